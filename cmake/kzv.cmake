@@ -1,0 +1,24 @@
+# kzv_library(<name> DEPS <targets...>)
+# Builds the sources of the calling folder into library kzv_<name>.
+function(kzv_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(kzv_${name} STATIC ${sources})
+  target_include_directories(kzv_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(kzv_${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# kzv_test(<name> DEPS <targets...>)
+# Builds the tests of the calling folder into test_<name>, registered with CTest.
+function(kzv_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_executable(test_${name} ${sources})
+  target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(test_${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KZV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+endfunction()

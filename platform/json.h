@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+// The JSON object model of the label files: an ordered object keeps the
+// order in which its keys were first written.
+using TJson = nlohmann::ordered_json;
+
+// Reading follows the model's lenient rules: a missing object or array member
+// is created empty, a missing scalar reads as 0, false or "". A value of the
+// wrong kind raises EJsonException naming the key.
+namespace KZVJson {
+
+// Parses a text (UTF-8); raises EJsonException when it is not JSON.
+TJson Parse(const QByteArray& utf8);
+// Serialises as UTF-8; indent < 0 writes one line.
+QByteArray Dump(const TJson& value, int indent = 2);
+
+TJson& Obj(TJson& object, std::string_view key);     // created empty when missing
+TJson& Arr(TJson& object, std::string_view key);     // created empty when missing
+const TJson& Obj(const TJson& object, std::string_view key);  // empty object when missing
+const TJson& Arr(const TJson& object, std::string_view key);  // empty array when missing
+
+QString Str(const TJson& object, std::string_view key);
+int64_t Int(const TJson& object, std::string_view key);
+double Float(const TJson& object, std::string_view key);
+bool Bool(const TJson& object, std::string_view key);
+bool Has(const TJson& object, std::string_view key);
+
+// Writing: the one place that decides how numbers look in the files.
+void Put(TJson& object, std::string_view key, const QString& value);
+void Put(TJson& object, std::string_view key, const char* value);
+void Put(TJson& object, std::string_view key, bool value);
+void Put(TJson& object, std::string_view key, int value);
+void Put(TJson& object, std::string_view key, int64_t value);
+// A double is written with the shortest text that reads back to it.
+void PutFloat(TJson& object, std::string_view key, double value);
+// A single is written with the shortest text that reads back to the same single.
+void PutSingle(TJson& object, std::string_view key, float value);
+
+// JSON values for array elements, following the same number rules.
+TJson FromString(const QString& value);
+TJson FromSingle(float value);
+
+}  // namespace KZVJson
