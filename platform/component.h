@@ -69,6 +69,7 @@ protected:
 private:
     void SetStateItem(TComponentStateItem aItem, bool aValue);
     void RemoveNotifier(TComponent* aComponent);
+    std::vector<std::unique_ptr<TComponent>>::iterator Find(const TComponent* aComponent);
 
     TComponent* fOwner = nullptr;
     QString fName;
