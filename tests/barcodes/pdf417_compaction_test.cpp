@@ -120,3 +120,15 @@ TEST(Pdf417Compaction, OutOfRangeInputRaises) {
     for (const auto& c : cases) EXPECT_THROW(Words(c.text, c.variant), ERangeError) << c.name;
     EXPECT_THROW(Words("\\G00x003"), EConvertError);
 }
+
+TEST(Pdf417Compaction, CurrentEncodeKeepsPrintableBytesOnly) {
+    TCodeWords words{};
+    words.fill(900);
+    int32_t used = 0;
+    EXPECT_FALSE(TPDF417::Encode(words, QByteArray("\x01\x7F\xC8", 3), used));
+    EXPECT_EQ(used, 1);
+    EXPECT_EQ(words[1], 900);
+    EXPECT_TRUE(TPDF417::Encode(words, QByteArray("A\x01" "BC", 4), used));
+    EXPECT_EQ(used, 3);
+    EXPECT_EQ(std::vector<int>(words.begin() + 1, words.begin() + used), Words("ABC"));
+}

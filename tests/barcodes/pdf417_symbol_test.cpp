@@ -202,3 +202,16 @@ TEST(Pdf417Symbol, ThreadsEncodeIndependently) {
     for (auto& t : threads) t.join();
     EXPECT_EQ(mismatches, std::vector<int>(texts.size(), 0));
 }
+
+TEST(Pdf417Symbol, GeneratorCoefficientsOfTheStandard) {
+    // ISO/IEC 15438 annex F, levels 0 to 2.
+    const std::vector<std::vector<int>> levels{
+        {27, 917},
+        {522, 568, 723, 809},
+        {237, 308, 436, 284, 646, 653, 428, 379},
+    };
+    for (size_t level = 0; level < levels.size(); ++level)
+        for (size_t j = 0; j < levels[level].size(); ++j)
+            EXPECT_EQ(TPdf417Ecc::Coefficient(static_cast<int>(level), static_cast<int>(j)), levels[level][j])
+                << "level " << level << ", a" << j;
+}
