@@ -45,7 +45,7 @@ int Evaluate(const TCodeWords& words, int count, int x) {
 
 }  // namespace
 
-TEST(Pdf417Symbol, SmallestSymbolOfIso15438Example) {
+TEST(Pdf417Symbol, TextPdf417AtLevel1InTwoColumns) {
     // "PDF417", level 1, 2 columns: start, left row indicator, words 6 and 453, right row indicator, stop.
     const std::string firstRow =
         "XXXXXXXX X X X   XXXX X X XXXX    XX X X   XX      XXX XXX XX  XX   XXXX X X XXXX    XXXXXXX X   X X  X";
