@@ -1,0 +1,82 @@
+#include "barcodes/kzv_datamatrix_lookahead.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+using Real = long double;
+constexpr int A = 0, C = 1, T = 2, X = 3, E = 4, B = 5, kModes = 6;
+using Counts = std::array<float, kModes>;
+
+bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
+
+// Each count is a 32-bit float; increments are added in extended precision.
+void Add(Counts& counts, int mode, Real increment) {
+    counts[mode] = static_cast<float>(static_cast<Real>(counts[mode]) + increment);
+}
+
+void Count(Counts& n, uint8_t c) {
+    const bool high = c >= 128;
+    Add(n, A, IsDigit(c) ? 0.5L : high ? 2.0L : 1.0L);
+    const bool c40 = c == ' ' || IsDigit(c) || (c >= 'A' && c <= 'Z');
+    Add(n, C, c40 ? 2.0L / 3 : high ? 8.0L / 3 : 4.0L / 3);
+    const bool text = c == ' ' || IsDigit(c) || (c >= 'a' && c <= 'z');
+    Add(n, T, text ? 2.0L / 3 : high ? 8.0L / 3 : 4.0L / 3);
+    const bool x12 = c == 13 || c == '*' || c == '>' || c == ' ' || IsDigit(c) || (c >= 'A' && c <= 'Z');
+    Add(n, X, x12 ? 2.0L / 3 : high ? 13.0L / 3 : 10.0L / 3);
+    Add(n, E, c >= 32 && c <= 94 ? 3.0L / 4 : high ? 17.0L / 4 : 13.0L / 4);
+    Add(n, B, 1.0L);
+}
+
+// True when value compares with every other count of counts (not `self`) as `less` says.
+template <typename Less>
+bool AgainstOthers(const Counts& counts, int self, std::initializer_list<int> others, Less less) {
+    return std::all_of(others.begin(), others.end(),
+                       [&](int o) { return o == self || less(static_cast<Real>(counts[self]), static_cast<Real>(counts[o])); });
+}
+
+TECC200Mode AtEnd(Counts n) {
+    for (float& v : n) v = std::ceil(v);
+    const std::initializer_list<int> others{A, C, T, X, E, B};
+    const auto atMost = [](Real a, Real b) { return a <= b; };
+    const auto below = [](Real a, Real b) { return a < b; };
+    if (AgainstOthers(n, A, others, atMost)) return TECC200Mode::emASCII;
+    if (AgainstOthers(n, B, others, below)) return TECC200Mode::emBase256;
+    if (AgainstOthers(n, E, others, below)) return TECC200Mode::emEDIFACT;
+    if (AgainstOthers(n, T, others, below)) return TECC200Mode::emText;
+    if (AgainstOthers(n, X, others, below)) return TECC200Mode::emX12;
+    return TECC200Mode::emC40;
+}
+
+}  // namespace
+
+TECC200Mode ECC200LookAhead(const std::vector<uint8_t>& data, size_t start, TECC200Mode current) {
+    Counts n{};
+    if (current == TECC200Mode::emASCII) {
+        n = {0, 1, 1, 1, 1, 1.25f};
+    } else {
+        n = {1, 2, 2, 2, 2, 2.25f};
+        n[static_cast<int>(current)] = 0;
+    }
+    const auto plusOneAtMost = [](Real a, Real b) { return a + 1 <= b; };
+    const auto plusOneBelow = [](Real a, Real b) { return a + 1 < b; };
+    const auto atMost = [](Real a, Real b) { return a <= b; };
+    for (size_t i = start; i < data.size(); ++i) {
+        const uint8_t c = data[i];
+        Count(n, c);
+        if (i - start < 4) continue;
+        if (AgainstOthers(n, A, {C, T, X, E, B}, plusOneAtMost)) return TECC200Mode::emASCII;
+        if (static_cast<Real>(n[A]) >= static_cast<Real>(n[B]) + 1) return TECC200Mode::emBase256;
+        if (AgainstOthers(n, B, {C, T, X, E}, atMost)) return TECC200Mode::emBase256;
+        if (AgainstOthers(n, E, {A, C, T, X, B}, plusOneBelow)) return TECC200Mode::emEDIFACT;
+        if (AgainstOthers(n, T, {A, C, X, E, B}, plusOneBelow)) return TECC200Mode::emText;
+        if (AgainstOthers(n, X, {A, C, T, E, B}, plusOneBelow)) return TECC200Mode::emX12;
+        if (AgainstOthers(n, C, {A, B, E, T}, plusOneBelow)) {
+            const bool x12Only = (c == 13 || c == '*' || c == '>') && i + 1 < data.size();
+            return n[X] == n[C] && x12Only ? TECC200Mode::emX12 : TECC200Mode::emC40;
+        }
+    }
+    return AtEnd(n);
+}

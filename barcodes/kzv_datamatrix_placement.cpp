@@ -1,0 +1,95 @@
+#include "barcodes/kzv_datamatrix_placement.h"
+
+#include <array>
+#include <cstddef>
+#include <utility>
+
+namespace {
+
+using TModule = std::pair<int, int>;
+using TShape = std::array<TModule, 8>;
+
+class TPlacer {
+public:
+    TPlacer(const std::vector<uint8_t>& codewords, int rows, int cols)
+        : fWords(codewords), fRows(rows), fCols(cols), fGrid(static_cast<size_t>(rows) * cols, kUnfilled) {}
+
+    std::vector<uint8_t> Run();
+
+private:
+    static constexpr uint8_t kUnfilled = 2;
+
+    uint8_t& At(int r, int c) { return fGrid[static_cast<size_t>(r) * fCols + c]; }
+    void Module(int r, int c, int bit);
+    void Place(const TShape& shape);
+    void Standard(int r, int c) {
+        Place({{{r - 2, c - 2}, {r - 2, c - 1}, {r - 1, c - 2}, {r - 1, c - 1},
+                {r - 1, c}, {r, c - 2}, {r, c - 1}, {r, c}}});
+    }
+
+    const std::vector<uint8_t>& fWords;
+    const int fRows;
+    const int fCols;
+    std::vector<uint8_t> fGrid;
+    size_t fNext = 0;  // next code word to place
+};
+
+void TPlacer::Module(int r, int c, int bit) {
+    if (r < 0) {
+        r += fRows;
+        c += 4 - ((fRows + 4) % 8);
+    }
+    if (c < 0) {
+        c += fCols;
+        r += 4 - ((fCols + 4) % 8);
+    }
+    const uint8_t word = fNext < fWords.size() ? fWords[fNext] : 0;
+    At(r, c) = (word >> (7 - bit)) & 1;
+}
+
+void TPlacer::Place(const TShape& shape) {
+    for (int bit = 0; bit < 8; ++bit) Module(shape[bit].first, shape[bit].second, bit);
+    ++fNext;
+}
+
+std::vector<uint8_t> TPlacer::Run() {
+    const int nr = fRows;
+    const int nc = fCols;
+    int r = 4;
+    int c = 0;
+    do {
+        if (r == nr && c == 0)
+            Place({{{nr - 1, 0}, {nr - 1, 1}, {nr - 1, 2}, {0, nc - 2}, {0, nc - 1}, {1, nc - 1}, {2, nc - 1}, {3, nc - 1}}});
+        if (r == nr - 2 && c == 0 && nc % 4 != 0)
+            Place({{{nr - 3, 0}, {nr - 2, 0}, {nr - 1, 0}, {0, nc - 4}, {0, nc - 3}, {0, nc - 2}, {0, nc - 1}, {1, nc - 1}}});
+        if (r == nr - 2 && c == 0 && nc % 8 == 4)
+            Place({{{nr - 3, 0}, {nr - 2, 0}, {nr - 1, 0}, {0, nc - 2}, {0, nc - 1}, {1, nc - 1}, {2, nc - 1}, {3, nc - 1}}});
+        if (r == nr + 4 && c == 2 && nc % 8 == 0)
+            Place({{{nr - 1, 0}, {nr - 1, nc - 1}, {0, nc - 3}, {0, nc - 2}, {0, nc - 1}, {1, nc - 3}, {1, nc - 2}, {1, nc - 1}}});
+        do {
+            if (r < nr && c >= 0 && At(r, c) == kUnfilled) Standard(r, c);
+            r -= 2;
+            c += 2;
+        } while (r >= 0 && c < nc);
+        r += 1;
+        c += 3;
+        do {
+            if (r >= 0 && c < nc && At(r, c) == kUnfilled) Standard(r, c);
+            r += 2;
+            c -= 2;
+        } while (r < nr && c >= 0);
+        r += 3;
+        c += 1;
+    } while (r < nr || c < nc);
+    if (At(nr - 1, nc - 1) == kUnfilled) {
+        At(nr - 1, nc - 1) = 1;
+        At(nr - 2, nc - 2) = 1;
+    }
+    return std::move(fGrid);
+}
+
+}  // namespace
+
+std::vector<uint8_t> ECC200Place(const std::vector<uint8_t>& codewords, int rows, int cols) {
+    return TPlacer(codewords, rows, cols).Run();
+}

@@ -1,0 +1,49 @@
+#include "barcodes/kzv_pdf417_ecc.h"
+
+#include <array>
+
+namespace {
+
+constexpr int kLevels = 9;
+constexpr int kCoefficientCount = (2 << kLevels) - 2;  // 2 + 4 + ... + 512
+
+constexpr int Offset(int level) { return (2 << level) - 2; }
+
+// The standard's coefficient tables, built at compile time.
+constexpr std::array<uint16_t, kCoefficientCount> MakeCoefficients() {
+    std::array<uint16_t, kCoefficientCount> table{};
+    for (int level = 0; level < kLevels; ++level) {
+        const int k = TPdf417Ecc::EccCount(level);
+        std::array<int, 513> poly{};  // poly[j] is the coefficient of x^j
+        poly[0] = 1;
+        int root = 1;
+        for (int i = 1; i <= k; ++i) {
+            root = root * 3 % TPdf417Ecc::kPrime;
+            for (int j = i; j > 0; --j)
+                poly[j] = (poly[j - 1] + TPdf417Ecc::kPrime - poly[j] * root % TPdf417Ecc::kPrime) %
+                          TPdf417Ecc::kPrime;
+            poly[0] = (TPdf417Ecc::kPrime - poly[0] * root % TPdf417Ecc::kPrime) % TPdf417Ecc::kPrime;
+        }
+        for (int j = 0; j < k; ++j) table[Offset(level) + j] = static_cast<uint16_t>(poly[j]);
+    }
+    return table;
+}
+
+constexpr auto kCoefficients = MakeCoefficients();
+static_assert(kCoefficients[0] == 27 && kCoefficients[1] == 917, "level 0: x^2 - 12x + 27");
+
+}  // namespace
+
+int TPdf417Ecc::Coefficient(int level, int j) { return kCoefficients[Offset(level) + j]; }
+
+void TPdf417Ecc::Compute(uint16_t* data, int count, int level) {
+    const int k = EccCount(level);
+    const uint16_t* a = &kCoefficients[Offset(level)];
+    std::array<int, 512> e{};
+    for (int i = 0; i < count; ++i) {
+        const int t = (data[i] + e[k - 1]) % kPrime;
+        for (int j = k - 1; j > 0; --j) e[j] = (e[j - 1] + kPrime - t * a[j] % kPrime) % kPrime;
+        e[0] = (kPrime - t * a[0] % kPrime) % kPrime;
+    }
+    for (int j = 0; j < k; ++j) data[count + j] = static_cast<uint16_t>((kPrime - e[k - 1 - j]) % kPrime);
+}

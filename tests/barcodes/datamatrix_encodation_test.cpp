@@ -1,0 +1,89 @@
+#include "barcodes/kzv_datamatrix_encodation.h"
+
+#include "platform/exceptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+}  // namespace
+
+TEST(DataMatrixEncodation, KnownCodewords) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> data;
+        TECC200Shape shape;
+        int size;
+        std::vector<uint8_t> words;
+    };
+    const TECC200Shape square = TECC200Shape::ecc200_Square;
+    const std::vector<Case> cases{
+        {"empty: pad 129, then randomised pads", {}, square, 1, {129, 175, 70}},
+        {"digit pairs", Bytes("123456"), square, 1, {142, 164, 186}},
+        {"upper shift", {200}, square, 1, {235, 73, 129}},
+        {"single letter", Bytes("A"), square, 1, {66, 129, 70}},
+        {"rectangle", Bytes("AB"), TECC200Shape::ecc200_Rectangle, 25, {66, 67, 129, 220, 115}},
+    };
+    for (const auto& c : cases) {
+        const TECC200Codewords result = ECC200Encode(c.data, TECC200Size::ecc200_Autosize, c.shape);
+        EXPECT_EQ(result.Size, c.size) << c.name;
+        EXPECT_EQ(result.Words, c.words) << c.name;
+    }
+}
+
+TEST(DataMatrixEncodation, BinaryRunBecomesOneRandomisedBase256Field) {
+    const TECC200Codewords result =
+        ECC200Encode(std::vector<uint8_t>(10, 200), TECC200Size::ecc200_Autosize, TECC200Shape::ecc200_Square);
+    EXPECT_EQ(result.Size, 4);  // 16x16: 12 code words
+    ASSERT_EQ(result.Words.size(), 12u);
+    EXPECT_EQ(result.Words[0], 231);
+    // 255-state randomising: v + (149 P mod 255) + 1, modulo 256, at 1-based position P.
+    const auto randomised = [](int v, int p) { return static_cast<uint8_t>((v + (149 * p) % 255 + 1) % 256); };
+    EXPECT_EQ(result.Words[1], randomised(10, 2));
+    for (int i = 2; i < 12; ++i) EXPECT_EQ(result.Words[i], randomised(200, i + 1)) << i;
+}
+
+TEST(DataMatrixEncodation, RequestedSizeWinsOverShape) {
+    const TECC200Codewords result = ECC200Encode(Bytes("AB"), TECC200Size::ecc200_12x26, TECC200Shape::ecc200_Square);
+    EXPECT_EQ(result.Size, static_cast<int>(TECC200Size::ecc200_12x26));
+    EXPECT_EQ(result.Words.size(), 16u);
+}
+
+TEST(DataMatrixEncodation, FailuresRaiseTheirTexts) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> data;
+        TECC200Size size;
+        TECC200Shape shape;
+        QString message;
+    };
+    const QString makeCodeword = QStringLiteral("MakeCodeword Error");
+    const std::vector<Case> cases{
+        {"requested size too small", Bytes("ABCD"), TECC200Size::ecc200_10x10, TECC200Shape::ecc200_Square, makeCodeword},
+        {"more than 1558 words", std::vector<uint8_t>(1559, 'A'), TECC200Size::ecc200_Autosize,
+         TECC200Shape::ecc200_Square, makeCodeword},
+        {"more than 49 words for rectangles", std::vector<uint8_t>(50, 'A'), TECC200Size::ecc200_Autosize,
+         TECC200Shape::ecc200_Rectangle, makeCodeword},
+        {"a long text far beyond any symbol", std::vector<uint8_t>(100000, 'A'), TECC200Size::ecc200_Autosize,
+         TECC200Shape::ecc200_Square, makeCodeword},
+        {"Base256 field over 1555 bytes", std::vector<uint8_t>(1600, 200), TECC200Size::ecc200_Autosize,
+         TECC200Shape::ecc200_Square, QStringLiteral("Base256_Encode Error")},
+    };
+    for (const auto& c : cases) {
+        try {
+            ECC200Encode(c.data, c.size, c.shape);
+            ADD_FAILURE() << c.name << ": no exception";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), c.message) << c.name;
+        }
+    }
+}
+
+TEST(DataMatrixEncodation, LargestSquareTakesExactly1558Words) {
+    const auto full = ECC200Encode(std::vector<uint8_t>(1558, 'A'), TECC200Size::ecc200_Autosize,
+                                   TECC200Shape::ecc200_Square);
+    EXPECT_EQ(full.Size, static_cast<int>(TECC200Size::ecc200_144x144));
+    EXPECT_EQ(full.Words.size(), 1558u);
+}

@@ -1,0 +1,217 @@
+#include "barcodes/kzv_pdf417_ecc.h"
+#include "barcodes/kzv_pdf417_fields.h"
+#include "barcodes/kzv_pdf417_patterns.h"
+#include "barcodes/matrix_image.h"
+#include "barcodes/pdf417_matrix.h"
+
+#include "platform/exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <thread>
+
+namespace {
+
+TPdf417Fields Fields(const QByteArray& text, TKZVPdf417CorrectionLevel level = TKZVPdf417CorrectionLevel::Auto,
+                     int16_t cols = 0, int16_t rows = 0) {
+    TPdf417Fields f;
+    f.FDCode = text;
+    f.FCorrecLevel = level;
+    f.FCols = cols;
+    f.FRows = rows;
+    return f;
+}
+
+TPdf417Fields Encoded(const QByteArray& text, TPdf417Variant variant,
+                      TKZVPdf417CorrectionLevel level = TKZVPdf417CorrectionLevel::Auto, int16_t cols = 0,
+                      int16_t rows = 0) {
+    TPdf417Fields f = Fields(text, level, cols, rows);
+    EXPECT_TRUE(EncodePdf417(f, variant));
+    return f;
+}
+
+std::optional<std::string> Decode(const TPdf417Fields& f) {
+    const TPdf417Matrix m = Pdf417Matrix(f);
+    return DecodeModules(m.Modules, m.Rows, m.Cols, ZXing::BarcodeFormat::PDF417, 2, 6);
+}
+
+// Evaluates the code-word polynomial (word 0 highest) at x over GF(929).
+int Evaluate(const TCodeWords& words, int count, int x) {
+    int64_t sum = 0;
+    for (int i = 0; i < count; ++i) sum = (sum * x + words[static_cast<size_t>(i)]) % TPdf417Ecc::kPrime;
+    return static_cast<int>(sum);
+}
+
+}  // namespace
+
+TEST(Pdf417Symbol, TextPdf417AtLevel1InTwoColumns) {
+    // "PDF417", level 1, 2 columns: start, left row indicator, words 6 and 453, right row indicator, stop.
+    const std::string firstRow =
+        "XXXXXXXX X X X   XXXX X X XXXX    XX X X   XX      XXX XXX XX  XX   XXXX X X XXXX    XXXXXXX X   X X  X";
+    const TPdf417Fields f = Encoded("PDF417", TPdf417Variant::pvCurrent, TKZVPdf417CorrectionLevel::Level1, 2);
+    EXPECT_EQ(f.FXCount, 2);
+    EXPECT_EQ(f.FYCount, 5);
+    EXPECT_EQ(std::vector<int>(f.FCodeWords.begin(), f.FCodeWords.begin() + 6),
+              (std::vector<int>{6, 453, 178, 121, 239, 900}));
+    const TPdf417Matrix m = Pdf417Matrix(f);
+    ASSERT_EQ(m.Cols, 103);
+    EXPECT_EQ(ModulesArt(m.Modules, 1, m.Cols), firstRow + "\n");
+    EXPECT_EQ(Decode(f), "PDF417");
+}
+
+TEST(Pdf417Symbol, ClusterTablesHoldDistinctPatternsOfTheirCluster) {
+    std::set<std::array<uint8_t, 8>> seen;
+    for (int table = 0; table < 3; ++table)
+        for (int cw = 0; cw <= 928; ++cw) {
+            const auto w = TPdf417Patterns::Codeword(table, cw);
+            int modules = 0;
+            for (const uint8_t x : w) modules += x;
+            EXPECT_EQ(modules, 17);
+            // ISO/IEC 15438 5.3.1: cluster = (b1 - b2 + b3 - b4 + 9) mod 9 over the bar widths.
+            EXPECT_EQ((w[0] - w[2] + w[4] - w[6] + 9) % 9, 3 * table);
+            seen.insert(w);
+        }
+    EXPECT_EQ(seen.size(), 3u * 929u);
+    EXPECT_THROW(TPdf417Patterns::Codeword(0, 929), ERangeError);
+}
+
+TEST(Pdf417Symbol, LevelsAndSizes) {
+    EXPECT_EQ(TPDF417::GetCorrecLevel(TKZVPdf417CorrectionLevel::Auto, 40), 2);
+    EXPECT_EQ(TPDF417::GetCorrecLevel(TKZVPdf417CorrectionLevel::Auto, 41), 3);
+    EXPECT_EQ(TPDF417::GetCorrecLevel(TKZVPdf417CorrectionLevel::Auto, 161), 4);
+    EXPECT_EQ(TPDF417::GetCorrecLevel(TKZVPdf417CorrectionLevel::Auto, 321), 5);
+    EXPECT_EQ(TPDF417::GetCorrecLevel(TKZVPdf417CorrectionLevel::Level7, 5), 7);
+    struct Case {
+        const char* name;
+        int16_t cols;
+        int16_t rows;
+        uint16_t xCount;
+        uint16_t yCount;
+    };
+    const std::vector<Case> cases{
+        {"both automatic: rows grow ahead of columns", 0, 0, 3, 6},
+        {"rows given", 0, 10, 2, 10},
+        {"columns given", 4, 0, 4, 5},
+        {"requested size", 5, 7, 5, 7},
+    };
+    for (const auto& c : cases) {
+        uint16_t x = 99;
+        uint16_t y = 99;
+        EXPECT_TRUE(TPDF417::AdjustSize(x, y, 8, 10, c.cols, c.rows)) << c.name;
+        EXPECT_EQ(x, c.xCount) << c.name;
+        EXPECT_EQ(y, c.yCount) << c.name;
+    }
+}
+
+TEST(Pdf417Symbol, ErrorCorrectionOfEveryLevelPassesTheCheck) {
+    for (int level = 0; level <= 8; ++level) {
+        const TPdf417Fields f = Encoded("Reed-Solomon over GF(929), 0123456789",
+                                        TPdf417Variant::pvCurrent, static_cast<TKZVPdf417CorrectionLevel>(level));
+        EXPECT_EQ(f.FErrorLevel, level);
+        EXPECT_EQ(f.FNumErrorCWords, 2 << level);
+        const int total = f.FXCount * f.FYCount;
+        int root = 1;
+        for (int i = 1; i <= f.FNumErrorCWords; ++i) {
+            root = root * 3 % TPdf417Ecc::kPrime;
+            ASSERT_EQ(Evaluate(f.FCodeWords, total, root), 0) << "level " << level << ", root 3^" << i;
+        }
+    }
+}
+
+TEST(Pdf417Symbol, EveryLevelDecodesWithZXing) {
+    for (int level = 0; level <= 8; ++level) {
+        const QByteArray text = QByteArray("PDF417 level ") + QByteArray::number(level) + ": Hello, World! 0123456789012345";
+        const TPdf417Fields f = Encoded(text, TPdf417Variant::pvCurrent, static_cast<TKZVPdf417CorrectionLevel>(level));
+        EXPECT_EQ(Decode(f), text.toStdString()) << "level " << level;
+    }
+}
+
+TEST(Pdf417Symbol, LegacyBinaryAndLongTextsDecodeWithZXing) {
+    QByteArray binary;
+    for (int i = 0; i < 256; ++i) binary.append(static_cast<char>(i));
+    QByteArray mixed;
+    for (int i = 0; mixed.size() < 1300; ++i) mixed += "Lot " + QByteArray::number(i * 7919) + " of 27 units; ";
+    const struct {
+        const char* name;
+        QByteArray text;
+        TPdf417Variant variant;
+    } cases[] = {
+        {"every byte value", binary, TPdf417Variant::pvLegacy},
+        {"long mixed text", mixed, TPdf417Variant::pvCurrent},
+        {"digits near capacity", QByteArray(2300, '5'), TPdf417Variant::pvCurrent},
+    };
+    for (const auto& c : cases) {
+        const TPdf417Fields f = Encoded(c.text, c.variant);
+        EXPECT_EQ(Decode(f), c.text.toStdString()) << c.name;
+    }
+}
+
+TEST(Pdf417Symbol, EmptyTextKeepsTheSize) {
+    TPdf417Fields f = Fields(QByteArray("\x01\x02", 2));
+    f.FXCount = 4;
+    f.FYCount = 9;
+    EXPECT_FALSE(EncodePdf417(f, TPdf417Variant::pvCurrent));
+    EXPECT_EQ(f.FUsedCWords, 1);
+    EXPECT_EQ(f.FXCount, 4);
+    EXPECT_EQ(f.FYCount, 9);
+}
+
+TEST(Pdf417Symbol, CapacityOverflowGivesNoSymbol) {
+    const QByteArray text(60, 'x');
+    const struct {
+        const char* name;
+        QByteArray text;
+        TPdf417Variant variant;
+        int16_t cols;
+        int16_t rows;
+        TKZVPdf417CorrectionLevel level;
+    } cases[] = {
+        {"requested size too small", text, TPdf417Variant::pvCurrent, 1, 3, TKZVPdf417CorrectionLevel::Level0},
+        {"rows given, 31 columns needed", QByteArray(300, 'x'), TPdf417Variant::pvCurrent, 0, 3, TKZVPdf417CorrectionLevel::Level0},
+        {"columns given, 91 rows needed", QByteArray(300, 'x'), TPdf417Variant::pvCurrent, 1, 0, TKZVPdf417CorrectionLevel::Level0},
+        {"more than 928 data words", QByteArray(2750, '5'), TPdf417Variant::pvCurrent, 0, 0, TKZVPdf417CorrectionLevel::Auto},
+        {"requested columns beyond 30", text, TPdf417Variant::pvCurrent, 40, 80, TKZVPdf417CorrectionLevel::Level0},
+        {"legacy: columns x rows below the error correction", text, TPdf417Variant::pvLegacy, 3, 3, TKZVPdf417CorrectionLevel::Level8},
+        {"legacy: negative column count", text, TPdf417Variant::pvLegacy, -1, 0, TKZVPdf417CorrectionLevel::Level0},
+    };
+    for (const auto& c : cases) {
+        TPdf417Fields f = Fields(c.text, c.level, c.cols, c.rows);
+        EXPECT_THROW(EncodePdf417(f, c.variant), ERangeError) << c.name;
+        EXPECT_EQ(f.FXCount * f.FYCount, 0) << c.name;
+    }
+    // The current variant reads a negative count as automatic.
+    TPdf417Fields f = Fields(text, TKZVPdf417CorrectionLevel::Level0, -1, 0);
+    EXPECT_TRUE(EncodePdf417(f, TPdf417Variant::pvCurrent));
+}
+
+TEST(Pdf417Symbol, ThreadsEncodeIndependently) {
+    const std::vector<QByteArray> texts{"Printing thread", QByteArray(500, '1'), "Export: PDF, XPS and bitmaps"};
+    std::vector<TPdf417Fields> expected;
+    for (const auto& t : texts) expected.push_back(Encoded(t, TPdf417Variant::pvCurrent));
+    std::vector<std::thread> threads;
+    std::vector<int> mismatches(texts.size(), 0);
+    for (size_t i = 0; i < texts.size(); ++i)
+        threads.emplace_back([&, i] {
+            for (int round = 0; round < 50; ++round) {
+                TPdf417Fields f = Fields(texts[i]);
+                EncodePdf417(f, TPdf417Variant::pvCurrent);
+                if (f.FCodeWords != expected[i].FCodeWords || f.FUsedCWords != expected[i].FUsedCWords) ++mismatches[i];
+            }
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(mismatches, std::vector<int>(texts.size(), 0));
+}
+
+TEST(Pdf417Symbol, GeneratorCoefficientsOfTheStandard) {
+    // ISO/IEC 15438 annex F, levels 0 to 2.
+    const std::vector<std::vector<int>> levels{
+        {27, 917},
+        {522, 568, 723, 809},
+        {237, 308, 436, 284, 646, 653, 428, 379},
+    };
+    for (size_t level = 0; level < levels.size(); ++level)
+        for (size_t j = 0; j < levels[level].size(); ++j)
+            EXPECT_EQ(TPdf417Ecc::Coefficient(static_cast<int>(level), static_cast<int>(j)), levels[level][j])
+                << "level " << level << ", a" << j;
+}
