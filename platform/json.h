@@ -11,8 +11,9 @@
 using TJson = nlohmann::ordered_json;
 
 // Reading follows the model's lenient rules: a missing object or array member
-// is created empty, a missing scalar reads as 0, false or "". A value of the
-// wrong kind raises EJsonException naming the key.
+// is created empty, a missing (or null) scalar reads as 0, false or "". A value
+// of the wrong kind raises EJsonException naming the key. Int accepts a float
+// with an integral value; Float accepts integers.
 namespace KZVJson {
 
 // Parses a text (UTF-8); raises EJsonException when it is not JSON.
@@ -37,7 +38,9 @@ void Put(TJson& object, std::string_view key, const char* value);
 void Put(TJson& object, std::string_view key, bool value);
 void Put(TJson& object, std::string_view key, int value);
 void Put(TJson& object, std::string_view key, int64_t value);
-// A double is written with the shortest text that reads back to it.
+// A double is written with the shortest text that reads back to it; an
+// integral value keeps a ".0" (5.0), large and small ones an exponent
+// (1e+20, 1e-07); NaN and infinities are written as null (read back as 0).
 void PutFloat(TJson& object, std::string_view key, double value);
 // A single is written with the shortest text that reads back to the same single.
 void PutSingle(TJson& object, std::string_view key, float value);

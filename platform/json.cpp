@@ -1,0 +1,155 @@
+#include "platform/json.h"
+
+#include "platform/exceptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace KZVJson {
+
+namespace {
+
+QString KeyText(std::string_view key) {
+    return QString::fromUtf8(key.data(), qsizetype(key.size()));
+}
+
+[[noreturn]] void WrongKind(std::string_view key, const char* kind) {
+    throw EJsonException(QStringLiteral("JSON value \"%1\" is not %2")
+                             .arg(KeyText(key), QString::fromLatin1(kind)));
+}
+
+// The member, or null when the object lacks it (a null object reads as empty).
+const TJson* Find(const TJson& object, std::string_view key) {
+    if (object.is_null()) return nullptr;
+    if (!object.is_object()) WrongKind(key, "inside an object");
+    const auto it = object.find(key);
+    return it == object.end() || it->is_null() ? nullptr : &*it;
+}
+
+TJson& Member(TJson& object, std::string_view key, TJson (*makeEmpty)(), bool (TJson::*isKind)() const,
+              const char* kind) {
+    if (object.is_null()) object = TJson::object();
+    if (!object.is_object()) WrongKind(key, "inside an object");
+    auto it = object.find(key);
+    if (it == object.end()) return object[std::string(key)] = makeEmpty();
+    if (it->is_null()) *it = makeEmpty();
+    if (!((*it).*isKind)()) WrongKind(key, kind);
+    return *it;
+}
+
+const TJson& Member(const TJson& object, std::string_view key, const TJson& empty,
+                    bool (TJson::*isKind)() const, const char* kind) {
+    const TJson* v = Find(object, key);
+    if (!v) return empty;
+    if (!(v->*isKind)()) WrongKind(key, kind);
+    return *v;
+}
+
+TJson EmptyObject() { return TJson::object(); }
+TJson EmptyArray() { return TJson::array(); }
+
+}  // namespace
+
+TJson Parse(const QByteArray& utf8) {
+    try {
+        return TJson::parse(utf8.constBegin(), utf8.constEnd());
+    } catch (const nlohmann::json::exception& e) {
+        throw EJsonException(QString::fromUtf8(e.what()));
+    }
+}
+
+QByteArray Dump(const TJson& value, int indent) {
+    const std::string text = value.dump(indent < 0 ? -1 : indent, ' ', false,
+                                        nlohmann::json::error_handler_t::replace);
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+TJson& Obj(TJson& object, std::string_view key) {
+    return Member(object, key, EmptyObject, &TJson::is_object, "an object");
+}
+
+TJson& Arr(TJson& object, std::string_view key) {
+    return Member(object, key, EmptyArray, &TJson::is_array, "an array");
+}
+
+const TJson& Obj(const TJson& object, std::string_view key) {
+    static const TJson empty = TJson::object();
+    return Member(object, key, empty, &TJson::is_object, "an object");
+}
+
+const TJson& Arr(const TJson& object, std::string_view key) {
+    static const TJson empty = TJson::array();
+    return Member(object, key, empty, &TJson::is_array, "an array");
+}
+
+QString Str(const TJson& object, std::string_view key) {
+    const TJson* v = Find(object, key);
+    if (!v) return {};
+    if (!v->is_string()) WrongKind(key, "a string");
+    return QString::fromStdString(v->get_ref<const std::string&>());
+}
+
+int64_t Int(const TJson& object, std::string_view key) {
+    const TJson* v = Find(object, key);
+    if (!v) return 0;
+    if (v->is_number_unsigned() && v->get<uint64_t>() > uint64_t(INT64_MAX)) WrongKind(key, "a 64-bit integer");
+    if (v->is_number_integer()) return v->get<int64_t>();
+    if (v->is_number_float()) {
+        const double d = v->get<double>();
+        // 2^63 is exact as a double; the half-open range keeps the cast defined.
+        if (std::trunc(d) == d && d >= -9223372036854775808.0 && d < 9223372036854775808.0)
+            return static_cast<int64_t>(d);
+    }
+    WrongKind(key, "an integer");
+}
+
+double Float(const TJson& object, std::string_view key) {
+    const TJson* v = Find(object, key);
+    if (!v) return 0;
+    if (!v->is_number()) WrongKind(key, "a number");
+    return v->get<double>();
+}
+
+bool Bool(const TJson& object, std::string_view key) {
+    const TJson* v = Find(object, key);
+    if (!v) return false;
+    if (!v->is_boolean()) WrongKind(key, "a Boolean");
+    return v->get<bool>();
+}
+
+bool Has(const TJson& object, std::string_view key) {
+    return object.is_object() && object.contains(key);
+}
+
+namespace {
+
+TJson& Slot(TJson& object, std::string_view key) {
+    if (object.is_null()) object = TJson::object();
+    if (!object.is_object()) WrongKind(key, "inside an object");
+    return object[std::string(key)];
+}
+
+}  // namespace
+
+void Put(TJson& object, std::string_view key, const QString& value) { Slot(object, key) = FromString(value); }
+void Put(TJson& object, std::string_view key, const char* value) { Slot(object, key) = value; }
+void Put(TJson& object, std::string_view key, bool value) { Slot(object, key) = value; }
+void Put(TJson& object, std::string_view key, int value) { Slot(object, key) = int64_t{value}; }
+void Put(TJson& object, std::string_view key, int64_t value) { Slot(object, key) = value; }
+void PutFloat(TJson& object, std::string_view key, double value) { Slot(object, key) = value; }
+void PutSingle(TJson& object, std::string_view key, float value) { Slot(object, key) = FromSingle(value); }
+
+TJson FromString(const QString& value) { return value.toStdString(); }
+
+TJson FromSingle(float value) {
+    if (!std::isfinite(value)) return double(value);
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    double d = 0;
+    std::from_chars(buffer, end, d);
+    return d;
+}
+
+}  // namespace KZVJson
