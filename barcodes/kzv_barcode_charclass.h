@@ -50,15 +50,24 @@ inline constexpr std::array<TBarCharClassText, 10> BarCharClassTexts{{
     {TBarCharClass::ccC128Lower, C128Lower},       {TBarCharClass::ccC128High, C128High},
 }};
 
-// Classes by byte value (the Codabar set is ASCII, so the code page changes nothing there).
-inline constexpr TBarCharTable KZVBarCharTable = [] {
+// The classes of every byte, given whether a byte belongs to a class text.
+template <typename Contains>
+constexpr TBarCharTable MakeBarCharTable(Contains contains) {
     TBarCharTable table{};
-    for (const auto& text : BarCharClassTexts)
-        for (char c : text.Chars) table[static_cast<uint8_t>(c)].Include(text.Class);
-    // The spaces standing in for codes 160 and 173 must not make the space high.
+    for (int byte = 0; byte < 256; ++byte)
+        for (const auto& text : BarCharClassTexts)
+            if (contains(text.Chars, static_cast<uint8_t>(byte))) table[byte].Include(text.Class);
+    // The spaces standing in for codes 160 and 173 do not make the space a high character.
     table[' '].Exclude(TBarCharClass::ccC128High);
     return table;
-}();
+}
+
+// The current library compares bytes (the Codabar set is ASCII, so the code page changes nothing there).
+inline constexpr TBarCharTable KZVBarCharTable = MakeBarCharTable([](std::string_view chars, uint8_t byte) {
+    for (char c : chars)
+        if (static_cast<uint8_t>(c) == byte) return true;
+    return false;
+});
 
 inline constexpr TBarCharClasses C128BClass{
     TBarCharClass::ccC128Upper, TBarCharClass::ccC128Punct, TBarCharClass::ccC128Lower};

@@ -1,11 +1,12 @@
 #include "barcodes/kzv_barcode_digits.h"
 
-#include "platform/exceptions.h"
+#include "platform/codepage.h"
+#include "platform/format.h"
 
 namespace BarcodeEngine {
 
-void RaiseNotADigit(const QByteArray& text) {
-    throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(QString::fromLatin1(text)));
+int ConvertDigit(const QByteArray& text) {
+    return StrToInt(AnsiToString(text));
 }
 
 }  // namespace BarcodeEngine

@@ -4,15 +4,14 @@
 
 namespace BarcodeEngine {
 
-// Raises EConvertError: the text at a position where a digit is read is not a number.
-[[noreturn]] void RaiseNotADigit(const QByteArray& text);
+// The value of a one-character text through the platform's string to integer conversion,
+// which raises EConvertError for anything but a digit.
+int ConvertDigit(const QByteArray& text);
 
 // The value of the digit at index i (0-based); a non-digit or a missing character raises.
 inline int DigitAt(const QByteArray& s, qsizetype i) {
-    if (i >= s.size()) RaiseNotADigit({});
-    const char c = s[i];
-    if (c < '0' || c > '9') RaiseNotADigit(QByteArray(1, c));
-    return c - '0';
+    if (i < s.size() && s[i] >= '0' && s[i] <= '9') return s[i] - '0';
+    return ConvertDigit(s.mid(i, 1));
 }
 
 }  // namespace BarcodeEngine

@@ -1,6 +1,7 @@
 #include "bar_image.h"
 
 #include "barcodes/kzv_barcode.h"
+#include "platform/exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -93,10 +94,13 @@ TEST(LinearPattern, SymbologyFramesAndChecks) {
 }
 
 TEST(LinearPattern, NonDigitWhereADigitIsReadRaises) {
-    EXPECT_ANY_THROW(Pattern("X006381333931", btEAN13));
-    EXPECT_ANY_THROW(Pattern("12A", btCODE11));
-    EXPECT_ANY_THROW(Pattern("1.2", btMSI));
-    EXPECT_ANY_THROW(Pattern("400638", btEAN13));
+    EXPECT_THROW(Pattern("X006381333931", btEAN13), EConvertError);
+    EXPECT_THROW(Pattern("12A", btCODE11), EConvertError);
+    EXPECT_THROW(Pattern("1.2", btMSI), EConvertError);
+    EXPECT_THROW(Pattern("1 2", btPOSTNET), EConvertError);
+    EXPECT_THROW(Pattern("1$", btINTER_25), EConvertError);
+    EXPECT_THROW(Pattern("400638", btEAN13), EConvertError);
+    EXPECT_THROW(Pattern("abc", btCODE39), EConvertError);
 }
 
 TEST(LinearPattern, FillBarDataDecodesTheAlphabet) {
