@@ -64,7 +64,7 @@ int Msi10Sum(const QByteArray& s) {
 }
 
 TDigitControl WithCheck(const QByteArray& s, char check) {
-    return {s + check, QByteArray(1, check)};
+    return {s + check, BarcodeEngine::OneChar(check)};
 }
 
 }  // namespace

@@ -30,16 +30,16 @@ bool IsDigit(char c) {
 
 }  // namespace
 
-TCode128Writer::TCode128Writer(QByteArray& out) : fOut(out), fFrom(out.size()) {}
+TCode128Writer::TCode128Writer(TPatternWriter& out) : fOut(out) {}
 
 void TCode128Writer::Start(int start, bool gs1) {
-    Append(fOut, Code128StartWidths(start));
+    fOut.PutWidths(Code128StartWidths(start));
     fSum += start;
     if (gs1) Emit(Code128Fnc1);
 }
 
 void TCode128Writer::Emit(int value) {
-    Append(fOut, Code128Table[value].Widths);
+    fOut.PutWidths(Code128Table[value].Widths);
     fSum += value * fWeight++;
 }
 
@@ -61,12 +61,11 @@ void TCode128Writer::EmitPair(char first, char second) {
 }
 
 void TCode128Writer::Finish() {
-    Append(fOut, Code128Table[fSum % Code128CheckModulus].Widths);
-    Append(fOut, Code128Stop);
-    WidthsToPattern(fOut, fFrom);
+    fOut.PutWidths(Code128Table[fSum % Code128CheckModulus].Widths);
+    fOut.PutWidths(Code128Stop);
 }
 
-void AppendCode128(QByteArray& out, const QByteArray& text, TKZVBarType codeType) {
+void AppendCode128(TPatternWriter& out, const QByteArray& text, TKZVBarType codeType) {
     using enum TKZVBarType;
     const bool gs1 = codeType == btEAN128A || codeType == btEAN128B || codeType == btEAN128C;
     const bool setA = codeType == btEAN128A || codeType == btCODE128A;

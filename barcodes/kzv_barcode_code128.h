@@ -4,10 +4,10 @@
 
 namespace BarcodeEngine {
 
-// Writes Code 128 symbols as module widths, keeping the weighted check sum of ISO/IEC 15417.
+// Writes Code 128 symbols, keeping the weighted check sum of ISO/IEC 15417.
 class TCode128Writer {
 public:
-    explicit TCode128Writer(QByteArray& out);
+    explicit TCode128Writer(TPatternWriter& out);
 
     // Writes the start code and, for GS1-128, FNC1.
     void Start(int start, bool gs1);
@@ -18,12 +18,11 @@ public:
     void EmitB(char c);
     void EmitExtended(char c);
     void EmitPair(char first, char second);
-    // Writes the check symbol and the stop, and turns the widths into pattern characters.
+    // Writes the check symbol and the stop.
     void Finish();
 
 private:
-    QByteArray& fOut;
-    qsizetype fFrom;
+    TPatternWriter& fOut;
     int fSum = 0;
     int fWeight = 1;
 };

@@ -123,7 +123,7 @@ TKZV128AutoType ChooseCode128Auto(const QByteArray& text, TKZVBarType codeType, 
     return at128None;
 }
 
-void AppendCode128Auto(QByteArray& out, const QByteArray& text, TKZVBarType codeType, TKZV128AutoType auto128,
+void AppendCode128Auto(TPatternWriter& out, const QByteArray& text, TKZVBarType codeType, TKZV128AutoType auto128,
                        const TBarCharTable& table) {
     const bool gs1 = codeType == TKZVBarType::btEAN128AUTO;
     TCode128Writer writer(out);

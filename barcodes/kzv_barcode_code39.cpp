@@ -44,15 +44,15 @@ QByteArray ExpandFullAscii(const QByteArray& text, MapShift mapShift) {
 
 // Each character followed by a narrow gap, between start and stop characters.
 template <typename Table>
-void AppendWithGaps(QByteArray& out, const QByteArray& text, const Table& table, const std::array<int8_t, 256>& rows,
+void AppendWithGaps(TPatternWriter& out, const QByteArray& text, const Table& table, const std::array<int8_t, 256>& rows,
                     char start, char stop, char gap, const char* symbology) {
-    Append(out, table[RowOf(rows, start, symbology)].Pattern);
-    out.append(gap);
+    out.Put(table[RowOf(rows, start, symbology)].Pattern);
+    out.Put(gap);
     for (char c : text) {
-        Append(out, table[RowOf(rows, c, symbology)].Pattern);
-        out.append(gap);
+        out.Put(table[RowOf(rows, c, symbology)].Pattern);
+        out.Put(gap);
     }
-    Append(out, table[RowOf(rows, stop, symbology)].Pattern);
+    out.Put(table[RowOf(rows, stop, symbology)].Pattern);
 }
 
 // Code 93 check character: weights 1 to maxWeight from the rightmost character, modulo 47.
@@ -86,30 +86,23 @@ char Code39Check(const QByteArray& text) {
     return '0';
 }
 
-void AppendCode39(QByteArray& out, const QByteArray& text) {
+void AppendCode39(TPatternWriter& out, const QByteArray& text) {
     AppendWithGaps(out, text, Code39Table, Code39Rows, '*', '*', '0', "Code 39");
 }
 
-void AppendCodabar(QByteArray& out, const QByteArray& text) {
+void AppendCodabar(TPatternWriter& out, const QByteArray& text) {
     AppendWithGaps(out, text, CodabarTable, CodabarRows, 'A', 'B', '0', "Codabar");
 }
 
-void AppendCode93(QByteArray& out, const QByteArray& text) {
-    const qsizetype from = out.size();
-    Append(out, Code93Start);
-    for (char c : text) Append(out, Code93Table[RowOf(Code93Rows, c, "Code 93")].Widths);
+void AppendCode93(TPatternWriter& out, const QByteArray& text) {
+    out.PutWidths(Code93Start);
+    for (char c : text) out.PutWidths(Code93Table[RowOf(Code93Rows, c, "Code 93")].Widths);
     // AIM USS Code 93: C weights 1 to 20, K weights 1 to 15 with C weighted 1.
     const int c = Code93Check(text, 1, 20, 0);
     const int k = Code93Check(text, 2, 15, c);
-    Append(out, Code93Table[c].Widths);
-    Append(out, Code93Table[k].Widths);
-    Append(out, Code93Stop);
-    WidthsToPattern(out, from);
-}
-
-void WidthsToPattern(QByteArray& widths, qsizetype from) {
-    // Bars (odd positions) "1" to "4" become "5" to "8", spaces "0" to "3".
-    for (qsizetype i = from; i < widths.size(); ++i) widths[i] = static_cast<char>(widths[i] + ((i - from) % 2 == 0 ? 4 : -1));
+    out.PutWidths(Code93Table[c].Widths);
+    out.PutWidths(Code93Table[k].Widths);
+    out.PutWidths(Code93Stop);
 }
 
 }  // namespace BarcodeEngine

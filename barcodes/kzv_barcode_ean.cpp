@@ -7,46 +7,46 @@ namespace BarcodeEngine {
 namespace {
 
 // Digits first..last (0-based, inclusive) from one number set.
-void AppendDigits(QByteArray& out, const QByteArray& text, qsizetype first, qsizetype last,
+void AppendDigits(TPatternWriter& out, const QByteArray& text, qsizetype first, qsizetype last,
                   const std::array<std::string_view, 10>& set) {
-    for (qsizetype i = first; i <= last; ++i) Append(out, set[DigitAt(text, i)]);
+    for (qsizetype i = first; i <= last; ++i) out.Put(set[DigitAt(text, i)]);
 }
 
 // Edge guard, left digits in set A, centre guard, right digits in set C, edge guard.
-void AppendTwoHalves(QByteArray& out, const QByteArray& text, qsizetype first, qsizetype half, bool showNumbers) {
-    Append(out, EanEdgeGuard[showNumbers]);
+void AppendTwoHalves(TPatternWriter& out, const QByteArray& text, qsizetype first, qsizetype half, bool showNumbers) {
+    out.Put(EanEdgeGuard[showNumbers]);
     AppendDigits(out, text, first, first + half - 1, EanSetA);
-    Append(out, EanCentreGuard[showNumbers]);
+    out.Put(EanCentreGuard[showNumbers]);
     AppendDigits(out, text, first + half, first + 2 * half - 1, EanSetC);
-    Append(out, EanEdgeGuard[showNumbers]);
+    out.Put(EanEdgeGuard[showNumbers]);
 }
 
 }  // namespace
 
-void AppendEan13(QByteArray& out, const QByteArray& text, bool showNumbers) {
+void AppendEan13(TPatternWriter& out, const QByteArray& text, bool showNumbers) {
     // The first digit is not drawn: it selects the number sets of digits 2 to 7.
     const std::string_view parity = Ean13Parity[DigitAt(text, 0)];
-    Append(out, EanEdgeGuard[showNumbers]);
-    for (qsizetype i = 1; i <= 6; ++i) Append(out, (parity[i - 1] == 'A' ? EanSetA : EanSetB)[DigitAt(text, i)]);
-    Append(out, EanCentreGuard[showNumbers]);
+    out.Put(EanEdgeGuard[showNumbers]);
+    for (qsizetype i = 1; i <= 6; ++i) out.Put((parity[i - 1] == 'A' ? EanSetA : EanSetB)[DigitAt(text, i)]);
+    out.Put(EanCentreGuard[showNumbers]);
     AppendDigits(out, text, 7, 12, EanSetC);
-    Append(out, EanEdgeGuard[showNumbers]);
+    out.Put(EanEdgeGuard[showNumbers]);
 }
 
-void AppendEan8(QByteArray& out, const QByteArray& text, bool showNumbers) {
+void AppendEan8(TPatternWriter& out, const QByteArray& text, bool showNumbers) {
     AppendTwoHalves(out, text, 0, 4, showNumbers);
 }
 
-void AppendUpcA(QByteArray& out, const QByteArray& text, bool showNumbers) {
+void AppendUpcA(TPatternWriter& out, const QByteArray& text, bool showNumbers) {
     AppendTwoHalves(out, text, 0, 6, showNumbers);
 }
 
-void AppendUpcE(QByteArray& out, const QByteArray& text, bool showNumbers) {
+void AppendUpcE(TPatternWriter& out, const QByteArray& text, bool showNumbers) {
     // The number system digit is not drawn; the check digit (8th) sets the parities.
     const std::string_view parity = UpcEParity[DigitAt(text, 7)];
-    Append(out, EanEdgeGuard[showNumbers]);
-    for (qsizetype i = 1; i <= 6; ++i) Append(out, (parity[i - 1] == 'E' ? EanSetB : EanSetA)[DigitAt(text, i)]);
-    Append(out, UpcEEndGuard[showNumbers]);
+    out.Put(EanEdgeGuard[showNumbers]);
+    for (qsizetype i = 1; i <= 6; ++i) out.Put((parity[i - 1] == 'E' ? EanSetB : EanSetA)[DigitAt(text, i)]);
+    out.Put(UpcEEndGuard[showNumbers]);
 }
 
 QByteArray UpcEToUpcA(const QByteArray& upcE) {

@@ -2,6 +2,7 @@
 #include "barcodes/kzv_barcode_engine.h"
 #include "barcodes/kzv_barcode_symbols.h"
 
+#include <algorithm>
 #include <array>
 
 namespace BarcodeEngine {
@@ -9,8 +10,7 @@ namespace BarcodeEngine {
 QByteArray Pattern(const QByteArray& calCode, TKZVBarType codeType, TKZV128AutoType auto128, bool showNumbers,
                    bool checkSum, const TBarCharTable& table) {
     using enum TKZVBarType;
-    QByteArray out;
-    out.reserve(calCode.size() * 12 + 32);
+    TPatternWriter out(calCode.size() * 12 + 32);
     switch (codeType) {
         case btEAN13: AppendEan13(out, calCode, showNumbers); break;
         case btEAN8: AppendEan8(out, calCode, showNumbers); break;
@@ -42,7 +42,14 @@ QByteArray Pattern(const QByteArray& calCode, TKZVBarType codeType, TKZV128AutoT
         case btMSI: AppendMsi(out, calCode); break;
         case btPOSTNET: AppendPostnet(out, calCode); break;
     }
-    return out;
+    return out.Take();
+}
+
+void TPatternWriter::Grow(size_t count) {
+    const qsizetype at = fPos - fOut.data();
+    fOut.resize(std::max(2 * fOut.size(), at + static_cast<qsizetype>(count)));
+    fPos = fOut.data() + at;
+    fEnd = fOut.data() + fOut.size();
 }
 
 }  // namespace BarcodeEngine

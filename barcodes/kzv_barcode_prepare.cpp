@@ -1,4 +1,5 @@
 #include "barcodes/kzv_barcode.h"
+#include "barcodes/kzv_barcode_digits.h"
 #include "barcodes/kzv_barcode_engine.h"
 #include "barcodes/kzv_barcode_symbols.h"
 
@@ -81,7 +82,7 @@ QByteArray Prepare(const QByteArray& orgCode, TKZVBarType codeType, bool checkSu
         case btCODE39EX: {
             if (!checkSum) return orgCode;
             // Full ASCII: the check covers the Code 39 characters that the data expand to.
-            digitCtrl = QByteArray(1, Code39Check(codeType == btCODE39 ? orgCode : ExpandCode39(orgCode)));
+            digitCtrl = OneChar(Code39Check(codeType == btCODE39 ? orgCode : ExpandCode39(orgCode)));
             return orgCode + digitCtrl;
         }
         case btCODE93:

@@ -4,45 +4,75 @@
 #include "core/kzv_types.h"
 
 #include <QByteArray>
+#include <cstring>
 #include <string_view>
 
 // Pattern builders of each symbology family; each appends pattern characters to out.
 namespace BarcodeEngine {
 
-inline void Append(QByteArray& out, std::string_view chars) {
-    out.append(chars.data(), static_cast<qsizetype>(chars.size()));
-}
+// Collects pattern characters through a raw cursor: patterns are built often (on every draw).
+class TPatternWriter {
+public:
+    explicit TPatternWriter(qsizetype capacity)
+        : fOut(capacity, Qt::Uninitialized), fPos(fOut.data()), fEnd(fPos + capacity) {}
 
-void AppendEan13(QByteArray& out, const QByteArray& text, bool showNumbers);
-void AppendEan8(QByteArray& out, const QByteArray& text, bool showNumbers);
-void AppendUpcA(QByteArray& out, const QByteArray& text, bool showNumbers);
-void AppendUpcE(QByteArray& out, const QByteArray& text, bool showNumbers);
+    void Put(char c) {
+        Reserve(1);
+        *fPos++ = c;
+    }
+    void Put(std::string_view chars) {
+        Reserve(chars.size());
+        std::memcpy(fPos, chars.data(), chars.size());
+        fPos += chars.size();
+    }
+    // Module widths "1" to "4" of one symbol, bar first: bars become "5" to "8", spaces "0" to "3".
+    void PutWidths(std::string_view widths) {
+        Reserve(widths.size());
+        for (size_t i = 0; i < widths.size(); ++i) *fPos++ = static_cast<char>(widths[i] + (i % 2 == 0 ? 4 : -1));
+    }
+    QByteArray Take() {
+        fOut.truncate(fPos - fOut.data());
+        return std::move(fOut);
+    }
+
+private:
+    void Reserve(size_t count) {
+        if (static_cast<size_t>(fEnd - fPos) < count) Grow(count);
+    }
+    void Grow(size_t count);
+
+    QByteArray fOut;
+    char* fPos;
+    char* fEnd;
+};
+
+void AppendEan13(TPatternWriter& out, const QByteArray& text, bool showNumbers);
+void AppendEan8(TPatternWriter& out, const QByteArray& text, bool showNumbers);
+void AppendUpcA(TPatternWriter& out, const QByteArray& text, bool showNumbers);
+void AppendUpcE(TPatternWriter& out, const QByteArray& text, bool showNumbers);
 // The 11 UPC-A digits (without check) that seven UPC-E digits stand for.
 QByteArray UpcEToUpcA(const QByteArray& upcE);
 
 // text holds Code 39 characters only.
-void AppendCode39(QByteArray& out, const QByteArray& text);
+void AppendCode39(TPatternWriter& out, const QByteArray& text);
 // Full ASCII: the Code 39 (or Code 93) characters standing for text; codes 128 to 255 are dropped.
 QByteArray ExpandCode39(const QByteArray& text);
 QByteArray ExpandCode93(const QByteArray& text);
 // The modulo 43 check character of a text of Code 39 characters.
 char Code39Check(const QByteArray& text);
-void AppendCode93(QByteArray& out, const QByteArray& text);
-void AppendCodabar(QByteArray& out, const QByteArray& text);
+void AppendCode93(TPatternWriter& out, const QByteArray& text);
+void AppendCodabar(TPatternWriter& out, const QByteArray& text);
 
-void AppendCode128(QByteArray& out, const QByteArray& text, TKZVBarType codeType);
-void AppendCode128Auto(QByteArray& out, const QByteArray& text, TKZVBarType codeType, TKZV128AutoType auto128,
+void AppendCode128(TPatternWriter& out, const QByteArray& text, TKZVBarType codeType);
+void AppendCode128Auto(TPatternWriter& out, const QByteArray& text, TKZVBarType codeType, TKZV128AutoType auto128,
                        const TBarCharTable& table);
 TKZV128AutoType ChooseCode128Auto(const QByteArray& text, TKZVBarType codeType, const TBarCharTable& table);
 
-void AppendInterleaved25(QByteArray& out, const QByteArray& text);
-void AppendIndustrial25(QByteArray& out, const QByteArray& text);
-void AppendMatrix25(QByteArray& out, const QByteArray& text);
-void AppendCode11(QByteArray& out, const QByteArray& text);
-void AppendMsi(QByteArray& out, const QByteArray& text);
-void AppendPostnet(QByteArray& out, const QByteArray& text);
-
-// Rewrites a string of module widths "1" to "4", bar first, as pattern characters.
-void WidthsToPattern(QByteArray& widths, qsizetype from);
+void AppendInterleaved25(TPatternWriter& out, const QByteArray& text);
+void AppendIndustrial25(TPatternWriter& out, const QByteArray& text);
+void AppendMatrix25(TPatternWriter& out, const QByteArray& text);
+void AppendCode11(TPatternWriter& out, const QByteArray& text);
+void AppendMsi(TPatternWriter& out, const QByteArray& text);
+void AppendPostnet(TPatternWriter& out, const QByteArray& text);
 
 }  // namespace BarcodeEngine
