@@ -2,7 +2,6 @@
 #include "barcodes/kzv_barcode_engine.h"
 #include "barcodes/kzv_barcode_symbols.h"
 
-#include <algorithm>
 #include <array>
 
 namespace BarcodeEngine {
@@ -43,13 +42,6 @@ QByteArray Pattern(const QByteArray& calCode, TKZVBarType codeType, TKZV128AutoT
         case btPOSTNET: AppendPostnet(out, calCode); break;
     }
     return out.Take();
-}
-
-void TPatternWriter::Grow(size_t count) {
-    const qsizetype at = fPos - fOut.data();
-    fOut.resize(std::max(2 * fOut.size(), at + static_cast<qsizetype>(count)));
-    fPos = fOut.data() + at;
-    fEnd = fOut.data() + fOut.size();
 }
 
 }  // namespace BarcodeEngine
