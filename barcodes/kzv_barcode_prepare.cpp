@@ -1,0 +1,116 @@
+#include "barcodes/kzv_barcode.h"
+#include "barcodes/kzv_barcode_digits.h"
+#include "barcodes/kzv_barcode_engine.h"
+#include "barcodes/kzv_barcode_symbols.h"
+
+namespace BarcodeEngine {
+
+namespace {
+
+using enum TKZVBarType;
+
+constexpr TBarCharClasses DigitClass{TBarCharClass::ccDigit};
+
+QByteArray WithoutParentheses(const QByteArray& text) {
+    QByteArray stripped = text;
+    stripped.removeIf([](char c) { return c == '(' || c == ')'; });
+    return stripped;
+}
+
+QByteArray TakeCheck(const TDigitControl& check, QByteArray& digitCtrl) {
+    digitCtrl = check.DC;
+    return check.Code;
+}
+
+// EAN and UPC: the first length - 1 digits (padded with leading zeros) and a check digit.
+QByteArray Gtin(const QByteArray& s, qsizetype length, bool checkSum, QByteArray& digitCtrl) {
+    if (!checkSum) {
+        digitCtrl.clear();
+        return s;
+    }
+    const QByteArray base = s.size() == length ? s.left(length - 1) : s.rightJustified(length - 1, '0');
+    return TakeCheck(TBarcode::CheckSumMod(base, TKZVCheckType::ctMod10), digitCtrl);
+}
+
+// UPC-E: the check digit is that of the UPC-A number the seven digits stand for.
+QByteArray UpcE(const QByteArray& s, bool checkSum, QByteArray& digitCtrl) {
+    if (!checkSum) {
+        digitCtrl.clear();
+        return s;
+    }
+    const QByteArray base = s.size() == 8 ? s.left(7) : s.rightJustified(7, '0');
+    const QByteArray check = TBarcode::CheckSumMod(UpcEToUpcA(base), TKZVCheckType::ctMod10).DC;
+    digitCtrl = check;
+    return base + check;
+}
+
+QByteArray CheckOrClear(const QByteArray& s, bool checkSum, TKZVCheckType checkType, QByteArray& digitCtrl) {
+    if (checkSum) return TakeCheck(TBarcode::CheckSumMod(s, checkType), digitCtrl);
+    digitCtrl.clear();
+    return s;
+}
+
+QByteArray Code128Fixed(const QByteArray& org, TKZVBarType codeType, bool checkSum, bool ignoreParentheses,
+                        QByteArray& digitCtrl, const TBarCharTable& table) {
+    const bool setC = codeType == btEAN128C || codeType == btCODE128C;
+    // Set C encodes digit pairs only, so ignored parentheses must go before the pairing.
+    const QByteArray s = setC && ignoreParentheses ? WithoutParentheses(org) : org;
+    if (checkSum && AllIn(s, DigitClass, table))
+        return TakeCheck(TBarcode::CheckSumMod(s.size() % 2 == 0 ? '0' + s : s, TKZVCheckType::ctMod10), digitCtrl);
+    if (!setC) return s;
+    digitCtrl.clear();
+    return s.size() % 2 != 0 ? '0' + s : s;
+}
+
+}  // namespace
+
+bool AllIn(const QByteArray& text, TBarCharClasses classes, const TBarCharTable& table) {
+    for (char c : text)
+        if ((table[static_cast<uint8_t>(c)] & classes).Empty()) return false;
+    return true;
+}
+
+QByteArray Prepare(const QByteArray& orgCode, TKZVBarType codeType, bool checkSum, bool ignoreParentheses,
+                   QByteArray& digitCtrl, TKZV128AutoType& auto128, const TBarCharTable& table) {
+    auto128 = TKZV128AutoType::at128None;
+    switch (codeType) {
+        case btEAN13: return Gtin(orgCode, 13, checkSum, digitCtrl);
+        case btEAN8: return Gtin(orgCode, 8, checkSum, digitCtrl);
+        case btUPCA: return Gtin(orgCode, 12, true, digitCtrl);
+        case btUPCE0: return UpcE(orgCode, checkSum, digitCtrl);
+        case btCODE39:
+        case btCODE39EX: {
+            if (!checkSum) return orgCode;
+            // Full ASCII: the check covers the Code 39 characters that the data expand to.
+            digitCtrl = OneChar(Code39Check(codeType == btCODE39 ? orgCode : ExpandCode39(orgCode)));
+            return orgCode + digitCtrl;
+        }
+        case btCODE93:
+        case btCODE93EX:
+        case btCODABAR:
+        case btPOSTNET: return CheckOrClear(orgCode, false, TKZVCheckType::ctNone, digitCtrl);
+        case btEAN128A:
+        case btEAN128B:
+        case btEAN128C:
+        case btCODE128A:
+        case btCODE128B:
+        case btCODE128C: return Code128Fixed(orgCode, codeType, checkSum, ignoreParentheses, digitCtrl, table);
+        case btEAN128AUTO:
+        case btCODE128AUTO: {
+            const QByteArray text = ignoreParentheses ? WithoutParentheses(orgCode) : orgCode;
+            auto128 = ChooseCode128Auto(text, codeType, table);
+            return text;
+        }
+        case btINTER_25: {
+            const QByteArray text = CheckOrClear(orgCode, checkSum, TKZVCheckType::ctMod10Right, digitCtrl);
+            return text.size() % 2 != 0 ? '0' + text : text;
+        }
+        case btINDUS_25:
+        case btMATRIX_25: return CheckOrClear(orgCode, checkSum, TKZVCheckType::ctMod10Right, digitCtrl);
+        case btCODE11: return CheckOrClear(orgCode, checkSum, TKZVCheckType::ctMod11, digitCtrl);
+        case btMSI: return CheckOrClear(orgCode, checkSum, TKZVCheckType::ctMSI10, digitCtrl);
+    }
+    return orgCode;
+}
+
+}  // namespace BarcodeEngine

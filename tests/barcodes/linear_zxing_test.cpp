@@ -1,0 +1,159 @@
+#include "bar_image.h"
+
+#include "barcodes/kzv_barcode.h"
+
+#include <ZXing/ReadBarcode.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using enum TKZVBarType;
+
+struct TRead {
+    bool Valid = false;
+    std::string Bytes;
+    std::string SymbologyId;
+};
+
+struct TOptions {
+    bool CheckSum = false;
+    bool IgnoreParentheses = false;
+};
+
+// Validates, prepares, builds and draws a code, then reads it back with ZXing.
+TRead EncodeAndRead(const QByteArray& data, TKZVBarType type, TOptions options, ZXing::DecodeHints hints) {
+    EXPECT_TRUE(TBarcode::IsValidCode(data, type, options.CheckSum, options.IgnoreParentheses)) << data.toStdString();
+    QByteArray digitCtrl;
+    TKZV128AutoType auto128 = TKZV128AutoType::at128None;
+    const QByteArray prepared =
+        TBarcode::PrepareBarcode(data, type, options.CheckSum, options.IgnoreParentheses, false, digitCtrl, auto128);
+    const QByteArray pattern = TBarcode::FillBarPattern(prepared, type, auto128, true, options.CheckSum);
+    const TBarImage image = DrawBarPattern(pattern);
+    const auto result = ZXing::ReadBarcode(
+        ZXing::ImageView(image.Pixels.data(), image.Width, image.Height, ZXing::ImageFormat::Lum), hints);
+    const auto& bytes = result.bytes();
+    return {result.isValid(), std::string(bytes.begin(), bytes.end()), result.symbologyIdentifier()};
+}
+
+struct TCase {
+    TKZVBarType Type;
+    QByteArray Data;
+    TOptions Options;
+    std::string Expected;
+};
+
+ZXing::DecodeHints HintsFor(TKZVBarType type, TOptions options) {
+    ZXing::DecodeHints hints;
+    hints.setValidateCode39CheckSum(options.CheckSum);
+    switch (type) {
+        case btEAN13: return hints.setFormats(ZXing::BarcodeFormat::EAN13);
+        case btEAN8: return hints.setFormats(ZXing::BarcodeFormat::EAN8);
+        case btUPCA: return hints.setFormats(ZXing::BarcodeFormat::UPCA);
+        case btUPCE0: return hints.setFormats(ZXing::BarcodeFormat::UPCE);
+        case btCODE39: return hints.setFormats(ZXing::BarcodeFormat::Code39);
+        case btCODE39EX: return hints.setFormats(ZXing::BarcodeFormat::Code39).setTryCode39ExtendedMode(true);
+        case btCODE93:
+        case btCODE93EX: return hints.setFormats(ZXing::BarcodeFormat::Code93);
+        case btCODABAR: return hints.setFormats(ZXing::BarcodeFormat::Codabar);
+        case btINTER_25: return hints.setFormats(ZXing::BarcodeFormat::ITF);
+        default: return hints.setFormats(ZXing::BarcodeFormat::Code128);
+    }
+}
+
+// With CheckSum set, ZXing checks the Code 39 check character and drops it.
+void ExpectRoundTrips(const std::vector<TCase>& cases) {
+    for (const auto& c : cases) {
+        const TRead read = EncodeAndRead(c.Data, c.Type, c.Options, HintsFor(c.Type, c.Options));
+        EXPECT_TRUE(read.Valid) << c.Data.toStdString();
+        EXPECT_EQ(read.Bytes, c.Expected) << c.Data.toStdString();
+    }
+}
+
+constexpr TOptions Check{true, false};
+constexpr TOptions Plain{false, false};
+
+}  // namespace
+
+TEST(LinearZXing, EanAndUpcReadBack) {
+    ExpectRoundTrips({
+        {btEAN13, "400638133393", Check, "4006381333931"},
+        {btEAN13, "451234567890", Check, "4512345678906"},
+        {btEAN13, "12345", Check, "0000000123457"},
+        {btEAN13, "5901234123457", Plain, "5901234123457"},
+        {btEAN8, "9638507", Check, "96385074"},
+        {btEAN8, "5512345", Check, "55123457"},
+        {btUPCA, "03600029145", Check, "036000291452"},
+        {btUPCA, "012345678905", Plain, "012345678905"},
+        {btUPCE0, "0123456", Check, "01234565"},
+        // Check digit of the UPC-A number 04210000526, not of the seven short digits.
+        {btUPCE0, "0425261", Check, "04252614"},
+        {btUPCE0, "0654323", Check, "06543236"},
+        {btUPCE0, "0110004", Check, "01100046"},
+    });
+}
+
+TEST(LinearZXing, Code39FamilyReadsBack) {
+    ExpectRoundTrips({
+        {btCODE39, "HELLO-123", Plain, "HELLO-123"},
+        {btCODE39, "A B.$/+%", Plain, "A B.$/+%"},
+        {btCODE39, "CODE39", Check, "CODE39"},
+        {btCODE39EX, "Hello, world!", Plain, "Hello, world!"},
+        {btCODE39EX, "tab\tend~", Plain, "tab\tend~"},
+        // The check character "-" stays one Code 39 character (expanded it would read "/M").
+        {btCODE39EX, "Z1", Check, "Z1"},
+        {btCODE39EX, "lower case", Check, "lower case"},
+        {btCODE93, "TEST93", Plain, "TEST93"},
+        {btCODE93, "CODE 93-$/+%", Plain, "CODE 93-$/+%"},
+        {btCODE93EX, "Hello, World!", Plain, "Hello, World!"},
+        {btCODE93EX, "a\x01z{}", Plain, "a\x01z{}"},
+        {btCODABAR, "1234567890", Plain, "1234567890"},
+        {btCODABAR, "40156$-:/.+", Plain, "40156$-:/.+"},
+    });
+}
+
+TEST(LinearZXing, Code128ReadsBack) {
+    ExpectRoundTrips({
+        {btCODE128A, "ABC-12 XYZ", Plain, "ABC-12 XYZ"},
+        {btCODE128B, "Hello, World!", Plain, "Hello, World!"},
+        {btCODE128C, "123456", Plain, "123456"},
+        {btCODE128C, "12345", Plain, "012345"},
+        // Ignored parentheses are stripped before the digits are paired.
+        {btCODE128C, "(01)23", {false, true}, "0123"},
+        {btCODE128AUTO, "1234", Plain, "1234"},
+        {btCODE128AUTO, "12345", Plain, "12345"},
+        {btCODE128AUTO, "abc", Plain, "abc"},
+        {btCODE128AUTO, "1234ab", Plain, "1234ab"},
+        {btCODE128AUTO, "ab123456cd", Plain, "ab123456cd"},
+        {btCODE128AUTO, "ab12c", Plain, "ab12c"},
+        {btCODE128AUTO, "ab1234", Plain, "ab1234"},
+        {btCODE128AUTO, "\xE9", Plain, "\xE9"},
+        {btCODE128AUTO, "\xC0\xC9\xCE\xD5", Plain, "\xC0\xC9\xCE\xD5"},
+        {btCODE128AUTO, "ab\xE9\xE8", Plain, "ab\xE9\xE8"},
+        {btCODE128AUTO, "\xC4\xD6\xDC\xDF" "ab\xE0\xE9\xEE\xF5 x", Plain, "\xC4\xD6\xDC\xDF" "ab\xE0\xE9\xEE\xF5 x"},
+    });
+}
+
+TEST(LinearZXing, Gs1128ReadsBackWithFnc1) {
+    const std::vector<TCase> cases{
+        {btEAN128C, "(01)12345678901231", {false, true}, "0112345678901231"},
+        {btEAN128AUTO, "(01)12345678901231", {false, true}, "0112345678901231"},
+        {btEAN128AUTO, "(10)ABC123", {false, true}, "10ABC123"},
+        {btEAN128A, "10ABC", Plain, "10ABC"},
+        {btEAN128B, "10abc", Plain, "10abc"},
+    };
+    for (const auto& c : cases) {
+        const TRead read = EncodeAndRead(c.Data, c.Type, c.Options, HintsFor(c.Type, c.Options));
+        EXPECT_TRUE(read.Valid) << c.Data.toStdString();
+        EXPECT_EQ(read.Bytes, c.Expected) << c.Data.toStdString();
+        EXPECT_EQ(read.SymbologyId, "]C1") << c.Data.toStdString();
+    }
+}
+
+TEST(LinearZXing, Interleaved2Of5ReadsBack) {
+    ExpectRoundTrips({
+        {btINTER_25, "123456", Plain, "123456"},
+        {btINTER_25, "1234567", Plain, "01234567"},
+        {btINTER_25, "1234567", Check, "12345670"},
+        {btINTER_25, "12345678901231", Plain, "12345678901231"},
+    });
+}
