@@ -18,7 +18,8 @@ TEST(ColorObject, WritesRGBAInOrder) {
 TEST(ColorObject, RoundTrips) {
     for (TAlphaColor c : {0x80FF0000u, 0x00000000u, 0xFFFFFFFFu, 0x12345678u, 0xFF000000u})
         EXPECT_EQ(GetAlphaColor(SetAlphaColor(c)), c) << std::hex << c;
-    for (TColor c : {0x00000000u, 0x00123456u, 0x00FFFFFFu}) EXPECT_EQ(GetColor(SetColor(c)), c);
+    for (TColor c : {0x00000000u, 0x00123456u, 0x00FFFFFFu})
+        EXPECT_EQ(GetColor(SetColor(c)), c);
 }
 
 TEST(ColorObject, ReadsLowBytesAndMissingKeysAsZero) {
@@ -69,8 +70,8 @@ TEST_F(DpiTest, PixelSizesScaleWithInspectorResolution) {
         int64_t h, w1, l2, tv, at;
     };
     // L1 and the text-measure check box's TV are unscaled.
-    for (const Case& c : {Case{0, 0, 0, 0, 0, 0}, Case{96, 36, 118, 122, 12, 1},
-                          Case{120, 45, 148, 152, 15, 1}}) {
+    for (const Case& c :
+         {Case{0, 0, 0, 0, 0, 0}, Case{96, 36, 118, 122, 12, 1}, Case{120, 45, 148, 152, 15, 1}}) {
         KZVInspectorDPI = c.dpi;
         TJson jA = TJson::array();
         AddPropWidthHeight(jA, 1, 2, 1, 0, 0, 1000, 1000, TKZVUnits::unMM);

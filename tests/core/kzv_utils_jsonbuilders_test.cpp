@@ -33,8 +33,8 @@ const Scenario kGeneral[] = {
      }},
     {"FontInterline",
      [](TJson& jA) {
-         AddPropFont(jA, QStringLiteral("Arial"), 3.5f, 1.5f, 0x80102030, false, false, false, 1,
-                     2, 3, 4, 5, 6, 7);
+         AddPropFont(jA, QStringLiteral("Arial"), 3.5f, 1.5f, 0x80102030, false, false, false, 1, 2,
+                     3, 4, 5, 6, 7);
      }},
     {"Point",
      [](TJson& jA) {
@@ -73,10 +73,8 @@ const Scenario kGeneral[] = {
                      3, 4);
      }},
     {"DataNutri", [](TJson& jA) { AddPropDataNutri(jA, QStringLiteral("{score"), 1, 2, 4); }},
-    {"Radios",
-     [](TJson& jA) { AddPropRadios(jA, 1.5f, 2.5f, 10000, 20000, 3, 4, 1, unINCH); }},
-    {"RadioAngle",
-     [](TJson& jA) { AddPropRadioAngle(jA, 5, 1, 50, 0.5f, TKZVAngle::ag0); }},
+    {"Radios", [](TJson& jA) { AddPropRadios(jA, 1.5f, 2.5f, 10000, 20000, 3, 4, 1, unINCH); }},
+    {"RadioAngle", [](TJson& jA) { AddPropRadioAngle(jA, 5, 1, 50, 0.5f, TKZVAngle::ag0); }},
     {"Center", [](TJson& jA) { AddPropCenter(jA, 10, 20, 300000, 400000, 7, 8, 20, unDM); }},
     {"Memo",
      [](TJson& jA) { AddPropMemo(jA, QStringLiteral("Caption"), QStringLiteral("a\nb"), 9); }},
@@ -168,11 +166,8 @@ const Scenario kItems[] = {
                         false, TKZVAngle::ag90, TKZVHorzAlign::haCenter);
      }},
     {"PDF417",
-     [](TJson& jA) {
-         AddPropPDF417(jA, QStringLiteral("pdf"), 10, 4, true, 0.3f, 0.9f, 2);
-     }},
-    {"DataMatrix",
-     [](TJson& jA) { AddPropDataMatrix(jA, QStringLiteral("dm"), 0.5f, 0.5f, 0); }},
+     [](TJson& jA) { AddPropPDF417(jA, QStringLiteral("pdf"), 10, 4, true, 0.3f, 0.9f, 2); }},
+    {"DataMatrix", [](TJson& jA) { AddPropDataMatrix(jA, QStringLiteral("dm"), 0.5f, 0.5f, 0); }},
     {"QRCode", [](TJson& jA) { AddPropQRCode(jA, QStringLiteral("qr"), 0.5f, 0.5f, 1); }},
     {"Image",
      [](TJson& jA) {
@@ -181,8 +176,8 @@ const Scenario kItems[] = {
      }},
     {"Link",
      [](TJson& jA) {
-         AddPropLink(jA, TKZVTermType::ttArrow, TKZVTermType::ttFillCircle, 0xFF000000,
-                     0xFF00FF00, 1, 2, 3, 4);
+         AddPropLink(jA, TKZVTermType::ttArrow, TKZVTermType::ttFillCircle, 0xFF000000, 0xFF00FF00,
+                     1, 2, 3, 4);
      }},
     {"Table",
      [](TJson& jA) {
@@ -190,8 +185,8 @@ const Scenario kItems[] = {
      }},
     {"TableTitle",
      [](TJson& jA) {
-         AddPropTableTitle(jA, QStringLiteral("Title"), QStringLiteral("Tahoma"), true, false,
-                           true, false, true, 0xFF000000, 0xCCFFFFFF, 6, 3);
+         AddPropTableTitle(jA, QStringLiteral("Title"), QStringLiteral("Tahoma"), true, false, true,
+                           false, true, 0xFF000000, 0xCCFFFFFF, 6, 3);
      }},
     {"PolyTextText",
      [](TJson& jA) {
@@ -205,9 +200,7 @@ const Scenario kItems[] = {
      }},
     {"RankAlone", [](TJson& jA) { Rank(jA, false); }},
     {"Level",
-     [](TJson& jA) {
-         AddPropLevel(jA, 0xFF00AA00, 30, 100, 42.5f, TKZVLevelType::ltRadialHorz);
-     }},
+     [](TJson& jA) { AddPropLevel(jA, 0xFF00AA00, 30, 100, 42.5f, TKZVLevelType::ltRadialHorz); }},
     {"Nutri",
      [](TJson& jA) {
          AddPropNutri(jA, QStringLiteral("NUTRI-SCORE"), 1, 0.5f, 0.2f, 2.5f, 0xFF111111,
@@ -215,9 +208,7 @@ const Scenario kItems[] = {
                       0xFFE63E11, true, false);
      }},
     {"ArrowLine",
-     [](TJson& jA) {
-         AddPropArrowLine(jA, TKZVTextPos::tpMiddle, QStringLiteral("50 m"), true);
-     }},
+     [](TJson& jA) { AddPropArrowLine(jA, TKZVTextPos::tpMiddle, QStringLiteral("50 m"), true); }},
     {"Dim", [](TJson& jA) { AddPropDim(jA, QStringLiteral("<>"), false); }},
     {"DimStyle", [](TJson& jA) { AddPropDimStyle(jA, 1); }},
     {"Symbol", [](TJson& jA) { AddPropSymbol(jA, 45, 1.5f, 1, 2); }},

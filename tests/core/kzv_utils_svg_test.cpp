@@ -22,6 +22,16 @@ struct Case {
 
 const float kPi = std::numbers::pi_v<float>;
 
+using enum TKZVTermType;
+
+// A terminator at (10, 20) with a pen of 0.4 mm.
+QString Term(TKZVTermType aType, TKZVExportSVG aMode, float aFactor, float aSize) {
+    QString text;
+    KZVSvgTerminator(aType, aMode, 0xFF000000, 10, 20, 0, 0, 0.4f, aFactor, aSize, 0xFFFFFFFF, 8,
+                     false, text);
+    return text;
+}
+
 const Case kCases[] = {
     {"coordinate integral", [](QString& t) { KZVSvgCoord(svCurrentUnit, t, 3, 2); }, "3"},
     {"coordinate two decimals", [](QString& t) { KZVSvgCoord(svCurUnitNoMed, t, 3.004f, 2); },
@@ -30,10 +40,8 @@ const Case kCases[] = {
     {"coordinate times factor", [](QString& t) { KZVSvgCoord(svFactor, t, 12.5f, 2); }, "25"},
     {"coordinate px times factor", [](QString& t) { KZVSvgCoord(svFactorPx, t, 1.25f, 3); },
      "3.75"},
-    {"length inch", [](QString& t) { KZVSvgLength(unINCH, svCurrentUnit, t, 1.5f, 1); },
-     "1.50in"},
-    {"length cm integral", [](QString& t) { KZVSvgLength(unCM, svCurrentUnit, t, 2, 1); },
-     "2cm"},
+    {"length inch", [](QString& t) { KZVSvgLength(unINCH, svCurrentUnit, t, 1.5f, 1); }, "1.50in"},
+    {"length cm integral", [](QString& t) { KZVSvgLength(unCM, svCurrentUnit, t, 2, 1); }, "2cm"},
     {"length mm one decimal", [](QString& t) { KZVSvgLength(unMM, svCurrentUnit, t, 2.04f, 1); },
      "2.0mm"},
     {"length without suffix", [](QString& t) { KZVSvgLength(unMM, svCurUnitNoMed, t, 0.4f, 1); },
@@ -83,8 +91,7 @@ const Case kCases[] = {
     {"dash 411", [](QString& t) { KZVSvgDashArray(TKZLineType::ii411, t); },
      " stroke-dasharray=\"4 1 1 1\" "},
     {"font plain", [](QString& t) { KZVSvgFontStyle(false, false, false, t); }, ""},
-    {"font b", [](QString& t) { KZVSvgFontStyle(true, false, false, t); },
-     "\" font-weight=\"bold"},
+    {"font b", [](QString& t) { KZVSvgFontStyle(true, false, false, t); }, "\" font-weight=\"bold"},
     {"font i", [](QString& t) { KZVSvgFontStyle(false, true, false, t); },
      "\" font-style=\"italic"},
     {"font u", [](QString& t) { KZVSvgFontStyle(false, false, true, t); },
@@ -103,67 +110,37 @@ const Case kCases[] = {
     {"unit inch", [](QString& t) { KZVSvgUnitName(unINCH, t); }, "in"},
     {"unit yard", [](QString& t) { KZVSvgUnitName(unYd, t); }, "yd"},
     {"unit outside", [](QString& t) { KZVSvgUnitName(static_cast<TKZVUnits>(7), t); }, ""},
-    {"terminator circle",
-     [](QString& t) {
-         KZVSvgTerminator(TKZVTermType::ttCircle, svCurrentUnit, 0xFF000000, 10, 20, 0, 0, 0.4f,
-                          1, 3, 0xFFFFFFFF, 8, false, t);
-     },
+    {"terminator circle", [](QString& t) { t = Term(ttCircle, svCurrentUnit, 1, 3); },
      "<circle cx=\"10\" cy=\"20\" r=\"1.50\" fill=\"none\" " STROKE},
-    {"terminator filled circle",
-     [](QString& t) {
-         KZVSvgTerminator(TKZVTermType::ttFillCircle, svCurrentUnit, 0xFF000000, 10, 20, 0, 0,
-                          0.4f, 1, 3, 0xFFFFFFFF, 8, false, t);
-     },
+    {"terminator filled circle", [](QString& t) { t = Term(ttFillCircle, svCurrentUnit, 1, 3); },
      "<circle cx=\"10\" cy=\"20\" r=\"1.50\" " FILL " " STROKE},
-    {"terminator square",
-     [](QString& t) {
-         KZVSvgTerminator(TKZVTermType::ttSquare, svFactor, 0xFF000000, 10, 20, 0, 0, 0.4f, 2, 4,
-                          0xFFFFFFFF, 8, false, t);
-     },
+    {"terminator square", [](QString& t) { t = Term(ttSquare, svFactor, 2, 4); },
      "<rect x=\"16\" y=\"36\" width=\"8\" height=\"8\"  fill=\"none\" " STROKE},
-    {"terminator filled square",
-     [](QString& t) {
-         KZVSvgTerminator(TKZVTermType::ttFillSquare, svCurrentUnit, 0xFF000000, 10, 20, 0, 0,
-                          0.4f, 1, 4, 0xFFFFFFFF, 8, false, t);
-     },
+    {"terminator filled square", [](QString& t) { t = Term(ttFillSquare, svCurrentUnit, 1, 4); },
      "<rect x=\"8\" y=\"18\" width=\"4\" height=\"4\" " FILL " " STROKE},
-    {"terminator rhombus",
-     [](QString& t) {
-         KZVSvgTerminator(TKZVTermType::ttRhombus, svCurrentUnit, 0xFF000000, 10, 20, 0, 0, 0.4f,
-                          1, 4, 0xFFFFFFFF, 8, false, t);
-     },
+    {"terminator rhombus", [](QString& t) { t = Term(ttRhombus, svCurrentUnit, 1, 4); },
      "<polygon points=\"10,18 12,20 10,22 8,20\" fill=\"none\" " STROKE},
-    {"terminator filled rhombus",
-     [](QString& t) {
-         KZVSvgTerminator(TKZVTermType::ttFillRhombus, svCurrentUnit, 0xFF000000, 10, 20, 0, 0,
-                          0.4f, 1, 4, 0xFFFFFFFF, 8, false, t);
-     },
+    {"terminator filled rhombus", [](QString& t) { t = Term(ttFillRhombus, svFactorPx, 1, 4); },
      "<polygon points=\"10,18 12,20 10,22 8,20\" " FILL " " STROKE},
-    {"terminator left diagonal",
-     [](QString& t) {
-         KZVSvgTerminator(TKZVTermType::ttLeftDia, svCurrentUnit, 0xFF000000, 10, 20, 0, 0, 0.4f,
-                          1, 4, 0xFFFFFFFF, 8, false, t);
-     },
+    {"terminator left diagonal", [](QString& t) { t = Term(ttLeftDia, svCurrentUnit, 1, 4); },
      "<line x1=\"8\" y1=\"18\" x2=\"12\" y2=\"22\" " STROKE},
-    {"terminator cross",
-     [](QString& t) {
-         KZVSvgTerminator(TKZVTermType::ttCross, svCurrentUnit, 0xFF000000, 10, 20, 0, 0, 0.4f, 1,
-                          4, 0xFFFFFFFF, 8, false, t);
-     },
+    {"terminator right diagonal", [](QString& t) { t = Term(ttRightDia, svCurrentUnit, 1, 4); },
+     "<line x1=\"12\" y1=\"18\" x2=\"8\" y2=\"22\" " STROKE},
+    {"terminator cross", [](QString& t) { t = Term(ttCross, svCurrentUnit, 1, 4); },
      "<line x1=\"8\" y1=\"18\" x2=\"12\" y2=\"22\" " STROKE
      "\r\n<line x1=\"12\" y1=\"18\" x2=\"8\" y2=\"22\" " STROKE},
     // Head at (100, 0) of a line from (0, 0), size 10, wings at pi/6.
     {"terminator arrow from two points",
      [](QString& t) {
-         KZVSvgTerminator(TKZVTermType::ttArrow, svCurrentUnit, 0xFF000000, 100, 0, 0, 0, 0.4f, 1,
-                          10, 0xFFFFFFFF, 6, false, t);
+         KZVSvgTerminator(ttArrow, svCurrentUnit, 0xFF000000, 100, 0, 0, 0, 0.4f, 1, 10, 0xFFFFFFFF,
+                          6, false, t);
      },
      "<line x1=\"100\" y1=\"0\" x2=\"91.34\" y2=\"5\" " STROKE
      "\r\n<line x1=\"100\" y1=\"0\" x2=\"91.34\" y2=\"-5\" " STROKE},
     {"terminator filled arrow from angle",
      [](QString& t) {
-         KZVSvgTerminator(TKZVTermType::ttFillArrow, svCurrentUnit, 0xFF000000, 100, 0, kPi, 99,
-                          0.4f, 1, 10, 0xFFFFFFFF, 6, true, t);
+         KZVSvgTerminator(ttFillArrow, svCurrentUnit, 0xFF000000, 100, 0, kPi, 99, 0.4f, 1, 10,
+                          0xFFFFFFFF, 6, true, t);
      },
      "<polygon points=\"100,0 108.66,-5.00 108.66,5.00\" " FILL " " STROKE},
 };
@@ -182,8 +159,7 @@ TEST(SvgHelpers, OutOfRangeValuesKeepTheOutput) {
     KZVSvgCoord(badMode, text, 1, 1);
     KZVSvgLength(unMM, badMode, text, 1, 1);
     KZVSvgDashArray(static_cast<TKZLineType>(12), text);
-    KZVSvgTerminator(TKZVTermType::ttNone, svCurrentUnit, 0, 1, 1, 0, 0, 1, 1, 1, 0, 8, false,
-                     text);
+    KZVSvgTerminator(ttNone, svCurrentUnit, 0, 1, 1, 0, 0, 1, 1, 1, 0, 8, false, text);
     KZVSvgTerminator(static_cast<TKZVTermType>(12), svCurrentUnit, 0, 1, 1, 0, 0, 1, 1, 1, 0, 8,
                      false, text);
     EXPECT_EQ(text, QStringLiteral("kept"));
@@ -196,7 +172,8 @@ TEST(SvgHelpers, ParseUnitIgnoresAsciiCaseOnly) {
     };
     const UnitCase cases[] = {{"IN", unINCH}, {"inch", unMM}, {"yd", unYd}, {"Ft", unFt},
                               {"M", unM},     {"", unMM},     {"dM", unDM}, {"cm ", unMM}};
-    for (const UnitCase& c : cases) EXPECT_EQ(KZVSvgParseUnit(QString::fromUtf8(c.text)), c.unit) << c.text;
+    for (const UnitCase& c : cases)
+        EXPECT_EQ(KZVSvgParseUnit(QString::fromUtf8(c.text)), c.unit) << c.text;
     for (TKZVUnits u : {unMM, unINCH, unCM, unDM, unM, unFt, unYd}) {
         QString name;
         KZVSvgUnitName(u, name);
