@@ -23,7 +23,8 @@ TEST(FormatFloat, PatternsShapeTheNumber) {
         {"#,##0.00;;Zero", -1234, "-1,234.00"}, {"#,##0.00;;Zero", 0, "Zero"},
         {"0.000E+00", 1234, "1.234E+03"}, {"0.000E+00", -1234, "-1.234E+03"},
         {"0.000E+00", 0.5, "5.000E-01"}, {"0.000E+00", 0, "0.000E+00"},
-        {"#.###E-0", 1234, "1.234E3"}, {"#.###E-0", 0.5, "5E-1"}, {"#.###E-0", 0, "0E0"},
+        {"#.###E-0", 1234, "1.234E3"}, {"#.###E-0", 0.5, "5E-1"}, {"#.###E-0", 0, "0E0"}, {"00.0E+0", 0, "00.0E+0"}, {"00.0E+0", 123.45, "12.3E+1"},
+        {"0.0E+00", 9.96, "1.0E+01"}, {"0.0e-00", 0.000123, "1.2e-04"},
         // Leading zeros, optional decimals, grouping of long numbers.
         {"000", 7, "007"}, {"000", 12345, "12345"}, {"0.0", 2.04, "2.0"}, {"0.0", 2.05, "2.1"},
         {"0.0#", 1.5, "1.5"}, {"0.0#", 1.25, "1.25"}, {"0.0#", 1.256, "1.26"}, {"#,##0", 1234567.4, "1,234,567"},
@@ -97,6 +98,12 @@ TEST(StrToNumber, NonNumbersRaiseConvertErrorWithTheText) {
     }
     EXPECT_THROW(StrToInt64("9223372036854775808"), EConvertError);
     EXPECT_THROW(StrToFloat("1e400"), EConvertError);
+    EXPECT_THROW(StrToFloat("-1e99999"), EConvertError);
+    EXPECT_EQ(StrToFloat("1e-400"), 0.0);
+    EXPECT_EQ(StrToFloat("-123.0e-99999999999999999999"), 0.0);
+    EXPECT_THROW(StrToFloat("0.00001e315"), EConvertError);
+    EXPECT_EQ(StrToFloat("0.00001e-320"), 0.0);
+    EXPECT_EQ(StrToFloat("4.9e-324"), 4.9e-324);
     int32_t i = 9;
     EXPECT_FALSE(TryStrToInt("x", i));
     EXPECT_EQ(i, 9);
