@@ -12,7 +12,7 @@ int32_t KZVInsPx(int32_t aSize) {
 }
 
 TKZVInsRow TKZVInsRow::Append(TJson& jA, int32_t aKind, int64_t aType, int32_t aN, int32_t aH) {
-    if (!jA.is_array()) jA = TJson::array();
+    if (jA.is_null()) jA = TJson::array();
     TJson& row = jA.emplace_back(TJson::object());
     KZVJson::Put(row, "Kind", aKind);
     KZVJson::Put(row, "Type", aType);

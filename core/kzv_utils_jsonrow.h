@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -22,6 +23,7 @@ constexpr int64_t KZVOrd(E aValue) {
 
 // Writes the keys of one inspector row. Property keys are a stem and the
 // number of the current property ("Value2"); Prop() starts the next one.
+// It refers to an element of the array: appending another row ends its use.
 class TKZVInsRow {
 public:
     // Appends a row to jA with "Kind", "Type", "N" and "H" (scaled).
