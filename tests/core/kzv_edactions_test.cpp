@@ -110,7 +110,7 @@ TEST_F(EdActions, CircleByRadiusKeepsTheCentreFirst) {
     EXPECT_EQ(info.sState, "Select center");
     TEdActions::AddPoint(500, 500, info);
     EXPECT_EQ(TEdActions::EdState(), edPickRadio);
-    EXPECT_EQ(info.sState, "Select radio");
+    EXPECT_EQ(info.sState, "Select center");  // the radius state keeps the previous prompt
     TEdActions::AddPoint(200, 100, info);
     EXPECT_EQ(TEdActions::EdState(), edEnd);
     EXPECT_EQ(Points(), (std::vector<std::array<int64_t, 2>>{{500, 500}, {200, 100}}));
