@@ -106,7 +106,7 @@ constexpr const char* kStateTexts[] = {
     "SelSecondPoint",          // edPickSecond
     "SelThirdPoint",           // edPickThird
     "SelNextPoint",            // edPickNext
-    "SelRadio",                // edPickRadio
+    nullptr,                   // edPickRadio
     "SelCenter",               // edPickCenter
     "SelRadioX",               // edPickRadioX
     "SelRadioY",               // edPickRadioY

@@ -110,7 +110,7 @@ TEST_F(EdActions, CircleByRadiusKeepsTheCentreFirst) {
     EXPECT_EQ(info.sState, "Select center");
     TEdActions::AddPoint(500, 500, info);
     EXPECT_EQ(TEdActions::EdState(), edPickRadio);
-    EXPECT_EQ(info.sState, "Select radio");
+    EXPECT_EQ(info.sState, "Select center");  // the radius state keeps the previous prompt
     TEdActions::AddPoint(200, 100, info);
     EXPECT_EQ(TEdActions::EdState(), edEnd);
     EXPECT_EQ(Points(), (std::vector<std::array<int64_t, 2>>{{500, 500}, {200, 100}}));
@@ -123,12 +123,30 @@ TEST_F(EdActions, ClickSequencesOfOtherActions) {
         std::vector<TKZVEdState> states;
     } cases[] = {
         {eaSelection, {edSelectDrag, edPickPoint, edSelectDrag}},
+        {eaPoint, {edEnd, edEnd}},
         {eaText, {edEnd, edEnd}},
+        {eaBarcode, {edEnd}},
+        {eaPDF417, {edEnd}},
+        {eaDataMatrix, {edEnd}},
+        {eaQRCode, {edEnd}},
+        {eaPolyText, {edEnd}},
+        {eaSymbol, {edEnd}},
+        {eaArrowLine, {edPickSecond, edEnd, edEnd}},
+        {eaPolyline, {edPickNext, edPickNext}},
         {eaArc, {edPickSecond, edPickThird, edEnd}},
+        {eaCircle3P, {edPickSecond, edPickThird, edEnd}},
+        {eaSector3P, {edPickSecond, edPickThird, edEnd, edEnd}},
+        {eaSectorPR, {edPickRadio, edEnd}},
+        {eaLevel, {edPickRadio, edEnd, edEnd}},
         {eaEllipse, {edPickRadioX, edPickRadioY, edEnd}},
         {eaJoin, {edSecondRef, edEnd}},
         {eaDim, {edPickSecond, edPickSide, edEnd}},
         {eaTrim, {edPickRef}},
+        {eaExtend, {edPickRef}},
+        {eaEquidist, {edPickRef}},
+        {eaLink, {edPickFirst}},
+        {eaPolyLink, {edPickFirst}},
+        {eaEdText, {edEditing}},
     };
     for (const auto& c : cases) {
         TEdActions::SetCurAction(c.action, info);
@@ -142,6 +160,128 @@ TEST_F(EdActions, ClickSequencesOfOtherActions) {
     TEdActions::AddPoint(2, 2, info);
     TEdActions::AddPoint(3, 3, info);  // a new drag rectangle starts afresh
     EXPECT_EQ(TEdActions::NumPoints(), 1);
+}
+
+TEST_F(EdActions, EveryActionStartsInItsStateWithItsText) {
+    struct Case {
+        TKZVEdAction action;
+        TKZVEdState state;  // edPickSide: left as it was
+        bool drawing;       // becomes the action to return to
+        const char* text;   // the previous text for eaNone
+    } cases[] = {
+        {eaNone, edPickSide, false, "Draw Line"},
+        {eaSelection, edPickPoint, false, "Selection"},
+        {eaMove, edPickSide, false, "Move"},
+        {eaPoint, edPickPoint, true, "Draw Point"},
+        {eaLine, edPickFirst, true, "Draw Line"},
+        {eaArrowLine, edPickFirst, true, "Draw Arrow Line"},
+        {eaRectangle, edPickFirst, true, "Draw Rectangle"},
+        {eaPolyline, edPickFirst, true, "Draw Polyline"},
+        {eaArc, edPickFirst, true, "Draw Arc"},
+        {eaPolygon, edPickFirst, true, "Draw Polygon"},
+        {eaBezier, edPickFirst, true, "Draw Bezier"},
+        {eaCirclePR, edPickCenter, true, "Draw Circle Point and Radio"},
+        {eaCircle2P, edPickFirst, true, "Draw Circle Two Points"},
+        {eaCircle3P, edPickFirst, true, "Draw Circle Three Points"},
+        {eaEllipse, edPickCenter, true, "Draw Ellipse"},
+        {eaText, edPickPoint, true, "Draw Text"},
+        {eaEdText, edEditing, true, "Edit text"},
+        {eaMoveText, edPickSide, false, "MoveText"},
+        {eaParagraph, edPickFirst, true, "Draw Paragraph"},
+        {eaTrim, edPickRef, true, "Trime Lines"},
+        {eaJoin, edFirstRef, true, "Join Lines"},
+        {eaExtend, edPickRef, true, "Extend Lines"},
+        {eaEquidist, edPickRef, true, "Equidist"},
+        {eaBarcode, edPickPoint, true, "Draw Barcode"},
+        {eaPDF417, edPickPoint, true, "Draw PDF417"},
+        {eaDataMatrix, edPickPoint, true, "Draw DataMatrix"},
+        {eaQRCode, edPickPoint, true, "Draw QR Code"},
+        {eaImage, edPickFirst, true, "Draw Image"},
+        {eaFlow, edPickFirst, true, "Draw Flow"},
+        {eaLink, edPickFirst, true, "Draw Link"},
+        {eaPolyLink, edPickFirst, true, "Draw Link"},
+        {eaTable, edPickFirst, true, "Draw Table"},
+        {eaPolyText, edPickPoint, true, "Draw Polytext"},
+        {eaRank, edPickFirst, true, "Draw Rank"},
+        {eaNutriScore, edPickFirst, true, "Draw Nutri-Score"},
+        {eaLevel, edPickCenter, true, "Draw Level"},
+        {eaSymbol, edPickPoint, true, "Draw Symbol"},
+        {eaDim, edPickFirst, true, "Draw Dimension"},
+        {eaSectorPR, edPickCenter, true, "Draw Sector Point and Radio"},
+        {eaSector2P, edPickFirst, true, "Draw Sector Two Points"},
+        {eaSector3P, edPickFirst, true, "Draw Sector Three Points"},
+        {eaPackage, edPickFirst, true, "Draw Package"},
+    };
+    for (const auto& c : cases) {
+        TEdActions::SetCurAction(eaLine, info);
+        TEdActions::SetState(edPickSide, info);
+        TEdActions::SetCurAction(c.action, info);
+        EXPECT_EQ(TEdActions::EdState(), c.state) << int(c.action);
+        EXPECT_EQ(TEdActions::EdLastAction(), c.drawing ? c.action : eaLine) << int(c.action);
+        EXPECT_EQ(info.aAction, c.text) << int(c.action);
+    }
+}
+
+TEST_F(EdActions, StatePromptsOrKeepsThePreviousOne) {
+    struct Case {
+        TKZVEdState state;
+        const char* prompt;  // "kept": the previous prompt stays
+    } cases[] = {
+        {edPickPoint, "Select point"},
+        {edSelectDrag, "kept"},
+        {edPickFirst, "Select first point"},
+        {edPickSecond, "Select second point"},
+        {edPickThird, "Select third point"},
+        {edPickNext, "Select next point"},
+        {edPickRadio, "kept"},
+        {edPickCenter, "Select center"},
+        {edPickRadioX, "Select radio x"},
+        {edPickRadioY, "Select radio y"},
+        {edEnd, "kept"},
+        {edEditing, "Editing"},
+        {edPickRef, "Select Ref Lines"},
+        {edPickNextRef, "Select Next Ref Lines"},
+        {edFirstRef, "Select Ref Lines"},
+        {edSecondRef, "Select Ref Lines"},
+        {edPick1Distance, "Select First Point Distance"},
+        {edPick2Distance, "Select Second Point Distance"},
+        {edTrim, "Select Trim Lines"},
+        {edExtend, "kept"},
+        {edEquidist, "kept"},
+        {edPackage, "kept"},
+        {edPickSide, "Select Side Position"},
+    };
+    for (const auto& c : cases) {
+        info.sState = "kept";
+        TEdActions::SetState(c.state, info);
+        EXPECT_EQ(info.sState, c.prompt) << int(c.state);
+    }
+}
+
+TEST_F(EdActions, CornerActionsOrderTheirTwoPoints) {
+    for (TKZVEdAction a : {eaRectangle, eaParagraph, eaImage, eaTable, eaRank, eaNutriScore, eaPackage, eaFlow,
+                           eaCircle2P, eaSector2P}) {
+        TEdActions::SetCurAction(a, info);
+        TEdActions::AddPoint(500, 100, info);
+        EXPECT_EQ(TEdActions::EdState(), edPickSecond) << int(a);
+        TEdActions::AddPoint(200, 400, info);
+        EXPECT_EQ(TEdActions::EdState(), edEnd) << int(a);
+        EXPECT_EQ(Points(), (std::vector<std::array<int64_t, 2>>{{200, 100}, {500, 400}})) << int(a);
+        TEdActions::Reset(info);
+    }
+}
+
+TEST_F(EdActions, DistanceBetweenClickedPoints) {
+    struct Case {
+        int64_t x1, y1, x2, y2, d;
+    } cases[] = {{0, 0, 0, 5, 5}, {0, 0, 3, 4, 5}, {7, 2, 0, 2, 7}, {4, 4, 4, 4, 0}, {0, 0, 1, 2, 2}};
+    for (const auto& c : cases) {
+        TEdActions::Reset(info);
+        TEdActions::SetCurAction(eaLine, info);
+        TEdActions::AddPoint(c.x1, c.y1, info);
+        TEdActions::AddPoint(c.x2, c.y2, info);
+        EXPECT_EQ(TEdActions::Distance(0, 1), c.d) << c.x2 << "," << c.y2;
+    }
 }
 
 TEST_F(EdActions, EquidistantCopySteps) {
