@@ -63,6 +63,16 @@ int TMatrixUtil::VersionInformation(int version) {
 
 void TMatrixUtil::BuildMatrix(const TBitArray& dataBits, const TErrorCorrectionLevel& ecLevel, int version,
                               int maskPattern, TByteMatrix& matrix) {
+    BuildFunctionPatterns(ecLevel, version, maskPattern, matrix);
+    const std::vector<TDataModule> modules = DataModules(matrix);
+    if (static_cast<size_t>(dataBits.GetSize()) > modules.size()) fMatrixUtilError = true;
+    auto& bytes = matrix.GetArray();
+    ForEachDataModule(modules, dataBits, maskPattern,
+                      [&bytes](TDataModule m, bool dark) { bytes[m.y][m.x] = dark ? 1 : 0; });
+}
+
+void TMatrixUtil::BuildFunctionPatterns(const TErrorCorrectionLevel& ecLevel, int version, int maskPattern,
+                                        TByteMatrix& matrix) {
     matrix.Clear(TByteMatrix::kUnset);
     EmbedFinderPatterns(matrix);
     EmbedDarkModule(matrix);
@@ -70,7 +80,6 @@ void TMatrixUtil::BuildMatrix(const TBitArray& dataBits, const TErrorCorrectionL
     EmbedTimingPatterns(matrix);
     EmbedFormatInformation(ecLevel, maskPattern, matrix);
     EmbedVersionInformation(version, matrix);
-    EmbedDataBits(dataBits, maskPattern, matrix);
 }
 
 void TMatrixUtil::EmbedPattern(const uint8_t* cells, int width, int height, int left, int top,
@@ -133,14 +142,20 @@ void TMatrixUtil::EmbedFormatInformation(const TErrorCorrectionLevel& ecLevel, i
         fMatrixUtilError = true;
         return;
     }
+    for (const TFormatModule& f : FormatModules(matrix.Width(), matrix.Height()))
+        matrix.SetBoolean(f.module.x, f.module.y, (word >> f.bit) & 1);
+}
+
+std::array<TFormatModule, 30> TMatrixUtil::FormatModules(int width, int height) {
+    std::array<TFormatModule, 30> modules;
     for (int i = 0; i < 15; ++i) {
-        const bool bit = (word >> i) & 1;
-        matrix.SetBoolean(kFormatInformationCells[i][0], kFormatInformationCells[i][1], bit);
-        if (i <= 7)
-            matrix.SetBoolean(matrix.Width() - 1 - i, 8, bit);
-        else
-            matrix.SetBoolean(8, matrix.Height() - 15 + i, bit);
+        const auto [x, y] = kFormatInformationCells[i];
+        const int x2 = i <= 7 ? width - 1 - i : 8;
+        const int y2 = i <= 7 ? 8 : height - 15 + i;
+        modules[2 * i] = {{static_cast<uint16_t>(x), static_cast<uint16_t>(y)}, i};
+        modules[2 * i + 1] = {{static_cast<uint16_t>(x2), static_cast<uint16_t>(y2)}, i};
     }
+    return modules;
 }
 
 void TMatrixUtil::EmbedVersionInformation(int version, TByteMatrix& matrix) {
@@ -157,27 +172,22 @@ void TMatrixUtil::EmbedVersionInformation(int version, TByteMatrix& matrix) {
 }
 
 // Two-column zigzag from the bottom right, skipping the vertical timing column: ISO/IEC 18004 7.7.3.
-void TMatrixUtil::EmbedDataBits(const TBitArray& dataBits, int maskPattern, TByteMatrix& matrix) {
-    auto& bytes = matrix.GetArray();
-    const int size = dataBits.GetSize();
-    int bitIndex = 0;
+std::vector<TDataModule> TMatrixUtil::DataModules(const TByteMatrix& matrix) {
+    const auto& bytes = matrix.GetArray();
+    std::vector<TDataModule> modules;
+    modules.reserve(static_cast<size_t>(matrix.Width()) * matrix.Height());
     int direction = -1;
     int y = matrix.Height() - 1;
     for (int x = matrix.Width() - 1; x > 0; x -= 2) {
         if (x == 6) x = 5;
         for (; y >= 0 && y < matrix.Height(); y += direction)
-            for (int xx = x; xx > x - 2; --xx) {
-                uint8_t& cell = bytes[y][xx];
-                if (cell != TByteMatrix::kUnset) continue;
-                bool bit = bitIndex < size && dataBits.Get(bitIndex);
-                if (bitIndex < size) ++bitIndex;
-                if (maskPattern != -1 && TMaskUtil::GetDataMaskBit(maskPattern, xx, y)) bit = !bit;
-                cell = bit ? 1 : 0;
-            }
+            for (int xx = x; xx > x - 2; --xx)
+                if (bytes[y][xx] == TByteMatrix::kUnset)
+                    modules.push_back({static_cast<uint16_t>(xx), static_cast<uint16_t>(y)});
         direction = -direction;
         y += direction;
     }
-    if (bitIndex != size) fMatrixUtilError = true;
+    return modules;
 }
 
 }  // namespace KZVQRCode

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace KZVQRCode;
 
 namespace {
@@ -21,6 +23,45 @@ TByteMatrix WithDarkModules(int size, int dark) {
     TByteMatrix matrix(size, size);
     for (int i = 0; i < dark; ++i) matrix.SetBoolean(i % size, i / size, true);
     return matrix;
+}
+
+// Straight reading of ISO/IEC 18004 7.8.3, one module at a time, as a reference for the line-wise scoring.
+int ReferencePenalty(const TByteMatrix& m) {
+    const int w = m.Width();
+    const int h = m.Height();
+    auto cell = [&](bool vertical, int line, int i) { return vertical ? m.Get(line, i) : m.Get(i, line); };
+    int penalty = 0;
+    for (bool vertical : {false, true}) {
+        const int lines = vertical ? w : h;
+        const int length = vertical ? h : w;
+        for (int line = 0; line < lines; ++line) {
+            for (int i = 0, run = 1; i < length; ++i, ++run)
+                if (i + 1 == length || cell(vertical, line, i + 1) != cell(vertical, line, i)) {
+                    if (run >= 5) penalty += 3 + run - 5;
+                    run = 0;
+                }
+            auto lightRun = [&](int from) {
+                for (int k = from; k < from + 4; ++k)
+                    if (k < 0 || k >= length || cell(vertical, line, k) != 0) return false;
+                return true;
+            };
+            for (int i = 0; i + 6 < length; ++i) {
+                bool pattern = true;
+                for (int k = 0; k < 7; ++k)
+                    pattern = pattern && cell(vertical, line, i + k) == (k == 1 || k == 5 ? 0 : 1);
+                if (pattern && (lightRun(i + 7) || lightRun(i - 4))) penalty += 40;
+            }
+        }
+    }
+    int dark = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            dark += m.Get(x, y);
+            if (x + 1 < w && y + 1 < h && m.Get(x, y) == m.Get(x + 1, y) && m.Get(x, y) == m.Get(x, y + 1) &&
+                m.Get(x, y) == m.Get(x + 1, y + 1))
+                penalty += 3;
+        }
+    return penalty + 10 * (10 * std::abs(2 * dark - w * h) / (w * h));
 }
 
 }  // namespace
@@ -99,5 +140,17 @@ TEST(QrMask, SelectMaskTakesTheFirstLowestPenalty) {
             }
         }
         EXPECT_EQ(SelectMask(codewords.Bits, level, version, matrix), best) << text;
+    }
+}
+
+TEST(QrMask, PenaltyMatchesAModuleByModuleReadingOfTheRules) {
+    std::mt19937 random(18004);
+    for (int size : {21, 45, 65, 66, 129, 177}) {
+        for (int density : {20, 50, 80}) {
+            TByteMatrix matrix(size, size);
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x) matrix.SetBoolean(x, y, static_cast<int>(random() % 100) < density);
+            EXPECT_EQ(MaskPenalty(matrix), ReferencePenalty(matrix)) << size << " " << density;
+        }
     }
 }
