@@ -17,10 +17,8 @@ void TBitArray::AppendBit(bool bit) {
 
 void TBitArray::AppendBits(uint32_t value, int numBits) {
     EnsureCapacity(fSize + numBits);
-    for (int left = numBits - 1; left >= 0; --left) {
-        if ((value >> left) & 1u) SetBit(fSize);
-        ++fSize;
-    }
+    for (int left = numBits - 1; left >= 0; --left, ++fSize)
+        fBits[fSize >> 5] |= ((value >> left) & 1u) << (fSize & 31);
 }
 
 void TBitArray::AppendBitArray(const TBitArray& other) {

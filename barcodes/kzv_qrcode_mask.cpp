@@ -26,6 +26,12 @@ int SelectMaskWith(const TBitArray& dataBits, const TErrorCorrectionLevel& ecLev
     const auto formatModules = TMatrixUtil::FormatModules(matrix.Width(), matrix.Height());
     for (const TFormatModule& f : formatModules) matrix.SetInteger(f.module.x, f.module.y, 0);
     const auto functionPatterns = TBitLines<Words>::Pack(matrix);
+    // Bit m: the module's colour under mask m.
+    std::vector<uint8_t> darkUnderMask(modules.size());
+    for (size_t i = 0; i < modules.size(); ++i) {
+        const uint8_t data = i < static_cast<size_t>(dataBits.GetSize()) && dataBits.Get(static_cast<int>(i)) ? 0xFF : 0;
+        darkUnderMask[i] = data ^ TMaskUtil::DataMaskBits(modules[i].x, modules[i].y);
+    }
 
     int bestPenalty = INT_MAX;
     int bestMask = -1;
@@ -34,8 +40,8 @@ int SelectMaskWith(const TBitArray& dataBits, const TErrorCorrectionLevel& ecLev
         const int word = TMatrixUtil::FormatInformation(ecLevel, mask);
         if (word >= 0)
             for (const TFormatModule& f : formatModules) trial.Add(f.module.x, f.module.y, (word >> f.bit) & 1);
-        TMatrixUtil::ForEachDataModule(modules, dataBits, mask,
-                                       [&trial](TDataModule m, bool dark) { trial.Add(m.x, m.y, dark); });
+        for (size_t i = 0; i < modules.size(); ++i)
+            trial.Add(modules[i].x, modules[i].y, (darkUnderMask[i] >> mask) & 1);
         const int penalty = trial.Penalty();
         if (penalty < bestPenalty) {
             bestPenalty = penalty;

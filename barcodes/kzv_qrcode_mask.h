@@ -4,6 +4,8 @@
 #include "barcodes/kzv_qrcode_byte_matrix.h"
 #include "barcodes/kzv_qrcode_level.h"
 
+#include <cstdint>
+
 namespace KZVQRCode {
 
 class TMaskUtil {
@@ -20,8 +22,14 @@ public:
         else if constexpr (Mask == 4) return (y / 2 + x / 3) % 2 == 0;
         else if constexpr (Mask == 5) return (x * y) % 2 + (x * y) % 3 == 0;
         else if constexpr (Mask == 6) return ((x * y) % 2 + (x * y) % 3) % 2 == 0;
-        else if constexpr (Mask == 7) return ((x * y) % 3 + (x + y) % 2) % 2 == 0;
-        else return true;
+        else return ((x * y) % 3 + (x + y) % 2) % 2 == 0;
+    }
+    // Bit m set when mask m inverts data module (x, y), for the eight masks at once.
+    static constexpr uint8_t DataMaskBits(int x, int y) {
+        return static_cast<uint8_t>(DataMaskBit<0>(x, y) | DataMaskBit<1>(x, y) << 1 | DataMaskBit<2>(x, y) << 2 |
+                                    DataMaskBit<3>(x, y) << 3 | DataMaskBit<4>(x, y) << 4 |
+                                    DataMaskBit<5>(x, y) << 5 | DataMaskBit<6>(x, y) << 6 |
+                                    DataMaskBit<7>(x, y) << 7);
     }
 
     // Penalty rules of ISO/IEC 18004 7.8.3, scored on a finished matrix.

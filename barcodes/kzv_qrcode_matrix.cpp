@@ -66,9 +66,12 @@ void TMatrixUtil::BuildMatrix(const TBitArray& dataBits, const TErrorCorrectionL
     BuildFunctionPatterns(ecLevel, version, maskPattern, matrix);
     const std::vector<TDataModule> modules = DataModules(matrix);
     if (static_cast<size_t>(dataBits.GetSize()) > modules.size()) fMatrixUtilError = true;
-    auto& bytes = matrix.GetArray();
-    ForEachDataModule(modules, dataBits, maskPattern,
-                      [&bytes](TDataModule m, bool dark) { bytes[m.y][m.x] = dark ? 1 : 0; });
+    // Data bit i into module i, 0 once the bits run out, inverted where the mask says so.
+    for (size_t i = 0; i < modules.size(); ++i) {
+        const TDataModule m = modules[i];
+        const bool bit = i < static_cast<size_t>(dataBits.GetSize()) && dataBits.Get(static_cast<int>(i));
+        matrix.SetBoolean(m.x, m.y, bit != (maskPattern != -1 && TMaskUtil::GetDataMaskBit(maskPattern, m.x, m.y)));
+    }
 }
 
 void TMatrixUtil::BuildFunctionPatterns(const TErrorCorrectionLevel& ecLevel, int version, int maskPattern,
@@ -152,8 +155,8 @@ std::array<TFormatModule, 30> TMatrixUtil::FormatModules(int width, int height) 
         const auto [x, y] = kFormatInformationCells[i];
         const int x2 = i <= 7 ? width - 1 - i : 8;
         const int y2 = i <= 7 ? 8 : height - 15 + i;
-        modules[2 * i] = {{static_cast<uint16_t>(x), static_cast<uint16_t>(y)}, i};
-        modules[2 * i + 1] = {{static_cast<uint16_t>(x2), static_cast<uint16_t>(y2)}, i};
+        modules[2 * i] = {{static_cast<uint8_t>(x), static_cast<uint8_t>(y)}, i};
+        modules[2 * i + 1] = {{static_cast<uint8_t>(x2), static_cast<uint8_t>(y2)}, i};
     }
     return modules;
 }
@@ -183,7 +186,7 @@ std::vector<TDataModule> TMatrixUtil::DataModules(const TByteMatrix& matrix) {
         for (; y >= 0 && y < matrix.Height(); y += direction)
             for (int xx = x; xx > x - 2; --xx)
                 if (bytes[y][xx] == TByteMatrix::kUnset)
-                    modules.push_back({static_cast<uint16_t>(xx), static_cast<uint16_t>(y)});
+                    modules.push_back({static_cast<uint8_t>(xx), static_cast<uint8_t>(y)});
         direction = -direction;
         y += direction;
     }

@@ -3,7 +3,6 @@
 #include "barcodes/kzv_qrcode_bit_array.h"
 #include "barcodes/kzv_qrcode_byte_matrix.h"
 #include "barcodes/kzv_qrcode_level.h"
-#include "barcodes/kzv_qrcode_mask.h"
 
 #include <array>
 #include <cstdint>
@@ -11,9 +10,10 @@
 
 namespace KZVQRCode {
 
+// A module position; symbols are at most 177 modules wide.
 struct TDataModule {
-    uint16_t x;
-    uint16_t y;
+    uint8_t x;
+    uint8_t y;
 };
 
 // A cell of the format information and the bit of the format word it shows.
@@ -34,11 +34,6 @@ public:
     void EmbedFormatInformation(const TErrorCorrectionLevel& ecLevel, int maskPattern, TByteMatrix& matrix);
     // The cells still unset, in data placement order (ISO/IEC 18004 7.7.3).
     static std::vector<TDataModule> DataModules(const TByteMatrix& matrix);
-    // Calls visit(module, dark) for every data module: data bit i, 0 once the bits run out,
-    // inverted where the mask says so (maskPattern -1: no mask).
-    template <typename Visit>
-    static void ForEachDataModule(const std::vector<TDataModule>& modules, const TBitArray& dataBits,
-                                  int maskPattern, Visit visit);
     // Both copies of the format information (ISO/IEC 18004 figure 25).
     static std::array<TFormatModule, 30> FormatModules(int width, int height);
     // Set when a placement step found the matrix in an unexpected state.
@@ -59,37 +54,5 @@ private:
 
     bool fMatrixUtilError = false;
 };
-
-namespace MatrixDetail {
-
-template <int Mask, typename Visit>
-void ForEachMasked(const std::vector<TDataModule>& modules, const TBitArray& dataBits, Visit& visit) {
-    const size_t size = static_cast<size_t>(dataBits.GetSize());
-    for (size_t i = 0; i < modules.size(); ++i) {
-        const TDataModule m = modules[i];
-        const bool bit = i < size && dataBits.Get(static_cast<int>(i));
-        visit(m, bit != (Mask != -1 && TMaskUtil::DataMaskBit<Mask>(m.x, m.y)));
-    }
-}
-
-}  // namespace MatrixDetail
-
-template <typename Visit>
-void TMatrixUtil::ForEachDataModule(const std::vector<TDataModule>& modules, const TBitArray& dataBits,
-                                    int maskPattern, Visit visit) {
-    using namespace MatrixDetail;
-    switch (maskPattern) {
-    case -1: return ForEachMasked<-1>(modules, dataBits, visit);
-    case 0: return ForEachMasked<0>(modules, dataBits, visit);
-    case 1: return ForEachMasked<1>(modules, dataBits, visit);
-    case 2: return ForEachMasked<2>(modules, dataBits, visit);
-    case 3: return ForEachMasked<3>(modules, dataBits, visit);
-    case 4: return ForEachMasked<4>(modules, dataBits, visit);
-    case 5: return ForEachMasked<5>(modules, dataBits, visit);
-    case 6: return ForEachMasked<6>(modules, dataBits, visit);
-    case 7: return ForEachMasked<7>(modules, dataBits, visit);
-    default: return ForEachMasked<8>(modules, dataBits, visit);  // GetDataMaskBit is true outside 0 to 7
-    }
-}
 
 }  // namespace KZVQRCode
