@@ -28,8 +28,9 @@ int SelectMaskWith(const TBitArray& dataBits, const TErrorCorrectionLevel& ecLev
     const auto functionPatterns = TBitLines<Words>::Pack(matrix);
     // Bit m: the module's colour under mask m.
     std::vector<uint8_t> darkUnderMask(modules.size());
+    const size_t numBits = static_cast<size_t>(dataBits.GetSize());
     for (size_t i = 0; i < modules.size(); ++i) {
-        const uint8_t data = i < static_cast<size_t>(dataBits.GetSize()) && dataBits.Get(static_cast<int>(i)) ? 0xFF : 0;
+        const uint8_t data = i < numBits && dataBits.Get(static_cast<int>(i)) ? 0xFF : 0;
         darkUnderMask[i] = data ^ TMaskUtil::DataMaskBits(modules[i].x, modules[i].y);
     }
 

@@ -39,7 +39,7 @@ public:
     static int PenaltyRule4(const TByteMatrix& matrix);  // dark proportion
 };
 
-// Sum of the four penalty rules.
+// Sum of the four penalty rules; QR Code symbols only (at most 177 modules a side).
 int MaskPenalty(const TByteMatrix& matrix);
 
 // The mask with the lowest penalty (lowest number among equals); matrix is the work matrix.

@@ -121,13 +121,26 @@ TEST(QrMask, DarkProportionScoresTenPerWholeFivePercentStep) {
     for (const Case& c : cases) EXPECT_EQ(TMaskUtil::PenaltyRule4(WithDarkModules(25, c.dark)), c.score) << c.dark;
 }
 
-TEST(QrMask, SelectMaskTakesTheFirstLowestPenalty) {
-    TErrorCorrectionLevel level;
+TEST(QrMask, SelectMaskTakesTheFirstLowestPenaltyOfFullBuilds) {
+    struct Case {
+        QString text;
+        int levelBits;
+    };
+    const Case cases[] = {
+        {"HELLO WORLD", 1},
+        {"01234567", 0},
+        {"https://example.com/label?id=42", 3},
+        {QString(300, u'x'), 2},  // version 13-H: version information and 12 alignment patterns
+        {QString(2000, u'7'), 1},
+    };
     TEncoder encoder;
-    for (const char* text : {"HELLO WORLD", "01234567", "https://example.com/label?id=42"}) {
-        const TCodewords codewords = encoder.MakeCodewords(text, 0, level);
+    for (const Case& c : cases) {
+        TErrorCorrectionLevel level;
+        level.SetBits(c.levelBits);
+        const TCodewords codewords = encoder.MakeCodewords(c.text, 0, level);
         const int version = codewords.Version->VersionNumber();
         const int size = codewords.Version->GetDimensionForVersion();
+        SCOPED_TRACE(version);
         TByteMatrix matrix(size, size);
         int best = -1;
         int bestPenalty = 0;
@@ -139,7 +152,7 @@ TEST(QrMask, SelectMaskTakesTheFirstLowestPenalty) {
                 bestPenalty = penalty;
             }
         }
-        EXPECT_EQ(SelectMask(codewords.Bits, level, version, matrix), best) << text;
+        EXPECT_EQ(SelectMask(codewords.Bits, level, version, matrix), best);
     }
 }
 
