@@ -32,6 +32,8 @@ TEST(QrVersion, ChoosesTheSmallestVersionThatHoldsTheBits) {
         const auto version = TVersion::ChooseVersion(c.bits, Level(1));
         EXPECT_EQ(version ? version->VersionNumber() : 0, c.version);
     }
+    EXPECT_EQ(TVersion::GetVersionForNumber(0), nullptr);
+    EXPECT_EQ(TVersion::GetVersionForNumber(41), nullptr);
 }
 
 TEST(QrVersion, BlockStructureMatchesTheStandardRows) {
