@@ -1,0 +1,113 @@
+#include "barcodes/kzv_qrcode_blocks.h"
+#include "barcodes/qr_test_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+using namespace KZVQRCode;
+using QrTest::ToBytes;
+
+TEST(QrReedSolomon, GeneratorOfDegreeSevenHasTheStandardCoefficients) {
+    // ISO/IEC 18004 annex A: alpha exponents 0, 87, 229, 146, 149, 238, 102, 21.
+    const TGenericGF field = TGenericGF::CreateQRCodeField256();
+    TReedSolomonEncoder encoder(field);
+    const TGenericGFPoly generator = encoder.BuildGenerator(7);
+    EXPECT_EQ(generator.GetDegree(), 7);
+    EXPECT_EQ(generator.GetCoefficients(), (TIntegerArray{1, 127, 122, 154, 164, 11, 68, 117}));
+    EXPECT_EQ(generator.GetCoefficient(0), 117);
+}
+
+TEST(QrReedSolomon, FieldArithmetic) {
+    const TGenericGF field = TGenericGF::CreateQRCodeField256();
+    EXPECT_EQ(field.Exp(8), 0x1D);
+    EXPECT_EQ(field.Inverse(0), 0);
+    for (int a = 1; a < 256; ++a) EXPECT_EQ(field.Multiply(a, field.Inverse(a)), 1);
+    EXPECT_EQ(TGenericGF::AddOrSubtract(0x53, 0xCA), 0x99);
+}
+
+TEST(QrReedSolomon, EncodesKnownBlocks) {
+    struct Case {
+        TIntegerArray data, ec;
+    };
+    const Case cases[] = {
+        // "HELLO WORLD" at 1-M.
+        {{32, 91, 11, 120, 209, 114, 220, 77, 67, 64, 236, 17, 236, 17, 236, 17},
+         {196, 35, 39, 119, 235, 215, 231, 226, 93, 23}},
+        // "01234567" at 1-M: ISO/IEC 18004 annex I.
+        {{0x10, 0x20, 0x0C, 0x56, 0x61, 0x80, 0xEC, 0x11, 0xEC, 0x11, 0xEC, 0x11, 0xEC, 0x11, 0xEC, 0x11},
+         {0xA5, 0x24, 0xD4, 0xC1, 0xED, 0x36, 0xC7, 0x87, 0x2C, 0x55}},
+        // A zero remainder still fills every place.
+        {{0, 0, 0, 0}, {0, 0, 0, 0, 0}},
+    };
+    const TGenericGF field = TGenericGF::CreateQRCodeField256();
+    TReedSolomonEncoder encoder(field);
+    for (const Case& c : cases) {
+        TIntegerArray toEncode = c.data;
+        toEncode.resize(c.data.size() + c.ec.size(), 0x77);
+        encoder.Encode(toEncode, static_cast<int>(c.ec.size()));
+        EXPECT_EQ(TIntegerArray(toEncode.begin() + c.data.size(), toEncode.end()), c.ec);
+    }
+}
+
+TEST(QrReedSolomon, EncodeWithoutRoomForDataChangesNothing) {
+    const TGenericGF field = TGenericGF::CreateQRCodeField256();
+    TReedSolomonEncoder encoder(field);
+    TIntegerArray toEncode{5, 6, 7};
+    encoder.Encode(toEncode, 3);
+    encoder.Encode(toEncode, 0);
+    EXPECT_EQ(toEncode, (TIntegerArray{5, 6, 7}));
+}
+
+TEST(QrBlocks, SizesFollowFromTheTotals) {
+    // Version 10-L: 346 codewords, 274 data, 4 blocks.
+    const int expectedData[] = {68, 68, 69, 69};
+    for (int block = 0; block < 4; ++block) {
+        int data = -1;
+        int ec = -1;
+        ASSERT_TRUE(BlockSizes(346, 274, 4, block, data, ec));
+        EXPECT_EQ(data, expectedData[block]);
+        EXPECT_EQ(ec, 18);
+    }
+    int data = -1;
+    int ec = -1;
+    EXPECT_FALSE(BlockSizes(346, 274, 4, 4, data, ec));
+    EXPECT_FALSE(BlockSizes(346, 274, 0, 0, data, ec));
+    EXPECT_EQ(data, -1);
+    EXPECT_EQ(ec, -1);
+}
+
+TEST(QrBlocks, InterleavesDataThenErrorCorrectionBlockByBlock) {
+    std::vector<uint8_t> data(274);
+    std::iota(data.begin(), data.end(), 0);  // wraps at 256
+    TBitArray bits;
+    for (uint8_t byte : data) bits.AppendBits(byte, 8);
+    TBitArray result;
+    ASSERT_TRUE(InterleaveBlocks(bits, 346, 274, 4, result));
+    const std::vector<uint8_t> out = ToBytes(result);
+    ASSERT_EQ(out.size(), 346u);
+
+    const int starts[] = {0, 68, 136, 205};
+    std::vector<uint8_t> expected;
+    for (int i = 0; i < 69; ++i)
+        for (int b = 0; b < 4; ++b)
+            if (i < 68 || b >= 2) expected.push_back(data[starts[b] + i]);
+    const TGenericGF field = TGenericGF::CreateQRCodeField256();
+    TReedSolomonEncoder encoder(field);
+    std::vector<std::vector<uint8_t>> ec;
+    for (int b = 0; b < 4; ++b) {
+        const std::vector<uint8_t> block(data.begin() + starts[b], data.begin() + starts[b] + (b < 2 ? 68 : 69));
+        ec.push_back(MakeECBytes(encoder, block, 18));
+    }
+    for (int i = 0; i < 18; ++i)
+        for (int b = 0; b < 4; ++b) expected.push_back(ec[b][i]);
+    EXPECT_EQ(out, expected);
+}
+
+TEST(QrBlocks, InterleavingRejectsDataOfTheWrongSize) {
+    TBitArray bits;
+    bits.AppendBits(0x12, 8);
+    TBitArray result;
+    EXPECT_FALSE(InterleaveBlocks(bits, 26, 19, 1, result));
+    EXPECT_EQ(result.GetSize(), 0);
+}
