@@ -63,7 +63,8 @@ int32_t KZVRoundHalfUp(float value) {
     return static_cast<int32_t>(whole) + (value - whole >= 0.5f ? 1 : 0);
 }
 
-bool KZVSameFloat(float a, float b) { return std::fabs(a - b) < 0.0001f; }
+// Exact difference against the exact tolerance: 0.0001f itself lies below 0.0001.
+bool KZVSameFloat(float a, float b) { return std::fabs(static_cast<double>(a) - static_cast<double>(b)) < 0.0001; }
 
 bool KZVIsBetween(int64_t value, int64_t bound1, int64_t bound2) {
     return bound1 <= bound2 ? (value >= bound1 && value <= bound2) : (value >= bound2 && value <= bound1);

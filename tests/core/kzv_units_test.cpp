@@ -70,8 +70,13 @@ TEST(KZVUnits, RoundHalfUpTruncatesNegativeValues) {
 }
 
 TEST(KZVUnits, SameFloatAndIsBetween) {
-    EXPECT_TRUE(KZVSameFloat(1.0f, 1.00005f));
-    EXPECT_FALSE(KZVSameFloat(1.0f, 1.0002f));
+    struct Case {
+        float a, b;
+        bool same;
+    };
+    const Case cases[] = {{1.0f, 1.00005f, true}, {1.0f, 1.0002f, false}, {0.0001f, 0, true},  // 0.0001f < 0.0001
+                          {0, -0.0001f, true},    {0.00011f, 0, false}};
+    for (const Case& c : cases) EXPECT_EQ(KZVSameFloat(c.a, c.b), c.same) << c.a << " " << c.b;
     EXPECT_TRUE(KZVIsBetween(5, 10, 0));
     EXPECT_TRUE(KZVIsBetween(10, 0, 10));
     EXPECT_TRUE(KZVIsBetween(0, 10, 0));
