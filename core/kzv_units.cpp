@@ -3,6 +3,7 @@
 #include "core/kzv_round.h"
 #include "platform/exceptions.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -100,11 +101,24 @@ int64_t KZVGridStep(int32_t step, bool up, int64_t value) {
     return q * step;
 }
 
+namespace {
+
+// Digits after the blanks and plus sign the conversion accepts: a number,
+// however many bits it needs.
+bool IsDecimal(const QString& text) {
+    QStringView digits = QStringView(text).trimmed();
+    if (digits.startsWith(u'+')) digits = digits.mid(1);
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    return !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), isDigit);
+}
+
+}  // namespace
+
 uint32_t KZVStrToCardinal(const QString& text) {
     bool ok = false;
     const qulonglong value = text.toULongLong(&ok, 10);
-    if (!ok) throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    if (value > std::numeric_limits<uint32_t>::max())
+    if (!ok && !IsDecimal(text)) throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    if (!ok || value > std::numeric_limits<uint32_t>::max())
         throw EConvertError(QStringLiteral("StrToCardinal invalid value"));
     return static_cast<uint32_t>(value);
 }

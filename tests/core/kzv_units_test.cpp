@@ -126,11 +126,13 @@ TEST(KZVUnits, GridStepFindsTheNextLineNeverBelowZero) {
 TEST(KZVUnits, StrToCardinalAcceptsThirtyTwoBits) {
     EXPECT_EQ(KZVStrToCardinal(QStringLiteral("4294967295")), 0xFFFFFFFFu);
     EXPECT_EQ(KZVStrToCardinal(QStringLiteral("0")), 0u);
-    try {
-        KZVStrToCardinal(QStringLiteral("4294967296"));
-        FAIL() << "no error";
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("StrToCardinal invalid value"));
+    for (const char* tooLarge : {"4294967296", "18446744073709551615", "99999999999999999999"}) {
+        try {
+            KZVStrToCardinal(QString::fromLatin1(tooLarge));
+            ADD_FAILURE() << "no error for " << tooLarge;
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("StrToCardinal invalid value")) << tooLarge;
+        }
     }
     EXPECT_THROW(KZVStrToCardinal(QStringLiteral("12a")), EConvertError);
     EXPECT_THROW(KZVStrToCardinal(QStringLiteral("-1")), EConvertError);
