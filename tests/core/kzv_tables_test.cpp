@@ -29,11 +29,12 @@ TEST(KZVPaper, FindsSizesIgnoringCase) {
     };
     const Case cases[] = {{"a4", 9, 210, 297},          {"Sobre c65", 32, 114, 229}, {"LEDGER", 4, 431.8f, 279.4f},
                           {"b4 (iso)", 42, 250, 353},   {"user", 256, 200, 200},     {"A6", 0xFFFF, -1, -1},
-                          {"", 0xFFFF, -1, -1}};
+                          {"", 0xFFFF, -1, -1},
+                          {"\u017Fobre DL", 0xFFFF, -1, -1}};  // long s: only ASCII letters ignore case
     for (const Case& c : cases) {
         float width = -1;
         float height = -1;
-        EXPECT_EQ(KZVFindPaperSize(QString::fromLatin1(c.name), width, height), c.code) << c.name;
+        EXPECT_EQ(KZVFindPaperSize(QString::fromUtf8(c.name), width, height), c.code) << c.name;
         EXPECT_FLOAT_EQ(width, c.width) << c.name;
         EXPECT_FLOAT_EQ(height, c.height) << c.name;
     }
