@@ -2,6 +2,7 @@
 #include "core/kzv_fillprefix.h"
 #include "core/kzv_itemtypes.h"
 #include "core/kzv_paper.h"
+#include "platform/exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -61,8 +62,11 @@ TEST(KZVColors, JsonColourKeepsLowBytesAndDefaultsAlpha) {
     const Case cases[] = {{R"({"R":300,"G":0,"B":0})", 0xFF2C0000},
                           {R"({"R":1,"G":2,"B":3,"A":128})", 0x80010203},
                           {R"({"G":255})", 0xFF00FF00},
-                          {R"({"A":0,"R":255,"G":255,"B":255})", 0x00FFFFFF}};
+                          {R"({"A":0,"R":255,"G":255,"B":255})", 0x00FFFFFF},
+                          {R"({"R":12.0,"G":0,"B":0,"A":128.0})", 0x800C0000},  // integral floats read as integers
+                          {R"({})", 0xFF000000}};
     for (const Case& c : cases) EXPECT_EQ(KZVJsonToAlphaColor(TJson::parse(c.json)), c.expected) << c.json;
+    EXPECT_THROW(KZVJsonToAlphaColor(TJson::parse(R"({"R":"red"})")), EJsonException);
 }
 
 TEST(KZVFillTypePrefix, PrefixesByKind) {
