@@ -3,6 +3,7 @@
 #include "core/kzv_round.h"
 #include "platform/exceptions.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -63,7 +64,8 @@ int32_t KZVRoundHalfUp(float value) {
     return static_cast<int32_t>(whole) + (value - whole >= 0.5f ? 1 : 0);
 }
 
-bool KZVSameFloat(float a, float b) { return std::fabs(a - b) < 0.0001f; }
+// Exact difference against the exact tolerance: 0.0001f itself lies below 0.0001.
+bool KZVSameFloat(float a, float b) { return std::fabs(static_cast<double>(a) - static_cast<double>(b)) < 0.0001; }
 
 bool KZVIsBetween(int64_t value, int64_t bound1, int64_t bound2) {
     return bound1 <= bound2 ? (value >= bound1 && value <= bound2) : (value >= bound2 && value <= bound1);
@@ -99,11 +101,24 @@ int64_t KZVGridStep(int32_t step, bool up, int64_t value) {
     return q * step;
 }
 
+namespace {
+
+// Digits after the blanks and plus sign the conversion accepts: a number,
+// however many bits it needs.
+bool IsDecimal(const QString& text) {
+    QStringView digits = QStringView(text).trimmed();
+    if (digits.startsWith(u'+')) digits = digits.mid(1);
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    return !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), isDigit);
+}
+
+}  // namespace
+
 uint32_t KZVStrToCardinal(const QString& text) {
     bool ok = false;
     const qulonglong value = text.toULongLong(&ok, 10);
-    if (!ok) throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    if (value > std::numeric_limits<uint32_t>::max())
+    if (!ok && !IsDecimal(text)) throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    if (!ok || value > std::numeric_limits<uint32_t>::max())
         throw EConvertError(QStringLiteral("StrToCardinal invalid value"));
     return static_cast<uint32_t>(value);
 }

@@ -2,6 +2,7 @@
 #include "core/kzv_fillprefix.h"
 #include "core/kzv_itemtypes.h"
 #include "core/kzv_paper.h"
+#include "platform/exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -29,11 +30,12 @@ TEST(KZVPaper, FindsSizesIgnoringCase) {
     };
     const Case cases[] = {{"a4", 9, 210, 297},          {"Sobre c65", 32, 114, 229}, {"LEDGER", 4, 431.8f, 279.4f},
                           {"b4 (iso)", 42, 250, 353},   {"user", 256, 200, 200},     {"A6", 0xFFFF, -1, -1},
-                          {"", 0xFFFF, -1, -1}};
+                          {"", 0xFFFF, -1, -1},
+                          {"\u017Fobre DL", 0xFFFF, -1, -1}};  // long s: only ASCII letters ignore case
     for (const Case& c : cases) {
         float width = -1;
         float height = -1;
-        EXPECT_EQ(KZVFindPaperSize(QString::fromLatin1(c.name), width, height), c.code) << c.name;
+        EXPECT_EQ(KZVFindPaperSize(QString::fromUtf8(c.name), width, height), c.code) << c.name;
         EXPECT_FLOAT_EQ(width, c.width) << c.name;
         EXPECT_FLOAT_EQ(height, c.height) << c.name;
     }
@@ -60,8 +62,11 @@ TEST(KZVColors, JsonColourKeepsLowBytesAndDefaultsAlpha) {
     const Case cases[] = {{R"({"R":300,"G":0,"B":0})", 0xFF2C0000},
                           {R"({"R":1,"G":2,"B":3,"A":128})", 0x80010203},
                           {R"({"G":255})", 0xFF00FF00},
-                          {R"({"A":0,"R":255,"G":255,"B":255})", 0x00FFFFFF}};
+                          {R"({"A":0,"R":255,"G":255,"B":255})", 0x00FFFFFF},
+                          {R"({"R":12.0,"G":0,"B":0,"A":128.0})", 0x800C0000},  // integral floats read as integers
+                          {R"({})", 0xFF000000}};
     for (const Case& c : cases) EXPECT_EQ(KZVJsonToAlphaColor(TJson::parse(c.json)), c.expected) << c.json;
+    EXPECT_THROW(KZVJsonToAlphaColor(TJson::parse(R"({"R":"red"})")), EJsonException);
 }
 
 TEST(KZVFillTypePrefix, PrefixesByKind) {

@@ -70,8 +70,13 @@ TEST(KZVUnits, RoundHalfUpTruncatesNegativeValues) {
 }
 
 TEST(KZVUnits, SameFloatAndIsBetween) {
-    EXPECT_TRUE(KZVSameFloat(1.0f, 1.00005f));
-    EXPECT_FALSE(KZVSameFloat(1.0f, 1.0002f));
+    struct Case {
+        float a, b;
+        bool same;
+    };
+    const Case cases[] = {{1.0f, 1.00005f, true}, {1.0f, 1.0002f, false}, {0.0001f, 0, true},  // 0.0001f < 0.0001
+                          {0, -0.0001f, true},    {0.00011f, 0, false}};
+    for (const Case& c : cases) EXPECT_EQ(KZVSameFloat(c.a, c.b), c.same) << c.a << " " << c.b;
     EXPECT_TRUE(KZVIsBetween(5, 10, 0));
     EXPECT_TRUE(KZVIsBetween(10, 0, 10));
     EXPECT_TRUE(KZVIsBetween(0, 10, 0));
@@ -121,11 +126,13 @@ TEST(KZVUnits, GridStepFindsTheNextLineNeverBelowZero) {
 TEST(KZVUnits, StrToCardinalAcceptsThirtyTwoBits) {
     EXPECT_EQ(KZVStrToCardinal(QStringLiteral("4294967295")), 0xFFFFFFFFu);
     EXPECT_EQ(KZVStrToCardinal(QStringLiteral("0")), 0u);
-    try {
-        KZVStrToCardinal(QStringLiteral("4294967296"));
-        FAIL() << "no error";
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("StrToCardinal invalid value"));
+    for (const char* tooLarge : {"4294967296", "18446744073709551615", "99999999999999999999"}) {
+        try {
+            KZVStrToCardinal(QString::fromLatin1(tooLarge));
+            ADD_FAILURE() << "no error for " << tooLarge;
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("StrToCardinal invalid value")) << tooLarge;
+        }
     }
     EXPECT_THROW(KZVStrToCardinal(QStringLiteral("12a")), EConvertError);
     EXPECT_THROW(KZVStrToCardinal(QStringLiteral("-1")), EConvertError);
