@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+// Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4): the
+// rounding of every real-to-integer conversion of the model.
+inline int64_t KZVRound(double value) {
+    double whole = std::floor(value);
+    const double fraction = value - whole;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
+    return static_cast<int64_t>(whole);
+}
