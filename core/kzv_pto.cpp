@@ -1,0 +1,67 @@
+#include "core/kzv_pto.h"
+
+#include "core/kzv_round.h"
+#include "core/kzv_units.h"
+
+namespace {
+
+// coordinate / (DrawScale x 25400) x dpi, fractional.
+float DrawCoord(int64_t value, const TKZVBaseDraw& drw, int32_t dpi) {
+    return static_cast<float>(static_cast<double>(value) / static_cast<double>(drw.ScaleBase()) * dpi);
+}
+
+// round(coordinate x dpi / (DrawScale x 25400)), the product exact in 64 bits.
+int32_t PrintCoord(int64_t value, const TKZVBaseDraw& drw, int32_t dpi) {
+    return static_cast<int32_t>(KZVRound(static_cast<double>(value * dpi) / static_cast<double>(drw.ScaleBase())));
+}
+
+int64_t PixelsToBase(float pixels, int32_t dpi) { return KZVRound(static_cast<double>(pixels) * 25400.0 / dpi); }
+
+}  // namespace
+
+TKZVPto TKZVPto::Define(float aX, float aY, TKZVUnits aUnit) {
+    TKZVPto p;
+    p.SetValues(aX, aY, aUnit);
+    return p;
+}
+
+TKZVPto TKZVPto::DefineBase(int64_t bX, int64_t bY) { return {bX, bY}; }
+
+void TKZVPto::SetValues(float aX, float aY, TKZVUnits aUnit) {
+    SetX(aX, aUnit);
+    SetY(aY, aUnit);
+}
+
+void TKZVPto::SetX(float aX, TKZVUnits aUnit) { bX = KZVUnitToBase(aUnit, aX); }
+void TKZVPto::SetY(float aY, TKZVUnits aUnit) { bY = KZVUnitToBase(aUnit, aY); }
+
+void TKZVPto::SetBase(int64_t aX, int64_t aY) {
+    bX = aX;
+    bY = aY;
+}
+
+void TKZVPto::Move(float aX, float aY, TKZVUnits aUnit) {
+    BaseMove(KZVUnitToBase(aUnit, aX), KZVUnitToBase(aUnit, aY));
+}
+
+void TKZVPto::BaseMove(int64_t mX, int64_t mY) {
+    bX += mX;
+    bY += mY;
+}
+
+float TKZVPto::GetX(TKZVUnits aUnit) const { return KZVBaseToUnit(aUnit, bX); }
+float TKZVPto::GetY(TKZVUnits aUnit) const { return KZVBaseToUnit(aUnit, bY); }
+
+float TKZVPto::DrawX(const TKZVBaseDraw& drw) const { return DrawCoord(bX, drw, drw.Dpix()); }
+float TKZVPto::DrawY(const TKZVBaseDraw& drw) const { return DrawCoord(bY, drw, drw.Dpiy()); }
+float TKZVPto::DrawGapX(int32_t aGap, const TKZVBaseDraw& drw) const { return DrawCoord(bX + aGap, drw, drw.Dpix()); }
+float TKZVPto::DrawGapY(int32_t aGap, const TKZVBaseDraw& drw) const { return DrawCoord(bY + aGap, drw, drw.Dpiy()); }
+int32_t TKZVPto::PrintX(const TKZVBaseDraw& drw) const { return PrintCoord(bX, drw, drw.Dpix()); }
+int32_t TKZVPto::PrintY(const TKZVBaseDraw& drw) const { return PrintCoord(bY, drw, drw.Dpiy()); }
+
+int32_t TKZVPto::GetDraw(int32_t aValue, int32_t aDPI) {
+    return static_cast<int32_t>(KZVRound(static_cast<double>(int64_t{aValue} * aDPI) / 25400.0));
+}
+
+void TKZVPto::SetDpIBaseX(float pixels, int32_t dpi) { bX = PixelsToBase(pixels, dpi); }
+void TKZVPto::SetDpIBaseY(float pixels, int32_t dpi) { bY = PixelsToBase(pixels, dpi); }

@@ -1,0 +1,99 @@
+#include "core/kzv_units.h"
+
+#include "core/kzv_round.h"
+#include "platform/exceptions.h"
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string_view>
+
+namespace {
+
+struct TUnitInfo {
+    int64_t Factor;
+    std::string_view Name;
+    std::string_view ShortName;
+};
+
+constexpr std::array<TUnitInfo, 7> kUnits{{
+    {1000, "mm", "mm"},
+    {25400, "inch", "inch"},
+    {10000, "cm", "cm"},
+    {100000, "dm", "mm"},
+    {1000000, "m", "mm"},
+    {304800, "ft", "mm"},
+    {914400, "yd", "mm"},
+}};
+
+const TUnitInfo& Unit(TKZVUnits unit) { return kUnits[static_cast<size_t>(unit)]; }
+
+}  // namespace
+
+int64_t KZVUnitFactor(TKZVUnits unit) { return Unit(unit).Factor; }
+
+float KZVBaseToUnit(TKZVUnits unit, int64_t value) {
+    return static_cast<float>(static_cast<double>(value) / static_cast<double>(KZVUnitFactor(unit)));
+}
+
+int64_t KZVUnitToBase(TKZVUnits unit, float value) {
+    return KZVRound(static_cast<double>(value) * static_cast<double>(KZVUnitFactor(unit)));
+}
+
+float KZVBaseToMM(int64_t value) { return KZVBaseToUnit(TKZVUnits::unMM, value); }
+
+int64_t KZVMMToBase(float value) { return KZVUnitToBase(TKZVUnits::unMM, value); }
+
+QString KZVUnitName(TKZVUnits unit, bool shortName) {
+    const std::string_view name = shortName ? Unit(unit).ShortName : Unit(unit).Name;
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+int32_t KZVRoundHalfUp(float value) {
+    const float whole = std::trunc(value);
+    return static_cast<int32_t>(whole) + (value - whole >= 0.5f ? 1 : 0);
+}
+
+bool KZVSameFloat(float a, float b) { return std::fabs(a - b) < 0.0001f; }
+
+bool KZVIsBetween(int64_t value, int64_t bound1, int64_t bound2) {
+    return bound1 <= bound2 ? (value >= bound1 && value <= bound2) : (value >= bound2 && value <= bound1);
+}
+
+int64_t KZVBaseDistance(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+    const int64_t dx = x2 - x1;
+    const int64_t dy = y2 - y1;
+    if (dx == 0) return std::llabs(dy);
+    if (dy == 0) return std::llabs(dx);
+    return KZVRound(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
+}
+
+int32_t KZVScaleDPI(int32_t size, int32_t dpi) {
+    if (dpi == 96) return size;
+    return static_cast<int32_t>(KZVRound(static_cast<double>(int64_t{size} * dpi) / 96.0));
+}
+
+int64_t KZVSnapRound(int32_t step, int64_t value) {
+    int64_t q = value / step;
+    if (value % step > step / 2) ++q;
+    return q * step;
+}
+
+int64_t KZVGridStep(int32_t step, bool up, int64_t value) {
+    int64_t q = value / step;
+    const bool onLine = value % step == 0;
+    if (up) ++q;
+    else if (onLine) --q;
+    if (q < 0) q = 0;
+    return q * step;
+}
+
+uint32_t KZVStrToCardinal(const QString& text) {
+    bool ok = false;
+    const qulonglong value = text.toULongLong(&ok, 10);
+    if (!ok) throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    if (value > std::numeric_limits<uint32_t>::max())
+        throw EConvertError(QStringLiteral("StrToCardinal invalid value"));
+    return static_cast<uint32_t>(value);
+}

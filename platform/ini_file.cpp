@@ -1,0 +1,129 @@
+#include "platform/ini_file.h"
+
+#include "platform/codepage.h"
+#include "platform/exceptions.h"
+
+#include <QFile>
+#define SI_NO_CONVERSION  // text is held as UTF-8 bytes
+#include <SimpleIni.h>
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+
+std::string Utf8(const QString& text) { return text.toStdString(); }
+QString FromUtf8(const char* text) { return QString::fromUtf8(text); }
+
+}  // namespace
+
+// Held as UTF-8 whatever the file's encoding; names compare without case.
+struct TMemIniFile::TData {
+    CSimpleIniA Ini{true, true, false};
+};
+
+TMemIniFile::TMemIniFile(const QString& fileName, TIniEncoding encoding)
+    : fFileName(fileName), fEncoding(encoding), fData(std::make_unique<TData>()) {
+    fData->Ini.SetSpaces(false);
+    QFile file(fileName);
+    if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly)) return;
+    QByteArray bytes = file.readAll();
+    QString text;
+    if (encoding == TIniEncoding::Utf8) {
+        if (bytes.startsWith(kUtf8Bom)) bytes.remove(0, kUtf8Bom.size());
+        text = QString::fromUtf8(bytes);
+    } else {
+        text = AnsiToString(bytes);
+    }
+    const std::string utf8 = Utf8(text);
+    if (fData->Ini.LoadData(utf8.data(), utf8.size()) < 0)
+        throw Exception(QStringLiteral("Cannot read the INI file %1").arg(fileName));
+}
+
+TMemIniFile::~TMemIniFile() = default;
+
+QString TMemIniFile::ReadString(const QString& section, const QString& ident, const QString& def) const {
+    const std::string s = Utf8(section);
+    const std::string k = Utf8(ident);
+    const char* value = fData->Ini.GetValue(s.c_str(), k.c_str(), nullptr);
+    return value ? FromUtf8(value) : def;
+}
+
+void TMemIniFile::WriteString(const QString& section, const QString& ident, const QString& value) {
+    fData->Ini.SetValue(Utf8(section).c_str(), Utf8(ident).c_str(), Utf8(value).c_str(), nullptr, true);
+}
+
+int TMemIniFile::ReadInteger(const QString& section, const QString& ident, int def) const {
+    const QString text = ReadString(section, ident, QString()).trimmed();
+    bool ok = false;
+    int value = 0;
+    if (text.startsWith(u'$')) value = text.mid(1).toInt(&ok, 16);
+    else if (text.startsWith(QLatin1StringView("0x"), Qt::CaseInsensitive)) value = text.mid(2).toInt(&ok, 16);
+    else value = text.toInt(&ok, 10);
+    return ok ? value : def;
+}
+
+void TMemIniFile::WriteInteger(const QString& section, const QString& ident, int value) {
+    WriteString(section, ident, QString::number(value));
+}
+
+bool TMemIniFile::ReadBool(const QString& section, const QString& ident, bool def) const {
+    return ReadInteger(section, ident, def ? 1 : 0) != 0;
+}
+
+void TMemIniFile::WriteBool(const QString& section, const QString& ident, bool value) {
+    WriteInteger(section, ident, value ? 1 : 0);
+}
+
+bool TMemIniFile::SectionExists(const QString& section) const {
+    return fData->Ini.SectionExists(Utf8(section).c_str());
+}
+
+QStringList TMemIniFile::ReadSections() const {
+    CSimpleIniA::TNamesDepend names;
+    fData->Ini.GetAllSections(names);
+    names.sort(CSimpleIniA::Entry::LoadOrder());
+    QStringList result;
+    for (const auto& entry : names) result.append(FromUtf8(entry.pItem));
+    return result;
+}
+
+QStringList TMemIniFile::ReadSection(const QString& section) const {
+    CSimpleIniA::TNamesDepend names;
+    fData->Ini.GetAllKeys(Utf8(section).c_str(), names);
+    names.sort(CSimpleIniA::Entry::LoadOrder());
+    QStringList result;
+    for (const auto& entry : names) result.append(FromUtf8(entry.pItem));
+    return result;
+}
+
+QList<QPair<QString, QString>> TMemIniFile::ReadSectionValues(const QString& section) const {
+    QList<QPair<QString, QString>> result;
+    const CSimpleIniA::TKeyVal* keys = fData->Ini.GetSection(Utf8(section).c_str());
+    if (!keys) return result;
+    std::vector<std::tuple<int, const char*, const char*>> lines;
+    for (const auto& [key, value] : *keys) lines.emplace_back(key.nOrder, key.pItem, value);
+    std::sort(lines.begin(), lines.end(),
+              [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
+    for (const auto& [order, key, value] : lines) result.append({FromUtf8(key), FromUtf8(value)});
+    return result;
+}
+
+void TMemIniFile::EraseSection(const QString& section) { fData->Ini.Delete(Utf8(section).c_str(), nullptr); }
+
+void TMemIniFile::Clear() { fData->Ini.Reset(); }
+
+void TMemIniFile::UpdateFile() const {
+    std::string utf8;
+    if (fData->Ini.Save(utf8, false) < 0)
+        throw Exception(QStringLiteral("Cannot write the INI file %1").arg(fFileName));
+    // Windows line ends, as the files are shared with the platform's tools.
+    const QString text = QString::fromStdString(utf8).replace(u'\n', QLatin1StringView("\r\n"));
+    const QByteArray bytes = fEncoding == TIniEncoding::Utf8 ? kUtf8Bom + text.toUtf8() : StringToAnsi(text);
+    QFile file(fFileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        throw Exception(QStringLiteral("Cannot create file \"%1\"").arg(fFileName));
+}
