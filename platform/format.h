@@ -14,16 +14,19 @@ using TDateTime = double;
 
 // Pattern formatting of a number: '0' digit, '#' optional digit, '.' decimal
 // point, ',' thousands separator (anywhere in the integer part), "E+00"/"e-00"
-// exponent, '...' and "..." literals, ';' sections (positive;negative;zero).
-// Rounds halves away from zero. An empty pattern gives FloatToStr.
+// exponent, '...' and "..." literals, ';' sections (positive;negative;zero;
+// an empty section uses the first). Rounds halves away from zero on the
+// shortest decimal text of the value (2.675 gives 2.68 with "0.00"); a value
+// that rounds to zero shows no minus sign. An empty pattern gives FloatToStr.
 QString FormatFloat(const QString& pattern, double value);
 // General number form: up to 15 significant digits, no trailing zeros,
-// exponent form ("1.5E+20", "1E-5") when the exponent is below -5 or above 14.
+// exponent form ("1.5E20", "1E-5") below 0.0001 and from 1E15 on.
 QString FloatToStr(double value);
 
 // Raise EConvertError ("'abc' is not a valid integer value", "'abc' is not a
 // valid floating point value") on a text that is not a number of the kind.
-// Blanks around the number are accepted; integers accept a "$" hex prefix.
+// Integers: leading blanks, a sign, decimal digits or hexadecimal after "$"
+// or "0x". Floats: blanks around [sign] digits [. digits] [E [sign] digits].
 int32_t StrToInt(const QString& text);
 int64_t StrToInt64(const QString& text);
 double StrToFloat(const QString& text);
