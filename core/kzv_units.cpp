@@ -66,7 +66,9 @@ int64_t KZVBaseDistance(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
     const int64_t dy = y2 - y1;
     if (dx == 0) return std::llabs(dy);
     if (dy == 0) return std::llabs(dx);
-    return KZVRound(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
+    // Squares summed in 128 bits: 64-bit squares overflow beyond about 3 km.
+    const __int128 sum = static_cast<__int128>(dx) * dx + static_cast<__int128>(dy) * dy;
+    return KZVRound(std::sqrt(static_cast<double>(sum)));
 }
 
 int32_t KZVScaleDPI(int32_t size, int32_t dpi) {

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #define SI_NO_CONVERSION  // text is held as UTF-8 bytes
+#define SI_IMPLEMENTATION  // this is the one unit that builds SimpleIni
 #include <SimpleIni.h>
 #include <algorithm>
 #include <string>

@@ -1,0 +1,116 @@
+#include "platform/ini_file.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TMemIniFileTest : public testing::Test {
+protected:
+    QString Path(const char* name) const { return fDir.filePath(QString::fromLatin1(name)); }
+
+    void Write(const QString& path, const QByteArray& bytes) const {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QByteArray Read(const QString& path) const {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir fDir;
+};
+
+}  // namespace
+
+TEST_F(TMemIniFileTest, LookUpsIgnoreCase) {
+    const QString path = Path("case.ini");
+    Write(path, "[Options]\nSourceDir=C:\\Labels\nCount=12\nBitmaps=1\n");
+    const TMemIniFile ini(path);
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* expected;
+    };
+    const Case cases[] = {{"options", "sourcedir", "C:\\Labels"}, {"OPTIONS", "SOURCEDIR", "C:\\Labels"},
+                          {"Options", "Missing", "def"},          {"Other", "SourceDir", "def"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ini.ReadString(c.section, c.key, "def"), QString::fromLatin1(c.expected)) << c.section << c.key;
+    EXPECT_EQ(ini.ReadInteger("options", "COUNT", 0), 12);
+    EXPECT_EQ(ini.ReadInteger("options", "SourceDir", -3), -3);
+    EXPECT_TRUE(ini.ReadBool("Options", "bitmaps", false));
+    EXPECT_TRUE(ini.ReadBool("Options", "missing", true));
+    EXPECT_TRUE(ini.SectionExists("OPTIONS"));
+}
+
+TEST_F(TMemIniFileTest, WritingKeepsSectionAndKeyOrder) {
+    const QString path = Path("order.ini");
+    {
+        TMemIniFile ini(path);
+        ini.WriteString("Zeta", "b", "1");
+        ini.WriteString("Zeta", "a", "2");
+        ini.WriteString("Alpha", "z", "3");
+        ini.WriteInteger("Zeta", "c", -4);
+        ini.WriteBool("Alpha", "y", true);
+        ini.WriteString("zeta", "B", "5");  // same key in another case: replaced in place, renamed
+        ini.UpdateFile();
+    }
+    const QByteArray bytes = Read(path);
+    EXPECT_TRUE(bytes.contains("\r\n"));
+    QList<QByteArray> lines;
+    for (const QByteArray& line : bytes.split('\n'))
+        if (!line.trimmed().isEmpty()) lines.append(line.trimmed());
+    EXPECT_EQ(lines, (QList<QByteArray>{"[Zeta]", "B=5", "a=2", "c=-4", "[Alpha]", "z=3", "y=1"}));
+    const TMemIniFile ini(path);
+    EXPECT_EQ(ini.ReadSections(), (QStringList{"Zeta", "Alpha"}));
+    EXPECT_EQ(ini.ReadSection("zeta"), (QStringList{"B", "a", "c"}));
+}
+
+TEST_F(TMemIniFileTest, SectionValuesKeepFileOrderAndRepeatedKeys) {
+    const QString path = Path("lines.ini");
+    Write(path, "[S]\nk=1\nother=x=y|z\nK=2\n[T]\nq=0\n[s]\nlast=3\n");
+    const TMemIniFile ini(path);
+    const QList<QPair<QString, QString>> expected{{"k", "1"}, {"other", "x=y|z"}, {"K", "2"}, {"last", "3"}};
+    EXPECT_EQ(ini.ReadSectionValues("S"), expected);
+    EXPECT_TRUE(ini.ReadSectionValues("missing").isEmpty());
+}
+
+TEST_F(TMemIniFileTest, Utf8FilesRoundTripWithSignature) {
+    const QString path = Path("utf8.ini");
+    const QString text = QString::fromUtf8("Größe – 寸法 €");
+    {
+        TMemIniFile ini(path, TIniEncoding::Utf8);
+        ini.WriteString("Texte", "name", text);
+        ini.UpdateFile();
+    }
+    EXPECT_TRUE(Read(path).startsWith("\xEF\xBB\xBF[Texte]"));
+    const TMemIniFile ini(path, TIniEncoding::Utf8);
+    EXPECT_EQ(ini.ReadString("texte", "NAME", QString()), text);
+}
+
+TEST_F(TMemIniFileTest, EightBitFilesUseTheSystemCodePage) {
+    const QString path = Path("ansi.ini");
+    Write(path, "[Dirs]\nSource=C:\\Etiquetas\\Espa\xF1" "a \x80\n");
+    {
+        TMemIniFile ini(path);
+        EXPECT_EQ(ini.ReadString("dirs", "source", QString()), QString::fromUtf8("C:\\Etiquetas\\España €"));
+        ini.WriteString("Dirs", "Target", QString::fromUtf8("Ñandú"));
+        ini.UpdateFile();
+    }
+    EXPECT_EQ(Read(path), QByteArray("[Dirs]\r\nSource=C:\\Etiquetas\\Espa\xF1" "a \x80\r\nTarget=\xD1" "and\xFA\r\n"));
+}
+
+TEST_F(TMemIniFileTest, ClearAndEraseDiscardContent) {
+    const QString path = Path("clear.ini");
+    Write(path, "[A]\nx=1\n[B]\ny=2\n");
+    TMemIniFile ini(path);
+    ini.EraseSection("a");
+    EXPECT_EQ(ini.ReadSections(), QStringList{"B"});
+    ini.Clear();
+    EXPECT_TRUE(ini.ReadSections().isEmpty());
+    const TMemIniFile missing(Path("none.ini"));
+    EXPECT_EQ(missing.ReadString("A", "x", "d"), QStringLiteral("d"));
+}
