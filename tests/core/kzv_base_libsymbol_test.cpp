@@ -76,6 +76,18 @@ TEST(KZVBaseLibSymbol, NegativeLinkCountRaisesReadError)
     EXPECT_THROW(read.ReadData(reader), EReadError);
 }
 
+TEST(KZVBaseLibSymbol, TruncatedRecordRaisesReadError)
+{
+    TTestSymbol symbol(QStringLiteral("g"));
+    symbol.AddLink(int32_t{1}, int32_t{2});
+    const QByteArray data = BinaryOf(symbol);
+    for (qsizetype length = 0; length < data.size(); ++length) {
+        TTestSymbol read;
+        TBinaryReader reader(data.left(length));
+        EXPECT_THROW(read.ReadData(reader), EReadError) << length;
+    }
+}
+
 TEST(KZVBaseLibSymbol, LinksInTheSymbolUnit)
 {
     TTestSymbol symbol;
