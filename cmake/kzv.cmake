@@ -31,7 +31,9 @@ function(kzv_test name)
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
   gtest_discover_tests(test_${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KZV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+    # One variable per property: discovery splits property values at ";".
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               ENVIRONMENT_MODIFICATION "KZV_TEST_DATA=set:${PROJECT_SOURCE_DIR}/tests/data")
 endfunction()
 
 # Test-only decoders and benchmark peers; never linked into the product.

@@ -32,8 +32,14 @@ void TKZVPto::SetValues(float aX, float aY, TKZVUnits aUnit) {
     SetY(aY, aUnit);
 }
 
-void TKZVPto::SetX(float aX, TKZVUnits aUnit) { bX = KZVUnitToBase(aUnit, aX); }
-void TKZVPto::SetY(float aY, TKZVUnits aUnit) { bY = KZVUnitToBase(aUnit, aY); }
+// A unit outside the enumeration leaves the coordinate unchanged.
+void TKZVPto::SetX(float aX, TKZVUnits aUnit) {
+    if (KZVUnitFactor(aUnit) != 0) bX = KZVUnitToBase(aUnit, aX);
+}
+
+void TKZVPto::SetY(float aY, TKZVUnits aUnit) {
+    if (KZVUnitFactor(aUnit) != 0) bY = KZVUnitToBase(aUnit, aY);
+}
 
 void TKZVPto::SetBase(int64_t aX, int64_t aY) {
     bX = aX;

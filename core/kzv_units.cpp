@@ -27,14 +27,22 @@ constexpr std::array<TUnitInfo, 7> kUnits{{
     {914400, "yd", "mm"},
 }};
 
-const TUnitInfo& Unit(TKZVUnits unit) { return kUnits[static_cast<size_t>(unit)]; }
+// An ordinal read from a file may lie outside the table: no factor, no name.
+constexpr TUnitInfo kNoUnit{0, "", ""};
+
+const TUnitInfo& Unit(TKZVUnits unit) {
+    const auto index = static_cast<size_t>(unit);
+    return index < kUnits.size() ? kUnits[index] : kNoUnit;
+}
 
 }  // namespace
 
 int64_t KZVUnitFactor(TKZVUnits unit) { return Unit(unit).Factor; }
 
 float KZVBaseToUnit(TKZVUnits unit, int64_t value) {
-    return static_cast<float>(static_cast<double>(value) / static_cast<double>(KZVUnitFactor(unit)));
+    const int64_t factor = KZVUnitFactor(unit);
+    if (factor == 0) return 0;
+    return static_cast<float>(static_cast<double>(value) / static_cast<double>(factor));
 }
 
 int64_t KZVUnitToBase(TKZVUnits unit, float value) {

@@ -7,7 +7,8 @@
 
 // Display units and the small numeric routines on base lengths (micrometres).
 
-// Micrometres per display unit.
+// Micrometres per display unit; 0 for an ordinal outside the enumeration,
+// which converts every value to 0 and names no unit.
 int64_t KZVUnitFactor(TKZVUnits unit);
 
 float KZVBaseToUnit(TKZVUnits unit, int64_t value);

@@ -80,7 +80,7 @@ QString TBinaryReader::ReadString() {
 
 QString TBinaryReader::ReadWideString() {
     const qint64 start = fPos;
-    const int32_t chars = ReadInt32();
+    const int32_t chars = Load<int32_t>(Take(4, "WideString character count"));
     if (chars == 0) return {};
     if (chars < 0) Fail(QStringLiteral("Negative character count %1").arg(chars), "WideString", start);
     const uint32_t bytes = Read7BitLength("WideString length");
@@ -95,7 +95,7 @@ QString TBinaryReader::ReadWideString() {
 
 QByteArray TBinaryReader::ReadAnsiString() {
     const qint64 start = fPos;
-    const int32_t length = ReadInt32();
+    const int32_t length = Load<int32_t>(Take(4, "AnsiString length"));
     if (length < 0 || length > Remaining())
         Fail(QStringLiteral("Implausible length %1").arg(length), "AnsiString", start);
     return QByteArray(Take(length, "AnsiString"), length);
@@ -103,7 +103,7 @@ QByteArray TBinaryReader::ReadAnsiString() {
 
 int32_t TBinaryReader::ReadCount(const char* what, qint64 minElementSize) {
     const qint64 start = fPos;
-    const int32_t count = ReadInt32();
+    const int32_t count = Load<int32_t>(Take(4, what));
     if (count < 0 || (minElementSize > 0 && count > Remaining() / minElementSize))
         Fail(QStringLiteral("Implausible count %1").arg(count), what, start);
     return count;

@@ -13,7 +13,13 @@ TComponent::~TComponent() {
         other->RemoveNotifier(this);
         other->Notification(this, TOperation::opRemove);
     }
-    while (!fComponents.empty()) DestroyComponent(fComponents.back().get());
+    // The owned components go with their owner, last first; only those that
+    // asked hear of each other's going.
+    while (!fComponents.empty()) {
+        std::unique_ptr<TComponent> last = std::move(fComponents.back());
+        fComponents.pop_back();
+        last->fOwner = nullptr;
+    }
 }
 
 TComponent* TComponent::Components(int index) const {
@@ -32,8 +38,11 @@ TComponent* TComponent::FindComponent(const QString& aName) const {
 TComponent* TComponent::InsertComponent(std::unique_ptr<TComponent> aComponent) {
     TComponent* c = aComponent.get();
     if (!c) return nullptr;
-    if (c->fOwner)
+    if (c->fOwner) {
+        // Its owner already frees it; this pointer must not.
+        aComponent.release();
         throw Exception(QStringLiteral("Component \"%1\" already has an owner").arg(c->fName));
+    }
     c->fOwner = this;
     fComponents.push_back(std::move(aComponent));
     if (fComponentState.Contains(TComponentStateItem::csDesigning)) c->SetDesigning(true);

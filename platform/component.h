@@ -12,9 +12,10 @@ using TComponentState = TEnumSet<TComponentStateItem>;
 
 enum class TOperation { opInsert, opRemove };
 
-// Base of the components: an owner frees the components it owns, and a
-// component being destroyed tells its owner and everyone that asked for a
-// free notification, so that no one keeps a dangling pointer.
+// Base of the components: an owner frees the components it owns (last first),
+// hears of each component inserted into it or removed from it, and a component
+// being destroyed tells everyone that asked for a free notification, so that
+// no one keeps a dangling pointer.
 // A component is created free-standing and handed to its owner afterwards
 // (Own or InsertComponent), so that a constructor that throws never leaves a
 // half-built object in an owner.
@@ -55,8 +56,9 @@ public:
     void RemoveFreeNotification(TComponent* aComponent);
 
 protected:
-    // Sent to the owner on insertion and removal of its components, and to
-    // every component that asked, on this component's destruction.
+    // Sent to the owner on insertion and removal of its components (and passed
+    // on to the components it owns), and to every component that asked, on
+    // the destruction of the component it watches. Overrides call the base.
     virtual void Notification(TComponent* aComponent, TOperation aOperation);
     // Called after loading; clears csLoading.
     virtual void Loaded();

@@ -28,27 +28,28 @@ const TJson* Find(const TJson& object, std::string_view key) {
     return it == object.end() || it->is_null() ? nullptr : &*it;
 }
 
-TJson& Member(TJson& object, std::string_view key, TJson (*makeEmpty)(), bool (TJson::*isKind)() const,
-              const char* kind) {
+// The member's slot, created null when missing (a null object becomes one).
+TJson& Slot(TJson& object, std::string_view key) {
     if (object.is_null()) object = TJson::object();
     if (!object.is_object()) WrongKind(key, "inside an object");
-    auto it = object.find(key);
-    if (it == object.end()) return object[std::string(key)] = makeEmpty();
-    if (it->is_null()) *it = makeEmpty();
-    if (!((*it).*isKind)()) WrongKind(key, kind);
-    return *it;
+    return object[std::string(key)];
 }
 
-const TJson& Member(const TJson& object, std::string_view key, const TJson& empty,
-                    bool (TJson::*isKind)() const, const char* kind) {
+TJson& Member(TJson& object, std::string_view key, TJson::value_t kind, const char* kindName) {
+    TJson& member = Slot(object, key);
+    if (member.is_null()) member = TJson(kind);
+    if (member.type() != kind) WrongKind(key, kindName);
+    return member;
+}
+
+const TJson& Member(const TJson& object, std::string_view key, TJson::value_t kind, const char* kindName) {
+    static const TJson emptyObject = TJson::object();
+    static const TJson emptyArray = TJson::array();
     const TJson* v = Find(object, key);
-    if (!v) return empty;
-    if (!(v->*isKind)()) WrongKind(key, kind);
+    if (!v) return kind == TJson::value_t::object ? emptyObject : emptyArray;
+    if (v->type() != kind) WrongKind(key, kindName);
     return *v;
 }
-
-TJson EmptyObject() { return TJson::object(); }
-TJson EmptyArray() { return TJson::array(); }
 
 }  // namespace
 
@@ -67,21 +68,19 @@ QByteArray Dump(const TJson& value, int indent) {
 }
 
 TJson& Obj(TJson& object, std::string_view key) {
-    return Member(object, key, EmptyObject, &TJson::is_object, "an object");
+    return Member(object, key, TJson::value_t::object, "an object");
 }
 
 TJson& Arr(TJson& object, std::string_view key) {
-    return Member(object, key, EmptyArray, &TJson::is_array, "an array");
+    return Member(object, key, TJson::value_t::array, "an array");
 }
 
 const TJson& Obj(const TJson& object, std::string_view key) {
-    static const TJson empty = TJson::object();
-    return Member(object, key, empty, &TJson::is_object, "an object");
+    return Member(object, key, TJson::value_t::object, "an object");
 }
 
 const TJson& Arr(const TJson& object, std::string_view key) {
-    static const TJson empty = TJson::array();
-    return Member(object, key, empty, &TJson::is_array, "an array");
+    return Member(object, key, TJson::value_t::array, "an array");
 }
 
 QString Str(const TJson& object, std::string_view key) {
@@ -122,16 +121,6 @@ bool Bool(const TJson& object, std::string_view key) {
 bool Has(const TJson& object, std::string_view key) {
     return object.is_object() && object.contains(key);
 }
-
-namespace {
-
-TJson& Slot(TJson& object, std::string_view key) {
-    if (object.is_null()) object = TJson::object();
-    if (!object.is_object()) WrongKind(key, "inside an object");
-    return object[std::string(key)];
-}
-
-}  // namespace
 
 void Put(TJson& object, std::string_view key, const QString& value) { Slot(object, key) = FromString(value); }
 void Put(TJson& object, std::string_view key, const char* value) { Slot(object, key) = value; }

@@ -1,4 +1,5 @@
 #include "core/kzv_points.h"
+#include "core/kzv_units.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,16 @@ TEST(TKZVPto, DefinesAndMovesInUnitsRounded) {
     EXPECT_FLOAT_EQ(q.GetY(TKZVUnits::unFt), 3.0f);
     q.Reset();
     EXPECT_EQ(q, TKZVPto{});
+}
+
+TEST(TKZVPto, UnitOrdinalOutsideTheEnumerationChangesNothing) {
+    const auto bad = static_cast<TKZVUnits>(9);
+    TKZVPto p = TKZVPto::DefineBase(5, 6);
+    p.SetValues(1, 2, bad);
+    p.Move(1, 2, bad);
+    EXPECT_EQ(p, TKZVPto::DefineBase(5, 6));
+    EXPECT_EQ(p.GetX(bad), 0.0f);
+    EXPECT_EQ(KZVUnitName(bad, false), QString());
 }
 
 TEST(TKZVPto, SetsFromPixelsAtAResolution) {

@@ -87,14 +87,30 @@ TEST(BinaryStream, EveryTruncationOfEveryKindRaisesReadError) {
 }
 
 TEST(BinaryStream, ErrorNamesTheValueAndTheOffset) {
-    TBinaryReader r(QByteArray(14, '\0'));
-    r.ReadInt64();
-    r.ReadInt32();
-    try {
-        r.ReadInt32();
-        FAIL() << "no error";
-    } catch (const EReadError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Unexpected end of data reading Int32 at offset 12"));
+    struct Case {
+        std::function<void(TBinaryReader&)> read;
+        const char* message;
+    };
+    const Case cases[] = {
+        {[](TBinaryReader& r) { r.ReadInt64(), r.ReadInt32(), r.ReadInt32(); },
+         "Unexpected end of data reading Int32 at offset 12"},
+        {[](TBinaryReader& r) { r.ReadBytes(12), r.ReadCount("points"); },
+         "Unexpected end of data reading points at offset 12"},
+        {[](TBinaryReader& r) { r.ReadBytes(10), r.ReadCount("points", 2); },
+         "Implausible count 5 reading points at offset 10"},
+        {[](TBinaryReader& r) { r.ReadBytes(13), r.ReadWideString(); },
+         "Unexpected end of data reading WideString character count at offset 13"},
+    };
+    for (const Case& c : cases) {
+        QByteArray data(14, '\0');
+        data[10] = 5;
+        TBinaryReader r(data);
+        try {
+            c.read(r);
+            ADD_FAILURE() << c.message << ": no error";
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.Message(), QString::fromLatin1(c.message));
+        }
     }
 }
 

@@ -1,9 +1,8 @@
-#include "platform/exceptions.h"
 #include "platform/format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -233,12 +232,12 @@ QString FormatFixed(const TSection& section, TDecimal d) {
     return Render(section, intDigits, FractionShown(d, section), {});
 }
 
+// The mantissa shows as many integer digits as the pattern has placeholders.
 QString FormatScientific(const TSection& section, TDecimal d) {
     const int intDigits = std::max(section.CountDigits(false), 1);
     d.RoundToDigits(intDigits + section.CountDigits(true));
     const int exponent = d.IsZero() ? 0 : d.point - intDigits;
-    TDecimal mantissa = d;
-    mantissa.point = d.IsZero() ? 0 : intDigits;
+    if (!d.IsZero()) d.point = intDigits;
     const TSection::Token& e =
         *std::find_if(section.tokens.begin(), section.tokens.end(),
                       [](const TSection::Token& t) { return t.kind == TSection::Kind::Exponent; });
@@ -248,8 +247,8 @@ QString FormatScientific(const TSection& section, TDecimal d) {
     else if (e.text[1] == u'+')
         expText += u'+';
     expText += QString::fromStdString(PadLeft(std::to_string(std::abs(exponent)), e.expDigits));
-    const std::string intText = mantissa.IsZero() ? std::string("0") : mantissa.IntegerDigits();
-    return Render(section, intText, FractionShown(mantissa, section), expText);
+    const std::string intText = d.IsZero() ? PadLeft("0", section.Mandatory(false)) : d.IntegerDigits();
+    return Render(section, intText, FractionShown(d, section), expText);
 }
 
 QString FormatSection(const TSection& section, const TDecimal& d) {
@@ -298,95 +297,4 @@ QString FloatToStr(double value) {
     text += intDigits.empty() ? QStringLiteral("0") : QString::fromStdString(intDigits);
     if (decimals > 0) text += u'.' + QString::fromStdString(d.FractionDigits(decimals));
     return text;
-}
-
-namespace {
-
-[[noreturn]] void NotA(const QString& text, const char* kind) {
-    throw EConvertError(QStringLiteral("'%1' is not a valid %2 value").arg(text, QString::fromLatin1(kind)));
-}
-
-// Leading blanks, a sign, then decimal digits or hexadecimal after "$" or "0x".
-bool ParseInteger(const QString& text, int64_t minimum, int64_t maximum, int64_t& value) {
-    const QByteArray s = text.toLatin1();
-    qsizetype i = 0;
-    while (i < s.size() && s[i] == ' ') ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-    int base = 10;
-    if (i < s.size() && s[i] == '$') {
-        base = 16, ++i;
-    } else if (i + 1 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
-        base = 16, i += 2;
-    }
-    if (i >= s.size() || s[i] == '+' || s[i] == '-') return false;
-    uint64_t magnitude = 0;
-    const auto [end, ec] = std::from_chars(s.constData() + i, s.constData() + s.size(), magnitude, base);
-    if (ec != std::errc() || end != s.constData() + s.size()) return false;
-    if (negative ? magnitude > uint64_t(-(minimum + 1)) + 1 : magnitude > uint64_t(maximum)) return false;
-    value = negative ? int64_t(0 - magnitude) : int64_t(magnitude);
-    return true;
-}
-
-// Blanks around [sign] digits [. digits] [E [sign] digits]; '.' is the separator.
-bool ParseFloat(const QString& text, double& value) {
-    const QByteArray s = text.trimmed().toLatin1();
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-    const qsizetype start = i;
-    int digits = 0;
-    auto skipDigits = [&]() {
-        int n = 0;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++n;
-        return n;
-    };
-    digits += skipDigits();
-    if (i < s.size() && s[i] == '.') ++i, digits += skipDigits();
-    if (digits == 0) return false;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-        if (skipDigits() == 0) return false;
-    }
-    if (i != s.size()) return false;
-    double magnitude = 0;
-    const auto [end, ec] = std::from_chars(s.constData() + start, s.constData() + s.size(), magnitude);
-    if (ec != std::errc() || end != s.constData() + s.size()) return false;
-    value = negative ? -magnitude : magnitude;
-    return true;
-}
-
-}  // namespace
-
-bool TryStrToInt(const QString& text, int32_t& value) {
-    int64_t v = 0;
-    if (!ParseInteger(text, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), v))
-        return false;
-    value = int32_t(v);
-    return true;
-}
-
-bool TryStrToInt64(const QString& text, int64_t& value) {
-    return ParseInteger(text, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(), value);
-}
-
-bool TryStrToFloat(const QString& text, double& value) { return ParseFloat(text, value); }
-
-int32_t StrToInt(const QString& text) {
-    int32_t v = 0;
-    if (!TryStrToInt(text, v)) NotA(text, "integer");
-    return v;
-}
-
-int64_t StrToInt64(const QString& text) {
-    int64_t v = 0;
-    if (!TryStrToInt64(text, v)) NotA(text, "integer");
-    return v;
-}
-
-double StrToFloat(const QString& text) {
-    double v = 0;
-    if (!TryStrToFloat(text, v)) NotA(text, "floating point");
-    return v;
 }

@@ -1,0 +1,282 @@
+#include "core/kzv_utils_json.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+using namespace TJSONUtils;
+
+namespace {
+
+using enum TKZVInsTypeBase;
+using enum TKZVUnits;
+
+// Builds the rows of one or more calls into an empty array.
+struct Scenario {
+    const char* name;
+    void (*build)(TJson& jA);
+};
+
+const Scenario kGeneral[] = {
+    {"ID", [](TJson& jA) { AddPropID(jA, QStringLiteral("Box \"1\"")); }},
+    {"Layer", [](TJson& jA) { AddPropLayer(jA, 2); }},
+    {"FontNoSecondSize",
+     [](TJson& jA) {
+         AddPropFont(jA, QStringLiteral("Arial"), 3.5f, 1, 0xFF000000, true, false, true, 1, 2, 0,
+                     4, 5, 6, 0);
+     }},
+    {"FontScaleX",
+     [](TJson& jA) {
+         AddPropFont(jA, QStringLiteral("Arial"), 3.5f, 1.25f, 0xFF102030, false, true, true, 1, 2,
+                     2, 4, 5, 6, 7);
+     }},
+    {"FontInterline",
+     [](TJson& jA) {
+         AddPropFont(jA, QStringLiteral("Arial"), 3.5f, 1.5f, 0x80102030, false, false, false, 1, 2,
+                     3, 4, 5, 6, 7);
+     }},
+    {"Point",
+     [](TJson& jA) {
+         AddPropPoint(jA, 10.5f, 20.25f, 1, 2, 1, 0, 0, 100000, 50000, QStringLiteral("X1"),
+                      QStringLiteral("Y1"), iyTwoPoint, unMM, false);
+     }},
+    {"WidthHeight",
+     [](TJson& jA) { AddPropWidthHeight(jA, 2, 1.5f, 100, 0, 0, 1000000, 2000000, unM); }},
+    {"Back", [](TJson& jA) { AddPropBack(jA, 0x80FF0000, true, 1, 2, 3); }},
+    {"BackBarcode", [](TJson& jA) { AddPropBackBarcode(jA, 0xFF000000, 0xFFFFFFFF, false); }},
+    {"Border", [](TJson& jA) { AddPropBorder(jA, 0.4f, 0xFF000000); }},
+    {"AngleAlone",
+     [](TJson& jA) {
+         AddPropAngle(jA, TKZVAngle::ag90, QString(), false, false, TKZVNutriType::ntStyle1);
+     }},
+    {"AngleText",
+     [](TJson& jA) {
+         AddPropAngle(jA, TKZVAngle::ag180, QStringLiteral("t"), true, false,
+                      TKZVNutriType::ntStyle1);
+     }},
+    {"AngleNutriStyle",
+     [](TJson& jA) {
+         AddPropAngle(jA, TKZVAngle::ag270, QString(), false, true, TKZVNutriType::ntStyle2);
+     }},
+    {"AngleDataAngle",
+     [](TJson& jA) { AddPropAngleData(jA, TKZVAngle::ag90, QStringLiteral("~F"), true, false); }},
+    {"AngleDataData",
+     [](TJson& jA) { AddPropAngleData(jA, TKZVAngle::ag90, QStringLiteral("~F"), false, true); }},
+    {"AngleDataBoth",
+     [](TJson& jA) { AddPropAngleData(jA, TKZVAngle::ag90, QStringLiteral("~F"), true, true); }},
+    {"AngleDataNone",
+     [](TJson& jA) { AddPropAngleData(jA, TKZVAngle::ag90, QStringLiteral("~F"), false, false); }},
+    {"Data",
+     [](TJson& jA) {
+         AddPropData(jA, QStringLiteral("@Count"), QStringLiteral("000"), TKZListProp::lpFieldNum,
+                     3, 4);
+     }},
+    {"DataNutri", [](TJson& jA) { AddPropDataNutri(jA, QStringLiteral("{score"), 1, 2, 4); }},
+    {"Radios", [](TJson& jA) { AddPropRadios(jA, 1.5f, 2.5f, 10000, 20000, 3, 4, 1, unINCH); }},
+    {"RadioAngle", [](TJson& jA) { AddPropRadioAngle(jA, 5, 1, 50, 0.5f, TKZVAngle::ag0); }},
+    {"Center", [](TJson& jA) { AddPropCenter(jA, 10, 20, 300000, 400000, 7, 8, 20, unDM); }},
+    {"Memo",
+     [](TJson& jA) { AddPropMemo(jA, QStringLiteral("Caption"), QStringLiteral("a\nb"), 9); }},
+    {"Padding", [](TJson& jA) { AddPropPadding(jA, 1, 0.5f); }},
+    {"AlignHV",
+     [](TJson& jA) { AddPropAlignHV(jA, TKZVHorzAlign::haRight, TKZVVertAlign::vaBottom, 3); }},
+    {"Size", [](TJson& jA) { AddPropSize(jA, 2, 3, 5, 6); }},
+};
+
+void Border(TJson& jA) {
+    AddPropBorder(jA, 0.5f, 0xFF0000FF);
+}
+
+void Rank(TJson& jA, bool aBorder) {
+    AddPropRank(jA, 0x40FFFF00, true, 5, 2, TKZVRankType::rtStar, TKZVRankPos::rpVertLeft,
+                QStringLiteral("~Stars"), aBorder, 1.5f);
+}
+
+void Point(TJson& jA, float aX, float aY, bool aAdd) {
+    AddPropPoint(jA, aX, aY, 1, 2, 1, 0, 0, 100000, 100000, QStringLiteral("X"),
+                 QStringLiteral("Y"), iyPoint, unMM, aAdd);
+}
+
+// Rows that several selected items share or extend.
+const Scenario kMerge[] = {
+    {"LineWithoutBorder", [](TJson& jA) { AddPropLine(jA, TKZLineType::ii21, 3); }},
+    {"BorderLine",
+     [](TJson& jA) {
+         Border(jA);
+         AddPropLine(jA, TKZLineType::ii21, 3);
+     }},
+    {"BorderLineLine",
+     [](TJson& jA) {
+         Border(jA);
+         AddPropLine(jA, TKZLineType::ii21, 3);
+         AddPropLine(jA, TKZLineType::ii44, 3);
+     }},
+    {"BorderRank",
+     [](TJson& jA) {
+         Border(jA);
+         Rank(jA, true);
+     }},
+    {"BorderRankWithoutBorderFlag",
+     [](TJson& jA) {
+         Border(jA);
+         Rank(jA, false);
+     }},
+    {"RankWithoutBorderRow", [](TJson& jA) { Rank(jA, true); }},
+    {"BorderLineRank",
+     [](TJson& jA) {
+         Border(jA);
+         AddPropLine(jA, TKZLineType::ii31, 3);
+         Rank(jA, true);
+     }},
+    {"BorderRadioRadio",
+     [](TJson& jA) {
+         Border(jA);
+         AddPropRadio(jA, 0, 50000, 2, 4, 1, iyBorder, unMM);
+         AddPropRadio(jA, 0, 60000, 3, 4, 1, iyBorder, unMM);
+     }},
+    {"RadioNewRow", [](TJson& jA) { AddPropRadio(jA, 1000, 50000, 2.5f, 4, 1, iyRadio, unCM); }},
+    {"RadioNewRowTwice",
+     [](TJson& jA) {
+         AddPropRadio(jA, 1000, 50000, 2.5f, 4, 1, iyRadio, unCM);
+         AddPropRadio(jA, 1000, 50000, 3.5f, 4, 1, iyRadio, unCM);
+     }},
+    {"RadiosRadio",
+     [](TJson& jA) {
+         AddPropRadios(jA, 1, 2, 10000, 20000, 3, 4, 1, unMM);
+         AddPropRadio(jA, 0, 5000, 0.5f, 5, 1, iyRadio, unMM);
+     }},
+    {"PointTwiceRefreshes",
+     [](TJson& jA) {
+         Point(jA, 1, 2, false);
+         Point(jA, 3, 4, false);
+     }},
+    {"PointTwiceAdded",
+     [](TJson& jA) {
+         Point(jA, 1, 2, true);
+         Point(jA, 3, 4, true);
+     }},
+};
+
+const Scenario kItems[] = {
+    {"Barcode",
+     [](TJson& jA) {
+         AddPropBarcode(jA, QStringLiteral("123456789012"), QStringLiteral("~EAN"),
+                        QStringLiteral("Arial"), TKZVBarType::btEAN13, 0.33f, 20, 2.5f, 2, true,
+                        false, TKZVAngle::ag90, TKZVHorzAlign::haCenter);
+     }},
+    {"PDF417",
+     [](TJson& jA) { AddPropPDF417(jA, QStringLiteral("pdf"), 10, 4, true, 0.3f, 0.9f, 2); }},
+    {"DataMatrix", [](TJson& jA) { AddPropDataMatrix(jA, QStringLiteral("dm"), 0.5f, 0.5f, 0); }},
+    {"QRCode", [](TJson& jA) { AddPropQRCode(jA, QStringLiteral("qr"), 0.5f, 0.5f, 1); }},
+    {"Image",
+     [](TJson& jA) {
+         AddPropImage(jA, QStringLiteral("logo.png"), QStringLiteral("[Photo"), true, false,
+                      TKZVImgFilter::ifGrayScale, TKZVFrame::pfCircle, 12, 15);
+     }},
+    {"Link",
+     [](TJson& jA) {
+         AddPropLink(jA, TKZVTermType::ttArrow, TKZVTermType::ttFillCircle, 0xFF000000, 0xFF00FF00,
+                     1, 2, 3, 4);
+     }},
+    {"Table",
+     [](TJson& jA) {
+         AddPropTable(jA, QStringLiteral("Lines"), TKZVGrid::gtBoth, true, 0.2f, 0xFF808080);
+     }},
+    {"TableTitle",
+     [](TJson& jA) {
+         AddPropTableTitle(jA, QStringLiteral("Title"), QStringLiteral("Tahoma"), true, false, true,
+                           false, true, 0xFF000000, 0xCCFFFFFF, 6, 3);
+     }},
+    {"PolyTextText",
+     [](TJson& jA) {
+         AddPropPolyText(jA, QStringLiteral("¬"), TKZVPolyType::poText, TKZVBarType::btCODE128B,
+                         0.25f, 10, 1.5f, true, true, TKZVAngle::ag0);
+     }},
+    {"PolyTextQR",
+     [](TJson& jA) {
+         AddPropPolyText(jA, QStringLiteral(":D1"), TKZVPolyType::poQR, TKZVBarType::btEAN8, 0.25f,
+                         10, 1.5f, false, false, TKZVAngle::ag270);
+     }},
+    {"RankAlone", [](TJson& jA) { Rank(jA, false); }},
+    {"Level",
+     [](TJson& jA) { AddPropLevel(jA, 0xFF00AA00, 30, 100, 42.5f, TKZVLevelType::ltRadialHorz); }},
+    {"Nutri",
+     [](TJson& jA) {
+         AddPropNutri(jA, QStringLiteral("NUTRI-SCORE"), 1, 0.5f, 0.2f, 2.5f, 0xFF111111,
+                      0xFF222222, 0xFF333333, 0xFF038141, 0xFF85BB2F, 0xFFFECB02, 0xFFEE8100,
+                      0xFFE63E11, true, false);
+     }},
+    {"ArrowLine",
+     [](TJson& jA) { AddPropArrowLine(jA, TKZVTextPos::tpMiddle, QStringLiteral("50 m"), true); }},
+    {"Dim", [](TJson& jA) { AddPropDim(jA, QStringLiteral("<>"), false); }},
+    {"DimStyle", [](TJson& jA) { AddPropDimStyle(jA, 1); }},
+    {"Symbol", [](TJson& jA) { AddPropSymbol(jA, 45, 1.5f, 1, 2); }},
+    {"Sector", [](TJson& jA) { AddPropSector(jA, -90, 270); }},
+    {"FontsPackage", [](TJson& jA) { AddPropFontsPackage(jA, 4, 3.5f); }},
+    {"ColsPackage",
+     [](TJson& jA) {
+         AddPropColsPackage(jA, 0xFF000000, 0x80FF0000, TKZVPackageStyle::poSolidDim,
+                            QStringLiteral("0.0"));
+     }},
+    {"SizePackage",
+     [](TJson& jA) {
+         AddPropSizePackage(jA, 300, 200, 150, QStringLiteral("W"), QStringLiteral("L"),
+                            QStringLiteral("H"));
+     }},
+};
+
+class DpiScope {
+public:
+    explicit DpiScope(int32_t aDpi) : fSaved(KZVInspectorDPI) { KZVInspectorDPI = aDpi; }
+    ~DpiScope() { KZVInspectorDPI = fSaved; }
+
+private:
+    int32_t fSaved;
+};
+
+QString GoldenPath(const QString& aName) {
+    return QDir(qEnvironmentVariable("KZV_TEST_DATA")).filePath("inspector/" + aName);
+}
+
+// All scenarios of a group at one resolution, as one JSON text.
+QByteArray BuildGroup(std::span<const Scenario> aGroup, int32_t aDpi) {
+    DpiScope dpi(aDpi);
+    TJson all = TJson::object();
+    for (const Scenario& s : aGroup) {
+        TJson jA = TJson::array();
+        s.build(jA);
+        all[s.name] = jA;
+    }
+    return KZVJson::Dump(all) + '\n';
+}
+
+// Compares with the golden file; KZV_UPDATE_GOLDEN=1 rewrites it instead.
+void ExpectGolden(std::span<const Scenario> aGroup, const char* aGroupName) {
+    for (int32_t dpi : {0, 96, 120}) {
+        const QString name = QStringLiteral("%1_%2.json").arg(aGroupName).arg(dpi);
+        const QByteArray actual = BuildGroup(aGroup, dpi);
+        QFile file(GoldenPath(name));
+        if (qEnvironmentVariableIntValue("KZV_UPDATE_GOLDEN") == 1) {
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+            file.write(actual);
+            continue;
+        }
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_EQ(actual.toStdString(), file.readAll().toStdString()) << name.toStdString();
+    }
+}
+
+TEST(InspectorRowBuilders, GeneralRowsMatchGoldenFiles) {
+    ExpectGolden(kGeneral, "general");
+}
+
+TEST(InspectorRowBuilders, SharedRowsMergeAsGoldenFiles) {
+    ExpectGolden(kMerge, "merge");
+}
+
+TEST(InspectorRowBuilders, ItemTypeRowsMatchGoldenFiles) {
+    ExpectGolden(kItems, "items");
+}
+
+}  // namespace
