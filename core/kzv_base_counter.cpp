@@ -26,7 +26,7 @@ int64_t WrapSub(int64_t a, int64_t b)
 
 TKZVCounter& TKZVCounter::Create(TKZVLabelOwner& aOwner)
 {
-    return aOwner.AddCounter(std::unique_ptr<TKZVCounter>(new TKZVCounter()));
+    return aOwner.AdoptCounter(std::unique_ptr<TKZVCounter>(new TKZVCounter()));
 }
 
 void TKZVCounter::CalcNumLabs()

@@ -38,7 +38,7 @@ TKZVDimStyle& TKZVDimStyle::Create(TKZVLabelOwner& aOwner, const QString& aName,
     style->fExtColor = aColor;
     style->fFillColor = bColor;
     if (addID) style->NewID();
-    TKZVDimStyle& added = aOwner.AddDimStyle(std::move(style));
+    TKZVDimStyle& added = aOwner.AdoptDimStyle(std::move(style));
     if (setActive) aOwner.SetActiveDimStyle(aOwner.DimStylesCount() - 1);
     return added;
 }

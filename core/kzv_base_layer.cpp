@@ -40,7 +40,7 @@ TKZVLayer& TKZVLayer::Create(TKZVLabelOwner& aOwner, const QString& aName, TAlph
     std::unique_ptr<TKZVLayer> layer(new TKZVLayer(aOwner, aName));
     layer->fColor = aColor;
     layer->fBackColor = bColor;
-    return aOwner.AddLayer(std::move(layer));
+    return aOwner.AdoptLayer(std::move(layer));
 }
 
 void TKZVLayer::Assign(const TKZVLayer& aSource)

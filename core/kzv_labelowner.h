@@ -37,12 +37,12 @@ public:
     virtual TKZVBackSurf& BackSurf() = 0;
 
     // Lists the parts join on creation
-    virtual TKZVLayer& AddLayer(std::unique_ptr<TKZVLayer> aLayer) = 0;
-    virtual TKZVDimStyle& AddDimStyle(std::unique_ptr<TKZVDimStyle> aStyle) = 0;
+    virtual TKZVLayer& AdoptLayer(std::unique_ptr<TKZVLayer> aLayer) = 0;
+    virtual TKZVDimStyle& AdoptDimStyle(std::unique_ptr<TKZVDimStyle> aStyle) = 0;
     virtual int DimStylesCount() const = 0;
     virtual const TKZVDimStyle& DimStyleAt(int aIndex) const = 0;  // 0-based
     virtual bool SetActiveDimStyle(int aIndex) = 0;                 // 0-based
-    virtual TKZVCounter& AddCounter(std::unique_ptr<TKZVCounter> aCounter) = 0;
+    virtual TKZVCounter& AdoptCounter(std::unique_ptr<TKZVCounter> aCounter) = 0;
 
     // Items: applies a layer's setting to the items on that layer, in one update bracket.
     virtual void ApplyLayer(const TKZVLayer& aLayer, TKZVLayerApply aWhat) = 0;

@@ -53,8 +53,8 @@ public:
     TKZVMeasure& Measure() override { return fMeasure; }
     TKZVBackSurf& BackSurf() override { return fBackSurf; }
 
-    TKZVLayer& AddLayer(std::unique_ptr<TKZVLayer> aLayer) override { return Add(Layers, std::move(aLayer)); }
-    TKZVDimStyle& AddDimStyle(std::unique_ptr<TKZVDimStyle> aStyle) override
+    TKZVLayer& AdoptLayer(std::unique_ptr<TKZVLayer> aLayer) override { return Add(Layers, std::move(aLayer)); }
+    TKZVDimStyle& AdoptDimStyle(std::unique_ptr<TKZVDimStyle> aStyle) override
     {
         return Add(DimStyles, std::move(aStyle));
     }
@@ -66,7 +66,7 @@ public:
         ActiveDimStyle = aIndex;
         return true;
     }
-    TKZVCounter& AddCounter(std::unique_ptr<TKZVCounter> aCounter) override
+    TKZVCounter& AdoptCounter(std::unique_ptr<TKZVCounter> aCounter) override
     {
         return Add(Counters, std::move(aCounter));
     }
