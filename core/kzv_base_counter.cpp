@@ -29,6 +29,7 @@ TKZVCounter& TKZVCounter::Create(TKZVLabelOwner& aOwner)
     return aOwner.AdoptCounter(std::unique_ptr<TKZVCounter>(new TKZVCounter()));
 }
 
+// The number of values is taken as 32 bits before the repetition multiplies it.
 void TKZVCounter::CalcNumLabs()
 {
     const int64_t span = WrapSub(fNumTo, fNumFrom);

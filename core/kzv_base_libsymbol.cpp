@@ -36,7 +36,8 @@ float TKZVBaseLibSymbol::TY() const { return KZVBaseToUnit(fUnits, fTy); }
 
 TKZVBaseSym* TKZVBaseLibSymbol::GetItem(int32_t Index) const
 {
-    if (Index < 0) throw EArgumentOutOfRangeException(QStringLiteral("Symbol element index %1 out of range").arg(Index));
+    if (Index < 0)
+        throw EArgumentOutOfRangeException(QStringLiteral("Symbol element index %1 out of range").arg(Index));
     if (Index == 0 || Index > ItemsCount()) return nullptr;
     return fItems[static_cast<size_t>(Index - 1)].get();
 }

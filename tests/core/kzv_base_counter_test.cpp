@@ -149,3 +149,29 @@ TEST(KZVCounter, ReadingRaisesAZeroStepToOne)
     EXPECT_EQ(fromBinary.Step(), 1);
     EXPECT_EQ(fromBinary.NumLabs(), 10);
 }
+
+TEST(KZVCounter, ExtremeRangesFromAFileDoNotOverflow)
+{
+    struct Case {
+        int64_t From, To;
+        int32_t Step;
+    };
+    const Case cases[] = {
+        {INT64_MIN, INT64_MAX, -1},
+        {INT64_MIN, INT64_MAX, 1},
+        {INT64_MAX - 1, INT64_MAX, 5},
+    };
+    for (const Case& c : cases) {
+        TFakeLabelOwner owner;
+        TJson json = TJson::object();
+        json["NumFrom"] = c.From;
+        json["NumTo"] = c.To;
+        json["Step"] = c.Step;
+        json["Repeat"] = 32767;
+        TKZVCounter& counter = TKZVCounter::Create(owner);
+        counter.ReadJson(3000, json);
+        counter.MoveTo(3);
+        counter.Next();
+        EXPECT_LE(counter.Counter, c.To);
+    }
+}

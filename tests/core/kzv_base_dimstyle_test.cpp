@@ -88,7 +88,8 @@ TEST(KZVDimStyle, SettersClampToTheirLimits)
         {"space unlimited", [](TKZVDimStyle& s) { s.SetDimSpace(-40.0f); }, &TKZVDimStyle::DimSpace, -40.0f},
         {"ext size", [](TKZVDimStyle& s) { s.SetExtSize(1.0f); }, &TKZVDimStyle::ExtSize, 2.0f},
         {"ext gap max", [](TKZVDimStyle& s) { s.SetExtSize(25.0f); s.SetExtGap(20.0f); }, &TKZVDimStyle::ExtGap, 15.0f},
-        {"ext gap below size", [](TKZVDimStyle& s) { s.SetExtSize(10.0f); s.SetExtGap(30.0f); }, &TKZVDimStyle::ExtGap, 9.0f},
+        {"ext gap below size", [](TKZVDimStyle& s) { s.SetExtSize(10.0f); s.SetExtGap(30.0f); },
+         &TKZVDimStyle::ExtGap, 9.0f},
         {"ext gap negative", [](TKZVDimStyle& s) { s.SetExtGap(-1.0f); }, &TKZVDimStyle::ExtGap, 0.0f},
         {"size pulls gap", [](TKZVDimStyle& s) { s.SetExtGap(2.5f); s.SetExtSize(3.0f); }, &TKZVDimStyle::ExtGap, 2.0f},
     };
