@@ -99,4 +99,13 @@ TEST_F(DpiTest, CaptionsComeFromTheMessageTable) {
     EXPECT_EQ(KZVJson::Str(jA[2], "Name2"), QStringLiteral("Fill Color"));
 }
 
+TEST(InspectorRows, NutriStyleReplacesTheAngleText) {
+    TJson both = TJson::array();
+    TJson style = TJson::array();
+    AddPropAngle(both, TKZVAngle::ag90, QStringLiteral("x"), true, true, TKZVNutriType::ntStyle2);
+    AddPropAngle(style, TKZVAngle::ag90, QStringLiteral("x"), false, true, TKZVNutriType::ntStyle2);
+    EXPECT_EQ(Text(both), Text(style));
+    EXPECT_EQ(KZVJson::Int(both[0], "Prop2"), 8);  // the style list, not the text
+}
+
 }  // namespace
