@@ -1,0 +1,140 @@
+#include "core/kzv_base_backsurf.h"
+
+#include "core/kzv_base_measure.h"
+#include "core/kzv_labelowner.h"
+#include "core/kzv_utils_json.h"
+#include "platform/binary_stream.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+
+constexpr int kChangeRepaint = 1;
+
+bool StyleFitsShape(TKZVBackStyle aStyle, TKZorvekType aShape)
+{
+    switch (aStyle) {
+    case TKZVBackStyle::biGradHor:
+    case TKZVBackStyle::biGradVer:
+        return aShape != TKZorvekType::ltCircle;
+    case TKZVBackStyle::biGraCircle:
+    case TKZVBackStyle::biHalf1:
+    case TKZVBackStyle::biHalf2:
+    case TKZVBackStyle::biQuarter:
+        return aShape != TKZorvekType::ltRect;
+    default:
+        return true;
+    }
+}
+
+}  // namespace
+
+void TKZVBackSurf::Assign(const TKZVBackSurf& aSource)
+{
+    fStyle = aSource.fStyle;
+    fColor = aSource.fColor;
+    fToColor = aSource.fToColor;
+    fAlignColor = aSource.fAlignColor;
+    fFileImage = aSource.fFileImage;
+    fAlignX = aSource.fAlignX;
+    fAlignY = aSource.fAlignY;
+    fShowAlign = aSource.fShowAlign;
+    fPrint = aSource.fPrint;
+}
+
+void TKZVBackSurf::SetStyle(TKZVBackStyle aValue)
+{
+    if (aValue == fStyle) return;
+    fStyle = aValue;
+    if (fOwner.IsLoading()) return;
+    const bool noImage = aValue == TKZVBackStyle::biImage && fFileImage.isEmpty();
+    if (noImage || !StyleFitsShape(aValue, fOwner.Measure().LabelType())) fStyle = TKZVBackStyle::biNone;
+    fOwner.SetModified();
+}
+
+void TKZVBackSurf::SetColor(TAlphaColor aValue)
+{
+    if (aValue == fColor) return;
+    fColor = aValue;
+    fOwner.NotifyObservers(kChangeRepaint);
+}
+
+void TKZVBackSurf::SetToColor(TAlphaColor aValue)
+{
+    if (aValue == fToColor) return;
+    fToColor = aValue;
+    fOwner.NotifyObservers(kChangeRepaint);
+}
+
+void TKZVBackSurf::SetAlignColor(TAlphaColor aValue)
+{
+    if (aValue == fAlignColor) return;
+    fAlignColor = aValue;
+    fOwner.SetModified();
+}
+
+void TKZVBackSurf::SetFileImage(const QString& aValue)
+{
+    if (aValue == fFileImage) return;
+    fFileImage = QFileInfo::exists(aValue) ? aValue : QString();
+    fOwner.SetModified();
+}
+
+void TKZVBackSurf::SetPrint(bool aValue)
+{
+    if (aValue == fPrint) return;
+    fPrint = aValue;
+    fOwner.SetModified();
+}
+
+float TKZVBackSurf::AlignX() const { return fOwner.GetVal(fAlignX, true); }
+float TKZVBackSurf::AlignY() const { return fOwner.GetVal(fAlignY, true); }
+
+void TKZVBackSurf::SetAlign(int32_t& aField, float aValue, TKZVMeasureType aLimit)
+{
+    const int32_t v = fOwner.SetVal(aValue, true);
+    if (v == aField) return;
+    aField = std::clamp(v, 0, std::max(fOwner.Measure().GetSize(aLimit, false), 0));
+}
+
+void TKZVBackSurf::SetAlignX(float aValue) { SetAlign(fAlignX, aValue, TKZVMeasureType::mtLabelWidth); }
+void TKZVBackSurf::SetAlignY(float aValue) { SetAlign(fAlignY, aValue, TKZVMeasureType::mtLabelHeight); }
+
+void TKZVBackSurf::WriteData(TBinaryWriter& aWriter) const
+{
+    aWriter.WriteString(fFileImage);
+    aWriter.WriteUInt32(fColor);
+    aWriter.WriteUInt32(fToColor);
+    aWriter.WriteInt32(static_cast<int32_t>(fStyle));
+    aWriter.WriteBoolean(fPrint);
+}
+
+void TKZVBackSurf::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader)
+{
+    fFileImage = aReader.ReadString();
+    fColor = aReader.ReadUInt32();
+    fToColor = aReader.ReadUInt32();
+    fStyle = static_cast<TKZVBackStyle>(aReader.ReadInt32());
+    fPrint = aReader.ReadBoolean();
+}
+
+void TKZVBackSurf::WriteJson(TJson& aParent) const
+{
+    TJson& o = KZVJson::Obj(aParent, "BackSurface");
+    o["Color"] = TJSONUtils::SetAlphaColor(fColor);
+    o["ToColor"] = TJSONUtils::SetAlphaColor(fToColor);
+    KZVJson::Put(o, "Print", fPrint);
+    KZVJson::Put(o, "FileNameImg", fFileImage);
+    KZVJson::Put(o, "Style", static_cast<int>(fStyle));
+}
+
+void TKZVBackSurf::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
+{
+    SetColor(TJSONUtils::GetAlphaColor(KZVJson::Obj(aObject, "Color")));
+    SetToColor(TJSONUtils::GetAlphaColor(KZVJson::Obj(aObject, "ToColor")));
+    fPrint = KZVJson::Bool(aObject, "Print");
+    // Kept like the binary reader does, even when the file is absent here.
+    fFileImage = KZVJson::Str(aObject, "FileNameImg");
+    fStyle = static_cast<TKZVBackStyle>(KZVJson::Int(aObject, "Style"));
+}

@@ -1,0 +1,292 @@
+#include "core/kzv_base_dimstyle.h"
+
+#include "core/kzv_base_json.h"
+#include "core/kzv_labelowner.h"
+#include "core/kzv_units.h"
+#include "core/kzv_msg.h"
+#include "core/kzv_utils_json.h"
+#include "platform/binary_stream.h"
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+namespace {
+
+constexpr int32_t kNoLimit = std::numeric_limits<int32_t>::max();
+constexpr int32_t kExtGapMax = 15000;
+constexpr int32_t kExtGapBelowSize = 1000;  // the gap stays this far inside the extension line
+
+}  // namespace
+
+TKZVDimStyle::TKZVDimStyle(TKZVLabelOwner& aOwner, const QString& aName)
+    : fOwner(aOwner), fName(aName), fUnits(aOwner.Units())
+{
+}
+
+TKZVDimStyle& TKZVDimStyle::Create(TKZVLabelOwner& aOwner, bool addID)
+{
+    return Create(aOwner, TKZVMsg::GetPropValue(QStringLiteral("Default")), 0xFF808080, 0xFF808080,
+                  addID, false);
+}
+
+TKZVDimStyle& TKZVDimStyle::Create(TKZVLabelOwner& aOwner, const QString& aName, TAlphaColor aColor,
+                                   TAlphaColor bColor, bool addID, bool setActive)
+{
+    std::unique_ptr<TKZVDimStyle> style(new TKZVDimStyle(aOwner, aName));
+    style->fDimColor = aColor;
+    style->fExtColor = aColor;
+    style->fFillColor = bColor;
+    if (addID) style->NewID();
+    TKZVDimStyle& added = aOwner.AdoptDimStyle(std::move(style));
+    if (setActive) aOwner.SetActiveDimStyle(aOwner.DimStylesCount() - 1);
+    return added;
+}
+
+void TKZVDimStyle::NewID()
+{
+    int highest = 0;
+    for (int i = 0; i < fOwner.DimStylesCount(); ++i) {
+        const TKZVDimStyle& other = fOwner.DimStyleAt(i);
+        if (&other != this) highest = std::max<int>(highest, other.fID);
+    }
+    fID = static_cast<int16_t>(highest + 1);
+}
+
+void TKZVDimStyle::Assign(const TKZVDimStyle& aSource)
+{
+    fName = aSource.fName;
+    fDimColor = aSource.fDimColor;
+    fFillColor = aSource.fFillColor;
+    fExtColor = aSource.fExtColor;
+    fDimLineType = aSource.fDimLineType;
+    fExtLineType = aSource.fExtLineType;
+    fHeadType = aSource.fHeadType;
+    fDimPenWidth = aSource.fDimPenWidth;
+    fExtPenWidth = aSource.fExtPenWidth;
+    fBold = aSource.fBold;
+    fItalic = aSource.fItalic;
+    fUnderline = aSource.fUnderline;
+    fFontHeight = aSource.fFontHeight;
+    fFontName = aSource.fFontName;
+    fFontColor = aSource.fFontColor;
+    fTextPos = aSource.fTextPos;
+    fRadialStyle = aSource.fRadialStyle;
+    fDimBreak = aSource.fDimBreak;
+    fDimSpace = aSource.fDimSpace;
+    fExtGap = aSource.fExtGap;
+    fFormat = aSource.fFormat;
+    fSuffix = aSource.fSuffix;
+    fUnits = aSource.fUnits;
+}
+
+template <typename T>
+void TKZVDimStyle::Change(T& aField, const T& aValue)
+{
+    if (aField == aValue) return;
+    aField = aValue;
+    fChanged = true;
+}
+
+void TKZVDimStyle::ChangeLength(int32_t& aField, float aValue, int32_t aMin, int32_t aMax)
+{
+    const auto v = static_cast<int32_t>(KZVMMToBase(aValue));
+    if (v == aField) return;
+    aField = std::clamp(v, aMin, std::max(aMin, aMax));
+    fChanged = true;
+}
+
+void TKZVDimStyle::SetDimColor(TAlphaColor aValue) { Change(fDimColor, aValue); }
+void TKZVDimStyle::SetFillColor(TAlphaColor aValue) { Change(fFillColor, aValue); }
+void TKZVDimStyle::SetExtColor(TAlphaColor aValue) { Change(fExtColor, aValue); }
+void TKZVDimStyle::SetHeadColor(TAlphaColor aValue) { Change(fHeadColor, aValue); }
+void TKZVDimStyle::SetDimLineType(TKZLineType aValue) { Change(fDimLineType, aValue); }
+void TKZVDimStyle::SetExtLineType(TKZLineType aValue) { Change(fExtLineType, aValue); }
+void TKZVDimStyle::SetHeadType(TKZVTermType aValue) { Change(fHeadType, aValue); }
+void TKZVDimStyle::SetBold(bool aValue) { Change(fBold, aValue); }
+void TKZVDimStyle::SetItalic(bool aValue) { Change(fItalic, aValue); }
+void TKZVDimStyle::SetUnderline(bool aValue) { Change(fUnderline, aValue); }
+void TKZVDimStyle::SetStrikeout(bool aValue) { Change(fStrikeout, aValue); }
+void TKZVDimStyle::SetTextPos(TKZVTextPos aValue) { Change(fTextPos, aValue); }
+void TKZVDimStyle::SetRadialStyle(TKZVRadialStyle aValue) { Change(fRadialStyle, aValue); }
+void TKZVDimStyle::SetFontName(const QString& aValue) { Change(fFontName, aValue); }
+void TKZVDimStyle::SetFontColor(TAlphaColor aValue) { Change(fFontColor, aValue); }
+void TKZVDimStyle::SetFormat(const QString& aValue) { Change(fFormat, aValue); }
+void TKZVDimStyle::SetPrefix(const QString& aValue) { Change(fPrefix, aValue); }
+void TKZVDimStyle::SetSuffix(const QString& aValue) { Change(fSuffix, aValue); }
+void TKZVDimStyle::SetUnits(TKZVUnits aValue) { Change(fUnits, aValue); }
+
+void TKZVDimStyle::SetArrowOpen(int16_t aValue)
+{
+    if (aValue == fArrowOpen) return;
+    fArrowOpen = std::clamp<int16_t>(aValue, 4, 22);
+    fChanged = true;
+}
+
+float TKZVDimStyle::HeadSize() const { return KZVBaseToMM(fHeadSize); }
+float TKZVDimStyle::DimPenWidth() const { return KZVBaseToMM(fDimPenWidth); }
+float TKZVDimStyle::ExtPenWidth() const { return KZVBaseToMM(fExtPenWidth); }
+float TKZVDimStyle::FontHeight() const { return KZVBaseToMM(fFontHeight); }
+float TKZVDimStyle::DimBreak() const { return KZVBaseToMM(fDimBreak); }
+float TKZVDimStyle::DimSpace() const { return KZVBaseToMM(fDimSpace); }
+float TKZVDimStyle::ExtGap() const { return KZVBaseToMM(fExtGap); }
+float TKZVDimStyle::ExtSize() const { return KZVBaseToMM(fExtSize); }
+
+void TKZVDimStyle::SetHeadSize(float aValue) { ChangeLength(fHeadSize, aValue, 500, 10000); }
+void TKZVDimStyle::SetDimPenWidth(float aValue) { ChangeLength(fDimPenWidth, aValue, 100, 2000); }
+void TKZVDimStyle::SetExtPenWidth(float aValue) { ChangeLength(fExtPenWidth, aValue, 100, 2000); }
+void TKZVDimStyle::SetFontHeight(float aValue) { ChangeLength(fFontHeight, aValue, 800, 15000); }
+void TKZVDimStyle::SetDimBreak(float aValue) { ChangeLength(fDimBreak, aValue, 0, 10000); }
+void TKZVDimStyle::SetDimSpace(float aValue)
+{
+    ChangeLength(fDimSpace, aValue, std::numeric_limits<int32_t>::min(), kNoLimit);
+}
+
+void TKZVDimStyle::SetExtGap(float aValue)
+{
+    ChangeLength(fExtGap, aValue, 0, std::min(fExtSize - kExtGapBelowSize, kExtGapMax));
+}
+
+void TKZVDimStyle::SetExtSize(float aValue)
+{
+    const int32_t before = fExtSize;
+    ChangeLength(fExtSize, aValue, 2000, 25000);
+    if (fExtSize != before && fExtGap > fExtSize - kExtGapBelowSize) fExtGap = fExtSize - kExtGapBelowSize;
+}
+
+void TKZVDimStyle::WriteData(TBinaryWriter& aWriter) const
+{
+    aWriter.WriteInt16(fID);
+    aWriter.WriteString(fName);
+    aWriter.WriteUInt32(fDimColor);
+    aWriter.WriteUInt32(fFillColor);
+    aWriter.WriteUInt32(fExtColor);
+    aWriter.WriteUInt32(fHeadColor);
+    aWriter.WriteInt16(static_cast<int16_t>(fDimLineType));
+    aWriter.WriteInt16(static_cast<int16_t>(fExtLineType));
+    aWriter.WriteInt16(static_cast<int16_t>(fHeadType));
+    aWriter.WriteInt32(fHeadSize);
+    aWriter.WriteInt16(fArrowOpen);
+    aWriter.WriteInt32(fDimPenWidth);
+    aWriter.WriteInt32(fExtPenWidth);
+    aWriter.WriteBoolean(fBold);
+    aWriter.WriteBoolean(fItalic);
+    aWriter.WriteBoolean(fUnderline);
+    aWriter.WriteBoolean(fStrikeout);
+    aWriter.WriteInt32(fFontHeight);
+    aWriter.WriteString(fFontName);
+    aWriter.WriteUInt32(fFontColor);
+    aWriter.WriteInt16(static_cast<int16_t>(fTextPos));
+    aWriter.WriteInt16(static_cast<int16_t>(fRadialStyle));
+    aWriter.WriteInt32(fDimBreak);
+    aWriter.WriteInt32(fDimSpace);
+    aWriter.WriteInt32(fExtSize);
+    aWriter.WriteInt32(fExtGap);
+    aWriter.WriteString(fFormat);
+    aWriter.WriteString(fPrefix);
+    aWriter.WriteString(fSuffix);
+    aWriter.WriteInt16(static_cast<int16_t>(fUnits));
+}
+
+void TKZVDimStyle::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader)
+{
+    fID = aReader.ReadInt16();
+    fName = aReader.ReadString();
+    fDimColor = aReader.ReadUInt32();
+    fFillColor = aReader.ReadUInt32();
+    fExtColor = aReader.ReadUInt32();
+    fHeadColor = aReader.ReadUInt32();
+    fDimLineType = static_cast<TKZLineType>(aReader.ReadInt16());
+    fExtLineType = static_cast<TKZLineType>(aReader.ReadInt16());
+    fHeadType = static_cast<TKZVTermType>(aReader.ReadInt16());
+    fHeadSize = aReader.ReadInt32();
+    fArrowOpen = aReader.ReadInt16();
+    fDimPenWidth = aReader.ReadInt32();
+    fExtPenWidth = aReader.ReadInt32();
+    fBold = aReader.ReadBoolean();
+    fItalic = aReader.ReadBoolean();
+    fUnderline = aReader.ReadBoolean();
+    fStrikeout = aReader.ReadBoolean();
+    fFontHeight = aReader.ReadInt32();
+    fFontName = aReader.ReadString();
+    fFontColor = aReader.ReadUInt32();
+    fTextPos = static_cast<TKZVTextPos>(aReader.ReadInt16());
+    fRadialStyle = static_cast<TKZVRadialStyle>(aReader.ReadInt16());
+    fDimBreak = aReader.ReadInt32();
+    fDimSpace = aReader.ReadInt32();
+    fExtSize = aReader.ReadInt32();
+    fExtGap = aReader.ReadInt32();
+    fFormat = aReader.ReadString();
+    fPrefix = aReader.ReadString();
+    fSuffix = aReader.ReadString();
+    fUnits = static_cast<TKZVUnits>(aReader.ReadInt16());
+    fChanged = false;
+}
+
+void TKZVDimStyle::WriteJson(TJson& aArray) const
+{
+    TJson o = TJson::object();
+    KZVJson::Put(o, "ID", static_cast<int>(fID));
+    KZVJson::Put(o, "Name", fName);
+    o["DimColor"] = TJSONUtils::SetAlphaColor(fDimColor);
+    o["FillColor"] = TJSONUtils::SetAlphaColor(fFillColor);
+    o["ExtColor"] = TJSONUtils::SetAlphaColor(fExtColor);
+    o["HeadColor"] = TJSONUtils::SetAlphaColor(fHeadColor);
+    KZVJson::Put(o, "DimLineType", static_cast<int>(fDimLineType));
+    KZVPutRounded(o, "DimPenWidth", DimPenWidth());
+    KZVJson::Put(o, "ExtLineType", static_cast<int>(fExtLineType));
+    KZVPutRounded(o, "ExtPenWidth", ExtPenWidth());
+    KZVJson::Put(o, "HeadType", static_cast<int>(fHeadType));
+    KZVPutRounded(o, "HeadSize", HeadSize());
+    KZVJson::Put(o, "ArrowOpen", static_cast<int>(fArrowOpen));
+    TKZVFontJson{fFontName, fBold, fItalic, fUnderline, fStrikeout, FontHeight(), fFontColor}.Write(o);
+    KZVJson::Put(o, "TextPos", static_cast<int>(fTextPos));
+    KZVJson::Put(o, "RadialStyle", static_cast<int>(fRadialStyle));
+    KZVPutRounded(o, "DimBreak", DimBreak());
+    KZVPutRounded(o, "DimSpace", DimSpace());
+    KZVPutRounded(o, "ExtSize", ExtSize());
+    KZVPutRounded(o, "ExtGap", ExtGap());
+    KZVJson::Put(o, "Format", fFormat);
+    KZVJson::Put(o, "Prefix", fPrefix);
+    KZVJson::Put(o, "Suffix", fSuffix);
+    KZVJson::Put(o, "Unit", static_cast<int>(fUnits));
+    aArray.push_back(std::move(o));
+}
+
+void TKZVDimStyle::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
+{
+    auto real = [](const TJson& o, const char* key) { return static_cast<float>(KZVJson::Float(o, key)); };
+    auto color = [](const TJson& o, const char* key) { return TJSONUtils::GetAlphaColor(KZVJson::Obj(o, key)); };
+    fID = static_cast<int16_t>(KZVJson::Int(aObject, "ID"));
+    fName = KZVJson::Str(aObject, "Name");
+    fDimColor = color(aObject, "DimColor");
+    fFillColor = color(aObject, "FillColor");
+    fExtColor = color(aObject, "ExtColor");
+    fHeadColor = color(aObject, "HeadColor");
+    fDimLineType = static_cast<TKZLineType>(KZVJson::Int(aObject, "DimLineType"));
+    fExtLineType = static_cast<TKZLineType>(KZVJson::Int(aObject, "ExtLineType"));
+    SetDimPenWidth(real(aObject, "DimPenWidth"));
+    SetExtPenWidth(real(aObject, "ExtPenWidth"));
+    fHeadType = static_cast<TKZVTermType>(KZVJson::Int(aObject, "HeadType"));
+    SetHeadSize(real(aObject, "HeadSize"));
+    SetArrowOpen(static_cast<int16_t>(KZVJson::Int(aObject, "ArrowOpen")));
+    const TKZVFontJson font = TKZVFontJson::Read(aObject);
+    fFontName = font.Name;
+    fBold = font.Bold;
+    fItalic = font.Italic;
+    fUnderline = font.Underline;
+    fStrikeout = font.Strikeout;
+    SetFontHeight(font.Height);
+    SetFontColor(font.Color);
+    fTextPos = static_cast<TKZVTextPos>(KZVJson::Int(aObject, "TextPos"));
+    fRadialStyle = static_cast<TKZVRadialStyle>(KZVJson::Int(aObject, "RadialStyle"));
+    SetDimBreak(real(aObject, "DimBreak"));
+    SetDimSpace(real(aObject, "DimSpace"));
+    SetExtSize(real(aObject, "ExtSize"));
+    SetExtGap(real(aObject, "ExtGap"));
+    fFormat = KZVJson::Str(aObject, "Format");
+    fPrefix = KZVJson::Str(aObject, "Prefix");
+    fSuffix = KZVJson::Str(aObject, "Suffix");
+    fUnits = static_cast<TKZVUnits>(KZVJson::Int(aObject, "Unit"));
+    fChanged = false;
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "core/kzv_types.h"
+#include "platform/json.h"
+
+#include <QString>
+#include <cstdint>
+
+class TKZVLabelOwner;
+class TBinaryReader;
+class TBinaryWriter;
+
+// A named dimension style of a label. Lengths are micrometres, their
+// properties millimetres. Created through Create, which hands the style to
+// its owner's list.
+class TKZVDimStyle {
+public:
+    // Lifecycle
+    static TKZVDimStyle& Create(TKZVLabelOwner& aOwner, bool addID);
+    static TKZVDimStyle& Create(TKZVLabelOwner& aOwner, const QString& aName, TAlphaColor aColor,
+                                TAlphaColor bColor, bool addID, bool setActive);
+    void Assign(const TKZVDimStyle& aSource);
+
+    // Identity
+    int16_t ID() const { return fID; }
+    const QString& Name() const { return fName; }
+    void SetName(const QString& aValue) { fName = aValue; }
+    bool Changed() const { return fChanged; }
+    void ClearChanged() { fChanged = false; }
+
+    // Lines and terminators
+    TAlphaColor DimColor() const { return fDimColor; }
+    void SetDimColor(TAlphaColor aValue);
+    TAlphaColor FillColor() const { return fFillColor; }
+    void SetFillColor(TAlphaColor aValue);
+    TAlphaColor ExtColor() const { return fExtColor; }
+    void SetExtColor(TAlphaColor aValue);
+    TAlphaColor HeadColor() const { return fHeadColor; }
+    void SetHeadColor(TAlphaColor aValue);
+    TKZLineType DimLineType() const { return fDimLineType; }
+    void SetDimLineType(TKZLineType aValue);
+    TKZLineType ExtLineType() const { return fExtLineType; }
+    void SetExtLineType(TKZLineType aValue);
+    TKZVTermType HeadType() const { return fHeadType; }
+    void SetHeadType(TKZVTermType aValue);
+    float HeadSize() const;
+    void SetHeadSize(float aValue);
+    float DimPenWidth() const;
+    void SetDimPenWidth(float aValue);
+    float ExtPenWidth() const;
+    void SetExtPenWidth(float aValue);
+    int16_t ArrowOpen() const { return fArrowOpen; }
+    void SetArrowOpen(int16_t aValue);
+
+    // Text
+    bool Bold() const { return fBold; }
+    void SetBold(bool aValue);
+    bool Italic() const { return fItalic; }
+    void SetItalic(bool aValue);
+    bool Underline() const { return fUnderline; }
+    void SetUnderline(bool aValue);
+    bool Strikeout() const { return fStrikeout; }
+    void SetStrikeout(bool aValue);
+    TKZVTextPos TextPos() const { return fTextPos; }
+    void SetTextPos(TKZVTextPos aValue);
+    TKZVRadialStyle RadialStyle() const { return fRadialStyle; }
+    void SetRadialStyle(TKZVRadialStyle aValue);
+    const QString& FontName() const { return fFontName; }
+    void SetFontName(const QString& aValue);
+    float FontHeight() const;
+    void SetFontHeight(float aValue);
+    int32_t GetBaseFontHeight() const { return fFontHeight; }
+    TAlphaColor FontColor() const { return fFontColor; }
+    void SetFontColor(TAlphaColor aValue);
+
+    // Layout
+    float DimBreak() const;
+    void SetDimBreak(float aValue);
+    float DimSpace() const;
+    void SetDimSpace(float aValue);
+    float ExtGap() const;
+    void SetExtGap(float aValue);
+    float ExtSize() const;
+    void SetExtSize(float aValue);
+
+    // Value text
+    const QString& Format() const { return fFormat; }
+    void SetFormat(const QString& aValue);
+    const QString& Prefix() const { return fPrefix; }
+    void SetPrefix(const QString& aValue);
+    const QString& Suffix() const { return fSuffix; }
+    void SetSuffix(const QString& aValue);
+    TKZVUnits Units() const { return fUnits; }
+    void SetUnits(TKZVUnits aValue);
+
+    // Records
+    void WriteData(TBinaryWriter& aWriter) const;
+    void ReadData(int32_t aVersion, TBinaryReader& aReader);
+    void WriteJson(TJson& aArray) const;
+    void ReadJson(int32_t aVersion, const TJson& aObject);
+
+private:
+    TKZVDimStyle(TKZVLabelOwner& aOwner, const QString& aName);
+    void NewID();
+    template <typename T>
+    void Change(T& aField, const T& aValue);
+    void ChangeLength(int32_t& aField, float aValue, int32_t aMin, int32_t aMax);
+
+    TKZVLabelOwner& fOwner;
+    int16_t fID = 0;
+    QString fName;
+    TAlphaColor fDimColor = 0xFF808080;
+    TAlphaColor fFillColor = 0xFF808080;
+    TAlphaColor fExtColor = 0xFF808080;
+    TAlphaColor fHeadColor = 0xFF808080;
+    TKZLineType fDimLineType = TKZLineType::iiSolid;
+    TKZLineType fExtLineType = TKZLineType::iiSolid;
+    TKZVTermType fHeadType = TKZVTermType::ttFillArrow;
+    int32_t fHeadSize = 1500;
+    int32_t fDimPenWidth = 100;
+    int32_t fExtPenWidth = 100;
+    int16_t fArrowOpen = 8;
+    bool fBold = false;
+    bool fItalic = false;
+    bool fUnderline = false;
+    bool fStrikeout = false;
+    TKZVTextPos fTextPos = TKZVTextPos::tpAbove;
+    TKZVRadialStyle fRadialStyle = TKZVRadialStyle::rs01;
+    QString fFontName = QStringLiteral("Arial");
+    int32_t fFontHeight = 4000;
+    TAlphaColor fFontColor = 0xFF000000;
+    int32_t fDimBreak = 0;
+    int32_t fDimSpace = 5000;
+    int32_t fExtGap = 1500;
+    int32_t fExtSize = 5000;
+    QString fFormat;
+    QString fPrefix;
+    QString fSuffix;
+    TKZVUnits fUnits;
+    bool fChanged = false;
+};

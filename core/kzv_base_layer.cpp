@@ -1,0 +1,184 @@
+#include "core/kzv_base_layer.h"
+
+#include "core/kzv_base_json.h"
+#include "core/kzv_labelowner.h"
+#include "core/kzv_units.h"
+#include "core/kzv_msg.h"
+#include "core/kzv_utils_json.h"
+#include "platform/binary_stream.h"
+#include "platform/exceptions.h"
+
+#include <memory>
+
+namespace {
+
+// Option keys of the JSON record, by option.
+struct TOptionKey {
+    TKZLayerOp Op;
+    const char* Key;
+};
+constexpr TOptionKey kOptionKeys[] = {
+    {TKZLayerOp::lopVisible, "Visible"},
+    {TKZLayerOp::lopPrint, "Print"},
+    {TKZLayerOp::lopSelectable, "Selectable"},
+    {TKZLayerOp::lopExport, "Export"},
+    {TKZLayerOp::lopBox, "Box"},
+};
+
+}  // namespace
+
+TKZVLayer::TKZVLayer(TKZVLabelOwner& aOwner, const QString& aName) : fOwner(aOwner), fName(aName) {}
+
+TKZVLayer& TKZVLayer::Create(TKZVLabelOwner& aOwner)
+{
+    return Create(aOwner, TKZVMsg::GetPropValue(QStringLiteral("Default")), 0xFF000000, 0xFFFFFFFF);
+}
+
+TKZVLayer& TKZVLayer::Create(TKZVLabelOwner& aOwner, const QString& aName, TAlphaColor aColor,
+                             TAlphaColor bColor)
+{
+    std::unique_ptr<TKZVLayer> layer(new TKZVLayer(aOwner, aName));
+    layer->fColor = aColor;
+    layer->fBackColor = bColor;
+    return aOwner.AdoptLayer(std::move(layer));
+}
+
+void TKZVLayer::Assign(const TKZVLayer& aSource)
+{
+    fName = aSource.fName;
+    fColor = aSource.fColor;
+    fBackColor = aSource.fBackColor;
+    fZPos = aSource.fZPos;
+    fPenWidth = aSource.fPenWidth;
+    fBold = aSource.fBold;
+    fItalic = aSource.fItalic;
+    fUnderline = aSource.fUnderline;
+    fFontHeight = aSource.fFontHeight;
+    fFontName = aSource.fFontName;
+    fFontColor = aSource.fFontColor;
+    fFill = aSource.fFill;
+    fLineType = aSource.fLineType;
+}
+
+void TKZVLayer::SetName(const QString& aValue)
+{
+    if (aValue == fName) return;
+    if (aValue.isEmpty()) throw Exception(TKZVMsg::GetErrorValue(QStringLiteral("EmptyText")));
+    fName = aValue;
+}
+
+void TKZVLayer::SetColor(TAlphaColor aValue) { fColor = aValue; }
+void TKZVLayer::SetBackColor(TAlphaColor aValue) { fBackColor = aValue; }
+void TKZVLayer::SetLineType(TKZLineType aValue) { fLineType = aValue; }
+void TKZVLayer::SetBold(bool aValue) { fBold = aValue; }
+void TKZVLayer::SetItalic(bool aValue) { fItalic = aValue; }
+void TKZVLayer::SetUnderline(bool aValue) { fUnderline = aValue; }
+void TKZVLayer::SetStrikeout(bool aValue) { fStrikeout = aValue; }
+void TKZVLayer::SetFontName(const QString& aValue) { fFontName = aValue; }
+void TKZVLayer::SetFontColor(TAlphaColor aValue) { fFontColor = aValue; }
+void TKZVLayer::SetFill(bool aValue) { fFill = aValue; }
+
+float TKZVLayer::PenWidth() const { return KZVBaseToMM(fPenWidth); }
+float TKZVLayer::FontHeight() const { return KZVBaseToMM(fFontHeight); }
+void TKZVLayer::SetPenWidth(float aValue) { fPenWidth = static_cast<int32_t>(KZVMMToBase(aValue)); }
+void TKZVLayer::SetFontHeight(float aValue) { fFontHeight = static_cast<int32_t>(KZVMMToBase(aValue)); }
+
+void TKZVLayer::SetColor(TAlphaColor aValue, bool UpdateItems)
+{
+    SetColor(aValue);
+    if (UpdateItems) fOwner.ApplyLayer(*this, TKZVLayerApply::laColor);
+}
+
+void TKZVLayer::SetBackColor(TAlphaColor aValue, bool UpdateItems)
+{
+    SetBackColor(aValue);
+    if (UpdateItems) fOwner.ApplyLayer(*this, TKZVLayerApply::laBackColor);
+}
+
+void TKZVLayer::SetFontColor(TAlphaColor aValue, bool UpdateItems)
+{
+    SetFontColor(aValue);
+    if (UpdateItems) fOwner.ApplyLayer(*this, TKZVLayerApply::laFontColor);
+}
+
+void TKZVLayer::SetValues()
+{
+    fOwner.ApplyLayer(*this, TKZVLayerApply::laValues);
+}
+
+void TKZVLayer::WriteData(TBinaryWriter& aWriter) const
+{
+    aWriter.WriteString(fName);
+    aWriter.WriteUInt32(fColor);
+    aWriter.WriteUInt32(fBackColor);
+    aWriter.WriteBoolean(fBold);
+    aWriter.WriteBoolean(fItalic);
+    aWriter.WriteBoolean(fUnderline);
+    aWriter.WriteBoolean(fStrikeout);
+    aWriter.WriteInt32(fFontHeight);
+    aWriter.WriteString(fFontName);
+    aWriter.WriteUInt32(fFontColor);
+    aWriter.WriteInt32(static_cast<int32_t>(fOptions.Bits() & 0xFF));
+    aWriter.WriteUInt16(fZPos);
+    aWriter.WriteInt32(fPenWidth);
+    aWriter.WriteInt32(static_cast<int32_t>(fLineType));
+    aWriter.WriteBoolean(fFill);
+}
+
+void TKZVLayer::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader)
+{
+    fName = aReader.ReadString();
+    fColor = aReader.ReadUInt32();
+    fBackColor = aReader.ReadUInt32();
+    fBold = aReader.ReadBoolean();
+    fItalic = aReader.ReadBoolean();
+    fUnderline = aReader.ReadBoolean();
+    fStrikeout = aReader.ReadBoolean();
+    fFontHeight = aReader.ReadInt32();
+    fFontName = aReader.ReadString();
+    fFontColor = aReader.ReadUInt32();
+    fOptions = TKZLayerOpts::FromBits(static_cast<uint32_t>(aReader.ReadInt32()) & 0xFF);
+    fZPos = aReader.ReadUInt16();
+    fPenWidth = aReader.ReadInt32();
+    fLineType = static_cast<TKZLineType>(aReader.ReadInt32());
+    fFill = aReader.ReadBoolean();
+}
+
+void TKZVLayer::WriteJson(TJson& aArray) const
+{
+    TJson o = TJson::object();
+    KZVJson::Put(o, "Name", fName);
+    o["Color"] = TJSONUtils::SetAlphaColor(fColor);
+    o["BackColor"] = TJSONUtils::SetAlphaColor(fBackColor);
+    KZVJson::Put(o, "Fill", fFill);
+    KZVJson::Put(o, "ZPos", static_cast<int>(fZPos));
+    TJson& options = KZVJson::Obj(o, "Options");
+    for (const TOptionKey& k : kOptionKeys) KZVJson::Put(options, k.Key, fOptions.Contains(k.Op));
+    TKZVFontJson{fFontName, fBold, fItalic, fUnderline, fStrikeout, FontHeight(), fFontColor}.Write(o);
+    KZVJson::Put(o, "LineType", static_cast<int>(fLineType));
+    KZVPutRounded(o, "PenWidth", PenWidth());
+    aArray.push_back(std::move(o));
+}
+
+void TKZVLayer::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
+{
+    fName = KZVJson::Str(aObject, "Name");
+    fColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aObject, "Color"));
+    fBackColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aObject, "BackColor"));
+    fFill = KZVJson::Bool(aObject, "Fill");
+    fZPos = static_cast<uint16_t>(KZVJson::Int(aObject, "ZPos"));
+    const TJson& options = KZVJson::Obj(aObject, "Options");
+    fOptions = {};
+    for (const TOptionKey& k : kOptionKeys)
+        if (KZVJson::Bool(options, k.Key)) fOptions.Include(k.Op);
+    const TKZVFontJson font = TKZVFontJson::Read(aObject);
+    fFontName = font.Name;
+    fBold = font.Bold;
+    fItalic = font.Italic;
+    fUnderline = font.Underline;
+    fStrikeout = font.Strikeout;
+    SetFontHeight(font.Height);
+    SetFontColor(font.Color, false);
+    fLineType = static_cast<TKZLineType>(KZVJson::Int(aObject, "LineType"));
+    SetPenWidth(static_cast<float>(KZVJson::Float(aObject, "PenWidth")));
+}

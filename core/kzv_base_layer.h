@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/kzv_types.h"
+#include "platform/json.h"
+
+#include <QString>
+#include <cstdint>
+
+class TKZVLabelOwner;
+class TBinaryReader;
+class TBinaryWriter;
+
+// One layer of a label: options for its items, a Z position, and the style
+// given to new items created on it. Created through Create, which hands the
+// layer to its owner's list.
+class TKZVLayer {
+public:
+    // Lifecycle
+    static TKZVLayer& Create(TKZVLabelOwner& aOwner);
+    static TKZVLayer& Create(TKZVLabelOwner& aOwner, const QString& aName, TAlphaColor aColor,
+                             TAlphaColor bColor);
+    void Assign(const TKZVLayer& aSource);
+
+    // Properties
+    const QString& Name() const { return fName; }
+    void SetName(const QString& aValue);  // raises on an empty name
+    TAlphaColor Color() const { return fColor; }
+    void SetColor(TAlphaColor aValue);
+    TAlphaColor BackColor() const { return fBackColor; }
+    void SetBackColor(TAlphaColor aValue);
+    TKZLineType LineType() const { return fLineType; }
+    void SetLineType(TKZLineType aValue);
+    TKZLayerOpts Options() const { return fOptions; }
+    void SetOptions(TKZLayerOpts aValue) { fOptions = aValue; }
+    uint16_t ZPos() const { return fZPos; }
+    void SetZPos(uint16_t aValue) { fZPos = aValue; }
+    float PenWidth() const;  // millimetres
+    void SetPenWidth(float aValue);
+    bool Bold() const { return fBold; }
+    void SetBold(bool aValue);
+    bool Italic() const { return fItalic; }
+    void SetItalic(bool aValue);
+    bool Underline() const { return fUnderline; }
+    void SetUnderline(bool aValue);
+    bool Strikeout() const { return fStrikeout; }
+    void SetStrikeout(bool aValue);
+    const QString& FontName() const { return fFontName; }
+    void SetFontName(const QString& aValue);
+    float FontHeight() const;  // millimetres
+    void SetFontHeight(float aValue);
+    TAlphaColor FontColor() const { return fFontColor; }
+    void SetFontColor(TAlphaColor aValue);
+    bool Fill() const { return fFill; }
+    void SetFill(bool aValue);
+
+    // Items on this layer
+    void SetColor(TAlphaColor aValue, bool UpdateItems);
+    void SetBackColor(TAlphaColor aValue, bool UpdateItems);
+    void SetFontColor(TAlphaColor aValue, bool UpdateItems);
+    void SetValues();
+
+    // Records
+    void WriteData(TBinaryWriter& aWriter) const;
+    void ReadData(int32_t aVersion, TBinaryReader& aReader);
+    void WriteJson(TJson& aArray) const;
+    void ReadJson(int32_t aVersion, const TJson& aObject);
+
+private:
+    TKZVLayer(TKZVLabelOwner& aOwner, const QString& aName);
+
+    TKZVLabelOwner& fOwner;
+    QString fName;
+    TAlphaColor fColor = 0xFF000000;
+    TAlphaColor fBackColor = 0xFFFFFFFF;
+    TKZLineType fLineType = TKZLineType::iiSolid;
+    TKZLayerOpts fOptions{TKZLayerOp::lopVisible, TKZLayerOp::lopPrint, TKZLayerOp::lopSelectable,
+                          TKZLayerOp::lopExport};
+    uint16_t fZPos = 0;
+    int32_t fPenWidth = 100;
+    bool fBold = false;
+    bool fItalic = false;
+    bool fUnderline = false;
+    bool fStrikeout = false;
+    QString fFontName = QStringLiteral("Arial");
+    int32_t fFontHeight = 10000;
+    TAlphaColor fFontColor = 0xFF000000;
+    bool fFill = true;
+};

@@ -1,0 +1,435 @@
+#include "core/kzv_base_measure.h"
+
+#include "core/kzv_base_backsurf.h"
+#include "core/kzv_base_json.h"
+#include "core/kzv_labelowner.h"
+#include "core/kzv_units.h"
+#include "core/kzv_msg.h"
+#include "core/kzv_paper.h"
+#include "platform/binary_stream.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t kMinSize = 5000;  // smallest label or paper side, micrometres
+constexpr int kChangeMeasure = 2;
+
+}  // namespace
+
+TKZVMeasure::TKZVMeasure(TKZVLabelOwner& aOwner) : fOwner(aOwner)
+{
+    Reset();
+}
+
+void TKZVMeasure::Reset()
+{
+    fLabelName = Labelling() ? TKZVMsg::GetInfoValue(QStringLiteral("LabelName"))
+                             : TKZVMsg::GetInfoValue(QStringLiteral("DrawingName"));
+    fLabelType = TKZorvekType::ltRect;
+    fPromoter.clear();
+    fAuthor.clear();
+    fProject.clear();
+    fTitle.clear();
+    fDate.clear();
+    fNote.clear();
+    fPlanNumber = 1;
+    fInnerCircle = 0;
+    fDrawScale = 1;
+    fFormat.clear();
+    fIncludeUnit = true;
+}
+
+void TKZVMeasure::Assign(const TKZVMeasure& aSource)
+{
+    fHeight = aSource.fHeight;
+    fWidth = aSource.fWidth;
+    fMarginLeft = aSource.fMarginLeft;
+    fMarginTop = aSource.fMarginTop;
+    fGapRows = aSource.fGapRows;
+    fGapColumns = aSource.fGapColumns;
+    fRows = aSource.fRows;
+    fColumns = aSource.fColumns;
+    fPaperHeight = aSource.fPaperHeight;
+    fPaperWidth = aSource.fPaperWidth;
+    fPaperSize = aSource.fPaperSize;
+    fInnerCircle = aSource.fInnerCircle;
+    fPaperName = aSource.fPaperName;
+    fLabelName = aSource.fLabelName;
+    fPromoter = aSource.fPromoter;
+    fAuthor = aSource.fAuthor;
+    fProject = aSource.fProject;
+    fTitle = aSource.fTitle;
+    fDate = aSource.fDate;
+    fNote = aSource.fNote;
+    fPlanNumber = aSource.fPlanNumber;
+    fLabelType = aSource.fLabelType;
+    fContinousPaper = aSource.fContinousPaper;
+    fDrawScale = aSource.fDrawScale;
+    fFormat = aSource.fFormat;
+    fIncludeUnit = aSource.fIncludeUnit;
+}
+
+bool TKZVMeasure::Labelling() const
+{
+    return fOwner.EditorMode() == TKZVEditorMode::emLabelling;
+}
+
+bool TKZVMeasure::TiedToPaper() const
+{
+    return fContinousPaper || !Labelling();
+}
+
+bool TKZVMeasure::HasTitleBlock() const
+{
+    return !Labelling();
+}
+
+bool TKZVMeasure::HasDrawScale() const
+{
+    const TKZVEditorMode mode = fOwner.EditorMode();
+    return mode == TKZVEditorMode::emDrawing || mode == TKZVEditorMode::emInteractive;
+}
+
+float TKZVMeasure::SizeOut(int32_t aValue) const
+{
+    return Labelling() ? fOwner.GetVal(aValue, true) : static_cast<float>(KZVBaseToMM(aValue));
+}
+
+int32_t TKZVMeasure::SizeIn(float aValue) const
+{
+    return Labelling() ? fOwner.SetVal(aValue, true) : static_cast<int32_t>(KZVMMToBase(aValue));
+}
+
+float TKZVMeasure::Width() const { return SizeOut(fWidth); }
+float TKZVMeasure::Height() const { return SizeOut(fHeight); }
+float TKZVMeasure::PaperWidth() const { return SizeOut(fPaperWidth); }
+float TKZVMeasure::PaperHeight() const { return SizeOut(fPaperHeight); }
+float TKZVMeasure::MarginLeft() const { return fOwner.GetVal(fMarginLeft, true); }
+float TKZVMeasure::MarginTop() const { return fOwner.GetVal(fMarginTop, true); }
+float TKZVMeasure::GapRows() const { return fOwner.GetVal(fGapRows, true); }
+float TKZVMeasure::GapColumns() const { return fOwner.GetVal(fGapColumns, true); }
+float TKZVMeasure::InnerCircle() const { return fOwner.GetVal(fInnerCircle, true); }
+
+void TKZVMeasure::SetLabelSide(int32_t& aSide, int32_t& aOtherSide, int32_t& aPaperSide, float aValue)
+{
+    const int32_t v = SizeIn(aValue);
+    if (v == aSide) return;
+    aSide = std::max(v, kMinSize);
+    if (fLabelType == TKZorvekType::ltCircle) aOtherSide = aSide;
+    if (TiedToPaper()) aPaperSide = aSide;
+    fOwner.SetModified();
+    fOwner.NotifyObservers(kChangeMeasure);
+}
+
+void TKZVMeasure::SetPaperSide(int32_t& aPaperSide, int32_t& aLabelSide, float aValue)
+{
+    const int32_t v = SizeIn(aValue);
+    if (v == aPaperSide) return;
+    aPaperSide = std::max(v, kMinSize);
+    if (TiedToPaper()) {
+        aLabelSide = aPaperSide;
+        fOwner.NotifyObservers(kChangeMeasure);
+    }
+    fOwner.SetModified();
+}
+
+void TKZVMeasure::SetWidth(float aValue) { SetLabelSide(fWidth, fHeight, fPaperWidth, aValue); }
+void TKZVMeasure::SetHeight(float aValue) { SetLabelSide(fHeight, fWidth, fPaperHeight, aValue); }
+void TKZVMeasure::SetPaperWidth(float aValue) { SetPaperSide(fPaperWidth, fWidth, aValue); }
+void TKZVMeasure::SetPaperHeight(float aValue) { SetPaperSide(fPaperHeight, fHeight, aValue); }
+
+void TKZVMeasure::SetMargin(int32_t& aField, float aValue)
+{
+    const int32_t v = fOwner.SetVal(aValue, true);
+    if (v == aField) return;
+    aField = std::max(v, 0);
+    fOwner.SetModified();
+}
+
+void TKZVMeasure::SetMarginLeft(float aValue) { SetMargin(fMarginLeft, aValue); }
+void TKZVMeasure::SetMarginTop(float aValue) { SetMargin(fMarginTop, aValue); }
+void TKZVMeasure::SetGapRows(float aValue) { SetMargin(fGapRows, aValue); }
+void TKZVMeasure::SetGapColumns(float aValue) { SetMargin(fGapColumns, aValue); }
+
+void TKZVMeasure::SetInnerCircle(float aValue)
+{
+    const int32_t v = fOwner.SetVal(aValue, true);
+    if (v == fInnerCircle) return;
+    fInnerCircle = std::clamp(v, 0, std::max(fWidth, 0));
+    fOwner.SetModified();
+    fOwner.NotifyObservers(kChangeMeasure);
+}
+
+void TKZVMeasure::SetRows(int32_t aValue)
+{
+    if (aValue == fRows) return;
+    fRows = std::max(aValue, 1);
+    fOwner.SetModified();
+}
+
+void TKZVMeasure::SetColumns(int32_t aValue)
+{
+    if (aValue == fColumns) return;
+    fColumns = std::max(aValue, 1);
+    fOwner.SetModified();
+}
+
+void TKZVMeasure::SetLabelType(TKZorvekType aValue)
+{
+    if (aValue == fLabelType) return;
+    fLabelType = aValue;
+    TKZVBackSurf& back = fOwner.BackSurf();
+    const TKZVBackStyle style = back.Style();
+    if (aValue == TKZorvekType::ltCircle) {
+        fHeight = fWidth;
+        if (style == TKZVBackStyle::biGradHor || style == TKZVBackStyle::biGradVer)
+            back.SetStyle(TKZVBackStyle::biNone);
+    } else {
+        fInnerCircle = 0;
+        if (style == TKZVBackStyle::biGraCircle || style == TKZVBackStyle::biHalf1 ||
+            style == TKZVBackStyle::biHalf2 || style == TKZVBackStyle::biQuarter)
+            back.SetStyle(TKZVBackStyle::biNone);
+    }
+    fOwner.SetModified();
+}
+
+void TKZVMeasure::SetContinousPaper(bool aValue)
+{
+    const bool v = Labelling() ? aValue : true;
+    if (v == fContinousPaper) return;
+    fContinousPaper = v;
+    if (v) {
+        fMarginLeft = fMarginTop = fGapRows = fGapColumns = 0;
+        fRows = fColumns = 1;
+    }
+    fOwner.SetModified();
+}
+
+void TKZVMeasure::SetDrawScale(int32_t aValue)
+{
+    // The printing and export code divides by the scale.
+    const int32_t v = std::max(aValue, 1);
+    if (v == fDrawScale) return;
+    fDrawScale = v;
+    if (fOwner.IsReading() || fOwner.IsLoading()) return;
+    if (!HasDrawScale()) fDrawScale = 1;
+    fOwner.NotifyObservers(kChangeMeasure);
+    fOwner.SetModified();
+}
+
+void TKZVMeasure::SetPaperName(const QString& aValue)
+{
+    if (aValue == fPaperName) return;
+    fPaperName = aValue;
+    if (fOwner.IsReading() || fOwner.IsLoading()) return;
+    float mmWidth = 0;
+    float mmHeight = 0;
+    const uint16_t code = KZVFindPaperSize(aValue, mmWidth, mmHeight);
+    if (code != KZVNoPaperCode) {
+        fPaperSize = static_cast<int16_t>(code);
+        if (code != KZVUserPaperCode) {
+            fPaperWidth = std::max(static_cast<int32_t>(KZVMMToBase(mmWidth)), kMinSize);
+            fPaperHeight = std::max(static_cast<int32_t>(KZVMMToBase(mmHeight)), kMinSize);
+            if (TiedToPaper()) {
+                fWidth = fPaperWidth;
+                fHeight = fPaperHeight;
+            }
+            fOwner.NotifyObservers(kChangeMeasure);
+        }
+    }
+    fOwner.SetModified();
+}
+
+void TKZVMeasure::SetLabelName(const QString& aValue)
+{
+    if (aValue == fLabelName) return;
+    fLabelName = aValue;
+    if (!fOwner.IsReading() && !fOwner.IsLoading()) fOwner.SetModified();
+}
+
+int32_t TKZVMeasure::GetSize(TKZVMeasureType aType, bool incScale) const
+{
+    int32_t v = fPaperWidth;
+    switch (aType) {
+    case TKZVMeasureType::mtPaperWidth: v = fPaperWidth; break;
+    case TKZVMeasureType::mtPaperHeight: v = fPaperHeight; break;
+    case TKZVMeasureType::mtLabelWidth: v = fWidth; break;
+    case TKZVMeasureType::mtLabelHeight: v = fHeight; break;
+    case TKZVMeasureType::mtMarginLeft: v = fMarginLeft; break;
+    case TKZVMeasureType::mtMarginTop: v = fMarginTop; break;
+    case TKZVMeasureType::mtGapHorz: v = fGapRows; break;
+    case TKZVMeasureType::mtGapVert: v = fGapColumns; break;
+    }
+    return incScale ? static_cast<int32_t>(static_cast<int64_t>(v) * fDrawScale) : v;
+}
+
+float TKZVMeasure::WidthUnits() const
+{
+    return fOwner.GetVal(GetSize(TKZVMeasureType::mtLabelWidth, true), false);
+}
+
+float TKZVMeasure::HeightUnits() const
+{
+    return fOwner.GetVal(GetSize(TKZVMeasureType::mtLabelHeight, true), false);
+}
+
+void TKZVMeasure::SetSizeMM(int32_t& aWidth, int32_t& aHeight, int32_t& aTiedWidth, int32_t& aTiedHeight,
+                            float MMWidth, float MMHeight)
+{
+    const auto w = static_cast<int32_t>(KZVMMToBase(MMWidth));
+    const auto h = static_cast<int32_t>(KZVMMToBase(MMHeight));
+    if (w == aWidth && h == aHeight) return;
+    aWidth = w;
+    aHeight = h;
+    if (TiedToPaper()) {
+        aTiedWidth = w;
+        aTiedHeight = h;
+        fOwner.NotifyObservers(kChangeMeasure);
+    }
+    fOwner.SetModified();
+    fOwner.NotifyObservers(kChangeMeasure);
+}
+
+void TKZVMeasure::SetLabelSizeMM(float MMWidth, float MMHeight)
+{
+    SetSizeMM(fWidth, fHeight, fPaperWidth, fPaperHeight, MMWidth, MMHeight);
+}
+
+void TKZVMeasure::SetPaperSizeMM(float MMWidth, float MMHeight)
+{
+    SetSizeMM(fPaperWidth, fPaperHeight, fWidth, fHeight, MMWidth, MMHeight);
+}
+
+void TKZVMeasure::WriteData(TBinaryWriter& aWriter) const
+{
+    aWriter.WriteString(fLabelName);
+    aWriter.WriteString(fAuthor);
+    aWriter.WriteString(fNote);
+    aWriter.WriteInt32(fWidth);
+    aWriter.WriteInt32(fHeight);
+    aWriter.WriteInt32(fMarginLeft);
+    aWriter.WriteInt32(fMarginTop);
+    aWriter.WriteInt32(fRows);
+    aWriter.WriteInt32(fColumns);
+    aWriter.WriteInt32(fGapRows);
+    aWriter.WriteInt32(fGapColumns);
+    aWriter.WriteInt32(fPaperWidth);
+    aWriter.WriteInt32(fPaperHeight);
+    aWriter.WriteInt16(fPaperSize);
+    aWriter.WriteString(fPaperName);
+    aWriter.WriteInt32(fDrawScale);
+    aWriter.WriteBoolean(fContinousPaper);
+    aWriter.WriteByte(static_cast<uint8_t>(fLabelType));
+    aWriter.WriteInt32(fInnerCircle);
+    aWriter.WriteString(fFormat);
+    aWriter.WriteBoolean(fIncludeUnit);
+    if (HasTitleBlock()) {
+        aWriter.WriteString(fPromoter);
+        aWriter.WriteString(fProject);
+        aWriter.WriteString(fTitle);
+        aWriter.WriteString(fDate);
+        aWriter.WriteInt32(fPlanNumber);
+    }
+}
+
+void TKZVMeasure::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader)
+{
+    fLabelName = aReader.ReadString();
+    fAuthor = aReader.ReadString();
+    fNote = aReader.ReadString();
+    fWidth = aReader.ReadInt32();
+    fHeight = aReader.ReadInt32();
+    fMarginLeft = aReader.ReadInt32();
+    fMarginTop = aReader.ReadInt32();
+    // Counts and the scale are divisors later on.
+    fRows = std::max(aReader.ReadInt32(), 1);
+    fColumns = std::max(aReader.ReadInt32(), 1);
+    fGapRows = aReader.ReadInt32();
+    fGapColumns = aReader.ReadInt32();
+    fPaperWidth = aReader.ReadInt32();
+    fPaperHeight = aReader.ReadInt32();
+    fPaperSize = aReader.ReadInt16();
+    fPaperName = aReader.ReadString();
+    fDrawScale = std::max(aReader.ReadInt32(), 1);
+    fContinousPaper = aReader.ReadBoolean();
+    fLabelType = static_cast<TKZorvekType>(aReader.ReadByte());
+    fInnerCircle = aReader.ReadInt32();
+    fFormat = aReader.ReadString();
+    fIncludeUnit = aReader.ReadBoolean();
+    if (HasTitleBlock()) {
+        fPromoter = aReader.ReadString();
+        fProject = aReader.ReadString();
+        fTitle = aReader.ReadString();
+        fDate = aReader.ReadString();
+        fPlanNumber = aReader.ReadInt32();
+    }
+}
+
+void TKZVMeasure::WriteJson(TJson& aParent) const
+{
+    TJson& o = KZVJson::Obj(aParent, "Measures");
+    KZVJson::Put(o, "LabelName", fLabelName);
+    KZVJson::Put(o, "Author", fAuthor);
+    KZVJson::Put(o, "Note", fNote);
+    KZVPutRounded(o, "LabelWidth", Width());
+    KZVPutRounded(o, "LabelHeight", Height());
+    KZVPutRounded(o, "MarginLeft", MarginLeft());
+    KZVPutRounded(o, "MarginTop", MarginTop());
+    KZVJson::Put(o, "Rows", fRows);
+    KZVJson::Put(o, "Columns", fColumns);
+    KZVPutRounded(o, "RowGap", GapRows());
+    KZVPutRounded(o, "ColumnGap", GapColumns());
+    KZVPutRounded(o, "PaperWidth", PaperWidth());
+    KZVPutRounded(o, "PaperHeight", PaperHeight());
+    KZVJson::Put(o, "PaperSize", static_cast<int>(fPaperSize));
+    KZVJson::Put(o, "PaperName", fPaperName);
+    if (HasDrawScale()) KZVJson::Put(o, "DrawScale", fDrawScale);
+    KZVJson::Put(o, "ContinousPaper", fContinousPaper);
+    KZVJson::Put(o, "LabelType", static_cast<int>(fLabelType));
+    KZVPutRounded(o, "InnerCircle", InnerCircle());
+    KZVJson::Put(o, "Format", fFormat);
+    KZVJson::Put(o, "IncludeUnit", fIncludeUnit);
+    if (HasTitleBlock()) {
+        KZVJson::Put(o, "Promoter", fPromoter);
+        KZVJson::Put(o, "Project", fProject);
+        KZVJson::Put(o, "Title", fTitle);
+        KZVJson::Put(o, "Date", fDate);
+        KZVJson::Put(o, "PlanNumber", fPlanNumber);
+    }
+}
+
+void TKZVMeasure::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
+{
+    auto real = [&](const char* key) { return static_cast<float>(KZVJson::Float(aObject, key)); };
+    auto int32 = [&](const char* key) { return static_cast<int32_t>(KZVJson::Int(aObject, key)); };
+    fLabelName = KZVJson::Str(aObject, "LabelName");
+    fAuthor = KZVJson::Str(aObject, "Author");
+    fNote = KZVJson::Str(aObject, "Note");
+    fContinousPaper = KZVJson::Bool(aObject, "ContinousPaper");
+    fLabelType = static_cast<TKZorvekType>(int32("LabelType"));
+    SetPaperWidth(real("PaperWidth"));
+    SetPaperHeight(real("PaperHeight"));
+    SetWidth(real("LabelWidth"));
+    SetHeight(real("LabelHeight"));
+    SetMarginLeft(real("MarginLeft"));
+    SetMarginTop(real("MarginTop"));
+    // Counts and the scale are divisors later on.
+    fRows = std::max(int32("Rows"), 1);
+    fColumns = std::max(int32("Columns"), 1);
+    SetGapRows(real("RowGap"));
+    SetGapColumns(real("ColumnGap"));
+    fPaperSize = static_cast<int16_t>(int32("PaperSize"));
+    fPaperName = KZVJson::Str(aObject, "PaperName");
+    fDrawScale = HasDrawScale() ? std::max(int32("DrawScale"), 1) : 1;
+    SetInnerCircle(real("InnerCircle"));
+    fFormat = KZVJson::Str(aObject, "Format");
+    fIncludeUnit = KZVJson::Bool(aObject, "IncludeUnit");
+    if (HasTitleBlock()) {
+        fPromoter = KZVJson::Str(aObject, "Promoter");
+        fProject = KZVJson::Str(aObject, "Project");
+        fTitle = KZVJson::Str(aObject, "Title");
+        fDate = KZVJson::Str(aObject, "Date");
+        fPlanNumber = int32("PlanNumber");
+    }
+}

@@ -1,0 +1,109 @@
+#include "core/kzv_base_printinfo.h"
+
+#include "core/kzv_base_measure.h"
+#include "core/kzv_labelowner.h"
+#include "platform/binary_stream.h"
+
+#include <algorithm>
+
+void TKZVBasePrintInfo::Assign(const TKZVBasePrintInfo& aSource)
+{
+    fFirstRow = aSource.fFirstRow;
+    fFirstCol = aSource.fFirstCol;
+    fFirstLab = aSource.fFirstLab;
+    fMarginColor = aSource.fMarginColor;
+    fLastLab = aSource.fLastLab;
+    fNumLabs = aSource.fNumLabs;
+    fRepetition = aSource.fRepetition;
+    Orientation = aSource.Orientation;
+    PrinterIndex = aSource.PrinterIndex;
+    fContinousPaper = aSource.fContinousPaper;
+    Copies = aSource.Copies;
+}
+
+void TKZVBasePrintInfo::SetNumLabs(int32_t aValue)
+{
+    if (aValue == fNumLabs) return;
+    fNumLabs = std::max(aValue, 1);
+}
+
+void TKZVBasePrintInfo::SetRepetition(int32_t aValue)
+{
+    if (aValue == fRepetition) return;
+    fRepetition = std::max(aValue, 1);
+    fOwner.SetModified();
+}
+
+void TKZVBasePrintInfo::SetFirstLab(int32_t aValue)
+{
+    if (aValue == fFirstLab) return;
+    fFirstLab = std::max(aValue, 1);
+    if (fLastLab < fFirstLab) fLastLab = fFirstLab;
+}
+
+void TKZVBasePrintInfo::SetLastLab(int32_t aValue)
+{
+    if (aValue == fLastLab) return;
+    fLastLab = std::max(aValue, 1);
+    if (fFirstLab > fLastLab) fFirstLab = fLastLab;
+}
+
+void TKZVBasePrintInfo::SetFirstRow(int32_t aValue)
+{
+    if (aValue == fFirstRow) return;
+    fFirstRow = std::max(std::min(aValue, fOwner.Measure().Rows()), 1);
+}
+
+void TKZVBasePrintInfo::SetFirstCol(int32_t aValue)
+{
+    if (aValue == fFirstCol) return;
+    fFirstCol = std::max(std::min(aValue, fOwner.Measure().Columns()), 1);
+}
+
+int32_t TKZVBasePrintInfo::LabelsPerPage() const
+{
+    const TKZVMeasure& m = fOwner.Measure();
+    return m.Rows() * m.Columns();
+}
+
+int32_t TKZVBasePrintInfo::FirstPageLabels() const
+{
+    const TKZVMeasure& m = fOwner.Measure();
+    if (m.Rows() == 1 && m.Columns() == 1) return 1;
+    if (fFirstRow == 1 && fFirstCol == 1) return m.Rows() * m.Columns();
+    return m.Columns() * (m.Rows() - fFirstRow + 1) - fFirstCol + 1;
+}
+
+int32_t TKZVBasePrintInfo::GetPage() const
+{
+    return FillType != TKZVFillType::ftNone ? CurrentPage : 0;
+}
+
+void TKZVBasePrintInfo::WriteData(TBinaryWriter& aWriter) const
+{
+    aWriter.WriteInt32(fRepetition);
+    aWriter.WriteByte(static_cast<uint8_t>(Orientation));
+    aWriter.WriteInt32(Copies);
+}
+
+void TKZVBasePrintInfo::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader)
+{
+    fRepetition = aReader.ReadInt32();
+    Orientation = static_cast<TPrinterOrientation>(aReader.ReadByte());
+    Copies = aReader.ReadInt32();
+}
+
+void TKZVBasePrintInfo::WriteJson(TJson& aParent) const
+{
+    TJson& o = KZVJson::Obj(aParent, "PrintInfo");
+    KZVJson::Put(o, "NumLabels", fNumLabs);
+    KZVJson::Put(o, "Repetition", fRepetition);
+    KZVJson::Put(o, "PrinterOrientation", static_cast<int>(Orientation));
+}
+
+void TKZVBasePrintInfo::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
+{
+    SetNumLabs(static_cast<int32_t>(KZVJson::Int(aObject, "NumLabels")));
+    SetRepetition(static_cast<int32_t>(KZVJson::Int(aObject, "Repetition")));
+    Orientation = static_cast<TPrinterOrientation>(KZVJson::Int(aObject, "PrinterOrientation"));
+}

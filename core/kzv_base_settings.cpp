@@ -1,0 +1,88 @@
+#include "core/kzv_base_settings.h"
+
+#include "core/kzv_base_json.h"
+#include "core/kzv_labelowner.h"
+#include "core/kzv_units.h"
+#include "core/kzv_utils_json.h"
+#include "platform/binary_stream.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kChangeRepaint = 5;
+constexpr int32_t kMinTermSize = 500;
+
+}  // namespace
+
+void TKZVSettings::Assign(const TKZVSettings& aSource)
+{
+    fTermColor = aSource.fTermColor;
+    fFillTermColor = aSource.fFillTermColor;
+    fTermSize = aSource.fTermSize;
+    fLinkGap = aSource.fLinkGap;
+}
+
+void TKZVSettings::SetTermColor(TAlphaColor aValue)
+{
+    if (aValue == fTermColor) return;
+    fTermColor = aValue;
+    fOwner.NotifyObservers(kChangeRepaint);
+}
+
+void TKZVSettings::SetFillTermColor(TAlphaColor aValue)
+{
+    if (aValue == fFillTermColor) return;
+    fFillTermColor = aValue;
+    fOwner.NotifyObservers(kChangeRepaint);
+}
+
+float TKZVSettings::TermSize() const { return KZVBaseToMM(fTermSize); }
+float TKZVSettings::LinkGap() const { return KZVBaseToMM(fLinkGap); }
+
+void TKZVSettings::SetTermSize(float aValue)
+{
+    const auto v = static_cast<int32_t>(KZVMMToBase(aValue));
+    if (v == fTermSize) return;
+    fTermSize = std::max(v, kMinTermSize);
+}
+
+void TKZVSettings::SetLinkGap(float aValue)
+{
+    const auto v = static_cast<int32_t>(KZVMMToBase(aValue));
+    if (v == fLinkGap) return;
+    fLinkGap = std::max(v, 0);
+}
+
+void TKZVSettings::WriteData(TBinaryWriter& aWriter) const
+{
+    aWriter.WriteUInt32(fTermColor);
+    aWriter.WriteUInt32(fFillTermColor);
+    aWriter.WriteInt32(fTermSize);
+    aWriter.WriteInt32(fLinkGap);
+}
+
+void TKZVSettings::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader)
+{
+    fTermColor = aReader.ReadUInt32();
+    fFillTermColor = aReader.ReadUInt32();
+    fTermSize = aReader.ReadInt32();
+    fLinkGap = aReader.ReadInt32();
+}
+
+void TKZVSettings::WriteJson(TJson& aParent) const
+{
+    TJson& o = KZVJson::Obj(aParent, "Settings");
+    o["TermColor"] = TJSONUtils::SetAlphaColor(fTermColor);
+    o["FillTermColor"] = TJSONUtils::SetAlphaColor(fFillTermColor);
+    KZVPutRounded(o, "TermSize", TermSize());
+    KZVPutRounded(o, "LinkGap", LinkGap());
+}
+
+void TKZVSettings::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
+{
+    SetTermColor(TJSONUtils::GetAlphaColor(KZVJson::Obj(aObject, "TermColor")));
+    SetFillTermColor(TJSONUtils::GetAlphaColor(KZVJson::Obj(aObject, "FillTermColor")));
+    SetTermSize(static_cast<float>(KZVJson::Float(aObject, "TermSize")));
+    SetLinkGap(static_cast<float>(KZVJson::Float(aObject, "LinkGap")));
+}

@@ -1,0 +1,137 @@
+#include "core/kzv_base_dimstyle.h"
+
+#include "fake_label_owner.h"
+#include "record_helpers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TKZVDimStyle& MakeStyle(TFakeLabelOwner& aOwner)
+{
+    TKZVDimStyle& s = TKZVDimStyle::Create(aOwner, QStringLiteral("Metric"), 0xFF102030, 0x80405060, true, true);
+    s.SetHeadColor(0xFF00FF00);
+    s.SetDimLineType(TKZLineType::ii22);
+    s.SetExtLineType(TKZLineType::ii411);
+    s.SetHeadType(TKZVTermType::ttCross);
+    s.SetHeadSize(2.5f);
+    s.SetDimPenWidth(0.35f);
+    s.SetExtPenWidth(0.18f);
+    s.SetArrowOpen(12);
+    s.SetItalic(true);
+    s.SetUnderline(true);
+    s.SetTextPos(TKZVTextPos::tpMiddleRemove);
+    s.SetRadialStyle(TKZVRadialStyle::rs03);
+    s.SetFontName(QStringLiteral("Verdana"));
+    s.SetFontHeight(3.125f);
+    s.SetFontColor(0xFF0000AA);
+    s.SetDimBreak(1.0f);
+    s.SetDimSpace(7.5f);
+    s.SetExtSize(12.0f);
+    s.SetExtGap(3.0f);
+    s.SetFormat(QStringLiteral("0.00"));
+    s.SetPrefix(QStringLiteral("Ø"));
+    s.SetSuffix(QStringLiteral(" mm"));
+    s.SetUnits(TKZVUnits::unCM);
+    return s;
+}
+
+}  // namespace
+
+TEST(KZVDimStyle, NewIDsFollowTheHighest)
+{
+    TFakeLabelOwner owner(TKZVEditorMode::emDrawing);
+    EXPECT_EQ(TKZVDimStyle::Create(owner, true).ID(), 1);
+    EXPECT_EQ(TKZVDimStyle::Create(owner, false).ID(), 0);
+    TKZVDimStyle& third = MakeStyle(owner);
+    EXPECT_EQ(third.ID(), 2);
+    EXPECT_EQ(owner.ActiveDimStyle, 2);
+    EXPECT_EQ(owner.DimStyles[0]->Name(), QStringLiteral("Default"));
+}
+
+TEST(KZVDimStyle, RecordsRoundTripInTheDrawingModes)
+{
+    for (TKZVEditorMode mode : {TKZVEditorMode::emDrawing, TKZVEditorMode::emInteractive}) {
+        TFakeLabelOwner owner(mode, TKZVUnits::unINCH);
+        const TKZVDimStyle& style = MakeStyle(owner);
+        ASSERT_TRUE(style.Changed());
+
+        TKZVDimStyle& fromBinary = TKZVDimStyle::Create(owner, false);
+        ReadBinary(fromBinary, BinaryOf(style));
+        EXPECT_EQ(BinaryOf(fromBinary), BinaryOf(style));
+        EXPECT_FALSE(fromBinary.Changed());
+
+        const TJson json = ElementJsonOf(style);
+        TKZVDimStyle& fromJson = TKZVDimStyle::Create(owner, false);
+        fromJson.ReadJson(3000, json);
+        EXPECT_EQ(TextOf(ElementJsonOf(fromJson)), TextOf(json));
+        EXPECT_EQ(fromJson.TextPos(), TKZVTextPos::tpMiddleRemove);
+        EXPECT_FALSE(fromJson.Changed());
+    }
+}
+
+TEST(KZVDimStyle, SettersClampToTheirLimits)
+{
+    struct Case {
+        const char* What;
+        void (*Apply)(TKZVDimStyle&);
+        float (TKZVDimStyle::*Read)() const;
+        float Expected;
+    };
+    const Case cases[] = {
+        {"font height low", [](TKZVDimStyle& s) { s.SetFontHeight(0.5f); }, &TKZVDimStyle::FontHeight, 0.8f},
+        {"font height high", [](TKZVDimStyle& s) { s.SetFontHeight(20.0f); }, &TKZVDimStyle::FontHeight, 15.0f},
+        {"pen width high", [](TKZVDimStyle& s) { s.SetDimPenWidth(3.0f); }, &TKZVDimStyle::DimPenWidth, 2.0f},
+        {"pen width low", [](TKZVDimStyle& s) { s.SetExtPenWidth(0.01f); }, &TKZVDimStyle::ExtPenWidth, 0.1f},
+        {"head size", [](TKZVDimStyle& s) { s.SetHeadSize(11.0f); }, &TKZVDimStyle::HeadSize, 10.0f},
+        {"break", [](TKZVDimStyle& s) { s.SetDimBreak(-1.0f); }, &TKZVDimStyle::DimBreak, 0.0f},
+        {"space unlimited", [](TKZVDimStyle& s) { s.SetDimSpace(-40.0f); }, &TKZVDimStyle::DimSpace, -40.0f},
+        {"ext size", [](TKZVDimStyle& s) { s.SetExtSize(1.0f); }, &TKZVDimStyle::ExtSize, 2.0f},
+        {"ext gap max", [](TKZVDimStyle& s) { s.SetExtSize(25.0f); s.SetExtGap(20.0f); }, &TKZVDimStyle::ExtGap, 15.0f},
+        {"ext gap below size", [](TKZVDimStyle& s) { s.SetExtSize(10.0f); s.SetExtGap(30.0f); },
+         &TKZVDimStyle::ExtGap, 9.0f},
+        {"ext gap negative", [](TKZVDimStyle& s) { s.SetExtGap(-1.0f); }, &TKZVDimStyle::ExtGap, 0.0f},
+        {"size pulls gap", [](TKZVDimStyle& s) { s.SetExtGap(2.5f); s.SetExtSize(3.0f); }, &TKZVDimStyle::ExtGap, 2.0f},
+    };
+    for (const Case& c : cases) {
+        TFakeLabelOwner owner(TKZVEditorMode::emDrawing);
+        TKZVDimStyle& style = TKZVDimStyle::Create(owner, true);
+        c.Apply(style);
+        EXPECT_FLOAT_EQ((style.*c.Read)(), c.Expected) << c.What;
+        EXPECT_TRUE(style.Changed()) << c.What;
+    }
+}
+
+TEST(KZVDimStyle, ArrowOpeningStaysBetween4And22)
+{
+    struct Case {
+        int16_t Value;
+        int16_t Expected;
+    };
+    const Case cases[] = {{30, 22}, {2, 4}, {-5, 4}, {4, 4}, {22, 22}, {10, 10}};
+    for (const Case& c : cases) {
+        TFakeLabelOwner owner(TKZVEditorMode::emDrawing);
+        TKZVDimStyle& style = TKZVDimStyle::Create(owner, true);
+        style.SetArrowOpen(c.Value);
+        EXPECT_EQ(style.ArrowOpen(), c.Expected) << c.Value;
+    }
+}
+
+TEST(KZVDimStyle, MissingJsonKeysGiveTheLowerLimits)
+{
+    TFakeLabelOwner owner(TKZVEditorMode::emDrawing);
+    TKZVDimStyle& style = TKZVDimStyle::Create(owner, false);
+    style.ReadJson(3000, TJson::object());
+    EXPECT_FLOAT_EQ(style.FontHeight(), 0.8f);
+    EXPECT_EQ(style.ArrowOpen(), 4);
+    EXPECT_FALSE(style.Changed());
+}
+
+TEST(KZVDimStyle, RenamingLeavesItUnchanged)
+{
+    TFakeLabelOwner owner(TKZVEditorMode::emDrawing);
+    TKZVDimStyle& style = TKZVDimStyle::Create(owner, true);
+    style.SetName(QStringLiteral("Other"));
+    EXPECT_FALSE(style.Changed());
+    EXPECT_EQ(style.Units(), TKZVUnits::unMM);
+}

@@ -1,0 +1,241 @@
+#include "core/kzv_base_measure.h"
+
+#include "fake_label_owner.h"
+#include "record_helpers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr TKZVEditorMode kModes[] = {TKZVEditorMode::emLabelling, TKZVEditorMode::emFlowChart,
+                                     TKZVEditorMode::emDrawing, TKZVEditorMode::emInteractive};
+
+void FillMeasure(TKZVMeasure& m)
+{
+    m.SetLabelName(QStringLiteral("Küche 1"));
+    m.SetAuthor(QStringLiteral("Ana"));
+    m.SetNote(QStringLiteral("note"));
+    m.SetPromoter(QStringLiteral("Promo"));
+    m.SetProject(QStringLiteral("Proj"));
+    m.SetTitle(QStringLiteral("Plan"));
+    m.SetDate(QStringLiteral("2026-12-12"));
+    m.SetPlanNumber(7);
+    m.SetWidth(70.5f);
+    m.SetHeight(42.25f);
+    m.SetMarginLeft(3.5f);
+    m.SetMarginTop(6.0f);
+    m.SetGapRows(2.0f);
+    m.SetGapColumns(1.5f);
+    m.SetRows(5);
+    m.SetColumns(2);
+    m.SetInnerCircle(4.0f);
+    m.SetDrawScale(50);
+    m.SetFormat(QStringLiteral("0.00"));
+    m.SetIncludeUnit(false);
+}
+
+}  // namespace
+
+TEST(KZVMeasure, BinaryRecordRoundTripsInEveryMode)
+{
+    for (TKZVEditorMode mode : kModes) {
+        TFakeLabelOwner owner(mode);
+        FillMeasure(owner.Measure());
+        const QByteArray first = BinaryOf(owner.Measure());
+
+        TFakeLabelOwner fresh(mode);
+        fresh.Reading = true;
+        ReadBinary(fresh.Measure(), first);
+        EXPECT_EQ(BinaryOf(fresh.Measure()), first) << int(mode);
+        EXPECT_EQ(fresh.Measure().LabelName(), QStringLiteral("Küche 1"));
+    }
+}
+
+TEST(KZVMeasure, JsonRecordRoundTripsInEveryModeAndUnit)
+{
+    for (TKZVEditorMode mode : kModes) {
+        for (TKZVUnits unit : {TKZVUnits::unMM, TKZVUnits::unINCH, TKZVUnits::unM}) {
+            TFakeLabelOwner owner(mode, unit);
+            FillMeasure(owner.Measure());
+            const TJson first = KeyedJsonOf(owner.Measure(), "Measures");
+
+            TFakeLabelOwner fresh(mode, unit);
+            fresh.Measure().ReadJson(3000, first);
+            const TJson second = KeyedJsonOf(fresh.Measure(), "Measures");
+            TFakeLabelOwner third(mode, unit);
+            third.Measure().ReadJson(3000, second);
+            EXPECT_EQ(TextOf(second), TextOf(first)) << int(mode) << " " << int(unit);
+            EXPECT_EQ(TextOf(KeyedJsonOf(third.Measure(), "Measures")), TextOf(second));
+        }
+    }
+}
+
+TEST(KZVMeasure, TitleBlockAndDrawScaleOnlyOutsideLabelling)
+{
+    struct Case {
+        TKZVEditorMode Mode;
+        bool TitleBlock;
+        bool DrawScale;
+    };
+    const Case cases[] = {
+        {TKZVEditorMode::emLabelling, false, false},
+        {TKZVEditorMode::emFlowChart, true, false},
+        {TKZVEditorMode::emDrawing, true, true},
+        {TKZVEditorMode::emInteractive, true, true},
+    };
+    for (const Case& c : cases) {
+        TFakeLabelOwner owner(c.Mode);
+        FillMeasure(owner.Measure());
+        const TJson json = KeyedJsonOf(owner.Measure(), "Measures");
+        EXPECT_EQ(json.contains("Promoter"), c.TitleBlock);
+        EXPECT_EQ(json.contains("PlanNumber"), c.TitleBlock);
+        EXPECT_EQ(json.contains("DrawScale"), c.DrawScale);
+
+        TFakeLabelOwner labelling(TKZVEditorMode::emLabelling);
+        FillMeasure(labelling.Measure());
+        const qsizetype titleBytes = BinaryOf(owner.Measure()).size() - BinaryOf(labelling.Measure()).size();
+        // Promoter, Project, Title and Date with their one-byte lengths, then the plan number.
+        const qsizetype expected = c.TitleBlock ? (1 + 5) + (1 + 4) + (1 + 4) + (1 + 10) + 4 : 0;
+        EXPECT_EQ(titleBytes, expected) << int(c.Mode);
+    }
+}
+
+TEST(KZVMeasure, JsonKeysPairGapsAsTheFileDoes)
+{
+    TFakeLabelOwner owner;
+    owner.Measure().SetGapRows(2.0f);
+    owner.Measure().SetGapColumns(3.0f);
+    const TJson json = KeyedJsonOf(owner.Measure(), "Measures");
+    EXPECT_EQ(KZVJson::Float(json, "RowGap"), 2.0);
+    EXPECT_EQ(KZVJson::Float(json, "ColumnGap"), 3.0);
+    EXPECT_TRUE(json.contains("ContinousPaper"));
+}
+
+TEST(KZVMeasure, SettersClampAndTieLabelToPaper)
+{
+    struct Case {
+        const char* What;
+        TKZVEditorMode Mode;
+        void (*Apply)(TKZVMeasure&);
+        TKZVMeasureType Size;
+        int32_t Expected;
+    };
+    const Case cases[] = {
+        {"width below minimum", TKZVEditorMode::emLabelling, [](TKZVMeasure& m) { m.SetWidth(3.0f); },
+         TKZVMeasureType::mtLabelWidth, 5000},
+        {"width rounds to micrometres", TKZVEditorMode::emLabelling, [](TKZVMeasure& m) { m.SetWidth(60.0004f); },
+         TKZVMeasureType::mtLabelWidth, 60000},
+        {"paper below minimum", TKZVEditorMode::emLabelling, [](TKZVMeasure& m) { m.SetPaperHeight(1.0f); },
+         TKZVMeasureType::mtPaperHeight, 5000},
+        {"negative margin", TKZVEditorMode::emLabelling, [](TKZVMeasure& m) { m.SetMarginLeft(-2.0f); },
+         TKZVMeasureType::mtMarginLeft, 0},
+        {"negative gap", TKZVEditorMode::emLabelling, [](TKZVMeasure& m) { m.SetGapRows(-1.0f); },
+         TKZVMeasureType::mtGapHorz, 0},
+        {"drawing paper sets label", TKZVEditorMode::emDrawing, [](TKZVMeasure& m) { m.SetPaperWidth(420.0f); },
+         TKZVMeasureType::mtLabelWidth, 420000},
+        {"continuous label sets paper", TKZVEditorMode::emLabelling,
+         [](TKZVMeasure& m) { m.SetContinousPaper(true); m.SetHeight(80.0f); },
+         TKZVMeasureType::mtPaperHeight, 80000},
+        {"circle copies height to width", TKZVEditorMode::emLabelling,
+         [](TKZVMeasure& m) { m.SetLabelType(TKZorvekType::ltCircle); m.SetHeight(40.0f); },
+         TKZVMeasureType::mtLabelWidth, 40000},
+        {"continuous paper zeroes margins", TKZVEditorMode::emLabelling,
+         [](TKZVMeasure& m) { m.SetContinousPaper(true); }, TKZVMeasureType::mtMarginTop, 0},
+    };
+    for (const Case& c : cases) {
+        TFakeLabelOwner owner(c.Mode);
+        c.Apply(owner.Measure());
+        EXPECT_EQ(owner.Measure().GetSize(c.Size, false), c.Expected) << c.What;
+    }
+}
+
+TEST(KZVMeasure, CountsAndScaleStayAtLeastOne)
+{
+    TFakeLabelOwner owner(TKZVEditorMode::emDrawing);
+    TKZVMeasure& m = owner.Measure();
+    m.SetRows(0);
+    m.SetColumns(-3);
+    m.SetDrawScale(0);
+    EXPECT_EQ(m.Rows(), 1);
+    EXPECT_EQ(m.Columns(), 1);
+    EXPECT_EQ(m.DrawScale(), 1);
+    m.SetDrawScale(20);
+    EXPECT_EQ(m.GetSize(TKZVMeasureType::mtLabelWidth, true), 60000 * 20);
+}
+
+TEST(KZVMeasure, InnerCircleIsLimitedToTheWidth)
+{
+    TFakeLabelOwner owner;
+    owner.Measure().SetInnerCircle(100.0f);
+    EXPECT_EQ(owner.Measure().InnerCircle(), 60.0f);
+    owner.Measure().SetLabelType(TKZorvekType::ltCircle);
+    owner.Measure().SetLabelType(TKZorvekType::ltRect);
+    EXPECT_EQ(owner.Measure().InnerCircle(), 0.0f);
+}
+
+TEST(KZVMeasure, ContinuousPaperOutsideLabellingStaysOn)
+{
+    TFakeLabelOwner owner(TKZVEditorMode::emDrawing);
+    owner.Measure().SetContinousPaper(false);
+    EXPECT_TRUE(owner.Measure().ContinousPaper());
+    EXPECT_EQ(owner.Measure().Rows(), 1);
+}
+
+TEST(KZVMeasure, UnitsRestrictMarginsButNotWidthUnits)
+{
+    TFakeLabelOwner owner(TKZVEditorMode::emLabelling, TKZVUnits::unM);
+    EXPECT_FLOAT_EQ(owner.Measure().MarginLeft(), 5.0f);
+    EXPECT_FLOAT_EQ(owner.Measure().WidthUnits(), 0.06f);
+}
+
+TEST(KZVMeasure, PaperNameLooksUpTheTable)
+{
+    TFakeLabelOwner owner;
+    TKZVMeasure& m = owner.Measure();
+    m.SetPaperName(QStringLiteral("a5"));
+    EXPECT_EQ(m.PaperSize(), 11);
+    EXPECT_EQ(m.GetSize(TKZVMeasureType::mtPaperWidth, false), 148000);
+    EXPECT_EQ(m.GetSize(TKZVMeasureType::mtPaperHeight, false), 210000);
+    EXPECT_EQ(owner.ModifiedCount, 1);
+
+    m.SetPaperName(QStringLiteral("No such paper"));
+    EXPECT_EQ(m.PaperSize(), 11);
+    EXPECT_EQ(m.GetSize(TKZVMeasureType::mtPaperWidth, false), 148000);
+    EXPECT_EQ(owner.ModifiedCount, 2);
+}
+
+TEST(KZVMeasure, ReadingRaisesZeroCountsAndScaleToOne)
+{
+    TFakeLabelOwner owner(TKZVEditorMode::emDrawing);
+    owner.Measure().SetDrawScale(5);
+    TJson json = KeyedJsonOf(owner.Measure(), "Measures");
+    json["Rows"] = 0;
+    json["Columns"] = 0;
+    json["DrawScale"] = 0;
+    TFakeLabelOwner fromJson(TKZVEditorMode::emDrawing);
+    fromJson.Measure().ReadJson(3000, json);
+    EXPECT_EQ(fromJson.Measure().Rows(), 1);
+    EXPECT_EQ(fromJson.Measure().Columns(), 1);
+    EXPECT_EQ(fromJson.Measure().DrawScale(), 1);
+
+    // Rows and Columns follow the three strings and four lengths; DrawScale follows
+    // the gaps, the paper size and the paper name "A4".
+    QByteArray data = BinaryOf(owner.Measure());
+    const qsizetype rows = 1 + owner.Measure().LabelName().toUtf8().size() + 1 + 1 + 4 * 4;
+    const qsizetype drawScale = rows + 8 + 8 + 8 + 2 + 3;
+    data.replace(rows, 8, QByteArray(8, '\0'));
+    data.replace(drawScale, 4, QByteArray(4, '\0'));
+    TFakeLabelOwner fromBinary(TKZVEditorMode::emDrawing);
+    ReadBinary(fromBinary.Measure(), data);
+    EXPECT_EQ(fromBinary.Measure().Rows(), 1);
+    EXPECT_EQ(fromBinary.Measure().Columns(), 1);
+    EXPECT_EQ(fromBinary.Measure().DrawScale(), 1);
+}
+
+TEST(KZVMeasure, ResetNamesByMode)
+{
+    TFakeLabelOwner labelling;
+    TFakeLabelOwner drawing(TKZVEditorMode::emDrawing);
+    EXPECT_EQ(labelling.Measure().LabelName(), QStringLiteral("My label"));
+    EXPECT_EQ(drawing.Measure().LabelName(), QStringLiteral("My drawing"));
+}

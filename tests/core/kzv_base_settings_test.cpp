@@ -1,0 +1,172 @@
+#include "core/kzv_base_backsurf.h"
+#include "core/kzv_base_printinfo.h"
+#include "core/kzv_base_settings.h"
+
+#include "fake_label_owner.h"
+#include "record_helpers.h"
+
+#include <QTemporaryFile>
+#include <gtest/gtest.h>
+
+TEST(KZVBackSurf, RecordsRoundTrip)
+{
+    TFakeLabelOwner owner;
+    TKZVBackSurf& back = owner.BackSurf();
+    QTemporaryFile image;
+    ASSERT_TRUE(image.open());
+    back.SetFileImage(image.fileName());
+    back.SetStyle(TKZVBackStyle::biImage);
+    back.SetColor(0x80112233);
+    back.SetToColor(0xFF445566);
+    back.SetPrint(true);
+    ASSERT_EQ(back.Style(), TKZVBackStyle::biImage);
+
+    TFakeLabelOwner fresh;
+    ReadBinary(fresh.BackSurf(), BinaryOf(back));
+    EXPECT_EQ(BinaryOf(fresh.BackSurf()), BinaryOf(back));
+
+    const TJson json = KeyedJsonOf(back, "BackSurface");
+    TFakeLabelOwner fromJson;
+    fromJson.BackSurf().ReadJson(3000, json);
+    EXPECT_EQ(TextOf(KeyedJsonOf(fromJson.BackSurf(), "BackSurface")), TextOf(json));
+}
+
+TEST(KZVBackSurf, JsonKeepsAnImageNameWhoseFileIsAbsent)
+{
+    TFakeLabelOwner owner;
+    TJson json = KeyedJsonOf(owner.BackSurf(), "BackSurface");
+    json["FileNameImg"] = "/no/such/dir/logo.png";
+    owner.BackSurf().ReadJson(3000, json);
+    EXPECT_EQ(owner.BackSurf().FileImage(), QStringLiteral("/no/such/dir/logo.png"));
+    EXPECT_EQ(TextOf(KeyedJsonOf(owner.BackSurf(), "BackSurface")), TextOf(json));
+}
+
+TEST(KZVBackSurf, SetterDropsAMissingFileAndStylesThatDoNotFitTheShape)
+{
+    TFakeLabelOwner owner;
+    TKZVBackSurf& back = owner.BackSurf();
+    back.SetFileImage(QStringLiteral("/no/such/file.png"));
+    EXPECT_TRUE(back.FileImage().isEmpty());
+    EXPECT_EQ(owner.ModifiedCount, 1);
+
+    struct Case {
+        TKZorvekType Shape;
+        TKZVBackStyle Style;
+        TKZVBackStyle Expected;
+    };
+    const Case cases[] = {
+        {TKZorvekType::ltCircle, TKZVBackStyle::biGradHor, TKZVBackStyle::biNone},
+        {TKZorvekType::ltCircle, TKZVBackStyle::biGraCircle, TKZVBackStyle::biGraCircle},
+        {TKZorvekType::ltRect, TKZVBackStyle::biHalf2, TKZVBackStyle::biNone},
+        {TKZorvekType::ltRect, TKZVBackStyle::biGradVer, TKZVBackStyle::biGradVer},
+        {TKZorvekType::ltRect, TKZVBackStyle::biImage, TKZVBackStyle::biNone},
+    };
+    for (const Case& c : cases) {
+        TFakeLabelOwner label;
+        label.Measure().SetLabelType(c.Shape);
+        label.BackSurf().SetStyle(c.Style);
+        EXPECT_EQ(label.BackSurf().Style(), c.Expected) << int(c.Style);
+    }
+}
+
+TEST(KZVBackSurf, LabelShapeResetsStyle)
+{
+    TFakeLabelOwner owner;
+    owner.BackSurf().SetStyle(TKZVBackStyle::biGradHor);
+    owner.Measure().SetLabelType(TKZorvekType::ltCircle);
+    EXPECT_EQ(owner.BackSurf().Style(), TKZVBackStyle::biNone);
+}
+
+TEST(KZVBasePrintInfo, BinaryCarriesCopiesAndJsonCarriesLabelCount)
+{
+    TFakeLabelOwner owner;
+    TKZVBasePrintInfo info(owner);
+    info.SetNumLabs(12);
+    info.SetRepetition(3);
+    info.Copies = 4;
+    info.Orientation = TPrinterOrientation::poLandscape;
+
+    TKZVBasePrintInfo fromBinary(owner);
+    ReadBinary(fromBinary, BinaryOf(info));
+    EXPECT_EQ(BinaryOf(fromBinary), BinaryOf(info));
+    EXPECT_EQ(fromBinary.Copies, 4);
+    EXPECT_EQ(fromBinary.NumLabs(), 1);
+
+    const TJson json = KeyedJsonOf(info, "PrintInfo");
+    TKZVBasePrintInfo fromJson(owner);
+    fromJson.ReadJson(3000, json);
+    EXPECT_EQ(TextOf(KeyedJsonOf(fromJson, "PrintInfo")), TextOf(json));
+    EXPECT_EQ(fromJson.NumLabs(), 12);
+    EXPECT_EQ(fromJson.Repetition(), 3);
+    EXPECT_EQ(fromJson.Orientation, TPrinterOrientation::poLandscape);
+    EXPECT_EQ(fromJson.Copies, 1);
+}
+
+TEST(KZVBasePrintInfo, FirstSheetStartsWhereAsked)
+{
+    TFakeLabelOwner owner;
+    TKZVBasePrintInfo info(owner);
+    EXPECT_EQ(info.FirstPageLabels(), 21);
+    info.SetFirstRow(3);
+    info.SetFirstCol(2);
+    EXPECT_EQ(info.FirstPageLabels(), 14);
+    info.SetFirstRow(9);
+    EXPECT_EQ(info.FirstRow(), 7);
+    info.SetLastLab(5);
+    info.SetFirstLab(8);
+    EXPECT_EQ(info.LastLab(), 8);
+    info.SetRepetition(0);
+    EXPECT_EQ(info.Repetition(), 1);
+}
+
+TEST(KZVSettings, RecordsRoundTrip)
+{
+    TFakeLabelOwner owner;
+    TKZVSettings settings(owner);
+    settings.SetTermColor(0x7F010203);
+    settings.SetFillTermColor(0xFF0000FF);
+    settings.SetTermSize(2.345f);
+    settings.SetLinkGap(0.0625f);
+
+    TKZVSettings fromBinary(owner);
+    ReadBinary(fromBinary, BinaryOf(settings));
+    EXPECT_EQ(BinaryOf(fromBinary), BinaryOf(settings));
+
+    const TJson json = KeyedJsonOf(settings, "Settings");
+    TKZVSettings fromJson(owner);
+    fromJson.ReadJson(3000, json);
+    EXPECT_EQ(TextOf(KeyedJsonOf(fromJson, "Settings")), TextOf(json));
+    EXPECT_EQ(fromJson.TermColor(), 0x7F010203u);
+}
+
+TEST(KZVSettings, SizesAreClamped)
+{
+    struct Case {
+        float TermSize;
+        float LinkGap;
+        float ExpectedTermSize;
+        int32_t ExpectedBaseGap;
+    };
+    const Case cases[] = {
+        {0.2f, -1.0f, 0.5f, 0},
+        {0.5f, 0.0625f, 0.5f, 62},
+        {3.0f, 0.1875f, 3.0f, 188},
+    };
+    for (const Case& c : cases) {
+        TFakeLabelOwner owner;
+        TKZVSettings settings(owner);
+        settings.SetTermSize(c.TermSize);
+        settings.SetLinkGap(c.LinkGap);
+        EXPECT_FLOAT_EQ(settings.TermSize(), c.ExpectedTermSize);
+        EXPECT_EQ(settings.BaseLinkGap(), c.ExpectedBaseGap);
+    }
+}
+
+TEST(KZVSettings, ColoursNotifyRepaint)
+{
+    TFakeLabelOwner owner;
+    TKZVSettings settings(owner);
+    settings.SetTermColor(0xFF000000);
+    settings.SetTermColor(0xFF00FF00);
+    EXPECT_EQ(owner.Notified, std::vector<int>{5});
+}
