@@ -163,10 +163,14 @@ void AddPropDataNutri(TJson& jA, const QString& aData, int32_t aPosD, int32_t aP
 void AddPropRadio(TJson& jA, int64_t aMin, int64_t aMax, float aValue, int32_t aPos, int32_t aDrawS,
                   TKZVInsTypeBase aInsType, TKZVUnits aUnits) {
     const int32_t pos = PosProp(jA, KZVInsKindGeneral, static_cast<int32_t>(KZVOrd(aInsType)));
+    // The radius editor, in a new row or as the third property of another one.
+    auto radius = [&](TKZVInsRow r, int32_t aCell) {
+        r.Put("P", aPos).Spin(aUnits, aMin, aMax, aDrawS).Put("C", aCell);
+        r.Put("Prop", KZVOrd(ipFloat)).Caption("Radio").Value(aValue).Place();
+    };
     if (pos < 0) {
         TKZVInsRow r = TKZVInsRow::Append(jA, aInsType, 1, 36);
-        r.Prop(ipFloat, aPos, 1).Caption("Radio").Value(aValue).Spin(aUnits, aMin, aMax, aDrawS);
-        r.Place();
+        radius(TKZVInsRow(r.Row(), 1), 1);
         return;
     }
     // Only a row of two properties has its third cell free; a row of one
@@ -176,9 +180,7 @@ void AddPropRadio(TJson& jA, int64_t aMin, int64_t aMax, float aValue, int32_t a
     r.SetHead("N", 3);
     r.Put("C", 3);
     TKZVInsRow(r.Row(), 2).Put("C", 4);
-    TKZVInsRow third(r.Row(), 3);
-    third.Put("P", aPos).Spin(aUnits, aMin, aMax, aDrawS).Put("C", 5).Put("Prop", KZVOrd(ipFloat));
-    third.Caption("Radio").Value(aValue).Place();
+    radius(TKZVInsRow(r.Row(), 3), 5);
 }
 
 void AddPropRadios(TJson& jA, float aValue1, float aValue2, int64_t aMax1, int64_t aMax2,
