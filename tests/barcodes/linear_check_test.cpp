@@ -69,6 +69,7 @@ TEST(LinearPrepare, AddsCheckDigitsAndPadding) {
         // Full ASCII: the check covers the expansion ("a" counts as "+A").
         {btCODE39EX, "Z1", true, false, "Z1-", "-"},
         {btCODE39EX, "a", true, false, "a8", "8"},
+        {btCODE39EX, "a\xE9", true, false, "a\xE9" "8", "8"},
         {btCODE93, "TEST93", true, false, "TEST93", ""},
         {btCODABAR, "123", true, false, "123", ""},
         {btCODE128C, "123", false, false, "0123", ""},
@@ -148,6 +149,15 @@ TEST(LinearValidation, AppliesEachSymbologysRule) {
     for (const auto& c : cases)
         EXPECT_EQ(TBarcode::IsValidCode(c.Data, c.Type, c.CheckSum, c.IgnoreParentheses), c.Valid)
             << static_cast<int>(c.Type) << " " << c.Data.toStdString();
+}
+
+TEST(LinearValidation, EmptyTextNeedsACheckSumOnlyForEanAndUpc) {
+    for (int type = 0; type <= static_cast<int>(btPOSTNET); ++type) {
+        const auto codeType = static_cast<TKZVBarType>(type);
+        const bool fixedLength = type <= static_cast<int>(btUPCE0);
+        EXPECT_TRUE(TBarcode::IsValidCode("", codeType, true, false)) << type;
+        EXPECT_EQ(TBarcode::IsValidCode("", codeType, false, false), !fixedLength) << type;
+    }
 }
 
 TEST(LinearValidation, EmptyTextPassesEveryFilter) {

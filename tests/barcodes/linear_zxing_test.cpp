@@ -138,6 +138,10 @@ TEST(LinearZXing, Gs1128ReadsBackWithFnc1) {
         {btEAN128C, "(01)12345678901231", {false, true}, "0112345678901231"},
         {btEAN128AUTO, "(01)12345678901231", {false, true}, "0112345678901231"},
         {btEAN128AUTO, "(10)ABC123", {false, true}, "10ABC123"},
+        // An odd number of digits ends with Code A and the last digit.
+        {btEAN128AUTO, "(01)123456789012345", {false, true}, "01123456789012345"},
+        {btEAN128C, "(10)123", {false, true}, "010123"},
+        {btEAN128C, "1234", Check, "012348"},
         {btEAN128A, "10ABC", Plain, "10ABC"},
         {btEAN128B, "10abc", Plain, "10abc"},
     };
