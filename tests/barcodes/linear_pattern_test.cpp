@@ -115,10 +115,11 @@ TEST(LinearPattern, FillBarDataDecodesTheAlphabet) {
         TKZVDrawWidth Width;
     };
     const Case cases[] = {
-        {'0', dbW, dw0}, {'3', dbW, dw3}, {'4', dbEW, dw0}, {'5', dbB, dw0}, {'8', dbB, dw3},
-        {'9', dbEB, dw0}, {'A', dbB2, dw0}, {'D', dbB2, dw3},
+        {'0', dbW, dw0},  {'1', dbW, dw1},  {'2', dbW, dw2},  {'3', dbW, dw3},  {'4', dbEW, dw0},
+        {'5', dbB, dw0},  {'6', dbB, dw1},  {'7', dbB, dw2},  {'8', dbB, dw3},  {'9', dbEB, dw0},
+        {'A', dbB2, dw0}, {'B', dbB2, dw1}, {'C', dbB2, dw2}, {'D', dbB2, dw3},
         // Not pattern characters: both outputs stay.
-        {':', dbEB, dw2}, {'@', dbEB, dw2}, {'E', dbEB, dw2}, {'/', dbEB, dw2},
+        {':', dbEB, dw2}, {'@', dbEB, dw2}, {'E', dbEB, dw2}, {'/', dbEB, dw2}, {'\xC1', dbEB, dw2},
     };
     for (const auto& c : cases) {
         TKZVDrawBar kind = dbEB;
