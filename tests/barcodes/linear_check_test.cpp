@@ -69,6 +69,7 @@ TEST(LinearPrepare, AddsCheckDigitsAndPadding) {
         // Full ASCII: the check covers the expansion ("a" counts as "+A").
         {btCODE39EX, "Z1", true, false, "Z1-", "-"},
         {btCODE39EX, "a", true, false, "a8", "8"},
+        {btCODE39EX, "a\xE9", true, false, "a\xE9" "8", "8"},
         {btCODE93, "TEST93", true, false, "TEST93", ""},
         {btCODABAR, "123", true, false, "123", ""},
         {btCODE128C, "123", false, false, "0123", ""},
@@ -117,7 +118,12 @@ TEST(LinearValidation, AppliesEachSymbologysRule) {
         {btEAN13, "40063813339312", true, false, false},
         {btEAN13, "12A", true, false, false},
         {btEAN8, "1234567", true, false, true},
+        {btEAN8, "12345678", false, false, true},
+        {btEAN8, "1234567", false, false, false},
+        {btUPCE0, "01234565", false, false, true},
+        {btUPCE0, "0123456", false, false, false},
         {btUPCE0, "123456789", true, false, false},
+        {btUPCA, "036000291452", false, false, true},
         {btUPCA, "03600029145", false, false, false},
         {btCODE39, "A*B-1", false, false, true},
         {btCODE39, "abc", false, false, false},
@@ -132,7 +138,13 @@ TEST(LinearValidation, AppliesEachSymbologysRule) {
         {btCODE128B, "abc{}~", false, false, true},
         {btCODE128B, "'", false, false, false},
         {btCODE128B, "\x7F", false, false, false},
+        {btCODE128A, "A\x01", false, false, false},
+        {btEAN128A, "a", false, false, false},
+        {btEAN128B, "'", false, false, false},
         {btEAN128C, "(01)23", false, true, true},
+        {btCODE128C, "12(3)", false, true, true},
+        {btCODE128C, "12(3)", false, false, false},
+        {btEAN128AUTO, "ab(01)", false, false, true},
         {btEAN128C, "(01)23", false, false, false},
         {btEAN128AUTO, "\xE9", false, false, false},
         {btCODE128AUTO, "\xE9\xFF", false, false, true},
@@ -140,6 +152,8 @@ TEST(LinearValidation, AppliesEachSymbologysRule) {
         {btCODE128AUTO, "\xAD", false, false, false},
         {btCODE128AUTO, "\x9F", false, false, false},
         {btINTER_25, "", false, false, true},
+        {btINDUS_25, "1-2", false, false, false},
+        {btMATRIX_25, "12 ", false, false, false},
         {btMSI, "12a", false, false, false},
         {btPOSTNET, "12345", false, false, true},
         {btCODE11, "1-2", false, false, true},
@@ -148,6 +162,15 @@ TEST(LinearValidation, AppliesEachSymbologysRule) {
     for (const auto& c : cases)
         EXPECT_EQ(TBarcode::IsValidCode(c.Data, c.Type, c.CheckSum, c.IgnoreParentheses), c.Valid)
             << static_cast<int>(c.Type) << " " << c.Data.toStdString();
+}
+
+TEST(LinearValidation, EmptyTextNeedsACheckSumOnlyForEanAndUpc) {
+    for (int type = 0; type <= static_cast<int>(btPOSTNET); ++type) {
+        const auto codeType = static_cast<TKZVBarType>(type);
+        const bool fixedLength = type <= static_cast<int>(btUPCE0);
+        EXPECT_TRUE(TBarcode::IsValidCode("", codeType, true, false)) << type;
+        EXPECT_EQ(TBarcode::IsValidCode("", codeType, false, false), !fixedLength) << type;
+    }
 }
 
 TEST(LinearValidation, EmptyTextPassesEveryFilter) {
@@ -159,4 +182,16 @@ TEST(LinearValidation, EmptyTextPassesEveryFilter) {
 TEST(LinearReadableText, RemoveAccentedReplacesAcuteVowelsOnly) {
     EXPECT_EQ(TBarcode::RemoveAccented(u"Pingüino está"_qs), u"Pingüino esta"_qs);
     EXPECT_EQ(TBarcode::RemoveAccented(u"ÁÉÍÓÚ áéíóú àñ"_qs), u"AEIOU aeiou àñ"_qs);
+}
+
+TEST(LinearEnumerations, OrdinalsAreTheStoredValues) {
+    EXPECT_EQ(static_cast<int>(btEAN128AUTO), 12);
+    EXPECT_EQ(static_cast<int>(btCODE128AUTO), 16);
+    EXPECT_EQ(static_cast<int>(btPOSTNET), 22);
+    EXPECT_EQ(static_cast<int>(ctMSI10), 6);
+    EXPECT_EQ(static_cast<int>(TKZV128AutoType::at128nac), 6);
+    EXPECT_EQ(static_cast<int>(TKZV128AutoType::at128be), 9);
+    EXPECT_EQ(static_cast<int>(TKZVDrawBar::dbW), 3);
+    EXPECT_EQ(static_cast<int>(TKZVDrawBar::dbEW), 4);
+    EXPECT_EQ(static_cast<int>(TKZVDrawWidth::dw3), 3);
 }

@@ -82,6 +82,8 @@ TEST(LegacyLinear, TextPositionsAreWholeDeviceUnits) {
     EXPECT_EQ(text2, 172 + 63 + 15 + 63);
     const QByteArray upcA = TBarcode::FillBarPattern("036000291452", btUPCA, TKZV128AutoType::at128None, true);
     ZVUpcATextPositions(upcA, 2, 0, 2, text1, text2, text3);
+    EXPECT_EQ(text1, 2 * (3 + 21));
+    EXPECT_EQ(text2, 2 * (24 + 21 + 5 + 21));
     EXPECT_EQ(text3, 2 * 95);
     // Codes 1, 2, 3, 4 then twelve code-1 spaces: factor 1.5 rounds code 2 half to even.
     const QByteArray widths = "0123" + QByteArray(11, '0');
@@ -98,6 +100,8 @@ TEST(LegacyLinear, TextPositionsAreWholeDeviceUnits) {
 }
 
 TEST(LegacyLinear, CheckSumsAndDigitSum) {
+    EXPECT_EQ(ZVCheckSumMod("1234567", TZVCheckType::csMSI10).DC, "4");
+    EXPECT_EQ(ZVCheckSumMod("12", TZVCheckType::csmMod10UPCE).DC, "8");
     EXPECT_EQ(ZVCheckSumMod("400638133393", TZVCheckType::csmMod10).DC, "1");
     EXPECT_EQ(ZVCheckSumMod("123-45", TZVCheckType::csMod11).Code, "123-455");
     EXPECT_EQ(ZVDigitSum(12345), 15);

@@ -61,6 +61,7 @@ TEST(LinearPattern, EanGuardsAreLongWithDigitsShown) {
 
 TEST(LinearPattern, DrawsOnlyTheDigitsTheSymbologyHolds) {
     EXPECT_EQ(Pattern("400638133393199", btEAN13), Pattern("4006381333931", btEAN13));
+    EXPECT_EQ(Pattern("0360002914521", btUPCA), Pattern("036000291452", btUPCA));
     EXPECT_EQ(Pattern("036000291452", btUPCA).size(), 59);
     EXPECT_EQ(ModuleString(Pattern("036000291452", btUPCA)).size(), 95u);
     // UPC-E: the number system digit is not drawn, the check digit sets the parities.
@@ -69,6 +70,7 @@ TEST(LinearPattern, DrawsOnlyTheDigitsTheSymbologyHolds) {
     EXPECT_EQ(ModuleString(Pattern("04252614", btUPCE0)).size(), 51u);
     EXPECT_EQ(Pattern("12345", btINTER_25), Pattern("1234", btINTER_25));
     EXPECT_EQ(Pattern("A\xE9\xFF" "B", btCODE39EX), Pattern("AB", btCODE39EX));
+    EXPECT_EQ(Pattern("A\xE9\xFF" "B", btCODE93EX), Pattern("AB", btCODE93EX));
 }
 
 TEST(LinearPattern, SymbologyFramesAndChecks) {
@@ -79,6 +81,7 @@ TEST(LinearPattern, SymbologyFramesAndChecks) {
     };
     const Case cases[] = {
         {btCODE39, "", "515060605" "0" "515060605"},
+        {btCODE39, "*", "515060605" "0" "515060605" "0" "515060605"},
         {btCODABAR, "", "5061515" "0" "5151506"},
         {btMSI, "1", "81" "63636381" "636"},
         {btPOSTNET, "0", "51" "5151A1A1A1" "5"},
@@ -112,10 +115,11 @@ TEST(LinearPattern, FillBarDataDecodesTheAlphabet) {
         TKZVDrawWidth Width;
     };
     const Case cases[] = {
-        {'0', dbW, dw0}, {'3', dbW, dw3}, {'4', dbEW, dw0}, {'5', dbB, dw0}, {'8', dbB, dw3},
-        {'9', dbEB, dw0}, {'A', dbB2, dw0}, {'D', dbB2, dw3},
+        {'0', dbW, dw0},  {'1', dbW, dw1},  {'2', dbW, dw2},  {'3', dbW, dw3},  {'4', dbEW, dw0},
+        {'5', dbB, dw0},  {'6', dbB, dw1},  {'7', dbB, dw2},  {'8', dbB, dw3},  {'9', dbEB, dw0},
+        {'A', dbB2, dw0}, {'B', dbB2, dw1}, {'C', dbB2, dw2}, {'D', dbB2, dw3},
         // Not pattern characters: both outputs stay.
-        {':', dbEB, dw2}, {'@', dbEB, dw2}, {'E', dbEB, dw2}, {'/', dbEB, dw2},
+        {':', dbEB, dw2}, {'@', dbEB, dw2}, {'E', dbEB, dw2}, {'/', dbEB, dw2}, {'\xC1', dbEB, dw2},
     };
     for (const auto& c : cases) {
         TKZVDrawBar kind = dbEB;
@@ -132,6 +136,8 @@ TEST(LinearPattern, TextPositionsAreTheDigitGroupCentres) {
     EXPECT_FLOAT_EQ(text1, 3 + 3 * 7);
     EXPECT_FLOAT_EQ(text2, 24 + 3 * 7 + 5 + 3 * 7);
     TBarcode::UPCAPos(Pattern("036000291452", btUPCA), 0.5f, 2, text1, text2, text3);
+    EXPECT_FLOAT_EQ(text1, (3 + 3 * 7) * 0.5f);
+    EXPECT_FLOAT_EQ(text2, (24 + 3 * 7 + 5 + 3 * 7) * 0.5f);
     EXPECT_FLOAT_EQ(text3, 95 * 0.5f);
     TBarcode::UPCEPos(Pattern("04252614", btUPCE0), 1, 2, text1, text2);
     EXPECT_FLOAT_EQ(text1, 24);
@@ -152,4 +158,51 @@ TEST(LinearPattern, ShortPatternLeavesLaterPositionsUnwritten) {
     TBarcode::Ean13Pos(QByteArray("949") + QByteArray(20, '5'), 1, 2, text1, text2);
     EXPECT_FLOAT_EQ(text1, 15);
     EXPECT_FLOAT_EQ(text2, -1);
+}
+
+namespace {
+
+// Alternating bars and spaces, bar first, from wide ("1") and narrow ("0") flags.
+QByteArray FromFlags(std::string_view flags, std::string_view bars, std::string_view spaces) {
+    QByteArray pattern;
+    for (size_t k = 0; k < flags.size(); ++k) pattern += (k % 2 == 0 ? bars : spaces)[flags[k] == '1' ? 1 : 0];
+    return pattern;
+}
+
+// The two of five elements whose weights add up to the digit (0 as 11) are set.
+std::string TwoOf5(int digit, const int (&weights)[5]) {
+    std::string flags(5, '0');
+    const int target = digit == 0 ? 11 : digit;
+    for (int a = 0; a < 5; ++a)
+        for (int b = a + 1; b < 5; ++b)
+            if (weights[a] + weights[b] == target) flags[a] = flags[b] = '1';
+    return flags;
+}
+
+}  // namespace
+
+TEST(LinearPattern, DigitTablesFollowTheirStandards) {
+    constexpr int TwoOf5Weights[5] = {1, 2, 4, 7, 0};
+    constexpr int PostnetWeights[5] = {7, 4, 2, 1, 0};
+    // AIM USS Code 11: elements bar first, "1" wide; digits 0 to 9, then "-", then start/stop.
+    constexpr std::string_view Code11[12] = {"00001", "10001", "01001", "11000", "00101", "10100",
+                                             "01100", "00011", "10010", "10000", "00100", "00110"};
+    // Code 11 and MSI draw narrow and wide as width codes 2 and 4.
+    const QByteArray code11StartStop = FromFlags(Code11[11], "68", "13");
+    QByteArray industrial = "606050", matrix = "705050", msi = "81", postnet = "51", code11 = code11StartStop + "1";
+    for (int d = 0; d < 10; ++d) {
+        const std::string flags = TwoOf5(d, TwoOf5Weights);
+        for (char f : flags) industrial += f == '1' ? "60" : "50";
+        matrix += FromFlags(flags, "56", "01") + "0";
+        for (int bit = 3; bit >= 0; --bit) msi += FromFlags((d >> bit & 1) ? "10" : "01", "68", "13");
+        for (char f : TwoOf5(d, PostnetWeights)) postnet += f == '1' ? "51" : "A1";
+        code11 += FromFlags(Code11[d], "68", "13") + "1";
+    }
+    code11 += FromFlags(Code11[10], "68", "13") + "1" + code11StartStop;
+    const QByteArray digits = "0123456789";
+    EXPECT_EQ(Pattern(digits, btINDUS_25), industrial + "605060");
+    EXPECT_EQ(Pattern(digits, btMATRIX_25), matrix + "70505");
+    EXPECT_EQ(Pattern(digits, btMSI), msi + "636");
+    EXPECT_EQ(Pattern(digits, btPOSTNET), postnet + "5");
+    EXPECT_EQ(Pattern(digits + "-", btCODE11), code11);
 }

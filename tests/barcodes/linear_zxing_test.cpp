@@ -138,6 +138,10 @@ TEST(LinearZXing, Gs1128ReadsBackWithFnc1) {
         {btEAN128C, "(01)12345678901231", {false, true}, "0112345678901231"},
         {btEAN128AUTO, "(01)12345678901231", {false, true}, "0112345678901231"},
         {btEAN128AUTO, "(10)ABC123", {false, true}, "10ABC123"},
+        // An odd number of digits ends with Code A and the last digit.
+        {btEAN128AUTO, "(01)123456789012345", {false, true}, "01123456789012345"},
+        {btEAN128C, "(10)123", {false, true}, "010123"},
+        {btEAN128C, "1234", Check, "012348"},
         {btEAN128A, "10ABC", Plain, "10ABC"},
         {btEAN128B, "10abc", Plain, "10abc"},
     };
@@ -155,5 +159,88 @@ TEST(LinearZXing, Interleaved2Of5ReadsBack) {
         {btINTER_25, "1234567", Plain, "01234567"},
         {btINTER_25, "1234567", Check, "12345670"},
         {btINTER_25, "12345678901231", Plain, "12345678901231"},
+    });
+}
+
+namespace {
+
+// Every character code from first to last, but skip.
+std::string Codes(int first, int last, int skip = -1) {
+    std::string text;
+    for (int c = first; c <= last; ++c)
+        if (c != skip) text += static_cast<char>(c);
+    return text;
+}
+
+QByteArray Bytes(const std::string& text) {
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+TEST(LinearZXing, EveryNumberSetAndParityRowReadsBack) {
+    std::vector<TCase> cases;
+    // EAN-13: each leading digit selects another parity row.
+    for (const char* expected : {"0123456789012", "1123456789011", "2123456789010", "3123456789019", "4123456789018",
+                                 "5123456789017", "6123456789016", "7123456789015", "8123456789014", "9123456789013",
+                                 "0000000000000", "9999999999994"})
+        cases.push_back({btEAN13, QByteArray(expected).left(12), Check, expected});
+    // UPC-E: last data digits 0 to 9 (each zero-suppression form) and check digits 0 to 9 (each parity row).
+    for (const char* expected : {"03119002", "07133318", "01709425", "04849039", "06213543", "08201454", "00858861",
+                                 "03399477", "07204180", "07795596"})
+        cases.push_back({btUPCE0, QByteArray(expected).left(7), Check, expected});
+    cases.push_back({btEAN8, "0000000", Check, "00000000"});
+    cases.push_back({btEAN8, "9999999", Check, "99999995"});
+    cases.push_back({btUPCA, "99999999999", Check, "999999999993"});
+    cases.push_back({btUPCA, "00000000000", Check, "000000000000"});
+    ExpectRoundTrips(cases);
+}
+
+TEST(LinearZXing, WholeCharacterSetsReadBack) {
+    const std::string code39 = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
+    // No Code 128 class holds the apostrophe.
+    const std::string setA = Codes(32, 95, '\'');
+    const std::string setB = Codes(32, 126, '\'');
+    std::string pairs;
+    for (int v = 0; v < 100; ++v) pairs += std::to_string(v / 10) + std::to_string(v % 10);
+    const std::string high = Codes(161, 255, 173);
+    ExpectRoundTrips({
+        {btCODE39, Bytes(code39), Plain, code39},
+        {btCODE39, Bytes(code39), Check, code39},
+        {btCODE39EX, Bytes(Codes(0, 127)), Plain, Codes(0, 127)},
+        {btCODE39EX, Bytes(Codes(0, 127)), Check, Codes(0, 127)},
+        {btCODE93, Bytes(code39), Plain, code39},
+        {btCODE93EX, Bytes(Codes(0, 127)), Plain, Codes(0, 127)},
+        {btCODABAR, "0123456789-$:/.+", Plain, "0123456789-$:/.+"},
+        {btCODE128A, Bytes(setA), Plain, setA},
+        {btCODE128B, Bytes(setB), Plain, setB},
+        {btCODE128C, Bytes(pairs), Plain, pairs},
+        {btCODE128AUTO, Bytes(high), Plain, high},
+        {btCODE128AUTO, Bytes(setB + high + setB), Plain, setB + high + setB},
+    });
+}
+
+TEST(LinearZXing, ShortestAndOddLengthsReadBack) {
+    ExpectRoundTrips({
+        {btCODE39, "A", Plain, "A"},
+        {btCODE39EX, "a", Check, "a"},
+        {btCODE93, "A", Plain, "A"},
+        {btCODE93EX, "a", Plain, "a"},
+        {btCODABAR, "12", Plain, "12"},  // ZXing reads Codabar from two characters on
+        {btCODE128A, "A", Plain, "A"},
+        {btCODE128B, "a", Plain, "a"},
+        {btCODE128C, "1", Plain, "01"},
+        {btCODE128C, "12", Plain, "12"},
+        {btCODE128C, "12", Check, "0123"},
+        {btCODE128C, "123", Check, "1236"},
+        {btCODE128AUTO, "1", Plain, "1"},
+        {btCODE128AUTO, "12", Plain, "12"},
+        {btCODE128AUTO, "123", Plain, "123"},
+        {btCODE128AUTO, "1234567", Plain, "1234567"},
+        // ZXing reads ITF from six digits on.
+        {btINTER_25, "12345", Plain, "012345"},
+        {btINTER_25, "12345", Check, "123457"},
+        {btINTER_25, "000000", Plain, "000000"},
+        {btINTER_25, "0123456789012345678901234567890123456789", Plain, "0123456789012345678901234567890123456789"},
     });
 }
