@@ -2,6 +2,7 @@
 
 #include "barcodes/kzv_barcode_engine.h"
 #include "platform/codepage.h"
+#include "platform/exceptions.h"
 
 #include <QString>
 #include <array>
@@ -41,7 +42,10 @@ void Positions(const QByteArray& code, int32_t narrow, int32_t start, float fact
 }  // namespace
 
 TKZVBarType ZVToKZVBar(TZVBar barType) {
-    return KZVBars[static_cast<size_t>(barType)];
+    const auto ordinal = static_cast<size_t>(barType);
+    if (ordinal >= KZVBars.size())
+        throw ERangeError(QStringLiteral("Invalid legacy barcode type %1").arg(ordinal));
+    return KZVBars[ordinal];
 }
 
 QByteArray ZVBarCodeText(const QByteArray& code, TZVBar barType, bool checkSum, bool ignoreParentheses,

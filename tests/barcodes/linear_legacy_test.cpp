@@ -1,6 +1,8 @@
 #include "barcodes/kzv_barcode.h"
 #include "barcodes/zv_utils_barcode.h"
 
+#include "platform/exceptions.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,6 +54,12 @@ TEST(LegacyLinear, EachLegacySymbologyBuildsWhatTheCurrentOneBuilds) {
                 << c.Data.toStdString();
         }
     }
+}
+
+TEST(LegacyLinear, UnknownLegacyOrdinalRaisesInsteadOfReadingPastTheTable) {
+    EXPECT_THROW(ZVToKZVBar(static_cast<TZVBar>(23)), ERangeError);
+    EXPECT_THROW(ZVToKZVBar(static_cast<TZVBar>(255)), ERangeError);
+    EXPECT_EQ(ZVToKZVBar(TZVBar::CODE128AUTO), btCODE128AUTO);
 }
 
 TEST(LegacyLinear, TestsCharactersThroughTheCodePage) {
