@@ -4,6 +4,7 @@
 #include "platform/exceptions.h"
 #include "platform/format.h"
 
+#include <charconv>
 #include <vector>
 
 namespace {
@@ -132,10 +133,13 @@ int32_t TCompactor::Run() {
     return fCount;
 }
 
+// Only digits of the base make a number: no sign, blank or prefix.
 int TCompactor::EscapeNumber(int from, int count, int base) const {
-    bool ok = false;
-    const int value = fText.mid(from, count).toInt(&ok, base);
-    return ok ? value : 0;
+    const QByteArray digits = fText.mid(from, count);
+    unsigned value = 0;
+    const char* end = digits.constData() + digits.size();
+    const auto [last, ec] = std::from_chars(digits.constData(), end, value, base);
+    return ec == std::errc() && last == end ? static_cast<int>(value) : 0;
 }
 
 TItem TCompactor::ReadItem() {

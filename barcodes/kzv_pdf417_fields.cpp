@@ -8,8 +8,15 @@ bool EncodePdf417(TPdf417Fields& f, TPdf417Variant variant) {
     f.FUsedCWords = 1;
     const QByteArray text = variant == TPdf417Variant::pvCurrent ? TPDF417::GetValid(f.FDCode) : f.FDCode;
     if (text.isEmpty()) return false;
-    f.FUsedCWords = Pdf417Compact(f.FCodeWords, text, variant);
-    FinishPdf417(f, variant);
+    try {
+        f.FUsedCWords = Pdf417Compact(f.FCodeWords, text, variant);
+        FinishPdf417(f, variant);
+    } catch (...) {
+        // The words are half written: no earlier size may frame them.
+        f.FXCount = 0;
+        f.FYCount = 0;
+        throw;
+    }
     return true;
 }
 

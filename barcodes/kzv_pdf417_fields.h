@@ -22,6 +22,7 @@ struct TPdf417Fields {
 
 // Fills every code word with the pad, compacts FDCode and, unless the text is empty,
 // finishes the symbol. False for an empty text: the size and level fields stay as they were.
+// Whatever it raises leaves FXCount and FYCount 0 (no symbol).
 bool EncodePdf417(TPdf417Fields& f, TPdf417Variant variant);
 
 // Chooses level and size, writes the length descriptor and the error correction.

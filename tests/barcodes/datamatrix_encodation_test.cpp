@@ -45,6 +45,17 @@ TEST(DataMatrixEncodation, BinaryRunBecomesOneRandomisedBase256Field) {
     for (int i = 2; i < 12; ++i) EXPECT_EQ(result.Words[i], randomised(200, i + 1)) << i;
 }
 
+TEST(DataMatrixEncodation, LongestBase256FieldTakesTwoLengthWords) {
+    // 1555 bytes: lengths 1555 div 250 + 249 = 255 and 1555 mod 250 = 55, randomised at positions 2 and 3.
+    const TECC200Codewords result =
+        ECC200Encode(std::vector<uint8_t>(1555, 200), TECC200Size::ecc200_Autosize, TECC200Shape::ecc200_Square);
+    EXPECT_EQ(result.Size, static_cast<int>(TECC200Size::ecc200_144x144));
+    ASSERT_EQ(result.Words.size(), 1558u);
+    EXPECT_EQ(result.Words[0], 231);
+    EXPECT_EQ(result.Words[1], (255 + (149 * 2) % 255 + 1) % 256);
+    EXPECT_EQ(result.Words[2], (55 + (149 * 3) % 255 + 1) % 256);
+}
+
 TEST(DataMatrixEncodation, RequestedSizeWinsOverShape) {
     const TECC200Codewords result = ECC200Encode(Bytes("AB"), TECC200Size::ecc200_12x26, TECC200Shape::ecc200_Square);
     EXPECT_EQ(result.Size, static_cast<int>(TECC200Size::ecc200_12x26));
@@ -68,7 +79,7 @@ TEST(DataMatrixEncodation, FailuresRaiseTheirTexts) {
          TECC200Shape::ecc200_Rectangle, makeCodeword},
         {"a long text far beyond any symbol", std::vector<uint8_t>(100000, 'A'), TECC200Size::ecc200_Autosize,
          TECC200Shape::ecc200_Square, makeCodeword},
-        {"Base256 field over 1555 bytes", std::vector<uint8_t>(1600, 200), TECC200Size::ecc200_Autosize,
+        {"Base256 field of 1556 bytes", std::vector<uint8_t>(1556, 200), TECC200Size::ecc200_Autosize,
          TECC200Shape::ecc200_Square, QStringLiteral("Base256_Encode Error")},
     };
     for (const auto& c : cases) {

@@ -3,11 +3,16 @@
 #include "barcodes/galois_field.h"
 #include "barcodes/kzv_datamatrix_ecc.h"
 #include "barcodes/kzv_datamatrix_encodation.h"
+#include "barcodes/kzv_datamatrix_placement.h"
 #include "barcodes/matrix_image.h"
 #include "barcodes/zvdatamatrix.h"
 #include "platform/exceptions.h"
 
 #include <gtest/gtest.h>
+
+#include <bit>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -187,5 +192,72 @@ TEST(DataMatrixSymbol, LegacyEntryPointGivesTheSameSymbol) {
         EXPECT_EQ(legacy.Rows, current.Rows);
         EXPECT_EQ(legacy.Cols, current.Cols);
         EXPECT_EQ(legacy.Matrix, current.Matrix);
+    }
+}
+
+namespace {
+
+using TModules = std::set<std::pair<int, int>>;
+
+// The mapping modules of each 1-based code word of a sequence of `words`, read back from one
+// placement per bit of the word number (a word is all dark where that bit is set). Modules that
+// no word fills are under key 0; modules dark in every placement under key -1.
+std::map<int, TModules> ModulesOfWords(int rows, int cols, int words) {
+    const int bits = std::bit_width(static_cast<unsigned>(words)) + 1;
+    std::vector<int> owner(static_cast<size_t>(rows) * cols, 0);
+    for (int bit = 0; bit < bits; ++bit) {
+        std::vector<uint8_t> sequence(static_cast<size_t>(words));
+        for (int n = 1; n <= words; ++n) sequence[static_cast<size_t>(n - 1)] = (n >> bit) & 1 ? 0xFF : 0;
+        const std::vector<uint8_t> placed = ECC200Place(sequence, rows, cols);
+        for (size_t i = 0; i < placed.size(); ++i) owner[i] |= placed[i] << bit;
+    }
+    std::map<int, TModules> result;
+    for (size_t i = 0; i < owner.size(); ++i) {
+        const int key = owner[i] == (1 << bits) - 1 ? -1 : owner[i];
+        result[key].insert({static_cast<int>(i) / cols, static_cast<int>(i) % cols});
+    }
+    return result;
+}
+
+}  // namespace
+
+TEST(DataMatrixSymbol, PlacementFillsEachSizeWithItsWordsCornersAndLowerRightPair) {
+    using S = TECC200Size;
+    const std::set<S> corner1{S::ecc200_14x14, S::ecc200_22x22, S::ecc200_32x32, S::ecc200_40x40,
+                              S::ecc200_48x48, S::ecc200_120x120, S::ecc200_144x144};
+    const std::set<S> corner2{S::ecc200_16x16, S::ecc200_24x24};
+    const std::set<S> corner3{S::ecc200_8x32, S::ecc200_16x48};
+    const std::set<S> corner4{S::ecc200_8x18, S::ecc200_16x36};
+    const std::set<S> lowerRight{S::ecc200_12x12, S::ecc200_16x16, S::ecc200_20x20, S::ecc200_24x24};
+    for (int size = 1; size <= 30; ++size) {
+        const TECC200Symbol& t = kECC200Symbols[size];
+        const int nr = t.MappingRows;
+        const int nc = t.MappingCols;
+        // ISO/IEC 16022 annex F corner shapes 1 to 4.
+        const std::vector<TModules> corners{
+            {{nr - 1, 0}, {nr - 1, 1}, {nr - 1, 2}, {0, nc - 2}, {0, nc - 1}, {1, nc - 1}, {2, nc - 1}, {3, nc - 1}},
+            {{nr - 3, 0}, {nr - 2, 0}, {nr - 1, 0}, {0, nc - 4}, {0, nc - 3}, {0, nc - 2}, {0, nc - 1}, {1, nc - 1}},
+            {{nr - 3, 0}, {nr - 2, 0}, {nr - 1, 0}, {0, nc - 2}, {0, nc - 1}, {1, nc - 1}, {2, nc - 1}, {3, nc - 1}},
+            {{nr - 1, 0}, {nr - 1, nc - 1}, {0, nc - 3}, {0, nc - 2}, {0, nc - 1}, {1, nc - 3}, {1, nc - 2}, {1, nc - 1}},
+        };
+        const int words = t.DataWords + t.EccWords;
+        // One word more than the symbol holds: it must find no module.
+        std::map<int, TModules> owners = ModulesOfWords(nr, nc, words + 1);
+        EXPECT_EQ(owners.count(0), 0u) << "size " << size << ": unfilled modules";
+        EXPECT_EQ(owners.count(words + 1), 0u) << "size " << size << ": a word past the symbol was placed";
+        const TModules pair{{nr - 1, nc - 1}, {nr - 2, nc - 2}};
+        EXPECT_EQ(owners.count(-1) ? owners[-1] : TModules{},
+                  lowerRight.count(static_cast<S>(size)) ? pair : TModules{})
+            << "size " << size << ": lower-right pair";
+        std::vector<bool> cornerFound(corners.size(), false);
+        for (int n = 1; n <= words; ++n) {
+            ASSERT_EQ(owners[n].size(), 8u) << "size " << size << ", word " << n;
+            for (size_t k = 0; k < corners.size(); ++k)
+                if (owners[n] == corners[k]) cornerFound[k] = true;
+        }
+        const std::vector<const std::set<S>*> cornerSizes{&corner1, &corner2, &corner3, &corner4};
+        for (size_t k = 0; k < corners.size(); ++k)
+            EXPECT_EQ(cornerFound[k], cornerSizes[k]->count(static_cast<S>(size)) == 1)
+                << "size " << size << ", corner shape " << k + 1;
     }
 }

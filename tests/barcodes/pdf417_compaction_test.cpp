@@ -73,6 +73,8 @@ TEST(Pdf417Compaction, Escapes) {
                     {"hexadecimal escape of a letter", "\\x42C", {1 * 30 + 2}},
                     {"code-word escape, then a byte shift", "\\C913\\200", {913, 913, 200}},
                     {"escaped byte without text value: byte shift", "AB\\200", {1, 913, 200}},
+                    {"signed hexadecimal escape is malformed: 0", "AB\\x-1", {1, 913, 0}},
+                    {"hexadecimal escape with a blank is malformed: 0", "AB\\x F", {1, 913, 0}},
                 },
                 TPdf417Variant::pvCurrent);
 }

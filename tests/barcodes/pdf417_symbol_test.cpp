@@ -174,9 +174,15 @@ TEST(Pdf417Symbol, CapacityOverflowGivesNoSymbol) {
         {"requested columns beyond 30", text, TPdf417Variant::pvCurrent, 40, 80, TKZVPdf417CorrectionLevel::Level0},
         {"legacy: columns x rows below the error correction", text, TPdf417Variant::pvLegacy, 3, 3, TKZVPdf417CorrectionLevel::Level8},
         {"legacy: negative column count", text, TPdf417Variant::pvLegacy, -1, 0, TKZVPdf417CorrectionLevel::Level0},
+        {"words past the array", QByteArray(8000, '7'), TPdf417Variant::pvCurrent, 0, 0, TKZVPdf417CorrectionLevel::Auto},
+        {"legacy: escaped byte without text value", "AB\\200", TPdf417Variant::pvLegacy, 0, 0,
+         TKZVPdf417CorrectionLevel::Auto},
     };
     for (const auto& c : cases) {
         TPdf417Fields f = Fields(c.text, c.level, c.cols, c.rows);
+        // The size of an earlier symbol must not frame the new words.
+        f.FXCount = 4;
+        f.FYCount = 9;
         EXPECT_THROW(EncodePdf417(f, c.variant), ERangeError) << c.name;
         EXPECT_EQ(f.FXCount * f.FYCount, 0) << c.name;
     }
