@@ -94,7 +94,9 @@ private:
 int ChooseSize(size_t count, TECC200Size size, TECC200Shape shape) {
     if (size != TECC200Size::ecc200_Autosize) {
         const int s = static_cast<int>(size);
-        if (static_cast<size_t>(kECC200Symbols[s].DataWords) < count) MakeCodewordError();
+        if (static_cast<size_t>(s) >= kECC200Symbols.size() ||
+            static_cast<size_t>(kECC200Symbols[s].DataWords) < count)
+            MakeCodewordError();
         return s;
     }
     const bool square = shape == TECC200Shape::ecc200_Square;

@@ -1,5 +1,7 @@
 #include "barcodes/kzv_pdf417_ecc.h"
 
+#include "platform/exceptions.h"
+
 #include <array>
 
 namespace {
@@ -37,6 +39,7 @@ static_assert(kCoefficients[0] == 27 && kCoefficients[1] == 917, "level 0: x^2 -
 int TPdf417Ecc::Coefficient(int level, int j) { return kCoefficients[Offset(level) + j]; }
 
 void TPdf417Ecc::Compute(uint16_t* data, int count, int level) {
+    if (level < 0 || level >= kLevels) throw ERangeError(QStringLiteral("Invalid PDF417 error correction level %1").arg(level));
     const int k = EccCount(level);
     const uint16_t* a = &kCoefficients[Offset(level)];
     std::array<int, 512> e{};

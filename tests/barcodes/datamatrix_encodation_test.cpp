@@ -79,6 +79,8 @@ TEST(DataMatrixEncodation, FailuresRaiseTheirTexts) {
          TECC200Shape::ecc200_Rectangle, makeCodeword},
         {"a long text far beyond any symbol", std::vector<uint8_t>(100000, 'A'), TECC200Size::ecc200_Autosize,
          TECC200Shape::ecc200_Square, makeCodeword},
+        {"size ordinal outside the table", Bytes("A"), static_cast<TECC200Size>(99), TECC200Shape::ecc200_Square,
+         makeCodeword},
         {"Base256 field of 1556 bytes", std::vector<uint8_t>(1556, 200), TECC200Size::ecc200_Autosize,
          TECC200Shape::ecc200_Square, QStringLiteral("Base256_Encode Error")},
     };

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 #include <thread>
 
@@ -220,4 +221,10 @@ TEST(Pdf417Symbol, GeneratorCoefficientsOfTheStandard) {
         for (size_t j = 0; j < levels[level].size(); ++j)
             EXPECT_EQ(TPdf417Ecc::Coefficient(static_cast<int>(level), static_cast<int>(j)), levels[level][j])
                 << "level " << level << ", a" << j;
+}
+
+TEST(Pdf417Ecc, LevelOutsideZeroToEightRaises) {
+    std::array<uint16_t, 8> words{};
+    EXPECT_THROW(TPdf417Ecc::Compute(words.data(), 2, 9), ERangeError);
+    EXPECT_THROW(TPdf417Ecc::Compute(words.data(), 2, -1), ERangeError);
 }
