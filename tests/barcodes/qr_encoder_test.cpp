@@ -148,6 +148,16 @@ TEST(QrEncoder, ResultHoldsLevelModeVersionAndMaskButNoCounts) {
     EXPECT_EQ(code.At(0, 0), 1);
     EXPECT_FALSE(code.QRCodeError());
 
+    struct Outside {
+        int x, y;
+    };
+    for (const Outside& o : {Outside{-1, 0}, Outside{0, -1}, Outside{21, 0}, Outside{0, 21}}) {
+        TQRCode fresh;
+        fresh.SetMatrix(std::make_unique<TByteMatrix>(21, 21));
+        EXPECT_EQ(fresh.At(o.x, o.y), -1) << o.x << "," << o.y;
+        EXPECT_TRUE(fresh.QRCodeError());
+    }
+
     auto unset = std::make_unique<TByteMatrix>(21, 21);
     unset->Clear(TByteMatrix::kUnset);
     code.SetMatrix(std::move(unset));
