@@ -73,6 +73,7 @@ TEST(QrBlocks, SizesFollowFromTheTotals) {
     int ec = -1;
     EXPECT_FALSE(BlockSizes(346, 274, 4, 4, data, ec));
     EXPECT_FALSE(BlockSizes(346, 274, 0, 0, data, ec));
+    EXPECT_FALSE(BlockSizes(19, 26, 1, 0, data, ec));  // more data than codewords
     EXPECT_EQ(data, -1);
     EXPECT_EQ(ec, -1);
 }
@@ -104,10 +105,15 @@ TEST(QrBlocks, InterleavesDataThenErrorCorrectionBlockByBlock) {
     EXPECT_EQ(out, expected);
 }
 
-TEST(QrBlocks, InterleavingRejectsDataOfTheWrongSize) {
+TEST(QrBlocks, InterleavingRejectsInconsistentTotals) {
     TBitArray bits;
     bits.AppendBits(0x12, 8);
     TBitArray result;
     EXPECT_FALSE(InterleaveBlocks(bits, 26, 19, 1, result));
+    EXPECT_EQ(result.GetSize(), 0);
+
+    TBitArray tooMuchData;
+    for (int i = 0; i < 26; ++i) tooMuchData.AppendBits(0x12, 8);
+    EXPECT_FALSE(InterleaveBlocks(tooMuchData, 19, 26, 1, result));
     EXPECT_EQ(result.GetSize(), 0);
 }
