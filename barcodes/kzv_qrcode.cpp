@@ -17,7 +17,7 @@ void TQRCode::SetAll(int versionNum, int numBytes, int numDataBytes, int numRSBl
 }
 
 int TQRCode::At(int x, int y) {
-    if (!fMatrix) {
+    if (!fMatrix || x < 0 || y < 0 || x >= fMatrix->Width() || y >= fMatrix->Height()) {
         fQRCodeError = true;
         return -1;
     }

@@ -29,7 +29,8 @@ public:
     bool QRCodeError() const { return fQRCodeError; }
 
     void SetAll(int versionNum, int numBytes, int numDataBytes, int numRSBlocks, int numECBytes, int matrixWidth);
-    // Matrix cell; sets QRCodeError when it is neither 0 nor 1.
+    // Matrix cell; sets QRCodeError when it is neither 0 nor 1, and returns -1 without a matrix or
+    // outside it.
     int At(int x, int y);
     static bool IsValidMaskPattern(int maskPattern) { return maskPattern >= 0 && maskPattern < 8; }
     bool IsValid() const;

@@ -13,7 +13,7 @@ bool BlockSizes(int numTotalBytes, int numDataBytes, int numRSBlocks, int blockI
     const int shortData = numDataBytes / numRSBlocks;
     const int shortEC = shortTotal - shortData;
     // Long blocks carry one more data codeword and the same number of EC codewords.
-    if (shortBlocks + longBlocks != numRSBlocks ||
+    if (shortEC < 0 || shortBlocks + longBlocks != numRSBlocks ||
         (shortData + shortEC) * shortBlocks + (shortData + 1 + shortEC) * longBlocks != numTotalBytes)
         return false;
     numDataBytesInBlock = blockID < shortBlocks ? shortData : shortData + 1;

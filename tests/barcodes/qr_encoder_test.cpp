@@ -109,6 +109,34 @@ TEST(QrEncoder, VersionChoiceAtTheCapacityLimits) {
     }
 }
 
+TEST(QrEncoder, CountFieldHasTheWidthOfTheFinalVersion) {
+    struct Case {
+        QChar fill;
+        int length;
+        TMode mode;
+        int version, blocks, countBits;
+    };
+    // Versions 1 to 9 use the short count field, 10 to 26 the next width: ISO/IEC 18004 table 3.
+    const Case cases[] = {
+        {u'7', 552, TMode::qmNumeric, 9, 2, 10},
+        {u'7', 553, TMode::qmNumeric, 10, 4, 12},
+        {u'a', 230, TMode::qmByte, 9, 2, 8},
+        {u'a', 231, TMode::qmByte, 10, 4, 16},
+    };
+    TEncoder encoder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.length << " x " << c.fill.toLatin1());
+        const TCodewords codewords = encoder.MakeCodewords(QString(c.length, c.fill), 0, Level(1));
+        ASSERT_EQ(codewords.Version->VersionNumber(), c.version);
+        ASSERT_EQ(codewords.Mode, c.mode);
+        // The first three codewords of block 0, interleaved with the other blocks.
+        const std::vector<uint8_t> bytes = ToBytes(codewords.Bits);
+        const int header = bytes[0] << 16 | bytes[c.blocks] << 8 | bytes[2 * c.blocks];
+        EXPECT_EQ(header >> 20, ModeBits(c.mode));
+        EXPECT_EQ((header >> (20 - c.countBits)) & ((1 << c.countBits) - 1), c.length);
+    }
+}
+
 TEST(QrEncoder, TooLongDataSetsTheErrorAndLeavesNoMatrixUntilTheNextValidEncoding) {
     TEncoder encoder;
     TQRCode code;
@@ -147,6 +175,16 @@ TEST(QrEncoder, ResultHoldsLevelModeVersionAndMaskButNoCounts) {
     EXPECT_TRUE(code.IsValid());
     EXPECT_EQ(code.At(0, 0), 1);
     EXPECT_FALSE(code.QRCodeError());
+
+    struct Outside {
+        int x, y;
+    };
+    for (const Outside& o : {Outside{-1, 0}, Outside{0, -1}, Outside{21, 0}, Outside{0, 21}}) {
+        TQRCode fresh;
+        fresh.SetMatrix(std::make_unique<TByteMatrix>(21, 21));
+        EXPECT_EQ(fresh.At(o.x, o.y), -1) << o.x << "," << o.y;
+        EXPECT_TRUE(fresh.QRCodeError());
+    }
 
     auto unset = std::make_unique<TByteMatrix>(21, 21);
     unset->Clear(TByteMatrix::kUnset);

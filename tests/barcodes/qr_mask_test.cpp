@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 using namespace KZVQRCode;
@@ -154,6 +155,27 @@ TEST(QrMask, SelectMaskTakesTheFirstLowestPenaltyOfFullBuilds) {
         }
         EXPECT_EQ(SelectMask(codewords.Bits, level, version, matrix), best);
     }
+}
+
+TEST(QrMask, EqualLowestPenaltiesGoToTheLowerMask) {
+    // "15751" at 1-L: masks 2 and 5 both score 355, every other mask more.
+    TErrorCorrectionLevel level;
+    level.SetBits(1);
+    TEncoder encoder;
+    const TCodewords codewords = encoder.MakeCodewords("15751", 0, level);
+    TByteMatrix matrix(21, 21);
+    int penalties[8];
+    for (int mask = 0; mask < 8; ++mask) {
+        TMatrixUtil().BuildMatrix(codewords.Bits, level, 1, mask, matrix);
+        penalties[mask] = MaskPenalty(matrix);
+    }
+    EXPECT_EQ(penalties[2], 355);
+    EXPECT_EQ(penalties[5], 355);
+    EXPECT_EQ(*std::min_element(std::begin(penalties), std::end(penalties)), 355);
+
+    TQRCode code;
+    encoder.Encode("15751", 0, level, code);
+    EXPECT_EQ(code.MaskPattern(), 2);
 }
 
 TEST(QrMask, PenaltyMatchesAModuleByModuleReadingOfTheRules) {

@@ -1,4 +1,5 @@
 #include "barcodes/kzv_qrcode_encoder.h"
+#include "barcodes/kzv_qrcode_mask.h"
 #include "barcodes/kzv_qrcode_matrix.h"
 #include "barcodes/kzv_qrcode_version.h"
 #include "barcodes/qr_image.h"
@@ -141,6 +142,27 @@ TEST(QrMatrix, LeftOverDataBitsSetTheErrorFlag) {
     TMatrixUtil overfull;
     overfull.BuildMatrix(bits, Level(1), 1, 2, matrix);
     EXPECT_TRUE(overfull.MatrixUtilError());
+}
+
+TEST(QrMatrix, Version2RemainderBitsAreLightBeforeMasking) {
+    // 44 codewords fill 352 of the 359 data modules.
+    TBitArray bits;
+    for (int i = 0; i < 44; ++i) bits.AppendBits(0xFF, 8);
+    for (int mask = 0; mask < 8; ++mask) {
+        SCOPED_TRACE(mask);
+        TByteMatrix matrix(25, 25);
+        TMatrixUtil util;
+        util.BuildFunctionPatterns(Level(1), 2, mask, matrix);
+        const std::vector<TDataModule> modules = TMatrixUtil::DataModules(matrix);
+        ASSERT_EQ(modules.size(), 359u);
+        util.BuildMatrix(bits, Level(1), 2, mask, matrix);
+        EXPECT_FALSE(util.MatrixUtilError());
+        for (size_t i = 0; i < modules.size(); ++i) {
+            const TDataModule m = modules[i];
+            const bool masked = TMaskUtil::GetDataMaskBit(mask, m.x, m.y);
+            EXPECT_EQ(matrix.Get(m.x, m.y), (i < 352) != masked) << i;
+        }
+    }
 }
 
 TEST(QrMatrix, ByteMatrixReadsUnsetAsMinusOneAndHashesRows) {

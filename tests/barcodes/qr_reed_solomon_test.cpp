@@ -39,6 +39,8 @@ TEST(QrReedSolomon, EncodesKnownBlocks) {
          {0xA5, 0x24, 0xD4, 0xC1, 0xED, 0x36, 0xC7, 0x87, 0x2C, 0x55}},
         // A zero remainder still fills every place.
         {{0, 0, 0, 0}, {0, 0, 0, 0, 0}},
+        // A remainder of degree 8 still gives 10 EC codewords, the leading one 0.
+        {{1, 100}, {0, 190, 130, 127, 9, 74, 216, 12, 73, 248}},
     };
     const TGenericGF field = TGenericGF::CreateQRCodeField256();
     TReedSolomonEncoder encoder(field);
@@ -47,6 +49,13 @@ TEST(QrReedSolomon, EncodesKnownBlocks) {
         toEncode.resize(c.data.size() + c.ec.size(), 0x77);
         encoder.Encode(toEncode, static_cast<int>(c.ec.size()));
         EXPECT_EQ(TIntegerArray(toEncode.begin() + c.data.size(), toEncode.end()), c.ec);
+        // A codeword has the roots alpha^0 .. alpha^(ec - 1) of the generator.
+        for (size_t root = 0; root < c.ec.size(); ++root) {
+            const int x = field.Exp(static_cast<int>(root));
+            int value = 0;
+            for (int coefficient : toEncode) value = field.Multiply(value, x) ^ coefficient;
+            EXPECT_EQ(value, 0) << root;
+        }
     }
 }
 
@@ -73,6 +82,7 @@ TEST(QrBlocks, SizesFollowFromTheTotals) {
     int ec = -1;
     EXPECT_FALSE(BlockSizes(346, 274, 4, 4, data, ec));
     EXPECT_FALSE(BlockSizes(346, 274, 0, 0, data, ec));
+    EXPECT_FALSE(BlockSizes(19, 26, 1, 0, data, ec));  // more data than codewords
     EXPECT_EQ(data, -1);
     EXPECT_EQ(ec, -1);
 }
@@ -104,10 +114,15 @@ TEST(QrBlocks, InterleavesDataThenErrorCorrectionBlockByBlock) {
     EXPECT_EQ(out, expected);
 }
 
-TEST(QrBlocks, InterleavingRejectsDataOfTheWrongSize) {
+TEST(QrBlocks, InterleavingRejectsInconsistentTotals) {
     TBitArray bits;
     bits.AppendBits(0x12, 8);
     TBitArray result;
     EXPECT_FALSE(InterleaveBlocks(bits, 26, 19, 1, result));
+    EXPECT_EQ(result.GetSize(), 0);
+
+    TBitArray tooMuchData;
+    for (int i = 0; i < 26; ++i) tooMuchData.AppendBits(0x12, 8);
+    EXPECT_FALSE(InterleaveBlocks(tooMuchData, 19, 26, 1, result));
     EXPECT_EQ(result.GetSize(), 0);
 }
