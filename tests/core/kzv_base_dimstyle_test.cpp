@@ -135,3 +135,32 @@ TEST(KZVDimStyle, RenamingLeavesItUnchanged)
     EXPECT_FALSE(style.Changed());
     EXPECT_EQ(style.Units(), TKZVUnits::unMM);
 }
+
+TEST(KZVDimStyle, NewIDIsOneAboveTheHighest)
+{
+    TFakeLabelOwner owner(TKZVEditorMode::emDrawing);
+    TKZVDimStyle::Create(owner, true);
+    TJson five = TJson::object();
+    five["ID"] = 5;
+    TKZVDimStyle::Create(owner, false).ReadJson(3000, five);
+    EXPECT_EQ(TKZVDimStyle::Create(owner, true).ID(), 6);
+}
+
+TEST(KZVDimStyle, ExtensionSizeAtItsLimitStillPullsAWideGap)
+{
+    TFakeLabelOwner owner(TKZVEditorMode::emDrawing);
+    TKZVDimStyle& style = TKZVDimStyle::Create(owner, true);
+    style.SetExtSize(25.0f);
+    QByteArray data = BinaryOf(style);
+    // The gap precedes three empty strings and the Int16 unit; the reader stores it unclamped.
+    const qsizetype gap = data.size() - 2 - 3 - 4;
+    data.replace(gap, 4, QByteArray::fromHex("30750000"));  // 30000 µm
+    TKZVDimStyle& read = TKZVDimStyle::Create(owner, false);
+    ReadBinary(read, data);
+    ASSERT_FLOAT_EQ(read.ExtGap(), 30.0f);
+
+    read.SetExtSize(30.0f);
+    EXPECT_FLOAT_EQ(read.ExtSize(), 25.0f);
+    EXPECT_FLOAT_EQ(read.ExtGap(), 24.0f);
+    EXPECT_TRUE(read.Changed());
+}
