@@ -91,3 +91,17 @@ TEST(KZVLayer, ItemUpdatesGoThroughTheOwner)
     EXPECT_EQ(owner.Applied[1].second, TKZVLayerApply::laValues);
     EXPECT_EQ(layer.BackColor(), 0xFF123456u);
 }
+
+TEST(KZVLayer, LengthsConvertMillimetresWithoutLimits)
+{
+    TFakeLabelOwner owner;
+    TKZVLayer& layer = TKZVLayer::Create(owner);
+    layer.SetPenWidth(0.25f);
+    layer.SetFontHeight(0.0f);
+    const QByteArray data = BinaryOf(layer);
+    TBinaryReader reader(data.right(4 + 2 + 4 + 4 + 1));  // PenWidth follows the options and ZPos
+    reader.ReadInt32();
+    reader.ReadUInt16();
+    EXPECT_EQ(reader.ReadInt32(), 250);
+    EXPECT_EQ(layer.FontHeight(), 0.0f);
+}

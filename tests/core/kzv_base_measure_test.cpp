@@ -239,3 +239,66 @@ TEST(KZVMeasure, ResetNamesByMode)
     EXPECT_EQ(labelling.Measure().LabelName(), QStringLiteral("My label"));
     EXPECT_EQ(drawing.Measure().LabelName(), QStringLiteral("My drawing"));
 }
+
+TEST(KZVMeasure, DrawingPaperWidthMovesTheLabelAndNotifies)
+{
+    TFakeLabelOwner owner(TKZVEditorMode::emDrawing);
+    owner.Measure().SetPaperWidth(420.0f);
+    EXPECT_EQ(owner.Measure().GetSize(TKZVMeasureType::mtPaperWidth, false), 420000);
+    EXPECT_EQ(owner.Measure().GetSize(TKZVMeasureType::mtLabelWidth, false), 420000);
+    EXPECT_EQ(owner.Notified, std::vector<int>{2});
+    EXPECT_EQ(owner.ModifiedCount, 1);
+}
+
+TEST(KZVMeasure, ContinuousPaperClearsTheSheetLayout)
+{
+    TFakeLabelOwner owner;
+    TKZVMeasure& m = owner.Measure();
+    m.SetContinousPaper(true);
+    for (TKZVMeasureType t : {TKZVMeasureType::mtMarginLeft, TKZVMeasureType::mtMarginTop,
+                              TKZVMeasureType::mtGapHorz, TKZVMeasureType::mtGapVert})
+        EXPECT_EQ(m.GetSize(t, false), 0) << int(t);
+    EXPECT_EQ(m.Rows(), 1);
+    EXPECT_EQ(m.Columns(), 1);
+    EXPECT_EQ(owner.ModifiedCount, 1);
+}
+
+TEST(KZVMeasure, DefaultSheetPlacesRowTwoColumnThree)
+{
+    TFakeLabelOwner owner;
+    const TKZVMeasure& m = owner.Measure();
+    const int32_t x = m.GetSize(TKZVMeasureType::mtMarginLeft, false) +
+                      2 * (m.GetSize(TKZVMeasureType::mtLabelWidth, false) + m.GetSize(TKZVMeasureType::mtGapHorz, false));
+    const int32_t y = m.GetSize(TKZVMeasureType::mtMarginTop, false) +
+                      1 * (m.GetSize(TKZVMeasureType::mtLabelHeight, false) + m.GetSize(TKZVMeasureType::mtGapVert, false));
+    EXPECT_EQ(x, 133000);
+    EXPECT_EQ(y, 49000);
+    EXPECT_EQ(m.Rows() * m.Columns(), 21);
+}
+
+TEST(KZVMeasure, InchDrawingWritesSizesInMillimetresAndMarginsInInches)
+{
+    TFakeLabelOwner owner(TKZVEditorMode::emDrawing, TKZVUnits::unINCH);
+    TKZVMeasure& m = owner.Measure();
+    m.SetPaperWidth(420.0f);
+    m.SetMarginLeft(1.0f);
+    const TJson json = KeyedJsonOf(m, "Measures");
+    EXPECT_EQ(KZVJson::Float(json, "LabelWidth"), 420.0);
+    EXPECT_EQ(KZVJson::Float(json, "PaperWidth"), 420.0);
+    EXPECT_EQ(KZVJson::Float(json, "MarginLeft"), 1.0);
+
+    TFakeLabelOwner fresh(TKZVEditorMode::emDrawing, TKZVUnits::unINCH);
+    fresh.Measure().ReadJson(3000, json);
+    EXPECT_EQ(fresh.Measure().GetSize(TKZVMeasureType::mtLabelWidth, false), 420000);
+    EXPECT_EQ(fresh.Measure().GetSize(TKZVMeasureType::mtPaperWidth, false), 420000);
+    EXPECT_EQ(fresh.Measure().GetSize(TKZVMeasureType::mtMarginLeft, false), 25400);
+}
+
+TEST(KZVMeasure, JsonRoundsLengthsToThreeDecimals)
+{
+    TFakeLabelOwner owner(TKZVEditorMode::emLabelling, TKZVUnits::unINCH);
+    const TJson json = KeyedJsonOf(owner.Measure(), "Measures");
+    EXPECT_EQ(KZVJson::Float(json, "LabelWidth"), 2.362);  // 60 mm
+    EXPECT_EQ(KZVJson::Float(json, "MarginTop"), 0.394);   // 10 mm
+    EXPECT_EQ(KZVJson::Float(json, "RowGap"), 0.157);      // 4 mm
+}
