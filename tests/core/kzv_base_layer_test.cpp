@@ -75,7 +75,12 @@ TEST(KZVLayer, EmptyNameIsRefused)
 {
     TFakeLabelOwner owner;
     TKZVLayer& layer = TKZVLayer::Create(owner);
-    EXPECT_THROW(layer.SetName(QString()), Exception);
+    try {
+        layer.SetName(QString());
+        ADD_FAILURE() << "an empty name was accepted";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("The text cannot be empty"));
+    }
     EXPECT_EQ(layer.Name(), QStringLiteral("Default"));
 }
 

@@ -302,3 +302,20 @@ TEST(KZVMeasure, JsonRoundsLengthsToThreeDecimals)
     EXPECT_EQ(KZVJson::Float(json, "MarginTop"), 0.394);   // 10 mm
     EXPECT_EQ(KZVJson::Float(json, "RowGap"), 0.157);      // 4 mm
 }
+
+TEST(KZVMeasure, CustomPaperNameKeepsTheSizes)
+{
+    TFakeLabelOwner owner;
+    TKZVMeasure& m = owner.Measure();
+    m.SetPaperName(QStringLiteral("User"));
+    EXPECT_EQ(m.PaperSize(), 256);
+    EXPECT_EQ(m.GetSize(TKZVMeasureType::mtPaperWidth, false), 210000);
+    EXPECT_TRUE(owner.Notified.empty());
+    EXPECT_EQ(owner.ModifiedCount, 1);
+
+    owner.Reading = true;
+    m.SetPaperName(QStringLiteral("A5"));
+    EXPECT_EQ(m.PaperSize(), 256);
+    EXPECT_EQ(m.PaperName(), QStringLiteral("A5"));
+    EXPECT_EQ(owner.ModifiedCount, 1);
+}
