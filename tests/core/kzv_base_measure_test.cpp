@@ -190,18 +190,32 @@ TEST(KZVMeasure, UnitsRestrictMarginsButNotWidthUnits)
 
 TEST(KZVMeasure, PaperNameLooksUpTheTable)
 {
-    TFakeLabelOwner owner;
-    TKZVMeasure& m = owner.Measure();
-    m.SetPaperName(QStringLiteral("a5"));
-    EXPECT_EQ(m.PaperSize(), 11);
-    EXPECT_EQ(m.GetSize(TKZVMeasureType::mtPaperWidth, false), 148000);
-    EXPECT_EQ(m.GetSize(TKZVMeasureType::mtPaperHeight, false), 210000);
-    EXPECT_EQ(owner.ModifiedCount, 1);
-
-    m.SetPaperName(QStringLiteral("No such paper"));
-    EXPECT_EQ(m.PaperSize(), 11);
-    EXPECT_EQ(m.GetSize(TKZVMeasureType::mtPaperWidth, false), 148000);
-    EXPECT_EQ(owner.ModifiedCount, 2);
+    struct Case {
+        const char* Name;
+        bool Reading;
+        int16_t PaperSize;
+        int32_t Width, Height;
+        size_t Notified;
+        int Modified;
+    };
+    const Case cases[] = {
+        {"a5", false, 11, 148000, 210000, 1, 1},
+        {"No such paper", false, 9, 210000, 297000, 0, 1},
+        {"User", false, 256, 210000, 297000, 0, 1},
+        {"A5", true, 9, 210000, 297000, 0, 0},
+    };
+    for (const Case& c : cases) {
+        TFakeLabelOwner owner;
+        owner.Reading = c.Reading;
+        TKZVMeasure& m = owner.Measure();
+        m.SetPaperName(QString::fromUtf8(c.Name));
+        EXPECT_EQ(m.PaperName(), QString::fromUtf8(c.Name));
+        EXPECT_EQ(m.PaperSize(), c.PaperSize) << c.Name;
+        EXPECT_EQ(m.GetSize(TKZVMeasureType::mtPaperWidth, false), c.Width) << c.Name;
+        EXPECT_EQ(m.GetSize(TKZVMeasureType::mtPaperHeight, false), c.Height) << c.Name;
+        EXPECT_EQ(owner.Notified.size(), c.Notified) << c.Name;
+        EXPECT_EQ(owner.ModifiedCount, c.Modified) << c.Name;
+    }
 }
 
 TEST(KZVMeasure, ReadingRaisesZeroCountsAndScaleToOne)
@@ -301,21 +315,4 @@ TEST(KZVMeasure, JsonRoundsLengthsToThreeDecimals)
     EXPECT_EQ(KZVJson::Float(json, "LabelWidth"), 2.362);  // 60 mm
     EXPECT_EQ(KZVJson::Float(json, "MarginTop"), 0.394);   // 10 mm
     EXPECT_EQ(KZVJson::Float(json, "RowGap"), 0.157);      // 4 mm
-}
-
-TEST(KZVMeasure, CustomPaperNameKeepsTheSizes)
-{
-    TFakeLabelOwner owner;
-    TKZVMeasure& m = owner.Measure();
-    m.SetPaperName(QStringLiteral("User"));
-    EXPECT_EQ(m.PaperSize(), 256);
-    EXPECT_EQ(m.GetSize(TKZVMeasureType::mtPaperWidth, false), 210000);
-    EXPECT_TRUE(owner.Notified.empty());
-    EXPECT_EQ(owner.ModifiedCount, 1);
-
-    owner.Reading = true;
-    m.SetPaperName(QStringLiteral("A5"));
-    EXPECT_EQ(m.PaperSize(), 256);
-    EXPECT_EQ(m.PaperName(), QStringLiteral("A5"));
-    EXPECT_EQ(owner.ModifiedCount, 1);
 }
