@@ -164,3 +164,25 @@ TEST(KZVDimStyle, ExtensionSizeAtItsLimitStillPullsAWideGap)
     EXPECT_FLOAT_EQ(read.ExtGap(), 24.0f);
     EXPECT_TRUE(read.Changed());
 }
+
+TEST(KZVDimStyle, AssignCopiesAllButIdentityAndSomeShapeSettings)
+{
+    TFakeLabelOwner owner(TKZVEditorMode::emDrawing);
+    TKZVDimStyle& target = TKZVDimStyle::Create(owner, true);
+    const TJson before = ElementJsonOf(target);
+    TKZVDimStyle& source = MakeStyle(owner);
+    source.SetStrikeout(true);
+    target.Assign(source);
+
+    TJson copied = ElementJsonOf(target);
+    TJson expected = ElementJsonOf(source);
+    for (const char* key : {"ID", "HeadColor", "HeadSize", "ArrowOpen", "ExtSize", "Prefix"}) {
+        EXPECT_EQ(copied.at(key), before.at(key)) << key;
+        copied.erase(key);
+        expected.erase(key);
+    }
+    EXPECT_EQ(copied["Font"].at("Strikeout"), before["Font"].at("Strikeout"));
+    copied["Font"].erase("Strikeout");
+    expected["Font"].erase("Strikeout");
+    EXPECT_EQ(TextOf(copied), TextOf(expected));
+}

@@ -110,3 +110,16 @@ TEST(KZVLayer, LengthsConvertMillimetresWithoutLimits)
     EXPECT_EQ(reader.ReadInt32(), 250);
     EXPECT_EQ(layer.FontHeight(), 0.0f);
 }
+
+TEST(KZVLayer, AssignLeavesOptionsAndStrikeout)
+{
+    TFakeLabelOwner owner;
+    const TKZVLayer& source = MakeBoxLayer(owner);
+    TKZVLayer& target = TKZVLayer::Create(owner);
+    target.Assign(source);
+    EXPECT_EQ(target.Options().Bits(), 15u);
+    EXPECT_FALSE(target.Strikeout());
+    target.SetOptions(source.Options());
+    target.SetStrikeout(true);
+    EXPECT_EQ(BinaryOf(target), BinaryOf(source));
+}

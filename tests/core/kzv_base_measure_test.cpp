@@ -316,3 +316,16 @@ TEST(KZVMeasure, JsonRoundsLengthsToThreeDecimals)
     EXPECT_EQ(KZVJson::Float(json, "MarginTop"), 0.394);   // 10 mm
     EXPECT_EQ(KZVJson::Float(json, "RowGap"), 0.157);      // 4 mm
 }
+
+TEST(KZVMeasure, AssignCopiesEveryField)
+{
+    TFakeLabelOwner source(TKZVEditorMode::emDrawing);
+    FillMeasure(source.Measure());
+    source.Measure().SetLabelType(TKZorvekType::ltCircle);
+    source.Measure().SetPaperName(QStringLiteral("A3"));
+    TFakeLabelOwner target(TKZVEditorMode::emDrawing);
+    target.Measure().Assign(source.Measure());
+    EXPECT_EQ(BinaryOf(target.Measure()), BinaryOf(source.Measure()));
+    EXPECT_EQ(target.ModifiedCount, 0);
+    EXPECT_TRUE(target.Notified.empty());
+}
