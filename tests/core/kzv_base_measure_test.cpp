@@ -329,3 +329,46 @@ TEST(KZVMeasure, AssignCopiesEveryField)
     EXPECT_EQ(target.ModifiedCount, 0);
     EXPECT_TRUE(target.Notified.empty());
 }
+
+TEST(KZVMeasure, SettersReportAsSpecifiedAndIgnoreNoChange)
+{
+    struct Case {
+        const char* What;
+        TKZVEditorMode Mode;
+        bool Reading;
+        void (*Apply)(TKZVMeasure&);
+        std::vector<int> Notified;
+        int Modified;
+    };
+    const TKZVEditorMode lab = TKZVEditorMode::emLabelling;
+    const TKZVEditorMode drw = TKZVEditorMode::emDrawing;
+    const Case cases[] = {
+        {"width", lab, false, [](TKZVMeasure& m) { m.SetWidth(70.0f); }, {2}, 1},
+        {"same width", lab, false, [](TKZVMeasure& m) { m.SetWidth(60.0f); }, {}, 0},
+        {"paper width", lab, false, [](TKZVMeasure& m) { m.SetPaperWidth(200.0f); }, {}, 1},
+        {"margin", lab, false, [](TKZVMeasure& m) { m.SetMarginLeft(3.0f); }, {}, 1},
+        {"same gap", lab, false, [](TKZVMeasure& m) { m.SetGapColumns(4.0f); }, {}, 0},
+        {"inner circle", lab, false, [](TKZVMeasure& m) { m.SetInnerCircle(4.0f); }, {2}, 1},
+        {"rows", lab, false, [](TKZVMeasure& m) { m.SetRows(2); }, {}, 1},
+        {"label type", lab, false, [](TKZVMeasure& m) { m.SetLabelType(TKZorvekType::ltCircle); }, {}, 1},
+        {"continuous paper", lab, false, [](TKZVMeasure& m) { m.SetContinousPaper(true); }, {}, 1},
+        {"draw scale in labelling", lab, false, [](TKZVMeasure& m) { m.SetDrawScale(5); }, {2}, 1},
+        {"draw scale while reading", lab, true, [](TKZVMeasure& m) { m.SetDrawScale(5); }, {}, 0},
+        {"label name", lab, false, [](TKZVMeasure& m) { m.SetLabelName(QStringLiteral("x")); }, {}, 1},
+        {"label name while reading", lab, true, [](TKZVMeasure& m) { m.SetLabelName(QStringLiteral("x")); }, {}, 0},
+        {"label size", lab, false, [](TKZVMeasure& m) { m.SetLabelSizeMM(70.0f, 40.0f); }, {2}, 1},
+        {"same label size", lab, false, [](TKZVMeasure& m) { m.SetLabelSizeMM(60.0f, 35.0f); }, {}, 0},
+        {"drawing paper size", drw, false, [](TKZVMeasure& m) { m.SetPaperSizeMM(420.0f, 297.0f); }, {2, 2}, 1},
+        {"title block", drw, false, [](TKZVMeasure& m) { m.SetPromoter(QStringLiteral("p")); }, {}, 0},
+    };
+    for (const Case& c : cases) {
+        TFakeLabelOwner owner(c.Mode);
+        owner.Reading = c.Reading;
+        c.Apply(owner.Measure());
+        EXPECT_EQ(owner.Notified, c.Notified) << c.What;
+        EXPECT_EQ(owner.ModifiedCount, c.Modified) << c.What;
+    }
+    TFakeLabelOwner owner;
+    owner.Measure().SetDrawScale(5);
+    EXPECT_EQ(owner.Measure().DrawScale(), 1);
+}

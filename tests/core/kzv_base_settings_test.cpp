@@ -236,3 +236,69 @@ TEST(KZVSettings, AssignCopiesTheFourSettings)
     target.Assign(source);
     EXPECT_EQ(BinaryOf(target), BinaryOf(source));
 }
+
+TEST(KZVBackSurf, SettersReportAsSpecified)
+{
+    struct Case {
+        const char* What;
+        bool Loading;
+        void (*Apply)(TKZVBackSurf&);
+        std::vector<int> Notified;
+        int Modified;
+    };
+    const Case cases[] = {
+        {"colour", false, [](TKZVBackSurf& b) { b.SetColor(0xFF000000); }, {1}, 0},
+        {"same colour", false, [](TKZVBackSurf& b) { b.SetColor(0xFFFFFFFF); }, {}, 0},
+        {"second colour", false, [](TKZVBackSurf& b) { b.SetToColor(0xFF000000); }, {1}, 0},
+        {"align colour", false, [](TKZVBackSurf& b) { b.SetAlignColor(0xFF000000); }, {}, 1},
+        {"print", false, [](TKZVBackSurf& b) { b.SetPrint(true); }, {}, 1},
+        {"show align", false, [](TKZVBackSurf& b) { b.SetShowAlign(true); }, {}, 0},
+        {"align position", false, [](TKZVBackSurf& b) { b.SetAlignX(3.0f); }, {}, 0},
+        {"style", false, [](TKZVBackSurf& b) { b.SetStyle(TKZVBackStyle::biGradHor); }, {}, 1},
+        {"style while loading", true, [](TKZVBackSurf& b) { b.SetStyle(TKZVBackStyle::biImage); }, {}, 0},
+    };
+    for (const Case& c : cases) {
+        TFakeLabelOwner owner;
+        owner.Loading = c.Loading;
+        c.Apply(owner.BackSurf());
+        EXPECT_EQ(owner.Notified, c.Notified) << c.What;
+        EXPECT_EQ(owner.ModifiedCount, c.Modified) << c.What;
+    }
+    TFakeLabelOwner loading;
+    loading.Loading = true;
+    loading.BackSurf().SetStyle(TKZVBackStyle::biImage);
+    EXPECT_EQ(loading.BackSurf().Style(), TKZVBackStyle::biImage);
+}
+
+TEST(KZVBackSurf, AlignmentIsLimitedToTheLabel)
+{
+    TFakeLabelOwner owner;
+    owner.BackSurf().SetAlignX(80.0f);
+    owner.BackSurf().SetAlignY(-2.0f);
+    EXPECT_EQ(owner.BackSurf().AlignX(), 60.0f);
+    EXPECT_EQ(owner.BackSurf().AlignY(), 0.0f);
+    owner.BackSurf().SetAlignY(50.0f);
+    EXPECT_EQ(owner.BackSurf().AlignY(), 35.0f);
+}
+
+TEST(KZVBasePrintInfo, CountsStayPositiveAndOnlyRepetitionMarksTheLabel)
+{
+    TFakeLabelOwner owner;
+    TKZVBasePrintInfo info(owner);
+    info.SetNumLabs(0);
+    EXPECT_EQ(info.NumLabs(), 1);
+    info.SetNumLabs(-4);
+    EXPECT_EQ(info.NumLabs(), 1);
+    info.SetFirstLab(0);
+    EXPECT_EQ(info.FirstLab(), 1);
+    info.SetFirstCol(5);
+    EXPECT_EQ(info.FirstCol(), 3);
+    EXPECT_EQ(owner.ModifiedCount, 0);
+    info.SetRepetition(4);
+    EXPECT_EQ(owner.ModifiedCount, 1);
+    EXPECT_EQ(info.LabelsPerPage(), 21);
+    EXPECT_EQ(info.GetPage(), 0);
+    info.CurrentPage = 3;
+    info.FillType = TKZVFillType::ftCounter;
+    EXPECT_EQ(info.GetPage(), 3);
+}
