@@ -149,9 +149,9 @@ void TKZVDimStyle::SetExtGap(float aValue)
 
 void TKZVDimStyle::SetExtSize(float aValue)
 {
-    const int32_t before = fExtSize;
+    if (static_cast<int32_t>(KZVMMToBase(aValue)) == fExtSize) return;
     ChangeLength(fExtSize, aValue, 2000, 25000);
-    if (fExtSize != before && fExtGap > fExtSize - kExtGapBelowSize) fExtGap = fExtSize - kExtGapBelowSize;
+    if (fExtGap > fExtSize - kExtGapBelowSize) fExtGap = fExtSize - kExtGapBelowSize;
 }
 
 void TKZVDimStyle::WriteData(TBinaryWriter& aWriter) const

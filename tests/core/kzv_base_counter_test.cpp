@@ -175,3 +175,30 @@ TEST(KZVCounter, ExtremeRangesFromAFileDoNotOverflow)
         EXPECT_LE(counter.Counter, c.To);
     }
 }
+
+TEST(KZVCounter, NextWalksValuesRepetitionsAndStopsAtTheEnd)
+{
+    struct Case {
+        const char* What;
+        int64_t From, To;
+        int32_t Step;
+        int16_t Repeat;
+        QStringList Shown;  // from Reset on, one per label
+    };
+    const Case cases[] = {
+        {"repeated values", 1, 10, 1, 3, {"1", "1", "1", "2", "2"}},
+        {"end keeps the last value", 1, 3, 1, 1, {"1", "2", "3", "3", "3"}},
+        {"negative step has no lower bound", 1, 3, -4, 1, {"1", "-3", "-7", "-11", "-15"}},
+    };
+    for (const Case& c : cases) {
+        TFakeLabelOwner owner;
+        TKZVCounter& counter = MakeCounter(owner, c.From, c.To, c.Step, c.Repeat);
+        counter.Reset();
+        QStringList shown;
+        for (qsizetype label = 0; label < c.Shown.size(); ++label) {
+            shown << counter.Value();
+            counter.Next();
+        }
+        EXPECT_EQ(shown, c.Shown) << c.What;
+    }
+}

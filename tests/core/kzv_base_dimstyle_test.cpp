@@ -135,3 +135,54 @@ TEST(KZVDimStyle, RenamingLeavesItUnchanged)
     EXPECT_FALSE(style.Changed());
     EXPECT_EQ(style.Units(), TKZVUnits::unMM);
 }
+
+TEST(KZVDimStyle, NewIDIsOneAboveTheHighest)
+{
+    TFakeLabelOwner owner(TKZVEditorMode::emDrawing);
+    TKZVDimStyle::Create(owner, true);
+    TJson five = TJson::object();
+    five["ID"] = 5;
+    TKZVDimStyle::Create(owner, false).ReadJson(3000, five);
+    EXPECT_EQ(TKZVDimStyle::Create(owner, true).ID(), 6);
+}
+
+TEST(KZVDimStyle, ExtensionSizeAtItsLimitStillPullsAWideGap)
+{
+    TFakeLabelOwner owner(TKZVEditorMode::emDrawing);
+    TKZVDimStyle& style = TKZVDimStyle::Create(owner, true);
+    style.SetExtSize(25.0f);
+    QByteArray data = BinaryOf(style);
+    // The gap precedes three empty strings and the Int16 unit; the reader stores it unclamped.
+    const qsizetype gap = data.size() - 2 - 3 - 4;
+    data.replace(gap, 4, QByteArray::fromHex("30750000"));  // 30000 µm
+    TKZVDimStyle& read = TKZVDimStyle::Create(owner, false);
+    ReadBinary(read, data);
+    ASSERT_FLOAT_EQ(read.ExtGap(), 30.0f);
+
+    read.SetExtSize(30.0f);
+    EXPECT_FLOAT_EQ(read.ExtSize(), 25.0f);
+    EXPECT_FLOAT_EQ(read.ExtGap(), 24.0f);
+    EXPECT_TRUE(read.Changed());
+}
+
+TEST(KZVDimStyle, AssignCopiesAllButIdentityAndSomeShapeSettings)
+{
+    TFakeLabelOwner owner(TKZVEditorMode::emDrawing);
+    TKZVDimStyle& target = TKZVDimStyle::Create(owner, true);
+    const TJson before = ElementJsonOf(target);
+    TKZVDimStyle& source = MakeStyle(owner);
+    source.SetStrikeout(true);
+    target.Assign(source);
+
+    TJson copied = ElementJsonOf(target);
+    TJson expected = ElementJsonOf(source);
+    for (const char* key : {"ID", "HeadColor", "HeadSize", "ArrowOpen", "ExtSize", "Prefix"}) {
+        EXPECT_EQ(copied.at(key), before.at(key)) << key;
+        copied.erase(key);
+        expected.erase(key);
+    }
+    EXPECT_EQ(copied["Font"].at("Strikeout"), before["Font"].at("Strikeout"));
+    copied["Font"].erase("Strikeout");
+    expected["Font"].erase("Strikeout");
+    EXPECT_EQ(TextOf(copied), TextOf(expected));
+}

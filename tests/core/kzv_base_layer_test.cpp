@@ -75,7 +75,12 @@ TEST(KZVLayer, EmptyNameIsRefused)
 {
     TFakeLabelOwner owner;
     TKZVLayer& layer = TKZVLayer::Create(owner);
-    EXPECT_THROW(layer.SetName(QString()), Exception);
+    try {
+        layer.SetName(QString());
+        ADD_FAILURE() << "an empty name was accepted";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("The text cannot be empty"));
+    }
     EXPECT_EQ(layer.Name(), QStringLiteral("Default"));
 }
 
@@ -90,4 +95,31 @@ TEST(KZVLayer, ItemUpdatesGoThroughTheOwner)
     EXPECT_EQ(owner.Applied[0].second, TKZVLayerApply::laFontColor);
     EXPECT_EQ(owner.Applied[1].second, TKZVLayerApply::laValues);
     EXPECT_EQ(layer.BackColor(), 0xFF123456u);
+}
+
+TEST(KZVLayer, LengthsConvertMillimetresWithoutLimits)
+{
+    TFakeLabelOwner owner;
+    TKZVLayer& layer = TKZVLayer::Create(owner);
+    layer.SetPenWidth(0.25f);
+    layer.SetFontHeight(0.0f);
+    const QByteArray data = BinaryOf(layer);
+    TBinaryReader reader(data.right(4 + 2 + 4 + 4 + 1));  // PenWidth follows the options and ZPos
+    reader.ReadInt32();
+    reader.ReadUInt16();
+    EXPECT_EQ(reader.ReadInt32(), 250);
+    EXPECT_EQ(layer.FontHeight(), 0.0f);
+}
+
+TEST(KZVLayer, AssignLeavesOptionsAndStrikeout)
+{
+    TFakeLabelOwner owner;
+    const TKZVLayer& source = MakeBoxLayer(owner);
+    TKZVLayer& target = TKZVLayer::Create(owner);
+    target.Assign(source);
+    EXPECT_EQ(target.Options().Bits(), 15u);
+    EXPECT_FALSE(target.Strikeout());
+    target.SetOptions(source.Options());
+    target.SetStrikeout(true);
+    EXPECT_EQ(BinaryOf(target), BinaryOf(source));
 }

@@ -190,18 +190,32 @@ TEST(KZVMeasure, UnitsRestrictMarginsButNotWidthUnits)
 
 TEST(KZVMeasure, PaperNameLooksUpTheTable)
 {
-    TFakeLabelOwner owner;
-    TKZVMeasure& m = owner.Measure();
-    m.SetPaperName(QStringLiteral("a5"));
-    EXPECT_EQ(m.PaperSize(), 11);
-    EXPECT_EQ(m.GetSize(TKZVMeasureType::mtPaperWidth, false), 148000);
-    EXPECT_EQ(m.GetSize(TKZVMeasureType::mtPaperHeight, false), 210000);
-    EXPECT_EQ(owner.ModifiedCount, 1);
-
-    m.SetPaperName(QStringLiteral("No such paper"));
-    EXPECT_EQ(m.PaperSize(), 11);
-    EXPECT_EQ(m.GetSize(TKZVMeasureType::mtPaperWidth, false), 148000);
-    EXPECT_EQ(owner.ModifiedCount, 2);
+    struct Case {
+        const char* Name;
+        bool Reading;
+        int16_t PaperSize;
+        int32_t Width, Height;
+        size_t Notified;
+        int Modified;
+    };
+    const Case cases[] = {
+        {"a5", false, 11, 148000, 210000, 1, 1},
+        {"No such paper", false, 9, 210000, 297000, 0, 1},
+        {"User", false, 256, 210000, 297000, 0, 1},
+        {"A5", true, 9, 210000, 297000, 0, 0},
+    };
+    for (const Case& c : cases) {
+        TFakeLabelOwner owner;
+        owner.Reading = c.Reading;
+        TKZVMeasure& m = owner.Measure();
+        m.SetPaperName(QString::fromUtf8(c.Name));
+        EXPECT_EQ(m.PaperName(), QString::fromUtf8(c.Name));
+        EXPECT_EQ(m.PaperSize(), c.PaperSize) << c.Name;
+        EXPECT_EQ(m.GetSize(TKZVMeasureType::mtPaperWidth, false), c.Width) << c.Name;
+        EXPECT_EQ(m.GetSize(TKZVMeasureType::mtPaperHeight, false), c.Height) << c.Name;
+        EXPECT_EQ(owner.Notified.size(), c.Notified) << c.Name;
+        EXPECT_EQ(owner.ModifiedCount, c.Modified) << c.Name;
+    }
 }
 
 TEST(KZVMeasure, ReadingRaisesZeroCountsAndScaleToOne)
@@ -238,4 +252,123 @@ TEST(KZVMeasure, ResetNamesByMode)
     TFakeLabelOwner drawing(TKZVEditorMode::emDrawing);
     EXPECT_EQ(labelling.Measure().LabelName(), QStringLiteral("My label"));
     EXPECT_EQ(drawing.Measure().LabelName(), QStringLiteral("My drawing"));
+}
+
+TEST(KZVMeasure, DrawingPaperWidthMovesTheLabelAndNotifies)
+{
+    TFakeLabelOwner owner(TKZVEditorMode::emDrawing);
+    owner.Measure().SetPaperWidth(420.0f);
+    EXPECT_EQ(owner.Measure().GetSize(TKZVMeasureType::mtPaperWidth, false), 420000);
+    EXPECT_EQ(owner.Measure().GetSize(TKZVMeasureType::mtLabelWidth, false), 420000);
+    EXPECT_EQ(owner.Notified, std::vector<int>{2});
+    EXPECT_EQ(owner.ModifiedCount, 1);
+}
+
+TEST(KZVMeasure, ContinuousPaperClearsTheSheetLayout)
+{
+    TFakeLabelOwner owner;
+    TKZVMeasure& m = owner.Measure();
+    m.SetContinousPaper(true);
+    for (TKZVMeasureType t : {TKZVMeasureType::mtMarginLeft, TKZVMeasureType::mtMarginTop,
+                              TKZVMeasureType::mtGapHorz, TKZVMeasureType::mtGapVert})
+        EXPECT_EQ(m.GetSize(t, false), 0) << int(t);
+    EXPECT_EQ(m.Rows(), 1);
+    EXPECT_EQ(m.Columns(), 1);
+    EXPECT_EQ(owner.ModifiedCount, 1);
+}
+
+TEST(KZVMeasure, DefaultSheetPlacesRowTwoColumnThree)
+{
+    TFakeLabelOwner owner;
+    const TKZVMeasure& m = owner.Measure();
+    const int32_t x = m.GetSize(TKZVMeasureType::mtMarginLeft, false) +
+                      2 * (m.GetSize(TKZVMeasureType::mtLabelWidth, false) + m.GetSize(TKZVMeasureType::mtGapHorz, false));
+    const int32_t y = m.GetSize(TKZVMeasureType::mtMarginTop, false) +
+                      1 * (m.GetSize(TKZVMeasureType::mtLabelHeight, false) + m.GetSize(TKZVMeasureType::mtGapVert, false));
+    EXPECT_EQ(x, 133000);
+    EXPECT_EQ(y, 49000);
+    EXPECT_EQ(m.Rows() * m.Columns(), 21);
+}
+
+TEST(KZVMeasure, InchDrawingWritesSizesInMillimetresAndMarginsInInches)
+{
+    TFakeLabelOwner owner(TKZVEditorMode::emDrawing, TKZVUnits::unINCH);
+    TKZVMeasure& m = owner.Measure();
+    m.SetPaperWidth(420.0f);
+    m.SetMarginLeft(1.0f);
+    const TJson json = KeyedJsonOf(m, "Measures");
+    EXPECT_EQ(KZVJson::Float(json, "LabelWidth"), 420.0);
+    EXPECT_EQ(KZVJson::Float(json, "PaperWidth"), 420.0);
+    EXPECT_EQ(KZVJson::Float(json, "MarginLeft"), 1.0);
+
+    TFakeLabelOwner fresh(TKZVEditorMode::emDrawing, TKZVUnits::unINCH);
+    fresh.Measure().ReadJson(3000, json);
+    EXPECT_EQ(fresh.Measure().GetSize(TKZVMeasureType::mtLabelWidth, false), 420000);
+    EXPECT_EQ(fresh.Measure().GetSize(TKZVMeasureType::mtPaperWidth, false), 420000);
+    EXPECT_EQ(fresh.Measure().GetSize(TKZVMeasureType::mtMarginLeft, false), 25400);
+}
+
+TEST(KZVMeasure, JsonRoundsLengthsToThreeDecimals)
+{
+    TFakeLabelOwner owner(TKZVEditorMode::emLabelling, TKZVUnits::unINCH);
+    const TJson json = KeyedJsonOf(owner.Measure(), "Measures");
+    EXPECT_EQ(KZVJson::Float(json, "LabelWidth"), 2.362);  // 60 mm
+    EXPECT_EQ(KZVJson::Float(json, "MarginTop"), 0.394);   // 10 mm
+    EXPECT_EQ(KZVJson::Float(json, "RowGap"), 0.157);      // 4 mm
+}
+
+TEST(KZVMeasure, AssignCopiesEveryField)
+{
+    TFakeLabelOwner source(TKZVEditorMode::emDrawing);
+    FillMeasure(source.Measure());
+    source.Measure().SetLabelType(TKZorvekType::ltCircle);
+    source.Measure().SetPaperName(QStringLiteral("A3"));
+    TFakeLabelOwner target(TKZVEditorMode::emDrawing);
+    target.Measure().Assign(source.Measure());
+    EXPECT_EQ(BinaryOf(target.Measure()), BinaryOf(source.Measure()));
+    EXPECT_EQ(target.ModifiedCount, 0);
+    EXPECT_TRUE(target.Notified.empty());
+}
+
+TEST(KZVMeasure, SettersReportAsSpecifiedAndIgnoreNoChange)
+{
+    struct Case {
+        const char* What;
+        TKZVEditorMode Mode;
+        bool Reading;
+        void (*Apply)(TKZVMeasure&);
+        std::vector<int> Notified;
+        int Modified;
+    };
+    const TKZVEditorMode lab = TKZVEditorMode::emLabelling;
+    const TKZVEditorMode drw = TKZVEditorMode::emDrawing;
+    const Case cases[] = {
+        {"width", lab, false, [](TKZVMeasure& m) { m.SetWidth(70.0f); }, {2}, 1},
+        {"same width", lab, false, [](TKZVMeasure& m) { m.SetWidth(60.0f); }, {}, 0},
+        {"paper width", lab, false, [](TKZVMeasure& m) { m.SetPaperWidth(200.0f); }, {}, 1},
+        {"margin", lab, false, [](TKZVMeasure& m) { m.SetMarginLeft(3.0f); }, {}, 1},
+        {"same gap", lab, false, [](TKZVMeasure& m) { m.SetGapColumns(4.0f); }, {}, 0},
+        {"inner circle", lab, false, [](TKZVMeasure& m) { m.SetInnerCircle(4.0f); }, {2}, 1},
+        {"rows", lab, false, [](TKZVMeasure& m) { m.SetRows(2); }, {}, 1},
+        {"label type", lab, false, [](TKZVMeasure& m) { m.SetLabelType(TKZorvekType::ltCircle); }, {}, 1},
+        {"continuous paper", lab, false, [](TKZVMeasure& m) { m.SetContinousPaper(true); }, {}, 1},
+        {"draw scale in labelling", lab, false, [](TKZVMeasure& m) { m.SetDrawScale(5); }, {2}, 1},
+        {"draw scale while reading", lab, true, [](TKZVMeasure& m) { m.SetDrawScale(5); }, {}, 0},
+        {"label name", lab, false, [](TKZVMeasure& m) { m.SetLabelName(QStringLiteral("x")); }, {}, 1},
+        {"label name while reading", lab, true, [](TKZVMeasure& m) { m.SetLabelName(QStringLiteral("x")); }, {}, 0},
+        {"label size", lab, false, [](TKZVMeasure& m) { m.SetLabelSizeMM(70.0f, 40.0f); }, {2}, 1},
+        {"same label size", lab, false, [](TKZVMeasure& m) { m.SetLabelSizeMM(60.0f, 35.0f); }, {}, 0},
+        {"drawing paper size", drw, false, [](TKZVMeasure& m) { m.SetPaperSizeMM(420.0f, 297.0f); }, {2, 2}, 1},
+        {"title block", drw, false, [](TKZVMeasure& m) { m.SetPromoter(QStringLiteral("p")); }, {}, 0},
+    };
+    for (const Case& c : cases) {
+        TFakeLabelOwner owner(c.Mode);
+        owner.Reading = c.Reading;
+        c.Apply(owner.Measure());
+        EXPECT_EQ(owner.Notified, c.Notified) << c.What;
+        EXPECT_EQ(owner.ModifiedCount, c.Modified) << c.What;
+    }
+    TFakeLabelOwner owner;
+    owner.Measure().SetDrawScale(5);
+    EXPECT_EQ(owner.Measure().DrawScale(), 1);
 }

@@ -170,3 +170,135 @@ TEST(KZVSettings, ColoursNotifyRepaint)
     settings.SetTermColor(0xFF00FF00);
     EXPECT_EQ(owner.Notified, std::vector<int>{5});
 }
+
+TEST(KZVBackSurf, AssignCopiesEverySetting)
+{
+    TFakeLabelOwner source;
+    TKZVBackSurf& back = source.BackSurf();
+    back.SetStyle(TKZVBackStyle::biGradVer);
+    back.SetColor(0x80112233);
+    back.SetToColor(0xFF445566);
+    back.SetAlignColor(0xFF00FF00);
+    back.SetAlignX(12.0f);
+    back.SetAlignY(7.5f);
+    back.SetShowAlign(true);
+    back.SetPrint(true);
+    TFakeLabelOwner target;
+    target.BackSurf().Assign(back);
+    EXPECT_EQ(BinaryOf(target.BackSurf()), BinaryOf(back));
+    EXPECT_EQ(target.BackSurf().AlignColor(), 0xFF00FF00u);
+    EXPECT_EQ(target.BackSurf().AlignX(), 12.0f);
+    EXPECT_EQ(target.BackSurf().AlignY(), 7.5f);
+    EXPECT_TRUE(target.BackSurf().ShowAlign());
+}
+
+TEST(KZVBasePrintInfo, AssignCopiesSettingsButNotPrinterNameOrRunState)
+{
+    TFakeLabelOwner owner;
+    TKZVBasePrintInfo source(owner);
+    source.SetMarginColor(0xFF0000FF);
+    source.SetNumLabs(40);
+    source.SetRepetition(2);
+    source.SetFirstRow(3);
+    source.SetFirstCol(2);
+    source.SetLastLab(9);
+    source.SetFirstLab(4);
+    source.SetContinousPaper(true);
+    source.Copies = 3;
+    source.Orientation = TPrinterOrientation::poLandscape;
+    source.PrinterIndex = 2;
+    source.PrinterName = QStringLiteral("Office");
+    source.CurrentPage = 5;
+    TKZVBasePrintInfo target(owner);
+    target.Assign(source);
+    EXPECT_EQ(BinaryOf(target), BinaryOf(source));
+    EXPECT_EQ(TextOf(KeyedJsonOf(target, "PrintInfo")), TextOf(KeyedJsonOf(source, "PrintInfo")));
+    EXPECT_EQ(target.MarginColor(), 0xFF0000FFu);
+    EXPECT_EQ(target.FirstRow(), 3);
+    EXPECT_EQ(target.FirstCol(), 2);
+    EXPECT_EQ(target.FirstLab(), 4);
+    EXPECT_EQ(target.LastLab(), 9);
+    EXPECT_TRUE(target.ContinousPaper());
+    EXPECT_EQ(target.PrinterIndex, 2);
+    EXPECT_TRUE(target.PrinterName.isEmpty());
+    EXPECT_EQ(target.CurrentPage, 0);
+}
+
+TEST(KZVSettings, AssignCopiesTheFourSettings)
+{
+    TFakeLabelOwner owner;
+    TKZVSettings source(owner);
+    source.SetTermColor(0x7F010203);
+    source.SetFillTermColor(0xFF0000FF);
+    source.SetTermSize(2.5f);
+    source.SetLinkGap(1.25f);
+    TKZVSettings target(owner);
+    target.Assign(source);
+    EXPECT_EQ(BinaryOf(target), BinaryOf(source));
+}
+
+TEST(KZVBackSurf, SettersReportAsSpecified)
+{
+    struct Case {
+        const char* What;
+        bool Loading;
+        void (*Apply)(TKZVBackSurf&);
+        std::vector<int> Notified;
+        int Modified;
+    };
+    const Case cases[] = {
+        {"colour", false, [](TKZVBackSurf& b) { b.SetColor(0xFF000000); }, {1}, 0},
+        {"same colour", false, [](TKZVBackSurf& b) { b.SetColor(0xFFFFFFFF); }, {}, 0},
+        {"second colour", false, [](TKZVBackSurf& b) { b.SetToColor(0xFF000000); }, {1}, 0},
+        {"align colour", false, [](TKZVBackSurf& b) { b.SetAlignColor(0xFF000000); }, {}, 1},
+        {"print", false, [](TKZVBackSurf& b) { b.SetPrint(true); }, {}, 1},
+        {"show align", false, [](TKZVBackSurf& b) { b.SetShowAlign(true); }, {}, 0},
+        {"align position", false, [](TKZVBackSurf& b) { b.SetAlignX(3.0f); }, {}, 0},
+        {"style", false, [](TKZVBackSurf& b) { b.SetStyle(TKZVBackStyle::biGradHor); }, {}, 1},
+        {"style while loading", true, [](TKZVBackSurf& b) { b.SetStyle(TKZVBackStyle::biImage); }, {}, 0},
+    };
+    for (const Case& c : cases) {
+        TFakeLabelOwner owner;
+        owner.Loading = c.Loading;
+        c.Apply(owner.BackSurf());
+        EXPECT_EQ(owner.Notified, c.Notified) << c.What;
+        EXPECT_EQ(owner.ModifiedCount, c.Modified) << c.What;
+    }
+    TFakeLabelOwner loading;
+    loading.Loading = true;
+    loading.BackSurf().SetStyle(TKZVBackStyle::biImage);
+    EXPECT_EQ(loading.BackSurf().Style(), TKZVBackStyle::biImage);
+}
+
+TEST(KZVBackSurf, AlignmentIsLimitedToTheLabel)
+{
+    TFakeLabelOwner owner;
+    owner.BackSurf().SetAlignX(80.0f);
+    owner.BackSurf().SetAlignY(-2.0f);
+    EXPECT_EQ(owner.BackSurf().AlignX(), 60.0f);
+    EXPECT_EQ(owner.BackSurf().AlignY(), 0.0f);
+    owner.BackSurf().SetAlignY(50.0f);
+    EXPECT_EQ(owner.BackSurf().AlignY(), 35.0f);
+}
+
+TEST(KZVBasePrintInfo, CountsStayPositiveAndOnlyRepetitionMarksTheLabel)
+{
+    TFakeLabelOwner owner;
+    TKZVBasePrintInfo info(owner);
+    info.SetNumLabs(0);
+    EXPECT_EQ(info.NumLabs(), 1);
+    info.SetNumLabs(-4);
+    EXPECT_EQ(info.NumLabs(), 1);
+    info.SetFirstLab(0);
+    EXPECT_EQ(info.FirstLab(), 1);
+    info.SetFirstCol(5);
+    EXPECT_EQ(info.FirstCol(), 3);
+    EXPECT_EQ(owner.ModifiedCount, 0);
+    info.SetRepetition(4);
+    EXPECT_EQ(owner.ModifiedCount, 1);
+    EXPECT_EQ(info.LabelsPerPage(), 21);
+    EXPECT_EQ(info.GetPage(), 0);
+    info.CurrentPage = 3;
+    info.FillType = TKZVFillType::ftCounter;
+    EXPECT_EQ(info.GetPage(), 3);
+}
