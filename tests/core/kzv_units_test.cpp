@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST(KZVRound, HalvesGoToTheEvenNeighbour) {
     struct Case {
         double value;
@@ -12,6 +14,14 @@ TEST(KZVRound, HalvesGoToTheEvenNeighbour) {
     const Case cases[] = {{2.5, 2},   {3.5, 4},   {-2.5, -2}, {-3.5, -4}, {62.5, 62}, {187.5, 188},
                           {2.4999, 2}, {2.5001, 3}, {-0.4, 0},  {0.5, 0},   {1.5, 2},   {-1.6, -2}};
     for (const Case& c : cases) EXPECT_EQ(KZVRound(c.value), c.expected) << c.value;
+}
+
+TEST(KZVRound, ValuesBeyondTheRangeSaturate) {
+    EXPECT_EQ(KZVRound(1e300), INT64_MAX);
+    EXPECT_EQ(KZVRound(HUGE_VAL), INT64_MAX);
+    EXPECT_EQ(KZVRound(-1e300), INT64_MIN);
+    EXPECT_EQ(KZVRound(std::nan("")), 0);
+    EXPECT_EQ(KZVRound(-9223372036854775808.0), INT64_MIN);
 }
 
 TEST(KZVUnits, UnitValuesConvertToMicrometresRoundingHalvesToEven) {
