@@ -28,6 +28,14 @@ const TJson* Find(const TJson& object, std::string_view key) {
     return it == object.end() || it->is_null() ? nullptr : &*it;
 }
 
+// Whole numbers that a double holds exactly are written as integers (5, not 5.0).
+TJson FromNumber(double value) {
+    constexpr double kExact = 9007199254740992.0;  // 2^53
+    if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) <= kExact)
+        return static_cast<int64_t>(value);
+    return value;
+}
+
 // The member's slot, created null when missing (a null object becomes one).
 TJson& Slot(TJson& object, std::string_view key) {
     if (object.is_null()) object = TJson::object();
@@ -127,7 +135,7 @@ void Put(TJson& object, std::string_view key, const char* value) { Slot(object, 
 void Put(TJson& object, std::string_view key, bool value) { Slot(object, key) = value; }
 void Put(TJson& object, std::string_view key, int value) { Slot(object, key) = int64_t{value}; }
 void Put(TJson& object, std::string_view key, int64_t value) { Slot(object, key) = value; }
-void PutFloat(TJson& object, std::string_view key, double value) { Slot(object, key) = value; }
+void PutFloat(TJson& object, std::string_view key, double value) { Slot(object, key) = FromNumber(value); }
 void PutSingle(TJson& object, std::string_view key, float value) { Slot(object, key) = FromSingle(value); }
 
 TJson FromString(const QString& value) { return value.toStdString(); }
@@ -138,7 +146,7 @@ TJson FromSingle(float value) {
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
     double d = 0;
     std::from_chars(buffer, end, d);
-    return d;
+    return FromNumber(d);
 }
 
 }  // namespace KZVJson

@@ -38,8 +38,8 @@ void Put(TJson& object, std::string_view key, const char* value);
 void Put(TJson& object, std::string_view key, bool value);
 void Put(TJson& object, std::string_view key, int value);
 void Put(TJson& object, std::string_view key, int64_t value);
-// A double is written with the shortest text that reads back to it; an
-// integral value keeps a ".0" (5.0), large and small ones an exponent
+// A double is written with the shortest text that reads back to it; a whole
+// value up to 2^53 as an integer (5), large and small ones an exponent
 // (1e+20, 1e-07); NaN and infinities are written as null (read back as 0).
 void PutFloat(TJson& object, std::string_view key, double value);
 // A single is written with the shortest text that reads back to the same single.
