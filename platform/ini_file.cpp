@@ -19,11 +19,19 @@ const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 std::string Utf8(const QString& text) { return text.toStdString(); }
 QString FromUtf8(const char* text) { return QString::fromUtf8(text); }
 
+// Names compare without case for every letter, not only ASCII ones.
+struct TNoCaseUtf8 {
+    bool operator()(const char* left, const char* right) const {
+        return QString::compare(FromUtf8(left), FromUtf8(right), Qt::CaseInsensitive) < 0;
+    }
+};
+using TIni = CSimpleIniTempl<char, TNoCaseUtf8, SI_ConvertA<char>>;
+
 }  // namespace
 
 // Held as UTF-8 whatever the file's encoding; names compare without case.
 struct TMemIniFile::TData {
-    CSimpleIniA Ini{true, true, false};
+    TIni Ini{true, true, false};
 };
 
 TMemIniFile::TMemIniFile(const QString& fileName, TIniEncoding encoding)
@@ -84,18 +92,18 @@ bool TMemIniFile::SectionExists(const QString& section) const {
 }
 
 QStringList TMemIniFile::ReadSections() const {
-    CSimpleIniA::TNamesDepend names;
+    TIni::TNamesDepend names;
     fData->Ini.GetAllSections(names);
-    names.sort(CSimpleIniA::Entry::LoadOrder());
+    names.sort(TIni::Entry::LoadOrder());
     QStringList result;
     for (const auto& entry : names) result.append(FromUtf8(entry.pItem));
     return result;
 }
 
 QStringList TMemIniFile::ReadSection(const QString& section) const {
-    CSimpleIniA::TNamesDepend names;
+    TIni::TNamesDepend names;
     fData->Ini.GetAllKeys(Utf8(section).c_str(), names);
-    names.sort(CSimpleIniA::Entry::LoadOrder());
+    names.sort(TIni::Entry::LoadOrder());
     QStringList result;
     for (const auto& entry : names) result.append(FromUtf8(entry.pItem));
     return result;
@@ -103,7 +111,7 @@ QStringList TMemIniFile::ReadSection(const QString& section) const {
 
 QList<QPair<QString, QString>> TMemIniFile::ReadSectionValues(const QString& section) const {
     QList<QPair<QString, QString>> result;
-    const CSimpleIniA::TKeyVal* keys = fData->Ini.GetSection(Utf8(section).c_str());
+    const TIni::TKeyVal* keys = fData->Ini.GetSection(Utf8(section).c_str());
     if (!keys) return result;
     std::vector<std::tuple<int, const char*, const char*>> lines;
     for (const auto& [key, value] : *keys) lines.emplace_back(key.nOrder, key.pItem, value);

@@ -46,6 +46,17 @@ TEST_F(TMemIniFileTest, LookUpsIgnoreCase) {
     EXPECT_TRUE(ini.SectionExists("OPTIONS"));
 }
 
+TEST_F(TMemIniFileTest, LookUpsIgnoreCaseOfNonAsciiLetters) {
+    const QString path = Path("accents.ini");
+    Write(path, "[\xC3\x84rger]\nSchl\xC3\xBCssel=Wert\n");
+    TMemIniFile ini(path, TIniEncoding::Utf8);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("\u00E4RGER"), QStringLiteral("SCHL\u00DCSSEL"), "def"), "Wert");
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("\u00E4rger")), QStringList{QStringLiteral("Schl\u00FCssel")});
+    ini.WriteString(QStringLiteral("\u00E4rger"), QStringLiteral("schl\u00FCssel"), "Neu");
+    EXPECT_EQ(ini.ReadSections().size(), 1);
+    EXPECT_EQ(ini.ReadSectionValues(QStringLiteral("\u00C4RGER")).size(), 1);
+}
+
 TEST_F(TMemIniFileTest, WritingKeepsSectionAndKeyOrder) {
     const QString path = Path("order.ini");
     {
