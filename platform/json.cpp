@@ -62,8 +62,16 @@ const TJson& Member(const TJson& object, std::string_view key, TJson::value_t ki
 }  // namespace
 
 TJson Parse(const QByteArray& utf8) {
+    // Copying and writing a value recurse once a level.
+    constexpr int kMaxDepth = 512;
+    const auto limitDepth = [](int depth, TJson::parse_event_t event, TJson&) {
+        const bool opens = event == TJson::parse_event_t::object_start || event == TJson::parse_event_t::array_start;
+        if (opens && depth >= kMaxDepth)
+            throw EJsonException(QStringLiteral("JSON nested deeper than %1 levels").arg(kMaxDepth));
+        return true;
+    };
     try {
-        return TJson::parse(utf8.constBegin(), utf8.constEnd());
+        return TJson::parse(utf8.constBegin(), utf8.constEnd(), limitDepth);
     } catch (const nlohmann::json::exception& e) {
         throw EJsonException(QString::fromUtf8(e.what()));
     }

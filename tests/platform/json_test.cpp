@@ -134,6 +134,15 @@ TEST(Json, TextThatIsNotJsonRaises) {
         EXPECT_THROW(Parse(text), EJsonException) << text;
 }
 
+// Copying and writing recurse, so a text nested without bound must not parse.
+TEST(Json, NestingTooDeepRaises) {
+    const auto nested = [](int depth) { return QByteArray(depth, '[') + QByteArray(depth, ']'); };
+    const TJson deep = Parse(nested(512));
+    EXPECT_EQ(Dump(TJson(deep), -1), nested(512));
+    EXPECT_THROW(Parse(nested(513)), EJsonException);
+    EXPECT_THROW(Parse(nested(100'000)), EJsonException);
+}
+
 TEST(Json, DumpIndentsOrWritesOneLine) {
     TJson object;
     Put(object, "a", 1);
