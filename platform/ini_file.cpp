@@ -40,13 +40,12 @@ TMemIniFile::TMemIniFile(const QString& fileName, TIniEncoding encoding)
     QFile file(fileName);
     if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly)) return;
     QByteArray bytes = file.readAll();
-    QString text;
-    if (encoding == TIniEncoding::Utf8) {
-        if (bytes.startsWith(kUtf8Bom)) bytes.remove(0, kUtf8Bom.size());
-        text = QString::fromUtf8(bytes);
-    } else {
-        text = AnsiToString(bytes);
+    // A UTF-8 signature wins over the encoding asked for, and is kept on writing.
+    if (bytes.startsWith(kUtf8Bom)) {
+        bytes.remove(0, kUtf8Bom.size());
+        fEncoding = TIniEncoding::Utf8;
     }
+    const QString text = fEncoding == TIniEncoding::Utf8 ? QString::fromUtf8(bytes) : AnsiToString(bytes);
     const std::string utf8 = Utf8(text);
     if (fData->Ini.LoadData(utf8.data(), utf8.size()) < 0)
         throw Exception(QStringLiteral("Cannot read the INI file %1").arg(fileName));

@@ -6,7 +6,8 @@
 #include <QStringList>
 #include <memory>
 
-// How an INI file's text is stored: the system code page or UTF-8.
+// How an INI file's text is stored: the system code page or UTF-8 (a file that
+// starts with the UTF-8 signature is UTF-8 whatever was asked).
 enum class TIniEncoding { Ansi, Utf8 };
 
 // An INI file held in memory: read on creation (when it exists), written by

@@ -114,6 +114,18 @@ TEST_F(TMemIniFileTest, EightBitFilesUseTheSystemCodePage) {
     EXPECT_EQ(Read(path), QByteArray("[Dirs]\r\nSource=C:\\Etiquetas\\Espa\xF1" "a \x80\r\nTarget=\xD1" "and\xFA\r\n"));
 }
 
+TEST_F(TMemIniFileTest, EightBitFileWithSignatureIsReadAndKeptAsUtf8) {
+    const QString path = Path("signed.ini");
+    Write(path, "\xEF\xBB\xBF[opciones]\npathimg=C:\\Im\xC3\xA1genes\n");
+    {
+        TMemIniFile ini(path);
+        EXPECT_EQ(ini.ReadString("opciones", "pathimg", QString()), QString::fromUtf8("C:\\Imágenes"));
+        ini.WriteString("opciones", "edPrefix", QString::fromUtf8("寸"));
+        ini.UpdateFile();
+    }
+    EXPECT_EQ(Read(path), QByteArray("\xEF\xBB\xBF[opciones]\r\npathimg=C:\\Im\xC3\xA1genes\r\nedPrefix=\xE5\xAF\xB8\r\n"));
+}
+
 TEST_F(TMemIniFileTest, ClearAndEraseDiscardContent) {
     const QString path = Path("clear.ini");
     Write(path, "[A]\nx=1\n[B]\ny=2\n");
