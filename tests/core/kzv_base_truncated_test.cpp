@@ -44,3 +44,84 @@ TEST(KZVBaseParts, TruncatedBinaryRecordsRaiseReadError)
         }
     }
 }
+
+namespace {
+
+// Offset of the one byte in which two records of the same part differ, written
+// with two values of one enumeration field; -1 unless exactly one differs.
+qsizetype OnlyDifference(const QByteArray& aRecord, const QByteArray& aOther)
+{
+    qsizetype found = -1;
+    for (qsizetype i = 0; i < aRecord.size(); ++i) {
+        if (aRecord[i] == aOther[i]) continue;
+        if (found >= 0) return -1;
+        found = i;
+    }
+    return found;
+}
+
+}  // namespace
+
+// A stored ordinal outside its enumeration raises instead of reaching the
+// tables indexed by that enumeration.
+TEST(KZVBaseParts, OrdinalsOutsideTheEnumerationRaise)
+{
+    TFakeLabelOwner owner(TKZVEditorMode::emDrawing);
+    TKZVBasePrintInfo printInfo(owner);
+    TKZVLayer& layer = TKZVLayer::Create(owner);
+    TKZVDimStyle& style = TKZVDimStyle::Create(owner, true);
+
+    struct Case {
+        const char* Key;
+        std::function<void(bool)> SetLast;  // last value when true, first when false
+        std::function<QByteArray()> Write;
+        std::function<void(TBinaryReader&)> Read;
+        std::function<TJson()> WriteJson;
+        std::function<void(const TJson&)> ReadJson;
+    };
+    TKZVMeasure& measure = owner.Measure();
+    measure.SetHeight(measure.Width());  // a circle keeps the size
+    const Case cases[] = {
+        {"TextPos", [&](bool last) { style.SetTextPos(last ? TKZVTextPos::tpVert : TKZVTextPos::tpAbove); },
+         [&] { return BinaryOf(style); }, [&](TBinaryReader& r) { style.ReadData(3000, r); },
+         [&] { return ElementJsonOf(style); }, [&](const TJson& j) { style.ReadJson(3000, j); }},
+        {"Unit", [&](bool last) { style.SetUnits(last ? TKZVUnits::unYd : TKZVUnits::unMM); },
+         [&] { return BinaryOf(style); }, [&](TBinaryReader& r) { style.ReadData(3000, r); },
+         [&] { return ElementJsonOf(style); }, [&](const TJson& j) { style.ReadJson(3000, j); }},
+        {"LineType", [&](bool last) { layer.SetLineType(last ? TKZLineType::ii411 : TKZLineType::iiSolid); },
+         [&] { return BinaryOf(layer); }, [&](TBinaryReader& r) { layer.ReadData(3000, r); },
+         [&] { return ElementJsonOf(layer); }, [&](const TJson& j) { layer.ReadJson(3000, j); }},
+        {"LabelType",
+         [&](bool last) { measure.SetLabelType(last ? TKZorvekType::ltCircle : TKZorvekType::ltRect); },
+         [&] { return BinaryOf(measure); }, [&](TBinaryReader& r) { measure.ReadData(3000, r); },
+         [&] { return KeyedJsonOf(measure, "Measures"); }, [&](const TJson& j) { measure.ReadJson(3000, j); }},
+        {"PrinterOrientation",
+         [&](bool last) {
+             printInfo.Orientation = last ? TPrinterOrientation::poLandscape : TPrinterOrientation::poPortrait;
+         },
+         [&] { return BinaryOf(printInfo); }, [&](TBinaryReader& r) { printInfo.ReadData(3000, r); },
+         [&] { return KeyedJsonOf(printInfo, "PrintInfo"); }, [&](const TJson& j) { printInfo.ReadJson(3000, j); }},
+    };
+    for (const Case& c : cases) {
+        c.SetLast(false);
+        const QByteArray first = c.Write();
+        c.SetLast(true);
+        const QByteArray last = c.Write();
+        ASSERT_EQ(first.size(), last.size()) << c.Key;
+        const qsizetype at = OnlyDifference(first, last);
+        ASSERT_GE(at, 0) << c.Key;
+        TBinaryReader valid(last);
+        EXPECT_NO_THROW(c.Read(valid)) << c.Key;
+        QByteArray damaged = last;
+        damaged[at] = char(100);
+        TBinaryReader reader(damaged);
+        EXPECT_THROW(c.Read(reader), EReadError) << c.Key;
+
+        TJson json = c.WriteJson();
+        EXPECT_NO_THROW(c.ReadJson(json)) << c.Key;
+        for (const int outside : {-1, 100}) {
+            json[c.Key] = outside;
+            EXPECT_THROW(c.ReadJson(json), EJsonException) << c.Key << " " << outside;
+        }
+    }
+}
