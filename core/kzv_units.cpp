@@ -28,7 +28,7 @@ constexpr std::array<TUnitInfo, 7> kUnits{{
     {914400, "yd", "mm"},
 }};
 
-// An ordinal read from a file may lie outside the table: no factor, no name.
+// A unit cast from an integer may lie outside the table: no factor, no name.
 constexpr TUnitInfo kNoUnit{0, "", ""};
 
 const TUnitInfo& Unit(TKZVUnits unit) {
