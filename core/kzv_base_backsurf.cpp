@@ -2,6 +2,7 @@
 
 #include "core/kzv_base_measure.h"
 #include "core/kzv_labelowner.h"
+#include "core/kzv_ordinal.h"
 #include "core/kzv_utils_json.h"
 #include "platform/binary_stream.h"
 
@@ -115,7 +116,7 @@ void TKZVBackSurf::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader)
     fFileImage = aReader.ReadString();
     fColor = aReader.ReadUInt32();
     fToColor = aReader.ReadUInt32();
-    fStyle = static_cast<TKZVBackStyle>(aReader.ReadInt32());
+    fStyle = KZVReadOrdinal(aReader.ReadInt32(), TKZVBackStyle::biQuarter);
     fPrint = aReader.ReadBoolean();
 }
 
@@ -136,5 +137,5 @@ void TKZVBackSurf::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
     fPrint = KZVJson::Bool(aObject, "Print");
     // Kept like the binary reader does, even when the file is absent here.
     fFileImage = KZVJson::Str(aObject, "FileNameImg");
-    fStyle = static_cast<TKZVBackStyle>(KZVJson::Int(aObject, "Style"));
+    fStyle = KZVJsonOrdinal(aObject, "Style", TKZVBackStyle::biQuarter);
 }

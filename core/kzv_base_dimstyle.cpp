@@ -2,6 +2,7 @@
 
 #include "core/kzv_base_json.h"
 #include "core/kzv_labelowner.h"
+#include "core/kzv_ordinal.h"
 #include "core/kzv_units.h"
 #include "core/kzv_msg.h"
 #include "core/kzv_utils_json.h"
@@ -196,9 +197,9 @@ void TKZVDimStyle::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader)
     fFillColor = aReader.ReadUInt32();
     fExtColor = aReader.ReadUInt32();
     fHeadColor = aReader.ReadUInt32();
-    fDimLineType = static_cast<TKZLineType>(aReader.ReadInt16());
-    fExtLineType = static_cast<TKZLineType>(aReader.ReadInt16());
-    fHeadType = static_cast<TKZVTermType>(aReader.ReadInt16());
+    fDimLineType = KZVReadOrdinal(aReader.ReadInt16(), TKZLineType::ii411);
+    fExtLineType = KZVReadOrdinal(aReader.ReadInt16(), TKZLineType::ii411);
+    fHeadType = KZVReadOrdinal(aReader.ReadInt16(), TKZVTermType::ttCross);
     fHeadSize = aReader.ReadInt32();
     fArrowOpen = aReader.ReadInt16();
     fDimPenWidth = aReader.ReadInt32();
@@ -210,8 +211,8 @@ void TKZVDimStyle::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader)
     fFontHeight = aReader.ReadInt32();
     fFontName = aReader.ReadString();
     fFontColor = aReader.ReadUInt32();
-    fTextPos = static_cast<TKZVTextPos>(aReader.ReadInt16());
-    fRadialStyle = static_cast<TKZVRadialStyle>(aReader.ReadInt16());
+    fTextPos = KZVReadOrdinal(aReader.ReadInt16(), TKZVTextPos::tpVert);
+    fRadialStyle = KZVReadOrdinal(aReader.ReadInt16(), TKZVRadialStyle::rs04);
     fDimBreak = aReader.ReadInt32();
     fDimSpace = aReader.ReadInt32();
     fExtSize = aReader.ReadInt32();
@@ -219,7 +220,7 @@ void TKZVDimStyle::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader)
     fFormat = aReader.ReadString();
     fPrefix = aReader.ReadString();
     fSuffix = aReader.ReadString();
-    fUnits = static_cast<TKZVUnits>(aReader.ReadInt16());
+    fUnits = KZVReadOrdinal(aReader.ReadInt16(), TKZVUnits::unYd);
     fChanged = false;
 }
 
@@ -263,11 +264,11 @@ void TKZVDimStyle::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
     fFillColor = color(aObject, "FillColor");
     fExtColor = color(aObject, "ExtColor");
     fHeadColor = color(aObject, "HeadColor");
-    fDimLineType = static_cast<TKZLineType>(KZVJson::Int(aObject, "DimLineType"));
-    fExtLineType = static_cast<TKZLineType>(KZVJson::Int(aObject, "ExtLineType"));
+    fDimLineType = KZVJsonOrdinal(aObject, "DimLineType", TKZLineType::ii411);
+    fExtLineType = KZVJsonOrdinal(aObject, "ExtLineType", TKZLineType::ii411);
     SetDimPenWidth(real(aObject, "DimPenWidth"));
     SetExtPenWidth(real(aObject, "ExtPenWidth"));
-    fHeadType = static_cast<TKZVTermType>(KZVJson::Int(aObject, "HeadType"));
+    fHeadType = KZVJsonOrdinal(aObject, "HeadType", TKZVTermType::ttCross);
     SetHeadSize(real(aObject, "HeadSize"));
     SetArrowOpen(static_cast<int16_t>(KZVJson::Int(aObject, "ArrowOpen")));
     const TKZVFontJson font = TKZVFontJson::Read(aObject);
@@ -278,8 +279,8 @@ void TKZVDimStyle::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
     fStrikeout = font.Strikeout;
     SetFontHeight(font.Height);
     SetFontColor(font.Color);
-    fTextPos = static_cast<TKZVTextPos>(KZVJson::Int(aObject, "TextPos"));
-    fRadialStyle = static_cast<TKZVRadialStyle>(KZVJson::Int(aObject, "RadialStyle"));
+    fTextPos = KZVJsonOrdinal(aObject, "TextPos", TKZVTextPos::tpVert);
+    fRadialStyle = KZVJsonOrdinal(aObject, "RadialStyle", TKZVRadialStyle::rs04);
     SetDimBreak(real(aObject, "DimBreak"));
     SetDimSpace(real(aObject, "DimSpace"));
     SetExtSize(real(aObject, "ExtSize"));
@@ -287,6 +288,6 @@ void TKZVDimStyle::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
     fFormat = KZVJson::Str(aObject, "Format");
     fPrefix = KZVJson::Str(aObject, "Prefix");
     fSuffix = KZVJson::Str(aObject, "Suffix");
-    fUnits = static_cast<TKZVUnits>(KZVJson::Int(aObject, "Unit"));
+    fUnits = KZVJsonOrdinal(aObject, "Unit", TKZVUnits::unYd);
     fChanged = false;
 }

@@ -2,6 +2,7 @@
 
 #include "core/kzv_base_json.h"
 #include "core/kzv_labelowner.h"
+#include "core/kzv_ordinal.h"
 #include "core/kzv_units.h"
 #include "core/kzv_msg.h"
 #include "core/kzv_utils_json.h"
@@ -140,7 +141,7 @@ void TKZVLayer::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader)
     fOptions = TKZLayerOpts::FromBits(static_cast<uint32_t>(aReader.ReadInt32()) & 0xFF);
     fZPos = aReader.ReadUInt16();
     fPenWidth = aReader.ReadInt32();
-    fLineType = static_cast<TKZLineType>(aReader.ReadInt32());
+    fLineType = KZVReadOrdinal(aReader.ReadInt32(), TKZLineType::ii411);
     fFill = aReader.ReadBoolean();
 }
 
@@ -179,6 +180,6 @@ void TKZVLayer::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
     fStrikeout = font.Strikeout;
     SetFontHeight(font.Height);
     SetFontColor(font.Color, false);
-    fLineType = static_cast<TKZLineType>(KZVJson::Int(aObject, "LineType"));
+    fLineType = KZVJsonOrdinal(aObject, "LineType", TKZLineType::ii411);
     SetPenWidth(static_cast<float>(KZVJson::Float(aObject, "PenWidth")));
 }

@@ -1,6 +1,7 @@
 #include "core/kzv_base_libsymbol.h"
 
 #include "core/kzv_basedraw.h"
+#include "core/kzv_ordinal.h"
 #include "core/kzv_round.h"
 #include "core/kzv_units.h"
 #include "platform/binary_stream.h"
@@ -144,7 +145,7 @@ void TKZVBaseLibSymbol::ReadData(TBinaryReader& bR)
     fCategory = bR.ReadString();
     fNote = bR.ReadString();
     fActive = bR.ReadBoolean();
-    fUnits = static_cast<TKZVUnits>(bR.ReadInt16());
+    fUnits = KZVReadOrdinal(bR.ReadInt16(), TKZVUnits::unYd);
     fNotDrawScale = bR.ReadBoolean();
     fInsertX = bR.ReadInt32();
     fInsertY = bR.ReadInt32();

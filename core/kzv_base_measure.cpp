@@ -3,6 +3,7 @@
 #include "core/kzv_base_backsurf.h"
 #include "core/kzv_base_json.h"
 #include "core/kzv_labelowner.h"
+#include "core/kzv_ordinal.h"
 #include "core/kzv_units.h"
 #include "core/kzv_msg.h"
 #include "core/kzv_paper.h"
@@ -353,7 +354,7 @@ void TKZVMeasure::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader)
     fPaperName = aReader.ReadString();
     fDrawScale = std::max(aReader.ReadInt32(), 1);
     fContinousPaper = aReader.ReadBoolean();
-    fLabelType = static_cast<TKZorvekType>(aReader.ReadByte());
+    fLabelType = KZVReadOrdinal(aReader.ReadByte(), TKZorvekType::ltCircle);
     fInnerCircle = aReader.ReadInt32();
     fFormat = aReader.ReadString();
     fIncludeUnit = aReader.ReadBoolean();
@@ -407,7 +408,7 @@ void TKZVMeasure::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
     fAuthor = KZVJson::Str(aObject, "Author");
     fNote = KZVJson::Str(aObject, "Note");
     fContinousPaper = KZVJson::Bool(aObject, "ContinousPaper");
-    fLabelType = static_cast<TKZorvekType>(int32("LabelType"));
+    fLabelType = KZVJsonOrdinal(aObject, "LabelType", TKZorvekType::ltCircle);
     SetPaperWidth(real("PaperWidth"));
     SetPaperHeight(real("PaperHeight"));
     SetWidth(real("LabelWidth"));

@@ -2,6 +2,7 @@
 
 #include "core/kzv_base_measure.h"
 #include "core/kzv_labelowner.h"
+#include "core/kzv_ordinal.h"
 #include "platform/binary_stream.h"
 
 #include <algorithm>
@@ -89,7 +90,7 @@ void TKZVBasePrintInfo::WriteData(TBinaryWriter& aWriter) const
 void TKZVBasePrintInfo::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader)
 {
     fRepetition = aReader.ReadInt32();
-    Orientation = static_cast<TPrinterOrientation>(aReader.ReadByte());
+    Orientation = KZVReadOrdinal(aReader.ReadByte(), TPrinterOrientation::poLandscape);
     Copies = aReader.ReadInt32();
 }
 
@@ -105,5 +106,5 @@ void TKZVBasePrintInfo::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
 {
     SetNumLabs(static_cast<int32_t>(KZVJson::Int(aObject, "NumLabels")));
     SetRepetition(static_cast<int32_t>(KZVJson::Int(aObject, "Repetition")));
-    Orientation = static_cast<TPrinterOrientation>(KZVJson::Int(aObject, "PrinterOrientation"));
+    Orientation = KZVJsonOrdinal(aObject, "PrinterOrientation", TPrinterOrientation::poLandscape);
 }

@@ -28,7 +28,7 @@ constexpr std::array<TUnitInfo, 7> kUnits{{
     {914400, "yd", "mm"},
 }};
 
-// An ordinal read from a file may lie outside the table: no factor, no name.
+// A unit cast from an integer may lie outside the table: no factor, no name.
 constexpr TUnitInfo kNoUnit{0, "", ""};
 
 const TUnitInfo& Unit(TKZVUnits unit) {
@@ -86,13 +86,24 @@ int32_t KZVScaleDPI(int32_t size, int32_t dpi) {
     return static_cast<int32_t>(KZVRound(static_cast<double>(int64_t{size} * dpi) / 96.0));
 }
 
+namespace {
+
+// The grid step comes from the user's settings; 0 would divide by zero.
+void CheckGridStep(int32_t step) {
+    if (step <= 0) throw ERangeError(QStringLiteral("Grid step %1 is not positive").arg(step));
+}
+
+}  // namespace
+
 int64_t KZVSnapRound(int32_t step, int64_t value) {
+    CheckGridStep(step);
     int64_t q = value / step;
     if (value % step > step / 2) ++q;
     return q * step;
 }
 
 int64_t KZVGridStep(int32_t step, bool up, int64_t value) {
+    CheckGridStep(step);
     int64_t q = value / step;
     const bool onLine = value % step == 0;
     if (up) ++q;

@@ -27,7 +27,7 @@ int64_t KZVBaseDistance(int64_t x1, int64_t y1, int64_t x2, int64_t y2);
 // A pixel size designed at 96 dpi, scaled to dpi.
 int32_t KZVScaleDPI(int32_t size, int32_t dpi);
 
-// Grid snapping; step is a positive number of micrometres.
+// Grid snapping; step is a positive number of micrometres (ERangeError otherwise).
 int64_t KZVSnapRound(int32_t step, int64_t value);
 // The next grid line after (up) or before the value, never below 0.
 int64_t KZVGridStep(int32_t step, bool up, int64_t value);

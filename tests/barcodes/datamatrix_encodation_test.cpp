@@ -37,12 +37,9 @@ TEST(DataMatrixEncodation, BinaryRunBecomesOneRandomisedBase256Field) {
     const TECC200Codewords result =
         ECC200Encode(std::vector<uint8_t>(10, 200), TECC200Size::ecc200_Autosize, TECC200Shape::ecc200_Square);
     EXPECT_EQ(result.Size, 4);  // 16x16: 12 code words
-    ASSERT_EQ(result.Words.size(), 12u);
-    EXPECT_EQ(result.Words[0], 231);
-    // 255-state randomising: v + (149 P mod 255) + 1, modulo 256, at 1-based position P.
-    const auto randomised = [](int v, int p) { return static_cast<uint8_t>((v + (149 * p) % 255 + 1) % 256); };
-    EXPECT_EQ(result.Words[1], randomised(10, 2));
-    for (int i = 2; i < 12; ++i) EXPECT_EQ(result.Words[i], randomised(200, i + 1)) << i;
+    // Latch 231, then the length 10 and ten bytes 200, each randomised by its position.
+    const std::vector<uint8_t> expected{231, 54, 137, 31, 180, 74, 224, 117, 11, 160, 54, 204};
+    EXPECT_EQ(result.Words, expected);
 }
 
 TEST(DataMatrixEncodation, LongestBase256FieldTakesTwoLengthWords) {
@@ -52,8 +49,8 @@ TEST(DataMatrixEncodation, LongestBase256FieldTakesTwoLengthWords) {
     EXPECT_EQ(result.Size, static_cast<int>(TECC200Size::ecc200_144x144));
     ASSERT_EQ(result.Words.size(), 1558u);
     EXPECT_EQ(result.Words[0], 231);
-    EXPECT_EQ(result.Words[1], (255 + (149 * 2) % 255 + 1) % 256);
-    EXPECT_EQ(result.Words[2], (55 + (149 * 3) % 255 + 1) % 256);
+    EXPECT_EQ(result.Words[1], 43);
+    EXPECT_EQ(result.Words[2], 248);
 }
 
 TEST(DataMatrixEncodation, RequestedSizeWinsOverShape) {

@@ -330,7 +330,7 @@ TEST(KZVMeasure, AssignCopiesEveryField)
     EXPECT_TRUE(target.Notified.empty());
 }
 
-TEST(KZVMeasure, SettersReportAsSpecifiedAndIgnoreNoChange)
+TEST(KZVMeasure, SettersNotifyAndMarkModifiedOnlyOnChange)
 {
     struct Case {
         const char* What;

@@ -237,7 +237,7 @@ TEST(KZVSettings, AssignCopiesTheFourSettings)
     EXPECT_EQ(BinaryOf(target), BinaryOf(source));
 }
 
-TEST(KZVBackSurf, SettersReportAsSpecified)
+TEST(KZVBackSurf, SettersNotifyOrMarkModifiedByProperty)
 {
     struct Case {
         const char* What;

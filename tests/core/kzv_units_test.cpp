@@ -133,6 +133,13 @@ TEST(KZVUnits, GridStepFindsTheNextLineNeverBelowZero) {
     for (const Case& c : cases) EXPECT_EQ(KZVGridStep(10, c.up, c.value), c.expected) << c.value << " " << c.up;
 }
 
+TEST(KZVUnits, GridWithoutAPositiveStepRaises) {
+    for (const int32_t step : {0, -10}) {
+        EXPECT_THROW(KZVSnapRound(step, 15), ERangeError) << step;
+        EXPECT_THROW(KZVGridStep(step, true, 15), ERangeError) << step;
+    }
+}
+
 TEST(KZVUnits, StrToCardinalAcceptsThirtyTwoBits) {
     EXPECT_EQ(KZVStrToCardinal(QStringLiteral("4294967295")), 0xFFFFFFFFu);
     EXPECT_EQ(KZVStrToCardinal(QStringLiteral("0")), 0u);
