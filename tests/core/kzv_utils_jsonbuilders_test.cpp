@@ -236,7 +236,7 @@ private:
 };
 
 QString GoldenPath(const QString& aName) {
-    return QDir(qEnvironmentVariable("KZV_TEST_DATA")).filePath("inspector/" + aName);
+    return QDir(qEnvironmentVariable("KZV_TEST_DATA")).filePath("property_rows/" + aName);
 }
 
 // All scenarios of a group at one resolution, as one JSON text.
