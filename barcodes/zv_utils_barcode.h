@@ -1,7 +1,7 @@
 #pragma once
 
 #include "barcodes/kzv_barcode.h"
-#include "legacy/zvtypes.h"
+#include "barcodes/zvtypes_bar.h"
 
 #include <QByteArray>
 #include <cstdint>

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kChangeRepaint = 1;
-
 bool StyleFitsShape(TKZVBackStyle aStyle, TKZorvekType aShape)
 {
     switch (aStyle) {
@@ -58,14 +56,14 @@ void TKZVBackSurf::SetColor(TAlphaColor aValue)
 {
     if (aValue == fColor) return;
     fColor = aValue;
-    fOwner.NotifyObservers(kChangeRepaint);
+    fOwner.NotifyObservers(TKZVChangeCode::ccBackColor);
 }
 
 void TKZVBackSurf::SetToColor(TAlphaColor aValue)
 {
     if (aValue == fToColor) return;
     fToColor = aValue;
-    fOwner.NotifyObservers(kChangeRepaint);
+    fOwner.NotifyObservers(TKZVChangeCode::ccBackColor);
 }
 
 void TKZVBackSurf::SetAlignColor(TAlphaColor aValue)

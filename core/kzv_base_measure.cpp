@@ -14,8 +14,6 @@
 namespace {
 
 constexpr int32_t kMinSize = 5000;  // smallest label or paper side, micrometres
-constexpr int kChangeMeasure = 2;
-
 }  // namespace
 
 TKZVMeasure::TKZVMeasure(TKZVLabelOwner& aOwner) : fOwner(aOwner)
@@ -120,7 +118,7 @@ void TKZVMeasure::SetLabelSide(int32_t& aSide, int32_t& aOtherSide, int32_t& aPa
     if (fLabelType == TKZorvekType::ltCircle) aOtherSide = aSide;
     if (TiedToPaper()) aPaperSide = aSide;
     fOwner.SetModified();
-    fOwner.NotifyObservers(kChangeMeasure);
+    fOwner.NotifyObservers(TKZVChangeCode::ccMeasure);
 }
 
 void TKZVMeasure::SetPaperSide(int32_t& aPaperSide, int32_t& aLabelSide, float aValue)
@@ -130,7 +128,7 @@ void TKZVMeasure::SetPaperSide(int32_t& aPaperSide, int32_t& aLabelSide, float a
     aPaperSide = std::max(v, kMinSize);
     if (TiedToPaper()) {
         aLabelSide = aPaperSide;
-        fOwner.NotifyObservers(kChangeMeasure);
+        fOwner.NotifyObservers(TKZVChangeCode::ccMeasure);
     }
     fOwner.SetModified();
 }
@@ -159,7 +157,7 @@ void TKZVMeasure::SetInnerCircle(float aValue)
     if (v == fInnerCircle) return;
     fInnerCircle = std::clamp(v, 0, std::max(fWidth, 0));
     fOwner.SetModified();
-    fOwner.NotifyObservers(kChangeMeasure);
+    fOwner.NotifyObservers(TKZVChangeCode::ccMeasure);
 }
 
 void TKZVMeasure::SetRows(int32_t aValue)
@@ -215,7 +213,7 @@ void TKZVMeasure::SetDrawScale(int32_t aValue)
     fDrawScale = v;
     if (fOwner.IsReading() || fOwner.IsLoading()) return;
     if (!HasDrawScale()) fDrawScale = 1;
-    fOwner.NotifyObservers(kChangeMeasure);
+    fOwner.NotifyObservers(TKZVChangeCode::ccMeasure);
     fOwner.SetModified();
 }
 
@@ -236,7 +234,7 @@ void TKZVMeasure::SetPaperName(const QString& aValue)
                 fWidth = fPaperWidth;
                 fHeight = fPaperHeight;
             }
-            fOwner.NotifyObservers(kChangeMeasure);
+            fOwner.NotifyObservers(TKZVChangeCode::ccMeasure);
         }
     }
     fOwner.SetModified();
@@ -286,10 +284,10 @@ void TKZVMeasure::SetSizeMM(int32_t& aWidth, int32_t& aHeight, int32_t& aTiedWid
     if (TiedToPaper()) {
         aTiedWidth = w;
         aTiedHeight = h;
-        fOwner.NotifyObservers(kChangeMeasure);
+        fOwner.NotifyObservers(TKZVChangeCode::ccMeasure);
     }
     fOwner.SetModified();
-    fOwner.NotifyObservers(kChangeMeasure);
+    fOwner.NotifyObservers(TKZVChangeCode::ccMeasure);
 }
 
 void TKZVMeasure::SetLabelSizeMM(float MMWidth, float MMHeight)

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kChangeRepaint = 5;
 constexpr int32_t kMinTermSize = 500;
 
 }  // namespace
@@ -27,14 +26,14 @@ void TKZVSettings::SetTermColor(TAlphaColor aValue)
 {
     if (aValue == fTermColor) return;
     fTermColor = aValue;
-    fOwner.NotifyObservers(kChangeRepaint);
+    fOwner.NotifyObservers(TKZVChangeCode::ccRepaint);
 }
 
 void TKZVSettings::SetFillTermColor(TAlphaColor aValue)
 {
     if (aValue == fFillTermColor) return;
     fFillTermColor = aValue;
-    fOwner.NotifyObservers(kChangeRepaint);
+    fOwner.NotifyObservers(TKZVChangeCode::ccRepaint);
 }
 
 float TKZVSettings::TermSize() const { return KZVBaseToMM(fTermSize); }

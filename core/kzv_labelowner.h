@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/kzv_observer.h"
 #include "core/kzv_types.h"
 
 #include <cstdint>
@@ -26,7 +27,7 @@ public:
     virtual bool IsLoading() const = 0;  // streamed from a form resource
     virtual bool IsReading() const = 0;  // a label file is being read
     virtual void SetModified() = 0;
-    virtual void NotifyObservers(int aCode) = 0;
+    virtual void NotifyObservers(TKZVChangeCode aCode) = 0;
 
     // Micrometres to the display unit and back; aRestric counts dm, m, ft and yd as mm.
     virtual float GetVal(int32_t aValue, bool aRestric) const = 0;

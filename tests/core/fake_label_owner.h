@@ -39,7 +39,7 @@ public:
     bool IsLoading() const override { return Loading; }
     bool IsReading() const override { return Reading; }
     void SetModified() override { ++ModifiedCount; }
-    void NotifyObservers(int aCode) override { Notified.push_back(aCode); }
+    void NotifyObservers(TKZVChangeCode aCode) override { Notified.push_back(static_cast<int>(aCode)); }
 
     float GetVal(int32_t aValue, bool aRestric) const override
     {
