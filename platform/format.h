@@ -23,6 +23,10 @@ QString FormatFloat(const QString& pattern, double value);
 // exponent form ("1.5E20", "1E-5") below 0.0001 and from 1E15 on.
 QString FloatToStr(double value);
 
+// Removes leading and trailing characters up to U+0020 (control characters
+// and blanks), as names and IDs are trimmed throughout the model.
+QString Trim(const QString& text);
+
 // Raise EConvertError ("'abc' is not a valid integer value", "'abc' is not a
 // valid floating point value") on a text that is not a number of the kind.
 // Integers: leading blanks, a sign, decimal digits or hexadecimal after "$"

@@ -91,6 +91,14 @@ bool ParseFloat(const QString& text, double& value) {
 
 }  // namespace
 
+QString Trim(const QString& text) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first].unicode() <= 0x20) ++first;
+    while (last > first && text[last - 1].unicode() <= 0x20) --last;
+    return text.mid(first, last - first);
+}
+
 bool TryStrToInt(const QString& text, int32_t& value) {
     int64_t v = 0;
     if (!ParseInteger(text, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), v))

@@ -180,3 +180,10 @@ TEST(FormatDateTime, DateOnlyValuesOmitTheTime) {
 TEST(FormatDateTime, MillisecondsRoundIntoTheNextDay) {
     EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn:ss", EncodeDateTime(2024, 1, 1) - 1e-10), "2024-01-01 00:00:00");
 }
+
+TEST(Trim, RemovesControlCharactersAndBlanksAtBothEnds) {
+    EXPECT_EQ(Trim(QString::fromUtf8("\t\x01 Line001 \r\n\x1f")), "Line001");
+    EXPECT_EQ(Trim(QString::fromUtf8("a\tb")), "a\tb");
+    EXPECT_EQ(Trim(QString::fromUtf8("\xc2\xa0x\xc2\xa0")), QString::fromUtf8("\xc2\xa0x\xc2\xa0"));
+    EXPECT_EQ(Trim(" \x02 "), "");
+}
