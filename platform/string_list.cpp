@@ -71,3 +71,16 @@ QStringList SplitDelimited(const QString& aLine, QChar aDelimiter, QChar aQuote)
     }
     return fields;
 }
+
+bool SameText(const QString& aLeft, const QString& aRight)
+{
+    if (aLeft.size() != aRight.size()) return false;
+    for (qsizetype i = 0; i < aLeft.size(); ++i) {
+        char16_t a = aLeft[i].unicode();
+        char16_t b = aRight[i].unicode();
+        if (a >= u'A' && a <= u'Z') a = static_cast<char16_t>(a + 32);
+        if (b >= u'A' && b <= u'Z') b = static_cast<char16_t>(b + 32);
+        if (a != b) return false;
+    }
+    return true;
+}

@@ -23,3 +23,7 @@ QStringList LoadTextLines(const QString& aFileName);
 // a field of its own; a delimiter at the very end adds an empty field; an
 // empty line has none. A null aQuote means no quoting.
 QStringList SplitDelimited(const QString& aLine, QChar aDelimiter, QChar aQuote);
+
+// Equal texts when ASCII letters A..Z and a..z count as the same (other
+// letters compare exactly), as names are looked up.
+bool SameText(const QString& aLeft, const QString& aRight);

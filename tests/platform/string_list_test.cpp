@@ -73,3 +73,11 @@ TEST(LoadTextLines, MissingFileRaises)
 {
     EXPECT_THROW(LoadTextLines("/nonexistent/dir/file.csv"), Exception);
 }
+
+TEST(SameText, IgnoresOnlyAsciiCase)
+{
+    EXPECT_TRUE(SameText("CsvFile", "csvFILE"));
+    EXPECT_FALSE(SameText("Csv", "Csv "));
+    EXPECT_FALSE(SameText(QString::fromUtf8("Émile"), QString::fromUtf8("émile")));
+    EXPECT_TRUE(SameText("", ""));
+}
