@@ -1,7 +1,6 @@
 #include "core/kzv_base_askfield.h"
 
 #include "core/kzv_base_data.h"
-#include "core/kzv_msg.h"
 #include "core/kzv_ordinal.h"
 #include "platform/binary_stream.h"
 
@@ -14,12 +13,7 @@ TKZAskField::TKZAskField(TKZVData& aOwner)
 
 void TKZAskField::SetName(const QString& aValue)
 {
-    if (aValue.isEmpty()) throw Exception(TKZVMsg::GetErrorValue(QStringLiteral("EmptyText")));
-    for (int i = 1; i <= fOwner.NumQuestions(); ++i) {
-        const TKZAskField* other = fOwner.GetAskField(i);
-        if (other != this && other->Name() == aValue)
-            throw Exception(TKZVMsg::GetErrorValue(QStringLiteral("RepeatName")));
-    }
+    fOwner.CheckAskName(this, aValue);
     fName = aValue;
 }
 

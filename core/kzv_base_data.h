@@ -91,6 +91,10 @@ public:
     bool DeleteAsk(int aIndex);
     void ClearListVal() { fLists.clear(); }
     void ClearAskList() { fQuestions.clear(); }
+    // Raise errEmptyText for an empty name and errRepeatName for a name that
+    // another list (question) than aSelf has exactly.
+    void CheckListName(const TKZValList* aSelf, const QString& aName) const;
+    void CheckAskName(const TKZAskField* aSelf, const QString& aName) const;
     // Takes a list (question) made complete elsewhere.
     TKZValList& AdoptListVal(std::unique_ptr<TKZValList> aList);
     TKZAskField& AdoptAskField(std::unique_ptr<TKZAskField> aAsk);
@@ -146,6 +150,7 @@ private:
     const TJson& JsonMaster() const;
     const TJson& JsonDetailRows(const TKZVDetailItem& aDetail) const;
     void CollectFooter(const TKZVDetailItem& aDetail, const QString& aName);
+    [[noreturn]] static void IndexError(int64_t aIndex);
     static QString FieldText(const TField& aField, const QString& aFormat);
     static QString JsonText(const TJson& aRecord, const QString& aName, const QString& aFormat);
 

@@ -9,11 +9,6 @@
 
 namespace {
 
-[[noreturn]] void IndexError(int64_t aIndex)
-{
-    throw EArgumentOutOfRangeException(QStringLiteral("List index (%1) out of bounds").arg(aIndex));
-}
-
 // Footer statistics; every statistic of no values is 0.
 double Statistic(std::vector<double> aValues, TKZVFooter aType)
 {

@@ -32,7 +32,26 @@ T* FindByName(const std::vector<std::unique_ptr<T>>& aList, const QString& aName
     return nullptr;
 }
 
+template <typename T>
+void CheckName(const std::vector<std::unique_ptr<T>>& aList, const T* aSelf, const QString& aName)
+{
+    if (aName.isEmpty()) throw Exception(TKZVMsg::GetErrorValue(QStringLiteral("EmptyText")));
+    for (const auto& item : aList)
+        if (item.get() != aSelf && item->Name() == aName)
+            throw Exception(TKZVMsg::GetErrorValue(QStringLiteral("RepeatName")));
+}
+
 }  // namespace
+
+void TKZVData::CheckListName(const TKZValList* aSelf, const QString& aName) const
+{
+    CheckName(fLists, aSelf, aName);
+}
+
+void TKZVData::CheckAskName(const TKZAskField* aSelf, const QString& aName) const
+{
+    CheckName(fQuestions, aSelf, aName);
+}
 
 // The name is checked before anything is made, so that a refused name leaves
 // no nameless list behind.

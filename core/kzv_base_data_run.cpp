@@ -37,11 +37,6 @@ bool IsCountFill(TKZVFillType aType)
     return aType == ftCounter || aType == ftFieldCount || aType == ftJsonCount || aType == ftCsvCount;
 }
 
-[[noreturn]] void IndexError(int64_t aIndex)
-{
-    throw EArgumentOutOfRangeException(QStringLiteral("List index (%1) out of bounds").arg(aIndex));
-}
-
 // Disables a dataset's controls for a scope.
 class TControlsOff {
 public:
@@ -55,6 +50,11 @@ private:
 };
 
 }  // namespace
+
+void TKZVData::IndexError(int64_t aIndex)
+{
+    throw EArgumentOutOfRangeException(QStringLiteral("List index (%1) out of bounds").arg(aIndex));
+}
 
 int32_t TKZVData::Repetition() const
 {

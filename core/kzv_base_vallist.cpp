@@ -1,18 +1,12 @@
 #include "core/kzv_base_vallist.h"
 
 #include "core/kzv_base_data.h"
-#include "core/kzv_msg.h"
 #include "platform/binary_stream.h"
 #include "platform/string_list.h"
 
 void TKZValList::SetName(const QString& aValue)
 {
-    if (aValue.isEmpty()) throw Exception(TKZVMsg::GetErrorValue(QStringLiteral("EmptyText")));
-    for (int i = 1; i <= fOwner.NumListVal(); ++i) {
-        const TKZValList* other = fOwner.GetListVal(i);
-        if (other != this && other->Name() == aValue)
-            throw Exception(TKZVMsg::GetErrorValue(QStringLiteral("RepeatName")));
-    }
+    fOwner.CheckListName(this, aValue);
     fName = aValue;
 }
 
