@@ -339,3 +339,30 @@ TEST(DataRecords, JsonRecordIsPinnedAndReadsBack)
     copy.Data.ReadJson(3000, json);
     EXPECT_EQ(BinaryOf(copy.Data), kDataRecord);
 }
+
+TEST(DataCollections, InsertCopyAndDeleteByIndex)
+{
+    TFakeDataOwner owner;
+    TKZVDatasets& sources = owner.Data.Datasets();
+    sources.Add().SetCaption("b");
+    sources.Insert(0).SetCaption("a");
+    sources.Insert(2).SetCaption("c");
+    EXPECT_THROW(sources.Insert(4), EArgumentOutOfRangeException);
+    ASSERT_EQ(sources.Count(), 3);
+    EXPECT_EQ(sources.Items(0).Caption(), "a");
+    EXPECT_EQ(sources.Items(2).Caption(), "c");
+    EXPECT_EQ(sources.Items(1).Data(), &owner.Data);
+    TKZVFieldItem& field = sources.Items(2).Fields().Add();
+    field.SetName("f");
+    EXPECT_EQ(field.Source(), &sources.Items(2));
+    EXPECT_EQ(sources.Items(2).Fields().Owner(), &sources.Items(2));
+    // Setting an item copies into the one at that index.
+    sources.SetItems(0, sources.Items(2));
+    EXPECT_EQ(sources.Items(0).Caption(), "c");
+    ASSERT_EQ(sources.Items(0).Fields().Count(), 1);
+    EXPECT_EQ(sources.Items(0).Fields().Items(0).Source(), &sources.Items(0));
+    sources.Delete(1);
+    EXPECT_EQ(sources.Count(), 2);
+    EXPECT_THROW(sources.Delete(2), EArgumentOutOfRangeException);
+    EXPECT_THROW(sources.Items(-1), EArgumentOutOfRangeException);
+}
