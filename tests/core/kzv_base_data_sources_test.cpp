@@ -226,6 +226,10 @@ TEST(DataDatasetSource, AssignedDatasetGivesNameFieldsAndTypes)
     EXPECT_EQ(named.FieldType(), S);
     EXPECT_EQ(named.Caption(), "big");
     EXPECT_THROW(named.SetName("nothing"), EDatabaseError);
+    // Taking the dataset away leaves the fields and raises nothing.
+    source.SetDataset(nullptr);
+    EXPECT_EQ(source.Dataset(), nullptr);
+    EXPECT_EQ(source.Fields().Count(), static_cast<int>(std::size(cases)) + 1);
 }
 
 TEST(DataAssign, CopiesSourcesAndOptionsNotTheSelection)
