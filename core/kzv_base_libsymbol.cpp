@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int16_t kRecordVersion = 1;
-constexpr double kMicronsPerInch = 25400.0;
 
 }  // namespace
 
@@ -73,13 +72,13 @@ void TKZVBaseLibSymbol::AddLink(float aX, float aY)
 float TKZVBaseLibSymbol::Draw(int16_t aPos, int32_t dpi) const
 {
     const int32_t v = aPos == 2 ? fInsertY : fInsertX;
-    return static_cast<float>(static_cast<double>(dpi) * v / kMicronsPerInch);
+    return static_cast<float>(KZVBaseToPixels(v, dpi));
 }
 
 int32_t TKZVBaseLibSymbol::Print(int16_t aPos, int32_t dpi) const
 {
     const int32_t v = aPos == 2 ? fInsertY : fInsertX;
-    return static_cast<int32_t>(KZVRound(static_cast<double>(dpi) * v / kMicronsPerInch));
+    return static_cast<int32_t>(KZVRound(KZVBaseToPixels(v, dpi)));
 }
 
 bool TKZVBaseLibSymbol::TrueSize() const
@@ -87,29 +86,29 @@ bool TKZVBaseLibSymbol::TrueSize() const
     return fNotDrawScale && fUnits == TKZVUnits::unMM;
 }
 
-double TKZVBaseLibSymbol::DrawBase(const TKZVBaseDraw& dw) const
+int32_t TKZVBaseLibSymbol::DrawScale(const TKZVBaseDraw& dw) const
 {
-    return TrueSize() ? kMicronsPerInch : static_cast<double>(dw.DrawScale()) * kMicronsPerInch;
+    return TrueSize() ? 1 : dw.DrawScale();
 }
 
 float TKZVBaseLibSymbol::DrawX(int64_t aValue, const TKZVBaseDraw& dw) const
 {
-    return static_cast<float>(static_cast<double>(aValue) * dw.Dpix() / DrawBase(dw));
+    return static_cast<float>(KZVBaseToPixels(aValue, dw.Dpix(), DrawScale(dw)));
 }
 
 float TKZVBaseLibSymbol::DrawY(int64_t aValue, const TKZVBaseDraw& dw) const
 {
-    return static_cast<float>(static_cast<double>(aValue) * dw.Dpiy() / DrawBase(dw));
+    return static_cast<float>(KZVBaseToPixels(aValue, dw.Dpiy(), DrawScale(dw)));
 }
 
 int32_t TKZVBaseLibSymbol::PrintX(int64_t aValue, const TKZVBaseDraw& dw) const
 {
-    return static_cast<int32_t>(KZVRound(static_cast<double>(aValue) * dw.Dpix() / DrawBase(dw)));
+    return static_cast<int32_t>(KZVRound(KZVBaseToPixels(aValue, dw.Dpix(), DrawScale(dw))));
 }
 
 int32_t TKZVBaseLibSymbol::PrintY(int64_t aValue, const TKZVBaseDraw& dw) const
 {
-    return static_cast<int32_t>(KZVRound(static_cast<double>(aValue) * dw.Dpiy() / DrawBase(dw)));
+    return static_cast<int32_t>(KZVRound(KZVBaseToPixels(aValue, dw.Dpiy(), DrawScale(dw))));
 }
 
 float TKZVBaseLibSymbol::DrawMM(int64_t aValue, const TKZVBaseDraw& dw) const

@@ -18,6 +18,7 @@ namespace TDraw2D {
 
 // Vectors, sides and distances
 double CrossProduct(double x1, double y1, double x2, double y2, double x3, double y3);
+// Taken in 128 bits; a result beyond 64 bits saturates (its sign stays right).
 int64_t DotProduct(int64_t x1, int64_t y1, int64_t x2, int64_t y2);
 double Magnitude(int64_t x, int64_t y);
 TKZVPto64 VectorPerpendicular(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <numbers>
 
 namespace {
@@ -278,6 +280,30 @@ TEST(Draw2D, PointInArcAcceptsTheSweptAnglesOfEitherSign) {
     for (const auto& c : cases)
         EXPECT_EQ(TDraw2D::PointInArc(0, 0, 100, c.x, c.y, 5, c.start, c.sweep), c.hit)
             << c.x << "," << c.y << " start " << c.start << " sweep " << c.sweep;
+}
+
+// Coordinates of a few 10^9 micrometres (a few km: a large drawing at a big
+// scale) whose products pass the 64-bit range.
+TEST(Draw2D, ProductsOfLargeCoordinatesDoNotOverflow) {
+    constexpr int64_t G = 1000000000;
+    EXPECT_EQ(TDraw2D::DotProduct(4 * G, 4 * G, 4 * G, -4 * G), 0);
+    EXPECT_EQ(TDraw2D::DotProduct(4 * G, 4 * G, 4 * G, 4 * G), INT64_MAX);  // saturates, sign kept
+    EXPECT_GT(TDraw2D::PointSide(0, 0, 4 * G, 4 * G, 0, 4 * G), 0);
+    EXPECT_LT(TDraw2D::PointSide(0, 0, 4 * G, 4 * G, 4 * G, 0), 0);
+    EXPECT_EQ(TDraw2D::DistancePointToLine(0, 4 * G, 0, 0, 8 * G, 0), 4 * G);
+    EXPECT_EQ(TDraw2D::DistancePointToLine(3 * G, 5 * G, 0, 0, 8 * G, 8 * G), 1414213562);
+    EXPECT_NEAR(TDraw2D::AnglePointToLine(0, 4 * G, 0, 0, 4 * G, 4 * G), 45, 1e-9);
+    EXPECT_TRUE(TDraw2D::PointInLine(-10 * G, -5 * G, 10 * G, 5 * G, 2 * G, G, 1));
+    EXPECT_FALSE(TDraw2D::PointInLine(-10 * G, -5 * G, 10 * G, 5 * G, 2 * G, G + 100, 10));
+
+    std::array<int64_t, 4> p{};
+    EXPECT_EQ(TDraw2D::LineCrossCircle(-10 * G, 0, 10 * G, 0, 0, 0, 5 * G, p[0], p[1], p[2], p[3]), 2);
+    EXPECT_EQ(p, (std::array<int64_t, 4>{5 * G, 0, -5 * G, 0}));
+
+    int32_t xi = 0, yi = 0;
+    ASSERT_TRUE(TDraw2D::LinePerpenFromPoint(-4 * G, -4 * G, 4 * G, 4 * G, 0, 2 * G, false, xi, yi));
+    EXPECT_EQ(xi, G);
+    EXPECT_EQ(yi, G);
 }
 
 TEST(Draw2D, QuarterTurnsAboutACentre) {
