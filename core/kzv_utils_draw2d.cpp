@@ -462,9 +462,11 @@ bool PointInArc(int64_t cx, int64_t cy, int64_t r, int64_t posX, int64_t posY, i
     const double d = Len(posX - cx, posY - cy);
     if (d < r - aGap || d > r + aGap) return false;
     const double a = NormalizeAngle(std::atan2(static_cast<double>(posY - cy), static_cast<double>(posX - cx)));
-    if (dgAngSweep < 0) return a <= dgAngStart && a >= dgAngStart + dgAngSweep;
-    // A positive sweep runs from the start, counted modulo a full turn.
-    return dgAngSweep >= kTwoPi || std::fmod(NormalizeAngle(a - dgAngStart), kTwoPi) <= dgAngSweep;
+    // Either sign of sweep covers |sweep| radians from its lower end, counted
+    // modulo a full turn, so that an arc across angle 0 is hit on both sides.
+    const double sweep = std::abs(dgAngSweep);
+    const double from = dgAngSweep < 0 ? dgAngStart + dgAngSweep : dgAngStart;
+    return sweep >= kTwoPi || std::fmod(NormalizeAngle(a - from), kTwoPi) <= sweep;
 }
 
 bool PointInBezier(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3, int64_t x4,

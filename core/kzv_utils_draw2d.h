@@ -81,7 +81,7 @@ bool PointOnCircle(int64_t cx, int64_t cy, int64_t r, int64_t posX, int64_t posY
 bool PointInEllipse(int64_t cx, int64_t cy, int64_t rx, int64_t ry, int64_t posX, int64_t posY);
 bool PointOnEllipse(int64_t cx, int64_t cy, int64_t rx, int64_t ry, int64_t posX, int64_t posY, int32_t gap);
 // On the ring r +- aGap and inside the swept angles: start + sweep .. start
-// for a negative sweep, start .. start + sweep (modulo a full turn) otherwise.
+// for a negative sweep, start .. start + sweep otherwise, modulo a full turn.
 bool PointInArc(int64_t cx, int64_t cy, int64_t r, int64_t posX, int64_t posY, int32_t aGap,
                 double dgAngStart, double dgAngSweep);
 bool PointInBezier(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3, int64_t x4,
