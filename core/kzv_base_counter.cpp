@@ -154,8 +154,8 @@ void TKZVCounter::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
     Name = KZVJson::Str(aObject, "Name");
     fNumFrom = KZVJson::Int(aObject, "NumFrom");
     fNumTo = KZVJson::Int(aObject, "NumTo");
-    fStep = ValidStep(static_cast<int32_t>(KZVJson::Int(aObject, "Step")));
-    fRepetition = static_cast<int16_t>(KZVJson::Int(aObject, "Repeat"));
+    fStep = ValidStep(KZVJson::IntSaturated<int32_t>(aObject, "Step"));
+    fRepetition = KZVJson::IntSaturated<int16_t>(aObject, "Repeat");
     Format = KZVJson::Str(aObject, "Format");
     TextBefore = KZVJson::Str(aObject, "Before");
     TextAfter = KZVJson::Str(aObject, "After");

@@ -91,7 +91,7 @@ void TKZVDimStyle::Change(T& aField, const T& aValue)
 
 void TKZVDimStyle::ChangeLength(int32_t& aField, float aValue, int32_t aMin, int32_t aMax)
 {
-    const auto v = static_cast<int32_t>(KZVMMToBase(aValue));
+    const auto v = KZVMMToBase32(aValue);
     if (v == aField) return;
     aField = std::clamp(v, aMin, std::max(aMin, aMax));
     fChanged = true;
@@ -150,7 +150,7 @@ void TKZVDimStyle::SetExtGap(float aValue)
 
 void TKZVDimStyle::SetExtSize(float aValue)
 {
-    if (static_cast<int32_t>(KZVMMToBase(aValue)) == fExtSize) return;
+    if (KZVMMToBase32(aValue) == fExtSize) return;
     ChangeLength(fExtSize, aValue, 2000, 25000);
     if (fExtGap > fExtSize - kExtGapBelowSize) fExtGap = fExtSize - kExtGapBelowSize;
 }
@@ -258,7 +258,7 @@ void TKZVDimStyle::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
 {
     auto real = [](const TJson& o, const char* key) { return static_cast<float>(KZVJson::Float(o, key)); };
     auto color = [](const TJson& o, const char* key) { return TJSONUtils::GetAlphaColor(KZVJson::Obj(o, key)); };
-    fID = static_cast<int16_t>(KZVJson::Int(aObject, "ID"));
+    fID = KZVJson::IntSaturated<int16_t>(aObject, "ID");
     fName = KZVJson::Str(aObject, "Name");
     fDimColor = color(aObject, "DimColor");
     fFillColor = color(aObject, "FillColor");
@@ -270,7 +270,7 @@ void TKZVDimStyle::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
     SetExtPenWidth(real(aObject, "ExtPenWidth"));
     fHeadType = KZVJsonOrdinal(aObject, "HeadType", TKZVTermType::ttCross);
     SetHeadSize(real(aObject, "HeadSize"));
-    SetArrowOpen(static_cast<int16_t>(KZVJson::Int(aObject, "ArrowOpen")));
+    SetArrowOpen(KZVJson::IntSaturated<int16_t>(aObject, "ArrowOpen"));
     const TKZVFontJson font = TKZVFontJson::Read(aObject);
     fFontName = font.Name;
     fBold = font.Bold;

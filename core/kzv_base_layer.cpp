@@ -81,8 +81,8 @@ void TKZVLayer::SetFill(bool aValue) { fFill = aValue; }
 
 float TKZVLayer::PenWidth() const { return KZVBaseToMM(fPenWidth); }
 float TKZVLayer::FontHeight() const { return KZVBaseToMM(fFontHeight); }
-void TKZVLayer::SetPenWidth(float aValue) { fPenWidth = static_cast<int32_t>(KZVMMToBase(aValue)); }
-void TKZVLayer::SetFontHeight(float aValue) { fFontHeight = static_cast<int32_t>(KZVMMToBase(aValue)); }
+void TKZVLayer::SetPenWidth(float aValue) { fPenWidth = KZVMMToBase32(aValue); }
+void TKZVLayer::SetFontHeight(float aValue) { fFontHeight = KZVMMToBase32(aValue); }
 
 void TKZVLayer::SetColor(TAlphaColor aValue, bool UpdateItems)
 {
@@ -167,7 +167,7 @@ void TKZVLayer::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
     fColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aObject, "Color"));
     fBackColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aObject, "BackColor"));
     fFill = KZVJson::Bool(aObject, "Fill");
-    fZPos = static_cast<uint16_t>(KZVJson::Int(aObject, "ZPos"));
+    fZPos = KZVJson::IntSaturated<uint16_t>(aObject, "ZPos");
     const TJson& options = KZVJson::Obj(aObject, "Options");
     fOptions = {};
     for (const TOptionKey& k : kOptionKeys)

@@ -29,8 +29,8 @@ void TKZVBaseLibSymbol::SetName(const QString& aValue)
 
 float TKZVBaseLibSymbol::InsertX() const { return KZVBaseToUnit(fUnits, fInsertX); }
 float TKZVBaseLibSymbol::InsertY() const { return KZVBaseToUnit(fUnits, fInsertY); }
-void TKZVBaseLibSymbol::SetInsertX(float aValue) { fInsertX = static_cast<int32_t>(KZVUnitToBase(fUnits, aValue)); }
-void TKZVBaseLibSymbol::SetInsertY(float aValue) { fInsertY = static_cast<int32_t>(KZVUnitToBase(fUnits, aValue)); }
+void TKZVBaseLibSymbol::SetInsertX(float aValue) { fInsertX = KZVUnitToBase32(fUnits, aValue); }
+void TKZVBaseLibSymbol::SetInsertY(float aValue) { fInsertY = KZVUnitToBase32(fUnits, aValue); }
 float TKZVBaseLibSymbol::TX() const { return KZVBaseToUnit(fUnits, fTx); }
 float TKZVBaseLibSymbol::TY() const { return KZVBaseToUnit(fUnits, fTy); }
 
@@ -66,7 +66,7 @@ void TKZVBaseLibSymbol::AddLink(int32_t bX, int32_t bY)
 
 void TKZVBaseLibSymbol::AddLink(float aX, float aY)
 {
-    AddLink(static_cast<int32_t>(KZVUnitToBase(fUnits, aX)), static_cast<int32_t>(KZVUnitToBase(fUnits, aY)));
+    AddLink(KZVUnitToBase32(fUnits, aX), KZVUnitToBase32(fUnits, aY));
 }
 
 float TKZVBaseLibSymbol::Draw(int16_t aPos, int32_t dpi) const

@@ -41,14 +41,14 @@ float TKZVSettings::LinkGap() const { return KZVBaseToMM(fLinkGap); }
 
 void TKZVSettings::SetTermSize(float aValue)
 {
-    const auto v = static_cast<int32_t>(KZVMMToBase(aValue));
+    const auto v = KZVMMToBase32(aValue);
     if (v == fTermSize) return;
     fTermSize = std::max(v, kMinTermSize);
 }
 
 void TKZVSettings::SetLinkGap(float aValue)
 {
-    const auto v = static_cast<int32_t>(KZVMMToBase(aValue));
+    const auto v = KZVMMToBase32(aValue);
     if (v == fLinkGap) return;
     fLinkGap = std::max(v, 0);
 }

@@ -54,6 +54,13 @@ float KZVBaseToMM(int64_t value) { return KZVBaseToUnit(TKZVUnits::unMM, value);
 
 int64_t KZVMMToBase(float value) { return KZVUnitToBase(TKZVUnits::unMM, value); }
 
+int32_t KZVUnitToBase32(TKZVUnits unit, float value) {
+    constexpr int64_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(std::clamp(KZVUnitToBase(unit, value), lo, hi));
+}
+
+int32_t KZVMMToBase32(float value) { return KZVUnitToBase32(TKZVUnits::unMM, value); }
+
 QString KZVUnitName(TKZVUnits unit, bool shortName) {
     const std::string_view name = shortName ? Unit(unit).ShortName : Unit(unit).Name;
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));

@@ -21,6 +21,9 @@ float KZVBaseToUnit(TKZVUnits unit, int64_t value);
 int64_t KZVUnitToBase(TKZVUnits unit, float value);
 float KZVBaseToMM(int64_t value);
 int64_t KZVMMToBase(float value);
+// The same for 32-bit sizes: a value beyond the 32-bit range gives the nearest bound.
+int32_t KZVUnitToBase32(TKZVUnits unit, float value);
+int32_t KZVMMToBase32(float value);
 // The unit's abbreviation; the short form names the small units only.
 QString KZVUnitName(TKZVUnits unit, bool shortName);
 
