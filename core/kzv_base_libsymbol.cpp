@@ -6,6 +6,7 @@
 #include "core/kzv_units.h"
 #include "platform/binary_stream.h"
 #include "platform/exceptions.h"
+#include "platform/format.h"
 
 #include <algorithm>
 
@@ -23,7 +24,7 @@ void TKZVBaseLibSymbol::Clear()
 
 void TKZVBaseLibSymbol::SetName(const QString& aValue)
 {
-    const QString trimmed = aValue.trimmed();
+    const QString trimmed = Trim(aValue);
     if (trimmed != fName) fName = trimmed;
 }
 
