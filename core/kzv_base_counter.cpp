@@ -29,6 +29,20 @@ TKZVCounter& TKZVCounter::Create(TKZVLabelOwner& aOwner)
     return aOwner.AdoptCounter(std::unique_ptr<TKZVCounter>(new TKZVCounter()));
 }
 
+TKZVCounter& TKZVCounter::CreateFromData(TKZVLabelOwner& aOwner, int32_t aVersion, TBinaryReader& aReader)
+{
+    std::unique_ptr<TKZVCounter> counter(new TKZVCounter());
+    counter->ReadData(aVersion, aReader);
+    return aOwner.AdoptCounter(std::move(counter));
+}
+
+TKZVCounter& TKZVCounter::CreateFromJson(TKZVLabelOwner& aOwner, int32_t aVersion, const TJson& aObject)
+{
+    std::unique_ptr<TKZVCounter> counter(new TKZVCounter());
+    counter->ReadJson(aVersion, aObject);
+    return aOwner.AdoptCounter(std::move(counter));
+}
+
 // The number of values is taken as 32 bits before the repetition multiplies it.
 void TKZVCounter::CalcNumLabs()
 {

@@ -34,14 +34,37 @@ TKZVDimStyle& TKZVDimStyle::Create(TKZVLabelOwner& aOwner, bool addID)
 TKZVDimStyle& TKZVDimStyle::Create(TKZVLabelOwner& aOwner, const QString& aName, TAlphaColor aColor,
                                    TAlphaColor bColor, bool addID, bool setActive)
 {
-    std::unique_ptr<TKZVDimStyle> style(new TKZVDimStyle(aOwner, aName));
-    style->fDimColor = aColor;
-    style->fExtColor = aColor;
-    style->fFillColor = bColor;
+    std::unique_ptr<TKZVDimStyle> style = New(aOwner, aName, aColor, bColor);
     if (addID) style->NewID();
     TKZVDimStyle& added = aOwner.AdoptDimStyle(std::move(style));
     if (setActive) aOwner.SetActiveDimStyle(aOwner.DimStylesCount() - 1);
     return added;
+}
+
+std::unique_ptr<TKZVDimStyle> TKZVDimStyle::New(TKZVLabelOwner& aOwner, const QString& aName, TAlphaColor aColor,
+                                                TAlphaColor bColor)
+{
+    std::unique_ptr<TKZVDimStyle> style(new TKZVDimStyle(aOwner, aName));
+    style->fDimColor = aColor;
+    style->fExtColor = aColor;
+    style->fFillColor = bColor;
+    return style;
+}
+
+TKZVDimStyle& TKZVDimStyle::CreateFromData(TKZVLabelOwner& aOwner, int32_t aVersion, TBinaryReader& aReader)
+{
+    std::unique_ptr<TKZVDimStyle> style =
+        New(aOwner, TKZVMsg::GetPropValue(QStringLiteral("Default")), 0xFF808080, 0xFF808080);
+    style->ReadData(aVersion, aReader);
+    return aOwner.AdoptDimStyle(std::move(style));
+}
+
+TKZVDimStyle& TKZVDimStyle::CreateFromJson(TKZVLabelOwner& aOwner, int32_t aVersion, const TJson& aObject)
+{
+    std::unique_ptr<TKZVDimStyle> style =
+        New(aOwner, TKZVMsg::GetPropValue(QStringLiteral("Default")), 0xFF808080, 0xFF808080);
+    style->ReadJson(aVersion, aObject);
+    return aOwner.AdoptDimStyle(std::move(style));
 }
 
 void TKZVDimStyle::NewID()

@@ -32,7 +32,26 @@ TKZVLayer::TKZVLayer(TKZVLabelOwner& aOwner, const QString& aName) : fOwner(aOwn
 
 TKZVLayer& TKZVLayer::Create(TKZVLabelOwner& aOwner)
 {
-    return Create(aOwner, TKZVMsg::GetPropValue(QStringLiteral("Default")), 0xFF000000, 0xFFFFFFFF);
+    return aOwner.AdoptLayer(New(aOwner));
+}
+
+std::unique_ptr<TKZVLayer> TKZVLayer::New(TKZVLabelOwner& aOwner)
+{
+    return std::unique_ptr<TKZVLayer>(new TKZVLayer(aOwner, TKZVMsg::GetPropValue(QStringLiteral("Default"))));
+}
+
+TKZVLayer& TKZVLayer::CreateFromData(TKZVLabelOwner& aOwner, int32_t aVersion, TBinaryReader& aReader)
+{
+    std::unique_ptr<TKZVLayer> layer = New(aOwner);
+    layer->ReadData(aVersion, aReader);
+    return aOwner.AdoptLayer(std::move(layer));
+}
+
+TKZVLayer& TKZVLayer::CreateFromJson(TKZVLabelOwner& aOwner, int32_t aVersion, const TJson& aObject)
+{
+    std::unique_ptr<TKZVLayer> layer = New(aOwner);
+    layer->ReadJson(aVersion, aObject);
+    return aOwner.AdoptLayer(std::move(layer));
 }
 
 TKZVLayer& TKZVLayer::Create(TKZVLabelOwner& aOwner, const QString& aName, TAlphaColor aColor,

@@ -210,3 +210,49 @@ TEST(KZVBaseParts, PrintRepetitionOfZeroReadsAsOne)
     ReadBinary(printInfo, data);
     EXPECT_EQ(printInfo.Repetition(), 1);
 }
+
+// A layer, dimension style or counter joins its owner only once read: a record
+// that raises leaves the owner's lists as they were.
+TEST(KZVBaseParts, PartsThatFailToReadDoNotJoinTheOwner)
+{
+    TFakeLabelOwner source(TKZVEditorMode::emDrawing);
+    const QByteArray layer = BinaryOf(TKZVLayer::Create(source));
+    const QByteArray style = BinaryOf(TKZVDimStyle::Create(source, true));
+    const QByteArray counter = BinaryOf(TKZVCounter::Create(source));
+    TJson badLayer = ElementJsonOf(*source.Layers[0]);
+    badLayer["Font"]["FontHeight"] = "high";
+    TJson badStyle = ElementJsonOf(*source.DimStyles[0]);
+    badStyle["TextPos"] = 100;
+    TJson badCounter = ElementJsonOf(*source.Counters[0]);
+    badCounter["Step"] = "one";
+
+    TFakeLabelOwner owner(TKZVEditorMode::emDrawing);
+    const auto cut = [](const QByteArray& record) { return TBinaryReader(record.left(record.size() - 1)); };
+    TBinaryReader r1 = cut(layer), r2 = cut(style), r3 = cut(counter);
+    EXPECT_THROW(TKZVLayer::CreateFromData(owner, 3000, r1), EReadError);
+    EXPECT_THROW(TKZVDimStyle::CreateFromData(owner, 3000, r2), EReadError);
+    EXPECT_THROW(TKZVCounter::CreateFromData(owner, 3000, r3), EReadError);
+    EXPECT_THROW(TKZVLayer::CreateFromJson(owner, 3000, badLayer), EJsonException);
+    EXPECT_THROW(TKZVDimStyle::CreateFromJson(owner, 3000, badStyle), EJsonException);
+    EXPECT_THROW(TKZVCounter::CreateFromJson(owner, 3000, badCounter), EJsonException);
+    EXPECT_TRUE(owner.Layers.empty());
+    EXPECT_TRUE(owner.DimStyles.empty());
+    EXPECT_TRUE(owner.Counters.empty());
+
+    TBinaryReader l(layer), s(style), c(counter);
+    const TKZVLayer* readLayer = &TKZVLayer::CreateFromData(owner, 3000, l);
+    const TKZVDimStyle* readStyle = &TKZVDimStyle::CreateFromData(owner, 3000, s);
+    const TKZVCounter* readCounter = &TKZVCounter::CreateFromData(owner, 3000, c);
+    EXPECT_EQ(readLayer, owner.Layers.at(0).get());
+    EXPECT_EQ(readStyle, owner.DimStyles.at(0).get());
+    EXPECT_EQ(readCounter, owner.Counters.at(0).get());
+    EXPECT_EQ(BinaryOf(*owner.Layers[0]), layer);
+    EXPECT_EQ(BinaryOf(*owner.DimStyles[0]), style);
+    EXPECT_EQ(BinaryOf(*owner.Counters[0]), counter);
+    TKZVLayer::CreateFromJson(owner, 3000, ElementJsonOf(*source.Layers[0]));
+    TKZVDimStyle::CreateFromJson(owner, 3000, ElementJsonOf(*source.DimStyles[0]));
+    TKZVCounter::CreateFromJson(owner, 3000, ElementJsonOf(*source.Counters[0]));
+    EXPECT_EQ(TextOf(ElementJsonOf(*owner.Layers.at(1))), TextOf(ElementJsonOf(*source.Layers[0])));
+    EXPECT_EQ(TextOf(ElementJsonOf(*owner.DimStyles.at(1))), TextOf(ElementJsonOf(*source.DimStyles[0])));
+    EXPECT_EQ(TextOf(ElementJsonOf(*owner.Counters.at(1))), TextOf(ElementJsonOf(*source.Counters[0])));
+}
