@@ -279,7 +279,7 @@ void TKZVDimStyle::WriteJson(TJson& aArray) const
 
 void TKZVDimStyle::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
 {
-    auto real = [](const TJson& o, const char* key) { return static_cast<float>(KZVJson::Float(o, key)); };
+    auto real = [](const TJson& o, const char* key) { return KZVJson::Single(o, key); };
     auto color = [](const TJson& o, const char* key) { return TJSONUtils::GetAlphaColor(KZVJson::Obj(o, key)); };
     fID = KZVJson::IntSaturated<int16_t>(aObject, "ID");
     fName = KZVJson::Str(aObject, "Name");

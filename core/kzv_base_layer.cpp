@@ -200,5 +200,5 @@ void TKZVLayer::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
     SetFontHeight(font.Height);
     SetFontColor(font.Color, false);
     fLineType = KZVJsonOrdinal(aObject, "LineType", TKZLineType::ii411);
-    SetPenWidth(static_cast<float>(KZVJson::Float(aObject, "PenWidth")));
+    SetPenWidth(KZVJson::Single(aObject, "PenWidth"));
 }

@@ -413,7 +413,7 @@ void TKZVMeasure::WriteJson(TJson& aParent) const
 
 void TKZVMeasure::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
 {
-    auto real = [&](const char* key) { return static_cast<float>(KZVJson::Float(aObject, key)); };
+    auto real = [&](const char* key) { return KZVJson::Single(aObject, key); };
     auto int32 = [&](const char* key) { return KZVJson::IntSaturated<int32_t>(aObject, key); };
     fLabelName = KZVJson::Str(aObject, "LabelName");
     fAuthor = KZVJson::Str(aObject, "Author");

@@ -82,6 +82,6 @@ void TKZVSettings::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
 {
     SetTermColor(TJSONUtils::GetAlphaColor(KZVJson::Obj(aObject, "TermColor")));
     SetFillTermColor(TJSONUtils::GetAlphaColor(KZVJson::Obj(aObject, "FillTermColor")));
-    SetTermSize(static_cast<float>(KZVJson::Float(aObject, "TermSize")));
-    SetLinkGap(static_cast<float>(KZVJson::Float(aObject, "LinkGap")));
+    SetTermSize(KZVJson::Single(aObject, "TermSize"));
+    SetLinkGap(KZVJson::Single(aObject, "LinkGap"));
 }

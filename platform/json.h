@@ -35,6 +35,9 @@ double Float(const TJson& object, std::string_view key);
 bool Bool(const TJson& object, std::string_view key);
 // An integer for a field of type T: a number beyond T's range reads as the
 // nearest bound instead of wrapping (65540 for a 16-bit field gives 32767).
+// A number for a single-precision field: beyond its range it reads as the
+// largest single of that sign.
+float Single(const TJson& object, std::string_view key);
 template <std::integral T>
 T IntSaturated(const TJson& object, std::string_view key) {
     constexpr auto lo = static_cast<int64_t>(std::numeric_limits<T>::min());
