@@ -15,8 +15,13 @@ int32_t PrintMM(float mm, int32_t dpi) {
 
 }  // namespace
 
-float TKZVBaseDraw::GetDrawX(int64_t value) const { return static_cast<float>(KZVBaseToPixels(value, fDpix, fDrawScale)); }
-float TKZVBaseDraw::GetDrawY(int64_t value) const { return static_cast<float>(KZVBaseToPixels(value, fDpiy, fDrawScale)); }
+float TKZVBaseDraw::GetDrawX(int64_t value) const {
+    return static_cast<float>(KZVBaseToPixels(value, fDpix, fDrawScale));
+}
+
+float TKZVBaseDraw::GetDrawY(int64_t value) const {
+    return static_cast<float>(KZVBaseToPixels(value, fDpiy, fDrawScale));
+}
 
 float TKZVBaseDraw::BasePtoX(float mm) const { return MMToPixels(mm, fDpix); }
 float TKZVBaseDraw::BasePtoY(float mm) const { return MMToPixels(mm, fDpiy); }
