@@ -94,7 +94,8 @@ void TKZVBackSurf::SetAlign(int32_t& aField, float aValue, TKZVMeasureType aLimi
 {
     const int32_t v = fOwner.SetVal(aValue, true);
     if (v == aField) return;
-    aField = std::clamp(v, 0, std::max(fOwner.Measure().GetSize(aLimit, false), 0));
+    const int64_t limit = std::max<int64_t>(fOwner.Measure().GetSize(aLimit, false), 0);
+    aField = static_cast<int32_t>(std::clamp<int64_t>(v, 0, limit));
 }
 
 void TKZVBackSurf::SetAlignX(float aValue) { SetAlign(fAlignX, aValue, TKZVMeasureType::mtLabelWidth); }

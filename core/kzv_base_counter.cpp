@@ -29,6 +29,20 @@ TKZVCounter& TKZVCounter::Create(TKZVLabelOwner& aOwner)
     return aOwner.AdoptCounter(std::unique_ptr<TKZVCounter>(new TKZVCounter()));
 }
 
+TKZVCounter& TKZVCounter::CreateFromData(TKZVLabelOwner& aOwner, int32_t aVersion, TBinaryReader& aReader)
+{
+    std::unique_ptr<TKZVCounter> counter(new TKZVCounter());
+    counter->ReadData(aVersion, aReader);
+    return aOwner.AdoptCounter(std::move(counter));
+}
+
+TKZVCounter& TKZVCounter::CreateFromJson(TKZVLabelOwner& aOwner, int32_t aVersion, const TJson& aObject)
+{
+    std::unique_ptr<TKZVCounter> counter(new TKZVCounter());
+    counter->ReadJson(aVersion, aObject);
+    return aOwner.AdoptCounter(std::move(counter));
+}
+
 // The number of values is taken as 32 bits before the repetition multiplies it.
 void TKZVCounter::CalcNumLabs()
 {
@@ -154,8 +168,8 @@ void TKZVCounter::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
     Name = KZVJson::Str(aObject, "Name");
     fNumFrom = KZVJson::Int(aObject, "NumFrom");
     fNumTo = KZVJson::Int(aObject, "NumTo");
-    fStep = ValidStep(static_cast<int32_t>(KZVJson::Int(aObject, "Step")));
-    fRepetition = static_cast<int16_t>(KZVJson::Int(aObject, "Repeat"));
+    fStep = ValidStep(KZVJson::IntSaturated<int32_t>(aObject, "Step"));
+    fRepetition = KZVJson::IntSaturated<int16_t>(aObject, "Repeat");
     Format = KZVJson::Str(aObject, "Format");
     TextBefore = KZVJson::Str(aObject, "Before");
     TextAfter = KZVJson::Str(aObject, "After");

@@ -11,11 +11,14 @@ class TBinaryWriter;
 
 // A numbering counter of a label: NumFrom to NumTo in steps of Step, each
 // value shown on Repetition labels. Created through Create, which hands the
-// counter to its owner's list.
+// counter to its owner's list, or read complete before it joins it.
 class TKZVCounter {
 public:
     // Lifecycle
     static TKZVCounter& Create(TKZVLabelOwner& aOwner);
+    // A new counter read from a record; it joins the owner only when read.
+    static TKZVCounter& CreateFromData(TKZVLabelOwner& aOwner, int32_t aVersion, TBinaryReader& aReader);
+    static TKZVCounter& CreateFromJson(TKZVLabelOwner& aOwner, int32_t aVersion, const TJson& aObject);
 
     // Range
     int64_t NumFrom() const { return fNumFrom; }

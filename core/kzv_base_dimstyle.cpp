@@ -34,14 +34,37 @@ TKZVDimStyle& TKZVDimStyle::Create(TKZVLabelOwner& aOwner, bool addID)
 TKZVDimStyle& TKZVDimStyle::Create(TKZVLabelOwner& aOwner, const QString& aName, TAlphaColor aColor,
                                    TAlphaColor bColor, bool addID, bool setActive)
 {
-    std::unique_ptr<TKZVDimStyle> style(new TKZVDimStyle(aOwner, aName));
-    style->fDimColor = aColor;
-    style->fExtColor = aColor;
-    style->fFillColor = bColor;
+    std::unique_ptr<TKZVDimStyle> style = New(aOwner, aName, aColor, bColor);
     if (addID) style->NewID();
     TKZVDimStyle& added = aOwner.AdoptDimStyle(std::move(style));
     if (setActive) aOwner.SetActiveDimStyle(aOwner.DimStylesCount() - 1);
     return added;
+}
+
+std::unique_ptr<TKZVDimStyle> TKZVDimStyle::New(TKZVLabelOwner& aOwner, const QString& aName, TAlphaColor aColor,
+                                                TAlphaColor bColor)
+{
+    std::unique_ptr<TKZVDimStyle> style(new TKZVDimStyle(aOwner, aName));
+    style->fDimColor = aColor;
+    style->fExtColor = aColor;
+    style->fFillColor = bColor;
+    return style;
+}
+
+TKZVDimStyle& TKZVDimStyle::CreateFromData(TKZVLabelOwner& aOwner, int32_t aVersion, TBinaryReader& aReader)
+{
+    std::unique_ptr<TKZVDimStyle> style =
+        New(aOwner, TKZVMsg::GetPropValue(QStringLiteral("Default")), 0xFF808080, 0xFF808080);
+    style->ReadData(aVersion, aReader);
+    return aOwner.AdoptDimStyle(std::move(style));
+}
+
+TKZVDimStyle& TKZVDimStyle::CreateFromJson(TKZVLabelOwner& aOwner, int32_t aVersion, const TJson& aObject)
+{
+    std::unique_ptr<TKZVDimStyle> style =
+        New(aOwner, TKZVMsg::GetPropValue(QStringLiteral("Default")), 0xFF808080, 0xFF808080);
+    style->ReadJson(aVersion, aObject);
+    return aOwner.AdoptDimStyle(std::move(style));
 }
 
 void TKZVDimStyle::NewID()
@@ -91,7 +114,7 @@ void TKZVDimStyle::Change(T& aField, const T& aValue)
 
 void TKZVDimStyle::ChangeLength(int32_t& aField, float aValue, int32_t aMin, int32_t aMax)
 {
-    const auto v = static_cast<int32_t>(KZVMMToBase(aValue));
+    const auto v = KZVMMToBase32(aValue);
     if (v == aField) return;
     aField = std::clamp(v, aMin, std::max(aMin, aMax));
     fChanged = true;
@@ -150,7 +173,7 @@ void TKZVDimStyle::SetExtGap(float aValue)
 
 void TKZVDimStyle::SetExtSize(float aValue)
 {
-    if (static_cast<int32_t>(KZVMMToBase(aValue)) == fExtSize) return;
+    if (KZVMMToBase32(aValue) == fExtSize) return;
     ChangeLength(fExtSize, aValue, 2000, 25000);
     if (fExtGap > fExtSize - kExtGapBelowSize) fExtGap = fExtSize - kExtGapBelowSize;
 }
@@ -256,9 +279,9 @@ void TKZVDimStyle::WriteJson(TJson& aArray) const
 
 void TKZVDimStyle::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
 {
-    auto real = [](const TJson& o, const char* key) { return static_cast<float>(KZVJson::Float(o, key)); };
+    auto real = [](const TJson& o, const char* key) { return KZVJson::Single(o, key); };
     auto color = [](const TJson& o, const char* key) { return TJSONUtils::GetAlphaColor(KZVJson::Obj(o, key)); };
-    fID = static_cast<int16_t>(KZVJson::Int(aObject, "ID"));
+    fID = KZVJson::IntSaturated<int16_t>(aObject, "ID");
     fName = KZVJson::Str(aObject, "Name");
     fDimColor = color(aObject, "DimColor");
     fFillColor = color(aObject, "FillColor");
@@ -270,7 +293,7 @@ void TKZVDimStyle::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
     SetExtPenWidth(real(aObject, "ExtPenWidth"));
     fHeadType = KZVJsonOrdinal(aObject, "HeadType", TKZVTermType::ttCross);
     SetHeadSize(real(aObject, "HeadSize"));
-    SetArrowOpen(static_cast<int16_t>(KZVJson::Int(aObject, "ArrowOpen")));
+    SetArrowOpen(KZVJson::IntSaturated<int16_t>(aObject, "ArrowOpen"));
     const TKZVFontJson font = TKZVFontJson::Read(aObject);
     fFontName = font.Name;
     fBold = font.Bold;

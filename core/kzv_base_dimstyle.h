@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 class TKZVLabelOwner;
 class TBinaryReader;
@@ -12,13 +13,17 @@ class TBinaryWriter;
 
 // A named dimension style of a label. Lengths are micrometres, their
 // properties millimetres. Created through Create, which hands the style to
-// its owner's list.
+// its owner's list, or read complete before it joins it.
 class TKZVDimStyle {
 public:
     // Lifecycle
     static TKZVDimStyle& Create(TKZVLabelOwner& aOwner, bool addID);
     static TKZVDimStyle& Create(TKZVLabelOwner& aOwner, const QString& aName, TAlphaColor aColor,
                                 TAlphaColor bColor, bool addID, bool setActive);
+    // A new style (without a new ID) read from a record; it joins the owner
+    // only when read, so a record that raises leaves the owner as it was.
+    static TKZVDimStyle& CreateFromData(TKZVLabelOwner& aOwner, int32_t aVersion, TBinaryReader& aReader);
+    static TKZVDimStyle& CreateFromJson(TKZVLabelOwner& aOwner, int32_t aVersion, const TJson& aObject);
     void Assign(const TKZVDimStyle& aSource);
 
     // Identity
@@ -101,6 +106,8 @@ public:
 
 private:
     TKZVDimStyle(TKZVLabelOwner& aOwner, const QString& aName);
+    static std::unique_ptr<TKZVDimStyle> New(TKZVLabelOwner& aOwner, const QString& aName, TAlphaColor aColor,
+                                             TAlphaColor bColor);
     void NewID();
     template <typename T>
     void Change(T& aField, const T& aValue);

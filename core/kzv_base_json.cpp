@@ -34,7 +34,7 @@ TKZVFontJson TKZVFontJson::Read(const TJson& aParent)
     result.Italic = KZVJson::Bool(font, "Italic");
     result.Underline = KZVJson::Bool(font, "Underline");
     result.Strikeout = KZVJson::Bool(font, "Strikeout");
-    result.Height = static_cast<float>(KZVJson::Float(font, "FontHeight"));
+    result.Height = KZVJson::Single(font, "FontHeight");
     result.Color = TJSONUtils::GetAlphaColor(KZVJson::Obj(font, "FontColor"));
     return result;
 }

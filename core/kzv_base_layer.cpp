@@ -32,7 +32,26 @@ TKZVLayer::TKZVLayer(TKZVLabelOwner& aOwner, const QString& aName) : fOwner(aOwn
 
 TKZVLayer& TKZVLayer::Create(TKZVLabelOwner& aOwner)
 {
-    return Create(aOwner, TKZVMsg::GetPropValue(QStringLiteral("Default")), 0xFF000000, 0xFFFFFFFF);
+    return aOwner.AdoptLayer(New(aOwner));
+}
+
+std::unique_ptr<TKZVLayer> TKZVLayer::New(TKZVLabelOwner& aOwner)
+{
+    return std::unique_ptr<TKZVLayer>(new TKZVLayer(aOwner, TKZVMsg::GetPropValue(QStringLiteral("Default"))));
+}
+
+TKZVLayer& TKZVLayer::CreateFromData(TKZVLabelOwner& aOwner, int32_t aVersion, TBinaryReader& aReader)
+{
+    std::unique_ptr<TKZVLayer> layer = New(aOwner);
+    layer->ReadData(aVersion, aReader);
+    return aOwner.AdoptLayer(std::move(layer));
+}
+
+TKZVLayer& TKZVLayer::CreateFromJson(TKZVLabelOwner& aOwner, int32_t aVersion, const TJson& aObject)
+{
+    std::unique_ptr<TKZVLayer> layer = New(aOwner);
+    layer->ReadJson(aVersion, aObject);
+    return aOwner.AdoptLayer(std::move(layer));
 }
 
 TKZVLayer& TKZVLayer::Create(TKZVLabelOwner& aOwner, const QString& aName, TAlphaColor aColor,
@@ -81,8 +100,8 @@ void TKZVLayer::SetFill(bool aValue) { fFill = aValue; }
 
 float TKZVLayer::PenWidth() const { return KZVBaseToMM(fPenWidth); }
 float TKZVLayer::FontHeight() const { return KZVBaseToMM(fFontHeight); }
-void TKZVLayer::SetPenWidth(float aValue) { fPenWidth = static_cast<int32_t>(KZVMMToBase(aValue)); }
-void TKZVLayer::SetFontHeight(float aValue) { fFontHeight = static_cast<int32_t>(KZVMMToBase(aValue)); }
+void TKZVLayer::SetPenWidth(float aValue) { fPenWidth = KZVMMToBase32(aValue); }
+void TKZVLayer::SetFontHeight(float aValue) { fFontHeight = KZVMMToBase32(aValue); }
 
 void TKZVLayer::SetColor(TAlphaColor aValue, bool UpdateItems)
 {
@@ -167,7 +186,7 @@ void TKZVLayer::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
     fColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aObject, "Color"));
     fBackColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aObject, "BackColor"));
     fFill = KZVJson::Bool(aObject, "Fill");
-    fZPos = static_cast<uint16_t>(KZVJson::Int(aObject, "ZPos"));
+    fZPos = KZVJson::IntSaturated<uint16_t>(aObject, "ZPos");
     const TJson& options = KZVJson::Obj(aObject, "Options");
     fOptions = {};
     for (const TOptionKey& k : kOptionKeys)
@@ -181,5 +200,5 @@ void TKZVLayer::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
     SetFontHeight(font.Height);
     SetFontColor(font.Color, false);
     fLineType = KZVJsonOrdinal(aObject, "LineType", TKZLineType::ii411);
-    SetPenWidth(static_cast<float>(KZVJson::Float(aObject, "PenWidth")));
+    SetPenWidth(KZVJson::Single(aObject, "PenWidth"));
 }

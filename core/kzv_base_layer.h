@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 class TKZVLabelOwner;
 class TBinaryReader;
@@ -12,13 +13,17 @@ class TBinaryWriter;
 
 // One layer of a label: options for its items, a Z position, and the style
 // given to new items created on it. Created through Create, which hands the
-// layer to its owner's list.
+// layer to its owner's list, or read complete before it joins it.
 class TKZVLayer {
 public:
     // Lifecycle
     static TKZVLayer& Create(TKZVLabelOwner& aOwner);
     static TKZVLayer& Create(TKZVLabelOwner& aOwner, const QString& aName, TAlphaColor aColor,
                              TAlphaColor bColor);
+    // A new layer read from a record; it joins the owner only when read, so a
+    // record that raises leaves the owner as it was.
+    static TKZVLayer& CreateFromData(TKZVLabelOwner& aOwner, int32_t aVersion, TBinaryReader& aReader);
+    static TKZVLayer& CreateFromJson(TKZVLabelOwner& aOwner, int32_t aVersion, const TJson& aObject);
     void Assign(const TKZVLayer& aSource);
 
     // Properties
@@ -67,6 +72,7 @@ public:
 
 private:
     TKZVLayer(TKZVLabelOwner& aOwner, const QString& aName);
+    static std::unique_ptr<TKZVLayer> New(TKZVLabelOwner& aOwner);
 
     TKZVLabelOwner& fOwner;
     QString fName;

@@ -6,13 +6,13 @@
 #include "core/kzv_units.h"
 #include "platform/binary_stream.h"
 #include "platform/exceptions.h"
+#include "platform/format.h"
 
 #include <algorithm>
 
 namespace {
 
 constexpr int16_t kRecordVersion = 1;
-constexpr double kMicronsPerInch = 25400.0;
 
 }  // namespace
 
@@ -24,14 +24,14 @@ void TKZVBaseLibSymbol::Clear()
 
 void TKZVBaseLibSymbol::SetName(const QString& aValue)
 {
-    const QString trimmed = aValue.trimmed();
+    const QString trimmed = Trim(aValue);
     if (trimmed != fName) fName = trimmed;
 }
 
 float TKZVBaseLibSymbol::InsertX() const { return KZVBaseToUnit(fUnits, fInsertX); }
 float TKZVBaseLibSymbol::InsertY() const { return KZVBaseToUnit(fUnits, fInsertY); }
-void TKZVBaseLibSymbol::SetInsertX(float aValue) { fInsertX = static_cast<int32_t>(KZVUnitToBase(fUnits, aValue)); }
-void TKZVBaseLibSymbol::SetInsertY(float aValue) { fInsertY = static_cast<int32_t>(KZVUnitToBase(fUnits, aValue)); }
+void TKZVBaseLibSymbol::SetInsertX(float aValue) { fInsertX = KZVUnitToBase32(fUnits, aValue); }
+void TKZVBaseLibSymbol::SetInsertY(float aValue) { fInsertY = KZVUnitToBase32(fUnits, aValue); }
 float TKZVBaseLibSymbol::TX() const { return KZVBaseToUnit(fUnits, fTx); }
 float TKZVBaseLibSymbol::TY() const { return KZVBaseToUnit(fUnits, fTy); }
 
@@ -67,19 +67,19 @@ void TKZVBaseLibSymbol::AddLink(int32_t bX, int32_t bY)
 
 void TKZVBaseLibSymbol::AddLink(float aX, float aY)
 {
-    AddLink(static_cast<int32_t>(KZVUnitToBase(fUnits, aX)), static_cast<int32_t>(KZVUnitToBase(fUnits, aY)));
+    AddLink(KZVUnitToBase32(fUnits, aX), KZVUnitToBase32(fUnits, aY));
 }
 
 float TKZVBaseLibSymbol::Draw(int16_t aPos, int32_t dpi) const
 {
     const int32_t v = aPos == 2 ? fInsertY : fInsertX;
-    return static_cast<float>(static_cast<double>(dpi) * v / kMicronsPerInch);
+    return static_cast<float>(KZVBaseToPixels(v, dpi));
 }
 
 int32_t TKZVBaseLibSymbol::Print(int16_t aPos, int32_t dpi) const
 {
     const int32_t v = aPos == 2 ? fInsertY : fInsertX;
-    return static_cast<int32_t>(KZVRound(static_cast<double>(dpi) * v / kMicronsPerInch));
+    return static_cast<int32_t>(KZVRound(KZVBaseToPixels(v, dpi)));
 }
 
 bool TKZVBaseLibSymbol::TrueSize() const
@@ -87,29 +87,29 @@ bool TKZVBaseLibSymbol::TrueSize() const
     return fNotDrawScale && fUnits == TKZVUnits::unMM;
 }
 
-double TKZVBaseLibSymbol::DrawBase(const TKZVBaseDraw& dw) const
+int32_t TKZVBaseLibSymbol::DrawScale(const TKZVBaseDraw& dw) const
 {
-    return TrueSize() ? kMicronsPerInch : static_cast<double>(dw.DrawScale()) * kMicronsPerInch;
+    return TrueSize() ? 1 : dw.DrawScale();
 }
 
 float TKZVBaseLibSymbol::DrawX(int64_t aValue, const TKZVBaseDraw& dw) const
 {
-    return static_cast<float>(static_cast<double>(aValue) * dw.Dpix() / DrawBase(dw));
+    return static_cast<float>(KZVBaseToPixels(aValue, dw.Dpix(), DrawScale(dw)));
 }
 
 float TKZVBaseLibSymbol::DrawY(int64_t aValue, const TKZVBaseDraw& dw) const
 {
-    return static_cast<float>(static_cast<double>(aValue) * dw.Dpiy() / DrawBase(dw));
+    return static_cast<float>(KZVBaseToPixels(aValue, dw.Dpiy(), DrawScale(dw)));
 }
 
 int32_t TKZVBaseLibSymbol::PrintX(int64_t aValue, const TKZVBaseDraw& dw) const
 {
-    return static_cast<int32_t>(KZVRound(static_cast<double>(aValue) * dw.Dpix() / DrawBase(dw)));
+    return static_cast<int32_t>(KZVRound(KZVBaseToPixels(aValue, dw.Dpix(), DrawScale(dw))));
 }
 
 int32_t TKZVBaseLibSymbol::PrintY(int64_t aValue, const TKZVBaseDraw& dw) const
 {
-    return static_cast<int32_t>(KZVRound(static_cast<double>(aValue) * dw.Dpiy() / DrawBase(dw)));
+    return static_cast<int32_t>(KZVRound(KZVBaseToPixels(aValue, dw.Dpiy(), DrawScale(dw))));
 }
 
 float TKZVBaseLibSymbol::DrawMM(int64_t aValue, const TKZVBaseDraw& dw) const

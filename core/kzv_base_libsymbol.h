@@ -106,7 +106,7 @@ public:
 
 protected:
     bool TrueSize() const;  // drawn at true size, ignoring the drawing scale
-    double DrawBase(const TKZVBaseDraw& dw) const;
+    int32_t DrawScale(const TKZVBaseDraw& dw) const;  // 1 at true size
 
     QString fName;
     QString fCategory;

@@ -14,6 +14,13 @@
 namespace {
 
 constexpr int32_t kMinSize = 5000;  // smallest label or paper side, micrometres
+
+// Counts are divisors later on, and their product must fit 32 bits.
+int32_t SheetCount(int32_t aValue)
+{
+    return std::clamp(aValue, 1, KZVMaxSheetCount);
+}
+
 }  // namespace
 
 TKZVMeasure::TKZVMeasure(TKZVLabelOwner& aOwner) : fOwner(aOwner)
@@ -97,7 +104,7 @@ float TKZVMeasure::SizeOut(int32_t aValue) const
 
 int32_t TKZVMeasure::SizeIn(float aValue) const
 {
-    return Labelling() ? fOwner.SetVal(aValue, true) : static_cast<int32_t>(KZVMMToBase(aValue));
+    return Labelling() ? fOwner.SetVal(aValue, true) : KZVMMToBase32(aValue);
 }
 
 float TKZVMeasure::Width() const { return SizeOut(fWidth); }
@@ -110,13 +117,20 @@ float TKZVMeasure::GapRows() const { return fOwner.GetVal(fGapRows, true); }
 float TKZVMeasure::GapColumns() const { return fOwner.GetVal(fGapColumns, true); }
 float TKZVMeasure::InnerCircle() const { return fOwner.GetVal(fInnerCircle, true); }
 
-void TKZVMeasure::SetLabelSide(int32_t& aSide, int32_t& aOtherSide, int32_t& aPaperSide, float aValue)
+void TKZVMeasure::SetLabelSide(int32_t& aSide, int32_t& aPaperSide, int32_t& aOtherSide,
+                               int32_t& aOtherPaperSide, float aValue)
 {
     const int32_t v = SizeIn(aValue);
     if (v == aSide) return;
     aSide = std::max(v, kMinSize);
-    if (fLabelType == TKZorvekType::ltCircle) aOtherSide = aSide;
-    if (TiedToPaper()) aPaperSide = aSide;
+    const bool circle = fLabelType == TKZorvekType::ltCircle;
+    if (circle) aOtherSide = aSide;
+    // A tied paper follows every side that moved, so that the label and its
+    // paper never part (a record read back would otherwise change).
+    if (TiedToPaper()) {
+        aPaperSide = aSide;
+        if (circle) aOtherPaperSide = aSide;
+    }
     fOwner.SetModified();
     fOwner.NotifyObservers(TKZVChangeCode::ccMeasure);
 }
@@ -133,8 +147,8 @@ void TKZVMeasure::SetPaperSide(int32_t& aPaperSide, int32_t& aLabelSide, float a
     fOwner.SetModified();
 }
 
-void TKZVMeasure::SetWidth(float aValue) { SetLabelSide(fWidth, fHeight, fPaperWidth, aValue); }
-void TKZVMeasure::SetHeight(float aValue) { SetLabelSide(fHeight, fWidth, fPaperHeight, aValue); }
+void TKZVMeasure::SetWidth(float aValue) { SetLabelSide(fWidth, fPaperWidth, fHeight, fPaperHeight, aValue); }
+void TKZVMeasure::SetHeight(float aValue) { SetLabelSide(fHeight, fPaperHeight, fWidth, fPaperWidth, aValue); }
 void TKZVMeasure::SetPaperWidth(float aValue) { SetPaperSide(fPaperWidth, fWidth, aValue); }
 void TKZVMeasure::SetPaperHeight(float aValue) { SetPaperSide(fPaperHeight, fHeight, aValue); }
 
@@ -163,14 +177,14 @@ void TKZVMeasure::SetInnerCircle(float aValue)
 void TKZVMeasure::SetRows(int32_t aValue)
 {
     if (aValue == fRows) return;
-    fRows = std::max(aValue, 1);
+    fRows = SheetCount(aValue);
     fOwner.SetModified();
 }
 
 void TKZVMeasure::SetColumns(int32_t aValue)
 {
     if (aValue == fColumns) return;
-    fColumns = std::max(aValue, 1);
+    fColumns = SheetCount(aValue);
     fOwner.SetModified();
 }
 
@@ -228,8 +242,8 @@ void TKZVMeasure::SetPaperName(const QString& aValue)
     if (code != KZVNoPaperCode) {
         fPaperSize = static_cast<int16_t>(code);
         if (code != KZVUserPaperCode) {
-            fPaperWidth = std::max(static_cast<int32_t>(KZVMMToBase(mmWidth)), kMinSize);
-            fPaperHeight = std::max(static_cast<int32_t>(KZVMMToBase(mmHeight)), kMinSize);
+            fPaperWidth = std::max(KZVMMToBase32(mmWidth), kMinSize);
+            fPaperHeight = std::max(KZVMMToBase32(mmHeight), kMinSize);
             if (TiedToPaper()) {
                 fWidth = fPaperWidth;
                 fHeight = fPaperHeight;
@@ -247,7 +261,7 @@ void TKZVMeasure::SetLabelName(const QString& aValue)
     if (!fOwner.IsReading() && !fOwner.IsLoading()) fOwner.SetModified();
 }
 
-int32_t TKZVMeasure::GetSize(TKZVMeasureType aType, bool incScale) const
+int64_t TKZVMeasure::GetSize(TKZVMeasureType aType, bool incScale) const
 {
     int32_t v = fPaperWidth;
     switch (aType) {
@@ -260,24 +274,24 @@ int32_t TKZVMeasure::GetSize(TKZVMeasureType aType, bool incScale) const
     case TKZVMeasureType::mtGapHorz: v = fGapRows; break;
     case TKZVMeasureType::mtGapVert: v = fGapColumns; break;
     }
-    return incScale ? static_cast<int32_t>(static_cast<int64_t>(v) * fDrawScale) : v;
+    return incScale ? int64_t{v} * fDrawScale : v;
 }
 
 float TKZVMeasure::WidthUnits() const
 {
-    return fOwner.GetVal(GetSize(TKZVMeasureType::mtLabelWidth, true), false);
+    return KZVBaseToUnit(fOwner.Units(), GetSize(TKZVMeasureType::mtLabelWidth, true));
 }
 
 float TKZVMeasure::HeightUnits() const
 {
-    return fOwner.GetVal(GetSize(TKZVMeasureType::mtLabelHeight, true), false);
+    return KZVBaseToUnit(fOwner.Units(), GetSize(TKZVMeasureType::mtLabelHeight, true));
 }
 
 void TKZVMeasure::SetSizeMM(int32_t& aWidth, int32_t& aHeight, int32_t& aTiedWidth, int32_t& aTiedHeight,
                             float MMWidth, float MMHeight)
 {
-    const auto w = static_cast<int32_t>(KZVMMToBase(MMWidth));
-    const auto h = static_cast<int32_t>(KZVMMToBase(MMHeight));
+    const auto w = KZVMMToBase32(MMWidth);
+    const auto h = KZVMMToBase32(MMHeight);
     if (w == aWidth && h == aHeight) return;
     aWidth = w;
     aHeight = h;
@@ -341,9 +355,8 @@ void TKZVMeasure::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader)
     fHeight = aReader.ReadInt32();
     fMarginLeft = aReader.ReadInt32();
     fMarginTop = aReader.ReadInt32();
-    // Counts and the scale are divisors later on.
-    fRows = std::max(aReader.ReadInt32(), 1);
-    fColumns = std::max(aReader.ReadInt32(), 1);
+    fRows = SheetCount(aReader.ReadInt32());
+    fColumns = SheetCount(aReader.ReadInt32());
     fGapRows = aReader.ReadInt32();
     fGapColumns = aReader.ReadInt32();
     fPaperWidth = aReader.ReadInt32();
@@ -400,8 +413,8 @@ void TKZVMeasure::WriteJson(TJson& aParent) const
 
 void TKZVMeasure::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
 {
-    auto real = [&](const char* key) { return static_cast<float>(KZVJson::Float(aObject, key)); };
-    auto int32 = [&](const char* key) { return static_cast<int32_t>(KZVJson::Int(aObject, key)); };
+    auto real = [&](const char* key) { return KZVJson::Single(aObject, key); };
+    auto int32 = [&](const char* key) { return KZVJson::IntSaturated<int32_t>(aObject, key); };
     fLabelName = KZVJson::Str(aObject, "LabelName");
     fAuthor = KZVJson::Str(aObject, "Author");
     fNote = KZVJson::Str(aObject, "Note");
@@ -413,12 +426,11 @@ void TKZVMeasure::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
     SetHeight(real("LabelHeight"));
     SetMarginLeft(real("MarginLeft"));
     SetMarginTop(real("MarginTop"));
-    // Counts and the scale are divisors later on.
-    fRows = std::max(int32("Rows"), 1);
-    fColumns = std::max(int32("Columns"), 1);
+    fRows = SheetCount(int32("Rows"));
+    fColumns = SheetCount(int32("Columns"));
     SetGapRows(real("RowGap"));
     SetGapColumns(real("ColumnGap"));
-    fPaperSize = static_cast<int16_t>(int32("PaperSize"));
+    fPaperSize = KZVJson::IntSaturated<int16_t>(aObject, "PaperSize");
     fPaperName = KZVJson::Str(aObject, "PaperName");
     fDrawScale = HasDrawScale() ? std::max(int32("DrawScale"), 1) : 1;
     SetInnerCircle(real("InnerCircle"));

@@ -7,6 +7,9 @@
 #include <cstdint>
 
 class TKZVLabelOwner;
+
+// Most rows (and columns) a sheet may have.
+constexpr int32_t KZVMaxSheetCount = 32767;
 class TBinaryReader;
 class TBinaryWriter;
 
@@ -41,6 +44,7 @@ public:
     float InnerCircle() const;
     void SetInnerCircle(float aValue);
 
+    // 1 .. KZVMaxSheetCount, so that a sheet's label count fits 32 bits.
     int32_t Rows() const { return fRows; }
     void SetRows(int32_t aValue);
     int32_t Columns() const { return fColumns; }
@@ -78,7 +82,9 @@ public:
     void SetIncludeUnit(bool aValue) { fIncludeUnit = aValue; }
 
     // Geometry
-    int32_t GetSize(TKZVMeasureType aType, bool incScale) const;
+    // With incScale the stored size times DrawScale, which passes 32 bits for
+    // large papers at large scales.
+    int64_t GetSize(TKZVMeasureType aType, bool incScale) const;
     float WidthUnits() const;
     float HeightUnits() const;
     void SetLabelSizeMM(float MMWidth, float MMHeight);
@@ -97,7 +103,8 @@ private:
     bool HasDrawScale() const;
     float SizeOut(int32_t aValue) const;
     int32_t SizeIn(float aValue) const;
-    void SetLabelSide(int32_t& aSide, int32_t& aOtherSide, int32_t& aPaperSide, float aValue);
+    void SetLabelSide(int32_t& aSide, int32_t& aPaperSide, int32_t& aOtherSide, int32_t& aOtherPaperSide,
+                      float aValue);
     void SetPaperSide(int32_t& aPaperSide, int32_t& aLabelSide, float aValue);
     void SetSizeMM(int32_t& aWidth, int32_t& aHeight, int32_t& aTiedWidth, int32_t& aTiedHeight, float MMWidth,
                    float MMHeight);

@@ -61,18 +61,28 @@ void TKZVBasePrintInfo::SetFirstCol(int32_t aValue)
     fFirstCol = std::max(std::min(aValue, fOwner.Measure().Columns()), 1);
 }
 
+namespace {
+
+// Label counts of a sheet, taken in 64 bits and kept within 32.
+int32_t Count32(int64_t aValue)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(aValue, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
 int32_t TKZVBasePrintInfo::LabelsPerPage() const
 {
     const TKZVMeasure& m = fOwner.Measure();
-    return m.Rows() * m.Columns();
+    return Count32(int64_t{m.Rows()} * m.Columns());
 }
 
 int32_t TKZVBasePrintInfo::FirstPageLabels() const
 {
     const TKZVMeasure& m = fOwner.Measure();
     if (m.Rows() == 1 && m.Columns() == 1) return 1;
-    if (fFirstRow == 1 && fFirstCol == 1) return m.Rows() * m.Columns();
-    return m.Columns() * (m.Rows() - fFirstRow + 1) - fFirstCol + 1;
+    if (fFirstRow == 1 && fFirstCol == 1) return LabelsPerPage();
+    return Count32(int64_t{m.Columns()} * (int64_t{m.Rows()} - fFirstRow + 1) - fFirstCol + 1);
 }
 
 int32_t TKZVBasePrintInfo::GetPage() const
@@ -89,7 +99,7 @@ void TKZVBasePrintInfo::WriteData(TBinaryWriter& aWriter) const
 
 void TKZVBasePrintInfo::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader)
 {
-    fRepetition = aReader.ReadInt32();
+    fRepetition = std::max(aReader.ReadInt32(), 1);
     Orientation = KZVReadOrdinal(aReader.ReadByte(), TPrinterOrientation::poLandscape);
     Copies = aReader.ReadInt32();
 }
@@ -104,7 +114,7 @@ void TKZVBasePrintInfo::WriteJson(TJson& aParent) const
 
 void TKZVBasePrintInfo::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
 {
-    SetNumLabs(static_cast<int32_t>(KZVJson::Int(aObject, "NumLabels")));
-    SetRepetition(static_cast<int32_t>(KZVJson::Int(aObject, "Repetition")));
+    SetNumLabs(KZVJson::IntSaturated<int32_t>(aObject, "NumLabels"));
+    SetRepetition(KZVJson::IntSaturated<int32_t>(aObject, "Repetition"));
     Orientation = KZVJsonOrdinal(aObject, "PrinterOrientation", TPrinterOrientation::poLandscape);
 }

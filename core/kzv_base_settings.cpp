@@ -41,14 +41,14 @@ float TKZVSettings::LinkGap() const { return KZVBaseToMM(fLinkGap); }
 
 void TKZVSettings::SetTermSize(float aValue)
 {
-    const auto v = static_cast<int32_t>(KZVMMToBase(aValue));
+    const auto v = KZVMMToBase32(aValue);
     if (v == fTermSize) return;
     fTermSize = std::max(v, kMinTermSize);
 }
 
 void TKZVSettings::SetLinkGap(float aValue)
 {
-    const auto v = static_cast<int32_t>(KZVMMToBase(aValue));
+    const auto v = KZVMMToBase32(aValue);
     if (v == fLinkGap) return;
     fLinkGap = std::max(v, 0);
 }
@@ -82,6 +82,6 @@ void TKZVSettings::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
 {
     SetTermColor(TJSONUtils::GetAlphaColor(KZVJson::Obj(aObject, "TermColor")));
     SetFillTermColor(TJSONUtils::GetAlphaColor(KZVJson::Obj(aObject, "FillTermColor")));
-    SetTermSize(static_cast<float>(KZVJson::Float(aObject, "TermSize")));
-    SetLinkGap(static_cast<float>(KZVJson::Float(aObject, "LinkGap")));
+    SetTermSize(KZVJson::Single(aObject, "TermSize"));
+    SetLinkGap(KZVJson::Single(aObject, "LinkGap"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/kzv_types.h"
+#include "core/kzv_units.h"
 
 #include <cstdint>
 
@@ -44,7 +45,7 @@ public:
     void SetState(TKZVDrawState v) { fState = v; }
 
     // Micrometres of the model per inch of paper: DrawScale x 25400, in 64 bits.
-    int64_t ScaleBase() const { return int64_t{fDrawScale} * 25400; }
+    int64_t ScaleBase() const { return int64_t{fDrawScale} * KZVBasePerInch; }
 
     // Micrometres to fractional pixels at the drawing scale.
     float GetDrawX(int64_t value) const;

@@ -19,7 +19,9 @@ TColor KZVAlphaToColor(TAlphaColor color) {
     return (Byte(color, 0) << 16) | (Byte(color, 1) << 8) | Byte(color, 2);
 }
 
-TAlphaColor KZVJsonToAlphaColor(const TJson& object) {
-    const uint32_t alpha = KZVJson::Has(object, "A") ? Channel(object, "A") : 255;
+TAlphaColor KZVJsonColor(const TJson& object, uint8_t aMissingAlpha) {
+    const uint32_t alpha = KZVJson::Has(object, "A") ? Channel(object, "A") : aMissingAlpha;
     return (alpha << 24) | (Channel(object, "R") << 16) | (Channel(object, "G") << 8) | Channel(object, "B");
 }
+
+TAlphaColor KZVJsonToAlphaColor(const TJson& object) { return KZVJsonColor(object, 255); }

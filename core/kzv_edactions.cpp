@@ -332,8 +332,7 @@ int64_t TEdActions::Distance(int32_t Index1, int32_t Index2) {
     if (sameX && sameY) return 0;
     if (sameX) return std::abs(q.Y - p.Y);
     if (sameY) return std::abs(q.X - p.X);
-    const double dx = static_cast<double>(q.X - p.X), dy = static_cast<double>(q.Y - p.Y);
-    return KZVRound(std::sqrt(dx * dx + dy * dy));
+    return KZVBaseDistance(p.X, p.Y, q.X, q.Y);
 }
 
 void TEdActions::OrderPointsArc() {

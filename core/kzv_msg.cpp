@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <memory>
 
 namespace {
 
@@ -36,21 +38,26 @@ QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QHash<QString, QString> DefaultTable() {
-    QHash<QString, QString> table;
-    table.reserve(static_cast<qsizetype>(KZVMsgDefaults.size()));
-    for (const TKZVMsgRow& row : KZVMsgDefaults) table.insert(FromUtf8(row.Key), FromUtf8(row.Text));
+using TTable = QHash<QString, QString>;
+
+std::shared_ptr<TTable> DefaultTable() {
+    auto table = std::make_shared<TTable>();
+    table->reserve(static_cast<qsizetype>(KZVMsgDefaults.size()));
+    for (const TKZVMsgRow& row : KZVMsgDefaults) table->insert(FromUtf8(row.Key), FromUtf8(row.Text));
     return table;
 }
 
-// The table of the process, filled with the defaults on first use.
-QHash<QString, QString>& Table() {
-    static QHash<QString, QString> table = DefaultTable();
+// The table of the process, filled with the defaults on first use. A table is
+// never changed once published: loading builds a new one and swaps it in, so
+// that print threads may read while the UI thread loads a language.
+std::atomic<std::shared_ptr<const TTable>>& Current() {
+    static std::atomic<std::shared_ptr<const TTable>> table{DefaultTable()};
     return table;
 }
 
 QString Lookup(const char* prefix, const QString& aResName) {
-    return Table().value(QLatin1StringView(prefix) + aResName, QStringLiteral("not found"));
+    const std::shared_ptr<const TTable> table = Current().load();
+    return table->value(QLatin1StringView(prefix) + aResName, QStringLiteral("not found"));
 }
 
 const char* SectionOf(const QString& key) {
@@ -71,12 +78,13 @@ QString TKZVMsg::GetActionsValue(const QString& aResName) { return Lookup("act",
 QString TKZVMsg::GetCommandValue(const QString& aResName) { return Lookup("cmd", aResName); }
 
 void TKZVMsg::LoadResources(const QString& aFileName) {
-    QHash<QString, QString>& table = Table();
-    table = DefaultTable();
-    if (aFileName.isEmpty() || !QFileInfo(aFileName).isFile()) return;
-    const TMemIniFile ini(aFileName, TIniEncoding::Utf8);
-    for (const char* section : kReadOrder)
-        for (const auto& [key, text] : ini.ReadSectionValues(QLatin1StringView(section))) table.insert(key, text);
+    std::shared_ptr<TTable> table = DefaultTable();
+    if (!aFileName.isEmpty() && QFileInfo(aFileName).isFile()) {
+        const TMemIniFile ini(aFileName, TIniEncoding::Utf8);
+        for (const char* section : kReadOrder)
+            for (const auto& [key, text] : ini.ReadSectionValues(QLatin1StringView(section))) table->insert(key, text);
+    }
+    Current().store(std::move(table));
 }
 
 void TKZVMsg::SaveToIniFile(const QString& aFileName) {
@@ -84,8 +92,8 @@ void TKZVMsg::SaveToIniFile(const QString& aFileName) {
     ini.Clear();
     ini.WriteString(QStringLiteral("language"), QStringLiteral("name"), QStringLiteral("english"));
     QStringList lines;
-    const QHash<QString, QString>& table = Table();
-    for (auto it = table.cbegin(); it != table.cend(); ++it) lines.append(it.key() + u'=' + it.value());
+    const std::shared_ptr<const TTable> table = Current().load();
+    for (auto it = table->cbegin(); it != table->cend(); ++it) lines.append(it.key() + u'=' + it.value());
     std::sort(lines.begin(), lines.end(),
               [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     for (const QString& line : lines) {

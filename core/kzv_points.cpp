@@ -1,6 +1,7 @@
 #include "core/kzv_points.h"
 
 #include "core/kzv_round.h"
+#include "core/kzv_units.h"
 
 #include <cmath>
 
@@ -14,11 +15,7 @@ void TKZVPto64::Offset(int64_t DX, int64_t DY) {
     Y += DY;
 }
 
-double TKZVPto64::Distance(const TKZVPto64& P2) const {
-    const double dx = static_cast<double>(P2.X - X);
-    const double dy = static_cast<double>(P2.Y - Y);
-    return std::sqrt(dx * dx + dy * dy);
-}
+double TKZVPto64::Distance(const TKZVPto64& P2) const { return KZVBaseLength(P2.X - X, P2.Y - Y); }
 
 float TKZVPto64::Angle(const TKZVPto64& APoint) const {
     return static_cast<float>(std::atan2(static_cast<double>(Y - APoint.Y), static_cast<double>(X - APoint.X)));

@@ -5,17 +5,13 @@
 
 namespace {
 
-// coordinate / (DrawScale x 25400) x dpi, fractional.
 float DrawCoord(int64_t value, const TKZVBaseDraw& drw, int32_t dpi) {
-    return static_cast<float>(static_cast<double>(value) / static_cast<double>(drw.ScaleBase()) * dpi);
+    return static_cast<float>(KZVBaseToPixels(value, dpi, drw.DrawScale()));
 }
 
-// round(coordinate x dpi / (DrawScale x 25400)), the product exact in 64 bits.
 int32_t PrintCoord(int64_t value, const TKZVBaseDraw& drw, int32_t dpi) {
-    return static_cast<int32_t>(KZVRound(static_cast<double>(value * dpi) / static_cast<double>(drw.ScaleBase())));
+    return static_cast<int32_t>(KZVRound(KZVBaseToPixels(value, dpi, drw.DrawScale())));
 }
-
-int64_t PixelsToBase(float pixels, int32_t dpi) { return KZVRound(static_cast<double>(pixels) * 25400.0 / dpi); }
 
 }  // namespace
 
@@ -66,8 +62,8 @@ int32_t TKZVPto::PrintX(const TKZVBaseDraw& drw) const { return PrintCoord(bX, d
 int32_t TKZVPto::PrintY(const TKZVBaseDraw& drw) const { return PrintCoord(bY, drw, drw.Dpiy()); }
 
 int32_t TKZVPto::GetDraw(int32_t aValue, int32_t aDPI) {
-    return static_cast<int32_t>(KZVRound(static_cast<double>(int64_t{aValue} * aDPI) / 25400.0));
+    return static_cast<int32_t>(KZVRound(KZVBaseToPixels(aValue, aDPI)));
 }
 
-void TKZVPto::SetDpIBaseX(float pixels, int32_t dpi) { bX = PixelsToBase(pixels, dpi); }
-void TKZVPto::SetDpIBaseY(float pixels, int32_t dpi) { bY = PixelsToBase(pixels, dpi); }
+void TKZVPto::SetDpIBaseX(float pixels, int32_t dpi) { bX = KZVPixelsToBase(pixels, dpi); }
+void TKZVPto::SetDpIBaseY(float pixels, int32_t dpi) { bY = KZVPixelsToBase(pixels, dpi); }

@@ -20,7 +20,7 @@ struct TUnitInfo {
 
 constexpr std::array<TUnitInfo, 7> kUnits{{
     {1000, "mm", "mm"},
-    {25400, "inch", "inch"},
+    {KZVBasePerInch, "inch", "inch"},
     {10000, "cm", "cm"},
     {100000, "dm", "mm"},
     {1000000, "m", "mm"},
@@ -54,6 +54,13 @@ float KZVBaseToMM(int64_t value) { return KZVBaseToUnit(TKZVUnits::unMM, value);
 
 int64_t KZVMMToBase(float value) { return KZVUnitToBase(TKZVUnits::unMM, value); }
 
+int32_t KZVUnitToBase32(TKZVUnits unit, float value) {
+    constexpr int64_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(std::clamp(KZVUnitToBase(unit, value), lo, hi));
+}
+
+int32_t KZVMMToBase32(float value) { return KZVUnitToBase32(TKZVUnits::unMM, value); }
+
 QString KZVUnitName(TKZVUnits unit, bool shortName) {
     const std::string_view name = shortName ? Unit(unit).ShortName : Unit(unit).Name;
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
@@ -71,14 +78,29 @@ bool KZVIsBetween(int64_t value, int64_t bound1, int64_t bound2) {
     return bound1 <= bound2 ? (value >= bound1 && value <= bound2) : (value >= bound2 && value <= bound1);
 }
 
+double KZVBaseLength(int64_t dx, int64_t dy) {
+    // 64-bit squares overflow beyond about 3 km.
+    const __int128 sum = static_cast<__int128>(dx) * dx + static_cast<__int128>(dy) * dy;
+    return std::sqrt(static_cast<double>(sum));
+}
+
 int64_t KZVBaseDistance(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
     const int64_t dx = x2 - x1;
     const int64_t dy = y2 - y1;
     if (dx == 0) return std::llabs(dy);
     if (dy == 0) return std::llabs(dx);
-    // Squares summed in 128 bits: 64-bit squares overflow beyond about 3 km.
-    const __int128 sum = static_cast<__int128>(dx) * dx + static_cast<__int128>(dy) * dy;
-    return KZVRound(std::sqrt(static_cast<double>(sum)));
+    return KZVRound(KZVBaseLength(dx, dy));
+}
+
+double KZVBaseToPixels(int64_t value, int32_t dpi, int32_t scale) {
+    const __int128 product = static_cast<__int128>(value) * dpi;
+    return static_cast<double>(product) / static_cast<double>(int64_t{scale} * KZVBasePerInch);
+}
+
+double KZVMMToPixels(double mm, int32_t dpi) { return mm * dpi / KZVMMPerInch; }
+
+int64_t KZVPixelsToBase(double pixels, int32_t dpi) {
+    return KZVRound(pixels * static_cast<double>(KZVBasePerInch) / dpi);
 }
 
 int32_t KZVScaleDPI(int32_t size, int32_t dpi) {

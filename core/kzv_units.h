@@ -4,8 +4,14 @@
 
 #include <QString>
 #include <cstdint>
+#include <numbers>
 
 // Display units and the small numeric routines on base lengths (micrometres).
+
+constexpr int64_t KZVBasePerInch = 25400;  // micrometres per inch
+constexpr double KZVMMPerInch = 25.4;
+constexpr double KZVDegPerRad = 180.0 / std::numbers::pi;
+constexpr double KZVRadPerDeg = std::numbers::pi / 180.0;
 
 // Micrometres per display unit; 0 for an ordinal outside the enumeration,
 // which converts every value to 0 and names no unit.
@@ -15,6 +21,9 @@ float KZVBaseToUnit(TKZVUnits unit, int64_t value);
 int64_t KZVUnitToBase(TKZVUnits unit, float value);
 float KZVBaseToMM(int64_t value);
 int64_t KZVMMToBase(float value);
+// The same for 32-bit sizes: a value beyond the 32-bit range gives the nearest bound.
+int32_t KZVUnitToBase32(TKZVUnits unit, float value);
+int32_t KZVMMToBase32(float value);
 // The unit's abbreviation; the short form names the small units only.
 QString KZVUnitName(TKZVUnits unit, bool shortName);
 
@@ -23,7 +32,18 @@ int32_t KZVRoundHalfUp(float value);
 bool KZVSameFloat(float a, float b);
 // value within the closed range of the two bounds, in either order.
 bool KZVIsBetween(int64_t value, int64_t bound1, int64_t bound2);
+// Length of the vector (dx, dy): squares summed in 128 bits, so any 64-bit
+// coordinates are safe.
+double KZVBaseLength(int64_t dx, int64_t dy);
+// The rounded distance; exact along an axis.
 int64_t KZVBaseDistance(int64_t x1, int64_t y1, int64_t x2, int64_t y2);
+
+// Pixels at aDpi of a micrometre length drawn at the scale 1:aScale, the
+// product taken in 128 bits.
+double KZVBaseToPixels(int64_t value, int32_t dpi, int32_t scale = 1);
+// Pixels at dpi of a length in millimetres, and micrometres of a pixel length.
+double KZVMMToPixels(double mm, int32_t dpi);
+int64_t KZVPixelsToBase(double pixels, int32_t dpi);
 // A pixel size designed at 96 dpi, scaled to dpi.
 int32_t KZVScaleDPI(int32_t size, int32_t dpi);
 

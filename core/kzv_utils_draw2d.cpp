@@ -13,14 +13,33 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2 * std::numbers::pi;
-constexpr double kRadToDeg = 57.29577951308232;
-constexpr double kDegToRad = 0.017453292519943295;
+
+// Products of two coordinates are taken in 128 bits: 64-bit ones overflow
+// beyond about 3e9 micrometres, which a large drawing at a big scale reaches.
+using TWide = __int128;
+
+TWide Mul(int64_t a, int64_t b) { return static_cast<TWide>(a) * b; }
+TWide WideAbs(TWide v) { return v < 0 ? -v : v; }
+TWide WideDot(int64_t x1, int64_t y1, int64_t x2, int64_t y2) { return Mul(x1, x2) + Mul(y1, y2); }
+
+int64_t Saturate(TWide v) {
+    return v > INT64_MAX ? INT64_MAX : v < INT64_MIN ? INT64_MIN : static_cast<int64_t>(v);
+}
+
+// Square root truncated towards zero of a non-negative 128-bit value.
+TWide WideSqrt(TWide v) {
+    if (v <= 0) return 0;
+    auto r = static_cast<TWide>(std::sqrt(static_cast<long double>(v)));
+    while (r * r > v) --r;
+    while ((r + 1) * (r + 1) <= v) ++r;
+    return r;
+}
 
 // Squares feeding a square root are summed in extended precision (exact for
 // any 32-bit difference, no overflow for larger ones).
 long double SumSq(long double a, long double b) { return a * a + b * b; }
 
-double Len(int64_t dx, int64_t dy) { return static_cast<double>(std::sqrt(SumSq(dx, dy))); }
+double Len(int64_t dx, int64_t dy) { return KZVBaseLength(dx, dy); }
 
 // Wing ends of an arrow head at the tip, for direction theta and half opening pi / S.
 struct TWings {
@@ -106,7 +125,7 @@ double CrossProduct(double x1, double y1, double x2, double y2, double x3, doubl
     return (x2 - x1) * (y3 - y1) - (y2 - y1) * (x3 - x1);
 }
 
-int64_t DotProduct(int64_t x1, int64_t y1, int64_t x2, int64_t y2) { return x1 * x2 + y1 * y2; }
+int64_t DotProduct(int64_t x1, int64_t y1, int64_t x2, int64_t y2) { return Saturate(WideDot(x1, y1, x2, y2)); }
 
 double Magnitude(int64_t x, int64_t y) { return Len(x, y); }
 
@@ -121,20 +140,11 @@ QPointF VectorPerpendicular(float X1, float Y1, float X2, float Y2) { return {Y1
 
 int64_t PointSide(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, int64_t PX, int64_t PY) {
     const TKZVPto64 v = VectorPerpendicular(X1, Y1, X2, Y2);
-    return DotProduct(v.X, v.Y, PX - X1, PY - Y1);
+    return Saturate(WideDot(v.X, v.Y, PX - X1, PY - Y1));
 }
 
 int32_t Distance(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
-    int64_t d;
-    if (x1 == x2 && y1 == y2)
-        d = 0;
-    else if (x1 == x2)
-        d = std::abs(y2 - y1);
-    else if (y1 == y2)
-        d = std::abs(x2 - x1);
-    else
-        d = KZVRound(Len(x2 - x1, y2 - y1));
-    return static_cast<int32_t>(d);  // keeps the low 32 bits
+    return static_cast<int32_t>(KZVBaseDistance(x1, y1, x2, y2));  // keeps the low 32 bits
 }
 
 int64_t Int64Sqrt(int64_t aValue) {
@@ -147,17 +157,17 @@ int64_t Int64Sqrt(int64_t aValue) {
 
 int64_t DistancePointToLine(int64_t pX, int64_t pY, int64_t ax1, int64_t ay1, int64_t ax2, int64_t ay2) {
     const int64_t dy = ay2 - ay1, dx = ax1 - ax2;
-    const int64_t n = std::abs(dy * pX + dx * pY + ax2 * ay1 - ax1 * ay2);
-    const int64_t len = Int64Sqrt(dy * dy + dx * dx);
-    return len == 0 ? 0 : n / len;
+    const TWide n = WideAbs(Mul(dy, pX) + Mul(dx, pY) + Mul(ax2, ay1) - Mul(ax1, ay2));
+    const TWide len = WideSqrt(Mul(dy, dy) + Mul(dx, dx));
+    return len == 0 ? 0 : Saturate(n / len);
 }
 
 double AnglePointToLine(int64_t pX, int64_t pY, int64_t ax1, int64_t ay1, int64_t ax2, int64_t ay2) {
     const int64_t vx = ax2 - ax1, vy = ay2 - ay1, wx = pX - ax1, wy = pY - ay1;
     const double mags = Magnitude(vx, vy) * Magnitude(wx, wy);
     if (mags == 0) return 0;
-    const double cosine = std::clamp(DotProduct(vx, vy, wx, wy) / mags, -1.0, 1.0);
-    return std::acos(cosine) * kRadToDeg;
+    const double cosine = std::clamp(static_cast<double>(WideDot(vx, vy, wx, wy)) / mags, -1.0, 1.0);
+    return std::acos(cosine) * KZVDegPerRad;
 }
 
 double NormalizeAngle(double angle) {
@@ -230,7 +240,7 @@ int16_t LineCrossCircle(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t 
     const double a = dx * dx + dy * dy;
     if (!(a > 1e-7)) return 0;
     const double b = 2 * (fx * dx + fy * dy);
-    const double c = static_cast<double>(fx * fx + fy * fy - r * r);
+    const double c = static_cast<double>(Mul(fx, fx) + Mul(fy, fy) - Mul(r, r));
     const double disc = b * b - 4 * a * c;
     if (disc < 0) return 0;
     const auto at = [&](double t, int64_t& px, int64_t& py) {
@@ -334,7 +344,7 @@ bool LinePerpenFromPoint(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t
         // Oblique line: the foot by projection; a point on the line has none.
         const int64_t dx = x2 - x1, dy = y2 - y1;
         if (CrossProduct(x1, y1, x2, y2, px, py) == 0) return false;
-        const double t = static_cast<double>(DotProduct(px - x1, py - y1, dx, dy)) / SumSq(dx, dy);
+        const double t = static_cast<double>(WideDot(px - x1, py - y1, dx, dy)) / SumSq(dx, dy);
         if (Cross && (t < 0 || t > 1)) return false;
         fx = x1 + KZVRound(dx * t);
         fy = y1 + KZVRound(dy * t);
@@ -425,8 +435,8 @@ bool CursorOnPos(int32_t x1, int32_t y1, int32_t posX, int32_t posY, int32_t gap
 bool PointInLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t posX, int32_t posY, int32_t gap) {
     if (x1 == x2) return KZVIsBetween(posY, y1, y2);
     if (y1 == y2) return KZVIsBetween(posX, x1, x2);
-    const int64_t n = std::abs((y2 - y1) * posX - (x2 - x1) * posY + x2 * y1 - y2 * x1);
-    return gap >= KZVRound(n / Len(x2 - x1, y2 - y1));
+    const TWide n = WideAbs(Mul(y2 - y1, posX) - Mul(x2 - x1, posY) + Mul(x2, y1) - Mul(y2, x1));
+    return gap >= KZVRound(static_cast<double>(n) / Len(x2 - x1, y2 - y1));
 }
 
 bool PointInCircle(int64_t cx, int64_t cy, int64_t r, int64_t posX, int64_t posY, int32_t gap) {
@@ -452,9 +462,11 @@ bool PointInArc(int64_t cx, int64_t cy, int64_t r, int64_t posX, int64_t posY, i
     const double d = Len(posX - cx, posY - cy);
     if (d < r - aGap || d > r + aGap) return false;
     const double a = NormalizeAngle(std::atan2(static_cast<double>(posY - cy), static_cast<double>(posX - cx)));
-    if (dgAngSweep < 0) return a <= dgAngStart && a >= dgAngStart + dgAngSweep;
-    // A positive sweep runs from the start, counted modulo a full turn.
-    return dgAngSweep >= kTwoPi || std::fmod(NormalizeAngle(a - dgAngStart), kTwoPi) <= dgAngSweep;
+    // Either sign of sweep covers |sweep| radians from its lower end, counted
+    // modulo a full turn, so that an arc across angle 0 is hit on both sides.
+    const double sweep = std::abs(dgAngSweep);
+    const double from = dgAngSweep < 0 ? dgAngStart + dgAngSweep : dgAngStart;
+    return sweep >= kTwoPi || std::fmod(NormalizeAngle(a - from), kTwoPi) <= sweep;
 }
 
 bool PointInBezier(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3, int64_t x4,
@@ -559,7 +571,7 @@ namespace {
 
 // Turn by aAngle degrees; the angle in radians is taken as a single.
 QPointF TurnDegrees(double pX, double pY, double aCx, double aCy, float aAngle) {
-    const float a = static_cast<float>(aAngle * kDegToRad);
+    const float a = static_cast<float>(aAngle * KZVRadPerDeg);
     const double c = std::cos(a), s = std::sin(a);
     return {aCx + (pX - aCx) * c - (pY - aCy) * s, aCy + (pX - aCx) * s + (pY - aCy) * c};
 }
@@ -619,7 +631,7 @@ void AngleSegment(float aUPercent, bool aRadian, bool aVert, float& angFrom, flo
         from = kPi, move = -kPi;
     }
     if (aVert) from -= kPi / 2;
-    const double scale = aRadian ? 1 : kRadToDeg;
+    const double scale = aRadian ? 1 : KZVDegPerRad;
     angFrom = static_cast<float>(from * scale);
     angMove = static_cast<float>(move * scale);
 }

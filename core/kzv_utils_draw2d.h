@@ -18,6 +18,7 @@ namespace TDraw2D {
 
 // Vectors, sides and distances
 double CrossProduct(double x1, double y1, double x2, double y2, double x3, double y3);
+// Taken in 128 bits; a result beyond 64 bits saturates (its sign stays right).
 int64_t DotProduct(int64_t x1, int64_t y1, int64_t x2, int64_t y2);
 double Magnitude(int64_t x, int64_t y);
 TKZVPto64 VectorPerpendicular(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2);
@@ -80,7 +81,7 @@ bool PointOnCircle(int64_t cx, int64_t cy, int64_t r, int64_t posX, int64_t posY
 bool PointInEllipse(int64_t cx, int64_t cy, int64_t rx, int64_t ry, int64_t posX, int64_t posY);
 bool PointOnEllipse(int64_t cx, int64_t cy, int64_t rx, int64_t ry, int64_t posX, int64_t posY, int32_t gap);
 // On the ring r +- aGap and inside the swept angles: start + sweep .. start
-// for a negative sweep, start .. start + sweep (modulo a full turn) otherwise.
+// for a negative sweep, start .. start + sweep otherwise, modulo a full turn.
 bool PointInArc(int64_t cx, int64_t cy, int64_t r, int64_t posX, int64_t posY, int32_t aGap,
                 double dgAngStart, double dgAngSweep);
 bool PointInBezier(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3, int64_t x4,

@@ -15,12 +15,7 @@ TJson SetAlphaColor(TAlphaColor aColor) {
     return obj;
 }
 
-TAlphaColor GetAlphaColor(const TJson& aJson) {
-    auto byte = [&](std::string_view key) {
-        return static_cast<TAlphaColor>(KZVJson::Int(aJson, key) & 0xFF);
-    };
-    return byte("A") << 24 | byte("R") << 16 | byte("G") << 8 | byte("B");
-}
+TAlphaColor GetAlphaColor(const TJson& aJson) { return KZVJsonColor(aJson, 0); }
 
 TJson SetColor(TColor aColor) {
     return SetAlphaColor(KZVColorToAlpha(aColor));

@@ -15,7 +15,8 @@ extern int32_t KZVInspectorDPI;
 // object: "Kind", "Type", "N", "H", then the keys of properties 1 to N.
 namespace TJSONUtils {
 
-// Colours as {"R","G","B","A"}.
+// Colours as {"R","G","B","A"}; reading, a missing "A" gives 0 (see
+// KZVJsonColor for the item records' opaque default).
 TJson SetAlphaColor(TAlphaColor aColor);
 TAlphaColor GetAlphaColor(const TJson& aJson);
 TJson SetColor(TColor aColor);

@@ -182,14 +182,16 @@ void AddPropRank(TJson& jA, TAlphaColor aColor, bool aDrawEmpty, int32_t aMax, i
     kind.ListEditor(6, 1, "RankType", aRank, lpRank);
     kind.ListEditor(7, 2, "Field", aField, lpFieldInt);
     if (!aBorder) return;
-    // The gap takes the free third cell of the border row.
+    // The gap takes the third cell of the border row; another rank item's gap
+    // there is overwritten, a property of another kind (the line type) stays.
+    constexpr int32_t kGapPos = 10;
     const int32_t pos =
         PosProp(jA, KZVInsKindGeneral, static_cast<int32_t>(KZVOrd(TKZVInsTypeBase::iyBorder)));
     if (pos < 0) return;
     TKZVInsRow r(jA[static_cast<size_t>(pos)], 3);
-    if (r.Head("N") >= 3) return;
+    if (r.Head("N") >= 3 && r.Head("P3") != kGapPos) return;
     r.SetHead("N", 3);
-    r.Put("P", 10).Put("Prop", KZVOrd(ipFloat)).Put("C", 5).Caption("Gap").MM(0.1, 0, 40);
+    r.Put("P", kGapPos).Put("Prop", KZVOrd(ipFloat)).Put("C", 5).Caption("Gap").MM(0.1, 0, 40);
     r.Value(aGap).Place();
 }
 

@@ -1,6 +1,7 @@
 #include "core/kzv_utils_svg.h"
 
 #include "core/kzv_utils_draw2d.h"
+#include "core/kzv_units.h"
 #include "platform/format.h"
 
 #include <cmath>
@@ -122,7 +123,7 @@ void KZVSvgLength(TKZVUnits aUnits, TKZVExportSVG aExportType, QString& aText, f
 }
 
 void KZVSvgAngle(QString& aText, float aRadians) {
-    const float degrees = static_cast<float>(aRadians * 57.29577951308232);
+    const float degrees = static_cast<float>(aRadians * KZVDegPerRad);
     aText = FormatFloat(QStringLiteral("0.0"), degrees);
 }
 

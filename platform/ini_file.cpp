@@ -2,9 +2,10 @@
 
 #include "platform/codepage.h"
 #include "platform/exceptions.h"
-#include "platform/string_list.h"
 
 #include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
 #define SI_NO_CONVERSION  // text is held as UTF-8 bytes
 #define SI_IMPLEMENTATION  // this is the one unit that builds SimpleIni
 #include <SimpleIni.h>
@@ -19,6 +20,44 @@ const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
 QString FromUtf8(const char* text) { return QString::fromUtf8(text); }
+
+// The text of a file in the encoding asked for. A UTF-8 signature wins, unless
+// what follows it is no UTF-8: then it is 8-bit text that begins with the
+// characters of those three bytes ("ï»¿" in Windows-1252).
+QString DecodeIniText(QByteArray bytes, TIniEncoding& encoding) {
+    if (bytes.startsWith(kUtf8Bom)) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8(QByteArrayView(bytes).sliced(kUtf8Bom.size()));
+        if (!utf8.hasError()) {
+            encoding = TIniEncoding::Utf8;
+            return text;
+        }
+    }
+    return encoding == TIniEncoding::Utf8 ? QString::fromUtf8(bytes) : AnsiToString(bytes);
+}
+
+// The bytes of a file; an 8-bit text that would start with the bytes of the
+// UTF-8 signature starts with an empty line instead, so it reads back as 8-bit.
+QByteArray EncodeText(const QString& text, TIniEncoding encoding) {
+    if (encoding == TIniEncoding::Utf8) return kUtf8Bom + text.toUtf8();
+    const QByteArray bytes = StringToAnsi(text);
+    return bytes.startsWith(kUtf8Bom) ? "\r\n" + bytes : bytes;
+}
+
+// SimpleIni looks for the "]" of a section header across line ends, so that
+// "[A" files the next line's key under a section named "A\nk". Such a header
+// makes the file damaged.
+void CheckSectionHeaders(const QString& text, const QString& fileName) {
+    qsizetype lineNo = 0;
+    for (const QStringView line : QStringView(text).split(u'\n')) {
+        ++lineNo;
+        const QStringView content = line.trimmed();
+        if (content.startsWith(u'[') && !content.contains(u']'))
+            throw Exception(QStringLiteral("The INI file %1 is damaged: the section header on line %2 has no \"]\"")
+                                .arg(fileName)
+                                .arg(lineNo));
+    }
+}
 
 // Names compare without case for every letter, not only ASCII ones.
 struct TNoCaseUtf8 {
@@ -40,12 +79,9 @@ TMemIniFile::TMemIniFile(const QString& fileName, TIniEncoding encoding)
     fData->Ini.SetSpaces(false);
     QFile file(fileName);
     if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly)) return;
-    QByteArray bytes = file.readAll();
     // A UTF-8 signature wins over the encoding asked for, and is kept on writing.
-    bool signed8 = false;
-    QString text = DecodeText(bytes, &signed8);
-    if (signed8) fEncoding = TIniEncoding::Utf8;
-    else if (fEncoding == TIniEncoding::Utf8) text = QString::fromUtf8(bytes);
+    const QString text = DecodeIniText(file.readAll(), fEncoding);
+    CheckSectionHeaders(text, fileName);
     const std::string utf8 = Utf8(text);
     if (fData->Ini.LoadData(utf8.data(), utf8.size()) < 0)
         throw Exception(QStringLiteral("Cannot read the INI file %1").arg(fileName));
@@ -130,8 +166,13 @@ void TMemIniFile::UpdateFile() const {
         throw Exception(QStringLiteral("Cannot write the INI file %1").arg(fFileName));
     // Windows line ends, as the files are shared with the platform's tools.
     const QString text = QString::fromStdString(utf8).replace(u'\n', QLatin1StringView("\r\n"));
-    const QByteArray bytes = fEncoding == TIniEncoding::Utf8 ? kUtf8Bom + text.toUtf8() : StringToAnsi(text);
-    QFile file(fFileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        throw Exception(QStringLiteral("Cannot create file \"%1\"").arg(fFileName));
+    const QByteArray bytes = EncodeText(text, fEncoding);
+    // Written aside and renamed over the file, so a failed write keeps the old
+    // file. The size is checked as well: Qt takes a short write (a full disk,
+    // a size limit) for success.
+    QSaveFile file(fFileName);
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
+                         file.size() == bytes.size();
+    if (!written) file.cancelWriting();
+    if (!written || !file.commit()) throw Exception(QStringLiteral("Cannot create file \"%1\"").arg(fFileName));
 }

@@ -2,9 +2,11 @@
 
 #include "platform/exceptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace KZVJson {
@@ -125,6 +127,11 @@ double Float(const TJson& object, std::string_view key) {
     if (!v) return 0;
     if (!v->is_number()) WrongKind(key, "a number");
     return v->get<double>();
+}
+
+float Single(const TJson& object, std::string_view key) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(Float(object, key), -kMax, kMax));
 }
 
 bool Bool(const TJson& object, std::string_view key) {

@@ -2,7 +2,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
+#include <concepts>
 #include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
@@ -30,6 +33,17 @@ QString Str(const TJson& object, std::string_view key);
 int64_t Int(const TJson& object, std::string_view key);
 double Float(const TJson& object, std::string_view key);
 bool Bool(const TJson& object, std::string_view key);
+// An integer for a field of type T: a number beyond T's range reads as the
+// nearest bound instead of wrapping (65540 for a 16-bit field gives 32767).
+// A number for a single-precision field: beyond its range it reads as the
+// largest single of that sign.
+float Single(const TJson& object, std::string_view key);
+template <std::integral T>
+T IntSaturated(const TJson& object, std::string_view key) {
+    constexpr auto lo = static_cast<int64_t>(std::numeric_limits<T>::min());
+    constexpr auto hi = static_cast<int64_t>(std::min<uint64_t>(std::numeric_limits<T>::max(), INT64_MAX));
+    return static_cast<T>(std::clamp(Int(object, key), lo, hi));
+}
 bool Has(const TJson& object, std::string_view key);
 
 // Writing: the one place that decides how numbers look in the files.

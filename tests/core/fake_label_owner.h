@@ -47,7 +47,7 @@ public:
     }
     int32_t SetVal(float aValue, bool aRestric) const override
     {
-        return static_cast<int32_t>(KZVUnitToBase(Restricted(aRestric), aValue));
+        return KZVUnitToBase32(Restricted(aRestric), aValue);
     }
 
     TKZVMeasure& Measure() override { return fMeasure; }

@@ -125,3 +125,134 @@ TEST(KZVBaseParts, OrdinalsOutsideTheEnumerationRaise)
         }
     }
 }
+
+// A JSON number beyond its field's range reads as the nearest bound, which the
+// setter then limits as usual, instead of wrapping to a small value.
+TEST(KZVBaseParts, JsonNumbersBeyondTheirFieldSaturate)
+{
+    TFakeLabelOwner owner(TKZVEditorMode::emDrawing);
+    TKZVDimStyle& style = TKZVDimStyle::Create(owner, true);
+    TKZVCounter& counter = TKZVCounter::Create(owner);
+    TKZVLayer& layer = TKZVLayer::Create(owner);
+    TKZVBasePrintInfo printInfo(owner);
+
+    TJson json = ElementJsonOf(style);
+    json["ArrowOpen"] = 65540;  // wrapped to 16 bits this was 4
+    json["ID"] = -70000;
+    style.ReadJson(3000, json);
+    EXPECT_EQ(style.ArrowOpen(), 22);
+    EXPECT_EQ(style.ID(), -32768);
+
+    json = ElementJsonOf(counter);
+    json["Repeat"] = 65537;  // wrapped: 1
+    json["Step"] = int64_t{1} << 32;  // wrapped: 0, read as 1
+    counter.ReadJson(3000, json);
+    EXPECT_EQ(counter.Repetition(), 32767);
+    EXPECT_EQ(counter.Step(), INT32_MAX);
+
+    json = ElementJsonOf(layer);
+    json["ZPos"] = 65536;
+    json["PenWidth"] = 1e7;  // millimetres: 10^10 micrometres
+    layer.ReadJson(3000, json);
+    EXPECT_EQ(layer.ZPos(), 65535);
+    EXPECT_FLOAT_EQ(layer.PenWidth(), static_cast<float>(INT32_MAX / 1000.0));
+
+    json = KeyedJsonOf(printInfo, "PrintInfo");
+    json["Repetition"] = int64_t{1} << 32;  // wrapped: 0, raised to 1
+    printInfo.ReadJson(3000, json);
+    EXPECT_EQ(printInfo.Repetition(), INT32_MAX);
+
+    json = KeyedJsonOf(owner.Measure(), "Measures");
+    json["PaperSize"] = 65545;  // wrapped: 9, the code of A4
+    owner.Measure().ReadJson(3000, json);
+    EXPECT_EQ(owner.Measure().PaperSize(), 32767);
+}
+
+// Rows and Columns from a file are bounded so that the labels of a sheet
+// count in 32 bits; 65536 x 65536 wrapped to 0 labels per page.
+TEST(KZVBaseParts, SheetCountsFromAFileStayCountable)
+{
+    TFakeLabelOwner owner;
+    TKZVMeasure& measure = owner.Measure();
+    TKZVBasePrintInfo printInfo(owner);
+
+    // Rows and Columns follow the three strings and four lengths.
+    QByteArray data = BinaryOf(measure);
+    const qsizetype rows = 1 + measure.LabelName().toUtf8().size() + 1 + 1 + 4 * 4;
+    TBinaryWriter counts;
+    counts.WriteInt32(65536);
+    counts.WriteInt32(65536);
+    data.replace(rows, 8, counts.Data());
+    ReadBinary(measure, data);
+    EXPECT_EQ(measure.Rows(), KZVMaxSheetCount);
+    EXPECT_EQ(measure.Columns(), KZVMaxSheetCount);
+    EXPECT_EQ(printInfo.LabelsPerPage(), KZVMaxSheetCount * KZVMaxSheetCount);
+    printInfo.SetFirstRow(2);
+    EXPECT_EQ(printInfo.FirstPageLabels(), KZVMaxSheetCount * (KZVMaxSheetCount - 1));
+
+    TJson json = KeyedJsonOf(measure, "Measures");
+    json["Rows"] = 65536;
+    json["Columns"] = -65536;
+    measure.ReadJson(3000, json);
+    EXPECT_EQ(measure.Rows(), KZVMaxSheetCount);
+    EXPECT_EQ(measure.Columns(), 1);
+    measure.SetColumns(INT32_MAX);
+    EXPECT_EQ(measure.Columns(), KZVMaxSheetCount);
+}
+
+// A stored repetition of 0 is raised to 1, as the setter does.
+TEST(KZVBaseParts, PrintRepetitionOfZeroReadsAsOne)
+{
+    TFakeLabelOwner owner;
+    TKZVBasePrintInfo printInfo(owner);
+    QByteArray data = BinaryOf(printInfo);
+    data.replace(0, 4, QByteArray(4, '\0'));  // Repetition leads the record
+    ReadBinary(printInfo, data);
+    EXPECT_EQ(printInfo.Repetition(), 1);
+}
+
+// A layer, dimension style or counter joins its owner only once read: a record
+// that raises leaves the owner's lists as they were.
+TEST(KZVBaseParts, PartsThatFailToReadDoNotJoinTheOwner)
+{
+    TFakeLabelOwner source(TKZVEditorMode::emDrawing);
+    const QByteArray layer = BinaryOf(TKZVLayer::Create(source));
+    const QByteArray style = BinaryOf(TKZVDimStyle::Create(source, true));
+    const QByteArray counter = BinaryOf(TKZVCounter::Create(source));
+    TJson badLayer = ElementJsonOf(*source.Layers[0]);
+    badLayer["Font"]["FontHeight"] = "high";
+    TJson badStyle = ElementJsonOf(*source.DimStyles[0]);
+    badStyle["TextPos"] = 100;
+    TJson badCounter = ElementJsonOf(*source.Counters[0]);
+    badCounter["Step"] = "one";
+
+    TFakeLabelOwner owner(TKZVEditorMode::emDrawing);
+    const auto cut = [](const QByteArray& record) { return TBinaryReader(record.left(record.size() - 1)); };
+    TBinaryReader r1 = cut(layer), r2 = cut(style), r3 = cut(counter);
+    EXPECT_THROW(TKZVLayer::CreateFromData(owner, 3000, r1), EReadError);
+    EXPECT_THROW(TKZVDimStyle::CreateFromData(owner, 3000, r2), EReadError);
+    EXPECT_THROW(TKZVCounter::CreateFromData(owner, 3000, r3), EReadError);
+    EXPECT_THROW(TKZVLayer::CreateFromJson(owner, 3000, badLayer), EJsonException);
+    EXPECT_THROW(TKZVDimStyle::CreateFromJson(owner, 3000, badStyle), EJsonException);
+    EXPECT_THROW(TKZVCounter::CreateFromJson(owner, 3000, badCounter), EJsonException);
+    EXPECT_TRUE(owner.Layers.empty());
+    EXPECT_TRUE(owner.DimStyles.empty());
+    EXPECT_TRUE(owner.Counters.empty());
+
+    TBinaryReader l(layer), s(style), c(counter);
+    const TKZVLayer* readLayer = &TKZVLayer::CreateFromData(owner, 3000, l);
+    const TKZVDimStyle* readStyle = &TKZVDimStyle::CreateFromData(owner, 3000, s);
+    const TKZVCounter* readCounter = &TKZVCounter::CreateFromData(owner, 3000, c);
+    EXPECT_EQ(readLayer, owner.Layers.at(0).get());
+    EXPECT_EQ(readStyle, owner.DimStyles.at(0).get());
+    EXPECT_EQ(readCounter, owner.Counters.at(0).get());
+    EXPECT_EQ(BinaryOf(*owner.Layers[0]), layer);
+    EXPECT_EQ(BinaryOf(*owner.DimStyles[0]), style);
+    EXPECT_EQ(BinaryOf(*owner.Counters[0]), counter);
+    TKZVLayer::CreateFromJson(owner, 3000, ElementJsonOf(*source.Layers[0]));
+    TKZVDimStyle::CreateFromJson(owner, 3000, ElementJsonOf(*source.DimStyles[0]));
+    TKZVCounter::CreateFromJson(owner, 3000, ElementJsonOf(*source.Counters[0]));
+    EXPECT_EQ(TextOf(ElementJsonOf(*owner.Layers.at(1))), TextOf(ElementJsonOf(*source.Layers[0])));
+    EXPECT_EQ(TextOf(ElementJsonOf(*owner.DimStyles.at(1))), TextOf(ElementJsonOf(*source.DimStyles[0])));
+    EXPECT_EQ(TextOf(ElementJsonOf(*owner.Counters.at(1))), TextOf(ElementJsonOf(*source.Counters[0])));
+}

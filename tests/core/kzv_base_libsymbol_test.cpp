@@ -158,3 +158,21 @@ TEST(KZVBaseLibrary, HeaderStartsWithVersionAndCategory)
     EXPECT_EQ(library.Symbol(2), nullptr);
     EXPECT_EQ(library.Symbol(0), nullptr);
 }
+
+// Names lose every character up to the blank at both ends, and only those.
+TEST(KZVBaseLibSymbol, NameIsTrimmedOfControlCharactersAndBlanks)
+{
+    struct Case {
+        QString Given, Stored;
+    };
+    const Case cases[] = {
+        {QStringLiteral("\x01 Arrow\x1F"), QStringLiteral("Arrow")},
+        {QStringLiteral("\tArrow\r\n"), QStringLiteral("Arrow")},
+        {QStringLiteral("\u00A0Arrow\u2003"), QStringLiteral("\u00A0Arrow\u2003")},  // not blanks here
+    };
+    for (const Case& c : cases) {
+        TTestSymbol symbol;
+        symbol.SetName(c.Given);
+        EXPECT_EQ(symbol.Name(), c.Stored) << c.Given.toStdString();
+    }
+}

@@ -372,3 +372,36 @@ TEST(KZVMeasure, SettersNotifyAndMarkModifiedOnlyOnChange)
     owner.Measure().SetDrawScale(5);
     EXPECT_EQ(owner.Measure().DrawScale(), 1);
 }
+
+// A0 at 1:2000: 1189 mm x 2000 passes 32 bits.
+TEST(KZVMeasure, ScaledSizesOfLargePapersStayPositive)
+{
+    TFakeLabelOwner owner(TKZVEditorMode::emDrawing, TKZVUnits::unM);
+    TKZVMeasure& m = owner.Measure();
+    m.SetPaperSizeMM(841, 1189);
+    m.SetDrawScale(2000);
+    EXPECT_EQ(m.GetSize(TKZVMeasureType::mtLabelHeight, true), int64_t{1189000} * 2000);
+    EXPECT_FLOAT_EQ(m.HeightUnits(), 2378.0f);
+    EXPECT_FLOAT_EQ(m.WidthUnits(), 1682.0f);
+}
+
+// A circle whose label follows the paper moves both paper sides with both
+// label sides, so that a JSON record reads back to itself.
+TEST(KZVMeasure, CircleTiedToThePaperReadsBackUnchanged)
+{
+    for (TKZVEditorMode mode : kModes) {
+        TFakeLabelOwner owner(mode);
+        TKZVMeasure& m = owner.Measure();
+        m.SetContinousPaper(true);
+        m.SetLabelType(TKZorvekType::ltCircle);
+        m.SetWidth(100);
+        m.SetHeight(150);
+        EXPECT_EQ(m.GetSize(TKZVMeasureType::mtPaperWidth, false), 150000) << int(mode);
+        EXPECT_EQ(m.GetSize(TKZVMeasureType::mtPaperHeight, false), 150000) << int(mode);
+
+        const TJson first = KeyedJsonOf(m, "Measures");
+        TFakeLabelOwner fresh(mode);
+        fresh.Measure().ReadJson(3000, first);
+        EXPECT_EQ(TextOf(KeyedJsonOf(fresh.Measure(), "Measures")), TextOf(first)) << int(mode);
+    }
+}

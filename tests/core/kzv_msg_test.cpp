@@ -5,6 +5,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace {
 
 QString FromUtf8(std::string_view text) {
@@ -147,4 +151,31 @@ TEST_F(TKZVMsgTest, MissingFileKeepsDefaultsAndEachLoadStartsAgain) {
     TKZVMsg::LoadResources(path);
     TKZVMsg::LoadResources(Path("missing.ini"));
     EXPECT_EQ(TKZVMsg::GetPropValue("Width"), QStringLiteral("Width"));
+}
+
+// Readers on other threads (printing) see the whole old table or the whole new
+// one while languages are loaded; a damaged file leaves the table as it was.
+TEST_F(TKZVMsgTest, ReadersSeeAWholeTableWhileALanguageLoads) {
+    const QString path = Path("es.ini");
+    WriteFile(path, QByteArray("[Properties]\nproWidth=Ancho\nproHeight=Alto\n"));
+    std::atomic<bool> done = false;
+    std::atomic<int> mixed = 0;
+    std::vector<std::thread> readers;
+    for (int i = 0; i < 3; ++i)
+        readers.emplace_back([&] {
+            while (!done) {
+                const QString width = TKZVMsg::GetPropValue("Width");
+                if (width != QStringLiteral("Width") && width != QStringLiteral("Ancho")) ++mixed;
+            }
+        });
+    for (int i = 0; i < 200; ++i) TKZVMsg::LoadResources(i % 2 ? QString() : path);
+    done = true;
+    for (std::thread& t : readers) t.join();
+    EXPECT_EQ(mixed, 0);
+
+    TKZVMsg::LoadResources(path);
+    const QString damaged = Path("damaged.ini");
+    WriteFile(damaged, QByteArray("[Properties\nproWidth=Breite\n"));
+    EXPECT_ANY_THROW(TKZVMsg::LoadResources(damaged));
+    EXPECT_EQ(TKZVMsg::GetPropValue("Width"), QStringLiteral("Ancho"));
 }

@@ -104,6 +104,24 @@ TEST(KZVUnits, BaseDistance) {
     for (const Case& c : cases) EXPECT_EQ(KZVBaseDistance(c.x1, c.y1, c.x2, c.y2), c.expected);
 }
 
+TEST(KZVUnits, PixelConversionsAtDpiAndScale) {
+    struct Case {
+        int64_t value;
+        int32_t dpi, scale;
+        double pixels;
+    };
+    const Case cases[] = {
+        {25400, 96, 1, 96},
+        {25400, 300, 10, 30},
+        {-12700, 600, 1, -300},
+        {20000000000000000, 1200, 1, 944881889763779.5},  // the product passes 64 bits
+    };
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(KZVBaseToPixels(c.value, c.dpi, c.scale), c.pixels) << c.value;
+    EXPECT_DOUBLE_EQ(KZVMMToPixels(25.4, 300), 300);
+    EXPECT_EQ(KZVPixelsToBase(300, 300), KZVBasePerInch);
+    EXPECT_EQ(KZVPixelsToBase(1, 96), 265);  // 264.58
+}
+
 TEST(KZVUnits, ScaleDPIScalesFrom96WithoutOverflow) {
     struct Case {
         int32_t size, dpi, expected;

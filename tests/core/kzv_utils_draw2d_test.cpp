@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <numbers>
 
 namespace {
@@ -274,10 +276,60 @@ TEST(Draw2D, PointInArcAcceptsTheSweptAnglesOfEitherSign) {
         {0, 100, 7 * kPi / 4, kPi / 2, false},
         {-70, 70, 0, 2 * kPi, true},               // a full turn
         {50, 50, 0, kPi / 2, false},               // inside the ring
+        {100, -10, 0.2, -0.4, true},               // negative sweep across 0: -0.2 .. 0.2
+        {97, 25, 0.2, -0.4, false},                // 0.25 rad, past the start
+        {97, -25, 0.2, -0.4, false},               // -0.25 rad, past the end
     };
     for (const auto& c : cases)
         EXPECT_EQ(TDraw2D::PointInArc(0, 0, 100, c.x, c.y, 5, c.start, c.sweep), c.hit)
             << c.x << "," << c.y << " start " << c.start << " sweep " << c.sweep;
+}
+
+// The arcs through three points on a circle about the origin; each must hit
+// its own middle point, whichever way it turns and across angle 0.
+TEST(Draw2D, PointInArcHitsTheMiddleOfEveryThreePointArc) {
+    struct Case {
+        double a1, a2, a3;
+    } cases[] = {{0.5, 0, -0.5}, {-0.5, 0, 0.5}, {3, kPi, -3}, {-3, kPi, 3}, {1, 2, 3}, {3, 2, 1}};
+    const auto at = [](double a, int64_t& x, int64_t& y) {
+        x = std::llround(1000000 * std::cos(a));
+        y = std::llround(1000000 * std::sin(a));
+    };
+    for (const auto& c : cases) {
+        int64_t x1, y1, x2, y2, x3, y3, cx, cy, r;
+        at(c.a1, x1, y1), at(c.a2, x2, y2), at(c.a3, x3, y3);
+        double start = 0, end = 0, sweep = 0;
+        bool clockWise = false;
+        ASSERT_TRUE(TDraw2D::ArcThreePoints(x1, y1, x2, y2, x3, y3, cx, cy, r, start, end, sweep, clockWise));
+        EXPECT_TRUE(TDraw2D::PointInArc(cx, cy, r, x2, y2, 5, start, sweep)) << c.a1 << " " << c.a2 << " " << c.a3;
+        int64_t ox, oy;  // opposite the middle point: outside the arc
+        at(c.a2 + kPi, ox, oy);
+        EXPECT_FALSE(TDraw2D::PointInArc(cx, cy, r, ox, oy, 5, start, sweep)) << c.a1 << " " << c.a2 << " " << c.a3;
+    }
+}
+
+// Coordinates of a few 10^9 micrometres (a few km: a large drawing at a big
+// scale) whose products pass the 64-bit range.
+TEST(Draw2D, ProductsOfLargeCoordinatesDoNotOverflow) {
+    constexpr int64_t G = 1000000000;
+    EXPECT_EQ(TDraw2D::DotProduct(4 * G, 4 * G, 4 * G, -4 * G), 0);
+    EXPECT_EQ(TDraw2D::DotProduct(4 * G, 4 * G, 4 * G, 4 * G), INT64_MAX);  // saturates, sign kept
+    EXPECT_GT(TDraw2D::PointSide(0, 0, 4 * G, 4 * G, 0, 4 * G), 0);
+    EXPECT_LT(TDraw2D::PointSide(0, 0, 4 * G, 4 * G, 4 * G, 0), 0);
+    EXPECT_EQ(TDraw2D::DistancePointToLine(0, 4 * G, 0, 0, 8 * G, 0), 4 * G);
+    EXPECT_EQ(TDraw2D::DistancePointToLine(3 * G, 5 * G, 0, 0, 8 * G, 8 * G), 1414213562);
+    EXPECT_NEAR(TDraw2D::AnglePointToLine(0, 4 * G, 0, 0, 4 * G, 4 * G), 45, 1e-9);
+    EXPECT_TRUE(TDraw2D::PointInLine(-10 * G, -5 * G, 10 * G, 5 * G, 2 * G, G, 1));
+    EXPECT_FALSE(TDraw2D::PointInLine(-10 * G, -5 * G, 10 * G, 5 * G, 2 * G, G + 100, 10));
+
+    std::array<int64_t, 4> p{};
+    EXPECT_EQ(TDraw2D::LineCrossCircle(-10 * G, 0, 10 * G, 0, 0, 0, 5 * G, p[0], p[1], p[2], p[3]), 2);
+    EXPECT_EQ(p, (std::array<int64_t, 4>{5 * G, 0, -5 * G, 0}));
+
+    int32_t xi = 0, yi = 0;
+    ASSERT_TRUE(TDraw2D::LinePerpenFromPoint(-4 * G, -4 * G, 4 * G, 4 * G, 0, 2 * G, false, xi, yi));
+    EXPECT_EQ(xi, G);
+    EXPECT_EQ(yi, G);
 }
 
 TEST(Draw2D, QuarterTurnsAboutACentre) {

@@ -1,5 +1,7 @@
 #include "core/kzv_utils_json.h"
 
+#include "core/kzv_colors.h"
+
 #include <gtest/gtest.h>
 
 using namespace TJSONUtils;
@@ -109,3 +111,21 @@ TEST(InspectorRows, NutriStyleReplacesTheAngleText) {
 }
 
 }  // namespace
+
+// The two readers of a colour object differ only in a missing "A".
+TEST(ColorObject, MissingAlphaIsTransparentForPartsAndOpaqueForItems) {
+    struct Case {
+        const char* json;
+        TAlphaColor part, item;
+    };
+    const Case cases[] = {
+        {R"({"R":1,"G":2,"B":3})", 0x00010203, 0xFF010203},
+        {R"({"R":1,"G":2,"B":3,"A":128})", 0x80010203, 0x80010203},
+        {R"({"A":0})", 0x00000000, 0x00000000},
+        {R"({})", 0x00000000, 0xFF000000},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GetAlphaColor(KZVJson::Parse(c.json)), c.part) << c.json;
+        EXPECT_EQ(KZVJsonToAlphaColor(KZVJson::Parse(c.json)), c.item) << c.json;
+    }
+}

@@ -279,4 +279,23 @@ TEST(InspectorRowBuilders, ItemTypeRowsMatchGoldenFiles) {
     ExpectGolden(kItems, "items");
 }
 
+// With two rank items selected the border row shows the last one's gap; a
+// line type in its third cell stays.
+TEST(InspectorRowBuilders, RankGapOfTheLastItemFillsTheBorderRow) {
+    TJson jA = TJson::array();
+    Border(jA);
+    for (const float gap : {1.5f, 3.0f}) {
+        AddPropRank(jA, 0x40FFFF00, true, 5, 2, TKZVRankType::rtStar, TKZVRankPos::rpVertLeft, QString(), true, gap);
+        EXPECT_EQ(KZVJson::Int(jA[0], "N"), 3);
+        EXPECT_EQ(KZVJson::Float(jA[0], "Value3"), gap);
+    }
+
+    TJson withLine = TJson::array();
+    Border(withLine);
+    AddPropLine(withLine, TKZLineType::ii31, 3);
+    const TJson line = withLine[0];
+    Rank(withLine, true);
+    EXPECT_EQ(withLine[0], line);
+}
+
 }  // namespace

@@ -1,8 +1,15 @@
 #include "platform/ini_file.h"
 
+#include "platform/exceptions.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -137,3 +144,73 @@ TEST_F(TMemIniFileTest, ClearAndEraseDiscardContent) {
     const TMemIniFile missing(Path("none.ini"));
     EXPECT_EQ(missing.ReadString("A", "x", "d"), QStringLiteral("d"));
 }
+
+// SimpleIni would look for the "]" on the next lines and file "k" under a
+// section named "A\nk", whose line end grows on every save.
+TEST_F(TMemIniFileTest, SectionHeaderWithoutBracketIsADamagedFile) {
+    const QString path = Path("header.ini");
+    for (const QByteArray& text : {QByteArray("[A\nk=v\n"), QByteArray("[Ok]\nx=1\n  [Info\r\ninfA=a\r\n")}) {
+        Write(path, text);
+        try {
+            TMemIniFile ini(path);
+            ADD_FAILURE() << text.toStdString();
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("has no \"]\""))) << e.Message().toStdString();
+        }
+    }
+    Write(path, "[A] ; comment\nk=[v\n");
+    const TMemIniFile ini(path);
+    EXPECT_EQ(ini.ReadString("A", "k", QString()), QStringLiteral("[v"));
+}
+
+// An 8-bit text whose first characters are the ones of the UTF-8 signature's
+// bytes ("ï»¿") stays 8-bit through a save and a load.
+TEST_F(TMemIniFileTest, EightBitTextBeginningLikeTheSignatureSurvives) {
+    const QString path = Path("lookalike.ini");
+    const QString key = QString::fromUtf8("ï»¿clé");
+    const QString value = QString::fromUtf8("é");
+    {
+        TMemIniFile ini(path);
+        ini.WriteString(QString(), key, value);
+        ini.UpdateFile();
+    }
+    EXPECT_FALSE(Read(path).startsWith("\xEF\xBB\xBF"));
+    {
+        const TMemIniFile ini(path);
+        EXPECT_EQ(ini.ReadString(QString(), key, QString()), value);
+    }
+    // Written by another program: the three bytes, then text that is no UTF-8.
+    Write(path, "\xEF\xBB\xBF" "cl\xE9=\xE9\r\n");
+    const TMemIniFile ini(path);
+    EXPECT_EQ(ini.ReadString(QString(), key, QString()), value);
+}
+
+#ifdef Q_OS_LINUX
+// A write that fails half way (here at a file size limit) raises and leaves
+// the file as it was.
+TEST_F(TMemIniFileTest, FailedWriteKeepsTheOldFile) {
+    const QString path = Path("keep.ini");
+    const QByteArray old("[language]\r\nname=english\r\n");
+    Write(path, old);
+    TMemIniFile ini(path);
+    ini.WriteString("Info", "infLabelName", QString(4096, u'x'));
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool raised = false;
+    try {
+        ini.UpdateFile();
+    } catch (const Exception&) {
+        raised = true;
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_TRUE(raised);
+    EXPECT_EQ(Read(path), old);
+}
+#endif

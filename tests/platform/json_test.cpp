@@ -156,3 +156,19 @@ TEST(Json, ArrayElementsFollowTheNumberRules) {
     array.push_back(FromString(QStringLiteral("é")));
     EXPECT_EQ(Dump(array, -1), QByteArray(R"([12.3,"é"])"));
 }
+
+TEST(Json, NumbersBeyondTheFieldSaturate) {
+    const TJson o = KZVJson::Parse(
+        R"({"big":65540,"neg":-1,"huge":1e300,"tiny":-1e300,"half":1.5,"max":9223372036854775807})");
+    EXPECT_EQ(KZVJson::IntSaturated<int16_t>(o, "big"), 32767);
+    EXPECT_EQ(KZVJson::IntSaturated<uint8_t>(o, "big"), 255);
+    EXPECT_EQ(KZVJson::IntSaturated<int32_t>(o, "big"), 65540);
+    EXPECT_EQ(KZVJson::IntSaturated<uint16_t>(o, "neg"), 0);
+    EXPECT_EQ(KZVJson::IntSaturated<int32_t>(o, "max"), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(KZVJson::IntSaturated<uint64_t>(o, "max"), uint64_t{9223372036854775807});
+    EXPECT_EQ(KZVJson::IntSaturated<int16_t>(o, "missing"), 0);
+    EXPECT_EQ(KZVJson::Single(o, "huge"), std::numeric_limits<float>::max());
+    EXPECT_EQ(KZVJson::Single(o, "tiny"), -std::numeric_limits<float>::max());
+    EXPECT_EQ(KZVJson::Single(o, "half"), 1.5f);
+    EXPECT_THROW(KZVJson::IntSaturated<int16_t>(o, "half"), EJsonException);
+}
