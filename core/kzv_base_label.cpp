@@ -277,6 +277,19 @@ TKZVBaseItem& TKZVBaseLabel::AdoptItem(std::unique_ptr<TKZVBaseItem> aItem)
     return item;
 }
 
+TKZVBaseItem& TKZVBaseLabel::ReadItem(std::unique_ptr<TKZVBaseItem> aItem, int32_t aVersion, TBinaryReader& bR,
+                                      TKZVReadType aReadType)
+{
+    aItem->ReadData(aVersion, bR, aReadType);
+    return AdoptItem(std::move(aItem));
+}
+
+TKZVBaseItem& TKZVBaseLabel::ReadItemJson(std::unique_ptr<TKZVBaseItem> aItem, int32_t aVersion, const TJson& aJson)
+{
+    aItem->ReadJson(aVersion, aJson);
+    return AdoptItem(std::move(aItem));
+}
+
 std::unique_ptr<TKZVBaseItem> TKZVBaseLabel::ReleaseItem(TKZVBaseItem& aItem)
 {
     for (auto* list : {&fItems, &fPreview}) {

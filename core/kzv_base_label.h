@@ -8,6 +8,7 @@
 #include "core/kzv_rect.h"
 #include "core/kzv_types.h"
 #include "platform/component.h"
+#include "platform/json.h"
 
 #include <QByteArray>
 #include <QString>
@@ -29,6 +30,7 @@ class TKZVDimStyle;
 class TKZVLayer;
 class TKZVMeasure;
 class TKZVSettings;
+class TBinaryReader;
 
 // A selection handle of the editor.
 struct TKZSelectionValue {
@@ -121,6 +123,11 @@ public:
     {
         return static_cast<T&>(AdoptItem(std::make_unique<T>(*this, std::forward<Args>(args)...)));
     }
+    // Reads a record into a new item and adopts it; when the reader raises,
+    // the item is dropped and the label is as it was.
+    TKZVBaseItem& ReadItem(std::unique_ptr<TKZVBaseItem> aItem, int32_t aVersion, TBinaryReader& bR,
+                           TKZVReadType aReadType);
+    TKZVBaseItem& ReadItemJson(std::unique_ptr<TKZVBaseItem> aItem, int32_t aVersion, const TJson& aJson);
     // Takes an item out of every list of the label and hands it back; null when not here.
     std::unique_ptr<TKZVBaseItem> ReleaseItem(TKZVBaseItem& aItem);
     // Next internal ID: returns it and advances.
@@ -213,7 +220,8 @@ public:
     bool ConEditors() const { return fConEditors; }
     // The kinds of observer that receive a change code.
     static bool ObserverReceives(TKZVChangeCode aCode, uint8_t aKind, TKZVEditorMode aMode);
-    void SetChangeValue(const TKZChangeValue& aValue) { fChangeVal = aValue; }
+    // Announces a double click on the single selected item that has an editor (code 13).
+    bool DoDblClick();
 
     // Undo recording
     bool Undoing() const { return fUndoing; }

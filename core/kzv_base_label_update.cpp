@@ -222,6 +222,33 @@ void TKZVBaseLabel::Send(TKZVChangeCode aCode)
         if (ObserverReceives(aCode, observer->ObserverKind(), fEditorMode)) observer->Update(aCode, value);
 }
 
+bool TKZVBaseLabel::DoDblClick()
+{
+    if (!Editable() || SelectionCount() != 1) return false;
+    // Inspector property kind and group opened for each item type with an editor.
+    struct TDblClick {
+        TKZVItemType Type;
+        int64_t Prop;
+        int64_t Group;
+    };
+    static constexpr TDblClick kEditors[] = {
+        {TKZVItemType::itPara, 9, 1},       {TKZVItemType::itPDF417, 9, 10}, {TKZVItemType::itDataMatrix, 9, 11},
+        {TKZVItemType::itQRCode, 9, 12},    {TKZVItemType::itImage, 5, 1},   {TKZVItemType::itFlow, 9, 2},
+        {TKZVItemType::itTable, 10, 2},     {TKZVItemType::itPolyText, 11, 2},
+    };
+    const TKZVItemType type = fSelection.front()->ItemType();
+    for (const TDblClick& e : kEditors)
+        if (e.Type == type) {
+            fChangeVal = {};
+            fChangeVal.fInt1 = e.Prop;
+            fChangeVal.fInt2 = e.Group;
+            fChangeVal.fBool = true;
+            NotifyObservers(TKZVChangeCode::ccDblClick);
+            return true;
+        }
+    return false;
+}
+
 // Undo recording
 
 void TKZVBaseLabel::AddCommand(std::unique_ptr<TKZVCmd> aCmd)

@@ -26,17 +26,14 @@ T& ReadRecord(TTestLabel& aLabel, const QByteArray& aData, TKZVReadType aReadTyp
 {
     TBinaryReader reader(aData);
     reader.ReadInt32();
-    auto item = std::make_unique<T>(aLabel, std::forward<Args>(args)...);
-    item->ReadData(3000, reader, aReadType);
-    return static_cast<T&>(aLabel.AdoptItem(std::move(item)));
+    return static_cast<T&>(
+        aLabel.ReadItem(std::make_unique<T>(aLabel, std::forward<Args>(args)...), 3000, reader, aReadType));
 }
 
 template <typename T, typename... Args>
 T& ReadJsonRecord(TTestLabel& aLabel, const TJson& aJson, Args&&... args)
 {
-    auto item = std::make_unique<T>(aLabel, std::forward<Args>(args)...);
-    item->ReadJson(3000, aJson);
-    return static_cast<T&>(aLabel.AdoptItem(std::move(item)));
+    return static_cast<T&>(aLabel.ReadItemJson(std::make_unique<T>(aLabel, std::forward<Args>(args)...), 3000, aJson));
 }
 
 // A line on the second layer with every base field set.

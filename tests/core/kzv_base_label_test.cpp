@@ -11,6 +11,28 @@
 
 namespace {
 
+// A text-like item that records the font calls it receives.
+class TFontItem : public TTestItem, public IKZVFont {
+public:
+    explicit TFontItem(TKZVBaseLabel& aOwner) : TTestItem(aOwner, TKZVItemType::itText) {}
+    std::vector<std::string> Calls;
+    float GetInterline() override { return 0; }
+    QString GetFontName() override { return {}; }
+    float GetFontHeight() override { return 0; }
+    bool GetBold() override { return false; }
+    bool GetItalic() override { return false; }
+    bool GetUnderline() override { return false; }
+    TAlphaColor GetFontColor() override { return 0; }
+    void SetFontName(const QString&) override { Calls.push_back("name"); }
+    void SetFontColor(TAlphaColor) override { Calls.push_back("colour"); }
+    void SetFontHeight(float) override { Calls.push_back("height"); }
+    void SetInterline(float) override { Calls.push_back("interline"); }
+    void SetBold(bool) override { Calls.push_back("bold"); }
+    void SetItalic(bool) override { Calls.push_back("italic"); }
+    void SetUnderline(bool) override { Calls.push_back("underline"); }
+    void SetStrikeout(bool) override { Calls.push_back("strikeout"); }
+};
+
 class TTestSymbol : public TKZVBaseLibSymbol {
 public:
     explicit TTestSymbol(const QString& aGuid) { fGuid = aGuid; }
@@ -323,4 +345,64 @@ TEST(KZVBaseLabel, LayerValuesReachTheItemsOnThatLayerOnly)
     base.SetBackColor(0xFF000001, true);
     EXPECT_EQ(on.BackColor(), 0xFF000001u);
     EXPECT_EQ(off.BackColor(), 0xFFFFFFFFu);
+}
+
+TEST(KZVBaseLabel, LayerFontsReachFontItemsInOrderWithoutStrikeout)
+{
+    TTestLabel label;
+    TFontItem& text = label.NewItem<TFontItem>();
+    label.GetLayer(1)->SetValues();
+    EXPECT_EQ(text.Calls, (std::vector<std::string>{"colour", "name", "height", "bold", "italic", "underline"}));
+    text.Calls.clear();
+    label.GetLayer(1)->SetFontColor(label.GetLayer(1)->FontColor(), true);
+    EXPECT_EQ(text.Calls, std::vector<std::string>{"colour"});
+}
+
+TEST(KZVBaseLabel, CommandsOfClearedItemsLoseTheirReceiver)
+{
+    TFilledLabel f;
+    f.label.GetItem(1)->SetColor(0xFF0000FF);
+    f.label.Clear({TKZVClear::cleItems}, false);
+    ASSERT_FALSE(f.label.IsUndoEmpty());
+    EXPECT_EQ(f.label.UndoTop()->Receiver(), nullptr);
+    f.label.UndoTop()->Undo();  // acts on nothing
+}
+
+TEST(KZVBaseLabel, DoubleClickAnnouncesTheEditorOfTheSingleSelectedItem)
+{
+    TTestLabel label;
+    TTestObserver view(1);
+    label.Attach(view);
+    TTestRect& table = label.NewItem<TTestRect>(false, TKZVItemType::itTable);
+    TTestRect& image = label.NewItem<TTestRect>(false, TKZVItemType::itImage);
+    label.AddSelection(table);
+    label.AddSelection(image);
+    EXPECT_FALSE(label.DoDblClick());
+    EXPECT_TRUE(view.Codes.empty());
+    label.Clear({TKZVClear::cleSelection}, false);
+    label.AddSelection(table);
+    EXPECT_TRUE(label.DoDblClick());
+    ASSERT_EQ(view.Codes, std::vector<int>{13});
+    EXPECT_EQ(view.Values[0].fInt1, 10);
+    EXPECT_EQ(view.Values[0].fInt2, 2);
+    EXPECT_TRUE(view.Values[0].fBool);
+}
+
+TEST(KZVBaseLabel, EditorActionChangesAreAnnounced)
+{
+    TTestLabel label;
+    label.ResetAction();
+    TTestObserver editor(0);
+    label.Attach(editor);
+    std::vector<QString> infos;
+    label.OnInfoMsg = [&](void*, const QString& a, const QString&) { infos.push_back(a); };
+    label.SetAction(TKZVEdAction::eaLine);
+    label.SetAction(TKZVEdAction::eaLine);
+    label.SetAction(TKZVEdAction::eaEdText);
+    label.SetAction(TKZVEdAction::eaSymbol);
+    label.SetAction(TKZVEdAction::eaSymbol);
+    label.ResetAction();
+    EXPECT_EQ(editor.Codes, (std::vector<int>{0, 10, 19, 19, 9, 11}));
+    EXPECT_EQ(infos.size(), 3u);
+    EXPECT_EQ(label.Action(), TKZVEdAction::eaSelection);
 }
