@@ -25,9 +25,17 @@ class TKZVLayer;
 enum class TKZVNotify : uint8_t { ntNone, ntIDChanged, ntRepaint, ntChanged };
 
 // The base of every item of a label. An item is built free-standing, read
-// or set up, and then handed to its label (TKZVBaseLabel::AdoptItem), which
-// owns it from then on; the label gives it back with ReleaseItem. Points are
-// micrometres and numbered from 1.
+// or set up, and then handed to its label (TKZVBaseLabel::AdoptItem or
+// ReadItem), which owns it from then on; the label gives it back with
+// ReleaseItem. Until it is adopted an item records no commands and tells the
+// label nothing. Points are micrometres and numbered from 1.
+//
+// A concrete item type: its constructor runs this one with its item type;
+// WriteData writes the Int32 type code and then calls its parent; ReadData and
+// ReadJson call the parent first, then read their own fields, recompute the
+// bounds and, under rdPaste, end with PasteDone(); WriteJson calls the parent
+// and adds its keys, lengths through KZVPutLength. A recorded or notifying
+// setter is one call of Change<Cmd>(field, value, index, notify).
 class TKZVBaseItem : public IKZVStroke, public IKZVRecord {
 public:
     // Lifecycle: takes the label's next internal ID unless the label is reading.

@@ -342,6 +342,12 @@ TKZVBaseItem* TKZVBaseLabel::GetSelection(int32_t Index) const
     return fSelection[static_cast<size_t>(Index - 1)];
 }
 
+IKZVText* TKZVBaseLabel::GetTextObject() const
+{
+    if (fSelection.empty() || fSelection.front()->ItemType() != TKZVItemType::itText) return nullptr;
+    return dynamic_cast<IKZVText*>(fSelection.front());
+}
+
 void TKZVBaseLabel::AddSelection(TKZVBaseItem& aItem)
 {
     if (std::find(fSelection.begin(), fSelection.end(), &aItem) != fSelection.end()) return;

@@ -30,6 +30,7 @@ class TKZVDimStyle;
 class TKZVLayer;
 class TKZVMeasure;
 class TKZVSettings;
+class IKZVText;
 class TBinaryReader;
 
 // A selection handle of the editor.
@@ -143,6 +144,8 @@ public:
     int32_t SelectionCount() const { return static_cast<int32_t>(fSelection.size()); }
     TKZVBaseItem* GetSelection(int32_t Index) const;  // 1-based
     void AddSelection(TKZVBaseItem& aItem);
+    // The text interface of the first selected item when it is a text item.
+    IKZVText* GetTextObject() const;
     int32_t SelPointCount() const { return static_cast<int32_t>(fSelPoint.size()); }
 
     // Layers
