@@ -258,6 +258,8 @@ TKZVBaseItem* TKZVBaseLabel::GetPreview(int32_t Index) const { return At(fPrevie
 
 TKZVBaseItem& TKZVBaseLabel::AdoptItem(std::unique_ptr<TKZVBaseItem> aItem)
 {
+    if (!aItem || &aItem->KZVab() != this || aItem->Adopted())
+        throw Exception(QStringLiteral("An item joins only the label it was made for, once"));
     TKZVBaseItem& item = *aItem;
     if (item.fInID == 0) {
         item.fInID = NextID();
@@ -434,6 +436,7 @@ void TKZVBaseLabel::GetLayersNames(QStringList& List) const
 // directly, fonts through the font interface; one update bracket.
 void TKZVBaseLabel::ApplyLayer(const TKZVLayer& aLayer, TKZVLayerApply aWhat)
 {
+    if (aWhat == TKZVLayerApply::laColor) return;  // a layer's colour reaches only new items
     BeginUpdate(true);
     for (const auto& item : fItems) {
         if (item->Layer() != &aLayer) continue;

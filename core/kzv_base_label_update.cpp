@@ -216,10 +216,11 @@ void TKZVBaseLabel::Send(TKZVChangeCode aCode)
     case TKZVChangeCode::ccDblClick: value = fChangeVal; break;
     default: break;
     }
-    // A copy: an observer may detach itself while it is told.
+    // A copy: an observer may detach itself or others while it is told.
     const std::vector<IKZObserver*> observers = fObservers;
     for (IKZObserver* observer : observers)
-        if (ObserverReceives(aCode, observer->ObserverKind(), fEditorMode)) observer->Update(aCode, value);
+        if (std::find(fObservers.begin(), fObservers.end(), observer) != fObservers.end() &&
+            ObserverReceives(aCode, observer->ObserverKind(), fEditorMode)) observer->Update(aCode, value);
 }
 
 bool TKZVBaseLabel::DoDblClick()

@@ -195,3 +195,11 @@ TEST(KZVBaseItem, NotificationsFollowVisibility)
     EXPECT_EQ(preview.Codes, std::vector<int>{5});
     EXPECT_EQ(line.CalcSizeCalls, 1);
 }
+
+TEST(KZVBaseItem, AnItemJoinsOnlyItsOwnLabel)
+{
+    TTestLabel label, other;
+    EXPECT_THROW(other.AdoptItem(std::make_unique<TTestItem>(label, TKZVItemType::itLine)), Exception);
+    EXPECT_EQ(other.ItemsCount(), 0);
+    EXPECT_THROW(label.AdoptItem(nullptr), Exception);
+}

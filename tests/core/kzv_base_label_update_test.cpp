@@ -187,3 +187,24 @@ TEST(KZVLabelUpdate, CommandsOfOneBracketShareAGroup)
     EXPECT_EQ(label.UndoTop()->UndRedID(), before + 1);
     EXPECT_EQ(label.UnReID(), before + 2);
 }
+
+TEST(KZVLabelObservers, AnObserverDetachedDuringANotificationIsNotToldAnyMore)
+{
+    TTestLabel label;
+    TTestObserver second(2);
+    struct TDetacher : TTestObserver {
+        TDetacher(TTestLabel& aLabel, IKZObserver& aOther) : TTestObserver(2), Label(aLabel), Other(aOther) {}
+        TTestLabel& Label;
+        IKZObserver& Other;
+        void Update(TKZVChangeCode aChange, const TKZChangeValue& aValue) override
+        {
+            TTestObserver::Update(aChange, aValue);
+            Label.Detach(Other);
+        }
+    } first(label, second);
+    label.Attach(first);
+    label.Attach(second);
+    label.Refresh();
+    EXPECT_EQ(first.Codes, std::vector<int>{5});
+    EXPECT_TRUE(second.Codes.empty());
+}
