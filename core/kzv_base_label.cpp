@@ -557,13 +557,24 @@ bool TKZVBaseLabel::RemoveCounter(TKZVCounter* aCounter)
 {
     const int32_t index = IndexOf(fCounters, aCounter);
     if (index < 0) return false;
-    for (const auto& item : fItems) {
-        auto* data = dynamic_cast<IKZVData*>(item.get());
-        if (data && data->FillType() == TKZVFillType::ftCounter && data->FillName() == aCounter->Name)
-            data->SetData(TKZVFillType::ftNone, QString(), QString());
-    }
+    UnbindItems(TKZVFillType::ftCounter, aCounter->Name);
     fCounters.erase(fCounters.begin() + index);
     return true;
+}
+
+void TKZVBaseLabel::ResetActiveCounters()
+{
+    for (const auto& counter : fCounters)
+        if (counter->Active()) counter->Reset();
+}
+
+void TKZVBaseLabel::UnbindItems(TKZVFillType aFill, const QString& aName)
+{
+    for (const auto& item : fItems) {
+        auto* data = dynamic_cast<IKZVData*>(item.get());
+        if (data && data->FillType() == aFill && data->FillName() == aName)
+            data->SetData(TKZVFillType::ftNone, QString(), QString());
+    }
 }
 
 // Library symbols

@@ -183,6 +183,10 @@ public:
     TKZVCounter* FindCounter(const QString& coName) const;
     bool CounterName(const QString& coName, const TKZVCounter* aCounter) const;
     bool RemoveCounter(TKZVCounter* aCounter);
+    // Back to the first value for every active counter.
+    void ResetActiveCounters();
+    // Unbinds every item bound with aFill to a name exactly equal to aName.
+    void UnbindItems(TKZVFillType aFill, const QString& aName);
 
     // Library symbols
     int32_t SymbolCount() const { return static_cast<int32_t>(fSymbols.size()); }

@@ -33,6 +33,26 @@ public:
     void SetStrikeout(bool) override { Calls.push_back("strikeout"); }
 };
 
+// A data-bound item.
+class TDataItem : public TTestItem, public IKZVData {
+public:
+    TDataItem(TKZVBaseLabel& aOwner, TKZVFillType aType, const QString& aName)
+        : TTestItem(aOwner, TKZVItemType::itText), Type(aType), Name(aName)
+    {
+    }
+    TKZVFillType Type;
+    QString Name;
+    TKZVFillType FillType() override { return Type; }
+    QString FillName() override { return Name; }
+    QString SymFillName() override { return Name; }
+    QString Format() override { return {}; }
+    void SetData(TKZVFillType aType, const QString& aName, const QString&) override
+    {
+        Type = aType;
+        Name = aName;
+    }
+};
+
 class TTestSymbol : public TKZVBaseLibSymbol {
 public:
     explicit TTestSymbol(const QString& aGuid) { fGuid = aGuid; }
@@ -258,7 +278,7 @@ TEST(KZVBaseLabel, DimensionStylesByIndexNameAndID)
     EXPECT_EQ(names, (QStringList{QStringLiteral("Default"), QStringLiteral("Two")}));
 }
 
-TEST(KZVBaseLabel, CountersAreFoundIgnoringCase)
+TEST(KZVBaseLabel, CountersAreFoundIgnoringCaseAndUnboundExactlyOnRemoval)
 {
     TTestLabel label;
     TKZVCounter& a = TKZVCounter::Create(label);
@@ -266,7 +286,14 @@ TEST(KZVBaseLabel, CountersAreFoundIgnoringCase)
     EXPECT_EQ(label.FindCounter(QStringLiteral("SERIAL")), &a);
     EXPECT_TRUE(label.CounterName(QStringLiteral("serial"), nullptr));
     EXPECT_FALSE(label.CounterName(QStringLiteral("serial"), &a));
+    TDataItem& bound = label.NewItem<TDataItem>(TKZVFillType::ftCounter, QStringLiteral("Serial"));
+    TDataItem& otherCase = label.NewItem<TDataItem>(TKZVFillType::ftCounter, QStringLiteral("SERIAL"));
+    TDataItem& field = label.NewItem<TDataItem>(TKZVFillType::ftField, QStringLiteral("Serial"));
     EXPECT_TRUE(label.RemoveCounter(&a));
+    EXPECT_EQ(bound.Type, TKZVFillType::ftNone);
+    EXPECT_EQ(bound.Name, QString());
+    EXPECT_EQ(otherCase.Type, TKZVFillType::ftCounter);
+    EXPECT_EQ(field.Type, TKZVFillType::ftField);
     EXPECT_FALSE(label.RemoveCounter(&a));
     EXPECT_EQ(label.CounterCount(), 0);
 }
