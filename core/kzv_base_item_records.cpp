@@ -53,9 +53,11 @@ void TKZVBaseItem::ReadData(int32_t /*aVersion*/, TBinaryReader& bR, TKZVReadTyp
     fAngle = KZVReadOrdinal(bR.ReadInt32(), TKZVAngle::ag270);
     fOptions = TKZLayerOpts::FromBits(static_cast<uint32_t>(bR.ReadInt32()) & 0xFF);
     const int16_t count = bR.ReadInt16();
-    if (count < 0) throw EReadError(QStringLiteral("Negative point count %1 at offset %2").arg(count).arg(bR.Position()));
-    if (count * kPointBytes > bR.Remaining())
-        throw EReadError(QStringLiteral("Point count %1 exceeds the record at offset %2").arg(count).arg(bR.Position()));
+    // Nothing is allocated for points whose bytes are not there.
+    if (count < 0 || count * kPointBytes > bR.Remaining())
+        throw EReadError(QStringLiteral("Point count %1 does not fit the record at offset %2")
+                             .arg(count)
+                             .arg(bR.Position()));
     if (GrowsPointByPoint()) fPoints.assign(static_cast<size_t>(count), TKZVPto{});
     for (int32_t i = 0; i < count; ++i) {
         TKZVPto p;

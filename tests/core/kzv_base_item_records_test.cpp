@@ -277,7 +277,8 @@ TEST(KZVItemRecords, DamagedPointCountsRaiseTheReadersError)
         const char* count;
         const char* why;
     };
-    for (const Case& c : {Case{"ffff", "negative"}, Case{"ff7f", "more than the bytes left"}, Case{"0300", "one short"}}) {
+    const Case cases[] = {{"ffff", "negative"}, {"ff7f", "more than the bytes left"}, {"0300", "one short"}};
+    for (const Case& c : cases) {
         QByteArray damaged = data;
         damaged.replace(countAt, 2, QByteArray::fromHex(c.count));
         TBinaryReader reader(damaged);
