@@ -92,6 +92,13 @@ void TKZVBaseLabel::Assign(const TKZVBaseLabel& aSource)
 void TKZVBaseLabel::Clear(TKZVClearOpts aValue, bool aPaint)
 {
     using enum TKZVClear;
+    // Checked first, so that a refused Clear leaves everything in place.
+    if (!Destroying()) {
+        if (aValue.Contains(cleBaseLayer) && fLayers.empty())
+            throw EArgumentOutOfRangeException(QStringLiteral("No base layer to remove"));
+        if (aValue.Contains(cleBaseStyle) && fDimStyles.empty())
+            throw EArgumentOutOfRangeException(QStringLiteral("No base style to remove"));
+    }
     bool emptied = false;
     if (Contains(aValue, {cleAll, cleUndoRedo})) {
         fUnReID = 0;
@@ -131,16 +138,14 @@ void TKZVBaseLabel::Clear(TKZVClearOpts aValue, bool aPaint)
             RehomeItems(fLayers.back().get());
             fLayers.pop_back();
         }
-    if (aValue.Contains(cleBaseLayer) && !(Destroying() && fLayers.empty())) {
-        if (fLayers.empty()) throw EArgumentOutOfRangeException(QStringLiteral("No base layer to remove"));
+    if (aValue.Contains(cleBaseLayer) && !fLayers.empty()) {
         RehomeItems(fLayers.front().get());
         fLayers.erase(fLayers.begin());
     }
     if (Contains(aValue, {cleAll, cleCounters})) fCounters.clear();
     if (Contains(aValue, {cleAll, cleDimStyles}))
         while (fDimStyles.size() > 1) fDimStyles.pop_back();
-    if (aValue.Contains(cleBaseStyle) && !(Destroying() && fDimStyles.empty())) {
-        if (fDimStyles.empty()) throw EArgumentOutOfRangeException(QStringLiteral("No base style to remove"));
+    if (aValue.Contains(cleBaseStyle) && !fDimStyles.empty()) {
         fDimStyles.erase(fDimStyles.begin());
     }
     KeepActiveInRange();

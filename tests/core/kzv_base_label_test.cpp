@@ -175,12 +175,15 @@ TEST(KZVBaseLabel, ClearOfTheUndoStackReportsBothStacksEmpty)
     EXPECT_EQ(events, (std::vector<std::pair<bool, bool>>{{true, true}}));
 }
 
-TEST(KZVBaseLabel, ClearOfAnEmptyBaseListRaises)
+TEST(KZVBaseLabel, ClearOfAnEmptyBaseListRaisesBeforeClearingAnything)
 {
     TTestLabel label;
     label.Clear({TKZVClear::cleBaseLayer, TKZVClear::cleBaseStyle}, false);
     EXPECT_THROW(label.Clear({TKZVClear::cleBaseLayer}, false), EArgumentOutOfRangeException);
     EXPECT_THROW(label.Clear({TKZVClear::cleBaseStyle}, false), EArgumentOutOfRangeException);
+    label.NewItem<TTestItem>(TKZVItemType::itLine);
+    EXPECT_THROW(label.Clear({TKZVClear::cleAll, TKZVClear::cleBaseLayer}, false), EArgumentOutOfRangeException);
+    EXPECT_EQ(label.ItemsCount(), 1);
 }
 
 TEST(KZVBaseLabel, ActiveLayerStaysInsideTheListWhenLayersGo)
