@@ -11,23 +11,6 @@
 
 #include <memory>
 
-namespace {
-
-// Option keys of the JSON record, by option.
-struct TOptionKey {
-    TKZLayerOp Op;
-    const char* Key;
-};
-constexpr TOptionKey kOptionKeys[] = {
-    {TKZLayerOp::lopVisible, "Visible"},
-    {TKZLayerOp::lopPrint, "Print"},
-    {TKZLayerOp::lopSelectable, "Selectable"},
-    {TKZLayerOp::lopExport, "Export"},
-    {TKZLayerOp::lopBox, "Box"},
-};
-
-}  // namespace
-
 TKZVLayer::TKZVLayer(TKZVLabelOwner& aOwner, const QString& aName) : fOwner(aOwner), fName(aName) {}
 
 TKZVLayer& TKZVLayer::Create(TKZVLabelOwner& aOwner)
@@ -172,8 +155,7 @@ void TKZVLayer::WriteJson(TJson& aArray) const
     o["BackColor"] = TJSONUtils::SetAlphaColor(fBackColor);
     KZVJson::Put(o, "Fill", fFill);
     KZVJson::Put(o, "ZPos", static_cast<int>(fZPos));
-    TJson& options = KZVJson::Obj(o, "Options");
-    for (const TOptionKey& k : kOptionKeys) KZVJson::Put(options, k.Key, fOptions.Contains(k.Op));
+    KZVPutOptions(o, fOptions, true);
     TKZVFontJson{fFontName, fBold, fItalic, fUnderline, fStrikeout, FontHeight(), fFontColor}.Write(o);
     KZVJson::Put(o, "LineType", static_cast<int>(fLineType));
     KZVPutRounded(o, "PenWidth", PenWidth());
@@ -187,10 +169,7 @@ void TKZVLayer::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
     fBackColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aObject, "BackColor"));
     fFill = KZVJson::Bool(aObject, "Fill");
     fZPos = KZVJson::IntSaturated<uint16_t>(aObject, "ZPos");
-    const TJson& options = KZVJson::Obj(aObject, "Options");
-    fOptions = {};
-    for (const TOptionKey& k : kOptionKeys)
-        if (KZVJson::Bool(options, k.Key)) fOptions.Include(k.Op);
+    fOptions = KZVReadOptions(aObject, true);
     const TKZVFontJson font = TKZVFontJson::Read(aObject);
     fFontName = font.Name;
     fBold = font.Bold;

@@ -162,6 +162,15 @@ int64_t DistancePointToLine(int64_t pX, int64_t pY, int64_t ax1, int64_t ay1, in
     return len == 0 ? 0 : Saturate(n / len);
 }
 
+double DistancePointToSegment(int64_t pX, int64_t pY, int64_t ax1, int64_t ay1, int64_t ax2, int64_t ay2) {
+    using LD = long double;
+    const LD dx = LD(ax2) - LD(ax1), dy = LD(ay2) - LD(ay1);
+    const LD wx = LD(pX) - LD(ax1), wy = LD(pY) - LD(ay1);
+    const LD len2 = dx * dx + dy * dy;
+    const LD t = len2 > 0 ? std::clamp((wx * dx + wy * dy) / len2, LD(0), LD(1)) : LD(0);
+    return static_cast<double>(std::hypot(wx - t * dx, wy - t * dy));
+}
+
 double AnglePointToLine(int64_t pX, int64_t pY, int64_t ax1, int64_t ay1, int64_t ax2, int64_t ay2) {
     const int64_t vx = ax2 - ax1, vy = ay2 - ay1, wx = pX - ax1, wy = pY - ay1;
     const double mags = Magnitude(vx, vy) * Magnitude(wx, wy);

@@ -28,6 +28,8 @@ int64_t PointSide(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, int64_t PX, in
 int32_t Distance(int64_t x1, int64_t y1, int64_t x2, int64_t y2);
 int64_t Int64Sqrt(int64_t aValue);
 int64_t DistancePointToLine(int64_t pX, int64_t pY, int64_t ax1, int64_t ay1, int64_t ax2, int64_t ay2);
+// Distance to the segment itself (its nearer end beyond its ends; a zero-length segment is a point).
+double DistancePointToSegment(int64_t pX, int64_t pY, int64_t ax1, int64_t ay1, int64_t ax2, int64_t ay2);
 // Degrees between (a1->a2) and (a1->p).
 double AnglePointToLine(int64_t pX, int64_t pY, int64_t ax1, int64_t ay1, int64_t ax2, int64_t ay2);
 double NormalizeAngle(double angle);

@@ -1,0 +1,199 @@
+#include "core/kzv_base_cmd.h"
+
+#include "core/kzv_base_2ditem.h"
+#include "core/kzv_base_item.h"
+#include "core/kzv_base_label.h"
+
+TKZVCmd::TKZVCmd(int32_t aKind, TKZVBaseItem& aReceiver, uint16_t aIndex)
+    : fKind(aKind), fIndex(aIndex), fID(aReceiver.InID()), fReceiver(&aReceiver)
+{
+}
+
+void TKZVCmd::Undo() { Replay(true); }
+void TKZVCmd::Redo() { Replay(false); }
+
+// Runs Execute with the label marked as undoing (or redoing), so that the
+// setter's counter-command goes to the opposite stack.
+void TKZVCmd::Replay(bool aUndo)
+{
+    if (!fReceiver) return;
+    TKZVBaseLabel& label = fReceiver->KZVab();
+    label.SetUndoing(aUndo);
+    label.SetRedoing(!aUndo);
+    Execute();
+    label.SetUndoing(false);
+    label.SetRedoing(false);
+}
+
+TKZVBaseLabel* TKZVCmd::Recorder(const TKZVBaseItem& aReceiver)
+{
+    TKZVBaseLabel& label = aReceiver.KZVab();
+    if (!aReceiver.Adopted()) return nullptr;
+    return label.Options().Contains(TKZorvekOption::loUndoRedo) ? &label : nullptr;
+}
+
+bool TKZVCmd::OnTop(TKZVBaseLabel& aLabel, const TKZVBaseItem& aReceiver, int32_t aKind, uint16_t aIndex)
+{
+    const auto& stack = aLabel.CommandTarget();
+    if (stack.empty()) return false;
+    const TKZVCmd& top = *stack.back();
+    return top.fReceiver == &aReceiver && top.fKind == aKind && top.fIndex == aIndex;
+}
+
+void TKZVCmd::Push(TKZVBaseLabel& aLabel, std::unique_ptr<TKZVCmd> aCmd) { aLabel.AddCommand(std::move(aCmd)); }
+
+// Colours
+
+TKZVColorCmd::TKZVColorCmd(TKZVBaseItem& aReceiver, uint16_t aIndex) : TKZVCmd(kKind, aReceiver, aIndex)
+{
+    if (aIndex == 0) fColor = aReceiver.Color();
+    else if (auto* back = dynamic_cast<IKZVBack*>(&aReceiver); back && (aIndex == 1 || aIndex == 2))
+        fColor = back->GetBackColor();
+    else if (auto* font = dynamic_cast<IKZVFont*>(&aReceiver); font && aIndex == 3)
+        fColor = font->GetFontColor();
+}
+
+void TKZVColorCmd::AddCommand(TKZVBaseItem& aReceiver, uint16_t aIndex)
+{
+    aReceiver.KZVab().IncludeState(TKZorvekState::lsUpdate);
+    Record<TKZVColorCmd>(aReceiver, aIndex, true);
+}
+
+void TKZVColorCmd::Execute()
+{
+    TKZVBaseItem* item = Receiver();
+    if (!item) return;
+    if (Idx() == 0) item->SetColor(fColor);
+    else if (auto* back = dynamic_cast<IKZVBack*>(item); back && (Idx() == 1 || Idx() == 2))
+        back->SetBackColor(fColor);
+    else if (auto* font = dynamic_cast<IKZVFont*>(item); font && Idx() == 3)
+        font->SetFontColor(fColor);
+}
+
+void TKZVCreateCmd::AddCommand(TKZVBaseItem& aReceiver)
+{
+    if (TKZVBaseLabel* label = Recorder(aReceiver)) Push(*label, std::make_unique<TKZVCreateCmd>(aReceiver));
+}
+
+// Integer values
+
+TKZVBaseValueCmd::TKZVBaseValueCmd(TKZVBaseItem& aReceiver, uint16_t aIndex) : TKZVCmd(kKind, aReceiver, aIndex)
+{
+    if (aIndex == 0) fBaseValue = aReceiver.BasePenWidth();
+    else if (auto* radio = dynamic_cast<IKZVRadio*>(&aReceiver); radio && aIndex == 2)
+        fBaseValue = radio->GetBaseRadio();
+}
+
+void TKZVBaseValueCmd::AddCommand(TKZVBaseItem& aReceiver, uint16_t aIndex)
+{
+    Record<TKZVBaseValueCmd>(aReceiver, aIndex, true);
+}
+
+void TKZVBaseValueCmd::Execute()
+{
+    TKZVBaseItem* item = Receiver();
+    if (!item) return;
+    if (Idx() == 0) {
+        AddCommand(*item, 0);
+        item->SetBasePenWidth(fBaseValue);
+    } else if (auto* radio = dynamic_cast<IKZVRadio*>(item); radio && Idx() == 2) {
+        radio->SetBaseRadio(fBaseValue);
+    }
+}
+
+// Flags
+
+TKZVBoolCmd::TKZVBoolCmd(TKZVBaseItem& aReceiver, uint16_t aIndex) : TKZVCmd(kKind, aReceiver, aIndex)
+{
+    if (auto* back = dynamic_cast<IKZVBack*>(&aReceiver); back && aIndex == 1) fValue = back->GetFilled();
+    else if (auto* font = dynamic_cast<IKZVFont*>(&aReceiver)) {
+        if (aIndex == 2) fValue = font->GetBold();
+        else if (aIndex == 3) fValue = font->GetItalic();
+        else if (aIndex == 4) fValue = font->GetUnderline();
+    }
+}
+
+void TKZVBoolCmd::AddCommand(TKZVBaseItem& aReceiver, uint16_t aIndex)
+{
+    Record<TKZVBoolCmd>(aReceiver, aIndex, false);
+}
+
+void TKZVBoolCmd::Execute()
+{
+    TKZVBaseItem* item = Receiver();
+    if (!item) return;
+    if (auto* back = dynamic_cast<IKZVBack*>(item); back && Idx() == 1) back->SetFilled(fValue);
+    else if (auto* font = dynamic_cast<IKZVFont*>(item)) {
+        if (Idx() == 2) font->SetBold(fValue);
+        else if (Idx() == 3) font->SetItalic(fValue);
+        else if (Idx() == 4) font->SetUnderline(fValue);
+    }
+}
+
+// Ordinals
+
+TKZVEnumValueCmd::TKZVEnumValueCmd(TKZVBaseItem& aReceiver, uint16_t aIndex) : TKZVCmd(kKind, aReceiver, aIndex)
+{
+    if (aIndex == 20) fEnumValue = static_cast<int32_t>(aReceiver.Angle()) & 0x7F;
+    else if (auto* style = dynamic_cast<IKZVStyle*>(&aReceiver); style && aIndex <= 3)
+        fEnumValue = static_cast<int32_t>(style->GetLineType()) & 0x7F;
+}
+
+void TKZVEnumValueCmd::AddCommand(TKZVBaseItem& aReceiver, uint16_t aIndex)
+{
+    Record<TKZVEnumValueCmd>(aReceiver, aIndex, true);
+}
+
+void TKZVEnumValueCmd::Execute()
+{
+    TKZVBaseItem* item = Receiver();
+    if (!item) return;
+    if (Idx() == 20) item->SetAngle(static_cast<TKZVAngle>(fEnumValue & 3));
+    else if (auto* style = dynamic_cast<IKZVStyle*>(item); style && Idx() <= 3 && fEnumValue <= 11)
+        style->SetLineType(static_cast<TKZLineType>(fEnumValue));
+}
+
+// Positions
+
+TKZVPosCmd::TKZVPosCmd(int32_t aKind, TKZVBaseItem& aReceiver, uint16_t aIndex, TKZVPosType aPosType)
+    : TKZVCmd(aKind, aReceiver, aIndex), fPosType(aPosType)
+{
+    fValue1 = aPosType == TKZVPosType::ptY ? aReceiver.PointY(aIndex) : aReceiver.PointX(aIndex);
+}
+
+void TKZVPosCmd::AddCommand(TKZVBaseItem& aReceiver, uint16_t aIndex, TKZVPosType aPosType)
+{
+    TKZVBaseLabel* label = Recorder(aReceiver);
+    if (!label) return;
+    const auto& stack = label->CommandTarget();
+    if (OnTop(*label, aReceiver, kKind, aIndex) && static_cast<TKZVPosCmd&>(*stack.back()).fPosType == aPosType)
+        return;
+    Push(*label, std::make_unique<TKZVPosCmd>(kKind, aReceiver, aIndex, aPosType));
+}
+
+void TKZVPosCmd::Execute()
+{
+    TKZVBaseItem* item = Receiver();
+    if (!item) return;
+    if (fPosType == TKZVPosType::ptX) item->SetPointX(Idx(), fValue1);
+    else if (fPosType == TKZVPosType::ptY) item->SetPointY(Idx(), fValue1);
+}
+
+TKZVElePosCmd::TKZVElePosCmd(TKZVBaseItem& aReceiver, uint16_t aIndex) : TKZVCmd(kKind, aReceiver, aIndex)
+{
+    for (int32_t i = 1; i <= aReceiver.NumPoints(); ++i) fPoints.push_back(aReceiver.GetPoint(i));
+}
+
+void TKZVElePosCmd::AddCommand(TKZVBaseItem& aReceiver, uint16_t aIndex)
+{
+    Record<TKZVElePosCmd>(aReceiver, aIndex, true);
+}
+
+void TKZVElePosCmd::Execute()
+{
+    TKZVBaseItem* item = Receiver();
+    if (!item) return;
+    AddCommand(*item, 0);
+    const int32_t n = std::min<int32_t>(item->NumPoints(), static_cast<int32_t>(fPoints.size()));
+    for (int32_t i = 1; i <= n; ++i) item->SetPoint(i, fPoints[static_cast<size_t>(i - 1)]);
+}

@@ -1,0 +1,244 @@
+#pragma once
+
+#include "core/kzv_base_cmd.h"
+#include "core/kzv_base_record.h"
+#include "core/kzv_capabilities.h"
+#include "core/kzv_observer.h"
+#include "core/kzv_points.h"
+#include "core/kzv_pto.h"
+#include "core/kzv_records.h"
+#include "core/kzv_rect.h"
+#include "core/kzv_types.h"
+#include "platform/json.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <span>
+#include <type_traits>
+
+class TKZVBaseDraw;
+class TKZVBaseLabel;
+class TKZVLayer;
+
+// How an item tells its label of a change (the label's ItemChanged kinds).
+enum class TKZVNotify : uint8_t { ntNone, ntIDChanged, ntRepaint, ntChanged };
+
+// The base of every item of a label. An item is built free-standing, read
+// or set up, and then handed to its label (TKZVBaseLabel::AdoptItem or
+// ReadItem), which owns it from then on; the label gives it back with
+// ReleaseItem. Until it is adopted an item records no commands and tells the
+// label nothing. Points are micrometres and numbered from 1.
+//
+// A concrete item type: its constructor runs this one with its item type;
+// WriteData writes the Int32 type code and then calls its parent; ReadData and
+// ReadJson call the parent first, then read their own fields, recompute the
+// bounds and, under rdPaste, end with PasteDone(); WriteJson calls the parent
+// and adds its keys, lengths through KZVPutLength. A recorded or notifying
+// setter is one call of Change<Cmd>(field, value, index, notify).
+class TKZVBaseItem : public IKZVStroke, public IKZVRecord {
+public:
+    // Lifecycle: takes the label's next internal ID unless the label is reading.
+    TKZVBaseItem(TKZVBaseLabel& aOwner, TKZVItemType aType, bool aPreview);
+    TKZVBaseItem(TKZVBaseLabel& aOwner, TKZVItemType aType, TKZVLayer& aLayer, bool aPreview);
+    ~TKZVBaseItem() override = default;
+    TKZVBaseItem(const TKZVBaseItem&) = delete;
+    TKZVBaseItem& operator=(const TKZVBaseItem&) = delete;
+
+    // Identity
+    TKZVBaseLabel& KZVab() const { return fOwner; }
+    int32_t InID() const { return fInID; }
+    const QString& ID() const { return fID; }
+    // Trimmed; raises errRepeatID when another item has it and IDs must be unique.
+    void SetID(const QString& aValue);
+    // Type name + the internal ID with at least three digits.
+    void DefaultID();
+    TKZVItemType ItemType() const { return fItemType; }
+    bool FromPreview() const { return fFromPreview; }
+    // In its label's item or preview list; only then it records commands and notifies.
+    bool Adopted() const { return fAdopted; }
+
+    // Style (IKZVStroke)
+    TAlphaColor Color() const { return fColor; }
+    TAlphaColor GetColor() override { return fColor; }
+    void SetColor(TAlphaColor aValue) override;
+    float PenWidth() const;  // millimetres
+    float GetPenWidth() override { return PenWidth(); }
+    void SetPenWidth(float aValue) override;
+    int32_t BasePenWidth() const { return fPenWidth; }
+    // Stores micrometres without undo or notification (layer styles, undo replay).
+    void SetBasePenWidth(int32_t aValue) { fPenWidth = aValue; }
+    TKZLayerOpts Options() const { return fOptions; }
+    void SetOptions(TKZLayerOpts aValue) { fOptions = aValue; }
+    TKZVLayer* Layer() const { return fLayer; }
+    void SetLayer(TKZVLayer* aValue);
+    TKZVAngle Angle() const { return fAngle; }
+    void SetAngle(TKZVAngle aValue);
+    // The item and its layer are visible.
+    bool Visible() const;
+
+    // Editing state
+    TKZVItemState State() const { return fState; }
+    void SetState(TKZVItemState aValue) { fState = aValue; }
+    bool Resize() const { return fResize; }
+    bool Changed() const { return fChanged; }
+    const TKZVRect& BoundsRect() const { return fBoundsRect; }
+    const TKZVRect& CheckRect() const { return fCheckRect; }
+    int64_t PendingMoveX() const { return fmx; }
+    int64_t PendingMoveY() const { return fmy; }
+
+    // Points; outside 1..NumPoints getters give 0 and setters do nothing
+    TKZVPto GetPoint(int32_t Index) const;
+    void SetPoint(int32_t Index, const TKZVPto& Value);
+    float PointX(int32_t Index) const;  // display unit
+    float PointY(int32_t Index) const;
+    // Record a position command, set, mark the handles and recompute the bounds.
+    void SetPointX(int32_t Index, float aValue);
+    void SetPointY(int32_t Index, float aValue);
+    float PointMMX(int32_t Index) const;  // millimetres at the drawing scale
+    float PointMMY(int32_t Index) const;
+    // Unchecked: callers pass an index within the points and recompute the bounds.
+    void SetBase(int32_t Index, int64_t baseX, int64_t baseY);
+    void SetBaseX(int32_t Index, int64_t baseX);
+    void SetBaseY(int32_t Index, int64_t baseY);
+    void AssignPoints(std::span<const TKZVPto> aPoints);
+    // Polyline, polygon and Bezier items only.
+    bool DeletePoint(int32_t aIndex);
+
+    // Conversions at the drawing scale
+    float BaseToMM(int64_t v) const;
+    float DistanceToMM(int64_t v) const;
+    float PolarXMM(int64_t base, int64_t distance, float angle) const;
+    float PolarYMM(int64_t base, int64_t distance, float angle) const;
+    // ' id="ID" ' with the ID's blanks removed and XML escaped; empty unless aExport.
+    QString SvgID(bool aExport) const;
+
+    // Virtual operations
+    virtual float GetRefX();
+    virtual float GetRefY();
+    virtual bool IsPointIn(int32_t aGap, int64_t X, int64_t Y);
+    virtual bool IsInRect(const TKZVRect& aRect, bool aIntersect);
+    virtual bool SnapPoint(int32_t aTol, TKZVSnap aSnap, int64_t X, int64_t Y, TKZVRef& aRef);
+    virtual bool IsData();
+    virtual void UnionBounds(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY);
+    virtual void WriteSVG(QStringList& svg, QStringList& defs, TKZVExportSVG ExportType, float Factor,
+                          bool attrID) = 0;
+    virtual void JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps,
+                               TJson& jA);
+    virtual void CalcBounds();
+    virtual void OrderPoints();
+    virtual void RotateLeft();
+    virtual void RotateRight();
+    virtual void UpdateData(bool aFlag);
+    virtual void CheckMoveUnits(float& dX, float& dY);
+    virtual void CheckMove(int64_t& dX, int64_t& dY, TKZVMoveOpt aOpt);
+    virtual void MoveSize(TKZVMoveOpt aOpt, bool aCalc, int64_t dX, int64_t dY, int64_t aX, int64_t aY);
+    virtual void Draw(TKZVBaseDraw& drw) = 0;
+    virtual void Print(TKZVBaseDraw& drw) = 0;
+    virtual void CalcSize(int16_t aKind);
+    virtual int16_t NumPoints() const;
+    virtual bool InsertPoint(int64_t aBx, int64_t aBy, int32_t aGap);
+    virtual TKZVBase CenterPoint() = 0;
+    virtual void CheckProp(TKZVInpectorBaseTypes& aPropsBase, TKZVInpectorTypes& aProps) = 0;
+    virtual void Move(float ax, float ay, TKZVMoveOpt moveOP);
+
+    // Records. WriteData of a concrete type writes its Int32 type code, then
+    // calls its parent; ReadData and ReadJson call the parent first.
+    void WriteData(TBinaryWriter& bW) const override;
+    // Reads as the label's reading state says (paste or normal; preview copies rdPreview).
+    void ReadData(int32_t aVersion, TBinaryReader& bR) final;
+    virtual void ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType);
+    void WriteJson(TJson& aObject) const override;
+    void ReadJson(int32_t aVersion, const TJson& aJson) override;
+    // A new object holding the item's JSON record.
+    TJson JsonObject() const;
+    void Write(TBinaryWriter& bW) const { WriteData(bW); }
+
+    // Drawing
+    void DrawElement(TKZVBaseDraw& drw);
+    void DrawPreview(TKZVBaseDraw& drw);
+    void PrintElement(TKZVBaseDraw& drw) { Print(drw); }
+    void PreviewPos(int16_t fCol, int16_t fRow);
+    int16_t PreviewRow() const { return aRow; }
+    int16_t PreviewCol() const { return aCol; }
+
+    // Inspector
+    void FillInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps, TJson& jA);
+    void PointInspector(const TKZVInpectorBaseTypes& aPropsBase, TJson& jA);
+
+    // Editor support
+    void MarkOutside(int64_t& aX, int64_t& aY) const;
+    void GridMoveDelta(int32_t aGridX, int32_t aGridY, bool aForwardX, bool aForwardY);
+    bool MoveDeltaTo(int32_t aX, int32_t aY);
+    void ClampToLabel(int64_t& dX, int64_t& dY) const;
+    void ClampResize(int64_t& dX, int64_t& dY, TKZVMoveOpt aOpt) const;
+    // 1-based index of the first segment within aGap of (X, Y); -1 when none.
+    int32_t SegmentAt(int32_t aGap, int64_t X, int64_t Y) const;
+    void OffsetPoints(bool aClosed, TKZVPtoA& aPoints, int64_t aDist, int64_t aPX, int64_t aPY) const;
+    bool AxisExtent(int aAxis, int64_t& aMin, int64_t& aMax) const;
+    uint8_t SpacingAxes() const;
+    void OrderCorners();
+
+    // Notifications to the label
+    void NotifyIDChanged();
+    void NotifyRepaint();
+    void NotifyChanged();
+    void UpdateOwner(TKZVChangeCode aCode);
+
+protected:
+    // The setter sequence of every recorded or notifying item property:
+    // nothing when equal; otherwise records Cmd (unless void) with aIndex
+    // while the old value is still stored, stores, then notifies. True when changed.
+    template <typename Cmd = void, typename T>
+    bool Change(T& aField, const T& aValue, uint16_t aIndex, TKZVNotify aNotify)
+    {
+        if (aField == aValue) return false;
+        if constexpr (!std::is_void_v<Cmd>) Cmd::AddCommand(*this, aIndex);
+        aField = aValue;
+        Notify(aNotify);
+        return true;
+    }
+    void Notify(TKZVNotify aNotify);
+
+    // The end of a pasted record: the paste offset, new bounds, and a place in
+    // the label's selection when the item is adopted.
+    void PasteDone();
+    // Label extent in item coordinates (micrometres at the drawing scale).
+    int64_t LabelWidth() const;
+    int64_t LabelHeight() const;
+    int32_t DrawScale() const;
+    TKZVUnits Unit() const;
+    bool GrowsPointByPoint() const;
+    void SetPointCoord(int32_t Index, float aValue, TKZVPosType aAxis);  // polyline, polygon, Bezier
+    // Moves (dX, dY) shrink so that (X, Y) stays on the label of size (aW, aH).
+    static void ClampPoint(int64_t X, int64_t Y, int64_t aW, int64_t aH, int64_t& dX, int64_t& dY);
+
+    QString fID;
+    TKZVItemType fItemType;
+    TAlphaColor fColor = 0xFF000000;
+    TKZLayerOpts fOptions{TKZLayerOp::lopVisible, TKZLayerOp::lopPrint, TKZLayerOp::lopSelectable,
+                          TKZLayerOp::lopExport};
+    TKZVLayer* fLayer = nullptr;
+    int32_t fInID = 0;
+    TKZVBaseLabel& fOwner;
+    int32_t fPenWidth = 100;
+    TKZVPtoA fPoints;
+    TKZVAngle fAngle = TKZVAngle::ag0;
+    TKZVRect fBoundsRect;
+    TKZVRect fCheckRect;
+    bool fChanged = false;
+    TKZVItemState fState = TKZVItemState::isNormal;
+    bool fNeedRead = false;
+    bool fResize = false;
+    bool aIsData = false;
+    int16_t aRow = 0;
+    int16_t aCol = 0;
+    int64_t fmx = 0;
+    int64_t fmy = 0;
+    bool fFromPreview;
+
+private:
+    friend class TKZVBaseLabel;
+    bool fAdopted = false;
+    bool fPasteSelect = false;  // select on adoption
+};

@@ -1,0 +1,382 @@
+#pragma once
+
+#include "core/kzv_edactions.h"
+#include "core/kzv_events.h"
+#include "core/kzv_labelowner.h"
+#include "core/kzv_observer.h"
+#include "core/kzv_records.h"
+#include "core/kzv_rect.h"
+#include "core/kzv_types.h"
+#include "platform/component.h"
+#include "platform/json.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class TKZVBackSurf;
+class TKZVBaseItem;
+class TKZVBaseLibSymbol;
+class TKZVBasePrintInfo;
+class TKZVCmd;
+class TKZVCounter;
+class TKZVData;
+class TKZVDimStyle;
+class TKZVLayer;
+class TKZVMeasure;
+class TKZVSettings;
+class IKZVText;
+class TBinaryReader;
+
+// A selection handle of the editor.
+struct TKZSelectionValue {
+    TKZVSelType fType = TKZVSelType::stNone;
+    int64_t bX = 0;
+    int64_t bY = 0;
+    int16_t fPos = 0;
+};
+
+using TKZVNotifyEvent = std::function<void(void* Sender)>;
+using TKZVSelectItem = std::function<void(void* Sender, TKZVBaseItem* aItem)>;
+
+// The label document: page geometry, background, settings, print settings,
+// data binding, layers, dimension styles, counters, library symbols and
+// items, and the editing state views share (selection, observers, undo).
+// Abstract: the concrete component creates items, reads and writes files,
+// prints and exports. Everything listed here is owned by the label; the
+// selection, link and pending lists only refer to items.
+class TKZVBaseLabel : public TComponent, public TKZVLabelOwner {
+public:
+    // Lifecycle
+    TKZVBaseLabel();
+    ~TKZVBaseLabel() override;
+    void New();
+    void Assign(const TKZVBaseLabel& aSource);
+    void Clear(TKZVClearOpts aValue, bool aPaint);
+
+    // Parts
+    TKZVMeasure& Measure() override { return *fMeasure; }
+    void SetMeasure(const TKZVMeasure* aValue);
+    TKZVBackSurf& BackSurf() override { return *fBackSurf; }
+    void SetBackSurf(const TKZVBackSurf* aValue);
+    TKZVSettings& Settings() { return *fSettings; }
+    void SetSettings(const TKZVSettings* aValue);
+    TKZVBasePrintInfo& PrintInfo() { return *fPrintInfo; }
+    // Data binding: a slot until the data sources join the document.
+    TKZVData* Data() const { return fData; }
+
+    // State
+    int32_t ReadedVersion() const { return fReadedVer; }
+    bool Update() const { return fUpdate; }
+    bool Modified() const { return fModified; }
+    void SetModified() override { fModified = true; }
+    TKZorvekOptions Options() const { return fOptions; }
+    void SetOptions(TKZorvekOptions aValue) { fOptions = aValue; }
+    TKZorvekStateOptions States() const { return fStates; }
+    void IncludeState(TKZorvekState aState);
+    void ExcludeState(TKZorvekState aState);
+    bool HasState(TKZorvekState aState) const { return fStates.Contains(aState); }
+    bool IsLoading() const override;
+    bool IsReading() const override;
+    bool Destroying() const;
+    TKZVEditorMode EditorMode() const override { return fEditorMode; }
+    void SetEditorMode(TKZVEditorMode aValue);
+    TKZVUnits Units() const override { return fUnits; }
+    void SetUnits(TKZVUnits aValue);
+    bool Editable() const;
+    void SetEditable(bool aValue) { fEditable = aValue; }
+    bool UpdateSel() const { return fUpdateSel; }
+    void SetUpdateSel(bool aValue) { fUpdateSel = aValue; }
+
+    // Conversions: micrometres and the display unit; aRestric counts dm, m, ft and yd as mm.
+    float GetVal(int32_t aValue, bool aRestric) const override;
+    int32_t SetVal(float aValue, bool aRestric) const override;
+    // The keyboard and paste step: DrawScale x 2000 micrometres.
+    int32_t BaseMoveInc();
+
+    // Folders and files
+    const QString& ImageFolder() const { return fImageFolder; }
+    void SetImageFolder(const QString& aValue) { fImageFolder = aValue; }
+    const QString& OpenImgFolder() const { return fOpenImgFolder; }
+    void SetOpenImgFolder(const QString& aValue) { fOpenImgFolder = aValue; }
+    const QString& LibraryFolder() const { return fLibraryFolder; }
+    void SetLibraryFolder(const QString& aValue) { fLibraryFolder = aValue; }
+    QString GetAbsoluteImagePath() const;
+    const QString& LanguageFileName() const { return fLngFileName; }
+    void SetLanguageFileName(const QString& aValue);
+
+    // Items: 1-based accessors give null for 0 or past the end and raise on a negative index
+    int32_t ItemsCount() const { return static_cast<int32_t>(fItems.size()); }
+    TKZVBaseItem* GetItem(int32_t Index) const;
+    int32_t PreviewCount() const { return static_cast<int32_t>(fPreview.size()); }
+    TKZVBaseItem* GetPreview(int32_t Index) const;
+    // Appends a complete item to the item list (or the preview list for a
+    // preview copy) and records its creation; returns it.
+    TKZVBaseItem& AdoptItem(std::unique_ptr<TKZVBaseItem> aItem);
+    // Builds an item of type T (label first among its arguments) and adopts it.
+    template <typename T, typename... Args>
+    T& NewItem(Args&&... args)
+    {
+        return static_cast<T&>(AdoptItem(std::make_unique<T>(*this, std::forward<Args>(args)...)));
+    }
+    // Reads a record into a new item and adopts it; when the reader raises,
+    // the item is dropped and the label is as it was.
+    TKZVBaseItem& ReadItem(std::unique_ptr<TKZVBaseItem> aItem, int32_t aVersion, TBinaryReader& bR,
+                           TKZVReadType aReadType);
+    TKZVBaseItem& ReadItemJson(std::unique_ptr<TKZVBaseItem> aItem, int32_t aVersion, const TJson& aJson);
+    // Takes an item out of every list of the label and hands it back; null when not here.
+    std::unique_ptr<TKZVBaseItem> ReleaseItem(TKZVBaseItem& aItem);
+    // Next internal ID: returns it and advances.
+    int32_t NextID() { return fMaxID++; }
+    int32_t MaxID() const { return fMaxID; }
+    // Another item of the item list has this ID, ignoring case.
+    bool IDInUse(const QString& aID, const TKZVBaseItem* aExcept) const;
+    void SortItemsZLayer();
+    bool LayerZOrder() const { return fLayerZOrder; }
+    void SetLayerZOrder(bool aValue);
+
+    // Selection (the list only; choosing and handles belong to the editor)
+    int32_t SelectionCount() const { return static_cast<int32_t>(fSelection.size()); }
+    TKZVBaseItem* GetSelection(int32_t Index) const;  // 1-based
+    void AddSelection(TKZVBaseItem& aItem);
+    // The text interface of the first selected item when it is a text item.
+    IKZVText* GetTextObject() const;
+    int32_t SelPointCount() const { return static_cast<int32_t>(fSelPoint.size()); }
+
+    // Layers
+    int32_t LayersCount() const { return static_cast<int32_t>(fLayers.size()); }
+    TKZVLayer* GetLayer(int32_t Index) const;
+    TKZVLayer& AdoptLayer(std::unique_ptr<TKZVLayer> aLayer) override;
+    TKZVLayer& AddLayer();
+    int32_t LayerIdx(const TKZVLayer* aLayer) const;  // 0-based; -1 when absent
+    bool ExchangeLayers(int32_t aIdx1, int32_t aIdx2);
+    bool SetActiveLayer(int32_t aIdx);  // 1-based
+    TKZVLayer& ActiveLayer() const;    // raises when the index names no layer
+    int32_t ActiveLayerIndex() const { return fActiveLayer; }
+    bool DeleteLayer(int32_t aIdx);  // 1-based
+    void GetLayersNames(QStringList& List) const;
+    void ApplyLayer(const TKZVLayer& aLayer, TKZVLayerApply aWhat) override;
+
+    // Dimension styles
+    int32_t DimStylesCount() const override { return static_cast<int32_t>(fDimStyles.size()); }
+    TKZVDimStyle* GetDimStyle(int32_t Index) const;  // 1-based
+    const TKZVDimStyle& DimStyleAt(int aIndex) const override;  // 0-based
+    TKZVDimStyle& AdoptDimStyle(std::unique_ptr<TKZVDimStyle> aStyle) override;
+    TKZVDimStyle& ActiveDimStyle() const;
+    int32_t ActiveDimStyleIndex() const { return fActiveDimStyle; }
+    int32_t DimIdx(const TKZVDimStyle* aDimStyle) const;  // 0-based; -1 when absent
+    bool SetActiveDimStyle(int aIdx) override;             // 0-based
+    bool SetActiveDimStyle(const QString& aName);
+    TKZVDimStyle* DimStyleByID(int16_t aID) const;
+    void GetDimStylesNames(QStringList& List) const;
+    void ResetDimStyles();
+
+    // Counters
+    int32_t CounterCount() const { return static_cast<int32_t>(fCounters.size()); }
+    TKZVCounter* GetCounter(int32_t Index) const;
+    TKZVCounter& AdoptCounter(std::unique_ptr<TKZVCounter> aCounter) override;
+    TKZVCounter* FindCounter(const QString& coName) const;
+    bool CounterName(const QString& coName, const TKZVCounter* aCounter) const;
+    bool RemoveCounter(TKZVCounter* aCounter);
+    // Back to the first value for every active counter.
+    void ResetActiveCounters();
+    // Unbinds every item bound with aFill to a name exactly equal to aName.
+    void UnbindItems(TKZVFillType aFill, const QString& aName);
+
+    // Library symbols
+    int32_t SymbolCount() const { return static_cast<int32_t>(fSymbols.size()); }
+    TKZVBaseLibSymbol* GetSymbol(int32_t Index) const;
+    // Adopts aSymbol unless one with its GUID is here; then gives it back,
+    // or frees it when aDeleteIfExists (and gives null).
+    std::unique_ptr<TKZVBaseLibSymbol> AddSymbol(std::unique_ptr<TKZVBaseLibSymbol> aSymbol,
+                                                 bool aDeleteIfExists);
+    bool SelectSymbolByGuid(const QString& aGuid);
+    bool FindSymbolByGuid(const QString& aGuid);
+    TKZVBaseLibSymbol* CurrentLibSym() const { return fCurrentLibSym; }
+    void SetCurrentLibSym(TKZVBaseLibSymbol* aValue);
+
+    // Editor action
+    TKZVEdAction Action() const;
+    void SetAction(TKZVEdAction aValue);
+    TKZVEdState EditorState() const;
+    void LastAction();
+    void ResetAction();
+    void FireInfoEvent(bool checkEditors);
+    const TKZVSInfo& Info() const { return fInfo; }
+
+    // Update and reading brackets, item changes
+    void BeginUpdate(bool aPaintOnEnd);
+    void EndUpdate();
+    void EndUpdateSelection();
+    void Refresh();
+    void BeginRead(bool aPaste);
+    void EndRead(bool aNotifyUnits);
+    void ItemChanged(uint8_t aKind, TKZVBaseItem& aItem);
+    int32_t PendingCount() const { return static_cast<int32_t>(fCalcs.size()); }
+    void SetReadedVersion(int32_t aValue) { fReadedVer = aValue; }
+
+    // Observers
+    void Attach(IKZObserver& aObserver);
+    void Detach(IKZObserver& aObserver);
+    void NotifyObservers(TKZVChangeCode aCode) override;
+    bool ConEditors() const { return fConEditors; }
+    // The kinds of observer that receive a change code.
+    static bool ObserverReceives(TKZVChangeCode aCode, uint8_t aKind, TKZVEditorMode aMode);
+    // Announces a double click on the single selected item that has an editor (code 13).
+    bool DoDblClick();
+
+    // Undo recording
+    bool Undoing() const { return fUndoing; }
+    bool Redoing() const { return fRedoing; }
+    void SetUndoing(bool aValue) { fUndoing = aValue; }
+    void SetRedoing(bool aValue) { fRedoing = aValue; }
+    // The stack a new command goes to: redo while undoing, else undo.
+    std::vector<std::unique_ptr<TKZVCmd>>& CommandTarget() { return fUndoing ? fRedo : fUndo; }
+    // Gives the command its group and pushes it onto the target stack.
+    void AddCommand(std::unique_ptr<TKZVCmd> aCmd);
+    bool IsUndoEmpty() const { return fUndo.empty(); }
+    bool IsRedoEmpty() const { return fRedo.empty(); }
+    int32_t UndoCount() const { return static_cast<int32_t>(fUndo.size()); }
+    TKZVCmd* UndoTop() const { return fUndo.empty() ? nullptr : fUndo.back().get(); }
+    int32_t UnReID() const { return fUnReID; }
+
+    // Item creation by the concrete component; each returns the new item.
+    virtual TKZVBaseItem* AddBaseText(int64_t x1, int64_t y1) = 0;
+    virtual TKZVBaseItem* AddBaseParagraph(int64_t x1, int64_t y1, int64_t Width, int64_t Height) = 0;
+    virtual TKZVBaseItem* AddBasePoint(int64_t x1, int64_t y1) = 0;
+    virtual TKZVBaseItem* AddBaseLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) = 0;
+    virtual TKZVBaseItem* AddBaseArrowLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) = 0;
+    virtual TKZVBaseItem* AddBasePolyLine(const std::vector<int64_t>& aPoints) = 0;
+    virtual TKZVBaseItem* AddBaseBezier(const std::vector<int64_t>& aPoints) = 0;
+    virtual TKZVBaseItem* AddBaseArc(int64_t x1, int64_t y1, int64_t Radio, float aStart, float aEnd) = 0;
+    virtual TKZVBaseItem* AddBaseArc(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3) = 0;
+    virtual TKZVBaseItem* AddBaseRectangle(int64_t x1, int64_t y1, int64_t Width, int64_t Height) = 0;
+    virtual TKZVBaseItem* AddBasePackage(int64_t x1, int64_t y1, int64_t Width, int64_t Height) = 0;
+    virtual TKZVBaseItem* AddBasePolygon(const std::vector<int64_t>& aPoints) = 0;
+    virtual TKZVBaseItem* AddBaseCircle(int64_t x1, int64_t y1, int64_t Radio) = 0;
+    virtual TKZVBaseItem* AddBaseCircle2P(int64_t x1, int64_t y1, int64_t x2, int64_t y2) = 0;
+    virtual TKZVBaseItem* AddBaseCircle3P(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3,
+                                          int64_t y3) = 0;
+    virtual TKZVBaseItem* AddBaseSector(int64_t x1, int64_t y1, int64_t Radio, float aStart, float aSweep) = 0;
+    virtual TKZVBaseItem* AddBaseSector2P(int64_t x1, int64_t y1, int64_t x2, int64_t y2, float aStart,
+                                          float aSweep) = 0;
+    virtual TKZVBaseItem* AddBaseSector3P(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3,
+                                          float aStart, float aSweep) = 0;
+    virtual TKZVBaseItem* AddBaseLevel(int64_t x1, int64_t y1, int64_t Radio) = 0;
+    virtual TKZVBaseItem* AddBaseEllipse(int64_t x1, int64_t y1, int64_t RadioX, int64_t RadioY) = 0;
+    virtual TKZVBaseItem* AddBaseBarcode(int64_t x1, int64_t y1, const QByteArray& aCode, TKZVBarType aType) = 0;
+    virtual TKZVBaseItem* AddBasePDF417(int64_t x1, int64_t y1, const QByteArray& aCode) = 0;
+    virtual TKZVBaseItem* AddBaseDataMatrix(int64_t x1, int64_t y1, const QByteArray& aCode) = 0;
+    virtual TKZVBaseItem* AddBaseQRCode(int64_t x1, int64_t y1, const QString& aCode) = 0;
+    virtual TKZVBaseItem* AddBaseImage(int64_t x1, int64_t y1, int64_t Width, int64_t Height,
+                                       const QString& aFileName) = 0;
+    virtual TKZVBaseItem* AddBaseFlow(int64_t x1, int64_t y1, int64_t Width, int64_t Height,
+                                      TKZVFlowType aType) = 0;
+    virtual TKZVBaseItem* AddBaseLink(int32_t Id1, int32_t Id2, int16_t Idx1, int16_t Idx2, TKZLinkType aType) = 0;
+    virtual TKZVBaseItem* AddBasePolyLink(int32_t Id1, int32_t Id2, int16_t Idx1, int16_t Idx2, TKZLinkType aType,
+                                          const std::vector<int64_t>& aPoints) = 0;
+    virtual TKZVBaseItem* AddBaseTable(int64_t x1, int64_t y1, int64_t Width, int64_t Height) = 0;
+    virtual TKZVBaseItem* AddBasePolyText(int64_t x1, int64_t y1) = 0;
+    virtual TKZVBaseItem* AddBaseRank(int64_t x1, int64_t y1, int64_t Width, int64_t Height) = 0;
+    virtual TKZVBaseItem* AddBaseNutriScore(int64_t x1, int64_t y1, int64_t Width, int64_t Height) = 0;
+    virtual TKZVBaseItem* AddBaseSymbol(int64_t x1, int64_t y1) = 0;
+    virtual TKZVBaseItem* AddBaseDim(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t pX, int64_t pY) = 0;
+
+    // Print data, files, printing and export by the concrete component
+    virtual void AskListValues() = 0;
+    virtual void AskQuestions() = 0;
+    virtual void CreateElementFromStream(const QByteArray& aStream) = 0;
+    virtual void PasteSelection() = 0;
+    virtual void Print() = 0;
+    virtual void ExportDoc(TKZVExport aType, const QString& aFilename, int32_t aPage, float aScale,
+                           int32_t aQuality, bool aCheckData, bool aTransparent, bool aFit) = 0;
+    virtual void LoadFromFile(const QString& aFilename) = 0;
+    virtual void SaveToFile(const QString& aFilename, TKZVExt aFormat) = 0;
+
+    // Events
+    TKZVInfoMsgEvent OnInfoMsg;
+    TKZVGetFontListEvent OnGetFontListEvent;
+    TKZVUndoRedoEvent OnUndoRedoEvent;
+    TKZVReadSymEvent OnReadSymEvent;
+    TKZVSelectItem OnSelectItem;
+    TKZVSelectItem OnUnSelectItem;
+    TKZVNotifyEvent OnBeforePrint;
+    TKZVNotifyEvent OnAfterPrint;
+
+protected:
+    void Loaded() override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+    // Value lists and questions of the data binding, emptied by Clear.
+    virtual void ClearValueLists() {}
+    virtual void ClearQuestions() {}
+    // Refreshes the measured texts of arrow lines after a unit change; true when any changed.
+    virtual bool UpdateMeasuredTexts() { return false; }
+    // Points links, symbols and dimension styles at their targets after a read.
+    virtual void Relink() {}
+    // Rebuilds the selection handles (the editor's).
+    virtual void UpdateSelection() {}
+    // Runs each pending item's CalcSize(2) and empties the list.
+    void CalcPending();
+
+    int32_t fMaxID = 1;
+    bool fIncUnReID = true;
+    int32_t fUnReID = 0;
+    int32_t fUnReRef = 0;
+    std::unique_ptr<TKZVBasePrintInfo> fPrintInfo;
+    bool fModified = false;
+    QByteArray fMemCopy;
+
+private:
+    void Send(TKZVChangeCode aCode);
+    void EndBracket();
+    void ForgetItem(const TKZVBaseItem& aItem);
+    void RehomeItems(const TKZVLayer* aGone);
+    void KeepActiveInRange();
+    void SetInfoFromAction();
+
+    bool fEditable = true;
+    TKZVEditorMode fEditorMode = TKZVEditorMode::emLabelling;
+    std::vector<std::unique_ptr<TKZVLayer>> fLayers;
+    int32_t fActiveLayer = 0;
+    bool fLayerZOrder = false;
+    std::vector<std::unique_ptr<TKZVDimStyle>> fDimStyles;
+    int32_t fActiveDimStyle = 0;
+    std::vector<std::unique_ptr<TKZVBaseItem>> fItems;
+    std::vector<std::unique_ptr<TKZVBaseItem>> fPreview;
+    std::vector<std::unique_ptr<TKZVBaseLibSymbol>> fSymbols;
+    TKZVUnits fUnits = TKZVUnits::unMM;
+    std::unique_ptr<TKZVBackSurf> fBackSurf;
+    std::unique_ptr<TKZVSettings> fSettings;
+    std::unique_ptr<TKZVMeasure> fMeasure;
+    TKZVData* fData = nullptr;
+    std::vector<IKZObserver*> fObservers;
+    int32_t fReadedVer = 0;
+    bool fUpdate = false;
+    TKZorvekOptions fOptions{TKZorvekOption::loUniqueID, TKZorvekOption::loUndoRedo};
+    std::vector<TKZVBaseItem*> fSelection;
+    std::vector<TKZVBaseItem*> fLinks;
+    std::vector<TKZVBaseItem*> fCalcs;
+    std::vector<std::unique_ptr<TKZVCounter>> fCounters;
+    std::vector<TKZSelectionValue> fSelPoint;
+    QString fLngFileName;
+    TKZVSInfo fInfo;
+    bool fConEditors = false;
+    QString fImageFolder;
+    QString fOpenImgFolder;
+    QString fLibraryFolder;
+    bool fUpdateSel = false;
+    TKZVRect fRect;
+    TKZChangeValue fChangeVal;
+    TKZVBaseLibSymbol* fCurrentLibSym = nullptr;
+    TKZorvekStateOptions fStates;
+    std::vector<std::unique_ptr<TKZVCmd>> fUndo;
+    std::vector<std::unique_ptr<TKZVCmd>> fRedo;
+    bool fUndoing = false;
+    bool fRedoing = false;
+    bool fUndoOpt = false;
+};

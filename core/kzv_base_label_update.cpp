@@ -1,0 +1,265 @@
+#include "core/kzv_base_cmd.h"
+#include "core/kzv_base_item.h"
+#include "core/kzv_base_label.h"
+#include "core/kzv_base_measure.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// Observer kinds (bit n = kind n) that receive each change code.
+constexpr uint8_t k0 = 1, k1 = 2, k2 = 4;
+constexpr std::array<uint8_t, 20> kReceivers{
+    k0,       // 0 attached
+    k0,       // 1 background colour
+    k0 | k2,  // 2 page geometry
+    k0 | k1,  // 3 editing
+    k0,       // 4 units
+    k0 | k2,  // 5 repaint
+    k0 | k2,  // 6 picking
+    k0 | k1,  // 7 selection
+    k0 | k1,  // 8 select one (kind 1 not in interactive mode)
+    k0,       // 9 selection cleared
+    k0,       // 10 action
+    k0,       // 11 action reset
+    k1,       // 12 paragraph binding
+    k1,       // 13 double click
+    0,        // 14 never sent
+    k1,       // 15 point move
+    k0 | k1,  // 16 text editing
+    k0,       // 17 text selected
+    k0,       // 18 point select
+    k0,       // 19 symbol
+};
+
+}  // namespace
+
+void TKZVBaseLabel::IncludeState(TKZorvekState aState)
+{
+    if (static_cast<unsigned>(aState) <= 15) fStates.Include(aState);
+}
+
+void TKZVBaseLabel::ExcludeState(TKZorvekState aState)
+{
+    if (static_cast<unsigned>(aState) <= 15) fStates.Exclude(aState);
+}
+
+void TKZVBaseLabel::BeginUpdate(bool aPaintOnEnd)
+{
+    fUpdate = false;
+    IncludeState(TKZorvekState::lsUpdating);
+    if (!aPaintOnEnd) IncludeState(TKZorvekState::lsNoPaint);
+    fIncUnReID = false;
+}
+
+void TKZVBaseLabel::EndUpdate()
+{
+    ++fUnReID;
+    fIncUnReID = true;
+    CalcPending();
+    fUpdate = true;
+    UpdateSelection();
+    ExcludeState(TKZorvekState::lsUpdating);
+    EndBracket();
+}
+
+// The notification owed at the end of a bracket, then the owed states cleared.
+void TKZVBaseLabel::EndBracket()
+{
+    if (HasState(TKZorvekState::lsUpdateMeasure))
+        NotifyObservers(TKZVChangeCode::ccMeasure);
+    else if (HasState(TKZorvekState::lsUpdate) && !HasState(TKZorvekState::lsNoPaint))
+        NotifyObservers(TKZVChangeCode::ccRepaint);
+    fUpdate = false;
+    for (TKZorvekState s : {TKZorvekState::lsNoPaint, TKZorvekState::lsUpdate, TKZorvekState::lsUpdateMeasure,
+                            TKZorvekState::lsCalc})
+        ExcludeState(s);
+}
+
+void TKZVBaseLabel::EndUpdateSelection()
+{
+    fUpdate = true;
+    fModified = false;
+    UpdateSelection();
+    if (SelectionCount() == 1 && fSelection.front()->ItemType() == TKZVItemType::itText) {
+        NotifyObservers(TKZVChangeCode::ccTextSelected);
+    } else {
+        NotifyObservers(TKZVChangeCode::ccSelection);
+        NotifyObservers(TKZVChangeCode::ccRepaint);
+    }
+}
+
+void TKZVBaseLabel::Refresh()
+{
+    fUpdate = true;
+    NotifyObservers(TKZVChangeCode::ccRepaint);
+    fUpdate = false;
+}
+
+void TKZVBaseLabel::BeginRead(bool aPaste)
+{
+    if (!aPaste) fMaxID = 1;
+    fUndoOpt = fOptions.Contains(TKZorvekOption::loUndoRedo);
+    if (aPaste) IncludeState(TKZorvekState::lsPaste);
+    IncludeState(TKZorvekState::lsUpdating);
+    IncludeState(TKZorvekState::lsReading);
+    IncludeState(TKZorvekState::lsUpdateMeasure);
+    fOptions.Exclude(TKZorvekOption::loUndoRedo);
+    BeginUpdate(true);
+}
+
+void TKZVBaseLabel::EndRead(bool aNotifyUnits)
+{
+    fIncUnReID = true;
+    if (!HasState(TKZorvekState::lsPaste)) ++fMaxID;
+    ExcludeState(TKZorvekState::lsPaste);
+    ExcludeState(TKZorvekState::lsUpdating);
+    ExcludeState(TKZorvekState::lsReading);
+    Relink();
+    CalcPending();
+    SortItemsZLayer();
+    fModified = false;
+    if (fUndoOpt) fOptions.Include(TKZorvekOption::loUndoRedo);
+    if (aNotifyUnits) NotifyObservers(TKZVChangeCode::ccUnits);
+    EndBracket();
+}
+
+void TKZVBaseLabel::CalcPending()
+{
+    std::vector<TKZVBaseItem*> pending;
+    pending.swap(fCalcs);
+    for (TKZVBaseItem* item : pending) item->CalcSize(2);
+}
+
+void TKZVBaseLabel::ItemChanged(uint8_t aKind, TKZVBaseItem& aItem)
+{
+    IncludeState(TKZorvekState::lsModified);
+    switch (aKind) {
+    case 1:
+        if (fUpdate) NotifyObservers(TKZVChangeCode::ccRepaint);
+        else IncludeState(TKZorvekState::lsUpdate);
+        break;
+    case 2:
+        if (fUpdate) NotifyObservers(TKZVChangeCode::ccMeasure);
+        else IncludeState(TKZorvekState::lsUpdateMeasure);
+        break;
+    case 3:
+        IncludeState(TKZorvekState::lsUpdate);
+        if (fUpdate) {
+            aItem.CalcSize(2);
+            NotifyObservers(TKZVChangeCode::ccRepaint);
+        } else if (std::find(fCalcs.begin(), fCalcs.end(), &aItem) == fCalcs.end()) {
+            fCalcs.push_back(&aItem);
+            IncludeState(TKZorvekState::lsCalc);
+        }
+        break;
+    case 4: aItem.CalcSize(2); break;
+    default: break;
+    }
+}
+
+// Observers
+
+void TKZVBaseLabel::Attach(IKZObserver& aObserver)
+{
+    fObservers.push_back(&aObserver);
+    if (aObserver.ObserverKind() != 0) return;
+    TKZChangeValue value;
+    value.fInt1 = fMeasure->GetSize(TKZVMeasureType::mtLabelWidth, false);
+    value.fInt2 = fMeasure->GetSize(TKZVMeasureType::mtLabelHeight, false);
+    aObserver.Update(TKZVChangeCode::ccAttached, value);
+    fConEditors = true;
+}
+
+void TKZVBaseLabel::Detach(IKZObserver& aObserver)
+{
+    std::erase(fObservers, &aObserver);
+    fConEditors = std::any_of(fObservers.begin(), fObservers.end(),
+                              [](IKZObserver* o) { return o->ObserverKind() == 0; });
+}
+
+bool TKZVBaseLabel::ObserverReceives(TKZVChangeCode aCode, uint8_t aKind, TKZVEditorMode aMode)
+{
+    const auto code = static_cast<size_t>(aCode);
+    if (code >= kReceivers.size() || aKind > 2) return false;
+    if (aCode == TKZVChangeCode::ccSelectOne && aKind == 1 && aMode == TKZVEditorMode::emInteractive) return false;
+    return (kReceivers[code] & (1u << aKind)) != 0;
+}
+
+void TKZVBaseLabel::NotifyObservers(TKZVChangeCode aCode)
+{
+    if (HasState(TKZorvekState::lsUpdating) && aCode == TKZVChangeCode::ccMeasure) {
+        IncludeState(TKZorvekState::lsUpdateMeasure);
+        return;
+    }
+    Send(aCode);
+}
+
+void TKZVBaseLabel::Send(TKZVChangeCode aCode)
+{
+    TKZChangeValue value;
+    switch (aCode) {
+    case TKZVChangeCode::ccAttached:
+    case TKZVChangeCode::ccMeasure:
+        value.fInt1 = fMeasure->GetSize(TKZVMeasureType::mtLabelWidth, false);
+        value.fInt2 = fMeasure->GetSize(TKZVMeasureType::mtLabelHeight, false);
+        break;
+    case TKZVChangeCode::ccBackColor: value.fInt1 = -1; break;
+    case TKZVChangeCode::ccUnits: value.fInt1 = static_cast<int64_t>(fUnits); break;
+    case TKZVChangeCode::ccRepaint: value.fInt1 = fUpdate ? 1 : 0; break;
+    case TKZVChangeCode::ccPicking:
+    case TKZVChangeCode::ccAction:
+        value.fInt1 = static_cast<int64_t>(Action());
+        value.fInt2 = static_cast<int64_t>(EditorState());
+        break;
+    case TKZVChangeCode::ccDblClick: value = fChangeVal; break;
+    default: break;
+    }
+    // A copy: an observer may detach itself or others while it is told.
+    const std::vector<IKZObserver*> observers = fObservers;
+    for (IKZObserver* observer : observers)
+        if (std::find(fObservers.begin(), fObservers.end(), observer) != fObservers.end() &&
+            ObserverReceives(aCode, observer->ObserverKind(), fEditorMode)) observer->Update(aCode, value);
+}
+
+bool TKZVBaseLabel::DoDblClick()
+{
+    if (!Editable() || SelectionCount() != 1) return false;
+    // Inspector property kind and group opened for each item type with an editor.
+    struct TDblClick {
+        TKZVItemType Type;
+        int64_t Prop;
+        int64_t Group;
+    };
+    static constexpr TDblClick kEditors[] = {
+        {TKZVItemType::itPara, 9, 1},       {TKZVItemType::itPDF417, 9, 10}, {TKZVItemType::itDataMatrix, 9, 11},
+        {TKZVItemType::itQRCode, 9, 12},    {TKZVItemType::itImage, 5, 1},   {TKZVItemType::itFlow, 9, 2},
+        {TKZVItemType::itTable, 10, 2},     {TKZVItemType::itPolyText, 11, 2},
+    };
+    const TKZVItemType type = fSelection.front()->ItemType();
+    for (const TDblClick& e : kEditors)
+        if (e.Type == type) {
+            fChangeVal = {};
+            fChangeVal.fInt1 = e.Prop;
+            fChangeVal.fInt2 = e.Group;
+            fChangeVal.fBool = true;
+            NotifyObservers(TKZVChangeCode::ccDblClick);
+            return true;
+        }
+    return false;
+}
+
+// Undo recording
+
+void TKZVBaseLabel::AddCommand(std::unique_ptr<TKZVCmd> aCmd)
+{
+    if (fUndoing || fRedoing) {
+        aCmd->SetUndRedID(fUnReRef);
+    } else {
+        aCmd->SetUndRedID(fUnReID);
+        if (fIncUnReID) ++fUnReID;
+    }
+    CommandTarget().push_back(std::move(aCmd));
+    if (OnUndoRedoEvent) OnUndoRedoEvent(this, fUndo.empty(), fRedo.empty());
+}
