@@ -98,7 +98,7 @@ void TKZVBaseItem::WriteJson(TJson& aObject) const
 
 void TKZVBaseItem::ReadJson(int32_t /*aVersion*/, const TJson& aJson)
 {
-    fInID = static_cast<int32_t>(KZVJson::Int(aJson, "InID"));
+    fInID = KZVJson::IntSaturated<int32_t>(aJson, "InID");
     fID = KZVJson::Str(aJson, "ID");
     const int64_t layer = KZVJson::Int(aJson, "Layer");
     fLayer = layer >= 0 && layer < fOwner.LayersCount() ? fOwner.GetLayer(static_cast<int32_t>(layer) + 1)
