@@ -168,7 +168,8 @@ void TEncoder::Encode(const QString& content, int encodeOptions, const TErrorCor
                       TQRCode& qrCode) {
     const TCodewords codewords = MakeCodewords(content, encodeOptions, ecLevel);
     if (!codewords.Version) {
-        qrCode.SetMatrix(nullptr);
+        // No symbol: nothing of the previous one may stay beside the missing matrix.
+        qrCode = TQRCode();
         return;
     }
     const int version = codewords.Version->VersionNumber();
