@@ -87,14 +87,14 @@ TEST(LinearCode128, AutomaticSetsChooseAndEncodeByStrategy) {
         TKZV128AutoType strategy = at128None;
         const QByteArray prepared = TBarcode::PrepareBarcode(c.Data, c.Type, false, false, false, digitCtrl, strategy);
         EXPECT_EQ(strategy, c.Strategy) << c.Data.toStdString();
-        EXPECT_EQ(SymbolValues(TBarcode::FillBarPattern(prepared, c.Type, strategy, false)), c.Values)
+        EXPECT_EQ(SymbolValues(TBarcode::FillBarPattern(prepared, c.Type, strategy, false, false)), c.Values)
             << c.Data.toStdString();
     }
 }
 
 TEST(LinearCode128, GS1AutoDoesNotEncodeExtendedStrategies) {
     for (auto strategy : {at128e, at128be, at128ac, at128None})
-        EXPECT_TRUE(SymbolValues(TBarcode::FillBarPattern("\xE9", btEAN128AUTO, strategy, false)).empty());
+        EXPECT_TRUE(SymbolValues(TBarcode::FillBarPattern("\xE9", btEAN128AUTO, strategy, false, false)).empty());
 }
 
 TEST(LinearCode128, FixedSetsEncodeEveryCharacterInTheirSet) {
@@ -114,7 +114,7 @@ TEST(LinearCode128, FixedSetsEncodeEveryCharacterInTheirSet) {
         {btEAN128C, "0123", {StartC, Fnc1, 1, 23}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SymbolValues(TBarcode::FillBarPattern(c.Prepared, c.Type, at128None, false)), c.Values)
+        EXPECT_EQ(SymbolValues(TBarcode::FillBarPattern(c.Prepared, c.Type, at128None, false, false)), c.Values)
             << c.Prepared.toStdString();
 }
 
@@ -127,6 +127,6 @@ TEST(LinearCode128, IgnoredParenthesesAreStrippedBeforeChoosing) {
     EXPECT_EQ(strategy, at128c);
     // Fixed set C: the parentheses never reach the digit pairs.
     const QByteArray fixed = TBarcode::PrepareBarcode("(01)23", btCODE128C, false, true, false, digitCtrl, strategy);
-    EXPECT_EQ(SymbolValues(TBarcode::FillBarPattern(fixed, btCODE128C, strategy, false)),
+    EXPECT_EQ(SymbolValues(TBarcode::FillBarPattern(fixed, btCODE128C, strategy, false, false)),
               (std::vector<int>{StartC, 1, 23}));
 }

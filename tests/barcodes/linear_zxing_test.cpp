@@ -89,6 +89,9 @@ TEST(LinearZXing, EanAndUpcReadBack) {
         {btUPCE0, "0425261", Check, "04252614"},
         {btUPCE0, "0654323", Check, "06543236"},
         {btUPCE0, "0110004", Check, "01100046"},
+        // Number system 1: the check digit of the UPC-A number 16510000432, parities swapped.
+        {btUPCE0, "1654321", Check, "16543214"},
+        {btUPCE0, "16543214", Plain, "16543214"},
     });
 }
 
@@ -188,6 +191,10 @@ TEST(LinearZXing, EveryNumberSetAndParityRowReadsBack) {
     // UPC-E: last data digits 0 to 9 (each zero-suppression form) and check digits 0 to 9 (each parity row).
     for (const char* expected : {"03119002", "07133318", "01709425", "04849039", "06213543", "08201454", "00858861",
                                  "03399477", "07204180", "07795596"})
+        cases.push_back({btUPCE0, QByteArray(expected).left(7), Check, expected});
+    // Number system 1 through every parity row.
+    for (const char* expected : {"10395950", "10237571", "11029472", "11267043", "10316764", "10079195", "10871096",
+                                 "10000007", "10158388", "10712719"})
         cases.push_back({btUPCE0, QByteArray(expected).left(7), Check, expected});
     cases.push_back({btEAN8, "0000000", Check, "00000000"});
     cases.push_back({btEAN8, "9999999", Check, "99999995"});
