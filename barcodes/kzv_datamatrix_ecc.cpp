@@ -3,8 +3,10 @@
 #include "barcodes/galois_field.h"
 
 // Data then interleaved error correction: block b holds data words b, b + B, ... and its
-// error-correction word j goes to D + b + B j (ISO/IEC 16022 5.7.2). In 144x144 the two
-// blocks with one data word less lead the error-correction interleave, as readers expect.
+// error-correction word j goes to D + b + B j (ISO/IEC 16022 5.7.2). 144x144 departs from
+// that: the error-correction interleave is turned by the two blocks with one data word less,
+// so that those lead. That is the order most readers expect (libzint writes the same symbol,
+// ZXing reads it); a reader that keeps the plain order fails on this one size.
 std::vector<uint8_t> ECC200ErrorCorrection(std::vector<uint8_t> words, const TECC200Symbol& s) {
     static const TGaloisField256 field(0x12D);
     const TReedSolomon256 rs(field, static_cast<unsigned>(s.EccPerBlock), 1);
