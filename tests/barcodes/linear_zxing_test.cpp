@@ -147,6 +147,15 @@ TEST(LinearZXing, Gs1128ReadsBackWithFnc1) {
         {btEAN128C, "1234", Check, "012348"},
         {btEAN128A, "10ABC", Plain, "10ABC"},
         {btEAN128B, "10abc", Plain, "10abc"},
+        // FNC1 (read back as GS) ends a variable-length field that another follows.
+        {btEAN128AUTO, "(10)x(21)y", {false, true}, "10x\x1D" "21y"},
+        {btEAN128AUTO, "(01)12345678901231(10)x", {false, true}, "011234567890123110x"},
+        {btEAN128AUTO, "(17)261231(10)ABC(21)12345(240)Z", {false, true}, "1726123110ABC\x1D" "2112345\x1D" "240Z"},
+        {btEAN128AUTO, "(10)123(21)4567", {false, true}, "10123\x1D" "214567"},
+        {btEAN128AUTO, "(10)1234567(21)89", {false, true}, "101234567\x1D" "2189"},
+        {btEAN128A, "(10)AB(21)CD", {false, true}, "10AB\x1D" "21CD"},
+        {btEAN128A, "(01)12345678901231(10)AB", {false, true}, "011234567890123110AB"},
+        {btEAN128B, "(10)ab(21)cd", {false, true}, "10ab\x1D" "21cd"},
     };
     for (const auto& c : cases) {
         const TRead read = EncodeAndRead(c.Data, c.Type, c.Options, HintsFor(c.Type, c.Options));
