@@ -2,12 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr uint16_t kNoLog = 0xFFFF;
-
-}  // namespace
-
 TGaloisField256::TGaloisField256(unsigned primitive, unsigned size) : fOrder(std::clamp(size, 2u, 256u) - 1) {
     unsigned x = 1;
     for (unsigned i = 0; i < fOrder; ++i) {
@@ -31,41 +25,33 @@ TReedSolomon256::TReedSolomon256(const TGaloisField256& field, unsigned ecCount,
         }
         fGenerator = std::move(next);
     }
-    TakeLogs();
+    TakeProducts();
 }
 
-TReedSolomon256::TReedSolomon256(const TGaloisField256& field, std::vector<uint8_t> generator)
-    : fField(field), fGenerator(std::move(generator)) {
-    if (fGenerator.empty()) fGenerator = {1};
-    TakeLogs();
-}
-
-void TReedSolomon256::TakeLogs() {
-    fGeneratorLogs.resize(fGenerator.size() - 1);
-    for (size_t j = 1; j < fGenerator.size(); ++j)
-        fGeneratorLogs[j - 1] = fGenerator[j] ? static_cast<uint16_t>(fField.Log(fGenerator[j])) : kNoLog;
+void TReedSolomon256::TakeProducts() {
+    const size_t ecCount = fGenerator.size() - 1;
+    fProducts.resize(256 * ecCount);
+    for (unsigned f = 0; f < 256; ++f)
+        for (size_t j = 0; j < ecCount; ++j)
+            fProducts[f * ecCount + j] = fField.Multiply(fGenerator[j + 1], static_cast<uint8_t>(f));
 }
 
 void TReedSolomon256::Encode(const uint8_t* data, size_t count, uint8_t* check) const {
-    // Division by the generator in a shift register (ISO/IEC 18004 annex A); each step multiplies
-    // the generator by the feedback through logarithms taken once.
-    const size_t ecCount = fGeneratorLogs.size();
-    std::fill(check, check + ecCount, 0);
-    if (ecCount == 0) return;
-    const uint16_t* logs = fGeneratorLogs.data();
+    // Long division of data x^ecCount by the generator, in place: each data word that remains
+    // subtracts its multiple of the generator from the words after it.
+    const size_t ecCount = fGenerator.size() - 1;
+    std::vector<uint8_t> rest(count + ecCount, 0);
+    std::copy(data, data + count, rest.begin());
     for (size_t i = 0; i < count; ++i) {
-        const uint8_t factor = data[i] ^ check[0];
-        std::copy(check + 1, check + ecCount, check);
-        check[ecCount - 1] = 0;
-        if (factor == 0) continue;
-        const unsigned logFactor = fField.Log(factor);
-        for (size_t j = 0; j < ecCount; ++j)
-            if (logs[j] != kNoLog) check[j] ^= fField.ExpOfSum(logs[j] + logFactor);
+        const uint8_t* product = fProducts.data() + rest[i] * ecCount;
+        uint8_t* target = rest.data() + i + 1;
+        for (size_t j = 0; j < ecCount; ++j) target[j] ^= product[j];
     }
+    std::copy(rest.begin() + static_cast<std::ptrdiff_t>(count), rest.end(), check);
 }
 
 std::vector<uint8_t> TReedSolomon256::Encode(const uint8_t* data, size_t count) const {
-    std::vector<uint8_t> check(fGeneratorLogs.size());
+    std::vector<uint8_t> check(fGenerator.size() - 1);
     Encode(data, count, check.data());
     return check;
 }

@@ -16,14 +16,17 @@ public:
     }
     uint8_t Exp(unsigned power) const { return fExp[power % fOrder]; }
     unsigned Log(uint8_t a) const { return fLog[a]; }  // a must not be 0
-    // The element of logarithm log, for log below twice the order.
+    // The element of logarithm log, for log below twice the order; 0 for a log sum from
+    // kZeroLog on, which stands for the logarithm of 0.
     uint8_t ExpOfSum(unsigned log) const { return fExp[log]; }
+    static constexpr uint16_t kZeroLog = 512;
     uint8_t Inverse(uint8_t a) const { return a == 0 ? 0 : fExp[fOrder - fLog[a]]; }
 
 private:
     unsigned fOrder;  // number of non-zero elements
-    // Doubled, so that the sum of two logarithms indexes it without a modulo.
-    std::array<uint8_t, 2 * 255> fExp{};
+    // Doubled, so that the sum of two logarithms indexes it without a modulo, and followed by
+    // zeros for sums with kZeroLog.
+    std::array<uint8_t, kZeroLog + 256> fExp{};
     std::array<uint16_t, 256> fLog{};
 };
 
@@ -32,8 +35,6 @@ private:
 class TReedSolomon256 {
 public:
     TReedSolomon256(const TGaloisField256& field, unsigned ecCount, unsigned firstRoot);
-    // Over a generator given highest degree first, leading 1 included.
-    TReedSolomon256(const TGaloisField256& field, std::vector<uint8_t> generator);
 
     // Generator coefficients, highest degree first, leading 1 included.
     const std::vector<uint8_t>& Generator() const { return fGenerator; }
@@ -45,10 +46,10 @@ public:
     }
 
 private:
-    void TakeLogs();
+    void TakeProducts();
 
     const TGaloisField256& fField;
     std::vector<uint8_t> fGenerator;
-    // Logarithms of the generator's coefficients after the leading 1; kNoLog for 0.
-    std::vector<uint16_t> fGeneratorLogs;
+    // Row f: the generator's coefficients after the leading 1, times f.
+    std::vector<uint8_t> fProducts;
 };

@@ -55,7 +55,8 @@ TGenericGFPolyArray TGenericGFPoly::Divide(const TGenericGFPoly& other) const {
     const unsigned inverseLog = gf.Log(gf.Inverse(static_cast<uint8_t>(other.fCoefficients[0])));
     std::vector<unsigned> divisorLogs(divisorSize);
     for (size_t j = 0; j < divisorSize; ++j)
-        divisorLogs[j] = other.fCoefficients[j] ? gf.Log(static_cast<uint8_t>(other.fCoefficients[j])) : 0;
+        divisorLogs[j] = other.fCoefficients[j] ? gf.Log(static_cast<uint8_t>(other.fCoefficients[j]))
+                                                : TGaloisField256::kZeroLog;
     TIntegerArray rest = fCoefficients;
     const size_t steps = rest.size() - divisorSize + 1;
     TIntegerArray quotient(steps, 0);
@@ -64,8 +65,7 @@ TGenericGFPolyArray TGenericGFPoly::Divide(const TGenericGFPoly& other) const {
         unsigned scaleLog = gf.Log(static_cast<uint8_t>(rest[i])) + inverseLog;
         if (scaleLog >= gf.Size() - 1) scaleLog -= gf.Size() - 1;
         quotient[i] = gf.ExpOfSum(scaleLog);
-        for (size_t j = 0; j < divisorSize; ++j)
-            if (other.fCoefficients[j]) rest[i + j] ^= gf.ExpOfSum(divisorLogs[j] + scaleLog);
+        for (size_t j = 0; j < divisorSize; ++j) rest[i + j] ^= gf.ExpOfSum(divisorLogs[j] + scaleLog);
     }
     return {TGenericGFPoly(*fField, std::move(quotient)),
             TGenericGFPoly(*fField, TIntegerArray(rest.begin() + static_cast<std::ptrdiff_t>(steps), rest.end()))};
