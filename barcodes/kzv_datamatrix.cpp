@@ -40,14 +40,20 @@ std::vector<uint16_t> Layout(const std::vector<uint16_t>& mapping, const TECC200
     return symbol;
 }
 
-// The placement map of each symbol size, made on first use and then constant.
+// Each module of a symbol size as 8 x word + bit (bit 0 the most significant), where the two
+// words after the symbol's own stand for light (0) and dark (255); made on first use, then
+// constant.
 const std::vector<uint16_t>& SymbolMap(int size) {
     static std::array<std::once_flag, kECC200Symbols.size()> made;
     static std::array<std::vector<uint16_t>, kECC200Symbols.size()> maps;
     const auto index = static_cast<size_t>(size);
     std::call_once(made[index], [index] {
         const TECC200Symbol& s = kECC200Symbols[index];
-        maps[index] = Layout(ECC200PlacementMap(s.MappingRows, s.MappingCols), s);
+        const auto words = static_cast<uint16_t>(s.DataWords + s.EccWords);
+        std::vector<uint16_t> map = Layout(ECC200PlacementMap(s.MappingRows, s.MappingCols), s);
+        for (uint16_t& m : map)
+            m = m == kPlacedLight ? 8 * words : m == kPlacedDark ? 8 * (words + 1) : m - kPlacedBits;
+        maps[index] = std::move(map);
     });
     return maps[index];
 }
@@ -58,10 +64,12 @@ void KZVDataMatrixEncode(const std::vector<uint8_t>& Data, TECC200Size Size, TEC
                          int16_t& Rows, int16_t& Cols, std::vector<uint8_t>& Matrix) {
     const TECC200Codewords data = ECC200Encode(Data, Size, Shape);
     const TECC200Symbol& s = kECC200Symbols[data.Size];
-    const std::vector<uint8_t> words = ECC200ErrorCorrection(data.Words, s);
+    std::vector<uint8_t> words = ECC200ErrorCorrection(data.Words, s);
+    words.push_back(0);
+    words.push_back(255);
     const std::vector<uint16_t>& map = SymbolMap(data.Size);
     Matrix.resize(map.size());
-    for (size_t i = 0; i < map.size(); ++i) Matrix[i] = PlacedModule(map[i], words.data(), words.size());
+    for (size_t i = 0; i < map.size(); ++i) Matrix[i] = (words[map[i] >> 3] >> (7 - (map[i] & 7))) & 1;
     Rows = static_cast<int16_t>(s.SymbolRows);
     Cols = static_cast<int16_t>(s.SymbolCols);
 }
