@@ -25,6 +25,8 @@ class TBitLine {
 public:
     // Branch-free: data modules are dark at random.
     void Add(int i, bool dark) { fWords[i >> 6] |= uint64_t{dark} << (i & 63); }
+    uint64_t Word(int i) const { return fWords[i]; }
+    void SetWord(int i, uint64_t word) { fWords[i] = word; }
     int Count() const {
         int count = 0;
         for (uint64_t w : fWords) count += PopCount(w);
@@ -81,6 +83,13 @@ public:
         fRows[y].Add(x, dark);
         fColumns[x].Add(y, dark);
     }
+
+    int Width() const { return fWidth; }
+    int Height() const { return fHeight; }
+    const TLine& Row(int y) const { return fRows[y]; }
+    TLine& Row(int y) { return fRows[y]; }
+    const TLine& Column(int x) const { return fColumns[x]; }
+    TLine& Column(int x) { return fColumns[x]; }
 
     // Rule 1: runs of five or more equal modules.
     int RunPenalty() const {
