@@ -5,12 +5,13 @@
 namespace {
 
 template <typename Widths>
-void AppendWidths(std::vector<uint8_t>& row, const Widths& widths) {
-    bool dark = true;
+uint8_t* AppendWidths(uint8_t* out, const Widths& widths) {
+    uint8_t dark = 1;
     for (const int w : widths) {
-        row.insert(row.end(), static_cast<size_t>(w), dark ? 1 : 0);
-        dark = !dark;
+        for (int i = 0; i < w; ++i) *out++ = dark;
+        dark ^= 1;
     }
+    return out;
 }
 
 }  // namespace
@@ -19,6 +20,8 @@ TPdf417Matrix Pdf417Matrix(const TPdf417Fields& f) {
     const int rows = f.FYCount;
     const int cols = f.FXCount;
     TPdf417Matrix m{rows, 69 + 17 * cols, {}};
+    m.Modules.resize(static_cast<size_t>(rows) * static_cast<size_t>(m.Cols));
+    uint8_t* out = m.Modules.data();
     for (int r = 0; r < rows; ++r) {
         const int table = r % 3;
         const int base = 30 * (r / 3);
@@ -28,14 +31,12 @@ TPdf417Matrix Pdf417Matrix(const TPdf417Fields& f) {
         const int colsPart = cols - 1;
         const int left = base + (table == 0 ? rowsPart : table == 1 ? levelPart : colsPart);
         const int right = base + (table == 0 ? colsPart : table == 1 ? rowsPart : levelPart);
-        std::vector<uint8_t> row;
-        AppendWidths(row, TPdf417Patterns::Start);
-        AppendWidths(row, TPdf417Patterns::Codeword(table, left));
+        out = AppendWidths(out, TPdf417Patterns::Start);
+        out = AppendWidths(out, TPdf417Patterns::Codeword(table, left));
         for (int c = 0; c < cols; ++c)
-            AppendWidths(row, TPdf417Patterns::Codeword(table, f.FCodeWords[static_cast<size_t>(r * cols + c)]));
-        AppendWidths(row, TPdf417Patterns::Codeword(table, right));
-        AppendWidths(row, TPdf417Patterns::Stop);
-        m.Modules.insert(m.Modules.end(), row.begin(), row.end());
+            out = AppendWidths(out, TPdf417Patterns::Codeword(table, f.FCodeWords[static_cast<size_t>(r * cols + c)]));
+        out = AppendWidths(out, TPdf417Patterns::Codeword(table, right));
+        out = AppendWidths(out, TPdf417Patterns::Stop);
     }
     return m;
 }
