@@ -44,9 +44,12 @@ void TPdf417Ecc::Compute(uint16_t* data, int count, int level) {
     const uint16_t* a = &kCoefficients[Offset(level)];
     // Subtracting t a(j) is adding t (929 - a(j)). The registers are reduced only where they are
     // read: register j holds at most j + 1 terms below 929^2, less than 2^32 for j < 512.
-    std::array<uint32_t, 512> minusA{};
-    for (int j = 0; j < k; ++j) minusA[j] = static_cast<uint32_t>(kPrime - a[j]);
-    std::array<uint32_t, 512> e{};
+    std::array<uint32_t, 512> minusA;
+    std::array<uint32_t, 512> e;
+    for (int j = 0; j < k; ++j) {
+        minusA[j] = static_cast<uint32_t>(kPrime - a[j]);
+        e[j] = 0;
+    }
     for (int i = 0; i < count; ++i) {
         const uint32_t t = (data[i] + e[k - 1]) % kPrime;
         for (int j = k - 1; j > 0; --j) e[j] = e[j - 1] + t * minusA[j];
