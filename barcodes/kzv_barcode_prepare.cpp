@@ -64,8 +64,16 @@ QByteArray Gtin(const QByteArray& s, qsizetype length, bool checkSum, QByteArray
         digitCtrl.clear();
         return s;
     }
-    const QByteArray base = s.size() == length ? s.left(length - 1) : s.rightJustified(length - 1, '0');
-    return TakeCheck(TBarcode::CheckSumMod(base, TKZVCheckType::ctMod10), digitCtrl);
+    if (s.size() > length) return TakeCheck(TBarcode::CheckSumMod(s, TKZVCheckType::ctMod10), digitCtrl);
+    // The first length - 1 characters, or all padded with leading zeros, then the check digit:
+    // built in place, since items prepare their text on every change.
+    const qsizetype given = s.size() == length ? length - 1 : s.size();
+    QByteArray result(length, '0');
+    std::copy_n(s.constData(), given, result.data() + (length - 1 - given));
+    const char check = Mod10CheckDigit(result, length - 1);
+    result[length - 1] = check;
+    digitCtrl = OneChar(check);
+    return result;
 }
 
 // UPC-E: the check digit is that of the UPC-A number the seven digits stand for.
