@@ -73,9 +73,16 @@ public:
     static TBitLines Pack(const TByteMatrix& matrix) {
         TBitLines lines(matrix.Width(), matrix.Height());
         const auto& bytes = matrix.GetArray();
-        for (int y = 0; y < matrix.Height(); ++y)
-            for (int x = 0; x < matrix.Width(); ++x)
-                lines.Add(x, y, bytes[y][x] == 1);
+        for (int y = 0; y < matrix.Height(); ++y) {
+            // The row is gathered in registers; memory would chain each module to the last.
+            std::array<uint64_t, Words> row{};
+            for (int x = 0; x < matrix.Width(); ++x) {
+                const bool dark = bytes[y][x] == 1;
+                row[x >> 6] |= uint64_t{dark} << (x & 63);
+                lines.fColumns[x].Add(y, dark);
+            }
+            for (int w = 0; w < Words; ++w) lines.fRows[y].SetWord(w, row[w]);
+        }
         return lines;
     }
 
