@@ -11,9 +11,9 @@
 
 namespace {
 
-// The argument is the text length.
+// Argument 0 is the text length; argument 1, when 1, asks for accented (ISO 8859-1) text.
 std::string Text(const benchmark::State& state) {
-    return LabelText(static_cast<size_t>(state.range(0)));
+    return LabelText(static_cast<size_t>(state.range(0)), state.range(1) != 0);
 }
 
 void Ours(benchmark::State& state) {
@@ -45,9 +45,11 @@ void Zint(benchmark::State& state, int inputMode) {
 }
 
 void ZXingWriter(benchmark::State& state) {
-    const std::string text = Text(state);
+    // The writer takes characters: each byte is the ISO 8859-1 character of its value.
+    const std::string bytes = Text(state);
+    const std::wstring text(bytes.begin(), bytes.end());
     ZXing::MultiFormatWriter writer(ZXing::BarcodeFormat::DataMatrix);
-    writer.setMargin(0);
+    writer.setEncoding(ZXing::CharacterSet::ISO8859_1).setMargin(0);
     int width = 0;
     for (auto _ : state) {
         const ZXing::BitMatrix matrix = writer.encode(text, 0, 0);
@@ -79,8 +81,8 @@ void ZintFast(benchmark::State& state) { Zint(state, DATA_MODE | FAST_MODE); }
 
 }  // namespace
 
-BENCHMARK(Ours)->Arg(10)->Arg(52)->Arg(300)->Arg(1000);
-BENCHMARK(ZintDefault)->Arg(10)->Arg(52)->Arg(300)->Arg(1000);
-BENCHMARK(ZintFast)->Arg(10)->Arg(52)->Arg(300)->Arg(1000);
-BENCHMARK(ZXingWriter)->Arg(10)->Arg(52)->Arg(300)->Arg(1000);
-BENCHMARK(Dmtx)->Arg(10)->Arg(52)->Arg(300)->Arg(1000);
+BENCHMARK(Ours)->ArgsProduct({{10, 52, 300, 1000}, {0, 1}});
+BENCHMARK(ZintDefault)->ArgsProduct({{10, 52, 300, 1000}, {0, 1}});
+BENCHMARK(ZintFast)->ArgsProduct({{10, 52, 300, 1000}, {0, 1}});
+BENCHMARK(ZXingWriter)->ArgsProduct({{10, 52, 300, 1000}, {0, 1}});
+BENCHMARK(Dmtx)->ArgsProduct({{10, 52, 300, 1000}, {0, 1}});
