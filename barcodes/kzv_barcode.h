@@ -34,10 +34,10 @@ QByteArray PrepareBarcode(const QByteArray& orgCode, TKZVBarType codeType, bool 
 TDigitControl CheckSumMod(const QByteArray& s, TKZVCheckType checkType);
 
 // The bar pattern of a prepared text, one pattern character per bar or space.
-// checkSum says that a full-ASCII Code 39 text ends with its check character, which is
-// encoded as it stands rather than expanded.
+// checkSum must be the value the text was prepared with: a full-ASCII Code 39 text then ends
+// with its check character, which is encoded as it stands rather than expanded.
 QByteArray FillBarPattern(const QByteArray& calCode, TKZVBarType codeType, TKZV128AutoType auto128,
-                          bool showNumbers, bool checkSum = false);
+                          bool showNumbers, bool checkSum);
 // Kind and width code of one pattern character; other characters leave both unchanged.
 void FillBarData(char cde, TKZVDrawWidth& width, TKZVDrawBar& kind);
 

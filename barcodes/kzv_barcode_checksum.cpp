@@ -10,11 +10,12 @@ char Mod10Digit(int sum) {
     return static_cast<char>('0' + (rest == 0 ? 0 : 10 - rest));
 }
 
-// EAN/UPC rule: weights 3, 1, 3, ... from the rightmost character; first skips leading characters.
-int Mod10Sum(const QByteArray& s, qsizetype first, int rightmostWeight) {
+// EAN/UPC rule: weights 3, 1, 3, ... from the character before end leftwards; first skips
+// leading characters.
+int Mod10Sum(const QByteArray& s, qsizetype first, int rightmostWeight, qsizetype end) {
     int sum = 0;
     int weight = rightmostWeight;
-    for (qsizetype i = s.size() - 1; i >= first; --i) {
+    for (qsizetype i = end - 1; i >= first; --i) {
         sum += DigitAt(s, i) * weight;
         weight = 4 - weight;
     }
@@ -69,12 +70,16 @@ TDigitControl WithCheck(const QByteArray& s, char check) {
 
 }  // namespace
 
+char BarcodeEngine::Mod10CheckDigit(const QByteArray& s, qsizetype count) {
+    return Mod10Digit(Mod10Sum(s, 0, 3, count));
+}
+
 TDigitControl TBarcode::CheckSumMod(const QByteArray& s, TKZVCheckType checkType) {
     switch (checkType) {
         case TKZVCheckType::ctNone: return {s, {}};
         case TKZVCheckType::ctMod10:
-        case TKZVCheckType::ctMod10Right: return WithCheck(s, Mod10Digit(Mod10Sum(s, 0, 3)));
-        case TKZVCheckType::ctMod10UPCE: return WithCheck(s, s.size() < 2 ? '0' : Mod10Digit(Mod10Sum(s, 1, 1)));
+        case TKZVCheckType::ctMod10Right: return WithCheck(s, Mod10Digit(Mod10Sum(s, 0, 3, s.size())));
+        case TKZVCheckType::ctMod10UPCE: return WithCheck(s, s.size() < 2 ? '0' : Mod10Digit(Mod10Sum(s, 1, 1, s.size())));
         case TKZVCheckType::ctMod11: {
             if (s.size() < 10) return WithCheck(s, Code11Check(s, 10));
             // Ten characters or more: a second check K over the data and C.

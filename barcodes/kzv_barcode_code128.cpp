@@ -35,6 +35,7 @@ TCode128Writer::TCode128Writer(TPatternWriter& out) : fOut(out) {}
 void TCode128Writer::Start(int start, bool gs1) {
     fOut.PutWidths(Code128StartWidths(start));
     fSum += start;
+    fGs1 = gs1;
     if (gs1) Emit(Code128Fnc1);
 }
 
@@ -44,15 +45,15 @@ void TCode128Writer::Emit(int value) {
 }
 
 void TCode128Writer::EmitA(char c) {
-    Emit(SetAValues[static_cast<uint8_t>(c)]);
+    Emit(fGs1 && c == Gs1Separator ? Code128Fnc1 : SetAValues[static_cast<uint8_t>(c)]);
 }
 
 void TCode128Writer::EmitB(char c) {
-    Emit(SetBValues[static_cast<uint8_t>(c)]);
+    Emit(fGs1 && c == Gs1Separator ? Code128Fnc1 : SetBValues[static_cast<uint8_t>(c)]);
 }
 
 void TCode128Writer::EmitExtended(char c) {
-    Emit(ExtendedValues[static_cast<uint8_t>(c)]);
+    Emit(fGs1 && c == Gs1Separator ? Code128Fnc1 : ExtendedValues[static_cast<uint8_t>(c)]);
 }
 
 void TCode128Writer::EmitPair(char first, char second) {

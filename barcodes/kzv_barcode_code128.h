@@ -13,7 +13,8 @@ public:
     void Start(int start, bool gs1);
 
     void Emit(int value);
-    // A character absent from the set's column is encoded as a space.
+    // A character absent from the set's column is encoded as a space; in GS1-128 the
+    // separator is FNC1.
     void EmitA(char c);
     void EmitB(char c);
     void EmitExtended(char c);
@@ -25,6 +26,7 @@ private:
     TPatternWriter& fOut;
     int fSum = 0;
     int fWeight = 1;
+    bool fGs1 = false;
 };
 
 }  // namespace BarcodeEngine

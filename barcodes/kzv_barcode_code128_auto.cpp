@@ -28,6 +28,8 @@ public:
             } else if (i + 1 < n && IsDigit(i) && IsDigit(i + 1)) {
                 fWriter.EmitPair(fText[i], fText[i + 1]);
                 i += 2;
+            } else if (fText[i] == Gs1Separator) {
+                fWriter.EmitB(fText[i++]);  // FNC1 in any set
             } else {
                 fWriter.Emit(Code128CodeB);
                 fWriter.EmitB(fText[i++]);
@@ -109,6 +111,15 @@ qsizetype LeadingDigits(const QByteArray& text, const TBarCharTable& table) {
 }  // namespace
 
 TKZV128AutoType ChooseCode128Auto(const QByteArray& text, TKZVBarType codeType, const TBarCharTable& table) {
+    if (codeType == TKZVBarType::btEAN128AUTO && text.contains(Gs1Separator)) {
+        // The fields between the separators choose; digits alone go by the mixed strategies,
+        // which end a run of set C where a field has an odd number of digits.
+        QByteArray fields = text;
+        fields.removeIf([](char c) { return c == Gs1Separator; });
+        if (AllIn(fields, {TBarCharClass::ccDigit}, table))
+            return LeadingDigits(text, table) >= 4 ? at128cb : at128bc;
+        return ChooseCode128Auto(fields, codeType, table);
+    }
     const qsizetype n = text.size();
     if (AllIn(text, {TBarCharClass::ccDigit}, table)) {
         if (n == 2 || n >= 4) return n % 2 == 0 ? at128c : at128nac;

@@ -22,6 +22,9 @@ inline constexpr std::array<char, 256> AllBytes = [] {
 }();
 
 // A one-character text over constant storage: check characters are made on every draw.
+// The EAN/UPC check digit (weights 3, 1, 3, ... from the right) of the first count characters.
+char Mod10CheckDigit(const QByteArray& s, qsizetype count);
+
 inline QByteArray OneChar(char c) {
     return QByteArray::fromRawData(&AllBytes[static_cast<uint8_t>(c)], 1);
 }

@@ -42,10 +42,12 @@ void AppendUpcA(TPatternWriter& out, const QByteArray& text, bool showNumbers) {
 }
 
 void AppendUpcE(TPatternWriter& out, const QByteArray& text, bool showNumbers) {
-    // The number system digit is not drawn; the check digit (8th) sets the parities.
+    // The number system digit is not drawn; the check digit (8th) sets the parities, and number
+    // system 1 swaps even and odd (GS1 General Specifications, UPC-E).
     const std::string_view parity = UpcEParity[DigitAt(text, 7)];
+    const char even = DigitAt(text, 0) == 1 ? 'O' : 'E';
     out.Put(EanEdgeGuard[showNumbers]);
-    for (qsizetype i = 1; i <= 6; ++i) out.Put((parity[i - 1] == 'E' ? EanSetB : EanSetA)[DigitAt(text, i)]);
+    for (qsizetype i = 1; i <= 6; ++i) out.Put((parity[i - 1] == even ? EanSetB : EanSetA)[DigitAt(text, i)]);
     out.Put(UpcEEndGuard[showNumbers]);
 }
 

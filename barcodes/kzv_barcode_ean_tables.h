@@ -16,7 +16,8 @@ inline constexpr std::array<std::string_view, 10> EanSetC{
 inline constexpr std::array<std::string_view, 10> Ean13Parity{
     "AAAAAA", "AABABB", "AABBAB", "AABBBA", "ABAABB", "ABBAAB", "ABBBAA", "ABABAB", "ABABBA", "ABBABA"};
 
-// UPC-E (number system 0) parities of the six data digits, by the check digit: E even, O odd.
+// UPC-E number system 0 parities of the six data digits, by the check digit: E even, O odd.
+// Number system 1 uses the opposite parities.
 inline constexpr std::array<std::string_view, 10> UpcEParity{
     "EEEOOO", "EEOEOO", "EEOOEO", "EEOOOE", "EOEEOO", "EOOEEO", "EOOOEE", "EOEOEO", "EOEOOE", "EOOEOE"};
 

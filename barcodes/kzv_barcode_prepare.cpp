@@ -3,6 +3,10 @@
 #include "barcodes/kzv_barcode_engine.h"
 #include "barcodes/kzv_barcode_symbols.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 namespace BarcodeEngine {
 
 namespace {
@@ -17,6 +21,38 @@ QByteArray WithoutParentheses(const QByteArray& text) {
     return stripped;
 }
 
+// Application identifiers whose fields have a predefined length, by their first two digits
+// (GS1 General Specifications): no FNC1 follows them.
+constexpr std::array<std::string_view, 22> Gs1PredefinedLength{
+    "00", "01", "02", "03", "04", "11", "12", "13", "14", "15", "16",
+    "17", "18", "19", "20", "31", "32", "33", "34", "35", "36", "41"};
+
+bool HasPredefinedLength(const QByteArray& ai) {
+    return std::find(Gs1PredefinedLength.begin(), Gs1PredefinedLength.end(),
+                     std::string_view(ai.constData(), std::min<qsizetype>(ai.size(), 2))) != Gs1PredefinedLength.end();
+}
+
+// "(AI)field(AI)field" without the parentheses, with the separator after each field of
+// variable length that another follows. A text not made of such element strings only loses
+// its parentheses.
+QByteArray Gs1ElementStrings(const QByteArray& text) {
+    QByteArray result;
+    result.reserve(text.size());
+    qsizetype open = 0;
+    while (open < text.size()) {
+        const qsizetype close = text.indexOf(')', open);
+        if (text[open] != '(' || close < 0) return WithoutParentheses(text);
+        const QByteArray ai = text.mid(open + 1, close - open - 1);
+        qsizetype next = text.indexOf('(', close);
+        if (next < 0) next = text.size();
+        result += ai;
+        result += text.mid(close + 1, next - close - 1);
+        if (next < text.size() && !HasPredefinedLength(ai)) result += Gs1Separator;
+        open = next;
+    }
+    return result;
+}
+
 QByteArray TakeCheck(const TDigitControl& check, QByteArray& digitCtrl) {
     digitCtrl = check.DC;
     return check.Code;
@@ -28,8 +64,16 @@ QByteArray Gtin(const QByteArray& s, qsizetype length, bool checkSum, QByteArray
         digitCtrl.clear();
         return s;
     }
-    const QByteArray base = s.size() == length ? s.left(length - 1) : s.rightJustified(length - 1, '0');
-    return TakeCheck(TBarcode::CheckSumMod(base, TKZVCheckType::ctMod10), digitCtrl);
+    if (s.size() > length) return TakeCheck(TBarcode::CheckSumMod(s, TKZVCheckType::ctMod10), digitCtrl);
+    // The first length - 1 characters, or all padded with leading zeros, then the check digit:
+    // built in place, since items prepare their text on every change.
+    const qsizetype given = s.size() == length ? length - 1 : s.size();
+    QByteArray result(length, '0');
+    std::copy_n(s.constData(), given, result.data() + (length - 1 - given));
+    const char check = Mod10CheckDigit(result, length - 1);
+    result[length - 1] = check;
+    digitCtrl = OneChar(check);
+    return result;
 }
 
 // UPC-E: the check digit is that of the UPC-A number the seven digits stand for.
@@ -53,8 +97,11 @@ QByteArray CheckOrClear(const QByteArray& s, bool checkSum, TKZVCheckType checkT
 QByteArray Code128Fixed(const QByteArray& org, TKZVBarType codeType, bool checkSum, bool ignoreParentheses,
                         QByteArray& digitCtrl, const TBarCharTable& table) {
     const bool setC = codeType == btEAN128C || codeType == btCODE128C;
-    // Set C encodes digit pairs only, so ignored parentheses must go before the pairing.
-    const QByteArray s = setC && ignoreParentheses ? WithoutParentheses(org) : org;
+    // Set C encodes digit pairs only, so ignored parentheses must go before the pairing; it
+    // has no room for separators.
+    QByteArray s = org;
+    if (ignoreParentheses && setC) s = WithoutParentheses(org);
+    if (ignoreParentheses && (codeType == btEAN128A || codeType == btEAN128B)) s = Gs1ElementStrings(org);
     if (checkSum && AllIn(s, DigitClass, table))
         return TakeCheck(TBarcode::CheckSumMod(s.size() % 2 == 0 ? '0' + s : s, TKZVCheckType::ctMod10), digitCtrl);
     if (!setC) return s;
@@ -97,7 +144,9 @@ QByteArray Prepare(const QByteArray& orgCode, TKZVBarType codeType, bool checkSu
         case btCODE128C: return Code128Fixed(orgCode, codeType, checkSum, ignoreParentheses, digitCtrl, table);
         case btEAN128AUTO:
         case btCODE128AUTO: {
-            const QByteArray text = ignoreParentheses ? WithoutParentheses(orgCode) : orgCode;
+            QByteArray text = orgCode;
+            if (ignoreParentheses)
+                text = codeType == btEAN128AUTO ? Gs1ElementStrings(orgCode) : WithoutParentheses(orgCode);
             auto128 = ChooseCode128Auto(text, codeType, table);
             return text;
         }

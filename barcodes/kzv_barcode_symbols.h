@@ -26,6 +26,10 @@ char Code39Check(const QByteArray& text);
 void AppendCode93(TPatternWriter& out, const QByteArray& text);
 void AppendCodabar(TPatternWriter& out, const QByteArray& text);
 
+// In a prepared GS1-128 text, GS stands for FNC1 after a variable-length field, as readers
+// transmit it; the Code 128 builders of the GS1 types encode it as FNC1 in every set.
+inline constexpr char Gs1Separator = '\x1D';
+
 void AppendCode128(TPatternWriter& out, const QByteArray& text, TKZVBarType codeType);
 void AppendCode128Auto(TPatternWriter& out, const QByteArray& text, TKZVBarType codeType, TKZV128AutoType auto128,
                        const TBarCharTable& table);

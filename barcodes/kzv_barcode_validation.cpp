@@ -12,14 +12,21 @@ bool DigitsOfLength(const QByteArray& code, qsizetype length, bool checkSum, con
     return AllIn(code, {ccDigit}, table) && (code.size() == length || (checkSum && code.size() <= length));
 }
 
+// UPC-E has the number systems 0 and 1 only; a text padded with zeros has number system 0.
+bool UpcE(const QByteArray& code, bool checkSum, const TBarCharTable& table) {
+    if (!DigitsOfLength(code, 8, checkSum, table)) return false;
+    const bool hasNumberSystem = code.size() == 8 || code.size() == 7;
+    return !hasNumberSystem || code[0] == '0' || code[0] == '1';
+}
+
 }  // namespace
 
 bool IsValid(const QByteArray& code, TKZVBarType codeType, bool checkSum, bool ignoreParentheses,
              const TBarCharTable& table) {
     switch (codeType) {
         case btEAN13: return DigitsOfLength(code, 13, checkSum, table);
-        case btEAN8:
-        case btUPCE0: return DigitsOfLength(code, 8, checkSum, table);
+        case btEAN8: return DigitsOfLength(code, 8, checkSum, table);
+        case btUPCE0: return UpcE(code, checkSum, table);
         case btUPCA: return DigitsOfLength(code, 12, checkSum, table);
         case btCODE39: return AllIn(code, {ccCode39}, table);
         case btCODE39EX:

@@ -29,7 +29,13 @@ uint8_t Randomise253(size_t position) {
 
 class TEncoder {
 public:
-    explicit TEncoder(const std::vector<uint8_t>& data) : fData(data) {}
+    explicit TEncoder(const std::vector<uint8_t>& data) : fData(data) {
+        for (size_t i = data.size(); i > 0; --i)
+            if (data[i - 1] >= 128) {
+                fHighEnd = i;
+                break;
+            }
+    }
 
     std::vector<uint8_t> Run() {
         while (fPos < fData.size()) {
@@ -53,7 +59,9 @@ private:
                 fPos += 2;
                 continue;
             }
-            if (ECC200LookAhead(fData, fPos, TECC200Mode::emASCII) == TECC200Mode::emBase256) {
+            // From ASCII, the look-ahead chooses Base256 only for data with bytes from 128 on:
+            // before that, ASCII's count stays more than one below Base256's.
+            if (fPos < fHighEnd && ECC200LookAhead(fData, fPos, TECC200Mode::emASCII) == TECC200Mode::emBase256) {
                 Write(kLatchBase256);
                 return true;
             }
@@ -87,6 +95,7 @@ private:
     void WriteRandomised(int value) { Write(Randomise255(value, fWords.size() + 1)); }
 
     const std::vector<uint8_t>& fData;
+    size_t fHighEnd = 0;  // just after the last byte from 128 on
     size_t fPos = 0;
     std::vector<uint8_t> fWords;
 };

@@ -6,28 +6,39 @@
 
 namespace {
 
-using Real = long double;
+// The counts are 32-bit floats and each increment is added in wider precision before the sum
+// is rounded back. Double gives the same sums as extended precision: the thirds never fall
+// near a rounding boundary of a float of this range, and the other increments are exact.
+using Real = double;
 constexpr int A = 0, C = 1, T = 2, X = 3, E = 4, B = 5, kModes = 6;
 using Counts = std::array<float, kModes>;
+using Increments = std::array<Real, kModes>;
 
-bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
+constexpr bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 
-// Each count is a 32-bit float; increments are added in extended precision.
-void Add(Counts& counts, int mode, Real increment) {
-    counts[mode] = static_cast<float>(static_cast<Real>(counts[mode]) + increment);
+// ISO/IEC 16022 annex P: the cost of one character in each mode.
+constexpr Increments CharIncrements(uint8_t c) {
+    const bool high = c >= 128;
+    const bool c40 = c == ' ' || IsDigit(c) || (c >= 'A' && c <= 'Z');
+    const bool text = c == ' ' || IsDigit(c) || (c >= 'a' && c <= 'z');
+    const bool x12 = c == 13 || c == '*' || c == '>' || c == ' ' || IsDigit(c) || (c >= 'A' && c <= 'Z');
+    return {IsDigit(c) ? 0.5 : high ? 2.0 : 1.0,
+            c40 ? 2.0 / 3 : high ? 8.0 / 3 : 4.0 / 3,
+            text ? 2.0 / 3 : high ? 8.0 / 3 : 4.0 / 3,
+            x12 ? 2.0 / 3 : high ? 13.0 / 3 : 10.0 / 3,
+            c >= 32 && c <= 94 ? 3.0 / 4 : high ? 17.0 / 4 : 13.0 / 4,
+            1.0};
 }
 
+constexpr std::array<Increments, 256> kIncrements = [] {
+    std::array<Increments, 256> table{};
+    for (int c = 0; c < 256; ++c) table[c] = CharIncrements(static_cast<uint8_t>(c));
+    return table;
+}();
+
 void Count(Counts& n, uint8_t c) {
-    const bool high = c >= 128;
-    Add(n, A, IsDigit(c) ? 0.5L : high ? 2.0L : 1.0L);
-    const bool c40 = c == ' ' || IsDigit(c) || (c >= 'A' && c <= 'Z');
-    Add(n, C, c40 ? 2.0L / 3 : high ? 8.0L / 3 : 4.0L / 3);
-    const bool text = c == ' ' || IsDigit(c) || (c >= 'a' && c <= 'z');
-    Add(n, T, text ? 2.0L / 3 : high ? 8.0L / 3 : 4.0L / 3);
-    const bool x12 = c == 13 || c == '*' || c == '>' || c == ' ' || IsDigit(c) || (c >= 'A' && c <= 'Z');
-    Add(n, X, x12 ? 2.0L / 3 : high ? 13.0L / 3 : 10.0L / 3);
-    Add(n, E, c >= 32 && c <= 94 ? 3.0L / 4 : high ? 17.0L / 4 : 13.0L / 4);
-    Add(n, B, 1.0L);
+    const Increments& inc = kIncrements[c];
+    for (int m = 0; m < kModes; ++m) n[m] = static_cast<float>(static_cast<Real>(n[m]) + inc[m]);
 }
 
 // True when value compares with every other count of counts (not `self`) as `less` says.

@@ -11,15 +11,12 @@ using TShape = std::array<TModule, 8>;
 
 class TPlacer {
 public:
-    TPlacer(const std::vector<uint8_t>& codewords, int rows, int cols)
-        : fWords(codewords), fRows(rows), fCols(cols), fGrid(static_cast<size_t>(rows) * cols, kUnfilled) {}
+    TPlacer(int rows, int cols) : fRows(rows), fCols(cols), fGrid(static_cast<size_t>(rows) * cols, kPlacedUnfilled) {}
 
-    std::vector<uint8_t> Run();
+    std::vector<uint16_t> Run();
 
 private:
-    static constexpr uint8_t kUnfilled = 2;
-
-    uint8_t& At(int r, int c) { return fGrid[static_cast<size_t>(r) * fCols + c]; }
+    uint16_t& At(int r, int c) { return fGrid[static_cast<size_t>(r) * fCols + c]; }
     void Module(int r, int c, int bit);
     void Place(const TShape& shape);
     void Standard(int r, int c) {
@@ -27,10 +24,9 @@ private:
                 {r - 1, c}, {r, c - 2}, {r, c - 1}, {r, c}}});
     }
 
-    const std::vector<uint8_t>& fWords;
     const int fRows;
     const int fCols;
-    std::vector<uint8_t> fGrid;
+    std::vector<uint16_t> fGrid;
     size_t fNext = 0;  // next code word to place
 };
 
@@ -43,8 +39,7 @@ void TPlacer::Module(int r, int c, int bit) {
         c += fCols;
         r += 4 - ((fCols + 4) % 8);
     }
-    const uint8_t word = fNext < fWords.size() ? fWords[fNext] : 0;
-    At(r, c) = (word >> (7 - bit)) & 1;
+    At(r, c) = static_cast<uint16_t>(kPlacedBits + 8 * fNext + static_cast<size_t>(bit));
 }
 
 void TPlacer::Place(const TShape& shape) {
@@ -52,7 +47,7 @@ void TPlacer::Place(const TShape& shape) {
     ++fNext;
 }
 
-std::vector<uint8_t> TPlacer::Run() {
+std::vector<uint16_t> TPlacer::Run() {
     const int nr = fRows;
     const int nc = fCols;
     int r = 4;
@@ -67,29 +62,36 @@ std::vector<uint8_t> TPlacer::Run() {
         if (r == nr + 4 && c == 2 && nc % 8 == 0)
             Place({{{nr - 1, 0}, {nr - 1, nc - 1}, {0, nc - 3}, {0, nc - 2}, {0, nc - 1}, {1, nc - 3}, {1, nc - 2}, {1, nc - 1}}});
         do {
-            if (r < nr && c >= 0 && At(r, c) == kUnfilled) Standard(r, c);
+            if (r < nr && c >= 0 && At(r, c) == kPlacedUnfilled) Standard(r, c);
             r -= 2;
             c += 2;
         } while (r >= 0 && c < nc);
         r += 1;
         c += 3;
         do {
-            if (r >= 0 && c < nc && At(r, c) == kUnfilled) Standard(r, c);
+            if (r >= 0 && c < nc && At(r, c) == kPlacedUnfilled) Standard(r, c);
             r += 2;
             c -= 2;
         } while (r < nr && c >= 0);
         r += 3;
         c += 1;
     } while (r < nr || c < nc);
-    if (At(nr - 1, nc - 1) == kUnfilled) {
-        At(nr - 1, nc - 1) = 1;
-        At(nr - 2, nc - 2) = 1;
+    if (At(nr - 1, nc - 1) == kPlacedUnfilled) {
+        At(nr - 1, nc - 1) = kPlacedDark;
+        At(nr - 2, nc - 2) = kPlacedDark;
     }
     return std::move(fGrid);
 }
 
 }  // namespace
 
+std::vector<uint16_t> ECC200PlacementMap(int rows, int cols) {
+    return TPlacer(rows, cols).Run();
+}
+
 std::vector<uint8_t> ECC200Place(const std::vector<uint8_t>& codewords, int rows, int cols) {
-    return TPlacer(codewords, rows, cols).Run();
+    const std::vector<uint16_t> map = ECC200PlacementMap(rows, cols);
+    std::vector<uint8_t> modules(map.size());
+    for (size_t i = 0; i < map.size(); ++i) modules[i] = PlacedModule(map[i], codewords.data(), codewords.size());
+    return modules;
 }

@@ -4,6 +4,7 @@
 #include "barcodes/kzv_pdf417_ecc.h"
 #include "platform/exceptions.h"
 
+#include <algorithm>
 #include <bit>
 
 QByteArray TPDF417::GetValid(const QByteArray& fCode) {
@@ -44,6 +45,19 @@ int SmallestRows(int cols, int e, int used) {
     return r;
 }
 
+// The smallest size with room for total words and no more than kMaxWords; ties go to more columns.
+bool SmallestFitting(int total, int& cols, int& rows) {
+    int best = 0;
+    for (int c = TPDF417::kMaxColumns; c >= 1; --c) {
+        const int r = std::max(TPDF417::kMinRows, (total + c - 1) / c);
+        if (r > TPDF417::kMaxRows || c * r > TPDF417::kMaxWords || (best && c * r >= best)) continue;
+        best = c * r;
+        cols = c;
+        rows = r;
+    }
+    return best > 0;
+}
+
 }  // namespace
 
 bool TPDF417::AdjustSize(uint16_t& fXCount, uint16_t& fYCount, int32_t fNumErrorCWords,
@@ -51,10 +65,14 @@ bool TPDF417::AdjustSize(uint16_t& fXCount, uint16_t& fYCount, int32_t fNumError
     const int e = fNumErrorCWords;
     int c = fCols;
     int r = fRows;
+    // A given side grows until the capacity exceeds the used words; where that step passes the
+    // word limit, the size one step smaller serves when it holds the words exactly.
     if (fCols > 0 && fRows <= 0) {
         r = SmallestRows(c, e, fUsedCWords);
+        if (c * r > kMaxWords && r > kMinRows && c * (r - 1) - e == fUsedCWords) --r;
     } else if (fCols <= 0 && fRows > 0) {
         c = SmallestColumns(r, e, fUsedCWords);
+        if (c * r > kMaxWords && c > 1 && (c - 1) * r - e == fUsedCWords) --c;
     } else if (fCols <= 0) {
         // Rows grow one step ahead of columns.
         c = 1;
@@ -63,10 +81,12 @@ bool TPDF417::AdjustSize(uint16_t& fXCount, uint16_t& fYCount, int32_t fNumError
             if (r < kMaxRows) ++r;
             if (c < kMaxColumns && c * r - e < fUsedCWords) ++c;
         }
+        // The steps can overshoot the word limit where another shape still holds the words.
+        if (c * r > kMaxWords && fUsedCWords + e <= kMaxWords) SmallestFitting(fUsedCWords + e, c, r);
     }
-    const int capacity = c * r - e;
-    const bool fits = c >= 1 && c <= kMaxColumns && r >= kMinRows && r <= kMaxRows &&
-                      capacity >= fUsedCWords && capacity <= 928;
+    // Data, pads and error correction together form one code of at most 928 words.
+    const bool fits = c >= 1 && c <= kMaxColumns && r >= kMinRows && r <= kMaxRows && c * r - e >= fUsedCWords &&
+                      c * r <= kMaxWords;
     fXCount = fits ? static_cast<uint16_t>(c) : 0;
     fYCount = fits ? static_cast<uint16_t>(r) : 0;
     return fits;

@@ -18,6 +18,8 @@ constexpr uint16_t kPad = 900;
 constexpr int kMaxColumns = 30;
 constexpr int kMinRows = 3;
 constexpr int kMaxRows = 90;
+// Words of a symbol, error correction included: the longest code over GF(929).
+constexpr int kMaxWords = 928;
 
 // The bytes of fCode whose value is 32 to 126, in order.
 QByteArray GetValid(const QByteArray& fCode);
@@ -33,8 +35,8 @@ int GetCorrecLevel(TKZVPdf417CorrectionLevel aCorrecL, int32_t aUsedCWords);
 
 // Columns and rows for fUsedCWords data words and fNumErrorCWords error-correction words:
 // the requested fCols and fRows when both are above 0, else the smallest fitting size.
-// False, with both counts 0, when the size is outside 1..30 columns by 3..90 rows or its
-// data capacity is below fUsedCWords or above 928.
+// False, with both counts 0, when the size is outside 1..30 columns by 3..90 rows, its
+// data capacity is below fUsedCWords or it holds more than kMaxWords words in all.
 bool AdjustSize(uint16_t& fXCount, uint16_t& fYCount, int32_t fNumErrorCWords, int32_t fUsedCWords,
                 int16_t fCols, int16_t fRows);
 

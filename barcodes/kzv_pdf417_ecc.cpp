@@ -42,11 +42,18 @@ void TPdf417Ecc::Compute(uint16_t* data, int count, int level) {
     if (level < 0 || level >= kLevels) throw ERangeError(QStringLiteral("Invalid PDF417 error correction level %1").arg(level));
     const int k = EccCount(level);
     const uint16_t* a = &kCoefficients[Offset(level)];
-    std::array<int, 512> e{};
-    for (int i = 0; i < count; ++i) {
-        const int t = (data[i] + e[k - 1]) % kPrime;
-        for (int j = k - 1; j > 0; --j) e[j] = (e[j - 1] + kPrime - t * a[j] % kPrime) % kPrime;
-        e[0] = (kPrime - t * a[0] % kPrime) % kPrime;
+    // Subtracting t a(j) is adding t (929 - a(j)). The registers are reduced only where they are
+    // read: register j holds at most j + 1 terms below 929^2, less than 2^32 for j < 512.
+    std::array<uint32_t, 512> minusA;
+    std::array<uint32_t, 512> e;
+    for (int j = 0; j < k; ++j) {
+        minusA[j] = static_cast<uint32_t>(kPrime - a[j]);
+        e[j] = 0;
     }
-    for (int j = 0; j < k; ++j) data[count + j] = static_cast<uint16_t>((kPrime - e[k - 1 - j]) % kPrime);
+    for (int i = 0; i < count; ++i) {
+        const uint32_t t = (data[i] + e[k - 1]) % kPrime;
+        for (int j = k - 1; j > 0; --j) e[j] = e[j - 1] + t * minusA[j];
+        e[0] = t * minusA[0];
+    }
+    for (int j = 0; j < k; ++j) data[count + j] = static_cast<uint16_t>((kPrime - e[k - 1 - j] % kPrime) % kPrime);
 }

@@ -25,6 +25,8 @@ class TBitLine {
 public:
     // Branch-free: data modules are dark at random.
     void Add(int i, bool dark) { fWords[i >> 6] |= uint64_t{dark} << (i & 63); }
+    uint64_t Word(int i) const { return fWords[i]; }
+    void SetWord(int i, uint64_t word) { fWords[i] = word; }
     int Count() const {
         int count = 0;
         for (uint64_t w : fWords) count += PopCount(w);
@@ -71,9 +73,16 @@ public:
     static TBitLines Pack(const TByteMatrix& matrix) {
         TBitLines lines(matrix.Width(), matrix.Height());
         const auto& bytes = matrix.GetArray();
-        for (int y = 0; y < matrix.Height(); ++y)
-            for (int x = 0; x < matrix.Width(); ++x)
-                lines.Add(x, y, bytes[y][x] == 1);
+        for (int y = 0; y < matrix.Height(); ++y) {
+            // The row is gathered in registers; memory would chain each module to the last.
+            std::array<uint64_t, Words> row{};
+            for (int x = 0; x < matrix.Width(); ++x) {
+                const bool dark = bytes[y][x] == 1;
+                row[x >> 6] |= uint64_t{dark} << (x & 63);
+                lines.fColumns[x].Add(y, dark);
+            }
+            for (int w = 0; w < Words; ++w) lines.fRows[y].SetWord(w, row[w]);
+        }
         return lines;
     }
 
@@ -81,6 +90,13 @@ public:
         fRows[y].Add(x, dark);
         fColumns[x].Add(y, dark);
     }
+
+    int Width() const { return fWidth; }
+    int Height() const { return fHeight; }
+    const TLine& Row(int y) const { return fRows[y]; }
+    TLine& Row(int y) { return fRows[y]; }
+    const TLine& Column(int x) const { return fColumns[x]; }
+    TLine& Column(int x) { return fColumns[x]; }
 
     // Rule 1: runs of five or more equal modules.
     int RunPenalty() const {

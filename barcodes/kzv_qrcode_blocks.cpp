@@ -32,7 +32,8 @@ std::vector<uint8_t> MakeECBytes(TReedSolomonEncoder& encoder, const std::vector
 bool InterleaveBlocks(const TBitArray& bits, int numTotalBytes, int numDataBytes, int numRSBlocks,
                       TBitArray& result) {
     if (bits.GetSizeInBytes() != numDataBytes) return false;
-    const TGenericGF field = TGenericGF::CreateQRCodeField256();
+    // The field is constant, so every encoding shares one.
+    static const TGenericGF field = TGenericGF::CreateQRCodeField256();
     TReedSolomonEncoder encoder(field);
     std::vector<TBlockPair> blocks;
     blocks.reserve(numRSBlocks);

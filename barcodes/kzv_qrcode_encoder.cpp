@@ -168,7 +168,8 @@ void TEncoder::Encode(const QString& content, int encodeOptions, const TErrorCor
                       TQRCode& qrCode) {
     const TCodewords codewords = MakeCodewords(content, encodeOptions, ecLevel);
     if (!codewords.Version) {
-        qrCode.SetMatrix(nullptr);
+        // No symbol: nothing of the previous one may stay beside the missing matrix.
+        qrCode = TQRCode();
         return;
     }
     const int version = codewords.Version->VersionNumber();
@@ -177,10 +178,9 @@ void TEncoder::Encode(const QString& content, int encodeOptions, const TErrorCor
     qrCode.SetVersion(version);
 
     const int dimension = codewords.Version->GetDimensionForVersion();
-    TByteMatrix work(dimension, dimension);
-    qrCode.SetMaskPattern(SelectMask(codewords.Bits, ecLevel, version, work));
-
+    // The mask trials work in the matrix that the build then starts afresh.
     auto matrix = std::make_unique<TByteMatrix>(dimension, dimension);
+    qrCode.SetMaskPattern(SelectMask(codewords.Bits, ecLevel, version, *matrix));
     TMatrixUtil().BuildMatrix(codewords.Bits, *qrCode.ECLevel(), version, qrCode.MaskPattern(), *matrix);
     qrCode.SetMatrix(std::move(matrix));
 }

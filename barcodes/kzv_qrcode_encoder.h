@@ -24,7 +24,7 @@ public:
     bool EncoderError() const { return fEncoderError; }
 
     // Encodes content with an option (ordinal of TQRCodeEncoding) into qrCode. When the data fit no
-    // version, EncoderError is set and qrCode is left without a matrix.
+    // version, EncoderError is set and qrCode is left empty, as newly made.
     void Encode(const QString& content, int encodeOptions, const TErrorCorrectionLevel& ecLevel, TQRCode& qrCode);
     // The mode, version and final codewords of content; clears EncoderError first.
     TCodewords MakeCodewords(const QString& content, int encodeOptions, const TErrorCorrectionLevel& ecLevel);

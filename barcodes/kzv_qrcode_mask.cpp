@@ -16,8 +16,39 @@ int ScorePacked(const TByteMatrix& matrix, Score score) {
     });
 }
 
+// The masks repeat every 12 modules along a line and across lines (ISO/IEC 18004 table 10):
+// line patterns for the longest side, by mask and by line index modulo 12.
+struct TMaskLines {
+    using TLine = TBitLine<3>;
+    std::array<std::array<TLine, 12>, 8> Rows;     // bit x set when mask m inverts (x, y)
+    std::array<std::array<TLine, 12>, 8> Columns;  // bit y set when mask m inverts (x, y)
+};
+
+const TMaskLines& MaskLines() {
+    static const TMaskLines lines = [] {
+        TMaskLines made;
+        for (int mask = 0; mask < 8; ++mask)
+            for (int line = 0; line < 12; ++line)
+                for (int i = 0; i < 177; ++i) {
+                    made.Rows[mask][line].Add(i, TMaskUtil::GetDataMaskBit(mask, i, line));
+                    made.Columns[mask][line].Add(i, TMaskUtil::GetDataMaskBit(mask, line, i));
+                }
+        return made;
+    }();
+    return lines;
+}
+
+// Function patterns, masked data inside the data positions.
+template <int Words>
+void Combine(const TBitLine<Words>& function, const TBitLine<Words>& data, const TBitLine<Words>& positions,
+             const TBitLine<3>& mask, TBitLine<Words>& out) {
+    for (int w = 0; w < Words; ++w)
+        out.SetWord(w, function.Word(w) | ((data.Word(w) ^ mask.Word(w)) & positions.Word(w)));
+}
+
 // Each trial is the function patterns, shared, plus its own format information and masked data,
-// scored as bit lines; the result equals scoring a full build with that mask.
+// built a line at a time and scored as bit lines; the result equals scoring a full build with
+// that mask.
 template <int Words>
 int SelectMaskWith(const TBitArray& dataBits, const TErrorCorrectionLevel& ecLevel, int version,
                    TByteMatrix& matrix) {
@@ -26,23 +57,30 @@ int SelectMaskWith(const TBitArray& dataBits, const TErrorCorrectionLevel& ecLev
     const auto formatModules = TMatrixUtil::FormatModules(matrix.Width(), matrix.Height());
     for (const TFormatModule& f : formatModules) matrix.SetInteger(f.module.x, f.module.y, 0);
     const auto functionPatterns = TBitLines<Words>::Pack(matrix);
-    // Bit m: the module's colour under mask m.
-    std::vector<uint8_t> darkUnderMask(modules.size());
+    const int width = functionPatterns.Width();
+    const int height = functionPatterns.Height();
+    TBitLines<Words> data(width, height);
+    TBitLines<Words> positions(width, height);
     const size_t numBits = static_cast<size_t>(dataBits.GetSize());
     for (size_t i = 0; i < modules.size(); ++i) {
-        const uint8_t data = i < numBits && dataBits.Get(static_cast<int>(i)) ? 0xFF : 0;
-        darkUnderMask[i] = data ^ TMaskUtil::DataMaskBits(modules[i].x, modules[i].y);
+        positions.Add(modules[i].x, modules[i].y, true);
+        data.Add(modules[i].x, modules[i].y, i < numBits && dataBits.Get(static_cast<int>(i)));
     }
 
+    const TMaskLines& maskLines = MaskLines();
+    TBitLines<Words> trial(width, height);
     int bestPenalty = INT_MAX;
     int bestMask = -1;
     for (int mask = 0; mask < 8; ++mask) {
-        TBitLines<Words> trial = functionPatterns;
+        for (int y = 0; y < height; ++y)
+            Combine(functionPatterns.Row(y), data.Row(y), positions.Row(y), maskLines.Rows[mask][y % 12],
+                    trial.Row(y));
+        for (int x = 0; x < width; ++x)
+            Combine(functionPatterns.Column(x), data.Column(x), positions.Column(x), maskLines.Columns[mask][x % 12],
+                    trial.Column(x));
         const int word = TMatrixUtil::FormatInformation(ecLevel, mask);
         if (word >= 0)
             for (const TFormatModule& f : formatModules) trial.Add(f.module.x, f.module.y, (word >> f.bit) & 1);
-        for (size_t i = 0; i < modules.size(); ++i)
-            trial.Add(modules[i].x, modules[i].y, (darkUnderMask[i] >> mask) & 1);
         const int penalty = trial.Penalty();
         if (penalty < bestPenalty) {
             bestPenalty = penalty;

@@ -20,6 +20,7 @@ using KZVQRCode::TEncoder;
 using KZVQRCode::TErrorCorrectionLevel;
 using KZVQRCode::TGenericGF;
 using KZVQRCode::TGenericGFPoly;
+using KZVQRCode::TGenericGFPolyArray;
 using KZVQRCode::TIntegerArray;
 using KZVQRCode::TMaskUtil;
 using KZVQRCode::TMatrixUtil;

@@ -1,8 +1,11 @@
 #include "barcodes/kzv_datamatrix_encodation.h"
+#include "barcodes/kzv_datamatrix_lookahead.h"
 
 #include "platform/exceptions.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace {
 
@@ -96,4 +99,19 @@ TEST(DataMatrixEncodation, LargestSquareTakesExactly1558Words) {
                                    TECC200Shape::ecc200_Square);
     EXPECT_EQ(full.Size, static_cast<int>(TECC200Size::ecc200_144x144));
     EXPECT_EQ(full.Words.size(), 1558u);
+}
+
+// The encoder skips the look-ahead where only bytes below 128 follow; this is why.
+TEST(DataMatrixEncodation, LookAheadFromAsciiChoosesBase256OnlyForHighBytes) {
+    std::mt19937 random(7);
+    const std::string alphabets[] = {"0123456789", "ABC xyz 09", "~`{|}!#$%&()\x01\x1F\x7F", "*>\r ABC123"};
+    for (int trial = 0; trial < 2000; ++trial) {
+        const std::string& alphabet = alphabets[trial % 4];
+        std::vector<uint8_t> data(1 + random() % 60);
+        for (auto& c : data) c = static_cast<uint8_t>(trial % 5 == 4 ? random() % 128 : alphabet[random() % alphabet.size()]);
+        for (size_t start = 0; start < data.size(); ++start)
+            ASSERT_NE(ECC200LookAhead(data, start, TECC200Mode::emASCII), TECC200Mode::emBase256) << trial;
+    }
+    const std::vector<uint8_t> high{'a', 0xE9, 0xE9, 0xE9, 0xE9, 0xE9, 0xE9};
+    EXPECT_EQ(ECC200LookAhead(high, 0, TECC200Mode::emASCII), TECC200Mode::emBase256);
 }

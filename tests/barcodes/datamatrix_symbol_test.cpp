@@ -129,7 +129,8 @@ TEST(DataMatrixSymbol, FinderAndClockPatternsOfEverySize) {
     }
 }
 
-TEST(DataMatrixSymbol, LargestSymbolPassesReedSolomonCheckPerBlock) {
+// Checks the turned error-correction interleave of 144x144 that most readers expect.
+TEST(DataMatrixSymbol, LargestSymbolPassesReedSolomonCheckPerBlockInTheOrderReadersExpect) {
     const TECC200Symbol& t = kECC200Symbols[static_cast<int>(TECC200Size::ecc200_144x144)];
     std::vector<uint8_t> data(static_cast<size_t>(t.DataWords));
     for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 7 + 3);

@@ -123,6 +123,12 @@ TEST(LinearValidation, AppliesEachSymbologysRule) {
         {btUPCE0, "01234565", false, false, true},
         {btUPCE0, "0123456", false, false, false},
         {btUPCE0, "123456789", true, false, false},
+        // UPC-E has the number systems 0 and 1 only.
+        {btUPCE0, "16543214", false, false, true},
+        {btUPCE0, "1654321", true, false, true},
+        {btUPCE0, "26543214", false, false, false},
+        {btUPCE0, "2654321", true, false, false},
+        {btUPCE0, "954321", true, false, true},
         {btUPCA, "036000291452", false, false, true},
         {btUPCA, "03600029145", false, false, false},
         {btCODE39, "A*B-1", false, false, true},

@@ -87,14 +87,14 @@ TEST(LinearCode128, AutomaticSetsChooseAndEncodeByStrategy) {
         TKZV128AutoType strategy = at128None;
         const QByteArray prepared = TBarcode::PrepareBarcode(c.Data, c.Type, false, false, false, digitCtrl, strategy);
         EXPECT_EQ(strategy, c.Strategy) << c.Data.toStdString();
-        EXPECT_EQ(SymbolValues(TBarcode::FillBarPattern(prepared, c.Type, strategy, false)), c.Values)
+        EXPECT_EQ(SymbolValues(TBarcode::FillBarPattern(prepared, c.Type, strategy, false, false)), c.Values)
             << c.Data.toStdString();
     }
 }
 
 TEST(LinearCode128, GS1AutoDoesNotEncodeExtendedStrategies) {
     for (auto strategy : {at128e, at128be, at128ac, at128None})
-        EXPECT_TRUE(SymbolValues(TBarcode::FillBarPattern("\xE9", btEAN128AUTO, strategy, false)).empty());
+        EXPECT_TRUE(SymbolValues(TBarcode::FillBarPattern("\xE9", btEAN128AUTO, strategy, false, false)).empty());
 }
 
 TEST(LinearCode128, FixedSetsEncodeEveryCharacterInTheirSet) {
@@ -114,7 +114,7 @@ TEST(LinearCode128, FixedSetsEncodeEveryCharacterInTheirSet) {
         {btEAN128C, "0123", {StartC, Fnc1, 1, 23}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SymbolValues(TBarcode::FillBarPattern(c.Prepared, c.Type, at128None, false)), c.Values)
+        EXPECT_EQ(SymbolValues(TBarcode::FillBarPattern(c.Prepared, c.Type, at128None, false, false)), c.Values)
             << c.Prepared.toStdString();
 }
 
@@ -127,6 +127,42 @@ TEST(LinearCode128, IgnoredParenthesesAreStrippedBeforeChoosing) {
     EXPECT_EQ(strategy, at128c);
     // Fixed set C: the parentheses never reach the digit pairs.
     const QByteArray fixed = TBarcode::PrepareBarcode("(01)23", btCODE128C, false, true, false, digitCtrl, strategy);
-    EXPECT_EQ(SymbolValues(TBarcode::FillBarPattern(fixed, btCODE128C, strategy, false)),
+    EXPECT_EQ(SymbolValues(TBarcode::FillBarPattern(fixed, btCODE128C, strategy, false, false)),
               (std::vector<int>{StartC, 1, 23}));
+}
+
+TEST(LinearCode128, Gs1FieldsOfVariableLengthEndWithASeparatorWhenAnotherFollows) {
+    struct Case {
+        TKZVBarType Type;
+        QByteArray Data;
+        QByteArray Prepared;
+    };
+    const Case cases[] = {
+        {btEAN128AUTO, "(10)x(21)y", "10x\x1D" "21y"},
+        {btEAN128AUTO, "(10)x", "10x"},
+        {btEAN128AUTO, "(01)12345678901231(17)261231", "011234567890123117261231"},
+        {btEAN128AUTO, "(01)12345678901231(10)x", "011234567890123110x"},
+        {btEAN128AUTO, "10x21y", "10x21y"},
+        {btEAN128A, "(10)AB(21)CD", "10AB\x1D" "21CD"},
+        {btEAN128B, "(10)ab(21)cd", "10ab\x1D" "21cd"},
+        // Not element strings: the parentheses go, nothing else changes.
+        {btEAN128B, "ab(10)cd", "ab10cd"},
+        {btEAN128C, "(10)12(21)34", "10122134"},
+        // Code 128 without GS1 keeps its parentheses as data.
+        {btCODE128B, "(10)ab(21)cd", "(10)ab(21)cd"},
+    };
+    for (const auto& c : cases) {
+        QByteArray digitCtrl;
+        TKZV128AutoType strategy = at128None;
+        EXPECT_EQ(TBarcode::PrepareBarcode(c.Data, c.Type, false, true, false, digitCtrl, strategy), c.Prepared)
+            << c.Data.toStdString();
+    }
+    // The separator is FNC1, in set B as in set C.
+    QByteArray digitCtrl;
+    TKZV128AutoType strategy = at128None;
+    const QByteArray prepared =
+        TBarcode::PrepareBarcode("(10)1234(21)5678", btEAN128AUTO, false, true, false, digitCtrl, strategy);
+    EXPECT_EQ(strategy, at128cb);
+    EXPECT_EQ(SymbolValues(TBarcode::FillBarPattern(prepared, btEAN128AUTO, strategy, false, false)),
+              (std::vector<int>{StartC, Fnc1, 10, 12, 34, Fnc1, 21, 56, 78}));
 }

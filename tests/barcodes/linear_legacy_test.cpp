@@ -84,11 +84,11 @@ TEST(LegacyLinear, TestsCharactersThroughTheCodePage) {
 
 TEST(LegacyLinear, TextPositionsAreWholeDeviceUnits) {
     int32_t text1 = 0, text2 = 0, text3 = 0;
-    const QByteArray ean13 = TBarcode::FillBarPattern("4006381333931", btEAN13, TKZV128AutoType::at128None, true);
+    const QByteArray ean13 = TBarcode::FillBarPattern("4006381333931", btEAN13, TKZV128AutoType::at128None, true, false);
     ZVEan13TextPositions(ean13, 3, 100, 2, text1, text2);
     EXPECT_EQ(text1, 100 + 9 + 3 * 21);
     EXPECT_EQ(text2, 172 + 63 + 15 + 63);
-    const QByteArray upcA = TBarcode::FillBarPattern("036000291452", btUPCA, TKZV128AutoType::at128None, true);
+    const QByteArray upcA = TBarcode::FillBarPattern("036000291452", btUPCA, TKZV128AutoType::at128None, true, false);
     ZVUpcATextPositions(upcA, 2, 0, 2, text1, text2, text3);
     EXPECT_EQ(text1, 2 * (3 + 21));
     EXPECT_EQ(text2, 2 * (24 + 21 + 5 + 21));

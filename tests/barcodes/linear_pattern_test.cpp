@@ -11,7 +11,7 @@ using enum TKZVBarType;
 using enum TKZV128AutoType;
 
 QByteArray Pattern(const QByteArray& prepared, TKZVBarType type, bool showNumbers = true) {
-    return TBarcode::FillBarPattern(prepared, type, at128None, showNumbers);
+    return TBarcode::FillBarPattern(prepared, type, at128None, showNumbers, false);
 }
 
 }  // namespace
@@ -64,8 +64,9 @@ TEST(LinearPattern, DrawsOnlyTheDigitsTheSymbologyHolds) {
     EXPECT_EQ(Pattern("0360002914521", btUPCA), Pattern("036000291452", btUPCA));
     EXPECT_EQ(Pattern("036000291452", btUPCA).size(), 59);
     EXPECT_EQ(ModuleString(Pattern("036000291452", btUPCA)).size(), 95u);
-    // UPC-E: the number system digit is not drawn, the check digit sets the parities.
-    EXPECT_EQ(Pattern("04252614", btUPCE0), Pattern("14252614", btUPCE0));
+    // UPC-E: the number system digit is not drawn; with the check digit it sets the parities.
+    EXPECT_NE(Pattern("04252614", btUPCE0), Pattern("14252614", btUPCE0));
+    EXPECT_EQ(Pattern("14252614", btUPCE0).size(), Pattern("04252614", btUPCE0).size());
     EXPECT_NE(Pattern("04252614", btUPCE0), Pattern("04252615", btUPCE0));
     EXPECT_EQ(ModuleString(Pattern("04252614", btUPCE0)).size(), 51u);
     EXPECT_EQ(Pattern("12345", btINTER_25), Pattern("1234", btINTER_25));

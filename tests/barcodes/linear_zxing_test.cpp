@@ -89,6 +89,9 @@ TEST(LinearZXing, EanAndUpcReadBack) {
         {btUPCE0, "0425261", Check, "04252614"},
         {btUPCE0, "0654323", Check, "06543236"},
         {btUPCE0, "0110004", Check, "01100046"},
+        // Number system 1: the check digit of the UPC-A number 16510000432, parities swapped.
+        {btUPCE0, "1654321", Check, "16543214"},
+        {btUPCE0, "16543214", Plain, "16543214"},
     });
 }
 
@@ -144,6 +147,15 @@ TEST(LinearZXing, Gs1128ReadsBackWithFnc1) {
         {btEAN128C, "1234", Check, "012348"},
         {btEAN128A, "10ABC", Plain, "10ABC"},
         {btEAN128B, "10abc", Plain, "10abc"},
+        // FNC1 (read back as GS) ends a variable-length field that another follows.
+        {btEAN128AUTO, "(10)x(21)y", {false, true}, "10x\x1D" "21y"},
+        {btEAN128AUTO, "(01)12345678901231(10)x", {false, true}, "011234567890123110x"},
+        {btEAN128AUTO, "(17)261231(10)ABC(21)12345(240)Z", {false, true}, "1726123110ABC\x1D" "2112345\x1D" "240Z"},
+        {btEAN128AUTO, "(10)123(21)4567", {false, true}, "10123\x1D" "214567"},
+        {btEAN128AUTO, "(10)1234567(21)89", {false, true}, "101234567\x1D" "2189"},
+        {btEAN128A, "(10)AB(21)CD", {false, true}, "10AB\x1D" "21CD"},
+        {btEAN128A, "(01)12345678901231(10)AB", {false, true}, "011234567890123110AB"},
+        {btEAN128B, "(10)ab(21)cd", {false, true}, "10ab\x1D" "21cd"},
     };
     for (const auto& c : cases) {
         const TRead read = EncodeAndRead(c.Data, c.Type, c.Options, HintsFor(c.Type, c.Options));
@@ -188,6 +200,10 @@ TEST(LinearZXing, EveryNumberSetAndParityRowReadsBack) {
     // UPC-E: last data digits 0 to 9 (each zero-suppression form) and check digits 0 to 9 (each parity row).
     for (const char* expected : {"03119002", "07133318", "01709425", "04849039", "06213543", "08201454", "00858861",
                                  "03399477", "07204180", "07795596"})
+        cases.push_back({btUPCE0, QByteArray(expected).left(7), Check, expected});
+    // Number system 1 through every parity row.
+    for (const char* expected : {"10395950", "10237571", "11029472", "11267043", "10316764", "10079195", "10871096",
+                                 "10000007", "10158388", "10712719"})
         cases.push_back({btUPCE0, QByteArray(expected).left(7), Check, expected});
     cases.push_back({btEAN8, "0000000", Check, "00000000"});
     cases.push_back({btEAN8, "9999999", Check, "99999995"});

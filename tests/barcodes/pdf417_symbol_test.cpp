@@ -105,6 +105,44 @@ TEST(Pdf417Symbol, LevelsAndSizes) {
     }
 }
 
+TEST(Pdf417Symbol, DataAndErrorCorrectionTogetherHoldAtMost928Words) {
+    struct Path {
+        const char* name;
+        int16_t cols;
+        int16_t rows;
+    };
+    const Path paths[] = {{"automatic", 0, 0}, {"29 columns", 29, 0}, {"32 rows", 0, 32}, {"29 x 32", 29, 32}};
+    for (int level = 0; level <= 8; ++level) {
+        const int e = 2 << level;
+        for (const auto& p : paths) {
+            uint16_t x = 7;
+            uint16_t y = 7;
+            EXPECT_TRUE(TPDF417::AdjustSize(x, y, e, 928 - e, p.cols, p.rows)) << p.name << ", level " << level;
+            EXPECT_LE(x * y, 928) << p.name << ", level " << level;
+            EXPECT_GE(x * y - e, 928 - e) << p.name << ", level " << level;
+            EXPECT_FALSE(TPDF417::AdjustSize(x, y, e, 929 - e, p.cols, p.rows)) << p.name << ", level " << level;
+            EXPECT_EQ(x * y, 0) << p.name << ", level " << level;
+        }
+    }
+    // 30 x 31 words would hold 914 data words at level 3, but 930 words in all.
+    uint16_t x = 0;
+    uint16_t y = 0;
+    EXPECT_FALSE(TPDF417::AdjustSize(x, y, 16, 900, 30, 31));
+    EXPECT_TRUE(TPDF417::AdjustSize(x, y, 16, 900, 0, 0));
+    EXPECT_LE(x * y, 928);
+    EXPECT_GE(x * y, 916);
+}
+
+TEST(Pdf417Symbol, TextBeyond928WordsIsRefusedOnEveryLevel) {
+    // 1790 capitals compact to 895 text words; with the descriptor and the error correction of
+    // level 5 (the automatic choice) or 8 that is more than 928.
+    for (const auto level : {TKZVPdf417CorrectionLevel::Auto, TKZVPdf417CorrectionLevel::Level8}) {
+        TPdf417Fields f = Fields(QByteArray(1790, 'A'), level, 0, 0);
+        EXPECT_THROW(EncodePdf417(f, TPdf417Variant::pvCurrent), ERangeError);
+        EXPECT_EQ(f.FXCount * f.FYCount, 0);
+    }
+}
+
 TEST(Pdf417Symbol, ErrorCorrectionOfEveryLevelPassesTheCheck) {
     for (int level = 0; level <= 8; ++level) {
         const TPdf417Fields f = Encoded("Reed-Solomon over GF(929), 0123456789",
@@ -132,7 +170,7 @@ TEST(Pdf417Symbol, LegacyBinaryAndLongTextsDecodeWithZXing) {
     QByteArray binary;
     for (int i = 0; i < 256; ++i) binary.append(static_cast<char>(i));
     QByteArray mixed;
-    for (int i = 0; mixed.size() < 1300; ++i) mixed += "Lot " + QByteArray::number(i * 7919) + " of 27 units; ";
+    for (int i = 0; mixed.size() < 1250; ++i) mixed += "Lot " + QByteArray::number(i * 7919) + " of 27 units; ";
     const struct {
         const char* name;
         QByteArray text;
@@ -140,7 +178,7 @@ TEST(Pdf417Symbol, LegacyBinaryAndLongTextsDecodeWithZXing) {
     } cases[] = {
         {"every byte value", binary, TPdf417Variant::pvLegacy},
         {"long mixed text", mixed, TPdf417Variant::pvCurrent},
-        {"digits near capacity", QByteArray(2300, '5'), TPdf417Variant::pvCurrent},
+        {"digits near the 928-word limit", QByteArray(2270, '5'), TPdf417Variant::pvCurrent},
     };
     for (const auto& c : cases) {
         const TPdf417Fields f = Encoded(c.text, c.variant);

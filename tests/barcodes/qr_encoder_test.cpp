@@ -137,15 +137,20 @@ TEST(QrEncoder, CountFieldHasTheWidthOfTheFinalVersion) {
     }
 }
 
-TEST(QrEncoder, TooLongDataSetsTheErrorAndLeavesNoMatrixUntilTheNextValidEncoding) {
+TEST(QrEncoder, TooLongDataSetsTheErrorAndLeavesNoMatrixVersionOrModeUntilTheNextValidEncoding) {
     TEncoder encoder;
     TQRCode code;
     encoder.Encode("HELLO", 0, Level(1), code);
     ASSERT_NE(code.Matrix(), nullptr);
+    ASSERT_EQ(code.Version(), 1);
 
     encoder.Encode(QString(7090, u'1'), 0, Level(1), code);
     EXPECT_TRUE(encoder.EncoderError());
     EXPECT_EQ(code.Matrix(), nullptr);
+    EXPECT_EQ(code.Version(), -1);
+    EXPECT_EQ(code.Mode(), TMode::qmTerminator);
+    EXPECT_EQ(code.MaskPattern(), -1);
+    EXPECT_EQ(code.ECLevel(), nullptr);
 
     encoder.Encode("HELLO", 0, Level(1), code);
     EXPECT_FALSE(encoder.EncoderError());

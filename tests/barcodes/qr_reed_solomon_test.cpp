@@ -1,9 +1,11 @@
 #include "barcodes/kzv_qrcode_blocks.h"
+#include "barcodes/zvqrcode.h"
 #include "barcodes/qr_test_helpers.h"
 
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <type_traits>
 
 using namespace KZVQRCode;
 using QrTest::ToBytes;
@@ -24,6 +26,79 @@ TEST(QrReedSolomon, FieldArithmetic) {
     EXPECT_EQ(field.Inverse(0), 0);
     for (int a = 1; a < 256; ++a) EXPECT_EQ(field.Multiply(a, field.Inverse(a)), 1);
     EXPECT_EQ(TGenericGF::AddOrSubtract(0x53, 0xCA), 0x99);
+}
+
+TEST(QrReedSolomon, FieldOfAnySizeFromItsPrimitivePolynomial) {
+    // GF(16) from x^4 + x + 1.
+    const TGenericGF field(0x13, 16, 1);
+    EXPECT_EQ(field.GetSize(), 16);
+    EXPECT_EQ(field.GetGeneratorBase(), 1);
+    EXPECT_EQ(field.Exp(4), 3);
+    EXPECT_EQ(field.Exp(15), 1);
+    for (int a = 1; a < 16; ++a) {
+        EXPECT_EQ(field.Multiply(a, field.Inverse(a)), 1) << a;
+        EXPECT_LT(field.Multiply(a, 15), 16) << a;
+    }
+}
+
+namespace {
+
+using TCoefficients = TIntegerArray;
+
+TCoefficients Of(const std::optional<TGenericGFPoly>& p) {
+    return p ? p->GetCoefficients() : TCoefficients{-1};
+}
+
+}  // namespace
+
+TEST(QrReedSolomon, MonomialsAndZero) {
+    const TGenericGF field = TGenericGF::CreateQRCodeField256();
+    EXPECT_TRUE(field.GetZero().IsZero());
+    EXPECT_EQ(field.GetZero().GetDegree(), 0);
+    EXPECT_FALSE(field.BuildMonomial(-1, 5));
+    EXPECT_TRUE(field.BuildMonomial(3, 0)->IsZero());
+    EXPECT_EQ(Of(field.BuildMonomial(2, 5)), (TCoefficients{5, 0, 0}));
+    EXPECT_EQ(TGenericGFPoly(field, {0, 0, 7, 1}).GetCoefficients(), (TCoefficients{7, 1}));
+    EXPECT_TRUE(TGenericGFPoly(field, {0, 0}).IsZero());
+}
+
+TEST(QrReedSolomon, PolynomialArithmetic) {
+    const TGenericGF field = TGenericGF::CreateQRCodeField256();
+    const TGenericGF other = TGenericGF::CreateQRCodeField256();
+    const TGenericGFPoly a(field, {1, 2});     // x + 2
+    const TGenericGFPoly b(field, {1, 3});     // x + 3
+    const TGenericGFPoly c(field, {4, 1, 3});  // 4x^2 + x + 3
+    const TGenericGFPoly zero = field.GetZero();
+
+    // Aligned at degree 0; the higher terms of the longer operand stay.
+    EXPECT_EQ(Of(a.AddOrSubtract(c)), (TCoefficients{4, 0, 1}));
+    EXPECT_EQ(Of(a.AddOrSubtract(a)), (TCoefficients{0}));
+    EXPECT_EQ(Of(zero.AddOrSubtract(a)), a.GetCoefficients());
+    EXPECT_FALSE(a.AddOrSubtract(TGenericGFPoly(other, {1})));
+
+    // (x + 2)(x + 3) = x^2 + x + 6 in GF(256).
+    EXPECT_EQ(Of(a.Multiply(b)), (TCoefficients{1, 1, 6}));
+    EXPECT_TRUE(a.Multiply(zero)->IsZero());
+    EXPECT_FALSE(a.Multiply(TGenericGFPoly(other, {1})));
+
+    EXPECT_EQ(Of(a.MultiplyByMonomial(2, 3)), (TCoefficients{3, 6, 0, 0}));
+    EXPECT_TRUE(a.MultiplyByMonomial(2, 0)->IsZero());
+    EXPECT_FALSE(a.MultiplyByMonomial(-1, 3));
+
+    // c (x + 2) + (x + 3) divided by c: quotient x + 2, remainder x + 3.
+    const TGenericGFPoly dividend = *c.Multiply(a)->AddOrSubtract(b);
+    const TGenericGFPolyArray division = dividend.Divide(c);
+    ASSERT_EQ(division.size(), 2u);
+    EXPECT_EQ(division[0].GetCoefficients(), a.GetCoefficients());
+    EXPECT_EQ(division[1].GetCoefficients(), b.GetCoefficients());
+    // A divisor of higher degree leaves the dividend as the remainder.
+    const TGenericGFPolyArray small = b.Divide(c);
+    ASSERT_EQ(small.size(), 2u);
+    EXPECT_TRUE(small[0].IsZero());
+    EXPECT_EQ(small[1].GetCoefficients(), b.GetCoefficients());
+    EXPECT_TRUE(a.Divide(zero).empty());
+    EXPECT_TRUE(a.Divide(TGenericGFPoly(other, {1})).empty());
+    static_assert(std::is_same_v<ZVQRCode::TGenericGFPolyArray, TGenericGFPolyArray>);
 }
 
 TEST(QrReedSolomon, EncodesKnownBlocks) {
