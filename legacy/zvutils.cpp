@@ -13,8 +13,9 @@ namespace {
 constexpr long double kCos30 = 0.866025403784439L;
 constexpr long double kSin45 = 0.707106781186548L;
 
-// Nearest integer, halves to even, saturated to the 64-bit range.
-int64_t RoundEven(long double aX)
+}  // namespace
+
+int64_t ZVRoundEven(long double aX)
 {
     constexpr long double kLimit = 9223372036854775807.0L;
     if (std::isnan(aX)) return 0;
@@ -26,16 +27,12 @@ int64_t RoundEven(long double aX)
     return static_cast<int64_t>(whole);
 }
 
-int32_t Saturate32(int64_t aValue)
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(aValue, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
+namespace {
 
 int32_t Trunc32(long double aX)
 {
     if (std::isnan(aX)) return 0;
-    return Saturate32(static_cast<int64_t>(std::clamp(std::trunc(aX), -9.2e18L, 9.2e18L)));
+    return ZVClamp32(static_cast<int64_t>(std::clamp(std::trunc(aX), -9.2e18L, 9.2e18L)));
 }
 
 // The vertical shift that keeps the aspect when a corner moves horizontally by aDx.
@@ -43,10 +40,16 @@ int32_t AspectShift(int64_t aDx, const TZVIntRect& aR)
 {
     const int64_t h = int64_t{aR.Bottom} - aR.Top;
     const int64_t w = int64_t{aR.Right} - aR.Left;
-    return Saturate32(RoundEven(static_cast<long double>(aDx * h) / static_cast<long double>(w)));
+    return ZVClamp32(ZVRoundEven(static_cast<long double>(aDx * h) / static_cast<long double>(w)));
 }
 
 }  // namespace
+
+int32_t ZVClamp32(int64_t aValue)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(aValue, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
 
 int32_t ZVRoundHalfUp(long double aX)
 {
@@ -56,7 +59,7 @@ int32_t ZVRoundHalfUp(long double aX)
 
 int64_t ZVToHundredths(long double aX)
 {
-    return RoundEven(aX * 10.0L * 10.0L);
+    return ZVRoundEven(aX * 10.0L * 10.0L);
 }
 
 double ZVFromHundredths(int32_t aN)
@@ -68,7 +71,7 @@ int32_t ZVPointDistance(const TZVIntPoint& aA, const TZVIntPoint& aB)
 {
     const int64_t dx = int64_t{aA.X} - aB.X;
     const int64_t dy = int64_t{aA.Y} - aB.Y;
-    return Saturate32(RoundEven(std::sqrt(static_cast<long double>(dx * dx + dy * dy))));
+    return ZVClamp32(ZVRoundEven(std::sqrt(static_cast<long double>(dx * dx + dy * dy))));
 }
 
 void ZVOrderRectChanged(TZVIntRect& aR, bool& aChanged)
@@ -205,7 +208,7 @@ void ZVRotatePoint(TZVIntPoint& aP, const TZVIntPoint& aCentre, int32_t aAngle)
     const int64_t cy = aCentre.Y;
     const int64_t dx = aP.X - cx;
     const int64_t dy = aP.Y - cy;
-    auto set = [&aP](int64_t aX, int64_t aY) { aP = {Saturate32(aX), Saturate32(aY)}; };
+    auto set = [&aP](int64_t aX, int64_t aY) { aP = {ZVClamp32(aX), ZVClamp32(aY)}; };
     // Turns by a cosine and sine pair, each product truncated toward zero.
     auto turn = [&](long double aCos, long double aSin) {
         set(cx + Trunc32(dx * aCos) - Trunc32(dy * aSin), cy + Trunc32(dx * aSin) + Trunc32(dy * aCos));
@@ -227,7 +230,7 @@ void ZVRotateRect(TZVIntRect& aR, const TZVIntPoint& aCentre, int32_t aAngle)
     const int64_t cy = aCentre.Y;
     const int64_t l = aR.Left, t = aR.Top, r = aR.Right, b = aR.Bottom;
     auto set = [&aR](int64_t aL, int64_t aT, int64_t aRt, int64_t aB) {
-        aR = {Saturate32(aL), Saturate32(aT), Saturate32(aRt), Saturate32(aB)};
+        aR = {ZVClamp32(aL), ZVClamp32(aT), ZVClamp32(aRt), ZVClamp32(aB)};
     };
     switch (aAngle) {
     case 90: set(cx + (t - cy), cy - (r - cx), cx + (b - cy), cy - (l - cx)); break;
@@ -293,6 +296,12 @@ QByteArray ZVReadAnsiStr(TBinaryReader& aReader)
     const int32_t count = aReader.ReadInt32();
     if (count < 1) return {};
     return aReader.ReadBytes(count);
+}
+
+int32_t ZVReadLength(TBinaryReader& aReader, int32_t aVersion)
+{
+    const int32_t value = aReader.ReadInt32();
+    return aVersion < ZVHundredthsVersion ? ZVClamp32(int64_t{value} * 10) : value;
 }
 
 void ZVQuoteStr(QString& aS)

@@ -34,7 +34,9 @@ struct TRefPoints {
 };
 
 // Rounding
+int32_t ZVClamp32(int64_t aValue);  // saturated to the 32-bit range
 int32_t ZVRoundHalfUp(long double aX);  // Trunc, plus 1 when the fraction is at least 0.5
+int64_t ZVRoundEven(long double aX);  // nearest, halves to even, saturated to 64 bits
 int64_t ZVToHundredths(long double aX);  // x 100, halves to even
 double ZVFromHundredths(int32_t aN);
 int32_t ZVPointDistance(const TZVIntPoint& aA, const TZVIntPoint& aB);
@@ -83,6 +85,11 @@ void ZVWriteWideStr(const QString& aS, TBinaryWriter& aWriter);
 QString ZVReadWideStr(TBinaryReader& aReader);
 void ZVWriteAnsiStr(const QByteArray& aS, TBinaryWriter& aWriter);
 QByteArray ZVReadAnsiStr(TBinaryReader& aReader);
+
+// Lengths of label files: hundredths of a millimetre from version 20 on,
+// tenths before (scaled by 10 on reading, saturated).
+inline constexpr int32_t ZVHundredthsVersion = 20;
+int32_t ZVReadLength(TBinaryReader& aReader, int32_t aVersion);
 
 // Texts
 void ZVQuoteStr(QString& aS);
