@@ -19,7 +19,9 @@ TZVCustomLab::TZVCustomLab()
       fMeasure(std::make_unique<TZVMeasure>(*this)),
       fFrame(std::make_unique<TZVFrame>(*this)),
       fBackSurf(std::make_unique<TZVBackSurf>(*this)),
-      fPrintInfo(std::make_unique<TZVPrintInfo>(*this))
+      fPrintInfo(std::make_unique<TZVPrintInfo>(*this)),
+      fAlias(std::make_unique<TZVAlias>(this)),
+      fDatasets(std::make_unique<TZVDatasets>(this))
 {
 }
 
@@ -324,4 +326,25 @@ void TZVCustomLab::ReadCounters(int32_t aVersion, TBinaryReader& aReader)
         counter->ReadData(aReader);
         AddCounter(std::move(counter));
     }
+}
+
+int32_t TZVCustomLab::GetDatasetIndex(const QString& aName) const
+{
+    QString base = aName;
+    ZVStripQualifier(base);
+    for (int32_t i = 0; i < fDatasets->Count(); ++i)
+        if (fDatasets->Items(i).BaseName.compare(base, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+QString TZVCustomLab::GetTableName(const QString& aCaption, int32_t& aTbIdx) const
+{
+    aTbIdx = -1;
+    for (int32_t i = 0; i < fDatasets->Count(); ++i) {
+        const TZVDatasetItem& item = fDatasets->Items(i);
+        if (item.Caption.compare(aCaption, Qt::CaseInsensitive) != 0) continue;
+        aTbIdx = i;
+        return item.BaseName;
+    }
+    return aCaption;
 }

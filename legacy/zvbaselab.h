@@ -2,6 +2,7 @@
 
 #include "legacy/zvbaselab_backsurf.h"
 #include "legacy/zvbaselab_counter.h"
+#include "legacy/zvbaselab_data.h"
 #include "legacy/zvbaselab_frame.h"
 #include "legacy/zvbaselab_measure.h"
 #include "legacy/zvbaselab_printinfo.h"
@@ -157,6 +158,20 @@ public:
     bool BDEInstalled() const { return false; }
     QString DatasetName;
     QString DetailName;
+
+    // Data-source definitions
+    TZVAlias& BDEAlias() { return *fAlias; }
+    const TZVAlias& BDEAlias() const { return *fAlias; }
+    void SetBDEAlias(const TZVAlias& aValue) { fAlias->Assign(aValue); }
+    TZVDatasets& Datasets() { return *fDatasets; }
+    const TZVDatasets& Datasets() const { return *fDatasets; }
+    void SetDatasets(const TZVDatasets& aValue) { fDatasets->Assign(aValue); }
+    // Index of the first definition whose base name is aName without its
+    // qualifier (case ignored); -1 when none.
+    int32_t GetDatasetIndex(const QString& aName) const;
+    // The base name of the definition captioned aCaption (case ignored) with
+    // its index in aTbIdx; else aCaption itself and -1.
+    QString GetTableName(const QString& aCaption, int32_t& aTbIdx) const;
     bool OpenCloseData = false;
     bool GridNotDrawFields = false;
 
@@ -218,6 +233,8 @@ private:
     std::unique_ptr<TZVFrame> fFrame;
     std::unique_ptr<TZVBackSurf> fBackSurf;
     std::unique_ptr<TZVPrintInfo> fPrintInfo;
+    std::unique_ptr<TZVAlias> fAlias;
+    std::unique_ptr<TZVDatasets> fDatasets;
     bool fDaBa = false;
     bool fVaDa = false;
     bool fModified = false;
