@@ -39,6 +39,13 @@ struct TZVXForm {
     friend bool operator==(const TZVXForm&, const TZVXForm&) = default;
 };
 
+// Kinds of TZVCustomLab::RequestRepaint used by the page setup.
+namespace ZVRepaint {
+inline constexpr int32_t All = 0;
+inline constexpr int32_t Background = 1;
+inline constexpr int32_t Elements = 2;
+}  // namespace ZVRepaint
+
 class TZVCustomLab;
 using TZVPrintTextEvent = std::function<void(TZVCustomLab& aSender, const QByteArray& aID, QString& aText)>;
 using TZVPrintTitleEvent = std::function<void(TZVCustomLab& aSender, int32_t aPage, QString& aTitle)>;

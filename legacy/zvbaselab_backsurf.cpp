@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr int32_t kBackground = 1;
-constexpr int32_t kElementLayer = 2;
-
 bool FitsShape(TZVBackStyle aStyle, TZorvekType aLabelType)
 {
     switch (aStyle) {
@@ -64,7 +61,7 @@ void TZVBackSurf::SetColor(TColor aValue)
 {
     if (aValue == fColor) return;
     fColor = aValue;
-    fOwner.RequestRepaint(kBackground, false, {});
+    fOwner.RequestRepaint(ZVRepaint::Background, false, {});
     fOwner.SetModified(true);
 }
 
@@ -72,7 +69,7 @@ void TZVBackSurf::SetToColor(TColor aValue)
 {
     if (aValue == fToColor) return;
     fToColor = aValue;
-    fOwner.RequestRepaint(kBackground, false, {});
+    fOwner.RequestRepaint(ZVRepaint::Background, false, {});
     fOwner.SetModified(true);
 }
 
@@ -80,7 +77,7 @@ void TZVBackSurf::SetAlignColor(TColor aValue)
 {
     if (aValue == fAlignColor) return;
     fAlignColor = aValue;
-    if (fShowAlign) fOwner.RequestRepaint(kElementLayer, false, {});
+    if (fShowAlign) fOwner.RequestRepaint(ZVRepaint::Elements, false, {});
     fOwner.SetModified(true);
 }
 
@@ -91,7 +88,7 @@ void TZVBackSurf::SetShowAlign(bool aValue)
     TZVCustomEditor* editor = fOwner.Editor();
     if (fOwner.StreamingIn() || !editor) return;
     editor->SetShowAlign(aValue);
-    fOwner.RequestRepaint(kElementLayer, false, {});
+    fOwner.RequestRepaint(ZVRepaint::Elements, false, {});
     fOwner.SetModified(true);
 }
 
@@ -114,7 +111,7 @@ void TZVBackSurf::SetStyle(TZVBackStyle aValue)
     if (fOwner.StreamingIn()) return;
     if (fStyle == TZVBackStyle::biImage && fFileName.isEmpty()) fStyle = TZVBackStyle::biNone;
     DropStyleFor(fOwner.Measure().LabelType());
-    fOwner.RequestRepaint(kBackground, false, {});
+    fOwner.RequestRepaint(ZVRepaint::Background, false, {});
     fOwner.SetModified(true);
 }
 

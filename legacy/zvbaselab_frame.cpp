@@ -5,12 +5,6 @@
 #include "legacy/zvutils.h"
 #include "platform/binary_stream.h"
 
-namespace {
-
-constexpr int32_t kElementLayer = 2;
-
-}  // namespace
-
 void TZVFrame::Assign(const TZVFrame& aSource)
 {
     fStyle = aSource.fStyle;
@@ -25,14 +19,14 @@ void TZVFrame::SetStyle(TZVFrameStyle aValue)
 {
     if (aValue == fStyle) return;
     fStyle = aValue;
-    fOwner.RequestRepaint(kElementLayer, false, {});
+    fOwner.RequestRepaint(ZVRepaint::Elements, false, {});
 }
 
 void TZVFrame::SetColor(TColor aValue)
 {
     if (aValue == fColor) return;
     fColor = aValue;
-    fOwner.RequestRepaint(kElementLayer, false, {});
+    fOwner.RequestRepaint(ZVRepaint::Elements, false, {});
 }
 
 float TZVFrame::Dist1() const { return float(fOwner.HundredthsToUnits(fDist1)); }
@@ -43,7 +37,7 @@ float TZVFrame::PenWidth() const { return float(fOwner.HundredthsToUnits(fPenWid
 void TZVFrame::SetLength(int32_t& aField, float aValue)
 {
     aField = fOwner.UnitsToHundredths(aValue);
-    fOwner.RequestRepaint(kElementLayer, false, {});
+    fOwner.RequestRepaint(ZVRepaint::Elements, false, {});
 }
 
 void TZVFrame::SetDist1(float aValue) { SetLength(fDist1, aValue); }

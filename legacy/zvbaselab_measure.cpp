@@ -50,7 +50,7 @@ void TZVMeasure::SetSize(int32_t& aField, int32_t& aOther, float aValue)
     if (fLabelType == TZorvekType::ltCircle) aOther = aField;
     if (TZVCustomEditor* editor = fOwner.Editor()) {
         editor->ApplyZoom(false);
-        fOwner.RequestRepaint(0, false, {});
+        fOwner.RequestRepaint(ZVRepaint::All, false, {});
         editor->ZoomChanged = false;
     }
     Changed();
@@ -62,7 +62,7 @@ void TZVMeasure::SetHeight(float aValue) { SetSize(fHeight, fWidth, aValue); }
 void TZVMeasure::SetInnerCircle(float aValue)
 {
     fInnerCircle = ZVClamp(fOwner.UnitsToHundredths(aValue), 0, fWidth);
-    if (fLabelType == TZorvekType::ltCircle) fOwner.RequestRepaint(1, false, {});
+    if (fLabelType == TZorvekType::ltCircle) fOwner.RequestRepaint(ZVRepaint::Background, false, {});
     Changed();
 }
 
@@ -154,7 +154,7 @@ void TZVMeasure::SetLabelType(TZorvekType aValue)
     fOwner.BackSurf().DropStyleFor(aValue);
     if (TZVCustomEditor* editor = fOwner.Editor()) {
         editor->ApplyZoom(false);
-        fOwner.RequestRepaint(1, false, {});
+        fOwner.RequestRepaint(ZVRepaint::Background, false, {});
         editor->ZoomChanged = false;
     }
     Changed();

@@ -43,6 +43,21 @@ int32_t AspectShift(int64_t aDx, const TZVIntRect& aR)
     return ZVClamp32(ZVRoundEven(static_cast<long double>(aDx * h) / static_cast<long double>(w)));
 }
 
+// Moves the corner at (aR.*aSideX, aR.*aSideY). Keeping the aspect, the
+// horizontal edge follows by the height-to-width ratio in the direction aSign;
+// without a width there is no ratio and the corner goes to (aX, aY).
+void MoveCorner(TZVIntRect& aR, int32_t TZVIntRect::*aSideX, int32_t TZVIntRect::*aSideY, int32_t aSign, int32_t aX,
+                int32_t aY, bool aKeepAspect)
+{
+    if (aKeepAspect && aR.Right != aR.Left) {
+        aR.*aSideY = ZVClamp32(aR.*aSideY + int64_t{aSign} * AspectShift(int64_t{aR.*aSideX} - aX, aR));
+        aR.*aSideX = aX;
+        return;
+    }
+    aR.*aSideX = aX;
+    aR.*aSideY = aY;
+}
+
 }  // namespace
 
 int32_t ZVClamp32(int64_t aValue)
@@ -152,46 +167,22 @@ void ZVSetRectBottom(TZVIntRect& aR, int32_t aValue) { aR.Bottom = aValue; }
 
 void ZVSetRectTopLeft(TZVIntRect& aR, int32_t aX, int32_t aY, bool aKeepAspect)
 {
-    if (aKeepAspect && aR.Right != aR.Left) {
-        aR.Top -= AspectShift(int64_t{aR.Left} - aX, aR);
-        aR.Left = aX;
-        return;
-    }
-    aR.Left = aX;
-    aR.Top = aY;
+    MoveCorner(aR, &TZVIntRect::Left, &TZVIntRect::Top, -1, aX, aY, aKeepAspect);
 }
 
 void ZVSetRectTopRight(TZVIntRect& aR, int32_t aX, int32_t aY, bool aKeepAspect)
 {
-    if (aKeepAspect && aR.Right != aR.Left) {
-        aR.Top += AspectShift(int64_t{aR.Right} - aX, aR);
-        aR.Right = aX;
-        return;
-    }
-    aR.Right = aX;
-    aR.Top = aY;
+    MoveCorner(aR, &TZVIntRect::Right, &TZVIntRect::Top, 1, aX, aY, aKeepAspect);
 }
 
 void ZVSetRectBottomLeft(TZVIntRect& aR, int32_t aX, int32_t aY, bool aKeepAspect)
 {
-    if (aKeepAspect && aR.Right != aR.Left) {
-        aR.Bottom += AspectShift(int64_t{aR.Left} - aX, aR);
-        aR.Left = aX;
-        return;
-    }
-    aR.Left = aX;
-    aR.Bottom = aY;
+    MoveCorner(aR, &TZVIntRect::Left, &TZVIntRect::Bottom, 1, aX, aY, aKeepAspect);
 }
 
 void ZVSetRectBottomRight(TZVIntRect& aR, int32_t aX, int32_t aY, bool aKeepAspect)
 {
-    if (aKeepAspect && aR.Right != aR.Left) {
-        aR.Bottom -= AspectShift(int64_t{aR.Right} - aX, aR);
-        aR.Right = aX;
-        return;
-    }
-    aR.Right = aX;
-    aR.Bottom = aY;
+    MoveCorner(aR, &TZVIntRect::Right, &TZVIntRect::Bottom, -1, aX, aY, aKeepAspect);
 }
 
 int32_t ZVClamp(int32_t aValue, int32_t aMin, int32_t aMax)
