@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 #include "platform/exceptions.h"
+#include "platform/string_list.h"
 
 #include <QFile>
 #define SI_NO_CONVERSION  // text is held as UTF-8 bytes
@@ -41,11 +42,10 @@ TMemIniFile::TMemIniFile(const QString& fileName, TIniEncoding encoding)
     if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly)) return;
     QByteArray bytes = file.readAll();
     // A UTF-8 signature wins over the encoding asked for, and is kept on writing.
-    if (bytes.startsWith(kUtf8Bom)) {
-        bytes.remove(0, kUtf8Bom.size());
-        fEncoding = TIniEncoding::Utf8;
-    }
-    const QString text = fEncoding == TIniEncoding::Utf8 ? QString::fromUtf8(bytes) : AnsiToString(bytes);
+    bool signed8 = false;
+    QString text = DecodeText(bytes, &signed8);
+    if (signed8) fEncoding = TIniEncoding::Utf8;
+    else if (fEncoding == TIniEncoding::Utf8) text = QString::fromUtf8(bytes);
     const std::string utf8 = Utf8(text);
     if (fData->Ini.LoadData(utf8.data(), utf8.size()) < 0)
         throw Exception(QStringLiteral("Cannot read the INI file %1").arg(fileName));

@@ -1,0 +1,55 @@
+#include "core/kzv_base_askfield.h"
+
+#include "core/kzv_base_data.h"
+#include "core/kzv_ordinal.h"
+#include "platform/binary_stream.h"
+
+#include <QDateTime>
+
+TKZAskField::TKZAskField(TKZVData& aOwner)
+    : AnsDateTime(DateTimeFromQDateTime(QDateTime::currentDateTime())), fOwner(aOwner)
+{
+}
+
+void TKZAskField::SetName(const QString& aValue)
+{
+    fOwner.CheckAskName(this, aValue);
+    fName = aValue;
+}
+
+void TKZAskField::WriteData(TBinaryWriter& aWriter) const
+{
+    aWriter.WriteInt16(static_cast<int16_t>(AskType));
+    aWriter.WriteString(fName);
+    aWriter.WriteString(Question);
+}
+
+void TKZAskField::ReadData(int32_t, TBinaryReader& aReader)
+{
+    const auto askType = KZVReadOrdinal(aReader.ReadInt16(), TKZVAskType::atDateTime);
+    QString name = aReader.ReadString();
+    QString question = aReader.ReadString();
+    AskType = askType;
+    fName = std::move(name);
+    Question = std::move(question);
+    Active = false;
+}
+
+void TKZAskField::WriteJson(TJson& aArray) const
+{
+    TJson object = TJson::object();
+    KZVJson::Put(object, "AskType", static_cast<int>(AskType));
+    KZVJson::Put(object, "Name", fName);
+    KZVJson::Put(object, "Question", Question);
+    aArray.push_back(std::move(object));
+}
+
+void TKZAskField::ReadJson(int32_t, const TJson& aObject)
+{
+    const auto askType = KZVJsonOrdinal(aObject, "AskType", TKZVAskType::atDateTime);
+    QString name = KZVJson::Str(aObject, "Name");
+    Question = KZVJson::Str(aObject, "Question");
+    AskType = askType;
+    fName = std::move(name);
+    Active = false;
+}

@@ -1,0 +1,306 @@
+#include "platform/dataset.h"
+
+#include "platform/codepage.h"
+
+#include <QDateTime>
+#include <cmath>
+#include <limits>
+
+bool IsIntegerFieldType(TFieldType aType)
+{
+    using enum TFieldType;
+    return aType == ftSmallint || aType == ftInteger || aType == ftWord || aType == ftShortint || aType == ftByte;
+}
+
+bool IsFloatFieldType(TFieldType aType)
+{
+    using enum TFieldType;
+    return aType == ftFloat || aType == ftCurrency || aType == ftExtended;
+}
+
+bool IsDateFieldType(TFieldType aType)
+{
+    using enum TFieldType;
+    return aType == ftDate || aType == ftTime || aType == ftDateTime;
+}
+
+bool IsBlobFieldType(TFieldType aType)
+{
+    using enum TFieldType;
+    return aType == ftBlob || aType == ftMemo || aType == ftGraphic || aType == ftWideMemo || aType == ftOraBlob ||
+           aType == ftStream;
+}
+
+namespace {
+
+bool IsText(const QVariant& aValue)
+{
+    return aValue.typeId() == QMetaType::QString;
+}
+
+bool IsBytes(const QVariant& aValue)
+{
+    return aValue.typeId() == QMetaType::QByteArray;
+}
+
+bool IsBool(const QVariant& aValue)
+{
+    return aValue.typeId() == QMetaType::Bool;
+}
+
+bool IsFloat(const QVariant& aValue)
+{
+    return aValue.typeId() == QMetaType::Double || aValue.typeId() == QMetaType::Float;
+}
+
+QString TextOf(const QVariant& aValue)
+{
+    return IsBytes(aValue) ? AnsiToString(aValue.toByteArray()) : aValue.toString();
+}
+
+}  // namespace
+
+TDateTime IsoToDateTime(const QString& aText)
+{
+    const QString text = Trim(aText);
+    QDateTime stamp = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!stamp.isValid()) stamp = QDateTime::fromString(QString(text).replace(QLatin1Char(' '), QLatin1Char('T')),
+                                                        Qt::ISODateWithMs);
+    if (stamp.isValid()) return DateTimeFromQDateTime(stamp);
+    const QDate date = QDate::fromString(text, Qt::ISODate);
+    if (date.isValid()) return EncodeDateTime(date.year(), date.month(), date.day());
+    const QTime time = QTime::fromString(text, Qt::ISODateWithMs);
+    if (time.isValid()) return static_cast<double>(time.msecsSinceStartOfDay()) / 86400000.0;
+    throw EConvertError(QStringLiteral("'%1' is not a valid date and time").arg(aText));
+}
+
+TField::TField(TDataSet& aDataSet, int aIndex, const QString& aName, TFieldType aType, const QString& aDisplayLabel)
+    : fDataSet(aDataSet), fIndex(aIndex), fName(aName), fType(aType), fDisplayLabel(aDisplayLabel)
+{
+}
+
+QVariant TField::Value() const
+{
+    return fDataSet.CurrentValue(fIndex);
+}
+
+bool TField::IsNull() const
+{
+    return Value().isNull();
+}
+
+QString TField::AsString() const
+{
+    const QVariant value = Value();
+    if (value.isNull()) return {};
+    if (IsBool(value)) return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    if (IsDateFieldType(fType) && !IsText(value)) {
+        const TDateTime stamp = value.toDouble();
+        if (fType == TFieldType::ftDate) return DateToStr(stamp);
+        if (fType == TFieldType::ftTime) return TimeToStr(stamp);
+        return DateTimeToStr(stamp);
+    }
+    if (IsFloat(value)) return FloatToStr(value.toDouble());
+    return TextOf(value);
+}
+
+int32_t TField::AsInteger() const
+{
+    const int64_t value = AsLargeInt();
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(value));
+    return static_cast<int32_t>(value);
+}
+
+int64_t TField::AsLargeInt() const
+{
+    const QVariant value = Value();
+    if (value.isNull()) return 0;
+    if (IsText(value) || IsBytes(value)) return StrToInt64(TextOf(value));
+    if (IsBool(value)) return value.toBool() ? 1 : 0;
+    if (IsFloat(value)) {
+        const double rounded = std::nearbyint(value.toDouble());
+        if (!(std::fabs(rounded) < 9.2e18))
+            throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(FloatToStr(value.toDouble())));
+        return static_cast<int64_t>(rounded);
+    }
+    return value.toLongLong();
+}
+
+double TField::AsFloat() const
+{
+    const QVariant value = Value();
+    if (value.isNull()) return 0;
+    if (IsText(value) || IsBytes(value)) return StrToFloat(TextOf(value));
+    if (IsBool(value)) return value.toBool() ? 1 : 0;
+    return value.toDouble();
+}
+
+bool TField::AsBoolean() const
+{
+    const QVariant value = Value();
+    if (value.isNull()) return false;
+    if (IsText(value) || IsBytes(value)) {
+        const QString text = Trim(TextOf(value));
+        if (text.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0) return true;
+        if (text.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0) return false;
+        return StrToInt64(text) != 0;
+    }
+    if (IsFloat(value)) return value.toDouble() != 0;
+    return value.toLongLong() != 0;
+}
+
+TDateTime TField::AsDateTime() const
+{
+    const QVariant value = Value();
+    if (value.isNull()) return 0;
+    if (IsText(value) || IsBytes(value)) return IsoToDateTime(TextOf(value));
+    return value.toDouble();
+}
+
+void TField::SaveToStream(QByteArray& aStream) const
+{
+    const QVariant value = Value();
+    if (value.isNull()) return;
+    aStream.append(IsBytes(value) ? value.toByteArray() : value.toString().toUtf8());
+}
+
+TDataSet::~TDataSet() = default;
+
+void TDataSet::Open()
+{
+    if (fActive) return;
+    InternalOpen();
+    fActive = true;
+    fRecord = 0;
+    fEof = InternalRecordCount() == 0;
+}
+
+void TDataSet::Close()
+{
+    if (!fActive) return;
+    fActive = false;
+    fRecord = 0;
+    fEof = true;
+    InternalClose();
+}
+
+void TDataSet::CheckActive() const
+{
+    if (!fActive)
+        throw EDatabaseError(QStringLiteral("%1: Cannot perform this operation on a closed dataset")
+                                 .arg(fName.isEmpty() ? QStringLiteral("Dataset") : fName));
+}
+
+void TDataSet::First()
+{
+    CheckActive();
+    fRecord = 0;
+    fEof = InternalRecordCount() == 0;
+}
+
+// Past the last record the cursor stays on it and Eof turns true.
+void TDataSet::Next()
+{
+    CheckActive();
+    if (fRecord + 1 < InternalRecordCount())
+        ++fRecord;
+    else
+        fEof = true;
+}
+
+bool TDataSet::Eof() const
+{
+    CheckActive();
+    return fEof;
+}
+
+int TDataSet::RecordCount() const
+{
+    CheckActive();
+    return InternalRecordCount();
+}
+
+int TDataSet::RecNo() const
+{
+    CheckActive();
+    return InternalRecordCount() == 0 ? 0 : fRecord + 1;
+}
+
+void TDataSet::SetRecNo(int aValue)
+{
+    CheckActive();
+    if (aValue < 1 || aValue > InternalRecordCount()) return;
+    fRecord = aValue - 1;
+    fEof = false;
+}
+
+TField& TDataSet::Fields(int aIndex) const
+{
+    if (aIndex < 0 || aIndex >= FieldCount())
+        throw EArgumentOutOfRangeException(QStringLiteral("Field index %1 out of range").arg(aIndex));
+    return *fFields[static_cast<size_t>(aIndex)];
+}
+
+TField* TDataSet::FindField(const QString& aName) const
+{
+    for (const auto& field : fFields)
+        if (field->FieldName().compare(aName, Qt::CaseInsensitive) == 0) return field.get();
+    return nullptr;
+}
+
+TField& TDataSet::FieldByName(const QString& aName) const
+{
+    TField* field = FindField(aName);
+    if (!field)
+        throw EDatabaseError(QStringLiteral("%1: Field '%2' not found")
+                                 .arg(fName.isEmpty() ? QStringLiteral("Dataset") : fName, aName));
+    return *field;
+}
+
+void TDataSet::EnableControls()
+{
+    if (fDisabled > 0) --fDisabled;
+}
+
+TField& TDataSet::AddFieldDef(const QString& aName, TFieldType aType, const QString& aDisplayLabel)
+{
+    fFields.push_back(std::make_unique<TField>(*this, FieldCount(), aName, aType, aDisplayLabel));
+    return *fFields.back();
+}
+
+QVariant TDataSet::CurrentValue(int aField) const
+{
+    CheckActive();
+    if (InternalRecordCount() == 0) return {};
+    return InternalValue(fRecord, aField);
+}
+
+TField& TMemDataSet::AddField(const QString& aName, TFieldType aType, const QString& aDisplayLabel)
+{
+    if (Active()) throw EDatabaseError(QStringLiteral("Cannot add a field to an open dataset"));
+    if (FindField(aName)) throw EDatabaseError(QStringLiteral("Duplicate field name '%1'").arg(aName));
+    return AddFieldDef(aName, aType, aDisplayLabel);
+}
+
+void TMemDataSet::AppendRecord(const std::vector<QVariant>& aValues)
+{
+    if (static_cast<int>(aValues.size()) > FieldCount())
+        throw EDatabaseError(QStringLiteral("A record of %1 values for %2 fields").arg(aValues.size()).arg(FieldCount()));
+    std::vector<QVariant> record = aValues;
+    record.resize(static_cast<size_t>(FieldCount()));
+    fRecords.push_back(std::move(record));
+}
+
+void TMemDataSet::SetValue(int aRecord, int aField, const QVariant& aValue)
+{
+    if (aRecord < 0 || aRecord >= InternalRecordCount() || aField < 0 || aField >= FieldCount())
+        throw EArgumentOutOfRangeException(QStringLiteral("Record %1, field %2 out of range").arg(aRecord).arg(aField));
+    fRecords[static_cast<size_t>(aRecord)][static_cast<size_t>(aField)] = aValue;
+}
+
+QVariant TMemDataSet::InternalValue(int aRecord, int aField) const
+{
+    const auto& record = fRecords[static_cast<size_t>(aRecord)];
+    return static_cast<size_t>(aField) < record.size() ? record[static_cast<size_t>(aField)] : QVariant();
+}

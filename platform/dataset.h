@@ -1,0 +1,155 @@
+#pragma once
+
+#include "platform/exceptions.h"
+#include "platform/format.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// A failing dataset operation: a closed dataset, an unknown field, a query
+// that does not run.
+class EDatabaseError : public Exception {
+    using Exception::Exception;
+};
+
+// Data types of dataset fields.
+enum class TFieldType : uint8_t {
+    ftUnknown, ftString, ftSmallint, ftInteger, ftWord, ftBoolean, ftFloat, ftCurrency, ftDate, ftTime,
+    ftDateTime, ftBlob, ftMemo, ftGraphic, ftWideString, ftLargeint, ftWideMemo, ftShortint, ftByte,
+    ftExtended, ftOraBlob, ftStream
+};
+
+bool IsIntegerFieldType(TFieldType aType);  // Smallint, Integer, Word, Shortint, Byte
+bool IsFloatFieldType(TFieldType aType);    // Float, Currency, Extended
+bool IsDateFieldType(TFieldType aType);     // Date, Time, DateTime
+bool IsBlobFieldType(TFieldType aType);     // Blob, Memo, Graphic, WideMemo, OraBlob, Stream
+
+// ISO dates, times and date-times ("2024-03-14", "2024-03-14 15:30:00",
+// "15:30") as databases write them; raises EConvertError on other text.
+TDateTime IsoToDateTime(const QString& aText);
+
+class TDataSet;
+
+// A column of a dataset, read at the dataset's current record. Values are
+// held as variants: integers as qint64, floats as double, Booleans as bool,
+// dates and times as TDateTime (double), texts as QString, BLOBs as
+// QByteArray; a null variant is a null value.
+class TField {
+public:
+    TField(TDataSet& aDataSet, int aIndex, const QString& aName, TFieldType aType, const QString& aDisplayLabel);
+
+    // Definition
+    TDataSet& DataSet() const { return fDataSet; }
+    int Index() const { return fIndex; }
+    const QString& FieldName() const { return fName; }
+    TFieldType DataType() const { return fType; }
+    // The caption a grid shows; the field name when none was given.
+    QString DisplayLabel() const { return fDisplayLabel.isEmpty() ? fName : fDisplayLabel; }
+    void SetDisplayLabel(const QString& aValue) { fDisplayLabel = aValue; }
+    bool IsBlob() const { return IsBlobFieldType(fType); }
+
+    // Value of the current record; conversions raise EConvertError on a text
+    // that is not a number of the kind, EDatabaseError when there is no record.
+    QVariant Value() const;
+    bool IsNull() const;
+    QString AsString() const;  // null: empty
+    int32_t AsInteger() const;  // null: 0
+    int64_t AsLargeInt() const;
+    double AsFloat() const;
+    bool AsBoolean() const;
+    TDateTime AsDateTime() const;
+    // Appends the bytes of a BLOB (or the UTF-8 of a text) to aStream.
+    void SaveToStream(QByteArray& aStream) const;
+
+private:
+    TDataSet& fDataSet;
+    int fIndex;
+    QString fName;
+    TFieldType fType;
+    QString fDisplayLabel;
+};
+
+// A table of records with a cursor: the rows a label binds to. Subclasses
+// supply the fields and records on opening; the cursor, field look-up and the
+// disabling of attached controls live here.
+class TDataSet {
+public:
+    TDataSet() = default;
+    virtual ~TDataSet();
+    TDataSet(const TDataSet&) = delete;
+    TDataSet& operator=(const TDataSet&) = delete;
+
+    // Lifecycle
+    void Open();
+    void Close();
+    bool Active() const { return fActive; }
+    const QString& Name() const { return fName; }  // the component name
+    void SetName(const QString& aValue) { fName = aValue; }
+
+    // Records: raise EDatabaseError while closed. RecNo is 1-based (0 when empty).
+    void First();
+    void Next();
+    bool Eof() const;
+    int RecordCount() const;
+    int RecNo() const;
+    void SetRecNo(int aValue);  // outside 1..RecordCount: nothing
+
+    // Fields
+    int FieldCount() const { return static_cast<int>(fFields.size()); }
+    TField& Fields(int aIndex) const;                // raises EArgumentOutOfRangeException
+    TField* FindField(const QString& aName) const;   // case-insensitive; null when none
+    TField& FieldByName(const QString& aName) const; // raises EDatabaseError when none
+
+    // Attached controls stop following the cursor while disabled (counted).
+    void DisableControls() { ++fDisabled; }
+    void EnableControls();
+    bool ControlsDisabled() const { return fDisabled > 0; }
+
+protected:
+    // Opening fills the fields (through AddFieldDef) and the records.
+    virtual void InternalOpen() = 0;
+    virtual void InternalClose() = 0;
+    virtual int InternalRecordCount() const = 0;
+    // aRecord 0-based.
+    virtual QVariant InternalValue(int aRecord, int aField) const = 0;
+
+    // Field definitions; a dataset that keeps them while closed adds them once.
+    TField& AddFieldDef(const QString& aName, TFieldType aType, const QString& aDisplayLabel = {});
+    void ClearFieldDefs() { fFields.clear(); }
+    void CheckActive() const;
+
+private:
+    friend class TField;
+    QVariant CurrentValue(int aField) const;
+
+    QString fName;
+    bool fActive = false;
+    int fRecord = 0;     // 0-based cursor
+    bool fEof = true;
+    int fDisabled = 0;
+    std::vector<std::unique_ptr<TField>> fFields;
+};
+
+// A dataset whose fields and records a host or a test fills directly. The
+// fields stay defined while it is closed; the records stay too.
+class TMemDataSet : public TDataSet {
+public:
+    TField& AddField(const QString& aName, TFieldType aType, const QString& aDisplayLabel = {});
+    // One value per field, in field order; missing trailing values are null.
+    void AppendRecord(const std::vector<QVariant>& aValues);
+    void SetValue(int aRecord, int aField, const QVariant& aValue);  // 0-based; raises out of range
+    void ClearRecords() { fRecords.clear(); }
+
+protected:
+    void InternalOpen() override {}
+    void InternalClose() override {}
+    int InternalRecordCount() const override { return static_cast<int>(fRecords.size()); }
+    QVariant InternalValue(int aRecord, int aField) const override;
+
+private:
+    std::vector<std::vector<QVariant>> fRecords;
+};
