@@ -179,6 +179,37 @@ public:
     // The base name of the definition captioned aCaption (case ignored) with
     // its index in aTbIdx; else aCaption itself and -1.
     QString GetTableName(const QString& aCaption, int32_t& aTbIdx) const;
+
+    // Data bindings: the datasets belong to the host's forms and data modules;
+    // the document forgets one that is freed.
+    TDataSet* DataSet() const { return fDataSet; }
+    void SetDataSet(TDataSet* aValue);  // also DatasetName and OnAssignedDataSet
+    TDataSet* Detail() const { return fDetail; }
+    void SetDetail(TDataSet* aValue);  // also DetailName
+    // Binds the first dataset named aName (case ignored) among the owner's
+    // components, else among the data modules' datasets, named there
+    // Module.DataSet with aDot; false and nothing bound when none matches.
+    bool FindDataset(const QString& aName, bool aDot, bool aIsDetail);
+    void AssignDetail(const QString& aCaption);
+    int32_t GetDatasets(QStringList& aList);
+
+    // Field pickers
+    void GetDataFields(QStringList& aList, bool aAddCounters, bool aOnlyBlob, bool aOnlyBool, bool aRemoveBlob) const;
+    void GetDetailFields(QStringList& aList) const;
+
+    // Field names (stored in elements) and captions (shown in pickers)
+    void ResolveFieldName(const QString& aName, bool& aFloatAsDateTime, QString& aStoredName, bool& aIsCounter) const;
+    void ResolveDetailFieldName(const QString& aName, bool& aFloatAsDateTime, QString& aStoredName) const;
+    void FieldCaption(const QString& aName, bool& aFloatAsDateTime, QString& aCaption, bool aAsIs) const;
+    void DetailFieldCaption(const QString& aName, bool& aFloatAsDateTime, QString& aCaption) const;
+    bool FieldIsDateTime(const QString& aName) const;
+    // The bound dataset's field in its current record as text, through aFormat.
+    void GetFieldText(const QString& aFieldName, const QString& aFormat, QString& aText, bool aFloatAsDateTime) const;
+
+    // Binds and opens the data, counts the records into the print range with
+    // aUpdateNumber and checks the bound field names with aCheckFieldNames.
+    // Raises EZvError "CAN'T OPEN DATASET" or "INVALID FIELD NAME :" + name.
+    bool ValidateData(bool aUpdateNumber, bool aCheckFieldNames);
     bool OpenCloseData = false;
     bool GridNotDrawFields = false;
 
@@ -229,10 +260,15 @@ public:
     virtual void ShowElementProp() = 0;
 
 protected:
+    void Notification(TComponent* aComponent, TOperation aOperation) override;
     void SetFileVersion(int32_t aValue) { fFileVersion = aValue; }
     std::vector<std::unique_ptr<TZVElement>>& Elements() { return fElements; }
 
 private:
+    // The definition matched to aDataSet by base name (detail base name with aDetail).
+    const TZVDatasetItem* DefinitionOf(const TDataSet* aDataSet, bool aDetail) const;
+    void Reinspect();
+
     TZVCustomEditor* fEditor = nullptr;
     TZVUnits fUnits = TZVUnits::unMM;
     std::unique_ptr<TZVTitle> fTitle;
@@ -242,6 +278,8 @@ private:
     std::unique_ptr<TZVPrintInfo> fPrintInfo;
     std::unique_ptr<TZVAlias> fAlias;
     std::unique_ptr<TZVDatasets> fDatasets;
+    TDataSet* fDataSet = nullptr;
+    TDataSet* fDetail = nullptr;
     bool fDaBa = false;
     bool fVaDa = false;
     bool fModified = false;

@@ -1,11 +1,17 @@
 #pragma once
 
+#include "platform/dataset.h"
 #include "platform/exceptions.h"
 
 #include <QString>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+// Field-type groups of the field pickers and the data grid.
+bool ZVIsBinaryField(TFieldType aType);       // blob, graphic, OLE, typed binary, Oracle blob
+bool ZVIsIntegerField(TFieldType aType);      // the integer types and Boolean
+bool ZVIsGridExcludedField(TFieldType aType); // blobs, memos, streams and objects
 
 // A list of owned items that know their collection, and a collection that
 // knows its owner. Assign copies the items through their own Assign.
