@@ -137,9 +137,10 @@ bool TZVCustomLab::FindDataset(const QString& aName, bool aDot, bool aIsDetail)
         return true;
     };
     if (const TComponent* owner = Owner())
-        for (int i = 0; i < owner->ComponentCount(); ++i)
-            if (auto* dataSet = dynamic_cast<TDataSet*>(owner->Components(i)); dataSet && SameText(dataSet->Name(), aName))
-                return bind(dataSet);
+        for (int i = 0; i < owner->ComponentCount(); ++i) {
+            auto* dataSet = dynamic_cast<TDataSet*>(owner->Components(i));
+            if (dataSet && SameText(dataSet->Name(), aName)) return bind(dataSet);
+        }
     for (const TDataModule* module : DataModules())
         for (int i = 0; i < module->ComponentCount(); ++i) {
             auto* dataSet = dynamic_cast<TDataSet*>(module->Components(i));

@@ -62,7 +62,10 @@ public:
 
 private:
     static QString Bool(bool aValue) { return aValue ? QStringLiteral("true") : QStringLiteral("false"); }
-    void Log(const char* aName, bool aValue) { Calls << QStringLiteral("%1(%2)").arg(QLatin1String(aName), Bool(aValue)); }
+    void Log(const char* aName, bool aValue)
+    {
+        Calls << QStringLiteral("%1(%2)").arg(QLatin1String(aName), Bool(aValue));
+    }
 };
 
 // An element with fixed reference points and an optional data binding.
