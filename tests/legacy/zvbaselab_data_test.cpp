@@ -75,3 +75,26 @@ TEST(ZVDatasets, AssignCopiesDeeply)
     EXPECT_EQ(table.Caption, QStringLiteral("ITEMS"));
     EXPECT_THROW(target.Datasets().Items(1), EArgumentOutOfRangeException);
 }
+
+TEST(ZVDatasets, FieldTypeGroups)
+{
+    struct Case {
+        TFieldType Type;
+        bool Binary, Integer, GridExcluded;
+    };
+    using enum TFieldType;
+    const Case cases[] = {
+        {ftBlob, true, false, true},        {ftGraphic, true, false, true},      {ftParadoxOle, true, false, false},
+        {ftDBaseOle, true, false, false},   {ftTypedBinary, true, false, false}, {ftOraBlob, true, false, false},
+        {ftSmallint, false, true, false},   {ftInteger, false, true, false},     {ftWord, false, true, false},
+        {ftBoolean, false, true, false},    {ftLongWord, false, true, false},    {ftShortint, false, true, false},
+        {ftMemo, false, false, true},       {ftFmtMemo, false, false, true},     {ftWideMemo, false, false, true},
+        {ftStream, false, false, true},     {ftObject, false, false, true},      {ftLargeint, false, false, false},
+        {ftString, false, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ZVIsBinaryField(c.Type), c.Binary) << int(c.Type);
+        EXPECT_EQ(ZVIsIntegerField(c.Type), c.Integer) << int(c.Type);
+        EXPECT_EQ(ZVIsGridExcludedField(c.Type), c.GridExcluded) << int(c.Type);
+    }
+}

@@ -197,7 +197,10 @@ TEST(ZVCustomLab, MarksAndTransforms)
 TEST(ZVCustomLab, PictureFilterFollowsOnlyBitmap)
 {
     TTestLab lab;
-    EXPECT_TRUE(lab.PictureFilter().startsWith("All (*.jpg;*.jpeg;*.bmp;*.gif;*.png;*.wmf;*.emf)|"));
+    EXPECT_EQ(lab.PictureFilter(),
+              QStringLiteral("All (*.jpg;*.jpeg;*.bmp;*.gif;*.png;*.wmf;*.emf)|*.jpg;*.jpeg;*.bmp;*.gif;*.png;*.wmf;*.emf|"
+                             "JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|GIF image (*.gif)|*.gif|"
+                             "PNG image (*.png)|*.png |WMF Metafile (*.wmf)|*.wmf|EMF Enhanced Metafile (*.emf)|*.emf"));
     lab.SetOnlyBitmap(true);
     EXPECT_EQ(lab.PictureFilter(), QStringLiteral("Bitmaps (*.bmp)|*.bmp"));
 }
