@@ -37,18 +37,6 @@ bool IsCountFill(TKZVFillType aType)
     return aType == ftCounter || aType == ftFieldCount || aType == ftJsonCount || aType == ftCsvCount;
 }
 
-// Disables a dataset's controls for a scope.
-class TControlsOff {
-public:
-    explicit TControlsOff(TDataSet& aDataSet) : fDataSet(aDataSet) { fDataSet.DisableControls(); }
-    ~TControlsOff() { fDataSet.EnableControls(); }
-    TControlsOff(const TControlsOff&) = delete;
-    TControlsOff& operator=(const TControlsOff&) = delete;
-
-private:
-    TDataSet& fDataSet;
-};
-
 }  // namespace
 
 void TKZVData::IndexError(int64_t aIndex)
@@ -121,7 +109,7 @@ void TKZVData::PrepareData()
         fRecordRepeat = DatasetRepeat();
         int64_t labels = 0;
         {
-            TControlsOff off(dataset);
+            TControlsDisabled off(dataset);
             for (; !dataset.Eof(); dataset.Next()) labels += LabelsOf(DatasetRepeat());
             dataset.First();
         }

@@ -70,11 +70,13 @@ public:
     void WriteWideString(const QString& s);      // legacy wide string
     void WriteAnsiString(const QByteArray& s);   // legacy 8-bit string
 
+    // 7 bits a byte, lowest group first, bit 7 set on every byte but the last.
+    void Write7BitLength(uint32_t length);
+
     const QByteArray& Data() const { return fData; }
     qint64 Size() const { return fData.size(); }
 
 private:
-    void Write7BitLength(uint32_t length);
 
     QByteArray fData;
 };

@@ -9,7 +9,8 @@
 bool IsIntegerFieldType(TFieldType aType)
 {
     using enum TFieldType;
-    return aType == ftSmallint || aType == ftInteger || aType == ftWord || aType == ftShortint || aType == ftByte;
+    return aType == ftSmallint || aType == ftInteger || aType == ftWord || aType == ftShortint || aType == ftByte ||
+           aType == ftLongWord;
 }
 
 bool IsFloatFieldType(TFieldType aType)
@@ -28,7 +29,8 @@ bool IsBlobFieldType(TFieldType aType)
 {
     using enum TFieldType;
     return aType == ftBlob || aType == ftMemo || aType == ftGraphic || aType == ftWideMemo || aType == ftOraBlob ||
-           aType == ftStream;
+           aType == ftStream || aType == ftParadoxOle || aType == ftDBaseOle || aType == ftTypedBinary ||
+           aType == ftFmtMemo;
 }
 
 namespace {
@@ -167,6 +169,27 @@ void TField::SaveToStream(QByteArray& aStream) const
 
 TDataSet::~TDataSet() = default;
 
+void TDataSet::SetFilter(const QString& aValue)
+{
+    if (aValue == fFilter) return;
+    if (fFiltered) InternalFilter(aValue);
+    fFilter = aValue;
+}
+
+void TDataSet::SetFiltered(bool aValue)
+{
+    if (aValue == fFiltered) return;
+    InternalFilter(aValue ? fFilter : QString());
+    fFiltered = aValue;
+}
+
+void TDataSet::InternalFilter(const QString& aFilter)
+{
+    if (!aFilter.isEmpty())
+        throw EDatabaseError(QStringLiteral("%1: This dataset cannot filter")
+                                 .arg(Name().isEmpty() ? QStringLiteral("Dataset") : Name()));
+}
+
 void TDataSet::Open()
 {
     if (fActive) return;
@@ -189,7 +212,7 @@ void TDataSet::CheckActive() const
 {
     if (!fActive)
         throw EDatabaseError(QStringLiteral("%1: Cannot perform this operation on a closed dataset")
-                                 .arg(fName.isEmpty() ? QStringLiteral("Dataset") : fName));
+                                 .arg(Name().isEmpty() ? QStringLiteral("Dataset") : Name()));
 }
 
 void TDataSet::First()
@@ -254,7 +277,7 @@ TField& TDataSet::FieldByName(const QString& aName) const
     TField* field = FindField(aName);
     if (!field)
         throw EDatabaseError(QStringLiteral("%1: Field '%2' not found")
-                                 .arg(fName.isEmpty() ? QStringLiteral("Dataset") : fName, aName));
+                                 .arg(Name().isEmpty() ? QStringLiteral("Dataset") : Name(), aName));
     return *field;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/component.h"
 #include "platform/exceptions.h"
 #include "platform/format.h"
 
@@ -20,7 +21,7 @@ class EDatabaseError : public Exception {
 enum class TFieldType : uint8_t {
     ftUnknown, ftString, ftSmallint, ftInteger, ftWord, ftBoolean, ftFloat, ftCurrency, ftDate, ftTime,
     ftDateTime, ftBlob, ftMemo, ftGraphic, ftWideString, ftLargeint, ftWideMemo, ftShortint, ftByte,
-    ftExtended, ftOraBlob, ftStream
+    ftExtended, ftOraBlob, ftStream, ftParadoxOle, ftDBaseOle, ftTypedBinary, ftLongWord, ftFmtMemo, ftObject
 };
 
 bool IsIntegerFieldType(TFieldType aType);  // Smallint, Integer, Word, Shortint, Byte
@@ -73,22 +74,27 @@ private:
     QString fDisplayLabel;
 };
 
-// A table of records with a cursor: the rows a label binds to. Subclasses
+// A table of records with a cursor: the rows a label binds to. A dataset is a
+// component, found by its name among its owner's components. Subclasses
 // supply the fields and records on opening; the cursor, field look-up and the
 // disabling of attached controls live here.
-class TDataSet {
+class TDataSet : public TComponent {
 public:
     TDataSet() = default;
-    virtual ~TDataSet();
-    TDataSet(const TDataSet&) = delete;
-    TDataSet& operator=(const TDataSet&) = delete;
+    ~TDataSet() override;
 
     // Lifecycle
     void Open();
     void Close();
     bool Active() const { return fActive; }
-    const QString& Name() const { return fName; }  // the component name
-    void SetName(const QString& aValue) { fName = aValue; }
+
+    // Filter: a text in the dataset kind's own syntax, applied while Filtered
+    // is on. Switching it on with a text raises EDatabaseError where the kind
+    // cannot filter.
+    const QString& Filter() const { return fFilter; }
+    void SetFilter(const QString& aValue);
+    bool Filtered() const { return fFiltered; }
+    void SetFiltered(bool aValue);
 
     // Records: raise EDatabaseError while closed. RecNo is 1-based (0 when empty).
     void First();
@@ -116,6 +122,8 @@ protected:
     virtual int InternalRecordCount() const = 0;
     // aRecord 0-based.
     virtual QVariant InternalValue(int aRecord, int aField) const = 0;
+    // Applies the filter text (empty: every record); the base cannot filter.
+    virtual void InternalFilter(const QString& aFilter);
 
     // Field definitions; a dataset that keeps them while closed adds them once.
     TField& AddFieldDef(const QString& aName, TFieldType aType, const QString& aDisplayLabel = {});
@@ -126,12 +134,25 @@ private:
     friend class TField;
     QVariant CurrentValue(int aField) const;
 
-    QString fName;
+    QString fFilter;
+    bool fFiltered = false;
     bool fActive = false;
     int fRecord = 0;     // 0-based cursor
     bool fEof = true;
     int fDisabled = 0;
     std::vector<std::unique_ptr<TField>> fFields;
+};
+
+// Disables a dataset's controls for a scope, also when an error leaves it.
+class TControlsDisabled {
+public:
+    explicit TControlsDisabled(TDataSet& aDataSet) : fDataSet(aDataSet) { fDataSet.DisableControls(); }
+    ~TControlsDisabled() { fDataSet.EnableControls(); }
+    TControlsDisabled(const TControlsDisabled&) = delete;
+    TControlsDisabled& operator=(const TControlsDisabled&) = delete;
+
+private:
+    TDataSet& fDataSet;
 };
 
 // A dataset whose fields and records a host or a test fills directly. The

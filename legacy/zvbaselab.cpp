@@ -1,0 +1,350 @@
+#include "legacy/zvbaselab.h"
+
+#include "platform/binary_stream.h"
+#include "platform/codepage.h"
+#include "platform/ui_services.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t kSurfaceBlockSize = 18;
+constexpr int32_t kCountersVersion = 20;
+constexpr int32_t kCounterRecordMinSize = 8 + 8 + 4 * 4 + 4 + 4;
+
+}  // namespace
+
+TZVCustomLab::TZVCustomLab()
+    : fTitle(std::make_unique<TZVTitle>(*this)),
+      fMeasure(std::make_unique<TZVMeasure>(*this)),
+      fFrame(std::make_unique<TZVFrame>(*this)),
+      fBackSurf(std::make_unique<TZVBackSurf>(*this)),
+      fPrintInfo(std::make_unique<TZVPrintInfo>(*this)),
+      fAlias(std::make_unique<TZVAlias>(this)),
+      fDatasets(std::make_unique<TZVDatasets>(this))
+{
+}
+
+TZVCustomLab::~TZVCustomLab()
+{
+    fEditor = nullptr;
+    fSelected = nullptr;
+    ClearCounters();
+    while (!fElements.empty()) fElements.erase(fElements.begin());
+}
+
+void TZVCustomLab::Assign(const TZVCustomLab& aSource)
+{
+    if (&aSource == this) return;
+    fFrame->Assign(*aSource.fFrame);
+    fBackSurf->Assign(*aSource.fBackSurf);
+    fPrintInfo->Assign(*aSource.fPrintInfo);
+    fTitle->Assign(*aSource.fTitle);
+    fMeasure->Assign(*aSource.fMeasure);
+    fUnits = aSource.fUnits;
+    SetOnlyBitmap(aSource.fOnlyBitmap);
+    OpenCloseData = aSource.OpenCloseData;
+    MarkEmptyImage = aSource.MarkEmptyImage;
+    GridNotDrawFields = aSource.GridNotDrawFields;
+    CheckBounds = aSource.CheckBounds;
+}
+
+void TZVCustomLab::Loaded()
+{
+    TComponent::Loaded();
+    fMeasure->ApplyPending();
+    fModified = false;
+}
+
+void TZVCustomLab::SetMeasure(const TZVMeasure* aValue)
+{
+    if (aValue) fMeasure->Assign(*aValue);
+}
+
+void TZVCustomLab::SetFrame(const TZVFrame* aValue)
+{
+    if (aValue) fFrame->Assign(*aValue);
+}
+
+void TZVCustomLab::SetTitle(const TZVTitle* aValue)
+{
+    if (aValue) fTitle->Assign(*aValue);
+}
+
+void TZVCustomLab::SetBackSurf(const TZVBackSurf* aValue)
+{
+    if (aValue) fBackSurf->Assign(*aValue);
+}
+
+void TZVCustomLab::SetPrintInfo(const TZVPrintInfo* aValue)
+{
+    if (aValue) fPrintInfo->Assign(*aValue);
+}
+
+void TZVCustomLab::SetUnits(TZVUnits aValue)
+{
+    fUnits = aValue;
+    if (!fEditor) return;
+    fEditor->PutAlignX(false, fBackSurf->AlignX());
+    fEditor->PutAlignY(false, fBackSurf->AlignY());
+    fEditor->SetRulerUnits(aValue);
+    fEditor->InvalidateInspector();
+}
+
+int32_t TZVCustomLab::UnitsToHundredths(long double aX) const
+{
+    switch (fUnits) {
+    case TZVUnits::unINCH: return ZVClamp32(ZVRoundEven(aX * 254.0L * 10.0L));
+    case TZVUnits::unCM: return ZVClamp32(ZVRoundEven(aX * 100.0L * 10.0L));
+    default: return ZVClamp32(ZVToHundredths(aX));
+    }
+}
+
+long double TZVCustomLab::HundredthsToUnits(int32_t aN) const
+{
+    switch (fUnits) {
+    case TZVUnits::unINCH: return aN / 2540.0L;
+    case TZVUnits::unCM: return aN / 1000.0L;
+    default: return aN / 100.0L;
+    }
+}
+
+void TZVCustomLab::RequestRepaint(int32_t aKind, bool aInspect, const QString& aPropName)
+{
+    if (!fEditor) return;
+    const bool background = aKind == 0 || aKind == 1;
+    const bool elements = aKind == 0 || aKind == 2 || aKind == 4 || aKind == 6;
+    const bool selection = aKind == 0 || aKind == 3 || aKind == 5 || aKind == 6;
+    if (background) fBackSurf->NeedPaint = true;
+    if (elements) fEditor->PaintEle = true;
+    if (selection) fEditor->PaintSel = true;
+    if (aKind >= 4 && aKind <= 6) fEditor->BuildRefLines();
+    if (!fEditor->Draw) return;
+    fEditor->UpdateSelection(aInspect, aPropName);
+    if (fEditor->SelectedCount() != 1) return;
+    if (const TZVElement* element = fEditor->GetSelected(1))
+        fEditor->SetCoorSelect(element->X1(), element->Y1(), element->X2(), element->Y2());
+}
+
+void TZVCustomLab::RefreshInspectorRow(const QString& aPropName)
+{
+    if (fEditor && fEditor->HasInspector()) fEditor->RefreshInspectorRow(StringToAnsi(aPropName));
+}
+
+void TZVCustomLab::SetSelected(TZVElement* aValue)
+{
+    if (fEditor)
+        fEditor->Select(aValue);
+    else
+        fSelected = aValue;
+}
+
+void TZVCustomLab::AddSelectMark(uint16_t aTipo, TZVIntPoint aPos1, TZVIntPoint aPos2)
+{
+    fSelectArray.push_back({aTipo, aPos1, aPos2});
+}
+
+void TZVCustomLab::AddRefMark(uint16_t aTipo, TZVIntPoint aPos1, TZVIntPoint aPos2)
+{
+    fRefArray.push_back({aTipo, aPos1, aPos2});
+}
+
+void TZVCustomLab::AddMarker(uint16_t aTipo, TZVIntPoint aPos, bool aSelected)
+{
+    (aSelected ? fSymbolSelArray : fSymbolArray).push_back({aTipo, aPos});
+}
+
+void TZVCustomLab::ClearMarks()
+{
+    fSelectArray.clear();
+    fRefArray.clear();
+    fSymbolArray.clear();
+    fSymbolSelArray.clear();
+}
+
+void TZVCustomLab::Clear()
+{
+    fSelected = nullptr;
+    while (!fElements.empty()) fElements.pop_back();
+    if (!fEditor) return;
+    fEditor->ClearSelection();
+    fEditor->PaintEle = true;
+    fEditor->PaintSel = true;
+    fEditor->UpdateEditor(false);
+}
+
+void TZVCustomLab::NewLabel()
+{
+    ClearCounters();
+    fPrintInfo->SetNumLabs(1);
+    fPrintInfo->SetFirstLab(1);
+    fPrintInfo->SetLastLab(1);
+    SetLinkData(false);
+    Clear();
+    fModified = false;
+}
+
+TZVCounter* TZVCustomLab::GetCounter(int32_t aCounterNo) const
+{
+    if (aCounterNo < 1 || aCounterNo > CounterCount()) return nullptr;
+    return fCounters[size_t(aCounterNo - 1)].get();
+}
+
+TZVCounter* TZVCustomLab::FindCounter(const QString& aName) const
+{
+    for (const auto& counter : fCounters)
+        if (counter->Name.compare(aName, Qt::CaseInsensitive) == 0) return counter.get();
+    return nullptr;
+}
+
+TZVCounter& TZVCustomLab::AddCounter(std::unique_ptr<TZVCounter> aCounter)
+{
+    fCounters.push_back(std::move(aCounter));
+    return *fCounters.back();
+}
+
+void TZVCustomLab::ClearCounters()
+{
+    while (!fCounters.empty()) fCounters.pop_back();
+}
+
+bool TZVCustomLab::RemoveCounter(TZVCounter* aCounter)
+{
+    const auto it = std::find_if(fCounters.begin(), fCounters.end(),
+                                 [aCounter](const auto& c) { return c.get() == aCounter; });
+    if (it == fCounters.end()) return false;
+    for (auto& element : fElements) {
+        TZVDataBinding* binding = element->DataBinding();
+        if (!binding || !binding->IsCounter || binding->FieldName != aCounter->Name) continue;
+        binding->IsCounter = false;
+        binding->FieldName.clear();
+        binding->Data = false;
+    }
+    fCounters.erase(it);
+    return true;
+}
+
+int32_t TZVCustomLab::PrepareCounters()
+{
+    if (fCounters.empty()) return 0;
+    for (auto& counter : fCounters) counter->Active = false;
+    int32_t longest = 0;
+    int16_t order = 1;
+    for (auto& element : fElements) {
+        const TZVDataBinding* binding = element->DataBinding();
+        if (!binding || !binding->Data) continue;
+        TZVCounter* counter = FindCounter(binding->FieldName);
+        if (!counter) continue;
+        int64_t from = counter->NumFrom;
+        int64_t to = counter->NumTo;
+        if (OnAskDataCounter) OnAskDataCounter(*counter, StringToAnsi(counter->Name), from, to);
+        longest = std::max(longest, counter->Prepare(from, to));
+        counter->Pos = order++;
+    }
+    return longest;
+}
+
+void TZVCustomLab::StepCounters()
+{
+    for (auto& counter : fCounters)
+        if (counter->Active) counter->StepOn();
+}
+
+void TZVCustomLab::PositionCounters(int32_t aLabelNo)
+{
+    for (auto& counter : fCounters)
+        if (counter->Active) counter->MoveTo(aLabelNo);
+}
+
+void TZVCustomLab::SetLinkData(bool aValue)
+{
+    fDaBa = aValue;
+    if (!aValue) fVaDa = false;
+}
+
+void TZVCustomLab::SetDataAccessType(TZVDataAccessType aValue)
+{
+    if (aValue == fDataAccessType) return;
+    if (aValue == TZVDataAccessType::daBDEAlias) {
+        UIServices().ShowMessage(QStringLiteral("64-bit Platform don't let BDE"));
+        aValue = TZVDataAccessType::daNone;
+    }
+    fDataAccessType = aValue;
+}
+
+QString TZVCustomLab::PictureFilter() const
+{
+    if (fOnlyBitmap) return QStringLiteral("Bitmaps (*.bmp)|*.bmp");
+    return QStringLiteral("All (*.jpg;*.jpeg;*.bmp;*.gif;*.png;*.wmf;*.emf)|*.jpg;*.jpeg;*.bmp;*.gif;*.png;*.wmf;*.emf|"
+                          "JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|GIF image (*.gif)|*.gif|"
+                          "PNG image (*.png)|*.png |WMF Metafile (*.wmf)|*.wmf|EMF Enhanced Metafile (*.emf)|*.emf");
+}
+
+void TZVCustomLab::WriteSurfaceData(TBinaryWriter& aWriter) const
+{
+    if (!fEditor) {
+        aWriter.WriteBytes(QByteArray(kSurfaceBlockSize, '\0'));
+        return;
+    }
+    aWriter.WriteInt32(static_cast<int32_t>(fEditor->Grid.Color));
+    aWriter.WriteInt32(fEditor->Grid.IncX);
+    aWriter.WriteInt32(fEditor->Grid.IncY);
+    aWriter.WriteBoolean(fEditor->Grid.Show);
+    aWriter.WriteBoolean(ShowMargins);
+    aWriter.WriteInt32(static_cast<int32_t>(fEditor->SelColor));
+}
+
+void TZVCustomLab::ReadSurfaceData(int32_t aVersion, TBinaryReader& aReader)
+{
+    if (!fEditor) {
+        aReader.ReadBytes(kSurfaceBlockSize);
+        return;
+    }
+    TZVGrid grid;
+    grid.Color = static_cast<TColor>(aReader.ReadInt32());
+    grid.IncX = ZVReadLength(aReader, aVersion);
+    grid.IncY = ZVReadLength(aReader, aVersion);
+    grid.Show = aReader.ReadBoolean();
+    aReader.ReadBoolean();  // ShowMargins stays the document's
+    const TColor selColor = static_cast<TColor>(aReader.ReadInt32());
+    fEditor->Grid = grid;
+    fEditor->SelColor = selColor;
+}
+
+void TZVCustomLab::WriteCounters(TBinaryWriter& aWriter) const
+{
+    aWriter.WriteInt32(CounterCount());
+    for (const auto& counter : fCounters) counter->WriteData(aWriter);
+}
+
+void TZVCustomLab::ReadCounters(int32_t aVersion, TBinaryReader& aReader)
+{
+    if (aVersion < kCountersVersion) return;
+    const int32_t count = aReader.ReadCount("counters", kCounterRecordMinSize);
+    for (int32_t i = 0; i < count; ++i) {
+        auto counter = std::make_unique<TZVCounter>();
+        counter->ReadData(aReader);
+        AddCounter(std::move(counter));
+    }
+}
+
+int32_t TZVCustomLab::GetDatasetIndex(const QString& aName) const
+{
+    QString base = aName;
+    ZVStripQualifier(base);
+    for (int32_t i = 0; i < fDatasets->Count(); ++i)
+        if (fDatasets->Items(i).BaseName.compare(base, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+QString TZVCustomLab::GetTableName(const QString& aCaption, int32_t& aTbIdx) const
+{
+    aTbIdx = -1;
+    for (int32_t i = 0; i < fDatasets->Count(); ++i) {
+        const TZVDatasetItem& item = fDatasets->Items(i);
+        if (item.Caption.compare(aCaption, Qt::CaseInsensitive) != 0) continue;
+        aTbIdx = i;
+        return item.BaseName;
+    }
+    return aCaption;
+}

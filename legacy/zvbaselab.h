@@ -1,0 +1,298 @@
+#pragma once
+
+#include "legacy/zvbaselab_backsurf.h"
+#include "legacy/zvbaselab_counter.h"
+#include "legacy/zvbaselab_data.h"
+#include "legacy/zvbaselab_frame.h"
+#include "legacy/zvbaselab_measure.h"
+#include "legacy/zvbaselab_printinfo.h"
+#include "legacy/zvbaselab_title.h"
+#include "legacy/zveditor.h"
+#include "legacy/zvelement.h"
+#include "legacy/zvtypes.h"
+#include "legacy/zvutils.h"
+#include "platform/component.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// A mark the design surface paints: a selection or reference mark spans two
+// points, a data-binding marker sits at one.
+struct TZVSel {
+    uint16_t Tipo = 0;
+    TZVIntPoint Pos1;
+    TZVIntPoint Pos2;
+};
+
+struct TZVSim {
+    uint16_t Tipo = 0;
+    TZVIntPoint Pos;
+};
+
+// A world transform (eM11, eM12, eM21, eM22, eDx, eDy).
+struct TZVXForm {
+    float eM11 = 1, eM12 = 0, eM21 = 0, eM22 = 1, eDx = 0, eDy = 0;
+    friend bool operator==(const TZVXForm&, const TZVXForm&) = default;
+};
+
+// Kinds of TZVCustomLab::RequestRepaint used by the page setup.
+namespace ZVRepaint {
+inline constexpr int32_t All = 0;
+inline constexpr int32_t Background = 1;
+inline constexpr int32_t Elements = 2;
+}  // namespace ZVRepaint
+
+class TZVCustomLab;
+using TZVPrintTextEvent = std::function<void(TZVCustomLab& aSender, const QByteArray& aID, QString& aText)>;
+using TZVPrintTitleEvent = std::function<void(TZVCustomLab& aSender, int32_t aPage, QString& aTitle)>;
+using TZVAssignedDataSetEvent = std::function<void(TZVCustomLab& aSender, const QByteArray& aDataSetName)>;
+using TZVGetFontListEvent = std::function<void(TZVCustomLab& aSender, QStringList& aList)>;
+using TZVNotifyEvent = std::function<void(TZVCustomLab& aSender)>;
+using TZVUndoRedoEvent = std::function<void(TZVCustomLab& aSender, bool aUndoEmpty, bool aRedoEmpty)>;
+using TZVAskDataCounterEvent =
+    std::function<void(TZVCounter& aSender, const QByteArray& aCounterName, int64_t& aNumFrom, int64_t& aNumTo)>;
+using TZVAskTextEvent =
+    std::function<void(TZVCustomLab& aSender, int32_t aPos, const QByteArray& aID, QString& aText)>;
+
+// The legacy label document: page setup, counters, data bindings, elements
+// and the link to an optional design surface. Lengths are stored in
+// hundredths of a millimetre and shown in the display unit.
+class TZVCustomLab : public TComponent {
+public:
+    // Lifecycle
+    TZVCustomLab();
+    ~TZVCustomLab() override;
+    // Copies page setup (through each part's Assign, picture contents
+    // included) and settings; the design-surface link and the owners stay.
+    void Assign(const TZVCustomLab& aSource);
+    // After streaming in: applies the held-back margins and gaps, clears Modified.
+    void Loaded() override;
+    bool StreamingIn() const { return ComponentState().Contains(TComponentStateItem::csLoading); }
+
+    // Page setup
+    TZVMeasure& Measure() { return *fMeasure; }
+    const TZVMeasure& Measure() const { return *fMeasure; }
+    TZVFrame& Frame() { return *fFrame; }
+    const TZVFrame& Frame() const { return *fFrame; }
+    TZVTitle& Title() { return *fTitle; }
+    const TZVTitle& Title() const { return *fTitle; }
+    TZVBackSurf& BackSurf() { return *fBackSurf; }
+    const TZVBackSurf& BackSurf() const { return *fBackSurf; }
+    TZVPrintInfo& PrintInfo() { return *fPrintInfo; }
+    const TZVPrintInfo& PrintInfo() const { return *fPrintInfo; }
+    // Each part assigns itself from the value; the parts themselves stay.
+    void SetMeasure(const TZVMeasure* aValue);
+    void SetFrame(const TZVFrame* aValue);
+    void SetTitle(const TZVTitle* aValue);
+    void SetBackSurf(const TZVBackSurf* aValue);
+    void SetPrintInfo(const TZVPrintInfo* aValue);
+
+    // Units
+    TZVUnits Units() const { return fUnits; }
+    void SetUnits(TZVUnits aValue);
+    int32_t UnitsToHundredths(long double aX) const;
+    long double HundredthsToUnits(int32_t aN) const;
+
+    // Design surface
+    TZVCustomEditor* Editor() const { return fEditor; }
+    void SetEditor(TZVCustomEditor* aValue) { fEditor = aValue; }
+    bool EditorLinked() const { return fEditor != nullptr; }
+    // Kind 0 background and both layers, 1 background, 2 element layer,
+    // 3 selection layer; 4, 5 and 6 the element layer, the selection layer or
+    // both with the reference lines rebuilt. Nothing without a design surface.
+    void RequestRepaint(int32_t aKind, bool aInspect, const QString& aPropName);
+    void RefreshInspectorRow(const QString& aPropName);
+    TZVElement* Selected() const { return fSelected; }
+    void SetSelected(TZVElement* aValue);
+    // Called by the design surface when its selection changes.
+    void StoreSelected(TZVElement* aValue) { fSelected = aValue; }
+
+    // Mark lists
+    void AddSelectMark(uint16_t aTipo, TZVIntPoint aPos1, TZVIntPoint aPos2);
+    void AddRefMark(uint16_t aTipo, TZVIntPoint aPos1, TZVIntPoint aPos2);
+    void ClearRefMarks() { fRefArray.clear(); }
+    void AddMarker(uint16_t aTipo, TZVIntPoint aPos, bool aSelected);
+    void ClearMarks();
+    const std::vector<TZVSel>& SelectMarks() const { return fSelectArray; }
+    const std::vector<TZVSel>& RefMarks() const { return fRefArray; }
+    const std::vector<TZVSim>& Markers() const { return fSymbolArray; }
+    const std::vector<TZVSim>& SelectedMarkers() const { return fSymbolSelArray; }
+
+    // Transforms of a drawing pass
+    static constexpr TZVXForm Angle0{1, 0, 0, 1, 0, 0};
+    static constexpr TZVXForm Angle90{0, -1, 1, 0, 0, 0};
+    static constexpr TZVXForm Angle180{-1, 0, 0, -1, 0, 0};
+    static constexpr TZVXForm Angle270{0, 1, -1, 0, 0, 0};
+    const TZVXForm& Transform() const { return fTransform; }
+    void SetTransform(const TZVXForm& aValue) { fTransform = aValue; }
+    void ResetTransform() { fTransform = Angle0; }
+
+    // Whole label
+    int32_t ElementCount() const { return static_cast<int32_t>(fElements.size()); }
+    // Frees every element (last first); the page setup, counters and bindings stay.
+    void Clear();
+    // Clear, without counters, for one label, unbound and unmodified.
+    void NewLabel();
+    bool Modified() const { return fModified; }
+    void SetModified(bool aValue) { fModified = aValue; }
+    int32_t Version() const { return 2810; }
+    int32_t FileVersion() const { return fFileVersion; }
+
+    // Counters
+    int32_t CounterCount() const { return static_cast<int32_t>(fCounters.size()); }
+    TZVCounter* GetCounter(int32_t aCounterNo) const;  // 1-based; null outside
+    TZVCounter* FindCounter(const QString& aName) const;  // case ignored
+    TZVCounter& AddCounter(std::unique_ptr<TZVCounter> aCounter);
+    void ClearCounters();
+    bool RemoveCounter(TZVCounter* aCounter);
+    // Activates the counters bound to data elements and returns the longest run.
+    int32_t PrepareCounters();
+    void StepCounters();
+    void PositionCounters(int32_t aLabelNo);
+    void UpdateCounterText(TZVCounter& aCounter) { aCounter.UpdateText(); }
+
+    // Data settings
+    bool LinkData() const { return fDaBa; }
+    void SetLinkData(bool aValue);
+    bool DataValid() const { return fVaDa; }
+    TZVDataAccessType DataAccessType() const { return fDataAccessType; }
+    // daBDEAlias is not available: a message says so and daNone is stored.
+    void SetDataAccessType(TZVDataAccessType aValue);
+    bool BDEInstalled() const { return false; }
+    QString DatasetName;
+    QString DetailName;
+
+    // Data-source definitions
+    TZVAlias& BDEAlias() { return *fAlias; }
+    const TZVAlias& BDEAlias() const { return *fAlias; }
+    void SetBDEAlias(const TZVAlias& aValue) { fAlias->Assign(aValue); }
+    TZVDatasets& Datasets() { return *fDatasets; }
+    const TZVDatasets& Datasets() const { return *fDatasets; }
+    void SetDatasets(const TZVDatasets& aValue) { fDatasets->Assign(aValue); }
+    // Index of the first definition whose base name is aName without its
+    // qualifier (case ignored); -1 when none.
+    int32_t GetDatasetIndex(const QString& aName) const;
+    // The base name of the definition captioned aCaption (case ignored) with
+    // its index in aTbIdx; else aCaption itself and -1.
+    QString GetTableName(const QString& aCaption, int32_t& aTbIdx) const;
+
+    // Data bindings: the datasets belong to the host's forms and data modules;
+    // the document forgets one that is freed.
+    TDataSet* DataSet() const { return fDataSet; }
+    void SetDataSet(TDataSet* aValue);  // also DatasetName and OnAssignedDataSet
+    TDataSet* Detail() const { return fDetail; }
+    void SetDetail(TDataSet* aValue);  // also DetailName
+    // Binds the first dataset named aName (case ignored) among the owner's
+    // components, else among the data modules' datasets, named there
+    // Module.DataSet with aDot; false and nothing bound when none matches.
+    bool FindDataset(const QString& aName, bool aDot, bool aIsDetail);
+    void AssignDetail(const QString& aCaption);
+    int32_t GetDatasets(QStringList& aList);
+
+    // Field pickers
+    void GetDataFields(QStringList& aList, bool aAddCounters, bool aOnlyBlob, bool aOnlyBool, bool aRemoveBlob) const;
+    void GetDetailFields(QStringList& aList) const;
+
+    // Field names (stored in elements) and captions (shown in pickers)
+    void ResolveFieldName(const QString& aName, bool& aFloatAsDateTime, QString& aStoredName, bool& aIsCounter) const;
+    void ResolveDetailFieldName(const QString& aName, bool& aFloatAsDateTime, QString& aStoredName) const;
+    void FieldCaption(const QString& aName, bool& aFloatAsDateTime, QString& aCaption, bool aAsIs) const;
+    void DetailFieldCaption(const QString& aName, bool& aFloatAsDateTime, QString& aCaption) const;
+    bool FieldIsDateTime(const QString& aName) const;
+    // The bound dataset's field in its current record as text, through aFormat.
+    void GetFieldText(const QString& aFieldName, const QString& aFormat, QString& aText, bool aFloatAsDateTime) const;
+
+    // Binds and opens the data, counts the records into the print range with
+    // aUpdateNumber and checks the bound field names with aCheckFieldNames.
+    // Raises EZvError "CAN'T OPEN DATASET" or "INVALID FIELD NAME :" + name.
+    bool ValidateData(bool aUpdateNumber, bool aCheckFieldNames);
+    bool OpenCloseData = false;
+    bool GridNotDrawFields = false;
+
+    // Settings
+    bool OnlyBitmap() const { return fOnlyBitmap; }
+    void SetOnlyBitmap(bool aValue) { fOnlyBitmap = aValue; }
+    // Filter of the designer's picture dialog, by OnlyBitmap.
+    QString PictureFilter() const;
+    bool ShowMargins = false;
+    bool MakeAdjustPrint = true;
+    bool MarkEmptyImage = true;
+    bool CheckBounds = true;
+    bool UseUnicodeEditor = true;
+    int32_t CurrentPage = 0;
+    QString ImagesDir;
+    QString LabelDefs;
+    QString IniTranslate;
+    TZVDrawType CurDrawType = TZVDrawType::tdLab;
+    TZVPrintKind CurrentPrint = TZVPrintKind::pkDriver;
+    int32_t DPIHPrinter = 0;
+    long double FactorDotMM = 0;
+    bool GetPrevData = false;
+    bool SaveLoadStream = false;
+
+    // Layouts
+    int32_t NextLayoutID() { return ++fCountLayouts; }
+    void ResetLayoutIDs() { fCountLayouts = 0; }
+
+    // Events
+    TZVPrintTextEvent OnPrintText;
+    TZVPrintTitleEvent OnPrintTitle;
+    TZVAssignedDataSetEvent OnAssignedDataSet;
+    TZVGetFontListEvent OnGetFontListEvent;
+    TZVNotifyEvent OnReadData;
+    TZVUndoRedoEvent OnUndoRedoEvent;
+    TZVPrintTextEvent OnPrintDataPoly;
+    TZVAskDataCounterEvent OnAskDataCounter;
+    TZVAskTextEvent OnAskText;
+
+    // Records: the design-surface block of the label file, 18 bytes.
+    void WriteSurfaceData(TBinaryWriter& aWriter) const;
+    void ReadSurfaceData(int32_t aVersion, TBinaryReader& aReader);
+    // Counters block: present from version 20 on.
+    void WriteCounters(TBinaryWriter& aWriter) const;
+    void ReadCounters(int32_t aVersion, TBinaryReader& aReader);
+
+    // Opens the property dialog of the selected element.
+    virtual void ShowElementProp() = 0;
+
+protected:
+    void Notification(TComponent* aComponent, TOperation aOperation) override;
+    void SetFileVersion(int32_t aValue) { fFileVersion = aValue; }
+    std::vector<std::unique_ptr<TZVElement>>& Elements() { return fElements; }
+
+private:
+    // The definition matched to aDataSet by base name (detail base name with aDetail).
+    const TZVDatasetItem* DefinitionOf(const TDataSet* aDataSet, bool aDetail) const;
+    void Reinspect();
+
+    TZVCustomEditor* fEditor = nullptr;
+    TZVUnits fUnits = TZVUnits::unMM;
+    std::unique_ptr<TZVTitle> fTitle;
+    std::unique_ptr<TZVMeasure> fMeasure;
+    std::unique_ptr<TZVFrame> fFrame;
+    std::unique_ptr<TZVBackSurf> fBackSurf;
+    std::unique_ptr<TZVPrintInfo> fPrintInfo;
+    std::unique_ptr<TZVAlias> fAlias;
+    std::unique_ptr<TZVDatasets> fDatasets;
+    TDataSet* fDataSet = nullptr;
+    TDataSet* fDetail = nullptr;
+    bool fDaBa = false;
+    bool fVaDa = false;
+    bool fModified = false;
+    int32_t fFileVersion = 2810;
+    int32_t fCountLayouts = 0;
+    std::vector<TZVSim> fSymbolArray;
+    std::vector<TZVSel> fRefArray;
+    std::vector<TZVSim> fSymbolSelArray;
+    std::vector<TZVSel> fSelectArray;
+    TZVDataAccessType fDataAccessType = TZVDataAccessType::daDataSet;
+    TZVElement* fSelected = nullptr;
+    bool fOnlyBitmap = false;
+    TZVXForm fTransform;
+    std::vector<std::unique_ptr<TZVElement>> fElements;
+    std::vector<std::unique_ptr<TZVCounter>> fCounters;
+};

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/kzv_base_printinfo.h"
+#include "legacy/zvtypes.h"
+
+#include <QString>
+#include <cstdint>
+
+class TZVCustomLab;
+class TBinaryReader;
+class TBinaryWriter;
+
+// Print range and printer settings of a legacy label, and the state of a
+// print or preview run.
+class TZVPrintInfo {
+public:
+    // Lifecycle
+    explicit TZVPrintInfo(TZVCustomLab& aOwner) : fOwner(aOwner) {}
+    TZVPrintInfo(const TZVPrintInfo&) = delete;
+    TZVPrintInfo& operator=(const TZVPrintInfo&) = delete;
+    void Assign(const TZVPrintInfo& aSource);  // the owner stays
+
+    // Print range
+    int32_t FirstLab() const { return fFirstLab; }
+    void SetFirstLab(int32_t aValue);  // raises LastLab to it
+    int32_t LastLab() const { return fLastLab; }
+    void SetLastLab(int32_t aValue);  // lowers FirstLab to it
+    int32_t NumLabs() const { return fLabs; }
+    void SetNumLabs(int32_t aValue);
+    int32_t Repetition() const { return fRepetition; }
+    void SetRepetition(int32_t aValue);
+    int32_t FirstRow() const { return fFirstRow; }
+    void SetFirstRow(int32_t aValue);  // within 1..Measure.NuHor
+    int32_t FirstCol() const { return fFirstCol; }
+    void SetFirstCol(int32_t aValue);  // within 1..Measure.NuVer
+    // Sets the range as a file holds it, bypassing the setters.
+    void SetRangeStored(int32_t aFirstLab, int32_t aLastLab);
+
+    // Printer settings
+    TColor MarginColor() const { return fColor; }
+    void SetMarginColor(TColor aValue) { fColor = aValue; }
+    bool ContinousPaper() const { return fContinousPaper; }
+    void SetContinousPaper(bool aValue) { fContinousPaper = aValue; }
+    const QString& FieldRepetition() const { return fFieldRepetition; }  // stored as 8-bit text
+    void SetFieldRepetition(const QString& aValue);
+    int16_t PaperSize = 9;
+    int32_t Copies = 1;
+    TPrinterOrientation Orientation = TPrinterOrientation::poPortrait;
+    int32_t PrinterIndex = -99;  // none chosen
+    QString PrinterName;
+
+    // Run state
+    int32_t PagesToPrint = 0;
+    int32_t LabelsToPrint = 0;
+    int32_t RequestPage = 0;
+    bool FindDetail = false;
+    TZVFillType FillType = TZVFillType::ftNone;
+
+    // Records
+    void WriteData(TBinaryWriter& aWriter) const;
+    void ReadData(int32_t aVersion, TBinaryReader& aReader);
+
+private:
+    TZVCustomLab& fOwner;
+    int32_t fMaLeft = 0;
+    int32_t fMaTop = 0;
+    int32_t fMaRight = 0;
+    int32_t fMaBottom = 0;
+    TColor fColor = 255;
+    int32_t fWidth = 0;
+    int32_t fHeight = 0;
+    int32_t fDpiH = 0;
+    int32_t fDpiV = 0;
+    int32_t fLabs = 1;
+    int32_t fRepetition = 1;
+    int32_t fFirstRow = 1;
+    int32_t fFirstCol = 1;
+    int32_t fFirstLab = 1;
+    int32_t fLastLab = 0;
+    QString fFieldRepetition;
+    bool fContinousPaper = false;
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "legacy/zvtypes.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+class TZVElement;
+
+struct TZVGrid {
+    TColor Color = 0;
+    int32_t IncX = 0;  // hundredths of a millimetre
+    int32_t IncY = 0;
+    bool Show = false;
+};
+
+// The design surface a legacy document calls while one is attached; the
+// legacy designer implements it. Only the calls the document and its parts
+// make are here. The surface is not owned by the document: it attaches and
+// detaches itself through the document's SetEditor, also before it is freed.
+class TZVCustomEditor {
+public:
+    virtual ~TZVCustomEditor() = default;
+
+    // Fields the document reads and writes.
+    uint8_t Snap = 0;
+    TZVGrid Grid;
+    TColor SelColor = 0;
+    bool Draw = true;          // repainting on
+    bool PaintEle = false;     // the element layer must be repainted
+    bool PaintSel = false;     // the selection layer must be repainted
+    bool ZoomChanged = false;
+
+    // Surface
+    virtual void ApplyZoom(bool aResetScroll) = 0;
+    virtual void BeginUpdate() = 0;
+    virtual void EndUpdate(bool aInspect) = 0;
+    virtual void UpdateEditor(bool aInspect) = 0;
+    virtual void UpdateSelection(bool aInspect, const QString& aPropName) = 0;
+    virtual void BuildRefLines() = 0;
+
+    // Selection
+    virtual void ClearSelection() = 0;
+    virtual void Select(TZVElement* aElement) = 0;
+    virtual int32_t SelectedCount() const = 0;
+    virtual TZVElement* GetSelected(int32_t aSelectNo) const = 0;  // 1-based; null outside
+
+    // Rulers, values in the display unit.
+    virtual void PutAlignX(bool aNotify, float aValue) = 0;
+    virtual void PutAlignY(bool aNotify, float aValue) = 0;
+    virtual void SetCoorSelect(float aX1, float aY1, float aX2, float aY2) = 0;
+    virtual void SetRulerUnits(TZVUnits aUnits) = 0;
+    virtual void SetShowAlign(bool aValue) = 0;
+
+    // Inspector
+    virtual bool HasInspector() const = 0;
+    virtual void Inspect() = 0;
+    virtual void RefreshInspectorRow(const QByteArray& aPropName) = 0;
+    virtual void InvalidateInspector() = 0;
+};
