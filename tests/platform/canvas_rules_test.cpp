@@ -27,6 +27,11 @@ TPixelBox InkBox(const QImage& image) {
     return box.Empty() ? TPixelBox{} : box;
 }
 
+std::string Text(const TPixelBox& b) {
+    return std::to_string(b.Left) + "," + std::to_string(b.Top) + " .. " + std::to_string(b.Right) + "," +
+           std::to_string(b.Bottom);
+}
+
 QImage BlankImage() {
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -109,6 +114,7 @@ struct Case {
     std::function<TPixelBox(TCanvas&)> draw;  // draws; answers the pixels it must cover
     std::vector<QPoint> inked;
     std::vector<QPoint> blank;
+    int64_t slack = 0;  // thin curved outlines may end a pixel short of their bounds
 };
 
 const std::vector<Case>& Cases() {
@@ -197,6 +203,16 @@ const std::vector<Case>& Cases() {
          },
          {{25, 25}, {75, 75}, {25, 75}},
          {{75, 25}}},
+        {"a pie's outline runs along both radii",
+         [](TCanvas& c) {
+             c.SetPen(Pen(TCanvasPenStyle::psSolid, 0, kRed));
+             c.SetBrush(kClear);
+             c.Pie({0, 0, 101, 101}, {100, 50}, {50, 0});
+             return TPixelBox{50, 0, 100, 50};
+         },
+         {{75, 50}, {50, 25}},
+         {{75, 25}},
+         1},
         {"escapement 900 turns the text box upwards about its point",
          [](TCanvas& c) {
              c.SetFont(Font(40, 900));
@@ -318,8 +334,11 @@ TEST_P(CanvasRules, EachPrimitiveCoversThePixelsThePlatformRulesGive) {
         std::unique_ptr<TTarget> target = MakeTarget();
         const TPixelBox expected = c.draw(target->Canvas());
         const TPixelBox covered = target->Covered();
-        EXPECT_EQ(covered, expected) << covered.Left << "," << covered.Top << " .. " << covered.Right << ","
-                                     << covered.Bottom;
+        const bool near = std::abs(covered.Left - expected.Left) <= c.slack &&
+                          std::abs(covered.Top - expected.Top) <= c.slack &&
+                          std::abs(covered.Right - expected.Right) <= c.slack &&
+                          std::abs(covered.Bottom - expected.Bottom) <= c.slack;
+        EXPECT_TRUE(near) << Text(covered) << " instead of " << Text(expected);
         const QImage image = target->Pixels();
         for (const QPoint& p : c.inked) EXPECT_NE(image.pixel(p), 0xFFFFFFFFu) << p.x() << "," << p.y();
         for (const QPoint& p : c.blank) EXPECT_EQ(image.pixel(p), 0xFFFFFFFFu) << p.x() << "," << p.y();
