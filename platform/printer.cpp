@@ -1,0 +1,131 @@
+#include "platform/printer.h"
+
+#include "platform/exceptions.h"
+
+#include <QPageSize>
+#include <algorithm>
+#include <cmath>
+
+void TDeviceMode::Merge(const TDeviceMode& other) {
+    const uint32_t f = other.Fields;
+    if (f & dmOrientation) Orientation = other.Orientation;
+    if (f & dmPaperSize) PaperSize = other.PaperSize;
+    if (f & dmPaperLength) PaperLength = other.PaperLength;
+    if (f & dmPaperWidth) PaperWidth = other.PaperWidth;
+    if (f & dmScale) Scale = other.Scale;
+    if (f & dmCopies) Copies = other.Copies;
+    if (f & dmDefaultSource) DefaultSource = other.DefaultSource;
+    if (f & dmPrintQuality) PrintQuality = other.PrintQuality;
+    if (f & dmColor) Color = other.Color;
+    if (f & dmDuplex) Duplex = other.Duplex;
+    if (f & dmYResolution) YResolution = other.YResolution;
+    if (f & dmTTOption) TTOption = other.TTOption;
+    Fields |= f;
+}
+
+void TPrinter::SetPrinterIndex(int index) {
+    if (index < -1 || index >= Printers().size()) throw ERangeError(QStringLiteral("Printer selected is not valid"));
+    fIndex = index;
+    SettingsChanged();
+}
+
+void TPrinter::SelectPrinter(const QString& name) {
+    const qsizetype index = Printers().indexOf(name);
+    if (index < 0) throw ERangeError(QStringLiteral("Printer selected is not valid: %1").arg(name));
+    SetPrinterIndex(int(index));
+}
+
+QString TPrinter::PrinterName() const {
+    const QStringList printers = Printers();
+    if (printers.isEmpty()) return {};
+    return printers.at(std::max(0, fIndex));
+}
+
+TCanvasSize TPrinter::PrintableSize() const {
+    const TCanvasSize pixels = PagePixels();
+    auto hundredths = [](int64_t p, int dpi) { return int32_t(dpi > 0 ? (p * 2540 + dpi / 2) / dpi : 0); };
+    return {hundredths(pixels.Cx, DpiX()), hundredths(pixels.Cy, DpiY())};
+}
+
+void TPrinter::MergeDeviceMode(const TDeviceMode& mode) {
+    fMode.Merge(mode);
+    SettingsChanged();
+}
+
+void TPrinter::SetCopies(int copies) {
+    fMode.Copies = int16_t(std::clamp(copies, 1, 9999));
+    fMode.Fields |= TDeviceMode::dmCopies;
+    SettingsChanged();
+}
+
+void TPrinter::SetLandscape(bool landscape) {
+    fMode.Orientation = landscape ? TDeviceMode::kLandscape : TDeviceMode::kPortrait;
+    fMode.Fields |= TDeviceMode::dmOrientation;
+    SettingsChanged();
+}
+
+void TPrinter::SetPaperCode(int code) {
+    fMode.PaperSize = int16_t(code);
+    fMode.Fields |= TDeviceMode::dmPaperSize;
+    SettingsChanged();
+}
+
+void TPrinter::SetUserPaper(int width, int length) {
+    if (width <= 0 || length <= 0 || width > INT16_MAX || length > INT16_MAX)
+        throw ERangeError(QStringLiteral("Paper size out of range: %1 x %2").arg(width).arg(length));
+    fMode.PaperSize = TDeviceMode::kUserPaper;
+    fMode.PaperWidth = int16_t(width);
+    fMode.PaperLength = int16_t(length);
+    fMode.Fields |= TDeviceMode::dmPaperSize | TDeviceMode::dmPaperWidth | TDeviceMode::dmPaperLength;
+    SettingsChanged();
+}
+
+TCanvasSize TPrinter::PaperTenths() const {
+    TCanvasSize size{fMode.PaperWidth, fMode.PaperLength};
+    if (fMode.PaperSize != TDeviceMode::kUserPaper) {
+        const QPageSize page(QPageSize::id(fMode.PaperSize));
+        if (page.isValid()) {
+            const QSizeF mm = page.size(QPageSize::Millimeter);
+            size = {int32_t(std::lround(mm.width() * 10)), int32_t(std::lround(mm.height() * 10))};
+        }
+    }
+    if (Landscape()) std::swap(size.Cx, size.Cy);
+    return size;
+}
+
+void TPrinter::BeginDoc() {
+    if (fPrinting) throw Exception(QStringLiteral("Printing in progress"));
+    fAborted = false;
+    DoBegin();
+    fPrinting = true;
+    fPage = 1;
+}
+
+void TPrinter::NewPage() {
+    CheckPrinting("NewPage");
+    DoNewPage();
+    ++fPage;
+    Canvas().SetState({});
+}
+
+void TPrinter::EndDoc() {
+    CheckPrinting("EndDoc");
+    fPrinting = false;
+    DoEnd();
+}
+
+void TPrinter::Abort() {
+    CheckPrinting("Abort");
+    fPrinting = false;
+    fAborted = true;
+    DoAbort();
+}
+
+TCanvas& TPrinter::Canvas() {
+    CheckPrinting("Canvas");
+    return *JobCanvas();
+}
+
+void TPrinter::CheckPrinting(const char* operation) const {
+    if (!fPrinting) throw Exception(QStringLiteral("Printer is not currently printing (%1)").arg(QLatin1String(operation)));
+}
