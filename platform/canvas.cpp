@@ -3,14 +3,7 @@
 #include "platform/canvas_geometry.h"
 #include "platform/text_measurer.h"
 
-#include <algorithm>
-#include <limits>
-
 namespace {
-
-int32_t Clamp32(int64_t v) {
-    return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
 
 TCanvasPrimitive Shape(TCanvasOp op, const TCanvasRect& box, std::vector<TCanvasPoint> points = {}) {
     TCanvasPrimitive p;
@@ -28,17 +21,17 @@ bool IsPathFigure(TCanvasOp op) {
 }
 
 void TCanvas::OffsetClip(int32_t dx, int32_t dy) {
-    fState.Clip.Offset.X = Clamp32(int64_t(fState.Clip.Offset.X) + dx);
-    fState.Clip.Offset.Y = Clamp32(int64_t(fState.Clip.Offset.Y) + dy);
+    fState.Clip.Offset.X = ClampToInt32(int64_t(fState.Clip.Offset.X) + dx);
+    fState.Clip.Offset.Y = ClampToInt32(int64_t(fState.Clip.Offset.Y) + dy);
 }
 
 TCanvasPoint TCanvas::ToDevice(TCanvasPoint logical) const {
-    return {Clamp32(DeviceX(fState.Mapping, logical.X)), Clamp32(DeviceY(fState.Mapping, logical.Y))};
+    return {ClampToInt32(DeviceX(fState.Mapping, logical.X)), ClampToInt32(DeviceY(fState.Mapping, logical.Y))};
 }
 
 TCanvasSize TCanvas::TextExtent(const QString& text) const {
     const TTextPlacement placement = PlaceText(fState, fMeasurer, {}, text);
-    return {Clamp32(placement.Width), placement.Height};
+    return {ClampToInt32(placement.Width), placement.Height};
 }
 
 void TCanvas::TextOut(TCanvasPoint at, const QString& text, std::optional<TCanvasRect> clipBox) {

@@ -5,18 +5,23 @@
 #include <QPainterPathStroker>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
 
-// Nearest integer of num / den, halves away from zero.
-int64_t DivRound(int64_t num, int64_t den) {
+// Device coordinates are kept within this range; beyond it nothing is visible anyway.
+constexpr int64_t kDeviceLimit = int64_t(1) << 40;
+
+// Nearest integer of num / den, halves away from zero, held within the device range.
+int64_t DivRound(__int128 num, __int128 den) {
     if (den == 0) den = 1;
     if (den < 0) {
         num = -num;
         den = -den;
     }
-    return num >= 0 ? (2 * num + den) / (2 * den) : -((-2 * num + den) / (2 * den));
+    const __int128 q = num >= 0 ? (2 * num + den) / (2 * den) : -((-2 * num + den) / (2 * den));
+    return int64_t(std::clamp<__int128>(q, -kDeviceLimit, kDeviceLimit));
 }
 
 double Scale(int32_t viewport, int32_t window) { return window == 0 ? double(viewport) : double(viewport) / window; }
@@ -87,12 +92,16 @@ void AddPointFigure(QPainterPath& path, const TCanvasMapping& m, const TCanvasPr
 
 }  // namespace
 
+int32_t ClampToInt32(int64_t v) {
+    return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
 int64_t DeviceX(const TCanvasMapping& m, int64_t x) {
-    return DivRound((x - m.WindowOrg.X) * m.ViewportExt.Cx, m.WindowExt.Cx) + m.ViewportOrg.X;
+    return DivRound(__int128(x - m.WindowOrg.X) * m.ViewportExt.Cx, m.WindowExt.Cx) + m.ViewportOrg.X;
 }
 
 int64_t DeviceY(const TCanvasMapping& m, int64_t y) {
-    return DivRound((y - m.WindowOrg.Y) * m.ViewportExt.Cy, m.WindowExt.Cy) + m.ViewportOrg.Y;
+    return DivRound(__int128(y - m.WindowOrg.Y) * m.ViewportExt.Cy, m.WindowExt.Cy) + m.ViewportOrg.Y;
 }
 
 QPointF DevicePointF(const TCanvasMapping& m, double x, double y) {
@@ -154,12 +163,29 @@ QPainterPath StrokeArea(const TDeviceFigure& f) {
     return stroker.createStroke(f.Outline.translated(shift, shift));
 }
 
+const QPainterPath& TDeviceClipCache::Path(const TCanvasState& state) {
+    if (!fValid || !(fClip == state.Clip) || !(fMapping == state.Mapping)) {
+        fPath = DeviceClip(state);
+        fPixels = FillPixels(fPath);
+        fClip = state.Clip;
+        fMapping = state.Mapping;
+        fValid = true;
+    }
+    return fPath;
+}
+
+const TPixelBox& TDeviceClipCache::Pixels(const TCanvasState& state) {
+    Path(state);
+    return fPixels;
+}
+
 QPainterPath DeviceClip(const TCanvasState& state) {
     QPainterPath clip;
     clip.setFillRule(Qt::WindingFill);
     for (TCanvasRect e : state.Clip.Ellipses) {
-        e = {e.Left + state.Clip.Offset.X, e.Top + state.Clip.Offset.Y, e.Right + state.Clip.Offset.X,
-             e.Bottom + state.Clip.Offset.Y};
+        const TCanvasPoint d = state.Clip.Offset;
+        e = {ClampToInt32(int64_t(e.Left) + d.X), ClampToInt32(int64_t(e.Top) + d.Y),
+             ClampToInt32(int64_t(e.Right) + d.X), ClampToInt32(int64_t(e.Bottom) + d.Y)};
         QPainterPath one;
         one.addEllipse(DeviceBox(state.Mapping, e));
         clip = clip.united(one);
@@ -176,7 +202,7 @@ TTextPlacement PlaceText(const TCanvasState& state, TTextMeasurer& measurer, TCa
     int64_t position = 0, breakIndex = 0;
     for (size_t i = 0; i < advances.size(); ++i) {
         t.Offsets.push_back(position);
-        position += advances[i] + state.CharacterExtra;
+        position += int64_t(advances[i]) + state.CharacterExtra;
         if (j.Breaks > 0 && i < characters.size() && characters[i] == QLatin1String(" ") && breakIndex < j.Breaks) {
             // The extra spreads over the breaks; earlier breaks take the remainder.
             position += (int64_t(j.Extra) * (breakIndex + 1)) / j.Breaks - (int64_t(j.Extra) * breakIndex) / j.Breaks;

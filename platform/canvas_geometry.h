@@ -11,6 +11,8 @@
 // Points of outlines are pixel indices (a thin pen lights the pixel at the point);
 // fills cover the pixels whose centres lie inside.
 
+int32_t ClampToInt32(int64_t v);
+
 // Logical to device with rounding to the nearest pixel, or without rounding.
 int64_t DeviceX(const TCanvasMapping& mapping, int64_t x);
 int64_t DeviceY(const TCanvasMapping& mapping, int64_t y);
@@ -39,6 +41,30 @@ QRectF DeviceBox(const TCanvasMapping& mapping, const TCanvasRect& box);
 // Union of the clip ellipses; empty when nothing is clipped.
 QPainterPath DeviceClip(const TCanvasState& state);
 
+// Inclusive pixel bounds.
+struct TPixelBox {
+    int64_t Left = 0;
+    int64_t Top = 0;
+    int64_t Right = -1;
+    int64_t Bottom = -1;
+    bool Empty() const { return Right < Left || Bottom < Top; }
+    bool operator==(const TPixelBox&) const = default;
+};
+
+// The device clip of the last state asked for, kept while its clip and mapping stay.
+class TDeviceClipCache {
+public:
+    const QPainterPath& Path(const TCanvasState& state);
+    const TPixelBox& Pixels(const TCanvasState& state);
+
+private:
+    bool fValid = false;
+    TCanvasClip fClip;
+    TCanvasMapping fMapping;
+    QPainterPath fPath;
+    TPixelBox fPixels;
+};
+
 // Text laid out along its writing direction.
 struct TTextPlacement {
     std::vector<int64_t> Offsets;  // each character's start from the text box's left edge
@@ -51,15 +77,6 @@ struct TTextPlacement {
 };
 TTextPlacement PlaceText(const TCanvasState& state, TTextMeasurer& measurer, TCanvasPoint at, const QString& text);
 
-// Inclusive pixel bounds.
-struct TPixelBox {
-    int64_t Left = 0;
-    int64_t Top = 0;
-    int64_t Right = -1;
-    int64_t Bottom = -1;
-    bool Empty() const { return Right < Left || Bottom < Top; }
-    bool operator==(const TPixelBox&) const = default;
-};
 TPixelBox FillPixels(const QPainterPath& path);
 TPixelBox ThinOutlinePixels(const TDeviceFigure& figure);
 TPixelBox Unite(const TPixelBox& a, const TPixelBox& b);

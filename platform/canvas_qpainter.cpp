@@ -16,7 +16,7 @@ void TQPainterCanvas::Draw(const TCanvasPrimitive& p) {
     fPainter.setRenderHint(QPainter::Antialiasing, false);
     fPainter.setRenderHint(QPainter::TextAntialiasing, false);
     fPainter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const QPainterPath clip = DeviceClip(State());
+    const QPainterPath& clip = fClip.Path(State());
     if (!clip.isEmpty()) fPainter.setClipPath(clip);
     const bool solid = State().Brush.Style == TCanvasBrushStyle::bsSolid;
     switch (p.Op) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/canvas.h"
+#include "platform/canvas_geometry.h"
 
 class QPainter;
 class TQtTextMeasurer;
@@ -20,4 +21,5 @@ private:
     void DrawFigure(const TCanvasPrimitive& primitive);
 
     QPainter& fPainter;
+    TDeviceClipCache fClip;
 };

@@ -159,6 +159,5 @@ TPixelBox TRecordingCanvas::Bounds(const TCanvasPrimitive& p) {
         box = Unite(box, f.Thin ? ThinOutlinePixels(f) : FillPixels(StrokeArea(f)));
     }
     }
-    const QPainterPath clip = DeviceClip(s);
-    return clip.isEmpty() ? box : Intersect(box, FillPixels(clip));
+    return fClip.Path(s).isEmpty() ? box : Intersect(box, fClip.Pixels(s));
 }

@@ -48,4 +48,5 @@ private:
     TPixelBox Bounds(const TCanvasPrimitive& primitive);
 
     TRecordedPage fPage;
+    TDeviceClipCache fClip;
 };

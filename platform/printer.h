@@ -13,7 +13,11 @@ struct TDeviceMode {
         dmCopies = 0x100, dmDefaultSource = 0x200, dmPrintQuality = 0x400, dmColor = 0x800, dmDuplex = 0x1000,
         dmYResolution = 0x2000, dmTTOption = 0x4000
     };
-    static constexpr uint16_t kPortrait = 1, kLandscape = 2, kUserPaper = 256;
+    // Every field below; a driver asked to merge a whole mode gets these flags.
+    static constexpr uint32_t kAllFields = 0x7F1F;
+    static constexpr int16_t kPortrait = 1, kLandscape = 2, kUserPaper = 256;
+    static constexpr int16_t kMonochrome = 1, kColour = 2;
+    static constexpr int16_t kSimplex = 1, kDuplexLongEdge = 2, kDuplexShortEdge = 3;
 
     uint32_t Fields = 0;
     int16_t Orientation = kPortrait;
@@ -24,8 +28,8 @@ struct TDeviceMode {
     int16_t Copies = 1;
     int16_t DefaultSource = 0;
     int16_t PrintQuality = 0;
-    int16_t Color = 1;
-    int16_t Duplex = 1;
+    int16_t Color = kColour;
+    int16_t Duplex = kSimplex;
     int16_t YResolution = 0;
     int16_t TTOption = 0;
 

@@ -43,6 +43,10 @@ void TQtPrinter::SettingsChanged() {
     if (fPdfFile.isEmpty() && PrinterIndex() >= 0) fPrinter->setPrinterName(PrinterName());
     const TDeviceMode& mode = DeviceMode();
     fPrinter->setCopyCount(mode.Copies);
+    fPrinter->setColorMode(mode.Color == TDeviceMode::kMonochrome ? QPrinter::GrayScale : QPrinter::Color);
+    fPrinter->setDuplex(mode.Duplex == TDeviceMode::kDuplexLongEdge    ? QPrinter::DuplexLongSide
+                        : mode.Duplex == TDeviceMode::kDuplexShortEdge ? QPrinter::DuplexShortSide
+                                                                       : QPrinter::DuplexNone);
     // The paper is given upright; the orientation turns it.
     TCanvasSize paper = PaperTenths();
     if (Landscape()) std::swap(paper.Cx, paper.Cy);

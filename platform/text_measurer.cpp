@@ -1,6 +1,7 @@
 #include "platform/text_measurer.h"
 
-#include <cstdlib>
+#include <algorithm>
+#include <cstdint>
 #include <numeric>
 
 std::vector<QString> TextCharacters(const QString& text) {
@@ -22,7 +23,7 @@ TCanvasSize TTextMeasurer::Extent(const TCanvasFont& font, const QString& text, 
     const std::vector<int32_t> advances = Advances(font, text);
     const int64_t width = std::accumulate(advances.begin(), advances.end(), int64_t(0)) +
                           int64_t(characterExtra) * int64_t(advances.size());
-    return {int32_t(width), Metrics(font).Height};
+    return {int32_t(std::clamp<int64_t>(width, INT32_MIN, INT32_MAX)), Metrics(font).Height};
 }
 
 TTextMetrics TFixedTextMeasurer::Metrics(const TCanvasFont& font) {
@@ -31,18 +32,18 @@ TTextMetrics TFixedTextMeasurer::Metrics(const TCanvasFont& font) {
         m.Height = font.Height;
         m.InternalLeading = font.Height / 10;
     } else {
-        const int32_t character = std::abs(font.Height);
-        m.InternalLeading = character / 9;
-        m.Height = character + m.InternalLeading;
+        const int64_t character = -int64_t(font.Height);
+        m.InternalLeading = int32_t(character / 9);
+        m.Height = int32_t(std::min<int64_t>(character + m.InternalLeading, INT32_MAX));
     }
-    m.Ascent = m.Height * 4 / 5;
+    m.Ascent = int32_t(int64_t(m.Height) * 4 / 5);
     m.Descent = m.Height - m.Ascent;
     return m;
 }
 
 std::vector<int32_t> TFixedTextMeasurer::Advances(const TCanvasFont& font, const QString& text) {
     const TTextMetrics m = Metrics(font);
-    const int32_t character = m.Height - m.InternalLeading;
-    const int32_t advance = font.Weight >= 600 ? character * 3 / 5 : character / 2;
+    const int64_t character = int64_t(m.Height) - m.InternalLeading;
+    const int32_t advance = int32_t(font.Weight >= 600 ? character * 3 / 5 : character / 2);
     return std::vector<int32_t>(TextCharacters(text).size(), advance);
 }

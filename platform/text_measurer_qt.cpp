@@ -3,7 +3,15 @@
 #include "platform/font_mapping.h"
 
 #include <QFontMetricsF>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+
+namespace {
+
+int32_t Round32(double value) { return int32_t(std::clamp(std::round(value), double(INT32_MIN), double(INT32_MAX))); }
+
+}  // namespace
 
 QFont TQtTextMeasurer::ReferenceFont(const TCanvasFont& font) {
     return MappedFont(font.Face, kReferencePixels, font.Weight, font.Italic, font.Underline);
@@ -23,10 +31,10 @@ TTextMetrics TQtTextMeasurer::Metrics(const TCanvasFont& font) {
     const QFontMetricsF metrics(ReferenceFont(font));
     const double scale = Scale(font);
     TTextMetrics m;
-    m.Height = int32_t(std::lround((metrics.ascent() + metrics.descent()) * scale));
-    m.Ascent = int32_t(std::lround(metrics.ascent() * scale));
+    m.Height = Round32((metrics.ascent() + metrics.descent()) * scale);
+    m.Ascent = Round32(metrics.ascent() * scale);
     m.Descent = m.Height - m.Ascent;
-    m.InternalLeading = m.Height - int32_t(std::lround(kReferencePixels * scale));
+    m.InternalLeading = m.Height - Round32(kReferencePixels * scale);
     return m;
 }
 
@@ -35,6 +43,6 @@ std::vector<int32_t> TQtTextMeasurer::Advances(const TCanvasFont& font, const QS
     const double scale = Scale(font);
     std::vector<int32_t> advances;
     for (const QString& character : TextCharacters(text))
-        advances.push_back(int32_t(std::lround(metrics.horizontalAdvance(character) * scale)));
+        advances.push_back(Round32(metrics.horizontalAdvance(character) * scale));
     return advances;
 }

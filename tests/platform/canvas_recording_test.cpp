@@ -126,3 +126,43 @@ TEST(CanvasRecordingDump, WritesOneLinePerStateChangeAndPrimitive) {
 }
 
 }  // namespace
+
+namespace {
+
+void DrawExtremes(TCanvas& c) {
+    c.SetViewportExt({INT32_MAX, INT32_MAX});
+    c.SetWindowOrg({INT32_MIN, INT32_MIN});
+    c.SetPen({TCanvasPenStyle::psInsideFrame, INT32_MAX, 0, true});
+    c.Rectangle({INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX});
+    c.Pie({INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN}, {INT32_MIN, 0}, {0, INT32_MAX});
+    c.SetClipEllipses({{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}});
+    c.OffsetClip(INT32_MAX, INT32_MAX);
+    TCanvasFont font;
+    font.Height = INT32_MIN;
+    font.Escapement = INT32_MIN;
+    c.SetFont(font);
+    c.SetCharacterExtra(INT32_MAX);
+    c.SetTextJustification(INT32_MAX, 1);
+    c.TextOut({INT32_MAX, INT32_MIN}, QStringLiteral("a b"));
+    EXPECT_GE(c.TextExtent(QStringLiteral("a b")).Cx, 0);
+}
+
+TEST(CanvasExtremes, RecordsHugeCoordinatesAndSizesWithoutOverflow) {
+    TFixedTextMeasurer measurer;
+    TRecordingCanvas recorder(measurer, {100, 100});
+    DrawExtremes(recorder);
+    EXPECT_EQ(recorder.List().Entries.size(), 3u);
+}
+
+TEST(CanvasExtremes, PaintsHugeCoordinatesWithoutOverflow) {
+    EnsureGuiApplication();
+    TQtTextMeasurer measurer;
+    QImage image(50, 50, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    TQPainterCanvas canvas(painter, measurer);
+    canvas.SetFont({});
+    DrawExtremes(canvas);
+}
+
+}  // namespace

@@ -118,6 +118,30 @@ TEST(DeviceMode, MergeTakesOnlyTheFlaggedFields) {
     EXPECT_EQ(mode.Fields, change.Fields);
 }
 
+TEST(DeviceMode, AWholeModeMergesEveryField) {
+    TDeviceMode mode;
+    TDeviceMode other;
+    other.Fields = TDeviceMode::kAllFields;
+    other.Orientation = TDeviceMode::kLandscape;
+    other.PaperSize = TDeviceMode::kUserPaper;
+    other.PaperLength = 350;
+    other.PaperWidth = 600;
+    other.Scale = 90;
+    other.Copies = 2;
+    other.DefaultSource = 7;
+    other.PrintQuality = 300;
+    other.Color = TDeviceMode::kMonochrome;
+    other.Duplex = TDeviceMode::kDuplexShortEdge;
+    other.YResolution = 300;
+    other.TTOption = 2;
+    mode.Merge(other);
+    const auto fields = [](const TDeviceMode& m) {
+        return std::vector<int>{m.Orientation, m.PaperSize, m.PaperLength, m.PaperWidth, m.Scale, m.Copies,
+                                m.DefaultSource, m.PrintQuality, m.Color, m.Duplex, m.YResolution, m.TTOption};
+    };
+    EXPECT_EQ(fields(mode), fields(other));
+}
+
 int PdfPages(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return -1;
