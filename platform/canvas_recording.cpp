@@ -12,7 +12,9 @@ const char* OpName(TCanvasOp op) {
 }
 
 QString Point(TCanvasPoint p) { return QStringLiteral("%1,%2").arg(p.X).arg(p.Y); }
-QString Rect(const TCanvasRect& r) { return QStringLiteral("%1,%2 %3,%4").arg(r.Left).arg(r.Top).arg(r.Right).arg(r.Bottom); }
+QString Rect(const TCanvasRect& r) {
+    return QStringLiteral("%1,%2 %3,%4").arg(r.Left).arg(r.Top).arg(r.Right).arg(r.Bottom);
+}
 QString Color(TCanvasColor c) { return QStringLiteral("%1").arg(c, 8, 16, QLatin1Char('0')).toUpper(); }
 
 QString PenText(const TCanvasPen& pen) {
@@ -46,9 +48,10 @@ void DumpState(QStringList& out, const TCanvasState& s, const TCanvasState* befo
                    .arg(m.ViewportExt.Cx)
                    .arg(m.ViewportExt.Cy);
     if (!before || !(before->Pen == s.Pen)) out << PenText(s.Pen);
-    if (!before || !(before->Brush == s.Brush))
-        out << (s.Brush.Style == TCanvasBrushStyle::bsClear ? QStringLiteral("brush clear")
-                                                            : QStringLiteral("brush solid %1").arg(Color(s.Brush.Color)));
+    if (!before || !(before->Brush == s.Brush)) {
+        const bool clear = s.Brush.Style == TCanvasBrushStyle::bsClear;
+        out << (clear ? QStringLiteral("brush clear") : QStringLiteral("brush solid %1").arg(Color(s.Brush.Color)));
+    }
     if (!before || !(before->Font == s.Font)) out << FontText(s.Font);
     if (!before || before->TextAlign != s.TextAlign)
         out << (s.TextAlign == TCanvasTextAlign::taTopCentre ? QStringLiteral("align topcentre")
@@ -85,7 +88,11 @@ QString EntryText(const TDisplayEntry& e) {
         if (p.ClipBox) parts << QStringLiteral("clip %1").arg(Rect(*p.ClipBox));
     }
     if (!e.Bounds.Empty())
-        parts << QStringLiteral("@ %1,%2..%3,%4").arg(e.Bounds.Left).arg(e.Bounds.Top).arg(e.Bounds.Right).arg(e.Bounds.Bottom);
+        parts << QStringLiteral("@ %1,%2..%3,%4")
+                     .arg(e.Bounds.Left)
+                     .arg(e.Bounds.Top)
+                     .arg(e.Bounds.Right)
+                     .arg(e.Bounds.Bottom);
     return parts.join(QLatin1Char(' '));
 }
 

@@ -6,21 +6,34 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+struct TModeField {
+    uint32_t Flag;
+    int16_t TDeviceMode::*Field;
+};
+
+constexpr TModeField kModeFields[] = {
+    {TDeviceMode::dmOrientation, &TDeviceMode::Orientation},
+    {TDeviceMode::dmPaperSize, &TDeviceMode::PaperSize},
+    {TDeviceMode::dmPaperLength, &TDeviceMode::PaperLength},
+    {TDeviceMode::dmPaperWidth, &TDeviceMode::PaperWidth},
+    {TDeviceMode::dmScale, &TDeviceMode::Scale},
+    {TDeviceMode::dmCopies, &TDeviceMode::Copies},
+    {TDeviceMode::dmDefaultSource, &TDeviceMode::DefaultSource},
+    {TDeviceMode::dmPrintQuality, &TDeviceMode::PrintQuality},
+    {TDeviceMode::dmColor, &TDeviceMode::Color},
+    {TDeviceMode::dmDuplex, &TDeviceMode::Duplex},
+    {TDeviceMode::dmYResolution, &TDeviceMode::YResolution},
+    {TDeviceMode::dmTTOption, &TDeviceMode::TTOption},
+};
+
+}  // namespace
+
 void TDeviceMode::Merge(const TDeviceMode& other) {
-    const uint32_t f = other.Fields;
-    if (f & dmOrientation) Orientation = other.Orientation;
-    if (f & dmPaperSize) PaperSize = other.PaperSize;
-    if (f & dmPaperLength) PaperLength = other.PaperLength;
-    if (f & dmPaperWidth) PaperWidth = other.PaperWidth;
-    if (f & dmScale) Scale = other.Scale;
-    if (f & dmCopies) Copies = other.Copies;
-    if (f & dmDefaultSource) DefaultSource = other.DefaultSource;
-    if (f & dmPrintQuality) PrintQuality = other.PrintQuality;
-    if (f & dmColor) Color = other.Color;
-    if (f & dmDuplex) Duplex = other.Duplex;
-    if (f & dmYResolution) YResolution = other.YResolution;
-    if (f & dmTTOption) TTOption = other.TTOption;
-    Fields |= f;
+    for (const TModeField& f : kModeFields)
+        if (other.Fields & f.Flag) this->*f.Field = other.*f.Field;
+    Fields |= other.Fields;
 }
 
 void TPrinter::SetPrinterIndex(int index) {
@@ -127,5 +140,6 @@ TCanvas& TPrinter::Canvas() {
 }
 
 void TPrinter::CheckPrinting(const char* operation) const {
-    if (!fPrinting) throw Exception(QStringLiteral("Printer is not currently printing (%1)").arg(QLatin1String(operation)));
+    if (!fPrinting)
+        throw Exception(QStringLiteral("Printer is not currently printing (%1)").arg(QLatin1String(operation)));
 }

@@ -149,31 +149,31 @@ int PdfPages(const QString& path) {
     return int(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
 }
 
-TEST(QtPrinter, WritesTwoPagesToAPdfFile) {
-    EnsureGuiApplication();
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("job.pdf"));
-    TQtTextMeasurer measurer;
-    TQtPrinter printer(measurer, path);
+class QtPrinter : public ::testing::Test {
+protected:
+    void SetUp() override { EnsureGuiApplication(); }
+    QTemporaryDir fDir;
+    const QString fPath = fDir.filePath(QStringLiteral("job.pdf"));
+    TQtTextMeasurer fMeasurer;
+};
+
+TEST_F(QtPrinter, WritesTwoPagesToAPdfFile) {
+    TQtPrinter printer(fMeasurer, fPath);
     EXPECT_EQ(printer.DpiX(), TQtPrinter::kPdfDpi);
     PrintTwoPages(printer);
-    EXPECT_EQ(PdfPages(path), 2);
+    EXPECT_EQ(PdfPages(fPath), 2);
     EXPECT_EQ(printer.PhysicalOffset(), (TCanvasPoint{0, 0}));
     // The PDF page holds whole points, so the pixels may fall short by a point (8.3 pixels at 600 dpi).
     EXPECT_NEAR(printer.PagePixels().Cx, 1417, 9);
     EXPECT_NEAR(printer.PagePixels().Cy, 827, 9);
 }
 
-TEST(QtPrinter, AnAbortedPdfJobLeavesNoFile) {
-    EnsureGuiApplication();
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("job.pdf"));
-    TQtTextMeasurer measurer;
-    TQtPrinter printer(measurer, path);
+TEST_F(QtPrinter, AnAbortedPdfJobLeavesNoFile) {
+    TQtPrinter printer(fMeasurer, fPath);
     printer.BeginDoc();
     printer.Canvas().Rectangle({10, 10, 200, 100});
     printer.Abort();
-    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(QFile::exists(fPath));
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ TEST(FixedTextMeasurer, GivesItsDocumentedNumbers) {
         EXPECT_EQ(measurer.Metrics(font), c.metrics) << c.height;
         EXPECT_EQ(measurer.Advances(font, QStringLiteral("AB")), (std::vector<int32_t>{c.advance, c.advance}));
     }
-    EXPECT_EQ(measurer.Extent(Font(QStringLiteral("Arial"), 1000), QStringLiteral("ABCD"), 10), (TCanvasSize{1840, 1000}));
+    EXPECT_EQ(measurer.Extent(Font(QStringLiteral("Arial"), 1000), QStringLiteral("ABCD"), 10),
+              (TCanvasSize{1840, 1000}));
 }
 
 TEST(FixedTextMeasurer, ASurrogatePairIsOneCharacter) {
