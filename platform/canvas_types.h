@@ -68,7 +68,7 @@ struct TCanvasFont {
     int32_t Weight = 400;
     bool Italic = false;
     bool Underline = false;
-    uint8_t Charset = 1;
+    uint8_t Charset = 1;  // kept with the font; texts are Unicode, so it selects nothing
     int32_t Escapement = 0;
     TCanvasColor Color = 0;
     bool operator==(const TCanvasFont&) const = default;

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -80,6 +83,25 @@ TEST_F(CanvasRecording, AReplayedPageEqualsTheDirectDrawingPixelForPixel) {
     const QImage replayed = Paint([&](TCanvas& c) { page.List.Replay(c); });
     EXPECT_NE(direct.pixel(354, 206), 0xFFFFFFFFu);
     EXPECT_TRUE(direct == replayed);
+}
+
+TEST_F(CanvasRecording, APageReplaysIntoAPdfWriter) {
+    TRecordingCanvas recorder(fMeasurer, {709, 413});
+    DrawLabel(recorder);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(300);
+        writer.setPageSize(QPageSize(QSizeF(60, 35), QPageSize::Millimeter));
+        writer.setPageMargins(QMarginsF());
+        QPainter painter(&writer);
+        TQPainterCanvas canvas(painter, fMeasurer);
+        recorder.List().Replay(canvas);
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("%PDF"));
 }
 
 TEST_F(CanvasRecording, EveryEntryKeepsTheStateInForceOncePerChange) {
