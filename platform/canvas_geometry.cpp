@@ -62,8 +62,9 @@ void AddBoxShape(QPainterPath& path, const TCanvasState& state, const TCanvasPri
         const QPointF s = p.Points.size() > 0 ? IndexPoint(state.Mapping, p.Points[0]) : QPointF();
         const QPointF e = p.Points.size() > 1 ? IndexPoint(state.Mapping, p.Points[1]) : QPointF();
         const double a0 = ParametricAngle(shape, s);
-        double sweep = ParametricAngle(shape, e) - a0;
-        while (sweep <= 1e-9) sweep += 360.0;
+        // Equal rays give the whole ellipse.
+        double sweep = std::fmod(ParametricAngle(shape, e) - a0, 360.0);
+        if (sweep <= 1e-9) sweep += 360.0;
         if (p.Op == TCanvasOp::coPie) {
             path.moveTo(shape.center());
             path.arcTo(shape, a0, sweep);
@@ -102,11 +103,6 @@ int64_t DeviceX(const TCanvasMapping& m, int64_t x) {
 
 int64_t DeviceY(const TCanvasMapping& m, int64_t y) {
     return DivRound(__int128(y - m.WindowOrg.Y) * m.ViewportExt.Cy, m.WindowExt.Cy) + m.ViewportOrg.Y;
-}
-
-QPointF DevicePointF(const TCanvasMapping& m, double x, double y) {
-    return QPointF((x - m.WindowOrg.X) * Scale(m.ViewportExt.Cx, m.WindowExt.Cx) + m.ViewportOrg.X,
-                   (y - m.WindowOrg.Y) * Scale(m.ViewportExt.Cy, m.WindowExt.Cy) + m.ViewportOrg.Y);
 }
 
 int PenPixels(const TCanvasState& state) {

@@ -13,10 +13,9 @@
 
 int32_t ClampToInt32(int64_t v);
 
-// Logical to device with rounding to the nearest pixel, or without rounding.
+// Logical to device, rounded to the nearest pixel.
 int64_t DeviceX(const TCanvasMapping& mapping, int64_t x);
 int64_t DeviceY(const TCanvasMapping& mapping, int64_t y);
-QPointF DevicePointF(const TCanvasMapping& mapping, double x, double y);
 
 // Pen width in device pixels: 0 without an outline, at least 1 otherwise.
 int PenPixels(const TCanvasState& state);
