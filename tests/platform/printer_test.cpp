@@ -176,4 +176,12 @@ TEST_F(QtPrinter, AnAbortedPdfJobLeavesNoFile) {
     EXPECT_FALSE(QFile::exists(fPath));
 }
 
+
+TEST_F(QtPrinter, WithoutAPrinterTheJobRaisesInsteadOfStarting) {
+    TQtPrinter printer(fMeasurer);
+    if (!printer.Printers().isEmpty()) GTEST_SKIP() << "this machine has printers";
+    EXPECT_THROW(printer.BeginDoc(), Exception);
+    EXPECT_FALSE(printer.Printing());
+}
+
 }  // namespace
