@@ -159,20 +159,14 @@ QPainterPath StrokeArea(const TDeviceFigure& f) {
     return stroker.createStroke(f.Outline.translated(shift, shift));
 }
 
-const QPainterPath& TDeviceClipCache::Path(const TCanvasState& state) {
-    if (!fValid || !(fClip == state.Clip) || !(fMapping == state.Mapping)) {
-        fPath = DeviceClip(state);
-        fPixels = FillPixels(fPath);
-        fClip = state.Clip;
-        fMapping = state.Mapping;
-        fValid = true;
-    }
-    return fPath;
-}
-
-const TPixelBox& TDeviceClipCache::Pixels(const TCanvasState& state) {
-    Path(state);
-    return fPixels;
+bool TDeviceClipCache::Update(const TCanvasState& state) {
+    if (fValid && fClip == state.Clip && (state.Clip.Ellipses.empty() || fMapping == state.Mapping)) return false;
+    fPath = DeviceClip(state);
+    fPixels = FillPixels(fPath);
+    fClip = state.Clip;
+    fMapping = state.Mapping;
+    fValid = true;
+    return true;
 }
 
 QPainterPath DeviceClip(const TCanvasState& state) {

@@ -50,11 +50,13 @@ struct TPixelBox {
     bool operator==(const TPixelBox&) const = default;
 };
 
-// The device clip of the last state asked for, kept while its clip and mapping stay.
+// The device clip of the last state given, kept while its clip and mapping stay.
 class TDeviceClipCache {
 public:
-    const QPainterPath& Path(const TCanvasState& state);
-    const TPixelBox& Pixels(const TCanvasState& state);
+    // True when the clip differs from the one of the previous call.
+    bool Update(const TCanvasState& state);
+    const QPainterPath& Path() const { return fPath; }  // empty when nothing is clipped
+    const TPixelBox& Pixels() const { return fPixels; }
 
 private:
     bool fValid = false;

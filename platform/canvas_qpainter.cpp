@@ -11,13 +11,12 @@ TQPainterCanvas::TQPainterCanvas(QPainter& painter, TQtTextMeasurer& measurer) :
 void TQPainterCanvas::Draw(const TCanvasPrimitive& p) {
     if (p.Op == TCanvasOp::coBeginPath) return;
     if (InPath() && IsPathFigure(p.Op)) return;  // collected into the path
-    fPainter.save();
     fPainter.resetTransform();
     fPainter.setRenderHint(QPainter::Antialiasing, false);
     fPainter.setRenderHint(QPainter::TextAntialiasing, false);
     fPainter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const QPainterPath& clip = fClip.Path(State());
-    if (!clip.isEmpty()) fPainter.setClipPath(clip);
+    // Setting a clip path is costly; it is set again only when it changes.
+    ApplyClip();
     const bool solid = State().Brush.Style == TCanvasBrushStyle::bsSolid;
     switch (p.Op) {
     case TCanvasOp::coFillRect:
@@ -33,30 +32,40 @@ void TQPainterCanvas::Draw(const TCanvasPrimitive& p) {
     case TCanvasOp::coTextOut: DrawText(p); break;
     default: DrawFigure(p);
     }
-    fPainter.restore();
+}
+
+void TQPainterCanvas::ApplyClip() {
+    if (!fClip.Update(State()) && fClipApplied) return;
+    if (fClip.Path().isEmpty())
+        fPainter.setClipping(false);
+    else
+        fPainter.setClipPath(fClip.Path());
+    fClipApplied = true;
 }
 
 void TQPainterCanvas::DrawText(const TCanvasPrimitive& p) {
-    if (p.ClipBox)
-        fPainter.setClipRect(DeviceBox(State().Mapping, *p.ClipBox),
-                             fPainter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     const TCanvasFont& font = State().Font;
     const TTextPlacement t = PlaceText(State(), Measurer(), p.Points.empty() ? TCanvasPoint{} : p.Points[0], p.Text);
+    QPainterPath clipBox;
+    if (p.ClipBox) clipBox.addRect(DeviceBox(State().Mapping, *p.ClipBox));
+    const auto clipped = [&](const QPainterPath& path) { return p.ClipBox ? path.intersected(clipBox) : path; };
     if (State().Brush.Style == TCanvasBrushStyle::bsSolid) {
         QPainterPath box;
         box.addPolygon(t.DeviceBox);
         box.closeSubpath();
-        fPainter.fillPath(box, CanvasQColor(State().Brush.Color));
+        fPainter.fillPath(clipped(box), CanvasQColor(State().Brush.Color));
     }
+    // Glyphs are filled as outlines of the reference font: with a clip path this is far
+    // faster than text output, and every device draws them alike.
     const double scale = TQtTextMeasurer::Scale(font);
     if (scale <= 0) return;
-    fPainter.setTransform(t.LogicalToDevice);
-    fPainter.scale(scale, scale);
-    fPainter.setFont(TQtTextMeasurer::ReferenceFont(font));
-    fPainter.setPen(CanvasQColor(font.Color));
+    const QFont reference = TQtTextMeasurer::ReferenceFont(font);
     const std::vector<QString> characters = TextCharacters(p.Text);
+    QPainterPath glyphs;
     for (size_t i = 0; i < characters.size() && i < t.Offsets.size(); ++i)
-        fPainter.drawText(QPointF(double(t.Left + t.Offsets[i]) / scale, t.Ascent / scale), characters[i]);
+        glyphs.addText(QPointF(double(t.Left + t.Offsets[i]) / scale, t.Ascent / scale), reference, characters[i]);
+    const QTransform toDevice = QTransform::fromScale(scale, scale) * t.LogicalToDevice;
+    fPainter.fillPath(clipped(toDevice.map(glyphs)), CanvasQColor(font.Color));
 }
 
 void TQPainterCanvas::DrawFigure(const TCanvasPrimitive& p) {
@@ -74,4 +83,5 @@ void TQPainterCanvas::DrawFigure(const TCanvasPrimitive& p) {
     fPainter.setPen(pen);
     fPainter.setBrush(Qt::NoBrush);
     fPainter.drawPath(f.Outline);
+    fPainter.setPen(Qt::NoPen);
 }

@@ -8,7 +8,7 @@ class TQtTextMeasurer;
 
 // Draws on an active QPainter (on a QImage, a PDF writer or a printer) in device
 // pixels without antialiasing, so that each primitive covers the pixels the
-// platform's rules give it.
+// platform's rules give it. The canvas owns the painter's transform and clip.
 class TQPainterCanvas : public TCanvas {
 public:
     TQPainterCanvas(QPainter& painter, TQtTextMeasurer& measurer);
@@ -20,6 +20,9 @@ private:
     void DrawText(const TCanvasPrimitive& primitive);
     void DrawFigure(const TCanvasPrimitive& primitive);
 
+    void ApplyClip();
+
     QPainter& fPainter;
     TDeviceClipCache fClip;
+    bool fClipApplied = false;
 };

@@ -166,5 +166,6 @@ TPixelBox TRecordingCanvas::Bounds(const TCanvasPrimitive& p) {
         box = Unite(box, f.Thin ? ThinOutlinePixels(f) : FillPixels(StrokeArea(f)));
     }
     }
-    return fClip.Path(s).isEmpty() ? box : Intersect(box, fClip.Pixels(s));
+    fClip.Update(s);
+    return fClip.Path().isEmpty() ? box : Intersect(box, fClip.Pixels());
 }
