@@ -22,7 +22,8 @@ bool IsPathFigure(TCanvasOp op);
 struct TCanvasPrimitive {
     TCanvasOp Op = TCanvasOp::coFillRect;
     TCanvasRect Box;                  // figures in a box, the picture's box
-    std::vector<TCanvasPoint> Points;  // lines and polygons; round corners (width, height); arc start and end rays
+    // Lines and polygons; round corners (width, height); arc start and end rays; the text point.
+    std::vector<TCanvasPoint> Points;
     QString Text;
     std::optional<TCanvasRect> ClipBox;  // text output clipped to a box
     QImage Picture;
