@@ -35,12 +35,13 @@ int32_t Trunc32(long double aX)
     return ZVClamp32(static_cast<int64_t>(std::clamp(std::trunc(aX), -9.2e18L, 9.2e18L)));
 }
 
-// The vertical shift that keeps the aspect when a corner moves horizontally by aDx.
-int32_t AspectShift(int64_t aDx, const TZVIntRect& aR)
+// The vertical shift that keeps the aspect when a corner moves horizontally by aDx; the
+// product of two 33-bit differences needs more than 64 bits.
+int64_t AspectShift(int64_t aDx, const TZVIntRect& aR)
 {
     const int64_t h = int64_t{aR.Bottom} - aR.Top;
     const int64_t w = int64_t{aR.Right} - aR.Left;
-    return ZVClamp32(ZVRoundEven(static_cast<long double>(aDx * h) / static_cast<long double>(w)));
+    return ZVRoundEven(static_cast<long double>(aDx) * h / static_cast<long double>(w));
 }
 
 // Moves the corner at (aR.*aSideX, aR.*aSideY). Keeping the aspect, the
@@ -84,9 +85,9 @@ double ZVFromHundredths(int32_t aN)
 
 int32_t ZVPointDistance(const TZVIntPoint& aA, const TZVIntPoint& aB)
 {
-    const int64_t dx = int64_t{aA.X} - aB.X;
-    const int64_t dy = int64_t{aA.Y} - aB.Y;
-    return ZVClamp32(ZVRoundEven(std::sqrt(static_cast<long double>(dx * dx + dy * dy))));
+    const long double dx = int64_t{aA.X} - aB.X;
+    const long double dy = int64_t{aA.Y} - aB.Y;
+    return ZVClamp32(ZVRoundEven(std::sqrt(dx * dx + dy * dy)));
 }
 
 void ZVOrderRectChanged(TZVIntRect& aR, bool& aChanged)
@@ -112,25 +113,25 @@ void ZVFitRect(TZVIntRect& aR, int32_t aMinX, int32_t aMinY, int32_t aMaxX, int3
 {
     constexpr int32_t kMinSize = 8;
     ZVOrderRect(aR);
-    const int32_t w = ZVRectWidth(aR);
-    const int32_t h = ZVRectHeight(aR);
-    if (w < kMinSize) aR.Right = aR.Left + kMinSize;
-    if (ZVRectHeight(aR) < kMinSize) aR.Bottom = aR.Top + kMinSize;
+    const int64_t w = ZVRectWidth(aR);
+    const int64_t h = ZVRectHeight(aR);
+    if (w < kMinSize) aR.Right = ZVClamp32(int64_t{aR.Left} + kMinSize);
+    if (ZVRectHeight(aR) < kMinSize) aR.Bottom = ZVClamp32(int64_t{aR.Top} + kMinSize);
     if (aR.Right > aMaxX) {
         aR.Right = aMaxX;
-        aR.Left = aMaxX - w;
+        aR.Left = ZVClamp32(aMaxX - w);
     }
     if (aR.Bottom > aMaxY) {
         aR.Bottom = aMaxY;
-        aR.Top = aMaxY - h;
+        aR.Top = ZVClamp32(aMaxY - h);
     }
     if (aR.Left < aMinX) {
         aR.Left = aMinX;
-        aR.Right = aMinX + w;
+        aR.Right = ZVClamp32(aMinX + w);
     }
     if (aR.Top < aMinY) {
         aR.Top = aMinY;
-        aR.Bottom = aMinY + h;
+        aR.Bottom = ZVClamp32(aMinY + h);
     }
 }
 
@@ -145,19 +146,20 @@ bool ZVRectsEqual(const TZVIntRect& aA, const TZVIntRect& aB)
     return aA == aB;
 }
 
+// Sizes and sums of coordinates saturate to the 32-bit range.
 int32_t ZVRectWidth(const TZVIntRect& aR)
 {
-    return aR.Right - aR.Left;
+    return ZVClamp32(int64_t{aR.Right} - aR.Left);
 }
 
 int32_t ZVRectHeight(const TZVIntRect& aR)
 {
-    return aR.Bottom - aR.Top;
+    return ZVClamp32(int64_t{aR.Bottom} - aR.Top);
 }
 
 void ZVMoveRectTo(TZVIntRect& aR, int32_t aX, int32_t aY)
 {
-    aR = {aX, aY, aX + ZVRectWidth(aR), aY + ZVRectHeight(aR)};
+    aR = {aX, aY, ZVClamp32(int64_t{aX} + ZVRectWidth(aR)), ZVClamp32(int64_t{aY} + ZVRectHeight(aR))};
 }
 
 void ZVSetRectLeft(TZVIntRect& aR, int32_t aValue) { aR.Left = aValue; }
@@ -233,11 +235,15 @@ void ZVRotateRect(TZVIntRect& aR, const TZVIntPoint& aCentre, int32_t aAngle)
 
 void ZVPositionRotatedRect(TZVIntRect& aR, int32_t aAngle, int32_t aX, int32_t aY, int32_t aWidth, int32_t aHeight)
 {
+    const int64_t x = aX, y = aY, w = aWidth, h = aHeight;
+    auto set = [&aR](int64_t aL, int64_t aT, int64_t aRt, int64_t aB) {
+        aR = {ZVClamp32(aL), ZVClamp32(aT), ZVClamp32(aRt), ZVClamp32(aB)};
+    };
     switch (aAngle) {
-    case 0: aR = {aX, aY, aX + aWidth, aY + aHeight}; break;
-    case 90: aR = {aX, aY - aWidth, aX + aHeight, aY}; break;
-    case 180: aR = {aX - aWidth, aY - aHeight, aX, aY}; break;
-    case 270: aR = {aX - aHeight, aY, aX, aY + aWidth}; break;
+    case 0: set(x, y, x + w, y + h); break;
+    case 90: set(x, y - w, x + h, y); break;
+    case 180: set(x - w, y - h, x, y); break;
+    case 270: set(x - h, y, x, y + w); break;
     default: break;
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/qstring_printer.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -257,4 +258,49 @@ TEST(ZVUtils, TextTransformations)
     ZVClearRefPoints(p);
     EXPECT_EQ(p.P1, (TZVIntPoint{-1, -1}));
     EXPECT_EQ(p.P2, (TZVIntPoint{-1, -1}));
+}
+
+// Coordinates anywhere in the 32-bit range, as a damaged file can hold them:
+// the results saturate instead of overflowing.
+TEST(ZVUtils, ExtremeCoordinatesSaturate)
+{
+    constexpr int32_t lo = std::numeric_limits<int32_t>::min();
+    constexpr int32_t hi = std::numeric_limits<int32_t>::max();
+    const TZVIntRect whole{lo, lo, hi, hi};
+    EXPECT_EQ(ZVRectWidth(whole), hi);
+    EXPECT_EQ(ZVRectHeight(whole), hi);
+    EXPECT_EQ(ZVPointDistance({lo, lo}, {hi, hi}), hi);
+
+    TZVIntRect moved = whole;
+    ZVMoveRectTo(moved, hi, 0);
+    EXPECT_EQ(moved, (TZVIntRect{hi, 0, hi, hi}));
+
+    struct FitCase {
+        TZVIntRect In;
+        int32_t MinX, MinY, MaxX, MaxY;
+        TZVIntRect Expected;
+    };
+    const FitCase fits[] = {
+        {{hi - 2, hi - 2, hi, hi}, lo, lo, hi, hi, {hi - 2, hi - 2, hi, hi}},  // widening stops at the edge
+        {whole, 0, 0, 100, 100, {0, 0, hi, hi}},
+        {{lo, lo, lo + 1, lo + 1}, 0, 0, 100, 100, {0, 0, 1, 1}},
+    };
+    for (const FitCase& c : fits) {
+        TZVIntRect r = c.In;
+        ZVFitRect(r, c.MinX, c.MinY, c.MaxX, c.MaxY);
+        EXPECT_EQ(r, c.Expected) << c.In.Left << "," << c.In.Top;
+    }
+
+    TZVIntRect corner = whole;
+    ZVSetRectTopLeft(corner, hi, 0, true);  // the top edge follows by the full width
+    EXPECT_EQ(corner, (TZVIntRect{hi, hi, hi, hi}));
+    corner = {0, 0, 1, hi};
+    ZVSetRectBottomRight(corner, hi, 0, true);
+    EXPECT_EQ(corner, (TZVIntRect{0, 0, hi, hi}));
+
+    TZVIntRect turned{};
+    ZVPositionRotatedRect(turned, 0, hi, lo, hi, hi);
+    EXPECT_EQ(turned, (TZVIntRect{hi, lo, hi, -1}));
+    ZVPositionRotatedRect(turned, 180, lo, lo, hi, hi);
+    EXPECT_EQ(turned, (TZVIntRect{lo, lo, lo, lo}));
 }
