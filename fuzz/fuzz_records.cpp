@@ -6,27 +6,16 @@
 #include "core/kzv_base_settings.h"
 #include "platform/binary_stream.h"
 #include "tests/core/fake_label_owner.h"
+#include "tests/core/test_symbol.h"
 
 namespace {
 
 constexpr int32_t kFileVersion = 3000;
 
-// The smallest concrete symbol: the base record and no elements.
-class TFuzzSymbol : public TKZVBaseLibSymbol {
-public:
-    void CalcBounds() override {}
-    void CalcOrigin() override {}
-    QString JsonDef() const override { return {}; }
-    std::unique_ptr<TKZVBaseLibSymbol> Clone() const override { return std::make_unique<TFuzzSymbol>(); }
-    TJson WriteJson() const override { return TJson::object(); }
-    bool ParseJson(const TJson&, QString&) override { return true; }
-    void SetGuid(const QString& aGuid) { fGuid = aGuid; }
-};
-
 // The parts' record operations under one set of names.
 template <typename Part>
 void ReadRecord(Part& aPart, TBinaryReader& aReader) { aPart.ReadData(kFileVersion, aReader); }
-void ReadRecord(TFuzzSymbol& aPart, TBinaryReader& aReader) { aPart.ReadData(aReader); }
+void ReadRecord(TTestSymbol& aPart, TBinaryReader& aReader) { aPart.ReadData(aReader); }
 void ReadRecord(TKZVBaseLibrary& aPart, TBinaryReader& aReader) { aPart.ReadHeader(aReader.ReadInt32(), aReader); }
 
 template <typename Part>
@@ -78,7 +67,7 @@ auto WithPart(TFuzzRecord aKind, TFakeLabelOwner& aOwner, Use aUse)
     case TFuzzRecord::Counter:
         return aUse(TKZVCounter::Create(aOwner));
     case TFuzzRecord::LibSymbol: {
-        TFuzzSymbol symbol;
+        TTestSymbol symbol(QStringLiteral("{6F9619FF-8B86-D011-B42D-00C04FC964FF}"));
         return aUse(symbol);
     }
     case TFuzzRecord::LibraryHeader:
@@ -116,9 +105,8 @@ void Fill(TKZVCounter& c)
     c.Name = QStringLiteral("No");
     c.SetStep(3);
 }
-void Fill(TFuzzSymbol& s)
+void Fill(TTestSymbol& s)
 {
-    s.SetGuid(QStringLiteral("{6F9619FF-8B86-D011-B42D-00C04FC964FF}"));
     s.SetName(QStringLiteral("Arrow"));
     s.AddLink(int32_t{1000}, int32_t{-2000});
 }
