@@ -21,18 +21,32 @@ void WriteAll(const QString& aPath, const QByteArray& aBytes)
               "cannot write the input file");
 }
 
-// Loads the file, saves it in place and answers what the save wrote.
-QByteArray Resave(const QString& aPath, TIniEncoding aEncoding)
+// What a load gives: every section with its keys and values, in order.
+QByteArray Contents(const TMemIniFile& aIni)
+{
+    QByteArray text;
+    for (const QString& section : aIni.ReadSections()) {
+        text += '[' + section.toUtf8() + "]\n";
+        for (const auto& [key, value] : aIni.ReadSectionValues(section))
+            text += key.toUtf8() + '=' + value.toUtf8() + '\n';
+    }
+    return text;
+}
+
+// Loads the file and saves it in place; answers what the load held and what the save wrote.
+std::pair<QByteArray, QByteArray> Resave(const QString& aPath, TIniEncoding aEncoding)
 {
     TMemIniFile ini(aPath, aEncoding);
-    for (const QString& section : ini.ReadSections()) ini.ReadSectionValues(section);
+    const QByteArray contents = Contents(ini);
     ini.UpdateFile();
-    return ReadAll(aPath);
+    return {contents, ReadAll(aPath)};
 }
 
 }  // namespace
 
-// Input: encoding byte, then the file. A file that loads saves a file that loads and saves the same bytes.
+// Input: encoding byte, then the file. A file that loads saves a file that loads to the same sections, keys
+// and values. The layout settles after one save: SimpleIni may move a comment in front of the first section
+// from that section to the file (two blank lines follow it), and nothing changes after that.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize)
 {
     static QTemporaryDir dir;
@@ -40,13 +54,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize)
     if (aSize < 1) return 0;
     const TIniEncoding encoding = aData[0] % 2 ? TIniEncoding::Utf8 : TIniEncoding::Ansi;
     WriteAll(path, QByteArray(reinterpret_cast<const char*>(aData + 1), static_cast<qsizetype>(aSize - 1)));
-    QByteArray first;
+    std::pair<QByteArray, QByteArray> first;
     try {
         first = Resave(path, encoding);
     } catch (const Exception&) {
         return 0;
     }
-    const QByteArray second = Resave(path, encoding);
-    FuzzCheck(first == second, "INI file changed on its second save", first, second);
+    const auto second = Resave(path, encoding);
+    FuzzCheck(first.first == second.first, "INI file reads back other values after a save", first.first, second.first);
+    const auto third = Resave(path, encoding);
+    FuzzCheck(second.second == third.second, "INI file changes on every save", second.second, third.second);
     return 0;
 }
