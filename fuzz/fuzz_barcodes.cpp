@@ -42,7 +42,12 @@ void Pdf417(uint8_t aLevel, uint8_t aCols, uint8_t aRows, const QByteArray& aTex
     FuzzCheck(f.FXCount >= 1 && f.FXCount <= TPDF417::kMaxColumns && f.FYCount >= TPDF417::kMinRows &&
                   f.FYCount <= TPDF417::kMaxRows && f.FCodeWords[0] == f.FXCount * f.FYCount - f.FNumErrorCWords,
               "PDF417 symbol size out of range", aText,
-              QStringLiteral("%1 x %2 (asked %3 x %4)").arg(f.FXCount).arg(f.FYCount).arg(f.FCols).arg(f.FRows).toUtf8());
+              QStringLiteral("%1 x %2 (asked %3 x %4)")
+                  .arg(f.FXCount)
+                  .arg(f.FYCount)
+                  .arg(f.FCols)
+                  .arg(f.FRows)
+                  .toUtf8());
     for (int i = 0; i < f.FXCount * f.FYCount; ++i)
         FuzzCheck(f.FCodeWords[static_cast<size_t>(i)] <= 928, "PDF417 code word out of range", aText);
 }

@@ -72,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize)
         int parts[7]{};
         std::memcpy(parts, aData + 1, std::min(aSize - 1, sizeof parts));
         try {
-            const TDateTime value = EncodeDateTime(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], parts[6]);
+            const TDateTime value =
+                EncodeDateTime(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], parts[6]);
             int y, mo, d, h, mi, s, ms;
             DecodeDateTime(value, y, mo, d, h, mi, s, ms);
             FuzzCheck(y == parts[0] && mo == parts[1] && d == parts[2] && h == parts[3] && mi == parts[4] &&
