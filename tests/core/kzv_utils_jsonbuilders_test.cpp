@@ -333,6 +333,12 @@ void ExpectDpiScaling(std::span<const Scenario> aGroup) {
     }
 }
 
+TEST(InspectorRowBuilders, ResolutionScalesOnlyTheSizesOfTheTable) {
+    ExpectDpiScaling(kGeneral);
+    ExpectDpiScaling(kMerge);
+    ExpectDpiScaling(kItems);
+}
+
 TEST(InspectorRowBuilders, GeneralRowsMatchGoldenFiles) {
     ExpectGolden(kGeneral, "general");
 }
@@ -343,12 +349,6 @@ TEST(InspectorRowBuilders, SharedRowsMergeAsGoldenFiles) {
 
 TEST(InspectorRowBuilders, ItemTypeRowsMatchGoldenFiles) {
     ExpectGolden(kItems, "items");
-}
-
-TEST(InspectorRowBuilders, ResolutionScalesOnlyTheSizesOfTheTable) {
-    ExpectDpiScaling(kGeneral);
-    ExpectDpiScaling(kMerge);
-    ExpectDpiScaling(kItems);
 }
 
 }  // namespace
