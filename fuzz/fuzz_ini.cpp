@@ -21,14 +21,18 @@ void WriteAll(const QString& aPath, const QByteArray& aBytes)
               "cannot write the input file");
 }
 
-// What a load gives: every section with its keys and values, in order.
+// What a reader of the file sees: every section that holds keys, with the value that each key reads as.
+// SimpleIni saves the repeats of a key next to its first use and drops a section without a name and keys;
+// neither changes what is read.
 QByteArray Contents(const TMemIniFile& aIni)
 {
     QByteArray text;
     for (const QString& section : aIni.ReadSections()) {
+        const QStringList keys = aIni.ReadSection(section);
+        if (keys.isEmpty() && section.isEmpty()) continue;
         text += '[' + section.toUtf8() + "]\n";
-        for (const auto& [key, value] : aIni.ReadSectionValues(section))
-            text += key.toUtf8() + '=' + value.toUtf8() + '\n';
+        for (const QString& key : keys)
+            text += key.toUtf8() + '=' + aIni.ReadString(section, key, QString()).toUtf8() + '\n';
     }
     return text;
 }
