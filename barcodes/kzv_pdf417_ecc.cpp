@@ -11,37 +11,45 @@ constexpr int kCoefficientCount = (2 << kLevels) - 2;  // 2 + 4 + ... + 512
 
 constexpr int Offset(int level) { return (2 << level) - 2; }
 
-// The standard's coefficient tables, built at compile time.
-constexpr std::array<uint16_t, kCoefficientCount> MakeCoefficients() {
-    std::array<uint16_t, kCoefficientCount> table{};
+struct TCoefficients {
+    uint16_t a[kCoefficientCount];
+};
+
+// The standard's coefficient tables, built at compile time. Each level's generator prod(x - 3^i), i = 1..k, is a
+// factor of the next level's, so the roots are multiplied in once and every level is copied out on the way. Plain
+// arrays keep the evaluation well inside the constexpr step limits of both gcc and clang.
+constexpr TCoefficients MakeCoefficients() {
+    TCoefficients table{};
+    int poly[TPdf417Ecc::EccCount(kLevels - 1) + 1]{};  // poly[j] is the coefficient of x^j
+    poly[0] = 1;
+    int root = 1;
+    int degree = 0;
     for (int level = 0; level < kLevels; ++level) {
         const int k = TPdf417Ecc::EccCount(level);
-        std::array<int, 513> poly{};  // poly[j] is the coefficient of x^j
-        poly[0] = 1;
-        int root = 1;
-        for (int i = 1; i <= k; ++i) {
+        while (degree < k) {
+            ++degree;
             root = root * 3 % TPdf417Ecc::kPrime;
-            for (int j = i; j > 0; --j)
+            for (int j = degree; j > 0; --j)
                 poly[j] = (poly[j - 1] + TPdf417Ecc::kPrime - poly[j] * root % TPdf417Ecc::kPrime) %
                           TPdf417Ecc::kPrime;
             poly[0] = (TPdf417Ecc::kPrime - poly[0] * root % TPdf417Ecc::kPrime) % TPdf417Ecc::kPrime;
         }
-        for (int j = 0; j < k; ++j) table[Offset(level) + j] = static_cast<uint16_t>(poly[j]);
+        for (int j = 0; j < k; ++j) table.a[Offset(level) + j] = static_cast<uint16_t>(poly[j]);
     }
     return table;
 }
 
-constexpr auto kCoefficients = MakeCoefficients();
-static_assert(kCoefficients[0] == 27 && kCoefficients[1] == 917, "level 0: x^2 - 12x + 27");
+constexpr TCoefficients kCoefficients = MakeCoefficients();
+static_assert(kCoefficients.a[0] == 27 && kCoefficients.a[1] == 917, "level 0: x^2 - 12x + 27");
 
 }  // namespace
 
-int TPdf417Ecc::Coefficient(int level, int j) { return kCoefficients[Offset(level) + j]; }
+int TPdf417Ecc::Coefficient(int level, int j) { return kCoefficients.a[Offset(level) + j]; }
 
 void TPdf417Ecc::Compute(uint16_t* data, int count, int level) {
     if (level < 0 || level >= kLevels) throw ERangeError(QStringLiteral("Invalid PDF417 error correction level %1").arg(level));
     const int k = EccCount(level);
-    const uint16_t* a = &kCoefficients[Offset(level)];
+    const uint16_t* a = &kCoefficients.a[Offset(level)];
     // Subtracting t a(j) is adding t (929 - a(j)). The registers are reduced only where they are
     // read: register j holds at most j + 1 terms below 929^2, less than 2^32 for j < 512.
     std::array<uint32_t, 512> minusA;

@@ -261,6 +261,21 @@ TEST(Pdf417Symbol, GeneratorCoefficientsOfTheStandard) {
                 << "level " << level << ", a" << j;
 }
 
+TEST(Pdf417Ecc, GeneratorOfEveryLevelVanishesAtItsRoots) {
+    // x^k + a(k-1) x^(k-1) + ... + a0 is zero at 3^1 .. 3^k over GF(929).
+    for (int level = 0; level <= 8; ++level) {
+        const int k = TPdf417Ecc::EccCount(level);
+        int root = 1;
+        for (int i = 1; i <= k; ++i) {
+            root = root * 3 % TPdf417Ecc::kPrime;
+            int value = 1;
+            for (int j = k - 1; j >= 0; --j)
+                value = (value * root + TPdf417Ecc::Coefficient(level, j)) % TPdf417Ecc::kPrime;
+            EXPECT_EQ(value, 0) << "level " << level << ", root 3^" << i;
+        }
+    }
+}
+
 TEST(Pdf417Ecc, LevelOutsideZeroToEightRaises) {
     std::array<uint16_t, 8> words{};
     EXPECT_THROW(TPdf417Ecc::Compute(words.data(), 2, 9), ERangeError);

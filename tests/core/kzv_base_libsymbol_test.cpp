@@ -4,22 +4,11 @@
 #include "core/kzv_basedraw.h"
 #include "platform/exceptions.h"
 #include "record_helpers.h"
+#include "test_symbol.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// The smallest concrete symbol: identity from a GUID, no element records.
-class TTestSymbol : public TKZVBaseLibSymbol {
-public:
-    explicit TTestSymbol(const QString& aGuid = {}) { fGuid = aGuid; }
-    void CalcBounds() override {}
-    void CalcOrigin() override {}
-    QString JsonDef() const override { return {}; }
-    std::unique_ptr<TKZVBaseLibSymbol> Clone() const override { return std::make_unique<TTestSymbol>(fGuid); }
-    TJson WriteJson() const override { return TJson::object(); }
-    bool ParseJson(const TJson&, QString&) override { return true; }
-};
 
 class TTestElement : public TKZVBaseSym {
 public:

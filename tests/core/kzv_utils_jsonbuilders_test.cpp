@@ -1,9 +1,15 @@
+#include "core/kzv_units.h"
 #include "core/kzv_utils_json.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <span>
+#include <string_view>
 
 using namespace TJSONUtils;
 
@@ -235,36 +241,102 @@ private:
     int32_t fSaved;
 };
 
-QString GoldenPath(const QString& aName) {
-    return QDir(qEnvironmentVariable("KZV_TEST_DATA")).filePath("property_rows/" + aName);
+// The golden files hold the rows at 96 DPI, the resolution at which sizes are written as they stand.
+constexpr int32_t kGoldenDpi = 96;
+
+// What another resolution changes. Keys holding pixel sizes are scaled from their 96-DPI value by
+// KZVScaleDPI (a "T" of -1 is a flag and stays); every other key keeps its value.
+constexpr std::string_view kScaledKeys[] = {"H", "W", "L", "T", "TV"};
+
+// Cells that break that rule: sizes written unscaled, and alignment offsets ("AT") that are scaled.
+struct Cell {
+    std::string_view scenario;
+    size_t row;
+    std::string_view key;
+};
+constexpr Cell kUnscaledSizes[] = {
+    {"Point", 0, "L1"},      {"WidthHeight", 0, "L1"},         {"Radios", 0, "L1"},
+    {"Center", 0, "L1"},     {"RadiosRadio", 0, "L1"},         {"PointTwiceRefreshes", 0, "L1"},
+    {"PointTwiceAdded", 0, "L1"}, {"PointTwiceAdded", 1, "L1"}, {"TableTitle", 0, "TV1"},
+    {"ArrowLine", 0, "TV2"}, {"Dim", 0, "TV1"},
+};
+constexpr Cell kScaledOffsets[] = {
+    {"AngleAlone", 0, "AT1"},     {"AngleText", 0, "AT1"},     {"AngleNutriStyle", 0, "AT1"},
+    {"AngleDataAngle", 0, "AT1"}, {"AngleDataData", 0, "AT1"}, {"AngleDataBoth", 0, "AT1"},
+    {"AngleDataBoth", 0, "AT2"},  {"RadioAngle", 0, "AT1"},    {"AlignHV", 0, "AT1"},
+    {"Barcode", 7, "AT1"},        {"ColsPackage", 1, "AT1"},   {"ColsPackage", 1, "AT2"},
+};
+
+bool Listed(std::span<const Cell> aCells, std::string_view aScenario, size_t aRow, std::string_view aKey) {
+    return std::ranges::any_of(
+        aCells, [&](const Cell& c) { return c.scenario == aScenario && c.row == aRow && c.key == aKey; });
 }
 
-// All scenarios of a group at one resolution, as one JSON text.
-QByteArray BuildGroup(std::span<const Scenario> aGroup, int32_t aDpi) {
+bool Scaled(std::string_view aScenario, size_t aRow, std::string_view aKey, const TJson& aValue) {
+    const std::string_view family = aKey.substr(0, aKey.find_first_of("0123456789"));
+    if (family == "AT") return Listed(kScaledOffsets, aScenario, aRow, aKey);
+    if (std::ranges::find(kScaledKeys, family) == std::end(kScaledKeys)) return false;
+    if (family == "T" && aValue == -1) return false;
+    return !Listed(kUnscaledSizes, aScenario, aRow, aKey);
+}
+
+TJson Rows(const Scenario& aScenario, int32_t aDpi) {
     DpiScope dpi(aDpi);
-    TJson all = TJson::object();
-    for (const Scenario& s : aGroup) {
-        TJson jA = TJson::array();
-        s.build(jA);
-        all[s.name] = jA;
-    }
-    return KZVJson::Dump(all) + '\n';
+    TJson jA = TJson::array();
+    aScenario.build(jA);
+    return jA;
 }
 
-// Compares with the golden file; KZV_UPDATE_GOLDEN=1 rewrites it instead.
+QString GoldenPath(const char* aGroup, const Scenario& aScenario) {
+    return QDir(qEnvironmentVariable("KZV_TEST_DATA"))
+        .filePath(QStringLiteral("property_rows/%1/%2.json").arg(aGroup, aScenario.name));
+}
+
+// Compares each scenario's rows with its golden file; KZV_UPDATE_GOLDEN=1 rewrites the files instead.
 void ExpectGolden(std::span<const Scenario> aGroup, const char* aGroupName) {
-    for (int32_t dpi : {0, 96, 120}) {
-        const QString name = QStringLiteral("%1_%2.json").arg(aGroupName).arg(dpi);
-        const QByteArray actual = BuildGroup(aGroup, dpi);
-        QFile file(GoldenPath(name));
-        if (qEnvironmentVariableIntValue("KZV_UPDATE_GOLDEN") == 1) {
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+    const bool update = qEnvironmentVariableIntValue("KZV_UPDATE_GOLDEN") == 1;
+    for (const Scenario& s : aGroup) {
+        const QString path = GoldenPath(aGroupName, s);
+        const QByteArray actual = KZVJson::Dump(Rows(s, kGoldenDpi)) + '\n';
+        QFile file(path);
+        if (update) {
+            QDir().mkpath(QFileInfo(path).path());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
             file.write(actual);
             continue;
         }
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-        EXPECT_EQ(actual.toStdString(), file.readAll().toStdString()) << name.toStdString();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "scenario " << s.name << ": " << path.toStdString();
+        EXPECT_EQ(actual.toStdString(), file.readAll().toStdString())
+            << "scenario " << s.name << " differs from " << path.toStdString();
     }
+}
+
+// At other resolutions a scenario gives the 96-DPI rows with exactly the sizes of the table scaled.
+void ExpectDpiScaling(std::span<const Scenario> aGroup) {
+    for (const Scenario& s : aGroup) {
+        const TJson golden = Rows(s, kGoldenDpi);
+        for (int32_t dpi : {0, 120}) {
+            const TJson rows = Rows(s, dpi);
+            ASSERT_EQ(rows.size(), golden.size()) << "scenario " << s.name << " at " << dpi << " DPI";
+            for (size_t r = 0; r < rows.size(); ++r) {
+                ASSERT_EQ(rows[r].size(), golden[r].size()) << "scenario " << s.name << " row " << r;
+                for (auto it = golden[r].begin(); it != golden[r].end(); ++it) {
+                    const TJson& value = it.value();
+                    const TJson expected = Scaled(s.name, r, it.key(), value)
+                                               ? TJson(KZVScaleDPI(value.get<int32_t>(), dpi))
+                                               : value;
+                    EXPECT_EQ(rows[r].value(it.key(), TJson()), expected)
+                        << "scenario " << s.name << " row " << r << " key " << it.key() << " at " << dpi << " DPI";
+                }
+            }
+        }
+    }
+}
+
+TEST(InspectorRowBuilders, ResolutionScalesOnlyTheSizesOfTheTable) {
+    ExpectDpiScaling(kGeneral);
+    ExpectDpiScaling(kMerge);
+    ExpectDpiScaling(kItems);
 }
 
 TEST(InspectorRowBuilders, GeneralRowsMatchGoldenFiles) {

@@ -4,6 +4,8 @@
 #include "platform/json.h"
 
 #include <QByteArray>
+#include <initializer_list>
+#include <stdexcept>
 #include <string>
 
 // Binary record of a part.
@@ -44,4 +46,35 @@ TJson ElementJsonOf(const Part& aPart)
 inline std::string TextOf(const TJson& aJson)
 {
     return KZVJson::Dump(aJson).toStdString();
+}
+
+// Bytes of a hand-written record: each group holds pairs of hex digits, blanks between pairs are ignored.
+// Anything else (an odd digit, a stray character) raises, so a typing slip cannot shorten the record.
+inline QByteArray HexBytes(std::initializer_list<const char*> aGroups)
+{
+    auto nibble = [](char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        throw std::invalid_argument(std::string("not a hex digit: ") + c);
+    };
+    QByteArray bytes;
+    for (const char* group : aGroups) {
+        for (const char* p = group; *p;) {
+            if (*p == ' ') {
+                ++p;
+                continue;
+            }
+            if (!p[1] || p[1] == ' ') throw std::invalid_argument(std::string("odd hex digit in: ") + group);
+            bytes.append(static_cast<char>(nibble(p[0]) * 16 + nibble(p[1])));
+            p += 2;
+        }
+    }
+    return bytes;
+}
+
+// A JSON text as the writer lays it out, so that a fixture can be written compactly.
+inline std::string JsonText(const char* aText)
+{
+    return TextOf(KZVJson::Parse(QByteArray(aText)));
 }

@@ -78,13 +78,20 @@ TEST(Component, WatcherLosesItsTargetWhenTheOwnerGoes) {
 }
 
 TEST(Component, WatcherThatGoesFirstIsNotCalledLater) {
-    auto target = std::make_unique<TWatcher>();
+    std::vector<std::string> log;
+    auto target = std::make_unique<TWatcher>(&log, "target");
+    TWatcher stays(&log, "stays");
+    stays.Watch(target.get());
     {
-        TWatcher watcher;
-        watcher.Watch(target.get());
+        TWatcher goes(&log, "goes");
+        goes.Watch(target.get());
     }
-    target.reset();  // would touch the freed watcher if it were still listed
-    SUCCEED();
+    // The target heard the watcher go, so it no longer lists it.
+    EXPECT_EQ(target->Removals(), 1);
+    target.reset();
+    EXPECT_EQ(log, (std::vector<std::string>{"destroy goes", "target hears goes", "destroy target",
+                                             "stays hears target"}));
+    EXPECT_EQ(stays.Target(), nullptr);
 }
 
 TEST(Component, RemovedFreeNotificationIsNotSent) {

@@ -1,0 +1,107 @@
+#include "fuzz/fuzz_records.h"
+#include "platform/ini_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+// Writes the seed corpora of the fuzz targets under the directory given, one folder per target.
+namespace {
+
+void Save(const QString& aDir, const QString& aName, const QByteArray& aBytes)
+{
+    QDir().mkpath(aDir);
+    QFile file(QDir(aDir).filePath(aName));
+    if (!file.open(QIODevice::WriteOnly) || file.write(aBytes) != aBytes.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
+        std::exit(1);
+    }
+}
+
+QByteArray Bytes(std::initializer_list<uint8_t> aBytes)
+{
+    QByteArray bytes;
+    for (uint8_t b : aBytes) bytes.append(static_cast<char>(b));
+    return bytes;
+}
+
+void Records(const QString& aRoot)
+{
+    const TFuzzOwnerState states[] = {{TKZVEditorMode::emLabelling, TKZVUnits::unMM},
+                                      {TKZVEditorMode::emDrawing, TKZVUnits::unINCH}};
+    for (int kind = 0; kind < kBinaryRecords; ++kind)
+        for (const TFuzzOwnerState& state : states)
+            for (bool filled : {false, true}) {
+                const auto k = static_cast<TFuzzRecord>(kind);
+                const QString name = QStringLiteral("%1-%2-%3").arg(kind).arg(state.Byte()).arg(filled);
+                Save(aRoot + "/record_binary", name, FuzzInput(k, state, SeedBinary(k, state, filled)));
+                if (kind < kJsonRecords)
+                    Save(aRoot + "/record_json", name, FuzzInput(k, state, KZVJson::Dump(SeedJson(k, state, filled))));
+            }
+}
+
+void Ini(const QString& aRoot)
+{
+    QTemporaryDir dir;
+    int n = 0;
+    for (TIniEncoding encoding : {TIniEncoding::Ansi, TIniEncoding::Utf8}) {
+        const QString path = QDir(dir.path()).filePath(QStringLiteral("seed%1.ini").arg(n));
+        {
+            TMemIniFile ini(path, encoding);
+            ini.WriteString(QStringLiteral("Messages"), QStringLiteral("infLabelName"), QStringLiteral("Étiquette"));
+            ini.WriteInteger(QStringLiteral("Messages"), QStringLiteral("Count"), -12);
+            ini.WriteBool(QStringLiteral("Options"), QStringLiteral("Grid"), true);
+            ini.UpdateFile();
+        }
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        Save(aRoot + "/ini", QString::number(n), QByteArray(1, static_cast<char>(n)) + file.readAll());
+        ++n;
+    }
+}
+
+void Parsers(const QString& aRoot)
+{
+    const char* texts[] = {"123", " -2147483648", "$7FFFFFFF", "0x1F", "-1.5E3", "0.25", "1e-5",
+                           "#,##0.00;(#,##0.00);zero", "0.0E+00", "'lit'0\"x\"", "dddd d mmmm yyyy hh:nn:ss.zzz ampm",
+                           "c", "yy/m/d h:n:s a/p"};
+    const double number = 45678.875;  // 2025-01-21 21:00
+    int n = 0;
+    for (const char* text : texts)
+        for (uint8_t parser = 0; parser < 6; ++parser) {
+            QByteArray input(1, static_cast<char>(parser));
+            input.append(reinterpret_cast<const char*>(&number), sizeof number);
+            Save(aRoot + "/parsers", QString::number(n++), input + text);
+        }
+}
+
+void Barcodes(const QString& aRoot)
+{
+    const QByteArray inputs[] = {
+        Bytes({0, 0, 1, 0}) + "451234567890",   Bytes({0, 4, 0, 0}) + "CODE 39",
+        Bytes({0, 16, 0, 0}) + "(01)12345",     Bytes({0, 12, 0, 0}) + "Hello\x01",
+        Bytes({1, 9, 0, 0}) + "PDF417 text 12345678901234 \xe9",
+        Bytes({1, 2, 3, 10}) + "ABC",           Bytes({2, 0, 0, 0}) + "DataMatrix 2026",
+        Bytes({2, 25, 1, 0}) + "ABC123",        Bytes({3, 0, 1, 0}) + "HELLO WORLD",
+        Bytes({3, 4, 2, 0}) + "grüße 0123456789",
+    };
+    int n = 0;
+    for (const QByteArray& input : inputs) Save(aRoot + "/barcodes", QString::number(n++), input);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <corpus root>\n", argv[0]);
+        return 2;
+    }
+    const QString root = QString::fromLocal8Bit(argv[1]);
+    Records(root);
+    Ini(root);
+    Parsers(root);
+    Barcodes(root);
+    return 0;
+}
