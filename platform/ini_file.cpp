@@ -80,7 +80,9 @@ TMemIniFile::TMemIniFile(const QString& fileName, TIniEncoding encoding)
     QFile file(fileName);
     if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly)) return;
     // A UTF-8 signature wins over the encoding asked for, and is kept on writing.
-    const QString text = DecodeIniText(file.readAll(), fEncoding);
+    // SimpleIni ends a line at a lone CR too; so must the header check.
+    QString text = DecodeIniText(file.readAll(), fEncoding);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     CheckSectionHeaders(text, fileName);
     const std::string utf8 = Utf8(text);
     if (fData->Ini.LoadData(utf8.data(), utf8.size()) < 0)

@@ -149,7 +149,7 @@ TEST_F(TMemIniFileTest, ClearAndEraseDiscardContent) {
 // section named "A\nk", whose line end grows on every save.
 TEST_F(TMemIniFileTest, SectionHeaderWithoutBracketIsADamagedFile) {
     const QString path = Path("header.ini");
-    for (const QByteArray& text : {QByteArray("[A\nk=v\n"), QByteArray("[Ok]\nx=1\n  [Info\r\ninfA=a\r\n")}) {
+    for (const QByteArray& text : {QByteArray("[A\nk=v\n"), QByteArray("[Ok]\nx=1\n  [Info\r\ninfA=a\r\n"), QByteArray("[A\rB]\nk=v\n")}) {
         Write(path, text);
         try {
             TMemIniFile ini(path);
