@@ -76,6 +76,11 @@ TEST(LinearPrepare, AddsCheckDigitsAndPadding) {
         {btCODE128C, "1234", true, false, "012348", "8"},
         {btCODE128C, "(01)23", false, true, "0123", ""},
         {btEAN128C, "(01)234", true, true, "012348", "8"},
+        // GS1-128 in set C never gains a leading zero, which would change the data.
+        {btEAN128C, "(10)123", false, true, "10123", ""},
+        {btEAN128C, "1234", true, false, "12348", "8"},
+        {btEAN128C, "", true, false, "00", "0"},
+        {btEAN128C, "(10)12(21)34", false, true, "1012\x1D" "2134", ""},
         {btCODE128B, "AB", true, false, "AB", "?"},
         {btCODE128B, "12", true, false, "0123", "3"},
         {btCODE128A, "(A)", false, true, "(A)", "?"},
