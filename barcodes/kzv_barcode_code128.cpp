@@ -76,8 +76,20 @@ void AppendCode128(TPatternWriter& out, const QByteArray& text, TKZVBarType code
     if (setA || setB) {
         for (char c : text) setA ? writer.EmitA(c) : writer.EmitB(c);
     } else {
-        // A trailing odd character is not encoded.
-        for (qsizetype i = 0; i + 1 < text.size(); i += 2) writer.EmitPair(text[i], text[i + 1]);
+        // A trailing odd character is not encoded; in GS1-128 neither is the odd last digit of
+        // a field (such data are refused as invalid), and the separator is FNC1.
+        const qsizetype n = text.size();
+        for (qsizetype i = 0; i < n;) {
+            if (gs1 && text[i] == Gs1Separator) {
+                writer.Emit(Code128Fnc1);
+                ++i;
+            } else if (i + 1 < n && !(gs1 && text[i + 1] == Gs1Separator)) {
+                writer.EmitPair(text[i], text[i + 1]);
+                i += 2;
+            } else {
+                ++i;
+            }
+        }
     }
     writer.Finish();
 }

@@ -96,17 +96,21 @@ QByteArray CheckOrClear(const QByteArray& s, bool checkSum, TKZVCheckType checkT
 
 QByteArray Code128Fixed(const QByteArray& org, TKZVBarType codeType, bool checkSum, bool ignoreParentheses,
                         QByteArray& digitCtrl, const TBarCharTable& table) {
-    const bool setC = codeType == btEAN128C || codeType == btCODE128C;
-    // Set C encodes digit pairs only, so ignored parentheses must go before the pairing; it
-    // has no room for separators.
+    const bool gs1 = codeType == btEAN128A || codeType == btEAN128B || codeType == btEAN128C;
+    // Set C encodes digit pairs only, so ignored parentheses must go before the pairing.
     QByteArray s = org;
-    if (ignoreParentheses && setC) s = WithoutParentheses(org);
-    if (ignoreParentheses && (codeType == btEAN128A || codeType == btEAN128B)) s = Gs1ElementStrings(org);
+    if (ignoreParentheses && gs1) s = Gs1ElementStrings(org);
+    if (ignoreParentheses && codeType == btCODE128C) s = WithoutParentheses(org);
+    // A leading zero would change the GS1 data, so GS1-128 in set C takes its digits as they
+    // are (a field of odd length there is refused as invalid); only an empty text, which has
+    // no data to change, still pairs its check digit with a zero.
+    const bool pad = codeType != btEAN128C || s.isEmpty();
     if (checkSum && AllIn(s, DigitClass, table))
-        return TakeCheck(TBarcode::CheckSumMod(s.size() % 2 == 0 ? '0' + s : s, TKZVCheckType::ctMod10), digitCtrl);
-    if (!setC) return s;
+        return TakeCheck(TBarcode::CheckSumMod(pad && s.size() % 2 == 0 ? '0' + s : s, TKZVCheckType::ctMod10),
+                         digitCtrl);
+    if (codeType != btEAN128C && codeType != btCODE128C) return s;
     digitCtrl.clear();
-    return s.size() % 2 != 0 ? '0' + s : s;
+    return pad && s.size() % 2 != 0 ? '0' + s : s;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "barcodes/kzv_barcode.h"
 #include "barcodes/kzv_barcode_engine.h"
+#include "barcodes/kzv_barcode_symbols.h"
 
 namespace BarcodeEngine {
 
@@ -17,6 +18,25 @@ bool UpcE(const QByteArray& code, bool checkSum, const TBarCharTable& table) {
     if (!DigitsOfLength(code, 8, checkSum, table)) return false;
     const bool hasNumberSystem = code.size() == 8 || code.size() == 7;
     return !hasNumberSystem || code[0] == '0' || code[0] == '1';
+}
+
+// GS1-128 in set C: digit pairs only, so every field run between separators of the prepared
+// text has an even length.
+bool Gs1SetC(const QByteArray& code, bool checkSum, bool ignoreParentheses, const TBarCharTable& table) {
+    QByteArray digitCtrl;
+    TKZV128AutoType auto128 = TKZV128AutoType::at128None;
+    const QByteArray prepared = Prepare(code, btEAN128C, checkSum, ignoreParentheses, digitCtrl, auto128, table);
+    qsizetype run = 0;
+    for (char c : prepared) {
+        if (c != Gs1Separator) {
+            ++run;
+        } else if (run % 2 != 0) {
+            return false;
+        } else {
+            run = 0;
+        }
+    }
+    return run % 2 == 0;
 }
 
 }  // namespace
@@ -39,9 +59,11 @@ bool IsValid(const QByteArray& code, TKZVBarType codeType, bool checkSum, bool i
         case btCODE128B:
         case btEAN128AUTO: return AllIn(code, C128BClass, table);
         case btEAN128C:
-        case btCODE128C:
-            return AllIn(code, ignoreParentheses ? TBarCharClasses{ccDigit, ccParenthesis} : TBarCharClasses{ccDigit},
-                         table);
+        case btCODE128C: {
+            const bool digits = AllIn(
+                code, ignoreParentheses ? TBarCharClasses{ccDigit, ccParenthesis} : TBarCharClasses{ccDigit}, table);
+            return digits && (codeType == btCODE128C || Gs1SetC(code, checkSum, ignoreParentheses, table));
+        }
         case btCODE128AUTO: return AllIn(code, C128BClass | C128HighClass, table);
         case btINTER_25:
         case btINDUS_25:

@@ -112,6 +112,9 @@ TEST(LinearCode128, FixedSetsEncodeEveryCharacterInTheirSet) {
         {btEAN128A, "AB", {StartA, Fnc1, 33, 34}},
         {btEAN128B, "ab", {StartB, Fnc1, 65, 66}},
         {btEAN128C, "0123", {StartC, Fnc1, 1, 23}},
+        // The odd last digit of a field (refused as invalid) is left out like a trailing one.
+        {btEAN128C, "10123\x1D" "21", {StartC, Fnc1, 10, 12, Fnc1, 21}},
+        {btCODE128C, "12\x1D" "34", {StartC, 12, 0}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SymbolValues(TBarcode::FillBarPattern(c.Prepared, c.Type, at128None, false, false)), c.Values)
@@ -147,7 +150,8 @@ TEST(LinearCode128, Gs1FieldsOfVariableLengthEndWithASeparatorWhenAnotherFollows
         {btEAN128B, "(10)ab(21)cd", "10ab\x1D" "21cd"},
         // Not element strings: the parentheses go, nothing else changes.
         {btEAN128B, "ab(10)cd", "ab10cd"},
-        {btEAN128C, "(10)12(21)34", "10122134"},
+        {btEAN128C, "(10)12(21)34", "1012\x1D" "2134"},
+        {btEAN128C, "(01)12345678901231(17)261231", "011234567890123117261231"},
         // Code 128 without GS1 keeps its parentheses as data.
         {btCODE128B, "(10)ab(21)cd", "(10)ab(21)cd"},
     };
@@ -165,4 +169,24 @@ TEST(LinearCode128, Gs1FieldsOfVariableLengthEndWithASeparatorWhenAnotherFollows
     EXPECT_EQ(strategy, at128cb);
     EXPECT_EQ(SymbolValues(TBarcode::FillBarPattern(prepared, btEAN128AUTO, strategy, false, false)),
               (std::vector<int>{StartC, Fnc1, 10, 12, 34, Fnc1, 21, 56, 78}));
+}
+
+TEST(LinearCode128, Gs1SetCWritesFnc1BetweenFieldsAndNothingAfterFixedLengthOnes) {
+    struct Case {
+        QByteArray Data;
+        std::vector<int> Values;
+    };
+    const Case cases[] = {
+        {"(10)12(21)34", {StartC, Fnc1, 10, 12, Fnc1, 21, 34}},
+        {"(01)12345678901231(17)261231", {StartC, Fnc1, 1, 12, 34, 56, 78, 90, 12, 31, 17, 26, 12, 31}},
+        {"(01)12345678901231(10)12(21)34", {StartC, Fnc1, 1, 12, 34, 56, 78, 90, 12, 31, 10, 12, Fnc1, 21, 34}},
+        {"(21)1234", {StartC, Fnc1, 21, 12, 34}},
+    };
+    for (const auto& c : cases) {
+        QByteArray digitCtrl;
+        TKZV128AutoType strategy = at128None;
+        const QByteArray prepared = TBarcode::PrepareBarcode(c.Data, btEAN128C, false, true, false, digitCtrl, strategy);
+        EXPECT_EQ(SymbolValues(TBarcode::FillBarPattern(prepared, btEAN128C, strategy, false, false)), c.Values)
+            << c.Data.toStdString();
+    }
 }

@@ -62,6 +62,34 @@ TEST(LegacyLinear, UnknownLegacyOrdinalRaisesInsteadOfReadingPastTheTable) {
     EXPECT_EQ(ZVToKZVBar(TZVBar::CODE128AUTO), btCODE128AUTO);
 }
 
+TEST(LegacyLinear, Gs1SetCAgreesOnSeparatorsAndRefusesOddFields) {
+    struct Case {
+        QByteArray Data;
+        bool CheckSum;
+        bool Valid;
+        QByteArray Prepared;
+    };
+    const Case cases[] = {
+        {"(10)12(21)34", false, true, "1012\x1D" "2134"},
+        {"(01)12345678901231(17)261231", false, true, "011234567890123117261231"},
+        {"(10)123", false, false, "10123"},
+        {"(10)12(21)345", false, false, "1012\x1D" "21345"},
+        {"123", true, true, "1236"},
+        {"1234", true, false, "12348"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ZVBarDataValid(c.Data, TZVBar::EAN128C, c.CheckSum, true), c.Valid) << c.Data.toStdString();
+        EXPECT_EQ(TBarcode::IsValidCode(c.Data, btEAN128C, c.CheckSum, true), c.Valid) << c.Data.toStdString();
+        QByteArray digitCtrl;
+        TZV128AutoType auto128 = TZV128AutoType::aty128None;
+        const QByteArray legacy = ZVBarCodeText(c.Data, TZVBar::EAN128C, c.CheckSum, true, false, digitCtrl, auto128);
+        EXPECT_EQ(legacy, c.Prepared) << c.Data.toStdString();
+        EXPECT_EQ(ZVBarPattern(legacy, TZVBar::EAN128C, auto128, true, c.CheckSum),
+                  TBarcode::FillBarPattern(legacy, btEAN128C, TKZV128AutoType::at128None, true, c.CheckSum))
+            << c.Data.toStdString();
+    }
+}
+
 TEST(LegacyLinear, TestsCharactersThroughTheCodePage) {
     struct Case {
         QByteArray Data;

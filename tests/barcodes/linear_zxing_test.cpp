@@ -143,8 +143,7 @@ TEST(LinearZXing, Gs1128ReadsBackWithFnc1) {
         {btEAN128AUTO, "(10)ABC123", {false, true}, "10ABC123"},
         // An odd number of digits ends with Code A and the last digit.
         {btEAN128AUTO, "(01)123456789012345", {false, true}, "01123456789012345"},
-        {btEAN128C, "(10)123", {false, true}, "010123"},
-        {btEAN128C, "1234", Check, "012348"},
+        {btEAN128C, "123", Check, "1236"},
         {btEAN128A, "10ABC", Plain, "10ABC"},
         {btEAN128B, "10abc", Plain, "10abc"},
         // FNC1 (read back as GS) ends a variable-length field that another follows.
@@ -153,6 +152,9 @@ TEST(LinearZXing, Gs1128ReadsBackWithFnc1) {
         {btEAN128AUTO, "(17)261231(10)ABC(21)12345(240)Z", {false, true}, "1726123110ABC\x1D" "2112345\x1D" "240Z"},
         {btEAN128AUTO, "(10)123(21)4567", {false, true}, "10123\x1D" "214567"},
         {btEAN128AUTO, "(10)1234567(21)89", {false, true}, "101234567\x1D" "2189"},
+        {btEAN128C, "(10)12(21)34", {false, true}, "1012\x1D" "2134"},
+        {btEAN128C, "(01)12345678901231(17)261231", {false, true}, "011234567890123117261231"},
+        {btEAN128C, "(01)12345678901231(10)1234(21)56", {false, true}, "0112345678901231101234\x1D" "2156"},
         {btEAN128A, "(10)AB(21)CD", {false, true}, "10AB\x1D" "21CD"},
         {btEAN128A, "(01)12345678901231(10)AB", {false, true}, "011234567890123110AB"},
         {btEAN128B, "(10)ab(21)cd", {false, true}, "10ab\x1D" "21cd"},
