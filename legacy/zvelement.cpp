@@ -1,0 +1,675 @@
+#include "legacy/zvelement.h"
+
+#include "core/kzv_ordinal.h"
+#include "legacy/zvbaselab.h"
+#include "platform/binary_stream.h"
+#include "platform/codepage.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr int32_t kLockMarkPixels = 8;
+
+int32_t Abs32(int32_t aA, int32_t aB)
+{
+    return ZVClamp32(std::llabs(int64_t{aA} - aB));
+}
+
+int32_t Half(int32_t aA, int32_t aB)  // aA + (aB - aA) div 2, toward zero
+{
+    return ZVClamp32(int64_t{aA} + (int64_t{aB} - aA) / 2);
+}
+
+int32_t Scaled(int32_t aValue) { return ZVTenthsToHundredths(aValue); }
+
+}  // namespace
+
+TZVElement::TZVElement(TZVCustomLab& aOwner) : fOwner(aOwner) {}
+
+int32_t TZVElement::ToHundredths(float aValue) const { return fOwner.UnitsToHundredths(aValue); }
+float TZVElement::ToUnits(int32_t aValue) const { return float(fOwner.HundredthsToUnits(aValue)); }
+int32_t TZVElement::FileVersion() const { return fOwner.FileVersion(); }
+
+void TZVElement::RecordUndo() { fOwner.RecordUndo(TZVURAction::urProp, *this); }
+
+void TZVElement::Repaint(const QString& aPropName)
+{
+    fOwner.RequestRepaint(fIsSelected ? 3 : 2, true, aPropName);
+}
+
+void TZVElement::Changed() { fOwner.SetModified(true); }
+
+void TZVElement::UpdateSize()
+{
+    fWidth = Abs32(P2.X, P1.X);
+    fHeight = Abs32(P2.Y, P1.Y);
+}
+
+float TZVElement::X1() const { return ToUnits(P1.X); }
+float TZVElement::Y1() const { return ToUnits(P1.Y); }
+float TZVElement::X2() const { return ToUnits(P2.X); }
+float TZVElement::Y2() const { return ToUnits(P2.Y); }
+
+void TZVElement::SetCoordinate(int32_t& aField, int32_t aValue, const char* aName)
+{
+    if (aValue == aField) return;
+    RecordUndo();
+    aField = aValue;
+    UpdateSize();
+    fOwner.RequestRepaint(fIsSelected ? 5 : 4, true, QLatin1String(aName));
+    Changed();
+}
+
+void TZVElement::SetX1(float aValue) { SetCoordinate(P1.X, ToHundredths(aValue), "X1"); }
+void TZVElement::SetY1(float aValue) { SetCoordinate(P1.Y, ToHundredths(aValue), "Y1"); }
+void TZVElement::SetX2(float aValue) { SetCoordinate(P2.X, ToHundredths(aValue), "X2"); }
+void TZVElement::SetY2(float aValue) { SetCoordinate(P2.Y, ToHundredths(aValue), "Y2"); }
+
+void TZVElement::SnapToGrid(int32_t& aX, int32_t& aY) const
+{
+    const TZVCustomEditor* editor = fOwner.Editor();
+    if (!editor || editor->Snap != ZVSnapGrid) return;
+    if (editor->Grid.IncX > 0) aX = ZVClamp32(int64_t{ZVRoundHalfUp((long double)aX / editor->Grid.IncX)} * editor->Grid.IncX);
+    if (editor->Grid.IncY > 0) aY = ZVClamp32(int64_t{ZVRoundHalfUp((long double)aY / editor->Grid.IncY)} * editor->Grid.IncY);
+}
+
+void TZVElement::StorePoint(TZVIntPoint& aPoint, int32_t aX, int32_t aY)
+{
+    SnapToGrid(aX, aY);
+    if (fOwner.CheckBounds) {
+        aX = ZVClamp(aX, 0, fOwner.Measure().WidthHundredths());
+        aY = ZVClamp(aY, 0, fOwner.Measure().HeightHundredths());
+    }
+    aPoint = {aX, aY};
+    UpdateSize();
+    Changed();
+}
+
+void TZVElement::SetPoint1(int32_t aX, int32_t aY)
+{
+    if (P1 != TZVIntPoint{aX, aY}) StorePoint(P1, aX, aY);
+}
+
+void TZVElement::SetPoint2(int32_t aX, int32_t aY)
+{
+    if (P2 != TZVIntPoint{aX, aY}) StorePoint(P2, aX, aY);
+}
+
+void TZVElement::NormalizePoints()
+{
+    if (P1.X > P2.X) std::swap(P1.X, P2.X);
+    if (P1.Y > P2.Y) std::swap(P1.Y, P2.Y);
+}
+
+void TZVElement::SetColor(TColor aValue)
+{
+    if (aValue == fColor) return;
+    RecordUndo();
+    fColor = aValue;
+    Repaint(QStringLiteral("Color"));
+    Changed();
+}
+
+void TZVElement::SetBackColor(TColor aValue)
+{
+    if (aValue == fBackColor) return;
+    RecordUndo();
+    fBackColor = aValue;
+    Repaint(QStringLiteral("BackColor"));
+    Changed();
+}
+
+void TZVElement::SetTransparent(bool aValue)
+{
+    if (aValue == fTransparent) return;
+    RecordUndo();
+    fTransparent = aValue;
+    Repaint(QStringLiteral("Transparent"));
+    Changed();
+}
+
+void TZVElement::SetPrint(bool aValue)
+{
+    if (aValue == fPrint) return;
+    RecordUndo();
+    fPrint = aValue;
+    Changed();
+}
+
+void TZVElement::SetAngle(int32_t aValue)
+{
+    RecordUndo();
+    if (aValue == fAngle) return;
+    fAngle = aValue;
+    ApplyAngleToAlign();
+    Repaint(QStringLiteral("Angle"));
+    Changed();
+}
+
+float TZVElement::PenWidth() const { return ToUnits(fPenWidth); }
+
+void TZVElement::SetPenWidth(float aValue)
+{
+    RecordUndo();
+    fPenWidth = ToHundredths(aValue);
+    Repaint(QStringLiteral("PenWidth"));
+}
+
+void TZVElement::SetShowBorder(bool aValue)
+{
+    if (aValue == fShowBorder) return;
+    RecordUndo();
+    fShowBorder = aValue;
+    Repaint(QStringLiteral("ShowBorder"));
+    Changed();
+}
+
+void TZVElement::SetBorderColor(TColor aValue)
+{
+    if (aValue == fBorderColor) return;
+    RecordUndo();
+    fBorderColor = aValue;
+    Repaint(QStringLiteral("BorderColor"));
+    Changed();
+}
+
+float TZVElement::BorderRadio() const { return ToUnits(fFrameRadio); }
+
+void TZVElement::SetBorderRadio(float aValue)
+{
+    fFrameRadio = std::max(ToHundredths(aValue), 0);
+    if (fShowBorder) Repaint(QStringLiteral("BorderRadio"));
+    Changed();
+}
+
+float TZVElement::PaddingX() const { return ToUnits(fPadding.X); }
+float TZVElement::PaddingY() const { return ToUnits(fPadding.Y); }
+
+void TZVElement::SetPaddingX(float aValue)
+{
+    RecordUndo();
+    fPadding.X = std::max(ToHundredths(aValue), 0);
+    if (fShowBorder) Repaint(QStringLiteral("PaddingX"));
+    Changed();
+}
+
+void TZVElement::SetPaddingY(float aValue)
+{
+    RecordUndo();
+    fPadding.Y = std::max(ToHundredths(aValue), 0);
+    if (fShowBorder) Repaint(QStringLiteral("PaddingY"));
+    Changed();
+}
+
+void TZVElement::SetLocked(bool aValue)
+{
+    if (aValue == fLocked) return;
+    RecordUndo();
+    fLocked = aValue;
+    Repaint(QStringLiteral("Locked"));
+}
+
+float TZVElement::Margin() const { return ToUnits(fMargin); }
+
+void TZVElement::SetMargin(float aValue)
+{
+    const int32_t value = ToHundredths(aValue);
+    if (value == fMargin) return;
+    fMargin = value;
+    if (IDLayout <= 0) return;
+    AlignInCell(false);
+    Repaint(QStringLiteral("Margin"));
+}
+
+void TZVElement::SetEleAlign(TZVEleAlign aValue)
+{
+    if (aValue == fEleAlign) return;
+    RecordUndo();
+    if (ElementType() != TZVEle::deLayout && !fOwner.AttachToLayout(*this)) {
+        IDLayout = 0;
+        RowLayout = 0;
+        ColLayout = 0;
+    }
+    fEleAlign = aValue;
+    if (aValue == TZVEleAlign::eaNone) {
+        if (TZVElement* layout = fOwner.FindLayout(IDLayout)) layout->DetachElement(*this);
+        IDLayout = 0;
+        RowLayout = 0;
+        ColLayout = 0;
+    } else {
+        AlignInCell(true);
+    }
+    Repaint(QStringLiteral("Alignment"));
+}
+
+void TZVElement::SetBorder(const TZVIntRect& aValue)
+{
+    if (!BorderDiffers(aValue)) return;
+    fBorder = aValue;
+    fEleAlign = TZVEleAlign::eaNone;
+    IDLayout = 0;
+}
+
+bool TZVElement::BorderDiffers(const TZVIntRect& aRect)
+{
+    if (aRect == fBorder) {
+        fChangeSize = false;
+        return false;
+    }
+    fChangeSize = ZVRectWidth(aRect) != ZVRectWidth(fBorder) || ZVRectHeight(aRect) != ZVRectHeight(fBorder);
+    return true;
+}
+
+bool TZVElement::PointInObject(TZVIntPoint aPoint) const
+{
+    if (fLocked)
+        return aPoint.X >= fBorder.Left && aPoint.X < fBorder.Left + kLockMarkPixels && aPoint.Y >= fBorder.Top &&
+               aPoint.Y < fBorder.Top + kLockMarkPixels;
+    return aPoint.X >= fBorder.Left && aPoint.X < fBorder.Right && aPoint.Y >= fBorder.Top &&
+           aPoint.Y < fBorder.Bottom;
+}
+
+float TZVElement::FrameLeft() const { return ToUnits(Frame.Left); }
+float TZVElement::FrameTop() const { return ToUnits(Frame.Top); }
+float TZVElement::FrameRight() const { return ToUnits(Frame.Right); }
+float TZVElement::FrameBottom() const { return ToUnits(Frame.Bottom); }
+
+TZVIntRect TZVElement::CellRect(uint16_t, uint16_t) const { return {}; }
+void TZVElement::DetachElement(TZVElement&) {}
+
+void TZVElement::Move(TZVPoint2D aDelta)
+{
+    const int32_t dx = ToHundredths(aDelta.X);
+    const int32_t dy = ToHundredths(aDelta.Y);
+    P1 = {ZVClamp32(int64_t{P1.X} + dx), ZVClamp32(int64_t{P1.Y} + dy)};
+    P2 = {ZVClamp32(int64_t{P2.X} + dx), ZVClamp32(int64_t{P2.Y} + dy)};
+    Changed();
+}
+
+void TZVElement::Nudge(int32_t aDX, int32_t aDY)
+{
+    const int32_t width = fOwner.Measure().WidthHundredths();
+    const int32_t height = fOwner.Measure().HeightHundredths();
+    const auto shift = [](int32_t& aA, int32_t& aB, int32_t aDelta, int32_t aLimit) {
+        aA = ZVClamp32(int64_t{aA} + aDelta);
+        aB = ZVClamp32(int64_t{aB} + aDelta);
+        int64_t back = 0;
+        if (aA < 0) back = -int64_t{aA};
+        else if (aB > aLimit) back = int64_t{aLimit} - aB;
+        aA = ZVClamp32(aA + back);
+        aB = ZVClamp32(aB + back);
+    };
+    bool moved = false;
+    if (aDX != 0) {
+        shift(P1.X, P2.X, aDX, width);
+        moved = true;
+    }
+    if (aDY != 0) {
+        shift(P1.Y, P2.Y, aDY, height);
+        moved = true;
+    }
+    if (moved) {
+        int32_t y = 0;
+        SnapToGrid(P1.X, y);
+        SnapToGrid(P2.X, y);
+        int32_t x = 0;
+        SnapToGrid(x, P1.Y);
+        SnapToGrid(x, P2.Y);
+        fEleAlign = TZVEleAlign::eaNone;
+        IDLayout = 0;
+    }
+    Changed();
+}
+
+void TZVElement::AlignPos(TZVAlignPos aAlgPos, int32_t aPos, bool aUpdateEditor)
+{
+    if (aUpdateEditor) RecordUndo();
+    const int32_t alignLeft = fOwner.BackSurf().AlignLeftHundredths();
+    const int32_t alignTop = fOwner.BackSurf().AlignTopHundredths();
+    int64_t dx = 0;
+    int64_t dy = 0;
+    switch (aAlgPos) {
+    case TZVAlignPos::epLeft: dx = int64_t{Frame.Left} - alignLeft; break;
+    case TZVAlignPos::epTop: dy = int64_t{Frame.Top} - alignTop; break;
+    case TZVAlignPos::epRight: dx = int64_t{Frame.Right} - alignLeft; break;
+    case TZVAlignPos::epBottom: dy = int64_t{Frame.Bottom} - alignTop; break;
+    case TZVAlignPos::epFirstLeft: dx = int64_t{Frame.Left} - aPos; break;
+    case TZVAlignPos::epFirstTop: dy = int64_t{Frame.Top} - aPos; break;
+    case TZVAlignPos::epFirstRight: dx = int64_t{Frame.Right} - aPos; break;
+    case TZVAlignPos::epFirstBottom: dy = int64_t{Frame.Bottom} - aPos; break;
+    }
+    if (dx > 0 || dy > 0) {
+        fEleAlign = TZVEleAlign::eaNone;
+        IDLayout = 0;
+    }
+    PointsFromRect({ZVClamp32(Frame.Left - dx), ZVClamp32(Frame.Top - dy)},
+                   {ZVClamp32(Frame.Right - dx), ZVClamp32(Frame.Bottom - dy)}, false);
+    if (aUpdateEditor && fOwner.Editor()) {
+        fOwner.Editor()->PaintSel = true;
+        fOwner.Editor()->UpdateEditor(true);
+    }
+}
+
+TZVIntPoint TZVElement::AnchorPoint(const TZVIntRect& aR, TTextAlign aAlign, int32_t aAngle)
+{
+    const int32_t l = aR.Left, t = aR.Top, r = aR.Right, b = aR.Bottom;
+    const int32_t mx = Half(l, r), my = Half(t, b);
+    // Rows by TTextAlign, columns by angle 0, 90, 180, 270.
+    const TZVIntPoint table[9][4] = {
+        {{l, b}, {r, b}, {r, t}, {l, t}},     {{mx, b}, {r, my}, {mx, t}, {l, my}},
+        {{r, b}, {r, t}, {l, t}, {l, b}},     {{l, t}, {l, b}, {r, b}, {r, t}},
+        {{mx, t}, {l, my}, {mx, b}, {r, my}}, {{r, t}, {l, t}, {l, b}, {r, b}},
+        {{l, my}, {mx, b}, {r, my}, {mx, t}}, {{mx, my}, {mx, my}, {mx, my}, {mx, my}},
+        {{r, my}, {mx, t}, {l, my}, {mx, b}},
+    };
+    const int column = aAngle == 90 ? 1 : aAngle == 180 ? 2 : aAngle == 270 ? 3 : 0;
+    return table[size_t(aAlign)][column];
+}
+
+void TZVElement::PointsFromRect(TZVIntPoint aTopLeft, TZVIntPoint aBottomRight, bool aSnap)
+{
+    const int32_t l = aTopLeft.X, t = aTopLeft.Y, r = aBottomRight.X, b = aBottomRight.Y;
+    switch (ElementType()) {
+    case TZVEle::deRect:
+    case TZVEle::deImage:
+    case TZVEle::deParagraph:
+    case TZVEle::deTable:
+    case TZVEle::deLayout:
+    case TZVEle::deRank:
+        P1 = {l, t};
+        P2 = {r, b};
+        break;
+    case TZVEle::deLine: {
+        const int32_t h = std::max(fPenWidth, 100) / 2;
+        switch (Direction) {
+        case 1: P1 = {ZVClamp32(int64_t{l} + h), t}; P2 = {ZVClamp32(int64_t{l} + h), b}; break;
+        case 2: P1 = {l, ZVClamp32(int64_t{t} + h)}; P2 = {r, ZVClamp32(int64_t{t} + h)}; break;
+        case 3: P1 = {l, b}; P2 = {r, t}; break;
+        case 4: P1 = {l, t}; P2 = {r, b}; break;
+        default: break;
+        }
+        break;
+    }
+    case TZVEle::deText:
+    case TZVEle::deAddText:
+    case TZVEle::deAskText:
+    case TZVEle::deListText:
+        P1 = AnchorPoint({l, t, r, b}, fAlign, fAngle);
+        break;
+    case TZVEle::dePolyText:
+        if (fSelType == TZVSelType::stRectText || fSelType == TZVSelType::stPoint) {
+            P1 = AnchorPoint({l, t, r, b}, fAlign, fAngle);
+            break;
+        }
+        [[fallthrough]];
+    default:
+        switch (fAngle) {
+        case 90: P1 = {l, b}; break;
+        case 180: P1 = {r, b}; break;
+        case 270: P1 = {r, t}; break;
+        default: P1 = {l, t}; break;
+        }
+        break;
+    }
+    if (aSnap) {
+        SnapToGrid(P1.X, P1.Y);
+        SnapToGrid(P2.X, P2.Y);
+    }
+    if (fChangeSize) {
+        UpdateSize();
+        fChangeSize = false;
+    }
+    Changed();
+}
+
+void TZVElement::AlignInCell(bool aUpdate)
+{
+    TZVIntRect area{0, 0, fOwner.Measure().WidthHundredths(), fOwner.Measure().HeightHundredths()};
+    if (IDLayout != 0) {
+        if (const TZVElement* layout = fOwner.FindLayout(IDLayout)) {
+            area = layout->CellRect(ColLayout, RowLayout);
+        } else {
+            IDLayout = 0;
+            RowLayout = 0;
+            ColLayout = 0;
+        }
+    }
+    int32_t w = ZVClamp32(int64_t{P2.X} - P1.X);
+    int32_t h = ZVClamp32(int64_t{P2.Y} - P1.Y);
+    const TZVEle type = ElementType();
+    const bool turnsBox = type == TZVEle::deSymbol || type == TZVEle::deBar || type == TZVEle::dePdf417 ||
+                          (type == TZVEle::dePolyText && fSelType != TZVSelType::stRectText);
+    if (turnsBox && IDLayout != 0 && (fAngle == 90 || fAngle == 270)) std::swap(w, h);
+    const int64_t m = fMargin;
+    const int64_t midX = Half(area.Left, area.Right);
+    const int64_t midY = Half(area.Top, area.Bottom);
+    const int64_t left = area.Left + m, top = area.Top + m;
+    const int64_t right = area.Right - m - w, bottom = area.Bottom - m - h;
+    const int64_t centreX = midX - w / 2, centreY = midY - h / 2;
+    int64_t x = P1.X, y = P1.Y;
+    bool place = true;
+    switch (fEleAlign) {
+    case TZVEleAlign::eaLeftTop: x = left; y = top; break;
+    case TZVEleAlign::eaLeftCenter: x = left; y = centreY; break;
+    case TZVEleAlign::eaLeftBottom: x = left; y = bottom; break;
+    case TZVEleAlign::eaCenterTop: x = centreX; y = top; break;
+    case TZVEleAlign::eaCenterCenter: x = centreX; y = centreY; break;
+    case TZVEleAlign::eaCenterBottom: x = centreX; y = bottom; break;
+    case TZVEleAlign::eaRigthTop: x = right; y = top; break;
+    case TZVEleAlign::eaRigthCenter: x = right; y = centreY; break;
+    case TZVEleAlign::eaRigthBottom: x = right; y = bottom; break;
+    default: place = false; break;
+    }
+    TZVIntPoint topLeft = P1;
+    TZVIntPoint bottomRight = P2;
+    if (place) {
+        topLeft = {ZVClamp32(x), ZVClamp32(y)};
+        bottomRight = {ZVClamp32(x + w), ZVClamp32(y + h)};
+    }
+    if (aUpdate) ApplyAngleToAlign();
+    PointsFromRect(topLeft, bottomRight, false);
+}
+
+void TZVElement::ApplyAngleToAlign()
+{
+    if (IDLayout == 0) return;
+    const TZVEle type = ElementType();
+    const bool text = type == TZVEle::deText || type == TZVEle::deAddText || type == TZVEle::deAskText ||
+                      type == TZVEle::deListText || type == TZVEle::dePolyText;
+    if (text) {
+        using enum TTextAlign;
+        // Rows by EleAlign eaLeftTop .. eaRigthBottom, columns by angle 0, 90, 180, 270.
+        static constexpr TTextAlign table[9][4] = {
+            {taLeTo, taRiTo, taRiBo, taLeBo}, {taLeCe, taCeTo, taRiCe, taCeBo}, {taLeBo, taLeTo, taRiTo, taRiBo},
+            {taCeTo, taRiCe, taCeBo, taLeCe}, {taCeCe, taCeCe, taCeCe, taCeCe}, {taCeBo, taLeCe, taCeTo, taRiCe},
+            {taRiTo, taRiBo, taLeBo, taLeTo}, {taRiCe, taCeBo, taLeCe, taCeTo}, {taRiBo, taLeBo, taLeTo, taRiTo},
+        };
+        const int row = int(fEleAlign) - int(TZVEleAlign::eaLeftTop);
+        const int column = fAngle == 0 ? 0 : fAngle == 90 ? 1 : fAngle == 180 ? 2 : fAngle == 270 ? 3 : -1;
+        if (row >= 0 && row < 9 && column >= 0) fAlign = table[row][column];
+    } else if (type == TZVEle::deSymbol || type == TZVEle::deBar) {
+        AlignInCell(false);
+    }
+}
+
+void TZVElement::BringToFront() { fOwner.MoveElement(*this, true); }
+void TZVElement::SendToBack() { fOwner.MoveElement(*this, false); }
+
+void TZVElement::RestoreScale()
+{
+    if (TrX == 1.0f && TrY == 1.0f) return;
+    RecordUndo();
+    TrX = 1.0f;
+    TrY = 1.0f;
+    Repaint({});
+    Changed();
+}
+
+void TZVElement::Draw(TZVIntPoint, TZVDrawType, TZVFillType) {}
+
+void TZVElement::SaveToStream(TBinaryWriter& aWriter) const
+{
+    aWriter.WriteByte(uint8_t(ElementType()));
+    WriteCommon(aWriter);
+}
+
+void TZVElement::LoadFromStream(TBinaryReader& aReader) { ReadCommon(aReader); }
+
+void TZVElement::WriteCommon(TBinaryWriter& aWriter) const
+{
+    aWriter.WriteInt32(int32_t(fColor));
+    aWriter.WriteInt32(int32_t(fBackColor));
+    aWriter.WriteInt32(int32_t(fBorderColor));
+    aWriter.WriteByte(PenStyle);
+    aWriter.WriteBoolean(fShowBorder);
+    aWriter.WriteBoolean(fTransparent);
+    aWriter.WriteBoolean(fPrint);
+    aWriter.WriteInt32(fPenWidth);
+    for (const TZVIntPoint& p : {P1, P2, OP1, OP2}) {
+        aWriter.WriteInt32(p.X);
+        aWriter.WriteInt32(p.Y);
+    }
+    aWriter.WriteInt32(fAngle);
+    aWriter.WriteInt32(TextD);
+    aWriter.WriteInt32(fMargin);
+    aWriter.WriteByte(uint8_t(fEleAlign));
+    aWriter.WriteInt32(fPadding.X);
+    aWriter.WriteInt32(fPadding.Y);
+    aWriter.WriteInt32(fFrameRadio);
+    ZVWriteAnsiStr(fID, aWriter);
+    aWriter.WriteInt32(DesignWidth);
+    aWriter.WriteSingle(TrX);
+    aWriter.WriteSingle(TrY);
+}
+
+void TZVElement::ReadCommon(TBinaryReader& aReader)
+{
+    const int32_t v = FileVersion();
+    const auto readPoint = [&aReader] {
+        const int32_t x = aReader.ReadInt32();
+        return TZVIntPoint{x, aReader.ReadInt32()};
+    };
+    fColor = TColor(aReader.ReadInt32());
+    fBackColor = TColor(aReader.ReadInt32());
+    fBorderColor = TColor(aReader.ReadInt32());
+    PenStyle = aReader.ReadByte();
+    fShowBorder = aReader.ReadBoolean();
+    fTransparent = aReader.ReadBoolean();
+    fPrint = aReader.ReadBoolean();
+    fPenWidth = aReader.ReadInt32();
+    P1 = readPoint();
+    P2 = readPoint();
+    if (v >= 2800) {
+        OP1 = readPoint();
+        OP2 = readPoint();
+    }
+    fAngle = aReader.ReadInt32();
+    TextD = aReader.ReadInt32();
+    if (v >= ZVHundredthsVersion) {
+        fMargin = aReader.ReadInt32();
+        fEleAlign = KZVReadOrdinal(aReader.ReadByte(), TZVEleAlign::eaCenter);
+    }
+    if (v >= 2300) {
+        fPadding = readPoint();
+        fPadding = {std::max(fPadding.X, 0), std::max(fPadding.Y, 0)};
+        fFrameRadio = aReader.ReadInt32();
+    }
+    fID = ZVReadAnsiStr(aReader);
+    if (v >= 2800) {
+        DesignWidth = aReader.ReadInt32();
+        TrX = aReader.ReadSingle();
+        TrY = aReader.ReadSingle();
+    }
+    if (v < ZVHundredthsVersion) {
+        fPenWidth = Scaled(fPenWidth);
+        P1 = {Scaled(P1.X), Scaled(P1.Y)};
+        P2 = {Scaled(P2.X), Scaled(P2.Y)};
+        TextD = Scaled(TextD);
+    }
+    UpdateSize();
+}
+
+float TZVData::FontHeight() const { return ToUnits(fFontHeight); }
+
+void TZVData::SetFontHeight(float aValue)
+{
+    const int32_t value = ToHundredths(aValue);
+    if (value == fFontHeight) return;
+    RecordUndo();
+    fFontHeight = value;
+    Repaint(QStringLiteral("FontHeight"));
+    Changed();
+}
+
+void TZVData::SetFontName(const QByteArray& aValue)
+{
+    if (aValue == fFontName) return;
+    RecordUndo();
+    fFontName = aValue;
+    Repaint(QStringLiteral("FontName"));
+    Changed();
+}
+
+void TZVData::SetCharWidth(int32_t aValue)
+{
+    if (aValue == fCharWidth) return;
+    RecordUndo();
+    fCharWidth = aValue;
+    Repaint({});
+    Changed();
+}
+
+void TZVData::SetData(bool aValue)
+{
+    if (aValue == fBinding.Data) return;
+    RecordUndo();
+    fBinding.Data = aValue;
+}
+
+QString TZVData::FieldName() const
+{
+    if (!fBinding.Data || fBinding.FieldName.isEmpty()) return {};
+    if (Owner().CurDrawType == TZVDrawType::tdMigrate) return fBinding.FieldName;
+    bool floatAsDateTime = false;
+    QString caption;
+    Owner().FieldCaption(fBinding.FieldName, floatAsDateTime, caption, false);
+    return caption;
+}
+
+void TZVData::SetFieldName(const QString& aValue)
+{
+    if (aValue.isEmpty()) return;
+    RecordUndo();
+    QString stored;
+    bool isCounter = false;
+    Owner().ResolveFieldName(aValue, fFloatAsDateTime, stored, isCounter);
+    fBinding.FieldName = stored;
+    fBinding.IsCounter = isCounter;
+}
+
+void TZVData::SaveToStream(TBinaryWriter& aWriter) const
+{
+    TZVBaseEx1D::SaveToStream(aWriter);
+    ZVWriteAnsiStr(fFontName, aWriter);
+    ZVWriteAnsiStr(StringToAnsi(fBinding.FieldName), aWriter);
+    aWriter.WriteInt32(fFontHeight);
+    aWriter.WriteBoolean(fBinding.Data);
+    aWriter.WriteByte(Charset);
+    aWriter.WriteInt32(fCharWidth);
+}
+
+void TZVData::LoadFromStream(TBinaryReader& aReader)
+{
+    TZVBaseEx1D::LoadFromStream(aReader);
+    const int32_t v = FileVersion();
+    fFontName = ZVReadAnsiStr(aReader);
+    fBinding.FieldName = AnsiToString(ZVReadAnsiStr(aReader));
+    fFontHeight = aReader.ReadInt32();
+    fBinding.Data = aReader.ReadBoolean() && Owner().CurDrawType != TZVDrawType::tdOpenDialog;
+    if (v >= 19) Charset = aReader.ReadByte();
+    if (v >= 2800) fCharWidth = aReader.ReadInt32();
+    if (v < ZVHundredthsVersion) fFontHeight = Scaled(fFontHeight);
+    fFloatAsDateTime = Owner().FieldIsDateTime(fBinding.FieldName);
+}
