@@ -9,6 +9,7 @@
 class TTestLab : public TZVLab {
 public:
     using TComponent::SetLoading;
+    void SetVersionForTest(int32_t aVersion) { SetFileVersion(aVersion); }
 
     TFakeElement& AddFake(float aX1 = 0, float aY1 = 0, float aX2 = 0, float aY2 = 0)
     {
