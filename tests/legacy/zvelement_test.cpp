@@ -320,3 +320,43 @@ TEST(ZVElement, PublishedPropertiesReadAndWriteByName)
     EXPECT_EQ(ZVElementClass(0), nullptr);
     EXPECT_EQ(ZVElementClass(14), nullptr);
 }
+
+TEST(ZVElement, ListOperations)
+{
+    TTestLab lab;
+    TZVLine& a = Make<TZVLine>(lab);
+    TZVRect& b = Make<TZVRect>(lab);
+    TZVRank& c = Make<TZVRank>(lab);
+    EXPECT_EQ(lab.GetElement(0), nullptr);
+    EXPECT_EQ(lab.GetElement(4), nullptr);
+    c.BringToFront();
+    EXPECT_EQ(lab.GetElement(1), &c);
+    c.SendToBack();
+    EXPECT_EQ(lab.GetElement(3), &c);
+    EXPECT_TRUE(lab.ElementByID("rectangle1"));
+    EXPECT_EQ(lab.Selected(), &b);
+    b.MarkDelete = true;
+    a.MarkDelete = true;
+    lab.DeleteMarkedElements();
+    EXPECT_EQ(lab.ElementCount(), 1);
+    EXPECT_EQ(lab.Selected(), nullptr);
+    EXPECT_FALSE(lab.RemoveElement(&a, false, false));
+}
+
+TEST(ZVElement, FieldNameNeedsDataAndOpenDialogDropsIt)
+{
+    TTestLab lab;
+    fixture::Data d;
+    d.FieldName = "PRICE";
+    d.Bound = false;
+    fixture::Writer w(2810);
+    w.Rank(Points(0, 0, 10, 10), d, 1, 0);
+    EXPECT_EQ(ReadAs<TZVRank>(lab, 2810, w.Bytes())->FieldName(), QString());
+    d.Bound = true;
+    fixture::Writer bound(2810);
+    bound.Rank(Points(0, 0, 10, 10), d, 1, 0);
+    lab.CurDrawType = TZVDrawType::tdMigrate;
+    EXPECT_EQ(ReadAs<TZVRank>(lab, 2810, bound.Bytes())->FieldName(), QStringLiteral("PRICE"));
+    lab.CurDrawType = TZVDrawType::tdOpenDialog;
+    EXPECT_FALSE(ReadAs<TZVRank>(lab, 2810, bound.Bytes())->Data());
+}
