@@ -105,29 +105,17 @@ void TZVElement::NormalizePoints()
 
 void TZVElement::SetColor(TColor aValue)
 {
-    if (aValue == fColor) return;
-    RecordUndo();
-    fColor = aValue;
-    Repaint(QStringLiteral("Color"));
-    Changed();
+    SetProperty(fColor, aValue, "Color");
 }
 
 void TZVElement::SetBackColor(TColor aValue)
 {
-    if (aValue == fBackColor) return;
-    RecordUndo();
-    fBackColor = aValue;
-    Repaint(QStringLiteral("BackColor"));
-    Changed();
+    SetProperty(fBackColor, aValue, "BackColor");
 }
 
 void TZVElement::SetTransparent(bool aValue)
 {
-    if (aValue == fTransparent) return;
-    RecordUndo();
-    fTransparent = aValue;
-    Repaint(QStringLiteral("Transparent"));
-    Changed();
+    SetProperty(fTransparent, aValue, "Transparent");
 }
 
 void TZVElement::SetPrint(bool aValue)
@@ -159,20 +147,12 @@ void TZVElement::SetPenWidth(float aValue)
 
 void TZVElement::SetShowBorder(bool aValue)
 {
-    if (aValue == fShowBorder) return;
-    RecordUndo();
-    fShowBorder = aValue;
-    Repaint(QStringLiteral("ShowBorder"));
-    Changed();
+    SetProperty(fShowBorder, aValue, "ShowBorder");
 }
 
 void TZVElement::SetBorderColor(TColor aValue)
 {
-    if (aValue == fBorderColor) return;
-    RecordUndo();
-    fBorderColor = aValue;
-    Repaint(QStringLiteral("BorderColor"));
-    Changed();
+    SetProperty(fBorderColor, aValue, "BorderColor");
 }
 
 float TZVElement::BorderRadio() const { return ToUnits(fFrameRadio); }
@@ -595,30 +575,17 @@ float TZVData::FontHeight() const { return ToUnits(fFontHeight); }
 
 void TZVData::SetFontHeight(float aValue)
 {
-    const int32_t value = ToHundredths(aValue);
-    if (value == fFontHeight) return;
-    RecordUndo();
-    fFontHeight = value;
-    Repaint(QStringLiteral("FontHeight"));
-    Changed();
+    SetProperty(fFontHeight, ToHundredths(aValue), "FontHeight");
 }
 
 void TZVData::SetFontName(const QByteArray& aValue)
 {
-    if (aValue == fFontName) return;
-    RecordUndo();
-    fFontName = aValue;
-    Repaint(QStringLiteral("FontName"));
-    Changed();
+    SetProperty(fFontName, aValue, "FontName");
 }
 
 void TZVData::SetCharWidth(int32_t aValue)
 {
-    if (aValue == fCharWidth) return;
-    RecordUndo();
-    fCharWidth = aValue;
-    Repaint({});
-    Changed();
+    SetProperty(fCharWidth, aValue, "");
 }
 
 void TZVData::SetData(bool aValue)

@@ -156,6 +156,17 @@ public:
     virtual void Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill);
 
 protected:
+    // The setter pattern: unchanged returns; undo, store, repaint, modified.
+    template <typename T>
+    bool SetProperty(T& aField, const T& aValue, const char* aName)
+    {
+        if (aValue == aField) return false;
+        RecordUndo();
+        aField = aValue;
+        Repaint(QLatin1String(aName));
+        Changed();
+        return true;
+    }
     void RecordUndo();
     // Repaint of the element's layer (selection layer when selected).
     void Repaint(const QString& aPropName);

@@ -27,7 +27,7 @@ void TZVRect::SetFigure(int16_t aValue)
     if (aValue == fFigure) return;
     RecordUndo();
     fFigure = aValue;
-    if (aValue == 1) fEllipse = true;
+    if (aValue == 1) fEllipse = true;  // other figures keep the ellipse flag
     Repaint(QStringLiteral("Figure"));
     Changed();
 }

@@ -29,11 +29,7 @@ void TZVSymbol::SetCharacter(QChar aValue)
 
 void TZVSymbol::SetBold(bool aValue)
 {
-    if (aValue == fBold) return;
-    RecordUndo();
-    fBold = aValue;
-    Repaint(QStringLiteral("Bold"));
-    Changed();
+    SetProperty(fBold, aValue, "Bold");
 }
 
 void TZVSymbol::SetNumber(int32_t aValue)
