@@ -96,9 +96,17 @@ TZVElement* TZVCustomLab::FindLayout(int32_t aID) const
     return nullptr;
 }
 
-bool TZVCustomLab::AttachToLayout(TZVElement&)
+bool TZVCustomLab::AttachToLayout(TZVElement& aElement)
 {
-    // Layouts attach elements themselves; a label without layouts has no cell.
+    const TZVIntRect& b = aElement.Border();
+    for (const auto& layout : fElements) {
+        if (layout->ElementType() != TZVEle::deLayout) continue;
+        const TZVIntRect& l = layout->Border();
+        if (l.Left >= b.Right || b.Left >= l.Right || l.Top >= b.Bottom || b.Top >= l.Bottom) continue;
+        aElement.IDLayout = layout->LayoutNumber();
+        layout->AttachElement(aElement);  // sets the element's row and column
+        return true;
+    }
     return false;
 }
 

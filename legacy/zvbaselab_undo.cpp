@@ -128,7 +128,9 @@ void TZVCustomLab::UndoRedo(TZVURAction aAction)
                 WriteEntry(target, serial, &current);
                 TBinaryReader recordReader(record);
                 recordReader.ReadByte();
+                element->ClearOwnedParts();
                 element->LoadFromStream(recordReader);
+                if (element->ElementType() == TZVEle::deLayout) element->RealignElements();
             } else if (kind == TZVURAction::urCreate) {
                 if (!element) continue;
                 const QByteArray current = RecordOf(*element);

@@ -50,6 +50,9 @@ public:
     virtual int32_t SelectedCount() const = 0;
     virtual TZVElement* GetSelected(int32_t aSelectNo) const = 0;  // 1-based; null outside
 
+    // Surface size in pixels.
+    virtual int32_t SurfaceWidth() const = 0;
+    virtual int32_t SurfaceHeight() const = 0;
     // Surface pixels and hundredths of a millimetre; 0 without a label.
     virtual int32_t HundredthsToScreenX(int32_t aX) const = 0;
     virtual int32_t HundredthsToScreenY(int32_t aY) const = 0;

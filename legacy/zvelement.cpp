@@ -228,8 +228,49 @@ void TZVElement::SetBorder(const TZVIntRect& aValue)
 {
     if (!BorderDiffers(aValue)) return;
     fBorder = aValue;
+    UpdateFromBorder();
     fEleAlign = TZVEleAlign::eaNone;
     IDLayout = 0;
+}
+
+void TZVElement::UpdateFromBorder()
+{
+    const TZVCustomEditor* editor = fOwner.Editor();
+    if (!editor) return;
+    TZVIntRect b = fBorder;
+    if (fOwner.CheckBounds) {
+        b.Left = ZVClamp(b.Left, 0, editor->SurfaceWidth());
+        b.Right = ZVClamp(b.Right, 0, editor->SurfaceWidth());
+        b.Top = ZVClamp(b.Top, 0, editor->SurfaceHeight());
+        b.Bottom = ZVClamp(b.Bottom, 0, editor->SurfaceHeight());
+    }
+    P1 = {editor->ScreenToHundredthsX(b.Left), editor->ScreenToHundredthsY(b.Top)};
+    P2 = {editor->ScreenToHundredthsX(b.Right), editor->ScreenToHundredthsY(b.Bottom)};
+    SnapToGrid(P1.X, P1.Y);
+    SnapToGrid(P2.X, P2.Y);
+    if (ElementType() == TZVEle::deLayout)
+        RealignElements();
+    else
+        AlignInCell(false);
+}
+
+void TZVElement::PlaceFromScreenRect(TZVIntRect aRect, bool aSnap)
+{
+    const TZVCustomEditor* editor = fOwner.Editor();
+    if (!editor) return;
+    if (fOwner.CheckBounds) {
+        const auto shiftInside = [](int32_t& aLow, int32_t& aHigh, int32_t aLimit) {
+            int64_t shift = 0;
+            if (aLow < 0) shift = -int64_t{aLow};
+            else if (aHigh > aLimit) shift = int64_t{aLimit} - aHigh;
+            aLow = ZVClamp32(aLow + shift);
+            aHigh = ZVClamp32(aHigh + shift);
+        };
+        shiftInside(aRect.Left, aRect.Right, editor->SurfaceWidth());
+        shiftInside(aRect.Top, aRect.Bottom, editor->SurfaceHeight());
+    }
+    PointsFromRect({editor->ScreenToHundredthsX(aRect.Left), editor->ScreenToHundredthsY(aRect.Top)},
+                   {editor->ScreenToHundredthsX(aRect.Right), editor->ScreenToHundredthsY(aRect.Bottom)}, aSnap);
 }
 
 bool TZVElement::BorderDiffers(const TZVIntRect& aRect)
@@ -257,6 +298,7 @@ float TZVElement::FrameRight() const { return ToUnits(Frame.Right); }
 float TZVElement::FrameBottom() const { return ToUnits(Frame.Bottom); }
 
 TZVIntRect TZVElement::CellRect(uint16_t, uint16_t) const { return {}; }
+void TZVElement::AttachElement(TZVElement&) {}
 void TZVElement::DetachElement(TZVElement&) {}
 
 void TZVElement::Move(TZVPoint2D aDelta)
@@ -301,6 +343,7 @@ void TZVElement::Nudge(int32_t aDX, int32_t aDY)
         IDLayout = 0;
     }
     Changed();
+    if (moved && ElementType() == TZVEle::deLayout) RealignElements();
 }
 
 void TZVElement::AlignPos(TZVAlignPos aAlgPos, int32_t aPos, bool aUpdateEditor)
@@ -401,6 +444,7 @@ void TZVElement::PointsFromRect(TZVIntPoint aTopLeft, TZVIntPoint aBottomRight, 
         UpdateSize();
         fChangeSize = false;
     }
+    if (ElementType() == TZVEle::deLayout) RealignElements();
     Changed();
 }
 

@@ -94,6 +94,10 @@ public:
     void SetTextAlignStored(TTextAlign aValue) { fAlign = aValue; }
     const TZVIntRect& Border() const { return fBorder; }
     virtual void SetBorder(const TZVIntRect& aValue);
+    // Design surface only: the points from Border, and a dragged rectangle
+    // (surface pixels) placed as the element's points.
+    virtual void UpdateFromBorder();
+    void PlaceFromScreenRect(TZVIntRect aRect, bool aSnap);
     bool IsSelected() const { return fIsSelected; }
     void SetIsSelected(bool aValue) { fIsSelected = aValue; }
     TZVSelType SelType() const { return fSelType; }
@@ -143,10 +147,15 @@ public:
     float FrameRight() const;
     float FrameBottom() const;
 
-    // Layouts answer their number and cells.
+    // Layouts answer their number and cells, take elements in and re-place them.
     virtual int32_t LayoutNumber() const { return 0; }
     virtual TZVIntRect CellRect(uint16_t aCol, uint16_t aRow) const;
+    virtual void AttachElement(TZVElement& aElement);
     virtual void DetachElement(TZVElement& aElement);
+    virtual void RealignElements() {}
+    // Owned parts (columns, rows, poly-text parts) emptied before an undo
+    // replay reads the record again.
+    virtual void ClearOwnedParts() {}
 
     // Records: the type code, the common record and the class's own fields.
     virtual void SaveToStream(TBinaryWriter& aWriter) const;

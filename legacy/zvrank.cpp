@@ -50,6 +50,13 @@ void TZVRank::SetAngle(int32_t aValue)
     TZVData::SetAngle(aValue);
 }
 
+void TZVRank::SetBorder(const TZVIntRect& aValue)
+{
+    TZVData::SetBorder(aValue);
+    if (const TZVCustomEditor* editor = Owner().Editor())
+        P2 = {editor->ScreenToHundredthsX(Border().Right), editor->ScreenToHundredthsY(Border().Bottom)};
+}
+
 void TZVRank::SaveToStream(TBinaryWriter& aWriter) const
 {
     TZVData::SaveToStream(aWriter);

@@ -15,6 +15,7 @@ public:
     void SetRankType(TZVRankType aValue);
     void SetTransparent(bool aValue) override;
     void SetAngle(int32_t aValue) override;
+    void SetBorder(const TZVIntRect& aValue) override;  // P2 follows the border's corner
     bool RankChange = false;
 
     TRefPoints GetRefPoints() const override { return {P1, P2}; }

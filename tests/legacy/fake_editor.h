@@ -42,6 +42,10 @@ public:
     {
         return aSelectNo >= 1 && aSelectNo <= SelectedCount() ? Selection[size_t(aSelectNo - 1)] : nullptr;
     }
+    int32_t SurfaceWidth() const override { return Width; }
+    int32_t SurfaceHeight() const override { return Height; }
+    int32_t Width = 600;
+    int32_t Height = 350;
     // Ten hundredths a pixel.
     int32_t HundredthsToScreenX(int32_t aX) const override { return aX / 10; }
     int32_t HundredthsToScreenY(int32_t aY) const override { return aY / 10; }

@@ -406,3 +406,15 @@ TEST(ZVLabelFile, OnReadDataFiresAfterThePaperName)
     LoadBytes(lab, SampleFile(2810));
     EXPECT_EQ(paper, QStringLiteral("A4"));
 }
+
+TEST(ZVLabelFile, StreamIsReadFromItsStart)
+{
+    QBuffer buffer;
+    buffer.setData(SampleFile(2810));
+    buffer.open(QIODevice::ReadOnly);
+    buffer.seek(40);
+    TTestLab lab;
+    lab.LoadLabStream(buffer, false, false);
+    EXPECT_EQ(lab.ElementCount(), 4);
+    EXPECT_EQ(lab.CurDrawType, TZVDrawType::tdLab);
+}

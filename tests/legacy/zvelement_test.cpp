@@ -360,3 +360,49 @@ TEST(ZVElement, FieldNameNeedsDataAndOpenDialogDropsIt)
     lab.CurDrawType = TZVDrawType::tdOpenDialog;
     EXPECT_FALSE(ReadAs<TZVRank>(lab, 2810, bound.Bytes())->Data());
 }
+
+TEST(ZVElement, SurfaceRectanglesBecomePoints)
+{
+    TTestLab lab;
+    TFakeEditor editor;  // ten hundredths a pixel, 600 x 350 pixels
+    lab.SetEditor(&editor);
+    lab.Measure().SetLabelSizeMM(60, 35);
+    TZVRect& rect = Make<TZVRect>(lab);
+    rect.SetBorder({10, 10, 110, 60});
+    EXPECT_EQ(rect.P1, (TZVIntPoint{100, 100}));
+    EXPECT_EQ(rect.P2, (TZVIntPoint{1100, 600}));
+    rect.PlaceFromScreenRect({-5, 0, 95, 50}, false);
+    EXPECT_EQ(rect.P1, (TZVIntPoint{0, 0}));
+    EXPECT_EQ(rect.P2, (TZVIntPoint{1000, 500}));
+    rect.Nudge(-300, 5900);
+    EXPECT_EQ(rect.P1, (TZVIntPoint{0, 3000}));
+    EXPECT_EQ(rect.P2, (TZVIntPoint{1000, 3500}));
+    lab.SetEditor(nullptr);
+}
+
+TEST(ZVElement, HitTestsOfLinesAndHollowShapes)
+{
+    TTestLab lab;
+    TFakeEditor editor;
+    lab.SetEditor(&editor);
+    TZVLine& line = Make<TZVLine>(lab);
+    line.P1 = {0, 0};
+    line.P2 = {1000, 0};
+    EXPECT_TRUE(line.PointInObject({50, 2}));
+    EXPECT_FALSE(line.PointInObject({50, 5}));
+    EXPECT_FALSE(line.PointInObject({-1, 0}));
+    line.P2 = {0, 0};
+    EXPECT_FALSE(line.PointInObject({0, 0}));
+    TZVRect& rect = Make<TZVRect>(lab);
+    rect.P1 = {0, 0};
+    rect.P2 = {1000, 1000};
+    rect.SetBorder({0, 0, 100, 100});
+    EXPECT_FALSE(rect.PointInObject({50, 50}));
+    EXPECT_TRUE(rect.PointInObject({2, 50}));
+    rect.SetTransparent(false);
+    EXPECT_TRUE(rect.PointInObject({50, 50}));
+    rect.SetEllipse(true);
+    EXPECT_TRUE(rect.PointInObject({50, 50}));
+    EXPECT_FALSE(rect.PointInObject({3, 3}));
+    lab.SetEditor(nullptr);
+}
