@@ -137,11 +137,13 @@ void TZVCustomLab::LoadFromStream(const QByteArray& aData, bool aPreview, bool a
 
 void TZVCustomLab::SaveToFile(const QString& aFileName)
 {
+    const bool modified = fModified;
     TBinaryWriter writer;
     SaveToStream(writer);
     QSaveFile file(aFileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(writer.Data()) != writer.Size() || !file.commit())
-        throw EZvError(QStringLiteral("Cannot write %1: %2").arg(aFileName, file.errorString()));
+    if (file.open(QIODevice::WriteOnly) && file.write(writer.Data()) == writer.Size() && file.commit()) return;
+    fModified = modified;
+    throw EZvError(QStringLiteral("Cannot write %1: %2").arg(aFileName, file.errorString()));
 }
 
 void TZVCustomLab::LoadFromFile(const QString& aFileName, bool aPreview, bool aMigrate)

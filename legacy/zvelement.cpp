@@ -391,20 +391,65 @@ TZVIntPoint TZVElement::AnchorPoint(const TZVIntRect& aR, TTextAlign aAlign, int
     return table[size_t(aAlign)][column];
 }
 
-void TZVElement::PointsFromRect(TZVIntPoint aTopLeft, TZVIntPoint aBottomRight, bool aSnap)
+bool TZVElement::ShownAsText() const
 {
-    const int32_t l = aTopLeft.X, t = aTopLeft.Y, r = aBottomRight.X, b = aBottomRight.Y;
+    const TZVEle type = ElementType();
+    return type == TZVEle::deText || type == TZVEle::deAddText || type == TZVEle::deAskText ||
+           type == TZVEle::deListText;
+}
+
+bool TZVElement::BoxKind() const
+{
     switch (ElementType()) {
     case TZVEle::deRect:
     case TZVEle::deImage:
     case TZVEle::deParagraph:
     case TZVEle::deTable:
     case TZVEle::deLayout:
-    case TZVEle::deRank:
+    case TZVEle::deRank: return true;
+    default: return false;
+    }
+}
+
+TZVIntPoint TZVElement::OnePointAnchor(const TZVIntRect& aR) const
+{
+    if (ShownAsText()) return AnchorPoint(aR, fAlign, fAngle);
+    switch (fAngle) {
+    case 90: return {aR.Left, aR.Bottom};
+    case 180: return {aR.Right, aR.Bottom};
+    case 270: return {aR.Right, aR.Top};
+    default: return {aR.Left, aR.Top};
+    }
+}
+
+TZVIntPoint TZVElement::ScreenAnchor(const TZVIntRect& aRect) const
+{
+    if (BoxKind()) return {aRect.Left, aRect.Top};
+    if (ElementType() != TZVEle::deLine) return OnePointAnchor(aRect);
+    const TZVCustomEditor* editor = fOwner.Editor();
+    const int32_t h = editor ? editor->HundredthsToScreenX(std::max(fPenWidth, 100) / 2) : 4;
+    if (Direction == 1) return {ZVClamp32(int64_t{aRect.Left} + h), aRect.Top};
+    if (Direction == 2) return {aRect.Left, ZVClamp32(int64_t{aRect.Top} + h)};
+    return {aRect.Left, aRect.Top};
+}
+
+TRefPoints TZVElement::ScreenRefPoints(const TZVIntRect& aRect) const
+{
+    const TZVCustomEditor* editor = fOwner.Editor();
+    if (ElementType() == TZVEle::deLine && editor)
+        return {{editor->HundredthsToScreenX(P1.X), editor->HundredthsToScreenY(P1.Y)},
+                {editor->HundredthsToScreenX(P2.X), editor->HundredthsToScreenY(P2.Y)}};
+    const bool box = BoxKind() && ElementType() != TZVEle::deRank;
+    return {ScreenAnchor(aRect), box ? TZVIntPoint{aRect.Right, aRect.Bottom} : TZVIntPoint{-1, -1}};
+}
+
+void TZVElement::PointsFromRect(TZVIntPoint aTopLeft, TZVIntPoint aBottomRight, bool aSnap)
+{
+    const int32_t l = aTopLeft.X, t = aTopLeft.Y, r = aBottomRight.X, b = aBottomRight.Y;
+    if (BoxKind()) {
         P1 = {l, t};
         P2 = {r, b};
-        break;
-    case TZVEle::deLine: {
+    } else if (ElementType() == TZVEle::deLine) {
         const int32_t h = std::max(fPenWidth, 100) / 2;
         switch (Direction) {
         case 1: P1 = {ZVClamp32(int64_t{l} + h), t}; P2 = {ZVClamp32(int64_t{l} + h), b}; break;
@@ -413,28 +458,8 @@ void TZVElement::PointsFromRect(TZVIntPoint aTopLeft, TZVIntPoint aBottomRight, 
         case 4: P1 = {l, t}; P2 = {r, b}; break;
         default: break;
         }
-        break;
-    }
-    case TZVEle::deText:
-    case TZVEle::deAddText:
-    case TZVEle::deAskText:
-    case TZVEle::deListText:
-        P1 = AnchorPoint({l, t, r, b}, fAlign, fAngle);
-        break;
-    case TZVEle::dePolyText:
-        if (fSelType == TZVSelType::stRectText || fSelType == TZVSelType::stPoint) {
-            P1 = AnchorPoint({l, t, r, b}, fAlign, fAngle);
-            break;
-        }
-        [[fallthrough]];
-    default:
-        switch (fAngle) {
-        case 90: P1 = {l, b}; break;
-        case 180: P1 = {r, b}; break;
-        case 270: P1 = {r, t}; break;
-        default: P1 = {l, t}; break;
-        }
-        break;
+    } else {
+        P1 = OnePointAnchor({l, t, r, b});
     }
     if (aSnap) {
         SnapToGrid(P1.X, P1.Y);
@@ -464,7 +489,7 @@ void TZVElement::AlignInCell(bool aUpdate)
     int32_t h = ZVClamp32(int64_t{P2.Y} - P1.Y);
     const TZVEle type = ElementType();
     const bool turnsBox = type == TZVEle::deSymbol || type == TZVEle::deBar || type == TZVEle::dePdf417 ||
-                          (type == TZVEle::dePolyText && fSelType != TZVSelType::stRectText);
+                          (type == TZVEle::dePolyText && !ShownAsText());
     if (turnsBox && IDLayout != 0 && (fAngle == 90 || fAngle == 270)) std::swap(w, h);
     const int64_t m = fMargin;
     const int64_t midX = Half(area.Left, area.Right);
@@ -500,9 +525,7 @@ void TZVElement::ApplyAngleToAlign()
 {
     if (IDLayout == 0) return;
     const TZVEle type = ElementType();
-    const bool text = type == TZVEle::deText || type == TZVEle::deAddText || type == TZVEle::deAskText ||
-                      type == TZVEle::deListText || type == TZVEle::dePolyText;
-    if (text) {
+    if (ShownAsText() || type == TZVEle::dePolyText) {
         using enum TTextAlign;
         // Rows by EleAlign eaLeftTop .. eaRigthBottom, columns by angle 0, 90, 180, 270.
         static constexpr TTextAlign table[9][4] = {

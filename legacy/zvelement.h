@@ -132,6 +132,11 @@ public:
     void Nudge(int32_t aDX, int32_t aDY);
     void AlignPos(TZVAlignPos aAlgPos, int32_t aPos, bool aUpdateEditor);
     void PointsFromRect(TZVIntPoint aTopLeft, TZVIntPoint aBottomRight, bool aSnap);
+    // Texts (and a poly text shown as text) are placed by the anchor rule.
+    virtual bool ShownAsText() const;
+    // The anchor and reference points of a rectangle in surface pixels.
+    TZVIntPoint ScreenAnchor(const TZVIntRect& aRect) const;
+    TRefPoints ScreenRefPoints(const TZVIntRect& aRect) const;
     // The anchor point of a text aligned aAlign and turned aAngle in rectangle aR.
     static TZVIntPoint AnchorPoint(const TZVIntRect& aR, TTextAlign aAlign, int32_t aAngle);
     void AlignInCell(bool aUpdate);
@@ -192,6 +197,8 @@ protected:
 private:
     void SetCoordinate(int32_t& aField, int32_t aValue, const char* aName);
     void SnapToGrid(int32_t& aX, int32_t& aY) const;
+    bool BoxKind() const;  // placed by both corners
+    TZVIntPoint OnePointAnchor(const TZVIntRect& aR) const;
     void StorePoint(TZVIntPoint& aPoint, int32_t aX, int32_t aY);
 
     TZVCustomLab& fOwner;

@@ -406,3 +406,19 @@ TEST(ZVElement, HitTestsOfLinesAndHollowShapes)
     EXPECT_FALSE(rect.PointInObject({3, 3}));
     lab.SetEditor(nullptr);
 }
+
+TEST(ZVElement, ScreenAnchorsByKind)
+{
+    TTestLab lab;
+    const TZVIntRect r{10, 20, 110, 70};
+    TZVSymbol& symbol = Make<TZVSymbol>(lab);
+    symbol.SetAngle(90);
+    EXPECT_EQ(symbol.ScreenAnchor(r), (TZVIntPoint{10, 70}));
+    EXPECT_EQ(symbol.ScreenRefPoints(r).P2, (TZVIntPoint{-1, -1}));
+    TZVLine& line = Make<TZVLine>(lab);
+    line.Direction = 1;
+    EXPECT_EQ(line.ScreenAnchor(r), (TZVIntPoint{14, 20}));  // four pixels without a surface
+    TZVRect& rect = Make<TZVRect>(lab);
+    EXPECT_EQ(rect.ScreenRefPoints(r).P1, (TZVIntPoint{10, 20}));
+    EXPECT_EQ(rect.ScreenRefPoints(r).P2, (TZVIntPoint{110, 70}));
+}
