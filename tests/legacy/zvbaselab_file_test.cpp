@@ -159,26 +159,31 @@ private:
     TZVEle fCode;
 };
 
+// Registers stand-ins for the codes and puts the previous classes back.
 struct TRegistered {
     explicit TRegistered(std::initializer_list<TZVEle> aCodes) : Codes(aCodes)
     {
-        for (TZVEle code : Codes)
+        for (TZVEle code : Codes) {
+            if (const TZVElementClass* previous = ZVElementClass(uint8_t(code))) Previous.push_back(*previous);
             ZVRegisterElementClass({code, QStringLiteral("TCodeElement"),
                                     [code](TZVCustomLab& aOwner) { return std::make_unique<TCodeElement>(aOwner, code); },
                                     {}});
+        }
     }
     ~TRegistered()
     {
         for (TZVEle code : Codes) ZVUnregisterElementClass(code);
+        for (const TZVElementClass& previous : Previous) ZVRegisterElementClass(previous);
     }
     std::vector<TZVEle> Codes;
+    std::vector<TZVElementClass> Previous;
 };
 
 }  // namespace
 
 TEST(ZVLabelFile, Version18RemapsAskTextAndLayoutCodes)
 {
-    TRegistered registered{TZVEle::deAskText, TZVEle::deQRCodePoly};
+    TRegistered registered{TZVEle::deAskText, TZVEle::deLayout, TZVEle::deQRCodePoly};
     for (int32_t version : {18, 19}) {
         SCOPED_TRACE(version);
         fixture::Writer w = fixture::Document(version);
@@ -186,14 +191,10 @@ TEST(ZVLabelFile, Version18RemapsAskTextAndLayoutCodes)
         w.U8(12).CommonRecord(LineAt(0, 0, 10, 10, "A"));
         w.U8(10).CommonRecord(LineAt(0, 0, 10, 10, "B"));
         TTestLab lab;
-        const QString error = LoadError(lab, w.Bytes());
-        if (version == 19) {
-            EXPECT_EQ(error, QStringLiteral("ERROR READING FILE"));  // 12 is a layout, not registered
-            continue;
-        }
-        ASSERT_EQ(error, QString());
-        EXPECT_EQ(lab.GetElement(1)->ElementType(), TZVEle::deAskText);
-        EXPECT_EQ(lab.GetElement(2)->ElementType(), TZVEle::deQRCodePoly);
+        ASSERT_EQ(LoadError(lab, w.Bytes()), QString());
+        const bool remapped = version == 18;
+        EXPECT_EQ(lab.GetElement(1)->ElementType(), remapped ? TZVEle::deAskText : TZVEle::deLayout);
+        EXPECT_EQ(lab.GetElement(2)->ElementType(), remapped ? TZVEle::deQRCodePoly : TZVEle::deAskText);
     }
 }
 
@@ -328,7 +329,9 @@ TEST(ZVLabelFile, ReadOnlyFileLoadsAndSaveReplacesTheTarget)
     TTestLab again;
     again.LoadLabel(path, false, true);
     EXPECT_EQ(again.ElementCount(), 4);
+    lab.SetModified(true);
     EXPECT_THROW(lab.SaveLabel(dir.filePath(QStringLiteral("missing/label.eti"))), EZvError);
+    EXPECT_TRUE(lab.Modified());
     EXPECT_THROW(lab.LoadLabel(dir.filePath(QStringLiteral("none.eti")), false, true), EZvError);
 }
 
