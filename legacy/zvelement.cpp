@@ -24,6 +24,18 @@ int32_t Half(int32_t aA, int32_t aB)  // aA + (aB - aA) div 2, toward zero
 
 int32_t Scaled(int32_t aValue) { return ZVTenthsToHundredths(aValue); }
 
+// Moves the span aLow..aHigh, keeping its length, to begin at 0 or end at aLimit.
+void ShiftInside(int32_t& aLow, int32_t& aHigh, int32_t aLimit)
+{
+    int64_t shift = 0;
+    if (aLow < 0)
+        shift = -int64_t{aLow};
+    else if (aHigh > aLimit)
+        shift = int64_t{aLimit} - aHigh;
+    aLow = ZVClamp32(aLow + shift);
+    aHigh = ZVClamp32(aHigh + shift);
+}
+
 }  // namespace
 
 TZVElement::TZVElement(TZVCustomLab& aOwner) : fOwner(aOwner) {}
@@ -259,15 +271,8 @@ void TZVElement::PlaceFromScreenRect(TZVIntRect aRect, bool aSnap)
     const TZVCustomEditor* editor = fOwner.Editor();
     if (!editor) return;
     if (fOwner.CheckBounds) {
-        const auto shiftInside = [](int32_t& aLow, int32_t& aHigh, int32_t aLimit) {
-            int64_t shift = 0;
-            if (aLow < 0) shift = -int64_t{aLow};
-            else if (aHigh > aLimit) shift = int64_t{aLimit} - aHigh;
-            aLow = ZVClamp32(aLow + shift);
-            aHigh = ZVClamp32(aHigh + shift);
-        };
-        shiftInside(aRect.Left, aRect.Right, editor->SurfaceWidth());
-        shiftInside(aRect.Top, aRect.Bottom, editor->SurfaceHeight());
+        ShiftInside(aRect.Left, aRect.Right, editor->SurfaceWidth());
+        ShiftInside(aRect.Top, aRect.Bottom, editor->SurfaceHeight());
     }
     PointsFromRect({editor->ScreenToHundredthsX(aRect.Left), editor->ScreenToHundredthsY(aRect.Top)},
                    {editor->ScreenToHundredthsX(aRect.Right), editor->ScreenToHundredthsY(aRect.Bottom)}, aSnap);
@@ -312,33 +317,24 @@ void TZVElement::Move(TZVPoint2D aDelta)
 
 void TZVElement::Nudge(int32_t aDX, int32_t aDY)
 {
-    const int32_t width = fOwner.Measure().WidthHundredths();
-    const int32_t height = fOwner.Measure().HeightHundredths();
-    const auto shift = [](int32_t& aA, int32_t& aB, int32_t aDelta, int32_t aLimit) {
-        aA = ZVClamp32(int64_t{aA} + aDelta);
-        aB = ZVClamp32(int64_t{aB} + aDelta);
-        int64_t back = 0;
-        if (aA < 0) back = -int64_t{aA};
-        else if (aB > aLimit) back = int64_t{aLimit} - aB;
-        aA = ZVClamp32(aA + back);
-        aB = ZVClamp32(aB + back);
-    };
-    bool moved = false;
+    // Each moved axis: shift, snap, then back inside the label keeping the size.
+    int32_t unmoved = 0;
     if (aDX != 0) {
-        shift(P1.X, P2.X, aDX, width);
-        moved = true;
+        P1.X = ZVClamp32(int64_t{P1.X} + aDX);
+        P2.X = ZVClamp32(int64_t{P2.X} + aDX);
+        SnapToGrid(P1.X, unmoved);
+        SnapToGrid(P2.X, unmoved);
+        ShiftInside(P1.X, P2.X, fOwner.Measure().WidthHundredths());
     }
     if (aDY != 0) {
-        shift(P1.Y, P2.Y, aDY, height);
-        moved = true;
+        P1.Y = ZVClamp32(int64_t{P1.Y} + aDY);
+        P2.Y = ZVClamp32(int64_t{P2.Y} + aDY);
+        SnapToGrid(unmoved, P1.Y);
+        SnapToGrid(unmoved, P2.Y);
+        ShiftInside(P1.Y, P2.Y, fOwner.Measure().HeightHundredths());
     }
+    const bool moved = aDX != 0 || aDY != 0;
     if (moved) {
-        int32_t y = 0;
-        SnapToGrid(P1.X, y);
-        SnapToGrid(P2.X, y);
-        int32_t x = 0;
-        SnapToGrid(x, P1.Y);
-        SnapToGrid(x, P2.Y);
         fEleAlign = TZVEleAlign::eaNone;
         IDLayout = 0;
     }
