@@ -165,3 +165,25 @@ TEST(ZVUndo, WritersThatAlwaysRecord)
     rect.SetRadio(1.0f);
     EXPECT_EQ(lab.UndoCount(), 5);
 }
+
+namespace {
+
+class TStandIn : public TZVBase1D {
+public:
+    using TZVBase1D::TZVBase1D;
+    TZVEle ElementType() const override { return TZVEle::deMaxicode; }
+    TRefPoints GetRefPoints() const override { return {P1, P2}; }
+};
+
+}  // namespace
+
+TEST(ZVUndo, DeletionOfAClasslessCodeIsSkipped)
+{
+    TTestLab lab;
+    TStandIn& element = lab.Add(std::make_unique<TStandIn>(lab));
+    lab.RemoveElement(&element, false, true);
+    ASSERT_EQ(lab.UndoCount(), 1);
+    lab.UndoRedo(TZVURAction::urUndo);  // no class has code 16
+    EXPECT_EQ(lab.ElementCount(), 0);
+    EXPECT_EQ(lab.UndoCount(), 0);
+}
