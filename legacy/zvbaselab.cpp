@@ -27,8 +27,10 @@ TZVCustomLab::TZVCustomLab()
 
 TZVCustomLab::~TZVCustomLab()
 {
+    fDestroying = true;
     fEditor = nullptr;
     fSelected = nullptr;
+    ClearUndoRedo();
     ClearCounters();
     while (!fElements.empty()) fElements.erase(fElements.begin());
 }
@@ -54,6 +56,7 @@ void TZVCustomLab::Loaded()
     TComponent::Loaded();
     fMeasure->ApplyPending();
     fModified = false;
+    ClearUndoRedo();
 }
 
 void TZVCustomLab::SetMeasure(const TZVMeasure* aValue)
@@ -164,6 +167,7 @@ void TZVCustomLab::ClearMarks()
 
 void TZVCustomLab::Clear()
 {
+    ClearUndoRedo();
     fSelected = nullptr;
     while (!fElements.empty()) fElements.pop_back();
     if (!fEditor) return;

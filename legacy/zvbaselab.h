@@ -16,6 +16,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+class QIODevice;
 #include <functional>
 #include <memory>
 #include <vector>
@@ -131,8 +133,59 @@ public:
     void SetTransform(const TZVXForm& aValue) { fTransform = aValue; }
     void ResetTransform() { fTransform = Angle0; }
 
-    // Whole label
+    // Elements, numbered from 1; element 1 lies on top.
     int32_t ElementCount() const { return static_cast<int32_t>(fElements.size()); }
+    TZVElement* GetElement(int32_t aElementNo) const;  // null outside 1..ElementCount
+    // Adopts a complete element; with aUpdate an attached surface updates.
+    TZVElement& AddElement(std::unique_ptr<TZVElement> aElement, bool aUpdate);
+    template <typename T>
+    T& Add(std::unique_ptr<T> aElement)
+    {
+        T& result = *aElement;
+        AddElement(std::move(aElement), false);
+        return result;
+    }
+    // Frees the element; with aUndo records its deletion first.
+    bool RemoveElement(TZVElement* aElement, bool aUpdate, bool aUndo);
+    bool ElementByID(const QByteArray& aID);  // selects the first match, case ignored
+    bool ElementExists(const QByteArray& aID) const;
+    // aBaseName and the first number no element's ID holds.
+    QByteArray NewElementID(const QByteArray& aBaseName, TZVEle aElementType) const;
+    void DeleteMarkedElements();
+    // To the first (aFront) or last position of the list.
+    void MoveElement(TZVElement& aElement, bool aFront);
+    TZVElement* ElementBySerial(uint32_t aSerial) const;
+    // Layouts: the element whose layout number is aID.
+    TZVElement* FindLayout(int32_t aID) const;
+    bool AttachToLayout(TZVElement& aElement);
+    void ReapplyEleAlign();
+    // Quarter turns of the whole label.
+    void RotateLeft();
+    void RotateRight();
+
+    // Undo and redo
+    void SetUnReIni(int16_t aEleAfected);
+    void RecordUndo(TZVURAction aAction, TZVElement& aElement);
+    void UndoRedo(TZVURAction aAction);
+    void ClearUndoRedo();
+    int32_t UndoCount() const { return static_cast<int32_t>(fUndoList.size()); }
+    int32_t RedoCount() const { return static_cast<int32_t>(fRedoList.size()); }
+    int32_t UndoRedoCapacity = 200;
+
+    // Files: always written as version 2810; every older version is read.
+    void SaveToStream(TBinaryWriter& aWriter);
+    // Reads from the start of aData; raises on damage, leaving what was read.
+    void LoadFromStream(const QByteArray& aData, bool aPreview, bool aMigrate);
+    // Writes beside the target and replaces it when complete.
+    void SaveToFile(const QString& aFileName);
+    void LoadFromFile(const QString& aFileName, bool aPreview, bool aMigrate);
+    void SaveLabel(const QString& aFileName) { SaveToFile(aFileName); }
+    // Clears the label and loads; any failure clears again and raises
+    // EZvError "ERROR READING FILE".
+    void LoadLabel(const QString& aFileName, bool aPreview, bool aMigrate);
+    void LoadLabStream(QIODevice& aStream, bool aPreview, bool aMigrate);
+
+    // Whole label
     // Frees every element (last first); the page setup, counters and bindings stay.
     void Clear();
     // Clear, without counters, for one label, unbound and unmodified.
@@ -265,6 +318,16 @@ protected:
     std::vector<std::unique_ptr<TZVElement>>& Elements() { return fElements; }
 
 private:
+    void RotateQuarter(bool aLeft);
+    void NewUndoStep(TZVURAction aAction, TZVElement& aElement);
+    void AddUndoElement(TZVURAction aAction, TZVElement& aElement);
+    void CloseUndoGroup();
+    void FireUndoRedo(bool aUndoEmpty, bool aRedoEmpty);
+    void ResetFileContents();
+    void AfterLoad(bool aPreview);
+    template <typename Load>
+    void GuardedLoad(Load&& aLoad);
+
     // The definition matched to aDataSet by base name (detail base name with aDetail).
     const TZVDatasetItem* DefinitionOf(const TDataSet* aDataSet, bool aDetail) const;
     void Reinspect();
@@ -295,4 +358,10 @@ private:
     TZVXForm fTransform;
     std::vector<std::unique_ptr<TZVElement>> fElements;
     std::vector<std::unique_ptr<TZVCounter>> fCounters;
+    uint32_t fNextSerial = 1;
+    std::vector<QByteArray> fUndoList;
+    std::vector<QByteArray> fRedoList;
+    int16_t fElementsAfected = 1;
+    int16_t fElementsAdded = 0;
+    bool fDestroying = false;
 };

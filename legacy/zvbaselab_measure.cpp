@@ -1,5 +1,7 @@
 #include "legacy/zvbaselab_measure.h"
 
+#include <utility>
+
 #include "core/kzv_ordinal.h"
 #include "legacy/zvbaselab.h"
 #include "legacy/zvutils.h"
@@ -80,6 +82,12 @@ void TZVMeasure::SetMarLeft(float aValue) { SetSpacing(fMarLeft, fML, aValue); }
 void TZVMeasure::SetMarTop(float aValue) { SetSpacing(fMarTop, fMT, aValue); }
 void TZVMeasure::SetDiHor(float aValue) { SetSpacing(fDiHor, fDH, aValue); }
 void TZVMeasure::SetDiVer(float aValue) { SetSpacing(fDiVer, fDV, aValue); }
+
+void TZVMeasure::TurnQuarter()
+{
+    std::swap(fWidth, fHeight);
+    std::swap(fPaperWidth, fPaperHeight);
+}
 
 void TZVMeasure::ApplyPending()
 {

@@ -64,6 +64,9 @@ public:
     int32_t PaperHeightHundredths() const { return fPaperHeight; }
     int32_t InnerCircleHundredths() const { return fInnerCircle; }
 
+    // Swaps label width and height, and paper width and height.
+    void TurnQuarter();
+
     // Applies the margins and gaps held back while the document was streamed in.
     void ApplyPending();
 

@@ -8,6 +8,9 @@
 
 class TZVElement;
 
+// The design surface's snap mode that rounds points to the grid.
+inline constexpr uint8_t ZVSnapGrid = 1;
+
 struct TZVGrid {
     TColor Color = 0;
     int32_t IncX = 0;  // hundredths of a millimetre
@@ -43,8 +46,18 @@ public:
     // Selection
     virtual void ClearSelection() = 0;
     virtual void Select(TZVElement* aElement) = 0;
+    virtual bool DeleteFromSelection(TZVElement* aElement) = 0;  // true when it was selected
     virtual int32_t SelectedCount() const = 0;
     virtual TZVElement* GetSelected(int32_t aSelectNo) const = 0;  // 1-based; null outside
+
+    // Surface size in pixels.
+    virtual int32_t SurfaceWidth() const = 0;
+    virtual int32_t SurfaceHeight() const = 0;
+    // Surface pixels and hundredths of a millimetre; 0 without a label.
+    virtual int32_t HundredthsToScreenX(int32_t aX) const = 0;
+    virtual int32_t HundredthsToScreenY(int32_t aY) const = 0;
+    virtual int32_t ScreenToHundredthsX(int32_t aX) const = 0;
+    virtual int32_t ScreenToHundredthsY(int32_t aY) const = 0;
 
     // Rulers, values in the display unit.
     virtual void PutAlignX(bool aNotify, float aValue) = 0;

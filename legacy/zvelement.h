@@ -1,6 +1,15 @@
 #pragma once
 
+#include "legacy/zvtypes.h"
+#include "legacy/zvutils.h"
+
+#include <QByteArray>
 #include <QString>
+#include <cstdint>
+
+class TZVCustomLab;
+class TBinaryReader;
+class TBinaryWriter;
 
 // Binding of a data element: the field or counter it shows.
 struct TZVDataBinding {
@@ -9,18 +18,261 @@ struct TZVDataBinding {
     bool IsCounter = false;  // FieldName names a counter
 };
 
-// Base of the legacy elements, as far as the document needs it: an element
-// is owned by its document and shows its reference points on the rulers.
+// A displacement in the display unit.
+struct TZVPoint2D {
+    float X = 0;
+    float Y = 0;
+};
+
+// Base of the legacy elements: geometry in hundredths of a millimetre,
+// colours, pen, angle, border, padding, layout placement and ID. The
+// document owns its elements; an element keeps a plain reference to it.
 class TZVElement {
 public:
+    // Lifecycle
+    explicit TZVElement(TZVCustomLab& aOwner);
+    TZVElement(const TZVElement&) = delete;
+    TZVElement& operator=(const TZVElement&) = delete;
     virtual ~TZVElement() = default;
+    TZVCustomLab& Owner() const { return fOwner; }
+    virtual TZVEle ElementType() const = 0;
+    // Identity for undo steps; kept by a re-creation from a snapshot.
+    uint32_t Serial = 0;
 
     // Reference points in the display unit.
-    virtual float X1() const = 0;
-    virtual float Y1() const = 0;
-    virtual float X2() const = 0;
-    virtual float Y2() const = 0;
+    virtual float X1() const;
+    virtual float Y1() const;
+    virtual float X2() const;
+    virtual float Y2() const;
+    virtual void SetX1(float aValue);
+    virtual void SetY1(float aValue);
+    virtual void SetX2(float aValue);
+    virtual void SetY2(float aValue);
+    // Points in hundredths, with grid snap and bounds.
+    virtual void SetPoint1(int32_t aX, int32_t aY);
+    virtual void SetPoint2(int32_t aX, int32_t aY);
+    virtual void NormalizePoints();
+    virtual TRefPoints GetRefPoints() const = 0;
 
     // The binding of a data element; null for the other elements.
     virtual TZVDataBinding* DataBinding() { return nullptr; }
+
+    // Properties
+    const QByteArray& ID() const { return fID; }
+    void SetID(const QByteArray& aValue) { fID = aValue; }
+    TColor Color() const { return fColor; }
+    virtual void SetColor(TColor aValue);
+    TColor BackColor() const { return fBackColor; }
+    virtual void SetBackColor(TColor aValue);
+    bool Transparent() const { return fTransparent; }
+    virtual void SetTransparent(bool aValue);
+    bool Print() const { return fPrint; }
+    void SetPrint(bool aValue);
+    int32_t Angle() const { return fAngle; }
+    virtual void SetAngle(int32_t aValue);
+    float PenWidth() const;
+    void SetPenWidth(float aValue);
+    bool ShowBorder() const { return fShowBorder; }
+    void SetShowBorder(bool aValue);
+    TColor BorderColor() const { return fBorderColor; }
+    void SetBorderColor(TColor aValue);
+    float BorderRadio() const;
+    void SetBorderRadio(float aValue);
+    float PaddingX() const;
+    void SetPaddingX(float aValue);
+    float PaddingY() const;
+    void SetPaddingY(float aValue);
+    bool Locked() const { return fLocked; }
+    void SetLocked(bool aValue);
+    float Margin() const;
+    void SetMargin(float aValue);
+    TZVEleAlign EleAlign() const { return fEleAlign; }
+    virtual void SetEleAlign(TZVEleAlign aValue);
+    void ResetEleAlign() { fEleAlign = TZVEleAlign::eaNone; }
+    void SetAngleStored(int32_t aValue) { fAngle = aValue; }
+    TTextAlign TextAlign() const { return fAlign; }
+    void SetTextAlignStored(TTextAlign aValue) { fAlign = aValue; }
+    const TZVIntRect& Border() const { return fBorder; }
+    virtual void SetBorder(const TZVIntRect& aValue);
+    // Design surface only: the points from Border, and a dragged rectangle
+    // (surface pixels) placed as the element's points.
+    virtual void UpdateFromBorder();
+    void PlaceFromScreenRect(TZVIntRect aRect, bool aSnap);
+    bool IsSelected() const { return fIsSelected; }
+    void SetIsSelected(bool aValue) { fIsSelected = aValue; }
+    TZVSelType SelType() const { return fSelType; }
+    bool MarkDelete = false;
+
+    // Stored values in hundredths
+    TZVIntPoint P1{-1, -1};
+    TZVIntPoint P2{-1, -1};
+    TZVIntPoint OP1;
+    TZVIntPoint OP2;
+    int32_t PenWidthHundredths() const { return fPenWidth; }
+    TZVIntPoint Padding() const { return fPadding; }
+    int32_t FrameRadio() const { return fFrameRadio; }
+    int32_t MarginHundredths() const { return fMargin; }
+    int32_t Width() const { return fWidth; }
+    int32_t Height() const { return fHeight; }
+    uint8_t PenStyle = 0;
+    int32_t TextD = 0;
+    int32_t DesignWidth = 0;
+    int32_t MinDesignWidth = 0;
+    int32_t MaxDesignWidth = 0;
+    float TrX = 1.0f;
+    float TrY = 1.0f;
+    uint16_t Direction = 0;  // lines: 1 vertical, 2 horizontal, 3 rising, 4 falling
+    int32_t IDLayout = 0;
+    uint16_t RowLayout = 0;
+    uint16_t ColLayout = 0;
+    TZVIntRect Frame;  // drawn bounds, hundredths
+
+    // Geometry
+    void Move(TZVPoint2D aDelta);
+    void Nudge(int32_t aDX, int32_t aDY);
+    void AlignPos(TZVAlignPos aAlgPos, int32_t aPos, bool aUpdateEditor);
+    void PointsFromRect(TZVIntPoint aTopLeft, TZVIntPoint aBottomRight, bool aSnap);
+    // Texts (and a poly text shown as text) are placed by the anchor rule.
+    virtual bool ShownAsText() const;
+    // The anchor and reference points of a rectangle in surface pixels.
+    TZVIntPoint ScreenAnchor(const TZVIntRect& aRect) const;
+    TRefPoints ScreenRefPoints(const TZVIntRect& aRect) const;
+    // The anchor point of a text aligned aAlign and turned aAngle in rectangle aR.
+    static TZVIntPoint AnchorPoint(const TZVIntRect& aR, TTextAlign aAlign, int32_t aAngle);
+    void AlignInCell(bool aUpdate);
+    void ApplyAngleToAlign();
+    void BringToFront();
+    void SendToBack();
+    void RestoreScale();
+    bool BorderDiffers(const TZVIntRect& aRect);
+    // A point in surface pixels.
+    virtual bool PointInObject(TZVIntPoint aPoint) const;
+    float FrameLeft() const;
+    float FrameTop() const;
+    float FrameRight() const;
+    float FrameBottom() const;
+
+    // Layouts answer their number and cells, take elements in and re-place them.
+    virtual int32_t LayoutNumber() const { return 0; }
+    virtual TZVIntRect CellRect(uint16_t aCol, uint16_t aRow) const;
+    virtual void AttachElement(TZVElement& aElement);
+    virtual void DetachElement(TZVElement& aElement);
+    virtual void RealignElements() {}
+    // Owned parts (columns, rows, poly-text parts) emptied before an undo
+    // replay reads the record again.
+    virtual void ClearOwnedParts() {}
+
+    // Records: the type code, the common record and the class's own fields.
+    virtual void SaveToStream(TBinaryWriter& aWriter) const;
+    virtual void LoadFromStream(TBinaryReader& aReader);
+
+    // Drawing belongs to the drawing layer; tdMigrate draws nothing.
+    virtual void Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill);
+
+protected:
+    // The setter pattern: unchanged returns; undo, store, repaint, modified.
+    template <typename T>
+    bool SetProperty(T& aField, const T& aValue, const char* aName)
+    {
+        if (aValue == aField) return false;
+        RecordUndo();
+        aField = aValue;
+        Repaint(QLatin1String(aName));
+        Changed();
+        return true;
+    }
+    void RecordUndo();
+    // Repaint of the element's layer (selection layer when selected).
+    void Repaint(const QString& aPropName);
+    void Changed();  // sets the document's modified flag
+    int32_t ToHundredths(float aValue) const;
+    float ToUnits(int32_t aValue) const;
+    void UpdateSize();
+    void SetSelType(TZVSelType aValue) { fSelType = aValue; }
+    void SetPenWidthStored(int32_t aValue) { fPenWidth = aValue; }
+    int32_t FileVersion() const;
+    void WriteCommon(TBinaryWriter& aWriter) const;
+    void ReadCommon(TBinaryReader& aReader);
+
+private:
+    void SetCoordinate(int32_t& aField, int32_t aValue, const char* aName);
+    void SnapToGrid(int32_t& aX, int32_t& aY) const;
+    bool BoxKind() const;  // placed by both corners
+    TZVIntPoint OnePointAnchor(const TZVIntRect& aR) const;
+    void StorePoint(TZVIntPoint& aPoint, int32_t aX, int32_t aY);
+
+    TZVCustomLab& fOwner;
+    TZVIntPoint fPadding;
+    int32_t fFrameRadio = 0;
+    bool fIsSelected = false;
+    TZVIntRect fBorder;
+    bool fChangeSize = false;
+    QByteArray fID;
+    int32_t fPenWidth = 10;
+    int32_t fAngle = 0;
+    TColor fBackColor = 0xFFFFFF;
+    TColor fBorderColor = 0x0000FF;
+    bool fShowBorder = false;
+    bool fTransparent = true;
+    bool fPrint = true;
+    bool fLocked = false;
+    TZVEleAlign fEleAlign = TZVEleAlign::eaNone;
+    int32_t fMargin = 0;
+    TZVSelType fSelType = TZVSelType::stPoint;
+    int32_t fWidth = 0;
+    int32_t fHeight = 0;
+    TColor fColor = 0;
+    TTextAlign fAlign = TTextAlign::taLeBo;
+};
+
+// Bases of the concrete elements; they store nothing of their own.
+class TZVBase1D : public TZVElement {
+public:
+    using TZVElement::TZVElement;
+};
+
+class TZVBaseEx1D : public TZVBase1D {
+public:
+    using TZVBase1D::TZVBase1D;
+};
+
+class TZVBaseEx2D : public TZVBaseEx1D {
+public:
+    using TZVBaseEx1D::TZVBaseEx1D;
+};
+
+// An element with a font and a data binding.
+class TZVData : public TZVBaseEx1D {
+public:
+    explicit TZVData(TZVCustomLab& aOwner) : TZVBaseEx1D(aOwner) {}
+
+    TZVDataBinding* DataBinding() override { return &fBinding; }
+    float FontHeight() const;
+    void SetFontHeight(float aValue);
+    int32_t FontHeightHundredths() const { return fFontHeight; }
+    const QByteArray& FontName() const { return fFontName; }
+    void SetFontName(const QByteArray& aValue);
+    int32_t CharWidth() const { return fCharWidth; }
+    void SetCharWidth(int32_t aValue);
+    bool Data() const { return fBinding.Data; }
+    virtual void SetData(bool aValue);
+    // The binding's display name: empty unless bound; the stored name when
+    // loaded for migration; else its caption.
+    QString FieldName() const;
+    const QString& StoredFieldName() const { return fBinding.FieldName; }
+    virtual void SetFieldName(const QString& aValue);
+    bool IsCounter() const { return fBinding.IsCounter; }
+    bool FloatAsDateTime() const { return fFloatAsDateTime; }
+    uint8_t Charset = 0;
+    int32_t AssignedCharWidth = 0;
+
+    void SaveToStream(TBinaryWriter& aWriter) const override;
+    void LoadFromStream(TBinaryReader& aReader) override;
+
+private:
+    int32_t fFontHeight = 500;
+    QByteArray fFontName = "Arial";
+    TZVDataBinding fBinding;
+    bool fFloatAsDateTime = false;
+    int32_t fCharWidth = 0;
 };

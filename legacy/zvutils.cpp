@@ -1,6 +1,7 @@
 #include "legacy/zvutils.h"
 
 #include "platform/binary_stream.h"
+#include "platform/exceptions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -295,10 +296,17 @@ QByteArray ZVReadAnsiStr(TBinaryReader& aReader)
     return aReader.ReadBytes(count);
 }
 
+int32_t ZVTenthsToHundredths(int32_t aValue)
+{
+    const int64_t wide = int64_t{aValue} * 10;
+    if (wide != ZVClamp32(wide)) throw EReadError(QStringLiteral("Length %1 out of range").arg(aValue));
+    return int32_t(wide);
+}
+
 int32_t ZVReadLength(TBinaryReader& aReader, int32_t aVersion)
 {
     const int32_t value = aReader.ReadInt32();
-    return aVersion < ZVHundredthsVersion ? ZVClamp32(int64_t{value} * 10) : value;
+    return aVersion < ZVHundredthsVersion ? ZVTenthsToHundredths(value) : value;
 }
 
 void ZVQuoteStr(QString& aS)

@@ -87,8 +87,10 @@ void ZVWriteAnsiStr(const QByteArray& aS, TBinaryWriter& aWriter);
 QByteArray ZVReadAnsiStr(TBinaryReader& aReader);
 
 // Lengths of label files: hundredths of a millimetre from version 20 on,
-// tenths before (scaled by 10 on reading, saturated).
+// tenths before (scaled by 10 on reading; a value that does not fit then is
+// damage: EReadError).
 inline constexpr int32_t ZVHundredthsVersion = 20;
+int32_t ZVTenthsToHundredths(int32_t aValue);
 int32_t ZVReadLength(TBinaryReader& aReader, int32_t aVersion);
 
 // Texts

@@ -33,11 +33,24 @@ public:
         Calls << "Select";
         Selection = {aElement};
     }
+    bool DeleteFromSelection(TZVElement* aElement) override
+    {
+        return std::erase(Selection, aElement) > 0;
+    }
     int32_t SelectedCount() const override { return int32_t(Selection.size()); }
     TZVElement* GetSelected(int32_t aSelectNo) const override
     {
         return aSelectNo >= 1 && aSelectNo <= SelectedCount() ? Selection[size_t(aSelectNo - 1)] : nullptr;
     }
+    int32_t SurfaceWidth() const override { return Width; }
+    int32_t SurfaceHeight() const override { return Height; }
+    int32_t Width = 600;
+    int32_t Height = 350;
+    // Ten hundredths a pixel.
+    int32_t HundredthsToScreenX(int32_t aX) const override { return aX / 10; }
+    int32_t HundredthsToScreenY(int32_t aY) const override { return aY / 10; }
+    int32_t ScreenToHundredthsX(int32_t aX) const override { return aX * 10; }
+    int32_t ScreenToHundredthsY(int32_t aY) const override { return aY * 10; }
     void PutAlignX(bool aNotify, float aValue) override
     {
         Calls << QStringLiteral("PutAlignX(%1,%2)").arg(Bool(aNotify)).arg(aValue);
@@ -71,7 +84,12 @@ private:
 // An element with fixed reference points and an optional data binding.
 class TFakeElement : public TZVElement {
 public:
-    TFakeElement(float aX1 = 0, float aY1 = 0, float aX2 = 0, float aY2 = 0) : fX1(aX1), fY1(aY1), fX2(aX2), fY2(aY2) {}
+    TFakeElement(TZVCustomLab& aOwner, float aX1 = 0, float aY1 = 0, float aX2 = 0, float aY2 = 0)
+        : TZVElement(aOwner), fX1(aX1), fY1(aY1), fX2(aX2), fY2(aY2)
+    {
+    }
+    TZVEle ElementType() const override { return TZVEle::dePoint; }
+    TRefPoints GetRefPoints() const override { return {P1, P2}; }
     float X1() const override { return fX1; }
     float Y1() const override { return fY1; }
     float X2() const override { return fX2; }

@@ -1,5 +1,7 @@
 #include "legacy_fixture.h"
 
+#include <cstring>
+
 namespace fixture {
 
 namespace {
@@ -110,6 +112,105 @@ Writer& Writer::CountersBlock(const std::vector<Counter>& aCounters)
         Ansi(c.Format).Ansi(c.Name);
     }
     return *this;
+}
+
+Writer& Writer::HeaderRecord(const Header& h)
+{
+    I32(fVersion).Wide(h.FileImage).Wide(h.DatasetName).Wide({}).Wide({});
+    if (fVersion >= 2700) Wide(h.DetailName);
+    Wide(h.LabelName).Wide(h.PaperName);
+    if (fVersion >= 18) U8(h.Bitmap);
+    if (fVersion < 18 || h.Bitmap) BitmapFile(6);
+    return U8(h.Snap).U8(h.Units).U8(h.Access);
+}
+
+Writer& Writer::BitmapFile(int32_t aPixelBytes)
+{
+    U8('B').U8('M').I32(14 + aPixelBytes).I32(0).I32(14);
+    for (int32_t i = 0; i < aPixelBytes; ++i) U8(0xAA);
+    return *this;
+}
+
+Writer& Writer::CommonRecord(const Common& c)
+{
+    I32(c.Color).I32(c.BackColor).I32(c.BorderColor).U8(c.PenStyle).U8(c.ShowBorder).U8(c.Transparent);
+    U8(c.Print).Length(c.PenWidth).Length(c.P1X).Length(c.P1Y).Length(c.P2X).Length(c.P2Y);
+    if (fVersion >= 2800) I32(c.OP1X).I32(c.OP1Y).I32(c.OP2X).I32(c.OP2Y);
+    I32(c.Angle).Length(c.TextD);
+    if (fVersion >= 20) I32(c.Margin).U8(c.EleAlign);
+    if (fVersion >= 2300) I32(c.PaddingX).I32(c.PaddingY).I32(c.FrameRadio);
+    Ansi(c.ID);
+    if (fVersion >= 2800) {
+        I32(c.DesignWidth);
+        uint32_t x = 0, y = 0;
+        std::memcpy(&x, &c.TrX, 4);
+        std::memcpy(&y, &c.TrY, 4);
+        I32(int32_t(x)).I32(int32_t(y));
+    }
+    return *this;
+}
+
+Writer& Writer::DataRecord(const Data& d)
+{
+    Ansi(d.FontName).Ansi(d.FieldName).Length(d.FontHeight).U8(d.Bound);
+    if (fVersion >= 19) U8(d.Charset);
+    if (fVersion >= 2800) I32(d.CharWidth);
+    return *this;
+}
+
+Writer& Writer::Line(const Common& c)
+{
+    return U8(1).CommonRecord(c);
+}
+
+Writer& Writer::Rect(const Common& c, int32_t aRadio, bool aEllipse, int16_t aFigure)
+{
+    U8(4).CommonRecord(c).Length(aRadio).U8(aEllipse);
+    if (fVersion >= 2800) I16(aFigure);
+    return *this;
+}
+
+Writer& Writer::Rank(const Common& c, const Data& d, int32_t aValue, uint8_t aType)
+{
+    return U8(18).CommonRecord(c).DataRecord(d).I32(aValue).U8(aType);
+}
+
+Writer& Writer::Symbol(const Common& c, const Data& d, uint8_t aChar, uint16_t aWChar, bool aBold, int32_t aNumber)
+{
+    U8(5).CommonRecord(c).DataRecord(d);
+    if (fVersion <= 20) U8(aChar);
+    if (fVersion >= 19) Append(fBytes, aWChar, 2);
+    U8(aBold);
+    if (fVersion >= 19) I32(0).I32(0);
+    if (fVersion >= 20) I32(aNumber);
+    return *this;
+}
+
+Writer Document(int32_t aVersion, const Header& aHeader, const std::vector<Counter>& aCounters)
+{
+    Writer w(aVersion);
+    w.HeaderRecord(aHeader).MeasureRecord({}).TitleRecord({}).BackRecord({}).SurfaceBlock({}).FrameRecord({});
+    w.U8(0).PrintRecord({}).CountersBlock(aCounters);
+    return w;
+}
+
+QByteArray Truncated(const QByteArray& aBytes, qsizetype aSize)
+{
+    return aBytes.left(aSize);
+}
+
+QByteArray Flipped(const QByteArray& aBytes, qsizetype aOffset)
+{
+    QByteArray result = aBytes;
+    result[aOffset] = char(~uint8_t(result[aOffset]));
+    return result;
+}
+
+QByteArray WithInt32(const QByteArray& aBytes, qsizetype aOffset, int32_t aValue)
+{
+    QByteArray result = aBytes;
+    for (int i = 0; i < 4; ++i) result[aOffset + i] = char((uint32_t(aValue) >> (8 * i)) & 0xFF);
+    return result;
 }
 
 }  // namespace fixture

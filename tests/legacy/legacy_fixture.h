@@ -62,6 +62,38 @@ struct Counter {
     QByteArray Format, Name;
 };
 
+struct Header {
+    QString FileImage, DatasetName, DetailName;  // detail name from version 2700
+    QString LabelName = QStringLiteral("Label"), PaperName = QStringLiteral("A4");
+    bool Bitmap = false;  // always present before version 18
+    uint8_t Snap = 0, Units = 0, Access = 2;
+};
+
+// The common element record; lengths in hundredths.
+struct Common {
+    int32_t Color = 0, BackColor = 0xFFFFFF, BorderColor = 0xFF;
+    uint8_t PenStyle = 0;
+    bool ShowBorder = false, Transparent = true, Print = true;
+    int32_t PenWidth = 10;
+    int32_t P1X = 100, P1Y = 200, P2X = 1100, P2Y = 700;
+    int32_t OP1X = 0, OP1Y = 0, OP2X = 0, OP2Y = 0;  // from version 2800
+    int32_t Angle = 0, TextD = 0;
+    int32_t Margin = 0;  // from version 20
+    uint8_t EleAlign = 0;
+    int32_t PaddingX = 0, PaddingY = 0, FrameRadio = 0;  // from version 2300
+    QByteArray ID;
+    int32_t DesignWidth = 0;  // from version 2800
+    float TrX = 1, TrY = 1;
+};
+
+struct Data {
+    QByteArray FontName = "Arial", FieldName;
+    int32_t FontHeight = 500;
+    bool Bound = false;
+    uint8_t Charset = 0;  // from version 19
+    int32_t CharWidth = 0;  // from version 2800
+};
+
 class Writer {
 public:
     explicit Writer(int32_t aVersion) : fVersion(aVersion) {}
@@ -85,11 +117,32 @@ public:
     Writer& FrameRecord(const Frame& aFrame);
     Writer& PrintRecord(const Print& aPrint);
     Writer& CountersBlock(const std::vector<Counter>& aCounters);  // from version 20
+    Writer& HeaderRecord(const Header& aHeader);
+    Writer& BitmapFile(int32_t aPixelBytes);  // a BMP file header and pixel bytes
+
+    // Elements, each with its type code
+    Writer& CommonRecord(const Common& aCommon);
+    Writer& DataRecord(const Data& aData);
+    Writer& Line(const Common& aCommon);
+    Writer& Rect(const Common& aCommon, int32_t aRadio, bool aEllipse, int16_t aFigure);
+    Writer& Rank(const Common& aCommon, const Data& aData, int32_t aValue, uint8_t aType);
+    // The 8-bit character up to version 20, the 16-bit one from 19.
+    Writer& Symbol(const Common& aCommon, const Data& aData, uint8_t aChar, uint16_t aWChar, bool aBold,
+                   int32_t aNumber);
 
 private:
     int32_t fVersion;
     QByteArray fBytes;
 };
+
+// A whole file up to the element count: header, parts, link flag, print
+// record and counters with default values.
+Writer Document(int32_t aVersion, const Header& aHeader = {}, const std::vector<Counter>& aCounters = {});
+
+// Damage: the first aSize bytes; one byte inverted; an Int32 replaced.
+QByteArray Truncated(const QByteArray& aBytes, qsizetype aSize);
+QByteArray Flipped(const QByteArray& aBytes, qsizetype aOffset);
+QByteArray WithInt32(const QByteArray& aBytes, qsizetype aOffset, int32_t aValue);
 
 // The versions whose records differ: tenths, title colour, counters, printer fields.
 inline constexpr int32_t Versions[] = {17, 18, 19, 20, 2299, 2799, 2800, 2810};

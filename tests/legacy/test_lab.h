@@ -9,12 +9,13 @@
 class TTestLab : public TZVLab {
 public:
     using TComponent::SetLoading;
+    void SetVersionForTest(int32_t aVersion) { SetFileVersion(aVersion); }
 
     TFakeElement& AddFake(float aX1 = 0, float aY1 = 0, float aX2 = 0, float aY2 = 0)
     {
-        auto element = std::make_unique<TFakeElement>(aX1, aY1, aX2, aY2);
+        auto element = std::make_unique<TFakeElement>(*this, aX1, aY1, aX2, aY2);
         TFakeElement& result = *element;
-        Elements().push_back(std::move(element));
+        AddElement(std::move(element), false);
         return result;
     }
 

@@ -1,0 +1,154 @@
+#include "legacy/zvbaselab.h"
+
+#include <algorithm>
+
+TZVElement* TZVCustomLab::GetElement(int32_t aElementNo) const
+{
+    if (aElementNo < 1 || aElementNo > ElementCount()) return nullptr;
+    return fElements[size_t(aElementNo - 1)].get();
+}
+
+TZVElement& TZVCustomLab::AddElement(std::unique_ptr<TZVElement> aElement, bool aUpdate)
+{
+    if (aElement->Serial == 0) aElement->Serial = fNextSerial++;
+    fElements.push_back(std::move(aElement));
+    if (aUpdate && fEditor) fEditor->UpdateEditor(false);
+    return *fElements.back();
+}
+
+bool TZVCustomLab::RemoveElement(TZVElement* aElement, bool aUpdate, bool aUndo)
+{
+    if (aElement && aElement == fSelected) fSelected = nullptr;
+    const auto it = std::find_if(fElements.begin(), fElements.end(),
+                                 [aElement](const auto& e) { return e.get() == aElement; });
+    if (it == fElements.end()) return false;
+    if (fEditor) {
+        if (aElement->IDLayout > 0)
+            if (TZVElement* layout = FindLayout(aElement->IDLayout)) layout->DetachElement(*aElement);
+        const bool wasSelected = fEditor->DeleteFromSelection(aElement);
+        (wasSelected ? fEditor->PaintSel : fEditor->PaintEle) = true;
+    }
+    if (aUndo) {
+        SetUnReIni(1);
+        RecordUndo(TZVURAction::urDelete, *aElement);
+    }
+    fElements.erase(it);
+    if (aUpdate && fEditor) fEditor->UpdateEditor(false);
+    return true;
+}
+
+bool TZVCustomLab::ElementExists(const QByteArray& aID) const
+{
+    return std::any_of(fElements.begin(), fElements.end(),
+                       [&aID](const auto& e) { return e->ID().compare(aID, Qt::CaseInsensitive) == 0; });
+}
+
+bool TZVCustomLab::ElementByID(const QByteArray& aID)
+{
+    for (const auto& element : fElements) {
+        if (element->ID().compare(aID, Qt::CaseInsensitive) != 0) continue;
+        SetSelected(element.get());
+        return true;
+    }
+    return false;
+}
+
+QByteArray TZVCustomLab::NewElementID(const QByteArray& aBaseName, TZVEle) const
+{
+    for (int64_t count = 1;; ++count) {
+        const QByteArray id = aBaseName + QByteArray::number(count);
+        if (!ElementExists(id)) return id;
+    }
+}
+
+void TZVCustomLab::DeleteMarkedElements()
+{
+    for (size_t i = fElements.size(); i-- > 0;) {
+        if (!fElements[i]->MarkDelete) continue;
+        if (fElements[i].get() == fSelected) fSelected = nullptr;
+        fElements.erase(fElements.begin() + std::ptrdiff_t(i));
+    }
+}
+
+void TZVCustomLab::MoveElement(TZVElement& aElement, bool aFront)
+{
+    const auto it = std::find_if(fElements.begin(), fElements.end(),
+                                 [&aElement](const auto& e) { return e.get() == &aElement; });
+    if (it == fElements.end()) return;
+    if (aFront)
+        std::rotate(fElements.begin(), it, it + 1);
+    else
+        std::rotate(it, it + 1, fElements.end());
+}
+
+TZVElement* TZVCustomLab::ElementBySerial(uint32_t aSerial) const
+{
+    for (const auto& element : fElements)
+        if (element->Serial == aSerial) return element.get();
+    return nullptr;
+}
+
+TZVElement* TZVCustomLab::FindLayout(int32_t aID) const
+{
+    if (aID == 0) return nullptr;
+    for (const auto& element : fElements)
+        if (element->ElementType() == TZVEle::deLayout && element->LayoutNumber() == aID) return element.get();
+    return nullptr;
+}
+
+bool TZVCustomLab::AttachToLayout(TZVElement& aElement)
+{
+    const TZVIntRect& b = aElement.Border();
+    for (const auto& layout : fElements) {
+        if (layout->ElementType() != TZVEle::deLayout) continue;
+        const TZVIntRect& l = layout->Border();
+        if (l.Left >= b.Right || b.Left >= l.Right || l.Top >= b.Bottom || b.Top >= l.Bottom) continue;
+        aElement.IDLayout = layout->LayoutNumber();
+        layout->AttachElement(aElement);  // sets the element's row and column
+        return true;
+    }
+    return false;
+}
+
+void TZVCustomLab::ReapplyEleAlign()
+{
+    for (auto it = fElements.rbegin(); it != fElements.rend(); ++it) {
+        TZVElement& element = **it;
+        if (element.ElementType() == TZVEle::deLayout || element.ElementType() == TZVEle::deLine) continue;
+        const TZVEleAlign align = element.EleAlign();
+        if (align == TZVEleAlign::eaNone) continue;
+        element.ResetEleAlign();
+        element.SetEleAlign(align);
+    }
+}
+
+void TZVCustomLab::RotateLeft() { RotateQuarter(true); }
+void TZVCustomLab::RotateRight() { RotateQuarter(false); }
+
+void TZVCustomLab::RotateQuarter(bool aLeft)
+{
+    if (fEditor) fEditor->BeginUpdate();
+    fMeasure->TurnQuarter();
+    const int32_t width = fMeasure->WidthHundredths();
+    const int32_t height = fMeasure->HeightHundredths();
+    const auto turn = [&](TZVIntPoint& aP) {
+        aP = aLeft ? TZVIntPoint{aP.Y, ZVClamp32(int64_t{height} - aP.X)}
+                   : TZVIntPoint{ZVClamp32(int64_t{width} - aP.Y), aP.X};
+    };
+    for (auto& element : fElements) {
+        const int32_t angle = element->Angle();
+        if (angle == 0 || angle == 90 || angle == 180 || angle == 270)
+            element->SetAngleStored((angle + (aLeft ? 90 : 270)) % 360);
+        turn(element->P1);
+        const TZVSelType sel = element->SelType();
+        if (sel == TZVSelType::stPoint || sel == TZVSelType::stRectText) continue;
+        turn(element->P2);
+        element->NormalizePoints();
+    }
+    if (fEditor) {
+        fEditor->ApplyZoom(false);
+        fEditor->EndUpdate(true);
+        fEditor->ZoomChanged = false;
+    }
+    fModified = true;
+}

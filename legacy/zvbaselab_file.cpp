@@ -1,0 +1,226 @@
+#include "core/kzv_ordinal.h"
+#include "legacy/zvbaselab.h"
+#include "legacy/zvelement_registry.h"
+#include "platform/binary_stream.h"
+#include "platform/ui_services.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+constexpr int32_t kFirstVersion = 1;
+constexpr int32_t kFlagVersion = 18;
+constexpr int32_t kRemapVersion = 18;
+constexpr int32_t kDetailVersion = 2700;
+constexpr int32_t kBitmapHeaderSize = 14;
+// Type code, three colours, four flags, pen width, two points, angle,
+// spacing and an empty ID: the shortest element record.
+constexpr qint64 kMinElementSize = 1 + 12 + 4 + 4 + 16 + 4 + 4 + 4;
+
+// A BMP file is skipped by the size its file header gives.
+void SkipBitmap(TBinaryReader& aReader)
+{
+    const QByteArray header = aReader.ReadBytes(kBitmapHeaderSize);
+    if (header[0] != 'B' || header[1] != 'M') throw EReadError(QStringLiteral("Header picture is not a bitmap"));
+    const uint32_t size = uint8_t(header[2]) | uint32_t(uint8_t(header[3])) << 8 |
+                          uint32_t(uint8_t(header[4])) << 16 | uint32_t(uint8_t(header[5])) << 24;
+    if (size < uint32_t(kBitmapHeaderSize) || size - kBitmapHeaderSize > uint64_t(aReader.Remaining()))
+        throw EReadError(QStringLiteral("Header picture of %1 bytes exceeds the file").arg(size));
+    aReader.Seek(aReader.Position() + (size - kBitmapHeaderSize));
+}
+
+uint8_t RemapCode(uint8_t aCode, int32_t aVersion)
+{
+    if (aVersion != kRemapVersion) return aCode;
+    if (aCode == uint8_t(TZVEle::deAskText)) return uint8_t(TZVEle::deQRCodePoly);
+    if (aCode == uint8_t(TZVEle::deLayout)) return uint8_t(TZVEle::deAskText);
+    return aCode;
+}
+
+}  // namespace
+
+void TZVCustomLab::SaveToStream(TBinaryWriter& aWriter)
+{
+    SaveLoadStream = true;
+    aWriter.WriteInt32(Version());
+    ZVWriteWideStr(fBackSurf->FileImage(), aWriter);
+    const bool named = fDataAccessType == TZVDataAccessType::daDataSet && fDataSet;
+    ZVWriteWideStr(named ? fDataSet->Name() : QString(), aWriter);
+    ZVWriteWideStr({}, aWriter);
+    ZVWriteWideStr({}, aWriter);
+    ZVWriteWideStr(DetailName, aWriter);
+    ZVWriteWideStr(fMeasure->LabelName(), aWriter);
+    ZVWriteWideStr(fMeasure->PaperName(), aWriter);
+    aWriter.WriteByte(0);
+    aWriter.WriteByte(fEditor ? fEditor->Snap : 0);
+    aWriter.WriteByte(uint8_t(fUnits));
+    aWriter.WriteByte(uint8_t(fDataAccessType));
+    fMeasure->WriteData(aWriter);
+    fTitle->WriteData(aWriter);
+    fBackSurf->WriteData(aWriter);
+    WriteSurfaceData(aWriter);
+    fFrame->WriteData(aWriter);
+    aWriter.WriteBoolean(fDaBa);
+    fPrintInfo->WriteData(aWriter);
+    WriteCounters(aWriter);
+    aWriter.WriteInt32(ElementCount());
+    for (const auto& element : fElements) element->SaveToStream(aWriter);
+    SaveLoadStream = false;
+    fModified = false;
+}
+
+void TZVCustomLab::LoadFromStream(const QByteArray& aData, bool aPreview, bool aMigrate)
+{
+    CurDrawType = aPreview ? TZVDrawType::tdOpenDialog : aMigrate ? TZVDrawType::tdMigrate : TZVDrawType::tdLab;
+    SaveLoadStream = true;
+    ResetLayoutIDs();
+    ClearUndoRedo();
+    SetUnReIni(0);
+    SetSelected(nullptr);
+    struct Restore {
+        TZVCustomLab& Lab;
+        ~Restore()
+        {
+            Lab.SaveLoadStream = false;
+            Lab.SetUnReIni(1);
+        }
+    } restore{*this};
+
+    TBinaryReader reader(aData);
+    const int32_t version = reader.ReadInt32();
+    if (version < kFirstVersion || version > Version())
+        throw EReadError(QStringLiteral("Unknown file version %1").arg(version));
+    fFileVersion = version;
+    fBackSurf->SetFileImage(ZVReadWideStr(reader));
+    DatasetName = ZVReadWideStr(reader);
+    ZVReadWideStr(reader);
+    ZVReadWideStr(reader);
+    if (version >= kDetailVersion) DetailName = ZVReadWideStr(reader);
+    fMeasure->SetLabelName(ZVReadWideStr(reader));
+    fMeasure->SetPaperName(ZVReadWideStr(reader));
+    if (OnReadData) OnReadData(*this);
+    if (version < kFlagVersion || reader.ReadByte() != 0) SkipBitmap(reader);
+    const uint8_t snap = reader.ReadByte();
+    if (fEditor) fEditor->Snap = snap;
+    fUnits = KZVReadOrdinal(reader.ReadByte(), TZVUnits::unCM);
+    uint8_t access = reader.ReadByte();
+    if (version < ZVHundredthsVersion && access < 2) ++access;
+    fDataAccessType = KZVReadOrdinal(access, TZVDataAccessType::daDataSet);
+    if (fDataAccessType == TZVDataAccessType::daDataSet) {
+        FindDataset(DatasetName, false, false);
+        FindDataset(DetailName, false, true);
+    }
+
+    fMeasure->ReadData(version, reader);
+    fTitle->ReadData(version, reader);
+    fBackSurf->ReadData(version, reader);
+    ReadSurfaceData(version, reader);
+    fFrame->ReadData(version, reader);
+    SetLinkData(reader.ReadBoolean());
+    ValidateData(false, false);
+    fPrintInfo->ReadData(version, reader);
+    fPrintInfo->SetRangeStored(1, 0);
+    ReadCounters(version, reader);
+
+    const int32_t count = reader.ReadCount("elements", kMinElementSize);
+    for (int32_t i = 0; i < count; ++i) {
+        const uint8_t code = RemapCode(reader.ReadByte(), version);
+        const TZVElementClass* elementClass = ZVElementClass(code);
+        if (!elementClass) throw EReadError(QStringLiteral("Unknown element code %1").arg(code));
+        std::unique_ptr<TZVElement> element = elementClass->Create(*this);
+        element->LoadFromStream(reader);
+        AddElement(std::move(element), false);
+    }
+    fModified = false;
+}
+
+void TZVCustomLab::SaveToFile(const QString& aFileName)
+{
+    const bool modified = fModified;
+    TBinaryWriter writer;
+    SaveToStream(writer);
+    QSaveFile file(aFileName);
+    if (file.open(QIODevice::WriteOnly) && file.write(writer.Data()) == writer.Size() && file.commit()) return;
+    fModified = modified;
+    throw EZvError(QStringLiteral("Cannot write %1: %2").arg(aFileName, file.errorString()));
+}
+
+void TZVCustomLab::LoadFromFile(const QString& aFileName, bool aPreview, bool aMigrate)
+{
+    QFile file(aFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EZvError(QStringLiteral("Cannot open %1: %2").arg(aFileName, file.errorString()));
+    LoadFromStream(file.readAll(), aPreview, aMigrate);
+}
+
+void TZVCustomLab::ResetFileContents()
+{
+    fTitle = std::make_unique<TZVTitle>(*this);
+    fMeasure = std::make_unique<TZVMeasure>(*this);
+    fFrame = std::make_unique<TZVFrame>(*this);
+    fBackSurf = std::make_unique<TZVBackSurf>(*this);
+    fPrintInfo = std::make_unique<TZVPrintInfo>(*this);
+    DatasetName.clear();
+    DetailName.clear();
+    fUnits = TZVUnits::unMM;
+    fDataAccessType = TZVDataAccessType::daDataSet;
+    SetLinkData(false);
+}
+
+template <typename Load>
+void TZVCustomLab::GuardedLoad(Load&& aLoad)
+{
+    TBusyCursor busy;
+    try {
+        aLoad();
+    } catch (const std::exception&) {
+        Clear();
+        throw EZvError(QStringLiteral("ERROR READING FILE"));
+    }
+}
+
+void TZVCustomLab::LoadLabel(const QString& aFileName, bool aPreview, bool aMigrate)
+{
+    GuardedLoad([&] {
+        if (fEditor) fEditor->ClearSelection();
+        Clear();
+        ClearCounters();
+        ResetFileContents();
+        if (OpenCloseData && fDataSet) fDataSet->Close();
+        LoadFromFile(aFileName, aPreview, aMigrate);
+        AfterLoad(aPreview);
+    });
+}
+
+void TZVCustomLab::LoadLabStream(QIODevice& aStream, bool aPreview, bool aMigrate)
+{
+    CurDrawType = aPreview ? TZVDrawType::tdOpenDialog : TZVDrawType::tdLab;
+    GuardedLoad([&] {
+        if (fEditor) fEditor->ClearSelection();
+        Clear();
+        ClearCounters();
+        ResetFileContents();
+        if (OpenCloseData && !aPreview && fDataSet) fDataSet->Close();
+        if (!aStream.seek(0)) throw EReadError(QStringLiteral("Stream cannot seek"));
+        LoadFromStream(aStream.readAll(), aPreview, aMigrate);
+        AfterLoad(aPreview);
+    });
+}
+
+void TZVCustomLab::AfterLoad(bool aPreview)
+{
+    if (aPreview)
+        fVaDa = false;
+    else
+        fVaDa = ValidateData(true, true);
+    fPrintInfo->SetFirstRow(1);
+    fPrintInfo->SetFirstCol(1);
+    if (!fEditor) return;
+    fEditor->ApplyZoom(true);
+    fEditor->PutAlignX(false, fBackSurf->AlignX());
+    fEditor->PutAlignY(false, fBackSurf->AlignY());
+    fEditor->UpdateEditor(true);
+    ReapplyEleAlign();
+    fEditor->ZoomChanged = false;
+}

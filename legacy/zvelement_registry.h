@@ -1,0 +1,39 @@
+#pragma once
+
+#include "legacy/zvelement.h"
+
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Kinds of published property, as an inspector edits them.
+enum class TZVPropKind : uint8_t { pkInteger, pkFloat, pkBoolean, pkColor, pkEnum, pkString, pkChar };
+
+// One published property: name, kind, enumeration names (pkEnum) and the
+// getter and setter through the element's own accessors.
+struct TZVPropInfo {
+    QString Name;
+    TZVPropKind Kind = TZVPropKind::pkInteger;
+    QStringList EnumNames;
+    std::function<QVariant(const TZVElement&)> Get;
+    std::function<void(TZVElement&, const QVariant&)> Set;
+};
+
+// An element class by its stored type code: how the file reader and the undo
+// replay create it and what it publishes.
+struct TZVElementClass {
+    TZVEle Code = TZVEle::dePoint;
+    QString Name;
+    std::function<std::unique_ptr<TZVElement>(TZVCustomLab&)> Create;
+    std::vector<TZVPropInfo> Properties;
+};
+
+// The class of a type code; null when none is registered.
+const TZVElementClass* ZVElementClass(uint8_t aCode);
+// Adds or replaces the class of aClass.Code.
+void ZVRegisterElementClass(TZVElementClass aClass);
+void ZVUnregisterElementClass(TZVEle aCode);
+// The published property of aClass named aName (case ignored); null when none.
+const TZVPropInfo* ZVFindProperty(const TZVElementClass& aClass, const QString& aName);

@@ -1,0 +1,80 @@
+#include "legacy/zvline.h"
+
+#include "legacy/zvbaselab.h"
+
+#include <cstdlib>
+
+TZVLine::TZVLine(TZVCustomLab& aOwner) : TZVBase1D(aOwner)
+{
+    SetSelType(TZVSelType::stLine);
+    SetID(aOwner.NewElementID("Line", TZVEle::deLine));
+}
+
+void TZVLine::SetX1(float aValue)
+{
+    TZVBase1D::SetX1(aValue);
+    NormalizePoints();
+}
+
+void TZVLine::SetY1(float aValue)
+{
+    TZVBase1D::SetY1(aValue);
+    NormalizePoints();
+}
+
+void TZVLine::SetX2(float aValue)
+{
+    TZVBase1D::SetX2(aValue);
+    NormalizePoints();
+}
+
+void TZVLine::SetY2(float aValue)
+{
+    TZVBase1D::SetY2(aValue);
+    NormalizePoints();
+}
+
+void TZVLine::SetPoint1(int32_t aX, int32_t aY)
+{
+    TZVBase1D::SetPoint1(aX, aY);
+    NormalizePoints();
+}
+
+void TZVLine::SetPoint2(int32_t aX, int32_t aY)
+{
+    TZVBase1D::SetPoint2(aX, aY);
+    NormalizePoints();
+}
+
+void TZVLine::NormalizePoints()
+{
+    if (P1.X == -1 || P2.X == -1 || IsSelected()) return;
+    if (P2.X < P1.X) {
+        std::swap(P1, P2);
+    } else if (P1.X == P2.X) {
+        if (P2.Y < P1.Y && Direction == 1) std::swap(P1, P2);
+        return;
+    }
+    Direction = P1.Y < P2.Y ? 4 : P1.Y > P2.Y ? 3 : 2;
+}
+
+bool TZVLine::PointInObject(TZVIntPoint aPoint) const
+{
+    const TZVCustomEditor* editor = Owner().Editor();
+    if (!editor) return false;
+    const int64_t x1 = editor->HundredthsToScreenX(P1.X), y1 = editor->HundredthsToScreenY(P1.Y);
+    const int64_t x2 = editor->HundredthsToScreenX(P2.X), y2 = editor->HundredthsToScreenY(P2.Y);
+    const int64_t dx = x2 - x1, dy = y2 - y1, a = aPoint.X - x1, b = aPoint.Y - y1;
+    const int64_t c = std::llabs(dx * b - dy * a);
+    const auto sameSign = [](int64_t aU, int64_t aV) { return (aU >= 0) == (aV >= 0); };
+    if (dx != 0 && std::llabs(dy) < std::llabs(dx))
+        return sameSign(a, dx) && std::llabs(a) <= std::llabs(dx) && c <= 2 * std::llabs(dx);
+    if (dy != 0) return sameSign(b, dy) && std::llabs(b) <= std::llabs(dy) && c <= 2 * std::llabs(dy);
+    return false;
+}
+
+void TZVLine::LoadFromStream(TBinaryReader& aReader)
+{
+    TZVBase1D::LoadFromStream(aReader);
+    NormalizePoints();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "legacy/zvelement.h"
+
+// A straight line between P1 and P2; its points are kept ordered left to
+// right and Direction says how it runs.
+class TZVLine : public TZVBase1D {
+public:
+    explicit TZVLine(TZVCustomLab& aOwner);
+    TZVEle ElementType() const override { return TZVEle::deLine; }
+
+    // Geometry: the writers normalise afterwards; MovePoint1/2 do not.
+    void SetX1(float aValue) override;
+    void SetY1(float aValue) override;
+    void SetX2(float aValue) override;
+    void SetY2(float aValue) override;
+    void SetPoint1(int32_t aX, int32_t aY) override;
+    void SetPoint2(int32_t aX, int32_t aY) override;
+    void MovePoint1(int32_t aX, int32_t aY) { TZVBase1D::SetPoint1(aX, aY); }
+    void MovePoint2(int32_t aX, int32_t aY) { TZVBase1D::SetPoint2(aX, aY); }
+    void NormalizePoints() override;
+    TRefPoints GetRefPoints() const override { return {P1, P2}; }
+    bool PointInObject(TZVIntPoint aPoint) const override;
+
+    // Records
+    void LoadFromStream(TBinaryReader& aReader) override;
+};

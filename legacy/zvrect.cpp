@@ -1,0 +1,85 @@
+#include "legacy/zvrect.h"
+
+#include "legacy/zvbaselab.h"
+#include "platform/binary_stream.h"
+
+#include <algorithm>
+
+TZVRect::TZVRect(TZVCustomLab& aOwner) : TZVBaseEx2D(aOwner)
+{
+    SetSelType(TZVSelType::stRect);
+    SetID(aOwner.NewElementID("Rectangle", TZVEle::deRect));
+}
+
+float TZVRect::Radio() const { return ToUnits(fRadio); }
+
+void TZVRect::SetRadio(float aValue)
+{
+    RecordUndo();
+    fRadio = ToHundredths(aValue);
+    if (fEllipse) return;
+    Repaint(QStringLiteral("Radius"));
+    Changed();
+}
+
+void TZVRect::SetFigure(int16_t aValue)
+{
+    if (aValue == fFigure) return;
+    RecordUndo();
+    fFigure = aValue;
+    if (aValue == 1) fEllipse = true;  // other figures keep the ellipse flag
+    Repaint(QStringLiteral("Figure"));
+    Changed();
+}
+
+void TZVRect::SetEllipse(bool aValue)
+{
+    if (aValue == fEllipse) return;
+    RecordUndo();
+    fEllipse = aValue;
+    fFigure = aValue ? 1 : 0;
+    Repaint(QStringLiteral("Circle"));
+    Changed();
+}
+
+bool TZVRect::PointInObject(TZVIntPoint aPoint) const
+{
+    const bool hit = TZVBaseEx2D::PointInObject(aPoint);
+    const TZVCustomEditor* editor = Owner().Editor();
+    if (!hit || Locked() || !editor) return hit;
+    const int32_t pen = PenWidthHundredths();
+    const bool hollow = Transparent() && pen > 0;
+    if (fEllipse) {
+        const long double cx = (int64_t{P1.X} + P2.X) / 2, cy = (int64_t{P1.Y} + P2.Y) / 2;
+        const long double rx = (int64_t{P2.X} - P1.X) / 2, ry = (int64_t{P2.Y} - P1.Y) / 2;
+        if (rx <= 0 || ry <= 0) return false;
+        const long double dx = editor->ScreenToHundredthsX(aPoint.X) - cx;
+        const long double dy = editor->ScreenToHundredthsY(aPoint.Y) - cy;
+        const long double g = (dx / rx) * (dx / rx) + (dy / ry) * (dy / ry);
+        if (!hollow) return g <= 1;
+        const long double irx = rx - 2.0L * pen, iry = ry - 2.0L * pen;
+        const long double inner = irx > 0 && iry > 0 ? (dx / irx) * (dx / irx) + (dy / iry) * (dy / iry) : 2;
+        return g <= 1 && inner > 1;
+    }
+    if (!hollow) return hit;
+    const int32_t band = std::max(editor->HundredthsToScreenX(pen), 4);
+    const TZVIntRect& b = Border();
+    return aPoint.X < int64_t{b.Left} + band || aPoint.X >= int64_t{b.Right} - band ||
+           aPoint.Y < int64_t{b.Top} + band || aPoint.Y >= int64_t{b.Bottom} - band;
+}
+
+void TZVRect::SaveToStream(TBinaryWriter& aWriter) const
+{
+    TZVBaseEx2D::SaveToStream(aWriter);
+    aWriter.WriteInt32(fRadio);
+    aWriter.WriteBoolean(fEllipse);
+    aWriter.WriteInt16(fFigure);
+}
+
+void TZVRect::LoadFromStream(TBinaryReader& aReader)
+{
+    TZVBaseEx2D::LoadFromStream(aReader);
+    fRadio = ZVReadLength(aReader, FileVersion());
+    fEllipse = aReader.ReadBoolean();
+    fFigure = FileVersion() >= 2800 ? aReader.ReadInt16() : int16_t(fEllipse ? 1 : 0);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "legacy/zvelement.h"
+
+#include <QChar>
+
+// One character of a symbol font (Number 0) or one of the built-in
+// pictograms 1 to 48, anchored at P1.
+class TZVSymbol : public TZVData {
+public:
+    explicit TZVSymbol(TZVCustomLab& aOwner);
+    TZVEle ElementType() const override { return TZVEle::deSymbol; }
+
+    // Properties
+    QChar Character() const { return fWCaracter; }
+    void SetCharacter(QChar aValue);  // back to character mode
+    bool Bold() const { return fBold; }
+    void SetBold(bool aValue);
+    int32_t Number() const { return fNumber; }
+    void SetNumber(int32_t aValue);  // clamped to 1 .. 48
+    uint32_t StartChar() const { return fStartChar; }
+    void SetStartChar(uint32_t aValue) { fStartChar = aValue; }
+    uint32_t EndChar() const { return fEndChar; }
+
+    TRefPoints GetRefPoints() const override { return {P1, {-1, -1}}; }
+
+    // Records
+    void SaveToStream(TBinaryWriter& aWriter) const override;
+    void LoadFromStream(TBinaryReader& aReader) override;
+
+private:
+    uint8_t fCaracter = 0x80;
+    QChar fWCaracter = QLatin1Char('$');
+    bool fBold = false;
+    int32_t fNumber = 0;
+    uint32_t fStartChar = 0;
+    uint32_t fEndChar = 0;
+};

@@ -1,0 +1,189 @@
+#include "legacy/zvline.h"
+#include "legacy/zvrect.h"
+#include "platform/qstring_printer.h"
+#include "test_lab.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TZVRect& AddRect(TTestLab& aLab, TColor aColor = 0)
+{
+    auto rect = std::make_unique<TZVRect>(aLab);
+    rect->P1 = {100, 100};
+    rect->P2 = {500, 300};
+    TZVRect& result = aLab.Add(std::move(rect));
+    aLab.SetUnReIni(0);
+    result.SetColor(aColor);
+    aLab.SetUnReIni(1);
+    return result;
+}
+
+}  // namespace
+
+TEST(ZVUndo, SuspendedRecordingRecordsNothing)
+{
+    TTestLab lab;
+    TZVRect& rect = AddRect(lab);
+    lab.SetUnReIni(0);
+    rect.SetColor(5);
+    EXPECT_EQ(lab.UndoCount(), 0);
+}
+
+TEST(ZVUndo, GroupOfThreeIsOneStep)
+{
+    TTestLab lab;
+    TZVRect* rects[] = {&AddRect(lab), &AddRect(lab), &AddRect(lab), &AddRect(lab)};
+    int events = 0;
+    lab.OnUndoRedoEvent = [&events](TZVCustomLab&, bool, bool) { ++events; };
+    lab.SetUnReIni(3);
+    for (int i = 0; i < 3; ++i) rects[i]->SetColor(7);
+    EXPECT_EQ(lab.UndoCount(), 1);
+    EXPECT_EQ(events, 1);
+    rects[3]->SetColor(7);
+    EXPECT_EQ(lab.UndoCount(), 2);
+    lab.SetUnReIni(1);
+    lab.UndoRedo(TZVURAction::urUndo);  // the short group of one
+    EXPECT_EQ(rects[3]->Color(), 0);
+    lab.UndoRedo(TZVURAction::urUndo);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(rects[i]->Color(), 0);
+    EXPECT_EQ(lab.RedoCount(), 2);
+    lab.UndoRedo(TZVURAction::urRedo);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(rects[i]->Color(), 7);
+}
+
+TEST(ZVUndo, ShortGroupGetsItsRealCount)
+{
+    TTestLab lab;
+    TZVRect& a = AddRect(lab);
+    TZVRect& b = AddRect(lab);
+    lab.SetUnReIni(3);
+    a.SetColor(1);
+    b.SetColor(2);
+    lab.SetUnReIni(1);
+    a.SetColor(3);
+    EXPECT_EQ(lab.UndoCount(), 2);
+    lab.UndoRedo(TZVURAction::urUndo);
+    lab.UndoRedo(TZVURAction::urUndo);
+    EXPECT_EQ(a.Color(), 0);
+    EXPECT_EQ(b.Color(), 0);
+    EXPECT_EQ(lab.ElementCount(), 2);
+}
+
+TEST(ZVUndo, OldestStepGoesAfterTheCapacity)
+{
+    TTestLab lab;
+    TZVRect& rect = AddRect(lab);
+    for (int i = 1; i <= 201; ++i) rect.SetColor(TColor(i));
+    EXPECT_EQ(lab.UndoCount(), 200);
+    for (int i = 0; i < 200; ++i) lab.UndoRedo(TZVURAction::urUndo);
+    EXPECT_EQ(rect.Color(), 1);
+    lab.UndoRedo(TZVURAction::urUndo);  // nothing left
+    EXPECT_EQ(rect.Color(), 1);
+    EXPECT_EQ(lab.RedoCount(), 200);
+}
+
+TEST(ZVUndo, CreationUndoneAndRedone)
+{
+    TTestLab lab;
+    TZVRect& rect = AddRect(lab, 9);
+    lab.RecordUndo(TZVURAction::urCreate, rect);
+    lab.UndoRedo(TZVURAction::urUndo);
+    EXPECT_EQ(lab.ElementCount(), 0);
+    lab.UndoRedo(TZVURAction::urRedo);
+    ASSERT_EQ(lab.ElementCount(), 1);
+    auto* again = dynamic_cast<TZVRect*>(lab.GetElement(1));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Color(), 9);
+    EXPECT_EQ(again->P2, (TZVIntPoint{500, 300}));
+}
+
+TEST(ZVUndo, DeletionUndoneRestoresTheElement)
+{
+    TTestLab lab;
+    TZVRect& rect = AddRect(lab, 4);
+    const QByteArray id = rect.ID();
+    lab.RemoveElement(&rect, false, true);
+    EXPECT_EQ(lab.ElementCount(), 0);
+    lab.UndoRedo(TZVURAction::urUndo);
+    ASSERT_EQ(lab.ElementCount(), 1);
+    EXPECT_EQ(lab.GetElement(1)->ID(), id);
+    EXPECT_EQ(lab.GetElement(1)->Color(), 4);
+    lab.UndoRedo(TZVURAction::urRedo);
+    EXPECT_EQ(lab.ElementCount(), 0);
+}
+
+TEST(ZVUndo, ChangeDeleteUndoUndoReachesTheRecreatedElement)
+{
+    TTestLab lab;
+    TZVRect& rect = AddRect(lab, 1);
+    rect.SetColor(2);
+    lab.RemoveElement(&rect, false, true);
+    lab.UndoRedo(TZVURAction::urUndo);
+    lab.UndoRedo(TZVURAction::urUndo);
+    ASSERT_EQ(lab.ElementCount(), 1);
+    EXPECT_EQ(lab.GetElement(1)->Color(), 1);
+    lab.UndoRedo(TZVURAction::urRedo);
+    EXPECT_EQ(lab.GetElement(1)->Color(), 2);
+}
+
+TEST(ZVUndo, StepsOfMissingElementsAreSkipped)
+{
+    TTestLab lab;
+    TZVRect& rect = AddRect(lab, 1);
+    rect.SetColor(2);
+    lab.SetUnReIni(0);
+    lab.RemoveElement(&rect, false, false);
+    lab.SetUnReIni(1);
+    lab.UndoRedo(TZVURAction::urUndo);
+    EXPECT_EQ(lab.ElementCount(), 0);
+    EXPECT_EQ(lab.UndoCount(), 0);
+    EXPECT_EQ(lab.RedoCount(), 0);
+}
+
+TEST(ZVUndo, NewStepEmptiesRedo)
+{
+    TTestLab lab;
+    TZVRect& rect = AddRect(lab);
+    rect.SetColor(1);
+    lab.UndoRedo(TZVURAction::urUndo);
+    EXPECT_EQ(lab.RedoCount(), 1);
+    rect.SetColor(3);
+    EXPECT_EQ(lab.RedoCount(), 0);
+}
+
+TEST(ZVUndo, WritersThatAlwaysRecord)
+{
+    TTestLab lab;
+    TZVRect& rect = AddRect(lab);
+    rect.SetPenWidth(0.5f);
+    rect.SetPenWidth(0.5f);
+    EXPECT_EQ(lab.UndoCount(), 2);
+    rect.SetAngle(0);
+    EXPECT_EQ(lab.UndoCount(), 3);
+    rect.SetEllipse(true);
+    rect.SetRadio(1.0f);
+    EXPECT_EQ(lab.UndoCount(), 5);
+}
+
+namespace {
+
+class TStandIn : public TZVBase1D {
+public:
+    using TZVBase1D::TZVBase1D;
+    TZVEle ElementType() const override { return TZVEle::deMaxicode; }
+    TRefPoints GetRefPoints() const override { return {P1, P2}; }
+};
+
+}  // namespace
+
+TEST(ZVUndo, DeletionOfAClasslessCodeIsSkipped)
+{
+    TTestLab lab;
+    TStandIn& element = lab.Add(std::make_unique<TStandIn>(lab));
+    lab.RemoveElement(&element, false, true);
+    ASSERT_EQ(lab.UndoCount(), 1);
+    lab.UndoRedo(TZVURAction::urUndo);  // no class has code 16
+    EXPECT_EQ(lab.ElementCount(), 0);
+    EXPECT_EQ(lab.UndoCount(), 0);
+}
