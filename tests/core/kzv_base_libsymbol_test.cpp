@@ -3,7 +3,7 @@
 
 #include "core/kzv_basedraw.h"
 #include "platform/exceptions.h"
-#include "record_helpers.h"
+#include "tests/core/record_helpers.h"
 
 #include <gtest/gtest.h>
 
