@@ -11,7 +11,7 @@ set(KZV_FOLDERS platform core barcodes items legacy component migrate editing le
 # configuring finds only what the built targets use. Use the usual imported target names:
 # Qt6::<Component>, nlohmann_json::nlohmann_json, ZLIB::ZLIB, PNG::PNG, JPEG::JPEG,
 # PkgConfig::PCRE2 (libpcre2-16), GTest::*, benchmark::*, ZXing::ZXing, PkgConfig::QRENCODE,
-# Zint::Zint. Other names pass through unchanged.
+# PkgConfig::DMTX (libdmtx), Zint::Zint. Other names pass through unchanged.
 function(kzv_find)
   foreach(dep ${ARGN})
     if(TARGET ${dep})
@@ -35,6 +35,9 @@ function(kzv_find)
     elseif(dep STREQUAL "PkgConfig::QRENCODE")
       find_package(PkgConfig REQUIRED)
       pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET GLOBAL libqrencode)
+    elseif(dep STREQUAL "PkgConfig::DMTX")
+      find_package(PkgConfig REQUIRED)
+      pkg_check_modules(DMTX REQUIRED IMPORTED_TARGET GLOBAL libdmtx)
     elseif(dep STREQUAL "Zint::Zint")
       # libzint ships neither a CMake package nor a pkg-config file.
       find_library(ZINT_LIBRARY zint REQUIRED)
@@ -114,6 +117,19 @@ function(kzv_library name)
   kzv_check_includes(kzv_${name}_includes "${allowed}" ${files})
 endfunction()
 
+# kzv_test_helpers(<target> <folders...>)
+# Lets <target> include the test helpers of tests/<folder> as "tests/<folder>/<file>.h".
+function(kzv_test_helpers target)
+  set(root ${PROJECT_BINARY_DIR}/include/helpers-${target})
+  file(MAKE_DIRECTORY ${root}/tests)
+  foreach(f ${ARGN})
+    if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/${f})
+      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/tests/${f} ${root}/tests/${f} SYMBOLIC)
+    endif()
+  endforeach()
+  target_include_directories(${target} PRIVATE ${root})
+endfunction()
+
 # kzv_test(<name> DEPS <targets...>)
 # Builds the tests of the calling folder tests/<folder> into test_<name>, registered with CTest.
 # Test helpers are included as "tests/<folder>/<file>.h", from this folder and the test folders
@@ -130,16 +146,8 @@ function(kzv_test name)
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   kzv_allowed_folders(allowed ${folder} ${ARG_DEPS})
 
-  set(root ${PROJECT_BINARY_DIR}/include/tests-${folder})
-  file(MAKE_DIRECTORY ${root}/tests)
-  foreach(f ${allowed})
-    if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/${f})
-      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/tests/${f} ${root}/tests/${f} SYMBOLIC)
-    endif()
-  endforeach()
-
   add_executable(test_${name} ${sources})
-  target_include_directories(test_${name} PRIVATE ${root})
+  kzv_test_helpers(test_${name} ${allowed})
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
   list(TRANSFORM allowed PREPEND "tests/" OUTPUT_VARIABLE test_folders)
   kzv_check_includes(test_${name}_includes "${allowed};${test_folders}" ${files})
