@@ -4,9 +4,9 @@
 #include "barcodes/kzv_datamatrix_ecc.h"
 #include "barcodes/kzv_datamatrix_encodation.h"
 #include "barcodes/kzv_datamatrix_placement.h"
-#include "barcodes/matrix_image.h"
 #include "barcodes/zvdatamatrix.h"
 #include "platform/exceptions.h"
+#include "tests/barcodes/matrix_image.h"
 
 #include <gtest/gtest.h>
 

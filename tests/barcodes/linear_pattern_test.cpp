@@ -1,4 +1,4 @@
-#include "bar_image.h"
+#include "tests/barcodes/bar_image.h"
 
 #include "barcodes/kzv_barcode.h"
 #include "platform/exceptions.h"

@@ -1,4 +1,4 @@
-#include "barcodes/matrix_image.h"
+#include "tests/barcodes/matrix_image.h"
 
 #include <ZXing/DecodeHints.h>
 #include <ZXing/ImageView.h>

@@ -1,4 +1,4 @@
-#include "barcodes/pdf417_matrix.h"
+#include "tests/barcodes/pdf417_matrix.h"
 
 #include "barcodes/kzv_pdf417_patterns.h"
 

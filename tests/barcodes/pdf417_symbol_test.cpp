@@ -1,8 +1,8 @@
 #include "barcodes/kzv_pdf417_ecc.h"
 #include "barcodes/kzv_pdf417_fields.h"
 #include "barcodes/kzv_pdf417_patterns.h"
-#include "barcodes/matrix_image.h"
-#include "barcodes/pdf417_matrix.h"
+#include "tests/barcodes/matrix_image.h"
+#include "tests/barcodes/pdf417_matrix.h"
 
 #include "platform/exceptions.h"
 

@@ -1,7 +1,7 @@
 #include "barcodes/kzv_qrcode_encoder.h"
-#include "barcodes/qr_image.h"
-#include "barcodes/qr_test_helpers.h"
 #include "barcodes/zvqrcode.h"
+#include "tests/barcodes/qr_image.h"
+#include "tests/barcodes/qr_test_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
-#include "barcodes/qr_image.h"
+#include "tests/barcodes/qr_image.h"
 
-#define ZX_USE_UTF8
 #include <ZXing/ReadBarcode.h>
 
 #include <cstring>

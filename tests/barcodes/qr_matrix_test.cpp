@@ -2,8 +2,8 @@
 #include "barcodes/kzv_qrcode_mask.h"
 #include "barcodes/kzv_qrcode_matrix.h"
 #include "barcodes/kzv_qrcode_version.h"
-#include "barcodes/qr_image.h"
-#include "barcodes/qr_test_helpers.h"
+#include "tests/barcodes/qr_image.h"
+#include "tests/barcodes/qr_test_helpers.h"
 
 #include <gtest/gtest.h>
 

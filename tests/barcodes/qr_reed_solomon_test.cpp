@@ -1,6 +1,6 @@
 #include "barcodes/kzv_qrcode_blocks.h"
 #include "barcodes/zvqrcode.h"
-#include "barcodes/qr_test_helpers.h"
+#include "tests/barcodes/qr_test_helpers.h"
 
 #include <gtest/gtest.h>
 

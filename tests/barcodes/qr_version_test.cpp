@@ -1,5 +1,5 @@
 #include "barcodes/kzv_qrcode_version.h"
-#include "barcodes/qr_test_helpers.h"
+#include "tests/barcodes/qr_test_helpers.h"
 
 #include <gtest/gtest.h>
 

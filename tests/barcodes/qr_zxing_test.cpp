@@ -1,5 +1,5 @@
 #include "barcodes/kzv_qrcode_encoder.h"
-#include "barcodes/qr_image.h"
+#include "tests/barcodes/qr_image.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "core/kzv_base_data.h"
 #include "core/kzv_base_printinfo.h"
 #include "core/kzv_dataowner.h"
-#include "fake_label_owner.h"
+#include "tests/core/fake_label_owner.h"
 
 #include <QString>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "core/kzv_base_data.h"
 
-#include "fake_data_owner.h"
-#include "platform/qstring_printer.h"
+#include "tests/core/fake_data_owner.h"
+#include "tests/platform/qstring_printer.h"
 
 #include <gtest/gtest.h>
 

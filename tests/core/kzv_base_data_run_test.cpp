@@ -1,8 +1,8 @@
 #include "core/kzv_base_data.h"
 
-#include "data_test_helpers.h"
-#include "fake_data_owner.h"
-#include "platform/qstring_printer.h"
+#include "tests/core/data_test_helpers.h"
+#include "tests/core/fake_data_owner.h"
+#include "tests/platform/qstring_printer.h"
 #include "platform/sql_dataset.h"
 
 #include <QSqlDatabase>

@@ -1,9 +1,9 @@
 #include "core/kzv_base_data.h"
 
-#include "data_test_helpers.h"
-#include "fake_data_owner.h"
-#include "platform/qstring_printer.h"
-#include "record_helpers.h"
+#include "tests/core/data_test_helpers.h"
+#include "tests/core/fake_data_owner.h"
+#include "tests/platform/qstring_printer.h"
+#include "tests/core/record_helpers.h"
 
 #include <gtest/gtest.h>
 

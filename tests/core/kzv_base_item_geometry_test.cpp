@@ -1,7 +1,7 @@
 #include "core/kzv_base_item.h"
 #include "core/kzv_base_label.h"
 #include "core/kzv_base_measure.h"
-#include "test_label.h"
+#include "tests/core/test_label.h"
 
 #include <gtest/gtest.h>
 

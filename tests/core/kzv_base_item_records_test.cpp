@@ -5,8 +5,8 @@
 #include "core/kzv_base_measure.h"
 #include "core/kzv_units.h"
 #include "platform/exceptions.h"
-#include "record_helpers.h"
-#include "test_label.h"
+#include "tests/core/record_helpers.h"
+#include "tests/core/test_label.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "core/kzv_base_libsymbol.h"
 #include "core/kzv_base_measure.h"
 #include "platform/exceptions.h"
-#include "test_label.h"
+#include "tests/core/test_label.h"
 
 #include <gtest/gtest.h>
 

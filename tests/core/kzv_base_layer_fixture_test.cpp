@@ -1,7 +1,7 @@
 #include "core/kzv_base_layer.h"
 
-#include "fake_label_owner.h"
-#include "record_helpers.h"
+#include "tests/core/fake_label_owner.h"
+#include "tests/core/record_helpers.h"
 
 #include <gtest/gtest.h>
 

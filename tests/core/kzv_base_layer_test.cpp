@@ -1,8 +1,8 @@
 #include "core/kzv_base_layer.h"
 
-#include "fake_label_owner.h"
 #include "platform/exceptions.h"
-#include "record_helpers.h"
+#include "tests/core/fake_label_owner.h"
+#include "tests/core/record_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "core/kzv_base_library.h"
 #include "core/kzv_base_libsymbol.h"
 
-#include "record_helpers.h"
-#include "test_symbol.h"
+#include "tests/core/record_helpers.h"
+#include "tests/core/test_symbol.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 #include "core/kzv_basedraw.h"
 #include "platform/exceptions.h"
-#include "record_helpers.h"
-#include "test_symbol.h"
+#include "tests/core/record_helpers.h"
+#include "tests/core/test_symbol.h"
 
 #include <gtest/gtest.h>
 

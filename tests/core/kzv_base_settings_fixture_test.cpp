@@ -2,8 +2,8 @@
 #include "core/kzv_base_printinfo.h"
 #include "core/kzv_base_settings.h"
 
-#include "fake_label_owner.h"
-#include "record_helpers.h"
+#include "tests/core/fake_label_owner.h"
+#include "tests/core/record_helpers.h"
 
 #include <gtest/gtest.h>
 

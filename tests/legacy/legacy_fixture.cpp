@@ -1,4 +1,4 @@
-#include "legacy_fixture.h"
+#include "tests/legacy/legacy_fixture.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fake_editor.h"
+#include "tests/legacy/fake_editor.h"
 #include "legacy/zvlab.h"
 
 #include <memory>

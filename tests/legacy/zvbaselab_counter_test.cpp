@@ -1,5 +1,5 @@
-#include "platform/qstring_printer.h"
-#include "test_lab.h"
+#include "tests/platform/qstring_printer.h"
+#include "tests/legacy/test_lab.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "platform/data_module.h"
 #include "platform/dataset.h"
-#include "platform/qstring_printer.h"
-#include "test_lab.h"
+#include "tests/platform/qstring_printer.h"
+#include "tests/legacy/test_lab.h"
 
 #include <gtest/gtest.h>
 

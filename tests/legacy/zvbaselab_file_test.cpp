@@ -3,12 +3,12 @@
 #include "legacy/zvrank.h"
 #include "legacy/zvrect.h"
 #include "legacy/zvsymbol.h"
-#include "legacy_fixture.h"
+#include "tests/legacy/legacy_fixture.h"
 #include "platform/binary_stream.h"
 #include "platform/data_module.h"
 #include "platform/dataset.h"
-#include "platform/qstring_printer.h"
-#include "test_lab.h"
+#include "tests/platform/qstring_printer.h"
+#include "tests/legacy/test_lab.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "legacy_fixture.h"
+#include "tests/legacy/legacy_fixture.h"
 #include "platform/binary_stream.h"
 #include "platform/exceptions.h"
-#include "platform/qstring_printer.h"
-#include "test_lab.h"
+#include "tests/platform/qstring_printer.h"
+#include "tests/legacy/test_lab.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "platform/qstring_printer.h"
+#include "tests/platform/qstring_printer.h"
 #include "platform/ui_services.h"
-#include "test_lab.h"
+#include "tests/legacy/test_lab.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "legacy/zvline.h"
 #include "legacy/zvrect.h"
-#include "platform/qstring_printer.h"
-#include "test_lab.h"
+#include "tests/platform/qstring_printer.h"
+#include "tests/legacy/test_lab.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "platform/binary_stream.h"
 #include "platform/exceptions.h"
-#include "platform/qstring_printer.h"
+#include "tests/platform/qstring_printer.h"
 
 #include <gtest/gtest.h>
 #include <limits>

@@ -2,8 +2,8 @@
 #include "platform/canvas_recording.h"
 #include "platform/text_measurer_qt.h"
 
-#include "gui_application.h"
-#include "qstring_printer.h"
+#include "tests/platform/gui_application.h"
+#include "tests/platform/qstring_printer.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "platform/canvas_recording.h"
 #include "platform/text_measurer_qt.h"
 
-#include "gui_application.h"
+#include "tests/platform/gui_application.h"
 
 #include <gtest/gtest.h>
 

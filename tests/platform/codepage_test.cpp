@@ -1,6 +1,6 @@
 #include "platform/codepage.h"
 
-#include "qstring_printer.h"
+#include "tests/platform/qstring_printer.h"
 
 #include <gtest/gtest.h>
 

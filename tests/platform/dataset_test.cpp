@@ -1,6 +1,6 @@
 #include "platform/dataset.h"
 
-#include "qstring_printer.h"
+#include "tests/platform/qstring_printer.h"
 
 #include <gtest/gtest.h>
 

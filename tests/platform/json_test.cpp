@@ -1,7 +1,7 @@
 #include "platform/exceptions.h"
 #include "platform/json.h"
 
-#include "qstring_printer.h"
+#include "tests/platform/qstring_printer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/sql_dataset.h"
 
-#include "qstring_printer.h"
+#include "tests/platform/qstring_printer.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

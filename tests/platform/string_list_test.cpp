@@ -1,7 +1,7 @@
 #include "platform/exceptions.h"
 #include "platform/string_list.h"
 
-#include "qstring_printer.h"
+#include "tests/platform/qstring_printer.h"
 
 #include <QTemporaryDir>
 #include <QFile>
