@@ -9,6 +9,11 @@ double KZVRound3(double aValue)
     return static_cast<double>(KZVRound(aValue * 1000.0)) / 1000.0;
 }
 
+double KZVRound2(double aValue)
+{
+    return static_cast<double>(KZVRound(aValue * 100.0)) / 100.0;
+}
+
 void KZVPutRounded(TJson& aObject, std::string_view aKey, double aValue)
 {
     KZVJson::PutFloat(aObject, aKey, KZVRound3(aValue));
