@@ -7,6 +7,7 @@
 #include "core/kzv_dataowner.h"
 #include "core/kzv_base_measure.h"
 #include "items/kzv_base_para.h"
+#include "items/kzv_base_table.h"
 #include "items/kzv_base_text.h"
 #include "platform/binary_stream.h"
 #include "platform/json.h"
@@ -78,6 +79,35 @@ public:
     }
     // A layout as a file may bring it.
     void SetLines(const TxtLines& aLines) { aTxtPoints = aLines; }
+};
+
+// Measures every column's fonts; CalcSize(5) places the printed rows one
+// row height apart under the title and header and ends them with -1 (the
+// test sets a print state first).
+class TFakeTable : public TFakeDrawn<TKZVBaseTable> {
+public:
+    explicit TFakeTable(TKZVBaseLabel& aOwner, bool aPreview = false) : TFakeDrawn(aOwner, aPreview) {}
+    void CalcSize(int16_t aKind) override
+    {
+        for (int32_t k = 1; k <= ColumnCount(); ++k) {
+            TKZVColumn& column = *GetColumn(k);
+            const TKZVTableCell* cells[] = {&column.ColumnHead(), &column.ColumnRow(), &column.ColumnFoot()};
+            for (int16_t kind = 1; kind <= 3; ++kind) {
+                const int32_t h = cells[kind - 1]->BaseFontHeight();
+                column.FontSettings(kind, TFakeMetrics::Ascent(h), TFakeMetrics::Descent(h),
+                                    TFakeMetrics::Underline(h), TFakeMetrics::kRatio);
+            }
+        }
+        CalcBandHeights();
+        if (aKind != 5) return;
+        ClearLinePos();
+        int32_t index = 0;
+        int32_t y = Title().Visible() ? Title().BaseHeight() : 0;
+        if (Title().Visible()) SetLinePos(index++, y);
+        if (HeaderHeight() > 0) SetLinePos(index++, y += HeaderHeight());
+        for (int32_t i = 1, rows = PrintCount(); i <= rows; ++i) SetLinePos(index++, y += RowHeight());
+        SetLinePos(index, -1);
+    }
 };
 
 // A label of the display unit, with a data binding that tests may fill.
