@@ -79,6 +79,15 @@ void TKZVFontJson::Write(TJson& aParent) const
     font["FontColor"] = TJSONUtils::SetAlphaColor(Color);
 }
 
+void TKZVFontJson::StoreStyle(QString& aName, bool& aBold, bool& aItalic, bool& aUnderline, bool& aStrikeout) const
+{
+    aName = Name;
+    aBold = Bold;
+    aItalic = Italic;
+    aUnderline = Underline;
+    aStrikeout = Strikeout;
+}
+
 TKZVFontJson TKZVFontJson::Read(const TJson& aParent)
 {
     const TJson& font = KZVJson::Obj(aParent, "Font");

@@ -34,4 +34,6 @@ struct TKZVFontJson {
 
     void Write(TJson& aParent) const;
     static TKZVFontJson Read(const TJson& aParent);
+    // The face and the four style flags into an owner's fields.
+    void StoreStyle(QString& aName, bool& aBold, bool& aItalic, bool& aUnderline, bool& aStrikeout) const;
 };

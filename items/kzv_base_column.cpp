@@ -67,13 +67,13 @@ void TKZVColumn::SetPercent(float aValue)
 
 // Metrics
 
-const TKZVColumn::TFontMetrics* TKZVColumn::Metrics(int16_t aType) const
+TKZVColumn::TFontMetrics TKZVColumn::Metrics(int16_t aType) const
 {
     switch (aType) {
-    case 1: return &fHead;
-    case 2: return &fRow;
-    case 3: return &fFoot;
-    default: return nullptr;
+    case 1: return fHead;
+    case 2: return fRow;
+    case 3: return fFoot;
+    default: return {};
     }
 }
 
@@ -81,30 +81,6 @@ void TKZVColumn::FontSettings(int16_t aType, int32_t aAsc, int32_t aDesc, int32_
 {
     TFontMetrics* m = aType == 1 ? &fHead : aType == 2 ? &fRow : aType == 3 ? &fFoot : nullptr;
     if (m) *m = {aAsc, aDesc, aPosU, aRat};
-}
-
-int32_t TKZVColumn::AscFont(int16_t aType) const
-{
-    const TFontMetrics* m = Metrics(aType);
-    return m ? m->Asc : 0;
-}
-
-int32_t TKZVColumn::DescFont(int16_t aType) const
-{
-    const TFontMetrics* m = Metrics(aType);
-    return m ? m->Des : 0;
-}
-
-int32_t TKZVColumn::UndFont(int16_t aType) const
-{
-    const TFontMetrics* m = Metrics(aType);
-    return m ? m->Und : 0;
-}
-
-double TKZVColumn::RatFont(int16_t aType) const
-{
-    const TFontMetrics* m = Metrics(aType);
-    return m ? m->Rat : 1.0;
 }
 
 int32_t TKZVColumn::BaseHeight(int16_t aType, bool aCheckFont) const

@@ -28,6 +28,15 @@ struct TKZVRowCol {
 // wide as its percent of the table, with its header, row and footer cells,
 // the texts of its lines and the font metrics the renderer measured.
 class TKZVColumn {
+    struct TFontMetrics {
+        int32_t Asc = 0;
+        int32_t Des = 0;
+        int32_t Und = 0;
+        double Rat = 1.0;
+    };
+    // The metrics of a kind; zeros and 1.0 for another kind.
+    TFontMetrics Metrics(int16_t aType) const;
+
 public:
     // Lifecycle: the table adopts the column once it is complete
     explicit TKZVColumn(TKZVBaseTable& aOwner);
@@ -55,10 +64,10 @@ public:
 
     // Measured fonts of the kinds 1 header, 2 row, 3 footer; other kinds are ignored
     void FontSettings(int16_t aType, int32_t aAsc, int32_t aDesc, int32_t aPosU, double aRat);
-    int32_t AscFont(int16_t aType) const;
-    int32_t DescFont(int16_t aType) const;
-    int32_t UndFont(int16_t aType) const;
-    double RatFont(int16_t aType) const;
+    int32_t AscFont(int16_t aType) const { return Metrics(aType).Asc; }
+    int32_t DescFont(int16_t aType) const { return Metrics(aType).Des; }
+    int32_t UndFont(int16_t aType) const { return Metrics(aType).Und; }
+    double RatFont(int16_t aType) const { return Metrics(aType).Rat; }
     // Height of a kind's cell; with aCheckFont at least its font height.
     int32_t BaseHeight(int16_t aType, bool aCheckFont) const;
 
@@ -78,13 +87,6 @@ public:
     void ReadJson(int32_t aVersion, const TJson& aObject);
 
 private:
-    struct TFontMetrics {
-        int32_t Asc = 0;
-        int32_t Des = 0;
-        int32_t Und = 0;
-        double Rat = 1.0;
-    };
-    const TFontMetrics* Metrics(int16_t aType) const;
 
     TKZVBaseTable& fOwner;
     float fPercent = 0;

@@ -6,6 +6,7 @@
 #include "core/kzv_utils_svg.h"
 #include "items/kzv_base_para.h"
 #include "items/kzv_item_svg.h"
+#include "items/kzv_item_font.h"
 #include "platform/binary_stream.h"
 
 #include <algorithm>
@@ -19,10 +20,7 @@ void TKZVBasePara::WriteData(TBinaryWriter& bW) const
     bW.WriteInt32(fPaddingX);
     bW.WriteInt32(fPaddingY);
     bW.WriteSingle(fInterline);
-    bW.WriteBoolean(fBold);
-    bW.WriteBoolean(fItalic);
-    bW.WriteBoolean(fUnderline);
-    bW.WriteBoolean(fStrikeout);
+    KZVWriteFontStyle(bW, fBold, fItalic, fUnderline, fStrikeout);
     bW.WriteString(fFontName);
     bW.WriteUInt32(fFontColor);
     bW.WriteString(fText);
@@ -50,10 +48,7 @@ void TKZVBasePara::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aR
     fPaddingX = bR.ReadInt32();
     fPaddingY = bR.ReadInt32();
     fInterline = bR.ReadSingle();
-    fBold = bR.ReadBoolean();
-    fItalic = bR.ReadBoolean();
-    fUnderline = bR.ReadBoolean();
-    fStrikeout = bR.ReadBoolean();
+    KZVReadFontStyle(bR, fBold, fItalic, fUnderline, fStrikeout);
     fFontName = bR.ReadString();
     fFontColor = bR.ReadUInt32();
     fText = bR.ReadString();
@@ -118,11 +113,7 @@ void TKZVBasePara::ReadJson(int32_t aVersion, const TJson& aJson)
     SetPaddingX(KZVJson::Single(aJson, "PaddingX"));
     SetPaddingY(KZVJson::Single(aJson, "PaddingY"));
     const TKZVFontJson font = TKZVFontJson::Read(aJson);
-    fFontName = font.Name;
-    fBold = font.Bold;
-    fItalic = font.Italic;
-    fUnderline = font.Underline;
-    fStrikeout = font.Strikeout;
+    font.StoreStyle(fFontName, fBold, fItalic, fUnderline, fStrikeout);
     SetFontHeight(font.Height);
     fFontColor = font.Color;
     fLineSize = KZVJson::IntSaturated<int32_t>(aJson, "LineSize");

@@ -7,6 +7,7 @@
 #include "core/kzv_utils_json.h"
 #include "items/kzv_base_column.h"
 #include "items/kzv_base_table.h"
+#include "items/kzv_item_font.h"
 #include "platform/binary_stream.h"
 
 #include <cmath>
@@ -61,10 +62,7 @@ void TKZVTableCell::WriteData(TBinaryWriter& bW) const
     bW.WriteUInt32(fBackColor);
     bW.WriteInt16(static_cast<int16_t>(fGradient));
     bW.WriteUInt32(fGradColor);
-    bW.WriteBoolean(fBold);
-    bW.WriteBoolean(fItalic);
-    bW.WriteBoolean(fUnderline);
-    bW.WriteBoolean(fStrikeout);
+    KZVWriteFontStyle(bW, fBold, fItalic, fUnderline, fStrikeout);
     bW.WriteString(fFontName);
     bW.WriteUInt32(fFontColor);
     bW.WriteString(fText);
@@ -81,10 +79,7 @@ void TKZVTableCell::ReadData(int32_t /*aVersion*/, TBinaryReader& bR)
     fBackColor = bR.ReadUInt32();
     fGradient = KZVReadOrdinal(bR.ReadInt16(), TKZVGradient::grVert);
     fGradColor = bR.ReadUInt32();
-    fBold = bR.ReadBoolean();
-    fItalic = bR.ReadBoolean();
-    fUnderline = bR.ReadBoolean();
-    fStrikeout = bR.ReadBoolean();
+    KZVReadFontStyle(bR, fBold, fItalic, fUnderline, fStrikeout);
     fFontName = bR.ReadString();
     fFontColor = bR.ReadUInt32();
     fText = bR.ReadString();
@@ -117,11 +112,7 @@ void TKZVTableCell::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
     fGradient = KZVJsonOrdinal(aObject, "Gradient", TKZVGradient::grVert);
     fGradColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aObject, "GradColor"));
     const TKZVFontJson font = TKZVFontJson::Read(aObject);
-    fFontName = font.Name;
-    fBold = font.Bold;
-    fItalic = font.Italic;
-    fUnderline = font.Underline;
-    fStrikeout = font.Strikeout;
+    font.StoreStyle(fFontName, fBold, fItalic, fUnderline, fStrikeout);
     SetFontHeight(font.Height);
     fFontColor = font.Color;
     fText = KZVJson::Str(aObject, "Text");

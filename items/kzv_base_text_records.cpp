@@ -6,6 +6,7 @@
 #include "core/kzv_utils_svg.h"
 #include "items/kzv_base_text.h"
 #include "items/kzv_item_svg.h"
+#include "items/kzv_item_font.h"
 #include "platform/binary_stream.h"
 
 #include <algorithm>
@@ -20,10 +21,7 @@ void TKZVBaseText::WriteData(TBinaryWriter& bW) const
     bW.WriteInt32(fPaddingX);
     bW.WriteInt32(fPaddingY);
     bW.WriteSingle(fScaleX);
-    bW.WriteBoolean(fBold);
-    bW.WriteBoolean(fItalic);
-    bW.WriteBoolean(fUnderline);
-    bW.WriteBoolean(fStrikeout);
+    KZVWriteFontStyle(bW, fBold, fItalic, fUnderline, fStrikeout);
     bW.WriteString(fFontName);
     bW.WriteUInt32(fFontColor);
     bW.WriteUInt32(fBackColor);
@@ -45,10 +43,7 @@ void TKZVBaseText::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aR
     fPaddingX = bR.ReadInt32();
     fPaddingY = bR.ReadInt32();
     fScaleX = bR.ReadSingle();
-    fBold = bR.ReadBoolean();
-    fItalic = bR.ReadBoolean();
-    fUnderline = bR.ReadBoolean();
-    fStrikeout = bR.ReadBoolean();
+    KZVReadFontStyle(bR, fBold, fItalic, fUnderline, fStrikeout);
     fFontName = bR.ReadString();
     fFontColor = bR.ReadUInt32();
     fBackColor = bR.ReadUInt32();
@@ -93,11 +88,7 @@ void TKZVBaseText::ReadJson(int32_t aVersion, const TJson& aJson)
     fDispWidth = KZVJson::IntSaturated<int32_t>(aJson, "DispWidth");
     SetScaleX(KZVJson::Single(aJson, "ScaleX"));
     const TKZVFontJson font = TKZVFontJson::Read(aJson);
-    fFontName = font.Name;
-    fBold = font.Bold;
-    fItalic = font.Italic;
-    fUnderline = font.Underline;
-    fStrikeout = font.Strikeout;
+    font.StoreStyle(fFontName, fBold, fItalic, fUnderline, fStrikeout);
     SetFontHeight(font.Height);
     fFontColor = font.Color;
     SetRadio(KZVJson::Single(aJson, "Radio"));

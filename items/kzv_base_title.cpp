@@ -6,6 +6,7 @@
 #include "core/kzv_units.h"
 #include "core/kzv_utils_json.h"
 #include "items/kzv_base_table.h"
+#include "items/kzv_item_font.h"
 #include "platform/binary_stream.h"
 
 #include <cmath>
@@ -40,10 +41,7 @@ void TKZVBaseTitle::WriteData(TBinaryWriter& bW) const
     bW.WriteInt32(fFontHeight);
     bW.WriteBoolean(fFillBack);
     bW.WriteUInt32(fBackColor);
-    bW.WriteBoolean(fBold);
-    bW.WriteBoolean(fItalic);
-    bW.WriteBoolean(fUnderline);
-    bW.WriteBoolean(fStrikeout);
+    KZVWriteFontStyle(bW, fBold, fItalic, fUnderline, fStrikeout);
     bW.WriteString(fFontName);
     bW.WriteUInt32(fFontColor);
     bW.WriteInt16(static_cast<int16_t>(fHorzAlign));
@@ -59,10 +57,7 @@ void TKZVBaseTitle::ReadData(int32_t /*aVersion*/, TBinaryReader& bR)
     fFontHeight = bR.ReadInt32();
     fFillBack = bR.ReadBoolean();
     fBackColor = bR.ReadUInt32();
-    fBold = bR.ReadBoolean();
-    fItalic = bR.ReadBoolean();
-    fUnderline = bR.ReadBoolean();
-    fStrikeout = bR.ReadBoolean();
+    KZVReadFontStyle(bR, fBold, fItalic, fUnderline, fStrikeout);
     fFontName = bR.ReadString();
     fFontColor = bR.ReadUInt32();
     fHorzAlign = KZVReadOrdinal(bR.ReadInt16(), TKZVHorzAlign::haJustify);
@@ -95,11 +90,7 @@ void TKZVBaseTitle::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
     fFillBack = KZVJson::Bool(aObject, "FillBackground");
     fBackColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aObject, "BackColor"));
     const TKZVFontJson font = TKZVFontJson::Read(aObject);
-    fFontName = font.Name;
-    fBold = font.Bold;
-    fItalic = font.Italic;
-    fUnderline = font.Underline;
-    fStrikeout = font.Strikeout;
+    font.StoreStyle(fFontName, fBold, fItalic, fUnderline, fStrikeout);
     SetFontHeight(font.Height);
     fFontColor = font.Color;
 }

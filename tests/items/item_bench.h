@@ -10,6 +10,7 @@
 #include "items/kzv_base_table.h"
 #include "items/kzv_base_text.h"
 #include "platform/binary_stream.h"
+#include "platform/exceptions.h"
 #include "platform/json.h"
 #include "tests/core/test_label.h"
 
@@ -18,6 +19,8 @@
 #include <QStringList>
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -31,6 +34,13 @@ struct TFakeMetrics {
     static int32_t Underline(int32_t h) { return h / 10; }
     static constexpr double kRatio = 0.75;
     static int32_t Width(const QString& aText, int32_t h) { return static_cast<int32_t>(aText.size()) * h / 2; }
+    static void Measure(int32_t h, int32_t& aAscent, int32_t& aDescent, int32_t& aUnderline, double& aRatio)
+    {
+        aAscent = Ascent(h);
+        aDescent = Descent(h);
+        aUnderline = Underline(h);
+        aRatio = kRatio;
+    }
 };
 
 // Items whose drawing does nothing.
@@ -49,10 +59,7 @@ public:
     void CalcSize(int16_t) override
     {
         fHeight = fFontHeight;
-        fAscent = TFakeMetrics::Ascent(fHeight);
-        fDescent = TFakeMetrics::Descent(fHeight);
-        fPosUnderline = TFakeMetrics::Underline(fHeight);
-        fRatio = TFakeMetrics::kRatio;
+        TFakeMetrics::Measure(fHeight, fAscent, fDescent, fPosUnderline, fRatio);
         fWidth = TFakeMetrics::Width(dText, fHeight);
         CalcBounds();
     }
@@ -66,10 +73,7 @@ public:
     void CalcSize(int16_t) override
     {
         fLineSize = fFontHeight;
-        fAscent = TFakeMetrics::Ascent(fLineSize);
-        fDescent = TFakeMetrics::Descent(fLineSize);
-        fPosUnderline = TFakeMetrics::Underline(fLineSize);
-        fRatio = TFakeMetrics::kRatio;
+        TFakeMetrics::Measure(fLineSize, fAscent, fDescent, fPosUnderline, fRatio);
         aTxtPoints.clear();
         const auto step = static_cast<int64_t>(std::lround(fLineSize * static_cast<double>(fInterline)));
         for (int32_t first = 0, k = 0; first < fText.size(); first += kLineChars, ++k) {
@@ -196,4 +200,31 @@ inline QString SvgOf(TKZVBaseItem& aItem, bool aAttrID = false,
     QStringList svg, defs;
     aItem.WriteSVG(svg, defs, aExport, aFactor, aAttrID);
     return svg.join(u'\n');
+}
+
+// A setter's limits: each value set reads back as given.
+struct TClampCase {
+    float set, read;
+};
+template <typename Set, typename Get>
+void ExpectClamps(Set aSet, Get aGet, std::initializer_list<TClampCase> aCases)
+{
+    for (const TClampCase& c : aCases) {
+        aSet(c.set);
+        EXPECT_FLOAT_EQ(aGet(), c.read) << "set " << c.set;
+    }
+}
+
+// A record ending in a list count: a negative count, or one larger than
+// the bytes left, is a read error and the label stays without the item.
+template <typename Item>
+void ExpectCountRejected(const QByteArray& aGood, std::initializer_list<const char*> aCounts)
+{
+    for (const char* count : aCounts) {
+        QByteArray bad = aGood;
+        bad.replace(bad.size() - 4, 4, QByteArray::fromHex(count));
+        TBenchLabel other;
+        EXPECT_THROW(ReadItemBinary<Item>(other, bad), EReadError) << count;
+        EXPECT_EQ(other.ItemsCount(), 0) << count;
+    }
 }

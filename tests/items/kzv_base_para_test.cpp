@@ -79,27 +79,15 @@ TEST(BasePara, DamagedLineCountIsAReadErrorAndAddsNothing)
 {
     TBenchLabel label;
     auto& para = NewPara(label, QString());
-    const QByteArray good = BinaryOfItem(para);
-    for (const char* count : {"ffffffff", "ffffff7f", "02000000"}) {
-        QByteArray bad = good;
-        bad.replace(bad.size() - 4, 4, QByteArray::fromHex(count));
-        TBenchLabel other;
-        EXPECT_THROW(ReadItemBinary<TFakePara>(other, bad), EReadError) << count;
-        EXPECT_EQ(other.ItemsCount(), 0) << count;
-    }
+    ExpectCountRejected<TFakePara>(BinaryOfItem(para), {"ffffffff", "ffffff7f", "02000000"});
 }
 
 TEST(BasePara, InterlineIsClampedToAFifthAndFour)
 {
-    struct Case {
-        float set, read;
-    };
     TBenchLabel label;
     TFakePara para(label);
-    for (const Case& c : {Case{5, 4}, Case{0.1f, 0.2f}, Case{0.2f, 0.2f}, Case{4, 4}}) {
-        para.SetInterline(c.set);
-        EXPECT_FLOAT_EQ(para.Interline(), c.read) << c.set;
-    }
+    ExpectClamps([&](float v) { para.SetInterline(v); }, [&] { return para.Interline(); },
+                 {{5, 4}, {0.1f, 0.2f}, {0.2f, 0.2f}, {4, 4}});
 }
 
 TEST(BasePara, MissingJsonKeysReadAsTheirClampedZeros)

@@ -261,14 +261,7 @@ TEST(BaseTable, DamagedColumnCountIsAReadErrorAndAddsNothing)
 {
     TBenchLabel label;
     auto& table = NewTable(label);
-    const QByteArray good = BinaryOfItem(table);
-    for (const char* count : {"ffffffff", "01000000", "ffffff7f"}) {
-        QByteArray bad = good;
-        bad.replace(bad.size() - 4, 4, QByteArray::fromHex(count));
-        TBenchLabel other;
-        EXPECT_THROW(ReadItemBinary<TFakeTable>(other, bad), EReadError) << count;
-        EXPECT_EQ(other.ItemsCount(), 0) << count;
-    }
+    ExpectCountRejected<TFakeTable>(BinaryOfItem(table), {"ffffffff", "01000000", "ffffff7f"});
 }
 
 TEST(BaseTable, CellInterlineIsClampedToAFifthAndThree)
@@ -276,10 +269,8 @@ TEST(BaseTable, CellInterlineIsClampedToAFifthAndThree)
     TBenchLabel label;
     auto& table = NewTable(label);
     TKZVTableCell& cell = table.AddColumn(QString(), QString()).ColumnRow();
-    cell.SetInterline(0.1f);
-    EXPECT_FLOAT_EQ(cell.Interline(), 0.2f);
-    cell.SetInterline(5);
-    EXPECT_FLOAT_EQ(cell.Interline(), 3.0f);
+    ExpectClamps([&](float v) { cell.SetInterline(v); }, [&] { return cell.Interline(); },
+                 {{0.1f, 0.2f}, {5, 3}, {0.2f, 0.2f}, {3, 3}});
 }
 
 }  // namespace

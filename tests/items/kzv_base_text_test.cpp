@@ -171,15 +171,10 @@ TEST(BaseText, JustifiedTextIsLeftAtZeroAndUnplacedWhenTurned)
 
 TEST(BaseText, ScaleXIsClampedToHalfAndDouble)
 {
-    struct Case {
-        float set, read;
-    };
     TBenchLabel label;
     TFakeText text(label);
-    for (const Case& c : {Case{2.5f, 2.0f}, Case{0.1f, 0.5f}, Case{0.5f, 0.5f}, Case{2.0f, 2.0f}}) {
-        text.SetScaleX(c.set);
-        EXPECT_FLOAT_EQ(text.ScaleX(), c.read) << c.set;
-    }
+    ExpectClamps([&](float v) { text.SetScaleX(v); }, [&] { return text.ScaleX(); },
+                 {{2.5f, 2.0f}, {0.1f, 0.5f}, {0.5f, 0.5f}, {2.0f, 2.0f}});
 }
 
 TEST(BaseText, MissingJsonKeysReadAsTheirClampedZeros)
