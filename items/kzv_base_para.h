@@ -2,6 +2,7 @@
 
 #include "core/kzv_base_2ditem.h"
 #include "core/kzv_records.h"
+#include "items/kzv_item_font.h"
 
 #include <QString>
 #include <cstdint>
@@ -17,8 +18,7 @@ class TKZVBasePara : public TKZV2DItem,
                      public IKZVPadding,
                      public IKZVAlign,
                      public IKZVData,
-                     public IKZVFont,
-                     public IKZVText {
+                     public TKZVItemFont {
 public:
     // Lifecycle
     TKZVBasePara(TKZVBaseLabel& aOwner, bool aPreview);
@@ -31,31 +31,17 @@ public:
     void SetTextValue(const QString& aValue);
 
     // Font (IKZVFont)
-    const QString& FontName() const { return fFontName; }
     void SetFontName(const QString& aValue) override;
-    float FontHeight() const { return static_cast<float>(fFontHeight) / 1000.0f; }
-    int32_t BaseFontHeight() const { return fFontHeight; }
     void SetFontHeight(float aValue) override;
-    TAlphaColor FontColor() const { return fFontColor; }
     void SetFontColor(TAlphaColor aValue) override;
-    bool Bold() const { return fBold; }
     void SetBold(bool aValue) override;
-    bool Italic() const { return fItalic; }
     void SetItalic(bool aValue) override;
-    bool Underline() const { return fUnderline; }
     void SetUnderline(bool aValue) override;
-    bool Strikeout() const { return fStrikeout; }
     void SetStrikeout(bool aValue) override;
     // Line spacing factor, 0.2 to 4.
     float Interline() const { return fInterline; }
     void SetInterline(float aValue) override;
     float GetInterline() override { return fInterline; }
-    QString GetFontName() override { return fFontName; }
-    float GetFontHeight() override { return FontHeight(); }
-    bool GetBold() override { return fBold; }
-    bool GetItalic() override { return fItalic; }
-    bool GetUnderline() override { return fUnderline; }
-    TAlphaColor GetFontColor() override { return fFontColor; }
 
     // Corners (IKZVRadio): the display unit, stored unrestricted
     float Radio() const;
@@ -113,12 +99,6 @@ public:
     void SetData(TKZVFillType aType, const QString& aName, const QString& aFormat) override;
 
     // IKZVText
-    bool Style() override { return false; }
-    QString FName() override { return fFontName; }
-    bool IsBold() override { return fBold; }
-    bool IsItalic() override { return fItalic; }
-    bool IsUnderline() override { return fUnderline; }
-    bool IsStrikeOut() override { return fStrikeout; }
     float GetScaleX() override { return 1.0f; }
     QString GetText() override { return fText; }
     TKZVSPoint Position(const TKZVBaseDraw& drw) override;
@@ -149,12 +129,6 @@ protected:
     // The characters of a layout line, bounded by the text.
     QString LineText(const TKZVTxtInf& aLine) const;
 
-    bool fBold = false;
-    bool fItalic = false;
-    bool fUnderline = false;
-    bool fStrikeout = false;
-    QString fFontName = QStringLiteral("Arial");
-    TAlphaColor fFontColor = 0xFF000000;
     int32_t fRadio = 0;
     QString fText;
     TKZVHorzAlign fHorzAlign = TKZVHorzAlign::haLeft;
@@ -169,7 +143,6 @@ protected:
     int32_t fAscent = 0;
     int32_t fDescent = 0;
     int32_t fPosUnderline = 0;
-    int32_t fFontHeight = 10000;
     float fInterline = 1.0f;
     int32_t fLineSize = 0;
     double fRatio = 1.0;

@@ -80,7 +80,7 @@ void TKZVBasePara::WriteJson(TJson& aObject) const
     TKZV2DItem::WriteJson(aObject);
     KZVJson::Put(aObject, "HorzAlign", static_cast<int>(fHorzAlign));
     KZVJson::Put(aObject, "VertAlign", static_cast<int>(fVertAlign));
-    TKZVFontJson{fFontName, fBold, fItalic, fUnderline, fStrikeout, FontHeight(), fFontColor}.Write(aObject);
+    WriteFontJson(aObject);
     KZVPutLength(aObject, "Radio", fRadio, Unit());
     KZVPutLength(aObject, "PaddingX", fPaddingX, TKZVUnits::unMM);
     KZVPutLength(aObject, "PaddingY", fPaddingY, TKZVUnits::unMM);
@@ -112,10 +112,7 @@ void TKZVBasePara::ReadJson(int32_t aVersion, const TJson& aJson)
     SetRadio(KZVJson::Single(aJson, "Radio"));
     SetPaddingX(KZVJson::Single(aJson, "PaddingX"));
     SetPaddingY(KZVJson::Single(aJson, "PaddingY"));
-    const TKZVFontJson font = TKZVFontJson::Read(aJson);
-    font.StoreStyle(fFontName, fBold, fItalic, fUnderline, fStrikeout);
-    SetFontHeight(font.Height);
-    fFontColor = font.Color;
+    SetFontHeight(ReadFontJson(aJson));
     fLineSize = KZVJson::IntSaturated<int32_t>(aJson, "LineSize");
     SetInterline(KZVJson::Single(aJson, "Interline"));
     fIncHeight = KZVJson::Bool(aJson, "IncreaseHeight");
@@ -182,7 +179,7 @@ void TKZVBasePara::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExportS
     }
     const float ascent = static_cast<float>(fAscent) / 1000.0f;
     const bool listing = fID.contains(QLatin1String("pascal"));
-    const QString family = KZVSvgFontFamily(fFontName, fBold, fItalic, fUnderline);
+    const QString family = SvgFontFamily();
     QString size = num(FontHeight() * static_cast<float>(fRatio));
     bool first = true;
     for (const TKZVTxtInf& line : aTxtPoints) {

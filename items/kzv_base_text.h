@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/kzv_base_item.h"
+#include "items/kzv_item_font.h"
 
 #include <QString>
 #include <cstdint>
@@ -17,8 +18,7 @@ class TKZVBaseText : public TKZVBaseItem,
                      public IKZVAlign,
                      public IKZVData,
                      public IKZVAngle,
-                     public IKZVFont,
-                     public IKZVText {
+                     public TKZVItemFont {
 public:
     // Lifecycle
     TKZVBaseText(TKZVBaseLabel& aOwner, bool aPreview);
@@ -32,31 +32,17 @@ public:
     int32_t DispWidth() const { return fDispWidth; }
 
     // Font (IKZVFont; the interline of a text is its horizontal scale)
-    const QString& FontName() const { return fFontName; }
     void SetFontName(const QString& aValue) override;
-    float FontHeight() const { return static_cast<float>(fFontHeight) / 1000.0f; }
-    int32_t BaseFontHeight() const { return fFontHeight; }
     void SetFontHeight(float aValue) override;
-    TAlphaColor FontColor() const { return fFontColor; }
     void SetFontColor(TAlphaColor aValue) override;
-    bool Bold() const { return fBold; }
     void SetBold(bool aValue) override;
-    bool Italic() const { return fItalic; }
     void SetItalic(bool aValue) override;
-    bool Underline() const { return fUnderline; }
     void SetUnderline(bool aValue) override;
-    bool Strikeout() const { return fStrikeout; }
     void SetStrikeout(bool aValue) override;
     float ScaleX() const { return fScaleX; }
     void SetScaleX(float aValue);
     float GetInterline() override { return fScaleX; }
     void SetInterline(float aValue) override { SetScaleX(aValue); }
-    QString GetFontName() override { return fFontName; }
-    float GetFontHeight() override { return FontHeight(); }
-    bool GetBold() override { return fBold; }
-    bool GetItalic() override { return fItalic; }
-    bool GetUnderline() override { return fUnderline; }
-    TAlphaColor GetFontColor() override { return fFontColor; }
 
     // Background and frame corners (IKZVBack, IKZVRadio)
     TAlphaColor BackColor() const { return fBackColor; }
@@ -112,12 +98,6 @@ public:
     void SetData(TKZVFillType aType, const QString& aName, const QString& aFormat) override;
 
     // IKZVText
-    bool Style() override { return false; }
-    QString FName() override { return fFontName; }
-    bool IsBold() override { return fBold; }
-    bool IsItalic() override { return fItalic; }
-    bool IsUnderline() override { return fUnderline; }
-    bool IsStrikeOut() override { return fStrikeout; }
     float GetHeight() override { return Height(); }
     QString GetText() override { return fText; }
     TKZVSPoint Position(const TKZVBaseDraw& drw) override;
@@ -151,12 +131,6 @@ protected:
     // After a read: the shown text and the data flag.
     void ReadDone();
 
-    bool fBold = false;
-    bool fItalic = false;
-    bool fUnderline = false;
-    bool fStrikeout = false;
-    QString fFontName = QStringLiteral("Arial");
-    TAlphaColor fFontColor = 0xFF000000;
     TAlphaColor fBackColor = 0xFFFFFFFF;
     bool fFill = false;
     int32_t fRadio = 0;
@@ -172,7 +146,6 @@ protected:
     int32_t fAscent = 0;
     int32_t fDescent = 0;
     int32_t fPosUnderline = 0;
-    int32_t fFontHeight = 10000;
     int32_t fWidth = 0;
     int32_t fHeight = 0;
     float fScaleX = 1.0f;

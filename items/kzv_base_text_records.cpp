@@ -67,7 +67,7 @@ void TKZVBaseText::WriteJson(TJson& aObject) const
     KZVJson::Put(aObject, "VertAlign", static_cast<int>(fVertAlign));
     KZVJson::Put(aObject, "DispWidth", fDispWidth);
     KZVJson::PutFloat(aObject, "ScaleX", KZVRound2(fScaleX));
-    TKZVFontJson{fFontName, fBold, fItalic, fUnderline, fStrikeout, FontHeight(), fFontColor}.Write(aObject);
+    WriteFontJson(aObject);
     KZVPutLength(aObject, "Radio", fRadio, TKZVUnits::unMM);
     KZVPutLength(aObject, "PaddingX", fPaddingX, TKZVUnits::unMM);
     KZVPutLength(aObject, "PaddingY", fPaddingY, TKZVUnits::unMM);
@@ -87,10 +87,7 @@ void TKZVBaseText::ReadJson(int32_t aVersion, const TJson& aJson)
     fVertAlign = KZVJsonOrdinal(aJson, "VertAlign", TKZVVertAlign::vaBottom);
     fDispWidth = KZVJson::IntSaturated<int32_t>(aJson, "DispWidth");
     SetScaleX(KZVJson::Single(aJson, "ScaleX"));
-    const TKZVFontJson font = TKZVFontJson::Read(aJson);
-    font.StoreStyle(fFontName, fBold, fItalic, fUnderline, fStrikeout);
-    SetFontHeight(font.Height);
-    fFontColor = font.Color;
+    SetFontHeight(ReadFontJson(aJson));
     SetRadio(KZVJson::Single(aJson, "Radio"));
     SetPaddingX(KZVJson::Single(aJson, "PaddingX"));
     SetPaddingY(KZVJson::Single(aJson, "PaddingY"));
@@ -137,7 +134,7 @@ void TKZVBaseText::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExportS
     KZVSvgEscape(fText, text);
     svg.append(QStringLiteral("<text") + SvgID(attrID) + QStringLiteral(" x=\"") + num(x / fScaleX) +
                QStringLiteral("\" y=\"") + num(y) + QStringLiteral("\" font-family=\"") +
-               KZVSvgFontFamily(fFontName, fBold, fItalic, fUnderline) + QStringLiteral("\" font-size=\"") +
+               SvgFontFamily() + QStringLiteral("\" font-size=\"") +
                num(FontHeight() * static_cast<float>(fRatio)) + QStringLiteral("\" ") + KZVSvgFillText(fFontColor) +
                QStringLiteral(" xml:space=\"preserve\"") + anchor + transform + u'>' + text +
                QStringLiteral("</text>"));

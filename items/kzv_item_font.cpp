@@ -1,5 +1,7 @@
 #include "items/kzv_item_font.h"
 
+#include "core/kzv_base_json.h"
+#include "items/kzv_item_svg.h"
 #include "platform/binary_stream.h"
 
 void KZVWriteFontStyle(TBinaryWriter& bW, bool aBold, bool aItalic, bool aUnderline, bool aStrikeout)
@@ -17,3 +19,18 @@ void KZVReadFontStyle(TBinaryReader& bR, bool& aBold, bool& aItalic, bool& aUnde
     aUnderline = bR.ReadBoolean();
     aStrikeout = bR.ReadBoolean();
 }
+
+void TKZVItemFont::WriteFontJson(TJson& aParent) const
+{
+    TKZVFontJson{fFontName, fBold, fItalic, fUnderline, fStrikeout, FontHeight(), fFontColor}.Write(aParent);
+}
+
+float TKZVItemFont::ReadFontJson(const TJson& aParent)
+{
+    const TKZVFontJson font = TKZVFontJson::Read(aParent);
+    font.StoreStyle(fFontName, fBold, fItalic, fUnderline, fStrikeout);
+    fFontColor = font.Color;
+    return font.Height;
+}
+
+QString TKZVItemFont::SvgFontFamily() const { return KZVSvgFontFamily(fFontName, fBold, fItalic, fUnderline); }
