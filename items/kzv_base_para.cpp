@@ -2,7 +2,6 @@
 
 #include "core/kzv_base_cmd_text.h"
 #include "core/kzv_base_label.h"
-#include "core/kzv_fillprefix.h"
 #include "core/kzv_units.h"
 #include "items/kzv_item_binding.h"
 
@@ -148,16 +147,11 @@ TKZVSPoint TKZVBasePara::Position(const TKZVBaseDraw& drw)
 // Data binding
 
 TKZVFillType TKZVBasePara::FillType() { return KZVLinkedFill(fOwner, fFillType); }
-QString TKZVBasePara::SymFillName() { return KZVFillTypePrefix(fField, fFillType); }
 
 void TKZVBasePara::SetData(TKZVFillType aType, const QString& aName, const QString& aFormat)
 {
-    const TKZVBinding binding = KZVParseBinding(aType, aName);
-    fFillType = binding.FillType;
-    fField = binding.Field;
-    fFormat = aFormat;
-    if (fFillType != TKZVFillType::ftNone) fText = fField;
-    aIsData = fFillType != TKZVFillType::ftNone && !fField.isEmpty();
+    if (StoreBinding(aType, aName, aFormat)) fText = fField;
+    aIsData = Bound();
     fOwner.NotifyObservers(TKZVChangeCode::ccParaBinding);
 }
 

@@ -2,7 +2,9 @@
 
 #include "core/kzv_base_2ditem.h"
 #include "core/kzv_records.h"
+#include "items/kzv_item_binding.h"
 #include "items/kzv_item_font.h"
+#include "items/kzv_item_placement.h"
 
 #include <QString>
 #include <cstdint>
@@ -15,9 +17,8 @@ class TKZVBasePara : public TKZV2DItem,
                      public IKZVWidthHeight,
                      public IKZVAngle,
                      public IKZVRadio,
-                     public IKZVPadding,
-                     public IKZVAlign,
-                     public IKZVData,
+                     public TKZVItemPlacement,
+                     public TKZVItemData,
                      public TKZVItemFont {
 public:
     // Lifecycle
@@ -54,20 +55,10 @@ public:
     void SetBaseRadio(int32_t aValue) override { SetRadioBase(aValue); }
 
     // Placement (IKZVPadding, IKZVAlign, IKZVAngle)
-    float PaddingX() const { return static_cast<float>(fPaddingX) / 1000.0f; }
-    float PaddingY() const { return static_cast<float>(fPaddingY) / 1000.0f; }
-    int32_t GetPaddingXBase() const { return fPaddingX; }
-    int32_t GetPaddingYBase() const { return fPaddingY; }
     void SetPaddingX(float aValue) override;
     void SetPaddingY(float aValue) override;
-    float GetPaddingX() override { return PaddingX(); }
-    float GetPaddingY() override { return PaddingY(); }
-    TKZVHorzAlign HorzAlign() const { return fHorzAlign; }
-    TKZVVertAlign VertAlign() const { return fVertAlign; }
     void SetHorzAlign(TKZVHorzAlign aValue) override;
     void SetVertAlign(TKZVVertAlign aValue) override;
-    TKZVHorzAlign GetHorzAlign() override { return fHorzAlign; }
-    TKZVVertAlign GetVertAlign() override { return fVertAlign; }
     TKZVAngle GetAngle() override { return fAngle; }
     void SetAngle(TKZVAngle aValue) override;
     bool IncHeight() const { return fIncHeight; }
@@ -92,10 +83,6 @@ public:
 
     // Data binding (IKZVData)
     TKZVFillType FillType() override;
-    TKZVFillType StoredFillType() const { return fFillType; }
-    QString FillName() override { return fField; }
-    QString SymFillName() override;
-    QString Format() override { return fFormat; }
     void SetData(TKZVFillType aType, const QString& aName, const QString& aFormat) override;
 
     // IKZVText
@@ -131,13 +118,6 @@ protected:
 
     int32_t fRadio = 0;
     QString fText;
-    TKZVHorzAlign fHorzAlign = TKZVHorzAlign::haLeft;
-    TKZVVertAlign fVertAlign = TKZVVertAlign::vaTop;
-    int32_t fPaddingX = 0;
-    int32_t fPaddingY = 0;
-    QString fField;
-    QString fFormat;
-    TKZVFillType fFillType = TKZVFillType::ftNone;
     bool fIncHeight = false;
     bool fDecHeight = false;
     int32_t fAscent = 0;

@@ -71,7 +71,7 @@ void TKZVBasePara::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aR
     aTxtPoints = std::move(lines);
     CalcBounds();
     if (aReadType == TKZVReadType::rdPaste) PasteDone();
-    aIsData = fFillType != TKZVFillType::ftNone && !fField.isEmpty();
+    aIsData = Bound();
     NotifyChanged();
 }
 
@@ -86,10 +86,7 @@ void TKZVBasePara::WriteJson(TJson& aObject) const
     KZVPutLength(aObject, "PaddingY", fPaddingY, TKZVUnits::unMM);
     aObject["BackColor"] = TJSONUtils::SetAlphaColor(fBackColor);
     KZVJson::Put(aObject, "Text", fText);
-    TJson& data = KZVJson::Obj(aObject, "Data");
-    KZVJson::Put(data, "Field", fField);
-    KZVJson::Put(data, "Format", fFormat);
-    KZVJson::Put(data, "FillType", static_cast<int>(fFillType));
+    WriteBindingJson(aObject);
     KZVJson::PutFloat(aObject, "Interline", KZVRound2(fInterline));
     KZVJson::Put(aObject, "IncreaseHeight", fIncHeight);
     KZVJson::Put(aObject, "DecreaseHeight", fDecHeight);
@@ -118,11 +115,8 @@ void TKZVBasePara::ReadJson(int32_t aVersion, const TJson& aJson)
     fIncHeight = KZVJson::Bool(aJson, "IncreaseHeight");
     fDecHeight = KZVJson::Bool(aJson, "DecreaseHeight");
     fText = KZVJson::Str(aJson, "Text");
-    const TJson& data = KZVJson::Obj(aJson, "Data");
-    fField = KZVJson::Str(data, "Field");
-    fFormat = KZVJson::Str(data, "Format");
-    fFillType = KZVJsonOrdinal(data, "FillType", TKZVFillType::ftImg64);
-    aIsData = fFillType != TKZVFillType::ftNone && !fField.isEmpty();
+    ReadBindingJson(aJson);
+    aIsData = Bound();
     TxtLines lines;
     for (const TJson& entry : KZVJson::Arr(aJson, "TextPos")) {
         TKZVTxtInf line;

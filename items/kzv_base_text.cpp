@@ -2,7 +2,6 @@
 
 #include "core/kzv_base_cmd_text.h"
 #include "core/kzv_base_label.h"
-#include "core/kzv_fillprefix.h"
 #include "core/kzv_units.h"
 #include "core/kzv_utils_layout.h"
 #include "items/kzv_item_binding.h"
@@ -29,8 +28,7 @@ void TKZVBaseText::SetText(const QString& aValue)
 {
     if (!Change<TKZVTxtCmd>(fText, aValue, 2, TKZVNotify::ntNone)) return;
     if (FillType() != TKZVFillType::ftNone && !aValue.isEmpty()) {
-        fField.clear();
-        fFillType = TKZVFillType::ftNone;
+        DropBinding();
         aIsData = false;
     }
     dText = fText;
@@ -168,21 +166,15 @@ TKZVSPoint TKZVBaseText::Position(const TKZVBaseDraw& drw)
 
 TKZVFillType TKZVBaseText::FillType() { return KZVLinkedFill(fOwner, fFillType); }
 
-QString TKZVBaseText::SymFillName() { return KZVFillTypePrefix(fField, fFillType); }
-
 void TKZVBaseText::SetData(TKZVFillType aType, const QString& aName, const QString& aFormat)
 {
-    const TKZVBinding binding = KZVParseBinding(aType, aName);
-    fFillType = binding.FillType;
-    fField = binding.Field;
-    fFormat = aFormat;
-    if (fFillType != TKZVFillType::ftNone) {
+    if (StoreBinding(aType, aName, aFormat)) {
         dText = fField;
         fText = fField;
     } else {
         dText = fText;
     }
-    aIsData = fFillType != TKZVFillType::ftNone && !fField.isEmpty();
+    aIsData = Bound();
     NotifyChanged();
     if (fState == TKZVItemState::isSelected) fOwner.NotifyObservers(TKZVChangeCode::ccTextSelected);
 }
@@ -200,7 +192,7 @@ void TKZVBaseText::UpdateData(bool aFlag)
 void TKZVBaseText::ReadDone()
 {
     dText = fFillType != TKZVFillType::ftNone ? fField : fText;
-    aIsData = fFillType != TKZVFillType::ftNone && !fField.isEmpty();
+    aIsData = Bound();
 }
 
 void TKZVBaseText::CheckProp(TKZVInpectorBaseTypes& aPropsBase, TKZVInpectorTypes& /*aProps*/)

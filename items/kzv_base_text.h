@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/kzv_base_item.h"
+#include "items/kzv_item_binding.h"
 #include "items/kzv_item_font.h"
+#include "items/kzv_item_placement.h"
 
 #include <QString>
 #include <cstdint>
@@ -14,9 +16,8 @@
 class TKZVBaseText : public TKZVBaseItem,
                      public IKZVBack,
                      public IKZVRadio,
-                     public IKZVPadding,
-                     public IKZVAlign,
-                     public IKZVData,
+                     public TKZVItemPlacement,
+                     public TKZVItemData,
                      public IKZVAngle,
                      public TKZVItemFont {
 public:
@@ -61,20 +62,10 @@ public:
     void SetBaseRadio(int32_t aValue) override { SetRadioBase(aValue); }
 
     // Placement (IKZVPadding, IKZVAlign, IKZVAngle); each recomputes the box
-    float PaddingX() const { return static_cast<float>(fPaddingX) / 1000.0f; }
-    float PaddingY() const { return static_cast<float>(fPaddingY) / 1000.0f; }
-    int32_t BasePaddingX() const { return fPaddingX; }
-    int32_t BasePaddingY() const { return fPaddingY; }
     void SetPaddingX(float aValue) override;
     void SetPaddingY(float aValue) override;
-    float GetPaddingX() override { return PaddingX(); }
-    float GetPaddingY() override { return PaddingY(); }
-    TKZVHorzAlign HorzAlign() const { return fHorzAlign; }
-    TKZVVertAlign VertAlign() const { return fVertAlign; }
     void SetHorzAlign(TKZVHorzAlign aValue) override;
     void SetVertAlign(TKZVVertAlign aValue) override;
-    TKZVHorzAlign GetHorzAlign() override { return fHorzAlign; }
-    TKZVVertAlign GetVertAlign() override { return fVertAlign; }
     TKZVAngle GetAngle() override { return fAngle; }
     void SetAngle(TKZVAngle aValue) override;
     // The box in the display unit (not restricted).
@@ -91,10 +82,6 @@ public:
 
     // Data binding (IKZVData); the fill type reads ftNone unless the label's data is linked
     TKZVFillType FillType() override;
-    TKZVFillType StoredFillType() const { return fFillType; }
-    QString FillName() override { return fField; }
-    QString SymFillName() override;
-    QString Format() override { return fFormat; }
     void SetData(TKZVFillType aType, const QString& aName, const QString& aFormat) override;
 
     // IKZVText
@@ -136,13 +123,6 @@ protected:
     int32_t fRadio = 0;
     QString fText;
     int32_t fDispWidth = 0;
-    TKZVHorzAlign fHorzAlign = TKZVHorzAlign::haLeft;
-    TKZVVertAlign fVertAlign = TKZVVertAlign::vaTop;
-    int32_t fPaddingX = 0;
-    int32_t fPaddingY = 0;
-    QString fField;
-    QString fFormat;
-    TKZVFillType fFillType = TKZVFillType::ftNone;
     int32_t fAscent = 0;
     int32_t fDescent = 0;
     int32_t fPosUnderline = 0;

@@ -74,10 +74,7 @@ void TKZVBaseText::WriteJson(TJson& aObject) const
     KZVJson::Put(aObject, "Filled", fFill);
     aObject["BackColor"] = TJSONUtils::SetAlphaColor(fBackColor);
     KZVJson::Put(aObject, "Text", fText);
-    TJson& data = KZVJson::Obj(aObject, "Data");
-    KZVJson::Put(data, "Field", fField);
-    KZVJson::Put(data, "Format", fFormat);
-    KZVJson::Put(data, "FillType", static_cast<int>(fFillType));
+    WriteBindingJson(aObject);
 }
 
 void TKZVBaseText::ReadJson(int32_t aVersion, const TJson& aJson)
@@ -94,10 +91,7 @@ void TKZVBaseText::ReadJson(int32_t aVersion, const TJson& aJson)
     fFill = KZVJson::Bool(aJson, "Filled");
     fBackColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aJson, "BackColor"));
     fText = KZVJson::Str(aJson, "Text");
-    const TJson& data = KZVJson::Obj(aJson, "Data");
-    fField = KZVJson::Str(data, "Field");
-    fFormat = KZVJson::Str(data, "Format");
-    fFillType = KZVJsonOrdinal(data, "FillType", TKZVFillType::ftImg64);
+    ReadBindingJson(aJson);
     ReadDone();
     CalcBounds();
     NotifyChanged();

@@ -2,7 +2,9 @@
 
 #include "core/kzv_base_data.h"
 #include "core/kzv_base_label.h"
+#include "core/kzv_fillprefix.h"
 #include "core/kzv_msg.h"
+#include "core/kzv_ordinal.h"
 
 namespace {
 
@@ -35,4 +37,37 @@ bool KZVHasData(const TKZVBaseLabel& aLabel, TKZVFillType aFill, const QString& 
 {
     const TKZVData* data = aLabel.Data();
     return data && data->IsValidData(aFill, aName);
+}
+
+QString TKZVItemData::SymFillName() { return KZVFillTypePrefix(fField, fFillType); }
+
+bool TKZVItemData::StoreBinding(TKZVFillType aType, const QString& aName, const QString& aFormat)
+{
+    const TKZVBinding binding = KZVParseBinding(aType, aName);
+    fFillType = binding.FillType;
+    fField = binding.Field;
+    fFormat = aFormat;
+    return fFillType != TKZVFillType::ftNone;
+}
+
+void TKZVItemData::DropBinding()
+{
+    fField.clear();
+    fFillType = TKZVFillType::ftNone;
+}
+
+void TKZVItemData::WriteBindingJson(TJson& aParent) const
+{
+    TJson& data = KZVJson::Obj(aParent, "Data");
+    KZVJson::Put(data, "Field", fField);
+    KZVJson::Put(data, "Format", fFormat);
+    KZVJson::Put(data, "FillType", static_cast<int>(fFillType));
+}
+
+void TKZVItemData::ReadBindingJson(const TJson& aParent)
+{
+    const TJson& data = KZVJson::Obj(aParent, "Data");
+    fField = KZVJson::Str(data, "Field");
+    fFormat = KZVJson::Str(data, "Format");
+    fFillType = KZVJsonOrdinal(data, "FillType", TKZVFillType::ftImg64);
 }
