@@ -9,6 +9,11 @@ double KZVRound3(double aValue)
     return static_cast<double>(KZVRound(aValue * 1000.0)) / 1000.0;
 }
 
+double KZVRound2(double aValue)
+{
+    return static_cast<double>(KZVRound(aValue * 100.0)) / 100.0;
+}
+
 void KZVPutRounded(TJson& aObject, std::string_view aKey, double aValue)
 {
     KZVJson::PutFloat(aObject, aKey, KZVRound3(aValue));
@@ -72,6 +77,15 @@ void TKZVFontJson::Write(TJson& aParent) const
     KZVJson::Put(font, "Strikeout", Strikeout);
     KZVPutRounded(font, "FontHeight", Height);
     font["FontColor"] = TJSONUtils::SetAlphaColor(Color);
+}
+
+void TKZVFontJson::StoreStyle(QString& aName, bool& aBold, bool& aItalic, bool& aUnderline, bool& aStrikeout) const
+{
+    aName = Name;
+    aBold = Bold;
+    aItalic = Italic;
+    aUnderline = Underline;
+    aStrikeout = Strikeout;
 }
 
 TKZVFontJson TKZVFontJson::Read(const TJson& aParent)

@@ -9,6 +9,8 @@
 
 // JSON numbers of the label's parts: lengths rounded to three decimals, halves to even.
 double KZVRound3(double aValue);
+// Factors and scales: two decimals, halves to even.
+double KZVRound2(double aValue);
 void KZVPutRounded(TJson& aObject, std::string_view aKey, double aValue);
 // A length of aBase micrometres in the display unit: three decimals in
 // millimetres, otherwise as many as it takes (three at least) for the value to
@@ -32,4 +34,6 @@ struct TKZVFontJson {
 
     void Write(TJson& aParent) const;
     static TKZVFontJson Read(const TJson& aParent);
+    // The face and the four style flags into an owner's fields.
+    void StoreStyle(QString& aName, bool& aBold, bool& aItalic, bool& aUnderline, bool& aStrikeout) const;
 };

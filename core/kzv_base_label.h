@@ -69,6 +69,10 @@ public:
     TKZVBasePrintInfo& PrintInfo() { return *fPrintInfo; }
     // Data binding: a slot until the data sources join the document.
     TKZVData* Data() const { return fData; }
+    // Points the slot at a binding owned elsewhere (null detaches it).
+    void SetDataSlot(TKZVData* aValue) { fData = aValue; }
+    // The text a bound item shows in the current print run; empty without data.
+    QString DataValue(const QString& aName, const QString& aFormat, TKZVFillType aType) const;
 
     // State
     int32_t ReadedVersion() const { return fReadedVer; }
@@ -98,6 +102,10 @@ public:
     int32_t SetVal(float aValue, bool aRestric) const override;
     // The keyboard and paste step: DrawScale x 2000 micrometres.
     int32_t BaseMoveInc();
+    // The anchor of an aligned, turned box in the display unit: one of its
+    // edges or its middle, chosen by the alignment that runs along that axis.
+    float GetRefX(const TKZVRect& aRect, TKZVAngle aAngle, TKZVHorzAlign aHorz, TKZVVertAlign aVert) const;
+    float GetRefY(const TKZVRect& aRect, TKZVAngle aAngle, TKZVHorzAlign aHorz, TKZVVertAlign aVert) const;
 
     // Folders and files
     const QString& ImageFolder() const { return fImageFolder; }
@@ -224,6 +232,8 @@ public:
     void Attach(IKZObserver& aObserver);
     void Detach(IKZObserver& aObserver);
     void NotifyObservers(TKZVChangeCode aCode) override;
+    // The editing state changed (code 3); with aFillSel the handles are rebuilt.
+    void UpdateEditing(bool aFillSel);
     bool ConEditors() const { return fConEditors; }
     // The kinds of observer that receive a change code.
     static bool ObserverReceives(TKZVChangeCode aCode, uint8_t aKind, TKZVEditorMode aMode);

@@ -1,0 +1,216 @@
+#include "items/kzv_base_table_cell.h"
+
+#include "core/kzv_base_json.h"
+#include "core/kzv_base_label.h"
+#include "core/kzv_ordinal.h"
+#include "core/kzv_units.h"
+#include "core/kzv_utils_json.h"
+#include "items/kzv_base_column.h"
+#include "items/kzv_base_table.h"
+#include "items/kzv_item_font.h"
+#include "platform/binary_stream.h"
+
+#include <cmath>
+
+TKZVTableCell::TKZVTableCell(TKZVColumn& aOwner) : fOwner(aOwner) {}
+
+void TKZVTableCell::AssignFormat(const TKZVTableCell& aSource)
+{
+    fHeight = aSource.fHeight;
+    fFontHeight = aSource.fFontHeight;
+    fFillBack = aSource.fFillBack;
+    fBackColor = aSource.fBackColor;
+    fHorzAlign = aSource.fHorzAlign;
+    fVertAlign = aSource.fVertAlign;
+    fBold = aSource.fBold;
+    fItalic = aSource.fItalic;
+    fUnderline = aSource.fUnderline;
+    fStrikeout = aSource.fStrikeout;
+    fWrapText = aSource.fWrapText;
+    fFontName = aSource.fFontName;
+    fFontColor = aSource.fFontColor;
+    fGradient = aSource.fGradient;
+    fGradColor = aSource.fGradColor;
+    fInterline = aSource.fInterline;
+}
+
+void TKZVTableCell::SetHeight(float aValue) { SetLayout(fHeight, KZVMMToBase32(aValue)); }
+void TKZVTableCell::SetFontHeight(float aValue) { SetLayout(fFontHeight, KZVMMToBase32(aValue)); }
+
+void TKZVTableCell::SetInterline(float aValue)
+{
+    if (aValue == fInterline) return;
+    SetLayout(fInterline, std::isnan(aValue) ? 0.2f : std::clamp(aValue, 0.2f, 3.0f));
+}
+
+void TKZVTableCell::LayoutChanged()
+{
+    TKZVBaseTable& table = fOwner.Owner();
+    table.SetUpdateColumn(fOwner.ColumnIndex());
+    table.NotifyChanged();
+}
+
+void TKZVTableCell::LookChanged() { fOwner.Owner().KZVab().UpdateEditing(false); }
+
+void TKZVTableCell::WriteData(TBinaryWriter& bW) const
+{
+    bW.WriteInt32(fHeight);
+    bW.WriteInt32(fFontHeight);
+    bW.WriteInt16(static_cast<int16_t>(fHorzAlign));
+    bW.WriteInt16(static_cast<int16_t>(fVertAlign));
+    bW.WriteBoolean(fFillBack);
+    bW.WriteUInt32(fBackColor);
+    bW.WriteInt16(static_cast<int16_t>(fGradient));
+    bW.WriteUInt32(fGradColor);
+    KZVWriteFontStyle(bW, fBold, fItalic, fUnderline, fStrikeout);
+    bW.WriteString(fFontName);
+    bW.WriteUInt32(fFontColor);
+    bW.WriteString(fText);
+    bW.WriteSingle(fInterline);
+}
+
+void TKZVTableCell::ReadData(int32_t /*aVersion*/, TBinaryReader& bR)
+{
+    fHeight = bR.ReadInt32();
+    fFontHeight = bR.ReadInt32();
+    fHorzAlign = KZVReadOrdinal(bR.ReadInt16(), TKZVHorzAlign::haJustify);
+    fVertAlign = KZVReadOrdinal(bR.ReadInt16(), TKZVVertAlign::vaBottom);
+    fFillBack = bR.ReadBoolean();
+    fBackColor = bR.ReadUInt32();
+    fGradient = KZVReadOrdinal(bR.ReadInt16(), TKZVGradient::grVert);
+    fGradColor = bR.ReadUInt32();
+    KZVReadFontStyle(bR, fBold, fItalic, fUnderline, fStrikeout);
+    fFontName = bR.ReadString();
+    fFontColor = bR.ReadUInt32();
+    fText = bR.ReadString();
+    fInterline = bR.ReadSingle();
+}
+
+void TKZVTableCell::WriteJson(TJson& aObject) const
+{
+    KZVPutLength(aObject, "Height", fHeight, TKZVUnits::unMM);
+    KZVJson::Put(aObject, "HorzAlign", static_cast<int>(fHorzAlign));
+    KZVJson::Put(aObject, "VertAlign", static_cast<int>(fVertAlign));
+    KZVJson::Put(aObject, "FillBackground", fFillBack);
+    aObject["BackColor"] = TJSONUtils::SetAlphaColor(fBackColor);
+    KZVJson::Put(aObject, "Gradient", static_cast<int>(fGradient));
+    aObject["GradColor"] = TJSONUtils::SetAlphaColor(fGradColor);
+    TKZVFontJson{fFontName, fBold, fItalic, fUnderline, fStrikeout, FontHeight(), fFontColor}.Write(aObject);
+    KZVJson::Put(aObject, "Text", fText);
+    KZVJson::PutSingle(aObject, "Interline", fInterline);
+    // Wrapping is the rule; only its absence is written.
+    if (!fWrapText) KZVJson::Put(aObject, "WrapText", false);
+}
+
+void TKZVTableCell::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
+{
+    SetHeight(KZVJson::Single(aObject, "Height"));
+    fHorzAlign = KZVJsonOrdinal(aObject, "HorzAlign", TKZVHorzAlign::haJustify);
+    fVertAlign = KZVJsonOrdinal(aObject, "VertAlign", TKZVVertAlign::vaBottom);
+    fFillBack = KZVJson::Bool(aObject, "FillBackground");
+    fBackColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aObject, "BackColor"));
+    fGradient = KZVJsonOrdinal(aObject, "Gradient", TKZVGradient::grVert);
+    fGradColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aObject, "GradColor"));
+    const TKZVFontJson font = TKZVFontJson::Read(aObject);
+    font.StoreStyle(fFontName, fBold, fItalic, fUnderline, fStrikeout);
+    SetFontHeight(font.Height);
+    fFontColor = font.Color;
+    fText = KZVJson::Str(aObject, "Text");
+    SetInterline(KZVJson::Single(aObject, "Interline"));
+    fWrapText = !KZVJson::Has(aObject, "WrapText") || KZVJson::Bool(aObject, "WrapText");
+}
+
+// Header
+
+void TKZVColumnHeader::AssignFormat(const TKZVTableCell& aSource)
+{
+    TKZVTableCell::AssignFormat(aSource);
+    if (const auto* header = dynamic_cast<const TKZVColumnHeader*>(&aSource)) {
+        fBorderColor = header->fBorderColor;
+        fPenWidth = header->fPenWidth;
+        fVisible = header->fVisible;
+    }
+}
+
+void TKZVColumnHeader::SetPenWidth(float aValue) { fPenWidth = KZVMMToBase32(aValue); }
+
+void TKZVColumnHeader::WriteData(TBinaryWriter& bW) const
+{
+    TKZVTableCell::WriteData(bW);
+    bW.WriteBoolean(fVisible);
+    bW.WriteInt32(fPenWidth);
+    bW.WriteUInt32(fBorderColor);
+}
+
+void TKZVColumnHeader::ReadData(int32_t aVersion, TBinaryReader& bR)
+{
+    TKZVTableCell::ReadData(aVersion, bR);
+    fVisible = bR.ReadBoolean();
+    fPenWidth = bR.ReadInt32();
+    fBorderColor = bR.ReadUInt32();
+}
+
+void TKZVColumnHeader::WriteJson(TJson& aObject) const
+{
+    TKZVTableCell::WriteJson(aObject);
+    KZVJson::Put(aObject, "Visible", fVisible);
+    KZVPutLength(aObject, "PenWidth", fPenWidth, TKZVUnits::unMM);
+    aObject["BorderColor"] = TJSONUtils::SetAlphaColor(fBorderColor);
+}
+
+void TKZVColumnHeader::ReadJson(int32_t aVersion, const TJson& aObject)
+{
+    TKZVTableCell::ReadJson(aVersion, aObject);
+    fVisible = KZVJson::Bool(aObject, "Visible");
+    SetPenWidth(KZVJson::Single(aObject, "PenWidth"));
+    fBorderColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aObject, "BorderColor"));
+}
+
+// Footer
+
+void TKZVColumnFooter::SetFooter(TKZVFooter aValue)
+{
+    if (fFooter == aValue) return;
+    fFooter = aValue;
+    TKZVBaseTable& table = fOwner.Owner();
+    table.SetUpdateColumn(-1);
+    table.NotifyChanged();
+}
+
+void TKZVColumnFooter::SetPenWidth(float aValue) { fPenWidth = KZVMMToBase32(aValue); }
+
+void TKZVColumnFooter::WriteData(TBinaryWriter& bW) const
+{
+    TKZVTableCell::WriteData(bW);
+    bW.WriteInt16(static_cast<int16_t>(fFooter));
+    bW.WriteInt32(fPenWidth);
+    bW.WriteUInt32(fBorderColor);
+    bW.WriteString(fFormat);
+}
+
+void TKZVColumnFooter::ReadData(int32_t aVersion, TBinaryReader& bR)
+{
+    TKZVTableCell::ReadData(aVersion, bR);
+    fFooter = KZVReadOrdinal(bR.ReadInt16(), TKZVFooter::foStdDev);
+    fPenWidth = bR.ReadInt32();
+    fBorderColor = bR.ReadUInt32();
+    fFormat = bR.ReadString();
+}
+
+void TKZVColumnFooter::WriteJson(TJson& aObject) const
+{
+    TKZVTableCell::WriteJson(aObject);
+    KZVJson::Put(aObject, "Operation", static_cast<int>(fFooter));
+    KZVPutLength(aObject, "PenWidth", fPenWidth, TKZVUnits::unMM);
+    aObject["BorderColor"] = TJSONUtils::SetAlphaColor(fBorderColor);
+    KZVJson::Put(aObject, "Format", fFormat);
+}
+
+void TKZVColumnFooter::ReadJson(int32_t aVersion, const TJson& aObject)
+{
+    TKZVTableCell::ReadJson(aVersion, aObject);
+    fFooter = KZVJsonOrdinal(aObject, "Operation", TKZVFooter::foStdDev);
+    SetPenWidth(KZVJson::Single(aObject, "PenWidth"));
+    fBorderColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aObject, "BorderColor"));
+    fFormat = KZVJson::Str(aObject, "Format");
+}

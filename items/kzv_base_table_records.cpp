@@ -1,0 +1,120 @@
+#include "core/kzv_base_json.h"
+#include "core/kzv_base_label.h"
+#include "core/kzv_base_measure.h"
+#include "core/kzv_ordinal.h"
+#include "core/kzv_utils_json.h"
+#include "items/kzv_base_table.h"
+#include "platform/binary_stream.h"
+
+namespace {
+// Percent, fixed flag, two empty strings, and the three cells: 37 bytes
+// each at least, plus 9 of the header and 11 of the footer.
+constexpr qint64 kMinColumnBytes = 4 + 1 + 1 + 1 + 37 * 3 + 9 + 11;
+}  // namespace
+
+void TKZVBaseTable::WriteData(TBinaryWriter& bW) const
+{
+    bW.WriteInt32(static_cast<int32_t>(TKZVItemType::itTable));
+    TKZV2DItem::WriteData(bW);
+    fTitle->WriteData(bW);
+    bW.WriteInt16(static_cast<int16_t>(fGridType));
+    bW.WriteInt32(fGridWidth);
+    bW.WriteUInt32(fGridColor);
+    bW.WriteInt32(fPaddingX);
+    bW.WriteInt32(fPaddingY);
+    bW.WriteString(fDetail);
+    bW.WriteBoolean(fFixedSize);
+    bW.WriteBoolean(fBottomFooter);
+    bW.WriteInt32(ColumnCount());
+    for (const auto& column : fColumns) column->WriteData(bW);
+}
+
+void TKZVBaseTable::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType)
+{
+    TKZV2DItem::ReadData(aVersion, bR, aReadType);
+    fTitle->ReadData(aVersion, bR);
+    fGridType = KZVReadOrdinal(bR.ReadInt16(), TKZVGrid::gtBoth);
+    fGridWidth = bR.ReadInt32();
+    fGridColor = bR.ReadUInt32();
+    fPaddingX = bR.ReadInt32();
+    fPaddingY = bR.ReadInt32();
+    fDetail = bR.ReadString();
+    fFixedSize = bR.ReadBoolean();
+    fBottomFooter = bR.ReadBoolean();
+    const int32_t count = bR.ReadCount("table columns", kMinColumnBytes);
+    std::vector<std::unique_ptr<TKZVColumn>> columns;
+    for (int32_t i = 0; i < count; ++i) {
+        auto column = std::make_unique<TKZVColumn>(*this);
+        column->ReadData(aVersion, bR);
+        columns.push_back(std::move(column));
+    }
+    fColumns = std::move(columns);
+    CalcBounds();
+    if (aReadType == TKZVReadType::rdPaste) PasteDone();
+    fUpdate = -1;
+    NotifyChanged();
+}
+
+void TKZVBaseTable::WriteJson(TJson& aObject) const
+{
+    TKZV2DItem::WriteJson(aObject);
+    fTitle->WriteJson(KZVJson::Obj(aObject, "Title"));
+    KZVJson::Put(aObject, "Detail", fDetail);
+    KZVJson::Put(aObject, "GridType", static_cast<int>(fGridType));
+    aObject["GridColor"] = TJSONUtils::SetAlphaColor(fGridColor);
+    KZVPutLength(aObject, "GridWidth", fGridWidth, TKZVUnits::unMM);
+    KZVPutLength(aObject, "PaddingX", fPaddingX, TKZVUnits::unMM);
+    KZVPutLength(aObject, "PaddingY", fPaddingY, TKZVUnits::unMM);
+    KZVJson::Put(aObject, "FixedSize", fFixedSize);
+    KZVJson::Put(aObject, "BottomFooter", fBottomFooter);
+    TJson& columns = KZVJson::Arr(aObject, "Columns");
+    for (const auto& column : fColumns) column->WriteJson(columns);
+}
+
+void TKZVBaseTable::ReadJson(int32_t aVersion, const TJson& aJson)
+{
+    TKZV2DItem::ReadJson(aVersion, aJson);
+    fTitle->ReadJson(aVersion, KZVJson::Obj(aJson, "Title"));
+    fDetail = KZVJson::Str(aJson, "Detail");
+    fGridType = KZVJsonOrdinal(aJson, "GridType", TKZVGrid::gtBoth);
+    fGridColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aJson, "GridColor"));
+    SetGridWidth(KZVJson::Single(aJson, "GridWidth"));
+    SetPaddingX(KZVJson::Single(aJson, "PaddingX"));
+    SetPaddingY(KZVJson::Single(aJson, "PaddingY"));
+    fFixedSize = KZVJson::Bool(aJson, "FixedSize");
+    fBottomFooter = KZVJson::Bool(aJson, "BottomFooter");
+    std::vector<std::unique_ptr<TKZVColumn>> columns;
+    for (const TJson& entry : KZVJson::Arr(aJson, "Columns")) {
+        auto column = std::make_unique<TKZVColumn>(*this);
+        column->ReadJson(aVersion, entry);
+        columns.push_back(std::move(column));
+    }
+    fColumns = std::move(columns);
+    fUpdate = -1;
+    NotifyChanged();
+    CalcBounds();
+}
+
+void TKZVBaseTable::JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps,
+                                  TJson& jA)
+{
+    using enum TKZVInsTypeBase;
+    TKZV2DItem::JsonInspector(aPropsBase, aProps, jA);
+    if (aPropsBase.Contains(iyWidthHeight)) {
+        const TKZVMeasure& measure = fOwner.Measure();
+        TJSONUtils::AddPropWidthHeight(jA, Width(), Height(), DrawScale(), 0, 0,
+                                       measure.GetSize(TKZVMeasureType::mtLabelWidth, true),
+                                       measure.GetSize(TKZVMeasureType::mtLabelHeight, true), Unit());
+    }
+    if (aPropsBase.Contains(iyPadding)) TJSONUtils::AddPropPadding(jA, PaddingX(), PaddingY());
+    if (aProps.Contains(TKZVInsType::iyTable) &&
+        TJSONUtils::NotPropExists(jA, 2, static_cast<int32_t>(TKZVInsType::iyTable))) {
+        TJSONUtils::AddPropTable(jA, fDetail, fGridType, fFixedSize, GridWidth(), fGridColor);
+        const TKZVBaseTitle& t = *fTitle;
+        TJSONUtils::AddPropTableTitle(jA, t.Text(), t.FontName(), t.Visible(), t.FillBackground(), t.Bold(),
+                                      t.Italic(), t.Underline(), t.FontColor(), t.BackColor(), t.Height(),
+                                      t.FontHeight());
+    }
+    if (aPropsBase.Contains(iyAlignHorzVert))
+        TJSONUtils::AddPropAlignHV(jA, fTitle->HorzAlign(), fTitle->VertAlign(), 1);
+}

@@ -1,0 +1,156 @@
+#include "core/kzv_base_json.h"
+#include "core/kzv_base_label.h"
+#include "core/kzv_ordinal.h"
+#include "core/kzv_utils_json.h"
+#include "core/kzv_utils_layout.h"
+#include "core/kzv_utils_svg.h"
+#include "items/kzv_base_text.h"
+#include "items/kzv_item_svg.h"
+#include "items/kzv_item_font.h"
+#include "platform/binary_stream.h"
+
+#include <algorithm>
+
+void TKZVBaseText::WriteData(TBinaryWriter& bW) const
+{
+    bW.WriteInt32(static_cast<int32_t>(TKZVItemType::itText));
+    TKZVBaseItem::WriteData(bW);
+    bW.WriteInt32(fFontHeight);
+    bW.WriteInt32(fRadio);
+    bW.WriteInt32(fDispWidth);
+    bW.WriteInt32(fPaddingX);
+    bW.WriteInt32(fPaddingY);
+    bW.WriteSingle(fScaleX);
+    KZVWriteFontStyle(bW, fBold, fItalic, fUnderline, fStrikeout);
+    bW.WriteString(fFontName);
+    bW.WriteUInt32(fFontColor);
+    bW.WriteUInt32(fBackColor);
+    bW.WriteBoolean(fFill);
+    bW.WriteString(fText);
+    bW.WriteString(fField);
+    bW.WriteString(fFormat);
+    bW.WriteInt16(static_cast<int16_t>(fFillType));
+    bW.WriteInt16(static_cast<int16_t>(fHorzAlign));
+    bW.WriteInt16(static_cast<int16_t>(fVertAlign));
+}
+
+void TKZVBaseText::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType)
+{
+    TKZVBaseItem::ReadData(aVersion, bR, aReadType);
+    fFontHeight = bR.ReadInt32();
+    fRadio = bR.ReadInt32();
+    fDispWidth = bR.ReadInt32();
+    fPaddingX = bR.ReadInt32();
+    fPaddingY = bR.ReadInt32();
+    fScaleX = bR.ReadSingle();
+    KZVReadFontStyle(bR, fBold, fItalic, fUnderline, fStrikeout);
+    fFontName = bR.ReadString();
+    fFontColor = bR.ReadUInt32();
+    fBackColor = bR.ReadUInt32();
+    fFill = bR.ReadBoolean();
+    fText = bR.ReadString();
+    fField = bR.ReadString();
+    fFormat = bR.ReadString();
+    fFillType = KZVReadOrdinal(bR.ReadInt16(), TKZVFillType::ftImg64);
+    fHorzAlign = KZVReadOrdinal(bR.ReadInt16(), TKZVHorzAlign::haJustify);
+    fVertAlign = KZVReadOrdinal(bR.ReadInt16(), TKZVVertAlign::vaBottom);
+    ReadDone();
+    CalcBounds();
+    if (aReadType == TKZVReadType::rdPaste) PasteDone();
+    NotifyChanged();
+}
+
+void TKZVBaseText::WriteJson(TJson& aObject) const
+{
+    TKZVBaseItem::WriteJson(aObject);
+    KZVJson::Put(aObject, "HorzAlign", static_cast<int>(fHorzAlign));
+    KZVJson::Put(aObject, "VertAlign", static_cast<int>(fVertAlign));
+    KZVJson::Put(aObject, "DispWidth", fDispWidth);
+    KZVJson::PutFloat(aObject, "ScaleX", KZVRound2(fScaleX));
+    WriteFontJson(aObject);
+    KZVPutLength(aObject, "Radio", fRadio, TKZVUnits::unMM);
+    KZVPutLength(aObject, "PaddingX", fPaddingX, TKZVUnits::unMM);
+    KZVPutLength(aObject, "PaddingY", fPaddingY, TKZVUnits::unMM);
+    KZVJson::Put(aObject, "Filled", fFill);
+    aObject["BackColor"] = TJSONUtils::SetAlphaColor(fBackColor);
+    KZVJson::Put(aObject, "Text", fText);
+    WriteBindingJson(aObject);
+}
+
+void TKZVBaseText::ReadJson(int32_t aVersion, const TJson& aJson)
+{
+    TKZVBaseItem::ReadJson(aVersion, aJson);
+    fHorzAlign = KZVJsonOrdinal(aJson, "HorzAlign", TKZVHorzAlign::haJustify);
+    fVertAlign = KZVJsonOrdinal(aJson, "VertAlign", TKZVVertAlign::vaBottom);
+    fDispWidth = KZVJson::IntSaturated<int32_t>(aJson, "DispWidth");
+    SetScaleX(KZVJson::Single(aJson, "ScaleX"));
+    SetFontHeight(ReadFontJson(aJson));
+    SetRadio(KZVJson::Single(aJson, "Radio"));
+    SetPaddingX(KZVJson::Single(aJson, "PaddingX"));
+    SetPaddingY(KZVJson::Single(aJson, "PaddingY"));
+    fFill = KZVJson::Bool(aJson, "Filled");
+    fBackColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aJson, "BackColor"));
+    fText = KZVJson::Str(aJson, "Text");
+    ReadBindingJson(aJson);
+    ReadDone();
+    CalcBounds();
+    NotifyChanged();
+}
+
+void TKZVBaseText::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExportSVG ExportType, float Factor,
+                            bool attrID)
+{
+    const TKZVSvgNum num{ExportType, Factor};
+    if (fPenWidth > 0 || fFill) {
+        const TKZVRect& r = fBoundsRect;
+        svg.append(KZVSvgFrame(num, BaseToMM(r.Left), BaseToMM(r.Top), BaseToMM(r.GetWidth()),
+                               BaseToMM(r.GetHeight()), BaseToMM(fRadio), PenWidth(), fColor, fFill, fBackColor));
+    }
+    float x = PointMMX(1);
+    float y = PointMMY(1);
+    KZVAnchorOffset(fHorzAlign, fVertAlign, fAngle, x, y, BaseToMM(fPaddingX), BaseToMM(fPaddingY));
+
+    static constexpr const char* kHorzAnchor[] = {" text-anchor=\"start\" ", " text-anchor=\"middle\" ",
+                                                  " text-anchor=\"end\" ", ""};
+    static constexpr const char* kVertAnchor[] = {"alignment-baseline=\"text-before-edge\" ",
+                                                  "alignment-baseline=\"central\" ",
+                                                  "alignment-baseline=\"text-after-edge\" "};
+    const QString anchor = QLatin1String(kHorzAnchor[static_cast<int>(fHorzAlign)]) +
+                           QLatin1String(kVertAnchor[static_cast<int>(fVertAlign)]);
+
+    QString scale;
+    KZVSvgCoord(ExportType, scale, fScaleX, 1);
+    QString transform = QStringLiteral(" transform=\"");
+    if (fAngle != TKZVAngle::ag0) transform += KZVSvgRotate(num, fAngle, x, y) + u' ';
+    transform += QStringLiteral("scale(%1, 1)\"").arg(scale);
+
+    QString text;
+    KZVSvgEscape(fText, text);
+    svg.append(QStringLiteral("<text") + SvgID(attrID) + QStringLiteral(" x=\"") + num(x / fScaleX) +
+               QStringLiteral("\" y=\"") + num(y) + QStringLiteral("\" font-family=\"") +
+               SvgFontFamily() + QStringLiteral("\" font-size=\"") +
+               num(FontHeight() * static_cast<float>(fRatio)) + QStringLiteral("\" ") + KZVSvgFillText(fFontColor) +
+               QStringLiteral(" xml:space=\"preserve\"") + anchor + transform + u'>' + text +
+               QStringLiteral("</text>"));
+}
+
+void TKZVBaseText::JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps,
+                                 TJson& jA)
+{
+    using enum TKZVInsTypeBase;
+    TKZVBaseItem::JsonInspector(aPropsBase, aProps, jA);
+    const auto missing = [&](TKZVInsTypeBase aGroup) {
+        return aPropsBase.Contains(aGroup) && TJSONUtils::NotPropExists(jA, 1, static_cast<int32_t>(aGroup));
+    };
+    if (aPropsBase.Contains(iyBorder))
+        TJSONUtils::AddPropRadio(jA, 0, std::max(LabelWidth(), LabelHeight()) / 2, Radio(), 3, DrawScale(),
+                                 iyBorder, Unit());
+    if (missing(iyBack)) TJSONUtils::AddPropBack(jA, fBackColor, fFill, 1, 2, 2);
+    if (missing(iyPadding)) TJSONUtils::AddPropPadding(jA, PaddingX(), PaddingY());
+    if (missing(iyFont))
+        TJSONUtils::AddPropFont(jA, fFontName, FontHeight(), static_cast<float>(KZVRound2(fScaleX)), fFontColor,
+                                fBold, fItalic, fUnderline, 1, 1, 2, 2, 4, 5, 6);
+    if (missing(iyAngle)) TJSONUtils::AddPropAngle(jA, fAngle, QString(), false, false, TKZVNutriType::ntStyle1);
+    if (missing(iyData)) TJSONUtils::AddPropData(jA, fField, fFormat, TKZListProp::lpField, 1, 2);
+    if (missing(iyAlignHorzVert)) TJSONUtils::AddPropAlignHV(jA, fHorzAlign, fVertAlign, 1);
+}

@@ -1,0 +1,73 @@
+#include "items/kzv_item_binding.h"
+
+#include "core/kzv_base_data.h"
+#include "core/kzv_base_label.h"
+#include "core/kzv_fillprefix.h"
+#include "core/kzv_msg.h"
+#include "core/kzv_ordinal.h"
+
+namespace {
+
+struct TPrefix {
+    QChar Char;
+    TKZVFillType FillType;
+};
+constexpr TPrefix kPrefixes[] = {
+    {u'@', TKZVFillType::ftCounter}, {u'{', TKZVFillType::ftJson}, {u'~', TKZVFillType::ftField},
+    {u'=', TKZVFillType::ftList},    {u'?', TKZVFillType::ftAsk},
+};
+
+}  // namespace
+
+TKZVBinding KZVParseBinding(TKZVFillType aType, const QString& aName)
+{
+    if (aName.contains(TKZVMsg::GetListValue(QStringLiteral("Unassign")))) return {};
+    for (const TPrefix& p : kPrefixes)
+        if (aName.startsWith(p.Char)) return {p.FillType, aName.mid(1)};
+    return {aType, aName};
+}
+
+TKZVFillType KZVLinkedFill(const TKZVBaseLabel& aLabel, TKZVFillType aStored)
+{
+    const TKZVData* data = aLabel.Data();
+    return data && data->LinkData() ? aStored : TKZVFillType::ftNone;
+}
+
+bool KZVHasData(const TKZVBaseLabel& aLabel, TKZVFillType aFill, const QString& aName)
+{
+    const TKZVData* data = aLabel.Data();
+    return data && data->IsValidData(aFill, aName);
+}
+
+QString TKZVItemData::SymFillName() { return KZVFillTypePrefix(fField, fFillType); }
+
+bool TKZVItemData::StoreBinding(TKZVFillType aType, const QString& aName, const QString& aFormat)
+{
+    const TKZVBinding binding = KZVParseBinding(aType, aName);
+    fFillType = binding.FillType;
+    fField = binding.Field;
+    fFormat = aFormat;
+    return fFillType != TKZVFillType::ftNone;
+}
+
+void TKZVItemData::DropBinding()
+{
+    fField.clear();
+    fFillType = TKZVFillType::ftNone;
+}
+
+void TKZVItemData::WriteBindingJson(TJson& aParent) const
+{
+    TJson& data = KZVJson::Obj(aParent, "Data");
+    KZVJson::Put(data, "Field", fField);
+    KZVJson::Put(data, "Format", fFormat);
+    KZVJson::Put(data, "FillType", static_cast<int>(fFillType));
+}
+
+void TKZVItemData::ReadBindingJson(const TJson& aParent)
+{
+    const TJson& data = KZVJson::Obj(aParent, "Data");
+    fField = KZVJson::Str(data, "Field");
+    fFormat = KZVJson::Str(data, "Format");
+    fFillType = KZVJsonOrdinal(data, "FillType", TKZVFillType::ftImg64);
+}

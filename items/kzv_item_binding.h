@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/kzv_capabilities.h"
+#include "core/kzv_types.h"
+#include "platform/json.h"
+
+#include <QString>
+
+// The binding a field reference asks for: its kind and the name behind the prefix.
+struct TKZVBinding {
+    TKZVFillType FillType = TKZVFillType::ftNone;
+    QString Field;
+};
+
+// A name holding the list text "Unassign" unbinds. Otherwise "@" counter,
+// "{" JSON, "~" field, "=" value list and "?" question strip their prefix;
+// any other name keeps aType and stays whole.
+TKZVBinding KZVParseBinding(TKZVFillType aType, const QString& aName);
+
+class TKZVBaseLabel;
+
+// The stored fill type while the label's data is linked, else ftNone.
+TKZVFillType KZVLinkedFill(const TKZVBaseLabel& aLabel, TKZVFillType aStored);
+// The label has data for this binding in the current print run.
+bool KZVHasData(const TKZVBaseLabel& aLabel, TKZVFillType aFill, const QString& aName);
+
+// The binding of a text-like item: the field name without its prefix, its
+// format and its kind, and what IKZVData reads of them.
+class TKZVItemData : public IKZVData {
+public:
+    TKZVFillType StoredFillType() const { return fFillType; }
+    QString FillName() override { return fField; }
+    QString SymFillName() override;
+    QString Format() override { return fFormat; }
+
+protected:
+    // Binds as the field reference asks; true when bound to a kind.
+    bool StoreBinding(TKZVFillType aType, const QString& aName, const QString& aFormat);
+    // Bound to a kind and a name: the data flag.
+    bool Bound() const { return fFillType != TKZVFillType::ftNone && !fField.isEmpty(); }
+    void DropBinding();
+    // The "Data" object.
+    void WriteBindingJson(TJson& aParent) const;
+    void ReadBindingJson(const TJson& aParent);
+
+    QString fField;
+    QString fFormat;
+    TKZVFillType fFillType = TKZVFillType::ftNone;
+};

@@ -1,0 +1,230 @@
+#pragma once
+
+// The bench of the item tests: renderers with fixed metrics, a label to hold
+// items, record round trips and SVG output.
+
+#include "core/kzv_base_data.h"
+#include "core/kzv_dataowner.h"
+#include "core/kzv_base_measure.h"
+#include "items/kzv_base_para.h"
+#include "items/kzv_base_table.h"
+#include "items/kzv_base_text.h"
+#include "platform/binary_stream.h"
+#include "platform/exceptions.h"
+#include "platform/json.h"
+#include "tests/core/test_label.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+constexpr int32_t kBenchVersion = 3000;
+
+// Fixed font metrics of height h (micrometres): ascent 0.8 h, descent 0.2 h,
+// underline 0.1 h below the baseline, em size 0.75 of the line, every character 0.5 h wide.
+struct TFakeMetrics {
+    static int32_t Ascent(int32_t h) { return h * 8 / 10; }
+    static int32_t Descent(int32_t h) { return h * 2 / 10; }
+    static int32_t Underline(int32_t h) { return h / 10; }
+    static constexpr double kRatio = 0.75;
+    static int32_t Width(const QString& aText, int32_t h) { return static_cast<int32_t>(aText.size()) * h / 2; }
+    static void Measure(int32_t h, int32_t& aAscent, int32_t& aDescent, int32_t& aUnderline, double& aRatio)
+    {
+        aAscent = Ascent(h);
+        aDescent = Descent(h);
+        aUnderline = Underline(h);
+        aRatio = kRatio;
+    }
+};
+
+// Items whose drawing does nothing.
+template <typename Base>
+class TFakeDrawn : public Base {
+public:
+    using Base::Base;
+    void Draw(TKZVBaseDraw&) override {}
+    void Print(TKZVBaseDraw&) override {}
+};
+
+class TFakeText : public TFakeDrawn<TKZVBaseText> {
+public:
+    explicit TFakeText(TKZVBaseLabel& aOwner, bool aPreview = false) : TFakeDrawn(aOwner, aPreview) {}
+    float GetScaleX() override { return ScaleX(); }
+    void CalcSize(int16_t) override
+    {
+        fHeight = fFontHeight;
+        TFakeMetrics::Measure(fHeight, fAscent, fDescent, fPosUnderline, fRatio);
+        fWidth = TFakeMetrics::Width(dText, fHeight);
+        CalcBounds();
+    }
+};
+
+// Lines break every kLineChars characters; the line step is the line height times the interline.
+class TFakePara : public TFakeDrawn<TKZVBasePara> {
+public:
+    static constexpr int32_t kLineChars = 10;
+    explicit TFakePara(TKZVBaseLabel& aOwner, bool aPreview = false) : TFakeDrawn(aOwner, aPreview) {}
+    void CalcSize(int16_t) override
+    {
+        fLineSize = fFontHeight;
+        TFakeMetrics::Measure(fLineSize, fAscent, fDescent, fPosUnderline, fRatio);
+        aTxtPoints.clear();
+        const auto step = static_cast<int64_t>(std::lround(fLineSize * static_cast<double>(fInterline)));
+        for (int32_t first = 0, k = 0; first < fText.size(); first += kLineChars, ++k) {
+            const auto count = std::min<int32_t>(kLineChars, static_cast<int32_t>(fText.size()) - first);
+            aTxtPoints.push_back({first + 1, count, 0, k * step});
+        }
+    }
+    // A layout as a file may bring it.
+    void SetLines(const TxtLines& aLines) { aTxtPoints = aLines; }
+};
+
+// Measures every column's fonts; CalcSize(5) places the printed rows one
+// row height apart under the title and header and ends them with -1 (the
+// test sets a print state first).
+class TFakeTable : public TFakeDrawn<TKZVBaseTable> {
+public:
+    explicit TFakeTable(TKZVBaseLabel& aOwner, bool aPreview = false) : TFakeDrawn(aOwner, aPreview) {}
+    void CalcSize(int16_t aKind) override
+    {
+        for (int32_t k = 1; k <= ColumnCount(); ++k) {
+            TKZVColumn& column = *GetColumn(k);
+            const TKZVTableCell* cells[] = {&column.ColumnHead(), &column.ColumnRow(), &column.ColumnFoot()};
+            for (int16_t kind = 1; kind <= 3; ++kind) {
+                const int32_t h = cells[kind - 1]->BaseFontHeight();
+                column.FontSettings(kind, TFakeMetrics::Ascent(h), TFakeMetrics::Descent(h),
+                                    TFakeMetrics::Underline(h), TFakeMetrics::kRatio);
+            }
+        }
+        CalcBandHeights();
+        if (aKind != 5) return;
+        ClearLinePos();
+        int32_t index = 0;
+        int32_t y = Title().Visible() ? Title().BaseHeight() : 0;
+        if (Title().Visible()) SetLinePos(index++, y);
+        if (HeaderHeight() > 0) SetLinePos(index++, y += HeaderHeight());
+        for (int32_t i = 1, rows = PrintCount(); i <= rows; ++i) SetLinePos(index++, y += RowHeight());
+        SetLinePos(index, -1);
+    }
+};
+
+// A label of the display unit, with a data binding that tests may fill.
+class TBenchLabel : public TTestLabel {
+public:
+    explicit TBenchLabel(TKZVUnits aUnit = TKZVUnits::unMM)
+    {
+        SetUnits(aUnit);
+        SetDataSlot(&DataOwner.Data);
+    }
+    ~TBenchLabel() override { SetDataSlot(nullptr); }
+
+    struct TOwner : TKZVDataOwner {
+        explicit TOwner(TKZVBaseLabel& aLabel) : Label(aLabel), Data(*this) {}
+        TKZVEditorMode EditorMode() const override { return TKZVEditorMode::emLabelling; }
+        TKZVBasePrintInfo& PrintInfo() override { return Label.PrintInfo(); }
+        void ResetActiveCounters() override {}
+        void UnbindItems(TKZVFillType, const QString&) override {}
+        TKZVBaseLabel& Label;
+        TKZVData Data;
+    };
+    TOwner DataOwner{*this};
+};
+
+template <typename Item>
+QByteArray BinaryOfItem(const Item& aItem)
+{
+    TBinaryWriter writer;
+    aItem.WriteData(writer);
+    return writer.Data();
+}
+
+template <typename Item>
+std::string JsonOfItem(const Item& aItem)
+{
+    return KZVJson::Dump(aItem.JsonObject()).toStdString();
+}
+
+// Reads a binary record (type code first) into a fresh item adopted by aLabel.
+template <typename Item>
+Item& ReadItemBinary(TKZVBaseLabel& aLabel, const QByteArray& aData,
+                     TKZVReadType aReadType = TKZVReadType::rdNormal)
+{
+    TBinaryReader reader(aData);
+    reader.ReadInt32();
+    return static_cast<Item&>(aLabel.ReadItem(std::make_unique<Item>(aLabel), kBenchVersion, reader, aReadType));
+}
+
+template <typename Item>
+Item& ReadItemJsonText(TKZVBaseLabel& aLabel, const std::string& aText)
+{
+    const TJson json = KZVJson::Parse(QByteArray::fromStdString(aText));
+    return static_cast<Item&>(aLabel.ReadItemJson(std::make_unique<Item>(aLabel), kBenchVersion, json));
+}
+
+// Writes the item, reads it into a fresh item of a fresh label of the same
+// unit and writes that again: the second record of each form. With aMeasure
+// the read item is measured first, as the label's renderer does after a read.
+template <typename Item>
+struct TRoundTrip {
+    QByteArray Binary1, Binary2;
+    std::string Json1, Json2;
+};
+
+template <typename Item>
+TRoundTrip<Item> RoundTrip(const Item& aItem, TKZVUnits aUnit, bool aMeasure = true)
+{
+    TRoundTrip<Item> result;
+    result.Binary1 = BinaryOfItem(aItem);
+    result.Json1 = JsonOfItem(aItem);
+    TBenchLabel binaryLabel(aUnit);
+    Item& fromBinary = ReadItemBinary<Item>(binaryLabel, result.Binary1);
+    if (aMeasure) fromBinary.CalcSize(0);
+    result.Binary2 = BinaryOfItem(fromBinary);
+    TBenchLabel jsonLabel(aUnit);
+    Item& fromJson = ReadItemJsonText<Item>(jsonLabel, result.Json1);
+    if (aMeasure) fromJson.CalcSize(0);
+    result.Json2 = JsonOfItem(fromJson);
+    return result;
+}
+
+// The item's SVG lines, one per line of text.
+inline QString SvgOf(TKZVBaseItem& aItem, bool aAttrID = false,
+                     TKZVExportSVG aExport = TKZVExportSVG::svCurUnitNoMed, float aFactor = 1)
+{
+    QStringList svg, defs;
+    aItem.WriteSVG(svg, defs, aExport, aFactor, aAttrID);
+    return svg.join(u'\n');
+}
+
+// A setter's limits: each value set reads back as given.
+struct TClampCase {
+    float set, read;
+};
+template <typename Set, typename Get>
+void ExpectClamps(Set aSet, Get aGet, std::initializer_list<TClampCase> aCases)
+{
+    for (const TClampCase& c : aCases) {
+        aSet(c.set);
+        EXPECT_FLOAT_EQ(aGet(), c.read) << "set " << c.set;
+    }
+}
+
+// A record ending in a list count: a negative count, or one larger than
+// the bytes left, is a read error and the label stays without the item.
+template <typename Item>
+void ExpectCountRejected(const QByteArray& aGood, std::initializer_list<const char*> aCounts)
+{
+    for (const char* count : aCounts) {
+        QByteArray bad = aGood;
+        bad.replace(bad.size() - 4, 4, QByteArray::fromHex(count));
+        TBenchLabel other;
+        EXPECT_THROW(ReadItemBinary<Item>(other, bad), EReadError) << count;
+        EXPECT_EQ(other.ItemsCount(), 0) << count;
+    }
+}

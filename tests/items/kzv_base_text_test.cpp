@@ -1,0 +1,237 @@
+#include "core/kzv_base_label.h"
+#include "core/kzv_base_measure.h"
+#include "item_bench.h"
+#include "platform/exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+TFakeText& NewText(TBenchLabel& aLabel, const QString& aText, int64_t aX = 20000, int64_t aY = 30000)
+{
+    auto& text = aLabel.NewItem<TFakeText>();
+    text.SetBase(1, aX, aY);
+    text.SetText(aText);
+    text.CalcSize(0);
+    return text;
+}
+
+TEST(BaseText, NewTextHasNoFrameAndTheTextDefaults)
+{
+    TBenchLabel label;
+    TFakeText text(label);
+    EXPECT_EQ(text.BasePenWidth(), 0);
+    EXPECT_EQ(text.FontName(), "Arial");
+    EXPECT_EQ(text.BaseFontHeight(), 10000);
+    EXPECT_EQ(text.FontColor(), 0xFF000000u);
+    EXPECT_EQ(text.BackColor(), 0xFFFFFFFFu);
+    EXPECT_FALSE(text.Filled());
+    EXPECT_FLOAT_EQ(text.ScaleX(), 1.0f);
+    EXPECT_EQ(text.HorzAlign(), TKZVHorzAlign::haLeft);
+    EXPECT_EQ(text.VertAlign(), TKZVVertAlign::vaTop);
+    EXPECT_EQ(text.ItemType(), TKZVItemType::itText);
+}
+
+TEST(BaseText, RecordsRoundTripByteAndTextIdentical)
+{
+    for (TKZVUnits unit : {TKZVUnits::unMM, TKZVUnits::unINCH}) {
+        for (bool bound : {false, true}) {
+            TBenchLabel label(unit);
+            auto& text = NewText(label, QStringLiteral("Price € 12"));
+            text.SetFontName(QStringLiteral("Courier New"));
+            text.SetFontHeight(4.2f);
+            text.SetBold(true);
+            text.SetUnderline(true);
+            text.SetScaleX(1.25f);
+            text.SetPaddingX(0.7f);
+            text.SetPaddingY(0.3f);
+            text.SetRadio(1.5f);
+            text.SetFilled(true);
+            text.SetBackColor(0x80112233);
+            text.SetFontColor(0xFF0000FF);
+            text.SetHorzAlign(TKZVHorzAlign::haCenter);
+            text.SetVertAlign(TKZVVertAlign::vaBottom);
+            text.SetAngle(TKZVAngle::ag270);
+            if (bound) text.SetData(TKZVFillType::ftNone, QStringLiteral("~Price"), QStringLiteral("0.00"));
+            text.CalcSize(0);
+            const auto trip = RoundTrip(text, unit);
+            EXPECT_EQ(trip.Binary1, trip.Binary2) << static_cast<int>(unit) << bound;
+            EXPECT_EQ(trip.Json1, trip.Json2) << static_cast<int>(unit) << bound;
+        }
+    }
+}
+
+// The text's own fields behind the type code and the base record.
+TEST(BaseText, BinaryRecordLaysOutTheTextFields)
+{
+    TBenchLabel label;
+    TFakeText text(label);
+    text.SetText(QStringLiteral("Ab"));
+    text.SetPaddingX(1);
+    text.SetData(TKZVFillType::ftNone, QStringLiteral("~F"), QStringLiteral("x"));
+    TBinaryWriter base;
+    text.TKZVBaseItem::WriteData(base);
+    const QByteArray all = BinaryOfItem(text);
+    const QByteArray expected = QByteArray::fromHex(
+        "0a000000"                     // itText
+        + base.Data().toHex() +
+        "10270000"                     // font height 10000
+        "00000000"                     // radius
+        "00000000"                     // display width
+        "e8030000"                     // padding X 1000
+        "00000000"                     // padding Y
+        "0000803f"                     // scale X 1.0
+        "00000000"                     // bold, italic, underline, strikeout
+        "05417269616c"                 // "Arial"
+        "000000ff"                     // font colour
+        "ffffffff"                     // back colour
+        "00"                           // fill
+        "0146"                         // text: the field name "F"
+        "0146"                         // field "F"
+        "0178"                         // format "x"
+        "0100"                         // ftField
+        "0000"                         // haLeft
+        "0000");                       // vaTop
+    EXPECT_EQ(all.toHex(), expected.toHex());
+}
+
+TEST(BaseText, PasteMovesByTheKeyboardStepAndSelects)
+{
+    TBenchLabel source;
+    auto& text = NewText(source, QStringLiteral("Paste"));
+    const QByteArray record = BinaryOfItem(text);
+
+    TBenchLabel target;
+    auto& pasted = ReadItemBinary<TFakeText>(target, record, TKZVReadType::rdPaste);
+    const int64_t step = int64_t{target.Measure().DrawScale()} * 2000;
+    EXPECT_EQ(pasted.GetPoint(1).bX, 20000 + step);
+    EXPECT_EQ(pasted.GetPoint(1).bY, 30000 + step);
+    ASSERT_EQ(target.SelectionCount(), 1);
+    EXPECT_EQ(target.GetSelection(1), &pasted);
+}
+
+// The box of a W x H text anchored at (X, Y), derived from the placement
+// rules: at ag0 the anchor is the named point of the box; ag90 turns the
+// box a quarter counter-clockwise about the anchor; ag180 and ag270 mirror
+// ag0 and ag90 through the anchor.
+TKZVRect ExpectedBox(int64_t X, int64_t Y, int64_t W, int64_t H, TKZVHorzAlign aHorz, TKZVVertAlign aVert,
+                     TKZVAngle aAngle)
+{
+    const int64_t a = std::array<int64_t, 3>{0, W / 2, W}[static_cast<size_t>(aHorz)];
+    const int64_t b = std::array<int64_t, 3>{0, H / 2, H}[static_cast<size_t>(aVert)];
+    switch (aAngle) {
+    case TKZVAngle::ag0: return TKZVRect::Create(X - a, Y - b, X - a + W, Y - b + H);
+    case TKZVAngle::ag90: return TKZVRect::Create(X - b, Y - W + a, X - b + H, Y + a);
+    case TKZVAngle::ag180: return TKZVRect::Create(X + a - W, Y + b - H, X + a, Y + b);
+    case TKZVAngle::ag270: return TKZVRect::Create(X + b - H, Y - a, X + b, Y - a + W);
+    }
+    return {};
+}
+
+TEST(BaseText, BoxLiesAroundTheAnchorAndTheReferenceGivesItBack)
+{
+    TBenchLabel label;
+    auto& text = NewText(label, QStringLiteral("abcd"), 50000, 40000);  // 20 x 10 mm
+    text.SetPaddingX(1);                                                // 22 x 12 mm box
+    text.SetPaddingY(1);
+    for (TKZVAngle angle : {TKZVAngle::ag0, TKZVAngle::ag90, TKZVAngle::ag180, TKZVAngle::ag270})
+        for (TKZVHorzAlign h : {TKZVHorzAlign::haLeft, TKZVHorzAlign::haCenter, TKZVHorzAlign::haRight})
+            for (TKZVVertAlign v : {TKZVVertAlign::vaTop, TKZVVertAlign::vaCenter, TKZVVertAlign::vaBottom}) {
+                text.SetAngle(angle);
+                text.SetHorzAlign(h);
+                text.SetVertAlign(v);
+                const TKZVRect want = ExpectedBox(50000, 40000, 22000, 12000, h, v, angle);
+                const TKZVRect& got = text.BoundsRect();
+                const auto where = ::testing::Message()
+                                   << "angle " << static_cast<int>(angle) << " h " << static_cast<int>(h) << " v "
+                                   << static_cast<int>(v);
+                EXPECT_EQ(got.Left, want.Left) << where;
+                EXPECT_EQ(got.Top, want.Top) << where;
+                EXPECT_EQ(got.Right, want.Right) << where;
+                EXPECT_EQ(got.Bottom, want.Bottom) << where;
+                EXPECT_FLOAT_EQ(text.GetRefX(), 50.0f) << where;
+                EXPECT_FLOAT_EQ(text.GetRefY(), 40.0f) << where;
+            }
+}
+
+TEST(BaseText, JustifiedTextIsLeftAtZeroAndUnplacedWhenTurned)
+{
+    TBenchLabel label;
+    auto& text = NewText(label, QStringLiteral("abcd"), 50000, 40000);
+    text.SetHorzAlign(TKZVHorzAlign::haJustify);
+    EXPECT_EQ(text.BoundsRect(), TKZVRect::Create(50000, 40000, 70000, 50000));
+    EXPECT_FLOAT_EQ(text.GetRefX(), 0.0f);  // the horizontal alignment decides X at ag0
+    EXPECT_FLOAT_EQ(text.GetRefY(), 40.0f);
+    text.SetAngle(TKZVAngle::ag90);
+    EXPECT_EQ(text.BoundsRect(), TKZVRect::Create(50000, 40000, 70000, 50000));
+    EXPECT_FLOAT_EQ(text.GetRefY(), 0.0f);  // the horizontal alignment decides Y at ag90
+}
+
+TEST(BaseText, ScaleXIsClampedToHalfAndDouble)
+{
+    TBenchLabel label;
+    TFakeText text(label);
+    ExpectClamps([&](float v) { text.SetScaleX(v); }, [&] { return text.ScaleX(); },
+                 {{2.5f, 2.0f}, {0.1f, 0.5f}, {0.5f, 0.5f}, {2.0f, 2.0f}});
+}
+
+TEST(BaseText, MissingJsonKeysReadAsTheirClampedZeros)
+{
+    TBenchLabel label;
+    auto& text = ReadItemJsonText<TFakeText>(label, R"({"Type":10,"Points":[{"X":1,"Y":2}]})");
+    EXPECT_FLOAT_EQ(text.ScaleX(), 0.5f);
+    EXPECT_EQ(text.BaseFontHeight(), 1000);
+    EXPECT_EQ(text.BackColor(), 0x00000000u);
+    EXPECT_EQ(text.FontColor(), 0x00000000u);
+}
+
+TEST(BaseText, RadiusIsLimitedToHalfTheMeasuredHeight)
+{
+    TBenchLabel label;
+    TFakeText text(label);
+    text.SetRadio(8);  // never measured: not limited
+    EXPECT_EQ(text.GetBaseRadio(), 8000);
+    text.CalcSize(0);  // line height 10 mm
+    text.SetRadio(8);
+    EXPECT_EQ(text.GetBaseRadio(), 5000);
+}
+
+TEST(BaseText, SvgOfAnUnframedTextIsOneTextLine)
+{
+    TBenchLabel label;
+    auto& text = NewText(label, QStringLiteral("Label"));
+    EXPECT_EQ(SvgOf(text).toStdString(),
+              "<text x=\"20\" y=\"30\" font-family=\"Arial\" font-size=\"7.50\"  fill=\"#000000\" "
+              "xml:space=\"preserve\" text-anchor=\"start\" alignment-baseline=\"text-before-edge\"  "
+              "transform=\"scale(1, 1)\">Label</text>");
+}
+
+TEST(BaseText, SvgOfAFramedTurnedTextHasASingleBlankForNoRadius)
+{
+    TBenchLabel label;
+    auto& text = NewText(label, QStringLiteral("Ab"));  // 10 x 10 mm
+    text.SetPenWidth(0.2f);
+    text.SetPaddingX(1);
+    text.SetPaddingY(0.5f);
+    text.SetAngle(TKZVAngle::ag90);  // box 11 across, 12 up from the anchor
+    EXPECT_EQ(SvgOf(text).toStdString(),
+              "<rect x=\"20\" y=\"18\" width=\"11\" height=\"12\"   fill=\"none\"  stroke=\"#000000\" "
+              "stroke-width=\"0.2\"/>\n"
+              "<text x=\"20.50\" y=\"29\" font-family=\"Arial\" font-size=\"7.50\"  fill=\"#000000\" "
+              "xml:space=\"preserve\" text-anchor=\"start\" alignment-baseline=\"text-before-edge\"  "
+              "transform=\"rotate(-90 20.50 29) scale(1, 1)\">Ab</text>");
+}
+
+TEST(BaseText, SvgEscapesTheFontNameAndTheText)
+{
+    TBenchLabel label;
+    auto& text = NewText(label, QStringLiteral("a<b & \"c\""));
+    text.SetFontName(QStringLiteral("Evil\" onload=\"x"));
+    const std::string svg = SvgOf(text).toStdString();
+    EXPECT_NE(svg.find("font-family=\"Evil&quot; onload=&quot;x\""), std::string::npos) << svg;
+    EXPECT_NE(svg.find(">a&lt;b &amp; &quot;c&quot;</text>"), std::string::npos) << svg;
+}
+
+}  // namespace
