@@ -1,5 +1,5 @@
 #include "core/kzv_base_label.h"
-#include "item_bench.h"
+#include "tests/items/item_bench.h"
 #include "platform/exceptions.h"
 
 #include <gtest/gtest.h>

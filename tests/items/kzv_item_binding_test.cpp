@@ -1,6 +1,6 @@
 #include "core/kzv_base_cmd_text.h"
 #include "core/kzv_base_data.h"
-#include "item_bench.h"
+#include "tests/items/item_bench.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "item_bench.h"
+#include "tests/items/item_bench.h"
 
 #include <gtest/gtest.h>
 

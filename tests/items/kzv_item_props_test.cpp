@@ -1,6 +1,6 @@
 #include "core/kzv_base_label.h"
 #include "core/kzv_utils_json.h"
-#include "item_bench.h"
+#include "tests/items/item_bench.h"
 
 #include <gtest/gtest.h>
 
