@@ -79,7 +79,7 @@ int32_t TZVRank::DrawnValue(TZVDrawType aDrawType, TZVFillType aFill)
     const bool withData = aFill == TZVFillType::ftField || aFill == TZVFillType::ftFieldCounter;
     const bool printing = aDrawType == TZVDrawType::tdPrint || aDrawType == TZVDrawType::tdPreview;
     const TDataSet* dataSet = Owner().DataSet();
-    if (Data() && withData && printing && dataSet && dataSet->RecordCount() > 0) {
+    if (Data() && withData && printing && dataSet && dataSet->Active() && dataSet->RecordCount() > 0) {
         const TField& field = dataSet->FieldByName(StoredFieldName());
         if (!field.IsNull()) value = field.AsInteger();
         RankChange = true;
