@@ -122,7 +122,7 @@ public:
     // element canvas, the printer's canvas while it prints, the metafile canvas;
     // null for tdMigrate or when the target is missing.
     TRecordingCanvas* MetaCanvas() const { return fMetaCanvas.get(); }
-    TRecordingCanvas& OpenMetaCanvas(TTextMeasurer& aMeasurer, TCanvasSize aPixels);
+    TRecordingCanvas& OpenMetaCanvas(TTextMeasurer& aMeasurer, TCanvasSize aPixels);  // aMeasurer outlives it
     TRecordedPage CloseMetaCanvas();  // the recorded page; empty without a metafile canvas
     TPrinter* Printer() const { return fPrinter; }
     void SetPrinter(TPrinter* aValue) { fPrinter = aValue; }
