@@ -11,6 +11,7 @@
 #include "legacy/zvelement.h"
 #include "legacy/zvtypes.h"
 #include "legacy/zvutils.h"
+#include "platform/canvas_recording.h"
 #include "platform/component.h"
 
 #include <QByteArray>
@@ -18,6 +19,8 @@
 #include <QStringList>
 
 class QIODevice;
+class TPrinter;
+class TTextMeasurer;
 #include <functional>
 #include <memory>
 #include <vector>
@@ -112,6 +115,19 @@ public:
     void SetSelected(TZVElement* aValue);
     // Called by the design surface when its selection changes.
     void StoreSelected(TZVElement* aValue) { fSelected = aValue; }
+
+    // Drawing targets, in hundredths of a millimetre. The metafile canvas
+    // records preview pages and the thumbnail; the printer is the one whose job
+    // prints (not owned). DrawTarget chooses by draw type: the design surface's
+    // element canvas, the printer's canvas while it prints, the metafile canvas;
+    // null for tdMigrate or when the target is missing.
+    TRecordingCanvas* MetaCanvas() const { return fMetaCanvas.get(); }
+    TRecordingCanvas& OpenMetaCanvas(TTextMeasurer& aMeasurer, TCanvasSize aPixels);  // aMeasurer outlives it
+    TRecordedPage CloseMetaCanvas();  // the recorded page; empty without a metafile canvas
+    TPrinter* Printer() const { return fPrinter; }
+    void SetPrinter(TPrinter* aValue) { fPrinter = aValue; }
+    TCanvas* PrinterCanvas() const;
+    TCanvas* DrawTarget(TZVDrawType aDrawType) const;
 
     // Mark lists
     void AddSelectMark(uint16_t aTipo, TZVIntPoint aPos1, TZVIntPoint aPos2);
@@ -333,6 +349,8 @@ private:
     void Reinspect();
 
     TZVCustomEditor* fEditor = nullptr;
+    std::unique_ptr<TRecordingCanvas> fMetaCanvas;
+    TPrinter* fPrinter = nullptr;
     TZVUnits fUnits = TZVUnits::unMM;
     std::unique_ptr<TZVTitle> fTitle;
     std::unique_ptr<TZVMeasure> fMeasure;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 
+class TCanvas;
 class TZVElement;
 
 // The design surface's snap mode that rounds points to the grid.
@@ -49,6 +50,9 @@ public:
     virtual bool DeleteFromSelection(TZVElement* aElement) = 0;  // true when it was selected
     virtual int32_t SelectedCount() const = 0;
     virtual TZVElement* GetSelected(int32_t aSelectNo) const = 0;  // 1-based; null outside
+
+    // The canvas elements draw on, in hundredths of a millimetre; null while there is none.
+    virtual TCanvas* ElementCanvas() { return nullptr; }
 
     // Surface size in pixels.
     virtual int32_t SurfaceWidth() const = 0;

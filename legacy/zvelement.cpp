@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int32_t kLockMarkPixels = 8;
-
 int32_t Abs32(int32_t aA, int32_t aB)
 {
     return ZVClamp32(std::llabs(int64_t{aA} - aB));
@@ -291,8 +289,8 @@ bool TZVElement::BorderDiffers(const TZVIntRect& aRect)
 bool TZVElement::PointInObject(TZVIntPoint aPoint) const
 {
     if (fLocked)
-        return aPoint.X >= fBorder.Left && aPoint.X < fBorder.Left + kLockMarkPixels && aPoint.Y >= fBorder.Top &&
-               aPoint.Y < fBorder.Top + kLockMarkPixels;
+        return aPoint.X >= fBorder.Left && aPoint.X < fBorder.Left + ZVLockMarkPixels && aPoint.Y >= fBorder.Top &&
+               aPoint.Y < fBorder.Top + ZVLockMarkPixels;
     return aPoint.X >= fBorder.Left && aPoint.X < fBorder.Right && aPoint.Y >= fBorder.Top &&
            aPoint.Y < fBorder.Bottom;
 }
@@ -550,7 +548,6 @@ void TZVElement::RestoreScale()
     Changed();
 }
 
-void TZVElement::Draw(TZVIntPoint, TZVDrawType, TZVFillType) {}
 
 void TZVElement::SaveToStream(TBinaryWriter& aWriter) const
 {

@@ -8,8 +8,12 @@
 #include <cstdint>
 
 class TZVCustomLab;
+class TCanvas;
 class TBinaryReader;
 class TBinaryWriter;
+
+// Side of the lock mark and of the square a locked element answers in, surface pixels.
+inline constexpr int32_t ZVLockMarkPixels = 8;
 
 // Binding of a data element: the field or counter it shows.
 struct TZVDataBinding {
@@ -166,7 +170,8 @@ public:
     virtual void SaveToStream(TBinaryWriter& aWriter) const;
     virtual void LoadFromStream(TBinaryReader& aReader);
 
-    // Drawing belongs to the drawing layer; tdMigrate draws nothing.
+    // Drawing at aPos (hundredths) on the canvas aDrawType selects; elements
+    // that do not draw yet draw nothing.
     virtual void Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill);
 
 protected:
@@ -193,6 +198,16 @@ protected:
     int32_t FileVersion() const;
     void WriteCommon(TBinaryWriter& aWriter) const;
     void ReadCommon(TBinaryReader& aReader);
+
+    // Drawing: the canvas of a pass, null when nothing is drawn (the design
+    // surface's element canvas; the printer's or the metafile only when Print is set).
+    TCanvas* DrawCanvas(TZVDrawType aDrawType) const;
+    // aPoint moved by aPos, saturated.
+    static TZVIntPoint Offset(TZVIntPoint aPos, TZVIntPoint aPoint);
+    // Design surface: Frame := aFrame and Border := aFrame in surface pixels.
+    void SetDrawnFrame(const TZVIntRect& aFrame);
+    // Design surface: the mark of a locked element with its top-left corner at aAt.
+    void DrawLockMark(TCanvas& aCanvas, TZVIntPoint aAt) const;
 
 private:
     void SetCoordinate(int32_t& aField, int32_t aValue, const char* aName);

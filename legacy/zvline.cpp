@@ -1,6 +1,10 @@
 #include "legacy/zvline.h"
 
 #include "legacy/zvbaselab.h"
+#include "platform/canvas.h"
+#include "platform/canvas_colors.h"
+
+#include <algorithm>
 
 #include <cstdlib>
 
@@ -77,4 +81,23 @@ void TZVLine::LoadFromStream(TBinaryReader& aReader)
 {
     TZVBase1D::LoadFromStream(aReader);
     NormalizePoints();
+}
+
+void TZVLine::Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType)
+{
+    TCanvas* canvas = DrawCanvas(aDrawType);
+    if (!canvas) return;
+    const TCanvasPen pen = canvas->State().Pen;
+    canvas->SetPen({TCanvasPenStyle::psSolid, std::max(PenWidthHundredths(), 0), ResolveCanvasColor(Color()), true});
+    const TZVIntPoint a = Offset(aPos, P1), b = Offset(aPos, P2);
+    canvas->Line({a.X, a.Y}, {b.X, b.Y});
+    canvas->SetPen(pen);
+    if (aDrawType != TZVDrawType::tdLab) return;
+    const int32_t h = std::max(PenWidthHundredths(), 100) / 2;
+    switch (Direction) {
+    case 1: SetDrawnFrame({ZVClamp32(int64_t{P1.X} - h), P1.Y, ZVClamp32(int64_t{P2.X} + h), P2.Y}); break;
+    case 2: SetDrawnFrame({P1.X, ZVClamp32(int64_t{P1.Y} - h), P2.X, ZVClamp32(int64_t{P2.Y} + h)}); break;
+    case 3: SetDrawnFrame({P1.X, P2.Y, P2.X, P1.Y}); break;
+    default: SetDrawnFrame({P1.X, P1.Y, P2.X, P2.Y}); break;
+    }
 }

@@ -24,4 +24,8 @@ public:
 
     // Records
     void LoadFromStream(TBinaryReader& aReader) override;
+
+    // Drawing: a geometric pen of PenWidth (a negative width draws as 0) in
+    // Color with system colours resolved, from Pos + P1 to Pos + P2.
+    void Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill) override;
 };

@@ -24,6 +24,12 @@ public:
     void SaveToStream(TBinaryWriter& aWriter) const override;
     void LoadFromStream(TBinaryReader& aReader) override;
 
+    // Drawing: one shape per point of the value (at most 5) in fifths of the box.
+    void Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill) override;
+    // The value drawn: the bound field's in print and preview with data, else
+    // RValue; kept within 0 to 5.
+    int32_t DrawnValue(TZVDrawType aDrawType, TZVFillType aFill);
+
 private:
     TZVRankType fRankType = TZVRankType::Circulo;
     int32_t fRValue = 0;

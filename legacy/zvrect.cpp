@@ -2,6 +2,7 @@
 
 #include "legacy/zvbaselab.h"
 #include "platform/binary_stream.h"
+#include "platform/canvas.h"
 
 #include <algorithm>
 
@@ -82,4 +83,51 @@ void TZVRect::LoadFromStream(TBinaryReader& aReader)
     fRadio = ZVReadLength(aReader, FileVersion());
     fEllipse = aReader.ReadBoolean();
     fFigure = FileVersion() >= 2800 ? aReader.ReadInt16() : int16_t(fEllipse ? 1 : 0);
+}
+
+void TZVRect::Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType)
+{
+    TCanvas* canvas = DrawCanvas(aDrawType);
+    if (!canvas) return;
+    const int32_t width = std::max(PenWidthHundredths(), 0);
+    canvas->SetPen({width == 0 ? TCanvasPenStyle::psClear : TCanvasPenStyle::psInsideFrame, width, Color(), false});
+    canvas->SetBrush(Transparent() ? TCanvasBrush{TCanvasBrushStyle::bsClear, BackColor()}
+                                   : TCanvasBrush{TCanvasBrushStyle::bsSolid, BackColor()});
+    const TZVIntPoint a = Offset(aPos, P1), b = Offset(aPos, P2);
+    switch (fFigure) {
+    case 0: {
+        const TCanvasRect box{a.X, a.Y, ZVClamp32(int64_t{b.X} + 1), ZVClamp32(int64_t{b.Y} + 1)};
+        if (fRadio != 0)
+            canvas->RoundRect(box, fRadio, fRadio);
+        else
+            canvas->Rectangle(box);
+        break;
+    }
+    case 1: canvas->Ellipse({a.X, a.Y, b.X, b.Y}); break;
+    case 2: {
+        const int32_t mx = Offset(aPos, {ZVClamp32((int64_t{P1.X} + P2.X) / 2), 0}).X;
+        const int32_t my = Offset(aPos, {0, ZVClamp32((int64_t{P1.Y} + P2.Y) / 2)}).Y;
+        const auto corners3 = [this](TZVIntPoint aFirst, TZVIntPoint aSecond, TZVIntPoint aThird) {
+            TriangleArray[0] = aFirst;
+            TriangleArray[1] = aSecond;
+            TriangleArray[2] = aThird;
+            TriangleArray[3] = aFirst;
+        };
+        switch (Angle()) {
+        case 0: corners3({mx, a.Y}, {a.X, b.Y}, {b.X, b.Y}); break;
+        case 90: corners3({a.X, my}, {b.X, a.Y}, {b.X, b.Y}); break;
+        case 180: corners3({a.X, a.Y}, {mx, b.Y}, {b.X, a.Y}); break;
+        case 270: corners3({a.X, a.Y}, {a.X, b.Y}, {b.X, my}); break;
+        default: break;
+        }
+        std::vector<TCanvasPoint> corners;
+        for (const TZVIntPoint& p : TriangleArray) corners.push_back({p.X, p.Y});
+        canvas->Polygon(std::move(corners));
+        break;
+    }
+    default: break;
+    }
+    if (aDrawType != TZVDrawType::tdLab) return;
+    if (Locked()) DrawLockMark(*canvas, a);
+    SetDrawnFrame({P1.X, P1.Y, P2.X, P2.Y});
 }

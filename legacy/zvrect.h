@@ -26,6 +26,11 @@ public:
     void SaveToStream(TBinaryWriter& aWriter) const override;
     void LoadFromStream(TBinaryReader& aReader) override;
 
+    // Drawing: by Figure a (rounded) rectangle, an ellipse or a triangle whose
+    // apex Angle points (0 up, 90 left, 180 down, 270 right; another angle
+    // keeps the corners last drawn).
+    void Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill) override;
+
 private:
     int32_t fRadio = 0;
     bool fEllipse = false;

@@ -1,6 +1,8 @@
 #include "legacy/zvutils.h"
 
 #include "platform/binary_stream.h"
+#include "platform/canvas.h"
+#include "platform/text_measurer.h"
 #include "platform/exceptions.h"
 
 #include <algorithm>
@@ -330,4 +332,11 @@ void ZVClearRefPoints(TRefPoints& aP)
 {
     aP.P1 = {-1, -1};
     aP.P2 = {-1, -1};
+}
+
+void ZVTextExtentW(const TCanvas& aCanvas, const QString& aS, TCanvasSize& aSize)
+{
+    aSize = {};
+    if (aS.isEmpty()) return;
+    aSize = aCanvas.Measurer().Extent(aCanvas.State().Font, aS, aCanvas.State().CharacterExtra);
 }

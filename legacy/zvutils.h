@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/kzv_types.h"
+#include "platform/canvas_types.h"
 
 #include <QByteArray>
 #include <QString>
@@ -8,6 +9,7 @@
 
 class TBinaryReader;
 class TBinaryWriter;
+class TCanvas;
 
 // Free routines of the legacy library: rounding of lengths, rectangle and
 // point helpers, quarter turns, colour contrast, the two string forms of the
@@ -85,6 +87,10 @@ void ZVWriteWideStr(const QString& aS, TBinaryWriter& aWriter);
 QString ZVReadWideStr(TBinaryReader& aReader);
 void ZVWriteAnsiStr(const QByteArray& aS, TBinaryWriter& aWriter);
 QByteArray ZVReadAnsiStr(TBinaryReader& aReader);
+
+// The extent of every character of aS in the canvas's current font, with its
+// character extra; (0, 0) for an empty text.
+void ZVTextExtentW(const TCanvas& aCanvas, const QString& aS, TCanvasSize& aSize);
 
 // Lengths of label files: hundredths of a millimetre from version 20 on,
 // tenths before (scaled by 10 on reading; a value that does not fit then is

@@ -42,6 +42,8 @@ public:
     {
         return aSelectNo >= 1 && aSelectNo <= SelectedCount() ? Selection[size_t(aSelectNo - 1)] : nullptr;
     }
+    TCanvas* ElementCanvas() override { return Canvas; }
+    TCanvas* Canvas = nullptr;
     int32_t SurfaceWidth() const override { return Width; }
     int32_t SurfaceHeight() const override { return Height; }
     int32_t Width = 600;

@@ -158,6 +158,16 @@ Writer& Writer::DataRecord(const Data& d)
     return *this;
 }
 
+Common Points(int32_t aX1, int32_t aY1, int32_t aX2, int32_t aY2)
+{
+    Common c;
+    c.P1X = aX1;
+    c.P1Y = aY1;
+    c.P2X = aX2;
+    c.P2Y = aY2;
+    return c;
+}
+
 Writer& Writer::Line(const Common& c)
 {
     return U8(1).CommonRecord(c);

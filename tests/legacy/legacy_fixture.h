@@ -86,6 +86,9 @@ struct Common {
     float TrX = 1, TrY = 1;
 };
 
+// A common record with its two points set and the other fields at their defaults.
+Common Points(int32_t aX1, int32_t aY1, int32_t aX2, int32_t aY2);
+
 struct Data {
     QByteArray FontName = "Arial", FieldName;
     int32_t FontHeight = 500;

@@ -46,11 +46,7 @@ QString LoadError(TZVCustomLab& aLab, const QByteArray& aBytes)
 
 fixture::Common LineAt(int32_t aX1, int32_t aY1, int32_t aX2, int32_t aY2, const char* aID)
 {
-    fixture::Common c;
-    c.P1X = aX1;
-    c.P1Y = aY1;
-    c.P2X = aX2;
-    c.P2Y = aY2;
+    fixture::Common c = fixture::Points(aX1, aY1, aX2, aY2);
     c.PenWidth = 50;
     c.ID = aID;
     return c;

@@ -31,15 +31,7 @@ std::unique_ptr<T> ReadAs(TTestLab& aLab, int32_t aVersion, const QByteArray& aR
     return element;
 }
 
-fixture::Common Points(int32_t aX1, int32_t aY1, int32_t aX2, int32_t aY2)
-{
-    fixture::Common c;
-    c.P1X = aX1;
-    c.P1Y = aY1;
-    c.P2X = aX2;
-    c.P2Y = aY2;
-    return c;
-}
+using fixture::Points;
 
 }  // namespace
 
