@@ -1,14 +1,14 @@
 #include "legacy/zvline.h"
 #include "legacy/zvrank.h"
 #include "legacy/zvrect.h"
-#include "legacy_fixture.h"
+#include "tests/legacy/legacy_fixture.h"
 #include "platform/canvas_colors.h"
 #include "platform/canvas_recording.h"
 #include "platform/dataset.h"
 #include "platform/printer_recording.h"
-#include "platform/qstring_printer.h"
+#include "tests/platform/qstring_printer.h"
 #include "platform/text_measurer.h"
-#include "test_lab.h"
+#include "tests/legacy/test_lab.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
