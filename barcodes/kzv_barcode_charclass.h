@@ -42,6 +42,7 @@ struct TBarCharClassText {
     std::string_view Chars;
 };
 
+// clang-format off
 inline constexpr std::array<TBarCharClassText, 10> BarCharClassTexts{{
     {TBarCharClass::ccDigit, DigitChars},          {TBarCharClass::ccParenthesis, ParenthesisChars},
     {TBarCharClass::ccCode39, Code39Chars},        {TBarCharClass::ccCode93, Code93Chars},
@@ -49,6 +50,7 @@ inline constexpr std::array<TBarCharClassText, 10> BarCharClassTexts{{
     {TBarCharClass::ccC128Upper, C128Upper},       {TBarCharClass::ccC128Punct, C128Punct},
     {TBarCharClass::ccC128Lower, C128Lower},       {TBarCharClass::ccC128High, C128High},
 }};
+// clang-format on
 
 // The classes of every byte, given whether a byte belongs to a class text.
 template <typename Contains>

@@ -16,6 +16,7 @@ struct TCode128Row {
 };
 
 // ISO/IEC 15417 table 1, symbol values 0 to 102.
+// clang-format off
 inline constexpr std::array<TCode128Row, 103> Code128Table{{
     {' ', ' ', ' ', "00", "212222"},  // 0
     {'!', '!', 0xA1, "01", "222122"},  // 1
@@ -121,6 +122,7 @@ inline constexpr std::array<TCode128Row, 103> Code128Table{{
     {' ', ' ', ' ', "  ", "311141"},  // 101
     {' ', ' ', ' ', "  ", "411131"},  // 102
 }};
+// clang-format on
 
 inline constexpr int Code128CodeC = 99;
 inline constexpr int Code128CodeB = 100;  // FNC4 in set B

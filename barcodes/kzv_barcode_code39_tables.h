@@ -26,6 +26,7 @@ inline constexpr std::array<TCode39Row, 44> Code39Table{{
 }};
 
 // Full ASCII Code 39: the one or two Code 39 characters standing for each code 0 to 127.
+// clang-format off
 inline constexpr std::array<std::string_view, 128> Code39FullAscii{
     "%U", "$A", "$B", "$C", "$D", "$E", "$F", "$G", "$H", "$I", "$J", "$K", "$L", "$M", "$N", "$O",
     "$P", "$Q", "$R", "$S", "$T", "$U", "$V", "$W", "$X", "$Y", "$Z", "%A", "%B", "%C", "%D", "%E",
@@ -36,6 +37,7 @@ inline constexpr std::array<std::string_view, 128> Code39FullAscii{
     "%W", "+A", "+B", "+C", "+D", "+E", "+F", "+G", "+H", "+I", "+J", "+K", "+L", "+M", "+N", "+O",
     "+P", "+Q", "+R", "+S", "+T", "+U", "+V", "+W", "+X", "+Y", "+Z", "%P", "%Q", "%R", "%S", "%T",
 };
+// clang-format on
 
 // Code 93 full ASCII is the same table with the Code 93 shift characters, written
 // "[" for ($), "]" for (%), "{" for (/) and "}" for (+).

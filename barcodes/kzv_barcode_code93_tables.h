@@ -10,6 +10,7 @@ struct TCode93Row {
 };
 
 // AIM USS Code 93 character set; "[", "]", "{" and "}" are the shifts ($), (%), (/) and (+).
+// clang-format off
 inline constexpr std::array<TCode93Row, 47> Code93Table{{
     {'0', "131112"}, {'1', "111213"}, {'2', "111312"}, {'3', "111411"}, {'4', "121113"},
     {'5', "121212"}, {'6', "121311"}, {'7', "111114"}, {'8', "131211"}, {'9', "141111"},
@@ -22,6 +23,7 @@ inline constexpr std::array<TCode93Row, 47> Code93Table{{
     {'/', "112131"}, {'+', "113121"}, {'%', "211131"}, {'[', "121221"}, {']', "312111"},
     {'{', "311121"}, {'}', "122211"},
 }};
+// clang-format on
 
 inline constexpr std::string_view Code93Start = "111141";
 inline constexpr std::string_view Code93Stop = "1111411";  // stop character and termination bar

@@ -20,8 +20,10 @@ private:
     void Module(int r, int c, int bit);
     void Place(const TShape& shape);
     void Standard(int r, int c) {
+        // clang-format off
         Place({{{r - 2, c - 2}, {r - 2, c - 1}, {r - 1, c - 2}, {r - 1, c - 1},
                 {r - 1, c}, {r, c - 2}, {r, c - 1}, {r, c}}});
+        // clang-format on
     }
 
     const int fRows;
@@ -53,6 +55,7 @@ std::vector<uint16_t> TPlacer::Run() {
     int r = 4;
     int c = 0;
     do {
+        // clang-format off
         if (r == nr && c == 0)
             Place({{{nr - 1, 0}, {nr - 1, 1}, {nr - 1, 2}, {0, nc - 2}, {0, nc - 1}, {1, nc - 1}, {2, nc - 1}, {3, nc - 1}}});
         if (r == nr - 2 && c == 0 && nc % 4 != 0)
@@ -61,6 +64,7 @@ std::vector<uint16_t> TPlacer::Run() {
             Place({{{nr - 3, 0}, {nr - 2, 0}, {nr - 1, 0}, {0, nc - 2}, {0, nc - 1}, {1, nc - 1}, {2, nc - 1}, {3, nc - 1}}});
         if (r == nr + 4 && c == 2 && nc % 8 == 0)
             Place({{{nr - 1, 0}, {nr - 1, nc - 1}, {0, nc - 3}, {0, nc - 2}, {0, nc - 1}, {1, nc - 3}, {1, nc - 2}, {1, nc - 1}}});
+        // clang-format on
         do {
             if (r < nr && c >= 0 && At(r, c) == kPlacedUnfilled) Standard(r, c);
             r -= 2;

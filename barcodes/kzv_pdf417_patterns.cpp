@@ -5,6 +5,7 @@
 namespace {
 
 // One hexadecimal digit per width, first bar in the highest digit: 0x31111136 is 3,1,1,1,1,1,3,6.
+// clang-format off
 constexpr uint32_t kClusters[3][929] = {
     {  // cluster 0
         0x31111136, 0x41111144, 0x51111152, 0x31111235, 0x41111243, 0x51111251, 0x21111326, 0x31111334,
@@ -364,6 +365,7 @@ constexpr uint32_t kClusters[3][929] = {
         0x33611111,
     },
 };
+// clang-format on
 
 }  // namespace
 

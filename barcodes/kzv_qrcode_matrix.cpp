@@ -11,6 +11,7 @@ namespace KZVQRCode {
 namespace {
 
 // ISO/IEC 18004 6.3.3 and 6.3.6.
+// clang-format off
 constexpr uint8_t kFinderPattern[7 * 7] = {
     1, 1, 1, 1, 1, 1, 1,
     1, 0, 0, 0, 0, 0, 1,
@@ -20,6 +21,8 @@ constexpr uint8_t kFinderPattern[7 * 7] = {
     1, 0, 0, 0, 0, 0, 1,
     1, 1, 1, 1, 1, 1, 1,
 };
+// clang-format on
+// clang-format off
 constexpr uint8_t kAlignmentPattern[5 * 5] = {
     1, 1, 1, 1, 1,
     1, 0, 0, 0, 1,
@@ -27,13 +30,16 @@ constexpr uint8_t kAlignmentPattern[5 * 5] = {
     1, 0, 0, 0, 1,
     1, 1, 1, 1, 1,
 };
+// clang-format on
 constexpr uint8_t kSeparator[8] = {0, 0, 0, 0, 0, 0, 0, 0};
 
 // Format information cells in bit order, bit 0 first: ISO/IEC 18004 figure 25.
+// clang-format off
 constexpr std::array<std::array<int, 2>, 15> kFormatInformationCells{{
     {8, 0}, {8, 1}, {8, 2}, {8, 3}, {8, 4}, {8, 5}, {8, 7}, {8, 8},
     {7, 8}, {5, 8}, {4, 8}, {3, 8}, {2, 8}, {1, 8}, {0, 8},
 }};
+// clang-format on
 
 constexpr unsigned kFormatGenerator = 0x537;    // x^10 + x^8 + x^5 + x^4 + x^2 + x + 1
 constexpr unsigned kFormatMask = 0x5412;

@@ -10,6 +10,7 @@ struct TECBlocksRow {
 };
 
 // Error-correction characteristics, levels L, M, Q, H: ISO/IEC 18004 table 9.
+// clang-format off
 constexpr std::array<std::array<TECBlocksRow, 4>, 40> kECBlocksTable{{
     {{{7, 1, 19, 0, 0}, {10, 1, 16, 0, 0}, {13, 1, 13, 0, 0}, {17, 1, 9, 0, 0}}},  // 1
     {{{10, 1, 34, 0, 0}, {16, 1, 28, 0, 0}, {22, 1, 22, 0, 0}, {28, 1, 16, 0, 0}}},  // 2
@@ -52,6 +53,7 @@ constexpr std::array<std::array<TECBlocksRow, 4>, 40> kECBlocksTable{{
     {{{30, 20, 117, 4, 118}, {28, 40, 47, 7, 48}, {30, 43, 24, 22, 25}, {30, 10, 15, 67, 16}}},  // 39
     {{{30, 19, 118, 6, 119}, {28, 18, 47, 31, 48}, {30, 34, 24, 34, 25}, {30, 20, 15, 61, 16}}},  // 40
 }};
+// clang-format on
 
 TECBlocks MakeECBlocks(const TECBlocksRow& row) {
     TECBArray groups{TECB(row.count1, row.data1)};

@@ -235,12 +235,14 @@ TEST(DataMatrixSymbol, PlacementFillsEachSizeWithItsWordsCornersAndLowerRightPai
         const int nr = t.MappingRows;
         const int nc = t.MappingCols;
         // ISO/IEC 16022 annex F corner shapes 1 to 4.
+        // clang-format off
         const std::vector<TModules> corners{
             {{nr - 1, 0}, {nr - 1, 1}, {nr - 1, 2}, {0, nc - 2}, {0, nc - 1}, {1, nc - 1}, {2, nc - 1}, {3, nc - 1}},
             {{nr - 3, 0}, {nr - 2, 0}, {nr - 1, 0}, {0, nc - 4}, {0, nc - 3}, {0, nc - 2}, {0, nc - 1}, {1, nc - 1}},
             {{nr - 3, 0}, {nr - 2, 0}, {nr - 1, 0}, {0, nc - 2}, {0, nc - 1}, {1, nc - 1}, {2, nc - 1}, {3, nc - 1}},
             {{nr - 1, 0}, {nr - 1, nc - 1}, {0, nc - 3}, {0, nc - 2}, {0, nc - 1}, {1, nc - 3}, {1, nc - 2}, {1, nc - 1}},
         };
+        // clang-format on
         const int words = t.DataWords + t.EccWords;
         // One word more than the symbol holds: it must find no module.
         std::map<int, TModules> owners = ModulesOfWords(nr, nc, words + 1);

@@ -54,6 +54,7 @@ TEST(LinearPrepare, AddsCheckDigitsAndPadding) {
         QByteArray Prepared;
         QByteArray DigitCtrl;  // "?" where the preparation leaves it untouched
     };
+    // clang-format off
     const Case cases[] = {
         {btEAN13, "400638133393", true, false, "4006381333931", "1"},
         {btEAN13, "4006381333930", true, false, "4006381333931", "1"},
@@ -94,6 +95,7 @@ TEST(LinearPrepare, AddsCheckDigitsAndPadding) {
         {btMSI, "1234567", true, false, "12345674", "4"},
         {btPOSTNET, "12345", true, false, "12345", ""},
     };
+    // clang-format on
     for (const auto& c : cases) {
         QByteArray digitCtrl = "?";
         TKZV128AutoType auto128 = TKZV128AutoType::at128b;

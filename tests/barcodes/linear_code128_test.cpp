@@ -53,6 +53,7 @@ constexpr int StartA = 103, StartB = 104, StartC = 105, CodeA = 101, CodeB = 100
 }  // namespace
 
 TEST(LinearCode128, AutomaticSetsChooseAndEncodeByStrategy) {
+    // clang-format off
     const TAutoCase cases[] = {
         {btCODE128AUTO, "1234", at128c, {StartC, 12, 34}},
         {btCODE128AUTO, "12345", at128nac, {StartC, 12, 34, CodeA, 21}},
@@ -82,6 +83,7 @@ TEST(LinearCode128, AutomaticSetsChooseAndEncodeByStrategy) {
         {btEAN128AUTO, "it's", at128None, {}},
         {btEAN128AUTO, "\xE9", at128None, {}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         QByteArray digitCtrl;
         TKZV128AutoType strategy = at128None;
@@ -103,6 +105,7 @@ TEST(LinearCode128, FixedSetsEncodeEveryCharacterInTheirSet) {
         QByteArray Prepared;
         std::vector<int> Values;
     };
+    // clang-format off
     const Case cases[] = {
         {btCODE128C, "123", {StartC, 12}},
         {btCODE128C, "1A", {StartC, 0}},
@@ -116,6 +119,7 @@ TEST(LinearCode128, FixedSetsEncodeEveryCharacterInTheirSet) {
         {btEAN128C, "10123\x1D" "21", {StartC, Fnc1, 10, 12, Fnc1, 21}},
         {btCODE128C, "12\x1D" "34", {StartC, 12, 0}},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(SymbolValues(TBarcode::FillBarPattern(c.Prepared, c.Type, at128None, false, false)), c.Values)
             << c.Prepared.toStdString();
@@ -140,6 +144,7 @@ TEST(LinearCode128, Gs1FieldsOfVariableLengthEndWithASeparatorWhenAnotherFollows
         QByteArray Data;
         QByteArray Prepared;
     };
+    // clang-format off
     const Case cases[] = {
         {btEAN128AUTO, "(10)x(21)y", "10x\x1D" "21y"},
         {btEAN128AUTO, "(10)x", "10x"},
@@ -155,6 +160,7 @@ TEST(LinearCode128, Gs1FieldsOfVariableLengthEndWithASeparatorWhenAnotherFollows
         // Code 128 without GS1 keeps its parentheses as data.
         {btCODE128B, "(10)ab(21)cd", "(10)ab(21)cd"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         QByteArray digitCtrl;
         TKZV128AutoType strategy = at128None;

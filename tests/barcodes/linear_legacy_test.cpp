@@ -69,6 +69,7 @@ TEST(LegacyLinear, Gs1SetCAgreesOnSeparatorsAndRefusesOddFields) {
         bool Valid;
         QByteArray Prepared;
     };
+    // clang-format off
     const Case cases[] = {
         {"(10)12(21)34", false, true, "1012\x1D" "2134"},
         {"(01)12345678901231(17)261231", false, true, "011234567890123117261231"},
@@ -77,6 +78,7 @@ TEST(LegacyLinear, Gs1SetCAgreesOnSeparatorsAndRefusesOddFields) {
         {"123", true, true, "1236"},
         {"1234", true, false, "12348"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(ZVBarDataValid(c.Data, TZVBar::EAN128C, c.CheckSum, true), c.Valid) << c.Data.toStdString();
         EXPECT_EQ(TBarcode::IsValidCode(c.Data, btEAN128C, c.CheckSum, true), c.Valid) << c.Data.toStdString();
@@ -95,6 +97,7 @@ TEST(LegacyLinear, TestsCharactersThroughTheCodePage) {
         QByteArray Data;
         bool Valid;
     };
+    // clang-format off
     const Case cases[] = {
         {"\xE9\xFF", true},
         {"\x80", false},  // the euro sign in Windows-1252
@@ -103,6 +106,7 @@ TEST(LegacyLinear, TestsCharactersThroughTheCodePage) {
         {"\xAD", false},
         {"it's", false},
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(ZVBarDataValid(c.Data, TZVBar::CODE128AUTO, false, false), c.Valid) << c.Data.toStdString();
         EXPECT_EQ(ZVBarDataValid(c.Data, TZVBar::CODE128AUTO, false, false),

@@ -80,6 +80,7 @@ TEST(LinearPattern, SymbologyFramesAndChecks) {
         QByteArray Prepared;
         QByteArray Expected;
     };
+    // clang-format off
     const Case cases[] = {
         {btCODE39, "", "515060605" "0" "515060605"},
         {btCODE39, "*", "515060605" "0" "515060605" "0" "515060605"},
@@ -94,6 +95,7 @@ TEST(LinearPattern, SymbologyFramesAndChecks) {
         {btCODE93, "TEST93",
          "505080" "605160" "615150" "605061" "605160" "535050" "505350" "507060" "515250" "5050805"},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(Pattern(c.Prepared, c.Type), c.Expected) << c.Prepared.toStdString();
 }
 
@@ -115,6 +117,7 @@ TEST(LinearPattern, FillBarDataDecodesTheAlphabet) {
         TKZVDrawBar Kind;
         TKZVDrawWidth Width;
     };
+    // clang-format off
     const Case cases[] = {
         {'0', dbW, dw0},  {'1', dbW, dw1},  {'2', dbW, dw2},  {'3', dbW, dw3},  {'4', dbEW, dw0},
         {'5', dbB, dw0},  {'6', dbB, dw1},  {'7', dbB, dw2},  {'8', dbB, dw3},  {'9', dbEB, dw0},
@@ -122,6 +125,7 @@ TEST(LinearPattern, FillBarDataDecodesTheAlphabet) {
         // Not pattern characters: both outputs stay.
         {':', dbEB, dw2}, {'@', dbEB, dw2}, {'E', dbEB, dw2}, {'/', dbEB, dw2}, {'\xC1', dbEB, dw2},
     };
+    // clang-format on
     for (const auto& c : cases) {
         TKZVDrawBar kind = dbEB;
         TKZVDrawWidth width = dw2;

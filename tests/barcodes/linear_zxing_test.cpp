@@ -115,6 +115,7 @@ TEST(LinearZXing, Code39FamilyReadsBack) {
 }
 
 TEST(LinearZXing, Code128ReadsBack) {
+    // clang-format off
     ExpectRoundTrips({
         {btCODE128A, "ABC-12 XYZ", Plain, "ABC-12 XYZ"},
         {btCODE128B, "Hello, World!", Plain, "Hello, World!"},
@@ -134,9 +135,11 @@ TEST(LinearZXing, Code128ReadsBack) {
         {btCODE128AUTO, "ab\xE9\xE8", Plain, "ab\xE9\xE8"},
         {btCODE128AUTO, "\xC4\xD6\xDC\xDF" "ab\xE0\xE9\xEE\xF5 x", Plain, "\xC4\xD6\xDC\xDF" "ab\xE0\xE9\xEE\xF5 x"},
     });
+    // clang-format on
 }
 
 TEST(LinearZXing, Gs1128ReadsBackWithFnc1) {
+    // clang-format off
     const std::vector<TCase> cases{
         {btEAN128C, "(01)12345678901231", {false, true}, "0112345678901231"},
         {btEAN128AUTO, "(01)12345678901231", {false, true}, "0112345678901231"},
@@ -159,6 +162,7 @@ TEST(LinearZXing, Gs1128ReadsBackWithFnc1) {
         {btEAN128A, "(01)12345678901231(10)AB", {false, true}, "011234567890123110AB"},
         {btEAN128B, "(10)ab(21)cd", {false, true}, "10ab\x1D" "21cd"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const TRead read = EncodeAndRead(c.Data, c.Type, c.Options, HintsFor(c.Type, c.Options));
         EXPECT_TRUE(read.Valid) << c.Data.toStdString();

@@ -56,6 +56,7 @@ TEST(QrEncoder, ModeChoiceAndFiltering) {
         int count;
         QByteArray content;
     };
+    // clang-format off
     const Case cases[] = {
         {"0123456789", 0, TMode::qmNumeric, 10, "0123456789"},
         {"HELLO WORLD", 0, TMode::qmAlphanumeric, 11, "HELLO WORLD"},
@@ -70,6 +71,7 @@ TEST(QrEncoder, ModeChoiceAndFiltering) {
         {"a\xC3\xA9\xE2\x82\xAC" "b", 5, TMode::qmByte, 7, "a\xC3\xA9\xE2\x82\xAC" "b"},
         {"abc", 6, TMode::qmByte, 0, ""},
     };
+    // clang-format on
     TEncoder encoder;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.text << " option " << c.option);

@@ -66,8 +66,10 @@ TEST(DataCsvSource, SignedFileIsUtf8AndUnsignedIsWindows1252)
 {
     QTemporaryDir dir;
     // "Año;Niño" with the UTF-8 signature, and the same text in Windows-1252.
+    // clang-format off
     const QString utf8 = WriteTestFile(dir, "utf8.csv", QByteArray::fromHex("EFBBBF" "41C3B16F3B4E69C3B16F" "0D0A"));
     const QString ansi = WriteTestFile(dir, "ansi.csv", QByteArray::fromHex("41F16F3B4E69F16F" "0D0A"));
+    // clang-format on
     const std::vector<FieldRow> expected = {{QString::fromUtf8("Año"), QString::fromUtf8("Año"), S},
                                             {QString::fromUtf8("Niño"), QString::fromUtf8("Niño"), S}};
     for (const QString& file : {utf8, ansi}) {
@@ -253,6 +255,7 @@ namespace {
 
 // A labelling record: CSV source selected, the JSON text kept, one CSV field
 // whose caption differs from its name, one value list and one question.
+// clang-format off
 const QByteArray kDataRecord = QByteArray::fromHex(
     "0400"                  // DataType dtyCsv
     "01"                    // LinkData
@@ -275,6 +278,7 @@ const QByteArray kDataRecord = QByteArray::fromHex(
     "0300"                  //   AskType atDateTime
     "01" "44"               //   Name "D"
     "05" "5768656E3F");     //   Question "When?"
+// clang-format on
 
 }  // namespace
 
@@ -310,7 +314,9 @@ TEST(DataRecords, BinaryRecordOutsideLabellingHasNoListsOrQuestions)
     TFakeDataOwner owner(TKZVEditorMode::emDrawing);
     owner.Data.AddListVal("L");
     const QByteArray record = BinaryOf(owner.Data);
+    // clang-format off
     EXPECT_EQ(record, QByteArray::fromHex("0000" "00" "00" "00" "00" "0000" "0200" "00" "01" "00000000"));
+    // clang-format on
 }
 
 TEST(DataRecords, DamagedRecordRaisesAndChangesNothing)

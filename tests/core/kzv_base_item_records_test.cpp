@@ -64,6 +64,7 @@ TEST(KZVItemRecords, BaseRecordMatchesItsLayoutByHand)
 {
     TTestLabel label;
     TTestItem& line = MakeLine(label);
+    // clang-format off
     const QByteArray expected = Hex({
         "02000000",                          // item type: itLine
         "01000000",                          // internal ID
@@ -77,6 +78,7 @@ TEST(KZVItemRecords, BaseRecordMatchesItsLayoutByHand)
         "e803000000000000" "d007000000000000",  // (1000, 2000)
         "48f4ffffffffffff" "a00f000000000000",  // (-3000, 4000)
     });
+    // clang-format on
     EXPECT_EQ(RecordOf(line).toHex(' '), expected.toHex(' '));
     EXPECT_EQ(TextOf(line.JsonObject()),
               "{\n"

@@ -59,7 +59,9 @@ TEST(DataValueLists, ValuesIgnoreCaseAndRoundTripAsLines)
     for (const char* value : {"a", "b", "A", "c"}) list.AddValue(value);
     EXPECT_EQ(list.Values(), QStringList({"a", "b", "c"}));
     EXPECT_FALSE(list.DeleteValue("x"));
+    // clang-format off
     EXPECT_EQ(BinaryOf(list), QByteArray::fromHex("01" "4C" "09" "610D0A620D0A630D0A"));
+    // clang-format on
     list.Active = true;
     TKZValList copy(owner.Data);
     ReadBinary(copy, BinaryOf(list));

@@ -74,6 +74,7 @@ TEST(BaseText, BinaryRecordLaysOutTheTextFields)
     TBinaryWriter base;
     text.TKZVBaseItem::WriteData(base);
     const QByteArray all = BinaryOfItem(text);
+    // clang-format off
     const QByteArray expected = QByteArray::fromHex(
         "0a000000"                     // itText
         + base.Data().toHex() +
@@ -94,6 +95,7 @@ TEST(BaseText, BinaryRecordLaysOutTheTextFields)
         "0100"                         // ftField
         "0000"                         // haLeft
         "0000");                       // vaTop
+    // clang-format on
     EXPECT_EQ(all.toHex(), expected.toHex());
 }
 

@@ -38,6 +38,7 @@ TEST(ZVCounter, RunLengthAndLastValue)
         int32_t Labels;
         QString Last;
     };
+    // clang-format off
     const Case cases[] = {
         {1, 100, 1, 100, "100"},
         {1, 100, 3, 34, "100"},
@@ -45,6 +46,7 @@ TEST(ZVCounter, RunLengthAndLastValue)
         {5, 5, 1, 1, "5"},
         {1, 100, 0, 1, "1"},  // a step of 0 is a one-value run
     };
+    // clang-format on
     for (const Case& c : cases) {
         TTestLab lab;
         TZVCounter& counter = AddCounter(lab, "N", c.From, c.To, c.Step);

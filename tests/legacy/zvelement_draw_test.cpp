@@ -257,6 +257,7 @@ TEST(ZVElementDraw, BoundRatingDrawsAtMostFiveShapes)
         TZVFillType Fill;
         size_t Shapes;
     };
+    // clang-format off
     const Case cases[] = {
         {1000000, TZVFillType::ftField, 5},
         {-7, TZVFillType::ftFieldCounter, 0},
@@ -264,6 +265,7 @@ TEST(ZVElementDraw, BoundRatingDrawsAtMostFiveShapes)
         {QVariant(), TZVFillType::ftField, 2},  // null: the stored value
         {4, TZVFillType::ftNone, 2},            // fixed contents: the stored value
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Value.toString().toStdString() << " " << int(c.Fill));
         fixture::Data data;

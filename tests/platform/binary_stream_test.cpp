@@ -174,6 +174,7 @@ TEST(BinaryStream, ImplausibleLengthsAndCountsRaiseReadError) {
     const auto readString = [](TBinaryReader& r) { r.ReadString(); };
     const auto readWide = [](TBinaryReader& r) { r.ReadWideString(); };
     const auto readAnsi = [](TBinaryReader& r) { r.ReadAnsiString(); };
+    // clang-format off
     const Case cases[] = {
         {"length past the end", QByteArray("\x05" "abc"), readString},
         {"overlong zero", QByteArray("\x80\x00", 2), readString},
@@ -193,6 +194,7 @@ TEST(BinaryStream, ImplausibleLengthsAndCountsRaiseReadError) {
         {"negative byte read", QByteArray("abc"), [](TBinaryReader& r) { r.ReadBytes(-1); }},
         {"seek past the end", QByteArray("abc"), [](TBinaryReader& r) { r.Seek(4); }},
     };
+    // clang-format on
     for (const Case& c : cases) {
         TBinaryReader r(c.data);
         EXPECT_THROW(c.read(r), EReadError) << c.what;

@@ -13,6 +13,7 @@ TEST(FormatFloat, PatternsShapeTheNumber) {
         double value;
         const char* text;
     };
+    // clang-format off
     const Case cases[] = {
         // The platform's documented table.
         {"0", 1234, "1234"}, {"0", -1234, "-1234"}, {"0", 0.5, "1"}, {"0", 0, "0"},
@@ -37,6 +38,7 @@ TEST(FormatFloat, PatternsShapeTheNumber) {
         {"00-00", 123456, "1234-56"}, {"$#,##0.00", 1234.5, "$1,234.50"}, {"0%", 50, "50%"},
         {"", 1.5, "1.5"},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(FormatFloat(QString::fromUtf8(c.pattern), c.value), QString::fromUtf8(c.text))
             << c.pattern << " " << c.value;

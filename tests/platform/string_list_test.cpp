@@ -53,13 +53,17 @@ TEST(LoadTextLines, SignatureSelectsUtf8ElseWindows1252)
         QFile f(signedFile);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         // EF BB BF, then "Señor;café" in UTF-8 and a second line "€".
+        // clang-format off
         f.write(QByteArray::fromHex("EFBBBF" "5365C3B16F723B636166C3A9" "0D0A" "E282AC"));
+        // clang-format on
     }
     {
         QFile f(ansiFile);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         // The same text in Windows-1252: F1 is n-tilde, E9 e-acute, 80 the euro sign.
+        // clang-format off
         f.write(QByteArray::fromHex("5365F16F723B636166E9" "0D0A" "80"));
+        // clang-format on
     }
     const QStringList expected = {QString::fromUtf8("Señor;café"), QString::fromUtf8("€")};
     EXPECT_EQ(LoadTextLines(signedFile), expected);
