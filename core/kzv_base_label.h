@@ -33,12 +33,19 @@ class TKZVSettings;
 class IKZVText;
 class TBinaryReader;
 
-// A selection handle of the editor.
+// The version of the label file and of every record stream the label writes.
+inline constexpr int32_t kKZVFileVersion = 3000;
+
+// A selection handle: positions in the label's display unit; Pos is the
+// item's point number (or 1).
 struct TKZSelectionValue {
-    TKZVSelType fType = TKZVSelType::stNone;
-    int64_t bX = 0;
-    int64_t bY = 0;
-    int16_t fPos = 0;
+    float X1 = 0;
+    float Y1 = 0;
+    float X2 = 0;
+    float Y2 = 0;
+    TKZVSelType SelType = TKZVSelType::stNone;
+    TKZVBaseItem* Item = nullptr;
+    int16_t Pos = 0;
 };
 
 using TKZVNotifyEvent = std::function<void(void* Sender)>;
@@ -140,10 +147,24 @@ public:
     bool LayerZOrder() const { return fLayerZOrder; }
     void SetLayerZOrder(bool aValue);
 
-    // Selection (the list only; choosing and handles belong to the editor)
+    // Selection
     int32_t SelectionCount() const { return static_cast<int32_t>(fSelection.size()); }
     TKZVBaseItem* GetSelection(int32_t Index) const;  // 1-based
     void AddSelection(TKZVBaseItem& aItem);
+    // Appends without rebuilding the handles or notifying (readers of pasted items).
+    void AddToSelection(TKZVBaseItem* aValue);
+    // Makes aValue the only selected item with aState; nothing for null.
+    void SetSelection(TKZVBaseItem* aValue, TKZVItemState aState);
+    void ClearSelection(bool aNotify);
+    bool IsInSelection(int32_t aInID) const;
+    bool IsSelected(const TKZVBaseItem* aItem) const;
+    // The first item with the internal ID (or the ID text, ignoring case);
+    // when found and aScrollToView it becomes the only selection (code 8).
+    TKZVBaseItem* SearchItem(int32_t aID, bool aScrollToView);
+    TKZVBaseItem* SearchItem(const QString& aID, bool aScrollToView);
+    // Handles: 1-based; a cleared record outside the array.
+    TKZSelectionValue GetSelPoint(int32_t Index) const;
+    void UpdateSelPoints();
     // The text interface of the first selected item when it is a text item.
     IKZVText* GetTextObject() const;
     int32_t SelPointCount() const { return static_cast<int32_t>(fSelPoint.size()); }
@@ -230,6 +251,15 @@ public:
     // Announces a double click on the single selected item that has an editor (code 13).
     bool DoDblClick();
 
+    // Undo and redo: each replays the newest group of its stack.
+    void Undo();
+    void Redo();
+    // Points the commands of both stacks that lost the item with internal ID aID at aItem.
+    void RepointCommands(int32_t aID, TKZVBaseItem& aItem);
+    // Frees aItem and the links bound to it; records the deletion with the item's snapshot.
+    void DeleteItem(TKZVBaseItem* aItem, bool RemoveSelection);
+    void DeleteSelection();
+
     // Undo recording
     bool Undoing() const { return fUndoing; }
     bool Redoing() const { return fRedoing; }
@@ -237,7 +267,8 @@ public:
     void SetRedoing(bool aValue) { fRedoing = aValue; }
     // The stack a new command goes to: redo while undoing, else undo.
     std::vector<std::unique_ptr<TKZVCmd>>& CommandTarget() { return fUndoing ? fRedo : fUndo; }
-    // Gives the command its group and pushes it onto the target stack.
+    // Gives the command its group and pushes it onto the target stack; a
+    // command recorded outside undo and redo empties the redo stack.
     void AddCommand(std::unique_ptr<TKZVCmd> aCmd);
     bool IsUndoEmpty() const { return fUndo.empty(); }
     bool IsRedoEmpty() const { return fRedo.empty(); }
@@ -318,8 +349,8 @@ protected:
     virtual bool UpdateMeasuredTexts() { return false; }
     // Points links, symbols and dimension styles at their targets after a read.
     virtual void Relink() {}
-    // Rebuilds the selection handles (the editor's).
-    virtual void UpdateSelection() {}
+    // Rebuilds the selection handles.
+    virtual void UpdateSelection() { UpdateSelPoints(); }
     // Runs each pending item's CalcSize(2) and empties the list.
     void CalcPending();
 
@@ -332,6 +363,9 @@ protected:
     QByteArray fMemCopy;
 
 private:
+    void Replay(std::vector<std::unique_ptr<TKZVCmd>>& aStack, bool aUndo);
+    void SelectOne(TKZVBaseItem& aItem);
+    void AddHandles(TKZVBaseItem& aItem, bool aSeveral);
     void Send(TKZVChangeCode aCode);
     void EndBracket();
     void ForgetItem(const TKZVBaseItem& aItem);

@@ -259,6 +259,7 @@ void TKZVBaseLabel::AddCommand(std::unique_ptr<TKZVCmd> aCmd)
     } else {
         aCmd->SetUndRedID(fUnReID);
         if (fIncUnReID) ++fUnReID;
+        fRedo.clear();  // a new edit ends the redo history
     }
     CommandTarget().push_back(std::move(aCmd));
     if (OnUndoRedoEvent) OnUndoRedoEvent(this, fUndo.empty(), fRedo.empty());

@@ -2,6 +2,8 @@
 
 #include "core/kzv_base_2ditem.h"
 #include "core/kzv_base_label.h"
+#include "core/kzv_base_dimstyle.h"
+#include "core/kzv_base_libsymbol.h"
 #include "core/kzv_base_point.h"
 #include "platform/binary_stream.h"
 
@@ -58,7 +60,8 @@ public:
 
     void AskListValues() override {}
     void AskQuestions() override {}
-    void CreateElementFromStream(const QByteArray&) override {}
+    // Version, type code and record; the item is appended last.
+    void CreateElementFromStream(const QByteArray& aStream) override;
     void PasteSelection() override {}
     void Print() override {}
     void ExportDoc(TKZVExport, const QString&, int32_t, float, int32_t, bool, bool, bool) override {}
@@ -148,4 +151,185 @@ inline void SetPoints(TKZVBaseItem& aItem, std::initializer_list<std::pair<int64
     int32_t i = 0;
     for (const auto& p : aPoints) aItem.SetBase(++i, p.first, p.second);
     aItem.CalcBounds();
+}
+
+// A link between two linkable items; the route is the item's points.
+class TTestLink : public TTestItemOf<TKZVBaseItem>, public IKZVLinkEnds {
+public:
+    explicit TTestLink(TKZVBaseLabel& aOwner, TKZLinkType aRoute = TKZLinkType::ltDirLine)
+        : TTestItemOf<TKZVBaseItem>(aOwner, TKZVItemType::itLink, false), Route(aRoute)
+    {
+    }
+    TKZLinkType Route;
+
+    int32_t GetFromID() override { return fFromID; }
+    int32_t GetToID() override { return fToID; }
+    void SetFromID(int32_t aValue) override { Bind(fFromID, fFrom, aValue); }
+    void SetToID(int32_t aValue) override { Bind(fToID, fTo, aValue); }
+    IKZVLink* FromEnd() override { return fFrom; }
+    IKZVLink* ToEnd() override { return fTo; }
+    TKZLinkType GetLinkType() override { return Route; }
+    int32_t NumLinkPoints() override { return NumPoints(); }
+    TKZVPto GetLinkPoint(int32_t aIndex) override { return GetPoint(aIndex); }
+    bool SetBasePoint(int32_t aIndex, int32_t bx, int32_t by, bool) override
+    {
+        if (aIndex < 1 || aIndex > NumPoints()) return false;
+        SetBase(aIndex, bx, by);
+        return true;
+    }
+
+    void WriteData(TBinaryWriter& bW) const override
+    {
+        TTestItemOf<TKZVBaseItem>::WriteData(bW);
+        bW.WriteInt32(fFromID);
+        bW.WriteInt32(fToID);
+        bW.WriteByte(static_cast<uint8_t>(Route));
+    }
+    void ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) override
+    {
+        TKZVBaseItem::ReadData(aVersion, bR, aReadType);
+        fFromID = bR.ReadInt32();
+        fToID = bR.ReadInt32();
+        Route = static_cast<TKZLinkType>(bR.ReadByte() & 7);
+        CalcBounds();
+        if (aReadType == TKZVReadType::rdPaste) PasteDone();
+    }
+    void WriteJson(TJson& aObject) const override
+    {
+        TKZVBaseItem::WriteJson(aObject);
+        TJson& o = aObject;
+        KZVJson::Put(o, "FromID", fFromID);
+        KZVJson::Put(o, "ToID", fToID);
+    }
+    void ReadJson(int32_t aVersion, const TJson& aJson) override
+    {
+        TKZVBaseItem::ReadJson(aVersion, aJson);
+        fFromID = KZVJson::IntSaturated<int32_t>(aJson, "FromID");
+        fToID = KZVJson::IntSaturated<int32_t>(aJson, "ToID");
+    }
+
+private:
+    void Bind(int32_t& aID, IKZVLink*& aEnd, int32_t aValue)
+    {
+        if (aValue == aID && aEnd) return;
+        aID = aValue;
+        aEnd = dynamic_cast<IKZVLink*>(KZVab().SearchItem(aValue, false));
+    }
+    int32_t fFromID = 0;
+    int32_t fToID = 0;
+    IKZVLink* fFrom = nullptr;
+    IKZVLink* fTo = nullptr;
+};
+
+// A symbol item bound to a library symbol by GUID.
+class TTestSymbolItem : public TTestItemOf<TKZVBaseItem>, public IKZVSymbolRef {
+public:
+    explicit TTestSymbolItem(TKZVBaseLabel& aOwner) : TTestItemOf<TKZVBaseItem>(aOwner, TKZVItemType::itSymbol, false) {}
+    QString Guid;
+
+    QString SymbolGuid() override { return Guid; }
+    TKZVBaseLibSymbol* GetSymbol() override { return fSymbol; }
+    void SetSymbol(TKZVBaseLibSymbol* aValue) override
+    {
+        fSymbol = aValue;
+        if (aValue) Guid = aValue->Guid();
+    }
+
+    void WriteData(TBinaryWriter& bW) const override
+    {
+        TTestItemOf<TKZVBaseItem>::WriteData(bW);
+        bW.WriteString(Guid);
+    }
+    void ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) override
+    {
+        TKZVBaseItem::ReadData(aVersion, bR, aReadType);
+        Guid = bR.ReadString();
+        CalcBounds();
+        if (aReadType == TKZVReadType::rdPaste) PasteDone();
+    }
+    void WriteJson(TJson& aObject) const override
+    {
+        TKZVBaseItem::WriteJson(aObject);
+        KZVJson::Put(aObject, "Guid", Guid);
+    }
+    void ReadJson(int32_t aVersion, const TJson& aJson) override
+    {
+        TKZVBaseItem::ReadJson(aVersion, aJson);
+        Guid = KZVJson::Str(aJson, "Guid");
+    }
+
+private:
+    TKZVBaseLibSymbol* fSymbol = nullptr;
+};
+
+// A dimension item bound to a dimension style by its 16-bit ID.
+class TTestDimItem : public TTestItemOf<TKZVBaseItem>, public IKZVDimRef {
+public:
+    explicit TTestDimItem(TKZVBaseLabel& aOwner) : TTestItemOf<TKZVBaseItem>(aOwner, TKZVItemType::itDim, false)
+    {
+        SetPointCount(8);
+    }
+    int16_t StyleID = 0;
+
+    int16_t DimStyleID() override { return StyleID; }
+    TKZVDimStyle* GetDimStyle() override { return fStyle; }
+    void SetDimStyle(TKZVDimStyle* aValue) override
+    {
+        fStyle = aValue;
+        if (aValue) StyleID = aValue->ID();
+    }
+
+    void WriteData(TBinaryWriter& bW) const override
+    {
+        TTestItemOf<TKZVBaseItem>::WriteData(bW);
+        bW.WriteInt16(StyleID);
+    }
+    void ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) override
+    {
+        TKZVBaseItem::ReadData(aVersion, bR, aReadType);
+        StyleID = bR.ReadInt16();
+        CalcBounds();
+        if (aReadType == TKZVReadType::rdPaste) PasteDone();
+    }
+    void WriteJson(TJson& aObject) const override
+    {
+        TKZVBaseItem::WriteJson(aObject);
+        KZVJson::Put(aObject, "DimStyle", static_cast<int>(StyleID));
+    }
+    void ReadJson(int32_t aVersion, const TJson& aJson) override
+    {
+        TKZVBaseItem::ReadJson(aVersion, aJson);
+        StyleID = KZVJson::IntSaturated<int16_t>(aJson, "DimStyle");
+    }
+
+private:
+    TKZVDimStyle* fStyle = nullptr;
+};
+
+// The test item class of a type code.
+inline std::unique_ptr<TKZVBaseItem> MakeTestItem(TKZVBaseLabel& aLabel, int32_t aType)
+{
+    const auto type = static_cast<TKZVItemType>(aType);
+    switch (type) {
+    case TKZVItemType::itPoint: return std::make_unique<TTestPoint>(aLabel);
+    case TKZVItemType::itLink: return std::make_unique<TTestLink>(aLabel);
+    case TKZVItemType::itSymbol: return std::make_unique<TTestSymbolItem>(aLabel);
+    case TKZVItemType::itDim: return std::make_unique<TTestDimItem>(aLabel);
+    case TKZVItemType::itRectangle:
+    case TKZVItemType::itCircle:
+    case TKZVItemType::itEllipse: return std::make_unique<TTestRect>(aLabel, false, type);
+    default:
+        if (aType < 1 || aType > 28) throw std::runtime_error("unknown item type");
+        return std::make_unique<TTestItem>(aLabel, type);
+    }
+}
+
+inline void TTestLabel::CreateElementFromStream(const QByteArray& aStream)
+{
+    TBinaryReader bR(aStream);
+    const int32_t version = bR.ReadInt32();
+    std::unique_ptr<TKZVBaseItem> item = MakeTestItem(*this, bR.ReadInt32());
+    BeginUpdate(true);
+    ReadItem(std::move(item), version, bR, TKZVReadType::rdNormal);
+    EndUpdate();
 }
