@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/kzv_dataowner.h"
 #include "core/kzv_edactions.h"
 #include "core/kzv_events.h"
 #include "core/kzv_labelowner.h"
@@ -32,6 +33,7 @@ class TKZVMeasure;
 class TKZVSettings;
 class IKZVText;
 class TBinaryReader;
+class TBinaryWriter;
 
 // The version of the label file and of every record stream the label writes.
 inline constexpr int32_t kKZVFileVersion = 3000;
@@ -57,7 +59,7 @@ using TKZVSelectItem = std::function<void(void* Sender, TKZVBaseItem* aItem)>;
 // Abstract: the concrete component creates items, reads and writes files,
 // prints and exports. Everything listed here is owned by the label; the
 // selection, link and pending lists only refer to items.
-class TKZVBaseLabel : public TComponent, public TKZVLabelOwner {
+class TKZVBaseLabel : public TComponent, public TKZVLabelOwner, public TKZVDataOwner {
 public:
     // Lifecycle
     TKZVBaseLabel();
@@ -73,9 +75,8 @@ public:
     void SetBackSurf(const TKZVBackSurf* aValue);
     TKZVSettings& Settings() { return *fSettings; }
     void SetSettings(const TKZVSettings* aValue);
-    TKZVBasePrintInfo& PrintInfo() { return *fPrintInfo; }
-    // Data binding: a slot until the data sources join the document.
-    TKZVData* Data() const { return fData; }
+    TKZVBasePrintInfo& PrintInfo() override { return *fPrintInfo; }
+    TKZVData& Data() const { return *fData; }
 
     // State
     int32_t ReadedVersion() const { return fReadedVer; }
@@ -205,9 +206,9 @@ public:
     bool CounterName(const QString& coName, const TKZVCounter* aCounter) const;
     bool RemoveCounter(TKZVCounter* aCounter);
     // Back to the first value for every active counter.
-    void ResetActiveCounters();
+    void ResetActiveCounters() override;
     // Unbinds every item bound with aFill to a name exactly equal to aName.
-    void UnbindItems(TKZVFillType aFill, const QString& aName);
+    void UnbindItems(TKZVFillType aFill, const QString& aName) override;
 
     // Library symbols
     int32_t SymbolCount() const { return static_cast<int32_t>(fSymbols.size()); }
@@ -276,6 +277,30 @@ public:
     TKZVCmd* UndoTop() const { return fUndo.empty() ? nullptr : fUndo.back().get(); }
     int32_t UnReID() const { return fUnReID; }
 
+    // File records. The binary file: header, the (empty) print-data block,
+    // body, library symbols, items. Writing the body purges the library
+    // symbols no symbol item uses.
+    void WriteHeader(TBinaryWriter& bW) const;
+    void WriteBody(TBinaryWriter& bW);
+    void ReadHeader(TBinaryReader& bR);
+    void ReadBody(TBinaryReader& bR);
+    // The whole binary file and the whole JSON document; a damaged file
+    // raises with a message and leaves a usable label.
+    QByteArray SaveBinary();
+    void LoadBinary(const QByteArray& aData);
+    TJson GetJson() const;
+    QString GetJsonString(bool Compact) const;
+    // Everything but "Items".
+    void ReadJson(const TJson& aRoot);
+    void LoadJson(const QByteArray& aText);
+    // Marks the library symbols symbol items use and frees the others.
+    void PurgeSymbols();
+    // The internal clipboard: Int32 count and the selected items' records.
+    void CopySelection();
+    const QByteArray& MemCopy() const { return fMemCopy; }
+    // Reads the clipboard's items as pasted copies; nothing for an empty clipboard.
+    void PasteFromMemCopy();
+
     // Item creation by the concrete component; each returns the new item.
     virtual TKZVBaseItem* AddBaseText(int64_t x1, int64_t y1) = 0;
     virtual TKZVBaseItem* AddBaseParagraph(int64_t x1, int64_t y1, int64_t Width, int64_t Height) = 0;
@@ -343,12 +368,15 @@ protected:
     void Loaded() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
     // Value lists and questions of the data binding, emptied by Clear.
-    virtual void ClearValueLists() {}
-    virtual void ClearQuestions() {}
+    virtual void ClearValueLists();
+    virtual void ClearQuestions();
     // Refreshes the measured texts of arrow lines after a unit change; true when any changed.
     virtual bool UpdateMeasuredTexts() { return false; }
     // Points links, symbols and dimension styles at their targets after a read.
-    virtual void Relink() {}
+    void Relink();
+    // A new item of a stored type code and an empty library symbol, for the readers.
+    virtual std::unique_ptr<TKZVBaseItem> CreateItemOfType(int32_t aType);
+    virtual std::unique_ptr<TKZVBaseLibSymbol> CreateLibSymbol();
     // Rebuilds the selection handles.
     virtual void UpdateSelection() { UpdateSelPoints(); }
     // Runs each pending item's CalcSize(2) and empties the list.
@@ -371,6 +399,7 @@ private:
     void ForgetItem(const TKZVBaseItem& aItem);
     void RehomeItems(const TKZVLayer* aGone);
     void KeepActiveInRange();
+    void EndFailedRead();
     void SetInfoFromAction();
 
     bool fEditable = true;
@@ -387,7 +416,7 @@ private:
     std::unique_ptr<TKZVBackSurf> fBackSurf;
     std::unique_ptr<TKZVSettings> fSettings;
     std::unique_ptr<TKZVMeasure> fMeasure;
-    TKZVData* fData = nullptr;
+    std::unique_ptr<TKZVData> fData;
     std::vector<IKZObserver*> fObservers;
     int32_t fReadedVer = 0;
     bool fUpdate = false;

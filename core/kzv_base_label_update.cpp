@@ -1,4 +1,5 @@
 #include "core/kzv_base_cmd.h"
+#include "core/kzv_base_data.h"
 #include "core/kzv_base_item.h"
 #include "core/kzv_base_label.h"
 #include "core/kzv_base_measure.h"
@@ -112,11 +113,13 @@ void TKZVBaseLabel::BeginRead(bool aPaste)
 void TKZVBaseLabel::EndRead(bool aNotifyUnits)
 {
     fIncUnReID = true;
-    if (!HasState(TKZorvekState::lsPaste)) ++fMaxID;
+    const bool paste = HasState(TKZorvekState::lsPaste);
+    if (!paste) ++fMaxID;
     ExcludeState(TKZorvekState::lsPaste);
     ExcludeState(TKZorvekState::lsUpdating);
     ExcludeState(TKZorvekState::lsReading);
     Relink();
+    if (!paste) fData->LoadJsonDatasets();
     CalcPending();
     SortItemsZLayer();
     fModified = false;

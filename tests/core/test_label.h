@@ -69,8 +69,18 @@ public:
     void SaveToFile(const QString&, TKZVExt) override {}
 
 protected:
-    void ClearValueLists() override { ++ValueListsCleared; }
-    void ClearQuestions() override { ++QuestionsCleared; }
+    void ClearValueLists() override
+    {
+        ++ValueListsCleared;
+        TKZVBaseLabel::ClearValueLists();
+    }
+    void ClearQuestions() override
+    {
+        ++QuestionsCleared;
+        TKZVBaseLabel::ClearQuestions();
+    }
+    std::unique_ptr<TKZVBaseItem> CreateItemOfType(int32_t aType) override;
+    std::unique_ptr<TKZVBaseLibSymbol> CreateLibSymbol() override;
 };
 
 // An observer that records the codes and payloads it receives.
@@ -159,6 +169,7 @@ public:
     explicit TTestLink(TKZVBaseLabel& aOwner, TKZLinkType aRoute = TKZLinkType::ltDirLine)
         : TTestItemOf<TKZVBaseItem>(aOwner, TKZVItemType::itLink, false), Route(aRoute)
     {
+        SetPointCount(2);
     }
     TKZLinkType Route;
 
@@ -224,7 +235,11 @@ private:
 // A symbol item bound to a library symbol by GUID.
 class TTestSymbolItem : public TTestItemOf<TKZVBaseItem>, public IKZVSymbolRef {
 public:
-    explicit TTestSymbolItem(TKZVBaseLabel& aOwner) : TTestItemOf<TKZVBaseItem>(aOwner, TKZVItemType::itSymbol, false) {}
+    explicit TTestSymbolItem(TKZVBaseLabel& aOwner)
+        : TTestItemOf<TKZVBaseItem>(aOwner, TKZVItemType::itSymbol, false)
+    {
+        SetPointCount(1);
+    }
     QString Guid;
 
     QString SymbolGuid() override { return Guid; }
@@ -333,3 +348,42 @@ inline void TTestLabel::CreateElementFromStream(const QByteArray& aStream)
     ReadItem(std::move(item), version, bR, TKZVReadType::rdNormal);
     EndUpdate();
 }
+
+inline std::unique_ptr<TKZVBaseItem> TTestLabel::CreateItemOfType(int32_t aType)
+{
+    return MakeTestItem(*this, aType);
+}
+
+// A library symbol of no elements: its JSON is its GUID and name.
+class TTestLibSymbol : public TKZVBaseLibSymbol {
+public:
+    TTestLibSymbol() = default;
+    TTestLibSymbol(const QString& aGuid, const QString& aName)
+    {
+        fGuid = aGuid;
+        SetName(aName);
+    }
+    void CalcBounds() override {}
+    void CalcOrigin() override {}
+    QString JsonDef() const override { return {}; }
+    std::unique_ptr<TKZVBaseLibSymbol> Clone() const override
+    {
+        return std::make_unique<TTestLibSymbol>(Guid(), Name());
+    }
+    TJson WriteJson() const override
+    {
+        TJson o = TJson::object();
+        KZVJson::Put(o, "Guid", Guid());
+        KZVJson::Put(o, "Name", Name());
+        return o;
+    }
+    bool ParseJson(const TJson& aJson, QString& aMsg) override
+    {
+        fGuid = KZVJson::Str(aJson, "Guid");
+        SetName(KZVJson::Str(aJson, "Name"));
+        if (fGuid.isEmpty()) aMsg = QStringLiteral("A symbol without GUID");
+        return !fGuid.isEmpty();
+    }
+};
+
+inline std::unique_ptr<TKZVBaseLibSymbol> TTestLabel::CreateLibSymbol() { return std::make_unique<TTestLibSymbol>(); }
