@@ -106,6 +106,50 @@ public:
     int32_t SetVal(float aValue, bool aRestric) const override;
     // The keyboard and paste step: DrawScale x 2000 micrometres.
     int32_t BaseMoveInc();
+    // Millimetres and micrometres
+    float GetValMM(int64_t aValue) const;
+    int64_t SetValMM(float aValue) const;
+    int64_t BaseAsMM(float aValue) const;
+    // Millimetres in the display unit; UnitValue converts only dm, m, ft and yd, and only with aRestric.
+    float GetValFromMM(float aValue) const;
+    float BaseValue(float aValue) const;
+    float UnitValue(float aValue, bool aRestric) const;
+    // Pixels at dpi of a display-unit length (millimetres outside labelling) or of micrometres, and back.
+    float GetDrawValue(float aValue, int32_t dpi) const;
+    float GetDrawValue(int64_t aBaseValue, int32_t dpi) const;
+    float GetDataDrawValue(float aValue, int32_t dpi) const;
+    int32_t GetPrintValue(float aValue, int32_t dpi) const;
+    int32_t GetPrintFromBase(int64_t aValue, int32_t dpi) const;
+    float GetDataPrintValue(int32_t aValue, int32_t dpi) const;
+    // The reference point of a rectangle for an angle and alignment, in the display unit.
+    float GetRefX(const TKZVRect& aRect, TKZVAngle aAngle, TKZVHorzAlign aHorz, TKZVVertAlign aVert) const;
+    float GetRefY(const TKZVRect& aRect, TKZVAngle aAngle, TKZVHorzAlign aHorz, TKZVVertAlign aVert) const;
+
+    // Field lists: bindable names with their prefix characters. A list for an
+    // item that has a binding (aData not empty) begins with the unassign entry.
+    void GetDataFields(QStringList& List, const QString& aData, bool AddCounters, bool OnlyBlob, bool OnlyBool,
+                       bool RemoveBlob) const;
+    void GetImgFields(QStringList& List, const QString& aData, bool IncSymbol) const;
+    void GetIntFields(QStringList& List, const QString& aData, bool IncSymbol, bool AddCounters) const;
+    void GetNumFields(QStringList& List, const QString& aData, bool IncSymbol, bool AddCounters) const;
+    void GetTxtFields(QStringList& List, const QString& aData, bool IncSymbol) const;
+    void GetDetails(QStringList& List, bool IncSymbol) const;
+    void GetDataDetails(QStringList& List, const QString& aData, bool IncSymbol) const;
+    void GetDetailFields(QStringList& List, const QString& aData, const QString& dName) const;
+    void GetMasterDetailFields(QStringList& List, const QString& dSymName, bool IncSymbol, bool ExcludeImg) const;
+
+    // Values of a binding by fill type
+    QString DataValue(const QString& aName, const QString& aFormat, TKZVFillType aType) const;
+    int32_t DataIntValue(const QString& aName, TKZVFillType aType) const;
+    float DataNumValue(const QString& aName, TKZVFillType aType) const;
+    bool DataGraphic(const QString& aName, QByteArray& aStream) const;
+    // The value text of the counter with that name, ignoring case; empty when none.
+    QString CounterValue(const QString& aName) const;
+
+    // Print-data iteration
+    virtual void CheckPrintData();
+    void NextData();
+    void GoToPage(int32_t aPage, bool aFillData, bool aCheck);
 
     // Folders and files
     const QString& ImageFolder() const { return fImageFolder; }
@@ -400,6 +444,7 @@ private:
     void RehomeItems(const TKZVLayer* aGone);
     void KeepActiveInRange();
     void EndFailedRead();
+    void FillPreview(int32_t aPage);
     void SetInfoFromAction();
 
     bool fEditable = true;
