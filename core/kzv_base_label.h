@@ -210,6 +210,19 @@ public:
     // Handles: 1-based; a cleared record outside the array.
     TKZSelectionValue GetSelPoint(int32_t Index) const;
     void UpdateSelPoints();
+    // Z-order of the first selected item.
+    void SendToBack();
+    void BringToFront();
+    // Offsets in the display unit; false when nothing moved.
+    bool MoveSelection(float ax, float ay, bool checkBounds);
+    bool MoveSize(float aValue, TKZVMoveOpt moveOP, bool checkBounds);
+    void UpdateEditing(bool aFillSel);
+    bool DeletePoint(int32_t aPos);
+    // Extends the bounds by every exported item; the minimum stays at 0 or above.
+    void CheckFit(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY) const;
+    // The label as an SVG document of its exported items.
+    QString SVG(TKZVExportSVG ExportType, float Factor, bool attrID) const;
+    void SaveSVG(const QString& aFilename, TKZVExportSVG ExportType, float Factor, bool attrID) const;
     // The text interface of the first selected item when it is a text item.
     IKZVText* GetTextObject() const;
     int32_t SelPointCount() const { return static_cast<int32_t>(fSelPoint.size()); }

@@ -1,6 +1,11 @@
 #include "core/kzv_base_item.h"
 #include "core/kzv_base_label.h"
+#include "core/kzv_base_layer.h"
+#include "core/kzv_base_measure.h"
+#include "core/kzv_utils_svg.h"
+#include "platform/exceptions.h"
 
+#include <QFile>
 #include <algorithm>
 
 void TKZVBaseLabel::AddToSelection(TKZVBaseItem* aValue)
@@ -180,4 +185,127 @@ void TKZVBaseLabel::AddHandles(TKZVBaseItem& aItem, bool aSeveral)
     add(cx, by2, stSizeRectS, 1);
     add(bx2, by2, stSizeRectSE, 1);
     add(bx1, by1, stRect, 1, bx2, by2);
+}
+
+// Z-order
+
+void TKZVBaseLabel::SendToBack()
+{
+    if (fSelection.empty() || fItems.size() < 2 || fItems.front().get() == fSelection.front()) return;
+    BeginUpdate(true);
+    auto it = std::find_if(fItems.begin(), fItems.end(), [&](const auto& p) { return p.get() == fSelection.front(); });
+    if (it != fItems.end()) std::rotate(fItems.begin(), it, it + 1);
+    EndUpdate();
+}
+
+void TKZVBaseLabel::BringToFront()
+{
+    if (fSelection.empty() || fItems.size() < 2 || fItems.back().get() == fSelection.front()) return;
+    BeginUpdate(true);
+    auto it = std::find_if(fItems.begin(), fItems.end(), [&](const auto& p) { return p.get() == fSelection.front(); });
+    if (it != fItems.end()) std::rotate(it, it + 1, fItems.end());
+    EndUpdate();
+}
+
+// Moving and resizing
+
+bool TKZVBaseLabel::MoveSelection(float ax, float ay, bool checkBounds)
+{
+    if (checkBounds)
+        for (TKZVBaseItem* item : fSelection) item->CheckMoveUnits(ax, ay);
+    if (ax == 0 && ay == 0) return false;
+    for (TKZVBaseItem* item : fSelection) item->Move(ax, ay, TKZVMoveOpt::moAll);
+    for (TKZVBaseItem* link : fLinks) link->CalcSize(2);
+    UpdateSelPoints();
+    NotifyObservers(TKZVChangeCode::ccEditing);
+    return true;
+}
+
+bool TKZVBaseLabel::MoveSize(float aValue, TKZVMoveOpt moveOP, bool checkBounds)
+{
+    const bool horizontal = moveOP == TKZVMoveOpt::moLeft || moveOP == TKZVMoveOpt::moRight;
+    float dx = horizontal ? aValue : 0;
+    float dy = horizontal ? 0 : aValue;
+    std::vector<TKZVBaseItem*> sized;
+    for (TKZVBaseItem* item : fSelection)
+        if (item->Resize()) sized.push_back(item);
+    if (sized.empty()) return false;
+    if (checkBounds)
+        for (TKZVBaseItem* item : sized) item->CheckMoveUnits(dx, dy);
+    if (dx == 0 && dy == 0) return false;
+    for (TKZVBaseItem* item : sized) item->Move(dx, dy, moveOP);
+    UpdateSelPoints();
+    NotifyObservers(TKZVChangeCode::ccEditing);
+    return true;
+}
+
+void TKZVBaseLabel::UpdateEditing(bool aFillSel)
+{
+    NotifyObservers(TKZVChangeCode::ccEditing);
+    if (aFillSel) UpdateSelPoints();
+}
+
+bool TKZVBaseLabel::DeletePoint(int32_t aPos)
+{
+    if (fSelection.empty() || !fSelection.front()->DeletePoint(aPos)) return false;
+    TEdActions::Reset(fInfo);
+    UpdateSelPoints();
+    NotifyObservers(TKZVChangeCode::ccSelection);
+    return true;
+}
+
+// Bounds and SVG
+
+namespace {
+
+bool Exported(const TKZVBaseItem& aItem)
+{
+    const TKZLayerOpts own = aItem.Options();
+    const TKZVLayer* layer = aItem.Layer();
+    if (!layer) return false;
+    const TKZLayerOpts opts = layer->Options();
+    return own.Contains(TKZLayerOp::lopVisible) && own.Contains(TKZLayerOp::lopExport) &&
+           opts.Contains(TKZLayerOp::lopVisible) && opts.Contains(TKZLayerOp::lopExport);
+}
+
+}  // namespace
+
+void TKZVBaseLabel::CheckFit(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY) const
+{
+    for (const auto& item : fItems)
+        if (Exported(*item)) item->UnionBounds(aMinX, aMaxX, aMinY, aMaxY);
+    aMinX = std::max<int64_t>(aMinX, 0);
+    aMinY = std::max<int64_t>(aMinY, 0);
+}
+
+QString TKZVBaseLabel::SVG(TKZVExportSVG ExportType, float Factor, bool attrID) const
+{
+    QString w, h, vw, vh;
+    KZVSvgLength(TKZVUnits::unMM, ExportType, w, fMeasure->PaperWidth(), Factor);
+    KZVSvgLength(TKZVUnits::unMM, ExportType, h, fMeasure->PaperHeight(), Factor);
+    KZVSvgCoord(ExportType, vw, fMeasure->PaperWidth(), Factor);
+    KZVSvgCoord(ExportType, vh, fMeasure->PaperHeight(), Factor);
+    QStringList body{QStringLiteral(R"(<svg width="%1" height="%2" viewBox="0 0 %3 %4" )"
+                                    R"(xmlns="http://www.w3.org/2000/svg">)")
+                         .arg(w, h, vw, vh)};
+    QStringList defs;
+    for (const auto& item : fItems)
+        if (Exported(*item)) item->WriteSVG(body, defs, ExportType, Factor, attrID);
+    if (!defs.isEmpty()) {
+        body.append(QStringLiteral("<defs>"));
+        body.append(defs.join(QLatin1Char('\n')));
+        body.append(QStringLiteral("</defs>"));
+    }
+    body.append(QStringLiteral("</svg>"));
+    QString text;
+    for (const QString& line : body) text += line + QLatin1Char('\n');
+    return text;
+}
+
+void TKZVBaseLabel::SaveSVG(const QString& aFilename, TKZVExportSVG ExportType, float Factor, bool attrID) const
+{
+    QFile file(aFilename);
+    const QByteArray bytes = SVG(ExportType, Factor, attrID).toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        throw Exception(QStringLiteral("Cannot write %1").arg(aFilename));
 }
