@@ -146,6 +146,16 @@ public:
     // The value text of the counter with that name, ignoring case; empty when none.
     QString CounterValue(const QString& aName) const;
 
+    // Dimensions: the construction points of a new dimension with the active
+    // style, the points 3 to 8 of an existing one with its own style at the
+    // drawing scale, and the recalculation after style changes.
+    void CalcDimPoints(int64_t aX1, int64_t aY1, int64_t aX2, int64_t aY2, int64_t aPX, int64_t aPY,
+                       TKZDimType& aDimType, int64_t& aX3, int64_t& aY3, int64_t& aX4, int64_t& aY4, int64_t& aX5,
+                       int64_t& aY5, int64_t& aX6, int64_t& aY6, int64_t& aX7, int64_t& aY7, int64_t& aX8,
+                       int64_t& aY8) const;
+    void AsignDimPosition(TKZVBaseItem& aDim, bool aText) const;
+    void CalcDimValues();
+
     // Print-data iteration
     virtual void CheckPrintData();
     void NextData();
