@@ -112,32 +112,37 @@ float TKZVBaseLabel::GetDataPrintValue(int32_t aValue, int32_t dpi) const
 // Reference points: the first, centre or last coordinate along the axis the
 // angle turns the alignment onto.
 
+namespace {
+
+// Left (top), centre or right (bottom) by aChoice 0..2, reversed for the
+// angles that turn the axis round; 0 for any other choice.
+int64_t RefCoord(int64_t aLow, int64_t aHigh, int aChoice, bool aReversed, bool& aValid)
+{
+    const int64_t values[] = {aReversed ? aHigh : aLow, aLow + (aHigh - aLow) / 2, aReversed ? aLow : aHigh};
+    aValid = aChoice >= 0 && aChoice <= 2;
+    return aValid ? values[aChoice] : 0;
+}
+
+}  // namespace
+
 float TKZVBaseLabel::GetRefX(const TKZVRect& aRect, TKZVAngle aAngle, TKZVHorzAlign aHorz,
                              TKZVVertAlign aVert) const
 {
-    const int64_t centre = aRect.Left + (aRect.Right - aRect.Left) / 2;
     const bool byHorz = aAngle == TKZVAngle::ag0 || aAngle == TKZVAngle::ag180;
-    const int choice = byHorz ? static_cast<int>(aHorz) : static_cast<int>(aVert);
-    if (choice > 2) return 0;
-    const bool reversed = aAngle == TKZVAngle::ag180 || aAngle == TKZVAngle::ag270;
-    const int64_t first = reversed ? aRect.Right : aRect.Left;
-    const int64_t last = reversed ? aRect.Left : aRect.Right;
-    const int64_t values[] = {first, centre, last};
-    return GetVal(static_cast<int32_t>(values[choice]), false);
+    bool valid = false;
+    const int64_t x = RefCoord(aRect.Left, aRect.Right, byHorz ? static_cast<int>(aHorz) : static_cast<int>(aVert),
+                               aAngle == TKZVAngle::ag180 || aAngle == TKZVAngle::ag270, valid);
+    return valid ? GetVal(static_cast<int32_t>(x), false) : 0;
 }
 
 float TKZVBaseLabel::GetRefY(const TKZVRect& aRect, TKZVAngle aAngle, TKZVHorzAlign aHorz,
                              TKZVVertAlign aVert) const
 {
-    const int64_t centre = aRect.Top + (aRect.Bottom - aRect.Top) / 2;
     const bool byVert = aAngle == TKZVAngle::ag0 || aAngle == TKZVAngle::ag180;
-    const int choice = byVert ? static_cast<int>(aVert) : static_cast<int>(aHorz);
-    if (choice > 2) return 0;
-    const bool reversed = aAngle == TKZVAngle::ag90 || aAngle == TKZVAngle::ag180;
-    const int64_t first = reversed ? aRect.Bottom : aRect.Top;
-    const int64_t last = reversed ? aRect.Top : aRect.Bottom;
-    const int64_t values[] = {first, centre, last};
-    return GetVal(static_cast<int32_t>(values[choice]), false);
+    bool valid = false;
+    const int64_t y = RefCoord(aRect.Top, aRect.Bottom, byVert ? static_cast<int>(aVert) : static_cast<int>(aHorz),
+                               aAngle == TKZVAngle::ag90 || aAngle == TKZVAngle::ag180, valid);
+    return valid ? GetVal(static_cast<int32_t>(y), false) : 0;
 }
 
 // Field lists

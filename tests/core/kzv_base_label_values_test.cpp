@@ -198,3 +198,30 @@ TEST(LabelValues, IntegerValueOfADecimalTextIsZero)
     EXPECT_EQ(label.DataIntValue(QStringLiteral("w"), TKZVFillType::ftJson), 0);
     EXPECT_FLOAT_EQ(label.DataNumValue(QStringLiteral("w"), TKZVFillType::ftJson), 12.5f);
 }
+
+TEST(LabelValues, PreviewFillRefreshesEachPositionOnceAndSkipsTheFilledPage)
+{
+    struct TPreviewItem : TTestItem {
+        explicit TPreviewItem(TKZVBaseLabel& aOwner) : TTestItem(aOwner, TKZVItemType::itText, true) {}
+        std::vector<QString> Seen;
+        void UpdateData(bool) override { Seen.push_back(KZVab().CounterValue(QStringLiteral("N"))); }
+    };
+    TTestLabel label;
+    label.Measure().SetRows(1);
+    label.Measure().SetColumns(2);
+    TKZVCounter& counter = TKZVCounter::Create(label);
+    counter.Name = QStringLiteral("N");
+    counter.SetNumFrom(1);
+    counter.SetNumTo(4);
+    label.NewItem<TTestDataItem>(TKZVFillType::ftCounter, QStringLiteral("N"));
+    auto& left = static_cast<TPreviewItem&>(label.AdoptItem(std::make_unique<TPreviewItem>(label)));
+    auto& right = static_cast<TPreviewItem&>(label.AdoptItem(std::make_unique<TPreviewItem>(label)));
+    left.PreviewPos(1, 1);
+    right.PreviewPos(2, 1);
+    label.CheckPrintData();
+    label.GoToPage(2, true, false);
+    EXPECT_EQ(left.Seen, std::vector<QString>{QStringLiteral("3")});
+    EXPECT_EQ(right.Seen, std::vector<QString>{QStringLiteral("4")});
+    label.GoToPage(2, true, true);
+    EXPECT_EQ(left.Seen.size(), 1u);
+}

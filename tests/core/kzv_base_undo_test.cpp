@@ -243,3 +243,17 @@ TEST(LabelUndo, ClearOfCommandsReportsBothStacksEmpty)
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0], std::make_pair(true, true));
 }
+
+TEST(LabelUndo, RoutePointCommandRestoresTheLinkRoute)
+{
+    TTestLabel label;
+    TTestLink& link = label.NewItem<TTestLink>(TKZLinkType::ltPolyline);
+    SetPoints(link, {{0, 0}, {4000, 4000}});
+    label.Clear({TKZVClear::cleUndoRedo}, false);
+    TKZVBasePosCmd::AddCommand(link, TKZVBasePosCmd::kRouteKind, 2);
+    link.SetBasePoint(2, 9000, 1000, true);
+    label.Undo();
+    EXPECT_EQ(link.GetLinkPoint(2).bX, 4000);
+    label.Redo();
+    EXPECT_EQ(link.GetLinkPoint(2).bY, 1000);
+}
