@@ -29,8 +29,9 @@ void TKZVCmd::Replay(bool aUndo)
 TKZVBaseLabel* TKZVCmd::Recorder(const TKZVBaseItem& aReceiver)
 {
     TKZVBaseLabel& label = aReceiver.KZVab();
-    if (!aReceiver.Adopted()) return nullptr;
-    return label.Options().Contains(TKZorvekOption::loUndoRedo) ? &label : nullptr;
+    if (!aReceiver.Adopted() || !label.Options().Contains(TKZorvekOption::loUndoRedo)) return nullptr;
+    label.ClearRedo();
+    return &label;
 }
 
 bool TKZVCmd::OnTop(TKZVBaseLabel& aLabel, const TKZVBaseItem& aReceiver, int32_t aKind, uint16_t aIndex)

@@ -335,8 +335,9 @@ public:
     void SetRedoing(bool aValue) { fRedoing = aValue; }
     // The stack a new command goes to: redo while undoing, else undo.
     std::vector<std::unique_ptr<TKZVCmd>>& CommandTarget() { return fUndoing ? fRedo : fUndo; }
-    // Gives the command its group and pushes it onto the target stack; a
-    // command recorded outside undo and redo empties the redo stack.
+    // An edit outside undo and redo ends the redo history, also when its command coalesces.
+    void ClearRedo();
+    // Gives the command its group and pushes it onto the target stack.
     void AddCommand(std::unique_ptr<TKZVCmd> aCmd);
     bool IsUndoEmpty() const { return fUndo.empty(); }
     bool IsRedoEmpty() const { return fRedo.empty(); }

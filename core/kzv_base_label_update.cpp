@@ -255,6 +255,13 @@ bool TKZVBaseLabel::DoDblClick()
 
 // Undo recording
 
+void TKZVBaseLabel::ClearRedo()
+{
+    if (fUndoing || fRedoing || fRedo.empty()) return;
+    fRedo.clear();
+    if (OnUndoRedoEvent) OnUndoRedoEvent(this, fUndo.empty(), true);
+}
+
 void TKZVBaseLabel::AddCommand(std::unique_ptr<TKZVCmd> aCmd)
 {
     if (fUndoing || fRedoing) {
@@ -262,7 +269,7 @@ void TKZVBaseLabel::AddCommand(std::unique_ptr<TKZVCmd> aCmd)
     } else {
         aCmd->SetUndRedID(fUnReID);
         if (fIncUnReID) ++fUnReID;
-        fRedo.clear();  // a new edit ends the redo history
+        fRedo.clear();
     }
     CommandTarget().push_back(std::move(aCmd));
     if (OnUndoRedoEvent) OnUndoRedoEvent(this, fUndo.empty(), fRedo.empty());

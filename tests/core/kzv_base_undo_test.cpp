@@ -257,3 +257,16 @@ TEST(LabelUndo, RoutePointCommandRestoresTheLinkRoute)
     label.Redo();
     EXPECT_EQ(link.GetLinkPoint(2).bY, 1000);
 }
+
+TEST(LabelUndo, CoalescedEditStillEndsTheRedoHistory)
+{
+    TTestLabel label;
+    TTestRect& a = Rect(label, 0, 0);
+    TTestRect& b = Rect(label, 0, 0);
+    label.Clear({TKZVClear::cleUndoRedo}, false);
+    a.SetColor(1);
+    b.SetColor(2);
+    label.Undo();   // b's colour waits on the redo stack
+    a.SetColor(3);  // coalesces with a's command on top
+    EXPECT_TRUE(label.IsRedoEmpty());
+}
