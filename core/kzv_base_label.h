@@ -439,7 +439,7 @@ protected:
     virtual void ClearValueLists();
     virtual void ClearQuestions();
     // Refreshes the measured texts of arrow lines after a unit change; true when any changed.
-    virtual bool UpdateMeasuredTexts() { return false; }
+    virtual bool UpdateMeasuredTexts();
     // Points links, symbols and dimension styles at their targets after a read.
     void Relink();
     // A new item of a stored type code and an empty library symbol, for the readers.

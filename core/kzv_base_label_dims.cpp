@@ -66,3 +66,15 @@ void TKZVBaseLabel::CalcDimValues()
             item->CalcSize(0);
     ResetDimStyles();
 }
+
+bool TKZVBaseLabel::UpdateMeasuredTexts()
+{
+    bool any = false;
+    for (const auto& item : fItems) {
+        auto* measured = dynamic_cast<IKZVMeasured*>(item.get());
+        if (item->ItemType() != TKZVItemType::itArrowLine || !measured || !measured->TextMeasure()) continue;
+        item->CalcSize(1);
+        any = true;
+    }
+    return any;
+}

@@ -272,3 +272,10 @@ public:
     virtual TKZVDimStyle* GetDimStyle() = 0;
     virtual void SetDimStyle(TKZVDimStyle* aValue) = 0;
 };
+
+// An arrow line that shows its measured length as its text.
+class IKZVMeasured {
+public:
+    virtual ~IKZVMeasured() = default;
+    virtual bool TextMeasure() = 0;
+};

@@ -95,3 +95,26 @@ TEST(LabelDims, ChangedStylesRecalculateTheirDimensionsOnce)
     EXPECT_EQ(b.CalcSizeCalls, 1);
     EXPECT_FALSE(other.Changed());
 }
+
+TEST(LabelDims, UnitChangeRewritesOnlyMeasuredArrowLines)
+{
+    struct TArrow : TTestItem, IKZVMeasured {
+        TArrow(TKZVBaseLabel& aOwner, bool aMeasure) : TTestItem(aOwner, TKZVItemType::itArrowLine), Measure(aMeasure)
+        {
+        }
+        bool Measure;
+        bool TextMeasure() override { return Measure; }
+    };
+    TTestLabel label;
+    label.SetEditorMode(TKZVEditorMode::emDrawing);
+    auto& measured = static_cast<TArrow&>(label.AdoptItem(std::make_unique<TArrow>(label, true)));
+    auto& plain = static_cast<TArrow&>(label.AdoptItem(std::make_unique<TArrow>(label, false)));
+    TTestObserver editor(0);
+    label.Attach(editor);
+    editor.Codes.clear();
+    label.SetUnits(TKZVUnits::unCM);
+    EXPECT_EQ(measured.CalcSizeCalls, 1);
+    EXPECT_EQ(plain.CalcSizeCalls, 0);
+    EXPECT_EQ(editor.Codes, (std::vector<int>{static_cast<int>(TKZVChangeCode::ccUnits),
+                                              static_cast<int>(TKZVChangeCode::ccRepaint)}));
+}

@@ -270,3 +270,53 @@ TEST(LabelUndo, CoalescedEditStillEndsTheRedoHistory)
     a.SetColor(3);  // coalesces with a's command on top
     EXPECT_TRUE(label.IsRedoEmpty());
 }
+
+namespace {
+
+// An item with a font name that records its changes.
+class TFontItem : public TTestItem, public IKZVFont {
+public:
+    explicit TFontItem(TKZVBaseLabel& aOwner) : TTestItem(aOwner, TKZVItemType::itFlow) {}
+    float GetInterline() override { return 0; }
+    QString GetFontName() override { return fFontName; }
+    float GetFontHeight() override { return 0; }
+    bool GetBold() override { return fBold; }
+    bool GetItalic() override { return false; }
+    bool GetUnderline() override { return false; }
+    TAlphaColor GetFontColor() override { return fFontColor; }
+    void SetFontName(const QString& aValue) override { Change<TKZVTxtCmd>(fFontName, aValue, 1, TKZVNotify::ntNone); }
+    void SetFontColor(TAlphaColor aValue) override { Change<TKZVColorCmd>(fFontColor, aValue, 3, TKZVNotify::ntNone); }
+    void SetFontHeight(float) override {}
+    void SetInterline(float) override {}
+    void SetBold(bool aValue) override { Change<TKZVBoolCmd>(fBold, aValue, 2, TKZVNotify::ntNone); }
+    void SetItalic(bool) override {}
+    void SetUnderline(bool) override {}
+    void SetStrikeout(bool) override {}
+
+private:
+    QString fFontName = QStringLiteral("Arial");
+    TAlphaColor fFontColor = 0xFF000000;
+    bool fBold = false;
+};
+
+}  // namespace
+
+TEST(LabelUndo, FontCommandsRestoreNameColourAndStyle)
+{
+    TTestLabel label;
+    auto& item = static_cast<TFontItem&>(label.AdoptItem(std::make_unique<TFontItem>(label)));
+    label.Clear({TKZVClear::cleUndoRedo}, false);
+    item.SetFontName(QStringLiteral("Verdana"));
+    item.SetFontName(QStringLiteral("Courier"));  // coalesced
+    item.SetBold(true);
+    item.SetBold(false);  // not coalesced
+    item.SetFontColor(0xFF0000FF);
+    EXPECT_EQ(label.UndoCount(), 4);
+    UndoAll(label);
+    EXPECT_EQ(item.GetFontName(), QStringLiteral("Arial"));
+    EXPECT_EQ(item.GetFontColor(), 0xFF000000u);
+    RedoAll(label);
+    EXPECT_EQ(item.GetFontName(), QStringLiteral("Courier"));
+    EXPECT_EQ(item.GetFontColor(), 0xFF0000FFu);
+    EXPECT_FALSE(item.GetBold());
+}
