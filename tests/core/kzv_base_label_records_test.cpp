@@ -201,7 +201,7 @@ TEST(LabelFile, JsonWithoutPrintSettingsKeepsTheCurrentOnes)
 TEST(LabelFile, SymbolItemWithAnUnknownGuidStaysUnbound)
 {
     TFullLabel full(TKZVEditorMode::emLabelling);
-    Find<TTestSymbolItem>(full.label, TKZVItemType::itSymbol)->Guid = QStringLiteral("{none}");
+    Find<TTestSymbolItem>(full.label, TKZVItemType::itSymbol)->Stored = QStringLiteral("{none}");
     TJson root = full.label.GetJson();
     TTestLabel label;
     label.LoadJson(KZVJson::Dump(root));

@@ -34,6 +34,15 @@ private:
     QString fName;
 };
 
+TKZVCounter& Counter(TKZVBaseLabel& aLabel, const QString& aName, int64_t aFrom, int64_t aTo)
+{
+    TKZVCounter& counter = TKZVCounter::Create(aLabel);
+    counter.Name = aName;
+    counter.SetNumFrom(aFrom);
+    counter.SetNumTo(aTo);
+    return counter;
+}
+
 }  // namespace
 
 TEST(LabelValues, LengthConversionsFollowTheDisplayUnit)
@@ -122,10 +131,7 @@ TEST(LabelValues, CounterAndCsvRunStepBothAndPositionByPage)
     TTestLabel label;
     label.Measure().SetRows(2);
     label.Measure().SetColumns(2);
-    TKZVCounter& counter = TKZVCounter::Create(label);
-    counter.Name = QStringLiteral("N");
-    counter.SetNumFrom(1);
-    counter.SetNumTo(10);
+    Counter(label, QStringLiteral("N"), 1, 10);
     label.Data().SetCsvData(WriteTestFile(dir, "n.csv", "name\nA\nB\nC\nD\nE\nF\n"), true, TKZVCsvSep::scvSemicolon,
                             TKZVCsvQuote::scqNone);
     label.Data().SetDataSel(QStringLiteral("CsvFile"));
@@ -157,10 +163,7 @@ TEST(LabelValues, CounterAndCsvRunStepBothAndPositionByPage)
 TEST(LabelValues, CounterAloneDrivesTheRunAndRepetitionMultipliesLabels)
 {
     TTestLabel label;
-    TKZVCounter& counter = TKZVCounter::Create(label);
-    counter.Name = QStringLiteral("N");
-    counter.SetNumFrom(1);
-    counter.SetNumTo(3);
+    Counter(label, QStringLiteral("N"), 1, 3);
     auto& item = label.NewItem<TTestDataItem>(TKZVFillType::ftCounter, QStringLiteral("N"));
     label.CheckPrintData();
     EXPECT_EQ(label.PrintInfo().FillType, TKZVFillType::ftCounter);
@@ -209,10 +212,7 @@ TEST(LabelValues, PreviewFillRefreshesEachPositionOnceAndSkipsTheFilledPage)
     TTestLabel label;
     label.Measure().SetRows(1);
     label.Measure().SetColumns(2);
-    TKZVCounter& counter = TKZVCounter::Create(label);
-    counter.Name = QStringLiteral("N");
-    counter.SetNumFrom(1);
-    counter.SetNumTo(4);
+    Counter(label, QStringLiteral("N"), 1, 4);
     label.NewItem<TTestDataItem>(TKZVFillType::ftCounter, QStringLiteral("N"));
     auto& left = static_cast<TPreviewItem&>(label.AdoptItem(std::make_unique<TPreviewItem>(label)));
     auto& right = static_cast<TPreviewItem&>(label.AdoptItem(std::make_unique<TPreviewItem>(label)));

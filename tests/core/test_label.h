@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -232,89 +233,74 @@ private:
     IKZVLink* fTo = nullptr;
 };
 
-// A symbol item bound to a library symbol by GUID.
-class TTestSymbolItem : public TTestItemOf<TKZVBaseItem>, public IKZVSymbolRef {
+// A test item with one field of its own after the base record, under aKey in JSON.
+template <typename T>
+class TTestRefItem : public TTestItemOf<TKZVBaseItem> {
 public:
-    explicit TTestSymbolItem(TKZVBaseLabel& aOwner)
-        : TTestItemOf<TKZVBaseItem>(aOwner, TKZVItemType::itSymbol, false)
+    TTestRefItem(TKZVBaseLabel& aOwner, TKZVItemType aType, size_t aPoints, const char* aKey)
+        : TTestItemOf<TKZVBaseItem>(aOwner, aType, false), fKey(aKey)
     {
-        SetPointCount(1);
+        SetPointCount(aPoints);
     }
-    QString Guid;
-
-    QString SymbolGuid() override { return Guid; }
-    TKZVBaseLibSymbol* GetSymbol() override { return fSymbol; }
-    void SetSymbol(TKZVBaseLibSymbol* aValue) override
-    {
-        fSymbol = aValue;
-        if (aValue) Guid = aValue->Guid();
-    }
+    T Stored{};
 
     void WriteData(TBinaryWriter& bW) const override
     {
         TTestItemOf<TKZVBaseItem>::WriteData(bW);
-        bW.WriteString(Guid);
+        if constexpr (std::is_same_v<T, QString>) bW.WriteString(Stored);
+        else bW.WriteInt16(Stored);
     }
     void ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) override
     {
         TKZVBaseItem::ReadData(aVersion, bR, aReadType);
-        Guid = bR.ReadString();
+        if constexpr (std::is_same_v<T, QString>) Stored = bR.ReadString();
+        else Stored = bR.ReadInt16();
         CalcBounds();
         if (aReadType == TKZVReadType::rdPaste) PasteDone();
     }
     void WriteJson(TJson& aObject) const override
     {
         TKZVBaseItem::WriteJson(aObject);
-        KZVJson::Put(aObject, "Guid", Guid);
+        if constexpr (std::is_same_v<T, QString>) KZVJson::Put(aObject, fKey, Stored);
+        else KZVJson::Put(aObject, fKey, static_cast<int>(Stored));
     }
     void ReadJson(int32_t aVersion, const TJson& aJson) override
     {
         TKZVBaseItem::ReadJson(aVersion, aJson);
-        Guid = KZVJson::Str(aJson, "Guid");
+        if constexpr (std::is_same_v<T, QString>) Stored = KZVJson::Str(aJson, fKey);
+        else Stored = KZVJson::IntSaturated<T>(aJson, fKey);
+    }
+
+private:
+    const char* fKey;
+};
+
+// A symbol item bound to a library symbol by GUID (Stored).
+class TTestSymbolItem : public TTestRefItem<QString>, public IKZVSymbolRef {
+public:
+    explicit TTestSymbolItem(TKZVBaseLabel& aOwner) : TTestRefItem(aOwner, TKZVItemType::itSymbol, 1, "Guid") {}
+    QString SymbolGuid() override { return Stored; }
+    TKZVBaseLibSymbol* GetSymbol() override { return fSymbol; }
+    void SetSymbol(TKZVBaseLibSymbol* aValue) override
+    {
+        fSymbol = aValue;
+        if (aValue) Stored = aValue->Guid();
     }
 
 private:
     TKZVBaseLibSymbol* fSymbol = nullptr;
 };
 
-// A dimension item bound to a dimension style by its 16-bit ID.
-class TTestDimItem : public TTestItemOf<TKZVBaseItem>, public IKZVDimRef {
+// A dimension item bound to a dimension style by its 16-bit ID (Stored).
+class TTestDimItem : public TTestRefItem<int16_t>, public IKZVDimRef {
 public:
-    explicit TTestDimItem(TKZVBaseLabel& aOwner) : TTestItemOf<TKZVBaseItem>(aOwner, TKZVItemType::itDim, false)
-    {
-        SetPointCount(8);
-    }
-    int16_t StyleID = 0;
-
-    int16_t DimStyleID() override { return StyleID; }
+    explicit TTestDimItem(TKZVBaseLabel& aOwner) : TTestRefItem(aOwner, TKZVItemType::itDim, 8, "DimStyle") {}
+    int16_t DimStyleID() override { return Stored; }
     TKZVDimStyle* GetDimStyle() override { return fStyle; }
     void SetDimStyle(TKZVDimStyle* aValue) override
     {
         fStyle = aValue;
-        if (aValue) StyleID = aValue->ID();
-    }
-
-    void WriteData(TBinaryWriter& bW) const override
-    {
-        TTestItemOf<TKZVBaseItem>::WriteData(bW);
-        bW.WriteInt16(StyleID);
-    }
-    void ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) override
-    {
-        TKZVBaseItem::ReadData(aVersion, bR, aReadType);
-        StyleID = bR.ReadInt16();
-        CalcBounds();
-        if (aReadType == TKZVReadType::rdPaste) PasteDone();
-    }
-    void WriteJson(TJson& aObject) const override
-    {
-        TKZVBaseItem::WriteJson(aObject);
-        KZVJson::Put(aObject, "DimStyle", static_cast<int>(StyleID));
-    }
-    void ReadJson(int32_t aVersion, const TJson& aJson) override
-    {
-        TKZVBaseItem::ReadJson(aVersion, aJson);
-        StyleID = KZVJson::IntSaturated<int16_t>(aJson, "DimStyle");
+        if (aValue) Stored = aValue->ID();
     }
 
 private:
