@@ -244,3 +244,17 @@ TEST(LabelFile, PastingAnEmptyClipboardChangesNothing)
     EXPECT_TRUE(editor.Codes.empty());
     EXPECT_EQ(label.ItemsCount(), 0);
 }
+
+TEST(LabelFile, UnknownItemTypeIsAReadErrorAndAssignCopiesTheDataBinding)
+{
+    TTestLabel label;
+    TJson root = label.GetJson();
+    root["Items"] = TJson::array({TJson::object({{"Type", 99}})});
+    EXPECT_THROW(label.LoadJson(KZVJson::Dump(root)), EReadError);
+    EXPECT_FALSE(label.IsReading());
+
+    label.Data().SetJson(QStringLiteral(R"({"rows":[{"a":"1"}]})"));
+    TTestLabel copy;
+    copy.Assign(label);
+    EXPECT_EQ(copy.Data().Json(), label.Data().Json());
+}

@@ -6,6 +6,7 @@
 #include "core/kzv_base_libsymbol.h"
 #include "core/kzv_base_point.h"
 #include "platform/binary_stream.h"
+#include "platform/exceptions.h"
 
 #include <memory>
 #include <stdexcept>
@@ -320,7 +321,7 @@ inline std::unique_ptr<TKZVBaseItem> MakeTestItem(TKZVBaseLabel& aLabel, int32_t
     case TKZVItemType::itCircle:
     case TKZVItemType::itEllipse: return std::make_unique<TTestRect>(aLabel, false, type);
     default:
-        if (aType < 1 || aType > 28) throw std::runtime_error("unknown item type");
+        if (aType < 1 || aType > 28) throw EReadError(QStringLiteral("Unknown item type %1").arg(aType));
         return std::make_unique<TTestItem>(aLabel, type);
     }
 }
