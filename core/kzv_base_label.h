@@ -76,7 +76,8 @@ public:
     TKZVSettings& Settings() { return *fSettings; }
     void SetSettings(const TKZVSettings* aValue);
     TKZVBasePrintInfo& PrintInfo() override { return *fPrintInfo; }
-    TKZVData& Data() const { return *fData; }
+    // The label's own data binding; never null.
+    TKZVData* Data() const { return fData.get(); }
 
     // State
     int32_t ReadedVersion() const { return fReadedVer; }

@@ -23,8 +23,8 @@ struct TFullLabel {
         TKZVDimStyle::Create(label, QStringLiteral("Two"), 0xFF112233, 0xFF445566, true, false);
         TKZVDimStyle::Create(label, QStringLiteral("Three"), 0xFF000000, 0xFF000000, true, false);
         TKZVCounter::Create(label).Name = QStringLiteral("Serial");
-        label.Data().AddListVal(QStringLiteral("Sizes"));
-        label.Data().AddAskVal(QStringLiteral("Batch"));
+        label.Data()->AddListVal(QStringLiteral("Sizes"));
+        label.Data()->AddAskVal(QStringLiteral("Batch"));
         label.AddSymbol(std::make_unique<TTestLibSymbol>(QStringLiteral("{A1}"), QStringLiteral("Used")), false);
         label.AddSymbol(std::make_unique<TTestLibSymbol>(QStringLiteral("{B2}"), QStringLiteral("Unused")), false);
 
@@ -97,8 +97,8 @@ TEST(LabelFile, SavedLoadedAndSavedAgainIsIdenticalInBothFormsAndModes)
             EXPECT_EQ(Find<TTestDimItem>(binary, TKZVItemType::itDim)->GetDimStyle(), binary.GetDimStyle(2));
         } else {
             EXPECT_EQ(binary.DimStylesCount(), 1) << "the label's own first style stays";
-            EXPECT_EQ(binary.Data().NumQuestions(), 1);
-            EXPECT_EQ(binary.Data().NumListVal(), 1);
+            EXPECT_EQ(binary.Data()->NumQuestions(), 1);
+            EXPECT_EQ(binary.Data()->NumListVal(), 1);
         }
     }
 }
@@ -131,14 +131,14 @@ TEST(LabelFile, LoadingStartsFromEmptyValueListsAndQuestions)
     const QByteArray bytes = full.label.SaveBinary();
     const QByteArray json = full.label.GetJsonString(true).toUtf8();
     TTestLabel label;
-    label.Data().AddAskVal(QStringLiteral("FromBefore"));
+    label.Data()->AddAskVal(QStringLiteral("FromBefore"));
     label.LoadBinary(bytes);
-    EXPECT_EQ(label.Data().NumQuestions(), 1);
-    EXPECT_EQ(label.Data().FindAskField(QStringLiteral("FromBefore")), nullptr);
-    label.Data().AddListVal(QStringLiteral("Other"));
+    EXPECT_EQ(label.Data()->NumQuestions(), 1);
+    EXPECT_EQ(label.Data()->FindAskField(QStringLiteral("FromBefore")), nullptr);
+    label.Data()->AddListVal(QStringLiteral("Other"));
     label.LoadJson(json);
-    EXPECT_EQ(label.Data().NumListVal(), 1);
-    EXPECT_EQ(label.Data().NumQuestions(), 1);
+    EXPECT_EQ(label.Data()->NumListVal(), 1);
+    EXPECT_EQ(label.Data()->NumQuestions(), 1);
 }
 
 TEST(LabelFile, EveryTruncatedBinaryFileRaisesAndLeavesAUsableLabel)
@@ -253,8 +253,8 @@ TEST(LabelFile, UnknownItemTypeIsAReadErrorAndAssignCopiesTheDataBinding)
     EXPECT_THROW(label.LoadJson(KZVJson::Dump(root)), EReadError);
     EXPECT_FALSE(label.IsReading());
 
-    label.Data().SetJson(QStringLiteral(R"({"rows":[{"a":"1"}]})"));
+    label.Data()->SetJson(QStringLiteral(R"({"rows":[{"a":"1"}]})"));
     TTestLabel copy;
     copy.Assign(label);
-    EXPECT_EQ(copy.Data().Json(), label.Data().Json());
+    EXPECT_EQ(copy.Data()->Json(), label.Data()->Json());
 }

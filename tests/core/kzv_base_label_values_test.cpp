@@ -109,11 +109,11 @@ TEST(LabelValues, FieldListsOfferCountersListsAndQuestions)
 {
     TTestLabel label;
     TKZVCounter::Create(label).Name = QStringLiteral("Serial");
-    label.Data().AddListVal(QStringLiteral("Sizes"));
-    label.Data().AddAskVal(QStringLiteral("Count"));
-    label.Data().FindAskField(QStringLiteral("Count"))->AskType = TKZVAskType::atInteger;
-    label.Data().AddAskVal(QStringLiteral("Weight"));
-    label.Data().FindAskField(QStringLiteral("Weight"))->AskType = TKZVAskType::atNumber;
+    label.Data()->AddListVal(QStringLiteral("Sizes"));
+    label.Data()->AddAskVal(QStringLiteral("Count"));
+    label.Data()->FindAskField(QStringLiteral("Count"))->AskType = TKZVAskType::atInteger;
+    label.Data()->AddAskVal(QStringLiteral("Weight"));
+    label.Data()->FindAskField(QStringLiteral("Weight"))->AskType = TKZVAskType::atNumber;
     QStringList list;
     label.GetDataFields(list, QString(), true, false, false, false);
     EXPECT_EQ(list, QStringList({"@Serial", "=Sizes", "?Count", "?Weight"}));
@@ -132,10 +132,10 @@ TEST(LabelValues, CounterAndCsvRunStepBothAndPositionByPage)
     label.Measure().SetRows(2);
     label.Measure().SetColumns(2);
     Counter(label, QStringLiteral("N"), 1, 10);
-    label.Data().SetCsvData(WriteTestFile(dir, "n.csv", "name\nA\nB\nC\nD\nE\nF\n"), true, TKZVCsvSep::scvSemicolon,
+    label.Data()->SetCsvData(WriteTestFile(dir, "n.csv", "name\nA\nB\nC\nD\nE\nF\n"), true, TKZVCsvSep::scvSemicolon,
                             TKZVCsvQuote::scqNone);
-    label.Data().SetDataSel(QStringLiteral("CsvFile"));
-    label.Data().SetLinkData(true);
+    label.Data()->SetDataSel(QStringLiteral("CsvFile"));
+    label.Data()->SetLinkData(true);
     auto& byCounter = label.NewItem<TTestDataItem>(TKZVFillType::ftCounter, QStringLiteral("n"));
     auto& byField = label.NewItem<TTestDataItem>(TKZVFillType::ftJson, QStringLiteral("name"));
 
@@ -193,11 +193,11 @@ TEST(LabelValues, GoingToAPageWithRepetitionZeroDoesNotDivideByZero)
 TEST(LabelValues, IntegerValueOfADecimalTextIsZero)
 {
     TTestLabel label;
-    label.Data().SetJson(QStringLiteral(R"({"rows":[{"w":"12.5"}]})"));
-    label.Data().SetDataSel(QStringLiteral("rows"));
-    label.Data().SetLinkData(true);
-    label.Data().PrepareData();
-    label.Data().FirstRecord();
+    label.Data()->SetJson(QStringLiteral(R"({"rows":[{"w":"12.5"}]})"));
+    label.Data()->SetDataSel(QStringLiteral("rows"));
+    label.Data()->SetLinkData(true);
+    label.Data()->PrepareData();
+    label.Data()->FirstRecord();
     EXPECT_EQ(label.DataIntValue(QStringLiteral("w"), TKZVFillType::ftJson), 0);
     EXPECT_FLOAT_EQ(label.DataNumValue(QStringLiteral("w"), TKZVFillType::ftJson), 12.5f);
 }
