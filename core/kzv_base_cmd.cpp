@@ -3,6 +3,7 @@
 #include "core/kzv_base_2ditem.h"
 #include "core/kzv_base_item.h"
 #include "core/kzv_base_label.h"
+#include "platform/binary_stream.h"
 
 TKZVCmd::TKZVCmd(int32_t aKind, TKZVBaseItem& aReceiver, uint16_t aIndex)
     : fKind(aKind), fIndex(aIndex), fID(aReceiver.InID()), fReceiver(&aReceiver)
@@ -28,8 +29,9 @@ void TKZVCmd::Replay(bool aUndo)
 TKZVBaseLabel* TKZVCmd::Recorder(const TKZVBaseItem& aReceiver)
 {
     TKZVBaseLabel& label = aReceiver.KZVab();
-    if (!aReceiver.Adopted()) return nullptr;
-    return label.Options().Contains(TKZorvekOption::loUndoRedo) ? &label : nullptr;
+    if (!aReceiver.Adopted() || !label.Options().Contains(TKZorvekOption::loUndoRedo)) return nullptr;
+    label.ClearRedo();
+    return &label;
 }
 
 bool TKZVCmd::OnTop(TKZVBaseLabel& aLabel, const TKZVBaseItem& aReceiver, int32_t aKind, uint16_t aIndex)
@@ -73,6 +75,58 @@ void TKZVColorCmd::Execute()
 void TKZVCreateCmd::AddCommand(TKZVBaseItem& aReceiver)
 {
     if (TKZVBaseLabel* label = Recorder(aReceiver)) Push(*label, std::make_unique<TKZVCreateCmd>(aReceiver));
+}
+
+void TKZVCreateCmd::Undo() { Delete(true); }
+void TKZVCreateCmd::Redo() { Delete(false); }
+
+void TKZVCreateCmd::Delete(bool aUndo)
+{
+    TKZVBaseItem* item = Receiver();
+    if (!item) return;
+    TKZVBaseLabel& label = item->KZVab();
+    label.SetUndoing(aUndo);
+    label.SetRedoing(!aUndo);
+    SetReceiver(nullptr);  // freed by the deletion
+    label.DeleteItem(item, true);
+    label.SetUndoing(false);
+    label.SetRedoing(false);
+}
+
+// Deletions
+
+TKZVDeleteCmd::TKZVDeleteCmd(TKZVBaseItem& aReceiver) : TKZVCmd(kKind, aReceiver, 0), fOwner(aReceiver.KZVab())
+{
+    TBinaryWriter bW;
+    bW.WriteInt32(kKZVFileVersion);
+    aReceiver.WriteData(bW);
+    fStream = bW.Data();
+}
+
+void TKZVDeleteCmd::AddCommand(TKZVBaseItem& aReceiver)
+{
+    if (TKZVBaseLabel* label = Recorder(aReceiver)) Push(*label, std::make_unique<TKZVDeleteCmd>(aReceiver));
+}
+
+void TKZVDeleteCmd::Undo() { Restore(true); }
+void TKZVDeleteCmd::Redo() { Restore(false); }
+
+void TKZVDeleteCmd::Restore(bool aUndo)
+{
+    fOwner.SetUndoing(aUndo);
+    fOwner.SetRedoing(!aUndo);
+    const int32_t before = fOwner.ItemsCount();
+    try {
+        fOwner.CreateElementFromStream(fStream);
+    } catch (...) {
+        fOwner.SetUndoing(false);
+        fOwner.SetRedoing(false);
+        throw;
+    }
+    fOwner.SetUndoing(false);
+    fOwner.SetRedoing(false);
+    TKZVBaseItem* item = fOwner.ItemsCount() > before ? fOwner.GetItem(fOwner.ItemsCount()) : nullptr;
+    if (item) fOwner.RepointCommands(ID(), *item);
 }
 
 // Integer values
@@ -178,6 +232,67 @@ void TKZVPosCmd::Execute()
     if (fPosType == TKZVPosType::ptX) item->SetPointX(Idx(), fValue1);
     else if (fPosType == TKZVPosType::ptY) item->SetPointY(Idx(), fValue1);
 }
+
+// Base points
+
+TKZVBasePosCmd::TKZVBasePosCmd(TKZVBaseItem& aReceiver, int32_t aKind, uint16_t aIndex)
+    : TKZVCmd(aKind, aReceiver, aIndex)
+{
+    TKZVPto p;
+    if (aKind == kRouteKind) {
+        if (auto* link = dynamic_cast<IKZVLinkEnds*>(&aReceiver)) p = link->GetLinkPoint(aIndex);
+    } else {
+        p = aReceiver.GetPoint(aIndex);
+    }
+    fBX = p.bX;
+    fBY = p.bY;
+}
+
+void TKZVBasePosCmd::AddCommand(TKZVBaseItem& aReceiver, int32_t aKind, uint16_t aIndex)
+{
+    TKZVBaseLabel* label = Recorder(aReceiver);
+    if (!label || OnTop(*label, aReceiver, aKind, aIndex)) return;
+    Push(*label, std::make_unique<TKZVBasePosCmd>(aReceiver, aKind, aIndex));
+}
+
+void TKZVBasePosCmd::Execute()
+{
+    TKZVBaseItem* item = Receiver();
+    if (!item) return;
+    AddCommand(*item, Kind(), Idx());
+    if (Kind() == kRouteKind) {
+        if (auto* link = dynamic_cast<IKZVLinkEnds*>(item))
+            link->SetBasePoint(Idx(), static_cast<int32_t>(fBX), static_cast<int32_t>(fBY), true);
+    } else if (Idx() >= 1 && Idx() <= item->NumPoints()) {
+        item->SetBase(Idx(), fBX, fBY);
+    }
+}
+
+// Texts
+
+TKZVTxtCmd::TKZVTxtCmd(TKZVBaseItem& aReceiver, uint16_t aIndex) : TKZVCmd(kKind, aReceiver, aIndex)
+{
+    if (auto* font = dynamic_cast<IKZVFont*>(&aReceiver); font && aIndex == 1) fValue = font->GetFontName();
+    else if (auto* text = dynamic_cast<IKZVText*>(&aReceiver); text && aIndex == 2) fValue = text->GetText();
+    else if (auto* caption = dynamic_cast<IKZVSText*>(&aReceiver); caption && aIndex == 3)
+        fValue = caption->GetText();
+}
+
+void TKZVTxtCmd::AddCommand(TKZVBaseItem& aReceiver, uint16_t aIndex)
+{
+    Record<TKZVTxtCmd>(aReceiver, aIndex, true);
+}
+
+void TKZVTxtCmd::Execute()
+{
+    TKZVBaseItem* item = Receiver();
+    if (!item) return;
+    if (auto* font = dynamic_cast<IKZVFont*>(item); font && Idx() == 1) font->SetFontName(fValue);
+    else if (auto* text = dynamic_cast<IKZVText*>(item); text && Idx() == 2) text->SetText(fValue);
+    else if (auto* caption = dynamic_cast<IKZVSText*>(item); caption && Idx() == 3) caption->SetText(fValue);
+}
+
+// Moves
 
 TKZVElePosCmd::TKZVElePosCmd(TKZVBaseItem& aReceiver, uint16_t aIndex) : TKZVCmd(kKind, aReceiver, aIndex)
 {

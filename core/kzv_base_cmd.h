@@ -3,6 +3,8 @@
 #include "core/kzv_pto.h"
 #include "core/kzv_types.h"
 
+#include <QByteArray>
+#include <QString>
 #include <cstdint>
 #include <memory>
 
@@ -81,6 +83,32 @@ public:
     explicit TKZVCreateCmd(TKZVBaseItem& aReceiver) : TKZVCmd(kKind, aReceiver, 0) {}
     static void AddCommand(TKZVBaseItem& aReceiver);
     void Execute() override {}
+    // Both delete the item again; the deletion records its snapshot on the opposite stack.
+    void Undo() override;
+    void Redo() override;
+
+private:
+    void Delete(bool aUndo);
+};
+
+// The deletion of an item: its record (Int32 3000, then the item's record),
+// from which undo re-creates it. The commands of the item on the stack it
+// returns to are pointed at the new object again by internal ID.
+class TKZVDeleteCmd : public TKZVCmd {
+public:
+    static constexpr int32_t kKind = 3;
+    explicit TKZVDeleteCmd(TKZVBaseItem& aReceiver);
+    static void AddCommand(TKZVBaseItem& aReceiver);
+    const QByteArray& Stream() const { return fStream; }
+    void Execute() override {}
+    void Undo() override;
+    void Redo() override;
+
+private:
+    void Restore(bool aUndo);
+
+    TKZVBaseLabel& fOwner;
+    QByteArray fStream;
 };
 
 // Integer values: 0 the pen width (micrometres), 2 the radius.
@@ -137,6 +165,35 @@ private:
     float fValue1 = 0;
     float fValue2 = 0;
     TKZVPosType fPosType;
+};
+
+// One base point of an item (kind 8) or one route point of a link (kind 9), in micrometres.
+class TKZVBasePosCmd : public TKZVCmd {
+public:
+    static constexpr int32_t kPointKind = 8;
+    static constexpr int32_t kRouteKind = 9;
+    TKZVBasePosCmd(TKZVBaseItem& aReceiver, int32_t aKind, uint16_t aIndex);
+    static void AddCommand(TKZVBaseItem& aReceiver, int32_t aKind, uint16_t aIndex);
+    int64_t BX() const { return fBX; }
+    int64_t BY() const { return fBY; }
+    void Execute() override;
+
+private:
+    int64_t fBX = 0;
+    int64_t fBY = 0;
+};
+
+// Texts: 1 the font name, 2 the text of a text item, 3 the caption of a level item.
+class TKZVTxtCmd : public TKZVCmd {
+public:
+    static constexpr int32_t kKind = 10;
+    TKZVTxtCmd(TKZVBaseItem& aReceiver, uint16_t aIndex);
+    static void AddCommand(TKZVBaseItem& aReceiver, uint16_t aIndex);
+    const QString& Value() const { return fValue; }
+    void Execute() override;
+
+private:
+    QString fValue;
 };
 
 // All points of a moved item.

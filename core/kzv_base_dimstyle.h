@@ -79,6 +79,10 @@ public:
     void SetFontColor(TAlphaColor aValue);
 
     // Layout
+    // Micrometres
+    int32_t BaseDimBreak() const { return fDimBreak; }
+    int32_t BaseExtGap() const { return fExtGap; }
+    int32_t BaseExtSize() const { return fExtSize; }
     float DimBreak() const;
     void SetDimBreak(float aValue);
     float DimSpace() const;

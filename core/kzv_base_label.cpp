@@ -4,6 +4,7 @@
 #include "core/kzv_base_backsurf.h"
 #include "core/kzv_base_cmd.h"
 #include "core/kzv_base_counter.h"
+#include "core/kzv_base_data.h"
 #include "core/kzv_base_dimstyle.h"
 #include "core/kzv_base_item.h"
 #include "core/kzv_base_layer.h"
@@ -61,6 +62,7 @@ TKZVBaseLabel::TKZVBaseLabel()
     fMeasure = std::make_unique<TKZVMeasure>(*this);
     fBackSurf = std::make_unique<TKZVBackSurf>(*this);
     fSettings = std::make_unique<TKZVSettings>(*this);
+    fData = std::make_unique<TKZVData>(*this);
     TKZVLayer::Create(*this);
     TKZVDimStyle::Create(*this, TKZVMsg::GetPropValue(QStringLiteral("Default")), 0xFF808080, 0xFF808080, true,
                          false);
@@ -84,6 +86,7 @@ void TKZVBaseLabel::Assign(const TKZVBaseLabel& aSource)
     fOptions = aSource.fOptions;
     fBackSurf->Assign(*aSource.fBackSurf);
     fMeasure->Assign(*aSource.fMeasure);
+    fData->Assign(*aSource.fData);
     fImageFolder = aSource.fImageFolder;
     fOpenImgFolder = aSource.fOpenImgFolder;
     fLibraryFolder = aSource.fLibraryFolder;
@@ -154,6 +157,9 @@ void TKZVBaseLabel::Clear(TKZVClearOpts aValue, bool aPaint)
     if (emptied && aPaint) NotifyObservers(TKZVChangeCode::ccSelection);
 }
 
+void TKZVBaseLabel::ClearValueLists() { fData->ClearListVal(); }
+void TKZVBaseLabel::ClearQuestions() { fData->ClearAskList(); }
+
 // Active indexes stay inside their lists when the lists shrink (0 for an empty list).
 void TKZVBaseLabel::KeepActiveInRange()
 {
@@ -220,7 +226,7 @@ float TKZVBaseLabel::GetVal(int32_t aValue, bool aRestric) const
 
 int32_t TKZVBaseLabel::SetVal(float aValue, bool aRestric) const
 {
-    return static_cast<int32_t>(KZVUnitToBase(Restricted(fUnits, aRestric), aValue));
+    return KZVUnitToBase32(Restricted(fUnits, aRestric), aValue);
 }
 
 int32_t TKZVBaseLabel::BaseMoveInc() { return fMeasure->DrawScale() * 2000; }
@@ -243,6 +249,7 @@ void TKZVBaseLabel::Loaded()
     TComponent::Loaded();
     if (ComponentState().Contains(TComponentStateItem::csDesigning)) return;
     if (!fLngFileName.isEmpty()) TKZVMsg::LoadResources(fLngFileName);
+    fData->LoadJsonDatasets();
     TEdActions::Reset(fInfo);
     FireInfoEvent(true);
 }

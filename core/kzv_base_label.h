@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/kzv_dataowner.h"
 #include "core/kzv_edactions.h"
 #include "core/kzv_events.h"
 #include "core/kzv_labelowner.h"
@@ -32,13 +33,21 @@ class TKZVMeasure;
 class TKZVSettings;
 class IKZVText;
 class TBinaryReader;
+class TBinaryWriter;
 
-// A selection handle of the editor.
+// The version of the label file and of every record stream the label writes.
+inline constexpr int32_t kKZVFileVersion = 3000;
+
+// A selection handle: positions in the label's display unit; Pos is the
+// item's point number (or 1).
 struct TKZSelectionValue {
-    TKZVSelType fType = TKZVSelType::stNone;
-    int64_t bX = 0;
-    int64_t bY = 0;
-    int16_t fPos = 0;
+    float X1 = 0;
+    float Y1 = 0;
+    float X2 = 0;
+    float Y2 = 0;
+    TKZVSelType SelType = TKZVSelType::stNone;
+    TKZVBaseItem* Item = nullptr;
+    int16_t Pos = 0;
 };
 
 using TKZVNotifyEvent = std::function<void(void* Sender)>;
@@ -50,7 +59,7 @@ using TKZVSelectItem = std::function<void(void* Sender, TKZVBaseItem* aItem)>;
 // Abstract: the concrete component creates items, reads and writes files,
 // prints and exports. Everything listed here is owned by the label; the
 // selection, link and pending lists only refer to items.
-class TKZVBaseLabel : public TComponent, public TKZVLabelOwner {
+class TKZVBaseLabel : public TComponent, public TKZVLabelOwner, public TKZVDataOwner {
 public:
     // Lifecycle
     TKZVBaseLabel();
@@ -66,13 +75,9 @@ public:
     void SetBackSurf(const TKZVBackSurf* aValue);
     TKZVSettings& Settings() { return *fSettings; }
     void SetSettings(const TKZVSettings* aValue);
-    TKZVBasePrintInfo& PrintInfo() { return *fPrintInfo; }
-    // Data binding: a slot until the data sources join the document.
-    TKZVData* Data() const { return fData; }
-    // Points the slot at a binding owned elsewhere (null detaches it).
-    void SetDataSlot(TKZVData* aValue) { fData = aValue; }
-    // The text a bound item shows in the current print run; empty without data.
-    QString DataValue(const QString& aName, const QString& aFormat, TKZVFillType aType) const;
+    TKZVBasePrintInfo& PrintInfo() override { return *fPrintInfo; }
+    // The label's own data binding; never null.
+    TKZVData* Data() const { return fData.get(); }
 
     // State
     int32_t ReadedVersion() const { return fReadedVer; }
@@ -102,10 +107,60 @@ public:
     int32_t SetVal(float aValue, bool aRestric) const override;
     // The keyboard and paste step: DrawScale x 2000 micrometres.
     int32_t BaseMoveInc();
-    // The anchor of an aligned, turned box in the display unit: one of its
-    // edges or its middle, chosen by the alignment that runs along that axis.
+    // Millimetres and micrometres
+    float GetValMM(int64_t aValue) const;
+    int64_t SetValMM(float aValue) const;
+    int64_t BaseAsMM(float aValue) const;
+    // Millimetres in the display unit; UnitValue converts only dm, m, ft and yd, and only with aRestric.
+    float GetValFromMM(float aValue) const;
+    float BaseValue(float aValue) const;
+    float UnitValue(float aValue, bool aRestric) const;
+    // Pixels at dpi of a display-unit length (millimetres outside labelling) or of micrometres, and back.
+    float GetDrawValue(float aValue, int32_t dpi) const;
+    float GetDrawValue(int64_t aBaseValue, int32_t dpi) const;
+    float GetDataDrawValue(float aValue, int32_t dpi) const;
+    int32_t GetPrintValue(float aValue, int32_t dpi) const;
+    int32_t GetPrintFromBase(int64_t aValue, int32_t dpi) const;
+    float GetDataPrintValue(int32_t aValue, int32_t dpi) const;
+    // The reference point of a rectangle for an angle and alignment, in the display unit.
     float GetRefX(const TKZVRect& aRect, TKZVAngle aAngle, TKZVHorzAlign aHorz, TKZVVertAlign aVert) const;
     float GetRefY(const TKZVRect& aRect, TKZVAngle aAngle, TKZVHorzAlign aHorz, TKZVVertAlign aVert) const;
+
+    // Field lists: bindable names with their prefix characters. A list for an
+    // item that has a binding (aData not empty) begins with the unassign entry.
+    void GetDataFields(QStringList& List, const QString& aData, bool AddCounters, bool OnlyBlob, bool OnlyBool,
+                       bool RemoveBlob) const;
+    void GetImgFields(QStringList& List, const QString& aData, bool IncSymbol) const;
+    void GetIntFields(QStringList& List, const QString& aData, bool IncSymbol, bool AddCounters) const;
+    void GetNumFields(QStringList& List, const QString& aData, bool IncSymbol, bool AddCounters) const;
+    void GetTxtFields(QStringList& List, const QString& aData, bool IncSymbol) const;
+    void GetDetails(QStringList& List, bool IncSymbol) const;
+    void GetDataDetails(QStringList& List, const QString& aData, bool IncSymbol) const;
+    void GetDetailFields(QStringList& List, const QString& aData, const QString& dName) const;
+    void GetMasterDetailFields(QStringList& List, const QString& dSymName, bool IncSymbol, bool ExcludeImg) const;
+
+    // Values of a binding by fill type
+    QString DataValue(const QString& aName, const QString& aFormat, TKZVFillType aType) const;
+    int32_t DataIntValue(const QString& aName, TKZVFillType aType) const;
+    float DataNumValue(const QString& aName, TKZVFillType aType) const;
+    bool DataGraphic(const QString& aName, QByteArray& aStream) const;
+    // The value text of the counter with that name, ignoring case; empty when none.
+    QString CounterValue(const QString& aName) const;
+
+    // Dimensions: the construction points of a new dimension with the active
+    // style, the points 3 to 8 of an existing one with its own style at the
+    // drawing scale, and the recalculation after style changes.
+    void CalcDimPoints(int64_t aX1, int64_t aY1, int64_t aX2, int64_t aY2, int64_t aPX, int64_t aPY,
+                       TKZDimType& aDimType, int64_t& aX3, int64_t& aY3, int64_t& aX4, int64_t& aY4, int64_t& aX5,
+                       int64_t& aY5, int64_t& aX6, int64_t& aY6, int64_t& aX7, int64_t& aY7, int64_t& aX8,
+                       int64_t& aY8) const;
+    void AsignDimPosition(TKZVBaseItem& aDim, bool aText) const;
+    void CalcDimValues();
+
+    // Print-data iteration
+    virtual void CheckPrintData();
+    void NextData();
+    void GoToPage(int32_t aPage, bool aFillData, bool aCheck);
 
     // Folders and files
     const QString& ImageFolder() const { return fImageFolder; }
@@ -148,10 +203,38 @@ public:
     bool LayerZOrder() const { return fLayerZOrder; }
     void SetLayerZOrder(bool aValue);
 
-    // Selection (the list only; choosing and handles belong to the editor)
+    // Selection
     int32_t SelectionCount() const { return static_cast<int32_t>(fSelection.size()); }
     TKZVBaseItem* GetSelection(int32_t Index) const;  // 1-based
     void AddSelection(TKZVBaseItem& aItem);
+    // Appends without rebuilding the handles or notifying (readers of pasted items).
+    void AddToSelection(TKZVBaseItem* aValue);
+    // Makes aValue the only selected item with aState; nothing for null.
+    void SetSelection(TKZVBaseItem* aValue, TKZVItemState aState);
+    void ClearSelection(bool aNotify);
+    bool IsInSelection(int32_t aInID) const;
+    bool IsSelected(const TKZVBaseItem* aItem) const;
+    // The first item with the internal ID (or the ID text, ignoring case);
+    // when found and aScrollToView it becomes the only selection (code 8).
+    TKZVBaseItem* SearchItem(int32_t aID, bool aScrollToView);
+    TKZVBaseItem* SearchItem(const QString& aID, bool aScrollToView);
+    // Handles: 1-based; a cleared record outside the array.
+    TKZSelectionValue GetSelPoint(int32_t Index) const;
+    void UpdateSelPoints();
+    // Z-order of the first selected item.
+    void SendToBack();
+    void BringToFront();
+    // Offsets in the display unit; false when nothing moved.
+    bool MoveSelection(float ax, float ay, bool checkBounds);
+    bool MoveSize(float aValue, TKZVMoveOpt moveOP, bool checkBounds);
+    // The editing state changed (code 3); with aFillSel the handles are rebuilt.
+    void UpdateEditing(bool aFillSel);
+    bool DeletePoint(int32_t aPos);
+    // Extends the bounds by every exported item; the minimum stays at 0 or above.
+    void CheckFit(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY) const;
+    // The label as an SVG document of its exported items.
+    QString SVG(TKZVExportSVG ExportType, float Factor, bool attrID) const;
+    void SaveSVG(const QString& aFilename, TKZVExportSVG ExportType, float Factor, bool attrID) const;
     // The text interface of the first selected item when it is a text item.
     IKZVText* GetTextObject() const;
     int32_t SelPointCount() const { return static_cast<int32_t>(fSelPoint.size()); }
@@ -192,9 +275,9 @@ public:
     bool CounterName(const QString& coName, const TKZVCounter* aCounter) const;
     bool RemoveCounter(TKZVCounter* aCounter);
     // Back to the first value for every active counter.
-    void ResetActiveCounters();
+    void ResetActiveCounters() override;
     // Unbinds every item bound with aFill to a name exactly equal to aName.
-    void UnbindItems(TKZVFillType aFill, const QString& aName);
+    void UnbindItems(TKZVFillType aFill, const QString& aName) override;
 
     // Library symbols
     int32_t SymbolCount() const { return static_cast<int32_t>(fSymbols.size()); }
@@ -232,13 +315,20 @@ public:
     void Attach(IKZObserver& aObserver);
     void Detach(IKZObserver& aObserver);
     void NotifyObservers(TKZVChangeCode aCode) override;
-    // The editing state changed (code 3); with aFillSel the handles are rebuilt.
-    void UpdateEditing(bool aFillSel);
     bool ConEditors() const { return fConEditors; }
     // The kinds of observer that receive a change code.
     static bool ObserverReceives(TKZVChangeCode aCode, uint8_t aKind, TKZVEditorMode aMode);
     // Announces a double click on the single selected item that has an editor (code 13).
     bool DoDblClick();
+
+    // Undo and redo: each replays the newest group of its stack.
+    void Undo();
+    void Redo();
+    // Points the commands of both stacks that lost the item with internal ID aID at aItem.
+    void RepointCommands(int32_t aID, TKZVBaseItem& aItem);
+    // Frees aItem and the links bound to it; records the deletion with the item's snapshot.
+    void DeleteItem(TKZVBaseItem* aItem, bool RemoveSelection);
+    void DeleteSelection();
 
     // Undo recording
     bool Undoing() const { return fUndoing; }
@@ -247,6 +337,8 @@ public:
     void SetRedoing(bool aValue) { fRedoing = aValue; }
     // The stack a new command goes to: redo while undoing, else undo.
     std::vector<std::unique_ptr<TKZVCmd>>& CommandTarget() { return fUndoing ? fRedo : fUndo; }
+    // An edit outside undo and redo ends the redo history, also when its command coalesces.
+    void ClearRedo();
     // Gives the command its group and pushes it onto the target stack.
     void AddCommand(std::unique_ptr<TKZVCmd> aCmd);
     bool IsUndoEmpty() const { return fUndo.empty(); }
@@ -254,6 +346,30 @@ public:
     int32_t UndoCount() const { return static_cast<int32_t>(fUndo.size()); }
     TKZVCmd* UndoTop() const { return fUndo.empty() ? nullptr : fUndo.back().get(); }
     int32_t UnReID() const { return fUnReID; }
+
+    // File records. The binary file: header, the (empty) print-data block,
+    // body, library symbols, items. Writing the body purges the library
+    // symbols no symbol item uses.
+    void WriteHeader(TBinaryWriter& bW) const;
+    void WriteBody(TBinaryWriter& bW);
+    void ReadHeader(TBinaryReader& bR);
+    void ReadBody(TBinaryReader& bR);
+    // The whole binary file and the whole JSON document; a damaged file
+    // raises with a message and leaves a usable label.
+    QByteArray SaveBinary();
+    void LoadBinary(const QByteArray& aData);
+    TJson GetJson() const;
+    QString GetJsonString(bool Compact) const;
+    // Everything but "Items".
+    void ReadJson(const TJson& aRoot);
+    void LoadJson(const QByteArray& aText);
+    // Marks the library symbols symbol items use and frees the others.
+    void PurgeSymbols();
+    // The internal clipboard: Int32 count and the selected items' records.
+    void CopySelection();
+    const QByteArray& MemCopy() const { return fMemCopy; }
+    // Reads the clipboard's items as pasted copies; nothing for an empty clipboard.
+    void PasteFromMemCopy();
 
     // Item creation by the concrete component; each returns the new item.
     virtual TKZVBaseItem* AddBaseText(int64_t x1, int64_t y1) = 0;
@@ -322,14 +438,17 @@ protected:
     void Loaded() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
     // Value lists and questions of the data binding, emptied by Clear.
-    virtual void ClearValueLists() {}
-    virtual void ClearQuestions() {}
+    virtual void ClearValueLists();
+    virtual void ClearQuestions();
     // Refreshes the measured texts of arrow lines after a unit change; true when any changed.
-    virtual bool UpdateMeasuredTexts() { return false; }
+    virtual bool UpdateMeasuredTexts();
     // Points links, symbols and dimension styles at their targets after a read.
-    virtual void Relink() {}
-    // Rebuilds the selection handles (the editor's).
-    virtual void UpdateSelection() {}
+    void Relink();
+    // A new item of a stored type code and an empty library symbol, for the readers.
+    virtual std::unique_ptr<TKZVBaseItem> CreateItemOfType(int32_t aType);
+    virtual std::unique_ptr<TKZVBaseLibSymbol> CreateLibSymbol();
+    // Rebuilds the selection handles.
+    virtual void UpdateSelection() { UpdateSelPoints(); }
     // Runs each pending item's CalcSize(2) and empties the list.
     void CalcPending();
 
@@ -342,11 +461,16 @@ protected:
     QByteArray fMemCopy;
 
 private:
+    void Replay(std::vector<std::unique_ptr<TKZVCmd>>& aStack, bool aUndo);
+    void SelectOne(TKZVBaseItem& aItem);
+    void AddHandles(TKZVBaseItem& aItem, bool aSeveral);
     void Send(TKZVChangeCode aCode);
     void EndBracket();
     void ForgetItem(const TKZVBaseItem& aItem);
     void RehomeItems(const TKZVLayer* aGone);
     void KeepActiveInRange();
+    void EndFailedRead();
+    void FillPreview(int32_t aPage);
     void SetInfoFromAction();
 
     bool fEditable = true;
@@ -363,7 +487,7 @@ private:
     std::unique_ptr<TKZVBackSurf> fBackSurf;
     std::unique_ptr<TKZVSettings> fSettings;
     std::unique_ptr<TKZVMeasure> fMeasure;
-    TKZVData* fData = nullptr;
+    std::unique_ptr<TKZVData> fData;
     std::vector<IKZObserver*> fObservers;
     int32_t fReadedVer = 0;
     bool fUpdate = false;

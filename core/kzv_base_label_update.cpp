@@ -1,4 +1,5 @@
 #include "core/kzv_base_cmd.h"
+#include "core/kzv_base_data.h"
 #include "core/kzv_base_item.h"
 #include "core/kzv_base_label.h"
 #include "core/kzv_base_measure.h"
@@ -112,11 +113,13 @@ void TKZVBaseLabel::BeginRead(bool aPaste)
 void TKZVBaseLabel::EndRead(bool aNotifyUnits)
 {
     fIncUnReID = true;
-    if (!HasState(TKZorvekState::lsPaste)) ++fMaxID;
+    const bool paste = HasState(TKZorvekState::lsPaste);
+    if (!paste) ++fMaxID;
     ExcludeState(TKZorvekState::lsPaste);
     ExcludeState(TKZorvekState::lsUpdating);
     ExcludeState(TKZorvekState::lsReading);
     Relink();
+    if (!paste) fData->LoadJsonDatasets();
     CalcPending();
     SortItemsZLayer();
     fModified = false;
@@ -252,6 +255,13 @@ bool TKZVBaseLabel::DoDblClick()
 
 // Undo recording
 
+void TKZVBaseLabel::ClearRedo()
+{
+    if (fUndoing || fRedoing || fRedo.empty()) return;
+    fRedo.clear();
+    if (OnUndoRedoEvent) OnUndoRedoEvent(this, fUndo.empty(), true);
+}
+
 void TKZVBaseLabel::AddCommand(std::unique_ptr<TKZVCmd> aCmd)
 {
     if (fUndoing || fRedoing) {
@@ -259,6 +269,7 @@ void TKZVBaseLabel::AddCommand(std::unique_ptr<TKZVCmd> aCmd)
     } else {
         aCmd->SetUndRedID(fUnReID);
         if (fIncUnReID) ++fUnReID;
+        fRedo.clear();
     }
     CommandTarget().push_back(std::move(aCmd));
     if (OnUndoRedoEvent) OnUndoRedoEvent(this, fUndo.empty(), fRedo.empty());

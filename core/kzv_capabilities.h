@@ -233,3 +233,49 @@ public:
     virtual float DrawValue(float aValue, int32_t dpi) = 0;
     virtual int32_t PrintValue(float aValue, int32_t dpi) = 0;
 };
+
+class TKZVBaseLibSymbol;
+class TKZVDimStyle;
+
+// A link item: two ends bound by internal item ID and a route of points (micrometres, 1-based).
+class IKZVLinkEnds {
+public:
+    virtual ~IKZVLinkEnds() = default;
+    virtual int32_t GetFromID() = 0;
+    virtual int32_t GetToID() = 0;
+    // Store the ID and bind the end to the linkable item with that internal ID (unbound when none).
+    virtual void SetFromID(int32_t aValue) = 0;
+    virtual void SetToID(int32_t aValue) = 0;
+    // The bound ends; null when unbound.
+    virtual IKZVLink* FromEnd() = 0;
+    virtual IKZVLink* ToEnd() = 0;
+    virtual TKZLinkType GetLinkType() = 0;
+    virtual int32_t NumLinkPoints() = 0;
+    virtual TKZVPto GetLinkPoint(int32_t aIndex) = 0;
+    virtual bool SetBasePoint(int32_t aIndex, int32_t bx, int32_t by, bool aCalc) = 0;
+};
+
+// A symbol item: bound to a library symbol of its label by GUID.
+class IKZVSymbolRef {
+public:
+    virtual ~IKZVSymbolRef() = default;
+    virtual QString SymbolGuid() = 0;
+    virtual TKZVBaseLibSymbol* GetSymbol() = 0;
+    virtual void SetSymbol(TKZVBaseLibSymbol* aValue) = 0;
+};
+
+// A dimension item: bound to a dimension style of its label by 16-bit ID.
+class IKZVDimRef {
+public:
+    virtual ~IKZVDimRef() = default;
+    virtual int16_t DimStyleID() = 0;
+    virtual TKZVDimStyle* GetDimStyle() = 0;
+    virtual void SetDimStyle(TKZVDimStyle* aValue) = 0;
+};
+
+// An arrow line that shows its measured length as its text.
+class IKZVMeasured {
+public:
+    virtual ~IKZVMeasured() = default;
+    virtual bool TextMeasure() = 0;
+};

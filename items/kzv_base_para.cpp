@@ -1,6 +1,6 @@
 #include "items/kzv_base_para.h"
 
-#include "core/kzv_base_cmd_text.h"
+#include "core/kzv_base_cmd.h"
 #include "core/kzv_base_label.h"
 #include "core/kzv_units.h"
 #include "items/kzv_item_binding.h"

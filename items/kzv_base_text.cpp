@@ -1,6 +1,6 @@
 #include "items/kzv_base_text.h"
 
-#include "core/kzv_base_cmd_text.h"
+#include "core/kzv_base_cmd.h"
 #include "core/kzv_base_label.h"
 #include "core/kzv_units.h"
 #include "core/kzv_utils_layout.h"

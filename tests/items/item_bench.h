@@ -114,26 +114,10 @@ public:
     }
 };
 
-// A label of the display unit, with a data binding that tests may fill.
+// A label of the display unit; tests fill its own data binding.
 class TBenchLabel : public TTestLabel {
 public:
-    explicit TBenchLabel(TKZVUnits aUnit = TKZVUnits::unMM)
-    {
-        SetUnits(aUnit);
-        SetDataSlot(&DataOwner.Data);
-    }
-    ~TBenchLabel() override { SetDataSlot(nullptr); }
-
-    struct TOwner : TKZVDataOwner {
-        explicit TOwner(TKZVBaseLabel& aLabel) : Label(aLabel), Data(*this) {}
-        TKZVEditorMode EditorMode() const override { return TKZVEditorMode::emLabelling; }
-        TKZVBasePrintInfo& PrintInfo() override { return Label.PrintInfo(); }
-        void ResetActiveCounters() override {}
-        void UnbindItems(TKZVFillType, const QString&) override {}
-        TKZVBaseLabel& Label;
-        TKZVData Data;
-    };
-    TOwner DataOwner{*this};
+    explicit TBenchLabel(TKZVUnits aUnit = TKZVUnits::unMM) { SetUnits(aUnit); }
 };
 
 template <typename Item>

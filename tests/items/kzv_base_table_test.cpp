@@ -156,7 +156,7 @@ const char* kOrders = R"({"orders": [
 TEST(BaseTable, UpdateDataFillsRowsAndFootersAndFreshFootersWithoutRows)
 {
     TBenchLabel label;
-    TKZVData& data = label.DataOwner.Data;
+    TKZVData& data = *label.Data();
     data.SetJson(kOrders);
     data.SetDataSel(QStringLiteral("orders"));
     data.SetLinkData(true);
@@ -189,7 +189,7 @@ TEST(BaseTable, SixtyRowsLayOutWithoutOverflow)
     QString rows;
     for (int i = 0; i < 60; ++i) rows += QStringLiteral("%1{\"n\": %2}").arg(i ? "," : "").arg(i);
     TBenchLabel label;
-    TKZVData& data = label.DataOwner.Data;
+    TKZVData& data = *label.Data();
     data.SetJson(QStringLiteral("{\"m\": [{\"rows\": [%1]}]}").arg(rows));
     data.SetDataSel(QStringLiteral("m"));
     data.SetLinkData(true);

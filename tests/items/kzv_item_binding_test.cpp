@@ -1,4 +1,4 @@
-#include "core/kzv_base_cmd_text.h"
+#include "core/kzv_base_cmd.h"
 #include "core/kzv_base_data.h"
 #include "tests/items/item_bench.h"
 
@@ -52,7 +52,7 @@ TEST(ItemBinding, PrefixesChooseTheSourceAndUnassignClearsIt)
 TEST(ItemBinding, SettingTextDropsTheBindingOfATextOnly)
 {
     TBenchLabel label;
-    label.DataOwner.Data.SetLinkData(true);
+    label.Data()->SetLinkData(true);
     auto& text = label.NewItem<TFakeText>();
     auto& para = label.NewItem<TFakePara>();
     text.SetData(TKZVFillType::ftNone, QStringLiteral("~Name"), QString());
@@ -73,7 +73,7 @@ TEST(ItemBinding, FillTypeReadsNoneUntilTheDataIsLinked)
     text.SetData(TKZVFillType::ftNone, QStringLiteral("~Name"), QString());
     EXPECT_EQ(text.FillType(), TKZVFillType::ftNone);
     EXPECT_EQ(text.SymFillName(), "~Name");
-    label.DataOwner.Data.SetLinkData(true);
+    label.Data()->SetLinkData(true);
     EXPECT_EQ(text.FillType(), TKZVFillType::ftField);
 }
 

@@ -1,0 +1,306 @@
+#include "core/kzv_base_backsurf.h"
+#include "core/kzv_base_counter.h"
+#include "core/kzv_base_data.h"
+#include "core/kzv_base_dimstyle.h"
+#include "core/kzv_base_item.h"
+#include "core/kzv_base_label.h"
+#include "core/kzv_base_layer.h"
+#include "core/kzv_base_libsymbol.h"
+#include "core/kzv_base_measure.h"
+#include "core/kzv_base_printinfo.h"
+#include "core/kzv_base_settings.h"
+#include "core/kzv_ordinal.h"
+#include "platform/binary_stream.h"
+#include "platform/exceptions.h"
+
+#include <algorithm>
+
+namespace {
+
+bool DrawingMode(TKZVEditorMode aMode)
+{
+    return aMode == TKZVEditorMode::emDrawing || aMode == TKZVEditorMode::emInteractive;
+}
+
+// The elements of a JSON array member, each an object.
+const TJson& Objects(const TJson& aRoot, std::string_view aKey)
+{
+    const TJson& array = KZVJson::Arr(aRoot, aKey);
+    for (const TJson& element : array)
+        if (!element.is_object())
+            throw EJsonException(QStringLiteral("An element of \"%1\" is not an object")
+                                     .arg(QString::fromUtf8(aKey.data(), static_cast<qsizetype>(aKey.size()))));
+    return array;
+}
+
+}  // namespace
+
+// After a failed read: a base layer and a base style again, so that items can be made.
+void TKZVBaseLabel::EndFailedRead()
+{
+    if (fLayers.empty()) TKZVLayer::Create(*this);
+    if (fDimStyles.empty()) TKZVDimStyle::Create(*this, true);
+    KeepActiveInRange();
+    EndRead(false);
+}
+
+void TKZVBaseLabel::WriteHeader(TBinaryWriter& bW) const
+{
+    bW.WriteInt32(kKZVFileVersion);
+    bW.WriteInt16(static_cast<int16_t>(fEditorMode));
+    bW.WriteInt16(static_cast<int16_t>(fUnits));
+    fMeasure->WriteData(bW);
+    fBackSurf->WriteData(bW);
+    fSettings->WriteData(bW);
+    fPrintInfo->WriteData(bW);
+    fData->WriteData(bW);
+}
+
+void TKZVBaseLabel::WriteBody(TBinaryWriter& bW)
+{
+    bW.WriteInt32(LayersCount());
+    for (const auto& layer : fLayers) layer->WriteData(bW);
+    if (DrawingMode(fEditorMode)) {
+        bW.WriteInt32(DimStylesCount());
+        for (const auto& style : fDimStyles) style->WriteData(bW);
+    } else {
+        bW.WriteInt32(0);
+    }
+    bW.WriteInt32(CounterCount());
+    for (const auto& counter : fCounters) counter->WriteData(bW);
+    PurgeSymbols();
+}
+
+// The first entry is purged too: no library symbol plays the part of a base entry.
+void TKZVBaseLabel::PurgeSymbols()
+{
+    for (const auto& symbol : fSymbols) symbol->SetUsed(false);
+    for (const auto& item : fItems)
+        if (auto* ref = dynamic_cast<IKZVSymbolRef*>(item.get()); ref && ref->GetSymbol())
+            ref->GetSymbol()->SetUsed(true);
+    for (size_t i = fSymbols.size(); i-- > 0;) {
+        if (fSymbols[i]->Used()) continue;
+        if (fCurrentLibSym == fSymbols[i].get()) fCurrentLibSym = nullptr;
+        fSymbols.erase(fSymbols.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+// Items, layers, counters, symbols, commands and all dimension styles but
+// the first go; a drawing file replaces the first style too. The value
+// lists and questions of the previous file go as well.
+void TKZVBaseLabel::ReadHeader(TBinaryReader& bR)
+{
+    using enum TKZVClear;
+    TKZVClearOpts opts{cleItems, cleLayers, cleCounters, cleSymbols, cleUndoRedo, cleDimStyles};
+    if (!fLayers.empty()) opts.Include(cleBaseLayer);
+    Clear(opts, true);
+    ClearValueLists();
+    ClearQuestions();
+    fReadedVer = bR.ReadInt32();
+    fEditorMode = KZVReadOrdinal(bR.ReadInt16(), TKZVEditorMode::emInteractive);
+    if (DrawingMode(fEditorMode) && !fDimStyles.empty()) Clear({cleBaseStyle}, true);
+    fUnits = KZVReadOrdinal(bR.ReadInt16(), TKZVUnits::unYd);
+    fMeasure->ReadData(fReadedVer, bR);
+    fBackSurf->ReadData(fReadedVer, bR);
+    fSettings->ReadData(fReadedVer, bR);
+    fPrintInfo->ReadData(fReadedVer, bR);
+    fData->ReadData(fReadedVer, bR);
+}
+
+void TKZVBaseLabel::ReadBody(TBinaryReader& bR)
+{
+    for (int32_t n = bR.ReadInt32(); n > 0; --n) TKZVLayer::CreateFromData(*this, fReadedVer, bR);
+    for (int32_t n = bR.ReadInt32(); n > 0; --n) TKZVDimStyle::CreateFromData(*this, fReadedVer, bR);
+    for (int32_t n = bR.ReadInt32(); n > 0; --n) TKZVCounter::CreateFromData(*this, fReadedVer, bR);
+    KeepActiveInRange();
+}
+
+QByteArray TKZVBaseLabel::SaveBinary()
+{
+    TBinaryWriter bW;
+    WriteHeader(bW);
+    WriteBody(bW);
+    bW.WriteInt32(SymbolCount());
+    for (const auto& symbol : fSymbols) symbol->WriteData(bW);
+    bW.WriteInt32(ItemsCount());
+    for (const auto& item : fItems) item->WriteData(bW);
+    fModified = false;
+    return bW.Data();
+}
+
+// A read that raises still closes the reading bracket, so the label stays usable.
+void TKZVBaseLabel::LoadBinary(const QByteArray& aData)
+{
+    TBinaryReader bR(aData);
+    BeginRead(false);
+    try {
+        ReadHeader(bR);
+        ReadBody(bR);
+        for (int32_t n = bR.ReadInt32(); n > 0; --n) {
+            std::unique_ptr<TKZVBaseLibSymbol> symbol = CreateLibSymbol();
+            symbol->ReadData(bR);
+            AddSymbol(std::move(symbol), true);
+        }
+        for (int32_t n = bR.ReadInt32(); n > 0; --n) ReadItem(CreateItemOfType(bR.ReadInt32()), fReadedVer, bR,
+                                                               TKZVReadType::rdNormal);
+    } catch (...) {
+        EndFailedRead();
+        throw;
+    }
+    EndRead(true);
+}
+
+TJson TKZVBaseLabel::GetJson() const
+{
+    TJson root = TJson::object();
+    KZVJson::Put(root, "Version", kKZVFileVersion);
+    KZVJson::Put(root, "EditorMode", static_cast<int>(fEditorMode));
+    KZVJson::Put(root, "Units", static_cast<int>(fUnits));
+    fMeasure->WriteJson(root);
+    fBackSurf->WriteJson(root);
+    fSettings->WriteJson(root);
+    fPrintInfo->WriteJson(root);
+    fData->WriteJson(root);
+    TJson& symbols = KZVJson::Arr(root, "Symbols");
+    for (const auto& symbol : fSymbols) symbols.push_back(symbol->WriteJson());
+    TJson& layers = KZVJson::Arr(root, "Layers");
+    for (const auto& layer : fLayers) layer->WriteJson(layers);
+    if (DrawingMode(fEditorMode)) {
+        TJson& styles = KZVJson::Arr(root, "DimStyles");
+        for (const auto& style : fDimStyles) style->WriteJson(styles);
+    }
+    TJson& counters = KZVJson::Arr(root, "Counters");
+    for (const auto& counter : fCounters) counter->WriteJson(counters);
+    TJson& items = KZVJson::Arr(root, "Items");
+    for (const auto& item : fItems) items.push_back(item->JsonObject());
+    return root;
+}
+
+QString TKZVBaseLabel::GetJsonString(bool Compact) const
+{
+    return QString::fromUtf8(KZVJson::Dump(GetJson(), Compact ? -1 : 2));
+}
+
+void TKZVBaseLabel::ReadJson(const TJson& aRoot)
+{
+    using enum TKZVClear;
+    if (!aRoot.is_object()) throw EJsonException(QStringLiteral("A label file is a JSON object"));
+    TKZVClearOpts opts{cleItems, cleLayers, cleCounters, cleSymbols, cleUndoRedo, cleDimStyles};
+    if (!fLayers.empty()) opts.Include(cleBaseLayer);
+    Clear(opts, true);
+    ClearValueLists();
+    ClearQuestions();
+    const auto version = KZVJson::IntSaturated<int32_t>(aRoot, "Version");
+    fEditorMode = KZVJsonOrdinal(aRoot, "EditorMode", TKZVEditorMode::emInteractive);
+    if (DrawingMode(fEditorMode) && !fDimStyles.empty()) Clear({cleBaseStyle}, true);
+    fUnits = KZVJsonOrdinal(aRoot, "Units", TKZVUnits::unYd);
+    fMeasure->ReadJson(version, KZVJson::Obj(aRoot, "Measures"));
+    fBackSurf->ReadJson(version, KZVJson::Obj(aRoot, "BackSurface"));
+    fSettings->ReadJson(version, KZVJson::Obj(aRoot, "Settings"));
+    // only when present: a file without print settings keeps the current ones
+    if (KZVJson::Has(aRoot, "PrintInfo")) fPrintInfo->ReadJson(version, KZVJson::Obj(aRoot, "PrintInfo"));
+    fData->ReadJson(version, KZVJson::Obj(aRoot, "Data"));
+    for (const TJson& element : Objects(aRoot, "Symbols")) {
+        std::unique_ptr<TKZVBaseLibSymbol> symbol = CreateLibSymbol();
+        QString msg;
+        if (!symbol->ParseJson(element, msg)) throw EJsonException(msg);
+        AddSymbol(std::move(symbol), true);
+    }
+    for (const TJson& element : Objects(aRoot, "Layers")) TKZVLayer::CreateFromJson(*this, version, element);
+    if (DrawingMode(fEditorMode))
+        for (const TJson& element : Objects(aRoot, "DimStyles"))
+            TKZVDimStyle::CreateFromJson(*this, version, element);
+    for (const TJson& element : Objects(aRoot, "Counters")) TKZVCounter::CreateFromJson(*this, version, element);
+    KeepActiveInRange();
+}
+
+void TKZVBaseLabel::LoadJson(const QByteArray& aText)
+{
+    const TJson root = KZVJson::Parse(aText);
+    BeginRead(false);
+    try {
+        ReadJson(root);
+        for (const TJson& element : Objects(root, "Items")) {
+            ReadItemJson(CreateItemOfType(KZVJson::IntSaturated<int32_t>(element, "Type")), fReadedVer, element);
+        }
+    } catch (...) {
+        EndFailedRead();
+        throw;
+    }
+    EndRead(true);
+}
+
+std::unique_ptr<TKZVBaseItem> TKZVBaseLabel::CreateItemOfType(int32_t aType)
+{
+    throw EReadError(QStringLiteral("No item of type %1 can be made here").arg(aType));
+}
+
+std::unique_ptr<TKZVBaseLibSymbol> TKZVBaseLabel::CreateLibSymbol()
+{
+    throw EReadError(QStringLiteral("No library symbol can be made here"));
+}
+
+// Links bind their ends again by internal ID, symbol items their library
+// symbol by GUID (unbound when absent), dimensions their style by ID.
+void TKZVBaseLabel::Relink()
+{
+    for (const auto& item : fItems) {
+        if (auto* link = dynamic_cast<IKZVLinkEnds*>(item.get())) {
+            link->SetFromID(link->GetFromID());
+            link->SetToID(link->GetToID());
+            item->CalcBounds();
+        } else if (auto* sym = dynamic_cast<IKZVSymbolRef*>(item.get())) {
+            if (FindSymbolByGuid(sym->SymbolGuid())) sym->SetSymbol(fCurrentLibSym);
+        } else if (auto* dim = dynamic_cast<IKZVDimRef*>(item.get())) {
+            dim->SetDimStyle(DimStyleByID(dim->DimStyleID()));
+            item->CalcBounds();
+        }
+    }
+}
+
+void TKZVBaseLabel::CopySelection()
+{
+    TBinaryWriter bW;
+    bW.WriteInt32(SelectionCount());
+    for (TKZVBaseItem* item : fSelection) item->WriteData(bW);
+    fMemCopy = bW.Data();
+}
+
+// A pasted link whose two ends are pasted with it joins the copies, not the originals.
+void TKZVBaseLabel::PasteFromMemCopy()
+{
+    if (fMemCopy.isEmpty()) return;
+    Clear({TKZVClear::cleSelection}, false);
+    TBinaryReader bR(fMemCopy);
+    BeginRead(true);
+    std::vector<std::pair<int32_t, TKZVBaseItem*>> pasted;  // by their ID in the clipboard
+    try {
+        for (int32_t n = bR.ReadInt32(); n > 0; --n) {
+            const qint64 start = bR.Position();
+            const int32_t type = bR.ReadInt32();
+            const int32_t oldID = bR.ReadInt32();
+            bR.Seek(start + 4);
+            TKZVBaseItem& item = ReadItem(CreateItemOfType(type), kKZVFileVersion, bR, TKZVReadType::rdPaste);
+            pasted.emplace_back(oldID, &item);
+        }
+    } catch (...) {
+        EndRead(false);
+        throw;
+    }
+    auto copyOf = [&](int32_t aOld) -> int32_t {
+        for (const auto& [old, item] : pasted)
+            if (old == aOld) return item->InID();
+        return 0;
+    };
+    for (const auto& [old, item] : pasted)
+        if (auto* link = dynamic_cast<IKZVLinkEnds*>(item)) {
+            const int32_t from = copyOf(link->GetFromID());
+            const int32_t to = copyOf(link->GetToID());
+            if (from && to) {
+                link->SetFromID(from);
+                link->SetToID(to);
+            }
+        }
+    EndRead(false);
+    EndUpdateSelection();
+}

@@ -1,0 +1,311 @@
+#include "core/kzv_base_item.h"
+#include "core/kzv_base_label.h"
+#include "core/kzv_base_layer.h"
+#include "core/kzv_base_measure.h"
+#include "core/kzv_utils_svg.h"
+#include "platform/exceptions.h"
+
+#include <QFile>
+#include <algorithm>
+
+void TKZVBaseLabel::AddToSelection(TKZVBaseItem* aValue)
+{
+    if (!aValue) return;
+    aValue->SetState(TKZVItemState::isSelected);
+    fSelection.push_back(aValue);
+    if (OnSelectItem) OnSelectItem(this, aValue);
+}
+
+void TKZVBaseLabel::SetSelection(TKZVBaseItem* aValue, TKZVItemState aState)
+{
+    if (!aValue) return;
+    ClearSelection(false);
+    aValue->SetState(aState);
+    fSelection.push_back(aValue);
+    if (OnSelectItem) OnSelectItem(this, aValue);
+    UpdateSelPoints();
+    NotifyObservers(TKZVChangeCode::ccSelection);
+}
+
+void TKZVBaseLabel::SelectOne(TKZVBaseItem& aItem)
+{
+    ClearSelection(false);
+    aItem.SetState(TKZVItemState::isSelected);
+    fSelection.push_back(&aItem);
+    if (OnSelectItem) OnSelectItem(this, &aItem);
+    if (fEditorMode != TKZVEditorMode::emInteractive) UpdateSelPoints();
+    NotifyObservers(TKZVChangeCode::ccSelectOne);
+}
+
+void TKZVBaseLabel::ClearSelection(bool aNotify)
+{
+    const std::vector<TKZVBaseItem*> selected = fSelection;
+    for (TKZVBaseItem* item : selected) {
+        item->SetState(TKZVItemState::isNormal);
+        if (OnUnSelectItem) OnUnSelectItem(this, item);
+    }
+    for (TKZVBaseItem* item : fLinks) item->SetState(TKZVItemState::isNormal);
+    fSelection.clear();
+    fLinks.clear();
+    fSelPoint.clear();
+    if (aNotify) NotifyObservers(TKZVChangeCode::ccSelection);
+}
+
+bool TKZVBaseLabel::IsInSelection(int32_t aInID) const
+{
+    return std::any_of(fSelection.begin(), fSelection.end(), [&](const TKZVBaseItem* i) { return i->InID() == aInID; });
+}
+
+bool TKZVBaseLabel::IsSelected(const TKZVBaseItem* aItem) const
+{
+    return std::find(fSelection.begin(), fSelection.end(), aItem) != fSelection.end();
+}
+
+TKZVBaseItem* TKZVBaseLabel::SearchItem(int32_t aID, bool aScrollToView)
+{
+    auto it = std::find_if(fItems.begin(), fItems.end(), [&](const auto& i) { return i->InID() == aID; });
+    if (it == fItems.end()) return nullptr;
+    if (aScrollToView) SelectOne(**it);
+    return it->get();
+}
+
+TKZVBaseItem* TKZVBaseLabel::SearchItem(const QString& aID, bool aScrollToView)
+{
+    auto it = std::find_if(fItems.begin(), fItems.end(),
+                           [&](const auto& i) { return QString::compare(i->ID(), aID, Qt::CaseInsensitive) == 0; });
+    if (it == fItems.end()) return nullptr;
+    if (aScrollToView) SelectOne(**it);
+    return it->get();
+}
+
+TKZSelectionValue TKZVBaseLabel::GetSelPoint(int32_t Index) const
+{
+    if (Index < 1 || Index > SelPointCount()) return {};
+    return fSelPoint[static_cast<size_t>(Index - 1)];
+}
+
+void TKZVBaseLabel::UpdateSelPoints()
+{
+    fSelPoint.clear();
+    const bool several = fSelection.size() > 1;
+    for (TKZVBaseItem* item : fSelection) AddHandles(*item, several);
+}
+
+// The handles of one selected item, by its type; with several items selected
+// most become fixed.
+void TKZVBaseLabel::AddHandles(TKZVBaseItem& aItem, bool aSeveral)
+{
+    using enum TKZVSelType;
+    using enum TKZVItemType;
+    auto add = [&](float x1, float y1, TKZVSelType type, int16_t pos, float x2 = 0, float y2 = 0) {
+        fSelPoint.push_back({x1, y1, x2, y2, aSeveral && type != stAlign ? stFixedPoint : type, &aItem, pos});
+    };
+    const TKZVItemType type = aItem.ItemType();
+    const auto code = static_cast<int>(type);
+    if (code == 0 || code > 28) return;
+    const TKZVRect& r = aItem.BoundsRect();
+    const float bx1 = GetVal(static_cast<int32_t>(r.Left), false);
+    const float by1 = GetVal(static_cast<int32_t>(r.Top), false);
+    const float bx2 = GetVal(static_cast<int32_t>(r.Right), false);
+    const float by2 = GetVal(static_cast<int32_t>(r.Bottom), false);
+    const float mx = (aItem.PointX(2) - aItem.PointX(1)) / 2 + aItem.PointX(1);
+    const float my = (aItem.PointY(2) - aItem.PointY(1)) / 2 + aItem.PointY(1);
+    switch (type) {
+    case itPoint:
+    case itSymbol: add(aItem.GetRefX(), aItem.GetRefY(), stPoint, 1); return;
+    case itLine:
+    case itArrowLine:
+    case itDim:
+        for (int16_t i = 1; i <= 2; ++i) add(aItem.PointX(i), aItem.PointY(i), stSizePoint, i);
+        return;
+    case itPolyLine:
+    case itPolygon:
+        for (int16_t i = 1; i <= aItem.NumPoints(); ++i) add(aItem.PointX(i), aItem.PointY(i), stPolyPoint, i);
+        return;
+    case itBezier:
+        for (int16_t i = 1; i <= aItem.NumPoints(); ++i)
+            add(aItem.PointX(i), aItem.PointY(i), (i - 1) % 3 == 0 ? stBezier : stBezierCtrl, i);
+        return;
+    case itArc:
+        if (aSeveral) add(aItem.PointX(2), aItem.PointY(2), stFixedPoint, 1);
+        else
+            for (int16_t i = 1; i <= 3; ++i) add(aItem.PointX(i), aItem.PointY(i), stArc, i);
+        return;
+    case itCircle:
+    case itLevel:
+    case itSector:
+    case itEllipse:
+        add(mx, my, stCenter, 1);
+        if (aSeveral) return;
+        if (type == itEllipse) {
+            add(aItem.PointX(2), my, stRadioX, 2);
+            add(mx, aItem.PointY(1), stRadioY, 2);
+        } else {
+            add(aItem.PointX(2), my, stRadio, 2);
+        }
+        return;
+    case itText:
+    case itPolyText:
+    case itBarcode:
+    case itPDF417:
+    case itDataMatrix:
+    case itQRCode: {
+        add(bx1, by1, stRect, 1, bx2, by2);
+        const bool ref = (type != itText && type != itPolyText) || dynamic_cast<IKZVAlign*>(&aItem);
+        add(ref ? aItem.GetRefX() : bx1, ref ? aItem.GetRefY() : by1, stAlign, 1, bx2, by2);
+        return;
+    }
+    case itLink: {
+        auto* link = dynamic_cast<IKZVLinkEnds*>(&aItem);
+        if (!link) return;
+        const TKZLinkType route = link->GetLinkType();
+        const int32_t n = route == TKZLinkType::ltArc ? 1 : route == TKZLinkType::ltPolyline ? link->NumLinkPoints() : 0;
+        for (int32_t i = 1; i <= n; ++i) {
+            const TKZVPto p = link->GetLinkPoint(i);
+            add(GetVal(static_cast<int32_t>(p.bX), false), GetVal(static_cast<int32_t>(p.bY), false),
+                route == TKZLinkType::ltArc ? stArcLink : stPolyPoint, static_cast<int16_t>(i));
+        }
+        return;
+    }
+    default: break;
+    }
+    if (aSeveral) {
+        for (auto [x, y] : {std::pair{bx1, by1}, {bx1, by2}, {bx2, by1}, {bx2, by2}})
+            fSelPoint.push_back({x, y, 0, 0, stFixedRect, &aItem, 1});
+        return;
+    }
+    const float cx = (bx2 - bx1) / 2 + bx1;
+    const float cy = (by2 - by1) / 2 + by1;
+    add(bx1, by1, stSizeRectNW, 1);
+    add(cx, by1, stSizeRectN, 1);
+    add(bx2, by1, stSizeRectNE, 1);
+    add(bx1, cy, stSizeRectW, 1);
+    add(bx2, cy, stSizeRectE, 1);
+    add(bx1, by2, stSizeRectSW, 1);
+    add(cx, by2, stSizeRectS, 1);
+    add(bx2, by2, stSizeRectSE, 1);
+    add(bx1, by1, stRect, 1, bx2, by2);
+}
+
+// Z-order
+
+void TKZVBaseLabel::SendToBack()
+{
+    if (fSelection.empty() || fItems.size() < 2 || fItems.front().get() == fSelection.front()) return;
+    BeginUpdate(true);
+    auto it = std::find_if(fItems.begin(), fItems.end(), [&](const auto& p) { return p.get() == fSelection.front(); });
+    if (it != fItems.end()) std::rotate(fItems.begin(), it, it + 1);
+    EndUpdate();
+}
+
+void TKZVBaseLabel::BringToFront()
+{
+    if (fSelection.empty() || fItems.size() < 2 || fItems.back().get() == fSelection.front()) return;
+    BeginUpdate(true);
+    auto it = std::find_if(fItems.begin(), fItems.end(), [&](const auto& p) { return p.get() == fSelection.front(); });
+    if (it != fItems.end()) std::rotate(it, it + 1, fItems.end());
+    EndUpdate();
+}
+
+// Moving and resizing
+
+bool TKZVBaseLabel::MoveSelection(float ax, float ay, bool checkBounds)
+{
+    if (checkBounds)
+        for (TKZVBaseItem* item : fSelection) item->CheckMoveUnits(ax, ay);
+    if (ax == 0 && ay == 0) return false;
+    for (TKZVBaseItem* item : fSelection) item->Move(ax, ay, TKZVMoveOpt::moAll);
+    for (TKZVBaseItem* link : fLinks) link->CalcSize(2);
+    UpdateSelPoints();
+    NotifyObservers(TKZVChangeCode::ccEditing);
+    return true;
+}
+
+bool TKZVBaseLabel::MoveSize(float aValue, TKZVMoveOpt moveOP, bool checkBounds)
+{
+    const bool horizontal = moveOP == TKZVMoveOpt::moLeft || moveOP == TKZVMoveOpt::moRight;
+    float dx = horizontal ? aValue : 0;
+    float dy = horizontal ? 0 : aValue;
+    std::vector<TKZVBaseItem*> sized;
+    for (TKZVBaseItem* item : fSelection)
+        if (item->Resize()) sized.push_back(item);
+    if (sized.empty()) return false;
+    if (checkBounds)
+        for (TKZVBaseItem* item : sized) item->CheckMoveUnits(dx, dy);
+    if (dx == 0 && dy == 0) return false;
+    for (TKZVBaseItem* item : sized) item->Move(dx, dy, moveOP);
+    UpdateSelPoints();
+    NotifyObservers(TKZVChangeCode::ccEditing);
+    return true;
+}
+
+void TKZVBaseLabel::UpdateEditing(bool aFillSel)
+{
+    NotifyObservers(TKZVChangeCode::ccEditing);
+    if (aFillSel) UpdateSelPoints();
+}
+
+bool TKZVBaseLabel::DeletePoint(int32_t aPos)
+{
+    if (fSelection.empty() || !fSelection.front()->DeletePoint(aPos)) return false;
+    TEdActions::Reset(fInfo);
+    UpdateSelPoints();
+    NotifyObservers(TKZVChangeCode::ccSelection);
+    return true;
+}
+
+// Bounds and SVG
+
+namespace {
+
+bool Exported(const TKZVBaseItem& aItem)
+{
+    const TKZLayerOpts own = aItem.Options();
+    const TKZVLayer* layer = aItem.Layer();
+    if (!layer) return false;
+    const TKZLayerOpts opts = layer->Options();
+    return own.Contains(TKZLayerOp::lopVisible) && own.Contains(TKZLayerOp::lopExport) &&
+           opts.Contains(TKZLayerOp::lopVisible) && opts.Contains(TKZLayerOp::lopExport);
+}
+
+}  // namespace
+
+void TKZVBaseLabel::CheckFit(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY) const
+{
+    for (const auto& item : fItems)
+        if (Exported(*item)) item->UnionBounds(aMinX, aMaxX, aMinY, aMaxY);
+    aMinX = std::max<int64_t>(aMinX, 0);
+    aMinY = std::max<int64_t>(aMinY, 0);
+}
+
+QString TKZVBaseLabel::SVG(TKZVExportSVG ExportType, float Factor, bool attrID) const
+{
+    QString w, h, vw, vh;
+    KZVSvgLength(TKZVUnits::unMM, ExportType, w, fMeasure->PaperWidth(), Factor);
+    KZVSvgLength(TKZVUnits::unMM, ExportType, h, fMeasure->PaperHeight(), Factor);
+    KZVSvgCoord(ExportType, vw, fMeasure->PaperWidth(), Factor);
+    KZVSvgCoord(ExportType, vh, fMeasure->PaperHeight(), Factor);
+    QStringList body{QStringLiteral(R"(<svg width="%1" height="%2" viewBox="0 0 %3 %4" )"
+                                    R"(xmlns="http://www.w3.org/2000/svg">)")
+                         .arg(w, h, vw, vh)};
+    QStringList defs;
+    for (const auto& item : fItems)
+        if (Exported(*item)) item->WriteSVG(body, defs, ExportType, Factor, attrID);
+    if (!defs.isEmpty()) {
+        body.append(QStringLiteral("<defs>"));
+        body.append(defs.join(QLatin1Char('\n')));
+        body.append(QStringLiteral("</defs>"));
+    }
+    body.append(QStringLiteral("</svg>"));
+    QString text;
+    for (const QString& line : body) text += line + QLatin1Char('\n');
+    return text;
+}
+
+void TKZVBaseLabel::SaveSVG(const QString& aFilename, TKZVExportSVG ExportType, float Factor, bool attrID) const
+{
+    QFile file(aFilename);
+    const QByteArray bytes = SVG(ExportType, Factor, attrID).toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        throw Exception(QStringLiteral("Cannot write %1").arg(aFilename));
+}

@@ -1,0 +1,76 @@
+#include "core/kzv_base_cmd.h"
+#include "core/kzv_base_item.h"
+#include "core/kzv_base_label.h"
+
+#include <algorithm>
+
+void TKZVBaseLabel::Undo() { Replay(fUndo, true); }
+void TKZVBaseLabel::Redo() { Replay(fRedo, false); }
+
+// Pops and runs the newest group of aStack. The replayed group is noted
+// before the first command runs, so that every counter-command joins it.
+void TKZVBaseLabel::Replay(std::vector<std::unique_ptr<TKZVCmd>>& aStack, bool aUndo)
+{
+    if (aStack.empty()) return;
+    fUnReRef = aStack.back()->UndRedID();
+    bool handles = false;
+    while (!aStack.empty() && aStack.back()->UndRedID() == fUnReRef) {
+        std::unique_ptr<TKZVCmd> cmd = std::move(aStack.back());
+        aStack.pop_back();
+        if (aUndo) cmd->Undo();
+        else cmd->Redo();
+        const int32_t kind = cmd->Kind();
+        if ((kind == TKZVColorCmd::kKind || (kind >= TKZVPosCmd::kKind && kind <= TKZVElePosCmd::kKind)) &&
+            cmd->Receiver()) {
+            cmd->Receiver()->CalcBounds();
+            handles = true;
+        }
+    }
+    if (handles) UpdateSelPoints();
+    fUpdate = true;
+    NotifyObservers(TKZVChangeCode::ccRepaint);
+    fUpdate = false;
+    if (OnUndoRedoEvent) OnUndoRedoEvent(this, fUndo.empty(), fRedo.empty());
+}
+
+void TKZVBaseLabel::RepointCommands(int32_t aID, TKZVBaseItem& aItem)
+{
+    for (auto* stack : {&fUndo, &fRedo})
+        for (auto& cmd : *stack)
+            if (!cmd->Receiver() && cmd->ID() == aID) cmd->SetReceiver(&aItem);
+}
+
+// The links bound to a deleted end go with it, unrecorded; they are searched
+// among all items, not only the editor's list of attached links.
+void TKZVBaseLabel::DeleteItem(TKZVBaseItem* aItem, bool RemoveSelection)
+{
+    if (!aItem) return;
+    if (auto* end = dynamic_cast<IKZVLink*>(aItem)) {
+        const int32_t id = end->InternalID();
+        for (size_t i = fItems.size(); i-- > 0;) {
+            TKZVBaseItem* item = fItems[i].get();
+            auto* link = dynamic_cast<IKZVLinkEnds*>(item);
+            if (!link || item == aItem) continue;
+            IKZVLink* from = link->FromEnd();
+            IKZVLink* to = link->ToEnd();
+            if ((from && from->InternalID() == id) || (to && to->InternalID() == id)) ReleaseItem(*item);
+        }
+    }
+    if (RemoveSelection && std::find(fSelection.begin(), fSelection.end(), aItem) != fSelection.end()) {
+        std::erase(fSelection, aItem);
+        NotifyObservers(TKZVChangeCode::ccSelection);
+    }
+    if (std::none_of(fItems.begin(), fItems.end(), [&](const auto& p) { return p.get() == aItem; })) return;
+    TKZVDeleteCmd::AddCommand(*aItem);
+    ReleaseItem(*aItem);
+}
+
+void TKZVBaseLabel::DeleteSelection()
+{
+    const std::vector<TKZVBaseItem*> selected = fSelection;
+    for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
+        // an earlier deletion may have taken a selected link with it
+        if (std::find(fSelection.begin(), fSelection.end(), *it) != fSelection.end()) DeleteItem(*it, false);
+    }
+    ClearSelection(true);
+}

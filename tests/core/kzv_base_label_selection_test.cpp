@@ -1,0 +1,247 @@
+#include "core/kzv_base_layer.h"
+#include "core/kzv_base_measure.h"
+#include "test_label.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+using enum TKZVSelType;
+
+std::vector<TKZVSelType> Types(const TKZVBaseLabel& aLabel)
+{
+    std::vector<TKZVSelType> types;
+    for (int32_t i = 1; i <= aLabel.SelPointCount(); ++i) types.push_back(aLabel.GetSelPoint(i).SelType);
+    return types;
+}
+
+TTestRect& Rect(TTestLabel& aLabel, int64_t x, int64_t y)
+{
+    TTestRect& r = aLabel.NewItem<TTestRect>();
+    SetPoints(r, {{x, y}, {x + 10000, y + 4000}});
+    return r;
+}
+
+// An item that writes one SVG line and one definition.
+class TSvgItem : public TTestItem {
+public:
+    TSvgItem(TKZVBaseLabel& aOwner, const QString& aName) : TTestItem(aOwner, TKZVItemType::itLine), fName(aName) {}
+    void WriteSVG(QStringList& svg, QStringList& defs, TKZVExportSVG, float, bool attrID) override
+    {
+        svg.append(QStringLiteral("<line%1/>").arg(SvgID(attrID)));
+        defs.append(QStringLiteral("<marker id=\"%1\"/>").arg(fName));
+    }
+
+private:
+    QString fName;
+};
+
+}  // namespace
+
+TEST(LabelSelection, HandleTablePerItemKind)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TTestLabel&)> build;
+        std::vector<TKZVSelType> types;
+    };
+    auto select = [](TTestLabel& l, TKZVBaseItem& i) { l.AddToSelection(&i); };
+    const Case cases[] = {
+        {"one rectangle",
+         [&](TTestLabel& l) { select(l, Rect(l, 0, 0)); },
+         {stSizeRectNW, stSizeRectN, stSizeRectNE, stSizeRectW, stSizeRectE, stSizeRectSW, stSizeRectS, stSizeRectSE,
+          stRect}},
+        {"two rectangles",
+         [&](TTestLabel& l) {
+             select(l, Rect(l, 0, 0));
+             select(l, Rect(l, 20000, 0));
+         },
+         std::vector<TKZVSelType>(8, stFixedRect)},
+        {"bezier of seven points",
+         [&](TTestLabel& l) {
+             auto& b = l.NewItem<TTestItem>(TKZVItemType::itBezier);
+             b.SetPointCount(7);
+             select(l, b);
+         },
+         {stBezier, stBezierCtrl, stBezierCtrl, stBezier, stBezierCtrl, stBezierCtrl, stBezier}},
+        {"line", [&](TTestLabel& l) { select(l, l.NewItem<TTestItem>(TKZVItemType::itLine)); },
+         {stSizePoint, stSizePoint}},
+        {"point beside a line",
+         [&](TTestLabel& l) {
+             select(l, l.NewItem<TTestPoint>());
+             select(l, l.NewItem<TTestItem>(TKZVItemType::itLine));
+         },
+         {stFixedPoint, stFixedPoint, stFixedPoint}},
+        {"ellipse", [&](TTestLabel& l) { select(l, l.NewItem<TTestRect>(false, TKZVItemType::itEllipse)); },
+         {stCenter, stRadioX, stRadioY}},
+        {"circle beside a rectangle",
+         [&](TTestLabel& l) {
+             select(l, l.NewItem<TTestRect>(false, TKZVItemType::itCircle));
+             select(l, Rect(l, 0, 0));
+         },
+         {stFixedPoint, stFixedRect, stFixedRect, stFixedRect, stFixedRect}},
+        {"barcode", [&](TTestLabel& l) { select(l, l.NewItem<TTestItem>(TKZVItemType::itBarcode)); },
+         {stRect, stAlign}},
+        {"polyline link",
+         [&](TTestLabel& l) {
+             auto& link = l.NewItem<TTestLink>(TKZLinkType::ltPolyline);
+             link.SetPointCount(3);
+             select(l, link);
+         },
+         {stPolyPoint, stPolyPoint, stPolyPoint}},
+        {"straight link", [&](TTestLabel& l) { select(l, l.NewItem<TTestLink>()); }, {}},
+    };
+    for (const Case& c : cases) {
+        TTestLabel label;
+        c.build(label);
+        label.UpdateSelPoints();
+        EXPECT_EQ(Types(label), c.types) << c.name;
+    }
+}
+
+TEST(LabelSelection, RectangleHandlesSitOnTheBoundsInTheDisplayUnit)
+{
+    TTestLabel label;
+    label.SetSelection(&Rect(label, 1000, 2000), TKZVItemState::isSelected);
+    const TKZSelectionValue se = label.GetSelPoint(8);
+    EXPECT_FLOAT_EQ(se.X1, 11.0f);
+    EXPECT_FLOAT_EQ(se.Y1, 6.0f);
+    const TKZSelectionValue rect = label.GetSelPoint(9);
+    EXPECT_FLOAT_EQ(rect.X2, 11.0f);
+    EXPECT_EQ(label.GetSelPoint(10).SelType, stNone);
+    EXPECT_EQ(label.GetSelPoint(0).Item, nullptr);
+}
+
+TEST(LabelSelection, SelectingNothingChangesNothing)
+{
+    TTestLabel label;
+    TTestObserver editor(0);
+    label.Attach(editor);
+    editor.Codes.clear();
+    label.SetSelection(nullptr, TKZVItemState::isSelected);
+    EXPECT_TRUE(editor.Codes.empty());
+    EXPECT_FALSE(label.MoveSelection(0, 0, false));
+    EXPECT_TRUE(editor.Codes.empty());
+}
+
+TEST(LabelSelection, SearchByIDTextIgnoresCaseAndSelectsOne)
+{
+    TTestLabel label;
+    TTestRect& r = Rect(label, 0, 0);
+    r.SetID(QStringLiteral("Price"));
+    TTestObserver editor(0);
+    label.Attach(editor);
+    editor.Codes.clear();
+    EXPECT_EQ(label.SearchItem(QStringLiteral("PRICE"), true), &r);
+    EXPECT_EQ(editor.Codes, std::vector<int>{static_cast<int>(TKZVChangeCode::ccSelectOne)});
+    EXPECT_TRUE(label.IsInSelection(r.InID()));
+    EXPECT_EQ(label.SearchItem(99, true), nullptr);
+}
+
+TEST(LabelSelection, ZOrderMovesTheFirstSelectedItem)
+{
+    TTestLabel label;
+    TTestRect& a = Rect(label, 0, 0);
+    TTestRect& b = Rect(label, 0, 0);
+    TTestRect& c = Rect(label, 0, 0);
+    label.AddToSelection(&b);
+    label.BringToFront();
+    EXPECT_EQ(label.GetItem(3), &b);
+    label.SendToBack();
+    EXPECT_EQ(label.GetItem(1), &b);
+    EXPECT_EQ(label.GetItem(2), &a);
+    EXPECT_EQ(label.GetItem(3), &c);
+    TTestObserver editor(0);
+    label.Attach(editor);
+    editor.Codes.clear();
+    label.SendToBack();  // already first: no bracket
+    EXPECT_TRUE(editor.Codes.empty());
+}
+
+TEST(LabelSelection, LayerSortKeepsTheOrderWithinALayer)
+{
+    TTestLabel label;
+    TKZVLayer& second = label.AddLayer();
+    std::vector<TKZVBaseItem*> items;
+    for (int i = 0; i < 6; ++i) {
+        TTestRect& r = Rect(label, 0, 0);
+        if (i % 2 == 0) r.SetLayer(&second);
+        items.push_back(&r);
+    }
+    label.SetLayerZOrder(true);
+    const std::vector<TKZVBaseItem*> expected{items[1], items[3], items[5], items[0], items[2], items[4]};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(label.GetItem(i + 1), expected[static_cast<size_t>(i)]);
+}
+
+TEST(LabelSelection, MoveSizeWithoutResizableItemsReturnsFalse)
+{
+    TTestLabel label;
+    label.AddToSelection(&label.NewItem<TTestItem>(TKZVItemType::itLine));
+    EXPECT_FALSE(label.MoveSize(1.0f, TKZVMoveOpt::moRight, false));
+}
+
+TEST(LabelSelection, MovingTheSelectionMovesEverySelectedItem)
+{
+    TTestLabel label;
+    TTestRect& a = Rect(label, 0, 0);
+    TTestRect& b = Rect(label, 5000, 0);
+    label.AddToSelection(&a);
+    label.AddToSelection(&b);
+    EXPECT_TRUE(label.MoveSelection(1.0f, 2.0f, false));
+    EXPECT_EQ(a.GetPoint(1).bX, 1000);
+    EXPECT_EQ(b.GetPoint(1).bY, 2000);
+}
+
+TEST(LabelSelection, DeletingLayersKeepsTheBaseAndRehomesItems)
+{
+    TTestLabel label;
+    TKZVLayer& second = label.AddLayer();
+    TTestRect& r = Rect(label, 0, 0);
+    r.SetLayer(&second);
+    label.SetActiveLayer(2);
+    EXPECT_FALSE(label.DeleteLayer(1));
+    EXPECT_TRUE(label.DeleteLayer(2));
+    EXPECT_EQ(label.ActiveLayerIndex(), 0);
+    EXPECT_EQ(r.Layer(), label.GetLayer(1));
+}
+
+TEST(LabelSelection, CheckFitKeepsTheMinimumAtZero)
+{
+    TTestLabel label;
+    SetPoints(label.NewItem<TTestRect>(), {{-3000, 2000}, {8000, 9000}});
+    TTestRect& hidden = Rect(label, 50000, 50000);
+    hidden.SetOptions({TKZLayerOp::lopVisible});
+    int64_t minX = INT64_MAX, maxX = INT64_MIN, minY = INT64_MAX, maxY = INT64_MIN;
+    label.CheckFit(minX, maxX, minY, maxY);
+    // the bounds take half the 0.1 mm pen on every side
+    EXPECT_EQ(minX, 0);
+    EXPECT_EQ(maxX, 8050);
+    EXPECT_EQ(minY, 1950);
+    EXPECT_EQ(maxY, 9050);
+}
+
+TEST(LabelSelection, SvgOfTheLabelMatchesTheGoldenFile)
+{
+    TTestLabel label;
+    label.Measure().SetPaperWidth(100);
+    label.Measure().SetPaperHeight(50);
+    const QString empty = label.SVG(TKZVExportSVG::svCurrentUnit, 1, false);
+    EXPECT_EQ(empty.count(QLatin1Char('\n')), 2);
+    EXPECT_TRUE(empty.endsWith(QStringLiteral("</svg>\n")));
+
+    label.NewItem<TSvgItem>(QStringLiteral("a")).SetID(QStringLiteral("First line"));
+    label.NewItem<TSvgItem>(QStringLiteral("b"));
+    TSvgItem& hidden = label.NewItem<TSvgItem>(QStringLiteral("c"));
+    hidden.SetOptions({TKZLayerOp::lopVisible, TKZLayerOp::lopPrint});
+    const QString svg = label.SVG(TKZVExportSVG::svCurrentUnit, 1, true);
+    QFile golden(QDir(qEnvironmentVariable("KZV_TEST_DATA")).filePath(QStringLiteral("label_svg/label.svg")));
+    if (qEnvironmentVariableIntValue("KZV_UPDATE_GOLDEN") == 1) {
+        ASSERT_TRUE(golden.open(QIODevice::WriteOnly));
+        golden.write(svg.toUtf8());
+        return;
+    }
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(svg.toStdString(), golden.readAll().toStdString());
+}

@@ -1,0 +1,227 @@
+#include "core/kzv_base_askfield.h"
+#include "core/kzv_base_counter.h"
+#include "core/kzv_base_data.h"
+#include "core/kzv_base_measure.h"
+#include "core/kzv_base_printinfo.h"
+#include "data_test_helpers.h"
+#include "test_label.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A printable item bound to a counter, a field, a list or a question.
+class TTestDataItem : public TTestItemOf<TKZVBaseItem>, public IKZVData {
+public:
+    TTestDataItem(TKZVBaseLabel& aOwner, TKZVFillType aFill, const QString& aName)
+        : TTestItemOf<TKZVBaseItem>(aOwner, TKZVItemType::itText, false), fFill(aFill), fName(aName)
+    {
+    }
+    bool IsData() override { return fFill != TKZVFillType::ftNone; }
+    TKZVFillType FillType() override { return fFill; }
+    QString FillName() override { return fName; }
+    QString SymFillName() override { return fName; }
+    QString Format() override { return {}; }
+    void SetData(TKZVFillType aType, const QString& aName, const QString&) override
+    {
+        fFill = aType;
+        fName = aName;
+    }
+    QString Value() { return KZVab().DataValue(fName, QString(), fFill); }
+
+private:
+    TKZVFillType fFill;
+    QString fName;
+};
+
+TKZVCounter& Counter(TKZVBaseLabel& aLabel, const QString& aName, int64_t aFrom, int64_t aTo)
+{
+    TKZVCounter& counter = TKZVCounter::Create(aLabel);
+    counter.Name = aName;
+    counter.SetNumFrom(aFrom);
+    counter.SetNumTo(aTo);
+    return counter;
+}
+
+}  // namespace
+
+TEST(LabelValues, LengthConversionsFollowTheDisplayUnit)
+{
+    TTestLabel label;
+    label.SetUnits(TKZVUnits::unINCH);
+    EXPECT_EQ(label.SetVal(1, false), 25400);
+    EXPECT_FLOAT_EQ(label.GetValFromMM(25.4f), 1.0f);
+    EXPECT_FLOAT_EQ(label.UnitValue(25.4f, true), 25.4f);
+    EXPECT_EQ(label.GetPrintValue(1.0f, 300), 300);
+    EXPECT_FLOAT_EQ(label.GetDataPrintValue(300, 300), 1.0f);
+    label.SetEditorMode(TKZVEditorMode::emDrawing);
+    label.SetUnits(TKZVUnits::unFt);
+    EXPECT_EQ(label.SetVal(1, true), 1000);
+    EXPECT_FLOAT_EQ(label.UnitValue(304.8f, true), 1.0f);
+    EXPECT_FLOAT_EQ(label.UnitValue(304.8f, false), 304.8f);
+    EXPECT_EQ(label.SetValMM(1.5f), 1500);
+    EXPECT_FLOAT_EQ(label.GetValMM(2500), 2.5f);
+    EXPECT_EQ(label.GetPrintFromBase(25400, 600), 600);
+    EXPECT_FLOAT_EQ(label.GetDrawValue(int64_t{0}, 96), 0.0f);
+}
+
+TEST(LabelValues, DrawValuesCountMillimetresOutsideLabelling)
+{
+    struct Case {
+        TKZVEditorMode mode;
+        float pixels;
+    };
+    for (const Case c : {Case{TKZVEditorMode::emLabelling, 377.95276f}, Case{TKZVEditorMode::emDrawing, 37.795276f}}) {
+        TTestLabel label;
+        label.SetUnits(TKZVUnits::unCM);
+        label.SetEditorMode(c.mode);
+        EXPECT_NEAR(label.GetDrawValue(10.0f, 96), c.pixels, 1e-3);
+        EXPECT_NEAR(label.GetDataDrawValue(c.pixels, 96), 10.0f, 1e-4);
+    }
+}
+
+TEST(LabelValues, ReferencePointsTurnWithTheAngle)
+{
+    TTestLabel label;  // millimetres
+    const TKZVRect r = TKZVRect::Create(0, 1000, 11, 3000);
+    using enum TKZVAngle;
+    using H = TKZVHorzAlign;
+    using V = TKZVVertAlign;
+    struct Case {
+        TKZVAngle angle;
+        H horz;
+        V vert;
+        float x, y;
+    };
+    const Case cases[] = {
+        {ag0, H::haCenter, V::vaTop, 0.005f, 1.0f},     {ag0, H::haRight, V::vaBottom, 0.011f, 3.0f},
+        {ag90, H::haLeft, V::vaTop, 0.0f, 3.0f},        {ag90, H::haRight, V::vaBottom, 0.011f, 1.0f},
+        {ag180, H::haLeft, V::vaTop, 0.011f, 3.0f},     {ag270, H::haLeft, V::vaBottom, 0.0f, 1.0f},
+        {ag0, H::haJustify, V::vaCenter, 0.0f, 2.0f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(label.GetRefX(r, c.angle, c.horz, c.vert), c.x) << static_cast<int>(c.angle);
+        EXPECT_FLOAT_EQ(label.GetRefY(r, c.angle, c.horz, c.vert), c.y) << static_cast<int>(c.angle);
+    }
+}
+
+TEST(LabelValues, FieldListsOfferCountersListsAndQuestions)
+{
+    TTestLabel label;
+    TKZVCounter::Create(label).Name = QStringLiteral("Serial");
+    label.Data()->AddListVal(QStringLiteral("Sizes"));
+    label.Data()->AddAskVal(QStringLiteral("Count"));
+    label.Data()->FindAskField(QStringLiteral("Count"))->AskType = TKZVAskType::atInteger;
+    label.Data()->AddAskVal(QStringLiteral("Weight"));
+    label.Data()->FindAskField(QStringLiteral("Weight"))->AskType = TKZVAskType::atNumber;
+    QStringList list;
+    label.GetDataFields(list, QString(), true, false, false, false);
+    EXPECT_EQ(list, QStringList({"@Serial", "=Sizes", "?Count", "?Weight"}));
+    label.GetIntFields(list, QStringLiteral("@Serial"), true, true);
+    EXPECT_EQ(list, QStringList({"-Unassign-", "@Serial", "?Count"}));
+    label.GetNumFields(list, QString(), false, true);
+    EXPECT_EQ(list, QStringList({"Serial", "?Count", "?Weight"}));
+    label.GetTxtFields(list, QString(), true);
+    EXPECT_EQ(list, QStringList({"?Count", "?Weight"}));
+}
+
+TEST(LabelValues, CounterAndCsvRunStepBothAndPositionByPage)
+{
+    QTemporaryDir dir;
+    TTestLabel label;
+    label.Measure().SetRows(2);
+    label.Measure().SetColumns(2);
+    Counter(label, QStringLiteral("N"), 1, 10);
+    label.Data()->SetCsvData(WriteTestFile(dir, "n.csv", "name\nA\nB\nC\nD\nE\nF\n"), true, TKZVCsvSep::scvSemicolon,
+                            TKZVCsvQuote::scqNone);
+    label.Data()->SetDataSel(QStringLiteral("CsvFile"));
+    label.Data()->SetLinkData(true);
+    auto& byCounter = label.NewItem<TTestDataItem>(TKZVFillType::ftCounter, QStringLiteral("n"));
+    auto& byField = label.NewItem<TTestDataItem>(TKZVFillType::ftJson, QStringLiteral("name"));
+
+    label.CheckPrintData();
+    EXPECT_EQ(label.PrintInfo().FillType, TKZVFillType::ftCsvCount);
+    EXPECT_EQ(label.PrintInfo().LabelsToPrint, 10);
+    EXPECT_EQ(label.PrintInfo().PagesToPrint, 3);
+    label.GoToPage(1, false, false);
+    QStringList run;
+    for (int i = 0; i < 6; ++i) {
+        run << byCounter.Value() + byField.Value();
+        label.NextData();
+    }
+    EXPECT_EQ(run, QStringList({"1A", "2B", "3C", "4D", "5E", "6F"}));
+
+    label.GoToPage(2, false, false);
+    EXPECT_EQ(label.PrintInfo().CurrentLabel, 5);
+    EXPECT_EQ(byCounter.Value() + byField.Value(), QStringLiteral("5E"));
+    label.GoToPage(1, false, false);
+    EXPECT_EQ(byCounter.Value() + byField.Value(), QStringLiteral("1A"));
+    label.GoToPage(3, false, false);
+    EXPECT_EQ(byCounter.Value(), QStringLiteral("9"));
+}
+
+TEST(LabelValues, CounterAloneDrivesTheRunAndRepetitionMultipliesLabels)
+{
+    TTestLabel label;
+    Counter(label, QStringLiteral("N"), 1, 3);
+    auto& item = label.NewItem<TTestDataItem>(TKZVFillType::ftCounter, QStringLiteral("N"));
+    label.CheckPrintData();
+    EXPECT_EQ(label.PrintInfo().FillType, TKZVFillType::ftCounter);
+    label.NextData();
+    EXPECT_EQ(item.Value(), QStringLiteral("2"));
+
+    TTestLabel plain;
+    plain.PrintInfo().SetNumLabs(10);
+    plain.PrintInfo().SetRepetition(2);
+    plain.CheckPrintData();
+    EXPECT_EQ(plain.PrintInfo().LabelsToPrint, 20);
+    EXPECT_EQ(plain.PrintInfo().FillType, TKZVFillType::ftNone);
+}
+
+TEST(LabelValues, GoingToAPageWithRepetitionZeroDoesNotDivideByZero)
+{
+    TTestLabel label;
+    label.Measure().SetRows(2);
+    label.PrintInfo().SetRepetition(0);
+    label.CheckPrintData();
+    label.GoToPage(3, false, false);
+    EXPECT_EQ(label.PrintInfo().CurrentPage, 3);
+    label.GoToPage(3, false, true);  // the current page: nothing moves
+    EXPECT_EQ(label.PrintInfo().CurrentPage, 3);
+}
+
+TEST(LabelValues, IntegerValueOfADecimalTextIsZero)
+{
+    TTestLabel label;
+    label.Data()->SetJson(QStringLiteral(R"({"rows":[{"w":"12.5"}]})"));
+    label.Data()->SetDataSel(QStringLiteral("rows"));
+    label.Data()->SetLinkData(true);
+    label.Data()->PrepareData();
+    label.Data()->FirstRecord();
+    EXPECT_EQ(label.DataIntValue(QStringLiteral("w"), TKZVFillType::ftJson), 0);
+    EXPECT_FLOAT_EQ(label.DataNumValue(QStringLiteral("w"), TKZVFillType::ftJson), 12.5f);
+}
+
+TEST(LabelValues, PreviewFillRefreshesEachPositionOnceAndSkipsTheFilledPage)
+{
+    struct TPreviewItem : TTestItem {
+        explicit TPreviewItem(TKZVBaseLabel& aOwner) : TTestItem(aOwner, TKZVItemType::itText, true) {}
+        std::vector<QString> Seen;
+        void UpdateData(bool) override { Seen.push_back(KZVab().CounterValue(QStringLiteral("N"))); }
+    };
+    TTestLabel label;
+    label.Measure().SetRows(1);
+    label.Measure().SetColumns(2);
+    Counter(label, QStringLiteral("N"), 1, 4);
+    label.NewItem<TTestDataItem>(TKZVFillType::ftCounter, QStringLiteral("N"));
+    auto& left = static_cast<TPreviewItem&>(label.AdoptItem(std::make_unique<TPreviewItem>(label)));
+    auto& right = static_cast<TPreviewItem&>(label.AdoptItem(std::make_unique<TPreviewItem>(label)));
+    left.PreviewPos(1, 1);
+    right.PreviewPos(2, 1);
+    label.CheckPrintData();
+    label.GoToPage(2, true, false);
+    EXPECT_EQ(left.Seen, std::vector<QString>{QStringLiteral("3")});
+    EXPECT_EQ(right.Seen, std::vector<QString>{QStringLiteral("4")});
+    label.GoToPage(2, true, true);
+    EXPECT_EQ(left.Seen.size(), 1u);
+}

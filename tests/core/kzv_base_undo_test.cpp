@@ -1,0 +1,322 @@
+#include "core/kzv_base_cmd.h"
+#include "test_label.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+// Every item's record keyed by internal ID: the state an undo must restore.
+std::map<int32_t, QByteArray> State(const TKZVBaseLabel& aLabel)
+{
+    std::map<int32_t, QByteArray> state;
+    for (int32_t i = 1; i <= aLabel.ItemsCount(); ++i) {
+        TBinaryWriter bW;
+        aLabel.GetItem(i)->WriteData(bW);
+        state[aLabel.GetItem(i)->InID()] = bW.Data();
+    }
+    return state;
+}
+
+TTestRect& Rect(TTestLabel& aLabel, int64_t x, int64_t y)
+{
+    TTestRect& r = aLabel.NewItem<TTestRect>();
+    SetPoints(r, {{x, y}, {x + 10000, y + 5000}});
+    return r;
+}
+
+void UndoAll(TKZVBaseLabel& aLabel)
+{
+    for (int guard = 0; !aLabel.IsUndoEmpty() && guard < 100; ++guard) aLabel.Undo();
+}
+
+void RedoAll(TKZVBaseLabel& aLabel)
+{
+    for (int guard = 0; !aLabel.IsRedoEmpty() && guard < 100; ++guard) aLabel.Redo();
+}
+
+}  // namespace
+
+TEST(LabelUndo, ScriptedSessionUndoesToTheStartAndRedoesToTheEnd)
+{
+    TTestLabel label;
+    TTestRect& a = Rect(label, 1000, 1000);
+    TTestItem& b = label.NewItem<TTestItem>(TKZVItemType::itLine);
+    SetPoints(b, {{0, 0}, {20000, 20000}});
+    label.Clear({TKZVClear::cleUndoRedo}, false);
+    const auto start = State(label);
+
+    a.SetColor(0xFFFF0000);
+    a.SetColor(0xFF0000FF);
+    b.SetPointX(1, 5.0f);
+    a.MoveSize(TKZVMoveOpt::moAll, true, 3000, 4000, 0, 0);
+    TTestRect& c = Rect(label, 30000, 30000);
+    const int32_t cID = c.InID();
+    label.DeleteItem(&b, true);
+    label.BeginUpdate(true);
+    a.SetPenWidth(0.5f);
+    c.SetColor(0xFF00FF00);
+    label.EndUpdate();
+    const auto end = State(label);
+
+    UndoAll(label);
+    EXPECT_EQ(State(label), start);
+    RedoAll(label);
+    EXPECT_EQ(State(label), end);
+    ASSERT_NE(label.SearchItem(cID, false), nullptr);
+    EXPECT_EQ(label.SearchItem(cID, false)->Color(), 0xFF00FF00u);
+    UndoAll(label);
+    EXPECT_EQ(State(label), start);
+}
+
+TEST(LabelUndo, CoalescingFollowsReceiverKindAndIndex)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TTestRect&, TTestRect&)> edit;
+        int commands;
+    };
+    const Case cases[] = {
+        {"three colours of one item", [](TTestRect& a, TTestRect&) {
+             a.SetColor(1); a.SetColor(2); a.SetColor(3); }, 1},
+        {"A, B, A", [](TTestRect& a, TTestRect& b) { a.SetColor(1); b.SetColor(2); a.SetColor(3); }, 3},
+        {"two fill toggles", [](TTestRect& a, TTestRect&) { a.SetFilled(!a.GetFilled()); a.SetFilled(!a.GetFilled()); }, 2},
+    };
+    for (const Case& c : cases) {
+        TTestLabel label;
+        TTestRect& a = Rect(label, 0, 0);
+        TTestRect& b = Rect(label, 0, 0);
+        label.Clear({TKZVClear::cleUndoRedo}, false);
+        c.edit(a, b);
+        EXPECT_EQ(label.UndoCount(), c.commands) << c.name;
+    }
+}
+
+TEST(LabelUndo, UndoRestoresTheColourBeforeTheFirstOfCoalescedChanges)
+{
+    TTestLabel label;
+    TTestRect& a = Rect(label, 0, 0);
+    const TAlphaColor before = a.Color();
+    for (TAlphaColor c : {1u, 2u, 3u}) a.SetColor(c);
+    label.Undo();
+    EXPECT_EQ(a.Color(), before);
+}
+
+TEST(LabelUndo, NewCommandEmptiesTheRedoStack)
+{
+    TTestLabel label;
+    TTestRect& a = Rect(label, 0, 0);
+    TTestRect& b = Rect(label, 0, 0);
+    label.Clear({TKZVClear::cleUndoRedo}, false);
+    b.SetColor(5);
+    label.Undo();  // the creation of nothing: only b's colour
+    ASSERT_FALSE(label.IsRedoEmpty());
+    a.SetColor(7);
+    EXPECT_TRUE(label.IsRedoEmpty());
+    label.Redo();
+    EXPECT_NE(b.Color(), 5u);
+}
+
+TEST(LabelUndo, RedoAfterTheDeletionOfAnItemDoesNotTouchIt)
+{
+    TTestLabel label;
+    TTestRect& a = Rect(label, 0, 0);
+    a.SetColor(5);
+    label.Undo();                  // colour back; redo holds the colour
+    label.DeleteItem(&a, true);    // a new edit: redo is emptied
+    EXPECT_TRUE(label.IsRedoEmpty());
+    label.Redo();
+    EXPECT_EQ(label.ItemsCount(), 0);
+}
+
+TEST(LabelUndo, ReplayedGroupStaysOneGroup)
+{
+    TTestLabel label;
+    TTestRect& a = Rect(label, 0, 0);
+    TTestRect& b = Rect(label, 0, 0);
+    label.Clear({TKZVClear::cleUndoRedo}, false);
+    a.SetColor(9);  // an older group
+    label.BeginUpdate(true);
+    a.SetPenWidth(0.7f);
+    b.SetColor(3);
+    label.EndUpdate();
+    for (int round = 0; round < 3; ++round) {
+        label.Undo();
+        EXPECT_EQ(b.Color(), 0xFF000000u);
+        EXPECT_EQ(a.BasePenWidth(), 100);
+        EXPECT_EQ(a.Color(), 9u) << "the older group stays";
+        label.Redo();
+        EXPECT_EQ(b.Color(), 3u);
+        EXPECT_EQ(a.BasePenWidth(), 700);
+    }
+    label.Undo();
+    label.Undo();
+    EXPECT_EQ(a.Color(), 0xFF000000u);
+}
+
+TEST(LabelUndo, UndoneCreationComesBackWithItsIDAndOlderCommands)
+{
+    TTestLabel label;
+    label.Clear({TKZVClear::cleUndoRedo}, false);
+    TTestRect& c = Rect(label, 0, 0);
+    const int32_t id = c.InID();
+    c.SetColor(4);
+    label.Undo();  // colour
+    label.Undo();  // creation
+    EXPECT_EQ(label.ItemsCount(), 0);
+    label.Redo();
+    ASSERT_EQ(label.ItemsCount(), 1);
+    EXPECT_EQ(label.GetItem(1)->InID(), id);
+    label.Redo();
+    EXPECT_EQ(label.GetItem(1)->Color(), 4u);
+}
+
+TEST(LabelUndo, NothingIsRecordedWithoutTheOption)
+{
+    TTestLabel label;
+    label.SetOptions({TKZorvekOption::loUniqueID});
+    TTestRect& a = Rect(label, 0, 0);
+    a.SetColor(4);
+    EXPECT_TRUE(label.IsUndoEmpty());
+    label.Undo();
+    EXPECT_EQ(a.Color(), 4u);
+}
+
+TEST(LabelUndo, ElementMoveWritesBackOnlyThePointsLeft)
+{
+    TTestLabel label;
+    TTestItem& poly = label.NewItem<TTestItem>(TKZVItemType::itPolyLine);
+    poly.SetPointCount(4);
+    SetPoints(poly, {{0, 0}, {1000, 0}, {2000, 0}, {3000, 0}});
+    poly.MoveSize(TKZVMoveOpt::moAll, true, 500, 500, 0, 0);
+    poly.SetPointCount(2);
+    label.Undo();
+    EXPECT_EQ(poly.NumPoints(), 2);
+    EXPECT_EQ(poly.GetPoint(2).bX, 1000);
+}
+
+TEST(LabelUndo, BasePointAndTextCommandsRestoreTheirValues)
+{
+    TTestLabel label;
+    TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
+    SetPoints(line, {{0, 0}, {1000, 1000}});
+    label.Clear({TKZVClear::cleUndoRedo}, false);
+    TKZVBasePosCmd::AddCommand(line, TKZVBasePosCmd::kPointKind, 2);
+    TKZVBasePosCmd::AddCommand(line, TKZVBasePosCmd::kPointKind, 2);  // coalesced
+    EXPECT_EQ(label.UndoCount(), 1);
+    line.SetBase(2, 5000, 6000);
+    label.Undo();
+    EXPECT_EQ(line.GetPoint(2).bX, 1000);
+    label.Redo();
+    EXPECT_EQ(line.GetPoint(2).bY, 6000);
+}
+
+TEST(LabelUndo, DeletingAnEndFreesTheLinksBoundToItAndRecordsOnlyTheEnd)
+{
+    TTestLabel label;
+    TTestPoint& p = label.NewItem<TTestPoint>();
+    TTestPoint& q = label.NewItem<TTestPoint>();
+    for (int i = 0; i < 2; ++i) {
+        TTestLink& link = label.NewItem<TTestLink>();
+        link.SetFromID(p.InID());
+        link.SetToID(q.InID());
+        label.AddToSelection(&link);
+    }
+    label.AddToSelection(&p);
+    label.Clear({TKZVClear::cleUndoRedo}, false);
+    const int32_t pID = p.InID();
+    label.DeleteItem(&p, true);
+    EXPECT_EQ(label.ItemsCount(), 1);
+    EXPECT_EQ(label.SelectionCount(), 0);
+    ASSERT_EQ(label.UndoCount(), 1);
+    EXPECT_EQ(label.UndoTop()->Kind(), TKZVDeleteCmd::kKind);
+    EXPECT_EQ(label.UndoTop()->ID(), pID);
+}
+
+TEST(LabelUndo, ClearOfCommandsReportsBothStacksEmpty)
+{
+    TTestLabel label;
+    std::vector<std::pair<bool, bool>> events;
+    label.OnUndoRedoEvent = [&](void*, bool u, bool r) { events.emplace_back(u, r); };
+    label.Clear({TKZVClear::cleUndoRedo}, false);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0], std::make_pair(true, true));
+}
+
+TEST(LabelUndo, RoutePointCommandRestoresTheLinkRoute)
+{
+    TTestLabel label;
+    TTestLink& link = label.NewItem<TTestLink>(TKZLinkType::ltPolyline);
+    SetPoints(link, {{0, 0}, {4000, 4000}});
+    label.Clear({TKZVClear::cleUndoRedo}, false);
+    TKZVBasePosCmd::AddCommand(link, TKZVBasePosCmd::kRouteKind, 2);
+    link.SetBasePoint(2, 9000, 1000, true);
+    label.Undo();
+    EXPECT_EQ(link.GetLinkPoint(2).bX, 4000);
+    label.Redo();
+    EXPECT_EQ(link.GetLinkPoint(2).bY, 1000);
+}
+
+TEST(LabelUndo, CoalescedEditStillEndsTheRedoHistory)
+{
+    TTestLabel label;
+    TTestRect& a = Rect(label, 0, 0);
+    TTestRect& b = Rect(label, 0, 0);
+    label.Clear({TKZVClear::cleUndoRedo}, false);
+    a.SetColor(1);
+    b.SetColor(2);
+    label.Undo();   // b's colour waits on the redo stack
+    a.SetColor(3);  // coalesces with a's command on top
+    EXPECT_TRUE(label.IsRedoEmpty());
+}
+
+namespace {
+
+// An item with a font name that records its changes.
+class TFontItem : public TTestItem, public IKZVFont {
+public:
+    explicit TFontItem(TKZVBaseLabel& aOwner) : TTestItem(aOwner, TKZVItemType::itFlow) {}
+    float GetInterline() override { return 0; }
+    QString GetFontName() override { return fFontName; }
+    float GetFontHeight() override { return 0; }
+    bool GetBold() override { return fBold; }
+    bool GetItalic() override { return false; }
+    bool GetUnderline() override { return false; }
+    TAlphaColor GetFontColor() override { return fFontColor; }
+    void SetFontName(const QString& aValue) override { Change<TKZVTxtCmd>(fFontName, aValue, 1, TKZVNotify::ntNone); }
+    void SetFontColor(TAlphaColor aValue) override { Change<TKZVColorCmd>(fFontColor, aValue, 3, TKZVNotify::ntNone); }
+    void SetFontHeight(float) override {}
+    void SetInterline(float) override {}
+    void SetBold(bool aValue) override { Change<TKZVBoolCmd>(fBold, aValue, 2, TKZVNotify::ntNone); }
+    void SetItalic(bool) override {}
+    void SetUnderline(bool) override {}
+    void SetStrikeout(bool) override {}
+
+private:
+    QString fFontName = QStringLiteral("Arial");
+    TAlphaColor fFontColor = 0xFF000000;
+    bool fBold = false;
+};
+
+}  // namespace
+
+TEST(LabelUndo, FontCommandsRestoreNameColourAndStyle)
+{
+    TTestLabel label;
+    auto& item = static_cast<TFontItem&>(label.AdoptItem(std::make_unique<TFontItem>(label)));
+    label.Clear({TKZVClear::cleUndoRedo}, false);
+    item.SetFontName(QStringLiteral("Verdana"));
+    item.SetFontName(QStringLiteral("Courier"));  // coalesced
+    item.SetBold(true);
+    item.SetBold(false);  // not coalesced
+    item.SetFontColor(0xFF0000FF);
+    EXPECT_EQ(label.UndoCount(), 4);
+    UndoAll(label);
+    EXPECT_EQ(item.GetFontName(), QStringLiteral("Arial"));
+    EXPECT_EQ(item.GetFontColor(), 0xFF000000u);
+    RedoAll(label);
+    EXPECT_EQ(item.GetFontName(), QStringLiteral("Courier"));
+    EXPECT_EQ(item.GetFontColor(), 0xFF0000FFu);
+    EXPECT_FALSE(item.GetBold());
+}
