@@ -11,9 +11,7 @@ public:
     explicit TGaloisField256(unsigned primitive, unsigned size = 256);
 
     unsigned Size() const { return fOrder + 1; }
-    uint8_t Multiply(uint8_t a, uint8_t b) const {
-        return a == 0 || b == 0 ? 0 : fExp[fLog[a] + fLog[b]];
-    }
+    uint8_t Multiply(uint8_t a, uint8_t b) const { return a == 0 || b == 0 ? 0 : fExp[fLog[a] + fLog[b]]; }
     uint8_t Exp(unsigned power) const { return fExp[power % fOrder]; }
     unsigned Log(uint8_t a) const { return fLog[a]; }  // a must not be 0
     // The element of logarithm log, for log below twice the order; 0 for a log sum from
@@ -41,9 +39,7 @@ public:
     // The ecCount check words of data, written to check.
     void Encode(const uint8_t* data, size_t count, uint8_t* check) const;
     std::vector<uint8_t> Encode(const uint8_t* data, size_t count) const;
-    std::vector<uint8_t> Encode(const std::vector<uint8_t>& data) const {
-        return Encode(data.data(), data.size());
-    }
+    std::vector<uint8_t> Encode(const std::vector<uint8_t>& data) const { return Encode(data.data(), data.size()); }
 
 private:
     void TakeProducts();

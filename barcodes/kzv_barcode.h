@@ -27,17 +27,16 @@ bool ValidCode128Auto(const QByteArray& code);
 
 // The text to encode: data with check digits and padding. digitCtrl receives the check
 // characters where the symbology has them; auto128 the Code 128 set strategy.
-QByteArray PrepareBarcode(const QByteArray& orgCode, TKZVBarType codeType, bool checkSum,
-                          bool ignoreParentheses, bool isPolyText, QByteArray& digitCtrl,
-                          TKZV128AutoType& auto128);
+QByteArray PrepareBarcode(const QByteArray& orgCode, TKZVBarType codeType, bool checkSum, bool ignoreParentheses,
+                          bool isPolyText, QByteArray& digitCtrl, TKZV128AutoType& auto128);
 // Raises EConvertError for a character that is not a digit where a digit is read.
 TDigitControl CheckSumMod(const QByteArray& s, TKZVCheckType checkType);
 
 // The bar pattern of a prepared text, one pattern character per bar or space.
 // checkSum must be the value the text was prepared with: a full-ASCII Code 39 text then ends
 // with its check character, which is encoded as it stands rather than expanded.
-QByteArray FillBarPattern(const QByteArray& calCode, TKZVBarType codeType, TKZV128AutoType auto128,
-                          bool showNumbers, bool checkSum);
+QByteArray FillBarPattern(const QByteArray& calCode, TKZVBarType codeType, TKZV128AutoType auto128, bool showNumbers,
+                          bool checkSum);
 // Kind and width code of one pattern character; other characters leave both unchanged.
 void FillBarData(char cde, TKZVDrawWidth& width, TKZVDrawBar& kind);
 

@@ -8,8 +8,16 @@
 
 // Character classes of the linear symbologies' filters and of the Code 128 set choice.
 enum class TBarCharClass : uint8_t {
-    ccDigit, ccParenthesis, ccCode39, ccCode93, ccCode11, ccCodabar,
-    ccC128Upper, ccC128Punct, ccC128Lower, ccC128High
+    ccDigit,
+    ccParenthesis,
+    ccCode39,
+    ccCode93,
+    ccCode11,
+    ccCodabar,
+    ccC128Upper,
+    ccC128Punct,
+    ccC128Lower,
+    ccC128High
 };
 using TBarCharClasses = TEnumSet<TBarCharClass>;
 
@@ -71,6 +79,6 @@ inline constexpr TBarCharTable KZVBarCharTable = MakeBarCharTable([](std::string
     return false;
 });
 
-inline constexpr TBarCharClasses C128BClass{
-    TBarCharClass::ccC128Upper, TBarCharClass::ccC128Punct, TBarCharClass::ccC128Lower};
+inline constexpr TBarCharClasses C128BClass{TBarCharClass::ccC128Upper, TBarCharClass::ccC128Punct,
+                                            TBarCharClass::ccC128Lower};
 inline constexpr TBarCharClasses C128HighClass{TBarCharClass::ccC128High};

@@ -40,8 +40,10 @@ int MsiSum(const QByteArray& s) {
     QByteArray evens;
     for (qsizetype i = 0; i < s.size(); ++i) {
         const int digit = DigitAt(s, i);
-        if (i % 2 == 0) sum += digit;
-        else evens.append(s[i]);
+        if (i % 2 == 0)
+            sum += digit;
+        else
+            evens.append(s[i]);
     }
     // 2 x V digit by digit, so that V may have any length.
     int carry = 0;
@@ -64,9 +66,7 @@ int Msi10Sum(const QByteArray& s) {
     return sum;
 }
 
-TDigitControl WithCheck(const QByteArray& s, char check) {
-    return {s + check, BarcodeEngine::OneChar(check)};
-}
+TDigitControl WithCheck(const QByteArray& s, char check) { return {s + check, BarcodeEngine::OneChar(check)}; }
 
 }  // namespace
 
@@ -79,7 +79,8 @@ TDigitControl TBarcode::CheckSumMod(const QByteArray& s, TKZVCheckType checkType
         case TKZVCheckType::ctNone: return {s, {}};
         case TKZVCheckType::ctMod10:
         case TKZVCheckType::ctMod10Right: return WithCheck(s, Mod10Digit(Mod10Sum(s, 0, 3, s.size())));
-        case TKZVCheckType::ctMod10UPCE: return WithCheck(s, s.size() < 2 ? '0' : Mod10Digit(Mod10Sum(s, 1, 1, s.size())));
+        case TKZVCheckType::ctMod10UPCE:
+            return WithCheck(s, s.size() < 2 ? '0' : Mod10Digit(Mod10Sum(s, 1, 1, s.size())));
         case TKZVCheckType::ctMod11: {
             if (s.size() < 10) return WithCheck(s, Code11Check(s, 10));
             // Ten characters or more: a second check K over the data and C.

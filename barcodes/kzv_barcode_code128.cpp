@@ -24,9 +24,7 @@ constexpr bool PairsAreValues() {
 }
 static_assert(PairsAreValues());
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 

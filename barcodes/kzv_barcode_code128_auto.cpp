@@ -116,8 +116,7 @@ TKZV128AutoType ChooseCode128Auto(const QByteArray& text, TKZVBarType codeType, 
         // which end a run of set C where a field has an odd number of digits.
         QByteArray fields = text;
         fields.removeIf([](char c) { return c == Gs1Separator; });
-        if (AllIn(fields, {TBarCharClass::ccDigit}, table))
-            return LeadingDigits(text, table) >= 4 ? at128cb : at128bc;
+        if (AllIn(fields, {TBarCharClass::ccDigit}, table)) return LeadingDigits(text, table) >= 4 ? at128cb : at128bc;
         return ChooseCode128Auto(fields, codeType, table);
     }
     const qsizetype n = text.size();

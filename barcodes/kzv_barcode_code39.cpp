@@ -44,8 +44,8 @@ QByteArray ExpandFullAscii(const QByteArray& text, MapShift mapShift) {
 
 // Each character followed by a narrow gap, between start and stop characters.
 template <typename Table>
-void AppendWithGaps(TPatternWriter& out, const QByteArray& text, const Table& table, const std::array<int8_t, 256>& rows,
-                    char start, char stop, char gap, const char* symbology) {
+void AppendWithGaps(TPatternWriter& out, const QByteArray& text, const Table& table,
+                    const std::array<int8_t, 256>& rows, char start, char stop, char gap, const char* symbology) {
     out.Put(table[RowOf(rows, start, symbology)].Pattern);
     out.Put(gap);
     for (char c : text) {
@@ -72,9 +72,7 @@ QByteArray ExpandCode39(const QByteArray& text) {
     return ExpandFullAscii(text, [](char c) { return c; });
 }
 
-QByteArray ExpandCode93(const QByteArray& text) {
-    return ExpandFullAscii(text, Code93Shift);
-}
+QByteArray ExpandCode93(const QByteArray& text) { return ExpandFullAscii(text, Code93Shift); }
 
 char Code39Check(const QByteArray& text) {
     int sum = 0;

@@ -5,8 +5,6 @@
 
 namespace BarcodeEngine {
 
-int ConvertDigit(const QByteArray& text) {
-    return StrToInt(AnsiToString(text));
-}
+int ConvertDigit(const QByteArray& text) { return StrToInt(AnsiToString(text)); }
 
 }  // namespace BarcodeEngine

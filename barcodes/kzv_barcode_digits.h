@@ -25,8 +25,6 @@ inline constexpr std::array<char, 256> AllBytes = [] {
 // The EAN/UPC check digit (weights 3, 1, 3, ... from the right) of the first count characters.
 char Mod10CheckDigit(const QByteArray& s, qsizetype count);
 
-inline QByteArray OneChar(char c) {
-    return QByteArray::fromRawData(&AllBytes[static_cast<uint8_t>(c)], 1);
-}
+inline QByteArray OneChar(char c) { return QByteArray::fromRawData(&AllBytes[static_cast<uint8_t>(c)], 1); }
 
 }  // namespace BarcodeEngine

@@ -6,9 +6,7 @@ namespace BarcodeEngine {
 
 namespace {
 
-char Element(char flag, char narrow, char wide) {
-    return flag == '1' ? wide : narrow;
-}
+char Element(char flag, char narrow, char wide) { return flag == '1' ? wide : narrow; }
 
 }  // namespace
 

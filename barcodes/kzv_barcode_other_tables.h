@@ -18,22 +18,20 @@ inline constexpr std::array<TCodabarRow, 20> CodabarTable{{
 }};
 
 // 2 of 5 family: the five elements of each digit, "1" wide.
-inline constexpr std::array<std::string_view, 10> TwoOf5Flags{
-    "00110", "10001", "01001", "11000", "00101", "10100", "01100", "00011", "10010", "01010"};
+inline constexpr std::array<std::string_view, 10> TwoOf5Flags{"00110", "10001", "01001", "11000", "00101",
+                                                              "10100", "01100", "00011", "10010", "01010"};
 
 // Code 11 digits 0 to 9, then start/stop and "-"; narrow and wide are width codes 2 and 4.
-inline constexpr std::array<std::string_view, 12> Code11Table{
-    "61618", "81618", "63618", "83616", "61818", "81816", "63816", "61638", "81636", "81616",
-    "61836", "61816"};
+inline constexpr std::array<std::string_view, 12> Code11Table{"61618", "81618", "63618", "83616", "61818", "81816",
+                                                              "63816", "61638", "81636", "81616", "61836", "61816"};
 inline constexpr size_t Code11StartStop = 10;
 inline constexpr size_t Code11Dash = 11;
 
 // MSI: each bit of the digit, most significant first, "81" for 1 and "63" for 0.
-inline constexpr std::array<std::string_view, 10> MsiTable{
-    "63636363", "63636381", "63638163", "63638181", "63816363",
-    "63816381", "63818163", "63818181", "81636363", "81636381"};
+inline constexpr std::array<std::string_view, 10> MsiTable{"63636363", "63636381", "63638163", "63638181", "63816363",
+                                                           "63816381", "63818163", "63818181", "81636363", "81636381"};
 
 // POSTNET: five bars per digit, "5" full and "A" half, each followed by a space.
-inline constexpr std::array<std::string_view, 10> PostnetTable{
-    "5151A1A1A1", "A1A1A15151", "A1A151A151", "A1A15151A1", "A151A1A151",
-    "A151A151A1", "A15151A1A1", "51A1A1A151", "51A1A151A1", "51A151A1A1"};
+inline constexpr std::array<std::string_view, 10> PostnetTable{"5151A1A1A1", "A1A1A15151", "A1A151A151", "A1A15151A1",
+                                                               "A151A1A151", "A151A151A1", "A15151A1A1", "51A1A1A151",
+                                                               "51A1A151A1", "51A151A1A1"};

@@ -23,9 +23,9 @@ QByteArray WithoutParentheses(const QByteArray& text) {
 
 // Application identifiers whose fields have a predefined length, by their first two digits
 // (GS1 General Specifications): no FNC1 follows them.
-constexpr std::array<std::string_view, 22> Gs1PredefinedLength{
-    "00", "01", "02", "03", "04", "11", "12", "13", "14", "15", "16",
-    "17", "18", "19", "20", "31", "32", "33", "34", "35", "36", "41"};
+constexpr std::array<std::string_view, 22> Gs1PredefinedLength{"00", "01", "02", "03", "04", "11", "12", "13",
+                                                               "14", "15", "16", "17", "18", "19", "20", "31",
+                                                               "32", "33", "34", "35", "36", "41"};
 
 bool HasPredefinedLength(const QByteArray& ai) {
     return std::find(Gs1PredefinedLength.begin(), Gs1PredefinedLength.end(),

@@ -84,29 +84,19 @@ bool TBarcode::IsValidCode(const QByteArray& code, TKZVBarType codeType, bool ch
     return BarcodeEngine::IsValid(code, codeType, checkSum, ignoreParentheses, KZVBarCharTable);
 }
 
-bool TBarcode::OnlyNumber(const QByteArray& code) {
-    return AllIn(code, {ccDigit}, KZVBarCharTable);
-}
+bool TBarcode::OnlyNumber(const QByteArray& code) { return AllIn(code, {ccDigit}, KZVBarCharTable); }
 
 bool TBarcode::OnlyNumberParentheses(const QByteArray& code) {
     return AllIn(code, {ccDigit, ccParenthesis}, KZVBarCharTable);
 }
 
-bool TBarcode::OnlyCode39(const QByteArray& code) {
-    return AllIn(code, {ccCode39}, KZVBarCharTable);
-}
+bool TBarcode::OnlyCode39(const QByteArray& code) { return AllIn(code, {ccCode39}, KZVBarCharTable); }
 
-bool TBarcode::OnlyCode93(const QByteArray& code) {
-    return AllIn(code, {ccCode93}, KZVBarCharTable);
-}
+bool TBarcode::OnlyCode93(const QByteArray& code) { return AllIn(code, {ccCode93}, KZVBarCharTable); }
 
-bool TBarcode::OnlyCode11(const QByteArray& code) {
-    return AllIn(code, {ccCode11}, KZVBarCharTable);
-}
+bool TBarcode::OnlyCode11(const QByteArray& code) { return AllIn(code, {ccCode11}, KZVBarCharTable); }
 
-bool TBarcode::OnlyCodabar(const QByteArray& code) {
-    return AllIn(code, {ccCodabar}, KZVBarCharTable);
-}
+bool TBarcode::OnlyCodabar(const QByteArray& code) { return AllIn(code, {ccCodabar}, KZVBarCharTable); }
 
 bool TBarcode::ValidCode128Auto(const QByteArray& code) {
     return AllIn(code, C128BClass | C128HighClass, KZVBarCharTable);

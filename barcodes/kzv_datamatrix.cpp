@@ -60,8 +60,8 @@ const std::vector<uint16_t>& SymbolMap(int size) {
 
 }  // namespace
 
-void KZVDataMatrixEncode(const std::vector<uint8_t>& Data, TECC200Size Size, TECC200Shape Shape,
-                         int16_t& Rows, int16_t& Cols, std::vector<uint8_t>& Matrix) {
+void KZVDataMatrixEncode(const std::vector<uint8_t>& Data, TECC200Size Size, TECC200Shape Shape, int16_t& Rows,
+                         int16_t& Cols, std::vector<uint8_t>& Matrix) {
     const TECC200Codewords data = ECC200Encode(Data, Size, Shape);
     const TECC200Symbol& s = kECC200Symbols[data.Size];
     std::vector<uint8_t> words = ECC200ErrorCorrection(data.Words, s);

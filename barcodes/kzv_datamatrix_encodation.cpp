@@ -103,8 +103,7 @@ private:
 int ChooseSize(size_t count, TECC200Size size, TECC200Shape shape) {
     if (size != TECC200Size::ecc200_Autosize) {
         const int s = static_cast<int>(size);
-        if (static_cast<size_t>(s) >= kECC200Symbols.size() ||
-            static_cast<size_t>(kECC200Symbols[s].DataWords) < count)
+        if (static_cast<size_t>(s) >= kECC200Symbols.size() || static_cast<size_t>(kECC200Symbols[s].DataWords) < count)
             MakeCodewordError();
         return s;
     }

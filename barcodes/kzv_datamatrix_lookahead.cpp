@@ -22,11 +22,21 @@ constexpr Increments CharIncrements(uint8_t c) {
     const bool c40 = c == ' ' || IsDigit(c) || (c >= 'A' && c <= 'Z');
     const bool text = c == ' ' || IsDigit(c) || (c >= 'a' && c <= 'z');
     const bool x12 = c == 13 || c == '*' || c == '>' || c == ' ' || IsDigit(c) || (c >= 'A' && c <= 'Z');
-    return {IsDigit(c) ? 0.5 : high ? 2.0 : 1.0,
-            c40 ? 2.0 / 3 : high ? 8.0 / 3 : 4.0 / 3,
-            text ? 2.0 / 3 : high ? 8.0 / 3 : 4.0 / 3,
-            x12 ? 2.0 / 3 : high ? 13.0 / 3 : 10.0 / 3,
-            c >= 32 && c <= 94 ? 3.0 / 4 : high ? 17.0 / 4 : 13.0 / 4,
+    return {IsDigit(c) ? 0.5
+            : high     ? 2.0
+                       : 1.0,
+            c40    ? 2.0 / 3
+            : high ? 8.0 / 3
+                   : 4.0 / 3,
+            text   ? 2.0 / 3
+            : high ? 8.0 / 3
+                   : 4.0 / 3,
+            x12    ? 2.0 / 3
+            : high ? 13.0 / 3
+                   : 10.0 / 3,
+            c >= 32 && c <= 94 ? 3.0 / 4
+            : high             ? 17.0 / 4
+                               : 13.0 / 4,
             1.0};
 }
 
@@ -44,8 +54,9 @@ void Count(Counts& n, uint8_t c) {
 // True when value compares with every other count of counts (not `self`) as `less` says.
 template <typename Less>
 bool AgainstOthers(const Counts& counts, int self, std::initializer_list<int> others, Less less) {
-    return std::all_of(others.begin(), others.end(),
-                       [&](int o) { return o == self || less(static_cast<Real>(counts[self]), static_cast<Real>(counts[o])); });
+    return std::all_of(others.begin(), others.end(), [&](int o) {
+        return o == self || less(static_cast<Real>(counts[self]), static_cast<Real>(counts[o]));
+    });
 }
 
 TECC200Mode AtEnd(Counts n) {

@@ -89,9 +89,7 @@ std::vector<uint16_t> TPlacer::Run() {
 
 }  // namespace
 
-std::vector<uint16_t> ECC200PlacementMap(int rows, int cols) {
-    return TPlacer(rows, cols).Run();
-}
+std::vector<uint16_t> ECC200PlacementMap(int rows, int cols) { return TPlacer(rows, cols).Run(); }
 
 std::vector<uint8_t> ECC200Place(const std::vector<uint8_t>& codewords, int rows, int cols) {
     const std::vector<uint16_t> map = ECC200PlacementMap(rows, cols);

@@ -7,10 +7,10 @@
 
 // ECC 200 symbol attributes (ISO/IEC 16022 table 7).
 struct TECC200Symbol {
-    int32_t Size;            // TECC200Size ordinal
+    int32_t Size;  // TECC200Size ordinal
     int32_t SymbolRows;
     int32_t SymbolCols;
-    int32_t RegionRows;      // data region, without its finder and clock
+    int32_t RegionRows;  // data region, without its finder and clock
     int32_t RegionCols;
     int32_t RegionsVertical;
     int32_t RegionsHorizontal;
@@ -18,7 +18,7 @@ struct TECC200Symbol {
     int32_t MappingCols;
     int32_t DataWords;
     int32_t EccWords;
-    int32_t DataPerBlock;    // 144x144: the last two blocks hold one less
+    int32_t DataPerBlock;  // 144x144: the last two blocks hold one less
     int32_t EccPerBlock;
     int32_t Blocks;
 };

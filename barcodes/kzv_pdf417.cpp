@@ -60,8 +60,8 @@ bool SmallestFitting(int total, int& cols, int& rows) {
 
 }  // namespace
 
-bool TPDF417::AdjustSize(uint16_t& fXCount, uint16_t& fYCount, int32_t fNumErrorCWords,
-                         int32_t fUsedCWords, int16_t fCols, int16_t fRows) {
+bool TPDF417::AdjustSize(uint16_t& fXCount, uint16_t& fYCount, int32_t fNumErrorCWords, int32_t fUsedCWords,
+                         int16_t fCols, int16_t fRows) {
     const int e = fNumErrorCWords;
     int c = fCols;
     int r = fRows;
@@ -85,16 +85,16 @@ bool TPDF417::AdjustSize(uint16_t& fXCount, uint16_t& fYCount, int32_t fNumError
         if (c * r > kMaxWords && fUsedCWords + e <= kMaxWords) SmallestFitting(fUsedCWords + e, c, r);
     }
     // Data, pads and error correction together form one code of at most 928 words.
-    const bool fits = c >= 1 && c <= kMaxColumns && r >= kMinRows && r <= kMaxRows && c * r - e >= fUsedCWords &&
-                      c * r <= kMaxWords;
+    const bool fits =
+        c >= 1 && c <= kMaxColumns && r >= kMinRows && r <= kMaxRows && c * r - e >= fUsedCWords && c * r <= kMaxWords;
     fXCount = fits ? static_cast<uint16_t>(c) : 0;
     fYCount = fits ? static_cast<uint16_t>(r) : 0;
     return fits;
 }
 
 void TPDF417::CalculateECC(TCodeWords& aWords, int32_t NumCodewords, int32_t ECCLen) {
-    if (ECCLen < 2 || ECCLen > 512 || !std::has_single_bit(static_cast<uint32_t>(ECCLen)) ||
-        NumCodewords < 0 || NumCodewords + ECCLen > static_cast<int32_t>(aWords.size()))
+    if (ECCLen < 2 || ECCLen > 512 || !std::has_single_bit(static_cast<uint32_t>(ECCLen)) || NumCodewords < 0 ||
+        NumCodewords + ECCLen > static_cast<int32_t>(aWords.size()))
         throw ERangeError(QStringLiteral("PDF417 error correction of %1 words after %2 words does not fit")
                               .arg(ECCLen)
                               .arg(NumCodewords));

@@ -5,7 +5,16 @@
 #include <cstdint>
 
 enum class TKZVPdf417CorrectionLevel : uint8_t {
-    Level0, Level1, Level2, Level3, Level4, Level5, Level6, Level7, Level8, Auto
+    Level0,
+    Level1,
+    Level2,
+    Level3,
+    Level4,
+    Level5,
+    Level6,
+    Level7,
+    Level8,
+    Auto
 };
 
 // Word 0 is the symbol length descriptor, then data, pad (900) and error-correction words.
@@ -37,8 +46,8 @@ int GetCorrecLevel(TKZVPdf417CorrectionLevel aCorrecL, int32_t aUsedCWords);
 // the requested fCols and fRows when both are above 0, else the smallest fitting size.
 // False, with both counts 0, when the size is outside 1..30 columns by 3..90 rows, its
 // data capacity is below fUsedCWords or it holds more than kMaxWords words in all.
-bool AdjustSize(uint16_t& fXCount, uint16_t& fYCount, int32_t fNumErrorCWords, int32_t fUsedCWords,
-                int16_t fCols, int16_t fRows);
+bool AdjustSize(uint16_t& fXCount, uint16_t& fYCount, int32_t fNumErrorCWords, int32_t fUsedCWords, int16_t fCols,
+                int16_t fRows);
 
 // Writes the ECCLen (2, 4, ..., 512) error-correction words of aWords[0 .. NumCodewords-1]
 // to aWords[NumCodewords ..]. Raises ERangeError for another ECCLen or past the array.

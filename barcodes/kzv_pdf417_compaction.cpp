@@ -48,7 +48,9 @@ struct TItem {
 class TCompactor {
 public:
     TCompactor(TCodeWords& words, const QByteArray& text, TPdf417Variant variant)
-        : fWords(words), fText(text), fLen(static_cast<int>(text.size())),
+        : fWords(words),
+          fText(text),
+          fLen(static_cast<int>(text.size())),
           fLegacy(variant == TPdf417Variant::pvLegacy) {}
 
     int32_t Run();
@@ -78,10 +80,10 @@ private:
     const QByteArray& fText;
     const int fLen;
     const bool fLegacy;
-    int fPos = 0;     // next unread position (0-based)
-    int fCount = 1;   // next word to write
+    int fPos = 0;    // next unread position (0-based)
+    int fCount = 1;  // next word to write
     TSubMode fSubMode = smAlpha;
-    int fHalf = -1;   // first value of an open text code word
+    int fHalf = -1;  // first value of an open text code word
 };
 
 // Both run tests look no further than the second-to-last character.
@@ -103,9 +105,7 @@ int TCompactor::ByteRun(int p) const {
     return count;
 }
 
-void TCompactor::Refuse(const QString& what) const {
-    throw ERangeError(QStringLiteral("PDF417: %1").arg(what));
-}
+void TCompactor::Refuse(const QString& what) const { throw ERangeError(QStringLiteral("PDF417: %1").arg(what)); }
 
 void TCompactor::Write(int codeword) {
     if (fCount >= static_cast<int>(fWords.size())) Refuse(QStringLiteral("the text needs more than 2700 code words"));
@@ -116,9 +116,12 @@ int32_t TCompactor::Run() {
     enum { mText, mByte, mNumeric } mode = NumericRun(0) ? mNumeric : TextRun(0) ? mText : mByte;
     bool first = true;
     while (fPos < fLen) {
-        if (mode == mText && first) TextCompaction();
-        else if (mode == mByte) ByteCompaction();
-        else if (mode == mNumeric) NumericCompaction();
+        if (mode == mText && first)
+            TextCompaction();
+        else if (mode == mByte)
+            ByteCompaction();
+        else if (mode == mNumeric)
+            NumericCompaction();
         if (NumericRun(fPos)) {
             mode = mNumeric;
         } else if (TextRun(fPos)) {

@@ -30,8 +30,7 @@ constexpr TCoefficients MakeCoefficients() {
             ++degree;
             root = root * 3 % TPdf417Ecc::kPrime;
             for (int j = degree; j > 0; --j)
-                poly[j] = (poly[j - 1] + TPdf417Ecc::kPrime - poly[j] * root % TPdf417Ecc::kPrime) %
-                          TPdf417Ecc::kPrime;
+                poly[j] = (poly[j - 1] + TPdf417Ecc::kPrime - poly[j] * root % TPdf417Ecc::kPrime) % TPdf417Ecc::kPrime;
             poly[0] = (TPdf417Ecc::kPrime - poly[0] * root % TPdf417Ecc::kPrime) % TPdf417Ecc::kPrime;
         }
         for (int j = 0; j < k; ++j) table.a[Offset(level) + j] = static_cast<uint16_t>(poly[j]);
@@ -47,7 +46,8 @@ static_assert(kCoefficients.a[0] == 27 && kCoefficients.a[1] == 917, "level 0: x
 int TPdf417Ecc::Coefficient(int level, int j) { return kCoefficients.a[Offset(level) + j]; }
 
 void TPdf417Ecc::Compute(uint16_t* data, int count, int level) {
-    if (level < 0 || level >= kLevels) throw ERangeError(QStringLiteral("Invalid PDF417 error correction level %1").arg(level));
+    if (level < 0 || level >= kLevels)
+        throw ERangeError(QStringLiteral("Invalid PDF417 error correction level %1").arg(level));
     const int k = EccCount(level);
     const uint16_t* a = &kCoefficients.a[Offset(level)];
     // Subtracting t a(j) is adding t (929 - a(j)). The registers are reduced only where they are

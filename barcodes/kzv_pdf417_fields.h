@@ -8,14 +8,14 @@
 // The encoder state a PDF417 element keeps: its text, code words, requested and chosen size
 // and correction level.
 struct TPdf417Fields {
-    QByteArray FDCode;               // text to encode
+    QByteArray FDCode;  // text to encode
     TCodeWords FCodeWords{};
-    int32_t FUsedCWords = 0;         // words used by the data, word 0 included
+    int32_t FUsedCWords = 0;  // words used by the data, word 0 included
     TKZVPdf417CorrectionLevel FCorrecLevel = TKZVPdf417CorrectionLevel::Auto;
-    int16_t FRows = 0;               // requested rows, 0 = automatic
-    int16_t FCols = 0;               // requested columns, 0 = automatic
-    uint16_t FXCount = 0;            // columns of the symbol
-    uint16_t FYCount = 0;            // rows of the symbol
+    int16_t FRows = 0;     // requested rows, 0 = automatic
+    int16_t FCols = 0;     // requested columns, 0 = automatic
+    uint16_t FXCount = 0;  // columns of the symbol
+    uint16_t FYCount = 0;  // rows of the symbol
     int32_t FErrorLevel = 0;
     int32_t FNumErrorCWords = 0;
 };

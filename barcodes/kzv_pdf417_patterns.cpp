@@ -371,9 +371,8 @@ constexpr uint32_t kClusters[3][929] = {
 
 std::array<uint8_t, 8> TPdf417Patterns::Codeword(int table, int codeword) {
     if (table < 0 || table > 2 || codeword < 0 || codeword > 928)
-        throw ERangeError(QStringLiteral("PDF417 code word %1 of cluster table %2 does not exist")
-                              .arg(codeword)
-                              .arg(table));
+        throw ERangeError(
+            QStringLiteral("PDF417 code word %1 of cluster table %2 does not exist").arg(codeword).arg(table));
     const uint32_t packed = kClusters[table][codeword];
     std::array<uint8_t, 8> widths{};
     for (int i = 0; i < 8; ++i) widths[i] = static_cast<uint8_t>((packed >> (28 - 4 * i)) & 0xF);

@@ -10,8 +10,8 @@ namespace TPdf417Text {
 enum TSubMode : uint8_t { smAlpha, smLower, smMixed, smPunctuation };
 
 struct TTextValue {
-    int8_t Value = -1;   // -1: no text value
-    uint8_t Modes = 0;   // bit per sub-mode holding the character
+    int8_t Value = -1;  // -1: no text value
+    uint8_t Modes = 0;  // bit per sub-mode holding the character
 };
 
 namespace detail {
@@ -40,8 +40,6 @@ constexpr std::array<TTextValue, 128> kValues = detail::MakeTable();
 
 constexpr bool HasValue(int code) { return code >= 0 && code < 128 && kValues[code].Value >= 0; }
 
-constexpr bool InMode(int code, TSubMode mode) {
-    return HasValue(code) && (kValues[code].Modes & (1u << mode)) != 0;
-}
+constexpr bool InMode(int code, TSubMode mode) { return HasValue(code) && (kValues[code].Modes & (1u << mode)) != 0; }
 
 }  // namespace TPdf417Text

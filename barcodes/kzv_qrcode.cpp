@@ -6,8 +6,7 @@ void TQRCode::SetECLevel(const TErrorCorrectionLevel& newECLevel) {
     fECLevel = std::make_unique<TErrorCorrectionLevel>(newECLevel);
 }
 
-void TQRCode::SetAll(int versionNum, int numBytes, int numDataBytes, int numRSBlocks, int numECBytes,
-                     int matrixWidth) {
+void TQRCode::SetAll(int versionNum, int numBytes, int numDataBytes, int numRSBlocks, int numECBytes, int matrixWidth) {
     fVersion = versionNum;
     fNumTotalBytes = numBytes;
     fNumDataBytes = numDataBytes;

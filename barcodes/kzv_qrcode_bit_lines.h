@@ -32,10 +32,18 @@ public:
         for (uint64_t w : fWords) count += PopCount(w);
         return count;
     }
-    TBitLine operator&(const TBitLine& o) const { return Map([&](int i) { return fWords[i] & o.fWords[i]; }); }
-    TBitLine operator|(const TBitLine& o) const { return Map([&](int i) { return fWords[i] | o.fWords[i]; }); }
-    TBitLine operator^(const TBitLine& o) const { return Map([&](int i) { return fWords[i] ^ o.fWords[i]; }); }
-    TBitLine AndNot(const TBitLine& o) const { return Map([&](int i) { return fWords[i] & ~o.fWords[i]; }); }
+    TBitLine operator&(const TBitLine& o) const {
+        return Map([&](int i) { return fWords[i] & o.fWords[i]; });
+    }
+    TBitLine operator|(const TBitLine& o) const {
+        return Map([&](int i) { return fWords[i] | o.fWords[i]; });
+    }
+    TBitLine operator^(const TBitLine& o) const {
+        return Map([&](int i) { return fWords[i] ^ o.fWords[i]; });
+    }
+    TBitLine AndNot(const TBitLine& o) const {
+        return Map([&](int i) { return fWords[i] & ~o.fWords[i]; });
+    }
     // Complement of bits 0 to length - 1; bits from length on are 0.
     TBitLine Not(int length) const {
         return Map([&](int i) {

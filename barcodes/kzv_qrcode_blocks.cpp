@@ -21,16 +21,14 @@ bool BlockSizes(int numTotalBytes, int numDataBytes, int numRSBlocks, int blockI
     return true;
 }
 
-std::vector<uint8_t> MakeECBytes(TReedSolomonEncoder& encoder, const std::vector<uint8_t>& dataBytes,
-                                 int numECBytes) {
+std::vector<uint8_t> MakeECBytes(TReedSolomonEncoder& encoder, const std::vector<uint8_t>& dataBytes, int numECBytes) {
     TIntegerArray toEncode(dataBytes.begin(), dataBytes.end());
     toEncode.resize(dataBytes.size() + numECBytes, 0);
     encoder.Encode(toEncode, numECBytes);
     return std::vector<uint8_t>(toEncode.end() - numECBytes, toEncode.end());
 }
 
-bool InterleaveBlocks(const TBitArray& bits, int numTotalBytes, int numDataBytes, int numRSBlocks,
-                      TBitArray& result) {
+bool InterleaveBlocks(const TBitArray& bits, int numTotalBytes, int numDataBytes, int numRSBlocks, TBitArray& result) {
     if (bits.GetSizeInBytes() != numDataBytes) return false;
     // The field is constant, so every encoding shares one.
     static const TGenericGF field = TGenericGF::CreateQRCodeField256();

@@ -27,12 +27,10 @@ bool BlockSizes(int numTotalBytes, int numDataBytes, int numRSBlocks, int blockI
                 int& numECBytesInBlock);
 
 // The numECBytes error-correction codewords of one block.
-std::vector<uint8_t> MakeECBytes(TReedSolomonEncoder& encoder, const std::vector<uint8_t>& dataBytes,
-                                 int numECBytes);
+std::vector<uint8_t> MakeECBytes(TReedSolomonEncoder& encoder, const std::vector<uint8_t>& dataBytes, int numECBytes);
 
 // Splits the padded data bits into blocks, adds their error correction and appends the interleaved
 // codewords to result: ISO/IEC 18004 7.6. False when the totals do not add up.
-bool InterleaveBlocks(const TBitArray& bits, int numTotalBytes, int numDataBytes, int numRSBlocks,
-                      TBitArray& result);
+bool InterleaveBlocks(const TBitArray& bits, int numTotalBytes, int numDataBytes, int numRSBlocks, TBitArray& result);
 
 }  // namespace KZVQRCode

@@ -11,8 +11,7 @@ void TByteMatrix::Clear(uint8_t value) {
 
 QString TByteMatrix::Hash() const {
     QString hash;
-    for (const auto& row : fBytes)
-        hash += QChar(u'A' + std::accumulate(row.begin(), row.end(), 0) % 26);
+    for (const auto& row : fBytes) hash += QChar(u'A' + std::accumulate(row.begin(), row.end(), 0) % 26);
     return hash;
 }
 

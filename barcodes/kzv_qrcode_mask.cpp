@@ -11,9 +11,8 @@ namespace {
 
 template <typename Score>
 int ScorePacked(const TByteMatrix& matrix, Score score) {
-    return WithLineWords(std::max(matrix.Width(), matrix.Height()), [&](auto words) {
-        return score(TBitLines<decltype(words)::value>::Pack(matrix));
-    });
+    return WithLineWords(std::max(matrix.Width(), matrix.Height()),
+                         [&](auto words) { return score(TBitLines<decltype(words)::value>::Pack(matrix)); });
 }
 
 // The masks repeat every 12 modules along a line and across lines (ISO/IEC 18004 table 10):
@@ -50,8 +49,7 @@ void Combine(const TBitLine<Words>& function, const TBitLine<Words>& data, const
 // built a line at a time and scored as bit lines; the result equals scoring a full build with
 // that mask.
 template <int Words>
-int SelectMaskWith(const TBitArray& dataBits, const TErrorCorrectionLevel& ecLevel, int version,
-                   TByteMatrix& matrix) {
+int SelectMaskWith(const TBitArray& dataBits, const TErrorCorrectionLevel& ecLevel, int version, TByteMatrix& matrix) {
     TMatrixUtil().BuildFunctionPatterns(ecLevel, version, 0, matrix);
     const std::vector<TDataModule> modules = TMatrixUtil::DataModules(matrix);
     const auto formatModules = TMatrixUtil::FormatModules(matrix.Width(), matrix.Height());
@@ -73,8 +71,7 @@ int SelectMaskWith(const TBitArray& dataBits, const TErrorCorrectionLevel& ecLev
     int bestMask = -1;
     for (int mask = 0; mask < 8; ++mask) {
         for (int y = 0; y < height; ++y)
-            Combine(functionPatterns.Row(y), data.Row(y), positions.Row(y), maskLines.Rows[mask][y % 12],
-                    trial.Row(y));
+            Combine(functionPatterns.Row(y), data.Row(y), positions.Row(y), maskLines.Rows[mask][y % 12], trial.Row(y));
         for (int x = 0; x < width; ++x)
             Combine(functionPatterns.Column(x), data.Column(x), positions.Column(x), maskLines.Columns[mask][x % 12],
                     trial.Column(x));
@@ -94,15 +91,15 @@ int SelectMaskWith(const TBitArray& dataBits, const TErrorCorrectionLevel& ecLev
 
 bool TMaskUtil::GetDataMaskBit(int maskPattern, int x, int y) {
     switch (maskPattern) {
-    case 0: return DataMaskBit<0>(x, y);
-    case 1: return DataMaskBit<1>(x, y);
-    case 2: return DataMaskBit<2>(x, y);
-    case 3: return DataMaskBit<3>(x, y);
-    case 4: return DataMaskBit<4>(x, y);
-    case 5: return DataMaskBit<5>(x, y);
-    case 6: return DataMaskBit<6>(x, y);
-    case 7: return DataMaskBit<7>(x, y);
-    default: return true;
+        case 0: return DataMaskBit<0>(x, y);
+        case 1: return DataMaskBit<1>(x, y);
+        case 2: return DataMaskBit<2>(x, y);
+        case 3: return DataMaskBit<3>(x, y);
+        case 4: return DataMaskBit<4>(x, y);
+        case 5: return DataMaskBit<5>(x, y);
+        case 6: return DataMaskBit<6>(x, y);
+        case 7: return DataMaskBit<7>(x, y);
+        default: return true;
     }
 }
 
@@ -126,8 +123,7 @@ int MaskPenalty(const TByteMatrix& matrix) {
     return ScorePacked(matrix, [](const auto& lines) { return lines.Penalty(); });
 }
 
-int SelectMask(const TBitArray& dataBits, const TErrorCorrectionLevel& ecLevel, int version,
-               TByteMatrix& matrix) {
+int SelectMask(const TBitArray& dataBits, const TErrorCorrectionLevel& ecLevel, int version, TByteMatrix& matrix) {
     return WithLineWords(std::max(matrix.Width(), matrix.Height()), [&](auto words) {
         return SelectMaskWith<decltype(words)::value>(dataBits, ecLevel, version, matrix);
     });

@@ -41,7 +41,7 @@ constexpr std::array<std::array<int, 2>, 15> kFormatInformationCells{{
 }};
 // clang-format on
 
-constexpr unsigned kFormatGenerator = 0x537;    // x^10 + x^8 + x^5 + x^4 + x^2 + x + 1
+constexpr unsigned kFormatGenerator = 0x537;  // x^10 + x^8 + x^5 + x^4 + x^2 + x + 1
 constexpr unsigned kFormatMask = 0x5412;
 constexpr unsigned kVersionGenerator = 0x1F25;  // x^12 + x^11 + x^10 + x^9 + x^8 + x^5 + x^2 + 1
 
@@ -91,8 +91,7 @@ void TMatrixUtil::BuildFunctionPatterns(const TErrorCorrectionLevel& ecLevel, in
     EmbedVersionInformation(version, matrix);
 }
 
-void TMatrixUtil::EmbedPattern(const uint8_t* cells, int width, int height, int left, int top,
-                               TByteMatrix& matrix) {
+void TMatrixUtil::EmbedPattern(const uint8_t* cells, int width, int height, int left, int top, TByteMatrix& matrix) {
     auto& bytes = matrix.GetArray();
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -144,8 +143,7 @@ void TMatrixUtil::EmbedTimingPatterns(TByteMatrix& matrix) {
     }
 }
 
-void TMatrixUtil::EmbedFormatInformation(const TErrorCorrectionLevel& ecLevel, int maskPattern,
-                                         TByteMatrix& matrix) {
+void TMatrixUtil::EmbedFormatInformation(const TErrorCorrectionLevel& ecLevel, int maskPattern, TByteMatrix& matrix) {
     const int word = FormatInformation(ecLevel, maskPattern);
     if (word < 0) {
         fMatrixUtilError = true;

@@ -26,11 +26,10 @@ struct TFormatModule {
 class TMatrixUtil {
 public:
     // maskPattern 0 to 7, or -1 for unmasked data; matrix is overwritten completely.
-    void BuildMatrix(const TBitArray& dataBits, const TErrorCorrectionLevel& ecLevel, int version,
-                     int maskPattern, TByteMatrix& matrix);
+    void BuildMatrix(const TBitArray& dataBits, const TErrorCorrectionLevel& ecLevel, int version, int maskPattern,
+                     TByteMatrix& matrix);
     // Everything but the data: function patterns, format and version information.
-    void BuildFunctionPatterns(const TErrorCorrectionLevel& ecLevel, int version, int maskPattern,
-                               TByteMatrix& matrix);
+    void BuildFunctionPatterns(const TErrorCorrectionLevel& ecLevel, int version, int maskPattern, TByteMatrix& matrix);
     void EmbedFormatInformation(const TErrorCorrectionLevel& ecLevel, int maskPattern, TByteMatrix& matrix);
     // The cells still unset, in data placement order (ISO/IEC 18004 7.7.3).
     static std::vector<TDataModule> DataModules(const TByteMatrix& matrix);

@@ -9,8 +9,16 @@ namespace KZVQRCode {
 enum class TQRCodeEncoding : uint8_t { Automatic, Numeric, Alphanumeric, ISO88591, UTF8NoBOM, UTF8BOM };
 
 enum class TMode : uint8_t {
-    qmTerminator, qmNumeric, qmAlphanumeric, qmStructuredAppend, qmByte, qmECI, qmKanji,
-    qmFNC1FirstPosition, qmFNC1SecondPosition, qmHanzi
+    qmTerminator,
+    qmNumeric,
+    qmAlphanumeric,
+    qmStructuredAppend,
+    qmByte,
+    qmECI,
+    qmKanji,
+    qmFNC1FirstPosition,
+    qmFNC1SecondPosition,
+    qmHanzi
 };
 
 // 4-bit mode indicator: ISO/IEC 18004 table 2.

@@ -18,7 +18,8 @@ std::optional<TGenericGFPoly> TGenericGFPoly::AddOrSubtract(const TGenericGFPoly
     if (fField != other.fField) return std::nullopt;
     if (IsZero()) return other;
     if (other.IsZero()) return *this;
-    const TIntegerArray& shorter = fCoefficients.size() < other.fCoefficients.size() ? fCoefficients : other.fCoefficients;
+    const TIntegerArray& shorter =
+        fCoefficients.size() < other.fCoefficients.size() ? fCoefficients : other.fCoefficients;
     TIntegerArray sum = fCoefficients.size() < other.fCoefficients.size() ? other.fCoefficients : fCoefficients;
     // Aligned at degree 0; the higher terms of the longer operand stay.
     const size_t offset = sum.size() - shorter.size();
@@ -55,8 +56,8 @@ TGenericGFPolyArray TGenericGFPoly::Divide(const TGenericGFPoly& other) const {
     const unsigned inverseLog = gf.Log(gf.Inverse(static_cast<uint8_t>(other.fCoefficients[0])));
     std::vector<unsigned> divisorLogs(divisorSize);
     for (size_t j = 0; j < divisorSize; ++j)
-        divisorLogs[j] = other.fCoefficients[j] ? gf.Log(static_cast<uint8_t>(other.fCoefficients[j]))
-                                                : TGaloisField256::kZeroLog;
+        divisorLogs[j] =
+            other.fCoefficients[j] ? gf.Log(static_cast<uint8_t>(other.fCoefficients[j])) : TGaloisField256::kZeroLog;
     TIntegerArray rest = fCoefficients;
     const size_t steps = rest.size() - divisorSize + 1;
     TIntegerArray quotient(steps, 0);
@@ -104,7 +105,8 @@ void TReedSolomonEncoder::Encode(TIntegerArray& toEncode, int ecBytes) {
     const TIntegerArray& rest = division[1].GetCoefficients();
     const auto start = toEncode.begin() + dataBytes;
     std::fill(start, toEncode.end(), 0);
-    if (!division[1].IsZero()) std::copy(rest.begin(), rest.end(), toEncode.end() - static_cast<std::ptrdiff_t>(rest.size()));
+    if (!division[1].IsZero())
+        std::copy(rest.begin(), rest.end(), toEncode.end() - static_cast<std::ptrdiff_t>(rest.size()));
 }
 
 }  // namespace KZVQRCode

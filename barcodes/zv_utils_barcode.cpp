@@ -12,10 +12,10 @@ namespace {
 
 constexpr std::array<TKZVBarType, 23> KZVBars = [] {
     using enum TKZVBarType;
-    return std::array<TKZVBarType, 23>{
-        btEAN13,    btEAN8,     btUPCA,      btUPCE0,     btCODE39,   btCODE39EX, btCODE93,   btCODE93EX,
-        btCODABAR,  btEAN128A,  btEAN128B,   btEAN128C,   btCODE128A, btCODE128B, btCODE128C, btINTER_25,
-        btINDUS_25, btMATRIX_25, btCODE11,   btMSI,       btPOSTNET,  btEAN128AUTO, btCODE128AUTO};
+    return std::array<TKZVBarType, 23>{btEAN13,    btEAN8,     btUPCA,     btUPCE0,      btCODE39,     btCODE39EX,
+                                       btCODE93,   btCODE93EX, btCODABAR,  btEAN128A,    btEAN128B,    btEAN128C,
+                                       btCODE128A, btCODE128B, btCODE128C, btINTER_25,   btINDUS_25,   btMATRIX_25,
+                                       btCODE11,   btMSI,      btPOSTNET,  btEAN128AUTO, btCODE128AUTO};
 }();
 
 // Each byte tested as the character it stands for in the system code page.
@@ -26,9 +26,7 @@ const TBarCharTable& ZVBarCharTable() {
     return table;
 }
 
-TKZV128AutoType ToKZV(TZV128AutoType auto128) {
-    return static_cast<TKZV128AutoType>(static_cast<uint8_t>(auto128));
-}
+TKZV128AutoType ToKZV(TZV128AutoType auto128) { return static_cast<TKZV128AutoType>(static_cast<uint8_t>(auto128)); }
 
 // Width codes 1 to 4 in device units: code 2 rounded half to even, code 3 truncated.
 template <size_t N>
@@ -43,8 +41,7 @@ void Positions(const QByteArray& code, int32_t narrow, int32_t start, float fact
 
 TKZVBarType ZVToKZVBar(TZVBar barType) {
     const auto ordinal = static_cast<size_t>(barType);
-    if (ordinal >= KZVBars.size())
-        throw ERangeError(QStringLiteral("Invalid legacy barcode type %1").arg(ordinal));
+    if (ordinal >= KZVBars.size()) throw ERangeError(QStringLiteral("Invalid legacy barcode type %1").arg(ordinal));
     return KZVBars[ordinal];
 }
 

@@ -13,17 +13,25 @@
 enum class TZVCheckType : uint8_t { csNone, csmMod10, csmMod10UPCE, csmMod10Right, csMod11, csMSI, csMSI10 };
 
 enum class TZV128AutoType : uint8_t {
-    aty128None, aty128a, aty128b, aty128c, aty128e, aty128ac, aty128nac, aty128bc, aty128cb, aty128be
+    aty128None,
+    aty128a,
+    aty128b,
+    aty128c,
+    aty128e,
+    aty128ac,
+    aty128nac,
+    aty128bc,
+    aty128cb,
+    aty128be
 };
 
 // The current symbology with the same meaning.
 TKZVBarType ZVToKZVBar(TZVBar barType);
 
-QByteArray ZVBarCodeText(const QByteArray& code, TZVBar barType, bool checkSum, bool ignoreParentheses,
-                         bool isPolyText, QByteArray& digitCtrl, TZV128AutoType& auto128);
+QByteArray ZVBarCodeText(const QByteArray& code, TZVBar barType, bool checkSum, bool ignoreParentheses, bool isPolyText,
+                         QByteArray& digitCtrl, TZV128AutoType& auto128);
 // checkSum says that a full-ASCII Code 39 text ends with its check character.
-QByteArray ZVBarPattern(const QByteArray& code, TZVBar barType, TZV128AutoType auto128, bool showNumber,
-                        bool checkSum);
+QByteArray ZVBarPattern(const QByteArray& code, TZVBar barType, TZV128AutoType auto128, bool showNumber, bool checkSum);
 bool ZVBarDataValid(const QByteArray& code, TZVBar barType, bool checkSum, bool ignoreParentheses);
 TDigitControl ZVCheckSumMod(const QByteArray& s, TZVCheckType checkType);
 // Sum of the decimal digits of n; 0 for n of 0 or less.

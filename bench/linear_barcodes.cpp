@@ -23,7 +23,8 @@ void Ours(benchmark::State& state, TLinearCase c) {
         const bool valid = TBarcode::IsValidCode(data, c.Type, c.CheckSum, false);
         QByteArray digitCtrl;
         TKZV128AutoType auto128 = TKZV128AutoType::at128None;
-        const QByteArray prepared = TBarcode::PrepareBarcode(data, c.Type, c.CheckSum, false, false, digitCtrl, auto128);
+        const QByteArray prepared =
+            TBarcode::PrepareBarcode(data, c.Type, c.CheckSum, false, false, digitCtrl, auto128);
         QByteArray pattern = TBarcode::FillBarPattern(prepared, c.Type, auto128, true, c.CheckSum);
         benchmark::DoNotOptimize(valid);
         benchmark::DoNotOptimize(pattern);

@@ -1,8 +1,8 @@
 // PDF417 against libzint. The library stops at the code words; until it lays out rows itself,
 // our side adds the module rows of the test helper so that both sides end with the symbol.
 #include "barcodes/kzv_pdf417_fields.h"
-#include "tests/barcodes/pdf417_matrix.h"
 #include "bench_texts.h"
+#include "tests/barcodes/pdf417_matrix.h"
 
 #include <benchmark/benchmark.h>
 #include <zint.h>

@@ -64,9 +64,9 @@ void Zint(benchmark::State& state, TQrCase c) {
 void Qrencode(benchmark::State& state, TQrCase c) {
     int width = 0;
     for (auto _ : state) {
-        QRcode* code = QRcode_encodeData(static_cast<int>(c.Text->size()),
-                                         reinterpret_cast<const unsigned char*>(c.Text->data()), 0,
-                                         c.LevelL ? QR_ECLEVEL_L : QR_ECLEVEL_M);
+        QRcode* code =
+            QRcode_encodeData(static_cast<int>(c.Text->size()), reinterpret_cast<const unsigned char*>(c.Text->data()),
+                              0, c.LevelL ? QR_ECLEVEL_L : QR_ECLEVEL_M);
         width = code->width;
         benchmark::DoNotOptimize(code->data);
         QRcode_free(code);

@@ -9,21 +9,16 @@
 #include <cstdlib>
 
 TKZV2DItem::TKZV2DItem(TKZVBaseLabel& aOwner, TKZVItemType aType, bool aPreview)
-    : TKZVBaseItem(aOwner, aType, aPreview)
-{
+    : TKZVBaseItem(aOwner, aType, aPreview) {
     fResize = true;
 }
 
 TKZV2DItem::TKZV2DItem(TKZVBaseLabel& aOwner, TKZVItemType aType, TKZVLayer& aLayer, bool aPreview)
-    : TKZVBaseItem(aOwner, aType, aLayer, aPreview)
-{
+    : TKZVBaseItem(aOwner, aType, aLayer, aPreview) {
     fResize = true;
 }
 
-void TKZV2DItem::SetBackColor(TAlphaColor aValue)
-{
-    Change<TKZVColorCmd>(fBackColor, aValue, 1, TKZVNotify::ntNone);
-}
+void TKZV2DItem::SetBackColor(TAlphaColor aValue) { Change<TKZVColorCmd>(fBackColor, aValue, 1, TKZVNotify::ntNone); }
 
 void TKZV2DItem::SetFilled(bool aValue) { Change<TKZVBoolCmd>(fFill, aValue, 1, TKZVNotify::ntNone); }
 
@@ -33,43 +28,37 @@ float TKZV2DItem::Width() const { return KZVBaseToUnit(Unit(), std::llabs(GetPoi
 float TKZV2DItem::Height() const { return KZVBaseToUnit(Unit(), std::llabs(GetPoint(2).bY - GetPoint(1).bY)); }
 
 // Linear codes take their width and height from the code.
-void TKZV2DItem::SetWidth(float aValue)
-{
+void TKZV2DItem::SetWidth(float aValue) {
     if (fItemType == TKZVItemType::itBarcode || PointX(1) + aValue == PointX(2)) return;
     SetPointX(2, PointX(1) + aValue);
     CalcBounds();
 }
 
-void TKZV2DItem::SetHeight(float aValue)
-{
+void TKZV2DItem::SetHeight(float aValue) {
     if (fItemType == TKZVItemType::itBarcode || PointY(1) + aValue == PointY(2)) return;
     SetPointY(2, PointY(1) + aValue);
     CalcBounds();
 }
 
-void TKZV2DItem::SetBaseWidth(int64_t aValue)
-{
+void TKZV2DItem::SetBaseWidth(int64_t aValue) {
     if (GetBaseWidth() == aValue || NumPoints() < 2) return;
     fPoints[1].bX = fPoints[0].bX + aValue;
     CalcBounds();
 }
 
-void TKZV2DItem::SetBaseHeight(int64_t aValue)
-{
+void TKZV2DItem::SetBaseHeight(int64_t aValue) {
     if (GetBaseHeight() == aValue || NumPoints() < 2) return;
     fPoints[1].bY = fPoints[0].bY + aValue;
     CalcBounds();
 }
 
-int64_t TKZV2DItem::WidthScaled() const
-{
+int64_t TKZV2DItem::WidthScaled() const {
     const int64_t d = GetPoint(2).bX - GetPoint(1).bX;
     const int32_t scale = DrawScale();
     return scale == 1 ? std::llabs(d) : std::llabs(KZVRound(static_cast<double>(d) / scale));
 }
 
-int64_t TKZV2DItem::HeightScaled() const
-{
+int64_t TKZV2DItem::HeightScaled() const {
     const int64_t d = GetPoint(2).bY - GetPoint(1).bY;
     const int32_t scale = DrawScale();
     return scale == 1 ? std::llabs(d) : std::llabs(KZVRound(static_cast<double>(d) / scale));
@@ -78,42 +67,38 @@ int64_t TKZV2DItem::HeightScaled() const
 float TKZV2DItem::WidthMM() const { return BaseToMM(std::llabs(GetPoint(2).bX - GetPoint(1).bX)); }
 float TKZV2DItem::HeightMM() const { return BaseToMM(std::llabs(GetPoint(2).bY - GetPoint(1).bY)); }
 
-void TKZV2DItem::JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps, TJson& jA)
-{
+void TKZV2DItem::JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps, TJson& jA) {
     TKZVBaseItem::JsonInspector(aPropsBase, aProps, jA);
     if (aPropsBase.Contains(TKZVInsTypeBase::iyBack) && TJSONUtils::NotPropExists(jA, 1, 5))
         TJSONUtils::AddPropBack(jA, fBackColor, fFill, 1, 1, 2);
 }
 
-void TKZV2DItem::CheckMove(int64_t& dX, int64_t& dY, TKZVMoveOpt aOpt)
-{
-    if (fItemType == TKZVItemType::itPolygon) TKZVBaseItem::CheckMove(dX, dY, aOpt);
-    else ClampResize(dX, dY, aOpt);
+void TKZV2DItem::CheckMove(int64_t& dX, int64_t& dY, TKZVMoveOpt aOpt) {
+    if (fItemType == TKZVItemType::itPolygon)
+        TKZVBaseItem::CheckMove(dX, dY, aOpt);
+    else
+        ClampResize(dX, dY, aOpt);
 }
 
-void TKZV2DItem::WriteData(TBinaryWriter& bW) const
-{
+void TKZV2DItem::WriteData(TBinaryWriter& bW) const {
     TKZVBaseItem::WriteData(bW);
     bW.WriteBoolean(fFill);
     bW.WriteUInt32(fBackColor);
 }
 
-void TKZV2DItem::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType)
-{
+void TKZV2DItem::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) {
     TKZVBaseItem::ReadData(aVersion, bR, aReadType);
     fFill = bR.ReadBoolean();
     fBackColor = bR.ReadUInt32();
 }
 
-void TKZV2DItem::WriteJson(TJson& aObject) const
-{
+void TKZV2DItem::WriteJson(TJson& aObject) const {
     TKZVBaseItem::WriteJson(aObject);
     KZVJson::Put(aObject, "Filled", fFill);
     aObject["FillColor"] = TJSONUtils::SetAlphaColor(fBackColor);
 }
 
-void TKZV2DItem::ReadJson(int32_t aVersion, const TJson& aJson)
-{
+void TKZV2DItem::ReadJson(int32_t aVersion, const TJson& aJson) {
     TKZVBaseItem::ReadJson(aVersion, aJson);
     fFill = KZVJson::Bool(aJson, "Filled");
     fBackColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aJson, "FillColor"));

@@ -38,8 +38,7 @@ public:
     float HeightMM() const;
 
     // Overrides
-    void JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps,
-                       TJson& jA) override;
+    void JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps, TJson& jA) override;
     void CheckMove(int64_t& dX, int64_t& dY, TKZVMoveOpt aOpt) override;
 
     // Records: the base record, then the fill flag and the back colour

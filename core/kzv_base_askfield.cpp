@@ -7,25 +7,20 @@
 #include <QDateTime>
 
 TKZAskField::TKZAskField(TKZVData& aOwner)
-    : AnsDateTime(DateTimeFromQDateTime(QDateTime::currentDateTime())), fOwner(aOwner)
-{
-}
+    : AnsDateTime(DateTimeFromQDateTime(QDateTime::currentDateTime())), fOwner(aOwner) {}
 
-void TKZAskField::SetName(const QString& aValue)
-{
+void TKZAskField::SetName(const QString& aValue) {
     fOwner.CheckAskName(this, aValue);
     fName = aValue;
 }
 
-void TKZAskField::WriteData(TBinaryWriter& aWriter) const
-{
+void TKZAskField::WriteData(TBinaryWriter& aWriter) const {
     aWriter.WriteInt16(static_cast<int16_t>(AskType));
     aWriter.WriteString(fName);
     aWriter.WriteString(Question);
 }
 
-void TKZAskField::ReadData(int32_t, TBinaryReader& aReader)
-{
+void TKZAskField::ReadData(int32_t, TBinaryReader& aReader) {
     const auto askType = KZVReadOrdinal(aReader.ReadInt16(), TKZVAskType::atDateTime);
     QString name = aReader.ReadString();
     QString question = aReader.ReadString();
@@ -35,8 +30,7 @@ void TKZAskField::ReadData(int32_t, TBinaryReader& aReader)
     Active = false;
 }
 
-void TKZAskField::WriteJson(TJson& aArray) const
-{
+void TKZAskField::WriteJson(TJson& aArray) const {
     TJson object = TJson::object();
     KZVJson::Put(object, "AskType", static_cast<int>(AskType));
     KZVJson::Put(object, "Name", fName);
@@ -44,8 +38,7 @@ void TKZAskField::WriteJson(TJson& aArray) const
     aArray.push_back(std::move(object));
 }
 
-void TKZAskField::ReadJson(int32_t, const TJson& aObject)
-{
+void TKZAskField::ReadJson(int32_t, const TJson& aObject) {
     const auto askType = KZVJsonOrdinal(aObject, "AskType", TKZVAskType::atDateTime);
     QString name = KZVJson::Str(aObject, "Name");
     Question = KZVJson::Str(aObject, "Question");

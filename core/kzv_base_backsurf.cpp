@@ -11,26 +11,21 @@
 
 namespace {
 
-bool StyleFitsShape(TKZVBackStyle aStyle, TKZorvekType aShape)
-{
+bool StyleFitsShape(TKZVBackStyle aStyle, TKZorvekType aShape) {
     switch (aStyle) {
-    case TKZVBackStyle::biGradHor:
-    case TKZVBackStyle::biGradVer:
-        return aShape != TKZorvekType::ltCircle;
-    case TKZVBackStyle::biGraCircle:
-    case TKZVBackStyle::biHalf1:
-    case TKZVBackStyle::biHalf2:
-    case TKZVBackStyle::biQuarter:
-        return aShape != TKZorvekType::ltRect;
-    default:
-        return true;
+        case TKZVBackStyle::biGradHor:
+        case TKZVBackStyle::biGradVer: return aShape != TKZorvekType::ltCircle;
+        case TKZVBackStyle::biGraCircle:
+        case TKZVBackStyle::biHalf1:
+        case TKZVBackStyle::biHalf2:
+        case TKZVBackStyle::biQuarter: return aShape != TKZorvekType::ltRect;
+        default: return true;
     }
 }
 
 }  // namespace
 
-void TKZVBackSurf::Assign(const TKZVBackSurf& aSource)
-{
+void TKZVBackSurf::Assign(const TKZVBackSurf& aSource) {
     fStyle = aSource.fStyle;
     fColor = aSource.fColor;
     fToColor = aSource.fToColor;
@@ -42,8 +37,7 @@ void TKZVBackSurf::Assign(const TKZVBackSurf& aSource)
     fPrint = aSource.fPrint;
 }
 
-void TKZVBackSurf::SetStyle(TKZVBackStyle aValue)
-{
+void TKZVBackSurf::SetStyle(TKZVBackStyle aValue) {
     if (aValue == fStyle) return;
     fStyle = aValue;
     if (fOwner.IsLoading()) return;
@@ -52,36 +46,31 @@ void TKZVBackSurf::SetStyle(TKZVBackStyle aValue)
     fOwner.SetModified();
 }
 
-void TKZVBackSurf::SetColor(TAlphaColor aValue)
-{
+void TKZVBackSurf::SetColor(TAlphaColor aValue) {
     if (aValue == fColor) return;
     fColor = aValue;
     fOwner.NotifyObservers(TKZVChangeCode::ccBackColor);
 }
 
-void TKZVBackSurf::SetToColor(TAlphaColor aValue)
-{
+void TKZVBackSurf::SetToColor(TAlphaColor aValue) {
     if (aValue == fToColor) return;
     fToColor = aValue;
     fOwner.NotifyObservers(TKZVChangeCode::ccBackColor);
 }
 
-void TKZVBackSurf::SetAlignColor(TAlphaColor aValue)
-{
+void TKZVBackSurf::SetAlignColor(TAlphaColor aValue) {
     if (aValue == fAlignColor) return;
     fAlignColor = aValue;
     fOwner.SetModified();
 }
 
-void TKZVBackSurf::SetFileImage(const QString& aValue)
-{
+void TKZVBackSurf::SetFileImage(const QString& aValue) {
     if (aValue == fFileImage) return;
     fFileImage = QFileInfo::exists(aValue) ? aValue : QString();
     fOwner.SetModified();
 }
 
-void TKZVBackSurf::SetPrint(bool aValue)
-{
+void TKZVBackSurf::SetPrint(bool aValue) {
     if (aValue == fPrint) return;
     fPrint = aValue;
     fOwner.SetModified();
@@ -90,8 +79,7 @@ void TKZVBackSurf::SetPrint(bool aValue)
 float TKZVBackSurf::AlignX() const { return fOwner.GetVal(fAlignX, true); }
 float TKZVBackSurf::AlignY() const { return fOwner.GetVal(fAlignY, true); }
 
-void TKZVBackSurf::SetAlign(int32_t& aField, float aValue, TKZVMeasureType aLimit)
-{
+void TKZVBackSurf::SetAlign(int32_t& aField, float aValue, TKZVMeasureType aLimit) {
     const int32_t v = fOwner.SetVal(aValue, true);
     if (v == aField) return;
     const int64_t limit = std::max<int64_t>(fOwner.Measure().GetSize(aLimit, false), 0);
@@ -101,8 +89,7 @@ void TKZVBackSurf::SetAlign(int32_t& aField, float aValue, TKZVMeasureType aLimi
 void TKZVBackSurf::SetAlignX(float aValue) { SetAlign(fAlignX, aValue, TKZVMeasureType::mtLabelWidth); }
 void TKZVBackSurf::SetAlignY(float aValue) { SetAlign(fAlignY, aValue, TKZVMeasureType::mtLabelHeight); }
 
-void TKZVBackSurf::WriteData(TBinaryWriter& aWriter) const
-{
+void TKZVBackSurf::WriteData(TBinaryWriter& aWriter) const {
     aWriter.WriteString(fFileImage);
     aWriter.WriteUInt32(fColor);
     aWriter.WriteUInt32(fToColor);
@@ -110,8 +97,7 @@ void TKZVBackSurf::WriteData(TBinaryWriter& aWriter) const
     aWriter.WriteBoolean(fPrint);
 }
 
-void TKZVBackSurf::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader)
-{
+void TKZVBackSurf::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader) {
     fFileImage = aReader.ReadString();
     fColor = aReader.ReadUInt32();
     fToColor = aReader.ReadUInt32();
@@ -119,8 +105,7 @@ void TKZVBackSurf::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader)
     fPrint = aReader.ReadBoolean();
 }
 
-void TKZVBackSurf::WriteJson(TJson& aParent) const
-{
+void TKZVBackSurf::WriteJson(TJson& aParent) const {
     TJson& o = KZVJson::Obj(aParent, "BackSurface");
     o["Color"] = TJSONUtils::SetAlphaColor(fColor);
     o["ToColor"] = TJSONUtils::SetAlphaColor(fToColor);
@@ -129,8 +114,7 @@ void TKZVBackSurf::WriteJson(TJson& aParent) const
     KZVJson::Put(o, "Style", static_cast<int>(fStyle));
 }
 
-void TKZVBackSurf::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
-{
+void TKZVBackSurf::ReadJson(int32_t /*aVersion*/, const TJson& aObject) {
     SetColor(TJSONUtils::GetAlphaColor(KZVJson::Obj(aObject, "Color")));
     SetToColor(TJSONUtils::GetAlphaColor(KZVJson::Obj(aObject, "ToColor")));
     fPrint = KZVJson::Bool(aObject, "Print");

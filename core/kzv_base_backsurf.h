@@ -28,7 +28,7 @@ public:
     void SetAlignColor(TAlphaColor aValue);
     const QString& FileImage() const { return fFileImage; }
     void SetFileImage(const QString& aValue);  // a file that does not exist is dropped
-    float AlignX() const;  // restricted display unit
+    float AlignX() const;                      // restricted display unit
     void SetAlignX(float aValue);
     float AlignY() const;
     void SetAlignY(float aValue);

@@ -46,8 +46,7 @@ protected:
     // Records a Cmd of (aReceiver, aIndex) unless recording is off or, with
     // aCoalesce, the top of the target stack already holds one like it.
     template <typename Cmd>
-    static void Record(TKZVBaseItem& aReceiver, uint16_t aIndex, bool aCoalesce)
-    {
+    static void Record(TKZVBaseItem& aReceiver, uint16_t aIndex, bool aCoalesce) {
         TKZVBaseLabel* label = Recorder(aReceiver);
         if (!label || (aCoalesce && OnTop(*label, aReceiver, Cmd::kKind, aIndex))) return;
         Push(*label, std::make_unique<Cmd>(aReceiver, aIndex));

@@ -10,94 +10,79 @@
 namespace {
 
 // The label count divides by the step.
-int32_t ValidStep(int32_t aStep)
-{
-    return aStep == 0 ? 1 : aStep;
-}
+int32_t ValidStep(int32_t aStep) { return aStep == 0 ? 1 : aStep; }
 
 // Two's-complement arithmetic, so that extreme values read from a file wrap
 // instead of overflowing.
-int64_t WrapSub(int64_t a, int64_t b)
-{
+int64_t WrapSub(int64_t a, int64_t b) {
     return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
 }
 
 }  // namespace
 
-TKZVCounter& TKZVCounter::Create(TKZVLabelOwner& aOwner)
-{
+TKZVCounter& TKZVCounter::Create(TKZVLabelOwner& aOwner) {
     return aOwner.AdoptCounter(std::unique_ptr<TKZVCounter>(new TKZVCounter()));
 }
 
-TKZVCounter& TKZVCounter::CreateFromData(TKZVLabelOwner& aOwner, int32_t aVersion, TBinaryReader& aReader)
-{
+TKZVCounter& TKZVCounter::CreateFromData(TKZVLabelOwner& aOwner, int32_t aVersion, TBinaryReader& aReader) {
     std::unique_ptr<TKZVCounter> counter(new TKZVCounter());
     counter->ReadData(aVersion, aReader);
     return aOwner.AdoptCounter(std::move(counter));
 }
 
-TKZVCounter& TKZVCounter::CreateFromJson(TKZVLabelOwner& aOwner, int32_t aVersion, const TJson& aObject)
-{
+TKZVCounter& TKZVCounter::CreateFromJson(TKZVLabelOwner& aOwner, int32_t aVersion, const TJson& aObject) {
     std::unique_ptr<TKZVCounter> counter(new TKZVCounter());
     counter->ReadJson(aVersion, aObject);
     return aOwner.AdoptCounter(std::move(counter));
 }
 
 // The number of values is taken as 32 bits before the repetition multiplies it.
-void TKZVCounter::CalcNumLabs()
-{
+void TKZVCounter::CalcNumLabs() {
     const int64_t span = WrapSub(fNumTo, fNumFrom);
     const int64_t values = (fStep == -1) ? WrapSub(0, span) : span / fStep;
     const auto count = static_cast<uint32_t>(static_cast<int32_t>(values)) + 1u;
     fNumLabs = static_cast<int32_t>(count * static_cast<uint32_t>(static_cast<int32_t>(fRepetition)));
 }
 
-void TKZVCounter::SetNumFrom(int64_t aValue)
-{
+void TKZVCounter::SetNumFrom(int64_t aValue) {
     if (aValue == fNumFrom) return;
     fNumFrom = aValue;
     if (fNumTo < fNumFrom) fNumTo = fNumFrom;
     CalcNumLabs();
 }
 
-void TKZVCounter::SetNumTo(int64_t aValue)
-{
+void TKZVCounter::SetNumTo(int64_t aValue) {
     if (aValue == fNumTo) return;
     fNumTo = aValue;
     if (fNumFrom > fNumTo) fNumFrom = fNumTo;
     CalcNumLabs();
 }
 
-void TKZVCounter::SetRepetition(int16_t aValue)
-{
+void TKZVCounter::SetRepetition(int16_t aValue) {
     if (aValue == fRepetition) return;
     fRepetition = std::max<int16_t>(aValue, 1);
     CalcNumLabs();
 }
 
-void TKZVCounter::SetStep(int32_t aValue)
-{
+void TKZVCounter::SetStep(int32_t aValue) {
     if (aValue == fStep || aValue == 0) return;
     fStep = aValue;
     CalcNumLabs();
 }
 
-void TKZVCounter::UpdateValue()
-{
+void TKZVCounter::UpdateValue() {
     fValue = Format.isEmpty() ? QString::number(Counter) : FormatFloat(Format, static_cast<double>(Counter));
     if (!TextBefore.isEmpty()) fValue.prepend(TextBefore);
     if (!TextAfter.isEmpty()) fValue.append(TextAfter);
 }
 
-void TKZVCounter::Reset()
-{
+void TKZVCounter::Reset() {
     Counter = fNumFrom;
     fRepeatPos = 1;
     UpdateValue();
 }
 
-void TKZVCounter::Advance()
-{
+void TKZVCounter::Advance() {
     if (fRepeatPos < fRepetition) {
         ++fRepeatPos;
         return;
@@ -109,23 +94,20 @@ void TKZVCounter::Advance()
     Counter = next;
 }
 
-void TKZVCounter::Next()
-{
+void TKZVCounter::Next() {
     const int64_t before = Counter;
     Advance();
     if (Counter != before) UpdateValue();
 }
 
-void TKZVCounter::MoveTo(int32_t aNum)
-{
+void TKZVCounter::MoveTo(int32_t aNum) {
     Counter = fNumFrom;
     fRepeatPos = 1;
     for (int32_t i = 1; i < aNum; ++i) Advance();
     UpdateValue();
 }
 
-void TKZVCounter::WriteData(TBinaryWriter& aWriter) const
-{
+void TKZVCounter::WriteData(TBinaryWriter& aWriter) const {
     aWriter.WriteString(Name);
     aWriter.WriteInt64(fNumFrom);
     aWriter.WriteInt64(fNumTo);
@@ -136,8 +118,7 @@ void TKZVCounter::WriteData(TBinaryWriter& aWriter) const
     aWriter.WriteString(TextAfter);
 }
 
-void TKZVCounter::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader)
-{
+void TKZVCounter::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader) {
     Name = aReader.ReadString();
     fNumFrom = aReader.ReadInt64();
     fNumTo = aReader.ReadInt64();
@@ -149,8 +130,7 @@ void TKZVCounter::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader)
     CalcNumLabs();
 }
 
-void TKZVCounter::WriteJson(TJson& aArray) const
-{
+void TKZVCounter::WriteJson(TJson& aArray) const {
     TJson o = TJson::object();
     KZVJson::Put(o, "Name", Name);
     KZVJson::Put(o, "NumFrom", fNumFrom);
@@ -163,8 +143,7 @@ void TKZVCounter::WriteJson(TJson& aArray) const
     aArray.push_back(std::move(o));
 }
 
-void TKZVCounter::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
-{
+void TKZVCounter::ReadJson(int32_t /*aVersion*/, const TJson& aObject) {
     Name = KZVJson::Str(aObject, "Name");
     fNumFrom = KZVJson::Int(aObject, "NumFrom");
     fNumTo = KZVJson::Int(aObject, "NumTo");

@@ -12,13 +12,9 @@
 
 namespace {
 
-QString Msg(const char* aKey)
-{
-    return TKZVMsg::GetErrorValue(QString::fromLatin1(aKey));
-}
+QString Msg(const char* aKey) { return TKZVMsg::GetErrorValue(QString::fromLatin1(aKey)); }
 
-TKZVFieldType FieldTypeOfJson(const TJson& aValue)
-{
+TKZVFieldType FieldTypeOfJson(const TJson& aValue) {
     if (aValue.is_string()) return TKZVFieldType::ftString;
     if (aValue.is_boolean()) return TKZVFieldType::ftBool;
     if (aValue.is_number_float()) return TKZVFieldType::ftFloat;
@@ -36,8 +32,7 @@ TKZVFieldType FieldTypeOfJson(const TJson& aValue)
 }
 
 // One field per member of aObject, named and captioned after it.
-void AddJsonFields(TKZVDataItem& aSource, const TJson& aObject)
-{
+void AddJsonFields(TKZVDataItem& aSource, const TJson& aObject) {
     for (const auto& [key, value] : aObject.items()) {
         auto field = std::make_unique<TKZVFieldItem>(&aSource);
         field->SetName(QString::fromStdString(key));
@@ -52,8 +47,7 @@ TKZVData::TKZVData(TKZVDataOwner& aOwner) : fOwner(aOwner), fDatasets(this) {}
 
 TKZVData::~TKZVData() = default;
 
-void TKZVData::Assign(const TKZVData& aSource)
-{
+void TKZVData::Assign(const TKZVData& aSource) {
     if (&aSource == this) return;
     fDatasets.Assign(aSource.fDatasets);
     fJson = aSource.fJson;
@@ -64,59 +58,51 @@ void TKZVData::Assign(const TKZVData& aSource)
     fDataType = aSource.fDataType;
 }
 
-TKZVDatasetItem* TKZVData::GetDataset(const QString& aName) const
-{
+TKZVDatasetItem* TKZVData::GetDataset(const QString& aName) const {
     for (const auto& source : fDatasets)
         if (SameText(source->Caption(), aName)) return source.get();
     return nullptr;
 }
 
-void TKZVData::SetDataSel(const QString& aValue)
-{
+void TKZVData::SetDataSel(const QString& aValue) {
     if (aValue == fDataSel) return;
     fDataSel = aValue;
     fDataType = TKZVDataType::dtyNone;
     if (const TKZVDatasetItem* source = GetDataset(aValue)) fDataType = source->DataType();
 }
 
-void TKZVData::MigrateDataSel(const QString& aValue)
-{
+void TKZVData::MigrateDataSel(const QString& aValue) {
     if (aValue == fDataSel) return;
     fDataSel = aValue;
     fDataType = TKZVDataType::dtyDataset;
 }
 
-std::unique_ptr<TKZVDatasetItem> TKZVData::NewSource(const QString& aCaption, TKZVDataType aType)
-{
+std::unique_ptr<TKZVDatasetItem> TKZVData::NewSource(const QString& aCaption, TKZVDataType aType) {
     auto source = std::make_unique<TKZVDatasetItem>(this);
     source->SetCaption(aCaption);
     source->SetDataType(aType);
     return source;
 }
 
-void TKZVData::RemoveSources(TKZVDataType aType)
-{
+void TKZVData::RemoveSources(TKZVDataType aType) {
     for (int i = fDatasets.Count() - 1; i >= 0; --i)
         if (fDatasets.Items(i).DataType() == aType) fDatasets.Delete(i);
 }
 
-TKZVDatasetItem* TKZVData::LastSource(TKZVDataType aType) const
-{
+TKZVDatasetItem* TKZVData::LastSource(TKZVDataType aType) const {
     for (int i = fDatasets.Count() - 1; i >= 0; --i)
         if (fDatasets.Items(i).DataType() == aType) return &fDatasets.Items(i);
     return nullptr;
 }
 
-void TKZVData::SetJson(const QString& aValue)
-{
+void TKZVData::SetJson(const QString& aValue) {
     const QString text = Trim(aValue);
     if (text == fJson) return;
     fJson = text;
     LoadJsonDatasets();
 }
 
-void TKZVData::LoadJsonDatasets()
-{
+void TKZVData::LoadJsonDatasets() {
     RemoveSources(TKZVDataType::dtyJson);
     if (fJson.isEmpty()) return;
     TJson root;
@@ -150,36 +136,31 @@ void TKZVData::LoadJsonDatasets()
     for (auto& source : sources) fDatasets.Adopt(std::move(source));
 }
 
-void TKZVData::SetCsvFileName(const QString& aValue)
-{
+void TKZVData::SetCsvFileName(const QString& aValue) {
     if (aValue == fCsvFileName) return;
     fCsvFileName = aValue;
     LoadCsvFields();
 }
 
-void TKZVData::SetCsvSep(TKZVCsvSep aValue)
-{
+void TKZVData::SetCsvSep(TKZVCsvSep aValue) {
     if (aValue == fCsvSep) return;
     fCsvSep = aValue;
     LoadCsvFields();
 }
 
-void TKZVData::SetCsvHeader(bool aValue)
-{
+void TKZVData::SetCsvHeader(bool aValue) {
     if (aValue == fCsvHeader) return;
     fCsvHeader = aValue;
     LoadCsvFields();
 }
 
-void TKZVData::SetCsvQuote(TKZVCsvQuote aValue)
-{
+void TKZVData::SetCsvQuote(TKZVCsvQuote aValue) {
     if (aValue == fCsvQuote) return;
     fCsvQuote = aValue;
     LoadCsvFields();
 }
 
-bool TKZVData::SetCsvData(const QString& aFile, bool hasHeader, TKZVCsvSep aSep, TKZVCsvQuote aQuo)
-{
+bool TKZVData::SetCsvData(const QString& aFile, bool hasHeader, TKZVCsvSep aSep, TKZVCsvQuote aQuo) {
     if (!QFile::exists(aFile)) {
         fCsvFileName.clear();
         throw Exception(Msg("NoFile"));
@@ -192,15 +173,14 @@ bool TKZVData::SetCsvData(const QString& aFile, bool hasHeader, TKZVCsvSep aSep,
     return LoadCsvFields();
 }
 
-QStringList TKZVData::SplitCsvLine(const QString& aLine) const
-{
+QStringList TKZVData::SplitCsvLine(const QString& aLine) const {
     QChar delimiter = u';';
     switch (fCsvSep) {
-    case TKZVCsvSep::scvComma: delimiter = u','; break;
-    case TKZVCsvSep::scvTabulator: delimiter = u'\t'; break;
-    case TKZVCsvSep::scvSpace: delimiter = u' '; break;
-    case TKZVCsvSep::scvNone:
-    case TKZVCsvSep::scvSemicolon: break;
+        case TKZVCsvSep::scvComma: delimiter = u','; break;
+        case TKZVCsvSep::scvTabulator: delimiter = u'\t'; break;
+        case TKZVCsvSep::scvSpace: delimiter = u' '; break;
+        case TKZVCsvSep::scvNone:
+        case TKZVCsvSep::scvSemicolon: break;
     }
     QChar quote;
     if (fCsvQuote == TKZVCsvQuote::scqQuotes) quote = u'\'';
@@ -208,8 +188,7 @@ QStringList TKZVData::SplitCsvLine(const QString& aLine) const
     return SplitDelimited(aLine, delimiter, quote);
 }
 
-bool TKZVData::LoadCsvFields()
-{
+bool TKZVData::LoadCsvFields() {
     if (!QFile::exists(fCsvFileName)) {
         fCsvFileName.clear();
         throw Exception(Msg("NoFile"));
@@ -221,7 +200,8 @@ bool TKZVData::LoadCsvFields()
     const QStringList columns = SplitCsvLine(lines.front());
     for (int i = 0; i < columns.size(); ++i) {
         auto field = std::make_unique<TKZVFieldItem>(source.get());
-        const QString name = fCsvHeader ? columns[i] : TKZVMsg::GetPropValue(QStringLiteral("Field")) + QString::number(i + 1);
+        const QString name =
+            fCsvHeader ? columns[i] : TKZVMsg::GetPropValue(QStringLiteral("Field")) + QString::number(i + 1);
         field->SetName(name);
         field->SetCaption(name);
         source->Fields().Adopt(std::move(field));
@@ -230,8 +210,7 @@ bool TKZVData::LoadCsvFields()
     return true;
 }
 
-bool TKZVData::SetCsvField(int aPos, TKZVFieldType aType)
-{
+bool TKZVData::SetCsvField(int aPos, TKZVFieldType aType) {
     if (aPos < 0) return false;
     TKZVDatasetItem* source = LastSource(TKZVDataType::dtyCsv);
     if (!source) return false;
@@ -239,8 +218,7 @@ bool TKZVData::SetCsvField(int aPos, TKZVFieldType aType)
     return true;
 }
 
-int TKZVData::GetCsvPos(const QString& dName) const
-{
+int TKZVData::GetCsvPos(const QString& dName) const {
     if (fDataSel.isEmpty()) return -1;
     for (const auto& source : fDatasets) {
         if (!SameText(source->Caption(), fDataSel)) continue;
@@ -250,8 +228,7 @@ int TKZVData::GetCsvPos(const QString& dName) const
     return -1;
 }
 
-void TKZVData::AdoptCsvSource(std::unique_ptr<TKZVDatasetItem> aSource)
-{
+void TKZVData::AdoptCsvSource(std::unique_ptr<TKZVDatasetItem> aSource) {
     for (int i = fDatasets.Count() - 1; i >= 0; --i) {
         if (fDatasets.Items(i).DataType() != TKZVDataType::dtyCsv) continue;
         fDatasets.Delete(i);
@@ -260,8 +237,7 @@ void TKZVData::AdoptCsvSource(std::unique_ptr<TKZVDatasetItem> aSource)
     fDatasets.Adopt(std::move(aSource));
 }
 
-void TKZVData::WriteData(TBinaryWriter& aWriter) const
-{
+void TKZVData::WriteData(TBinaryWriter& aWriter) const {
     aWriter.WriteInt16(static_cast<int16_t>(fDataType));
     aWriter.WriteBoolean(fLinkData);
     aWriter.WriteString(fDataSel);
@@ -289,8 +265,7 @@ void TKZVData::WriteData(TBinaryWriter& aWriter) const
 
 // Everything is read before anything changes, so that a damaged record
 // leaves the binding as it was.
-void TKZVData::ReadData(int32_t aVersion, TBinaryReader& aReader)
-{
+void TKZVData::ReadData(int32_t aVersion, TBinaryReader& aReader) {
     const auto dataType = KZVReadOrdinal(aReader.ReadInt16(), TKZVDataType::dtyCsv);
     const bool linkData = aReader.ReadBoolean();
     const QString dataSel = aReader.ReadString();
@@ -343,8 +318,7 @@ void TKZVData::ReadData(int32_t aVersion, TBinaryReader& aReader)
     for (auto& ask : questions) AdoptAskField(std::move(ask));
 }
 
-void TKZVData::WriteJson(TJson& aParent) const
-{
+void TKZVData::WriteJson(TJson& aParent) const {
     TJson& o = KZVJson::Obj(aParent, "Data");
     KZVJson::Put(o, "DataType", static_cast<int>(fDataType));
     KZVJson::Put(o, "LinkData", fLinkData);
@@ -366,8 +340,7 @@ void TKZVData::WriteJson(TJson& aParent) const
     for (const auto& ask : fQuestions) ask->WriteJson(questions);
 }
 
-void TKZVData::ReadJson(int32_t aVersion, const TJson& aObject)
-{
+void TKZVData::ReadJson(int32_t aVersion, const TJson& aObject) {
     const auto dataType = KZVJsonOrdinal(aObject, "DataType", TKZVDataType::dtyCsv);
     const bool saveJson = KZVJson::Bool(aObject, "SaveJson");
     const auto csvSep = KZVJsonOrdinal(aObject, "CsvSeparator", TKZVCsvSep::scvSpace);

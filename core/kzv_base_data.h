@@ -128,8 +128,7 @@ public:
     int FirstDetail(const QString& aDetail);
     void NextDetail(const QString& aDetail);
     QString DataDetailValue(const QString& aDetail, const QString& aName, const QString& aFormat) const;
-    QString GetDetailCalc(const QString& aDetail, const QString& aName, const QString& aFormat,
-                          TKZVFooter CalcType);
+    QString GetDetailCalc(const QString& aDetail, const QString& aName, const QString& aFormat, TKZVFooter CalcType);
 
     // Records
     void WriteData(TBinaryWriter& aWriter) const;

@@ -10,8 +10,7 @@
 namespace {
 
 // Footer statistics; every statistic of no values is 0.
-double Statistic(std::vector<double> aValues, TKZVFooter aType)
-{
+double Statistic(std::vector<double> aValues, TKZVFooter aType) {
     const auto count = static_cast<double>(aValues.size());
     if (aValues.empty()) return 0;
     const double sum = std::accumulate(aValues.begin(), aValues.end(), 0.0);
@@ -19,27 +18,26 @@ double Statistic(std::vector<double> aValues, TKZVFooter aType)
     double squares = 0;
     for (double value : aValues) squares += (value - mean) * (value - mean);
     switch (aType) {
-    case TKZVFooter::foCount: return count;
-    case TKZVFooter::foMin: return *std::min_element(aValues.begin(), aValues.end());
-    case TKZVFooter::foMax: return *std::max_element(aValues.begin(), aValues.end());
-    case TKZVFooter::foSum: return sum;
-    case TKZVFooter::foMean: return mean;
-    case TKZVFooter::foMedian: {
-        std::sort(aValues.begin(), aValues.end());
-        const size_t half = aValues.size() / 2;
-        return aValues.size() % 2 ? aValues[half] : (aValues[half - 1] + aValues[half]) / 2;
-    }
-    case TKZVFooter::foVariance: return squares / count;  // population variance
-    case TKZVFooter::foStdDev: return std::sqrt(squares / count);
-    case TKZVFooter::foNone: return 0;
+        case TKZVFooter::foCount: return count;
+        case TKZVFooter::foMin: return *std::min_element(aValues.begin(), aValues.end());
+        case TKZVFooter::foMax: return *std::max_element(aValues.begin(), aValues.end());
+        case TKZVFooter::foSum: return sum;
+        case TKZVFooter::foMean: return mean;
+        case TKZVFooter::foMedian: {
+            std::sort(aValues.begin(), aValues.end());
+            const size_t half = aValues.size() / 2;
+            return aValues.size() % 2 ? aValues[half] : (aValues[half - 1] + aValues[half]) / 2;
+        }
+        case TKZVFooter::foVariance: return squares / count;  // population variance
+        case TKZVFooter::foStdDev: return std::sqrt(squares / count);
+        case TKZVFooter::foNone: return 0;
     }
     return 0;
 }
 
 }  // namespace
 
-TKZVDetailItem* TKZVData::GetDetail(const QString& dName) const
-{
+TKZVDetailItem* TKZVData::GetDetail(const QString& dName) const {
     if (fDataSel.isEmpty()) return nullptr;
     for (const auto& source : fDatasets) {
         if (!SameText(source->Caption(), fDataSel)) continue;
@@ -50,15 +48,13 @@ TKZVDetailItem* TKZVData::GetDetail(const QString& dName) const
 }
 
 // The record object of the current master record.
-const TJson& TKZVData::JsonMaster() const
-{
+const TJson& TKZVData::JsonMaster() const {
     const TJson& records = JsonRecords();
     if (fRecordPos < 1 || fRecordPos > static_cast<int64_t>(records.size())) IndexError(fRecordPos - 1);
     return records[static_cast<size_t>(fRecordPos - 1)];
 }
 
-const TJson& TKZVData::JsonDetailRows(const TKZVDetailItem& aDetail) const
-{
+const TJson& TKZVData::JsonDetailRows(const TKZVDetailItem& aDetail) const {
     static const TJson kEmpty = TJson::array();
     const TJson& master = JsonMaster();
     if (!master.is_object()) return kEmpty;
@@ -66,8 +62,7 @@ const TJson& TKZVData::JsonDetailRows(const TKZVDetailItem& aDetail) const
     return it != master.end() && it->is_array() ? *it : kEmpty;
 }
 
-int TKZVData::FirstDetail(const QString& aDetail)
-{
+int TKZVData::FirstDetail(const QString& aDetail) {
     TKZVDetailItem* detail = GetDetail(aDetail);
     if (!detail) return 0;
     if (detail->DataType() == TKZVDataType::dtyDataset && detail->Dataset()) {
@@ -81,8 +76,7 @@ int TKZVData::FirstDetail(const QString& aDetail)
     return 0;
 }
 
-void TKZVData::NextDetail(const QString& aDetail)
-{
+void TKZVData::NextDetail(const QString& aDetail) {
     TKZVDetailItem* detail = GetDetail(aDetail);
     if (!detail) return;
     if (detail->DataType() == TKZVDataType::dtyDataset && detail->Dataset()) {
@@ -92,31 +86,27 @@ void TKZVData::NextDetail(const QString& aDetail)
     }
 }
 
-QString TKZVData::DataDetailValue(const QString& aDetail, const QString& aName, const QString& aFormat) const
-{
+QString TKZVData::DataDetailValue(const QString& aDetail, const QString& aName, const QString& aFormat) const {
     if (!fLinkData) return aName;
     const TKZVDetailItem* detail = GetDetail(aDetail);
     if (!detail) return {};
     switch (detail->DataType()) {
-    case TKZVDataType::dtyNone:
-        return aName;
-    case TKZVDataType::dtyDataset:
-        if (!detail->Dataset()) return aName;
-        return FieldText(detail->Dataset()->FieldByName(aName), aFormat);
-    case TKZVDataType::dtyJson: {
-        const TJson& rows = JsonDetailRows(*detail);
-        if (detail->Pos < 0 || detail->Pos >= static_cast<int64_t>(rows.size())) IndexError(detail->Pos);
-        return JsonText(rows[static_cast<size_t>(detail->Pos)], aName, aFormat);
-    }
-    case TKZVDataType::dtyCustom:
-    case TKZVDataType::dtyCsv:
-        break;
+        case TKZVDataType::dtyNone: return aName;
+        case TKZVDataType::dtyDataset:
+            if (!detail->Dataset()) return aName;
+            return FieldText(detail->Dataset()->FieldByName(aName), aFormat);
+        case TKZVDataType::dtyJson: {
+            const TJson& rows = JsonDetailRows(*detail);
+            if (detail->Pos < 0 || detail->Pos >= static_cast<int64_t>(rows.size())) IndexError(detail->Pos);
+            return JsonText(rows[static_cast<size_t>(detail->Pos)], aName, aFormat);
+        }
+        case TKZVDataType::dtyCustom:
+        case TKZVDataType::dtyCsv: break;
     }
     return {};
 }
 
-void TKZVData::CollectFooter(const TKZVDetailItem& aDetail, const QString& aName)
-{
+void TKZVData::CollectFooter(const TKZVDetailItem& aDetail, const QString& aName) {
     fFooterValues.clear();
     if (aDetail.DataType() == TKZVDataType::dtyDataset && aDetail.Dataset()) {
         TDataSet& dataset = *aDetail.Dataset();
@@ -143,8 +133,7 @@ void TKZVData::CollectFooter(const TKZVDetailItem& aDetail, const QString& aName
 }
 
 QString TKZVData::GetDetailCalc(const QString& aDetail, const QString& aName, const QString& aFormat,
-                                TKZVFooter CalcType)
-{
+                                TKZVFooter CalcType) {
     if (!fLinkData) return {};
     const TKZVDetailItem* detail = GetDetail(aDetail);
     if (!detail) return {};

@@ -10,31 +10,27 @@
 namespace {
 
 template <typename T>
-T* At(const std::vector<std::unique_ptr<T>>& aList, int aIndex)
-{
+T* At(const std::vector<std::unique_ptr<T>>& aList, int aIndex) {
     if (aIndex < 1 || aIndex > static_cast<int>(aList.size())) return nullptr;
     return aList[static_cast<size_t>(aIndex - 1)].get();
 }
 
 template <typename T>
-bool NameExists(const std::vector<std::unique_ptr<T>>& aList, const QString& aName)
-{
+bool NameExists(const std::vector<std::unique_ptr<T>>& aList, const QString& aName) {
     for (const auto& item : aList)
         if (item->Name() == aName) return true;
     return false;
 }
 
 template <typename T>
-T* FindByName(const std::vector<std::unique_ptr<T>>& aList, const QString& aName)
-{
+T* FindByName(const std::vector<std::unique_ptr<T>>& aList, const QString& aName) {
     for (const auto& item : aList)
         if (SameText(item->Name(), aName)) return item.get();
     return nullptr;
 }
 
 template <typename T>
-void CheckName(const std::vector<std::unique_ptr<T>>& aList, const T* aSelf, const QString& aName)
-{
+void CheckName(const std::vector<std::unique_ptr<T>>& aList, const T* aSelf, const QString& aName) {
     if (aName.isEmpty()) throw Exception(TKZVMsg::GetErrorValue(QStringLiteral("EmptyText")));
     for (const auto& item : aList)
         if (item.get() != aSelf && item->Name() == aName)
@@ -43,20 +39,15 @@ void CheckName(const std::vector<std::unique_ptr<T>>& aList, const T* aSelf, con
 
 }  // namespace
 
-void TKZVData::CheckListName(const TKZValList* aSelf, const QString& aName) const
-{
-    CheckName(fLists, aSelf, aName);
-}
+void TKZVData::CheckListName(const TKZValList* aSelf, const QString& aName) const { CheckName(fLists, aSelf, aName); }
 
-void TKZVData::CheckAskName(const TKZAskField* aSelf, const QString& aName) const
-{
+void TKZVData::CheckAskName(const TKZAskField* aSelf, const QString& aName) const {
     CheckName(fQuestions, aSelf, aName);
 }
 
 // The name is checked before anything is made, so that a refused name leaves
 // no nameless list behind.
-bool TKZVData::AddListVal(const QString& aValue)
-{
+bool TKZVData::AddListVal(const QString& aValue) {
     if (NameListExists(aValue)) return false;
     auto list = std::make_unique<TKZValList>(*this);
     list->SetName(aValue);
@@ -64,8 +55,7 @@ bool TKZVData::AddListVal(const QString& aValue)
     return true;
 }
 
-bool TKZVData::AddAskVal(const QString& aValue)
-{
+bool TKZVData::AddAskVal(const QString& aValue) {
     if (NameAskExists(aValue)) return false;
     auto ask = std::make_unique<TKZAskField>(*this);
     ask->SetName(aValue);
@@ -73,50 +63,29 @@ bool TKZVData::AddAskVal(const QString& aValue)
     return true;
 }
 
-TKZValList& TKZVData::AdoptListVal(std::unique_ptr<TKZValList> aList)
-{
+TKZValList& TKZVData::AdoptListVal(std::unique_ptr<TKZValList> aList) {
     fLists.push_back(std::move(aList));
     return *fLists.back();
 }
 
-TKZAskField& TKZVData::AdoptAskField(std::unique_ptr<TKZAskField> aAsk)
-{
+TKZAskField& TKZVData::AdoptAskField(std::unique_ptr<TKZAskField> aAsk) {
     fQuestions.push_back(std::move(aAsk));
     return *fQuestions.back();
 }
 
-bool TKZVData::NameListExists(const QString& aName) const
-{
-    return NameExists(fLists, aName);
-}
+bool TKZVData::NameListExists(const QString& aName) const { return NameExists(fLists, aName); }
 
-bool TKZVData::NameAskExists(const QString& aName) const
-{
-    return NameExists(fQuestions, aName);
-}
+bool TKZVData::NameAskExists(const QString& aName) const { return NameExists(fQuestions, aName); }
 
-TKZValList* TKZVData::GetListVal(int aIndex) const
-{
-    return At(fLists, aIndex);
-}
+TKZValList* TKZVData::GetListVal(int aIndex) const { return At(fLists, aIndex); }
 
-TKZAskField* TKZVData::GetAskField(int aIndex) const
-{
-    return At(fQuestions, aIndex);
-}
+TKZAskField* TKZVData::GetAskField(int aIndex) const { return At(fQuestions, aIndex); }
 
-TKZValList* TKZVData::FindListVal(const QString& aName) const
-{
-    return FindByName(fLists, aName);
-}
+TKZValList* TKZVData::FindListVal(const QString& aName) const { return FindByName(fLists, aName); }
 
-TKZAskField* TKZVData::FindAskField(const QString& aName) const
-{
-    return FindByName(fQuestions, aName);
-}
+TKZAskField* TKZVData::FindAskField(const QString& aName) const { return FindByName(fQuestions, aName); }
 
-bool TKZVData::DeleteList(int aIndex)
-{
+bool TKZVData::DeleteList(int aIndex) {
     const TKZValList* list = GetListVal(aIndex);
     if (!list) return false;
     fOwner.UnbindItems(TKZVFillType::ftList, list->Name());
@@ -124,8 +93,7 @@ bool TKZVData::DeleteList(int aIndex)
     return true;
 }
 
-bool TKZVData::DeleteAsk(int aIndex)
-{
+bool TKZVData::DeleteAsk(int aIndex) {
     const TKZAskField* ask = GetAskField(aIndex);
     if (!ask) return false;
     fOwner.UnbindItems(TKZVFillType::ftAsk, ask->Name());
@@ -133,75 +101,66 @@ bool TKZVData::DeleteAsk(int aIndex)
     return true;
 }
 
-void TKZVData::ResetActive()
-{
+void TKZVData::ResetActive() {
     fHasList = false;
     fHasQuest = false;
     for (const auto& list : fLists) list->Active = false;
     for (const auto& ask : fQuestions) ask->Active = false;
 }
 
-QString TKZVData::DataList(const QString& aName, const QString&) const
-{
+QString TKZVData::DataList(const QString& aName, const QString&) const {
     const TKZValList* list = FindListVal(aName);
     return list ? list->AnsText : aName;
 }
 
-QString TKZVData::DataAsk(const QString& aName, const QString& aFormat) const
-{
+QString TKZVData::DataAsk(const QString& aName, const QString& aFormat) const {
     const TKZAskField* ask = FindAskField(aName);
     if (!ask) return aName;
     switch (ask->AskType) {
-    case TKZVAskType::atText:
-        return ask->AnsText;
-    case TKZVAskType::atInteger:
-        return aFormat.isEmpty() ? QString::number(ask->AnsInt) : FormatFloat(aFormat, ask->AnsInt);
-    case TKZVAskType::atNumber:
-        return aFormat.isEmpty() ? FloatToStr(ask->AnsNumber) : FormatFloat(aFormat, ask->AnsNumber);
-    case TKZVAskType::atDateTime:
-        return aFormat.isEmpty() ? DateToStr(std::trunc(ask->AnsDateTime)) : FormatDateTime(aFormat, ask->AnsDateTime);
+        case TKZVAskType::atText: return ask->AnsText;
+        case TKZVAskType::atInteger:
+            return aFormat.isEmpty() ? QString::number(ask->AnsInt) : FormatFloat(aFormat, ask->AnsInt);
+        case TKZVAskType::atNumber:
+            return aFormat.isEmpty() ? FloatToStr(ask->AnsNumber) : FormatFloat(aFormat, ask->AnsNumber);
+        case TKZVAskType::atDateTime:
+            return aFormat.isEmpty() ? DateToStr(std::trunc(ask->AnsDateTime))
+                                     : FormatDateTime(aFormat, ask->AnsDateTime);
     }
     return {};
 }
 
 // A text answer that is not a whole number gives 0.
-int32_t TKZVData::DataAskInt(const QString& aName) const
-{
+int32_t TKZVData::DataAskInt(const QString& aName) const {
     const TKZAskField* ask = FindAskField(aName);
     if (!ask) return 0;
     switch (ask->AskType) {
-    case TKZVAskType::atText: {
-        int32_t value = 0;
-        return TryStrToInt(Trim(ask->AnsText), value) ? value : 0;
-    }
-    case TKZVAskType::atInteger:
-        return ask->AnsInt;
-    case TKZVAskType::atNumber:
-    case TKZVAskType::atDateTime: {
-        const double value = std::trunc(ask->AskType == TKZVAskType::atNumber ? ask->AnsNumber : ask->AnsDateTime);
-        if (!(std::fabs(value) <= 2147483647.0)) return 0;
-        return static_cast<int32_t>(value);
-    }
+        case TKZVAskType::atText: {
+            int32_t value = 0;
+            return TryStrToInt(Trim(ask->AnsText), value) ? value : 0;
+        }
+        case TKZVAskType::atInteger: return ask->AnsInt;
+        case TKZVAskType::atNumber:
+        case TKZVAskType::atDateTime: {
+            const double value = std::trunc(ask->AskType == TKZVAskType::atNumber ? ask->AnsNumber : ask->AnsDateTime);
+            if (!(std::fabs(value) <= 2147483647.0)) return 0;
+            return static_cast<int32_t>(value);
+        }
     }
     return 0;
 }
 
 // A text answer that is not a number gives 0.
-float TKZVData::DataAskNum(const QString& aName) const
-{
+float TKZVData::DataAskNum(const QString& aName) const {
     const TKZAskField* ask = FindAskField(aName);
     if (!ask) return 0;
     switch (ask->AskType) {
-    case TKZVAskType::atText: {
-        double value = 0;
-        return TryStrToFloat(ask->AnsText, value) ? static_cast<float>(value) : 0;
-    }
-    case TKZVAskType::atInteger:
-        return static_cast<float>(ask->AnsInt);
-    case TKZVAskType::atNumber:
-        return static_cast<float>(ask->AnsNumber);
-    case TKZVAskType::atDateTime:
-        return static_cast<float>(ask->AnsDateTime);
+        case TKZVAskType::atText: {
+            double value = 0;
+            return TryStrToFloat(ask->AnsText, value) ? static_cast<float>(value) : 0;
+        }
+        case TKZVAskType::atInteger: return static_cast<float>(ask->AnsInt);
+        case TKZVAskType::atNumber: return static_cast<float>(ask->AnsNumber);
+        case TKZVAskType::atDateTime: return static_cast<float>(ask->AnsDateTime);
     }
     return 0;
 }

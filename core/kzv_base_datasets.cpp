@@ -3,8 +3,7 @@
 #include "core/kzv_ordinal.h"
 #include "platform/string_list.h"
 
-TKZVFieldType KZVFieldTypeOf(TFieldType aType)
-{
+TKZVFieldType KZVFieldTypeOf(TFieldType aType) {
     using enum TFieldType;
     if (IsIntegerFieldType(aType)) return TKZVFieldType::ftInt;
     if (IsFloatFieldType(aType)) return TKZVFieldType::ftFloat;
@@ -14,15 +13,13 @@ TKZVFieldType KZVFieldTypeOf(TFieldType aType)
     return TKZVFieldType::ftString;
 }
 
-void TKZVFieldItem::Assign(const TKZVFieldItem& aSource)
-{
+void TKZVFieldItem::Assign(const TKZVFieldItem& aSource) {
     fName = aSource.fName;
     fCaption = aSource.fCaption;
     fFieldType = aSource.fFieldType;
 }
 
-void TKZVFieldItem::SetName(const QString& aValue)
-{
+void TKZVFieldItem::SetName(const QString& aValue) {
     fName = aValue;
     TDataSet* dataset = fSource ? fSource->Dataset() : nullptr;
     if (dataset && fSource->DataType() == TKZVDataType::dtyDataset)
@@ -32,13 +29,9 @@ void TKZVFieldItem::SetName(const QString& aValue)
     if (fCaption.isEmpty()) fCaption = aValue;
 }
 
-QString TKZVFieldItem::DisplayName() const
-{
-    return fName.isEmpty() ? QStringLiteral("TKZVFieldItem") : fName;
-}
+QString TKZVFieldItem::DisplayName() const { return fName.isEmpty() ? QStringLiteral("TKZVFieldItem") : fName; }
 
-void TKZVFieldItem::WriteJson(TJson& aArray) const
-{
+void TKZVFieldItem::WriteJson(TJson& aArray) const {
     TJson object = TJson::object();
     KZVJson::Put(object, "Name", fName);
     KZVJson::Put(object, "Caption", fCaption);
@@ -46,22 +39,19 @@ void TKZVFieldItem::WriteJson(TJson& aArray) const
     aArray.push_back(std::move(object));
 }
 
-void TKZVFieldItem::ReadJson(int32_t, const TJson& aObject)
-{
+void TKZVFieldItem::ReadJson(int32_t, const TJson& aObject) {
     fName = KZVJson::Str(aObject, "Name");
     fCaption = KZVJson::Str(aObject, "Caption");
     fFieldType = KZVJsonOrdinal(aObject, "FieldType", TKZVFieldType::ftBlobImg);
 }
 
-void TKZVDataItem::Assign(const TKZVDataItem& aSource)
-{
+void TKZVDataItem::Assign(const TKZVDataItem& aSource) {
     SetDataset(aSource.fDataset);
     fCaption = aSource.fCaption;
     fDataType = aSource.fDataType;
 }
 
-void TKZVDataItem::SetDataset(TDataSet* aValue)
-{
+void TKZVDataItem::SetDataset(TDataSet* aValue) {
     if (aValue == fDataset) return;
     fDataset = aValue;
     fDataType = TKZVDataType::dtyDataset;
@@ -79,21 +69,18 @@ void TKZVDataItem::SetDataset(TDataSet* aValue)
     }
 }
 
-int TKZVDataItem::IndexOfCaption(const QString& aCaption) const
-{
+int TKZVDataItem::IndexOfCaption(const QString& aCaption) const {
     for (int i = 0; i < fFields.Count(); ++i)
         if (SameText(fFields.Items(i).Caption(), aCaption)) return i;
     return -1;
 }
 
-void TKZVDetailItem::Assign(const TKZVDataItem& aSource)
-{
+void TKZVDetailItem::Assign(const TKZVDataItem& aSource) {
     SetFields(aSource.Fields());
     TKZVDataItem::Assign(aSource);
 }
 
-void TKZVDatasetItem::Assign(const TKZVDataItem& aSource)
-{
+void TKZVDatasetItem::Assign(const TKZVDataItem& aSource) {
     const auto* master = dynamic_cast<const TKZVDatasetItem*>(&aSource);
     if (!master) {
         TKZVDataItem::Assign(aSource);

@@ -31,33 +31,28 @@ public:
     int Count() const { return static_cast<int>(fItems.size()); }
     T& Add() { return Adopt(std::make_unique<T>(fOwner)); }
     // A new item at aIndex (0..Count).
-    T& Insert(int aIndex)
-    {
+    T& Insert(int aIndex) {
         if (aIndex < 0 || aIndex > Count()) OutOfRange(aIndex);
         fItems.insert(fItems.begin() + aIndex, std::make_unique<T>(fOwner));
         return *fItems[static_cast<size_t>(aIndex)];
     }
     // Appends an item made complete elsewhere.
-    T& Adopt(std::unique_ptr<T> aItem)
-    {
+    T& Adopt(std::unique_ptr<T> aItem) {
         fItems.push_back(std::move(aItem));
         return *fItems.back();
     }
-    T& Items(int aIndex) const
-    {
+    T& Items(int aIndex) const {
         if (aIndex < 0 || aIndex >= Count()) OutOfRange(aIndex);
         return *fItems[static_cast<size_t>(aIndex)];
     }
     // Copies aValue into the item at aIndex.
     void SetItems(int aIndex, const T& aValue) { Items(aIndex).Assign(aValue); }
-    void Delete(int aIndex)
-    {
+    void Delete(int aIndex) {
         Items(aIndex);
         fItems.erase(fItems.begin() + aIndex);
     }
     void Clear() { fItems.clear(); }
-    void Assign(const TKZVCollection& aSource)
-    {
+    void Assign(const TKZVCollection& aSource) {
         if (&aSource == this) return;
         std::vector<std::unique_ptr<T>> copies;
         for (const auto& item : aSource.fItems) {
@@ -72,8 +67,7 @@ public:
     auto end() const { return fItems.end(); }
 
 private:
-    [[noreturn]] static void OutOfRange(int aIndex)
-    {
+    [[noreturn]] static void OutOfRange(int aIndex) {
         throw EArgumentOutOfRangeException(QStringLiteral("List index (%1) out of bounds").arg(aIndex));
     }
 

@@ -2,9 +2,9 @@
 
 #include "core/kzv_base_json.h"
 #include "core/kzv_labelowner.h"
+#include "core/kzv_msg.h"
 #include "core/kzv_ordinal.h"
 #include "core/kzv_units.h"
-#include "core/kzv_msg.h"
 #include "core/kzv_utils_json.h"
 #include "platform/binary_stream.h"
 
@@ -21,19 +21,14 @@ constexpr int32_t kExtGapBelowSize = 1000;  // the gap stays this far inside the
 }  // namespace
 
 TKZVDimStyle::TKZVDimStyle(TKZVLabelOwner& aOwner, const QString& aName)
-    : fOwner(aOwner), fName(aName), fUnits(aOwner.Units())
-{
+    : fOwner(aOwner), fName(aName), fUnits(aOwner.Units()) {}
+
+TKZVDimStyle& TKZVDimStyle::Create(TKZVLabelOwner& aOwner, bool addID) {
+    return Create(aOwner, TKZVMsg::GetPropValue(QStringLiteral("Default")), 0xFF808080, 0xFF808080, addID, false);
 }
 
-TKZVDimStyle& TKZVDimStyle::Create(TKZVLabelOwner& aOwner, bool addID)
-{
-    return Create(aOwner, TKZVMsg::GetPropValue(QStringLiteral("Default")), 0xFF808080, 0xFF808080,
-                  addID, false);
-}
-
-TKZVDimStyle& TKZVDimStyle::Create(TKZVLabelOwner& aOwner, const QString& aName, TAlphaColor aColor,
-                                   TAlphaColor bColor, bool addID, bool setActive)
-{
+TKZVDimStyle& TKZVDimStyle::Create(TKZVLabelOwner& aOwner, const QString& aName, TAlphaColor aColor, TAlphaColor bColor,
+                                   bool addID, bool setActive) {
     std::unique_ptr<TKZVDimStyle> style = New(aOwner, aName, aColor, bColor);
     if (addID) style->NewID();
     TKZVDimStyle& added = aOwner.AdoptDimStyle(std::move(style));
@@ -42,8 +37,7 @@ TKZVDimStyle& TKZVDimStyle::Create(TKZVLabelOwner& aOwner, const QString& aName,
 }
 
 std::unique_ptr<TKZVDimStyle> TKZVDimStyle::New(TKZVLabelOwner& aOwner, const QString& aName, TAlphaColor aColor,
-                                                TAlphaColor bColor)
-{
+                                                TAlphaColor bColor) {
     std::unique_ptr<TKZVDimStyle> style(new TKZVDimStyle(aOwner, aName));
     style->fDimColor = aColor;
     style->fExtColor = aColor;
@@ -51,24 +45,21 @@ std::unique_ptr<TKZVDimStyle> TKZVDimStyle::New(TKZVLabelOwner& aOwner, const QS
     return style;
 }
 
-TKZVDimStyle& TKZVDimStyle::CreateFromData(TKZVLabelOwner& aOwner, int32_t aVersion, TBinaryReader& aReader)
-{
+TKZVDimStyle& TKZVDimStyle::CreateFromData(TKZVLabelOwner& aOwner, int32_t aVersion, TBinaryReader& aReader) {
     std::unique_ptr<TKZVDimStyle> style =
         New(aOwner, TKZVMsg::GetPropValue(QStringLiteral("Default")), 0xFF808080, 0xFF808080);
     style->ReadData(aVersion, aReader);
     return aOwner.AdoptDimStyle(std::move(style));
 }
 
-TKZVDimStyle& TKZVDimStyle::CreateFromJson(TKZVLabelOwner& aOwner, int32_t aVersion, const TJson& aObject)
-{
+TKZVDimStyle& TKZVDimStyle::CreateFromJson(TKZVLabelOwner& aOwner, int32_t aVersion, const TJson& aObject) {
     std::unique_ptr<TKZVDimStyle> style =
         New(aOwner, TKZVMsg::GetPropValue(QStringLiteral("Default")), 0xFF808080, 0xFF808080);
     style->ReadJson(aVersion, aObject);
     return aOwner.AdoptDimStyle(std::move(style));
 }
 
-void TKZVDimStyle::NewID()
-{
+void TKZVDimStyle::NewID() {
     int highest = 0;
     for (int i = 0; i < fOwner.DimStylesCount(); ++i) {
         const TKZVDimStyle& other = fOwner.DimStyleAt(i);
@@ -77,8 +68,7 @@ void TKZVDimStyle::NewID()
     fID = static_cast<int16_t>(highest + 1);
 }
 
-void TKZVDimStyle::Assign(const TKZVDimStyle& aSource)
-{
+void TKZVDimStyle::Assign(const TKZVDimStyle& aSource) {
     fName = aSource.fName;
     fDimColor = aSource.fDimColor;
     fFillColor = aSource.fFillColor;
@@ -105,15 +95,13 @@ void TKZVDimStyle::Assign(const TKZVDimStyle& aSource)
 }
 
 template <typename T>
-void TKZVDimStyle::Change(T& aField, const T& aValue)
-{
+void TKZVDimStyle::Change(T& aField, const T& aValue) {
     if (aField == aValue) return;
     aField = aValue;
     fChanged = true;
 }
 
-void TKZVDimStyle::ChangeLength(int32_t& aField, float aValue, int32_t aMin, int32_t aMax)
-{
+void TKZVDimStyle::ChangeLength(int32_t& aField, float aValue, int32_t aMin, int32_t aMax) {
     const auto v = KZVMMToBase32(aValue);
     if (v == aField) return;
     aField = std::clamp(v, aMin, std::max(aMin, aMax));
@@ -140,8 +128,7 @@ void TKZVDimStyle::SetPrefix(const QString& aValue) { Change(fPrefix, aValue); }
 void TKZVDimStyle::SetSuffix(const QString& aValue) { Change(fSuffix, aValue); }
 void TKZVDimStyle::SetUnits(TKZVUnits aValue) { Change(fUnits, aValue); }
 
-void TKZVDimStyle::SetArrowOpen(int16_t aValue)
-{
+void TKZVDimStyle::SetArrowOpen(int16_t aValue) {
     if (aValue == fArrowOpen) return;
     fArrowOpen = std::clamp<int16_t>(aValue, 4, 22);
     fChanged = true;
@@ -161,25 +148,21 @@ void TKZVDimStyle::SetDimPenWidth(float aValue) { ChangeLength(fDimPenWidth, aVa
 void TKZVDimStyle::SetExtPenWidth(float aValue) { ChangeLength(fExtPenWidth, aValue, 100, 2000); }
 void TKZVDimStyle::SetFontHeight(float aValue) { ChangeLength(fFontHeight, aValue, 800, 15000); }
 void TKZVDimStyle::SetDimBreak(float aValue) { ChangeLength(fDimBreak, aValue, 0, 10000); }
-void TKZVDimStyle::SetDimSpace(float aValue)
-{
+void TKZVDimStyle::SetDimSpace(float aValue) {
     ChangeLength(fDimSpace, aValue, std::numeric_limits<int32_t>::min(), kNoLimit);
 }
 
-void TKZVDimStyle::SetExtGap(float aValue)
-{
+void TKZVDimStyle::SetExtGap(float aValue) {
     ChangeLength(fExtGap, aValue, 0, std::min(fExtSize - kExtGapBelowSize, kExtGapMax));
 }
 
-void TKZVDimStyle::SetExtSize(float aValue)
-{
+void TKZVDimStyle::SetExtSize(float aValue) {
     if (KZVMMToBase32(aValue) == fExtSize) return;
     ChangeLength(fExtSize, aValue, 2000, 25000);
     if (fExtGap > fExtSize - kExtGapBelowSize) fExtGap = fExtSize - kExtGapBelowSize;
 }
 
-void TKZVDimStyle::WriteData(TBinaryWriter& aWriter) const
-{
+void TKZVDimStyle::WriteData(TBinaryWriter& aWriter) const {
     aWriter.WriteInt16(fID);
     aWriter.WriteString(fName);
     aWriter.WriteUInt32(fDimColor);
@@ -212,8 +195,7 @@ void TKZVDimStyle::WriteData(TBinaryWriter& aWriter) const
     aWriter.WriteInt16(static_cast<int16_t>(fUnits));
 }
 
-void TKZVDimStyle::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader)
-{
+void TKZVDimStyle::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader) {
     fID = aReader.ReadInt16();
     fName = aReader.ReadString();
     fDimColor = aReader.ReadUInt32();
@@ -247,8 +229,7 @@ void TKZVDimStyle::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader)
     fChanged = false;
 }
 
-void TKZVDimStyle::WriteJson(TJson& aArray) const
-{
+void TKZVDimStyle::WriteJson(TJson& aArray) const {
     TJson o = TJson::object();
     KZVJson::Put(o, "ID", static_cast<int>(fID));
     KZVJson::Put(o, "Name", fName);
@@ -277,8 +258,7 @@ void TKZVDimStyle::WriteJson(TJson& aArray) const
     aArray.push_back(std::move(o));
 }
 
-void TKZVDimStyle::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
-{
+void TKZVDimStyle::ReadJson(int32_t /*aVersion*/, const TJson& aObject) {
     auto real = [](const TJson& o, const char* key) { return KZVJson::Single(o, key); };
     auto color = [](const TJson& o, const char* key) { return TJSONUtils::GetAlphaColor(KZVJson::Obj(o, key)); };
     fID = KZVJson::IntSaturated<int16_t>(aObject, "ID");

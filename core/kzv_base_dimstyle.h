@@ -18,8 +18,8 @@ class TKZVDimStyle {
 public:
     // Lifecycle
     static TKZVDimStyle& Create(TKZVLabelOwner& aOwner, bool addID);
-    static TKZVDimStyle& Create(TKZVLabelOwner& aOwner, const QString& aName, TAlphaColor aColor,
-                                TAlphaColor bColor, bool addID, bool setActive);
+    static TKZVDimStyle& Create(TKZVLabelOwner& aOwner, const QString& aName, TAlphaColor aColor, TAlphaColor bColor,
+                                bool addID, bool setActive);
     // A new style (without a new ID) read from a record; it joins the owner
     // only when read, so a record that raises leaves the owner as it was.
     static TKZVDimStyle& CreateFromData(TKZVLabelOwner& aOwner, int32_t aVersion, TBinaryReader& aReader);

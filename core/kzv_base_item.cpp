@@ -16,28 +16,23 @@
 #include <cmath>
 
 TKZVBaseItem::TKZVBaseItem(TKZVBaseLabel& aOwner, TKZVItemType aType, bool aPreview)
-    : fItemType(aType), fOwner(aOwner), fFromPreview(aPreview)
-{
-    if (!aOwner.HasState(TKZorvekState::lsReading) && !aOwner.HasState(TKZorvekState::lsPaste))
-        fInID = aOwner.NextID();
+    : fItemType(aType), fOwner(aOwner), fFromPreview(aPreview) {
+    if (!aOwner.HasState(TKZorvekState::lsReading) && !aOwner.HasState(TKZorvekState::lsPaste)) fInID = aOwner.NextID();
     DefaultID();
     fLayer = aOwner.GetLayer(1);
     fPoints.resize(static_cast<size_t>(KZVItemPointCount(static_cast<int32_t>(aType))));
 }
 
 TKZVBaseItem::TKZVBaseItem(TKZVBaseLabel& aOwner, TKZVItemType aType, TKZVLayer& aLayer, bool aPreview)
-    : TKZVBaseItem(aOwner, aType, aPreview)
-{
+    : TKZVBaseItem(aOwner, aType, aPreview) {
     fLayer = &aLayer;
 }
 
-void TKZVBaseItem::DefaultID()
-{
+void TKZVBaseItem::DefaultID() {
     fID = KZVItemTypeName(static_cast<int32_t>(fItemType)) + QStringLiteral("%1").arg(fInID, 3, 10, QLatin1Char('0'));
 }
 
-void TKZVBaseItem::SetID(const QString& aValue)
-{
+void TKZVBaseItem::SetID(const QString& aValue) {
     if (aValue == fID) return;
     const QString value = Trim(aValue);
     if (fOwner.Options().Contains(TKZorvekOption::loUniqueID) && fOwner.IDInUse(value, this))
@@ -49,39 +44,30 @@ void TKZVBaseItem::SetColor(TAlphaColor aValue) { Change<TKZVColorCmd>(fColor, a
 
 float TKZVBaseItem::PenWidth() const { return KZVBaseToMM(fPenWidth); }
 
-void TKZVBaseItem::SetPenWidth(float aValue)
-{
+void TKZVBaseItem::SetPenWidth(float aValue) {
     Change<TKZVBaseValueCmd>(fPenWidth, static_cast<int32_t>(KZVMMToBase(aValue)), 0, TKZVNotify::ntNone);
 }
 
-void TKZVBaseItem::SetLayer(TKZVLayer* aValue)
-{
+void TKZVBaseItem::SetLayer(TKZVLayer* aValue) {
     if (aValue == fLayer) return;
     fLayer = aValue;
     if (fAdopted) fOwner.SortItemsZLayer();
 }
 
-void TKZVBaseItem::SetAngle(TKZVAngle aValue)
-{
-    Change<TKZVEnumValueCmd>(fAngle, aValue, 20, TKZVNotify::ntRepaint);
-}
+void TKZVBaseItem::SetAngle(TKZVAngle aValue) { Change<TKZVEnumValueCmd>(fAngle, aValue, 20, TKZVNotify::ntRepaint); }
 
-bool TKZVBaseItem::Visible() const
-{
-    return fOptions.Contains(TKZLayerOp::lopVisible) &&
-           (!fLayer || fLayer->Options().Contains(TKZLayerOp::lopVisible));
+bool TKZVBaseItem::Visible() const {
+    return fOptions.Contains(TKZLayerOp::lopVisible) && (!fLayer || fLayer->Options().Contains(TKZLayerOp::lopVisible));
 }
 
 // Points
 
-TKZVPto TKZVBaseItem::GetPoint(int32_t Index) const
-{
+TKZVPto TKZVBaseItem::GetPoint(int32_t Index) const {
     if (Index < 1 || Index > NumPoints()) return {};
     return fPoints[static_cast<size_t>(Index - 1)];
 }
 
-void TKZVBaseItem::SetPoint(int32_t Index, const TKZVPto& Value)
-{
+void TKZVBaseItem::SetPoint(int32_t Index, const TKZVPto& Value) {
     if (Index >= 1 && Index <= NumPoints()) fPoints[static_cast<size_t>(Index - 1)] = Value;
 }
 
@@ -91,14 +77,15 @@ float TKZVBaseItem::PointY(int32_t Index) const { return GetPoint(Index).GetY(Un
 void TKZVBaseItem::SetPointX(int32_t Index, float aValue) { SetPointCoord(Index, aValue, TKZVPosType::ptX); }
 void TKZVBaseItem::SetPointY(int32_t Index, float aValue) { SetPointCoord(Index, aValue, TKZVPosType::ptY); }
 
-void TKZVBaseItem::SetPointCoord(int32_t Index, float aValue, TKZVPosType aAxis)
-{
+void TKZVBaseItem::SetPointCoord(int32_t Index, float aValue, TKZVPosType aAxis) {
     const bool x = aAxis == TKZVPosType::ptX;
     if (Index < 1 || Index > NumPoints() || (x ? PointX(Index) : PointY(Index)) == aValue) return;
     TKZVPosCmd::AddCommand(*this, static_cast<uint16_t>(Index), aAxis);
     TKZVPto& p = fPoints[static_cast<size_t>(Index - 1)];
-    if (x) p.SetX(aValue, Unit());
-    else p.SetY(aValue, Unit());
+    if (x)
+        p.SetX(aValue, Unit());
+    else
+        p.SetY(aValue, Unit());
     fOwner.SetUpdateSel(true);
     if (!fOwner.HasState(TKZorvekState::lsReading)) CalcBounds();
 }
@@ -106,29 +93,25 @@ void TKZVBaseItem::SetPointCoord(int32_t Index, float aValue, TKZVPosType aAxis)
 float TKZVBaseItem::PointMMX(int32_t Index) const { return BaseToMM(GetPoint(Index).bX); }
 float TKZVBaseItem::PointMMY(int32_t Index) const { return BaseToMM(GetPoint(Index).bY); }
 
-void TKZVBaseItem::SetBase(int32_t Index, int64_t baseX, int64_t baseY)
-{
+void TKZVBaseItem::SetBase(int32_t Index, int64_t baseX, int64_t baseY) {
     fPoints.at(static_cast<size_t>(Index - 1)).SetBase(baseX, baseY);
 }
 
 void TKZVBaseItem::SetBaseX(int32_t Index, int64_t baseX) { fPoints.at(static_cast<size_t>(Index - 1)).bX = baseX; }
 void TKZVBaseItem::SetBaseY(int32_t Index, int64_t baseY) { fPoints.at(static_cast<size_t>(Index - 1)).bY = baseY; }
 
-void TKZVBaseItem::AssignPoints(std::span<const TKZVPto> aPoints)
-{
+void TKZVBaseItem::AssignPoints(std::span<const TKZVPto> aPoints) {
     const size_t n = std::min(aPoints.size(), fPoints.size());
     std::copy_n(aPoints.begin(), n, fPoints.begin());
     CalcBounds();
 }
 
-bool TKZVBaseItem::GrowsPointByPoint() const
-{
+bool TKZVBaseItem::GrowsPointByPoint() const {
     return fItemType == TKZVItemType::itPolyLine || fItemType == TKZVItemType::itPolygon ||
            fItemType == TKZVItemType::itBezier;
 }
 
-bool TKZVBaseItem::DeletePoint(int32_t aIndex)
-{
+bool TKZVBaseItem::DeletePoint(int32_t aIndex) {
     if (!GrowsPointByPoint() || aIndex < 1 || aIndex > NumPoints()) return false;
     fPoints.erase(fPoints.begin() + (aIndex - 1));
     return true;
@@ -139,27 +122,23 @@ bool TKZVBaseItem::DeletePoint(int32_t aIndex)
 int32_t TKZVBaseItem::DrawScale() const { return fOwner.Measure().DrawScale(); }
 TKZVUnits TKZVBaseItem::Unit() const { return fOwner.Units(); }
 
-float TKZVBaseItem::BaseToMM(int64_t v) const
-{
+float TKZVBaseItem::BaseToMM(int64_t v) const {
     return static_cast<float>(static_cast<double>(v) / (static_cast<double>(DrawScale()) * 1000.0));
 }
 
 float TKZVBaseItem::DistanceToMM(int64_t v) const { return BaseToMM(v); }
 
-float TKZVBaseItem::PolarXMM(int64_t base, int64_t distance, float angle) const
-{
+float TKZVBaseItem::PolarXMM(int64_t base, int64_t distance, float angle) const {
     return static_cast<float>((std::cos(angle) * static_cast<double>(distance) + static_cast<double>(base)) /
                               (static_cast<double>(DrawScale()) * 1000.0));
 }
 
-float TKZVBaseItem::PolarYMM(int64_t base, int64_t distance, float angle) const
-{
+float TKZVBaseItem::PolarYMM(int64_t base, int64_t distance, float angle) const {
     return static_cast<float>((std::sin(angle) * static_cast<double>(distance) + static_cast<double>(base)) /
                               (static_cast<double>(DrawScale()) * 1000.0));
 }
 
-QString TKZVBaseItem::SvgID(bool aExport) const
-{
+QString TKZVBaseItem::SvgID(bool aExport) const {
     if (!aExport) return QString();
     QString id = fID;
     id.remove(QLatin1Char(' '));
@@ -180,50 +159,45 @@ bool TKZVBaseItem::InsertPoint(int64_t /*aBx*/, int64_t /*aBy*/, int32_t /*aGap*
 
 // Drawing
 
-void TKZVBaseItem::DrawElement(TKZVBaseDraw& drw)
-{
-    if (drw.State() == TKZVDrawState::dsPreview && IsData()) DrawPreview(drw);
-    else Draw(drw);
+void TKZVBaseItem::DrawElement(TKZVBaseDraw& drw) {
+    if (drw.State() == TKZVDrawState::dsPreview && IsData())
+        DrawPreview(drw);
+    else
+        Draw(drw);
 }
 
-void TKZVBaseItem::DrawPreview(TKZVBaseDraw& drw)
-{
+void TKZVBaseItem::DrawPreview(TKZVBaseDraw& drw) {
     for (int32_t i = 1; i <= fOwner.PreviewCount(); ++i) {
         TKZVBaseItem* copy = fOwner.GetPreview(i);
         if (copy->fInID == fInID && copy->aRow == drw.aRow && copy->aCol == drw.aCol) copy->Draw(drw);
     }
 }
 
-void TKZVBaseItem::PreviewPos(int16_t fCol, int16_t fRow)
-{
+void TKZVBaseItem::PreviewPos(int16_t fCol, int16_t fRow) {
     aCol = fCol;
     aRow = fRow;
 }
 
 // Notifications; an item that is not in its label's lists tells nobody
 
-void TKZVBaseItem::Notify(TKZVNotify aNotify)
-{
+void TKZVBaseItem::Notify(TKZVNotify aNotify) {
     switch (aNotify) {
-    case TKZVNotify::ntNone: break;
-    case TKZVNotify::ntIDChanged: NotifyIDChanged(); break;
-    case TKZVNotify::ntRepaint: NotifyRepaint(); break;
-    case TKZVNotify::ntChanged: NotifyChanged(); break;
+        case TKZVNotify::ntNone: break;
+        case TKZVNotify::ntIDChanged: NotifyIDChanged(); break;
+        case TKZVNotify::ntRepaint: NotifyRepaint(); break;
+        case TKZVNotify::ntChanged: NotifyChanged(); break;
     }
 }
 
-void TKZVBaseItem::NotifyIDChanged()
-{
+void TKZVBaseItem::NotifyIDChanged() {
     if (fAdopted) fOwner.ItemChanged(0, *this);
 }
 
-void TKZVBaseItem::NotifyRepaint()
-{
+void TKZVBaseItem::NotifyRepaint() {
     if (fAdopted) fOwner.ItemChanged(Visible() ? 1 : 0, *this);
 }
 
-void TKZVBaseItem::NotifyChanged()
-{
+void TKZVBaseItem::NotifyChanged() {
     if (fAdopted) fOwner.ItemChanged(Visible() ? 3 : 4, *this);
 }
 
@@ -231,14 +205,12 @@ void TKZVBaseItem::UpdateOwner(TKZVChangeCode aCode) { fOwner.NotifyObservers(aC
 
 // Inspector rows
 
-void TKZVBaseItem::FillInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps, TJson& jA)
-{
+void TKZVBaseItem::FillInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps, TJson& jA) {
     JsonInspector(aPropsBase, aProps, jA);
 }
 
 void TKZVBaseItem::JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& /*aProps*/,
-                                 TJson& jA)
-{
+                                 TJson& jA) {
     using enum TKZVInsTypeBase;
     const auto missing = [&](TKZVInsTypeBase aGroup) {
         return aPropsBase.Contains(aGroup) && TJSONUtils::NotPropExists(jA, 1, static_cast<int32_t>(aGroup));
@@ -258,8 +230,7 @@ void TKZVBaseItem::JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const 
     if (missing(iyBorder)) TJSONUtils::AddPropBorder(jA, PenWidth(), fColor);
 }
 
-void TKZVBaseItem::PointInspector(const TKZVInpectorBaseTypes& aPropsBase, TJson& jA)
-{
+void TKZVBaseItem::PointInspector(const TKZVInpectorBaseTypes& aPropsBase, TJson& jA) {
     if (!aPropsBase.Contains(TKZVInsTypeBase::iyPoint)) return;
     const int32_t index = TEdActions::EdPos();
     TJSONUtils::AddPropPoint(jA, PointX(index), PointY(index), 1, 2, DrawScale(), 0, 0, LabelWidth(), LabelHeight(),

@@ -121,10 +121,8 @@ public:
     virtual bool SnapPoint(int32_t aTol, TKZVSnap aSnap, int64_t X, int64_t Y, TKZVRef& aRef);
     virtual bool IsData();
     virtual void UnionBounds(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY);
-    virtual void WriteSVG(QStringList& svg, QStringList& defs, TKZVExportSVG ExportType, float Factor,
-                          bool attrID) = 0;
-    virtual void JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps,
-                               TJson& jA);
+    virtual void WriteSVG(QStringList& svg, QStringList& defs, TKZVExportSVG ExportType, float Factor, bool attrID) = 0;
+    virtual void JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps, TJson& jA);
     virtual void CalcBounds();
     virtual void OrderPoints();
     virtual void RotateLeft();
@@ -190,8 +188,7 @@ protected:
     // nothing when equal; otherwise records Cmd (unless void) with aIndex
     // while the old value is still stored, stores, then notifies. True when changed.
     template <typename Cmd = void, typename T>
-    bool Change(T& aField, const T& aValue, uint16_t aIndex, TKZVNotify aNotify)
-    {
+    bool Change(T& aField, const T& aValue, uint16_t aIndex, TKZVNotify aNotify) {
         if (aField == aValue) return false;
         if constexpr (!std::is_void_v<Cmd>) Cmd::AddCommand(*this, aIndex);
         aField = aValue;

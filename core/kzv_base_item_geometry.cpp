@@ -12,13 +12,11 @@ namespace {
 
 using enum TKZVItemType;
 
-bool IsOneOf(TKZVItemType aType, std::initializer_list<TKZVItemType> aTypes)
-{
+bool IsOneOf(TKZVItemType aType, std::initializer_list<TKZVItemType> aTypes) {
     return std::find(aTypes.begin(), aTypes.end(), aType) != aTypes.end();
 }
 
-bool Near(const TKZVPto& P, int32_t aTol, int64_t X, int64_t Y)
-{
+bool Near(const TKZVPto& P, int32_t aTol, int64_t X, int64_t Y) {
     return P.bX - aTol <= X && X <= P.bX + aTol && P.bY - aTol <= Y && Y <= P.bY + aTol;
 }
 
@@ -26,11 +24,12 @@ TKZVPto Middle(const TKZVPto& a, const TKZVPto& b) { return {a.bX + (b.bX - a.bX
 
 // The rule that keeps a move of one coordinate inside 0..aLimit.
 template <typename T>
-void ClampAxis(T aPos, T aLimit, T& aDelta)
-{
+void ClampAxis(T aPos, T aLimit, T& aDelta) {
     if (aDelta > 0) {
-        if (aPos == aLimit) aDelta = 0;
-        else if (aPos + aDelta > aLimit) aDelta = aLimit - aPos;
+        if (aPos == aLimit)
+            aDelta = 0;
+        else if (aPos + aDelta > aLimit)
+            aDelta = aLimit - aPos;
     } else if (aDelta < 0 && aPos + aDelta < 0) {
         aDelta = -aPos;
     }
@@ -38,26 +37,22 @@ void ClampAxis(T aPos, T aLimit, T& aDelta)
 
 }  // namespace
 
-int64_t TKZVBaseItem::LabelWidth() const
-{
+int64_t TKZVBaseItem::LabelWidth() const {
     return static_cast<int64_t>(fOwner.Measure().GetSize(TKZVMeasureType::mtLabelWidth, true));
 }
 
-int64_t TKZVBaseItem::LabelHeight() const
-{
+int64_t TKZVBaseItem::LabelHeight() const {
     return static_cast<int64_t>(fOwner.Measure().GetSize(TKZVMeasureType::mtLabelHeight, true));
 }
 
-void TKZVBaseItem::ClampPoint(int64_t X, int64_t Y, int64_t aW, int64_t aH, int64_t& dX, int64_t& dY)
-{
+void TKZVBaseItem::ClampPoint(int64_t X, int64_t Y, int64_t aW, int64_t aH, int64_t& dX, int64_t& dY) {
     ClampAxis(X, aW, dX);
     ClampAxis(Y, aH, dY);
 }
 
 // Bounds
 
-void TKZVBaseItem::CalcBounds()
-{
+void TKZVBaseItem::CalcBounds() {
     TKZVRect r;
     if (fPoints.size() == 2 || (fItemType == itArrowLine && fPoints.size() >= 2)) {
         const TKZVPto& a = fPoints[0];
@@ -78,21 +73,18 @@ void TKZVBaseItem::CalcBounds()
     fBoundsRect = r;
 }
 
-void TKZVBaseItem::OrderPoints()
-{
+void TKZVBaseItem::OrderPoints() {
     if (fPoints.size() != 2) return;
     if (fPoints[1].bX < fPoints[0].bX) std::swap(fPoints[0].bX, fPoints[1].bX);
     if (fPoints[1].bY < fPoints[0].bY) std::swap(fPoints[0].bY, fPoints[1].bY);
 }
 
-void TKZVBaseItem::OrderCorners()
-{
+void TKZVBaseItem::OrderCorners() {
     if (IsOneOf(fItemType, {itLine, itArrowLine, itText, itPolyText, itDim})) return;
     OrderPoints();
 }
 
-void TKZVBaseItem::UnionBounds(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY)
-{
+void TKZVBaseItem::UnionBounds(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY) {
     const int64_t h = fPenWidth / 2;
     for (const TKZVPto& p : fPoints) {
         if (p.bX - h < aMinX || aMinX == -1) aMinX = p.bX - h;
@@ -104,8 +96,7 @@ void TKZVBaseItem::UnionBounds(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, i
 
 // Quarter turns with the label, whose size is already turned
 
-void TKZVBaseItem::RotateLeft()
-{
+void TKZVBaseItem::RotateLeft() {
     fAngle = static_cast<TKZVAngle>((static_cast<int>(fAngle) + 1) % 4);
     const int64_t h = LabelHeight();
     for (TKZVPto& p : fPoints) p = {p.bY, h - p.bX};
@@ -113,8 +104,7 @@ void TKZVBaseItem::RotateLeft()
     CalcBounds();
 }
 
-void TKZVBaseItem::RotateRight()
-{
+void TKZVBaseItem::RotateRight() {
     fAngle = static_cast<TKZVAngle>((static_cast<int>(fAngle) + 3) % 4);
     const int64_t w = LabelWidth();
     for (TKZVPto& p : fPoints) p = {w - p.bY, p.bX};
@@ -124,8 +114,7 @@ void TKZVBaseItem::RotateRight()
 
 // Moves
 
-void TKZVBaseItem::Move(float ax, float ay, TKZVMoveOpt moveOP)
-{
+void TKZVBaseItem::Move(float ax, float ay, TKZVMoveOpt moveOP) {
     using enum TKZVMoveOpt;
     const TKZVUnits unit = Unit();
     if (moveOP == moAll) {
@@ -136,17 +125,20 @@ void TKZVBaseItem::Move(float ax, float ay, TKZVMoveOpt moveOP)
     const bool edge = moveOP == moLeft || moveOP == moRight || moveOP == moTop || moveOP == moBottom;
     if (edge && fPoints.size() >= 2) {
         TKZVPto& p2 = fPoints[1];
-        if (moveOP == moLeft) p2.Move(-ax, 0, unit);
-        else if (moveOP == moRight) p2.Move(ax, 0, unit);
-        else if (moveOP == moTop) p2.Move(0, -ay, unit);
-        else p2.Move(0, ay, unit);
+        if (moveOP == moLeft)
+            p2.Move(-ax, 0, unit);
+        else if (moveOP == moRight)
+            p2.Move(ax, 0, unit);
+        else if (moveOP == moTop)
+            p2.Move(0, -ay, unit);
+        else
+            p2.Move(0, ay, unit);
         NotifyChanged();
     }
     CalcBounds();
 }
 
-void TKZVBaseItem::MoveSize(TKZVMoveOpt aOpt, bool aCalc, int64_t dX, int64_t dY, int64_t aX, int64_t aY)
-{
+void TKZVBaseItem::MoveSize(TKZVMoveOpt aOpt, bool aCalc, int64_t dX, int64_t dY, int64_t aX, int64_t aY) {
     using enum TKZVMoveOpt;
     if (aOpt == moAll) {
         TKZVElePosCmd::AddCommand(*this, 0);
@@ -178,8 +170,7 @@ void TKZVBaseItem::MoveSize(TKZVMoveOpt aOpt, bool aCalc, int64_t dX, int64_t dY
     if (aCalc) CalcBounds();
 }
 
-void TKZVBaseItem::CheckMoveUnits(float& dX, float& dY)
-{
+void TKZVBaseItem::CheckMoveUnits(float& dX, float& dY) {
     if (fItemType == itSector) return;
     const float w = KZVBaseToUnit(Unit(), LabelWidth());
     const float h = KZVBaseToUnit(Unit(), LabelHeight());
@@ -190,22 +181,19 @@ void TKZVBaseItem::CheckMoveUnits(float& dX, float& dY)
     }
 }
 
-void TKZVBaseItem::CheckMove(int64_t& dX, int64_t& dY, TKZVMoveOpt /*aOpt*/)
-{
+void TKZVBaseItem::CheckMove(int64_t& dX, int64_t& dY, TKZVMoveOpt /*aOpt*/) {
     const int64_t w = LabelWidth();
     const int64_t h = LabelHeight();
     for (const TKZVPto& p : fPoints) ClampPoint(p.bX, p.bY, w, h, dX, dY);
 }
 
-void TKZVBaseItem::ClampToLabel(int64_t& dX, int64_t& dY) const
-{
+void TKZVBaseItem::ClampToLabel(int64_t& dX, int64_t& dY) const {
     if (fItemType == itSector) return;
     ClampAxis(dX > 0 ? fBoundsRect.Right : fBoundsRect.Left, LabelWidth(), dX);
     ClampAxis(dY > 0 ? fBoundsRect.Bottom : fBoundsRect.Top, LabelHeight(), dY);
 }
 
-void TKZVBaseItem::ClampResize(int64_t& dX, int64_t& dY, TKZVMoveOpt aOpt) const
-{
+void TKZVBaseItem::ClampResize(int64_t& dX, int64_t& dY, TKZVMoveOpt aOpt) const {
     using enum TKZVMoveOpt;
     if (fPoints.size() < 2) return;
     const TKZVPto& p1 = fPoints[0];
@@ -222,8 +210,7 @@ void TKZVBaseItem::ClampResize(int64_t& dX, int64_t& dY, TKZVMoveOpt aOpt) const
 
 // Hit tests
 
-bool TKZVBaseItem::IsPointIn(int32_t aGap, int64_t X, int64_t Y)
-{
+bool TKZVBaseItem::IsPointIn(int32_t aGap, int64_t X, int64_t Y) {
     const TKZVRect& r = fBoundsRect;
     const bool thin = IsOneOf(fItemType, {itLine, itArrowLine, itLink, itDim});
     const int64_t gx = r.Left == r.Right || thin ? aGap : 0;
@@ -231,15 +218,13 @@ bool TKZVBaseItem::IsPointIn(int32_t aGap, int64_t X, int64_t Y)
     return r.Left - gx <= X && X < r.Right + gx && r.Top - gy <= Y && Y < r.Bottom + gy;
 }
 
-bool TKZVBaseItem::IsInRect(const TKZVRect& aRect, bool aIntersect)
-{
+bool TKZVBaseItem::IsInRect(const TKZVRect& aRect, bool aIntersect) {
     const TKZVRect& r = fBoundsRect;
     if (aIntersect) return r.IntersectsWith(aRect);
     return r.Left >= aRect.Left && r.Top >= aRect.Top && r.Right <= aRect.Right && r.Bottom <= aRect.Bottom;
 }
 
-int32_t TKZVBaseItem::SegmentAt(int32_t aGap, int64_t X, int64_t Y) const
-{
+int32_t TKZVBaseItem::SegmentAt(int32_t aGap, int64_t X, int64_t Y) const {
     const auto within = [&](const TKZVPto& a, const TKZVPto& b) {
         return aGap >= KZVRound(TDraw2D::DistancePointToSegment(X, Y, a.bX, a.bY, b.bX, b.bY));
     };
@@ -250,13 +235,14 @@ int32_t TKZVBaseItem::SegmentAt(int32_t aGap, int64_t X, int64_t Y) const
     return -1;
 }
 
-bool TKZVBaseItem::SnapPoint(int32_t aTol, TKZVSnap aSnap, int64_t X, int64_t Y, TKZVRef& aRef)
-{
+bool TKZVBaseItem::SnapPoint(int32_t aTol, TKZVSnap aSnap, int64_t X, int64_t Y, TKZVRef& aRef) {
     TKZVPtoA candidates;
     const size_t n = fPoints.size();
     if (IsOneOf(fItemType, {itLine, itArrowLine, itDim}) && n >= 2) {
-        if (aSnap == TKZVSnap::snMiddle) candidates = {Middle(fPoints[0], fPoints[1])};
-        else if (aSnap == TKZVSnap::snEnd) candidates = {fPoints[0], fPoints[1]};
+        if (aSnap == TKZVSnap::snMiddle)
+            candidates = {Middle(fPoints[0], fPoints[1])};
+        else if (aSnap == TKZVSnap::snEnd)
+            candidates = {fPoints[0], fPoints[1]};
     } else if (IsOneOf(fItemType, {itPolyLine, itPolygon})) {
         if (aSnap == TKZVSnap::snMiddle) {
             for (size_t i = 1; i < n; ++i) candidates.push_back(Middle(fPoints[i - 1], fPoints[i]));
@@ -278,8 +264,7 @@ bool TKZVBaseItem::SnapPoint(int32_t aTol, TKZVSnap aSnap, int64_t X, int64_t Y,
 }
 
 // The parallel of a polyline at aDist on the side of (aPX, aPY).
-void TKZVBaseItem::OffsetPoints(bool aClosed, TKZVPtoA& aPoints, int64_t aDist, int64_t aPX, int64_t aPY) const
-{
+void TKZVBaseItem::OffsetPoints(bool aClosed, TKZVPtoA& aPoints, int64_t aDist, int64_t aPX, int64_t aPY) const {
     aPoints = fPoints;
     const size_t n = fPoints.size();
     if (n < 2) return;
@@ -291,8 +276,7 @@ void TKZVBaseItem::OffsetPoints(bool aClosed, TKZVPtoA& aPoints, int64_t aDist, 
         const int64_t d = TDraw2D::Distance(P[i].bX, P[i].bY, aPX, aPY);
         if (d >= nearest) continue;
         nearest = d;
-        signedDist =
-            TDraw2D::PointSide(P[i - 1].bX, P[i - 1].bY, P[i].bX, P[i].bY, aPX, aPY) >= 0 ? dist : -dist;
+        signedDist = TDraw2D::PointSide(P[i - 1].bX, P[i - 1].bY, P[i].bX, P[i].bY, aPX, aPY) >= 0 ? dist : -dist;
     }
     struct TSeg {
         int64_t x1, y1, x2, y2;
@@ -328,8 +312,7 @@ void TKZVBaseItem::OffsetPoints(bool aClosed, TKZVPtoA& aPoints, int64_t aDist, 
 
 // Even spacing
 
-uint8_t TKZVBaseItem::SpacingAxes() const
-{
+uint8_t TKZVBaseItem::SpacingAxes() const {
     if (IsOneOf(fItemType, {itLine, itArrowLine, itDim})) {
         if (fPoints.size() < 2) return 0;
         return static_cast<uint8_t>((fPoints[0].bX == fPoints[1].bX ? 1 : 0) |
@@ -339,8 +322,7 @@ uint8_t TKZVBaseItem::SpacingAxes() const
     return 3;
 }
 
-bool TKZVBaseItem::AxisExtent(int aAxis, int64_t& aMin, int64_t& aMax) const
-{
+bool TKZVBaseItem::AxisExtent(int aAxis, int64_t& aMin, int64_t& aMax) const {
     const auto coord = [aAxis](const TKZVPto& p) { return aAxis == 0 ? p.bX : p.bY; };
     if (fItemType == itPoint && !fPoints.empty()) {
         aMin = aMax = coord(fPoints[0]);
@@ -363,14 +345,12 @@ bool TKZVBaseItem::AxisExtent(int aAxis, int64_t& aMin, int64_t& aMax) const
 
 // Editor moves
 
-void TKZVBaseItem::MarkOutside(int64_t& aX, int64_t& aY) const
-{
+void TKZVBaseItem::MarkOutside(int64_t& aX, int64_t& aY) const {
     if (aX < 0 || aX > LabelWidth()) aX = -1;
     if (aY < 0 || aY > LabelHeight()) aY = -1;
 }
 
-void TKZVBaseItem::GridMoveDelta(int32_t aGridX, int32_t aGridY, bool aForwardX, bool aForwardY)
-{
+void TKZVBaseItem::GridMoveDelta(int32_t aGridX, int32_t aGridY, bool aForwardX, bool aForwardY) {
     const TKZVPto p1 = GetPoint(1);
     const auto delta = [](int32_t aStep, int64_t aValue, bool aForward) -> int64_t {
         if (aStep <= 0) return 0;
@@ -383,8 +363,7 @@ void TKZVBaseItem::GridMoveDelta(int32_t aGridX, int32_t aGridY, bool aForwardX,
     if (fmx != 0 || fmy != 0) CheckMove(fmx, fmy, TKZVMoveOpt::moAll);
 }
 
-bool TKZVBaseItem::MoveDeltaTo(int32_t aX, int32_t aY)
-{
+bool TKZVBaseItem::MoveDeltaTo(int32_t aX, int32_t aY) {
     const TKZVPto p1 = GetPoint(1);
     fmx = aX - p1.bX;
     fmy = aY - p1.bY;

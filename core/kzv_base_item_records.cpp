@@ -15,8 +15,7 @@ constexpr qint64 kPointBytes = 16;
 
 }  // namespace
 
-void TKZVBaseItem::WriteData(TBinaryWriter& bW) const
-{
+void TKZVBaseItem::WriteData(TBinaryWriter& bW) const {
     bW.WriteInt32(fInID);
     bW.WriteString(fID);
     bW.WriteInt16(static_cast<int16_t>(fOwner.LayerIdx(fLayer)));
@@ -31,18 +30,18 @@ void TKZVBaseItem::WriteData(TBinaryWriter& bW) const
     }
 }
 
-void TKZVBaseItem::ReadData(int32_t aVersion, TBinaryReader& bR)
-{
+void TKZVBaseItem::ReadData(int32_t aVersion, TBinaryReader& bR) {
     TKZVReadType readType = TKZVReadType::rdNormal;
-    if (fFromPreview) readType = TKZVReadType::rdPreview;
-    else if (fOwner.HasState(TKZorvekState::lsPaste)) readType = TKZVReadType::rdPaste;
+    if (fFromPreview)
+        readType = TKZVReadType::rdPreview;
+    else if (fOwner.HasState(TKZorvekState::lsPaste))
+        readType = TKZVReadType::rdPaste;
     ReadData(aVersion, bR, readType);
 }
 
 // The stored internal ID is kept; the label raises its counter past it when
 // it adopts the item. A pasted item takes a new one on adoption.
-void TKZVBaseItem::ReadData(int32_t /*aVersion*/, TBinaryReader& bR, TKZVReadType aReadType)
-{
+void TKZVBaseItem::ReadData(int32_t /*aVersion*/, TBinaryReader& bR, TKZVReadType aReadType) {
     fInID = bR.ReadInt32();
     fID = bR.ReadString();
     if (aReadType == TKZVReadType::rdPaste) fInID = 0;
@@ -55,9 +54,8 @@ void TKZVBaseItem::ReadData(int32_t /*aVersion*/, TBinaryReader& bR, TKZVReadTyp
     const int16_t count = bR.ReadInt16();
     // Nothing is allocated for points whose bytes are not there.
     if (count < 0 || count * kPointBytes > bR.Remaining())
-        throw EReadError(QStringLiteral("Point count %1 does not fit the record at offset %2")
-                             .arg(count)
-                             .arg(bR.Position()));
+        throw EReadError(
+            QStringLiteral("Point count %1 does not fit the record at offset %2").arg(count).arg(bR.Position()));
     if (GrowsPointByPoint()) fPoints.assign(static_cast<size_t>(count), TKZVPto{});
     for (int32_t i = 0; i < count; ++i) {
         TKZVPto p;
@@ -67,15 +65,13 @@ void TKZVBaseItem::ReadData(int32_t /*aVersion*/, TBinaryReader& bR, TKZVReadTyp
     }
 }
 
-TJson TKZVBaseItem::JsonObject() const
-{
+TJson TKZVBaseItem::JsonObject() const {
     TJson object = TJson::object();
     WriteJson(object);
     return object;
 }
 
-void TKZVBaseItem::WriteJson(TJson& aObject) const
-{
+void TKZVBaseItem::WriteJson(TJson& aObject) const {
     KZVJson::Put(aObject, "Type", static_cast<int>(fItemType));
     KZVJson::Put(aObject, "TypeName", KZVItemTypeName(static_cast<int32_t>(fItemType)));
     KZVJson::Put(aObject, "InID", fInID);
@@ -96,8 +92,7 @@ void TKZVBaseItem::WriteJson(TJson& aObject) const
     }
 }
 
-void TKZVBaseItem::ReadJson(int32_t /*aVersion*/, const TJson& aJson)
-{
+void TKZVBaseItem::ReadJson(int32_t /*aVersion*/, const TJson& aJson) {
     fInID = KZVJson::IntSaturated<int32_t>(aJson, "InID");
     fID = KZVJson::Str(aJson, "ID");
     const int64_t layer = KZVJson::Int(aJson, "Layer");
@@ -119,8 +114,7 @@ void TKZVBaseItem::ReadJson(int32_t /*aVersion*/, const TJson& aJson)
     }
 }
 
-void TKZVBaseItem::PasteDone()
-{
+void TKZVBaseItem::PasteDone() {
     const int64_t offset = fOwner.BaseMoveInc();
     MoveSize(TKZVMoveOpt::moAll, true, offset, offset, 0, 0);
     fPasteSelect = true;

@@ -4,18 +4,11 @@
 #include "core/kzv_units.h"
 #include "core/kzv_utils_json.h"
 
-double KZVRound3(double aValue)
-{
-    return static_cast<double>(KZVRound(aValue * 1000.0)) / 1000.0;
-}
+double KZVRound3(double aValue) { return static_cast<double>(KZVRound(aValue * 1000.0)) / 1000.0; }
 
-double KZVRound2(double aValue)
-{
-    return static_cast<double>(KZVRound(aValue * 100.0)) / 100.0;
-}
+double KZVRound2(double aValue) { return static_cast<double>(KZVRound(aValue * 100.0)) / 100.0; }
 
-void KZVPutRounded(TJson& aObject, std::string_view aKey, double aValue)
-{
+void KZVPutRounded(TJson& aObject, std::string_view aKey, double aValue) {
     KZVJson::PutFloat(aObject, aKey, KZVRound3(aValue));
 }
 
@@ -26,26 +19,21 @@ struct TOptionKey {
     const char* Key;
 };
 constexpr TOptionKey kOptionKeys[] = {
-    {TKZLayerOp::lopVisible, "Visible"},
-    {TKZLayerOp::lopPrint, "Print"},
-    {TKZLayerOp::lopSelectable, "Selectable"},
-    {TKZLayerOp::lopExport, "Export"},
-    {TKZLayerOp::lopBox, "Box"},
+    {TKZLayerOp::lopVisible, "Visible"}, {TKZLayerOp::lopPrint, "Print"}, {TKZLayerOp::lopSelectable, "Selectable"},
+    {TKZLayerOp::lopExport, "Export"},   {TKZLayerOp::lopBox, "Box"},
 };
 
 bool Keyed(const TOptionKey& aKey, bool aBox) { return aBox || aKey.Op != TKZLayerOp::lopBox; }
 
 }  // namespace
 
-void KZVPutOptions(TJson& aParent, TKZLayerOpts aOptions, bool aBox)
-{
+void KZVPutOptions(TJson& aParent, TKZLayerOpts aOptions, bool aBox) {
     TJson& options = KZVJson::Obj(aParent, "Options");
     for (const TOptionKey& k : kOptionKeys)
         if (Keyed(k, aBox)) KZVJson::Put(options, k.Key, aOptions.Contains(k.Op));
 }
 
-TKZLayerOpts KZVReadOptions(const TJson& aParent, bool aBox)
-{
+TKZLayerOpts KZVReadOptions(const TJson& aParent, bool aBox) {
     const TJson& options = KZVJson::Obj(aParent, "Options");
     TKZLayerOpts result;
     for (const TOptionKey& k : kOptionKeys)
@@ -53,8 +41,7 @@ TKZLayerOpts KZVReadOptions(const TJson& aParent, bool aBox)
     return result;
 }
 
-void KZVPutLength(TJson& aObject, std::string_view aKey, int64_t aBase, TKZVUnits aUnit)
-{
+void KZVPutLength(TJson& aObject, std::string_view aKey, int64_t aBase, TKZVUnits aUnit) {
     const int64_t factor = KZVUnitFactor(aUnit);
     const double value = factor == 0 ? 0.0 : static_cast<double>(aBase) / static_cast<double>(factor);
     if (aUnit == TKZVUnits::unMM || factor == 0) return KZVPutRounded(aObject, aKey, value);
@@ -67,8 +54,7 @@ void KZVPutLength(TJson& aObject, std::string_view aKey, int64_t aBase, TKZVUnit
     KZVJson::PutFloat(aObject, aKey, value);
 }
 
-void TKZVFontJson::Write(TJson& aParent) const
-{
+void TKZVFontJson::Write(TJson& aParent) const {
     TJson& font = KZVJson::Obj(aParent, "Font");
     KZVJson::Put(font, "Name", Name);
     KZVJson::Put(font, "Bold", Bold);
@@ -79,8 +65,7 @@ void TKZVFontJson::Write(TJson& aParent) const
     font["FontColor"] = TJSONUtils::SetAlphaColor(Color);
 }
 
-void TKZVFontJson::StoreStyle(QString& aName, bool& aBold, bool& aItalic, bool& aUnderline, bool& aStrikeout) const
-{
+void TKZVFontJson::StoreStyle(QString& aName, bool& aBold, bool& aItalic, bool& aUnderline, bool& aStrikeout) const {
     aName = Name;
     aBold = Bold;
     aItalic = Italic;
@@ -88,8 +73,7 @@ void TKZVFontJson::StoreStyle(QString& aName, bool& aBold, bool& aItalic, bool& 
     aStrikeout = Strikeout;
 }
 
-TKZVFontJson TKZVFontJson::Read(const TJson& aParent)
-{
+TKZVFontJson TKZVFontJson::Read(const TJson& aParent) {
     const TJson& font = KZVJson::Obj(aParent, "Font");
     TKZVFontJson result;
     result.Name = KZVJson::Str(font, "Name");

@@ -25,16 +25,14 @@ namespace {
 
 // 1-based list access: null for 0 or past the end, an error for a negative index.
 template <typename T>
-T* At(const std::vector<std::unique_ptr<T>>& aList, int32_t Index)
-{
+T* At(const std::vector<std::unique_ptr<T>>& aList, int32_t Index) {
     if (Index < 0) throw EArgumentOutOfRangeException(QStringLiteral("Index %1 out of range").arg(Index));
     if (Index == 0 || Index > static_cast<int32_t>(aList.size())) return nullptr;
     return aList[static_cast<size_t>(Index - 1)].get();
 }
 
 template <typename T>
-int32_t IndexOf(const std::vector<std::unique_ptr<T>>& aList, const T* aValue)
-{
+int32_t IndexOf(const std::vector<std::unique_ptr<T>>& aList, const T* aValue) {
     for (size_t i = 0; i < aList.size(); ++i)
         if (aList[i].get() == aValue) return static_cast<int32_t>(i);
     return -1;
@@ -42,47 +40,40 @@ int32_t IndexOf(const std::vector<std::unique_ptr<T>>& aList, const T* aValue)
 
 bool SameText(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
 
-bool Contains(TKZVClearOpts aSet, std::initializer_list<TKZVClear> aAny)
-{
+bool Contains(TKZVClearOpts aSet, std::initializer_list<TKZVClear> aAny) {
     return std::any_of(aAny.begin(), aAny.end(), [&](TKZVClear c) { return aSet.Contains(c); });
 }
 
 // The display unit with dm, m, ft and yd counted as mm.
-TKZVUnits Restricted(TKZVUnits aUnit, bool aRestric)
-{
+TKZVUnits Restricted(TKZVUnits aUnit, bool aRestric) {
     const bool small = aUnit == TKZVUnits::unMM || aUnit == TKZVUnits::unINCH || aUnit == TKZVUnits::unCM;
     return aRestric && !small ? TKZVUnits::unMM : aUnit;
 }
 
 }  // namespace
 
-TKZVBaseLabel::TKZVBaseLabel()
-{
+TKZVBaseLabel::TKZVBaseLabel() {
     fPrintInfo = std::make_unique<TKZVBasePrintInfo>(*this);
     fMeasure = std::make_unique<TKZVMeasure>(*this);
     fBackSurf = std::make_unique<TKZVBackSurf>(*this);
     fSettings = std::make_unique<TKZVSettings>(*this);
     fData = std::make_unique<TKZVData>(*this);
     TKZVLayer::Create(*this);
-    TKZVDimStyle::Create(*this, TKZVMsg::GetPropValue(QStringLiteral("Default")), 0xFF808080, 0xFF808080, true,
-                         false);
+    TKZVDimStyle::Create(*this, TKZVMsg::GetPropValue(QStringLiteral("Default")), 0xFF808080, 0xFF808080, true, false);
 }
 
-TKZVBaseLabel::~TKZVBaseLabel()
-{
+TKZVBaseLabel::~TKZVBaseLabel() {
     SetDestroying();
     fObservers.clear();
     Clear({TKZVClear::cleAll, TKZVClear::cleBaseLayer, TKZVClear::cleBaseStyle}, false);
 }
 
-void TKZVBaseLabel::New()
-{
+void TKZVBaseLabel::New() {
     Clear({TKZVClear::cleAll}, true);
     fMeasure->Reset();
 }
 
-void TKZVBaseLabel::Assign(const TKZVBaseLabel& aSource)
-{
+void TKZVBaseLabel::Assign(const TKZVBaseLabel& aSource) {
     fOptions = aSource.fOptions;
     fBackSurf->Assign(*aSource.fBackSurf);
     fMeasure->Assign(*aSource.fMeasure);
@@ -92,8 +83,7 @@ void TKZVBaseLabel::Assign(const TKZVBaseLabel& aSource)
     fLibraryFolder = aSource.fLibraryFolder;
 }
 
-void TKZVBaseLabel::Clear(TKZVClearOpts aValue, bool aPaint)
-{
+void TKZVBaseLabel::Clear(TKZVClearOpts aValue, bool aPaint) {
     using enum TKZVClear;
     // Checked first, so that a refused Clear leaves everything in place.
     if (!Destroying()) {
@@ -161,50 +151,43 @@ void TKZVBaseLabel::ClearValueLists() { fData->ClearListVal(); }
 void TKZVBaseLabel::ClearQuestions() { fData->ClearAskList(); }
 
 // Active indexes stay inside their lists when the lists shrink (0 for an empty list).
-void TKZVBaseLabel::KeepActiveInRange()
-{
+void TKZVBaseLabel::KeepActiveInRange() {
     fActiveLayer = std::clamp(fActiveLayer, 0, std::max(LayersCount() - 1, 0));
     fActiveDimStyle = std::clamp(fActiveDimStyle, 0, std::max(DimStylesCount() - 1, 0));
 }
 
-void TKZVBaseLabel::SetMeasure(const TKZVMeasure* aValue)
-{
+void TKZVBaseLabel::SetMeasure(const TKZVMeasure* aValue) {
     if (aValue) fMeasure->Assign(*aValue);
 }
 
-void TKZVBaseLabel::SetBackSurf(const TKZVBackSurf* aValue)
-{
+void TKZVBaseLabel::SetBackSurf(const TKZVBackSurf* aValue) {
     if (aValue) fBackSurf->Assign(*aValue);
 }
 
-void TKZVBaseLabel::SetSettings(const TKZVSettings* aValue)
-{
+void TKZVBaseLabel::SetSettings(const TKZVSettings* aValue) {
     if (aValue) fSettings->Assign(*aValue);
 }
 
 bool TKZVBaseLabel::IsLoading() const { return ComponentState().Contains(TComponentStateItem::csLoading); }
 
-bool TKZVBaseLabel::IsReading() const
-{
+bool TKZVBaseLabel::IsReading() const {
     return fStates.Contains(TKZorvekState::lsReading) || ComponentState().Contains(TComponentStateItem::csReading);
 }
 
 bool TKZVBaseLabel::Destroying() const { return ComponentState().Contains(TComponentStateItem::csDestroying); }
 
-void TKZVBaseLabel::SetEditorMode(TKZVEditorMode aValue)
-{
+void TKZVBaseLabel::SetEditorMode(TKZVEditorMode aValue) {
     if (aValue == fEditorMode) return;
     fEditorMode = aValue;
     if (IsReading() || IsLoading()) return;
     using enum TKZVEditorMode;
-    fMeasure->SetLabelName(TKZVMsg::GetInfoValue(aValue == emLabelling ? QStringLiteral("LabelName")
-                                                                       : QStringLiteral("DrawingName")));
+    fMeasure->SetLabelName(
+        TKZVMsg::GetInfoValue(aValue == emLabelling ? QStringLiteral("LabelName") : QStringLiteral("DrawingName")));
     if (aValue == emLabelling || aValue == emFlowChart) fMeasure->SetDrawScale(1);
     if (aValue != emLabelling) fMeasure->SetContinousPaper(true);
 }
 
-void TKZVBaseLabel::SetUnits(TKZVUnits aValue)
-{
+void TKZVBaseLabel::SetUnits(TKZVUnits aValue) {
     if (aValue == fUnits) return;
     fUnits = aValue;
     if (IsLoading() || IsReading()) return;
@@ -219,33 +202,28 @@ void TKZVBaseLabel::SetUnits(TKZVUnits aValue)
 
 bool TKZVBaseLabel::Editable() const { return fEditable && fEditorMode != TKZVEditorMode::emInteractive; }
 
-float TKZVBaseLabel::GetVal(int32_t aValue, bool aRestric) const
-{
+float TKZVBaseLabel::GetVal(int32_t aValue, bool aRestric) const {
     return KZVBaseToUnit(Restricted(fUnits, aRestric), aValue);
 }
 
-int32_t TKZVBaseLabel::SetVal(float aValue, bool aRestric) const
-{
+int32_t TKZVBaseLabel::SetVal(float aValue, bool aRestric) const {
     return KZVUnitToBase32(Restricted(fUnits, aRestric), aValue);
 }
 
 int32_t TKZVBaseLabel::BaseMoveInc() { return fMeasure->DrawScale() * 2000; }
 
-QString TKZVBaseLabel::GetAbsoluteImagePath() const
-{
+QString TKZVBaseLabel::GetAbsoluteImagePath() const {
     if (QDir::isAbsolutePath(fImageFolder)) return fImageFolder;
     return QDir(QCoreApplication::applicationDirPath()).filePath(fImageFolder);
 }
 
-void TKZVBaseLabel::SetLanguageFileName(const QString& aValue)
-{
+void TKZVBaseLabel::SetLanguageFileName(const QString& aValue) {
     if (aValue == fLngFileName) return;
     fLngFileName = aValue;
     if (!aValue.isEmpty()) TKZVMsg::LoadResources(aValue);
 }
 
-void TKZVBaseLabel::Loaded()
-{
+void TKZVBaseLabel::Loaded() {
     TComponent::Loaded();
     if (ComponentState().Contains(TComponentStateItem::csDesigning)) return;
     if (!fLngFileName.isEmpty()) TKZVMsg::LoadResources(fLngFileName);
@@ -254,8 +232,7 @@ void TKZVBaseLabel::Loaded()
     FireInfoEvent(true);
 }
 
-void TKZVBaseLabel::Notification(TComponent* AComponent, TOperation Operation)
-{
+void TKZVBaseLabel::Notification(TComponent* AComponent, TOperation Operation) {
     TComponent::Notification(AComponent, Operation);
     if (Operation != TOperation::opRemove) return;
     if (auto* observer = dynamic_cast<IKZObserver*>(AComponent)) {
@@ -268,8 +245,7 @@ void TKZVBaseLabel::Notification(TComponent* AComponent, TOperation Operation)
 TKZVBaseItem* TKZVBaseLabel::GetItem(int32_t Index) const { return At(fItems, Index); }
 TKZVBaseItem* TKZVBaseLabel::GetPreview(int32_t Index) const { return At(fPreview, Index); }
 
-TKZVBaseItem& TKZVBaseLabel::AdoptItem(std::unique_ptr<TKZVBaseItem> aItem)
-{
+TKZVBaseItem& TKZVBaseLabel::AdoptItem(std::unique_ptr<TKZVBaseItem> aItem) {
     if (!aItem || &aItem->KZVab() != this || aItem->Adopted())
         throw Exception(QStringLiteral("An item joins only the label it was made for, once"));
     TKZVBaseItem& item = *aItem;
@@ -292,20 +268,17 @@ TKZVBaseItem& TKZVBaseLabel::AdoptItem(std::unique_ptr<TKZVBaseItem> aItem)
 }
 
 TKZVBaseItem& TKZVBaseLabel::ReadItem(std::unique_ptr<TKZVBaseItem> aItem, int32_t aVersion, TBinaryReader& bR,
-                                      TKZVReadType aReadType)
-{
+                                      TKZVReadType aReadType) {
     aItem->ReadData(aVersion, bR, aReadType);
     return AdoptItem(std::move(aItem));
 }
 
-TKZVBaseItem& TKZVBaseLabel::ReadItemJson(std::unique_ptr<TKZVBaseItem> aItem, int32_t aVersion, const TJson& aJson)
-{
+TKZVBaseItem& TKZVBaseLabel::ReadItemJson(std::unique_ptr<TKZVBaseItem> aItem, int32_t aVersion, const TJson& aJson) {
     aItem->ReadJson(aVersion, aJson);
     return AdoptItem(std::move(aItem));
 }
 
-std::unique_ptr<TKZVBaseItem> TKZVBaseLabel::ReleaseItem(TKZVBaseItem& aItem)
-{
+std::unique_ptr<TKZVBaseItem> TKZVBaseLabel::ReleaseItem(TKZVBaseItem& aItem) {
     for (auto* list : {&fItems, &fPreview}) {
         auto it = std::find_if(list->begin(), list->end(), [&](const auto& p) { return p.get() == &aItem; });
         if (it == list->end()) continue;
@@ -321,49 +294,41 @@ std::unique_ptr<TKZVBaseItem> TKZVBaseLabel::ReleaseItem(TKZVBaseItem& aItem)
 // Drops every plain reference to an item that leaves the label. Its commands
 // lose their receiver: a snapshot that re-creates the item points them at the
 // new object again by internal ID.
-void TKZVBaseLabel::ForgetItem(const TKZVBaseItem& aItem)
-{
+void TKZVBaseLabel::ForgetItem(const TKZVBaseItem& aItem) {
     for (auto* list : {&fSelection, &fLinks, &fCalcs}) std::erase(*list, &aItem);
     for (auto* stack : {&fUndo, &fRedo})
         for (auto& cmd : *stack)
             if (cmd->Receiver() == &aItem) cmd->SetReceiver(nullptr);
 }
 
-bool TKZVBaseLabel::IDInUse(const QString& aID, const TKZVBaseItem* aExcept) const
-{
+bool TKZVBaseLabel::IDInUse(const QString& aID, const TKZVBaseItem* aExcept) const {
     return std::any_of(fItems.begin(), fItems.end(),
                        [&](const auto& item) { return item.get() != aExcept && SameText(item->ID(), aID); });
 }
 
-void TKZVBaseLabel::SortItemsZLayer()
-{
+void TKZVBaseLabel::SortItemsZLayer() {
     if (!fLayerZOrder || fLayers.size() < 2) return;
-    std::stable_sort(fItems.begin(), fItems.end(), [&](const auto& a, const auto& b) {
-        return LayerIdx(a->Layer()) < LayerIdx(b->Layer());
-    });
+    std::stable_sort(fItems.begin(), fItems.end(),
+                     [&](const auto& a, const auto& b) { return LayerIdx(a->Layer()) < LayerIdx(b->Layer()); });
 }
 
-void TKZVBaseLabel::SetLayerZOrder(bool aValue)
-{
+void TKZVBaseLabel::SetLayerZOrder(bool aValue) {
     if (aValue == fLayerZOrder) return;
     fLayerZOrder = aValue;
     SortItemsZLayer();
 }
 
-TKZVBaseItem* TKZVBaseLabel::GetSelection(int32_t Index) const
-{
+TKZVBaseItem* TKZVBaseLabel::GetSelection(int32_t Index) const {
     if (Index < 1 || Index > SelectionCount()) return nullptr;
     return fSelection[static_cast<size_t>(Index - 1)];
 }
 
-IKZVText* TKZVBaseLabel::GetTextObject() const
-{
+IKZVText* TKZVBaseLabel::GetTextObject() const {
     if (fSelection.empty() || fSelection.front()->ItemType() != TKZVItemType::itText) return nullptr;
     return dynamic_cast<IKZVText*>(fSelection.front());
 }
 
-void TKZVBaseLabel::AddSelection(TKZVBaseItem& aItem)
-{
+void TKZVBaseLabel::AddSelection(TKZVBaseItem& aItem) {
     if (std::find(fSelection.begin(), fSelection.end(), &aItem) != fSelection.end()) return;
     fSelection.push_back(&aItem);
     aItem.SetState(TKZVItemState::isSelected);
@@ -373,14 +338,12 @@ void TKZVBaseLabel::AddSelection(TKZVBaseItem& aItem)
 
 TKZVLayer* TKZVBaseLabel::GetLayer(int32_t Index) const { return At(fLayers, Index); }
 
-TKZVLayer& TKZVBaseLabel::AdoptLayer(std::unique_ptr<TKZVLayer> aLayer)
-{
+TKZVLayer& TKZVBaseLabel::AdoptLayer(std::unique_ptr<TKZVLayer> aLayer) {
     fLayers.push_back(std::move(aLayer));
     return *fLayers.back();
 }
 
-TKZVLayer& TKZVBaseLabel::AddLayer()
-{
+TKZVLayer& TKZVBaseLabel::AddLayer() {
     TKZVLayer& layer = TKZVLayer::Create(*this);
     layer.SetName(TKZVMsg::GetInfoValue(QStringLiteral("NewLayer")));
     return layer;
@@ -388,45 +351,42 @@ TKZVLayer& TKZVBaseLabel::AddLayer()
 
 int32_t TKZVBaseLabel::LayerIdx(const TKZVLayer* aLayer) const { return IndexOf(fLayers, aLayer); }
 
-bool TKZVBaseLabel::ExchangeLayers(int32_t aIdx1, int32_t aIdx2)
-{
+bool TKZVBaseLabel::ExchangeLayers(int32_t aIdx1, int32_t aIdx2) {
     if (aIdx1 <= 1 || aIdx2 <= 1 || aIdx1 > LayersCount() || aIdx2 > LayersCount()) return false;
     std::swap(fLayers[static_cast<size_t>(aIdx1 - 1)], fLayers[static_cast<size_t>(aIdx2 - 1)]);
     SortItemsZLayer();
     return true;
 }
 
-bool TKZVBaseLabel::SetActiveLayer(int32_t aIdx)
-{
+bool TKZVBaseLabel::SetActiveLayer(int32_t aIdx) {
     if (aIdx - 1 == fActiveLayer || aIdx < 1 || aIdx > LayersCount()) return false;
     fActiveLayer = aIdx - 1;
     return true;
 }
 
-TKZVLayer& TKZVBaseLabel::ActiveLayer() const
-{
+TKZVLayer& TKZVBaseLabel::ActiveLayer() const {
     if (fActiveLayer < 0 || fActiveLayer >= LayersCount())
         throw EArgumentOutOfRangeException(QStringLiteral("Active layer %1 out of range").arg(fActiveLayer));
     return *fLayers[static_cast<size_t>(fActiveLayer)];
 }
 
-bool TKZVBaseLabel::DeleteLayer(int32_t aIdx)
-{
+bool TKZVBaseLabel::DeleteLayer(int32_t aIdx) {
     if (aIdx == 1) return false;
     if (aIdx < 1 || aIdx > LayersCount())
         throw EArgumentOutOfRangeException(QStringLiteral("Layer %1 out of range").arg(aIdx));
     const int32_t index = aIdx - 1;
     RehomeItems(fLayers[static_cast<size_t>(index)].get());
-    if (index == fActiveLayer) fActiveLayer = 0;
-    else if (index < fActiveLayer) --fActiveLayer;
+    if (index == fActiveLayer)
+        fActiveLayer = 0;
+    else if (index < fActiveLayer)
+        --fActiveLayer;
     fLayers.erase(fLayers.begin() + index);
     SortItemsZLayer();
     return true;
 }
 
 // Items on a layer that goes move to the first remaining layer.
-void TKZVBaseLabel::RehomeItems(const TKZVLayer* aGone)
-{
+void TKZVBaseLabel::RehomeItems(const TKZVLayer* aGone) {
     TKZVLayer* home = nullptr;
     for (const auto& layer : fLayers)
         if (layer.get() != aGone) {
@@ -438,16 +398,14 @@ void TKZVBaseLabel::RehomeItems(const TKZVLayer* aGone)
             if (item->Layer() == aGone) item->fLayer = home;
 }
 
-void TKZVBaseLabel::GetLayersNames(QStringList& List) const
-{
+void TKZVBaseLabel::GetLayersNames(QStringList& List) const {
     List.clear();
     for (const auto& layer : fLayers) List.append(layer->Name());
 }
 
 // Colours through the undo-recording setter, pen width and back colour
 // directly, fonts through the font interface; one update bracket.
-void TKZVBaseLabel::ApplyLayer(const TKZVLayer& aLayer, TKZVLayerApply aWhat)
-{
+void TKZVBaseLabel::ApplyLayer(const TKZVLayer& aLayer, TKZVLayerApply aWhat) {
     if (aWhat == TKZVLayerApply::laColor) return;  // a layer's colour reaches only new items
     BeginUpdate(true);
     for (const auto& item : fItems) {
@@ -455,26 +413,26 @@ void TKZVBaseLabel::ApplyLayer(const TKZVLayer& aLayer, TKZVLayerApply aWhat)
         auto* area = dynamic_cast<TKZV2DItem*>(item.get());
         auto* font = dynamic_cast<IKZVFont*>(item.get());
         switch (aWhat) {
-        case TKZVLayerApply::laColor: break;
-        case TKZVLayerApply::laBackColor:
-            if (area) area->SetBackColor(aLayer.BackColor());
-            break;
-        case TKZVLayerApply::laFontColor:
-            if (font) font->SetFontColor(aLayer.FontColor());
-            break;
-        case TKZVLayerApply::laValues:
-            item->SetColor(aLayer.Color());
-            item->SetBasePenWidth(static_cast<int32_t>(KZVMMToBase(aLayer.PenWidth())));
-            if (area) area->SetBaseBackColor(aLayer.BackColor());
-            if (font) {
-                font->SetFontColor(aLayer.FontColor());
-                font->SetFontName(aLayer.FontName());
-                font->SetFontHeight(aLayer.FontHeight());
-                font->SetBold(aLayer.Bold());
-                font->SetItalic(aLayer.Italic());
-                font->SetUnderline(aLayer.Underline());
-            }
-            break;
+            case TKZVLayerApply::laColor: break;
+            case TKZVLayerApply::laBackColor:
+                if (area) area->SetBackColor(aLayer.BackColor());
+                break;
+            case TKZVLayerApply::laFontColor:
+                if (font) font->SetFontColor(aLayer.FontColor());
+                break;
+            case TKZVLayerApply::laValues:
+                item->SetColor(aLayer.Color());
+                item->SetBasePenWidth(static_cast<int32_t>(KZVMMToBase(aLayer.PenWidth())));
+                if (area) area->SetBaseBackColor(aLayer.BackColor());
+                if (font) {
+                    font->SetFontColor(aLayer.FontColor());
+                    font->SetFontName(aLayer.FontName());
+                    font->SetFontHeight(aLayer.FontHeight());
+                    font->SetBold(aLayer.Bold());
+                    font->SetItalic(aLayer.Italic());
+                    font->SetUnderline(aLayer.Underline());
+                }
+                break;
         }
     }
     EndUpdate();
@@ -484,21 +442,18 @@ void TKZVBaseLabel::ApplyLayer(const TKZVLayer& aLayer, TKZVLayerApply aWhat)
 
 TKZVDimStyle* TKZVBaseLabel::GetDimStyle(int32_t Index) const { return At(fDimStyles, Index); }
 
-const TKZVDimStyle& TKZVBaseLabel::DimStyleAt(int aIndex) const
-{
+const TKZVDimStyle& TKZVBaseLabel::DimStyleAt(int aIndex) const {
     if (aIndex < 0 || aIndex >= DimStylesCount())
         throw EArgumentOutOfRangeException(QStringLiteral("Dimension style %1 out of range").arg(aIndex));
     return *fDimStyles[static_cast<size_t>(aIndex)];
 }
 
-TKZVDimStyle& TKZVBaseLabel::AdoptDimStyle(std::unique_ptr<TKZVDimStyle> aStyle)
-{
+TKZVDimStyle& TKZVBaseLabel::AdoptDimStyle(std::unique_ptr<TKZVDimStyle> aStyle) {
     fDimStyles.push_back(std::move(aStyle));
     return *fDimStyles.back();
 }
 
-TKZVDimStyle& TKZVBaseLabel::ActiveDimStyle() const
-{
+TKZVDimStyle& TKZVBaseLabel::ActiveDimStyle() const {
     if (fActiveDimStyle < 0 || fActiveDimStyle >= DimStylesCount())
         throw EArgumentOutOfRangeException(
             QStringLiteral("Active dimension style %1 out of range").arg(fActiveDimStyle));
@@ -507,15 +462,13 @@ TKZVDimStyle& TKZVBaseLabel::ActiveDimStyle() const
 
 int32_t TKZVBaseLabel::DimIdx(const TKZVDimStyle* aDimStyle) const { return IndexOf(fDimStyles, aDimStyle); }
 
-bool TKZVBaseLabel::SetActiveDimStyle(int aIdx)
-{
+bool TKZVBaseLabel::SetActiveDimStyle(int aIdx) {
     if (aIdx == fActiveDimStyle || aIdx < 0 || aIdx >= DimStylesCount()) return false;
     fActiveDimStyle = aIdx;
     return true;
 }
 
-bool TKZVBaseLabel::SetActiveDimStyle(const QString& aName)
-{
+bool TKZVBaseLabel::SetActiveDimStyle(const QString& aName) {
     for (int32_t i = 0; i < DimStylesCount(); ++i)
         if (SameText(fDimStyles[static_cast<size_t>(i)]->Name(), aName) && i != fActiveDimStyle) {
             fActiveDimStyle = i;
@@ -524,21 +477,18 @@ bool TKZVBaseLabel::SetActiveDimStyle(const QString& aName)
     return false;
 }
 
-TKZVDimStyle* TKZVBaseLabel::DimStyleByID(int16_t aID) const
-{
+TKZVDimStyle* TKZVBaseLabel::DimStyleByID(int16_t aID) const {
     for (const auto& style : fDimStyles)
         if (style->ID() == aID) return style.get();
     return nullptr;
 }
 
-void TKZVBaseLabel::GetDimStylesNames(QStringList& List) const
-{
+void TKZVBaseLabel::GetDimStylesNames(QStringList& List) const {
     List.clear();
     for (const auto& style : fDimStyles) List.append(style->Name());
 }
 
-void TKZVBaseLabel::ResetDimStyles()
-{
+void TKZVBaseLabel::ResetDimStyles() {
     for (const auto& style : fDimStyles) style->ClearChanged();
 }
 
@@ -546,27 +496,23 @@ void TKZVBaseLabel::ResetDimStyles()
 
 TKZVCounter* TKZVBaseLabel::GetCounter(int32_t Index) const { return At(fCounters, Index); }
 
-TKZVCounter& TKZVBaseLabel::AdoptCounter(std::unique_ptr<TKZVCounter> aCounter)
-{
+TKZVCounter& TKZVBaseLabel::AdoptCounter(std::unique_ptr<TKZVCounter> aCounter) {
     fCounters.push_back(std::move(aCounter));
     return *fCounters.back();
 }
 
-TKZVCounter* TKZVBaseLabel::FindCounter(const QString& coName) const
-{
+TKZVCounter* TKZVBaseLabel::FindCounter(const QString& coName) const {
     for (const auto& counter : fCounters)
         if (SameText(counter->Name, coName)) return counter.get();
     return nullptr;
 }
 
-bool TKZVBaseLabel::CounterName(const QString& coName, const TKZVCounter* aCounter) const
-{
+bool TKZVBaseLabel::CounterName(const QString& coName, const TKZVCounter* aCounter) const {
     return std::any_of(fCounters.begin(), fCounters.end(),
                        [&](const auto& c) { return c.get() != aCounter && SameText(c->Name, coName); });
 }
 
-bool TKZVBaseLabel::RemoveCounter(TKZVCounter* aCounter)
-{
+bool TKZVBaseLabel::RemoveCounter(TKZVCounter* aCounter) {
     const int32_t index = IndexOf(fCounters, aCounter);
     if (index < 0) return false;
     UnbindItems(TKZVFillType::ftCounter, aCounter->Name);
@@ -574,14 +520,12 @@ bool TKZVBaseLabel::RemoveCounter(TKZVCounter* aCounter)
     return true;
 }
 
-void TKZVBaseLabel::ResetActiveCounters()
-{
+void TKZVBaseLabel::ResetActiveCounters() {
     for (const auto& counter : fCounters)
         if (counter->Active()) counter->Reset();
 }
 
-void TKZVBaseLabel::UnbindItems(TKZVFillType aFill, const QString& aName)
-{
+void TKZVBaseLabel::UnbindItems(TKZVFillType aFill, const QString& aName) {
     for (const auto& item : fItems) {
         auto* data = dynamic_cast<IKZVData*>(item.get());
         if (data && data->FillType() == aFill && data->FillName() == aName)
@@ -594,8 +538,7 @@ void TKZVBaseLabel::UnbindItems(TKZVFillType aFill, const QString& aName)
 TKZVBaseLibSymbol* TKZVBaseLabel::GetSymbol(int32_t Index) const { return At(fSymbols, Index); }
 
 std::unique_ptr<TKZVBaseLibSymbol> TKZVBaseLabel::AddSymbol(std::unique_ptr<TKZVBaseLibSymbol> aSymbol,
-                                                            bool aDeleteIfExists)
-{
+                                                            bool aDeleteIfExists) {
     if (!aSymbol) return nullptr;
     if (SelectSymbolByGuid(aSymbol->Guid())) {
         if (aDeleteIfExists) aSymbol.reset();
@@ -608,8 +551,7 @@ std::unique_ptr<TKZVBaseLibSymbol> TKZVBaseLabel::AddSymbol(std::unique_ptr<TKZV
     return nullptr;
 }
 
-bool TKZVBaseLabel::SelectSymbolByGuid(const QString& aGuid)
-{
+bool TKZVBaseLabel::SelectSymbolByGuid(const QString& aGuid) {
     bool found = false;
     for (const auto& symbol : fSymbols)
         if (SameText(symbol->Guid(), aGuid)) {
@@ -619,8 +561,7 @@ bool TKZVBaseLabel::SelectSymbolByGuid(const QString& aGuid)
     return found;
 }
 
-bool TKZVBaseLabel::FindSymbolByGuid(const QString& aGuid)
-{
+bool TKZVBaseLabel::FindSymbolByGuid(const QString& aGuid) {
     for (const auto& symbol : fSymbols)
         if (SameText(symbol->Guid(), aGuid)) {
             fCurrentLibSym = symbol.get();
@@ -629,8 +570,7 @@ bool TKZVBaseLabel::FindSymbolByGuid(const QString& aGuid)
     return false;
 }
 
-void TKZVBaseLabel::SetCurrentLibSym(TKZVBaseLibSymbol* aValue)
-{
+void TKZVBaseLabel::SetCurrentLibSym(TKZVBaseLibSymbol* aValue) {
     if (fCurrentLibSym && aValue == fCurrentLibSym) return;
     fCurrentLibSym = aValue;
     if (aValue) {
@@ -644,8 +584,7 @@ void TKZVBaseLabel::SetCurrentLibSym(TKZVBaseLibSymbol* aValue)
 TKZVEdAction TKZVBaseLabel::Action() const { return TEdActions::EdCurAction(); }
 TKZVEdState TKZVBaseLabel::EditorState() const { return TEdActions::EdState(); }
 
-void TKZVBaseLabel::SetAction(TKZVEdAction aValue)
-{
+void TKZVBaseLabel::SetAction(TKZVEdAction aValue) {
     if (aValue == TKZVEdAction::eaEdText &&
         (fSelection.empty() || fSelection.front()->ItemType() != TKZVItemType::itText))
         return;
@@ -663,23 +602,20 @@ void TKZVBaseLabel::SetAction(TKZVEdAction aValue)
     FireInfoEvent(true);
 }
 
-void TKZVBaseLabel::LastAction()
-{
+void TKZVBaseLabel::LastAction() {
     TEdActions::SetLastAction(fInfo);
     Clear({TKZVClear::cleSelection}, true);
     if (Action() == TKZVEdAction::eaSymbol && !fCurrentLibSym) NotifyObservers(TKZVChangeCode::ccSymbol);
 }
 
-void TKZVBaseLabel::ResetAction()
-{
+void TKZVBaseLabel::ResetAction() {
     TEdActions::Reset(fInfo);
     Clear({TKZVClear::cleSelection}, false);
     NotifyObservers(TKZVChangeCode::ccActionReset);
     FireInfoEvent(true);
 }
 
-void TKZVBaseLabel::FireInfoEvent(bool checkEditors)
-{
+void TKZVBaseLabel::FireInfoEvent(bool checkEditors) {
     const TKZVMoveType move = TEdActions::EdMoveType();
     if (Action() == TKZVEdAction::eaMove &&
         (move == TKZVMoveType::mtBezier || move == TKZVMoveType::mtBezierCtrl || move == TKZVMoveType::mtPolyPoint))

@@ -183,8 +183,7 @@ public:
     TKZVBaseItem& AdoptItem(std::unique_ptr<TKZVBaseItem> aItem);
     // Builds an item of type T (label first among its arguments) and adopts it.
     template <typename T, typename... Args>
-    T& NewItem(Args&&... args)
-    {
+    T& NewItem(Args&&... args) {
         return static_cast<T&>(AdoptItem(std::make_unique<T>(*this, std::forward<Args>(args)...)));
     }
     // Reads a record into a new item and adopts it; when the reader raises,
@@ -247,7 +246,7 @@ public:
     int32_t LayerIdx(const TKZVLayer* aLayer) const;  // 0-based; -1 when absent
     bool ExchangeLayers(int32_t aIdx1, int32_t aIdx2);
     bool SetActiveLayer(int32_t aIdx);  // 1-based
-    TKZVLayer& ActiveLayer() const;    // raises when the index names no layer
+    TKZVLayer& ActiveLayer() const;     // raises when the index names no layer
     int32_t ActiveLayerIndex() const { return fActiveLayer; }
     bool DeleteLayer(int32_t aIdx);  // 1-based
     void GetLayersNames(QStringList& List) const;
@@ -255,13 +254,13 @@ public:
 
     // Dimension styles
     int32_t DimStylesCount() const override { return static_cast<int32_t>(fDimStyles.size()); }
-    TKZVDimStyle* GetDimStyle(int32_t Index) const;  // 1-based
+    TKZVDimStyle* GetDimStyle(int32_t Index) const;             // 1-based
     const TKZVDimStyle& DimStyleAt(int aIndex) const override;  // 0-based
     TKZVDimStyle& AdoptDimStyle(std::unique_ptr<TKZVDimStyle> aStyle) override;
     TKZVDimStyle& ActiveDimStyle() const;
     int32_t ActiveDimStyleIndex() const { return fActiveDimStyle; }
     int32_t DimIdx(const TKZVDimStyle* aDimStyle) const;  // 0-based; -1 when absent
-    bool SetActiveDimStyle(int aIdx) override;             // 0-based
+    bool SetActiveDimStyle(int aIdx) override;            // 0-based
     bool SetActiveDimStyle(const QString& aName);
     TKZVDimStyle* DimStyleByID(int16_t aID) const;
     void GetDimStylesNames(QStringList& List) const;
@@ -284,8 +283,7 @@ public:
     TKZVBaseLibSymbol* GetSymbol(int32_t Index) const;
     // Adopts aSymbol unless one with its GUID is here; then gives it back,
     // or frees it when aDeleteIfExists (and gives null).
-    std::unique_ptr<TKZVBaseLibSymbol> AddSymbol(std::unique_ptr<TKZVBaseLibSymbol> aSymbol,
-                                                 bool aDeleteIfExists);
+    std::unique_ptr<TKZVBaseLibSymbol> AddSymbol(std::unique_ptr<TKZVBaseLibSymbol> aSymbol, bool aDeleteIfExists);
     bool SelectSymbolByGuid(const QString& aGuid);
     bool FindSymbolByGuid(const QString& aGuid);
     TKZVBaseLibSymbol* CurrentLibSym() const { return fCurrentLibSym; }
@@ -386,8 +384,7 @@ public:
     virtual TKZVBaseItem* AddBasePolygon(const std::vector<int64_t>& aPoints) = 0;
     virtual TKZVBaseItem* AddBaseCircle(int64_t x1, int64_t y1, int64_t Radio) = 0;
     virtual TKZVBaseItem* AddBaseCircle2P(int64_t x1, int64_t y1, int64_t x2, int64_t y2) = 0;
-    virtual TKZVBaseItem* AddBaseCircle3P(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3,
-                                          int64_t y3) = 0;
+    virtual TKZVBaseItem* AddBaseCircle3P(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3) = 0;
     virtual TKZVBaseItem* AddBaseSector(int64_t x1, int64_t y1, int64_t Radio, float aStart, float aSweep) = 0;
     virtual TKZVBaseItem* AddBaseSector2P(int64_t x1, int64_t y1, int64_t x2, int64_t y2, float aStart,
                                           float aSweep) = 0;
@@ -401,8 +398,7 @@ public:
     virtual TKZVBaseItem* AddBaseQRCode(int64_t x1, int64_t y1, const QString& aCode) = 0;
     virtual TKZVBaseItem* AddBaseImage(int64_t x1, int64_t y1, int64_t Width, int64_t Height,
                                        const QString& aFileName) = 0;
-    virtual TKZVBaseItem* AddBaseFlow(int64_t x1, int64_t y1, int64_t Width, int64_t Height,
-                                      TKZVFlowType aType) = 0;
+    virtual TKZVBaseItem* AddBaseFlow(int64_t x1, int64_t y1, int64_t Width, int64_t Height, TKZVFlowType aType) = 0;
     virtual TKZVBaseItem* AddBaseLink(int32_t Id1, int32_t Id2, int16_t Idx1, int16_t Idx2, TKZLinkType aType) = 0;
     virtual TKZVBaseItem* AddBasePolyLink(int32_t Id1, int32_t Id2, int16_t Idx1, int16_t Idx2, TKZLinkType aType,
                                           const std::vector<int64_t>& aPoints) = 0;
@@ -419,8 +415,8 @@ public:
     virtual void CreateElementFromStream(const QByteArray& aStream) = 0;
     virtual void PasteSelection() = 0;
     virtual void Print() = 0;
-    virtual void ExportDoc(TKZVExport aType, const QString& aFilename, int32_t aPage, float aScale,
-                           int32_t aQuality, bool aCheckData, bool aTransparent, bool aFit) = 0;
+    virtual void ExportDoc(TKZVExport aType, const QString& aFilename, int32_t aPage, float aScale, int32_t aQuality,
+                           bool aCheckData, bool aTransparent, bool aFit) = 0;
     virtual void LoadFromFile(const QString& aFilename) = 0;
     virtual void SaveToFile(const QString& aFilename, TKZVExt aFormat) = 0;
 

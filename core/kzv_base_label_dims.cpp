@@ -13,19 +13,20 @@ struct TDimPoints {
 // Extension lines and dimension line of P1P2 on the side of P, the style's
 // lengths multiplied by aScale.
 TDimPoints DimConstruction(const TKZVPto& p1, const TKZVPto& p2, const TKZVPto& p, const TKZVDimStyle& s,
-                           int64_t aScale)
-{
+                           int64_t aScale) {
     auto paral = [&](int64_t d, TKZVPto& a, TKZVPto& b) {
         TDraw2D::DrawParalLine(p1.bX, p1.bY, p2.bX, p2.bY, p.bX, p.bY, d, a.bX, a.bY, b.bX, b.bY);
     };
     TDimPoints r;
-    if (s.BaseDimBreak() != 0) paral(s.BaseDimBreak() * aScale, r.p3, r.p4);
+    if (s.BaseDimBreak() != 0)
+        paral(s.BaseDimBreak() * aScale, r.p3, r.p4);
     else {
         r.p3 = p1;
         r.p4 = p2;
     }
     paral(s.BaseExtSize() * aScale, r.p7, r.p8);
-    if (s.BaseExtGap() != 0) paral((int64_t{s.BaseExtSize()} - s.BaseExtGap()) * aScale, r.p5, r.p6);
+    if (s.BaseExtGap() != 0)
+        paral((int64_t{s.BaseExtSize()} - s.BaseExtGap()) * aScale, r.p5, r.p6);
     else {
         r.p5 = r.p7;
         r.p6 = r.p8;
@@ -37,38 +38,38 @@ TDimPoints DimConstruction(const TKZVPto& p1, const TKZVPto& p2, const TKZVPto& 
 
 void TKZVBaseLabel::CalcDimPoints(int64_t aX1, int64_t aY1, int64_t aX2, int64_t aY2, int64_t aPX, int64_t aPY,
                                   TKZDimType& aDimType, int64_t& aX3, int64_t& aY3, int64_t& aX4, int64_t& aY4,
-                                  int64_t& aX5, int64_t& aY5, int64_t& aX6, int64_t& aY6, int64_t& aX7,
-                                  int64_t& aY7, int64_t& aX8, int64_t& aY8) const
-{
-    if (aX1 == aX2) aDimType = TKZDimType::dmtVert;
-    else if (aY1 == aY2) aDimType = TKZDimType::dmtHorz;
-    else aDimType = TKZDimType::dmtAligned;
+                                  int64_t& aX5, int64_t& aY5, int64_t& aX6, int64_t& aY6, int64_t& aX7, int64_t& aY7,
+                                  int64_t& aX8, int64_t& aY8) const {
+    if (aX1 == aX2)
+        aDimType = TKZDimType::dmtVert;
+    else if (aY1 == aY2)
+        aDimType = TKZDimType::dmtHorz;
+    else
+        aDimType = TKZDimType::dmtAligned;
     const TDimPoints r = DimConstruction({aX1, aY1}, {aX2, aY2}, {aPX, aPY}, ActiveDimStyle(), 1);
     aX3 = r.p3.bX, aY3 = r.p3.bY, aX4 = r.p4.bX, aY4 = r.p4.bY;
     aX5 = r.p5.bX, aY5 = r.p5.bY, aX6 = r.p6.bX, aY6 = r.p6.bY;
     aX7 = r.p7.bX, aY7 = r.p7.bY, aX8 = r.p8.bX, aY8 = r.p8.bY;
 }
 
-void TKZVBaseLabel::AsignDimPosition(TKZVBaseItem& aDim, bool) const
-{
+void TKZVBaseLabel::AsignDimPosition(TKZVBaseItem& aDim, bool) const {
     auto* ref = dynamic_cast<IKZVDimRef*>(&aDim);
     if (!ref || !ref->GetDimStyle() || aDim.NumPoints() < 8) return;
-    const TDimPoints r =
-        DimConstruction(aDim.GetPoint(1), aDim.GetPoint(2), aDim.GetPoint(8), *ref->GetDimStyle(), fMeasure->DrawScale());
+    const TDimPoints r = DimConstruction(aDim.GetPoint(1), aDim.GetPoint(2), aDim.GetPoint(8), *ref->GetDimStyle(),
+                                         fMeasure->DrawScale());
     int32_t i = 3;
     for (const TKZVPto& p : {r.p3, r.p4, r.p5, r.p6, r.p7, r.p8}) aDim.SetBase(i++, p.bX, p.bY);
 }
 
-void TKZVBaseLabel::CalcDimValues()
-{
+void TKZVBaseLabel::CalcDimValues() {
     for (const auto& item : fItems)
-        if (auto* ref = dynamic_cast<IKZVDimRef*>(item.get()); ref && ref->GetDimStyle() && ref->GetDimStyle()->Changed())
+        if (auto* ref = dynamic_cast<IKZVDimRef*>(item.get());
+            ref && ref->GetDimStyle() && ref->GetDimStyle()->Changed())
             item->CalcSize(0);
     ResetDimStyles();
 }
 
-bool TKZVBaseLabel::UpdateMeasuredTexts()
-{
+bool TKZVBaseLabel::UpdateMeasuredTexts() {
     bool any = false;
     for (const auto& item : fItems) {
         auto* measured = dynamic_cast<IKZVMeasured*>(item.get());

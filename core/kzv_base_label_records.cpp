@@ -17,14 +17,12 @@
 
 namespace {
 
-bool DrawingMode(TKZVEditorMode aMode)
-{
+bool DrawingMode(TKZVEditorMode aMode) {
     return aMode == TKZVEditorMode::emDrawing || aMode == TKZVEditorMode::emInteractive;
 }
 
 // The elements of a JSON array member, each an object.
-const TJson& Objects(const TJson& aRoot, std::string_view aKey)
-{
+const TJson& Objects(const TJson& aRoot, std::string_view aKey) {
     const TJson& array = KZVJson::Arr(aRoot, aKey);
     for (const TJson& element : array)
         if (!element.is_object())
@@ -36,16 +34,14 @@ const TJson& Objects(const TJson& aRoot, std::string_view aKey)
 }  // namespace
 
 // After a failed read: a base layer and a base style again, so that items can be made.
-void TKZVBaseLabel::EndFailedRead()
-{
+void TKZVBaseLabel::EndFailedRead() {
     if (fLayers.empty()) TKZVLayer::Create(*this);
     if (fDimStyles.empty()) TKZVDimStyle::Create(*this, true);
     KeepActiveInRange();
     EndRead(false);
 }
 
-void TKZVBaseLabel::WriteHeader(TBinaryWriter& bW) const
-{
+void TKZVBaseLabel::WriteHeader(TBinaryWriter& bW) const {
     bW.WriteInt32(kKZVFileVersion);
     bW.WriteInt16(static_cast<int16_t>(fEditorMode));
     bW.WriteInt16(static_cast<int16_t>(fUnits));
@@ -56,8 +52,7 @@ void TKZVBaseLabel::WriteHeader(TBinaryWriter& bW) const
     fData->WriteData(bW);
 }
 
-void TKZVBaseLabel::WriteBody(TBinaryWriter& bW)
-{
+void TKZVBaseLabel::WriteBody(TBinaryWriter& bW) {
     bW.WriteInt32(LayersCount());
     for (const auto& layer : fLayers) layer->WriteData(bW);
     if (DrawingMode(fEditorMode)) {
@@ -72,8 +67,7 @@ void TKZVBaseLabel::WriteBody(TBinaryWriter& bW)
 }
 
 // The first entry is purged too: no library symbol plays the part of a base entry.
-void TKZVBaseLabel::PurgeSymbols()
-{
+void TKZVBaseLabel::PurgeSymbols() {
     for (const auto& symbol : fSymbols) symbol->SetUsed(false);
     for (const auto& item : fItems)
         if (auto* ref = dynamic_cast<IKZVSymbolRef*>(item.get()); ref && ref->GetSymbol())
@@ -88,8 +82,7 @@ void TKZVBaseLabel::PurgeSymbols()
 // Items, layers, counters, symbols, commands and all dimension styles but
 // the first go; a drawing file replaces the first style too. The value
 // lists and questions of the previous file go as well.
-void TKZVBaseLabel::ReadHeader(TBinaryReader& bR)
-{
+void TKZVBaseLabel::ReadHeader(TBinaryReader& bR) {
     using enum TKZVClear;
     TKZVClearOpts opts{cleItems, cleLayers, cleCounters, cleSymbols, cleUndoRedo, cleDimStyles};
     if (!fLayers.empty()) opts.Include(cleBaseLayer);
@@ -107,16 +100,14 @@ void TKZVBaseLabel::ReadHeader(TBinaryReader& bR)
     fData->ReadData(fReadedVer, bR);
 }
 
-void TKZVBaseLabel::ReadBody(TBinaryReader& bR)
-{
+void TKZVBaseLabel::ReadBody(TBinaryReader& bR) {
     for (int32_t n = bR.ReadInt32(); n > 0; --n) TKZVLayer::CreateFromData(*this, fReadedVer, bR);
     for (int32_t n = bR.ReadInt32(); n > 0; --n) TKZVDimStyle::CreateFromData(*this, fReadedVer, bR);
     for (int32_t n = bR.ReadInt32(); n > 0; --n) TKZVCounter::CreateFromData(*this, fReadedVer, bR);
     KeepActiveInRange();
 }
 
-QByteArray TKZVBaseLabel::SaveBinary()
-{
+QByteArray TKZVBaseLabel::SaveBinary() {
     TBinaryWriter bW;
     WriteHeader(bW);
     WriteBody(bW);
@@ -129,8 +120,7 @@ QByteArray TKZVBaseLabel::SaveBinary()
 }
 
 // A read that raises still closes the reading bracket, so the label stays usable.
-void TKZVBaseLabel::LoadBinary(const QByteArray& aData)
-{
+void TKZVBaseLabel::LoadBinary(const QByteArray& aData) {
     TBinaryReader bR(aData);
     BeginRead(false);
     try {
@@ -141,8 +131,8 @@ void TKZVBaseLabel::LoadBinary(const QByteArray& aData)
             symbol->ReadData(bR);
             AddSymbol(std::move(symbol), true);
         }
-        for (int32_t n = bR.ReadInt32(); n > 0; --n) ReadItem(CreateItemOfType(bR.ReadInt32()), fReadedVer, bR,
-                                                               TKZVReadType::rdNormal);
+        for (int32_t n = bR.ReadInt32(); n > 0; --n)
+            ReadItem(CreateItemOfType(bR.ReadInt32()), fReadedVer, bR, TKZVReadType::rdNormal);
     } catch (...) {
         EndFailedRead();
         throw;
@@ -150,8 +140,7 @@ void TKZVBaseLabel::LoadBinary(const QByteArray& aData)
     EndRead(true);
 }
 
-TJson TKZVBaseLabel::GetJson() const
-{
+TJson TKZVBaseLabel::GetJson() const {
     TJson root = TJson::object();
     KZVJson::Put(root, "Version", kKZVFileVersion);
     KZVJson::Put(root, "EditorMode", static_cast<int>(fEditorMode));
@@ -176,13 +165,11 @@ TJson TKZVBaseLabel::GetJson() const
     return root;
 }
 
-QString TKZVBaseLabel::GetJsonString(bool Compact) const
-{
+QString TKZVBaseLabel::GetJsonString(bool Compact) const {
     return QString::fromUtf8(KZVJson::Dump(GetJson(), Compact ? -1 : 2));
 }
 
-void TKZVBaseLabel::ReadJson(const TJson& aRoot)
-{
+void TKZVBaseLabel::ReadJson(const TJson& aRoot) {
     using enum TKZVClear;
     if (!aRoot.is_object()) throw EJsonException(QStringLiteral("A label file is a JSON object"));
     TKZVClearOpts opts{cleItems, cleLayers, cleCounters, cleSymbols, cleUndoRedo, cleDimStyles};
@@ -208,14 +195,12 @@ void TKZVBaseLabel::ReadJson(const TJson& aRoot)
     }
     for (const TJson& element : Objects(aRoot, "Layers")) TKZVLayer::CreateFromJson(*this, version, element);
     if (DrawingMode(fEditorMode))
-        for (const TJson& element : Objects(aRoot, "DimStyles"))
-            TKZVDimStyle::CreateFromJson(*this, version, element);
+        for (const TJson& element : Objects(aRoot, "DimStyles")) TKZVDimStyle::CreateFromJson(*this, version, element);
     for (const TJson& element : Objects(aRoot, "Counters")) TKZVCounter::CreateFromJson(*this, version, element);
     KeepActiveInRange();
 }
 
-void TKZVBaseLabel::LoadJson(const QByteArray& aText)
-{
+void TKZVBaseLabel::LoadJson(const QByteArray& aText) {
     const TJson root = KZVJson::Parse(aText);
     BeginRead(false);
     try {
@@ -230,20 +215,17 @@ void TKZVBaseLabel::LoadJson(const QByteArray& aText)
     EndRead(true);
 }
 
-std::unique_ptr<TKZVBaseItem> TKZVBaseLabel::CreateItemOfType(int32_t aType)
-{
+std::unique_ptr<TKZVBaseItem> TKZVBaseLabel::CreateItemOfType(int32_t aType) {
     throw EReadError(QStringLiteral("No item of type %1 can be made here").arg(aType));
 }
 
-std::unique_ptr<TKZVBaseLibSymbol> TKZVBaseLabel::CreateLibSymbol()
-{
+std::unique_ptr<TKZVBaseLibSymbol> TKZVBaseLabel::CreateLibSymbol() {
     throw EReadError(QStringLiteral("No library symbol can be made here"));
 }
 
 // Links bind their ends again by internal ID, symbol items their library
 // symbol by GUID (unbound when absent), dimensions their style by ID.
-void TKZVBaseLabel::Relink()
-{
+void TKZVBaseLabel::Relink() {
     for (const auto& item : fItems) {
         if (auto* link = dynamic_cast<IKZVLinkEnds*>(item.get())) {
             link->SetFromID(link->GetFromID());
@@ -258,8 +240,7 @@ void TKZVBaseLabel::Relink()
     }
 }
 
-void TKZVBaseLabel::CopySelection()
-{
+void TKZVBaseLabel::CopySelection() {
     TBinaryWriter bW;
     bW.WriteInt32(SelectionCount());
     for (TKZVBaseItem* item : fSelection) item->WriteData(bW);
@@ -267,8 +248,7 @@ void TKZVBaseLabel::CopySelection()
 }
 
 // A pasted link whose two ends are pasted with it joins the copies, not the originals.
-void TKZVBaseLabel::PasteFromMemCopy()
-{
+void TKZVBaseLabel::PasteFromMemCopy() {
     if (fMemCopy.isEmpty()) return;
     Clear({TKZVClear::cleSelection}, false);
     TBinaryReader bR(fMemCopy);

@@ -8,16 +8,14 @@
 #include <QFile>
 #include <algorithm>
 
-void TKZVBaseLabel::AddToSelection(TKZVBaseItem* aValue)
-{
+void TKZVBaseLabel::AddToSelection(TKZVBaseItem* aValue) {
     if (!aValue) return;
     aValue->SetState(TKZVItemState::isSelected);
     fSelection.push_back(aValue);
     if (OnSelectItem) OnSelectItem(this, aValue);
 }
 
-void TKZVBaseLabel::SetSelection(TKZVBaseItem* aValue, TKZVItemState aState)
-{
+void TKZVBaseLabel::SetSelection(TKZVBaseItem* aValue, TKZVItemState aState) {
     if (!aValue) return;
     ClearSelection(false);
     aValue->SetState(aState);
@@ -27,8 +25,7 @@ void TKZVBaseLabel::SetSelection(TKZVBaseItem* aValue, TKZVItemState aState)
     NotifyObservers(TKZVChangeCode::ccSelection);
 }
 
-void TKZVBaseLabel::SelectOne(TKZVBaseItem& aItem)
-{
+void TKZVBaseLabel::SelectOne(TKZVBaseItem& aItem) {
     ClearSelection(false);
     aItem.SetState(TKZVItemState::isSelected);
     fSelection.push_back(&aItem);
@@ -37,8 +34,7 @@ void TKZVBaseLabel::SelectOne(TKZVBaseItem& aItem)
     NotifyObservers(TKZVChangeCode::ccSelectOne);
 }
 
-void TKZVBaseLabel::ClearSelection(bool aNotify)
-{
+void TKZVBaseLabel::ClearSelection(bool aNotify) {
     const std::vector<TKZVBaseItem*> selected = fSelection;
     for (TKZVBaseItem* item : selected) {
         item->SetState(TKZVItemState::isNormal);
@@ -51,26 +47,22 @@ void TKZVBaseLabel::ClearSelection(bool aNotify)
     if (aNotify) NotifyObservers(TKZVChangeCode::ccSelection);
 }
 
-bool TKZVBaseLabel::IsInSelection(int32_t aInID) const
-{
+bool TKZVBaseLabel::IsInSelection(int32_t aInID) const {
     return std::any_of(fSelection.begin(), fSelection.end(), [&](const TKZVBaseItem* i) { return i->InID() == aInID; });
 }
 
-bool TKZVBaseLabel::IsSelected(const TKZVBaseItem* aItem) const
-{
+bool TKZVBaseLabel::IsSelected(const TKZVBaseItem* aItem) const {
     return std::find(fSelection.begin(), fSelection.end(), aItem) != fSelection.end();
 }
 
-TKZVBaseItem* TKZVBaseLabel::SearchItem(int32_t aID, bool aScrollToView)
-{
+TKZVBaseItem* TKZVBaseLabel::SearchItem(int32_t aID, bool aScrollToView) {
     auto it = std::find_if(fItems.begin(), fItems.end(), [&](const auto& i) { return i->InID() == aID; });
     if (it == fItems.end()) return nullptr;
     if (aScrollToView) SelectOne(**it);
     return it->get();
 }
 
-TKZVBaseItem* TKZVBaseLabel::SearchItem(const QString& aID, bool aScrollToView)
-{
+TKZVBaseItem* TKZVBaseLabel::SearchItem(const QString& aID, bool aScrollToView) {
     auto it = std::find_if(fItems.begin(), fItems.end(),
                            [&](const auto& i) { return QString::compare(i->ID(), aID, Qt::CaseInsensitive) == 0; });
     if (it == fItems.end()) return nullptr;
@@ -78,14 +70,12 @@ TKZVBaseItem* TKZVBaseLabel::SearchItem(const QString& aID, bool aScrollToView)
     return it->get();
 }
 
-TKZSelectionValue TKZVBaseLabel::GetSelPoint(int32_t Index) const
-{
+TKZSelectionValue TKZVBaseLabel::GetSelPoint(int32_t Index) const {
     if (Index < 1 || Index > SelPointCount()) return {};
     return fSelPoint[static_cast<size_t>(Index - 1)];
 }
 
-void TKZVBaseLabel::UpdateSelPoints()
-{
+void TKZVBaseLabel::UpdateSelPoints() {
     fSelPoint.clear();
     const bool several = fSelection.size() > 1;
     for (TKZVBaseItem* item : fSelection) AddHandles(*item, several);
@@ -93,8 +83,7 @@ void TKZVBaseLabel::UpdateSelPoints()
 
 // The handles of one selected item, by its type; with several items selected
 // most become fixed.
-void TKZVBaseLabel::AddHandles(TKZVBaseItem& aItem, bool aSeveral)
-{
+void TKZVBaseLabel::AddHandles(TKZVBaseItem& aItem, bool aSeveral) {
     using enum TKZVSelType;
     using enum TKZVItemType;
     auto add = [&](float x1, float y1, TKZVSelType type, int16_t pos, float x2 = 0, float y2 = 0) {
@@ -111,63 +100,66 @@ void TKZVBaseLabel::AddHandles(TKZVBaseItem& aItem, bool aSeveral)
     const float mx = (aItem.PointX(2) - aItem.PointX(1)) / 2 + aItem.PointX(1);
     const float my = (aItem.PointY(2) - aItem.PointY(1)) / 2 + aItem.PointY(1);
     switch (type) {
-    case itPoint:
-    case itSymbol: add(aItem.GetRefX(), aItem.GetRefY(), stPoint, 1); return;
-    case itLine:
-    case itArrowLine:
-    case itDim:
-        for (int16_t i = 1; i <= 2; ++i) add(aItem.PointX(i), aItem.PointY(i), stSizePoint, i);
-        return;
-    case itPolyLine:
-    case itPolygon:
-        for (int16_t i = 1; i <= aItem.NumPoints(); ++i) add(aItem.PointX(i), aItem.PointY(i), stPolyPoint, i);
-        return;
-    case itBezier:
-        for (int16_t i = 1; i <= aItem.NumPoints(); ++i)
-            add(aItem.PointX(i), aItem.PointY(i), (i - 1) % 3 == 0 ? stBezier : stBezierCtrl, i);
-        return;
-    case itArc:
-        if (aSeveral) add(aItem.PointX(2), aItem.PointY(2), stFixedPoint, 1);
-        else
-            for (int16_t i = 1; i <= 3; ++i) add(aItem.PointX(i), aItem.PointY(i), stArc, i);
-        return;
-    case itCircle:
-    case itLevel:
-    case itSector:
-    case itEllipse:
-        add(mx, my, stCenter, 1);
-        if (aSeveral) return;
-        if (type == itEllipse) {
-            add(aItem.PointX(2), my, stRadioX, 2);
-            add(mx, aItem.PointY(1), stRadioY, 2);
-        } else {
-            add(aItem.PointX(2), my, stRadio, 2);
+        case itPoint:
+        case itSymbol: add(aItem.GetRefX(), aItem.GetRefY(), stPoint, 1); return;
+        case itLine:
+        case itArrowLine:
+        case itDim:
+            for (int16_t i = 1; i <= 2; ++i) add(aItem.PointX(i), aItem.PointY(i), stSizePoint, i);
+            return;
+        case itPolyLine:
+        case itPolygon:
+            for (int16_t i = 1; i <= aItem.NumPoints(); ++i) add(aItem.PointX(i), aItem.PointY(i), stPolyPoint, i);
+            return;
+        case itBezier:
+            for (int16_t i = 1; i <= aItem.NumPoints(); ++i)
+                add(aItem.PointX(i), aItem.PointY(i), (i - 1) % 3 == 0 ? stBezier : stBezierCtrl, i);
+            return;
+        case itArc:
+            if (aSeveral)
+                add(aItem.PointX(2), aItem.PointY(2), stFixedPoint, 1);
+            else
+                for (int16_t i = 1; i <= 3; ++i) add(aItem.PointX(i), aItem.PointY(i), stArc, i);
+            return;
+        case itCircle:
+        case itLevel:
+        case itSector:
+        case itEllipse:
+            add(mx, my, stCenter, 1);
+            if (aSeveral) return;
+            if (type == itEllipse) {
+                add(aItem.PointX(2), my, stRadioX, 2);
+                add(mx, aItem.PointY(1), stRadioY, 2);
+            } else {
+                add(aItem.PointX(2), my, stRadio, 2);
+            }
+            return;
+        case itText:
+        case itPolyText:
+        case itBarcode:
+        case itPDF417:
+        case itDataMatrix:
+        case itQRCode: {
+            add(bx1, by1, stRect, 1, bx2, by2);
+            const bool ref = (type != itText && type != itPolyText) || dynamic_cast<IKZVAlign*>(&aItem);
+            add(ref ? aItem.GetRefX() : bx1, ref ? aItem.GetRefY() : by1, stAlign, 1, bx2, by2);
+            return;
         }
-        return;
-    case itText:
-    case itPolyText:
-    case itBarcode:
-    case itPDF417:
-    case itDataMatrix:
-    case itQRCode: {
-        add(bx1, by1, stRect, 1, bx2, by2);
-        const bool ref = (type != itText && type != itPolyText) || dynamic_cast<IKZVAlign*>(&aItem);
-        add(ref ? aItem.GetRefX() : bx1, ref ? aItem.GetRefY() : by1, stAlign, 1, bx2, by2);
-        return;
-    }
-    case itLink: {
-        auto* link = dynamic_cast<IKZVLinkEnds*>(&aItem);
-        if (!link) return;
-        const TKZLinkType route = link->GetLinkType();
-        const int32_t n = route == TKZLinkType::ltArc ? 1 : route == TKZLinkType::ltPolyline ? link->NumLinkPoints() : 0;
-        for (int32_t i = 1; i <= n; ++i) {
-            const TKZVPto p = link->GetLinkPoint(i);
-            add(GetVal(static_cast<int32_t>(p.bX), false), GetVal(static_cast<int32_t>(p.bY), false),
-                route == TKZLinkType::ltArc ? stArcLink : stPolyPoint, static_cast<int16_t>(i));
+        case itLink: {
+            auto* link = dynamic_cast<IKZVLinkEnds*>(&aItem);
+            if (!link) return;
+            const TKZLinkType route = link->GetLinkType();
+            const int32_t n = route == TKZLinkType::ltArc        ? 1
+                              : route == TKZLinkType::ltPolyline ? link->NumLinkPoints()
+                                                                 : 0;
+            for (int32_t i = 1; i <= n; ++i) {
+                const TKZVPto p = link->GetLinkPoint(i);
+                add(GetVal(static_cast<int32_t>(p.bX), false), GetVal(static_cast<int32_t>(p.bY), false),
+                    route == TKZLinkType::ltArc ? stArcLink : stPolyPoint, static_cast<int16_t>(i));
+            }
+            return;
         }
-        return;
-    }
-    default: break;
+        default: break;
     }
     if (aSeveral) {
         for (auto [x, y] : {std::pair{bx1, by1}, {bx1, by2}, {bx2, by1}, {bx2, by2}})
@@ -189,8 +181,7 @@ void TKZVBaseLabel::AddHandles(TKZVBaseItem& aItem, bool aSeveral)
 
 // Z-order
 
-void TKZVBaseLabel::SendToBack()
-{
+void TKZVBaseLabel::SendToBack() {
     if (fSelection.empty() || fItems.size() < 2 || fItems.front().get() == fSelection.front()) return;
     BeginUpdate(true);
     auto it = std::find_if(fItems.begin(), fItems.end(), [&](const auto& p) { return p.get() == fSelection.front(); });
@@ -198,8 +189,7 @@ void TKZVBaseLabel::SendToBack()
     EndUpdate();
 }
 
-void TKZVBaseLabel::BringToFront()
-{
+void TKZVBaseLabel::BringToFront() {
     if (fSelection.empty() || fItems.size() < 2 || fItems.back().get() == fSelection.front()) return;
     BeginUpdate(true);
     auto it = std::find_if(fItems.begin(), fItems.end(), [&](const auto& p) { return p.get() == fSelection.front(); });
@@ -209,8 +199,7 @@ void TKZVBaseLabel::BringToFront()
 
 // Moving and resizing
 
-bool TKZVBaseLabel::MoveSelection(float ax, float ay, bool checkBounds)
-{
+bool TKZVBaseLabel::MoveSelection(float ax, float ay, bool checkBounds) {
     if (checkBounds)
         for (TKZVBaseItem* item : fSelection) item->CheckMoveUnits(ax, ay);
     if (ax == 0 && ay == 0) return false;
@@ -221,8 +210,7 @@ bool TKZVBaseLabel::MoveSelection(float ax, float ay, bool checkBounds)
     return true;
 }
 
-bool TKZVBaseLabel::MoveSize(float aValue, TKZVMoveOpt moveOP, bool checkBounds)
-{
+bool TKZVBaseLabel::MoveSize(float aValue, TKZVMoveOpt moveOP, bool checkBounds) {
     const bool horizontal = moveOP == TKZVMoveOpt::moLeft || moveOP == TKZVMoveOpt::moRight;
     float dx = horizontal ? aValue : 0;
     float dy = horizontal ? 0 : aValue;
@@ -239,14 +227,12 @@ bool TKZVBaseLabel::MoveSize(float aValue, TKZVMoveOpt moveOP, bool checkBounds)
     return true;
 }
 
-void TKZVBaseLabel::UpdateEditing(bool aFillSel)
-{
+void TKZVBaseLabel::UpdateEditing(bool aFillSel) {
     NotifyObservers(TKZVChangeCode::ccEditing);
     if (aFillSel) UpdateSelPoints();
 }
 
-bool TKZVBaseLabel::DeletePoint(int32_t aPos)
-{
+bool TKZVBaseLabel::DeletePoint(int32_t aPos) {
     if (fSelection.empty() || !fSelection.front()->DeletePoint(aPos)) return false;
     TEdActions::Reset(fInfo);
     UpdateSelPoints();
@@ -258,8 +244,7 @@ bool TKZVBaseLabel::DeletePoint(int32_t aPos)
 
 namespace {
 
-bool Exported(const TKZVBaseItem& aItem)
-{
+bool Exported(const TKZVBaseItem& aItem) {
     const TKZLayerOpts own = aItem.Options();
     const TKZVLayer* layer = aItem.Layer();
     if (!layer) return false;
@@ -270,16 +255,14 @@ bool Exported(const TKZVBaseItem& aItem)
 
 }  // namespace
 
-void TKZVBaseLabel::CheckFit(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY) const
-{
+void TKZVBaseLabel::CheckFit(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY) const {
     for (const auto& item : fItems)
         if (Exported(*item)) item->UnionBounds(aMinX, aMaxX, aMinY, aMaxY);
     aMinX = std::max<int64_t>(aMinX, 0);
     aMinY = std::max<int64_t>(aMinY, 0);
 }
 
-QString TKZVBaseLabel::SVG(TKZVExportSVG ExportType, float Factor, bool attrID) const
-{
+QString TKZVBaseLabel::SVG(TKZVExportSVG ExportType, float Factor, bool attrID) const {
     QString w, h, vw, vh;
     KZVSvgLength(TKZVUnits::unMM, ExportType, w, fMeasure->PaperWidth(), Factor);
     KZVSvgLength(TKZVUnits::unMM, ExportType, h, fMeasure->PaperHeight(), Factor);
@@ -302,8 +285,7 @@ QString TKZVBaseLabel::SVG(TKZVExportSVG ExportType, float Factor, bool attrID) 
     return text;
 }
 
-void TKZVBaseLabel::SaveSVG(const QString& aFilename, TKZVExportSVG ExportType, float Factor, bool attrID) const
-{
+void TKZVBaseLabel::SaveSVG(const QString& aFilename, TKZVExportSVG ExportType, float Factor, bool attrID) const {
     QFile file(aFilename);
     const QByteArray bytes = SVG(ExportType, Factor, attrID).toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())

@@ -9,16 +9,17 @@ void TKZVBaseLabel::Redo() { Replay(fRedo, false); }
 
 // Pops and runs the newest group of aStack. The replayed group is noted
 // before the first command runs, so that every counter-command joins it.
-void TKZVBaseLabel::Replay(std::vector<std::unique_ptr<TKZVCmd>>& aStack, bool aUndo)
-{
+void TKZVBaseLabel::Replay(std::vector<std::unique_ptr<TKZVCmd>>& aStack, bool aUndo) {
     if (aStack.empty()) return;
     fUnReRef = aStack.back()->UndRedID();
     bool handles = false;
     while (!aStack.empty() && aStack.back()->UndRedID() == fUnReRef) {
         std::unique_ptr<TKZVCmd> cmd = std::move(aStack.back());
         aStack.pop_back();
-        if (aUndo) cmd->Undo();
-        else cmd->Redo();
+        if (aUndo)
+            cmd->Undo();
+        else
+            cmd->Redo();
         const int32_t kind = cmd->Kind();
         if ((kind == TKZVColorCmd::kKind || (kind >= TKZVPosCmd::kKind && kind <= TKZVElePosCmd::kKind)) &&
             cmd->Receiver()) {
@@ -33,8 +34,7 @@ void TKZVBaseLabel::Replay(std::vector<std::unique_ptr<TKZVCmd>>& aStack, bool a
     if (OnUndoRedoEvent) OnUndoRedoEvent(this, fUndo.empty(), fRedo.empty());
 }
 
-void TKZVBaseLabel::RepointCommands(int32_t aID, TKZVBaseItem& aItem)
-{
+void TKZVBaseLabel::RepointCommands(int32_t aID, TKZVBaseItem& aItem) {
     for (auto* stack : {&fUndo, &fRedo})
         for (auto& cmd : *stack)
             if (!cmd->Receiver() && cmd->ID() == aID) cmd->SetReceiver(&aItem);
@@ -42,8 +42,7 @@ void TKZVBaseLabel::RepointCommands(int32_t aID, TKZVBaseItem& aItem)
 
 // The links bound to a deleted end go with it, unrecorded; they are searched
 // among all items, not only the editor's list of attached links.
-void TKZVBaseLabel::DeleteItem(TKZVBaseItem* aItem, bool RemoveSelection)
-{
+void TKZVBaseLabel::DeleteItem(TKZVBaseItem* aItem, bool RemoveSelection) {
     if (!aItem) return;
     if (auto* end = dynamic_cast<IKZVLink*>(aItem)) {
         const int32_t id = end->InternalID();
@@ -65,8 +64,7 @@ void TKZVBaseLabel::DeleteItem(TKZVBaseItem* aItem, bool RemoveSelection)
     ReleaseItem(*aItem);
 }
 
-void TKZVBaseLabel::DeleteSelection()
-{
+void TKZVBaseLabel::DeleteSelection() {
     const std::vector<TKZVBaseItem*> selected = fSelection;
     for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
         // an earlier deletion may have taken a selected link with it

@@ -36,26 +36,22 @@ constexpr std::array<uint8_t, 20> kReceivers{
 
 }  // namespace
 
-void TKZVBaseLabel::IncludeState(TKZorvekState aState)
-{
+void TKZVBaseLabel::IncludeState(TKZorvekState aState) {
     if (static_cast<unsigned>(aState) <= 15) fStates.Include(aState);
 }
 
-void TKZVBaseLabel::ExcludeState(TKZorvekState aState)
-{
+void TKZVBaseLabel::ExcludeState(TKZorvekState aState) {
     if (static_cast<unsigned>(aState) <= 15) fStates.Exclude(aState);
 }
 
-void TKZVBaseLabel::BeginUpdate(bool aPaintOnEnd)
-{
+void TKZVBaseLabel::BeginUpdate(bool aPaintOnEnd) {
     fUpdate = false;
     IncludeState(TKZorvekState::lsUpdating);
     if (!aPaintOnEnd) IncludeState(TKZorvekState::lsNoPaint);
     fIncUnReID = false;
 }
 
-void TKZVBaseLabel::EndUpdate()
-{
+void TKZVBaseLabel::EndUpdate() {
     ++fUnReID;
     fIncUnReID = true;
     CalcPending();
@@ -66,20 +62,18 @@ void TKZVBaseLabel::EndUpdate()
 }
 
 // The notification owed at the end of a bracket, then the owed states cleared.
-void TKZVBaseLabel::EndBracket()
-{
+void TKZVBaseLabel::EndBracket() {
     if (HasState(TKZorvekState::lsUpdateMeasure))
         NotifyObservers(TKZVChangeCode::ccMeasure);
     else if (HasState(TKZorvekState::lsUpdate) && !HasState(TKZorvekState::lsNoPaint))
         NotifyObservers(TKZVChangeCode::ccRepaint);
     fUpdate = false;
-    for (TKZorvekState s : {TKZorvekState::lsNoPaint, TKZorvekState::lsUpdate, TKZorvekState::lsUpdateMeasure,
-                            TKZorvekState::lsCalc})
+    for (TKZorvekState s :
+         {TKZorvekState::lsNoPaint, TKZorvekState::lsUpdate, TKZorvekState::lsUpdateMeasure, TKZorvekState::lsCalc})
         ExcludeState(s);
 }
 
-void TKZVBaseLabel::EndUpdateSelection()
-{
+void TKZVBaseLabel::EndUpdateSelection() {
     fUpdate = true;
     fModified = false;
     UpdateSelection();
@@ -91,15 +85,13 @@ void TKZVBaseLabel::EndUpdateSelection()
     }
 }
 
-void TKZVBaseLabel::Refresh()
-{
+void TKZVBaseLabel::Refresh() {
     fUpdate = true;
     NotifyObservers(TKZVChangeCode::ccRepaint);
     fUpdate = false;
 }
 
-void TKZVBaseLabel::BeginRead(bool aPaste)
-{
+void TKZVBaseLabel::BeginRead(bool aPaste) {
     if (!aPaste) fMaxID = 1;
     fUndoOpt = fOptions.Contains(TKZorvekOption::loUndoRedo);
     if (aPaste) IncludeState(TKZorvekState::lsPaste);
@@ -110,8 +102,7 @@ void TKZVBaseLabel::BeginRead(bool aPaste)
     BeginUpdate(true);
 }
 
-void TKZVBaseLabel::EndRead(bool aNotifyUnits)
-{
+void TKZVBaseLabel::EndRead(bool aNotifyUnits) {
     fIncUnReID = true;
     const bool paste = HasState(TKZorvekState::lsPaste);
     if (!paste) ++fMaxID;
@@ -128,44 +119,45 @@ void TKZVBaseLabel::EndRead(bool aNotifyUnits)
     EndBracket();
 }
 
-void TKZVBaseLabel::CalcPending()
-{
+void TKZVBaseLabel::CalcPending() {
     std::vector<TKZVBaseItem*> pending;
     pending.swap(fCalcs);
     for (TKZVBaseItem* item : pending) item->CalcSize(2);
 }
 
-void TKZVBaseLabel::ItemChanged(uint8_t aKind, TKZVBaseItem& aItem)
-{
+void TKZVBaseLabel::ItemChanged(uint8_t aKind, TKZVBaseItem& aItem) {
     IncludeState(TKZorvekState::lsModified);
     switch (aKind) {
-    case 1:
-        if (fUpdate) NotifyObservers(TKZVChangeCode::ccRepaint);
-        else IncludeState(TKZorvekState::lsUpdate);
-        break;
-    case 2:
-        if (fUpdate) NotifyObservers(TKZVChangeCode::ccMeasure);
-        else IncludeState(TKZorvekState::lsUpdateMeasure);
-        break;
-    case 3:
-        IncludeState(TKZorvekState::lsUpdate);
-        if (fUpdate) {
-            aItem.CalcSize(2);
-            NotifyObservers(TKZVChangeCode::ccRepaint);
-        } else if (std::find(fCalcs.begin(), fCalcs.end(), &aItem) == fCalcs.end()) {
-            fCalcs.push_back(&aItem);
-            IncludeState(TKZorvekState::lsCalc);
-        }
-        break;
-    case 4: aItem.CalcSize(2); break;
-    default: break;
+        case 1:
+            if (fUpdate)
+                NotifyObservers(TKZVChangeCode::ccRepaint);
+            else
+                IncludeState(TKZorvekState::lsUpdate);
+            break;
+        case 2:
+            if (fUpdate)
+                NotifyObservers(TKZVChangeCode::ccMeasure);
+            else
+                IncludeState(TKZorvekState::lsUpdateMeasure);
+            break;
+        case 3:
+            IncludeState(TKZorvekState::lsUpdate);
+            if (fUpdate) {
+                aItem.CalcSize(2);
+                NotifyObservers(TKZVChangeCode::ccRepaint);
+            } else if (std::find(fCalcs.begin(), fCalcs.end(), &aItem) == fCalcs.end()) {
+                fCalcs.push_back(&aItem);
+                IncludeState(TKZorvekState::lsCalc);
+            }
+            break;
+        case 4: aItem.CalcSize(2); break;
+        default: break;
     }
 }
 
 // Observers
 
-void TKZVBaseLabel::Attach(IKZObserver& aObserver)
-{
+void TKZVBaseLabel::Attach(IKZObserver& aObserver) {
     fObservers.push_back(&aObserver);
     if (aObserver.ObserverKind() != 0) return;
     TKZChangeValue value;
@@ -175,23 +167,20 @@ void TKZVBaseLabel::Attach(IKZObserver& aObserver)
     fConEditors = true;
 }
 
-void TKZVBaseLabel::Detach(IKZObserver& aObserver)
-{
+void TKZVBaseLabel::Detach(IKZObserver& aObserver) {
     std::erase(fObservers, &aObserver);
-    fConEditors = std::any_of(fObservers.begin(), fObservers.end(),
-                              [](IKZObserver* o) { return o->ObserverKind() == 0; });
+    fConEditors =
+        std::any_of(fObservers.begin(), fObservers.end(), [](IKZObserver* o) { return o->ObserverKind() == 0; });
 }
 
-bool TKZVBaseLabel::ObserverReceives(TKZVChangeCode aCode, uint8_t aKind, TKZVEditorMode aMode)
-{
+bool TKZVBaseLabel::ObserverReceives(TKZVChangeCode aCode, uint8_t aKind, TKZVEditorMode aMode) {
     const auto code = static_cast<size_t>(aCode);
     if (code >= kReceivers.size() || aKind > 2) return false;
     if (aCode == TKZVChangeCode::ccSelectOne && aKind == 1 && aMode == TKZVEditorMode::emInteractive) return false;
     return (kReceivers[code] & (1u << aKind)) != 0;
 }
 
-void TKZVBaseLabel::NotifyObservers(TKZVChangeCode aCode)
-{
+void TKZVBaseLabel::NotifyObservers(TKZVChangeCode aCode) {
     if (HasState(TKZorvekState::lsUpdating) && aCode == TKZVChangeCode::ccMeasure) {
         IncludeState(TKZorvekState::lsUpdateMeasure);
         return;
@@ -199,35 +188,34 @@ void TKZVBaseLabel::NotifyObservers(TKZVChangeCode aCode)
     Send(aCode);
 }
 
-void TKZVBaseLabel::Send(TKZVChangeCode aCode)
-{
+void TKZVBaseLabel::Send(TKZVChangeCode aCode) {
     TKZChangeValue value;
     switch (aCode) {
-    case TKZVChangeCode::ccAttached:
-    case TKZVChangeCode::ccMeasure:
-        value.fInt1 = fMeasure->GetSize(TKZVMeasureType::mtLabelWidth, false);
-        value.fInt2 = fMeasure->GetSize(TKZVMeasureType::mtLabelHeight, false);
-        break;
-    case TKZVChangeCode::ccBackColor: value.fInt1 = -1; break;
-    case TKZVChangeCode::ccUnits: value.fInt1 = static_cast<int64_t>(fUnits); break;
-    case TKZVChangeCode::ccRepaint: value.fInt1 = fUpdate ? 1 : 0; break;
-    case TKZVChangeCode::ccPicking:
-    case TKZVChangeCode::ccAction:
-        value.fInt1 = static_cast<int64_t>(Action());
-        value.fInt2 = static_cast<int64_t>(EditorState());
-        break;
-    case TKZVChangeCode::ccDblClick: value = fChangeVal; break;
-    default: break;
+        case TKZVChangeCode::ccAttached:
+        case TKZVChangeCode::ccMeasure:
+            value.fInt1 = fMeasure->GetSize(TKZVMeasureType::mtLabelWidth, false);
+            value.fInt2 = fMeasure->GetSize(TKZVMeasureType::mtLabelHeight, false);
+            break;
+        case TKZVChangeCode::ccBackColor: value.fInt1 = -1; break;
+        case TKZVChangeCode::ccUnits: value.fInt1 = static_cast<int64_t>(fUnits); break;
+        case TKZVChangeCode::ccRepaint: value.fInt1 = fUpdate ? 1 : 0; break;
+        case TKZVChangeCode::ccPicking:
+        case TKZVChangeCode::ccAction:
+            value.fInt1 = static_cast<int64_t>(Action());
+            value.fInt2 = static_cast<int64_t>(EditorState());
+            break;
+        case TKZVChangeCode::ccDblClick: value = fChangeVal; break;
+        default: break;
     }
     // A copy: an observer may detach itself or others while it is told.
     const std::vector<IKZObserver*> observers = fObservers;
     for (IKZObserver* observer : observers)
         if (std::find(fObservers.begin(), fObservers.end(), observer) != fObservers.end() &&
-            ObserverReceives(aCode, observer->ObserverKind(), fEditorMode)) observer->Update(aCode, value);
+            ObserverReceives(aCode, observer->ObserverKind(), fEditorMode))
+            observer->Update(aCode, value);
 }
 
-bool TKZVBaseLabel::DoDblClick()
-{
+bool TKZVBaseLabel::DoDblClick() {
     if (!Editable() || SelectionCount() != 1) return false;
     // Inspector property kind and group opened for each item type with an editor.
     struct TDblClick {
@@ -236,9 +224,9 @@ bool TKZVBaseLabel::DoDblClick()
         int64_t Group;
     };
     static constexpr TDblClick kEditors[] = {
-        {TKZVItemType::itPara, 9, 1},       {TKZVItemType::itPDF417, 9, 10}, {TKZVItemType::itDataMatrix, 9, 11},
-        {TKZVItemType::itQRCode, 9, 12},    {TKZVItemType::itImage, 5, 1},   {TKZVItemType::itFlow, 9, 2},
-        {TKZVItemType::itTable, 10, 2},     {TKZVItemType::itPolyText, 11, 2},
+        {TKZVItemType::itPara, 9, 1},    {TKZVItemType::itPDF417, 9, 10},   {TKZVItemType::itDataMatrix, 9, 11},
+        {TKZVItemType::itQRCode, 9, 12}, {TKZVItemType::itImage, 5, 1},     {TKZVItemType::itFlow, 9, 2},
+        {TKZVItemType::itTable, 10, 2},  {TKZVItemType::itPolyText, 11, 2},
     };
     const TKZVItemType type = fSelection.front()->ItemType();
     for (const TDblClick& e : kEditors)
@@ -255,15 +243,13 @@ bool TKZVBaseLabel::DoDblClick()
 
 // Undo recording
 
-void TKZVBaseLabel::ClearRedo()
-{
+void TKZVBaseLabel::ClearRedo() {
     if (fUndoing || fRedoing || fRedo.empty()) return;
     fRedo.clear();
     if (OnUndoRedoEvent) OnUndoRedoEvent(this, fUndo.empty(), true);
 }
 
-void TKZVBaseLabel::AddCommand(std::unique_ptr<TKZVCmd> aCmd)
-{
+void TKZVBaseLabel::AddCommand(std::unique_ptr<TKZVCmd> aCmd) {
     if (fUndoing || fRedoing) {
         aCmd->SetUndRedID(fUnReRef);
     } else {

@@ -1,3 +1,4 @@
+#include "core/kzv_base_askfield.h"
 #include "core/kzv_base_counter.h"
 #include "core/kzv_base_data.h"
 #include "core/kzv_base_datasets.h"
@@ -5,7 +6,6 @@
 #include "core/kzv_base_label.h"
 #include "core/kzv_base_measure.h"
 #include "core/kzv_base_printinfo.h"
-#include "core/kzv_base_askfield.h"
 #include "core/kzv_base_vallist.h"
 #include "core/kzv_msg.h"
 #include "core/kzv_round.h"
@@ -21,35 +21,29 @@ bool SameText(const QString& a, const QString& b) { return QString::compare(a, b
 // Millimetres per display unit.
 double MMPerUnit(TKZVUnits aUnit) { return static_cast<double>(KZVUnitFactor(aUnit)) / 1000.0; }
 
-bool LargeUnit(TKZVUnits aUnit)
-{
-    return aUnit == TKZVUnits::unDM || aUnit == TKZVUnits::unM || aUnit == TKZVUnits::unFt ||
-           aUnit == TKZVUnits::unYd;
+bool LargeUnit(TKZVUnits aUnit) {
+    return aUnit == TKZVUnits::unDM || aUnit == TKZVUnits::unM || aUnit == TKZVUnits::unFt || aUnit == TKZVUnits::unYd;
 }
 
 // dpi per display unit for the screen and printer conversions: inch, cm, otherwise mm.
-double PerInch(TKZVUnits aUnit)
-{
+double PerInch(TKZVUnits aUnit) {
     if (aUnit == TKZVUnits::unINCH) return 1.0;
     if (aUnit == TKZVUnits::unCM) return 2.54;
     return KZVMMPerInch;
 }
 
-void AddUnassign(QStringList& List, const QString& aData)
-{
+void AddUnassign(QStringList& List, const QString& aData) {
     if (!aData.isEmpty())
         List.append(QLatin1Char('-') + TKZVMsg::GetListValue(QStringLiteral("Unassign")) + QLatin1Char('-'));
 }
 
-QString SourcePrefix(const TKZVDataItem& aSource)
-{
+QString SourcePrefix(const TKZVDataItem& aSource) {
     return aSource.DataType() == TKZVDataType::dtyDataset ? QStringLiteral("~") : QStringLiteral("{");
 }
 
 bool IsImage(TKZVFieldType aType) { return aType == TKZVFieldType::ftBase64 || aType == TKZVFieldType::ftBlobImg; }
 
-QString ImageEntry(const TKZVFieldItem& aField, bool IncSymbol)
-{
+QString ImageEntry(const TKZVFieldItem& aField, bool IncSymbol) {
     if (!IncSymbol) return aField.Caption();
     return (aField.FieldType() == TKZVFieldType::ftBase64 ? QStringLiteral("6") : QStringLiteral("[")) +
            aField.Caption();
@@ -63,49 +57,41 @@ float TKZVBaseLabel::GetValMM(int64_t aValue) const { return KZVBaseToMM(aValue)
 int64_t TKZVBaseLabel::SetValMM(float aValue) const { return KZVMMToBase(aValue); }
 int64_t TKZVBaseLabel::BaseAsMM(float aValue) const { return KZVMMToBase(aValue); }
 
-float TKZVBaseLabel::GetValFromMM(float aValue) const
-{
+float TKZVBaseLabel::GetValFromMM(float aValue) const {
     const double per = MMPerUnit(fUnits);
     return per == 0 ? 0.0f : static_cast<float>(aValue / per);
 }
 
 float TKZVBaseLabel::BaseValue(float aValue) const { return GetValFromMM(aValue); }
 
-float TKZVBaseLabel::UnitValue(float aValue, bool aRestric) const
-{
+float TKZVBaseLabel::UnitValue(float aValue, bool aRestric) const {
     if (!aRestric || !LargeUnit(fUnits)) return aValue;
     return GetValFromMM(aValue);
 }
 
-float TKZVBaseLabel::GetDrawValue(float aValue, int32_t dpi) const
-{
+float TKZVBaseLabel::GetDrawValue(float aValue, int32_t dpi) const {
     const TKZVUnits unit = fEditorMode == TKZVEditorMode::emLabelling ? fUnits : TKZVUnits::unMM;
     return static_cast<float>(dpi * static_cast<double>(aValue) / PerInch(unit));
 }
 
-float TKZVBaseLabel::GetDrawValue(int64_t aBaseValue, int32_t dpi) const
-{
+float TKZVBaseLabel::GetDrawValue(int64_t aBaseValue, int32_t dpi) const {
     return static_cast<float>(KZVBaseToPixels(aBaseValue, dpi));
 }
 
-float TKZVBaseLabel::GetDataDrawValue(float aValue, int32_t dpi) const
-{
+float TKZVBaseLabel::GetDataDrawValue(float aValue, int32_t dpi) const {
     const TKZVUnits unit = fEditorMode == TKZVEditorMode::emLabelling ? fUnits : TKZVUnits::unMM;
     return dpi == 0 ? 0.0f : static_cast<float>(aValue * PerInch(unit) / dpi);
 }
 
-int32_t TKZVBaseLabel::GetPrintValue(float aValue, int32_t dpi) const
-{
+int32_t TKZVBaseLabel::GetPrintValue(float aValue, int32_t dpi) const {
     return static_cast<int32_t>(KZVRound(dpi * static_cast<double>(aValue) / PerInch(fUnits)));
 }
 
-int32_t TKZVBaseLabel::GetPrintFromBase(int64_t aValue, int32_t dpi) const
-{
+int32_t TKZVBaseLabel::GetPrintFromBase(int64_t aValue, int32_t dpi) const {
     return static_cast<int32_t>(KZVRound(KZVBaseToPixels(aValue, dpi)));
 }
 
-float TKZVBaseLabel::GetDataPrintValue(int32_t aValue, int32_t dpi) const
-{
+float TKZVBaseLabel::GetDataPrintValue(int32_t aValue, int32_t dpi) const {
     return dpi == 0 ? 0.0f : static_cast<float>(aValue * PerInch(fUnits) / dpi);
 }
 
@@ -116,8 +102,7 @@ namespace {
 
 // Left (top), centre or right (bottom) by aChoice 0..2, reversed for the
 // angles that turn the axis round; 0 for any other choice.
-int64_t RefCoord(int64_t aLow, int64_t aHigh, int aChoice, bool aReversed, bool& aValid)
-{
+int64_t RefCoord(int64_t aLow, int64_t aHigh, int aChoice, bool aReversed, bool& aValid) {
     const int64_t values[] = {aReversed ? aHigh : aLow, aLow + (aHigh - aLow) / 2, aReversed ? aLow : aHigh};
     aValid = aChoice >= 0 && aChoice <= 2;
     return aValid ? values[aChoice] : 0;
@@ -125,9 +110,7 @@ int64_t RefCoord(int64_t aLow, int64_t aHigh, int aChoice, bool aReversed, bool&
 
 }  // namespace
 
-float TKZVBaseLabel::GetRefX(const TKZVRect& aRect, TKZVAngle aAngle, TKZVHorzAlign aHorz,
-                             TKZVVertAlign aVert) const
-{
+float TKZVBaseLabel::GetRefX(const TKZVRect& aRect, TKZVAngle aAngle, TKZVHorzAlign aHorz, TKZVVertAlign aVert) const {
     const bool byHorz = aAngle == TKZVAngle::ag0 || aAngle == TKZVAngle::ag180;
     bool valid = false;
     const int64_t x = RefCoord(aRect.Left, aRect.Right, byHorz ? static_cast<int>(aHorz) : static_cast<int>(aVert),
@@ -135,9 +118,7 @@ float TKZVBaseLabel::GetRefX(const TKZVRect& aRect, TKZVAngle aAngle, TKZVHorzAl
     return valid ? GetVal(static_cast<int32_t>(x), false) : 0;
 }
 
-float TKZVBaseLabel::GetRefY(const TKZVRect& aRect, TKZVAngle aAngle, TKZVHorzAlign aHorz,
-                             TKZVVertAlign aVert) const
-{
+float TKZVBaseLabel::GetRefY(const TKZVRect& aRect, TKZVAngle aAngle, TKZVHorzAlign aHorz, TKZVVertAlign aVert) const {
     const bool byVert = aAngle == TKZVAngle::ag0 || aAngle == TKZVAngle::ag180;
     bool valid = false;
     const int64_t y = RefCoord(aRect.Top, aRect.Bottom, byVert ? static_cast<int>(aVert) : static_cast<int>(aHorz),
@@ -151,8 +132,7 @@ namespace {
 
 // The fields of the selected source whose type passes aKeep, prefixed when IncSymbol.
 template <typename Keep>
-void AddSourceFields(QStringList& List, const TKZVDatasetItem* aSource, bool IncSymbol, Keep aKeep)
-{
+void AddSourceFields(QStringList& List, const TKZVDatasetItem* aSource, bool IncSymbol, Keep aKeep) {
     if (!aSource) return;
     for (const auto& field : aSource->Fields())
         if (aKeep(field->FieldType())) List.append((IncSymbol ? SourcePrefix(*aSource) : QString()) + field->Caption());
@@ -160,8 +140,7 @@ void AddSourceFields(QStringList& List, const TKZVDatasetItem* aSource, bool Inc
 
 }  // namespace
 
-void TKZVBaseLabel::GetDataFields(QStringList& List, const QString& aData, bool AddCounters, bool, bool, bool) const
-{
+void TKZVBaseLabel::GetDataFields(QStringList& List, const QString& aData, bool AddCounters, bool, bool, bool) const {
     List.clear();
     AddUnassign(List, aData);
     AddSourceFields(List, fData->GetDataset(fData->DataSel()), true, [](TKZVFieldType) { return true; });
@@ -171,8 +150,7 @@ void TKZVBaseLabel::GetDataFields(QStringList& List, const QString& aData, bool 
     for (int i = 1; i <= fData->NumQuestions(); ++i) List.append(QLatin1Char('?') + fData->GetAskField(i)->Name());
 }
 
-void TKZVBaseLabel::GetImgFields(QStringList& List, const QString& aData, bool IncSymbol) const
-{
+void TKZVBaseLabel::GetImgFields(QStringList& List, const QString& aData, bool IncSymbol) const {
     List.clear();
     AddUnassign(List, aData);
     if (const TKZVDatasetItem* source = fData->GetDataset(fData->DataSel()))
@@ -182,9 +160,8 @@ void TKZVBaseLabel::GetImgFields(QStringList& List, const QString& aData, bool I
 
 namespace {
 
-void AddNumbers(QStringList& List, const TKZVBaseLabel& aLabel, const TKZVData& aData, bool IncSymbol,
-                bool AddCounters, bool aFloats)
-{
+void AddNumbers(QStringList& List, const TKZVBaseLabel& aLabel, const TKZVData& aData, bool IncSymbol, bool AddCounters,
+                bool aFloats) {
     AddSourceFields(List, aData.GetDataset(aData.DataSel()), IncSymbol, [&](TKZVFieldType t) {
         return t == TKZVFieldType::ftInt || t == TKZVFieldType::ftInt64 || (aFloats && t == TKZVFieldType::ftFloat);
     });
@@ -200,22 +177,19 @@ void AddNumbers(QStringList& List, const TKZVBaseLabel& aLabel, const TKZVData& 
 
 }  // namespace
 
-void TKZVBaseLabel::GetIntFields(QStringList& List, const QString& aData, bool IncSymbol, bool AddCounters) const
-{
+void TKZVBaseLabel::GetIntFields(QStringList& List, const QString& aData, bool IncSymbol, bool AddCounters) const {
     List.clear();
     AddUnassign(List, aData);
     AddNumbers(List, *this, *fData, IncSymbol, AddCounters, false);
 }
 
-void TKZVBaseLabel::GetNumFields(QStringList& List, const QString& aData, bool IncSymbol, bool AddCounters) const
-{
+void TKZVBaseLabel::GetNumFields(QStringList& List, const QString& aData, bool IncSymbol, bool AddCounters) const {
     List.clear();
     AddUnassign(List, aData);
     AddNumbers(List, *this, *fData, IncSymbol, AddCounters, true);
 }
 
-void TKZVBaseLabel::GetTxtFields(QStringList& List, const QString& aData, bool IncSymbol) const
-{
+void TKZVBaseLabel::GetTxtFields(QStringList& List, const QString& aData, bool IncSymbol) const {
     List.clear();
     AddUnassign(List, aData);
     AddSourceFields(List, fData->GetDataset(fData->DataSel()), IncSymbol,
@@ -223,16 +197,14 @@ void TKZVBaseLabel::GetTxtFields(QStringList& List, const QString& aData, bool I
     for (int i = 1; i <= fData->NumQuestions(); ++i) List.append(QLatin1Char('?') + fData->GetAskField(i)->Name());
 }
 
-void TKZVBaseLabel::GetDetails(QStringList& List, bool IncSymbol) const
-{
+void TKZVBaseLabel::GetDetails(QStringList& List, bool IncSymbol) const {
     List.clear();
     if (const TKZVDatasetItem* source = fData->GetDataset(fData->DataSel()))
         for (const auto& detail : source->DataDetails())
             List.append((IncSymbol ? SourcePrefix(*detail) : QString()) + detail->Caption());
 }
 
-void TKZVBaseLabel::GetDataDetails(QStringList& List, const QString& aData, bool IncSymbol) const
-{
+void TKZVBaseLabel::GetDataDetails(QStringList& List, const QString& aData, bool IncSymbol) const {
     List.clear();
     AddUnassign(List, aData);
     if (fData->DataSel().isEmpty()) return;
@@ -242,8 +214,7 @@ void TKZVBaseLabel::GetDataDetails(QStringList& List, const QString& aData, bool
             List.append((IncSymbol ? QStringLiteral(":") : QString()) + detail->Caption());
 }
 
-void TKZVBaseLabel::GetDetailFields(QStringList& List, const QString& aData, const QString& dName) const
-{
+void TKZVBaseLabel::GetDetailFields(QStringList& List, const QString& aData, const QString& dName) const {
     List.clear();
     AddUnassign(List, aData);
     if (const TKZVDetailItem* detail = fData->GetDetail(dName))
@@ -251,8 +222,7 @@ void TKZVBaseLabel::GetDetailFields(QStringList& List, const QString& aData, con
 }
 
 void TKZVBaseLabel::GetMasterDetailFields(QStringList& List, const QString& dSymName, bool IncSymbol,
-                                          bool ExcludeImg) const
-{
+                                          bool ExcludeImg) const {
     List.clear();
     const TKZVDatasetItem* source = fData->GetDataset(fData->DataSel());
     if (!source) return;
@@ -276,61 +246,55 @@ void TKZVBaseLabel::GetMasterDetailFields(QStringList& List, const QString& dSym
 
 // Values
 
-QString TKZVBaseLabel::CounterValue(const QString& aName) const
-{
+QString TKZVBaseLabel::CounterValue(const QString& aName) const {
     const TKZVCounter* counter = FindCounter(aName);
     return counter ? counter->Value() : QString();
 }
 
-QString TKZVBaseLabel::DataValue(const QString& aName, const QString& aFormat, TKZVFillType aType) const
-{
+QString TKZVBaseLabel::DataValue(const QString& aName, const QString& aFormat, TKZVFillType aType) const {
     switch (aType) {
-    case TKZVFillType::ftField:
-    case TKZVFillType::ftJson: return fData->DataValue(aName, aFormat);
-    case TKZVFillType::ftCounter: return CounterValue(aName);
-    case TKZVFillType::ftAsk: return fData->DataAsk(aName, aFormat);
-    case TKZVFillType::ftList: return fData->DataList(aName, aFormat);
-    default: return {};
+        case TKZVFillType::ftField:
+        case TKZVFillType::ftJson: return fData->DataValue(aName, aFormat);
+        case TKZVFillType::ftCounter: return CounterValue(aName);
+        case TKZVFillType::ftAsk: return fData->DataAsk(aName, aFormat);
+        case TKZVFillType::ftList: return fData->DataList(aName, aFormat);
+        default: return {};
     }
 }
 
-int32_t TKZVBaseLabel::DataIntValue(const QString& aName, TKZVFillType aType) const
-{
+int32_t TKZVBaseLabel::DataIntValue(const QString& aName, TKZVFillType aType) const {
     bool ok = false;
     int32_t value = 0;
     switch (aType) {
-    case TKZVFillType::ftField:
-    case TKZVFillType::ftJson: value = fData->DataValue(aName, QString()).toInt(&ok); break;
-    case TKZVFillType::ftCounter: value = CounterValue(aName).toInt(&ok); break;
-    case TKZVFillType::ftAsk: return fData->DataAskInt(aName);
-    default: return 0;
+        case TKZVFillType::ftField:
+        case TKZVFillType::ftJson: value = fData->DataValue(aName, QString()).toInt(&ok); break;
+        case TKZVFillType::ftCounter: value = CounterValue(aName).toInt(&ok); break;
+        case TKZVFillType::ftAsk: return fData->DataAskInt(aName);
+        default: return 0;
     }
     return ok ? value : 0;
 }
 
-float TKZVBaseLabel::DataNumValue(const QString& aName, TKZVFillType aType) const
-{
+float TKZVBaseLabel::DataNumValue(const QString& aName, TKZVFillType aType) const {
     bool ok = false;
     float value = 0;
     switch (aType) {
-    case TKZVFillType::ftField:
-    case TKZVFillType::ftJson: value = QLocale().toFloat(fData->DataValue(aName, QString()), &ok); break;
-    case TKZVFillType::ftCounter: value = QLocale().toFloat(CounterValue(aName), &ok); break;
-    case TKZVFillType::ftAsk: return fData->DataAskNum(aName);
-    default: return 0;
+        case TKZVFillType::ftField:
+        case TKZVFillType::ftJson: value = QLocale().toFloat(fData->DataValue(aName, QString()), &ok); break;
+        case TKZVFillType::ftCounter: value = QLocale().toFloat(CounterValue(aName), &ok); break;
+        case TKZVFillType::ftAsk: return fData->DataAskNum(aName);
+        default: return 0;
     }
     return ok ? value : 0;
 }
 
-bool TKZVBaseLabel::DataGraphic(const QString& aName, QByteArray& aStream) const
-{
+bool TKZVBaseLabel::DataGraphic(const QString& aName, QByteArray& aStream) const {
     return fData->DataGraphic(aName, aStream);
 }
 
 // Print-data iteration
 
-void TKZVBaseLabel::CheckPrintData()
-{
+void TKZVBaseLabel::CheckPrintData() {
     using enum TKZVFillType;
     TKZVBasePrintInfo& pi = *fPrintInfo;
     pi.CurrentLabel = 1;
@@ -345,8 +309,7 @@ void TKZVBaseLabel::CheckPrintData()
     for (const auto& item : fItems) {
         const TKZLayerOpts opts = item->Options();
         auto* data = dynamic_cast<IKZVData*>(item.get());
-        if (!opts.Contains(TKZLayerOp::lopVisible) || !opts.Contains(TKZLayerOp::lopPrint) || !item->IsData() ||
-            !data)
+        if (!opts.Contains(TKZLayerOp::lopVisible) || !opts.Contains(TKZLayerOp::lopPrint) || !item->IsData() || !data)
             continue;
         const TKZVFillType fill = data->FillType();
         if (!fCounters.empty() && fill == ftCounter) {
@@ -375,10 +338,10 @@ void TKZVBaseLabel::CheckPrintData()
     } else {
         const bool counted = pi.FillType == ftCounter;
         switch (fData->DataType()) {
-        case TKZVDataType::dtyDataset: pi.FillType = counted ? ftFieldCount : ftField; break;
-        case TKZVDataType::dtyJson: pi.FillType = counted ? ftJsonCount : ftJson; break;
-        case TKZVDataType::dtyCsv: pi.FillType = counted ? ftCsvCount : ftCsv; break;
-        default: break;
+            case TKZVDataType::dtyDataset: pi.FillType = counted ? ftFieldCount : ftField; break;
+            case TKZVDataType::dtyJson: pi.FillType = counted ? ftJsonCount : ftJson; break;
+            case TKZVDataType::dtyCsv: pi.FillType = counted ? ftCsvCount : ftCsv; break;
+            default: break;
         }
     }
     pi.LabelsToPrint = std::max(pi.LabelsToPrint, fData->Numlabels());
@@ -393,8 +356,7 @@ void TKZVBaseLabel::CheckPrintData()
 }
 
 // A data source and a counter together step both.
-void TKZVBaseLabel::NextData()
-{
+void TKZVBaseLabel::NextData() {
     using enum TKZVFillType;
     const TKZVFillType fill = fPrintInfo->FillType;
     const bool record = fill == ftField || fill == ftJson || fill == ftCsv || fill == ftFieldCount ||
@@ -408,8 +370,7 @@ void TKZVBaseLabel::NextData()
 
 // A repetition of 0 counts as 1. Active counters are positioned on the
 // page's first label with the record.
-void TKZVBaseLabel::GoToPage(int32_t aPage, bool aFillData, bool aCheck)
-{
+void TKZVBaseLabel::GoToPage(int32_t aPage, bool aFillData, bool aCheck) {
     TKZVBasePrintInfo& pi = *fPrintInfo;
     const TKZVMeasure& m = *fMeasure;
     if (aPage == 1) {
@@ -446,8 +407,7 @@ void TKZVBaseLabel::GoToPage(int32_t aPage, bool aFillData, bool aCheck)
     if (aFillData) FillPreview(aPage);
 }
 
-void TKZVBaseLabel::FillPreview(int32_t aPage)
-{
+void TKZVBaseLabel::FillPreview(int32_t aPage) {
     TKZVBasePrintInfo& pi = *fPrintInfo;
     if (aPage == pi.LastPageFill) return;
     int32_t j = pi.CurrentLabel;

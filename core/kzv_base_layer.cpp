@@ -2,9 +2,9 @@
 
 #include "core/kzv_base_json.h"
 #include "core/kzv_labelowner.h"
+#include "core/kzv_msg.h"
 #include "core/kzv_ordinal.h"
 #include "core/kzv_units.h"
-#include "core/kzv_msg.h"
 #include "core/kzv_utils_json.h"
 #include "platform/binary_stream.h"
 #include "platform/exceptions.h"
@@ -13,41 +13,32 @@
 
 TKZVLayer::TKZVLayer(TKZVLabelOwner& aOwner, const QString& aName) : fOwner(aOwner), fName(aName) {}
 
-TKZVLayer& TKZVLayer::Create(TKZVLabelOwner& aOwner)
-{
-    return aOwner.AdoptLayer(New(aOwner));
-}
+TKZVLayer& TKZVLayer::Create(TKZVLabelOwner& aOwner) { return aOwner.AdoptLayer(New(aOwner)); }
 
-std::unique_ptr<TKZVLayer> TKZVLayer::New(TKZVLabelOwner& aOwner)
-{
+std::unique_ptr<TKZVLayer> TKZVLayer::New(TKZVLabelOwner& aOwner) {
     return std::unique_ptr<TKZVLayer>(new TKZVLayer(aOwner, TKZVMsg::GetPropValue(QStringLiteral("Default"))));
 }
 
-TKZVLayer& TKZVLayer::CreateFromData(TKZVLabelOwner& aOwner, int32_t aVersion, TBinaryReader& aReader)
-{
+TKZVLayer& TKZVLayer::CreateFromData(TKZVLabelOwner& aOwner, int32_t aVersion, TBinaryReader& aReader) {
     std::unique_ptr<TKZVLayer> layer = New(aOwner);
     layer->ReadData(aVersion, aReader);
     return aOwner.AdoptLayer(std::move(layer));
 }
 
-TKZVLayer& TKZVLayer::CreateFromJson(TKZVLabelOwner& aOwner, int32_t aVersion, const TJson& aObject)
-{
+TKZVLayer& TKZVLayer::CreateFromJson(TKZVLabelOwner& aOwner, int32_t aVersion, const TJson& aObject) {
     std::unique_ptr<TKZVLayer> layer = New(aOwner);
     layer->ReadJson(aVersion, aObject);
     return aOwner.AdoptLayer(std::move(layer));
 }
 
-TKZVLayer& TKZVLayer::Create(TKZVLabelOwner& aOwner, const QString& aName, TAlphaColor aColor,
-                             TAlphaColor bColor)
-{
+TKZVLayer& TKZVLayer::Create(TKZVLabelOwner& aOwner, const QString& aName, TAlphaColor aColor, TAlphaColor bColor) {
     std::unique_ptr<TKZVLayer> layer(new TKZVLayer(aOwner, aName));
     layer->fColor = aColor;
     layer->fBackColor = bColor;
     return aOwner.AdoptLayer(std::move(layer));
 }
 
-void TKZVLayer::Assign(const TKZVLayer& aSource)
-{
+void TKZVLayer::Assign(const TKZVLayer& aSource) {
     fName = aSource.fName;
     fColor = aSource.fColor;
     fBackColor = aSource.fBackColor;
@@ -63,8 +54,7 @@ void TKZVLayer::Assign(const TKZVLayer& aSource)
     fLineType = aSource.fLineType;
 }
 
-void TKZVLayer::SetName(const QString& aValue)
-{
+void TKZVLayer::SetName(const QString& aValue) {
     if (aValue == fName) return;
     if (aValue.isEmpty()) throw Exception(TKZVMsg::GetErrorValue(QStringLiteral("EmptyText")));
     fName = aValue;
@@ -86,31 +76,24 @@ float TKZVLayer::FontHeight() const { return KZVBaseToMM(fFontHeight); }
 void TKZVLayer::SetPenWidth(float aValue) { fPenWidth = KZVMMToBase32(aValue); }
 void TKZVLayer::SetFontHeight(float aValue) { fFontHeight = KZVMMToBase32(aValue); }
 
-void TKZVLayer::SetColor(TAlphaColor aValue, bool UpdateItems)
-{
+void TKZVLayer::SetColor(TAlphaColor aValue, bool UpdateItems) {
     SetColor(aValue);
     if (UpdateItems) fOwner.ApplyLayer(*this, TKZVLayerApply::laColor);
 }
 
-void TKZVLayer::SetBackColor(TAlphaColor aValue, bool UpdateItems)
-{
+void TKZVLayer::SetBackColor(TAlphaColor aValue, bool UpdateItems) {
     SetBackColor(aValue);
     if (UpdateItems) fOwner.ApplyLayer(*this, TKZVLayerApply::laBackColor);
 }
 
-void TKZVLayer::SetFontColor(TAlphaColor aValue, bool UpdateItems)
-{
+void TKZVLayer::SetFontColor(TAlphaColor aValue, bool UpdateItems) {
     SetFontColor(aValue);
     if (UpdateItems) fOwner.ApplyLayer(*this, TKZVLayerApply::laFontColor);
 }
 
-void TKZVLayer::SetValues()
-{
-    fOwner.ApplyLayer(*this, TKZVLayerApply::laValues);
-}
+void TKZVLayer::SetValues() { fOwner.ApplyLayer(*this, TKZVLayerApply::laValues); }
 
-void TKZVLayer::WriteData(TBinaryWriter& aWriter) const
-{
+void TKZVLayer::WriteData(TBinaryWriter& aWriter) const {
     aWriter.WriteString(fName);
     aWriter.WriteUInt32(fColor);
     aWriter.WriteUInt32(fBackColor);
@@ -128,8 +111,7 @@ void TKZVLayer::WriteData(TBinaryWriter& aWriter) const
     aWriter.WriteBoolean(fFill);
 }
 
-void TKZVLayer::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader)
-{
+void TKZVLayer::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader) {
     fName = aReader.ReadString();
     fColor = aReader.ReadUInt32();
     fBackColor = aReader.ReadUInt32();
@@ -147,8 +129,7 @@ void TKZVLayer::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader)
     fFill = aReader.ReadBoolean();
 }
 
-void TKZVLayer::WriteJson(TJson& aArray) const
-{
+void TKZVLayer::WriteJson(TJson& aArray) const {
     TJson o = TJson::object();
     KZVJson::Put(o, "Name", fName);
     o["Color"] = TJSONUtils::SetAlphaColor(fColor);
@@ -162,8 +143,7 @@ void TKZVLayer::WriteJson(TJson& aArray) const
     aArray.push_back(std::move(o));
 }
 
-void TKZVLayer::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
-{
+void TKZVLayer::ReadJson(int32_t /*aVersion*/, const TJson& aObject) {
     fName = KZVJson::Str(aObject, "Name");
     fColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aObject, "Color"));
     fBackColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aObject, "BackColor"));

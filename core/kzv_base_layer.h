@@ -18,8 +18,7 @@ class TKZVLayer {
 public:
     // Lifecycle
     static TKZVLayer& Create(TKZVLabelOwner& aOwner);
-    static TKZVLayer& Create(TKZVLabelOwner& aOwner, const QString& aName, TAlphaColor aColor,
-                             TAlphaColor bColor);
+    static TKZVLayer& Create(TKZVLabelOwner& aOwner, const QString& aName, TAlphaColor aColor, TAlphaColor bColor);
     // A new layer read from a record; it joins the owner only when read, so a
     // record that raises leaves the owner as it was.
     static TKZVLayer& CreateFromData(TKZVLabelOwner& aOwner, int32_t aVersion, TBinaryReader& aReader);

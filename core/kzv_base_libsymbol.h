@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/kzv_base_sym.h"
-#include "core/kzv_rect.h"
 #include "core/kzv_records.h"
+#include "core/kzv_rect.h"
 #include "core/kzv_types.h"
 #include "platform/json.h"
 
@@ -105,7 +105,7 @@ public:
     virtual void ReadData(TBinaryReader& bR);
 
 protected:
-    bool TrueSize() const;  // drawn at true size, ignoring the drawing scale
+    bool TrueSize() const;                            // drawn at true size, ignoring the drawing scale
     int32_t DrawScale(const TKZVBaseDraw& dw) const;  // 1 at true size
 
     QString fName;

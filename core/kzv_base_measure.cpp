@@ -3,10 +3,10 @@
 #include "core/kzv_base_backsurf.h"
 #include "core/kzv_base_json.h"
 #include "core/kzv_labelowner.h"
-#include "core/kzv_ordinal.h"
-#include "core/kzv_units.h"
 #include "core/kzv_msg.h"
+#include "core/kzv_ordinal.h"
 #include "core/kzv_paper.h"
+#include "core/kzv_units.h"
 #include "platform/binary_stream.h"
 
 #include <algorithm>
@@ -16,20 +16,13 @@ namespace {
 constexpr int32_t kMinSize = 5000;  // smallest label or paper side, micrometres
 
 // Counts are divisors later on, and their product must fit 32 bits.
-int32_t SheetCount(int32_t aValue)
-{
-    return std::clamp(aValue, 1, KZVMaxSheetCount);
-}
+int32_t SheetCount(int32_t aValue) { return std::clamp(aValue, 1, KZVMaxSheetCount); }
 
 }  // namespace
 
-TKZVMeasure::TKZVMeasure(TKZVLabelOwner& aOwner) : fOwner(aOwner)
-{
-    Reset();
-}
+TKZVMeasure::TKZVMeasure(TKZVLabelOwner& aOwner) : fOwner(aOwner) { Reset(); }
 
-void TKZVMeasure::Reset()
-{
+void TKZVMeasure::Reset() {
     fLabelName = Labelling() ? TKZVMsg::GetInfoValue(QStringLiteral("LabelName"))
                              : TKZVMsg::GetInfoValue(QStringLiteral("DrawingName"));
     fLabelType = TKZorvekType::ltRect;
@@ -46,8 +39,7 @@ void TKZVMeasure::Reset()
     fIncludeUnit = true;
 }
 
-void TKZVMeasure::Assign(const TKZVMeasure& aSource)
-{
+void TKZVMeasure::Assign(const TKZVMeasure& aSource) {
     fHeight = aSource.fHeight;
     fWidth = aSource.fWidth;
     fMarginLeft = aSource.fMarginLeft;
@@ -76,34 +68,22 @@ void TKZVMeasure::Assign(const TKZVMeasure& aSource)
     fIncludeUnit = aSource.fIncludeUnit;
 }
 
-bool TKZVMeasure::Labelling() const
-{
-    return fOwner.EditorMode() == TKZVEditorMode::emLabelling;
-}
+bool TKZVMeasure::Labelling() const { return fOwner.EditorMode() == TKZVEditorMode::emLabelling; }
 
-bool TKZVMeasure::TiedToPaper() const
-{
-    return fContinousPaper || !Labelling();
-}
+bool TKZVMeasure::TiedToPaper() const { return fContinousPaper || !Labelling(); }
 
-bool TKZVMeasure::HasTitleBlock() const
-{
-    return !Labelling();
-}
+bool TKZVMeasure::HasTitleBlock() const { return !Labelling(); }
 
-bool TKZVMeasure::HasDrawScale() const
-{
+bool TKZVMeasure::HasDrawScale() const {
     const TKZVEditorMode mode = fOwner.EditorMode();
     return mode == TKZVEditorMode::emDrawing || mode == TKZVEditorMode::emInteractive;
 }
 
-float TKZVMeasure::SizeOut(int32_t aValue) const
-{
+float TKZVMeasure::SizeOut(int32_t aValue) const {
     return Labelling() ? fOwner.GetVal(aValue, true) : static_cast<float>(KZVBaseToMM(aValue));
 }
 
-int32_t TKZVMeasure::SizeIn(float aValue) const
-{
+int32_t TKZVMeasure::SizeIn(float aValue) const {
     return Labelling() ? fOwner.SetVal(aValue, true) : KZVMMToBase32(aValue);
 }
 
@@ -117,9 +97,8 @@ float TKZVMeasure::GapRows() const { return fOwner.GetVal(fGapRows, true); }
 float TKZVMeasure::GapColumns() const { return fOwner.GetVal(fGapColumns, true); }
 float TKZVMeasure::InnerCircle() const { return fOwner.GetVal(fInnerCircle, true); }
 
-void TKZVMeasure::SetLabelSide(int32_t& aSide, int32_t& aPaperSide, int32_t& aOtherSide,
-                               int32_t& aOtherPaperSide, float aValue)
-{
+void TKZVMeasure::SetLabelSide(int32_t& aSide, int32_t& aPaperSide, int32_t& aOtherSide, int32_t& aOtherPaperSide,
+                               float aValue) {
     const int32_t v = SizeIn(aValue);
     if (v == aSide) return;
     aSide = std::max(v, kMinSize);
@@ -135,8 +114,7 @@ void TKZVMeasure::SetLabelSide(int32_t& aSide, int32_t& aPaperSide, int32_t& aOt
     fOwner.NotifyObservers(TKZVChangeCode::ccMeasure);
 }
 
-void TKZVMeasure::SetPaperSide(int32_t& aPaperSide, int32_t& aLabelSide, float aValue)
-{
+void TKZVMeasure::SetPaperSide(int32_t& aPaperSide, int32_t& aLabelSide, float aValue) {
     const int32_t v = SizeIn(aValue);
     if (v == aPaperSide) return;
     aPaperSide = std::max(v, kMinSize);
@@ -152,8 +130,7 @@ void TKZVMeasure::SetHeight(float aValue) { SetLabelSide(fHeight, fPaperHeight, 
 void TKZVMeasure::SetPaperWidth(float aValue) { SetPaperSide(fPaperWidth, fWidth, aValue); }
 void TKZVMeasure::SetPaperHeight(float aValue) { SetPaperSide(fPaperHeight, fHeight, aValue); }
 
-void TKZVMeasure::SetMargin(int32_t& aField, float aValue)
-{
+void TKZVMeasure::SetMargin(int32_t& aField, float aValue) {
     const int32_t v = fOwner.SetVal(aValue, true);
     if (v == aField) return;
     aField = std::max(v, 0);
@@ -165,8 +142,7 @@ void TKZVMeasure::SetMarginTop(float aValue) { SetMargin(fMarginTop, aValue); }
 void TKZVMeasure::SetGapRows(float aValue) { SetMargin(fGapRows, aValue); }
 void TKZVMeasure::SetGapColumns(float aValue) { SetMargin(fGapColumns, aValue); }
 
-void TKZVMeasure::SetInnerCircle(float aValue)
-{
+void TKZVMeasure::SetInnerCircle(float aValue) {
     const int32_t v = fOwner.SetVal(aValue, true);
     if (v == fInnerCircle) return;
     fInnerCircle = std::clamp(v, 0, std::max(fWidth, 0));
@@ -174,22 +150,19 @@ void TKZVMeasure::SetInnerCircle(float aValue)
     fOwner.NotifyObservers(TKZVChangeCode::ccMeasure);
 }
 
-void TKZVMeasure::SetRows(int32_t aValue)
-{
+void TKZVMeasure::SetRows(int32_t aValue) {
     if (aValue == fRows) return;
     fRows = SheetCount(aValue);
     fOwner.SetModified();
 }
 
-void TKZVMeasure::SetColumns(int32_t aValue)
-{
+void TKZVMeasure::SetColumns(int32_t aValue) {
     if (aValue == fColumns) return;
     fColumns = SheetCount(aValue);
     fOwner.SetModified();
 }
 
-void TKZVMeasure::SetLabelType(TKZorvekType aValue)
-{
+void TKZVMeasure::SetLabelType(TKZorvekType aValue) {
     if (aValue == fLabelType) return;
     fLabelType = aValue;
     TKZVBackSurf& back = fOwner.BackSurf();
@@ -200,15 +173,14 @@ void TKZVMeasure::SetLabelType(TKZorvekType aValue)
             back.SetStyle(TKZVBackStyle::biNone);
     } else {
         fInnerCircle = 0;
-        if (style == TKZVBackStyle::biGraCircle || style == TKZVBackStyle::biHalf1 ||
-            style == TKZVBackStyle::biHalf2 || style == TKZVBackStyle::biQuarter)
+        if (style == TKZVBackStyle::biGraCircle || style == TKZVBackStyle::biHalf1 || style == TKZVBackStyle::biHalf2 ||
+            style == TKZVBackStyle::biQuarter)
             back.SetStyle(TKZVBackStyle::biNone);
     }
     fOwner.SetModified();
 }
 
-void TKZVMeasure::SetContinousPaper(bool aValue)
-{
+void TKZVMeasure::SetContinousPaper(bool aValue) {
     const bool v = Labelling() ? aValue : true;
     if (v == fContinousPaper) return;
     fContinousPaper = v;
@@ -219,8 +191,7 @@ void TKZVMeasure::SetContinousPaper(bool aValue)
     fOwner.SetModified();
 }
 
-void TKZVMeasure::SetDrawScale(int32_t aValue)
-{
+void TKZVMeasure::SetDrawScale(int32_t aValue) {
     // The printing and export code divides by the scale.
     const int32_t v = std::max(aValue, 1);
     if (v == fDrawScale) return;
@@ -231,8 +202,7 @@ void TKZVMeasure::SetDrawScale(int32_t aValue)
     fOwner.SetModified();
 }
 
-void TKZVMeasure::SetPaperName(const QString& aValue)
-{
+void TKZVMeasure::SetPaperName(const QString& aValue) {
     if (aValue == fPaperName) return;
     fPaperName = aValue;
     if (fOwner.IsReading() || fOwner.IsLoading()) return;
@@ -254,42 +224,37 @@ void TKZVMeasure::SetPaperName(const QString& aValue)
     fOwner.SetModified();
 }
 
-void TKZVMeasure::SetLabelName(const QString& aValue)
-{
+void TKZVMeasure::SetLabelName(const QString& aValue) {
     if (aValue == fLabelName) return;
     fLabelName = aValue;
     if (!fOwner.IsReading() && !fOwner.IsLoading()) fOwner.SetModified();
 }
 
-int64_t TKZVMeasure::GetSize(TKZVMeasureType aType, bool incScale) const
-{
+int64_t TKZVMeasure::GetSize(TKZVMeasureType aType, bool incScale) const {
     int32_t v = fPaperWidth;
     switch (aType) {
-    case TKZVMeasureType::mtPaperWidth: v = fPaperWidth; break;
-    case TKZVMeasureType::mtPaperHeight: v = fPaperHeight; break;
-    case TKZVMeasureType::mtLabelWidth: v = fWidth; break;
-    case TKZVMeasureType::mtLabelHeight: v = fHeight; break;
-    case TKZVMeasureType::mtMarginLeft: v = fMarginLeft; break;
-    case TKZVMeasureType::mtMarginTop: v = fMarginTop; break;
-    case TKZVMeasureType::mtGapHorz: v = fGapRows; break;
-    case TKZVMeasureType::mtGapVert: v = fGapColumns; break;
+        case TKZVMeasureType::mtPaperWidth: v = fPaperWidth; break;
+        case TKZVMeasureType::mtPaperHeight: v = fPaperHeight; break;
+        case TKZVMeasureType::mtLabelWidth: v = fWidth; break;
+        case TKZVMeasureType::mtLabelHeight: v = fHeight; break;
+        case TKZVMeasureType::mtMarginLeft: v = fMarginLeft; break;
+        case TKZVMeasureType::mtMarginTop: v = fMarginTop; break;
+        case TKZVMeasureType::mtGapHorz: v = fGapRows; break;
+        case TKZVMeasureType::mtGapVert: v = fGapColumns; break;
     }
     return incScale ? int64_t{v} * fDrawScale : v;
 }
 
-float TKZVMeasure::WidthUnits() const
-{
+float TKZVMeasure::WidthUnits() const {
     return KZVBaseToUnit(fOwner.Units(), GetSize(TKZVMeasureType::mtLabelWidth, true));
 }
 
-float TKZVMeasure::HeightUnits() const
-{
+float TKZVMeasure::HeightUnits() const {
     return KZVBaseToUnit(fOwner.Units(), GetSize(TKZVMeasureType::mtLabelHeight, true));
 }
 
-void TKZVMeasure::SetSizeMM(int32_t& aWidth, int32_t& aHeight, int32_t& aTiedWidth, int32_t& aTiedHeight,
-                            float MMWidth, float MMHeight)
-{
+void TKZVMeasure::SetSizeMM(int32_t& aWidth, int32_t& aHeight, int32_t& aTiedWidth, int32_t& aTiedHeight, float MMWidth,
+                            float MMHeight) {
     const auto w = KZVMMToBase32(MMWidth);
     const auto h = KZVMMToBase32(MMHeight);
     if (w == aWidth && h == aHeight) return;
@@ -304,18 +269,15 @@ void TKZVMeasure::SetSizeMM(int32_t& aWidth, int32_t& aHeight, int32_t& aTiedWid
     fOwner.NotifyObservers(TKZVChangeCode::ccMeasure);
 }
 
-void TKZVMeasure::SetLabelSizeMM(float MMWidth, float MMHeight)
-{
+void TKZVMeasure::SetLabelSizeMM(float MMWidth, float MMHeight) {
     SetSizeMM(fWidth, fHeight, fPaperWidth, fPaperHeight, MMWidth, MMHeight);
 }
 
-void TKZVMeasure::SetPaperSizeMM(float MMWidth, float MMHeight)
-{
+void TKZVMeasure::SetPaperSizeMM(float MMWidth, float MMHeight) {
     SetSizeMM(fPaperWidth, fPaperHeight, fWidth, fHeight, MMWidth, MMHeight);
 }
 
-void TKZVMeasure::WriteData(TBinaryWriter& aWriter) const
-{
+void TKZVMeasure::WriteData(TBinaryWriter& aWriter) const {
     aWriter.WriteString(fLabelName);
     aWriter.WriteString(fAuthor);
     aWriter.WriteString(fNote);
@@ -346,8 +308,7 @@ void TKZVMeasure::WriteData(TBinaryWriter& aWriter) const
     }
 }
 
-void TKZVMeasure::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader)
-{
+void TKZVMeasure::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader) {
     fLabelName = aReader.ReadString();
     fAuthor = aReader.ReadString();
     fNote = aReader.ReadString();
@@ -378,8 +339,7 @@ void TKZVMeasure::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader)
     }
 }
 
-void TKZVMeasure::WriteJson(TJson& aParent) const
-{
+void TKZVMeasure::WriteJson(TJson& aParent) const {
     TJson& o = KZVJson::Obj(aParent, "Measures");
     KZVJson::Put(o, "LabelName", fLabelName);
     KZVJson::Put(o, "Author", fAuthor);
@@ -411,8 +371,7 @@ void TKZVMeasure::WriteJson(TJson& aParent) const
     }
 }
 
-void TKZVMeasure::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
-{
+void TKZVMeasure::ReadJson(int32_t /*aVersion*/, const TJson& aObject) {
     auto real = [&](const char* key) { return KZVJson::Single(aObject, key); };
     auto int32 = [&](const char* key) { return KZVJson::IntSaturated<int32_t>(aObject, key); };
     fLabelName = KZVJson::Str(aObject, "LabelName");

@@ -103,8 +103,7 @@ private:
     bool HasDrawScale() const;
     float SizeOut(int32_t aValue) const;
     int32_t SizeIn(float aValue) const;
-    void SetLabelSide(int32_t& aSide, int32_t& aPaperSide, int32_t& aOtherSide, int32_t& aOtherPaperSide,
-                      float aValue);
+    void SetLabelSide(int32_t& aSide, int32_t& aPaperSide, int32_t& aOtherSide, int32_t& aOtherPaperSide, float aValue);
     void SetPaperSide(int32_t& aPaperSide, int32_t& aLabelSide, float aValue);
     void SetSizeMM(int32_t& aWidth, int32_t& aHeight, int32_t& aTiedWidth, int32_t& aTiedHeight, float MMWidth,
                    float MMHeight);

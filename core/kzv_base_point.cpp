@@ -3,26 +3,20 @@
 #include "platform/binary_stream.h"
 
 TKZVBasePoint::TKZVBasePoint(TKZVBaseLabel& aOwner, bool aPreview)
-    : TKZVBaseItem(aOwner, TKZVItemType::itPoint, aPreview)
-{
-}
+    : TKZVBaseItem(aOwner, TKZVItemType::itPoint, aPreview) {}
 
 TKZVBasePoint::TKZVBasePoint(TKZVBaseLabel& aOwner, TKZVLayer& aLayer, bool aPreview)
-    : TKZVBaseItem(aOwner, TKZVItemType::itPoint, aLayer, aPreview)
-{
-}
+    : TKZVBaseItem(aOwner, TKZVItemType::itPoint, aLayer, aPreview) {}
 
 float TKZVBasePoint::GetRefX() { return PointX(1); }
 float TKZVBasePoint::GetRefY() { return PointY(1); }
 
-bool TKZVBasePoint::IsPointIn(int32_t aGap, int64_t X, int64_t Y)
-{
+bool TKZVBasePoint::IsPointIn(int32_t aGap, int64_t X, int64_t Y) {
     const TKZVPto p = GetPoint(1);
     return p.bX - aGap < X && X < p.bX + aGap && p.bY - aGap < Y && Y < p.bY + aGap;
 }
 
-bool TKZVBasePoint::SnapPoint(int32_t aTol, TKZVSnap aSnap, int64_t X, int64_t Y, TKZVRef& aRef)
-{
+bool TKZVBasePoint::SnapPoint(int32_t aTol, TKZVSnap aSnap, int64_t X, int64_t Y, TKZVRef& aRef) {
     const TKZVPto p = GetPoint(1);
     if (aSnap != TKZVSnap::snPoint || X < p.bX - aTol || X > p.bX + aTol || Y < p.bY - aTol || Y > p.bY + aTol)
         return false;
@@ -32,52 +26,43 @@ bool TKZVBasePoint::SnapPoint(int32_t aTol, TKZVSnap aSnap, int64_t X, int64_t Y
     return true;
 }
 
-void TKZVBasePoint::CalcBounds()
-{
+void TKZVBasePoint::CalcBounds() {
     const TKZVPto p = GetPoint(1);
     fBoundsRect = TKZVRect::Create(p.bX - 500, p.bY - 500, p.bX + 500, p.bY + 500);
 }
 
 void TKZVBasePoint::WriteSVG(QStringList& /*svg*/, QStringList& /*defs*/, TKZVExportSVG /*ExportType*/,
-                             float /*Factor*/, bool /*attrID*/)
-{
-}
+                             float /*Factor*/, bool /*attrID*/) {}
 
-TKZVBase TKZVBasePoint::CenterPoint()
-{
+TKZVBase TKZVBasePoint::CenterPoint() {
     const TKZVPto p = GetPoint(1);
     return TKZVBase::Create(p.bX, p.bY);
 }
 
-void TKZVBasePoint::CheckProp(TKZVInpectorBaseTypes& aPropsBase, TKZVInpectorTypes& /*aProps*/)
-{
-    aPropsBase = aPropsBase & TKZVInpectorBaseTypes{TKZVInsTypeBase::iyID, TKZVInsTypeBase::iyLayer,
-                                                    TKZVInsTypeBase::iy1D};
+void TKZVBasePoint::CheckProp(TKZVInpectorBaseTypes& aPropsBase, TKZVInpectorTypes& /*aProps*/) {
+    aPropsBase =
+        aPropsBase & TKZVInpectorBaseTypes{TKZVInsTypeBase::iyID, TKZVInsTypeBase::iyLayer, TKZVInsTypeBase::iy1D};
 }
 
-void TKZVBasePoint::WriteData(TBinaryWriter& bW) const
-{
+void TKZVBasePoint::WriteData(TBinaryWriter& bW) const {
     bW.WriteInt32(static_cast<int32_t>(TKZVItemType::itPoint));
     TKZVBaseItem::WriteData(bW);
 }
 
-void TKZVBasePoint::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType)
-{
+void TKZVBasePoint::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) {
     TKZVBaseItem::ReadData(aVersion, bR, aReadType);
     CalcBounds();
     if (aReadType == TKZVReadType::rdPaste) PasteDone();
 }
 
-void TKZVBasePoint::ReadJson(int32_t aVersion, const TJson& aJson)
-{
+void TKZVBasePoint::ReadJson(int32_t aVersion, const TJson& aJson) {
     TKZVBaseItem::ReadJson(aVersion, aJson);
     CalcBounds();
 }
 
 TKZVBase TKZVBasePoint::LinkPoint(uint16_t /*aPos*/) { return CenterPoint(); }
 
-bool TKZVBasePoint::CheckLink(int64_t bx, int64_t by, TKZLink& aLink)
-{
+bool TKZVBasePoint::CheckLink(int64_t bx, int64_t by, TKZLink& aLink) {
     const TKZVPto p = GetPoint(1);
     if (bx < p.bX - 1000 || bx > p.bX + 1000 || by < p.bY - 1000 || by > p.bY + 1000) return false;
     aLink.ID = InID();

@@ -7,8 +7,7 @@
 
 #include <algorithm>
 
-void TKZVBasePrintInfo::Assign(const TKZVBasePrintInfo& aSource)
-{
+void TKZVBasePrintInfo::Assign(const TKZVBasePrintInfo& aSource) {
     fFirstRow = aSource.fFirstRow;
     fFirstCol = aSource.fFirstCol;
     fFirstLab = aSource.fFirstLab;
@@ -22,41 +21,35 @@ void TKZVBasePrintInfo::Assign(const TKZVBasePrintInfo& aSource)
     Copies = aSource.Copies;
 }
 
-void TKZVBasePrintInfo::SetNumLabs(int32_t aValue)
-{
+void TKZVBasePrintInfo::SetNumLabs(int32_t aValue) {
     if (aValue == fNumLabs) return;
     fNumLabs = std::max(aValue, 1);
 }
 
-void TKZVBasePrintInfo::SetRepetition(int32_t aValue)
-{
+void TKZVBasePrintInfo::SetRepetition(int32_t aValue) {
     if (aValue == fRepetition) return;
     fRepetition = std::max(aValue, 1);
     fOwner.SetModified();
 }
 
-void TKZVBasePrintInfo::SetFirstLab(int32_t aValue)
-{
+void TKZVBasePrintInfo::SetFirstLab(int32_t aValue) {
     if (aValue == fFirstLab) return;
     fFirstLab = std::max(aValue, 1);
     if (fLastLab < fFirstLab) fLastLab = fFirstLab;
 }
 
-void TKZVBasePrintInfo::SetLastLab(int32_t aValue)
-{
+void TKZVBasePrintInfo::SetLastLab(int32_t aValue) {
     if (aValue == fLastLab) return;
     fLastLab = std::max(aValue, 1);
     if (fFirstLab > fLastLab) fFirstLab = fLastLab;
 }
 
-void TKZVBasePrintInfo::SetFirstRow(int32_t aValue)
-{
+void TKZVBasePrintInfo::SetFirstRow(int32_t aValue) {
     if (aValue == fFirstRow) return;
     fFirstRow = std::max(std::min(aValue, fOwner.Measure().Rows()), 1);
 }
 
-void TKZVBasePrintInfo::SetFirstCol(int32_t aValue)
-{
+void TKZVBasePrintInfo::SetFirstCol(int32_t aValue) {
     if (aValue == fFirstCol) return;
     fFirstCol = std::max(std::min(aValue, fOwner.Measure().Columns()), 1);
 }
@@ -64,56 +57,44 @@ void TKZVBasePrintInfo::SetFirstCol(int32_t aValue)
 namespace {
 
 // Label counts of a sheet, taken in 64 bits and kept within 32.
-int32_t Count32(int64_t aValue)
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(aValue, INT32_MIN, INT32_MAX));
-}
+int32_t Count32(int64_t aValue) { return static_cast<int32_t>(std::clamp<int64_t>(aValue, INT32_MIN, INT32_MAX)); }
 
 }  // namespace
 
-int32_t TKZVBasePrintInfo::LabelsPerPage() const
-{
+int32_t TKZVBasePrintInfo::LabelsPerPage() const {
     const TKZVMeasure& m = fOwner.Measure();
     return Count32(int64_t{m.Rows()} * m.Columns());
 }
 
-int32_t TKZVBasePrintInfo::FirstPageLabels() const
-{
+int32_t TKZVBasePrintInfo::FirstPageLabels() const {
     const TKZVMeasure& m = fOwner.Measure();
     if (m.Rows() == 1 && m.Columns() == 1) return 1;
     if (fFirstRow == 1 && fFirstCol == 1) return LabelsPerPage();
     return Count32(int64_t{m.Columns()} * (int64_t{m.Rows()} - fFirstRow + 1) - fFirstCol + 1);
 }
 
-int32_t TKZVBasePrintInfo::GetPage() const
-{
-    return FillType != TKZVFillType::ftNone ? CurrentPage : 0;
-}
+int32_t TKZVBasePrintInfo::GetPage() const { return FillType != TKZVFillType::ftNone ? CurrentPage : 0; }
 
-void TKZVBasePrintInfo::WriteData(TBinaryWriter& aWriter) const
-{
+void TKZVBasePrintInfo::WriteData(TBinaryWriter& aWriter) const {
     aWriter.WriteInt32(fRepetition);
     aWriter.WriteByte(static_cast<uint8_t>(Orientation));
     aWriter.WriteInt32(Copies);
 }
 
-void TKZVBasePrintInfo::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader)
-{
+void TKZVBasePrintInfo::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader) {
     fRepetition = std::max(aReader.ReadInt32(), 1);
     Orientation = KZVReadOrdinal(aReader.ReadByte(), TPrinterOrientation::poLandscape);
     Copies = aReader.ReadInt32();
 }
 
-void TKZVBasePrintInfo::WriteJson(TJson& aParent) const
-{
+void TKZVBasePrintInfo::WriteJson(TJson& aParent) const {
     TJson& o = KZVJson::Obj(aParent, "PrintInfo");
     KZVJson::Put(o, "NumLabels", fNumLabs);
     KZVJson::Put(o, "Repetition", fRepetition);
     KZVJson::Put(o, "PrinterOrientation", static_cast<int>(Orientation));
 }
 
-void TKZVBasePrintInfo::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
-{
+void TKZVBasePrintInfo::ReadJson(int32_t /*aVersion*/, const TJson& aObject) {
     SetNumLabs(KZVJson::IntSaturated<int32_t>(aObject, "NumLabels"));
     SetRepetition(KZVJson::IntSaturated<int32_t>(aObject, "Repetition"));
     Orientation = KZVJsonOrdinal(aObject, "PrinterOrientation", TPrinterOrientation::poLandscape);

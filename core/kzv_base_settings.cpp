@@ -14,23 +14,20 @@ constexpr int32_t kMinTermSize = 500;
 
 }  // namespace
 
-void TKZVSettings::Assign(const TKZVSettings& aSource)
-{
+void TKZVSettings::Assign(const TKZVSettings& aSource) {
     fTermColor = aSource.fTermColor;
     fFillTermColor = aSource.fFillTermColor;
     fTermSize = aSource.fTermSize;
     fLinkGap = aSource.fLinkGap;
 }
 
-void TKZVSettings::SetTermColor(TAlphaColor aValue)
-{
+void TKZVSettings::SetTermColor(TAlphaColor aValue) {
     if (aValue == fTermColor) return;
     fTermColor = aValue;
     fOwner.NotifyObservers(TKZVChangeCode::ccRepaint);
 }
 
-void TKZVSettings::SetFillTermColor(TAlphaColor aValue)
-{
+void TKZVSettings::SetFillTermColor(TAlphaColor aValue) {
     if (aValue == fFillTermColor) return;
     fFillTermColor = aValue;
     fOwner.NotifyObservers(TKZVChangeCode::ccRepaint);
@@ -39,38 +36,33 @@ void TKZVSettings::SetFillTermColor(TAlphaColor aValue)
 float TKZVSettings::TermSize() const { return KZVBaseToMM(fTermSize); }
 float TKZVSettings::LinkGap() const { return KZVBaseToMM(fLinkGap); }
 
-void TKZVSettings::SetTermSize(float aValue)
-{
+void TKZVSettings::SetTermSize(float aValue) {
     const auto v = KZVMMToBase32(aValue);
     if (v == fTermSize) return;
     fTermSize = std::max(v, kMinTermSize);
 }
 
-void TKZVSettings::SetLinkGap(float aValue)
-{
+void TKZVSettings::SetLinkGap(float aValue) {
     const auto v = KZVMMToBase32(aValue);
     if (v == fLinkGap) return;
     fLinkGap = std::max(v, 0);
 }
 
-void TKZVSettings::WriteData(TBinaryWriter& aWriter) const
-{
+void TKZVSettings::WriteData(TBinaryWriter& aWriter) const {
     aWriter.WriteUInt32(fTermColor);
     aWriter.WriteUInt32(fFillTermColor);
     aWriter.WriteInt32(fTermSize);
     aWriter.WriteInt32(fLinkGap);
 }
 
-void TKZVSettings::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader)
-{
+void TKZVSettings::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader) {
     fTermColor = aReader.ReadUInt32();
     fFillTermColor = aReader.ReadUInt32();
     fTermSize = aReader.ReadInt32();
     fLinkGap = aReader.ReadInt32();
 }
 
-void TKZVSettings::WriteJson(TJson& aParent) const
-{
+void TKZVSettings::WriteJson(TJson& aParent) const {
     TJson& o = KZVJson::Obj(aParent, "Settings");
     o["TermColor"] = TJSONUtils::SetAlphaColor(fTermColor);
     o["FillTermColor"] = TJSONUtils::SetAlphaColor(fFillTermColor);
@@ -78,8 +70,7 @@ void TKZVSettings::WriteJson(TJson& aParent) const
     KZVPutRounded(o, "LinkGap", LinkGap());
 }
 
-void TKZVSettings::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
-{
+void TKZVSettings::ReadJson(int32_t /*aVersion*/, const TJson& aObject) {
     SetTermColor(TJSONUtils::GetAlphaColor(KZVJson::Obj(aObject, "TermColor")));
     SetFillTermColor(TJSONUtils::GetAlphaColor(KZVJson::Obj(aObject, "FillTermColor")));
     SetTermSize(KZVJson::Single(aObject, "TermSize"));

@@ -4,19 +4,16 @@
 #include "platform/binary_stream.h"
 #include "platform/string_list.h"
 
-void TKZValList::SetName(const QString& aValue)
-{
+void TKZValList::SetName(const QString& aValue) {
     fOwner.CheckListName(this, aValue);
     fName = aValue;
 }
 
-void TKZValList::AddValue(const QString& aValue)
-{
+void TKZValList::AddValue(const QString& aValue) {
     if (!fValues.contains(aValue, Qt::CaseInsensitive)) fValues.append(aValue);
 }
 
-bool TKZValList::DeleteValue(const QString& aValue)
-{
+bool TKZValList::DeleteValue(const QString& aValue) {
     for (qsizetype i = 0; i < fValues.size(); ++i)
         if (fValues[i].compare(aValue, Qt::CaseInsensitive) == 0) {
             fValues.removeAt(i);
@@ -25,37 +22,32 @@ bool TKZValList::DeleteValue(const QString& aValue)
     return false;
 }
 
-QString TKZValList::ValuesText() const
-{
+QString TKZValList::ValuesText() const {
     QString text;
     for (const QString& value : fValues) text += value + QStringLiteral("\r\n");
     return text;
 }
 
-void TKZValList::WriteData(TBinaryWriter& aWriter) const
-{
+void TKZValList::WriteData(TBinaryWriter& aWriter) const {
     aWriter.WriteString(fName);
     aWriter.WriteString(ValuesText());
 }
 
-void TKZValList::ReadData(int32_t, TBinaryReader& aReader)
-{
+void TKZValList::ReadData(int32_t, TBinaryReader& aReader) {
     QString name = aReader.ReadString();
     fValues = SplitLines(aReader.ReadString());
     fName = std::move(name);
     Active = false;
 }
 
-void TKZValList::WriteJson(TJson& aArray) const
-{
+void TKZValList::WriteJson(TJson& aArray) const {
     TJson object = TJson::object();
     KZVJson::Put(object, "Name", fName);
     KZVJson::Put(object, "Values", ValuesText());
     aArray.push_back(std::move(object));
 }
 
-void TKZValList::ReadJson(int32_t, const TJson& aObject)
-{
+void TKZValList::ReadJson(int32_t, const TJson& aObject) {
     QString name = KZVJson::Str(aObject, "Name");
     fValues = SplitLines(KZVJson::Str(aObject, "Values"));
     fName = std::move(name);

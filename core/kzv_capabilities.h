@@ -225,8 +225,8 @@ public:
     virtual float GetFontHeight() = 0;
     virtual bool GetShowNumber() = 0;
     virtual TKZVBarType GetCodeType() = 0;
-    virtual QByteArray GetCCode() = 0;    // the code with its check digit
-    virtual QByteArray GetDrCode() = 0;   // the bar pattern
+    virtual QByteArray GetCCode() = 0;   // the code with its check digit
+    virtual QByteArray GetDrCode() = 0;  // the bar pattern
     virtual QByteArray GetBarCode() = 0;
     virtual QString GetFontName() = 0;
     // A display-unit length in pixels at dpi, fractional and rounded.

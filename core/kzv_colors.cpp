@@ -15,9 +15,7 @@ TAlphaColor KZVColorToAlpha(TColor color) {
     return 0xFF000000u | (Byte(color, 0) << 16) | (Byte(color, 1) << 8) | Byte(color, 2);
 }
 
-TColor KZVAlphaToColor(TAlphaColor color) {
-    return (Byte(color, 0) << 16) | (Byte(color, 1) << 8) | Byte(color, 2);
-}
+TColor KZVAlphaToColor(TAlphaColor color) { return (Byte(color, 0) << 16) | (Byte(color, 1) << 8) | Byte(color, 2); }
 
 TAlphaColor KZVJsonColor(const TJson& object, uint8_t aMissingAlpha) {
     const uint32_t alpha = KZVJson::Has(object, "A") ? Channel(object, "A") : aMissingAlpha;

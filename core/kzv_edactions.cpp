@@ -39,9 +39,9 @@ constexpr TClickRule kDim{{E::edPickFirst, E::edPickSecond, E::edPickSide, E::ed
 
 struct TActionRow {
     A action;
-    const char* text;          // message key after "act"; null keeps the shown text
-    std::optional<E> start;    // state on entering the action; none keeps it
-    bool drawing;              // becomes the last action to return to
+    const char* text;        // message key after "act"; null keeps the shown text
+    std::optional<E> start;  // state on entering the action; none keeps it
+    bool drawing;            // becomes the last action to return to
     const TClickRule* clicks;
 };
 
@@ -252,8 +252,7 @@ void TEdActions::SetState(TKZVEdState aState, TKZVSInfo& aInfo) {
 }
 
 void TEdActions::SetLastAction(TKZVSInfo& aInfo) {
-    const bool figure = gEd.curAction == A::eaPolyline || gEd.curAction == A::eaPolygon ||
-                        gEd.curAction == A::eaBezier;
+    const bool figure = gEd.curAction == A::eaPolyline || gEd.curAction == A::eaPolygon || gEd.curAction == A::eaBezier;
     if (figure && gEd.state != E::edPickFirst) {
         gEd.state = E::edEnd;
     } else {

@@ -13,11 +13,11 @@ struct TKZVItemTypeInfo {
 };
 
 inline constexpr std::array<TKZVItemTypeInfo, 29> KZVItemTypes{{
-    {"Undefined", 1}, {"Point", 1}, {"Line", 2}, {"ArrowLine", 4}, {"Polyline", 0}, {"Arc", 2},
-    {"Rectangle", 2}, {"Polygon", 0}, {"Circle", 2}, {"Ellipse", 2}, {"Text", 2}, {"Paragraph", 2},
-    {"Barcode", 2}, {"PDF417", 2}, {"DataMatrix", 2}, {"QRCode", 2}, {"Image", 2}, {"FlowDiagram", 2},
-    {"Link", 1}, {"Table", 2}, {"Polytext", 2}, {"Rank", 2}, {"NutriScore", 2}, {"Level", 2},
-    {"Symbol", 3}, {"Bezier", 0}, {"Dimension", 10}, {"Sector", 2}, {"Package", 2},
+    {"Undefined", 1}, {"Point", 1},   {"Line", 2},       {"ArrowLine", 4}, {"Polyline", 0},   {"Arc", 2},
+    {"Rectangle", 2}, {"Polygon", 0}, {"Circle", 2},     {"Ellipse", 2},   {"Text", 2},       {"Paragraph", 2},
+    {"Barcode", 2},   {"PDF417", 2},  {"DataMatrix", 2}, {"QRCode", 2},    {"Image", 2},      {"FlowDiagram", 2},
+    {"Link", 1},      {"Table", 2},   {"Polytext", 2},   {"Rank", 2},      {"NutriScore", 2}, {"Level", 2},
+    {"Symbol", 3},    {"Bezier", 0},  {"Dimension", 10}, {"Sector", 2},    {"Package", 2},
 }};
 
 // Both look at the low seven bits of the code; unknown codes: "None", 1 point.

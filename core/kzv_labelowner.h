@@ -42,7 +42,7 @@ public:
     virtual TKZVDimStyle& AdoptDimStyle(std::unique_ptr<TKZVDimStyle> aStyle) = 0;
     virtual int DimStylesCount() const = 0;
     virtual const TKZVDimStyle& DimStyleAt(int aIndex) const = 0;  // 0-based
-    virtual bool SetActiveDimStyle(int aIndex) = 0;                 // 0-based
+    virtual bool SetActiveDimStyle(int aIndex) = 0;                // 0-based
     virtual TKZVCounter& AdoptCounter(std::unique_ptr<TKZVCounter> aCounter) = 0;
 
     // Items: applies a layer's setting to the items on that layer, in one update bracket.

@@ -31,12 +31,10 @@ constexpr std::array<TKindSection, 8> kKinds{{
 }};
 
 // Sections in the order a language file is read: a later line wins.
-constexpr std::array<const char*, 8> kReadOrder{"Error",  "Info",   "Commands", "Properties",
-                                                 "Dialogs", "Editor", "Actions",  "List"};
+constexpr std::array<const char*, 8> kReadOrder{"Error",   "Info",   "Commands", "Properties",
+                                                "Dialogs", "Editor", "Actions",  "List"};
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 using TTable = QHash<QString, QString>;
 
@@ -99,8 +97,7 @@ void TKZVMsg::SaveToIniFile(const QString& aFileName) {
     for (const QString& line : lines) {
         const qsizetype eq = line.indexOf(u'=');
         const QString key = line.left(eq);
-        if (const char* section = SectionOf(key))
-            ini.WriteString(QLatin1StringView(section), key, line.mid(eq + 1));
+        if (const char* section = SectionOf(key)) ini.WriteString(QLatin1StringView(section), key, line.mid(eq + 1));
     }
     ini.UpdateFile();
 }

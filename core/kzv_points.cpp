@@ -64,10 +64,6 @@ TKZVBPoint TKZVBPoint::operator/(float factor) const {
     return Make(Scale(X, r), Scale(Y, r));
 }
 
-float TKZVBase::MMX(int32_t aScale) const {
-    return static_cast<float>(static_cast<double>(X) / (aScale * 1000.0));
-}
+float TKZVBase::MMX(int32_t aScale) const { return static_cast<float>(static_cast<double>(X) / (aScale * 1000.0)); }
 
-float TKZVBase::MMY(int32_t aScale) const {
-    return static_cast<float>(static_cast<double>(Y) / (aScale * 1000.0));
-}
+float TKZVBase::MMY(int32_t aScale) const { return static_cast<float>(static_cast<double>(Y) / (aScale * 1000.0)); }

@@ -23,7 +23,10 @@ struct TKZVPto {
     void SetBaseX(int64_t aX) { bX = aX; }
     void SetBaseY(int64_t aY) { bY = aY; }
     void SetValue(const TKZVPto& aValue) { *this = aValue; }
-    void Reset() { bX = 0; bY = 0; }
+    void Reset() {
+        bX = 0;
+        bY = 0;
+    }
     void Move(float aX, float aY, TKZVUnits aUnit);
     void BaseMove(int64_t mX, int64_t mY);
 

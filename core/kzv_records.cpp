@@ -12,8 +12,10 @@ void TKZLink::Reset(bool aDraw, bool aIni) {
 }
 
 void TKZLink::SetPos(int16_t aValue) {
-    if (PosFrom == -1) PosFrom = aValue;
-    else PosTo = aValue;
+    if (PosFrom == -1)
+        PosFrom = aValue;
+    else
+        PosTo = aValue;
 }
 
 void TKZVRef::FindRef(TKZRefType aType) {

@@ -8,10 +8,10 @@
 
 // A link's end as the link item keeps it.
 struct TKZLink {
-    int32_t ID = 0;          // internal ID of the item linked to; 0 none
-    int16_t PosFrom = -1;    // connection positions; -1 none
+    int32_t ID = 0;        // internal ID of the item linked to; 0 none
+    int16_t PosFrom = -1;  // connection positions; -1 none
     int16_t PosTo = -1;
-    int32_t bX = -1;         // connection point on the target; -1 none
+    int32_t bX = -1;  // connection point on the target; -1 none
     int32_t bY = -1;
     int32_t sX = 0;
     int32_t sY = 0;
@@ -25,13 +25,13 @@ struct TKZLink {
 
 // The snap reference the editor shows while picking points.
 struct TKZVRef {
-    int64_t bX = -1;    // the reference found
+    int64_t bX = -1;  // the reference found
     int64_t bY = -1;
-    int64_t lbX = -1;   // the last reference shown
+    int64_t lbX = -1;  // the last reference shown
     int64_t lbY = -1;
-    int32_t pX = -1;    // where the marker is now
+    int32_t pX = -1;  // where the marker is now
     int32_t pY = -1;
-    int32_t lpX = -1;   // where it was last drawn
+    int32_t lpX = -1;  // where it was last drawn
     int32_t lpY = -1;
     TKZRefType fType = TKZRefType::rtyRect;
     TKZRefType oType = TKZRefType::rtyRect;
@@ -51,8 +51,14 @@ struct TKZVk {
     int32_t bX = 0;
     int32_t bY = 0;
 
-    void Reset() { bX = 0; bY = 0; }
-    void SetBase(int32_t aX, int32_t aY) { bX = aX; bY = aY; }
+    void Reset() {
+        bX = 0;
+        bY = 0;
+    }
+    void SetBase(int32_t aX, int32_t aY) {
+        bX = aX;
+        bY = aY;
+    }
     void SetValue(const TKZVk& aValue) { *this = aValue; }
 };
 
@@ -69,9 +75,9 @@ using TKZVPtoACr = std::vector<TKZVPtoCr>;
 
 // A run of an item's text and where it is placed.
 struct TKZVTxtInf {
-    int32_t txF = 0;   // first character, counted from 1
+    int32_t txF = 0;  // first character, counted from 1
     int32_t txT = 0;
-    int64_t bX = 0;    // micrometres
+    int64_t bX = 0;  // micrometres
     int64_t bY = 0;
 };
 using TxtLines = std::vector<TKZVTxtInf>;
@@ -85,12 +91,12 @@ struct TKZVDrawConf {
     bool fRound = false;
     bool fScalePen = false;
     TKZLineType fLinType = TKZLineType::iiSolid;
-    float fPenWidth = 0;      // mm
+    float fPenWidth = 0;  // mm
     QString fFontName;
     bool fBold = false;
     bool fItalic = false;
     bool fUnderline = false;
-    float fFontHeight = 0;    // mm
+    float fFontHeight = 0;  // mm
     bool fPath = false;
     bool fIniPath = false;
 

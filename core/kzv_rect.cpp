@@ -26,9 +26,7 @@ void TKZVRect::NormalizeRect() {
     if (Right < Left) std::swap(Left, Right);
 }
 
-bool TKZVRect::Contains(int64_t DX, int64_t DY) const {
-    return Left <= DX && DX < Right && Top <= DY && DY < Bottom;
-}
+bool TKZVRect::Contains(int64_t DX, int64_t DY) const { return Left <= DX && DX < Right && Top <= DY && DY < Bottom; }
 
 bool TKZVRect::IntersectsWith(const TKZVRect& R) const {
     return Left < R.Right && R.Left < Right && Top < R.Bottom && R.Top < Bottom;

@@ -128,8 +128,10 @@ int64_t KZVGridStep(int32_t step, bool up, int64_t value) {
     CheckGridStep(step);
     int64_t q = value / step;
     const bool onLine = value % step == 0;
-    if (up) ++q;
-    else if (onLine) --q;
+    if (up)
+        ++q;
+    else if (onLine)
+        --q;
     if (q < 0) q = 0;
     return q * step;
 }

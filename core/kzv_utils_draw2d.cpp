@@ -22,9 +22,7 @@ TWide Mul(int64_t a, int64_t b) { return static_cast<TWide>(a) * b; }
 TWide WideAbs(TWide v) { return v < 0 ? -v : v; }
 TWide WideDot(int64_t x1, int64_t y1, int64_t x2, int64_t y2) { return Mul(x1, x2) + Mul(y1, y2); }
 
-int64_t Saturate(TWide v) {
-    return v > INT64_MAX ? INT64_MAX : v < INT64_MIN ? INT64_MIN : static_cast<int64_t>(v);
-}
+int64_t Saturate(TWide v) { return v > INT64_MAX ? INT64_MAX : v < INT64_MIN ? INT64_MIN : static_cast<int64_t>(v); }
 
 // Square root truncated towards zero of a non-negative 128-bit value.
 TWide WideSqrt(TWide v) {
@@ -48,12 +46,11 @@ struct TWings {
 
 TWings Wings(double theta, int32_t arrowSize, float S) {
     const double open = kPi / S;
-    return {arrowSize * std::cos(theta - open), arrowSize * std::sin(theta - open),
-            arrowSize * std::cos(theta + open), arrowSize * std::sin(theta + open)};
+    return {arrowSize * std::cos(theta - open), arrowSize * std::sin(theta - open), arrowSize * std::cos(theta + open),
+            arrowSize * std::sin(theta + open)};
 }
 
-void PlaceWings(int64_t tipX, int64_t tipY, const TWings& w, int64_t& x1p, int64_t& y1p, int64_t& x2p,
-                int64_t& y2p) {
+void PlaceWings(int64_t tipX, int64_t tipY, const TWings& w, int64_t& x1p, int64_t& y1p, int64_t& x2p, int64_t& y2p) {
     x1p = tipX - KZVRound(w.x1);
     y1p = tipY - KZVRound(w.y1);
     x2p = tipX - KZVRound(w.x2);
@@ -73,8 +70,8 @@ QPointF TickOffset(double x1, double y1, double x2, double y2, int32_t arrowSize
     return {arrowSize * std::cos(phi), arrowSize * std::sin(phi)};
 }
 
-bool Tick(float x1, float y1, float x2, float y2, int32_t arrowSize, float& x1p, float& y1p, float& x2p,
-          float& y2p, double turn) {
+bool Tick(float x1, float y1, float x2, float y2, int32_t arrowSize, float& x1p, float& y1p, float& x2p, float& y2p,
+          double turn) {
     const QPointF o = TickOffset(x1, y1, x2, y2, arrowSize, turn);
     x1p = static_cast<float>(x2 - o.x());
     y1p = static_cast<float>(y2 - o.y());
@@ -83,8 +80,8 @@ bool Tick(float x1, float y1, float x2, float y2, int32_t arrowSize, float& x1p,
     return arrowSize > 0;
 }
 
-bool Tick(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t arrowSize, int64_t& x1p, int64_t& y1p,
-          int64_t& x2p, int64_t& y2p, double turn) {
+bool Tick(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t arrowSize, int64_t& x1p, int64_t& y1p, int64_t& x2p,
+          int64_t& y2p, double turn) {
     const QPointF o = TickOffset(x1, y1, x2, y2, arrowSize, turn);
     x1p = x2 - KZVRound(o.x());
     y1p = y2 - KZVRound(o.y());
@@ -104,8 +101,7 @@ TKZVPto64 ScaledPerpendicular(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, in
     return v;
 }
 
-QPointF Bezier(double t, double x1, double y1, double x2, double y2, double x3, double y3, double x4,
-               double y4) {
+QPointF Bezier(double t, double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4) {
     const double u = 1 - t;
     const double a = u * u * u, b = 3 * t * u * u, c = 3 * u * t * t, d = t * t * t;
     return {a * x1 + b * x2 + c * x3 + d * x4, a * y1 + b * y2 + c * y3 + d * y4};
@@ -206,8 +202,8 @@ bool CircleTwoPoints(double x1, double y1, double x2, double y2, int64_t& cx, in
     return true;
 }
 
-bool CircleThreePoints(double x1, double y1, double x2, double y2, double x3, double y3, int64_t& cx,
-                       int64_t& cy, int64_t& r) {
+bool CircleThreePoints(double x1, double y1, double x2, double y2, double x3, double y3, int64_t& cx, int64_t& cy,
+                       int64_t& r) {
     const double g = x1 * x1 - x2 * x2 + y1 * y1 - y2 * y2;
     const double k = y1 * y1 + (x1 * x1 - x3 * x3) - y3 * y3;
     const double den = (y1 - y3) * 2 * (x1 - x2) - 2 * (y1 - y2) * (x1 - x3);
@@ -220,9 +216,8 @@ bool CircleThreePoints(double x1, double y1, double x2, double y2, double x3, do
     return r > 0;
 }
 
-bool ArcThreePoints(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3, int64_t& cx,
-                    int64_t& cy, int64_t& r, double& angStart, double& angEnd, double& angSweep,
-                    bool& ClockWise) {
+bool ArcThreePoints(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3, int64_t& cx, int64_t& cy,
+                    int64_t& r, double& angStart, double& angEnd, double& angSweep, bool& ClockWise) {
     const double X1 = x1, Y1 = y1, X2 = x2, Y2 = y2, X3 = x3, Y3 = y3;
     const double u = (X2 - X1) * (Y3 - Y2) - (Y2 - Y1) * (X3 - X2);
     if (u == 0) return false;
@@ -242,8 +237,8 @@ bool ArcThreePoints(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, 
     return true;
 }
 
-int16_t LineCrossCircle(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t cx, int64_t cy, int64_t r,
-                        int64_t& p1x, int64_t& p1y, int64_t& p2x, int64_t& p2y) {
+int16_t LineCrossCircle(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t cx, int64_t cy, int64_t r, int64_t& p1x,
+                        int64_t& p1y, int64_t& p2x, int64_t& p2y) {
     const int64_t fx = x1 - cx, fy = y1 - cy;
     const double dx = static_cast<double>(x2 - x1), dy = static_cast<double>(y2 - y1);
     const double a = dx * dx + dy * dy;
@@ -266,8 +261,8 @@ int16_t LineCrossCircle(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t 
     return 2;
 }
 
-bool IntersectLines(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3, int64_t x4,
-                    int64_t y4, bool Cross, bool EndLine, int64_t& xi, int64_t& yi) {
+bool IntersectLines(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3, int64_t x4, int64_t y4,
+                    bool Cross, bool EndLine, int64_t& xi, int64_t& yi) {
     const double m = static_cast<double>(y2 - y1), o = static_cast<double>(x3 - x4);
     const double r = static_cast<double>(x1 - x2), t = static_cast<double>(y4 - y3);
     const double u = m * o - r * t;
@@ -281,13 +276,11 @@ bool IntersectLines(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, 
         const auto at = [&](int64_t x, int64_t y) { return xi == x && yi == y; };
         if (at(x1, y1) || at(x2, y2) || at(x3, y3) || at(x4, y4)) return false;
     }
-    return KZVIsBetween(xi, x1, x2) && KZVIsBetween(xi, x3, x4) && KZVIsBetween(yi, y1, y2) &&
-           KZVIsBetween(yi, y3, y4);
+    return KZVIsBetween(xi, x1, x2) && KZVIsBetween(xi, x3, x4) && KZVIsBetween(yi, y1, y2) && KZVIsBetween(yi, y3, y4);
 }
 
-bool ExtendLines(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3, int64_t x4,
-                 int64_t y4, int32_t /*px*/, int32_t /*py*/, int64_t& ax1, int64_t& ay1, int64_t& ax2,
-                 int64_t& ay2) {
+bool ExtendLines(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3, int64_t x4, int64_t y4,
+                 int32_t /*px*/, int32_t /*py*/, int64_t& ax1, int64_t& ay1, int64_t& ax2, int64_t& ay2) {
     int64_t xi = 0, yi = 0;
     if (!IntersectLines(x1, y1, x2, y2, x3, y3, x4, y4, false, false, xi, yi)) {
         ax1 = x3;
@@ -309,8 +302,8 @@ namespace {
 
 // One segment of a join: the picked side remains when the intersection cuts
 // it, otherwise the end farther from the intersection stays.
-void JoinSegment(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t xi, int64_t yi, int64_t px,
-                 int64_t& ax1, int64_t& ay1, int64_t& ax2, int64_t& ay2) {
+void JoinSegment(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t xi, int64_t yi, int64_t px, int64_t& ax1,
+                 int64_t& ay1, int64_t& ax2, int64_t& ay2) {
     bool keepEnd;
     if (KZVIsBetween(xi, x1, x2))
         keepEnd = KZVIsBetween(px, xi, x2);
@@ -325,8 +318,8 @@ void JoinSegment(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t xi, int
 }  // namespace
 
 bool JoinLines(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3, int64_t x4, int64_t y4,
-               int32_t px1, int32_t /*py1*/, int32_t px2, int32_t /*py2*/, int64_t& ax1, int64_t& ay1,
-               int64_t& ax2, int64_t& ay2, int64_t& ax3, int64_t& ay3, int64_t& ax4, int64_t& ay4) {
+               int32_t px1, int32_t /*py1*/, int32_t px2, int32_t /*py2*/, int64_t& ax1, int64_t& ay1, int64_t& ax2,
+               int64_t& ay2, int64_t& ax3, int64_t& ay3, int64_t& ax4, int64_t& ay4) {
     int64_t xi = 0, yi = 0;
     if (!IntersectLines(x1, y1, x2, y2, x3, y3, x4, y4, false, false, xi, yi)) {
         ax1 = x1, ay1 = y1, ax2 = x2, ay2 = y2;
@@ -363,8 +356,8 @@ bool LinePerpenFromPoint(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t
     return true;
 }
 
-bool DrawParallelLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t distance, int64_t& x1p,
-                      int64_t& y1p, int64_t& x2p, int64_t& y2p) {
+bool DrawParallelLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t distance, int64_t& x1p, int64_t& y1p,
+                      int64_t& x2p, int64_t& y2p) {
     const double len = Len(x2 - x1, y2 - y1);
     if (distance == 0 || len == 0) return false;
     const double ox = distance * static_cast<double>(y1 - y2) / len;
@@ -389,8 +382,7 @@ void DrawParalLine(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, int64_t PX, i
     Y4 = Y2 + v.Y;
 }
 
-void PosMidParal(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, int64_t Distance, int64_t& aPosX,
-                 int64_t& aPosY) {
+void PosMidParal(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, int64_t Distance, int64_t& aPosX, int64_t& aPosY) {
     const TKZVPto64 v = ScaledPerpendicular(X1, Y1, X2, Y2, Distance);
     aPosX = (X1 + X2 + 2 * v.X) / 2;
     aPosY = (Y1 + Y2 + 2 * v.Y) / 2;
@@ -421,8 +413,7 @@ TKZVPtoA PoligonParalel(std::span<const TKZVPto> aPoints, int64_t aDist, bool aI
     return result;
 }
 
-void CurvePoints(const TKZVBase& p1, const TKZVBase& p2, uint16_t aPos1, uint16_t aPos2, TKZVBase& pt1,
-                 TKZVBase& pt2) {
+void CurvePoints(const TKZVBase& p1, const TKZVBase& p2, uint16_t aPos1, uint16_t aPos2, TKZVBase& pt1, TKZVBase& pt2) {
     const auto in = [](uint16_t v, uint16_t lo, uint16_t hi) { return v >= lo && v <= hi; };
     const bool vertical = ((aPos1 == 0 || in(aPos1, 5, 9)) && (aPos2 <= 1 || in(aPos2, 13, 16))) ||
                           ((aPos1 == 1 || in(aPos1, 13, 16)) && in(aPos2, 5, 9)) || aPos1 > 50 || aPos2 > 50;
@@ -466,8 +457,8 @@ bool PointOnEllipse(int64_t cx, int64_t cy, int64_t rx, int64_t ry, int64_t posX
     return EllipseSum(dx, dy, rx + g, ry + g) <= 1 && EllipseSum(dx, dy, rx - g, ry - g) > 1;
 }
 
-bool PointInArc(int64_t cx, int64_t cy, int64_t r, int64_t posX, int64_t posY, int32_t aGap,
-                double dgAngStart, double dgAngSweep) {
+bool PointInArc(int64_t cx, int64_t cy, int64_t r, int64_t posX, int64_t posY, int32_t aGap, double dgAngStart,
+                double dgAngSweep) {
     const double d = Len(posX - cx, posY - cy);
     if (d < r - aGap || d > r + aGap) return false;
     const double a = NormalizeAngle(std::atan2(static_cast<double>(posY - cy), static_cast<double>(posX - cx)));
@@ -478,8 +469,8 @@ bool PointInArc(int64_t cx, int64_t cy, int64_t r, int64_t posX, int64_t posY, i
     return sweep >= kTwoPi || std::fmod(NormalizeAngle(a - from), kTwoPi) <= sweep;
 }
 
-bool PointInBezier(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3, int64_t x4,
-                   int64_t y4, int32_t x, int32_t y, int32_t gap) {
+bool PointInBezier(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3, int64_t x4, int64_t y4,
+                   int32_t x, int32_t y, int32_t gap) {
     for (int i = 0; i <= 100; ++i) {
         const QPointF b = Bezier(i / 100.0, x1, y1, x2, y2, x3, y3, x4, y4);
         if (std::hypot(b.x() - x, b.y() - y) < gap) return true;
@@ -507,23 +498,23 @@ bool DrawArrow(float x1, float y1, float x2, float y2, int32_t arrowSize, float&
     return arrowSize > 0;
 }
 
-bool DrawArrow(float x1, float y1, float angle, int32_t arrowSize, float& x1p, float& y1p, float& x2p,
-               float& y2p, float S) {
+bool DrawArrow(float x1, float y1, float angle, int32_t arrowSize, float& x1p, float& y1p, float& x2p, float& y2p,
+               float S) {
     PlaceWings(x1, y1, Wings(angle, arrowSize, S), x1p, y1p, x2p, y2p);
     return arrowSize > 0;
 }
 
-bool DrawArrow(int64_t x1, int64_t y1, int32_t arrowSize, TKZVAngle angle, int64_t& x1p, int64_t& y1p,
-               int64_t& x2p, int64_t& y2p, float S) {
+bool DrawArrow(int64_t x1, int64_t y1, int32_t arrowSize, TKZVAngle angle, int64_t& x1p, int64_t& y1p, int64_t& x2p,
+               int64_t& y2p, float S) {
     static constexpr double kTheta[] = {0, -kPi / 2, kPi, kPi / 2};
     PlaceWings(x1, y1, Wings(kTheta[static_cast<int>(angle)], arrowSize, S), x1p, y1p, x2p, y2p);
     return arrowSize > 0;
 }
 
-bool DrawArrowArc(int64_t cx, int64_t cy, int64_t px, int64_t py, int32_t arrowSize, int64_t& x1p,
-                  int64_t& y1p, int64_t& x2p, int64_t& y2p, bool clockWise, float S) {
-    double theta = std::atan2(static_cast<double>(py - cy), static_cast<double>(px - cx)) +
-                   (clockWise ? kPi / 2 : 3 * kPi / 2);
+bool DrawArrowArc(int64_t cx, int64_t cy, int64_t px, int64_t py, int32_t arrowSize, int64_t& x1p, int64_t& y1p,
+                  int64_t& x2p, int64_t& y2p, bool clockWise, float S) {
+    double theta =
+        std::atan2(static_cast<double>(py - cy), static_cast<double>(px - cx)) + (clockWise ? kPi / 2 : 3 * kPi / 2);
     if (std::abs(theta) < 0.0001) theta = 0;
     PlaceWings(px, py, Wings(theta, arrowSize, S), x1p, y1p, x2p, y2p);
     return true;
@@ -600,8 +591,7 @@ QPointF RotatePoint(float pX, float pY, float aCx, float aCy, float aAngle) {
 QRectF CenteredRect(float OriginalWidth, float OriginalHeight, const QRectF& WindowRect) {
     const double k = std::min(WindowRect.height() / OriginalHeight, WindowRect.width() / OriginalWidth);
     const float w = static_cast<float>(OriginalWidth * k), h = static_cast<float>(OriginalHeight * k);
-    return {WindowRect.left() + (WindowRect.width() - w) / 2, WindowRect.top() + (WindowRect.height() - h) / 2,
-            w, h};
+    return {WindowRect.left() + (WindowRect.width() - w) / 2, WindowRect.top() + (WindowRect.height() - h) / 2, w, h};
 }
 
 TKZVRect CenteredRect(float OriginalWidth, float OriginalHeight, const TKZVRect& WindowRect) {

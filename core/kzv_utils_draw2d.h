@@ -40,40 +40,37 @@ bool ArcContainsAngle(double angStart, double angEnd, double angFind, bool Clock
 
 // Circles and arcs
 bool CircleTwoPoints(double x1, double y1, double x2, double y2, int64_t& cx, int64_t& cy, int64_t& r);
-bool CircleThreePoints(double x1, double y1, double x2, double y2, double x3, double y3,
-                       int64_t& cx, int64_t& cy, int64_t& r);
-bool ArcThreePoints(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3,
-                    int64_t& cx, int64_t& cy, int64_t& r,
-                    double& angStart, double& angEnd, double& angSweep, bool& ClockWise);
+bool CircleThreePoints(double x1, double y1, double x2, double y2, double x3, double y3, int64_t& cx, int64_t& cy,
+                       int64_t& r);
+bool ArcThreePoints(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3, int64_t& cx, int64_t& cy,
+                    int64_t& r, double& angStart, double& angEnd, double& angSweep, bool& ClockWise);
 // Number of points (0, 1 or 2) where the infinite line 1-2 meets the circle.
-int16_t LineCrossCircle(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t cx, int64_t cy, int64_t r,
-                        int64_t& p1x, int64_t& p1y, int64_t& p2x, int64_t& p2y);
+int16_t LineCrossCircle(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t cx, int64_t cy, int64_t r, int64_t& p1x,
+                        int64_t& p1y, int64_t& p2x, int64_t& p2y);
 
 // Lines
-bool IntersectLines(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3, int64_t x4,
-                    int64_t y4, bool Cross, bool EndLine, int64_t& xi, int64_t& yi);
+bool IntersectLines(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3, int64_t x4, int64_t y4,
+                    bool Cross, bool EndLine, int64_t& xi, int64_t& yi);
 // Extends segment 3-4 to line 1-2; px, py are not used.
-bool ExtendLines(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3, int64_t x4,
-                 int64_t y4, int32_t px, int32_t py, int64_t& ax1, int64_t& ay1, int64_t& ax2, int64_t& ay2);
+bool ExtendLines(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3, int64_t x4, int64_t y4,
+                 int32_t px, int32_t py, int64_t& ax1, int64_t& ay1, int64_t& ax2, int64_t& ay2);
 // Trims or extends both segments to their intersection; py1, py2 are not used.
-bool JoinLines(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3, int64_t x4,
-               int64_t y4, int32_t px1, int32_t py1, int32_t px2, int32_t py2, int64_t& ax1, int64_t& ay1,
-               int64_t& ax2, int64_t& ay2, int64_t& ax3, int64_t& ay3, int64_t& ax4, int64_t& ay4);
+bool JoinLines(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3, int64_t x4, int64_t y4,
+               int32_t px1, int32_t py1, int32_t px2, int32_t py2, int64_t& ax1, int64_t& ay1, int64_t& ax2,
+               int64_t& ay2, int64_t& ax3, int64_t& ay3, int64_t& ax4, int64_t& ay4);
 // Foot of the perpendicular on a horizontal or vertical line.
 bool LinePerpenFromPoint(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t px, int64_t py, bool Cross,
                          int32_t& xi, int32_t& yi);
-bool DrawParallelLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t distance, int64_t& x1p,
-                      int64_t& y1p, int64_t& x2p, int64_t& y2p);
+bool DrawParallelLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t distance, int64_t& x1p, int64_t& y1p,
+                      int64_t& x2p, int64_t& y2p);
 // The parallel at Distance on the side of (PX, PY).
 void DrawParalLine(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, int64_t PX, int64_t PY, int64_t Distance,
                    int64_t& X3, int64_t& Y3, int64_t& X4, int64_t& Y4);
-void PosMidParal(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, int64_t Distance, int64_t& aPosX,
-                 int64_t& aPosY);
+void PosMidParal(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, int64_t Distance, int64_t& aPosX, int64_t& aPosY);
 void PosMidParal(float X1, float Y1, float X2, float Y2, float Distance, float& aPosX, float& aPosY);
 TKZVPtoA PoligonParalel(std::span<const TKZVPto> aPoints, int64_t aDist, bool aIn);
 // Bend points of a link between two connection positions.
-void CurvePoints(const TKZVBase& p1, const TKZVBase& p2, uint16_t aPos1, uint16_t aPos2, TKZVBase& pt1,
-                 TKZVBase& pt2);
+void CurvePoints(const TKZVBase& p1, const TKZVBase& p2, uint16_t aPos1, uint16_t aPos2, TKZVBase& pt1, TKZVBase& pt2);
 
 // Hit tests
 bool CursorOnPos(int32_t x1, int32_t y1, int32_t posX, int32_t posY, int32_t gap);
@@ -84,10 +81,10 @@ bool PointInEllipse(int64_t cx, int64_t cy, int64_t rx, int64_t ry, int64_t posX
 bool PointOnEllipse(int64_t cx, int64_t cy, int64_t rx, int64_t ry, int64_t posX, int64_t posY, int32_t gap);
 // On the ring r +- aGap and inside the swept angles: start + sweep .. start
 // for a negative sweep, start .. start + sweep otherwise, modulo a full turn.
-bool PointInArc(int64_t cx, int64_t cy, int64_t r, int64_t posX, int64_t posY, int32_t aGap,
-                double dgAngStart, double dgAngSweep);
-bool PointInBezier(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3, int64_t x4,
-                   int64_t y4, int32_t x, int32_t y, int32_t gap);
+bool PointInArc(int64_t cx, int64_t cy, int64_t r, int64_t posX, int64_t posY, int32_t aGap, double dgAngStart,
+                double dgAngSweep);
+bool PointInBezier(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3, int64_t x4, int64_t y4,
+                   int32_t x, int32_t y, int32_t gap);
 // True when the point lies above the line (Y down).
 bool PosPoint(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t px, int32_t py);
 
@@ -96,12 +93,12 @@ bool DrawArrow(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t arrowSize
                int64_t& x2p, int64_t& y2p, float S);
 bool DrawArrow(float x1, float y1, float x2, float y2, int32_t arrowSize, float& x1p, float& y1p, float& x2p,
                float& y2p, float S);
-bool DrawArrow(float x1, float y1, float angle, int32_t arrowSize, float& x1p, float& y1p, float& x2p,
-               float& y2p, float S);
-bool DrawArrow(int64_t x1, int64_t y1, int32_t arrowSize, TKZVAngle angle, int64_t& x1p, int64_t& y1p,
-               int64_t& x2p, int64_t& y2p, float S);
-bool DrawArrowArc(int64_t cx, int64_t cy, int64_t px, int64_t py, int32_t arrowSize, int64_t& x1p,
-                  int64_t& y1p, int64_t& x2p, int64_t& y2p, bool clockWise, float S);
+bool DrawArrow(float x1, float y1, float angle, int32_t arrowSize, float& x1p, float& y1p, float& x2p, float& y2p,
+               float S);
+bool DrawArrow(int64_t x1, int64_t y1, int32_t arrowSize, TKZVAngle angle, int64_t& x1p, int64_t& y1p, int64_t& x2p,
+               int64_t& y2p, float S);
+bool DrawArrowArc(int64_t cx, int64_t cy, int64_t px, int64_t py, int32_t arrowSize, int64_t& x1p, int64_t& y1p,
+                  int64_t& x2p, int64_t& y2p, bool clockWise, float S);
 bool DrawLeft(float x1, float y1, float x2, float y2, int32_t arrowSize, float& x1p, float& y1p, float& x2p,
               float& y2p);
 bool DrawLeft(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t arrowSize, int64_t& x1p, int64_t& y1p,

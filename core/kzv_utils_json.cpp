@@ -17,25 +17,18 @@ TJson SetAlphaColor(TAlphaColor aColor) {
 
 TAlphaColor GetAlphaColor(const TJson& aJson) { return KZVJsonColor(aJson, 0); }
 
-TJson SetColor(TColor aColor) {
-    return SetAlphaColor(KZVColorToAlpha(aColor));
-}
+TJson SetColor(TColor aColor) { return SetAlphaColor(KZVColorToAlpha(aColor)); }
 
-TColor GetColor(const TJson& aJson) {
-    return KZVAlphaToColor(GetAlphaColor(aJson));
-}
+TColor GetColor(const TJson& aJson) { return KZVAlphaToColor(GetAlphaColor(aJson)); }
 
 int32_t PosProp(const TJson& jA, int32_t aKind, int32_t aType) {
     for (size_t i = 0; i < jA.size(); ++i) {
         const TJson& row = jA[i];
-        if (KZVJson::Int(row, "Kind") == aKind && KZVJson::Int(row, "Type") == aType)
-            return static_cast<int32_t>(i);
+        if (KZVJson::Int(row, "Kind") == aKind && KZVJson::Int(row, "Type") == aType) return static_cast<int32_t>(i);
     }
     return -1;
 }
 
-bool NotPropExists(const TJson& jA, int32_t aKind, int32_t aType) {
-    return PosProp(jA, aKind, aType) < 0;
-}
+bool NotPropExists(const TJson& jA, int32_t aKind, int32_t aType) { return PosProp(jA, aKind, aType) < 0; }
 
 }  // namespace TJSONUtils

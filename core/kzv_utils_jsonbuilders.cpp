@@ -12,10 +12,9 @@ using enum TKZListProp;
 namespace {
 
 // Two lengths in the label's unit at fixed places of the row.
-void AddTwoLengthRow(TJson& jA, TKZVInsTypeBase aType, float aValX, float aValY, int32_t aPosX,
-                     int32_t aPosY, const QString& aNameX, const QString& aNameY, int64_t aMinX,
-                     int64_t aMinY, int64_t aMaxX, int64_t aMaxY, int32_t aDrawS,
-                     TKZVUnits aUnits) {
+void AddTwoLengthRow(TJson& jA, TKZVInsTypeBase aType, float aValX, float aValY, int32_t aPosX, int32_t aPosY,
+                     const QString& aNameX, const QString& aNameY, int64_t aMinX, int64_t aMinY, int64_t aMaxX,
+                     int64_t aMaxY, int32_t aDrawS, TKZVUnits aUnits) {
     TKZVInsRow r = TKZVInsRow::Append(jA, aType, 2, 36);
     r.Prop(ipFloat, aPosX, 1).Name(aNameX).Value(aValX).Spin(aUnits, aMinX, aMaxX, aDrawS).Place();
     r.Put("L", 2).Put("W", KZVInsPx(118)).Put("H", KZVInsPx(24));  // L unscaled
@@ -24,9 +23,9 @@ void AddTwoLengthRow(TJson& jA, TKZVInsTypeBase aType, float aValX, float aValY,
 }
 
 // Two lengths from 0 to their maximum, the first at the row's left edge.
-void AddTwoRadiusRow(TJson& jA, TKZVInsTypeBase aType, const char* aCaption1, const char* aCaption2,
-                     float aValue1, float aValue2, int64_t aMax1, int64_t aMax2, int32_t aPos1,
-                     int32_t aPos2, int32_t aDrawS, TKZVUnits aUnits) {
+void AddTwoRadiusRow(TJson& jA, TKZVInsTypeBase aType, const char* aCaption1, const char* aCaption2, float aValue1,
+                     float aValue2, int64_t aMax1, int64_t aMax2, int32_t aPos1, int32_t aPos2, int32_t aDrawS,
+                     TKZVUnits aUnits) {
     TKZVInsRow r = TKZVInsRow::Append(jA, aType, 2, 36);
     r.Prop(ipFloat, aPos1, 1).Caption(aCaption1).Value(aValue1).Spin(aUnits, 0, aMax1, aDrawS);
     r.Place().Put("L", 2);
@@ -40,17 +39,15 @@ void AngleEditor(TKZVInsRow& r, int32_t aPos, int32_t aCell, TKZVAngle aValue) {
 
 }  // namespace
 
-void AddPropID(TJson& jA, const QString& aID) {
-    TKZVInsRow::Append(jA, iyID, 1, 38).WideTextEditor(1, "ID", aID);
-}
+void AddPropID(TJson& jA, const QString& aID) { TKZVInsRow::Append(jA, iyID, 1, 38).WideTextEditor(1, "ID", aID); }
 
 void AddPropLayer(TJson& jA, int32_t aIdx) {
     TKZVInsRow::Append(jA, iyLayer, 1, 38).IndexListEditor("Layer", aIdx, lpLayer);
 }
 
-void AddPropFont(TJson& jA, const QString& aFont, float aFontH, float aScaleX, TAlphaColor aFontCol,
-                 bool aBold, bool aItalic, bool aUnderline, int32_t aPosF, int32_t aPosH,
-                 int32_t aPosS, int32_t aPosC, int32_t aPosB, int32_t aPosI, int32_t aPosU) {
+void AddPropFont(TJson& jA, const QString& aFont, float aFontH, float aScaleX, TAlphaColor aFontCol, bool aBold,
+                 bool aItalic, bool aUnderline, int32_t aPosF, int32_t aPosH, int32_t aPosS, int32_t aPosC,
+                 int32_t aPosB, int32_t aPosI, int32_t aPosU) {
     const bool second = aPosS != 0;
     TKZVInsRow r = TKZVInsRow::Append(jA, iyFont, second ? 3 : 2, 40);
     r.MMEditor(aPosH, second ? 3 : 1, "FontHeight", aFontH, 0.1, 1, 300);
@@ -61,34 +58,30 @@ void AddPropFont(TJson& jA, const QString& aFont, float aFontH, float aScaleX, T
         r.Value(aScaleX).Format("0.00", "0.00").Step(0.1).Bounds(0.2, 4).Place();
     }
     r.ColorEditor(aPosC, second ? 5 : 2, "Color", aFontCol);
-    AddFontNameRow(jA, KZVInsKindGeneral, KZVOrd(iyFont), aFont, aPosF, aBold, aItalic, aUnderline,
-                   aPosB, aPosI, aPosU);
+    AddFontNameRow(jA, KZVInsKindGeneral, KZVOrd(iyFont), aFont, aPosF, aBold, aItalic, aUnderline, aPosB, aPosI,
+                   aPosU);
 }
 
-void AddPropPoint(TJson& jA, float aValX, float aValY, int32_t aPosX, int32_t aPosY, int32_t aDrawS,
-                  int64_t aMinX, int64_t aMinY, int64_t aMaxX, int64_t aMaxY,
-                  const QString& aTitleX, const QString& aTitleY, TKZVInsTypeBase aInsType,
-                  TKZVUnits aUnits, bool add) {
+void AddPropPoint(TJson& jA, float aValX, float aValY, int32_t aPosX, int32_t aPosY, int32_t aDrawS, int64_t aMinX,
+                  int64_t aMinY, int64_t aMaxX, int64_t aMaxY, const QString& aTitleX, const QString& aTitleY,
+                  TKZVInsTypeBase aInsType, TKZVUnits aUnits, bool add) {
     const int32_t pos = PosProp(jA, KZVInsKindGeneral, static_cast<int32_t>(KZVOrd(aInsType)));
     if (pos < 0 || add)
-        AddTwoLengthRow(jA, aInsType, aValX, aValY, aPosX, aPosY, aTitleX, aTitleY, aMinX, aMinY,
-                        aMaxX, aMaxY, aDrawS, aUnits);
+        AddTwoLengthRow(jA, aInsType, aValX, aValY, aPosX, aPosY, aTitleX, aTitleY, aMinX, aMinY, aMaxX, aMaxY, aDrawS,
+                        aUnits);
     // The row shows the values of the item that came last.
     TJson& row = pos < 0 || add ? jA.back() : jA[static_cast<size_t>(pos)];
     KZVJson::PutSingle(row, "Value1", aValX);
     KZVJson::PutSingle(row, "Value2", aValY);
 }
 
-void AddPropWidthHeight(TJson& jA, float aWidth, float aHeight, int32_t aDrawS, int64_t aMinX,
-                        int64_t aMinY, int64_t aMaxX, int64_t aMaxY, TKZVUnits aUnits) {
-    AddTwoLengthRow(jA, iyWidthHeight, aWidth, aHeight, 1, 2,
-                    TKZVMsg::GetPropValue(QStringLiteral("Width")),
-                    TKZVMsg::GetPropValue(QStringLiteral("Height")), aMinX, aMinY, aMaxX, aMaxY,
-                    aDrawS, aUnits);
+void AddPropWidthHeight(TJson& jA, float aWidth, float aHeight, int32_t aDrawS, int64_t aMinX, int64_t aMinY,
+                        int64_t aMaxX, int64_t aMaxY, TKZVUnits aUnits) {
+    AddTwoLengthRow(jA, iyWidthHeight, aWidth, aHeight, 1, 2, TKZVMsg::GetPropValue(QStringLiteral("Width")),
+                    TKZVMsg::GetPropValue(QStringLiteral("Height")), aMinX, aMinY, aMaxX, aMaxY, aDrawS, aUnits);
 }
 
-void AddPropBack(TJson& jA, TAlphaColor aColor, bool aFill, int32_t aPosCol, int32_t aPosAlpha,
-                 int32_t aPosFill) {
+void AddPropBack(TJson& jA, TAlphaColor aColor, bool aFill, int32_t aPosCol, int32_t aPosAlpha, int32_t aPosFill) {
     TKZVInsRow::Append(jA, iyBack, 3, 36)
         .ColorEditor(aPosCol, 3, "BackColor", aColor)
         .AlphaEditor(aPosAlpha, 4, aColor)
@@ -123,8 +116,8 @@ void AddPropLine(TJson& jA, TKZLineType aValue, int32_t aPos) {
     r.List(lpLine).Value(aValue).Place();
 }
 
-void AddPropAngle(TJson& jA, TKZVAngle aValue, const QString& aText, bool addText,
-                  bool addNutriStyle, TKZVNutriType aNutriStyle) {
+void AddPropAngle(TJson& jA, TKZVAngle aValue, const QString& aText, bool addText, bool addNutriStyle,
+                  TKZVNutriType aNutriStyle) {
     TKZVInsRow r = TKZVInsRow::Append(jA, iyAngle, addText || addNutriStyle ? 2 : 1, 38);
     AngleEditor(r, 1, addNutriStyle ? 1 : 3, aValue);
     if (addNutriStyle)
@@ -133,8 +126,7 @@ void AddPropAngle(TJson& jA, TKZVAngle aValue, const QString& aText, bool addTex
         r.Prop(ipText, 1, 15).Caption("Text").Value(aText).Place(0, 0, 14);
 }
 
-void AddPropAngleData(TJson& jA, TKZVAngle aValue, const QString& aData, bool addAngle,
-                      bool addData) {
+void AddPropAngleData(TJson& jA, TKZVAngle aValue, const QString& aData, bool addAngle, bool addData) {
     if (!addData) {
         if (addAngle) {
             TKZVInsRow r = TKZVInsRow::Append(jA, iyAngle, 1, 38);
@@ -147,8 +139,8 @@ void AddPropAngleData(TJson& jA, TKZVAngle aValue, const QString& aData, bool ad
     if (addAngle) AngleEditor(r, 10, 2, aValue);
 }
 
-void AddPropData(TJson& jA, const QString& aData, const QString& aFormat, TKZListProp aPropField,
-                 int32_t aPosD, int32_t aPosF) {
+void AddPropData(TJson& jA, const QString& aData, const QString& aFormat, TKZListProp aPropField, int32_t aPosD,
+                 int32_t aPosF) {
     TKZVInsRow::Append(jA, iyData, 2, 38)
         .ListEditor(aPosD, 1, "Field", aData, aPropField)
         .TextEditor(aPosF, 2, "Format", aFormat);
@@ -183,24 +175,21 @@ void AddPropRadio(TJson& jA, int64_t aMin, int64_t aMax, float aValue, int32_t a
     radius(TKZVInsRow(r.Row(), 3), 5);
 }
 
-void AddPropRadios(TJson& jA, float aValue1, float aValue2, int64_t aMax1, int64_t aMax2,
-                   int32_t aPos1, int32_t aPos2, int32_t aDrawS, TKZVUnits aUnits) {
-    AddTwoRadiusRow(jA, iyRadio, "RadioX", "RadioY", aValue1, aValue2, aMax1, aMax2, aPos1, aPos2,
-                    aDrawS, aUnits);
+void AddPropRadios(TJson& jA, float aValue1, float aValue2, int64_t aMax1, int64_t aMax2, int32_t aPos1, int32_t aPos2,
+                   int32_t aDrawS, TKZVUnits aUnits) {
+    AddTwoRadiusRow(jA, iyRadio, "RadioX", "RadioY", aValue1, aValue2, aMax1, aMax2, aPos1, aPos2, aDrawS, aUnits);
 }
 
-void AddPropRadioAngle(TJson& jA, float aValue, float aMin, float aMax, float aInc,
-                       TKZVAngle aAngle) {
+void AddPropRadioAngle(TJson& jA, float aValue, float aMin, float aMax, float aInc, TKZVAngle aAngle) {
     TKZVInsRow r = TKZVInsRow::Append(jA, iyRadio, 2, 36);
     AngleEditor(r, 10, 1, aAngle);
     r.Prop(ipFloat, 1, 2).Caption("Radio").Value(aValue).Format("0.00 mm", "0.00");
     r.PutSingle("I", aInc).PutSingle("M", aMin).PutSingle("X", aMax).Place();
 }
 
-void AddPropCenter(TJson& jA, float aValue1, float aValue2, int64_t aMax1, int64_t aMax2,
-                   int32_t aPos1, int32_t aPos2, int32_t aDrawS, TKZVUnits aUnits) {
-    AddTwoRadiusRow(jA, iyCenter, "CenterX", "CenterY", aValue1, aValue2, aMax1, aMax2, aPos1,
-                    aPos2, aDrawS, aUnits);
+void AddPropCenter(TJson& jA, float aValue1, float aValue2, int64_t aMax1, int64_t aMax2, int32_t aPos1, int32_t aPos2,
+                   int32_t aDrawS, TKZVUnits aUnits) {
+    AddTwoRadiusRow(jA, iyCenter, "CenterX", "CenterY", aValue1, aValue2, aMax1, aMax2, aPos1, aPos2, aDrawS, aUnits);
 }
 
 void AddPropMemo(TJson& jA, const QString& aTitle, const QString& aValue, int32_t aPos) {

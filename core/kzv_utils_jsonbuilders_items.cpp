@@ -16,21 +16,20 @@ void Factor(TKZVInsRow& r, int32_t aPos, int32_t aCell, float aValue, double aMi
     r.Step(0.01).Bounds(aMin, 6).Place();
 }
 
-void OneDecimal(TKZVInsRow& r, int32_t aPos, int32_t aCell, const char* aCaption, float aValue,
-                double aMin, double aMax) {
+void OneDecimal(TKZVInsRow& r, int32_t aPos, int32_t aCell, const char* aCaption, float aValue, double aMin,
+                double aMax) {
     r.Prop(ipFloat, aPos, aCell).Caption(aCaption).Value(aValue).Format("0.0", "0.0");
     r.Step(0.1).Bounds(aMin, aMax).Place();
 }
 
-void Degrees(TKZVInsRow& r, int32_t aPos, int32_t aCell, const char* aCaption, float aValue,
-             double aMin, double aMax) {
+void Degrees(TKZVInsRow& r, int32_t aPos, int32_t aCell, const char* aCaption, float aValue, double aMin, double aMax) {
     r.Prop(ipFloat, aPos, aCell).Caption(aCaption).Value(aValue).Format("0 \u00BA", "0");
     r.Step(1).Bounds(aMin, aMax).Place();
 }
 
 // Bar width and height, then the readable-number and checksum flags.
-void AddBarRows(TJson& jA, TKZVInsType aType, float aBarWidth, float aBarHeight, double aHeightStep,
-                bool aShowNumber, bool aCheckSum) {
+void AddBarRows(TJson& jA, TKZVInsType aType, float aBarWidth, float aBarHeight, double aHeightStep, bool aShowNumber,
+                bool aCheckSum) {
     TKZVInsRow r = TKZVInsRow::Append(jA, aType, 2, 36);
     r.MMEditor(5, 1, "BarWidth", aBarWidth, 0.01, 0.1, 100);
     r.MMEditor(6, 2, "BarHeight", aBarHeight, aHeightStep, 2, 100);
@@ -40,8 +39,7 @@ void AddBarRows(TJson& jA, TKZVInsType aType, float aBarWidth, float aBarHeight,
 }
 
 // The rows of the two-dimensional codes, which differ only in their P codes.
-void Add2DCode(TJson& jA, int32_t aPos, const QString& aValue, float aBarWidth, float aBarHeight,
-               float aFactor) {
+void Add2DCode(TJson& jA, int32_t aPos, const QString& aValue, float aBarWidth, float aBarHeight, float aFactor) {
     TKZVInsRow code = TKZVInsRow::Append(jA, iyBarcode, 1, 26);
     code.Prop(ipMemo, aPos, 0).Caption("Code").Value(aValue).PlaceNoAT(-1, 4);
     const int32_t p = 10 + 3 * (aPos - 10);
@@ -53,10 +51,9 @@ void Add2DCode(TJson& jA, int32_t aPos, const QString& aValue, float aBarWidth, 
 
 }  // namespace
 
-void AddPropBarcode(TJson& jA, const QString& aCode, const QString& aField, const QString& aFont,
-                    TKZVBarType aType, float aBarWidth, float aBarHeight, float aFontHeight,
-                    float aFactor, bool aShowNumber, bool aCheckSum, TKZVAngle aAngle,
-                    TKZVHorzAlign aHorz) {
+void AddPropBarcode(TJson& jA, const QString& aCode, const QString& aField, const QString& aFont, TKZVBarType aType,
+                    float aBarWidth, float aBarHeight, float aFontHeight, float aFactor, bool aShowNumber,
+                    bool aCheckSum, TKZVAngle aAngle, TKZVHorzAlign aHorz) {
     TKZVInsRow code = TKZVInsRow::Append(jA, iyBarcode, 1, 38);
     code.Prop(ipCode, 1, 0).Caption("Code").Value(aCode).PlaceNoAT(0, 12);
     TKZVInsRow codes = TKZVInsRow::Append(jA, iyBarcode, 2, 38);
@@ -77,18 +74,16 @@ void AddPropBarcode(TJson& jA, const QString& aCode, const QString& aField, cons
         .Place(-1, KZVInsPx(1), 0);
 }
 
-void AddPropPDF417(TJson& jA, const QString& aValue, int16_t, int16_t, bool, float aBarWidth,
-                   float aBarHeight, float aFactor) {
+void AddPropPDF417(TJson& jA, const QString& aValue, int16_t, int16_t, bool, float aBarWidth, float aBarHeight,
+                   float aFactor) {
     Add2DCode(jA, 10, aValue, aBarWidth, aBarHeight, aFactor);
 }
 
-void AddPropDataMatrix(TJson& jA, const QString& aValue, float aBarWidth, float aBarHeight,
-                       float aFactor) {
+void AddPropDataMatrix(TJson& jA, const QString& aValue, float aBarWidth, float aBarHeight, float aFactor) {
     Add2DCode(jA, 11, aValue, aBarWidth, aBarHeight, aFactor);
 }
 
-void AddPropQRCode(TJson& jA, const QString& aValue, float aBarWidth, float aBarHeight,
-                   float aFactor) {
+void AddPropQRCode(TJson& jA, const QString& aValue, float aBarWidth, float aBarHeight, float aFactor) {
     Add2DCode(jA, 12, aValue, aBarWidth, aBarHeight, aFactor);
 }
 
@@ -108,9 +103,8 @@ void AddPropImage(TJson& jA, const QString& aFile, const QString& aField, bool a
     frame.MMEditor(7, 5, "Padding", aPadd, 0.2, 10, 300);
 }
 
-void AddPropLink(TJson& jA, TKZVTermType aFrom, TKZVTermType aTo, TAlphaColor aColFrom,
-                 TAlphaColor aColTo, int32_t aPosFrom, int32_t aPosTo, int32_t aPosColFrom,
-                 int32_t aPosColTo) {
+void AddPropLink(TJson& jA, TKZVTermType aFrom, TKZVTermType aTo, TAlphaColor aColFrom, TAlphaColor aColTo,
+                 int32_t aPosFrom, int32_t aPosTo, int32_t aPosColFrom, int32_t aPosColTo) {
     TKZVInsRow ends = TKZVInsRow::Append(jA, iyLink, 2, 38);
     ends.ListEditor(aPosFrom, 1, "Source", aFrom, lpTerm);
     ends.ListEditor(aPosTo, 2, "Dest", aTo, lpTerm);
@@ -119,8 +113,8 @@ void AddPropLink(TJson& jA, TKZVTermType aFrom, TKZVTermType aTo, TAlphaColor aC
         .ColorEditor(aPosColTo, 2, "ToColor", aColTo);
 }
 
-void AddPropTable(TJson& jA, const QString& aDetail, TKZVGrid aGridType, bool aFixed,
-                  float aGridWidth, TAlphaColor aColor) {
+void AddPropTable(TJson& jA, const QString& aDetail, TKZVGrid aGridType, bool aFixed, float aGridWidth,
+                  TAlphaColor aColor) {
     TKZVInsRow data = TKZVInsRow::Append(jA, iyTable, 2, 36);
     data.ListEditor(1, 1, "Data", aDetail, lpDetail);
     data.Prop(ipTable, 2, 2).Caption("Table").Value(QString()).PlaceNoAT(-1, 8);
@@ -132,9 +126,8 @@ void AddPropTable(TJson& jA, const QString& aDetail, TKZVGrid aGridType, bool aF
         .ColorEditor(1, 2, "GridColor", aColor);
 }
 
-void AddPropTableTitle(TJson& jA, const QString& aText, const QString& aFont, bool aShow,
-                       bool aFill, bool aBold, bool aItalic, bool aUnderline,
-                       TAlphaColor aFontColor, TAlphaColor aBackColor, float aHeight,
+void AddPropTableTitle(TJson& jA, const QString& aText, const QString& aFont, bool aShow, bool aFill, bool aBold,
+                       bool aItalic, bool aUnderline, TAlphaColor aFontColor, TAlphaColor aBackColor, float aHeight,
                        float aFontHeight) {
     TKZVInsRow show = TKZVInsRow::Append(jA, iyTable, 2, 36);
     show.BoolEditor(1, 1, "ShowTitle", aShow).Put("TV", 12);  // unscaled
@@ -147,13 +140,11 @@ void AddPropTableTitle(TJson& jA, const QString& aText, const QString& aFont, bo
     TKZVInsRow::Append(jA, iyTable, 2, 36)
         .ColorEditor(3, 1, "FontColor", aFontColor)
         .MMEditor(2, 2, "FontHeight", aFontHeight, 0.1, 1, 300);
-    AddFontNameRow(jA, KZVInsKindItem, KZVOrd(iyTable), aFont, 2, aBold, aItalic, aUnderline, 2, 3,
-                   4);
+    AddFontNameRow(jA, KZVInsKindItem, KZVOrd(iyTable), aFont, 2, aBold, aItalic, aUnderline, 2, 3, 4);
 }
 
-void AddPropPolyText(TJson& jA, const QString& aData, TKZVPolyType aPoly, TKZVBarType aType,
-                     float aBarWidth, float aBarHeight, float aFactor, bool aShowNumber,
-                     bool aCheckSum, TKZVAngle aAngle) {
+void AddPropPolyText(TJson& jA, const QString& aData, TKZVPolyType aPoly, TKZVBarType aType, float aBarWidth,
+                     float aBarHeight, float aFactor, bool aShowNumber, bool aCheckSum, TKZVAngle aAngle) {
     TKZVInsRow data = TKZVInsRow::Append(jA, iyPolyText, 2, 38);
     data.ListEditor(1, 1, "Data", aData, lpMasterDetail);
     data.Prop(ipPolyText, 2, 2).Name(QString()).Value(QString()).PlaceNoAT(-1, 4);
@@ -167,9 +158,8 @@ void AddPropPolyText(TJson& jA, const QString& aData, TKZVPolyType aPoly, TKZVBa
     last.ListEditor(8, 2, "Angle", aAngle, lpAngle);
 }
 
-void AddPropRank(TJson& jA, TAlphaColor aColor, bool aDrawEmpty, int32_t aMax, int32_t aPos,
-                 TKZVRankType aRank, TKZVRankPos aRankPos, const QString& aField, bool aBorder,
-                 float aGap) {
+void AddPropRank(TJson& jA, TAlphaColor aColor, bool aDrawEmpty, int32_t aMax, int32_t aPos, TKZVRankType aRank,
+                 TKZVRankPos aRankPos, const QString& aField, bool aBorder, float aGap) {
     TKZVInsRow::Append(jA, iyRank, 3, 36)
         .ColorEditor(1, 3, "EmptyCol", aColor)
         .AlphaEditor(2, 4, aColor)
@@ -185,8 +175,7 @@ void AddPropRank(TJson& jA, TAlphaColor aColor, bool aDrawEmpty, int32_t aMax, i
     // The gap takes the third cell of the border row; another rank item's gap
     // there is overwritten, a property of another kind (the line type) stays.
     constexpr int32_t kGapPos = 10;
-    const int32_t pos =
-        PosProp(jA, KZVInsKindGeneral, static_cast<int32_t>(KZVOrd(TKZVInsTypeBase::iyBorder)));
+    const int32_t pos = PosProp(jA, KZVInsKindGeneral, static_cast<int32_t>(KZVOrd(TKZVInsTypeBase::iyBorder)));
     if (pos < 0) return;
     TKZVInsRow r(jA[static_cast<size_t>(pos)], 3);
     if (r.Head("N") >= 3 && r.Head("P3") != kGapPos) return;
@@ -195,8 +184,7 @@ void AddPropRank(TJson& jA, TAlphaColor aColor, bool aDrawEmpty, int32_t aMax, i
     r.Value(aGap).Place();
 }
 
-void AddPropLevel(TJson& jA, TAlphaColor aColor, float aAngleGap, float aMax, float aValue,
-                  TKZVLevelType aType) {
+void AddPropLevel(TJson& jA, TAlphaColor aColor, float aAngleGap, float aMax, float aValue, TKZVLevelType aType) {
     TKZVInsRow colour = TKZVInsRow::Append(jA, iyLevel, 3, 36);
     colour.ColorEditor(1, 3, "ValueColor", aColor).AlphaEditor(2, 4, aColor);
     Degrees(colour, 3, 5, "AngleGap", aAngleGap, 0, 270);
@@ -206,10 +194,9 @@ void AddPropLevel(TJson& jA, TAlphaColor aColor, float aAngleGap, float aMax, fl
     value.ListEditor(6, 5, "LevelType", aType, lpLevel);
 }
 
-void AddPropNutri(TJson& jA, const QString& aTitle, float aMargin, float aGap, float aGapValue,
-                  float aInnerRadio, TAlphaColor aValueCol, TAlphaColor aTitleColor,
-                  TAlphaColor aCharColor, TAlphaColor aAColor, TAlphaColor aBColor,
-                  TAlphaColor aCColor, TAlphaColor aDColor, TAlphaColor aEColor, bool aShowTitle,
+void AddPropNutri(TJson& jA, const QString& aTitle, float aMargin, float aGap, float aGapValue, float aInnerRadio,
+                  TAlphaColor aValueCol, TAlphaColor aTitleColor, TAlphaColor aCharColor, TAlphaColor aAColor,
+                  TAlphaColor aBColor, TAlphaColor aCColor, TAlphaColor aDColor, TAlphaColor aEColor, bool aShowTitle,
                   bool aBlackWhite) {
     TKZVInsRow::Append(jA, iyNutriScore, 3, 36)
         .ColorEditor(1, 3, "ValueColor", aValueCol)
@@ -271,9 +258,7 @@ void AddPropFontsPackage(TJson& jA, float aFontSize, float aFontBox) {
 
 void AddPropColsPackage(TJson& jA, TAlphaColor aFont, TAlphaColor aBox, TKZVPackageStyle aStyle,
                         const QString& aFormat) {
-    TKZVInsRow::Append(jA, iyPackage, 2, 36)
-        .ColorEditor(1, 1, "FontColor", aFont)
-        .ColorEditor(2, 2, "SizeColor", aBox);
+    TKZVInsRow::Append(jA, iyPackage, 2, 36).ColorEditor(1, 1, "FontColor", aFont).ColorEditor(2, 2, "SizeColor", aBox);
     TKZVInsRow::Append(jA, iyPackage, 2, 36)
         .Prop(ipList, 1, 1)
         .Caption("Style")
@@ -286,9 +271,8 @@ void AddPropColsPackage(TJson& jA, TAlphaColor aFont, TAlphaColor aBox, TKZVPack
         .Place(0, KZVInsPx(1));
 }
 
-void AddPropSizePackage(TJson& jA, float aWidth, float aLength, float aHeight,
-                        const QString& aNameWidth, const QString& aNameLength,
-                        const QString& aNameHeight) {
+void AddPropSizePackage(TJson& jA, float aWidth, float aLength, float aHeight, const QString& aNameWidth,
+                        const QString& aNameLength, const QString& aNameHeight) {
     constexpr const char* captions[] = {"Width", "Length", "Height"};
     const float sizes[] = {aWidth, aLength, aHeight};
     const QString names[] = {aNameWidth, aNameLength, aNameHeight};

@@ -7,9 +7,7 @@
 
 #include <string>
 
-int32_t KZVInsPx(int32_t aSize) {
-    return KZVScaleDPI(aSize, KZVInspectorDPI);
-}
+int32_t KZVInsPx(int32_t aSize) { return KZVScaleDPI(aSize, KZVInspectorDPI); }
 
 TKZVInsRow TKZVInsRow::Append(TJson& jA, int32_t aKind, int64_t aType, int32_t aN, int32_t aH) {
     if (jA.is_null()) jA = TJson::array();
@@ -24,15 +22,11 @@ TKZVInsRow TKZVInsRow::Append(TJson& jA, int32_t aKind, int64_t aType, int32_t a
 namespace {
 
 // "T" -1 is a flag (no caption line), not a size.
-int32_t ScaledTop(int32_t aT) {
-    return aT > 0 ? KZVInsPx(aT) : aT;
-}
+int32_t ScaledTop(int32_t aT) { return aT > 0 ? KZVInsPx(aT) : aT; }
 
 }  // namespace
 
-std::string TKZVInsRow::Key(std::string_view aStem) const {
-    return std::string(aStem) + std::to_string(fI);
-}
+std::string TKZVInsRow::Key(std::string_view aStem) const { return std::string(aStem) + std::to_string(fI); }
 
 TKZVInsRow& TKZVInsRow::Put(std::string_view aStem, int64_t aValue) {
     KZVJson::Put(fRow, Key(aStem), aValue);
@@ -64,17 +58,13 @@ TKZVInsRow& TKZVInsRow::Prop(TKZVInsProp aProp, int32_t aPos, int32_t aCell) {
     return Put("Prop", KZVOrd(aProp)).Put("P", aPos).Put("C", aCell);
 }
 
-TKZVInsRow& TKZVInsRow::Caption(const char* aKey) {
-    return Name(TKZVMsg::GetPropValue(QString::fromLatin1(aKey)));
-}
+TKZVInsRow& TKZVInsRow::Caption(const char* aKey) { return Name(TKZVMsg::GetPropValue(QString::fromLatin1(aKey))); }
 
 TKZVInsRow& TKZVInsRow::Format(const char* aF, const char* aFE) {
     return Put("F", QString::fromUtf8(aF)).Put("FE", QString::fromUtf8(aFE));
 }
 
-TKZVInsRow& TKZVInsRow::Bounds(double aM, double aX) {
-    return PutFloat("M", aM).PutFloat("X", aX);
-}
+TKZVInsRow& TKZVInsRow::Bounds(double aM, double aX) { return PutFloat("M", aM).PutFloat("X", aX); }
 
 TKZVInsRow& TKZVInsRow::Spin(TKZVUnits aUnits, int64_t aMin, int64_t aMax, int32_t aDrawS) {
     KZVSetPropSpinFloat(fRow, fI, aUnits, aMin, aMax, aDrawS);
@@ -89,12 +79,9 @@ TKZVInsRow& TKZVInsRow::Place(int32_t aT, int32_t aAT, int32_t aTV) {
     return Put("T", ScaledTop(aT)).Put("AT", aAT).Put("TV", KZVInsPx(aTV));
 }
 
-TKZVInsRow& TKZVInsRow::PlaceNoAT(int32_t aT, int32_t aTV) {
-    return Put("T", ScaledTop(aT)).Put("TV", KZVInsPx(aTV));
-}
+TKZVInsRow& TKZVInsRow::PlaceNoAT(int32_t aT, int32_t aTV) { return Put("T", ScaledTop(aT)).Put("TV", KZVInsPx(aTV)); }
 
-TKZVInsRow& TKZVInsRow::ColorEditor(int32_t aPos, int32_t aCell, const char* aCaption,
-                                    TAlphaColor aColor) {
+TKZVInsRow& TKZVInsRow::ColorEditor(int32_t aPos, int32_t aCell, const char* aCaption, TAlphaColor aColor) {
     return Prop(TKZVInsProp::ipColor, aPos, aCell).Caption(aCaption).ValueColor(aColor).Place();
 }
 
@@ -107,13 +94,9 @@ TKZVInsRow& TKZVInsRow::AlphaEditor(int32_t aPos, int32_t aCell, TAlphaColor aCo
         .Place();
 }
 
-TKZVInsRow& TKZVInsRow::MMEditor(int32_t aPos, int32_t aCell, const char* aCaption, float aValue,
-                                 double aI, double aM, double aX) {
-    return Prop(TKZVInsProp::ipFloat, aPos, aCell)
-        .Caption(aCaption)
-        .Value(aValue)
-        .MM(aI, aM, aX)
-        .Place();
+TKZVInsRow& TKZVInsRow::MMEditor(int32_t aPos, int32_t aCell, const char* aCaption, float aValue, double aI, double aM,
+                                 double aX) {
+    return Prop(TKZVInsProp::ipFloat, aPos, aCell).Caption(aCaption).Value(aValue).MM(aI, aM, aX).Place();
 }
 
 TKZVInsRow& TKZVInsRow::IndexListEditor(const char* aDialogKey, int32_t aIdx, TKZListProp aList) {
@@ -128,8 +111,7 @@ TKZVInsRow& TKZVInsRow::WideTextEditor(int32_t aPos, const char* aCaption, const
     return Prop(TKZVInsProp::ipText, aPos, 0).Caption(aCaption).Value(aText).Place(0, 0, 14);
 }
 
-TKZVInsRow& TKZVInsRow::TextEditor(int32_t aPos, int32_t aCell, const char* aCaption,
-                                   const QString& aText) {
+TKZVInsRow& TKZVInsRow::TextEditor(int32_t aPos, int32_t aCell, const char* aCaption, const QString& aText) {
     return Prop(TKZVInsProp::ipText, aPos, aCell).Caption(aCaption).Value(aText).Place();
 }
 
@@ -137,9 +119,8 @@ TKZVInsRow& TKZVInsRow::BoolEditor(int32_t aPos, int32_t aCell, const char* aCap
     return Prop(TKZVInsProp::ipBool, aPos, aCell).Caption(aCaption).Value(aValue).Place();
 }
 
-void AddFontNameRow(TJson& jA, int32_t aKind, int64_t aType, const QString& aFont, int32_t aPosF,
-                    bool aBold, bool aItalic, bool aUnderline, int32_t aPosB, int32_t aPosI,
-                    int32_t aPosU) {
+void AddFontNameRow(TJson& jA, int32_t aKind, int64_t aType, const QString& aFont, int32_t aPosF, bool aBold,
+                    bool aItalic, bool aUnderline, int32_t aPosB, int32_t aPosI, int32_t aPosU) {
     using enum TKZVInsProp;
     TKZVInsRow r = TKZVInsRow::Append(jA, aKind, aType, aPosU > 0 ? 4 : 3, 70);
     r.Prop(ipList, aPosF, 0).Caption("FontName").Value(aFont).List(TKZListProp::lpFont);

@@ -81,21 +81,16 @@ public:
     TKZVInsRow& AlphaEditor(int32_t aPos, int32_t aCell, TAlphaColor aColor);
     TKZVInsRow& BoolEditor(int32_t aPos, int32_t aCell, const char* aCaption, bool aValue);
     // Millimetres with two decimals.
-    TKZVInsRow& MMEditor(int32_t aPos, int32_t aCell, const char* aCaption, float aValue, double aI,
-                         double aM, double aX);
+    TKZVInsRow& MMEditor(int32_t aPos, int32_t aCell, const char* aCaption, float aValue, double aI, double aM,
+                         double aX);
     // The first editor of a row: an index into a list the label fills.
     TKZVInsRow& IndexListEditor(const char* aDialogKey, int32_t aIdx, TKZListProp aList);
     // A text over the whole row without caption flag.
     TKZVInsRow& WideTextEditor(int32_t aPos, const char* aCaption, const QString& aText);
     TKZVInsRow& TextEditor(int32_t aPos, int32_t aCell, const char* aCaption, const QString& aText);
     template <typename V>
-    TKZVInsRow& ListEditor(int32_t aPos, int32_t aCell, const char* aCaption, V aValue,
-                           TKZListProp aList) {
-        return Prop(TKZVInsProp::ipList, aPos, aCell)
-            .Caption(aCaption)
-            .Value(aValue)
-            .List(aList)
-            .Place();
+    TKZVInsRow& ListEditor(int32_t aPos, int32_t aCell, const char* aCaption, V aValue, TKZListProp aList) {
+        return Prop(TKZVInsProp::ipList, aPos, aCell).Caption(aCaption).Value(aValue).List(aList).Place();
     }
 
 private:
@@ -106,6 +101,5 @@ private:
 };
 
 // The font name above bold, italic and (when aPosU > 0) underline check boxes.
-void AddFontNameRow(TJson& jA, int32_t aKind, int64_t aType, const QString& aFont, int32_t aPosF,
-                    bool aBold, bool aItalic, bool aUnderline, int32_t aPosB, int32_t aPosI,
-                    int32_t aPosU);
+void AddFontNameRow(TJson& jA, int32_t aKind, int64_t aType, const QString& aFont, int32_t aPosF, bool aBold,
+                    bool aItalic, bool aUnderline, int32_t aPosB, int32_t aPosI, int32_t aPosU);

@@ -91,8 +91,8 @@ constexpr TRules kShiftByAlign{{
 // Half of an integer truncates towards zero; half of a single is exact.
 template <typename T>
 T Term(const TTerm& t, TKZVHorzAlign aHorz, TKZVVertAlign aVert, T len0, T len1, T padX, T padY) {
-    const int col = t.byVert ? static_cast<int>(aVert)
-                             : (aHorz == TKZVHorzAlign::haJustify ? 0 : static_cast<int>(aHorz));
+    const int col =
+        t.byVert ? static_cast<int>(aVert) : (aHorz == TKZVHorzAlign::haJustify ? 0 : static_cast<int>(aHorz));
     const T len = t.len == 0 ? len0 : len1;
     const int c = t.halves[col];
     return static_cast<T>(c / 2) * len + static_cast<T>(c % 2) * (len / 2) +
@@ -100,8 +100,8 @@ T Term(const TTerm& t, TKZVHorzAlign aHorz, TKZVVertAlign aVert, T len0, T len1,
 }
 
 template <typename T>
-void Place(const TRules& rules, TKZVAngle aAngle, TKZVHorzAlign aHorz, TKZVVertAlign aVert, T& aX, T& aY,
-           T len0, T len1, T padX, T padY) {
+void Place(const TRules& rules, TKZVAngle aAngle, TKZVHorzAlign aHorz, TKZVVertAlign aVert, T& aX, T& aY, T len0,
+           T len1, T padX, T padY) {
     const TRule& r = rules[static_cast<int>(aAngle)];
     aX += Term(r.x, aHorz, aVert, len0, len1, padX, padY);
     aY += Term(r.y, aHorz, aVert, len0, len1, padX, padY);
@@ -112,8 +112,7 @@ bool Turned(TKZVAngle aAngle) { return aAngle == TKZVAngle::ag90 || aAngle == TK
 // Places a normalised box (anchor at its top-left) and returns the new left,
 // top and size, in the arithmetic of T.
 template <typename T>
-void AlignBox(T& left, T& top, T& width, T& height, TKZVHorzAlign aHorz, TKZVVertAlign aVert,
-              TKZVAngle aAngle) {
+void AlignBox(T& left, T& top, T& width, T& height, TKZVHorzAlign aHorz, TKZVVertAlign aVert, TKZVAngle aAngle) {
     const T w = width, h = height;
     Place<T>(kAlignRect, aAngle, aHorz, aVert, left, top, w, h, 0, 0);
     if (Turned(aAngle)) std::swap(width, height);
@@ -177,27 +176,27 @@ void KZVAlignRectFPadded(QRectF& aRect, TKZVHorzAlign aHorz, TKZVVertAlign aVert
     Place<float>(kPaddedOrigin, aAngle, aHorz, aVert, aX, aY, w, 0, aPadX, aPadY);
 }
 
-void KZVAnchorOffset(TKZVHorzAlign aHorz, TKZVVertAlign aVert, TKZVAngle aAngle, float& aX, float& aY,
-                     float aPadX, float aPadY) {
+void KZVAnchorOffset(TKZVHorzAlign aHorz, TKZVVertAlign aVert, TKZVAngle aAngle, float& aX, float& aY, float aPadX,
+                     float aPadY) {
     Place<float>(kAnchorOffset, aAngle, aHorz, aVert, aX, aY, 0, 0, aPadX, aPadY);
 }
 
-void KZVAlignedOrigin(float& aX, float& aY, TKZVHorzAlign aHorz, TKZVAngle aAngle, TKZVVertAlign aVert,
-                      float aHeight, float aWidth, float aPadY, float aPadX, float aCY, float aCX) {
+void KZVAlignedOrigin(float& aX, float& aY, TKZVHorzAlign aHorz, TKZVAngle aAngle, TKZVVertAlign aVert, float aHeight,
+                      float aWidth, float aPadY, float aPadX, float aCY, float aCX) {
     aX = aCX;
     aY = aCY;
     Place<float>(kAlignedOrigin, aAngle, aHorz, aVert, aX, aY, aWidth, aHeight, aPadX, aPadY);
 }
 
-void KZVAlignPos(int32_t& aX, int32_t& aY, int32_t aCX, int32_t aCY, int32_t aPadX, int32_t aPadY,
-                 int32_t aWidth, int32_t aHeight, TKZVHorzAlign aHorz, TKZVVertAlign aVert, TKZVAngle aAngle) {
+void KZVAlignPos(int32_t& aX, int32_t& aY, int32_t aCX, int32_t aCY, int32_t aPadX, int32_t aPadY, int32_t aWidth,
+                 int32_t aHeight, TKZVHorzAlign aHorz, TKZVVertAlign aVert, TKZVAngle aAngle) {
     aX = aCX;
     aY = aCY;
     Place<int32_t>(kAlignedOrigin, aAngle, aHorz, aVert, aX, aY, aWidth, aHeight, aPadX, aPadY);
 }
 
-void KZVRotatedOrigin(float& aX, float& aY, TKZVHorzAlign aHorz, TKZVVertAlign aVert, TKZVAngle aAngle,
-                      float aPadX, float aPadY, float aWidth, float aHeight) {
+void KZVRotatedOrigin(float& aX, float& aY, TKZVHorzAlign aHorz, TKZVVertAlign aVert, TKZVAngle aAngle, float aPadX,
+                      float aPadY, float aWidth, float aHeight) {
     Place<float>(kRotatedOrigin, aAngle, aHorz, aVert, aX, aY, aWidth, aHeight, aPadX, aPadY);
 }
 
@@ -207,8 +206,8 @@ void KZVShiftByAlign(float& aX, float& aY, TKZVHorzAlign aHorz, float aPadX, flo
                  std::max(aPadY, 0.0f));
 }
 
-void KZVShiftByAngleF(float& aX, float& aY, TKZVAngle aAngle, TKZVNutriType aNutriType, float aHeight,
-                      float aWidth, float aTop, float aLeft) {
+void KZVShiftByAngleF(float& aX, float& aY, TKZVAngle aAngle, TKZVNutriType aNutriType, float aHeight, float aWidth,
+                      float aTop, float aLeft) {
     TitleCorner(aX, aY, aAngle, aNutriType, aHeight, aWidth, aTop, aLeft);
 }
 
@@ -222,8 +221,7 @@ float KZVNutriCellSize(const QRectF& aRect, TKZVAngle aAngle, TKZVNutriType aNut
     return static_cast<float>(alongX ? aRect.width() : aRect.height()) - 4 * aGap;
 }
 
-void KZVNutriCells(const QRectF& aRect, QRectF& aCell, float& aSize, TKZVNutriType aNutriType,
-                   TKZVAngle aAngle) {
+void KZVNutriCells(const QRectF& aRect, QRectF& aCell, float& aSize, TKZVNutriType aNutriType, TKZVAngle aAngle) {
     const TDir d = NutriDir(aNutriType, aAngle);
     const bool alongX = d.dx != 0;
     const bool forward = d.dx + d.dy > 0;
@@ -342,8 +340,8 @@ void BoxGap(TCaptionOut& o, int64_t x1, int64_t y1, int64_t x2, int64_t y2, doub
     SetGap(o, mx - t * dx, my - t * dy, mx + t * dx, my + t * dy, x1 > x2);
 }
 
-void SlopedCaption(TCaptionOut& o, TKZVTextPos aTextPos, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
-                   int32_t tw, int32_t asc, int32_t desc) {
+void SlopedCaption(TCaptionOut& o, TKZVTextPos aTextPos, int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t tw,
+                   int32_t asc, int32_t desc) {
     o.angle = static_cast<float>(std::atan(double(y2 - y1) / double(x2 - x1)));
     const double c = std::cos(double(o.angle)), s = std::sin(double(o.angle));
     const double mx = (x1 + x2) / 2.0, my = (y1 + y2) / 2.0, half = tw / 2.0;
@@ -364,8 +362,8 @@ void SlopedCaption(TCaptionOut& o, TKZVTextPos aTextPos, int64_t x1, int64_t y1,
 
 void KZVArrowTextPos(int32_t aHeight, int32_t aWidth, int32_t aAscent, int64_t aX1, int64_t aY1, int64_t aX2,
                      int64_t aY2, int32_t aDescent, TKZVTextPos aTextPos, int64_t& aGap1X, int64_t& aGap1Y,
-                     int64_t& aGap2X, int64_t& aGap2Y, int64_t& aTxtX, int64_t& aTxtY, int64_t& aPTxtX,
-                     int64_t& aPTxtY, float& aAngle) {
+                     int64_t& aGap2X, int64_t& aGap2Y, int64_t& aTxtX, int64_t& aTxtY, int64_t& aPTxtX, int64_t& aPTxtY,
+                     float& aAngle) {
     TCaptionOut o;
     const auto pos = static_cast<size_t>(aTextPos);
     const auto axis = [&](const TCaption& c) {

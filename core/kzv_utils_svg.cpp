@@ -1,7 +1,7 @@
 #include "core/kzv_utils_svg.h"
 
-#include "core/kzv_utils_draw2d.h"
 #include "core/kzv_units.h"
+#include "core/kzv_utils_draw2d.h"
 #include "platform/format.h"
 
 #include <cmath>
@@ -9,9 +9,7 @@
 
 namespace {
 
-bool IsIntegral(float aValue) {
-    return std::trunc(aValue) == aValue;
-}
+bool IsIntegral(float aValue) { return std::trunc(aValue) == aValue; }
 
 // The value with "0" when integral, else with aPattern.
 QString Number(float aValue, const char* aPattern) {
@@ -28,12 +26,11 @@ float Scaled(TKZVExportSVG aMode, float aValue, float aFactor) {
 }
 
 QString ColorAttr(const char* aName, TAlphaColor aColor) {
-    QString text = QString::asprintf(" %s=\"#%02X%02X%02X\"", aName, (aColor >> 16) & 0xFF,
-                                     (aColor >> 8) & 0xFF, aColor & 0xFF);
+    QString text =
+        QString::asprintf(" %s=\"#%02X%02X%02X\"", aName, (aColor >> 16) & 0xFF, (aColor >> 8) & 0xFF, aColor & 0xFF);
     const uint32_t alpha = aColor >> 24;
     if (alpha < 255)
-        text += QString::asprintf(" %s-opacity=\"", aName) +
-                FormatFloat(QStringLiteral("0.0"), alpha / 255.0) + u'"';
+        text += QString::asprintf(" %s-opacity=\"", aName) + FormatFloat(QStringLiteral("0.0"), alpha / 255.0) + u'"';
     return text;
 }
 
@@ -59,15 +56,13 @@ constexpr TUnitLength kUnitLengths[] = {{"0.0", "mm"}, {"0.00", "in"}, {"0.00", 
 
 constexpr const char* kUnitNames[] = {"mm", "in", "cm", "dm", "m", "ft", "yd"};
 
-constexpr const char* kDashPatterns[] = {
-    "",    "0.5 0.5", "1",   "2 1", "1 2", "2 2",
-    "3 1", "3 3",     "4 1", "4 2", "4 4", "4 1 1 1"};  // by TKZLineType
+constexpr const char* kDashPatterns[] = {"",    "0.5 0.5", "1",   "2 1", "1 2", "2 2",
+                                         "3 1", "3 3",     "4 1", "4 2", "4 4", "4 1 1 1"};  // by TKZLineType
 
 // Builds the elements of one terminator from its shared pieces.
 class TTermWriter {
 public:
-    TTermWriter(TKZVExportSVG aMode, float aFactor, TAlphaColor aColor, TAlphaColor aFillColor,
-                float aPenWidth)
+    TTermWriter(TKZVExportSVG aMode, float aFactor, TAlphaColor aColor, TAlphaColor aFillColor, float aPenWidth)
         : fMode(aMode), fFactor(aFactor) {
         QString width;
         KZVSvgLength(TKZVUnits::unMM, TKZVExportSVG::svCurUnitNoMed, width, aPenWidth, 1);
@@ -83,8 +78,8 @@ public:
     }
     QString Pt(float aX, float aY) const { return C(aX) + u',' + C(aY); }
     QString Line(float aX1, float aY1, float aX2, float aY2) const {
-        return "<line x1=\"" + C(aX1) + "\" y1=\"" + C(aY1) + "\" x2=\"" + C(aX2) + "\" y2=\"" +
-               C(aY2) + "\" " + fStroke;
+        return "<line x1=\"" + C(aX1) + "\" y1=\"" + C(aY1) + "\" x2=\"" + C(aX2) + "\" y2=\"" + C(aY2) + "\" " +
+               fStroke;
     }
     QString Stroke() const { return fStroke; }
     // Closes the element's last attribute, then the fill and the stroke.
@@ -105,8 +100,7 @@ void KZVSvgCoord(TKZVExportSVG aExportType, QString& aText, float aValue, float 
     aText = Number(Scaled(aExportType, aValue, aFactor), "0.00");
 }
 
-void KZVSvgLength(TKZVUnits aUnits, TKZVExportSVG aExportType, QString& aText, float aValue,
-                  float aFactor) {
+void KZVSvgLength(TKZVUnits aUnits, TKZVExportSVG aExportType, QString& aText, float aValue, float aFactor) {
     if (!ValidMode(aExportType)) return;
     const float v = Scaled(aExportType, aValue, aFactor);
     if (aExportType == TKZVExportSVG::svFactorPx) {
@@ -127,17 +121,12 @@ void KZVSvgAngle(QString& aText, float aRadians) {
     aText = FormatFloat(QStringLiteral("0.0"), degrees);
 }
 
-void KZVSvgStroke(TAlphaColor aColor, QString& aText) {
-    aText = ColorAttr("stroke", aColor);
-}
+void KZVSvgStroke(TAlphaColor aColor, QString& aText) { aText = ColorAttr("stroke", aColor); }
 
-void KZVSvgFill(TAlphaColor aColor, QString& aText) {
-    aText = ColorAttr("fill", aColor);
-}
+void KZVSvgFill(TAlphaColor aColor, QString& aText) { aText = ColorAttr("fill", aColor); }
 
 void KZVSvgLineCap(bool aRound, QString& aText) {
-    aText = aRound ? QStringLiteral(" stroke-linecap=\"round\" ")
-                   : QStringLiteral(" stroke-linecap=\"butt\" ");
+    aText = aRound ? QStringLiteral(" stroke-linecap=\"round\" ") : QStringLiteral(" stroke-linecap=\"butt\" ");
 }
 
 void KZVSvgDashArray(TKZLineType aLineType, QString& aText) {
@@ -161,28 +150,19 @@ void KZVSvgEscape(const QString& aText, QString& aResult) {
     result.reserve(aText.size());
     for (QChar c : aText) {
         switch (c.unicode()) {
-            case u'"':
-                result += QStringLiteral("&quot;");
-                break;
-            case u'&':
-                result += QStringLiteral("&amp;");
-                break;
-            case u'<':
-                result += QStringLiteral("&lt;");
-                break;
-            case u'>':
-                result += QStringLiteral("&gt;");
-                break;
-            default:
-                result += c;
+            case u'"': result += QStringLiteral("&quot;"); break;
+            case u'&': result += QStringLiteral("&amp;"); break;
+            case u'<': result += QStringLiteral("&lt;"); break;
+            case u'>': result += QStringLiteral("&gt;"); break;
+            default: result += c;
         }
     }
     aResult = result;
 }
 
-void KZVSvgTerminator(TKZVTermType aType, TKZVExportSVG aExportType, TAlphaColor aColor, float aX,
-                      float aY, float aX0, float aY0, float aPenWidth, float aFactor, float aSize,
-                      TAlphaColor aFillColor, int16_t aShape, bool aUseAngle, QString& aText) {
+void KZVSvgTerminator(TKZVTermType aType, TKZVExportSVG aExportType, TAlphaColor aColor, float aX, float aY, float aX0,
+                      float aY0, float aPenWidth, float aFactor, float aSize, TAlphaColor aFillColor, int16_t aShape,
+                      bool aUseAngle, QString& aText) {
     if (!ValidMode(aExportType)) return;
     const TTermWriter w(aExportType, aFactor, aColor, aFillColor, aPenWidth);
     const float h = aSize / 2;
@@ -197,52 +177,32 @@ void KZVSvgTerminator(TKZVTermType aType, TKZVExportSVG aExportType, TAlphaColor
             TDraw2D::DrawArrow(aX0, aY0, aX, aY, size, x1, y1, x2, y2, shape);
     };
     const QString circle = "<circle cx=\"" + w.C(aX) + "\" cy=\"" + w.C(aY) + "\" r=\"" + w.C(h);
-    const QString rect = "<rect x=\"" + w.C(aX - h) + "\" y=\"" + w.C(aY - h) + "\" width=\"" +
-                         w.C(aSize) + "\" height=\"" + w.C(aSize);
-    const QString rhombus = "<polygon points=\"" + w.Pt(aX, aY - h) + ' ' + w.Pt(aX + h, aY) + ' ' +
-                            w.Pt(aX, aY + h) + ' ' + w.Pt(aX - h, aY);
+    const QString rect =
+        "<rect x=\"" + w.C(aX - h) + "\" y=\"" + w.C(aY - h) + "\" width=\"" + w.C(aSize) + "\" height=\"" + w.C(aSize);
+    const QString rhombus = "<polygon points=\"" + w.Pt(aX, aY - h) + ' ' + w.Pt(aX + h, aY) + ' ' + w.Pt(aX, aY + h) +
+                            ' ' + w.Pt(aX - h, aY);
     const QString leftDia = w.Line(aX - h, aY - h, aX + h, aY + h);
     const QString rightDia = w.Line(aX + h, aY - h, aX - h, aY + h);
     float x1, y1, x2, y2;
     switch (aType) {
-        case TKZVTermType::ttCircle:
-            aText = circle + w.Outline();
-            break;
-        case TKZVTermType::ttFillCircle:
-            aText = circle + w.Filled();
-            break;
+        case TKZVTermType::ttCircle: aText = circle + w.Outline(); break;
+        case TKZVTermType::ttFillCircle: aText = circle + w.Filled(); break;
         case TKZVTermType::ttArrow:
             wings(x1, y1, x2, y2);
             aText = w.Line(aX, aY, x1, y1) + "\r\n" + w.Line(aX, aY, x2, y2);
             break;
         case TKZVTermType::ttFillArrow:
             wings(x1, y1, x2, y2);
-            aText = "<polygon points=\"" + w.Pt(aX, aY) + ' ' + w.Pt(x1, y1) + ' ' + w.Pt(x2, y2) +
-                    w.Filled();
+            aText = "<polygon points=\"" + w.Pt(aX, aY) + ' ' + w.Pt(x1, y1) + ' ' + w.Pt(x2, y2) + w.Filled();
             break;
-        case TKZVTermType::ttSquare:
-            aText = rect + "\"  fill=\"none\" " + w.Stroke();
-            break;
-        case TKZVTermType::ttFillSquare:
-            aText = rect + w.Filled();
-            break;
-        case TKZVTermType::ttRhombus:
-            aText = rhombus + w.Outline();
-            break;
-        case TKZVTermType::ttFillRhombus:
-            aText = rhombus + w.Filled();
-            break;
-        case TKZVTermType::ttLeftDia:
-            aText = leftDia;
-            break;
-        case TKZVTermType::ttRightDia:
-            aText = rightDia;
-            break;
-        case TKZVTermType::ttCross:
-            aText = leftDia + "\r\n" + rightDia;
-            break;
-        default:
-            break;  // ttNone and values outside the enumeration write nothing
+        case TKZVTermType::ttSquare: aText = rect + "\"  fill=\"none\" " + w.Stroke(); break;
+        case TKZVTermType::ttFillSquare: aText = rect + w.Filled(); break;
+        case TKZVTermType::ttRhombus: aText = rhombus + w.Outline(); break;
+        case TKZVTermType::ttFillRhombus: aText = rhombus + w.Filled(); break;
+        case TKZVTermType::ttLeftDia: aText = leftDia; break;
+        case TKZVTermType::ttRightDia: aText = rightDia; break;
+        case TKZVTermType::ttCross: aText = leftDia + "\r\n" + rightDia; break;
+        default: break;  // ttNone and values outside the enumeration write nothing
     }
 }
 

@@ -12,8 +12,7 @@
 // Coordinate without unit suffix, "0" when integral, else "0.00".
 void KZVSvgCoord(TKZVExportSVG aExportType, QString& aText, float aValue, float aFactor);
 // Length in the unit's pattern, with or without its suffix by export mode.
-void KZVSvgLength(TKZVUnits aUnits, TKZVExportSVG aExportType, QString& aText, float aValue,
-                  float aFactor);
+void KZVSvgLength(TKZVUnits aUnits, TKZVExportSVG aExportType, QString& aText, float aValue, float aFactor);
 // Radians as degrees with one decimal.
 void KZVSvgAngle(QString& aText, float aRadians);
 
@@ -32,9 +31,9 @@ void KZVSvgEscape(const QString& aText, QString& aResult);
 // The elements of a line terminator at (aX, aY) in millimetres. (aX0, aY0) is
 // the neighbouring point of the line, or with aUseAngle aX0 is the line's
 // direction in radians. aShape is the arrow's opening (wings at pi/aShape).
-void KZVSvgTerminator(TKZVTermType aType, TKZVExportSVG aExportType, TAlphaColor aColor, float aX,
-                      float aY, float aX0, float aY0, float aPenWidth, float aFactor, float aSize,
-                      TAlphaColor aFillColor, int16_t aShape, bool aUseAngle, QString& aText);
+void KZVSvgTerminator(TKZVTermType aType, TKZVExportSVG aExportType, TAlphaColor aColor, float aX, float aY, float aX0,
+                      float aY0, float aPenWidth, float aFactor, float aSize, TAlphaColor aFillColor, int16_t aShape,
+                      bool aUseAngle, QString& aText);
 
 // Short unit names of library-symbol definitions ("in" for inches).
 void KZVSvgUnitName(TKZVUnits aUnit, QString& aText);

@@ -9,8 +9,7 @@
 namespace {
 
 // A text that the validation accepts is prepared and drawn without an error.
-void Linear(uint8_t aType, uint8_t aFlags, const QByteArray& aText)
-{
+void Linear(uint8_t aType, uint8_t aFlags, const QByteArray& aText) {
     const auto type = static_cast<TKZVBarType>(aType % (static_cast<int>(TKZVBarType::btPOSTNET) + 1));
     const bool checkSum = aFlags & 1, ignoreParentheses = aFlags & 2, polyText = aFlags & 4;
     const bool valid = TBarcode::IsValidCode(aText, type, checkSum, ignoreParentheses);
@@ -26,8 +25,7 @@ void Linear(uint8_t aType, uint8_t aFlags, const QByteArray& aText)
 }
 
 // An encoded symbol has a size in range, its length in word 0 and only valid code words.
-void Pdf417(uint8_t aLevel, uint8_t aCols, uint8_t aRows, const QByteArray& aText)
-{
+void Pdf417(uint8_t aLevel, uint8_t aCols, uint8_t aRows, const QByteArray& aText) {
     TPdf417Fields f;
     f.FDCode = aText;
     f.FCorrecLevel = static_cast<TKZVPdf417CorrectionLevel>(aLevel % 10);
@@ -39,21 +37,16 @@ void Pdf417(uint8_t aLevel, uint8_t aCols, uint8_t aRows, const QByteArray& aTex
         FuzzCheck(f.FXCount == 0 && f.FYCount == 0, "a failed PDF417 encoding leaves a symbol size");
         return;
     }
-    FuzzCheck(f.FXCount >= 1 && f.FXCount <= TPDF417::kMaxColumns && f.FYCount >= TPDF417::kMinRows &&
-                  f.FYCount <= TPDF417::kMaxRows && f.FCodeWords[0] == f.FXCount * f.FYCount - f.FNumErrorCWords,
-              "PDF417 symbol size out of range", aText,
-              QStringLiteral("%1 x %2 (asked %3 x %4)")
-                  .arg(f.FXCount)
-                  .arg(f.FYCount)
-                  .arg(f.FCols)
-                  .arg(f.FRows)
-                  .toUtf8());
+    FuzzCheck(
+        f.FXCount >= 1 && f.FXCount <= TPDF417::kMaxColumns && f.FYCount >= TPDF417::kMinRows &&
+            f.FYCount <= TPDF417::kMaxRows && f.FCodeWords[0] == f.FXCount * f.FYCount - f.FNumErrorCWords,
+        "PDF417 symbol size out of range", aText,
+        QStringLiteral("%1 x %2 (asked %3 x %4)").arg(f.FXCount).arg(f.FYCount).arg(f.FCols).arg(f.FRows).toUtf8());
     for (int i = 0; i < f.FXCount * f.FYCount; ++i)
         FuzzCheck(f.FCodeWords[static_cast<size_t>(i)] <= 928, "PDF417 code word out of range", aText);
 }
 
-void DataMatrix(uint8_t aSize, uint8_t aShape, const QByteArray& aText)
-{
+void DataMatrix(uint8_t aSize, uint8_t aShape, const QByteArray& aText) {
     const std::vector<uint8_t> data(aText.begin(), aText.end());
     int16_t rows = 0, cols = 0;
     std::vector<uint8_t> matrix;
@@ -69,8 +62,7 @@ void DataMatrix(uint8_t aSize, uint8_t aShape, const QByteArray& aText)
               "Data Matrix size does not match its modules", aText);
 }
 
-void Qr(uint8_t aOptions, uint8_t aLevel, const QByteArray& aText)
-{
+void Qr(uint8_t aOptions, uint8_t aLevel, const QByteArray& aText) {
     using namespace KZVQRCode;
     TErrorCorrectionLevel level;
     level.SetBits(aLevel % 4);
@@ -90,23 +82,14 @@ void Qr(uint8_t aOptions, uint8_t aLevel, const QByteArray& aText)
 }  // namespace
 
 // Input: the symbology byte, three option bytes, then the text.
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
     if (aSize < 4) return 0;
     const QByteArray text(reinterpret_cast<const char*>(aData + 4), static_cast<qsizetype>(aSize - 4));
     switch (aData[0] % 4) {
-    case 0:
-        Linear(aData[1], aData[2], text);
-        break;
-    case 1:
-        Pdf417(aData[1], aData[2], aData[3], text);
-        break;
-    case 2:
-        DataMatrix(aData[1], aData[2], text);
-        break;
-    case 3:
-        Qr(aData[1], aData[2], text);
-        break;
+        case 0: Linear(aData[1], aData[2], text); break;
+        case 1: Pdf417(aData[1], aData[2], aData[3], text); break;
+        case 2: DataMatrix(aData[1], aData[2], text); break;
+        case 3: Qr(aData[1], aData[2], text); break;
     }
     return 0;
 }

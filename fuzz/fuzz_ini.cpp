@@ -8,14 +8,12 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& aPath)
-{
+QByteArray ReadAll(const QString& aPath) {
     QFile file(aPath);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void WriteAll(const QString& aPath, const QByteArray& aBytes)
-{
+void WriteAll(const QString& aPath, const QByteArray& aBytes) {
     QFile file(aPath);
     FuzzCheck(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(aBytes) == aBytes.size(),
               "cannot write the input file");
@@ -24,8 +22,7 @@ void WriteAll(const QString& aPath, const QByteArray& aBytes)
 // What a reader of the file sees: every section that holds keys, with the value that each key reads as.
 // SimpleIni saves the repeats of a key next to its first use and drops a section without a name and keys;
 // neither changes what is read.
-QByteArray Contents(const TMemIniFile& aIni)
-{
+QByteArray Contents(const TMemIniFile& aIni) {
     QByteArray text;
     for (const QString& section : aIni.ReadSections()) {
         const QStringList keys = aIni.ReadSection(section);
@@ -38,8 +35,7 @@ QByteArray Contents(const TMemIniFile& aIni)
 }
 
 // Loads the file and saves it in place; answers what the load held and what the save wrote.
-std::pair<QByteArray, QByteArray> Resave(const QString& aPath, TIniEncoding aEncoding)
-{
+std::pair<QByteArray, QByteArray> Resave(const QString& aPath, TIniEncoding aEncoding) {
     TMemIniFile ini(aPath, aEncoding);
     const QByteArray contents = Contents(ini);
     ini.UpdateFile();
@@ -51,8 +47,7 @@ std::pair<QByteArray, QByteArray> Resave(const QString& aPath, TIniEncoding aEnc
 // Input: encoding byte, then the file. A file that loads saves a file that loads to the same sections, keys
 // and values. The layout settles after one save: SimpleIni may move a comment in front of the first section
 // from that section to the file (two blank lines follow it), and nothing changes after that.
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
     static QTemporaryDir dir;
     static const QString path = QDir(dir.path()).filePath(QStringLiteral("fuzz.ini"));
     if (aSize < 1) return 0;

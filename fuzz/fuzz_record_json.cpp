@@ -4,8 +4,7 @@
 
 // Input: record kind, owner state, then the JSON text of the record's object.
 // A record that reads without error writes a text that reads back and writes the same text.
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
     if (aSize < 2) return 0;
     const auto kind = static_cast<TFuzzRecord>(aData[0] % kJsonRecords);
     const TFuzzOwnerState state = TFuzzOwnerState::From(aData[1]);

@@ -8,8 +8,15 @@
 
 // The records of a label's parts that the fuzz targets read, and the seed generator writes.
 enum class TFuzzRecord : uint8_t {
-    Measure, BackSurf, PrintInfo, Settings, Layer, DimStyle, Counter,  // binary and JSON
-    LibSymbol, LibraryHeader                                           // binary only
+    Measure,
+    BackSurf,
+    PrintInfo,
+    Settings,
+    Layer,
+    DimStyle,
+    Counter,  // binary and JSON
+    LibSymbol,
+    LibraryHeader  // binary only
 };
 constexpr int kBinaryRecords = 9;
 constexpr int kJsonRecords = 7;

@@ -9,8 +9,7 @@
 // Writes the seed corpora of the fuzz targets under the directory given, one folder per target.
 namespace {
 
-void Save(const QString& aDir, const QString& aName, const QByteArray& aBytes)
-{
+void Save(const QString& aDir, const QString& aName, const QByteArray& aBytes) {
     QDir().mkpath(aDir);
     QFile file(QDir(aDir).filePath(aName));
     if (!file.open(QIODevice::WriteOnly) || file.write(aBytes) != aBytes.size()) {
@@ -19,15 +18,13 @@ void Save(const QString& aDir, const QString& aName, const QByteArray& aBytes)
     }
 }
 
-QByteArray Bytes(std::initializer_list<uint8_t> aBytes)
-{
+QByteArray Bytes(std::initializer_list<uint8_t> aBytes) {
     QByteArray bytes;
     for (uint8_t b : aBytes) bytes.append(static_cast<char>(b));
     return bytes;
 }
 
-void Records(const QString& aRoot)
-{
+void Records(const QString& aRoot) {
     const TFuzzOwnerState states[] = {{TKZVEditorMode::emLabelling, TKZVUnits::unMM},
                                       {TKZVEditorMode::emDrawing, TKZVUnits::unINCH}};
     for (int kind = 0; kind < kBinaryRecords; ++kind)
@@ -41,8 +38,7 @@ void Records(const QString& aRoot)
             }
 }
 
-void Ini(const QString& aRoot)
-{
+void Ini(const QString& aRoot) {
     QTemporaryDir dir;
     int n = 0;
     for (TIniEncoding encoding : {TIniEncoding::Ansi, TIniEncoding::Utf8}) {
@@ -61,11 +57,20 @@ void Ini(const QString& aRoot)
     }
 }
 
-void Parsers(const QString& aRoot)
-{
-    const char* texts[] = {"123", " -2147483648", "$7FFFFFFF", "0x1F", "-1.5E3", "0.25", "1e-5",
-                           "#,##0.00;(#,##0.00);zero", "0.0E+00", "'lit'0\"x\"", "dddd d mmmm yyyy hh:nn:ss.zzz ampm",
-                           "c", "yy/m/d h:n:s a/p"};
+void Parsers(const QString& aRoot) {
+    const char* texts[] = {"123",
+                           " -2147483648",
+                           "$7FFFFFFF",
+                           "0x1F",
+                           "-1.5E3",
+                           "0.25",
+                           "1e-5",
+                           "#,##0.00;(#,##0.00);zero",
+                           "0.0E+00",
+                           "'lit'0\"x\"",
+                           "dddd d mmmm yyyy hh:nn:ss.zzz ampm",
+                           "c",
+                           "yy/m/d h:n:s a/p"};
     const double number = 45678.875;  // 2025-01-21 21:00
     int n = 0;
     for (const char* text : texts)
@@ -76,14 +81,17 @@ void Parsers(const QString& aRoot)
         }
 }
 
-void Barcodes(const QString& aRoot)
-{
+void Barcodes(const QString& aRoot) {
     const QByteArray inputs[] = {
-        Bytes({0, 0, 1, 0}) + "451234567890",   Bytes({0, 4, 0, 0}) + "CODE 39",
-        Bytes({0, 16, 0, 0}) + "(01)12345",     Bytes({0, 12, 0, 0}) + "Hello\x01",
+        Bytes({0, 0, 1, 0}) + "451234567890",
+        Bytes({0, 4, 0, 0}) + "CODE 39",
+        Bytes({0, 16, 0, 0}) + "(01)12345",
+        Bytes({0, 12, 0, 0}) + "Hello\x01",
         Bytes({1, 9, 0, 0}) + "PDF417 text 12345678901234 \xe9",
-        Bytes({1, 2, 3, 10}) + "ABC",           Bytes({2, 0, 0, 0}) + "DataMatrix 2026",
-        Bytes({2, 25, 1, 0}) + "ABC123",        Bytes({3, 0, 1, 0}) + "HELLO WORLD",
+        Bytes({1, 2, 3, 10}) + "ABC",
+        Bytes({2, 0, 0, 0}) + "DataMatrix 2026",
+        Bytes({2, 25, 1, 0}) + "ABC123",
+        Bytes({3, 0, 1, 0}) + "HELLO WORLD",
         Bytes({3, 4, 2, 0}) + "grüße 0123456789",
     };
     int n = 0;
@@ -92,8 +100,7 @@ void Barcodes(const QString& aRoot)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <corpus root>\n", argv[0]);
         return 2;

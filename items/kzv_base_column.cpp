@@ -16,15 +16,12 @@ TKZVColumn::TKZVColumn(TKZVBaseTable& aOwner)
       fColumnHead(std::make_unique<TKZVColumnHeader>(*this)),
       fColumnRow(std::make_unique<TKZVColumnRow>(*this)),
       fColumnFoot(std::make_unique<TKZVColumnFooter>(*this)),
-      fLines(kMinLines)
-{
-}
+      fLines(kMinLines) {}
 
 int32_t TKZVColumn::ColumnIndex() const { return fOwner.IndexOf(*this); }
 
 // The width is taken from the free columns, or given to them, in single precision.
-void TKZVColumn::SetPercent(float aValue)
-{
+void TKZVColumn::SetPercent(float aValue) {
     const TKZVBaseLabel& label = fOwner.KZVab();
     if (label.HasState(TKZorvekState::lsReading) || label.HasState(TKZorvekState::lsUpdating)) {
         fPercent = aValue;
@@ -67,67 +64,58 @@ void TKZVColumn::SetPercent(float aValue)
 
 // Metrics
 
-TKZVColumn::TFontMetrics TKZVColumn::Metrics(int16_t aType) const
-{
+TKZVColumn::TFontMetrics TKZVColumn::Metrics(int16_t aType) const {
     switch (aType) {
-    case 1: return fHead;
-    case 2: return fRow;
-    case 3: return fFoot;
-    default: return {};
+        case 1: return fHead;
+        case 2: return fRow;
+        case 3: return fFoot;
+        default: return {};
     }
 }
 
-void TKZVColumn::FontSettings(int16_t aType, int32_t aAsc, int32_t aDesc, int32_t aPosU, double aRat)
-{
+void TKZVColumn::FontSettings(int16_t aType, int32_t aAsc, int32_t aDesc, int32_t aPosU, double aRat) {
     TFontMetrics* m = aType == 1 ? &fHead : aType == 2 ? &fRow : aType == 3 ? &fFoot : nullptr;
     if (m) *m = {aAsc, aDesc, aPosU, aRat};
 }
 
-int32_t TKZVColumn::BaseHeight(int16_t aType, bool aCheckFont) const
-{
+int32_t TKZVColumn::BaseHeight(int16_t aType, bool aCheckFont) const {
     const TKZVTableCell* cell = nullptr;
     switch (aType) {
-    case 1: cell = fColumnHead.get(); break;
-    case 2: cell = fColumnRow.get(); break;
-    case 3: cell = fColumnFoot.get(); break;
-    default: return 0;
+        case 1: cell = fColumnHead.get(); break;
+        case 2: cell = fColumnRow.get(); break;
+        case 3: cell = fColumnFoot.get(); break;
+        default: return 0;
     }
     return aCheckFont ? std::max(cell->BaseHeight(), cell->BaseFontHeight()) : cell->BaseHeight();
 }
 
 // Lines
 
-TKZVRowCol TKZVColumn::GetLineTxt(int32_t Index) const
-{
+TKZVRowCol TKZVColumn::GetLineTxt(int32_t Index) const {
     if (Index < 0 || Index >= LineCount()) return {};
     return fLines[static_cast<size_t>(Index)];
 }
 
-void TKZVColumn::SetLineTxt(const QString& aText, int32_t Index)
-{
+void TKZVColumn::SetLineTxt(const QString& aText, int32_t Index) {
     if (Index >= 0 && Index < LineCount()) fLines[static_cast<size_t>(Index)].aTxt = aText;
 }
 
-void TKZVColumn::SetData(int32_t aIndex, const TKZVRowCol& aData)
-{
+void TKZVColumn::SetData(int32_t aIndex, const TKZVRowCol& aData) {
     if (aIndex >= 0 && aIndex < LineCount()) fLines[static_cast<size_t>(aIndex)].Assign(aData);
 }
 
-void TKZVColumn::PrepareLines(int32_t aCount)
-{
+void TKZVColumn::PrepareLines(int32_t aCount) {
     if (aCount > kMinLines) fLines.resize(static_cast<size_t>(aCount));
     for (size_t i = 3; i < fLines.size(); ++i) fLines[i].aPrint = false;
 }
 
-void TKZVColumn::ResetPrint()
-{
+void TKZVColumn::ResetPrint() {
     for (TKZVRowCol& line : fLines) line.aPrint = false;
 }
 
 // Records
 
-void TKZVColumn::WriteData(TBinaryWriter& bW) const
-{
+void TKZVColumn::WriteData(TBinaryWriter& bW) const {
     bW.WriteSingle(fPercent);
     bW.WriteBoolean(fFixedWidth);
     bW.WriteString(fField);
@@ -137,8 +125,7 @@ void TKZVColumn::WriteData(TBinaryWriter& bW) const
     fColumnFoot->WriteData(bW);
 }
 
-void TKZVColumn::ReadData(int32_t aVersion, TBinaryReader& bR)
-{
+void TKZVColumn::ReadData(int32_t aVersion, TBinaryReader& bR) {
     fPercent = bR.ReadSingle();
     fFixedWidth = bR.ReadBoolean();
     fField = bR.ReadString();
@@ -148,8 +135,7 @@ void TKZVColumn::ReadData(int32_t aVersion, TBinaryReader& bR)
     fColumnFoot->ReadData(aVersion, bR);
 }
 
-void TKZVColumn::WriteJson(TJson& aArray) const
-{
+void TKZVColumn::WriteJson(TJson& aArray) const {
     TJson column = TJson::object();
     KZVJson::Put(column, "Field", fField);
     KZVJson::Put(column, "Format", fFormat);
@@ -161,8 +147,7 @@ void TKZVColumn::WriteJson(TJson& aArray) const
     aArray.push_back(std::move(column));
 }
 
-void TKZVColumn::ReadJson(int32_t aVersion, const TJson& aObject)
-{
+void TKZVColumn::ReadJson(int32_t aVersion, const TJson& aObject) {
     fField = KZVJson::Str(aObject, "Field");
     fFormat = KZVJson::Str(aObject, "Format");
     fPercent = KZVJson::Single(aObject, "Width");

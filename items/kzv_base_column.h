@@ -87,7 +87,6 @@ public:
     void ReadJson(int32_t aVersion, const TJson& aObject);
 
 private:
-
     TKZVBaseTable& fOwner;
     float fPercent = 0;
     bool fFixedWidth = false;

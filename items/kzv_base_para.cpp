@@ -7,19 +7,16 @@
 
 #include <algorithm>
 
-TKZVBasePara::TKZVBasePara(TKZVBaseLabel& aOwner, bool aPreview) : TKZV2DItem(aOwner, TKZVItemType::itPara, aPreview)
-{
+TKZVBasePara::TKZVBasePara(TKZVBaseLabel& aOwner, bool aPreview) : TKZV2DItem(aOwner, TKZVItemType::itPara, aPreview) {
     SetDefaults();
 }
 
 TKZVBasePara::TKZVBasePara(TKZVBaseLabel& aOwner, TKZVLayer& aLayer, bool aPreview)
-    : TKZV2DItem(aOwner, TKZVItemType::itPara, aLayer, aPreview)
-{
+    : TKZV2DItem(aOwner, TKZVItemType::itPara, aLayer, aPreview) {
     SetDefaults();
 }
 
-void TKZVBasePara::SetDefaults()
-{
+void TKZVBasePara::SetDefaults() {
     fPenWidth = 0;
     fResize = true;
 }
@@ -31,36 +28,30 @@ void TKZVBasePara::SetTextValue(const QString& aValue) { Change(fText, aValue, 0
 
 // Font
 
-void TKZVBasePara::SetFontName(const QString& aValue)
-{
+void TKZVBasePara::SetFontName(const QString& aValue) {
     Change<TKZVTxtCmd>(fFontName, aValue, 1, TKZVNotify::ntChanged);
 }
 
-void TKZVBasePara::SetFontHeight(float aValue)
-{
+void TKZVBasePara::SetFontHeight(float aValue) {
     Change(fFontHeight, std::max(KZVMMToBase32(aValue), 1000), 0, TKZVNotify::ntChanged);
 }
 
-void TKZVBasePara::SetFontColor(TAlphaColor aValue)
-{
+void TKZVBasePara::SetFontColor(TAlphaColor aValue) {
     Change<TKZVColorCmd>(fFontColor, aValue, 3, TKZVNotify::ntRepaint);
 }
 
 void TKZVBasePara::SetBold(bool aValue) { Change<TKZVBoolCmd>(fBold, aValue, 2, TKZVNotify::ntChanged); }
 void TKZVBasePara::SetItalic(bool aValue) { Change<TKZVBoolCmd>(fItalic, aValue, 3, TKZVNotify::ntChanged); }
 
-void TKZVBasePara::SetUnderline(bool aValue)
-{
+void TKZVBasePara::SetUnderline(bool aValue) {
     if (Change<TKZVBoolCmd>(fUnderline, aValue, 4, TKZVNotify::ntNone)) fChanged = true;
 }
 
-void TKZVBasePara::SetStrikeout(bool aValue)
-{
+void TKZVBasePara::SetStrikeout(bool aValue) {
     if (Change(fStrikeout, aValue, 0, TKZVNotify::ntNone)) fChanged = true;
 }
 
-void TKZVBasePara::SetInterline(float aValue)
-{
+void TKZVBasePara::SetInterline(float aValue) {
     Change(fInterline, std::clamp(aValue, 0.2f, 4.0f), 0, TKZVNotify::ntChanged);
 }
 
@@ -72,57 +63,49 @@ void TKZVBasePara::SetRadioBase(int32_t aValue) { Change(fRadio, aValue, 0, TKZV
 
 // Placement
 
-void TKZVBasePara::SetPaddingX(float aValue)
-{
+void TKZVBasePara::SetPaddingX(float aValue) {
     Change(fPaddingX, std::max(KZVMMToBase32(aValue), 0), 0, TKZVNotify::ntChanged);
 }
 
-void TKZVBasePara::SetPaddingY(float aValue)
-{
+void TKZVBasePara::SetPaddingY(float aValue) {
     Change(fPaddingY, std::max(KZVMMToBase32(aValue), 0), 0, TKZVNotify::ntChanged);
 }
 
 void TKZVBasePara::SetHorzAlign(TKZVHorzAlign aValue) { Change(fHorzAlign, aValue, 0, TKZVNotify::ntChanged); }
 void TKZVBasePara::SetVertAlign(TKZVVertAlign aValue) { Change(fVertAlign, aValue, 0, TKZVNotify::ntChanged); }
 
-void TKZVBasePara::SetAngle(TKZVAngle aValue)
-{
+void TKZVBasePara::SetAngle(TKZVAngle aValue) {
     if (Change(fAngle, aValue, 0, TKZVNotify::ntChanged)) CalcBounds();
 }
 
 // Size
 
-void TKZVBasePara::SetWidth(float aValue)
-{
+void TKZVBasePara::SetWidth(float aValue) {
     SetPointX(2, PointX(1) + aValue);
     CalcBounds();
     NotifyChanged();
 }
 
-void TKZVBasePara::SetHeight(float aValue)
-{
+void TKZVBasePara::SetHeight(float aValue) {
     SetPointY(2, PointY(1) + aValue);
     CalcBounds();
 }
 
-void TKZVBasePara::SetBaseWidth(int64_t aValue)
-{
+void TKZVBasePara::SetBaseWidth(int64_t aValue) {
     if (GetBaseWidth() == aValue) return;
     SetBaseX(2, GetPoint(1).bX + aValue);
     NotifyChanged();
     CalcBounds();
 }
 
-void TKZVBasePara::SetBaseHeight(int64_t aValue)
-{
+void TKZVBasePara::SetBaseHeight(int64_t aValue) {
     if (GetBaseHeight() == aValue) return;
     SetBaseY(2, GetPoint(1).bY + aValue);
     NotifyChanged();
     CalcBounds();
 }
 
-void TKZVBasePara::CalcBounds()
-{
+void TKZVBasePara::CalcBounds() {
     const TKZVPto p1 = GetPoint(1);
     const TKZVPto p2 = GetPoint(2);
     fBoundsRect = TKZVRect::Create(p1.bX, p1.bY, p2.bX, p2.bY);
@@ -132,14 +115,12 @@ void TKZVBasePara::CalcBounds()
 float TKZVBasePara::GetRefX() { return fOwner.GetRefX(fBoundsRect, fAngle, fHorzAlign, fVertAlign); }
 float TKZVBasePara::GetRefY() { return fOwner.GetRefY(fBoundsRect, fAngle, fHorzAlign, fVertAlign); }
 
-TKZVBase TKZVBasePara::CenterPoint()
-{
+TKZVBase TKZVBasePara::CenterPoint() {
     return TKZVBase::Create(fBoundsRect.Left + fBoundsRect.GetWidth() / 2,
                             fBoundsRect.Top + fBoundsRect.GetHeight() / 2);
 }
 
-TKZVSPoint TKZVBasePara::Position(const TKZVBaseDraw& drw)
-{
+TKZVSPoint TKZVBasePara::Position(const TKZVBaseDraw& drw) {
     const TKZVPto p1 = GetPoint(1);
     return TKZVSPoint::Define(p1.DrawX(drw), p1.DrawY(drw));
 }
@@ -148,8 +129,7 @@ TKZVSPoint TKZVBasePara::Position(const TKZVBaseDraw& drw)
 
 TKZVFillType TKZVBasePara::FillType() { return KZVLinkedFill(fOwner, fFillType); }
 
-void TKZVBasePara::SetData(TKZVFillType aType, const QString& aName, const QString& aFormat)
-{
+void TKZVBasePara::SetData(TKZVFillType aType, const QString& aName, const QString& aFormat) {
     if (StoreBinding(aType, aName, aFormat)) fText = fField;
     aIsData = Bound();
     fOwner.NotifyObservers(TKZVChangeCode::ccParaBinding);
@@ -157,26 +137,23 @@ void TKZVBasePara::SetData(TKZVFillType aType, const QString& aName, const QStri
 
 bool TKZVBasePara::IsData() { return aIsData && KZVHasData(fOwner, fFillType, fField); }
 
-void TKZVBasePara::UpdateData(bool aFlag)
-{
+void TKZVBasePara::UpdateData(bool aFlag) {
     const TKZVFillType fill = FillType();
     if (!KZVHasData(fOwner, fill, fField)) return;
     fText = fOwner.DataValue(fField, fFormat, fill);
     if (aFlag) CalcSize(0);
 }
 
-QString TKZVBasePara::LineText(const TKZVTxtInf& aLine) const
-{
+QString TKZVBasePara::LineText(const TKZVTxtInf& aLine) const {
     const int64_t size = fText.size();
     const int64_t first = std::clamp<int64_t>(static_cast<int64_t>(aLine.txF) - 1, 0, size);
     const int64_t count = std::clamp<int64_t>(aLine.txT, 0, size - first);
     return fText.mid(first, count);
 }
 
-void TKZVBasePara::CheckProp(TKZVInpectorBaseTypes& aPropsBase, TKZVInpectorTypes& /*aProps*/)
-{
+void TKZVBasePara::CheckProp(TKZVInpectorBaseTypes& aPropsBase, TKZVInpectorTypes& /*aProps*/) {
     using enum TKZVInsTypeBase;
-    aPropsBase = aPropsBase & TKZVInpectorBaseTypes{iyID,    iyLayer, iyFont, iyBack,    iyTwoPoint,
-                                                    iyBorder, iyAngle, iyData, iyRadio,   iyMemo,
-                                                    iyPadding, iyAlignHorzVert, iyWidthHeight};
+    aPropsBase =
+        aPropsBase & TKZVInpectorBaseTypes{iyID,   iyLayer, iyFont, iyBack,    iyTwoPoint,      iyBorder,     iyAngle,
+                                           iyData, iyRadio, iyMemo, iyPadding, iyAlignHorzVert, iyWidthHeight};
 }

@@ -95,10 +95,8 @@ public:
     float GetRefX() override;
     float GetRefY() override;
     bool IsData() override;
-    void WriteSVG(QStringList& svg, QStringList& defs, TKZVExportSVG ExportType, float Factor,
-                  bool attrID) override;
-    void JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps,
-                       TJson& jA) override;
+    void WriteSVG(QStringList& svg, QStringList& defs, TKZVExportSVG ExportType, float Factor, bool attrID) override;
+    void JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps, TJson& jA) override;
     void CalcBounds() override;
     void UpdateData(bool aFlag) override;
     TKZVBase CenterPoint() override;

@@ -5,14 +5,13 @@
 #include "core/kzv_utils_json.h"
 #include "core/kzv_utils_svg.h"
 #include "items/kzv_base_para.h"
-#include "items/kzv_item_svg.h"
 #include "items/kzv_item_font.h"
+#include "items/kzv_item_svg.h"
 #include "platform/binary_stream.h"
 
 #include <algorithm>
 
-void TKZVBasePara::WriteData(TBinaryWriter& bW) const
-{
+void TKZVBasePara::WriteData(TBinaryWriter& bW) const {
     bW.WriteInt32(static_cast<int32_t>(TKZVItemType::itPara));
     TKZV2DItem::WriteData(bW);
     bW.WriteInt32(fFontHeight);
@@ -40,8 +39,7 @@ void TKZVBasePara::WriteData(TBinaryWriter& bW) const
     }
 }
 
-void TKZVBasePara::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType)
-{
+void TKZVBasePara::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) {
     TKZV2DItem::ReadData(aVersion, bR, aReadType);
     fFontHeight = bR.ReadInt32();
     fRadio = bR.ReadInt32();
@@ -75,8 +73,7 @@ void TKZVBasePara::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aR
     NotifyChanged();
 }
 
-void TKZVBasePara::WriteJson(TJson& aObject) const
-{
+void TKZVBasePara::WriteJson(TJson& aObject) const {
     TKZV2DItem::WriteJson(aObject);
     KZVJson::Put(aObject, "HorzAlign", static_cast<int>(fHorzAlign));
     KZVJson::Put(aObject, "VertAlign", static_cast<int>(fVertAlign));
@@ -101,8 +98,7 @@ void TKZVBasePara::WriteJson(TJson& aObject) const
     }
 }
 
-void TKZVBasePara::ReadJson(int32_t aVersion, const TJson& aJson)
-{
+void TKZVBasePara::ReadJson(int32_t aVersion, const TJson& aJson) {
     TKZV2DItem::ReadJson(aVersion, aJson);
     fHorzAlign = KZVJsonOrdinal(aJson, "HorzAlign", TKZVHorzAlign::haJustify);
     fVertAlign = KZVJsonOrdinal(aJson, "VertAlign", TKZVVertAlign::vaBottom);
@@ -133,13 +129,12 @@ void TKZVBasePara::ReadJson(int32_t aVersion, const TJson& aJson)
 
 namespace {
 
-constexpr const char* kListingWords[] = {"type",   "class",  "private", "public", "constructor", "procedure",
-                                         "begin",  "end",    "function", "const", "then",        "string",
-                                         "property", "for",  "to",      "do"};
+constexpr const char* kListingWords[] = {"type",     "class", "private",  "public", "constructor", "procedure",
+                                         "begin",    "end",   "function", "const",  "then",        "string",
+                                         "property", "for",   "to",       "do"};
 
 // A line of source code: comments in green, key words in bold.
-QString HighlightListing(const QString& aLine, TAlphaColor& aColor)
-{
+QString HighlightListing(const QString& aLine, TAlphaColor& aColor) {
     qsizetype i = 0;
     while (i < aLine.size() && aLine[i] <= u' ') ++i;
     if (QStringView(aLine).mid(i).startsWith(u"//")) aColor = 0xFF008000;
@@ -154,8 +149,7 @@ QString HighlightListing(const QString& aLine, TAlphaColor& aColor)
 }  // namespace
 
 void TKZVBasePara::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExportSVG ExportType, float Factor,
-                            bool attrID)
-{
+                            bool attrID) {
     const TKZVSvgNum num{ExportType, Factor};
     const float x1 = PointMMX(1), y1 = PointMMY(1), x2 = PointMMX(2), y2 = PointMMY(2);
     if (fPenWidth > 0 || fFill)
@@ -166,10 +160,13 @@ void TKZVBasePara::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExportS
     const float px = BaseToMM(fPaddingX), py = BaseToMM(fPaddingY);
     float x = x1 + px, y = y1 + py;
     switch (fAngle) {
-    case TKZVAngle::ag0: break;
-    case TKZVAngle::ag90: y = y2 - py; break;
-    case TKZVAngle::ag180: x = x2 - px; y = y2 - py; break;
-    case TKZVAngle::ag270: x = x2 - px; break;
+        case TKZVAngle::ag0: break;
+        case TKZVAngle::ag90: y = y2 - py; break;
+        case TKZVAngle::ag180:
+            x = x2 - px;
+            y = y2 - py;
+            break;
+        case TKZVAngle::ag270: x = x2 - px; break;
     }
     const float ascent = static_cast<float>(fAscent) / 1000.0f;
     const bool listing = fID.contains(QLatin1String("pascal"));
@@ -180,10 +177,19 @@ void TKZVBasePara::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExportS
         const float bx = BaseToMM(line.bX), by = BaseToMM(line.bY);
         float lx = x + bx, ly = y + by + ascent;
         switch (fAngle) {
-        case TKZVAngle::ag0: break;
-        case TKZVAngle::ag90: lx = x + by + ascent; ly = y - bx; break;
-        case TKZVAngle::ag180: lx = x - bx; ly = y - by - ascent; break;
-        case TKZVAngle::ag270: lx = x - by - ascent; ly = y + bx; break;
+            case TKZVAngle::ag0: break;
+            case TKZVAngle::ag90:
+                lx = x + by + ascent;
+                ly = y - bx;
+                break;
+            case TKZVAngle::ag180:
+                lx = x - bx;
+                ly = y - by - ascent;
+                break;
+            case TKZVAngle::ag270:
+                lx = x - by - ascent;
+                ly = y + bx;
+                break;
         }
         QString raw = LineText(line);
         raw.remove(u'\r');
@@ -195,25 +201,23 @@ void TKZVBasePara::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExportS
         const QString rotate = KZVSvgRotate(num, fAngle, lx, ly);
         const QString transform = rotate.isEmpty() ? QString() : QStringLiteral(" transform=\"%1\"").arg(rotate);
         // The ID names the item once, on its first line.
-        svg.append(QStringLiteral("<text") + (first ? SvgID(attrID) : QString()) + QStringLiteral(" x=\"") +
-                   num(lx) + QStringLiteral("\" y=\"") + num(ly) + QStringLiteral("\" font-family=\"") + family +
+        svg.append(QStringLiteral("<text") + (first ? SvgID(attrID) : QString()) + QStringLiteral(" x=\"") + num(lx) +
+                   QStringLiteral("\" y=\"") + num(ly) + QStringLiteral("\" font-family=\"") + family +
                    QStringLiteral("\" font-size=\"") + size + QStringLiteral("\" ") + KZVSvgFillText(color) +
                    transform + QStringLiteral(" xml:space=\"preserve\">") + text + QStringLiteral("</text>"));
         first = false;
     }
 }
 
-void TKZVBasePara::JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps,
-                                 TJson& jA)
-{
+void TKZVBasePara::JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps, TJson& jA) {
     using enum TKZVInsTypeBase;
     TKZV2DItem::JsonInspector(aPropsBase, aProps, jA);
     const auto missing = [&](TKZVInsTypeBase aGroup) {
         return aPropsBase.Contains(aGroup) && TJSONUtils::NotPropExists(jA, 1, static_cast<int32_t>(aGroup));
     };
     if (aPropsBase.Contains(iyBorder))
-        TJSONUtils::AddPropRadio(jA, 0, std::max(LabelWidth(), LabelHeight()) / 2, Radio(), 3, DrawScale(),
-                                 iyBorder, Unit());
+        TJSONUtils::AddPropRadio(jA, 0, std::max(LabelWidth(), LabelHeight()) / 2, Radio(), 3, DrawScale(), iyBorder,
+                                 Unit());
     if (missing(iyBack)) TJSONUtils::AddPropBack(jA, fBackColor, fFill, 1, 2, 2);
     if (missing(iyWidthHeight))
         TJSONUtils::AddPropWidthHeight(jA, Width(), Height(), DrawScale(), 0, 0, LabelWidth(), LabelHeight(), Unit());

@@ -20,43 +20,37 @@ constexpr const char* kFooterNames[] = {"", "Count", "Min", "Max", "Sum", "Mean"
 }  // namespace
 
 TKZVBaseTable::TKZVBaseTable(TKZVBaseLabel& aOwner, bool aPreview)
-    : TKZV2DItem(aOwner, TKZVItemType::itTable, aPreview)
-{
+    : TKZV2DItem(aOwner, TKZVItemType::itTable, aPreview) {
     SetDefaults();
 }
 
 TKZVBaseTable::TKZVBaseTable(TKZVBaseLabel& aOwner, TKZVLayer& aLayer, bool aPreview)
-    : TKZV2DItem(aOwner, TKZVItemType::itTable, aLayer, aPreview)
-{
+    : TKZV2DItem(aOwner, TKZVItemType::itTable, aLayer, aPreview) {
     SetDefaults();
 }
 
 TKZVBaseTable::~TKZVBaseTable() = default;
 
-void TKZVBaseTable::SetDefaults()
-{
+void TKZVBaseTable::SetDefaults() {
     fTitle = std::make_unique<TKZVBaseTitle>(*this);
     fPosDraw.assign(kMinPositions, 0);
     fPosPrint.assign(kMinPositions, 0);
     ClearLinePos();
 }
 
-bool TKZVBaseTable::Settling() const
-{
+bool TKZVBaseTable::Settling() const {
     return fOwner.HasState(TKZorvekState::lsReading) || fOwner.HasState(TKZorvekState::lsUpdating);
 }
 
 // Properties
 
-void TKZVBaseTable::SetGridType(TKZVGrid aValue)
-{
+void TKZVBaseTable::SetGridType(TKZVGrid aValue) {
     if (fGridType == aValue) return;
     fGridType = aValue;
     fOwner.UpdateEditing(false);
 }
 
-void TKZVBaseTable::SetGridColor(TAlphaColor aValue)
-{
+void TKZVBaseTable::SetGridColor(TAlphaColor aValue) {
     if (fGridColor == aValue) return;
     fGridColor = aValue;
     fOwner.UpdateEditing(false);
@@ -64,15 +58,13 @@ void TKZVBaseTable::SetGridColor(TAlphaColor aValue)
 
 void TKZVBaseTable::SetGridWidth(float aValue) { fGridWidth = KZVMMToBase32(aValue); }
 
-void TKZVBaseTable::SetPaddingX(float aValue)
-{
+void TKZVBaseTable::SetPaddingX(float aValue) {
     if (aValue == PaddingX()) return;
     fPaddingX = std::max(KZVMMToBase32(aValue), 0);
     NotifyChanged();
 }
 
-void TKZVBaseTable::SetPaddingY(float aValue)
-{
+void TKZVBaseTable::SetPaddingY(float aValue) {
     if (aValue == PaddingY()) return;
     fPaddingY = std::max(KZVMMToBase32(aValue), 0);
     NotifyChanged();
@@ -80,21 +72,18 @@ void TKZVBaseTable::SetPaddingY(float aValue)
 
 // Columns
 
-TKZVColumn* TKZVBaseTable::GetColumn(int32_t Index) const
-{
+TKZVColumn* TKZVBaseTable::GetColumn(int32_t Index) const {
     if (Index < 1 || Index > ColumnCount()) return nullptr;
     return fColumns[static_cast<size_t>(Index - 1)].get();
 }
 
-int32_t TKZVBaseTable::IndexOf(const TKZVColumn& aColumn) const
-{
+int32_t TKZVBaseTable::IndexOf(const TKZVColumn& aColumn) const {
     for (size_t i = 0; i < fColumns.size(); ++i)
         if (fColumns[i].get() == &aColumn) return static_cast<int32_t>(i) + 1;
     return -1;
 }
 
-TKZVColumn& TKZVBaseTable::AddColumn(const QString& aText, const QString& aField)
-{
+TKZVColumn& TKZVBaseTable::AddColumn(const QString& aText, const QString& aField) {
     auto column = std::make_unique<TKZVColumn>(*this);
     column->SetField(aField);
     if (!fColumns.empty()) {
@@ -109,13 +98,14 @@ TKZVColumn& TKZVBaseTable::AddColumn(const QString& aText, const QString& aField
 }
 
 // Fixed columns keep their width; the others share the rest equally.
-void TKZVBaseTable::AdjustColWidth()
-{
+void TKZVBaseTable::AdjustColWidth() {
     float fixed = 0;
     int32_t freeCount = 0;
     for (const auto& column : fColumns) {
-        if (column->FixedWidth()) fixed += column->Percent();
-        else ++freeCount;
+        if (column->FixedWidth())
+            fixed += column->Percent();
+        else
+            ++freeCount;
     }
     if (freeCount > 0) {
         const float share = std::max(100 - fixed, 0.0f) / static_cast<float>(freeCount);
@@ -125,8 +115,7 @@ void TKZVBaseTable::AdjustColWidth()
     NotifyChanged();
 }
 
-void TKZVBaseTable::Exchange(int32_t aIndex1, int32_t aIndex2)
-{
+void TKZVBaseTable::Exchange(int32_t aIndex1, int32_t aIndex2) {
     const auto count = static_cast<int32_t>(fColumns.size());
     if (aIndex1 >= 0 && aIndex1 < count && aIndex2 >= 0 && aIndex2 < count)
         std::swap(fColumns[static_cast<size_t>(aIndex1)], fColumns[static_cast<size_t>(aIndex2)]);
@@ -135,8 +124,7 @@ void TKZVBaseTable::Exchange(int32_t aIndex1, int32_t aIndex2)
     NotifyChanged();
 }
 
-void TKZVBaseTable::Remove(int32_t aIndex)
-{
+void TKZVBaseTable::Remove(int32_t aIndex) {
     if (aIndex < 1 || aIndex > ColumnCount()) return;
     fColumns.erase(fColumns.begin() + (aIndex - 1));
     AdjustColWidth();
@@ -147,8 +135,7 @@ void TKZVBaseTable::Remove(int32_t aIndex)
 
 int64_t TKZVBaseTable::ItemHeight() const { return GetPoint(2).bY - GetPoint(1).bY; }
 
-void TKZVBaseTable::CalcBandHeights()
-{
+void TKZVBaseTable::CalcBandHeights() {
     fHeader = fRow = fFooter = 0;
     for (const auto& column : fColumns) {
         if (column->ColumnHead().Visible()) fHeader = std::max(fHeader, column->BaseHeight(1, true));
@@ -158,8 +145,7 @@ void TKZVBaseTable::CalcBandHeights()
     }
 }
 
-int32_t TKZVBaseTable::RowsFit(bool aPrint) const
-{
+int32_t TKZVBaseTable::RowsFit(bool aPrint) const {
     int64_t room = fFixedSize || !aPrint
                        ? ItemHeight()
                        : fOwner.Measure().GetSize(TKZVMeasureType::mtLabelHeight, true) - GetPoint(1).bY;
@@ -169,8 +155,7 @@ int32_t TKZVBaseTable::RowsFit(bool aPrint) const
     return static_cast<int32_t>(std::clamp<int64_t>(room / fRow, 0, kMaxRows));
 }
 
-void TKZVBaseTable::CalcLayout(bool aCalc, bool aPrint)
-{
+void TKZVBaseTable::CalcLayout(bool aCalc, bool aPrint) {
     if (aCalc) {
         CalcBandHeights();
         const bool title = fTitle->Visible();
@@ -202,25 +187,21 @@ void TKZVBaseTable::CalcLayout(bool aCalc, bool aPrint)
     }
 }
 
-std::vector<int32_t>& TKZVBaseTable::CurrentPos()
-{
+std::vector<int32_t>& TKZVBaseTable::CurrentPos() {
     return fDrawState == TKZVDrawState::dsLabel ? fPosDraw : fPosPrint;
 }
 
-const std::vector<int32_t>& TKZVBaseTable::CurrentPos() const
-{
+const std::vector<int32_t>& TKZVBaseTable::CurrentPos() const {
     return fDrawState == TKZVDrawState::dsLabel ? fPosDraw : fPosPrint;
 }
 
-int32_t TKZVBaseTable::GetLinePos(int32_t Index) const
-{
+int32_t TKZVBaseTable::GetLinePos(int32_t Index) const {
     const std::vector<int32_t>& pos = CurrentPos();
     return Index >= 0 && static_cast<size_t>(Index) < pos.size() ? pos[static_cast<size_t>(Index)] : 0;
 }
 
 // The printed layout grows its array as the renderer places rows.
-void TKZVBaseTable::SetLinePos(int32_t Index, int32_t aValue)
-{
+void TKZVBaseTable::SetLinePos(int32_t Index, int32_t aValue) {
     if (Index < 0 || Index > kMaxRows + 4) return;
     std::vector<int32_t>& pos = CurrentPos();
     if (static_cast<size_t>(Index) >= pos.size()) pos.resize(static_cast<size_t>(Index) + 1, 0);
@@ -235,29 +216,25 @@ void TKZVBaseTable::SetLinePos(int32_t Index, int32_t aValue)
     }
 }
 
-void TKZVBaseTable::ClearLinePos()
-{
+void TKZVBaseTable::ClearLinePos() {
     std::vector<int32_t>& pos = CurrentPos();
     std::fill(pos.begin(), pos.end(), 0);
 }
 
-int32_t TKZVBaseTable::LineCount() const
-{
+int32_t TKZVBaseTable::LineCount() const {
     if (fDrawState == TKZVDrawState::dsLabel) return fPosCount;
     return fPrintCount + 3 + (fTitle->Visible() ? 1 : 0) - (fFooter > 0 ? 0 : 1) - (fFixedSize ? 0 : 1);
 }
 
 // Data
 
-bool TKZVBaseTable::IsData()
-{
+bool TKZVBaseTable::IsData() {
     TKZVData* data = fOwner.Data();
     return data && data->FirstDetail(fDetail) > 0;
 }
 
 // The rows of the detail, then the footers, which are computed for no rows too.
-void TKZVBaseTable::UpdateData(bool /*aFlag*/)
-{
+void TKZVBaseTable::UpdateData(bool /*aFlag*/) {
     TKZVData* data = fOwner.Data();
     fPrintCount = data ? data->FirstDetail(fDetail) : 0;
     ClearLinePos();
@@ -282,29 +259,25 @@ void TKZVBaseTable::UpdateData(bool /*aFlag*/)
 
 // Geometry
 
-void TKZVBaseTable::CalcBounds()
-{
+void TKZVBaseTable::CalcBounds() {
     const TKZVPto p1 = GetPoint(1);
     const TKZVPto p2 = GetPoint(2);
     fBoundsRect = TKZVRect::Create(p1.bX, p1.bY, p2.bX, p2.bY);
     fBoundsRect.NormalizeRect();
 }
 
-TKZVBase TKZVBaseTable::CenterPoint()
-{
+TKZVBase TKZVBaseTable::CenterPoint() {
     return TKZVBase::Create(fBoundsRect.Left + fBoundsRect.GetWidth() / 2,
                             fBoundsRect.Top + fBoundsRect.GetHeight() / 2);
 }
 
-void TKZVBaseTable::CheckProp(TKZVInpectorBaseTypes& aPropsBase, TKZVInpectorTypes& aProps)
-{
+void TKZVBaseTable::CheckProp(TKZVInpectorBaseTypes& aPropsBase, TKZVInpectorTypes& aProps) {
     using enum TKZVInsTypeBase;
-    aPropsBase = aPropsBase & TKZVInpectorBaseTypes{iyID,     iyLayer,   iy2D,            iyBack,       iyTwoPoint,
-                                                    iyBorder, iyPadding, iyAlignHorzVert, iyWidthHeight};
+    aPropsBase =
+        aPropsBase & TKZVInpectorBaseTypes{iyID,      iyLayer,         iy2D,         iyBack, iyTwoPoint, iyBorder,
+                                           iyPadding, iyAlignHorzVert, iyWidthHeight};
     aProps = aProps & TKZVInpectorTypes{TKZVInsType::iyTable};
 }
 
 void TKZVBaseTable::WriteSVG(QStringList& /*svg*/, QStringList& /*defs*/, TKZVExportSVG /*ExportType*/,
-                             float /*Factor*/, bool /*attrID*/)
-{
-}
+                             float /*Factor*/, bool /*attrID*/) {}

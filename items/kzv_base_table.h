@@ -87,10 +87,8 @@ public:
 
     // Overrides
     bool IsData() override;
-    void WriteSVG(QStringList& svg, QStringList& defs, TKZVExportSVG ExportType, float Factor,
-                  bool attrID) override;
-    void JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps,
-                       TJson& jA) override;
+    void WriteSVG(QStringList& svg, QStringList& defs, TKZVExportSVG ExportType, float Factor, bool attrID) override;
+    void JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps, TJson& jA) override;
     void CalcBounds() override;
     void UpdateData(bool aFlag) override;
     TKZVBase CenterPoint() override;

@@ -14,8 +14,7 @@
 
 TKZVTableCell::TKZVTableCell(TKZVColumn& aOwner) : fOwner(aOwner) {}
 
-void TKZVTableCell::AssignFormat(const TKZVTableCell& aSource)
-{
+void TKZVTableCell::AssignFormat(const TKZVTableCell& aSource) {
     fHeight = aSource.fHeight;
     fFontHeight = aSource.fFontHeight;
     fFillBack = aSource.fFillBack;
@@ -37,14 +36,12 @@ void TKZVTableCell::AssignFormat(const TKZVTableCell& aSource)
 void TKZVTableCell::SetHeight(float aValue) { SetLayout(fHeight, KZVMMToBase32(aValue)); }
 void TKZVTableCell::SetFontHeight(float aValue) { SetLayout(fFontHeight, KZVMMToBase32(aValue)); }
 
-void TKZVTableCell::SetInterline(float aValue)
-{
+void TKZVTableCell::SetInterline(float aValue) {
     if (aValue == fInterline) return;
     SetLayout(fInterline, std::isnan(aValue) ? 0.2f : std::clamp(aValue, 0.2f, 3.0f));
 }
 
-void TKZVTableCell::LayoutChanged()
-{
+void TKZVTableCell::LayoutChanged() {
     TKZVBaseTable& table = fOwner.Owner();
     table.SetUpdateColumn(fOwner.ColumnIndex());
     table.NotifyChanged();
@@ -52,8 +49,7 @@ void TKZVTableCell::LayoutChanged()
 
 void TKZVTableCell::LookChanged() { fOwner.Owner().KZVab().UpdateEditing(false); }
 
-void TKZVTableCell::WriteData(TBinaryWriter& bW) const
-{
+void TKZVTableCell::WriteData(TBinaryWriter& bW) const {
     bW.WriteInt32(fHeight);
     bW.WriteInt32(fFontHeight);
     bW.WriteInt16(static_cast<int16_t>(fHorzAlign));
@@ -69,8 +65,7 @@ void TKZVTableCell::WriteData(TBinaryWriter& bW) const
     bW.WriteSingle(fInterline);
 }
 
-void TKZVTableCell::ReadData(int32_t /*aVersion*/, TBinaryReader& bR)
-{
+void TKZVTableCell::ReadData(int32_t /*aVersion*/, TBinaryReader& bR) {
     fHeight = bR.ReadInt32();
     fFontHeight = bR.ReadInt32();
     fHorzAlign = KZVReadOrdinal(bR.ReadInt16(), TKZVHorzAlign::haJustify);
@@ -86,8 +81,7 @@ void TKZVTableCell::ReadData(int32_t /*aVersion*/, TBinaryReader& bR)
     fInterline = bR.ReadSingle();
 }
 
-void TKZVTableCell::WriteJson(TJson& aObject) const
-{
+void TKZVTableCell::WriteJson(TJson& aObject) const {
     KZVPutLength(aObject, "Height", fHeight, TKZVUnits::unMM);
     KZVJson::Put(aObject, "HorzAlign", static_cast<int>(fHorzAlign));
     KZVJson::Put(aObject, "VertAlign", static_cast<int>(fVertAlign));
@@ -102,8 +96,7 @@ void TKZVTableCell::WriteJson(TJson& aObject) const
     if (!fWrapText) KZVJson::Put(aObject, "WrapText", false);
 }
 
-void TKZVTableCell::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
-{
+void TKZVTableCell::ReadJson(int32_t /*aVersion*/, const TJson& aObject) {
     SetHeight(KZVJson::Single(aObject, "Height"));
     fHorzAlign = KZVJsonOrdinal(aObject, "HorzAlign", TKZVHorzAlign::haJustify);
     fVertAlign = KZVJsonOrdinal(aObject, "VertAlign", TKZVVertAlign::vaBottom);
@@ -122,8 +115,7 @@ void TKZVTableCell::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
 
 // Header
 
-void TKZVColumnHeader::AssignFormat(const TKZVTableCell& aSource)
-{
+void TKZVColumnHeader::AssignFormat(const TKZVTableCell& aSource) {
     TKZVTableCell::AssignFormat(aSource);
     if (const auto* header = dynamic_cast<const TKZVColumnHeader*>(&aSource)) {
         fBorderColor = header->fBorderColor;
@@ -134,32 +126,28 @@ void TKZVColumnHeader::AssignFormat(const TKZVTableCell& aSource)
 
 void TKZVColumnHeader::SetPenWidth(float aValue) { fPenWidth = KZVMMToBase32(aValue); }
 
-void TKZVColumnHeader::WriteData(TBinaryWriter& bW) const
-{
+void TKZVColumnHeader::WriteData(TBinaryWriter& bW) const {
     TKZVTableCell::WriteData(bW);
     bW.WriteBoolean(fVisible);
     bW.WriteInt32(fPenWidth);
     bW.WriteUInt32(fBorderColor);
 }
 
-void TKZVColumnHeader::ReadData(int32_t aVersion, TBinaryReader& bR)
-{
+void TKZVColumnHeader::ReadData(int32_t aVersion, TBinaryReader& bR) {
     TKZVTableCell::ReadData(aVersion, bR);
     fVisible = bR.ReadBoolean();
     fPenWidth = bR.ReadInt32();
     fBorderColor = bR.ReadUInt32();
 }
 
-void TKZVColumnHeader::WriteJson(TJson& aObject) const
-{
+void TKZVColumnHeader::WriteJson(TJson& aObject) const {
     TKZVTableCell::WriteJson(aObject);
     KZVJson::Put(aObject, "Visible", fVisible);
     KZVPutLength(aObject, "PenWidth", fPenWidth, TKZVUnits::unMM);
     aObject["BorderColor"] = TJSONUtils::SetAlphaColor(fBorderColor);
 }
 
-void TKZVColumnHeader::ReadJson(int32_t aVersion, const TJson& aObject)
-{
+void TKZVColumnHeader::ReadJson(int32_t aVersion, const TJson& aObject) {
     TKZVTableCell::ReadJson(aVersion, aObject);
     fVisible = KZVJson::Bool(aObject, "Visible");
     SetPenWidth(KZVJson::Single(aObject, "PenWidth"));
@@ -168,8 +156,7 @@ void TKZVColumnHeader::ReadJson(int32_t aVersion, const TJson& aObject)
 
 // Footer
 
-void TKZVColumnFooter::SetFooter(TKZVFooter aValue)
-{
+void TKZVColumnFooter::SetFooter(TKZVFooter aValue) {
     if (fFooter == aValue) return;
     fFooter = aValue;
     TKZVBaseTable& table = fOwner.Owner();
@@ -179,8 +166,7 @@ void TKZVColumnFooter::SetFooter(TKZVFooter aValue)
 
 void TKZVColumnFooter::SetPenWidth(float aValue) { fPenWidth = KZVMMToBase32(aValue); }
 
-void TKZVColumnFooter::WriteData(TBinaryWriter& bW) const
-{
+void TKZVColumnFooter::WriteData(TBinaryWriter& bW) const {
     TKZVTableCell::WriteData(bW);
     bW.WriteInt16(static_cast<int16_t>(fFooter));
     bW.WriteInt32(fPenWidth);
@@ -188,8 +174,7 @@ void TKZVColumnFooter::WriteData(TBinaryWriter& bW) const
     bW.WriteString(fFormat);
 }
 
-void TKZVColumnFooter::ReadData(int32_t aVersion, TBinaryReader& bR)
-{
+void TKZVColumnFooter::ReadData(int32_t aVersion, TBinaryReader& bR) {
     TKZVTableCell::ReadData(aVersion, bR);
     fFooter = KZVReadOrdinal(bR.ReadInt16(), TKZVFooter::foStdDev);
     fPenWidth = bR.ReadInt32();
@@ -197,8 +182,7 @@ void TKZVColumnFooter::ReadData(int32_t aVersion, TBinaryReader& bR)
     fFormat = bR.ReadString();
 }
 
-void TKZVColumnFooter::WriteJson(TJson& aObject) const
-{
+void TKZVColumnFooter::WriteJson(TJson& aObject) const {
     TKZVTableCell::WriteJson(aObject);
     KZVJson::Put(aObject, "Operation", static_cast<int>(fFooter));
     KZVPutLength(aObject, "PenWidth", fPenWidth, TKZVUnits::unMM);
@@ -206,8 +190,7 @@ void TKZVColumnFooter::WriteJson(TJson& aObject) const
     KZVJson::Put(aObject, "Format", fFormat);
 }
 
-void TKZVColumnFooter::ReadJson(int32_t aVersion, const TJson& aObject)
-{
+void TKZVColumnFooter::ReadJson(int32_t aVersion, const TJson& aObject) {
     TKZVTableCell::ReadJson(aVersion, aObject);
     fFooter = KZVJsonOrdinal(aObject, "Operation", TKZVFooter::foStdDev);
     SetPenWidth(KZVJson::Single(aObject, "PenWidth"));

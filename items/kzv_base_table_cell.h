@@ -74,15 +74,13 @@ public:
 
 protected:
     template <typename T>
-    void SetLayout(T& aField, const T& aValue)
-    {
+    void SetLayout(T& aField, const T& aValue) {
         if (aField == aValue) return;
         aField = aValue;
         LayoutChanged();
     }
     template <typename T>
-    void SetLook(T& aField, const T& aValue)
-    {
+    void SetLook(T& aField, const T& aValue) {
         if (aField == aValue) return;
         aField = aValue;
         LookChanged();

@@ -12,8 +12,7 @@ namespace {
 constexpr qint64 kMinColumnBytes = 4 + 1 + 1 + 1 + 37 * 3 + 9 + 11;
 }  // namespace
 
-void TKZVBaseTable::WriteData(TBinaryWriter& bW) const
-{
+void TKZVBaseTable::WriteData(TBinaryWriter& bW) const {
     bW.WriteInt32(static_cast<int32_t>(TKZVItemType::itTable));
     TKZV2DItem::WriteData(bW);
     fTitle->WriteData(bW);
@@ -29,8 +28,7 @@ void TKZVBaseTable::WriteData(TBinaryWriter& bW) const
     for (const auto& column : fColumns) column->WriteData(bW);
 }
 
-void TKZVBaseTable::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType)
-{
+void TKZVBaseTable::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) {
     TKZV2DItem::ReadData(aVersion, bR, aReadType);
     fTitle->ReadData(aVersion, bR);
     fGridType = KZVReadOrdinal(bR.ReadInt16(), TKZVGrid::gtBoth);
@@ -55,8 +53,7 @@ void TKZVBaseTable::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType a
     NotifyChanged();
 }
 
-void TKZVBaseTable::WriteJson(TJson& aObject) const
-{
+void TKZVBaseTable::WriteJson(TJson& aObject) const {
     TKZV2DItem::WriteJson(aObject);
     fTitle->WriteJson(KZVJson::Obj(aObject, "Title"));
     KZVJson::Put(aObject, "Detail", fDetail);
@@ -71,8 +68,7 @@ void TKZVBaseTable::WriteJson(TJson& aObject) const
     for (const auto& column : fColumns) column->WriteJson(columns);
 }
 
-void TKZVBaseTable::ReadJson(int32_t aVersion, const TJson& aJson)
-{
+void TKZVBaseTable::ReadJson(int32_t aVersion, const TJson& aJson) {
     TKZV2DItem::ReadJson(aVersion, aJson);
     fTitle->ReadJson(aVersion, KZVJson::Obj(aJson, "Title"));
     fDetail = KZVJson::Str(aJson, "Detail");
@@ -95,9 +91,7 @@ void TKZVBaseTable::ReadJson(int32_t aVersion, const TJson& aJson)
     CalcBounds();
 }
 
-void TKZVBaseTable::JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps,
-                                  TJson& jA)
-{
+void TKZVBaseTable::JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps, TJson& jA) {
     using enum TKZVInsTypeBase;
     TKZV2DItem::JsonInspector(aPropsBase, aProps, jA);
     if (aPropsBase.Contains(iyWidthHeight)) {
@@ -111,9 +105,8 @@ void TKZVBaseTable::JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const
         TJSONUtils::NotPropExists(jA, 2, static_cast<int32_t>(TKZVInsType::iyTable))) {
         TJSONUtils::AddPropTable(jA, fDetail, fGridType, fFixedSize, GridWidth(), fGridColor);
         const TKZVBaseTitle& t = *fTitle;
-        TJSONUtils::AddPropTableTitle(jA, t.Text(), t.FontName(), t.Visible(), t.FillBackground(), t.Bold(),
-                                      t.Italic(), t.Underline(), t.FontColor(), t.BackColor(), t.Height(),
-                                      t.FontHeight());
+        TJSONUtils::AddPropTableTitle(jA, t.Text(), t.FontName(), t.Visible(), t.FillBackground(), t.Bold(), t.Italic(),
+                                      t.Underline(), t.FontColor(), t.BackColor(), t.Height(), t.FontHeight());
     }
     if (aPropsBase.Contains(iyAlignHorzVert))
         TJSONUtils::AddPropAlignHV(jA, fTitle->HorzAlign(), fTitle->VertAlign(), 1);

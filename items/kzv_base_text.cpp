@@ -9,14 +9,12 @@
 #include <algorithm>
 
 TKZVBaseText::TKZVBaseText(TKZVBaseLabel& aOwner, bool aPreview)
-    : TKZVBaseItem(aOwner, TKZVItemType::itText, aPreview)
-{
+    : TKZVBaseItem(aOwner, TKZVItemType::itText, aPreview) {
     SetDefaults();
 }
 
 TKZVBaseText::TKZVBaseText(TKZVBaseLabel& aOwner, TKZVLayer& aLayer, bool aPreview)
-    : TKZVBaseItem(aOwner, TKZVItemType::itText, aLayer, aPreview)
-{
+    : TKZVBaseItem(aOwner, TKZVItemType::itText, aLayer, aPreview) {
     SetDefaults();
 }
 
@@ -24,8 +22,7 @@ void TKZVBaseText::SetDefaults() { fPenWidth = 0; }
 
 // Text
 
-void TKZVBaseText::SetText(const QString& aValue)
-{
+void TKZVBaseText::SetText(const QString& aValue) {
     if (!Change<TKZVTxtCmd>(fText, aValue, 2, TKZVNotify::ntNone)) return;
     if (FillType() != TKZVFillType::ftNone && !aValue.isEmpty()) {
         DropBinding();
@@ -37,46 +34,35 @@ void TKZVBaseText::SetText(const QString& aValue)
 
 // Font
 
-void TKZVBaseText::SetFontName(const QString& aValue)
-{
+void TKZVBaseText::SetFontName(const QString& aValue) {
     Change<TKZVTxtCmd>(fFontName, aValue, 1, TKZVNotify::ntChanged);
 }
 
-void TKZVBaseText::SetFontHeight(float aValue)
-{
+void TKZVBaseText::SetFontHeight(float aValue) {
     Change(fFontHeight, std::max(KZVMMToBase32(aValue), 1000), 0, TKZVNotify::ntChanged);
 }
 
-void TKZVBaseText::SetFontColor(TAlphaColor aValue)
-{
-    Change<TKZVColorCmd>(fFontColor, aValue, 3, TKZVNotify::ntNone);
-}
+void TKZVBaseText::SetFontColor(TAlphaColor aValue) { Change<TKZVColorCmd>(fFontColor, aValue, 3, TKZVNotify::ntNone); }
 
 void TKZVBaseText::SetBold(bool aValue) { Change<TKZVBoolCmd>(fBold, aValue, 2, TKZVNotify::ntChanged); }
 void TKZVBaseText::SetItalic(bool aValue) { Change<TKZVBoolCmd>(fItalic, aValue, 3, TKZVNotify::ntChanged); }
 void TKZVBaseText::SetUnderline(bool aValue) { Change<TKZVBoolCmd>(fUnderline, aValue, 4, TKZVNotify::ntNone); }
 
-void TKZVBaseText::SetStrikeout(bool aValue)
-{
+void TKZVBaseText::SetStrikeout(bool aValue) {
     if (Change(fStrikeout, aValue, 0, TKZVNotify::ntNone)) fChanged = true;
 }
 
-void TKZVBaseText::SetScaleX(float aValue)
-{
+void TKZVBaseText::SetScaleX(float aValue) {
     Change(fScaleX, std::clamp(aValue, 0.5f, 2.0f), 0, TKZVNotify::ntChanged);
 }
 
 // Background and corners
 
-void TKZVBaseText::SetBackColor(TAlphaColor aValue)
-{
-    Change<TKZVColorCmd>(fBackColor, aValue, 2, TKZVNotify::ntNone);
-}
+void TKZVBaseText::SetBackColor(TAlphaColor aValue) { Change<TKZVColorCmd>(fBackColor, aValue, 2, TKZVNotify::ntNone); }
 
 void TKZVBaseText::SetFilled(bool aValue) { Change<TKZVBoolCmd>(fFill, aValue, 1, TKZVNotify::ntNone); }
 
-void TKZVBaseText::SetRadio(float aValue)
-{
+void TKZVBaseText::SetRadio(float aValue) {
     int32_t radio = KZVMMToBase32(aValue);
     if (fHeight > 0) radio = std::min(radio, fHeight / 2);
     fRadio = radio;
@@ -86,46 +72,38 @@ void TKZVBaseText::SetRadioBase(int32_t aValue) { Change(fRadio, aValue, 0, TKZV
 
 // Placement
 
-void TKZVBaseText::SetPaddingX(float aValue)
-{
+void TKZVBaseText::SetPaddingX(float aValue) {
     if (Change(fPaddingX, std::max(KZVMMToBase32(aValue), 0), 0, TKZVNotify::ntNone)) CalcBounds();
 }
 
-void TKZVBaseText::SetPaddingY(float aValue)
-{
+void TKZVBaseText::SetPaddingY(float aValue) {
     if (Change(fPaddingY, std::max(KZVMMToBase32(aValue), 0), 0, TKZVNotify::ntNone)) CalcBounds();
 }
 
-void TKZVBaseText::SetHorzAlign(TKZVHorzAlign aValue)
-{
+void TKZVBaseText::SetHorzAlign(TKZVHorzAlign aValue) {
     if (Change(fHorzAlign, aValue, 0, TKZVNotify::ntNone)) CalcBounds();
 }
 
-void TKZVBaseText::SetVertAlign(TKZVVertAlign aValue)
-{
+void TKZVBaseText::SetVertAlign(TKZVVertAlign aValue) {
     if (Change(fVertAlign, aValue, 0, TKZVNotify::ntNone)) CalcBounds();
 }
 
-void TKZVBaseText::SetAngle(TKZVAngle aValue)
-{
+void TKZVBaseText::SetAngle(TKZVAngle aValue) {
     if (Change(fAngle, aValue, 0, TKZVNotify::ntNone)) CalcBounds();
 }
 
-float TKZVBaseText::Width() const
-{
+float TKZVBaseText::Width() const {
     return fOwner.GetVal(static_cast<int32_t>(std::clamp<int64_t>(fBoundsRect.GetWidth(), INT32_MIN, INT32_MAX)),
                          false);
 }
 
-float TKZVBaseText::Height() const
-{
+float TKZVBaseText::Height() const {
     return fOwner.GetVal(static_cast<int32_t>(std::clamp<int64_t>(fBoundsRect.GetHeight(), INT32_MIN, INT32_MAX)),
                          false);
 }
 
 // The measured box, padded, placed around the anchor and turned.
-void TKZVBaseText::CalcBounds()
-{
+void TKZVBaseText::CalcBounds() {
     const TKZVPto p1 = GetPoint(1);
     const int64_t scale = DrawScale();
     const int64_t x2 = p1.bX + scale * (static_cast<int64_t>(fWidth) + 2 * static_cast<int64_t>(fPaddingX));
@@ -140,8 +118,7 @@ void TKZVBaseText::CalcBounds()
 float TKZVBaseText::GetRefX() { return fOwner.GetRefX(fBoundsRect, fAngle, fHorzAlign, fVertAlign); }
 float TKZVBaseText::GetRefY() { return fOwner.GetRefY(fBoundsRect, fAngle, fHorzAlign, fVertAlign); }
 
-void TKZVBaseText::UnionBounds(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY)
-{
+void TKZVBaseText::UnionBounds(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY) {
     if (aMinX == -1 || fBoundsRect.Left < aMinX) aMinX = fBoundsRect.Left;
     if (aMinY == -1 || fBoundsRect.Top < aMinY) aMinY = fBoundsRect.Top;
     if (aMaxX == -1 || fBoundsRect.Right > aMaxX) aMaxX = fBoundsRect.Right;
@@ -150,14 +127,12 @@ void TKZVBaseText::UnionBounds(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, i
 
 void TKZVBaseText::CheckMove(int64_t& dX, int64_t& dY, TKZVMoveOpt /*aOpt*/) { ClampToLabel(dX, dY); }
 
-TKZVBase TKZVBaseText::CenterPoint()
-{
+TKZVBase TKZVBaseText::CenterPoint() {
     return TKZVBase::Create(fBoundsRect.Left + fBoundsRect.GetWidth() / 2,
                             fBoundsRect.Top + fBoundsRect.GetHeight() / 2);
 }
 
-TKZVSPoint TKZVBaseText::Position(const TKZVBaseDraw& drw)
-{
+TKZVSPoint TKZVBaseText::Position(const TKZVBaseDraw& drw) {
     const TKZVPto p1 = GetPoint(1);
     return TKZVSPoint::Define(p1.DrawX(drw), p1.DrawY(drw));
 }
@@ -166,8 +141,7 @@ TKZVSPoint TKZVBaseText::Position(const TKZVBaseDraw& drw)
 
 TKZVFillType TKZVBaseText::FillType() { return KZVLinkedFill(fOwner, fFillType); }
 
-void TKZVBaseText::SetData(TKZVFillType aType, const QString& aName, const QString& aFormat)
-{
+void TKZVBaseText::SetData(TKZVFillType aType, const QString& aName, const QString& aFormat) {
     if (StoreBinding(aType, aName, aFormat)) {
         dText = fField;
         fText = fField;
@@ -181,23 +155,20 @@ void TKZVBaseText::SetData(TKZVFillType aType, const QString& aName, const QStri
 
 bool TKZVBaseText::IsData() { return aIsData && KZVHasData(fOwner, fFillType, fField); }
 
-void TKZVBaseText::UpdateData(bool aFlag)
-{
+void TKZVBaseText::UpdateData(bool aFlag) {
     const TKZVFillType fill = FillType();
     if (!KZVHasData(fOwner, fill, fField)) return;
     dText = fOwner.DataValue(fField, fFormat, fill);
     if (aFlag) CalcSize(0);
 }
 
-void TKZVBaseText::ReadDone()
-{
+void TKZVBaseText::ReadDone() {
     dText = fFillType != TKZVFillType::ftNone ? fField : fText;
     aIsData = Bound();
 }
 
-void TKZVBaseText::CheckProp(TKZVInpectorBaseTypes& aPropsBase, TKZVInpectorTypes& /*aProps*/)
-{
+void TKZVBaseText::CheckProp(TKZVInpectorBaseTypes& aPropsBase, TKZVInpectorTypes& /*aProps*/) {
     using enum TKZVInsTypeBase;
-    aPropsBase = aPropsBase & TKZVInpectorBaseTypes{iyID,   iyLayer, iyFont,  iy1D,      iyBack,          iyBorder,
-                                                    iyAngle, iyData, iyRadio, iyPadding, iyAlignHorzVert};
+    aPropsBase = aPropsBase & TKZVInpectorBaseTypes{iyID,    iyLayer, iyFont,  iy1D,      iyBack,         iyBorder,
+                                                    iyAngle, iyData,  iyRadio, iyPadding, iyAlignHorzVert};
 }

@@ -96,10 +96,8 @@ public:
     float GetRefY() override;
     bool IsData() override;
     void UnionBounds(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY) override;
-    void WriteSVG(QStringList& svg, QStringList& defs, TKZVExportSVG ExportType, float Factor,
-                  bool attrID) override;
-    void JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps,
-                       TJson& jA) override;
+    void WriteSVG(QStringList& svg, QStringList& defs, TKZVExportSVG ExportType, float Factor, bool attrID) override;
+    void JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps, TJson& jA) override;
     void CalcBounds() override;
     void UpdateData(bool aFlag) override;
     void CheckMove(int64_t& dX, int64_t& dY, TKZVMoveOpt aOpt) override;

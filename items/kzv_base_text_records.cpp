@@ -5,14 +5,13 @@
 #include "core/kzv_utils_layout.h"
 #include "core/kzv_utils_svg.h"
 #include "items/kzv_base_text.h"
-#include "items/kzv_item_svg.h"
 #include "items/kzv_item_font.h"
+#include "items/kzv_item_svg.h"
 #include "platform/binary_stream.h"
 
 #include <algorithm>
 
-void TKZVBaseText::WriteData(TBinaryWriter& bW) const
-{
+void TKZVBaseText::WriteData(TBinaryWriter& bW) const {
     bW.WriteInt32(static_cast<int32_t>(TKZVItemType::itText));
     TKZVBaseItem::WriteData(bW);
     bW.WriteInt32(fFontHeight);
@@ -34,8 +33,7 @@ void TKZVBaseText::WriteData(TBinaryWriter& bW) const
     bW.WriteInt16(static_cast<int16_t>(fVertAlign));
 }
 
-void TKZVBaseText::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType)
-{
+void TKZVBaseText::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) {
     TKZVBaseItem::ReadData(aVersion, bR, aReadType);
     fFontHeight = bR.ReadInt32();
     fRadio = bR.ReadInt32();
@@ -60,8 +58,7 @@ void TKZVBaseText::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aR
     NotifyChanged();
 }
 
-void TKZVBaseText::WriteJson(TJson& aObject) const
-{
+void TKZVBaseText::WriteJson(TJson& aObject) const {
     TKZVBaseItem::WriteJson(aObject);
     KZVJson::Put(aObject, "HorzAlign", static_cast<int>(fHorzAlign));
     KZVJson::Put(aObject, "VertAlign", static_cast<int>(fVertAlign));
@@ -77,8 +74,7 @@ void TKZVBaseText::WriteJson(TJson& aObject) const
     WriteBindingJson(aObject);
 }
 
-void TKZVBaseText::ReadJson(int32_t aVersion, const TJson& aJson)
-{
+void TKZVBaseText::ReadJson(int32_t aVersion, const TJson& aJson) {
     TKZVBaseItem::ReadJson(aVersion, aJson);
     fHorzAlign = KZVJsonOrdinal(aJson, "HorzAlign", TKZVHorzAlign::haJustify);
     fVertAlign = KZVJsonOrdinal(aJson, "VertAlign", TKZVVertAlign::vaBottom);
@@ -98,13 +94,12 @@ void TKZVBaseText::ReadJson(int32_t aVersion, const TJson& aJson)
 }
 
 void TKZVBaseText::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExportSVG ExportType, float Factor,
-                            bool attrID)
-{
+                            bool attrID) {
     const TKZVSvgNum num{ExportType, Factor};
     if (fPenWidth > 0 || fFill) {
         const TKZVRect& r = fBoundsRect;
-        svg.append(KZVSvgFrame(num, BaseToMM(r.Left), BaseToMM(r.Top), BaseToMM(r.GetWidth()),
-                               BaseToMM(r.GetHeight()), BaseToMM(fRadio), PenWidth(), fColor, fFill, fBackColor));
+        svg.append(KZVSvgFrame(num, BaseToMM(r.Left), BaseToMM(r.Top), BaseToMM(r.GetWidth()), BaseToMM(r.GetHeight()),
+                               BaseToMM(fRadio), PenWidth(), fColor, fFill, fBackColor));
     }
     float x = PointMMX(1);
     float y = PointMMY(1);
@@ -127,29 +122,26 @@ void TKZVBaseText::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExportS
     QString text;
     KZVSvgEscape(fText, text);
     svg.append(QStringLiteral("<text") + SvgID(attrID) + QStringLiteral(" x=\"") + num(x / fScaleX) +
-               QStringLiteral("\" y=\"") + num(y) + QStringLiteral("\" font-family=\"") +
-               SvgFontFamily() + QStringLiteral("\" font-size=\"") +
-               num(FontHeight() * static_cast<float>(fRatio)) + QStringLiteral("\" ") + KZVSvgFillText(fFontColor) +
-               QStringLiteral(" xml:space=\"preserve\"") + anchor + transform + u'>' + text +
-               QStringLiteral("</text>"));
+               QStringLiteral("\" y=\"") + num(y) + QStringLiteral("\" font-family=\"") + SvgFontFamily() +
+               QStringLiteral("\" font-size=\"") + num(FontHeight() * static_cast<float>(fRatio)) +
+               QStringLiteral("\" ") + KZVSvgFillText(fFontColor) + QStringLiteral(" xml:space=\"preserve\"") + anchor +
+               transform + u'>' + text + QStringLiteral("</text>"));
 }
 
-void TKZVBaseText::JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps,
-                                 TJson& jA)
-{
+void TKZVBaseText::JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps, TJson& jA) {
     using enum TKZVInsTypeBase;
     TKZVBaseItem::JsonInspector(aPropsBase, aProps, jA);
     const auto missing = [&](TKZVInsTypeBase aGroup) {
         return aPropsBase.Contains(aGroup) && TJSONUtils::NotPropExists(jA, 1, static_cast<int32_t>(aGroup));
     };
     if (aPropsBase.Contains(iyBorder))
-        TJSONUtils::AddPropRadio(jA, 0, std::max(LabelWidth(), LabelHeight()) / 2, Radio(), 3, DrawScale(),
-                                 iyBorder, Unit());
+        TJSONUtils::AddPropRadio(jA, 0, std::max(LabelWidth(), LabelHeight()) / 2, Radio(), 3, DrawScale(), iyBorder,
+                                 Unit());
     if (missing(iyBack)) TJSONUtils::AddPropBack(jA, fBackColor, fFill, 1, 2, 2);
     if (missing(iyPadding)) TJSONUtils::AddPropPadding(jA, PaddingX(), PaddingY());
     if (missing(iyFont))
-        TJSONUtils::AddPropFont(jA, fFontName, FontHeight(), static_cast<float>(KZVRound2(fScaleX)), fFontColor,
-                                fBold, fItalic, fUnderline, 1, 1, 2, 2, 4, 5, 6);
+        TJSONUtils::AddPropFont(jA, fFontName, FontHeight(), static_cast<float>(KZVRound2(fScaleX)), fFontColor, fBold,
+                                fItalic, fUnderline, 1, 1, 2, 2, 4, 5, 6);
     if (missing(iyAngle)) TJSONUtils::AddPropAngle(jA, fAngle, QString(), false, false, TKZVNutriType::ntStyle1);
     if (missing(iyData)) TJSONUtils::AddPropData(jA, fField, fFormat, TKZListProp::lpField, 1, 2);
     if (missing(iyAlignHorzVert)) TJSONUtils::AddPropAlignHV(jA, fHorzAlign, fVertAlign, 1);

@@ -15,8 +15,7 @@ TKZVBaseTitle::TKZVBaseTitle(TKZVBaseTable& aOwner) : fOwner(aOwner) {}
 
 void TKZVBaseTitle::Changed() { fOwner.NotifyChanged(); }
 
-void TKZVBaseTitle::SetInterline(float aValue)
-{
+void TKZVBaseTitle::SetInterline(float aValue) {
     if (aValue == fInterline) return;
     SetLayout(fInterline, std::isnan(aValue) ? 0.2f : std::clamp(aValue, 0.2f, 3.0f));
 }
@@ -27,15 +26,13 @@ void TKZVBaseTitle::SetFontHeight(float aValue) { SetLayout(fFontHeight, KZVMMTo
 float TKZVBaseTitle::Ascent() const { return fOwner.KZVab().GetVal(fAscent, false); }
 float TKZVBaseTitle::Descent() const { return fOwner.KZVab().GetVal(fDescent, false); }
 
-void TKZVBaseTitle::SetBaseSize(int32_t /*aWidth*/, int32_t aAscent, int32_t aDescent, double aRatio)
-{
+void TKZVBaseTitle::SetBaseSize(int32_t /*aWidth*/, int32_t aAscent, int32_t aDescent, double aRatio) {
     fAscent = aAscent;
     fDescent = aDescent;
     fRatio = aRatio;
 }
 
-void TKZVBaseTitle::WriteData(TBinaryWriter& bW) const
-{
+void TKZVBaseTitle::WriteData(TBinaryWriter& bW) const {
     bW.WriteBoolean(fVisible);
     bW.WriteInt32(fHeight);
     bW.WriteInt32(fFontHeight);
@@ -50,8 +47,7 @@ void TKZVBaseTitle::WriteData(TBinaryWriter& bW) const
     bW.WriteString(fText);
 }
 
-void TKZVBaseTitle::ReadData(int32_t /*aVersion*/, TBinaryReader& bR)
-{
+void TKZVBaseTitle::ReadData(int32_t /*aVersion*/, TBinaryReader& bR) {
     fVisible = bR.ReadBoolean();
     fHeight = bR.ReadInt32();
     fFontHeight = bR.ReadInt32();
@@ -66,8 +62,7 @@ void TKZVBaseTitle::ReadData(int32_t /*aVersion*/, TBinaryReader& bR)
     fText = bR.ReadString();
 }
 
-void TKZVBaseTitle::WriteJson(TJson& aObject) const
-{
+void TKZVBaseTitle::WriteJson(TJson& aObject) const {
     KZVJson::Put(aObject, "Visible", fVisible);
     KZVPutLength(aObject, "Height", fHeight, fOwner.KZVab().Units());
     KZVJson::Put(aObject, "Text", fText);
@@ -79,8 +74,7 @@ void TKZVBaseTitle::WriteJson(TJson& aObject) const
     TKZVFontJson{fFontName, fBold, fItalic, fUnderline, fStrikeout, FontHeight(), fFontColor}.Write(aObject);
 }
 
-void TKZVBaseTitle::ReadJson(int32_t /*aVersion*/, const TJson& aObject)
-{
+void TKZVBaseTitle::ReadJson(int32_t /*aVersion*/, const TJson& aObject) {
     fVisible = KZVJson::Bool(aObject, "Visible");
     SetHeight(KZVJson::Single(aObject, "Height"));
     fText = KZVJson::Str(aObject, "Text");

@@ -77,8 +77,7 @@ public:
 
 private:
     template <typename T>
-    void SetLayout(T& aField, const T& aValue)
-    {
+    void SetLayout(T& aField, const T& aValue) {
         if (aField == aValue) return;
         aField = aValue;
         Changed();

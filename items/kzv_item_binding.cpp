@@ -19,30 +19,26 @@ constexpr TPrefix kPrefixes[] = {
 
 }  // namespace
 
-TKZVBinding KZVParseBinding(TKZVFillType aType, const QString& aName)
-{
+TKZVBinding KZVParseBinding(TKZVFillType aType, const QString& aName) {
     if (aName.contains(TKZVMsg::GetListValue(QStringLiteral("Unassign")))) return {};
     for (const TPrefix& p : kPrefixes)
         if (aName.startsWith(p.Char)) return {p.FillType, aName.mid(1)};
     return {aType, aName};
 }
 
-TKZVFillType KZVLinkedFill(const TKZVBaseLabel& aLabel, TKZVFillType aStored)
-{
+TKZVFillType KZVLinkedFill(const TKZVBaseLabel& aLabel, TKZVFillType aStored) {
     const TKZVData* data = aLabel.Data();
     return data && data->LinkData() ? aStored : TKZVFillType::ftNone;
 }
 
-bool KZVHasData(const TKZVBaseLabel& aLabel, TKZVFillType aFill, const QString& aName)
-{
+bool KZVHasData(const TKZVBaseLabel& aLabel, TKZVFillType aFill, const QString& aName) {
     const TKZVData* data = aLabel.Data();
     return data && data->IsValidData(aFill, aName);
 }
 
 QString TKZVItemData::SymFillName() { return KZVFillTypePrefix(fField, fFillType); }
 
-bool TKZVItemData::StoreBinding(TKZVFillType aType, const QString& aName, const QString& aFormat)
-{
+bool TKZVItemData::StoreBinding(TKZVFillType aType, const QString& aName, const QString& aFormat) {
     const TKZVBinding binding = KZVParseBinding(aType, aName);
     fFillType = binding.FillType;
     fField = binding.Field;
@@ -50,22 +46,19 @@ bool TKZVItemData::StoreBinding(TKZVFillType aType, const QString& aName, const 
     return fFillType != TKZVFillType::ftNone;
 }
 
-void TKZVItemData::DropBinding()
-{
+void TKZVItemData::DropBinding() {
     fField.clear();
     fFillType = TKZVFillType::ftNone;
 }
 
-void TKZVItemData::WriteBindingJson(TJson& aParent) const
-{
+void TKZVItemData::WriteBindingJson(TJson& aParent) const {
     TJson& data = KZVJson::Obj(aParent, "Data");
     KZVJson::Put(data, "Field", fField);
     KZVJson::Put(data, "Format", fFormat);
     KZVJson::Put(data, "FillType", static_cast<int>(fFillType));
 }
 
-void TKZVItemData::ReadBindingJson(const TJson& aParent)
-{
+void TKZVItemData::ReadBindingJson(const TJson& aParent) {
     const TJson& data = KZVJson::Obj(aParent, "Data");
     fField = KZVJson::Str(data, "Field");
     fFormat = KZVJson::Str(data, "Format");

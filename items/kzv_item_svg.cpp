@@ -2,16 +2,14 @@
 
 #include "core/kzv_utils_svg.h"
 
-QString TKZVSvgNum::operator()(float aValue) const
-{
+QString TKZVSvgNum::operator()(float aValue) const {
     QString text;
     KZVSvgCoord(ExportType, text, aValue, Factor);
     return text;
 }
 
 QString KZVSvgFrame(const TKZVSvgNum& aNum, float aLeft, float aTop, float aWidth, float aHeight, float aRadius,
-                    float aPenWidth, TAlphaColor aColor, bool aFilled, TAlphaColor aBackColor)
-{
+                    float aPenWidth, TAlphaColor aColor, bool aFilled, TAlphaColor aBackColor) {
     QString corner = QStringLiteral(" ");
     if (aRadius != 0) {
         QString radius;
@@ -29,14 +27,12 @@ QString KZVSvgFrame(const TKZVSvgNum& aNum, float aLeft, float aTop, float aWidt
            QStringLiteral("\"/>");
 }
 
-QString KZVSvgRotate(const TKZVSvgNum& aNum, TKZVAngle aAngle, float aX, float aY)
-{
+QString KZVSvgRotate(const TKZVSvgNum& aNum, TKZVAngle aAngle, float aX, float aY) {
     if (aAngle == TKZVAngle::ag0) return {};
     return QStringLiteral("rotate(-%1 %2 %3)").arg(static_cast<int>(aAngle) * 90).arg(aNum(aX), aNum(aY));
 }
 
-QString KZVSvgFontFamily(const QString& aFontName, bool aBold, bool aItalic, bool aUnderline)
-{
+QString KZVSvgFontFamily(const QString& aFontName, bool aBold, bool aItalic, bool aUnderline) {
     QString name;
     KZVSvgEscape(aFontName, name);
     QString style;
@@ -44,8 +40,7 @@ QString KZVSvgFontFamily(const QString& aFontName, bool aBold, bool aItalic, boo
     return name + style;
 }
 
-QString KZVSvgFillText(TAlphaColor aColor)
-{
+QString KZVSvgFillText(TAlphaColor aColor) {
     QString fill;
     KZVSvgFill(aColor, fill);
     return fill;

@@ -21,12 +21,9 @@ TZVCustomLab::TZVCustomLab()
       fBackSurf(std::make_unique<TZVBackSurf>(*this)),
       fPrintInfo(std::make_unique<TZVPrintInfo>(*this)),
       fAlias(std::make_unique<TZVAlias>(this)),
-      fDatasets(std::make_unique<TZVDatasets>(this))
-{
-}
+      fDatasets(std::make_unique<TZVDatasets>(this)) {}
 
-TZVCustomLab::~TZVCustomLab()
-{
+TZVCustomLab::~TZVCustomLab() {
     fDestroying = true;
     fEditor = nullptr;
     fSelected = nullptr;
@@ -35,8 +32,7 @@ TZVCustomLab::~TZVCustomLab()
     while (!fElements.empty()) fElements.erase(fElements.begin());
 }
 
-void TZVCustomLab::Assign(const TZVCustomLab& aSource)
-{
+void TZVCustomLab::Assign(const TZVCustomLab& aSource) {
     if (&aSource == this) return;
     fFrame->Assign(*aSource.fFrame);
     fBackSurf->Assign(*aSource.fBackSurf);
@@ -51,41 +47,34 @@ void TZVCustomLab::Assign(const TZVCustomLab& aSource)
     CheckBounds = aSource.CheckBounds;
 }
 
-void TZVCustomLab::Loaded()
-{
+void TZVCustomLab::Loaded() {
     TComponent::Loaded();
     fMeasure->ApplyPending();
     fModified = false;
     ClearUndoRedo();
 }
 
-void TZVCustomLab::SetMeasure(const TZVMeasure* aValue)
-{
+void TZVCustomLab::SetMeasure(const TZVMeasure* aValue) {
     if (aValue) fMeasure->Assign(*aValue);
 }
 
-void TZVCustomLab::SetFrame(const TZVFrame* aValue)
-{
+void TZVCustomLab::SetFrame(const TZVFrame* aValue) {
     if (aValue) fFrame->Assign(*aValue);
 }
 
-void TZVCustomLab::SetTitle(const TZVTitle* aValue)
-{
+void TZVCustomLab::SetTitle(const TZVTitle* aValue) {
     if (aValue) fTitle->Assign(*aValue);
 }
 
-void TZVCustomLab::SetBackSurf(const TZVBackSurf* aValue)
-{
+void TZVCustomLab::SetBackSurf(const TZVBackSurf* aValue) {
     if (aValue) fBackSurf->Assign(*aValue);
 }
 
-void TZVCustomLab::SetPrintInfo(const TZVPrintInfo* aValue)
-{
+void TZVCustomLab::SetPrintInfo(const TZVPrintInfo* aValue) {
     if (aValue) fPrintInfo->Assign(*aValue);
 }
 
-void TZVCustomLab::SetUnits(TZVUnits aValue)
-{
+void TZVCustomLab::SetUnits(TZVUnits aValue) {
     fUnits = aValue;
     if (!fEditor) return;
     fEditor->PutAlignX(false, fBackSurf->AlignX());
@@ -94,26 +83,23 @@ void TZVCustomLab::SetUnits(TZVUnits aValue)
     fEditor->InvalidateInspector();
 }
 
-int32_t TZVCustomLab::UnitsToHundredths(long double aX) const
-{
+int32_t TZVCustomLab::UnitsToHundredths(long double aX) const {
     switch (fUnits) {
-    case TZVUnits::unINCH: return ZVClamp32(ZVRoundEven(aX * 254.0L * 10.0L));
-    case TZVUnits::unCM: return ZVClamp32(ZVRoundEven(aX * 100.0L * 10.0L));
-    default: return ZVClamp32(ZVToHundredths(aX));
+        case TZVUnits::unINCH: return ZVClamp32(ZVRoundEven(aX * 254.0L * 10.0L));
+        case TZVUnits::unCM: return ZVClamp32(ZVRoundEven(aX * 100.0L * 10.0L));
+        default: return ZVClamp32(ZVToHundredths(aX));
     }
 }
 
-long double TZVCustomLab::HundredthsToUnits(int32_t aN) const
-{
+long double TZVCustomLab::HundredthsToUnits(int32_t aN) const {
     switch (fUnits) {
-    case TZVUnits::unINCH: return aN / 2540.0L;
-    case TZVUnits::unCM: return aN / 1000.0L;
-    default: return aN / 100.0L;
+        case TZVUnits::unINCH: return aN / 2540.0L;
+        case TZVUnits::unCM: return aN / 1000.0L;
+        default: return aN / 100.0L;
     }
 }
 
-void TZVCustomLab::RequestRepaint(int32_t aKind, bool aInspect, const QString& aPropName)
-{
+void TZVCustomLab::RequestRepaint(int32_t aKind, bool aInspect, const QString& aPropName) {
     if (!fEditor) return;
     const bool background = aKind == 0 || aKind == 1;
     const bool elements = aKind == 0 || aKind == 2 || aKind == 4 || aKind == 6;
@@ -129,44 +115,37 @@ void TZVCustomLab::RequestRepaint(int32_t aKind, bool aInspect, const QString& a
         fEditor->SetCoorSelect(element->X1(), element->Y1(), element->X2(), element->Y2());
 }
 
-void TZVCustomLab::RefreshInspectorRow(const QString& aPropName)
-{
+void TZVCustomLab::RefreshInspectorRow(const QString& aPropName) {
     if (fEditor && fEditor->HasInspector()) fEditor->RefreshInspectorRow(StringToAnsi(aPropName));
 }
 
-void TZVCustomLab::SetSelected(TZVElement* aValue)
-{
+void TZVCustomLab::SetSelected(TZVElement* aValue) {
     if (fEditor)
         fEditor->Select(aValue);
     else
         fSelected = aValue;
 }
 
-void TZVCustomLab::AddSelectMark(uint16_t aTipo, TZVIntPoint aPos1, TZVIntPoint aPos2)
-{
+void TZVCustomLab::AddSelectMark(uint16_t aTipo, TZVIntPoint aPos1, TZVIntPoint aPos2) {
     fSelectArray.push_back({aTipo, aPos1, aPos2});
 }
 
-void TZVCustomLab::AddRefMark(uint16_t aTipo, TZVIntPoint aPos1, TZVIntPoint aPos2)
-{
+void TZVCustomLab::AddRefMark(uint16_t aTipo, TZVIntPoint aPos1, TZVIntPoint aPos2) {
     fRefArray.push_back({aTipo, aPos1, aPos2});
 }
 
-void TZVCustomLab::AddMarker(uint16_t aTipo, TZVIntPoint aPos, bool aSelected)
-{
+void TZVCustomLab::AddMarker(uint16_t aTipo, TZVIntPoint aPos, bool aSelected) {
     (aSelected ? fSymbolSelArray : fSymbolArray).push_back({aTipo, aPos});
 }
 
-void TZVCustomLab::ClearMarks()
-{
+void TZVCustomLab::ClearMarks() {
     fSelectArray.clear();
     fRefArray.clear();
     fSymbolArray.clear();
     fSymbolSelArray.clear();
 }
 
-void TZVCustomLab::Clear()
-{
+void TZVCustomLab::Clear() {
     ClearUndoRedo();
     fSelected = nullptr;
     while (!fElements.empty()) fElements.pop_back();
@@ -177,8 +156,7 @@ void TZVCustomLab::Clear()
     fEditor->UpdateEditor(false);
 }
 
-void TZVCustomLab::NewLabel()
-{
+void TZVCustomLab::NewLabel() {
     ClearCounters();
     fPrintInfo->SetNumLabs(1);
     fPrintInfo->SetFirstLab(1);
@@ -188,34 +166,29 @@ void TZVCustomLab::NewLabel()
     fModified = false;
 }
 
-TZVCounter* TZVCustomLab::GetCounter(int32_t aCounterNo) const
-{
+TZVCounter* TZVCustomLab::GetCounter(int32_t aCounterNo) const {
     if (aCounterNo < 1 || aCounterNo > CounterCount()) return nullptr;
     return fCounters[size_t(aCounterNo - 1)].get();
 }
 
-TZVCounter* TZVCustomLab::FindCounter(const QString& aName) const
-{
+TZVCounter* TZVCustomLab::FindCounter(const QString& aName) const {
     for (const auto& counter : fCounters)
         if (counter->Name.compare(aName, Qt::CaseInsensitive) == 0) return counter.get();
     return nullptr;
 }
 
-TZVCounter& TZVCustomLab::AddCounter(std::unique_ptr<TZVCounter> aCounter)
-{
+TZVCounter& TZVCustomLab::AddCounter(std::unique_ptr<TZVCounter> aCounter) {
     fCounters.push_back(std::move(aCounter));
     return *fCounters.back();
 }
 
-void TZVCustomLab::ClearCounters()
-{
+void TZVCustomLab::ClearCounters() {
     while (!fCounters.empty()) fCounters.pop_back();
 }
 
-bool TZVCustomLab::RemoveCounter(TZVCounter* aCounter)
-{
-    const auto it = std::find_if(fCounters.begin(), fCounters.end(),
-                                 [aCounter](const auto& c) { return c.get() == aCounter; });
+bool TZVCustomLab::RemoveCounter(TZVCounter* aCounter) {
+    const auto it =
+        std::find_if(fCounters.begin(), fCounters.end(), [aCounter](const auto& c) { return c.get() == aCounter; });
     if (it == fCounters.end()) return false;
     for (auto& element : fElements) {
         TZVDataBinding* binding = element->DataBinding();
@@ -228,8 +201,7 @@ bool TZVCustomLab::RemoveCounter(TZVCounter* aCounter)
     return true;
 }
 
-int32_t TZVCustomLab::PrepareCounters()
-{
+int32_t TZVCustomLab::PrepareCounters() {
     if (fCounters.empty()) return 0;
     for (auto& counter : fCounters) counter->Active = false;
     int32_t longest = 0;
@@ -248,26 +220,22 @@ int32_t TZVCustomLab::PrepareCounters()
     return longest;
 }
 
-void TZVCustomLab::StepCounters()
-{
+void TZVCustomLab::StepCounters() {
     for (auto& counter : fCounters)
         if (counter->Active) counter->StepOn();
 }
 
-void TZVCustomLab::PositionCounters(int32_t aLabelNo)
-{
+void TZVCustomLab::PositionCounters(int32_t aLabelNo) {
     for (auto& counter : fCounters)
         if (counter->Active) counter->MoveTo(aLabelNo);
 }
 
-void TZVCustomLab::SetLinkData(bool aValue)
-{
+void TZVCustomLab::SetLinkData(bool aValue) {
     fDaBa = aValue;
     if (!aValue) fVaDa = false;
 }
 
-void TZVCustomLab::SetDataAccessType(TZVDataAccessType aValue)
-{
+void TZVCustomLab::SetDataAccessType(TZVDataAccessType aValue) {
     if (aValue == fDataAccessType) return;
     if (aValue == TZVDataAccessType::daBDEAlias) {
         UIServices().ShowMessage(QStringLiteral("64-bit Platform don't let BDE"));
@@ -276,16 +244,15 @@ void TZVCustomLab::SetDataAccessType(TZVDataAccessType aValue)
     fDataAccessType = aValue;
 }
 
-QString TZVCustomLab::PictureFilter() const
-{
+QString TZVCustomLab::PictureFilter() const {
     if (fOnlyBitmap) return QStringLiteral("Bitmaps (*.bmp)|*.bmp");
-    return QStringLiteral("All (*.jpg;*.jpeg;*.bmp;*.gif;*.png;*.wmf;*.emf)|*.jpg;*.jpeg;*.bmp;*.gif;*.png;*.wmf;*.emf|"
-                          "JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|GIF image (*.gif)|*.gif|"
-                          "PNG image (*.png)|*.png |WMF Metafile (*.wmf)|*.wmf|EMF Enhanced Metafile (*.emf)|*.emf");
+    return QStringLiteral(
+        "All (*.jpg;*.jpeg;*.bmp;*.gif;*.png;*.wmf;*.emf)|*.jpg;*.jpeg;*.bmp;*.gif;*.png;*.wmf;*.emf|"
+        "JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|GIF image (*.gif)|*.gif|"
+        "PNG image (*.png)|*.png |WMF Metafile (*.wmf)|*.wmf|EMF Enhanced Metafile (*.emf)|*.emf");
 }
 
-void TZVCustomLab::WriteSurfaceData(TBinaryWriter& aWriter) const
-{
+void TZVCustomLab::WriteSurfaceData(TBinaryWriter& aWriter) const {
     if (!fEditor) {
         aWriter.WriteBytes(QByteArray(kSurfaceBlockSize, '\0'));
         return;
@@ -298,8 +265,7 @@ void TZVCustomLab::WriteSurfaceData(TBinaryWriter& aWriter) const
     aWriter.WriteInt32(static_cast<int32_t>(fEditor->SelColor));
 }
 
-void TZVCustomLab::ReadSurfaceData(int32_t aVersion, TBinaryReader& aReader)
-{
+void TZVCustomLab::ReadSurfaceData(int32_t aVersion, TBinaryReader& aReader) {
     if (!fEditor) {
         aReader.ReadBytes(kSurfaceBlockSize);
         return;
@@ -315,14 +281,12 @@ void TZVCustomLab::ReadSurfaceData(int32_t aVersion, TBinaryReader& aReader)
     fEditor->SelColor = selColor;
 }
 
-void TZVCustomLab::WriteCounters(TBinaryWriter& aWriter) const
-{
+void TZVCustomLab::WriteCounters(TBinaryWriter& aWriter) const {
     aWriter.WriteInt32(CounterCount());
     for (const auto& counter : fCounters) counter->WriteData(aWriter);
 }
 
-void TZVCustomLab::ReadCounters(int32_t aVersion, TBinaryReader& aReader)
-{
+void TZVCustomLab::ReadCounters(int32_t aVersion, TBinaryReader& aReader) {
     if (aVersion < kCountersVersion) return;
     const int32_t count = aReader.ReadCount("counters", kCounterRecordMinSize);
     for (int32_t i = 0; i < count; ++i) {
@@ -332,8 +296,7 @@ void TZVCustomLab::ReadCounters(int32_t aVersion, TBinaryReader& aReader)
     }
 }
 
-int32_t TZVCustomLab::GetDatasetIndex(const QString& aName) const
-{
+int32_t TZVCustomLab::GetDatasetIndex(const QString& aName) const {
     QString base = aName;
     ZVStripQualifier(base);
     for (int32_t i = 0; i < fDatasets->Count(); ++i)
@@ -341,8 +304,7 @@ int32_t TZVCustomLab::GetDatasetIndex(const QString& aName) const
     return -1;
 }
 
-QString TZVCustomLab::GetTableName(const QString& aCaption, int32_t& aTbIdx) const
-{
+QString TZVCustomLab::GetTableName(const QString& aCaption, int32_t& aTbIdx) const {
     aTbIdx = -1;
     for (int32_t i = 0; i < fDatasets->Count(); ++i) {
         const TZVDatasetItem& item = fDatasets->Items(i);

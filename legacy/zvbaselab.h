@@ -60,8 +60,7 @@ using TZVNotifyEvent = std::function<void(TZVCustomLab& aSender)>;
 using TZVUndoRedoEvent = std::function<void(TZVCustomLab& aSender, bool aUndoEmpty, bool aRedoEmpty)>;
 using TZVAskDataCounterEvent =
     std::function<void(TZVCounter& aSender, const QByteArray& aCounterName, int64_t& aNumFrom, int64_t& aNumTo)>;
-using TZVAskTextEvent =
-    std::function<void(TZVCustomLab& aSender, int32_t aPos, const QByteArray& aID, QString& aText)>;
+using TZVAskTextEvent = std::function<void(TZVCustomLab& aSender, int32_t aPos, const QByteArray& aID, QString& aText)>;
 
 // The legacy label document: page setup, counters, data bindings, elements
 // and the link to an optional design surface. Lengths are stored in
@@ -155,8 +154,7 @@ public:
     // Adopts a complete element; with aUpdate an attached surface updates.
     TZVElement& AddElement(std::unique_ptr<TZVElement> aElement, bool aUpdate);
     template <typename T>
-    T& Add(std::unique_ptr<T> aElement)
-    {
+    T& Add(std::unique_ptr<T> aElement) {
         T& result = *aElement;
         AddElement(std::move(aElement), false);
         return result;
@@ -213,7 +211,7 @@ public:
 
     // Counters
     int32_t CounterCount() const { return static_cast<int32_t>(fCounters.size()); }
-    TZVCounter* GetCounter(int32_t aCounterNo) const;  // 1-based; null outside
+    TZVCounter* GetCounter(int32_t aCounterNo) const;     // 1-based; null outside
     TZVCounter* FindCounter(const QString& aName) const;  // case ignored
     TZVCounter& AddCounter(std::unique_ptr<TZVCounter> aCounter);
     void ClearCounters();

@@ -9,23 +9,21 @@
 
 namespace {
 
-bool FitsShape(TZVBackStyle aStyle, TZorvekType aLabelType)
-{
+bool FitsShape(TZVBackStyle aStyle, TZorvekType aLabelType) {
     switch (aStyle) {
-    case TZVBackStyle::biGradHor:
-    case TZVBackStyle::biGradVer: return aLabelType != TZorvekType::ltCircle;
-    case TZVBackStyle::biGraCircle:
-    case TZVBackStyle::biHalf1:
-    case TZVBackStyle::biHalf2:
-    case TZVBackStyle::biQuarter: return aLabelType != TZorvekType::ltRect;
-    default: return true;
+        case TZVBackStyle::biGradHor:
+        case TZVBackStyle::biGradVer: return aLabelType != TZorvekType::ltCircle;
+        case TZVBackStyle::biGraCircle:
+        case TZVBackStyle::biHalf1:
+        case TZVBackStyle::biHalf2:
+        case TZVBackStyle::biQuarter: return aLabelType != TZorvekType::ltRect;
+        default: return true;
     }
 }
 
 }  // namespace
 
-void TZVBackSurf::Assign(const TZVBackSurf& aSource)
-{
+void TZVBackSurf::Assign(const TZVBackSurf& aSource) {
     fColor = aSource.fColor;
     fToColor = aSource.fToColor;
     fAlignColor = aSource.fAlignColor;
@@ -38,8 +36,7 @@ void TZVBackSurf::Assign(const TZVBackSurf& aSource)
     fImage.Assign(aSource.fImage);
 }
 
-void TZVBackSurf::SetFileImage(const QString& aValue)
-{
+void TZVBackSurf::SetFileImage(const QString& aValue) {
     if (aValue == fFileName) return;
     fFileName = aValue;
     if (QFileInfo::exists(aValue)) {
@@ -57,32 +54,28 @@ void TZVBackSurf::SetFileImage(const QString& aValue)
     fOwner.SetModified(true);
 }
 
-void TZVBackSurf::SetColor(TColor aValue)
-{
+void TZVBackSurf::SetColor(TColor aValue) {
     if (aValue == fColor) return;
     fColor = aValue;
     fOwner.RequestRepaint(ZVRepaint::Background, false, {});
     fOwner.SetModified(true);
 }
 
-void TZVBackSurf::SetToColor(TColor aValue)
-{
+void TZVBackSurf::SetToColor(TColor aValue) {
     if (aValue == fToColor) return;
     fToColor = aValue;
     fOwner.RequestRepaint(ZVRepaint::Background, false, {});
     fOwner.SetModified(true);
 }
 
-void TZVBackSurf::SetAlignColor(TColor aValue)
-{
+void TZVBackSurf::SetAlignColor(TColor aValue) {
     if (aValue == fAlignColor) return;
     fAlignColor = aValue;
     if (fShowAlign) fOwner.RequestRepaint(ZVRepaint::Elements, false, {});
     fOwner.SetModified(true);
 }
 
-void TZVBackSurf::SetShowAlign(bool aValue)
-{
+void TZVBackSurf::SetShowAlign(bool aValue) {
     if (aValue == fShowAlign) return;
     fShowAlign = aValue;
     TZVCustomEditor* editor = fOwner.Editor();
@@ -92,20 +85,17 @@ void TZVBackSurf::SetShowAlign(bool aValue)
     fOwner.SetModified(true);
 }
 
-void TZVBackSurf::SetPrint(bool aValue)
-{
+void TZVBackSurf::SetPrint(bool aValue) {
     if (aValue == fPrint) return;
     fPrint = aValue;
     fOwner.SetModified(true);
 }
 
-void TZVBackSurf::DropStyleFor(TZorvekType aLabelType)
-{
+void TZVBackSurf::DropStyleFor(TZorvekType aLabelType) {
     if (!FitsShape(fStyle, aLabelType)) fStyle = TZVBackStyle::biNone;
 }
 
-void TZVBackSurf::SetStyle(TZVBackStyle aValue)
-{
+void TZVBackSurf::SetStyle(TZVBackStyle aValue) {
     if (aValue == fStyle) return;
     fStyle = aValue;
     if (fOwner.StreamingIn()) return;
@@ -118,8 +108,7 @@ void TZVBackSurf::SetStyle(TZVBackStyle aValue)
 float TZVBackSurf::AlignX() const { return float(fOwner.HundredthsToUnits(fAlignLeft)); }
 float TZVBackSurf::AlignY() const { return float(fOwner.HundredthsToUnits(fAlignTop)); }
 
-void TZVBackSurf::SetAlign(int32_t& aField, int32_t aMax, float aValue, bool aHorizontal)
-{
+void TZVBackSurf::SetAlign(int32_t& aField, int32_t aMax, float aValue, bool aHorizontal) {
     aField = ZVClamp(fOwner.UnitsToHundredths(aValue), 0, aMax);
     TZVCustomEditor* editor = fOwner.Editor();
     if (!editor || fOwner.StreamingIn()) return;
@@ -138,8 +127,7 @@ void TZVBackSurf::SetAlign(int32_t& aField, int32_t aMax, float aValue, bool aHo
 void TZVBackSurf::SetAlignX(float aValue) { SetAlign(fAlignLeft, fOwner.Measure().WidthHundredths(), aValue, true); }
 void TZVBackSurf::SetAlignY(float aValue) { SetAlign(fAlignTop, fOwner.Measure().HeightHundredths(), aValue, false); }
 
-void TZVBackSurf::SetDrawAlign(int32_t aMode)
-{
+void TZVBackSurf::SetDrawAlign(int32_t aMode) {
     TZVCustomEditor* editor = fOwner.Editor();
     if (!editor || fOwner.StreamingIn()) return;
     fDrawAlign = aMode != 1;
@@ -148,8 +136,7 @@ void TZVBackSurf::SetDrawAlign(int32_t aMode)
     editor->UpdateEditor(false);
 }
 
-void TZVBackSurf::WriteData(TBinaryWriter& aWriter) const
-{
+void TZVBackSurf::WriteData(TBinaryWriter& aWriter) const {
     aWriter.WriteInt32(static_cast<int32_t>(fColor));
     aWriter.WriteInt32(static_cast<int32_t>(fToColor));
     aWriter.WriteInt32(static_cast<int32_t>(fAlignColor));
@@ -160,8 +147,7 @@ void TZVBackSurf::WriteData(TBinaryWriter& aWriter) const
     aWriter.WriteBoolean(fPrint);
 }
 
-void TZVBackSurf::ReadData(int32_t aVersion, TBinaryReader& aReader)
-{
+void TZVBackSurf::ReadData(int32_t aVersion, TBinaryReader& aReader) {
     const TColor color = static_cast<TColor>(aReader.ReadInt32());
     const TColor toColor = static_cast<TColor>(aReader.ReadInt32());
     const TColor alignColor = static_cast<TColor>(aReader.ReadInt32());

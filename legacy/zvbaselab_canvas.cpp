@@ -2,33 +2,29 @@
 
 #include "platform/printer.h"
 
-TRecordingCanvas& TZVCustomLab::OpenMetaCanvas(TTextMeasurer& aMeasurer, TCanvasSize aPixels)
-{
+TRecordingCanvas& TZVCustomLab::OpenMetaCanvas(TTextMeasurer& aMeasurer, TCanvasSize aPixels) {
     fMetaCanvas = std::make_unique<TRecordingCanvas>(aMeasurer, aPixels);
     return *fMetaCanvas;
 }
 
-TRecordedPage TZVCustomLab::CloseMetaCanvas()
-{
+TRecordedPage TZVCustomLab::CloseMetaCanvas() {
     if (!fMetaCanvas) return {};
     TRecordedPage page = fMetaCanvas->TakePage();
     fMetaCanvas.reset();
     return page;
 }
 
-TCanvas* TZVCustomLab::PrinterCanvas() const
-{
+TCanvas* TZVCustomLab::PrinterCanvas() const {
     return fPrinter && fPrinter->Printing() ? &fPrinter->Canvas() : nullptr;
 }
 
-TCanvas* TZVCustomLab::DrawTarget(TZVDrawType aDrawType) const
-{
+TCanvas* TZVCustomLab::DrawTarget(TZVDrawType aDrawType) const {
     switch (aDrawType) {
-    case TZVDrawType::tdLab: return fEditor ? fEditor->ElementCanvas() : nullptr;
-    case TZVDrawType::tdPrint: return CurrentPrint == TZVPrintKind::pkDriver ? PrinterCanvas() : nullptr;
-    case TZVDrawType::tdPreview:
-    case TZVDrawType::tdOpenDialog: return fMetaCanvas.get();
-    case TZVDrawType::tdMigrate: break;
+        case TZVDrawType::tdLab: return fEditor ? fEditor->ElementCanvas() : nullptr;
+        case TZVDrawType::tdPrint: return CurrentPrint == TZVPrintKind::pkDriver ? PrinterCanvas() : nullptr;
+        case TZVDrawType::tdPreview:
+        case TZVDrawType::tdOpenDialog: return fMetaCanvas.get();
+        case TZVDrawType::tdMigrate: break;
     }
     return nullptr;
 }

@@ -10,16 +10,14 @@
 
 namespace {
 
-int64_t Clamp64(__int128 aValue)
-{
-    return static_cast<int64_t>(std::clamp<__int128>(aValue, std::numeric_limits<int64_t>::min(),
-                                                     std::numeric_limits<int64_t>::max()));
+int64_t Clamp64(__int128 aValue) {
+    return static_cast<int64_t>(
+        std::clamp<__int128>(aValue, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()));
 }
 
 }  // namespace
 
-void TZVCounter::Assign(const TZVCounter& aSource)
-{
+void TZVCounter::Assign(const TZVCounter& aSource) {
     NumFrom = aSource.NumFrom;
     NumTo = aSource.NumTo;
     Num = aSource.Num;
@@ -32,16 +30,14 @@ void TZVCounter::Assign(const TZVCounter& aSource)
     UpdateText();
 }
 
-void TZVCounter::UpdateText()
-{
+void TZVCounter::UpdateText() {
     fValue.clear();
     if (NumBefore != -1) fValue += QString::number(NumBefore);
     fValue += Format.isEmpty() ? QString::number(Counter) : FormatFloat(Format, static_cast<double>(Counter));
     if (NumAfter != -1) fValue += QString::number(NumAfter);
 }
 
-int32_t TZVCounter::Prepare(int64_t aFrom, int64_t aTo)
-{
+int32_t TZVCounter::Prepare(int64_t aFrom, int64_t aTo) {
     Active = true;
     NumFrom = aFrom;
     NumTo = aTo;
@@ -52,8 +48,7 @@ int32_t TZVCounter::Prepare(int64_t aFrom, int64_t aTo)
     return ZVClamp32(Clamp64(steps + 1));
 }
 
-void TZVCounter::StepOn()
-{
+void TZVCounter::StepOn() {
     const __int128 next = static_cast<__int128>(Counter) + Step;
     if (Counter <= NumTo && next <= NumTo && next >= std::numeric_limits<int64_t>::min()) {
         Counter = static_cast<int64_t>(next);
@@ -61,14 +56,12 @@ void TZVCounter::StepOn()
     }
 }
 
-void TZVCounter::MoveTo(int32_t aLabelNo)
-{
+void TZVCounter::MoveTo(int32_t aLabelNo) {
     Counter = Clamp64(static_cast<__int128>(NumFrom) + static_cast<__int128>(Step) * (int64_t{aLabelNo} - 1));
     UpdateText();
 }
 
-void TZVCounter::WriteData(TBinaryWriter& aWriter) const
-{
+void TZVCounter::WriteData(TBinaryWriter& aWriter) const {
     aWriter.WriteInt64(NumFrom);
     aWriter.WriteInt64(NumTo);
     aWriter.WriteInt32(Num);
@@ -79,8 +72,7 @@ void TZVCounter::WriteData(TBinaryWriter& aWriter) const
     ZVWriteAnsiStr(StringToAnsi(Name), aWriter);
 }
 
-void TZVCounter::ReadData(TBinaryReader& aReader)
-{
+void TZVCounter::ReadData(TBinaryReader& aReader) {
     NumFrom = aReader.ReadInt64();
     NumTo = aReader.ReadInt64();
     Num = aReader.ReadInt32();

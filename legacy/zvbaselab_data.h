@@ -9,9 +9,9 @@
 #include <vector>
 
 // Field-type groups of the field pickers and the data grid.
-bool ZVIsBinaryField(TFieldType aType);       // blob, graphic, OLE, typed binary, Oracle blob
-bool ZVIsIntegerField(TFieldType aType);      // the integer types and Boolean
-bool ZVIsGridExcludedField(TFieldType aType); // blobs, memos, streams and objects
+bool ZVIsBinaryField(TFieldType aType);        // blob, graphic, OLE, typed binary, Oracle blob
+bool ZVIsIntegerField(TFieldType aType);       // the integer types and Boolean
+bool ZVIsGridExcludedField(TFieldType aType);  // blobs, memos, streams and objects
 
 // A list of owned items that know their collection, and a collection that
 // knows its owner. Assign copies the items through their own Assign.
@@ -24,25 +24,21 @@ public:
 
     Owner* GetOwner() const { return fOwner; }
     int32_t Count() const { return static_cast<int32_t>(fItems.size()); }
-    Item& Items(int32_t aIndex) const
-    {
+    Item& Items(int32_t aIndex) const {
         if (aIndex < 0 || aIndex >= Count())
             throw EArgumentOutOfRangeException(QStringLiteral("Collection index %1 out of range").arg(aIndex));
         return *fItems[size_t(aIndex)];
     }
-    Item& Add()
-    {
+    Item& Add() {
         fItems.push_back(std::make_unique<Item>(*this));
         return *fItems.back();
     }
-    void Delete(int32_t aIndex)
-    {
+    void Delete(int32_t aIndex) {
         Items(aIndex);
         fItems.erase(fItems.begin() + aIndex);
     }
     void Clear() { fItems.clear(); }
-    void Assign(const TZVCollection& aSource)
-    {
+    void Assign(const TZVCollection& aSource) {
         if (&aSource == this) return;
         std::vector<std::unique_ptr<Item>> items;
         for (const auto& source : aSource.fItems) {

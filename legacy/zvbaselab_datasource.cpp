@@ -7,28 +7,22 @@
 
 namespace {
 
-bool SameText(const QString& aA, const QString& aB)
-{
-    return aA.compare(aB, Qt::CaseInsensitive) == 0;
-}
+bool SameText(const QString& aA, const QString& aB) { return aA.compare(aB, Qt::CaseInsensitive) == 0; }
 
 // The first field definition whose name equals aName, case ignored.
-const TZVFieldItem* FieldNamed(const TZVFields& aFields, const QString& aName)
-{
+const TZVFieldItem* FieldNamed(const TZVFields& aFields, const QString& aName) {
     for (const auto& field : aFields)
         if (SameText(field->Name(), aName)) return field.get();
     return nullptr;
 }
 
-void AppendDisplayLabels(const TDataSet& aDataSet, QStringList& aList)
-{
+void AppendDisplayLabels(const TDataSet& aDataSet, QStringList& aList) {
     for (int i = 0; i < aDataSet.FieldCount(); ++i) aList << aDataSet.Fields(i).DisplayLabel();
 }
 
 // The caption of field aName among aFields; "-" when none. Fields without
 // definitions show their names.
-QString CaptionAmong(const TZVFields& aFields, const QString& aName, bool& aFloatAsDateTime)
-{
+QString CaptionAmong(const TZVFields& aFields, const QString& aName, bool& aFloatAsDateTime) {
     if (aFields.Count() == 0) return aName;
     const TZVFieldItem* field = FieldNamed(aFields, aName);
     if (!field) return QStringLiteral("-");
@@ -38,8 +32,7 @@ QString CaptionAmong(const TZVFields& aFields, const QString& aName, bool& aFloa
 
 // The stored name of the field captioned aName (case counts) among aFields;
 // aStoredName stays when none has that caption.
-void StoredNameAmong(const TZVFields& aFields, const QString& aName, bool& aFloatAsDateTime, QString& aStoredName)
-{
+void StoredNameAmong(const TZVFields& aFields, const QString& aName, bool& aFloatAsDateTime, QString& aStoredName) {
     if (aFields.Count() == 0) {
         aStoredName = aName;
         return;
@@ -54,48 +47,44 @@ void StoredNameAmong(const TZVFields& aFields, const QString& aName, bool& aFloa
 
 }  // namespace
 
-bool ZVIsBinaryField(TFieldType aType)
-{
+bool ZVIsBinaryField(TFieldType aType) {
     switch (aType) {
-    case TFieldType::ftBlob:
-    case TFieldType::ftGraphic:
-    case TFieldType::ftParadoxOle:
-    case TFieldType::ftDBaseOle:
-    case TFieldType::ftTypedBinary:
-    case TFieldType::ftOraBlob: return true;
-    default: return false;
+        case TFieldType::ftBlob:
+        case TFieldType::ftGraphic:
+        case TFieldType::ftParadoxOle:
+        case TFieldType::ftDBaseOle:
+        case TFieldType::ftTypedBinary:
+        case TFieldType::ftOraBlob: return true;
+        default: return false;
     }
 }
 
-bool ZVIsIntegerField(TFieldType aType)
-{
+bool ZVIsIntegerField(TFieldType aType) {
     switch (aType) {
-    case TFieldType::ftSmallint:
-    case TFieldType::ftInteger:
-    case TFieldType::ftWord:
-    case TFieldType::ftBoolean:
-    case TFieldType::ftLongWord:
-    case TFieldType::ftShortint: return true;
-    default: return false;
+        case TFieldType::ftSmallint:
+        case TFieldType::ftInteger:
+        case TFieldType::ftWord:
+        case TFieldType::ftBoolean:
+        case TFieldType::ftLongWord:
+        case TFieldType::ftShortint: return true;
+        default: return false;
     }
 }
 
-bool ZVIsGridExcludedField(TFieldType aType)
-{
+bool ZVIsGridExcludedField(TFieldType aType) {
     switch (aType) {
-    case TFieldType::ftBlob:
-    case TFieldType::ftMemo:
-    case TFieldType::ftGraphic:
-    case TFieldType::ftFmtMemo:
-    case TFieldType::ftWideMemo:
-    case TFieldType::ftStream:
-    case TFieldType::ftObject: return true;
-    default: return false;
+        case TFieldType::ftBlob:
+        case TFieldType::ftMemo:
+        case TFieldType::ftGraphic:
+        case TFieldType::ftFmtMemo:
+        case TFieldType::ftWideMemo:
+        case TFieldType::ftStream:
+        case TFieldType::ftObject: return true;
+        default: return false;
     }
 }
 
-void TZVCustomLab::SetDataSet(TDataSet* aValue)
-{
+void TZVCustomLab::SetDataSet(TDataSet* aValue) {
     if (fDataSet && fDataSet != fDetail) fDataSet->RemoveFreeNotification(this);
     fDataSet = aValue;
     if (!aValue) {
@@ -107,8 +96,7 @@ void TZVCustomLab::SetDataSet(TDataSet* aValue)
     aValue->FreeNotification(this);
 }
 
-void TZVCustomLab::SetDetail(TDataSet* aValue)
-{
+void TZVCustomLab::SetDetail(TDataSet* aValue) {
     if (fDetail && fDetail != fDataSet) fDetail->RemoveFreeNotification(this);
     fDetail = aValue;
     if (!aValue) {
@@ -119,16 +107,14 @@ void TZVCustomLab::SetDetail(TDataSet* aValue)
     aValue->FreeNotification(this);
 }
 
-void TZVCustomLab::Notification(TComponent* aComponent, TOperation aOperation)
-{
+void TZVCustomLab::Notification(TComponent* aComponent, TOperation aOperation) {
     TComponent::Notification(aComponent, aOperation);
     if (aOperation != TOperation::opRemove) return;
     if (aComponent == fDataSet) fDataSet = nullptr;
     if (aComponent == fDetail) fDetail = nullptr;
 }
 
-bool TZVCustomLab::FindDataset(const QString& aName, bool aDot, bool aIsDetail)
-{
+bool TZVCustomLab::FindDataset(const QString& aName, bool aDot, bool aIsDetail) {
     auto bind = [&](TDataSet* aDataSet) {
         if (aIsDetail)
             SetDetail(aDataSet);
@@ -151,16 +137,14 @@ bool TZVCustomLab::FindDataset(const QString& aName, bool aDot, bool aIsDetail)
     return false;
 }
 
-const TZVDatasetItem* TZVCustomLab::DefinitionOf(const TDataSet* aDataSet, bool aDetail) const
-{
+const TZVDatasetItem* TZVCustomLab::DefinitionOf(const TDataSet* aDataSet, bool aDetail) const {
     if (!aDataSet) return nullptr;
     for (const auto& item : *fDatasets)
         if (SameText(aDetail ? item->DetailBaseName : item->BaseName, aDataSet->Name())) return item.get();
     return nullptr;
 }
 
-void TZVCustomLab::AssignDetail(const QString& aCaption)
-{
+void TZVCustomLab::AssignDetail(const QString& aCaption) {
     for (const auto& item : *fDatasets) {
         if (!SameText(item->Caption, aCaption)) continue;
         if (!item->DetailBaseName.isEmpty()) FindDataset(item->DetailBaseName, false, true);
@@ -168,8 +152,7 @@ void TZVCustomLab::AssignDetail(const QString& aCaption)
     }
 }
 
-int32_t TZVCustomLab::GetDatasets(QStringList& aList)
-{
+int32_t TZVCustomLab::GetDatasets(QStringList& aList) {
     if (fDatasets->Count() == 0) {
         if (!fDataSet) return -1;
         aList << fDataSet->Name();
@@ -184,8 +167,7 @@ int32_t TZVCustomLab::GetDatasets(QStringList& aList)
 }
 
 void TZVCustomLab::GetDataFields(QStringList& aList, bool aAddCounters, bool aOnlyBlob, bool aOnlyBool,
-                                 bool aRemoveBlob) const
-{
+                                 bool aRemoveBlob) const {
     aList.clear();
     if (fDaBa && fDataSet && fDataAccessType != TZVDataAccessType::daNone) {
         struct Candidate {
@@ -212,8 +194,7 @@ void TZVCustomLab::GetDataFields(QStringList& aList, bool aAddCounters, bool aOn
         for (const auto& counter : fCounters) aList << counter->Name;
 }
 
-void TZVCustomLab::GetDetailFields(QStringList& aList) const
-{
+void TZVCustomLab::GetDetailFields(QStringList& aList) const {
     aList.clear();
     if (!fDaBa || !fDetail) return;
     if (fDataAccessType == TZVDataAccessType::daBDEAlias ||
@@ -232,8 +213,7 @@ void TZVCustomLab::GetDetailFields(QStringList& aList) const
 }
 
 void TZVCustomLab::ResolveFieldName(const QString& aName, bool& aFloatAsDateTime, QString& aStoredName,
-                                    bool& aIsCounter) const
-{
+                                    bool& aIsCounter) const {
     aFloatAsDateTime = false;
     aIsCounter = FindCounter(aName) != nullptr;
     if (aIsCounter) {
@@ -250,8 +230,7 @@ void TZVCustomLab::ResolveFieldName(const QString& aName, bool& aFloatAsDateTime
         StoredNameAmong(definition->Fields(), aName, aFloatAsDateTime, aStoredName);
 }
 
-void TZVCustomLab::ResolveDetailFieldName(const QString& aName, bool& aFloatAsDateTime, QString& aStoredName) const
-{
+void TZVCustomLab::ResolveDetailFieldName(const QString& aName, bool& aFloatAsDateTime, QString& aStoredName) const {
     aFloatAsDateTime = false;
     if (fDataAccessType == TZVDataAccessType::daBDEAlias ||
         (fDataAccessType == TZVDataAccessType::daDataSet && fDatasets->Count() == 0)) {
@@ -263,8 +242,7 @@ void TZVCustomLab::ResolveDetailFieldName(const QString& aName, bool& aFloatAsDa
         StoredNameAmong(definition->DetailFields(), aName, aFloatAsDateTime, aStoredName);
 }
 
-void TZVCustomLab::FieldCaption(const QString& aName, bool& aFloatAsDateTime, QString& aCaption, bool aAsIs) const
-{
+void TZVCustomLab::FieldCaption(const QString& aName, bool& aFloatAsDateTime, QString& aCaption, bool aAsIs) const {
     aFloatAsDateTime = false;
     if (aAsIs) {
         aCaption = aName;
@@ -282,8 +260,7 @@ void TZVCustomLab::FieldCaption(const QString& aName, bool& aFloatAsDateTime, QS
     }
 }
 
-void TZVCustomLab::DetailFieldCaption(const QString& aName, bool& aFloatAsDateTime, QString& aCaption) const
-{
+void TZVCustomLab::DetailFieldCaption(const QString& aName, bool& aFloatAsDateTime, QString& aCaption) const {
     aFloatAsDateTime = false;
     aCaption = QStringLiteral("-");
     if (!fDetail || !fDaBa) return;
@@ -301,8 +278,7 @@ void TZVCustomLab::DetailFieldCaption(const QString& aName, bool& aFloatAsDateTi
     }
 }
 
-bool TZVCustomLab::FieldIsDateTime(const QString& aName) const
-{
+bool TZVCustomLab::FieldIsDateTime(const QString& aName) const {
     if (!fDataSet || !fDaBa || fDataAccessType != TZVDataAccessType::daDataSet) return false;
     const TZVDatasetItem* definition = DefinitionOf(fDataSet, false);
     const TZVFieldItem* field = definition ? FieldNamed(definition->Fields(), aName) : nullptr;
@@ -310,8 +286,7 @@ bool TZVCustomLab::FieldIsDateTime(const QString& aName) const
 }
 
 void TZVCustomLab::GetFieldText(const QString& aFieldName, const QString& aFormat, QString& aText,
-                                bool aFloatAsDateTime) const
-{
+                                bool aFloatAsDateTime) const {
     aText.clear();
     if (!fDataSet) return;
     const TField& field = fDataSet->FieldByName(aFieldName);
@@ -325,22 +300,21 @@ void TZVCustomLab::GetFieldText(const QString& aFieldName, const QString& aForma
         return;
     }
     switch (field.DataType()) {
-    case TFieldType::ftSmallint:
-    case TFieldType::ftInteger:
-    case TFieldType::ftWord:
-    case TFieldType::ftLargeint: aText = FormatFloat(aFormat, static_cast<double>(field.AsLargeInt())); break;
-    case TFieldType::ftFloat:
-    case TFieldType::ftExtended:
-    case TFieldType::ftCurrency: aText = FormatFloat(aFormat, field.AsFloat()); break;
-    case TFieldType::ftDate:
-    case TFieldType::ftTime:
-    case TFieldType::ftDateTime: aText = FormatDateTime(aFormat, field.AsDateTime()); break;
-    default: aText = field.AsString(); break;
+        case TFieldType::ftSmallint:
+        case TFieldType::ftInteger:
+        case TFieldType::ftWord:
+        case TFieldType::ftLargeint: aText = FormatFloat(aFormat, static_cast<double>(field.AsLargeInt())); break;
+        case TFieldType::ftFloat:
+        case TFieldType::ftExtended:
+        case TFieldType::ftCurrency: aText = FormatFloat(aFormat, field.AsFloat()); break;
+        case TFieldType::ftDate:
+        case TFieldType::ftTime:
+        case TFieldType::ftDateTime: aText = FormatDateTime(aFormat, field.AsDateTime()); break;
+        default: aText = field.AsString(); break;
     }
 }
 
-bool TZVCustomLab::ValidateData(bool aUpdateNumber, bool aCheckFieldNames)
-{
+bool TZVCustomLab::ValidateData(bool aUpdateNumber, bool aCheckFieldNames) {
     bool result = false;
     if (fDaBa) {
         if (fDataAccessType == TZVDataAccessType::daDataSet) FindDataset(DatasetName, true, false);
@@ -391,7 +365,6 @@ bool TZVCustomLab::ValidateData(bool aUpdateNumber, bool aCheckFieldNames)
     return result;
 }
 
-void TZVCustomLab::Reinspect()
-{
+void TZVCustomLab::Reinspect() {
     if (fEditor && fEditor->HasInspector()) fEditor->Inspect();
 }

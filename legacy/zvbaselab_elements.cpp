@@ -2,25 +2,22 @@
 
 #include <algorithm>
 
-TZVElement* TZVCustomLab::GetElement(int32_t aElementNo) const
-{
+TZVElement* TZVCustomLab::GetElement(int32_t aElementNo) const {
     if (aElementNo < 1 || aElementNo > ElementCount()) return nullptr;
     return fElements[size_t(aElementNo - 1)].get();
 }
 
-TZVElement& TZVCustomLab::AddElement(std::unique_ptr<TZVElement> aElement, bool aUpdate)
-{
+TZVElement& TZVCustomLab::AddElement(std::unique_ptr<TZVElement> aElement, bool aUpdate) {
     if (aElement->Serial == 0) aElement->Serial = fNextSerial++;
     fElements.push_back(std::move(aElement));
     if (aUpdate && fEditor) fEditor->UpdateEditor(false);
     return *fElements.back();
 }
 
-bool TZVCustomLab::RemoveElement(TZVElement* aElement, bool aUpdate, bool aUndo)
-{
+bool TZVCustomLab::RemoveElement(TZVElement* aElement, bool aUpdate, bool aUndo) {
     if (aElement && aElement == fSelected) fSelected = nullptr;
-    const auto it = std::find_if(fElements.begin(), fElements.end(),
-                                 [aElement](const auto& e) { return e.get() == aElement; });
+    const auto it =
+        std::find_if(fElements.begin(), fElements.end(), [aElement](const auto& e) { return e.get() == aElement; });
     if (it == fElements.end()) return false;
     if (fEditor) {
         if (aElement->IDLayout > 0)
@@ -37,14 +34,12 @@ bool TZVCustomLab::RemoveElement(TZVElement* aElement, bool aUpdate, bool aUndo)
     return true;
 }
 
-bool TZVCustomLab::ElementExists(const QByteArray& aID) const
-{
+bool TZVCustomLab::ElementExists(const QByteArray& aID) const {
     return std::any_of(fElements.begin(), fElements.end(),
                        [&aID](const auto& e) { return e->ID().compare(aID, Qt::CaseInsensitive) == 0; });
 }
 
-bool TZVCustomLab::ElementByID(const QByteArray& aID)
-{
+bool TZVCustomLab::ElementByID(const QByteArray& aID) {
     for (const auto& element : fElements) {
         if (element->ID().compare(aID, Qt::CaseInsensitive) != 0) continue;
         SetSelected(element.get());
@@ -53,16 +48,14 @@ bool TZVCustomLab::ElementByID(const QByteArray& aID)
     return false;
 }
 
-QByteArray TZVCustomLab::NewElementID(const QByteArray& aBaseName, TZVEle) const
-{
+QByteArray TZVCustomLab::NewElementID(const QByteArray& aBaseName, TZVEle) const {
     for (int64_t count = 1;; ++count) {
         const QByteArray id = aBaseName + QByteArray::number(count);
         if (!ElementExists(id)) return id;
     }
 }
 
-void TZVCustomLab::DeleteMarkedElements()
-{
+void TZVCustomLab::DeleteMarkedElements() {
     for (size_t i = fElements.size(); i-- > 0;) {
         if (!fElements[i]->MarkDelete) continue;
         if (fElements[i].get() == fSelected) fSelected = nullptr;
@@ -70,10 +63,9 @@ void TZVCustomLab::DeleteMarkedElements()
     }
 }
 
-void TZVCustomLab::MoveElement(TZVElement& aElement, bool aFront)
-{
-    const auto it = std::find_if(fElements.begin(), fElements.end(),
-                                 [&aElement](const auto& e) { return e.get() == &aElement; });
+void TZVCustomLab::MoveElement(TZVElement& aElement, bool aFront) {
+    const auto it =
+        std::find_if(fElements.begin(), fElements.end(), [&aElement](const auto& e) { return e.get() == &aElement; });
     if (it == fElements.end()) return;
     if (aFront)
         std::rotate(fElements.begin(), it, it + 1);
@@ -81,23 +73,20 @@ void TZVCustomLab::MoveElement(TZVElement& aElement, bool aFront)
         std::rotate(it, it + 1, fElements.end());
 }
 
-TZVElement* TZVCustomLab::ElementBySerial(uint32_t aSerial) const
-{
+TZVElement* TZVCustomLab::ElementBySerial(uint32_t aSerial) const {
     for (const auto& element : fElements)
         if (element->Serial == aSerial) return element.get();
     return nullptr;
 }
 
-TZVElement* TZVCustomLab::FindLayout(int32_t aID) const
-{
+TZVElement* TZVCustomLab::FindLayout(int32_t aID) const {
     if (aID == 0) return nullptr;
     for (const auto& element : fElements)
         if (element->ElementType() == TZVEle::deLayout && element->LayoutNumber() == aID) return element.get();
     return nullptr;
 }
 
-bool TZVCustomLab::AttachToLayout(TZVElement& aElement)
-{
+bool TZVCustomLab::AttachToLayout(TZVElement& aElement) {
     const TZVIntRect& b = aElement.Border();
     for (const auto& layout : fElements) {
         if (layout->ElementType() != TZVEle::deLayout) continue;
@@ -110,8 +99,7 @@ bool TZVCustomLab::AttachToLayout(TZVElement& aElement)
     return false;
 }
 
-void TZVCustomLab::ReapplyEleAlign()
-{
+void TZVCustomLab::ReapplyEleAlign() {
     for (auto it = fElements.rbegin(); it != fElements.rend(); ++it) {
         TZVElement& element = **it;
         if (element.ElementType() == TZVEle::deLayout || element.ElementType() == TZVEle::deLine) continue;
@@ -125,8 +113,7 @@ void TZVCustomLab::ReapplyEleAlign()
 void TZVCustomLab::RotateLeft() { RotateQuarter(true); }
 void TZVCustomLab::RotateRight() { RotateQuarter(false); }
 
-void TZVCustomLab::RotateQuarter(bool aLeft)
-{
+void TZVCustomLab::RotateQuarter(bool aLeft) {
     if (fEditor) fEditor->BeginUpdate();
     fMeasure->TurnQuarter();
     const int32_t width = fMeasure->WidthHundredths();

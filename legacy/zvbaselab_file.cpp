@@ -19,19 +19,17 @@ constexpr int32_t kBitmapHeaderSize = 14;
 constexpr qint64 kMinElementSize = 1 + 12 + 4 + 4 + 16 + 4 + 4 + 4;
 
 // A BMP file is skipped by the size its file header gives.
-void SkipBitmap(TBinaryReader& aReader)
-{
+void SkipBitmap(TBinaryReader& aReader) {
     const QByteArray header = aReader.ReadBytes(kBitmapHeaderSize);
     if (header[0] != 'B' || header[1] != 'M') throw EReadError(QStringLiteral("Header picture is not a bitmap"));
-    const uint32_t size = uint8_t(header[2]) | uint32_t(uint8_t(header[3])) << 8 |
-                          uint32_t(uint8_t(header[4])) << 16 | uint32_t(uint8_t(header[5])) << 24;
+    const uint32_t size = uint8_t(header[2]) | uint32_t(uint8_t(header[3])) << 8 | uint32_t(uint8_t(header[4])) << 16 |
+                          uint32_t(uint8_t(header[5])) << 24;
     if (size < uint32_t(kBitmapHeaderSize) || size - kBitmapHeaderSize > uint64_t(aReader.Remaining()))
         throw EReadError(QStringLiteral("Header picture of %1 bytes exceeds the file").arg(size));
     aReader.Seek(aReader.Position() + (size - kBitmapHeaderSize));
 }
 
-uint8_t RemapCode(uint8_t aCode, int32_t aVersion)
-{
+uint8_t RemapCode(uint8_t aCode, int32_t aVersion) {
     if (aVersion != kRemapVersion) return aCode;
     if (aCode == uint8_t(TZVEle::deAskText)) return uint8_t(TZVEle::deQRCodePoly);
     if (aCode == uint8_t(TZVEle::deLayout)) return uint8_t(TZVEle::deAskText);
@@ -40,8 +38,7 @@ uint8_t RemapCode(uint8_t aCode, int32_t aVersion)
 
 }  // namespace
 
-void TZVCustomLab::SaveToStream(TBinaryWriter& aWriter)
-{
+void TZVCustomLab::SaveToStream(TBinaryWriter& aWriter) {
     SaveLoadStream = true;
     aWriter.WriteInt32(Version());
     ZVWriteWideStr(fBackSurf->FileImage(), aWriter);
@@ -70,8 +67,7 @@ void TZVCustomLab::SaveToStream(TBinaryWriter& aWriter)
     fModified = false;
 }
 
-void TZVCustomLab::LoadFromStream(const QByteArray& aData, bool aPreview, bool aMigrate)
-{
+void TZVCustomLab::LoadFromStream(const QByteArray& aData, bool aPreview, bool aMigrate) {
     CurDrawType = aPreview ? TZVDrawType::tdOpenDialog : aMigrate ? TZVDrawType::tdMigrate : TZVDrawType::tdLab;
     SaveLoadStream = true;
     ResetLayoutIDs();
@@ -80,8 +76,7 @@ void TZVCustomLab::LoadFromStream(const QByteArray& aData, bool aPreview, bool a
     SetSelected(nullptr);
     struct Restore {
         TZVCustomLab& Lab;
-        ~Restore()
-        {
+        ~Restore() {
             Lab.SaveLoadStream = false;
             Lab.SetUnReIni(1);
         }
@@ -135,8 +130,7 @@ void TZVCustomLab::LoadFromStream(const QByteArray& aData, bool aPreview, bool a
     fModified = false;
 }
 
-void TZVCustomLab::SaveToFile(const QString& aFileName)
-{
+void TZVCustomLab::SaveToFile(const QString& aFileName) {
     const bool modified = fModified;
     TBinaryWriter writer;
     SaveToStream(writer);
@@ -146,16 +140,14 @@ void TZVCustomLab::SaveToFile(const QString& aFileName)
     throw EZvError(QStringLiteral("Cannot write %1: %2").arg(aFileName, file.errorString()));
 }
 
-void TZVCustomLab::LoadFromFile(const QString& aFileName, bool aPreview, bool aMigrate)
-{
+void TZVCustomLab::LoadFromFile(const QString& aFileName, bool aPreview, bool aMigrate) {
     QFile file(aFileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EZvError(QStringLiteral("Cannot open %1: %2").arg(aFileName, file.errorString()));
     LoadFromStream(file.readAll(), aPreview, aMigrate);
 }
 
-void TZVCustomLab::ResetFileContents()
-{
+void TZVCustomLab::ResetFileContents() {
     fTitle = std::make_unique<TZVTitle>(*this);
     fMeasure = std::make_unique<TZVMeasure>(*this);
     fFrame = std::make_unique<TZVFrame>(*this);
@@ -169,8 +161,7 @@ void TZVCustomLab::ResetFileContents()
 }
 
 template <typename Load>
-void TZVCustomLab::GuardedLoad(Load&& aLoad)
-{
+void TZVCustomLab::GuardedLoad(Load&& aLoad) {
     TBusyCursor busy;
     try {
         aLoad();
@@ -180,8 +171,7 @@ void TZVCustomLab::GuardedLoad(Load&& aLoad)
     }
 }
 
-void TZVCustomLab::LoadLabel(const QString& aFileName, bool aPreview, bool aMigrate)
-{
+void TZVCustomLab::LoadLabel(const QString& aFileName, bool aPreview, bool aMigrate) {
     GuardedLoad([&] {
         if (fEditor) fEditor->ClearSelection();
         Clear();
@@ -193,8 +183,7 @@ void TZVCustomLab::LoadLabel(const QString& aFileName, bool aPreview, bool aMigr
     });
 }
 
-void TZVCustomLab::LoadLabStream(QIODevice& aStream, bool aPreview, bool aMigrate)
-{
+void TZVCustomLab::LoadLabStream(QIODevice& aStream, bool aPreview, bool aMigrate) {
     CurDrawType = aPreview ? TZVDrawType::tdOpenDialog : TZVDrawType::tdLab;
     GuardedLoad([&] {
         if (fEditor) fEditor->ClearSelection();
@@ -208,8 +197,7 @@ void TZVCustomLab::LoadLabStream(QIODevice& aStream, bool aPreview, bool aMigrat
     });
 }
 
-void TZVCustomLab::AfterLoad(bool aPreview)
-{
+void TZVCustomLab::AfterLoad(bool aPreview) {
     if (aPreview)
         fVaDa = false;
     else

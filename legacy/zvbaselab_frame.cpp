@@ -5,8 +5,7 @@
 #include "legacy/zvutils.h"
 #include "platform/binary_stream.h"
 
-void TZVFrame::Assign(const TZVFrame& aSource)
-{
+void TZVFrame::Assign(const TZVFrame& aSource) {
     fStyle = aSource.fStyle;
     fDist1 = aSource.fDist1;
     fDist2 = aSource.fDist2;
@@ -15,15 +14,13 @@ void TZVFrame::Assign(const TZVFrame& aSource)
     fColor = aSource.fColor;
 }
 
-void TZVFrame::SetStyle(TZVFrameStyle aValue)
-{
+void TZVFrame::SetStyle(TZVFrameStyle aValue) {
     if (aValue == fStyle) return;
     fStyle = aValue;
     fOwner.RequestRepaint(ZVRepaint::Elements, false, {});
 }
 
-void TZVFrame::SetColor(TColor aValue)
-{
+void TZVFrame::SetColor(TColor aValue) {
     if (aValue == fColor) return;
     fColor = aValue;
     fOwner.RequestRepaint(ZVRepaint::Elements, false, {});
@@ -34,8 +31,7 @@ float TZVFrame::Dist2() const { return float(fOwner.HundredthsToUnits(fDist2)); 
 float TZVFrame::Radio() const { return float(fOwner.HundredthsToUnits(fRadio)); }
 float TZVFrame::PenWidth() const { return float(fOwner.HundredthsToUnits(fPenWidth)); }
 
-void TZVFrame::SetLength(int32_t& aField, float aValue)
-{
+void TZVFrame::SetLength(int32_t& aField, float aValue) {
     aField = fOwner.UnitsToHundredths(aValue);
     fOwner.RequestRepaint(ZVRepaint::Elements, false, {});
 }
@@ -45,8 +41,7 @@ void TZVFrame::SetDist2(float aValue) { SetLength(fDist2, aValue); }
 void TZVFrame::SetRadio(float aValue) { SetLength(fRadio, aValue); }
 void TZVFrame::SetPenWidth(float aValue) { SetLength(fPenWidth, aValue); }
 
-void TZVFrame::WriteData(TBinaryWriter& aWriter) const
-{
+void TZVFrame::WriteData(TBinaryWriter& aWriter) const {
     aWriter.WriteInt32(static_cast<int32_t>(fColor));
     aWriter.WriteInt32(fDist1);
     aWriter.WriteInt32(fDist2);
@@ -55,8 +50,7 @@ void TZVFrame::WriteData(TBinaryWriter& aWriter) const
     aWriter.WriteInt32(fPenWidth);
 }
 
-void TZVFrame::ReadData(int32_t aVersion, TBinaryReader& aReader)
-{
+void TZVFrame::ReadData(int32_t aVersion, TBinaryReader& aReader) {
     const TColor color = static_cast<TColor>(aReader.ReadInt32());
     const int32_t dist1 = ZVReadLength(aReader, aVersion);
     const int32_t dist2 = ZVReadLength(aReader, aVersion);

@@ -13,8 +13,7 @@ constexpr int32_t kMinSize = 500;
 
 }  // namespace
 
-void TZVMeasure::Assign(const TZVMeasure& aSource)
-{
+void TZVMeasure::Assign(const TZVMeasure& aSource) {
     fHeight = aSource.fHeight;
     fWidth = aSource.fWidth;
     fMarLeft = aSource.fMarLeft;
@@ -41,13 +40,9 @@ float TZVMeasure::PaperWidth() const { return float(fOwner.HundredthsToUnits(fPa
 float TZVMeasure::PaperHeight() const { return float(fOwner.HundredthsToUnits(fPaperHeight)); }
 float TZVMeasure::InnerCircle() const { return float(fOwner.HundredthsToUnits(fInnerCircle)); }
 
-void TZVMeasure::Changed()
-{
-    fOwner.SetModified(true);
-}
+void TZVMeasure::Changed() { fOwner.SetModified(true); }
 
-void TZVMeasure::SetSize(int32_t& aField, int32_t& aOther, float aValue)
-{
+void TZVMeasure::SetSize(int32_t& aField, int32_t& aOther, float aValue) {
     aField = std::max(fOwner.UnitsToHundredths(aValue), kMinSize);
     if (fLabelType == TZorvekType::ltCircle) aOther = aField;
     if (TZVCustomEditor* editor = fOwner.Editor()) {
@@ -61,15 +56,13 @@ void TZVMeasure::SetSize(int32_t& aField, int32_t& aOther, float aValue)
 void TZVMeasure::SetWidth(float aValue) { SetSize(fWidth, fHeight, aValue); }
 void TZVMeasure::SetHeight(float aValue) { SetSize(fHeight, fWidth, aValue); }
 
-void TZVMeasure::SetInnerCircle(float aValue)
-{
+void TZVMeasure::SetInnerCircle(float aValue) {
     fInnerCircle = ZVClamp(fOwner.UnitsToHundredths(aValue), 0, fWidth);
     if (fLabelType == TZorvekType::ltCircle) fOwner.RequestRepaint(ZVRepaint::Background, false, {});
     Changed();
 }
 
-void TZVMeasure::SetSpacing(int32_t& aField, float& aPending, float aValue)
-{
+void TZVMeasure::SetSpacing(int32_t& aField, float& aPending, float aValue) {
     if (fOwner.StreamingIn()) {
         aPending = aValue;
         return;
@@ -83,76 +76,65 @@ void TZVMeasure::SetMarTop(float aValue) { SetSpacing(fMarTop, fMT, aValue); }
 void TZVMeasure::SetDiHor(float aValue) { SetSpacing(fDiHor, fDH, aValue); }
 void TZVMeasure::SetDiVer(float aValue) { SetSpacing(fDiVer, fDV, aValue); }
 
-void TZVMeasure::TurnQuarter()
-{
+void TZVMeasure::TurnQuarter() {
     std::swap(fWidth, fHeight);
     std::swap(fPaperWidth, fPaperHeight);
 }
 
-void TZVMeasure::ApplyPending()
-{
+void TZVMeasure::ApplyPending() {
     SetMarLeft(fML);
     SetMarTop(fMT);
     SetDiHor(fDH);
     SetDiVer(fDV);
 }
 
-void TZVMeasure::SetPaperWidth(float aValue)
-{
+void TZVMeasure::SetPaperWidth(float aValue) {
     fPaperWidth = std::max(fOwner.UnitsToHundredths(aValue), kMinSize);
     Changed();
 }
 
-void TZVMeasure::SetPaperHeight(float aValue)
-{
+void TZVMeasure::SetPaperHeight(float aValue) {
     fPaperHeight = std::max(fOwner.UnitsToHundredths(aValue), kMinSize);
     Changed();
 }
 
-void TZVMeasure::SetLabelSizeMM(double aMMWidth, double aMMHeight)
-{
+void TZVMeasure::SetLabelSizeMM(double aMMWidth, double aMMHeight) {
     fWidth = ZVClamp32(ZVToHundredths(aMMWidth));
     fHeight = ZVClamp32(ZVToHundredths(aMMHeight));
     Changed();
 }
 
-void TZVMeasure::SetPaperSizeMM(double aMMWidth, double aMMHeight)
-{
+void TZVMeasure::SetPaperSizeMM(double aMMWidth, double aMMHeight) {
     fPaperWidth = ZVClamp32(ZVToHundredths(aMMWidth));
     fPaperHeight = ZVClamp32(ZVToHundredths(aMMHeight));
     Changed();
 }
 
-void TZVMeasure::SetNuHor(int32_t aValue)
-{
+void TZVMeasure::SetNuHor(int32_t aValue) {
     if (aValue == fNuHor) return;
     fNuHor = std::max(aValue, 1);
     Changed();
 }
 
-void TZVMeasure::SetNuVer(int32_t aValue)
-{
+void TZVMeasure::SetNuVer(int32_t aValue) {
     if (aValue == fNuVer) return;
     fNuVer = std::max(aValue, 1);
     Changed();
 }
 
-void TZVMeasure::SetPaperName(const QString& aValue)
-{
+void TZVMeasure::SetPaperName(const QString& aValue) {
     if (aValue == fPaperName) return;
     fPaperName = aValue;
     Changed();
 }
 
-void TZVMeasure::SetLabelName(const QString& aValue)
-{
+void TZVMeasure::SetLabelName(const QString& aValue) {
     if (aValue == fLabelName) return;
     fLabelName = aValue;
     Changed();
 }
 
-void TZVMeasure::SetLabelType(TZorvekType aValue)
-{
+void TZVMeasure::SetLabelType(TZorvekType aValue) {
     if (aValue == fLabelType) return;
     fLabelType = aValue;
     if (aValue == TZorvekType::ltCircle)
@@ -168,16 +150,14 @@ void TZVMeasure::SetLabelType(TZorvekType aValue)
     Changed();
 }
 
-void TZVMeasure::WriteData(TBinaryWriter& aWriter) const
-{
-    for (int32_t v : {fWidth, fHeight, fMarLeft, fMarTop, fDiHor, fDiVer, fNuHor, fNuVer, fPaperWidth, fPaperHeight,
-                      fInnerCircle})
+void TZVMeasure::WriteData(TBinaryWriter& aWriter) const {
+    for (int32_t v :
+         {fWidth, fHeight, fMarLeft, fMarTop, fDiHor, fDiVer, fNuHor, fNuVer, fPaperWidth, fPaperHeight, fInnerCircle})
         aWriter.WriteInt32(v);
     aWriter.WriteByte(static_cast<uint8_t>(fLabelType));
 }
 
-void TZVMeasure::ReadData(int32_t aVersion, TBinaryReader& aReader)
-{
+void TZVMeasure::ReadData(int32_t aVersion, TBinaryReader& aReader) {
     const int32_t width = ZVReadLength(aReader, aVersion);
     const int32_t height = ZVReadLength(aReader, aVersion);
     const int32_t marLeft = ZVReadLength(aReader, aVersion);

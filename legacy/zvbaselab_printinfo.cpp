@@ -15,8 +15,7 @@ constexpr int32_t kPrinterVersion = 2800;
 
 }  // namespace
 
-void TZVPrintInfo::Assign(const TZVPrintInfo& aSource)
-{
+void TZVPrintInfo::Assign(const TZVPrintInfo& aSource) {
     fFirstRow = aSource.fFirstRow;
     fFirstCol = aSource.fFirstCol;
     fFirstLab = aSource.fFirstLab;
@@ -40,60 +39,51 @@ void TZVPrintInfo::Assign(const TZVPrintInfo& aSource)
     Copies = aSource.Copies;
 }
 
-void TZVPrintInfo::SetFirstLab(int32_t aValue)
-{
+void TZVPrintInfo::SetFirstLab(int32_t aValue) {
     if (aValue == fFirstLab) return;
     fFirstLab = std::max(aValue, 1);
     if (fLastLab < fFirstLab) fLastLab = fFirstLab;
 }
 
-void TZVPrintInfo::SetLastLab(int32_t aValue)
-{
+void TZVPrintInfo::SetLastLab(int32_t aValue) {
     if (aValue == fLastLab) return;
     fLastLab = std::max(aValue, 1);
     if (fFirstLab > fLastLab) fFirstLab = fLastLab;
 }
 
-void TZVPrintInfo::SetRangeStored(int32_t aFirstLab, int32_t aLastLab)
-{
+void TZVPrintInfo::SetRangeStored(int32_t aFirstLab, int32_t aLastLab) {
     fFirstLab = aFirstLab;
     fLastLab = aLastLab;
 }
 
-void TZVPrintInfo::SetNumLabs(int32_t aValue)
-{
+void TZVPrintInfo::SetNumLabs(int32_t aValue) {
     if (aValue == fLabs) return;
     fLabs = std::max(aValue, 1);
 }
 
-void TZVPrintInfo::SetRepetition(int32_t aValue)
-{
+void TZVPrintInfo::SetRepetition(int32_t aValue) {
     if (aValue == fRepetition) return;
     fRepetition = std::max(aValue, 1);
     fOwner.SetModified(true);
 }
 
-void TZVPrintInfo::SetFirstRow(int32_t aValue)
-{
+void TZVPrintInfo::SetFirstRow(int32_t aValue) {
     if (aValue == fFirstRow) return;
     fFirstRow = std::max(std::min(aValue, fOwner.Measure().NuHor()), 1);
 }
 
-void TZVPrintInfo::SetFirstCol(int32_t aValue)
-{
+void TZVPrintInfo::SetFirstCol(int32_t aValue) {
     if (aValue == fFirstCol) return;
     fFirstCol = std::max(std::min(aValue, fOwner.Measure().NuVer()), 1);
 }
 
-void TZVPrintInfo::SetFieldRepetition(const QString& aValue)
-{
+void TZVPrintInfo::SetFieldRepetition(const QString& aValue) {
     if (aValue == fFieldRepetition) return;
     fFieldRepetition = aValue;
     fOwner.SetModified(true);
 }
 
-void TZVPrintInfo::WriteData(TBinaryWriter& aWriter) const
-{
+void TZVPrintInfo::WriteData(TBinaryWriter& aWriter) const {
     aWriter.WriteInt32(fLabs);
     aWriter.WriteInt32(static_cast<int32_t>(fColor));
     aWriter.WriteInt32(fFirstRow);
@@ -108,8 +98,7 @@ void TZVPrintInfo::WriteData(TBinaryWriter& aWriter) const
     aWriter.WriteBoolean(fContinousPaper);
 }
 
-void TZVPrintInfo::ReadData(int32_t aVersion, TBinaryReader& aReader)
-{
+void TZVPrintInfo::ReadData(int32_t aVersion, TBinaryReader& aReader) {
     const int32_t labs = aReader.ReadInt32();
     const TColor color = static_cast<TColor>(aReader.ReadInt32());
     const int32_t firstRow = aReader.ReadInt32();
@@ -117,8 +106,7 @@ void TZVPrintInfo::ReadData(int32_t aVersion, TBinaryReader& aReader)
     const int32_t firstLab = aReader.ReadInt32();
     const int32_t lastLab = aReader.ReadInt32();
     const int16_t paperSize = aReader.ReadInt16();
-    const TPrinterOrientation orientation =
-        KZVReadOrdinal(aReader.ReadByte(), TPrinterOrientation::poLandscape);
+    const TPrinterOrientation orientation = KZVReadOrdinal(aReader.ReadByte(), TPrinterOrientation::poLandscape);
     int32_t printerIndex = PrinterIndex;
     QString printerName = PrinterName;
     QString fieldRepetition = fFieldRepetition;

@@ -11,8 +11,7 @@ constexpr int32_t kColorVersion = 19;
 
 }  // namespace
 
-void TZVTitle::Assign(const TZVTitle& aSource)
-{
+void TZVTitle::Assign(const TZVTitle& aSource) {
     FontName = aSource.FontName;
     fFontHeight = aSource.fFontHeight;
     Print = aSource.Print;
@@ -26,8 +25,7 @@ void TZVTitle::SetFontHeight(float aValue) { fFontHeight = fOwner.UnitsToHundred
 void TZVTitle::SetPositionX(float aValue) { fPosition.X = fOwner.UnitsToHundredths(aValue); }
 void TZVTitle::SetPositionY(float aValue) { fPosition.Y = fOwner.UnitsToHundredths(aValue); }
 
-void TZVTitle::WriteData(TBinaryWriter& aWriter) const
-{
+void TZVTitle::WriteData(TBinaryWriter& aWriter) const {
     aWriter.WriteInt32(fFontHeight);
     aWriter.WriteInt32(static_cast<int32_t>(FontColor));
     aWriter.WriteInt32(fPosition.X);
@@ -37,8 +35,7 @@ void TZVTitle::WriteData(TBinaryWriter& aWriter) const
     ZVWriteWideStr(Text, aWriter);
 }
 
-void TZVTitle::ReadData(int32_t aVersion, TBinaryReader& aReader)
-{
+void TZVTitle::ReadData(int32_t aVersion, TBinaryReader& aReader) {
     const int32_t fontHeight = ZVReadLength(aReader, aVersion);
     TColor color = FontColor;
     if (aVersion >= kColorVersion) color = static_cast<TColor>(aReader.ReadInt32());

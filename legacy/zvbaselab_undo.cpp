@@ -9,45 +9,39 @@
 
 namespace {
 
-QByteArray RecordOf(const TZVElement& aElement)
-{
+QByteArray RecordOf(const TZVElement& aElement) {
     TBinaryWriter writer;
     aElement.SaveToStream(writer);
     return writer.Data();
 }
 
-void WriteEntry(TBinaryWriter& aWriter, uint32_t aSerial, const QByteArray* aRecord)
-{
+void WriteEntry(TBinaryWriter& aWriter, uint32_t aSerial, const QByteArray* aRecord) {
     aWriter.WriteUInt32(aSerial);
     if (!aRecord) return;
     aWriter.WriteInt32(int32_t(aRecord->size()));
     aWriter.WriteBytes(*aRecord);
 }
 
-void SetCount(QByteArray& aStep, int16_t aCount)
-{
+void SetCount(QByteArray& aStep, int16_t aCount) {
     aStep[0] = char(uint16_t(aCount) & 0xFF);
     aStep[1] = char(uint16_t(aCount) >> 8);
 }
 
 }  // namespace
 
-void TZVCustomLab::SetUnReIni(int16_t aEleAfected)
-{
+void TZVCustomLab::SetUnReIni(int16_t aEleAfected) {
     CloseUndoGroup();
     fElementsAfected = aEleAfected;
     fElementsAdded = 0;
 }
 
-void TZVCustomLab::CloseUndoGroup()
-{
+void TZVCustomLab::CloseUndoGroup() {
     if (fElementsAdded > 0 && fElementsAdded < fElementsAfected && !fUndoList.empty())
         SetCount(fUndoList.back(), fElementsAdded);
     fElementsAdded = 0;
 }
 
-void TZVCustomLab::RecordUndo(TZVURAction aAction, TZVElement& aElement)
-{
+void TZVCustomLab::RecordUndo(TZVURAction aAction, TZVElement& aElement) {
     if (fElementsAfected <= 0 || aElement.Serial == 0) return;
     if (fElementsAdded == 0)
         NewUndoStep(aAction, aElement);
@@ -55,8 +49,7 @@ void TZVCustomLab::RecordUndo(TZVURAction aAction, TZVElement& aElement)
         AddUndoElement(aAction, aElement);
 }
 
-void TZVCustomLab::NewUndoStep(TZVURAction aAction, TZVElement& aElement)
-{
+void TZVCustomLab::NewUndoStep(TZVURAction aAction, TZVElement& aElement) {
     TBinaryWriter writer;
     writer.WriteInt16(fElementsAfected);
     writer.WriteByte(uint8_t(aAction));
@@ -66,8 +59,7 @@ void TZVCustomLab::NewUndoStep(TZVURAction aAction, TZVElement& aElement)
     AddUndoElement(aAction, aElement);
 }
 
-void TZVCustomLab::AddUndoElement(TZVURAction aAction, TZVElement& aElement)
-{
+void TZVCustomLab::AddUndoElement(TZVURAction aAction, TZVElement& aElement) {
     TBinaryWriter writer;
     const QByteArray record = aAction == TZVURAction::urCreate ? QByteArray() : RecordOf(aElement);
     WriteEntry(writer, aElement.Serial, aAction == TZVURAction::urCreate ? nullptr : &record);
@@ -77,21 +69,18 @@ void TZVCustomLab::AddUndoElement(TZVURAction aAction, TZVElement& aElement)
     FireUndoRedo(UndoCount() == 0, RedoCount() == 0);
 }
 
-void TZVCustomLab::FireUndoRedo(bool aUndoEmpty, bool aRedoEmpty)
-{
+void TZVCustomLab::FireUndoRedo(bool aUndoEmpty, bool aRedoEmpty) {
     if (OnUndoRedoEvent) OnUndoRedoEvent(*this, aUndoEmpty, aRedoEmpty);
 }
 
-void TZVCustomLab::ClearUndoRedo()
-{
+void TZVCustomLab::ClearUndoRedo() {
     fElementsAdded = 0;
     fUndoList.clear();
     fRedoList.clear();
     if (!fDestroying) FireUndoRedo(true, true);
 }
 
-void TZVCustomLab::UndoRedo(TZVURAction aAction)
-{
+void TZVCustomLab::UndoRedo(TZVURAction aAction) {
     if (aAction != TZVURAction::urUndo && aAction != TZVURAction::urRedo) return;
     CloseUndoGroup();
     std::vector<QByteArray>& sourceList = aAction == TZVURAction::urUndo ? fUndoList : fRedoList;

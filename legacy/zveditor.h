@@ -31,9 +31,9 @@ public:
     uint8_t Snap = 0;
     TZVGrid Grid;
     TColor SelColor = 0;
-    bool Draw = true;          // repainting on
-    bool PaintEle = false;     // the element layer must be repainted
-    bool PaintSel = false;     // the selection layer must be repainted
+    bool Draw = true;       // repainting on
+    bool PaintEle = false;  // the element layer must be repainted
+    bool PaintSel = false;  // the selection layer must be repainted
     bool ZoomChanged = false;
 
     // Surface

@@ -10,10 +10,7 @@
 
 namespace {
 
-int32_t Abs32(int32_t aA, int32_t aB)
-{
-    return ZVClamp32(std::llabs(int64_t{aA} - aB));
-}
+int32_t Abs32(int32_t aA, int32_t aB) { return ZVClamp32(std::llabs(int64_t{aA} - aB)); }
 
 int32_t Half(int32_t aA, int32_t aB)  // aA + (aB - aA) div 2, toward zero
 {
@@ -23,8 +20,7 @@ int32_t Half(int32_t aA, int32_t aB)  // aA + (aB - aA) div 2, toward zero
 int32_t Scaled(int32_t aValue) { return ZVTenthsToHundredths(aValue); }
 
 // Moves the span aLow..aHigh, keeping its length, to begin at 0 or end at aLimit.
-void ShiftInside(int32_t& aLow, int32_t& aHigh, int32_t aLimit)
-{
+void ShiftInside(int32_t& aLow, int32_t& aHigh, int32_t aLimit) {
     int64_t shift = 0;
     if (aLow < 0)
         shift = -int64_t{aLow};
@@ -44,15 +40,11 @@ int32_t TZVElement::FileVersion() const { return fOwner.FileVersion(); }
 
 void TZVElement::RecordUndo() { fOwner.RecordUndo(TZVURAction::urProp, *this); }
 
-void TZVElement::Repaint(const QString& aPropName)
-{
-    fOwner.RequestRepaint(fIsSelected ? 3 : 2, true, aPropName);
-}
+void TZVElement::Repaint(const QString& aPropName) { fOwner.RequestRepaint(fIsSelected ? 3 : 2, true, aPropName); }
 
 void TZVElement::Changed() { fOwner.SetModified(true); }
 
-void TZVElement::UpdateSize()
-{
+void TZVElement::UpdateSize() {
     fWidth = Abs32(P2.X, P1.X);
     fHeight = Abs32(P2.Y, P1.Y);
 }
@@ -62,8 +54,7 @@ float TZVElement::Y1() const { return ToUnits(P1.Y); }
 float TZVElement::X2() const { return ToUnits(P2.X); }
 float TZVElement::Y2() const { return ToUnits(P2.Y); }
 
-void TZVElement::SetCoordinate(int32_t& aField, int32_t aValue, const char* aName)
-{
+void TZVElement::SetCoordinate(int32_t& aField, int32_t aValue, const char* aName) {
     if (aValue == aField) return;
     RecordUndo();
     aField = aValue;
@@ -77,16 +68,16 @@ void TZVElement::SetY1(float aValue) { SetCoordinate(P1.Y, ToHundredths(aValue),
 void TZVElement::SetX2(float aValue) { SetCoordinate(P2.X, ToHundredths(aValue), "X2"); }
 void TZVElement::SetY2(float aValue) { SetCoordinate(P2.Y, ToHundredths(aValue), "Y2"); }
 
-void TZVElement::SnapToGrid(int32_t& aX, int32_t& aY) const
-{
+void TZVElement::SnapToGrid(int32_t& aX, int32_t& aY) const {
     const TZVCustomEditor* editor = fOwner.Editor();
     if (!editor || editor->Snap != ZVSnapGrid) return;
-    if (editor->Grid.IncX > 0) aX = ZVClamp32(int64_t{ZVRoundHalfUp((long double)aX / editor->Grid.IncX)} * editor->Grid.IncX);
-    if (editor->Grid.IncY > 0) aY = ZVClamp32(int64_t{ZVRoundHalfUp((long double)aY / editor->Grid.IncY)} * editor->Grid.IncY);
+    if (editor->Grid.IncX > 0)
+        aX = ZVClamp32(int64_t{ZVRoundHalfUp((long double)aX / editor->Grid.IncX)} * editor->Grid.IncX);
+    if (editor->Grid.IncY > 0)
+        aY = ZVClamp32(int64_t{ZVRoundHalfUp((long double)aY / editor->Grid.IncY)} * editor->Grid.IncY);
 }
 
-void TZVElement::StorePoint(TZVIntPoint& aPoint, int32_t aX, int32_t aY)
-{
+void TZVElement::StorePoint(TZVIntPoint& aPoint, int32_t aX, int32_t aY) {
     SnapToGrid(aX, aY);
     if (fOwner.CheckBounds) {
         aX = ZVClamp(aX, 0, fOwner.Measure().WidthHundredths());
@@ -97,47 +88,33 @@ void TZVElement::StorePoint(TZVIntPoint& aPoint, int32_t aX, int32_t aY)
     Changed();
 }
 
-void TZVElement::SetPoint1(int32_t aX, int32_t aY)
-{
+void TZVElement::SetPoint1(int32_t aX, int32_t aY) {
     if (P1 != TZVIntPoint{aX, aY}) StorePoint(P1, aX, aY);
 }
 
-void TZVElement::SetPoint2(int32_t aX, int32_t aY)
-{
+void TZVElement::SetPoint2(int32_t aX, int32_t aY) {
     if (P2 != TZVIntPoint{aX, aY}) StorePoint(P2, aX, aY);
 }
 
-void TZVElement::NormalizePoints()
-{
+void TZVElement::NormalizePoints() {
     if (P1.X > P2.X) std::swap(P1.X, P2.X);
     if (P1.Y > P2.Y) std::swap(P1.Y, P2.Y);
 }
 
-void TZVElement::SetColor(TColor aValue)
-{
-    SetProperty(fColor, aValue, "Color");
-}
+void TZVElement::SetColor(TColor aValue) { SetProperty(fColor, aValue, "Color"); }
 
-void TZVElement::SetBackColor(TColor aValue)
-{
-    SetProperty(fBackColor, aValue, "BackColor");
-}
+void TZVElement::SetBackColor(TColor aValue) { SetProperty(fBackColor, aValue, "BackColor"); }
 
-void TZVElement::SetTransparent(bool aValue)
-{
-    SetProperty(fTransparent, aValue, "Transparent");
-}
+void TZVElement::SetTransparent(bool aValue) { SetProperty(fTransparent, aValue, "Transparent"); }
 
-void TZVElement::SetPrint(bool aValue)
-{
+void TZVElement::SetPrint(bool aValue) {
     if (aValue == fPrint) return;
     RecordUndo();
     fPrint = aValue;
     Changed();
 }
 
-void TZVElement::SetAngle(int32_t aValue)
-{
+void TZVElement::SetAngle(int32_t aValue) {
     RecordUndo();
     if (aValue == fAngle) return;
     fAngle = aValue;
@@ -148,27 +125,19 @@ void TZVElement::SetAngle(int32_t aValue)
 
 float TZVElement::PenWidth() const { return ToUnits(fPenWidth); }
 
-void TZVElement::SetPenWidth(float aValue)
-{
+void TZVElement::SetPenWidth(float aValue) {
     RecordUndo();
     fPenWidth = ToHundredths(aValue);
     Repaint(QStringLiteral("PenWidth"));
 }
 
-void TZVElement::SetShowBorder(bool aValue)
-{
-    SetProperty(fShowBorder, aValue, "ShowBorder");
-}
+void TZVElement::SetShowBorder(bool aValue) { SetProperty(fShowBorder, aValue, "ShowBorder"); }
 
-void TZVElement::SetBorderColor(TColor aValue)
-{
-    SetProperty(fBorderColor, aValue, "BorderColor");
-}
+void TZVElement::SetBorderColor(TColor aValue) { SetProperty(fBorderColor, aValue, "BorderColor"); }
 
 float TZVElement::BorderRadio() const { return ToUnits(fFrameRadio); }
 
-void TZVElement::SetBorderRadio(float aValue)
-{
+void TZVElement::SetBorderRadio(float aValue) {
     fFrameRadio = std::max(ToHundredths(aValue), 0);
     if (fShowBorder) Repaint(QStringLiteral("BorderRadio"));
     Changed();
@@ -177,24 +146,21 @@ void TZVElement::SetBorderRadio(float aValue)
 float TZVElement::PaddingX() const { return ToUnits(fPadding.X); }
 float TZVElement::PaddingY() const { return ToUnits(fPadding.Y); }
 
-void TZVElement::SetPaddingX(float aValue)
-{
+void TZVElement::SetPaddingX(float aValue) {
     RecordUndo();
     fPadding.X = std::max(ToHundredths(aValue), 0);
     if (fShowBorder) Repaint(QStringLiteral("PaddingX"));
     Changed();
 }
 
-void TZVElement::SetPaddingY(float aValue)
-{
+void TZVElement::SetPaddingY(float aValue) {
     RecordUndo();
     fPadding.Y = std::max(ToHundredths(aValue), 0);
     if (fShowBorder) Repaint(QStringLiteral("PaddingY"));
     Changed();
 }
 
-void TZVElement::SetLocked(bool aValue)
-{
+void TZVElement::SetLocked(bool aValue) {
     if (aValue == fLocked) return;
     RecordUndo();
     fLocked = aValue;
@@ -203,8 +169,7 @@ void TZVElement::SetLocked(bool aValue)
 
 float TZVElement::Margin() const { return ToUnits(fMargin); }
 
-void TZVElement::SetMargin(float aValue)
-{
+void TZVElement::SetMargin(float aValue) {
     const int32_t value = ToHundredths(aValue);
     if (value == fMargin) return;
     fMargin = value;
@@ -213,8 +178,7 @@ void TZVElement::SetMargin(float aValue)
     Repaint(QStringLiteral("Margin"));
 }
 
-void TZVElement::SetEleAlign(TZVEleAlign aValue)
-{
+void TZVElement::SetEleAlign(TZVEleAlign aValue) {
     if (aValue == fEleAlign) return;
     RecordUndo();
     if (ElementType() != TZVEle::deLayout && !fOwner.AttachToLayout(*this)) {
@@ -234,8 +198,7 @@ void TZVElement::SetEleAlign(TZVEleAlign aValue)
     Repaint(QStringLiteral("Alignment"));
 }
 
-void TZVElement::SetBorder(const TZVIntRect& aValue)
-{
+void TZVElement::SetBorder(const TZVIntRect& aValue) {
     if (!BorderDiffers(aValue)) return;
     fBorder = aValue;
     UpdateFromBorder();
@@ -243,8 +206,7 @@ void TZVElement::SetBorder(const TZVIntRect& aValue)
     IDLayout = 0;
 }
 
-void TZVElement::UpdateFromBorder()
-{
+void TZVElement::UpdateFromBorder() {
     const TZVCustomEditor* editor = fOwner.Editor();
     if (!editor) return;
     TZVIntRect b = fBorder;
@@ -264,8 +226,7 @@ void TZVElement::UpdateFromBorder()
         AlignInCell(false);
 }
 
-void TZVElement::PlaceFromScreenRect(TZVIntRect aRect, bool aSnap)
-{
+void TZVElement::PlaceFromScreenRect(TZVIntRect aRect, bool aSnap) {
     const TZVCustomEditor* editor = fOwner.Editor();
     if (!editor) return;
     if (fOwner.CheckBounds) {
@@ -276,8 +237,7 @@ void TZVElement::PlaceFromScreenRect(TZVIntRect aRect, bool aSnap)
                    {editor->ScreenToHundredthsX(aRect.Right), editor->ScreenToHundredthsY(aRect.Bottom)}, aSnap);
 }
 
-bool TZVElement::BorderDiffers(const TZVIntRect& aRect)
-{
+bool TZVElement::BorderDiffers(const TZVIntRect& aRect) {
     if (aRect == fBorder) {
         fChangeSize = false;
         return false;
@@ -286,13 +246,11 @@ bool TZVElement::BorderDiffers(const TZVIntRect& aRect)
     return true;
 }
 
-bool TZVElement::PointInObject(TZVIntPoint aPoint) const
-{
+bool TZVElement::PointInObject(TZVIntPoint aPoint) const {
     if (fLocked)
         return aPoint.X >= fBorder.Left && aPoint.X < fBorder.Left + ZVLockMarkPixels && aPoint.Y >= fBorder.Top &&
                aPoint.Y < fBorder.Top + ZVLockMarkPixels;
-    return aPoint.X >= fBorder.Left && aPoint.X < fBorder.Right && aPoint.Y >= fBorder.Top &&
-           aPoint.Y < fBorder.Bottom;
+    return aPoint.X >= fBorder.Left && aPoint.X < fBorder.Right && aPoint.Y >= fBorder.Top && aPoint.Y < fBorder.Bottom;
 }
 
 float TZVElement::FrameLeft() const { return ToUnits(Frame.Left); }
@@ -304,8 +262,7 @@ TZVIntRect TZVElement::CellRect(uint16_t, uint16_t) const { return {}; }
 void TZVElement::AttachElement(TZVElement&) {}
 void TZVElement::DetachElement(TZVElement&) {}
 
-void TZVElement::Move(TZVPoint2D aDelta)
-{
+void TZVElement::Move(TZVPoint2D aDelta) {
     const int32_t dx = ToHundredths(aDelta.X);
     const int32_t dy = ToHundredths(aDelta.Y);
     P1 = {ZVClamp32(int64_t{P1.X} + dx), ZVClamp32(int64_t{P1.Y} + dy)};
@@ -313,8 +270,7 @@ void TZVElement::Move(TZVPoint2D aDelta)
     Changed();
 }
 
-void TZVElement::Nudge(int32_t aDX, int32_t aDY)
-{
+void TZVElement::Nudge(int32_t aDX, int32_t aDY) {
     // Each moved axis: shift, snap, then back inside the label keeping the size.
     int32_t unmoved = 0;
     if (aDX != 0) {
@@ -340,22 +296,21 @@ void TZVElement::Nudge(int32_t aDX, int32_t aDY)
     if (moved && ElementType() == TZVEle::deLayout) RealignElements();
 }
 
-void TZVElement::AlignPos(TZVAlignPos aAlgPos, int32_t aPos, bool aUpdateEditor)
-{
+void TZVElement::AlignPos(TZVAlignPos aAlgPos, int32_t aPos, bool aUpdateEditor) {
     if (aUpdateEditor) RecordUndo();
     const int32_t alignLeft = fOwner.BackSurf().AlignLeftHundredths();
     const int32_t alignTop = fOwner.BackSurf().AlignTopHundredths();
     int64_t dx = 0;
     int64_t dy = 0;
     switch (aAlgPos) {
-    case TZVAlignPos::epLeft: dx = int64_t{Frame.Left} - alignLeft; break;
-    case TZVAlignPos::epTop: dy = int64_t{Frame.Top} - alignTop; break;
-    case TZVAlignPos::epRight: dx = int64_t{Frame.Right} - alignLeft; break;
-    case TZVAlignPos::epBottom: dy = int64_t{Frame.Bottom} - alignTop; break;
-    case TZVAlignPos::epFirstLeft: dx = int64_t{Frame.Left} - aPos; break;
-    case TZVAlignPos::epFirstTop: dy = int64_t{Frame.Top} - aPos; break;
-    case TZVAlignPos::epFirstRight: dx = int64_t{Frame.Right} - aPos; break;
-    case TZVAlignPos::epFirstBottom: dy = int64_t{Frame.Bottom} - aPos; break;
+        case TZVAlignPos::epLeft: dx = int64_t{Frame.Left} - alignLeft; break;
+        case TZVAlignPos::epTop: dy = int64_t{Frame.Top} - alignTop; break;
+        case TZVAlignPos::epRight: dx = int64_t{Frame.Right} - alignLeft; break;
+        case TZVAlignPos::epBottom: dy = int64_t{Frame.Bottom} - alignTop; break;
+        case TZVAlignPos::epFirstLeft: dx = int64_t{Frame.Left} - aPos; break;
+        case TZVAlignPos::epFirstTop: dy = int64_t{Frame.Top} - aPos; break;
+        case TZVAlignPos::epFirstRight: dx = int64_t{Frame.Right} - aPos; break;
+        case TZVAlignPos::epFirstBottom: dy = int64_t{Frame.Bottom} - aPos; break;
     }
     if (dx > 0 || dy > 0) {
         fEleAlign = TZVEleAlign::eaNone;
@@ -369,8 +324,7 @@ void TZVElement::AlignPos(TZVAlignPos aAlgPos, int32_t aPos, bool aUpdateEditor)
     }
 }
 
-TZVIntPoint TZVElement::AnchorPoint(const TZVIntRect& aR, TTextAlign aAlign, int32_t aAngle)
-{
+TZVIntPoint TZVElement::AnchorPoint(const TZVIntRect& aR, TTextAlign aAlign, int32_t aAngle) {
     const int32_t l = aR.Left, t = aR.Top, r = aR.Right, b = aR.Bottom;
     const int32_t mx = Half(l, r), my = Half(t, b);
     // Rows by TTextAlign, columns by angle 0, 90, 180, 270.
@@ -385,39 +339,35 @@ TZVIntPoint TZVElement::AnchorPoint(const TZVIntRect& aR, TTextAlign aAlign, int
     return table[size_t(aAlign)][column];
 }
 
-bool TZVElement::ShownAsText() const
-{
+bool TZVElement::ShownAsText() const {
     const TZVEle type = ElementType();
     return type == TZVEle::deText || type == TZVEle::deAddText || type == TZVEle::deAskText ||
            type == TZVEle::deListText;
 }
 
-bool TZVElement::BoxKind() const
-{
+bool TZVElement::BoxKind() const {
     switch (ElementType()) {
-    case TZVEle::deRect:
-    case TZVEle::deImage:
-    case TZVEle::deParagraph:
-    case TZVEle::deTable:
-    case TZVEle::deLayout:
-    case TZVEle::deRank: return true;
-    default: return false;
+        case TZVEle::deRect:
+        case TZVEle::deImage:
+        case TZVEle::deParagraph:
+        case TZVEle::deTable:
+        case TZVEle::deLayout:
+        case TZVEle::deRank: return true;
+        default: return false;
     }
 }
 
-TZVIntPoint TZVElement::OnePointAnchor(const TZVIntRect& aR) const
-{
+TZVIntPoint TZVElement::OnePointAnchor(const TZVIntRect& aR) const {
     if (ShownAsText()) return AnchorPoint(aR, fAlign, fAngle);
     switch (fAngle) {
-    case 90: return {aR.Left, aR.Bottom};
-    case 180: return {aR.Right, aR.Bottom};
-    case 270: return {aR.Right, aR.Top};
-    default: return {aR.Left, aR.Top};
+        case 90: return {aR.Left, aR.Bottom};
+        case 180: return {aR.Right, aR.Bottom};
+        case 270: return {aR.Right, aR.Top};
+        default: return {aR.Left, aR.Top};
     }
 }
 
-TZVIntPoint TZVElement::ScreenAnchor(const TZVIntRect& aRect) const
-{
+TZVIntPoint TZVElement::ScreenAnchor(const TZVIntRect& aRect) const {
     if (BoxKind()) return {aRect.Left, aRect.Top};
     if (ElementType() != TZVEle::deLine) return OnePointAnchor(aRect);
     const TZVCustomEditor* editor = fOwner.Editor();
@@ -427,8 +377,7 @@ TZVIntPoint TZVElement::ScreenAnchor(const TZVIntRect& aRect) const
     return {aRect.Left, aRect.Top};
 }
 
-TRefPoints TZVElement::ScreenRefPoints(const TZVIntRect& aRect) const
-{
+TRefPoints TZVElement::ScreenRefPoints(const TZVIntRect& aRect) const {
     const TZVCustomEditor* editor = fOwner.Editor();
     if (ElementType() == TZVEle::deLine && editor)
         return {{editor->HundredthsToScreenX(P1.X), editor->HundredthsToScreenY(P1.Y)},
@@ -437,8 +386,7 @@ TRefPoints TZVElement::ScreenRefPoints(const TZVIntRect& aRect) const
     return {ScreenAnchor(aRect), box ? TZVIntPoint{aRect.Right, aRect.Bottom} : TZVIntPoint{-1, -1}};
 }
 
-void TZVElement::PointsFromRect(TZVIntPoint aTopLeft, TZVIntPoint aBottomRight, bool aSnap)
-{
+void TZVElement::PointsFromRect(TZVIntPoint aTopLeft, TZVIntPoint aBottomRight, bool aSnap) {
     const int32_t l = aTopLeft.X, t = aTopLeft.Y, r = aBottomRight.X, b = aBottomRight.Y;
     if (BoxKind()) {
         P1 = {l, t};
@@ -446,11 +394,23 @@ void TZVElement::PointsFromRect(TZVIntPoint aTopLeft, TZVIntPoint aBottomRight, 
     } else if (ElementType() == TZVEle::deLine) {
         const int32_t h = std::max(fPenWidth, 100) / 2;
         switch (Direction) {
-        case 1: P1 = {ZVClamp32(int64_t{l} + h), t}; P2 = {ZVClamp32(int64_t{l} + h), b}; break;
-        case 2: P1 = {l, ZVClamp32(int64_t{t} + h)}; P2 = {r, ZVClamp32(int64_t{t} + h)}; break;
-        case 3: P1 = {l, b}; P2 = {r, t}; break;
-        case 4: P1 = {l, t}; P2 = {r, b}; break;
-        default: break;
+            case 1:
+                P1 = {ZVClamp32(int64_t{l} + h), t};
+                P2 = {ZVClamp32(int64_t{l} + h), b};
+                break;
+            case 2:
+                P1 = {l, ZVClamp32(int64_t{t} + h)};
+                P2 = {r, ZVClamp32(int64_t{t} + h)};
+                break;
+            case 3:
+                P1 = {l, b};
+                P2 = {r, t};
+                break;
+            case 4:
+                P1 = {l, t};
+                P2 = {r, b};
+                break;
+            default: break;
         }
     } else {
         P1 = OnePointAnchor({l, t, r, b});
@@ -467,8 +427,7 @@ void TZVElement::PointsFromRect(TZVIntPoint aTopLeft, TZVIntPoint aBottomRight, 
     Changed();
 }
 
-void TZVElement::AlignInCell(bool aUpdate)
-{
+void TZVElement::AlignInCell(bool aUpdate) {
     TZVIntRect area{0, 0, fOwner.Measure().WidthHundredths(), fOwner.Measure().HeightHundredths()};
     if (IDLayout != 0) {
         if (const TZVElement* layout = fOwner.FindLayout(IDLayout)) {
@@ -494,16 +453,43 @@ void TZVElement::AlignInCell(bool aUpdate)
     int64_t x = P1.X, y = P1.Y;
     bool place = true;
     switch (fEleAlign) {
-    case TZVEleAlign::eaLeftTop: x = left; y = top; break;
-    case TZVEleAlign::eaLeftCenter: x = left; y = centreY; break;
-    case TZVEleAlign::eaLeftBottom: x = left; y = bottom; break;
-    case TZVEleAlign::eaCenterTop: x = centreX; y = top; break;
-    case TZVEleAlign::eaCenterCenter: x = centreX; y = centreY; break;
-    case TZVEleAlign::eaCenterBottom: x = centreX; y = bottom; break;
-    case TZVEleAlign::eaRigthTop: x = right; y = top; break;
-    case TZVEleAlign::eaRigthCenter: x = right; y = centreY; break;
-    case TZVEleAlign::eaRigthBottom: x = right; y = bottom; break;
-    default: place = false; break;
+        case TZVEleAlign::eaLeftTop:
+            x = left;
+            y = top;
+            break;
+        case TZVEleAlign::eaLeftCenter:
+            x = left;
+            y = centreY;
+            break;
+        case TZVEleAlign::eaLeftBottom:
+            x = left;
+            y = bottom;
+            break;
+        case TZVEleAlign::eaCenterTop:
+            x = centreX;
+            y = top;
+            break;
+        case TZVEleAlign::eaCenterCenter:
+            x = centreX;
+            y = centreY;
+            break;
+        case TZVEleAlign::eaCenterBottom:
+            x = centreX;
+            y = bottom;
+            break;
+        case TZVEleAlign::eaRigthTop:
+            x = right;
+            y = top;
+            break;
+        case TZVEleAlign::eaRigthCenter:
+            x = right;
+            y = centreY;
+            break;
+        case TZVEleAlign::eaRigthBottom:
+            x = right;
+            y = bottom;
+            break;
+        default: place = false; break;
     }
     TZVIntPoint topLeft = P1;
     TZVIntPoint bottomRight = P2;
@@ -515,8 +501,7 @@ void TZVElement::AlignInCell(bool aUpdate)
     PointsFromRect(topLeft, bottomRight, false);
 }
 
-void TZVElement::ApplyAngleToAlign()
-{
+void TZVElement::ApplyAngleToAlign() {
     if (IDLayout == 0) return;
     const TZVEle type = ElementType();
     if (ShownAsText() || type == TZVEle::dePolyText) {
@@ -538,8 +523,7 @@ void TZVElement::ApplyAngleToAlign()
 void TZVElement::BringToFront() { fOwner.MoveElement(*this, true); }
 void TZVElement::SendToBack() { fOwner.MoveElement(*this, false); }
 
-void TZVElement::RestoreScale()
-{
+void TZVElement::RestoreScale() {
     if (TrX == 1.0f && TrY == 1.0f) return;
     RecordUndo();
     TrX = 1.0f;
@@ -548,17 +532,14 @@ void TZVElement::RestoreScale()
     Changed();
 }
 
-
-void TZVElement::SaveToStream(TBinaryWriter& aWriter) const
-{
+void TZVElement::SaveToStream(TBinaryWriter& aWriter) const {
     aWriter.WriteByte(uint8_t(ElementType()));
     WriteCommon(aWriter);
 }
 
 void TZVElement::LoadFromStream(TBinaryReader& aReader) { ReadCommon(aReader); }
 
-void TZVElement::WriteCommon(TBinaryWriter& aWriter) const
-{
+void TZVElement::WriteCommon(TBinaryWriter& aWriter) const {
     aWriter.WriteInt32(int32_t(fColor));
     aWriter.WriteInt32(int32_t(fBackColor));
     aWriter.WriteInt32(int32_t(fBorderColor));
@@ -584,8 +565,7 @@ void TZVElement::WriteCommon(TBinaryWriter& aWriter) const
     aWriter.WriteSingle(TrY);
 }
 
-void TZVElement::ReadCommon(TBinaryReader& aReader)
-{
+void TZVElement::ReadCommon(TBinaryReader& aReader) {
     const int32_t v = FileVersion();
     const auto readPoint = [&aReader] {
         const int32_t x = aReader.ReadInt32();
@@ -633,30 +613,19 @@ void TZVElement::ReadCommon(TBinaryReader& aReader)
 
 float TZVData::FontHeight() const { return ToUnits(fFontHeight); }
 
-void TZVData::SetFontHeight(float aValue)
-{
-    SetProperty(fFontHeight, ToHundredths(aValue), "FontHeight");
-}
+void TZVData::SetFontHeight(float aValue) { SetProperty(fFontHeight, ToHundredths(aValue), "FontHeight"); }
 
-void TZVData::SetFontName(const QByteArray& aValue)
-{
-    SetProperty(fFontName, aValue, "FontName");
-}
+void TZVData::SetFontName(const QByteArray& aValue) { SetProperty(fFontName, aValue, "FontName"); }
 
-void TZVData::SetCharWidth(int32_t aValue)
-{
-    SetProperty(fCharWidth, aValue, "");
-}
+void TZVData::SetCharWidth(int32_t aValue) { SetProperty(fCharWidth, aValue, ""); }
 
-void TZVData::SetData(bool aValue)
-{
+void TZVData::SetData(bool aValue) {
     if (aValue == fBinding.Data) return;
     RecordUndo();
     fBinding.Data = aValue;
 }
 
-QString TZVData::FieldName() const
-{
+QString TZVData::FieldName() const {
     if (!fBinding.Data || fBinding.FieldName.isEmpty()) return {};
     if (Owner().CurDrawType == TZVDrawType::tdMigrate) return fBinding.FieldName;
     bool floatAsDateTime = false;
@@ -665,8 +634,7 @@ QString TZVData::FieldName() const
     return caption;
 }
 
-void TZVData::SetFieldName(const QString& aValue)
-{
+void TZVData::SetFieldName(const QString& aValue) {
     if (aValue.isEmpty()) return;
     RecordUndo();
     QString stored;
@@ -676,8 +644,7 @@ void TZVData::SetFieldName(const QString& aValue)
     fBinding.IsCounter = isCounter;
 }
 
-void TZVData::SaveToStream(TBinaryWriter& aWriter) const
-{
+void TZVData::SaveToStream(TBinaryWriter& aWriter) const {
     TZVBaseEx1D::SaveToStream(aWriter);
     ZVWriteAnsiStr(fFontName, aWriter);
     ZVWriteAnsiStr(StringToAnsi(fBinding.FieldName), aWriter);
@@ -687,8 +654,7 @@ void TZVData::SaveToStream(TBinaryWriter& aWriter) const
     aWriter.WriteInt32(fCharWidth);
 }
 
-void TZVData::LoadFromStream(TBinaryReader& aReader)
-{
+void TZVData::LoadFromStream(TBinaryReader& aReader) {
     TZVBaseEx1D::LoadFromStream(aReader);
     const int32_t v = FileVersion();
     fFontName = ZVReadAnsiStr(aReader);

@@ -177,8 +177,7 @@ public:
 protected:
     // The setter pattern: unchanged returns; undo, store, repaint, modified.
     template <typename T>
-    bool SetProperty(T& aField, const T& aValue, const char* aName)
-    {
+    bool SetProperty(T& aField, const T& aValue, const char* aName) {
         if (aValue == aField) return false;
         RecordUndo();
         aField = aValue;

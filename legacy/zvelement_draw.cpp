@@ -4,19 +4,16 @@
 
 void TZVElement::Draw(TZVIntPoint, TZVDrawType, TZVFillType) {}
 
-TCanvas* TZVElement::DrawCanvas(TZVDrawType aDrawType) const
-{
+TCanvas* TZVElement::DrawCanvas(TZVDrawType aDrawType) const {
     if (aDrawType != TZVDrawType::tdLab && !fPrint) return nullptr;
     return fOwner.DrawTarget(aDrawType);
 }
 
-TZVIntPoint TZVElement::Offset(TZVIntPoint aPos, TZVIntPoint aPoint)
-{
+TZVIntPoint TZVElement::Offset(TZVIntPoint aPos, TZVIntPoint aPoint) {
     return {ZVClamp32(int64_t{aPos.X} + aPoint.X), ZVClamp32(int64_t{aPos.Y} + aPoint.Y)};
 }
 
-void TZVElement::SetDrawnFrame(const TZVIntRect& aFrame)
-{
+void TZVElement::SetDrawnFrame(const TZVIntRect& aFrame) {
     Frame = aFrame;
     const TZVCustomEditor* editor = fOwner.Editor();
     if (!editor) return;
@@ -25,8 +22,7 @@ void TZVElement::SetDrawnFrame(const TZVIntRect& aFrame)
     if (BorderDiffers(border)) fBorder = border;
 }
 
-void TZVElement::DrawLockMark(TCanvas& aCanvas, TZVIntPoint aAt) const
-{
+void TZVElement::DrawLockMark(TCanvas& aCanvas, TZVIntPoint aAt) const {
     const TZVCustomEditor* editor = fOwner.Editor();
     if (!editor) return;
     const int32_t size = editor->ScreenToHundredthsX(ZVLockMarkPixels);

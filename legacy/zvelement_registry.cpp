@@ -14,37 +14,35 @@ using enum TZVPropKind;
 
 // A row reading and writing through the accessors of class E.
 template <typename E, typename G, typename S>
-TZVPropInfo Row(const char* aName, TZVPropKind aKind, G aGet, S aSet, QStringList aEnumNames = {})
-{
+TZVPropInfo Row(const char* aName, TZVPropKind aKind, G aGet, S aSet, QStringList aEnumNames = {}) {
     return {QLatin1String(aName), aKind, std::move(aEnumNames),
             [aGet](const TZVElement& aElement) { return QVariant::fromValue(aGet(static_cast<const E&>(aElement))); },
             [aSet](TZVElement& aElement, const QVariant& aValue) { aSet(static_cast<E&>(aElement), aValue); }};
 }
 
 template <typename E>
-TZVPropInfo FloatRow(const char* aName, float (E::*aGet)() const, void (E::*aSet)(float))
-{
-    return Row<E>(aName, pkFloat, [aGet](const E& e) { return (e.*aGet)(); },
-                  [aSet](E& e, const QVariant& v) { (e.*aSet)(v.toFloat()); });
+TZVPropInfo FloatRow(const char* aName, float (E::*aGet)() const, void (E::*aSet)(float)) {
+    return Row<E>(
+        aName, pkFloat, [aGet](const E& e) { return (e.*aGet)(); },
+        [aSet](E& e, const QVariant& v) { (e.*aSet)(v.toFloat()); });
 }
 
 template <typename E>
-TZVPropInfo BoolRow(const char* aName, bool (E::*aGet)() const, void (E::*aSet)(bool))
-{
-    return Row<E>(aName, pkBoolean, [aGet](const E& e) { return (e.*aGet)(); },
-                  [aSet](E& e, const QVariant& v) { (e.*aSet)(v.toBool()); });
+TZVPropInfo BoolRow(const char* aName, bool (E::*aGet)() const, void (E::*aSet)(bool)) {
+    return Row<E>(
+        aName, pkBoolean, [aGet](const E& e) { return (e.*aGet)(); },
+        [aSet](E& e, const QVariant& v) { (e.*aSet)(v.toBool()); });
 }
 
 template <typename E>
-TZVPropInfo ColorRow(const char* aName, TColor (E::*aGet)() const, void (E::*aSet)(TColor))
-{
-    return Row<E>(aName, pkColor, [aGet](const E& e) { return int64_t((e.*aGet)()); },
-                  [aSet](E& e, const QVariant& v) { (e.*aSet)(TColor(v.toLongLong())); });
+TZVPropInfo ColorRow(const char* aName, TColor (E::*aGet)() const, void (E::*aSet)(TColor)) {
+    return Row<E>(
+        aName, pkColor, [aGet](const E& e) { return int64_t((e.*aGet)()); },
+        [aSet](E& e, const QVariant& v) { (e.*aSet)(TColor(v.toLongLong())); });
 }
 
 template <typename E, typename T>
-TZVPropInfo EnumRow(const char* aName, T (E::*aGet)() const, void (E::*aSet)(T), QStringList aNames)
-{
+TZVPropInfo EnumRow(const char* aName, T (E::*aGet)() const, void (E::*aSet)(T), QStringList aNames) {
     const int last = int(aNames.size()) - 1;
     return Row<E>(
         aName, pkEnum, [aGet](const E& e) { return int((e.*aGet)()); },
@@ -55,37 +53,32 @@ TZVPropInfo EnumRow(const char* aName, T (E::*aGet)() const, void (E::*aSet)(T),
         std::move(aNames));
 }
 
-TZVPropInfo IDRow()
-{
-    return Row<TZVElement>("ID", pkString, [](const TZVElement& e) { return QString::fromLatin1(e.ID()); },
-                           [](TZVElement& e, const QVariant& v) { e.SetID(v.toString().toLatin1()); });
+TZVPropInfo IDRow() {
+    return Row<TZVElement>(
+        "ID", pkString, [](const TZVElement& e) { return QString::fromLatin1(e.ID()); },
+        [](TZVElement& e, const QVariant& v) { e.SetID(v.toString().toLatin1()); });
 }
 
-TZVPropInfo IntRow(const char* aName, int32_t (TZVElement::*aGet)() const, void (TZVElement::*aSet)(int32_t))
-{
-    return Row<TZVElement>(aName, pkInteger, [aGet](const TZVElement& e) { return (e.*aGet)(); },
-                           [aSet](TZVElement& e, const QVariant& v) { (e.*aSet)(v.toInt()); });
+TZVPropInfo IntRow(const char* aName, int32_t (TZVElement::*aGet)() const, void (TZVElement::*aSet)(int32_t)) {
+    return Row<TZVElement>(
+        aName, pkInteger, [aGet](const TZVElement& e) { return (e.*aGet)(); },
+        [aSet](TZVElement& e, const QVariant& v) { (e.*aSet)(v.toInt()); });
 }
 
 using Rows = std::vector<TZVPropInfo>;
 
-Rows operator+(Rows aA, const Rows& aB)
-{
+Rows operator+(Rows aA, const Rows& aB) {
     aA.insert(aA.end(), aB.begin(), aB.end());
     return aA;
 }
 
-Rows Base1DRows()
-{
-    return {FloatRow(
-                "X1", &TZVElement::X1, &TZVElement::SetX1),
-            FloatRow("Y1", &TZVElement::Y1, &TZVElement::SetY1),
+Rows Base1DRows() {
+    return {FloatRow("X1", &TZVElement::X1, &TZVElement::SetX1), FloatRow("Y1", &TZVElement::Y1, &TZVElement::SetY1),
             ColorRow("Color", &TZVElement::Color, &TZVElement::SetColor),
             BoolRow("Print", &TZVElement::Print, &TZVElement::SetPrint)};
 }
 
-Rows BaseEx1DRows()
-{
+Rows BaseEx1DRows() {
     return Base1DRows() + Rows{ColorRow("BackColor", &TZVElement::BackColor, &TZVElement::SetBackColor),
                                BoolRow("Transparent", &TZVElement::Transparent, &TZVElement::SetTransparent),
                                FloatRow("Margin", &TZVElement::Margin, &TZVElement::SetMargin),
@@ -95,33 +88,28 @@ Rows BaseEx1DRows()
                                         "eaRigthBottom", "eaLeft", "eaTop", "eaRight", "eaBottom", "eaCenter"})};
 }
 
-Rows PointTwoRows()
-{
-    return {FloatRow("X2", &TZVElement::X2, &TZVElement::SetX2),
-            FloatRow("Y2", &TZVElement::Y2, &TZVElement::SetY2)};
+Rows PointTwoRows() {
+    return {FloatRow("X2", &TZVElement::X2, &TZVElement::SetX2), FloatRow("Y2", &TZVElement::Y2, &TZVElement::SetY2)};
 }
 
-Rows DataRows()
-{
-    return BaseEx1DRows() +
-           Rows{BoolRow("Data", &TZVData::Data, &TZVData::SetData),
-                Row<TZVData>("FieldName", pkString, [](const TZVData& e) { return e.FieldName(); },
-                             [](TZVData& e, const QVariant& v) { e.SetFieldName(v.toString()); })};
+Rows DataRows() {
+    return BaseEx1DRows() + Rows{BoolRow("Data", &TZVData::Data, &TZVData::SetData),
+                                 Row<TZVData>(
+                                     "FieldName", pkString, [](const TZVData& e) { return e.FieldName(); },
+                                     [](TZVData& e, const QVariant& v) { e.SetFieldName(v.toString()); })};
 }
 
 TZVPropInfo PenWidthRow() { return FloatRow("PenWidth", &TZVElement::PenWidth, &TZVElement::SetPenWidth); }
 TZVPropInfo LockedRow() { return BoolRow("Locked", &TZVElement::Locked, &TZVElement::SetLocked); }
 TZVPropInfo AngleRow() { return IntRow("Angle", &TZVElement::Angle, &TZVElement::SetAngle); }
 
-TZVElementClass LineClass()
-{
+TZVElementClass LineClass() {
     return {TZVEle::deLine, QStringLiteral("TZVLine"),
             [](TZVCustomLab& aOwner) { return std::make_unique<TZVLine>(aOwner); },
             Rows{IDRow(), PenWidthRow()} + PointTwoRows() + Base1DRows()};
 }
 
-TZVElementClass RectClass()
-{
+TZVElementClass RectClass() {
     return {TZVEle::deRect, QStringLiteral("TZVRect"),
             [](TZVCustomLab& aOwner) { return std::make_unique<TZVRect>(aOwner); },
             Rows{IDRow(), FloatRow("Radio", &TZVRect::Radio, &TZVRect::SetRadio),
@@ -129,30 +117,31 @@ TZVElementClass RectClass()
                 PointTwoRows() + BaseEx1DRows()};
 }
 
-TZVElementClass RankClass()
-{
+TZVElementClass RankClass() {
     return {TZVEle::deRank, QStringLiteral("TZVRank"),
             [](TZVCustomLab& aOwner) { return std::make_unique<TZVRank>(aOwner); },
             Rows{IDRow(),
                  EnumRow("RankType", &TZVRank::RankType, &TZVRank::SetRankType, {"Estrella", "Circulo", "Cuadrado"}),
-                 Row<TZVRank>("RValue", pkInteger, [](const TZVRank& e) { return e.RValue(); },
-                              [](TZVRank& e, const QVariant& v) { e.SetRValue(v.toInt()); }),
+                 Row<TZVRank>(
+                     "RValue", pkInteger, [](const TZVRank& e) { return e.RValue(); },
+                     [](TZVRank& e, const QVariant& v) { e.SetRValue(v.toInt()); }),
                  AngleRow(), LockedRow(), PenWidthRow()} +
                 PointTwoRows() + DataRows()};
 }
 
-TZVElementClass SymbolClass()
-{
+TZVElementClass SymbolClass() {
     return {TZVEle::deSymbol, QStringLiteral("TZVSymbol"),
             [](TZVCustomLab& aOwner) { return std::make_unique<TZVSymbol>(aOwner); },
             Rows{IDRow(), FloatRow("FontHeight", &TZVData::FontHeight, &TZVData::SetFontHeight),
-                 Row<TZVData>("FontName", pkString, [](const TZVData& e) { return QString::fromLatin1(e.FontName()); },
-                              [](TZVData& e, const QVariant& v) { e.SetFontName(v.toString().toLatin1()); }),
-                 Row<TZVSymbol>("Character", pkChar, [](const TZVSymbol& e) { return QString(e.Character()); },
-                                [](TZVSymbol& e, const QVariant& v) {
-                                    const QString text = v.toString();
-                                    if (!text.isEmpty()) e.SetCharacter(text.front());
-                                }),
+                 Row<TZVData>(
+                     "FontName", pkString, [](const TZVData& e) { return QString::fromLatin1(e.FontName()); },
+                     [](TZVData& e, const QVariant& v) { e.SetFontName(v.toString().toLatin1()); }),
+                 Row<TZVSymbol>(
+                     "Character", pkChar, [](const TZVSymbol& e) { return QString(e.Character()); },
+                     [](TZVSymbol& e, const QVariant& v) {
+                         const QString text = v.toString();
+                         if (!text.isEmpty()) e.SetCharacter(text.front());
+                     }),
                  BoolRow("Bold", &TZVSymbol::Bold, &TZVSymbol::SetBold), AngleRow(),
                  BoolRow("ShowBorder", &TZVElement::ShowBorder, &TZVElement::SetShowBorder),
                  ColorRow("BorderColor", &TZVElement::BorderColor, &TZVElement::SetBorderColor),
@@ -162,8 +151,7 @@ TZVElementClass SymbolClass()
                 DataRows()};
 }
 
-std::map<uint8_t, TZVElementClass>& Registry()
-{
+std::map<uint8_t, TZVElementClass>& Registry() {
     static std::map<uint8_t, TZVElementClass> registry = [] {
         std::map<uint8_t, TZVElementClass> classes;
         for (TZVElementClass c : {LineClass(), RectClass(), RankClass(), SymbolClass()})
@@ -175,23 +163,20 @@ std::map<uint8_t, TZVElementClass>& Registry()
 
 }  // namespace
 
-const TZVElementClass* ZVElementClass(uint8_t aCode)
-{
+const TZVElementClass* ZVElementClass(uint8_t aCode) {
     const auto& registry = Registry();
     const auto it = registry.find(aCode);
     return it == registry.end() ? nullptr : &it->second;
 }
 
-void ZVRegisterElementClass(TZVElementClass aClass)
-{
+void ZVRegisterElementClass(TZVElementClass aClass) {
     const uint8_t code = uint8_t(aClass.Code);
     Registry().insert_or_assign(code, std::move(aClass));
 }
 
 void ZVUnregisterElementClass(TZVEle aCode) { Registry().erase(uint8_t(aCode)); }
 
-const TZVPropInfo* ZVFindProperty(const TZVElementClass& aClass, const QString& aName)
-{
+const TZVPropInfo* ZVFindProperty(const TZVElementClass& aClass, const QString& aName) {
     const auto it = std::find_if(aClass.Properties.begin(), aClass.Properties.end(), [&aName](const TZVPropInfo& p) {
         return p.Name.compare(aName, Qt::CaseInsensitive) == 0;
     });

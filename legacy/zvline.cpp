@@ -8,50 +8,42 @@
 
 #include <cstdlib>
 
-TZVLine::TZVLine(TZVCustomLab& aOwner) : TZVBase1D(aOwner)
-{
+TZVLine::TZVLine(TZVCustomLab& aOwner) : TZVBase1D(aOwner) {
     SetSelType(TZVSelType::stLine);
     SetID(aOwner.NewElementID("Line", TZVEle::deLine));
 }
 
-void TZVLine::SetX1(float aValue)
-{
+void TZVLine::SetX1(float aValue) {
     TZVBase1D::SetX1(aValue);
     NormalizePoints();
 }
 
-void TZVLine::SetY1(float aValue)
-{
+void TZVLine::SetY1(float aValue) {
     TZVBase1D::SetY1(aValue);
     NormalizePoints();
 }
 
-void TZVLine::SetX2(float aValue)
-{
+void TZVLine::SetX2(float aValue) {
     TZVBase1D::SetX2(aValue);
     NormalizePoints();
 }
 
-void TZVLine::SetY2(float aValue)
-{
+void TZVLine::SetY2(float aValue) {
     TZVBase1D::SetY2(aValue);
     NormalizePoints();
 }
 
-void TZVLine::SetPoint1(int32_t aX, int32_t aY)
-{
+void TZVLine::SetPoint1(int32_t aX, int32_t aY) {
     TZVBase1D::SetPoint1(aX, aY);
     NormalizePoints();
 }
 
-void TZVLine::SetPoint2(int32_t aX, int32_t aY)
-{
+void TZVLine::SetPoint2(int32_t aX, int32_t aY) {
     TZVBase1D::SetPoint2(aX, aY);
     NormalizePoints();
 }
 
-void TZVLine::NormalizePoints()
-{
+void TZVLine::NormalizePoints() {
     if (P1.X == -1 || P2.X == -1 || IsSelected()) return;
     if (P2.X < P1.X) {
         std::swap(P1, P2);
@@ -62,8 +54,7 @@ void TZVLine::NormalizePoints()
     Direction = P1.Y < P2.Y ? 4 : P1.Y > P2.Y ? 3 : 2;
 }
 
-bool TZVLine::PointInObject(TZVIntPoint aPoint) const
-{
+bool TZVLine::PointInObject(TZVIntPoint aPoint) const {
     const TZVCustomEditor* editor = Owner().Editor();
     if (!editor) return false;
     const int64_t x1 = editor->HundredthsToScreenX(P1.X), y1 = editor->HundredthsToScreenY(P1.Y);
@@ -77,14 +68,12 @@ bool TZVLine::PointInObject(TZVIntPoint aPoint) const
     return false;
 }
 
-void TZVLine::LoadFromStream(TBinaryReader& aReader)
-{
+void TZVLine::LoadFromStream(TBinaryReader& aReader) {
     TZVBase1D::LoadFromStream(aReader);
     NormalizePoints();
 }
 
-void TZVLine::Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType)
-{
+void TZVLine::Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType) {
     TCanvas* canvas = DrawCanvas(aDrawType);
     if (!canvas) return;
     const TCanvasPen pen = canvas->State().Pen;
@@ -95,9 +84,9 @@ void TZVLine::Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType)
     if (aDrawType != TZVDrawType::tdLab) return;
     const int32_t h = std::max(PenWidthHundredths(), 100) / 2;
     switch (Direction) {
-    case 1: SetDrawnFrame({ZVClamp32(int64_t{P1.X} - h), P1.Y, ZVClamp32(int64_t{P2.X} + h), P2.Y}); break;
-    case 2: SetDrawnFrame({P1.X, ZVClamp32(int64_t{P1.Y} - h), P2.X, ZVClamp32(int64_t{P2.Y} + h)}); break;
-    case 3: SetDrawnFrame({P1.X, P2.Y, P2.X, P1.Y}); break;
-    default: SetDrawnFrame({P1.X, P1.Y, P2.X, P2.Y}); break;
+        case 1: SetDrawnFrame({ZVClamp32(int64_t{P1.X} - h), P1.Y, ZVClamp32(int64_t{P2.X} + h), P2.Y}); break;
+        case 2: SetDrawnFrame({P1.X, ZVClamp32(int64_t{P1.Y} - h), P2.X, ZVClamp32(int64_t{P2.Y} + h)}); break;
+        case 3: SetDrawnFrame({P1.X, P2.Y, P2.X, P1.Y}); break;
+        default: SetDrawnFrame({P1.X, P1.Y, P2.X, P2.Y}); break;
     }
 }

@@ -14,14 +14,12 @@ constexpr int32_t kMaxRank = 5;
 
 }  // namespace
 
-TZVRank::TZVRank(TZVCustomLab& aOwner) : TZVData(aOwner)
-{
+TZVRank::TZVRank(TZVCustomLab& aOwner) : TZVData(aOwner) {
     SetSelType(TZVSelType::stRect);
     SetID(aOwner.NewElementID("Rank", TZVEle::deRank));
 }
 
-void TZVRank::SetRValue(int32_t aValue)
-{
+void TZVRank::SetRValue(int32_t aValue) {
     RecordUndo();
     if (aValue == fRValue) return;
     fRValue = std::min(aValue, kMaxRank);
@@ -29,8 +27,7 @@ void TZVRank::SetRValue(int32_t aValue)
     Changed();
 }
 
-void TZVRank::SetRankType(TZVRankType aValue)
-{
+void TZVRank::SetRankType(TZVRankType aValue) {
     RecordUndo();
     if (aValue == fRankType) return;
     fRankType = aValue;
@@ -38,43 +35,37 @@ void TZVRank::SetRankType(TZVRankType aValue)
     Changed();
 }
 
-void TZVRank::SetTransparent(bool aValue)
-{
+void TZVRank::SetTransparent(bool aValue) {
     RecordUndo();
     if (aValue == Transparent()) return;
     TZVData::SetTransparent(aValue);
     RankChange = true;
 }
 
-void TZVRank::SetAngle(int32_t aValue)
-{
+void TZVRank::SetAngle(int32_t aValue) {
     RankChange = aValue != Angle();
     TZVData::SetAngle(aValue);
 }
 
-void TZVRank::SetBorder(const TZVIntRect& aValue)
-{
+void TZVRank::SetBorder(const TZVIntRect& aValue) {
     TZVData::SetBorder(aValue);
     if (const TZVCustomEditor* editor = Owner().Editor())
         P2 = {editor->ScreenToHundredthsX(Border().Right), editor->ScreenToHundredthsY(Border().Bottom)};
 }
 
-void TZVRank::SaveToStream(TBinaryWriter& aWriter) const
-{
+void TZVRank::SaveToStream(TBinaryWriter& aWriter) const {
     TZVData::SaveToStream(aWriter);
     aWriter.WriteInt32(fRValue);
     aWriter.WriteByte(uint8_t(fRankType));
 }
 
-void TZVRank::LoadFromStream(TBinaryReader& aReader)
-{
+void TZVRank::LoadFromStream(TBinaryReader& aReader) {
     TZVData::LoadFromStream(aReader);
     fRValue = std::min(aReader.ReadInt32(), kMaxRank);
     fRankType = KZVReadOrdinal(aReader.ReadByte(), TZVRankType::Cuadrado);
 }
 
-int32_t TZVRank::DrawnValue(TZVDrawType aDrawType, TZVFillType aFill)
-{
+int32_t TZVRank::DrawnValue(TZVDrawType aDrawType, TZVFillType aFill) {
     int32_t value = fRValue;
     const bool withData = aFill == TZVFillType::ftField || aFill == TZVFillType::ftFieldCounter;
     const bool printing = aDrawType == TZVDrawType::tdPrint || aDrawType == TZVDrawType::tdPreview;
@@ -87,8 +78,7 @@ int32_t TZVRank::DrawnValue(TZVDrawType aDrawType, TZVFillType aFill)
     return std::clamp(value, 0, kMaxRank);
 }
 
-void TZVRank::Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill)
-{
+void TZVRank::Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill) {
     TCanvas* canvas = DrawCanvas(aDrawType);
     if (!canvas) return;
     const TZVIntPoint a = Offset(aPos, P1), b = Offset(aPos, P2);

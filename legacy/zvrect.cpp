@@ -6,16 +6,14 @@
 
 #include <algorithm>
 
-TZVRect::TZVRect(TZVCustomLab& aOwner) : TZVBaseEx2D(aOwner)
-{
+TZVRect::TZVRect(TZVCustomLab& aOwner) : TZVBaseEx2D(aOwner) {
     SetSelType(TZVSelType::stRect);
     SetID(aOwner.NewElementID("Rectangle", TZVEle::deRect));
 }
 
 float TZVRect::Radio() const { return ToUnits(fRadio); }
 
-void TZVRect::SetRadio(float aValue)
-{
+void TZVRect::SetRadio(float aValue) {
     RecordUndo();
     fRadio = ToHundredths(aValue);
     if (fEllipse) return;
@@ -23,8 +21,7 @@ void TZVRect::SetRadio(float aValue)
     Changed();
 }
 
-void TZVRect::SetFigure(int16_t aValue)
-{
+void TZVRect::SetFigure(int16_t aValue) {
     if (aValue == fFigure) return;
     RecordUndo();
     fFigure = aValue;
@@ -33,8 +30,7 @@ void TZVRect::SetFigure(int16_t aValue)
     Changed();
 }
 
-void TZVRect::SetEllipse(bool aValue)
-{
+void TZVRect::SetEllipse(bool aValue) {
     if (aValue == fEllipse) return;
     RecordUndo();
     fEllipse = aValue;
@@ -43,8 +39,7 @@ void TZVRect::SetEllipse(bool aValue)
     Changed();
 }
 
-bool TZVRect::PointInObject(TZVIntPoint aPoint) const
-{
+bool TZVRect::PointInObject(TZVIntPoint aPoint) const {
     const bool hit = TZVBaseEx2D::PointInObject(aPoint);
     const TZVCustomEditor* editor = Owner().Editor();
     if (!hit || Locked() || !editor) return hit;
@@ -69,24 +64,21 @@ bool TZVRect::PointInObject(TZVIntPoint aPoint) const
            aPoint.Y < int64_t{b.Top} + band || aPoint.Y >= int64_t{b.Bottom} - band;
 }
 
-void TZVRect::SaveToStream(TBinaryWriter& aWriter) const
-{
+void TZVRect::SaveToStream(TBinaryWriter& aWriter) const {
     TZVBaseEx2D::SaveToStream(aWriter);
     aWriter.WriteInt32(fRadio);
     aWriter.WriteBoolean(fEllipse);
     aWriter.WriteInt16(fFigure);
 }
 
-void TZVRect::LoadFromStream(TBinaryReader& aReader)
-{
+void TZVRect::LoadFromStream(TBinaryReader& aReader) {
     TZVBaseEx2D::LoadFromStream(aReader);
     fRadio = ZVReadLength(aReader, FileVersion());
     fEllipse = aReader.ReadBoolean();
     fFigure = FileVersion() >= 2800 ? aReader.ReadInt16() : int16_t(fEllipse ? 1 : 0);
 }
 
-void TZVRect::Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType)
-{
+void TZVRect::Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType) {
     TCanvas* canvas = DrawCanvas(aDrawType);
     if (!canvas) return;
     const int32_t width = std::max(PenWidthHundredths(), 0);
@@ -95,37 +87,37 @@ void TZVRect::Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType)
                                    : TCanvasBrush{TCanvasBrushStyle::bsSolid, BackColor()});
     const TZVIntPoint a = Offset(aPos, P1), b = Offset(aPos, P2);
     switch (fFigure) {
-    case 0: {
-        const TCanvasRect box{a.X, a.Y, ZVClamp32(int64_t{b.X} + 1), ZVClamp32(int64_t{b.Y} + 1)};
-        if (fRadio != 0)
-            canvas->RoundRect(box, fRadio, fRadio);
-        else
-            canvas->Rectangle(box);
-        break;
-    }
-    case 1: canvas->Ellipse({a.X, a.Y, b.X, b.Y}); break;
-    case 2: {
-        const int32_t mx = Offset(aPos, {ZVClamp32((int64_t{P1.X} + P2.X) / 2), 0}).X;
-        const int32_t my = Offset(aPos, {0, ZVClamp32((int64_t{P1.Y} + P2.Y) / 2)}).Y;
-        const auto corners3 = [this](TZVIntPoint aFirst, TZVIntPoint aSecond, TZVIntPoint aThird) {
-            TriangleArray[0] = aFirst;
-            TriangleArray[1] = aSecond;
-            TriangleArray[2] = aThird;
-            TriangleArray[3] = aFirst;
-        };
-        switch (Angle()) {
-        case 0: corners3({mx, a.Y}, {a.X, b.Y}, {b.X, b.Y}); break;
-        case 90: corners3({a.X, my}, {b.X, a.Y}, {b.X, b.Y}); break;
-        case 180: corners3({a.X, a.Y}, {mx, b.Y}, {b.X, a.Y}); break;
-        case 270: corners3({a.X, a.Y}, {a.X, b.Y}, {b.X, my}); break;
-        default: break;
+        case 0: {
+            const TCanvasRect box{a.X, a.Y, ZVClamp32(int64_t{b.X} + 1), ZVClamp32(int64_t{b.Y} + 1)};
+            if (fRadio != 0)
+                canvas->RoundRect(box, fRadio, fRadio);
+            else
+                canvas->Rectangle(box);
+            break;
         }
-        std::vector<TCanvasPoint> corners;
-        for (const TZVIntPoint& p : TriangleArray) corners.push_back({p.X, p.Y});
-        canvas->Polygon(std::move(corners));
-        break;
-    }
-    default: break;
+        case 1: canvas->Ellipse({a.X, a.Y, b.X, b.Y}); break;
+        case 2: {
+            const int32_t mx = Offset(aPos, {ZVClamp32((int64_t{P1.X} + P2.X) / 2), 0}).X;
+            const int32_t my = Offset(aPos, {0, ZVClamp32((int64_t{P1.Y} + P2.Y) / 2)}).Y;
+            const auto corners3 = [this](TZVIntPoint aFirst, TZVIntPoint aSecond, TZVIntPoint aThird) {
+                TriangleArray[0] = aFirst;
+                TriangleArray[1] = aSecond;
+                TriangleArray[2] = aThird;
+                TriangleArray[3] = aFirst;
+            };
+            switch (Angle()) {
+                case 0: corners3({mx, a.Y}, {a.X, b.Y}, {b.X, b.Y}); break;
+                case 90: corners3({a.X, my}, {b.X, a.Y}, {b.X, b.Y}); break;
+                case 180: corners3({a.X, a.Y}, {mx, b.Y}, {b.X, a.Y}); break;
+                case 270: corners3({a.X, a.Y}, {a.X, b.Y}, {b.X, my}); break;
+                default: break;
+            }
+            std::vector<TCanvasPoint> corners;
+            for (const TZVIntPoint& p : TriangleArray) corners.push_back({p.X, p.Y});
+            canvas->Polygon(std::move(corners));
+            break;
+        }
+        default: break;
     }
     if (aDrawType != TZVDrawType::tdLab) return;
     if (Locked()) DrawLockMark(*canvas, a);

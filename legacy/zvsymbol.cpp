@@ -12,13 +12,9 @@ constexpr uint32_t kCharsPerPage = 240;
 
 }  // namespace
 
-TZVSymbol::TZVSymbol(TZVCustomLab& aOwner) : TZVData(aOwner)
-{
-    SetID(aOwner.NewElementID("Symbol", TZVEle::deSymbol));
-}
+TZVSymbol::TZVSymbol(TZVCustomLab& aOwner) : TZVData(aOwner) { SetID(aOwner.NewElementID("Symbol", TZVEle::deSymbol)); }
 
-void TZVSymbol::SetCharacter(QChar aValue)
-{
+void TZVSymbol::SetCharacter(QChar aValue) {
     RecordUndo();
     fNumber = 0;
     fWCaracter = aValue;
@@ -27,13 +23,9 @@ void TZVSymbol::SetCharacter(QChar aValue)
     Changed();
 }
 
-void TZVSymbol::SetBold(bool aValue)
-{
-    SetProperty(fBold, aValue, "Bold");
-}
+void TZVSymbol::SetBold(bool aValue) { SetProperty(fBold, aValue, "Bold"); }
 
-void TZVSymbol::SetNumber(int32_t aValue)
-{
+void TZVSymbol::SetNumber(int32_t aValue) {
     if (aValue == fNumber) return;
     RecordUndo();
     fNumber = std::clamp(aValue, 1, kPictograms);
@@ -41,8 +33,7 @@ void TZVSymbol::SetNumber(int32_t aValue)
     Changed();
 }
 
-void TZVSymbol::SaveToStream(TBinaryWriter& aWriter) const
-{
+void TZVSymbol::SaveToStream(TBinaryWriter& aWriter) const {
     TZVData::SaveToStream(aWriter);
     aWriter.WriteUInt16(fWCaracter.unicode());
     aWriter.WriteBoolean(fBold);
@@ -51,8 +42,7 @@ void TZVSymbol::SaveToStream(TBinaryWriter& aWriter) const
     aWriter.WriteInt32(fNumber);
 }
 
-void TZVSymbol::LoadFromStream(TBinaryReader& aReader)
-{
+void TZVSymbol::LoadFromStream(TBinaryReader& aReader) {
     TZVData::LoadFromStream(aReader);
     const int32_t v = FileVersion();
     if (v <= 20) fCaracter = aReader.ReadByte();

@@ -37,20 +37,58 @@ class EZvError : public Exception {
 
 // Type codes of stored elements.
 enum class TZVEle : uint8_t {
-    dePoint, deLine, deText, deBar, deRect, deSymbol, deAddText, deImage, deParagraph, deTable, deAskText,
-    dePolyText, deLayout, dePdf417, deColRowLay, deDataMatrix, deMaxicode, deListText, deRank, deQRCode,
+    dePoint,
+    deLine,
+    deText,
+    deBar,
+    deRect,
+    deSymbol,
+    deAddText,
+    deImage,
+    deParagraph,
+    deTable,
+    deAskText,
+    dePolyText,
+    deLayout,
+    dePdf417,
+    deColRowLay,
+    deDataMatrix,
+    deMaxicode,
+    deListText,
+    deRank,
+    deQRCode,
     deQRCodePoly
 };
 
 // How the design surface selects and drags an element.
 enum class TZVSelType : uint8_t {
-    stPoint, stLine, stRect, stRectText, stRefTrimLine, stRefExtLine, stRefJoinLine, stRefRect
+    stPoint,
+    stLine,
+    stRect,
+    stRectText,
+    stRefTrimLine,
+    stRefExtLine,
+    stRefJoinLine,
+    stRefRect
 };
 
 // Placement of an element in its layout cell or on the label.
 enum class TZVEleAlign : uint8_t {
-    eaNone, eaLeftTop, eaLeftCenter, eaLeftBottom, eaCenterTop, eaCenterCenter, eaCenterBottom, eaRigthTop,
-    eaRigthCenter, eaRigthBottom, eaLeft, eaTop, eaRight, eaBottom, eaCenter
+    eaNone,
+    eaLeftTop,
+    eaLeftCenter,
+    eaLeftBottom,
+    eaCenterTop,
+    eaCenterCenter,
+    eaCenterBottom,
+    eaRigthTop,
+    eaRigthCenter,
+    eaRigthBottom,
+    eaLeft,
+    eaTop,
+    eaRight,
+    eaBottom,
+    eaCenter
 };
 
 // Anchor of a text: horizontal (Le, Ce, Ri) and vertical (Bo, To, Ce) part.
@@ -58,7 +96,14 @@ enum class TTextAlign : uint8_t { taLeBo, taCeBo, taRiBo, taLeTo, taCeTo, taRiTo
 
 // Which edge AlignPos aligns, to the background guides or to a given position.
 enum class TZVAlignPos : uint8_t {
-    epLeft, epTop, epRight, epBottom, epFirstLeft, epFirstTop, epFirstRight, epFirstBottom
+    epLeft,
+    epTop,
+    epRight,
+    epBottom,
+    epFirstLeft,
+    epFirstTop,
+    epFirstRight,
+    epFirstBottom
 };
 
 // Kinds of undo step and the two replays.

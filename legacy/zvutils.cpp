@@ -2,8 +2,8 @@
 
 #include "platform/binary_stream.h"
 #include "platform/canvas.h"
-#include "platform/text_measurer.h"
 #include "platform/exceptions.h"
+#include "platform/text_measurer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,8 +18,7 @@ constexpr long double kSin45 = 0.707106781186548L;
 
 }  // namespace
 
-int64_t ZVRoundEven(long double aX)
-{
+int64_t ZVRoundEven(long double aX) {
     constexpr long double kLimit = 9223372036854775807.0L;
     if (std::isnan(aX)) return 0;
     if (aX >= kLimit) return std::numeric_limits<int64_t>::max();
@@ -32,16 +31,14 @@ int64_t ZVRoundEven(long double aX)
 
 namespace {
 
-int32_t Trunc32(long double aX)
-{
+int32_t Trunc32(long double aX) {
     if (std::isnan(aX)) return 0;
     return ZVClamp32(static_cast<int64_t>(std::clamp(std::trunc(aX), -9.2e18L, 9.2e18L)));
 }
 
 // The vertical shift that keeps the aspect when a corner moves horizontally by aDx; the
 // product of two 33-bit differences needs more than 64 bits.
-int64_t AspectShift(int64_t aDx, const TZVIntRect& aR)
-{
+int64_t AspectShift(int64_t aDx, const TZVIntRect& aR) {
     const int64_t h = int64_t{aR.Bottom} - aR.Top;
     const int64_t w = int64_t{aR.Right} - aR.Left;
     return ZVRoundEven(static_cast<long double>(aDx) * h / static_cast<long double>(w));
@@ -51,8 +48,7 @@ int64_t AspectShift(int64_t aDx, const TZVIntRect& aR)
 // horizontal edge follows by the height-to-width ratio in the direction aSign;
 // without a width there is no ratio and the corner goes to (aX, aY).
 void MoveCorner(TZVIntRect& aR, int32_t TZVIntRect::*aSideX, int32_t TZVIntRect::*aSideY, int32_t aSign, int32_t aX,
-                int32_t aY, bool aKeepAspect)
-{
+                int32_t aY, bool aKeepAspect) {
     if (aKeepAspect && aR.Right != aR.Left) {
         aR.*aSideY = ZVClamp32(aR.*aSideY + int64_t{aSign} * AspectShift(int64_t{aR.*aSideX} - aX, aR));
         aR.*aSideX = aX;
@@ -64,37 +60,27 @@ void MoveCorner(TZVIntRect& aR, int32_t TZVIntRect::*aSideX, int32_t TZVIntRect:
 
 }  // namespace
 
-int32_t ZVClamp32(int64_t aValue)
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(aValue, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+int32_t ZVClamp32(int64_t aValue) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(aValue, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-int32_t ZVRoundHalfUp(long double aX)
-{
+int32_t ZVRoundHalfUp(long double aX) {
     const int32_t whole = Trunc32(aX);
     return aX - std::trunc(aX) >= 0.5L && whole < std::numeric_limits<int32_t>::max() ? whole + 1 : whole;
 }
 
-int64_t ZVToHundredths(long double aX)
-{
-    return ZVRoundEven(aX * 10.0L * 10.0L);
-}
+int64_t ZVToHundredths(long double aX) { return ZVRoundEven(aX * 10.0L * 10.0L); }
 
-double ZVFromHundredths(int32_t aN)
-{
-    return aN / 100.0;
-}
+double ZVFromHundredths(int32_t aN) { return aN / 100.0; }
 
-int32_t ZVPointDistance(const TZVIntPoint& aA, const TZVIntPoint& aB)
-{
+int32_t ZVPointDistance(const TZVIntPoint& aA, const TZVIntPoint& aB) {
     const long double dx = int64_t{aA.X} - aB.X;
     const long double dy = int64_t{aA.Y} - aB.Y;
     return ZVClamp32(ZVRoundEven(std::sqrt(dx * dx + dy * dy)));
 }
 
-void ZVOrderRectChanged(TZVIntRect& aR, bool& aChanged)
-{
+void ZVOrderRectChanged(TZVIntRect& aR, bool& aChanged) {
     aChanged = false;
     if (aR.Bottom < aR.Top) {
         std::swap(aR.Top, aR.Bottom);
@@ -106,14 +92,12 @@ void ZVOrderRectChanged(TZVIntRect& aR, bool& aChanged)
     }
 }
 
-void ZVOrderRect(TZVIntRect& aR)
-{
+void ZVOrderRect(TZVIntRect& aR) {
     bool changed = false;
     ZVOrderRectChanged(aR, changed);
 }
 
-void ZVFitRect(TZVIntRect& aR, int32_t aMinX, int32_t aMinY, int32_t aMaxX, int32_t aMaxY)
-{
+void ZVFitRect(TZVIntRect& aR, int32_t aMinX, int32_t aMinY, int32_t aMaxX, int32_t aMaxY) {
     constexpr int32_t kMinSize = 8;
     ZVOrderRect(aR);
     const int64_t w = ZVRectWidth(aR);
@@ -138,30 +122,19 @@ void ZVFitRect(TZVIntRect& aR, int32_t aMinX, int32_t aMinY, int32_t aMaxX, int3
     }
 }
 
-bool ZVRectInside(const TZVIntRect& aInner, const TZVIntRect& aOuter)
-{
+bool ZVRectInside(const TZVIntRect& aInner, const TZVIntRect& aOuter) {
     return aInner.Left >= aOuter.Left && aInner.Top >= aOuter.Top && aInner.Right <= aOuter.Right &&
            aInner.Bottom <= aOuter.Bottom;
 }
 
-bool ZVRectsEqual(const TZVIntRect& aA, const TZVIntRect& aB)
-{
-    return aA == aB;
-}
+bool ZVRectsEqual(const TZVIntRect& aA, const TZVIntRect& aB) { return aA == aB; }
 
 // Sizes and sums of coordinates saturate to the 32-bit range.
-int32_t ZVRectWidth(const TZVIntRect& aR)
-{
-    return ZVClamp32(int64_t{aR.Right} - aR.Left);
-}
+int32_t ZVRectWidth(const TZVIntRect& aR) { return ZVClamp32(int64_t{aR.Right} - aR.Left); }
 
-int32_t ZVRectHeight(const TZVIntRect& aR)
-{
-    return ZVClamp32(int64_t{aR.Bottom} - aR.Top);
-}
+int32_t ZVRectHeight(const TZVIntRect& aR) { return ZVClamp32(int64_t{aR.Bottom} - aR.Top); }
 
-void ZVMoveRectTo(TZVIntRect& aR, int32_t aX, int32_t aY)
-{
+void ZVMoveRectTo(TZVIntRect& aR, int32_t aX, int32_t aY) {
     aR = {aX, aY, ZVClamp32(int64_t{aX} + ZVRectWidth(aR)), ZVClamp32(int64_t{aY} + ZVRectHeight(aR))};
 }
 
@@ -170,35 +143,29 @@ void ZVSetRectRight(TZVIntRect& aR, int32_t aValue) { aR.Right = aValue; }
 void ZVSetRectTop(TZVIntRect& aR, int32_t aValue) { aR.Top = aValue; }
 void ZVSetRectBottom(TZVIntRect& aR, int32_t aValue) { aR.Bottom = aValue; }
 
-void ZVSetRectTopLeft(TZVIntRect& aR, int32_t aX, int32_t aY, bool aKeepAspect)
-{
+void ZVSetRectTopLeft(TZVIntRect& aR, int32_t aX, int32_t aY, bool aKeepAspect) {
     MoveCorner(aR, &TZVIntRect::Left, &TZVIntRect::Top, -1, aX, aY, aKeepAspect);
 }
 
-void ZVSetRectTopRight(TZVIntRect& aR, int32_t aX, int32_t aY, bool aKeepAspect)
-{
+void ZVSetRectTopRight(TZVIntRect& aR, int32_t aX, int32_t aY, bool aKeepAspect) {
     MoveCorner(aR, &TZVIntRect::Right, &TZVIntRect::Top, 1, aX, aY, aKeepAspect);
 }
 
-void ZVSetRectBottomLeft(TZVIntRect& aR, int32_t aX, int32_t aY, bool aKeepAspect)
-{
+void ZVSetRectBottomLeft(TZVIntRect& aR, int32_t aX, int32_t aY, bool aKeepAspect) {
     MoveCorner(aR, &TZVIntRect::Left, &TZVIntRect::Bottom, 1, aX, aY, aKeepAspect);
 }
 
-void ZVSetRectBottomRight(TZVIntRect& aR, int32_t aX, int32_t aY, bool aKeepAspect)
-{
+void ZVSetRectBottomRight(TZVIntRect& aR, int32_t aX, int32_t aY, bool aKeepAspect) {
     MoveCorner(aR, &TZVIntRect::Right, &TZVIntRect::Bottom, -1, aX, aY, aKeepAspect);
 }
 
-int32_t ZVClamp(int32_t aValue, int32_t aMin, int32_t aMax)
-{
+int32_t ZVClamp(int32_t aValue, int32_t aMin, int32_t aMax) {
     if (aValue > aMax) return aMax;
     if (aValue < aMin) return aMin;
     return aValue;
 }
 
-void ZVRotatePoint(TZVIntPoint& aP, const TZVIntPoint& aCentre, int32_t aAngle)
-{
+void ZVRotatePoint(TZVIntPoint& aP, const TZVIntPoint& aCentre, int32_t aAngle) {
     // Sums and differences are taken in 64 bits and saturated, so far-off points cannot overflow.
     const int64_t cx = aCentre.X;
     const int64_t cy = aCentre.Y;
@@ -210,18 +177,17 @@ void ZVRotatePoint(TZVIntPoint& aP, const TZVIntPoint& aCentre, int32_t aAngle)
         set(cx + Trunc32(dx * aCos) - Trunc32(dy * aSin), cy + Trunc32(dx * aSin) + Trunc32(dy * aCos));
     };
     switch (aAngle) {
-    case 30: turn(kCos30, 0.5L); break;
-    case 45: turn(kSin45, kSin45); break;
-    case 120: turn(-0.5L, kCos30); break;
-    case 90: set(cx + dy, cy - dx); break;
-    case 180: set(2 * cx - aP.X, 2 * cy - aP.Y); break;
-    case 270: set(cx - dy, cy + dx); break;
-    default: break;
+        case 30: turn(kCos30, 0.5L); break;
+        case 45: turn(kSin45, kSin45); break;
+        case 120: turn(-0.5L, kCos30); break;
+        case 90: set(cx + dy, cy - dx); break;
+        case 180: set(2 * cx - aP.X, 2 * cy - aP.Y); break;
+        case 270: set(cx - dy, cy + dx); break;
+        default: break;
     }
 }
 
-void ZVRotateRect(TZVIntRect& aR, const TZVIntPoint& aCentre, int32_t aAngle)
-{
+void ZVRotateRect(TZVIntRect& aR, const TZVIntPoint& aCentre, int32_t aAngle) {
     const int64_t cx = aCentre.X;
     const int64_t cy = aCentre.Y;
     const int64_t l = aR.Left, t = aR.Top, r = aR.Right, b = aR.Bottom;
@@ -229,53 +195,41 @@ void ZVRotateRect(TZVIntRect& aR, const TZVIntPoint& aCentre, int32_t aAngle)
         aR = {ZVClamp32(aL), ZVClamp32(aT), ZVClamp32(aRt), ZVClamp32(aB)};
     };
     switch (aAngle) {
-    case 90: set(cx + (t - cy), cy - (r - cx), cx + (b - cy), cy - (l - cx)); break;
-    case 180: set(2 * cx - r, 2 * cy - b, 2 * cx - l, 2 * cy - t); break;
-    case 270: set(cx - (b - cy), cy + (l - cx), cx - (t - cy), cy + (r - cx)); break;
-    default: break;
+        case 90: set(cx + (t - cy), cy - (r - cx), cx + (b - cy), cy - (l - cx)); break;
+        case 180: set(2 * cx - r, 2 * cy - b, 2 * cx - l, 2 * cy - t); break;
+        case 270: set(cx - (b - cy), cy + (l - cx), cx - (t - cy), cy + (r - cx)); break;
+        default: break;
     }
 }
 
-void ZVPositionRotatedRect(TZVIntRect& aR, int32_t aAngle, int32_t aX, int32_t aY, int32_t aWidth, int32_t aHeight)
-{
+void ZVPositionRotatedRect(TZVIntRect& aR, int32_t aAngle, int32_t aX, int32_t aY, int32_t aWidth, int32_t aHeight) {
     const int64_t x = aX, y = aY, w = aWidth, h = aHeight;
     auto set = [&aR](int64_t aL, int64_t aT, int64_t aRt, int64_t aB) {
         aR = {ZVClamp32(aL), ZVClamp32(aT), ZVClamp32(aRt), ZVClamp32(aB)};
     };
     switch (aAngle) {
-    case 0: set(x, y, x + w, y + h); break;
-    case 90: set(x, y - w, x + h, y); break;
-    case 180: set(x - w, y - h, x, y); break;
-    case 270: set(x - h, y, x, y + w); break;
-    default: break;
+        case 0: set(x, y, x + w, y + h); break;
+        case 90: set(x, y - w, x + h, y); break;
+        case 180: set(x - w, y - h, x, y); break;
+        case 270: set(x - h, y, x, y + w); break;
+        default: break;
     }
 }
 
-int32_t ZVLuminance(TColor aColor)
-{
+int32_t ZVLuminance(TColor aColor) {
     const uint32_t r = aColor & 0xFF;
     const uint32_t g = (aColor >> 8) & 0xFF;
     const uint32_t b = (aColor >> 16) & 0xFF;
     return static_cast<int32_t>((77 * r + 151 * g + 28 * b) >> 8);
 }
 
-TColor ZVContrastColor(TColor aColor)
-{
-    return ZVLuminance(aColor) >= 128 ? 0x000000 : 0xFFFFFF;
-}
+TColor ZVContrastColor(TColor aColor) { return ZVLuminance(aColor) >= 128 ? 0x000000 : 0xFFFFFF; }
 
-void ZVWriteVarLen(int32_t aN, TBinaryWriter& aWriter)
-{
-    aWriter.Write7BitLength(static_cast<uint32_t>(aN));
-}
+void ZVWriteVarLen(int32_t aN, TBinaryWriter& aWriter) { aWriter.Write7BitLength(static_cast<uint32_t>(aN)); }
 
-void ZVWriteWideStr(const QString& aS, TBinaryWriter& aWriter)
-{
-    aWriter.WriteWideString(aS);
-}
+void ZVWriteWideStr(const QString& aS, TBinaryWriter& aWriter) { aWriter.WriteWideString(aS); }
 
-QString ZVReadWideStr(TBinaryReader& aReader)
-{
+QString ZVReadWideStr(TBinaryReader& aReader) {
     const int32_t chars = aReader.ReadInt32();
     if (chars <= 0) return {};
     while (aReader.ReadByte() & 0x80) {
@@ -286,56 +240,43 @@ QString ZVReadWideStr(TBinaryReader& aReader)
     return s;
 }
 
-void ZVWriteAnsiStr(const QByteArray& aS, TBinaryWriter& aWriter)
-{
-    aWriter.WriteAnsiString(aS);
-}
+void ZVWriteAnsiStr(const QByteArray& aS, TBinaryWriter& aWriter) { aWriter.WriteAnsiString(aS); }
 
-QByteArray ZVReadAnsiStr(TBinaryReader& aReader)
-{
+QByteArray ZVReadAnsiStr(TBinaryReader& aReader) {
     const int32_t count = aReader.ReadInt32();
     if (count < 1) return {};
     return aReader.ReadBytes(count);
 }
 
-int32_t ZVTenthsToHundredths(int32_t aValue)
-{
+int32_t ZVTenthsToHundredths(int32_t aValue) {
     const int64_t wide = int64_t{aValue} * 10;
     if (wide != ZVClamp32(wide)) throw EReadError(QStringLiteral("Length %1 out of range").arg(aValue));
     return int32_t(wide);
 }
 
-int32_t ZVReadLength(TBinaryReader& aReader, int32_t aVersion)
-{
+int32_t ZVReadLength(TBinaryReader& aReader, int32_t aVersion) {
     const int32_t value = aReader.ReadInt32();
     return aVersion < ZVHundredthsVersion ? ZVTenthsToHundredths(value) : value;
 }
 
-void ZVQuoteStr(QString& aS)
-{
+void ZVQuoteStr(QString& aS) {
     aS.replace(QLatin1Char('\''), QLatin1String("''"));
     aS = QLatin1Char('\'') + aS + QLatin1Char('\'');
 }
 
-void ZVCommaToPoint(QString& aS)
-{
-    aS.replace(QLatin1Char(','), QLatin1Char('.'));
-}
+void ZVCommaToPoint(QString& aS) { aS.replace(QLatin1Char(','), QLatin1Char('.')); }
 
-void ZVStripQualifier(QString& aS)
-{
+void ZVStripQualifier(QString& aS) {
     const qsizetype dot = aS.lastIndexOf(QLatin1Char('.'));
     if (dot >= 0) aS.remove(0, dot + 1);
 }
 
-void ZVClearRefPoints(TRefPoints& aP)
-{
+void ZVClearRefPoints(TRefPoints& aP) {
     aP.P1 = {-1, -1};
     aP.P2 = {-1, -1};
 }
 
-void ZVTextExtentW(const TCanvas& aCanvas, const QString& aS, TCanvasSize& aSize)
-{
+void ZVTextExtentW(const TCanvas& aCanvas, const QString& aS, TCanvasSize& aSize) {
     aSize = {};
     if (aS.isEmpty()) return;
     aSize = aCanvas.Measurer().Extent(aCanvas.State().Font, aS, aCanvas.State().CharacterExtra);

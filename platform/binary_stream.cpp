@@ -11,9 +11,7 @@ namespace {
 static_assert(std::endian::native == std::endian::little, "streams assume a little-endian host");
 
 [[noreturn]] void Fail(const QString& problem, const char* what, qint64 offset) {
-    throw EReadError(QStringLiteral("%1 reading %2 at offset %3")
-                         .arg(problem, QString::fromLatin1(what))
-                         .arg(offset));
+    throw EReadError(QStringLiteral("%1 reading %2 at offset %3").arg(problem, QString::fromLatin1(what)).arg(offset));
 }
 
 }  // namespace
@@ -85,8 +83,7 @@ QString TBinaryReader::ReadWideString() {
     if (chars < 0) Fail(QStringLiteral("Negative character count %1").arg(chars), "WideString", start);
     const uint32_t bytes = Read7BitLength("WideString length");
     if (bytes != 2 * uint64_t(chars))
-        Fail(QStringLiteral("Byte count %1 does not match %2 characters").arg(bytes).arg(chars),
-             "WideString", start);
+        Fail(QStringLiteral("Byte count %1 does not match %2 characters").arg(bytes).arg(chars), "WideString", start);
     const char* p = Take(bytes, "WideString");
     QString s(chars, Qt::Uninitialized);
     std::memcpy(s.data(), p, bytes);

@@ -21,7 +21,7 @@ public:
     uint64_t ReadUInt64();
     float ReadSingle();
     double ReadDouble();
-    bool ReadBoolean();                 // one byte, non-zero is true
+    bool ReadBoolean();  // one byte, non-zero is true
     QByteArray ReadBytes(qint64 count);
 
     // 7-bit variable-length byte count, then UTF-8.
@@ -40,7 +40,7 @@ public:
     qint64 Size() const { return fData.size(); }
     qint64 Remaining() const { return fData.size() - fPos; }
     bool AtEnd() const { return fPos >= fData.size(); }
-    void Seek(qint64 position);         // raises EReadError outside 0..Size()
+    void Seek(qint64 position);  // raises EReadError outside 0..Size()
 
 private:
     const char* Take(qint64 count, const char* what);
@@ -66,9 +66,9 @@ public:
     void WriteBoolean(bool v);
     void WriteBytes(const QByteArray& bytes);
 
-    void WriteString(const QString& s);          // 7-bit byte count + UTF-8
-    void WriteWideString(const QString& s);      // legacy wide string
-    void WriteAnsiString(const QByteArray& s);   // legacy 8-bit string
+    void WriteString(const QString& s);         // 7-bit byte count + UTF-8
+    void WriteWideString(const QString& s);     // legacy wide string
+    void WriteAnsiString(const QByteArray& s);  // legacy 8-bit string
 
     // 7 bits a byte, lowest group first, bit 7 set on every byte but the last.
     void Write7BitLength(uint32_t length);
@@ -77,6 +77,5 @@ public:
     qint64 Size() const { return fData.size(); }
 
 private:
-
     QByteArray fData;
 };

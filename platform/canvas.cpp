@@ -79,18 +79,18 @@ void TCanvas::DrawPicture(const QImage& picture, const TCanvasRect& box) {
 
 void TCanvas::Perform(const TCanvasPrimitive& primitive) {
     switch (primitive.Op) {
-    case TCanvasOp::coBeginPath:
-        fInPath = true;
-        fPath.clear();
-        Draw(primitive);
-        return;
-    case TCanvasOp::coStrokeAndFillPath:
-        Draw(primitive);
-        fInPath = false;
-        fPath.clear();
-        return;
-    default:
-        if (fInPath && IsPathFigure(primitive.Op)) fPath.push_back(primitive);
-        Draw(primitive);
+        case TCanvasOp::coBeginPath:
+            fInPath = true;
+            fPath.clear();
+            Draw(primitive);
+            return;
+        case TCanvasOp::coStrokeAndFillPath:
+            Draw(primitive);
+            fInPath = false;
+            fPath.clear();
+            return;
+        default:
+            if (fInPath && IsPathFigure(primitive.Op)) fPath.push_back(primitive);
+            Draw(primitive);
     }
 }

@@ -12,8 +12,20 @@ class TTextMeasurer;
 // One drawing operation with its arguments, as the back-ends and the display
 // list see it. New kinds of primitive get new operations and fields here.
 enum class TCanvasOp : uint8_t {
-    coFillRect, coRectangle, coRoundRect, coEllipse, coArc, coPie, coLine, coPolygon, coPolyline, coPolyBezier,
-    coBeginPath, coStrokeAndFillPath, coTextOut, coPicture
+    coFillRect,
+    coRectangle,
+    coRoundRect,
+    coEllipse,
+    coArc,
+    coPie,
+    coLine,
+    coPolygon,
+    coPolyline,
+    coPolyBezier,
+    coBeginPath,
+    coStrokeAndFillPath,
+    coTextOut,
+    coPicture
 };
 
 // Lines, polygons and curves: the figures a path collects.
@@ -21,7 +33,7 @@ bool IsPathFigure(TCanvasOp op);
 
 struct TCanvasPrimitive {
     TCanvasOp Op = TCanvasOp::coFillRect;
-    TCanvasRect Box;                  // figures in a box, the picture's box
+    TCanvasRect Box;  // figures in a box, the picture's box
     // Lines and polygons; round corners (width, height); arc start and end rays; the text point.
     std::vector<TCanvasPoint> Points;
     QString Text;

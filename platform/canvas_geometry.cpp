@@ -48,34 +48,36 @@ double ParametricAngle(const QRectF& shape, const QPointF& p) {
 
 void AddBoxShape(QPainterPath& path, const TCanvasState& state, const TCanvasPrimitive& p, const QRectF& shape) {
     switch (p.Op) {
-    case TCanvasOp::coRectangle: path.addRect(shape); break;
-    case TCanvasOp::coRoundRect: {
-        const QPointF corner = p.Points.empty() ? QPointF() : QPointF(p.Points[0].X, p.Points[0].Y);
-        const double rx = std::abs(corner.x() * Scale(state.Mapping.ViewportExt.Cx, state.Mapping.WindowExt.Cx)) / 2;
-        const double ry = std::abs(corner.y() * Scale(state.Mapping.ViewportExt.Cy, state.Mapping.WindowExt.Cy)) / 2;
-        path.addRoundedRect(shape, std::min(rx, shape.width() / 2), std::min(ry, shape.height() / 2));
-        break;
-    }
-    case TCanvasOp::coEllipse: path.addEllipse(shape); break;
-    case TCanvasOp::coArc:
-    case TCanvasOp::coPie: {
-        const QPointF s = p.Points.size() > 0 ? IndexPoint(state.Mapping, p.Points[0]) : QPointF();
-        const QPointF e = p.Points.size() > 1 ? IndexPoint(state.Mapping, p.Points[1]) : QPointF();
-        const double a0 = ParametricAngle(shape, s);
-        // Equal rays give the whole ellipse.
-        double sweep = std::fmod(ParametricAngle(shape, e) - a0, 360.0);
-        if (sweep <= 1e-9) sweep += 360.0;
-        if (p.Op == TCanvasOp::coPie) {
-            path.moveTo(shape.center());
-            path.arcTo(shape, a0, sweep);
-            path.closeSubpath();
-        } else {
-            path.arcMoveTo(shape, a0);
-            path.arcTo(shape, a0, sweep);
+        case TCanvasOp::coRectangle: path.addRect(shape); break;
+        case TCanvasOp::coRoundRect: {
+            const QPointF corner = p.Points.empty() ? QPointF() : QPointF(p.Points[0].X, p.Points[0].Y);
+            const double rx =
+                std::abs(corner.x() * Scale(state.Mapping.ViewportExt.Cx, state.Mapping.WindowExt.Cx)) / 2;
+            const double ry =
+                std::abs(corner.y() * Scale(state.Mapping.ViewportExt.Cy, state.Mapping.WindowExt.Cy)) / 2;
+            path.addRoundedRect(shape, std::min(rx, shape.width() / 2), std::min(ry, shape.height() / 2));
+            break;
         }
-        break;
-    }
-    default: break;
+        case TCanvasOp::coEllipse: path.addEllipse(shape); break;
+        case TCanvasOp::coArc:
+        case TCanvasOp::coPie: {
+            const QPointF s = p.Points.size() > 0 ? IndexPoint(state.Mapping, p.Points[0]) : QPointF();
+            const QPointF e = p.Points.size() > 1 ? IndexPoint(state.Mapping, p.Points[1]) : QPointF();
+            const double a0 = ParametricAngle(shape, s);
+            // Equal rays give the whole ellipse.
+            double sweep = std::fmod(ParametricAngle(shape, e) - a0, 360.0);
+            if (sweep <= 1e-9) sweep += 360.0;
+            if (p.Op == TCanvasOp::coPie) {
+                path.moveTo(shape.center());
+                path.arcTo(shape, a0, sweep);
+                path.closeSubpath();
+            } else {
+                path.arcMoveTo(shape, a0);
+                path.arcTo(shape, a0, sweep);
+            }
+            break;
+        }
+        default: break;
     }
 }
 
@@ -107,8 +109,8 @@ int64_t DeviceY(const TCanvasMapping& m, int64_t y) {
 
 int PenPixels(const TCanvasState& state) {
     if (state.Pen.Style == TCanvasPenStyle::psClear) return 0;
-    const double width = std::max(0, state.Pen.Width) *
-                         std::abs(Scale(state.Mapping.ViewportExt.Cx, state.Mapping.WindowExt.Cx));
+    const double width =
+        std::max(0, state.Pen.Width) * std::abs(Scale(state.Mapping.ViewportExt.Cx, state.Mapping.WindowExt.Cx));
     return int(std::clamp<double>(std::round(width), 1.0, 1e6));
 }
 
@@ -208,15 +210,27 @@ TTextPlacement PlaceText(const TCanvasState& state, TTextMeasurer& measurer, TCa
     const int32_t tenths = ((state.Font.Escapement % 3600) + 3600) % 3600;
     double cosA, sinA;
     switch (tenths) {
-    case 0: cosA = 1; sinA = 0; break;
-    case 900: cosA = 0; sinA = 1; break;
-    case 1800: cosA = -1; sinA = 0; break;
-    case 2700: cosA = 0; sinA = -1; break;
-    default: {
-        const double a = tenths * std::numbers::pi / 1800.0;
-        cosA = std::cos(a);
-        sinA = std::sin(a);
-    }
+        case 0:
+            cosA = 1;
+            sinA = 0;
+            break;
+        case 900:
+            cosA = 0;
+            sinA = 1;
+            break;
+        case 1800:
+            cosA = -1;
+            sinA = 0;
+            break;
+        case 2700:
+            cosA = 0;
+            sinA = -1;
+            break;
+        default: {
+            const double a = tenths * std::numbers::pi / 1800.0;
+            cosA = std::cos(a);
+            sinA = std::sin(a);
+        }
     }
     const QTransform turn(cosA, -sinA, sinA, cosA, double(at.X), double(at.Y));
     const TCanvasMapping& m = state.Mapping;

@@ -72,8 +72,8 @@ struct TTextPlacement {
     int64_t Width = 0;
     int32_t Height = 0;
     int32_t Ascent = 0;
-    int64_t Left = 0;  // box left relative to the reference point, before turning
-    QPolygonF DeviceBox;  // the turned text box
+    int64_t Left = 0;            // box left relative to the reference point, before turning
+    QPolygonF DeviceBox;         // the turned text box
     QTransform LogicalToDevice;  // from the unturned box frame (origin at the reference point)
 };
 TTextPlacement PlaceText(const TCanvasState& state, TTextMeasurer& measurer, TCanvasPoint at, const QString& text);

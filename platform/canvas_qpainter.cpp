@@ -19,18 +19,16 @@ void TQPainterCanvas::Draw(const TCanvasPrimitive& p) {
     ApplyClip();
     const bool solid = State().Brush.Style == TCanvasBrushStyle::bsSolid;
     switch (p.Op) {
-    case TCanvasOp::coFillRect:
-        if (solid) {
-            QPainterPath box;
-            box.addRect(DeviceBox(State().Mapping, p.Box));
-            fPainter.fillPath(box, CanvasQColor(State().Brush.Color));
-        }
-        break;
-    case TCanvasOp::coPicture:
-        fPainter.drawImage(DeviceBox(State().Mapping, p.Box), p.Picture);
-        break;
-    case TCanvasOp::coTextOut: DrawText(p); break;
-    default: DrawFigure(p);
+        case TCanvasOp::coFillRect:
+            if (solid) {
+                QPainterPath box;
+                box.addRect(DeviceBox(State().Mapping, p.Box));
+                fPainter.fillPath(box, CanvasQColor(State().Brush.Color));
+            }
+            break;
+        case TCanvasOp::coPicture: fPainter.drawImage(DeviceBox(State().Mapping, p.Box), p.Picture); break;
+        case TCanvasOp::coTextOut: DrawText(p); break;
+        default: DrawFigure(p);
     }
 }
 

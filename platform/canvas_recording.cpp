@@ -5,9 +5,9 @@
 namespace {
 
 const char* OpName(TCanvasOp op) {
-    constexpr const char* kNames[] = {"fillrect", "rectangle", "roundrect", "ellipse",    "arc",
-                                      "pie",      "line",      "polygon",   "polyline",   "polybezier",
-                                      "beginpath", "strokeandfillpath", "textout", "picture"};
+    constexpr const char* kNames[] = {
+        "fillrect", "rectangle",  "roundrect", "ellipse",           "arc",     "pie",    "line", "polygon",
+        "polyline", "polybezier", "beginpath", "strokeandfillpath", "textout", "picture"};
     return kNames[size_t(op)];
 }
 
@@ -56,8 +56,7 @@ void DumpState(QStringList& out, const TCanvasState& s, const TCanvasState* befo
     if (!before || before->TextAlign != s.TextAlign)
         out << (s.TextAlign == TCanvasTextAlign::taTopCentre ? QStringLiteral("align topcentre")
                                                              : QStringLiteral("align lefttop"));
-    if (!before || before->CharacterExtra != s.CharacterExtra)
-        out << QStringLiteral("extra %1").arg(s.CharacterExtra);
+    if (!before || before->CharacterExtra != s.CharacterExtra) out << QStringLiteral("extra %1").arg(s.CharacterExtra);
     if (!before || !(before->Justification == s.Justification))
         out << QStringLiteral("justify %1 %2").arg(s.Justification.Extra).arg(s.Justification.Breaks);
     if (!before || !(before->Clip == s.Clip)) {
@@ -71,16 +70,16 @@ QString EntryText(const TDisplayEntry& e) {
     const TCanvasPrimitive& p = e.Primitive;
     QStringList parts{QLatin1String(OpName(p.Op))};
     switch (p.Op) {
-    case TCanvasOp::coFillRect:
-    case TCanvasOp::coRectangle:
-    case TCanvasOp::coEllipse:
-    case TCanvasOp::coRoundRect:
-    case TCanvasOp::coArc:
-    case TCanvasOp::coPie: parts << Rect(p.Box); break;
-    case TCanvasOp::coPicture:
-        parts << Rect(p.Box) << QStringLiteral("%1x%2").arg(p.Picture.width()).arg(p.Picture.height());
-        break;
-    default: break;
+        case TCanvasOp::coFillRect:
+        case TCanvasOp::coRectangle:
+        case TCanvasOp::coEllipse:
+        case TCanvasOp::coRoundRect:
+        case TCanvasOp::coArc:
+        case TCanvasOp::coPie: parts << Rect(p.Box); break;
+        case TCanvasOp::coPicture:
+            parts << Rect(p.Box) << QStringLiteral("%1x%2").arg(p.Picture.width()).arg(p.Picture.height());
+            break;
+        default: break;
     }
     for (const TCanvasPoint& point : p.Points) parts << Point(point);
     if (p.Op == TCanvasOp::coTextOut) {
@@ -138,33 +137,33 @@ TPixelBox TRecordingCanvas::Bounds(const TCanvasPrimitive& p) {
     const bool solid = s.Brush.Style == TCanvasBrushStyle::bsSolid;
     TPixelBox box;
     switch (p.Op) {
-    case TCanvasOp::coBeginPath: return {};
-    case TCanvasOp::coFillRect:
-    case TCanvasOp::coPicture: {
-        if (p.Op == TCanvasOp::coFillRect && !solid) return {};
-        QPainterPath path;
-        path.addRect(DeviceBox(s.Mapping, p.Box));
-        box = FillPixels(path);
-        break;
-    }
-    case TCanvasOp::coTextOut: {
-        const TTextPlacement t = PlaceText(s, Measurer(), p.Points.empty() ? TCanvasPoint{} : p.Points[0], p.Text);
-        QPainterPath path;
-        path.addPolygon(t.DeviceBox);
-        box = FillPixels(path);
-        if (p.ClipBox) {
-            QPainterPath clip;
-            clip.addRect(DeviceBox(s.Mapping, *p.ClipBox));
-            box = Intersect(box, FillPixels(clip));
+        case TCanvasOp::coBeginPath: return {};
+        case TCanvasOp::coFillRect:
+        case TCanvasOp::coPicture: {
+            if (p.Op == TCanvasOp::coFillRect && !solid) return {};
+            QPainterPath path;
+            path.addRect(DeviceBox(s.Mapping, p.Box));
+            box = FillPixels(path);
+            break;
         }
-        break;
-    }
-    default: {
-        if (InPath() && IsPathFigure(p.Op)) return {};
-        const TDeviceFigure f = DeviceFigure(s, p, PathFigures());
-        if (solid) box = FillPixels(f.Fill);
-        box = Unite(box, f.Thin ? ThinOutlinePixels(f) : FillPixels(StrokeArea(f)));
-    }
+        case TCanvasOp::coTextOut: {
+            const TTextPlacement t = PlaceText(s, Measurer(), p.Points.empty() ? TCanvasPoint{} : p.Points[0], p.Text);
+            QPainterPath path;
+            path.addPolygon(t.DeviceBox);
+            box = FillPixels(path);
+            if (p.ClipBox) {
+                QPainterPath clip;
+                clip.addRect(DeviceBox(s.Mapping, *p.ClipBox));
+                box = Intersect(box, FillPixels(clip));
+            }
+            break;
+        }
+        default: {
+            if (InPath() && IsPathFigure(p.Op)) return {};
+            const TDeviceFigure f = DeviceFigure(s, p, PathFigures());
+            if (solid) box = FillPixels(f.Fill);
+            box = Unite(box, f.Thin ? ThinOutlinePixels(f) : FillPixels(StrokeArea(f)));
+        }
     }
     fClip.Update(s);
     return fClip.Path().isEmpty() ? box : Intersect(box, fClip.Pixels());

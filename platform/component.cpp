@@ -67,13 +67,9 @@ std::unique_ptr<TComponent> TComponent::RemoveComponent(TComponent* aComponent) 
     return result;
 }
 
-void TComponent::DestroyComponent(TComponent* aComponent) {
-    RemoveComponent(aComponent).reset();
-}
+void TComponent::DestroyComponent(TComponent* aComponent) { RemoveComponent(aComponent).reset(); }
 
-void TComponent::SetName(const QString& aName) {
-    fName = aName;
-}
+void TComponent::SetName(const QString& aName) { fName = aName; }
 
 void TComponent::FreeNotification(TComponent* aComponent) {
     if (!aComponent || aComponent == this) return;
@@ -89,9 +85,7 @@ void TComponent::RemoveFreeNotification(TComponent* aComponent) {
     aComponent->RemoveNotifier(this);
 }
 
-void TComponent::RemoveNotifier(TComponent* aComponent) {
-    std::erase(fFreeNotifies, aComponent);
-}
+void TComponent::RemoveNotifier(TComponent* aComponent) { std::erase(fFreeNotifies, aComponent); }
 
 void TComponent::Notification(TComponent* aComponent, TOperation aOperation) {
     if (aOperation == TOperation::opRemove) RemoveFreeNotification(aComponent);
@@ -100,9 +94,7 @@ void TComponent::Notification(TComponent* aComponent, TOperation aOperation) {
         if (i < ComponentCount()) fComponents[std::size_t(i)]->Notification(aComponent, aOperation);
 }
 
-void TComponent::Loaded() {
-    SetLoading(false);
-}
+void TComponent::Loaded() { SetLoading(false); }
 
 void TComponent::SetLoading(bool aValue) { SetStateItem(TComponentStateItem::csLoading, aValue); }
 void TComponent::SetReading(bool aValue) { SetStateItem(TComponentStateItem::csReading, aValue); }

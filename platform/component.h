@@ -29,7 +29,7 @@ public:
     // Ownership
     TComponent* Owner() const { return fOwner; }
     int ComponentCount() const { return static_cast<int>(fComponents.size()); }
-    TComponent* Components(int index) const;        // raises EArgumentOutOfRangeException
+    TComponent* Components(int index) const;                // raises EArgumentOutOfRangeException
     TComponent* FindComponent(const QString& aName) const;  // case-insensitive; null when none
     // Takes a free-standing component into this owner; returns it.
     TComponent* InsertComponent(std::unique_ptr<TComponent> aComponent);

@@ -4,25 +4,15 @@
 
 namespace {
 
-std::vector<TDataModule*>& Modules()
-{
+std::vector<TDataModule*>& Modules() {
     static std::vector<TDataModule*> modules;
     return modules;
 }
 
 }  // namespace
 
-TDataModule::TDataModule()
-{
-    Modules().push_back(this);
-}
+TDataModule::TDataModule() { Modules().push_back(this); }
 
-TDataModule::~TDataModule()
-{
-    std::erase(Modules(), this);
-}
+TDataModule::~TDataModule() { std::erase(Modules(), this); }
 
-const std::vector<TDataModule*>& DataModules()
-{
-    return Modules();
-}
+const std::vector<TDataModule*>& DataModules() { return Modules(); }

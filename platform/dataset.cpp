@@ -6,27 +6,23 @@
 #include <cmath>
 #include <limits>
 
-bool IsIntegerFieldType(TFieldType aType)
-{
+bool IsIntegerFieldType(TFieldType aType) {
     using enum TFieldType;
     return aType == ftSmallint || aType == ftInteger || aType == ftWord || aType == ftShortint || aType == ftByte ||
            aType == ftLongWord;
 }
 
-bool IsFloatFieldType(TFieldType aType)
-{
+bool IsFloatFieldType(TFieldType aType) {
     using enum TFieldType;
     return aType == ftFloat || aType == ftCurrency || aType == ftExtended;
 }
 
-bool IsDateFieldType(TFieldType aType)
-{
+bool IsDateFieldType(TFieldType aType) {
     using enum TFieldType;
     return aType == ftDate || aType == ftTime || aType == ftDateTime;
 }
 
-bool IsBlobFieldType(TFieldType aType)
-{
+bool IsBlobFieldType(TFieldType aType) {
     using enum TFieldType;
     return aType == ftBlob || aType == ftMemo || aType == ftGraphic || aType == ftWideMemo || aType == ftOraBlob ||
            aType == ftStream || aType == ftParadoxOle || aType == ftDBaseOle || aType == ftTypedBinary ||
@@ -35,39 +31,27 @@ bool IsBlobFieldType(TFieldType aType)
 
 namespace {
 
-bool IsText(const QVariant& aValue)
-{
-    return aValue.typeId() == QMetaType::QString;
-}
+bool IsText(const QVariant& aValue) { return aValue.typeId() == QMetaType::QString; }
 
-bool IsBytes(const QVariant& aValue)
-{
-    return aValue.typeId() == QMetaType::QByteArray;
-}
+bool IsBytes(const QVariant& aValue) { return aValue.typeId() == QMetaType::QByteArray; }
 
-bool IsBool(const QVariant& aValue)
-{
-    return aValue.typeId() == QMetaType::Bool;
-}
+bool IsBool(const QVariant& aValue) { return aValue.typeId() == QMetaType::Bool; }
 
-bool IsFloat(const QVariant& aValue)
-{
+bool IsFloat(const QVariant& aValue) {
     return aValue.typeId() == QMetaType::Double || aValue.typeId() == QMetaType::Float;
 }
 
-QString TextOf(const QVariant& aValue)
-{
+QString TextOf(const QVariant& aValue) {
     return IsBytes(aValue) ? AnsiToString(aValue.toByteArray()) : aValue.toString();
 }
 
 }  // namespace
 
-TDateTime IsoToDateTime(const QString& aText)
-{
+TDateTime IsoToDateTime(const QString& aText) {
     const QString text = Trim(aText);
     QDateTime stamp = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (!stamp.isValid()) stamp = QDateTime::fromString(QString(text).replace(QLatin1Char(' '), QLatin1Char('T')),
-                                                        Qt::ISODateWithMs);
+    if (!stamp.isValid())
+        stamp = QDateTime::fromString(QString(text).replace(QLatin1Char(' '), QLatin1Char('T')), Qt::ISODateWithMs);
     if (stamp.isValid()) return DateTimeFromQDateTime(stamp);
     const QDate date = QDate::fromString(text, Qt::ISODate);
     if (date.isValid()) return EncodeDateTime(date.year(), date.month(), date.day());
@@ -77,22 +61,13 @@ TDateTime IsoToDateTime(const QString& aText)
 }
 
 TField::TField(TDataSet& aDataSet, int aIndex, const QString& aName, TFieldType aType, const QString& aDisplayLabel)
-    : fDataSet(aDataSet), fIndex(aIndex), fName(aName), fType(aType), fDisplayLabel(aDisplayLabel)
-{
-}
+    : fDataSet(aDataSet), fIndex(aIndex), fName(aName), fType(aType), fDisplayLabel(aDisplayLabel) {}
 
-QVariant TField::Value() const
-{
-    return fDataSet.CurrentValue(fIndex);
-}
+QVariant TField::Value() const { return fDataSet.CurrentValue(fIndex); }
 
-bool TField::IsNull() const
-{
-    return Value().isNull();
-}
+bool TField::IsNull() const { return Value().isNull(); }
 
-QString TField::AsString() const
-{
+QString TField::AsString() const {
     const QVariant value = Value();
     if (value.isNull()) return {};
     if (IsBool(value)) return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
@@ -106,16 +81,14 @@ QString TField::AsString() const
     return TextOf(value);
 }
 
-int32_t TField::AsInteger() const
-{
+int32_t TField::AsInteger() const {
     const int64_t value = AsLargeInt();
     if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
         throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(value));
     return static_cast<int32_t>(value);
 }
 
-int64_t TField::AsLargeInt() const
-{
+int64_t TField::AsLargeInt() const {
     const QVariant value = Value();
     if (value.isNull()) return 0;
     if (IsText(value) || IsBytes(value)) return StrToInt64(TextOf(value));
@@ -129,8 +102,7 @@ int64_t TField::AsLargeInt() const
     return value.toLongLong();
 }
 
-double TField::AsFloat() const
-{
+double TField::AsFloat() const {
     const QVariant value = Value();
     if (value.isNull()) return 0;
     if (IsText(value) || IsBytes(value)) return StrToFloat(TextOf(value));
@@ -138,8 +110,7 @@ double TField::AsFloat() const
     return value.toDouble();
 }
 
-bool TField::AsBoolean() const
-{
+bool TField::AsBoolean() const {
     const QVariant value = Value();
     if (value.isNull()) return false;
     if (IsText(value) || IsBytes(value)) {
@@ -152,16 +123,14 @@ bool TField::AsBoolean() const
     return value.toLongLong() != 0;
 }
 
-TDateTime TField::AsDateTime() const
-{
+TDateTime TField::AsDateTime() const {
     const QVariant value = Value();
     if (value.isNull()) return 0;
     if (IsText(value) || IsBytes(value)) return IsoToDateTime(TextOf(value));
     return value.toDouble();
 }
 
-void TField::SaveToStream(QByteArray& aStream) const
-{
+void TField::SaveToStream(QByteArray& aStream) const {
     const QVariant value = Value();
     if (value.isNull()) return;
     aStream.append(IsBytes(value) ? value.toByteArray() : value.toString().toUtf8());
@@ -169,29 +138,25 @@ void TField::SaveToStream(QByteArray& aStream) const
 
 TDataSet::~TDataSet() = default;
 
-void TDataSet::SetFilter(const QString& aValue)
-{
+void TDataSet::SetFilter(const QString& aValue) {
     if (aValue == fFilter) return;
     if (fFiltered) InternalFilter(aValue);
     fFilter = aValue;
 }
 
-void TDataSet::SetFiltered(bool aValue)
-{
+void TDataSet::SetFiltered(bool aValue) {
     if (aValue == fFiltered) return;
     InternalFilter(aValue ? fFilter : QString());
     fFiltered = aValue;
 }
 
-void TDataSet::InternalFilter(const QString& aFilter)
-{
+void TDataSet::InternalFilter(const QString& aFilter) {
     if (!aFilter.isEmpty())
         throw EDatabaseError(QStringLiteral("%1: This dataset cannot filter")
                                  .arg(Name().isEmpty() ? QStringLiteral("Dataset") : Name()));
 }
 
-void TDataSet::Open()
-{
+void TDataSet::Open() {
     if (fActive) return;
     InternalOpen();
     fActive = true;
@@ -199,8 +164,7 @@ void TDataSet::Open()
     fEof = InternalRecordCount() == 0;
 }
 
-void TDataSet::Close()
-{
+void TDataSet::Close() {
     if (!fActive) return;
     fActive = false;
     fRecord = 0;
@@ -208,23 +172,20 @@ void TDataSet::Close()
     InternalClose();
 }
 
-void TDataSet::CheckActive() const
-{
+void TDataSet::CheckActive() const {
     if (!fActive)
         throw EDatabaseError(QStringLiteral("%1: Cannot perform this operation on a closed dataset")
                                  .arg(Name().isEmpty() ? QStringLiteral("Dataset") : Name()));
 }
 
-void TDataSet::First()
-{
+void TDataSet::First() {
     CheckActive();
     fRecord = 0;
     fEof = InternalRecordCount() == 0;
 }
 
 // Past the last record the cursor stays on it and Eof turns true.
-void TDataSet::Next()
-{
+void TDataSet::Next() {
     CheckActive();
     if (fRecord + 1 < InternalRecordCount())
         ++fRecord;
@@ -232,48 +193,41 @@ void TDataSet::Next()
         fEof = true;
 }
 
-bool TDataSet::Eof() const
-{
+bool TDataSet::Eof() const {
     CheckActive();
     return fEof;
 }
 
-int TDataSet::RecordCount() const
-{
+int TDataSet::RecordCount() const {
     CheckActive();
     return InternalRecordCount();
 }
 
-int TDataSet::RecNo() const
-{
+int TDataSet::RecNo() const {
     CheckActive();
     return InternalRecordCount() == 0 ? 0 : fRecord + 1;
 }
 
-void TDataSet::SetRecNo(int aValue)
-{
+void TDataSet::SetRecNo(int aValue) {
     CheckActive();
     if (aValue < 1 || aValue > InternalRecordCount()) return;
     fRecord = aValue - 1;
     fEof = false;
 }
 
-TField& TDataSet::Fields(int aIndex) const
-{
+TField& TDataSet::Fields(int aIndex) const {
     if (aIndex < 0 || aIndex >= FieldCount())
         throw EArgumentOutOfRangeException(QStringLiteral("Field index %1 out of range").arg(aIndex));
     return *fFields[static_cast<size_t>(aIndex)];
 }
 
-TField* TDataSet::FindField(const QString& aName) const
-{
+TField* TDataSet::FindField(const QString& aName) const {
     for (const auto& field : fFields)
         if (field->FieldName().compare(aName, Qt::CaseInsensitive) == 0) return field.get();
     return nullptr;
 }
 
-TField& TDataSet::FieldByName(const QString& aName) const
-{
+TField& TDataSet::FieldByName(const QString& aName) const {
     TField* field = FindField(aName);
     if (!field)
         throw EDatabaseError(QStringLiteral("%1: Field '%2' not found")
@@ -281,49 +235,43 @@ TField& TDataSet::FieldByName(const QString& aName) const
     return *field;
 }
 
-void TDataSet::EnableControls()
-{
+void TDataSet::EnableControls() {
     if (fDisabled > 0) --fDisabled;
 }
 
-TField& TDataSet::AddFieldDef(const QString& aName, TFieldType aType, const QString& aDisplayLabel)
-{
+TField& TDataSet::AddFieldDef(const QString& aName, TFieldType aType, const QString& aDisplayLabel) {
     fFields.push_back(std::make_unique<TField>(*this, FieldCount(), aName, aType, aDisplayLabel));
     return *fFields.back();
 }
 
-QVariant TDataSet::CurrentValue(int aField) const
-{
+QVariant TDataSet::CurrentValue(int aField) const {
     CheckActive();
     if (InternalRecordCount() == 0) return {};
     return InternalValue(fRecord, aField);
 }
 
-TField& TMemDataSet::AddField(const QString& aName, TFieldType aType, const QString& aDisplayLabel)
-{
+TField& TMemDataSet::AddField(const QString& aName, TFieldType aType, const QString& aDisplayLabel) {
     if (Active()) throw EDatabaseError(QStringLiteral("Cannot add a field to an open dataset"));
     if (FindField(aName)) throw EDatabaseError(QStringLiteral("Duplicate field name '%1'").arg(aName));
     return AddFieldDef(aName, aType, aDisplayLabel);
 }
 
-void TMemDataSet::AppendRecord(const std::vector<QVariant>& aValues)
-{
+void TMemDataSet::AppendRecord(const std::vector<QVariant>& aValues) {
     if (static_cast<int>(aValues.size()) > FieldCount())
-        throw EDatabaseError(QStringLiteral("A record of %1 values for %2 fields").arg(aValues.size()).arg(FieldCount()));
+        throw EDatabaseError(
+            QStringLiteral("A record of %1 values for %2 fields").arg(aValues.size()).arg(FieldCount()));
     std::vector<QVariant> record = aValues;
     record.resize(static_cast<size_t>(FieldCount()));
     fRecords.push_back(std::move(record));
 }
 
-void TMemDataSet::SetValue(int aRecord, int aField, const QVariant& aValue)
-{
+void TMemDataSet::SetValue(int aRecord, int aField, const QVariant& aValue) {
     if (aRecord < 0 || aRecord >= InternalRecordCount() || aField < 0 || aField >= FieldCount())
         throw EArgumentOutOfRangeException(QStringLiteral("Record %1, field %2 out of range").arg(aRecord).arg(aField));
     fRecords[static_cast<size_t>(aRecord)][static_cast<size_t>(aField)] = aValue;
 }
 
-QVariant TMemDataSet::InternalValue(int aRecord, int aField) const
-{
+QVariant TMemDataSet::InternalValue(int aRecord, int aField) const {
     const auto& record = fRecords[static_cast<size_t>(aRecord)];
     return static_cast<size_t>(aField) < record.size() ? record[static_cast<size_t>(aField)] : QVariant();
 }

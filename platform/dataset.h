@@ -19,9 +19,34 @@ class EDatabaseError : public Exception {
 
 // Data types of dataset fields.
 enum class TFieldType : uint8_t {
-    ftUnknown, ftString, ftSmallint, ftInteger, ftWord, ftBoolean, ftFloat, ftCurrency, ftDate, ftTime,
-    ftDateTime, ftBlob, ftMemo, ftGraphic, ftWideString, ftLargeint, ftWideMemo, ftShortint, ftByte,
-    ftExtended, ftOraBlob, ftStream, ftParadoxOle, ftDBaseOle, ftTypedBinary, ftLongWord, ftFmtMemo, ftObject
+    ftUnknown,
+    ftString,
+    ftSmallint,
+    ftInteger,
+    ftWord,
+    ftBoolean,
+    ftFloat,
+    ftCurrency,
+    ftDate,
+    ftTime,
+    ftDateTime,
+    ftBlob,
+    ftMemo,
+    ftGraphic,
+    ftWideString,
+    ftLargeint,
+    ftWideMemo,
+    ftShortint,
+    ftByte,
+    ftExtended,
+    ftOraBlob,
+    ftStream,
+    ftParadoxOle,
+    ftDBaseOle,
+    ftTypedBinary,
+    ftLongWord,
+    ftFmtMemo,
+    ftObject
 };
 
 bool IsIntegerFieldType(TFieldType aType);  // Smallint, Integer, Word, Shortint, Byte
@@ -57,7 +82,7 @@ public:
     // that is not a number of the kind, EDatabaseError when there is no record.
     QVariant Value() const;
     bool IsNull() const;
-    QString AsString() const;  // null: empty
+    QString AsString() const;   // null: empty
     int32_t AsInteger() const;  // null: 0
     int64_t AsLargeInt() const;
     double AsFloat() const;
@@ -106,9 +131,9 @@ public:
 
     // Fields
     int FieldCount() const { return static_cast<int>(fFields.size()); }
-    TField& Fields(int aIndex) const;                // raises EArgumentOutOfRangeException
-    TField* FindField(const QString& aName) const;   // case-insensitive; null when none
-    TField& FieldByName(const QString& aName) const; // raises EDatabaseError when none
+    TField& Fields(int aIndex) const;                 // raises EArgumentOutOfRangeException
+    TField* FindField(const QString& aName) const;    // case-insensitive; null when none
+    TField& FieldByName(const QString& aName) const;  // raises EDatabaseError when none
 
     // Attached controls stop following the cursor while disabled (counted).
     void DisableControls() { ++fDisabled; }
@@ -137,7 +162,7 @@ private:
     QString fFilter;
     bool fFiltered = false;
     bool fActive = false;
-    int fRecord = 0;     // 0-based cursor
+    int fRecord = 0;  // 0-based cursor
     bool fEof = true;
     int fDisabled = 0;
     std::vector<std::unique_ptr<TField>> fFields;

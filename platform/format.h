@@ -39,11 +39,11 @@ bool TryStrToInt64(const QString& text, int64_t& value);
 bool TryStrToFloat(const QString& text, double& value);
 
 // Raises EConvertError for a date outside 1..9999 or a time out of range.
-TDateTime EncodeDateTime(int year, int month, int day, int hour = 0, int minute = 0,
-                         int second = 0, int millisecond = 0);
+TDateTime EncodeDateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+                         int millisecond = 0);
 // Splits a date-time into its parts (milliseconds rounded).
-void DecodeDateTime(TDateTime value, int& year, int& month, int& day, int& hour,
-                    int& minute, int& second, int& millisecond);
+void DecodeDateTime(TDateTime value, int& year, int& month, int& day, int& hour, int& minute, int& second,
+                    int& millisecond);
 TDateTime DateTimeFromQDateTime(const QDateTime& value);  // local wall-clock time
 QDateTime DateTimeToQDateTime(TDateTime value);
 

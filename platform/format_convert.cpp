@@ -81,8 +81,7 @@ bool ParseFloat(const QString& text, double& value) {
     double magnitude = 0;
     if (std::from_chars(s.constData() + start, s.constData() + s.size(), magnitude).ec != std::errc()) {
         // Out of range: too small reads as 0, too large is no value.
-        if (DecimalOrder(std::string_view(s.constData() + start, std::size_t(s.size() - start))) > 0)
-            return false;
+        if (DecimalOrder(std::string_view(s.constData() + start, std::size_t(s.size() - start))) > 0) return false;
         magnitude = 0;
     }
     value = negative ? -magnitude : magnitude;
@@ -101,8 +100,7 @@ QString Trim(const QString& text) {
 
 bool TryStrToInt(const QString& text, int32_t& value) {
     int64_t v = 0;
-    if (!ParseInteger(text, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), v))
-        return false;
+    if (!ParseInteger(text, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), v)) return false;
     value = int32_t(v);
     return true;
 }

@@ -8,9 +8,9 @@ namespace {
 
 constexpr std::array<const char*, 12> kShortMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-constexpr std::array<const char*, 12> kLongMonthNames = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<const char*, 12> kLongMonthNames = {"January",   "February", "March",    "April",
+                                                         "May",       "June",     "July",     "August",
+                                                         "September", "October",  "November", "December"};
 constexpr std::array<const char*, 7> kShortDayNames = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 constexpr std::array<const char*, 7> kLongDayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                       "Thursday", "Friday", "Saturday"};
@@ -103,29 +103,38 @@ public:
                 continue;
             }
             switch (lower.unicode()) {
-            case u'c':
-                out += Format(QString::fromLatin1(kShortDateFormat));
-                if (fParts.ms != 0) out += u' ' + Format(QString::fromLatin1(kLongTimeFormat));
-                run = 1;
-                break;
-            case u'd': out += Day(int(std::min<qsizetype>(run, 6))); break;
-            case u'm':
-                run = std::min<qsizetype>(run, 4);
-                out += afterHour && run <= 2 ? Number(fParts.Minute(), int(run)) : Month(int(run));
-                break;
-            case u'y': out += run <= 2 ? Number(fParts.date.year() % 100, 2) : Number(fParts.date.year(), 4); break;
-            case u'h':
-                run = std::min<qsizetype>(run, 2);
-                out += Number(Hour(TwelveHour(pattern, i + run)), int(run));
-                break;
-            case u'n': run = std::min<qsizetype>(run, 2); out += Number(fParts.Minute(), int(run)); break;
-            case u's': run = std::min<qsizetype>(run, 2); out += Number(fParts.Second(), int(run)); break;
-            case u'z': run = std::min<qsizetype>(run, 3); out += Number(fParts.Millisecond(), run == 1 ? 1 : 3); break;
-            case u't':
-                run = std::min<qsizetype>(run, 2);
-                out += Format(QString::fromLatin1(run == 1 ? kShortTimeFormat : kLongTimeFormat));
-                break;
-            default: out += pattern.mid(i, run); break;
+                case u'c':
+                    out += Format(QString::fromLatin1(kShortDateFormat));
+                    if (fParts.ms != 0) out += u' ' + Format(QString::fromLatin1(kLongTimeFormat));
+                    run = 1;
+                    break;
+                case u'd': out += Day(int(std::min<qsizetype>(run, 6))); break;
+                case u'm':
+                    run = std::min<qsizetype>(run, 4);
+                    out += afterHour && run <= 2 ? Number(fParts.Minute(), int(run)) : Month(int(run));
+                    break;
+                case u'y': out += run <= 2 ? Number(fParts.date.year() % 100, 2) : Number(fParts.date.year(), 4); break;
+                case u'h':
+                    run = std::min<qsizetype>(run, 2);
+                    out += Number(Hour(TwelveHour(pattern, i + run)), int(run));
+                    break;
+                case u'n':
+                    run = std::min<qsizetype>(run, 2);
+                    out += Number(fParts.Minute(), int(run));
+                    break;
+                case u's':
+                    run = std::min<qsizetype>(run, 2);
+                    out += Number(fParts.Second(), int(run));
+                    break;
+                case u'z':
+                    run = std::min<qsizetype>(run, 3);
+                    out += Number(fParts.Millisecond(), run == 1 ? 1 : 3);
+                    break;
+                case u't':
+                    run = std::min<qsizetype>(run, 2);
+                    out += Format(QString::fromLatin1(run == 1 ? kShortTimeFormat : kLongTimeFormat));
+                    break;
+                default: out += pattern.mid(i, run); break;
             }
             if (lower.isLetter()) afterHour = lower == u'h';
             i += run;
@@ -136,12 +145,12 @@ public:
 private:
     QString Day(int run) {
         switch (run) {
-        case 1:
-        case 2: return Number(fParts.date.day(), run);
-        case 3: return QString::fromLatin1(kShortDayNames[std::size_t(fParts.dayOfWeek)]);
-        case 4: return QString::fromLatin1(kLongDayNames[std::size_t(fParts.dayOfWeek)]);
-        case 5: return Format(QString::fromLatin1(kShortDateFormat));
-        default: return Format(QString::fromLatin1(kLongDateFormat));
+            case 1:
+            case 2: return Number(fParts.date.day(), run);
+            case 3: return QString::fromLatin1(kShortDayNames[std::size_t(fParts.dayOfWeek)]);
+            case 4: return QString::fromLatin1(kLongDayNames[std::size_t(fParts.dayOfWeek)]);
+            case 5: return Format(QString::fromLatin1(kShortDateFormat));
+            default: return Format(QString::fromLatin1(kLongDateFormat));
         }
     }
     QString Month(int run) {
@@ -174,8 +183,7 @@ TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int
         millisecond > 999)
         throw EConvertError(QStringLiteral("Invalid argument to time encode"));
     const double days = double(Epoch().daysTo(date));
-    const double time =
-        double(((hour * 60 + minute) * 60 + second) * 1000 + millisecond) / double(kMsPerDay);
+    const double time = double(((hour * 60 + minute) * 60 + second) * 1000 + millisecond) / double(kMsPerDay);
     // Before the epoch the fraction still counts forward from the day's start.
     return days < 0 ? days - time : days + time;
 }

@@ -17,8 +17,8 @@ struct TDecimal {
     static TDecimal Of(double value) {
         TDecimal d;
         char buffer[64];
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                       std::chars_format::scientific).ptr;
+        const auto end =
+            std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific).ptr;
         const std::string text(buffer, end);
         const auto e = text.find('e');
         for (char c : text.substr(0, e))
@@ -185,27 +185,25 @@ QString Render(const TSection& section, const std::string& intDigits, const std:
     };
     for (const TSection::Token& t : section.tokens) {
         switch (t.kind) {
-        case TSection::Kind::Digit:
-            if (!seenPoint) {
-                const int from = length - (intSlots - slot);
-                out += slot == 0 ? digitsText(0, from + 1) : digitsText(from, from + 1);
-                ++slot;
-            } else if (fracIndex < int(fracDigits.size())) {
-                out += QChar(fracDigits[std::size_t(fracIndex++)]);
-            }
-            break;
-        case TSection::Kind::Point:
-            flushIntegerWithoutSlots();
-            seenPoint = true;
-            if (!fracDigits.empty()) out += u'.';
-            break;
-        case TSection::Kind::Exponent:
-            flushIntegerWithoutSlots();
-            out += exponent;
-            break;
-        case TSection::Kind::Literal:
-            out += t.text;
-            break;
+            case TSection::Kind::Digit:
+                if (!seenPoint) {
+                    const int from = length - (intSlots - slot);
+                    out += slot == 0 ? digitsText(0, from + 1) : digitsText(from, from + 1);
+                    ++slot;
+                } else if (fracIndex < int(fracDigits.size())) {
+                    out += QChar(fracDigits[std::size_t(fracIndex++)]);
+                }
+                break;
+            case TSection::Kind::Point:
+                flushIntegerWithoutSlots();
+                seenPoint = true;
+                if (!fracDigits.empty()) out += u'.';
+                break;
+            case TSection::Kind::Exponent:
+                flushIntegerWithoutSlots();
+                out += exponent;
+                break;
+            case TSection::Kind::Literal: out += t.text; break;
         }
     }
     flushIntegerWithoutSlots();

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
-#define SI_NO_CONVERSION  // text is held as UTF-8 bytes
+#define SI_NO_CONVERSION   // text is held as UTF-8 bytes
 #define SI_IMPLEMENTATION  // this is the one unit that builds SimpleIni
 #include <SimpleIni.h>
 #include <algorithm>
@@ -106,9 +106,12 @@ int TMemIniFile::ReadInteger(const QString& section, const QString& ident, int d
     const QString text = ReadString(section, ident, QString()).trimmed();
     bool ok = false;
     int value = 0;
-    if (text.startsWith(u'$')) value = text.mid(1).toInt(&ok, 16);
-    else if (text.startsWith(QLatin1StringView("0x"), Qt::CaseInsensitive)) value = text.mid(2).toInt(&ok, 16);
-    else value = text.toInt(&ok, 10);
+    if (text.startsWith(u'$'))
+        value = text.mid(1).toInt(&ok, 16);
+    else if (text.startsWith(QLatin1StringView("0x"), Qt::CaseInsensitive))
+        value = text.mid(2).toInt(&ok, 16);
+    else
+        value = text.toInt(&ok, 10);
     return ok ? value : def;
 }
 
@@ -152,8 +155,7 @@ QList<QPair<QString, QString>> TMemIniFile::ReadSectionValues(const QString& sec
     if (!keys) return result;
     std::vector<std::tuple<int, const char*, const char*>> lines;
     for (const auto& [key, value] : *keys) lines.emplace_back(key.nOrder, key.pItem, value);
-    std::sort(lines.begin(), lines.end(),
-              [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
+    std::sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
     for (const auto& [order, key, value] : lines) result.append({FromUtf8(key), FromUtf8(value)});
     return result;
 }

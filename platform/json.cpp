@@ -13,13 +13,10 @@ namespace KZVJson {
 
 namespace {
 
-QString KeyText(std::string_view key) {
-    return QString::fromUtf8(key.data(), qsizetype(key.size()));
-}
+QString KeyText(std::string_view key) { return QString::fromUtf8(key.data(), qsizetype(key.size())); }
 
 [[noreturn]] void WrongKind(std::string_view key, const char* kind) {
-    throw EJsonException(QStringLiteral("JSON value \"%1\" is not %2")
-                             .arg(KeyText(key), QString::fromLatin1(kind)));
+    throw EJsonException(QStringLiteral("JSON value \"%1\" is not %2").arg(KeyText(key), QString::fromLatin1(kind)));
 }
 
 // The member, or null when the object lacks it (a null object reads as empty).
@@ -80,18 +77,13 @@ TJson Parse(const QByteArray& utf8) {
 }
 
 QByteArray Dump(const TJson& value, int indent) {
-    const std::string text = value.dump(indent < 0 ? -1 : indent, ' ', false,
-                                        nlohmann::json::error_handler_t::replace);
+    const std::string text = value.dump(indent < 0 ? -1 : indent, ' ', false, nlohmann::json::error_handler_t::replace);
     return QByteArray(text.data(), qsizetype(text.size()));
 }
 
-TJson& Obj(TJson& object, std::string_view key) {
-    return Member(object, key, TJson::value_t::object, "an object");
-}
+TJson& Obj(TJson& object, std::string_view key) { return Member(object, key, TJson::value_t::object, "an object"); }
 
-TJson& Arr(TJson& object, std::string_view key) {
-    return Member(object, key, TJson::value_t::array, "an array");
-}
+TJson& Arr(TJson& object, std::string_view key) { return Member(object, key, TJson::value_t::array, "an array"); }
 
 const TJson& Obj(const TJson& object, std::string_view key) {
     return Member(object, key, TJson::value_t::object, "an object");
@@ -141,9 +133,7 @@ bool Bool(const TJson& object, std::string_view key) {
     return v->get<bool>();
 }
 
-bool Has(const TJson& object, std::string_view key) {
-    return object.is_object() && object.contains(key);
-}
+bool Has(const TJson& object, std::string_view key) { return object.is_object() && object.contains(key); }
 
 void Put(TJson& object, std::string_view key, const QString& value) { Slot(object, key) = FromString(value); }
 void Put(TJson& object, std::string_view key, const char* value) { Slot(object, key) = value; }

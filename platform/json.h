@@ -24,8 +24,8 @@ TJson Parse(const QByteArray& utf8);
 // Serialises as UTF-8; indent < 0 writes one line.
 QByteArray Dump(const TJson& value, int indent = 2);
 
-TJson& Obj(TJson& object, std::string_view key);     // created empty when missing
-TJson& Arr(TJson& object, std::string_view key);     // created empty when missing
+TJson& Obj(TJson& object, std::string_view key);              // created empty when missing
+TJson& Arr(TJson& object, std::string_view key);              // created empty when missing
 const TJson& Obj(const TJson& object, std::string_view key);  // empty object when missing
 const TJson& Arr(const TJson& object, std::string_view key);  // empty array when missing
 

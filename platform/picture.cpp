@@ -7,21 +7,19 @@
 
 namespace {
 
-const char* FormatOf(TPictureKind aKind)
-{
+const char* FormatOf(TPictureKind aKind) {
     switch (aKind) {
-    case TPictureKind::pkBitmap: return "bmp";
-    case TPictureKind::pkJpeg: return "jpg";
-    case TPictureKind::pkGif: return "gif";
-    case TPictureKind::pkPng: return "png";
-    default: return nullptr;
+        case TPictureKind::pkBitmap: return "bmp";
+        case TPictureKind::pkJpeg: return "jpg";
+        case TPictureKind::pkGif: return "gif";
+        case TPictureKind::pkPng: return "png";
+        default: return nullptr;
     }
 }
 
 }  // namespace
 
-TPictureKind TPicture::KindOfFile(const QString& aFileName)
-{
+TPictureKind TPicture::KindOfFile(const QString& aFileName) {
     const QString suffix = QFileInfo(aFileName).suffix().toLower();
     if (suffix == u"bmp") return TPictureKind::pkBitmap;
     if (suffix == u"jpg" || suffix == u"jpeg") return TPictureKind::pkJpeg;
@@ -32,8 +30,7 @@ TPictureKind TPicture::KindOfFile(const QString& aFileName)
     return TPictureKind::pkNone;
 }
 
-void TPicture::LoadFromFile(const QString& aFileName)
-{
+void TPicture::LoadFromFile(const QString& aFileName) {
     const TPictureKind kind = KindOfFile(aFileName);
     if (kind == TPictureKind::pkNone)
         throw EInvalidGraphic(QStringLiteral("Unknown picture file extension: %1").arg(aFileName));
@@ -43,8 +40,7 @@ void TPicture::LoadFromFile(const QString& aFileName)
     LoadFromData(file.readAll(), kind);
 }
 
-void TPicture::LoadFromData(const QByteArray& aData, TPictureKind aKind)
-{
+void TPicture::LoadFromData(const QByteArray& aData, TPictureKind aKind) {
     QSize size;
     if (const char* format = FormatOf(aKind)) {
         QByteArray bytes = aData;

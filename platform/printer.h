@@ -9,9 +9,18 @@
 // of them a merge carries (numbered as the platform numbers them).
 struct TDeviceMode {
     enum : uint32_t {
-        dmOrientation = 0x1, dmPaperSize = 0x2, dmPaperLength = 0x4, dmPaperWidth = 0x8, dmScale = 0x10,
-        dmCopies = 0x100, dmDefaultSource = 0x200, dmPrintQuality = 0x400, dmColor = 0x800, dmDuplex = 0x1000,
-        dmYResolution = 0x2000, dmTTOption = 0x4000
+        dmOrientation = 0x1,
+        dmPaperSize = 0x2,
+        dmPaperLength = 0x4,
+        dmPaperWidth = 0x8,
+        dmScale = 0x10,
+        dmCopies = 0x100,
+        dmDefaultSource = 0x200,
+        dmPrintQuality = 0x400,
+        dmColor = 0x800,
+        dmDuplex = 0x1000,
+        dmYResolution = 0x2000,
+        dmTTOption = 0x4000
     };
     // Every field below; a driver asked to merge a whole mode gets these flags.
     static constexpr uint32_t kAllFields = 0x7F1F;
@@ -21,7 +30,7 @@ struct TDeviceMode {
 
     uint32_t Fields = 0;
     int16_t Orientation = kPortrait;
-    int16_t PaperSize = 9;  // paper code; kUserPaper takes PaperWidth and PaperLength
+    int16_t PaperSize = 9;       // paper code; kUserPaper takes PaperWidth and PaperLength
     int16_t PaperLength = 2970;  // tenths of a millimetre, portrait
     int16_t PaperWidth = 2100;
     int16_t Scale = 100;
@@ -55,7 +64,7 @@ public:
     virtual int DpiX() const = 0;
     virtual int DpiY() const = 0;
     virtual TCanvasPoint PhysicalOffset() const = 0;  // device pixels
-    virtual TCanvasSize PagePixels() const = 0;        // the printable area
+    virtual TCanvasSize PagePixels() const = 0;       // the printable area
     TCanvasSize PrintableSize() const;                // hundredths of a millimetre
 
     // Settings.

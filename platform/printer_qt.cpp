@@ -52,8 +52,8 @@ void TQtPrinter::SettingsChanged() {
     if (Landscape()) std::swap(paper.Cx, paper.Cy);
     const QPageSize size(QSizeF(paper.Cx / 10.0, paper.Cy / 10.0), QPageSize::Millimeter, QString(),
                          QPageSize::ExactMatch);
-    fPrinter->setPageLayout(QPageLayout(size, Landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                        QMarginsF(), QPageLayout::Millimeter));
+    fPrinter->setPageLayout(QPageLayout(size, Landscape() ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
+                                        QPageLayout::Millimeter));
 }
 
 void TQtPrinter::DoBegin() {

@@ -10,38 +10,27 @@
 
 namespace {
 
-TFieldType FieldTypeOfMeta(int aTypeId)
-{
+TFieldType FieldTypeOfMeta(int aTypeId) {
     switch (aTypeId) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return TFieldType::ftInteger;
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return TFieldType::ftLargeint;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return TFieldType::ftFloat;
-    case QMetaType::Bool:
-        return TFieldType::ftBoolean;
-    case QMetaType::QDate:
-        return TFieldType::ftDate;
-    case QMetaType::QTime:
-        return TFieldType::ftTime;
-    case QMetaType::QDateTime:
-        return TFieldType::ftDateTime;
-    case QMetaType::QByteArray:
-        return TFieldType::ftBlob;
-    default:
-        return TFieldType::ftString;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Short:
+        case QMetaType::UShort: return TFieldType::ftInteger;
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong: return TFieldType::ftLargeint;
+        case QMetaType::Double:
+        case QMetaType::Float: return TFieldType::ftFloat;
+        case QMetaType::Bool: return TFieldType::ftBoolean;
+        case QMetaType::QDate: return TFieldType::ftDate;
+        case QMetaType::QTime: return TFieldType::ftTime;
+        case QMetaType::QDateTime: return TFieldType::ftDateTime;
+        case QMetaType::QByteArray: return TFieldType::ftBlob;
+        default: return TFieldType::ftString;
     }
 }
 
 // Declared column types of a SQLite table, by lower-case column name.
-QHash<QString, QString> DeclaredTypes(const QSqlDatabase& aDb, const QString& aTable)
-{
+QHash<QString, QString> DeclaredTypes(const QSqlDatabase& aDb, const QString& aTable) {
     QHash<QString, QString> types;
     QSqlQuery pragma(aDb);
     const QString table = aDb.driver()->escapeIdentifier(aTable, QSqlDriver::TableName);
@@ -52,8 +41,7 @@ QHash<QString, QString> DeclaredTypes(const QSqlDatabase& aDb, const QString& aT
 
 // A driver value in the form TField expects for the field's type; a text
 // that does not convert stays text, so that reading it raises with its value.
-QVariant Normalized(const QVariant& aValue, TFieldType aType)
-{
+QVariant Normalized(const QVariant& aValue, TFieldType aType) {
     if (aValue.isNull()) return {};
     const bool text = aValue.typeId() == QMetaType::QString;
     if (IsIntegerFieldType(aType) || aType == TFieldType::ftLargeint) {
@@ -86,31 +74,26 @@ QVariant Normalized(const QVariant& aValue, TFieldType aType)
 
 }  // namespace
 
-void TSqlDataSet::CheckInactive() const
-{
+void TSqlDataSet::CheckInactive() const {
     if (Active()) throw EDatabaseError(QStringLiteral("Cannot change an open dataset"));
 }
 
-void TSqlDataSet::SetConnectionName(const QString& aValue)
-{
+void TSqlDataSet::SetConnectionName(const QString& aValue) {
     CheckInactive();
     fConnectionName = aValue;
 }
 
-void TSqlDataSet::SetSQL(const QString& aValue)
-{
+void TSqlDataSet::SetSQL(const QString& aValue) {
     CheckInactive();
     fSQL = aValue;
 }
 
-void TSqlDataSet::SetTableName(const QString& aValue)
-{
+void TSqlDataSet::SetTableName(const QString& aValue) {
     CheckInactive();
     fTableName = aValue;
 }
 
-TFieldType TSqlDataSet::FieldTypeOfDeclared(const QString& aDeclared)
-{
+TFieldType TSqlDataSet::FieldTypeOfDeclared(const QString& aDeclared) {
     const QString d = aDeclared.trimmed().toUpper();
     if (d.isEmpty()) return TFieldType::ftUnknown;
     if (d.contains(QLatin1String("BOOL"))) return TFieldType::ftBoolean;
@@ -131,8 +114,7 @@ TFieldType TSqlDataSet::FieldTypeOfDeclared(const QString& aDeclared)
     return TFieldType::ftString;
 }
 
-void TSqlDataSet::InternalOpen()
-{
+void TSqlDataSet::InternalOpen() {
     QSqlDatabase db = QSqlDatabase::database(fConnectionName);
     if (!db.isValid()) throw EDatabaseError(QStringLiteral("Unknown database connection '%1'").arg(fConnectionName));
     if (!db.isOpen()) throw EDatabaseError(QStringLiteral("Cannot open the database: %1").arg(db.lastError().text()));
@@ -177,13 +159,11 @@ void TSqlDataSet::InternalOpen()
     fRecords = std::move(records);
 }
 
-void TSqlDataSet::InternalClose()
-{
+void TSqlDataSet::InternalClose() {
     fRecords.clear();
     ClearFieldDefs();
 }
 
-QVariant TSqlDataSet::InternalValue(int aRecord, int aField) const
-{
+QVariant TSqlDataSet::InternalValue(int aRecord, int aField) const {
     return fRecords[static_cast<size_t>(aRecord)][static_cast<size_t>(aField)];
 }

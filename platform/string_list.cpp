@@ -5,16 +5,14 @@
 
 #include <QFile>
 
-QString DecodeText(const QByteArray& aBytes, bool* aUtf8)
-{
+QString DecodeText(const QByteArray& aBytes, bool* aUtf8) {
     static const QByteArray kUtf8Bom("\xEF\xBB\xBF");
     const bool utf8 = aBytes.startsWith(kUtf8Bom);
     if (aUtf8) *aUtf8 = utf8;
     return utf8 ? QString::fromUtf8(aBytes.mid(kUtf8Bom.size())) : AnsiToString(aBytes);
 }
 
-QStringList SplitLines(const QString& aText)
-{
+QStringList SplitLines(const QString& aText) {
     QStringList lines;
     qsizetype start = 0;
     const qsizetype n = aText.size();
@@ -29,15 +27,13 @@ QStringList SplitLines(const QString& aText)
     return lines;
 }
 
-QStringList LoadTextLines(const QString& aFileName)
-{
+QStringList LoadTextLines(const QString& aFileName) {
     QFile file(aFileName);
     if (!file.open(QIODevice::ReadOnly)) throw EReadError(QStringLiteral("Cannot read the file %1").arg(aFileName));
     return SplitLines(DecodeText(file.readAll()));
 }
 
-QStringList SplitDelimited(const QString& aLine, QChar aDelimiter, QChar aQuote)
-{
+QStringList SplitDelimited(const QString& aLine, QChar aDelimiter, QChar aQuote) {
     QStringList fields;
     const bool quoting = !aQuote.isNull();
     const qsizetype n = aLine.size();
@@ -72,8 +68,7 @@ QStringList SplitDelimited(const QString& aLine, QChar aDelimiter, QChar aQuote)
     return fields;
 }
 
-bool SameText(const QString& aLeft, const QString& aRight)
-{
+bool SameText(const QString& aLeft, const QString& aRight) {
     if (aLeft.size() != aRight.size()) return false;
     for (qsizetype i = 0; i < aLeft.size(); ++i) {
         char16_t a = aLeft[i].unicode();

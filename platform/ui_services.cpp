@@ -6,18 +6,11 @@ TUIServices* gServices = nullptr;
 
 }  // namespace
 
-TRecordingUIServices& DefaultUIServices()
-{
+TRecordingUIServices& DefaultUIServices() {
     static TRecordingUIServices services;
     return services;
 }
 
-TUIServices& UIServices()
-{
-    return gServices ? *gServices : DefaultUIServices();
-}
+TUIServices& UIServices() { return gServices ? *gServices : DefaultUIServices(); }
 
-void SetUIServices(TUIServices* aServices)
-{
-    gServices = aServices;
-}
+void SetUIServices(TUIServices* aServices) { gServices = aServices; }

@@ -72,7 +72,8 @@ TEST(DataMatrixEncodation, FailuresRaiseTheirTexts) {
     };
     const QString makeCodeword = QStringLiteral("MakeCodeword Error");
     const std::vector<Case> cases{
-        {"requested size too small", Bytes("ABCD"), TECC200Size::ecc200_10x10, TECC200Shape::ecc200_Square, makeCodeword},
+        {"requested size too small", Bytes("ABCD"), TECC200Size::ecc200_10x10, TECC200Shape::ecc200_Square,
+         makeCodeword},
         {"more than 1558 words", std::vector<uint8_t>(1559, 'A'), TECC200Size::ecc200_Autosize,
          TECC200Shape::ecc200_Square, makeCodeword},
         {"more than 49 words for rectangles", std::vector<uint8_t>(50, 'A'), TECC200Size::ecc200_Autosize,
@@ -95,8 +96,8 @@ TEST(DataMatrixEncodation, FailuresRaiseTheirTexts) {
 }
 
 TEST(DataMatrixEncodation, LargestSquareTakesExactly1558Words) {
-    const auto full = ECC200Encode(std::vector<uint8_t>(1558, 'A'), TECC200Size::ecc200_Autosize,
-                                   TECC200Shape::ecc200_Square);
+    const auto full =
+        ECC200Encode(std::vector<uint8_t>(1558, 'A'), TECC200Size::ecc200_Autosize, TECC200Shape::ecc200_Square);
     EXPECT_EQ(full.Size, static_cast<int>(TECC200Size::ecc200_144x144));
     EXPECT_EQ(full.Words.size(), 1558u);
 }
@@ -108,7 +109,8 @@ TEST(DataMatrixEncodation, LookAheadFromAsciiChoosesBase256OnlyForHighBytes) {
     for (int trial = 0; trial < 2000; ++trial) {
         const std::string& alphabet = alphabets[trial % 4];
         std::vector<uint8_t> data(1 + random() % 60);
-        for (auto& c : data) c = static_cast<uint8_t>(trial % 5 == 4 ? random() % 128 : alphabet[random() % alphabet.size()]);
+        for (auto& c : data)
+            c = static_cast<uint8_t>(trial % 5 == 4 ? random() % 128 : alphabet[random() % alphabet.size()]);
         for (size_t start = 0; start < data.size(); ++start)
             ASSERT_NE(ECC200LookAhead(data, start, TECC200Mode::emASCII), TECC200Mode::emBase256) << trial;
     }

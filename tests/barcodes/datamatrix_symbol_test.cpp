@@ -118,7 +118,8 @@ TEST(DataMatrixSymbol, FinderAndClockPatternsOfEverySize) {
             const int left = hr * (t.RegionCols + 2);
             const int right = left + t.RegionCols + 1;
             for (int r = 0; r < s.Rows; ++r) {
-                const bool horizontalPattern = (r % (t.RegionRows + 2)) == 0 || (r % (t.RegionRows + 2)) == t.RegionRows + 1;
+                const bool horizontalPattern =
+                    (r % (t.RegionRows + 2)) == 0 || (r % (t.RegionRows + 2)) == t.RegionRows + 1;
                 if (horizontalPattern) continue;  // rows win where they cross
                 EXPECT_EQ(s.At(r, left), 1) << "size " << size << " left finder, row " << r;
                 EXPECT_EQ(s.At(r, right), r % 2) << "size " << size << " right clock, row " << r;
@@ -158,7 +159,8 @@ TEST(DataMatrixSymbol, EverySizeDecodesWithZXing) {
             std::vector<uint8_t> data;
         } inputs[] = {
             {"full of text", FillingData(capacity)},
-            {"binary bytes", [&] {
+            {"binary bytes",
+             [&] {
                  std::vector<uint8_t> bytes;
                  for (int i = 0; i < capacity - 3; ++i) bytes.push_back(static_cast<uint8_t>(128 + (i * 37) % 128));
                  return bytes;
@@ -169,15 +171,16 @@ TEST(DataMatrixSymbol, EverySizeDecodesWithZXing) {
             const TSymbol s = Encode(input.data, static_cast<TECC200Size>(size));
             const auto decoded = DecodeModules(s.Matrix, s.Rows, s.Cols, ZXing::BarcodeFormat::DataMatrix);
             ASSERT_TRUE(decoded.has_value()) << "size " << size << ", " << input.name;
-            EXPECT_EQ(*decoded, std::string(input.data.begin(), input.data.end())) << "size " << size << ", " << input.name;
+            EXPECT_EQ(*decoded, std::string(input.data.begin(), input.data.end()))
+                << "size " << size << ", " << input.name;
         }
     }
 }
 
 TEST(DataMatrixSymbol, FailureLeavesOutputsUnchanged) {
     TSymbol s{7, 9, {1, 2, 3}};
-    EXPECT_THROW(KZVDataMatrixEncode(Bytes("ABCDEFGH"), TECC200Size::ecc200_10x10, TECC200Shape::ecc200_Square,
-                                     s.Rows, s.Cols, s.Matrix),
+    EXPECT_THROW(KZVDataMatrixEncode(Bytes("ABCDEFGH"), TECC200Size::ecc200_10x10, TECC200Shape::ecc200_Square, s.Rows,
+                                     s.Cols, s.Matrix),
                  Exception);
     EXPECT_EQ(s.Rows, 7);
     EXPECT_EQ(s.Cols, 9);
@@ -224,7 +227,7 @@ std::map<int, TModules> ModulesOfWords(int rows, int cols, int words) {
 
 TEST(DataMatrixSymbol, PlacementFillsEachSizeWithItsWordsCornersAndLowerRightPair) {
     using S = TECC200Size;
-    const std::set<S> corner1{S::ecc200_14x14, S::ecc200_22x22, S::ecc200_32x32, S::ecc200_40x40,
+    const std::set<S> corner1{S::ecc200_14x14, S::ecc200_22x22,   S::ecc200_32x32,  S::ecc200_40x40,
                               S::ecc200_48x48, S::ecc200_120x120, S::ecc200_144x144};
     const std::set<S> corner2{S::ecc200_16x16, S::ecc200_24x24};
     const std::set<S> corner3{S::ecc200_8x32, S::ecc200_16x48};

@@ -47,8 +47,7 @@ struct TAutoCase {
     std::vector<int> Values;
 };
 
-constexpr int StartA = 103, StartB = 104, StartC = 105, CodeA = 101, CodeB = 100, CodeC = 99, Fnc1 = 102,
-              Fnc4 = 100;
+constexpr int StartA = 103, StartB = 104, StartC = 105, CodeA = 101, CodeB = 100, CodeC = 99, Fnc1 = 102, Fnc4 = 100;
 
 }  // namespace
 
@@ -191,7 +190,8 @@ TEST(LinearCode128, Gs1SetCWritesFnc1BetweenFieldsAndNothingAfterFixedLengthOnes
     for (const auto& c : cases) {
         QByteArray digitCtrl;
         TKZV128AutoType strategy = at128None;
-        const QByteArray prepared = TBarcode::PrepareBarcode(c.Data, btEAN128C, false, true, false, digitCtrl, strategy);
+        const QByteArray prepared =
+            TBarcode::PrepareBarcode(c.Data, btEAN128C, false, true, false, digitCtrl, strategy);
         EXPECT_EQ(SymbolValues(TBarcode::FillBarPattern(prepared, btEAN128C, strategy, false, false)), c.Values)
             << c.Data.toStdString();
     }

@@ -17,17 +17,28 @@ struct TLegacyCase {
 
 // One valid text per symbology, in legacy ordinal order.
 const TLegacyCase LegacyCases[] = {
-    {TZVBar::EAN13, btEAN13, "400638133393"},   {TZVBar::EAN8, btEAN8, "9638507"},
-    {TZVBar::UPCA, btUPCA, "03600029145"},      {TZVBar::UPCE0, btUPCE0, "0425261"},
-    {TZVBar::CODE39, btCODE39, "CODE39"},       {TZVBar::CODE39EX, btCODE39EX, "Z1"},
-    {TZVBar::CODE93, btCODE93, "TEST93"},       {TZVBar::CODE93EX, btCODE93EX, "Test93"},
-    {TZVBar::CODABAR, btCODABAR, "40156"},      {TZVBar::EAN128A, btEAN128A, "10AB"},
-    {TZVBar::EAN128B, btEAN128B, "10ab"},       {TZVBar::EAN128C, btEAN128C, "(01)23"},
-    {TZVBar::CODE128A, btCODE128A, "AB-1"},     {TZVBar::CODE128B, btCODE128B, "ab-1"},
-    {TZVBar::CODE128C, btCODE128C, "12345"},    {TZVBar::INTER_25, btINTER_25, "12345"},
-    {TZVBar::INDUS_25, btINDUS_25, "12345"},    {TZVBar::MATRIX_25, btMATRIX_25, "12345"},
-    {TZVBar::CODE11, btCODE11, "123-45"},       {TZVBar::MSI, btMSI, "1234567"},
-    {TZVBar::POSTNET, btPOSTNET, "12345"},      {TZVBar::EAN128AUTO, btEAN128AUTO, "(01)12345678901231"},
+    {TZVBar::EAN13, btEAN13, "400638133393"},
+    {TZVBar::EAN8, btEAN8, "9638507"},
+    {TZVBar::UPCA, btUPCA, "03600029145"},
+    {TZVBar::UPCE0, btUPCE0, "0425261"},
+    {TZVBar::CODE39, btCODE39, "CODE39"},
+    {TZVBar::CODE39EX, btCODE39EX, "Z1"},
+    {TZVBar::CODE93, btCODE93, "TEST93"},
+    {TZVBar::CODE93EX, btCODE93EX, "Test93"},
+    {TZVBar::CODABAR, btCODABAR, "40156"},
+    {TZVBar::EAN128A, btEAN128A, "10AB"},
+    {TZVBar::EAN128B, btEAN128B, "10ab"},
+    {TZVBar::EAN128C, btEAN128C, "(01)23"},
+    {TZVBar::CODE128A, btCODE128A, "AB-1"},
+    {TZVBar::CODE128B, btCODE128B, "ab-1"},
+    {TZVBar::CODE128C, btCODE128C, "12345"},
+    {TZVBar::INTER_25, btINTER_25, "12345"},
+    {TZVBar::INDUS_25, btINDUS_25, "12345"},
+    {TZVBar::MATRIX_25, btMATRIX_25, "12345"},
+    {TZVBar::CODE11, btCODE11, "123-45"},
+    {TZVBar::MSI, btMSI, "1234567"},
+    {TZVBar::POSTNET, btPOSTNET, "12345"},
+    {TZVBar::EAN128AUTO, btEAN128AUTO, "(01)12345678901231"},
     {TZVBar::CODE128AUTO, btCODE128AUTO, "ab\xE9\xE8"},
 };
 
@@ -116,7 +127,8 @@ TEST(LegacyLinear, TestsCharactersThroughTheCodePage) {
 
 TEST(LegacyLinear, TextPositionsAreWholeDeviceUnits) {
     int32_t text1 = 0, text2 = 0, text3 = 0;
-    const QByteArray ean13 = TBarcode::FillBarPattern("4006381333931", btEAN13, TKZV128AutoType::at128None, true, false);
+    const QByteArray ean13 =
+        TBarcode::FillBarPattern("4006381333931", btEAN13, TKZV128AutoType::at128None, true, false);
     ZVEan13TextPositions(ean13, 3, 100, 2, text1, text2);
     EXPECT_EQ(text1, 100 + 9 + 3 * 21);
     EXPECT_EQ(text2, 172 + 63 + 15 + 63);

@@ -23,7 +23,8 @@ TEST(LinearPattern, Ean13MatchesTheGs1Figure) {
                                  "1010000" + "101";
     QByteArray digitCtrl;
     TKZV128AutoType auto128 = at128None;
-    const QByteArray prepared = TBarcode::PrepareBarcode("451234567890", btEAN13, true, false, false, digitCtrl, auto128);
+    const QByteArray prepared =
+        TBarcode::PrepareBarcode("451234567890", btEAN13, true, false, false, digitCtrl, auto128);
     EXPECT_EQ(digitCtrl, "6");
     EXPECT_EQ(ModuleString(Pattern(prepared, btEAN13)), expected);
     EXPECT_EQ(expected.size(), 95u);
@@ -70,8 +71,14 @@ TEST(LinearPattern, DrawsOnlyTheDigitsTheSymbologyHolds) {
     EXPECT_NE(Pattern("04252614", btUPCE0), Pattern("04252615", btUPCE0));
     EXPECT_EQ(ModuleString(Pattern("04252614", btUPCE0)).size(), 51u);
     EXPECT_EQ(Pattern("12345", btINTER_25), Pattern("1234", btINTER_25));
-    EXPECT_EQ(Pattern("A\xE9\xFF" "B", btCODE39EX), Pattern("AB", btCODE39EX));
-    EXPECT_EQ(Pattern("A\xE9\xFF" "B", btCODE93EX), Pattern("AB", btCODE93EX));
+    EXPECT_EQ(Pattern("A\xE9\xFF"
+                      "B",
+                      btCODE39EX),
+              Pattern("AB", btCODE39EX));
+    EXPECT_EQ(Pattern("A\xE9\xFF"
+                      "B",
+                      btCODE93EX),
+              Pattern("AB", btCODE93EX));
 }
 
 TEST(LinearPattern, SymbologyFramesAndChecks) {

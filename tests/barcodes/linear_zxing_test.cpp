@@ -190,18 +190,16 @@ std::string Codes(int first, int last, int skip = -1) {
     return text;
 }
 
-QByteArray Bytes(const std::string& text) {
-    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-}
+QByteArray Bytes(const std::string& text) { return QByteArray(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
 
 TEST(LinearZXing, EveryNumberSetAndParityRowReadsBack) {
     std::vector<TCase> cases;
     // EAN-13: each leading digit selects another parity row.
-    for (const char* expected : {"0123456789012", "1123456789011", "2123456789010", "3123456789019", "4123456789018",
-                                 "5123456789017", "6123456789016", "7123456789015", "8123456789014", "9123456789013",
-                                 "0000000000000", "9999999999994"})
+    for (const char* expected :
+         {"0123456789012", "1123456789011", "2123456789010", "3123456789019", "4123456789018", "5123456789017",
+          "6123456789016", "7123456789015", "8123456789014", "9123456789013", "0000000000000", "9999999999994"})
         cases.push_back({btEAN13, QByteArray(expected).left(12), Check, expected});
     // UPC-E: last data digits 0 to 9 (each zero-suppression form) and check digits 0 to 9 (each parity row).
     for (const char* expected : {"03119002", "07133318", "01709425", "04849039", "06213543", "08201454", "00858861",

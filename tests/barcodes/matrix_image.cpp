@@ -15,8 +15,8 @@ std::optional<std::string> DecodeModules(const std::vector<uint8_t>& modules, in
             if (!modules[static_cast<size_t>(r) * cols + c]) continue;
             for (int y = 0; y < moduleHeight; ++y)
                 for (int x = 0; x < moduleWidth; ++x)
-                    image[static_cast<size_t>((r + kQuiet) * moduleHeight + y) * width +
-                          (c + kQuiet) * moduleWidth + x] = 0;
+                    image[static_cast<size_t>((r + kQuiet) * moduleHeight + y) * width + (c + kQuiet) * moduleWidth +
+                          x] = 0;
         }
     ZXing::DecodeHints hints;
     hints.setFormats(format);

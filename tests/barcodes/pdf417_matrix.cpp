@@ -57,7 +57,8 @@ TPdf417Matrix Pdf417Matrix(const TPdf417Fields& f) {
         const int right = base + (r % 3 == 0 ? colsPart : r % 3 == 1 ? rowsPart : levelPart);
         out = Append(out, start, 17);
         out = Append(out, cluster.at(static_cast<size_t>(left)), 17);
-        for (int c = 0; c < cols; ++c) out = Append(out, cluster.at(f.FCodeWords[static_cast<size_t>(r * cols + c)]), 17);
+        for (int c = 0; c < cols; ++c)
+            out = Append(out, cluster.at(f.FCodeWords[static_cast<size_t>(r * cols + c)]), 17);
         out = Append(out, cluster.at(static_cast<size_t>(right)), 17);
         out = Append(out, stop, 18);
     }

@@ -145,8 +145,8 @@ TEST(Pdf417Symbol, TextBeyond928WordsIsRefusedOnEveryLevel) {
 
 TEST(Pdf417Symbol, ErrorCorrectionOfEveryLevelPassesTheCheck) {
     for (int level = 0; level <= 8; ++level) {
-        const TPdf417Fields f = Encoded("Reed-Solomon over GF(929), 0123456789",
-                                        TPdf417Variant::pvCurrent, static_cast<TKZVPdf417CorrectionLevel>(level));
+        const TPdf417Fields f = Encoded("Reed-Solomon over GF(929), 0123456789", TPdf417Variant::pvCurrent,
+                                        static_cast<TKZVPdf417CorrectionLevel>(level));
         EXPECT_EQ(f.FErrorLevel, level);
         EXPECT_EQ(f.FNumErrorCWords, 2 << level);
         const int total = f.FXCount * f.FYCount;
@@ -160,7 +160,8 @@ TEST(Pdf417Symbol, ErrorCorrectionOfEveryLevelPassesTheCheck) {
 
 TEST(Pdf417Symbol, EveryLevelDecodesWithZXing) {
     for (int level = 0; level <= 8; ++level) {
-        const QByteArray text = QByteArray("PDF417 level ") + QByteArray::number(level) + ": Hello, World! 0123456789012345";
+        const QByteArray text =
+            QByteArray("PDF417 level ") + QByteArray::number(level) + ": Hello, World! 0123456789012345";
         const TPdf417Fields f = Encoded(text, TPdf417Variant::pvCurrent, static_cast<TKZVPdf417CorrectionLevel>(level));
         EXPECT_EQ(Decode(f), text.toStdString()) << "level " << level;
     }
@@ -207,13 +208,18 @@ TEST(Pdf417Symbol, CapacityOverflowGivesNoSymbol) {
         TKZVPdf417CorrectionLevel level;
     } cases[] = {
         {"requested size too small", text, TPdf417Variant::pvCurrent, 1, 3, TKZVPdf417CorrectionLevel::Level0},
-        {"rows given, 31 columns needed", QByteArray(300, 'x'), TPdf417Variant::pvCurrent, 0, 3, TKZVPdf417CorrectionLevel::Level0},
-        {"columns given, 91 rows needed", QByteArray(300, 'x'), TPdf417Variant::pvCurrent, 1, 0, TKZVPdf417CorrectionLevel::Level0},
-        {"more than 928 data words", QByteArray(2750, '5'), TPdf417Variant::pvCurrent, 0, 0, TKZVPdf417CorrectionLevel::Auto},
+        {"rows given, 31 columns needed", QByteArray(300, 'x'), TPdf417Variant::pvCurrent, 0, 3,
+         TKZVPdf417CorrectionLevel::Level0},
+        {"columns given, 91 rows needed", QByteArray(300, 'x'), TPdf417Variant::pvCurrent, 1, 0,
+         TKZVPdf417CorrectionLevel::Level0},
+        {"more than 928 data words", QByteArray(2750, '5'), TPdf417Variant::pvCurrent, 0, 0,
+         TKZVPdf417CorrectionLevel::Auto},
         {"requested columns beyond 30", text, TPdf417Variant::pvCurrent, 40, 80, TKZVPdf417CorrectionLevel::Level0},
-        {"legacy: columns x rows below the error correction", text, TPdf417Variant::pvLegacy, 3, 3, TKZVPdf417CorrectionLevel::Level8},
+        {"legacy: columns x rows below the error correction", text, TPdf417Variant::pvLegacy, 3, 3,
+         TKZVPdf417CorrectionLevel::Level8},
         {"legacy: negative column count", text, TPdf417Variant::pvLegacy, -1, 0, TKZVPdf417CorrectionLevel::Level0},
-        {"words past the array", QByteArray(8000, '7'), TPdf417Variant::pvCurrent, 0, 0, TKZVPdf417CorrectionLevel::Auto},
+        {"words past the array", QByteArray(8000, '7'), TPdf417Variant::pvCurrent, 0, 0,
+         TKZVPdf417CorrectionLevel::Auto},
         {"legacy: escaped byte without text value", "AB\\200", TPdf417Variant::pvLegacy, 0, 0,
          TKZVPdf417CorrectionLevel::Auto},
     };

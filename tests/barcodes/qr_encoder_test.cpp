@@ -33,8 +33,8 @@ TEST(QrEncoder, KnownCodewords) {
                          0x11, 0xEC, 0x11, 0xA5, 0x24, 0xD4, 0xC1, 0xED, 0x36, 0xC7, 0x87, 0x2C, 0x55}},
         // 74 bits, terminator and alignment to 80, then nine pad codewords: the 19 data codewords of 1-L.
         {"HELLO WORLD", 1, {32, 91, 11, 120, 209, 114, 220, 77, 67, 64, 236, 17, 236, 17, 236, 17, 236, 17, 236}},
-        {"HELLO WORLD", 0, {32, 91, 11, 120, 209, 114, 220, 77, 67, 64, 236, 17, 236, 17, 236, 17,
-                            196, 35, 39, 119, 235, 215, 231, 226, 93, 23}},
+        {"HELLO WORLD", 0, {32, 91,  11, 120, 209, 114, 220, 77,  67,  64,  236, 17, 236,
+                            17, 236, 17, 196, 35,  39,  119, 235, 215, 231, 226, 93, 23}},
     };
     TEncoder encoder;
     for (const Case& c : cases) {
@@ -98,9 +98,8 @@ TEST(QrEncoder, VersionChoiceAtTheCapacityLimits) {
         int version;  // 0: fits no version
     };
     const Case cases[] = {
-        {u'7', 41, 1},     {u'A', 25, 1},     {u'a', 17, 1},     {u'a', 18, 2},    {u'7', 552, 9},
-        {u'7', 553, 10},   {u'7', 7089, 40},  {u'7', 7090, 0},   {u'A', 4296, 40}, {u'A', 4297, 0},
-        {u'a', 2953, 40},  {u'a', 2954, 0},
+        {u'7', 41, 1},    {u'A', 25, 1},   {u'a', 17, 1},    {u'a', 18, 2},   {u'7', 552, 9},   {u'7', 553, 10},
+        {u'7', 7089, 40}, {u'7', 7090, 0}, {u'A', 4296, 40}, {u'A', 4297, 0}, {u'a', 2953, 40}, {u'a', 2954, 0},
     };
     TEncoder encoder;
     for (const Case& c : cases) {

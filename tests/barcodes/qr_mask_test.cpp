@@ -73,10 +73,9 @@ TEST(QrMask, DataMaskConditions) {
         bool inverted;
     };
     const Case cases[] = {
-        {0, 0, 0, true},  {0, 1, 0, false}, {1, 5, 2, true},  {1, 5, 3, false}, {2, 3, 1, true},
-        {2, 4, 1, false}, {3, 1, 2, true},  {3, 1, 1, false}, {4, 2, 1, true},  {4, 3, 1, false},
-        {5, 6, 1, true},  {5, 5, 1, false}, {6, 1, 1, true},  {6, 2, 2, false}, {7, 1, 1, false},
-        {7, 3, 1, true},  {8, 1, 1, true},  {-1, 1, 1, true},
+        {0, 0, 0, true}, {0, 1, 0, false}, {1, 5, 2, true},  {1, 5, 3, false}, {2, 3, 1, true}, {2, 4, 1, false},
+        {3, 1, 2, true}, {3, 1, 1, false}, {4, 2, 1, true},  {4, 3, 1, false}, {5, 6, 1, true}, {5, 5, 1, false},
+        {6, 1, 1, true}, {6, 2, 2, false}, {7, 1, 1, false}, {7, 3, 1, true},  {8, 1, 1, true}, {-1, 1, 1, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TMaskUtil::GetDataMaskBit(c.mask, c.x, c.y), c.inverted) << c.mask << " " << c.x << "," << c.y;
@@ -128,9 +127,7 @@ TEST(QrMask, SelectMaskTakesTheFirstLowestPenaltyOfFullBuilds) {
         int levelBits;
     };
     const Case cases[] = {
-        {"HELLO WORLD", 1},
-        {"01234567", 0},
-        {"https://example.com/label?id=42", 3},
+        {"HELLO WORLD", 1},       {"01234567", 0}, {"https://example.com/label?id=42", 3},
         {QString(300, u'x'), 2},  // version 13-H: version information and 12 alignment patterns
         {QString(2000, u'7'), 1},
     };

@@ -45,9 +45,7 @@ namespace {
 
 using TCoefficients = TIntegerArray;
 
-TCoefficients Of(const std::optional<TGenericGFPoly>& p) {
-    return p ? p->GetCoefficients() : TCoefficients{-1};
-}
+TCoefficients Of(const std::optional<TGenericGFPoly>& p) { return p ? p->GetCoefficients() : TCoefficients{-1}; }
 
 }  // namespace
 

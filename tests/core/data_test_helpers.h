@@ -10,8 +10,7 @@
 #include <gtest/gtest.h>
 
 // Writes a file of the given bytes into a temporary folder; returns its path.
-inline QString WriteTestFile(const QTemporaryDir& aDir, const QString& aName, const QByteArray& aBytes)
-{
+inline QString WriteTestFile(const QTemporaryDir& aDir, const QString& aName, const QByteArray& aBytes) {
     const QString path = aDir.filePath(aName);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly)) ADD_FAILURE() << "cannot write " << path.toStdString();
@@ -20,8 +19,7 @@ inline QString WriteTestFile(const QTemporaryDir& aDir, const QString& aName, co
 }
 
 // The message of the error an action raises ("" when it raises none).
-inline QString RaisedMessage(const std::function<void()>& aAction)
-{
+inline QString RaisedMessage(const std::function<void()>& aAction) {
     try {
         aAction();
     } catch (const Exception& e) {

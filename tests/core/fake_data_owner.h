@@ -14,9 +14,7 @@
 class TFakeDataOwner : public TKZVDataOwner {
 public:
     explicit TFakeDataOwner(TKZVEditorMode aMode = TKZVEditorMode::emLabelling)
-        : Label(aMode), Print(Label), Data(*this)
-    {
-    }
+        : Label(aMode), Print(Label), Data(*this) {}
 
     TKZVEditorMode EditorMode() const override { return Label.Mode; }
     TKZVBasePrintInfo& PrintInfo() override { return Print; }

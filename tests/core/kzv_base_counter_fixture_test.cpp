@@ -24,8 +24,7 @@ constexpr const char* kJson = R"({
   "Format": "000", "Before": "A-", "After": "/"
 })";
 
-void Set(TKZVCounter& c)
-{
+void Set(TKZVCounter& c) {
     c.Name = QStringLiteral("No");
     c.SetNumTo(5000000000);
     c.SetNumFrom(10);
@@ -36,8 +35,7 @@ void Set(TKZVCounter& c)
     c.TextAfter = QStringLiteral("/");
 }
 
-void Expect(const TKZVCounter& c)
-{
+void Expect(const TKZVCounter& c) {
     EXPECT_EQ(c.Name, QStringLiteral("No"));
     EXPECT_EQ(c.NumFrom(), 10);
     EXPECT_EQ(c.NumTo(), 5000000000);
@@ -50,8 +48,7 @@ void Expect(const TKZVCounter& c)
 
 }  // namespace
 
-TEST(KZVCounterFixture, RecordHasTheFieldsInFileOrder)
-{
+TEST(KZVCounterFixture, RecordHasTheFieldsInFileOrder) {
     TFakeLabelOwner owner;
     TKZVCounter& written = TKZVCounter::Create(owner);
     Set(written);
@@ -62,8 +59,7 @@ TEST(KZVCounterFixture, RecordHasTheFieldsInFileOrder)
     Expect(read);
 }
 
-TEST(KZVCounterFixture, JsonHasTheKeysInFileOrder)
-{
+TEST(KZVCounterFixture, JsonHasTheKeysInFileOrder) {
     TFakeLabelOwner owner;
     TKZVCounter& written = TKZVCounter::Create(owner);
     Set(written);

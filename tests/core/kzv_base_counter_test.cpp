@@ -8,8 +8,7 @@
 
 namespace {
 
-TKZVCounter& MakeCounter(TFakeLabelOwner& aOwner, int64_t aFrom, int64_t aTo, int32_t aStep, int16_t aRepeat)
-{
+TKZVCounter& MakeCounter(TFakeLabelOwner& aOwner, int64_t aFrom, int64_t aTo, int32_t aStep, int16_t aRepeat) {
     TKZVCounter& c = TKZVCounter::Create(aOwner);
     c.SetNumTo(aTo);
     c.SetNumFrom(aFrom);
@@ -20,8 +19,7 @@ TKZVCounter& MakeCounter(TFakeLabelOwner& aOwner, int64_t aFrom, int64_t aTo, in
 
 }  // namespace
 
-TEST(KZVCounter, LabelCountWalksTheRange)
-{
+TEST(KZVCounter, LabelCountWalksTheRange) {
     struct Case {
         int64_t From, To;
         int32_t Step;
@@ -36,13 +34,11 @@ TEST(KZVCounter, LabelCountWalksTheRange)
     };
     for (const Case& c : cases) {
         TFakeLabelOwner owner;
-        EXPECT_EQ(MakeCounter(owner, c.From, c.To, c.Step, c.Repeat).NumLabs(), c.Labels)
-            << c.From << ".." << c.To;
+        EXPECT_EQ(MakeCounter(owner, c.From, c.To, c.Step, c.Repeat).NumLabs(), c.Labels) << c.From << ".." << c.To;
     }
 }
 
-TEST(KZVCounter, ValuesRepeatAndStopAtTheEnd)
-{
+TEST(KZVCounter, ValuesRepeatAndStopAtTheEnd) {
     TFakeLabelOwner owner;
     TKZVCounter& c = MakeCounter(owner, 1, 10, 2, 3);
     c.Format = QStringLiteral("000");
@@ -58,8 +54,7 @@ TEST(KZVCounter, ValuesRepeatAndStopAtTheEnd)
     EXPECT_EQ(shown, expected);
 }
 
-TEST(KZVCounter, FormatsTheValue)
-{
+TEST(KZVCounter, FormatsTheValue) {
     struct Case {
         const char* Format;
         const char* Before;
@@ -68,11 +63,8 @@ TEST(KZVCounter, FormatsTheValue)
         const char* Text;
     };
     const Case cases[] = {
-        {"000", "", "", 7, "007"},
-        {"", "", "", 7, "7"},
-        {"000", "A", "B", 7, "A007B"},
-        {"", "", "", -12, "-12"},
-        {"000", "", "", 1234, "1234"},
+        {"000", "", "", 7, "007"}, {"", "", "", 7, "7"},          {"000", "A", "B", 7, "A007B"},
+        {"", "", "", -12, "-12"},  {"000", "", "", 1234, "1234"},
     };
     for (const Case& c : cases) {
         TFakeLabelOwner owner;
@@ -85,8 +77,7 @@ TEST(KZVCounter, FormatsTheValue)
     }
 }
 
-TEST(KZVCounter, MoveToGivesTheValueOfTheNthLabel)
-{
+TEST(KZVCounter, MoveToGivesTheValueOfTheNthLabel) {
     TFakeLabelOwner owner;
     TKZVCounter& c = MakeCounter(owner, 1, 10, 1, 2);
     c.MoveTo(0);
@@ -97,8 +88,7 @@ TEST(KZVCounter, MoveToGivesTheValueOfTheNthLabel)
     EXPECT_EQ(c.Value(), QStringLiteral("2"));
 }
 
-TEST(KZVCounter, RangeEndsFollowEachOther)
-{
+TEST(KZVCounter, RangeEndsFollowEachOther) {
     TFakeLabelOwner owner;
     TKZVCounter& c = TKZVCounter::Create(owner);
     c.SetNumFrom(200);
@@ -110,8 +100,7 @@ TEST(KZVCounter, RangeEndsFollowEachOther)
     EXPECT_EQ(owner.Counters.size(), 1u);
 }
 
-TEST(KZVCounter, RecordsRoundTrip)
-{
+TEST(KZVCounter, RecordsRoundTrip) {
     TFakeLabelOwner owner;
     TKZVCounter& c = MakeCounter(owner, -3, 5000000000, 7, 2);
     c.Name = QStringLiteral("Serial");
@@ -131,8 +120,7 @@ TEST(KZVCounter, RecordsRoundTrip)
     EXPECT_EQ(fromJson.NumTo(), 5000000000);
 }
 
-TEST(KZVCounter, ReadingRaisesAZeroStepToOne)
-{
+TEST(KZVCounter, ReadingRaisesAZeroStepToOne) {
     TFakeLabelOwner owner;
     TJson json = ElementJsonOf(MakeCounter(owner, 1, 10, 3, 1));
     json["Step"] = 0;
@@ -150,8 +138,7 @@ TEST(KZVCounter, ReadingRaisesAZeroStepToOne)
     EXPECT_EQ(fromBinary.NumLabs(), 10);
 }
 
-TEST(KZVCounter, ExtremeRangesFromAFileDoNotOverflow)
-{
+TEST(KZVCounter, ExtremeRangesFromAFileDoNotOverflow) {
     struct Case {
         int64_t From, To;
         int32_t Step;
@@ -176,8 +163,7 @@ TEST(KZVCounter, ExtremeRangesFromAFileDoNotOverflow)
     }
 }
 
-TEST(KZVCounter, NextWalksValuesRepetitionsAndStopsAtTheEnd)
-{
+TEST(KZVCounter, NextWalksValuesRepetitionsAndStopsAtTheEnd) {
     struct Case {
         const char* What;
         int64_t From, To;

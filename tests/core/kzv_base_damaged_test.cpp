@@ -14,8 +14,7 @@
 #include <gtest/gtest.h>
 
 // Every shorter prefix of a part's record makes the reader raise its read error.
-TEST(KZVBaseParts, TruncatedBinaryRecordsRaiseReadError)
-{
+TEST(KZVBaseParts, TruncatedBinaryRecordsRaiseReadError) {
     TFakeLabelOwner owner(TKZVEditorMode::emDrawing);
     TKZVBasePrintInfo printInfo(owner);
     TKZVSettings settings(owner);
@@ -49,8 +48,7 @@ namespace {
 
 // Offset of the one byte in which two records of the same part differ, written
 // with two values of one enumeration field; -1 unless exactly one differs.
-qsizetype OnlyDifference(const QByteArray& aRecord, const QByteArray& aOther)
-{
+qsizetype OnlyDifference(const QByteArray& aRecord, const QByteArray& aOther) {
     qsizetype found = -1;
     for (qsizetype i = 0; i < aRecord.size(); ++i) {
         if (aRecord[i] == aOther[i]) continue;
@@ -64,8 +62,7 @@ qsizetype OnlyDifference(const QByteArray& aRecord, const QByteArray& aOther)
 
 // A stored ordinal outside its enumeration raises instead of reaching the
 // tables indexed by that enumeration.
-TEST(KZVBaseParts, OrdinalsOutsideTheEnumerationRaise)
-{
+TEST(KZVBaseParts, OrdinalsOutsideTheEnumerationRaise) {
     TFakeLabelOwner owner(TKZVEditorMode::emDrawing);
     TKZVBasePrintInfo printInfo(owner);
     TKZVLayer& layer = TKZVLayer::Create(owner);
@@ -91,8 +88,7 @@ TEST(KZVBaseParts, OrdinalsOutsideTheEnumerationRaise)
         {"LineType", [&](bool last) { layer.SetLineType(last ? TKZLineType::ii411 : TKZLineType::iiSolid); },
          [&] { return BinaryOf(layer); }, [&](TBinaryReader& r) { layer.ReadData(3000, r); },
          [&] { return ElementJsonOf(layer); }, [&](const TJson& j) { layer.ReadJson(3000, j); }},
-        {"LabelType",
-         [&](bool last) { measure.SetLabelType(last ? TKZorvekType::ltCircle : TKZorvekType::ltRect); },
+        {"LabelType", [&](bool last) { measure.SetLabelType(last ? TKZorvekType::ltCircle : TKZorvekType::ltRect); },
          [&] { return BinaryOf(measure); }, [&](TBinaryReader& r) { measure.ReadData(3000, r); },
          [&] { return KeyedJsonOf(measure, "Measures"); }, [&](const TJson& j) { measure.ReadJson(3000, j); }},
         {"PrinterOrientation",
@@ -128,8 +124,7 @@ TEST(KZVBaseParts, OrdinalsOutsideTheEnumerationRaise)
 
 // A JSON number beyond its field's range reads as the nearest bound, which the
 // setter then limits as usual, instead of wrapping to a small value.
-TEST(KZVBaseParts, JsonNumbersBeyondTheirFieldSaturate)
-{
+TEST(KZVBaseParts, JsonNumbersBeyondTheirFieldSaturate) {
     TFakeLabelOwner owner(TKZVEditorMode::emDrawing);
     TKZVDimStyle& style = TKZVDimStyle::Create(owner, true);
     TKZVCounter& counter = TKZVCounter::Create(owner);
@@ -144,7 +139,7 @@ TEST(KZVBaseParts, JsonNumbersBeyondTheirFieldSaturate)
     EXPECT_EQ(style.ID(), -32768);
 
     json = ElementJsonOf(counter);
-    json["Repeat"] = 65537;  // wrapped: 1
+    json["Repeat"] = 65537;           // wrapped: 1
     json["Step"] = int64_t{1} << 32;  // wrapped: 0, read as 1
     counter.ReadJson(3000, json);
     EXPECT_EQ(counter.Repetition(), 32767);
@@ -170,8 +165,7 @@ TEST(KZVBaseParts, JsonNumbersBeyondTheirFieldSaturate)
 
 // Rows and Columns from a file are bounded so that the labels of a sheet
 // count in 32 bits; 65536 x 65536 wrapped to 0 labels per page.
-TEST(KZVBaseParts, SheetCountsFromAFileStayCountable)
-{
+TEST(KZVBaseParts, SheetCountsFromAFileStayCountable) {
     TFakeLabelOwner owner;
     TKZVMeasure& measure = owner.Measure();
     TKZVBasePrintInfo printInfo(owner);
@@ -201,8 +195,7 @@ TEST(KZVBaseParts, SheetCountsFromAFileStayCountable)
 }
 
 // A stored repetition of 0 is raised to 1, as the setter does.
-TEST(KZVBaseParts, PrintRepetitionOfZeroReadsAsOne)
-{
+TEST(KZVBaseParts, PrintRepetitionOfZeroReadsAsOne) {
     TFakeLabelOwner owner;
     TKZVBasePrintInfo printInfo(owner);
     QByteArray data = BinaryOf(printInfo);
@@ -213,8 +206,7 @@ TEST(KZVBaseParts, PrintRepetitionOfZeroReadsAsOne)
 
 // A layer, dimension style or counter joins its owner only once read: a record
 // that raises leaves the owner's lists as they were.
-TEST(KZVBaseParts, PartsThatFailToReadDoNotJoinTheOwner)
-{
+TEST(KZVBaseParts, PartsThatFailToReadDoNotJoinTheOwner) {
     TFakeLabelOwner source(TKZVEditorMode::emDrawing);
     const QByteArray layer = BinaryOf(TKZVLayer::Create(source));
     const QByteArray style = BinaryOf(TKZVDimStyle::Create(source, true));

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 // Two orders; the first has three lines with qty 2, 4 and 9, the second one
@@ -15,8 +14,7 @@ const char* kOrders = R"({"orders": [
     {"no": 2, "lines": [{"sku": "d"}, {"sku": "e", "qty": 1}]},
     {"no": 3, "lines": []}]})";
 
-void SelectOrders(TFakeDataOwner& aOwner)
-{
+void SelectOrders(TFakeDataOwner& aOwner) {
     aOwner.Data.SetJson(kOrders);
     aOwner.Data.SetDataSel("orders");
     aOwner.Data.SetLinkData(true);
@@ -25,8 +23,7 @@ void SelectOrders(TFakeDataOwner& aOwner)
 
 }  // namespace
 
-TEST(DataDetails, JsonDetailRowsOfTheCurrentMaster)
-{
+TEST(DataDetails, JsonDetailRowsOfTheCurrentMaster) {
     TFakeDataOwner owner;
     SelectOrders(owner);
     TKZVData& data = owner.Data;
@@ -51,8 +48,7 @@ TEST(DataDetails, JsonDetailRowsOfTheCurrentMaster)
     EXPECT_EQ(data.FirstDetail("nothing"), 0);
 }
 
-TEST(DataFooters, EightStatisticsOfAJsonDetail)
-{
+TEST(DataFooters, EightStatisticsOfAJsonDetail) {
     TFakeDataOwner owner;
     SelectOrders(owner);
     struct Case {
@@ -61,9 +57,14 @@ TEST(DataFooters, EightStatisticsOfAJsonDetail)
     };
     // The variance is the population variance: 26/3.
     const Case cases[] = {
-        {TKZVFooter::foNone, "0"},    {TKZVFooter::foCount, "3"},  {TKZVFooter::foMin, "2"},
-        {TKZVFooter::foMax, "9"},     {TKZVFooter::foSum, "15"},   {TKZVFooter::foMean, "5"},
-        {TKZVFooter::foMedian, "4"},  {TKZVFooter::foVariance, "8.66666666666667"},
+        {TKZVFooter::foNone, "0"},
+        {TKZVFooter::foCount, "3"},
+        {TKZVFooter::foMin, "2"},
+        {TKZVFooter::foMax, "9"},
+        {TKZVFooter::foSum, "15"},
+        {TKZVFooter::foMean, "5"},
+        {TKZVFooter::foMedian, "4"},
+        {TKZVFooter::foVariance, "8.66666666666667"},
         {TKZVFooter::foStdDev, "2.94392028877595"},
     };
     ASSERT_EQ(owner.Data.FirstDetail("lines"), 3);
@@ -72,8 +73,7 @@ TEST(DataFooters, EightStatisticsOfAJsonDetail)
     EXPECT_EQ(owner.Data.GetDetailCalc("lines", "qty", "0.00", TKZVFooter::foStdDev), "2.94");
 }
 
-TEST(DataFooters, MissingMembersCountAsZero)
-{
+TEST(DataFooters, MissingMembersCountAsZero) {
     TFakeDataOwner owner;
     SelectOrders(owner);
     owner.Data.NextRecord();
@@ -84,8 +84,7 @@ TEST(DataFooters, MissingMembersCountAsZero)
     EXPECT_EQ(owner.Data.GetDetailCalc("lines", "sku", "", TKZVFooter::foSum), "0");
 }
 
-TEST(DataFooters, EmptyDetailGivesZeroForEveryStatistic)
-{
+TEST(DataFooters, EmptyDetailGivesZeroForEveryStatistic) {
     TFakeDataOwner owner;
     SelectOrders(owner);
     owner.Data.NextRecord();
@@ -95,8 +94,7 @@ TEST(DataFooters, EmptyDetailGivesZeroForEveryStatistic)
         EXPECT_EQ(owner.Data.GetDetailCalc("lines", "qty", "", static_cast<TKZVFooter>(type)), "0") << type;
 }
 
-TEST(DataFooters, WithoutLinkOrListTheFooterIsEmpty)
-{
+TEST(DataFooters, WithoutLinkOrListTheFooterIsEmpty) {
     TFakeDataOwner owner;
     SelectOrders(owner);
     EXPECT_EQ(owner.Data.GetDetailCalc("nothing", "qty", "", TKZVFooter::foSum), "");
@@ -105,8 +103,7 @@ TEST(DataFooters, WithoutLinkOrListTheFooterIsEmpty)
     EXPECT_EQ(owner.Data.DataDetailValue("lines", "qty", ""), "qty");
 }
 
-TEST(DataFooters, MedianOfAnEvenCountIsTheMiddleMean)
-{
+TEST(DataFooters, MedianOfAnEvenCountIsTheMiddleMean) {
     TFakeDataOwner owner;
     owner.Data.SetJson(R"({"m": [{"d": [{"v": 4}, {"v": 1}, {"v": 3}, {"v": 2}]}]})");
     owner.Data.SetDataSel("m");
@@ -116,8 +113,7 @@ TEST(DataFooters, MedianOfAnEvenCountIsTheMiddleMean)
     EXPECT_EQ(owner.Data.GetDetailCalc("d", "v", "", TKZVFooter::foVariance), "1.25");
 }
 
-TEST(DataFooters, DatasetDetailFollowsItsDataset)
-{
+TEST(DataFooters, DatasetDetailFollowsItsDataset) {
     TMemDataSet master;
     master.SetName("Orders");
     master.AddField("no", TFieldType::ftInteger);

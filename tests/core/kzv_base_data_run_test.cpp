@@ -1,9 +1,9 @@
 #include "core/kzv_base_data.h"
 
+#include "platform/sql_dataset.h"
 #include "tests/core/data_test_helpers.h"
 #include "tests/core/fake_data_owner.h"
 #include "tests/platform/qstring_printer.h"
-#include "platform/sql_dataset.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -13,8 +13,7 @@ namespace {
 
 // Runs a print run as the label does: prepare, then one value per label,
 // moving on between labels. Each label shows "value@record position".
-QStringList PrintRun(TKZVData& aData, const QString& aField)
-{
+QStringList PrintRun(TKZVData& aData, const QString& aField) {
     aData.PrepareData();
     QStringList labels;
     for (int i = 0; i < aData.Numlabels(); ++i) {
@@ -28,8 +27,7 @@ QStringList PrintRun(TKZVData& aData, const QString& aField)
 // record always gets at least one label.
 const QStringList kRepeatRun = {"A@1", "A@1", "B@2", "C@3", "D@4"};
 
-void FillItems(TMemDataSet& aSet)
-{
+void FillItems(TMemDataSet& aSet) {
     aSet.SetName("Items");
     aSet.AddField("name", TFieldType::ftString);
     aSet.AddField("qty", TFieldType::ftInteger);
@@ -39,8 +37,7 @@ void FillItems(TMemDataSet& aSet)
     aSet.AppendRecord({QString("D"), QVariant()});
 }
 
-void SelectDataset(TFakeDataOwner& aOwner, TDataSet& aSet)
-{
+void SelectDataset(TFakeDataOwner& aOwner, TDataSet& aSet) {
     aOwner.Data.Datasets().Add().SetDataset(&aSet);
     aOwner.Data.SetDataSel(aSet.Name());
     aOwner.Data.SetLinkData(true);
@@ -51,8 +48,7 @@ const char* kItemsJson =
 
 }  // namespace
 
-TEST(DataPrintRun, InMemoryDatasetWithRepeatField)
-{
+TEST(DataPrintRun, InMemoryDatasetWithRepeatField) {
     TMemDataSet set;
     FillItems(set);
     set.Open();
@@ -65,8 +61,7 @@ TEST(DataPrintRun, InMemoryDatasetWithRepeatField)
     EXPECT_FALSE(set.ControlsDisabled());
 }
 
-TEST(DataPrintRun, SqliteTableWithRepeatField)
-{
+TEST(DataPrintRun, SqliteTableWithRepeatField) {
     QTemporaryDir dir;
     const QString connection = "data_print_run";
     {
@@ -93,8 +88,7 @@ TEST(DataPrintRun, SqliteTableWithRepeatField)
     QSqlDatabase::removeDatabase(connection);
 }
 
-TEST(DataPrintRun, CsvFileWithRepeatColumn)
-{
+TEST(DataPrintRun, CsvFileWithRepeatColumn) {
     QTemporaryDir dir;
     TFakeDataOwner owner;
     owner.Data.SetCsvData(WriteTestFile(dir, "items.csv", "name;qty\r\nA;2\r\nB;0\r\nC;1\r\nD;\r\n"), true,
@@ -107,8 +101,7 @@ TEST(DataPrintRun, CsvFileWithRepeatColumn)
     EXPECT_EQ(owner.Data.Numlabels(), 5);
 }
 
-TEST(DataPrintRun, JsonTextWithRepeatMember)
-{
+TEST(DataPrintRun, JsonTextWithRepeatMember) {
     TFakeDataOwner owner;
     owner.Data.SetJson(kItemsJson);
     owner.Data.SetDataSel("items");
@@ -118,8 +111,7 @@ TEST(DataPrintRun, JsonTextWithRepeatMember)
     EXPECT_EQ(owner.Data.Numlabels(), 5);
 }
 
-TEST(DataPrintRun, RepetitionWithoutRepeatField)
-{
+TEST(DataPrintRun, RepetitionWithoutRepeatField) {
     QTemporaryDir dir;
     TFakeDataOwner owner;
     owner.Print.SetRepetition(2);
@@ -143,8 +135,7 @@ TEST(DataPrintRun, RepetitionWithoutRepeatField)
     EXPECT_EQ(owner.Data.RecordPos(), 3);
 }
 
-TEST(DataPrintRun, DatasetWithoutTheRepeatFieldUsesRepetition)
-{
+TEST(DataPrintRun, DatasetWithoutTheRepeatFieldUsesRepetition) {
     TMemDataSet set;
     FillItems(set);
     set.Open();
@@ -156,8 +147,7 @@ TEST(DataPrintRun, DatasetWithoutTheRepeatFieldUsesRepetition)
     EXPECT_EQ(owner.Data.FieldRepeat(), "");
 }
 
-TEST(DataPrintRun, WithoutLinkedDataValuesAreTheirNames)
-{
+TEST(DataPrintRun, WithoutLinkedDataValuesAreTheirNames) {
     TFakeDataOwner owner;
     owner.Print.SetNumLabs(12);
     owner.Data.SetJson(kItemsJson);
@@ -170,8 +160,7 @@ TEST(DataPrintRun, WithoutLinkedDataValuesAreTheirNames)
     EXPECT_EQ(owner.Data.RecordPos(), 1);
 }
 
-TEST(DataPrintRun, JsonValuesByMemberType)
-{
+TEST(DataPrintRun, JsonValuesByMemberType) {
     TFakeDataOwner owner;
     owner.Data.SetJson(R"({"r": [{"s": "x", "i": 42, "f": 2.5, "b": true, "n": null, "a": [1]}]})");
     owner.Data.SetDataSel("r");
@@ -183,16 +172,15 @@ TEST(DataPrintRun, JsonValuesByMemberType)
         const char* text;
     };
     const Case cases[] = {
-        {"s", "", "x"}, {"i", "", "42"}, {"f", "", "2.5"}, {"b", "", "1"}, {"n", "", ""}, {"a", "", ""},
-        {"missing", "", ""}, {"i", "0000", "0042"}, {"f", "0.00", "2.50"}, {"s", "0.00", "x"},
+        {"s", "", "x"}, {"i", "", "42"},     {"f", "", "2.5"},      {"b", "", "1"},        {"n", "", ""},
+        {"a", "", ""},  {"missing", "", ""}, {"i", "0000", "0042"}, {"f", "0.00", "2.50"}, {"s", "0.00", "x"},
     };
     for (const Case& c : cases) EXPECT_EQ(owner.Data.DataValue(c.name, c.format), c.text) << c.name << c.format;
     owner.Data.SetPos(1);
     EXPECT_EQ(owner.Data.DataValue("s", ""), "x");
 }
 
-TEST(DataPrintRun, DatasetValuesWithFormatsAndGraphics)
-{
+TEST(DataPrintRun, DatasetValuesWithFormatsAndGraphics) {
     TMemDataSet set;
     set.SetName("T");
     set.AddField("n", TFieldType::ftInteger);
@@ -228,8 +216,7 @@ TEST(DataPrintRun, DatasetValuesWithFormatsAndGraphics)
     EXPECT_EQ(owner.Data.DataValue("s", ""), "txt");
 }
 
-TEST(DataPrintRun, CsvPositionsJumpToRecords)
-{
+TEST(DataPrintRun, CsvPositionsJumpToRecords) {
     QTemporaryDir dir;
     const QString file = WriteTestFile(dir, "p.csv", "v\n10\n20\n30\n");
     for (bool header : {true, false}) {
@@ -248,8 +235,7 @@ TEST(DataPrintRun, CsvPositionsJumpToRecords)
     }
 }
 
-TEST(DataPrintRun, CsvWithOnlyAHeaderIsEmpty)
-{
+TEST(DataPrintRun, CsvWithOnlyAHeaderIsEmpty) {
     QTemporaryDir dir;
     TFakeDataOwner owner;
     owner.Data.SetCsvData(WriteTestFile(dir, "h.csv", "a;b\r\n"), true, TKZVCsvSep::scvSemicolon,
@@ -264,8 +250,7 @@ TEST(DataPrintRun, CsvWithOnlyAHeaderIsEmpty)
     EXPECT_NO_THROW(owner.Data.FirstRecord());
 }
 
-TEST(DataPrintRun, EmptyJsonRecordsWithRepeatFieldAreEmpty)
-{
+TEST(DataPrintRun, EmptyJsonRecordsWithRepeatFieldAreEmpty) {
     TFakeDataOwner owner;
     owner.Data.SetJson(R"({"items": []})");
     owner.Data.SetDataSel("items");
@@ -277,8 +262,7 @@ TEST(DataPrintRun, EmptyJsonRecordsWithRepeatFieldAreEmpty)
     EXPECT_THROW(owner.Data.DataValue("name", ""), EArgumentOutOfRangeException);
 }
 
-TEST(DataPrintRun, MissingCsvFileRaisesAndKeepsTheName)
-{
+TEST(DataPrintRun, MissingCsvFileRaisesAndKeepsTheName) {
     QTemporaryDir dir;
     TFakeDataOwner owner;
     const QString file = WriteTestFile(dir, "gone.csv", "a\n1\n");
@@ -291,8 +275,7 @@ TEST(DataPrintRun, MissingCsvFileRaisesAndKeepsTheName)
     EXPECT_FALSE(owner.Data.HasData());
 }
 
-TEST(DataPrintRun, ValidityAndCounterResetFollowTheFillType)
-{
+TEST(DataPrintRun, ValidityAndCounterResetFollowTheFillType) {
     TFakeDataOwner owner;
     owner.Data.SetJson(kItemsJson);
     owner.Data.SetDataSel("items");

@@ -2,8 +2,8 @@
 
 #include "tests/core/data_test_helpers.h"
 #include "tests/core/fake_data_owner.h"
-#include "tests/platform/qstring_printer.h"
 #include "tests/core/record_helpers.h"
+#include "tests/platform/qstring_printer.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +16,13 @@ struct FieldRow {
     bool operator==(const FieldRow&) const = default;
 };
 
-std::vector<FieldRow> Rows(const TKZVDataItem& aSource)
-{
+std::vector<FieldRow> Rows(const TKZVDataItem& aSource) {
     std::vector<FieldRow> rows;
     for (const auto& field : aSource.Fields()) rows.push_back({field->Name(), field->Caption(), field->FieldType()});
     return rows;
 }
 
-void PrintTo(const FieldRow& aRow, std::ostream* os)
-{
+void PrintTo(const FieldRow& aRow, std::ostream* os) {
     *os << aRow.name.toStdString() << "/" << aRow.caption.toStdString() << "/" << static_cast<int>(aRow.type);
 }
 
@@ -32,8 +30,7 @@ constexpr auto S = TKZVFieldType::ftString;
 
 }  // namespace
 
-TEST(DataCsvSource, HeaderLineNamesTheFields)
-{
+TEST(DataCsvSource, HeaderLineNamesTheFields) {
     QTemporaryDir dir;
     TFakeDataOwner owner;
     const QString file = WriteTestFile(dir, "ab.csv", "a;b\r\n1;2\r\n3;4\r\n");
@@ -46,11 +43,11 @@ TEST(DataCsvSource, HeaderLineNamesTheFields)
 
     owner.Data.SetCsvHeader(false);
     ASSERT_EQ(owner.Data.Datasets().Count(), 1);
-    EXPECT_EQ(Rows(owner.Data.Datasets().Items(0)), (std::vector<FieldRow>{{"Field1", "Field1", S}, {"Field2", "Field2", S}}));
+    EXPECT_EQ(Rows(owner.Data.Datasets().Items(0)),
+              (std::vector<FieldRow>{{"Field1", "Field1", S}, {"Field2", "Field2", S}}));
 }
 
-TEST(DataCsvSource, QuotedDelimiterAndTrailingEmptyField)
-{
+TEST(DataCsvSource, QuotedDelimiterAndTrailingEmptyField) {
     QTemporaryDir dir;
     TFakeDataOwner owner;
     const QString file = WriteTestFile(dir, "q.csv", "x;\"p;q\";\n");
@@ -62,8 +59,7 @@ TEST(DataCsvSource, QuotedDelimiterAndTrailingEmptyField)
     EXPECT_EQ(owner.Data.Datasets().Items(0).Fields().Count(), 4);
 }
 
-TEST(DataCsvSource, SignedFileIsUtf8AndUnsignedIsWindows1252)
-{
+TEST(DataCsvSource, SignedFileIsUtf8AndUnsignedIsWindows1252) {
     QTemporaryDir dir;
     // "Año;Niño" with the UTF-8 signature, and the same text in Windows-1252.
     // clang-format off
@@ -79,13 +75,13 @@ TEST(DataCsvSource, SignedFileIsUtf8AndUnsignedIsWindows1252)
     }
 }
 
-TEST(DataCsvSource, MissingFileAndMissingSeparatorRaise)
-{
+TEST(DataCsvSource, MissingFileAndMissingSeparatorRaise) {
     QTemporaryDir dir;
     TFakeDataOwner owner;
     const QString file = WriteTestFile(dir, "ab.csv", "a;b\n");
-    EXPECT_EQ(RaisedMessage([&] { owner.Data.SetCsvData(dir.filePath("none.csv"), true, TKZVCsvSep::scvComma,
-                                                         TKZVCsvQuote::scqNone); }),
+    EXPECT_EQ(RaisedMessage([&] {
+                  owner.Data.SetCsvData(dir.filePath("none.csv"), true, TKZVCsvSep::scvComma, TKZVCsvQuote::scqNone);
+              }),
               "File does not exist");
     EXPECT_EQ(owner.Data.CsvFileName(), "");
     EXPECT_EQ(RaisedMessage([&] { owner.Data.SetCsvData(file, false, TKZVCsvSep::scvNone, TKZVCsvQuote::scqQuotes); }),
@@ -97,21 +93,18 @@ TEST(DataCsvSource, MissingFileAndMissingSeparatorRaise)
     EXPECT_EQ(owner.Data.CsvFileName(), "");
 }
 
-TEST(DataCsvSource, SetCsvFieldTypesTheLastCsvSource)
-{
+TEST(DataCsvSource, SetCsvFieldTypesTheLastCsvSource) {
     QTemporaryDir dir;
     TFakeDataOwner owner;
     EXPECT_FALSE(owner.Data.SetCsvField(0, TKZVFieldType::ftInt));
-    owner.Data.SetCsvData(WriteTestFile(dir, "ab.csv", "a;b\n"), true, TKZVCsvSep::scvSemicolon,
-                          TKZVCsvQuote::scqNone);
+    owner.Data.SetCsvData(WriteTestFile(dir, "ab.csv", "a;b\n"), true, TKZVCsvSep::scvSemicolon, TKZVCsvQuote::scqNone);
     EXPECT_FALSE(owner.Data.SetCsvField(-1, TKZVFieldType::ftInt));
     EXPECT_TRUE(owner.Data.SetCsvField(1, TKZVFieldType::ftInt));
     EXPECT_TRUE(owner.Data.SetCsvField(7, TKZVFieldType::ftInt));
     EXPECT_EQ(owner.Data.Datasets().Items(0).Fields().Items(1).FieldType(), TKZVFieldType::ftInt);
 }
 
-TEST(DataJsonSource, ArraysBecomeSourcesAndInnerArraysDetails)
-{
+TEST(DataJsonSource, ArraysBecomeSourcesAndInnerArraysDetails) {
     TFakeDataOwner owner;
     owner.Data.SetJson(R"(  {"items": [{"id": 7, "tags": [{"w": 1.5}], "name": "x"}], "title": "t"} )");
     EXPECT_EQ(owner.Data.Json().front(), u'{');
@@ -119,9 +112,8 @@ TEST(DataJsonSource, ArraysBecomeSourcesAndInnerArraysDetails)
     const TKZVDatasetItem& source = owner.Data.Datasets().Items(0);
     EXPECT_EQ(source.Caption(), "items");
     EXPECT_EQ(source.DataType(), TKZVDataType::dtyJson);
-    EXPECT_EQ(Rows(source), (std::vector<FieldRow>{{"id", "id", TKZVFieldType::ftInt},
-                                                   {"tags", "tags", S},
-                                                   {"name", "name", S}}));
+    EXPECT_EQ(Rows(source),
+              (std::vector<FieldRow>{{"id", "id", TKZVFieldType::ftInt}, {"tags", "tags", S}, {"name", "name", S}}));
     ASSERT_EQ(source.DataDetails().Count(), 1);
     const TKZVDetailItem& detail = source.DataDetails().Items(0);
     EXPECT_EQ(detail.Caption(), "tags");
@@ -129,18 +121,19 @@ TEST(DataJsonSource, ArraysBecomeSourcesAndInnerArraysDetails)
     EXPECT_EQ(Rows(detail), (std::vector<FieldRow>{{"w", "w", TKZVFieldType::ftFloat}}));
 }
 
-TEST(DataJsonSource, ValueTypesGiveFieldTypes)
-{
+TEST(DataJsonSource, ValueTypesGiveFieldTypes) {
     TFakeDataOwner owner;
     owner.Data.SetJson(R"({"r": [{"s": "a", "i": -3, "l": 5000000000, "f": 0.5, "b": true, "n": null, "o": {}}]})");
-    EXPECT_EQ(Rows(owner.Data.Datasets().Items(0)),
-              (std::vector<FieldRow>{{"s", "s", S}, {"i", "i", TKZVFieldType::ftInt},
-                                     {"l", "l", TKZVFieldType::ftInt64}, {"f", "f", TKZVFieldType::ftFloat},
-                                     {"b", "b", TKZVFieldType::ftBool}, {"n", "n", S}, {"o", "o", S}}));
+    EXPECT_EQ(Rows(owner.Data.Datasets().Items(0)), (std::vector<FieldRow>{{"s", "s", S},
+                                                                           {"i", "i", TKZVFieldType::ftInt},
+                                                                           {"l", "l", TKZVFieldType::ftInt64},
+                                                                           {"f", "f", TKZVFieldType::ftFloat},
+                                                                           {"b", "b", TKZVFieldType::ftBool},
+                                                                           {"n", "n", S},
+                                                                           {"o", "o", S}}));
 }
 
-TEST(DataJsonSource, TextThatIsNotAnObjectRaisesAndIsCleared)
-{
+TEST(DataJsonSource, TextThatIsNotAnObjectRaisesAndIsCleared) {
     for (const char* text : {"[1, 2]", "{\"a\": ", "nonsense"}) {
         TFakeDataOwner owner;
         EXPECT_EQ(RaisedMessage([&] { owner.Data.SetJson(text); }), "Not a valid JSON") << text;
@@ -152,8 +145,7 @@ TEST(DataJsonSource, TextThatIsNotAnObjectRaisesAndIsCleared)
     EXPECT_EQ(owner.Data.Datasets().Count(), 0);
 }
 
-TEST(DataJsonSource, EmptyTextRemovesTheSourcesWithoutError)
-{
+TEST(DataJsonSource, EmptyTextRemovesTheSourcesWithoutError) {
     TFakeDataOwner owner;
     owner.Data.SetJson(R"({"a": [{"x": 1}], "b": [{"y": 2}]})");
     ASSERT_EQ(owner.Data.Datasets().Count(), 2);
@@ -162,8 +154,7 @@ TEST(DataJsonSource, EmptyTextRemovesTheSourcesWithoutError)
     EXPECT_EQ(owner.Data.Datasets().Count(), 0);
 }
 
-TEST(DataJsonSource, EmptyTopLevelArrayIsAnEmptySource)
-{
+TEST(DataJsonSource, EmptyTopLevelArrayIsAnEmptySource) {
     TFakeDataOwner owner;
     owner.Data.SetJson(R"({"none": [], "some": [{"x": 1}]})");
     ASSERT_EQ(owner.Data.Datasets().Count(), 2);
@@ -172,8 +163,7 @@ TEST(DataJsonSource, EmptyTopLevelArrayIsAnEmptySource)
     EXPECT_EQ(owner.Data.Datasets().Items(1).Fields().Count(), 1);
 }
 
-TEST(DataSelection, CaptionInOtherCaseSelectsTheSource)
-{
+TEST(DataSelection, CaptionInOtherCaseSelectsTheSource) {
     TFakeDataOwner owner;
     owner.Data.SetJson(R"({"Items": [{"x": 1}]})");
     owner.Data.SetDataSel("ITEMS");
@@ -186,8 +176,7 @@ TEST(DataSelection, CaptionInOtherCaseSelectsTheSource)
     EXPECT_EQ(owner.Data.DataSel(), "Customers");
 }
 
-TEST(DataDatasetSource, AssignedDatasetGivesNameFieldsAndTypes)
-{
+TEST(DataDatasetSource, AssignedDatasetGivesNameFieldsAndTypes) {
     TMemDataSet set;
     set.SetName("Stock");
     struct Case {
@@ -196,18 +185,26 @@ TEST(DataDatasetSource, AssignedDatasetGivesNameFieldsAndTypes)
         TKZVFieldType label;
     };
     const Case cases[] = {
-        {"s", TFieldType::ftString, S}, {"m", TFieldType::ftMemo, S}, {"w", TFieldType::ftWideString, S},
-        {"i16", TFieldType::ftSmallint, TKZVFieldType::ftInt}, {"i32", TFieldType::ftInteger, TKZVFieldType::ftInt},
-        {"u16", TFieldType::ftWord, TKZVFieldType::ftInt}, {"i8", TFieldType::ftShortint, TKZVFieldType::ftInt},
-        {"u8", TFieldType::ftByte, TKZVFieldType::ftInt}, {"ok", TFieldType::ftBoolean, TKZVFieldType::ftBool},
-        {"f", TFieldType::ftFloat, TKZVFieldType::ftFloat}, {"c", TFieldType::ftCurrency, TKZVFieldType::ftFloat},
+        {"s", TFieldType::ftString, S},
+        {"m", TFieldType::ftMemo, S},
+        {"w", TFieldType::ftWideString, S},
+        {"i16", TFieldType::ftSmallint, TKZVFieldType::ftInt},
+        {"i32", TFieldType::ftInteger, TKZVFieldType::ftInt},
+        {"u16", TFieldType::ftWord, TKZVFieldType::ftInt},
+        {"i8", TFieldType::ftShortint, TKZVFieldType::ftInt},
+        {"u8", TFieldType::ftByte, TKZVFieldType::ftInt},
+        {"ok", TFieldType::ftBoolean, TKZVFieldType::ftBool},
+        {"f", TFieldType::ftFloat, TKZVFieldType::ftFloat},
+        {"c", TFieldType::ftCurrency, TKZVFieldType::ftFloat},
         {"e", TFieldType::ftExtended, TKZVFieldType::ftFloat},
         {"d", TFieldType::ftDate, TKZVFieldType::ftDateTimeFloat},
         {"t", TFieldType::ftTime, TKZVFieldType::ftDateTimeFloat},
         {"dt", TFieldType::ftDateTime, TKZVFieldType::ftDateTimeFloat},
-        {"b", TFieldType::ftBlob, TKZVFieldType::ftBlobImg}, {"g", TFieldType::ftGraphic, TKZVFieldType::ftBlobImg},
+        {"b", TFieldType::ftBlob, TKZVFieldType::ftBlobImg},
+        {"g", TFieldType::ftGraphic, TKZVFieldType::ftBlobImg},
         {"o", TFieldType::ftOraBlob, TKZVFieldType::ftBlobImg},
-        {"big", TFieldType::ftLargeint, TKZVFieldType::ftInt64}, {"st", TFieldType::ftStream, S},
+        {"big", TFieldType::ftLargeint, TKZVFieldType::ftInt64},
+        {"st", TFieldType::ftStream, S},
     };
     for (const Case& c : cases) set.AddField(c.name, c.platform, QString("Label ") + c.name);
     TFakeDataOwner owner;
@@ -234,8 +231,7 @@ TEST(DataDatasetSource, AssignedDatasetGivesNameFieldsAndTypes)
     EXPECT_EQ(source.Fields().Count(), static_cast<int>(std::size(cases)) + 1);
 }
 
-TEST(DataAssign, CopiesSourcesAndOptionsNotTheSelection)
-{
+TEST(DataAssign, CopiesSourcesAndOptionsNotTheSelection) {
     TFakeDataOwner from;
     from.Data.SetJson(R"({"a": [{"x": 1, "d": [{"q": 2}]}]})");
     from.Data.SetDataSel("a");
@@ -282,8 +278,7 @@ const QByteArray kDataRecord = QByteArray::fromHex(
 
 }  // namespace
 
-TEST(DataRecords, BinaryRecordReadsAndWritesBack)
-{
+TEST(DataRecords, BinaryRecordReadsAndWritesBack) {
     TFakeDataOwner owner;
     ReadBinary(owner.Data, kDataRecord);
     const TKZVData& data = owner.Data;
@@ -309,8 +304,7 @@ TEST(DataRecords, BinaryRecordReadsAndWritesBack)
     EXPECT_EQ(BinaryOf(data), kDataRecord);
 }
 
-TEST(DataRecords, BinaryRecordOutsideLabellingHasNoListsOrQuestions)
-{
+TEST(DataRecords, BinaryRecordOutsideLabellingHasNoListsOrQuestions) {
     TFakeDataOwner owner(TKZVEditorMode::emDrawing);
     owner.Data.AddListVal("L");
     const QByteArray record = BinaryOf(owner.Data);
@@ -319,8 +313,7 @@ TEST(DataRecords, BinaryRecordOutsideLabellingHasNoListsOrQuestions)
     // clang-format on
 }
 
-TEST(DataRecords, DamagedRecordRaisesAndChangesNothing)
-{
+TEST(DataRecords, DamagedRecordRaisesAndChangesNothing) {
     TFakeDataOwner owner;
     owner.Data.SetLinkData(false);
     for (int size : {3, 20, static_cast<int>(kDataRecord.size()) - 1}) {
@@ -334,8 +327,7 @@ TEST(DataRecords, DamagedRecordRaisesAndChangesNothing)
     EXPECT_THROW(ReadBinary(owner.Data, badType), EReadError);
 }
 
-TEST(DataRecords, JsonRecordIsPinnedAndReadsBack)
-{
+TEST(DataRecords, JsonRecordIsPinnedAndReadsBack) {
     TFakeDataOwner owner;
     ReadBinary(owner.Data, kDataRecord);
     const TJson json = KeyedJsonOf(owner.Data, "Data");
@@ -350,8 +342,7 @@ TEST(DataRecords, JsonRecordIsPinnedAndReadsBack)
     EXPECT_EQ(BinaryOf(copy.Data), kDataRecord);
 }
 
-TEST(DataCollections, InsertCopyAndDeleteByIndex)
-{
+TEST(DataCollections, InsertCopyAndDeleteByIndex) {
     TFakeDataOwner owner;
     TKZVDatasets& sources = owner.Data.Datasets();
     sources.Add().SetCaption("b");

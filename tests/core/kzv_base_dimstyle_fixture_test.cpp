@@ -53,8 +53,7 @@ constexpr const char* kJson = R"({
   "Format": "0.00", "Prefix": "R", "Suffix": "mm", "Unit": 2
 })";
 
-void Set(TKZVDimStyle& d)
-{
+void Set(TKZVDimStyle& d) {
     d.SetName(QStringLiteral("Dim"));
     d.SetDimColor(0xFF010203);
     d.SetFillColor(0xFF040506);
@@ -84,8 +83,7 @@ void Set(TKZVDimStyle& d)
     d.SetUnits(TKZVUnits::unCM);
 }
 
-void Expect(const TKZVDimStyle& d)
-{
+void Expect(const TKZVDimStyle& d) {
     EXPECT_EQ(d.ID(), 1);
     EXPECT_EQ(d.Name(), QStringLiteral("Dim"));
     EXPECT_EQ(d.DimColor(), 0xFF010203u);
@@ -121,8 +119,7 @@ void Expect(const TKZVDimStyle& d)
 
 }  // namespace
 
-TEST(KZVDimStyleFixture, RecordHasTheFieldsInFileOrder)
-{
+TEST(KZVDimStyleFixture, RecordHasTheFieldsInFileOrder) {
     TFakeLabelOwner owner;
     TKZVDimStyle& written = TKZVDimStyle::Create(owner, true);
     Set(written);
@@ -134,8 +131,7 @@ TEST(KZVDimStyleFixture, RecordHasTheFieldsInFileOrder)
     Expect(read);
 }
 
-TEST(KZVDimStyleFixture, JsonHasTheKeysInFileOrder)
-{
+TEST(KZVDimStyleFixture, JsonHasTheKeysInFileOrder) {
     TFakeLabelOwner owner;
     TKZVDimStyle& written = TKZVDimStyle::Create(owner, true);
     Set(written);

@@ -7,8 +7,7 @@
 
 namespace {
 
-TKZVDimStyle& MakeStyle(TFakeLabelOwner& aOwner)
-{
+TKZVDimStyle& MakeStyle(TFakeLabelOwner& aOwner) {
     TKZVDimStyle& s = TKZVDimStyle::Create(aOwner, QStringLiteral("Metric"), 0xFF102030, 0x80405060, true, true);
     s.SetHeadColor(0xFF00FF00);
     s.SetDimLineType(TKZLineType::ii22);
@@ -38,8 +37,7 @@ TKZVDimStyle& MakeStyle(TFakeLabelOwner& aOwner)
 
 }  // namespace
 
-TEST(KZVDimStyle, NewIDsFollowTheHighest)
-{
+TEST(KZVDimStyle, NewIDsFollowTheHighest) {
     TFakeLabelOwner owner(TKZVEditorMode::emDrawing);
     EXPECT_EQ(TKZVDimStyle::Create(owner, true).ID(), 1);
     EXPECT_EQ(TKZVDimStyle::Create(owner, false).ID(), 0);
@@ -49,8 +47,7 @@ TEST(KZVDimStyle, NewIDsFollowTheHighest)
     EXPECT_EQ(owner.DimStyles[0]->Name(), QStringLiteral("Default"));
 }
 
-TEST(KZVDimStyle, RecordsRoundTripInTheDrawingModes)
-{
+TEST(KZVDimStyle, RecordsRoundTripInTheDrawingModes) {
     for (TKZVEditorMode mode : {TKZVEditorMode::emDrawing, TKZVEditorMode::emInteractive}) {
         TFakeLabelOwner owner(mode, TKZVUnits::unINCH);
         const TKZVDimStyle& style = MakeStyle(owner);
@@ -70,8 +67,7 @@ TEST(KZVDimStyle, RecordsRoundTripInTheDrawingModes)
     }
 }
 
-TEST(KZVDimStyle, SettersClampToTheirLimits)
-{
+TEST(KZVDimStyle, SettersClampToTheirLimits) {
     struct Case {
         const char* What;
         void (*Apply)(TKZVDimStyle&);
@@ -87,11 +83,25 @@ TEST(KZVDimStyle, SettersClampToTheirLimits)
         {"break", [](TKZVDimStyle& s) { s.SetDimBreak(-1.0f); }, &TKZVDimStyle::DimBreak, 0.0f},
         {"space unlimited", [](TKZVDimStyle& s) { s.SetDimSpace(-40.0f); }, &TKZVDimStyle::DimSpace, -40.0f},
         {"ext size", [](TKZVDimStyle& s) { s.SetExtSize(1.0f); }, &TKZVDimStyle::ExtSize, 2.0f},
-        {"ext gap max", [](TKZVDimStyle& s) { s.SetExtSize(25.0f); s.SetExtGap(20.0f); }, &TKZVDimStyle::ExtGap, 15.0f},
-        {"ext gap below size", [](TKZVDimStyle& s) { s.SetExtSize(10.0f); s.SetExtGap(30.0f); },
+        {"ext gap max",
+         [](TKZVDimStyle& s) {
+             s.SetExtSize(25.0f);
+             s.SetExtGap(20.0f);
+         },
+         &TKZVDimStyle::ExtGap, 15.0f},
+        {"ext gap below size",
+         [](TKZVDimStyle& s) {
+             s.SetExtSize(10.0f);
+             s.SetExtGap(30.0f);
+         },
          &TKZVDimStyle::ExtGap, 9.0f},
         {"ext gap negative", [](TKZVDimStyle& s) { s.SetExtGap(-1.0f); }, &TKZVDimStyle::ExtGap, 0.0f},
-        {"size pulls gap", [](TKZVDimStyle& s) { s.SetExtGap(2.5f); s.SetExtSize(3.0f); }, &TKZVDimStyle::ExtGap, 2.0f},
+        {"size pulls gap",
+         [](TKZVDimStyle& s) {
+             s.SetExtGap(2.5f);
+             s.SetExtSize(3.0f);
+         },
+         &TKZVDimStyle::ExtGap, 2.0f},
     };
     for (const Case& c : cases) {
         TFakeLabelOwner owner(TKZVEditorMode::emDrawing);
@@ -102,8 +112,7 @@ TEST(KZVDimStyle, SettersClampToTheirLimits)
     }
 }
 
-TEST(KZVDimStyle, ArrowOpeningStaysBetween4And22)
-{
+TEST(KZVDimStyle, ArrowOpeningStaysBetween4And22) {
     struct Case {
         int16_t Value;
         int16_t Expected;
@@ -117,8 +126,7 @@ TEST(KZVDimStyle, ArrowOpeningStaysBetween4And22)
     }
 }
 
-TEST(KZVDimStyle, MissingJsonKeysGiveTheLowerLimits)
-{
+TEST(KZVDimStyle, MissingJsonKeysGiveTheLowerLimits) {
     TFakeLabelOwner owner(TKZVEditorMode::emDrawing);
     TKZVDimStyle& style = TKZVDimStyle::Create(owner, false);
     style.ReadJson(3000, TJson::object());
@@ -127,8 +135,7 @@ TEST(KZVDimStyle, MissingJsonKeysGiveTheLowerLimits)
     EXPECT_FALSE(style.Changed());
 }
 
-TEST(KZVDimStyle, RenamingLeavesItUnchanged)
-{
+TEST(KZVDimStyle, RenamingLeavesItUnchanged) {
     TFakeLabelOwner owner(TKZVEditorMode::emDrawing);
     TKZVDimStyle& style = TKZVDimStyle::Create(owner, true);
     style.SetName(QStringLiteral("Other"));
@@ -136,8 +143,7 @@ TEST(KZVDimStyle, RenamingLeavesItUnchanged)
     EXPECT_EQ(style.Units(), TKZVUnits::unMM);
 }
 
-TEST(KZVDimStyle, NewIDIsOneAboveTheHighest)
-{
+TEST(KZVDimStyle, NewIDIsOneAboveTheHighest) {
     TFakeLabelOwner owner(TKZVEditorMode::emDrawing);
     TKZVDimStyle::Create(owner, true);
     TJson five = TJson::object();
@@ -146,8 +152,7 @@ TEST(KZVDimStyle, NewIDIsOneAboveTheHighest)
     EXPECT_EQ(TKZVDimStyle::Create(owner, true).ID(), 6);
 }
 
-TEST(KZVDimStyle, ExtensionSizeAtItsLimitStillPullsAWideGap)
-{
+TEST(KZVDimStyle, ExtensionSizeAtItsLimitStillPullsAWideGap) {
     TFakeLabelOwner owner(TKZVEditorMode::emDrawing);
     TKZVDimStyle& style = TKZVDimStyle::Create(owner, true);
     style.SetExtSize(25.0f);
@@ -165,8 +170,7 @@ TEST(KZVDimStyle, ExtensionSizeAtItsLimitStillPullsAWideGap)
     EXPECT_TRUE(read.Changed());
 }
 
-TEST(KZVDimStyle, AssignCopiesAllButIdentityAndSomeShapeSettings)
-{
+TEST(KZVDimStyle, AssignCopiesAllButIdentityAndSomeShapeSettings) {
     TFakeLabelOwner owner(TKZVEditorMode::emDrawing);
     TKZVDimStyle& target = TKZVDimStyle::Create(owner, true);
     const TJson before = ElementJsonOf(target);

@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(KZVItemGeometry, BoundsFollowThePoints)
-{
+TEST(KZVItemGeometry, BoundsFollowThePoints) {
     TTestLabel label;
     TTestItem& poly = label.NewItem<TTestItem>(TKZVItemType::itPolyLine);
     poly.SetPointCount(3);
@@ -24,8 +23,7 @@ TEST(KZVItemGeometry, BoundsFollowThePoints)
     EXPECT_EQ(empty.BoundsRect(), TKZVRect::Create(-1, -1, 0, 0));
 }
 
-TEST(KZVItemGeometry, FourLeftTurnsWithTheLabelBringEverythingBack)
-{
+TEST(KZVItemGeometry, FourLeftTurnsWithTheLabelBringEverythingBack) {
     TTestLabel label;
     TTestRect& rect = label.NewItem<TTestRect>();
     SetPoints(rect, {{1000, 2000}, {5000, 9000}});
@@ -46,8 +44,7 @@ TEST(KZVItemGeometry, FourLeftTurnsWithTheLabelBringEverythingBack)
     EXPECT_EQ(rect.Angle(), TKZVAngle::ag0);
 }
 
-TEST(KZVItemGeometry, KeyboardEdgeMovesShiftOnlyTheSecondPoint)
-{
+TEST(KZVItemGeometry, KeyboardEdgeMovesShiftOnlyTheSecondPoint) {
     TTestLabel label;
     TTestRect& rect = label.NewItem<TTestRect>();
     SetPoints(rect, {{1000, 1000}, {10000, 10000}});
@@ -60,8 +57,7 @@ TEST(KZVItemGeometry, KeyboardEdgeMovesShiftOnlyTheSecondPoint)
     EXPECT_EQ(rect.BoundsRect(), TKZVRect::Create(2000, 2000, 9000, 14000));
 }
 
-TEST(KZVItemGeometry, HandleMovesSnapTheFirstPointToTheGridOrSetTargets)
-{
+TEST(KZVItemGeometry, HandleMovesSnapTheFirstPointToTheGridOrSetTargets) {
     TTestLabel label;
     TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
     SetPoints(line, {{1000, 500}, {3000, 700}});
@@ -77,8 +73,7 @@ TEST(KZVItemGeometry, HandleMovesSnapTheFirstPointToTheGridOrSetTargets)
     EXPECT_EQ(line.GetPoint(1), (TKZVPto{100, 200}));
 }
 
-TEST(KZVItemGeometry, MovesStopAtTheLabelEdges)
-{
+TEST(KZVItemGeometry, MovesStopAtTheLabelEdges) {
     TTestLabel label;  // 60 x 35 mm
     TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
     struct Case {
@@ -107,8 +102,7 @@ TEST(KZVItemGeometry, MovesStopAtTheLabelEdges)
     EXPECT_EQ(dx, 1000);
 }
 
-TEST(KZVItemGeometry, HitTestLimitsAreInclusiveBelowAndExclusiveAbove)
-{
+TEST(KZVItemGeometry, HitTestLimitsAreInclusiveBelowAndExclusiveAbove) {
     TTestLabel label;
     TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
     SetPoints(line, {{1000, 5000}, {9000, 5000}});
@@ -126,8 +120,7 @@ TEST(KZVItemGeometry, HitTestLimitsAreInclusiveBelowAndExclusiveAbove)
     EXPECT_TRUE(rect.IsInRect(TKZVRect::Create(1500, 1500, 3000, 3000), true));
 }
 
-TEST(KZVItemGeometry, SegmentsAreHitNearTheSegmentNotItsExtension)
-{
+TEST(KZVItemGeometry, SegmentsAreHitNearTheSegmentNotItsExtension) {
     TTestLabel label;
     TTestItem& poly = label.NewItem<TTestItem>(TKZVItemType::itPolyLine);
     poly.SetPointCount(3);
@@ -144,20 +137,19 @@ TEST(KZVItemGeometry, SegmentsAreHitNearTheSegmentNotItsExtension)
         int32_t expected;
     };
     const Case cases[] = {
-        {&poly, 5000, 150, 1},     // beside the first segment
-        {&poly, 10150, 5000, 2},   // beside the second
-        {&poly, 20000, 50, -1},    // near the first segment's extension only
-        {&poly, -3000, 0, -1},     // on the extension, before the start
-        {&poly, 5000, 5050, -1},   // where a closing segment would be
-        {&gon, 5000, 5050, 3},     // the polygon's closing segment
-        {&dot, 5150, 5000, 1},     // a zero-length segment is its point
+        {&poly, 5000, 150, 1},    // beside the first segment
+        {&poly, 10150, 5000, 2},  // beside the second
+        {&poly, 20000, 50, -1},   // near the first segment's extension only
+        {&poly, -3000, 0, -1},    // on the extension, before the start
+        {&poly, 5000, 5050, -1},  // where a closing segment would be
+        {&gon, 5000, 5050, 3},    // the polygon's closing segment
+        {&dot, 5150, 5000, 1},    // a zero-length segment is its point
         {&dot, 5300, 5000, -1},
     };
     for (const Case& c : cases) EXPECT_EQ(c.item->SegmentAt(200, c.x, c.y), c.expected) << c.x << "," << c.y;
 }
 
-TEST(KZVItemGeometry, SnapsPickTheFirstNearCandidate)
-{
+TEST(KZVItemGeometry, SnapsPickTheFirstNearCandidate) {
     TTestLabel label;
     TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
     SetPoints(line, {{1000, 1000}, {1100, 1000}});
@@ -171,8 +163,7 @@ TEST(KZVItemGeometry, SnapsPickTheFirstNearCandidate)
     EXPECT_FALSE(rect.SnapPoint(300, TKZVSnap::snEnd, 0, 0, ref));
 }
 
-TEST(KZVItemGeometry, PointItemTestsAndLinks)
-{
+TEST(KZVItemGeometry, PointItemTestsAndLinks) {
     TTestLabel label;
     TTestPoint& point = label.NewItem<TTestPoint>();
     SetPoints(point, {{10000, 10000}});
@@ -197,8 +188,7 @@ TEST(KZVItemGeometry, PointItemTestsAndLinks)
     EXPECT_EQ(base, (TKZVInpectorBaseTypes{TKZVInsTypeBase::iyID, TKZVInsTypeBase::iy1D}));
 }
 
-TEST(KZVItemGeometry, AreaSizeMovesTheSecondPoint)
-{
+TEST(KZVItemGeometry, AreaSizeMovesTheSecondPoint) {
     TTestLabel label;
     TTestRect& rect = label.NewItem<TTestRect>();
     SetPoints(rect, {{0, 0}, {10000, 20000}});
@@ -215,8 +205,7 @@ TEST(KZVItemGeometry, AreaSizeMovesTheSecondPoint)
     EXPECT_EQ(code.GetPoint(2), (TKZVPto{10000, 20000}));
 }
 
-TEST(KZVItemGeometry, BoxesPointsAndSpacing)
-{
+TEST(KZVItemGeometry, BoxesPointsAndSpacing) {
     TTestLabel label;
     TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
     SetPoints(line, {{1000, 2000}, {3000, 2000}});
@@ -242,8 +231,7 @@ TEST(KZVItemGeometry, BoxesPointsAndSpacing)
     EXPECT_EQ(poly.SpacingAxes(), 0);
 }
 
-TEST(KZVItemGeometry, GridAndTargetMovesArePending)
-{
+TEST(KZVItemGeometry, GridAndTargetMovesArePending) {
     TTestLabel label;
     TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
     SetPoints(line, {{1040, 2000}, {3000, 3000}});
@@ -259,8 +247,7 @@ TEST(KZVItemGeometry, GridAndTargetMovesArePending)
     EXPECT_EQ(y, 35000);
 }
 
-TEST(KZVItemGeometry, ParallelCopyLiesOnTheReferenceSide)
-{
+TEST(KZVItemGeometry, ParallelCopyLiesOnTheReferenceSide) {
     TTestLabel label;
     TTestItem& poly = label.NewItem<TTestItem>(TKZVItemType::itPolyLine);
     poly.SetPointCount(3);

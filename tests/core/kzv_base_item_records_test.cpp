@@ -12,8 +12,7 @@
 
 namespace {
 
-QByteArray RecordOf(const TKZVBaseItem& aItem)
-{
+QByteArray RecordOf(const TKZVBaseItem& aItem) {
     TBinaryWriter writer;
     aItem.WriteData(writer);
     return writer.Data();
@@ -22,8 +21,7 @@ QByteArray RecordOf(const TKZVBaseItem& aItem)
 // Reads one record as the label file does: the caller has read the type
 // code; the item is built, read, and only then adopted.
 template <typename T, typename... Args>
-T& ReadRecord(TTestLabel& aLabel, const QByteArray& aData, TKZVReadType aReadType, Args&&... args)
-{
+T& ReadRecord(TTestLabel& aLabel, const QByteArray& aData, TKZVReadType aReadType, Args&&... args) {
     TBinaryReader reader(aData);
     reader.ReadInt32();
     return static_cast<T&>(
@@ -31,14 +29,12 @@ T& ReadRecord(TTestLabel& aLabel, const QByteArray& aData, TKZVReadType aReadTyp
 }
 
 template <typename T, typename... Args>
-T& ReadJsonRecord(TTestLabel& aLabel, const TJson& aJson, Args&&... args)
-{
+T& ReadJsonRecord(TTestLabel& aLabel, const TJson& aJson, Args&&... args) {
     return static_cast<T&>(aLabel.ReadItemJson(std::make_unique<T>(aLabel, std::forward<Args>(args)...), 3000, aJson));
 }
 
 // A line on the second layer with every base field set.
-TTestItem& MakeLine(TTestLabel& aLabel)
-{
+TTestItem& MakeLine(TTestLabel& aLabel) {
     TKZVLayer& second = aLabel.AddLayer();
     TTestItem& line = aLabel.NewItem<TTestItem>(TKZVItemType::itLine);
     line.SetID(QStringLiteral("L1"));
@@ -51,8 +47,7 @@ TTestItem& MakeLine(TTestLabel& aLabel)
     return line;
 }
 
-QByteArray Hex(std::initializer_list<const char*> aFields)
-{
+QByteArray Hex(std::initializer_list<const char*> aFields) {
     QByteArray hex;
     for (const char* f : aFields) hex += f;
     return QByteArray::fromHex(hex);
@@ -60,8 +55,7 @@ QByteArray Hex(std::initializer_list<const char*> aFields)
 
 }  // namespace
 
-TEST(KZVItemRecords, BaseRecordMatchesItsLayoutByHand)
-{
+TEST(KZVItemRecords, BaseRecordMatchesItsLayoutByHand) {
     TTestLabel label;
     TTestItem& line = MakeLine(label);
     // clang-format off
@@ -97,8 +91,7 @@ TEST(KZVItemRecords, BaseRecordMatchesItsLayoutByHand)
               "}");
 }
 
-TEST(KZVItemRecords, AreaRecordAddsFillAndBackColourAfterThePoints)
-{
+TEST(KZVItemRecords, AreaRecordAddsFillAndBackColourAfterThePoints) {
     TTestLabel label;
     TTestRect& rect = label.NewItem<TTestRect>();
     rect.SetFilled(false);
@@ -112,8 +105,7 @@ TEST(KZVItemRecords, AreaRecordAddsFillAndBackColourAfterThePoints)
     EXPECT_EQ((--it).key(), "Points");
 }
 
-TEST(KZVItemRecords, RecordsRoundTripInEveryUnit)
-{
+TEST(KZVItemRecords, RecordsRoundTripInEveryUnit) {
     for (TKZVUnits unit : {TKZVUnits::unMM, TKZVUnits::unINCH, TKZVUnits::unYd}) {
         TTestLabel label;
         label.SetEditorMode(TKZVEditorMode::emDrawing);
@@ -147,20 +139,16 @@ TEST(KZVItemRecords, RecordsRoundTripInEveryUnit)
     }
 }
 
-TEST(KZVItemRecords, JsonLengthsCarryTheDecimalsTheyNeed)
-{
+TEST(KZVItemRecords, JsonLengthsCarryTheDecimalsTheyNeed) {
     struct Case {
         TKZVUnits unit;
         int64_t base;
         const char* text;
     };
     const Case cases[] = {
-        {TKZVUnits::unMM, 123456, "123.456"},
-        {TKZVUnits::unMM, 1, "0.001"},
-        {TKZVUnits::unINCH, 60000, "2.3622"},
-        {TKZVUnits::unINCH, 25400, "1"},
-        {TKZVUnits::unM, 1234567, "1.234567"},
-        {TKZVUnits::unYd, 914400 + 1000, "1.001094"},
+        {TKZVUnits::unMM, 123456, "123.456"},  {TKZVUnits::unMM, 1, "0.001"},
+        {TKZVUnits::unINCH, 60000, "2.3622"},  {TKZVUnits::unINCH, 25400, "1"},
+        {TKZVUnits::unM, 1234567, "1.234567"}, {TKZVUnits::unYd, 914400 + 1000, "1.001094"},
         {TKZVUnits::unCM, 10001, "1.0001"},
     };
     for (const Case& c : cases) {
@@ -171,8 +159,7 @@ TEST(KZVItemRecords, JsonLengthsCarryTheDecimalsTheyNeed)
     }
 }
 
-TEST(KZVItemRecords, LayerOutsideTheListReadsAsTheFirstLayer)
-{
+TEST(KZVItemRecords, LayerOutsideTheListReadsAsTheFirstLayer) {
     for (int16_t stored : {int16_t{7}, int16_t{-1}, int16_t{2}}) {
         TTestLabel label;
         TTestItem& line = MakeLine(label);
@@ -188,8 +175,7 @@ TEST(KZVItemRecords, LayerOutsideTheListReadsAsTheFirstLayer)
     }
 }
 
-TEST(KZVItemRecords, PasteTakesNewIDsMovesByTheStepAndSelects)
-{
+TEST(KZVItemRecords, PasteTakesNewIDsMovesByTheStepAndSelects) {
     TTestLabel label;
     label.SetEditorMode(TKZVEditorMode::emDrawing);
     label.Measure().SetDrawScale(3);
@@ -214,8 +200,7 @@ TEST(KZVItemRecords, PasteTakesNewIDsMovesByTheStepAndSelects)
     EXPECT_EQ(pastedPoint.BoundsRect(), TKZVRect::Create(15500, 15500, 16500, 16500));
 }
 
-TEST(KZVItemRecords, ReadIDsRaiseTheLabelsCounter)
-{
+TEST(KZVItemRecords, ReadIDsRaiseTheLabelsCounter) {
     TTestLabel label;
     TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
     QByteArray data = RecordOf(line);
@@ -227,8 +212,7 @@ TEST(KZVItemRecords, ReadIDsRaiseTheLabelsCounter)
     EXPECT_EQ(label.NewItem<TTestItem>(TKZVItemType::itLine).InID(), 58);
 }
 
-TEST(KZVItemRecords, OptionsKeepTheBoxFlagOnlyInTheBinaryForm)
-{
+TEST(KZVItemRecords, OptionsKeepTheBoxFlagOnlyInTheBinaryForm) {
     TTestLabel label;
     TTestItem& line = MakeLine(label);
     TTestItem& binary = ReadRecord<TTestItem>(label, RecordOf(line), TKZVReadType::rdNormal, TKZVItemType::itLine);
@@ -237,8 +221,7 @@ TEST(KZVItemRecords, OptionsKeepTheBoxFlagOnlyInTheBinaryForm)
     EXPECT_EQ(json.Options().Bits(), 15u);
 }
 
-TEST(KZVItemRecords, PolylineReadsExactlyItsStoredPoints)
-{
+TEST(KZVItemRecords, PolylineReadsExactlyItsStoredPoints) {
     TTestLabel label;
     TTestItem& poly = label.NewItem<TTestItem>(TKZVItemType::itPolyLine);
     poly.SetPointCount(5);
@@ -250,15 +233,14 @@ TEST(KZVItemRecords, PolylineReadsExactlyItsStoredPoints)
     EXPECT_EQ(fromJson.NumPoints(), 5);
 }
 
-TEST(KZVItemRecords, FixedPointTypesDiscardExtraStoredPoints)
-{
+TEST(KZVItemRecords, FixedPointTypesDiscardExtraStoredPoints) {
     TTestLabel label;
     TTestItem& poly = label.NewItem<TTestItem>(TKZVItemType::itPolyLine);
     poly.SetPointCount(3);
     SetPoints(poly, {{1, 2}, {3, 4}, {5, 6}});
     QByteArray data = RecordOf(poly);
     data.replace(0, 4, QByteArray::fromHex("02000000"));  // now a line record with three points
-    data.append(QByteArray::fromHex("ffffffff"));        // and what follows the points
+    data.append(QByteArray::fromHex("ffffffff"));         // and what follows the points
     TBinaryReader reader(data);
     reader.ReadInt32();
     auto line = std::make_unique<TTestItem>(label, TKZVItemType::itLine);
@@ -268,8 +250,7 @@ TEST(KZVItemRecords, FixedPointTypesDiscardExtraStoredPoints)
     EXPECT_EQ(reader.ReadInt32(), -1);
 }
 
-TEST(KZVItemRecords, DamagedPointCountsRaiseTheReadersError)
-{
+TEST(KZVItemRecords, DamagedPointCountsRaiseTheReadersError) {
     TTestLabel label;
     TTestItem& poly = label.NewItem<TTestItem>(TKZVItemType::itPolyLine);
     poly.SetPointCount(2);
@@ -290,8 +271,7 @@ TEST(KZVItemRecords, DamagedPointCountsRaiseTheReadersError)
     }
 }
 
-TEST(KZVItemRecords, ARecordThatFailsHalfWayLeavesTheLabelAsItWas)
-{
+TEST(KZVItemRecords, ARecordThatFailsHalfWayLeavesTheLabelAsItWas) {
     TTestLabel label;
     TTestItem& line = MakeLine(label);
     const QByteArray whole = RecordOf(line);
@@ -314,16 +294,14 @@ TEST(KZVItemRecords, ARecordThatFailsHalfWayLeavesTheLabelAsItWas)
     EXPECT_EQ(label.ItemsCount(), items);
 }
 
-TEST(KZVItemRecords, PenWidthIsWrittenWithThreeDecimals)
-{
+TEST(KZVItemRecords, PenWidthIsWrittenWithThreeDecimals) {
     TTestLabel label;
     TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
     line.SetPenWidth(0.12345f);
     EXPECT_EQ(KZVJson::Dump(line.JsonObject()["PenWidth"]).toStdString(), "0.123");
 }
 
-TEST(KZVItemRecords, SymbolsHaveNoStyleKeys)
-{
+TEST(KZVItemRecords, SymbolsHaveNoStyleKeys) {
     TTestLabel label;
     TTestItem& symbol = label.NewItem<TTestItem>(TKZVItemType::itSymbol);
     const TJson json = symbol.JsonObject();

@@ -10,15 +10,13 @@
 namespace {
 
 // A label whose next internal ID is aNext.
-void AdvanceTo(TTestLabel& aLabel, int32_t aNext)
-{
+void AdvanceTo(TTestLabel& aLabel, int32_t aNext) {
     while (aLabel.MaxID() < aNext) aLabel.NextID();
 }
 
 }  // namespace
 
-TEST(KZVBaseItem, DefaultIDIsTheTypeNameAndAtLeastThreeDigits)
-{
+TEST(KZVBaseItem, DefaultIDIsTheTypeNameAndAtLeastThreeDigits) {
     struct Case {
         int32_t next;
         const char* id;
@@ -32,8 +30,7 @@ TEST(KZVBaseItem, DefaultIDIsTheTypeNameAndAtLeastThreeDigits)
     }
 }
 
-TEST(KZVBaseItem, ConstructionSetsTheDefaults)
-{
+TEST(KZVBaseItem, ConstructionSetsTheDefaults) {
     TTestLabel label;
     TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
     EXPECT_EQ(line.Color(), 0xFF000000u);
@@ -51,8 +48,7 @@ TEST(KZVBaseItem, ConstructionSetsTheDefaults)
     EXPECT_TRUE(rect.Resize());
 }
 
-TEST(KZVBaseItem, RepeatedIDRaisesUnderUniqueIDsOtherwiseTheTrimmedValueIsStored)
-{
+TEST(KZVBaseItem, RepeatedIDRaisesUnderUniqueIDsOtherwiseTheTrimmedValueIsStored) {
     TTestLabel label;
     label.NewItem<TTestItem>(TKZVItemType::itLine).SetID(QStringLiteral("LINE001X"));
     TTestItem& other = label.NewItem<TTestItem>(TKZVItemType::itLine);
@@ -72,8 +68,7 @@ TEST(KZVBaseItem, RepeatedIDRaisesUnderUniqueIDsOtherwiseTheTrimmedValueIsStored
     EXPECT_EQ(line.ID(), QStringLiteral("Line001"));
 }
 
-TEST(KZVBaseItem, TheSameIDAgainChangesAndNotifiesNothing)
-{
+TEST(KZVBaseItem, TheSameIDAgainChangesAndNotifiesNothing) {
     TTestLabel label;
     TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
     line.SetID(line.ID());
@@ -82,8 +77,7 @@ TEST(KZVBaseItem, TheSameIDAgainChangesAndNotifiesNothing)
     EXPECT_TRUE(label.HasState(TKZorvekState::lsModified));
 }
 
-TEST(KZVBaseItem, TwoPointsGetTwoIDs)
-{
+TEST(KZVBaseItem, TwoPointsGetTwoIDs) {
     TTestLabel label;
     TTestPoint& a = label.NewItem<TTestPoint>();
     TTestPoint& b = label.NewItem<TTestPoint>();
@@ -91,8 +85,7 @@ TEST(KZVBaseItem, TwoPointsGetTwoIDs)
     EXPECT_EQ(b.ID(), QStringLiteral("Point002"));
 }
 
-TEST(KZVBaseItem, SvgIDRemovesBlanksAndEscapes)
-{
+TEST(KZVBaseItem, SvgIDRemovesBlanksAndEscapes) {
     TTestLabel label;
     TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
     line.SetID(QStringLiteral("My Line"));
@@ -102,8 +95,7 @@ TEST(KZVBaseItem, SvgIDRemovesBlanksAndEscapes)
     EXPECT_EQ(line.SvgID(true), QStringLiteral(" id=\"a&quot;b&lt;c&gt;&amp;d\" "));
 }
 
-TEST(KZVBaseItem, StyleSettersRecordTheOldValueOnceAndNotify)
-{
+TEST(KZVBaseItem, StyleSettersRecordTheOldValueOnceAndNotify) {
     TTestLabel label;
     TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
     TTestItem& other = label.NewItem<TTestItem>(TKZVItemType::itLine);
@@ -135,8 +127,7 @@ TEST(KZVBaseItem, StyleSettersRecordTheOldValueOnceAndNotify)
     EXPECT_EQ(static_cast<TKZVColorCmd*>(label.UndoTop())->Color(), 0xFFFFFFFFu);
 }
 
-TEST(KZVBaseItem, WithoutUndoOptionNothingIsRecorded)
-{
+TEST(KZVBaseItem, WithoutUndoOptionNothingIsRecorded) {
     TTestLabel label;
     label.SetOptions({TKZorvekOption::loUniqueID});
     TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
@@ -144,8 +135,7 @@ TEST(KZVBaseItem, WithoutUndoOptionNothingIsRecorded)
     EXPECT_TRUE(label.IsUndoEmpty());
 }
 
-TEST(KZVBaseItem, AnItemOutsideItsLabelRecordsAndNotifiesNothing)
-{
+TEST(KZVBaseItem, AnItemOutsideItsLabelRecordsAndNotifiesNothing) {
     TTestLabel label;
     auto loose = std::make_unique<TTestItem>(label, TKZVItemType::itLine);
     loose->SetColor(0xFF0000FF);
@@ -159,8 +149,7 @@ TEST(KZVBaseItem, AnItemOutsideItsLabelRecordsAndNotifiesNothing)
     EXPECT_EQ(label.UndoTop()->Receiver(), nullptr);
 }
 
-TEST(KZVBaseItem, PointSettersConvertTheUnitAndRecordOnePositionCommandPerCoordinate)
-{
+TEST(KZVBaseItem, PointSettersConvertTheUnitAndRecordOnePositionCommandPerCoordinate) {
     TTestLabel label;
     label.SetEditorMode(TKZVEditorMode::emDrawing);
     label.SetUnits(TKZVUnits::unCM);
@@ -179,8 +168,7 @@ TEST(KZVBaseItem, PointSettersConvertTheUnitAndRecordOnePositionCommandPerCoordi
     EXPECT_FLOAT_EQ(line.PointMMX(2), 2.5f);
 }
 
-TEST(KZVBaseItem, NotificationsFollowVisibility)
-{
+TEST(KZVBaseItem, NotificationsFollowVisibility) {
     TTestLabel label;
     TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
     TTestObserver preview(2);
@@ -196,8 +184,7 @@ TEST(KZVBaseItem, NotificationsFollowVisibility)
     EXPECT_EQ(line.CalcSizeCalls, 1);
 }
 
-TEST(KZVBaseItem, AnItemJoinsOnlyItsOwnLabel)
-{
+TEST(KZVBaseItem, AnItemJoinsOnlyItsOwnLabel) {
     TTestLabel label, other;
     EXPECT_THROW(other.AdoptItem(std::make_unique<TTestItem>(label, TKZVItemType::itLine)), Exception);
     EXPECT_EQ(other.ItemsCount(), 0);

@@ -11,8 +11,7 @@ struct TDim {
     std::array<TKZVPto, 6> p;  // points 3 to 8
 };
 
-TDim Calc(const TKZVBaseLabel& aLabel, TKZVPto p1, TKZVPto p2, TKZVPto p)
-{
+TDim Calc(const TKZVBaseLabel& aLabel, TKZVPto p1, TKZVPto p2, TKZVPto p) {
     TDim d;
     auto& q = d.p;
     aLabel.CalcDimPoints(p1.bX, p1.bY, p2.bX, p2.bY, p.bX, p.bY, d.type, q[0].bX, q[0].bY, q[1].bX, q[1].bY, q[2].bX,
@@ -24,8 +23,7 @@ bool Same(const TKZVPto& a, const TKZVPto& b) { return a.bX == b.bX && a.bY == b
 
 }  // namespace
 
-TEST(LabelDims, TypeFollowsTheMeasuredPoints)
-{
+TEST(LabelDims, TypeFollowsTheMeasuredPoints) {
     TTestLabel label;
     struct Case {
         TKZVPto p1, p2;
@@ -40,8 +38,7 @@ TEST(LabelDims, TypeFollowsTheMeasuredPoints)
     for (const Case& c : cases) EXPECT_EQ(Calc(label, c.p1, c.p2, {1000, 1000}).type, c.type);
 }
 
-TEST(LabelDims, ExtensionLinesReachTowardsTheDimensionPoint)
-{
+TEST(LabelDims, ExtensionLinesReachTowardsTheDimensionPoint) {
     TTestLabel label;  // default style: no break, gap 1.5 mm, reach 5 mm
     const TDim up = Calc(label, {0, 0}, {10000, 0}, {5000, -8000});
     EXPECT_TRUE(Same(up.p[0], {0, 0}));
@@ -61,8 +58,7 @@ TEST(LabelDims, ExtensionLinesReachTowardsTheDimensionPoint)
     EXPECT_TRUE(Same(d.p[3], d.p[5]));
 }
 
-TEST(LabelDims, ExistingDimensionTakesTheDrawingScale)
-{
+TEST(LabelDims, ExistingDimensionTakesTheDrawingScale) {
     TTestLabel label;
     label.SetEditorMode(TKZVEditorMode::emDrawing);
     label.Measure().SetDrawScale(50);
@@ -78,8 +74,7 @@ TEST(LabelDims, ExistingDimensionTakesTheDrawingScale)
     EXPECT_TRUE(Same(dim.GetPoint(3), {0, 0}));
 }
 
-TEST(LabelDims, ChangedStylesRecalculateTheirDimensionsOnce)
-{
+TEST(LabelDims, ChangedStylesRecalculateTheirDimensionsOnce) {
     TTestLabel label;
     TKZVDimStyle& other = TKZVDimStyle::Create(label, true);
     TTestDimItem& a = label.NewItem<TTestDimItem>();
@@ -96,12 +91,10 @@ TEST(LabelDims, ChangedStylesRecalculateTheirDimensionsOnce)
     EXPECT_FALSE(other.Changed());
 }
 
-TEST(LabelDims, UnitChangeRewritesOnlyMeasuredArrowLines)
-{
+TEST(LabelDims, UnitChangeRewritesOnlyMeasuredArrowLines) {
     struct TArrow : TTestItem, IKZVMeasured {
-        TArrow(TKZVBaseLabel& aOwner, bool aMeasure) : TTestItem(aOwner, TKZVItemType::itArrowLine), Measure(aMeasure)
-        {
-        }
+        TArrow(TKZVBaseLabel& aOwner, bool aMeasure)
+            : TTestItem(aOwner, TKZVItemType::itArrowLine), Measure(aMeasure) {}
         bool Measure;
         bool TextMeasure() override { return Measure; }
     };

@@ -15,8 +15,7 @@ struct TFullLabel {
     int32_t pID = 0;
     int32_t qID = 0;
 
-    explicit TFullLabel(TKZVEditorMode aMode)
-    {
+    explicit TFullLabel(TKZVEditorMode aMode) {
         label.SetEditorMode(aMode);
         label.AddLayer().SetName(QStringLiteral("Second"));
         label.AddLayer().SetName(QStringLiteral("Third"));
@@ -49,16 +48,14 @@ struct TFullLabel {
 };
 
 template <typename T>
-T* Find(TKZVBaseLabel& aLabel, TKZVItemType aType)
-{
+T* Find(TKZVBaseLabel& aLabel, TKZVItemType aType) {
     for (int32_t i = 1; i <= aLabel.ItemsCount(); ++i)
         if (aLabel.GetItem(i)->ItemType() == aType) return dynamic_cast<T*>(aLabel.GetItem(i));
     return nullptr;
 }
 
 // The link is bound to the two points with the stored IDs.
-void ExpectLinked(TKZVBaseLabel& aLabel, int32_t aFrom, int32_t aTo)
-{
+void ExpectLinked(TKZVBaseLabel& aLabel, int32_t aFrom, int32_t aTo) {
     auto* link = Find<TTestLink>(aLabel, TKZVItemType::itLink);
     ASSERT_NE(link, nullptr);
     ASSERT_NE(link->FromEnd(), nullptr);
@@ -69,8 +66,7 @@ void ExpectLinked(TKZVBaseLabel& aLabel, int32_t aFrom, int32_t aTo)
 
 }  // namespace
 
-TEST(LabelFile, SavedLoadedAndSavedAgainIsIdenticalInBothFormsAndModes)
-{
+TEST(LabelFile, SavedLoadedAndSavedAgainIsIdenticalInBothFormsAndModes) {
     for (TKZVEditorMode mode : {TKZVEditorMode::emDrawing, TKZVEditorMode::emLabelling}) {
         TFullLabel full(mode);
         const QByteArray first = full.label.SaveBinary();
@@ -103,30 +99,29 @@ TEST(LabelFile, SavedLoadedAndSavedAgainIsIdenticalInBothFormsAndModes)
     }
 }
 
-TEST(LabelFile, BinaryFileBeginsWithHeaderRows)
-{
+TEST(LabelFile, BinaryFileBeginsWithHeaderRows) {
     TTestLabel label;
     label.SetEditorMode(TKZVEditorMode::emDrawing);
     label.SetUnits(TKZVUnits::unCM);
     const QByteArray bytes = label.SaveBinary();
     // Int32 3000, Int16 editor mode 2, Int16 units 2
-    EXPECT_EQ(bytes.left(8).toHex(), QByteArray("b80b0000" "0200" "0200"));
+    EXPECT_EQ(bytes.left(8).toHex(), QByteArray("b80b0000"
+                                                "0200"
+                                                "0200"));
 }
 
-TEST(LabelFile, JsonKeysComeInFileOrder)
-{
+TEST(LabelFile, JsonKeysComeInFileOrder) {
     TFullLabel full(TKZVEditorMode::emDrawing);
     std::vector<std::string> keys;
     const TJson root = full.label.GetJson();
     for (const auto& [key, value] : root.items()) keys.push_back(key);
-    const std::vector<std::string> expected{"Version", "EditorMode", "Units", "Measures", "BackSurface",
-                                            "Settings", "PrintInfo", "Data", "Symbols", "Layers",
-                                            "DimStyles", "Counters", "Items"};
+    const std::vector<std::string> expected{"Version",   "EditorMode", "Units", "Measures", "BackSurface",
+                                            "Settings",  "PrintInfo",  "Data",  "Symbols",  "Layers",
+                                            "DimStyles", "Counters",   "Items"};
     EXPECT_EQ(keys, expected);
 }
 
-TEST(LabelFile, LoadingStartsFromEmptyValueListsAndQuestions)
-{
+TEST(LabelFile, LoadingStartsFromEmptyValueListsAndQuestions) {
     TFullLabel full(TKZVEditorMode::emLabelling);
     const QByteArray bytes = full.label.SaveBinary();
     const QByteArray json = full.label.GetJsonString(true).toUtf8();
@@ -141,8 +136,7 @@ TEST(LabelFile, LoadingStartsFromEmptyValueListsAndQuestions)
     EXPECT_EQ(label.Data()->NumQuestions(), 1);
 }
 
-TEST(LabelFile, EveryTruncatedBinaryFileRaisesAndLeavesAUsableLabel)
-{
+TEST(LabelFile, EveryTruncatedBinaryFileRaisesAndLeavesAUsableLabel) {
     TFullLabel full(TKZVEditorMode::emDrawing);
     const QByteArray bytes = full.label.SaveBinary();
     for (qsizetype n = 0; n < bytes.size(); ++n) {
@@ -157,8 +151,7 @@ TEST(LabelFile, EveryTruncatedBinaryFileRaisesAndLeavesAUsableLabel)
     }
 }
 
-TEST(LabelFile, JsonWithAKeyMissingOrOfTheWrongKindReadsOrRaisesCleanly)
-{
+TEST(LabelFile, JsonWithAKeyMissingOrOfTheWrongKindReadsOrRaisesCleanly) {
     TFullLabel full(TKZVEditorMode::emDrawing);
     const TJson root = full.label.GetJson();
     const TJson wrongs[] = {TJson("text"), TJson::array({1, 2}), TJson::object({{"a", 1}}), TJson(12)};
@@ -187,8 +180,7 @@ TEST(LabelFile, JsonWithAKeyMissingOrOfTheWrongKindReadsOrRaisesCleanly)
     }
 }
 
-TEST(LabelFile, JsonWithoutPrintSettingsKeepsTheCurrentOnes)
-{
+TEST(LabelFile, JsonWithoutPrintSettingsKeepsTheCurrentOnes) {
     TFullLabel full(TKZVEditorMode::emLabelling);
     TJson root = full.label.GetJson();
     root.erase("PrintInfo");
@@ -198,8 +190,7 @@ TEST(LabelFile, JsonWithoutPrintSettingsKeepsTheCurrentOnes)
     EXPECT_EQ(label.PrintInfo().NumLabs(), 7);
 }
 
-TEST(LabelFile, SymbolItemWithAnUnknownGuidStaysUnbound)
-{
+TEST(LabelFile, SymbolItemWithAnUnknownGuidStaysUnbound) {
     TFullLabel full(TKZVEditorMode::emLabelling);
     Find<TTestSymbolItem>(full.label, TKZVItemType::itSymbol)->Stored = QStringLiteral("{none}");
     TJson root = full.label.GetJson();
@@ -208,8 +199,7 @@ TEST(LabelFile, SymbolItemWithAnUnknownGuidStaysUnbound)
     EXPECT_EQ(Find<TTestSymbolItem>(label, TKZVItemType::itSymbol)->GetSymbol(), nullptr);
 }
 
-TEST(LabelFile, PastedLinkJoinsThePastedNodes)
-{
+TEST(LabelFile, PastedLinkJoinsThePastedNodes) {
     struct Case {
         bool withNodes;
         bool toCopies;
@@ -234,8 +224,7 @@ TEST(LabelFile, PastedLinkJoinsThePastedNodes)
     }
 }
 
-TEST(LabelFile, PastingAnEmptyClipboardChangesNothing)
-{
+TEST(LabelFile, PastingAnEmptyClipboardChangesNothing) {
     TTestLabel label;
     TTestObserver editor(0);
     label.Attach(editor);
@@ -245,8 +234,7 @@ TEST(LabelFile, PastingAnEmptyClipboardChangesNothing)
     EXPECT_EQ(label.ItemsCount(), 0);
 }
 
-TEST(LabelFile, UnknownItemTypeIsAReadErrorAndAssignCopiesTheDataBinding)
-{
+TEST(LabelFile, UnknownItemTypeIsAReadErrorAndAssignCopiesTheDataBinding) {
     TTestLabel label;
     TJson root = label.GetJson();
     root["Items"] = TJson::array({TJson::object({{"Type", 99}})});

@@ -10,15 +10,13 @@ namespace {
 
 using enum TKZVSelType;
 
-std::vector<TKZVSelType> Types(const TKZVBaseLabel& aLabel)
-{
+std::vector<TKZVSelType> Types(const TKZVBaseLabel& aLabel) {
     std::vector<TKZVSelType> types;
     for (int32_t i = 1; i <= aLabel.SelPointCount(); ++i) types.push_back(aLabel.GetSelPoint(i).SelType);
     return types;
 }
 
-TTestRect& Rect(TTestLabel& aLabel, int64_t x, int64_t y)
-{
+TTestRect& Rect(TTestLabel& aLabel, int64_t x, int64_t y) {
     TTestRect& r = aLabel.NewItem<TTestRect>();
     SetPoints(r, {{x, y}, {x + 10000, y + 4000}});
     return r;
@@ -28,8 +26,7 @@ TTestRect& Rect(TTestLabel& aLabel, int64_t x, int64_t y)
 class TSvgItem : public TTestItem {
 public:
     TSvgItem(TKZVBaseLabel& aOwner, const QString& aName) : TTestItem(aOwner, TKZVItemType::itLine), fName(aName) {}
-    void WriteSVG(QStringList& svg, QStringList& defs, TKZVExportSVG, float, bool attrID) override
-    {
+    void WriteSVG(QStringList& svg, QStringList& defs, TKZVExportSVG, float, bool attrID) override {
         svg.append(QStringLiteral("<line%1/>").arg(SvgID(attrID)));
         defs.append(QStringLiteral("<marker id=\"%1\"/>").arg(fName));
     }
@@ -40,8 +37,7 @@ private:
 
 }  // namespace
 
-TEST(LabelSelection, HandleTablePerItemKind)
-{
+TEST(LabelSelection, HandleTablePerItemKind) {
     struct Case {
         const char* name;
         std::function<void(TTestLabel&)> build;
@@ -66,7 +62,8 @@ TEST(LabelSelection, HandleTablePerItemKind)
              select(l, b);
          },
          {stBezier, stBezierCtrl, stBezierCtrl, stBezier, stBezierCtrl, stBezierCtrl, stBezier}},
-        {"line", [&](TTestLabel& l) { select(l, l.NewItem<TTestItem>(TKZVItemType::itLine)); },
+        {"line",
+         [&](TTestLabel& l) { select(l, l.NewItem<TTestItem>(TKZVItemType::itLine)); },
          {stSizePoint, stSizePoint}},
         {"point beside a line",
          [&](TTestLabel& l) {
@@ -74,7 +71,8 @@ TEST(LabelSelection, HandleTablePerItemKind)
              select(l, l.NewItem<TTestItem>(TKZVItemType::itLine));
          },
          {stFixedPoint, stFixedPoint, stFixedPoint}},
-        {"ellipse", [&](TTestLabel& l) { select(l, l.NewItem<TTestRect>(false, TKZVItemType::itEllipse)); },
+        {"ellipse",
+         [&](TTestLabel& l) { select(l, l.NewItem<TTestRect>(false, TKZVItemType::itEllipse)); },
          {stCenter, stRadioX, stRadioY}},
         {"circle beside a rectangle",
          [&](TTestLabel& l) {
@@ -82,7 +80,8 @@ TEST(LabelSelection, HandleTablePerItemKind)
              select(l, Rect(l, 0, 0));
          },
          {stFixedPoint, stFixedRect, stFixedRect, stFixedRect, stFixedRect}},
-        {"barcode", [&](TTestLabel& l) { select(l, l.NewItem<TTestItem>(TKZVItemType::itBarcode)); },
+        {"barcode",
+         [&](TTestLabel& l) { select(l, l.NewItem<TTestItem>(TKZVItemType::itBarcode)); },
          {stRect, stAlign}},
         {"polyline link",
          [&](TTestLabel& l) {
@@ -101,8 +100,7 @@ TEST(LabelSelection, HandleTablePerItemKind)
     }
 }
 
-TEST(LabelSelection, RectangleHandlesSitOnTheBoundsInTheDisplayUnit)
-{
+TEST(LabelSelection, RectangleHandlesSitOnTheBoundsInTheDisplayUnit) {
     TTestLabel label;
     label.SetSelection(&Rect(label, 1000, 2000), TKZVItemState::isSelected);
     const TKZSelectionValue se = label.GetSelPoint(8);
@@ -114,8 +112,7 @@ TEST(LabelSelection, RectangleHandlesSitOnTheBoundsInTheDisplayUnit)
     EXPECT_EQ(label.GetSelPoint(0).Item, nullptr);
 }
 
-TEST(LabelSelection, SelectingNothingChangesNothing)
-{
+TEST(LabelSelection, SelectingNothingChangesNothing) {
     TTestLabel label;
     TTestObserver editor(0);
     label.Attach(editor);
@@ -126,8 +123,7 @@ TEST(LabelSelection, SelectingNothingChangesNothing)
     EXPECT_TRUE(editor.Codes.empty());
 }
 
-TEST(LabelSelection, SearchByIDTextIgnoresCaseAndSelectsOne)
-{
+TEST(LabelSelection, SearchByIDTextIgnoresCaseAndSelectsOne) {
     TTestLabel label;
     TTestRect& r = Rect(label, 0, 0);
     r.SetID(QStringLiteral("Price"));
@@ -140,8 +136,7 @@ TEST(LabelSelection, SearchByIDTextIgnoresCaseAndSelectsOne)
     EXPECT_EQ(label.SearchItem(99, true), nullptr);
 }
 
-TEST(LabelSelection, ZOrderMovesTheFirstSelectedItem)
-{
+TEST(LabelSelection, ZOrderMovesTheFirstSelectedItem) {
     TTestLabel label;
     TTestRect& a = Rect(label, 0, 0);
     TTestRect& b = Rect(label, 0, 0);
@@ -160,8 +155,7 @@ TEST(LabelSelection, ZOrderMovesTheFirstSelectedItem)
     EXPECT_TRUE(editor.Codes.empty());
 }
 
-TEST(LabelSelection, LayerSortKeepsTheOrderWithinALayer)
-{
+TEST(LabelSelection, LayerSortKeepsTheOrderWithinALayer) {
     TTestLabel label;
     TKZVLayer& second = label.AddLayer();
     std::vector<TKZVBaseItem*> items;
@@ -175,15 +169,13 @@ TEST(LabelSelection, LayerSortKeepsTheOrderWithinALayer)
     for (int i = 0; i < 6; ++i) EXPECT_EQ(label.GetItem(i + 1), expected[static_cast<size_t>(i)]);
 }
 
-TEST(LabelSelection, MoveSizeWithoutResizableItemsReturnsFalse)
-{
+TEST(LabelSelection, MoveSizeWithoutResizableItemsReturnsFalse) {
     TTestLabel label;
     label.AddToSelection(&label.NewItem<TTestItem>(TKZVItemType::itLine));
     EXPECT_FALSE(label.MoveSize(1.0f, TKZVMoveOpt::moRight, false));
 }
 
-TEST(LabelSelection, MovingTheSelectionMovesEverySelectedItem)
-{
+TEST(LabelSelection, MovingTheSelectionMovesEverySelectedItem) {
     TTestLabel label;
     TTestRect& a = Rect(label, 0, 0);
     TTestRect& b = Rect(label, 5000, 0);
@@ -194,8 +186,7 @@ TEST(LabelSelection, MovingTheSelectionMovesEverySelectedItem)
     EXPECT_EQ(b.GetPoint(1).bY, 2000);
 }
 
-TEST(LabelSelection, DeletingLayersKeepsTheBaseAndRehomesItems)
-{
+TEST(LabelSelection, DeletingLayersKeepsTheBaseAndRehomesItems) {
     TTestLabel label;
     TKZVLayer& second = label.AddLayer();
     TTestRect& r = Rect(label, 0, 0);
@@ -207,8 +198,7 @@ TEST(LabelSelection, DeletingLayersKeepsTheBaseAndRehomesItems)
     EXPECT_EQ(r.Layer(), label.GetLayer(1));
 }
 
-TEST(LabelSelection, CheckFitKeepsTheMinimumAtZero)
-{
+TEST(LabelSelection, CheckFitKeepsTheMinimumAtZero) {
     TTestLabel label;
     SetPoints(label.NewItem<TTestRect>(), {{-3000, 2000}, {8000, 9000}});
     TTestRect& hidden = Rect(label, 50000, 50000);
@@ -222,8 +212,7 @@ TEST(LabelSelection, CheckFitKeepsTheMinimumAtZero)
     EXPECT_EQ(maxY, 9050);
 }
 
-TEST(LabelSelection, SvgOfTheLabelMatchesTheGoldenFile)
-{
+TEST(LabelSelection, SvgOfTheLabelMatchesTheGoldenFile) {
     TTestLabel label;
     label.Measure().SetPaperWidth(100);
     label.Measure().SetPaperHeight(50);

@@ -37,17 +37,14 @@ public:
 class TDataItem : public TTestItem, public IKZVData {
 public:
     TDataItem(TKZVBaseLabel& aOwner, TKZVFillType aType, const QString& aName)
-        : TTestItem(aOwner, TKZVItemType::itText), Type(aType), Name(aName)
-    {
-    }
+        : TTestItem(aOwner, TKZVItemType::itText), Type(aType), Name(aName) {}
     TKZVFillType Type;
     QString Name;
     TKZVFillType FillType() override { return Type; }
     QString FillName() override { return Name; }
     QString SymFillName() override { return Name; }
     QString Format() override { return {}; }
-    void SetData(TKZVFillType aType, const QString& aName, const QString&) override
-    {
+    void SetData(TKZVFillType aType, const QString& aName, const QString&) override {
         Type = aType;
         Name = aName;
     }
@@ -70,8 +67,7 @@ struct TFilledLabel {
     TTestLabel label;
     TTestObserver editor{0};
 
-    TFilledLabel()
-    {
+    TFilledLabel() {
         label.AddLayer();
         label.AddLayer();
         TKZVDimStyle::Create(label, QStringLiteral("Two"), 0xFF000000, 0xFF000000, true, false);
@@ -94,24 +90,20 @@ struct TCounts {
     bool operator==(const TCounts&) const = default;
 };
 
-TCounts CountsOf(const TTestLabel& l)
-{
-    return {l.ItemsCount(), l.PreviewCount(), l.SelectionCount(), l.SymbolCount(),   l.LayersCount(),
-            l.DimStylesCount(), l.CounterCount(), l.UndoCount(), l.ValueListsCleared, l.QuestionsCleared};
+TCounts CountsOf(const TTestLabel& l) {
+    return {l.ItemsCount(),     l.PreviewCount(), l.SelectionCount(), l.SymbolCount(),     l.LayersCount(),
+            l.DimStylesCount(), l.CounterCount(), l.UndoCount(),      l.ValueListsCleared, l.QuestionsCleared};
 }
 
-std::ostream& operator<<(std::ostream& os, const TCounts& c)
-{
+std::ostream& operator<<(std::ostream& os, const TCounts& c) {
     return os << "items " << c.items << " preview " << c.preview << " selection " << c.selection << " symbols "
-              << c.symbols << " layers " << c.layers << " styles " << c.styles << " counters " << c.counters
-              << " undo " << c.undo << " value lists cleared " << c.valueLists << " questions cleared "
-              << c.questions;
+              << c.symbols << " layers " << c.layers << " styles " << c.styles << " counters " << c.counters << " undo "
+              << c.undo << " value lists cleared " << c.valueLists << " questions cleared " << c.questions;
 }
 
 }  // namespace
 
-TEST(KZVBaseLabel, ClearEmptiesWhatEachOptionNamesAndKeepsTheRest)
-{
+TEST(KZVBaseLabel, ClearEmptiesWhatEachOptionNamesAndKeepsTheRest) {
     using enum TKZVClear;
     //                  items prev sel sym lay sty cnt undo vl q
     const TCounts full{2, 1, 1, 2, 3, 3, 2, 2, 0, 0};
@@ -143,8 +135,7 @@ TEST(KZVBaseLabel, ClearEmptiesWhatEachOptionNamesAndKeepsTheRest)
     }
 }
 
-TEST(KZVBaseLabel, ClearOfTheSelectionSendsNineThenSevenWhenPaintingASelection)
-{
+TEST(KZVBaseLabel, ClearOfTheSelectionSendsNineThenSevenWhenPaintingASelection) {
     struct Case {
         bool paint;
         std::vector<int> codes;
@@ -157,8 +148,7 @@ TEST(KZVBaseLabel, ClearOfTheSelectionSendsNineThenSevenWhenPaintingASelection)
     }
 }
 
-TEST(KZVBaseLabel, ClearOfTheItemsRestartsInternalIDsAndKeepsFirstLayerAndStyle)
-{
+TEST(KZVBaseLabel, ClearOfTheItemsRestartsInternalIDsAndKeepsFirstLayerAndStyle) {
     TFilledLabel f;
     TKZVLayer* first = f.label.GetLayer(1);
     f.label.Clear({TKZVClear::cleAll}, false);
@@ -166,8 +156,7 @@ TEST(KZVBaseLabel, ClearOfTheItemsRestartsInternalIDsAndKeepsFirstLayerAndStyle)
     EXPECT_EQ(f.label.NewItem<TTestItem>(TKZVItemType::itLine).ID(), QStringLiteral("Line001"));
 }
 
-TEST(KZVBaseLabel, ClearOfTheUndoStackReportsBothStacksEmpty)
-{
+TEST(KZVBaseLabel, ClearOfTheUndoStackReportsBothStacksEmpty) {
     TFilledLabel f;
     std::vector<std::pair<bool, bool>> events;
     f.label.OnUndoRedoEvent = [&](void*, bool u, bool r) { events.emplace_back(u, r); };
@@ -175,8 +164,7 @@ TEST(KZVBaseLabel, ClearOfTheUndoStackReportsBothStacksEmpty)
     EXPECT_EQ(events, (std::vector<std::pair<bool, bool>>{{true, true}}));
 }
 
-TEST(KZVBaseLabel, ClearOfAnEmptyBaseListRaisesBeforeClearingAnything)
-{
+TEST(KZVBaseLabel, ClearOfAnEmptyBaseListRaisesBeforeClearingAnything) {
     TTestLabel label;
     label.Clear({TKZVClear::cleBaseLayer, TKZVClear::cleBaseStyle}, false);
     EXPECT_THROW(label.Clear({TKZVClear::cleBaseLayer}, false), EArgumentOutOfRangeException);
@@ -186,8 +174,7 @@ TEST(KZVBaseLabel, ClearOfAnEmptyBaseListRaisesBeforeClearingAnything)
     EXPECT_EQ(label.ItemsCount(), 1);
 }
 
-TEST(KZVBaseLabel, ActiveLayerStaysInsideTheListWhenLayersGo)
-{
+TEST(KZVBaseLabel, ActiveLayerStaysInsideTheListWhenLayersGo) {
     TFilledLabel f;
     ASSERT_TRUE(f.label.SetActiveLayer(3));
     f.label.Clear({TKZVClear::cleLayers}, false);
@@ -206,8 +193,7 @@ TEST(KZVBaseLabel, ActiveLayerStaysInsideTheListWhenLayersGo)
     EXPECT_EQ(&g.label.ActiveDimStyle(), g.label.GetDimStyle(1));
 }
 
-TEST(KZVBaseLabel, DeletingALayerBelowTheActiveOneShiftsTheActiveIndex)
-{
+TEST(KZVBaseLabel, DeletingALayerBelowTheActiveOneShiftsTheActiveIndex) {
     TFilledLabel f;
     TKZVLayer* third = f.label.GetLayer(3);
     ASSERT_TRUE(f.label.SetActiveLayer(3));
@@ -221,16 +207,14 @@ TEST(KZVBaseLabel, DeletingALayerBelowTheActiveOneShiftsTheActiveIndex)
     EXPECT_THROW(f.label.DeleteLayer(5), EArgumentOutOfRangeException);
 }
 
-TEST(KZVBaseLabel, ItemsOnAClearedLayerMoveToTheFirstLayer)
-{
+TEST(KZVBaseLabel, ItemsOnAClearedLayerMoveToTheFirstLayer) {
     TFilledLabel f;
     f.label.GetItem(1)->SetLayer(f.label.GetLayer(3));
     f.label.Clear({TKZVClear::cleLayers}, false);
     EXPECT_EQ(f.label.GetItem(1)->Layer(), f.label.GetLayer(1));
 }
 
-TEST(KZVBaseLabel, LayerAccessorsAndExchange)
-{
+TEST(KZVBaseLabel, LayerAccessorsAndExchange) {
     TTestLabel label;
     EXPECT_EQ(label.GetLayer(1)->Name(), QStringLiteral("Default"));
     EXPECT_EQ(label.GetLayer(1)->Color(), 0xFF000000u);
@@ -249,8 +233,7 @@ TEST(KZVBaseLabel, LayerAccessorsAndExchange)
     EXPECT_EQ(&label.ActiveLayer(), &third);
 }
 
-TEST(KZVBaseLabel, ItemsSortByLayerOnlyWithLayerZOrder)
-{
+TEST(KZVBaseLabel, ItemsSortByLayerOnlyWithLayerZOrder) {
     TTestLabel label;
     TKZVLayer& top = label.AddLayer();
     TTestItem& a = label.NewItem<TTestItem>(TKZVItemType::itLine);
@@ -262,8 +245,7 @@ TEST(KZVBaseLabel, ItemsSortByLayerOnlyWithLayerZOrder)
     EXPECT_EQ(label.GetItem(2), &a);
 }
 
-TEST(KZVBaseLabel, DimensionStylesByIndexNameAndID)
-{
+TEST(KZVBaseLabel, DimensionStylesByIndexNameAndID) {
     TTestLabel label;
     ASSERT_EQ(label.DimStylesCount(), 1);
     EXPECT_EQ(label.ActiveDimStyle().Name(), QStringLiteral("Default"));
@@ -281,8 +263,7 @@ TEST(KZVBaseLabel, DimensionStylesByIndexNameAndID)
     EXPECT_EQ(names, (QStringList{QStringLiteral("Default"), QStringLiteral("Two")}));
 }
 
-TEST(KZVBaseLabel, CountersAreFoundIgnoringCaseAndUnboundExactlyOnRemoval)
-{
+TEST(KZVBaseLabel, CountersAreFoundIgnoringCaseAndUnboundExactlyOnRemoval) {
     TTestLabel label;
     TKZVCounter& a = TKZVCounter::Create(label);
     a.Name = QStringLiteral("Serial");
@@ -301,8 +282,7 @@ TEST(KZVBaseLabel, CountersAreFoundIgnoringCaseAndUnboundExactlyOnRemoval)
     EXPECT_EQ(label.CounterCount(), 0);
 }
 
-TEST(KZVBaseLabel, SymbolsWithAKnownGuidAreNotAddedTwice)
-{
+TEST(KZVBaseLabel, SymbolsWithAKnownGuidAreNotAddedTwice) {
     TTestLabel label;
     EXPECT_EQ(label.AddSymbol(std::make_unique<TTestSymbol>(QStringLiteral("{ab}")), true), nullptr);
     TKZVBaseLibSymbol* first = label.CurrentLibSym();
@@ -317,15 +297,14 @@ TEST(KZVBaseLabel, SymbolsWithAKnownGuidAreNotAddedTwice)
     EXPECT_EQ(label.CurrentLibSym(), first);
 }
 
-TEST(KZVBaseLabel, UnitsOfLargeLengthsAreKeptOnlyInTheDrawingModes)
-{
+TEST(KZVBaseLabel, UnitsOfLargeLengthsAreKeptOnlyInTheDrawingModes) {
     struct Case {
         TKZVEditorMode mode;
         TKZVUnits expected;
     };
-    for (const Case& c : {Case{TKZVEditorMode::emLabelling, TKZVUnits::unMM},
-                          Case{TKZVEditorMode::emFlowChart, TKZVUnits::unMM},
-                          Case{TKZVEditorMode::emDrawing, TKZVUnits::unYd}}) {
+    for (const Case& c :
+         {Case{TKZVEditorMode::emLabelling, TKZVUnits::unMM}, Case{TKZVEditorMode::emFlowChart, TKZVUnits::unMM},
+          Case{TKZVEditorMode::emDrawing, TKZVUnits::unYd}}) {
         TTestLabel label;
         label.SetEditorMode(c.mode);
         TTestObserver editor(0);
@@ -336,8 +315,7 @@ TEST(KZVBaseLabel, UnitsOfLargeLengthsAreKeptOnlyInTheDrawingModes)
     }
 }
 
-TEST(KZVBaseLabel, EditorModeSetsLabelNameScaleAndPaper)
-{
+TEST(KZVBaseLabel, EditorModeSetsLabelNameScaleAndPaper) {
     TTestLabel label;
     label.SetEditorMode(TKZVEditorMode::emDrawing);
     label.Measure().SetDrawScale(50);
@@ -352,8 +330,7 @@ TEST(KZVBaseLabel, EditorModeSetsLabelNameScaleAndPaper)
     EXPECT_FALSE(label.Editable());
 }
 
-TEST(KZVBaseLabel, LayerValuesReachTheItemsOnThatLayerOnly)
-{
+TEST(KZVBaseLabel, LayerValuesReachTheItemsOnThatLayerOnly) {
     TTestLabel label;
     TKZVLayer& other = label.AddLayer();
     TTestRect& on = label.NewItem<TTestRect>();
@@ -377,8 +354,7 @@ TEST(KZVBaseLabel, LayerValuesReachTheItemsOnThatLayerOnly)
     EXPECT_EQ(off.BackColor(), 0xFFFFFFFFu);
 }
 
-TEST(KZVBaseLabel, LayerFontsReachFontItemsInOrderWithoutStrikeout)
-{
+TEST(KZVBaseLabel, LayerFontsReachFontItemsInOrderWithoutStrikeout) {
     TTestLabel label;
     TFontItem& text = label.NewItem<TFontItem>();
     label.GetLayer(1)->SetValues();
@@ -388,8 +364,7 @@ TEST(KZVBaseLabel, LayerFontsReachFontItemsInOrderWithoutStrikeout)
     EXPECT_EQ(text.Calls, std::vector<std::string>{"colour"});
 }
 
-TEST(KZVBaseLabel, CommandsOfClearedItemsLoseTheirReceiver)
-{
+TEST(KZVBaseLabel, CommandsOfClearedItemsLoseTheirReceiver) {
     TFilledLabel f;
     f.label.GetItem(1)->SetColor(0xFF0000FF);
     f.label.Clear({TKZVClear::cleItems}, false);
@@ -398,8 +373,7 @@ TEST(KZVBaseLabel, CommandsOfClearedItemsLoseTheirReceiver)
     f.label.UndoTop()->Undo();  // acts on nothing
 }
 
-TEST(KZVBaseLabel, DoubleClickAnnouncesTheEditorOfTheSingleSelectedItem)
-{
+TEST(KZVBaseLabel, DoubleClickAnnouncesTheEditorOfTheSingleSelectedItem) {
     TTestLabel label;
     TTestObserver view(1);
     label.Attach(view);
@@ -418,8 +392,7 @@ TEST(KZVBaseLabel, DoubleClickAnnouncesTheEditorOfTheSingleSelectedItem)
     EXPECT_TRUE(view.Values[0].fBool);
 }
 
-TEST(KZVBaseLabel, EditorActionChangesAreAnnounced)
-{
+TEST(KZVBaseLabel, EditorActionChangesAreAnnounced) {
     TTestLabel label;
     label.ResetAction();
     TTestObserver editor(0);

@@ -6,8 +6,7 @@
 
 namespace {
 
-std::vector<int> AllCodes()
-{
+std::vector<int> AllCodes() {
     std::vector<int> codes;
     for (int c = 1; c <= 19; ++c) codes.push_back(c);
     return codes;
@@ -15,8 +14,7 @@ std::vector<int> AllCodes()
 
 }  // namespace
 
-TEST(KZVLabelObservers, EachKindReceivesTheCodesOfTheFilterTable)
-{
+TEST(KZVLabelObservers, EachKindReceivesTheCodesOfTheFilterTable) {
     struct Case {
         uint8_t kind;
         TKZVEditorMode mode;
@@ -39,8 +37,7 @@ TEST(KZVLabelObservers, EachKindReceivesTheCodesOfTheFilterTable)
     }
 }
 
-TEST(KZVLabelObservers, AnEditorIsGreetedWithTheLabelSize)
-{
+TEST(KZVLabelObservers, AnEditorIsGreetedWithTheLabelSize) {
     TTestLabel label;
     TTestObserver editor(0), preview(2);
     label.Attach(preview);
@@ -55,8 +52,7 @@ TEST(KZVLabelObservers, AnEditorIsGreetedWithTheLabelSize)
     EXPECT_FALSE(label.ConEditors());
 }
 
-TEST(KZVLabelObservers, PayloadsCarryUnitsAndTheFlushFlag)
-{
+TEST(KZVLabelObservers, PayloadsCarryUnitsAndTheFlushFlag) {
     TTestLabel label;
     label.SetEditorMode(TKZVEditorMode::emDrawing);
     TTestObserver editor(0);
@@ -71,8 +67,7 @@ TEST(KZVLabelObservers, PayloadsCarryUnitsAndTheFlushFlag)
     EXPECT_FALSE(label.Update());
 }
 
-TEST(KZVLabelUpdate, MeasureChangesInsideABracketAreSentOnceAtItsEnd)
-{
+TEST(KZVLabelUpdate, MeasureChangesInsideABracketAreSentOnceAtItsEnd) {
     TTestLabel label;
     TTestObserver preview(2);
     label.Attach(preview);
@@ -88,8 +83,7 @@ TEST(KZVLabelUpdate, MeasureChangesInsideABracketAreSentOnceAtItsEnd)
     EXPECT_FALSE(label.HasState(TKZorvekState::lsUpdating));
 }
 
-TEST(KZVLabelUpdate, EndUpdateSendsTwoOrElseFiveOrNothing)
-{
+TEST(KZVLabelUpdate, EndUpdateSendsTwoOrElseFiveOrNothing) {
     struct Case {
         bool measure;
         bool repaint;
@@ -97,11 +91,8 @@ TEST(KZVLabelUpdate, EndUpdateSendsTwoOrElseFiveOrNothing)
         std::vector<int> codes;
     };
     const Case cases[] = {
-        {true, true, true, {2}},
-        {false, true, true, {5}},
-        {false, true, false, {}},
-        {true, false, false, {2}},
-        {false, false, true, {}},
+        {true, true, true, {2}},   {false, true, true, {5}}, {false, true, false, {}},
+        {true, false, false, {2}}, {false, false, true, {}},
     };
     for (const Case& c : cases) {
         TTestLabel label;
@@ -117,8 +108,7 @@ TEST(KZVLabelUpdate, EndUpdateSendsTwoOrElseFiveOrNothing)
     }
 }
 
-TEST(KZVLabelUpdate, EndUpdateSelectionLeavesTheFlushFlagSet)
-{
+TEST(KZVLabelUpdate, EndUpdateSelectionLeavesTheFlushFlagSet) {
     TTestLabel label;
     TTestObserver editor(0);
     label.Attach(editor);
@@ -129,8 +119,7 @@ TEST(KZVLabelUpdate, EndUpdateSelectionLeavesTheFlushFlagSet)
     EXPECT_EQ(editor.Codes, (std::vector<int>{0, 7, 5}));
 }
 
-TEST(KZVLabelUpdate, ItemChangesAreCollectedOrSentAsTheFlagSays)
-{
+TEST(KZVLabelUpdate, ItemChangesAreCollectedOrSentAsTheFlagSays) {
     TTestLabel label;
     TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
     TTestObserver preview(2);
@@ -157,8 +146,7 @@ TEST(KZVLabelUpdate, ItemChangesAreCollectedOrSentAsTheFlagSays)
     EXPECT_TRUE(label.HasState(TKZorvekState::lsModified));
 }
 
-TEST(KZVLabelUpdate, ReadingBracketRecordsNothingAndNumbersPastTheReadIDs)
-{
+TEST(KZVLabelUpdate, ReadingBracketRecordsNothingAndNumbersPastTheReadIDs) {
     TTestLabel label;
     TTestObserver editor(0);
     label.Attach(editor);
@@ -172,8 +160,7 @@ TEST(KZVLabelUpdate, ReadingBracketRecordsNothingAndNumbersPastTheReadIDs)
     EXPECT_FALSE(label.IsReading());
 }
 
-TEST(KZVLabelUpdate, CommandsOfOneBracketShareAGroup)
-{
+TEST(KZVLabelUpdate, CommandsOfOneBracketShareAGroup) {
     TTestLabel label;
     TTestItem& a = label.NewItem<TTestItem>(TKZVItemType::itLine);
     TTestItem& b = label.NewItem<TTestItem>(TKZVItemType::itLine);
@@ -188,16 +175,14 @@ TEST(KZVLabelUpdate, CommandsOfOneBracketShareAGroup)
     EXPECT_EQ(label.UnReID(), before + 2);
 }
 
-TEST(KZVLabelObservers, AnObserverDetachedDuringANotificationIsNotToldAnyMore)
-{
+TEST(KZVLabelObservers, AnObserverDetachedDuringANotificationIsNotToldAnyMore) {
     TTestLabel label;
     TTestObserver second(2);
     struct TDetacher : TTestObserver {
         TDetacher(TTestLabel& aLabel, IKZObserver& aOther) : TTestObserver(2), Label(aLabel), Other(aOther) {}
         TTestLabel& Label;
         IKZObserver& Other;
-        void Update(TKZVChangeCode aChange, const TKZChangeValue& aValue) override
-        {
+        void Update(TKZVChangeCode aChange, const TKZChangeValue& aValue) override {
             TTestObserver::Update(aChange, aValue);
             Label.Detach(Other);
         }

@@ -14,16 +14,13 @@ namespace {
 class TTestDataItem : public TTestItemOf<TKZVBaseItem>, public IKZVData {
 public:
     TTestDataItem(TKZVBaseLabel& aOwner, TKZVFillType aFill, const QString& aName)
-        : TTestItemOf<TKZVBaseItem>(aOwner, TKZVItemType::itText, false), fFill(aFill), fName(aName)
-    {
-    }
+        : TTestItemOf<TKZVBaseItem>(aOwner, TKZVItemType::itText, false), fFill(aFill), fName(aName) {}
     bool IsData() override { return fFill != TKZVFillType::ftNone; }
     TKZVFillType FillType() override { return fFill; }
     QString FillName() override { return fName; }
     QString SymFillName() override { return fName; }
     QString Format() override { return {}; }
-    void SetData(TKZVFillType aType, const QString& aName, const QString&) override
-    {
+    void SetData(TKZVFillType aType, const QString& aName, const QString&) override {
         fFill = aType;
         fName = aName;
     }
@@ -34,8 +31,7 @@ private:
     QString fName;
 };
 
-TKZVCounter& Counter(TKZVBaseLabel& aLabel, const QString& aName, int64_t aFrom, int64_t aTo)
-{
+TKZVCounter& Counter(TKZVBaseLabel& aLabel, const QString& aName, int64_t aFrom, int64_t aTo) {
     TKZVCounter& counter = TKZVCounter::Create(aLabel);
     counter.Name = aName;
     counter.SetNumFrom(aFrom);
@@ -45,8 +41,7 @@ TKZVCounter& Counter(TKZVBaseLabel& aLabel, const QString& aName, int64_t aFrom,
 
 }  // namespace
 
-TEST(LabelValues, LengthConversionsFollowTheDisplayUnit)
-{
+TEST(LabelValues, LengthConversionsFollowTheDisplayUnit) {
     TTestLabel label;
     label.SetUnits(TKZVUnits::unINCH);
     EXPECT_EQ(label.SetVal(1, false), 25400);
@@ -65,8 +60,7 @@ TEST(LabelValues, LengthConversionsFollowTheDisplayUnit)
     EXPECT_FLOAT_EQ(label.GetDrawValue(int64_t{0}, 96), 0.0f);
 }
 
-TEST(LabelValues, DrawValuesCountMillimetresOutsideLabelling)
-{
+TEST(LabelValues, DrawValuesCountMillimetresOutsideLabelling) {
     struct Case {
         TKZVEditorMode mode;
         float pixels;
@@ -80,8 +74,7 @@ TEST(LabelValues, DrawValuesCountMillimetresOutsideLabelling)
     }
 }
 
-TEST(LabelValues, ReferencePointsTurnWithTheAngle)
-{
+TEST(LabelValues, ReferencePointsTurnWithTheAngle) {
     TTestLabel label;  // millimetres
     const TKZVRect r = TKZVRect::Create(0, 1000, 11, 3000);
     using enum TKZVAngle;
@@ -94,9 +87,9 @@ TEST(LabelValues, ReferencePointsTurnWithTheAngle)
         float x, y;
     };
     const Case cases[] = {
-        {ag0, H::haCenter, V::vaTop, 0.005f, 1.0f},     {ag0, H::haRight, V::vaBottom, 0.011f, 3.0f},
-        {ag90, H::haLeft, V::vaTop, 0.0f, 3.0f},        {ag90, H::haRight, V::vaBottom, 0.011f, 1.0f},
-        {ag180, H::haLeft, V::vaTop, 0.011f, 3.0f},     {ag270, H::haLeft, V::vaBottom, 0.0f, 1.0f},
+        {ag0, H::haCenter, V::vaTop, 0.005f, 1.0f},   {ag0, H::haRight, V::vaBottom, 0.011f, 3.0f},
+        {ag90, H::haLeft, V::vaTop, 0.0f, 3.0f},      {ag90, H::haRight, V::vaBottom, 0.011f, 1.0f},
+        {ag180, H::haLeft, V::vaTop, 0.011f, 3.0f},   {ag270, H::haLeft, V::vaBottom, 0.0f, 1.0f},
         {ag0, H::haJustify, V::vaCenter, 0.0f, 2.0f},
     };
     for (const Case& c : cases) {
@@ -105,8 +98,7 @@ TEST(LabelValues, ReferencePointsTurnWithTheAngle)
     }
 }
 
-TEST(LabelValues, FieldListsOfferCountersListsAndQuestions)
-{
+TEST(LabelValues, FieldListsOfferCountersListsAndQuestions) {
     TTestLabel label;
     TKZVCounter::Create(label).Name = QStringLiteral("Serial");
     label.Data()->AddListVal(QStringLiteral("Sizes"));
@@ -125,15 +117,14 @@ TEST(LabelValues, FieldListsOfferCountersListsAndQuestions)
     EXPECT_EQ(list, QStringList({"?Count", "?Weight"}));
 }
 
-TEST(LabelValues, CounterAndCsvRunStepBothAndPositionByPage)
-{
+TEST(LabelValues, CounterAndCsvRunStepBothAndPositionByPage) {
     QTemporaryDir dir;
     TTestLabel label;
     label.Measure().SetRows(2);
     label.Measure().SetColumns(2);
     Counter(label, QStringLiteral("N"), 1, 10);
     label.Data()->SetCsvData(WriteTestFile(dir, "n.csv", "name\nA\nB\nC\nD\nE\nF\n"), true, TKZVCsvSep::scvSemicolon,
-                            TKZVCsvQuote::scqNone);
+                             TKZVCsvQuote::scqNone);
     label.Data()->SetDataSel(QStringLiteral("CsvFile"));
     label.Data()->SetLinkData(true);
     auto& byCounter = label.NewItem<TTestDataItem>(TKZVFillType::ftCounter, QStringLiteral("n"));
@@ -160,8 +151,7 @@ TEST(LabelValues, CounterAndCsvRunStepBothAndPositionByPage)
     EXPECT_EQ(byCounter.Value(), QStringLiteral("9"));
 }
 
-TEST(LabelValues, CounterAloneDrivesTheRunAndRepetitionMultipliesLabels)
-{
+TEST(LabelValues, CounterAloneDrivesTheRunAndRepetitionMultipliesLabels) {
     TTestLabel label;
     Counter(label, QStringLiteral("N"), 1, 3);
     auto& item = label.NewItem<TTestDataItem>(TKZVFillType::ftCounter, QStringLiteral("N"));
@@ -178,8 +168,7 @@ TEST(LabelValues, CounterAloneDrivesTheRunAndRepetitionMultipliesLabels)
     EXPECT_EQ(plain.PrintInfo().FillType, TKZVFillType::ftNone);
 }
 
-TEST(LabelValues, GoingToAPageWithRepetitionZeroDoesNotDivideByZero)
-{
+TEST(LabelValues, GoingToAPageWithRepetitionZeroDoesNotDivideByZero) {
     TTestLabel label;
     label.Measure().SetRows(2);
     label.PrintInfo().SetRepetition(0);
@@ -190,8 +179,7 @@ TEST(LabelValues, GoingToAPageWithRepetitionZeroDoesNotDivideByZero)
     EXPECT_EQ(label.PrintInfo().CurrentPage, 3);
 }
 
-TEST(LabelValues, IntegerValueOfADecimalTextIsZero)
-{
+TEST(LabelValues, IntegerValueOfADecimalTextIsZero) {
     TTestLabel label;
     label.Data()->SetJson(QStringLiteral(R"({"rows":[{"w":"12.5"}]})"));
     label.Data()->SetDataSel(QStringLiteral("rows"));
@@ -202,8 +190,7 @@ TEST(LabelValues, IntegerValueOfADecimalTextIsZero)
     EXPECT_FLOAT_EQ(label.DataNumValue(QStringLiteral("w"), TKZVFillType::ftJson), 12.5f);
 }
 
-TEST(LabelValues, PreviewFillRefreshesEachPositionOnceAndSkipsTheFilledPage)
-{
+TEST(LabelValues, PreviewFillRefreshesEachPositionOnceAndSkipsTheFilledPage) {
     struct TPreviewItem : TTestItem {
         explicit TPreviewItem(TKZVBaseLabel& aOwner) : TTestItem(aOwner, TKZVItemType::itText, true) {}
         std::vector<QString> Seen;

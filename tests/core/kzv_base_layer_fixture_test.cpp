@@ -37,8 +37,7 @@ constexpr const char* kJson = R"({
 
 using enum TKZLayerOp;
 
-void Set(TKZVLayer& l)
-{
+void Set(TKZVLayer& l) {
     l.SetName(QStringLiteral("Top"));
     l.SetColor(0xFF0000FF);
     l.SetBackColor(0xFFFFFF00);
@@ -54,8 +53,7 @@ void Set(TKZVLayer& l)
     l.SetFill(false);
 }
 
-void Expect(const TKZVLayer& l)
-{
+void Expect(const TKZVLayer& l) {
     EXPECT_EQ(l.Name(), QStringLiteral("Top"));
     EXPECT_EQ(l.Color(), 0xFF0000FFu);
     EXPECT_EQ(l.BackColor(), 0xFFFFFF00u);
@@ -75,8 +73,7 @@ void Expect(const TKZVLayer& l)
 
 }  // namespace
 
-TEST(KZVLayerFixture, RecordHasTheFieldsInFileOrder)
-{
+TEST(KZVLayerFixture, RecordHasTheFieldsInFileOrder) {
     TFakeLabelOwner owner;
     TKZVLayer& written = TKZVLayer::Create(owner);
     Set(written);
@@ -87,8 +84,7 @@ TEST(KZVLayerFixture, RecordHasTheFieldsInFileOrder)
     Expect(read);
 }
 
-TEST(KZVLayerFixture, JsonHasTheKeysInFileOrder)
-{
+TEST(KZVLayerFixture, JsonHasTheKeysInFileOrder) {
     TFakeLabelOwner owner;
     TKZVLayer& written = TKZVLayer::Create(owner);
     Set(written);

@@ -8,8 +8,7 @@
 
 namespace {
 
-TKZVLayer& MakeBoxLayer(TFakeLabelOwner& aOwner)
-{
+TKZVLayer& MakeBoxLayer(TFakeLabelOwner& aOwner) {
     TKZVLayer& layer = TKZVLayer::Create(aOwner, QStringLiteral("Box Layer"), 0xFF0000FF, 0xFFFFFF00);
     layer.SetOptions({TKZLayerOp::lopVisible, TKZLayerOp::lopPrint, TKZLayerOp::lopExport, TKZLayerOp::lopBox});
     layer.SetZPos(3);
@@ -26,8 +25,7 @@ TKZVLayer& MakeBoxLayer(TFakeLabelOwner& aOwner)
 
 }  // namespace
 
-TEST(KZVLayer, ConstructorsJoinTheOwnerWithTheirDefaults)
-{
+TEST(KZVLayer, ConstructorsJoinTheOwnerWithTheirDefaults) {
     TFakeLabelOwner owner;
     TKZVLayer& standard = TKZVLayer::Create(owner);
     TKZVLayer& coloured = TKZVLayer::Create(owner, QStringLiteral("Red"), 0xFF0000FF, 0xFFFFFF00);
@@ -41,8 +39,7 @@ TEST(KZVLayer, ConstructorsJoinTheOwnerWithTheirDefaults)
     EXPECT_TRUE(coloured.Fill());
 }
 
-TEST(KZVLayer, BinaryRecordRoundTripsWithTheBoxOption)
-{
+TEST(KZVLayer, BinaryRecordRoundTripsWithTheBoxOption) {
     TFakeLabelOwner owner;
     const TKZVLayer& layer = MakeBoxLayer(owner);
     TKZVLayer& fresh = TKZVLayer::Create(owner);
@@ -52,8 +49,7 @@ TEST(KZVLayer, BinaryRecordRoundTripsWithTheBoxOption)
     EXPECT_FALSE(fresh.Options().Contains(TKZLayerOp::lopSelectable));
 }
 
-TEST(KZVLayer, JsonRecordRoundTripsWithTheBoxOption)
-{
+TEST(KZVLayer, JsonRecordRoundTripsWithTheBoxOption) {
     TFakeLabelOwner owner;
     const TJson json = ElementJsonOf(MakeBoxLayer(owner));
     TKZVLayer& fresh = TKZVLayer::Create(owner);
@@ -63,16 +59,14 @@ TEST(KZVLayer, JsonRecordRoundTripsWithTheBoxOption)
     EXPECT_EQ(fresh.PenWidth(), 0.25f);
 }
 
-TEST(KZVLayer, MissingOptionsReadAsNone)
-{
+TEST(KZVLayer, MissingOptionsReadAsNone) {
     TFakeLabelOwner owner;
     TKZVLayer& layer = TKZVLayer::Create(owner);
     layer.ReadJson(3000, TJson::object());
     EXPECT_TRUE(layer.Options().Empty());
 }
 
-TEST(KZVLayer, EmptyNameIsRefused)
-{
+TEST(KZVLayer, EmptyNameIsRefused) {
     TFakeLabelOwner owner;
     TKZVLayer& layer = TKZVLayer::Create(owner);
     try {
@@ -84,8 +78,7 @@ TEST(KZVLayer, EmptyNameIsRefused)
     EXPECT_EQ(layer.Name(), QStringLiteral("Default"));
 }
 
-TEST(KZVLayer, ItemUpdatesGoThroughTheOwner)
-{
+TEST(KZVLayer, ItemUpdatesGoThroughTheOwner) {
     TFakeLabelOwner owner;
     TKZVLayer& layer = TKZVLayer::Create(owner);
     layer.SetFontColor(layer.FontColor(), true);
@@ -97,8 +90,7 @@ TEST(KZVLayer, ItemUpdatesGoThroughTheOwner)
     EXPECT_EQ(layer.BackColor(), 0xFF123456u);
 }
 
-TEST(KZVLayer, LengthsConvertMillimetresWithoutLimits)
-{
+TEST(KZVLayer, LengthsConvertMillimetresWithoutLimits) {
     TFakeLabelOwner owner;
     TKZVLayer& layer = TKZVLayer::Create(owner);
     layer.SetPenWidth(0.25f);
@@ -111,8 +103,7 @@ TEST(KZVLayer, LengthsConvertMillimetresWithoutLimits)
     EXPECT_EQ(layer.FontHeight(), 0.0f);
 }
 
-TEST(KZVLayer, AssignLeavesOptionsAndStrikeout)
-{
+TEST(KZVLayer, AssignLeavesOptionsAndStrikeout) {
     TFakeLabelOwner owner;
     const TKZVLayer& source = MakeBoxLayer(owner);
     TKZVLayer& target = TKZVLayer::Create(owner);

@@ -32,8 +32,7 @@ const QByteArray kLibraryHeader = HexBytes({
 
 }  // namespace
 
-TEST(KZVBaseLibSymbolFixture, RecordHasTheFieldsInFileOrder)
-{
+TEST(KZVBaseLibSymbolFixture, RecordHasTheFieldsInFileOrder) {
     TTestSymbol written(QStringLiteral("{G}"));
     written.SetName(QStringLiteral("Arrow"));
     written.SetCategory(QStringLiteral("Flow"));
@@ -67,8 +66,7 @@ TEST(KZVBaseLibSymbolFixture, RecordHasTheFieldsInFileOrder)
     EXPECT_EQ(read.GetLink(2).bY, 4);
 }
 
-TEST(KZVBaseLibraryFixture, HeaderIsTheVersionThenTheCategory)
-{
+TEST(KZVBaseLibraryFixture, HeaderIsTheVersionThenTheCategory) {
     TKZVBaseLibrary written;
     written.SetCategory(QStringLiteral("Flow"));
     TBinaryWriter writer;

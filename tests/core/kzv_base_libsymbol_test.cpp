@@ -24,8 +24,7 @@ public:
 
 }  // namespace
 
-TEST(KZVBaseLibSymbol, RecordRoundTripsWithItsLinks)
-{
+TEST(KZVBaseLibSymbol, RecordRoundTripsWithItsLinks) {
     TTestSymbol symbol(QStringLiteral("{6F9619FF-8B86-D011-B42D-00C04FC964FF}"));
     symbol.SetName(QStringLiteral("  Arrow "));
     symbol.SetCategory(QStringLiteral("Flow"));
@@ -54,8 +53,7 @@ TEST(KZVBaseLibSymbol, RecordRoundTripsWithItsLinks)
     EXPECT_EQ(read.GetLink(3).bX, 0);
 }
 
-TEST(KZVBaseLibSymbol, NegativeLinkCountRaisesReadError)
-{
+TEST(KZVBaseLibSymbol, NegativeLinkCountRaisesReadError) {
     TTestSymbol symbol;
     QByteArray data = BinaryOf(symbol);
     data.chop(2);
@@ -65,8 +63,7 @@ TEST(KZVBaseLibSymbol, NegativeLinkCountRaisesReadError)
     EXPECT_THROW(read.ReadData(reader), EReadError);
 }
 
-TEST(KZVBaseLibSymbol, TruncatedRecordRaisesReadError)
-{
+TEST(KZVBaseLibSymbol, TruncatedRecordRaisesReadError) {
     TTestSymbol symbol(QStringLiteral("g"));
     symbol.AddLink(int32_t{1}, int32_t{2});
     const QByteArray data = BinaryOf(symbol);
@@ -77,8 +74,7 @@ TEST(KZVBaseLibSymbol, TruncatedRecordRaisesReadError)
     }
 }
 
-TEST(KZVBaseLibSymbol, LinksInTheSymbolUnit)
-{
+TEST(KZVBaseLibSymbol, LinksInTheSymbolUnit) {
     TTestSymbol symbol;
     symbol.SetUnits(TKZVUnits::unCM);
     symbol.AddLink(0.5f, 0.25f);
@@ -91,8 +87,7 @@ TEST(KZVBaseLibSymbol, LinksInTheSymbolUnit)
     EXPECT_EQ(symbol.GetLink(3).bX, 0);
 }
 
-TEST(KZVBaseLibSymbol, ElementsAreOneBased)
-{
+TEST(KZVBaseLibSymbol, ElementsAreOneBased) {
     TTestSymbol symbol;
     TTestElement& line = symbol.NewItem<TTestElement>(TKZVSymEle::syLine);
     EXPECT_EQ(symbol.ItemsCount(), 1);
@@ -106,8 +101,7 @@ TEST(KZVBaseLibSymbol, ElementsAreOneBased)
     EXPECT_EQ(symbol.ItemsCount(), 0);
 }
 
-TEST(KZVBaseLibSymbol, InsertPointAndScaleConversions)
-{
+TEST(KZVBaseLibSymbol, InsertPointAndScaleConversions) {
     TTestSymbol symbol;
     symbol.SetInsertX(25.4f);
     symbol.SetInsertY(50.8f);
@@ -128,8 +122,7 @@ TEST(KZVBaseLibSymbol, InsertPointAndScaleConversions)
     EXPECT_EQ(symbol.PrintX(25400, dw), 25);
 }
 
-TEST(KZVBaseLibrary, HeaderStartsWithVersionAndCategory)
-{
+TEST(KZVBaseLibrary, HeaderStartsWithVersionAndCategory) {
     TTestLibrary library;
     library.SetCategory(QStringLiteral("Flow"));
     TBinaryWriter writer;
@@ -149,8 +142,7 @@ TEST(KZVBaseLibrary, HeaderStartsWithVersionAndCategory)
 }
 
 // Names lose every character up to the blank at both ends, and only those.
-TEST(KZVBaseLibSymbol, NameIsTrimmedOfControlCharactersAndBlanks)
-{
+TEST(KZVBaseLibSymbol, NameIsTrimmedOfControlCharactersAndBlanks) {
     struct Case {
         QString Given, Stored;
     };

@@ -10,27 +10,27 @@
 namespace {
 
 const QByteArray kLabellingRecord = HexBytes({
-    "03 54 61 67",   // LabelName "Tag"
-    "02 41 6c",      // Author "Al"
-    "01 4e",         // Note "N"
-    "24 f4 00 00",   // Width 62500 µm
-    "b8 88 00 00",   // Height 35000 µm
-    "88 13 00 00",   // MarginLeft 5000 µm
-    "10 27 00 00",   // MarginTop 10000 µm
-    "07 00 00 00",   // Rows 7
-    "03 00 00 00",   // Columns 3
-    "d0 07 00 00",   // GapRows 2000 µm
-    "dc 05 00 00",   // GapColumns 1500 µm
-    "50 34 03 00",   // PaperWidth 210000 µm
-    "28 88 04 00",   // PaperHeight 297000 µm
-    "09 00",         // PaperSize 9
-    "02 41 34",      // PaperName "A4"
-    "01 00 00 00",   // DrawScale 1
-    "00",            // ContinousPaper false
-    "00",            // LabelType ltRect
-    "a0 0f 00 00",   // InnerCircle 4000 µm
+    "03 54 61 67",     // LabelName "Tag"
+    "02 41 6c",        // Author "Al"
+    "01 4e",           // Note "N"
+    "24 f4 00 00",     // Width 62500 µm
+    "b8 88 00 00",     // Height 35000 µm
+    "88 13 00 00",     // MarginLeft 5000 µm
+    "10 27 00 00",     // MarginTop 10000 µm
+    "07 00 00 00",     // Rows 7
+    "03 00 00 00",     // Columns 3
+    "d0 07 00 00",     // GapRows 2000 µm
+    "dc 05 00 00",     // GapColumns 1500 µm
+    "50 34 03 00",     // PaperWidth 210000 µm
+    "28 88 04 00",     // PaperHeight 297000 µm
+    "09 00",           // PaperSize 9
+    "02 41 34",        // PaperName "A4"
+    "01 00 00 00",     // DrawScale 1
+    "00",              // ContinousPaper false
+    "00",              // LabelType ltRect
+    "a0 0f 00 00",     // InnerCircle 4000 µm
     "04 30 2e 30 30",  // Format "0.00"
-    "00",            // IncludeUnit false
+    "00",              // IncludeUnit false
 });
 
 constexpr const char* kLabellingJson = R"({
@@ -80,8 +80,7 @@ constexpr const char* kDrawingJson = R"({
   "Promoter": "P", "Project": "Q", "Title": "T", "Date": "D", "PlanNumber": 2
 })";
 
-void SetLabelling(TKZVMeasure& m)
-{
+void SetLabelling(TKZVMeasure& m) {
     m.SetLabelName(QStringLiteral("Tag"));
     m.SetAuthor(QStringLiteral("Al"));
     m.SetNote(QStringLiteral("N"));
@@ -94,8 +93,7 @@ void SetLabelling(TKZVMeasure& m)
     m.SetIncludeUnit(false);
 }
 
-void ExpectLabelling(const TKZVMeasure& m)
-{
+void ExpectLabelling(const TKZVMeasure& m) {
     EXPECT_EQ(m.LabelName(), QStringLiteral("Tag"));
     EXPECT_EQ(m.Author(), QStringLiteral("Al"));
     EXPECT_EQ(m.Note(), QStringLiteral("N"));
@@ -119,8 +117,7 @@ void ExpectLabelling(const TKZVMeasure& m)
     EXPECT_FALSE(m.IncludeUnit());
 }
 
-void SetDrawing(TKZVMeasure& m)
-{
+void SetDrawing(TKZVMeasure& m) {
     m.SetLabelName(QStringLiteral("Plan"));
     m.SetAuthor(QStringLiteral("Al"));
     m.SetPaperName(QStringLiteral("A3"));
@@ -132,8 +129,7 @@ void SetDrawing(TKZVMeasure& m)
     m.SetPlanNumber(2);
 }
 
-void ExpectDrawing(const TKZVMeasure& m)
-{
+void ExpectDrawing(const TKZVMeasure& m) {
     EXPECT_EQ(m.LabelName(), QStringLiteral("Plan"));
     EXPECT_EQ(m.GetSize(TKZVMeasureType::mtLabelWidth, false), 297000);
     EXPECT_EQ(m.GetSize(TKZVMeasureType::mtLabelHeight, false), 420000);
@@ -152,8 +148,7 @@ void ExpectDrawing(const TKZVMeasure& m)
 
 }  // namespace
 
-TEST(KZVMeasureFixture, LabellingRecordHasTheFieldsInFileOrder)
-{
+TEST(KZVMeasureFixture, LabellingRecordHasTheFieldsInFileOrder) {
     TFakeLabelOwner owner;
     SetLabelling(owner.Measure());
     EXPECT_EQ(BinaryOf(owner.Measure()).toHex(' '), kLabellingRecord.toHex(' '));
@@ -164,8 +159,7 @@ TEST(KZVMeasureFixture, LabellingRecordHasTheFieldsInFileOrder)
     ExpectLabelling(reader.Measure());
 }
 
-TEST(KZVMeasureFixture, LabellingJsonHasTheKeysInFileOrder)
-{
+TEST(KZVMeasureFixture, LabellingJsonHasTheKeysInFileOrder) {
     TFakeLabelOwner owner;
     SetLabelling(owner.Measure());
     EXPECT_EQ(TextOf(KeyedJsonOf(owner.Measure(), "Measures")), JsonText(kLabellingJson));
@@ -176,8 +170,7 @@ TEST(KZVMeasureFixture, LabellingJsonHasTheKeysInFileOrder)
     ExpectLabelling(reader.Measure());
 }
 
-TEST(KZVMeasureFixture, DrawingRecordEndsWithTheTitleBlock)
-{
+TEST(KZVMeasureFixture, DrawingRecordEndsWithTheTitleBlock) {
     TFakeLabelOwner owner(TKZVEditorMode::emDrawing);
     SetDrawing(owner.Measure());
     EXPECT_EQ(BinaryOf(owner.Measure()).toHex(' '), kDrawingRecord.toHex(' '));
@@ -188,8 +181,7 @@ TEST(KZVMeasureFixture, DrawingRecordEndsWithTheTitleBlock)
     ExpectDrawing(reader.Measure());
 }
 
-TEST(KZVMeasureFixture, DrawingJsonCarriesScaleAndTitleBlock)
-{
+TEST(KZVMeasureFixture, DrawingJsonCarriesScaleAndTitleBlock) {
     TFakeLabelOwner owner(TKZVEditorMode::emDrawing);
     SetDrawing(owner.Measure());
     EXPECT_EQ(TextOf(KeyedJsonOf(owner.Measure(), "Measures")), JsonText(kDrawingJson));

@@ -10,8 +10,7 @@ namespace {
 constexpr TKZVEditorMode kModes[] = {TKZVEditorMode::emLabelling, TKZVEditorMode::emFlowChart,
                                      TKZVEditorMode::emDrawing, TKZVEditorMode::emInteractive};
 
-void FillMeasure(TKZVMeasure& m)
-{
+void FillMeasure(TKZVMeasure& m) {
     m.SetLabelName(QStringLiteral("Küche 1"));
     m.SetAuthor(QStringLiteral("Ana"));
     m.SetNote(QStringLiteral("note"));
@@ -36,8 +35,7 @@ void FillMeasure(TKZVMeasure& m)
 
 }  // namespace
 
-TEST(KZVMeasure, BinaryRecordRoundTripsInEveryMode)
-{
+TEST(KZVMeasure, BinaryRecordRoundTripsInEveryMode) {
     for (TKZVEditorMode mode : kModes) {
         TFakeLabelOwner owner(mode);
         FillMeasure(owner.Measure());
@@ -51,8 +49,7 @@ TEST(KZVMeasure, BinaryRecordRoundTripsInEveryMode)
     }
 }
 
-TEST(KZVMeasure, JsonRecordRoundTripsInEveryModeAndUnit)
-{
+TEST(KZVMeasure, JsonRecordRoundTripsInEveryModeAndUnit) {
     for (TKZVEditorMode mode : kModes) {
         for (TKZVUnits unit : {TKZVUnits::unMM, TKZVUnits::unINCH, TKZVUnits::unM}) {
             TFakeLabelOwner owner(mode, unit);
@@ -70,8 +67,7 @@ TEST(KZVMeasure, JsonRecordRoundTripsInEveryModeAndUnit)
     }
 }
 
-TEST(KZVMeasure, TitleBlockAndDrawScaleOnlyOutsideLabelling)
-{
+TEST(KZVMeasure, TitleBlockAndDrawScaleOnlyOutsideLabelling) {
     struct Case {
         TKZVEditorMode Mode;
         bool TitleBlock;
@@ -100,8 +96,7 @@ TEST(KZVMeasure, TitleBlockAndDrawScaleOnlyOutsideLabelling)
     }
 }
 
-TEST(KZVMeasure, JsonKeysPairGapsAsTheFileDoes)
-{
+TEST(KZVMeasure, JsonKeysPairGapsAsTheFileDoes) {
     TFakeLabelOwner owner;
     owner.Measure().SetGapRows(2.0f);
     owner.Measure().SetGapColumns(3.0f);
@@ -111,8 +106,7 @@ TEST(KZVMeasure, JsonKeysPairGapsAsTheFileDoes)
     EXPECT_TRUE(json.contains("ContinousPaper"));
 }
 
-TEST(KZVMeasure, SettersClampAndTieLabelToPaper)
-{
+TEST(KZVMeasure, SettersClampAndTieLabelToPaper) {
     struct Case {
         const char* What;
         TKZVEditorMode Mode;
@@ -134,10 +128,16 @@ TEST(KZVMeasure, SettersClampAndTieLabelToPaper)
         {"drawing paper sets label", TKZVEditorMode::emDrawing, [](TKZVMeasure& m) { m.SetPaperWidth(420.0f); },
          TKZVMeasureType::mtLabelWidth, 420000},
         {"continuous label sets paper", TKZVEditorMode::emLabelling,
-         [](TKZVMeasure& m) { m.SetContinousPaper(true); m.SetHeight(80.0f); },
+         [](TKZVMeasure& m) {
+             m.SetContinousPaper(true);
+             m.SetHeight(80.0f);
+         },
          TKZVMeasureType::mtPaperHeight, 80000},
         {"circle copies height to width", TKZVEditorMode::emLabelling,
-         [](TKZVMeasure& m) { m.SetLabelType(TKZorvekType::ltCircle); m.SetHeight(40.0f); },
+         [](TKZVMeasure& m) {
+             m.SetLabelType(TKZorvekType::ltCircle);
+             m.SetHeight(40.0f);
+         },
          TKZVMeasureType::mtLabelWidth, 40000},
         {"continuous paper zeroes margins", TKZVEditorMode::emLabelling,
          [](TKZVMeasure& m) { m.SetContinousPaper(true); }, TKZVMeasureType::mtMarginTop, 0},
@@ -149,8 +149,7 @@ TEST(KZVMeasure, SettersClampAndTieLabelToPaper)
     }
 }
 
-TEST(KZVMeasure, CountsAndScaleStayAtLeastOne)
-{
+TEST(KZVMeasure, CountsAndScaleStayAtLeastOne) {
     TFakeLabelOwner owner(TKZVEditorMode::emDrawing);
     TKZVMeasure& m = owner.Measure();
     m.SetRows(0);
@@ -163,8 +162,7 @@ TEST(KZVMeasure, CountsAndScaleStayAtLeastOne)
     EXPECT_EQ(m.GetSize(TKZVMeasureType::mtLabelWidth, true), 60000 * 20);
 }
 
-TEST(KZVMeasure, InnerCircleIsLimitedToTheWidth)
-{
+TEST(KZVMeasure, InnerCircleIsLimitedToTheWidth) {
     TFakeLabelOwner owner;
     owner.Measure().SetInnerCircle(100.0f);
     EXPECT_EQ(owner.Measure().InnerCircle(), 60.0f);
@@ -173,23 +171,20 @@ TEST(KZVMeasure, InnerCircleIsLimitedToTheWidth)
     EXPECT_EQ(owner.Measure().InnerCircle(), 0.0f);
 }
 
-TEST(KZVMeasure, ContinuousPaperOutsideLabellingStaysOn)
-{
+TEST(KZVMeasure, ContinuousPaperOutsideLabellingStaysOn) {
     TFakeLabelOwner owner(TKZVEditorMode::emDrawing);
     owner.Measure().SetContinousPaper(false);
     EXPECT_TRUE(owner.Measure().ContinousPaper());
     EXPECT_EQ(owner.Measure().Rows(), 1);
 }
 
-TEST(KZVMeasure, UnitsRestrictMarginsButNotWidthUnits)
-{
+TEST(KZVMeasure, UnitsRestrictMarginsButNotWidthUnits) {
     TFakeLabelOwner owner(TKZVEditorMode::emLabelling, TKZVUnits::unM);
     EXPECT_FLOAT_EQ(owner.Measure().MarginLeft(), 5.0f);
     EXPECT_FLOAT_EQ(owner.Measure().WidthUnits(), 0.06f);
 }
 
-TEST(KZVMeasure, PaperNameLooksUpTheTable)
-{
+TEST(KZVMeasure, PaperNameLooksUpTheTable) {
     struct Case {
         const char* Name;
         bool Reading;
@@ -218,8 +213,7 @@ TEST(KZVMeasure, PaperNameLooksUpTheTable)
     }
 }
 
-TEST(KZVMeasure, ReadingRaisesZeroCountsAndScaleToOne)
-{
+TEST(KZVMeasure, ReadingRaisesZeroCountsAndScaleToOne) {
     TFakeLabelOwner owner(TKZVEditorMode::emDrawing);
     owner.Measure().SetDrawScale(5);
     TJson json = KeyedJsonOf(owner.Measure(), "Measures");
@@ -246,16 +240,14 @@ TEST(KZVMeasure, ReadingRaisesZeroCountsAndScaleToOne)
     EXPECT_EQ(fromBinary.Measure().DrawScale(), 1);
 }
 
-TEST(KZVMeasure, ResetNamesByMode)
-{
+TEST(KZVMeasure, ResetNamesByMode) {
     TFakeLabelOwner labelling;
     TFakeLabelOwner drawing(TKZVEditorMode::emDrawing);
     EXPECT_EQ(labelling.Measure().LabelName(), QStringLiteral("My label"));
     EXPECT_EQ(drawing.Measure().LabelName(), QStringLiteral("My drawing"));
 }
 
-TEST(KZVMeasure, DrawingPaperWidthMovesTheLabelAndNotifies)
-{
+TEST(KZVMeasure, DrawingPaperWidthMovesTheLabelAndNotifies) {
     TFakeLabelOwner owner(TKZVEditorMode::emDrawing);
     owner.Measure().SetPaperWidth(420.0f);
     EXPECT_EQ(owner.Measure().GetSize(TKZVMeasureType::mtPaperWidth, false), 420000);
@@ -264,34 +256,33 @@ TEST(KZVMeasure, DrawingPaperWidthMovesTheLabelAndNotifies)
     EXPECT_EQ(owner.ModifiedCount, 1);
 }
 
-TEST(KZVMeasure, ContinuousPaperClearsTheSheetLayout)
-{
+TEST(KZVMeasure, ContinuousPaperClearsTheSheetLayout) {
     TFakeLabelOwner owner;
     TKZVMeasure& m = owner.Measure();
     m.SetContinousPaper(true);
-    for (TKZVMeasureType t : {TKZVMeasureType::mtMarginLeft, TKZVMeasureType::mtMarginTop,
-                              TKZVMeasureType::mtGapHorz, TKZVMeasureType::mtGapVert})
+    for (TKZVMeasureType t : {TKZVMeasureType::mtMarginLeft, TKZVMeasureType::mtMarginTop, TKZVMeasureType::mtGapHorz,
+                              TKZVMeasureType::mtGapVert})
         EXPECT_EQ(m.GetSize(t, false), 0) << int(t);
     EXPECT_EQ(m.Rows(), 1);
     EXPECT_EQ(m.Columns(), 1);
     EXPECT_EQ(owner.ModifiedCount, 1);
 }
 
-TEST(KZVMeasure, DefaultSheetPlacesRowTwoColumnThree)
-{
+TEST(KZVMeasure, DefaultSheetPlacesRowTwoColumnThree) {
     TFakeLabelOwner owner;
     const TKZVMeasure& m = owner.Measure();
-    const int32_t x = m.GetSize(TKZVMeasureType::mtMarginLeft, false) +
-                      2 * (m.GetSize(TKZVMeasureType::mtLabelWidth, false) + m.GetSize(TKZVMeasureType::mtGapHorz, false));
-    const int32_t y = m.GetSize(TKZVMeasureType::mtMarginTop, false) +
-                      1 * (m.GetSize(TKZVMeasureType::mtLabelHeight, false) + m.GetSize(TKZVMeasureType::mtGapVert, false));
+    const int32_t x =
+        m.GetSize(TKZVMeasureType::mtMarginLeft, false) +
+        2 * (m.GetSize(TKZVMeasureType::mtLabelWidth, false) + m.GetSize(TKZVMeasureType::mtGapHorz, false));
+    const int32_t y =
+        m.GetSize(TKZVMeasureType::mtMarginTop, false) +
+        1 * (m.GetSize(TKZVMeasureType::mtLabelHeight, false) + m.GetSize(TKZVMeasureType::mtGapVert, false));
     EXPECT_EQ(x, 133000);
     EXPECT_EQ(y, 49000);
     EXPECT_EQ(m.Rows() * m.Columns(), 21);
 }
 
-TEST(KZVMeasure, InchDrawingWritesSizesInMillimetresAndMarginsInInches)
-{
+TEST(KZVMeasure, InchDrawingWritesSizesInMillimetresAndMarginsInInches) {
     TFakeLabelOwner owner(TKZVEditorMode::emDrawing, TKZVUnits::unINCH);
     TKZVMeasure& m = owner.Measure();
     m.SetPaperWidth(420.0f);
@@ -308,8 +299,7 @@ TEST(KZVMeasure, InchDrawingWritesSizesInMillimetresAndMarginsInInches)
     EXPECT_EQ(fresh.Measure().GetSize(TKZVMeasureType::mtMarginLeft, false), 25400);
 }
 
-TEST(KZVMeasure, JsonRoundsLengthsToThreeDecimals)
-{
+TEST(KZVMeasure, JsonRoundsLengthsToThreeDecimals) {
     TFakeLabelOwner owner(TKZVEditorMode::emLabelling, TKZVUnits::unINCH);
     const TJson json = KeyedJsonOf(owner.Measure(), "Measures");
     EXPECT_EQ(KZVJson::Float(json, "LabelWidth"), 2.362);  // 60 mm
@@ -317,8 +307,7 @@ TEST(KZVMeasure, JsonRoundsLengthsToThreeDecimals)
     EXPECT_EQ(KZVJson::Float(json, "RowGap"), 0.157);      // 4 mm
 }
 
-TEST(KZVMeasure, AssignCopiesEveryField)
-{
+TEST(KZVMeasure, AssignCopiesEveryField) {
     TFakeLabelOwner source(TKZVEditorMode::emDrawing);
     FillMeasure(source.Measure());
     source.Measure().SetLabelType(TKZorvekType::ltCircle);
@@ -330,8 +319,7 @@ TEST(KZVMeasure, AssignCopiesEveryField)
     EXPECT_TRUE(target.Notified.empty());
 }
 
-TEST(KZVMeasure, SettersNotifyAndMarkModifiedOnlyOnChange)
-{
+TEST(KZVMeasure, SettersNotifyAndMarkModifiedOnlyOnChange) {
     struct Case {
         const char* What;
         TKZVEditorMode Mode;
@@ -374,8 +362,7 @@ TEST(KZVMeasure, SettersNotifyAndMarkModifiedOnlyOnChange)
 }
 
 // A0 at 1:2000: 1189 mm x 2000 passes 32 bits.
-TEST(KZVMeasure, ScaledSizesOfLargePapersStayPositive)
-{
+TEST(KZVMeasure, ScaledSizesOfLargePapersStayPositive) {
     TFakeLabelOwner owner(TKZVEditorMode::emDrawing, TKZVUnits::unM);
     TKZVMeasure& m = owner.Measure();
     m.SetPaperSizeMM(841, 1189);
@@ -387,8 +374,7 @@ TEST(KZVMeasure, ScaledSizesOfLargePapersStayPositive)
 
 // A circle whose label follows the paper moves both paper sides with both
 // label sides, so that a JSON record reads back to itself.
-TEST(KZVMeasure, CircleTiedToThePaperReadsBackUnchanged)
-{
+TEST(KZVMeasure, CircleTiedToThePaperReadsBackUnchanged) {
     for (TKZVEditorMode mode : kModes) {
         TFakeLabelOwner owner(mode);
         TKZVMeasure& m = owner.Measure();

@@ -48,8 +48,7 @@ constexpr const char* kSettingsJson = R"({
   "TermSize": 2.5, "LinkGap": 3
 })";
 
-void Set(TKZVBackSurf& b)
-{
+void Set(TKZVBackSurf& b) {
     b.SetFileImage(QString::fromLatin1(kImage));
     b.SetStyle(TKZVBackStyle::biImage);
     b.SetColor(0x80102030);
@@ -57,8 +56,7 @@ void Set(TKZVBackSurf& b)
     b.SetPrint(true);
 }
 
-void Expect(const TKZVBackSurf& b)
-{
+void Expect(const TKZVBackSurf& b) {
     EXPECT_EQ(b.FileImage(), QString::fromLatin1(kImage));
     EXPECT_EQ(b.Color(), 0x80102030u);
     EXPECT_EQ(b.ToColor(), 0xFF0000FFu);
@@ -66,24 +64,21 @@ void Expect(const TKZVBackSurf& b)
     EXPECT_TRUE(b.Print());
 }
 
-void Set(TKZVBasePrintInfo& p)
-{
+void Set(TKZVBasePrintInfo& p) {
     p.SetNumLabs(5);
     p.SetRepetition(3);
     p.Orientation = TPrinterOrientation::poLandscape;
     p.Copies = 2;
 }
 
-void Set(TKZVSettings& s)
-{
+void Set(TKZVSettings& s) {
     s.SetTermColor(0xFF112233);
     s.SetFillTermColor(0x80445566);
     s.SetTermSize(2.5f);
     s.SetLinkGap(3.0f);
 }
 
-void Expect(const TKZVSettings& s)
-{
+void Expect(const TKZVSettings& s) {
     EXPECT_EQ(s.TermColor(), 0xFF112233u);
     EXPECT_EQ(s.FillTermColor(), 0x80445566u);
     EXPECT_FLOAT_EQ(s.TermSize(), 2.5f);
@@ -92,8 +87,7 @@ void Expect(const TKZVSettings& s)
 
 }  // namespace
 
-TEST(KZVBackSurfFixture, RecordAndJsonInFileOrder)
-{
+TEST(KZVBackSurfFixture, RecordAndJsonInFileOrder) {
     TFakeLabelOwner owner;
     Set(owner.BackSurf());
     EXPECT_EQ(BinaryOf(owner.BackSurf()).toHex(' '), kBackSurfRecord.toHex(' '));
@@ -107,8 +101,7 @@ TEST(KZVBackSurfFixture, RecordAndJsonInFileOrder)
     Expect(json.BackSurf());
 }
 
-TEST(KZVBasePrintInfoFixture, RecordCarriesCopiesAndJsonTheNumberOfLabels)
-{
+TEST(KZVBasePrintInfoFixture, RecordCarriesCopiesAndJsonTheNumberOfLabels) {
     TFakeLabelOwner owner;
     TKZVBasePrintInfo written(owner);
     Set(written);
@@ -130,8 +123,7 @@ TEST(KZVBasePrintInfoFixture, RecordCarriesCopiesAndJsonTheNumberOfLabels)
     EXPECT_EQ(json.Copies, 1);  // not in the JSON
 }
 
-TEST(KZVSettingsFixture, RecordAndJsonInFileOrder)
-{
+TEST(KZVSettingsFixture, RecordAndJsonInFileOrder) {
     TFakeLabelOwner owner;
     TKZVSettings written(owner);
     Set(written);

@@ -8,8 +8,7 @@
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
 
-TEST(KZVBackSurf, RecordsRoundTrip)
-{
+TEST(KZVBackSurf, RecordsRoundTrip) {
     TFakeLabelOwner owner;
     TKZVBackSurf& back = owner.BackSurf();
     QTemporaryFile image;
@@ -31,8 +30,7 @@ TEST(KZVBackSurf, RecordsRoundTrip)
     EXPECT_EQ(TextOf(KeyedJsonOf(fromJson.BackSurf(), "BackSurface")), TextOf(json));
 }
 
-TEST(KZVBackSurf, JsonKeepsAnImageNameWhoseFileIsAbsent)
-{
+TEST(KZVBackSurf, JsonKeepsAnImageNameWhoseFileIsAbsent) {
     TFakeLabelOwner owner;
     TJson json = KeyedJsonOf(owner.BackSurf(), "BackSurface");
     json["FileNameImg"] = "/no/such/dir/logo.png";
@@ -41,8 +39,7 @@ TEST(KZVBackSurf, JsonKeepsAnImageNameWhoseFileIsAbsent)
     EXPECT_EQ(TextOf(KeyedJsonOf(owner.BackSurf(), "BackSurface")), TextOf(json));
 }
 
-TEST(KZVBackSurf, SetterDropsAMissingFileAndStylesThatDoNotFitTheShape)
-{
+TEST(KZVBackSurf, SetterDropsAMissingFileAndStylesThatDoNotFitTheShape) {
     TFakeLabelOwner owner;
     TKZVBackSurf& back = owner.BackSurf();
     back.SetFileImage(QStringLiteral("/no/such/file.png"));
@@ -69,16 +66,14 @@ TEST(KZVBackSurf, SetterDropsAMissingFileAndStylesThatDoNotFitTheShape)
     }
 }
 
-TEST(KZVBackSurf, LabelShapeResetsStyle)
-{
+TEST(KZVBackSurf, LabelShapeResetsStyle) {
     TFakeLabelOwner owner;
     owner.BackSurf().SetStyle(TKZVBackStyle::biGradHor);
     owner.Measure().SetLabelType(TKZorvekType::ltCircle);
     EXPECT_EQ(owner.BackSurf().Style(), TKZVBackStyle::biNone);
 }
 
-TEST(KZVBasePrintInfo, BinaryCarriesCopiesAndJsonCarriesLabelCount)
-{
+TEST(KZVBasePrintInfo, BinaryCarriesCopiesAndJsonCarriesLabelCount) {
     TFakeLabelOwner owner;
     TKZVBasePrintInfo info(owner);
     info.SetNumLabs(12);
@@ -102,8 +97,7 @@ TEST(KZVBasePrintInfo, BinaryCarriesCopiesAndJsonCarriesLabelCount)
     EXPECT_EQ(fromJson.Copies, 1);
 }
 
-TEST(KZVBasePrintInfo, FirstSheetStartsWhereAsked)
-{
+TEST(KZVBasePrintInfo, FirstSheetStartsWhereAsked) {
     TFakeLabelOwner owner;
     TKZVBasePrintInfo info(owner);
     EXPECT_EQ(info.FirstPageLabels(), 21);
@@ -119,8 +113,7 @@ TEST(KZVBasePrintInfo, FirstSheetStartsWhereAsked)
     EXPECT_EQ(info.Repetition(), 1);
 }
 
-TEST(KZVSettings, RecordsRoundTrip)
-{
+TEST(KZVSettings, RecordsRoundTrip) {
     TFakeLabelOwner owner;
     TKZVSettings settings(owner);
     settings.SetTermColor(0x7F010203);
@@ -139,8 +132,7 @@ TEST(KZVSettings, RecordsRoundTrip)
     EXPECT_EQ(fromJson.TermColor(), 0x7F010203u);
 }
 
-TEST(KZVSettings, SizesAreClamped)
-{
+TEST(KZVSettings, SizesAreClamped) {
     struct Case {
         float TermSize;
         float LinkGap;
@@ -162,8 +154,7 @@ TEST(KZVSettings, SizesAreClamped)
     }
 }
 
-TEST(KZVSettings, ColoursNotifyRepaint)
-{
+TEST(KZVSettings, ColoursNotifyRepaint) {
     TFakeLabelOwner owner;
     TKZVSettings settings(owner);
     settings.SetTermColor(0xFF000000);
@@ -171,8 +162,7 @@ TEST(KZVSettings, ColoursNotifyRepaint)
     EXPECT_EQ(owner.Notified, std::vector<int>{5});
 }
 
-TEST(KZVBackSurf, AssignCopiesEverySetting)
-{
+TEST(KZVBackSurf, AssignCopiesEverySetting) {
     TFakeLabelOwner source;
     TKZVBackSurf& back = source.BackSurf();
     back.SetStyle(TKZVBackStyle::biGradVer);
@@ -192,8 +182,7 @@ TEST(KZVBackSurf, AssignCopiesEverySetting)
     EXPECT_TRUE(target.BackSurf().ShowAlign());
 }
 
-TEST(KZVBasePrintInfo, AssignCopiesSettingsButNotPrinterNameOrRunState)
-{
+TEST(KZVBasePrintInfo, AssignCopiesSettingsButNotPrinterNameOrRunState) {
     TFakeLabelOwner owner;
     TKZVBasePrintInfo source(owner);
     source.SetMarginColor(0xFF0000FF);
@@ -224,8 +213,7 @@ TEST(KZVBasePrintInfo, AssignCopiesSettingsButNotPrinterNameOrRunState)
     EXPECT_EQ(target.CurrentPage, 0);
 }
 
-TEST(KZVSettings, AssignCopiesTheFourSettings)
-{
+TEST(KZVSettings, AssignCopiesTheFourSettings) {
     TFakeLabelOwner owner;
     TKZVSettings source(owner);
     source.SetTermColor(0x7F010203);
@@ -237,8 +225,7 @@ TEST(KZVSettings, AssignCopiesTheFourSettings)
     EXPECT_EQ(BinaryOf(target), BinaryOf(source));
 }
 
-TEST(KZVBackSurf, SettersNotifyOrMarkModifiedByProperty)
-{
+TEST(KZVBackSurf, SettersNotifyOrMarkModifiedByProperty) {
     struct Case {
         const char* What;
         bool Loading;
@@ -270,8 +257,7 @@ TEST(KZVBackSurf, SettersNotifyOrMarkModifiedByProperty)
     EXPECT_EQ(loading.BackSurf().Style(), TKZVBackStyle::biImage);
 }
 
-TEST(KZVBackSurf, AlignmentIsLimitedToTheLabel)
-{
+TEST(KZVBackSurf, AlignmentIsLimitedToTheLabel) {
     TFakeLabelOwner owner;
     owner.BackSurf().SetAlignX(80.0f);
     owner.BackSurf().SetAlignY(-2.0f);
@@ -281,8 +267,7 @@ TEST(KZVBackSurf, AlignmentIsLimitedToTheLabel)
     EXPECT_EQ(owner.BackSurf().AlignY(), 35.0f);
 }
 
-TEST(KZVBasePrintInfo, CountsStayPositiveAndOnlyRepetitionMarksTheLabel)
-{
+TEST(KZVBasePrintInfo, CountsStayPositiveAndOnlyRepetitionMarksTheLabel) {
     TFakeLabelOwner owner;
     TKZVBasePrintInfo info(owner);
     info.SetNumLabs(0);

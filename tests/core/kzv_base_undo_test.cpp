@@ -8,8 +8,7 @@
 namespace {
 
 // Every item's record keyed by internal ID: the state an undo must restore.
-std::map<int32_t, QByteArray> State(const TKZVBaseLabel& aLabel)
-{
+std::map<int32_t, QByteArray> State(const TKZVBaseLabel& aLabel) {
     std::map<int32_t, QByteArray> state;
     for (int32_t i = 1; i <= aLabel.ItemsCount(); ++i) {
         TBinaryWriter bW;
@@ -19,27 +18,23 @@ std::map<int32_t, QByteArray> State(const TKZVBaseLabel& aLabel)
     return state;
 }
 
-TTestRect& Rect(TTestLabel& aLabel, int64_t x, int64_t y)
-{
+TTestRect& Rect(TTestLabel& aLabel, int64_t x, int64_t y) {
     TTestRect& r = aLabel.NewItem<TTestRect>();
     SetPoints(r, {{x, y}, {x + 10000, y + 5000}});
     return r;
 }
 
-void UndoAll(TKZVBaseLabel& aLabel)
-{
+void UndoAll(TKZVBaseLabel& aLabel) {
     for (int guard = 0; !aLabel.IsUndoEmpty() && guard < 100; ++guard) aLabel.Undo();
 }
 
-void RedoAll(TKZVBaseLabel& aLabel)
-{
+void RedoAll(TKZVBaseLabel& aLabel) {
     for (int guard = 0; !aLabel.IsRedoEmpty() && guard < 100; ++guard) aLabel.Redo();
 }
 
 }  // namespace
 
-TEST(LabelUndo, ScriptedSessionUndoesToTheStartAndRedoesToTheEnd)
-{
+TEST(LabelUndo, ScriptedSessionUndoesToTheStartAndRedoesToTheEnd) {
     TTestLabel label;
     TTestRect& a = Rect(label, 1000, 1000);
     TTestItem& b = label.NewItem<TTestItem>(TKZVItemType::itLine);
@@ -70,18 +65,33 @@ TEST(LabelUndo, ScriptedSessionUndoesToTheStartAndRedoesToTheEnd)
     EXPECT_EQ(State(label), start);
 }
 
-TEST(LabelUndo, CoalescingFollowsReceiverKindAndIndex)
-{
+TEST(LabelUndo, CoalescingFollowsReceiverKindAndIndex) {
     struct Case {
         const char* name;
         std::function<void(TTestRect&, TTestRect&)> edit;
         int commands;
     };
     const Case cases[] = {
-        {"three colours of one item", [](TTestRect& a, TTestRect&) {
-             a.SetColor(1); a.SetColor(2); a.SetColor(3); }, 1},
-        {"A, B, A", [](TTestRect& a, TTestRect& b) { a.SetColor(1); b.SetColor(2); a.SetColor(3); }, 3},
-        {"two fill toggles", [](TTestRect& a, TTestRect&) { a.SetFilled(!a.GetFilled()); a.SetFilled(!a.GetFilled()); }, 2},
+        {"three colours of one item",
+         [](TTestRect& a, TTestRect&) {
+             a.SetColor(1);
+             a.SetColor(2);
+             a.SetColor(3);
+         },
+         1},
+        {"A, B, A",
+         [](TTestRect& a, TTestRect& b) {
+             a.SetColor(1);
+             b.SetColor(2);
+             a.SetColor(3);
+         },
+         3},
+        {"two fill toggles",
+         [](TTestRect& a, TTestRect&) {
+             a.SetFilled(!a.GetFilled());
+             a.SetFilled(!a.GetFilled());
+         },
+         2},
     };
     for (const Case& c : cases) {
         TTestLabel label;
@@ -93,8 +103,7 @@ TEST(LabelUndo, CoalescingFollowsReceiverKindAndIndex)
     }
 }
 
-TEST(LabelUndo, UndoRestoresTheColourBeforeTheFirstOfCoalescedChanges)
-{
+TEST(LabelUndo, UndoRestoresTheColourBeforeTheFirstOfCoalescedChanges) {
     TTestLabel label;
     TTestRect& a = Rect(label, 0, 0);
     const TAlphaColor before = a.Color();
@@ -103,8 +112,7 @@ TEST(LabelUndo, UndoRestoresTheColourBeforeTheFirstOfCoalescedChanges)
     EXPECT_EQ(a.Color(), before);
 }
 
-TEST(LabelUndo, NewCommandEmptiesTheRedoStack)
-{
+TEST(LabelUndo, NewCommandEmptiesTheRedoStack) {
     TTestLabel label;
     TTestRect& a = Rect(label, 0, 0);
     TTestRect& b = Rect(label, 0, 0);
@@ -118,20 +126,18 @@ TEST(LabelUndo, NewCommandEmptiesTheRedoStack)
     EXPECT_NE(b.Color(), 5u);
 }
 
-TEST(LabelUndo, RedoAfterTheDeletionOfAnItemDoesNotTouchIt)
-{
+TEST(LabelUndo, RedoAfterTheDeletionOfAnItemDoesNotTouchIt) {
     TTestLabel label;
     TTestRect& a = Rect(label, 0, 0);
     a.SetColor(5);
-    label.Undo();                  // colour back; redo holds the colour
-    label.DeleteItem(&a, true);    // a new edit: redo is emptied
+    label.Undo();                // colour back; redo holds the colour
+    label.DeleteItem(&a, true);  // a new edit: redo is emptied
     EXPECT_TRUE(label.IsRedoEmpty());
     label.Redo();
     EXPECT_EQ(label.ItemsCount(), 0);
 }
 
-TEST(LabelUndo, ReplayedGroupStaysOneGroup)
-{
+TEST(LabelUndo, ReplayedGroupStaysOneGroup) {
     TTestLabel label;
     TTestRect& a = Rect(label, 0, 0);
     TTestRect& b = Rect(label, 0, 0);
@@ -155,8 +161,7 @@ TEST(LabelUndo, ReplayedGroupStaysOneGroup)
     EXPECT_EQ(a.Color(), 0xFF000000u);
 }
 
-TEST(LabelUndo, UndoneCreationComesBackWithItsIDAndOlderCommands)
-{
+TEST(LabelUndo, UndoneCreationComesBackWithItsIDAndOlderCommands) {
     TTestLabel label;
     label.Clear({TKZVClear::cleUndoRedo}, false);
     TTestRect& c = Rect(label, 0, 0);
@@ -172,8 +177,7 @@ TEST(LabelUndo, UndoneCreationComesBackWithItsIDAndOlderCommands)
     EXPECT_EQ(label.GetItem(1)->Color(), 4u);
 }
 
-TEST(LabelUndo, NothingIsRecordedWithoutTheOption)
-{
+TEST(LabelUndo, NothingIsRecordedWithoutTheOption) {
     TTestLabel label;
     label.SetOptions({TKZorvekOption::loUniqueID});
     TTestRect& a = Rect(label, 0, 0);
@@ -183,8 +187,7 @@ TEST(LabelUndo, NothingIsRecordedWithoutTheOption)
     EXPECT_EQ(a.Color(), 4u);
 }
 
-TEST(LabelUndo, ElementMoveWritesBackOnlyThePointsLeft)
-{
+TEST(LabelUndo, ElementMoveWritesBackOnlyThePointsLeft) {
     TTestLabel label;
     TTestItem& poly = label.NewItem<TTestItem>(TKZVItemType::itPolyLine);
     poly.SetPointCount(4);
@@ -196,8 +199,7 @@ TEST(LabelUndo, ElementMoveWritesBackOnlyThePointsLeft)
     EXPECT_EQ(poly.GetPoint(2).bX, 1000);
 }
 
-TEST(LabelUndo, BasePointAndTextCommandsRestoreTheirValues)
-{
+TEST(LabelUndo, BasePointAndTextCommandsRestoreTheirValues) {
     TTestLabel label;
     TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
     SetPoints(line, {{0, 0}, {1000, 1000}});
@@ -212,8 +214,7 @@ TEST(LabelUndo, BasePointAndTextCommandsRestoreTheirValues)
     EXPECT_EQ(line.GetPoint(2).bY, 6000);
 }
 
-TEST(LabelUndo, DeletingAnEndFreesTheLinksBoundToItAndRecordsOnlyTheEnd)
-{
+TEST(LabelUndo, DeletingAnEndFreesTheLinksBoundToItAndRecordsOnlyTheEnd) {
     TTestLabel label;
     TTestPoint& p = label.NewItem<TTestPoint>();
     TTestPoint& q = label.NewItem<TTestPoint>();
@@ -234,8 +235,7 @@ TEST(LabelUndo, DeletingAnEndFreesTheLinksBoundToItAndRecordsOnlyTheEnd)
     EXPECT_EQ(label.UndoTop()->ID(), pID);
 }
 
-TEST(LabelUndo, ClearOfCommandsReportsBothStacksEmpty)
-{
+TEST(LabelUndo, ClearOfCommandsReportsBothStacksEmpty) {
     TTestLabel label;
     std::vector<std::pair<bool, bool>> events;
     label.OnUndoRedoEvent = [&](void*, bool u, bool r) { events.emplace_back(u, r); };
@@ -244,8 +244,7 @@ TEST(LabelUndo, ClearOfCommandsReportsBothStacksEmpty)
     EXPECT_EQ(events[0], std::make_pair(true, true));
 }
 
-TEST(LabelUndo, RoutePointCommandRestoresTheLinkRoute)
-{
+TEST(LabelUndo, RoutePointCommandRestoresTheLinkRoute) {
     TTestLabel label;
     TTestLink& link = label.NewItem<TTestLink>(TKZLinkType::ltPolyline);
     SetPoints(link, {{0, 0}, {4000, 4000}});
@@ -258,8 +257,7 @@ TEST(LabelUndo, RoutePointCommandRestoresTheLinkRoute)
     EXPECT_EQ(link.GetLinkPoint(2).bY, 1000);
 }
 
-TEST(LabelUndo, CoalescedEditStillEndsTheRedoHistory)
-{
+TEST(LabelUndo, CoalescedEditStillEndsTheRedoHistory) {
     TTestLabel label;
     TTestRect& a = Rect(label, 0, 0);
     TTestRect& b = Rect(label, 0, 0);
@@ -301,8 +299,7 @@ private:
 
 }  // namespace
 
-TEST(LabelUndo, FontCommandsRestoreNameColourAndStyle)
-{
+TEST(LabelUndo, FontCommandsRestoreNameColourAndStyle) {
     TTestLabel label;
     auto& item = static_cast<TFontItem&>(label.AdoptItem(std::make_unique<TFontItem>(label)));
     label.Clear({TKZVClear::cleUndoRedo}, false);

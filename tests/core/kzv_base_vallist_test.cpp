@@ -2,13 +2,12 @@
 
 #include "tests/core/data_test_helpers.h"
 #include "tests/core/fake_data_owner.h"
-#include "tests/platform/qstring_printer.h"
 #include "tests/core/record_helpers.h"
+#include "tests/platform/qstring_printer.h"
 
 #include <gtest/gtest.h>
 
-TEST(DataValueLists, UniquenessIsExactLookUpIgnoresCase)
-{
+TEST(DataValueLists, UniquenessIsExactLookUpIgnoresCase) {
     TFakeDataOwner owner;
     TKZVData& data = owner.Data;
     EXPECT_TRUE(data.AddListVal("Size"));
@@ -27,8 +26,7 @@ TEST(DataValueLists, UniquenessIsExactLookUpIgnoresCase)
     EXPECT_EQ(data.GetListVal(2)->Name(), "SIZE");
 }
 
-TEST(DataQuestions, UniquenessIsExactLookUpIgnoresCase)
-{
+TEST(DataQuestions, UniquenessIsExactLookUpIgnoresCase) {
     TFakeDataOwner owner;
     TKZVData& data = owner.Data;
     EXPECT_TRUE(data.AddAskVal("Lot"));
@@ -42,8 +40,7 @@ TEST(DataQuestions, UniquenessIsExactLookUpIgnoresCase)
     EXPECT_EQ(data.GetAskField(1)->Name(), "Lot");
 }
 
-TEST(DataValueLists, EmptyNameIsRefusedWithoutLeavingAnObject)
-{
+TEST(DataValueLists, EmptyNameIsRefusedWithoutLeavingAnObject) {
     TFakeDataOwner owner;
     EXPECT_EQ(RaisedMessage([&] { owner.Data.AddListVal(""); }), "The text cannot be empty");
     EXPECT_EQ(RaisedMessage([&] { owner.Data.AddAskVal(""); }), "The text cannot be empty");
@@ -51,8 +48,7 @@ TEST(DataValueLists, EmptyNameIsRefusedWithoutLeavingAnObject)
     EXPECT_EQ(owner.Data.NumQuestions(), 0);
 }
 
-TEST(DataValueLists, ValuesIgnoreCaseAndRoundTripAsLines)
-{
+TEST(DataValueLists, ValuesIgnoreCaseAndRoundTripAsLines) {
     TFakeDataOwner owner;
     owner.Data.AddListVal("L");
     TKZValList& list = *owner.Data.GetListVal(1);
@@ -76,8 +72,7 @@ TEST(DataValueLists, ValuesIgnoreCaseAndRoundTripAsLines)
     EXPECT_EQ(mixed.Values(), QStringList({"x", "y", "z"}));
 }
 
-TEST(DataQuestions, JsonKeepsAskType)
-{
+TEST(DataQuestions, JsonKeepsAskType) {
     TFakeDataOwner owner;
     owner.Data.AddAskVal("Q");
     TKZAskField& ask = *owner.Data.GetAskField(1);
@@ -95,8 +90,7 @@ TEST(DataQuestions, JsonKeepsAskType)
     EXPECT_FALSE(copy.Active);
 }
 
-TEST(DataQuestions, AnswersByType)
-{
+TEST(DataQuestions, AnswersByType) {
     TFakeDataOwner owner;
     TKZVData& data = owner.Data;
     for (const char* name : {"text", "int", "num", "date"}) data.AddAskVal(name);
@@ -134,8 +128,7 @@ TEST(DataQuestions, AnswersByType)
     EXPECT_EQ(data.DataAskNum("text"), 0);
 }
 
-TEST(DataValueLists, AnswerIsTheChosenValue)
-{
+TEST(DataValueLists, AnswerIsTheChosenValue) {
     TFakeDataOwner owner;
     owner.Data.AddListVal("Colour");
     owner.Data.GetListVal(1)->AnsText = "Red";
@@ -143,8 +136,7 @@ TEST(DataValueLists, AnswerIsTheChosenValue)
     EXPECT_EQ(owner.Data.DataList("Size", ""), "Size");
 }
 
-TEST(DataValueLists, DeletingUnbindsItemsByExactName)
-{
+TEST(DataValueLists, DeletingUnbindsItemsByExactName) {
     TFakeDataOwner owner;
     owner.Data.AddListVal("A");
     owner.Data.AddListVal("a");
@@ -159,8 +151,7 @@ TEST(DataValueLists, DeletingUnbindsItemsByExactName)
     EXPECT_EQ(owner.Data.GetListVal(1)->Name(), "A");
 }
 
-TEST(DataValueLists, ResetActiveClearsFlagsAndValidityFollowsExactNames)
-{
+TEST(DataValueLists, ResetActiveClearsFlagsAndValidityFollowsExactNames) {
     TFakeDataOwner owner;
     TKZVData& data = owner.Data;
     data.AddListVal("L");

@@ -63,7 +63,8 @@ TEST(TKZVBaseDraw, MillimetresToPixelsIgnoreTheDrawingScale) {
         float drawPixels;
         int32_t printPixels;
     };
-    const Case cases[] = {{0, 0, 1, 0}, {1, 10, 10, 10}, {0.04f, 0.4f, 1, 0}, {0.25f, 2.5f, 2.5f, 2}, {0.15f, 1.5f, 1.5f, 2}};
+    const Case cases[] = {
+        {0, 0, 1, 0}, {1, 10, 10, 10}, {0.04f, 0.4f, 1, 0}, {0.25f, 2.5f, 2.5f, 2}, {0.15f, 1.5f, 1.5f, 2}};
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(drw.BasePtoX(c.mm), c.pixels) << c.mm;
         EXPECT_FLOAT_EQ(drw.BasePtoY(c.mm), c.pixels) << c.mm;

@@ -69,8 +69,8 @@ TEST_F(EdActions, BezierAddsControlPointsBetweenClicks) {
          {{0, 0, edPickNext, "Select next point"},
           {10, 20, edPickNext, "Select next point"},
           {40, 20, edPickNext, "Select next point"}});
-    EXPECT_EQ(Points(), (std::vector<std::array<int64_t, 2>>{
-                            {0, 0}, {3, 7}, {7, 13}, {10, 20}, {20, 20}, {30, 20}, {40, 20}}));
+    EXPECT_EQ(Points(),
+              (std::vector<std::array<int64_t, 2>>{{0, 0}, {3, 7}, {7, 13}, {10, 20}, {20, 20}, {30, 20}, {40, 20}}));
     TEdActions::SetLastAction(info);
     EXPECT_EQ(TEdActions::EdCurAction(), eaBezier);
     EXPECT_EQ(TEdActions::EdState(), edEnd);

@@ -11,9 +11,7 @@
 
 namespace {
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The look-up of a full key through its kind's operation.
 QString LookupKey(const QString& key) {
@@ -89,8 +87,7 @@ TEST_F(TKZVMsgTest, SavedLanguageFileReadsBackEveryDefaultRow) {
     WriteFile(Path("empty.ini"), QByteArray("[Error]\n"));
     TKZVMsg::LoadResources(Path("empty.ini"));
     TKZVMsg::LoadResources(path);
-    for (const TKZVMsgRow& row : KZVMsgDefaults)
-        EXPECT_EQ(LookupKey(FromUtf8(row.Key)), FromUtf8(row.Text)) << row.Key;
+    for (const TKZVMsgRow& row : KZVMsgDefaults) EXPECT_EQ(LookupKey(FromUtf8(row.Key)), FromUtf8(row.Text)) << row.Key;
 }
 
 TEST_F(TKZVMsgTest, SavedFileHasLanguageThenSectionsInKeyOrder) {

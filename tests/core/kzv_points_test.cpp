@@ -49,9 +49,9 @@ TEST(TKZVBPoint, OperatorsWorkOnCoordinatesAndLeaveValidityAlone) {
         int64_t x, y;
     };
     const Case cases[] = {
-        {a + b, 13, 25},  {a - b, 7, 15},  {-a, -10, -20}, {a * 0.25f, 2, 5},  // 2.5 -> 2, 5
+        {a + b, 13, 25},   {a - b, 7, 15},  {-a, -10, -20}, {a * 0.25f, 2, 5},  // 2.5 -> 2, 5
         {0.15f * a, 2, 3},                                                      // 1.5 -> 2, 3.0 -> 3
-        {a / 4, 2, 5},    {a / 0, 10, 20},
+        {a / 4, 2, 5},     {a / 0, 10, 20},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.result.X, c.x);

@@ -15,8 +15,8 @@ TEST(KZVFillPropList, ChoicesComeFromTheMessageTableOrAreFixed) {
         {TKZListProp::lpTerm,
          {"None", "Circle", "Circle", "Arrow", "Arrow", "Square", "Square", "Rhombus", "Rhombus", "Diagonal",
           "Diagonal", "Cross"}},
-        {TKZListProp::lpAngle, {QString::fromUtf8("0º"), QString::fromUtf8("90º"), QString::fromUtf8("180º"),
-                                QString::fromUtf8("270º")}},
+        {TKZListProp::lpAngle,
+         {QString::fromUtf8("0º"), QString::fromUtf8("90º"), QString::fromUtf8("180º"), QString::fromUtf8("270º")}},
         {TKZListProp::lpTextPos, {"Above", "Below", "Middle", "Middle Remove", "Horizontal", "Vertical"}},
         {TKZListProp::lpRankPos, {"H-Left", "H-Right", "V-Left", "V-Right"}},
         {TKZListProp::lpLevel, {"Horz. Fluid", "Vert. Fluid", "Horz. Radial", "Vert. Radial"}},
@@ -40,8 +40,11 @@ TEST(KZVFillPropList, OneEntryPerOrdinal) {
     };
     const Case cases[] = {{TKZListProp::lpLine, static_cast<qsizetype>(TKZLineType::ii411) + 1},
                           {TKZListProp::lpBarcode, static_cast<qsizetype>(TKZVBarType::btPOSTNET) + 1},
-                          {TKZListProp::lpFilterImg, 3}, {TKZListProp::lpGridType, 4},
-                          {TKZListProp::lpPolyText, 3},  {TKZListProp::lpNutriType, 2}, {TKZListProp::lpRank, 4}};
+                          {TKZListProp::lpFilterImg, 3},
+                          {TKZListProp::lpGridType, 4},
+                          {TKZListProp::lpPolyText, 3},
+                          {TKZListProp::lpNutriType, 2},
+                          {TKZListProp::lpRank, 4}};
     for (const Case& c : cases) {
         QStringList list;
         KZVFillPropList(c.kind, list);

@@ -11,7 +11,7 @@ TEST(KZVRound, HalvesGoToTheEvenNeighbour) {
         double value;
         int64_t expected;
     };
-    const Case cases[] = {{2.5, 2},   {3.5, 4},   {-2.5, -2}, {-3.5, -4}, {62.5, 62}, {187.5, 188},
+    const Case cases[] = {{2.5, 2},    {3.5, 4},    {-2.5, -2}, {-3.5, -4}, {62.5, 62}, {187.5, 188},
                           {2.4999, 2}, {2.5001, 3}, {-0.4, 0},  {0.5, 0},   {1.5, 2},   {-1.6, -2}};
     for (const Case& c : cases) EXPECT_EQ(KZVRound(c.value), c.expected) << c.value;
 }
@@ -48,8 +48,9 @@ TEST(KZVUnits, MicrometresReadInUnits) {
         int64_t base;
         float value;
     };
-    const Case cases[] = {{TKZVUnits::unINCH, 25400, 1},  {TKZVUnits::unYd, 457200, 0.5f}, {TKZVUnits::unMM, 62, 0.062f},
-                          {TKZVUnits::unCM, -15000, -1.5f}, {TKZVUnits::unM, 1, 0.000001f}, {TKZVUnits::unFt, 0, 0}};
+    const Case cases[] = {{TKZVUnits::unINCH, 25400, 1},  {TKZVUnits::unYd, 457200, 0.5f},
+                          {TKZVUnits::unMM, 62, 0.062f},  {TKZVUnits::unCM, -15000, -1.5f},
+                          {TKZVUnits::unM, 1, 0.000001f}, {TKZVUnits::unFt, 0, 0}};
     for (const Case& c : cases) EXPECT_FLOAT_EQ(KZVBaseToUnit(c.unit, c.base), c.value) << c.base;
     EXPECT_FLOAT_EQ(KZVBaseToMM(12500), 12.5f);
 }
@@ -84,8 +85,11 @@ TEST(KZVUnits, SameFloatAndIsBetween) {
         float a, b;
         bool same;
     };
-    const Case cases[] = {{1.0f, 1.00005f, true}, {1.0f, 1.0002f, false}, {0.0001f, 0, true},  // 0.0001f < 0.0001
-                          {0, -0.0001f, true},    {0.00011f, 0, false}};
+    const Case cases[] = {{1.0f, 1.00005f, true},
+                          {1.0f, 1.0002f, false},
+                          {0.0001f, 0, true},  // 0.0001f < 0.0001
+                          {0, -0.0001f, true},
+                          {0.00011f, 0, false}};
     for (const Case& c : cases) EXPECT_EQ(KZVSameFloat(c.a, c.b), c.same) << c.a << " " << c.b;
     EXPECT_TRUE(KZVIsBetween(5, 10, 0));
     EXPECT_TRUE(KZVIsBetween(10, 0, 10));
@@ -98,8 +102,12 @@ TEST(KZVUnits, BaseDistance) {
     struct Case {
         int64_t x1, y1, x2, y2, expected;
     };
-    const Case cases[] = {{0, 0, 3, 4, 5},  {0, 0, 0, -7, 7}, {5, 5, 5, 5, 0}, {-3, 2, 9, 2, 12},
-                          {0, 0, 1, 1, 1},  {0, 0, 2, 2, 3},  // sqrt(8) = 2.83
+    const Case cases[] = {{0, 0, 3, 4, 5},
+                          {0, 0, 0, -7, 7},
+                          {5, 5, 5, 5, 0},
+                          {-3, 2, 9, 2, 12},
+                          {0, 0, 1, 1, 1},
+                          {0, 0, 2, 2, 3},  // sqrt(8) = 2.83
                           {0, 0, 3000000000, 4000000000, 5000000000}};
     for (const Case& c : cases) EXPECT_EQ(KZVBaseDistance(c.x1, c.y1, c.x2, c.y2), c.expected);
 }
@@ -126,9 +134,12 @@ TEST(KZVUnits, ScaleDPIScalesFrom96WithoutOverflow) {
     struct Case {
         int32_t size, dpi, expected;
     };
-    const Case cases[] = {{10, 96, 10},   {10, 144, 15}, {3, 144, 4},  // 4.5 -> 4
-                          {5, 144, 8},                                   // 7.5 -> 8
-                          {30000000, 144, 45000000}, {7, 0, 0}};
+    const Case cases[] = {{10, 96, 10},
+                          {10, 144, 15},
+                          {3, 144, 4},  // 4.5 -> 4
+                          {5, 144, 8},  // 7.5 -> 8
+                          {30000000, 144, 45000000},
+                          {7, 0, 0}};
     for (const Case& c : cases) EXPECT_EQ(KZVScaleDPI(c.size, c.dpi), c.expected) << c.size << " " << c.dpi;
 }
 

@@ -114,9 +114,9 @@ TEST(Draw2D, PerpendicularFootOnAxisAndObliqueLines) {
         bool cross, result;
         int32_t xi, yi;
     } cases[] = {
-        {0, 0, 0, 10, 5, 4, true, true, 0, 4},   {0, 0, 0, 10, 0, 4, false, false, -1, -1},
-        {0, 0, 0, 10, 5, 20, true, false, -1, -1}, {0, 0, 0, 10, 5, 20, false, true, 0, 20},
-        {0, 0, 10, 0, 4, 5, true, true, 4, 0},   {0, 0, 10, 10, 10, 0, true, true, 5, 5},
+        {0, 0, 0, 10, 5, 4, true, true, 0, 4},      {0, 0, 0, 10, 0, 4, false, false, -1, -1},
+        {0, 0, 0, 10, 5, 20, true, false, -1, -1},  {0, 0, 0, 10, 5, 20, false, true, 0, 20},
+        {0, 0, 10, 0, 4, 5, true, true, 4, 0},      {0, 0, 10, 10, 10, 0, true, true, 5, 5},
         {0, 0, 10, 10, 30, 0, true, false, -1, -1}, {0, 0, 10, 10, 3, 3, false, false, -1, -1},
     };
     for (const auto& c : cases) {
@@ -268,17 +268,17 @@ TEST(Draw2D, PointInArcAcceptsTheSweptAnglesOfEitherSign) {
         double start, sweep;
         bool hit;
     } cases[] = {
-        {70, 70, 0, kPi / 2, true},                // positive sweep: 0 .. pi/2
+        {70, 70, 0, kPi / 2, true},  // positive sweep: 0 .. pi/2
         {-100, 0, 0, kPi / 2, false},
-        {70, 70, kPi / 2, -kPi / 2, true},         // negative sweep: 0 .. pi/2
+        {70, 70, kPi / 2, -kPi / 2, true},  // negative sweep: 0 .. pi/2
         {-100, 0, kPi / 2, -kPi / 2, false},
-        {100, 0, 7 * kPi / 4, kPi / 2, true},      // positive sweep across 0
+        {100, 0, 7 * kPi / 4, kPi / 2, true},  // positive sweep across 0
         {0, 100, 7 * kPi / 4, kPi / 2, false},
-        {-70, 70, 0, 2 * kPi, true},               // a full turn
-        {50, 50, 0, kPi / 2, false},               // inside the ring
-        {100, -10, 0.2, -0.4, true},               // negative sweep across 0: -0.2 .. 0.2
-        {97, 25, 0.2, -0.4, false},                // 0.25 rad, past the start
-        {97, -25, 0.2, -0.4, false},               // -0.25 rad, past the end
+        {-70, 70, 0, 2 * kPi, true},  // a full turn
+        {50, 50, 0, kPi / 2, false},  // inside the ring
+        {100, -10, 0.2, -0.4, true},  // negative sweep across 0: -0.2 .. 0.2
+        {97, 25, 0.2, -0.4, false},   // 0.25 rad, past the start
+        {97, -25, 0.2, -0.4, false},  // -0.25 rad, past the end
     };
     for (const auto& c : cases)
         EXPECT_EQ(TDraw2D::PointInArc(0, 0, 100, c.x, c.y, 5, c.start, c.sweep), c.hit)
@@ -336,7 +336,9 @@ TEST(Draw2D, QuarterTurnsAboutACentre) {
     struct Case {
         TKZVAngle angle;
         QPoint p;
-    } cases[] = {{TKZVAngle::ag0, {10, 0}}, {TKZVAngle::ag90, {0, -10}}, {TKZVAngle::ag180, {-10, 0}},
+    } cases[] = {{TKZVAngle::ag0, {10, 0}},
+                 {TKZVAngle::ag90, {0, -10}},
+                 {TKZVAngle::ag180, {-10, 0}},
                  {TKZVAngle::ag270, {0, 10}}};
     for (const auto& c : cases) {
         QPoint p(10, 0);

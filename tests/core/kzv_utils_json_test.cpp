@@ -8,9 +8,7 @@ using namespace TJSONUtils;
 
 namespace {
 
-std::string Text(const TJson& aJson) {
-    return KZVJson::Dump(aJson, -1).toStdString();
-}
+std::string Text(const TJson& aJson) { return KZVJson::Dump(aJson, -1).toStdString(); }
 
 TEST(ColorObject, WritesRGBAInOrder) {
     EXPECT_EQ(Text(SetAlphaColor(0x80FF0000)), R"({"R":255,"G":0,"B":0,"A":128})");
@@ -20,8 +18,7 @@ TEST(ColorObject, WritesRGBAInOrder) {
 TEST(ColorObject, RoundTrips) {
     for (TAlphaColor c : {0x80FF0000u, 0x00000000u, 0xFFFFFFFFu, 0x12345678u, 0xFF000000u})
         EXPECT_EQ(GetAlphaColor(SetAlphaColor(c)), c) << std::hex << c;
-    for (TColor c : {0x00000000u, 0x00123456u, 0x00FFFFFFu})
-        EXPECT_EQ(GetColor(SetColor(c)), c);
+    for (TColor c : {0x00000000u, 0x00123456u, 0x00FFFFFFu}) EXPECT_EQ(GetColor(SetColor(c)), c);
 }
 
 TEST(ColorObject, ReadsLowBytesAndMissingKeysAsZero) {
@@ -35,8 +32,7 @@ TEST(ColorObject, ReadsLowBytesAndMissingKeysAsZero) {
         {R"({"A":511,"B":-1})", 0xFF0000FF},
         {R"({"B":1,"G":2,"R":3,"A":4})", 0x04030201},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(GetAlphaColor(KZVJson::Parse(c.json)), c.color) << c.json;
+    for (const Case& c : cases) EXPECT_EQ(GetAlphaColor(KZVJson::Parse(c.json)), c.color) << c.json;
     EXPECT_EQ(GetColor(KZVJson::Parse(R"({"R":1,"G":2,"B":3,"A":4})")), 0x00030201u);
 }
 
@@ -72,8 +68,7 @@ TEST_F(DpiTest, PixelSizesScaleWithInspectorResolution) {
         int64_t h, w1, l2, tv, at;
     };
     // L1 and the text-measure check box's TV are unscaled.
-    for (const Case& c :
-         {Case{0, 0, 0, 0, 0, 0}, Case{96, 36, 118, 122, 12, 1}, Case{120, 45, 148, 152, 15, 1}}) {
+    for (const Case& c : {Case{0, 0, 0, 0, 0, 0}, Case{96, 36, 118, 122, 12, 1}, Case{120, 45, 148, 152, 15, 1}}) {
         KZVInspectorDPI = c.dpi;
         TJson jA = TJson::array();
         AddPropWidthHeight(jA, 1, 2, 1, 0, 0, 1000, 1000, TKZVUnits::unMM);

@@ -29,79 +29,59 @@ const Scenario kGeneral[] = {
     {"Layer", [](TJson& jA) { AddPropLayer(jA, 2); }},
     {"FontNoSecondSize",
      [](TJson& jA) {
-         AddPropFont(jA, QStringLiteral("Arial"), 3.5f, 1, 0xFF000000, true, false, true, 1, 2, 0,
-                     4, 5, 6, 0);
+         AddPropFont(jA, QStringLiteral("Arial"), 3.5f, 1, 0xFF000000, true, false, true, 1, 2, 0, 4, 5, 6, 0);
      }},
     {"FontScaleX",
      [](TJson& jA) {
-         AddPropFont(jA, QStringLiteral("Arial"), 3.5f, 1.25f, 0xFF102030, false, true, true, 1, 2,
-                     2, 4, 5, 6, 7);
+         AddPropFont(jA, QStringLiteral("Arial"), 3.5f, 1.25f, 0xFF102030, false, true, true, 1, 2, 2, 4, 5, 6, 7);
      }},
     {"FontInterline",
      [](TJson& jA) {
-         AddPropFont(jA, QStringLiteral("Arial"), 3.5f, 1.5f, 0x80102030, false, false, false, 1, 2,
-                     3, 4, 5, 6, 7);
+         AddPropFont(jA, QStringLiteral("Arial"), 3.5f, 1.5f, 0x80102030, false, false, false, 1, 2, 3, 4, 5, 6, 7);
      }},
     {"Point",
      [](TJson& jA) {
-         AddPropPoint(jA, 10.5f, 20.25f, 1, 2, 1, 0, 0, 100000, 50000, QStringLiteral("X1"),
-                      QStringLiteral("Y1"), iyTwoPoint, unMM, false);
+         AddPropPoint(jA, 10.5f, 20.25f, 1, 2, 1, 0, 0, 100000, 50000, QStringLiteral("X1"), QStringLiteral("Y1"),
+                      iyTwoPoint, unMM, false);
      }},
-    {"WidthHeight",
-     [](TJson& jA) { AddPropWidthHeight(jA, 2, 1.5f, 100, 0, 0, 1000000, 2000000, unM); }},
+    {"WidthHeight", [](TJson& jA) { AddPropWidthHeight(jA, 2, 1.5f, 100, 0, 0, 1000000, 2000000, unM); }},
     {"Back", [](TJson& jA) { AddPropBack(jA, 0x80FF0000, true, 1, 2, 3); }},
     {"BackBarcode", [](TJson& jA) { AddPropBackBarcode(jA, 0xFF000000, 0xFFFFFFFF, false); }},
     {"Border", [](TJson& jA) { AddPropBorder(jA, 0.4f, 0xFF000000); }},
     {"AngleAlone",
-     [](TJson& jA) {
-         AddPropAngle(jA, TKZVAngle::ag90, QString(), false, false, TKZVNutriType::ntStyle1);
-     }},
+     [](TJson& jA) { AddPropAngle(jA, TKZVAngle::ag90, QString(), false, false, TKZVNutriType::ntStyle1); }},
     {"AngleText",
-     [](TJson& jA) {
-         AddPropAngle(jA, TKZVAngle::ag180, QStringLiteral("t"), true, false,
-                      TKZVNutriType::ntStyle1);
-     }},
+     [](TJson& jA) { AddPropAngle(jA, TKZVAngle::ag180, QStringLiteral("t"), true, false, TKZVNutriType::ntStyle1); }},
     {"AngleNutriStyle",
-     [](TJson& jA) {
-         AddPropAngle(jA, TKZVAngle::ag270, QString(), false, true, TKZVNutriType::ntStyle2);
-     }},
-    {"AngleDataAngle",
-     [](TJson& jA) { AddPropAngleData(jA, TKZVAngle::ag90, QStringLiteral("~F"), true, false); }},
-    {"AngleDataData",
-     [](TJson& jA) { AddPropAngleData(jA, TKZVAngle::ag90, QStringLiteral("~F"), false, true); }},
-    {"AngleDataBoth",
-     [](TJson& jA) { AddPropAngleData(jA, TKZVAngle::ag90, QStringLiteral("~F"), true, true); }},
-    {"AngleDataNone",
-     [](TJson& jA) { AddPropAngleData(jA, TKZVAngle::ag90, QStringLiteral("~F"), false, false); }},
+     [](TJson& jA) { AddPropAngle(jA, TKZVAngle::ag270, QString(), false, true, TKZVNutriType::ntStyle2); }},
+    {"AngleDataAngle", [](TJson& jA) { AddPropAngleData(jA, TKZVAngle::ag90, QStringLiteral("~F"), true, false); }},
+    {"AngleDataData", [](TJson& jA) { AddPropAngleData(jA, TKZVAngle::ag90, QStringLiteral("~F"), false, true); }},
+    {"AngleDataBoth", [](TJson& jA) { AddPropAngleData(jA, TKZVAngle::ag90, QStringLiteral("~F"), true, true); }},
+    {"AngleDataNone", [](TJson& jA) { AddPropAngleData(jA, TKZVAngle::ag90, QStringLiteral("~F"), false, false); }},
     {"Data",
      [](TJson& jA) {
-         AddPropData(jA, QStringLiteral("@Count"), QStringLiteral("000"), TKZListProp::lpFieldNum,
-                     3, 4);
+         AddPropData(jA, QStringLiteral("@Count"), QStringLiteral("000"), TKZListProp::lpFieldNum, 3, 4);
      }},
     {"DataNutri", [](TJson& jA) { AddPropDataNutri(jA, QStringLiteral("{score"), 1, 2, 4); }},
     {"Radios", [](TJson& jA) { AddPropRadios(jA, 1.5f, 2.5f, 10000, 20000, 3, 4, 1, unINCH); }},
     {"RadioAngle", [](TJson& jA) { AddPropRadioAngle(jA, 5, 1, 50, 0.5f, TKZVAngle::ag0); }},
     {"Center", [](TJson& jA) { AddPropCenter(jA, 10, 20, 300000, 400000, 7, 8, 20, unDM); }},
-    {"Memo",
-     [](TJson& jA) { AddPropMemo(jA, QStringLiteral("Caption"), QStringLiteral("a\nb"), 9); }},
+    {"Memo", [](TJson& jA) { AddPropMemo(jA, QStringLiteral("Caption"), QStringLiteral("a\nb"), 9); }},
     {"Padding", [](TJson& jA) { AddPropPadding(jA, 1, 0.5f); }},
-    {"AlignHV",
-     [](TJson& jA) { AddPropAlignHV(jA, TKZVHorzAlign::haRight, TKZVVertAlign::vaBottom, 3); }},
+    {"AlignHV", [](TJson& jA) { AddPropAlignHV(jA, TKZVHorzAlign::haRight, TKZVVertAlign::vaBottom, 3); }},
     {"Size", [](TJson& jA) { AddPropSize(jA, 2, 3, 5, 6); }},
 };
 
-void Border(TJson& jA) {
-    AddPropBorder(jA, 0.5f, 0xFF0000FF);
-}
+void Border(TJson& jA) { AddPropBorder(jA, 0.5f, 0xFF0000FF); }
 
 void Rank(TJson& jA, bool aBorder) {
-    AddPropRank(jA, 0x40FFFF00, true, 5, 2, TKZVRankType::rtStar, TKZVRankPos::rpVertLeft,
-                QStringLiteral("~Stars"), aBorder, 1.5f);
+    AddPropRank(jA, 0x40FFFF00, true, 5, 2, TKZVRankType::rtStar, TKZVRankPos::rpVertLeft, QStringLiteral("~Stars"),
+                aBorder, 1.5f);
 }
 
 void Point(TJson& jA, float aX, float aY, bool aAdd) {
-    AddPropPoint(jA, aX, aY, 1, 2, 1, 0, 0, 100000, 100000, QStringLiteral("X"),
-                 QStringLiteral("Y"), iyPoint, unMM, aAdd);
+    AddPropPoint(jA, aX, aY, 1, 2, 1, 0, 0, 100000, 100000, QStringLiteral("X"), QStringLiteral("Y"), iyPoint, unMM,
+                 aAdd);
 }
 
 // Rows that several selected items share or extend.
@@ -167,54 +147,46 @@ const Scenario kMerge[] = {
 const Scenario kItems[] = {
     {"Barcode",
      [](TJson& jA) {
-         AddPropBarcode(jA, QStringLiteral("123456789012"), QStringLiteral("~EAN"),
-                        QStringLiteral("Arial"), TKZVBarType::btEAN13, 0.33f, 20, 2.5f, 2, true,
-                        false, TKZVAngle::ag90, TKZVHorzAlign::haCenter);
+         AddPropBarcode(jA, QStringLiteral("123456789012"), QStringLiteral("~EAN"), QStringLiteral("Arial"),
+                        TKZVBarType::btEAN13, 0.33f, 20, 2.5f, 2, true, false, TKZVAngle::ag90,
+                        TKZVHorzAlign::haCenter);
      }},
-    {"PDF417",
-     [](TJson& jA) { AddPropPDF417(jA, QStringLiteral("pdf"), 10, 4, true, 0.3f, 0.9f, 2); }},
+    {"PDF417", [](TJson& jA) { AddPropPDF417(jA, QStringLiteral("pdf"), 10, 4, true, 0.3f, 0.9f, 2); }},
     {"DataMatrix", [](TJson& jA) { AddPropDataMatrix(jA, QStringLiteral("dm"), 0.5f, 0.5f, 0); }},
     {"QRCode", [](TJson& jA) { AddPropQRCode(jA, QStringLiteral("qr"), 0.5f, 0.5f, 1); }},
     {"Image",
      [](TJson& jA) {
-         AddPropImage(jA, QStringLiteral("logo.png"), QStringLiteral("[Photo"), true, false,
-                      TKZVImgFilter::ifGrayScale, TKZVFrame::pfCircle, 12, 15);
+         AddPropImage(jA, QStringLiteral("logo.png"), QStringLiteral("[Photo"), true, false, TKZVImgFilter::ifGrayScale,
+                      TKZVFrame::pfCircle, 12, 15);
      }},
     {"Link",
      [](TJson& jA) {
-         AddPropLink(jA, TKZVTermType::ttArrow, TKZVTermType::ttFillCircle, 0xFF000000, 0xFF00FF00,
-                     1, 2, 3, 4);
+         AddPropLink(jA, TKZVTermType::ttArrow, TKZVTermType::ttFillCircle, 0xFF000000, 0xFF00FF00, 1, 2, 3, 4);
      }},
-    {"Table",
-     [](TJson& jA) {
-         AddPropTable(jA, QStringLiteral("Lines"), TKZVGrid::gtBoth, true, 0.2f, 0xFF808080);
-     }},
+    {"Table", [](TJson& jA) { AddPropTable(jA, QStringLiteral("Lines"), TKZVGrid::gtBoth, true, 0.2f, 0xFF808080); }},
     {"TableTitle",
      [](TJson& jA) {
-         AddPropTableTitle(jA, QStringLiteral("Title"), QStringLiteral("Tahoma"), true, false, true,
-                           false, true, 0xFF000000, 0xCCFFFFFF, 6, 3);
+         AddPropTableTitle(jA, QStringLiteral("Title"), QStringLiteral("Tahoma"), true, false, true, false, true,
+                           0xFF000000, 0xCCFFFFFF, 6, 3);
      }},
     {"PolyTextText",
      [](TJson& jA) {
-         AddPropPolyText(jA, QStringLiteral("¬"), TKZVPolyType::poText, TKZVBarType::btCODE128B,
-                         0.25f, 10, 1.5f, true, true, TKZVAngle::ag0);
+         AddPropPolyText(jA, QStringLiteral("¬"), TKZVPolyType::poText, TKZVBarType::btCODE128B, 0.25f, 10, 1.5f, true,
+                         true, TKZVAngle::ag0);
      }},
     {"PolyTextQR",
      [](TJson& jA) {
-         AddPropPolyText(jA, QStringLiteral(":D1"), TKZVPolyType::poQR, TKZVBarType::btEAN8, 0.25f,
-                         10, 1.5f, false, false, TKZVAngle::ag270);
+         AddPropPolyText(jA, QStringLiteral(":D1"), TKZVPolyType::poQR, TKZVBarType::btEAN8, 0.25f, 10, 1.5f, false,
+                         false, TKZVAngle::ag270);
      }},
     {"RankAlone", [](TJson& jA) { Rank(jA, false); }},
-    {"Level",
-     [](TJson& jA) { AddPropLevel(jA, 0xFF00AA00, 30, 100, 42.5f, TKZVLevelType::ltRadialHorz); }},
+    {"Level", [](TJson& jA) { AddPropLevel(jA, 0xFF00AA00, 30, 100, 42.5f, TKZVLevelType::ltRadialHorz); }},
     {"Nutri",
      [](TJson& jA) {
-         AddPropNutri(jA, QStringLiteral("NUTRI-SCORE"), 1, 0.5f, 0.2f, 2.5f, 0xFF111111,
-                      0xFF222222, 0xFF333333, 0xFF038141, 0xFF85BB2F, 0xFFFECB02, 0xFFEE8100,
-                      0xFFE63E11, true, false);
+         AddPropNutri(jA, QStringLiteral("NUTRI-SCORE"), 1, 0.5f, 0.2f, 2.5f, 0xFF111111, 0xFF222222, 0xFF333333,
+                      0xFF038141, 0xFF85BB2F, 0xFFFECB02, 0xFFEE8100, 0xFFE63E11, true, false);
      }},
-    {"ArrowLine",
-     [](TJson& jA) { AddPropArrowLine(jA, TKZVTextPos::tpMiddle, QStringLiteral("50 m"), true); }},
+    {"ArrowLine", [](TJson& jA) { AddPropArrowLine(jA, TKZVTextPos::tpMiddle, QStringLiteral("50 m"), true); }},
     {"Dim", [](TJson& jA) { AddPropDim(jA, QStringLiteral("<>"), false); }},
     {"DimStyle", [](TJson& jA) { AddPropDimStyle(jA, 1); }},
     {"Symbol", [](TJson& jA) { AddPropSymbol(jA, 45, 1.5f, 1, 2); }},
@@ -222,13 +194,11 @@ const Scenario kItems[] = {
     {"FontsPackage", [](TJson& jA) { AddPropFontsPackage(jA, 4, 3.5f); }},
     {"ColsPackage",
      [](TJson& jA) {
-         AddPropColsPackage(jA, 0xFF000000, 0x80FF0000, TKZVPackageStyle::poSolidDim,
-                            QStringLiteral("0.0"));
+         AddPropColsPackage(jA, 0xFF000000, 0x80FF0000, TKZVPackageStyle::poSolidDim, QStringLiteral("0.0"));
      }},
     {"SizePackage",
      [](TJson& jA) {
-         AddPropSizePackage(jA, 300, 200, 150, QStringLiteral("W"), QStringLiteral("L"),
-                            QStringLiteral("H"));
+         AddPropSizePackage(jA, 300, 200, 150, QStringLiteral("W"), QStringLiteral("L"), QStringLiteral("H"));
      }},
 };
 
@@ -255,10 +225,17 @@ struct Cell {
     std::string_view key;
 };
 constexpr Cell kUnscaledSizes[] = {
-    {"Point", 0, "L1"},      {"WidthHeight", 0, "L1"},         {"Radios", 0, "L1"},
-    {"Center", 0, "L1"},     {"RadiosRadio", 0, "L1"},         {"PointTwiceRefreshes", 0, "L1"},
-    {"PointTwiceAdded", 0, "L1"}, {"PointTwiceAdded", 1, "L1"}, {"TableTitle", 0, "TV1"},
-    {"ArrowLine", 0, "TV2"}, {"Dim", 0, "TV1"},
+    {"Point", 0, "L1"},
+    {"WidthHeight", 0, "L1"},
+    {"Radios", 0, "L1"},
+    {"Center", 0, "L1"},
+    {"RadiosRadio", 0, "L1"},
+    {"PointTwiceRefreshes", 0, "L1"},
+    {"PointTwiceAdded", 0, "L1"},
+    {"PointTwiceAdded", 1, "L1"},
+    {"TableTitle", 0, "TV1"},
+    {"ArrowLine", 0, "TV2"},
+    {"Dim", 0, "TV1"},
 };
 constexpr Cell kScaledOffsets[] = {
     {"AngleAlone", 0, "AT1"},     {"AngleText", 0, "AT1"},     {"AngleNutriStyle", 0, "AT1"},
@@ -322,9 +299,8 @@ void ExpectDpiScaling(std::span<const Scenario> aGroup) {
                 ASSERT_EQ(rows[r].size(), golden[r].size()) << "scenario " << s.name << " row " << r;
                 for (auto it = golden[r].begin(); it != golden[r].end(); ++it) {
                     const TJson& value = it.value();
-                    const TJson expected = Scaled(s.name, r, it.key(), value)
-                                               ? TJson(KZVScaleDPI(value.get<int32_t>(), dpi))
-                                               : value;
+                    const TJson expected =
+                        Scaled(s.name, r, it.key(), value) ? TJson(KZVScaleDPI(value.get<int32_t>(), dpi)) : value;
                     EXPECT_EQ(rows[r].value(it.key(), TJson()), expected)
                         << "scenario " << s.name << " row " << r << " key " << it.key() << " at " << dpi << " DPI";
                 }
@@ -339,17 +315,11 @@ TEST(InspectorRowBuilders, ResolutionScalesOnlyTheSizesOfTheTable) {
     ExpectDpiScaling(kItems);
 }
 
-TEST(InspectorRowBuilders, GeneralRowsMatchGoldenFiles) {
-    ExpectGolden(kGeneral, "general");
-}
+TEST(InspectorRowBuilders, GeneralRowsMatchGoldenFiles) { ExpectGolden(kGeneral, "general"); }
 
-TEST(InspectorRowBuilders, SharedRowsMergeAsGoldenFiles) {
-    ExpectGolden(kMerge, "merge");
-}
+TEST(InspectorRowBuilders, SharedRowsMergeAsGoldenFiles) { ExpectGolden(kMerge, "merge"); }
 
-TEST(InspectorRowBuilders, ItemTypeRowsMatchGoldenFiles) {
-    ExpectGolden(kItems, "items");
-}
+TEST(InspectorRowBuilders, ItemTypeRowsMatchGoldenFiles) { ExpectGolden(kItems, "items"); }
 
 // With two rank items selected the border row shows the last one's gap; a
 // line type in its third cell stays.

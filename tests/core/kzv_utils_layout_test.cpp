@@ -66,9 +66,8 @@ TEST(Layout, AlignRectFKeepsExactHalves) {
 
 TEST(Layout, PaddedPlacementMovesTheTextOrigin) {
     const TOriginCase cases[] = {
-        {haLeft, vaTop, ag0, 105, 202},    {haRight, vaBottom, ag0, 5, 198},
-        {haCenter, vaCenter, ag0, 55, 200}, {haLeft, vaTop, ag90, 102, 195},
-        {haLeft, vaBottom, ag180, 95, 202}, {haRight, vaTop, ag270, 98, 105},
+        {haLeft, vaTop, ag0, 105, 202},  {haRight, vaBottom, ag0, 5, 198},   {haCenter, vaCenter, ag0, 55, 200},
+        {haLeft, vaTop, ag90, 102, 195}, {haLeft, vaBottom, ag180, 95, 202}, {haRight, vaTop, ag270, 98, 105},
     };
     for (const auto& c : cases) {
         QRectF box(100, 200, 100, 20);
@@ -80,8 +79,8 @@ TEST(Layout, PaddedPlacementMovesTheTextOrigin) {
 
 TEST(Layout, AnchorOffsetMovesInwardsInTheTextDirections) {
     const TOriginCase cases[] = {
-        {haLeft, vaTop, ag0, 5, 2},    {haRight, vaBottom, ag0, -5, -2}, {haLeft, vaTop, ag90, 2, -5},
-        {haLeft, vaTop, ag180, -5, -2}, {haLeft, vaTop, ag270, -2, 5},   {haCenter, vaCenter, ag90, 0, 0},
+        {haLeft, vaTop, ag0, 5, 2},     {haRight, vaBottom, ag0, -5, -2}, {haLeft, vaTop, ag90, 2, -5},
+        {haLeft, vaTop, ag180, -5, -2}, {haLeft, vaTop, ag270, -2, 5},    {haCenter, vaCenter, ag90, 0, 0},
     };
     for (const auto& c : cases) {
         float x = 0, y = 0;
@@ -92,10 +91,10 @@ TEST(Layout, AnchorOffsetMovesInwardsInTheTextDirections) {
 
 TEST(Layout, AlignedOriginAndAlignPosAgree) {
     const TOriginCase cases[] = {
-        {haLeft, vaTop, ag0, 1005, 2002},     {haRight, vaBottom, ag0, 895, 1988},
-        {haCenter, vaCenter, ag0, 950, 1995}, {haCenter, vaCenter, ag90, 995, 2050},
+        {haLeft, vaTop, ag0, 1005, 2002},        {haRight, vaBottom, ag0, 895, 1988},
+        {haCenter, vaCenter, ag0, 950, 1995},    {haCenter, vaCenter, ag90, 995, 2050},
         {haCenter, vaCenter, ag180, 1050, 2005}, {haCenter, vaCenter, ag270, 1005, 1950},
-        {haLeft, vaTop, ag90, 1002, 1995},    {haRight, vaBottom, ag270, 1012, 1895},
+        {haLeft, vaTop, ag90, 1002, 1995},       {haRight, vaBottom, ag270, 1012, 1895},
     };
     for (const auto& c : cases) {
         float fx = 0, fy = 0;
@@ -113,9 +112,8 @@ TEST(Layout, AlignedOriginAndAlignPosAgree) {
 
 TEST(Layout, RotatedOriginAddsPaddingAlongTheText) {
     const TOriginCase cases[] = {
-        {haLeft, vaTop, ag0, 105, 202},       {haCenter, vaBottom, ag0, 55, 182},
-        {haLeft, vaTop, ag90, 102, 195},      {haRight, vaCenter, ag90, 52, 215},
-        {haLeft, vaTop, ag180, 95, 198},      {haLeft, vaBottom, ag270, 198, 205},
+        {haLeft, vaTop, ag0, 105, 202},     {haCenter, vaBottom, ag0, 55, 182}, {haLeft, vaTop, ag90, 102, 195},
+        {haRight, vaCenter, ag90, 52, 215}, {haLeft, vaTop, ag180, 95, 198},    {haLeft, vaBottom, ag270, 198, 205},
     };
     for (const auto& c : cases) {
         float x = 100, y = 200;
@@ -130,7 +128,7 @@ TEST(Layout, ShiftByAlignIgnoresNegativePadding) {
         TKZVAngle a;
         float px, py, x, y;
     } cases[] = {
-        {haLeft, ag0, 5, 2, 5, 2},      {haRight, ag0, 5, 2, -105, 2},  {haCenter, ag90, 5, 2, 2, 50},
+        {haLeft, ag0, 5, 2, 5, 2},       {haRight, ag0, 5, 2, -105, 2}, {haCenter, ag90, 5, 2, 2, 50},
         {haRight, ag180, 5, 2, 105, -2}, {haLeft, ag270, 5, 2, -2, 5},  {haLeft, ag0, -5, -2, 0, 0},
         {haRight, ag90, -5, -2, 0, 100},
     };
@@ -148,8 +146,8 @@ TEST(Layout, NutriTitleCornerByStyleAndAngle) {
         TKZVAngle a;
         int32_t x, y;
     } cases[] = {
-        {ntStyle1, ag0, 10, 20},  {ntStyle1, ag90, 10, 70},  {ntStyle1, ag180, 110, 70}, {ntStyle1, ag270, 110, 20},
-        {ntStyle2, ag0, 10, 70},  {ntStyle2, ag90, 110, 70}, {ntStyle2, ag180, 110, 20}, {ntStyle2, ag270, 10, 20},
+        {ntStyle1, ag0, 10, 20}, {ntStyle1, ag90, 10, 70},  {ntStyle1, ag180, 110, 70}, {ntStyle1, ag270, 110, 20},
+        {ntStyle2, ag0, 10, 70}, {ntStyle2, ag90, 110, 70}, {ntStyle2, ag180, 110, 20}, {ntStyle2, ag270, 10, 20},
     };
     for (const auto& c : cases) {
         int32_t x = 0, y = 0;
@@ -200,8 +198,10 @@ TEST(Layout, NutriCellSizeShiftAndHighlight) {
         TKZVAngle a;
         bool back;
         QPointF topLeft;
-    } shifts[] = {{ntStyle1, ag0, false, {15, 0}}, {ntStyle1, ag90, false, {0, -15}},
-                  {ntStyle2, ag0, false, {0, 15}}, {ntStyle2, ag270, true, {15, 0}}};
+    } shifts[] = {{ntStyle1, ag0, false, {15, 0}},
+                  {ntStyle1, ag90, false, {0, -15}},
+                  {ntStyle2, ag0, false, {0, 15}},
+                  {ntStyle2, ag270, true, {15, 0}}};
     for (const auto& s : shifts) {
         QRectF cell(0, 0, 10, 10);
         KZVNutriShift(cell, s.a, s.style, s.back, 15);
@@ -212,10 +212,10 @@ TEST(Layout, NutriCellSizeShiftAndHighlight) {
         TKZVNutriType style;
         TKZVAngle a;
         QRectF out;
-    } cuts[] = {{ntStyle1, ag0, QRectF(0, 30, 300, 60)},   {ntStyle1, ag90, QRectF(100, 0, 200, 90)},
-                {ntStyle1, ag180, QRectF(0, 0, 300, 60)},  {ntStyle1, ag270, QRectF(0, 0, 200, 90)},
-                {ntStyle2, ag0, QRectF(100, 0, 200, 90)},  {ntStyle2, ag90, QRectF(0, 0, 300, 60)},
-                {ntStyle2, ag180, QRectF(0, 0, 200, 90)},  {ntStyle2, ag270, QRectF(0, 30, 300, 60)}};
+    } cuts[] = {{ntStyle1, ag0, QRectF(0, 30, 300, 60)},  {ntStyle1, ag90, QRectF(100, 0, 200, 90)},
+                {ntStyle1, ag180, QRectF(0, 0, 300, 60)}, {ntStyle1, ag270, QRectF(0, 0, 200, 90)},
+                {ntStyle2, ag0, QRectF(100, 0, 200, 90)}, {ntStyle2, ag90, QRectF(0, 0, 300, 60)},
+                {ntStyle2, ag180, QRectF(0, 0, 200, 90)}, {ntStyle2, ag270, QRectF(0, 30, 300, 60)}};
     for (const auto& c : cuts) {
         QRectF r = rect;
         KZVNutriHighlight(r, c.a, c.style);
@@ -235,8 +235,8 @@ void ExpectCaption(const TCaptionCase& c) {
     float angle = 99;
     // font height 120, text width 200, ascent 90, descent 30
     KZVArrowTextPos(120, 200, 90, c.x1, c.y1, c.x2, c.y2, 30, c.pos, g1x, g1y, g2x, g2y, tx, ty, px, py, angle);
-    const auto where = testing::Message() << "(" << c.x1 << "," << c.y1 << ")-(" << c.x2 << "," << c.y2
-                                          << ") pos " << int(c.pos);
+    const auto where = testing::Message()
+                       << "(" << c.x1 << "," << c.y1 << ")-(" << c.x2 << "," << c.y2 << ") pos " << int(c.pos);
     EXPECT_NEAR(angle, c.angle, 1e-6) << where;
     EXPECT_EQ((std::array{tx, ty}), c.txt) << where;
     EXPECT_EQ((std::array{px, py}), c.ptxt) << where;

@@ -27,28 +27,22 @@ using enum TKZVTermType;
 // A terminator at (10, 20) with a pen of 0.4 mm.
 QString Term(TKZVTermType aType, TKZVExportSVG aMode, float aFactor, float aSize) {
     QString text;
-    KZVSvgTerminator(aType, aMode, 0xFF000000, 10, 20, 0, 0, 0.4f, aFactor, aSize, 0xFFFFFFFF, 8,
-                     false, text);
+    KZVSvgTerminator(aType, aMode, 0xFF000000, 10, 20, 0, 0, 0.4f, aFactor, aSize, 0xFFFFFFFF, 8, false, text);
     return text;
 }
 
 const Case kCases[] = {
     {"coordinate integral", [](QString& t) { KZVSvgCoord(svCurrentUnit, t, 3, 2); }, "3"},
-    {"coordinate two decimals", [](QString& t) { KZVSvgCoord(svCurUnitNoMed, t, 3.004f, 2); },
-     "3.00"},
+    {"coordinate two decimals", [](QString& t) { KZVSvgCoord(svCurUnitNoMed, t, 3.004f, 2); }, "3.00"},
     {"coordinate 12.5", [](QString& t) { KZVSvgCoord(svCurrentUnit, t, 12.5f, 2); }, "12.50"},
     {"coordinate times factor", [](QString& t) { KZVSvgCoord(svFactor, t, 12.5f, 2); }, "25"},
-    {"coordinate px times factor", [](QString& t) { KZVSvgCoord(svFactorPx, t, 1.25f, 3); },
-     "3.75"},
+    {"coordinate px times factor", [](QString& t) { KZVSvgCoord(svFactorPx, t, 1.25f, 3); }, "3.75"},
     {"length inch", [](QString& t) { KZVSvgLength(unINCH, svCurrentUnit, t, 1.5f, 1); }, "1.50in"},
     {"length cm integral", [](QString& t) { KZVSvgLength(unCM, svCurrentUnit, t, 2, 1); }, "2cm"},
-    {"length mm one decimal", [](QString& t) { KZVSvgLength(unMM, svCurrentUnit, t, 2.04f, 1); },
-     "2.0mm"},
-    {"length without suffix", [](QString& t) { KZVSvgLength(unMM, svCurUnitNoMed, t, 0.4f, 1); },
-     "0.4"},
+    {"length mm one decimal", [](QString& t) { KZVSvgLength(unMM, svCurrentUnit, t, 2.04f, 1); }, "2.0mm"},
+    {"length without suffix", [](QString& t) { KZVSvgLength(unMM, svCurUnitNoMed, t, 0.4f, 1); }, "0.4"},
     {"length pen 1 mm", [](QString& t) { KZVSvgLength(unMM, svCurUnitNoMed, t, 1, 1); }, "1"},
-    {"length factor with suffix", [](QString& t) { KZVSvgLength(unCM, svFactor, t, 1.5f, 2); },
-     "3cm"},
+    {"length factor with suffix", [](QString& t) { KZVSvgLength(unCM, svFactor, t, 1.5f, 2); }, "3cm"},
     {"length metre is empty", [](QString& t) { KZVSvgLength(unM, svCurrentUnit, t, 10, 1); }, ""},
     {"length metre factor empty", [](QString& t) { KZVSvgLength(unM, svFactor, t, 10, 1); }, ""},
     {"length px 1.25", [](QString& t) { KZVSvgLength(unM, svFactorPx, t, 1.25f, 2); }, "2.50"},
@@ -59,43 +53,28 @@ const Case kCases[] = {
     {"stroke opaque", [](QString& t) { KZVSvgStroke(0xFF000000, t); }, " stroke=\"#000000\""},
     {"stroke transparent", [](QString& t) { KZVSvgStroke(0x00000000, t); },
      " stroke=\"#000000\" stroke-opacity=\"0.0\""},
-    {"stroke half", [](QString& t) { KZVSvgStroke(0x80FF0000, t); },
-     " stroke=\"#FF0000\" stroke-opacity=\"0.5\""},
+    {"stroke half", [](QString& t) { KZVSvgStroke(0x80FF0000, t); }, " stroke=\"#FF0000\" stroke-opacity=\"0.5\""},
     {"stroke hex digits", [](QString& t) { KZVSvgStroke(0xFF1A2B3C, t); }, " stroke=\"#1A2B3C\""},
     {"fill opaque", [](QString& t) { KZVSvgFill(0xFFFFFFFF, t); }, " fill=\"#FFFFFF\""},
-    {"fill half", [](QString& t) { KZVSvgFill(0x80123456, t); },
-     " fill=\"#123456\" fill-opacity=\"0.5\""},
+    {"fill half", [](QString& t) { KZVSvgFill(0x80123456, t); }, " fill=\"#123456\" fill-opacity=\"0.5\""},
     {"line cap round", [](QString& t) { KZVSvgLineCap(true, t); }, " stroke-linecap=\"round\" "},
     {"line cap butt", [](QString& t) { KZVSvgLineCap(false, t); }, " stroke-linecap=\"butt\" "},
     {"dash solid", [](QString& t) { KZVSvgDashArray(TKZLineType::iiSolid, t); }, ""},
-    {"dash 0505", [](QString& t) { KZVSvgDashArray(TKZLineType::ii0505, t); },
-     " stroke-dasharray=\"0.5 0.5\" "},
-    {"dash 11", [](QString& t) { KZVSvgDashArray(TKZLineType::ii11, t); },
-     " stroke-dasharray=\"1\" "},
-    {"dash 21", [](QString& t) { KZVSvgDashArray(TKZLineType::ii21, t); },
-     " stroke-dasharray=\"2 1\" "},
-    {"dash 12", [](QString& t) { KZVSvgDashArray(TKZLineType::ii12, t); },
-     " stroke-dasharray=\"1 2\" "},
-    {"dash 22", [](QString& t) { KZVSvgDashArray(TKZLineType::ii22, t); },
-     " stroke-dasharray=\"2 2\" "},
-    {"dash 31", [](QString& t) { KZVSvgDashArray(TKZLineType::ii31, t); },
-     " stroke-dasharray=\"3 1\" "},
-    {"dash 33", [](QString& t) { KZVSvgDashArray(TKZLineType::ii33, t); },
-     " stroke-dasharray=\"3 3\" "},
-    {"dash 41", [](QString& t) { KZVSvgDashArray(TKZLineType::ii41, t); },
-     " stroke-dasharray=\"4 1\" "},
-    {"dash 42", [](QString& t) { KZVSvgDashArray(TKZLineType::ii42, t); },
-     " stroke-dasharray=\"4 2\" "},
-    {"dash 44", [](QString& t) { KZVSvgDashArray(TKZLineType::ii44, t); },
-     " stroke-dasharray=\"4 4\" "},
-    {"dash 411", [](QString& t) { KZVSvgDashArray(TKZLineType::ii411, t); },
-     " stroke-dasharray=\"4 1 1 1\" "},
+    {"dash 0505", [](QString& t) { KZVSvgDashArray(TKZLineType::ii0505, t); }, " stroke-dasharray=\"0.5 0.5\" "},
+    {"dash 11", [](QString& t) { KZVSvgDashArray(TKZLineType::ii11, t); }, " stroke-dasharray=\"1\" "},
+    {"dash 21", [](QString& t) { KZVSvgDashArray(TKZLineType::ii21, t); }, " stroke-dasharray=\"2 1\" "},
+    {"dash 12", [](QString& t) { KZVSvgDashArray(TKZLineType::ii12, t); }, " stroke-dasharray=\"1 2\" "},
+    {"dash 22", [](QString& t) { KZVSvgDashArray(TKZLineType::ii22, t); }, " stroke-dasharray=\"2 2\" "},
+    {"dash 31", [](QString& t) { KZVSvgDashArray(TKZLineType::ii31, t); }, " stroke-dasharray=\"3 1\" "},
+    {"dash 33", [](QString& t) { KZVSvgDashArray(TKZLineType::ii33, t); }, " stroke-dasharray=\"3 3\" "},
+    {"dash 41", [](QString& t) { KZVSvgDashArray(TKZLineType::ii41, t); }, " stroke-dasharray=\"4 1\" "},
+    {"dash 42", [](QString& t) { KZVSvgDashArray(TKZLineType::ii42, t); }, " stroke-dasharray=\"4 2\" "},
+    {"dash 44", [](QString& t) { KZVSvgDashArray(TKZLineType::ii44, t); }, " stroke-dasharray=\"4 4\" "},
+    {"dash 411", [](QString& t) { KZVSvgDashArray(TKZLineType::ii411, t); }, " stroke-dasharray=\"4 1 1 1\" "},
     {"font plain", [](QString& t) { KZVSvgFontStyle(false, false, false, t); }, ""},
     {"font b", [](QString& t) { KZVSvgFontStyle(true, false, false, t); }, "\" font-weight=\"bold"},
-    {"font i", [](QString& t) { KZVSvgFontStyle(false, true, false, t); },
-     "\" font-style=\"italic"},
-    {"font u", [](QString& t) { KZVSvgFontStyle(false, false, true, t); },
-     "\" text-decoration=\"underline"},
+    {"font i", [](QString& t) { KZVSvgFontStyle(false, true, false, t); }, "\" font-style=\"italic"},
+    {"font u", [](QString& t) { KZVSvgFontStyle(false, false, true, t); }, "\" text-decoration=\"underline"},
     {"font bi", [](QString& t) { KZVSvgFontStyle(true, true, false, t); },
      "\" font-weight=\"bold\" font-style=\"italic"},
     {"font bu", [](QString& t) { KZVSvgFontStyle(true, false, true, t); },
@@ -127,20 +106,17 @@ const Case kCases[] = {
     {"terminator right diagonal", [](QString& t) { t = Term(ttRightDia, svCurrentUnit, 1, 4); },
      "<line x1=\"12\" y1=\"18\" x2=\"8\" y2=\"22\" " STROKE},
     {"terminator cross", [](QString& t) { t = Term(ttCross, svCurrentUnit, 1, 4); },
-     "<line x1=\"8\" y1=\"18\" x2=\"12\" y2=\"22\" " STROKE
-     "\r\n<line x1=\"12\" y1=\"18\" x2=\"8\" y2=\"22\" " STROKE},
+     "<line x1=\"8\" y1=\"18\" x2=\"12\" y2=\"22\" " STROKE "\r\n<line x1=\"12\" y1=\"18\" x2=\"8\" y2=\"22\" " STROKE},
     // Head at (100, 0) of a line from (0, 0), size 10, wings at pi/6.
     {"terminator arrow from two points",
      [](QString& t) {
-         KZVSvgTerminator(ttArrow, svCurrentUnit, 0xFF000000, 100, 0, 0, 0, 0.4f, 1, 10, 0xFFFFFFFF,
-                          6, false, t);
+         KZVSvgTerminator(ttArrow, svCurrentUnit, 0xFF000000, 100, 0, 0, 0, 0.4f, 1, 10, 0xFFFFFFFF, 6, false, t);
      },
      "<line x1=\"100\" y1=\"0\" x2=\"91.34\" y2=\"5\" " STROKE
      "\r\n<line x1=\"100\" y1=\"0\" x2=\"91.34\" y2=\"-5\" " STROKE},
     {"terminator filled arrow from angle",
      [](QString& t) {
-         KZVSvgTerminator(ttFillArrow, svCurrentUnit, 0xFF000000, 100, 0, kPi, 99, 0.4f, 1, 10,
-                          0xFFFFFFFF, 6, true, t);
+         KZVSvgTerminator(ttFillArrow, svCurrentUnit, 0xFF000000, 100, 0, kPi, 99, 0.4f, 1, 10, 0xFFFFFFFF, 6, true, t);
      },
      "<polygon points=\"100,0 108.66,-5.00 108.66,5.00\" " FILL " " STROKE},
 };
@@ -160,8 +136,7 @@ TEST(SvgHelpers, OutOfRangeValuesKeepTheOutput) {
     KZVSvgLength(unMM, badMode, text, 1, 1);
     KZVSvgDashArray(static_cast<TKZLineType>(12), text);
     KZVSvgTerminator(ttNone, svCurrentUnit, 0, 1, 1, 0, 0, 1, 1, 1, 0, 8, false, text);
-    KZVSvgTerminator(static_cast<TKZVTermType>(12), svCurrentUnit, 0, 1, 1, 0, 0, 1, 1, 1, 0, 8,
-                     false, text);
+    KZVSvgTerminator(static_cast<TKZVTermType>(12), svCurrentUnit, 0, 1, 1, 0, 0, 1, 1, 1, 0, 8, false, text);
     EXPECT_EQ(text, QStringLiteral("kept"));
 }
 
@@ -172,8 +147,7 @@ TEST(SvgHelpers, ParseUnitIgnoresAsciiCaseOnly) {
     };
     const UnitCase cases[] = {{"IN", unINCH}, {"inch", unMM}, {"yd", unYd}, {"Ft", unFt},
                               {"M", unM},     {"", unMM},     {"dM", unDM}, {"cm ", unMM}};
-    for (const UnitCase& c : cases)
-        EXPECT_EQ(KZVSvgParseUnit(QString::fromUtf8(c.text)), c.unit) << c.text;
+    for (const UnitCase& c : cases) EXPECT_EQ(KZVSvgParseUnit(QString::fromUtf8(c.text)), c.unit) << c.text;
     for (TKZVUnits u : {unMM, unINCH, unCM, unDM, unM, unFt, unYd}) {
         QString name;
         KZVSvgUnitName(u, name);

@@ -10,8 +10,7 @@
 
 // Binary record of a part.
 template <typename Part>
-QByteArray BinaryOf(const Part& aPart)
-{
+QByteArray BinaryOf(const Part& aPart) {
     TBinaryWriter writer;
     aPart.WriteData(writer);
     return writer.Data();
@@ -19,16 +18,14 @@ QByteArray BinaryOf(const Part& aPart)
 
 // Reads a binary record into a part, as the label file does.
 template <typename Part>
-void ReadBinary(Part& aPart, const QByteArray& aData)
-{
+void ReadBinary(Part& aPart, const QByteArray& aData) {
     TBinaryReader reader(aData);
     aPart.ReadData(3000, reader);
 }
 
 // JSON object of a part that writes itself under a key of the document object.
 template <typename Part>
-TJson KeyedJsonOf(const Part& aPart, const char* aKey)
-{
+TJson KeyedJsonOf(const Part& aPart, const char* aKey) {
     TJson root = TJson::object();
     aPart.WriteJson(root);
     return root.at(aKey);
@@ -36,22 +33,17 @@ TJson KeyedJsonOf(const Part& aPart, const char* aKey)
 
 // JSON object of a part that appends itself to a document array.
 template <typename Part>
-TJson ElementJsonOf(const Part& aPart)
-{
+TJson ElementJsonOf(const Part& aPart) {
     TJson array = TJson::array();
     aPart.WriteJson(array);
     return array.at(0);
 }
 
-inline std::string TextOf(const TJson& aJson)
-{
-    return KZVJson::Dump(aJson).toStdString();
-}
+inline std::string TextOf(const TJson& aJson) { return KZVJson::Dump(aJson).toStdString(); }
 
 // Bytes of a hand-written record: each group holds pairs of hex digits, blanks between pairs are ignored.
 // Anything else (an odd digit, a stray character) raises, so a typing slip cannot shorten the record.
-inline QByteArray HexBytes(std::initializer_list<const char*> aGroups)
-{
+inline QByteArray HexBytes(std::initializer_list<const char*> aGroups) {
     auto nibble = [](char c) {
         if (c >= '0' && c <= '9') return c - '0';
         if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -74,7 +66,4 @@ inline QByteArray HexBytes(std::initializer_list<const char*> aGroups)
 }
 
 // A JSON text as the writer lays it out, so that a fixture can be written compactly.
-inline std::string JsonText(const char* aText)
-{
-    return TextOf(KZVJson::Parse(QByteArray(aText)));
-}
+inline std::string JsonText(const char* aText) { return TextOf(KZVJson::Parse(QByteArray(aText))); }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/kzv_base_2ditem.h"
-#include "core/kzv_base_label.h"
 #include "core/kzv_base_dimstyle.h"
+#include "core/kzv_base_label.h"
 #include "core/kzv_base_libsymbol.h"
 #include "core/kzv_base_point.h"
 #include "platform/binary_stream.h"
@@ -71,13 +71,11 @@ public:
     void SaveToFile(const QString&, TKZVExt) override {}
 
 protected:
-    void ClearValueLists() override
-    {
+    void ClearValueLists() override {
         ++ValueListsCleared;
         TKZVBaseLabel::ClearValueLists();
     }
-    void ClearQuestions() override
-    {
+    void ClearQuestions() override {
         ++QuestionsCleared;
         TKZVBaseLabel::ClearQuestions();
     }
@@ -94,8 +92,7 @@ public:
     std::vector<TKZChangeValue> Values;
 
     uint8_t ObserverKind() override { return Kind; }
-    void Update(TKZVChangeCode aChange, const TKZChangeValue& aValue) override
-    {
+    void Update(TKZVChangeCode aChange, const TKZChangeValue& aValue) override {
         Codes.push_back(static_cast<int>(aChange));
         Values.push_back(aValue);
     }
@@ -118,13 +115,11 @@ public:
     void CheckProp(TKZVInpectorBaseTypes&, TKZVInpectorTypes&) override {}
     void CalcSize(int16_t) override { ++CalcSizeCalls; }
 
-    void WriteData(TBinaryWriter& bW) const override
-    {
+    void WriteData(TBinaryWriter& bW) const override {
         bW.WriteInt32(static_cast<int32_t>(this->ItemType()));
         Base::WriteData(bW);
     }
-    void ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) override
-    {
+    void ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) override {
         Base::ReadData(aVersion, bR, aReadType);
         this->CalcBounds();
         if (aReadType == TKZVReadType::rdPaste) this->PasteDone();
@@ -135,18 +130,13 @@ public:
 class TTestItem : public TTestItemOf<TKZVBaseItem> {
 public:
     TTestItem(TKZVBaseLabel& aOwner, TKZVItemType aType, bool aPreview = false)
-        : TTestItemOf<TKZVBaseItem>(aOwner, aType, aPreview)
-    {
-    }
+        : TTestItemOf<TKZVBaseItem>(aOwner, aType, aPreview) {}
 };
 
 class TTestRect : public TTestItemOf<TKZV2DItem> {
 public:
-    explicit TTestRect(TKZVBaseLabel& aOwner, bool aPreview = false,
-                       TKZVItemType aType = TKZVItemType::itRectangle)
-        : TTestItemOf<TKZV2DItem>(aOwner, aType, aPreview)
-    {
-    }
+    explicit TTestRect(TKZVBaseLabel& aOwner, bool aPreview = false, TKZVItemType aType = TKZVItemType::itRectangle)
+        : TTestItemOf<TKZV2DItem>(aOwner, aType, aPreview) {}
 };
 
 class TTestPoint : public TKZVBasePoint {
@@ -158,8 +148,7 @@ public:
 };
 
 // Sets points from micrometre pairs and recomputes the bounds.
-inline void SetPoints(TKZVBaseItem& aItem, std::initializer_list<std::pair<int64_t, int64_t>> aPoints)
-{
+inline void SetPoints(TKZVBaseItem& aItem, std::initializer_list<std::pair<int64_t, int64_t>> aPoints) {
     int32_t i = 0;
     for (const auto& p : aPoints) aItem.SetBase(++i, p.first, p.second);
     aItem.CalcBounds();
@@ -169,8 +158,7 @@ inline void SetPoints(TKZVBaseItem& aItem, std::initializer_list<std::pair<int64
 class TTestLink : public TTestItemOf<TKZVBaseItem>, public IKZVLinkEnds {
 public:
     explicit TTestLink(TKZVBaseLabel& aOwner, TKZLinkType aRoute = TKZLinkType::ltDirLine)
-        : TTestItemOf<TKZVBaseItem>(aOwner, TKZVItemType::itLink, false), Route(aRoute)
-    {
+        : TTestItemOf<TKZVBaseItem>(aOwner, TKZVItemType::itLink, false), Route(aRoute) {
         SetPointCount(2);
     }
     TKZLinkType Route;
@@ -184,22 +172,19 @@ public:
     TKZLinkType GetLinkType() override { return Route; }
     int32_t NumLinkPoints() override { return NumPoints(); }
     TKZVPto GetLinkPoint(int32_t aIndex) override { return GetPoint(aIndex); }
-    bool SetBasePoint(int32_t aIndex, int32_t bx, int32_t by, bool) override
-    {
+    bool SetBasePoint(int32_t aIndex, int32_t bx, int32_t by, bool) override {
         if (aIndex < 1 || aIndex > NumPoints()) return false;
         SetBase(aIndex, bx, by);
         return true;
     }
 
-    void WriteData(TBinaryWriter& bW) const override
-    {
+    void WriteData(TBinaryWriter& bW) const override {
         TTestItemOf<TKZVBaseItem>::WriteData(bW);
         bW.WriteInt32(fFromID);
         bW.WriteInt32(fToID);
         bW.WriteByte(static_cast<uint8_t>(Route));
     }
-    void ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) override
-    {
+    void ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) override {
         TKZVBaseItem::ReadData(aVersion, bR, aReadType);
         fFromID = bR.ReadInt32();
         fToID = bR.ReadInt32();
@@ -207,23 +192,20 @@ public:
         CalcBounds();
         if (aReadType == TKZVReadType::rdPaste) PasteDone();
     }
-    void WriteJson(TJson& aObject) const override
-    {
+    void WriteJson(TJson& aObject) const override {
         TKZVBaseItem::WriteJson(aObject);
         TJson& o = aObject;
         KZVJson::Put(o, "FromID", fFromID);
         KZVJson::Put(o, "ToID", fToID);
     }
-    void ReadJson(int32_t aVersion, const TJson& aJson) override
-    {
+    void ReadJson(int32_t aVersion, const TJson& aJson) override {
         TKZVBaseItem::ReadJson(aVersion, aJson);
         fFromID = KZVJson::IntSaturated<int32_t>(aJson, "FromID");
         fToID = KZVJson::IntSaturated<int32_t>(aJson, "ToID");
     }
 
 private:
-    void Bind(int32_t& aID, IKZVLink*& aEnd, int32_t aValue)
-    {
+    void Bind(int32_t& aID, IKZVLink*& aEnd, int32_t aValue) {
         if (aValue == aID && aEnd) return;
         aID = aValue;
         aEnd = dynamic_cast<IKZVLink*>(KZVab().SearchItem(aValue, false));
@@ -239,37 +221,40 @@ template <typename T>
 class TTestRefItem : public TTestItemOf<TKZVBaseItem> {
 public:
     TTestRefItem(TKZVBaseLabel& aOwner, TKZVItemType aType, size_t aPoints, const char* aKey)
-        : TTestItemOf<TKZVBaseItem>(aOwner, aType, false), fKey(aKey)
-    {
+        : TTestItemOf<TKZVBaseItem>(aOwner, aType, false), fKey(aKey) {
         SetPointCount(aPoints);
     }
     T Stored{};
 
-    void WriteData(TBinaryWriter& bW) const override
-    {
+    void WriteData(TBinaryWriter& bW) const override {
         TTestItemOf<TKZVBaseItem>::WriteData(bW);
-        if constexpr (std::is_same_v<T, QString>) bW.WriteString(Stored);
-        else bW.WriteInt16(Stored);
+        if constexpr (std::is_same_v<T, QString>)
+            bW.WriteString(Stored);
+        else
+            bW.WriteInt16(Stored);
     }
-    void ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) override
-    {
+    void ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) override {
         TKZVBaseItem::ReadData(aVersion, bR, aReadType);
-        if constexpr (std::is_same_v<T, QString>) Stored = bR.ReadString();
-        else Stored = bR.ReadInt16();
+        if constexpr (std::is_same_v<T, QString>)
+            Stored = bR.ReadString();
+        else
+            Stored = bR.ReadInt16();
         CalcBounds();
         if (aReadType == TKZVReadType::rdPaste) PasteDone();
     }
-    void WriteJson(TJson& aObject) const override
-    {
+    void WriteJson(TJson& aObject) const override {
         TKZVBaseItem::WriteJson(aObject);
-        if constexpr (std::is_same_v<T, QString>) KZVJson::Put(aObject, fKey, Stored);
-        else KZVJson::Put(aObject, fKey, static_cast<int>(Stored));
+        if constexpr (std::is_same_v<T, QString>)
+            KZVJson::Put(aObject, fKey, Stored);
+        else
+            KZVJson::Put(aObject, fKey, static_cast<int>(Stored));
     }
-    void ReadJson(int32_t aVersion, const TJson& aJson) override
-    {
+    void ReadJson(int32_t aVersion, const TJson& aJson) override {
         TKZVBaseItem::ReadJson(aVersion, aJson);
-        if constexpr (std::is_same_v<T, QString>) Stored = KZVJson::Str(aJson, fKey);
-        else Stored = KZVJson::IntSaturated<T>(aJson, fKey);
+        if constexpr (std::is_same_v<T, QString>)
+            Stored = KZVJson::Str(aJson, fKey);
+        else
+            Stored = KZVJson::IntSaturated<T>(aJson, fKey);
     }
 
 private:
@@ -282,8 +267,7 @@ public:
     explicit TTestSymbolItem(TKZVBaseLabel& aOwner) : TTestRefItem(aOwner, TKZVItemType::itSymbol, 1, "Guid") {}
     QString SymbolGuid() override { return Stored; }
     TKZVBaseLibSymbol* GetSymbol() override { return fSymbol; }
-    void SetSymbol(TKZVBaseLibSymbol* aValue) override
-    {
+    void SetSymbol(TKZVBaseLibSymbol* aValue) override {
         fSymbol = aValue;
         if (aValue) Stored = aValue->Guid();
     }
@@ -298,8 +282,7 @@ public:
     explicit TTestDimItem(TKZVBaseLabel& aOwner) : TTestRefItem(aOwner, TKZVItemType::itDim, 8, "DimStyle") {}
     int16_t DimStyleID() override { return Stored; }
     TKZVDimStyle* GetDimStyle() override { return fStyle; }
-    void SetDimStyle(TKZVDimStyle* aValue) override
-    {
+    void SetDimStyle(TKZVDimStyle* aValue) override {
         fStyle = aValue;
         if (aValue) Stored = aValue->ID();
     }
@@ -309,25 +292,23 @@ private:
 };
 
 // The test item class of a type code.
-inline std::unique_ptr<TKZVBaseItem> MakeTestItem(TKZVBaseLabel& aLabel, int32_t aType)
-{
+inline std::unique_ptr<TKZVBaseItem> MakeTestItem(TKZVBaseLabel& aLabel, int32_t aType) {
     const auto type = static_cast<TKZVItemType>(aType);
     switch (type) {
-    case TKZVItemType::itPoint: return std::make_unique<TTestPoint>(aLabel);
-    case TKZVItemType::itLink: return std::make_unique<TTestLink>(aLabel);
-    case TKZVItemType::itSymbol: return std::make_unique<TTestSymbolItem>(aLabel);
-    case TKZVItemType::itDim: return std::make_unique<TTestDimItem>(aLabel);
-    case TKZVItemType::itRectangle:
-    case TKZVItemType::itCircle:
-    case TKZVItemType::itEllipse: return std::make_unique<TTestRect>(aLabel, false, type);
-    default:
-        if (aType < 1 || aType > 28) throw EReadError(QStringLiteral("Unknown item type %1").arg(aType));
-        return std::make_unique<TTestItem>(aLabel, type);
+        case TKZVItemType::itPoint: return std::make_unique<TTestPoint>(aLabel);
+        case TKZVItemType::itLink: return std::make_unique<TTestLink>(aLabel);
+        case TKZVItemType::itSymbol: return std::make_unique<TTestSymbolItem>(aLabel);
+        case TKZVItemType::itDim: return std::make_unique<TTestDimItem>(aLabel);
+        case TKZVItemType::itRectangle:
+        case TKZVItemType::itCircle:
+        case TKZVItemType::itEllipse: return std::make_unique<TTestRect>(aLabel, false, type);
+        default:
+            if (aType < 1 || aType > 28) throw EReadError(QStringLiteral("Unknown item type %1").arg(aType));
+            return std::make_unique<TTestItem>(aLabel, type);
     }
 }
 
-inline void TTestLabel::CreateElementFromStream(const QByteArray& aStream)
-{
+inline void TTestLabel::CreateElementFromStream(const QByteArray& aStream) {
     TBinaryReader bR(aStream);
     const int32_t version = bR.ReadInt32();
     std::unique_ptr<TKZVBaseItem> item = MakeTestItem(*this, bR.ReadInt32());
@@ -336,36 +317,29 @@ inline void TTestLabel::CreateElementFromStream(const QByteArray& aStream)
     EndUpdate();
 }
 
-inline std::unique_ptr<TKZVBaseItem> TTestLabel::CreateItemOfType(int32_t aType)
-{
-    return MakeTestItem(*this, aType);
-}
+inline std::unique_ptr<TKZVBaseItem> TTestLabel::CreateItemOfType(int32_t aType) { return MakeTestItem(*this, aType); }
 
 // A library symbol of no elements: its JSON is its GUID and name.
 class TTestLibSymbol : public TKZVBaseLibSymbol {
 public:
     TTestLibSymbol() = default;
-    TTestLibSymbol(const QString& aGuid, const QString& aName)
-    {
+    TTestLibSymbol(const QString& aGuid, const QString& aName) {
         fGuid = aGuid;
         SetName(aName);
     }
     void CalcBounds() override {}
     void CalcOrigin() override {}
     QString JsonDef() const override { return {}; }
-    std::unique_ptr<TKZVBaseLibSymbol> Clone() const override
-    {
+    std::unique_ptr<TKZVBaseLibSymbol> Clone() const override {
         return std::make_unique<TTestLibSymbol>(Guid(), Name());
     }
-    TJson WriteJson() const override
-    {
+    TJson WriteJson() const override {
         TJson o = TJson::object();
         KZVJson::Put(o, "Guid", Guid());
         KZVJson::Put(o, "Name", Name());
         return o;
     }
-    bool ParseJson(const TJson& aJson, QString& aMsg) override
-    {
+    bool ParseJson(const TJson& aJson, QString& aMsg) override {
         fGuid = KZVJson::Str(aJson, "Guid");
         SetName(KZVJson::Str(aJson, "Name"));
         if (fGuid.isEmpty()) aMsg = QStringLiteral("A symbol without GUID");

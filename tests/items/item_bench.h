@@ -4,8 +4,8 @@
 // items, record round trips and SVG output.
 
 #include "core/kzv_base_data.h"
-#include "core/kzv_dataowner.h"
 #include "core/kzv_base_measure.h"
+#include "core/kzv_dataowner.h"
 #include "items/kzv_base_para.h"
 #include "items/kzv_base_table.h"
 #include "items/kzv_base_text.h"
@@ -34,8 +34,7 @@ struct TFakeMetrics {
     static int32_t Underline(int32_t h) { return h / 10; }
     static constexpr double kRatio = 0.75;
     static int32_t Width(const QString& aText, int32_t h) { return static_cast<int32_t>(aText.size()) * h / 2; }
-    static void Measure(int32_t h, int32_t& aAscent, int32_t& aDescent, int32_t& aUnderline, double& aRatio)
-    {
+    static void Measure(int32_t h, int32_t& aAscent, int32_t& aDescent, int32_t& aUnderline, double& aRatio) {
         aAscent = Ascent(h);
         aDescent = Descent(h);
         aUnderline = Underline(h);
@@ -56,8 +55,7 @@ class TFakeText : public TFakeDrawn<TKZVBaseText> {
 public:
     explicit TFakeText(TKZVBaseLabel& aOwner, bool aPreview = false) : TFakeDrawn(aOwner, aPreview) {}
     float GetScaleX() override { return ScaleX(); }
-    void CalcSize(int16_t) override
-    {
+    void CalcSize(int16_t) override {
         fHeight = fFontHeight;
         TFakeMetrics::Measure(fHeight, fAscent, fDescent, fPosUnderline, fRatio);
         fWidth = TFakeMetrics::Width(dText, fHeight);
@@ -70,8 +68,7 @@ class TFakePara : public TFakeDrawn<TKZVBasePara> {
 public:
     static constexpr int32_t kLineChars = 10;
     explicit TFakePara(TKZVBaseLabel& aOwner, bool aPreview = false) : TFakeDrawn(aOwner, aPreview) {}
-    void CalcSize(int16_t) override
-    {
+    void CalcSize(int16_t) override {
         fLineSize = fFontHeight;
         TFakeMetrics::Measure(fLineSize, fAscent, fDescent, fPosUnderline, fRatio);
         aTxtPoints.clear();
@@ -91,15 +88,14 @@ public:
 class TFakeTable : public TFakeDrawn<TKZVBaseTable> {
 public:
     explicit TFakeTable(TKZVBaseLabel& aOwner, bool aPreview = false) : TFakeDrawn(aOwner, aPreview) {}
-    void CalcSize(int16_t aKind) override
-    {
+    void CalcSize(int16_t aKind) override {
         for (int32_t k = 1; k <= ColumnCount(); ++k) {
             TKZVColumn& column = *GetColumn(k);
             const TKZVTableCell* cells[] = {&column.ColumnHead(), &column.ColumnRow(), &column.ColumnFoot()};
             for (int16_t kind = 1; kind <= 3; ++kind) {
                 const int32_t h = cells[kind - 1]->BaseFontHeight();
-                column.FontSettings(kind, TFakeMetrics::Ascent(h), TFakeMetrics::Descent(h),
-                                    TFakeMetrics::Underline(h), TFakeMetrics::kRatio);
+                column.FontSettings(kind, TFakeMetrics::Ascent(h), TFakeMetrics::Descent(h), TFakeMetrics::Underline(h),
+                                    TFakeMetrics::kRatio);
             }
         }
         CalcBandHeights();
@@ -121,32 +117,27 @@ public:
 };
 
 template <typename Item>
-QByteArray BinaryOfItem(const Item& aItem)
-{
+QByteArray BinaryOfItem(const Item& aItem) {
     TBinaryWriter writer;
     aItem.WriteData(writer);
     return writer.Data();
 }
 
 template <typename Item>
-std::string JsonOfItem(const Item& aItem)
-{
+std::string JsonOfItem(const Item& aItem) {
     return KZVJson::Dump(aItem.JsonObject()).toStdString();
 }
 
 // Reads a binary record (type code first) into a fresh item adopted by aLabel.
 template <typename Item>
-Item& ReadItemBinary(TKZVBaseLabel& aLabel, const QByteArray& aData,
-                     TKZVReadType aReadType = TKZVReadType::rdNormal)
-{
+Item& ReadItemBinary(TKZVBaseLabel& aLabel, const QByteArray& aData, TKZVReadType aReadType = TKZVReadType::rdNormal) {
     TBinaryReader reader(aData);
     reader.ReadInt32();
     return static_cast<Item&>(aLabel.ReadItem(std::make_unique<Item>(aLabel), kBenchVersion, reader, aReadType));
 }
 
 template <typename Item>
-Item& ReadItemJsonText(TKZVBaseLabel& aLabel, const std::string& aText)
-{
+Item& ReadItemJsonText(TKZVBaseLabel& aLabel, const std::string& aText) {
     const TJson json = KZVJson::Parse(QByteArray::fromStdString(aText));
     return static_cast<Item&>(aLabel.ReadItemJson(std::make_unique<Item>(aLabel), kBenchVersion, json));
 }
@@ -161,8 +152,7 @@ struct TRoundTrip {
 };
 
 template <typename Item>
-TRoundTrip<Item> RoundTrip(const Item& aItem, TKZVUnits aUnit, bool aMeasure = true)
-{
+TRoundTrip<Item> RoundTrip(const Item& aItem, TKZVUnits aUnit, bool aMeasure = true) {
     TRoundTrip<Item> result;
     result.Binary1 = BinaryOfItem(aItem);
     result.Json1 = JsonOfItem(aItem);
@@ -178,9 +168,8 @@ TRoundTrip<Item> RoundTrip(const Item& aItem, TKZVUnits aUnit, bool aMeasure = t
 }
 
 // The item's SVG lines, one per line of text.
-inline QString SvgOf(TKZVBaseItem& aItem, bool aAttrID = false,
-                     TKZVExportSVG aExport = TKZVExportSVG::svCurUnitNoMed, float aFactor = 1)
-{
+inline QString SvgOf(TKZVBaseItem& aItem, bool aAttrID = false, TKZVExportSVG aExport = TKZVExportSVG::svCurUnitNoMed,
+                     float aFactor = 1) {
     QStringList svg, defs;
     aItem.WriteSVG(svg, defs, aExport, aFactor, aAttrID);
     return svg.join(u'\n');
@@ -191,8 +180,7 @@ struct TClampCase {
     float set, read;
 };
 template <typename Set, typename Get>
-void ExpectClamps(Set aSet, Get aGet, std::initializer_list<TClampCase> aCases)
-{
+void ExpectClamps(Set aSet, Get aGet, std::initializer_list<TClampCase> aCases) {
     for (const TClampCase& c : aCases) {
         aSet(c.set);
         EXPECT_FLOAT_EQ(aGet(), c.read) << "set " << c.set;
@@ -202,8 +190,7 @@ void ExpectClamps(Set aSet, Get aGet, std::initializer_list<TClampCase> aCases)
 // A record ending in a list count: a negative count, or one larger than
 // the bytes left, is a read error and the label stays without the item.
 template <typename Item>
-void ExpectCountRejected(const QByteArray& aGood, std::initializer_list<const char*> aCounts)
-{
+void ExpectCountRejected(const QByteArray& aGood, std::initializer_list<const char*> aCounts) {
     for (const char* count : aCounts) {
         QByteArray bad = aGood;
         bad.replace(bad.size() - 4, 4, QByteArray::fromHex(count));

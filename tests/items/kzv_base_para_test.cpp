@@ -1,13 +1,12 @@
 #include "core/kzv_base_label.h"
-#include "tests/items/item_bench.h"
 #include "platform/exceptions.h"
+#include "tests/items/item_bench.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TFakePara& NewPara(TBenchLabel& aLabel, const QString& aText)
-{
+TFakePara& NewPara(TBenchLabel& aLabel, const QString& aText) {
     auto& para = aLabel.NewItem<TFakePara>();
     SetPoints(para, {{10000, 10000}, {60000, 40000}});
     para.SetText(aText);
@@ -15,8 +14,7 @@ TFakePara& NewPara(TBenchLabel& aLabel, const QString& aText)
     return para;
 }
 
-TEST(BasePara, NewParagraphDefaults)
-{
+TEST(BasePara, NewParagraphDefaults) {
     TBenchLabel label;
     TFakePara para(label);
     EXPECT_EQ(para.BasePenWidth(), 0);
@@ -28,8 +26,7 @@ TEST(BasePara, NewParagraphDefaults)
     EXPECT_TRUE(para.Lines().empty());
 }
 
-TEST(BasePara, RecordsWithALayoutRoundTripByteAndTextIdentical)
-{
+TEST(BasePara, RecordsWithALayoutRoundTripByteAndTextIdentical) {
     for (TKZVUnits unit : {TKZVUnits::unMM, TKZVUnits::unINCH}) {
         TBenchLabel label(unit);
         auto& para = NewPara(label, QStringLiteral("A paragraph of some thirty-five chars"));
@@ -49,8 +46,7 @@ TEST(BasePara, RecordsWithALayoutRoundTripByteAndTextIdentical)
     }
 }
 
-TEST(BasePara, RadiusInTheLabelUnitReadsBackToTheMicrometre)
-{
+TEST(BasePara, RadiusInTheLabelUnitReadsBackToTheMicrometre) {
     for (TKZVUnits unit : {TKZVUnits::unMM, TKZVUnits::unINCH, TKZVUnits::unCM}) {
         TBenchLabel label(unit);
         auto& para = NewPara(label, QStringLiteral("r"));
@@ -61,8 +57,7 @@ TEST(BasePara, RadiusInTheLabelUnitReadsBackToTheMicrometre)
     }
 }
 
-TEST(BasePara, LayoutIsWrittenAndReadWithTheItem)
-{
+TEST(BasePara, LayoutIsWrittenAndReadWithTheItem) {
     TBenchLabel label;
     auto& para = NewPara(label, QStringLiteral("0123456789abcdefghij!"));
     ASSERT_EQ(para.Lines().size(), 3u);
@@ -75,23 +70,20 @@ TEST(BasePara, LayoutIsWrittenAndReadWithTheItem)
 }
 
 // A record whose line count is negative or larger than the bytes left.
-TEST(BasePara, DamagedLineCountIsAReadErrorAndAddsNothing)
-{
+TEST(BasePara, DamagedLineCountIsAReadErrorAndAddsNothing) {
     TBenchLabel label;
     auto& para = NewPara(label, QString());
     ExpectCountRejected<TFakePara>(BinaryOfItem(para), {"ffffffff", "ffffff7f", "02000000"});
 }
 
-TEST(BasePara, InterlineIsClampedToAFifthAndFour)
-{
+TEST(BasePara, InterlineIsClampedToAFifthAndFour) {
     TBenchLabel label;
     TFakePara para(label);
     ExpectClamps([&](float v) { para.SetInterline(v); }, [&] { return para.Interline(); },
                  {{5, 4}, {0.1f, 0.2f}, {0.2f, 0.2f}, {4, 4}});
 }
 
-TEST(BasePara, MissingJsonKeysReadAsTheirClampedZeros)
-{
+TEST(BasePara, MissingJsonKeysReadAsTheirClampedZeros) {
     TBenchLabel label;
     auto& para = ReadItemJsonText<TFakePara>(
         label, R"({"Type":11,"Points":[{"X":1,"Y":2},{"X":30,"Y":20}],"BackColor":{"R":9,"G":9,"B":9,"A":255}})");
@@ -101,8 +93,7 @@ TEST(BasePara, MissingJsonKeysReadAsTheirClampedZeros)
     EXPECT_TRUE(para.Lines().empty());
 }
 
-TEST(BasePara, SvgOfAListingAtHalfTurnHighlightsCommentsAndKeyWords)
-{
+TEST(BasePara, SvgOfAListingAtHalfTurnHighlightsCommentsAndKeyWords) {
     TBenchLabel label;
     auto& para = NewPara(label, QStringLiteral("constructor Create;\n// done"));
     para.SetID(QStringLiteral("pascal1"));
@@ -119,8 +110,7 @@ TEST(BasePara, SvgOfAListingAtHalfTurnHighlightsCommentsAndKeyWords)
               "// <tspan font-weight=\"bold\">do</tspan>ne</text>");
 }
 
-TEST(BasePara, SvgNamesTheItemOnItsFirstLineOnly)
-{
+TEST(BasePara, SvgNamesTheItemOnItsFirstLineOnly) {
     TBenchLabel label;
     auto& para = NewPara(label, QStringLiteral("0123456789abcdefghij"));
     para.SetFilled(false);
@@ -129,8 +119,7 @@ TEST(BasePara, SvgNamesTheItemOnItsFirstLineOnly)
     EXPECT_EQ(svg.count(QStringLiteral("<text")), 2);
 }
 
-TEST(BasePara, LayoutPastTheEndOfTheTextStaysInsideIt)
-{
+TEST(BasePara, LayoutPastTheEndOfTheTextStaysInsideIt) {
     TBenchLabel label;
     auto& para = NewPara(label, QStringLiteral("Hello world"));
     para.SetFilled(false);
@@ -142,8 +131,7 @@ TEST(BasePara, LayoutPastTheEndOfTheTextStaysInsideIt)
     EXPECT_TRUE(lines[2].endsWith(QStringLiteral("\"preserve\">He</text>"))) << lines[2].toStdString();
 }
 
-TEST(BasePara, WithoutTextOnlyTheFrameIsWritten)
-{
+TEST(BasePara, WithoutTextOnlyTheFrameIsWritten) {
     TBenchLabel label;
     auto& para = NewPara(label, QString());
     EXPECT_EQ(SvgOf(para).toStdString(),

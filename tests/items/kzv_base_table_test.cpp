@@ -1,20 +1,18 @@
 #include "core/kzv_base_label.h"
-#include "tests/items/item_bench.h"
 #include "platform/exceptions.h"
+#include "tests/items/item_bench.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TFakeTable& NewTable(TBenchLabel& aLabel, int64_t aHeight = 50000)
-{
+TFakeTable& NewTable(TBenchLabel& aLabel, int64_t aHeight = 50000) {
     auto& table = aLabel.NewItem<TFakeTable>();
     SetPoints(table, {{10000, 10000}, {90000, 10000 + aHeight}});
     return table;
 }
 
-TEST(BaseTable, NewTableDefaults)
-{
+TEST(BaseTable, NewTableDefaults) {
     TBenchLabel label;
     TFakeTable table(label);
     EXPECT_EQ(table.ColumnCount(), 0);
@@ -26,8 +24,7 @@ TEST(BaseTable, NewTableDefaults)
     EXPECT_TRUE(table.BottomFoot());
 }
 
-TEST(BaseTable, NewColumnsShareTheWidthAndCopyTheFirstFormat)
-{
+TEST(BaseTable, NewColumnsShareTheWidthAndCopyTheFirstFormat) {
     TBenchLabel label;
     auto& table = NewTable(label);
     TKZVColumn& first = table.AddColumn(QStringLiteral("Item"), QStringLiteral("sku"));
@@ -49,8 +46,7 @@ TEST(BaseTable, NewColumnsShareTheWidthAndCopyTheFirstFormat)
     EXPECT_EQ(table.GetColumn(3)->ColumnIndex(), 3);
 }
 
-TEST(BaseTable, LayoutOfAFiftyMillimetreTable)
-{
+TEST(BaseTable, LayoutOfAFiftyMillimetreTable) {
     TBenchLabel label;
     auto& table = NewTable(label);
     table.Title().SetVisible(true);
@@ -69,8 +65,7 @@ TEST(BaseTable, LayoutOfAFiftyMillimetreTable)
     EXPECT_EQ(table.GetColumn(2)->GetLineTxt(2).aTxt, "");
 }
 
-TEST(BaseTable, PercentsMoveBetweenTheFreeColumns)
-{
+TEST(BaseTable, PercentsMoveBetweenTheFreeColumns) {
     struct Case {
         std::vector<float> before;
         int fixed;  // 1-based fixed column, 0 for none
@@ -100,8 +95,7 @@ TEST(BaseTable, PercentsMoveBetweenTheFreeColumns)
     }
 }
 
-TEST(BaseTable, PercentIsStoredAsGivenWhileTheLabelUpdates)
-{
+TEST(BaseTable, PercentIsStoredAsGivenWhileTheLabelUpdates) {
     TBenchLabel label;
     auto& table = NewTable(label);
     table.AddColumn(QString(), QString());
@@ -110,8 +104,7 @@ TEST(BaseTable, PercentIsStoredAsGivenWhileTheLabelUpdates)
     EXPECT_FLOAT_EQ(table.GetColumn(1)->Percent(), 40);
 }
 
-TEST(BaseTable, AdjustingWidthsKeepsFixedColumns)
-{
+TEST(BaseTable, AdjustingWidthsKeepsFixedColumns) {
     TBenchLabel label;
     auto& table = NewTable(label);
     for (int i = 0; i < 3; ++i) table.AddColumn(QString(), QString());
@@ -126,8 +119,7 @@ TEST(BaseTable, AdjustingWidthsKeepsFixedColumns)
     EXPECT_FLOAT_EQ(table.GetColumn(2)->Percent(), 50);
 }
 
-TEST(BaseTable, ExchangeSwapsColumnsAndRenumbersTheCaptions)
-{
+TEST(BaseTable, ExchangeSwapsColumnsAndRenumbersTheCaptions) {
     TBenchLabel label;
     auto& table = NewTable(label);
     table.AddColumn(QStringLiteral("A"), QStringLiteral("a"));
@@ -138,8 +130,7 @@ TEST(BaseTable, ExchangeSwapsColumnsAndRenumbersTheCaptions)
     EXPECT_EQ(table.UpdateColumn(), -1);
 }
 
-TEST(BaseTable, PaddingIsNeverNegative)
-{
+TEST(BaseTable, PaddingIsNeverNegative) {
     TBenchLabel label;
     TFakeTable table(label);
     table.SetPaddingX(-2);
@@ -153,8 +144,7 @@ const char* kOrders = R"({"orders": [
     {"no": 1, "lines": [{"sku": "a", "qty": 2}, {"sku": "b", "qty": 4}, {"sku": "c", "qty": 9}]},
     {"no": 2, "lines": []}]})";
 
-TEST(BaseTable, UpdateDataFillsRowsAndFootersAndFreshFootersWithoutRows)
-{
+TEST(BaseTable, UpdateDataFillsRowsAndFootersAndFreshFootersWithoutRows) {
     TBenchLabel label;
     TKZVData& data = *label.Data();
     data.SetJson(kOrders);
@@ -184,8 +174,7 @@ TEST(BaseTable, UpdateDataFillsRowsAndFootersAndFreshFootersWithoutRows)
     EXPECT_EQ(qty.GetLineTxt(2).aTxt, "0");
 }
 
-TEST(BaseTable, SixtyRowsLayOutWithoutOverflow)
-{
+TEST(BaseTable, SixtyRowsLayOutWithoutOverflow) {
     QString rows;
     for (int i = 0; i < 60; ++i) rows += QStringLiteral("%1{\"n\": %2}").arg(i ? "," : "").arg(i);
     TBenchLabel label;
@@ -209,8 +198,7 @@ TEST(BaseTable, SixtyRowsLayOutWithoutOverflow)
     EXPECT_EQ(table.GetLinePos(60), 8000 + 60 * 1000);
 }
 
-TEST(BaseTable, RecordsWithATitleAndThreeColumnsRoundTrip)
-{
+TEST(BaseTable, RecordsWithATitleAndThreeColumnsRoundTrip) {
     for (TKZVUnits unit : {TKZVUnits::unMM, TKZVUnits::unINCH}) {
         TBenchLabel label(unit);
         auto& table = NewTable(label);
@@ -234,8 +222,7 @@ TEST(BaseTable, RecordsWithATitleAndThreeColumnsRoundTrip)
     }
 }
 
-TEST(BaseTable, WrapFlagSurvivesJsonButNotTheBinaryRecord)
-{
+TEST(BaseTable, WrapFlagSurvivesJsonButNotTheBinaryRecord) {
     TBenchLabel label;
     auto& table = NewTable(label);
     table.AddColumn(QStringLiteral("A"), QStringLiteral("a")).ColumnRow().SetWrapText(false);
@@ -247,8 +234,7 @@ TEST(BaseTable, WrapFlagSurvivesJsonButNotTheBinaryRecord)
     EXPECT_TRUE(ReadItemBinary<TFakeTable>(other, BinaryOfItem(table)).GetColumn(1)->ColumnRow().WrapText());
 }
 
-TEST(BaseTable, TitleHeightInTheLabelUnitReadsBackToTheMicrometre)
-{
+TEST(BaseTable, TitleHeightInTheLabelUnitReadsBackToTheMicrometre) {
     TBenchLabel label(TKZVUnits::unINCH);
     auto& table = NewTable(label);
     table.Title().SetHeight(0.3149f);  // 7998.46 micrometres
@@ -257,15 +243,13 @@ TEST(BaseTable, TitleHeightInTheLabelUnitReadsBackToTheMicrometre)
     EXPECT_EQ(ReadItemJsonText<TFakeTable>(other, JsonOfItem(table)).Title().BaseHeight(), height);
 }
 
-TEST(BaseTable, DamagedColumnCountIsAReadErrorAndAddsNothing)
-{
+TEST(BaseTable, DamagedColumnCountIsAReadErrorAndAddsNothing) {
     TBenchLabel label;
     auto& table = NewTable(label);
     ExpectCountRejected<TFakeTable>(BinaryOfItem(table), {"ffffffff", "01000000", "ffffff7f"});
 }
 
-TEST(BaseTable, CellInterlineIsClampedToAFifthAndThree)
-{
+TEST(BaseTable, CellInterlineIsClampedToAFifthAndThree) {
     TBenchLabel label;
     auto& table = NewTable(label);
     TKZVTableCell& cell = table.AddColumn(QString(), QString()).ColumnRow();

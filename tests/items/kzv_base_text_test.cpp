@@ -1,7 +1,7 @@
 #include "core/kzv_base_label.h"
 #include "core/kzv_base_measure.h"
-#include "tests/items/item_bench.h"
 #include "platform/exceptions.h"
+#include "tests/items/item_bench.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,7 @@
 
 namespace {
 
-TFakeText& NewText(TBenchLabel& aLabel, const QString& aText, int64_t aX = 20000, int64_t aY = 30000)
-{
+TFakeText& NewText(TBenchLabel& aLabel, const QString& aText, int64_t aX = 20000, int64_t aY = 30000) {
     auto& text = aLabel.NewItem<TFakeText>();
     text.SetBase(1, aX, aY);
     text.SetText(aText);
@@ -18,8 +17,7 @@ TFakeText& NewText(TBenchLabel& aLabel, const QString& aText, int64_t aX = 20000
     return text;
 }
 
-TEST(BaseText, NewTextHasNoFrameAndTheTextDefaults)
-{
+TEST(BaseText, NewTextHasNoFrameAndTheTextDefaults) {
     TBenchLabel label;
     TFakeText text(label);
     EXPECT_EQ(text.BasePenWidth(), 0);
@@ -34,8 +32,7 @@ TEST(BaseText, NewTextHasNoFrameAndTheTextDefaults)
     EXPECT_EQ(text.ItemType(), TKZVItemType::itText);
 }
 
-TEST(BaseText, RecordsRoundTripByteAndTextIdentical)
-{
+TEST(BaseText, RecordsRoundTripByteAndTextIdentical) {
     for (TKZVUnits unit : {TKZVUnits::unMM, TKZVUnits::unINCH}) {
         for (bool bound : {false, true}) {
             TBenchLabel label(unit);
@@ -64,8 +61,7 @@ TEST(BaseText, RecordsRoundTripByteAndTextIdentical)
 }
 
 // The text's own fields behind the type code and the base record.
-TEST(BaseText, BinaryRecordLaysOutTheTextFields)
-{
+TEST(BaseText, BinaryRecordLaysOutTheTextFields) {
     TBenchLabel label;
     TFakeText text(label);
     text.SetText(QStringLiteral("Ab"));
@@ -99,8 +95,7 @@ TEST(BaseText, BinaryRecordLaysOutTheTextFields)
     EXPECT_EQ(all.toHex(), expected.toHex());
 }
 
-TEST(BaseText, PasteMovesByTheKeyboardStepAndSelects)
-{
+TEST(BaseText, PasteMovesByTheKeyboardStepAndSelects) {
     TBenchLabel source;
     auto& text = NewText(source, QStringLiteral("Paste"));
     const QByteArray record = BinaryOfItem(text);
@@ -119,21 +114,19 @@ TEST(BaseText, PasteMovesByTheKeyboardStepAndSelects)
 // box a quarter counter-clockwise about the anchor; ag180 and ag270 mirror
 // ag0 and ag90 through the anchor.
 TKZVRect ExpectedBox(int64_t X, int64_t Y, int64_t W, int64_t H, TKZVHorzAlign aHorz, TKZVVertAlign aVert,
-                     TKZVAngle aAngle)
-{
+                     TKZVAngle aAngle) {
     const int64_t a = std::array<int64_t, 3>{0, W / 2, W}[static_cast<size_t>(aHorz)];
     const int64_t b = std::array<int64_t, 3>{0, H / 2, H}[static_cast<size_t>(aVert)];
     switch (aAngle) {
-    case TKZVAngle::ag0: return TKZVRect::Create(X - a, Y - b, X - a + W, Y - b + H);
-    case TKZVAngle::ag90: return TKZVRect::Create(X - b, Y - W + a, X - b + H, Y + a);
-    case TKZVAngle::ag180: return TKZVRect::Create(X + a - W, Y + b - H, X + a, Y + b);
-    case TKZVAngle::ag270: return TKZVRect::Create(X + b - H, Y - a, X + b, Y - a + W);
+        case TKZVAngle::ag0: return TKZVRect::Create(X - a, Y - b, X - a + W, Y - b + H);
+        case TKZVAngle::ag90: return TKZVRect::Create(X - b, Y - W + a, X - b + H, Y + a);
+        case TKZVAngle::ag180: return TKZVRect::Create(X + a - W, Y + b - H, X + a, Y + b);
+        case TKZVAngle::ag270: return TKZVRect::Create(X + b - H, Y - a, X + b, Y - a + W);
     }
     return {};
 }
 
-TEST(BaseText, BoxLiesAroundTheAnchorAndTheReferenceGivesItBack)
-{
+TEST(BaseText, BoxLiesAroundTheAnchorAndTheReferenceGivesItBack) {
     TBenchLabel label;
     auto& text = NewText(label, QStringLiteral("abcd"), 50000, 40000);  // 20 x 10 mm
     text.SetPaddingX(1);                                                // 22 x 12 mm box
@@ -146,9 +139,8 @@ TEST(BaseText, BoxLiesAroundTheAnchorAndTheReferenceGivesItBack)
                 text.SetVertAlign(v);
                 const TKZVRect want = ExpectedBox(50000, 40000, 22000, 12000, h, v, angle);
                 const TKZVRect& got = text.BoundsRect();
-                const auto where = ::testing::Message()
-                                   << "angle " << static_cast<int>(angle) << " h " << static_cast<int>(h) << " v "
-                                   << static_cast<int>(v);
+                const auto where = ::testing::Message() << "angle " << static_cast<int>(angle) << " h "
+                                                        << static_cast<int>(h) << " v " << static_cast<int>(v);
                 EXPECT_EQ(got.Left, want.Left) << where;
                 EXPECT_EQ(got.Top, want.Top) << where;
                 EXPECT_EQ(got.Right, want.Right) << where;
@@ -158,8 +150,7 @@ TEST(BaseText, BoxLiesAroundTheAnchorAndTheReferenceGivesItBack)
             }
 }
 
-TEST(BaseText, JustifiedTextIsLeftAtZeroAndUnplacedWhenTurned)
-{
+TEST(BaseText, JustifiedTextIsLeftAtZeroAndUnplacedWhenTurned) {
     TBenchLabel label;
     auto& text = NewText(label, QStringLiteral("abcd"), 50000, 40000);
     text.SetHorzAlign(TKZVHorzAlign::haJustify);
@@ -171,16 +162,14 @@ TEST(BaseText, JustifiedTextIsLeftAtZeroAndUnplacedWhenTurned)
     EXPECT_FLOAT_EQ(text.GetRefY(), 0.0f);  // the horizontal alignment decides Y at ag90
 }
 
-TEST(BaseText, ScaleXIsClampedToHalfAndDouble)
-{
+TEST(BaseText, ScaleXIsClampedToHalfAndDouble) {
     TBenchLabel label;
     TFakeText text(label);
     ExpectClamps([&](float v) { text.SetScaleX(v); }, [&] { return text.ScaleX(); },
                  {{2.5f, 2.0f}, {0.1f, 0.5f}, {0.5f, 0.5f}, {2.0f, 2.0f}});
 }
 
-TEST(BaseText, MissingJsonKeysReadAsTheirClampedZeros)
-{
+TEST(BaseText, MissingJsonKeysReadAsTheirClampedZeros) {
     TBenchLabel label;
     auto& text = ReadItemJsonText<TFakeText>(label, R"({"Type":10,"Points":[{"X":1,"Y":2}]})");
     EXPECT_FLOAT_EQ(text.ScaleX(), 0.5f);
@@ -189,8 +178,7 @@ TEST(BaseText, MissingJsonKeysReadAsTheirClampedZeros)
     EXPECT_EQ(text.FontColor(), 0x00000000u);
 }
 
-TEST(BaseText, RadiusIsLimitedToHalfTheMeasuredHeight)
-{
+TEST(BaseText, RadiusIsLimitedToHalfTheMeasuredHeight) {
     TBenchLabel label;
     TFakeText text(label);
     text.SetRadio(8);  // never measured: not limited
@@ -200,8 +188,7 @@ TEST(BaseText, RadiusIsLimitedToHalfTheMeasuredHeight)
     EXPECT_EQ(text.GetBaseRadio(), 5000);
 }
 
-TEST(BaseText, SvgOfAnUnframedTextIsOneTextLine)
-{
+TEST(BaseText, SvgOfAnUnframedTextIsOneTextLine) {
     TBenchLabel label;
     auto& text = NewText(label, QStringLiteral("Label"));
     EXPECT_EQ(SvgOf(text).toStdString(),
@@ -210,8 +197,7 @@ TEST(BaseText, SvgOfAnUnframedTextIsOneTextLine)
               "transform=\"scale(1, 1)\">Label</text>");
 }
 
-TEST(BaseText, SvgOfAFramedTurnedTextHasASingleBlankForNoRadius)
-{
+TEST(BaseText, SvgOfAFramedTurnedTextHasASingleBlankForNoRadius) {
     TBenchLabel label;
     auto& text = NewText(label, QStringLiteral("Ab"));  // 10 x 10 mm
     text.SetPenWidth(0.2f);
@@ -226,8 +212,7 @@ TEST(BaseText, SvgOfAFramedTurnedTextHasASingleBlankForNoRadius)
               "transform=\"rotate(-90 20.50 29) scale(1, 1)\">Ab</text>");
 }
 
-TEST(BaseText, SvgEscapesTheFontNameAndTheText)
-{
+TEST(BaseText, SvgEscapesTheFontNameAndTheText) {
     TBenchLabel label;
     auto& text = NewText(label, QStringLiteral("a<b & \"c\""));
     text.SetFontName(QStringLiteral("Evil\" onload=\"x"));

@@ -24,8 +24,7 @@ constexpr BindCase kBindCases[] = {
 
 // Text and paragraph bind alike: the prefix picks the kind, the stored text becomes the name.
 template <typename Item>
-void CheckBindings()
-{
+void CheckBindings() {
     for (const BindCase& c : kBindCases) {
         TBenchLabel label;
         Item item(label);
@@ -43,14 +42,12 @@ void CheckBindings()
     }
 }
 
-TEST(ItemBinding, PrefixesChooseTheSourceAndUnassignClearsIt)
-{
+TEST(ItemBinding, PrefixesChooseTheSourceAndUnassignClearsIt) {
     CheckBindings<TFakeText>();
     CheckBindings<TFakePara>();
 }
 
-TEST(ItemBinding, SettingTextDropsTheBindingOfATextOnly)
-{
+TEST(ItemBinding, SettingTextDropsTheBindingOfATextOnly) {
     TBenchLabel label;
     label.Data()->SetLinkData(true);
     auto& text = label.NewItem<TFakeText>();
@@ -66,8 +63,7 @@ TEST(ItemBinding, SettingTextDropsTheBindingOfATextOnly)
     EXPECT_EQ(para.FillName(), "Name");
 }
 
-TEST(ItemBinding, FillTypeReadsNoneUntilTheDataIsLinked)
-{
+TEST(ItemBinding, FillTypeReadsNoneUntilTheDataIsLinked) {
     TBenchLabel label;
     TFakeText text(label);
     text.SetData(TKZVFillType::ftNone, QStringLiteral("~Name"), QString());
@@ -77,8 +73,7 @@ TEST(ItemBinding, FillTypeReadsNoneUntilTheDataIsLinked)
     EXPECT_EQ(text.FillType(), TKZVFillType::ftField);
 }
 
-TEST(ItemBinding, TextAndFontNameRecordTheValueTheyReplace)
-{
+TEST(ItemBinding, TextAndFontNameRecordTheValueTheyReplace) {
     TBenchLabel label;
     auto& text = label.NewItem<TFakeText>();
     text.SetText(QStringLiteral("one"));

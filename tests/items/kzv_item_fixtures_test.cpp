@@ -6,30 +6,28 @@
 
 namespace {
 
-TEST(ItemFixtures, TitleBinaryRecord)
-{
+TEST(ItemFixtures, TitleBinaryRecord) {
     TBenchLabel label;
     TFakeTable table(label);
     table.Title().SetText(QStringLiteral("T"));
     TBinaryWriter writer;
     table.Title().WriteData(writer);
     EXPECT_EQ(writer.Data().toHex(),
-              QByteArray("00"             // visible
-                         "401f0000"       // height 8000
-                         "70170000"       // font height 6000
-                         "00"             // fill
-                         "ffffffff"       // back colour
-                         "00000000"       // bold, italic, underline, strikeout
-                         "05417269616c"   // "Arial"
-                         "000000ff"       // font colour
-                         "0000"           // haLeft
-                         "0000"           // vaTop
-                         "0000803f"       // interline 1.0
-                         "0154"));        // "T"
+              QByteArray("00"            // visible
+                         "401f0000"      // height 8000
+                         "70170000"      // font height 6000
+                         "00"            // fill
+                         "ffffffff"      // back colour
+                         "00000000"      // bold, italic, underline, strikeout
+                         "05417269616c"  // "Arial"
+                         "000000ff"      // font colour
+                         "0000"          // haLeft
+                         "0000"          // vaTop
+                         "0000803f"      // interline 1.0
+                         "0154"));       // "T"
 }
 
-TEST(ItemFixtures, ParagraphLayoutClosesItsRecord)
-{
+TEST(ItemFixtures, ParagraphLayoutClosesItsRecord) {
     TBenchLabel label;
     TFakePara para(label);
     para.SetLines({{1, 5, 100, -200}});
@@ -42,8 +40,7 @@ TEST(ItemFixtures, ParagraphLayoutClosesItsRecord)
                          "38ffffffffffffff"));  // Y offset -200
 }
 
-TEST(ItemFixtures, RowCellJsonWritesWrapOnlyWhenOff)
-{
+TEST(ItemFixtures, RowCellJsonWritesWrapOnlyWhenOff) {
     TBenchLabel label;
     TFakeTable table(label);
     TKZVColumn& column = table.AddColumn(QStringLiteral("Qty"), QStringLiteral("qty"));

@@ -22,8 +22,7 @@ const MaskCase kMasks[] = {
     {"table", [](TKZVBaseLabel& l) { return std::make_unique<TFakeTable>(l); }, 0x150173, 0x80},
 };
 
-TEST(ItemProps, InspectorMasksOfEachKind)
-{
+TEST(ItemProps, InspectorMasksOfEachKind) {
     for (const MaskCase& c : kMasks) {
         TBenchLabel label;
         auto item = c.make(label);
@@ -36,8 +35,7 @@ TEST(ItemProps, InspectorMasksOfEachKind)
 }
 
 // The rows an inspector gets for one selected item of each kind.
-TEST(ItemProps, InspectorRowsOfTheMaskedGroups)
-{
+TEST(ItemProps, InspectorRowsOfTheMaskedGroups) {
     struct RowCase {
         const char* name;
         std::function<TKZVBaseItem&(TBenchLabel&)> make;
@@ -46,11 +44,14 @@ TEST(ItemProps, InspectorRowsOfTheMaskedGroups)
     using enum TKZVInsTypeBase;
     const auto row = [](TKZVInsTypeBase t) { return std::pair{1, static_cast<int>(t)}; };
     const RowCase cases[] = {
-        {"text", [](TBenchLabel& l) -> TKZVBaseItem& { return l.NewItem<TFakeText>(); },
+        {"text",
+         [](TBenchLabel& l) -> TKZVBaseItem& { return l.NewItem<TFakeText>(); },
          {row(iyFont), row(iyBack), row(iyPadding), row(iyAngle), row(iyData), row(iyAlignHorzVert)}},
-        {"paragraph", [](TBenchLabel& l) -> TKZVBaseItem& { return l.NewItem<TFakePara>(); },
+        {"paragraph",
+         [](TBenchLabel& l) -> TKZVBaseItem& { return l.NewItem<TFakePara>(); },
          {row(iyFont), row(iyBack), row(iyPadding), row(iyWidthHeight), row(iyMemo), row(iyAlignHorzVert)}},
-        {"table", [](TBenchLabel& l) -> TKZVBaseItem& { return l.NewItem<TFakeTable>(); },
+        {"table",
+         [](TBenchLabel& l) -> TKZVBaseItem& { return l.NewItem<TFakeTable>(); },
          {row(iyPadding), row(iyWidthHeight), row(iyAlignHorzVert), {2, static_cast<int>(TKZVInsType::iyTable)}}},
     };
     for (const RowCase& c : cases) {
@@ -66,8 +67,7 @@ TEST(ItemProps, InspectorRowsOfTheMaskedGroups)
     }
 }
 
-TEST(ItemProps, PasteMovesEveryKindByTheKeyboardStepAndSelects)
-{
+TEST(ItemProps, PasteMovesEveryKindByTheKeyboardStepAndSelects) {
     TBenchLabel source;
     auto& para = source.NewItem<TFakePara>();
     SetPoints(para, {{10000, 10000}, {30000, 20000}});

@@ -18,28 +18,21 @@ public:
     void BeginUpdate() override { Calls << "BeginUpdate"; }
     void EndUpdate(bool aInspect) override { Log("EndUpdate", aInspect); }
     void UpdateEditor(bool aInspect) override { Log("UpdateEditor", aInspect); }
-    void UpdateSelection(bool aInspect, const QString& aPropName) override
-    {
+    void UpdateSelection(bool aInspect, const QString& aPropName) override {
         Calls << QStringLiteral("UpdateSelection(%1,%2)").arg(Bool(aInspect), aPropName);
     }
     void BuildRefLines() override { Calls << "BuildRefLines"; }
-    void ClearSelection() override
-    {
+    void ClearSelection() override {
         Calls << "ClearSelection";
         Selection.clear();
     }
-    void Select(TZVElement* aElement) override
-    {
+    void Select(TZVElement* aElement) override {
         Calls << "Select";
         Selection = {aElement};
     }
-    bool DeleteFromSelection(TZVElement* aElement) override
-    {
-        return std::erase(Selection, aElement) > 0;
-    }
+    bool DeleteFromSelection(TZVElement* aElement) override { return std::erase(Selection, aElement) > 0; }
     int32_t SelectedCount() const override { return int32_t(Selection.size()); }
-    TZVElement* GetSelected(int32_t aSelectNo) const override
-    {
+    TZVElement* GetSelected(int32_t aSelectNo) const override {
         return aSelectNo >= 1 && aSelectNo <= SelectedCount() ? Selection[size_t(aSelectNo - 1)] : nullptr;
     }
     TCanvas* ElementCanvas() override { return Canvas; }
@@ -53,32 +46,27 @@ public:
     int32_t HundredthsToScreenY(int32_t aY) const override { return aY / 10; }
     int32_t ScreenToHundredthsX(int32_t aX) const override { return aX * 10; }
     int32_t ScreenToHundredthsY(int32_t aY) const override { return aY * 10; }
-    void PutAlignX(bool aNotify, float aValue) override
-    {
+    void PutAlignX(bool aNotify, float aValue) override {
         Calls << QStringLiteral("PutAlignX(%1,%2)").arg(Bool(aNotify)).arg(aValue);
     }
-    void PutAlignY(bool aNotify, float aValue) override
-    {
+    void PutAlignY(bool aNotify, float aValue) override {
         Calls << QStringLiteral("PutAlignY(%1,%2)").arg(Bool(aNotify)).arg(aValue);
     }
-    void SetCoorSelect(float aX1, float aY1, float aX2, float aY2) override
-    {
+    void SetCoorSelect(float aX1, float aY1, float aX2, float aY2) override {
         Calls << QStringLiteral("SetCoorSelect(%1,%2,%3,%4)").arg(aX1).arg(aY1).arg(aX2).arg(aY2);
     }
     void SetRulerUnits(TZVUnits aUnits) override { Calls << QStringLiteral("SetRulerUnits(%1)").arg(int(aUnits)); }
     void SetShowAlign(bool aValue) override { Log("SetShowAlign", aValue); }
     bool HasInspector() const override { return Inspector; }
     void Inspect() override { Calls << "Inspect"; }
-    void RefreshInspectorRow(const QByteArray& aPropName) override
-    {
+    void RefreshInspectorRow(const QByteArray& aPropName) override {
         Calls << QStringLiteral("RefreshInspectorRow(%1)").arg(QString::fromLatin1(aPropName));
     }
     void InvalidateInspector() override { Calls << "InvalidateInspector"; }
 
 private:
     static QString Bool(bool aValue) { return aValue ? QStringLiteral("true") : QStringLiteral("false"); }
-    void Log(const char* aName, bool aValue)
-    {
+    void Log(const char* aName, bool aValue) {
         Calls << QStringLiteral("%1(%2)").arg(QLatin1String(aName), Bool(aValue));
     }
 };
@@ -87,9 +75,7 @@ private:
 class TFakeElement : public TZVElement {
 public:
     TFakeElement(TZVCustomLab& aOwner, float aX1 = 0, float aY1 = 0, float aX2 = 0, float aY2 = 0)
-        : TZVElement(aOwner), fX1(aX1), fY1(aY1), fX2(aX2), fY2(aY2)
-    {
-    }
+        : TZVElement(aOwner), fX1(aX1), fY1(aY1), fX2(aX2), fY2(aY2) {}
     TZVEle ElementType() const override { return TZVEle::dePoint; }
     TRefPoints GetRefPoints() const override { return {P1, P2}; }
     float X1() const override { return fX1; }

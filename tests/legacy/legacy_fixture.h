@@ -93,7 +93,7 @@ struct Data {
     QByteArray FontName = "Arial", FieldName;
     int32_t FontHeight = 500;
     bool Bound = false;
-    uint8_t Charset = 0;  // from version 19
+    uint8_t Charset = 0;    // from version 19
     int32_t CharWidth = 0;  // from version 2800
 };
 
@@ -108,8 +108,8 @@ public:
     Writer& I16(int16_t aValue);
     Writer& I32(int32_t aValue);
     Writer& I64(int64_t aValue);
-    Writer& Length(int32_t aHundredths);  // tenths before version 20
-    Writer& Wide(const QString& aText);   // Int32 characters, 7-bit byte count, UTF-16LE
+    Writer& Length(int32_t aHundredths);    // tenths before version 20
+    Writer& Wide(const QString& aText);     // Int32 characters, 7-bit byte count, UTF-16LE
     Writer& Ansi(const QByteArray& aText);  // Int32 count, bytes
 
     // Records

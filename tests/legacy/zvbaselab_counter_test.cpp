@@ -1,5 +1,5 @@
-#include "tests/platform/qstring_printer.h"
 #include "tests/legacy/test_lab.h"
+#include "tests/platform/qstring_printer.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -7,8 +7,7 @@
 
 namespace {
 
-TZVCounter& AddCounter(TTestLab& aLab, const char* aName, int64_t aFrom, int64_t aTo, int32_t aStep)
-{
+TZVCounter& AddCounter(TTestLab& aLab, const char* aName, int64_t aFrom, int64_t aTo, int32_t aStep) {
     auto counter = std::make_unique<TZVCounter>();
     counter->Name = QString::fromLatin1(aName);
     counter->NumFrom = aFrom;
@@ -18,8 +17,7 @@ TZVCounter& AddCounter(TTestLab& aLab, const char* aName, int64_t aFrom, int64_t
 }
 
 // The values a counter shows over aLabels labels.
-QStringList ShownOver(TTestLab& aLab, const TZVCounter& aCounter, int aLabels)
-{
+QStringList ShownOver(TTestLab& aLab, const TZVCounter& aCounter, int aLabels) {
     QStringList shown;
     for (int i = 0; i < aLabels; ++i) {
         shown << aCounter.Value();
@@ -30,8 +28,7 @@ QStringList ShownOver(TTestLab& aLab, const TZVCounter& aCounter, int aLabels)
 
 }  // namespace
 
-TEST(ZVCounter, RunLengthAndLastValue)
-{
+TEST(ZVCounter, RunLengthAndLastValue) {
     struct Case {
         int64_t From, To;
         int32_t Step;
@@ -58,8 +55,7 @@ TEST(ZVCounter, RunLengthAndLastValue)
     }
 }
 
-TEST(ZVCounter, TextWithNumbersAroundAndFormat)
-{
+TEST(ZVCounter, TextWithNumbersAroundAndFormat) {
     TZVCounter counter;
     counter.NumBefore = 12;
     counter.Format = QStringLiteral("000");
@@ -72,8 +68,7 @@ TEST(ZVCounter, TextWithNumbersAroundAndFormat)
     EXPECT_EQ(counter.Value(), QStringLiteral("1275"));
 }
 
-TEST(ZVCounter, NumToBelowNumFromNeverAdvances)
-{
+TEST(ZVCounter, NumToBelowNumFromNeverAdvances) {
     TTestLab lab;
     TZVCounter& counter = AddCounter(lab, "N", 10, 5, 1);
     lab.AddBound(QStringLiteral("N"));
@@ -81,8 +76,7 @@ TEST(ZVCounter, NumToBelowNumFromNeverAdvances)
     EXPECT_EQ(ShownOver(lab, counter, 3), (QStringList{"10", "10", "10"}));
 }
 
-TEST(ZVCounter, OnlyCountersOfBoundElementsCount)
-{
+TEST(ZVCounter, OnlyCountersOfBoundElementsCount) {
     TTestLab lab;
     EXPECT_EQ(lab.PrepareCounters(), 0);
     TZVCounter& used = AddCounter(lab, "Used", 1, 10, 1);
@@ -100,8 +94,7 @@ TEST(ZVCounter, OnlyCountersOfBoundElementsCount)
     EXPECT_EQ(lab.GetCounter(3), nullptr);
 }
 
-TEST(ZVCounter, HostMayChangeTheRange)
-{
+TEST(ZVCounter, HostMayChangeTheRange) {
     TTestLab lab;
     TZVCounter& counter = AddCounter(lab, "N", 1, 100, 1);
     lab.AddBound(QStringLiteral("N"));
@@ -117,8 +110,7 @@ TEST(ZVCounter, HostMayChangeTheRange)
     EXPECT_EQ(counter.Value(), QStringLiteral("20"));
 }
 
-TEST(ZVCounter, LongRunsSaturateAndPositionsUse64Bits)
-{
+TEST(ZVCounter, LongRunsSaturateAndPositionsUse64Bits) {
     TTestLab lab;
     TZVCounter& counter = AddCounter(lab, "N", 0, 1000000000000, 1);
     lab.AddBound(QStringLiteral("N"));
@@ -132,8 +124,7 @@ TEST(ZVCounter, LongRunsSaturateAndPositionsUse64Bits)
     EXPECT_EQ(lab.PrepareCounters(), std::numeric_limits<int32_t>::max());
 }
 
-TEST(ZVCounter, RemoveCounterUnbindsItsElements)
-{
+TEST(ZVCounter, RemoveCounterUnbindsItsElements) {
     TTestLab lab;
     TZVCounter& counter = AddCounter(lab, "N", 1, 10, 1);
     TFakeElement& exact = lab.AddBound(QStringLiteral("N"));

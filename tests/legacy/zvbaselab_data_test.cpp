@@ -1,12 +1,11 @@
-#include "tests/platform/qstring_printer.h"
 #include "tests/legacy/test_lab.h"
+#include "tests/platform/qstring_printer.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TZVDatasetItem& AddDefinition(TTestLab& aLab, const QString& aName, const QString& aCaption)
-{
+TZVDatasetItem& AddDefinition(TTestLab& aLab, const QString& aName, const QString& aCaption) {
     TZVDatasetItem& item = aLab.Datasets().Add();
     item.SetName(aName);
     item.Caption = aCaption;
@@ -15,8 +14,7 @@ TZVDatasetItem& AddDefinition(TTestLab& aLab, const QString& aName, const QStrin
 
 }  // namespace
 
-TEST(ZVDatasets, NamesSetBaseNamesUntilSetThemselves)
-{
+TEST(ZVDatasets, NamesSetBaseNamesUntilSetThemselves) {
     TTestLab lab;
     TZVDatasetItem& item = AddDefinition(lab, QStringLiteral("DM.Orders"), QStringLiteral("Pedidos"));
     EXPECT_EQ(item.BaseName, QStringLiteral("Orders"));
@@ -32,8 +30,7 @@ TEST(ZVDatasets, NamesSetBaseNamesUntilSetThemselves)
     EXPECT_EQ(field.Caption, QStringLiteral("Precio"));
 }
 
-TEST(ZVDatasets, IndexAndTableNameLookUps)
-{
+TEST(ZVDatasets, IndexAndTableNameLookUps) {
     TTestLab lab;
     EXPECT_EQ(lab.GetDatasetIndex(QStringLiteral("Orders")), -1);
     AddDefinition(lab, QStringLiteral("DM.Customers"), QStringLiteral("Clientes"));
@@ -47,8 +44,7 @@ TEST(ZVDatasets, IndexAndTableNameLookUps)
     EXPECT_EQ(index, -1);
 }
 
-TEST(ZVDatasets, AssignCopiesDeeply)
-{
+TEST(ZVDatasets, AssignCopiesDeeply) {
     TTestLab target;
     {
         TTestLab source;
@@ -76,20 +72,19 @@ TEST(ZVDatasets, AssignCopiesDeeply)
     EXPECT_THROW(target.Datasets().Items(1), EArgumentOutOfRangeException);
 }
 
-TEST(ZVDatasets, FieldTypeGroups)
-{
+TEST(ZVDatasets, FieldTypeGroups) {
     struct Case {
         TFieldType Type;
         bool Binary, Integer, GridExcluded;
     };
     using enum TFieldType;
     const Case cases[] = {
-        {ftBlob, true, false, true},        {ftGraphic, true, false, true},      {ftParadoxOle, true, false, false},
-        {ftDBaseOle, true, false, false},   {ftTypedBinary, true, false, false}, {ftOraBlob, true, false, false},
-        {ftSmallint, false, true, false},   {ftInteger, false, true, false},     {ftWord, false, true, false},
-        {ftBoolean, false, true, false},    {ftLongWord, false, true, false},    {ftShortint, false, true, false},
-        {ftMemo, false, false, true},       {ftFmtMemo, false, false, true},     {ftWideMemo, false, false, true},
-        {ftStream, false, false, true},     {ftObject, false, false, true},      {ftLargeint, false, false, false},
+        {ftBlob, true, false, true},      {ftGraphic, true, false, true},      {ftParadoxOle, true, false, false},
+        {ftDBaseOle, true, false, false}, {ftTypedBinary, true, false, false}, {ftOraBlob, true, false, false},
+        {ftSmallint, false, true, false}, {ftInteger, false, true, false},     {ftWord, false, true, false},
+        {ftBoolean, false, true, false},  {ftLongWord, false, true, false},    {ftShortint, false, true, false},
+        {ftMemo, false, false, true},     {ftFmtMemo, false, false, true},     {ftWideMemo, false, false, true},
+        {ftStream, false, false, true},   {ftObject, false, false, true},      {ftLargeint, false, false, false},
         {ftString, false, false, false},
     };
     for (const Case& c : cases) {

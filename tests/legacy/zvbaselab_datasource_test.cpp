@@ -1,15 +1,14 @@
 #include "platform/data_module.h"
 #include "platform/dataset.h"
-#include "tests/platform/qstring_printer.h"
 #include "tests/legacy/test_lab.h"
+#include "tests/platform/qstring_printer.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 // Fields ID, PRICE (shown as "Price"), WHEN and PHOTO; record i holds i, 2.5 i, a date and no photo.
-TMemDataSet& AddOrders(TComponent& aOwner, const QString& aName, int aRecords)
-{
+TMemDataSet& AddOrders(TComponent& aOwner, const QString& aName, int aRecords) {
     auto* set = aOwner.Own<TMemDataSet>();
     set->SetName(aName);
     set->AddField(QStringLiteral("ID"), TFieldType::ftInteger);
@@ -22,8 +21,7 @@ TMemDataSet& AddOrders(TComponent& aOwner, const QString& aName, int aRecords)
 
 // A form holding a label bound to its dataset "Orders".
 struct TBoundForm {
-    explicit TBoundForm(int aRecords = 5) : Orders(AddOrders(Form, QStringLiteral("Orders"), aRecords))
-    {
+    explicit TBoundForm(int aRecords = 5) : Orders(AddOrders(Form, QStringLiteral("Orders"), aRecords)) {
         Lab.SetLinkData(true);
         Lab.DatasetName = QStringLiteral("Orders");
         Lab.OpenCloseData = true;
@@ -33,8 +31,7 @@ struct TBoundForm {
     TTestLab& Lab = *Form.Own<TTestLab>();
 };
 
-void Define(TTestLab& aLab)
-{
+void Define(TTestLab& aLab) {
     TZVDatasetItem& item = aLab.Datasets().Add();
     item.SetName(QStringLiteral("DM.Orders"));
     item.Caption = QStringLiteral("Pedidos");
@@ -49,8 +46,7 @@ void Define(TTestLab& aLab)
 
 }  // namespace
 
-TEST(ZVDataSources, ValidateDataCountsRecordsIntoThePrintRange)
-{
+TEST(ZVDataSources, ValidateDataCountsRecordsIntoThePrintRange) {
     struct Case {
         int Records;
         int32_t FirstLab;
@@ -74,8 +70,7 @@ TEST(ZVDataSources, ValidateDataCountsRecordsIntoThePrintRange)
     }
 }
 
-TEST(ZVDataSources, ValidateDataWithoutLinkOpensNothingButMarksCounters)
-{
+TEST(ZVDataSources, ValidateDataWithoutLinkOpensNothingButMarksCounters) {
     TBoundForm bound;
     bound.Lab.SetLinkData(false);
     auto counter = std::make_unique<TZVCounter>();
@@ -89,8 +84,7 @@ TEST(ZVDataSources, ValidateDataWithoutLinkOpensNothingButMarksCounters)
     EXPECT_FALSE(empty.Binding.Data);
 }
 
-TEST(ZVDataSources, ValidateDataUnbindsAndRaisesOnAMissingField)
-{
+TEST(ZVDataSources, ValidateDataUnbindsAndRaisesOnAMissingField) {
     TBoundForm bound;
     TFakeElement& before = bound.Lab.AddBound(QStringLiteral("ALSO_MISSING"));
     TFakeElement& good = bound.Lab.AddBound(QStringLiteral("price"));
@@ -106,8 +100,7 @@ TEST(ZVDataSources, ValidateDataUnbindsAndRaisesOnAMissingField)
     EXPECT_TRUE(before.Binding.Data);  // the walk from the last element stopped first
 }
 
-TEST(ZVDataSources, DatasetThatCannotOpenRaises)
-{
+TEST(ZVDataSources, DatasetThatCannotOpenRaises) {
     TBoundForm bound;
     bound.Orders.SetFilter(QStringLiteral("ID > 2"));  // the in-memory kind cannot filter
     try {
@@ -118,8 +111,7 @@ TEST(ZVDataSources, DatasetThatCannotOpenRaises)
     }
 }
 
-TEST(ZVDataSources, FindDatasetOnDataModulesWithAndWithoutTheDot)
-{
+TEST(ZVDataSources, FindDatasetOnDataModulesWithAndWithoutTheDot) {
     TDataModule module;
     module.SetName(QStringLiteral("DataModule1"));
     TMemDataSet& orders = AddOrders(module, QStringLiteral("Orders"), 1);
@@ -128,8 +120,10 @@ TEST(ZVDataSources, FindDatasetOnDataModulesWithAndWithoutTheDot)
         bool Dot, Found;
     };
     const Case cases[] = {
-        {"DataModule1.Orders", true, true}, {"Orders", true, false},
-        {"orders", false, true},            {"DataModule1.Orders", false, false},
+        {"DataModule1.Orders", true, true},
+        {"Orders", true, false},
+        {"orders", false, true},
+        {"DataModule1.Orders", false, false},
     };
     for (const Case& c : cases) {
         TTestLab lab;
@@ -139,8 +133,7 @@ TEST(ZVDataSources, FindDatasetOnDataModulesWithAndWithoutTheDot)
     }
 }
 
-TEST(ZVDataSources, FindDatasetPrefersTheOwnersDatasetsAndBindsDetails)
-{
+TEST(ZVDataSources, FindDatasetPrefersTheOwnersDatasetsAndBindsDetails) {
     TDataModule module;
     AddOrders(module, QStringLiteral("Orders"), 1);
     TBoundForm bound;
@@ -157,8 +150,7 @@ TEST(ZVDataSources, FindDatasetPrefersTheOwnersDatasetsAndBindsDetails)
     EXPECT_EQ(bound.Lab.Detail(), nullptr);  // a freed dataset is forgotten
 }
 
-TEST(ZVDataSources, ResolveFieldNameComparesCaptionsWithCase)
-{
+TEST(ZVDataSources, ResolveFieldNameComparesCaptionsWithCase) {
     TBoundForm bound;
     Define(bound.Lab);
     bound.Lab.SetDataSet(&bound.Orders);
@@ -185,8 +177,7 @@ TEST(ZVDataSources, ResolveFieldNameComparesCaptionsWithCase)
     }
 }
 
-TEST(ZVDataSources, FieldCaptionComparesNamesWithoutCase)
-{
+TEST(ZVDataSources, FieldCaptionComparesNamesWithoutCase) {
     TBoundForm bound;
     Define(bound.Lab);
     bound.Lab.SetDataSet(&bound.Orders);
@@ -213,8 +204,7 @@ TEST(ZVDataSources, FieldCaptionComparesNamesWithoutCase)
     EXPECT_EQ(caption, QStringLiteral("-"));
 }
 
-TEST(ZVDataSources, DataFieldPickersFilterByTypeGroup)
-{
+TEST(ZVDataSources, DataFieldPickersFilterByTypeGroup) {
     TBoundForm bound;
     bound.Lab.SetDataSet(&bound.Orders);
     auto counter = std::make_unique<TZVCounter>();
@@ -244,8 +234,7 @@ TEST(ZVDataSources, DataFieldPickersFilterByTypeGroup)
     EXPECT_EQ(list, QStringList{"Serial"});
 }
 
-TEST(ZVDataSources, FieldTextThroughFormats)
-{
+TEST(ZVDataSources, FieldTextThroughFormats) {
     TBoundForm bound;
     bound.Lab.ValidateData(false, false);
     bound.Orders.SetRecNo(2);
@@ -255,7 +244,7 @@ TEST(ZVDataSources, FieldTextThroughFormats)
         QString Text;
     };
     const Case cases[] = {
-        {"PRICE", "0.00", false, "5.00"}, {"ID", "000", false, "002"}, {"PRICE", "", false, "5"},
+        {"PRICE", "0.00", false, "5.00"},           {"ID", "000", false, "002"}, {"PRICE", "", false, "5"},
         {"WHEN", "yyyy-mm-dd", true, "2023-03-15"}, {"PHOTO", "0", false, ""},
     };
     for (const Case& c : cases) {
@@ -267,8 +256,7 @@ TEST(ZVDataSources, FieldTextThroughFormats)
     EXPECT_THROW(bound.Lab.GetFieldText(QStringLiteral("NOPE"), QString(), text, false), EDatabaseError);
 }
 
-TEST(ZVDataSources, GetDatasetsListsCaptionsAndBindsTheFirst)
-{
+TEST(ZVDataSources, GetDatasetsListsCaptionsAndBindsTheFirst) {
     TBoundForm bound;
     QStringList list;
     EXPECT_EQ(bound.Lab.GetDatasets(list), -1);

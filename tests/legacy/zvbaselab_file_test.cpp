@@ -3,12 +3,12 @@
 #include "legacy/zvrank.h"
 #include "legacy/zvrect.h"
 #include "legacy/zvsymbol.h"
-#include "tests/legacy/legacy_fixture.h"
 #include "platform/binary_stream.h"
 #include "platform/data_module.h"
 #include "platform/dataset.h"
-#include "tests/platform/qstring_printer.h"
+#include "tests/legacy/legacy_fixture.h"
 #include "tests/legacy/test_lab.h"
+#include "tests/platform/qstring_printer.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -18,15 +18,13 @@
 
 namespace {
 
-QByteArray Save(TZVCustomLab& aLab)
-{
+QByteArray Save(TZVCustomLab& aLab) {
     TBinaryWriter writer;
     aLab.SaveToStream(writer);
     return writer.Data();
 }
 
-void LoadBytes(TZVCustomLab& aLab, const QByteArray& aBytes, bool aMigrate = true)
-{
+void LoadBytes(TZVCustomLab& aLab, const QByteArray& aBytes, bool aMigrate = true) {
     QBuffer buffer;
     buffer.setData(aBytes);
     buffer.open(QIODevice::ReadOnly);
@@ -34,8 +32,7 @@ void LoadBytes(TZVCustomLab& aLab, const QByteArray& aBytes, bool aMigrate = tru
 }
 
 // Loads and answers the error message, empty when the load succeeds.
-QString LoadError(TZVCustomLab& aLab, const QByteArray& aBytes)
-{
+QString LoadError(TZVCustomLab& aLab, const QByteArray& aBytes) {
     try {
         LoadBytes(aLab, aBytes);
     } catch (const EZvError& e) {
@@ -44,8 +41,7 @@ QString LoadError(TZVCustomLab& aLab, const QByteArray& aBytes)
     return {};
 }
 
-fixture::Common LineAt(int32_t aX1, int32_t aY1, int32_t aX2, int32_t aY2, const char* aID)
-{
+fixture::Common LineAt(int32_t aX1, int32_t aY1, int32_t aX2, int32_t aY2, const char* aID) {
     fixture::Common c = fixture::Points(aX1, aY1, aX2, aY2);
     c.PenWidth = 50;
     c.ID = aID;
@@ -53,8 +49,7 @@ fixture::Common LineAt(int32_t aX1, int32_t aY1, int32_t aX2, int32_t aY2, const
 }
 
 // A file of each element kind, written from the record tables.
-QByteArray SampleFile(int32_t aVersion)
-{
+QByteArray SampleFile(int32_t aVersion) {
     fixture::Header header;
     header.Bitmap = aVersion >= 18 && aVersion < 20;
     fixture::Counter counter;
@@ -72,8 +67,7 @@ QByteArray SampleFile(int32_t aVersion)
 
 }  // namespace
 
-TEST(ZVLabelFile, EveryVersionLoadsWithItsConversions)
-{
+TEST(ZVLabelFile, EveryVersionLoadsWithItsConversions) {
     for (int32_t version : fixture::Versions) {
         SCOPED_TRACE(version);
         TTestLab lab;
@@ -107,8 +101,7 @@ TEST(ZVLabelFile, EveryVersionLoadsWithItsConversions)
     }
 }
 
-TEST(ZVLabelFile, OlderVersionsStoreTenthsAndOldAccessCodes)
-{
+TEST(ZVLabelFile, OlderVersionsStoreTenthsAndOldAccessCodes) {
     struct Case {
         uint8_t Stored;
         TZVDataAccessType Expected;
@@ -129,8 +122,7 @@ TEST(ZVLabelFile, OlderVersionsStoreTenthsAndOldAccessCodes)
     }
 }
 
-TEST(ZVLabelFile, DetailNameFromVersion2700)
-{
+TEST(ZVLabelFile, DetailNameFromVersion2700) {
     fixture::Header header;
     header.DetailName = QStringLiteral("Lines");
     for (int32_t version : {2299, 2799}) {
@@ -157,17 +149,17 @@ private:
 
 // Registers stand-ins for the codes and puts the previous classes back.
 struct TRegistered {
-    explicit TRegistered(std::initializer_list<TZVEle> aCodes) : Codes(aCodes)
-    {
+    explicit TRegistered(std::initializer_list<TZVEle> aCodes) : Codes(aCodes) {
         for (TZVEle code : Codes) {
             if (const TZVElementClass* previous = ZVElementClass(uint8_t(code))) Previous.push_back(*previous);
-            ZVRegisterElementClass({code, QStringLiteral("TCodeElement"),
-                                    [code](TZVCustomLab& aOwner) { return std::make_unique<TCodeElement>(aOwner, code); },
-                                    {}});
+            ZVRegisterElementClass(
+                {code,
+                 QStringLiteral("TCodeElement"),
+                 [code](TZVCustomLab& aOwner) { return std::make_unique<TCodeElement>(aOwner, code); },
+                 {}});
         }
     }
-    ~TRegistered()
-    {
+    ~TRegistered() {
         for (TZVEle code : Codes) ZVUnregisterElementClass(code);
         for (const TZVElementClass& previous : Previous) ZVRegisterElementClass(previous);
     }
@@ -177,8 +169,7 @@ struct TRegistered {
 
 }  // namespace
 
-TEST(ZVLabelFile, Version18RemapsAskTextAndLayoutCodes)
-{
+TEST(ZVLabelFile, Version18RemapsAskTextAndLayoutCodes) {
     TRegistered registered{TZVEle::deAskText, TZVEle::deLayout, TZVEle::deQRCodePoly};
     for (int32_t version : {18, 19}) {
         SCOPED_TRACE(version);
@@ -194,8 +185,7 @@ TEST(ZVLabelFile, Version18RemapsAskTextAndLayoutCodes)
     }
 }
 
-TEST(ZVLabelFile, SaveLoadSaveGivesTheSameBytes)
-{
+TEST(ZVLabelFile, SaveLoadSaveGivesTheSameBytes) {
     TTestLab lab;
     LoadBytes(lab, SampleFile(2810));
     lab.PrintInfo().SetContinousPaper(true);
@@ -208,8 +198,7 @@ TEST(ZVLabelFile, SaveLoadSaveGivesTheSameBytes)
     EXPECT_EQ(again.PrintInfo().LastLab(), 0);
 }
 
-TEST(ZVLabelFile, EmptyDocumentBytes)
-{
+TEST(ZVLabelFile, EmptyDocumentBytes) {
     TTestLab lab;
     lab.Measure().SetLabelName({});
     lab.Measure().SetPaperName({});
@@ -234,8 +223,7 @@ TEST(ZVLabelFile, EmptyDocumentBytes)
     EXPECT_EQ(Save(again), bytes);
 }
 
-TEST(ZVLabelFile, EveryTruncationFails)
-{
+TEST(ZVLabelFile, EveryTruncationFails) {
     for (int32_t version : {19, 2810}) {
         const QByteArray bytes = SampleFile(version);
         for (qsizetype size = 0; size < bytes.size(); ++size) {
@@ -247,8 +235,7 @@ TEST(ZVLabelFile, EveryTruncationFails)
     }
 }
 
-TEST(ZVLabelFile, FlippedBytesLoadOrFailCleanly)
-{
+TEST(ZVLabelFile, FlippedBytesLoadOrFailCleanly) {
     const QByteArray bytes = SampleFile(2810);
     for (qsizetype offset = 0; offset < bytes.size(); ++offset) {
         TTestLab lab;
@@ -260,8 +247,7 @@ TEST(ZVLabelFile, FlippedBytesLoadOrFailCleanly)
     }
 }
 
-TEST(ZVLabelFile, DamagedCountsAndVersionsFail)
-{
+TEST(ZVLabelFile, DamagedCountsAndVersionsFail) {
     const QByteArray empty = fixture::Document(2810).I32(0).Bytes();
     const qsizetype countAt = empty.size() - 4;
     const qsizetype counterCountAt = countAt - 4;
@@ -270,7 +256,7 @@ TEST(ZVLabelFile, DamagedCountsAndVersionsFail)
         fixture::WithInt32(empty, counterCountAt, 0x7FFFFFFF),
         fixture::WithInt32(empty, 0, 2811),
         fixture::WithInt32(empty, 0, 0),
-        fixture::WithInt32(empty, 4, 0x7FFFFFFF),  // background file name length
+        fixture::WithInt32(empty, 4, 0x7FFFFFFF),       // background file name length
         fixture::Document(2810).I32(1).U8(14).Bytes(),  // a divider has no class of its own
         fixture::Document(2810).I32(1).U8(21).Bytes(),
     };
@@ -280,8 +266,7 @@ TEST(ZVLabelFile, DamagedCountsAndVersionsFail)
     }
 }
 
-TEST(ZVLabelFile, TenthsThatOverflowAreDamage)
-{
+TEST(ZVLabelFile, TenthsThatOverflowAreDamage) {
     fixture::Writer w = fixture::Document(19);
     const qsizetype elementAt = w.Bytes().size() + 4;
     w.I32(1).Line(LineAt(100, 200, 1100, 200, "L"));
@@ -292,8 +277,7 @@ TEST(ZVLabelFile, TenthsThatOverflowAreDamage)
     EXPECT_EQ(lab.GetElement(1)->P1.Y, 2000000000);
 }
 
-TEST(ZVLabelFile, BitmapIsSkippedByItsOwnLength)
-{
+TEST(ZVLabelFile, BitmapIsSkippedByItsOwnLength) {
     fixture::Header header;
     header.Bitmap = true;
     fixture::Writer w = fixture::Document(17, header);
@@ -306,8 +290,7 @@ TEST(ZVLabelFile, BitmapIsSkippedByItsOwnLength)
               QStringLiteral("ERROR READING FILE"));
 }
 
-TEST(ZVLabelFile, ReadOnlyFileLoadsAndSaveReplacesTheTarget)
-{
+TEST(ZVLabelFile, ReadOnlyFileLoadsAndSaveReplacesTheTarget) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("label.eti"));
     {
@@ -331,8 +314,7 @@ TEST(ZVLabelFile, ReadOnlyFileLoadsAndSaveReplacesTheTarget)
     EXPECT_THROW(lab.LoadLabel(dir.filePath(QStringLiteral("none.eti")), false, true), EZvError);
 }
 
-TEST(ZVLabelFile, LoadLabelResetsWhatAnOlderFileLacks)
-{
+TEST(ZVLabelFile, LoadLabelResetsWhatAnOlderFileLacks) {
     fixture::Header header;
     header.DetailName = QStringLiteral("Lines");
     fixture::Print print;
@@ -357,8 +339,7 @@ TEST(ZVLabelFile, LoadLabelResetsWhatAnOlderFileLacks)
     EXPECT_TRUE(lab.OnlyBitmap());
 }
 
-TEST(ZVLabelFile, BoundLabelLoadsForMigrationWithoutDatasets)
-{
+TEST(ZVLabelFile, BoundLabelLoadsForMigrationWithoutDatasets) {
     fixture::Header header;
     header.DatasetName = QStringLiteral("Orders");
     fixture::Writer w(2810);
@@ -397,8 +378,7 @@ TEST(ZVLabelFile, BoundLabelLoadsForMigrationWithoutDatasets)
     EXPECT_EQ(LoadError(lab, w.Bytes()), QStringLiteral("ERROR READING FILE"));
 }
 
-TEST(ZVLabelFile, OnReadDataFiresAfterThePaperName)
-{
+TEST(ZVLabelFile, OnReadDataFiresAfterThePaperName) {
     TTestLab lab;
     QString paper;
     lab.OnReadData = [&paper](TZVCustomLab& aSender) { paper = aSender.Measure().PaperName(); };
@@ -406,8 +386,7 @@ TEST(ZVLabelFile, OnReadDataFiresAfterThePaperName)
     EXPECT_EQ(paper, QStringLiteral("A4"));
 }
 
-TEST(ZVLabelFile, StreamIsReadFromItsStart)
-{
+TEST(ZVLabelFile, StreamIsReadFromItsStart) {
     QBuffer buffer;
     buffer.setData(SampleFile(2810));
     buffer.open(QIODevice::ReadOnly);

@@ -1,12 +1,11 @@
 #include "legacy/zvbaselab_paper.h"
 
-#include "tests/platform/qstring_printer.h"
 #include "tests/legacy/test_lab.h"
+#include "tests/platform/qstring_printer.h"
 
 #include <gtest/gtest.h>
 
-TEST(ZVMeasure, SizesBelowFiveMillimetresBecomeFive)
-{
+TEST(ZVMeasure, SizesBelowFiveMillimetresBecomeFive) {
     TTestLab lab;
     lab.Measure().SetWidth(2.0f);
     EXPECT_EQ(lab.Measure().WidthHundredths(), 500);
@@ -15,8 +14,7 @@ TEST(ZVMeasure, SizesBelowFiveMillimetresBecomeFive)
     EXPECT_TRUE(lab.Modified());
 }
 
-TEST(ZVMeasure, CircularLabelKeepsBothSidesEqual)
-{
+TEST(ZVMeasure, CircularLabelKeepsBothSidesEqual) {
     TTestLab lab;
     lab.Measure().SetLabelType(TZorvekType::ltCircle);
     EXPECT_EQ(lab.Measure().HeightHundredths(), 6000);
@@ -26,8 +24,7 @@ TEST(ZVMeasure, CircularLabelKeepsBothSidesEqual)
     EXPECT_EQ(lab.Measure().InnerCircleHundredths(), 4000);  // at most the width
 }
 
-TEST(ZVMeasure, LabelShapeDropsBackgroundStylesItCannotShow)
-{
+TEST(ZVMeasure, LabelShapeDropsBackgroundStylesItCannotShow) {
     struct Case {
         TZorvekType From, To;
         TZVBackStyle Style, Expected;
@@ -53,8 +50,7 @@ TEST(ZVMeasure, LabelShapeDropsBackgroundStylesItCannotShow)
     }
 }
 
-TEST(ZVBackSurf, StyleSetterRefusesStylesThatCannotShow)
-{
+TEST(ZVBackSurf, StyleSetterRefusesStylesThatCannotShow) {
     struct Case {
         TZorvekType Shape;
         TZVBackStyle Style, Expected;
@@ -74,8 +70,7 @@ TEST(ZVBackSurf, StyleSetterRefusesStylesThatCannotShow)
     }
 }
 
-TEST(ZVBackSurf, GuidesStayOnTheLabel)
-{
+TEST(ZVBackSurf, GuidesStayOnTheLabel) {
     TTestLab lab;
     lab.BackSurf().SetAlignX(70.0f);
     lab.BackSurf().SetAlignY(-3.0f);
@@ -84,16 +79,14 @@ TEST(ZVBackSurf, GuidesStayOnTheLabel)
     EXPECT_FALSE(lab.Modified());
 }
 
-TEST(ZVBackSurf, MissingPictureFileEmptiesTheName)
-{
+TEST(ZVBackSurf, MissingPictureFileEmptiesTheName) {
     TTestLab lab;
     lab.BackSurf().SetFileImage(QStringLiteral("/no/such/picture.png"));
     EXPECT_EQ(lab.BackSurf().FileImage(), QString());
     EXPECT_TRUE(lab.Modified());
 }
 
-TEST(ZVMeasure, MarginsAndGapsWaitForLoaded)
-{
+TEST(ZVMeasure, MarginsAndGapsWaitForLoaded) {
     TTestLab lab;
     lab.SetLoading(true);
     lab.Measure().SetMarLeft(7.0f);
@@ -105,8 +98,7 @@ TEST(ZVMeasure, MarginsAndGapsWaitForLoaded)
     EXPECT_FALSE(lab.Modified());
 }
 
-TEST(ZVMeasure, CountsBelowOneBecomeOne)
-{
+TEST(ZVMeasure, CountsBelowOneBecomeOne) {
     TTestLab lab;
     lab.Measure().SetNuHor(0);
     lab.Measure().SetNuVer(-4);
@@ -114,8 +106,7 @@ TEST(ZVMeasure, CountsBelowOneBecomeOne)
     EXPECT_EQ(lab.Measure().NuVer(), 1);
 }
 
-TEST(ZVPrintInfo, RangeSettersClamp)
-{
+TEST(ZVPrintInfo, RangeSettersClamp) {
     TTestLab lab;
     TZVPrintInfo& p = lab.PrintInfo();
     p.SetFirstRow(9);
@@ -134,8 +125,7 @@ TEST(ZVPrintInfo, RangeSettersClamp)
     EXPECT_EQ(p.Repetition(), 1);
 }
 
-TEST(ZVTitle, AssignKeepsColourAndPosition)
-{
+TEST(ZVTitle, AssignKeepsColourAndPosition) {
     TTestLab a, b;
     a.Title().Text = QStringLiteral("Other");
     a.Title().FontColor = 0x123456;
@@ -150,8 +140,7 @@ TEST(ZVTitle, AssignKeepsColourAndPosition)
     EXPECT_EQ(b.Title().Position(), (TZVIntPoint{0, 300}));
 }
 
-TEST(ZVPaper, NamesByCode)
-{
+TEST(ZVPaper, NamesByCode) {
     struct Case {
         int16_t Code;
         QString Name;

@@ -1,29 +1,24 @@
-#include "tests/legacy/legacy_fixture.h"
 #include "platform/binary_stream.h"
 #include "platform/exceptions.h"
-#include "tests/platform/qstring_printer.h"
+#include "tests/legacy/legacy_fixture.h"
 #include "tests/legacy/test_lab.h"
+#include "tests/platform/qstring_printer.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QByteArray Hex(const char* aHex)
-{
-    return QByteArray::fromHex(aHex);
-}
+QByteArray Hex(const char* aHex) { return QByteArray::fromHex(aHex); }
 
 template <typename Part>
-QByteArray BytesOf(const Part& aPart)
-{
+QByteArray BytesOf(const Part& aPart) {
     TBinaryWriter writer;
     aPart.WriteData(writer);
     return writer.Data();
 }
 
 // The records in file order, as a document reads them.
-void ReadParts(TTestLab& aLab, int32_t aVersion, TBinaryReader& aReader)
-{
+void ReadParts(TTestLab& aLab, int32_t aVersion, TBinaryReader& aReader) {
     aLab.Measure().ReadData(aVersion, aReader);
     aLab.Title().ReadData(aVersion, aReader);
     aLab.BackSurf().ReadData(aVersion, aReader);
@@ -33,8 +28,7 @@ void ReadParts(TTestLab& aLab, int32_t aVersion, TBinaryReader& aReader)
     aLab.ReadCounters(aVersion, aReader);
 }
 
-void WriteParts(const TTestLab& aLab, TBinaryWriter& aWriter)
-{
+void WriteParts(const TTestLab& aLab, TBinaryWriter& aWriter) {
     aLab.Measure().WriteData(aWriter);
     aLab.Title().WriteData(aWriter);
     aLab.BackSurf().WriteData(aWriter);
@@ -44,8 +38,7 @@ void WriteParts(const TTestLab& aLab, TBinaryWriter& aWriter)
     aLab.WriteCounters(aWriter);
 }
 
-fixture::Writer SampleFile(int32_t aVersion)
-{
+fixture::Writer SampleFile(int32_t aVersion) {
     fixture::Writer w(aVersion);
     fixture::Measure m;
     m.Width = 8000;
@@ -107,49 +100,46 @@ fixture::Writer SampleFile(int32_t aVersion)
 
 }  // namespace
 
-TEST(ZVRecords, MeasureRecordLayout)
-{
+TEST(ZVRecords, MeasureRecordLayout) {
     TTestLab lab;
-    EXPECT_EQ(BytesOf(lab.Measure()), Hex("70170000"    // Width 6000
-                                          "ac0d0000"    // Height 3500
-                                          "f4010000"    // MarLeft 500
-                                          "e8030000"    // MarTop 1000
-                                          "90010000"    // DiHor 400
-                                          "90010000"    // DiVer 400
-                                          "07000000"    // NuHor 7
-                                          "03000000"    // NuVer 3
-                                          "08520000"    // PaperWidth 21000
-                                          "04740000"    // PaperHeight 29700
-                                          "00000000"    // InnerCircle
-                                          "00"));       // LabelType ltRect
+    EXPECT_EQ(BytesOf(lab.Measure()), Hex("70170000"  // Width 6000
+                                          "ac0d0000"  // Height 3500
+                                          "f4010000"  // MarLeft 500
+                                          "e8030000"  // MarTop 1000
+                                          "90010000"  // DiHor 400
+                                          "90010000"  // DiVer 400
+                                          "07000000"  // NuHor 7
+                                          "03000000"  // NuVer 3
+                                          "08520000"  // PaperWidth 21000
+                                          "04740000"  // PaperHeight 29700
+                                          "00000000"  // InnerCircle
+                                          "00"));     // LabelType ltRect
 }
 
-TEST(ZVRecords, TitleAndPrintRecordLayout)
-{
+TEST(ZVRecords, TitleAndPrintRecordLayout) {
     TTestLab lab;
-    EXPECT_EQ(BytesOf(lab.Title()), Hex("f4010000"               // FontHeight 500
-                                        "00000000"               // FontColor
-                                        "00000000 00000000"      // Position
-                                        "00"                     // Print
-                                        "05000000 417269616c"    // FontName "Arial"
+    EXPECT_EQ(BytesOf(lab.Title()), Hex("f4010000"                             // FontHeight 500
+                                        "00000000"                             // FontColor
+                                        "00000000 00000000"                    // Position
+                                        "00"                                   // Print
+                                        "05000000 417269616c"                  // FontName "Arial"
                                         "05000000 0a 5400690074006c006500"));  // Text "Title"
-    EXPECT_EQ(BytesOf(lab.PrintInfo()), Hex("01000000"           // NumLabs
-                                            "ff000000"           // MarginColor
-                                            "01000000 01000000"  // FirstRow, FirstCol
-                                            "01000000 00000000"  // FirstLab, LastLab
-                                            "0900"               // PaperSize A4
-                                            "00"                 // Orientation portrait
-                                            "9dffffff"           // PrinterIndex -99
-                                            "00000000"           // PrinterName
-                                            "00000000"           // FieldRepetition
-                                            "00"));              // ContinousPaper
+    EXPECT_EQ(BytesOf(lab.PrintInfo()), Hex("01000000"                         // NumLabs
+                                            "ff000000"                         // MarginColor
+                                            "01000000 01000000"                // FirstRow, FirstCol
+                                            "01000000 00000000"                // FirstLab, LastLab
+                                            "0900"                             // PaperSize A4
+                                            "00"                               // Orientation portrait
+                                            "9dffffff"                         // PrinterIndex -99
+                                            "00000000"                         // PrinterName
+                                            "00000000"                         // FieldRepetition
+                                            "00"));                            // ContinousPaper
     TBinaryWriter surface;
     lab.WriteSurfaceData(surface);
     EXPECT_EQ(surface.Data(), QByteArray(18, '\0'));  // no design surface
 }
 
-TEST(ZVRecords, EachVersionReadsItsRecords)
-{
+TEST(ZVRecords, EachVersionReadsItsRecords) {
     for (int32_t version : fixture::Versions) {
         SCOPED_TRACE(version);
         const fixture::Writer file = SampleFile(version);
@@ -205,8 +195,7 @@ TEST(ZVRecords, EachVersionReadsItsRecords)
     }
 }
 
-TEST(ZVRecords, TenthsBeforeVersion20)
-{
+TEST(ZVRecords, TenthsBeforeVersion20) {
     fixture::Writer file(19);
     file.MeasureRecord({});
     EXPECT_EQ(file.Bytes().left(4), Hex("58020000"));  // 600 tenths
@@ -217,8 +206,7 @@ TEST(ZVRecords, TenthsBeforeVersion20)
     EXPECT_EQ(lab.Measure().NuHor(), 7);
 }
 
-TEST(ZVRecords, WrittenRecordsReadBack)
-{
+TEST(ZVRecords, WrittenRecordsReadBack) {
     TTestLab source;
     source.Measure().SetWidth(71.5f);
     source.Title().Text = QStringLiteral("Título");
@@ -237,8 +225,7 @@ TEST(ZVRecords, WrittenRecordsReadBack)
     EXPECT_EQ(again.Data(), writer.Data());
 }
 
-TEST(ZVRecords, DamagedRecordsRaiseTheReadersError)
-{
+TEST(ZVRecords, DamagedRecordsRaiseTheReadersError) {
     const QByteArray whole = SampleFile(2810).Bytes();
     for (qsizetype size = 0; size < whole.size(); ++size) {
         TTestLab lab;

@@ -1,6 +1,6 @@
-#include "tests/platform/qstring_printer.h"
 #include "platform/ui_services.h"
 #include "tests/legacy/test_lab.h"
+#include "tests/platform/qstring_printer.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -9,8 +9,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-TEST(ZVCustomLab, UnitsConvertStoredHundredths)
-{
+TEST(ZVCustomLab, UnitsConvertStoredHundredths) {
     TTestLab lab;
     EXPECT_EQ(lab.UnitsToHundredths(0.125L), 12);
     lab.SetUnits(TZVUnits::unINCH);
@@ -22,8 +21,7 @@ TEST(ZVCustomLab, UnitsConvertStoredHundredths)
     EXPECT_EQ(lab.UnitsToHundredths(0.5L), 500);
 }
 
-TEST(ZVCustomLab, AssignCopiesThePartsAndSurvivesTheSource)
-{
+TEST(ZVCustomLab, AssignCopiesThePartsAndSurvivesTheSource) {
     QTemporaryDir dir;
     const QString picture = dir.filePath(QStringLiteral("back.png"));
     QImage(5, 4, QImage::Format_RGB32).save(picture);
@@ -57,8 +55,7 @@ TEST(ZVCustomLab, AssignCopiesThePartsAndSurvivesTheSource)
     EXPECT_TRUE(target.Modified());
 }
 
-TEST(ZVCustomLab, AssignKeepsItsOwnDesignSurface)
-{
+TEST(ZVCustomLab, AssignKeepsItsOwnDesignSurface) {
     TFakeEditor editor;
     TTestLab source, target;
     source.SetEditor(&editor);
@@ -66,8 +63,7 @@ TEST(ZVCustomLab, AssignKeepsItsOwnDesignSurface)
     EXPECT_EQ(target.Editor(), nullptr);
 }
 
-TEST(ZVCustomLab, WithoutDesignSurfaceNothingIsCalled)
-{
+TEST(ZVCustomLab, WithoutDesignSurfaceNothingIsCalled) {
     TTestLab lab;
     TFakeElement& element = lab.AddFake();
     lab.RequestRepaint(0, true, QStringLiteral("Width"));
@@ -79,8 +75,7 @@ TEST(ZVCustomLab, WithoutDesignSurfaceNothingIsCalled)
     EXPECT_EQ(lab.Selected(), nullptr);
 }
 
-TEST(ZVCustomLab, RequestRepaintFlagsLayersByKind)
-{
+TEST(ZVCustomLab, RequestRepaintFlagsLayersByKind) {
     struct Case {
         int32_t Kind;
         bool Background, Elements, Selection, RefLines;
@@ -103,8 +98,7 @@ TEST(ZVCustomLab, RequestRepaintFlagsLayersByKind)
     }
 }
 
-TEST(ZVCustomLab, RequestRepaintShowsASingleSelectionOnTheRulers)
-{
+TEST(ZVCustomLab, RequestRepaintShowsASingleSelectionOnTheRulers) {
     TTestLab lab;
     TFakeEditor editor;
     lab.SetEditor(&editor);
@@ -119,16 +113,15 @@ TEST(ZVCustomLab, RequestRepaintShowsASingleSelectionOnTheRulers)
     EXPECT_TRUE(editor.Calls.isEmpty());
 }
 
-TEST(ZVCustomLab, SurfaceHearsOfUnitsAndSizes)
-{
+TEST(ZVCustomLab, SurfaceHearsOfUnitsAndSizes) {
     TTestLab lab;
     TFakeEditor editor;
     lab.SetEditor(&editor);
     lab.BackSurf().SetAlignX(25.4f);
     editor.Calls.clear();
     lab.SetUnits(TZVUnits::unINCH);
-    EXPECT_EQ(editor.Calls, (QStringList{"PutAlignX(false,1)", "PutAlignY(false,0)", "SetRulerUnits(1)",
-                                         "InvalidateInspector"}));
+    EXPECT_EQ(editor.Calls,
+              (QStringList{"PutAlignX(false,1)", "PutAlignY(false,0)", "SetRulerUnits(1)", "InvalidateInspector"}));
     editor.Calls.clear();
     editor.ZoomChanged = true;
     lab.Measure().SetHeight(2.0f);
@@ -139,8 +132,7 @@ TEST(ZVCustomLab, SurfaceHearsOfUnitsAndSizes)
     EXPECT_EQ(editor.Calls, QStringList{"RefreshInspectorRow(Text)"});
 }
 
-TEST(ZVCustomLab, ClearKeepsCountersAndPageSetupNewLabelDoesNot)
-{
+TEST(ZVCustomLab, ClearKeepsCountersAndPageSetupNewLabelDoesNot) {
     TTestLab lab;
     TFakeEditor editor;
     lab.SetEditor(&editor);
@@ -164,8 +156,7 @@ TEST(ZVCustomLab, ClearKeepsCountersAndPageSetupNewLabelDoesNot)
     EXPECT_FALSE(lab.Modified());
 }
 
-TEST(ZVCustomLab, BDEAccessShowsAMessageAndLeavesNone)
-{
+TEST(ZVCustomLab, BDEAccessShowsAMessageAndLeavesNone) {
     TRecordingUIServices ui;
     SetUIServices(&ui);
     TTestLab lab;
@@ -176,8 +167,7 @@ TEST(ZVCustomLab, BDEAccessShowsAMessageAndLeavesNone)
     EXPECT_FALSE(lab.BDEInstalled());
 }
 
-TEST(ZVCustomLab, MarksAndTransforms)
-{
+TEST(ZVCustomLab, MarksAndTransforms) {
     TTestLab lab;
     lab.AddMarker(1, {2, 3}, true);
     lab.AddMarker(4, {5, 6}, false);
@@ -194,19 +184,18 @@ TEST(ZVCustomLab, MarksAndTransforms)
     EXPECT_EQ(lab.NextLayoutID(), 2);
 }
 
-TEST(ZVCustomLab, PictureFilterFollowsOnlyBitmap)
-{
+TEST(ZVCustomLab, PictureFilterFollowsOnlyBitmap) {
     TTestLab lab;
-    EXPECT_EQ(lab.PictureFilter(),
-              QStringLiteral("All (*.jpg;*.jpeg;*.bmp;*.gif;*.png;*.wmf;*.emf)|*.jpg;*.jpeg;*.bmp;*.gif;*.png;*.wmf;*.emf|"
-                             "JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|GIF image (*.gif)|*.gif|"
-                             "PNG image (*.png)|*.png |WMF Metafile (*.wmf)|*.wmf|EMF Enhanced Metafile (*.emf)|*.emf"));
+    EXPECT_EQ(
+        lab.PictureFilter(),
+        QStringLiteral("All (*.jpg;*.jpeg;*.bmp;*.gif;*.png;*.wmf;*.emf)|*.jpg;*.jpeg;*.bmp;*.gif;*.png;*.wmf;*.emf|"
+                       "JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|GIF image (*.gif)|*.gif|"
+                       "PNG image (*.png)|*.png |WMF Metafile (*.wmf)|*.wmf|EMF Enhanced Metafile (*.emf)|*.emf"));
     lab.SetOnlyBitmap(true);
     EXPECT_EQ(lab.PictureFilter(), QStringLiteral("Bitmaps (*.bmp)|*.bmp"));
 }
 
-TEST(ZVBackSurf, PictureThatDoesNotDecodeRaisesInvalidImage)
-{
+TEST(ZVBackSurf, PictureThatDoesNotDecodeRaisesInvalidImage) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("broken.png"));
     QFile file(path);

@@ -1,14 +1,13 @@
 #include "legacy/zvline.h"
 #include "legacy/zvrect.h"
-#include "tests/platform/qstring_printer.h"
 #include "tests/legacy/test_lab.h"
+#include "tests/platform/qstring_printer.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TZVRect& AddRect(TTestLab& aLab, TColor aColor = 0)
-{
+TZVRect& AddRect(TTestLab& aLab, TColor aColor = 0) {
     auto rect = std::make_unique<TZVRect>(aLab);
     rect->P1 = {100, 100};
     rect->P2 = {500, 300};
@@ -21,8 +20,7 @@ TZVRect& AddRect(TTestLab& aLab, TColor aColor = 0)
 
 }  // namespace
 
-TEST(ZVUndo, SuspendedRecordingRecordsNothing)
-{
+TEST(ZVUndo, SuspendedRecordingRecordsNothing) {
     TTestLab lab;
     TZVRect& rect = AddRect(lab);
     lab.SetUnReIni(0);
@@ -30,8 +28,7 @@ TEST(ZVUndo, SuspendedRecordingRecordsNothing)
     EXPECT_EQ(lab.UndoCount(), 0);
 }
 
-TEST(ZVUndo, GroupOfThreeIsOneStep)
-{
+TEST(ZVUndo, GroupOfThreeIsOneStep) {
     TTestLab lab;
     TZVRect* rects[] = {&AddRect(lab), &AddRect(lab), &AddRect(lab), &AddRect(lab)};
     int events = 0;
@@ -52,8 +49,7 @@ TEST(ZVUndo, GroupOfThreeIsOneStep)
     for (int i = 0; i < 3; ++i) EXPECT_EQ(rects[i]->Color(), 7);
 }
 
-TEST(ZVUndo, ShortGroupGetsItsRealCount)
-{
+TEST(ZVUndo, ShortGroupGetsItsRealCount) {
     TTestLab lab;
     TZVRect& a = AddRect(lab);
     TZVRect& b = AddRect(lab);
@@ -70,8 +66,7 @@ TEST(ZVUndo, ShortGroupGetsItsRealCount)
     EXPECT_EQ(lab.ElementCount(), 2);
 }
 
-TEST(ZVUndo, OldestStepGoesAfterTheCapacity)
-{
+TEST(ZVUndo, OldestStepGoesAfterTheCapacity) {
     TTestLab lab;
     TZVRect& rect = AddRect(lab);
     for (int i = 1; i <= 201; ++i) rect.SetColor(TColor(i));
@@ -83,8 +78,7 @@ TEST(ZVUndo, OldestStepGoesAfterTheCapacity)
     EXPECT_EQ(lab.RedoCount(), 200);
 }
 
-TEST(ZVUndo, CreationUndoneAndRedone)
-{
+TEST(ZVUndo, CreationUndoneAndRedone) {
     TTestLab lab;
     TZVRect& rect = AddRect(lab, 9);
     lab.RecordUndo(TZVURAction::urCreate, rect);
@@ -98,8 +92,7 @@ TEST(ZVUndo, CreationUndoneAndRedone)
     EXPECT_EQ(again->P2, (TZVIntPoint{500, 300}));
 }
 
-TEST(ZVUndo, DeletionUndoneRestoresTheElement)
-{
+TEST(ZVUndo, DeletionUndoneRestoresTheElement) {
     TTestLab lab;
     TZVRect& rect = AddRect(lab, 4);
     const QByteArray id = rect.ID();
@@ -113,8 +106,7 @@ TEST(ZVUndo, DeletionUndoneRestoresTheElement)
     EXPECT_EQ(lab.ElementCount(), 0);
 }
 
-TEST(ZVUndo, ChangeDeleteUndoUndoReachesTheRecreatedElement)
-{
+TEST(ZVUndo, ChangeDeleteUndoUndoReachesTheRecreatedElement) {
     TTestLab lab;
     TZVRect& rect = AddRect(lab, 1);
     rect.SetColor(2);
@@ -127,8 +119,7 @@ TEST(ZVUndo, ChangeDeleteUndoUndoReachesTheRecreatedElement)
     EXPECT_EQ(lab.GetElement(1)->Color(), 2);
 }
 
-TEST(ZVUndo, StepsOfMissingElementsAreSkipped)
-{
+TEST(ZVUndo, StepsOfMissingElementsAreSkipped) {
     TTestLab lab;
     TZVRect& rect = AddRect(lab, 1);
     rect.SetColor(2);
@@ -141,8 +132,7 @@ TEST(ZVUndo, StepsOfMissingElementsAreSkipped)
     EXPECT_EQ(lab.RedoCount(), 0);
 }
 
-TEST(ZVUndo, NewStepEmptiesRedo)
-{
+TEST(ZVUndo, NewStepEmptiesRedo) {
     TTestLab lab;
     TZVRect& rect = AddRect(lab);
     rect.SetColor(1);
@@ -152,8 +142,7 @@ TEST(ZVUndo, NewStepEmptiesRedo)
     EXPECT_EQ(lab.RedoCount(), 0);
 }
 
-TEST(ZVUndo, WritersThatAlwaysRecord)
-{
+TEST(ZVUndo, WritersThatAlwaysRecord) {
     TTestLab lab;
     TZVRect& rect = AddRect(lab);
     rect.SetPenWidth(0.5f);
@@ -177,8 +166,7 @@ public:
 
 }  // namespace
 
-TEST(ZVUndo, DeletionOfAClasslessCodeIsSkipped)
-{
+TEST(ZVUndo, DeletionOfAClasslessCodeIsSkipped) {
     TTestLab lab;
     TStandIn& element = lab.Add(std::make_unique<TStandIn>(lab));
     lab.RemoveElement(&element, false, true);

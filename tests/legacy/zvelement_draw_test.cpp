@@ -1,14 +1,14 @@
 #include "legacy/zvline.h"
 #include "legacy/zvrank.h"
 #include "legacy/zvrect.h"
-#include "tests/legacy/legacy_fixture.h"
 #include "platform/canvas_colors.h"
 #include "platform/canvas_recording.h"
 #include "platform/dataset.h"
 #include "platform/printer_recording.h"
-#include "tests/platform/qstring_printer.h"
 #include "platform/text_measurer.h"
+#include "tests/legacy/legacy_fixture.h"
 #include "tests/legacy/test_lab.h"
+#include "tests/platform/qstring_printer.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
@@ -17,8 +17,7 @@ namespace {
 
 constexpr int32_t kVersions[] = {19, 2810};
 
-fixture::Common At(int32_t aX1, int32_t aY1, int32_t aX2, int32_t aY2)
-{
+fixture::Common At(int32_t aX1, int32_t aY1, int32_t aX2, int32_t aY2) {
     fixture::Common c = fixture::Points(aX1, aY1, aX2, aY2);
     c.PenWidth = 50;
     c.Color = 0x0000FF;
@@ -27,8 +26,7 @@ fixture::Common At(int32_t aX1, int32_t aY1, int32_t aX2, int32_t aY2)
 
 // A whole file of one version holding the aCount elements aElement writes.
 template <typename Element>
-QByteArray ElementFile(int32_t aVersion, Element&& aElement, int32_t aCount = 1)
-{
+QByteArray ElementFile(int32_t aVersion, Element&& aElement, int32_t aCount = 1) {
     fixture::Header header;
     header.Bitmap = aVersion >= 18 && aVersion < 20;
     fixture::Writer w = fixture::Document(aVersion, header);
@@ -37,8 +35,7 @@ QByteArray ElementFile(int32_t aVersion, Element&& aElement, int32_t aCount = 1)
     return w.Bytes();
 }
 
-void Load(TZVCustomLab& aLab, const QByteArray& aBytes)
-{
+void Load(TZVCustomLab& aLab, const QByteArray& aBytes) {
     QBuffer buffer;
     buffer.setData(aBytes);
     buffer.open(QIODevice::ReadOnly);
@@ -46,22 +43,18 @@ void Load(TZVCustomLab& aLab, const QByteArray& aBytes)
 }
 
 // Draws every element, last first, onto the metafile canvas as a preview does.
-TDisplayList DrawPreview(TZVCustomLab& aLab, TZVFillType aFill = TZVFillType::ftNone, TZVIntPoint aPos = {})
-{
+TDisplayList DrawPreview(TZVCustomLab& aLab, TZVFillType aFill = TZVFillType::ftNone, TZVIntPoint aPos = {}) {
     TFixedTextMeasurer measurer;
     aLab.OpenMetaCanvas(measurer, {600, 350});
-    for (int32_t i = aLab.ElementCount(); i >= 1; --i)
-        aLab.GetElement(i)->Draw(aPos, TZVDrawType::tdPreview, aFill);
+    for (int32_t i = aLab.ElementCount(); i >= 1; --i) aLab.GetElement(i)->Draw(aPos, TZVDrawType::tdPreview, aFill);
     return aLab.CloseMetaCanvas().List;
 }
 
-const TCanvasState& StateOf(const TDisplayList& aList, size_t aEntry)
-{
+const TCanvasState& StateOf(const TDisplayList& aList, size_t aEntry) {
     return aList.States.at(aList.Entries.at(aEntry).State);
 }
 
-std::vector<TCanvasOp> Ops(const TDisplayList& aList)
-{
+std::vector<TCanvasOp> Ops(const TDisplayList& aList) {
     std::vector<TCanvasOp> ops;
     for (const TDisplayEntry& e : aList.Entries) ops.push_back(e.Primitive.Op);
     return ops;
@@ -69,17 +62,16 @@ std::vector<TCanvasOp> Ops(const TDisplayList& aList)
 
 }  // namespace
 
-TEST(ZVElementDraw, LineEndsFlatInFourDirections)
-{
+TEST(ZVElementDraw, LineEndsFlatInFourDirections) {
     struct Case {
         fixture::Common Line;
         TCanvasPoint From, To;
     };
     const Case cases[] = {
-        {At(500, 100, 500, 900), {500, 100}, {500, 900}},     // vertical
-        {At(1100, 300, 100, 300), {100, 300}, {1100, 300}},   // horizontal, read right to left
-        {At(100, 900, 1100, 200), {100, 900}, {1100, 200}},   // rising
-        {At(1100, 900, 100, 200), {100, 200}, {1100, 900}},   // falling, read right to left
+        {At(500, 100, 500, 900), {500, 100}, {500, 900}},    // vertical
+        {At(1100, 300, 100, 300), {100, 300}, {1100, 300}},  // horizontal, read right to left
+        {At(100, 900, 1100, 200), {100, 900}, {1100, 200}},  // rising
+        {At(1100, 900, 100, 200), {100, 200}, {1100, 900}},  // falling, read right to left
     };
     for (int32_t version : kVersions) {
         for (const Case& c : cases) {
@@ -90,15 +82,14 @@ TEST(ZVElementDraw, LineEndsFlatInFourDirections)
             ASSERT_EQ(list.Entries.size(), 1u);
             const TCanvasPrimitive& line = list.Entries[0].Primitive;
             EXPECT_EQ(line.Op, TCanvasOp::coLine);
-            EXPECT_EQ(line.Points, (std::vector<TCanvasPoint>{{c.From.X + 1000, c.From.Y + 2000},
-                                                              {c.To.X + 1000, c.To.Y + 2000}}));
+            EXPECT_EQ(line.Points,
+                      (std::vector<TCanvasPoint>{{c.From.X + 1000, c.From.Y + 2000}, {c.To.X + 1000, c.To.Y + 2000}}));
             EXPECT_EQ(StateOf(list, 0).Pen, (TCanvasPen{TCanvasPenStyle::psSolid, 50, 0x0000FF, true}));
         }
     }
 }
 
-TEST(ZVElementDraw, LineDumpEndsFlat)
-{
+TEST(ZVElementDraw, LineDumpEndsFlat) {
     // A 50-wide pen covers 25 either side and nothing beyond the ends.
     TTestLab lab;
     Load(lab, ElementFile(2810, [](fixture::Writer& w) { w.Line(At(100, 200, 1100, 200)); }));
@@ -113,8 +104,7 @@ TEST(ZVElementDraw, LineDumpEndsFlat)
                                                       "line 100,200 1100,200 @ 100,175..1099,224\n"));
 }
 
-TEST(ZVElementDraw, SystemColourOrNegativeWidthLineDraws)
-{
+TEST(ZVElementDraw, SystemColourOrNegativeWidthLineDraws) {
     const TCanvasColor window = 0x80000005;
     struct Case {
         int32_t Color, PenWidth;
@@ -140,8 +130,7 @@ TEST(ZVElementDraw, SystemColourOrNegativeWidthLineDraws)
     }
 }
 
-TEST(ZVElementDraw, TriangleApexFollowsTheAngle)
-{
+TEST(ZVElementDraw, TriangleApexFollowsTheAngle) {
     // Box (100, 200) to (1100, 700): middle x 600, middle y 450.
     struct Case {
         int32_t Angle;
@@ -168,8 +157,7 @@ TEST(ZVElementDraw, TriangleApexFollowsTheAngle)
     }
 }
 
-TEST(ZVElementDraw, TriangleAtAnotherAngleKeepsItsLastCorners)
-{
+TEST(ZVElementDraw, TriangleAtAnotherAngleKeepsItsLastCorners) {
     TTestLab lab;
     Load(lab, ElementFile(2810, [](fixture::Writer& w) { w.Rect(At(100, 200, 1100, 700), 0, false, 2); }));
     DrawPreview(lab);
@@ -180,8 +168,7 @@ TEST(ZVElementDraw, TriangleAtAnotherAngleKeepsItsLastCorners)
               (std::vector<TCanvasPoint>{{600, 200}, {100, 700}, {1100, 700}, {600, 200}}));
 }
 
-TEST(ZVElementDraw, RectangleFiguresOfBothVersions)
-{
+TEST(ZVElementDraw, RectangleFiguresOfBothVersions) {
     struct Case {
         int32_t Version, Radio;
         bool Ellipse, Transparent;
@@ -217,8 +204,7 @@ TEST(ZVElementDraw, RectangleFiguresOfBothVersions)
     }
 }
 
-TEST(ZVElementDraw, RatingDrawsOneShapePerPointInFifthsOfItsBox)
-{
+TEST(ZVElementDraw, RatingDrawsOneShapePerPointInFifthsOfItsBox) {
     struct Case {
         int32_t Stored;
         uint8_t Type;
@@ -250,8 +236,7 @@ TEST(ZVElementDraw, RatingDrawsOneShapePerPointInFifthsOfItsBox)
     }
 }
 
-TEST(ZVElementDraw, BoundRatingDrawsAtMostFiveShapes)
-{
+TEST(ZVElementDraw, BoundRatingDrawsAtMostFiveShapes) {
     struct Case {
         QVariant Value;
         TZVFillType Fill;
@@ -283,17 +268,19 @@ TEST(ZVElementDraw, BoundRatingDrawsAtMostFiveShapes)
     }
 }
 
-TEST(ZVElementDraw, DesignSurfaceShowsTheLockMarkAndSetsTheBounds)
-{
+TEST(ZVElementDraw, DesignSurfaceShowsTheLockMarkAndSetsTheBounds) {
     TFixedTextMeasurer measurer;
     TRecordingCanvas canvas(measurer, {600, 350});
     TFakeEditor editor;  // ten hundredths a pixel: the mark is 80 wide, its inner square inset by 20
     editor.Canvas = &canvas;
     TTestLab lab;
-    Load(lab, ElementFile(2810, [](fixture::Writer& w) {
-             w.Rect(At(100, 200, 1100, 700), 0, false, 0);
-             w.Rank(At(0, 1000, 1000, 1400), fixture::Data{}, 1, 2);
-         }, 2));
+    Load(lab, ElementFile(
+                  2810,
+                  [](fixture::Writer& w) {
+                      w.Rect(At(100, 200, 1100, 700), 0, false, 0);
+                      w.Rank(At(0, 1000, 1000, 1400), fixture::Data{}, 1, 2);
+                  },
+                  2));
     lab.SetEditor(&editor);
     for (int32_t i = 1; i <= 2; ++i) lab.GetElement(i)->SetLocked(true);
     lab.GetElement(1)->Draw({}, TZVDrawType::tdLab, TZVFillType::ftNone);
@@ -316,8 +303,7 @@ TEST(ZVElementDraw, DesignSurfaceShowsTheLockMarkAndSetsTheBounds)
     lab.SetEditor(nullptr);
 }
 
-TEST(ZVElementDraw, LineFrameOnTheSurfaceIsWidenedAcrossIt)
-{
+TEST(ZVElementDraw, LineFrameOnTheSurfaceIsWidenedAcrossIt) {
     // A file keeps no direction: the surface marks a vertical line it draws.
     struct Case {
         fixture::Common Line;
@@ -345,8 +331,7 @@ TEST(ZVElementDraw, LineFrameOnTheSurfaceIsWidenedAcrossIt)
     }
 }
 
-TEST(ZVElementDraw, CanvasByDrawType)
-{
+TEST(ZVElementDraw, CanvasByDrawType) {
     TFixedTextMeasurer measurer;
     TRecordingPrinter printer(measurer);
     TRecordingCanvas surface(measurer, {600, 350});
@@ -358,9 +343,9 @@ TEST(ZVElementDraw, CanvasByDrawType)
         size_t OnSurface, OnMeta, OnPrinter;
     };
     const Case cases[] = {
-        {TZVDrawType::tdLab, false, 1, 0, 0},        {TZVDrawType::tdPrint, true, 0, 0, 1},
-        {TZVDrawType::tdPrint, false, 0, 0, 0},      {TZVDrawType::tdPreview, true, 0, 1, 0},
-        {TZVDrawType::tdOpenDialog, true, 0, 1, 0},  {TZVDrawType::tdOpenDialog, false, 0, 0, 0},
+        {TZVDrawType::tdLab, false, 1, 0, 0},       {TZVDrawType::tdPrint, true, 0, 0, 1},
+        {TZVDrawType::tdPrint, false, 0, 0, 0},     {TZVDrawType::tdPreview, true, 0, 1, 0},
+        {TZVDrawType::tdOpenDialog, true, 0, 1, 0}, {TZVDrawType::tdOpenDialog, false, 0, 0, 0},
         {TZVDrawType::tdMigrate, true, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -384,8 +369,7 @@ TEST(ZVElementDraw, CanvasByDrawType)
     }
 }
 
-TEST(ZVElementDraw, NoTargetDrawsNothing)
-{
+TEST(ZVElementDraw, NoTargetDrawsNothing) {
     TTestLab lab;
     Load(lab, ElementFile(2810, [](fixture::Writer& w) { w.Line(At(100, 200, 1100, 200)); }));
     EXPECT_EQ(lab.DrawTarget(TZVDrawType::tdLab), nullptr);
@@ -396,13 +380,11 @@ TEST(ZVElementDraw, NoTargetDrawsNothing)
     EXPECT_TRUE(lab.CloseMetaCanvas().List.Entries.empty());
 }
 
-TEST(ZVElementDraw, DamagedFileEndsInErrorAndDrawsNothing)
-{
+TEST(ZVElementDraw, DamagedFileEndsInErrorAndDrawsNothing) {
     for (int32_t version : kVersions) {
         SCOPED_TRACE(version);
-        const QByteArray bytes = ElementFile(version, [](fixture::Writer& w) {
-            w.Rank(At(0, 0, 1000, 400), fixture::Data{}, 3, 1);
-        });
+        const QByteArray bytes =
+            ElementFile(version, [](fixture::Writer& w) { w.Rank(At(0, 0, 1000, 400), fixture::Data{}, 3, 1); });
         TTestLab lab;
         try {
             Load(lab, fixture::Truncated(bytes, bytes.size() - 3));
@@ -415,8 +397,7 @@ TEST(ZVElementDraw, DamagedFileEndsInErrorAndDrawsNothing)
     }
 }
 
-TEST(ZVElementDraw, TextExtentMeasuresEveryCharacterWithItsExtra)
-{
+TEST(ZVElementDraw, TextExtentMeasuresEveryCharacterWithItsExtra) {
     TFixedTextMeasurer measurer;
     TRecordingCanvas canvas(measurer, {600, 350});
     TCanvasFont font;
@@ -427,8 +408,8 @@ TEST(ZVElementDraw, TextExtentMeasuresEveryCharacterWithItsExtra)
         QString Text;
         TCanvasSize Size;
     };
-    const Case cases[] = {{QString(), {0, 0}}, {QStringLiteral("AB"), {100, 100}},
-                          {QStringLiteral("A\U0001F600"), {100, 100}}};
+    const Case cases[] = {
+        {QString(), {0, 0}}, {QStringLiteral("AB"), {100, 100}}, {QStringLiteral("A\U0001F600"), {100, 100}}};
     for (const Case& c : cases) {
         TCanvasSize size{7, 7};
         ZVTextExtentW(canvas, c.Text, size);

@@ -3,25 +3,23 @@
 #include "legacy/zvrank.h"
 #include "legacy/zvrect.h"
 #include "legacy/zvsymbol.h"
-#include "tests/legacy/legacy_fixture.h"
 #include "platform/binary_stream.h"
-#include "tests/platform/qstring_printer.h"
+#include "tests/legacy/legacy_fixture.h"
 #include "tests/legacy/test_lab.h"
+#include "tests/platform/qstring_printer.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 template <typename T>
-T& Make(TTestLab& aLab)
-{
+T& Make(TTestLab& aLab) {
     return aLab.Add(std::make_unique<T>(aLab));
 }
 
 // Reads one element record (type code first) as version aVersion.
 template <typename T>
-std::unique_ptr<T> ReadAs(TTestLab& aLab, int32_t aVersion, const QByteArray& aRecord)
-{
+std::unique_ptr<T> ReadAs(TTestLab& aLab, int32_t aVersion, const QByteArray& aRecord) {
     aLab.SetVersionForTest(aVersion);
     TBinaryReader reader(aRecord);
     EXPECT_EQ(reader.ReadByte(), uint8_t(std::make_unique<T>(aLab)->ElementType()));
@@ -35,8 +33,7 @@ using fixture::Points;
 
 }  // namespace
 
-TEST(ZVElement, IDsTakeTheFirstFreeNumber)
-{
+TEST(ZVElement, IDsTakeTheFirstFreeNumber) {
     TTestLab lab;
     EXPECT_EQ(Make<TZVLine>(lab).ID(), "Line1");
     TZVLine& second = Make<TZVLine>(lab);
@@ -53,8 +50,7 @@ TEST(ZVElement, IDsTakeTheFirstFreeNumber)
     EXPECT_EQ(Make<TZVSymbol>(other).ID(), "Symbol1");
 }
 
-TEST(ZVElement, QuarterTurnsMovePointsAndComeBack)
-{
+TEST(ZVElement, QuarterTurnsMovePointsAndComeBack) {
     TTestLab lab;
     lab.Measure().SetLabelSizeMM(60, 35);
     TZVSymbol& symbol = Make<TZVSymbol>(lab);
@@ -77,8 +73,7 @@ TEST(ZVElement, QuarterTurnsMovePointsAndComeBack)
     EXPECT_TRUE(lab.Modified());
 }
 
-TEST(ZVElement, CommonRecordOfVersion19IsInTenths)
-{
+TEST(ZVElement, CommonRecordOfVersion19IsInTenths) {
     TTestLab lab;
     fixture::Common c = Points(100, 200, 1100, 200);
     c.PenWidth = 50;
@@ -92,8 +87,7 @@ TEST(ZVElement, CommonRecordOfVersion19IsInTenths)
     EXPECT_EQ(line->EleAlign(), TZVEleAlign::eaNone);
 }
 
-TEST(ZVElement, CommonRecordFieldsByVersion)
-{
+TEST(ZVElement, CommonRecordFieldsByVersion) {
     fixture::Common c = Points(10, 20, 30, 40);
     c.OP1X = 7;
     c.PaddingX = 15;
@@ -126,8 +120,7 @@ TEST(ZVElement, CommonRecordFieldsByVersion)
     }
 }
 
-TEST(ZVElement, RecordsRoundTripAsWrittenByHand)
-{
+TEST(ZVElement, RecordsRoundTripAsWrittenByHand) {
     TTestLab lab;
     fixture::Common c = Points(10, 20, 30, 40);
     c.ID = "Rank9";
@@ -148,8 +141,7 @@ TEST(ZVElement, RecordsRoundTripAsWrittenByHand)
     EXPECT_EQ(out.Data().toHex(), w.Bytes().toHex());
 }
 
-TEST(ZVElement, AnchorRuleAndCellPlacement)
-{
+TEST(ZVElement, AnchorRuleAndCellPlacement) {
     EXPECT_EQ(TZVElement::AnchorPoint({0, 0, 1000, 400}, TTextAlign::taRiCe, 90), (TZVIntPoint{500, 0}));
     EXPECT_EQ(TZVElement::AnchorPoint({0, 0, 1000, 400}, TTextAlign::taLeBo, 0), (TZVIntPoint{0, 400}));
     TTestLab lab;
@@ -163,8 +155,7 @@ TEST(ZVElement, AnchorRuleAndCellPlacement)
     EXPECT_EQ(rect.P2, (TZVIntPoint{4900, 2900}));
 }
 
-TEST(ZVElement, LinesNormaliseTheirEnds)
-{
+TEST(ZVElement, LinesNormaliseTheirEnds) {
     struct Case {
         TZVIntPoint P1, P2;
         uint16_t Direction;
@@ -191,8 +182,7 @@ TEST(ZVElement, LinesNormaliseTheirEnds)
     }
 }
 
-TEST(ZVElement, RectangleFigureFromEllipseBeforeVersion2800)
-{
+TEST(ZVElement, RectangleFigureFromEllipseBeforeVersion2800) {
     TTestLab lab;
     fixture::Writer old(2700);
     old.Rect(Points(0, 0, 10, 10), 40, true, 0);
@@ -206,8 +196,7 @@ TEST(ZVElement, RectangleFigureFromEllipseBeforeVersion2800)
     EXPECT_TRUE(rect->Ellipse());
 }
 
-TEST(ZVElement, RatingValueStopsAtFive)
-{
+TEST(ZVElement, RatingValueStopsAtFive) {
     TTestLab lab;
     fixture::Writer w(2810);
     w.Rank(Points(0, 0, 1000, 300), {}, 7, 0);
@@ -219,8 +208,7 @@ TEST(ZVElement, RatingValueStopsAtFive)
     EXPECT_EQ(rank->RValue(), -1);
 }
 
-TEST(ZVElement, SymbolCharactersByVersion)
-{
+TEST(ZVElement, SymbolCharactersByVersion) {
     TTestLab lab;
     fixture::Data d;
     d.FontHeight = 500;
@@ -243,8 +231,7 @@ TEST(ZVElement, SymbolCharactersByVersion)
     EXPECT_EQ(p->Character(), QChar(0x2665));
 }
 
-TEST(ZVElement, SymbolWriters)
-{
+TEST(ZVElement, SymbolWriters) {
     TTestLab lab;
     TZVSymbol& symbol = Make<TZVSymbol>(lab);
     EXPECT_EQ(symbol.Character(), QChar('$'));
@@ -259,8 +246,7 @@ TEST(ZVElement, SymbolWriters)
     EXPECT_EQ(symbol.Number(), 0);
 }
 
-TEST(ZVElement, SettersAndUnits)
-{
+TEST(ZVElement, SettersAndUnits) {
     TTestLab lab;
     lab.SetUnits(TZVUnits::unINCH);
     TZVRect& rect = Make<TZVRect>(lab);
@@ -277,8 +263,7 @@ TEST(ZVElement, SettersAndUnits)
     EXPECT_EQ(rect.P1, (TZVIntPoint{100, 100}));
 }
 
-TEST(ZVElement, LockedElementsAnswerOnlyInTheirLockMark)
-{
+TEST(ZVElement, LockedElementsAnswerOnlyInTheirLockMark) {
     TTestLab lab;
     TZVRect& rect = Make<TZVRect>(lab);
     rect.SetBorder({10, 10, 110, 60});
@@ -289,8 +274,7 @@ TEST(ZVElement, LockedElementsAnswerOnlyInTheirLockMark)
     EXPECT_FALSE(rect.PointInObject({18, 10}));
 }
 
-TEST(ZVElement, PublishedPropertiesReadAndWriteByName)
-{
+TEST(ZVElement, PublishedPropertiesReadAndWriteByName) {
     TTestLab lab;
     const TZVElementClass* rankClass = ZVElementClass(uint8_t(TZVEle::deRank));
     ASSERT_NE(rankClass, nullptr);
@@ -313,8 +297,7 @@ TEST(ZVElement, PublishedPropertiesReadAndWriteByName)
     EXPECT_EQ(ZVElementClass(14), nullptr);
 }
 
-TEST(ZVElement, ListOperations)
-{
+TEST(ZVElement, ListOperations) {
     TTestLab lab;
     TZVLine& a = Make<TZVLine>(lab);
     TZVRect& b = Make<TZVRect>(lab);
@@ -335,8 +318,7 @@ TEST(ZVElement, ListOperations)
     EXPECT_FALSE(lab.RemoveElement(&a, false, false));
 }
 
-TEST(ZVElement, FieldNameNeedsDataAndOpenDialogDropsIt)
-{
+TEST(ZVElement, FieldNameNeedsDataAndOpenDialogDropsIt) {
     TTestLab lab;
     fixture::Data d;
     d.FieldName = "PRICE";
@@ -353,8 +335,7 @@ TEST(ZVElement, FieldNameNeedsDataAndOpenDialogDropsIt)
     EXPECT_FALSE(ReadAs<TZVRank>(lab, 2810, bound.Bytes())->Data());
 }
 
-TEST(ZVElement, SurfaceRectanglesBecomePoints)
-{
+TEST(ZVElement, SurfaceRectanglesBecomePoints) {
     TTestLab lab;
     TFakeEditor editor;  // ten hundredths a pixel, 600 x 350 pixels
     lab.SetEditor(&editor);
@@ -372,8 +353,7 @@ TEST(ZVElement, SurfaceRectanglesBecomePoints)
     lab.SetEditor(nullptr);
 }
 
-TEST(ZVElement, HitTestsOfLinesAndHollowShapes)
-{
+TEST(ZVElement, HitTestsOfLinesAndHollowShapes) {
     TTestLab lab;
     TFakeEditor editor;
     lab.SetEditor(&editor);
@@ -399,8 +379,7 @@ TEST(ZVElement, HitTestsOfLinesAndHollowShapes)
     lab.SetEditor(nullptr);
 }
 
-TEST(ZVElement, ScreenAnchorsByKind)
-{
+TEST(ZVElement, ScreenAnchorsByKind) {
     TTestLab lab;
     const TZVIntRect r{10, 20, 110, 70};
     TZVSymbol& symbol = Make<TZVSymbol>(lab);

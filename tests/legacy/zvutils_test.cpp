@@ -9,13 +9,9 @@
 
 namespace {
 
-QByteArray Hex(const char* aHex)
-{
-    return QByteArray::fromHex(aHex);
-}
+QByteArray Hex(const char* aHex) { return QByteArray::fromHex(aHex); }
 
-QByteArray WideBytes(const QString& aS)
-{
+QByteArray WideBytes(const QString& aS) {
     TBinaryWriter writer;
     ZVWriteWideStr(aS, writer);
     return writer.Data();
@@ -23,8 +19,7 @@ QByteArray WideBytes(const QString& aS)
 
 }  // namespace
 
-TEST(ZVUtils, WideStringFormIsByteExact)
-{
+TEST(ZVUtils, WideStringFormIsByteExact) {
     EXPECT_EQ(WideBytes(QString()), Hex("00000000"));
     EXPECT_EQ(WideBytes(QStringLiteral("AB")), Hex("02000000"  // characters
                                                    "04"        // byte count
@@ -34,15 +29,20 @@ TEST(ZVUtils, WideStringFormIsByteExact)
     EXPECT_EQ(long64.size(), 6 + 128);
 }
 
-TEST(ZVUtils, VarLenTakesOneToFiveBytes)
-{
+TEST(ZVUtils, VarLenTakesOneToFiveBytes) {
     struct Case {
         int32_t N;
         const char* Hex;
     };
     const Case cases[] = {
-        {0, "00"}, {127, "7f"}, {128, "8001"}, {0x3FFF, "ff7f"}, {0x4000, "808001"},
-        {0x1FFFFF, "ffff7f"}, {0x0FFFFFFF, "ffffff7f"}, {0x10000000, "8080808001"},
+        {0, "00"},
+        {127, "7f"},
+        {128, "8001"},
+        {0x3FFF, "ff7f"},
+        {0x4000, "808001"},
+        {0x1FFFFF, "ffff7f"},
+        {0x0FFFFFFF, "ffffff7f"},
+        {0x10000000, "8080808001"},
     };
     for (const Case& c : cases) {
         TBinaryWriter writer;
@@ -51,8 +51,7 @@ TEST(ZVUtils, VarLenTakesOneToFiveBytes)
     }
 }
 
-TEST(ZVUtils, WideStringReadSkipsTheByteCountUnchecked)
-{
+TEST(ZVUtils, WideStringReadSkipsTheByteCountUnchecked) {
     struct Case {
         const char* Hex;
         QString Text;
@@ -71,13 +70,12 @@ TEST(ZVUtils, WideStringReadSkipsTheByteCountUnchecked)
     }
 }
 
-TEST(ZVUtils, StringCountPastTheEndRaises)
-{
+TEST(ZVUtils, StringCountPastTheEndRaises) {
     const char* damaged[] = {
-        "05000000 0a 4100",      // five characters, one present
-        "ffffff7f 80",           // a huge count: refused before any allocation
-        "02000000 8080",         // byte count never ends
-        "020000",                // count itself cut short
+        "05000000 0a 4100",  // five characters, one present
+        "ffffff7f 80",       // a huge count: refused before any allocation
+        "02000000 8080",     // byte count never ends
+        "020000",            // count itself cut short
     };
     for (const char* hex : damaged) {
         TBinaryReader reader(Hex(hex));
@@ -87,8 +85,7 @@ TEST(ZVUtils, StringCountPastTheEndRaises)
     EXPECT_THROW(ZVReadAnsiStr(ansi), EReadError);
 }
 
-TEST(ZVUtils, ByteStringForm)
-{
+TEST(ZVUtils, ByteStringForm) {
     TBinaryWriter writer;
     ZVWriteAnsiStr("Arial", writer);
     EXPECT_EQ(writer.Data(), Hex("05000000 417269616c"));
@@ -99,8 +96,7 @@ TEST(ZVUtils, ByteStringForm)
     EXPECT_EQ(negative.Position(), 4);
 }
 
-TEST(ZVUtils, RoundHalfUpTruncatesNegatives)
-{
+TEST(ZVUtils, RoundHalfUpTruncatesNegatives) {
     struct Case {
         long double X;
         int32_t Expected;
@@ -109,8 +105,7 @@ TEST(ZVUtils, RoundHalfUpTruncatesNegatives)
     for (const Case& c : cases) EXPECT_EQ(ZVRoundHalfUp(c.X), c.Expected) << double(c.X);
 }
 
-TEST(ZVUtils, ToHundredthsRoundsHalvesToEven)
-{
+TEST(ZVUtils, ToHundredthsRoundsHalvesToEven) {
     struct Case {
         long double X;
         int64_t Expected;
@@ -121,8 +116,7 @@ TEST(ZVUtils, ToHundredthsRoundsHalvesToEven)
     EXPECT_EQ(ZVPointDistance({0, 0}, {3, 4}), 5);
 }
 
-TEST(ZVUtils, FitRectWidensAndShiftsWithTheUnwidenedSize)
-{
+TEST(ZVUtils, FitRectWidensAndShiftsWithTheUnwidenedSize) {
     struct Case {
         TZVIntRect In;
         TZVIntRect Expected;
@@ -140,22 +134,20 @@ TEST(ZVUtils, FitRectWidensAndShiftsWithTheUnwidenedSize)
     }
 }
 
-TEST(ZVUtils, ClampLetsMaxWin)
-{
+TEST(ZVUtils, ClampLetsMaxWin) {
     EXPECT_EQ(ZVClamp(5, 10, 2), 2);
     EXPECT_EQ(ZVClamp(5, 0, 10), 5);
     EXPECT_EQ(ZVClamp(-5, 0, 10), 0);
 }
 
-TEST(ZVUtils, RotatePointByEachAngle)
-{
+TEST(ZVUtils, RotatePointByEachAngle) {
     struct Case {
         int32_t Angle;
         TZVIntPoint Expected;
     };
     // Centre (10, 20), point (110, 70): dx 100, dy 50.
     const Case cases[] = {
-        {0, {110, 70}}, {30, {71, 113}}, {45, {45, 125}}, {90, {60, -80}},
+        {0, {110, 70}},   {30, {71, 113}},   {45, {45, 125}},   {90, {60, -80}},
         {120, {-83, 81}}, {180, {-90, -30}}, {270, {-40, 120}}, {60, {110, 70}},
     };
     for (const Case& c : cases) {
@@ -165,14 +157,16 @@ TEST(ZVUtils, RotatePointByEachAngle)
     }
 }
 
-TEST(ZVUtils, RotateRectStaysOrdered)
-{
+TEST(ZVUtils, RotateRectStaysOrdered) {
     struct Case {
         int32_t Angle;
         TZVIntRect Expected;
     };
     const Case cases[] = {
-        {0, {10, 20, 30, 60}}, {90, {20, -30, 60, -10}}, {180, {-30, -60, -10, -20}}, {270, {-60, 10, -20, 30}},
+        {0, {10, 20, 30, 60}},
+        {90, {20, -30, 60, -10}},
+        {180, {-30, -60, -10, -20}},
+        {270, {-60, 10, -20, 30}},
     };
     for (const Case& c : cases) {
         TZVIntRect r{10, 20, 30, 60};
@@ -181,14 +175,13 @@ TEST(ZVUtils, RotateRectStaysOrdered)
     }
 }
 
-TEST(ZVUtils, PositionRotatedRect)
-{
+TEST(ZVUtils, PositionRotatedRect) {
     struct Case {
         int32_t Angle;
         TZVIntRect Expected;
     };
     const Case cases[] = {
-        {0, {100, 200, 130, 210}}, {90, {100, 170, 110, 200}}, {180, {70, 190, 100, 200}},
+        {0, {100, 200, 130, 210}},  {90, {100, 170, 110, 200}}, {180, {70, 190, 100, 200}},
         {270, {90, 200, 100, 230}}, {45, {1, 2, 3, 4}},
     };
     for (const Case& c : cases) {
@@ -198,8 +191,7 @@ TEST(ZVUtils, PositionRotatedRect)
     }
 }
 
-TEST(ZVUtils, CornerMovesKeepAspect)
-{
+TEST(ZVUtils, CornerMovesKeepAspect) {
     using Setter = void (*)(TZVIntRect&, int32_t, int32_t, bool);
     struct Case {
         Setter Set;
@@ -220,8 +212,7 @@ TEST(ZVUtils, CornerMovesKeepAspect)
     }
 }
 
-TEST(ZVUtils, CornerMoveWithoutWidthIgnoresAspect)
-{
+TEST(ZVUtils, CornerMoveWithoutWidthIgnoresAspect) {
     TZVIntRect r{10, 10, 10, 50};
     ZVSetRectTopLeft(r, 0, 5, true);
     EXPECT_EQ(r, (TZVIntRect{0, 5, 10, 50}));
@@ -230,24 +221,21 @@ TEST(ZVUtils, CornerMoveWithoutWidthIgnoresAspect)
     EXPECT_EQ(r, (TZVIntRect{10, 10, 30, 70}));
 }
 
-TEST(ZVUtils, ContrastColorByLuminance)
-{
+TEST(ZVUtils, ContrastColorByLuminance) {
     EXPECT_EQ(ZVLuminance(0x00FF00), 150);
     EXPECT_EQ(ZVContrastColor(0x00FF00), 0u);
     EXPECT_EQ(ZVLuminance(0xFF0000), 27);
     EXPECT_EQ(ZVContrastColor(0xFF0000), 0xFFFFFFu);
 }
 
-TEST(ZVUtils, TextTransformations)
-{
+TEST(ZVUtils, TextTransformations) {
     struct Case {
         void (*Apply)(QString&);
         QString In, Out;
     };
     const Case cases[] = {
-        {ZVQuoteStr, "O'Brien", "'O''Brien'"}, {ZVQuoteStr, "", "''"},
-        {ZVCommaToPoint, "1,5,6", "1.5.6"},
-        {ZVStripQualifier, "a.b.c", "c"}, {ZVStripQualifier, "abc.", ""}, {ZVStripQualifier, "abc", "abc"},
+        {ZVQuoteStr, "O'Brien", "'O''Brien'"}, {ZVQuoteStr, "", "''"},         {ZVCommaToPoint, "1,5,6", "1.5.6"},
+        {ZVStripQualifier, "a.b.c", "c"},      {ZVStripQualifier, "abc.", ""}, {ZVStripQualifier, "abc", "abc"},
     };
     for (const Case& c : cases) {
         QString s = c.In;
@@ -262,8 +250,7 @@ TEST(ZVUtils, TextTransformations)
 
 // Coordinates anywhere in the 32-bit range, as a damaged file can hold them:
 // the results saturate instead of overflowing.
-TEST(ZVUtils, ExtremeCoordinatesSaturate)
-{
+TEST(ZVUtils, ExtremeCoordinatesSaturate) {
     constexpr int32_t lo = std::numeric_limits<int32_t>::min();
     constexpr int32_t hi = std::numeric_limits<int32_t>::max();
     const TZVIntRect whole{lo, lo, hi, hi};

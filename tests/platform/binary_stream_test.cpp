@@ -127,9 +127,9 @@ TEST(BinaryStream, StringsRoundTripAtTheirLimits) {
         QStringLiteral("plain"),
         QStringLiteral("ñandú € ∑"),
         QString::fromUcs4(U"\U0001F600 surrogate pair \U00010348"),
-        QString(127, u'x'),   // longest one-byte length
-        QString(128, u'y'),   // shortest two-byte length
-        QString(70000, u'z'), // three-byte length
+        QString(127, u'x'),    // longest one-byte length
+        QString(128, u'y'),    // shortest two-byte length
+        QString(70000, u'z'),  // three-byte length
     };
     for (const QString& s : samples) {
         SCOPED_TRACE(s.left(20).toStdString());
@@ -151,11 +151,8 @@ TEST(BinaryStream, SevenBitLengthsUseFewestBytes) {
         QByteArray prefix;
     };
     const Case cases[] = {
-        {0, QByteArray("\x00", 1)},
-        {127, QByteArray("\x7F")},
-        {128, QByteArray("\x80\x01")},
-        {300, QByteArray("\xAC\x02")},
-        {16384, QByteArray("\x80\x80\x01")},
+        {0, QByteArray("\x00", 1)},    {127, QByteArray("\x7F")},           {128, QByteArray("\x80\x01")},
+        {300, QByteArray("\xAC\x02")}, {16384, QByteArray("\x80\x80\x01")},
     };
     for (const Case& c : cases) {
         TBinaryWriter w;
@@ -208,7 +205,10 @@ TEST(BinaryStream, EmptyWideStringHasNoByteCount) {
 }
 
 TEST(BinaryStream, CountThatFitsIsAccepted) {
-    TBinaryReader r(QByteArray("\x02\0\0\0" "abcdefgh", 12));
+    TBinaryReader r(
+        QByteArray("\x02\0\0\0"
+                   "abcdefgh",
+                   12));
     EXPECT_EQ(r.ReadCount("items", 4), 2);
 }
 

@@ -147,7 +147,6 @@ TEST(CanvasRecordingDump, WritesOneLinePerStateChangeAndPrimitive) {
               "textout 50,60 \"AB\" clip 0,0 100,100 @ 50,42..69,59\n");
 }
 
-
 void DrawExtremes(TCanvas& c) {
     c.SetViewportExt({INT32_MAX, INT32_MAX});
     c.SetWindowOrg({INT32_MIN, INT32_MIN});

@@ -29,9 +29,9 @@ TEST(CodePage, HighBytesFollowWindows1252) {
         uint8_t byte;
         char16_t unicode;
     };
-    const Case cases[] = {{0x41, u'A'},    {0x80, 0x20AC}, {0x81, 0x0081}, {0x8A, 0x0160}, {0x8D, 0x008D},
-                          {0x8F, 0x008F},  {0x90, 0x0090}, {0x93, 0x201C}, {0x99, 0x2122}, {0x9D, 0x009D},
-                          {0x9F, 0x0178},  {0xA0, 0x00A0}, {0xE9, 0x00E9}, {0xFF, 0x00FF}, {0x00, 0x0000}};
+    const Case cases[] = {{0x41, u'A'},   {0x80, 0x20AC}, {0x81, 0x0081}, {0x8A, 0x0160}, {0x8D, 0x008D},
+                          {0x8F, 0x008F}, {0x90, 0x0090}, {0x93, 0x201C}, {0x99, 0x2122}, {0x9D, 0x009D},
+                          {0x9F, 0x0178}, {0xA0, 0x00A0}, {0xE9, 0x00E9}, {0xFF, 0x00FF}, {0x00, 0x0000}};
     for (const Case& c : cases) EXPECT_EQ(AnsiToChar(c.byte).unicode(), c.unicode) << int(c.byte);
 }
 
@@ -56,8 +56,8 @@ TEST(CodePage, CharactersOutsideTheCodePageBecomeQuestionMarks) {
         {QStringLiteral("Año €"), QByteArray("A\xF1o \x80")},
         {QStringLiteral("Ωmega"), QByteArray("?mega")},
         {QString::fromUcs4(U"x\U0001F600y"), QByteArray("x?y")},  // one character, one byte
-        {QString(QChar(0xD800)), QByteArray("?")},                  // lone surrogate
-        {QString(QChar(0x0080)), QByteArray("?")},                  // C1 control with no byte
+        {QString(QChar(0xD800)), QByteArray("?")},                // lone surrogate
+        {QString(QChar(0x0080)), QByteArray("?")},                // C1 control with no byte
         {QString(), QByteArray()},
     };
     for (const Case& c : cases) EXPECT_EQ(StringToAnsi(c.text), c.bytes) << c.text.toStdString();

@@ -11,9 +11,7 @@ namespace {
 // Keeps a plain pointer to another component and drops it when told of its removal.
 class TWatcher : public TComponent {
 public:
-    explicit TWatcher(std::vector<std::string>* log = nullptr, QString name = {}) : fLog(log) {
-        SetName(name);
-    }
+    explicit TWatcher(std::vector<std::string>* log = nullptr, QString name = {}) : fLog(log) { SetName(name); }
     ~TWatcher() override {
         if (fLog) fLog->push_back("destroy " + Name().toStdString());
     }
@@ -89,8 +87,8 @@ TEST(Component, WatcherThatGoesFirstIsNotCalledLater) {
     // The target heard the watcher go, so it no longer lists it.
     EXPECT_EQ(target->Removals(), 1);
     target.reset();
-    EXPECT_EQ(log, (std::vector<std::string>{"destroy goes", "target hears goes", "destroy target",
-                                             "stays hears target"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"destroy goes", "target hears goes", "destroy target", "stays hears target"}));
     EXPECT_EQ(stays.Target(), nullptr);
 }
 
@@ -185,9 +183,7 @@ namespace {
 class TStateProbe : public TComponent {
 public:
     explicit TStateProbe(bool* destroying) : fDestroying(destroying) {}
-    ~TStateProbe() override {
-        *fDestroying = ComponentState().Contains(TComponentStateItem::csDestroying);
-    }
+    ~TStateProbe() override { *fDestroying = ComponentState().Contains(TComponentStateItem::csDestroying); }
 
 private:
     bool* fDestroying;

@@ -5,8 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
-TEST(DataModule, ListedInOrderOfConstructionWhileAlive)
-{
+TEST(DataModule, ListedInOrderOfConstructionWhileAlive) {
     const size_t before = DataModules().size();
     auto first = std::make_unique<TDataModule>();
     TDataModule second;
@@ -18,8 +17,7 @@ TEST(DataModule, ListedInOrderOfConstructionWhileAlive)
     EXPECT_EQ(DataModules()[before], &second);
 }
 
-TEST(DataModule, DatasetsAreNamedComponentsOfTheirModule)
-{
+TEST(DataModule, DatasetsAreNamedComponentsOfTheirModule) {
     TDataModule module;
     module.SetName(QStringLiteral("DataModule1"));
     auto* orders = module.Own<TMemDataSet>();
@@ -28,8 +26,7 @@ TEST(DataModule, DatasetsAreNamedComponentsOfTheirModule)
     EXPECT_EQ(dynamic_cast<TDataSet*>(module.Components(0)), orders);
 }
 
-TEST(DataSetFilter, DatasetThatCannotFilterRefusesAFilterText)
-{
+TEST(DataSetFilter, DatasetThatCannotFilterRefusesAFilterText) {
     TMemDataSet set;
     set.SetName(QStringLiteral("People"));
     set.SetFiltered(true);  // no text: nothing to apply
@@ -42,8 +39,7 @@ TEST(DataSetFilter, DatasetThatCannotFilterRefusesAFilterText)
     EXPECT_FALSE(set.Filtered());
 }
 
-TEST(DataSetControls, DisabledForAScopeAlsoOnErrors)
-{
+TEST(DataSetControls, DisabledForAScopeAlsoOnErrors) {
     TMemDataSet set;
     try {
         TControlsDisabled off(set);

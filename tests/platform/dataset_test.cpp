@@ -7,8 +7,7 @@
 namespace {
 
 // Three people: name, age, weight, born, photo.
-void FillPeople(TMemDataSet& aSet)
-{
+void FillPeople(TMemDataSet& aSet) {
     aSet.SetName("People");
     aSet.AddField("Name", TFieldType::ftString, "Full name");
     aSet.AddField("Age", TFieldType::ftInteger);
@@ -22,8 +21,7 @@ void FillPeople(TMemDataSet& aSet)
 
 }  // namespace
 
-TEST(MemDataSet, CursorWalksRecordsAndStaysOnTheLast)
-{
+TEST(MemDataSet, CursorWalksRecordsAndStaysOnTheLast) {
     TMemDataSet set;
     FillPeople(set);
     EXPECT_THROW(set.First(), EDatabaseError);
@@ -45,8 +43,7 @@ TEST(MemDataSet, CursorWalksRecordsAndStaysOnTheLast)
     EXPECT_THROW(set.RecordCount(), EDatabaseError);
 }
 
-TEST(MemDataSet, FieldsByNameAndIndex)
-{
+TEST(MemDataSet, FieldsByNameAndIndex) {
     TMemDataSet set;
     FillPeople(set);
     EXPECT_EQ(set.FindField("AGE"), &set.Fields(1));
@@ -60,8 +57,7 @@ TEST(MemDataSet, FieldsByNameAndIndex)
     EXPECT_THROW(set.AddField("name", TFieldType::ftString), EDatabaseError);
 }
 
-TEST(MemDataSet, TypedValuesNullsAndConversions)
-{
+TEST(MemDataSet, TypedValuesNullsAndConversions) {
     TMemDataSet set;
     FillPeople(set);
     set.Open();
@@ -92,8 +88,7 @@ TEST(MemDataSet, TypedValuesNullsAndConversions)
     EXPECT_DOUBLE_EQ(born.AsDateTime(), 45365);
 }
 
-TEST(MemDataSet, EmptyDataSetIsAtItsEnd)
-{
+TEST(MemDataSet, EmptyDataSetIsAtItsEnd) {
     TMemDataSet set;
     set.AddField("A", TFieldType::ftInteger);
     set.Open();
@@ -102,8 +97,7 @@ TEST(MemDataSet, EmptyDataSetIsAtItsEnd)
     EXPECT_TRUE(set.Fields(0).IsNull());
 }
 
-TEST(MemDataSet, ControlsDisablingNests)
-{
+TEST(MemDataSet, ControlsDisablingNests) {
     TMemDataSet set;
     set.DisableControls();
     set.DisableControls();
@@ -113,8 +107,7 @@ TEST(MemDataSet, ControlsDisablingNests)
     EXPECT_FALSE(set.ControlsDisabled());
 }
 
-TEST(IsoToDateTime, DatesTimesAndStamps)
-{
+TEST(IsoToDateTime, DatesTimesAndStamps) {
     EXPECT_DOUBLE_EQ(IsoToDateTime("2024-03-14"), 45365);
     EXPECT_DOUBLE_EQ(IsoToDateTime("2024-03-14 18:00:00"), 45365.75);
     EXPECT_DOUBLE_EQ(IsoToDateTime("2024-03-14T06:00"), 45365.25);

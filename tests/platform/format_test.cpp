@@ -55,10 +55,21 @@ TEST(FloatToStr, GeneralFormKeepsFifteenDigits) {
         const char* text;
     };
     const Case cases[] = {
-        {0, "0"}, {-0.0, "0"}, {1, "1"}, {-1.5, "-1.5"}, {0.1 + 0.2, "0.3"}, {1.0 / 3.0, "0.333333333333333"},
-        {2.0 / 3.0, "0.666666666666667"}, {123456789012345, "123456789012345"}, {1e15, "1E15"},
-        {1.5e20, "1.5E20"}, {0.0001, "0.0001"}, {0.00001, "1E-5"}, {-1.25e-7, "-1.25E-7"},
-        {12.3f, "12.3000001907349"}, {std::numeric_limits<double>::infinity(), "INF"},
+        {0, "0"},
+        {-0.0, "0"},
+        {1, "1"},
+        {-1.5, "-1.5"},
+        {0.1 + 0.2, "0.3"},
+        {1.0 / 3.0, "0.333333333333333"},
+        {2.0 / 3.0, "0.666666666666667"},
+        {123456789012345, "123456789012345"},
+        {1e15, "1E15"},
+        {1.5e20, "1.5E20"},
+        {0.0001, "0.0001"},
+        {0.00001, "1E-5"},
+        {-1.25e-7, "-1.25E-7"},
+        {12.3f, "12.3000001907349"},
+        {std::numeric_limits<double>::infinity(), "INF"},
         {std::numeric_limits<double>::quiet_NaN(), "NAN"},
     };
     for (const Case& c : cases) EXPECT_EQ(FloatToStr(c.value), QString::fromLatin1(c.text)) << c.value;
@@ -80,8 +91,8 @@ TEST(StrToNumber, ReadsNumbersAndRaisesOnOtherTexts) {
 }
 
 TEST(StrToNumber, NonNumbersRaiseConvertErrorWithTheText) {
-    for (const char* text : {"abc", "", " ", "12a", "1 2", "2147483648", "-2147483649", "1.5", "--1", "+-1",
-                             "$", "0x", "12 ", "٣"}) {
+    for (const char* text :
+         {"abc", "", " ", "12a", "1 2", "2147483648", "-2147483649", "1.5", "--1", "+-1", "$", "0x", "12 ", "٣"}) {
         try {
             StrToInt(QString::fromUtf8(text));
             ADD_FAILURE() << text << ": no error";
@@ -128,8 +139,11 @@ TEST(DateTime, DecodesWhatWasEncoded) {
     struct Case {
         int y, mo, d, h, mi, s, ms;
     };
-    const Case cases[] = {{1899, 12, 30, 0, 0, 0, 0}, {2024, 2, 29, 23, 59, 59, 999}, {1, 1, 1, 12, 0, 0, 1},
-                          {9999, 12, 31, 23, 59, 59, 999}, {1850, 6, 15, 6, 30, 0, 0}};
+    const Case cases[] = {{1899, 12, 30, 0, 0, 0, 0},
+                          {2024, 2, 29, 23, 59, 59, 999},
+                          {1, 1, 1, 12, 0, 0, 1},
+                          {9999, 12, 31, 23, 59, 59, 999},
+                          {1850, 6, 15, 6, 30, 0, 0}};
     for (const Case& c : cases) {
         int y, mo, d, h, mi, s, ms;
         DecodeDateTime(EncodeDateTime(c.y, c.mo, c.d, c.h, c.mi, c.s, c.ms), y, mo, d, h, mi, s, ms);
@@ -153,12 +167,26 @@ TEST(FormatDateTime, PatternsShapeTheDate) {
         const char* text;
     };
     const Case cases[] = {
-        {"d/m/yy", "5/3/24"}, {"dd/mm/yyyy", "05/03/2024"}, {"ddd dddd", "Tue Tuesday"},
-        {"mmm mmmm", "Mar March"}, {"yyyy-mm-dd hh:nn:ss.zzz", "2024-03-05 14:07:09.045"},
-        {"h:n:s.z", "14:7:9.45"}, {"hh:mm", "14:07"}, {"h:mm am/pm", "2:07 pm"}, {"hh AM/PM", "02 PM"},
-        {"h a/p", "2 p"}, {"h ampm", "2 PM"}, {"'Day' d \"of\" mmmm", "Day 5 of March"},
-        {"ddddd", "03/05/2024"}, {"dddddd", "Tuesday, March 5, 2024"}, {"t", "14:07"}, {"tt", "14:07:09"},
-        {"c", "03/05/2024 14:07:09"}, {"", "03/05/2024 14:07:09"}, {"yyyy", "2024"}, {"y", "24"},
+        {"d/m/yy", "5/3/24"},
+        {"dd/mm/yyyy", "05/03/2024"},
+        {"ddd dddd", "Tue Tuesday"},
+        {"mmm mmmm", "Mar March"},
+        {"yyyy-mm-dd hh:nn:ss.zzz", "2024-03-05 14:07:09.045"},
+        {"h:n:s.z", "14:7:9.45"},
+        {"hh:mm", "14:07"},
+        {"h:mm am/pm", "2:07 pm"},
+        {"hh AM/PM", "02 PM"},
+        {"h a/p", "2 p"},
+        {"h ampm", "2 PM"},
+        {"'Day' d \"of\" mmmm", "Day 5 of March"},
+        {"ddddd", "03/05/2024"},
+        {"dddddd", "Tuesday, March 5, 2024"},
+        {"t", "14:07"},
+        {"tt", "14:07:09"},
+        {"c", "03/05/2024 14:07:09"},
+        {"", "03/05/2024 14:07:09"},
+        {"yyyy", "2024"},
+        {"y", "24"},
         {"mm 'x' hh", "03 x 14"},
     };
     for (const Case& c : cases)

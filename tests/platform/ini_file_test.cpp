@@ -42,8 +42,10 @@ TEST_F(TMemIniFileTest, LookUpsIgnoreCase) {
         const char* key;
         const char* expected;
     };
-    const Case cases[] = {{"options", "sourcedir", "C:\\Labels"}, {"OPTIONS", "SOURCEDIR", "C:\\Labels"},
-                          {"Options", "Missing", "def"},          {"Other", "SourceDir", "def"}};
+    const Case cases[] = {{"options", "sourcedir", "C:\\Labels"},
+                          {"OPTIONS", "SOURCEDIR", "C:\\Labels"},
+                          {"Options", "Missing", "def"},
+                          {"Other", "SourceDir", "def"}};
     for (const Case& c : cases)
         EXPECT_EQ(ini.ReadString(c.section, c.key, "def"), QString::fromLatin1(c.expected)) << c.section << c.key;
     EXPECT_EQ(ini.ReadInteger("options", "COUNT", 0), 12);
@@ -111,14 +113,18 @@ TEST_F(TMemIniFileTest, Utf8FilesRoundTripWithSignature) {
 
 TEST_F(TMemIniFileTest, EightBitFilesUseTheSystemCodePage) {
     const QString path = Path("ansi.ini");
-    Write(path, "[Dirs]\nSource=C:\\Etiquetas\\Espa\xF1" "a \x80\n");
+    Write(path,
+          "[Dirs]\nSource=C:\\Etiquetas\\Espa\xF1"
+          "a \x80\n");
     {
         TMemIniFile ini(path);
         EXPECT_EQ(ini.ReadString("dirs", "source", QString()), QString::fromUtf8("C:\\Etiquetas\\España €"));
         ini.WriteString("Dirs", "Target", QString::fromUtf8("Ñandú"));
         ini.UpdateFile();
     }
-    EXPECT_EQ(Read(path), QByteArray("[Dirs]\r\nSource=C:\\Etiquetas\\Espa\xF1" "a \x80\r\nTarget=\xD1" "and\xFA\r\n"));
+    EXPECT_EQ(Read(path), QByteArray("[Dirs]\r\nSource=C:\\Etiquetas\\Espa\xF1"
+                                     "a \x80\r\nTarget=\xD1"
+                                     "and\xFA\r\n"));
 }
 
 TEST_F(TMemIniFileTest, EightBitFileWithSignatureIsReadAndKeptAsUtf8) {
@@ -130,7 +136,8 @@ TEST_F(TMemIniFileTest, EightBitFileWithSignatureIsReadAndKeptAsUtf8) {
         ini.WriteString("opciones", "edPrefix", QString::fromUtf8("寸"));
         ini.UpdateFile();
     }
-    EXPECT_EQ(Read(path), QByteArray("\xEF\xBB\xBF[opciones]\r\npathimg=C:\\Im\xC3\xA1genes\r\nedPrefix=\xE5\xAF\xB8\r\n"));
+    EXPECT_EQ(Read(path),
+              QByteArray("\xEF\xBB\xBF[opciones]\r\npathimg=C:\\Im\xC3\xA1genes\r\nedPrefix=\xE5\xAF\xB8\r\n"));
 }
 
 TEST_F(TMemIniFileTest, ClearAndEraseDiscardContent) {
@@ -149,7 +156,8 @@ TEST_F(TMemIniFileTest, ClearAndEraseDiscardContent) {
 // section named "A\nk", whose line end grows on every save.
 TEST_F(TMemIniFileTest, SectionHeaderWithoutBracketIsADamagedFile) {
     const QString path = Path("header.ini");
-    for (const QByteArray& text : {QByteArray("[A\nk=v\n"), QByteArray("[Ok]\nx=1\n  [Info\r\ninfA=a\r\n"), QByteArray("[A\rB]\nk=v\n")}) {
+    for (const QByteArray& text :
+         {QByteArray("[A\nk=v\n"), QByteArray("[Ok]\nx=1\n  [Info\r\ninfA=a\r\n"), QByteArray("[A\rB]\nk=v\n")}) {
         Write(path, text);
         try {
             TMemIniFile ini(path);
@@ -180,7 +188,9 @@ TEST_F(TMemIniFileTest, EightBitTextBeginningLikeTheSignatureSurvives) {
         EXPECT_EQ(ini.ReadString(QString(), key, QString()), value);
     }
     // Written by another program: the three bytes, then text that is no UTF-8.
-    Write(path, "\xEF\xBB\xBF" "cl\xE9=\xE9\r\n");
+    Write(path,
+          "\xEF\xBB\xBF"
+          "cl\xE9=\xE9\r\n");
     const TMemIniFile ini(path);
     EXPECT_EQ(ini.ReadString(QString(), key, QString()), value);
 }

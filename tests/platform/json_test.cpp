@@ -158,8 +158,8 @@ TEST(Json, ArrayElementsFollowTheNumberRules) {
 }
 
 TEST(Json, NumbersBeyondTheFieldSaturate) {
-    const TJson o = KZVJson::Parse(
-        R"({"big":65540,"neg":-1,"huge":1e300,"tiny":-1e300,"half":1.5,"max":9223372036854775807})");
+    const TJson o =
+        KZVJson::Parse(R"({"big":65540,"neg":-1,"huge":1e300,"tiny":-1e300,"half":1.5,"max":9223372036854775807})");
     EXPECT_EQ(KZVJson::IntSaturated<int16_t>(o, "big"), 32767);
     EXPECT_EQ(KZVJson::IntSaturated<uint8_t>(o, "big"), 255);
     EXPECT_EQ(KZVJson::IntSaturated<int32_t>(o, "big"), 65540);

@@ -8,8 +8,7 @@
 
 namespace {
 
-QString WriteFile(const QTemporaryDir& aDir, const QString& aName, const QByteArray& aBytes)
-{
+QString WriteFile(const QTemporaryDir& aDir, const QString& aName, const QByteArray& aBytes) {
     const QString path = aDir.filePath(aName);
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -17,8 +16,7 @@ QString WriteFile(const QTemporaryDir& aDir, const QString& aName, const QByteAr
     return path;
 }
 
-QByteArray ImageBytes(const char* aFormat, int aWidth, int aHeight)
-{
+QByteArray ImageBytes(const char* aFormat, int aWidth, int aHeight) {
     QImage image(aWidth, aHeight, QImage::Format_RGB32);
     image.fill(Qt::red);
     QByteArray bytes;
@@ -30,8 +28,7 @@ QByteArray ImageBytes(const char* aFormat, int aWidth, int aHeight)
 
 }  // namespace
 
-TEST(Picture, LoadsByExtensionAndKeepsTheBytes)
-{
+TEST(Picture, LoadsByExtensionAndKeepsTheBytes) {
     QTemporaryDir dir;
     struct Case {
         const char* Name;
@@ -52,8 +49,7 @@ TEST(Picture, LoadsByExtensionAndKeepsTheBytes)
     }
 }
 
-TEST(Picture, MetafileLoadsAsBytesWithoutPixels)
-{
+TEST(Picture, MetafileLoadsAsBytesWithoutPixels) {
     QTemporaryDir dir;
     const QByteArray bytes("\x01\x00\x00\x00 not decoded", 17);
     TPicture picture;
@@ -63,8 +59,7 @@ TEST(Picture, MetafileLoadsAsBytesWithoutPixels)
     EXPECT_TRUE(picture.PixelSize().isEmpty());
 }
 
-TEST(Picture, FailedLoadKeepsThePicture)
-{
+TEST(Picture, FailedLoadKeepsThePicture) {
     QTemporaryDir dir;
     TPicture picture;
     picture.LoadFromFile(WriteFile(dir, QStringLiteral("good.png"), ImageBytes("png", 2, 2)));
@@ -79,8 +74,7 @@ TEST(Picture, FailedLoadKeepsThePicture)
     }
 }
 
-TEST(Picture, AssignCopiesTheContents)
-{
+TEST(Picture, AssignCopiesTheContents) {
     TPicture source;
     source.LoadFromData(ImageBytes("png", 4, 5), TPictureKind::pkPng);
     TPicture target;

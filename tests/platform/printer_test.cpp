@@ -136,8 +136,9 @@ TEST(DeviceMode, AWholeModeMergesEveryField) {
     other.TTOption = 2;
     mode.Merge(other);
     const auto fields = [](const TDeviceMode& m) {
-        return std::vector<int>{m.Orientation, m.PaperSize, m.PaperLength, m.PaperWidth, m.Scale, m.Copies,
-                                m.DefaultSource, m.PrintQuality, m.Color, m.Duplex, m.YResolution, m.TTOption};
+        return std::vector<int>{m.Orientation, m.PaperSize, m.PaperLength,   m.PaperWidth,
+                                m.Scale,       m.Copies,    m.DefaultSource, m.PrintQuality,
+                                m.Color,       m.Duplex,    m.YResolution,   m.TTOption};
     };
     EXPECT_EQ(fields(mode), fields(other));
 }
@@ -175,7 +176,6 @@ TEST_F(QtPrinter, AnAbortedPdfJobLeavesNoFile) {
     printer.Abort();
     EXPECT_FALSE(QFile::exists(fPath));
 }
-
 
 TEST_F(QtPrinter, WithoutAPrinterTheJobRaisesInsteadOfStarting) {
     TQtPrinter printer(fMeasurer);

@@ -12,18 +12,19 @@ namespace {
 // A SQLite file with one table of every kind of column, made for each test.
 class SqlDataSetTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(fDir.isValid());
         {
             QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", kConnection);
             db.setDatabaseName(fDir.filePath("labels.sqlite"));
             ASSERT_TRUE(db.open());
             QSqlQuery q(db);
-            ASSERT_TRUE(q.exec("CREATE TABLE items (id INTEGER, name VARCHAR(20), price REAL, qty SMALLINT, "
-                               "big BIGINT, sold DATE, stamp DATETIME, ok BOOLEAN, pic BLOB, note TEXT)"));
-            ASSERT_TRUE(q.exec("INSERT INTO items VALUES (1, 'Apple', 1.25, 3, 5000000000, '2024-03-14', "
-                               "'2024-03-14 18:00:00', 1, x'89504E47', 'crisp')"));
+            ASSERT_TRUE(
+                q.exec("CREATE TABLE items (id INTEGER, name VARCHAR(20), price REAL, qty SMALLINT, "
+                       "big BIGINT, sold DATE, stamp DATETIME, ok BOOLEAN, pic BLOB, note TEXT)"));
+            ASSERT_TRUE(
+                q.exec("INSERT INTO items VALUES (1, 'Apple', 1.25, 3, 5000000000, '2024-03-14', "
+                       "'2024-03-14 18:00:00', 1, x'89504E47', 'crisp')"));
             ASSERT_TRUE(q.exec("INSERT INTO items VALUES (2, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL, NULL)"));
         }
     }
@@ -35,8 +36,7 @@ protected:
 
 }  // namespace
 
-TEST_F(SqlDataSetTest, DeclaredColumnTypesMapToFieldTypes)
-{
+TEST_F(SqlDataSetTest, DeclaredColumnTypesMapToFieldTypes) {
     TSqlDataSet set;
     set.SetConnectionName(kConnection);
     set.SetTableName("items");
@@ -46,17 +46,16 @@ TEST_F(SqlDataSetTest, DeclaredColumnTypesMapToFieldTypes)
         TFieldType type;
     };
     const Case cases[] = {
-        {"id", TFieldType::ftInteger}, {"name", TFieldType::ftString}, {"price", TFieldType::ftFloat},
-        {"qty", TFieldType::ftSmallint}, {"big", TFieldType::ftLargeint}, {"sold", TFieldType::ftDate},
-        {"stamp", TFieldType::ftDateTime}, {"ok", TFieldType::ftBoolean}, {"pic", TFieldType::ftBlob},
+        {"id", TFieldType::ftInteger},     {"name", TFieldType::ftString},  {"price", TFieldType::ftFloat},
+        {"qty", TFieldType::ftSmallint},   {"big", TFieldType::ftLargeint}, {"sold", TFieldType::ftDate},
+        {"stamp", TFieldType::ftDateTime}, {"ok", TFieldType::ftBoolean},   {"pic", TFieldType::ftBlob},
         {"note", TFieldType::ftString},
     };
     ASSERT_EQ(set.FieldCount(), 10);
     for (const Case& c : cases) EXPECT_EQ(set.FieldByName(c.name).DataType(), c.type) << c.name;
 }
 
-TEST_F(SqlDataSetTest, QueryRowsReadAsTypedValuesAndNullAsNull)
-{
+TEST_F(SqlDataSetTest, QueryRowsReadAsTypedValuesAndNullAsNull) {
     TSqlDataSet set;
     set.SetConnectionName(kConnection);
     set.SetSQL("SELECT * FROM items ORDER BY id");
@@ -82,8 +81,7 @@ TEST_F(SqlDataSetTest, QueryRowsReadAsTypedValuesAndNullAsNull)
     EXPECT_TRUE(set.Eof());
 }
 
-TEST_F(SqlDataSetTest, FailuresRaiseWithTheirReason)
-{
+TEST_F(SqlDataSetTest, FailuresRaiseWithTheirReason) {
     TSqlDataSet set;
     set.SetConnectionName(kConnection);
     set.SetSQL("SELECT * FROM nowhere");

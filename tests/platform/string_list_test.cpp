@@ -3,12 +3,11 @@
 
 #include "tests/platform/qstring_printer.h"
 
-#include <QTemporaryDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-TEST(SplitDelimited, StrictDelimitingAndQuotes)
-{
+TEST(SplitDelimited, StrictDelimitingAndQuotes) {
     struct Case {
         const char* line;
         char delimiter;
@@ -37,15 +36,13 @@ TEST(SplitDelimited, StrictDelimitingAndQuotes)
             << c.line;
 }
 
-TEST(SplitLines, AnyLineBreak)
-{
+TEST(SplitLines, AnyLineBreak) {
     EXPECT_EQ(SplitLines("a\r\nb\rc\nd"), QStringList({"a", "b", "c", "d"}));
     EXPECT_EQ(SplitLines("a\r\n\r\nb\r\n"), QStringList({"a", "", "b"}));
     EXPECT_TRUE(SplitLines("").isEmpty());
 }
 
-TEST(LoadTextLines, SignatureSelectsUtf8ElseWindows1252)
-{
+TEST(LoadTextLines, SignatureSelectsUtf8ElseWindows1252) {
     QTemporaryDir dir;
     const QString signedFile = dir.filePath("utf8.csv");
     const QString ansiFile = dir.filePath("ansi.csv");
@@ -73,13 +70,9 @@ TEST(LoadTextLines, SignatureSelectsUtf8ElseWindows1252)
     EXPECT_FALSE(utf8);
 }
 
-TEST(LoadTextLines, MissingFileRaises)
-{
-    EXPECT_THROW(LoadTextLines("/nonexistent/dir/file.csv"), Exception);
-}
+TEST(LoadTextLines, MissingFileRaises) { EXPECT_THROW(LoadTextLines("/nonexistent/dir/file.csv"), Exception); }
 
-TEST(SameText, IgnoresOnlyAsciiCase)
-{
+TEST(SameText, IgnoresOnlyAsciiCase) {
     EXPECT_TRUE(SameText("CsvFile", "csvFILE"));
     EXPECT_FALSE(SameText("Csv", "Csv "));
     EXPECT_FALSE(SameText(QString::fromUtf8("Émile"), QString::fromUtf8("émile")));

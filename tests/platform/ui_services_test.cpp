@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-TEST(UIServices, DefaultRecordsMessagesAndCursor)
-{
+TEST(UIServices, DefaultRecordsMessagesAndCursor) {
     TRecordingUIServices& recorded = DefaultUIServices();
     recorded.ClearMessages();
     try {
@@ -18,8 +17,7 @@ TEST(UIServices, DefaultRecordsMessagesAndCursor)
     EXPECT_EQ(recorded.Messages(), QStringList{QStringLiteral("hello")});
 }
 
-TEST(UIServices, InstalledServicesReplaceTheDefault)
-{
+TEST(UIServices, InstalledServicesReplaceTheDefault) {
     TRecordingUIServices mine;
     SetUIServices(&mine);
     UIServices().ShowMessage(QStringLiteral("to mine"));
