@@ -5,6 +5,7 @@
 #include "core/kzv_base_layer.h"
 #include "core/kzv_itemtypes.h"
 #include "core/kzv_ordinal.h"
+#include "core/kzv_units.h"
 #include "core/kzv_utils_json.h"
 #include "platform/binary_stream.h"
 #include "platform/exceptions.h"
@@ -61,6 +62,9 @@ void TKZVBaseItem::ReadData(int32_t /*aVersion*/, TBinaryReader& bR, TKZVReadTyp
         TKZVPto p;
         p.bX = bR.ReadInt64();
         p.bY = bR.ReadInt64();
+        if (!KZVCoordFits(p.bX) || !KZVCoordFits(p.bY))
+            throw EReadError(
+                QStringLiteral("Point %1 lies outside the drawing at offset %2").arg(i + 1).arg(bR.Position()));
         if (static_cast<size_t>(i) < fPoints.size()) fPoints[static_cast<size_t>(i)] = p;
     }
 }
@@ -109,8 +113,12 @@ void TKZVBaseItem::ReadJson(int32_t /*aVersion*/, const TJson& aJson) {
     int32_t index = 0;
     for (const TJson& point : points) {
         ++index;
-        SetPointX(index, static_cast<float>(KZVJson::Float(point, "X")));
-        SetPointY(index, static_cast<float>(KZVJson::Float(point, "Y")));
+        const float x = static_cast<float>(KZVJson::Float(point, "X"));
+        const float y = static_cast<float>(KZVJson::Float(point, "Y"));
+        if (!KZVCoordFits(KZVUnitToBase(Unit(), x)) || !KZVCoordFits(KZVUnitToBase(Unit(), y)))
+            throw EJsonException(QStringLiteral("Point %1 lies outside the drawing").arg(index));
+        SetPointX(index, x);
+        SetPointY(index, y);
     }
 }
 

@@ -12,6 +12,10 @@ constexpr int64_t KZVBasePerInch = 25400;  // micrometres per inch
 constexpr double KZVMMPerInch = 25.4;
 constexpr double KZVDegPerRad = 180.0 / std::numbers::pi;
 constexpr double KZVRadPerDeg = std::numbers::pi / 180.0;
+// The largest coordinate a record may hold (about 1100 km), so that sums and differences of
+// coordinates stay far inside 64 bits.
+constexpr int64_t KZVMaxCoord = int64_t(1) << 40;
+constexpr bool KZVCoordFits(int64_t value) { return value >= -KZVMaxCoord && value <= KZVMaxCoord; }
 
 // Micrometres per display unit; 0 for an ordinal outside the enumeration,
 // which converts every value to 0 and names no unit.

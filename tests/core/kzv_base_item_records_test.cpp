@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QtEndian>
+#include <limits>
+
 namespace {
 
 QByteArray RecordOf(const TKZVBaseItem& aItem) {
@@ -269,6 +272,39 @@ TEST(KZVItemRecords, DamagedPointCountsRaiseTheReadersError) {
         TTestItem item(label, TKZVItemType::itPolyLine);
         EXPECT_THROW(item.ReadData(3000, reader, TKZVReadType::rdNormal), EReadError) << c.why;
     }
+}
+
+TEST(KZVItemRecords, PointsBeyondTheDrawingRaiseTheReadersError) {
+    TTestLabel label;
+    TTestItem& poly = label.NewItem<TTestItem>(TKZVItemType::itPolyLine);
+    poly.SetPointCount(2);
+    const QByteArray data = RecordOf(poly);
+    struct Case {
+        int64_t coordinate;
+        bool fits;
+    };
+    const Case cases[] = {{KZVMaxCoord, true},
+                          {-KZVMaxCoord, true},
+                          {KZVMaxCoord + 1, false},
+                          {std::numeric_limits<int64_t>::max() - 10, false},
+                          {std::numeric_limits<int64_t>::min(), false}};
+    for (const Case& c : cases) {
+        QByteArray damaged = data;
+        const int64_t le = qToLittleEndian(c.coordinate);
+        damaged.replace(data.size() - 8, 8, QByteArray(reinterpret_cast<const char*>(&le), 8));
+        TBinaryReader reader(damaged);
+        reader.ReadInt32();
+        TTestItem item(label, TKZVItemType::itPolyLine);
+        if (c.fits) {
+            item.ReadData(3000, reader, TKZVReadType::rdNormal);
+            EXPECT_EQ(item.GetPoint(2).bY, c.coordinate);
+        } else {
+            EXPECT_THROW(item.ReadData(3000, reader, TKZVReadType::rdNormal), EReadError) << c.coordinate;
+        }
+    }
+    TJson json = poly.JsonObject();
+    json["Points"][1]["X"] = 2e12;  // millimetres
+    EXPECT_THROW(ReadJsonRecord<TTestItem>(label, json, TKZVItemType::itPolyLine), EJsonException);
 }
 
 TEST(KZVItemRecords, ARecordThatFailsHalfWayLeavesTheLabelAsItWas) {
