@@ -15,6 +15,7 @@
 #include "core/kzv_msg.h"
 #include "core/kzv_units.h"
 #include "platform/exceptions.h"
+#include "platform/string_list.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,8 +38,6 @@ int32_t IndexOf(const std::vector<std::unique_ptr<T>>& aList, const T* aValue) {
         if (aList[i].get() == aValue) return static_cast<int32_t>(i);
     return -1;
 }
-
-bool SameText(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
 
 bool Contains(TKZVClearOpts aSet, std::initializer_list<TKZVClear> aAny) {
     return std::any_of(aAny.begin(), aAny.end(), [&](TKZVClear c) { return aSet.Contains(c); });
@@ -303,7 +302,7 @@ void TKZVBaseLabel::ForgetItem(const TKZVBaseItem& aItem) {
 
 bool TKZVBaseLabel::IDInUse(const QString& aID, const TKZVBaseItem* aExcept) const {
     return std::any_of(fItems.begin(), fItems.end(),
-                       [&](const auto& item) { return item.get() != aExcept && SameText(item->ID(), aID); });
+                       [&](const auto& item) { return item.get() != aExcept && AnsiSameText(item->ID(), aID); });
 }
 
 void TKZVBaseLabel::SortItemsZLayer() {
@@ -470,7 +469,7 @@ bool TKZVBaseLabel::SetActiveDimStyle(int aIdx) {
 
 bool TKZVBaseLabel::SetActiveDimStyle(const QString& aName) {
     for (int32_t i = 0; i < DimStylesCount(); ++i)
-        if (SameText(fDimStyles[static_cast<size_t>(i)]->Name(), aName) && i != fActiveDimStyle) {
+        if (AnsiSameText(fDimStyles[static_cast<size_t>(i)]->Name(), aName) && i != fActiveDimStyle) {
             fActiveDimStyle = i;
             return true;
         }
@@ -503,13 +502,13 @@ TKZVCounter& TKZVBaseLabel::AdoptCounter(std::unique_ptr<TKZVCounter> aCounter) 
 
 TKZVCounter* TKZVBaseLabel::FindCounter(const QString& coName) const {
     for (const auto& counter : fCounters)
-        if (SameText(counter->Name, coName)) return counter.get();
+        if (AnsiSameText(counter->Name, coName)) return counter.get();
     return nullptr;
 }
 
 bool TKZVBaseLabel::CounterName(const QString& coName, const TKZVCounter* aCounter) const {
     return std::any_of(fCounters.begin(), fCounters.end(),
-                       [&](const auto& c) { return c.get() != aCounter && SameText(c->Name, coName); });
+                       [&](const auto& c) { return c.get() != aCounter && AnsiSameText(c->Name, coName); });
 }
 
 bool TKZVBaseLabel::RemoveCounter(TKZVCounter* aCounter) {
@@ -554,7 +553,7 @@ std::unique_ptr<TKZVBaseLibSymbol> TKZVBaseLabel::AddSymbol(std::unique_ptr<TKZV
 bool TKZVBaseLabel::SelectSymbolByGuid(const QString& aGuid) {
     bool found = false;
     for (const auto& symbol : fSymbols)
-        if (SameText(symbol->Guid(), aGuid)) {
+        if (AnsiSameText(symbol->Guid(), aGuid)) {
             fCurrentLibSym = symbol.get();
             found = true;
         }
@@ -563,7 +562,7 @@ bool TKZVBaseLabel::SelectSymbolByGuid(const QString& aGuid) {
 
 bool TKZVBaseLabel::FindSymbolByGuid(const QString& aGuid) {
     for (const auto& symbol : fSymbols)
-        if (SameText(symbol->Guid(), aGuid)) {
+        if (AnsiSameText(symbol->Guid(), aGuid)) {
             fCurrentLibSym = symbol.get();
             return true;
         }

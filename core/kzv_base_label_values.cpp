@@ -10,13 +10,12 @@
 #include "core/kzv_msg.h"
 #include "core/kzv_round.h"
 #include "core/kzv_units.h"
+#include "platform/string_list.h"
 
 #include <QLocale>
 #include <algorithm>
 
 namespace {
-
-bool SameText(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
 
 // Millimetres per display unit.
 double MMPerUnit(TKZVUnits aUnit) { return static_cast<double>(KZVUnitFactor(aUnit)) / 1000.0; }
@@ -238,7 +237,7 @@ void TKZVBaseLabel::GetMasterDetailFields(QStringList& List, const QString& dSym
     }
     const QString name = dSymName.mid(1);
     for (const auto& detail : source->DataDetails())
-        if (SameText(detail->Caption(), name)) {
+        if (AnsiSameText(detail->Caption(), name)) {
             for (const auto& field : detail->Fields()) List.append(field->Caption());
             return;
         }

@@ -4,15 +4,14 @@
 #include "platform/data_module.h"
 #include "platform/dataset.h"
 #include "platform/format.h"
+#include "platform/string_list.h"
 
 namespace {
-
-bool SameText(const QString& aA, const QString& aB) { return aA.compare(aB, Qt::CaseInsensitive) == 0; }
 
 // The first field definition whose name equals aName, case ignored.
 const TZVFieldItem* FieldNamed(const TZVFields& aFields, const QString& aName) {
     for (const auto& field : aFields)
-        if (SameText(field->Name(), aName)) return field.get();
+        if (AnsiSameText(field->Name(), aName)) return field.get();
     return nullptr;
 }
 
@@ -125,14 +124,14 @@ bool TZVCustomLab::FindDataset(const QString& aName, bool aDot, bool aIsDetail) 
     if (const TComponent* owner = Owner())
         for (int i = 0; i < owner->ComponentCount(); ++i) {
             auto* dataSet = dynamic_cast<TDataSet*>(owner->Components(i));
-            if (dataSet && SameText(dataSet->Name(), aName)) return bind(dataSet);
+            if (dataSet && AnsiSameText(dataSet->Name(), aName)) return bind(dataSet);
         }
     for (const TDataModule* module : DataModules())
         for (int i = 0; i < module->ComponentCount(); ++i) {
             auto* dataSet = dynamic_cast<TDataSet*>(module->Components(i));
             if (!dataSet) continue;
             const QString candidate = aDot ? module->Name() + QLatin1Char('.') + dataSet->Name() : dataSet->Name();
-            if (SameText(candidate, aName)) return bind(dataSet);
+            if (AnsiSameText(candidate, aName)) return bind(dataSet);
         }
     return false;
 }
@@ -140,13 +139,13 @@ bool TZVCustomLab::FindDataset(const QString& aName, bool aDot, bool aIsDetail) 
 const TZVDatasetItem* TZVCustomLab::DefinitionOf(const TDataSet* aDataSet, bool aDetail) const {
     if (!aDataSet) return nullptr;
     for (const auto& item : *fDatasets)
-        if (SameText(aDetail ? item->DetailBaseName : item->BaseName, aDataSet->Name())) return item.get();
+        if (AnsiSameText(aDetail ? item->DetailBaseName : item->BaseName, aDataSet->Name())) return item.get();
     return nullptr;
 }
 
 void TZVCustomLab::AssignDetail(const QString& aCaption) {
     for (const auto& item : *fDatasets) {
-        if (!SameText(item->Caption, aCaption)) continue;
+        if (!AnsiSameText(item->Caption, aCaption)) continue;
         if (!item->DetailBaseName.isEmpty()) FindDataset(item->DetailBaseName, false, true);
         return;
     }

@@ -79,3 +79,7 @@ bool SameText(const QString& aLeft, const QString& aRight) {
     }
     return true;
 }
+
+bool AnsiSameText(const QString& aLeft, const QString& aRight) {
+    return QString::compare(aLeft, aRight, Qt::CaseInsensitive) == 0;
+}

@@ -27,3 +27,5 @@ QStringList SplitDelimited(const QString& aLine, QChar aDelimiter, QChar aQuote)
 // Equal texts when ASCII letters A..Z and a..z count as the same (other
 // letters compare exactly), as names are looked up.
 bool SameText(const QString& aLeft, const QString& aRight);
+// Equal texts when the case of any letter is ignored.
+bool AnsiSameText(const QString& aLeft, const QString& aRight);
