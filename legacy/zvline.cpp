@@ -48,7 +48,8 @@ void TZVLine::NormalizePoints() {
     if (P2.X < P1.X) {
         std::swap(P1, P2);
     } else if (P1.X == P2.X) {
-        if (P2.Y < P1.Y && Direction == 1) std::swap(P1, P2);
+        if (P2.Y < P1.Y) std::swap(P1, P2);
+        Direction = 1;
         return;
     }
     Direction = P1.Y < P2.Y ? 4 : P1.Y > P2.Y ? 3 : 2;
