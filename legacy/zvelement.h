@@ -193,6 +193,7 @@ protected:
     float ToUnits(int32_t aValue) const;
     void UpdateSize();
     void SetSelType(TZVSelType aValue) { fSelType = aValue; }
+    void SetTransparentStored(bool aValue) { fTransparent = aValue; }
     void SetPenWidthStored(int32_t aValue) { fPenWidth = aValue; }
     int32_t FileVersion() const;
     void WriteCommon(TBinaryWriter& aWriter) const;

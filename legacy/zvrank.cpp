@@ -38,8 +38,10 @@ void TZVRank::SetRankType(TZVRankType aValue) {
 void TZVRank::SetTransparent(bool aValue) {
     RecordUndo();
     if (aValue == Transparent()) return;
-    TZVData::SetTransparent(aValue);
+    SetTransparentStored(aValue);
     RankChange = true;
+    Repaint(QStringLiteral("Transparent"));
+    Changed();
 }
 
 void TZVRank::SetAngle(int32_t aValue) {
