@@ -148,11 +148,11 @@ void TZVCustomLab::LoadFromFile(const QString& aFileName, bool aPreview, bool aM
 }
 
 void TZVCustomLab::ResetFileContents() {
-    fTitle = std::make_unique<TZVTitle>(*this);
-    fMeasure = std::make_unique<TZVMeasure>(*this);
-    fFrame = std::make_unique<TZVFrame>(*this);
-    fBackSurf = std::make_unique<TZVBackSurf>(*this);
-    fPrintInfo = std::make_unique<TZVPrintInfo>(*this);
+    fTitle->Reset();
+    fMeasure->Reset();
+    fFrame->Reset();
+    fBackSurf->Reset();
+    fPrintInfo->Reset();
     DatasetName.clear();
     DetailName.clear();
     fUnits = TZVUnits::unMM;

@@ -339,6 +339,26 @@ TEST(ZVLabelFile, LoadLabelResetsWhatAnOlderFileLacks) {
     EXPECT_TRUE(lab.OnlyBitmap());
 }
 
+TEST(ZVLabelFile, LoadResetsThePageSetupInPlace) {
+    TTestLab lab;
+    // What a designer holds across a load.
+    TZVMeasure& measure = lab.Measure();
+    TZVFrame& frame = lab.Frame();
+    TZVTitle& title = lab.Title();
+    TZVBackSurf& back = lab.BackSurf();
+    TZVPrintInfo& print = lab.PrintInfo();
+    title.Print = true;
+    print.SetContinousPaper(true);
+    LoadBytes(lab, SampleFile(19));
+    EXPECT_EQ(&lab.Measure(), &measure);
+    EXPECT_EQ(&lab.Frame(), &frame);
+    EXPECT_EQ(&lab.Title(), &title);
+    EXPECT_EQ(&lab.BackSurf(), &back);
+    EXPECT_EQ(&lab.PrintInfo(), &print);
+    EXPECT_FALSE(title.Print);
+    EXPECT_FALSE(print.ContinousPaper());
+}
+
 TEST(ZVLabelFile, BoundLabelLoadsForMigrationWithoutDatasets) {
     fixture::Header header;
     header.DatasetName = QStringLiteral("Orders");
