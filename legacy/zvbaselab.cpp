@@ -190,13 +190,15 @@ bool TZVCustomLab::RemoveCounter(TZVCounter* aCounter) {
     const auto it =
         std::find_if(fCounters.begin(), fCounters.end(), [aCounter](const auto& c) { return c.get() == aCounter; });
     if (it == fCounters.end()) return false;
-    for (auto& element : fElements) {
-        TZVDataBinding* binding = element->DataBinding();
-        if (!binding || !binding->IsCounter || binding->FieldName != aCounter->Name) continue;
-        binding->IsCounter = false;
-        binding->FieldName.clear();
-        binding->Data = false;
+    std::vector<TZVElement*> bound;
+    for (const auto& element : fElements) {
+        const TZVDataBinding* binding = element->DataBinding();
+        if (binding && binding->IsCounter && binding->FieldName == aCounter->Name) bound.push_back(element.get());
     }
+    const bool recording = fElementsAfected > 0 && !bound.empty();
+    if (recording) SetUnReIni(int16_t(std::min<size_t>(bound.size(), INT16_MAX)));  // one step for all
+    for (TZVElement* element : bound) element->Unbind();
+    if (recording) SetUnReIni(1);
     fCounters.erase(it);
     return true;
 }

@@ -19,6 +19,7 @@ bool TZVCustomLab::RemoveElement(TZVElement* aElement, bool aUpdate, bool aUndo)
     const auto it =
         std::find_if(fElements.begin(), fElements.end(), [aElement](const auto& e) { return e.get() == aElement; });
     if (it == fElements.end()) return false;
+    aElement->ReleaseElements();
     if (fEditor) {
         if (aElement->IDLayout > 0)
             if (TZVElement* layout = FindLayout(aElement->IDLayout)) layout->DetachElement(*aElement);

@@ -44,6 +44,14 @@ void TZVElement::Repaint(const QString& aPropName) { fOwner.RequestRepaint(fIsSe
 
 void TZVElement::Changed() { fOwner.SetModified(true); }
 
+void TZVElement::Unbind() {
+    TZVDataBinding* binding = DataBinding();
+    if (!binding) return;
+    RecordUndo();
+    *binding = {};
+    Changed();
+}
+
 void TZVElement::UpdateSize() {
     fWidth = Abs32(P2.X, P1.X);
     fHeight = Abs32(P2.Y, P1.Y);

@@ -60,6 +60,8 @@ public:
 
     // The binding of a data element; null for the other elements.
     virtual TZVDataBinding* DataBinding() { return nullptr; }
+    // Records undo, then drops the binding (a removed counter's elements).
+    void Unbind();
 
     // Properties
     const QByteArray& ID() const { return fID; }
@@ -162,6 +164,8 @@ public:
     virtual void AttachElement(TZVElement& aElement);
     virtual void DetachElement(TZVElement& aElement);
     virtual void RealignElements() {}
+    // A layout being removed lets its elements go.
+    virtual void ReleaseElements() {}
     // Owned parts (columns, rows, poly-text parts) emptied before an undo
     // replay reads the record again.
     virtual void ClearOwnedParts() {}

@@ -319,6 +319,29 @@ TEST(ZVElement, ListOperations) {
     EXPECT_FALSE(lab.RemoveElement(&a, false, false));
 }
 
+namespace {
+
+// Stands for a layout: counts the times it lets its elements go.
+class TLayoutStandIn : public TZVBase1D {
+public:
+    using TZVBase1D::TZVBase1D;
+    TZVEle ElementType() const override { return TZVEle::deLayout; }
+    TRefPoints GetRefPoints() const override { return {P1, P2}; }
+    void ReleaseElements() override { ++*Released; }
+    int* Released = nullptr;
+};
+
+}  // namespace
+
+TEST(ZVElement, RemovedLayoutReleasesItsElements) {
+    TTestLab lab;
+    int released = 0;
+    TLayoutStandIn& layout = lab.Add(std::make_unique<TLayoutStandIn>(lab));
+    layout.Released = &released;
+    EXPECT_TRUE(lab.RemoveElement(&layout, false, false));
+    EXPECT_EQ(released, 1);
+}
+
 TEST(ZVElement, FieldNameNeedsDataAndOpenDialogDropsIt) {
     TTestLab lab;
     fixture::Data d;
