@@ -1,5 +1,6 @@
 #include "legacy/zvbaselab.h"
 
+#include "legacy/zvelement_registry.h"
 #include "platform/binary_stream.h"
 #include "platform/codepage.h"
 #include "platform/ui_services.h"
@@ -15,7 +16,8 @@ constexpr int32_t kCounterRecordMinSize = 8 + 8 + 4 * 4 + 4 + 4;
 }  // namespace
 
 TZVCustomLab::TZVCustomLab()
-    : fTitle(std::make_unique<TZVTitle>(*this)),
+    : fClasses(&ZVElementClasses()),
+      fTitle(std::make_unique<TZVTitle>(*this)),
       fMeasure(std::make_unique<TZVMeasure>(*this)),
       fFrame(std::make_unique<TZVFrame>(*this)),
       fBackSurf(std::make_unique<TZVBackSurf>(*this)),

@@ -20,6 +20,7 @@
 
 class QIODevice;
 class TPrinter;
+class TZVElementClasses;
 class TTextMeasurer;
 #include <functional>
 #include <memory>
@@ -147,6 +148,11 @@ public:
     const TZVXForm& Transform() const { return fTransform; }
     void SetTransform(const TZVXForm& aValue) { fTransform = aValue; }
     void ResetTransform() { fTransform = Angle0; }
+
+    // The element classes the reader and the undo replay make elements by: the
+    // library's own unless set; the table outlives the document.
+    const TZVElementClasses& ElementClasses() const { return *fClasses; }
+    void SetElementClasses(const TZVElementClasses& aValue) { fClasses = &aValue; }
 
     // Elements, numbered from 1; element 1 lies on top.
     int32_t ElementCount() const { return static_cast<int32_t>(fElements.size()); }
@@ -346,6 +352,7 @@ private:
     const TZVDatasetItem* DefinitionOf(const TDataSet* aDataSet, bool aDetail) const;
     void Reinspect();
 
+    const TZVElementClasses* fClasses;  // not null
     TZVCustomEditor* fEditor = nullptr;
     std::unique_ptr<TRecordingCanvas> fMetaCanvas;
     TPrinter* fPrinter = nullptr;

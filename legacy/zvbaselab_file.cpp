@@ -121,7 +121,7 @@ void TZVCustomLab::LoadFromStream(const QByteArray& aData, bool aPreview, bool a
     const int32_t count = reader.ReadCount("elements", kMinElementSize);
     for (int32_t i = 0; i < count; ++i) {
         const uint8_t code = RemapCode(reader.ReadByte(), version);
-        const TZVElementClass* elementClass = ZVElementClass(code);
+        const TZVElementClass* elementClass = fClasses->Find(code);
         if (!elementClass) throw EReadError(QStringLiteral("Unknown element code %1").arg(code));
         std::unique_ptr<TZVElement> element = elementClass->Create(*this);
         element->LoadFromStream(reader);

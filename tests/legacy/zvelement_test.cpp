@@ -277,7 +277,7 @@ TEST(ZVElement, LockedElementsAnswerOnlyInTheirLockMark) {
 
 TEST(ZVElement, PublishedPropertiesReadAndWriteByName) {
     TTestLab lab;
-    const TZVElementClass* rankClass = ZVElementClass(uint8_t(TZVEle::deRank));
+    const TZVElementClass* rankClass = ZVElementClasses().Find(uint8_t(TZVEle::deRank));
     ASSERT_NE(rankClass, nullptr);
     auto element = rankClass->Create(lab);
     const TZVPropInfo* value = ZVFindProperty(*rankClass, QStringLiteral("rvalue"));
@@ -288,14 +288,14 @@ TEST(ZVElement, PublishedPropertiesReadAndWriteByName) {
     ASSERT_NE(type, nullptr);
     EXPECT_EQ(type->EnumNames, (QStringList{"Estrella", "Circulo", "Cuadrado"}));
     for (uint8_t code : {1, 4, 5, 18}) {
-        const TZVElementClass* c = ZVElementClass(code);
+        const TZVElementClass* c = ZVElementClasses().Find(code);
         ASSERT_NE(c, nullptr);
         EXPECT_NE(ZVFindProperty(*c, QStringLiteral("ID")), nullptr);
         EXPECT_NE(ZVFindProperty(*c, QStringLiteral("X1")), nullptr);
         EXPECT_EQ(uint8_t(c->Create(lab)->ElementType()), code);
     }
-    EXPECT_EQ(ZVElementClass(0), nullptr);
-    EXPECT_EQ(ZVElementClass(14), nullptr);
+    EXPECT_EQ(ZVElementClasses().Find(0), nullptr);
+    EXPECT_EQ(ZVElementClasses().Find(14), nullptr);
 }
 
 TEST(ZVElement, ListOperations) {
