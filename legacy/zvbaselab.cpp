@@ -31,7 +31,7 @@ TZVCustomLab::~TZVCustomLab() {
     fSelected = nullptr;
     ClearUndoRedo();
     ClearCounters();
-    while (!fElements.empty()) fElements.erase(fElements.begin());
+    for (auto& element : fElements) element.reset();  // in list order
 }
 
 void TZVCustomLab::Assign(const TZVCustomLab& aSource) {
@@ -150,7 +150,7 @@ void TZVCustomLab::ClearMarks() {
 void TZVCustomLab::Clear() {
     ClearUndoRedo();
     fSelected = nullptr;
-    while (!fElements.empty()) fElements.pop_back();
+    while (!fElements.empty()) Disown(fElements.end() - 1);
     if (!fEditor) return;
     fEditor->ClearSelection();
     fEditor->PaintEle = true;

@@ -15,6 +15,7 @@
 #include "platform/component.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -167,8 +168,8 @@ public:
     }
     // Frees the element; with aUndo records its deletion first.
     bool RemoveElement(TZVElement* aElement, bool aUpdate, bool aUndo);
-    bool ElementByID(const QByteArray& aID);  // selects the first match, case ignored
-    bool ElementExists(const QByteArray& aID) const;
+    bool ElementByID(const QByteArray& aID);          // selects the first match, case ignored
+    bool ElementExists(const QByteArray& aID) const;  // case ignored, without a scan
     // aBaseName and the first number no element's ID holds.
     QByteArray NewElementID(const QByteArray& aBaseName, TZVEle aElementType) const;
     void DeleteMarkedElements();
@@ -335,9 +336,15 @@ public:
 protected:
     void Notification(TComponent* aComponent, TOperation aOperation) override;
     void SetFileVersion(int32_t aValue) { fFileVersion = aValue; }
-    std::vector<std::unique_ptr<TZVElement>>& Elements() { return fElements; }
 
 private:
+    friend class TZVElement;  // keeps the ID index
+
+    // The ID index counts the adopted elements by ID folded to lower case.
+    void ReindexID(const QByteArray& aOld, const QByteArray& aNew);
+    void CountID(const QByteArray& aID, int32_t aDelta);
+    // Takes an element out of the list; the caller frees it.
+    std::unique_ptr<TZVElement> Disown(std::vector<std::unique_ptr<TZVElement>>::iterator aAt);
     void RotateQuarter(bool aLeft);
     void NewUndoStep(TZVURAction aAction, TZVElement& aElement);
     void AddUndoElement(TZVURAction aAction, TZVElement& aElement);
@@ -380,6 +387,7 @@ private:
     bool fOnlyBitmap = false;
     TZVXForm fTransform;
     std::vector<std::unique_ptr<TZVElement>> fElements;
+    QHash<QByteArray, int32_t> fIDs;
     std::vector<std::unique_ptr<TZVCounter>> fCounters;
     uint32_t fNextSerial = 1;
     std::vector<QByteArray> fUndoList;

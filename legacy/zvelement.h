@@ -28,6 +28,9 @@ struct TZVPoint2D {
     float Y = 0;
 };
 
+// Who makes an element: a new one takes a fresh ID, a reader's takes its record's.
+enum class TZVMadeBy : uint8_t { User, Reader };
+
 // Base of the legacy elements: geometry in hundredths of a millimetre,
 // colours, pen, angle, border, padding, layout placement and ID. The
 // document owns its elements; an element keeps a plain reference to it.
@@ -65,7 +68,7 @@ public:
 
     // Properties
     const QByteArray& ID() const { return fID; }
-    void SetID(const QByteArray& aValue) { fID = aValue; }
+    void SetID(const QByteArray& aValue);
     TColor Color() const { return fColor; }
     virtual void SetColor(TColor aValue);
     TColor BackColor() const { return fBackColor; }
@@ -179,6 +182,8 @@ public:
     virtual void Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill);
 
 protected:
+    // A new element's ID: aBaseName and the first number no element holds.
+    void NameNew(TZVMadeBy aMadeBy, const char* aBaseName);
     // The setter pattern: unchanged returns; undo, store, repaint, modified.
     template <typename T>
     bool SetProperty(T& aField, const T& aValue, const char* aName) {
@@ -214,6 +219,8 @@ protected:
     void DrawLockMark(TCanvas& aCanvas, TZVIntPoint aAt) const;
 
 private:
+    friend class TZVCustomLab;  // keeps fAdopted
+
     void SetCoordinate(int32_t& aField, int32_t aValue, const char* aName);
     void SnapToGrid(int32_t& aX, int32_t& aY) const;
     bool BoxKind() const;  // placed by both corners
@@ -221,6 +228,7 @@ private:
     void StorePoint(TZVIntPoint& aPoint, int32_t aX, int32_t aY);
 
     TZVCustomLab& fOwner;
+    bool fAdopted = false;  // in the owner's list, its ID indexed there
     TZVIntPoint fPadding;
     int32_t fFrameRadio = 0;
     bool fIsSelected = false;

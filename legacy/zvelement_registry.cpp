@@ -104,13 +104,13 @@ TZVPropInfo AngleRow() { return IntRow("Angle", &TZVElement::Angle, &TZVElement:
 
 TZVElementClass LineClass() {
     return {TZVEle::deLine, QStringLiteral("TZVLine"),
-            [](TZVCustomLab& aOwner) { return std::make_unique<TZVLine>(aOwner); },
+            [](TZVCustomLab& aOwner) { return std::make_unique<TZVLine>(aOwner, TZVMadeBy::Reader); },
             Rows{IDRow(), PenWidthRow()} + PointTwoRows() + Base1DRows()};
 }
 
 TZVElementClass RectClass() {
     return {TZVEle::deRect, QStringLiteral("TZVRect"),
-            [](TZVCustomLab& aOwner) { return std::make_unique<TZVRect>(aOwner); },
+            [](TZVCustomLab& aOwner) { return std::make_unique<TZVRect>(aOwner, TZVMadeBy::Reader); },
             Rows{IDRow(), FloatRow("Radio", &TZVRect::Radio, &TZVRect::SetRadio),
                  BoolRow("Ellipse", &TZVRect::Ellipse, &TZVRect::SetEllipse), LockedRow(), PenWidthRow()} +
                 PointTwoRows() + BaseEx1DRows()};
@@ -118,7 +118,7 @@ TZVElementClass RectClass() {
 
 TZVElementClass RankClass() {
     return {TZVEle::deRank, QStringLiteral("TZVRank"),
-            [](TZVCustomLab& aOwner) { return std::make_unique<TZVRank>(aOwner); },
+            [](TZVCustomLab& aOwner) { return std::make_unique<TZVRank>(aOwner, TZVMadeBy::Reader); },
             Rows{IDRow(),
                  EnumRow("RankType", &TZVRank::RankType, &TZVRank::SetRankType, {"Estrella", "Circulo", "Cuadrado"}),
                  Row<TZVRank>(
@@ -130,7 +130,7 @@ TZVElementClass RankClass() {
 
 TZVElementClass SymbolClass() {
     return {TZVEle::deSymbol, QStringLiteral("TZVSymbol"),
-            [](TZVCustomLab& aOwner) { return std::make_unique<TZVSymbol>(aOwner); },
+            [](TZVCustomLab& aOwner) { return std::make_unique<TZVSymbol>(aOwner, TZVMadeBy::Reader); },
             Rows{IDRow(), FloatRow("FontHeight", &TZVData::FontHeight, &TZVData::SetFontHeight),
                  Row<TZVData>(
                      "FontName", pkString, [](const TZVData& e) { return QString::fromLatin1(e.FontName()); },

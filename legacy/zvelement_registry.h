@@ -22,7 +22,7 @@ struct TZVPropInfo {
 };
 
 // An element class by its stored type code: how the file reader and the undo
-// replay create it and what it publishes.
+// replay make it (its record gives the ID) and what it publishes.
 struct TZVElementClass {
     TZVEle Code = TZVEle::dePoint;
     QString Name;

@@ -8,9 +8,9 @@
 
 #include <cstdlib>
 
-TZVLine::TZVLine(TZVCustomLab& aOwner) : TZVBase1D(aOwner) {
+TZVLine::TZVLine(TZVCustomLab& aOwner, TZVMadeBy aMadeBy) : TZVBase1D(aOwner) {
     SetSelType(TZVSelType::stLine);
-    SetID(aOwner.NewElementID("Line", TZVEle::deLine));
+    NameNew(aMadeBy, "Line");
 }
 
 void TZVLine::SetX1(float aValue) {

@@ -6,7 +6,7 @@
 // right and Direction says how it runs.
 class TZVLine : public TZVBase1D {
 public:
-    explicit TZVLine(TZVCustomLab& aOwner);
+    explicit TZVLine(TZVCustomLab& aOwner, TZVMadeBy aMadeBy = TZVMadeBy::User);
     TZVEle ElementType() const override { return TZVEle::deLine; }
 
     // Geometry: the writers normalise afterwards; MovePoint1/2 do not.

@@ -14,9 +14,9 @@ constexpr int32_t kMaxRank = 5;
 
 }  // namespace
 
-TZVRank::TZVRank(TZVCustomLab& aOwner) : TZVData(aOwner) {
+TZVRank::TZVRank(TZVCustomLab& aOwner, TZVMadeBy aMadeBy) : TZVData(aOwner) {
     SetSelType(TZVSelType::stRect);
-    SetID(aOwner.NewElementID("Rank", TZVEle::deRank));
+    NameNew(aMadeBy, "Rank");
 }
 
 void TZVRank::SetRValue(int32_t aValue) {

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-TZVRect::TZVRect(TZVCustomLab& aOwner) : TZVBaseEx2D(aOwner) {
+TZVRect::TZVRect(TZVCustomLab& aOwner, TZVMadeBy aMadeBy) : TZVBaseEx2D(aOwner) {
     SetSelType(TZVSelType::stRect);
-    SetID(aOwner.NewElementID("Rectangle", TZVEle::deRect));
+    NameNew(aMadeBy, "Rectangle");
 }
 
 float TZVRect::Radio() const { return ToUnits(fRadio); }

@@ -50,6 +50,28 @@ TEST(ZVElement, IDsTakeTheFirstFreeNumber) {
     EXPECT_EQ(Make<TZVSymbol>(other).ID(), "Symbol1");
 }
 
+TEST(ZVElement, ReaderMadeElementsWaitForTheirRecordsID) {
+    TTestLab lab;
+    Make<TZVLine>(lab);
+    for (const TZVElementClass& c : ZVElementClasses().Rows()) EXPECT_EQ(c.Create(lab)->ID(), QByteArray());
+}
+
+TEST(ZVElement, IDsInUseFollowRenamesRemovalsAndUndo) {
+    TTestLab lab;
+    TZVLine& line = Make<TZVLine>(lab);
+    line.SetID("Edge");
+    EXPECT_FALSE(lab.ElementExists("line1"));
+    EXPECT_TRUE(lab.ElementExists("EDGE"));
+    EXPECT_EQ(Make<TZVLine>(lab).ID(), "Line1");
+    lab.RemoveElement(&line, false, true);
+    EXPECT_FALSE(lab.ElementExists("edge"));
+    lab.UndoRedo(TZVURAction::urUndo);
+    EXPECT_TRUE(lab.ElementExists("edge"));
+    lab.Clear();
+    EXPECT_FALSE(lab.ElementExists("line1"));
+    EXPECT_EQ(Make<TZVLine>(lab).ID(), "Line1");
+}
+
 TEST(ZVElement, QuarterTurnsMovePointsAndComeBack) {
     TTestLab lab;
     lab.Measure().SetLabelSizeMM(60, 35);
