@@ -33,6 +33,7 @@ struct TZVSel {
     uint16_t Tipo = 0;
     TZVIntPoint Pos1;
     TZVIntPoint Pos2;
+    friend bool operator==(const TZVSel&, const TZVSel&) = default;
 };
 
 struct TZVSim {

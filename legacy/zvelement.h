@@ -110,6 +110,7 @@ public:
     bool IsSelected() const { return fIsSelected; }
     void SetIsSelected(bool aValue) { fIsSelected = aValue; }
     TZVSelType SelType() const { return fSelType; }
+    void SetSelType(TZVSelType aValue) { fSelType = aValue; }  // the surface sets the reference kinds
     bool MarkDelete = false;
 
     // Stored values in hundredths
@@ -201,7 +202,6 @@ protected:
     int32_t ToHundredths(float aValue) const;
     float ToUnits(int32_t aValue) const;
     void UpdateSize();
-    void SetSelType(TZVSelType aValue) { fSelType = aValue; }
     void SetTransparentStored(bool aValue) { fTransparent = aValue; }
     void SetPenWidthStored(int32_t aValue) { fPenWidth = aValue; }
     int32_t FileVersion() const;
@@ -217,6 +217,10 @@ protected:
     void SetDrawnFrame(const TZVIntRect& aFrame);
     // Design surface: the mark of a locked element with its top-left corner at aAt.
     void DrawLockMark(TCanvas& aCanvas, TZVIntPoint aAt) const;
+    // Design surface, after Frame and Border are set: a box's marks; in
+    // stRefRect two reference marks across its middle, else the surface's
+    // selection marks.
+    void MarkBox(bool aShowMark) const;
 
 private:
     friend class TZVCustomLab;  // keeps fAdopted

@@ -105,4 +105,5 @@ void TZVRank::Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill) {
     canvas->Rectangle({a.X, a.Y, b.X, b.Y});
     if (Locked()) DrawLockMark(*canvas, a);
     SetDrawnFrame({P1.X, P1.Y, P2.X, P2.Y});
+    MarkBox(Data());
 }

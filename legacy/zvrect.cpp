@@ -122,4 +122,5 @@ void TZVRect::Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType) {
     if (aDrawType != TZVDrawType::tdLab) return;
     if (Locked()) DrawLockMark(*canvas, a);
     SetDrawnFrame({P1.X, P1.Y, P2.X, P2.Y});
+    MarkBox(false);
 }

@@ -348,6 +348,69 @@ TEST(ZVElementDraw, LineTurnedUprightKeepsItsLengthWhenAligned) {
     EXPECT_EQ(line.P2, (TZVIntPoint{50, 5900}));
 }
 
+TEST(ZVElementDraw, LineEndsMeetTheSurfaceEdgeAndMarkTheirKind) {
+    using enum TZVSelType;
+    // Ten hundredths a pixel on a 600 x 350 surface: the far end lies on its corner.
+    struct Case {
+        fixture::Common Line;
+        bool Selected;
+        TZVSelType Kind;
+        std::vector<TZVSel> SelectMarks, RefMarks;
+    };
+    const TZVSel across{1, {100, 50}, {599, 349}};
+    const TZVSel upright{0, {100, 50}, {100, 349}};
+    const auto as = [](TZVSel aMark, uint16_t aTipo) { return TZVSel{aTipo, aMark.Pos1, aMark.Pos2}; };
+    const Case cases[] = {
+        {At(1000, 500, 6000, 3500), false, stLine, {}, {}},
+        {At(1000, 500, 6000, 3500), true, stLine, {across}, {}},
+        {At(1000, 500, 6000, 3500), true, stRefTrimLine, {}, {as(across, 1)}},
+        {At(1000, 3500, 1000, 500), true, stRefTrimLine, {}, {as(upright, 2)}},
+        {At(1000, 500, 6000, 3500), true, stRefExtLine, {}, {as(across, 3)}},
+        {At(1000, 500, 1000, 3500), true, stRefExtLine, {}, {as(upright, 4)}},
+        {At(1000, 500, 6000, 3500), true, stRefJoinLine, {}, {as(across, 5)}},
+    };
+    for (const Case& c : cases) {
+        TOnSurface surface(ElementFile(2810, [&](fixture::Writer& w) { w.Line(c.Line); }));
+        TZVElement& line = surface.Element(1);
+        line.SetIsSelected(c.Selected);
+        line.SetSelType(c.Kind);
+        surface.Editor.Calls.clear();
+        line.Draw({}, TZVDrawType::tdLab, TZVFillType::ftNone);
+        EXPECT_EQ(surface.Editor.Calls.filter(QStringLiteral("AdjustEdgePoint")).size(), 2);
+        EXPECT_EQ(surface.Lab.SelectMarks(), c.SelectMarks);
+        EXPECT_EQ(surface.Lab.RefMarks(), c.RefMarks);
+    }
+}
+
+TEST(ZVElementDraw, BoxesAskTheSurfaceForTheirMarks) {
+    TOnSurface surface(ElementFile(
+        2810,
+        [&](fixture::Writer& w) {
+            w.Rect(At(100, 200, 1100, 700), 0, false, 0);
+            fixture::Data data;
+            data.Bound = true;
+            data.FieldName = "Stars";
+            w.Rank(At(2000, 1000, 3000, 1600), data, 3, 1);
+        },
+        2));
+    TZVElement& rect = surface.Element(1);
+    TZVElement& rank = surface.Element(2);
+    QStringList& calls = surface.Editor.Calls;
+    calls.clear();
+    rect.Draw({}, TZVDrawType::tdLab, TZVFillType::ftNone);
+    rank.SetIsSelected(true);
+    rank.Draw({}, TZVDrawType::tdLab, TZVFillType::ftNone);
+    EXPECT_EQ(calls, (QStringList{"DrawSelectionMarks(false,false,2,0,[100 200 1100 700],[10 20 110 70])",
+                                  "DrawSelectionMarks(true,true,2,0,[2000 1000 3000 1600],[200 100 300 160])"}));
+    // A reference rectangle marks its middle, three pixels before it.
+    calls.clear();
+    rect.SetIsSelected(true);
+    rect.SetSelType(TZVSelType::stRefRect);
+    rect.Draw({}, TZVDrawType::tdLab, TZVFillType::ftNone);
+    EXPECT_EQ(calls, QStringList());
+    EXPECT_EQ(surface.Lab.RefMarks(), (std::vector<TZVSel>{{5, {10, 42}, {110, 42}}, {5, {57, 20}, {57, 70}}}));
+}
+
 TEST(ZVElementDraw, CanvasByDrawType) {
     TFixedTextMeasurer measurer;
     TRecordingPrinter printer(measurer);
