@@ -155,6 +155,7 @@ public:
     // library's own unless set; the table outlives the document.
     const TZVElementClasses& ElementClasses() const { return *fClasses; }
     void SetElementClasses(const TZVElementClasses& aValue) { fClasses = &aValue; }
+    void SetElementClasses(const TZVElementClasses&&) = delete;
 
     // Elements, numbered from 1; element 1 lies on top.
     int32_t ElementCount() const { return static_cast<int32_t>(fElements.size()); }
