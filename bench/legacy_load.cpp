@@ -11,6 +11,9 @@
 
 namespace {
 
+// Named as the designer names new elements: the base name of the type and the first free number.
+const QByteArray kBaseNames[] = {"Line", "Rectangle", "Rank", "Symbol"};
+
 // A file of aCount lines, rectangles, ratings and symbols in turn, written by the legacy writer.
 QByteArray LegacyFile(int32_t aCount) {
     TZVLab lab;
@@ -22,7 +25,7 @@ QByteArray LegacyFile(int32_t aCount) {
             case 2: element = std::make_unique<TZVRank>(lab, TZVMadeBy::Reader); break;
             default: element = std::make_unique<TZVSymbol>(lab, TZVMadeBy::Reader); break;
         }
-        element->SetID("Element" + QByteArray::number(i + 1));
+        element->SetID(kBaseNames[i % 4] + QByteArray::number(i / 4 + 1));
         element->P1 = {i % 5000, i % 3000};
         element->P2 = {i % 5000 + 500, i % 3000 + 300};
         lab.AddElement(std::move(element), false);
