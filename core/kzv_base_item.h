@@ -27,8 +27,8 @@ enum class TKZVNotify : uint8_t { ntNone, ntIDChanged, ntRepaint, ntChanged };
 // The base of every item of a label. An item is built free-standing, read
 // or set up, and then handed to its label (TKZVBaseLabel::AdoptItem or
 // ReadItem), which owns it from then on; the label gives it back with
-// ReleaseItem. Until it is adopted an item records no commands and tells the
-// label nothing. Points are micrometres and numbered from 1.
+// ReleaseItem. Until it is adopted an item records no commands and holds the
+// strongest notice asked of it, which adoption sends. Points are micrometres and numbered from 1.
 //
 // A concrete item type: its constructor runs this one with its item type;
 // WriteData writes the Int32 type code and then calls its parent; ReadData and
@@ -236,6 +236,10 @@ protected:
 
 private:
     friend class TKZVBaseLabel;
+    // Keeps the stronger of aNotify and the held notice while not adopted; true then.
+    bool Hold(TKZVNotify aNotify);
+
     bool fAdopted = false;
-    bool fPasteSelect = false;  // select on adoption
+    bool fPasteSelect = false;                    // select on adoption
+    TKZVNotify fHeldNotify = TKZVNotify::ntNone;  // sent on adoption
 };

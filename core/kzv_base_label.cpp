@@ -259,6 +259,7 @@ TKZVBaseItem& TKZVBaseLabel::AdoptItem(std::unique_ptr<TKZVBaseItem> aItem) {
     (item.FromPreview() ? fPreview : fItems).push_back(std::move(aItem));
     item.fAdopted = true;
     if (!item.FromPreview()) TKZVCreateCmd::AddCommand(item);
+    item.Notify(std::exchange(item.fHeldNotify, TKZVNotify::ntNone));
     if (item.fPasteSelect) {
         item.fPasteSelect = false;
         AddSelection(item);

@@ -311,7 +311,7 @@ inline std::unique_ptr<TKZVBaseItem> MakeTestItem(TKZVBaseLabel& aLabel, int32_t
 inline void TTestLabel::CreateElementFromStream(const QByteArray& aStream) {
     TBinaryReader bR(aStream);
     const int32_t version = bR.ReadInt32();
-    std::unique_ptr<TKZVBaseItem> item = MakeTestItem(*this, bR.ReadInt32());
+    std::unique_ptr<TKZVBaseItem> item = CreateItemOfType(bR.ReadInt32());
     BeginUpdate(true);
     ReadItem(std::move(item), version, bR, TKZVReadType::rdNormal);
     EndUpdate();

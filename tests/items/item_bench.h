@@ -114,6 +114,16 @@ public:
 class TBenchLabel : public TTestLabel {
 public:
     explicit TBenchLabel(TKZVUnits aUnit = TKZVUnits::unMM) { SetUnits(aUnit); }
+
+protected:
+    std::unique_ptr<TKZVBaseItem> CreateItemOfType(int32_t aType) override {
+        switch (static_cast<TKZVItemType>(aType)) {
+            case TKZVItemType::itText: return std::make_unique<TFakeText>(*this);
+            case TKZVItemType::itPara: return std::make_unique<TFakePara>(*this);
+            case TKZVItemType::itTable: return std::make_unique<TFakeTable>(*this);
+            default: return TTestLabel::CreateItemOfType(aType);
+        }
+    }
 };
 
 template <typename Item>
