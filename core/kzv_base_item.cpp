@@ -107,10 +107,7 @@ void TKZVBaseItem::AssignPoints(std::span<const TKZVPto> aPoints) {
     CalcBounds();
 }
 
-bool TKZVBaseItem::GrowsPointByPoint() const {
-    return fItemType == TKZVItemType::itPolyLine || fItemType == TKZVItemType::itPolygon ||
-           fItemType == TKZVItemType::itBezier;
-}
+bool TKZVBaseItem::GrowsPointByPoint() const { return Is(TKZVShape::shGrowsByPoint); }
 
 bool TKZVBaseItem::DeletePoint(int32_t aIndex) {
     if (!GrowsPointByPoint() || aIndex < 1 || aIndex > NumPoints()) return false;

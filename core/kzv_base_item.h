@@ -3,6 +3,7 @@
 #include "core/kzv_base_cmd.h"
 #include "core/kzv_base_record.h"
 #include "core/kzv_capabilities.h"
+#include "core/kzv_item_shape.h"
 #include "core/kzv_observer.h"
 #include "core/kzv_points.h"
 #include "core/kzv_pto.h"
@@ -55,6 +56,8 @@ public:
     void DefaultID();
     TKZVItemType ItemType() const { return fItemType; }
     bool FromPreview() const { return fFromPreview; }
+    // How the shared geometry treats items of this class; none by default.
+    virtual TKZVShapes Shape() const { return {}; }
     // In its label's item or preview list; only then it records commands and notifies.
     bool Adopted() const { return fAdopted; }
 
@@ -206,6 +209,7 @@ protected:
     int32_t DrawScale() const;
     TKZVUnits Unit() const;
     bool GrowsPointByPoint() const;
+    bool Is(TKZVShape aShape) const { return Shape().Contains(aShape); }
     void SetPointCoord(int32_t Index, float aValue, TKZVPosType aAxis);  // polyline, polygon, Bezier
     // Moves (dX, dY) shrink so that (X, Y) stays on the label of size (aW, aH).
     static void ClampPoint(int64_t X, int64_t Y, int64_t aW, int64_t aH, int64_t& dX, int64_t& dY);

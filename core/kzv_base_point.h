@@ -16,6 +16,7 @@ public:
     bool IsPointIn(int32_t aGap, int64_t X, int64_t Y) override;
     bool SnapPoint(int32_t aTol, TKZVSnap aSnap, int64_t X, int64_t Y, TKZVRef& aRef) override;
     void CalcBounds() override;
+    TKZVShapes Shape() const override { return {TKZVShape::shExtentPoint}; }
     void WriteSVG(QStringList& svg, QStringList& defs, TKZVExportSVG ExportType, float Factor, bool attrID) override;
     TKZVBase CenterPoint() override;
     void CheckProp(TKZVInpectorBaseTypes& aPropsBase, TKZVInpectorTypes& aProps) override;

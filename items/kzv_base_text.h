@@ -99,6 +99,7 @@ public:
     void WriteSVG(QStringList& svg, QStringList& defs, TKZVExportSVG ExportType, float Factor, bool attrID) override;
     void JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps, TJson& jA) override;
     void CalcBounds() override;
+    TKZVShapes Shape() const override { return {TKZVShape::shKeepsCorners, TKZVShape::shExtentBounds}; }
     void UpdateData(bool aFlag) override;
     void CheckMove(int64_t& dX, int64_t& dY, TKZVMoveOpt aOpt) override;
     TKZVBase CenterPoint() override;

@@ -98,6 +98,42 @@ public:
     }
 };
 
+// The shape each item type's class declares, for the stand-ins.
+inline TKZVShapes TestShape(TKZVItemType aType) {
+    using enum TKZVItemType;
+    using enum TKZVShape;
+    switch (aType) {
+        case itLine:
+        case itDim: return {shKeepsCorners, shThin, shSegment};
+        case itArrowLine: return {shKeepsCorners, shThin, shSegment, shFirstTwoPoints};
+        case itPolyLine: return {shGrowsByPoint, shSnapVertices, shNotSpaced};
+        case itPolygon: return {shGrowsByPoint, shClosed, shSnapVertices, shNotSpaced};
+        case itBezier: return {shGrowsByPoint, shSnapEnds, shNotSpaced};
+        case itArc: return {shNotSpaced};
+        case itLink: return {shThin, shNotSpaced};
+        case itText:
+        case itPolyText: return {shKeepsCorners, shExtentBounds};
+        case itBarcode:
+        case itPDF417:
+        case itDataMatrix:
+        case itQRCode: return {shExtentBounds};
+        case itPoint: return {shExtentPoint};
+        case itSector: return {shExtentCorners, shUnclamped};
+        case itRectangle:
+        case itCircle:
+        case itEllipse:
+        case itPara:
+        case itImage:
+        case itFlow:
+        case itTable:
+        case itRank:
+        case itNutriScore:
+        case itLevel:
+        case itPackage: return {shExtentCorners};
+        default: return {};
+    }
+}
+
 // Small item types: the record is the type code, the base record and, for
 // area items, the area fields; drawing does nothing.
 template <typename Base>
@@ -114,6 +150,7 @@ public:
     TKZVBase CenterPoint() override { return {}; }
     void CheckProp(TKZVInpectorBaseTypes&, TKZVInpectorTypes&) override {}
     void CalcSize(int16_t) override { ++CalcSizeCalls; }
+    TKZVShapes Shape() const override { return TestShape(this->ItemType()); }
 
     void WriteData(TBinaryWriter& bW) const override {
         bW.WriteInt32(static_cast<int32_t>(this->ItemType()));
