@@ -21,11 +21,7 @@ public:
     TKZVBase CenterPoint() override;
     void CheckProp(TKZVInpectorBaseTypes& aPropsBase, TKZVInpectorTypes& aProps) override;
 
-    // Records: Int32 itPoint, then the base record
-    using TKZVBaseItem::ReadData;
-    void WriteData(TBinaryWriter& bW) const override;
-    void ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) override;
-    void ReadJson(int32_t aVersion, const TJson& aJson) override;
+    // Records: the base record alone
 
     // IKZVLink
     TKZVBase LinkPoint(uint16_t aPos) override;

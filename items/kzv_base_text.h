@@ -105,7 +105,7 @@ public:
     TKZVBase CenterPoint() override;
     void CheckProp(TKZVInpectorBaseTypes& aPropsBase, TKZVInpectorTypes& aProps) override;
 
-    // Records: Int32 itText, the base record, then the text's fields
+    // Records: the base record, then the text's fields
     using TKZVBaseItem::ReadData;
     void WriteData(TBinaryWriter& bW) const override;
     void ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) override;
@@ -115,7 +115,7 @@ public:
 protected:
     void SetDefaults();
     // After a read: the shown text and the data flag.
-    void ReadDone();
+    void ReadDone() override;
 
     TAlphaColor fBackColor = 0xFFFFFFFF;
     bool fFill = false;

@@ -17,6 +17,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -110,20 +111,21 @@ public:
     }
 };
 
+// The item classes of the current library, with the fakes above as their
+// renderers: the bench's labels make every item they read, paste or restore
+// from this table. A new item type adds its row here and its line to the
+// contract suite (kzv_item_contract_test.cpp).
+inline constexpr std::array kBenchItemClasses{
+    KZVItemClassOf<TTestPoint>(TKZVItemType::itPoint),
+    KZVItemClassOf<TFakeText>(TKZVItemType::itText),
+    KZVItemClassOf<TFakePara>(TKZVItemType::itPara),
+    KZVItemClassOf<TFakeTable>(TKZVItemType::itTable),
+};
+
 // A label of the display unit; tests fill its own data binding.
 class TBenchLabel : public TTestLabel {
 public:
-    explicit TBenchLabel(TKZVUnits aUnit = TKZVUnits::unMM) { SetUnits(aUnit); }
-
-protected:
-    std::unique_ptr<TKZVBaseItem> CreateItemOfType(int32_t aType) override {
-        switch (static_cast<TKZVItemType>(aType)) {
-            case TKZVItemType::itText: return std::make_unique<TFakeText>(*this);
-            case TKZVItemType::itPara: return std::make_unique<TFakePara>(*this);
-            case TKZVItemType::itTable: return std::make_unique<TFakeTable>(*this);
-            default: return TTestLabel::CreateItemOfType(aType);
-        }
-    }
+    explicit TBenchLabel(TKZVUnits aUnit = TKZVUnits::unMM) : TTestLabel(kBenchItemClasses) { SetUnits(aUnit); }
 };
 
 template <typename Item>

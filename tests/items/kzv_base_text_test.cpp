@@ -60,7 +60,7 @@ TEST(BaseText, RecordsRoundTripByteAndTextIdentical) {
     }
 }
 
-// The text's own fields behind the type code and the base record.
+// The text's own fields behind the base record.
 TEST(BaseText, BinaryRecordLaysOutTheTextFields) {
     TBenchLabel label;
     TFakeText text(label);
@@ -72,8 +72,7 @@ TEST(BaseText, BinaryRecordLaysOutTheTextFields) {
     const QByteArray all = BinaryOfItem(text);
     // clang-format off
     const QByteArray expected = QByteArray::fromHex(
-        "0a000000"                     // itText
-        + base.Data().toHex() +
+        base.Data().toHex() +          // the base record, itText first
         "10270000"                     // font height 10000
         "00000000"                     // radius
         "00000000"                     // display width

@@ -1,4 +1,5 @@
 #include "core/kzv_base_label.h"
+#include "core/kzv_base_layer.h"
 #include "core/kzv_utils_json.h"
 #include "tests/items/item_bench.h"
 
@@ -87,3 +88,23 @@ TEST(ItemProps, PasteMovesEveryKindByTheKeyboardStepAndSelects) {
 }
 
 }  // namespace
+
+TEST(ItemProps, NewTextsAndParagraphsTakeTheActiveLayersLettering) {
+    TBenchLabel label;
+    TKZVLayer& layer = label.ActiveLayer();
+    layer.SetFontName(QStringLiteral("Courier New"));
+    layer.SetFontHeight(4);
+    layer.SetFontColor(0xFF0000FF);
+    layer.SetBold(true);
+    layer.SetItalic(true);
+    for (TKZVBaseItem* item : {label.AddBaseText(1000, 2000), label.AddBaseParagraph(1000, 2000, 30000, 10000)}) {
+        auto* font = dynamic_cast<IKZVFont*>(item);
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(font->GetFontName(), QStringLiteral("Courier New"));
+        EXPECT_FLOAT_EQ(font->GetFontHeight(), 4);
+        EXPECT_EQ(font->GetFontColor(), 0xFF0000FFu);
+        EXPECT_TRUE(font->GetBold());
+        EXPECT_TRUE(font->GetItalic());
+    }
+    EXPECT_EQ(label.UndoCount(), 2);  // the two creations alone
+}
