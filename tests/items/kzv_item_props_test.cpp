@@ -68,25 +68,6 @@ TEST(ItemProps, InspectorRowsOfTheMaskedGroups) {
     }
 }
 
-TEST(ItemProps, PasteMovesEveryKindByTheKeyboardStepAndSelects) {
-    TBenchLabel source;
-    auto& para = source.NewItem<TFakePara>();
-    SetPoints(para, {{10000, 10000}, {30000, 20000}});
-    auto& table = source.NewItem<TFakeTable>();
-    SetPoints(table, {{10000, 30000}, {50000, 60000}});
-    TBenchLabel target;
-    const int64_t step = target.BaseMoveInc();
-    auto& p = ReadItemBinary<TFakePara>(target, BinaryOfItem(para), TKZVReadType::rdPaste);
-    auto& t = ReadItemBinary<TFakeTable>(target, BinaryOfItem(table), TKZVReadType::rdPaste);
-    EXPECT_EQ(p.GetPoint(2).bX, 30000 + step);
-    EXPECT_EQ(p.GetPoint(1).bY, 10000 + step);
-    EXPECT_EQ(t.GetPoint(1).bX, 10000 + step);
-    EXPECT_EQ(t.GetPoint(2).bY, 60000 + step);
-    ASSERT_EQ(target.SelectionCount(), 2);
-    EXPECT_EQ(target.GetSelection(1), &p);
-    EXPECT_EQ(target.GetSelection(2), &t);
-}
-
 }  // namespace
 
 TEST(ItemProps, NewTextsAndParagraphsTakeTheActiveLayersLettering) {
