@@ -4,8 +4,11 @@
 #include "core/kzv_capabilities.h"
 #include "core/kzv_item_class.h"
 #include "core/kzv_itemtypes.h"
+#include "core/kzv_units.h"
 #include "core/kzv_utils_draw2d.h"
 #include "platform/exceptions.h"
+
+#include <initializer_list>
 
 // New items: the class from the label's table, the points given, the style of
 // the active layer; then adopted, and the items re-sorted by layer.
@@ -48,11 +51,19 @@ TKZVPtoA Pairs(const std::vector<int64_t>& aPoints) {
     return points;
 }
 
+// Sums of coordinates and sizes are taken only when both lie on the drawing.
+void CheckCoords(std::initializer_list<int64_t> aValues) {
+    for (int64_t v : aValues)
+        if (!KZVCoordFits(v)) throw Exception(QStringLiteral("A new item lies outside the drawing"));
+}
+
 TKZVPtoA Box(int64_t x1, int64_t y1, int64_t aWidth, int64_t aHeight) {
+    CheckCoords({x1, y1, aWidth, aHeight});
     return {{x1, y1}, {x1 + aWidth, y1 + aHeight}};
 }
 
 TKZVPtoA Around(int64_t x1, int64_t y1, int64_t aRadioX, int64_t aRadioY) {
+    CheckCoords({x1, y1, aRadioX, aRadioY});
     return {{x1 - aRadioX, y1 - aRadioY}, {x1 + aRadioX, y1 + aRadioY}};
 }
 
@@ -60,6 +71,7 @@ TKZVPtoA Around(int64_t x1, int64_t y1, int64_t aRadioX, int64_t aRadioY) {
 
 TKZVBaseItem* TKZVBaseLabel::NewItemOfType(TKZVItemType aType, TKZVPtoA aPoints, uint8_t aStyle,
                                            const std::function<void(TKZVBaseItem&)>& aSetUp) {
+    for (const TKZVPto& p : aPoints) CheckCoords({p.bX, p.bY});
     std::unique_ptr<TKZVBaseItem> item = CreateItemOfType(static_cast<int32_t>(aType));
     if (aSetUp) aSetUp(*item);
     if (item->GrowsPointByPoint())
@@ -123,6 +135,7 @@ TKZVBaseItem* TKZVBaseLabel::AddBaseCircle(int64_t x1, int64_t y1, int64_t Radio
 }
 
 TKZVBaseItem* TKZVBaseLabel::AddBaseCircle2P(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+    CheckCoords({x1, y1, x2, y2});
     int64_t cx = 0, cy = 0, r = 0;
     TDraw2D::CircleTwoPoints(static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2),
                              static_cast<double>(y2), cx, cy, r);
@@ -130,6 +143,7 @@ TKZVBaseItem* TKZVBaseLabel::AddBaseCircle2P(int64_t x1, int64_t y1, int64_t x2,
 }
 
 TKZVBaseItem* TKZVBaseLabel::AddBaseCircle3P(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3) {
+    CheckCoords({x1, y1, x2, y2, x3, y3});
     int64_t cx = 0, cy = 0, r = 0;
     TDraw2D::CircleThreePoints(static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2),
                                static_cast<double>(y2), static_cast<double>(x3), static_cast<double>(y3), cx, cy, r);

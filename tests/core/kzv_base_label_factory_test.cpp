@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -90,6 +91,15 @@ TEST(LabelFactory, KindsWhoseArgumentsNoItemTakesYetRaise) {
     TTestLabel label;
     EXPECT_THROW(label.AddBaseArc(0, 0, 10, 0, 1), Exception);
     EXPECT_THROW(label.AddBaseBarcode(0, 0, "1", TKZVBarType::btEAN13), Exception);
+    EXPECT_EQ(label.ItemsCount(), 0);
+}
+
+TEST(LabelFactory, ItemsOffTheDrawingAreRefusedBeforeAnySum) {
+    TTestLabel label;
+    const int64_t far = std::numeric_limits<int64_t>::max();
+    EXPECT_THROW(label.AddBaseRectangle(far, 0, far, 10), Exception);
+    EXPECT_THROW(label.AddBaseCircle(0, 0, far), Exception);
+    EXPECT_THROW(label.AddBaseLine(0, 0, far, 0), Exception);
     EXPECT_EQ(label.ItemsCount(), 0);
 }
 
