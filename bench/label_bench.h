@@ -1,24 +1,16 @@
 #pragma once
 
 // A typical label of twenty items (texts, paragraphs and a table) for the
-// file benchmarks, made by a label that creates those item types when it reads.
+// file benchmarks, in a label that makes those item types when it reads.
 
 #include "tests/core/test_label.h"
 #include "tests/items/fake_items.h"
 
 #include <QString>
-#include <memory>
 
 class TBenchFileLabel : public TTestLabel {
 public:
-    std::unique_ptr<TKZVBaseItem> CreateItemOfType(int32_t aType) override {
-        switch (static_cast<TKZVItemType>(aType)) {
-            case TKZVItemType::itText: return std::make_unique<TFakeText>(*this);
-            case TKZVItemType::itPara: return std::make_unique<TFakePara>(*this);
-            case TKZVItemType::itTable: return std::make_unique<TFakeTable>(*this);
-            default: return TTestLabel::CreateItemOfType(aType);
-        }
-    }
+    TBenchFileLabel() : TTestLabel(kBenchItemClasses) {}
 };
 
 // Twelve texts, seven paragraphs and a table of three columns; some are bound to data.

@@ -1,14 +1,17 @@
 #pragma once
 
 // Text, paragraph and table items measured with fixed font metrics, drawing
-// nothing: the items of the item tests and the label benchmarks.
+// nothing, and the item-class table that makes them: the items of the item
+// tests and the label benchmarks.
 
 #include "items/kzv_base_para.h"
 #include "items/kzv_base_table.h"
 #include "items/kzv_base_text.h"
+#include "tests/core/test_label.h"
 
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -94,4 +97,15 @@ public:
         for (int32_t i = 1, rows = PrintCount(); i <= rows; ++i) SetLinePos(index++, y += RowHeight());
         SetLinePos(index, -1);
     }
+};
+
+// The item classes of the current library, with the fakes above as their
+// renderers: the bench's labels make every item they read, paste or restore
+// from this table. A new item type adds its row here and its line to the
+// contract suite (kzv_item_contract_test.cpp).
+inline constexpr std::array kBenchItemClasses{
+    KZVItemClassOf<TTestPoint>(TKZVItemType::itPoint),
+    KZVItemClassOf<TFakeText>(TKZVItemType::itText),
+    KZVItemClassOf<TFakePara>(TKZVItemType::itPara),
+    KZVItemClassOf<TFakeTable>(TKZVItemType::itTable),
 };
