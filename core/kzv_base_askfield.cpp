@@ -3,6 +3,7 @@
 #include "core/kzv_base_data.h"
 #include "core/kzv_ordinal.h"
 #include "platform/binary_stream.h"
+#include "platform/ordinal.h"
 
 #include <QDateTime>
 

@@ -5,6 +5,7 @@
 #include "core/kzv_ordinal.h"
 #include "core/kzv_utils_json.h"
 #include "platform/binary_stream.h"
+#include "platform/ordinal.h"
 
 #include <QFileInfo>
 #include <algorithm>

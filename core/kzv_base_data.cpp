@@ -5,6 +5,7 @@
 #include "core/kzv_ordinal.h"
 #include "platform/binary_stream.h"
 #include "platform/format.h"
+#include "platform/ordinal.h"
 #include "platform/string_list.h"
 
 #include <QFile>

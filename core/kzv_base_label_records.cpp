@@ -12,6 +12,7 @@
 #include "core/kzv_ordinal.h"
 #include "platform/binary_stream.h"
 #include "platform/exceptions.h"
+#include "platform/ordinal.h"
 
 #include <algorithm>
 

@@ -8,6 +8,7 @@
 #include "core/kzv_utils_json.h"
 #include "platform/binary_stream.h"
 #include "platform/exceptions.h"
+#include "platform/ordinal.h"
 
 #include <memory>
 

@@ -4,6 +4,7 @@
 #include "core/kzv_labelowner.h"
 #include "core/kzv_ordinal.h"
 #include "platform/binary_stream.h"
+#include "platform/ordinal.h"
 
 #include <algorithm>
 

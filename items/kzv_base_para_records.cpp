@@ -8,6 +8,7 @@
 #include "items/kzv_item_font.h"
 #include "items/kzv_item_svg.h"
 #include "platform/binary_stream.h"
+#include "platform/ordinal.h"
 
 #include <algorithm>
 
