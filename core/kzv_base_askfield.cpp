@@ -6,6 +6,7 @@
 #include "platform/ordinal.h"
 
 #include <QDateTime>
+#include <nlohmann/json.hpp>
 
 TKZAskField::TKZAskField(TKZVData& aOwner)
     : AnsDateTime(DateTimeFromQDateTime(QDateTime::currentDateTime())), fOwner(aOwner) {}

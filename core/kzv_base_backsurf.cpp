@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include "core/kzv_ordinal.h"
 #include "platform/string_list.h"
 
+#include <nlohmann/json.hpp>
+
 TKZVFieldType KZVFieldTypeOf(TFieldType aType) {
     using enum TFieldType;
     if (IsIntegerFieldType(aType)) return TKZVFieldType::ftInt;

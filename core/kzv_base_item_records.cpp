@@ -11,6 +11,8 @@
 #include "platform/exceptions.h"
 #include "platform/ordinal.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 constexpr qint64 kPointBytes = 16;

@@ -4,6 +4,8 @@
 #include "core/kzv_units.h"
 #include "core/kzv_utils_json.h"
 
+#include <nlohmann/json.hpp>
+
 double KZVRound3(double aValue) { return static_cast<double>(KZVRound(aValue * 1000.0)) / 1000.0; }
 
 double KZVRound2(double aValue) { return static_cast<double>(KZVRound(aValue * 100.0)) / 100.0; }

@@ -15,6 +15,7 @@
 #include "platform/ordinal.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace {
 

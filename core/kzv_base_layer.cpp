@@ -11,6 +11,7 @@
 #include "platform/ordinal.h"
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 TKZVLayer::TKZVLayer(TKZVLabelOwner& aOwner, const QString& aName) : fOwner(aOwner), fName(aName) {}
 

@@ -4,6 +4,8 @@
 #include "platform/binary_stream.h"
 #include "platform/string_list.h"
 
+#include <nlohmann/json.hpp>
+
 void TKZValList::SetName(const QString& aValue) {
     fOwner.CheckListName(this, aValue);
     fName = aValue;

@@ -12,6 +12,7 @@
 #include "platform/ordinal.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 TKZVTableCell::TKZVTableCell(TKZVColumn& aOwner) : fOwner(aOwner) {}
 

@@ -7,6 +7,8 @@
 #include "platform/binary_stream.h"
 #include "platform/ordinal.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 // Percent, fixed flag, two empty strings, and the three cells: 37 bytes
 // each at least, plus 9 of the header and 11 of the footer.

@@ -11,6 +11,7 @@
 #include "platform/ordinal.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 void TKZVBaseText::WriteData(TBinaryWriter& bW) const {
     bW.WriteInt32(static_cast<int32_t>(TKZVItemType::itText));

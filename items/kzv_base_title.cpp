@@ -11,6 +11,7 @@
 #include "platform/ordinal.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 TKZVBaseTitle::TKZVBaseTitle(TKZVBaseTable& aOwner) : fOwner(aOwner) {}
 

@@ -1,6 +1,7 @@
 #include "legacy/zvbaselab.h"
 
 #include "platform/binary_stream.h"
+#include "platform/canvas_recording.h"
 #include "platform/codepage.h"
 #include "platform/ui_services.h"
 

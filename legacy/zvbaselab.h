@@ -11,19 +11,22 @@
 #include "legacy/zvelement.h"
 #include "legacy/zvtypes.h"
 #include "legacy/zvutils.h"
-#include "platform/canvas_recording.h"
+#include "platform/canvas_types.h"
 #include "platform/component.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-
-class QIODevice;
-class TPrinter;
-class TTextMeasurer;
 #include <functional>
 #include <memory>
 #include <vector>
+
+class QIODevice;
+class TCanvas;
+class TPrinter;
+class TRecordingCanvas;
+class TTextMeasurer;
+struct TRecordedPage;
 
 // A mark the design surface paints: a selection or reference mark spans two
 // points, a data-binding marker sits at one.

@@ -9,6 +9,7 @@
 #include "platform/exceptions.h"
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
