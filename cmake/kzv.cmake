@@ -134,7 +134,8 @@ function(kzv_test_helpers target)
 endfunction()
 
 # kzv_test(<name> DEPS <targets...>)
-# Builds the tests of the calling folder tests/<folder> into test_<name>, registered with CTest.
+# Builds the tests of the calling folder tests/<folder> into test_<name>, registered with CTest: one
+# test per case, or the whole program as one test with KZV_CI_ONE_PROCESS.
 # Test helpers are included as "tests/<folder>/<file>.h", from this folder and the test folders
 # of the libraries it links.
 function(kzv_test name)
@@ -150,13 +151,23 @@ function(kzv_test name)
   kzv_allowed_folders(allowed ${folder} ${ARG_DEPS})
 
   add_executable(test_${name} ${sources})
+  # Test sources reuse helper names in their anonymous namespaces (kRecord, kJson, Bytes, ...), which
+  # clash when sources share a unit: each stays a unit of its own until they are renamed.
+  set_target_properties(test_${name} PROPERTIES UNITY_BUILD OFF)
   kzv_test_helpers(test_${name} ${allowed})
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
   list(TRANSFORM allowed PREPEND "tests/" OUTPUT_VARIABLE test_folders)
   kzv_check_includes(test_${name}_includes "${allowed};${test_folders}" ${files})
-  gtest_discover_tests(test_${name}
-    DISCOVERY_MODE PRE_TEST
-    # One variable per property: discovery splits property values at ";".
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-               ENVIRONMENT_MODIFICATION "KZV_TEST_DATA=set:${PROJECT_SOURCE_DIR}/tests/data")
+  if(KZV_CI_ONE_PROCESS)
+    # Brief output: only the failing cases, each with its failure, and the summary that names them.
+    add_test(NAME test_${name} COMMAND test_${name} --gtest_brief=1)
+    set_tests_properties(test_${name} PROPERTIES ENVIRONMENT
+                         "QT_QPA_PLATFORM=offscreen;KZV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+  else()
+    gtest_discover_tests(test_${name}
+      DISCOVERY_MODE PRE_TEST
+      # One variable per property: discovery splits property values at ";".
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                 ENVIRONMENT_MODIFICATION "KZV_TEST_DATA=set:${PROJECT_SOURCE_DIR}/tests/data")
+  endif()
 endfunction()
