@@ -14,7 +14,6 @@
 #include <nlohmann/json.hpp>
 
 void TKZVBasePara::WriteData(TBinaryWriter& bW) const {
-    bW.WriteInt32(static_cast<int32_t>(TKZVItemType::itPara));
     TKZV2DItem::WriteData(bW);
     bW.WriteInt32(fFontHeight);
     bW.WriteInt32(fRadio);
@@ -69,10 +68,6 @@ void TKZVBasePara::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aR
         line.bY = bR.ReadInt64();
     }
     aTxtPoints = std::move(lines);
-    CalcBounds();
-    if (aReadType == TKZVReadType::rdPaste) PasteDone();
-    aIsData = Bound();
-    NotifyChanged();
 }
 
 void TKZVBasePara::WriteJson(TJson& aObject) const {
@@ -114,7 +109,6 @@ void TKZVBasePara::ReadJson(int32_t aVersion, const TJson& aJson) {
     fDecHeight = KZVJson::Bool(aJson, "DecreaseHeight");
     fText = KZVJson::Str(aJson, "Text");
     ReadBindingJson(aJson);
-    aIsData = Bound();
     TxtLines lines;
     for (const TJson& entry : KZVJson::Arr(aJson, "TextPos")) {
         TKZVTxtInf line;
@@ -125,8 +119,6 @@ void TKZVBasePara::ReadJson(int32_t aVersion, const TJson& aJson) {
         lines.push_back(line);
     }
     aTxtPoints = std::move(lines);
-    NotifyChanged();
-    CalcBounds();
 }
 
 namespace {
