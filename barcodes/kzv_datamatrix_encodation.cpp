@@ -13,7 +13,7 @@ constexpr size_t kMaxBase256 = 1555;
 
 [[noreturn]] void MakeCodewordError() { throw Exception(QStringLiteral("MakeCodeword Error")); }
 
-bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
+bool IsAsciiDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 
 // ISO/IEC 16022 annex B: 255-state randomising of Base256 words at 1-based position.
 uint8_t Randomise255(int value, size_t position) {
@@ -54,7 +54,7 @@ private:
     // True when the look-ahead latched to Base256.
     bool Ascii() {
         while (fPos < fData.size()) {
-            if (fPos + 1 < fData.size() && IsDigit(fData[fPos]) && IsDigit(fData[fPos + 1])) {
+            if (fPos + 1 < fData.size() && IsAsciiDigit(fData[fPos]) && IsAsciiDigit(fData[fPos + 1])) {
                 Write(static_cast<uint8_t>(130 + 10 * (fData[fPos] - '0') + (fData[fPos + 1] - '0')));
                 fPos += 2;
                 continue;

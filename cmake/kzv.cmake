@@ -1,9 +1,10 @@
 # The library folders, lowest first. A folder includes only from itself and from the folders below it
-# that its library links; the build enforces it in two ways:
+# whose libraries it names in its DEPS; the build enforces it in two ways:
 # - each library exposes an include root that holds its own folder only, so an include of a folder
-#   that is not linked is not found;
+#   that is not linked at all is not found;
 # - a check run with every build reads the includes of every file of the folder (headers too, and
-#   paths with "..") and fails on one that names a folder the library does not link.
+#   paths with "..") and fails on one that names a folder whose library the folder does not name
+#   itself: a library reached only through another one's links does not count.
 set(KZV_FOLDERS platform core barcodes items legacy component migrate editing legacy-ui)
 
 # kzv_find(<targets...>)
@@ -49,13 +50,14 @@ function(kzv_find)
   endforeach()
 endfunction()
 
-# The folders that a target may include from: its own and those of the kzv libraries in <deps>.
+# The folders that a target may include from: its own and those of the kzv libraries in <deps>, not
+# those of the libraries they link in turn.
 function(kzv_allowed_folders out own)
   set(folders ${own})
   foreach(dep ${ARGN})
     if(dep MATCHES "^kzv_")
-      get_property(dep_folders TARGET ${dep} PROPERTY KZV_FOLDERS)
-      list(APPEND folders ${dep_folders})
+      get_property(dep_folder TARGET ${dep} PROPERTY KZV_FOLDER)
+      list(APPEND folders ${dep_folder})
     endif()
   endforeach()
   list(REMOVE_DUPLICATES folders)
@@ -80,7 +82,8 @@ endfunction()
 
 # kzv_library(<name> DEPS <targets...>)
 # Builds the sources of the calling folder into library kzv_<name>. DEPS lists the kzv libraries of
-# the folders below that this one includes from, and the external libraries it uses (see kzv_find).
+# every folder below that this one includes from (each by name, even when another of them links it),
+# and the external libraries it uses (see kzv_find).
 # Consumers see this folder's headers as "<folder>/<file>.h", and only through linking it.
 function(kzv_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -112,8 +115,8 @@ function(kzv_library name)
   target_include_directories(kzv_${name} ${scope} ${root})
   target_link_libraries(kzv_${name} ${scope} ${ARG_DEPS})
 
+  set_property(TARGET kzv_${name} PROPERTY KZV_FOLDER ${folder})
   kzv_allowed_folders(allowed ${folder} ${ARG_DEPS})
-  set_property(TARGET kzv_${name} PROPERTY KZV_FOLDERS ${allowed})
   kzv_check_includes(kzv_${name}_includes "${allowed}" ${files})
 endfunction()
 
@@ -131,7 +134,8 @@ function(kzv_test_helpers target)
 endfunction()
 
 # kzv_test(<name> DEPS <targets...>)
-# Builds the tests of the calling folder tests/<folder> into test_<name>, registered with CTest.
+# Builds the tests of the calling folder tests/<folder> into test_<name>, registered with CTest: one
+# test per case, or the whole program as one test with KZV_CI_ONE_PROCESS.
 # Test helpers are included as "tests/<folder>/<file>.h", from this folder and the test folders
 # of the libraries it links.
 function(kzv_test name)
@@ -147,13 +151,23 @@ function(kzv_test name)
   kzv_allowed_folders(allowed ${folder} ${ARG_DEPS})
 
   add_executable(test_${name} ${sources})
+  # Test sources reuse helper names in their anonymous namespaces (kRecord, kJson, Bytes, ...), which
+  # clash when sources share a unit: each stays a unit of its own until they are renamed.
+  set_target_properties(test_${name} PROPERTIES UNITY_BUILD OFF)
   kzv_test_helpers(test_${name} ${allowed})
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
   list(TRANSFORM allowed PREPEND "tests/" OUTPUT_VARIABLE test_folders)
   kzv_check_includes(test_${name}_includes "${allowed};${test_folders}" ${files})
-  gtest_discover_tests(test_${name}
-    DISCOVERY_MODE PRE_TEST
-    # One variable per property: discovery splits property values at ";".
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-               ENVIRONMENT_MODIFICATION "KZV_TEST_DATA=set:${PROJECT_SOURCE_DIR}/tests/data")
+  if(KZV_CI_ONE_PROCESS)
+    # Brief output: only the failing cases, each with its failure, and the summary that names them.
+    add_test(NAME test_${name} COMMAND test_${name} --gtest_brief=1)
+    set_tests_properties(test_${name} PROPERTIES ENVIRONMENT
+                         "QT_QPA_PLATFORM=offscreen;KZV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+  else()
+    gtest_discover_tests(test_${name}
+      DISCOVERY_MODE PRE_TEST
+      # One variable per property: discovery splits property values at ";".
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                 ENVIRONMENT_MODIFICATION "KZV_TEST_DATA=set:${PROJECT_SOURCE_DIR}/tests/data")
+  endif()
 endfunction()

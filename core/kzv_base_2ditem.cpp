@@ -8,6 +8,7 @@
 #include "platform/binary_stream.h"
 
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 TKZV2DItem::TKZV2DItem(TKZVBaseLabel& aOwner, TKZVItemType aType, bool aPreview)
     : TKZVBaseItem(aOwner, aType, aPreview) {

@@ -4,8 +4,10 @@
 #include "core/kzv_ordinal.h"
 #include "platform/binary_stream.h"
 #include "platform/json_writer.h"
+#include "platform/ordinal.h"
 
 #include <QDateTime>
+#include <nlohmann/json.hpp>
 
 TKZAskField::TKZAskField(TKZVData& aOwner)
     : AnsDateTime(DateTimeFromQDateTime(QDateTime::currentDateTime())), fOwner(aOwner) {}

@@ -6,9 +6,11 @@
 #include "core/kzv_ordinal.h"
 #include "core/kzv_utils_json.h"
 #include "platform/binary_stream.h"
+#include "platform/ordinal.h"
 
 #include <QFileInfo>
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace {
 

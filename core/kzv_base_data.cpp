@@ -6,10 +6,12 @@
 #include "platform/binary_stream.h"
 #include "platform/format.h"
 #include "platform/json_writer.h"
+#include "platform/ordinal.h"
 #include "platform/string_list.h"
 
 #include <QFile>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 namespace {
 

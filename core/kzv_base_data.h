@@ -11,7 +11,6 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class TJsonWriter;
@@ -176,7 +175,7 @@ private:
     int32_t fRepeatPos = 1;
     int32_t fRecordRepeat = 1;
     int32_t fNumlabels = 0;
-    std::optional<TJson> fParsed;
+    std::unique_ptr<TJson> fParsed;
     TDataSet* fCurrentDataset = nullptr;
     QStringList fCsvLines;
     QStringList fCsvColumns;

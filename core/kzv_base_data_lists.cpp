@@ -10,7 +10,7 @@
 namespace {
 
 template <typename T>
-T* At(const std::vector<std::unique_ptr<T>>& aList, int aIndex) {
+T* ListAt(const std::vector<std::unique_ptr<T>>& aList, int aIndex) {
     if (aIndex < 1 || aIndex > static_cast<int>(aList.size())) return nullptr;
     return aList[static_cast<size_t>(aIndex - 1)].get();
 }
@@ -77,9 +77,9 @@ bool TKZVData::NameListExists(const QString& aName) const { return NameExists(fL
 
 bool TKZVData::NameAskExists(const QString& aName) const { return NameExists(fQuestions, aName); }
 
-TKZValList* TKZVData::GetListVal(int aIndex) const { return At(fLists, aIndex); }
+TKZValList* TKZVData::GetListVal(int aIndex) const { return ListAt(fLists, aIndex); }
 
-TKZAskField* TKZVData::GetAskField(int aIndex) const { return At(fQuestions, aIndex); }
+TKZAskField* TKZVData::GetAskField(int aIndex) const { return ListAt(fQuestions, aIndex); }
 
 TKZValList* TKZVData::FindListVal(const QString& aName) const { return FindByName(fLists, aName); }
 

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <algorithm>
 #include <limits>
+#include <memory>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -105,7 +107,7 @@ void TKZVData::PrepareData() {
         case TKZVDataType::dtyJson: {
             fParsed.reset();
             try {
-                fParsed = KZVJson::Parse(fJson.toUtf8());
+                fParsed = std::make_unique<TJson>(KZVJson::Parse(fJson.toUtf8()));
             } catch (const EJsonException&) {
                 fHasData = false;
                 return;

@@ -4,6 +4,8 @@
 #include "platform/json_writer.h"
 #include "platform/string_list.h"
 
+#include <nlohmann/json.hpp>
+
 TKZVFieldType KZVFieldTypeOf(TFieldType aType) {
     using enum TFieldType;
     if (IsIntegerFieldType(aType)) return TKZVFieldType::ftInt;

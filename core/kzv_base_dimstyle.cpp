@@ -7,10 +7,12 @@
 #include "core/kzv_units.h"
 #include "core/kzv_utils_json.h"
 #include "platform/binary_stream.h"
+#include "platform/ordinal.h"
 
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 namespace {
 

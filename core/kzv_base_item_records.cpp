@@ -9,6 +9,9 @@
 #include "core/kzv_utils_json.h"
 #include "platform/binary_stream.h"
 #include "platform/exceptions.h"
+#include "platform/ordinal.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -14,8 +14,10 @@
 #include "platform/binary_stream.h"
 #include "platform/exceptions.h"
 #include "platform/json_writer.h"
+#include "platform/ordinal.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace {
 

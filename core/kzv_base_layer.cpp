@@ -8,8 +8,10 @@
 #include "core/kzv_utils_json.h"
 #include "platform/binary_stream.h"
 #include "platform/exceptions.h"
+#include "platform/ordinal.h"
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 TKZVLayer::TKZVLayer(TKZVLabelOwner& aOwner, const QString& aName) : fOwner(aOwner), fName(aName) {}
 

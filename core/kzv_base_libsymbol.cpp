@@ -1,12 +1,12 @@
 #include "core/kzv_base_libsymbol.h"
 
 #include "core/kzv_basedraw.h"
-#include "core/kzv_ordinal.h"
 #include "core/kzv_round.h"
 #include "core/kzv_units.h"
 #include "platform/binary_stream.h"
 #include "platform/exceptions.h"
 #include "platform/format.h"
+#include "platform/ordinal.h"
 
 #include <algorithm>
 

@@ -8,6 +8,7 @@
 #include "core/kzv_paper.h"
 #include "core/kzv_units.h"
 #include "platform/binary_stream.h"
+#include "platform/ordinal.h"
 
 #include <algorithm>
 

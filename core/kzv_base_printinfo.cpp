@@ -5,6 +5,7 @@
 #include "core/kzv_ordinal.h"
 #include "platform/binary_stream.h"
 #include "platform/json_writer.h"
+#include "platform/ordinal.h"
 
 #include <algorithm>
 

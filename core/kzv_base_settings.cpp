@@ -7,6 +7,7 @@
 #include "platform/binary_stream.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include "platform/json_writer.h"
 #include "platform/string_list.h"
 
+#include <nlohmann/json.hpp>
+
 void TKZValList::SetName(const QString& aValue) {
     fOwner.CheckListName(this, aValue);
     fName = aValue;

@@ -19,7 +19,7 @@ struct TKindSection {
     const char* Section;
 };
 
-constexpr std::array<TKindSection, 8> kKinds{{
+constexpr std::array<TKindSection, 8> kSections{{
     {"err", "Error"},
     {"inf", "Info"},
     {"pro", "Properties"},
@@ -59,7 +59,7 @@ QString Lookup(const char* prefix, const QString& aResName) {
 }
 
 const char* SectionOf(const QString& key) {
-    for (const TKindSection& kind : kKinds)
+    for (const TKindSection& kind : kSections)
         if (key.startsWith(QLatin1StringView(kind.Prefix), Qt::CaseSensitive)) return kind.Section;
     return nullptr;
 }

@@ -49,7 +49,7 @@ struct TKindChoices {
     std::span<const TChoice> Choices;
 };
 
-constexpr std::array kKinds{
+constexpr std::array kKindChoices{
     TKindChoices{TKZListProp::lpFrame, kFrame},       TKindChoices{TKZListProp::lpLine, kLine},
     TKindChoices{TKZListProp::lpBarcode, kBarcode},   TKindChoices{TKZListProp::lpTerm, kTerm},
     TKindChoices{TKZListProp::lpRank, kRank},         TKindChoices{TKZListProp::lpRankPos, kRankPos},
@@ -74,7 +74,7 @@ QString Text(const TChoice& choice) {
 
 void KZVFillPropList(TKZListProp kind, QStringList& list) {
     list.clear();
-    for (const TKindChoices& k : kKinds) {
+    for (const TKindChoices& k : kKindChoices) {
         if (k.Kind != kind) continue;
         for (const TChoice& choice : k.Choices) list.append(Text(choice));
     }

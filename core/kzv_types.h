@@ -9,7 +9,7 @@ using TAlphaColor = uint32_t;
 using TColor = uint32_t;
 
 // Ordinals of every enumeration below are stored in the label files; readers
-// check them with KZVReadOrdinal or KZVJsonOrdinal (core/kzv_ordinal.h).
+// check them with KZVReadOrdinal (platform/ordinal.h) or KZVJsonOrdinal (core/kzv_ordinal.h).
 
 enum class TKZVDrawState : uint8_t { dsLabel, dsEdit, dsPreview, dsPrint, dsPDF, dsSymbol };
 

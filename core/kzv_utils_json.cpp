@@ -2,6 +2,8 @@
 
 #include "core/kzv_colors.h"
 
+#include <nlohmann/json.hpp>
+
 int32_t KZVInspectorDPI = 0;
 
 namespace TJSONUtils {

@@ -3,6 +3,8 @@
 #include "core/kzv_utils_json.h"
 #include "core/kzv_utils_jsonrow.h"
 
+#include <nlohmann/json.hpp>
+
 namespace TJSONUtils {
 
 using enum TKZVInsProp;

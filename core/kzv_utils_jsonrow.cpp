@@ -5,6 +5,7 @@
 #include "core/kzv_utils_json.h"
 #include "core/kzv_utils_layout.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 int32_t KZVInsPx(int32_t aSize) { return KZVScaleDPI(aSize, KZVInspectorDPI); }

@@ -6,6 +6,7 @@
 #include "platform/binary_stream.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace {
 constexpr int32_t kMinLines = 12;

@@ -8,8 +8,10 @@
 #include "items/kzv_item_font.h"
 #include "items/kzv_item_svg.h"
 #include "platform/binary_stream.h"
+#include "platform/ordinal.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 void TKZVBasePara::WriteData(TBinaryWriter& bW) const {
     TKZV2DItem::WriteData(bW);

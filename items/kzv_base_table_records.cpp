@@ -5,6 +5,9 @@
 #include "core/kzv_utils_json.h"
 #include "items/kzv_base_table.h"
 #include "platform/binary_stream.h"
+#include "platform/ordinal.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 // Percent, fixed flag, two empty strings, and the three cells: 37 bytes

@@ -8,8 +8,10 @@
 #include "items/kzv_item_font.h"
 #include "items/kzv_item_svg.h"
 #include "platform/binary_stream.h"
+#include "platform/ordinal.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 void TKZVBaseText::WriteData(TBinaryWriter& bW) const {
     TKZVBaseItem::WriteData(bW);

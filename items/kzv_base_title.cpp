@@ -8,8 +8,10 @@
 #include "items/kzv_base_table.h"
 #include "items/kzv_item_font.h"
 #include "platform/binary_stream.h"
+#include "platform/ordinal.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 TKZVBaseTitle::TKZVBaseTitle(TKZVBaseTable& aOwner) : fOwner(aOwner) {}
 

@@ -2,6 +2,7 @@
 
 #include "legacy/zvelement_registry.h"
 #include "platform/binary_stream.h"
+#include "platform/canvas_recording.h"
 #include "platform/codepage.h"
 #include "platform/ui_services.h"
 

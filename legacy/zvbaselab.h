@@ -11,21 +11,24 @@
 #include "legacy/zvelement.h"
 #include "legacy/zvtypes.h"
 #include "legacy/zvutils.h"
-#include "platform/canvas_recording.h"
+#include "platform/canvas_types.h"
 #include "platform/component.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
-
-class QIODevice;
-class TPrinter;
-class TZVElementClasses;
-class TTextMeasurer;
 #include <functional>
 #include <memory>
 #include <vector>
+
+class QIODevice;
+class TCanvas;
+class TPrinter;
+class TRecordingCanvas;
+class TTextMeasurer;
+class TZVElementClasses;
+struct TRecordedPage;
 
 // A mark the design surface paints: a selection or reference mark spans two
 // points, a data-binding marker sits at one.

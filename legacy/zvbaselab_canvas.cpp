@@ -1,5 +1,6 @@
 #include "legacy/zvbaselab.h"
 
+#include "platform/canvas_recording.h"
 #include "platform/printer.h"
 
 TRecordingCanvas& TZVCustomLab::OpenMetaCanvas(TTextMeasurer& aMeasurer, TCanvasSize aPixels) {

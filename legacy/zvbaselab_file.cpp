@@ -1,7 +1,7 @@
-#include "core/kzv_ordinal.h"
 #include "legacy/zvbaselab.h"
 #include "legacy/zvelement_registry.h"
 #include "platform/binary_stream.h"
+#include "platform/ordinal.h"
 #include "platform/ui_services.h"
 
 #include <QFile>

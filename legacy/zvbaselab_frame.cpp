@@ -1,9 +1,9 @@
 #include "legacy/zvbaselab_frame.h"
 
-#include "core/kzv_ordinal.h"
 #include "legacy/zvbaselab.h"
 #include "legacy/zvutils.h"
 #include "platform/binary_stream.h"
+#include "platform/ordinal.h"
 
 void TZVFrame::Assign(const TZVFrame& aSource) {
     fStyle = aSource.fStyle;

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "core/kzv_ordinal.h"
 #include "legacy/zvbaselab.h"
 #include "legacy/zvutils.h"
 #include "platform/binary_stream.h"
+#include "platform/ordinal.h"
 
 namespace {
 

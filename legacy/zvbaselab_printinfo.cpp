@@ -1,10 +1,10 @@
 #include "legacy/zvbaselab_printinfo.h"
 
-#include "core/kzv_ordinal.h"
 #include "legacy/zvbaselab.h"
 #include "legacy/zvutils.h"
 #include "platform/binary_stream.h"
 #include "platform/codepage.h"
+#include "platform/ordinal.h"
 
 #include <algorithm>
 

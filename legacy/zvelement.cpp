@@ -1,9 +1,9 @@
 #include "legacy/zvelement.h"
 
-#include "core/kzv_ordinal.h"
 #include "legacy/zvbaselab.h"
 #include "platform/binary_stream.h"
 #include "platform/codepage.h"
+#include "platform/ordinal.h"
 
 #include <algorithm>
 #include <cstdlib>

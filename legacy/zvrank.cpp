@@ -1,10 +1,10 @@
 #include "legacy/zvrank.h"
 
-#include "core/kzv_ordinal.h"
 #include "legacy/zvbaselab.h"
 #include "platform/binary_stream.h"
 #include "platform/canvas.h"
 #include "platform/dataset.h"
+#include "platform/ordinal.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 // Ordinals of the enumerations below are stored in legacy label files; readers
-// check them with KZVReadOrdinal (core/kzv_ordinal.h).
+// check them with KZVReadOrdinal (platform/ordinal.h).
 
 // Display unit of the floating-point length properties; lengths are stored in
 // hundredths of a millimetre.

@@ -6,7 +6,7 @@
 #include <concepts>
 #include <cstdint>
 #include <limits>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string_view>
 
 // The JSON object model of the label files: an ordered object keeps the

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace {

@@ -1,6 +1,6 @@
 #include "core/kzv_base_dimstyle.h"
 #include "core/kzv_base_measure.h"
-#include "test_label.h"
+#include "tests/core/test_label.h"
 
 #include <gtest/gtest.h>
 

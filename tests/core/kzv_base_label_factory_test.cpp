@@ -1,5 +1,5 @@
 #include "core/kzv_base_layer.h"
-#include "test_label.h"
+#include "tests/core/test_label.h"
 
 #include <gtest/gtest.h>
 

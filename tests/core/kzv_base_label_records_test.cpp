@@ -3,7 +3,7 @@
 #include "core/kzv_base_layer.h"
 #include "core/kzv_base_printinfo.h"
 #include "platform/exceptions.h"
-#include "test_label.h"
+#include "tests/core/test_label.h"
 
 #include <gtest/gtest.h>
 

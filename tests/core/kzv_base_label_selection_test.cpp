@@ -1,6 +1,6 @@
 #include "core/kzv_base_layer.h"
 #include "core/kzv_base_measure.h"
-#include "test_label.h"
+#include "tests/core/test_label.h"
 
 #include <QDir>
 #include <QFile>
@@ -229,7 +229,7 @@ TEST(LabelSelection, SvgOfTheLabelMatchesTheGoldenFile) {
     if (qEnvironmentVariableIntValue("KZV_UPDATE_GOLDEN") == 1) {
         ASSERT_TRUE(golden.open(QIODevice::WriteOnly));
         golden.write(svg.toUtf8());
-        return;
+        GTEST_SKIP() << "golden file rewritten";
     }
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
     EXPECT_EQ(svg.toStdString(), golden.readAll().toStdString());

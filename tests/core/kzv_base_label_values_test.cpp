@@ -3,8 +3,8 @@
 #include "core/kzv_base_data.h"
 #include "core/kzv_base_measure.h"
 #include "core/kzv_base_printinfo.h"
-#include "data_test_helpers.h"
-#include "test_label.h"
+#include "tests/core/data_test_helpers.h"
+#include "tests/core/test_label.h"
 
 #include <gtest/gtest.h>
 

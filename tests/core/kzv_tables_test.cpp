@@ -5,6 +5,7 @@
 #include "platform/exceptions.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 TEST(KZVItemTypes, NamesAndPointCountsByCode) {
     struct Case {

@@ -3,6 +3,7 @@
 #include "core/kzv_colors.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace TJSONUtils;
 

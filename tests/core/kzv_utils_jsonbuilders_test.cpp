@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <span>
 #include <string_view>
 
@@ -269,7 +270,8 @@ QString GoldenPath(const char* aGroup, const Scenario& aScenario) {
         .filePath(QStringLiteral("property_rows/%1/%2.json").arg(aGroup, aScenario.name));
 }
 
-// Compares each scenario's rows with its golden file; KZV_UPDATE_GOLDEN=1 rewrites the files instead.
+// Compares each scenario's rows with its golden file; KZV_UPDATE_GOLDEN=1 rewrites the files instead
+// and skips the test, which compared nothing.
 void ExpectGolden(std::span<const Scenario> aGroup, const char* aGroupName) {
     const bool update = qEnvironmentVariableIntValue("KZV_UPDATE_GOLDEN") == 1;
     for (const Scenario& s : aGroup) {
@@ -286,6 +288,7 @@ void ExpectGolden(std::span<const Scenario> aGroup, const char* aGroupName) {
         EXPECT_EQ(actual.toStdString(), file.readAll().toStdString())
             << "scenario " << s.name << " differs from " << path.toStdString();
     }
+    if (update) GTEST_SKIP() << "golden files rewritten";
 }
 
 // At other resolutions a scenario gives the 96-DPI rows with exactly the sizes of the table scaled.

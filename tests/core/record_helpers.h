@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>

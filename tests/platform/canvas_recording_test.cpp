@@ -176,6 +176,13 @@ TEST(CanvasExtremes, PaintsHugeCoordinatesWithoutOverflow) {
     TQPainterCanvas canvas(painter, measurer);
     canvas.SetFont({});
     DrawExtremes(canvas);
+    painter.end();
+    // The window origin maps the rectangle's top left corner to device (0, 0), and its inside-frame
+    // pen, clamped yet far wider than the image, inks every pixel; the pie's curve and the text lie
+    // far outside.
+    QImage inked(image.size(), image.format());
+    inked.fill(Qt::black);
+    EXPECT_EQ(image, inked);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/json_writer.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <bit>
 #include <charconv>
