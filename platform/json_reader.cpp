@@ -2,275 +2,88 @@
 
 #include "platform/exceptions.h"
 
+#include <rapidjson/error/en.h>
+#include <rapidjson/reader.h>
+
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace {
 
-class TJsonReader {
+// Builds the value from RapidJSON's events, refusing nesting deeper than the
+// limit before it is built.
+class TJsonBuilder {
 public:
-    TJsonReader(std::string_view aText, int aMaxDepth)
-        : fBegin(aText.data()), fPos(fBegin), fEnd(fBegin + aText.size()), fMaxDepth(aMaxDepth) {}
+    explicit TJsonBuilder(int aMaxDepth) : fMaxDepth(aMaxDepth) {}
 
-    TJson Document() {
-        constexpr std::string_view kBom = "\xEF\xBB\xBF";
-        if (std::string_view(fPos, static_cast<size_t>(fEnd - fPos)).starts_with(kBom)) fPos += kBom.size();
-        TJson result;
-        Value(result, 0);
-        SkipSpace();
-        // A zero byte ends the text, as for the object model's parser.
-        if (fPos != fEnd && *fPos != '\0') Fail("text after the value");
-        return result;
-    }
+    TJson Take() { return std::move(fRoot); }
 
-private:
-    [[noreturn]] void Fail(const char* aWhat) const {
-        throw EJsonException(
-            QStringLiteral("Not valid JSON at byte %1: %2").arg(fPos - fBegin).arg(QLatin1String(aWhat)));
-    }
+    // Why the builder stopped the reader, if it did.
+    const char* Fault() const { return fFault; }
 
-    void SkipSpace() {
-        while (fPos != fEnd && (*fPos == ' ' || *fPos == '\n' || *fPos == '\r' || *fPos == '\t')) ++fPos;
-    }
+    bool Null() { return Put(nullptr); }
+    bool Bool(bool aValue) { return Put(aValue); }
 
-    // Skips space, then takes aChar if it comes next.
-    bool Take(char aChar) {
-        SkipSpace();
-        if (fPos == fEnd || *fPos != aChar) return false;
-        ++fPos;
-        return true;
-    }
-
-    void Value(TJson& aOut, int aDepth) {
-        SkipSpace();
-        if (fPos == fEnd) Fail("a value is missing");
-        switch (*fPos) {
-            case '{': return Object(aOut, aDepth + 1);
-            case '[': return Array(aOut, aDepth + 1);
-            case '"': {
-                std::string text;
-                String(text);
-                aOut = std::move(text);
-                return;
-            }
-            case 't': return Word("true", aOut, true);
-            case 'f': return Word("false", aOut, false);
-            case 'n': return Word("null", aOut, nullptr);
-            default: return Number(aOut);
-        }
-    }
-
-    void Enter(int aDepth) const {
-        if (aDepth > fMaxDepth)
-            throw EJsonException(QStringLiteral("JSON nested deeper than %1 levels").arg(fMaxDepth));
-    }
-
-    void Object(TJson& aOut, int aDepth) {
-        Enter(aDepth);
-        ++fPos;
-        aOut = TJson::object();
-        auto& members = *aOut.get_ptr<TJson::object_t*>();
-        if (Take('}')) return;
-        std::string key;
-        do {
-            SkipSpace();
-            if (fPos == fEnd || *fPos != '"') Fail("a key is missing");
-            key.clear();
-            String(key);
-            if (!Take(':')) Fail("':' is missing");
-            Value(members[key], aDepth);
-        } while (Take(','));
-        if (!Take('}')) Fail("'}' is missing");
-    }
-
-    void Array(TJson& aOut, int aDepth) {
-        Enter(aDepth);
-        ++fPos;
-        aOut = TJson::array();
-        auto& elements = *aOut.get_ptr<TJson::array_t*>();
-        if (Take(']')) return;
-        do {
-            elements.emplace_back();
-            Value(elements.back(), aDepth);
-        } while (Take(','));
-        if (!Take(']')) Fail("']' is missing");
-    }
-
-    template <typename T>
-    void Word(std::string_view aWord, TJson& aOut, T aValue) {
-        if (!std::string_view(fPos, static_cast<size_t>(fEnd - fPos)).starts_with(aWord)) Fail("unknown word");
-        fPos += aWord.size();
-        aOut = aValue;
-    }
-
-    // A run of plain characters is appended at once; escapes and multi-byte
-    // sequences are checked one by one.
-    void String(std::string& aOut) {
-        ++fPos;
-        for (;;) {
-            const char* run = fPos;
-            while (fPos != fEnd && *fPos != '"' && *fPos != '\\' && static_cast<unsigned char>(*fPos) >= 0x20 &&
-                   static_cast<unsigned char>(*fPos) < 0x80)
-                ++fPos;
-            aOut.append(run, fPos);
-            if (fPos == fEnd) Fail("a string is not closed");
-            const auto c = static_cast<unsigned char>(*fPos);
-            if (c == '"') {
-                ++fPos;
-                return;
-            }
-            if (c == '\\') {
-                Escape(aOut);
-            } else if (c >= 0x80) {
-                const char* start = fPos;
-                Utf8Sequence();
-                aOut.append(start, fPos);
+    // Numbers come as checked text (RapidJSON's own conversion misrounds and
+    // overruns its tables near the double range): a non-negative integer is
+    // unsigned, a negative one signed, any other number a double.
+    bool RawNumber(const char* aText, rapidjson::SizeType aLength, bool) {
+        const char* end = aText + aLength;
+        if (std::find_if(aText, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; }) == end) {
+            if (*aText == '-') {
+                TJson::number_integer_t value = 0;
+                if (std::from_chars(aText, end, value).ec == std::errc()) return Put(value);
             } else {
-                Fail("a control character in a string");
-            }
-        }
-    }
-
-    // One well-formed UTF-8 sequence of two to four bytes (RFC 3629).
-    void Utf8Sequence() {
-        const auto lead = static_cast<unsigned char>(*fPos);
-        int more = 0;
-        unsigned char lo = 0x80, hi = 0xBF;  // the range of the second byte
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            more = 1;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            more = 2;
-            if (lead == 0xE0) lo = 0xA0;
-            if (lead == 0xED) hi = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            more = 3;
-            if (lead == 0xF0) lo = 0x90;
-            if (lead == 0xF4) hi = 0x8F;
-        } else {
-            Fail("not UTF-8");
-        }
-        ++fPos;
-        for (int i = 0; i < more; ++i, ++fPos) {
-            if (fPos == fEnd) Fail("not UTF-8");
-            const auto c = static_cast<unsigned char>(*fPos);
-            if (c < (i == 0 ? lo : 0x80) || c > (i == 0 ? hi : 0xBF)) Fail("not UTF-8");
-        }
-    }
-
-    void Escape(std::string& aOut) {
-        ++fPos;
-        if (fPos == fEnd) Fail("an escape is cut short");
-        switch (*fPos++) {
-            case '"': aOut += '"'; return;
-            case '\\': aOut += '\\'; return;
-            case '/': aOut += '/'; return;
-            case 'b': aOut += '\b'; return;
-            case 'f': aOut += '\f'; return;
-            case 'n': aOut += '\n'; return;
-            case 'r': aOut += '\r'; return;
-            case 't': aOut += '\t'; return;
-            case 'u': break;
-            default: --fPos; Fail("an unknown escape");
-        }
-        uint32_t code = Hex4();
-        if (code >= 0xDC00 && code <= 0xDFFF) Fail("a low surrogate alone");
-        if (code >= 0xD800 && code <= 0xDBFF) {
-            if (fEnd - fPos < 2 || fPos[0] != '\\' || fPos[1] != 'u') Fail("a high surrogate alone");
-            fPos += 2;
-            const uint32_t low = Hex4();
-            if (low < 0xDC00 || low > 0xDFFF) Fail("a high surrogate alone");
-            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-        }
-        AppendUtf8(aOut, code);
-    }
-
-    uint32_t Hex4() {
-        if (fEnd - fPos < 4) Fail("an escape is cut short");
-        uint32_t code = 0;
-        for (int i = 0; i < 4; ++i, ++fPos) {
-            const char c = *fPos;
-            const int digit = c >= '0' && c <= '9'   ? c - '0'
-                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                              : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                     : -1;
-            if (digit < 0) Fail("not a hex digit");
-            code = code * 16 + static_cast<uint32_t>(digit);
-        }
-        return code;
-    }
-
-    static void AppendUtf8(std::string& aOut, uint32_t aCode) {
-        if (aCode < 0x80) {
-            aOut += static_cast<char>(aCode);
-        } else if (aCode < 0x800) {
-            aOut += static_cast<char>(0xC0 | (aCode >> 6));
-            aOut += static_cast<char>(0x80 | (aCode & 0x3F));
-        } else if (aCode < 0x10000) {
-            aOut += static_cast<char>(0xE0 | (aCode >> 12));
-            aOut += static_cast<char>(0x80 | ((aCode >> 6) & 0x3F));
-            aOut += static_cast<char>(0x80 | (aCode & 0x3F));
-        } else {
-            aOut += static_cast<char>(0xF0 | (aCode >> 18));
-            aOut += static_cast<char>(0x80 | ((aCode >> 12) & 0x3F));
-            aOut += static_cast<char>(0x80 | ((aCode >> 6) & 0x3F));
-            aOut += static_cast<char>(0x80 | (aCode & 0x3F));
-        }
-    }
-
-    int Digits() {
-        const char* start = fPos;
-        while (fPos != fEnd && *fPos >= '0' && *fPos <= '9') ++fPos;
-        return static_cast<int>(fPos - start);
-    }
-
-    // -? (0 | [1-9][0-9]*) (. [0-9]+)? ([eE] [+-]? [0-9]+)?
-    void Number(TJson& aOut) {
-        const char* start = fPos;
-        const bool negative = *fPos == '-';
-        if (negative) ++fPos;
-        const char* whole = fPos;
-        const int wholeDigits = Digits();
-        if (wholeDigits == 0 || (wholeDigits > 1 && *whole == '0')) Fail("not a number");
-        bool integral = true;
-        if (fPos != fEnd && *fPos == '.') {
-            ++fPos;
-            if (Digits() == 0) Fail("not a number");
-            integral = false;
-        }
-        if (fPos != fEnd && (*fPos == 'e' || *fPos == 'E')) {
-            ++fPos;
-            if (fPos != fEnd && (*fPos == '+' || *fPos == '-')) ++fPos;
-            if (Digits() == 0) Fail("not a number");
-            integral = false;
-        }
-        if (integral) {
-            if (negative) {
-                int64_t value = 0;
-                if (std::from_chars(start, fPos, value).ec == std::errc()) {
-                    aOut = value;
-                    return;
-                }
-            } else {
-                uint64_t value = 0;
-                if (std::from_chars(start, fPos, value).ec == std::errc()) {
-                    aOut = value;
-                    return;
-                }
+                TJson::number_unsigned_t value = 0;
+                if (std::from_chars(aText, end, value).ec == std::errc()) return Put(value);
             }
         }
         double value = 0;
-        if (std::from_chars(start, fPos, value).ec == std::errc()) {
-            aOut = value;
-            return;
-        }
-        if (!Underflows(start, fPos)) Fail("a number beyond the range of a double");
-        aOut = negative ? -0.0 : 0.0;
+        if (std::from_chars(aText, end, value).ec == std::errc()) return Put(value);
+        if (!Underflows(aText, end)) return Stop("a number beyond the range of a double");
+        return Put(*aText == '-' ? -0.0 : 0.0);
     }
 
-    // Whether an out-of-range number is too small rather than too large: the
-    // power of ten of its first significant digit is negative.
+    // Not called: numbers come as text.
+    bool Int(int) { return false; }
+    bool Int64(int64_t) { return false; }
+    bool Uint(unsigned) { return false; }
+    bool Uint64(uint64_t) { return false; }
+    bool Double(double) { return false; }
+
+    bool String(const char* aText, rapidjson::SizeType aLength, bool) {
+        if (LoneSurrogate(aText, aLength)) return Stop("a lone surrogate escape");
+        return Put(std::string(aText, aLength));
+    }
+
+    // A repeated key keeps its first place and takes the last value.
+    bool Key(const char* aText, rapidjson::SizeType aLength, bool) {
+        if (LoneSurrogate(aText, aLength)) return Stop("a lone surrogate escape");
+        fMember = &(*fOpen.back())[std::string(aText, aLength)];
+        return true;
+    }
+
+    bool StartObject() { return Open(TJson::object()); }
+    bool StartArray() { return Open(TJson::array()); }
+    bool EndObject(rapidjson::SizeType) { return Close(); }
+    bool EndArray(rapidjson::SizeType) { return Close(); }
+
+private:
+    // The reader checks the UTF-8 of the text, so a surrogate in the UTF-8
+    // it passes on (ED A0..BF) comes from a \u escape without its pair.
+    static bool LoneSurrogate(const char* aText, size_t aLength) {
+        const char* end = aText + aLength;
+        for (const char* p = aText; (p = static_cast<const char*>(std::memchr(p, '\xED', size_t(end - p)))); ++p)
+            if (p + 1 != end && static_cast<unsigned char>(p[1]) >= 0xA0) return true;
+        return false;
+    }
+
+    // Whether a number out of the double range is too small rather than too
+    // large: the power of ten of its first significant digit is negative.
     static bool Underflows(const char* aBegin, const char* aEnd) {
         const char* p = aBegin + (*aBegin == '-');
         int64_t power = -1;
@@ -291,12 +104,61 @@ private:
         return power + (minus ? -exponent : exponent) < 0;
     }
 
-    const char* fBegin;
-    const char* fPos;
-    const char* fEnd;
+    bool Stop(const char* aFault) {
+        fFault = aFault;
+        return false;
+    }
+
+    template <typename T>
+    bool Put(T&& aValue) {
+        Slot() = std::forward<T>(aValue);
+        return true;
+    }
+
+    // The slot of the value now read: the root, the member named last, or a new element.
+    TJson& Slot() {
+        if (fOpen.empty()) return fRoot;
+        if (!fOpen.back()->is_array()) return *fMember;
+        return fOpen.back()->get_ptr<TJson::array_t*>()->emplace_back();
+    }
+
+    bool Open(TJson aContainer) {
+        if (static_cast<int>(fOpen.size()) >= fMaxDepth)
+            throw EJsonException(QStringLiteral("JSON nested deeper than %1 levels").arg(fMaxDepth));
+        TJson& slot = Slot();
+        slot = std::move(aContainer);
+        fOpen.push_back(&slot);
+        return true;
+    }
+
+    bool Close() {
+        fOpen.pop_back();
+        return true;
+    }
+
     int fMaxDepth;
+    TJson fRoot;
+    std::vector<TJson*> fOpen;  // the open objects and arrays, outermost first
+    TJson* fMember = nullptr;   // the slot of the key read last
+    const char* fFault = nullptr;
 };
 
 }  // namespace
 
-TJson KZVReadJson(std::string_view aText, int aMaxDepth) { return TJsonReader(aText, aMaxDepth).Document(); }
+TJson KZVReadJson(std::string_view aText, int aMaxDepth) {
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    const size_t start = aText.starts_with(kBom) ? kBom.size() : 0;
+    // Read in place from a copy, which ends at a zero byte: so a zero byte in the text ends it too.
+    std::string text(aText.substr(start));
+    rapidjson::InsituStringStream stream(text.data());
+    TJsonBuilder builder(aMaxDepth);
+    rapidjson::Reader reader;
+    constexpr unsigned kFlags =
+        rapidjson::kParseInsituFlag | rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag;
+    if (const rapidjson::ParseResult result = reader.Parse<kFlags>(stream, builder); result.IsError()) {
+        const char* fault = builder.Fault() ? builder.Fault() : rapidjson::GetParseError_En(result.Code());
+        throw EJsonException(
+            QStringLiteral("Not valid JSON at byte %1: %2").arg(start + result.Offset()).arg(QLatin1String(fault)));
+    }
+    return builder.Take();
+}

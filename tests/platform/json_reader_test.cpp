@@ -6,6 +6,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -69,6 +70,7 @@ TEST(JsonReader, ReadsAndRefusesAsTheObjectModel) {
         "\"\\ud834\\udd1e\"",
         "\"\\ud834\"",
         "\"\\udd1e\"",
+        "{\"\\udd1e\":1}",
         "\"\\ud834\\u0041\"",
         "\"\\x\"",
         "\"\x01\"",
@@ -128,4 +130,22 @@ TEST(JsonReader, NestingBeyondTheLimitRaises) {
     EXPECT_NO_THROW(KZVReadJson(nested(8), 8));
     EXPECT_THROW(KZVReadJson(nested(9), 8), EJsonException);
     EXPECT_THROW(KZVReadJson(std::string(100'000, '{'), 512), EJsonException);
+}
+
+TEST(JsonReader, FaultsNameTheirBytePosition) {
+    const std::pair<std::string, QString> cases[] = {
+        {"[1,x]", "byte 3"},
+        {"\xEF\xBB\xBF[1,x]", "byte 6"},
+        {"[1e999]", "byte 1"},
+        {"[\"\\udd1e\"]", "surrogate"},
+    };
+    for (const auto& [text, part] : cases) {
+        try {
+            KZVReadJson(text, 10);
+            ADD_FAILURE() << text;
+        } catch (const EJsonException& e) {
+            EXPECT_TRUE(e.Message().startsWith("Not valid JSON at byte ")) << e.what();
+            EXPECT_TRUE(e.Message().contains(part)) << e.what();
+        }
+    }
 }
