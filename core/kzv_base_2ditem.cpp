@@ -22,6 +22,21 @@ void TKZV2DItem::SetBackColor(TAlphaColor aValue) { Change<TKZVColorCmd>(fBackCo
 
 void TKZV2DItem::SetFilled(bool aValue) { Change<TKZVBoolCmd>(fFill, aValue, 1, TKZVNotify::ntNone); }
 
+TKZVUndoValue TKZV2DItem::CaptureUndo(int32_t aKind, uint16_t aIndex) const {
+    if (aKind == TKZVColorCmd::kKind && aIndex == 1) return fBackColor;
+    if (aKind == TKZVBoolCmd::kKind && aIndex == 1) return fFill;
+    return TKZVBaseItem::CaptureUndo(aKind, aIndex);
+}
+
+void TKZV2DItem::ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) {
+    if (aKind == TKZVColorCmd::kKind && aIndex == 1)
+        SetBackColor(KZVUndoAs<TAlphaColor>(aValue));
+    else if (aKind == TKZVBoolCmd::kKind && aIndex == 1)
+        SetFilled(KZVUndoAs<bool>(aValue));
+    else
+        TKZVBaseItem::ApplyUndo(aKind, aIndex, aValue);
+}
+
 int64_t TKZV2DItem::GetBaseWidth() { return std::llabs(GetPoint(2).bX - GetPoint(1).bX); }
 int64_t TKZV2DItem::GetBaseHeight() { return std::llabs(GetPoint(2).bY - GetPoint(1).bY); }
 float TKZV2DItem::Width() const { return KZVBaseToUnit(Unit(), std::llabs(GetPoint(2).bX - GetPoint(1).bX)); }

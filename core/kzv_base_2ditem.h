@@ -38,6 +38,8 @@ public:
     float HeightMM() const;
 
     // Overrides
+    TKZVUndoValue CaptureUndo(int32_t aKind, uint16_t aIndex) const override;  // colour 1, flag 1
+    void ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) override;
     void JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps, TJson& jA) override;
     void CheckMove(int64_t& dX, int64_t& dY, TKZVMoveOpt aOpt) override;
 

@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cassert>
 #include <cstdint>
 #include <span>
 #include <type_traits>
@@ -66,7 +67,7 @@ public:
     float GetPenWidth() override { return PenWidth(); }
     void SetPenWidth(float aValue) override;
     int32_t BasePenWidth() const { return fPenWidth; }
-    // Stores micrometres without undo or notification (layer styles, undo replay).
+    // Stores micrometres without undo or notification (layer styles).
     void SetBasePenWidth(int32_t aValue) { fPenWidth = aValue; }
     TKZLayerOpts Options() const { return fOptions; }
     void SetOptions(TKZLayerOpts aValue) { fOptions = aValue; }
@@ -177,6 +178,14 @@ public:
     uint8_t SpacingAxes() const;
     void OrderCorners();
 
+    // Undo values. A type answers the (command kind, index) pairs its
+    // recorded setters use and passes the others to its parent: CaptureUndo
+    // gives the stored value (monostate for none), ApplyUndo writes it back
+    // through the setter, which records the value it replaces. The base
+    // answers colour 0, pen width 0, angle 20 and base points (kind 8).
+    virtual TKZVUndoValue CaptureUndo(int32_t aKind, uint16_t aIndex) const;
+    virtual void ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue);
+
     // Notifications to the label
     void NotifyIDChanged();
     void NotifyRepaint();
@@ -186,11 +195,15 @@ public:
 protected:
     // The setter sequence of every recorded or notifying item property:
     // nothing when equal; otherwise records Cmd (unless void) with aIndex
-    // while the old value is still stored, stores, then notifies. True when changed.
+    // while the old value is still stored, stores, then notifies. True when
+    // changed. Debug builds check that aIndex names aField in CaptureUndo.
     template <typename Cmd = void, typename T>
     bool Change(T& aField, const T& aValue, uint16_t aIndex, TKZVNotify aNotify) {
         if (aField == aValue) return false;
-        if constexpr (!std::is_void_v<Cmd>) Cmd::AddCommand(*this, aIndex);
+        if constexpr (!std::is_void_v<Cmd>) {
+            assert(CaptureUndo(Cmd::kKind, aIndex) == KZVUndoValueOf(aField) && "the undo index names another field");
+            Cmd::AddCommand(*this, aIndex);
+        }
         aField = aValue;
         Notify(aNotify);
         return true;

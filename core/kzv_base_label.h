@@ -12,6 +12,7 @@
 #include "platform/json.h"
 
 #include <QByteArray>
+#include <QScopeGuard>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -322,8 +323,6 @@ public:
     // Undo and redo: each replays the newest group of its stack.
     void Undo();
     void Redo();
-    // Points the commands of both stacks that lost the item with internal ID aID at aItem.
-    void RepointCommands(int32_t aID, TKZVBaseItem& aItem);
     // Frees aItem and the links bound to it; records the deletion with the item's snapshot.
     void DeleteItem(TKZVBaseItem* aItem, bool RemoveSelection);
     void DeleteSelection();
@@ -331,13 +330,19 @@ public:
     // Undo recording
     bool Undoing() const { return fUndoing; }
     bool Redoing() const { return fRedoing; }
-    void SetUndoing(bool aValue) { fUndoing = aValue; }
-    void SetRedoing(bool aValue) { fRedoing = aValue; }
-    // The stack a new command goes to: redo while undoing, else undo.
-    std::vector<std::unique_ptr<TKZVCmd>>& CommandTarget() { return fUndoing ? fRedo : fUndo; }
+    // Marks the label as undoing (or redoing) until the guard ends, also when a replay raises.
+    [[nodiscard]] auto MarkReplay(bool aUndo) {
+        fUndoing = aUndo;
+        fRedoing = !aUndo;
+        return qScopeGuard([this] { fUndoing = fRedoing = false; });
+    }
+    // The top of the stack a new command goes to (redo while undoing, else undo); null when empty.
+    const TKZVCmd* CommandTop() const;
+    // Advances when the items are cleared: commands of an earlier generation name no item.
+    int32_t ItemsGeneration() const { return fItemsGeneration; }
     // An edit outside undo and redo ends the redo history, also when its command coalesces.
     void ClearRedo();
-    // Gives the command its group and pushes it onto the target stack.
+    // Gives the command its group and this label, and pushes it onto the target stack.
     void AddCommand(std::unique_ptr<TKZVCmd> aCmd);
     bool IsUndoEmpty() const { return fUndo.empty(); }
     bool IsRedoEmpty() const { return fRedo.empty(); }
@@ -458,6 +463,7 @@ protected:
 
 private:
     void Replay(std::vector<std::unique_ptr<TKZVCmd>>& aStack, bool aUndo);
+    std::vector<std::unique_ptr<TKZVCmd>>& CommandTarget() { return fUndoing ? fRedo : fUndo; }
     void SelectOne(TKZVBaseItem& aItem);
     void AddHandles(TKZVBaseItem& aItem, bool aSeveral);
     void Send(TKZVChangeCode aCode);
@@ -509,4 +515,5 @@ private:
     bool fUndoing = false;
     bool fRedoing = false;
     bool fUndoOpt = false;
+    int32_t fItemsGeneration = 0;  // counts the clearings of the items, which restart the internal IDs
 };

@@ -55,6 +55,17 @@ void TKZVBasePara::SetInterline(float aValue) {
     Change(fInterline, std::clamp(aValue, 0.2f, 4.0f), 0, TKZVNotify::ntChanged);
 }
 
+// Undo values
+
+TKZVUndoValue TKZVBasePara::CaptureUndo(int32_t aKind, uint16_t aIndex) const {
+    TKZVUndoValue font = CaptureFontUndo(aKind, aIndex);
+    return std::holds_alternative<std::monostate>(font) ? TKZV2DItem::CaptureUndo(aKind, aIndex) : font;
+}
+
+void TKZVBasePara::ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) {
+    if (!ApplyFontUndo(aKind, aIndex, aValue)) TKZV2DItem::ApplyUndo(aKind, aIndex, aValue);
+}
+
 // Corners
 
 float TKZVBasePara::Radio() const { return fOwner.GetVal(fRadio, false); }

@@ -97,6 +97,8 @@ public:
     bool IsData() override;
     void UnionBounds(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY) override;
     void WriteSVG(QStringList& svg, QStringList& defs, TKZVExportSVG ExportType, float Factor, bool attrID) override;
+    TKZVUndoValue CaptureUndo(int32_t aKind, uint16_t aIndex) const override;  // text 2, colour 2, flag 1 and the font
+    void ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) override;
     void JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps, TJson& jA) override;
     void CalcBounds() override;
     void UpdateData(bool aFlag) override;

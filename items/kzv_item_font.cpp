@@ -30,3 +30,31 @@ float TKZVItemFont::ReadFontJson(const TJson& aParent) {
 }
 
 QString TKZVItemFont::SvgFontFamily() const { return KZVSvgFontFamily(fFontName, fBold, fItalic, fUnderline); }
+
+TKZVUndoValue TKZVItemFont::CaptureFontUndo(int32_t aKind, uint16_t aIndex) const {
+    if (aKind == TKZVTxtCmd::kKind && aIndex == 1) return fFontName;
+    if (aKind == TKZVColorCmd::kKind && aIndex == 3) return fFontColor;
+    if (aKind != TKZVBoolCmd::kKind) return {};
+    switch (aIndex) {
+        case 2: return fBold;
+        case 3: return fItalic;
+        case 4: return fUnderline;
+        default: return {};
+    }
+}
+
+bool TKZVItemFont::ApplyFontUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) {
+    if (aKind == TKZVTxtCmd::kKind && aIndex == 1)
+        SetFontName(KZVUndoAs<QString>(aValue));
+    else if (aKind == TKZVColorCmd::kKind && aIndex == 3)
+        SetFontColor(KZVUndoAs<TAlphaColor>(aValue));
+    else if (aKind == TKZVBoolCmd::kKind && aIndex == 2)
+        SetBold(KZVUndoAs<bool>(aValue));
+    else if (aKind == TKZVBoolCmd::kKind && aIndex == 3)
+        SetItalic(KZVUndoAs<bool>(aValue));
+    else if (aKind == TKZVBoolCmd::kKind && aIndex == 4)
+        SetUnderline(KZVUndoAs<bool>(aValue));
+    else
+        return false;
+    return true;
+}
