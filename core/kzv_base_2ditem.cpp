@@ -1,6 +1,6 @@
 #include "core/kzv_base_2ditem.h"
 
-#include "core/kzv_base_label.h"
+#include "core/kzv_itemhost.h"
 #include "core/kzv_round.h"
 #include "core/kzv_units.h"
 #include "core/kzv_utils_json.h"
@@ -8,12 +8,12 @@
 
 #include <cstdlib>
 
-TKZV2DItem::TKZV2DItem(TKZVBaseLabel& aOwner, TKZVItemType aType, bool aPreview)
+TKZV2DItem::TKZV2DItem(TKZVItemHost& aOwner, TKZVItemType aType, bool aPreview)
     : TKZVBaseItem(aOwner, aType, aPreview) {
     fResize = true;
 }
 
-TKZV2DItem::TKZV2DItem(TKZVBaseLabel& aOwner, TKZVItemType aType, TKZVLayer& aLayer, bool aPreview)
+TKZV2DItem::TKZV2DItem(TKZVItemHost& aOwner, TKZVItemType aType, TKZVLayer& aLayer, bool aPreview)
     : TKZVBaseItem(aOwner, aType, aLayer, aPreview) {
     fResize = true;
 }

@@ -7,8 +7,8 @@
 class TKZV2DItem : public TKZVBaseItem, public IKZVSize, public IKZVBack {
 public:
     // Lifecycle
-    TKZV2DItem(TKZVBaseLabel& aOwner, TKZVItemType aType, bool aPreview);
-    TKZV2DItem(TKZVBaseLabel& aOwner, TKZVItemType aType, TKZVLayer& aLayer, bool aPreview);
+    TKZV2DItem(TKZVItemHost& aOwner, TKZVItemType aType, bool aPreview);
+    TKZV2DItem(TKZVItemHost& aOwner, TKZVItemType aType, TKZVLayer& aLayer, bool aPreview);
 
     // Fill (IKZVBack); the setters record undo commands and do not notify
     TAlphaColor BackColor() const { return fBackColor; }

@@ -18,7 +18,7 @@ void TKZVCmd::Replay(bool aUndo) {
 }
 
 bool TKZVCmd::Recording(const TKZVBaseItem& aReceiver) {
-    TKZVBaseLabel& label = aReceiver.KZVab();
+    TKZVItemHost& label = aReceiver.KZVab();
     if (!aReceiver.Adopted() || aReceiver.FromPreview() || !label.Options().Contains(TKZorvekOption::loUndoRedo))
         return false;
     label.ClearRedo();

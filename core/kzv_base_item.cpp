@@ -1,10 +1,10 @@
 #include "core/kzv_base_item.h"
 
-#include "core/kzv_base_label.h"
 #include "core/kzv_base_layer.h"
 #include "core/kzv_base_measure.h"
 #include "core/kzv_basedraw.h"
 #include "core/kzv_edactions.h"
+#include "core/kzv_itemhost.h"
 #include "core/kzv_itemtypes.h"
 #include "core/kzv_msg.h"
 #include "core/kzv_units.h"
@@ -15,7 +15,7 @@
 
 #include <cmath>
 
-TKZVBaseItem::TKZVBaseItem(TKZVBaseLabel& aOwner, TKZVItemType aType, bool aPreview)
+TKZVBaseItem::TKZVBaseItem(TKZVItemHost& aOwner, TKZVItemType aType, bool aPreview)
     : fItemType(aType), fOwner(aOwner), fFromPreview(aPreview) {
     if (!aOwner.HasState(TKZorvekState::lsReading) && !aOwner.HasState(TKZorvekState::lsPaste)) fInID = aOwner.NextID();
     DefaultID();
@@ -23,7 +23,7 @@ TKZVBaseItem::TKZVBaseItem(TKZVBaseLabel& aOwner, TKZVItemType aType, bool aPrev
     fPoints.resize(static_cast<size_t>(KZVItemPointCount(static_cast<int32_t>(aType))));
 }
 
-TKZVBaseItem::TKZVBaseItem(TKZVBaseLabel& aOwner, TKZVItemType aType, TKZVLayer& aLayer, bool aPreview)
+TKZVBaseItem::TKZVBaseItem(TKZVItemHost& aOwner, TKZVItemType aType, TKZVLayer& aLayer, bool aPreview)
     : TKZVBaseItem(aOwner, aType, aPreview) {
     fLayer = &aLayer;
 }

@@ -3,6 +3,7 @@
 #include "core/kzv_base_cmd.h"
 #include "core/kzv_base_record.h"
 #include "core/kzv_capabilities.h"
+#include "core/kzv_itemhost.h"
 #include "core/kzv_observer.h"
 #include "core/kzv_points.h"
 #include "core/kzv_pto.h"
@@ -36,18 +37,21 @@ enum class TKZVNotify : uint8_t { ntNone, ntIDChanged, ntRepaint, ntChanged };
 // ReadJson call the parent first, then read their own fields, recompute the
 // bounds and, under rdPaste, end with PasteDone(); WriteJson calls the parent
 // and adds its keys, lengths through KZVPutLength. A recorded or notifying
-// setter is one call of Change<Cmd>(field, value, index, notify).
+// setter is one call of Change<Cmd>(field, value, index, notify); the type
+// answers that (Cmd::kKind, index) in CaptureUndo and ApplyUndo. The item
+// reaches its label only through TKZVItemHost.
 class TKZVBaseItem : public IKZVStroke, public IKZVRecord {
 public:
     // Lifecycle: takes the label's next internal ID unless the label is reading.
-    TKZVBaseItem(TKZVBaseLabel& aOwner, TKZVItemType aType, bool aPreview);
-    TKZVBaseItem(TKZVBaseLabel& aOwner, TKZVItemType aType, TKZVLayer& aLayer, bool aPreview);
+    TKZVBaseItem(TKZVItemHost& aOwner, TKZVItemType aType, bool aPreview);
+    TKZVBaseItem(TKZVItemHost& aOwner, TKZVItemType aType, TKZVLayer& aLayer, bool aPreview);
     ~TKZVBaseItem() override = default;
     TKZVBaseItem(const TKZVBaseItem&) = delete;
     TKZVBaseItem& operator=(const TKZVBaseItem&) = delete;
 
     // Identity
-    TKZVBaseLabel& KZVab() const { return fOwner; }
+    // The label, through the members items use.
+    TKZVItemHost& KZVab() const { return fOwner; }
     int32_t InID() const { return fInID; }
     const QString& ID() const { return fID; }
     // Trimmed; raises errRepeatID when another item has it and IDs must be unique.
@@ -230,7 +234,7 @@ protected:
                           TKZLayerOp::lopExport};
     TKZVLayer* fLayer = nullptr;
     int32_t fInID = 0;
-    TKZVBaseLabel& fOwner;
+    TKZVItemHost& fOwner;
     int32_t fPenWidth = 100;
     TKZVPtoA fPoints;
     TKZVAngle fAngle = TKZVAngle::ag0;

@@ -1,17 +1,17 @@
 #include "items/kzv_base_para.h"
 
 #include "core/kzv_base_cmd.h"
-#include "core/kzv_base_label.h"
+#include "core/kzv_itemhost.h"
 #include "core/kzv_units.h"
 #include "items/kzv_item_binding.h"
 
 #include <algorithm>
 
-TKZVBasePara::TKZVBasePara(TKZVBaseLabel& aOwner, bool aPreview) : TKZV2DItem(aOwner, TKZVItemType::itPara, aPreview) {
+TKZVBasePara::TKZVBasePara(TKZVItemHost& aOwner, bool aPreview) : TKZV2DItem(aOwner, TKZVItemType::itPara, aPreview) {
     SetDefaults();
 }
 
-TKZVBasePara::TKZVBasePara(TKZVBaseLabel& aOwner, TKZVLayer& aLayer, bool aPreview)
+TKZVBasePara::TKZVBasePara(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool aPreview)
     : TKZV2DItem(aOwner, TKZVItemType::itPara, aLayer, aPreview) {
     SetDefaults();
 }

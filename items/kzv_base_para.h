@@ -22,8 +22,8 @@ class TKZVBasePara : public TKZV2DItem,
                      public TKZVItemFont {
 public:
     // Lifecycle
-    TKZVBasePara(TKZVBaseLabel& aOwner, bool aPreview);
-    TKZVBasePara(TKZVBaseLabel& aOwner, TKZVLayer& aLayer, bool aPreview);
+    TKZVBasePara(TKZVItemHost& aOwner, bool aPreview);
+    TKZVBasePara(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool aPreview);
 
     // Text; binding stays when it is set
     const QString& Text() const { return fText; }

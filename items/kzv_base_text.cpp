@@ -1,19 +1,18 @@
 #include "items/kzv_base_text.h"
 
 #include "core/kzv_base_cmd.h"
-#include "core/kzv_base_label.h"
+#include "core/kzv_itemhost.h"
 #include "core/kzv_units.h"
 #include "core/kzv_utils_layout.h"
 #include "items/kzv_item_binding.h"
 
 #include <algorithm>
 
-TKZVBaseText::TKZVBaseText(TKZVBaseLabel& aOwner, bool aPreview)
-    : TKZVBaseItem(aOwner, TKZVItemType::itText, aPreview) {
+TKZVBaseText::TKZVBaseText(TKZVItemHost& aOwner, bool aPreview) : TKZVBaseItem(aOwner, TKZVItemType::itText, aPreview) {
     SetDefaults();
 }
 
-TKZVBaseText::TKZVBaseText(TKZVBaseLabel& aOwner, TKZVLayer& aLayer, bool aPreview)
+TKZVBaseText::TKZVBaseText(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool aPreview)
     : TKZVBaseItem(aOwner, TKZVItemType::itText, aLayer, aPreview) {
     SetDefaults();
 }

@@ -22,8 +22,8 @@ class TKZVBaseText : public TKZVBaseItem,
                      public TKZVItemFont {
 public:
     // Lifecycle
-    TKZVBaseText(TKZVBaseLabel& aOwner, bool aPreview);
-    TKZVBaseText(TKZVBaseLabel& aOwner, TKZVLayer& aLayer, bool aPreview);
+    TKZVBaseText(TKZVItemHost& aOwner, bool aPreview);
+    TKZVBaseText(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool aPreview);
 
     // Text; while bound the stored text is the field name
     const QString& Text() const { return fText; }
