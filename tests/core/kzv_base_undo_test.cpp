@@ -421,3 +421,44 @@ TEST(LabelUndo, PreviewCopiesRecordNothing) {
     copy.MoveSize(TKZVMoveOpt::moAll, true, 500, 500, 0, 0);
     EXPECT_TRUE(label.IsUndoEmpty());
 }
+
+namespace {
+
+// A type with an ordinal of its own under index 21, as an image's frame:
+// it answers the index itself and core knows nothing of it.
+class TFramedItem : public TTestRect {
+public:
+    explicit TFramedItem(TKZVBaseLabel& aOwner) : TTestRect(aOwner) {}
+    TKZVFrame Frame() const { return fFrame; }
+    void SetFrame(TKZVFrame aValue) { Change<TKZVEnumValueCmd>(fFrame, aValue, 21, TKZVNotify::ntRepaint); }
+    TKZVUndoValue CaptureUndo(int32_t aKind, uint16_t aIndex) const override {
+        if (aKind == TKZVEnumValueCmd::kKind && aIndex == 21) return KZVUndoValueOf(fFrame);
+        return TTestRect::CaptureUndo(aKind, aIndex);
+    }
+    void ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) override {
+        if (aKind == TKZVEnumValueCmd::kKind && aIndex == 21)
+            SetFrame(static_cast<TKZVFrame>(KZVUndoAs<int32_t>(aValue)));
+        else
+            TTestRect::ApplyUndo(aKind, aIndex, aValue);
+    }
+
+private:
+    TKZVFrame fFrame{};
+};
+
+}  // namespace
+
+TEST(LabelUndo, AnItemTypeAnswersAnIndexOfItsOwn) {
+    TTestLabel label;
+    auto& item = static_cast<TFramedItem&>(label.AdoptItem(std::make_unique<TFramedItem>(label)));
+    label.Clear({TKZVClear::cleUndoRedo}, false);
+    const TKZVFrame before = item.Frame();
+    const auto other = static_cast<TKZVFrame>(static_cast<int32_t>(before) + 1);
+    item.SetFrame(other);
+    ASSERT_EQ(label.UndoCount(), 1);
+    EXPECT_EQ(static_cast<const TKZVEnumValueCmd*>(label.UndoTop())->EnumValue(), static_cast<int32_t>(before));
+    label.Undo();
+    EXPECT_EQ(item.Frame(), before);
+    label.Redo();
+    EXPECT_EQ(item.Frame(), other);
+}
