@@ -42,6 +42,7 @@ public:
     void ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) override;
     void JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps, TJson& jA) override;
     void CheckMove(int64_t& dX, int64_t& dY, TKZVMoveOpt aOpt) override;
+    TKZVShapes Shape() const override { return {TKZVShape::shExtentCorners}; }
 
     // Records: the base record, then the fill flag and the back colour
     using TKZVBaseItem::ReadData;
