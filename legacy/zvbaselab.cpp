@@ -1,5 +1,6 @@
 #include "legacy/zvbaselab.h"
 
+#include "legacy/zvelement_registry.h"
 #include "platform/binary_stream.h"
 #include "platform/codepage.h"
 #include "platform/ui_services.h"
@@ -15,7 +16,8 @@ constexpr int32_t kCounterRecordMinSize = 8 + 8 + 4 * 4 + 4 + 4;
 }  // namespace
 
 TZVCustomLab::TZVCustomLab()
-    : fTitle(std::make_unique<TZVTitle>(*this)),
+    : fClasses(&ZVElementClasses()),
+      fTitle(std::make_unique<TZVTitle>(*this)),
       fMeasure(std::make_unique<TZVMeasure>(*this)),
       fFrame(std::make_unique<TZVFrame>(*this)),
       fBackSurf(std::make_unique<TZVBackSurf>(*this)),
@@ -29,7 +31,7 @@ TZVCustomLab::~TZVCustomLab() {
     fSelected = nullptr;
     ClearUndoRedo();
     ClearCounters();
-    while (!fElements.empty()) fElements.erase(fElements.begin());
+    for (auto& element : fElements) element.reset();  // in list order
 }
 
 void TZVCustomLab::Assign(const TZVCustomLab& aSource) {
@@ -148,7 +150,7 @@ void TZVCustomLab::ClearMarks() {
 void TZVCustomLab::Clear() {
     ClearUndoRedo();
     fSelected = nullptr;
-    while (!fElements.empty()) fElements.pop_back();
+    while (!fElements.empty()) Disown(fElements.end() - 1);
     if (!fEditor) return;
     fEditor->ClearSelection();
     fEditor->PaintEle = true;
@@ -190,13 +192,15 @@ bool TZVCustomLab::RemoveCounter(TZVCounter* aCounter) {
     const auto it =
         std::find_if(fCounters.begin(), fCounters.end(), [aCounter](const auto& c) { return c.get() == aCounter; });
     if (it == fCounters.end()) return false;
-    for (auto& element : fElements) {
-        TZVDataBinding* binding = element->DataBinding();
-        if (!binding || !binding->IsCounter || binding->FieldName != aCounter->Name) continue;
-        binding->IsCounter = false;
-        binding->FieldName.clear();
-        binding->Data = false;
+    std::vector<TZVElement*> bound;
+    for (const auto& element : fElements) {
+        const TZVDataBinding* binding = element->DataBinding();
+        if (binding && binding->IsCounter && binding->FieldName == aCounter->Name) bound.push_back(element.get());
     }
+    const bool recording = fElementsAfected > 0 && !bound.empty();
+    if (recording) SetUnReIni(int16_t(std::min<size_t>(bound.size(), INT16_MAX)));  // one step for all
+    for (TZVElement* element : bound) element->Unbind();
+    if (recording) SetUnReIni(1);
     fCounters.erase(it);
     return true;
 }

@@ -15,11 +15,13 @@
 #include "platform/component.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 class QIODevice;
 class TPrinter;
+class TZVElementClasses;
 class TTextMeasurer;
 #include <functional>
 #include <memory>
@@ -31,6 +33,7 @@ struct TZVSel {
     uint16_t Tipo = 0;
     TZVIntPoint Pos1;
     TZVIntPoint Pos2;
+    friend bool operator==(const TZVSel&, const TZVSel&) = default;
 };
 
 struct TZVSim {
@@ -148,6 +151,12 @@ public:
     void SetTransform(const TZVXForm& aValue) { fTransform = aValue; }
     void ResetTransform() { fTransform = Angle0; }
 
+    // The element classes the reader and the undo replay make elements by: the
+    // library's own unless set; the table outlives the document.
+    const TZVElementClasses& ElementClasses() const { return *fClasses; }
+    void SetElementClasses(const TZVElementClasses& aValue) { fClasses = &aValue; }
+    void SetElementClasses(const TZVElementClasses&&) = delete;
+
     // Elements, numbered from 1; element 1 lies on top.
     int32_t ElementCount() const { return static_cast<int32_t>(fElements.size()); }
     TZVElement* GetElement(int32_t aElementNo) const;  // null outside 1..ElementCount
@@ -161,8 +170,8 @@ public:
     }
     // Frees the element; with aUndo records its deletion first.
     bool RemoveElement(TZVElement* aElement, bool aUpdate, bool aUndo);
-    bool ElementByID(const QByteArray& aID);  // selects the first match, case ignored
-    bool ElementExists(const QByteArray& aID) const;
+    bool ElementByID(const QByteArray& aID);          // selects the first match, case ignored
+    bool ElementExists(const QByteArray& aID) const;  // case ignored, without a scan
     // aBaseName and the first number no element's ID holds.
     QByteArray NewElementID(const QByteArray& aBaseName, TZVEle aElementType) const;
     void DeleteMarkedElements();
@@ -329,9 +338,15 @@ public:
 protected:
     void Notification(TComponent* aComponent, TOperation aOperation) override;
     void SetFileVersion(int32_t aValue) { fFileVersion = aValue; }
-    std::vector<std::unique_ptr<TZVElement>>& Elements() { return fElements; }
 
 private:
+    friend class TZVElement;  // keeps the ID index
+
+    // The ID index counts the adopted elements by ID folded to lower case.
+    void ReindexID(const QByteArray& aOld, const QByteArray& aNew);
+    void CountID(const QByteArray& aID, int32_t aDelta);
+    // Takes an element out of the list; the caller frees it.
+    std::unique_ptr<TZVElement> Disown(std::vector<std::unique_ptr<TZVElement>>::iterator aAt);
     void RotateQuarter(bool aLeft);
     void NewUndoStep(TZVURAction aAction, TZVElement& aElement);
     void AddUndoElement(TZVURAction aAction, TZVElement& aElement);
@@ -346,6 +361,7 @@ private:
     const TZVDatasetItem* DefinitionOf(const TDataSet* aDataSet, bool aDetail) const;
     void Reinspect();
 
+    const TZVElementClasses* fClasses;  // not null
     TZVCustomEditor* fEditor = nullptr;
     std::unique_ptr<TRecordingCanvas> fMetaCanvas;
     TPrinter* fPrinter = nullptr;
@@ -373,6 +389,7 @@ private:
     bool fOnlyBitmap = false;
     TZVXForm fTransform;
     std::vector<std::unique_ptr<TZVElement>> fElements;
+    QHash<QByteArray, int32_t> fIDs;
     std::vector<std::unique_ptr<TZVCounter>> fCounters;
     uint32_t fNextSerial = 1;
     std::vector<QByteArray> fUndoList;

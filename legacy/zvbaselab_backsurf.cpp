@@ -50,45 +50,45 @@ void TZVBackSurf::SetFileImage(const QString& aValue) {
         fFileName.clear();
     }
     NeedPaint = true;
-    if (TZVCustomEditor* editor = fOwner.Editor()) editor->UpdateEditor(true);
-    fOwner.SetModified(true);
+    if (TZVCustomEditor* editor = fOwner->Editor()) editor->UpdateEditor(true);
+    fOwner->SetModified(true);
 }
 
 void TZVBackSurf::SetColor(TColor aValue) {
     if (aValue == fColor) return;
     fColor = aValue;
-    fOwner.RequestRepaint(ZVRepaint::Background, false, {});
-    fOwner.SetModified(true);
+    fOwner->RequestRepaint(ZVRepaint::Background, false, {});
+    fOwner->SetModified(true);
 }
 
 void TZVBackSurf::SetToColor(TColor aValue) {
     if (aValue == fToColor) return;
     fToColor = aValue;
-    fOwner.RequestRepaint(ZVRepaint::Background, false, {});
-    fOwner.SetModified(true);
+    fOwner->RequestRepaint(ZVRepaint::Background, false, {});
+    fOwner->SetModified(true);
 }
 
 void TZVBackSurf::SetAlignColor(TColor aValue) {
     if (aValue == fAlignColor) return;
     fAlignColor = aValue;
-    if (fShowAlign) fOwner.RequestRepaint(ZVRepaint::Elements, false, {});
-    fOwner.SetModified(true);
+    if (fShowAlign) fOwner->RequestRepaint(ZVRepaint::Elements, false, {});
+    fOwner->SetModified(true);
 }
 
 void TZVBackSurf::SetShowAlign(bool aValue) {
     if (aValue == fShowAlign) return;
     fShowAlign = aValue;
-    TZVCustomEditor* editor = fOwner.Editor();
-    if (fOwner.StreamingIn() || !editor) return;
+    TZVCustomEditor* editor = fOwner->Editor();
+    if (fOwner->StreamingIn() || !editor) return;
     editor->SetShowAlign(aValue);
-    fOwner.RequestRepaint(ZVRepaint::Elements, false, {});
-    fOwner.SetModified(true);
+    fOwner->RequestRepaint(ZVRepaint::Elements, false, {});
+    fOwner->SetModified(true);
 }
 
 void TZVBackSurf::SetPrint(bool aValue) {
     if (aValue == fPrint) return;
     fPrint = aValue;
-    fOwner.SetModified(true);
+    fOwner->SetModified(true);
 }
 
 void TZVBackSurf::DropStyleFor(TZorvekType aLabelType) {
@@ -98,20 +98,20 @@ void TZVBackSurf::DropStyleFor(TZorvekType aLabelType) {
 void TZVBackSurf::SetStyle(TZVBackStyle aValue) {
     if (aValue == fStyle) return;
     fStyle = aValue;
-    if (fOwner.StreamingIn()) return;
+    if (fOwner->StreamingIn()) return;
     if (fStyle == TZVBackStyle::biImage && fFileName.isEmpty()) fStyle = TZVBackStyle::biNone;
-    DropStyleFor(fOwner.Measure().LabelType());
-    fOwner.RequestRepaint(ZVRepaint::Background, false, {});
-    fOwner.SetModified(true);
+    DropStyleFor(fOwner->Measure().LabelType());
+    fOwner->RequestRepaint(ZVRepaint::Background, false, {});
+    fOwner->SetModified(true);
 }
 
-float TZVBackSurf::AlignX() const { return float(fOwner.HundredthsToUnits(fAlignLeft)); }
-float TZVBackSurf::AlignY() const { return float(fOwner.HundredthsToUnits(fAlignTop)); }
+float TZVBackSurf::AlignX() const { return float(fOwner->HundredthsToUnits(fAlignLeft)); }
+float TZVBackSurf::AlignY() const { return float(fOwner->HundredthsToUnits(fAlignTop)); }
 
 void TZVBackSurf::SetAlign(int32_t& aField, int32_t aMax, float aValue, bool aHorizontal) {
-    aField = ZVClamp(fOwner.UnitsToHundredths(aValue), 0, aMax);
-    TZVCustomEditor* editor = fOwner.Editor();
-    if (!editor || fOwner.StreamingIn()) return;
+    aField = ZVClamp(fOwner->UnitsToHundredths(aValue), 0, aMax);
+    TZVCustomEditor* editor = fOwner->Editor();
+    if (!editor || fOwner->StreamingIn()) return;
     if (ChangingAlign) {
         editor->PaintSel = true;
     } else {
@@ -124,12 +124,12 @@ void TZVBackSurf::SetAlign(int32_t& aField, int32_t aMax, float aValue, bool aHo
     editor->UpdateEditor(false);
 }
 
-void TZVBackSurf::SetAlignX(float aValue) { SetAlign(fAlignLeft, fOwner.Measure().WidthHundredths(), aValue, true); }
-void TZVBackSurf::SetAlignY(float aValue) { SetAlign(fAlignTop, fOwner.Measure().HeightHundredths(), aValue, false); }
+void TZVBackSurf::SetAlignX(float aValue) { SetAlign(fAlignLeft, fOwner->Measure().WidthHundredths(), aValue, true); }
+void TZVBackSurf::SetAlignY(float aValue) { SetAlign(fAlignTop, fOwner->Measure().HeightHundredths(), aValue, false); }
 
 void TZVBackSurf::SetDrawAlign(int32_t aMode) {
-    TZVCustomEditor* editor = fOwner.Editor();
-    if (!editor || fOwner.StreamingIn()) return;
+    TZVCustomEditor* editor = fOwner->Editor();
+    if (!editor || fOwner->StreamingIn()) return;
     fDrawAlign = aMode != 1;
     editor->PaintEle = true;
     editor->PaintSel = true;

@@ -14,12 +14,14 @@ class TBinaryWriter;
 class TZVBackSurf {
 public:
     // Lifecycle
-    explicit TZVBackSurf(TZVCustomLab& aOwner) : fOwner(aOwner) {}
+    explicit TZVBackSurf(TZVCustomLab& aOwner) : fOwner(&aOwner) {}
     TZVBackSurf(const TZVBackSurf&) = delete;
     TZVBackSurf& operator=(const TZVBackSurf&) = delete;
     // Copies colours, style, file name, guides, ShowAlign, Print and the
     // picture's contents; the owner stays.
     void Assign(const TZVBackSurf& aSource);
+    // Back to the values of a new part, in place: references to it stay valid.
+    void Reset() { *this = TZVBackSurf(*fOwner); }
 
     // Properties
     const QString& FileImage() const { return fFileName; }
@@ -62,7 +64,9 @@ public:
 private:
     void SetAlign(int32_t& aField, int32_t aMax, float aValue, bool aHorizontal);
 
-    TZVCustomLab& fOwner;
+    TZVBackSurf& operator=(TZVBackSurf&&) = default;
+
+    TZVCustomLab* fOwner;  // not null
     TPicture fImage;
     TZVBackStyle fStyle = TZVBackStyle::biNone;
     TColor fColor = 0xFFFFFF;

@@ -9,6 +9,8 @@ TZVElement* TZVCustomLab::GetElement(int32_t aElementNo) const {
 
 TZVElement& TZVCustomLab::AddElement(std::unique_ptr<TZVElement> aElement, bool aUpdate) {
     if (aElement->Serial == 0) aElement->Serial = fNextSerial++;
+    aElement->fAdopted = true;
+    CountID(aElement->ID(), 1);
     fElements.push_back(std::move(aElement));
     if (aUpdate && fEditor) fEditor->UpdateEditor(false);
     return *fElements.back();
@@ -19,6 +21,7 @@ bool TZVCustomLab::RemoveElement(TZVElement* aElement, bool aUpdate, bool aUndo)
     const auto it =
         std::find_if(fElements.begin(), fElements.end(), [aElement](const auto& e) { return e.get() == aElement; });
     if (it == fElements.end()) return false;
+    aElement->ReleaseElements();
     if (fEditor) {
         if (aElement->IDLayout > 0)
             if (TZVElement* layout = FindLayout(aElement->IDLayout)) layout->DetachElement(*aElement);
@@ -29,15 +32,34 @@ bool TZVCustomLab::RemoveElement(TZVElement* aElement, bool aUpdate, bool aUndo)
         SetUnReIni(1);
         RecordUndo(TZVURAction::urDelete, *aElement);
     }
-    fElements.erase(it);
+    Disown(it);
     if (aUpdate && fEditor) fEditor->UpdateEditor(false);
     return true;
 }
 
-bool TZVCustomLab::ElementExists(const QByteArray& aID) const {
-    return std::any_of(fElements.begin(), fElements.end(),
-                       [&aID](const auto& e) { return e->ID().compare(aID, Qt::CaseInsensitive) == 0; });
+std::unique_ptr<TZVElement> TZVCustomLab::Disown(std::vector<std::unique_ptr<TZVElement>>::iterator aAt) {
+    std::unique_ptr<TZVElement> element = std::move(*aAt);
+    fElements.erase(aAt);
+    CountID(element->ID(), -1);
+    element->fAdopted = false;
+    return element;
 }
+
+void TZVCustomLab::CountID(const QByteArray& aID, int32_t aDelta) {
+    const QByteArray key = aID.toLower();  // as compare ignores case: ASCII letters only
+    const int32_t count = fIDs.value(key) + aDelta;
+    if (count > 0)
+        fIDs.insert(key, count);
+    else
+        fIDs.remove(key);
+}
+
+void TZVCustomLab::ReindexID(const QByteArray& aOld, const QByteArray& aNew) {
+    CountID(aOld, -1);
+    CountID(aNew, 1);
+}
+
+bool TZVCustomLab::ElementExists(const QByteArray& aID) const { return fIDs.contains(aID.toLower()); }
 
 bool TZVCustomLab::ElementByID(const QByteArray& aID) {
     for (const auto& element : fElements) {
@@ -59,7 +81,7 @@ void TZVCustomLab::DeleteMarkedElements() {
     for (size_t i = fElements.size(); i-- > 0;) {
         if (!fElements[i]->MarkDelete) continue;
         if (fElements[i].get() == fSelected) fSelected = nullptr;
-        fElements.erase(fElements.begin() + std::ptrdiff_t(i));
+        Disown(fElements.begin() + std::ptrdiff_t(i));
     }
 }
 

@@ -121,7 +121,7 @@ void TZVCustomLab::LoadFromStream(const QByteArray& aData, bool aPreview, bool a
     const int32_t count = reader.ReadCount("elements", kMinElementSize);
     for (int32_t i = 0; i < count; ++i) {
         const uint8_t code = RemapCode(reader.ReadByte(), version);
-        const TZVElementClass* elementClass = ZVElementClass(code);
+        const TZVElementClass* elementClass = fClasses->Find(code);
         if (!elementClass) throw EReadError(QStringLiteral("Unknown element code %1").arg(code));
         std::unique_ptr<TZVElement> element = elementClass->Create(*this);
         element->LoadFromStream(reader);
@@ -148,11 +148,11 @@ void TZVCustomLab::LoadFromFile(const QString& aFileName, bool aPreview, bool aM
 }
 
 void TZVCustomLab::ResetFileContents() {
-    fTitle = std::make_unique<TZVTitle>(*this);
-    fMeasure = std::make_unique<TZVMeasure>(*this);
-    fFrame = std::make_unique<TZVFrame>(*this);
-    fBackSurf = std::make_unique<TZVBackSurf>(*this);
-    fPrintInfo = std::make_unique<TZVPrintInfo>(*this);
+    fTitle->Reset();
+    fMeasure->Reset();
+    fFrame->Reset();
+    fBackSurf->Reset();
+    fPrintInfo->Reset();
     DatasetName.clear();
     DetailName.clear();
     fUnits = TZVUnits::unMM;

@@ -17,23 +17,23 @@ void TZVFrame::Assign(const TZVFrame& aSource) {
 void TZVFrame::SetStyle(TZVFrameStyle aValue) {
     if (aValue == fStyle) return;
     fStyle = aValue;
-    fOwner.RequestRepaint(ZVRepaint::Elements, false, {});
+    fOwner->RequestRepaint(ZVRepaint::Elements, false, {});
 }
 
 void TZVFrame::SetColor(TColor aValue) {
     if (aValue == fColor) return;
     fColor = aValue;
-    fOwner.RequestRepaint(ZVRepaint::Elements, false, {});
+    fOwner->RequestRepaint(ZVRepaint::Elements, false, {});
 }
 
-float TZVFrame::Dist1() const { return float(fOwner.HundredthsToUnits(fDist1)); }
-float TZVFrame::Dist2() const { return float(fOwner.HundredthsToUnits(fDist2)); }
-float TZVFrame::Radio() const { return float(fOwner.HundredthsToUnits(fRadio)); }
-float TZVFrame::PenWidth() const { return float(fOwner.HundredthsToUnits(fPenWidth)); }
+float TZVFrame::Dist1() const { return float(fOwner->HundredthsToUnits(fDist1)); }
+float TZVFrame::Dist2() const { return float(fOwner->HundredthsToUnits(fDist2)); }
+float TZVFrame::Radio() const { return float(fOwner->HundredthsToUnits(fRadio)); }
+float TZVFrame::PenWidth() const { return float(fOwner->HundredthsToUnits(fPenWidth)); }
 
 void TZVFrame::SetLength(int32_t& aField, float aValue) {
-    aField = fOwner.UnitsToHundredths(aValue);
-    fOwner.RequestRepaint(ZVRepaint::Elements, false, {});
+    aField = fOwner->UnitsToHundredths(aValue);
+    fOwner->RequestRepaint(ZVRepaint::Elements, false, {});
 }
 
 void TZVFrame::SetDist1(float aValue) { SetLength(fDist1, aValue); }

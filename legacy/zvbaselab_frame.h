@@ -12,10 +12,12 @@ class TBinaryWriter;
 class TZVFrame {
 public:
     // Lifecycle
-    explicit TZVFrame(TZVCustomLab& aOwner) : fOwner(aOwner) {}
+    explicit TZVFrame(TZVCustomLab& aOwner) : fOwner(&aOwner) {}
     TZVFrame(const TZVFrame&) = delete;
     TZVFrame& operator=(const TZVFrame&) = delete;
     void Assign(const TZVFrame& aSource);  // the owner stays
+    // Back to the values of a new part, in place: references to it stay valid.
+    void Reset() { *this = TZVFrame(*fOwner); }
 
     // Properties; lengths in the display unit
     TZVFrameStyle Style() const { return fStyle; }
@@ -43,7 +45,9 @@ public:
 private:
     void SetLength(int32_t& aField, float aValue);
 
-    TZVCustomLab& fOwner;
+    TZVFrame& operator=(TZVFrame&&) = default;
+
+    TZVCustomLab* fOwner;  // not null
     TZVFrameStyle fStyle = TZVFrameStyle::fsNone;
     int32_t fDist1 = 0;
     int32_t fDist2 = 100;

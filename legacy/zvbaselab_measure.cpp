@@ -30,24 +30,24 @@ void TZVMeasure::Assign(const TZVMeasure& aSource) {
     fInnerCircle = aSource.fInnerCircle;
 }
 
-float TZVMeasure::Width() const { return float(fOwner.HundredthsToUnits(fWidth)); }
-float TZVMeasure::Height() const { return float(fOwner.HundredthsToUnits(fHeight)); }
-float TZVMeasure::MarLeft() const { return float(fOwner.HundredthsToUnits(fMarLeft)); }
-float TZVMeasure::MarTop() const { return float(fOwner.HundredthsToUnits(fMarTop)); }
-float TZVMeasure::DiHor() const { return float(fOwner.HundredthsToUnits(fDiHor)); }
-float TZVMeasure::DiVer() const { return float(fOwner.HundredthsToUnits(fDiVer)); }
-float TZVMeasure::PaperWidth() const { return float(fOwner.HundredthsToUnits(fPaperWidth)); }
-float TZVMeasure::PaperHeight() const { return float(fOwner.HundredthsToUnits(fPaperHeight)); }
-float TZVMeasure::InnerCircle() const { return float(fOwner.HundredthsToUnits(fInnerCircle)); }
+float TZVMeasure::Width() const { return float(fOwner->HundredthsToUnits(fWidth)); }
+float TZVMeasure::Height() const { return float(fOwner->HundredthsToUnits(fHeight)); }
+float TZVMeasure::MarLeft() const { return float(fOwner->HundredthsToUnits(fMarLeft)); }
+float TZVMeasure::MarTop() const { return float(fOwner->HundredthsToUnits(fMarTop)); }
+float TZVMeasure::DiHor() const { return float(fOwner->HundredthsToUnits(fDiHor)); }
+float TZVMeasure::DiVer() const { return float(fOwner->HundredthsToUnits(fDiVer)); }
+float TZVMeasure::PaperWidth() const { return float(fOwner->HundredthsToUnits(fPaperWidth)); }
+float TZVMeasure::PaperHeight() const { return float(fOwner->HundredthsToUnits(fPaperHeight)); }
+float TZVMeasure::InnerCircle() const { return float(fOwner->HundredthsToUnits(fInnerCircle)); }
 
-void TZVMeasure::Changed() { fOwner.SetModified(true); }
+void TZVMeasure::Changed() { fOwner->SetModified(true); }
 
 void TZVMeasure::SetSize(int32_t& aField, int32_t& aOther, float aValue) {
-    aField = std::max(fOwner.UnitsToHundredths(aValue), kMinSize);
+    aField = std::max(fOwner->UnitsToHundredths(aValue), kMinSize);
     if (fLabelType == TZorvekType::ltCircle) aOther = aField;
-    if (TZVCustomEditor* editor = fOwner.Editor()) {
+    if (TZVCustomEditor* editor = fOwner->Editor()) {
         editor->ApplyZoom(false);
-        fOwner.RequestRepaint(ZVRepaint::All, false, {});
+        fOwner->RequestRepaint(ZVRepaint::All, false, {});
         editor->ZoomChanged = false;
     }
     Changed();
@@ -57,17 +57,17 @@ void TZVMeasure::SetWidth(float aValue) { SetSize(fWidth, fHeight, aValue); }
 void TZVMeasure::SetHeight(float aValue) { SetSize(fHeight, fWidth, aValue); }
 
 void TZVMeasure::SetInnerCircle(float aValue) {
-    fInnerCircle = ZVClamp(fOwner.UnitsToHundredths(aValue), 0, fWidth);
-    if (fLabelType == TZorvekType::ltCircle) fOwner.RequestRepaint(ZVRepaint::Background, false, {});
+    fInnerCircle = ZVClamp(fOwner->UnitsToHundredths(aValue), 0, fWidth);
+    if (fLabelType == TZorvekType::ltCircle) fOwner->RequestRepaint(ZVRepaint::Background, false, {});
     Changed();
 }
 
 void TZVMeasure::SetSpacing(int32_t& aField, float& aPending, float aValue) {
-    if (fOwner.StreamingIn()) {
+    if (fOwner->StreamingIn()) {
         aPending = aValue;
         return;
     }
-    aField = std::max(fOwner.UnitsToHundredths(aValue), 0);
+    aField = std::max(fOwner->UnitsToHundredths(aValue), 0);
     Changed();
 }
 
@@ -89,12 +89,12 @@ void TZVMeasure::ApplyPending() {
 }
 
 void TZVMeasure::SetPaperWidth(float aValue) {
-    fPaperWidth = std::max(fOwner.UnitsToHundredths(aValue), kMinSize);
+    fPaperWidth = std::max(fOwner->UnitsToHundredths(aValue), kMinSize);
     Changed();
 }
 
 void TZVMeasure::SetPaperHeight(float aValue) {
-    fPaperHeight = std::max(fOwner.UnitsToHundredths(aValue), kMinSize);
+    fPaperHeight = std::max(fOwner->UnitsToHundredths(aValue), kMinSize);
     Changed();
 }
 
@@ -141,10 +141,10 @@ void TZVMeasure::SetLabelType(TZorvekType aValue) {
         fHeight = fWidth;
     else
         fInnerCircle = 0;
-    fOwner.BackSurf().DropStyleFor(aValue);
-    if (TZVCustomEditor* editor = fOwner.Editor()) {
+    fOwner->BackSurf().DropStyleFor(aValue);
+    if (TZVCustomEditor* editor = fOwner->Editor()) {
         editor->ApplyZoom(false);
-        fOwner.RequestRepaint(ZVRepaint::Background, false, {});
+        fOwner->RequestRepaint(ZVRepaint::Background, false, {});
         editor->ZoomChanged = false;
     }
     Changed();

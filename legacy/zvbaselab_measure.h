@@ -14,11 +14,13 @@ class TBinaryWriter;
 class TZVMeasure {
 public:
     // Lifecycle
-    explicit TZVMeasure(TZVCustomLab& aOwner) : fOwner(aOwner) {}
+    explicit TZVMeasure(TZVCustomLab& aOwner) : fOwner(&aOwner) {}
     TZVMeasure(const TZVMeasure&) = delete;
     TZVMeasure& operator=(const TZVMeasure&) = delete;
     // Copies lengths, counts, names, shape and inner circle; the owner stays.
     void Assign(const TZVMeasure& aSource);
+    // Back to the values of a new part, in place: references to it stay valid.
+    void Reset() { *this = TZVMeasure(*fOwner); }
 
     // Properties in the display unit
     float Width() const;
@@ -79,7 +81,9 @@ private:
     void SetSpacing(int32_t& aField, float& aPending, float aValue);
     void Changed();
 
-    TZVCustomLab& fOwner;
+    TZVMeasure& operator=(TZVMeasure&&) = default;
+
+    TZVCustomLab* fOwner;  // not null
     int32_t fHeight = 3500;
     int32_t fWidth = 6000;
     int32_t fMarLeft = 500;

@@ -64,23 +64,23 @@ void TZVPrintInfo::SetNumLabs(int32_t aValue) {
 void TZVPrintInfo::SetRepetition(int32_t aValue) {
     if (aValue == fRepetition) return;
     fRepetition = std::max(aValue, 1);
-    fOwner.SetModified(true);
+    fOwner->SetModified(true);
 }
 
 void TZVPrintInfo::SetFirstRow(int32_t aValue) {
     if (aValue == fFirstRow) return;
-    fFirstRow = std::max(std::min(aValue, fOwner.Measure().NuHor()), 1);
+    fFirstRow = std::max(std::min(aValue, fOwner->Measure().NuHor()), 1);
 }
 
 void TZVPrintInfo::SetFirstCol(int32_t aValue) {
     if (aValue == fFirstCol) return;
-    fFirstCol = std::max(std::min(aValue, fOwner.Measure().NuVer()), 1);
+    fFirstCol = std::max(std::min(aValue, fOwner->Measure().NuVer()), 1);
 }
 
 void TZVPrintInfo::SetFieldRepetition(const QString& aValue) {
     if (aValue == fFieldRepetition) return;
     fFieldRepetition = aValue;
-    fOwner.SetModified(true);
+    fOwner->SetModified(true);
 }
 
 void TZVPrintInfo::WriteData(TBinaryWriter& aWriter) const {

@@ -15,10 +15,12 @@ class TBinaryWriter;
 class TZVPrintInfo {
 public:
     // Lifecycle
-    explicit TZVPrintInfo(TZVCustomLab& aOwner) : fOwner(aOwner) {}
+    explicit TZVPrintInfo(TZVCustomLab& aOwner) : fOwner(&aOwner) {}
     TZVPrintInfo(const TZVPrintInfo&) = delete;
     TZVPrintInfo& operator=(const TZVPrintInfo&) = delete;
     void Assign(const TZVPrintInfo& aSource);  // the owner stays
+    // Back to the values of a new part, in place: references to it stay valid.
+    void Reset() { *this = TZVPrintInfo(*fOwner); }
 
     // Print range
     int32_t FirstLab() const { return fFirstLab; }
@@ -61,7 +63,9 @@ public:
     void ReadData(int32_t aVersion, TBinaryReader& aReader);
 
 private:
-    TZVCustomLab& fOwner;
+    TZVPrintInfo& operator=(TZVPrintInfo&&) = default;
+
+    TZVCustomLab* fOwner;  // not null
     int32_t fMaLeft = 0;
     int32_t fMaTop = 0;
     int32_t fMaRight = 0;

@@ -18,12 +18,12 @@ void TZVTitle::Assign(const TZVTitle& aSource) {
     Text = aSource.Text;
 }
 
-float TZVTitle::FontHeight() const { return float(fOwner.HundredthsToUnits(fFontHeight)); }
-float TZVTitle::PositionX() const { return float(fOwner.HundredthsToUnits(fPosition.X)); }
-float TZVTitle::PositionY() const { return float(fOwner.HundredthsToUnits(fPosition.Y)); }
-void TZVTitle::SetFontHeight(float aValue) { fFontHeight = fOwner.UnitsToHundredths(aValue); }
-void TZVTitle::SetPositionX(float aValue) { fPosition.X = fOwner.UnitsToHundredths(aValue); }
-void TZVTitle::SetPositionY(float aValue) { fPosition.Y = fOwner.UnitsToHundredths(aValue); }
+float TZVTitle::FontHeight() const { return float(fOwner->HundredthsToUnits(fFontHeight)); }
+float TZVTitle::PositionX() const { return float(fOwner->HundredthsToUnits(fPosition.X)); }
+float TZVTitle::PositionY() const { return float(fOwner->HundredthsToUnits(fPosition.Y)); }
+void TZVTitle::SetFontHeight(float aValue) { fFontHeight = fOwner->UnitsToHundredths(aValue); }
+void TZVTitle::SetPositionX(float aValue) { fPosition.X = fOwner->UnitsToHundredths(aValue); }
+void TZVTitle::SetPositionY(float aValue) { fPosition.Y = fOwner->UnitsToHundredths(aValue); }
 
 void TZVTitle::WriteData(TBinaryWriter& aWriter) const {
     aWriter.WriteInt32(fFontHeight);

@@ -14,11 +14,13 @@ class TBinaryWriter;
 class TZVTitle {
 public:
     // Lifecycle
-    explicit TZVTitle(TZVCustomLab& aOwner) : fOwner(aOwner) {}
+    explicit TZVTitle(TZVCustomLab& aOwner) : fOwner(&aOwner) {}
     TZVTitle(const TZVTitle&) = delete;
     TZVTitle& operator=(const TZVTitle&) = delete;
     // Copies font name and height, print flag and text; colour, position and owner stay.
     void Assign(const TZVTitle& aSource);
+    // Back to the values of a new part, in place: references to it stay valid.
+    void Reset() { *this = TZVTitle(*fOwner); }
 
     // Properties; lengths in the display unit
     float FontHeight() const;
@@ -40,7 +42,9 @@ public:
     void ReadData(int32_t aVersion, TBinaryReader& aReader);
 
 private:
-    TZVCustomLab& fOwner;
+    TZVTitle& operator=(TZVTitle&&) = default;
+
+    TZVCustomLab* fOwner;  // not null
     TZVIntPoint fPosition;
     int32_t fFontHeight = 500;
 };

@@ -127,7 +127,7 @@ void TZVCustomLab::UndoRedo(TZVURAction aAction) {
                 RemoveElement(element, false, false);
             } else {
                 TBinaryReader recordReader(record);
-                const TZVElementClass* elementClass = ZVElementClass(recordReader.ReadByte());
+                const TZVElementClass* elementClass = fClasses->Find(recordReader.ReadByte());
                 if (!elementClass || element) continue;
                 std::unique_ptr<TZVElement> created = elementClass->Create(*this);
                 created->LoadFromStream(recordReader);

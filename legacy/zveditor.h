@@ -1,6 +1,7 @@
 #pragma once
 
 #include "legacy/zvtypes.h"
+#include "legacy/zvutils.h"
 
 #include <QByteArray>
 #include <QString>
@@ -35,6 +36,9 @@ public:
     bool PaintEle = false;  // the element layer must be repainted
     bool PaintSel = false;  // the selection layer must be repainted
     bool ZoomChanged = false;
+    TColor Color = 0;        // around the label
+    bool ShowMarks = false;  // data markers and margin marks shown
+    TColor MarkColor = 0;    // of those marks and the reference lines
 
     // Surface
     virtual void ApplyZoom(bool aResetScroll) = 0;
@@ -51,8 +55,18 @@ public:
     virtual int32_t SelectedCount() const = 0;
     virtual TZVElement* GetSelected(int32_t aSelectNo) const = 0;  // 1-based; null outside
 
-    // The canvas elements draw on, in hundredths of a millimetre; null while there is none.
+    // The canvases of the element and background layers, in hundredths of a
+    // millimetre; null while there is none.
     virtual TCanvas* ElementCanvas() { return nullptr; }
+    virtual TCanvas* BackgroundCanvas() { return nullptr; }
+    // After an element is drawn: its data marker (with aShowMark and ShowMarks,
+    // at the corner aAngle gives) and, when aSelected, its outline and the
+    // handles of aSelType. aRect in hundredths, aBorder in surface pixels.
+    virtual void DrawSelectionMarks(bool aSelected, bool aShowMark, TZVSelType aSelType, uint16_t aAngle,
+                                    const TZVIntRect& aRect, const TZVIntRect& aBorder) = 0;
+    // Moves a point (surface pixels) one pixel back on each axis where it lies
+    // at or past the middle, so that a line on the far edge stays visible.
+    virtual void AdjustEdgePoint(TZVIntPoint& aPoint) = 0;
 
     // Surface size in pixels.
     virtual int32_t SurfaceWidth() const = 0;
@@ -62,6 +76,9 @@ public:
     virtual int32_t HundredthsToScreenY(int32_t aY) const = 0;
     virtual int32_t ScreenToHundredthsX(int32_t aX) const = 0;
     virtual int32_t ScreenToHundredthsY(int32_t aY) const = 0;
+    // Screen pixels at zoom 100 % as hundredths of a millimetre.
+    virtual int32_t PixelsToHundredthsX(int32_t aX) const = 0;
+    virtual int32_t PixelsToHundredthsY(int32_t aY) const = 0;
 
     // Rulers, values in the display unit.
     virtual void PutAlignX(bool aNotify, float aValue) = 0;

@@ -44,6 +44,23 @@ void TZVElement::Repaint(const QString& aPropName) { fOwner.RequestRepaint(fIsSe
 
 void TZVElement::Changed() { fOwner.SetModified(true); }
 
+void TZVElement::SetID(const QByteArray& aValue) {
+    if (fAdopted) fOwner.ReindexID(fID, aValue);
+    fID = aValue;
+}
+
+void TZVElement::NameNew(TZVMadeBy aMadeBy, const char* aBaseName) {
+    if (aMadeBy == TZVMadeBy::User) SetID(fOwner.NewElementID(aBaseName, ElementType()));
+}
+
+void TZVElement::Unbind() {
+    TZVDataBinding* binding = DataBinding();
+    if (!binding) return;
+    RecordUndo();
+    *binding = {};
+    Changed();
+}
+
 void TZVElement::UpdateSize() {
     fWidth = Abs32(P2.X, P1.X);
     fHeight = Abs32(P2.Y, P1.Y);
@@ -596,7 +613,7 @@ void TZVElement::ReadCommon(TBinaryReader& aReader) {
         fPadding = {std::max(fPadding.X, 0), std::max(fPadding.Y, 0)};
         fFrameRadio = aReader.ReadInt32();
     }
-    fID = ZVReadAnsiStr(aReader);
+    SetID(ZVReadAnsiStr(aReader));
     if (v >= 2800) {
         DesignWidth = aReader.ReadInt32();
         TrX = aReader.ReadSingle();

@@ -28,6 +28,9 @@ struct TZVPoint2D {
     float Y = 0;
 };
 
+// Who makes an element: a new one takes a fresh ID, a reader's takes its record's.
+enum class TZVMadeBy : uint8_t { User, Reader };
+
 // Base of the legacy elements: geometry in hundredths of a millimetre,
 // colours, pen, angle, border, padding, layout placement and ID. The
 // document owns its elements; an element keeps a plain reference to it.
@@ -60,10 +63,12 @@ public:
 
     // The binding of a data element; null for the other elements.
     virtual TZVDataBinding* DataBinding() { return nullptr; }
+    // Records undo, then drops the binding (a removed counter's elements).
+    void Unbind();
 
     // Properties
     const QByteArray& ID() const { return fID; }
-    void SetID(const QByteArray& aValue) { fID = aValue; }
+    void SetID(const QByteArray& aValue);
     TColor Color() const { return fColor; }
     virtual void SetColor(TColor aValue);
     TColor BackColor() const { return fBackColor; }
@@ -105,6 +110,7 @@ public:
     bool IsSelected() const { return fIsSelected; }
     void SetIsSelected(bool aValue) { fIsSelected = aValue; }
     TZVSelType SelType() const { return fSelType; }
+    void SetSelType(TZVSelType aValue) { fSelType = aValue; }  // the surface sets the reference kinds
     bool MarkDelete = false;
 
     // Stored values in hundredths
@@ -162,6 +168,8 @@ public:
     virtual void AttachElement(TZVElement& aElement);
     virtual void DetachElement(TZVElement& aElement);
     virtual void RealignElements() {}
+    // A layout being removed lets its elements go.
+    virtual void ReleaseElements() {}
     // Owned parts (columns, rows, poly-text parts) emptied before an undo
     // replay reads the record again.
     virtual void ClearOwnedParts() {}
@@ -175,6 +183,8 @@ public:
     virtual void Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill);
 
 protected:
+    // A new element's ID: aBaseName and the first number no element holds.
+    void NameNew(TZVMadeBy aMadeBy, const char* aBaseName);
     // The setter pattern: unchanged returns; undo, store, repaint, modified.
     template <typename T>
     bool SetProperty(T& aField, const T& aValue, const char* aName) {
@@ -192,7 +202,7 @@ protected:
     int32_t ToHundredths(float aValue) const;
     float ToUnits(int32_t aValue) const;
     void UpdateSize();
-    void SetSelType(TZVSelType aValue) { fSelType = aValue; }
+    void SetTransparentStored(bool aValue) { fTransparent = aValue; }
     void SetPenWidthStored(int32_t aValue) { fPenWidth = aValue; }
     int32_t FileVersion() const;
     void WriteCommon(TBinaryWriter& aWriter) const;
@@ -207,8 +217,14 @@ protected:
     void SetDrawnFrame(const TZVIntRect& aFrame);
     // Design surface: the mark of a locked element with its top-left corner at aAt.
     void DrawLockMark(TCanvas& aCanvas, TZVIntPoint aAt) const;
+    // Design surface, after Frame and Border are set: a box's marks; in
+    // stRefRect two reference marks across its middle, else the surface's
+    // selection marks.
+    void MarkBox(bool aShowMark) const;
 
 private:
+    friend class TZVCustomLab;  // keeps fAdopted
+
     void SetCoordinate(int32_t& aField, int32_t aValue, const char* aName);
     void SnapToGrid(int32_t& aX, int32_t& aY) const;
     bool BoxKind() const;  // placed by both corners
@@ -216,6 +232,7 @@ private:
     void StorePoint(TZVIntPoint& aPoint, int32_t aX, int32_t aY);
 
     TZVCustomLab& fOwner;
+    bool fAdopted = false;  // in the owner's list, its ID indexed there
     TZVIntPoint fPadding;
     int32_t fFrameRadio = 0;
     bool fIsSelected = false;

@@ -35,3 +35,17 @@ void TZVElement::DrawLockMark(TCanvas& aCanvas, TZVIntPoint aAt) const {
                       ZVClamp32(int64_t{aAt.X} + size - inset), ZVClamp32(int64_t{aAt.Y} + size - inset)});
     aCanvas.SetBrush(brush);
 }
+
+void TZVElement::MarkBox(bool aShowMark) const {
+    TZVCustomEditor* editor = fOwner.Editor();
+    if (!editor) return;
+    if (!fIsSelected || fSelType != TZVSelType::stRefRect) {
+        editor->DrawSelectionMarks(fIsSelected, aShowMark, fSelType, 0, Frame, fBorder);
+        return;
+    }
+    const TZVIntRect& b = fBorder;
+    const int32_t x = ZVClamp32(int64_t{b.Left} + (int64_t{b.Right} - b.Left) / 2 - 3);
+    const int32_t y = ZVClamp32(int64_t{b.Top} + (int64_t{b.Bottom} - b.Top) / 2 - 3);
+    fOwner.AddRefMark(5, {b.Left, y}, {b.Right, y});
+    fOwner.AddRefMark(5, {x, b.Top}, {x, b.Bottom});
+}

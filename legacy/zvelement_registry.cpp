@@ -6,7 +6,6 @@
 #include "legacy/zvsymbol.h"
 
 #include <algorithm>
-#include <map>
 
 namespace {
 
@@ -105,13 +104,13 @@ TZVPropInfo AngleRow() { return IntRow("Angle", &TZVElement::Angle, &TZVElement:
 
 TZVElementClass LineClass() {
     return {TZVEle::deLine, QStringLiteral("TZVLine"),
-            [](TZVCustomLab& aOwner) { return std::make_unique<TZVLine>(aOwner); },
+            [](TZVCustomLab& aOwner) { return std::make_unique<TZVLine>(aOwner, TZVMadeBy::Reader); },
             Rows{IDRow(), PenWidthRow()} + PointTwoRows() + Base1DRows()};
 }
 
 TZVElementClass RectClass() {
     return {TZVEle::deRect, QStringLiteral("TZVRect"),
-            [](TZVCustomLab& aOwner) { return std::make_unique<TZVRect>(aOwner); },
+            [](TZVCustomLab& aOwner) { return std::make_unique<TZVRect>(aOwner, TZVMadeBy::Reader); },
             Rows{IDRow(), FloatRow("Radio", &TZVRect::Radio, &TZVRect::SetRadio),
                  BoolRow("Ellipse", &TZVRect::Ellipse, &TZVRect::SetEllipse), LockedRow(), PenWidthRow()} +
                 PointTwoRows() + BaseEx1DRows()};
@@ -119,7 +118,7 @@ TZVElementClass RectClass() {
 
 TZVElementClass RankClass() {
     return {TZVEle::deRank, QStringLiteral("TZVRank"),
-            [](TZVCustomLab& aOwner) { return std::make_unique<TZVRank>(aOwner); },
+            [](TZVCustomLab& aOwner) { return std::make_unique<TZVRank>(aOwner, TZVMadeBy::Reader); },
             Rows{IDRow(),
                  EnumRow("RankType", &TZVRank::RankType, &TZVRank::SetRankType, {"Estrella", "Circulo", "Cuadrado"}),
                  Row<TZVRank>(
@@ -131,7 +130,7 @@ TZVElementClass RankClass() {
 
 TZVElementClass SymbolClass() {
     return {TZVEle::deSymbol, QStringLiteral("TZVSymbol"),
-            [](TZVCustomLab& aOwner) { return std::make_unique<TZVSymbol>(aOwner); },
+            [](TZVCustomLab& aOwner) { return std::make_unique<TZVSymbol>(aOwner, TZVMadeBy::Reader); },
             Rows{IDRow(), FloatRow("FontHeight", &TZVData::FontHeight, &TZVData::SetFontHeight),
                  Row<TZVData>(
                      "FontName", pkString, [](const TZVData& e) { return QString::fromLatin1(e.FontName()); },
@@ -151,30 +150,18 @@ TZVElementClass SymbolClass() {
                 DataRows()};
 }
 
-std::map<uint8_t, TZVElementClass>& Registry() {
-    static std::map<uint8_t, TZVElementClass> registry = [] {
-        std::map<uint8_t, TZVElementClass> classes;
-        for (TZVElementClass c : {LineClass(), RectClass(), RankClass(), SymbolClass()})
-            classes.emplace(uint8_t(c.Code), std::move(c));
-        return classes;
-    }();
-    return registry;
-}
-
 }  // namespace
 
-const TZVElementClass* ZVElementClass(uint8_t aCode) {
-    const auto& registry = Registry();
-    const auto it = registry.find(aCode);
-    return it == registry.end() ? nullptr : &it->second;
+const TZVElementClass* TZVElementClasses::Find(uint8_t aCode) const {
+    const auto it = std::find_if(fRows.begin(), fRows.end(),
+                                 [aCode](const TZVElementClass& c) { return uint8_t(c.Code) == aCode; });
+    return it == fRows.end() ? nullptr : &*it;
 }
 
-void ZVRegisterElementClass(TZVElementClass aClass) {
-    const uint8_t code = uint8_t(aClass.Code);
-    Registry().insert_or_assign(code, std::move(aClass));
+const TZVElementClasses& ZVElementClasses() {
+    static const TZVElementClasses classes({LineClass(), RectClass(), RankClass(), SymbolClass()});
+    return classes;
 }
-
-void ZVUnregisterElementClass(TZVEle aCode) { Registry().erase(uint8_t(aCode)); }
 
 const TZVPropInfo* ZVFindProperty(const TZVElementClass& aClass, const QString& aName) {
     const auto it = std::find_if(aClass.Properties.begin(), aClass.Properties.end(), [&aName](const TZVPropInfo& p) {

@@ -22,7 +22,7 @@ struct TZVPropInfo {
 };
 
 // An element class by its stored type code: how the file reader and the undo
-// replay create it and what it publishes.
+// replay make it (its record gives the ID) and what it publishes.
 struct TZVElementClass {
     TZVEle Code = TZVEle::dePoint;
     QString Name;
@@ -30,10 +30,19 @@ struct TZVElementClass {
     std::vector<TZVPropInfo> Properties;
 };
 
-// The class of a type code; null when none is registered.
-const TZVElementClass* ZVElementClass(uint8_t aCode);
-// Adds or replaces the class of aClass.Code.
-void ZVRegisterElementClass(TZVElementClass aClass);
-void ZVUnregisterElementClass(TZVEle aCode);
+// A fixed table of element classes; a document reads and replays through one.
+class TZVElementClasses {
+public:
+    explicit TZVElementClasses(std::vector<TZVElementClass> aRows) : fRows(std::move(aRows)) {}
+    const std::vector<TZVElementClass>& Rows() const { return fRows; }
+    // The first row of aCode; null when none has it.
+    const TZVElementClass* Find(uint8_t aCode) const;
+
+private:
+    std::vector<TZVElementClass> fRows;
+};
+
+// The element classes of this library.
+const TZVElementClasses& ZVElementClasses();
 // The published property of aClass named aName (case ignored); null when none.
 const TZVPropInfo* ZVFindProperty(const TZVElementClass& aClass, const QString& aName);

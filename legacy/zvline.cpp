@@ -8,9 +8,9 @@
 
 #include <cstdlib>
 
-TZVLine::TZVLine(TZVCustomLab& aOwner) : TZVBase1D(aOwner) {
+TZVLine::TZVLine(TZVCustomLab& aOwner, TZVMadeBy aMadeBy) : TZVBase1D(aOwner) {
     SetSelType(TZVSelType::stLine);
-    SetID(aOwner.NewElementID("Line", TZVEle::deLine));
+    NameNew(aMadeBy, "Line");
 }
 
 void TZVLine::SetX1(float aValue) {
@@ -48,7 +48,8 @@ void TZVLine::NormalizePoints() {
     if (P2.X < P1.X) {
         std::swap(P1, P2);
     } else if (P1.X == P2.X) {
-        if (P2.Y < P1.Y && Direction == 1) std::swap(P1, P2);
+        if (P2.Y < P1.Y) std::swap(P1, P2);
+        Direction = 1;
         return;
     }
     Direction = P1.Y < P2.Y ? 4 : P1.Y > P2.Y ? 3 : 2;
@@ -82,11 +83,30 @@ void TZVLine::Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType) {
     canvas->Line({a.X, a.Y}, {b.X, b.Y});
     canvas->SetPen(pen);
     if (aDrawType != TZVDrawType::tdLab) return;
+    MarkEnds(a, b);
     const int32_t h = std::max(PenWidthHundredths(), 100) / 2;
     switch (Direction) {
         case 1: SetDrawnFrame({ZVClamp32(int64_t{P1.X} - h), P1.Y, ZVClamp32(int64_t{P2.X} + h), P2.Y}); break;
         case 2: SetDrawnFrame({P1.X, ZVClamp32(int64_t{P1.Y} - h), P2.X, ZVClamp32(int64_t{P2.Y} + h)}); break;
         case 3: SetDrawnFrame({P1.X, P2.Y, P2.X, P1.Y}); break;
         default: SetDrawnFrame({P1.X, P1.Y, P2.X, P2.Y}); break;
+    }
+}
+
+void TZVLine::MarkEnds(TZVIntPoint aFrom, TZVIntPoint aTo) const {
+    TZVCustomEditor* editor = Owner().Editor();
+    if (!editor) return;
+    TZVIntPoint p1{editor->HundredthsToScreenX(aFrom.X), editor->HundredthsToScreenY(aFrom.Y)};
+    TZVIntPoint p2{editor->HundredthsToScreenX(aTo.X), editor->HundredthsToScreenY(aTo.Y)};
+    editor->AdjustEdgePoint(p1);
+    editor->AdjustEdgePoint(p2);
+    if (!IsSelected()) return;
+    const bool vertical = Direction == 1;
+    switch (SelType()) {
+        case TZVSelType::stLine: Owner().AddSelectMark(1, p1, p2); break;
+        case TZVSelType::stRefTrimLine: Owner().AddRefMark(vertical ? 2 : 1, p1, p2); break;
+        case TZVSelType::stRefExtLine: Owner().AddRefMark(vertical ? 4 : 3, p1, p2); break;
+        case TZVSelType::stRefJoinLine: Owner().AddRefMark(5, p1, p2); break;
+        default: break;
     }
 }

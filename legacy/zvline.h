@@ -6,7 +6,7 @@
 // right and Direction says how it runs.
 class TZVLine : public TZVBase1D {
 public:
-    explicit TZVLine(TZVCustomLab& aOwner);
+    explicit TZVLine(TZVCustomLab& aOwner, TZVMadeBy aMadeBy = TZVMadeBy::User);
     TZVEle ElementType() const override { return TZVEle::deLine; }
 
     // Geometry: the writers normalise afterwards; MovePoint1/2 do not.
@@ -28,4 +28,9 @@ public:
     // Drawing: a geometric pen of PenWidth (a negative width draws as 0) in
     // Color with system colours resolved, from Pos + P1 to Pos + P2.
     void Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill) override;
+
+private:
+    // Design surface: the ends in surface pixels, adjusted to its edge, as
+    // selection marks (stLine) or reference marks (the reference kinds).
+    void MarkEnds(TZVIntPoint aFrom, TZVIntPoint aTo) const;
 };

@@ -14,9 +14,9 @@ constexpr int32_t kMaxRank = 5;
 
 }  // namespace
 
-TZVRank::TZVRank(TZVCustomLab& aOwner) : TZVData(aOwner) {
+TZVRank::TZVRank(TZVCustomLab& aOwner, TZVMadeBy aMadeBy) : TZVData(aOwner) {
     SetSelType(TZVSelType::stRect);
-    SetID(aOwner.NewElementID("Rank", TZVEle::deRank));
+    NameNew(aMadeBy, "Rank");
 }
 
 void TZVRank::SetRValue(int32_t aValue) {
@@ -38,8 +38,10 @@ void TZVRank::SetRankType(TZVRankType aValue) {
 void TZVRank::SetTransparent(bool aValue) {
     RecordUndo();
     if (aValue == Transparent()) return;
-    TZVData::SetTransparent(aValue);
+    SetTransparentStored(aValue);
     RankChange = true;
+    Repaint(QStringLiteral("Transparent"));
+    Changed();
 }
 
 void TZVRank::SetAngle(int32_t aValue) {
@@ -103,4 +105,5 @@ void TZVRank::Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill) {
     canvas->Rectangle({a.X, a.Y, b.X, b.Y});
     if (Locked()) DrawLockMark(*canvas, a);
     SetDrawnFrame({P1.X, P1.Y, P2.X, P2.Y});
+    MarkBox(Data());
 }

@@ -5,7 +5,7 @@
 // A rating of 0 to 5 shown as a row of shapes in the box P1 to P2.
 class TZVRank : public TZVData {
 public:
-    explicit TZVRank(TZVCustomLab& aOwner);
+    explicit TZVRank(TZVCustomLab& aOwner, TZVMadeBy aMadeBy = TZVMadeBy::User);
     TZVEle ElementType() const override { return TZVEle::deRank; }
 
     // Properties

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-TZVRect::TZVRect(TZVCustomLab& aOwner) : TZVBaseEx2D(aOwner) {
+TZVRect::TZVRect(TZVCustomLab& aOwner, TZVMadeBy aMadeBy) : TZVBaseEx2D(aOwner) {
     SetSelType(TZVSelType::stRect);
-    SetID(aOwner.NewElementID("Rectangle", TZVEle::deRect));
+    NameNew(aMadeBy, "Rectangle");
 }
 
 float TZVRect::Radio() const { return ToUnits(fRadio); }
@@ -122,4 +122,5 @@ void TZVRect::Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType) {
     if (aDrawType != TZVDrawType::tdLab) return;
     if (Locked()) DrawLockMark(*canvas, a);
     SetDrawnFrame({P1.X, P1.Y, P2.X, P2.Y});
+    MarkBox(false);
 }

@@ -5,7 +5,7 @@
 // A rectangle, rounded rectangle, ellipse or triangle in the box P1 to P2.
 class TZVRect : public TZVBaseEx2D {
 public:
-    explicit TZVRect(TZVCustomLab& aOwner);
+    explicit TZVRect(TZVCustomLab& aOwner, TZVMadeBy aMadeBy = TZVMadeBy::User);
     TZVEle ElementType() const override { return TZVEle::deRect; }
 
     // Properties

@@ -12,7 +12,7 @@ constexpr uint32_t kCharsPerPage = 240;
 
 }  // namespace
 
-TZVSymbol::TZVSymbol(TZVCustomLab& aOwner) : TZVData(aOwner) { SetID(aOwner.NewElementID("Symbol", TZVEle::deSymbol)); }
+TZVSymbol::TZVSymbol(TZVCustomLab& aOwner, TZVMadeBy aMadeBy) : TZVData(aOwner) { NameNew(aMadeBy, "Symbol"); }
 
 void TZVSymbol::SetCharacter(QChar aValue) {
     RecordUndo();

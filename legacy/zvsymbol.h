@@ -8,7 +8,7 @@
 // pictograms 1 to 48, anchored at P1.
 class TZVSymbol : public TZVData {
 public:
-    explicit TZVSymbol(TZVCustomLab& aOwner);
+    explicit TZVSymbol(TZVCustomLab& aOwner, TZVMadeBy aMadeBy = TZVMadeBy::User);
     TZVEle ElementType() const override { return TZVEle::deSymbol; }
 
     // Properties

@@ -36,7 +36,22 @@ public:
         return aSelectNo >= 1 && aSelectNo <= SelectedCount() ? Selection[size_t(aSelectNo - 1)] : nullptr;
     }
     TCanvas* ElementCanvas() override { return Canvas; }
+    TCanvas* BackgroundCanvas() override { return Background; }
     TCanvas* Canvas = nullptr;
+    TCanvas* Background = nullptr;
+    void DrawSelectionMarks(bool aSelected, bool aShowMark, TZVSelType aSelType, uint16_t aAngle,
+                            const TZVIntRect& aRect, const TZVIntRect& aBorder) override {
+        Calls << QStringLiteral("DrawSelectionMarks(%1,%2,%3,%4,%5,%6)")
+                     .arg(Bool(aSelected), Bool(aShowMark))
+                     .arg(int(aSelType))
+                     .arg(aAngle)
+                     .arg(Rect(aRect), Rect(aBorder));
+    }
+    void AdjustEdgePoint(TZVIntPoint& aPoint) override {
+        Calls << QStringLiteral("AdjustEdgePoint(%1,%2)").arg(aPoint.X).arg(aPoint.Y);
+        if (aPoint.X >= Width / 2) --aPoint.X;
+        if (aPoint.Y >= Height / 2) --aPoint.Y;
+    }
     int32_t SurfaceWidth() const override { return Width; }
     int32_t SurfaceHeight() const override { return Height; }
     int32_t Width = 600;
@@ -46,6 +61,8 @@ public:
     int32_t HundredthsToScreenY(int32_t aY) const override { return aY / 10; }
     int32_t ScreenToHundredthsX(int32_t aX) const override { return aX * 10; }
     int32_t ScreenToHundredthsY(int32_t aY) const override { return aY * 10; }
+    int32_t PixelsToHundredthsX(int32_t aX) const override { return aX * 10; }
+    int32_t PixelsToHundredthsY(int32_t aY) const override { return aY * 10; }
     void PutAlignX(bool aNotify, float aValue) override {
         Calls << QStringLiteral("PutAlignX(%1,%2)").arg(Bool(aNotify)).arg(aValue);
     }
@@ -66,6 +83,9 @@ public:
 
 private:
     static QString Bool(bool aValue) { return aValue ? QStringLiteral("true") : QStringLiteral("false"); }
+    static QString Rect(const TZVIntRect& aR) {
+        return QStringLiteral("[%1 %2 %3 %4]").arg(aR.Left).arg(aR.Top).arg(aR.Right).arg(aR.Bottom);
+    }
     void Log(const char* aName, bool aValue) {
         Calls << QStringLiteral("%1(%2)").arg(QLatin1String(aName), Bool(aValue));
     }

@@ -1,3 +1,4 @@
+#include "legacy/zvrank.h"
 #include "tests/legacy/test_lab.h"
 #include "tests/platform/qstring_printer.h"
 
@@ -138,4 +139,22 @@ TEST(ZVCounter, RemoveCounterUnbindsItsElements) {
     EXPECT_TRUE(otherCase.Binding.IsCounter);  // names compare with case
     TZVCounter stray;
     EXPECT_FALSE(lab.RemoveCounter(&stray));
+}
+
+TEST(ZVCounter, RemoveCounterIsOneUndoStep) {
+    TTestLab lab;
+    TZVCounter& counter = AddCounter(lab, "N", 1, 10, 1);
+    std::vector<TZVRank*> ranks;
+    for (int i = 0; i < 2; ++i) {
+        ranks.push_back(&lab.Add(std::make_unique<TZVRank>(lab)));
+        *ranks.back()->DataBinding() = {QStringLiteral("N"), true, true};
+    }
+    ASSERT_TRUE(lab.RemoveCounter(&counter));
+    EXPECT_EQ(lab.UndoCount(), 1);
+    for (const TZVRank* rank : ranks) EXPECT_FALSE(rank->Data());
+    lab.UndoRedo(TZVURAction::urUndo);
+    for (const TZVRank* rank : ranks) {
+        EXPECT_TRUE(rank->Data());
+        EXPECT_EQ(rank->StoredFieldName(), QStringLiteral("N"));
+    }
 }

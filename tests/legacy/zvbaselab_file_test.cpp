@@ -147,30 +147,21 @@ private:
     TZVEle fCode;
 };
 
-// Registers stand-ins for the codes and puts the previous classes back.
-struct TRegistered {
-    explicit TRegistered(std::initializer_list<TZVEle> aCodes) : Codes(aCodes) {
-        for (TZVEle code : Codes) {
-            if (const TZVElementClass* previous = ZVElementClass(uint8_t(code))) Previous.push_back(*previous);
-            ZVRegisterElementClass(
-                {code,
-                 QStringLiteral("TCodeElement"),
-                 [code](TZVCustomLab& aOwner) { return std::make_unique<TCodeElement>(aOwner, code); },
-                 {}});
-        }
-    }
-    ~TRegistered() {
-        for (TZVEle code : Codes) ZVUnregisterElementClass(code);
-        for (const TZVElementClass& previous : Previous) ZVRegisterElementClass(previous);
-    }
-    std::vector<TZVEle> Codes;
-    std::vector<TZVElementClass> Previous;
-};
+// The library's classes and stand-ins for aCodes.
+TZVElementClasses WithStandIns(std::initializer_list<TZVEle> aCodes) {
+    std::vector<TZVElementClass> rows = ZVElementClasses().Rows();
+    for (TZVEle code : aCodes)
+        rows.push_back({code,
+                        QStringLiteral("TCodeElement"),
+                        [code](TZVCustomLab& aOwner) { return std::make_unique<TCodeElement>(aOwner, code); },
+                        {}});
+    return TZVElementClasses(std::move(rows));
+}
 
 }  // namespace
 
 TEST(ZVLabelFile, Version18RemapsAskTextAndLayoutCodes) {
-    TRegistered registered{TZVEle::deAskText, TZVEle::deLayout, TZVEle::deQRCodePoly};
+    const TZVElementClasses classes = WithStandIns({TZVEle::deAskText, TZVEle::deLayout, TZVEle::deQRCodePoly});
     for (int32_t version : {18, 19}) {
         SCOPED_TRACE(version);
         fixture::Writer w = fixture::Document(version);
@@ -178,6 +169,7 @@ TEST(ZVLabelFile, Version18RemapsAskTextAndLayoutCodes) {
         w.U8(12).CommonRecord(LineAt(0, 0, 10, 10, "A"));
         w.U8(10).CommonRecord(LineAt(0, 0, 10, 10, "B"));
         TTestLab lab;
+        lab.SetElementClasses(classes);
         ASSERT_EQ(LoadError(lab, w.Bytes()), QString());
         const bool remapped = version == 18;
         EXPECT_EQ(lab.GetElement(1)->ElementType(), remapped ? TZVEle::deAskText : TZVEle::deLayout);
@@ -337,6 +329,26 @@ TEST(ZVLabelFile, LoadLabelResetsWhatAnOlderFileLacks) {
     EXPECT_EQ(lab.DetailName, QString());
     EXPECT_EQ(lab.Title().FontColor, fresh.Title().FontColor);
     EXPECT_TRUE(lab.OnlyBitmap());
+}
+
+TEST(ZVLabelFile, LoadResetsThePageSetupInPlace) {
+    TTestLab lab;
+    // What a designer holds across a load.
+    TZVMeasure& measure = lab.Measure();
+    TZVFrame& frame = lab.Frame();
+    TZVTitle& title = lab.Title();
+    TZVBackSurf& back = lab.BackSurf();
+    TZVPrintInfo& print = lab.PrintInfo();
+    title.Print = true;
+    print.SetContinousPaper(true);
+    LoadBytes(lab, SampleFile(19));
+    EXPECT_EQ(&lab.Measure(), &measure);
+    EXPECT_EQ(&lab.Frame(), &frame);
+    EXPECT_EQ(&lab.Title(), &title);
+    EXPECT_EQ(&lab.BackSurf(), &back);
+    EXPECT_EQ(&lab.PrintInfo(), &print);
+    EXPECT_FALSE(title.Print);
+    EXPECT_FALSE(print.ContinousPaper());
 }
 
 TEST(ZVLabelFile, BoundLabelLoadsForMigrationWithoutDatasets) {

@@ -1,4 +1,5 @@
 #include "legacy/zvline.h"
+#include "legacy/zvrank.h"
 #include "legacy/zvrect.h"
 #include "tests/legacy/test_lab.h"
 #include "tests/platform/qstring_printer.h"
@@ -153,6 +154,20 @@ TEST(ZVUndo, WritersThatAlwaysRecord) {
     rect.SetEllipse(true);
     rect.SetRadio(1.0f);
     EXPECT_EQ(lab.UndoCount(), 5);
+}
+
+TEST(ZVUndo, RatingTransparencyIsOneStepEveryCall) {
+    TTestLab lab;
+    TZVRank& rank = lab.Add(std::make_unique<TZVRank>(lab));
+    rank.SetTransparent(false);
+    EXPECT_EQ(lab.UndoCount(), 1);
+    EXPECT_TRUE(rank.RankChange);
+    rank.SetTransparent(false);
+    EXPECT_EQ(lab.UndoCount(), 2);
+    lab.UndoRedo(TZVURAction::urUndo);
+    lab.UndoRedo(TZVURAction::urUndo);
+    EXPECT_TRUE(rank.Transparent());
+    EXPECT_EQ(lab.UndoCount(), 0);
 }
 
 namespace {

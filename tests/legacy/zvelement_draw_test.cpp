@@ -60,6 +60,23 @@ std::vector<TCanvasOp> Ops(const TDisplayList& aList) {
     return ops;
 }
 
+// A label loaded from a file onto a 600 x 350 design surface (ten hundredths a
+// pixel) whose element canvas records.
+struct TOnSurface {
+    explicit TOnSurface(const QByteArray& aFile) {
+        Editor.Canvas = &Canvas;
+        Load(Lab, aFile);
+        Lab.SetEditor(&Editor);
+    }
+    ~TOnSurface() { Lab.SetEditor(nullptr); }
+    TZVElement& Element(int32_t aNo) { return *Lab.GetElement(aNo); }
+
+    TFixedTextMeasurer Measurer;
+    TRecordingCanvas Canvas{Measurer, {600, 350}};
+    TFakeEditor Editor;
+    TTestLab Lab;
+};
+
 }  // namespace
 
 TEST(ZVElementDraw, LineEndsFlatInFourDirections) {
@@ -269,23 +286,19 @@ TEST(ZVElementDraw, BoundRatingDrawsAtMostFiveShapes) {
 }
 
 TEST(ZVElementDraw, DesignSurfaceShowsTheLockMarkAndSetsTheBounds) {
-    TFixedTextMeasurer measurer;
-    TRecordingCanvas canvas(measurer, {600, 350});
-    TFakeEditor editor;  // ten hundredths a pixel: the mark is 80 wide, its inner square inset by 20
-    editor.Canvas = &canvas;
-    TTestLab lab;
-    Load(lab, ElementFile(
-                  2810,
-                  [](fixture::Writer& w) {
-                      w.Rect(At(100, 200, 1100, 700), 0, false, 0);
-                      w.Rank(At(0, 1000, 1000, 1400), fixture::Data{}, 1, 2);
-                  },
-                  2));
-    lab.SetEditor(&editor);
+    // The lock mark is 80 wide, its inner square inset by 20.
+    TOnSurface surface(ElementFile(
+        2810,
+        [](fixture::Writer& w) {
+            w.Rect(At(100, 200, 1100, 700), 0, false, 0);
+            w.Rank(At(0, 1000, 1000, 1400), fixture::Data{}, 1, 2);
+        },
+        2));
+    TTestLab& lab = surface.Lab;
     for (int32_t i = 1; i <= 2; ++i) lab.GetElement(i)->SetLocked(true);
     lab.GetElement(1)->Draw({}, TZVDrawType::tdLab, TZVFillType::ftNone);
     lab.GetElement(2)->Draw({}, TZVDrawType::tdLab, TZVFillType::ftNone);
-    const TDisplayList list = canvas.List();
+    const TDisplayList list = surface.Canvas.List();
     using enum TCanvasOp;
     ASSERT_EQ(Ops(list), (std::vector<TCanvasOp>{coRectangle, coFillRect, coFillRect, coRectangle, coRectangle,
                                                  coFillRect, coFillRect}));
@@ -300,35 +313,102 @@ TEST(ZVElementDraw, DesignSurfaceShowsTheLockMarkAndSetsTheBounds) {
     EXPECT_EQ(lab.GetElement(1)->Frame, (TZVIntRect{100, 200, 1100, 700}));
     EXPECT_EQ(lab.GetElement(1)->Border(), (TZVIntRect{10, 20, 110, 70}));
     EXPECT_EQ(lab.GetElement(2)->Border(), (TZVIntRect{0, 100, 100, 140}));
-    lab.SetEditor(nullptr);
 }
 
 TEST(ZVElementDraw, LineFrameOnTheSurfaceIsWidenedAcrossIt) {
-    // A file keeps no direction: the surface marks a vertical line it draws.
+    // A file keeps no direction: reading derives it from the ends.
     struct Case {
         fixture::Common Line;
-        uint16_t Direction;
         TZVIntRect Frame;
     };
     const Case cases[] = {
-        {At(500, 100, 500, 900), 1, {450, 100, 550, 900}},  // h = max(50, 100) div 2
-        {At(100, 300, 1100, 300), 2, {100, 250, 1100, 350}},
-        {At(100, 900, 1100, 200), 3, {100, 200, 1100, 900}},
-        {At(100, 200, 1100, 900), 4, {100, 200, 1100, 900}},
+        {At(500, 100, 500, 900), {450, 100, 550, 900}},  // h = max(50, 100) div 2
+        {At(500, 900, 500, 100), {450, 100, 550, 900}},  // read bottom-up, runs top-down
+        {At(100, 300, 1100, 300), {100, 250, 1100, 350}}, {At(100, 900, 1100, 200), {100, 200, 1100, 900}},
+        {At(100, 200, 1100, 900), {100, 200, 1100, 900}},
     };
     for (const Case& c : cases) {
-        TFixedTextMeasurer measurer;
-        TRecordingCanvas canvas(measurer, {600, 350});
-        TFakeEditor editor;
-        editor.Canvas = &canvas;
-        TTestLab lab;
-        Load(lab, ElementFile(2810, [&](fixture::Writer& w) { w.Line(c.Line); }));
-        lab.SetEditor(&editor);
-        lab.GetElement(1)->Direction = c.Direction;
-        lab.GetElement(1)->Draw({}, TZVDrawType::tdLab, TZVFillType::ftNone);
-        EXPECT_EQ(lab.GetElement(1)->Frame, c.Frame);
-        lab.SetEditor(nullptr);
+        TOnSurface surface(ElementFile(2810, [&](fixture::Writer& w) { w.Line(c.Line); }));
+        surface.Element(1).Draw({}, TZVDrawType::tdLab, TZVFillType::ftNone);
+        EXPECT_EQ(surface.Element(1).Frame, c.Frame);
     }
+}
+
+TEST(ZVElementDraw, LineTurnedUprightKeepsItsLengthWhenAligned) {
+    TOnSurface surface(ElementFile(2810, [&](fixture::Writer& w) { w.Line(At(100, 300, 1100, 300)); }));
+    surface.Lab.RotateLeft();  // (x, y) to (y, 6000 - x)
+    TZVElement& line = surface.Element(1);
+    EXPECT_EQ(line.Direction, 1);
+    EXPECT_EQ(line.P1, (TZVIntPoint{300, 4900}));
+    EXPECT_EQ(line.P2, (TZVIntPoint{300, 5900}));
+    line.Draw({}, TZVDrawType::tdLab, TZVFillType::ftNone);
+    EXPECT_EQ(line.Frame, (TZVIntRect{250, 4900, 350, 5900}));
+    line.AlignPos(TZVAlignPos::epFirstLeft, 0, false);
+    EXPECT_EQ(line.P1, (TZVIntPoint{50, 4900}));
+    EXPECT_EQ(line.P2, (TZVIntPoint{50, 5900}));
+}
+
+TEST(ZVElementDraw, LineEndsMeetTheSurfaceEdgeAndMarkTheirKind) {
+    using enum TZVSelType;
+    // Ten hundredths a pixel on a 600 x 350 surface: the far end lies on its corner.
+    struct Case {
+        fixture::Common Line;
+        bool Selected;
+        TZVSelType Kind;
+        std::vector<TZVSel> SelectMarks, RefMarks;
+    };
+    const TZVSel across{1, {100, 50}, {599, 349}};
+    const TZVSel upright{0, {100, 50}, {100, 349}};
+    const auto as = [](TZVSel aMark, uint16_t aTipo) { return TZVSel{aTipo, aMark.Pos1, aMark.Pos2}; };
+    const Case cases[] = {
+        {At(1000, 500, 6000, 3500), false, stLine, {}, {}},
+        {At(1000, 500, 6000, 3500), true, stLine, {across}, {}},
+        {At(1000, 500, 6000, 3500), true, stRefTrimLine, {}, {as(across, 1)}},
+        {At(1000, 3500, 1000, 500), true, stRefTrimLine, {}, {as(upright, 2)}},
+        {At(1000, 500, 6000, 3500), true, stRefExtLine, {}, {as(across, 3)}},
+        {At(1000, 500, 1000, 3500), true, stRefExtLine, {}, {as(upright, 4)}},
+        {At(1000, 500, 6000, 3500), true, stRefJoinLine, {}, {as(across, 5)}},
+    };
+    for (const Case& c : cases) {
+        TOnSurface surface(ElementFile(2810, [&](fixture::Writer& w) { w.Line(c.Line); }));
+        TZVElement& line = surface.Element(1);
+        line.SetIsSelected(c.Selected);
+        line.SetSelType(c.Kind);
+        surface.Editor.Calls.clear();
+        line.Draw({}, TZVDrawType::tdLab, TZVFillType::ftNone);
+        EXPECT_EQ(surface.Editor.Calls.filter(QStringLiteral("AdjustEdgePoint")).size(), 2);
+        EXPECT_EQ(surface.Lab.SelectMarks(), c.SelectMarks);
+        EXPECT_EQ(surface.Lab.RefMarks(), c.RefMarks);
+    }
+}
+
+TEST(ZVElementDraw, BoxesAskTheSurfaceForTheirMarks) {
+    TOnSurface surface(ElementFile(
+        2810,
+        [&](fixture::Writer& w) {
+            w.Rect(At(100, 200, 1100, 700), 0, false, 0);
+            fixture::Data data;
+            data.Bound = true;
+            data.FieldName = "Stars";
+            w.Rank(At(2000, 1000, 3000, 1600), data, 3, 1);
+        },
+        2));
+    TZVElement& rect = surface.Element(1);
+    TZVElement& rank = surface.Element(2);
+    QStringList& calls = surface.Editor.Calls;
+    calls.clear();
+    rect.Draw({}, TZVDrawType::tdLab, TZVFillType::ftNone);
+    rank.SetIsSelected(true);
+    rank.Draw({}, TZVDrawType::tdLab, TZVFillType::ftNone);
+    EXPECT_EQ(calls, (QStringList{"DrawSelectionMarks(false,false,2,0,[100 200 1100 700],[10 20 110 70])",
+                                  "DrawSelectionMarks(true,true,2,0,[2000 1000 3000 1600],[200 100 300 160])"}));
+    // A reference rectangle marks its middle, three pixels before it.
+    calls.clear();
+    rect.SetIsSelected(true);
+    rect.SetSelType(TZVSelType::stRefRect);
+    rect.Draw({}, TZVDrawType::tdLab, TZVFillType::ftNone);
+    EXPECT_EQ(calls, QStringList());
+    EXPECT_EQ(surface.Lab.RefMarks(), (std::vector<TZVSel>{{5, {10, 42}, {110, 42}}, {5, {57, 20}, {57, 70}}}));
 }
 
 TEST(ZVElementDraw, CanvasByDrawType) {

@@ -50,6 +50,28 @@ TEST(ZVElement, IDsTakeTheFirstFreeNumber) {
     EXPECT_EQ(Make<TZVSymbol>(other).ID(), "Symbol1");
 }
 
+TEST(ZVElement, ReaderMadeElementsWaitForTheirRecordsID) {
+    TTestLab lab;
+    Make<TZVLine>(lab);
+    for (const TZVElementClass& c : ZVElementClasses().Rows()) EXPECT_EQ(c.Create(lab)->ID(), QByteArray());
+}
+
+TEST(ZVElement, IDsInUseFollowRenamesRemovalsAndUndo) {
+    TTestLab lab;
+    TZVLine& line = Make<TZVLine>(lab);
+    line.SetID("Edge");
+    EXPECT_FALSE(lab.ElementExists("line1"));
+    EXPECT_TRUE(lab.ElementExists("EDGE"));
+    EXPECT_EQ(Make<TZVLine>(lab).ID(), "Line1");
+    lab.RemoveElement(&line, false, true);
+    EXPECT_FALSE(lab.ElementExists("edge"));
+    lab.UndoRedo(TZVURAction::urUndo);
+    EXPECT_TRUE(lab.ElementExists("edge"));
+    lab.Clear();
+    EXPECT_FALSE(lab.ElementExists("line1"));
+    EXPECT_EQ(Make<TZVLine>(lab).ID(), "Line1");
+}
+
 TEST(ZVElement, QuarterTurnsMovePointsAndComeBack) {
     TTestLab lab;
     lab.Measure().SetLabelSizeMM(60, 35);
@@ -164,7 +186,8 @@ TEST(ZVElement, LinesNormaliseTheirEnds) {
     };
     const Case cases[] = {
         {{1000, 500}, {200, 900}, 0, {200, 900}, {1000, 500}, 3},
-        {{500, 900}, {500, 100}, 1, {500, 100}, {500, 900}, 1},
+        {{500, 900}, {500, 100}, 0, {500, 100}, {500, 900}, 1},
+        {{500, 100}, {500, 900}, 2, {500, 100}, {500, 900}, 1},
         {{100, 100}, {900, 100}, 0, {100, 100}, {900, 100}, 2},
         {{100, 100}, {900, 500}, 0, {100, 100}, {900, 500}, 4},
         {{-1, 700}, {300, 100}, 3, {-1, 700}, {300, 100}, 3},
@@ -276,7 +299,7 @@ TEST(ZVElement, LockedElementsAnswerOnlyInTheirLockMark) {
 
 TEST(ZVElement, PublishedPropertiesReadAndWriteByName) {
     TTestLab lab;
-    const TZVElementClass* rankClass = ZVElementClass(uint8_t(TZVEle::deRank));
+    const TZVElementClass* rankClass = ZVElementClasses().Find(uint8_t(TZVEle::deRank));
     ASSERT_NE(rankClass, nullptr);
     auto element = rankClass->Create(lab);
     const TZVPropInfo* value = ZVFindProperty(*rankClass, QStringLiteral("rvalue"));
@@ -287,14 +310,14 @@ TEST(ZVElement, PublishedPropertiesReadAndWriteByName) {
     ASSERT_NE(type, nullptr);
     EXPECT_EQ(type->EnumNames, (QStringList{"Estrella", "Circulo", "Cuadrado"}));
     for (uint8_t code : {1, 4, 5, 18}) {
-        const TZVElementClass* c = ZVElementClass(code);
+        const TZVElementClass* c = ZVElementClasses().Find(code);
         ASSERT_NE(c, nullptr);
         EXPECT_NE(ZVFindProperty(*c, QStringLiteral("ID")), nullptr);
         EXPECT_NE(ZVFindProperty(*c, QStringLiteral("X1")), nullptr);
         EXPECT_EQ(uint8_t(c->Create(lab)->ElementType()), code);
     }
-    EXPECT_EQ(ZVElementClass(0), nullptr);
-    EXPECT_EQ(ZVElementClass(14), nullptr);
+    EXPECT_EQ(ZVElementClasses().Find(0), nullptr);
+    EXPECT_EQ(ZVElementClasses().Find(14), nullptr);
 }
 
 TEST(ZVElement, ListOperations) {
@@ -316,6 +339,29 @@ TEST(ZVElement, ListOperations) {
     EXPECT_EQ(lab.ElementCount(), 1);
     EXPECT_EQ(lab.Selected(), nullptr);
     EXPECT_FALSE(lab.RemoveElement(&a, false, false));
+}
+
+namespace {
+
+// Stands for a layout: counts the times it lets its elements go.
+class TLayoutStandIn : public TZVBase1D {
+public:
+    using TZVBase1D::TZVBase1D;
+    TZVEle ElementType() const override { return TZVEle::deLayout; }
+    TRefPoints GetRefPoints() const override { return {P1, P2}; }
+    void ReleaseElements() override { ++*Released; }
+    int* Released = nullptr;
+};
+
+}  // namespace
+
+TEST(ZVElement, RemovedLayoutReleasesItsElements) {
+    TTestLab lab;
+    int released = 0;
+    TLayoutStandIn& layout = lab.Add(std::make_unique<TLayoutStandIn>(lab));
+    layout.Released = &released;
+    EXPECT_TRUE(lab.RemoveElement(&layout, false, false));
+    EXPECT_EQ(released, 1);
 }
 
 TEST(ZVElement, FieldNameNeedsDataAndOpenDialogDropsIt) {
