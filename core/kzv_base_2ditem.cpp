@@ -1,7 +1,7 @@
 #include "core/kzv_base_2ditem.h"
 
 #include "core/kzv_base_json.h"
-#include "core/kzv_base_label.h"
+#include "core/kzv_itemhost.h"
 #include "core/kzv_round.h"
 #include "core/kzv_units.h"
 #include "core/kzv_utils_json.h"
@@ -10,12 +10,12 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
-TKZV2DItem::TKZV2DItem(TKZVBaseLabel& aOwner, TKZVItemType aType, bool aPreview)
+TKZV2DItem::TKZV2DItem(TKZVItemHost& aOwner, TKZVItemType aType, bool aPreview)
     : TKZVBaseItem(aOwner, aType, aPreview) {
     fResize = true;
 }
 
-TKZV2DItem::TKZV2DItem(TKZVBaseLabel& aOwner, TKZVItemType aType, TKZVLayer& aLayer, bool aPreview)
+TKZV2DItem::TKZV2DItem(TKZVItemHost& aOwner, TKZVItemType aType, TKZVLayer& aLayer, bool aPreview)
     : TKZVBaseItem(aOwner, aType, aLayer, aPreview) {
     fResize = true;
 }
@@ -23,6 +23,21 @@ TKZV2DItem::TKZV2DItem(TKZVBaseLabel& aOwner, TKZVItemType aType, TKZVLayer& aLa
 void TKZV2DItem::SetBackColor(TAlphaColor aValue) { Change<TKZVColorCmd>(fBackColor, aValue, 1, TKZVNotify::ntNone); }
 
 void TKZV2DItem::SetFilled(bool aValue) { Change<TKZVBoolCmd>(fFill, aValue, 1, TKZVNotify::ntNone); }
+
+TKZVUndoValue TKZV2DItem::CaptureUndo(int32_t aKind, uint16_t aIndex) const {
+    if (aKind == TKZVColorCmd::kKind && aIndex == 1) return fBackColor;
+    if (aKind == TKZVBoolCmd::kKind && aIndex == 1) return fFill;
+    return TKZVBaseItem::CaptureUndo(aKind, aIndex);
+}
+
+void TKZV2DItem::ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) {
+    if (aKind == TKZVColorCmd::kKind && aIndex == 1)
+        SetBackColor(KZVUndoAs<TAlphaColor>(aValue));
+    else if (aKind == TKZVBoolCmd::kKind && aIndex == 1)
+        SetFilled(KZVUndoAs<bool>(aValue));
+    else
+        TKZVBaseItem::ApplyUndo(aKind, aIndex, aValue);
+}
 
 int64_t TKZV2DItem::GetBaseWidth() { return std::llabs(GetPoint(2).bX - GetPoint(1).bX); }
 int64_t TKZV2DItem::GetBaseHeight() { return std::llabs(GetPoint(2).bY - GetPoint(1).bY); }

@@ -7,8 +7,8 @@
 class TKZV2DItem : public TKZVBaseItem, public IKZVSize, public IKZVBack {
 public:
     // Lifecycle
-    TKZV2DItem(TKZVBaseLabel& aOwner, TKZVItemType aType, bool aPreview);
-    TKZV2DItem(TKZVBaseLabel& aOwner, TKZVItemType aType, TKZVLayer& aLayer, bool aPreview);
+    TKZV2DItem(TKZVItemHost& aOwner, TKZVItemType aType, bool aPreview);
+    TKZV2DItem(TKZVItemHost& aOwner, TKZVItemType aType, TKZVLayer& aLayer, bool aPreview);
 
     // Fill (IKZVBack); the setters record undo commands and do not notify
     TAlphaColor BackColor() const { return fBackColor; }
@@ -38,6 +38,8 @@ public:
     float HeightMM() const;
 
     // Overrides
+    TKZVUndoValue CaptureUndo(int32_t aKind, uint16_t aIndex) const override;  // colour 1, flag 1
+    void ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) override;
     void JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps, TJson& jA) override;
     void CheckMove(int64_t& dX, int64_t& dY, TKZVMoveOpt aOpt) override;
     TKZVShapes Shape() const override { return {TKZVShape::shExtentCorners}; }

@@ -7,18 +7,42 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
+#include <variant>
 
 class TKZVBaseItem;
 class TKZVBaseLabel;
 
+// The value of one recorded property of an item, as the item answers it to
+// its undo commands (TKZVBaseItem::CaptureUndo) and takes it back
+// (ApplyUndo): a colour, an integer (lengths in micrometres, ordinals), a
+// flag, a text or a point. monostate: the item has no such property.
+using TKZVUndoValue = std::variant<std::monostate, TAlphaColor, int32_t, bool, QString, TKZVPto>;
+
+// A field as an undo value; enumerations by their ordinal.
+template <typename T>
+TKZVUndoValue KZVUndoValueOf(const T& aField) {
+    if constexpr (std::is_enum_v<T>)
+        return TKZVUndoValue(std::in_place_type<int32_t>, static_cast<int32_t>(aField));
+    else
+        return TKZVUndoValue(std::in_place_type<T>, aField);
+}
+
+// The value as T; T's default when it holds another kind.
+template <typename T>
+T KZVUndoAs(const TKZVUndoValue& aValue) {
+    const T* value = std::get_if<T>(&aValue);
+    return value ? *value : T{};
+}
+
 // An undo or redo command: the value of one property of one item, captured
 // before a setter replaces it. Commands live on the label's two stacks, which
-// own them. A command whose receiver was freed without a snapshot has no
-// receiver any more and does nothing.
+// own them. A command names its item by internal ID and finds it when it
+// runs; when the item has left the label, the command does nothing.
 class TKZVCmd {
 public:
     // Lifecycle
-    TKZVCmd(int32_t aKind, TKZVBaseItem& aReceiver, uint16_t aIndex);
+    TKZVCmd(int32_t aKind, const TKZVBaseItem& aReceiver, uint16_t aIndex);
     virtual ~TKZVCmd() = default;
     TKZVCmd(const TKZVCmd&) = delete;
     TKZVCmd& operator=(const TKZVCmd&) = delete;
@@ -29,135 +53,136 @@ public:
     int32_t UndRedID() const { return fUndRedID; }
     void SetUndRedID(int32_t aValue) { fUndRedID = aValue; }
     int32_t ID() const { return fID; }
-    TKZVBaseItem* Receiver() const { return fReceiver; }
-    void SetReceiver(TKZVBaseItem* aValue) { fReceiver = aValue; }
+    // The label's item of the command's internal ID; null when it is gone.
+    TKZVBaseItem* Receiver() const;
 
-    // Replay
-    virtual void Execute() = 0;
-    virtual void Undo();
-    virtual void Redo();
+    // Replay: Execute with the label marked as undoing (or redoing), so that
+    // the setter's counter-command goes to the opposite stack.
+    void Undo() { Replay(true); }
+    void Redo() { Replay(false); }
 
 protected:
-    // The receiver's label when it records commands (option loUndoRedo); null otherwise.
-    static TKZVBaseLabel* Recorder(const TKZVBaseItem& aReceiver);
+    // Writes the stored value back.
+    virtual void Execute() = 0;
+    // The label records commands (option loUndoRedo) and aReceiver is one of its items.
+    static bool Recording(const TKZVBaseItem& aReceiver);
     // The top of the stack a new command goes to holds one for the same receiver, kind and index.
-    static bool OnTop(TKZVBaseLabel& aLabel, const TKZVBaseItem& aReceiver, int32_t aKind, uint16_t aIndex);
-    static void Push(TKZVBaseLabel& aLabel, std::unique_ptr<TKZVCmd> aCmd);
+    static const TKZVCmd* OnTop(const TKZVBaseItem& aReceiver, int32_t aKind, uint16_t aIndex);
+    static void Push(TKZVBaseItem& aReceiver, std::unique_ptr<TKZVCmd> aCmd);
     // Records a Cmd of (aReceiver, aIndex) unless recording is off or, with
     // aCoalesce, the top of the target stack already holds one like it.
     template <typename Cmd>
     static void Record(TKZVBaseItem& aReceiver, uint16_t aIndex, bool aCoalesce) {
-        TKZVBaseLabel* label = Recorder(aReceiver);
-        if (!label || (aCoalesce && OnTop(*label, aReceiver, Cmd::kKind, aIndex))) return;
-        Push(*label, std::make_unique<Cmd>(aReceiver, aIndex));
+        if (!Recording(aReceiver) || (aCoalesce && OnTop(aReceiver, Cmd::kKind, aIndex))) return;
+        Push(aReceiver, std::make_unique<Cmd>(aReceiver, aIndex));
     }
+    TKZVBaseLabel* Owner() const { return fOwner; }
 
 private:
+    friend class TKZVBaseLabel;  // binds the command to itself when it takes it
     void Replay(bool aUndo);
+    // Taken by a label and recorded since its items were last cleared.
+    bool Current() const;
 
     int32_t fKind;
     uint16_t fIndex;
     int32_t fUndRedID = 0;
     int32_t fID;
-    TKZVBaseItem* fReceiver;
+    TKZVBaseLabel* fOwner = nullptr;  // set when the label takes the command
+    int32_t fGeneration = 0;
 };
 
-// Colours: 0 the item's colour, 1 and 2 the back colour, 3 the font colour.
-class TKZVColorCmd : public TKZVCmd {
+// A property value the item answers for (Kind, Idx); replay hands it back
+// through the item's ApplyUndo, whose setter records the counter-command.
+class TKZVValueCmd : public TKZVCmd {
 public:
-    static constexpr int32_t kKind = 1;
-    TKZVColorCmd(TKZVBaseItem& aReceiver, uint16_t aIndex);
-    static void AddCommand(TKZVBaseItem& aReceiver, uint16_t aIndex);
-    TAlphaColor Color() const { return fColor; }
+    TKZVValueCmd(int32_t aKind, const TKZVBaseItem& aReceiver, uint16_t aIndex);
+    const TKZVUndoValue& Stored() const { return fValue; }
+
+protected:
     void Execute() override;
 
 private:
-    TAlphaColor fColor = 0;
+    TKZVUndoValue fValue;
+};
+
+// Colours: 0 the item's colour, 1 an area's back colour, 2 a text's back
+// colour, 3 the font colour, 5 a level's value colour.
+class TKZVColorCmd : public TKZVValueCmd {
+public:
+    static constexpr int32_t kKind = 1;
+    TKZVColorCmd(const TKZVBaseItem& aReceiver, uint16_t aIndex) : TKZVValueCmd(kKind, aReceiver, aIndex) {}
+    static void AddCommand(TKZVBaseItem& aReceiver, uint16_t aIndex);
+    TAlphaColor Color() const { return KZVUndoAs<TAlphaColor>(Stored()); }
 };
 
 // The creation of an item, so that undo removes it again.
 class TKZVCreateCmd : public TKZVCmd {
 public:
     static constexpr int32_t kKind = 2;
-    explicit TKZVCreateCmd(TKZVBaseItem& aReceiver) : TKZVCmd(kKind, aReceiver, 0) {}
+    explicit TKZVCreateCmd(const TKZVBaseItem& aReceiver) : TKZVCmd(kKind, aReceiver, 0) {}
     static void AddCommand(TKZVBaseItem& aReceiver);
-    void Execute() override {}
-    // Both delete the item again; the deletion records its snapshot on the opposite stack.
-    void Undo() override;
-    void Redo() override;
 
-private:
-    void Delete(bool aUndo);
+protected:
+    // Deletes the item again; the deletion records its snapshot on the opposite stack.
+    void Execute() override;
 };
 
 // The deletion of an item: its record (Int32 3000, then the item's record),
-// from which undo re-creates it. The commands of the item on the stack it
-// returns to are pointed at the new object again by internal ID.
+// from which replay re-creates it with its internal ID, so that the item's
+// older commands find it again.
 class TKZVDeleteCmd : public TKZVCmd {
 public:
     static constexpr int32_t kKind = 3;
-    explicit TKZVDeleteCmd(TKZVBaseItem& aReceiver);
+    explicit TKZVDeleteCmd(const TKZVBaseItem& aReceiver);
     static void AddCommand(TKZVBaseItem& aReceiver);
     const QByteArray& Stream() const { return fStream; }
-    void Execute() override {}
-    void Undo() override;
-    void Redo() override;
+
+protected:
+    void Execute() override;
 
 private:
-    void Restore(bool aUndo);
-
-    TKZVBaseLabel& fOwner;
     QByteArray fStream;
 };
 
 // Integer values: 0 the pen width (micrometres), 2 the radius.
-class TKZVBaseValueCmd : public TKZVCmd {
+class TKZVBaseValueCmd : public TKZVValueCmd {
 public:
     static constexpr int32_t kKind = 4;
-    TKZVBaseValueCmd(TKZVBaseItem& aReceiver, uint16_t aIndex);
+    TKZVBaseValueCmd(const TKZVBaseItem& aReceiver, uint16_t aIndex) : TKZVValueCmd(kKind, aReceiver, aIndex) {}
     static void AddCommand(TKZVBaseItem& aReceiver, uint16_t aIndex);
-    int32_t BaseValue() const { return fBaseValue; }
-    void Execute() override;
-
-private:
-    int32_t fBaseValue = 0;
+    int32_t BaseValue() const { return KZVUndoAs<int32_t>(Stored()); }
 };
 
 // Flags: 1 fill, 2 bold, 3 italic, 4 underline. Never coalesced.
-class TKZVBoolCmd : public TKZVCmd {
+class TKZVBoolCmd : public TKZVValueCmd {
 public:
     static constexpr int32_t kKind = 5;
-    TKZVBoolCmd(TKZVBaseItem& aReceiver, uint16_t aIndex);
+    TKZVBoolCmd(const TKZVBaseItem& aReceiver, uint16_t aIndex) : TKZVValueCmd(kKind, aReceiver, aIndex) {}
     static void AddCommand(TKZVBaseItem& aReceiver, uint16_t aIndex);
-    bool Value() const { return fValue; }
-    void Execute() override;
-
-private:
-    bool fValue = false;
+    bool Value() const { return KZVUndoAs<bool>(Stored()); }
 };
 
-// Ordinals: 0..3 the line type, 20 the item's angle; item types add theirs.
-class TKZVEnumValueCmd : public TKZVCmd {
+// Ordinals: 0..3 the line type, 20 the item's angle, 21 and 22 an image's frame and filter.
+class TKZVEnumValueCmd : public TKZVValueCmd {
 public:
     static constexpr int32_t kKind = 6;
-    TKZVEnumValueCmd(TKZVBaseItem& aReceiver, uint16_t aIndex);
+    TKZVEnumValueCmd(const TKZVBaseItem& aReceiver, uint16_t aIndex) : TKZVValueCmd(kKind, aReceiver, aIndex) {}
     static void AddCommand(TKZVBaseItem& aReceiver, uint16_t aIndex);
-    int32_t EnumValue() const { return fEnumValue; }
-    void Execute() override;
-
-private:
-    int32_t fEnumValue = 0;
+    int32_t EnumValue() const { return KZVUndoAs<int32_t>(Stored()); }
 };
 
 // One coordinate of point aIndex in the display unit.
 class TKZVPosCmd : public TKZVCmd {
 public:
     static constexpr int32_t kKind = 7;
-    TKZVPosCmd(int32_t aKind, TKZVBaseItem& aReceiver, uint16_t aIndex, TKZVPosType aPosType);
+    TKZVPosCmd(int32_t aKind, const TKZVBaseItem& aReceiver, uint16_t aIndex, TKZVPosType aPosType);
     static void AddCommand(TKZVBaseItem& aReceiver, uint16_t aIndex, TKZVPosType aPosType);
     float Value1() const { return fValue1; }
     float Value2() const { return fValue2; }
     TKZVPosType PosType() const { return fPosType; }
+
+protected:
     void Execute() override;
 
 private:
@@ -166,15 +191,19 @@ private:
     TKZVPosType fPosType;
 };
 
-// One base point of an item (kind 8) or one route point of a link (kind 9), in micrometres.
+// One base point of an item (kind 8) or one route point of a link (kind 9),
+// in micrometres, as the item answers it. Replay records the current point
+// itself, then the item writes the stored one without recording.
 class TKZVBasePosCmd : public TKZVCmd {
 public:
     static constexpr int32_t kPointKind = 8;
     static constexpr int32_t kRouteKind = 9;
-    TKZVBasePosCmd(TKZVBaseItem& aReceiver, int32_t aKind, uint16_t aIndex);
+    TKZVBasePosCmd(const TKZVBaseItem& aReceiver, int32_t aKind, uint16_t aIndex);
     static void AddCommand(TKZVBaseItem& aReceiver, int32_t aKind, uint16_t aIndex);
     int64_t BX() const { return fBX; }
     int64_t BY() const { return fBY; }
+
+protected:
     void Execute() override;
 
 private:
@@ -183,25 +212,23 @@ private:
 };
 
 // Texts: 1 the font name, 2 the text of a text item, 3 the caption of a level item.
-class TKZVTxtCmd : public TKZVCmd {
+class TKZVTxtCmd : public TKZVValueCmd {
 public:
     static constexpr int32_t kKind = 10;
-    TKZVTxtCmd(TKZVBaseItem& aReceiver, uint16_t aIndex);
+    TKZVTxtCmd(const TKZVBaseItem& aReceiver, uint16_t aIndex) : TKZVValueCmd(kKind, aReceiver, aIndex) {}
     static void AddCommand(TKZVBaseItem& aReceiver, uint16_t aIndex);
-    const QString& Value() const { return fValue; }
-    void Execute() override;
-
-private:
-    QString fValue;
+    QString Value() const { return KZVUndoAs<QString>(Stored()); }
 };
 
 // All points of a moved item.
 class TKZVElePosCmd : public TKZVCmd {
 public:
     static constexpr int32_t kKind = 9;
-    TKZVElePosCmd(TKZVBaseItem& aReceiver, uint16_t aIndex);
+    TKZVElePosCmd(const TKZVBaseItem& aReceiver, uint16_t aIndex);
     static void AddCommand(TKZVBaseItem& aReceiver, uint16_t aIndex);
     const TKZVPtoA& Points() const { return fPoints; }
+
+protected:
     void Execute() override;
 
 private:

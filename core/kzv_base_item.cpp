@@ -1,10 +1,10 @@
 #include "core/kzv_base_item.h"
 
-#include "core/kzv_base_label.h"
 #include "core/kzv_base_layer.h"
 #include "core/kzv_base_measure.h"
 #include "core/kzv_basedraw.h"
 #include "core/kzv_edactions.h"
+#include "core/kzv_itemhost.h"
 #include "core/kzv_itemtypes.h"
 #include "core/kzv_msg.h"
 #include "core/kzv_units.h"
@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
-TKZVBaseItem::TKZVBaseItem(TKZVBaseLabel& aOwner, TKZVItemType aType, bool aPreview)
+TKZVBaseItem::TKZVBaseItem(TKZVItemHost& aOwner, TKZVItemType aType, bool aPreview)
     : fItemType(aType), fOwner(aOwner), fFromPreview(aPreview) {
     if (!aOwner.HasState(TKZorvekState::lsReading) && !aOwner.HasState(TKZorvekState::lsPaste)) fInID = aOwner.NextID();
     DefaultID();
@@ -24,7 +24,7 @@ TKZVBaseItem::TKZVBaseItem(TKZVBaseLabel& aOwner, TKZVItemType aType, bool aPrev
     fPoints.resize(static_cast<size_t>(KZVItemPointCount(static_cast<int32_t>(aType))));
 }
 
-TKZVBaseItem::TKZVBaseItem(TKZVBaseLabel& aOwner, TKZVItemType aType, TKZVLayer& aLayer, bool aPreview)
+TKZVBaseItem::TKZVBaseItem(TKZVItemHost& aOwner, TKZVItemType aType, TKZVLayer& aLayer, bool aPreview)
     : TKZVBaseItem(aOwner, aType, aPreview) {
     fLayer = &aLayer;
 }
@@ -56,6 +56,30 @@ void TKZVBaseItem::SetLayer(TKZVLayer* aValue) {
 }
 
 void TKZVBaseItem::SetAngle(TKZVAngle aValue) { Change<TKZVEnumValueCmd>(fAngle, aValue, 20, TKZVNotify::ntRepaint); }
+
+// Undo values
+
+TKZVUndoValue TKZVBaseItem::CaptureUndo(int32_t aKind, uint16_t aIndex) const {
+    if (aKind == TKZVColorCmd::kKind && aIndex == 0) return fColor;
+    if (aKind == TKZVBaseValueCmd::kKind && aIndex == 0) return fPenWidth;
+    if (aKind == TKZVEnumValueCmd::kKind && aIndex == 20) return static_cast<int32_t>(fAngle) & 0x7F;
+    if (aKind == TKZVBasePosCmd::kPointKind && aIndex >= 1 && aIndex <= NumPoints()) return GetPoint(aIndex);
+    return {};
+}
+
+void TKZVBaseItem::ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) {
+    if (aKind == TKZVColorCmd::kKind && aIndex == 0) {
+        SetColor(KZVUndoAs<TAlphaColor>(aValue));
+    } else if (aKind == TKZVBaseValueCmd::kKind && aIndex == 0) {
+        TKZVBaseValueCmd::AddCommand(*this, 0);  // the stored width goes back directly, not through millimetres
+        fPenWidth = KZVUndoAs<int32_t>(aValue);
+    } else if (aKind == TKZVEnumValueCmd::kKind && aIndex == 20) {
+        SetAngle(static_cast<TKZVAngle>(KZVUndoAs<int32_t>(aValue) & 3));
+    } else if (aKind == TKZVBasePosCmd::kPointKind && aIndex >= 1 && aIndex <= NumPoints()) {
+        const TKZVPto p = KZVUndoAs<TKZVPto>(aValue);
+        SetBase(aIndex, p.bX, p.bY);
+    }
+}
 
 bool TKZVBaseItem::Visible() const {
     return fOptions.Contains(TKZLayerOp::lopVisible) && (!fLayer || fLayer->Options().Contains(TKZLayerOp::lopVisible));

@@ -4,6 +4,7 @@
 #include "core/kzv_base_record.h"
 #include "core/kzv_capabilities.h"
 #include "core/kzv_item_shape.h"
+#include "core/kzv_itemhost.h"
 #include "core/kzv_observer.h"
 #include "core/kzv_points.h"
 #include "core/kzv_pto.h"
@@ -14,6 +15,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cassert>
 #include <cstdint>
 #include <span>
 #include <type_traits>
@@ -36,18 +38,21 @@ enum class TKZVNotify : uint8_t { ntNone, ntIDChanged, ntRepaint, ntChanged };
 // write or read their own fields (lengths through KZVPutLength); what is left
 // to do after a read goes into ReadDone. The base record starts with the
 // Int32 type code, and the label ends every read with FinishRead. A recorded or notifying
-// setter is one call of Change<Cmd>(field, value, index, notify).
+// setter is one call of Change<Cmd>(field, value, index, notify); the type
+// answers that (Cmd::kKind, index) in CaptureUndo and ApplyUndo. The item
+// reaches its label only through TKZVItemHost.
 class TKZVBaseItem : public IKZVStroke, public IKZVRecord {
 public:
     // Lifecycle: takes the label's next internal ID unless the label is reading.
-    TKZVBaseItem(TKZVBaseLabel& aOwner, TKZVItemType aType, bool aPreview);
-    TKZVBaseItem(TKZVBaseLabel& aOwner, TKZVItemType aType, TKZVLayer& aLayer, bool aPreview);
+    TKZVBaseItem(TKZVItemHost& aOwner, TKZVItemType aType, bool aPreview);
+    TKZVBaseItem(TKZVItemHost& aOwner, TKZVItemType aType, TKZVLayer& aLayer, bool aPreview);
     ~TKZVBaseItem() override = default;
     TKZVBaseItem(const TKZVBaseItem&) = delete;
     TKZVBaseItem& operator=(const TKZVBaseItem&) = delete;
 
     // Identity
-    TKZVBaseLabel& KZVab() const { return fOwner; }
+    // The label, through the members items use.
+    TKZVItemHost& KZVab() const { return fOwner; }
     int32_t InID() const { return fInID; }
     const QString& ID() const { return fID; }
     // Trimmed; raises errRepeatID when another item has it and IDs must be unique.
@@ -69,7 +74,7 @@ public:
     float GetPenWidth() override { return PenWidth(); }
     void SetPenWidth(float aValue) override;
     int32_t BasePenWidth() const { return fPenWidth; }
-    // Stores micrometres without undo or notification (layer styles, undo replay).
+    // Stores micrometres without undo or notification (layer styles).
     void SetBasePenWidth(int32_t aValue) { fPenWidth = aValue; }
     TKZLayerOpts Options() const { return fOptions; }
     void SetOptions(TKZLayerOpts aValue) { fOptions = aValue; }
@@ -181,6 +186,14 @@ public:
     uint8_t SpacingAxes() const;
     void OrderCorners();
 
+    // Undo values. A type answers the (command kind, index) pairs its
+    // recorded setters use and passes the others to its parent: CaptureUndo
+    // gives the stored value (monostate for none), ApplyUndo writes it back
+    // through the setter, which records the value it replaces. The base
+    // answers colour 0, pen width 0, angle 20 and base points (kind 8).
+    virtual TKZVUndoValue CaptureUndo(int32_t aKind, uint16_t aIndex) const;
+    virtual void ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue);
+
     // Notifications to the label
     void NotifyIDChanged();
     void NotifyRepaint();
@@ -190,11 +203,15 @@ public:
 protected:
     // The setter sequence of every recorded or notifying item property:
     // nothing when equal; otherwise records Cmd (unless void) with aIndex
-    // while the old value is still stored, stores, then notifies. True when changed.
+    // while the old value is still stored, stores, then notifies. True when
+    // changed. Debug builds check that aIndex names aField in CaptureUndo.
     template <typename Cmd = void, typename T>
     bool Change(T& aField, const T& aValue, uint16_t aIndex, TKZVNotify aNotify) {
         if (aField == aValue) return false;
-        if constexpr (!std::is_void_v<Cmd>) Cmd::AddCommand(*this, aIndex);
+        if constexpr (!std::is_void_v<Cmd>) {
+            assert(CaptureUndo(Cmd::kKind, aIndex) == KZVUndoValueOf(aField) && "the undo index names another field");
+            Cmd::AddCommand(*this, aIndex);
+        }
         aField = aValue;
         Notify(aNotify);
         return true;
@@ -221,7 +238,7 @@ protected:
                           TKZLayerOp::lopExport};
     TKZVLayer* fLayer = nullptr;
     int32_t fInID = 0;
-    TKZVBaseLabel& fOwner;
+    TKZVItemHost& fOwner;
     int32_t fPenWidth = 100;
     TKZVPtoA fPoints;
     TKZVAngle fAngle = TKZVAngle::ag0;

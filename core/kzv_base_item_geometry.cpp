@@ -1,7 +1,7 @@
 #include "core/kzv_base_item.h"
 
-#include "core/kzv_base_label.h"
 #include "core/kzv_base_measure.h"
+#include "core/kzv_itemhost.h"
 #include "core/kzv_round.h"
 #include "core/kzv_units.h"
 #include "core/kzv_utils_draw2d.h"

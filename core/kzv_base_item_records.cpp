@@ -1,8 +1,8 @@
 #include "core/kzv_base_item.h"
 
 #include "core/kzv_base_json.h"
-#include "core/kzv_base_label.h"
 #include "core/kzv_base_layer.h"
+#include "core/kzv_itemhost.h"
 #include "core/kzv_itemtypes.h"
 #include "core/kzv_ordinal.h"
 #include "core/kzv_units.h"

@@ -113,6 +113,7 @@ void TKZVBaseLabel::Clear(TKZVClearOpts aValue, bool aPaint) {
     }
     if (Contains(aValue, {cleAll, cleItems})) {
         fMaxID = 1;
+        ++fItemsGeneration;
         emptied = emptied || !fItems.empty();
         while (!fItems.empty()) {
             ForgetItem(*fItems.back());
@@ -293,14 +294,10 @@ std::unique_ptr<TKZVBaseItem> TKZVBaseLabel::ReleaseItem(TKZVBaseItem& aItem) {
     return nullptr;
 }
 
-// Drops every plain reference to an item that leaves the label. Its commands
-// lose their receiver: a snapshot that re-creates the item points them at the
-// new object again by internal ID.
+// Drops every plain reference to an item that leaves the label. Commands name
+// items by internal ID and hold no reference.
 void TKZVBaseLabel::ForgetItem(const TKZVBaseItem& aItem) {
     for (auto* list : {&fSelection, &fLinks, &fCalcs}) std::erase(*list, &aItem);
-    for (auto* stack : {&fUndo, &fRedo})
-        for (auto& cmd : *stack)
-            if (cmd->Receiver() == &aItem) cmd->SetReceiver(nullptr);
 }
 
 bool TKZVBaseLabel::IDInUse(const QString& aID, const TKZVBaseItem* aExcept) const {

@@ -4,6 +4,7 @@
 #include "core/kzv_edactions.h"
 #include "core/kzv_events.h"
 #include "core/kzv_item_class.h"
+#include "core/kzv_itemhost.h"
 #include "core/kzv_labelowner.h"
 #include "core/kzv_observer.h"
 #include "core/kzv_pto.h"
@@ -14,6 +15,7 @@
 #include "platform/json.h"
 
 #include <QByteArray>
+#include <QScopeGuard>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -61,7 +63,7 @@ using TKZVSelectItem = std::function<void(void* Sender, TKZVBaseItem* aItem)>;
 // Abstract: the concrete component creates items, reads and writes files,
 // prints and exports. Everything listed here is owned by the label; the
 // selection, link and pending lists only refer to items.
-class TKZVBaseLabel : public TComponent, public TKZVLabelOwner, public TKZVDataOwner {
+class TKZVBaseLabel : public TComponent, public TKZVLabelOwner, public TKZVDataOwner, public TKZVItemHost {
 public:
     // Lifecycle
     // The label makes its items from aClasses, which outlives it.
@@ -80,19 +82,19 @@ public:
     void SetSettings(const TKZVSettings* aValue);
     TKZVBasePrintInfo& PrintInfo() override { return *fPrintInfo; }
     // The label's own data binding; never null.
-    TKZVData* Data() const { return fData.get(); }
+    TKZVData* Data() const override { return fData.get(); }
 
     // State
     int32_t ReadedVersion() const { return fReadedVer; }
     bool Update() const { return fUpdate; }
     bool Modified() const { return fModified; }
     void SetModified() override { fModified = true; }
-    TKZorvekOptions Options() const { return fOptions; }
+    TKZorvekOptions Options() const override { return fOptions; }
     void SetOptions(TKZorvekOptions aValue) { fOptions = aValue; }
     TKZorvekStateOptions States() const { return fStates; }
-    void IncludeState(TKZorvekState aState);
+    void IncludeState(TKZorvekState aState) override;
     void ExcludeState(TKZorvekState aState);
-    bool HasState(TKZorvekState aState) const { return fStates.Contains(aState); }
+    bool HasState(TKZorvekState aState) const override { return fStates.Contains(aState); }
     bool IsLoading() const override;
     bool IsReading() const override;
     bool Destroying() const;
@@ -103,13 +105,13 @@ public:
     bool Editable() const;
     void SetEditable(bool aValue) { fEditable = aValue; }
     bool UpdateSel() const { return fUpdateSel; }
-    void SetUpdateSel(bool aValue) { fUpdateSel = aValue; }
+    void SetUpdateSel(bool aValue) override { fUpdateSel = aValue; }
 
     // Conversions: micrometres and the display unit; aRestric counts dm, m, ft and yd as mm.
     float GetVal(int32_t aValue, bool aRestric) const override;
     int32_t SetVal(float aValue, bool aRestric) const override;
     // The keyboard and paste step: DrawScale x 2000 micrometres.
-    int32_t BaseMoveInc();
+    int32_t BaseMoveInc() override;
     // Millimetres and micrometres
     float GetValMM(int64_t aValue) const;
     int64_t SetValMM(float aValue) const;
@@ -126,8 +128,8 @@ public:
     int32_t GetPrintFromBase(int64_t aValue, int32_t dpi) const;
     float GetDataPrintValue(int32_t aValue, int32_t dpi) const;
     // The reference point of a rectangle for an angle and alignment, in the display unit.
-    float GetRefX(const TKZVRect& aRect, TKZVAngle aAngle, TKZVHorzAlign aHorz, TKZVVertAlign aVert) const;
-    float GetRefY(const TKZVRect& aRect, TKZVAngle aAngle, TKZVHorzAlign aHorz, TKZVVertAlign aVert) const;
+    float GetRefX(const TKZVRect& aRect, TKZVAngle aAngle, TKZVHorzAlign aHorz, TKZVVertAlign aVert) const override;
+    float GetRefY(const TKZVRect& aRect, TKZVAngle aAngle, TKZVHorzAlign aHorz, TKZVVertAlign aVert) const override;
 
     // Field lists: bindable names with their prefix characters. A list for an
     // item that has a binding (aData not empty) begins with the unassign entry.
@@ -143,12 +145,12 @@ public:
     void GetMasterDetailFields(QStringList& List, const QString& dSymName, bool IncSymbol, bool ExcludeImg) const;
 
     // Values of a binding by fill type
-    QString DataValue(const QString& aName, const QString& aFormat, TKZVFillType aType) const;
+    QString DataValue(const QString& aName, const QString& aFormat, TKZVFillType aType) const override;
     int32_t DataIntValue(const QString& aName, TKZVFillType aType) const;
     float DataNumValue(const QString& aName, TKZVFillType aType) const;
     bool DataGraphic(const QString& aName, QByteArray& aStream) const;
     // The value text of the counter with that name, ignoring case; empty when none.
-    QString CounterValue(const QString& aName) const;
+    QString CounterValue(const QString& aName) const override;
 
     // Dimensions: the construction points of a new dimension with the active
     // style, the points 3 to 8 of an existing one with its own style at the
@@ -179,8 +181,8 @@ public:
     // Items: 1-based accessors give null for 0 or past the end and raise on a negative index
     int32_t ItemsCount() const { return static_cast<int32_t>(fItems.size()); }
     TKZVBaseItem* GetItem(int32_t Index) const;
-    int32_t PreviewCount() const { return static_cast<int32_t>(fPreview.size()); }
-    TKZVBaseItem* GetPreview(int32_t Index) const;
+    int32_t PreviewCount() const override { return static_cast<int32_t>(fPreview.size()); }
+    TKZVBaseItem* GetPreview(int32_t Index) const override;
     // Appends a complete item to the item list (or the preview list for a
     // preview copy) and records its creation; returns it.
     TKZVBaseItem& AdoptItem(std::unique_ptr<TKZVBaseItem> aItem);
@@ -197,16 +199,16 @@ public:
     // Takes an item out of every list of the label and hands it back; null when not here.
     std::unique_ptr<TKZVBaseItem> ReleaseItem(TKZVBaseItem& aItem);
     // Next internal ID: returns it and advances.
-    int32_t NextID() { return fMaxID++; }
+    int32_t NextID() override { return fMaxID++; }
     int32_t MaxID() const { return fMaxID; }
     // Another item of the item list has this ID, ignoring case.
-    bool IDInUse(const QString& aID, const TKZVBaseItem* aExcept) const;
-    void SortItemsZLayer();
+    bool IDInUse(const QString& aID, const TKZVBaseItem* aExcept) const override;
+    void SortItemsZLayer() override;
     bool LayerZOrder() const { return fLayerZOrder; }
     void SetLayerZOrder(bool aValue);
 
     // Selection
-    int32_t SelectionCount() const { return static_cast<int32_t>(fSelection.size()); }
+    int32_t SelectionCount() const override { return static_cast<int32_t>(fSelection.size()); }
     TKZVBaseItem* GetSelection(int32_t Index) const;  // 1-based
     void AddSelection(TKZVBaseItem& aItem);
     // Appends without rebuilding the handles or notifying (readers of pasted items).
@@ -218,7 +220,7 @@ public:
     bool IsSelected(const TKZVBaseItem* aItem) const;
     // The first item with the internal ID (or the ID text, ignoring case);
     // when found and aScrollToView it becomes the only selection (code 8).
-    TKZVBaseItem* SearchItem(int32_t aID, bool aScrollToView);
+    TKZVBaseItem* SearchItem(int32_t aID, bool aScrollToView) override;
     TKZVBaseItem* SearchItem(const QString& aID, bool aScrollToView);
     // Handles: 1-based; a cleared record outside the array.
     TKZSelectionValue GetSelPoint(int32_t Index) const;
@@ -230,7 +232,7 @@ public:
     bool MoveSelection(float ax, float ay, bool checkBounds);
     bool MoveSize(float aValue, TKZVMoveOpt moveOP, bool checkBounds);
     // The editing state changed (code 3); with aFillSel the handles are rebuilt.
-    void UpdateEditing(bool aFillSel);
+    void UpdateEditing(bool aFillSel) override;
     bool DeletePoint(int32_t aPos);
     // Extends the bounds by every exported item; the minimum stays at 0 or above.
     void CheckFit(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY) const;
@@ -242,11 +244,11 @@ public:
     int32_t SelPointCount() const { return static_cast<int32_t>(fSelPoint.size()); }
 
     // Layers
-    int32_t LayersCount() const { return static_cast<int32_t>(fLayers.size()); }
-    TKZVLayer* GetLayer(int32_t Index) const;
+    int32_t LayersCount() const override { return static_cast<int32_t>(fLayers.size()); }
+    TKZVLayer* GetLayer(int32_t Index) const override;
     TKZVLayer& AdoptLayer(std::unique_ptr<TKZVLayer> aLayer) override;
     TKZVLayer& AddLayer();
-    int32_t LayerIdx(const TKZVLayer* aLayer) const;  // 0-based; -1 when absent
+    int32_t LayerIdx(const TKZVLayer* aLayer) const override;  // 0-based; -1 when absent
     bool ExchangeLayers(int32_t aIdx1, int32_t aIdx2);
     bool SetActiveLayer(int32_t aIdx);  // 1-based
     TKZVLayer& ActiveLayer() const;     // raises when the index names no layer
@@ -308,7 +310,7 @@ public:
     void Refresh();
     void BeginRead(bool aPaste);
     void EndRead(bool aNotifyUnits);
-    void ItemChanged(uint8_t aKind, TKZVBaseItem& aItem);
+    void ItemChanged(uint8_t aKind, TKZVBaseItem& aItem) override;
     int32_t PendingCount() const { return static_cast<int32_t>(fCalcs.size()); }
     void SetReadedVersion(int32_t aValue) { fReadedVer = aValue; }
 
@@ -325,8 +327,6 @@ public:
     // Undo and redo: each replays the newest group of its stack.
     void Undo();
     void Redo();
-    // Points the commands of both stacks that lost the item with internal ID aID at aItem.
-    void RepointCommands(int32_t aID, TKZVBaseItem& aItem);
     // Frees aItem and the links bound to it; records the deletion with the item's snapshot.
     void DeleteItem(TKZVBaseItem* aItem, bool RemoveSelection);
     void DeleteSelection();
@@ -334,14 +334,20 @@ public:
     // Undo recording
     bool Undoing() const { return fUndoing; }
     bool Redoing() const { return fRedoing; }
-    void SetUndoing(bool aValue) { fUndoing = aValue; }
-    void SetRedoing(bool aValue) { fRedoing = aValue; }
-    // The stack a new command goes to: redo while undoing, else undo.
-    std::vector<std::unique_ptr<TKZVCmd>>& CommandTarget() { return fUndoing ? fRedo : fUndo; }
+    // Marks the label as undoing (or redoing) until the guard ends, also when a replay raises.
+    [[nodiscard]] auto MarkReplay(bool aUndo) {
+        fUndoing = aUndo;
+        fRedoing = !aUndo;
+        return qScopeGuard([this] { fUndoing = fRedoing = false; });
+    }
+    // The top of the stack a new command goes to (redo while undoing, else undo); null when empty.
+    const TKZVCmd* CommandTop() const override;
+    // Advances when the items are cleared: commands of an earlier generation name no item.
+    int32_t ItemsGeneration() const { return fItemsGeneration; }
     // An edit outside undo and redo ends the redo history, also when its command coalesces.
-    void ClearRedo();
-    // Gives the command its group and pushes it onto the target stack.
-    void AddCommand(std::unique_ptr<TKZVCmd> aCmd);
+    void ClearRedo() override;
+    // Gives the command its group and this label, and pushes it onto the target stack.
+    void AddCommand(std::unique_ptr<TKZVCmd> aCmd) override;
     bool IsUndoEmpty() const { return fUndo.empty(); }
     bool IsRedoEmpty() const { return fRedo.empty(); }
     int32_t UndoCount() const { return static_cast<int32_t>(fUndo.size()); }
@@ -470,6 +476,7 @@ protected:
 
 private:
     void Replay(std::vector<std::unique_ptr<TKZVCmd>>& aStack, bool aUndo);
+    std::vector<std::unique_ptr<TKZVCmd>>& CommandTarget() { return fUndoing ? fRedo : fUndo; }
     void SelectOne(TKZVBaseItem& aItem);
     void AddHandles(TKZVBaseItem& aItem, bool aSeveral);
     void Send(TKZVChangeCode aCode);
@@ -524,5 +531,6 @@ private:
     bool fUndoing = false;
     bool fRedoing = false;
     bool fUndoOpt = false;
+    int32_t fItemsGeneration = 0;  // counts the clearings of the items, which restart the internal IDs
     TKZVItemClasses fClasses;
 };

@@ -21,9 +21,9 @@ void TKZVBaseLabel::Replay(std::vector<std::unique_ptr<TKZVCmd>>& aStack, bool a
         else
             cmd->Redo();
         const int32_t kind = cmd->Kind();
-        if ((kind == TKZVColorCmd::kKind || (kind >= TKZVPosCmd::kKind && kind <= TKZVElePosCmd::kKind)) &&
-            cmd->Receiver()) {
-            cmd->Receiver()->CalcBounds();
+        if (kind != TKZVColorCmd::kKind && (kind < TKZVPosCmd::kKind || kind > TKZVElePosCmd::kKind)) continue;
+        if (TKZVBaseItem* item = cmd->Receiver()) {
+            item->CalcBounds();
             handles = true;
         }
     }
@@ -32,12 +32,6 @@ void TKZVBaseLabel::Replay(std::vector<std::unique_ptr<TKZVCmd>>& aStack, bool a
     NotifyObservers(TKZVChangeCode::ccRepaint);
     fUpdate = false;
     if (OnUndoRedoEvent) OnUndoRedoEvent(this, fUndo.empty(), fRedo.empty());
-}
-
-void TKZVBaseLabel::RepointCommands(int32_t aID, TKZVBaseItem& aItem) {
-    for (auto* stack : {&fUndo, &fRedo})
-        for (auto& cmd : *stack)
-            if (!cmd->Receiver() && cmd->ID() == aID) cmd->SetReceiver(&aItem);
 }
 
 // The links bound to a deleted end go with it, unrecorded; they are searched

@@ -249,6 +249,11 @@ void TKZVBaseLabel::ClearRedo() {
     if (OnUndoRedoEvent) OnUndoRedoEvent(this, fUndo.empty(), true);
 }
 
+const TKZVCmd* TKZVBaseLabel::CommandTop() const {
+    const auto& stack = fUndoing ? fRedo : fUndo;
+    return stack.empty() ? nullptr : stack.back().get();
+}
+
 void TKZVBaseLabel::AddCommand(std::unique_ptr<TKZVCmd> aCmd) {
     if (fUndoing || fRedoing) {
         aCmd->SetUndRedID(fUnReRef);
@@ -257,6 +262,8 @@ void TKZVBaseLabel::AddCommand(std::unique_ptr<TKZVCmd> aCmd) {
         if (fIncUnReID) ++fUnReID;
         fRedo.clear();
     }
+    aCmd->fOwner = this;
+    aCmd->fGeneration = fItemsGeneration;
     CommandTarget().push_back(std::move(aCmd));
     if (OnUndoRedoEvent) OnUndoRedoEvent(this, fUndo.empty(), fRedo.empty());
 }

@@ -2,10 +2,10 @@
 
 #include "platform/binary_stream.h"
 
-TKZVBasePoint::TKZVBasePoint(TKZVBaseLabel& aOwner, bool aPreview)
+TKZVBasePoint::TKZVBasePoint(TKZVItemHost& aOwner, bool aPreview)
     : TKZVBaseItem(aOwner, TKZVItemType::itPoint, aPreview) {}
 
-TKZVBasePoint::TKZVBasePoint(TKZVBaseLabel& aOwner, TKZVLayer& aLayer, bool aPreview)
+TKZVBasePoint::TKZVBasePoint(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool aPreview)
     : TKZVBaseItem(aOwner, TKZVItemType::itPoint, aLayer, aPreview) {}
 
 float TKZVBasePoint::GetRefX() { return PointX(1); }

@@ -7,8 +7,8 @@
 class TKZVBasePoint : public TKZVBaseItem, public IKZVLink {
 public:
     // Lifecycle
-    TKZVBasePoint(TKZVBaseLabel& aOwner, bool aPreview);
-    TKZVBasePoint(TKZVBaseLabel& aOwner, TKZVLayer& aLayer, bool aPreview);
+    TKZVBasePoint(TKZVItemHost& aOwner, bool aPreview);
+    TKZVBasePoint(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool aPreview);
 
     // Overrides
     float GetRefX() override;

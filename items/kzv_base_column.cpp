@@ -1,7 +1,7 @@
 #include "items/kzv_base_column.h"
 
 #include "core/kzv_base_json.h"
-#include "core/kzv_base_label.h"
+#include "core/kzv_itemhost.h"
 #include "items/kzv_base_table.h"
 #include "platform/binary_stream.h"
 
@@ -23,7 +23,7 @@ int32_t TKZVColumn::ColumnIndex() const { return fOwner.IndexOf(*this); }
 
 // The width is taken from the free columns, or given to them, in single precision.
 void TKZVColumn::SetPercent(float aValue) {
-    const TKZVBaseLabel& label = fOwner.KZVab();
+    const TKZVItemHost& label = fOwner.KZVab();
     if (label.HasState(TKZorvekState::lsReading) || label.HasState(TKZorvekState::lsUpdating)) {
         fPercent = aValue;
         fOwner.NotifyChanged();

@@ -1,17 +1,17 @@
 #include "items/kzv_base_para.h"
 
 #include "core/kzv_base_cmd.h"
-#include "core/kzv_base_label.h"
+#include "core/kzv_itemhost.h"
 #include "core/kzv_units.h"
 #include "items/kzv_item_binding.h"
 
 #include <algorithm>
 
-TKZVBasePara::TKZVBasePara(TKZVBaseLabel& aOwner, bool aPreview) : TKZV2DItem(aOwner, TKZVItemType::itPara, aPreview) {
+TKZVBasePara::TKZVBasePara(TKZVItemHost& aOwner, bool aPreview) : TKZV2DItem(aOwner, TKZVItemType::itPara, aPreview) {
     SetDefaults();
 }
 
-TKZVBasePara::TKZVBasePara(TKZVBaseLabel& aOwner, TKZVLayer& aLayer, bool aPreview)
+TKZVBasePara::TKZVBasePara(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool aPreview)
     : TKZV2DItem(aOwner, TKZVItemType::itPara, aLayer, aPreview) {
     SetDefaults();
 }
@@ -53,6 +53,17 @@ void TKZVBasePara::SetStrikeout(bool aValue) {
 
 void TKZVBasePara::SetInterline(float aValue) {
     Change(fInterline, std::clamp(aValue, 0.2f, 4.0f), 0, TKZVNotify::ntChanged);
+}
+
+// Undo values
+
+TKZVUndoValue TKZVBasePara::CaptureUndo(int32_t aKind, uint16_t aIndex) const {
+    TKZVUndoValue font = CaptureFontUndo(aKind, aIndex);
+    return std::holds_alternative<std::monostate>(font) ? TKZV2DItem::CaptureUndo(aKind, aIndex) : font;
+}
+
+void TKZVBasePara::ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) {
+    if (!ApplyFontUndo(aKind, aIndex, aValue)) TKZV2DItem::ApplyUndo(aKind, aIndex, aValue);
 }
 
 // Corners

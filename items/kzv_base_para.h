@@ -22,8 +22,8 @@ class TKZVBasePara : public TKZV2DItem,
                      public TKZVItemFont {
 public:
     // Lifecycle
-    TKZVBasePara(TKZVBaseLabel& aOwner, bool aPreview);
-    TKZVBasePara(TKZVBaseLabel& aOwner, TKZVLayer& aLayer, bool aPreview);
+    TKZVBasePara(TKZVItemHost& aOwner, bool aPreview);
+    TKZVBasePara(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool aPreview);
 
     // Text; binding stays when it is set
     const QString& Text() const { return fText; }
@@ -96,6 +96,8 @@ public:
     float GetRefY() override;
     bool IsData() override;
     void WriteSVG(QStringList& svg, QStringList& defs, TKZVExportSVG ExportType, float Factor, bool attrID) override;
+    TKZVUndoValue CaptureUndo(int32_t aKind, uint16_t aIndex) const override;  // the font
+    void ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) override;
     void JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps, TJson& jA) override;
     void CalcBounds() override;
     void UpdateData(bool aFlag) override;

@@ -1,8 +1,8 @@
 #include "items/kzv_base_table.h"
 
 #include "core/kzv_base_data.h"
-#include "core/kzv_base_label.h"
 #include "core/kzv_base_measure.h"
+#include "core/kzv_itemhost.h"
 #include "core/kzv_msg.h"
 #include "core/kzv_units.h"
 
@@ -19,12 +19,12 @@ constexpr const char* kFooterNames[] = {"", "Count", "Min", "Max", "Sum", "Mean"
 
 }  // namespace
 
-TKZVBaseTable::TKZVBaseTable(TKZVBaseLabel& aOwner, bool aPreview)
+TKZVBaseTable::TKZVBaseTable(TKZVItemHost& aOwner, bool aPreview)
     : TKZV2DItem(aOwner, TKZVItemType::itTable, aPreview) {
     SetDefaults();
 }
 
-TKZVBaseTable::TKZVBaseTable(TKZVBaseLabel& aOwner, TKZVLayer& aLayer, bool aPreview)
+TKZVBaseTable::TKZVBaseTable(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool aPreview)
     : TKZV2DItem(aOwner, TKZVItemType::itTable, aLayer, aPreview) {
     SetDefaults();
 }

@@ -18,8 +18,8 @@
 class TKZVBaseTable : public TKZV2DItem, public IKZVWidthHeight, public IKZVAlign, public IKZVPadding {
 public:
     // Lifecycle
-    TKZVBaseTable(TKZVBaseLabel& aOwner, bool aPreview);
-    TKZVBaseTable(TKZVBaseLabel& aOwner, TKZVLayer& aLayer, bool aPreview);
+    TKZVBaseTable(TKZVItemHost& aOwner, bool aPreview);
+    TKZVBaseTable(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool aPreview);
     ~TKZVBaseTable() override;
 
     // Properties

@@ -1,7 +1,7 @@
 #include "items/kzv_base_table_cell.h"
 
 #include "core/kzv_base_json.h"
-#include "core/kzv_base_label.h"
+#include "core/kzv_itemhost.h"
 #include "core/kzv_ordinal.h"
 #include "core/kzv_units.h"
 #include "core/kzv_utils_json.h"

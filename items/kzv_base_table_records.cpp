@@ -1,6 +1,6 @@
 #include "core/kzv_base_json.h"
-#include "core/kzv_base_label.h"
 #include "core/kzv_base_measure.h"
+#include "core/kzv_itemhost.h"
 #include "core/kzv_ordinal.h"
 #include "core/kzv_utils_json.h"
 #include "items/kzv_base_table.h"

@@ -1,19 +1,18 @@
 #include "items/kzv_base_text.h"
 
 #include "core/kzv_base_cmd.h"
-#include "core/kzv_base_label.h"
+#include "core/kzv_itemhost.h"
 #include "core/kzv_units.h"
 #include "core/kzv_utils_layout.h"
 #include "items/kzv_item_binding.h"
 
 #include <algorithm>
 
-TKZVBaseText::TKZVBaseText(TKZVBaseLabel& aOwner, bool aPreview)
-    : TKZVBaseItem(aOwner, TKZVItemType::itText, aPreview) {
+TKZVBaseText::TKZVBaseText(TKZVItemHost& aOwner, bool aPreview) : TKZVBaseItem(aOwner, TKZVItemType::itText, aPreview) {
     SetDefaults();
 }
 
-TKZVBaseText::TKZVBaseText(TKZVBaseLabel& aOwner, TKZVLayer& aLayer, bool aPreview)
+TKZVBaseText::TKZVBaseText(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool aPreview)
     : TKZVBaseItem(aOwner, TKZVItemType::itText, aLayer, aPreview) {
     SetDefaults();
 }
@@ -63,6 +62,27 @@ void TKZVBaseText::SetScaleX(float aValue) {
 void TKZVBaseText::SetBackColor(TAlphaColor aValue) { Change<TKZVColorCmd>(fBackColor, aValue, 2, TKZVNotify::ntNone); }
 
 void TKZVBaseText::SetFilled(bool aValue) { Change<TKZVBoolCmd>(fFill, aValue, 1, TKZVNotify::ntNone); }
+
+// Undo values
+
+TKZVUndoValue TKZVBaseText::CaptureUndo(int32_t aKind, uint16_t aIndex) const {
+    if (aKind == TKZVTxtCmd::kKind && aIndex == 2) return fText;
+    if (aKind == TKZVColorCmd::kKind && aIndex == 2) return fBackColor;
+    if (aKind == TKZVBoolCmd::kKind && aIndex == 1) return fFill;
+    TKZVUndoValue font = CaptureFontUndo(aKind, aIndex);
+    return std::holds_alternative<std::monostate>(font) ? TKZVBaseItem::CaptureUndo(aKind, aIndex) : font;
+}
+
+void TKZVBaseText::ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) {
+    if (aKind == TKZVTxtCmd::kKind && aIndex == 2)
+        SetText(KZVUndoAs<QString>(aValue));
+    else if (aKind == TKZVColorCmd::kKind && aIndex == 2)
+        SetBackColor(KZVUndoAs<TAlphaColor>(aValue));
+    else if (aKind == TKZVBoolCmd::kKind && aIndex == 1)
+        SetFilled(KZVUndoAs<bool>(aValue));
+    else if (!ApplyFontUndo(aKind, aIndex, aValue))
+        TKZVBaseItem::ApplyUndo(aKind, aIndex, aValue);
+}
 
 void TKZVBaseText::SetRadio(float aValue) {
     int32_t radio = KZVMMToBase32(aValue);

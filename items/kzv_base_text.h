@@ -22,8 +22,8 @@ class TKZVBaseText : public TKZVBaseItem,
                      public TKZVItemFont {
 public:
     // Lifecycle
-    TKZVBaseText(TKZVBaseLabel& aOwner, bool aPreview);
-    TKZVBaseText(TKZVBaseLabel& aOwner, TKZVLayer& aLayer, bool aPreview);
+    TKZVBaseText(TKZVItemHost& aOwner, bool aPreview);
+    TKZVBaseText(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool aPreview);
 
     // Text; while bound the stored text is the field name
     const QString& Text() const { return fText; }
@@ -97,6 +97,8 @@ public:
     bool IsData() override;
     void UnionBounds(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY) override;
     void WriteSVG(QStringList& svg, QStringList& defs, TKZVExportSVG ExportType, float Factor, bool attrID) override;
+    TKZVUndoValue CaptureUndo(int32_t aKind, uint16_t aIndex) const override;  // text 2, colour 2, flag 1 and the font
+    void ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) override;
     void JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps, TJson& jA) override;
     void CalcBounds() override;
     TKZVShapes Shape() const override { return {TKZVShape::shKeepsCorners, TKZVShape::shExtentBounds}; }

@@ -1,5 +1,5 @@
 #include "core/kzv_base_json.h"
-#include "core/kzv_base_label.h"
+#include "core/kzv_itemhost.h"
 #include "core/kzv_ordinal.h"
 #include "core/kzv_utils_json.h"
 #include "core/kzv_utils_layout.h"

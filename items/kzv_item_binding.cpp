@@ -1,8 +1,8 @@
 #include "items/kzv_item_binding.h"
 
 #include "core/kzv_base_data.h"
-#include "core/kzv_base_label.h"
 #include "core/kzv_fillprefix.h"
+#include "core/kzv_itemhost.h"
 #include "core/kzv_msg.h"
 #include "core/kzv_ordinal.h"
 #include "platform/json_writer.h"
@@ -27,12 +27,12 @@ TKZVBinding KZVParseBinding(TKZVFillType aType, const QString& aName) {
     return {aType, aName};
 }
 
-TKZVFillType KZVLinkedFill(const TKZVBaseLabel& aLabel, TKZVFillType aStored) {
+TKZVFillType KZVLinkedFill(const TKZVItemHost& aLabel, TKZVFillType aStored) {
     const TKZVData* data = aLabel.Data();
     return data && data->LinkData() ? aStored : TKZVFillType::ftNone;
 }
 
-bool KZVHasData(const TKZVBaseLabel& aLabel, TKZVFillType aFill, const QString& aName) {
+bool KZVHasData(const TKZVItemHost& aLabel, TKZVFillType aFill, const QString& aName) {
     const TKZVData* data = aLabel.Data();
     return data && data->IsValidData(aFill, aName);
 }

@@ -19,12 +19,12 @@ struct TKZVBinding {
 // any other name keeps aType and stays whole.
 TKZVBinding KZVParseBinding(TKZVFillType aType, const QString& aName);
 
-class TKZVBaseLabel;
+class TKZVItemHost;
 
 // The stored fill type while the label's data is linked, else ftNone.
-TKZVFillType KZVLinkedFill(const TKZVBaseLabel& aLabel, TKZVFillType aStored);
+TKZVFillType KZVLinkedFill(const TKZVItemHost& aLabel, TKZVFillType aStored);
 // The label has data for this binding in the current print run.
-bool KZVHasData(const TKZVBaseLabel& aLabel, TKZVFillType aFill, const QString& aName);
+bool KZVHasData(const TKZVItemHost& aLabel, TKZVFillType aFill, const QString& aName);
 
 // The binding of a text-like item: the field name without its prefix, its
 // format and its kind, and what IKZVData reads of them.

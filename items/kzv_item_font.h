@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/kzv_base_cmd.h"
 #include "core/kzv_capabilities.h"
 #include "core/kzv_font.h"
 #include "core/kzv_types.h"
@@ -39,6 +40,11 @@ public:
 protected:
     // The SVG font-family value with the style attributes.
     QString SvgFontFamily() const;
+    // Undo values of the font: the name (text 1), the colour (colour 3), bold,
+    // italic and underline (flags 2, 3, 4). Applying writes through the
+    // IKZVFont setters; false when (aKind, aIndex) is not the font's.
+    TKZVUndoValue CaptureFontUndo(int32_t aKind, uint16_t aIndex) const;
+    bool ApplyFontUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue);
 
     TKZVFont fFont;
 };

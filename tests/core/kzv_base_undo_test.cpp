@@ -291,7 +291,29 @@ public:
     void SetUnderline(bool) override {}
     void SetStrikeout(bool) override {}
 
+    // Each of the three properties has a value type of its own.
+    TKZVUndoValue CaptureUndo(int32_t aKind, uint16_t aIndex) const override {
+        const TKZVUndoValue own = Own(aKind, aIndex);
+        return std::holds_alternative<std::monostate>(own) ? TTestItem::CaptureUndo(aKind, aIndex) : own;
+    }
+    void ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) override {
+        if (std::holds_alternative<std::monostate>(Own(aKind, aIndex)))
+            return TTestItem::ApplyUndo(aKind, aIndex, aValue);
+        if (const auto* name = std::get_if<QString>(&aValue)) SetFontName(*name);
+        if (const auto* colour = std::get_if<TAlphaColor>(&aValue)) SetFontColor(*colour);
+        if (const auto* bold = std::get_if<bool>(&aValue)) SetBold(*bold);
+    }
+
 private:
+    TKZVUndoValue Own(int32_t aKind, uint16_t aIndex) const {
+        using K = std::pair<int32_t, uint16_t>;
+        const K key{aKind, aIndex};
+        if (key == K{TKZVTxtCmd::kKind, 1}) return fFontName;
+        if (key == K{TKZVColorCmd::kKind, 3}) return fFontColor;
+        if (key == K{TKZVBoolCmd::kKind, 2}) return fBold;
+        return {};
+    }
+
     QString fFontName = QStringLiteral("Arial");
     TAlphaColor fFontColor = 0xFF000000;
     bool fBold = false;
@@ -316,4 +338,127 @@ TEST(LabelUndo, FontCommandsRestoreNameColourAndStyle) {
     EXPECT_EQ(item.GetFontName(), QStringLiteral("Courier"));
     EXPECT_EQ(item.GetFontColor(), 0xFF0000FFu);
     EXPECT_FALSE(item.GetBold());
+}
+
+namespace {
+
+// An area item whose setter passes the index of another field, and whose
+// replay of its colour raises.
+class TFaultyItem : public TTestRect {
+public:
+    explicit TFaultyItem(TKZVBaseLabel& aOwner) : TTestRect(aOwner) {}
+    void SetBackUnderWrongIndex(TAlphaColor aValue) {
+        Change<TKZVColorCmd>(fBackColor, aValue, 0, TKZVNotify::ntNone);  // 0 is the item's colour
+    }
+    void ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) override {
+        if (aKind == TKZVColorCmd::kKind && aIndex == 0) throw Exception(QStringLiteral("replay refused"));
+        TTestRect::ApplyUndo(aKind, aIndex, aValue);
+    }
+};
+
+}  // namespace
+
+TEST(LabelUndoDeathTest, AnIndexThatNamesAnotherFieldIsCaughtInDebugBuilds) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TTestLabel label;
+    auto& item = static_cast<TFaultyItem&>(label.AdoptItem(std::make_unique<TFaultyItem>(label)));
+    ASSERT_NE(item.BackColor(), item.Color());
+    EXPECT_DEBUG_DEATH(item.SetBackUnderWrongIndex(0xFF00FF00), "the undo index names another field");
+}
+
+TEST(LabelUndo, ARaisingReplayLeavesTheLabelNeitherUndoingNorRedoing) {
+    TTestLabel label;
+    auto& item = static_cast<TFaultyItem&>(label.AdoptItem(std::make_unique<TFaultyItem>(label)));
+    label.Clear({TKZVClear::cleUndoRedo}, false);
+    item.SetColor(0xFF0000FF);
+    EXPECT_THROW(label.Undo(), Exception);
+    EXPECT_FALSE(label.Undoing());
+    EXPECT_FALSE(label.Redoing());
+    item.SetFilled(false);  // recorded as a new edit, on the undo stack
+    EXPECT_EQ(label.UndoCount(), 1);
+    EXPECT_TRUE(label.IsRedoEmpty());
+}
+
+TEST(LabelUndo, ACommandWhoseItemWasReleasedDoesNothing) {
+    TTestLabel label;
+    TTestRect& a = Rect(label, 0, 0);
+    label.Clear({TKZVClear::cleUndoRedo}, false);
+    a.SetColor(0xFF0000FF);
+    std::unique_ptr<TKZVBaseItem> released = label.ReleaseItem(a);
+    EXPECT_EQ(label.UndoTop()->Receiver(), nullptr);
+    EXPECT_NO_THROW(label.Undo());
+    EXPECT_EQ(released->Color(), 0xFF0000FFu);
+    EXPECT_TRUE(label.IsUndoEmpty());
+    EXPECT_TRUE(label.IsRedoEmpty());
+    released.reset();
+    EXPECT_NO_THROW(label.Redo());
+}
+
+TEST(LabelUndo, CommandsOfClearedItemsMissTheNewItemsThatReuseTheirIDs) {
+    TTestLabel label;
+    TTestRect& a = Rect(label, 0, 0);
+    const int32_t id = a.InID();
+    label.Clear({TKZVClear::cleUndoRedo}, false);
+    a.SetColor(0xFF0000FF);
+    label.Clear({TKZVClear::cleItems}, false);
+    const TKZorvekOptions options = label.Options();
+    label.SetOptions({TKZorvekOption::loUniqueID});  // b's creation stays off the stack
+    TTestRect& b = Rect(label, 0, 0);
+    label.SetOptions(options);
+    ASSERT_EQ(b.InID(), id);
+    b.SetColor(0xFF00FF00);
+    label.Undo();  // b's colour
+    label.Undo();  // the colour of the cleared item
+    EXPECT_EQ(b.Color(), 0xFF000000u);
+    EXPECT_EQ(label.UndoTop(), nullptr);
+}
+
+TEST(LabelUndo, PreviewCopiesRecordNothing) {
+    TTestLabel label;
+    TKZVBaseItem& copy = label.AdoptItem(std::make_unique<TTestRect>(label, true));
+    label.Clear({TKZVClear::cleUndoRedo}, false);
+    copy.SetColor(0xFF0000FF);
+    copy.MoveSize(TKZVMoveOpt::moAll, true, 500, 500, 0, 0);
+    EXPECT_TRUE(label.IsUndoEmpty());
+}
+
+namespace {
+
+// A type with an ordinal of its own under index 21, as an image's frame:
+// it answers the index itself and core knows nothing of it.
+class TFramedItem : public TTestRect {
+public:
+    explicit TFramedItem(TKZVBaseLabel& aOwner) : TTestRect(aOwner) {}
+    TKZVFrame Frame() const { return fFrame; }
+    void SetFrame(TKZVFrame aValue) { Change<TKZVEnumValueCmd>(fFrame, aValue, 21, TKZVNotify::ntRepaint); }
+    TKZVUndoValue CaptureUndo(int32_t aKind, uint16_t aIndex) const override {
+        if (aKind == TKZVEnumValueCmd::kKind && aIndex == 21) return KZVUndoValueOf(fFrame);
+        return TTestRect::CaptureUndo(aKind, aIndex);
+    }
+    void ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) override {
+        if (aKind == TKZVEnumValueCmd::kKind && aIndex == 21)
+            SetFrame(static_cast<TKZVFrame>(KZVUndoAs<int32_t>(aValue)));
+        else
+            TTestRect::ApplyUndo(aKind, aIndex, aValue);
+    }
+
+private:
+    TKZVFrame fFrame{};
+};
+
+}  // namespace
+
+TEST(LabelUndo, AnItemTypeAnswersAnIndexOfItsOwn) {
+    TTestLabel label;
+    auto& item = static_cast<TFramedItem&>(label.AdoptItem(std::make_unique<TFramedItem>(label)));
+    label.Clear({TKZVClear::cleUndoRedo}, false);
+    const TKZVFrame before = item.Frame();
+    const auto other = static_cast<TKZVFrame>(static_cast<int32_t>(before) + 1);
+    item.SetFrame(other);
+    ASSERT_EQ(label.UndoCount(), 1);
+    EXPECT_EQ(static_cast<const TKZVEnumValueCmd*>(label.UndoTop())->EnumValue(), static_cast<int32_t>(before));
+    label.Undo();
+    EXPECT_EQ(item.Frame(), before);
+    label.Redo();
+    EXPECT_EQ(item.Frame(), other);
 }

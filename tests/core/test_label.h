@@ -169,6 +169,16 @@ public:
         SetBase(aIndex, bx, by);
         return true;
     }
+    // Route points (kind 9) as undo values.
+    TKZVUndoValue CaptureUndo(int32_t aKind, uint16_t aIndex) const override {
+        if (aKind != TKZVBasePosCmd::kRouteKind) return TTestItemOf<TKZVBaseItem>::CaptureUndo(aKind, aIndex);
+        return GetPoint(aIndex);
+    }
+    void ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) override {
+        if (aKind != TKZVBasePosCmd::kRouteKind) return TTestItemOf<TKZVBaseItem>::ApplyUndo(aKind, aIndex, aValue);
+        const TKZVPto p = KZVUndoAs<TKZVPto>(aValue);
+        SetBasePoint(aIndex, static_cast<int32_t>(p.bX), static_cast<int32_t>(p.bY), true);
+    }
 
     void WriteData(TBinaryWriter& bW) const override {
         TTestItemOf<TKZVBaseItem>::WriteData(bW);

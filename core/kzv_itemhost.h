@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/kzv_observer.h"
+#include "core/kzv_types.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class TKZVBaseItem;
+class TKZVCmd;
+class TKZVData;
+class TKZVLayer;
+class TKZVMeasure;
+struct TKZVRect;
+
+// The label as its items see it: the members items and their undo commands
+// use. The label document implements it.
+class TKZVItemHost {
+public:
+    virtual ~TKZVItemHost() = default;
+
+    // State and units
+    virtual bool HasState(TKZorvekState aState) const = 0;
+    virtual TKZorvekOptions Options() const = 0;
+    virtual TKZVUnits Units() const = 0;
+    // Micrometres to the display unit and back; aRestric counts dm, m, ft and yd as mm.
+    virtual float GetVal(int32_t aValue, bool aRestric) const = 0;
+    virtual int32_t SetVal(float aValue, bool aRestric) const = 0;
+    // The reference point of a box of aligned text, in the display unit.
+    virtual float GetRefX(const TKZVRect& aRect, TKZVAngle aAngle, TKZVHorzAlign aHorz, TKZVVertAlign aVert) const = 0;
+    virtual float GetRefY(const TKZVRect& aRect, TKZVAngle aAngle, TKZVHorzAlign aHorz, TKZVVertAlign aVert) const = 0;
+    virtual TKZVMeasure& Measure() = 0;
+    // The offset of the next pasted copy (micrometres).
+    virtual int32_t BaseMoveInc() = 0;
+
+    // Identity
+    virtual int32_t NextID() = 0;
+    virtual bool IDInUse(const QString& aID, const TKZVBaseItem* aExcept) const = 0;
+    virtual TKZVBaseItem* SearchItem(int32_t aID, bool aScrollToView) = 0;
+
+    // Layers (1-based)
+    virtual int32_t LayersCount() const = 0;
+    virtual TKZVLayer* GetLayer(int32_t Index) const = 0;
+    virtual int32_t LayerIdx(const TKZVLayer* aLayer) const = 0;  // 0-based; -1 when absent
+    virtual void SortItemsZLayer() = 0;
+
+    // Selection, preview and editing
+    virtual int32_t SelectionCount() const = 0;
+    virtual void SetUpdateSel(bool aValue) = 0;
+    virtual int32_t PreviewCount() const = 0;
+    virtual TKZVBaseItem* GetPreview(int32_t Index) const = 0;
+    virtual void UpdateEditing(bool aFillSel) = 0;
+
+    // Data binding
+    virtual TKZVData* Data() const = 0;
+    virtual QString DataValue(const QString& aName, const QString& aFormat, TKZVFillType aType) const = 0;
+    virtual QString CounterValue(const QString& aName) const = 0;
+
+    // Notifications
+    virtual void ItemChanged(uint8_t aKind, TKZVBaseItem& aItem) = 0;
+    virtual void NotifyObservers(TKZVChangeCode aCode) = 0;
+    virtual void IncludeState(TKZorvekState aState) = 0;
+
+    // Undo recording
+    // An edit outside undo and redo ends the redo history, also when its command coalesces.
+    virtual void ClearRedo() = 0;
+    // The top of the stack a new command goes to; null when empty.
+    virtual const TKZVCmd* CommandTop() const = 0;
+    // Gives the command its group and pushes it onto the target stack.
+    virtual void AddCommand(std::unique_ptr<TKZVCmd> aCmd) = 0;
+};
