@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -241,6 +242,25 @@ void TKZVBaseLabel::Notification(TComponent* AComponent, TOperation Operation) {
 
 // Items
 
+void TKZVBaseLabel::AdvanceMaxID() {
+    if (fMaxID < std::numeric_limits<int32_t>::max()) ++fMaxID;
+}
+
+// Once the counter reaches the largest ID, the smallest positive ID no item holds.
+int32_t TKZVBaseLabel::NextID() {
+    if (fMaxID < std::numeric_limits<int32_t>::max()) return fMaxID++;
+    std::vector<int32_t> used;
+    for (const auto& item : fItems) used.push_back(item->InID());
+    std::sort(used.begin(), used.end());
+    int32_t id = 1;
+    for (int32_t u : used)
+        if (u == id)
+            ++id;
+        else if (u > id)
+            break;
+    return id;
+}
+
 TKZVBaseItem* TKZVBaseLabel::GetItem(int32_t Index) const { return At(fItems, Index); }
 TKZVBaseItem* TKZVBaseLabel::GetPreview(int32_t Index) const { return At(fPreview, Index); }
 
@@ -248,13 +268,17 @@ TKZVBaseItem& TKZVBaseLabel::AdoptItem(std::unique_ptr<TKZVBaseItem> aItem) {
     if (!aItem || &aItem->KZVab() != this || aItem->Adopted())
         throw Exception(QStringLiteral("An item joins only the label it was made for, once"));
     TKZVBaseItem& item = *aItem;
-    if (item.fInID == 0) {
+    const bool reading = fStates.Contains(TKZorvekState::lsReading);
+    const bool paste = fStates.Contains(TKZorvekState::lsPaste) && !item.FromPreview();
+    // A stored internal ID is kept, whatever its value; a pasted item never repeats its source's.
+    if (paste || (item.fInID == 0 && !reading)) {
         item.fInID = NextID();
         item.DefaultID();
-    } else if (fStates.Contains(TKZorvekState::lsReading) && !fStates.Contains(TKZorvekState::lsPaste)) {
+    } else if (reading) {
         fMaxID = std::max(fMaxID, item.fInID);  // EndRead moves past it
-    } else {
-        fMaxID = std::max(fMaxID, item.fInID + 1);
+    } else if (item.fInID >= fMaxID) {
+        fMaxID = item.fInID;
+        AdvanceMaxID();
     }
     (item.FromPreview() ? fPreview : fItems).push_back(std::move(aItem));
     item.fAdopted = true;

@@ -194,7 +194,7 @@ public:
     // Takes an item out of every list of the label and hands it back; null when not here.
     std::unique_ptr<TKZVBaseItem> ReleaseItem(TKZVBaseItem& aItem);
     // Next internal ID: returns it and advances.
-    int32_t NextID() { return fMaxID++; }
+    int32_t NextID();
     int32_t MaxID() const { return fMaxID; }
     // Another item of the item list has this ID, ignoring case.
     bool IDInUse(const QString& aID, const TKZVBaseItem* aExcept) const;
@@ -463,6 +463,8 @@ private:
     void Send(TKZVChangeCode aCode);
     void EndBracket();
     void ForgetItem(const TKZVBaseItem& aItem);
+    // Raises the internal-ID counter by one, no further than the largest ID.
+    void AdvanceMaxID();
     void RehomeItems(const TKZVLayer* aGone);
     void KeepActiveInRange();
     void EndFailedRead();

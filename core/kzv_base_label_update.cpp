@@ -105,7 +105,7 @@ void TKZVBaseLabel::BeginRead(bool aPaste) {
 void TKZVBaseLabel::EndRead(bool aNotifyUnits) {
     fIncUnReID = true;
     const bool paste = HasState(TKZorvekState::lsPaste);
-    if (!paste) ++fMaxID;
+    if (!paste) AdvanceMaxID();
     ExcludeState(TKZorvekState::lsPaste);
     ExcludeState(TKZorvekState::lsUpdating);
     ExcludeState(TKZorvekState::lsReading);

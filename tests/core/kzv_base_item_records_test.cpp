@@ -215,6 +215,28 @@ TEST(KZVItemRecords, ReadIDsRaiseTheLabelsCounter) {
     EXPECT_EQ(label.NewItem<TTestItem>(TKZVItemType::itLine).InID(), 58);
 }
 
+TEST(KZVItemRecords, StoredIDsAreKeptAndTheCounterStaysBounded) {
+    TTestLabel source;
+    source.NewItem<TTestItem>(TKZVItemType::itLine);
+    source.NewItem<TTestItem>(TKZVItemType::itLine);
+    TJson root = source.GetJson();
+    root["Items"][0].erase("InID");
+    root["Items"][0]["ID"] = "MyLine";
+    root["Items"][1]["InID"] = std::numeric_limits<int32_t>::max();
+    TTestLabel fromJson;
+    fromJson.LoadJson(KZVJson::Dump(root));
+    TTestLabel fromBinary;
+    fromBinary.LoadBinary(fromJson.SaveBinary());
+    for (TTestLabel* label : {&fromJson, &fromBinary}) {
+        EXPECT_EQ(label->GetItem(1)->InID(), 0);
+        EXPECT_EQ(label->GetItem(1)->ID(), QStringLiteral("MyLine"));
+        EXPECT_EQ(label->GetItem(2)->InID(), std::numeric_limits<int32_t>::max());
+        // the counter is spent: new items take the free IDs from the bottom
+        EXPECT_EQ(label->NewItem<TTestItem>(TKZVItemType::itLine).InID(), 1);
+        EXPECT_EQ(label->NewItem<TTestItem>(TKZVItemType::itLine).InID(), 2);
+    }
+}
+
 TEST(KZVItemRecords, OptionsKeepTheBoxFlagOnlyInTheBinaryForm) {
     TTestLabel label;
     TTestItem& line = MakeLine(label);
