@@ -212,6 +212,16 @@ TEST(LabelSelection, CheckFitKeepsTheMinimumAtZero) {
     EXPECT_EQ(maxY, 9050);
 }
 
+TEST(LabelSelection, SvgPageSizeIsInMillimetresWhateverTheDisplayUnit) {
+    TTestLabel label;
+    label.SetUnits(TKZVUnits::unINCH);
+    label.Measure().SetPaperWidth(8.25f);
+    label.Measure().SetPaperHeight(11.5f);
+    const QString svg = label.SVG(TKZVExportSVG::svCurrentUnit, 1, false);
+    EXPECT_TRUE(svg.startsWith(QStringLiteral(R"(<svg width="209.6mm" height="292.1mm" viewBox="0 0 209.55 292.10" )")))
+        << svg.toStdString();
+}
+
 TEST(LabelSelection, SvgOfTheLabelMatchesTheGoldenFile) {
     TTestLabel label;
     label.Measure().SetPaperWidth(100);
