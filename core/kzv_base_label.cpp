@@ -285,7 +285,7 @@ TKZVBaseItem& TKZVBaseLabel::AdoptItem(std::unique_ptr<TKZVBaseItem> aItem) {
     if (!item.FromPreview()) TKZVCreateCmd::AddCommand(item);
     if (item.fPasteSelect) {
         item.fPasteSelect = false;
-        AddSelection(item);
+        AddToSelection(&item);
     }
     return item;
 }
@@ -342,19 +342,14 @@ void TKZVBaseLabel::SetLayerZOrder(bool aValue) {
 }
 
 TKZVBaseItem* TKZVBaseLabel::GetSelection(int32_t Index) const {
-    if (Index < 1 || Index > SelectionCount()) return nullptr;
+    if (Index < 1 || Index > SelectionCount())
+        throw EArgumentOutOfRangeException(QStringLiteral("Selection index %1 out of range").arg(Index));
     return fSelection[static_cast<size_t>(Index - 1)];
 }
 
 IKZVText* TKZVBaseLabel::GetTextObject() const {
     if (fSelection.empty() || fSelection.front()->ItemType() != TKZVItemType::itText) return nullptr;
     return dynamic_cast<IKZVText*>(fSelection.front());
-}
-
-void TKZVBaseLabel::AddSelection(TKZVBaseItem& aItem) {
-    if (std::find(fSelection.begin(), fSelection.end(), &aItem) != fSelection.end()) return;
-    fSelection.push_back(&aItem);
-    aItem.SetState(TKZVItemState::isSelected);
 }
 
 // Layers
@@ -627,13 +622,13 @@ void TKZVBaseLabel::SetAction(TKZVEdAction aValue) {
 
 void TKZVBaseLabel::LastAction() {
     TEdActions::SetLastAction(fInfo);
-    Clear({TKZVClear::cleSelection}, true);
+    ClearSelection(true);
     if (Action() == TKZVEdAction::eaSymbol && !fCurrentLibSym) NotifyObservers(TKZVChangeCode::ccSymbol);
 }
 
 void TKZVBaseLabel::ResetAction() {
     TEdActions::Reset(fInfo);
-    Clear({TKZVClear::cleSelection}, false);
+    ClearSelection(false);
     NotifyObservers(TKZVChangeCode::ccActionReset);
     FireInfoEvent(true);
 }

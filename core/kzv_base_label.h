@@ -205,7 +205,6 @@ public:
     // Selection
     int32_t SelectionCount() const { return static_cast<int32_t>(fSelection.size()); }
     TKZVBaseItem* GetSelection(int32_t Index) const;  // 1-based
-    void AddSelection(TKZVBaseItem& aItem);
     // Appends without rebuilding the handles or notifying (readers of pasted items).
     void AddToSelection(TKZVBaseItem* aValue);
     // Makes aValue the only selected item with aState; nothing for null.
