@@ -168,6 +168,10 @@ void TKZVBaseLabel::SetSettings(const TKZVSettings* aValue) {
     if (aValue) fSettings->Assign(*aValue);
 }
 
+void TKZVBaseLabel::SetData(const TKZVData* aValue) {
+    if (aValue) fData->Assign(*aValue);
+}
+
 bool TKZVBaseLabel::IsLoading() const { return ComponentState().Contains(TComponentStateItem::csLoading); }
 
 bool TKZVBaseLabel::IsReading() const {

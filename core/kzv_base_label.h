@@ -78,6 +78,7 @@ public:
     TKZVBasePrintInfo& PrintInfo() override { return *fPrintInfo; }
     // The label's own data binding; never null.
     TKZVData* Data() const { return fData.get(); }
+    void SetData(const TKZVData* aValue);
 
     // State
     int32_t ReadedVersion() const { return fReadedVer; }

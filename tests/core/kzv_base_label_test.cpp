@@ -1,4 +1,5 @@
 #include "core/kzv_base_counter.h"
+#include "core/kzv_base_data.h"
 #include "core/kzv_base_dimstyle.h"
 #include "core/kzv_base_label.h"
 #include "core/kzv_base_layer.h"
@@ -408,4 +409,18 @@ TEST(KZVBaseLabel, EditorActionChangesAreAnnounced) {
     EXPECT_EQ(editor.Codes, (std::vector<int>{0, 10, 19, 19, 11}));
     EXPECT_EQ(infos.size(), 3u);
     EXPECT_EQ(label.Action(), TKZVEdAction::eaSelection);
+}
+
+TEST(KZVBaseLabel, DataSetterCopiesTheBindingAndIgnoresNull) {
+    TTestLabel source;
+    const QString json = QStringLiteral(R"({"rows":[{"a":1}]})");
+    source.Data()->SetJson(json);
+    TTestLabel label;
+    TKZVData* own = label.Data();
+    label.SetData(source.Data());
+    EXPECT_EQ(label.Data(), own);
+    EXPECT_EQ(label.Data()->Json(), json);
+    EXPECT_NE(label.Data()->GetDataset(QStringLiteral("rows")), nullptr);
+    label.SetData(nullptr);
+    EXPECT_EQ(label.Data()->Json(), json);
 }
