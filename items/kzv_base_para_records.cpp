@@ -153,8 +153,9 @@ void TKZVBasePara::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExportS
     const TKZVSvgNum num{ExportType, Factor};
     const float x1 = PointMMX(1), y1 = PointMMY(1), x2 = PointMMX(2), y2 = PointMMY(2);
     if (fPenWidth > 0 || fFill)
-        svg.append(KZVSvgFrame(num, x1, y1, BaseToMM(fBoundsRect.GetWidth()), BaseToMM(fBoundsRect.GetHeight()),
-                               BaseToMM(fRadio), PenWidth(), fColor, fFill, fBackColor));
+        svg.append(KZVSvgFrame(num, BaseToMM(fBoundsRect.Left), BaseToMM(fBoundsRect.Top),
+                               BaseToMM(fBoundsRect.GetWidth()), BaseToMM(fBoundsRect.GetHeight()), BaseToMM(fRadio),
+                               PenWidth(), fColor, fFill, fBackColor));
     if (fText.isEmpty()) return;
 
     const float px = BaseToMM(fPaddingX), py = BaseToMM(fPaddingY);
