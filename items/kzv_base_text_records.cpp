@@ -1,5 +1,6 @@
 #include "core/kzv_base_json.h"
 #include "core/kzv_base_label.h"
+#include "core/kzv_base_measure.h"
 #include "core/kzv_ordinal.h"
 #include "core/kzv_utils_json.h"
 #include "core/kzv_utils_layout.h"
@@ -134,9 +135,12 @@ void TKZVBaseText::JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const 
     const auto missing = [&](TKZVInsTypeBase aGroup) {
         return aPropsBase.Contains(aGroup) && TJSONUtils::NotPropExists(jA, 1, static_cast<int32_t>(aGroup));
     };
-    if (aPropsBase.Contains(iyBorder))
-        TJSONUtils::AddPropRadio(jA, 0, std::max(LabelWidth(), LabelHeight()) / 2, Radio(), 3, DrawScale(), iyBorder,
-                                 Unit());
+    if (aPropsBase.Contains(iyBorder)) {
+        const TKZVMeasure& measure = fOwner.Measure();
+        const int64_t larger = std::max(measure.GetSize(TKZVMeasureType::mtLabelWidth, false),
+                                        measure.GetSize(TKZVMeasureType::mtLabelHeight, false));
+        TJSONUtils::AddPropRadio(jA, 0, larger / 2, Radio(), 3, DrawScale(), iyBorder, Unit());
+    }
     if (missing(iyBack)) TJSONUtils::AddPropBack(jA, fBackColor, fFill, 1, 2, 2);
     if (missing(iyPadding)) TJSONUtils::AddPropPadding(jA, PaddingX(), PaddingY());
     if (missing(iyFont))

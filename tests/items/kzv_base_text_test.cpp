@@ -221,4 +221,27 @@ TEST(BaseText, SvgEscapesTheFontNameAndTheText) {
     EXPECT_NE(svg.find(">a&lt;b &amp; &quot;c&quot;</text>"), std::string::npos) << svg;
 }
 
+// The radius is limited to half the larger side of the label as stored, not
+// as drawn at the drawing scale.
+TEST(BaseText, InspectorRadiusLimitIsHalfTheUnscaledLabel) {
+    TBenchLabel label;
+    label.SetEditorMode(TKZVEditorMode::emDrawing);
+    label.Measure().SetWidth(100);
+    label.Measure().SetHeight(60);
+    label.Measure().SetDrawScale(5);
+    auto& text = NewText(label, QStringLiteral("R"));
+    auto base = TKZVInpectorBaseTypes::FromBits(0x3FFFFF);
+    auto own = TKZVInpectorTypes::FromBits(0x3FFFF);
+    text.CheckProp(base, own);
+    TJson rows = TJson::array();
+    text.JsonInspector(base, own, rows);
+    int found = 0;
+    for (const TJson& row : rows)
+        if (row.value("Type", -1) == static_cast<int>(TKZVInsTypeBase::iyBorder) && row.value("Name3", "") == "Radio") {
+            EXPECT_EQ(row.at("X3"), 50);
+            ++found;
+        }
+    EXPECT_EQ(found, 1);
+}
+
 }  // namespace
