@@ -26,7 +26,9 @@ QString FromUtf8(const char* text) { return QString::fromUtf8(text); }
 // characters of those three bytes ("ï»¿" in Windows-1252).
 QString DecodeIniText(QByteArray bytes, TIniEncoding& encoding) {
     if (bytes.startsWith(kUtf8Bom)) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        // The signature is taken off by hand; a U+FEFF after it is text.
+        QStringDecoder utf8(QStringDecoder::Utf8,
+                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
         const QString text = utf8(QByteArrayView(bytes).sliced(kUtf8Bom.size()));
         if (!utf8.hasError()) {
             encoding = TIniEncoding::Utf8;
@@ -83,6 +85,8 @@ TMemIniFile::TMemIniFile(const QString& fileName, TIniEncoding encoding)
     // SimpleIni ends a line at a lone CR too; so must the header check.
     QString text = DecodeIniText(file.readAll(), fEncoding);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    // SimpleIni skips a signature at the start: a first name beginning with U+FEFF keeps it behind a line end.
+    if (text.startsWith(QChar(0xFEFF))) text.prepend(u'\n');
     CheckSectionHeaders(text, fileName);
     const std::string utf8 = Utf8(text);
     if (fData->Ini.LoadData(utf8.data(), utf8.size()) < 0)

@@ -195,6 +195,24 @@ TEST_F(TMemIniFileTest, EightBitTextBeginningLikeTheSignatureSurvives) {
     EXPECT_EQ(ini.ReadString(QString(), key, QString()), value);
 }
 
+TEST_F(TMemIniFileTest, Utf8KeyBeginningWithTheSignatureCharacterSurvives) {
+    const QString path = Path("zwnbsp.ini");
+    const QString key = QString::fromUtf8("\xEF\xBB\xBFname");
+    {
+        TMemIniFile ini(path, TIniEncoding::Utf8);
+        ini.WriteString(QString(), key, QStringLiteral("1"));
+        ini.UpdateFile();
+    }
+    {
+        TMemIniFile ini(path, TIniEncoding::Utf8);
+        EXPECT_EQ(ini.ReadSection(QString()), QStringList{key});
+        EXPECT_EQ(ini.ReadString(QString(), key, QString()), QStringLiteral("1"));
+        ini.UpdateFile();
+    }
+    const TMemIniFile ini(path, TIniEncoding::Utf8);
+    EXPECT_EQ(ini.ReadString(QString(), key, QString()), QStringLiteral("1"));
+}
+
 #ifdef Q_OS_LINUX
 // A write that fails half way (here at a file size limit) raises and leaves
 // the file as it was.
