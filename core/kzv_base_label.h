@@ -469,6 +469,8 @@ private:
     void KeepActiveInRange();
     void EndFailedRead();
     void FillPreview(int32_t aPage);
+    // NextData moves a record or a counter.
+    bool NextDataAdvances() const;
     void SetInfoFromAction();
 
     bool fEditable = true;
