@@ -214,7 +214,7 @@ int32_t TKZVBaseLabel::SetVal(float aValue, bool aRestric) const {
     return KZVUnitToBase32(Restricted(fUnits, aRestric), aValue);
 }
 
-int32_t TKZVBaseLabel::BaseMoveInc() { return fMeasure->DrawScale() * 2000; }
+int64_t TKZVBaseLabel::BaseMoveInc() { return int64_t{fMeasure->DrawScale()} * 2000; }
 
 QString TKZVBaseLabel::GetAbsoluteImagePath() const {
     if (QDir::isAbsolutePath(fImageFolder)) return fImageFolder;

@@ -107,7 +107,7 @@ public:
     float GetVal(int32_t aValue, bool aRestric) const override;
     int32_t SetVal(float aValue, bool aRestric) const override;
     // The keyboard and paste step: DrawScale x 2000 micrometres.
-    int32_t BaseMoveInc();
+    int64_t BaseMoveInc();
     // Millimetres and micrometres
     float GetValMM(int64_t aValue) const;
     int64_t SetValMM(float aValue) const;
