@@ -41,11 +41,12 @@ void TKZVBasePara::WriteData(TBinaryWriter& bW) const {
 
 void TKZVBasePara::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) {
     TKZV2DItem::ReadData(aVersion, bR, aReadType);
-    fFontHeight = bR.ReadInt32();
+    // Values are kept inside the setters' ranges.
+    fFontHeight = std::max(bR.ReadInt32(), KZVMinFontHeight);
     fRadio = bR.ReadInt32();
-    fPaddingX = bR.ReadInt32();
-    fPaddingY = bR.ReadInt32();
-    fInterline = bR.ReadSingle();
+    fPaddingX = std::max(bR.ReadInt32(), 0);
+    fPaddingY = std::max(bR.ReadInt32(), 0);
+    fInterline = bR.ReadSingleIn(KZVMinInterline, KZVMaxParaInterline);
     KZVReadFontStyle(bR, fBold, fItalic, fUnderline, fStrikeout);
     fFontName = bR.ReadString();
     fFontColor = bR.ReadUInt32();

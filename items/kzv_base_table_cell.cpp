@@ -38,7 +38,8 @@ void TKZVTableCell::SetFontHeight(float aValue) { SetLayout(fFontHeight, KZVMMTo
 
 void TKZVTableCell::SetInterline(float aValue) {
     if (aValue == fInterline) return;
-    SetLayout(fInterline, std::isnan(aValue) ? 0.2f : std::clamp(aValue, 0.2f, 3.0f));
+    SetLayout(fInterline,
+              std::isnan(aValue) ? KZVMinInterline : std::clamp(aValue, KZVMinInterline, KZVMaxCellInterline));
 }
 
 void TKZVTableCell::LayoutChanged() {
@@ -78,7 +79,7 @@ void TKZVTableCell::ReadData(int32_t /*aVersion*/, TBinaryReader& bR) {
     fFontName = bR.ReadString();
     fFontColor = bR.ReadUInt32();
     fText = bR.ReadString();
-    fInterline = bR.ReadSingle();
+    fInterline = bR.ReadSingleIn(KZVMinInterline, KZVMaxCellInterline);
 }
 
 void TKZVTableCell::WriteJson(TJson& aObject) const {

@@ -39,7 +39,7 @@ void TKZVBaseText::SetFontName(const QString& aValue) {
 }
 
 void TKZVBaseText::SetFontHeight(float aValue) {
-    Change(fFontHeight, std::max(KZVMMToBase32(aValue), 1000), 0, TKZVNotify::ntChanged);
+    Change(fFontHeight, std::max(KZVMMToBase32(aValue), KZVMinFontHeight), 0, TKZVNotify::ntChanged);
 }
 
 void TKZVBaseText::SetFontColor(TAlphaColor aValue) { Change<TKZVColorCmd>(fFontColor, aValue, 3, TKZVNotify::ntNone); }
@@ -53,7 +53,7 @@ void TKZVBaseText::SetStrikeout(bool aValue) {
 }
 
 void TKZVBaseText::SetScaleX(float aValue) {
-    Change(fScaleX, std::clamp(aValue, 0.5f, 2.0f), 0, TKZVNotify::ntChanged);
+    Change(fScaleX, std::clamp(aValue, KZVMinScaleX, KZVMaxScaleX), 0, TKZVNotify::ntChanged);
 }
 
 // Background and corners

@@ -36,12 +36,13 @@ void TKZVBaseText::WriteData(TBinaryWriter& bW) const {
 
 void TKZVBaseText::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) {
     TKZVBaseItem::ReadData(aVersion, bR, aReadType);
-    fFontHeight = bR.ReadInt32();
+    // Values are kept inside the setters' ranges.
+    fFontHeight = std::max(bR.ReadInt32(), KZVMinFontHeight);
     fRadio = bR.ReadInt32();
     fDispWidth = bR.ReadInt32();
-    fPaddingX = bR.ReadInt32();
-    fPaddingY = bR.ReadInt32();
-    fScaleX = bR.ReadSingle();
+    fPaddingX = std::max(bR.ReadInt32(), 0);
+    fPaddingY = std::max(bR.ReadInt32(), 0);
+    fScaleX = bR.ReadSingleIn(KZVMinScaleX, KZVMaxScaleX);
     KZVReadFontStyle(bR, fBold, fItalic, fUnderline, fStrikeout);
     fFontName = bR.ReadString();
     fFontColor = bR.ReadUInt32();

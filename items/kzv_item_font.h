@@ -10,6 +10,10 @@
 class TBinaryReader;
 class TBinaryWriter;
 
+// Lower bounds that the font setters keep.
+constexpr int32_t KZVMinFontHeight = 1000;  // micrometres
+constexpr float KZVMinInterline = 0.2f;
+
 // The style flags of a font in the binary records: bold, italic, underline,
 // strikeout, one byte each.
 void KZVWriteFontStyle(TBinaryWriter& bW, bool aBold, bool aItalic, bool aUnderline, bool aStrikeout);

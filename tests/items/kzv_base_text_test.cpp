@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <limits>
 
 namespace {
 
@@ -107,6 +109,57 @@ TEST(BaseText, PasteMovesByTheKeyboardStepAndSelects) {
     EXPECT_EQ(pasted.GetPoint(1).bY, 30000 + step);
     ASSERT_EQ(target.SelectionCount(), 1);
     EXPECT_EQ(target.GetSelection(1), &pasted);
+}
+
+// Values a setter refuses are kept inside its range when a binary record holds
+// them; a scale that is no number is a read error.
+TEST(BaseText, BinaryFieldsAreKeptInsideTheSettersRanges) {
+    TBenchLabel label;
+    auto& text = NewText(label, QStringLiteral("Range"));
+    TBinaryWriter base;
+    text.TKZVBaseItem::WriteData(base);
+    const qsizetype own = 4 + base.Data().size();  // type code and base record
+    const auto patched = [&](qsizetype aOffset, const QByteArray& aBytes) {
+        QByteArray data = BinaryOfItem(text);
+        data.replace(own + aOffset, aBytes.size(), aBytes);
+        return data;
+    };
+    const auto int32 = [](int32_t v) {
+        TBinaryWriter w;
+        w.WriteInt32(v);
+        return w.Data();
+    };
+    const auto single = [](float v) {
+        TBinaryWriter w;
+        w.WriteSingle(v);
+        return w.Data();
+    };
+    struct Case {
+        qsizetype offset;
+        QByteArray bytes;
+        std::function<float(const TFakeText&)> read;
+        float expected;
+    };
+    const Case cases[] = {
+        {0, int32(0), [](const TFakeText& t) { return t.FontHeight(); }, 1.0f},
+        {12, int32(-1000), [](const TFakeText& t) { return t.PaddingX(); }, 0.0f},
+        {16, int32(INT32_MIN), [](const TFakeText& t) { return t.PaddingY(); }, 0.0f},
+        {20, single(0), [](const TFakeText& t) { return t.ScaleX(); }, 0.5f},
+        {20, single(1e9f), [](const TFakeText& t) { return t.ScaleX(); }, 2.0f},
+    };
+    for (const Case& c : cases) {
+        TBenchLabel other;
+        auto& read = ReadItemBinary<TFakeText>(other, patched(c.offset, c.bytes));
+        read.CalcSize(0);
+        EXPECT_FLOAT_EQ(c.read(read), c.expected) << c.offset;
+        const auto trip = RoundTrip(read, TKZVUnits::unMM);
+        EXPECT_EQ(trip.Json1, trip.Json2) << c.offset;
+    }
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        TBenchLabel other;
+        EXPECT_THROW(ReadItemBinary<TFakeText>(other, patched(20, single(bad))), EReadError) << bad;
+        EXPECT_EQ(other.ItemsCount(), 0);
+    }
 }
 
 // The box of a W x H text anchored at (X, Y), derived from the placement
