@@ -106,8 +106,11 @@ float TKZVBaseText::Height() const {
 void TKZVBaseText::CalcBounds() {
     const TKZVPto p1 = GetPoint(1);
     const int64_t scale = DrawScale();
-    const int64_t x2 = p1.bX + scale * (static_cast<int64_t>(fWidth) + 2 * static_cast<int64_t>(fPaddingX));
-    const int64_t y2 = p1.bY + scale * (static_cast<int64_t>(fHeight) + 2 * static_cast<int64_t>(fPaddingY));
+    // The corner stays inside the drawing, so that the item reads back.
+    const int64_t x2 =
+        KZVClampCoord(p1.bX + scale * (static_cast<int64_t>(fWidth) + 2 * static_cast<int64_t>(fPaddingX)));
+    const int64_t y2 =
+        KZVClampCoord(p1.bY + scale * (static_cast<int64_t>(fHeight) + 2 * static_cast<int64_t>(fPaddingY)));
     SetBase(2, x2, y2);
     fBoundsRect = TKZVRect::Create(p1.bX, p1.bY, x2, y2);
     // A justified text is placed only when upright.

@@ -237,6 +237,23 @@ TEST(KZVItemRecords, StoredIDsAreKeptAndTheCounterStaysBounded) {
     }
 }
 
+// A paste never carries a point past the drawing's edge, so that the label
+// reads back what it saves.
+TEST(KZVItemRecords, PasteAtTheEdgeStaysInsideTheDrawing) {
+    TTestLabel label;
+    TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
+    SetPoints(line, {{KZVMaxCoord - 100, -KZVMaxCoord}, {0, 0}});
+    label.AddToSelection(&line);
+    label.CopySelection();
+    label.PasteFromMemCopy();
+    const TKZVBaseItem& pasted = *label.GetItem(2);
+    EXPECT_EQ(pasted.GetPoint(1), (TKZVPto{KZVMaxCoord, -KZVMaxCoord + label.BaseMoveInc()}));
+    EXPECT_EQ(pasted.GetPoint(2), (TKZVPto{100, label.BaseMoveInc()}));
+    TTestLabel other;
+    EXPECT_NO_THROW(other.LoadBinary(label.SaveBinary()));
+    EXPECT_EQ(other.ItemsCount(), 2);
+}
+
 TEST(KZVItemRecords, OptionsKeepTheBoxFlagOnlyInTheBinaryForm) {
     TTestLabel label;
     TTestItem& line = MakeLine(label);

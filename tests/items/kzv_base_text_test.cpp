@@ -1,5 +1,6 @@
 #include "core/kzv_base_label.h"
 #include "core/kzv_base_measure.h"
+#include "core/kzv_units.h"
 #include "platform/exceptions.h"
 #include "tests/items/item_bench.h"
 
@@ -8,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -159,6 +161,26 @@ TEST(BaseText, BinaryFieldsAreKeptInsideTheSettersRanges) {
         TBenchLabel other;
         EXPECT_THROW(ReadItemBinary<TFakeText>(other, patched(20, single(bad))), EReadError) << bad;
         EXPECT_EQ(other.ItemsCount(), 0);
+    }
+}
+
+// The box's far corner and a paste stay inside the drawing, so that what the
+// label saves it reads back.
+TEST(BaseText, FarCornerAndPasteStayInsideTheDrawing) {
+    TBenchLabel label;
+    label.SetEditorMode(TKZVEditorMode::emDrawing);
+    label.Measure().SetDrawScale(KZVMaxDrawScale);
+    auto& text = NewText(label, QStringLiteral("Far"), KZVMaxCoord - 1000, -KZVMaxCoord);
+    text.SetPaddingX(1e6f);
+    EXPECT_EQ(text.GetPoint(2).bX, KZVMaxCoord);
+    // the far corner is at the edge: the paste moves along Y only
+    const auto& pasted = ReadItemBinary<TFakeText>(label, BinaryOfItem(text), TKZVReadType::rdPaste);
+    EXPECT_EQ(pasted.GetPoint(1).bX, KZVMaxCoord - 1000);
+    EXPECT_EQ(pasted.GetPoint(1).bY, -KZVMaxCoord + label.BaseMoveInc());
+    for (const TFakeText* item : {&std::as_const(text), &pasted}) {
+        TBenchLabel other;
+        other.SetEditorMode(TKZVEditorMode::emDrawing);
+        EXPECT_NO_THROW(ReadItemBinary<TFakeText>(other, BinaryOfItem(*item)));
     }
 }
 
