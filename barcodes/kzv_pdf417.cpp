@@ -45,12 +45,29 @@ int SmallestRows(int cols, int e, int used) {
     return r;
 }
 
-// The smallest size with room for total words and no more than kMaxWords; ties go to more columns.
-bool SmallestFitting(int total, int& cols, int& rows) {
+// Rows grow one step ahead of columns until the capacity reaches the used words.
+void GrowBoth(int e, int used, int& cols, int& rows) {
+    cols = 1;
+    rows = TPDF417::kMinRows;
+    while (cols * rows - e < used && (rows < TPDF417::kMaxRows || cols < TPDF417::kMaxColumns)) {
+        if (rows < TPDF417::kMaxRows) ++rows;
+        if (cols < TPDF417::kMaxColumns && cols * rows - e < used) ++cols;
+    }
+}
+
+bool Fits(int cols, int rows, int e, int used) {
+    return cols >= 1 && cols <= TPDF417::kMaxColumns && rows >= TPDF417::kMinRows && rows <= TPDF417::kMaxRows &&
+           cols * rows - e >= used && cols * rows <= TPDF417::kMaxWords;
+}
+
+// The smallest size with room for total words within the symbol's limits, keeping a given
+// (positive) side; ties go to more columns.
+bool SmallestFitting(int total, int givenCols, int givenRows, int& cols, int& rows) {
     int best = 0;
     for (int c = TPDF417::kMaxColumns; c >= 1; --c) {
-        const int r = std::max(TPDF417::kMinRows, (total + c - 1) / c);
-        if (r > TPDF417::kMaxRows || c * r > TPDF417::kMaxWords || (best && c * r >= best)) continue;
+        if (givenCols > 0 && c != givenCols) continue;
+        const int r = givenRows > 0 ? givenRows : std::max(TPDF417::kMinRows, (total + c - 1) / c);
+        if (!Fits(c, r, total, 0) || (best && c * r >= best)) continue;
         best = c * r;
         cols = c;
         rows = r;
@@ -63,33 +80,27 @@ bool SmallestFitting(int total, int& cols, int& rows) {
 bool TPDF417::AdjustSize(uint16_t& fXCount, uint16_t& fYCount, int32_t fNumErrorCWords, int32_t fUsedCWords,
                          int16_t fCols, int16_t fRows) {
     const int e = fNumErrorCWords;
+    const int used = fUsedCWords;
+    fXCount = 0;
+    fYCount = 0;
+    if (e < 0 || e > kMaxWords || used < 0 || used > kMaxWords) return false;
     int c = fCols;
     int r = fRows;
-    // A given side grows until the capacity exceeds the used words; where that step passes the
-    // word limit, the size one step smaller serves when it holds the words exactly.
-    if (fCols > 0 && fRows <= 0) {
-        r = SmallestRows(c, e, fUsedCWords);
-        if (c * r > kMaxWords && r > kMinRows && c * (r - 1) - e == fUsedCWords) --r;
-    } else if (fCols <= 0 && fRows > 0) {
-        c = SmallestColumns(r, e, fUsedCWords);
-        if (c * r > kMaxWords && c > 1 && (c - 1) * r - e == fUsedCWords) --c;
-    } else if (fCols <= 0) {
-        // Rows grow one step ahead of columns.
-        c = 1;
-        r = kMinRows;
-        while (c * r - e < fUsedCWords && (r < kMaxRows || c < kMaxColumns)) {
-            if (r < kMaxRows) ++r;
-            if (c < kMaxColumns && c * r - e < fUsedCWords) ++c;
-        }
-        // The steps can overshoot the word limit where another shape still holds the words.
-        if (c * r > kMaxWords && fUsedCWords + e <= kMaxWords) SmallestFitting(fUsedCWords + e, c, r);
-    }
-    // Data, pads and error correction together form one code of at most 928 words.
-    const bool fits =
-        c >= 1 && c <= kMaxColumns && r >= kMinRows && r <= kMaxRows && c * r - e >= fUsedCWords && c * r <= kMaxWords;
-    fXCount = fits ? static_cast<uint16_t>(c) : 0;
-    fYCount = fits ? static_cast<uint16_t>(r) : 0;
-    return fits;
+    if (fCols > 0 && fRows <= 0)
+        r = SmallestRows(c, e, used);  // the capacity must exceed the used words
+    else if (fCols <= 0 && fRows > 0)
+        c = SmallestColumns(r, e, used);
+    else if (fCols <= 0)
+        GrowBoth(e, used, c, r);
+    // Data, pads and error correction together form one code of at most 928 words. Where the
+    // steps above pass a limit, the smallest size on the same path that holds the words serves.
+    bool fits = Fits(c, r, e, used);
+    if (!fits && (fCols <= 0 || fRows <= 0))
+        fits = SmallestFitting(used + e, std::max<int>(fCols, 0), std::max<int>(fRows, 0), c, r);
+    if (!fits) return false;
+    fXCount = static_cast<uint16_t>(c);
+    fYCount = static_cast<uint16_t>(r);
+    return true;
 }
 
 void TPDF417::CalculateECC(TCodeWords& aWords, int32_t NumCodewords, int32_t ECCLen) {

@@ -43,9 +43,10 @@ bool Encode(TCodeWords& aWords, const QByteArray& aCode, int32_t& aUsedCWords);
 int GetCorrecLevel(TKZVPdf417CorrectionLevel aCorrecL, int32_t aUsedCWords);
 
 // Columns and rows for fUsedCWords data words and fNumErrorCWords error-correction words:
-// the requested fCols and fRows when both are above 0, else the smallest fitting size.
-// False, with both counts 0, when the size is outside 1..30 columns by 3..90 rows, its
-// data capacity is below fUsedCWords or it holds more than kMaxWords words in all.
+// the requested fCols and fRows when both are above 0, else the size the automatic side(s)
+// grow to; where that passes 30 columns, 90 rows or kMaxWords words in all, the smallest
+// size that keeps the given side and holds the words. False, with both counts 0, when no
+// size of 1..30 columns by 3..90 rows and at most kMaxWords words holds them.
 bool AdjustSize(uint16_t& fXCount, uint16_t& fYCount, int32_t fNumErrorCWords, int32_t fUsedCWords, int16_t fCols,
                 int16_t fRows);
 

@@ -160,13 +160,14 @@ private:
         return five.Count() + (kN1 - 1) * five.AndNot(five.Up(1)).Count();
     }
 
-    // Dark, light, dark x 3, light, dark with four light modules before or after it, inside the line.
+    // Dark, light, dark x 3, light, dark with four light modules before or after it. Beyond the
+    // line lies the light quiet zone (ISO/IEC 18004 7.3.8): the zeros shifted in read as light.
     static int LineFinderHits(const TLine& v, int length) {
         const TLine light = v.Not(length);
         const TLine pattern = v & light.Down(1) & v.Down(2) & v.Down(3) & v.Down(4) & light.Down(5) & v.Down(6);
-        const TLine after = light.Down(7) & light.Down(8) & light.Down(9) & light.Down(10);
-        const TLine before = light.Up(1) & light.Up(2) & light.Up(3) & light.Up(4);
-        return (pattern & (after | before)).Count();
+        const TLine darkAfter = v.Down(7) | v.Down(8) | v.Down(9) | v.Down(10);
+        const TLine darkBefore = v.Up(1) | v.Up(2) | v.Up(3) | v.Up(4);
+        return pattern.AndNot(darkAfter & darkBefore).Count();
     }
 
     int fWidth;

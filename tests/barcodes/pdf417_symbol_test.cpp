@@ -44,6 +44,30 @@ int Evaluate(const TCodeWords& words, int count, int x) {
     return static_cast<int>(sum);
 }
 
+// A size path: a given column count, row count, or neither (automatic).
+struct TSizePath {
+    int16_t cols;
+    int16_t rows;
+};
+
+std::string PathName(const TSizePath& p, int level) {
+    return (p.cols > 0   ? std::to_string(p.cols) + " columns"
+            : p.rows > 0 ? std::to_string(p.rows) + " rows"
+                         : std::string("automatic")) +
+           ", level " + std::to_string(level);
+}
+
+// The most used words that a size on the path holds: 1..30 columns by 3..90 rows and at most
+// 928 words with the e error-correction words (ISO/IEC 15438); negative when none does.
+int MostUsedWords(const TSizePath& p, int e) {
+    int most = -1;
+    for (int c = 1; c <= 30; ++c)
+        for (int r = 3; r <= 90; ++r)
+            if ((p.cols <= 0 || c == p.cols) && (p.rows <= 0 || r == p.rows) && c * r <= 928)
+                most = std::max(most, c * r - e);
+    return most;
+}
+
 }  // namespace
 
 TEST(Pdf417Symbol, TextPdf417AtLevel1InTwoColumns) {
@@ -131,6 +155,72 @@ TEST(Pdf417Symbol, DataAndErrorCorrectionTogetherHoldAtMost928Words) {
     EXPECT_TRUE(TPDF417::AdjustSize(x, y, 16, 900, 0, 0));
     EXPECT_LE(x * y, 928);
     EXPECT_GE(x * y, 916);
+}
+
+TEST(Pdf417Symbol, EveryWordCountThatSomeSizeHoldsGetsASizeOnEveryPath) {
+    std::vector<TSizePath> paths{{0, 0}};
+    for (int16_t c = 1; c <= 30; ++c) paths.push_back({c, 0});
+    for (int16_t r = 3; r <= 90; ++r) paths.push_back({0, r});
+    for (int level = 0; level <= 8; ++level) {
+        const int e = 2 << level;
+        for (const auto& p : paths) {
+            const int most = MostUsedWords(p, e);
+            int failures = 0;
+            for (int used = 1; used <= std::max(most + 1, 1); ++used) {
+                uint16_t x = 7;
+                uint16_t y = 7;
+                const bool fits = TPDF417::AdjustSize(x, y, e, used, p.cols, p.rows);
+                const bool expected = used <= most;
+                const bool sound = x >= 1 && x <= 30 && y >= 3 && y <= 90 && x * y <= 928 && x * y - e >= used &&
+                                   (p.cols <= 0 || x == p.cols) && (p.rows <= 0 || y == p.rows);
+                if (fits != expected || (fits ? !sound : x * y != 0)) {
+                    ADD_FAILURE() << PathName(p, level) << ": " << used << " used words give " << x << " x " << y;
+                    if (++failures == 3) break;
+                }
+            }
+        }
+    }
+}
+
+TEST(Pdf417Symbol, LargestDataOfEveryLevelAndPathDecodesAndOneMoreIsRefused) {
+    // Bytes of 128 and more are byte-compacted whole (legacy): 901 or 924, 5 words per 6 bytes,
+    // 1 per byte left. Capitals (current) are text-compacted two to a word, one alone in bytes.
+    struct Kind {
+        const char* name;
+        TPdf417Variant variant;
+        char (*byte)(int);
+        int (*usedWords)(int);  // word 0 included
+    };
+    const Kind kinds[] = {
+        {"binary", TPdf417Variant::pvLegacy, [](int i) { return static_cast<char>(128 + i * 37 % 128); },
+         [](int n) { return 2 + 5 * (n / 6) + n % 6; }},
+        {"capitals", TPdf417Variant::pvCurrent, [](int i) { return static_cast<char>('A' + i % 26); },
+         [](int n) { return n == 1 ? 3 : 1 + (n + 1) / 2; }},
+    };
+    const TSizePath paths[] = {{0, 0}, {1, 0}, {10, 0}, {12, 0}, {30, 0}, {0, 3}, {0, 30}, {0, 43}, {0, 90}};
+    for (int level = 0; level <= 8; ++level) {
+        const auto correction = static_cast<TKZVPdf417CorrectionLevel>(level);
+        for (const auto& p : paths) {
+            const int most = MostUsedWords(p, 2 << level);
+            for (const Kind& k : kinds) {
+                SCOPED_TRACE(PathName(p, level) + ", " + k.name);
+                int n = 0;
+                while (k.usedWords(n + 1) <= most) ++n;
+                QByteArray text;
+                for (int i = 0; i <= n; ++i) text.append(k.byte(i));
+                TPdf417Fields refused = Fields(text, correction, p.cols, p.rows);
+                EXPECT_THROW(EncodePdf417(refused, k.variant), ERangeError) << n + 1;
+                EXPECT_EQ(refused.FXCount * refused.FYCount, 0);
+                if (n == 0) continue;
+                text.chop(1);
+                TPdf417Fields f = Fields(text, correction, p.cols, p.rows);
+                ASSERT_NO_THROW(EncodePdf417(f, k.variant)) << n;
+                EXPECT_EQ(f.FUsedCWords, k.usedWords(n));
+                EXPECT_LE(f.FXCount * f.FYCount, 928);
+                EXPECT_EQ(Decode(f), text.toStdString());
+            }
+        }
+    }
 }
 
 TEST(Pdf417Symbol, TextBeyond928WordsIsRefusedOnEveryLevel) {

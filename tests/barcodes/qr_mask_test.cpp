@@ -41,9 +41,10 @@ int ReferencePenalty(const TByteMatrix& m) {
                     if (run >= 5) penalty += 3 + run - 5;
                     run = 0;
                 }
+            // Modules beyond the line belong to the light quiet zone.
             auto lightRun = [&](int from) {
                 for (int k = from; k < from + 4; ++k)
-                    if (k < 0 || k >= length || cell(vertical, line, k) != 0) return false;
+                    if (k >= 0 && k < length && cell(vertical, line, k) != 0) return false;
                 return true;
             };
             for (int i = 0; i + 6 < length; ++i) {
@@ -93,17 +94,19 @@ TEST(QrMask, EveryTwoByTwoBlockScoresThree) {
     EXPECT_EQ(TMaskUtil::PenaltyRule2(FromRows({"101", "010", "101"})), 0);
 }
 
-TEST(QrMask, FinderLikePatternNeedsFourLightModulesInsideTheSymbol) {
+TEST(QrMask, FinderLikePatternNeedsFourLightModulesOnOneSideWithTheQuietZoneLight) {
     struct Case {
         const char* row;
         int score;
     };
     const Case cases[] = {
-        {"11111111111111011101", 0},   // at the right edge, dark in front
+        {"111110111010111", 0},        // dark within four modules on both sides
         {"11111111100001011101", 40},  // four light modules in front
         {"10111010000111111111", 40},  // four light modules behind
         {"11000010111010000111", 40},  // light on both sides counts once
-        {"1011101111", 0},             // light modules outside the symbol do not count
+        {"11111111111111011101", 40},  // at the right edge: the quiet zone follows
+        {"1011101111", 40},            // at the left edge: the quiet zone precedes
+        {"1101110111", 0},             // near the edge, a dark module between it and the quiet zone
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
@@ -155,23 +158,56 @@ TEST(QrMask, SelectMaskTakesTheFirstLowestPenaltyOfFullBuilds) {
 }
 
 TEST(QrMask, EqualLowestPenaltiesGoToTheLowerMask) {
-    // "15751" at 1-L: masks 2 and 5 both score 355, every other mask more.
+    // "10539" at 1-L: masks 2 and 7 both score 1030, every other mask more.
     TErrorCorrectionLevel level;
     level.SetBits(1);
     TEncoder encoder;
-    const TCodewords codewords = encoder.MakeCodewords("15751", 0, level);
+    const TCodewords codewords = encoder.MakeCodewords("10539", 0, level);
     TByteMatrix matrix(21, 21);
     int penalties[8];
     for (int mask = 0; mask < 8; ++mask) {
         TMatrixUtil().BuildMatrix(codewords.Bits, level, 1, mask, matrix);
         penalties[mask] = MaskPenalty(matrix);
     }
-    EXPECT_EQ(penalties[2], 355);
-    EXPECT_EQ(penalties[5], 355);
-    EXPECT_EQ(*std::min_element(std::begin(penalties), std::end(penalties)), 355);
+    EXPECT_EQ(penalties[2], 1030);
+    EXPECT_EQ(penalties[7], 1030);
+    EXPECT_EQ(*std::min_element(std::begin(penalties), std::end(penalties)), 1030);
 
     TQRCode code;
-    encoder.Encode("15751", 0, level, code);
+    encoder.Encode("10539", 0, level, code);
+    EXPECT_EQ(code.MaskPattern(), 2);
+}
+
+TEST(QrMask, PenaltiesOfEveryMaskFor1MByteSymbol) {
+    // "ship to: e" at 1-M in byte mode; rule 3 counts the light quiet zone around the symbol,
+    // so the finder patterns' own rows and columns score on every mask.
+    struct Case {
+        int mask, runs, blocks, finderLike, dark, total;
+    };
+    const Case cases[] = {
+        {0, 190, 135, 760, 0, 1085}, {1, 191, 129, 840, 0, 1160}, {2, 190, 111, 720, 0, 1021},
+        {3, 168, 117, 760, 0, 1045}, {4, 172, 129, 800, 0, 1101}, {5, 187, 147, 800, 0, 1134},
+        {6, 195, 153, 760, 0, 1108}, {7, 192, 129, 760, 0, 1081},
+    };
+    TErrorCorrectionLevel level;
+    level.SetBits(0);
+    TEncoder encoder;
+    const TCodewords codewords = encoder.MakeCodewords("ship to: e", 0, level);
+    ASSERT_EQ(codewords.Version->VersionNumber(), 1);
+    ASSERT_EQ(codewords.Mode, TMode::qmByte);
+    TByteMatrix matrix(21, 21);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        TMatrixUtil().BuildMatrix(codewords.Bits, level, 1, c.mask, matrix);
+        EXPECT_EQ(TMaskUtil::PenaltyRule1(matrix), c.runs);
+        EXPECT_EQ(TMaskUtil::PenaltyRule2(matrix), c.blocks);
+        EXPECT_EQ(TMaskUtil::PenaltyRule3(matrix), c.finderLike);
+        EXPECT_EQ(TMaskUtil::PenaltyRule4(matrix), c.dark);
+        EXPECT_EQ(MaskPenalty(matrix), c.total);
+        EXPECT_EQ(ReferencePenalty(matrix), c.total);
+    }
+    TQRCode code;
+    encoder.Encode("ship to: e", 0, level, code);
     EXPECT_EQ(code.MaskPattern(), 2);
 }
 

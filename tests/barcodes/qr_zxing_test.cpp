@@ -1,7 +1,11 @@
 #include "barcodes/kzv_qrcode_encoder.h"
 #include "tests/barcodes/qr_image.h"
 
+#include <ZXing/BitMatrix.h>
+#include <ZXing/MultiFormatWriter.h>
 #include <gtest/gtest.h>
+
+#include <random>
 
 using namespace KZVQRCode;
 
@@ -93,5 +97,34 @@ TEST(QrRoundTrip, EveryVersionLevelAndKindFilledToCapacityDecodesWithZXing) {
                 EXPECT_EQ(decoded.Bytes, ExpectedBytes(k.Kind, text));
             }
         }
+    }
+}
+
+TEST(QrRoundTrip, SymbolsEqualZXingWritersOnesSoTheMaskChoiceAgrees) {
+    // The writer's error-correction settings 1, 4, 6, 8 give L, M, Q, H.
+    const int writerLevels[] = {1, 4, 6, 8};
+    const std::string alphabet = "abcdefghijklmnopqrstuvwxyz :-/.";
+    std::mt19937 random(18004);
+    TEncoder encoder;
+    for (int i = 0; i < 96; ++i) {
+        const int l = (i + 1) % 4;  // the first case at M
+        // Lower case keeps both encoders in byte mode; lengths reach version 15.
+        std::string text = "x";
+        const size_t length = 1 + random() % (i < 48 ? 40 : 300);
+        while (text.size() < length) text += alphabet[random() % alphabet.size()];
+        if (i == 0) text = "ship to: e";
+        SCOPED_TRACE(testing::Message() << kLevels[l].Name << " '" << text << "'");
+        TErrorCorrectionLevel level;
+        level.SetBits(kLevels[l].Bits);
+        TQRCode code;
+        encoder.Encode(QString::fromStdString(text), static_cast<int>(TQRCodeEncoding::ISO88591), level, code);
+        ASSERT_NE(code.Matrix(), nullptr);
+        ZXing::MultiFormatWriter writer(ZXing::BarcodeFormat::QRCode);
+        writer.setEccLevel(writerLevels[l]).setMargin(0);
+        const ZXing::BitMatrix theirs = writer.encode(text, 0, 0);
+        TByteMatrix expected(theirs.width(), theirs.height());
+        for (int y = 0; y < theirs.height(); ++y)
+            for (int x = 0; x < theirs.width(); ++x) expected.SetBoolean(x, y, theirs.get(x, y));
+        EXPECT_EQ(QrTest::ToArt(*code.Matrix()), QrTest::ToArt(expected));
     }
 }
