@@ -19,7 +19,11 @@ namespace {
 const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
-QString FromUtf8(const char* text) { return QString::fromUtf8(text); }
+// Qt's plain UTF-8 conversions skip a leading U+FEFF as a signature; in a name it is text.
+QString FromUtf8(const char* text) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return utf8(QByteArrayView(text));
+}
 
 // The text of a file in the encoding asked for. A UTF-8 signature wins, unless
 // what follows it is no UTF-8: then it is 8-bit text that begins with the
@@ -173,7 +177,7 @@ void TMemIniFile::UpdateFile() const {
     if (fData->Ini.Save(utf8, false) < 0)
         throw Exception(QStringLiteral("Cannot write the INI file %1").arg(fFileName));
     // Windows line ends, as the files are shared with the platform's tools.
-    const QString text = QString::fromStdString(utf8).replace(u'\n', QLatin1StringView("\r\n"));
+    const QString text = FromUtf8(utf8.c_str()).replace(u'\n', QLatin1StringView("\r\n"));
     const QByteArray bytes = EncodeText(text, fEncoding);
     // Written aside and renamed over the file, so a failed write keeps the old
     // file. The size is checked as well: Qt takes a short write (a full disk,
