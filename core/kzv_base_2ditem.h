@@ -40,6 +40,7 @@ public:
     // Overrides
     void JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps, TJson& jA) override;
     void CheckMove(int64_t& dX, int64_t& dY, TKZVMoveOpt aOpt) override;
+    TKZVShapes Shape() const override { return {TKZVShape::shExtentCorners}; }
 
     // Records: the base record, then the fill flag and the back colour
     using TKZVBaseItem::ReadData;

@@ -13,6 +13,7 @@
 #include "platform/exceptions.h"
 #include "platform/format.h"
 
+#include <algorithm>
 #include <cmath>
 
 TKZVBaseItem::TKZVBaseItem(TKZVBaseLabel& aOwner, TKZVItemType aType, bool aPreview)
@@ -106,10 +107,7 @@ void TKZVBaseItem::AssignPoints(std::span<const TKZVPto> aPoints) {
     CalcBounds();
 }
 
-bool TKZVBaseItem::GrowsPointByPoint() const {
-    return fItemType == TKZVItemType::itPolyLine || fItemType == TKZVItemType::itPolygon ||
-           fItemType == TKZVItemType::itBezier;
-}
+bool TKZVBaseItem::GrowsPointByPoint() const { return Is(TKZVShape::shGrowsByPoint); }
 
 bool TKZVBaseItem::DeletePoint(int32_t aIndex) {
     if (!GrowsPointByPoint() || aIndex < 1 || aIndex > NumPoints()) return false;
@@ -178,7 +176,8 @@ void TKZVBaseItem::PreviewPos(int16_t fCol, int16_t fRow) {
     aRow = fRow;
 }
 
-// Notifications; an item that is not in its label's lists tells nobody
+// Notifications. An item outside its label's lists holds the strongest
+// notice asked of it; adoption sends it, so that a read item is measured.
 
 void TKZVBaseItem::Notify(TKZVNotify aNotify) {
     switch (aNotify) {
@@ -189,16 +188,22 @@ void TKZVBaseItem::Notify(TKZVNotify aNotify) {
     }
 }
 
+bool TKZVBaseItem::Hold(TKZVNotify aNotify) {
+    if (fAdopted) return false;
+    fHeldNotify = std::max(fHeldNotify, aNotify);
+    return true;
+}
+
 void TKZVBaseItem::NotifyIDChanged() {
-    if (fAdopted) fOwner.ItemChanged(0, *this);
+    if (!Hold(TKZVNotify::ntIDChanged)) fOwner.ItemChanged(0, *this);
 }
 
 void TKZVBaseItem::NotifyRepaint() {
-    if (fAdopted) fOwner.ItemChanged(Visible() ? 1 : 0, *this);
+    if (!Hold(TKZVNotify::ntRepaint)) fOwner.ItemChanged(Visible() ? 1 : 0, *this);
 }
 
 void TKZVBaseItem::NotifyChanged() {
-    if (fAdopted) fOwner.ItemChanged(Visible() ? 3 : 4, *this);
+    if (!Hold(TKZVNotify::ntChanged)) fOwner.ItemChanged(Visible() ? 3 : 4, *this);
 }
 
 void TKZVBaseItem::UpdateOwner(TKZVChangeCode aCode) { fOwner.NotifyObservers(aCode); }

@@ -3,6 +3,7 @@
 #include "core/kzv_base_cmd.h"
 #include "core/kzv_base_record.h"
 #include "core/kzv_capabilities.h"
+#include "core/kzv_item_shape.h"
 #include "core/kzv_observer.h"
 #include "core/kzv_points.h"
 #include "core/kzv_pto.h"
@@ -27,14 +28,14 @@ enum class TKZVNotify : uint8_t { ntNone, ntIDChanged, ntRepaint, ntChanged };
 // The base of every item of a label. An item is built free-standing, read
 // or set up, and then handed to its label (TKZVBaseLabel::AdoptItem or
 // ReadItem), which owns it from then on; the label gives it back with
-// ReleaseItem. Until it is adopted an item records no commands and tells the
-// label nothing. Points are micrometres and numbered from 1.
+// ReleaseItem. Until it is adopted an item records no commands and holds the
+// strongest notice asked of it, which adoption sends. Points are micrometres and numbered from 1.
 //
 // A concrete item type: its constructor runs this one with its item type;
-// WriteData writes the Int32 type code and then calls its parent; ReadData and
-// ReadJson call the parent first, then read their own fields, recompute the
-// bounds and, under rdPaste, end with PasteDone(); WriteJson calls the parent
-// and adds its keys, lengths through KZVPutLength. A recorded or notifying
+// WriteData, ReadData, WriteJson and ReadJson call the parent first, then
+// write or read their own fields (lengths through KZVPutLength); what is left
+// to do after a read goes into ReadDone. The base record starts with the
+// Int32 type code, and the label ends every read with FinishRead. A recorded or notifying
 // setter is one call of Change<Cmd>(field, value, index, notify).
 class TKZVBaseItem : public IKZVStroke, public IKZVRecord {
 public:
@@ -55,6 +56,8 @@ public:
     void DefaultID();
     TKZVItemType ItemType() const { return fItemType; }
     bool FromPreview() const { return fFromPreview; }
+    // How the shared geometry treats items of this class; none by default.
+    virtual TKZVShapes Shape() const { return {}; }
     // In its label's item or preview list; only then it records commands and notifies.
     bool Adopted() const { return fAdopted; }
 
@@ -140,8 +143,9 @@ public:
     virtual void CheckProp(TKZVInpectorBaseTypes& aPropsBase, TKZVInpectorTypes& aProps) = 0;
     virtual void Move(float ax, float ay, TKZVMoveOpt moveOP);
 
-    // Records. WriteData of a concrete type writes its Int32 type code, then
-    // calls its parent; ReadData and ReadJson call the parent first.
+    // Records: the base record begins with the Int32 type code; the type code
+    // is read by whoever chooses the class. Readers of a concrete type call
+    // their parent first; the label then calls FinishRead.
     void WriteData(TBinaryWriter& bW) const override;
     // Reads as the label's reading state says (paste or normal; preview copies rdPreview).
     void ReadData(int32_t aVersion, TBinaryReader& bR) final;
@@ -197,15 +201,15 @@ protected:
     }
     void Notify(TKZVNotify aNotify);
 
-    // The end of a pasted record: the paste offset, new bounds, and a place in
-    // the label's selection when the item is adopted.
-    void PasteDone();
+    // What a read leaves to do before the bounds are recomputed; nothing here.
+    virtual void ReadDone() {}
     // Label extent in item coordinates (micrometres at the drawing scale).
     int64_t LabelWidth() const;
     int64_t LabelHeight() const;
     int32_t DrawScale() const;
     TKZVUnits Unit() const;
     bool GrowsPointByPoint() const;
+    bool Is(TKZVShape aShape) const { return Shape().Contains(aShape); }
     void SetPointCoord(int32_t Index, float aValue, TKZVPosType aAxis);  // polyline, polygon, Bezier
     // Moves (dX, dY) shrink so that (X, Y) stays on the label of size (aW, aH).
     static void ClampPoint(int64_t X, int64_t Y, int64_t aW, int64_t aH, int64_t& dX, int64_t& dY);
@@ -238,6 +242,15 @@ protected:
 
 private:
     friend class TKZVBaseLabel;
+    // The end of every read: ReadDone, new bounds, under rdPaste the paste
+    // offset and a place in the selection on adoption, then the notice that
+    // has the item measured.
+    void FinishRead(TKZVReadType aReadType);
+    void PasteDone();
+    // Keeps the stronger of aNotify and the held notice while not adopted; true then.
+    bool Hold(TKZVNotify aNotify);
+
     bool fAdopted = false;
-    bool fPasteSelect = false;  // select on adoption
+    bool fPasteSelect = false;                    // select on adoption
+    TKZVNotify fHeldNotify = TKZVNotify::ntNone;  // sent on adoption
 };

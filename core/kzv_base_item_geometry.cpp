@@ -10,15 +10,11 @@
 
 namespace {
 
-using enum TKZVItemType;
+using enum TKZVShape;
 
 // A coordinate moved by d, inside the drawing whatever d is.
 int64_t Shifted(int64_t aValue, int64_t d) {
     return KZVClampCoord(KZVClampCoord(aValue) + std::clamp(d, -2 * KZVMaxCoord, 2 * KZVMaxCoord));
-}
-
-bool IsOneOf(TKZVItemType aType, std::initializer_list<TKZVItemType> aTypes) {
-    return std::find(aTypes.begin(), aTypes.end(), aType) != aTypes.end();
 }
 
 bool Near(const TKZVPto& P, int32_t aTol, int64_t X, int64_t Y) {
@@ -59,7 +55,7 @@ void TKZVBaseItem::ClampPoint(int64_t X, int64_t Y, int64_t aW, int64_t aH, int6
 
 void TKZVBaseItem::CalcBounds() {
     TKZVRect r;
-    if (fPoints.size() == 2 || (fItemType == itArrowLine && fPoints.size() >= 2)) {
+    if (fPoints.size() == 2 || (Is(shFirstTwoPoints) && fPoints.size() >= 2)) {
         const TKZVPto& a = fPoints[0];
         const TKZVPto& b = fPoints[1];
         r = TKZVRect::Create(std::min(a.bX, b.bX), std::min(a.bY, b.bY), std::max(a.bX, b.bX), std::max(a.bY, b.bY));
@@ -85,8 +81,7 @@ void TKZVBaseItem::OrderPoints() {
 }
 
 void TKZVBaseItem::OrderCorners() {
-    if (IsOneOf(fItemType, {itLine, itArrowLine, itText, itPolyText, itDim})) return;
-    OrderPoints();
+    if (!Is(shKeepsCorners)) OrderPoints();
 }
 
 void TKZVBaseItem::UnionBounds(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY) {
@@ -189,10 +184,10 @@ void TKZVBaseItem::MoveSize(TKZVMoveOpt aOpt, bool aCalc, int64_t dX, int64_t dY
 }
 
 void TKZVBaseItem::CheckMoveUnits(float& dX, float& dY) {
-    if (fItemType == itSector) return;
+    if (Is(shUnclamped)) return;
     const float w = KZVBaseToUnit(Unit(), LabelWidth());
     const float h = KZVBaseToUnit(Unit(), LabelHeight());
-    const int32_t n = fItemType == itArrowLine ? std::min<int32_t>(2, NumPoints()) : NumPoints();
+    const int32_t n = Is(shFirstTwoPoints) ? std::min<int32_t>(2, NumPoints()) : NumPoints();
     for (int32_t i = 1; i <= n; ++i) {
         ClampAxis(PointX(i), w, dX);
         ClampAxis(PointY(i), h, dY);
@@ -206,7 +201,7 @@ void TKZVBaseItem::CheckMove(int64_t& dX, int64_t& dY, TKZVMoveOpt /*aOpt*/) {
 }
 
 void TKZVBaseItem::ClampToLabel(int64_t& dX, int64_t& dY) const {
-    if (fItemType == itSector) return;
+    if (Is(shUnclamped)) return;
     ClampAxis(dX > 0 ? fBoundsRect.Right : fBoundsRect.Left, LabelWidth(), dX);
     ClampAxis(dY > 0 ? fBoundsRect.Bottom : fBoundsRect.Top, LabelHeight(), dY);
 }
@@ -230,7 +225,7 @@ void TKZVBaseItem::ClampResize(int64_t& dX, int64_t& dY, TKZVMoveOpt aOpt) const
 
 bool TKZVBaseItem::IsPointIn(int32_t aGap, int64_t X, int64_t Y) {
     const TKZVRect& r = fBoundsRect;
-    const bool thin = IsOneOf(fItemType, {itLine, itArrowLine, itLink, itDim});
+    const bool thin = Is(shThin);
     const int64_t gx = r.Left == r.Right || thin ? aGap : 0;
     const int64_t gy = r.Top == r.Bottom || thin ? aGap : 0;
     return r.Left - gx <= X && X < r.Right + gx && r.Top - gy <= Y && Y < r.Bottom + gy;
@@ -249,26 +244,26 @@ int32_t TKZVBaseItem::SegmentAt(int32_t aGap, int64_t X, int64_t Y) const {
     const int32_t n = NumPoints();
     for (int32_t i = 1; i < n; ++i)
         if (within(fPoints[static_cast<size_t>(i - 1)], fPoints[static_cast<size_t>(i)])) return i;
-    if (fItemType == itPolygon && n > 1 && within(fPoints.back(), fPoints.front())) return n;
+    if (Is(shClosed) && n > 1 && within(fPoints.back(), fPoints.front())) return n;
     return -1;
 }
 
 bool TKZVBaseItem::SnapPoint(int32_t aTol, TKZVSnap aSnap, int64_t X, int64_t Y, TKZVRef& aRef) {
     TKZVPtoA candidates;
     const size_t n = fPoints.size();
-    if (IsOneOf(fItemType, {itLine, itArrowLine, itDim}) && n >= 2) {
+    if (Is(shSegment) && n >= 2) {
         if (aSnap == TKZVSnap::snMiddle)
             candidates = {Middle(fPoints[0], fPoints[1])};
         else if (aSnap == TKZVSnap::snEnd)
             candidates = {fPoints[0], fPoints[1]};
-    } else if (IsOneOf(fItemType, {itPolyLine, itPolygon})) {
+    } else if (Is(shSnapVertices)) {
         if (aSnap == TKZVSnap::snMiddle) {
             for (size_t i = 1; i < n; ++i) candidates.push_back(Middle(fPoints[i - 1], fPoints[i]));
-            if (fItemType == itPolygon && n > 1) candidates.push_back(Middle(fPoints.front(), fPoints.back()));
+            if (Is(shClosed) && n > 1) candidates.push_back(Middle(fPoints.front(), fPoints.back()));
         } else if (aSnap == TKZVSnap::snEnd) {
             candidates = fPoints;
         }
-    } else if (fItemType == itBezier && aSnap == TKZVSnap::snEnd && n > 0) {
+    } else if (Is(shSnapEnds) && aSnap == TKZVSnap::snEnd && n > 0) {
         candidates = {fPoints.front(), fPoints.back()};
     }
     for (const TKZVPto& p : candidates)
@@ -331,29 +326,27 @@ void TKZVBaseItem::OffsetPoints(bool aClosed, TKZVPtoA& aPoints, int64_t aDist, 
 // Even spacing
 
 uint8_t TKZVBaseItem::SpacingAxes() const {
-    if (IsOneOf(fItemType, {itLine, itArrowLine, itDim})) {
+    if (Is(shSegment)) {
         if (fPoints.size() < 2) return 0;
         return static_cast<uint8_t>((fPoints[0].bX == fPoints[1].bX ? 1 : 0) |
                                     (fPoints[0].bY == fPoints[1].bY ? 2 : 0));
     }
-    if (IsOneOf(fItemType, {itPolyLine, itArc, itPolygon, itLink, itBezier})) return 0;
+    if (Is(shNotSpaced)) return 0;
     return 3;
 }
 
 bool TKZVBaseItem::AxisExtent(int aAxis, int64_t& aMin, int64_t& aMax) const {
     const auto coord = [aAxis](const TKZVPto& p) { return aAxis == 0 ? p.bX : p.bY; };
-    if (fItemType == itPoint && !fPoints.empty()) {
+    if (Is(shExtentPoint) && !fPoints.empty()) {
         aMin = aMax = coord(fPoints[0]);
         return true;
     }
-    if (IsOneOf(fItemType, {itLine, itArrowLine, itDim, itRectangle, itCircle, itEllipse, itPara, itImage, itFlow,
-                            itTable, itRank, itNutriScore, itLevel, itSector, itPackage}) &&
-        fPoints.size() >= 2) {
+    if ((Is(shSegment) || Is(shExtentCorners)) && fPoints.size() >= 2) {
         aMin = std::min(coord(fPoints[0]), coord(fPoints[1]));
         aMax = std::max(coord(fPoints[0]), coord(fPoints[1]));
         return true;
     }
-    if (IsOneOf(fItemType, {itText, itBarcode, itPDF417, itDataMatrix, itQRCode, itPolyText})) {
+    if (Is(shExtentBounds)) {
         aMin = aAxis == 0 ? fBoundsRect.Left : fBoundsRect.Top;
         aMax = aAxis == 0 ? fBoundsRect.Right : fBoundsRect.Bottom;
         return true;

@@ -17,6 +17,7 @@ constexpr qint64 kPointBytes = 16;
 }  // namespace
 
 void TKZVBaseItem::WriteData(TBinaryWriter& bW) const {
+    bW.WriteInt32(static_cast<int32_t>(fItemType));
     bW.WriteInt32(fInID);
     bW.WriteString(fID);
     bW.WriteInt16(static_cast<int16_t>(fOwner.LayerIdx(fLayer)));
@@ -38,6 +39,7 @@ void TKZVBaseItem::ReadData(int32_t aVersion, TBinaryReader& bR) {
     else if (fOwner.HasState(TKZorvekState::lsPaste))
         readType = TKZVReadType::rdPaste;
     ReadData(aVersion, bR, readType);
+    FinishRead(readType);
 }
 
 // The stored internal ID is kept; the label raises its counter past it when
@@ -120,6 +122,13 @@ void TKZVBaseItem::ReadJson(int32_t /*aVersion*/, const TJson& aJson) {
         SetPointX(index, x);
         SetPointY(index, y);
     }
+}
+
+void TKZVBaseItem::FinishRead(TKZVReadType aReadType) {
+    ReadDone();
+    CalcBounds();
+    if (aReadType == TKZVReadType::rdPaste) PasteDone();
+    NotifyChanged();
 }
 
 void TKZVBaseItem::PasteDone() {

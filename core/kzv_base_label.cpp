@@ -52,7 +52,7 @@ TKZVUnits Restricted(TKZVUnits aUnit, bool aRestric) {
 
 }  // namespace
 
-TKZVBaseLabel::TKZVBaseLabel() {
+TKZVBaseLabel::TKZVBaseLabel(TKZVItemClasses aClasses) : fClasses(aClasses) {
     fPrintInfo = std::make_unique<TKZVBasePrintInfo>(*this);
     fMeasure = std::make_unique<TKZVMeasure>(*this);
     fBackSurf = std::make_unique<TKZVBackSurf>(*this);
@@ -287,6 +287,7 @@ TKZVBaseItem& TKZVBaseLabel::AdoptItem(std::unique_ptr<TKZVBaseItem> aItem) {
     (item.FromPreview() ? fPreview : fItems).push_back(std::move(aItem));
     item.fAdopted = true;
     if (!item.FromPreview()) TKZVCreateCmd::AddCommand(item);
+    item.Notify(std::exchange(item.fHeldNotify, TKZVNotify::ntNone));
     if (item.fPasteSelect) {
         item.fPasteSelect = false;
         AddToSelection(&item);
@@ -297,11 +298,13 @@ TKZVBaseItem& TKZVBaseLabel::AdoptItem(std::unique_ptr<TKZVBaseItem> aItem) {
 TKZVBaseItem& TKZVBaseLabel::ReadItem(std::unique_ptr<TKZVBaseItem> aItem, int32_t aVersion, TBinaryReader& bR,
                                       TKZVReadType aReadType) {
     aItem->ReadData(aVersion, bR, aReadType);
+    aItem->FinishRead(aReadType);
     return AdoptItem(std::move(aItem));
 }
 
 TKZVBaseItem& TKZVBaseLabel::ReadItemJson(std::unique_ptr<TKZVBaseItem> aItem, int32_t aVersion, const TJson& aJson) {
     aItem->ReadJson(aVersion, aJson);
+    aItem->FinishRead(TKZVReadType::rdNormal);
     return AdoptItem(std::move(aItem));
 }
 

@@ -3,8 +3,10 @@
 #include "core/kzv_dataowner.h"
 #include "core/kzv_edactions.h"
 #include "core/kzv_events.h"
+#include "core/kzv_item_class.h"
 #include "core/kzv_labelowner.h"
 #include "core/kzv_observer.h"
+#include "core/kzv_pto.h"
 #include "core/kzv_records.h"
 #include "core/kzv_rect.h"
 #include "core/kzv_types.h"
@@ -62,7 +64,8 @@ using TKZVSelectItem = std::function<void(void* Sender, TKZVBaseItem* aItem)>;
 class TKZVBaseLabel : public TComponent, public TKZVLabelOwner, public TKZVDataOwner {
 public:
     // Lifecycle
-    TKZVBaseLabel();
+    // The label makes its items from aClasses, which outlives it.
+    explicit TKZVBaseLabel(TKZVItemClasses aClasses);
     ~TKZVBaseLabel() override;
     void New();
     void Assign(const TKZVBaseLabel& aSource);
@@ -368,51 +371,59 @@ public:
     const QByteArray& MemCopy() const { return fMemCopy; }
     // Reads the clipboard's items as pasted copies; nothing for an empty clipboard.
     void PasteFromMemCopy();
+    // Re-creates one item from an Int32 version and its record, appended last (undo of a deletion).
+    void CreateElementFromStream(const QByteArray& aStream);
 
-    // Item creation by the concrete component; each returns the new item.
-    virtual TKZVBaseItem* AddBaseText(int64_t x1, int64_t y1) = 0;
-    virtual TKZVBaseItem* AddBaseParagraph(int64_t x1, int64_t y1, int64_t Width, int64_t Height) = 0;
-    virtual TKZVBaseItem* AddBasePoint(int64_t x1, int64_t y1) = 0;
-    virtual TKZVBaseItem* AddBaseLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) = 0;
-    virtual TKZVBaseItem* AddBaseArrowLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) = 0;
-    virtual TKZVBaseItem* AddBasePolyLine(const std::vector<int64_t>& aPoints) = 0;
-    virtual TKZVBaseItem* AddBaseBezier(const std::vector<int64_t>& aPoints) = 0;
-    virtual TKZVBaseItem* AddBaseArc(int64_t x1, int64_t y1, int64_t Radio, float aStart, float aEnd) = 0;
-    virtual TKZVBaseItem* AddBaseArc(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3) = 0;
-    virtual TKZVBaseItem* AddBaseRectangle(int64_t x1, int64_t y1, int64_t Width, int64_t Height) = 0;
-    virtual TKZVBaseItem* AddBasePackage(int64_t x1, int64_t y1, int64_t Width, int64_t Height) = 0;
-    virtual TKZVBaseItem* AddBasePolygon(const std::vector<int64_t>& aPoints) = 0;
-    virtual TKZVBaseItem* AddBaseCircle(int64_t x1, int64_t y1, int64_t Radio) = 0;
-    virtual TKZVBaseItem* AddBaseCircle2P(int64_t x1, int64_t y1, int64_t x2, int64_t y2) = 0;
-    virtual TKZVBaseItem* AddBaseCircle3P(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3) = 0;
-    virtual TKZVBaseItem* AddBaseSector(int64_t x1, int64_t y1, int64_t Radio, float aStart, float aSweep) = 0;
-    virtual TKZVBaseItem* AddBaseSector2P(int64_t x1, int64_t y1, int64_t x2, int64_t y2, float aStart,
-                                          float aSweep) = 0;
-    virtual TKZVBaseItem* AddBaseSector3P(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3,
-                                          float aStart, float aSweep) = 0;
-    virtual TKZVBaseItem* AddBaseLevel(int64_t x1, int64_t y1, int64_t Radio) = 0;
-    virtual TKZVBaseItem* AddBaseEllipse(int64_t x1, int64_t y1, int64_t RadioX, int64_t RadioY) = 0;
-    virtual TKZVBaseItem* AddBaseBarcode(int64_t x1, int64_t y1, const QByteArray& aCode, TKZVBarType aType) = 0;
-    virtual TKZVBaseItem* AddBasePDF417(int64_t x1, int64_t y1, const QByteArray& aCode) = 0;
-    virtual TKZVBaseItem* AddBaseDataMatrix(int64_t x1, int64_t y1, const QByteArray& aCode) = 0;
-    virtual TKZVBaseItem* AddBaseQRCode(int64_t x1, int64_t y1, const QString& aCode) = 0;
-    virtual TKZVBaseItem* AddBaseImage(int64_t x1, int64_t y1, int64_t Width, int64_t Height,
-                                       const QString& aFileName) = 0;
-    virtual TKZVBaseItem* AddBaseFlow(int64_t x1, int64_t y1, int64_t Width, int64_t Height, TKZVFlowType aType) = 0;
-    virtual TKZVBaseItem* AddBaseLink(int32_t Id1, int32_t Id2, int16_t Idx1, int16_t Idx2, TKZLinkType aType) = 0;
-    virtual TKZVBaseItem* AddBasePolyLink(int32_t Id1, int32_t Id2, int16_t Idx1, int16_t Idx2, TKZLinkType aType,
-                                          const std::vector<int64_t>& aPoints) = 0;
-    virtual TKZVBaseItem* AddBaseTable(int64_t x1, int64_t y1, int64_t Width, int64_t Height) = 0;
-    virtual TKZVBaseItem* AddBasePolyText(int64_t x1, int64_t y1) = 0;
-    virtual TKZVBaseItem* AddBaseRank(int64_t x1, int64_t y1, int64_t Width, int64_t Height) = 0;
-    virtual TKZVBaseItem* AddBaseNutriScore(int64_t x1, int64_t y1, int64_t Width, int64_t Height) = 0;
-    virtual TKZVBaseItem* AddBaseSymbol(int64_t x1, int64_t y1) = 0;
-    virtual TKZVBaseItem* AddBaseDim(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t pX, int64_t pY) = 0;
+    // The item classes this label makes its items from, and a new free-standing
+    // item of a type code (EReadError when the table has no class for it).
+    TKZVItemClasses ItemClasses() const { return fClasses; }
+    std::unique_ptr<TKZVBaseItem> CreateItemOfType(int32_t aType, bool aPreview = false);
+
+    // New items for the editor, made from the item-class table: points as
+    // given (micrometres; a point array holds x, y pairs), the active layer's
+    // style, adopted and sorted by layer. Each returns the new item; a type
+    // without a class in the table raises.
+    TKZVBaseItem* AddBaseText(int64_t x1, int64_t y1);
+    TKZVBaseItem* AddBaseParagraph(int64_t x1, int64_t y1, int64_t Width, int64_t Height);
+    TKZVBaseItem* AddBasePoint(int64_t x1, int64_t y1);
+    TKZVBaseItem* AddBaseLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2);
+    TKZVBaseItem* AddBaseArrowLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2);
+    TKZVBaseItem* AddBasePolyLine(const std::vector<int64_t>& aPoints);
+    TKZVBaseItem* AddBaseBezier(const std::vector<int64_t>& aPoints);
+    TKZVBaseItem* AddBaseRectangle(int64_t x1, int64_t y1, int64_t Width, int64_t Height);
+    TKZVBaseItem* AddBasePackage(int64_t x1, int64_t y1, int64_t Width, int64_t Height);
+    TKZVBaseItem* AddBasePolygon(const std::vector<int64_t>& aPoints);
+    TKZVBaseItem* AddBaseCircle(int64_t x1, int64_t y1, int64_t Radio);
+    TKZVBaseItem* AddBaseCircle2P(int64_t x1, int64_t y1, int64_t x2, int64_t y2);
+    TKZVBaseItem* AddBaseCircle3P(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3);
+    TKZVBaseItem* AddBaseLevel(int64_t x1, int64_t y1, int64_t Radio);
+    TKZVBaseItem* AddBaseEllipse(int64_t x1, int64_t y1, int64_t RadioX, int64_t RadioY);
+    TKZVBaseItem* AddBaseTable(int64_t x1, int64_t y1, int64_t Width, int64_t Height);
+    TKZVBaseItem* AddBasePolyText(int64_t x1, int64_t y1);
+    TKZVBaseItem* AddBaseRank(int64_t x1, int64_t y1, int64_t Width, int64_t Height);
+    TKZVBaseItem* AddBaseNutriScore(int64_t x1, int64_t y1, int64_t Width, int64_t Height);
+    TKZVBaseItem* AddBaseSymbol(int64_t x1, int64_t y1);
+    // These raise until their item types take the arguments beyond the points.
+    TKZVBaseItem* AddBaseArc(int64_t x1, int64_t y1, int64_t Radio, float aStart, float aEnd);
+    TKZVBaseItem* AddBaseArc(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3);
+    TKZVBaseItem* AddBaseSector(int64_t x1, int64_t y1, int64_t Radio, float aStart, float aSweep);
+    TKZVBaseItem* AddBaseSector2P(int64_t x1, int64_t y1, int64_t x2, int64_t y2, float aStart, float aSweep);
+    TKZVBaseItem* AddBaseSector3P(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3, float aStart,
+                                  float aSweep);
+    TKZVBaseItem* AddBaseBarcode(int64_t x1, int64_t y1, const QByteArray& aCode, TKZVBarType aType);
+    TKZVBaseItem* AddBasePDF417(int64_t x1, int64_t y1, const QByteArray& aCode);
+    TKZVBaseItem* AddBaseDataMatrix(int64_t x1, int64_t y1, const QByteArray& aCode);
+    TKZVBaseItem* AddBaseQRCode(int64_t x1, int64_t y1, const QString& aCode);
+    TKZVBaseItem* AddBaseImage(int64_t x1, int64_t y1, int64_t Width, int64_t Height, const QString& aFileName);
+    TKZVBaseItem* AddBaseFlow(int64_t x1, int64_t y1, int64_t Width, int64_t Height, TKZVFlowType aType);
+    TKZVBaseItem* AddBaseLink(int32_t Id1, int32_t Id2, int16_t Idx1, int16_t Idx2, TKZLinkType aType);
+    TKZVBaseItem* AddBasePolyLink(int32_t Id1, int32_t Id2, int16_t Idx1, int16_t Idx2, TKZLinkType aType,
+                                  const std::vector<int64_t>& aPoints);
+    TKZVBaseItem* AddBaseDim(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t pX, int64_t pY);
 
     // Print data, files, printing and export by the concrete component
     virtual void AskListValues() = 0;
     virtual void AskQuestions() = 0;
-    virtual void CreateElementFromStream(const QByteArray& aStream) = 0;
     virtual void PasteSelection() = 0;
     virtual void Print() = 0;
     virtual void ExportDoc(TKZVExport aType, const QString& aFilename, int32_t aPage, float aScale, int32_t aQuality,
@@ -440,8 +451,7 @@ protected:
     virtual bool UpdateMeasuredTexts();
     // Points links, symbols and dimension styles at their targets after a read.
     void Relink();
-    // A new item of a stored type code and an empty library symbol, for the readers.
-    virtual std::unique_ptr<TKZVBaseItem> CreateItemOfType(int32_t aType);
+    // An empty library symbol, for the readers.
     virtual std::unique_ptr<TKZVBaseLibSymbol> CreateLibSymbol();
     // Rebuilds the selection handles.
     virtual void UpdateSelection() { UpdateSelPoints(); }
@@ -472,6 +482,9 @@ private:
     // NextData moves a record or a counter.
     bool NextDataAdvances() const;
     void SetInfoFromAction();
+    TKZVBaseItem* NewItemOfType(TKZVItemType aType, TKZVPtoA aPoints, uint8_t aStyle,
+                                const std::function<void(TKZVBaseItem&)>& aSetUp = {});
+    [[noreturn]] static void NotMadeYet(TKZVItemType aType);
 
     bool fEditable = true;
     TKZVEditorMode fEditorMode = TKZVEditorMode::emLabelling;
@@ -513,4 +526,5 @@ private:
     bool fUndoing = false;
     bool fRedoing = false;
     bool fUndoOpt = false;
+    TKZVItemClasses fClasses;
 };

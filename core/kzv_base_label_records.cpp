@@ -9,6 +9,7 @@
 #include "core/kzv_base_measure.h"
 #include "core/kzv_base_printinfo.h"
 #include "core/kzv_base_settings.h"
+#include "core/kzv_item_class.h"
 #include "core/kzv_ordinal.h"
 #include "platform/binary_stream.h"
 #include "platform/exceptions.h"
@@ -219,8 +220,24 @@ void TKZVBaseLabel::LoadJson(const QByteArray& aText) {
     EndRead(true);
 }
 
-std::unique_ptr<TKZVBaseItem> TKZVBaseLabel::CreateItemOfType(int32_t aType) {
-    throw EReadError(QStringLiteral("No item of type %1 can be made here").arg(aType));
+std::unique_ptr<TKZVBaseItem> TKZVBaseLabel::CreateItemOfType(int32_t aType, bool aPreview) {
+    const TKZVItemClass* itemClass = KZVFindItemClass(fClasses, aType);
+    if (!itemClass) throw EReadError(QStringLiteral("No item of type %1 can be made here").arg(aType));
+    return itemClass->Make(*this, aPreview);
+}
+
+void TKZVBaseLabel::CreateElementFromStream(const QByteArray& aStream) {
+    TBinaryReader bR(aStream);
+    const int32_t version = bR.ReadInt32();
+    std::unique_ptr<TKZVBaseItem> item = CreateItemOfType(bR.ReadInt32());
+    BeginUpdate(true);
+    try {
+        ReadItem(std::move(item), version, bR, TKZVReadType::rdNormal);
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
 }
 
 std::unique_ptr<TKZVBaseLibSymbol> TKZVBaseLabel::CreateLibSymbol() {

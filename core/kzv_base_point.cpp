@@ -44,22 +44,6 @@ void TKZVBasePoint::CheckProp(TKZVInpectorBaseTypes& aPropsBase, TKZVInpectorTyp
         aPropsBase & TKZVInpectorBaseTypes{TKZVInsTypeBase::iyID, TKZVInsTypeBase::iyLayer, TKZVInsTypeBase::iy1D};
 }
 
-void TKZVBasePoint::WriteData(TBinaryWriter& bW) const {
-    bW.WriteInt32(static_cast<int32_t>(TKZVItemType::itPoint));
-    TKZVBaseItem::WriteData(bW);
-}
-
-void TKZVBasePoint::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) {
-    TKZVBaseItem::ReadData(aVersion, bR, aReadType);
-    CalcBounds();
-    if (aReadType == TKZVReadType::rdPaste) PasteDone();
-}
-
-void TKZVBasePoint::ReadJson(int32_t aVersion, const TJson& aJson) {
-    TKZVBaseItem::ReadJson(aVersion, aJson);
-    CalcBounds();
-}
-
 TKZVBase TKZVBasePoint::LinkPoint(uint16_t /*aPos*/) { return CenterPoint(); }
 
 bool TKZVBasePoint::CheckLink(int64_t bx, int64_t by, TKZLink& aLink) {

@@ -16,15 +16,12 @@ public:
     bool IsPointIn(int32_t aGap, int64_t X, int64_t Y) override;
     bool SnapPoint(int32_t aTol, TKZVSnap aSnap, int64_t X, int64_t Y, TKZVRef& aRef) override;
     void CalcBounds() override;
+    TKZVShapes Shape() const override { return {TKZVShape::shExtentPoint}; }
     void WriteSVG(QStringList& svg, QStringList& defs, TKZVExportSVG ExportType, float Factor, bool attrID) override;
     TKZVBase CenterPoint() override;
     void CheckProp(TKZVInpectorBaseTypes& aPropsBase, TKZVInpectorTypes& aProps) override;
 
-    // Records: Int32 itPoint, then the base record
-    using TKZVBaseItem::ReadData;
-    void WriteData(TBinaryWriter& bW) const override;
-    void ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) override;
-    void ReadJson(int32_t aVersion, const TJson& aJson) override;
+    // Records: the base record alone
 
     // IKZVLink
     TKZVBase LinkPoint(uint16_t aPos) override;

@@ -104,7 +104,7 @@ public:
     TKZVBase CenterPoint() override;
     void CheckProp(TKZVInpectorBaseTypes& aPropsBase, TKZVInpectorTypes& aProps) override;
 
-    // Records: Int32 itPara, the area record, then the paragraph's fields and its layout
+    // Records: the area record, then the paragraph's fields and its layout
     using TKZV2DItem::ReadData;
     void WriteData(TBinaryWriter& bW) const override;
     void ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) override;
@@ -112,6 +112,7 @@ public:
     void ReadJson(int32_t aVersion, const TJson& aJson) override;
 
 protected:
+    void ReadDone() override { aIsData = Bound(); }
     void SetDefaults();
     // The characters of a layout line, bounded by the text.
     QString LineText(const TKZVTxtInf& aLine) const;

@@ -12,7 +12,6 @@
 #include <algorithm>
 
 void TKZVBasePara::WriteData(TBinaryWriter& bW) const {
-    bW.WriteInt32(static_cast<int32_t>(TKZVItemType::itPara));
     TKZV2DItem::WriteData(bW);
     bW.WriteInt32(fFontHeight);
     bW.WriteInt32(fRadio);
@@ -68,10 +67,6 @@ void TKZVBasePara::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aR
         line.bY = bR.ReadInt64();
     }
     aTxtPoints = std::move(lines);
-    CalcBounds();
-    if (aReadType == TKZVReadType::rdPaste) PasteDone();
-    aIsData = Bound();
-    NotifyChanged();
 }
 
 void TKZVBasePara::WriteJson(TJson& aObject) const {
@@ -113,7 +108,6 @@ void TKZVBasePara::ReadJson(int32_t aVersion, const TJson& aJson) {
     fDecHeight = KZVJson::Bool(aJson, "DecreaseHeight");
     fText = KZVJson::Str(aJson, "Text");
     ReadBindingJson(aJson);
-    aIsData = Bound();
     TxtLines lines;
     for (const TJson& entry : KZVJson::Arr(aJson, "TextPos")) {
         TKZVTxtInf line;
@@ -124,8 +118,6 @@ void TKZVBasePara::ReadJson(int32_t aVersion, const TJson& aJson) {
         lines.push_back(line);
     }
     aTxtPoints = std::move(lines);
-    NotifyChanged();
-    CalcBounds();
 }
 
 namespace {

@@ -94,7 +94,7 @@ public:
     TKZVBase CenterPoint() override;
     void CheckProp(TKZVInpectorBaseTypes& aPropsBase, TKZVInpectorTypes& aProps) override;
 
-    // Records: Int32 itTable, the area record, the title, the table's fields, the columns
+    // Records: the area record, the title, the table's fields, the columns
     using TKZV2DItem::ReadData;
     void WriteData(TBinaryWriter& bW) const override;
     void ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) override;
@@ -102,6 +102,7 @@ public:
     void ReadJson(int32_t aVersion, const TJson& aJson) override;
 
 protected:
+    void ReadDone() override { fUpdate = -1; }
     void SetDefaults();
     // The label is reading or updating: widths are taken as they come.
     bool Settling() const;

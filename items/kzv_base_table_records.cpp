@@ -13,7 +13,6 @@ constexpr qint64 kMinColumnBytes = 4 + 1 + 1 + 1 + 37 * 3 + 9 + 11;
 }  // namespace
 
 void TKZVBaseTable::WriteData(TBinaryWriter& bW) const {
-    bW.WriteInt32(static_cast<int32_t>(TKZVItemType::itTable));
     TKZV2DItem::WriteData(bW);
     fTitle->WriteData(bW);
     bW.WriteInt16(static_cast<int16_t>(fGridType));
@@ -47,10 +46,6 @@ void TKZVBaseTable::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType a
         columns.push_back(std::move(column));
     }
     fColumns = std::move(columns);
-    CalcBounds();
-    if (aReadType == TKZVReadType::rdPaste) PasteDone();
-    fUpdate = -1;
-    NotifyChanged();
 }
 
 void TKZVBaseTable::WriteJson(TJson& aObject) const {
@@ -86,9 +81,6 @@ void TKZVBaseTable::ReadJson(int32_t aVersion, const TJson& aJson) {
         columns.push_back(std::move(column));
     }
     fColumns = std::move(columns);
-    fUpdate = -1;
-    NotifyChanged();
-    CalcBounds();
 }
 
 void TKZVBaseTable::JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps, TJson& jA) {

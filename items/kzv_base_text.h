@@ -103,12 +103,13 @@ public:
     void WriteSVG(QStringList& svg, QStringList& defs, TKZVExportSVG ExportType, float Factor, bool attrID) override;
     void JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps, TJson& jA) override;
     void CalcBounds() override;
+    TKZVShapes Shape() const override { return {TKZVShape::shKeepsCorners, TKZVShape::shExtentBounds}; }
     void UpdateData(bool aFlag) override;
     void CheckMove(int64_t& dX, int64_t& dY, TKZVMoveOpt aOpt) override;
     TKZVBase CenterPoint() override;
     void CheckProp(TKZVInpectorBaseTypes& aPropsBase, TKZVInpectorTypes& aProps) override;
 
-    // Records: Int32 itText, the base record, then the text's fields
+    // Records: the base record, then the text's fields
     using TKZVBaseItem::ReadData;
     void WriteData(TBinaryWriter& bW) const override;
     void ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) override;
@@ -118,7 +119,7 @@ public:
 protected:
     void SetDefaults();
     // After a read: the shown text and the data flag.
-    void ReadDone();
+    void ReadDone() override;
 
     TAlphaColor fBackColor = 0xFFFFFFFF;
     bool fFill = false;

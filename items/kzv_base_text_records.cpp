@@ -13,7 +13,6 @@
 #include <algorithm>
 
 void TKZVBaseText::WriteData(TBinaryWriter& bW) const {
-    bW.WriteInt32(static_cast<int32_t>(TKZVItemType::itText));
     TKZVBaseItem::WriteData(bW);
     bW.WriteInt32(fFontHeight);
     bW.WriteInt32(fRadio);
@@ -54,10 +53,6 @@ void TKZVBaseText::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aR
     fFillType = KZVReadOrdinal(bR.ReadInt16(), TKZVFillType::ftImg64);
     fHorzAlign = KZVReadOrdinal(bR.ReadInt16(), TKZVHorzAlign::haJustify);
     fVertAlign = KZVReadOrdinal(bR.ReadInt16(), TKZVVertAlign::vaBottom);
-    ReadDone();
-    CalcBounds();
-    if (aReadType == TKZVReadType::rdPaste) PasteDone();
-    NotifyChanged();
 }
 
 void TKZVBaseText::WriteJson(TJson& aObject) const {
@@ -90,9 +85,6 @@ void TKZVBaseText::ReadJson(int32_t aVersion, const TJson& aJson) {
     fBackColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aJson, "BackColor"));
     fText = KZVJson::Str(aJson, "Text");
     ReadBindingJson(aJson);
-    ReadDone();
-    CalcBounds();
-    NotifyChanged();
 }
 
 void TKZVBaseText::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExportSVG ExportType, float Factor,

@@ -2,8 +2,10 @@
 
 #include "platform/canvas_colors.h"
 #include "platform/canvas_geometry.h"
+#include "platform/canvas_glyphs.h"
 #include "platform/text_measurer_qt.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 TQPainterCanvas::TQPainterCanvas(QPainter& painter, TQtTextMeasurer& measurer) : TCanvas(measurer), fPainter(painter) {}
@@ -44,26 +46,34 @@ void TQPainterCanvas::ApplyClip() {
 void TQPainterCanvas::DrawText(const TCanvasPrimitive& p) {
     const TCanvasFont& font = State().Font;
     const TTextPlacement t = PlaceText(State(), Measurer(), p.Points.empty() ? TCanvasPoint{} : p.Points[0], p.Text);
-    QPainterPath clipBox;
-    if (p.ClipBox) clipBox.addRect(DeviceBox(State().Mapping, *p.ClipBox));
-    const auto clipped = [&](const QPainterPath& path) { return p.ClipBox ? path.intersected(clipBox) : path; };
+    if (p.ClipBox) {
+        // The box narrows the clip for this text only; the next primitive sets the cached clip again.
+        fPainter.setClipRect(DeviceBox(State().Mapping, *p.ClipBox),
+                             fPainter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+        fClipApplied = false;
+    }
     if (State().Brush.Style == TCanvasBrushStyle::bsSolid) {
         QPainterPath box;
         box.addPolygon(t.DeviceBox);
         box.closeSubpath();
-        fPainter.fillPath(clipped(box), CanvasQColor(State().Brush.Color));
+        fPainter.fillPath(box, CanvasQColor(State().Brush.Color));
     }
-    // Glyphs are filled as outlines of the reference font: with a clip path this is far
-    // faster than text output, and every device draws them alike.
+    // Glyph runs of the reference font, so that PDF and print output keep the text as text.
     const double scale = TQtTextMeasurer::Scale(font);
     if (scale <= 0) return;
     const QFont reference = TQtTextMeasurer::ReferenceFont(font);
-    const std::vector<QString> characters = TextCharacters(p.Text);
-    QPainterPath glyphs;
-    for (size_t i = 0; i < characters.size() && i < t.Offsets.size(); ++i)
-        glyphs.addText(QPointF(double(t.Left + t.Offsets[i]) / scale, t.Ascent / scale), reference, characters[i]);
-    const QTransform toDevice = QTransform::fromScale(scale, scale) * t.LogicalToDevice;
-    fPainter.fillPath(clipped(toDevice.map(glyphs)), CanvasQColor(font.Color));
+    const QColor color = CanvasQColor(font.Color);
+    fPainter.setTransform(QTransform::fromScale(scale, scale) * t.LogicalToDevice);
+    fPainter.setPen(color);
+    for (const QGlyphRun& run : PlacedGlyphRuns(reference, p.Text, t, scale)) fPainter.drawGlyphRun(QPointF(), run);
+    fPainter.setPen(Qt::NoPen);
+    if (font.Underline) {
+        // Along the whole text box: a run's own underline is misplaced under a scaling transform.
+        const QFontMetricsF metrics(reference);
+        fPainter.fillRect(QRectF(double(t.Left) / scale, t.Ascent / scale + metrics.underlinePos(),
+                                 double(t.Width) / scale, metrics.lineWidth()),
+                          color);
+    }
 }
 
 void TQPainterCanvas::DrawFigure(const TCanvasPrimitive& p) {

@@ -259,3 +259,28 @@ TEST(KZVItemGeometry, ParallelCopyLiesOnTheReferenceSide) {
     EXPECT_EQ(out[1], (TKZVPto{9000, 1000}));
     EXPECT_EQ(out[2], (TKZVPto{9000, 10000}));
 }
+
+// The geometry asks the class, not the type code: a rectangle whose class
+// declares a segment shape is hit, snapped and spaced as a line.
+TEST(KZVItemGeometry, TheShapeTheClassDeclaresDecides) {
+    class TSegmentRect : public TTestItem {
+    public:
+        explicit TSegmentRect(TKZVBaseLabel& aOwner) : TTestItem(aOwner, TKZVItemType::itRectangle) {}
+        TKZVShapes Shape() const override {
+            return {TKZVShape::shThin, TKZVShape::shSegment, TKZVShape::shKeepsCorners};
+        }
+    };
+    TTestLabel label;
+    TSegmentRect& item = label.NewItem<TSegmentRect>();
+    TTestRect& rect = label.NewItem<TTestRect>();
+    for (TKZVBaseItem* i : {static_cast<TKZVBaseItem*>(&item), static_cast<TKZVBaseItem*>(&rect)})
+        SetPoints(*i, {{5000, 9000}, {1000, 5000}});
+    EXPECT_TRUE(item.IsPointIn(100, 5050, 7000));
+    EXPECT_FALSE(rect.IsPointIn(100, 5050, 7000));
+    EXPECT_EQ(item.SpacingAxes(), 0);
+    EXPECT_EQ(rect.SpacingAxes(), 3);
+    item.OrderCorners();
+    rect.OrderCorners();
+    EXPECT_EQ(item.GetPoint(1), (TKZVPto{5000, 9000}));
+    EXPECT_EQ(rect.GetPoint(1), (TKZVPto{1000, 5000}));
+}

@@ -8,62 +8,26 @@
 #include "platform/binary_stream.h"
 #include "platform/exceptions.h"
 
+#include <array>
 #include <memory>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
-// A concrete label for the tests of the abstract document: it creates no
-// items of its own (the tests build their items directly) and counts the
+// A concrete label for the tests of the abstract document: it makes its items
+// from the stand-in classes below (or the table it is given) and counts the
 // calls the document makes to the data binding.
 class TTestLabel : public TKZVBaseLabel {
 public:
     int ValueListsCleared = 0;
     int QuestionsCleared = 0;
 
-#define KZV_NO_ITEM(...) \
-    TKZVBaseItem* __VA_ARGS__ override { throw std::logic_error("not made by the test label"); }
-    KZV_NO_ITEM(AddBaseText(int64_t, int64_t))
-    KZV_NO_ITEM(AddBaseParagraph(int64_t, int64_t, int64_t, int64_t))
-    KZV_NO_ITEM(AddBasePoint(int64_t, int64_t))
-    KZV_NO_ITEM(AddBaseLine(int64_t, int64_t, int64_t, int64_t))
-    KZV_NO_ITEM(AddBaseArrowLine(int64_t, int64_t, int64_t, int64_t))
-    KZV_NO_ITEM(AddBasePolyLine(const std::vector<int64_t>&))
-    KZV_NO_ITEM(AddBaseBezier(const std::vector<int64_t>&))
-    KZV_NO_ITEM(AddBaseArc(int64_t, int64_t, int64_t, float, float))
-    KZV_NO_ITEM(AddBaseArc(int64_t, int64_t, int64_t, int64_t, int64_t, int64_t))
-    KZV_NO_ITEM(AddBaseRectangle(int64_t, int64_t, int64_t, int64_t))
-    KZV_NO_ITEM(AddBasePackage(int64_t, int64_t, int64_t, int64_t))
-    KZV_NO_ITEM(AddBasePolygon(const std::vector<int64_t>&))
-    KZV_NO_ITEM(AddBaseCircle(int64_t, int64_t, int64_t))
-    KZV_NO_ITEM(AddBaseCircle2P(int64_t, int64_t, int64_t, int64_t))
-    KZV_NO_ITEM(AddBaseCircle3P(int64_t, int64_t, int64_t, int64_t, int64_t, int64_t))
-    KZV_NO_ITEM(AddBaseSector(int64_t, int64_t, int64_t, float, float))
-    KZV_NO_ITEM(AddBaseSector2P(int64_t, int64_t, int64_t, int64_t, float, float))
-    KZV_NO_ITEM(AddBaseSector3P(int64_t, int64_t, int64_t, int64_t, int64_t, int64_t, float, float))
-    KZV_NO_ITEM(AddBaseLevel(int64_t, int64_t, int64_t))
-    KZV_NO_ITEM(AddBaseEllipse(int64_t, int64_t, int64_t, int64_t))
-    KZV_NO_ITEM(AddBaseBarcode(int64_t, int64_t, const QByteArray&, TKZVBarType))
-    KZV_NO_ITEM(AddBasePDF417(int64_t, int64_t, const QByteArray&))
-    KZV_NO_ITEM(AddBaseDataMatrix(int64_t, int64_t, const QByteArray&))
-    KZV_NO_ITEM(AddBaseQRCode(int64_t, int64_t, const QString&))
-    KZV_NO_ITEM(AddBaseImage(int64_t, int64_t, int64_t, int64_t, const QString&))
-    KZV_NO_ITEM(AddBaseFlow(int64_t, int64_t, int64_t, int64_t, TKZVFlowType))
-    KZV_NO_ITEM(AddBaseLink(int32_t, int32_t, int16_t, int16_t, TKZLinkType))
-    KZV_NO_ITEM(AddBasePolyLink(int32_t, int32_t, int16_t, int16_t, TKZLinkType, const std::vector<int64_t>&))
-    KZV_NO_ITEM(AddBaseTable(int64_t, int64_t, int64_t, int64_t))
-    KZV_NO_ITEM(AddBasePolyText(int64_t, int64_t))
-    KZV_NO_ITEM(AddBaseRank(int64_t, int64_t, int64_t, int64_t))
-    KZV_NO_ITEM(AddBaseNutriScore(int64_t, int64_t, int64_t, int64_t))
-    KZV_NO_ITEM(AddBaseSymbol(int64_t, int64_t))
-    KZV_NO_ITEM(AddBaseDim(int64_t, int64_t, int64_t, int64_t, int64_t, int64_t))
-#undef KZV_NO_ITEM
+    TTestLabel();
+    explicit TTestLabel(TKZVItemClasses aClasses) : TKZVBaseLabel(aClasses) {}
 
     void AskListValues() override {}
     void AskQuestions() override {}
-    // Version, type code and record; the item is appended last.
-    void CreateElementFromStream(const QByteArray& aStream) override;
     void PasteSelection() override {}
     void Print() override {}
     void ExportDoc(TKZVExport, const QString&, int32_t, float, int32_t, bool, bool, bool) override {}
@@ -79,7 +43,6 @@ protected:
         ++QuestionsCleared;
         TKZVBaseLabel::ClearQuestions();
     }
-    std::unique_ptr<TKZVBaseItem> CreateItemOfType(int32_t aType) override;
     std::unique_ptr<TKZVBaseLibSymbol> CreateLibSymbol() override;
 };
 
@@ -98,8 +61,44 @@ public:
     }
 };
 
-// Small item types: the record is the type code, the base record and, for
-// area items, the area fields; drawing does nothing.
+// The shape each item type's class declares, for the stand-ins.
+inline TKZVShapes TestShape(TKZVItemType aType) {
+    using enum TKZVItemType;
+    using enum TKZVShape;
+    switch (aType) {
+        case itLine:
+        case itDim: return {shKeepsCorners, shThin, shSegment};
+        case itArrowLine: return {shKeepsCorners, shThin, shSegment, shFirstTwoPoints};
+        case itPolyLine: return {shGrowsByPoint, shSnapVertices, shNotSpaced};
+        case itPolygon: return {shGrowsByPoint, shClosed, shSnapVertices, shNotSpaced};
+        case itBezier: return {shGrowsByPoint, shSnapEnds, shNotSpaced};
+        case itArc: return {shNotSpaced};
+        case itLink: return {shThin, shNotSpaced};
+        case itText:
+        case itPolyText: return {shKeepsCorners, shExtentBounds};
+        case itBarcode:
+        case itPDF417:
+        case itDataMatrix:
+        case itQRCode: return {shExtentBounds};
+        case itPoint: return {shExtentPoint};
+        case itSector: return {shExtentCorners, shUnclamped};
+        case itRectangle:
+        case itCircle:
+        case itEllipse:
+        case itPara:
+        case itImage:
+        case itFlow:
+        case itTable:
+        case itRank:
+        case itNutriScore:
+        case itLevel:
+        case itPackage: return {shExtentCorners};
+        default: return {};
+    }
+}
+
+// Small item types: the record is the base record and, for area items, the
+// area fields; drawing does nothing.
 template <typename Base>
 class TTestItemOf : public Base {
 public:
@@ -114,16 +113,7 @@ public:
     TKZVBase CenterPoint() override { return {}; }
     void CheckProp(TKZVInpectorBaseTypes&, TKZVInpectorTypes&) override {}
     void CalcSize(int16_t) override { ++CalcSizeCalls; }
-
-    void WriteData(TBinaryWriter& bW) const override {
-        bW.WriteInt32(static_cast<int32_t>(this->ItemType()));
-        Base::WriteData(bW);
-    }
-    void ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) override {
-        Base::ReadData(aVersion, bR, aReadType);
-        this->CalcBounds();
-        if (aReadType == TKZVReadType::rdPaste) this->PasteDone();
-    }
+    TKZVShapes Shape() const override { return TestShape(this->ItemType()); }
 };
 
 // Any base item type: line, polyline, polygon, arrow line ...
@@ -189,8 +179,6 @@ public:
         fFromID = bR.ReadInt32();
         fToID = bR.ReadInt32();
         Route = static_cast<TKZLinkType>(bR.ReadByte() & 7);
-        CalcBounds();
-        if (aReadType == TKZVReadType::rdPaste) PasteDone();
     }
     void WriteJson(TJson& aObject) const override {
         TKZVBaseItem::WriteJson(aObject);
@@ -239,8 +227,6 @@ public:
             Stored = bR.ReadString();
         else
             Stored = bR.ReadInt16();
-        CalcBounds();
-        if (aReadType == TKZVReadType::rdPaste) PasteDone();
     }
     void WriteJson(TJson& aObject) const override {
         TKZVBaseItem::WriteJson(aObject);
@@ -291,33 +277,46 @@ private:
     TKZVDimStyle* fStyle = nullptr;
 };
 
-// The test item class of a type code.
-inline std::unique_ptr<TKZVBaseItem> MakeTestItem(TKZVBaseLabel& aLabel, int32_t aType) {
-    const auto type = static_cast<TKZVItemType>(aType);
-    switch (type) {
-        case TKZVItemType::itPoint: return std::make_unique<TTestPoint>(aLabel);
-        case TKZVItemType::itLink: return std::make_unique<TTestLink>(aLabel);
-        case TKZVItemType::itSymbol: return std::make_unique<TTestSymbolItem>(aLabel);
-        case TKZVItemType::itDim: return std::make_unique<TTestDimItem>(aLabel);
-        case TKZVItemType::itRectangle:
-        case TKZVItemType::itCircle:
-        case TKZVItemType::itEllipse: return std::make_unique<TTestRect>(aLabel, false, type);
-        default:
-            if (aType < 1 || aType > 28) throw EReadError(QStringLiteral("Unknown item type %1").arg(aType));
-            return std::make_unique<TTestItem>(aLabel, type);
-    }
+// The row of a stand-in class for a type code.
+template <typename T, TKZVItemType Type>
+constexpr TKZVItemClass TestItemRow() {
+    return {Type, KZVItemTypes[static_cast<size_t>(Type)].Name,
+            [](TKZVBaseLabel& aLabel, bool aPreview) -> std::unique_ptr<TKZVBaseItem> {
+                if constexpr (std::is_constructible_v<T, TKZVBaseLabel&, TKZVItemType, bool>)
+                    return std::make_unique<T>(aLabel, Type, aPreview);
+                else if constexpr (std::is_constructible_v<T, TKZVBaseLabel&, bool, TKZVItemType>)
+                    return std::make_unique<T>(aLabel, aPreview, Type);
+                else if constexpr (std::is_constructible_v<T, TKZVBaseLabel&, bool>)
+                    return std::make_unique<T>(aLabel, aPreview);
+                else
+                    return std::make_unique<T>(aLabel);
+            }};
 }
 
-inline void TTestLabel::CreateElementFromStream(const QByteArray& aStream) {
-    TBinaryReader bR(aStream);
-    const int32_t version = bR.ReadInt32();
-    std::unique_ptr<TKZVBaseItem> item = MakeTestItem(*this, bR.ReadInt32());
-    BeginUpdate(true);
-    ReadItem(std::move(item), version, bR, TKZVReadType::rdNormal);
-    EndUpdate();
+template <TKZVItemType Type>
+constexpr TKZVItemClass TestItemClass() {
+    using enum TKZVItemType;
+    if constexpr (Type == itPoint)
+        return TestItemRow<TTestPoint, Type>();
+    else if constexpr (Type == itLink)
+        return TestItemRow<TTestLink, Type>();
+    else if constexpr (Type == itSymbol)
+        return TestItemRow<TTestSymbolItem, Type>();
+    else if constexpr (Type == itDim)
+        return TestItemRow<TTestDimItem, Type>();
+    else if constexpr (Type == itRectangle || Type == itCircle || Type == itEllipse)
+        return TestItemRow<TTestRect, Type>();
+    else
+        return TestItemRow<TTestItem, Type>();
 }
 
-inline std::unique_ptr<TKZVBaseItem> TTestLabel::CreateItemOfType(int32_t aType) { return MakeTestItem(*this, aType); }
+// A stand-in class for every item type code 1..28.
+inline constexpr auto kTestItemClasses = []<size_t... I>(std::index_sequence<I...>) {
+    return std::array<TKZVItemClass, sizeof...(I)>{TestItemClass<static_cast<TKZVItemType>(I + 1)>()...};
+}
+(std::make_index_sequence<28>());
+
+inline TTestLabel::TTestLabel() : TKZVBaseLabel(kTestItemClasses) {}
 
 // A library symbol of no elements: its JSON is its GUID and name.
 class TTestLibSymbol : public TKZVBaseLibSymbol {

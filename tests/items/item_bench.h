@@ -17,6 +17,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -110,10 +111,21 @@ public:
     }
 };
 
+// The item classes of the current library, with the fakes above as their
+// renderers: the bench's labels make every item they read, paste or restore
+// from this table. A new item type adds its row here and its line to the
+// contract suite (kzv_item_contract_test.cpp).
+inline constexpr std::array kBenchItemClasses{
+    KZVItemClassOf<TTestPoint>(TKZVItemType::itPoint),
+    KZVItemClassOf<TFakeText>(TKZVItemType::itText),
+    KZVItemClassOf<TFakePara>(TKZVItemType::itPara),
+    KZVItemClassOf<TFakeTable>(TKZVItemType::itTable),
+};
+
 // A label of the display unit; tests fill its own data binding.
 class TBenchLabel : public TTestLabel {
 public:
-    explicit TBenchLabel(TKZVUnits aUnit = TKZVUnits::unMM) { SetUnits(aUnit); }
+    explicit TBenchLabel(TKZVUnits aUnit = TKZVUnits::unMM) : TTestLabel(kBenchItemClasses) { SetUnits(aUnit); }
 };
 
 template <typename Item>
@@ -136,35 +148,34 @@ Item& ReadItemBinary(TKZVBaseLabel& aLabel, const QByteArray& aData, TKZVReadTyp
     return static_cast<Item&>(aLabel.ReadItem(std::make_unique<Item>(aLabel), kBenchVersion, reader, aReadType));
 }
 
+// Reads a record (type code first) into a new item of the label's class for
+// that code, inside an update bracket as the label's own readers do, so that
+// the item is measured when it is adopted.
+struct TUpdateBracket {
+    explicit TUpdateBracket(TKZVBaseLabel& aLabel) : Label(aLabel) { Label.BeginUpdate(true); }
+    ~TUpdateBracket() { Label.EndUpdate(); }
+    TKZVBaseLabel& Label;
+};
+
+inline TKZVBaseItem& ReadRecord(TKZVBaseLabel& aLabel, const QByteArray& aData,
+                                TKZVReadType aReadType = TKZVReadType::rdNormal) {
+    TBinaryReader reader(aData);
+    std::unique_ptr<TKZVBaseItem> item = aLabel.CreateItemOfType(reader.ReadInt32());
+    const TUpdateBracket bracket(aLabel);
+    return aLabel.ReadItem(std::move(item), kBenchVersion, reader, aReadType);
+}
+
+inline TKZVBaseItem& ReadJsonRecord(TKZVBaseLabel& aLabel, const char* aText) {
+    const TJson json = KZVJson::Parse(QByteArray(aText));
+    std::unique_ptr<TKZVBaseItem> item = aLabel.CreateItemOfType(KZVJson::IntSaturated<int32_t>(json, "Type"));
+    const TUpdateBracket bracket(aLabel);
+    return aLabel.ReadItemJson(std::move(item), kBenchVersion, json);
+}
+
 template <typename Item>
 Item& ReadItemJsonText(TKZVBaseLabel& aLabel, const std::string& aText) {
     const TJson json = KZVJson::Parse(QByteArray::fromStdString(aText));
     return static_cast<Item&>(aLabel.ReadItemJson(std::make_unique<Item>(aLabel), kBenchVersion, json));
-}
-
-// Writes the item, reads it into a fresh item of a fresh label of the same
-// unit and writes that again: the second record of each form. With aMeasure
-// the read item is measured first, as the label's renderer does after a read.
-template <typename Item>
-struct TRoundTrip {
-    QByteArray Binary1, Binary2;
-    std::string Json1, Json2;
-};
-
-template <typename Item>
-TRoundTrip<Item> RoundTrip(const Item& aItem, TKZVUnits aUnit, bool aMeasure = true) {
-    TRoundTrip<Item> result;
-    result.Binary1 = BinaryOfItem(aItem);
-    result.Json1 = JsonOfItem(aItem);
-    TBenchLabel binaryLabel(aUnit);
-    Item& fromBinary = ReadItemBinary<Item>(binaryLabel, result.Binary1);
-    if (aMeasure) fromBinary.CalcSize(0);
-    result.Binary2 = BinaryOfItem(fromBinary);
-    TBenchLabel jsonLabel(aUnit);
-    Item& fromJson = ReadItemJsonText<Item>(jsonLabel, result.Json1);
-    if (aMeasure) fromJson.CalcSize(0);
-    result.Json2 = JsonOfItem(fromJson);
-    return result;
 }
 
 // The item's SVG lines, one per line of text.
@@ -184,18 +195,5 @@ void ExpectClamps(Set aSet, Get aGet, std::initializer_list<TClampCase> aCases) 
     for (const TClampCase& c : aCases) {
         aSet(c.set);
         EXPECT_FLOAT_EQ(aGet(), c.read) << "set " << c.set;
-    }
-}
-
-// A record ending in a list count: a negative count, or one larger than
-// the bytes left, is a read error and the label stays without the item.
-template <typename Item>
-void ExpectCountRejected(const QByteArray& aGood, std::initializer_list<const char*> aCounts) {
-    for (const char* count : aCounts) {
-        QByteArray bad = aGood;
-        bad.replace(bad.size() - 4, 4, QByteArray::fromHex(count));
-        TBenchLabel other;
-        EXPECT_THROW(ReadItemBinary<Item>(other, bad), EReadError) << count;
-        EXPECT_EQ(other.ItemsCount(), 0) << count;
     }
 }

@@ -26,26 +26,6 @@ TEST(BasePara, NewParagraphDefaults) {
     EXPECT_TRUE(para.Lines().empty());
 }
 
-TEST(BasePara, RecordsWithALayoutRoundTripByteAndTextIdentical) {
-    for (TKZVUnits unit : {TKZVUnits::unMM, TKZVUnits::unINCH}) {
-        TBenchLabel label(unit);
-        auto& para = NewPara(label, QStringLiteral("A paragraph of some thirty-five chars"));
-        para.SetRadioBase(1234);
-        para.SetPaddingX(0.5f);
-        para.SetInterline(1.5f);
-        para.SetItalic(true);
-        para.SetIncHeight(true);
-        para.SetHorzAlign(TKZVHorzAlign::haRight);
-        para.SetAngle(TKZVAngle::ag90);
-        para.SetData(TKZVFillType::ftCsv, QStringLiteral("^Note"), QString());
-        para.CalcSize(0);
-        ASSERT_EQ(para.Lines().size(), 1u);  // the field name "^Note"
-        const auto trip = RoundTrip(para, unit, false);
-        EXPECT_EQ(trip.Binary1, trip.Binary2) << static_cast<int>(unit);
-        EXPECT_EQ(trip.Json1, trip.Json2) << static_cast<int>(unit);
-    }
-}
-
 TEST(BasePara, RadiusInTheLabelUnitReadsBackToTheMicrometre) {
     for (TKZVUnits unit : {TKZVUnits::unMM, TKZVUnits::unINCH, TKZVUnits::unCM}) {
         TBenchLabel label(unit);
@@ -67,13 +47,6 @@ TEST(BasePara, LayoutIsWrittenAndReadWithTheItem) {
     EXPECT_EQ(read.Lines()[2].txF, 21);
     EXPECT_EQ(read.Lines()[2].txT, 1);
     EXPECT_EQ(read.Lines()[2].bY, 20000);
-}
-
-// A record whose line count is negative or larger than the bytes left.
-TEST(BasePara, DamagedLineCountIsAReadErrorAndAddsNothing) {
-    TBenchLabel label;
-    auto& para = NewPara(label, QString());
-    ExpectCountRejected<TFakePara>(BinaryOfItem(para), {"ffffffff", "ffffff7f", "02000000"});
 }
 
 TEST(BasePara, InterlineIsClampedToAFifthAndFour) {

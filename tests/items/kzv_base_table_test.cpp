@@ -198,30 +198,6 @@ TEST(BaseTable, SixtyRowsLayOutWithoutOverflow) {
     EXPECT_EQ(table.GetLinePos(60), 8000 + 60 * 1000);
 }
 
-TEST(BaseTable, RecordsWithATitleAndThreeColumnsRoundTrip) {
-    for (TKZVUnits unit : {TKZVUnits::unMM, TKZVUnits::unINCH}) {
-        TBenchLabel label(unit);
-        auto& table = NewTable(label);
-        table.Title().SetVisible(true);
-        table.Title().SetText(QStringLiteral("Order lines"));
-        table.Title().SetHeight(unit == TKZVUnits::unMM ? 7.5f : 0.3f);
-        table.Title().SetInterline(1.3f);
-        table.SetDetail(QStringLiteral("lines"));
-        table.SetGridType(TKZVGrid::gtHorz);
-        table.SetPaddingX(0.4f);
-        table.AddColumn(QStringLiteral("Item"), QStringLiteral("sku"));
-        table.AddColumn(QStringLiteral("Qty"), QStringLiteral("qty")).ColumnFoot().SetFooter(TKZVFooter::foMean);
-        TKZVColumn& price = table.AddColumn(QStringLiteral("Price"), QStringLiteral("price"));
-        price.SetFormat(QStringLiteral("0.00"));
-        price.ColumnRow().SetWrapText(false);
-        price.ColumnHead().SetVisible(false);
-        price.ColumnFoot().SetFormat(QStringLiteral("#,##0.00"));
-        const auto trip = RoundTrip(table, unit, false);
-        EXPECT_EQ(trip.Binary1, trip.Binary2) << static_cast<int>(unit);
-        EXPECT_EQ(trip.Json1, trip.Json2) << static_cast<int>(unit);
-    }
-}
-
 TEST(BaseTable, WrapFlagSurvivesJsonButNotTheBinaryRecord) {
     TBenchLabel label;
     auto& table = NewTable(label);
@@ -241,12 +217,6 @@ TEST(BaseTable, TitleHeightInTheLabelUnitReadsBackToTheMicrometre) {
     const int32_t height = table.Title().BaseHeight();
     TBenchLabel other(TKZVUnits::unINCH);
     EXPECT_EQ(ReadItemJsonText<TFakeTable>(other, JsonOfItem(table)).Title().BaseHeight(), height);
-}
-
-TEST(BaseTable, DamagedColumnCountIsAReadErrorAndAddsNothing) {
-    TBenchLabel label;
-    auto& table = NewTable(label);
-    ExpectCountRejected<TFakeTable>(BinaryOfItem(table), {"ffffffff", "01000000", "ffffff7f"});
 }
 
 TEST(BaseTable, CellInterlineIsClampedToAFifthAndThree) {

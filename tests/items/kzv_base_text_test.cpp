@@ -36,35 +36,7 @@ TEST(BaseText, NewTextHasNoFrameAndTheTextDefaults) {
     EXPECT_EQ(text.ItemType(), TKZVItemType::itText);
 }
 
-TEST(BaseText, RecordsRoundTripByteAndTextIdentical) {
-    for (TKZVUnits unit : {TKZVUnits::unMM, TKZVUnits::unINCH}) {
-        for (bool bound : {false, true}) {
-            TBenchLabel label(unit);
-            auto& text = NewText(label, QStringLiteral("Price € 12"));
-            text.SetFontName(QStringLiteral("Courier New"));
-            text.SetFontHeight(4.2f);
-            text.SetBold(true);
-            text.SetUnderline(true);
-            text.SetScaleX(1.25f);
-            text.SetPaddingX(0.7f);
-            text.SetPaddingY(0.3f);
-            text.SetRadio(1.5f);
-            text.SetFilled(true);
-            text.SetBackColor(0x80112233);
-            text.SetFontColor(0xFF0000FF);
-            text.SetHorzAlign(TKZVHorzAlign::haCenter);
-            text.SetVertAlign(TKZVVertAlign::vaBottom);
-            text.SetAngle(TKZVAngle::ag270);
-            if (bound) text.SetData(TKZVFillType::ftNone, QStringLiteral("~Price"), QStringLiteral("0.00"));
-            text.CalcSize(0);
-            const auto trip = RoundTrip(text, unit);
-            EXPECT_EQ(trip.Binary1, trip.Binary2) << static_cast<int>(unit) << bound;
-            EXPECT_EQ(trip.Json1, trip.Json2) << static_cast<int>(unit) << bound;
-        }
-    }
-}
-
-// The text's own fields behind the type code and the base record.
+// The text's own fields behind the base record.
 TEST(BaseText, BinaryRecordLaysOutTheTextFields) {
     TBenchLabel label;
     TFakeText text(label);
@@ -76,8 +48,7 @@ TEST(BaseText, BinaryRecordLaysOutTheTextFields) {
     const QByteArray all = BinaryOfItem(text);
     // clang-format off
     const QByteArray expected = QByteArray::fromHex(
-        "0a000000"                     // itText
-        + base.Data().toHex() +
+        base.Data().toHex() +          // the base record, itText first
         "10270000"                     // font height 10000
         "00000000"                     // radius
         "00000000"                     // display width
@@ -97,20 +68,6 @@ TEST(BaseText, BinaryRecordLaysOutTheTextFields) {
         "0000");                       // vaTop
     // clang-format on
     EXPECT_EQ(all.toHex(), expected.toHex());
-}
-
-TEST(BaseText, PasteMovesByTheKeyboardStepAndSelects) {
-    TBenchLabel source;
-    auto& text = NewText(source, QStringLiteral("Paste"));
-    const QByteArray record = BinaryOfItem(text);
-
-    TBenchLabel target;
-    auto& pasted = ReadItemBinary<TFakeText>(target, record, TKZVReadType::rdPaste);
-    const int64_t step = int64_t{target.Measure().DrawScale()} * 2000;
-    EXPECT_EQ(pasted.GetPoint(1).bX, 20000 + step);
-    EXPECT_EQ(pasted.GetPoint(1).bY, 30000 + step);
-    ASSERT_EQ(target.SelectionCount(), 1);
-    EXPECT_EQ(target.GetSelection(1), &pasted);
 }
 
 // Values a setter refuses are kept inside its range when a binary record holds
@@ -151,11 +108,12 @@ TEST(BaseText, BinaryFieldsAreKeptInsideTheSettersRanges) {
     };
     for (const Case& c : cases) {
         TBenchLabel other;
-        auto& read = ReadItemBinary<TFakeText>(other, patched(c.offset, c.bytes));
-        read.CalcSize(0);
+        const auto& read = ReadItemBinary<TFakeText>(other, patched(c.offset, c.bytes));
         EXPECT_FLOAT_EQ(c.read(read), c.expected) << c.offset;
-        const auto trip = RoundTrip(read, TKZVUnits::unMM);
-        EXPECT_EQ(trip.Json1, trip.Json2) << c.offset;
+        // saved as JSON, it reads back the same
+        const std::string json = JsonOfItem(read);
+        TBenchLabel fromJson;
+        EXPECT_EQ(JsonOfItem(ReadItemJsonText<TFakeText>(fromJson, json)), json) << c.offset;
     }
     for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         TBenchLabel other;

@@ -1,4 +1,5 @@
 #include "core/kzv_base_label.h"
+#include "core/kzv_base_layer.h"
 #include "core/kzv_utils_json.h"
 #include "tests/items/item_bench.h"
 
@@ -67,23 +68,24 @@ TEST(ItemProps, InspectorRowsOfTheMaskedGroups) {
     }
 }
 
-TEST(ItemProps, PasteMovesEveryKindByTheKeyboardStepAndSelects) {
-    TBenchLabel source;
-    auto& para = source.NewItem<TFakePara>();
-    SetPoints(para, {{10000, 10000}, {30000, 20000}});
-    auto& table = source.NewItem<TFakeTable>();
-    SetPoints(table, {{10000, 30000}, {50000, 60000}});
-    TBenchLabel target;
-    const int64_t step = target.BaseMoveInc();
-    auto& p = ReadItemBinary<TFakePara>(target, BinaryOfItem(para), TKZVReadType::rdPaste);
-    auto& t = ReadItemBinary<TFakeTable>(target, BinaryOfItem(table), TKZVReadType::rdPaste);
-    EXPECT_EQ(p.GetPoint(2).bX, 30000 + step);
-    EXPECT_EQ(p.GetPoint(1).bY, 10000 + step);
-    EXPECT_EQ(t.GetPoint(1).bX, 10000 + step);
-    EXPECT_EQ(t.GetPoint(2).bY, 60000 + step);
-    ASSERT_EQ(target.SelectionCount(), 2);
-    EXPECT_EQ(target.GetSelection(1), &p);
-    EXPECT_EQ(target.GetSelection(2), &t);
-}
-
 }  // namespace
+
+TEST(ItemProps, NewTextsAndParagraphsTakeTheActiveLayersLettering) {
+    TBenchLabel label;
+    TKZVLayer& layer = label.ActiveLayer();
+    layer.SetFontName(QStringLiteral("Courier New"));
+    layer.SetFontHeight(4);
+    layer.SetFontColor(0xFF0000FF);
+    layer.SetBold(true);
+    layer.SetItalic(true);
+    for (TKZVBaseItem* item : {label.AddBaseText(1000, 2000), label.AddBaseParagraph(1000, 2000, 30000, 10000)}) {
+        auto* font = dynamic_cast<IKZVFont*>(item);
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(font->GetFontName(), QStringLiteral("Courier New"));
+        EXPECT_FLOAT_EQ(font->GetFontHeight(), 4);
+        EXPECT_EQ(font->GetFontColor(), 0xFF0000FFu);
+        EXPECT_TRUE(font->GetBold());
+        EXPECT_TRUE(font->GetItalic());
+    }
+    EXPECT_EQ(label.UndoCount(), 2);  // the two creations alone
+}

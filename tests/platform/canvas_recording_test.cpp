@@ -3,13 +3,13 @@
 #include "platform/text_measurer_qt.h"
 
 #include "tests/platform/gui_application.h"
+#include "tests/platform/pdf_text.h"
 #include "tests/platform/qstring_printer.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 
 namespace {
@@ -85,23 +85,18 @@ TEST_F(CanvasRecording, AReplayedPageEqualsTheDirectDrawingPixelForPixel) {
     EXPECT_TRUE(direct == replayed);
 }
 
-TEST_F(CanvasRecording, APageReplaysIntoAPdfWriter) {
+TEST_F(CanvasRecording, APageReplaysIntoAPdfWriterWithItsTextsAsText) {
     TRecordingCanvas recorder(fMeasurer, {709, 413});
     DrawLabel(recorder);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("page.pdf"));
-    {
-        QPdfWriter writer(path);
-        writer.setResolution(300);
-        writer.setPageSize(QPageSize(QSizeF(60, 35), QPageSize::Millimeter));
-        writer.setPageMargins(QMarginsF());
-        QPainter painter(&writer);
-        TQPainterCanvas canvas(painter, fMeasurer);
-        recorder.List().Replay(canvas);
-    }
+    WritePdfPage(path, fMeasurer, [&](TCanvas& c) { recorder.List().Replay(c); });
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("%PDF"));
+    const QString text = PdfText(path);
+    EXPECT_TRUE(text.contains(QStringLiteral("Label 12"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Up"))) << text.toStdString();
 }
 
 TEST_F(CanvasRecording, EveryEntryKeepsTheStateInForceOncePerChange) {

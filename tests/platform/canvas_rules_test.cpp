@@ -263,6 +263,18 @@ const std::vector<Case>& Cases() {
          },
          {},
          {}},
+        {"a clip box narrows the clip of ellipses for its text only",
+         [](TCanvas& c) {
+             c.SetClipEllipses({{0, 0, 200, 100}});
+             c.SetFont(Font(40));
+             c.SetBrush(Solid(kGrey));
+             c.TextOut({100, 30}, QStringLiteral("HHHHHHHHHHHH"), TCanvasRect{0, 0, 400, 400});
+             c.SetBrush(Solid(kBlack));
+             c.FillRect({0, 0, 300, 300});
+             return TPixelBox{0, 0, 199, 99};
+         },
+         {{100, 50}, {20, 50}},
+         {{250, 40}, {5, 5}}},
         {"a path fills even-odd and leaves a hole",
          [](TCanvas& c) {
              c.SetPen(Pen(TCanvasPenStyle::psClear, 0));

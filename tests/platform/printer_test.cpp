@@ -4,6 +4,7 @@
 #include "platform/text_measurer_qt.h"
 
 #include "tests/platform/gui_application.h"
+#include "tests/platform/pdf_text.h"
 #include "tests/platform/qstring_printer.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +168,29 @@ TEST_F(QtPrinter, WritesTwoPagesToAPdfFile) {
     // The PDF page holds whole points, so the pixels may fall short by a point (8.3 pixels at 600 dpi).
     EXPECT_NEAR(printer.PagePixels().Cx, 1417, 9);
     EXPECT_NEAR(printer.PagePixels().Cy, 827, 9);
+}
+
+TEST_F(QtPrinter, EachPrintedPageHoldsItsTextsAsText) {
+    TQtPrinter printer(fMeasurer, fPath);
+    printer.SetUserPaper(600, 350);
+    printer.BeginDoc();
+    for (int page = 1; page <= 2; ++page) {
+        if (page > 1) printer.NewPage();
+        TCanvas& c = printer.Canvas();
+        c.SetWindowExt({6000, 3500});
+        c.SetViewportExt(printer.PagePixels());
+        c.SetClipEllipses({{0, 0, 6000, 3500}});
+        TCanvasFont font;
+        font.Height = 400;
+        c.SetFont(font);
+        c.TextOut({1500, 1500}, QStringLiteral("Seite %1").arg(page));
+    }
+    printer.EndDoc();
+    // pdftotext ends each page with a form feed.
+    QStringList pages = PdfText(fPath).split(QLatin1Char('\f'));
+    for (QString& page : pages) page = page.trimmed();
+    pages.removeAll(QString());
+    EXPECT_EQ(pages, (QStringList{QStringLiteral("Seite 1"), QStringLiteral("Seite 2")}));
 }
 
 TEST_F(QtPrinter, AnAbortedPdfJobLeavesNoFile) {

@@ -1,0 +1,201 @@
+#include "core/kzv_base_item.h"
+#include "core/kzv_base_label.h"
+#include "core/kzv_base_layer.h"
+#include "core/kzv_capabilities.h"
+#include "core/kzv_item_class.h"
+#include "core/kzv_itemtypes.h"
+#include "core/kzv_units.h"
+#include "core/kzv_utils_draw2d.h"
+#include "platform/exceptions.h"
+
+#include <initializer_list>
+
+// New items: the class from the label's table, the points given, the style of
+// the active layer; then adopted, and the items re-sorted by layer.
+
+namespace {
+
+using enum TKZVItemType;
+
+enum TStyle : uint8_t {
+    stColor = 1,
+    stPen = 2,
+    stBack = 4,
+    stFont = 8,  // name, height, bold and italic
+    stFontColor = 16,
+};
+constexpr uint8_t kStroke = stColor | stPen;
+constexpr uint8_t kArea = stColor | stPen | stBack;
+constexpr uint8_t kLettering = stFont | stFontColor;
+
+void ApplyStyle(TKZVBaseItem& aItem, const TKZVLayer& aLayer, uint8_t aStyle) {
+    if (aStyle & stColor) aItem.SetColor(aLayer.Color());
+    if (aStyle & stPen) aItem.SetPenWidth(aLayer.PenWidth());
+    if (auto* back = dynamic_cast<IKZVBack*>(&aItem); back && (aStyle & stBack)) back->SetBackColor(aLayer.BackColor());
+    auto* font = dynamic_cast<IKZVFont*>(&aItem);
+    if (!font) return;
+    if (aStyle & stFont) {
+        font->SetFontName(aLayer.FontName());
+        font->SetFontHeight(aLayer.FontHeight());
+    }
+    if (aStyle & stFontColor) font->SetFontColor(aLayer.FontColor());
+    if (aStyle & stFont) {
+        font->SetBold(aLayer.Bold());
+        font->SetItalic(aLayer.Italic());
+    }
+}
+
+TKZVPtoA Pairs(const std::vector<int64_t>& aPoints) {
+    TKZVPtoA points;
+    for (size_t i = 0; i + 1 < aPoints.size(); i += 2) points.push_back({aPoints[i], aPoints[i + 1]});
+    return points;
+}
+
+// Sums of coordinates and sizes are taken only when both lie on the drawing.
+void CheckCoords(std::initializer_list<int64_t> aValues) {
+    for (int64_t v : aValues)
+        if (!KZVCoordFits(v)) throw Exception(QStringLiteral("A new item lies outside the drawing"));
+}
+
+TKZVPtoA Box(int64_t x1, int64_t y1, int64_t aWidth, int64_t aHeight) {
+    CheckCoords({x1, y1, aWidth, aHeight});
+    return {{x1, y1}, {x1 + aWidth, y1 + aHeight}};
+}
+
+TKZVPtoA Around(int64_t x1, int64_t y1, int64_t aRadioX, int64_t aRadioY) {
+    CheckCoords({x1, y1, aRadioX, aRadioY});
+    return {{x1 - aRadioX, y1 - aRadioY}, {x1 + aRadioX, y1 + aRadioY}};
+}
+
+}  // namespace
+
+TKZVBaseItem* TKZVBaseLabel::NewItemOfType(TKZVItemType aType, TKZVPtoA aPoints, uint8_t aStyle,
+                                           const std::function<void(TKZVBaseItem&)>& aSetUp) {
+    for (const TKZVPto& p : aPoints) CheckCoords({p.bX, p.bY});
+    std::unique_ptr<TKZVBaseItem> item = CreateItemOfType(static_cast<int32_t>(aType));
+    if (aSetUp) aSetUp(*item);
+    if (item->GrowsPointByPoint())
+        item->fPoints = std::move(aPoints);
+    else
+        item->AssignPoints(aPoints);
+    item->CalcBounds();
+    ApplyStyle(*item, ActiveLayer(), aStyle);
+    TKZVBaseItem& adopted = AdoptItem(std::move(item));
+    SortItemsZLayer();
+    return &adopted;
+}
+
+// Until their item types take these arguments, these kinds are not made.
+void TKZVBaseLabel::NotMadeYet(TKZVItemType aType) {
+    throw Exception(QStringLiteral("%1 items cannot be made yet").arg(KZVItemTypeName(static_cast<int32_t>(aType))));
+}
+
+TKZVBaseItem* TKZVBaseLabel::AddBaseText(int64_t x1, int64_t y1) {
+    return NewItemOfType(itText, {{x1, y1}, {x1, y1}}, stColor | kLettering);
+}
+
+TKZVBaseItem* TKZVBaseLabel::AddBaseParagraph(int64_t x1, int64_t y1, int64_t Width, int64_t Height) {
+    return NewItemOfType(itPara, Box(x1, y1, Width, Height), kArea | kLettering);
+}
+
+TKZVBaseItem* TKZVBaseLabel::AddBasePoint(int64_t x1, int64_t y1) {
+    return NewItemOfType(itPoint, {{x1, y1}}, stColor);
+}
+
+TKZVBaseItem* TKZVBaseLabel::AddBaseLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+    return NewItemOfType(itLine, {{x1, y1}, {x2, y2}}, kStroke);
+}
+
+TKZVBaseItem* TKZVBaseLabel::AddBaseArrowLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+    return NewItemOfType(itArrowLine, {{x1, y1}, {x2, y2}}, kStroke);
+}
+
+TKZVBaseItem* TKZVBaseLabel::AddBasePolyLine(const std::vector<int64_t>& aPoints) {
+    return NewItemOfType(itPolyLine, Pairs(aPoints), kStroke);
+}
+
+TKZVBaseItem* TKZVBaseLabel::AddBaseBezier(const std::vector<int64_t>& aPoints) {
+    return NewItemOfType(itBezier, Pairs(aPoints), kStroke);
+}
+
+TKZVBaseItem* TKZVBaseLabel::AddBaseRectangle(int64_t x1, int64_t y1, int64_t Width, int64_t Height) {
+    return NewItemOfType(itRectangle, Box(x1, y1, Width, Height), kArea);
+}
+
+TKZVBaseItem* TKZVBaseLabel::AddBasePackage(int64_t x1, int64_t y1, int64_t Width, int64_t Height) {
+    return NewItemOfType(itPackage, Box(x1, y1, Width, Height), kArea | stFontColor);
+}
+
+TKZVBaseItem* TKZVBaseLabel::AddBasePolygon(const std::vector<int64_t>& aPoints) {
+    return NewItemOfType(itPolygon, Pairs(aPoints), kArea);
+}
+
+TKZVBaseItem* TKZVBaseLabel::AddBaseCircle(int64_t x1, int64_t y1, int64_t Radio) {
+    return NewItemOfType(itCircle, Around(x1, y1, Radio, Radio), kArea);
+}
+
+TKZVBaseItem* TKZVBaseLabel::AddBaseCircle2P(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+    CheckCoords({x1, y1, x2, y2});
+    int64_t cx = 0, cy = 0, r = 0;
+    TDraw2D::CircleTwoPoints(static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2),
+                             static_cast<double>(y2), cx, cy, r);
+    return NewItemOfType(itCircle, Around(cx, cy, r, r), kArea);
+}
+
+TKZVBaseItem* TKZVBaseLabel::AddBaseCircle3P(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3) {
+    CheckCoords({x1, y1, x2, y2, x3, y3});
+    int64_t cx = 0, cy = 0, r = 0;
+    TDraw2D::CircleThreePoints(static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2),
+                               static_cast<double>(y2), static_cast<double>(x3), static_cast<double>(y3), cx, cy, r);
+    return NewItemOfType(itCircle, Around(cx, cy, r, r), kArea);
+}
+
+TKZVBaseItem* TKZVBaseLabel::AddBaseLevel(int64_t x1, int64_t y1, int64_t Radio) {
+    return NewItemOfType(itLevel, Around(x1, y1, Radio, Radio), kArea);
+}
+
+TKZVBaseItem* TKZVBaseLabel::AddBaseEllipse(int64_t x1, int64_t y1, int64_t RadioX, int64_t RadioY) {
+    return NewItemOfType(itEllipse, Around(x1, y1, RadioX, RadioY), kArea);
+}
+
+TKZVBaseItem* TKZVBaseLabel::AddBaseTable(int64_t x1, int64_t y1, int64_t Width, int64_t Height) {
+    return NewItemOfType(itTable, Box(x1, y1, Width, Height), kArea);
+}
+
+TKZVBaseItem* TKZVBaseLabel::AddBasePolyText(int64_t x1, int64_t y1) {
+    return NewItemOfType(itPolyText, {{x1, y1}, {x1, y1}}, stColor);
+}
+
+TKZVBaseItem* TKZVBaseLabel::AddBaseRank(int64_t x1, int64_t y1, int64_t Width, int64_t Height) {
+    return NewItemOfType(itRank, Box(x1, y1, Width, Height), kArea);
+}
+
+TKZVBaseItem* TKZVBaseLabel::AddBaseNutriScore(int64_t x1, int64_t y1, int64_t Width, int64_t Height) {
+    return NewItemOfType(itNutriScore, Box(x1, y1, Width, Height), kArea);
+}
+
+TKZVBaseItem* TKZVBaseLabel::AddBaseSymbol(int64_t x1, int64_t y1) {
+    return NewItemOfType(itSymbol, {{x1, y1}}, 0, [this](TKZVBaseItem& aItem) {
+        if (auto* symbol = dynamic_cast<IKZVSymbolRef*>(&aItem)) symbol->SetSymbol(fCurrentLibSym);
+    });
+}
+
+TKZVBaseItem* TKZVBaseLabel::AddBaseArc(int64_t, int64_t, int64_t, float, float) { NotMadeYet(itArc); }
+TKZVBaseItem* TKZVBaseLabel::AddBaseArc(int64_t, int64_t, int64_t, int64_t, int64_t, int64_t) { NotMadeYet(itArc); }
+TKZVBaseItem* TKZVBaseLabel::AddBaseSector(int64_t, int64_t, int64_t, float, float) { NotMadeYet(itSector); }
+TKZVBaseItem* TKZVBaseLabel::AddBaseSector2P(int64_t, int64_t, int64_t, int64_t, float, float) { NotMadeYet(itSector); }
+TKZVBaseItem* TKZVBaseLabel::AddBaseSector3P(int64_t, int64_t, int64_t, int64_t, int64_t, int64_t, float, float) {
+    NotMadeYet(itSector);
+}
+TKZVBaseItem* TKZVBaseLabel::AddBaseBarcode(int64_t, int64_t, const QByteArray&, TKZVBarType) { NotMadeYet(itBarcode); }
+TKZVBaseItem* TKZVBaseLabel::AddBasePDF417(int64_t, int64_t, const QByteArray&) { NotMadeYet(itPDF417); }
+TKZVBaseItem* TKZVBaseLabel::AddBaseDataMatrix(int64_t, int64_t, const QByteArray&) { NotMadeYet(itDataMatrix); }
+TKZVBaseItem* TKZVBaseLabel::AddBaseQRCode(int64_t, int64_t, const QString&) { NotMadeYet(itQRCode); }
+TKZVBaseItem* TKZVBaseLabel::AddBaseImage(int64_t, int64_t, int64_t, int64_t, const QString&) { NotMadeYet(itImage); }
+TKZVBaseItem* TKZVBaseLabel::AddBaseFlow(int64_t, int64_t, int64_t, int64_t, TKZVFlowType) { NotMadeYet(itFlow); }
+TKZVBaseItem* TKZVBaseLabel::AddBaseLink(int32_t, int32_t, int16_t, int16_t, TKZLinkType) { NotMadeYet(itLink); }
+TKZVBaseItem* TKZVBaseLabel::AddBasePolyLink(int32_t, int32_t, int16_t, int16_t, TKZLinkType,
+                                             const std::vector<int64_t>&) {
+    NotMadeYet(itLink);
+}
+TKZVBaseItem* TKZVBaseLabel::AddBaseDim(int64_t, int64_t, int64_t, int64_t, int64_t, int64_t) { NotMadeYet(itDim); }
