@@ -17,7 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
     } catch (const Exception&) {
         return 0;
     }
-    label->MeasureItems();
     const QByteArray first = label->SaveBinary();
     QByteArray second;
     try {

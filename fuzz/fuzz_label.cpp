@@ -1,9 +1,11 @@
 #include "fuzz/fuzz_label.h"
 
+#include "core/kzv_item_class.h"
 #include "items/kzv_base_para.h"
 #include "items/kzv_base_table.h"
 #include "items/kzv_base_text.h"
-#include "platform/binary_stream.h"
+
+#include <array>
 
 namespace {
 
@@ -46,11 +48,17 @@ public:
     void CalcSize(int16_t) override {}
 };
 
+constexpr std::array kFuzzItemClasses{
+    KZVItemClassOf<TTestPoint>(TKZVItemType::itPoint),
+    KZVItemClassOf<TFuzzText>(TKZVItemType::itText),
+    KZVItemClassOf<TFuzzPara>(TKZVItemType::itPara),
+    KZVItemClassOf<TFuzzTable>(TKZVItemType::itTable),
+};
+
 template <typename Label>
 QByteArray Rewrite(const QByteArray& aFile, void (Label::*aLoad)(const QByteArray&), QByteArray (*aSave)(Label&)) {
     Label label;
     (label.*aLoad)(aFile);
-    label.MeasureItems();
     return aSave(label);
 }
 
@@ -59,36 +67,11 @@ QByteArray SaveJson(TFuzzLabel& aLabel) { return aLabel.GetJsonString(false).toU
 
 }  // namespace
 
-void TFuzzLabel::CreateElementFromStream(const QByteArray& aStream) {
-    TBinaryReader bR(aStream);
-    const int32_t version = bR.ReadInt32();
-    std::unique_ptr<TKZVBaseItem> item = CreateItemOfType(bR.ReadInt32());
-    BeginUpdate(true);
-    try {
-        ReadItem(std::move(item), version, bR, TKZVReadType::rdNormal);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
-}
-
-void TFuzzLabel::MeasureItems() {
-    for (int32_t i = 1; i <= ItemsCount(); ++i) GetItem(i)->CalcSize(0);
-}
+TFuzzLabel::TFuzzLabel() : TTestLabel(kFuzzItemClasses) {}
 
 void TFuzzLabel::PasteStream(const QByteArray& aStream) {
     fMemCopy = aStream;
     PasteFromMemCopy();
-}
-
-std::unique_ptr<TKZVBaseItem> TFuzzLabel::CreateItemOfType(int32_t aType) {
-    switch (static_cast<TKZVItemType>(aType)) {
-        case TKZVItemType::itText: return std::make_unique<TFuzzText>(*this, false);
-        case TKZVItemType::itPara: return std::make_unique<TFuzzPara>(*this, false);
-        case TKZVItemType::itTable: return std::make_unique<TFuzzTable>(*this, false);
-        default: return TTestLabel::CreateItemOfType(aType);
-    }
 }
 
 QByteArray RewriteLabelBinary(const QByteArray& aFile) {
@@ -101,11 +84,9 @@ QByteArray RewriteLabelJson(const QByteArray& aFile) {
 
 std::unique_ptr<TFuzzLabel> SeedLabel() {
     auto label = std::make_unique<TFuzzLabel>();
-    for (TKZVItemType type : {TKZVItemType::itText, TKZVItemType::itPara, TKZVItemType::itTable, TKZVItemType::itLine,
-                              TKZVItemType::itRectangle}) {
-        TKZVBaseItem& item = label->AdoptItem(label->CreateItemOfType(static_cast<int32_t>(type)));
-        item.SetBase(1, 10000, 20000);
-        item.SetBase(2, 40000, 30000);
+    for (const TKZVItemClass& itemClass : kFuzzItemClasses) {
+        TKZVBaseItem& item = label->AdoptItem(label->CreateItemOfType(static_cast<int32_t>(itemClass.Type)));
+        for (int32_t i = 1; i <= item.NumPoints(); ++i) item.SetBase(i, 10000 * (i + 1), 20000 + 10000 * i);
         if (auto* text = dynamic_cast<IKZVText*>(&item)) text->SetText(QStringLiteral("Fuzz 12"));
         item.CalcSize(0);
     }
