@@ -77,7 +77,7 @@ TEST(BaseText, BinaryFieldsAreKeptInsideTheSettersRanges) {
     auto& text = NewText(label, QStringLiteral("Range"));
     TBinaryWriter base;
     text.TKZVBaseItem::WriteData(base);
-    const qsizetype own = 4 + base.Data().size();  // type code and base record
+    const qsizetype own = base.Data().size();  // the base record, type code first
     const auto patched = [&](qsizetype aOffset, const QByteArray& aBytes) {
         QByteArray data = BinaryOfItem(text);
         data.replace(own + aOffset, aBytes.size(), aBytes);
