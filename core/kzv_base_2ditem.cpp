@@ -1,5 +1,6 @@
 #include "core/kzv_base_2ditem.h"
 
+#include "core/kzv_base_json.h"
 #include "core/kzv_base_label.h"
 #include "core/kzv_round.h"
 #include "core/kzv_units.h"
@@ -92,10 +93,10 @@ void TKZV2DItem::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aRea
     fBackColor = bR.ReadUInt32();
 }
 
-void TKZV2DItem::WriteJson(TJson& aObject) const {
-    TKZVBaseItem::WriteJson(aObject);
-    KZVJson::Put(aObject, "Filled", fFill);
-    aObject["FillColor"] = TJSONUtils::SetAlphaColor(fBackColor);
+void TKZV2DItem::WriteJson(TJsonWriter& aWriter) const {
+    TKZVBaseItem::WriteJson(aWriter);
+    aWriter.Put("Filled", fFill);
+    KZVPutAlphaColor(aWriter, "FillColor", fBackColor);
 }
 
 void TKZV2DItem::ReadJson(int32_t aVersion, const TJson& aJson) {

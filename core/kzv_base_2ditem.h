@@ -46,7 +46,7 @@ public:
     using TKZVBaseItem::ReadData;
     void WriteData(TBinaryWriter& bW) const override;
     void ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) override;
-    void WriteJson(TJson& aObject) const override;
+    void WriteJson(TJsonWriter& aWriter) const override;
     void ReadJson(int32_t aVersion, const TJson& aJson) override;
 
 protected:

@@ -3,6 +3,7 @@
 #include "core/kzv_base_data.h"
 #include "core/kzv_ordinal.h"
 #include "platform/binary_stream.h"
+#include "platform/json_writer.h"
 
 #include <QDateTime>
 
@@ -30,12 +31,11 @@ void TKZAskField::ReadData(int32_t, TBinaryReader& aReader) {
     Active = false;
 }
 
-void TKZAskField::WriteJson(TJson& aArray) const {
-    TJson object = TJson::object();
-    KZVJson::Put(object, "AskType", static_cast<int>(AskType));
-    KZVJson::Put(object, "Name", fName);
-    KZVJson::Put(object, "Question", Question);
-    aArray.push_back(std::move(object));
+void TKZAskField::WriteJson(TJsonWriter& aWriter) const {
+    const TJsonScope object = aWriter.Obj();
+    aWriter.Put("AskType", static_cast<int>(AskType));
+    aWriter.Put("Name", fName);
+    aWriter.Put("Question", Question);
 }
 
 void TKZAskField::ReadJson(int32_t, const TJson& aObject) {

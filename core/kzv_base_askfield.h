@@ -7,6 +7,8 @@
 #include <QString>
 #include <cstdint>
 
+class TJsonWriter;
+
 class TKZVData;
 class TBinaryReader;
 class TBinaryWriter;
@@ -35,7 +37,7 @@ public:
     // Records
     void WriteData(TBinaryWriter& aWriter) const;
     void ReadData(int32_t aVersion, TBinaryReader& aReader);
-    void WriteJson(TJson& aArray) const;
+    void WriteJson(TJsonWriter& aWriter) const;
     void ReadJson(int32_t aVersion, const TJson& aObject);
 
 private:

@@ -1,5 +1,6 @@
 #include "core/kzv_base_backsurf.h"
 
+#include "core/kzv_base_json.h"
 #include "core/kzv_base_measure.h"
 #include "core/kzv_labelowner.h"
 #include "core/kzv_ordinal.h"
@@ -105,13 +106,13 @@ void TKZVBackSurf::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader) {
     fPrint = aReader.ReadBoolean();
 }
 
-void TKZVBackSurf::WriteJson(TJson& aParent) const {
-    TJson& o = KZVJson::Obj(aParent, "BackSurface");
-    o["Color"] = TJSONUtils::SetAlphaColor(fColor);
-    o["ToColor"] = TJSONUtils::SetAlphaColor(fToColor);
-    KZVJson::Put(o, "Print", fPrint);
-    KZVJson::Put(o, "FileNameImg", fFileImage);
-    KZVJson::Put(o, "Style", static_cast<int>(fStyle));
+void TKZVBackSurf::WriteJson(TJsonWriter& aWriter) const {
+    const TJsonScope object = aWriter.Obj("BackSurface");
+    KZVPutAlphaColor(aWriter, "Color", fColor);
+    KZVPutAlphaColor(aWriter, "ToColor", fToColor);
+    aWriter.Put("Print", fPrint);
+    aWriter.Put("FileNameImg", fFileImage);
+    aWriter.Put("Style", static_cast<int>(fStyle));
 }
 
 void TKZVBackSurf::ReadJson(int32_t /*aVersion*/, const TJson& aObject) {

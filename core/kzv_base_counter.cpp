@@ -3,6 +3,7 @@
 #include "core/kzv_labelowner.h"
 #include "platform/binary_stream.h"
 #include "platform/format.h"
+#include "platform/json_writer.h"
 
 #include <algorithm>
 #include <memory>
@@ -130,17 +131,16 @@ void TKZVCounter::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader) {
     CalcNumLabs();
 }
 
-void TKZVCounter::WriteJson(TJson& aArray) const {
-    TJson o = TJson::object();
-    KZVJson::Put(o, "Name", Name);
-    KZVJson::Put(o, "NumFrom", fNumFrom);
-    KZVJson::Put(o, "NumTo", fNumTo);
-    KZVJson::Put(o, "Step", fStep);
-    KZVJson::Put(o, "Repeat", static_cast<int>(fRepetition));
-    KZVJson::Put(o, "Format", Format);
-    KZVJson::Put(o, "Before", TextBefore);
-    KZVJson::Put(o, "After", TextAfter);
-    aArray.push_back(std::move(o));
+void TKZVCounter::WriteJson(TJsonWriter& aWriter) const {
+    const TJsonScope object = aWriter.Obj();
+    aWriter.Put("Name", Name);
+    aWriter.Put("NumFrom", fNumFrom);
+    aWriter.Put("NumTo", fNumTo);
+    aWriter.Put("Step", fStep);
+    aWriter.Put("Repeat", static_cast<int>(fRepetition));
+    aWriter.Put("Format", Format);
+    aWriter.Put("Before", TextBefore);
+    aWriter.Put("After", TextAfter);
 }
 
 void TKZVCounter::ReadJson(int32_t /*aVersion*/, const TJson& aObject) {

@@ -5,6 +5,7 @@
 #include "core/kzv_ordinal.h"
 #include "platform/binary_stream.h"
 #include "platform/format.h"
+#include "platform/json_writer.h"
 #include "platform/string_list.h"
 
 #include <QFile>
@@ -318,26 +319,30 @@ void TKZVData::ReadData(int32_t aVersion, TBinaryReader& aReader) {
     for (auto& ask : questions) AdoptAskField(std::move(ask));
 }
 
-void TKZVData::WriteJson(TJson& aParent) const {
-    TJson& o = KZVJson::Obj(aParent, "Data");
-    KZVJson::Put(o, "DataType", static_cast<int>(fDataType));
-    KZVJson::Put(o, "LinkData", fLinkData);
-    KZVJson::Put(o, "DataSource", fDataSel);
-    KZVJson::Put(o, "FieldRepeat", fFieldRepeat);
-    KZVJson::Put(o, "SaveJson", fSaveJson);
-    if (fSaveJson) KZVJson::Put(o, "DataJson", fJson);
-    KZVJson::Put(o, "CsvFileName", fCsvFileName);
-    KZVJson::Put(o, "CsvHeader", fCsvHeader);
-    KZVJson::Put(o, "CsvSeparator", static_cast<int>(fCsvSep));
-    KZVJson::Put(o, "CsvQuote", static_cast<int>(fCsvQuote));
-    TJson& fields = KZVJson::Arr(o, "CsvFields");
-    if (const TKZVDatasetItem* csv = LastSource(TKZVDataType::dtyCsv))
-        for (const auto& field : csv->Fields()) field->WriteJson(fields);
+void TKZVData::WriteJson(TJsonWriter& aWriter) const {
+    const TJsonScope object = aWriter.Obj("Data");
+    aWriter.Put("DataType", static_cast<int>(fDataType));
+    aWriter.Put("LinkData", fLinkData);
+    aWriter.Put("DataSource", fDataSel);
+    aWriter.Put("FieldRepeat", fFieldRepeat);
+    aWriter.Put("SaveJson", fSaveJson);
+    if (fSaveJson) aWriter.Put("DataJson", fJson);
+    aWriter.Put("CsvFileName", fCsvFileName);
+    aWriter.Put("CsvHeader", fCsvHeader);
+    aWriter.Put("CsvSeparator", static_cast<int>(fCsvSep));
+    aWriter.Put("CsvQuote", static_cast<int>(fCsvQuote));
+    {
+        const TJsonScope fields = aWriter.Arr("CsvFields");
+        if (const TKZVDatasetItem* csv = LastSource(TKZVDataType::dtyCsv))
+            for (const auto& field : csv->Fields()) field->WriteJson(aWriter);
+    }
     if (fOwner.EditorMode() != TKZVEditorMode::emLabelling) return;
-    TJson& lists = KZVJson::Arr(o, "ValList");
-    for (const auto& list : fLists) list->WriteJson(lists);
-    TJson& questions = KZVJson::Arr(o, "ListAsk");
-    for (const auto& ask : fQuestions) ask->WriteJson(questions);
+    {
+        const TJsonScope lists = aWriter.Arr("ValList");
+        for (const auto& list : fLists) list->WriteJson(aWriter);
+    }
+    const TJsonScope questions = aWriter.Arr("ListAsk");
+    for (const auto& ask : fQuestions) ask->WriteJson(aWriter);
 }
 
 void TKZVData::ReadJson(int32_t aVersion, const TJson& aObject) {

@@ -14,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+class TJsonWriter;
+
 class TKZVDataOwner;
 class TBinaryReader;
 class TBinaryWriter;
@@ -133,7 +135,7 @@ public:
     // Records
     void WriteData(TBinaryWriter& aWriter) const;
     void ReadData(int32_t aVersion, TBinaryReader& aReader);
-    void WriteJson(TJson& aParent) const;
+    void WriteJson(TJsonWriter& aWriter) const;
     void ReadJson(int32_t aVersion, const TJson& aObject);
 
 private:

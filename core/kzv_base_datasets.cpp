@@ -1,6 +1,7 @@
 #include "core/kzv_base_datasets.h"
 
 #include "core/kzv_ordinal.h"
+#include "platform/json_writer.h"
 #include "platform/string_list.h"
 
 TKZVFieldType KZVFieldTypeOf(TFieldType aType) {
@@ -31,12 +32,11 @@ void TKZVFieldItem::SetName(const QString& aValue) {
 
 QString TKZVFieldItem::DisplayName() const { return fName.isEmpty() ? QStringLiteral("TKZVFieldItem") : fName; }
 
-void TKZVFieldItem::WriteJson(TJson& aArray) const {
-    TJson object = TJson::object();
-    KZVJson::Put(object, "Name", fName);
-    KZVJson::Put(object, "Caption", fCaption);
-    KZVJson::Put(object, "FieldType", static_cast<int>(fFieldType));
-    aArray.push_back(std::move(object));
+void TKZVFieldItem::WriteJson(TJsonWriter& aWriter) const {
+    const TJsonScope object = aWriter.Obj();
+    aWriter.Put("Name", fName);
+    aWriter.Put("Caption", fCaption);
+    aWriter.Put("FieldType", static_cast<int>(fFieldType));
 }
 
 void TKZVFieldItem::ReadJson(int32_t, const TJson& aObject) {

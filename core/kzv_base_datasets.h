@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+class TJsonWriter;
+
 class TKZVData;
 class TKZVDataItem;
 class TKZVDatasetItem;
@@ -93,7 +95,7 @@ public:
     TKZVDataItem* Source() const { return fSource; }
 
     // Records
-    void WriteJson(TJson& aArray) const;
+    void WriteJson(TJsonWriter& aWriter) const;
     void ReadJson(int32_t aVersion, const TJson& aObject);
 
 private:

@@ -78,12 +78,9 @@ void TKZVDimStyle::Assign(const TKZVDimStyle& aSource) {
     fHeadType = aSource.fHeadType;
     fDimPenWidth = aSource.fDimPenWidth;
     fExtPenWidth = aSource.fExtPenWidth;
-    fBold = aSource.fBold;
-    fItalic = aSource.fItalic;
-    fUnderline = aSource.fUnderline;
-    fFontHeight = aSource.fFontHeight;
-    fFontName = aSource.fFontName;
-    fFontColor = aSource.fFontColor;
+    const bool strikeout = fFont.Strikeout;  // not copied
+    fFont = aSource.fFont;
+    fFont.Strikeout = strikeout;
     fTextPos = aSource.fTextPos;
     fRadialStyle = aSource.fRadialStyle;
     fDimBreak = aSource.fDimBreak;
@@ -115,14 +112,14 @@ void TKZVDimStyle::SetHeadColor(TAlphaColor aValue) { Change(fHeadColor, aValue)
 void TKZVDimStyle::SetDimLineType(TKZLineType aValue) { Change(fDimLineType, aValue); }
 void TKZVDimStyle::SetExtLineType(TKZLineType aValue) { Change(fExtLineType, aValue); }
 void TKZVDimStyle::SetHeadType(TKZVTermType aValue) { Change(fHeadType, aValue); }
-void TKZVDimStyle::SetBold(bool aValue) { Change(fBold, aValue); }
-void TKZVDimStyle::SetItalic(bool aValue) { Change(fItalic, aValue); }
-void TKZVDimStyle::SetUnderline(bool aValue) { Change(fUnderline, aValue); }
-void TKZVDimStyle::SetStrikeout(bool aValue) { Change(fStrikeout, aValue); }
+void TKZVDimStyle::SetBold(bool aValue) { Change(fFont.Bold, aValue); }
+void TKZVDimStyle::SetItalic(bool aValue) { Change(fFont.Italic, aValue); }
+void TKZVDimStyle::SetUnderline(bool aValue) { Change(fFont.Underline, aValue); }
+void TKZVDimStyle::SetStrikeout(bool aValue) { Change(fFont.Strikeout, aValue); }
 void TKZVDimStyle::SetTextPos(TKZVTextPos aValue) { Change(fTextPos, aValue); }
 void TKZVDimStyle::SetRadialStyle(TKZVRadialStyle aValue) { Change(fRadialStyle, aValue); }
-void TKZVDimStyle::SetFontName(const QString& aValue) { Change(fFontName, aValue); }
-void TKZVDimStyle::SetFontColor(TAlphaColor aValue) { Change(fFontColor, aValue); }
+void TKZVDimStyle::SetFontName(const QString& aValue) { Change(fFont.Name, aValue); }
+void TKZVDimStyle::SetFontColor(TAlphaColor aValue) { Change(fFont.Color, aValue); }
 void TKZVDimStyle::SetFormat(const QString& aValue) { Change(fFormat, aValue); }
 void TKZVDimStyle::SetPrefix(const QString& aValue) { Change(fPrefix, aValue); }
 void TKZVDimStyle::SetSuffix(const QString& aValue) { Change(fSuffix, aValue); }
@@ -137,7 +134,7 @@ void TKZVDimStyle::SetArrowOpen(int16_t aValue) {
 float TKZVDimStyle::HeadSize() const { return KZVBaseToMM(fHeadSize); }
 float TKZVDimStyle::DimPenWidth() const { return KZVBaseToMM(fDimPenWidth); }
 float TKZVDimStyle::ExtPenWidth() const { return KZVBaseToMM(fExtPenWidth); }
-float TKZVDimStyle::FontHeight() const { return KZVBaseToMM(fFontHeight); }
+float TKZVDimStyle::FontHeight() const { return KZVBaseToMM(fFont.Height); }
 float TKZVDimStyle::DimBreak() const { return KZVBaseToMM(fDimBreak); }
 float TKZVDimStyle::DimSpace() const { return KZVBaseToMM(fDimSpace); }
 float TKZVDimStyle::ExtGap() const { return KZVBaseToMM(fExtGap); }
@@ -146,7 +143,7 @@ float TKZVDimStyle::ExtSize() const { return KZVBaseToMM(fExtSize); }
 void TKZVDimStyle::SetHeadSize(float aValue) { ChangeLength(fHeadSize, aValue, 500, 10000); }
 void TKZVDimStyle::SetDimPenWidth(float aValue) { ChangeLength(fDimPenWidth, aValue, 100, 2000); }
 void TKZVDimStyle::SetExtPenWidth(float aValue) { ChangeLength(fExtPenWidth, aValue, 100, 2000); }
-void TKZVDimStyle::SetFontHeight(float aValue) { ChangeLength(fFontHeight, aValue, 800, 15000); }
+void TKZVDimStyle::SetFontHeight(float aValue) { ChangeLength(fFont.Height, aValue, 800, 15000); }
 void TKZVDimStyle::SetDimBreak(float aValue) { ChangeLength(fDimBreak, aValue, 0, 10000); }
 void TKZVDimStyle::SetDimSpace(float aValue) {
     ChangeLength(fDimSpace, aValue, std::numeric_limits<int32_t>::min(), kNoLimit);
@@ -176,13 +173,7 @@ void TKZVDimStyle::WriteData(TBinaryWriter& aWriter) const {
     aWriter.WriteInt16(fArrowOpen);
     aWriter.WriteInt32(fDimPenWidth);
     aWriter.WriteInt32(fExtPenWidth);
-    aWriter.WriteBoolean(fBold);
-    aWriter.WriteBoolean(fItalic);
-    aWriter.WriteBoolean(fUnderline);
-    aWriter.WriteBoolean(fStrikeout);
-    aWriter.WriteInt32(fFontHeight);
-    aWriter.WriteString(fFontName);
-    aWriter.WriteUInt32(fFontColor);
+    fFont.WriteRun(aWriter, true);
     aWriter.WriteInt16(static_cast<int16_t>(fTextPos));
     aWriter.WriteInt16(static_cast<int16_t>(fRadialStyle));
     aWriter.WriteInt32(fDimBreak);
@@ -209,13 +200,7 @@ void TKZVDimStyle::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader) {
     fArrowOpen = aReader.ReadInt16();
     fDimPenWidth = aReader.ReadInt32();
     fExtPenWidth = aReader.ReadInt32();
-    fBold = aReader.ReadBoolean();
-    fItalic = aReader.ReadBoolean();
-    fUnderline = aReader.ReadBoolean();
-    fStrikeout = aReader.ReadBoolean();
-    fFontHeight = aReader.ReadInt32();
-    fFontName = aReader.ReadString();
-    fFontColor = aReader.ReadUInt32();
+    fFont.ReadRun(aReader, true);
     fTextPos = KZVReadOrdinal(aReader.ReadInt16(), TKZVTextPos::tpVert);
     fRadialStyle = KZVReadOrdinal(aReader.ReadInt16(), TKZVRadialStyle::rs04);
     fDimBreak = aReader.ReadInt32();
@@ -229,33 +214,32 @@ void TKZVDimStyle::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader) {
     fChanged = false;
 }
 
-void TKZVDimStyle::WriteJson(TJson& aArray) const {
-    TJson o = TJson::object();
-    KZVJson::Put(o, "ID", static_cast<int>(fID));
-    KZVJson::Put(o, "Name", fName);
-    o["DimColor"] = TJSONUtils::SetAlphaColor(fDimColor);
-    o["FillColor"] = TJSONUtils::SetAlphaColor(fFillColor);
-    o["ExtColor"] = TJSONUtils::SetAlphaColor(fExtColor);
-    o["HeadColor"] = TJSONUtils::SetAlphaColor(fHeadColor);
-    KZVJson::Put(o, "DimLineType", static_cast<int>(fDimLineType));
-    KZVPutRounded(o, "DimPenWidth", DimPenWidth());
-    KZVJson::Put(o, "ExtLineType", static_cast<int>(fExtLineType));
-    KZVPutRounded(o, "ExtPenWidth", ExtPenWidth());
-    KZVJson::Put(o, "HeadType", static_cast<int>(fHeadType));
-    KZVPutRounded(o, "HeadSize", HeadSize());
-    KZVJson::Put(o, "ArrowOpen", static_cast<int>(fArrowOpen));
-    TKZVFontJson{fFontName, fBold, fItalic, fUnderline, fStrikeout, FontHeight(), fFontColor}.Write(o);
-    KZVJson::Put(o, "TextPos", static_cast<int>(fTextPos));
-    KZVJson::Put(o, "RadialStyle", static_cast<int>(fRadialStyle));
-    KZVPutRounded(o, "DimBreak", DimBreak());
-    KZVPutRounded(o, "DimSpace", DimSpace());
-    KZVPutRounded(o, "ExtSize", ExtSize());
-    KZVPutRounded(o, "ExtGap", ExtGap());
-    KZVJson::Put(o, "Format", fFormat);
-    KZVJson::Put(o, "Prefix", fPrefix);
-    KZVJson::Put(o, "Suffix", fSuffix);
-    KZVJson::Put(o, "Unit", static_cast<int>(fUnits));
-    aArray.push_back(std::move(o));
+void TKZVDimStyle::WriteJson(TJsonWriter& aWriter) const {
+    const TJsonScope object = aWriter.Obj();
+    aWriter.Put("ID", static_cast<int>(fID));
+    aWriter.Put("Name", fName);
+    KZVPutAlphaColor(aWriter, "DimColor", fDimColor);
+    KZVPutAlphaColor(aWriter, "FillColor", fFillColor);
+    KZVPutAlphaColor(aWriter, "ExtColor", fExtColor);
+    KZVPutAlphaColor(aWriter, "HeadColor", fHeadColor);
+    aWriter.Put("DimLineType", static_cast<int>(fDimLineType));
+    KZVPutRounded(aWriter, "DimPenWidth", DimPenWidth());
+    aWriter.Put("ExtLineType", static_cast<int>(fExtLineType));
+    KZVPutRounded(aWriter, "ExtPenWidth", ExtPenWidth());
+    aWriter.Put("HeadType", static_cast<int>(fHeadType));
+    KZVPutRounded(aWriter, "HeadSize", HeadSize());
+    aWriter.Put("ArrowOpen", static_cast<int>(fArrowOpen));
+    fFont.WriteJson(aWriter);
+    aWriter.Put("TextPos", static_cast<int>(fTextPos));
+    aWriter.Put("RadialStyle", static_cast<int>(fRadialStyle));
+    KZVPutRounded(aWriter, "DimBreak", DimBreak());
+    KZVPutRounded(aWriter, "DimSpace", DimSpace());
+    KZVPutRounded(aWriter, "ExtSize", ExtSize());
+    KZVPutRounded(aWriter, "ExtGap", ExtGap());
+    aWriter.Put("Format", fFormat);
+    aWriter.Put("Prefix", fPrefix);
+    aWriter.Put("Suffix", fSuffix);
+    aWriter.Put("Unit", static_cast<int>(fUnits));
 }
 
 void TKZVDimStyle::ReadJson(int32_t /*aVersion*/, const TJson& aObject) {
@@ -274,14 +258,9 @@ void TKZVDimStyle::ReadJson(int32_t /*aVersion*/, const TJson& aObject) {
     fHeadType = KZVJsonOrdinal(aObject, "HeadType", TKZVTermType::ttCross);
     SetHeadSize(real(aObject, "HeadSize"));
     SetArrowOpen(KZVJson::IntSaturated<int16_t>(aObject, "ArrowOpen"));
-    const TKZVFontJson font = TKZVFontJson::Read(aObject);
-    fFontName = font.Name;
-    fBold = font.Bold;
-    fItalic = font.Italic;
-    fUnderline = font.Underline;
-    fStrikeout = font.Strikeout;
-    SetFontHeight(font.Height);
-    SetFontColor(font.Color);
+    TAlphaColor fontColor = 0;
+    SetFontHeight(fFont.ReadJson(aObject, fontColor));
+    SetFontColor(fontColor);
     fTextPos = KZVJsonOrdinal(aObject, "TextPos", TKZVTextPos::tpVert);
     fRadialStyle = KZVJsonOrdinal(aObject, "RadialStyle", TKZVRadialStyle::rs04);
     SetDimBreak(real(aObject, "DimBreak"));

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/kzv_font.h"
 #include "core/kzv_types.h"
 #include "platform/json.h"
 
 #include <QString>
 #include <cstdint>
 #include <memory>
+
+class TJsonWriter;
 
 class TKZVLabelOwner;
 class TBinaryReader;
@@ -58,24 +61,24 @@ public:
     void SetArrowOpen(int16_t aValue);
 
     // Text
-    bool Bold() const { return fBold; }
+    bool Bold() const { return fFont.Bold; }
     void SetBold(bool aValue);
-    bool Italic() const { return fItalic; }
+    bool Italic() const { return fFont.Italic; }
     void SetItalic(bool aValue);
-    bool Underline() const { return fUnderline; }
+    bool Underline() const { return fFont.Underline; }
     void SetUnderline(bool aValue);
-    bool Strikeout() const { return fStrikeout; }
+    bool Strikeout() const { return fFont.Strikeout; }
     void SetStrikeout(bool aValue);
     TKZVTextPos TextPos() const { return fTextPos; }
     void SetTextPos(TKZVTextPos aValue);
     TKZVRadialStyle RadialStyle() const { return fRadialStyle; }
     void SetRadialStyle(TKZVRadialStyle aValue);
-    const QString& FontName() const { return fFontName; }
+    const QString& FontName() const { return fFont.Name; }
     void SetFontName(const QString& aValue);
     float FontHeight() const;
     void SetFontHeight(float aValue);
-    int32_t GetBaseFontHeight() const { return fFontHeight; }
-    TAlphaColor FontColor() const { return fFontColor; }
+    int32_t GetBaseFontHeight() const { return fFont.Height; }
+    TAlphaColor FontColor() const { return fFont.Color; }
     void SetFontColor(TAlphaColor aValue);
 
     // Layout
@@ -105,7 +108,7 @@ public:
     // Records
     void WriteData(TBinaryWriter& aWriter) const;
     void ReadData(int32_t aVersion, TBinaryReader& aReader);
-    void WriteJson(TJson& aArray) const;
+    void WriteJson(TJsonWriter& aWriter) const;
     void ReadJson(int32_t aVersion, const TJson& aObject);
 
 private:
@@ -131,15 +134,9 @@ private:
     int32_t fDimPenWidth = 100;
     int32_t fExtPenWidth = 100;
     int16_t fArrowOpen = 8;
-    bool fBold = false;
-    bool fItalic = false;
-    bool fUnderline = false;
-    bool fStrikeout = false;
+    TKZVFont fFont{.Height = 4000};
     TKZVTextPos fTextPos = TKZVTextPos::tpAbove;
     TKZVRadialStyle fRadialStyle = TKZVRadialStyle::rs01;
-    QString fFontName = QStringLiteral("Arial");
-    int32_t fFontHeight = 4000;
-    TAlphaColor fFontColor = 0xFF000000;
     int32_t fDimBreak = 0;
     int32_t fDimSpace = 5000;
     int32_t fExtGap = 1500;

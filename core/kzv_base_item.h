@@ -150,7 +150,7 @@ public:
     // Reads as the label's reading state says (paste or normal; preview copies rdPreview).
     void ReadData(int32_t aVersion, TBinaryReader& bR) final;
     virtual void ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType);
-    void WriteJson(TJson& aObject) const override;
+    void WriteJson(TJsonWriter& aWriter) const override;
     void ReadJson(int32_t aVersion, const TJson& aJson) override;
     // A new object holding the item's JSON record.
     TJson JsonObject() const;

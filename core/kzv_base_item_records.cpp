@@ -72,29 +72,31 @@ void TKZVBaseItem::ReadData(int32_t /*aVersion*/, TBinaryReader& bR, TKZVReadTyp
 }
 
 TJson TKZVBaseItem::JsonObject() const {
-    TJson object = TJson::object();
-    WriteJson(object);
-    return object;
+    TJsonWriter writer(-1);
+    {
+        const TJsonScope object = writer.Obj();
+        WriteJson(writer);
+    }
+    return KZVJson::Parse(writer.Data());
 }
 
-void TKZVBaseItem::WriteJson(TJson& aObject) const {
-    KZVJson::Put(aObject, "Type", static_cast<int>(fItemType));
-    KZVJson::Put(aObject, "TypeName", KZVItemTypeName(static_cast<int32_t>(fItemType)));
-    KZVJson::Put(aObject, "InID", fInID);
-    KZVJson::Put(aObject, "ID", fID);
-    KZVJson::Put(aObject, "Layer", fOwner.LayerIdx(fLayer));
+void TKZVBaseItem::WriteJson(TJsonWriter& aWriter) const {
+    aWriter.Put("Type", static_cast<int>(fItemType));
+    aWriter.Put("TypeName", KZVItemTypeName(static_cast<int32_t>(fItemType)));
+    aWriter.Put("InID", fInID);
+    aWriter.Put("ID", fID);
+    aWriter.Put("Layer", fOwner.LayerIdx(fLayer));
     if (fItemType != TKZVItemType::itSymbol) {
-        KZVJson::Put(aObject, "Angle", static_cast<int>(fAngle));
-        aObject["Color"] = TJSONUtils::SetAlphaColor(fColor);
-        KZVPutRounded(aObject, "PenWidth", PenWidth());
+        aWriter.Put("Angle", static_cast<int>(fAngle));
+        KZVPutAlphaColor(aWriter, "Color", fColor);
+        KZVPutRounded(aWriter, "PenWidth", PenWidth());
     }
-    KZVPutOptions(aObject, fOptions, false);
-    TJson& points = KZVJson::Arr(aObject, "Points");
+    KZVPutOptions(aWriter, fOptions, false);
+    const TJsonScope points = aWriter.Arr("Points");
     for (const TKZVPto& p : fPoints) {
-        TJson point = TJson::object();
-        KZVPutLength(point, "X", p.bX, Unit());
-        KZVPutLength(point, "Y", p.bY, Unit());
-        points.push_back(std::move(point));
+        const TJsonScope point = aWriter.Obj();
+        KZVPutCoord(aWriter, "X", p.bX, Unit());
+        KZVPutCoord(aWriter, "Y", p.bY, Unit());
     }
 }
 
@@ -115,12 +117,11 @@ void TKZVBaseItem::ReadJson(int32_t /*aVersion*/, const TJson& aJson) {
     int32_t index = 0;
     for (const TJson& point : points) {
         ++index;
-        const float x = static_cast<float>(KZVJson::Float(point, "X"));
-        const float y = static_cast<float>(KZVJson::Float(point, "Y"));
-        if (!KZVCoordFits(KZVUnitToBase(Unit(), x)) || !KZVCoordFits(KZVUnitToBase(Unit(), y)))
+        const int64_t x = KZVUnitDoubleToBase(Unit(), KZVJson::Float(point, "X"));
+        const int64_t y = KZVUnitDoubleToBase(Unit(), KZVJson::Float(point, "Y"));
+        if (!KZVCoordFits(x) || !KZVCoordFits(y))
             throw EJsonException(QStringLiteral("Point %1 lies outside the drawing").arg(index));
-        SetPointX(index, x);
-        SetPointY(index, y);
+        if (index <= NumPoints()) SetBase(index, x, y);
     }
 }
 

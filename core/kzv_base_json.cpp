@@ -2,14 +2,23 @@
 
 #include "core/kzv_round.h"
 #include "core/kzv_units.h"
-#include "core/kzv_utils_json.h"
+
+#include <charconv>
 
 double KZVRound3(double aValue) { return static_cast<double>(KZVRound(aValue * 1000.0)) / 1000.0; }
 
 double KZVRound2(double aValue) { return static_cast<double>(KZVRound(aValue * 100.0)) / 100.0; }
 
-void KZVPutRounded(TJson& aObject, std::string_view aKey, double aValue) {
-    KZVJson::PutFloat(aObject, aKey, KZVRound3(aValue));
+void KZVPutRounded(TJsonWriter& aWriter, std::string_view aKey, double aValue) {
+    aWriter.PutFloat(aKey, KZVRound3(aValue));
+}
+
+void KZVPutAlphaColor(TJsonWriter& aWriter, std::string_view aKey, TAlphaColor aColor) {
+    const TJsonScope color = aWriter.Obj(aKey);
+    aWriter.Put("R", static_cast<int>((aColor >> 16) & 0xFF));
+    aWriter.Put("G", static_cast<int>((aColor >> 8) & 0xFF));
+    aWriter.Put("B", static_cast<int>(aColor & 0xFF));
+    aWriter.Put("A", static_cast<int>(aColor >> 24));
 }
 
 namespace {
@@ -27,10 +36,10 @@ bool Keyed(const TOptionKey& aKey, bool aBox) { return aBox || aKey.Op != TKZLay
 
 }  // namespace
 
-void KZVPutOptions(TJson& aParent, TKZLayerOpts aOptions, bool aBox) {
-    TJson& options = KZVJson::Obj(aParent, "Options");
+void KZVPutOptions(TJsonWriter& aWriter, TKZLayerOpts aOptions, bool aBox) {
+    const TJsonScope options = aWriter.Obj("Options");
     for (const TOptionKey& k : kOptionKeys)
-        if (Keyed(k, aBox)) KZVJson::Put(options, k.Key, aOptions.Contains(k.Op));
+        if (Keyed(k, aBox)) aWriter.Put(k.Key, aOptions.Contains(k.Op));
 }
 
 TKZLayerOpts KZVReadOptions(const TJson& aParent, bool aBox) {
@@ -41,47 +50,61 @@ TKZLayerOpts KZVReadOptions(const TJson& aParent, bool aBox) {
     return result;
 }
 
-void KZVPutLength(TJson& aObject, std::string_view aKey, int64_t aBase, TKZVUnits aUnit) {
-    const int64_t factor = KZVUnitFactor(aUnit);
-    const double value = factor == 0 ? 0.0 : static_cast<double>(aBase) / static_cast<double>(factor);
-    if (aUnit == TKZVUnits::unMM || factor == 0) return KZVPutRounded(aObject, aKey, value);
+namespace {
+
+bool ReadsBackThroughSingle(TKZVUnits aUnit, double aValue, int64_t aBase) {
+    return KZVUnitToBase(aUnit, static_cast<float>(aValue)) == aBase;
+}
+
+bool ReadsBackThroughDouble(TKZVUnits aUnit, double aValue, int64_t aBase) {
+    return KZVUnitDoubleToBase(aUnit, aValue) == aBase;
+}
+
+bool ReadsBackBothWays(TKZVUnits aUnit, double aValue, int64_t aBase) {
+    return ReadsBackThroughSingle(aUnit, aValue, aBase) && ReadsBackThroughDouble(aUnit, aValue, aBase);
+}
+
+using TReadsBack = bool (*)(TKZVUnits, double, int64_t);
+
+// The value rounded to the fewest decimals (3 to 9) that read back; false when none does.
+bool Rounded(double aValue, TKZVUnits aUnit, int64_t aBase, TReadsBack aReadsBack, double& aRounded) {
     double scale = 1000.0;
     for (int decimals = 3; decimals <= 9; ++decimals, scale *= 10.0) {
-        const double rounded = static_cast<double>(KZVRound(value * scale)) / scale;
-        if (KZVUnitToBase(aUnit, static_cast<float>(rounded)) == aBase)
-            return KZVJson::PutFloat(aObject, aKey, rounded);
+        aRounded = static_cast<double>(KZVRound(aValue * scale)) / scale;
+        if (aReadsBack(aUnit, aRounded, aBase)) return true;
     }
-    KZVJson::PutFloat(aObject, aKey, value);
+    return false;
 }
 
-void TKZVFontJson::Write(TJson& aParent) const {
-    TJson& font = KZVJson::Obj(aParent, "Font");
-    KZVJson::Put(font, "Name", Name);
-    KZVJson::Put(font, "Bold", Bold);
-    KZVJson::Put(font, "Italic", Italic);
-    KZVJson::Put(font, "Underline", Underline);
-    KZVJson::Put(font, "Strikeout", Strikeout);
-    KZVPutRounded(font, "FontHeight", Height);
-    font["FontColor"] = TJSONUtils::SetAlphaColor(Color);
+// The fewest significant digits that read back (at most 17, which always do in double precision).
+double Shortest(double aValue, TKZVUnits aUnit, int64_t aBase, TReadsBack aReadsBack) {
+    for (int precision = 0;; ++precision) {
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, aValue, std::chars_format::scientific, precision).ptr;
+        double shortest = 0;
+        std::from_chars(text, end, shortest);
+        if (aReadsBack(aUnit, shortest, aBase) || precision >= 17) return shortest;
+    }
 }
 
-void TKZVFontJson::StoreStyle(QString& aName, bool& aBold, bool& aItalic, bool& aUnderline, bool& aStrikeout) const {
-    aName = Name;
-    aBold = Bold;
-    aItalic = Italic;
-    aUnderline = Underline;
-    aStrikeout = Strikeout;
+}  // namespace
+
+void KZVPutLength(TJsonWriter& aWriter, std::string_view aKey, int64_t aBase, TKZVUnits aUnit) {
+    const int64_t factor = KZVUnitFactor(aUnit);
+    const double value = factor == 0 ? 0.0 : static_cast<double>(aBase) / static_cast<double>(factor);
+    if (aUnit == TKZVUnits::unMM || factor == 0) return KZVPutRounded(aWriter, aKey, value);
+    double rounded = 0;
+    if (Rounded(value, aUnit, aBase, ReadsBackThroughSingle, rounded)) return aWriter.PutFloat(aKey, rounded);
+    aWriter.PutFloat(aKey, Shortest(value, aUnit, aBase, ReadsBackThroughSingle));
 }
 
-TKZVFontJson TKZVFontJson::Read(const TJson& aParent) {
-    const TJson& font = KZVJson::Obj(aParent, "Font");
-    TKZVFontJson result;
-    result.Name = KZVJson::Str(font, "Name");
-    result.Bold = KZVJson::Bool(font, "Bold");
-    result.Italic = KZVJson::Bool(font, "Italic");
-    result.Underline = KZVJson::Bool(font, "Underline");
-    result.Strikeout = KZVJson::Bool(font, "Strikeout");
-    result.Height = KZVJson::Single(font, "FontHeight");
-    result.Color = TJSONUtils::GetAlphaColor(KZVJson::Obj(font, "FontColor"));
-    return result;
+void KZVPutCoord(TJsonWriter& aWriter, std::string_view aKey, int64_t aBase, TKZVUnits aUnit) {
+    const int64_t factor = KZVUnitFactor(aUnit);
+    const double value = factor == 0 ? 0.0 : static_cast<double>(aBase) / static_cast<double>(factor);
+    if (aUnit == TKZVUnits::unMM || factor == 0) return KZVPutRounded(aWriter, aKey, value);
+    double rounded = 0;
+    if (Rounded(value, aUnit, aBase, ReadsBackBothWays, rounded) ||
+        Rounded(value, aUnit, aBase, ReadsBackThroughDouble, rounded))
+        return aWriter.PutFloat(aKey, rounded);
+    aWriter.PutFloat(aKey, Shortest(value, aUnit, aBase, ReadsBackThroughDouble));
 }

@@ -2,8 +2,8 @@
 
 #include "core/kzv_types.h"
 #include "platform/json.h"
+#include "platform/json_writer.h"
 
-#include <QString>
 #include <cstdint>
 #include <string_view>
 
@@ -11,29 +11,20 @@
 double KZVRound3(double aValue);
 // Factors and scales: two decimals, halves to even.
 double KZVRound2(double aValue);
-void KZVPutRounded(TJson& aObject, std::string_view aKey, double aValue);
+void KZVPutRounded(TJsonWriter& aWriter, std::string_view aKey, double aValue);
 // A length of aBase micrometres in the display unit: three decimals in
 // millimetres, otherwise as many as it takes (three at least) for the value to
-// read back, through a single in that unit, to the same micrometre.
-void KZVPutLength(TJson& aObject, std::string_view aKey, int64_t aBase, TKZVUnits aUnit);
+// read back, through a single in that unit, to the same micrometre; failing
+// that, the fewest significant digits that do.
+void KZVPutLength(TJsonWriter& aWriter, std::string_view aKey, int64_t aBase, TKZVUnits aUnit);
+// The same for a point coordinate, which reads back in double precision: a
+// text that also reads back through a single is preferred where there is one.
+void KZVPutCoord(TJsonWriter& aWriter, std::string_view aKey, int64_t aBase, TKZVUnits aUnit);
+
+// A colour object {"R","G","B","A"}.
+void KZVPutAlphaColor(TJsonWriter& aWriter, std::string_view aKey, TAlphaColor aColor);
 
 // The "Options" object of layers and items: the Booleans "Visible", "Print",
 // "Selectable", "Export" and, with aBox, "Box". Reading clears every other option.
-void KZVPutOptions(TJson& aParent, TKZLayerOpts aOptions, bool aBox);
+void KZVPutOptions(TJsonWriter& aWriter, TKZLayerOpts aOptions, bool aBox);
 TKZLayerOpts KZVReadOptions(const TJson& aParent, bool aBox);
-
-// The "Font" object of layers and dimension styles.
-struct TKZVFontJson {
-    QString Name;
-    bool Bold = false;
-    bool Italic = false;
-    bool Underline = false;
-    bool Strikeout = false;
-    float Height = 0;  // millimetres
-    TAlphaColor Color = 0;
-
-    void Write(TJson& aParent) const;
-    static TKZVFontJson Read(const TJson& aParent);
-    // The face and the four style flags into an owner's fields.
-    void StoreStyle(QString& aName, bool& aBold, bool& aItalic, bool& aUnderline, bool& aStrikeout) const;
-};

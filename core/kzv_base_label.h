@@ -361,6 +361,8 @@ public:
     void LoadBinary(const QByteArray& aData);
     TJson GetJson() const;
     QString GetJsonString(bool Compact) const;
+    // The JSON document as UTF-8 text, written as it goes (the file's form).
+    QByteArray JsonText(bool aCompact) const;
     // Everything but "Items".
     void ReadJson(const TJson& aRoot);
     void LoadJson(const QByteArray& aText);

@@ -13,6 +13,7 @@
 #include "core/kzv_ordinal.h"
 #include "platform/binary_stream.h"
 #include "platform/exceptions.h"
+#include "platform/json_writer.h"
 
 #include <algorithm>
 
@@ -145,34 +146,46 @@ void TKZVBaseLabel::LoadBinary(const QByteArray& aData) {
     EndRead(true);
 }
 
-TJson TKZVBaseLabel::GetJson() const {
-    TJson root = TJson::object();
-    KZVJson::Put(root, "Version", kKZVFileVersion);
-    KZVJson::Put(root, "EditorMode", static_cast<int>(fEditorMode));
-    KZVJson::Put(root, "Units", static_cast<int>(fUnits));
-    fMeasure->WriteJson(root);
-    fBackSurf->WriteJson(root);
-    fSettings->WriteJson(root);
-    fPrintInfo->WriteJson(root);
-    fData->WriteJson(root);
-    TJson& symbols = KZVJson::Arr(root, "Symbols");
-    for (const auto& symbol : fSymbols) symbols.push_back(symbol->WriteJson());
-    TJson& layers = KZVJson::Arr(root, "Layers");
-    for (const auto& layer : fLayers) layer->WriteJson(layers);
-    if (DrawingMode(fEditorMode)) {
-        TJson& styles = KZVJson::Arr(root, "DimStyles");
-        for (const auto& style : fDimStyles) style->WriteJson(styles);
+QByteArray TKZVBaseLabel::JsonText(bool aCompact) const {
+    TJsonWriter w(aCompact ? -1 : 2);
+    {
+        const TJsonScope root = w.Obj();
+        w.Put("Version", kKZVFileVersion);
+        w.Put("EditorMode", static_cast<int>(fEditorMode));
+        w.Put("Units", static_cast<int>(fUnits));
+        fMeasure->WriteJson(w);
+        fBackSurf->WriteJson(w);
+        fSettings->WriteJson(w);
+        fPrintInfo->WriteJson(w);
+        fData->WriteJson(w);
+        {
+            const TJsonScope symbols = w.Arr("Symbols");
+            for (const auto& symbol : fSymbols) w.AddValue(symbol->WriteJson());
+        }
+        {
+            const TJsonScope layers = w.Arr("Layers");
+            for (const auto& layer : fLayers) layer->WriteJson(w);
+        }
+        if (DrawingMode(fEditorMode)) {
+            const TJsonScope styles = w.Arr("DimStyles");
+            for (const auto& style : fDimStyles) style->WriteJson(w);
+        }
+        {
+            const TJsonScope counters = w.Arr("Counters");
+            for (const auto& counter : fCounters) counter->WriteJson(w);
+        }
+        const TJsonScope items = w.Arr("Items");
+        for (const auto& item : fItems) {
+            const TJsonScope object = w.Obj();
+            item->WriteJson(w);
+        }
     }
-    TJson& counters = KZVJson::Arr(root, "Counters");
-    for (const auto& counter : fCounters) counter->WriteJson(counters);
-    TJson& items = KZVJson::Arr(root, "Items");
-    for (const auto& item : fItems) items.push_back(item->JsonObject());
-    return root;
+    return w.Data();
 }
 
-QString TKZVBaseLabel::GetJsonString(bool Compact) const {
-    return QString::fromUtf8(KZVJson::Dump(GetJson(), Compact ? -1 : 2));
-}
+TJson TKZVBaseLabel::GetJson() const { return KZVJson::Parse(JsonText(true)); }
+
+QString TKZVBaseLabel::GetJsonString(bool Compact) const { return QString::fromUtf8(JsonText(Compact)); }
 
 void TKZVBaseLabel::ReadJson(const TJson& aRoot) {
     using enum TKZVClear;

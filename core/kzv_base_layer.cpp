@@ -44,12 +44,9 @@ void TKZVLayer::Assign(const TKZVLayer& aSource) {
     fBackColor = aSource.fBackColor;
     fZPos = aSource.fZPos;
     fPenWidth = aSource.fPenWidth;
-    fBold = aSource.fBold;
-    fItalic = aSource.fItalic;
-    fUnderline = aSource.fUnderline;
-    fFontHeight = aSource.fFontHeight;
-    fFontName = aSource.fFontName;
-    fFontColor = aSource.fFontColor;
+    const bool strikeout = fFont.Strikeout;  // not copied
+    fFont = aSource.fFont;
+    fFont.Strikeout = strikeout;
     fFill = aSource.fFill;
     fLineType = aSource.fLineType;
 }
@@ -63,18 +60,18 @@ void TKZVLayer::SetName(const QString& aValue) {
 void TKZVLayer::SetColor(TAlphaColor aValue) { fColor = aValue; }
 void TKZVLayer::SetBackColor(TAlphaColor aValue) { fBackColor = aValue; }
 void TKZVLayer::SetLineType(TKZLineType aValue) { fLineType = aValue; }
-void TKZVLayer::SetBold(bool aValue) { fBold = aValue; }
-void TKZVLayer::SetItalic(bool aValue) { fItalic = aValue; }
-void TKZVLayer::SetUnderline(bool aValue) { fUnderline = aValue; }
-void TKZVLayer::SetStrikeout(bool aValue) { fStrikeout = aValue; }
-void TKZVLayer::SetFontName(const QString& aValue) { fFontName = aValue; }
-void TKZVLayer::SetFontColor(TAlphaColor aValue) { fFontColor = aValue; }
+void TKZVLayer::SetBold(bool aValue) { fFont.Bold = aValue; }
+void TKZVLayer::SetItalic(bool aValue) { fFont.Italic = aValue; }
+void TKZVLayer::SetUnderline(bool aValue) { fFont.Underline = aValue; }
+void TKZVLayer::SetStrikeout(bool aValue) { fFont.Strikeout = aValue; }
+void TKZVLayer::SetFontName(const QString& aValue) { fFont.Name = aValue; }
+void TKZVLayer::SetFontColor(TAlphaColor aValue) { fFont.Color = aValue; }
 void TKZVLayer::SetFill(bool aValue) { fFill = aValue; }
 
 float TKZVLayer::PenWidth() const { return KZVBaseToMM(fPenWidth); }
-float TKZVLayer::FontHeight() const { return KZVBaseToMM(fFontHeight); }
+float TKZVLayer::FontHeight() const { return KZVBaseToMM(fFont.Height); }
 void TKZVLayer::SetPenWidth(float aValue) { fPenWidth = KZVMMToBase32(aValue); }
-void TKZVLayer::SetFontHeight(float aValue) { fFontHeight = KZVMMToBase32(aValue); }
+void TKZVLayer::SetFontHeight(float aValue) { fFont.Height = KZVMMToBase32(aValue); }
 
 void TKZVLayer::SetColor(TAlphaColor aValue, bool UpdateItems) {
     SetColor(aValue);
@@ -97,13 +94,7 @@ void TKZVLayer::WriteData(TBinaryWriter& aWriter) const {
     aWriter.WriteString(fName);
     aWriter.WriteUInt32(fColor);
     aWriter.WriteUInt32(fBackColor);
-    aWriter.WriteBoolean(fBold);
-    aWriter.WriteBoolean(fItalic);
-    aWriter.WriteBoolean(fUnderline);
-    aWriter.WriteBoolean(fStrikeout);
-    aWriter.WriteInt32(fFontHeight);
-    aWriter.WriteString(fFontName);
-    aWriter.WriteUInt32(fFontColor);
+    fFont.WriteRun(aWriter, true);
     aWriter.WriteInt32(static_cast<int32_t>(fOptions.Bits() & 0xFF));
     aWriter.WriteUInt16(fZPos);
     aWriter.WriteInt32(fPenWidth);
@@ -115,13 +106,7 @@ void TKZVLayer::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader) {
     fName = aReader.ReadString();
     fColor = aReader.ReadUInt32();
     fBackColor = aReader.ReadUInt32();
-    fBold = aReader.ReadBoolean();
-    fItalic = aReader.ReadBoolean();
-    fUnderline = aReader.ReadBoolean();
-    fStrikeout = aReader.ReadBoolean();
-    fFontHeight = aReader.ReadInt32();
-    fFontName = aReader.ReadString();
-    fFontColor = aReader.ReadUInt32();
+    fFont.ReadRun(aReader, true);
     fOptions = TKZLayerOpts::FromBits(static_cast<uint32_t>(aReader.ReadInt32()) & 0xFF);
     fZPos = aReader.ReadUInt16();
     fPenWidth = aReader.ReadInt32();
@@ -129,18 +114,17 @@ void TKZVLayer::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader) {
     fFill = aReader.ReadBoolean();
 }
 
-void TKZVLayer::WriteJson(TJson& aArray) const {
-    TJson o = TJson::object();
-    KZVJson::Put(o, "Name", fName);
-    o["Color"] = TJSONUtils::SetAlphaColor(fColor);
-    o["BackColor"] = TJSONUtils::SetAlphaColor(fBackColor);
-    KZVJson::Put(o, "Fill", fFill);
-    KZVJson::Put(o, "ZPos", static_cast<int>(fZPos));
-    KZVPutOptions(o, fOptions, true);
-    TKZVFontJson{fFontName, fBold, fItalic, fUnderline, fStrikeout, FontHeight(), fFontColor}.Write(o);
-    KZVJson::Put(o, "LineType", static_cast<int>(fLineType));
-    KZVPutRounded(o, "PenWidth", PenWidth());
-    aArray.push_back(std::move(o));
+void TKZVLayer::WriteJson(TJsonWriter& aWriter) const {
+    const TJsonScope object = aWriter.Obj();
+    aWriter.Put("Name", fName);
+    KZVPutAlphaColor(aWriter, "Color", fColor);
+    KZVPutAlphaColor(aWriter, "BackColor", fBackColor);
+    aWriter.Put("Fill", fFill);
+    aWriter.Put("ZPos", static_cast<int>(fZPos));
+    KZVPutOptions(aWriter, fOptions, true);
+    fFont.WriteJson(aWriter);
+    aWriter.Put("LineType", static_cast<int>(fLineType));
+    KZVPutRounded(aWriter, "PenWidth", PenWidth());
 }
 
 void TKZVLayer::ReadJson(int32_t /*aVersion*/, const TJson& aObject) {
@@ -150,14 +134,9 @@ void TKZVLayer::ReadJson(int32_t /*aVersion*/, const TJson& aObject) {
     fFill = KZVJson::Bool(aObject, "Fill");
     fZPos = KZVJson::IntSaturated<uint16_t>(aObject, "ZPos");
     fOptions = KZVReadOptions(aObject, true);
-    const TKZVFontJson font = TKZVFontJson::Read(aObject);
-    fFontName = font.Name;
-    fBold = font.Bold;
-    fItalic = font.Italic;
-    fUnderline = font.Underline;
-    fStrikeout = font.Strikeout;
-    SetFontHeight(font.Height);
-    SetFontColor(font.Color, false);
+    TAlphaColor fontColor = 0;
+    SetFontHeight(fFont.ReadJson(aObject, fontColor));
+    SetFontColor(fontColor, false);
     fLineType = KZVJsonOrdinal(aObject, "LineType", TKZLineType::ii411);
     SetPenWidth(KZVJson::Single(aObject, "PenWidth"));
 }

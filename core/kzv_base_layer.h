@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/kzv_font.h"
 #include "core/kzv_types.h"
 #include "platform/json.h"
 
 #include <QString>
 #include <cstdint>
 #include <memory>
+
+class TJsonWriter;
 
 class TKZVLabelOwner;
 class TBinaryReader;
@@ -40,19 +43,19 @@ public:
     void SetZPos(uint16_t aValue) { fZPos = aValue; }
     float PenWidth() const;  // millimetres
     void SetPenWidth(float aValue);
-    bool Bold() const { return fBold; }
+    bool Bold() const { return fFont.Bold; }
     void SetBold(bool aValue);
-    bool Italic() const { return fItalic; }
+    bool Italic() const { return fFont.Italic; }
     void SetItalic(bool aValue);
-    bool Underline() const { return fUnderline; }
+    bool Underline() const { return fFont.Underline; }
     void SetUnderline(bool aValue);
-    bool Strikeout() const { return fStrikeout; }
+    bool Strikeout() const { return fFont.Strikeout; }
     void SetStrikeout(bool aValue);
-    const QString& FontName() const { return fFontName; }
+    const QString& FontName() const { return fFont.Name; }
     void SetFontName(const QString& aValue);
     float FontHeight() const;  // millimetres
     void SetFontHeight(float aValue);
-    TAlphaColor FontColor() const { return fFontColor; }
+    TAlphaColor FontColor() const { return fFont.Color; }
     void SetFontColor(TAlphaColor aValue);
     bool Fill() const { return fFill; }
     void SetFill(bool aValue);
@@ -66,7 +69,7 @@ public:
     // Records
     void WriteData(TBinaryWriter& aWriter) const;
     void ReadData(int32_t aVersion, TBinaryReader& aReader);
-    void WriteJson(TJson& aArray) const;
+    void WriteJson(TJsonWriter& aWriter) const;
     void ReadJson(int32_t aVersion, const TJson& aObject);
 
 private:
@@ -82,12 +85,6 @@ private:
                           TKZLayerOp::lopExport};
     uint16_t fZPos = 0;
     int32_t fPenWidth = 100;
-    bool fBold = false;
-    bool fItalic = false;
-    bool fUnderline = false;
-    bool fStrikeout = false;
-    QString fFontName = QStringLiteral("Arial");
-    int32_t fFontHeight = 10000;
-    TAlphaColor fFontColor = 0xFF000000;
+    TKZVFont fFont;
     bool fFill = true;
 };

@@ -341,35 +341,35 @@ void TKZVMeasure::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader) {
     }
 }
 
-void TKZVMeasure::WriteJson(TJson& aParent) const {
-    TJson& o = KZVJson::Obj(aParent, "Measures");
-    KZVJson::Put(o, "LabelName", fLabelName);
-    KZVJson::Put(o, "Author", fAuthor);
-    KZVJson::Put(o, "Note", fNote);
-    KZVPutRounded(o, "LabelWidth", Width());
-    KZVPutRounded(o, "LabelHeight", Height());
-    KZVPutRounded(o, "MarginLeft", MarginLeft());
-    KZVPutRounded(o, "MarginTop", MarginTop());
-    KZVJson::Put(o, "Rows", fRows);
-    KZVJson::Put(o, "Columns", fColumns);
-    KZVPutRounded(o, "RowGap", GapRows());
-    KZVPutRounded(o, "ColumnGap", GapColumns());
-    KZVPutRounded(o, "PaperWidth", PaperWidth());
-    KZVPutRounded(o, "PaperHeight", PaperHeight());
-    KZVJson::Put(o, "PaperSize", static_cast<int>(fPaperSize));
-    KZVJson::Put(o, "PaperName", fPaperName);
-    if (HasDrawScale()) KZVJson::Put(o, "DrawScale", fDrawScale);
-    KZVJson::Put(o, "ContinousPaper", fContinousPaper);
-    KZVJson::Put(o, "LabelType", static_cast<int>(fLabelType));
-    KZVPutRounded(o, "InnerCircle", InnerCircle());
-    KZVJson::Put(o, "Format", fFormat);
-    KZVJson::Put(o, "IncludeUnit", fIncludeUnit);
+void TKZVMeasure::WriteJson(TJsonWriter& aWriter) const {
+    const TJsonScope object = aWriter.Obj("Measures");
+    aWriter.Put("LabelName", fLabelName);
+    aWriter.Put("Author", fAuthor);
+    aWriter.Put("Note", fNote);
+    KZVPutRounded(aWriter, "LabelWidth", Width());
+    KZVPutRounded(aWriter, "LabelHeight", Height());
+    KZVPutRounded(aWriter, "MarginLeft", MarginLeft());
+    KZVPutRounded(aWriter, "MarginTop", MarginTop());
+    aWriter.Put("Rows", fRows);
+    aWriter.Put("Columns", fColumns);
+    KZVPutRounded(aWriter, "RowGap", GapRows());
+    KZVPutRounded(aWriter, "ColumnGap", GapColumns());
+    KZVPutRounded(aWriter, "PaperWidth", PaperWidth());
+    KZVPutRounded(aWriter, "PaperHeight", PaperHeight());
+    aWriter.Put("PaperSize", static_cast<int>(fPaperSize));
+    aWriter.Put("PaperName", fPaperName);
+    if (HasDrawScale()) aWriter.Put("DrawScale", fDrawScale);
+    aWriter.Put("ContinousPaper", fContinousPaper);
+    aWriter.Put("LabelType", static_cast<int>(fLabelType));
+    KZVPutRounded(aWriter, "InnerCircle", InnerCircle());
+    aWriter.Put("Format", fFormat);
+    aWriter.Put("IncludeUnit", fIncludeUnit);
     if (HasTitleBlock()) {
-        KZVJson::Put(o, "Promoter", fPromoter);
-        KZVJson::Put(o, "Project", fProject);
-        KZVJson::Put(o, "Title", fTitle);
-        KZVJson::Put(o, "Date", fDate);
-        KZVJson::Put(o, "PlanNumber", fPlanNumber);
+        aWriter.Put("Promoter", fPromoter);
+        aWriter.Put("Project", fProject);
+        aWriter.Put("Title", fTitle);
+        aWriter.Put("Date", fDate);
+        aWriter.Put("PlanNumber", fPlanNumber);
     }
 }
 

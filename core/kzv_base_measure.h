@@ -6,6 +6,8 @@
 #include <QString>
 #include <cstdint>
 
+class TJsonWriter;
+
 class TKZVLabelOwner;
 
 // Most rows (and columns) a sheet may have.
@@ -95,7 +97,7 @@ public:
     // Records
     void WriteData(TBinaryWriter& aWriter) const;
     void ReadData(int32_t aVersion, TBinaryReader& aReader);
-    void WriteJson(TJson& aParent) const;
+    void WriteJson(TJsonWriter& aWriter) const;
     void ReadJson(int32_t aVersion, const TJson& aObject);
 
 private:

@@ -4,6 +4,7 @@
 #include "core/kzv_labelowner.h"
 #include "core/kzv_ordinal.h"
 #include "platform/binary_stream.h"
+#include "platform/json_writer.h"
 
 #include <algorithm>
 
@@ -87,11 +88,11 @@ void TKZVBasePrintInfo::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader) {
     Copies = aReader.ReadInt32();
 }
 
-void TKZVBasePrintInfo::WriteJson(TJson& aParent) const {
-    TJson& o = KZVJson::Obj(aParent, "PrintInfo");
-    KZVJson::Put(o, "NumLabels", fNumLabs);
-    KZVJson::Put(o, "Repetition", fRepetition);
-    KZVJson::Put(o, "PrinterOrientation", static_cast<int>(Orientation));
+void TKZVBasePrintInfo::WriteJson(TJsonWriter& aWriter) const {
+    const TJsonScope object = aWriter.Obj("PrintInfo");
+    aWriter.Put("NumLabels", fNumLabs);
+    aWriter.Put("Repetition", fRepetition);
+    aWriter.Put("PrinterOrientation", static_cast<int>(Orientation));
 }
 
 void TKZVBasePrintInfo::ReadJson(int32_t /*aVersion*/, const TJson& aObject) {

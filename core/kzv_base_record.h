@@ -6,6 +6,7 @@
 
 class TBinaryReader;
 class TBinaryWriter;
+class TJsonWriter;
 
 // The records of items and label parts in both file forms. Readers store
 // straight into the object and raise the reader's error (EReadError,
@@ -17,8 +18,8 @@ public:
 
     virtual void WriteData(TBinaryWriter& bW) const = 0;
     virtual void ReadData(int32_t aVersion, TBinaryReader& bR) = 0;
-    // Writes into aTarget: an item fills its own object, a part appends to or
-    // keys itself under the document object it is given.
-    virtual void WriteJson(TJson& aTarget) const = 0;
+    // Writes into the writer's open object or array: an item fills its own
+    // object, a part appends itself to an array or keys itself under the document object.
+    virtual void WriteJson(TJsonWriter& aWriter) const = 0;
     virtual void ReadJson(int32_t aVersion, const TJson& aJson) = 0;
 };

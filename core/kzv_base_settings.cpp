@@ -62,12 +62,12 @@ void TKZVSettings::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader) {
     fLinkGap = std::max(aReader.ReadInt32(), 0);
 }
 
-void TKZVSettings::WriteJson(TJson& aParent) const {
-    TJson& o = KZVJson::Obj(aParent, "Settings");
-    o["TermColor"] = TJSONUtils::SetAlphaColor(fTermColor);
-    o["FillTermColor"] = TJSONUtils::SetAlphaColor(fFillTermColor);
-    KZVPutRounded(o, "TermSize", TermSize());
-    KZVPutRounded(o, "LinkGap", LinkGap());
+void TKZVSettings::WriteJson(TJsonWriter& aWriter) const {
+    const TJsonScope object = aWriter.Obj("Settings");
+    KZVPutAlphaColor(aWriter, "TermColor", fTermColor);
+    KZVPutAlphaColor(aWriter, "FillTermColor", fFillTermColor);
+    KZVPutRounded(aWriter, "TermSize", TermSize());
+    KZVPutRounded(aWriter, "LinkGap", LinkGap());
 }
 
 void TKZVSettings::ReadJson(int32_t /*aVersion*/, const TJson& aObject) {

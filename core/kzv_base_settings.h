@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class TJsonWriter;
+
 class TKZVLabelOwner;
 class TBinaryReader;
 class TBinaryWriter;
@@ -30,7 +32,7 @@ public:
     // Records
     void WriteData(TBinaryWriter& aWriter) const;
     void ReadData(int32_t aVersion, TBinaryReader& aReader);
-    void WriteJson(TJson& aParent) const;
+    void WriteJson(TJsonWriter& aWriter) const;
     void ReadJson(int32_t aVersion, const TJson& aObject);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "core/kzv_base_data.h"
 #include "platform/binary_stream.h"
+#include "platform/json_writer.h"
 #include "platform/string_list.h"
 
 void TKZValList::SetName(const QString& aValue) {
@@ -40,11 +41,10 @@ void TKZValList::ReadData(int32_t, TBinaryReader& aReader) {
     Active = false;
 }
 
-void TKZValList::WriteJson(TJson& aArray) const {
-    TJson object = TJson::object();
-    KZVJson::Put(object, "Name", fName);
-    KZVJson::Put(object, "Values", ValuesText());
-    aArray.push_back(std::move(object));
+void TKZValList::WriteJson(TJsonWriter& aWriter) const {
+    const TJsonScope object = aWriter.Obj();
+    aWriter.Put("Name", fName);
+    aWriter.Put("Values", ValuesText());
 }
 
 void TKZValList::ReadJson(int32_t, const TJson& aObject) {

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <cstdint>
 
+class TJsonWriter;
+
 class TKZVData;
 class TBinaryReader;
 class TBinaryWriter;
@@ -36,7 +38,7 @@ public:
     // Records: the values as one text, each followed by CR LF.
     void WriteData(TBinaryWriter& aWriter) const;
     void ReadData(int32_t aVersion, TBinaryReader& aReader);
-    void WriteJson(TJson& aArray) const;
+    void WriteJson(TJsonWriter& aWriter) const;
     void ReadJson(int32_t aVersion, const TJson& aObject);
 
 private:

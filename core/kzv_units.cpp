@@ -46,8 +46,10 @@ float KZVBaseToUnit(TKZVUnits unit, int64_t value) {
     return static_cast<float>(static_cast<double>(value) / static_cast<double>(factor));
 }
 
-int64_t KZVUnitToBase(TKZVUnits unit, float value) {
-    return KZVRound(static_cast<double>(value) * static_cast<double>(KZVUnitFactor(unit)));
+int64_t KZVUnitToBase(TKZVUnits unit, float value) { return KZVUnitDoubleToBase(unit, static_cast<double>(value)); }
+
+int64_t KZVUnitDoubleToBase(TKZVUnits unit, double value) {
+    return KZVRound(value * static_cast<double>(KZVUnitFactor(unit)));
 }
 
 float KZVBaseToMM(int64_t value) { return KZVBaseToUnit(TKZVUnits::unMM, value); }

@@ -26,6 +26,9 @@ int64_t KZVUnitFactor(TKZVUnits unit);
 
 float KZVBaseToUnit(TKZVUnits unit, int64_t value);
 int64_t KZVUnitToBase(TKZVUnits unit, float value);
+// A length read in double precision: a file's coordinates beyond 2^24
+// micrometres keep their last micrometre.
+int64_t KZVUnitDoubleToBase(TKZVUnits unit, double value);
 float KZVBaseToMM(int64_t value);
 int64_t KZVMMToBase(float value);
 // The same for 32-bit sizes: a value beyond the 32-bit range gives the nearest bound.

@@ -24,7 +24,7 @@ public:
     void Print(TKZVBaseDraw&) override {}
     float GetScaleX() override { return ScaleX(); }
     void CalcSize(int16_t) override {
-        fHeight = fFontHeight;
+        fHeight = fFont.Height;
         Metrics(fHeight, fAscent, fDescent, fPosUnderline, fRatio);
         fWidth = static_cast<int32_t>(std::min<int64_t>(int64_t{dText.size()} * (fHeight / 2), INT32_MAX));
         CalcBounds();
@@ -37,7 +37,7 @@ public:
     using TKZVBasePara::TKZVBasePara;
     void Draw(TKZVBaseDraw&) override {}
     void Print(TKZVBaseDraw&) override {}
-    void CalcSize(int16_t) override { Metrics(fFontHeight, fAscent, fDescent, fPosUnderline, fRatio); }
+    void CalcSize(int16_t) override { Metrics(fFont.Height, fAscent, fDescent, fPosUnderline, fRatio); }
 };
 
 class TFuzzTable : public TKZVBaseTable {

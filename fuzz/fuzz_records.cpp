@@ -6,6 +6,7 @@
 #include "core/kzv_base_settings.h"
 #include "platform/binary_stream.h"
 #include "tests/core/fake_label_owner.h"
+#include "tests/core/record_helpers.h"
 #include "tests/core/test_symbol.h"
 
 namespace {
@@ -35,9 +36,8 @@ template <typename Part>
 TJson JsonRecord(const Part& aPart) {
     constexpr bool element =
         std::is_same_v<Part, TKZVLayer> || std::is_same_v<Part, TKZVDimStyle> || std::is_same_v<Part, TKZVCounter>;
-    TJson parent = element ? TJson::array() : TJson::object();
-    aPart.WriteJson(parent);
-    return element ? parent.at(0) : parent.begin().value();
+    const auto write = [&](TJsonWriter& w) { aPart.WriteJson(w); };
+    return element ? WrittenArray(write).at(0) : WrittenObject(write).begin().value();
 }
 
 template <typename Part>

@@ -135,16 +135,18 @@ void TKZVColumn::ReadData(int32_t aVersion, TBinaryReader& bR) {
     fColumnFoot->ReadData(aVersion, bR);
 }
 
-void TKZVColumn::WriteJson(TJson& aArray) const {
-    TJson column = TJson::object();
-    KZVJson::Put(column, "Field", fField);
-    KZVJson::Put(column, "Format", fFormat);
-    KZVPutRounded(column, "Width", fPercent);
-    KZVJson::Put(column, "FixedWidth", fFixedWidth);
-    fColumnHead->WriteJson(KZVJson::Obj(column, "ColumnHead"));
-    fColumnRow->WriteJson(KZVJson::Obj(column, "ColumnRow"));
-    fColumnFoot->WriteJson(KZVJson::Obj(column, "ColumnFoot"));
-    aArray.push_back(std::move(column));
+void TKZVColumn::WriteJson(TJsonWriter& aWriter) const {
+    const TJsonScope column = aWriter.Obj();
+    aWriter.Put("Field", fField);
+    aWriter.Put("Format", fFormat);
+    KZVPutRounded(aWriter, "Width", fPercent);
+    aWriter.Put("FixedWidth", fFixedWidth);
+    const std::pair<const char*, const TKZVTableCell*> cells[] = {
+        {"ColumnHead", fColumnHead.get()}, {"ColumnRow", fColumnRow.get()}, {"ColumnFoot", fColumnFoot.get()}};
+    for (const auto& [key, cell] : cells) {
+        const TJsonScope object = aWriter.Obj(key);
+        cell->WriteJson(aWriter);
+    }
 }
 
 void TKZVColumn::ReadJson(int32_t aVersion, const TJson& aObject) {

@@ -83,7 +83,7 @@ public:
     // Records
     void WriteData(TBinaryWriter& bW) const;
     void ReadData(int32_t aVersion, TBinaryReader& bR);
-    void WriteJson(TJson& aArray) const;
+    void WriteJson(TJsonWriter& aWriter) const;
     void ReadJson(int32_t aVersion, const TJson& aObject);
 
 private:

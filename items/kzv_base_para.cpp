@@ -29,26 +29,26 @@ void TKZVBasePara::SetTextValue(const QString& aValue) { Change(fText, aValue, 0
 // Font
 
 void TKZVBasePara::SetFontName(const QString& aValue) {
-    Change<TKZVTxtCmd>(fFontName, aValue, 1, TKZVNotify::ntChanged);
+    Change<TKZVTxtCmd>(fFont.Name, aValue, 1, TKZVNotify::ntChanged);
 }
 
 void TKZVBasePara::SetFontHeight(float aValue) {
-    Change(fFontHeight, std::max(KZVMMToBase32(aValue), KZVMinFontHeight), 0, TKZVNotify::ntChanged);
+    Change(fFont.Height, std::max(KZVMMToBase32(aValue), KZVMinFontHeight), 0, TKZVNotify::ntChanged);
 }
 
 void TKZVBasePara::SetFontColor(TAlphaColor aValue) {
-    Change<TKZVColorCmd>(fFontColor, aValue, 3, TKZVNotify::ntRepaint);
+    Change<TKZVColorCmd>(fFont.Color, aValue, 3, TKZVNotify::ntRepaint);
 }
 
-void TKZVBasePara::SetBold(bool aValue) { Change<TKZVBoolCmd>(fBold, aValue, 2, TKZVNotify::ntChanged); }
-void TKZVBasePara::SetItalic(bool aValue) { Change<TKZVBoolCmd>(fItalic, aValue, 3, TKZVNotify::ntChanged); }
+void TKZVBasePara::SetBold(bool aValue) { Change<TKZVBoolCmd>(fFont.Bold, aValue, 2, TKZVNotify::ntChanged); }
+void TKZVBasePara::SetItalic(bool aValue) { Change<TKZVBoolCmd>(fFont.Italic, aValue, 3, TKZVNotify::ntChanged); }
 
 void TKZVBasePara::SetUnderline(bool aValue) {
-    if (Change<TKZVBoolCmd>(fUnderline, aValue, 4, TKZVNotify::ntNone)) fChanged = true;
+    if (Change<TKZVBoolCmd>(fFont.Underline, aValue, 4, TKZVNotify::ntNone)) fChanged = true;
 }
 
 void TKZVBasePara::SetStrikeout(bool aValue) {
-    if (Change(fStrikeout, aValue, 0, TKZVNotify::ntNone)) fChanged = true;
+    if (Change(fFont.Strikeout, aValue, 0, TKZVNotify::ntNone)) fChanged = true;
 }
 
 void TKZVBasePara::SetInterline(float aValue) {

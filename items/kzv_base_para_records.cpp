@@ -13,14 +13,12 @@
 
 void TKZVBasePara::WriteData(TBinaryWriter& bW) const {
     TKZV2DItem::WriteData(bW);
-    bW.WriteInt32(fFontHeight);
+    bW.WriteInt32(fFont.Height);
     bW.WriteInt32(fRadio);
     bW.WriteInt32(fPaddingX);
     bW.WriteInt32(fPaddingY);
     bW.WriteSingle(fInterline);
-    KZVWriteFontStyle(bW, fBold, fItalic, fUnderline, fStrikeout);
-    bW.WriteString(fFontName);
-    bW.WriteUInt32(fFontColor);
+    fFont.WriteRun(bW, false);
     bW.WriteString(fText);
     bW.WriteString(fField);
     bW.WriteString(fFormat);
@@ -41,14 +39,12 @@ void TKZVBasePara::WriteData(TBinaryWriter& bW) const {
 void TKZVBasePara::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) {
     TKZV2DItem::ReadData(aVersion, bR, aReadType);
     // Values are kept inside the setters' ranges.
-    fFontHeight = std::max(bR.ReadInt32(), KZVMinFontHeight);
+    fFont.Height = std::max(bR.ReadInt32(), KZVMinFontHeight);
     fRadio = bR.ReadInt32();
     fPaddingX = std::max(bR.ReadInt32(), 0);
     fPaddingY = std::max(bR.ReadInt32(), 0);
     fInterline = bR.ReadSingleIn(KZVMinInterline, KZVMaxParaInterline);
-    KZVReadFontStyle(bR, fBold, fItalic, fUnderline, fStrikeout);
-    fFontName = bR.ReadString();
-    fFontColor = bR.ReadUInt32();
+    fFont.ReadRun(bR, false);
     fText = bR.ReadString();
     fField = bR.ReadString();
     fFormat = bR.ReadString();
@@ -69,28 +65,27 @@ void TKZVBasePara::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aR
     aTxtPoints = std::move(lines);
 }
 
-void TKZVBasePara::WriteJson(TJson& aObject) const {
-    TKZV2DItem::WriteJson(aObject);
-    KZVJson::Put(aObject, "HorzAlign", static_cast<int>(fHorzAlign));
-    KZVJson::Put(aObject, "VertAlign", static_cast<int>(fVertAlign));
-    WriteFontJson(aObject);
-    KZVPutLength(aObject, "Radio", fRadio, Unit());
-    KZVPutLength(aObject, "PaddingX", fPaddingX, TKZVUnits::unMM);
-    KZVPutLength(aObject, "PaddingY", fPaddingY, TKZVUnits::unMM);
-    aObject["BackColor"] = TJSONUtils::SetAlphaColor(fBackColor);
-    KZVJson::Put(aObject, "Text", fText);
-    WriteBindingJson(aObject);
-    KZVJson::PutFloat(aObject, "Interline", KZVRound2(fInterline));
-    KZVJson::Put(aObject, "IncreaseHeight", fIncHeight);
-    KZVJson::Put(aObject, "DecreaseHeight", fDecHeight);
-    TJson& positions = KZVJson::Arr(aObject, "TextPos");
+void TKZVBasePara::WriteJson(TJsonWriter& aWriter) const {
+    TKZV2DItem::WriteJson(aWriter);
+    aWriter.Put("HorzAlign", static_cast<int>(fHorzAlign));
+    aWriter.Put("VertAlign", static_cast<int>(fVertAlign));
+    fFont.WriteJson(aWriter);
+    KZVPutLength(aWriter, "Radio", fRadio, Unit());
+    KZVPutLength(aWriter, "PaddingX", fPaddingX, TKZVUnits::unMM);
+    KZVPutLength(aWriter, "PaddingY", fPaddingY, TKZVUnits::unMM);
+    KZVPutAlphaColor(aWriter, "BackColor", fBackColor);
+    aWriter.Put("Text", fText);
+    WriteBindingJson(aWriter);
+    aWriter.PutFloat("Interline", KZVRound2(fInterline));
+    aWriter.Put("IncreaseHeight", fIncHeight);
+    aWriter.Put("DecreaseHeight", fDecHeight);
+    const TJsonScope positions = aWriter.Arr("TextPos");
     for (const TKZVTxtInf& line : aTxtPoints) {
-        TJson entry = TJson::object();
-        KZVJson::Put(entry, "FromPos", line.txF);
-        KZVJson::Put(entry, "ToPos", line.txT);
-        KZVJson::Put(entry, "BaseX", line.bX);
-        KZVJson::Put(entry, "BaseY", line.bY);
-        positions.push_back(std::move(entry));
+        const TJsonScope entry = aWriter.Obj();
+        aWriter.Put("FromPos", line.txF);
+        aWriter.Put("ToPos", line.txT);
+        aWriter.Put("BaseX", line.bX);
+        aWriter.Put("BaseY", line.bY);
     }
 }
 
@@ -101,7 +96,7 @@ void TKZVBasePara::ReadJson(int32_t aVersion, const TJson& aJson) {
     SetRadio(KZVJson::Single(aJson, "Radio"));
     SetPaddingX(KZVJson::Single(aJson, "PaddingX"));
     SetPaddingY(KZVJson::Single(aJson, "PaddingY"));
-    SetFontHeight(ReadFontJson(aJson));
+    SetFontHeight(fFont.ReadJson(aJson, fFont.Color));
     fLineSize = KZVJson::IntSaturated<int32_t>(aJson, "LineSize");
     SetInterline(KZVJson::Single(aJson, "Interline"));
     fIncHeight = KZVJson::Bool(aJson, "IncreaseHeight");
@@ -190,7 +185,7 @@ void TKZVBasePara::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExportS
         raw.remove(u'\n');
         QString text;
         KZVSvgEscape(raw, text);
-        TAlphaColor color = fFontColor;
+        TAlphaColor color = fFont.Color;
         if (listing) text = HighlightListing(text, color);
         const QString rotate = KZVSvgRotate(num, fAngle, lx, ly);
         const QString transform = rotate.isEmpty() ? QString() : QStringLiteral(" transform=\"%1\"").arg(rotate);
@@ -217,8 +212,8 @@ void TKZVBasePara::JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const 
         TJSONUtils::AddPropWidthHeight(jA, Width(), Height(), DrawScale(), 0, 0, LabelWidth(), LabelHeight(), Unit());
     if (missing(iyPadding)) TJSONUtils::AddPropPadding(jA, PaddingX(), PaddingY());
     if (missing(iyFont))
-        TJSONUtils::AddPropFont(jA, fFontName, FontHeight(), static_cast<float>(KZVRound2(fInterline)), fFontColor,
-                                fBold, fItalic, fUnderline, 1, 1, 3, 2, 4, 5, 6);
+        TJSONUtils::AddPropFont(jA, fFont.Name, FontHeight(), static_cast<float>(KZVRound2(fInterline)), fFont.Color,
+                                fFont.Bold, fFont.Italic, fFont.Underline, 1, 1, 3, 2, 4, 5, 6);
     if (missing(iyAngle)) TJSONUtils::AddPropAngle(jA, fAngle, QString(), false, false, TKZVNutriType::ntStyle1);
     if (missing(iyData)) TJSONUtils::AddPropData(jA, fField, fFormat, TKZListProp::lpField, 1, 2);
     if (missing(iyAlignHorzVert)) TJSONUtils::AddPropAlignHV(jA, fHorzAlign, fVertAlign, 1);

@@ -16,25 +16,19 @@ TKZVTableCell::TKZVTableCell(TKZVColumn& aOwner) : fOwner(aOwner) {}
 
 void TKZVTableCell::AssignFormat(const TKZVTableCell& aSource) {
     fHeight = aSource.fHeight;
-    fFontHeight = aSource.fFontHeight;
+    fFont = aSource.fFont;
     fFillBack = aSource.fFillBack;
     fBackColor = aSource.fBackColor;
     fHorzAlign = aSource.fHorzAlign;
     fVertAlign = aSource.fVertAlign;
-    fBold = aSource.fBold;
-    fItalic = aSource.fItalic;
-    fUnderline = aSource.fUnderline;
-    fStrikeout = aSource.fStrikeout;
     fWrapText = aSource.fWrapText;
-    fFontName = aSource.fFontName;
-    fFontColor = aSource.fFontColor;
     fGradient = aSource.fGradient;
     fGradColor = aSource.fGradColor;
     fInterline = aSource.fInterline;
 }
 
 void TKZVTableCell::SetHeight(float aValue) { SetLayout(fHeight, KZVMMToBase32(aValue)); }
-void TKZVTableCell::SetFontHeight(float aValue) { SetLayout(fFontHeight, KZVMMToBase32(aValue)); }
+void TKZVTableCell::SetFontHeight(float aValue) { SetLayout(fFont.Height, KZVMMToBase32(aValue)); }
 
 void TKZVTableCell::SetInterline(float aValue) {
     if (aValue == fInterline) return;
@@ -52,49 +46,45 @@ void TKZVTableCell::LookChanged() { fOwner.Owner().KZVab().UpdateEditing(false);
 
 void TKZVTableCell::WriteData(TBinaryWriter& bW) const {
     bW.WriteInt32(fHeight);
-    bW.WriteInt32(fFontHeight);
+    bW.WriteInt32(fFont.Height);
     bW.WriteInt16(static_cast<int16_t>(fHorzAlign));
     bW.WriteInt16(static_cast<int16_t>(fVertAlign));
     bW.WriteBoolean(fFillBack);
     bW.WriteUInt32(fBackColor);
     bW.WriteInt16(static_cast<int16_t>(fGradient));
     bW.WriteUInt32(fGradColor);
-    KZVWriteFontStyle(bW, fBold, fItalic, fUnderline, fStrikeout);
-    bW.WriteString(fFontName);
-    bW.WriteUInt32(fFontColor);
+    fFont.WriteRun(bW, false);
     bW.WriteString(fText);
     bW.WriteSingle(fInterline);
 }
 
 void TKZVTableCell::ReadData(int32_t /*aVersion*/, TBinaryReader& bR) {
     fHeight = bR.ReadInt32();
-    fFontHeight = bR.ReadInt32();
+    fFont.Height = bR.ReadInt32();
     fHorzAlign = KZVReadOrdinal(bR.ReadInt16(), TKZVHorzAlign::haJustify);
     fVertAlign = KZVReadOrdinal(bR.ReadInt16(), TKZVVertAlign::vaBottom);
     fFillBack = bR.ReadBoolean();
     fBackColor = bR.ReadUInt32();
     fGradient = KZVReadOrdinal(bR.ReadInt16(), TKZVGradient::grVert);
     fGradColor = bR.ReadUInt32();
-    KZVReadFontStyle(bR, fBold, fItalic, fUnderline, fStrikeout);
-    fFontName = bR.ReadString();
-    fFontColor = bR.ReadUInt32();
+    fFont.ReadRun(bR, false);
     fText = bR.ReadString();
     fInterline = bR.ReadSingleIn(KZVMinInterline, KZVMaxCellInterline);
 }
 
-void TKZVTableCell::WriteJson(TJson& aObject) const {
-    KZVPutLength(aObject, "Height", fHeight, TKZVUnits::unMM);
-    KZVJson::Put(aObject, "HorzAlign", static_cast<int>(fHorzAlign));
-    KZVJson::Put(aObject, "VertAlign", static_cast<int>(fVertAlign));
-    KZVJson::Put(aObject, "FillBackground", fFillBack);
-    aObject["BackColor"] = TJSONUtils::SetAlphaColor(fBackColor);
-    KZVJson::Put(aObject, "Gradient", static_cast<int>(fGradient));
-    aObject["GradColor"] = TJSONUtils::SetAlphaColor(fGradColor);
-    TKZVFontJson{fFontName, fBold, fItalic, fUnderline, fStrikeout, FontHeight(), fFontColor}.Write(aObject);
-    KZVJson::Put(aObject, "Text", fText);
-    KZVJson::PutSingle(aObject, "Interline", fInterline);
+void TKZVTableCell::WriteJson(TJsonWriter& aWriter) const {
+    KZVPutLength(aWriter, "Height", fHeight, TKZVUnits::unMM);
+    aWriter.Put("HorzAlign", static_cast<int>(fHorzAlign));
+    aWriter.Put("VertAlign", static_cast<int>(fVertAlign));
+    aWriter.Put("FillBackground", fFillBack);
+    KZVPutAlphaColor(aWriter, "BackColor", fBackColor);
+    aWriter.Put("Gradient", static_cast<int>(fGradient));
+    KZVPutAlphaColor(aWriter, "GradColor", fGradColor);
+    fFont.WriteJson(aWriter);
+    aWriter.Put("Text", fText);
+    aWriter.PutSingle("Interline", fInterline);
     // Wrapping is the rule; only its absence is written.
-    if (!fWrapText) KZVJson::Put(aObject, "WrapText", false);
+    if (!fWrapText) aWriter.Put("WrapText", false);
 }
 
 void TKZVTableCell::ReadJson(int32_t /*aVersion*/, const TJson& aObject) {
@@ -105,10 +95,7 @@ void TKZVTableCell::ReadJson(int32_t /*aVersion*/, const TJson& aObject) {
     fBackColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aObject, "BackColor"));
     fGradient = KZVJsonOrdinal(aObject, "Gradient", TKZVGradient::grVert);
     fGradColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aObject, "GradColor"));
-    const TKZVFontJson font = TKZVFontJson::Read(aObject);
-    font.StoreStyle(fFontName, fBold, fItalic, fUnderline, fStrikeout);
-    SetFontHeight(font.Height);
-    fFontColor = font.Color;
+    SetFontHeight(fFont.ReadJson(aObject, fFont.Color));
     fText = KZVJson::Str(aObject, "Text");
     SetInterline(KZVJson::Single(aObject, "Interline"));
     fWrapText = !KZVJson::Has(aObject, "WrapText") || KZVJson::Bool(aObject, "WrapText");
@@ -141,11 +128,11 @@ void TKZVColumnHeader::ReadData(int32_t aVersion, TBinaryReader& bR) {
     fBorderColor = bR.ReadUInt32();
 }
 
-void TKZVColumnHeader::WriteJson(TJson& aObject) const {
-    TKZVTableCell::WriteJson(aObject);
-    KZVJson::Put(aObject, "Visible", fVisible);
-    KZVPutLength(aObject, "PenWidth", fPenWidth, TKZVUnits::unMM);
-    aObject["BorderColor"] = TJSONUtils::SetAlphaColor(fBorderColor);
+void TKZVColumnHeader::WriteJson(TJsonWriter& aWriter) const {
+    TKZVTableCell::WriteJson(aWriter);
+    aWriter.Put("Visible", fVisible);
+    KZVPutLength(aWriter, "PenWidth", fPenWidth, TKZVUnits::unMM);
+    KZVPutAlphaColor(aWriter, "BorderColor", fBorderColor);
 }
 
 void TKZVColumnHeader::ReadJson(int32_t aVersion, const TJson& aObject) {
@@ -183,12 +170,12 @@ void TKZVColumnFooter::ReadData(int32_t aVersion, TBinaryReader& bR) {
     fFormat = bR.ReadString();
 }
 
-void TKZVColumnFooter::WriteJson(TJson& aObject) const {
-    TKZVTableCell::WriteJson(aObject);
-    KZVJson::Put(aObject, "Operation", static_cast<int>(fFooter));
-    KZVPutLength(aObject, "PenWidth", fPenWidth, TKZVUnits::unMM);
-    aObject["BorderColor"] = TJSONUtils::SetAlphaColor(fBorderColor);
-    KZVJson::Put(aObject, "Format", fFormat);
+void TKZVColumnFooter::WriteJson(TJsonWriter& aWriter) const {
+    TKZVTableCell::WriteJson(aWriter);
+    aWriter.Put("Operation", static_cast<int>(fFooter));
+    KZVPutLength(aWriter, "PenWidth", fPenWidth, TKZVUnits::unMM);
+    KZVPutAlphaColor(aWriter, "BorderColor", fBorderColor);
+    aWriter.Put("Format", fFormat);
 }
 
 void TKZVColumnFooter::ReadJson(int32_t aVersion, const TJson& aObject) {

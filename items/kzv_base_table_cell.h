@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/kzv_font.h"
 #include "core/kzv_types.h"
 #include "platform/json.h"
 
 #include <QString>
 #include <cstdint>
+
+class TJsonWriter;
 
 class TKZVColumn;
 class TBinaryReader;
@@ -32,21 +35,21 @@ public:
     float Height() const { return static_cast<float>(fHeight) / 1000.0f; }
     int32_t BaseHeight() const { return fHeight; }
     void SetHeight(float aValue);
-    float FontHeight() const { return static_cast<float>(fFontHeight) / 1000.0f; }
-    int32_t BaseFontHeight() const { return fFontHeight; }
+    float FontHeight() const { return static_cast<float>(fFont.Height) / 1000.0f; }
+    int32_t BaseFontHeight() const { return fFont.Height; }
     void SetFontHeight(float aValue);
-    bool Bold() const { return fBold; }
-    void SetBold(bool aValue) { SetLayout(fBold, aValue); }
-    bool Italic() const { return fItalic; }
-    void SetItalic(bool aValue) { SetLayout(fItalic, aValue); }
+    bool Bold() const { return fFont.Bold; }
+    void SetBold(bool aValue) { SetLayout(fFont.Bold, aValue); }
+    bool Italic() const { return fFont.Italic; }
+    void SetItalic(bool aValue) { SetLayout(fFont.Italic, aValue); }
     TKZVHorzAlign HorzAlign() const { return fHorzAlign; }
     void SetHorzAlign(TKZVHorzAlign aValue) { SetLayout(fHorzAlign, aValue); }
     TKZVVertAlign VertAlign() const { return fVertAlign; }
     void SetVertAlign(TKZVVertAlign aValue) { SetLayout(fVertAlign, aValue); }
     bool WrapText() const { return fWrapText; }
     void SetWrapText(bool aValue) { SetLayout(fWrapText, aValue); }
-    const QString& FontName() const { return fFontName; }
-    void SetFontName(const QString& aValue) { SetLayout(fFontName, aValue); }
+    const QString& FontName() const { return fFont.Name; }
+    void SetFontName(const QString& aValue) { SetLayout(fFont.Name, aValue); }
     const QString& Text() const { return fText; }
     void SetText(const QString& aValue) { SetLayout(fText, aValue); }
     // Line spacing, 0.2 to 3.
@@ -58,19 +61,19 @@ public:
     void SetFillBackground(bool aValue) { SetLook(fFillBack, aValue); }
     TAlphaColor BackColor() const { return fBackColor; }
     void SetBackColor(TAlphaColor aValue) { SetLook(fBackColor, aValue); }
-    TAlphaColor FontColor() const { return fFontColor; }
-    void SetFontColor(TAlphaColor aValue) { SetLook(fFontColor, aValue); }
-    bool Underline() const { return fUnderline; }
-    void SetUnderline(bool aValue) { SetLook(fUnderline, aValue); }
-    bool Strikeout() const { return fStrikeout; }
-    void SetStrikeout(bool aValue) { SetLook(fStrikeout, aValue); }
+    TAlphaColor FontColor() const { return fFont.Color; }
+    void SetFontColor(TAlphaColor aValue) { SetLook(fFont.Color, aValue); }
+    bool Underline() const { return fFont.Underline; }
+    void SetUnderline(bool aValue) { SetLook(fFont.Underline, aValue); }
+    bool Strikeout() const { return fFont.Strikeout; }
+    void SetStrikeout(bool aValue) { SetLook(fFont.Strikeout, aValue); }
     TKZVGradient Gradient() const { return fGradient; }
     void SetGradient(TKZVGradient aValue) { fGradient = aValue; }
     TAlphaColor GradientToColor() const { return fGradColor; }
     void SetGradientToColor(TAlphaColor aValue) { fGradColor = aValue; }
 
     // Records; the binary form has no room for the wrap flag
-    virtual void WriteJson(TJson& aObject) const;
+    virtual void WriteJson(TJsonWriter& aWriter) const;
     virtual void WriteData(TBinaryWriter& bW) const;
     virtual void ReadData(int32_t aVersion, TBinaryReader& bR);
     virtual void ReadJson(int32_t aVersion, const TJson& aObject);
@@ -97,17 +100,11 @@ protected:
     TAlphaColor fBackColor = 0xFFFFFFFF;
     TKZVHorzAlign fHorzAlign = TKZVHorzAlign::haLeft;
     TKZVVertAlign fVertAlign = TKZVVertAlign::vaCenter;
-    bool fBold = false;
-    bool fItalic = false;
-    bool fUnderline = false;
-    bool fStrikeout = false;
+    TKZVFont fFont{.Height = 6000};
     bool fWrapText = true;
-    QString fFontName = QStringLiteral("Arial");
-    TAlphaColor fFontColor = 0xFF000000;
     TKZVGradient fGradient = TKZVGradient::grNone;
     TAlphaColor fGradColor = 0xFFFFFFFF;
     float fInterline = 1.0f;
-    int32_t fFontHeight = 6000;
     QString fText;
 };
 
@@ -124,7 +121,7 @@ public:
     bool Visible() const { return fVisible; }
     void SetVisible(bool aValue) { fVisible = aValue; }
 
-    void WriteJson(TJson& aObject) const override;
+    void WriteJson(TJsonWriter& aWriter) const override;
     void WriteData(TBinaryWriter& bW) const override;
     void ReadData(int32_t aVersion, TBinaryReader& bR) override;
     void ReadJson(int32_t aVersion, const TJson& aObject) override;
@@ -155,7 +152,7 @@ public:
     const QString& Format() const { return fFormat; }
     void SetFormat(const QString& aValue) { fFormat = aValue; }
 
-    void WriteJson(TJson& aObject) const override;
+    void WriteJson(TJsonWriter& aWriter) const override;
     void WriteData(TBinaryWriter& bW) const override;
     void ReadData(int32_t aVersion, TBinaryReader& bR) override;
     void ReadJson(int32_t aVersion, const TJson& aObject) override;

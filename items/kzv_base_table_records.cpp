@@ -48,19 +48,22 @@ void TKZVBaseTable::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType a
     fColumns = std::move(columns);
 }
 
-void TKZVBaseTable::WriteJson(TJson& aObject) const {
-    TKZV2DItem::WriteJson(aObject);
-    fTitle->WriteJson(KZVJson::Obj(aObject, "Title"));
-    KZVJson::Put(aObject, "Detail", fDetail);
-    KZVJson::Put(aObject, "GridType", static_cast<int>(fGridType));
-    aObject["GridColor"] = TJSONUtils::SetAlphaColor(fGridColor);
-    KZVPutLength(aObject, "GridWidth", fGridWidth, TKZVUnits::unMM);
-    KZVPutLength(aObject, "PaddingX", fPaddingX, TKZVUnits::unMM);
-    KZVPutLength(aObject, "PaddingY", fPaddingY, TKZVUnits::unMM);
-    KZVJson::Put(aObject, "FixedSize", fFixedSize);
-    KZVJson::Put(aObject, "BottomFooter", fBottomFooter);
-    TJson& columns = KZVJson::Arr(aObject, "Columns");
-    for (const auto& column : fColumns) column->WriteJson(columns);
+void TKZVBaseTable::WriteJson(TJsonWriter& aWriter) const {
+    TKZV2DItem::WriteJson(aWriter);
+    {
+        const TJsonScope title = aWriter.Obj("Title");
+        fTitle->WriteJson(aWriter);
+    }
+    aWriter.Put("Detail", fDetail);
+    aWriter.Put("GridType", static_cast<int>(fGridType));
+    KZVPutAlphaColor(aWriter, "GridColor", fGridColor);
+    KZVPutLength(aWriter, "GridWidth", fGridWidth, TKZVUnits::unMM);
+    KZVPutLength(aWriter, "PaddingX", fPaddingX, TKZVUnits::unMM);
+    KZVPutLength(aWriter, "PaddingY", fPaddingY, TKZVUnits::unMM);
+    aWriter.Put("FixedSize", fFixedSize);
+    aWriter.Put("BottomFooter", fBottomFooter);
+    const TJsonScope columns = aWriter.Arr("Columns");
+    for (const auto& column : fColumns) column->WriteJson(aWriter);
 }
 
 void TKZVBaseTable::ReadJson(int32_t aVersion, const TJson& aJson) {

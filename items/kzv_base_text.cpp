@@ -35,21 +35,23 @@ void TKZVBaseText::SetText(const QString& aValue) {
 // Font
 
 void TKZVBaseText::SetFontName(const QString& aValue) {
-    Change<TKZVTxtCmd>(fFontName, aValue, 1, TKZVNotify::ntChanged);
+    Change<TKZVTxtCmd>(fFont.Name, aValue, 1, TKZVNotify::ntChanged);
 }
 
 void TKZVBaseText::SetFontHeight(float aValue) {
-    Change(fFontHeight, std::max(KZVMMToBase32(aValue), KZVMinFontHeight), 0, TKZVNotify::ntChanged);
+    Change(fFont.Height, std::max(KZVMMToBase32(aValue), KZVMinFontHeight), 0, TKZVNotify::ntChanged);
 }
 
-void TKZVBaseText::SetFontColor(TAlphaColor aValue) { Change<TKZVColorCmd>(fFontColor, aValue, 3, TKZVNotify::ntNone); }
+void TKZVBaseText::SetFontColor(TAlphaColor aValue) {
+    Change<TKZVColorCmd>(fFont.Color, aValue, 3, TKZVNotify::ntNone);
+}
 
-void TKZVBaseText::SetBold(bool aValue) { Change<TKZVBoolCmd>(fBold, aValue, 2, TKZVNotify::ntChanged); }
-void TKZVBaseText::SetItalic(bool aValue) { Change<TKZVBoolCmd>(fItalic, aValue, 3, TKZVNotify::ntChanged); }
-void TKZVBaseText::SetUnderline(bool aValue) { Change<TKZVBoolCmd>(fUnderline, aValue, 4, TKZVNotify::ntNone); }
+void TKZVBaseText::SetBold(bool aValue) { Change<TKZVBoolCmd>(fFont.Bold, aValue, 2, TKZVNotify::ntChanged); }
+void TKZVBaseText::SetItalic(bool aValue) { Change<TKZVBoolCmd>(fFont.Italic, aValue, 3, TKZVNotify::ntChanged); }
+void TKZVBaseText::SetUnderline(bool aValue) { Change<TKZVBoolCmd>(fFont.Underline, aValue, 4, TKZVNotify::ntNone); }
 
 void TKZVBaseText::SetStrikeout(bool aValue) {
-    if (Change(fStrikeout, aValue, 0, TKZVNotify::ntNone)) fChanged = true;
+    if (Change(fFont.Strikeout, aValue, 0, TKZVNotify::ntNone)) fChanged = true;
 }
 
 void TKZVBaseText::SetScaleX(float aValue) {

@@ -14,15 +14,13 @@
 
 void TKZVBaseText::WriteData(TBinaryWriter& bW) const {
     TKZVBaseItem::WriteData(bW);
-    bW.WriteInt32(fFontHeight);
+    bW.WriteInt32(fFont.Height);
     bW.WriteInt32(fRadio);
     bW.WriteInt32(fDispWidth);
     bW.WriteInt32(fPaddingX);
     bW.WriteInt32(fPaddingY);
     bW.WriteSingle(fScaleX);
-    KZVWriteFontStyle(bW, fBold, fItalic, fUnderline, fStrikeout);
-    bW.WriteString(fFontName);
-    bW.WriteUInt32(fFontColor);
+    fFont.WriteRun(bW, false);
     bW.WriteUInt32(fBackColor);
     bW.WriteBoolean(fFill);
     bW.WriteString(fText);
@@ -36,15 +34,13 @@ void TKZVBaseText::WriteData(TBinaryWriter& bW) const {
 void TKZVBaseText::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) {
     TKZVBaseItem::ReadData(aVersion, bR, aReadType);
     // Values are kept inside the setters' ranges.
-    fFontHeight = std::max(bR.ReadInt32(), KZVMinFontHeight);
+    fFont.Height = std::max(bR.ReadInt32(), KZVMinFontHeight);
     fRadio = bR.ReadInt32();
     fDispWidth = bR.ReadInt32();
     fPaddingX = std::max(bR.ReadInt32(), 0);
     fPaddingY = std::max(bR.ReadInt32(), 0);
     fScaleX = bR.ReadSingleIn(KZVMinScaleX, KZVMaxScaleX);
-    KZVReadFontStyle(bR, fBold, fItalic, fUnderline, fStrikeout);
-    fFontName = bR.ReadString();
-    fFontColor = bR.ReadUInt32();
+    fFont.ReadRun(bR, false);
     fBackColor = bR.ReadUInt32();
     fFill = bR.ReadBoolean();
     fText = bR.ReadString();
@@ -55,20 +51,20 @@ void TKZVBaseText::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aR
     fVertAlign = KZVReadOrdinal(bR.ReadInt16(), TKZVVertAlign::vaBottom);
 }
 
-void TKZVBaseText::WriteJson(TJson& aObject) const {
-    TKZVBaseItem::WriteJson(aObject);
-    KZVJson::Put(aObject, "HorzAlign", static_cast<int>(fHorzAlign));
-    KZVJson::Put(aObject, "VertAlign", static_cast<int>(fVertAlign));
-    KZVJson::Put(aObject, "DispWidth", fDispWidth);
-    KZVJson::PutFloat(aObject, "ScaleX", KZVRound2(fScaleX));
-    WriteFontJson(aObject);
-    KZVPutLength(aObject, "Radio", fRadio, TKZVUnits::unMM);
-    KZVPutLength(aObject, "PaddingX", fPaddingX, TKZVUnits::unMM);
-    KZVPutLength(aObject, "PaddingY", fPaddingY, TKZVUnits::unMM);
-    KZVJson::Put(aObject, "Filled", fFill);
-    aObject["BackColor"] = TJSONUtils::SetAlphaColor(fBackColor);
-    KZVJson::Put(aObject, "Text", fText);
-    WriteBindingJson(aObject);
+void TKZVBaseText::WriteJson(TJsonWriter& aWriter) const {
+    TKZVBaseItem::WriteJson(aWriter);
+    aWriter.Put("HorzAlign", static_cast<int>(fHorzAlign));
+    aWriter.Put("VertAlign", static_cast<int>(fVertAlign));
+    aWriter.Put("DispWidth", fDispWidth);
+    aWriter.PutFloat("ScaleX", KZVRound2(fScaleX));
+    fFont.WriteJson(aWriter);
+    KZVPutLength(aWriter, "Radio", fRadio, TKZVUnits::unMM);
+    KZVPutLength(aWriter, "PaddingX", fPaddingX, TKZVUnits::unMM);
+    KZVPutLength(aWriter, "PaddingY", fPaddingY, TKZVUnits::unMM);
+    aWriter.Put("Filled", fFill);
+    KZVPutAlphaColor(aWriter, "BackColor", fBackColor);
+    aWriter.Put("Text", fText);
+    WriteBindingJson(aWriter);
 }
 
 void TKZVBaseText::ReadJson(int32_t aVersion, const TJson& aJson) {
@@ -77,7 +73,7 @@ void TKZVBaseText::ReadJson(int32_t aVersion, const TJson& aJson) {
     fVertAlign = KZVJsonOrdinal(aJson, "VertAlign", TKZVVertAlign::vaBottom);
     fDispWidth = KZVJson::IntSaturated<int32_t>(aJson, "DispWidth");
     SetScaleX(KZVJson::Single(aJson, "ScaleX"));
-    SetFontHeight(ReadFontJson(aJson));
+    SetFontHeight(fFont.ReadJson(aJson, fFont.Color));
     SetRadio(KZVJson::Single(aJson, "Radio"));
     SetPaddingX(KZVJson::Single(aJson, "PaddingX"));
     SetPaddingY(KZVJson::Single(aJson, "PaddingY"));
@@ -118,8 +114,8 @@ void TKZVBaseText::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExportS
     svg.append(QStringLiteral("<text") + SvgID(attrID) + QStringLiteral(" x=\"") + num(x / fScaleX) +
                QStringLiteral("\" y=\"") + num(y) + QStringLiteral("\" font-family=\"") + SvgFontFamily() +
                QStringLiteral("\" font-size=\"") + num(FontHeight() * static_cast<float>(fRatio)) +
-               QStringLiteral("\" ") + KZVSvgFillText(fFontColor) + QStringLiteral(" xml:space=\"preserve\"") + anchor +
-               transform + u'>' + text + QStringLiteral("</text>"));
+               QStringLiteral("\" ") + KZVSvgFillText(fFont.Color) + QStringLiteral(" xml:space=\"preserve\"") +
+               anchor + transform + u'>' + text + QStringLiteral("</text>"));
 }
 
 void TKZVBaseText::JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps, TJson& jA) {
@@ -137,8 +133,8 @@ void TKZVBaseText::JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const 
     if (missing(iyBack)) TJSONUtils::AddPropBack(jA, fBackColor, fFill, 1, 2, 2);
     if (missing(iyPadding)) TJSONUtils::AddPropPadding(jA, PaddingX(), PaddingY());
     if (missing(iyFont))
-        TJSONUtils::AddPropFont(jA, fFontName, FontHeight(), static_cast<float>(KZVRound2(fScaleX)), fFontColor, fBold,
-                                fItalic, fUnderline, 1, 1, 2, 2, 4, 5, 6);
+        TJSONUtils::AddPropFont(jA, fFont.Name, FontHeight(), static_cast<float>(KZVRound2(fScaleX)), fFont.Color,
+                                fFont.Bold, fFont.Italic, fFont.Underline, 1, 1, 2, 2, 4, 5, 6);
     if (missing(iyAngle)) TJSONUtils::AddPropAngle(jA, fAngle, QString(), false, false, TKZVNutriType::ntStyle1);
     if (missing(iyData)) TJSONUtils::AddPropData(jA, fField, fFormat, TKZListProp::lpField, 1, 2);
     if (missing(iyAlignHorzVert)) TJSONUtils::AddPropAlignHV(jA, fHorzAlign, fVertAlign, 1);

@@ -24,7 +24,7 @@ void TKZVBaseTitle::SetInterline(float aValue) {
 
 float TKZVBaseTitle::Height() const { return fOwner.KZVab().GetVal(fHeight, false); }
 void TKZVBaseTitle::SetHeight(float aValue) { SetLayout(fHeight, fOwner.KZVab().SetVal(aValue, false)); }
-void TKZVBaseTitle::SetFontHeight(float aValue) { SetLayout(fFontHeight, KZVMMToBase32(aValue)); }
+void TKZVBaseTitle::SetFontHeight(float aValue) { SetLayout(fFont.Height, KZVMMToBase32(aValue)); }
 float TKZVBaseTitle::Ascent() const { return fOwner.KZVab().GetVal(fAscent, false); }
 float TKZVBaseTitle::Descent() const { return fOwner.KZVab().GetVal(fDescent, false); }
 
@@ -37,12 +37,10 @@ void TKZVBaseTitle::SetBaseSize(int32_t /*aWidth*/, int32_t aAscent, int32_t aDe
 void TKZVBaseTitle::WriteData(TBinaryWriter& bW) const {
     bW.WriteBoolean(fVisible);
     bW.WriteInt32(fHeight);
-    bW.WriteInt32(fFontHeight);
+    bW.WriteInt32(fFont.Height);
     bW.WriteBoolean(fFillBack);
     bW.WriteUInt32(fBackColor);
-    KZVWriteFontStyle(bW, fBold, fItalic, fUnderline, fStrikeout);
-    bW.WriteString(fFontName);
-    bW.WriteUInt32(fFontColor);
+    fFont.WriteRun(bW, false);
     bW.WriteInt16(static_cast<int16_t>(fHorzAlign));
     bW.WriteInt16(static_cast<int16_t>(fVertAlign));
     bW.WriteSingle(fInterline);
@@ -52,28 +50,26 @@ void TKZVBaseTitle::WriteData(TBinaryWriter& bW) const {
 void TKZVBaseTitle::ReadData(int32_t /*aVersion*/, TBinaryReader& bR) {
     fVisible = bR.ReadBoolean();
     fHeight = bR.ReadInt32();
-    fFontHeight = bR.ReadInt32();
+    fFont.Height = bR.ReadInt32();
     fFillBack = bR.ReadBoolean();
     fBackColor = bR.ReadUInt32();
-    KZVReadFontStyle(bR, fBold, fItalic, fUnderline, fStrikeout);
-    fFontName = bR.ReadString();
-    fFontColor = bR.ReadUInt32();
+    fFont.ReadRun(bR, false);
     fHorzAlign = KZVReadOrdinal(bR.ReadInt16(), TKZVHorzAlign::haJustify);
     fVertAlign = KZVReadOrdinal(bR.ReadInt16(), TKZVVertAlign::vaBottom);
     fInterline = bR.ReadSingleIn(KZVMinInterline, KZVMaxCellInterline);
     fText = bR.ReadString();
 }
 
-void TKZVBaseTitle::WriteJson(TJson& aObject) const {
-    KZVJson::Put(aObject, "Visible", fVisible);
-    KZVPutLength(aObject, "Height", fHeight, fOwner.KZVab().Units());
-    KZVJson::Put(aObject, "Text", fText);
-    KZVJson::Put(aObject, "HorzAlign", static_cast<int>(fHorzAlign));
-    KZVJson::Put(aObject, "VertAlign", static_cast<int>(fVertAlign));
-    KZVJson::PutSingle(aObject, "Interline", fInterline);
-    KZVJson::Put(aObject, "FillBackground", fFillBack);
-    aObject["BackColor"] = TJSONUtils::SetAlphaColor(fBackColor);
-    TKZVFontJson{fFontName, fBold, fItalic, fUnderline, fStrikeout, FontHeight(), fFontColor}.Write(aObject);
+void TKZVBaseTitle::WriteJson(TJsonWriter& aWriter) const {
+    aWriter.Put("Visible", fVisible);
+    KZVPutLength(aWriter, "Height", fHeight, fOwner.KZVab().Units());
+    aWriter.Put("Text", fText);
+    aWriter.Put("HorzAlign", static_cast<int>(fHorzAlign));
+    aWriter.Put("VertAlign", static_cast<int>(fVertAlign));
+    aWriter.PutSingle("Interline", fInterline);
+    aWriter.Put("FillBackground", fFillBack);
+    KZVPutAlphaColor(aWriter, "BackColor", fBackColor);
+    fFont.WriteJson(aWriter);
 }
 
 void TKZVBaseTitle::ReadJson(int32_t /*aVersion*/, const TJson& aObject) {
@@ -85,8 +81,5 @@ void TKZVBaseTitle::ReadJson(int32_t /*aVersion*/, const TJson& aObject) {
     SetInterline(KZVJson::Single(aObject, "Interline"));
     fFillBack = KZVJson::Bool(aObject, "FillBackground");
     fBackColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aObject, "BackColor"));
-    const TKZVFontJson font = TKZVFontJson::Read(aObject);
-    font.StoreStyle(fFontName, fBold, fItalic, fUnderline, fStrikeout);
-    SetFontHeight(font.Height);
-    fFontColor = font.Color;
+    SetFontHeight(fFont.ReadJson(aObject, fFont.Color));
 }

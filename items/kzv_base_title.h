@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/kzv_font.h"
 #include "core/kzv_records.h"
 #include "core/kzv_types.h"
 #include "platform/json.h"
 
 #include <QString>
 #include <cstdint>
+
+class TJsonWriter;
 
 class TKZVBaseTable;
 class TBinaryReader;
@@ -28,8 +31,8 @@ public:
     void SetHorzAlign(TKZVHorzAlign aValue) { SetLayout(fHorzAlign, aValue); }
     TKZVVertAlign VertAlign() const { return fVertAlign; }
     void SetVertAlign(TKZVVertAlign aValue) { SetLayout(fVertAlign, aValue); }
-    const QString& FontName() const { return fFontName; }
-    void SetFontName(const QString& aValue) { SetLayout(fFontName, aValue); }
+    const QString& FontName() const { return fFont.Name; }
+    void SetFontName(const QString& aValue) { SetLayout(fFont.Name, aValue); }
     const QString& Text() const { return fText; }
     void SetText(const QString& aValue) { SetLayout(fText, aValue); }
     // 0.2 to 3.
@@ -38,26 +41,26 @@ public:
     // The display unit.
     float Height() const;
     void SetHeight(float aValue);
-    float FontHeight() const { return static_cast<float>(fFontHeight) / 1000.0f; }
+    float FontHeight() const { return static_cast<float>(fFont.Height) / 1000.0f; }
     void SetFontHeight(float aValue);
     int32_t BaseHeight() const { return fHeight; }
-    int32_t BaseFontHeight() const { return fFontHeight; }
+    int32_t BaseFontHeight() const { return fFont.Height; }
 
     // Look: stored only
     bool FillBackground() const { return fFillBack; }
     void SetFillBackground(bool aValue) { fFillBack = aValue; }
     TAlphaColor BackColor() const { return fBackColor; }
     void SetBackColor(TAlphaColor aValue) { fBackColor = aValue; }
-    TAlphaColor FontColor() const { return fFontColor; }
-    void SetFontColor(TAlphaColor aValue) { fFontColor = aValue; }
-    bool Bold() const { return fBold; }
-    void SetBold(bool aValue) { fBold = aValue; }
-    bool Italic() const { return fItalic; }
-    void SetItalic(bool aValue) { fItalic = aValue; }
-    bool Underline() const { return fUnderline; }
-    void SetUnderline(bool aValue) { fUnderline = aValue; }
-    bool Strikeout() const { return fStrikeout; }
-    void SetStrikeout(bool aValue) { fStrikeout = aValue; }
+    TAlphaColor FontColor() const { return fFont.Color; }
+    void SetFontColor(TAlphaColor aValue) { fFont.Color = aValue; }
+    bool Bold() const { return fFont.Bold; }
+    void SetBold(bool aValue) { fFont.Bold = aValue; }
+    bool Italic() const { return fFont.Italic; }
+    void SetItalic(bool aValue) { fFont.Italic = aValue; }
+    bool Underline() const { return fFont.Underline; }
+    void SetUnderline(bool aValue) { fFont.Underline = aValue; }
+    bool Strikeout() const { return fFont.Strikeout; }
+    void SetStrikeout(bool aValue) { fFont.Strikeout = aValue; }
 
     // Measured by the renderer
     int32_t BaseAscent() const { return fAscent; }
@@ -70,7 +73,7 @@ public:
     void SetLines(const TxtLines& aValue) { fLines = aValue; }
 
     // Records
-    void WriteJson(TJson& aObject) const;
+    void WriteJson(TJsonWriter& aWriter) const;
     void ReadJson(int32_t aVersion, const TJson& aObject);
     void WriteData(TBinaryWriter& bW) const;
     void ReadData(int32_t aVersion, TBinaryReader& bR);
@@ -89,18 +92,12 @@ private:
     int32_t fHeight = 8000;
     bool fFillBack = false;
     TAlphaColor fBackColor = 0xFFFFFFFF;
-    bool fBold = false;
-    bool fItalic = false;
-    bool fUnderline = false;
-    bool fStrikeout = false;
+    TKZVFont fFont{.Height = 6000};
     TKZVHorzAlign fHorzAlign = TKZVHorzAlign::haLeft;
     TKZVVertAlign fVertAlign = TKZVVertAlign::vaTop;
-    QString fFontName = QStringLiteral("Arial");
-    TAlphaColor fFontColor = 0xFF000000;
     QString fText;
     float fInterline = 1.0f;
     TxtLines fLines;
-    int32_t fFontHeight = 6000;
     int32_t fAscent = 0;
     int32_t fDescent = 0;
     double fRatio = 1.0;

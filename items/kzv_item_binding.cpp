@@ -5,6 +5,7 @@
 #include "core/kzv_fillprefix.h"
 #include "core/kzv_msg.h"
 #include "core/kzv_ordinal.h"
+#include "platform/json_writer.h"
 
 namespace {
 
@@ -51,11 +52,11 @@ void TKZVItemData::DropBinding() {
     fFillType = TKZVFillType::ftNone;
 }
 
-void TKZVItemData::WriteBindingJson(TJson& aParent) const {
-    TJson& data = KZVJson::Obj(aParent, "Data");
-    KZVJson::Put(data, "Field", fField);
-    KZVJson::Put(data, "Format", fFormat);
-    KZVJson::Put(data, "FillType", static_cast<int>(fFillType));
+void TKZVItemData::WriteBindingJson(TJsonWriter& aWriter) const {
+    const TJsonScope object = aWriter.Obj("Data");
+    aWriter.Put("Field", fField);
+    aWriter.Put("Format", fFormat);
+    aWriter.Put("FillType", static_cast<int>(fFillType));
 }
 
 void TKZVItemData::ReadBindingJson(const TJson& aParent) {

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class TJsonWriter;
+
 // The binding a field reference asks for: its kind and the name behind the prefix.
 struct TKZVBinding {
     TKZVFillType FillType = TKZVFillType::ftNone;
@@ -40,7 +42,7 @@ protected:
     bool Bound() const { return fFillType != TKZVFillType::ftNone && !fField.isEmpty(); }
     void DropBinding();
     // The "Data" object.
-    void WriteBindingJson(TJson& aParent) const;
+    void WriteBindingJson(TJsonWriter& aWriter) const;
     void ReadBindingJson(const TJson& aParent);
 
     QString fField;

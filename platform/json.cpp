@@ -1,6 +1,8 @@
 #include "platform/json.h"
 
 #include "platform/exceptions.h"
+#include "platform/json_reader.h"
+#include "platform/json_writer.h"
 
 #include <algorithm>
 #include <charconv>
@@ -27,11 +29,8 @@ const TJson* Find(const TJson& object, std::string_view key) {
     return it == object.end() || it->is_null() ? nullptr : &*it;
 }
 
-// Whole numbers that a double holds exactly are written as integers (5, not 5.0).
 TJson FromNumber(double value) {
-    constexpr double kExact = 9007199254740992.0;  // 2^53
-    if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) <= kExact)
-        return static_cast<int64_t>(value);
+    if (WrittenWhole(value)) return static_cast<int64_t>(value);
     return value;
 }
 
@@ -63,22 +62,13 @@ const TJson& Member(const TJson& object, std::string_view key, TJson::value_t ki
 TJson Parse(const QByteArray& utf8) {
     // Copying and writing a value recurse once a level.
     constexpr int kMaxDepth = 512;
-    const auto limitDepth = [](int depth, TJson::parse_event_t event, TJson&) {
-        const bool opens = event == TJson::parse_event_t::object_start || event == TJson::parse_event_t::array_start;
-        if (opens && depth >= kMaxDepth)
-            throw EJsonException(QStringLiteral("JSON nested deeper than %1 levels").arg(kMaxDepth));
-        return true;
-    };
-    try {
-        return TJson::parse(utf8.constBegin(), utf8.constEnd(), limitDepth);
-    } catch (const nlohmann::json::exception& e) {
-        throw EJsonException(QString::fromUtf8(e.what()));
-    }
+    return KZVReadJson(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())), kMaxDepth);
 }
 
 QByteArray Dump(const TJson& value, int indent) {
-    const std::string text = value.dump(indent < 0 ? -1 : indent, ' ', false, nlohmann::json::error_handler_t::replace);
-    return QByteArray(text.data(), qsizetype(text.size()));
+    TJsonWriter writer(indent);
+    writer.AddValue(value);
+    return writer.Data();
 }
 
 TJson& Obj(TJson& object, std::string_view key) { return Member(object, key, TJson::value_t::object, "an object"); }
@@ -142,6 +132,11 @@ void Put(TJson& object, std::string_view key, int value) { Slot(object, key) = i
 void Put(TJson& object, std::string_view key, int64_t value) { Slot(object, key) = value; }
 void PutFloat(TJson& object, std::string_view key, double value) { Slot(object, key) = FromNumber(value); }
 void PutSingle(TJson& object, std::string_view key, float value) { Slot(object, key) = FromSingle(value); }
+
+bool WrittenWhole(double value) {
+    constexpr double kExact = 9007199254740992.0;  // 2^53
+    return std::isfinite(value) && std::trunc(value) == value && std::fabs(value) <= kExact;
+}
 
 TJson FromString(const QString& value) { return value.toStdString(); }
 

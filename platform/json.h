@@ -59,6 +59,9 @@ void PutFloat(TJson& object, std::string_view key, double value);
 // A single is written with the shortest text that reads back to the same single.
 void PutSingle(TJson& object, std::string_view key, float value);
 
+// Whole numbers that a double holds exactly are written as integers (5, not 5.0).
+bool WrittenWhole(double value);
+
 // JSON values for array elements, following the same number rules.
 TJson FromString(const QString& value);
 TJson FromSingle(float value);

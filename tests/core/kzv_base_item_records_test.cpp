@@ -155,10 +155,42 @@ TEST(KZVItemRecords, JsonLengthsCarryTheDecimalsTheyNeed) {
         {TKZVUnits::unCM, 10001, "1.0001"},
     };
     for (const Case& c : cases) {
-        TJson o = TJson::object();
-        KZVPutLength(o, "X", c.base, c.unit);
+        const TJson o = WrittenObject([&](TJsonWriter& w) { KZVPutLength(w, "X", c.base, c.unit); });
         EXPECT_EQ(KZVJson::Dump(o["X"]).toStdString(), c.text) << c.base;
         EXPECT_EQ(KZVUnitToBase(c.unit, static_cast<float>(KZVJson::Float(o, "X"))), c.base) << c.text;
+    }
+}
+
+// Points of large drawings, beyond what a single holds to the micrometre,
+// come back from a JSON file exactly, written with the fewest digits that do.
+TEST(KZVItemRecords, JsonPointsOfLargeDrawingsReadBackToTheMicrometre) {
+    struct Case {
+        TKZVUnits unit;
+        int32_t scale;
+        int64_t base;
+        const char* text;
+    };
+    const Case cases[] = {
+        {TKZVUnits::unINCH, 81, 61229240, "2410.6"},  // was 2410.5999212598426, 2 um off
+        {TKZVUnits::unMM, 50, 20000001, "20000.001"},
+        {TKZVUnits::unINCH, 81, -61229241, "-2410.60004"},
+        {TKZVUnits::unYd, 1000, KZVMaxCoord, "1202440.537813"},
+        {TKZVUnits::unCM, 1000, -KZVMaxCoord, "-109951162.7776"},
+    };
+    for (const Case& c : cases) {
+        TTestLabel label;
+        label.SetEditorMode(TKZVEditorMode::emDrawing);
+        label.SetUnits(c.unit);
+        label.Measure().SetDrawScale(c.scale);
+        TTestRect& rect = label.NewItem<TTestRect>();
+        SetPoints(rect, {{c.base, 1}, {c.base, c.base}});
+        const TJson points = rect.JsonObject()["Points"];
+        EXPECT_EQ(KZVJson::Dump(points[0]["X"]).toStdString(), c.text) << c.base;
+        TTestLabel copy;
+        copy.LoadJson(label.JsonText(false));
+        ASSERT_EQ(copy.ItemsCount(), 1);
+        EXPECT_EQ(copy.GetItem(1)->GetPoint(1), (TKZVPto{c.base, 1})) << c.text;
+        EXPECT_EQ(copy.GetItem(1)->GetPoint(2), (TKZVPto{c.base, c.base})) << c.text;
     }
 }
 

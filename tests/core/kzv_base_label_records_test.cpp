@@ -110,6 +110,24 @@ TEST(LabelFile, BinaryFileBeginsWithHeaderRows) {
                                                 "0200"));
 }
 
+// The streamed file is laid out as the JSON object model writes the same
+// document: indentation, key order and number forms.
+TEST(LabelFile, JsonTextIsWhatTheObjectModelWrites) {
+    for (TKZVEditorMode mode : {TKZVEditorMode::emDrawing, TKZVEditorMode::emLabelling}) {
+        for (TKZVUnits unit : {TKZVUnits::unMM, TKZVUnits::unINCH, TKZVUnits::unYd}) {
+            TFullLabel full(mode);
+            full.label.SetUnits(unit);
+            full.label.GetLayer(2)->SetName(QStringLiteral("Quote \" \\ tab\t control\x01 é 𝄞"));
+            for (const bool compact : {false, true}) {
+                const QByteArray text = full.label.JsonText(compact);
+                const std::string model = KZVJson::Parse(text).dump(compact ? -1 : 2);
+                EXPECT_EQ(text.toStdString(), model) << int(mode) << " " << int(unit) << " " << compact;
+                EXPECT_EQ(full.label.GetJsonString(compact), QString::fromUtf8(text));
+            }
+        }
+    }
+}
+
 TEST(LabelFile, JsonKeysComeInFileOrder) {
     TFullLabel full(TKZVEditorMode::emDrawing);
     std::vector<std::string> keys;

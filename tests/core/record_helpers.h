@@ -2,6 +2,7 @@
 
 #include "platform/binary_stream.h"
 #include "platform/json.h"
+#include "platform/json_writer.h"
 
 #include <QByteArray>
 #include <initializer_list>
@@ -23,20 +24,36 @@ void ReadBinary(Part& aPart, const QByteArray& aData) {
     aPart.ReadData(3000, reader);
 }
 
+// What aWrite writes into a fresh object (or array), read back as a value.
+template <typename Write>
+TJson WrittenObject(Write aWrite) {
+    TJsonWriter writer(-1);
+    {
+        const TJsonScope object = writer.Obj();
+        aWrite(writer);
+    }
+    return KZVJson::Parse(writer.Data());
+}
+template <typename Write>
+TJson WrittenArray(Write aWrite) {
+    TJsonWriter writer(-1);
+    {
+        const TJsonScope array = writer.Arr();
+        aWrite(writer);
+    }
+    return KZVJson::Parse(writer.Data());
+}
+
 // JSON object of a part that writes itself under a key of the document object.
 template <typename Part>
 TJson KeyedJsonOf(const Part& aPart, const char* aKey) {
-    TJson root = TJson::object();
-    aPart.WriteJson(root);
-    return root.at(aKey);
+    return WrittenObject([&](TJsonWriter& w) { aPart.WriteJson(w); }).at(aKey);
 }
 
 // JSON object of a part that appends itself to a document array.
 template <typename Part>
 TJson ElementJsonOf(const Part& aPart) {
-    TJson array = TJson::array();
-    aPart.WriteJson(array);
-    return array.at(0);
+    return WrittenArray([&](TJsonWriter& w) { aPart.WriteJson(w); }).at(0);
 }
 
 inline std::string TextOf(const TJson& aJson) { return KZVJson::Dump(aJson).toStdString(); }

@@ -7,6 +7,7 @@
 #include "core/kzv_base_point.h"
 #include "platform/binary_stream.h"
 #include "platform/exceptions.h"
+#include "platform/json_writer.h"
 
 #include <array>
 #include <memory>
@@ -180,11 +181,10 @@ public:
         fToID = bR.ReadInt32();
         Route = static_cast<TKZLinkType>(bR.ReadByte() & 7);
     }
-    void WriteJson(TJson& aObject) const override {
-        TKZVBaseItem::WriteJson(aObject);
-        TJson& o = aObject;
-        KZVJson::Put(o, "FromID", fFromID);
-        KZVJson::Put(o, "ToID", fToID);
+    void WriteJson(TJsonWriter& aWriter) const override {
+        TKZVBaseItem::WriteJson(aWriter);
+        aWriter.Put("FromID", fFromID);
+        aWriter.Put("ToID", fToID);
     }
     void ReadJson(int32_t aVersion, const TJson& aJson) override {
         TKZVBaseItem::ReadJson(aVersion, aJson);
@@ -228,12 +228,12 @@ public:
         else
             Stored = bR.ReadInt16();
     }
-    void WriteJson(TJson& aObject) const override {
-        TKZVBaseItem::WriteJson(aObject);
+    void WriteJson(TJsonWriter& aWriter) const override {
+        TKZVBaseItem::WriteJson(aWriter);
         if constexpr (std::is_same_v<T, QString>)
-            KZVJson::Put(aObject, fKey, Stored);
+            aWriter.Put(fKey, Stored);
         else
-            KZVJson::Put(aObject, fKey, static_cast<int>(Stored));
+            aWriter.Put(fKey, static_cast<int>(Stored));
     }
     void ReadJson(int32_t aVersion, const TJson& aJson) override {
         TKZVBaseItem::ReadJson(aVersion, aJson);

@@ -13,6 +13,7 @@
 #include "platform/exceptions.h"
 #include "platform/json.h"
 #include "tests/core/test_label.h"
+#include "tests/items/fake_items.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,101 +27,6 @@
 #include <string>
 
 constexpr int32_t kBenchVersion = 3000;
-
-// Fixed font metrics of height h (micrometres): ascent 0.8 h, descent 0.2 h,
-// underline 0.1 h below the baseline, em size 0.75 of the line, every character 0.5 h wide.
-struct TFakeMetrics {
-    static int32_t Ascent(int32_t h) { return h * 8 / 10; }
-    static int32_t Descent(int32_t h) { return h * 2 / 10; }
-    static int32_t Underline(int32_t h) { return h / 10; }
-    static constexpr double kRatio = 0.75;
-    static int32_t Width(const QString& aText, int32_t h) { return static_cast<int32_t>(aText.size()) * h / 2; }
-    static void Measure(int32_t h, int32_t& aAscent, int32_t& aDescent, int32_t& aUnderline, double& aRatio) {
-        aAscent = Ascent(h);
-        aDescent = Descent(h);
-        aUnderline = Underline(h);
-        aRatio = kRatio;
-    }
-};
-
-// Items whose drawing does nothing.
-template <typename Base>
-class TFakeDrawn : public Base {
-public:
-    using Base::Base;
-    void Draw(TKZVBaseDraw&) override {}
-    void Print(TKZVBaseDraw&) override {}
-};
-
-class TFakeText : public TFakeDrawn<TKZVBaseText> {
-public:
-    explicit TFakeText(TKZVBaseLabel& aOwner, bool aPreview = false) : TFakeDrawn(aOwner, aPreview) {}
-    float GetScaleX() override { return ScaleX(); }
-    void CalcSize(int16_t) override {
-        fHeight = fFontHeight;
-        TFakeMetrics::Measure(fHeight, fAscent, fDescent, fPosUnderline, fRatio);
-        fWidth = TFakeMetrics::Width(dText, fHeight);
-        CalcBounds();
-    }
-};
-
-// Lines break every kLineChars characters; the line step is the line height times the interline.
-class TFakePara : public TFakeDrawn<TKZVBasePara> {
-public:
-    static constexpr int32_t kLineChars = 10;
-    explicit TFakePara(TKZVBaseLabel& aOwner, bool aPreview = false) : TFakeDrawn(aOwner, aPreview) {}
-    void CalcSize(int16_t) override {
-        fLineSize = fFontHeight;
-        TFakeMetrics::Measure(fLineSize, fAscent, fDescent, fPosUnderline, fRatio);
-        aTxtPoints.clear();
-        const auto step = static_cast<int64_t>(std::lround(fLineSize * static_cast<double>(fInterline)));
-        for (int32_t first = 0, k = 0; first < fText.size(); first += kLineChars, ++k) {
-            const auto count = std::min<int32_t>(kLineChars, static_cast<int32_t>(fText.size()) - first);
-            aTxtPoints.push_back({first + 1, count, 0, k * step});
-        }
-    }
-    // A layout as a file may bring it.
-    void SetLines(const TxtLines& aLines) { aTxtPoints = aLines; }
-};
-
-// Measures every column's fonts; CalcSize(5) places the printed rows one
-// row height apart under the title and header and ends them with -1 (the
-// test sets a print state first).
-class TFakeTable : public TFakeDrawn<TKZVBaseTable> {
-public:
-    explicit TFakeTable(TKZVBaseLabel& aOwner, bool aPreview = false) : TFakeDrawn(aOwner, aPreview) {}
-    void CalcSize(int16_t aKind) override {
-        for (int32_t k = 1; k <= ColumnCount(); ++k) {
-            TKZVColumn& column = *GetColumn(k);
-            const TKZVTableCell* cells[] = {&column.ColumnHead(), &column.ColumnRow(), &column.ColumnFoot()};
-            for (int16_t kind = 1; kind <= 3; ++kind) {
-                const int32_t h = cells[kind - 1]->BaseFontHeight();
-                column.FontSettings(kind, TFakeMetrics::Ascent(h), TFakeMetrics::Descent(h), TFakeMetrics::Underline(h),
-                                    TFakeMetrics::kRatio);
-            }
-        }
-        CalcBandHeights();
-        if (aKind != 5) return;
-        ClearLinePos();
-        int32_t index = 0;
-        int32_t y = Title().Visible() ? Title().BaseHeight() : 0;
-        if (Title().Visible()) SetLinePos(index++, y);
-        if (HeaderHeight() > 0) SetLinePos(index++, y += HeaderHeight());
-        for (int32_t i = 1, rows = PrintCount(); i <= rows; ++i) SetLinePos(index++, y += RowHeight());
-        SetLinePos(index, -1);
-    }
-};
-
-// The item classes of the current library, with the fakes above as their
-// renderers: the bench's labels make every item they read, paste or restore
-// from this table. A new item type adds its row here and its line to the
-// contract suite (kzv_item_contract_test.cpp).
-inline constexpr std::array kBenchItemClasses{
-    KZVItemClassOf<TTestPoint>(TKZVItemType::itPoint),
-    KZVItemClassOf<TFakeText>(TKZVItemType::itText),
-    KZVItemClassOf<TFakePara>(TKZVItemType::itPara),
-    KZVItemClassOf<TFakeTable>(TKZVItemType::itTable),
-};
 
 // A label of the display unit; tests fill its own data binding.
 class TBenchLabel : public TTestLabel {

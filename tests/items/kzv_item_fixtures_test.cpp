@@ -1,3 +1,4 @@
+#include "tests/core/record_helpers.h"
 #include "tests/items/item_bench.h"
 
 #include <gtest/gtest.h>
@@ -45,8 +46,7 @@ TEST(ItemFixtures, RowCellJsonWritesWrapOnlyWhenOff) {
     TFakeTable table(label);
     TKZVColumn& column = table.AddColumn(QStringLiteral("Qty"), QStringLiteral("qty"));
     column.ColumnRow().SetWrapText(false);
-    TJson cell = TJson::object();
-    column.ColumnRow().WriteJson(cell);
+    const TJson cell = WrittenObject([&](TJsonWriter& w) { column.ColumnRow().WriteJson(w); });
     EXPECT_EQ(KZVJson::Dump(cell, -1).toStdString(),
               R"({"Height":8,"HorzAlign":0,"VertAlign":1,"FillBackground":false,)"
               R"("BackColor":{"R":255,"G":255,"B":255,"A":255},"Gradient":0,)"
