@@ -230,6 +230,8 @@ protected:
     void SetPointCoord(int32_t Index, float aValue, TKZVPosType aAxis);  // polyline, polygon, Bezier
     // Moves (dX, dY) shrink so that (X, Y) stays on the label of size (aW, aH).
     static void ClampPoint(int64_t X, int64_t Y, int64_t aW, int64_t aH, int64_t& dX, int64_t& dY);
+    // Moves (dX, dY) shrink so that every point stays inside the drawing.
+    void KeepMoveInside(int64_t& dX, int64_t& dY) const;
 
     QString fID;
     TKZVItemType fItemType;

@@ -12,6 +12,11 @@ namespace {
 
 using enum TKZVShape;
 
+// A coordinate moved by d, inside the drawing whatever d is.
+int64_t Shifted(int64_t aValue, int64_t d) {
+    return KZVClampCoord(KZVClampCoord(aValue) + std::clamp(d, -2 * KZVMaxCoord, 2 * KZVMaxCoord));
+}
+
 bool Near(const TKZVPto& P, int32_t aTol, int64_t X, int64_t Y) {
     return P.bX - aTol <= X && X <= P.bX + aTol && P.bY - aTol <= Y && Y <= P.bY + aTol;
 }
@@ -112,8 +117,12 @@ void TKZVBaseItem::RotateRight() {
 void TKZVBaseItem::Move(float ax, float ay, TKZVMoveOpt moveOP) {
     using enum TKZVMoveOpt;
     const TKZVUnits unit = Unit();
+    // No move crosses more than the drawing, so that the steps can be negated.
+    int64_t dX = std::clamp(KZVUnitToBase(unit, ax), -2 * KZVMaxCoord, 2 * KZVMaxCoord);
+    int64_t dY = std::clamp(KZVUnitToBase(unit, ay), -2 * KZVMaxCoord, 2 * KZVMaxCoord);
     if (moveOP == moAll) {
-        for (TKZVPto& p : fPoints) p.Move(ax, ay, unit);
+        KeepMoveInside(dX, dY);
+        for (TKZVPto& p : fPoints) p.BaseMove(dX, dY);
         CalcBounds();
         return;
     }
@@ -121,22 +130,31 @@ void TKZVBaseItem::Move(float ax, float ay, TKZVMoveOpt moveOP) {
     if (edge && fPoints.size() >= 2) {
         TKZVPto& p2 = fPoints[1];
         if (moveOP == moLeft)
-            p2.Move(-ax, 0, unit);
+            p2.bX = Shifted(p2.bX, -dX);
         else if (moveOP == moRight)
-            p2.Move(ax, 0, unit);
+            p2.bX = Shifted(p2.bX, dX);
         else if (moveOP == moTop)
-            p2.Move(0, -ay, unit);
+            p2.bY = Shifted(p2.bY, -dY);
         else
-            p2.Move(0, ay, unit);
+            p2.bY = Shifted(p2.bY, dY);
         NotifyChanged();
     }
     CalcBounds();
+}
+
+void TKZVBaseItem::KeepMoveInside(int64_t& dX, int64_t& dY) const {
+    for (const TKZVPto& p : fPoints) {
+        const int64_t x = KZVClampCoord(p.bX), y = KZVClampCoord(p.bY);
+        dX = std::clamp(dX, -KZVMaxCoord - x, KZVMaxCoord - x);
+        dY = std::clamp(dY, -KZVMaxCoord - y, KZVMaxCoord - y);
+    }
 }
 
 void TKZVBaseItem::MoveSize(TKZVMoveOpt aOpt, bool aCalc, int64_t dX, int64_t dY, int64_t aX, int64_t aY) {
     using enum TKZVMoveOpt;
     if (aOpt == moAll) {
         TKZVElePosCmd::AddCommand(*this, 0);
+        KeepMoveInside(dX, dY);
         if (aX <= 0 && aY <= 0) {
             for (TKZVPto& p : fPoints) p.BaseMove(dX, dY);
         } else if (!fPoints.empty()) {
@@ -154,11 +172,11 @@ void TKZVBaseItem::MoveSize(TKZVMoveOpt aOpt, bool aCalc, int64_t dX, int64_t dY
         const bool yOn2 = aOpt == moBottom || aOpt == moBotLeft || aOpt == moBotRight;
         if (xOn1 || xOn2) {
             TKZVPto& p = fPoints[xOn1 ? 0 : 1];
-            p.bX = aX < 0 ? p.bX + dX : aX;
+            p.bX = aX < 0 ? Shifted(p.bX, dX) : KZVClampCoord(aX);
         }
         if (yOn1 || yOn2) {
             TKZVPto& p = fPoints[yOn1 ? 0 : 1];
-            p.bY = aY < 0 ? p.bY + dY : aY;
+            p.bY = aY < 0 ? Shifted(p.bY, dY) : KZVClampCoord(aY);
         }
     }
     if (aOpt != moLeft) NotifyRepaint();

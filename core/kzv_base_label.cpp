@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -168,6 +169,10 @@ void TKZVBaseLabel::SetSettings(const TKZVSettings* aValue) {
     if (aValue) fSettings->Assign(*aValue);
 }
 
+void TKZVBaseLabel::SetData(const TKZVData* aValue) {
+    if (aValue) fData->Assign(*aValue);
+}
+
 bool TKZVBaseLabel::IsLoading() const { return ComponentState().Contains(TComponentStateItem::csLoading); }
 
 bool TKZVBaseLabel::IsReading() const {
@@ -210,7 +215,7 @@ int32_t TKZVBaseLabel::SetVal(float aValue, bool aRestric) const {
     return KZVUnitToBase32(Restricted(fUnits, aRestric), aValue);
 }
 
-int32_t TKZVBaseLabel::BaseMoveInc() { return fMeasure->DrawScale() * 2000; }
+int64_t TKZVBaseLabel::BaseMoveInc() { return int64_t{fMeasure->DrawScale()} * 2000; }
 
 QString TKZVBaseLabel::GetAbsoluteImagePath() const {
     if (QDir::isAbsolutePath(fImageFolder)) return fImageFolder;
@@ -242,6 +247,25 @@ void TKZVBaseLabel::Notification(TComponent* AComponent, TOperation Operation) {
 
 // Items
 
+void TKZVBaseLabel::AdvanceMaxID() {
+    if (fMaxID < std::numeric_limits<int32_t>::max()) ++fMaxID;
+}
+
+// Once the counter reaches the largest ID, the smallest positive ID no item holds.
+int32_t TKZVBaseLabel::NextID() {
+    if (fMaxID < std::numeric_limits<int32_t>::max()) return fMaxID++;
+    std::vector<int32_t> used;
+    for (const auto& item : fItems) used.push_back(item->InID());
+    std::sort(used.begin(), used.end());
+    int32_t id = 1;
+    for (int32_t u : used)
+        if (u == id)
+            ++id;
+        else if (u > id)
+            break;
+    return id;
+}
+
 TKZVBaseItem* TKZVBaseLabel::GetItem(int32_t Index) const { return At(fItems, Index); }
 TKZVBaseItem* TKZVBaseLabel::GetPreview(int32_t Index) const { return At(fPreview, Index); }
 
@@ -249,13 +273,17 @@ TKZVBaseItem& TKZVBaseLabel::AdoptItem(std::unique_ptr<TKZVBaseItem> aItem) {
     if (!aItem || &aItem->KZVab() != this || aItem->Adopted())
         throw Exception(QStringLiteral("An item joins only the label it was made for, once"));
     TKZVBaseItem& item = *aItem;
-    if (item.fInID == 0) {
+    const bool reading = fStates.Contains(TKZorvekState::lsReading);
+    const bool paste = fStates.Contains(TKZorvekState::lsPaste) && !item.FromPreview();
+    // A stored internal ID is kept, whatever its value; a pasted item never repeats its source's.
+    if (paste || (item.fInID == 0 && !reading)) {
         item.fInID = NextID();
         item.DefaultID();
-    } else if (fStates.Contains(TKZorvekState::lsReading) && !fStates.Contains(TKZorvekState::lsPaste)) {
+    } else if (reading) {
         fMaxID = std::max(fMaxID, item.fInID);  // EndRead moves past it
-    } else {
-        fMaxID = std::max(fMaxID, item.fInID + 1);
+    } else if (item.fInID >= fMaxID) {
+        fMaxID = item.fInID;
+        AdvanceMaxID();
     }
     (item.FromPreview() ? fPreview : fItems).push_back(std::move(aItem));
     item.fAdopted = true;
@@ -263,7 +291,7 @@ TKZVBaseItem& TKZVBaseLabel::AdoptItem(std::unique_ptr<TKZVBaseItem> aItem) {
     item.Notify(std::exchange(item.fHeldNotify, TKZVNotify::ntNone));
     if (item.fPasteSelect) {
         item.fPasteSelect = false;
-        AddSelection(item);
+        AddToSelection(&item);
     }
     return item;
 }
@@ -318,19 +346,14 @@ void TKZVBaseLabel::SetLayerZOrder(bool aValue) {
 }
 
 TKZVBaseItem* TKZVBaseLabel::GetSelection(int32_t Index) const {
-    if (Index < 1 || Index > SelectionCount()) return nullptr;
+    if (Index < 1 || Index > SelectionCount())
+        throw EArgumentOutOfRangeException(QStringLiteral("Selection index %1 out of range").arg(Index));
     return fSelection[static_cast<size_t>(Index - 1)];
 }
 
 IKZVText* TKZVBaseLabel::GetTextObject() const {
     if (fSelection.empty() || fSelection.front()->ItemType() != TKZVItemType::itText) return nullptr;
     return dynamic_cast<IKZVText*>(fSelection.front());
-}
-
-void TKZVBaseLabel::AddSelection(TKZVBaseItem& aItem) {
-    if (std::find(fSelection.begin(), fSelection.end(), &aItem) != fSelection.end()) return;
-    fSelection.push_back(&aItem);
-    aItem.SetState(TKZVItemState::isSelected);
 }
 
 // Layers
@@ -603,13 +626,13 @@ void TKZVBaseLabel::SetAction(TKZVEdAction aValue) {
 
 void TKZVBaseLabel::LastAction() {
     TEdActions::SetLastAction(fInfo);
-    Clear({TKZVClear::cleSelection}, true);
+    ClearSelection(true);
     if (Action() == TKZVEdAction::eaSymbol && !fCurrentLibSym) NotifyObservers(TKZVChangeCode::ccSymbol);
 }
 
 void TKZVBaseLabel::ResetAction() {
     TEdActions::Reset(fInfo);
-    Clear({TKZVClear::cleSelection}, false);
+    ClearSelection(false);
     NotifyObservers(TKZVChangeCode::ccActionReset);
     FireInfoEvent(true);
 }

@@ -83,6 +83,7 @@ public:
     TKZVBasePrintInfo& PrintInfo() override { return *fPrintInfo; }
     // The label's own data binding; never null.
     TKZVData* Data() const override { return fData.get(); }
+    void SetData(const TKZVData* aValue);
 
     // State
     int32_t ReadedVersion() const { return fReadedVer; }
@@ -111,7 +112,7 @@ public:
     float GetVal(int32_t aValue, bool aRestric) const override;
     int32_t SetVal(float aValue, bool aRestric) const override;
     // The keyboard and paste step: DrawScale x 2000 micrometres.
-    int32_t BaseMoveInc() override;
+    int64_t BaseMoveInc() override;
     // Millimetres and micrometres
     float GetValMM(int64_t aValue) const;
     int64_t SetValMM(float aValue) const;
@@ -199,7 +200,7 @@ public:
     // Takes an item out of every list of the label and hands it back; null when not here.
     std::unique_ptr<TKZVBaseItem> ReleaseItem(TKZVBaseItem& aItem);
     // Next internal ID: returns it and advances.
-    int32_t NextID() override { return fMaxID++; }
+    int32_t NextID() override;
     int32_t MaxID() const { return fMaxID; }
     // Another item of the item list has this ID, ignoring case.
     bool IDInUse(const QString& aID, const TKZVBaseItem* aExcept) const override;
@@ -210,7 +211,6 @@ public:
     // Selection
     int32_t SelectionCount() const override { return static_cast<int32_t>(fSelection.size()); }
     TKZVBaseItem* GetSelection(int32_t Index) const;  // 1-based
-    void AddSelection(TKZVBaseItem& aItem);
     // Appends without rebuilding the handles or notifying (readers of pasted items).
     void AddToSelection(TKZVBaseItem* aValue);
     // Makes aValue the only selected item with aState; nothing for null.
@@ -482,10 +482,14 @@ private:
     void Send(TKZVChangeCode aCode);
     void EndBracket();
     void ForgetItem(const TKZVBaseItem& aItem);
+    // Raises the internal-ID counter by one, no further than the largest ID.
+    void AdvanceMaxID();
     void RehomeItems(const TKZVLayer* aGone);
     void KeepActiveInRange();
     void EndFailedRead();
     void FillPreview(int32_t aPage);
+    // NextData moves a record or a counter.
+    bool NextDataAdvances() const;
     void SetInfoFromAction();
     TKZVBaseItem* NewItemOfType(TKZVItemType aType, TKZVPtoA aPoints, uint8_t aStyle,
                                 const std::function<void(TKZVBaseItem&)>& aSetUp = {});

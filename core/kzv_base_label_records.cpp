@@ -42,7 +42,11 @@ void TKZVBaseLabel::EndFailedRead() {
     if (fLayers.empty()) TKZVLayer::Create(*this);
     if (fDimStyles.empty()) TKZVDimStyle::Create(*this, true);
     KeepActiveInRange();
-    EndRead(false);
+    // The read's own error is the one reported.
+    try {
+        EndRead(false);
+    } catch (...) {
+    }
 }
 
 void TKZVBaseLabel::WriteHeader(TBinaryWriter& bW) const {

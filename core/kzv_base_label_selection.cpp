@@ -2,6 +2,7 @@
 #include "core/kzv_base_label.h"
 #include "core/kzv_base_layer.h"
 #include "core/kzv_base_measure.h"
+#include "core/kzv_units.h"
 #include "core/kzv_utils_svg.h"
 #include "platform/exceptions.h"
 
@@ -264,10 +265,12 @@ void TKZVBaseLabel::CheckFit(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int
 
 QString TKZVBaseLabel::SVG(TKZVExportSVG ExportType, float Factor, bool attrID) const {
     QString w, h, vw, vh;
-    KZVSvgLength(TKZVUnits::unMM, ExportType, w, fMeasure->PaperWidth(), Factor);
-    KZVSvgLength(TKZVUnits::unMM, ExportType, h, fMeasure->PaperHeight(), Factor);
-    KZVSvgCoord(ExportType, vw, fMeasure->PaperWidth(), Factor);
-    KZVSvgCoord(ExportType, vh, fMeasure->PaperHeight(), Factor);
+    const float paperW = KZVBaseToMM(fMeasure->GetSize(TKZVMeasureType::mtPaperWidth, false));
+    const float paperH = KZVBaseToMM(fMeasure->GetSize(TKZVMeasureType::mtPaperHeight, false));
+    KZVSvgLength(TKZVUnits::unMM, ExportType, w, paperW, Factor);
+    KZVSvgLength(TKZVUnits::unMM, ExportType, h, paperH, Factor);
+    KZVSvgCoord(ExportType, vw, paperW, Factor);
+    KZVSvgCoord(ExportType, vh, paperH, Factor);
     QStringList body{QStringLiteral(R"(<svg width="%1" height="%2" viewBox="0 0 %3 %4" )"
                                     R"(xmlns="http://www.w3.org/2000/svg">)")
                          .arg(w, h, vw, vh)};

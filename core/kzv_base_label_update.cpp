@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 
 namespace {
 
@@ -102,21 +103,32 @@ void TKZVBaseLabel::BeginRead(bool aPaste) {
     BeginUpdate(true);
 }
 
+// Every step runs even when an earlier one raises; the first error is
+// reported once the bracket is closed.
 void TKZVBaseLabel::EndRead(bool aNotifyUnits) {
+    std::exception_ptr error;
+    const auto step = [&error](auto&& aStep) {
+        try {
+            aStep();
+        } catch (...) {
+            if (!error) error = std::current_exception();
+        }
+    };
     fIncUnReID = true;
     const bool paste = HasState(TKZorvekState::lsPaste);
-    if (!paste) ++fMaxID;
+    if (!paste) AdvanceMaxID();
     ExcludeState(TKZorvekState::lsPaste);
     ExcludeState(TKZorvekState::lsUpdating);
     ExcludeState(TKZorvekState::lsReading);
-    Relink();
-    if (!paste) fData->LoadJsonDatasets();
-    CalcPending();
+    step([this] { Relink(); });
+    step([this] { CalcPending(); });
     SortItemsZLayer();
     fModified = false;
+    if (!paste) step([this] { fData->LoadJsonDatasets(); });
     if (fUndoOpt) fOptions.Include(TKZorvekOption::loUndoRedo);
     if (aNotifyUnits) NotifyObservers(TKZVChangeCode::ccUnits);
     EndBracket();
+    if (error) std::rethrow_exception(error);
 }
 
 void TKZVBaseLabel::CalcPending() {

@@ -406,11 +406,42 @@ void TKZVBaseLabel::GoToPage(int32_t aPage, bool aFillData, bool aCheck) {
     if (aFillData) FillPreview(aPage);
 }
 
+bool TKZVBaseLabel::NextDataAdvances() const {
+    using enum TKZVFillType;
+    switch (fPrintInfo->FillType) {
+        case ftField:
+        case ftJson:
+        case ftCsv:
+        case ftFieldCount:
+        case ftJsonCount:
+        case ftCsvCount: return true;
+        case ftCounter:
+            return std::any_of(fCounters.begin(), fCounters.end(), [](const auto& c) { return c->Active(); });
+        default: return false;
+    }
+}
+
+// The cells of a page are walked row by row from the first cell, one label
+// each, until the labels to print run out. When no record or counter moves,
+// the walk is skipped: each preview item in a walked cell is filled once.
 void TKZVBaseLabel::FillPreview(int32_t aPage) {
     TKZVBasePrintInfo& pi = *fPrintInfo;
     if (aPage == pi.LastPageFill) return;
     int32_t j = pi.CurrentLabel;
     const int32_t firstRow = aPage == 1 ? pi.FirstRow() : 1;
+    if (!NextDataAdvances()) {
+        const int64_t columns = fMeasure->Columns();
+        const int64_t firstCol = aPage == 1 ? pi.FirstCol() : 1;
+        for (const auto& item : fPreview) {
+            const int64_t row = item->PreviewRow(), col = item->PreviewCol();
+            if (row < firstRow || row > fMeasure->Rows() || col < 1 || col > columns) continue;
+            if (row == firstRow && col < firstCol) continue;
+            const int64_t k = (row - firstRow) * columns + col - firstCol;  // cells walked before it
+            if (j + k <= pi.LabelsToPrint) item->UpdateData(true);
+        }
+        pi.LastPageFill = aPage;
+        return;
+    }
     for (int32_t row = firstRow; row <= fMeasure->Rows() && j <= pi.LabelsToPrint; ++row)
         for (int32_t col = aPage == 1 && row == firstRow ? pi.FirstCol() : 1;
              col <= fMeasure->Columns() && j <= pi.LabelsToPrint; ++col) {

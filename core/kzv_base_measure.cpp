@@ -18,6 +18,7 @@ constexpr int32_t kMinSize = 5000;  // smallest label or paper side, micrometres
 
 // Counts are divisors later on, and their product must fit 32 bits.
 int32_t SheetCount(int32_t aValue) { return std::clamp(aValue, 1, KZVMaxSheetCount); }
+int32_t DrawScaleIn(int32_t aValue) { return std::clamp(aValue, 1, KZVMaxDrawScale); }
 
 }  // namespace
 
@@ -194,7 +195,7 @@ void TKZVMeasure::SetContinousPaper(bool aValue) {
 
 void TKZVMeasure::SetDrawScale(int32_t aValue) {
     // The printing and export code divides by the scale.
-    const int32_t v = std::max(aValue, 1);
+    const int32_t v = DrawScaleIn(aValue);
     if (v == fDrawScale) return;
     fDrawScale = v;
     if (fOwner.IsReading() || fOwner.IsLoading()) return;
@@ -313,22 +314,23 @@ void TKZVMeasure::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader) {
     fLabelName = aReader.ReadString();
     fAuthor = aReader.ReadString();
     fNote = aReader.ReadString();
-    fWidth = aReader.ReadInt32();
-    fHeight = aReader.ReadInt32();
-    fMarginLeft = aReader.ReadInt32();
-    fMarginTop = aReader.ReadInt32();
+    // Values are kept inside the setters' ranges.
+    fWidth = std::max(aReader.ReadInt32(), kMinSize);
+    fHeight = std::max(aReader.ReadInt32(), kMinSize);
+    fMarginLeft = std::max(aReader.ReadInt32(), 0);
+    fMarginTop = std::max(aReader.ReadInt32(), 0);
     fRows = SheetCount(aReader.ReadInt32());
     fColumns = SheetCount(aReader.ReadInt32());
-    fGapRows = aReader.ReadInt32();
-    fGapColumns = aReader.ReadInt32();
-    fPaperWidth = aReader.ReadInt32();
-    fPaperHeight = aReader.ReadInt32();
+    fGapRows = std::max(aReader.ReadInt32(), 0);
+    fGapColumns = std::max(aReader.ReadInt32(), 0);
+    fPaperWidth = std::max(aReader.ReadInt32(), kMinSize);
+    fPaperHeight = std::max(aReader.ReadInt32(), kMinSize);
     fPaperSize = aReader.ReadInt16();
     fPaperName = aReader.ReadString();
-    fDrawScale = std::max(aReader.ReadInt32(), 1);
+    fDrawScale = DrawScaleIn(aReader.ReadInt32());
     fContinousPaper = aReader.ReadBoolean();
     fLabelType = KZVReadOrdinal(aReader.ReadByte(), TKZorvekType::ltCircle);
-    fInnerCircle = aReader.ReadInt32();
+    fInnerCircle = std::clamp(aReader.ReadInt32(), 0, fWidth);
     fFormat = aReader.ReadString();
     fIncludeUnit = aReader.ReadBoolean();
     if (HasTitleBlock()) {
@@ -392,7 +394,7 @@ void TKZVMeasure::ReadJson(int32_t /*aVersion*/, const TJson& aObject) {
     SetGapColumns(real("ColumnGap"));
     fPaperSize = KZVJson::IntSaturated<int16_t>(aObject, "PaperSize");
     fPaperName = KZVJson::Str(aObject, "PaperName");
-    fDrawScale = HasDrawScale() ? std::max(int32("DrawScale"), 1) : 1;
+    fDrawScale = HasDrawScale() ? DrawScaleIn(int32("DrawScale")) : 1;
     SetInnerCircle(real("InnerCircle"));
     fFormat = KZVJson::Str(aObject, "Format");
     fIncludeUnit = KZVJson::Bool(aObject, "IncludeUnit");

@@ -12,6 +12,8 @@ class TKZVLabelOwner;
 
 // Most rows (and columns) a sheet may have.
 constexpr int32_t KZVMaxSheetCount = 32767;
+// Largest drawing scale: the pixel conversions' DrawScale × 25400 fits 32 bits.
+constexpr int32_t KZVMaxDrawScale = 84546;
 class TBinaryReader;
 class TBinaryWriter;
 
@@ -57,7 +59,7 @@ public:
     bool ContinousPaper() const { return fContinousPaper; }
     void SetContinousPaper(bool aValue);
     int32_t DrawScale() const { return fDrawScale; }
-    void SetDrawScale(int32_t aValue);
+    void SetDrawScale(int32_t aValue);  // 1 .. KZVMaxDrawScale
     const QString& PaperName() const { return fPaperName; }
     void SetPaperName(const QString& aValue);
     const QString& LabelName() const { return fLabelName; }

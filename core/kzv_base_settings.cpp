@@ -59,8 +59,8 @@ void TKZVSettings::WriteData(TBinaryWriter& aWriter) const {
 void TKZVSettings::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader) {
     fTermColor = aReader.ReadUInt32();
     fFillTermColor = aReader.ReadUInt32();
-    fTermSize = aReader.ReadInt32();
-    fLinkGap = aReader.ReadInt32();
+    fTermSize = std::max(aReader.ReadInt32(), kMinTermSize);
+    fLinkGap = std::max(aReader.ReadInt32(), 0);
 }
 
 void TKZVSettings::WriteJson(TJsonWriter& aWriter) const {

@@ -32,7 +32,7 @@ public:
     virtual float GetRefY(const TKZVRect& aRect, TKZVAngle aAngle, TKZVHorzAlign aHorz, TKZVVertAlign aVert) const = 0;
     virtual TKZVMeasure& Measure() = 0;
     // The offset of the next pasted copy (micrometres).
-    virtual int32_t BaseMoveInc() = 0;
+    virtual int64_t BaseMoveInc() = 0;
 
     // Identity
     virtual int32_t NextID() = 0;

@@ -16,6 +16,9 @@ constexpr double KZVRadPerDeg = std::numbers::pi / 180.0;
 // coordinates stay far inside 64 bits.
 constexpr int64_t KZVMaxCoord = int64_t(1) << 40;
 constexpr bool KZVCoordFits(int64_t value) { return value >= -KZVMaxCoord && value <= KZVMaxCoord; }
+constexpr int64_t KZVClampCoord(int64_t value) {
+    return value < -KZVMaxCoord ? -KZVMaxCoord : value > KZVMaxCoord ? KZVMaxCoord : value;
+}
 
 // Micrometres per display unit; 0 for an ordinal outside the enumeration,
 // which converts every value to 0 and names no unit.

@@ -1,4 +1,7 @@
+#include "fuzz/fuzz_label.h"
 #include "fuzz/fuzz_records.h"
+#include "legacy/zvlab.h"
+#include "platform/binary_stream.h"
 #include "platform/ini_file.h"
 
 #include <QDir>
@@ -98,6 +101,41 @@ void Barcodes(const QString& aRoot) {
     for (const QByteArray& input : inputs) Save(aRoot + "/barcodes", QString::number(n++), input);
 }
 
+// A label with an item of each type in both forms, its clipboard and the deletion snapshot of each item.
+void Labels(const QString& aRoot) {
+    const std::unique_ptr<TFuzzLabel> label = SeedLabel();
+    Save(aRoot + "/label_file", QStringLiteral("binary"), QByteArray(1, '\0') + label->SaveBinary());
+    Save(aRoot + "/label_file", QStringLiteral("binary-empty"), QByteArray(1, '\0') + TFuzzLabel().SaveBinary());
+    Save(aRoot + "/label_file", QStringLiteral("json"), QByteArray(1, '\1') + label->GetJsonString(false).toUtf8());
+    Save(aRoot + "/label_file", QStringLiteral("json-empty"),
+         QByteArray(1, '\1') + TFuzzLabel().GetJsonString(true).toUtf8());
+    for (int32_t i = 1; i <= label->ItemsCount(); ++i) label->AddToSelection(label->GetItem(i));
+    label->CopySelection();
+    Save(aRoot + "/clipboard", QStringLiteral("paste"), QByteArray(1, '\0') + label->MemCopy());
+    for (int32_t i = 1; i <= label->ItemsCount(); ++i) {
+        TBinaryWriter snapshot;
+        snapshot.WriteInt32(3000);
+        label->GetItem(i)->WriteData(snapshot);
+        Save(aRoot + "/clipboard", QStringLiteral("snapshot%1").arg(i), QByteArray(1, '\1') + snapshot.Data());
+    }
+}
+
+// A legacy file as the library writes it, also under the older version numbers whose layout differs.
+void LegacyFiles(const QString& aRoot) {
+    TZVLab lab;
+    TBinaryWriter writer;
+    lab.SaveToStream(writer);
+    const QByteArray file = writer.Data();
+    for (int32_t version : {1, 17, 18, 19, 20, 2700, 2810}) {
+        TBinaryWriter head;
+        head.WriteInt32(version);
+        QByteArray seed = file;
+        seed.replace(0, 4, head.Data());
+        for (char flags : {'\0', '\1'})
+            Save(aRoot + "/legacy_file", QStringLiteral("v%1-%2").arg(version).arg(int(flags)), flags + seed);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,5 +148,7 @@ int main(int argc, char** argv) {
     Ini(root);
     Parsers(root);
     Barcodes(root);
+    Labels(root);
+    LegacyFiles(root);
     return 0;
 }

@@ -127,7 +127,7 @@ void TKZVColumn::WriteData(TBinaryWriter& bW) const {
 }
 
 void TKZVColumn::ReadData(int32_t aVersion, TBinaryReader& bR) {
-    fPercent = bR.ReadSingle();
+    fPercent = bR.ReadSingleIn(0.0f, 100.0f);
     fFixedWidth = bR.ReadBoolean();
     fField = bR.ReadString();
     fFormat = bR.ReadString();

@@ -33,7 +33,7 @@ void TKZVBasePara::SetFontName(const QString& aValue) {
 }
 
 void TKZVBasePara::SetFontHeight(float aValue) {
-    Change(fFont.Height, std::max(KZVMMToBase32(aValue), 1000), 0, TKZVNotify::ntChanged);
+    Change(fFont.Height, std::max(KZVMMToBase32(aValue), KZVMinFontHeight), 0, TKZVNotify::ntChanged);
 }
 
 void TKZVBasePara::SetFontColor(TAlphaColor aValue) {
@@ -52,7 +52,7 @@ void TKZVBasePara::SetStrikeout(bool aValue) {
 }
 
 void TKZVBasePara::SetInterline(float aValue) {
-    Change(fInterline, std::clamp(aValue, 0.2f, 4.0f), 0, TKZVNotify::ntChanged);
+    Change(fInterline, std::clamp(aValue, KZVMinInterline, KZVMaxParaInterline), 0, TKZVNotify::ntChanged);
 }
 
 // Undo values

@@ -13,6 +13,8 @@
 // subclass wraps: its CalcSize stores the font metrics, the line height, the
 // em ratio and the line layout (TxtLines); the model keeps the layout and
 // writes it with the item, so that SVG needs no renderer.
+constexpr float KZVMaxParaInterline = 4.0f;
+
 class TKZVBasePara : public TKZV2DItem,
                      public IKZVWidthHeight,
                      public IKZVAngle,

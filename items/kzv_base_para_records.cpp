@@ -40,11 +40,12 @@ void TKZVBasePara::WriteData(TBinaryWriter& bW) const {
 
 void TKZVBasePara::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) {
     TKZV2DItem::ReadData(aVersion, bR, aReadType);
-    fFont.Height = bR.ReadInt32();
+    // Values are kept inside the setters' ranges.
+    fFont.Height = std::max(bR.ReadInt32(), KZVMinFontHeight);
     fRadio = bR.ReadInt32();
-    fPaddingX = bR.ReadInt32();
-    fPaddingY = bR.ReadInt32();
-    fInterline = bR.ReadSingle();
+    fPaddingX = std::max(bR.ReadInt32(), 0);
+    fPaddingY = std::max(bR.ReadInt32(), 0);
+    fInterline = bR.ReadSingleIn(KZVMinInterline, KZVMaxParaInterline);
     fFont.ReadRun(bR, false);
     fText = bR.ReadString();
     fField = bR.ReadString();
@@ -142,8 +143,9 @@ void TKZVBasePara::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExportS
     const TKZVSvgNum num{ExportType, Factor};
     const float x1 = PointMMX(1), y1 = PointMMY(1), x2 = PointMMX(2), y2 = PointMMY(2);
     if (fPenWidth > 0 || fFill)
-        svg.append(KZVSvgFrame(num, x1, y1, BaseToMM(fBoundsRect.GetWidth()), BaseToMM(fBoundsRect.GetHeight()),
-                               BaseToMM(fRadio), PenWidth(), fColor, fFill, fBackColor));
+        svg.append(KZVSvgFrame(num, BaseToMM(fBoundsRect.Left), BaseToMM(fBoundsRect.Top),
+                               BaseToMM(fBoundsRect.GetWidth()), BaseToMM(fBoundsRect.GetHeight()), BaseToMM(fRadio),
+                               PenWidth(), fColor, fFill, fBackColor));
     if (fText.isEmpty()) return;
 
     const float px = BaseToMM(fPaddingX), py = BaseToMM(fPaddingY);

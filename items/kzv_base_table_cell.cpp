@@ -34,7 +34,8 @@ void TKZVTableCell::SetFontHeight(float aValue) { SetLayout(fFont.Height, KZVMMT
 
 void TKZVTableCell::SetInterline(float aValue) {
     if (aValue == fInterline) return;
-    SetLayout(fInterline, std::isnan(aValue) ? 0.2f : std::clamp(aValue, 0.2f, 3.0f));
+    SetLayout(fInterline,
+              std::isnan(aValue) ? KZVMinInterline : std::clamp(aValue, KZVMinInterline, KZVMaxCellInterline));
 }
 
 void TKZVTableCell::LayoutChanged() {
@@ -70,7 +71,7 @@ void TKZVTableCell::ReadData(int32_t /*aVersion*/, TBinaryReader& bR) {
     fGradColor = bR.ReadUInt32();
     fFont.ReadRun(bR, false);
     fText = bR.ReadString();
-    fInterline = bR.ReadSingle();
+    fInterline = bR.ReadSingleIn(KZVMinInterline, KZVMaxCellInterline);
 }
 
 void TKZVTableCell::WriteJson(TJsonWriter& aWriter) const {

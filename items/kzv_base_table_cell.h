@@ -17,6 +17,9 @@ class TBinaryWriter;
 // footer. Setters of the layout (group A) make the table re-measure the
 // column and notify it; setters of the look (group B) only refresh the
 // editing state. No cell setter records an undo command.
+// Largest line spacing of a cell or title.
+constexpr float KZVMaxCellInterline = 3.0f;
+
 class TKZVTableCell {
 public:
     // Lifecycle

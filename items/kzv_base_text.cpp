@@ -38,7 +38,7 @@ void TKZVBaseText::SetFontName(const QString& aValue) {
 }
 
 void TKZVBaseText::SetFontHeight(float aValue) {
-    Change(fFont.Height, std::max(KZVMMToBase32(aValue), 1000), 0, TKZVNotify::ntChanged);
+    Change(fFont.Height, std::max(KZVMMToBase32(aValue), KZVMinFontHeight), 0, TKZVNotify::ntChanged);
 }
 
 void TKZVBaseText::SetFontColor(TAlphaColor aValue) {
@@ -54,7 +54,7 @@ void TKZVBaseText::SetStrikeout(bool aValue) {
 }
 
 void TKZVBaseText::SetScaleX(float aValue) {
-    Change(fScaleX, std::clamp(aValue, 0.5f, 2.0f), 0, TKZVNotify::ntChanged);
+    Change(fScaleX, std::clamp(aValue, KZVMinScaleX, KZVMaxScaleX), 0, TKZVNotify::ntChanged);
 }
 
 // Background and corners
@@ -128,8 +128,11 @@ float TKZVBaseText::Height() const {
 void TKZVBaseText::CalcBounds() {
     const TKZVPto p1 = GetPoint(1);
     const int64_t scale = DrawScale();
-    const int64_t x2 = p1.bX + scale * (static_cast<int64_t>(fWidth) + 2 * static_cast<int64_t>(fPaddingX));
-    const int64_t y2 = p1.bY + scale * (static_cast<int64_t>(fHeight) + 2 * static_cast<int64_t>(fPaddingY));
+    // The corner stays inside the drawing, so that the item reads back.
+    const int64_t x2 =
+        KZVClampCoord(p1.bX + scale * (static_cast<int64_t>(fWidth) + 2 * static_cast<int64_t>(fPaddingX)));
+    const int64_t y2 =
+        KZVClampCoord(p1.bY + scale * (static_cast<int64_t>(fHeight) + 2 * static_cast<int64_t>(fPaddingY)));
     SetBase(2, x2, y2);
     fBoundsRect = TKZVRect::Create(p1.bX, p1.bY, x2, y2);
     // A justified text is placed only when upright.

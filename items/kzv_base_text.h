@@ -13,6 +13,10 @@
 // Point 2 is derived from the measured size. The renderer subclass measures:
 // its CalcSize stores the font metrics, the line height and the width of the
 // displayed text, then calls CalcBounds; the model never measures itself.
+// The horizontal scale's range.
+constexpr float KZVMinScaleX = 0.5f;
+constexpr float KZVMaxScaleX = 2.0f;
+
 class TKZVBaseText : public TKZVBaseItem,
                      public IKZVBack,
                      public IKZVRadio,

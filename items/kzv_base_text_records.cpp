@@ -1,4 +1,5 @@
 #include "core/kzv_base_json.h"
+#include "core/kzv_base_measure.h"
 #include "core/kzv_itemhost.h"
 #include "core/kzv_ordinal.h"
 #include "core/kzv_utils_json.h"
@@ -34,12 +35,13 @@ void TKZVBaseText::WriteData(TBinaryWriter& bW) const {
 
 void TKZVBaseText::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) {
     TKZVBaseItem::ReadData(aVersion, bR, aReadType);
-    fFont.Height = bR.ReadInt32();
+    // Values are kept inside the setters' ranges.
+    fFont.Height = std::max(bR.ReadInt32(), KZVMinFontHeight);
     fRadio = bR.ReadInt32();
     fDispWidth = bR.ReadInt32();
-    fPaddingX = bR.ReadInt32();
-    fPaddingY = bR.ReadInt32();
-    fScaleX = bR.ReadSingle();
+    fPaddingX = std::max(bR.ReadInt32(), 0);
+    fPaddingY = std::max(bR.ReadInt32(), 0);
+    fScaleX = bR.ReadSingleIn(KZVMinScaleX, KZVMaxScaleX);
     fFont.ReadRun(bR, false);
     fBackColor = bR.ReadUInt32();
     fFill = bR.ReadBoolean();
@@ -124,9 +126,12 @@ void TKZVBaseText::JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const 
     const auto missing = [&](TKZVInsTypeBase aGroup) {
         return aPropsBase.Contains(aGroup) && TJSONUtils::NotPropExists(jA, 1, static_cast<int32_t>(aGroup));
     };
-    if (aPropsBase.Contains(iyBorder))
-        TJSONUtils::AddPropRadio(jA, 0, std::max(LabelWidth(), LabelHeight()) / 2, Radio(), 3, DrawScale(), iyBorder,
-                                 Unit());
+    if (aPropsBase.Contains(iyBorder)) {
+        const TKZVMeasure& measure = fOwner.Measure();
+        const int64_t larger = std::max(measure.GetSize(TKZVMeasureType::mtLabelWidth, false),
+                                        measure.GetSize(TKZVMeasureType::mtLabelHeight, false));
+        TJSONUtils::AddPropRadio(jA, 0, larger / 2, Radio(), 3, DrawScale(), iyBorder, Unit());
+    }
     if (missing(iyBack)) TJSONUtils::AddPropBack(jA, fBackColor, fFill, 1, 2, 2);
     if (missing(iyPadding)) TJSONUtils::AddPropPadding(jA, PaddingX(), PaddingY());
     if (missing(iyFont))

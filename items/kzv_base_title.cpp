@@ -6,6 +6,7 @@
 #include "core/kzv_units.h"
 #include "core/kzv_utils_json.h"
 #include "items/kzv_base_table.h"
+#include "items/kzv_base_table_cell.h"
 #include "items/kzv_item_font.h"
 #include "platform/binary_stream.h"
 #include "platform/ordinal.h"
@@ -19,7 +20,8 @@ void TKZVBaseTitle::Changed() { fOwner.NotifyChanged(); }
 
 void TKZVBaseTitle::SetInterline(float aValue) {
     if (aValue == fInterline) return;
-    SetLayout(fInterline, std::isnan(aValue) ? 0.2f : std::clamp(aValue, 0.2f, 3.0f));
+    SetLayout(fInterline,
+              std::isnan(aValue) ? KZVMinInterline : std::clamp(aValue, KZVMinInterline, KZVMaxCellInterline));
 }
 
 float TKZVBaseTitle::Height() const { return fOwner.KZVab().GetVal(fHeight, false); }
@@ -56,7 +58,7 @@ void TKZVBaseTitle::ReadData(int32_t /*aVersion*/, TBinaryReader& bR) {
     fFont.ReadRun(bR, false);
     fHorzAlign = KZVReadOrdinal(bR.ReadInt16(), TKZVHorzAlign::haJustify);
     fVertAlign = KZVReadOrdinal(bR.ReadInt16(), TKZVVertAlign::vaBottom);
-    fInterline = bR.ReadSingle();
+    fInterline = bR.ReadSingleIn(KZVMinInterline, KZVMaxCellInterline);
     fText = bR.ReadString();
 }
 

@@ -8,6 +8,10 @@
 #include <QString>
 #include <cstdint>
 
+// Lower bounds that the font setters keep.
+constexpr int32_t KZVMinFontHeight = 1000;  // micrometres
+constexpr float KZVMinInterline = 0.2f;
+
 // The font of a text-like item and what IKZVFont and IKZVText read of it.
 // The setters are the item's own: they differ in what they record and notify.
 class TKZVItemFont : public IKZVFont, public IKZVText {

@@ -2,7 +2,9 @@
 
 #include "platform/exceptions.h"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -46,6 +48,12 @@ uint32_t TBinaryReader::ReadUInt32() { return Load<uint32_t>(Take(4, "UInt32"));
 int64_t TBinaryReader::ReadInt64() { return Load<int64_t>(Take(8, "Int64")); }
 uint64_t TBinaryReader::ReadUInt64() { return Load<uint64_t>(Take(8, "UInt64")); }
 float TBinaryReader::ReadSingle() { return Load<float>(Take(4, "Single")); }
+float TBinaryReader::ReadSingleIn(float aMin, float aMax) {
+    const qint64 at = Position();
+    const float value = ReadSingle();
+    if (!std::isfinite(value)) throw EReadError(QStringLiteral("Single at offset %1 is not a finite number").arg(at));
+    return std::clamp(value, aMin, aMax);
+}
 double TBinaryReader::ReadDouble() { return Load<double>(Take(8, "Double")); }
 bool TBinaryReader::ReadBoolean() { return Load<uint8_t>(Take(1, "Boolean")) != 0; }
 

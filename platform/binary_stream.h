@@ -20,6 +20,8 @@ public:
     int64_t ReadInt64();
     uint64_t ReadUInt64();
     float ReadSingle();
+    // A Single clamped to [aMin, aMax]; NaN or infinity raises EReadError.
+    float ReadSingleIn(float aMin, float aMax);
     double ReadDouble();
     bool ReadBoolean();  // one byte, non-zero is true
     QByteArray ReadBytes(qint64 count);

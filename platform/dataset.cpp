@@ -8,8 +8,7 @@
 
 bool IsIntegerFieldType(TFieldType aType) {
     using enum TFieldType;
-    return aType == ftSmallint || aType == ftInteger || aType == ftWord || aType == ftShortint || aType == ftByte ||
-           aType == ftLongWord;
+    return aType == ftSmallint || aType == ftInteger || aType == ftWord || aType == ftShortint || aType == ftByte;
 }
 
 bool IsFloatFieldType(TFieldType aType) {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -55,6 +56,16 @@ struct TDecimal {
         Trim();
     }
     void RoundToDecimals(int decimals) { RoundToDigits(point + decimals); }
+    void TruncateToDigits(int count) {
+        if (count < int(digits.size())) digits.resize(std::size_t(std::max(count, 0)));
+        Trim();
+    }
+    // Beyond the largest double.
+    bool Overflows() const {
+        const std::string text = "0." + digits + 'e' + std::to_string(point);
+        double v = 0;
+        return std::from_chars(text.data(), text.data() + text.size(), v).ec == std::errc::result_out_of_range;
+    }
 
     bool IsZero() const { return digits.empty(); }
     char Digit(int index) const {  // index 0 is the digit just right of the point
@@ -282,7 +293,13 @@ QString FloatToStr(double value) {
     if (!std::isfinite(value)) return SpecialText(value);
     constexpr int kPrecision = 15;
     TDecimal d = TDecimal::Of(value);
-    d.RoundToDigits(kPrecision);
+    TDecimal rounded = d;
+    rounded.RoundToDigits(kPrecision);
+    // The largest doubles would round past the range and not read back.
+    if (rounded.point > 308 && rounded.Overflows())
+        d.TruncateToDigits(kPrecision);
+    else
+        d = rounded;
     if (d.IsZero()) return QStringLiteral("0");
     QString text = value < 0 ? QStringLiteral("-") : QString();
     const int decimals = std::max(int(d.digits.size()) - d.point, 0);

@@ -19,14 +19,20 @@ namespace {
 const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
-QString FromUtf8(const char* text) { return QString::fromUtf8(text); }
+// Qt's plain UTF-8 conversions skip a leading U+FEFF as a signature; in a name it is text.
+QString FromUtf8(const char* text) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return utf8(QByteArrayView(text));
+}
 
 // The text of a file in the encoding asked for. A UTF-8 signature wins, unless
 // what follows it is no UTF-8: then it is 8-bit text that begins with the
 // characters of those three bytes ("ï»¿" in Windows-1252).
 QString DecodeIniText(QByteArray bytes, TIniEncoding& encoding) {
     if (bytes.startsWith(kUtf8Bom)) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        // The signature is taken off by hand; a U+FEFF after it is text.
+        QStringDecoder utf8(QStringDecoder::Utf8,
+                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
         const QString text = utf8(QByteArrayView(bytes).sliced(kUtf8Bom.size()));
         if (!utf8.hasError()) {
             encoding = TIniEncoding::Utf8;
@@ -83,6 +89,8 @@ TMemIniFile::TMemIniFile(const QString& fileName, TIniEncoding encoding)
     // SimpleIni ends a line at a lone CR too; so must the header check.
     QString text = DecodeIniText(file.readAll(), fEncoding);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    // SimpleIni skips a signature at the start: a first name beginning with U+FEFF keeps it behind a line end.
+    if (text.startsWith(QChar(0xFEFF))) text.prepend(u'\n');
     CheckSectionHeaders(text, fileName);
     const std::string utf8 = Utf8(text);
     if (fData->Ini.LoadData(utf8.data(), utf8.size()) < 0)
@@ -169,7 +177,7 @@ void TMemIniFile::UpdateFile() const {
     if (fData->Ini.Save(utf8, false) < 0)
         throw Exception(QStringLiteral("Cannot write the INI file %1").arg(fFileName));
     // Windows line ends, as the files are shared with the platform's tools.
-    const QString text = QString::fromStdString(utf8).replace(u'\n', QLatin1StringView("\r\n"));
+    const QString text = FromUtf8(utf8.c_str()).replace(u'\n', QLatin1StringView("\r\n"));
     const QByteArray bytes = EncodeText(text, fEncoding);
     // Written aside and renamed over the file, so a failed write keeps the old
     // file. The size is checked as well: Qt takes a short write (a full disk,

@@ -44,7 +44,7 @@ QHash<QString, QString> DeclaredTypes(const QSqlDatabase& aDb, const QString& aT
 QVariant Normalized(const QVariant& aValue, TFieldType aType) {
     if (aValue.isNull()) return {};
     const bool text = aValue.typeId() == QMetaType::QString;
-    if (IsIntegerFieldType(aType) || aType == TFieldType::ftLargeint) {
+    if (IsIntegerFieldType(aType) || aType == TFieldType::ftLongWord || aType == TFieldType::ftLargeint) {
         if (!text) return aValue.toLongLong();
         int64_t value = 0;
         return TryStrToInt64(aValue.toString(), value) ? QVariant(static_cast<qlonglong>(value)) : aValue;

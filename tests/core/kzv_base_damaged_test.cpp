@@ -248,3 +248,65 @@ TEST(KZVBaseParts, PartsThatFailToReadDoNotJoinTheOwner) {
     EXPECT_EQ(TextOf(ElementJsonOf(*owner.DimStyles.at(1))), TextOf(ElementJsonOf(*source.DimStyles[0])));
     EXPECT_EQ(TextOf(ElementJsonOf(*owner.Counters.at(1))), TextOf(ElementJsonOf(*source.Counters[0])));
 }
+
+// Values a setter refuses are kept inside its range when a binary record
+// holds them, so that the part saves the same in both forms.
+TEST(KZVBaseParts, BinaryMeasuresAreKeptInsideTheSettersRanges) {
+    TFakeLabelOwner owner(TKZVEditorMode::emDrawing);
+    TKZVMeasure& measure = owner.Measure();
+    measure.SetDrawScale(10);
+    // The four lengths, two counts and two gaps follow the three strings; paper
+    // width and height, Int16 paper size and the paper name then the scale.
+    const qsizetype lengths = 1 + measure.LabelName().toUtf8().size() + 1 + 1;
+    const qsizetype scale = lengths + 10 * 4 + 2 + 1 + measure.PaperName().toUtf8().size();
+    struct Case {
+        qsizetype offset;
+        int32_t stored;
+        TKZVMeasureType type;
+        int64_t expected;
+    };
+    using enum TKZVMeasureType;
+    const Case cases[] = {
+        {lengths, 0, mtLabelWidth, 5000},         {lengths + 4, -7, mtLabelHeight, 5000},
+        {lengths + 8, -1, mtMarginLeft, 0},       {lengths + 12, INT32_MIN, mtMarginTop, 0},
+        {lengths + 24, -3000, mtGapHorz, 0},      {lengths + 28, -1, mtGapVert, 0},
+        {lengths + 32, 4999, mtPaperWidth, 5000}, {lengths + 36, -5000, mtPaperHeight, 5000},
+    };
+    for (const Case& c : cases) {
+        QByteArray data = BinaryOf(measure);
+        TBinaryWriter value;
+        value.WriteInt32(c.stored);
+        data.replace(c.offset, 4, value.Data());
+        TFakeLabelOwner read(TKZVEditorMode::emDrawing);
+        ReadBinary(read.Measure(), data);
+        EXPECT_EQ(read.Measure().GetSize(c.type, false), c.expected) << c.offset;
+    }
+    for (const auto& [stored, expected] : {std::pair{0, 1}, std::pair{INT32_MAX, KZVMaxDrawScale}}) {
+        QByteArray data = BinaryOf(measure);
+        TBinaryWriter value;
+        value.WriteInt32(stored);
+        data.replace(scale, 4, value.Data());
+        TFakeLabelOwner read(TKZVEditorMode::emDrawing);
+        ReadBinary(read.Measure(), data);
+        EXPECT_EQ(read.Measure().DrawScale(), expected) << stored;
+        TJson json = KeyedJsonOf(read.Measure(), "Measures");
+        json["DrawScale"] = stored;
+        read.Measure().ReadJson(3000, json);
+        EXPECT_EQ(read.Measure().DrawScale(), expected) << stored;
+    }
+    measure.SetDrawScale(INT32_MAX);
+    EXPECT_EQ(measure.DrawScale(), KZVMaxDrawScale);
+}
+
+TEST(KZVBaseParts, BinarySettingsAreKeptInsideTheSettersRanges) {
+    TFakeLabelOwner owner;
+    TKZVSettings settings(owner);
+    TBinaryWriter bW;
+    bW.WriteUInt32(0xFF000000);  // terminator colour
+    bW.WriteUInt32(0xFFFFFFFF);  // terminator fill colour
+    bW.WriteInt32(-5);           // terminator size
+    bW.WriteInt32(-1);           // link gap
+    ReadBinary(settings, bW.Data());
+    EXPECT_FLOAT_EQ(settings.TermSize(), 0.5f);
+    EXPECT_FLOAT_EQ(settings.LinkGap(), 0.0f);
+}

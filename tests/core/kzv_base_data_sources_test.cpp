@@ -193,6 +193,7 @@ TEST(DataDatasetSource, AssignedDatasetGivesNameFieldsAndTypes) {
         {"u16", TFieldType::ftWord, TKZVFieldType::ftInt},
         {"i8", TFieldType::ftShortint, TKZVFieldType::ftInt},
         {"u8", TFieldType::ftByte, TKZVFieldType::ftInt},
+        {"u32", TFieldType::ftLongWord, S},
         {"ok", TFieldType::ftBoolean, TKZVFieldType::ftBool},
         {"f", TFieldType::ftFloat, TKZVFieldType::ftFloat},
         {"c", TFieldType::ftCurrency, TKZVFieldType::ftFloat},

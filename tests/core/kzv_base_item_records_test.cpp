@@ -247,6 +247,45 @@ TEST(KZVItemRecords, ReadIDsRaiseTheLabelsCounter) {
     EXPECT_EQ(label.NewItem<TTestItem>(TKZVItemType::itLine).InID(), 58);
 }
 
+TEST(KZVItemRecords, StoredIDsAreKeptAndTheCounterStaysBounded) {
+    TTestLabel source;
+    source.NewItem<TTestItem>(TKZVItemType::itLine);
+    source.NewItem<TTestItem>(TKZVItemType::itLine);
+    TJson root = source.GetJson();
+    root["Items"][0].erase("InID");
+    root["Items"][0]["ID"] = "MyLine";
+    root["Items"][1]["InID"] = std::numeric_limits<int32_t>::max();
+    TTestLabel fromJson;
+    fromJson.LoadJson(KZVJson::Dump(root));
+    TTestLabel fromBinary;
+    fromBinary.LoadBinary(fromJson.SaveBinary());
+    for (TTestLabel* label : {&fromJson, &fromBinary}) {
+        EXPECT_EQ(label->GetItem(1)->InID(), 0);
+        EXPECT_EQ(label->GetItem(1)->ID(), QStringLiteral("MyLine"));
+        EXPECT_EQ(label->GetItem(2)->InID(), std::numeric_limits<int32_t>::max());
+        // the counter is spent: new items take the free IDs from the bottom
+        EXPECT_EQ(label->NewItem<TTestItem>(TKZVItemType::itLine).InID(), 1);
+        EXPECT_EQ(label->NewItem<TTestItem>(TKZVItemType::itLine).InID(), 2);
+    }
+}
+
+// A paste never carries a point past the drawing's edge, so that the label
+// reads back what it saves.
+TEST(KZVItemRecords, PasteAtTheEdgeStaysInsideTheDrawing) {
+    TTestLabel label;
+    TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
+    SetPoints(line, {{KZVMaxCoord - 100, -KZVMaxCoord}, {0, 0}});
+    label.AddToSelection(&line);
+    label.CopySelection();
+    label.PasteFromMemCopy();
+    const TKZVBaseItem& pasted = *label.GetItem(2);
+    EXPECT_EQ(pasted.GetPoint(1), (TKZVPto{KZVMaxCoord, -KZVMaxCoord + label.BaseMoveInc()}));
+    EXPECT_EQ(pasted.GetPoint(2), (TKZVPto{100, label.BaseMoveInc()}));
+    TTestLabel other;
+    EXPECT_NO_THROW(other.LoadBinary(label.SaveBinary()));
+    EXPECT_EQ(other.ItemsCount(), 2);
+}
+
 TEST(KZVItemRecords, OptionsKeepTheBoxFlagOnlyInTheBinaryForm) {
     TTestLabel label;
     TTestItem& line = MakeLine(label);

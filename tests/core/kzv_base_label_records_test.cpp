@@ -226,10 +226,10 @@ TEST(LabelFile, PastedLinkJoinsThePastedNodes) {
         TFullLabel full(TKZVEditorMode::emFlowChart);
         TTestLabel& label = full.label;
         if (c.withNodes) {
-            label.AddSelection(*label.SearchItem(full.pID, false));
-            label.AddSelection(*label.SearchItem(full.qID, false));
+            label.AddToSelection(label.SearchItem(full.pID, false));
+            label.AddToSelection(label.SearchItem(full.qID, false));
         }
-        label.AddSelection(*Find<TTestLink>(label, TKZVItemType::itLink));
+        label.AddToSelection(Find<TTestLink>(label, TKZVItemType::itLink));
         label.CopySelection();
         const int32_t before = label.ItemsCount();
         label.PasteFromMemCopy();

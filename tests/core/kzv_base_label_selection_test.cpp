@@ -212,6 +212,16 @@ TEST(LabelSelection, CheckFitKeepsTheMinimumAtZero) {
     EXPECT_EQ(maxY, 9050);
 }
 
+TEST(LabelSelection, SvgPageSizeIsInMillimetresWhateverTheDisplayUnit) {
+    TTestLabel label;
+    label.SetUnits(TKZVUnits::unINCH);
+    label.Measure().SetPaperWidth(8.25f);
+    label.Measure().SetPaperHeight(11.5f);
+    const QString svg = label.SVG(TKZVExportSVG::svCurrentUnit, 1, false);
+    EXPECT_TRUE(svg.startsWith(QStringLiteral(R"(<svg width="209.6mm" height="292.1mm" viewBox="0 0 209.55 292.10" )")))
+        << svg.toStdString();
+}
+
 TEST(LabelSelection, SvgOfTheLabelMatchesTheGoldenFile) {
     TTestLabel label;
     label.Measure().SetPaperWidth(100);
@@ -233,4 +243,48 @@ TEST(LabelSelection, SvgOfTheLabelMatchesTheGoldenFile) {
     }
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
     EXPECT_EQ(svg.toStdString(), golden.readAll().toStdString());
+}
+
+TEST(LabelSelection, LeavingOrResettingTheActionUnselectsItemByItem) {
+    struct Case {
+        void (TKZVBaseLabel::*Act)();
+        std::vector<int> Codes;
+    };
+    const Case cases[] = {{&TKZVBaseLabel::LastAction, {7}}, {&TKZVBaseLabel::ResetAction, {11}}};
+    for (const Case& c : cases) {
+        TTestLabel label;
+        TTestRect& a = Rect(label, 0, 0);
+        TTestRect& b = Rect(label, 5000, 0);
+        label.AddToSelection(&a);
+        label.AddToSelection(&b);
+        std::vector<TKZVBaseItem*> unselected;
+        label.OnUnSelectItem = [&](void*, TKZVBaseItem* aItem) { unselected.push_back(aItem); };
+        TTestObserver editor(0);
+        label.Attach(editor);
+        editor.Codes.clear();
+        (label.*c.Act)();
+        EXPECT_EQ(editor.Codes, c.Codes);
+        EXPECT_EQ(unselected, (std::vector<TKZVBaseItem*>{&a, &b}));
+        EXPECT_EQ(label.SelectionCount(), 0);
+        EXPECT_EQ(a.State(), TKZVItemState::isNormal);
+    }
+}
+
+TEST(LabelSelection, PastedItemsJoinTheSelectionThroughTheEvent) {
+    TTestLabel label;
+    TTestRect& a = Rect(label, 0, 0);
+    label.AddToSelection(&a);
+    label.CopySelection();
+    std::vector<TKZVBaseItem*> selected;
+    label.OnSelectItem = [&](void*, TKZVBaseItem* aItem) { selected.push_back(aItem); };
+    label.PasteFromMemCopy();
+    ASSERT_EQ(label.ItemsCount(), 2);
+    EXPECT_EQ(selected, std::vector<TKZVBaseItem*>{label.GetItem(2)});
+    EXPECT_EQ(label.GetSelection(1), label.GetItem(2));
+}
+
+TEST(LabelSelection, SelectionIndexOutsideTheSelectionRaises) {
+    TTestLabel label;
+    label.AddToSelection(&Rect(label, 0, 0));
+    for (int32_t index : {0, 2, -1}) EXPECT_THROW(label.GetSelection(index), EArgumentOutOfRangeException) << index;
 }

@@ -1,4 +1,5 @@
 #include "core/kzv_base_counter.h"
+#include "core/kzv_base_data.h"
 #include "core/kzv_base_dimstyle.h"
 #include "core/kzv_base_label.h"
 #include "core/kzv_base_layer.h"
@@ -79,7 +80,7 @@ struct TFilledLabel {
         TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
         label.NewItem<TTestRect>();
         label.NewItem<TTestRect>(true);
-        label.AddSelection(line);
+        label.AddToSelection(&line);
         label.Attach(editor);
         editor.Codes.clear();
     }
@@ -379,12 +380,12 @@ TEST(KZVBaseLabel, DoubleClickAnnouncesTheEditorOfTheSingleSelectedItem) {
     label.Attach(view);
     TTestRect& table = label.NewItem<TTestRect>(false, TKZVItemType::itTable);
     TTestRect& image = label.NewItem<TTestRect>(false, TKZVItemType::itImage);
-    label.AddSelection(table);
-    label.AddSelection(image);
+    label.AddToSelection(&table);
+    label.AddToSelection(&image);
     EXPECT_FALSE(label.DoDblClick());
     EXPECT_TRUE(view.Codes.empty());
     label.Clear({TKZVClear::cleSelection}, false);
-    label.AddSelection(table);
+    label.AddToSelection(&table);
     EXPECT_TRUE(label.DoDblClick());
     ASSERT_EQ(view.Codes, std::vector<int>{13});
     EXPECT_EQ(view.Values[0].fInt1, 10);
@@ -405,7 +406,21 @@ TEST(KZVBaseLabel, EditorActionChangesAreAnnounced) {
     label.SetAction(TKZVEdAction::eaSymbol);
     label.SetAction(TKZVEdAction::eaSymbol);
     label.ResetAction();
-    EXPECT_EQ(editor.Codes, (std::vector<int>{0, 10, 19, 19, 9, 11}));
+    EXPECT_EQ(editor.Codes, (std::vector<int>{0, 10, 19, 19, 11}));
     EXPECT_EQ(infos.size(), 3u);
     EXPECT_EQ(label.Action(), TKZVEdAction::eaSelection);
+}
+
+TEST(KZVBaseLabel, DataSetterCopiesTheBindingAndIgnoresNull) {
+    TTestLabel source;
+    const QString json = QStringLiteral(R"({"rows":[{"a":1}]})");
+    source.Data()->SetJson(json);
+    TTestLabel label;
+    TKZVData* own = label.Data();
+    label.SetData(source.Data());
+    EXPECT_EQ(label.Data(), own);
+    EXPECT_EQ(label.Data()->Json(), json);
+    EXPECT_NE(label.Data()->GetDataset(QStringLiteral("rows")), nullptr);
+    label.SetData(nullptr);
+    EXPECT_EQ(label.Data()->Json(), json);
 }

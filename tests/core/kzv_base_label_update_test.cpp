@@ -1,5 +1,7 @@
 #include "core/kzv_base_label.h"
 #include "core/kzv_base_measure.h"
+#include "platform/exceptions.h"
+#include "platform/json.h"
 #include "tests/core/test_label.h"
 
 #include <gtest/gtest.h>
@@ -192,4 +194,22 @@ TEST(KZVLabelObservers, AnObserverDetachedDuringANotificationIsNotToldAnyMore) {
     label.Refresh();
     EXPECT_EQ(first.Codes, std::vector<int>{5});
     EXPECT_TRUE(second.Codes.empty());
+}
+
+TEST(KZVLabelUpdate, AFailingEndOfReadClosesTheBracketBeforeItRaises) {
+    TTestLabel label;
+    TJson root = label.GetJson();
+    root["Data"]["SaveJson"] = true;
+    root["Data"]["DataJson"] = "{not json";
+    TTestObserver editor(0);
+    label.Attach(editor);
+    editor.Codes.clear();
+    EXPECT_THROW(label.LoadJson(KZVJson::Dump(root)), Exception);
+    EXPECT_FALSE(label.IsReading());
+    EXPECT_FALSE(label.HasState(TKZorvekState::lsUpdating));
+    EXPECT_FALSE(label.HasState(TKZorvekState::lsUpdateMeasure));
+    EXPECT_TRUE(label.Options().Contains(TKZorvekOption::loUndoRedo));
+    EXPECT_EQ(editor.Codes, (std::vector<int>{9, 4, 2}));  // selection cleared, then the end of the read
+    label.LoadJson(KZVJson::Dump(label.GetJson()));
+    EXPECT_TRUE(label.Options().Contains(TKZorvekOption::loUndoRedo));
 }

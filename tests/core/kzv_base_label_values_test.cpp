@@ -6,7 +6,9 @@
 #include "tests/core/data_test_helpers.h"
 #include "tests/core/test_label.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -211,4 +213,38 @@ TEST(LabelValues, PreviewFillRefreshesEachPositionOnceAndSkipsTheFilledPage) {
     EXPECT_EQ(right.Seen, std::vector<QString>{QStringLiteral("4")});
     label.GoToPage(2, true, true);
     EXPECT_EQ(left.Seen.size(), 1u);
+}
+
+// Without a record or counter to step, the cells are not walked one by one:
+// a page of 32767 x 32767 labels fills its preview at once.
+TEST(LabelValues, PreviewWithNothingToStepFillsTheWalkedCellsAtOnce) {
+    struct TPreviewItem : TTestItem {
+        explicit TPreviewItem(TKZVBaseLabel& aOwner) : TTestItem(aOwner, TKZVItemType::itText, true) {}
+        int Updates = 0;
+        void UpdateData(bool) override { ++Updates; }
+    };
+    struct Case {
+        int32_t labels;
+        std::vector<int> updates;  // of the items in the cells below
+    };
+    const Case cases[] = {{40000, {1, 1, 0, 0}}, {std::numeric_limits<int32_t>::max(), {1, 1, 1, 0}}};
+    for (const Case& c : cases) {
+        TTestLabel label;
+        label.Measure().SetRows(KZVMaxSheetCount);
+        label.Measure().SetColumns(KZVMaxSheetCount);
+        label.PrintInfo().SetNumLabs(c.labels);
+        std::vector<TPreviewItem*> items;
+        // (column, row): the first cell, the 40000th cell, the one after it, a cell off the sheet
+        for (const auto& [col, row] : {std::pair{1, 1}, {7233, 2}, {7234, 2}, {1, 0}}) {
+            items.push_back(&static_cast<TPreviewItem&>(label.AdoptItem(std::make_unique<TPreviewItem>(label))));
+            items.back()->PreviewPos(static_cast<int16_t>(col), static_cast<int16_t>(row));
+        }
+        label.CheckPrintData();
+        const auto start = std::chrono::steady_clock::now();
+        label.GoToPage(1, true, false);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.labels;
+        std::vector<int> updates;
+        for (const TPreviewItem* item : items) updates.push_back(item->Updates);
+        EXPECT_EQ(updates, c.updates) << c.labels;
+    }
 }

@@ -114,4 +114,14 @@ TEST(BasePara, WithoutTextOnlyTheFrameIsWritten) {
     EXPECT_TRUE(SvgOf(para).isEmpty());
 }
 
+TEST(BasePara, FrameIsTheNormalisedBoxWhicheverCornerComesFirst) {
+    TBenchLabel label;
+    auto& para = NewPara(label, QString());
+    SetPoints(para, {{60000, 40000}, {10000, 10000}});
+    para.CalcBounds();
+    EXPECT_EQ(SvgOf(para).toStdString(),
+              "<rect x=\"10\" y=\"10\" width=\"50\" height=\"30\"   fill=\"#FFFFFF\" stroke=\"#000000\" "
+              "stroke-width=\"0\"/>");
+}
+
 }  // namespace

@@ -1,11 +1,15 @@
 #include "core/kzv_base_label.h"
 #include "core/kzv_base_measure.h"
+#include "core/kzv_units.h"
 #include "platform/exceptions.h"
 #include "tests/items/item_bench.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <limits>
+#include <utility>
 
 namespace {
 
@@ -64,6 +68,78 @@ TEST(BaseText, BinaryRecordLaysOutTheTextFields) {
         "0000");                       // vaTop
     // clang-format on
     EXPECT_EQ(all.toHex(), expected.toHex());
+}
+
+// Values a setter refuses are kept inside its range when a binary record holds
+// them; a scale that is no number is a read error.
+TEST(BaseText, BinaryFieldsAreKeptInsideTheSettersRanges) {
+    TBenchLabel label;
+    auto& text = NewText(label, QStringLiteral("Range"));
+    TBinaryWriter base;
+    text.TKZVBaseItem::WriteData(base);
+    const qsizetype own = base.Data().size();  // the base record, type code first
+    const auto patched = [&](qsizetype aOffset, const QByteArray& aBytes) {
+        QByteArray data = BinaryOfItem(text);
+        data.replace(own + aOffset, aBytes.size(), aBytes);
+        return data;
+    };
+    const auto int32 = [](int32_t v) {
+        TBinaryWriter w;
+        w.WriteInt32(v);
+        return w.Data();
+    };
+    const auto single = [](float v) {
+        TBinaryWriter w;
+        w.WriteSingle(v);
+        return w.Data();
+    };
+    struct Case {
+        qsizetype offset;
+        QByteArray bytes;
+        std::function<float(const TFakeText&)> read;
+        float expected;
+    };
+    const Case cases[] = {
+        {0, int32(0), [](const TFakeText& t) { return t.FontHeight(); }, 1.0f},
+        {12, int32(-1000), [](const TFakeText& t) { return t.PaddingX(); }, 0.0f},
+        {16, int32(INT32_MIN), [](const TFakeText& t) { return t.PaddingY(); }, 0.0f},
+        {20, single(0), [](const TFakeText& t) { return t.ScaleX(); }, 0.5f},
+        {20, single(1e9f), [](const TFakeText& t) { return t.ScaleX(); }, 2.0f},
+    };
+    for (const Case& c : cases) {
+        TBenchLabel other;
+        const auto& read = ReadItemBinary<TFakeText>(other, patched(c.offset, c.bytes));
+        EXPECT_FLOAT_EQ(c.read(read), c.expected) << c.offset;
+        // saved as JSON, it reads back the same
+        const std::string json = JsonOfItem(read);
+        TBenchLabel fromJson;
+        EXPECT_EQ(JsonOfItem(ReadItemJsonText<TFakeText>(fromJson, json)), json) << c.offset;
+    }
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        TBenchLabel other;
+        EXPECT_THROW(ReadItemBinary<TFakeText>(other, patched(20, single(bad))), EReadError) << bad;
+        EXPECT_EQ(other.ItemsCount(), 0);
+    }
+}
+
+// The box's far corner and a paste stay inside the drawing, so that what the
+// label saves it reads back.
+TEST(BaseText, FarCornerAndPasteStayInsideTheDrawing) {
+    TBenchLabel label;
+    label.SetEditorMode(TKZVEditorMode::emDrawing);
+    label.Measure().SetDrawScale(KZVMaxDrawScale);
+    auto& text = NewText(label, QStringLiteral("Far"), KZVMaxCoord - 1000, -KZVMaxCoord);
+    text.SetPaddingX(1e6f);
+    EXPECT_EQ(text.GetPoint(2).bX, KZVMaxCoord);
+    // the far corner is at the edge: the paste moves along Y only
+    const auto& pasted = ReadItemBinary<TFakeText>(label, BinaryOfItem(text), TKZVReadType::rdPaste);
+    EXPECT_EQ(pasted.GetPoint(1).bX, KZVMaxCoord - 1000);
+    EXPECT_EQ(pasted.GetPoint(1).bY, -KZVMaxCoord + label.BaseMoveInc());
+    for (const TFakeText* item : {&std::as_const(text), &pasted}) {
+        TBenchLabel other;
+        other.SetEditorMode(TKZVEditorMode::emDrawing);
+        EXPECT_NO_THROW(ReadItemBinary<TFakeText>(other, BinaryOfItem(*item)));
+    }
 }
 
 // The box of a W x H text anchored at (X, Y), derived from the placement
@@ -176,6 +252,29 @@ TEST(BaseText, SvgEscapesTheFontNameAndTheText) {
     const std::string svg = SvgOf(text).toStdString();
     EXPECT_NE(svg.find("font-family=\"Evil&quot; onload=&quot;x\""), std::string::npos) << svg;
     EXPECT_NE(svg.find(">a&lt;b &amp; &quot;c&quot;</text>"), std::string::npos) << svg;
+}
+
+// The radius is limited to half the larger side of the label as stored, not
+// as drawn at the drawing scale.
+TEST(BaseText, InspectorRadiusLimitIsHalfTheUnscaledLabel) {
+    TBenchLabel label;
+    label.SetEditorMode(TKZVEditorMode::emDrawing);
+    label.Measure().SetWidth(100);
+    label.Measure().SetHeight(60);
+    label.Measure().SetDrawScale(5);
+    auto& text = NewText(label, QStringLiteral("R"));
+    auto base = TKZVInpectorBaseTypes::FromBits(0x3FFFFF);
+    auto own = TKZVInpectorTypes::FromBits(0x3FFFF);
+    text.CheckProp(base, own);
+    TJson rows = TJson::array();
+    text.JsonInspector(base, own, rows);
+    int found = 0;
+    for (const TJson& row : rows)
+        if (row.value("Type", -1) == static_cast<int>(TKZVInsTypeBase::iyBorder) && row.value("Name3", "") == "Radio") {
+            EXPECT_EQ(row.at("X3"), 50);
+            ++found;
+        }
+    EXPECT_EQ(found, 1);
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TYPED_TEST(ItemContract, LoadedItemsKeepTheirRecordsAndAreMeasured) {
 TYPED_TEST(ItemContract, PasteMovesByTheKeyboardStepSelectsAndMeasures) {
     TBenchLabel label;
     TKZVBaseItem& item = TypeParam::Rich(label);
-    label.AddSelection(item);
+    label.AddToSelection(&item);
     label.CopySelection();
     label.PasteFromMemCopy();
     ASSERT_EQ(label.ItemsCount(), 2);
@@ -190,7 +190,7 @@ TYPED_TEST(ItemContract, IDsAreUniqueAndPastedCopiesNumberedAnew) {
     loaded.LoadBinary(label.SaveBinary());
     EXPECT_EQ(loaded.GetItem(2)->InID(), 2);
     EXPECT_EQ(loaded.GetItem(2)->ID(), QStringLiteral("Mine"));
-    loaded.AddSelection(*loaded.GetItem(2));
+    loaded.AddToSelection(loaded.GetItem(2));
     loaded.CopySelection();
     loaded.PasteFromMemCopy();
     ASSERT_EQ(loaded.ItemsCount(), 3);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 TEST(FormatFloat, PatternsShapeTheNumber) {
@@ -71,8 +72,19 @@ TEST(FloatToStr, GeneralFormKeepsFifteenDigits) {
         {12.3f, "12.3000001907349"},
         {std::numeric_limits<double>::infinity(), "INF"},
         {std::numeric_limits<double>::quiet_NaN(), "NAN"},
+        // rounding up would pass the largest double
+        {std::numeric_limits<double>::max(), "1.79769313486231E308"},
+        {-std::numeric_limits<double>::max(), "-1.79769313486231E308"},
     };
     for (const Case& c : cases) EXPECT_EQ(FloatToStr(c.value), QString::fromLatin1(c.text)) << c.value;
+}
+
+TEST(FloatToStr, TheLargestDoublesReadBack) {
+    for (double v : {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(), 1.7976931348623e308}) {
+        const double back = StrToFloat(FloatToStr(v));
+        EXPECT_TRUE(std::isfinite(back)) << v;
+        EXPECT_NEAR(back / v, 1.0, 1e-14) << v;
+    }
 }
 
 TEST(StrToNumber, ReadsNumbersAndRaisesOnOtherTexts) {

@@ -195,6 +195,27 @@ TEST_F(TMemIniFileTest, EightBitTextBeginningLikeTheSignatureSurvives) {
     EXPECT_EQ(ini.ReadString(QString(), key, QString()), value);
 }
 
+TEST_F(TMemIniFileTest, Utf8NamesBeginningWithTheSignatureCharacterSurvive) {
+    const QString path = Path("zwnbsp.ini");
+    const QChar zwnbsp(0xFEFF);
+    const QStringList keys{QString(zwnbsp), zwnbsp + QStringLiteral("name")};
+    for (const QString& section : {QString(), QStringLiteral("S"), QString(zwnbsp)}) {
+        {
+            TMemIniFile ini(path, TIniEncoding::Utf8);
+            ini.Clear();
+            for (const QString& key : keys) ini.WriteString(section, key, key.size() == 1 ? "1" : "2");
+            ini.UpdateFile();
+        }
+        for (int pass = 0; pass < 2; ++pass) {
+            TMemIniFile ini(path, TIniEncoding::Utf8);
+            EXPECT_EQ(ini.ReadSection(section), keys) << pass << section.size();
+            EXPECT_EQ(ini.ReadString(section, keys[0], QString()), QStringLiteral("1")) << pass << section.size();
+            EXPECT_EQ(ini.ReadString(section, keys[1], QString()), QStringLiteral("2")) << pass << section.size();
+            ini.UpdateFile();
+        }
+    }
+}
+
 #ifdef Q_OS_LINUX
 // A write that fails half way (here at a file size limit) raises and leaves
 // the file as it was.
