@@ -87,7 +87,10 @@ void TKZVDeleteCmd::AddCommand(TKZVBaseItem& aReceiver) {
     if (Recording(aReceiver)) Push(aReceiver, std::make_unique<TKZVDeleteCmd>(aReceiver));
 }
 
-void TKZVDeleteCmd::Execute() { Owner()->CreateElementFromStream(fStream); }
+// A deletion from before the items were cleared would bring back an item whose ID is reused.
+void TKZVDeleteCmd::Execute() {
+    if (Current()) Owner()->CreateElementFromStream(fStream);
+}
 
 // Positions
 

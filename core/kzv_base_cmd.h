@@ -77,12 +77,12 @@ protected:
         Push(aReceiver, std::make_unique<Cmd>(aReceiver, aIndex));
     }
     TKZVBaseLabel* Owner() const { return fOwner; }
+    // Taken by a label and recorded since its items were last cleared.
+    bool Current() const;
 
 private:
     friend class TKZVBaseLabel;  // binds the command to itself when it takes it
     void Replay(bool aUndo);
-    // Taken by a label and recorded since its items were last cleared.
-    bool Current() const;
 
     int32_t fKind;
     uint16_t fIndex;

@@ -62,7 +62,7 @@ void TKZVBaseItem::SetAngle(TKZVAngle aValue) { Change<TKZVEnumValueCmd>(fAngle,
 TKZVUndoValue TKZVBaseItem::CaptureUndo(int32_t aKind, uint16_t aIndex) const {
     if (aKind == TKZVColorCmd::kKind && aIndex == 0) return fColor;
     if (aKind == TKZVBaseValueCmd::kKind && aIndex == 0) return fPenWidth;
-    if (aKind == TKZVEnumValueCmd::kKind && aIndex == 20) return static_cast<int32_t>(fAngle) & 0x7F;
+    if (aKind == TKZVEnumValueCmd::kKind && aIndex == 20) return static_cast<int32_t>(fAngle);
     if (aKind == TKZVBasePosCmd::kPointKind && aIndex >= 1 && aIndex <= NumPoints()) return GetPoint(aIndex);
     return {};
 }

@@ -413,6 +413,23 @@ TEST(LabelUndo, CommandsOfClearedItemsMissTheNewItemsThatReuseTheirIDs) {
     EXPECT_EQ(label.UndoTop(), nullptr);
 }
 
+TEST(LabelUndo, ADeletionFromBeforeTheItemsWereClearedRestoresNothing) {
+    TTestLabel label;
+    TTestRect& a = Rect(label, 0, 0);
+    const int32_t id = a.InID();
+    label.Clear({TKZVClear::cleUndoRedo}, false);
+    label.DeleteItem(&a, true);
+    label.Clear({TKZVClear::cleItems}, false);
+    const TKZorvekOptions options = label.Options();
+    label.SetOptions({TKZorvekOption::loUniqueID});  // b's creation stays off the stack
+    TTestRect& b = Rect(label, 0, 0);
+    label.SetOptions(options);
+    ASSERT_EQ(b.InID(), id);
+    label.Undo();
+    EXPECT_EQ(label.ItemsCount(), 1);
+    EXPECT_EQ(label.UndoTop(), nullptr);
+}
+
 TEST(LabelUndo, PreviewCopiesRecordNothing) {
     TTestLabel label;
     TKZVBaseItem& copy = label.AdoptItem(std::make_unique<TTestRect>(label, true));

@@ -117,6 +117,7 @@ TYPED_TEST(ItemContract, PasteMovesByTheKeyboardStepSelectsAndMeasures) {
     EXPECT_EQ(label.GetSelection(1), &pasted);
     const auto measured = TypeParam::Measured(item);
     if (measured) {
+        EXPECT_NE(*measured, 0);
         EXPECT_EQ(TypeParam::Measured(pasted), measured);
     }
 }
