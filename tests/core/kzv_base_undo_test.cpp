@@ -1,8 +1,8 @@
 #include "core/kzv_base_cmd.h"
 #include "tests/core/test_label.h"
 
+#include <functional>
 #include <gtest/gtest.h>
-
 #include <map>
 
 namespace {
@@ -394,40 +394,30 @@ TEST(LabelUndo, ACommandWhoseItemWasReleasedDoesNothing) {
     EXPECT_NO_THROW(label.Redo());
 }
 
+// Clearing the items restarts internal IDs while the commands stay on the stack: a command
+// recorded before must neither change nor duplicate the new item that reuses its item's ID.
 TEST(LabelUndo, CommandsOfClearedItemsMissTheNewItemsThatReuseTheirIDs) {
-    TTestLabel label;
-    TTestRect& a = Rect(label, 0, 0);
-    const int32_t id = a.InID();
-    label.Clear({TKZVClear::cleUndoRedo}, false);
-    a.SetColor(0xFF0000FF);
-    label.Clear({TKZVClear::cleItems}, false);
-    const TKZorvekOptions options = label.Options();
-    label.SetOptions({TKZorvekOption::loUniqueID});  // b's creation stays off the stack
-    TTestRect& b = Rect(label, 0, 0);
-    label.SetOptions(options);
-    ASSERT_EQ(b.InID(), id);
-    b.SetColor(0xFF00FF00);
-    label.Undo();  // b's colour
-    label.Undo();  // the colour of the cleared item
-    EXPECT_EQ(b.Color(), 0xFF000000u);
-    EXPECT_EQ(label.UndoTop(), nullptr);
-}
-
-TEST(LabelUndo, ADeletionFromBeforeTheItemsWereClearedRestoresNothing) {
-    TTestLabel label;
-    TTestRect& a = Rect(label, 0, 0);
-    const int32_t id = a.InID();
-    label.Clear({TKZVClear::cleUndoRedo}, false);
-    label.DeleteItem(&a, true);
-    label.Clear({TKZVClear::cleItems}, false);
-    const TKZorvekOptions options = label.Options();
-    label.SetOptions({TKZorvekOption::loUniqueID});  // b's creation stays off the stack
-    TTestRect& b = Rect(label, 0, 0);
-    label.SetOptions(options);
-    ASSERT_EQ(b.InID(), id);
-    label.Undo();
-    EXPECT_EQ(label.ItemsCount(), 1);
-    EXPECT_EQ(label.UndoTop(), nullptr);
+    const std::function<void(TTestLabel&, TTestRect&)> edits[] = {
+        [](TTestLabel&, TTestRect& a) { a.SetColor(0xFF0000FF); },
+        [](TTestLabel& label, TTestRect& a) { label.DeleteItem(&a, true); },
+    };
+    for (const auto& edit : edits) {
+        TTestLabel label;
+        TTestRect& a = Rect(label, 0, 0);
+        const int32_t id = a.InID();
+        label.Clear({TKZVClear::cleUndoRedo}, false);
+        edit(label, a);
+        label.Clear({TKZVClear::cleItems}, false);
+        const TKZorvekOptions options = label.Options();
+        label.SetOptions({TKZorvekOption::loUniqueID});  // b's creation stays off the stack
+        TTestRect& b = Rect(label, 0, 0);
+        label.SetOptions(options);
+        ASSERT_EQ(b.InID(), id);
+        label.Undo();
+        EXPECT_EQ(label.ItemsCount(), 1);
+        EXPECT_EQ(b.Color(), 0xFF000000u);
+        EXPECT_EQ(label.UndoTop(), nullptr);
+    }
 }
 
 TEST(LabelUndo, PreviewCopiesRecordNothing) {
