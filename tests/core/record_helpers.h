@@ -25,21 +25,12 @@ void ReadBinary(Part& aPart, const QByteArray& aData) {
     aPart.ReadData(3000, reader);
 }
 
-// What aWrite writes into a fresh object (or array), read back as a value.
+// What aWrite writes into a fresh object (or, with aArray, array), read back as a value.
 template <typename Write>
-TJson WrittenObject(Write aWrite) {
+TJson WrittenObject(Write aWrite, bool aArray = false) {
     TJsonWriter writer(-1);
     {
-        const TJsonScope object = writer.Obj();
-        aWrite(writer);
-    }
-    return KZVJson::Parse(writer.Data());
-}
-template <typename Write>
-TJson WrittenArray(Write aWrite) {
-    TJsonWriter writer(-1);
-    {
-        const TJsonScope array = writer.Arr();
+        const TJsonScope scope = aArray ? writer.Arr() : writer.Obj();
         aWrite(writer);
     }
     return KZVJson::Parse(writer.Data());
@@ -54,7 +45,7 @@ TJson KeyedJsonOf(const Part& aPart, const char* aKey) {
 // JSON object of a part that appends itself to a document array.
 template <typename Part>
 TJson ElementJsonOf(const Part& aPart) {
-    return WrittenArray([&](TJsonWriter& w) { aPart.WriteJson(w); }).at(0);
+    return WrittenObject([&](TJsonWriter& w) { aPart.WriteJson(w); }, true).at(0);
 }
 
 inline std::string TextOf(const TJson& aJson) { return KZVJson::Dump(aJson).toStdString(); }
