@@ -4,6 +4,7 @@
 #include "platform/binary_stream.h"
 #include "platform/canvas_recording.h"
 #include "platform/codepage.h"
+#include "platform/text_measurer_qt.h"
 #include "platform/ui_services.h"
 
 #include <algorithm>

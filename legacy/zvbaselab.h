@@ -26,6 +26,7 @@ class QIODevice;
 class TCanvas;
 class TPrinter;
 class TRecordingCanvas;
+class TQtTextMeasurer;
 class TTextMeasurer;
 class TZVElementClasses;
 struct TRecordedPage;
@@ -133,6 +134,10 @@ public:
     void SetPrinter(TPrinter* aValue) { fPrinter = aValue; }
     TCanvas* PrinterCanvas() const;
     TCanvas* DrawTarget(TZVDrawType aDrawType) const;
+    // Measures the texts of elements (sizes, boxes, wrapping): the one set
+    // (not owned), else a Qt measurer the label makes when first asked.
+    TTextMeasurer& TextMeasurer() const;
+    void SetTextMeasurer(TTextMeasurer* aValue) { fTextMeasurer = aValue; }
 
     // Mark lists
     void AddSelectMark(uint16_t aTipo, TZVIntPoint aPos1, TZVIntPoint aPos2);
@@ -368,6 +373,8 @@ private:
     TZVCustomEditor* fEditor = nullptr;
     std::unique_ptr<TRecordingCanvas> fMetaCanvas;
     TPrinter* fPrinter = nullptr;
+    TTextMeasurer* fTextMeasurer = nullptr;
+    mutable std::unique_ptr<TQtTextMeasurer> fQtMeasurer;
     TZVUnits fUnits = TZVUnits::unMM;
     std::unique_ptr<TZVTitle> fTitle;
     std::unique_ptr<TZVMeasure> fMeasure;

@@ -2,6 +2,7 @@
 
 #include "platform/canvas_recording.h"
 #include "platform/printer.h"
+#include "platform/text_measurer_qt.h"
 
 TRecordingCanvas& TZVCustomLab::OpenMetaCanvas(TTextMeasurer& aMeasurer, TCanvasSize aPixels) {
     fMetaCanvas = std::make_unique<TRecordingCanvas>(aMeasurer, aPixels);
@@ -28,4 +29,10 @@ TCanvas* TZVCustomLab::DrawTarget(TZVDrawType aDrawType) const {
         case TZVDrawType::tdMigrate: break;
     }
     return nullptr;
+}
+
+TTextMeasurer& TZVCustomLab::TextMeasurer() const {
+    if (fTextMeasurer) return *fTextMeasurer;
+    if (!fQtMeasurer) fQtMeasurer = std::make_unique<TQtTextMeasurer>();
+    return *fQtMeasurer;
 }

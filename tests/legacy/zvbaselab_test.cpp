@@ -1,3 +1,5 @@
+#include "platform/text_measurer.h"
+#include "platform/text_measurer_qt.h"
 #include "platform/ui_services.h"
 #include "tests/legacy/test_lab.h"
 #include "tests/platform/qstring_printer.h"
@@ -19,6 +21,16 @@ TEST(ZVCustomLab, UnitsConvertStoredHundredths) {
     lab.SetUnits(TZVUnits::unCM);
     EXPECT_FLOAT_EQ(lab.Measure().Width(), 6.0f);
     EXPECT_EQ(lab.UnitsToHundredths(0.5L), 500);
+}
+
+TEST(ZVCustomLab, MeasuresWithTheMeasurerSetElseWithQt) {
+    TTestLab lab;
+    EXPECT_NE(dynamic_cast<TQtTextMeasurer*>(&lab.TextMeasurer()), nullptr);
+    TFixedTextMeasurer fixed;
+    lab.SetTextMeasurer(&fixed);
+    EXPECT_EQ(&lab.TextMeasurer(), &fixed);
+    lab.SetTextMeasurer(nullptr);
+    EXPECT_NE(dynamic_cast<TQtTextMeasurer*>(&lab.TextMeasurer()), nullptr);
 }
 
 TEST(ZVCustomLab, AssignCopiesThePartsAndSurvivesTheSource) {
