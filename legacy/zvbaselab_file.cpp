@@ -2,6 +2,7 @@
 #include "legacy/zvelement_registry.h"
 #include "platform/binary_stream.h"
 #include "platform/ordinal.h"
+#include "platform/picture.h"
 #include "platform/ui_services.h"
 
 #include <QFile>
@@ -13,21 +14,9 @@ constexpr int32_t kFirstVersion = 1;
 constexpr int32_t kFlagVersion = 18;
 constexpr int32_t kRemapVersion = 18;
 constexpr int32_t kDetailVersion = 2700;
-constexpr int32_t kBitmapHeaderSize = 14;
 // Type code, three colours, four flags, pen width, two points, angle,
 // spacing and an empty ID: the shortest element record.
 constexpr qint64 kMinElementSize = 1 + 12 + 4 + 4 + 16 + 4 + 4 + 4;
-
-// A BMP file is skipped by the size its file header gives.
-void SkipBitmap(TBinaryReader& aReader) {
-    const QByteArray header = aReader.ReadBytes(kBitmapHeaderSize);
-    if (header[0] != 'B' || header[1] != 'M') throw EReadError(QStringLiteral("Header picture is not a bitmap"));
-    const uint32_t size = uint8_t(header[2]) | uint32_t(uint8_t(header[3])) << 8 | uint32_t(uint8_t(header[4])) << 16 |
-                          uint32_t(uint8_t(header[5])) << 24;
-    if (size < uint32_t(kBitmapHeaderSize) || size - kBitmapHeaderSize > uint64_t(aReader.Remaining()))
-        throw EReadError(QStringLiteral("Header picture of %1 bytes exceeds the file").arg(size));
-    aReader.Seek(aReader.Position() + (size - kBitmapHeaderSize));
-}
 
 uint8_t RemapCode(uint8_t aCode, int32_t aVersion) {
     if (aVersion != kRemapVersion) return aCode;
@@ -95,7 +84,8 @@ void TZVCustomLab::LoadFromStream(const QByteArray& aData, bool aPreview, bool a
     fMeasure->SetLabelName(ZVReadWideStr(reader));
     fMeasure->SetPaperName(ZVReadWideStr(reader));
     if (OnReadData) OnReadData(*this);
-    if (version < kFlagVersion || reader.ReadByte() != 0) SkipBitmap(reader);
+    if (version < kFlagVersion || reader.ReadByte() != 0)
+        TPicture::ReadBitmapFile(reader);  // the header picture is not kept
     const uint8_t snap = reader.ReadByte();
     if (fEditor) fEditor->Snap = snap;
     fUnits = KZVReadOrdinal(reader.ReadByte(), TZVUnits::unCM);

@@ -1,9 +1,12 @@
 #include "legacy/zvelement_registry.h"
 
+#include "legacy/zvimage.h"
 #include "legacy/zvline.h"
+#include "legacy/zvparagraph.h"
 #include "legacy/zvrank.h"
 #include "legacy/zvrect.h"
 #include "legacy/zvsymbol.h"
+#include "legacy/zvtext.h"
 
 #include <algorithm>
 
@@ -150,6 +153,95 @@ TZVElementClass SymbolClass() {
                 DataRows()};
 }
 
+template <typename E>
+TZVPropInfo TextRow(const char* aName, const QString& (E::*aGet)() const, void (E::*aSet)(const QString&)) {
+    return Row<E>(
+        aName, pkString, [aGet](const E& e) { return (e.*aGet)(); },
+        [aSet](E& e, const QVariant& v) { (e.*aSet)(v.toString()); });
+}
+
+template <typename E>
+TZVPropInfo AnsiRow(const char* aName, const QByteArray& (E::*aGet)() const, void (E::*aSet)(const QByteArray&)) {
+    return Row<E>(
+        aName, pkString, [aGet](const E& e) { return QString::fromLatin1((e.*aGet)()); },
+        [aSet](E& e, const QVariant& v) { (e.*aSet)(v.toString().toLatin1()); });
+}
+
+Rows FontRows() {
+    return {FloatRow("FontHeight", &TZVData::FontHeight, &TZVData::SetFontHeight),
+            AnsiRow("FontName", &TZVData::FontName, &TZVData::SetFontName),
+            BoolRow("Bold", &TZVDataText::Bold, &TZVDataText::SetBold),
+            BoolRow("Italic", &TZVDataText::Italic, &TZVDataText::SetItalic),
+            BoolRow("Underline", &TZVDataText::Underline, &TZVDataText::SetUnderline),
+            FloatRow("Separation", &TZVDataText::Separation, &TZVDataText::SetSeparation)};
+}
+
+Rows TextRows() {
+    return Rows{IDRow(),
+                TextRow("Text", &TZVDataText::Text, &TZVDataText::SetText),
+                AnsiRow("DisplayFormat", &TZVDataText::DisplayFormat, &TZVDataText::SetDisplayFormat),
+                EnumRow<TZVDataText, TTextAlign>(
+                    "TextAlign", &TZVElement::TextAlign, &TZVDataText::SetTextAlign,
+                    {"taLeBo", "taCeBo", "taRiBo", "taLeTo", "taCeTo", "taRiTo", "taLeCe", "taCeCe", "taRiCe"}),
+                AngleRow(),
+                BoolRow("Shadow", &TZVDataText::Shadow, &TZVDataText::SetShadow),
+                ColorRow("ShadowColor", &TZVDataText::ShadowColor, &TZVDataText::SetShadowColor),
+                FloatRow("GapX", &TZVDataText::GapX, &TZVDataText::SetGapX),
+                FloatRow("GapY", &TZVDataText::GapY, &TZVDataText::SetGapY),
+                BoolRow("ShowBorder", &TZVElement::ShowBorder, &TZVElement::SetShowBorder),
+                ColorRow("BorderColor", &TZVElement::BorderColor, &TZVElement::SetBorderColor),
+                FloatRow("BorderRadio", &TZVElement::BorderRadio, &TZVElement::SetBorderRadio),
+                PenWidthRow(),
+                FloatRow("PaddingX", &TZVElement::PaddingX, &TZVElement::SetPaddingX),
+                FloatRow("PaddingY", &TZVElement::PaddingY, &TZVElement::SetPaddingY)} +
+           FontRows() + DataRows();
+}
+
+template <typename E>
+TZVElementClass TextKind(TZVEle aCode, const char* aName, Rows aOwnRows) {
+    return {aCode, QLatin1String(aName),
+            [](TZVCustomLab& aOwner) { return std::make_unique<E>(aOwner, TZVMadeBy::Reader); },
+            std::move(aOwnRows) + TextRows()};
+}
+
+std::vector<TZVElementClass> TextClasses() {
+    return {
+        TextKind<TZVText>(TZVEle::deText, "TZVText", {}),
+        TextKind<TZVAddText>(TZVEle::deAddText, "TZVAddText",
+                             {TextRow<TZVAddText>("Before", &TZVDataText::Before, &TZVAddText::SetBefore),
+                              TextRow("After", &TZVAddText::After, &TZVAddText::SetAfter)}),
+        TextKind<TZVAskText>(TZVEle::deAskText, "TZVAskText",
+                             {TextRow("Question", &TZVAskText::Question, &TZVAskText::SetQuestion),
+                              TextRow("Answer", &TZVAskText::Answer, &TZVAskText::SetAnswer)}),
+        TextKind<TZVListText>(TZVEle::deListText, "TZVListText",
+                              {AnsiRow("NameList", &TZVListText::NameList, &TZVListText::SetNameList),
+                               TextRow("ValueList", &TZVListText::ValueList, &TZVListText::SetValueList)}),
+        {TZVEle::deParagraph, QStringLiteral("TZVParagraph"),
+         [](TZVCustomLab& aOwner) { return std::make_unique<TZVParagraph>(aOwner, TZVMadeBy::Reader); },
+         Rows{IDRow(), TextRow("Text", &TZVDataText::Text, &TZVDataText::SetText), AngleRow(),
+              EnumRow("Alignment", &TZVParagraph::Alignment, &TZVParagraph::SetAlignment,
+                      {"tfLeftTop", "tfRightTop", "tfCenterTop", "tfJustifyTop", "tfLeftCenter", "tfRightCenter",
+                       "tfCenterCenter", "tfJustifyCenter", "tfLeftBottom", "tfRightBottom", "tfCenterBottom",
+                       "tfJustifyBottom"}),
+              PenWidthRow(), ColorRow("BorderColor", &TZVElement::BorderColor, &TZVElement::SetBorderColor),
+              BoolRow("ShowBorder", &TZVElement::ShowBorder, &TZVElement::SetShowBorder)} +
+             PointTwoRows() + FontRows() + DataRows()},
+    };
+}
+
+TZVElementClass ImageClass() {
+    return {TZVEle::deImage, QStringLiteral("TZVImage"),
+            [](TZVCustomLab& aOwner) { return std::make_unique<TZVImage>(aOwner, TZVMadeBy::Reader); },
+            Rows{IDRow(), BoolRow("GrayScale", &TZVImage::GrayScale, &TZVImage::SetGrayScale), AngleRow(),
+                 BoolRow("Aspect", &TZVImage::Aspect, &TZVImage::SetAspect),
+                 BoolRow("AutoSize", &TZVImage::AutoSize, &TZVImage::SetAutoSize), LockedRow(),
+                 TextRow("FileImage", &TZVImage::FileImage, &TZVImage::SetFileImage),
+                 FloatRow("Width", &TZVImage::BoxWidth, &TZVImage::SetBoxWidth),
+                 FloatRow("Height", &TZVImage::BoxHeight, &TZVImage::SetBoxHeight),
+                 BoolRow("ShowBorder", &TZVElement::ShowBorder, &TZVElement::SetShowBorder), PenWidthRow()} +
+                PointTwoRows() + DataRows()};
+}
+
 }  // namespace
 
 const TZVElementClass* TZVElementClasses::Find(uint8_t aCode) const {
@@ -159,7 +251,11 @@ const TZVElementClass* TZVElementClasses::Find(uint8_t aCode) const {
 }
 
 const TZVElementClasses& ZVElementClasses() {
-    static const TZVElementClasses classes({LineClass(), RectClass(), RankClass(), SymbolClass()});
+    static const TZVElementClasses classes([] {
+        std::vector<TZVElementClass> rows{LineClass(), RectClass(), RankClass(), SymbolClass(), ImageClass()};
+        for (TZVElementClass& row : TextClasses()) rows.push_back(std::move(row));
+        return rows;
+    }());
     return classes;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/binary_stream.h"
 #include "platform/canvas.h"
+#include "platform/codepage.h"
 #include "platform/exceptions.h"
 #include "platform/text_measurer.h"
 
@@ -246,6 +247,10 @@ QByteArray ZVReadAnsiStr(TBinaryReader& aReader) {
     const int32_t count = aReader.ReadInt32();
     if (count < 1) return {};
     return aReader.ReadBytes(count);
+}
+
+QString ZVReadTextStr(TBinaryReader& aReader, int32_t aVersion) {
+    return aVersion >= 19 ? ZVReadWideStr(aReader) : AnsiToString(ZVReadAnsiStr(aReader));
 }
 
 int32_t ZVTenthsToHundredths(int32_t aValue) {

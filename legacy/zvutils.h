@@ -87,6 +87,8 @@ void ZVWriteWideStr(const QString& aS, TBinaryWriter& aWriter);
 QString ZVReadWideStr(TBinaryReader& aReader);
 void ZVWriteAnsiStr(const QByteArray& aS, TBinaryWriter& aWriter);
 QByteArray ZVReadAnsiStr(TBinaryReader& aReader);
+// A text stored wide from version 19 on, as 8-bit code-page text before.
+QString ZVReadTextStr(TBinaryReader& aReader, int32_t aVersion);
 
 // The extent of every character of aS in the canvas's current font, with its
 // character extra; (0, 0) for an empty text.

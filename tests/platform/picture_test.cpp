@@ -86,3 +86,89 @@ TEST(Picture, AssignCopiesTheContents) {
     EXPECT_EQ(target.Data(), source.Data());
     EXPECT_EQ(target.PixelSize(), QSize(4, 5));
 }
+
+TEST(Picture, KindFromTheFirstBytes) {
+    const auto padded = [](QByteArray aHead) {
+        aHead.append(QByteArray(44 - aHead.size(), '\0'));
+        return aHead;
+    };
+    QByteArray emf = padded(QByteArray("\x01\x00\x00\x00", 4));
+    emf.replace(40, 4, QByteArray(" EMF", 4));
+    struct Case {
+        const char* Name;
+        QByteArray Bytes;
+        TPictureKind Kind;
+    };
+    const Case cases[] = {
+        {"43 bytes", QByteArray("BM").append(QByteArray(41, '\0')), TPictureKind::pkNone},
+        {"BM", padded("BM"), TPictureKind::pkBitmap},
+        {"II 42", padded(QByteArray("II\x2A\x00", 4)), TPictureKind::pkNone},
+        {"MM 42", padded(QByteArray("MM\x00\x2A", 4)), TPictureKind::pkNone},
+        {"JPEG", padded(QByteArray("\xFF\xD8\xFF", 3)), TPictureKind::pkJpeg},
+        {"PNG", padded(QByteArray("\x89PNG\r\n\x1A\n", 8)), TPictureKind::pkPng},
+        {"placeable", padded(QByteArray("\xD7\xCD\xC6\x9A", 4)), TPictureKind::pkMetafile},
+        {"EMF", emf, TPictureKind::pkEnhMetafile},
+        {"GIF", padded("GIF89a"), TPictureKind::pkGif},
+        {"icon", padded(QByteArray("\x00\x00\x01\x00", 4)), TPictureKind::pkIcon},
+        {"text", padded("hello"), TPictureKind::pkNone},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TPicture::GraphicClassOf(c.Bytes), c.Kind) << c.Name;
+}
+
+TEST(Picture, MetafileSizeComesFromItsHeader) {
+    // Placeable: bounds 0, 0 to 1440, 720 in 1440 units an inch; EMF: frame 2540 x 1270 hundredths.
+    QByteArray wmf = QByteArray::fromHex(
+        "D7CDC69A"
+        "0000"
+        "0000"
+        "0000"
+        "A005"
+        "D002"
+        "A005");
+    wmf.append(QByteArray(40, '\0'));
+    QByteArray emf = QByteArray::fromHex(
+        "01000000"
+        "6C000000"
+        "00000000000000000000000000000000"
+        "00000000"
+        "00000000"
+        "EC090000"
+        "F6040000"
+        "20454D46");
+    const std::pair<QByteArray, TPictureKind> cases[] = {{wmf, TPictureKind::pkMetafile},
+                                                         {emf, TPictureKind::pkEnhMetafile}};
+    for (const auto& [bytes, kind] : cases) {
+        TPicture picture;
+        picture.LoadFromData(bytes, kind);
+        EXPECT_EQ(picture.PixelSize(), QSize(96, 48)) << int(kind);
+        EXPECT_TRUE(picture.Image().isNull());
+        TPicture rendered;
+        rendered.LoadFromBitmapFile(picture.BitmapFile());
+        EXPECT_EQ(rendered.PixelSize(), QSize(96, 48));
+    }
+}
+
+TEST(Picture, BitmapFormKeepsThePixelsAndAnEmptyPictureStaysEmpty) {
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(qRgb(10, 20, 30));
+    image.setPixel(2, 1, qRgb(200, 100, 0));
+    TPicture png;
+    png.LoadFromData(
+        [&] {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "png");
+            return bytes;
+        }(),
+        TPictureKind::pkPng);
+    TPicture bitmap;
+    bitmap.LoadFromBitmapFile(png.BitmapFile());
+    EXPECT_EQ(bitmap.Kind(), TPictureKind::pkBitmap);
+    EXPECT_EQ(bitmap.Image().convertToFormat(QImage::Format_RGB32), image);
+    EXPECT_EQ(png.Kind(), TPictureKind::pkPng);
+
+    TPicture empty;
+    bitmap.LoadFromBitmapFile(empty.BitmapFile());
+    EXPECT_TRUE(bitmap.Empty());
+}
