@@ -248,6 +248,10 @@ void TZVCustomLab::FieldCaption(const QString& aName, bool& aFloatAsDateTime, QS
         return;
     }
     aCaption = QStringLiteral("-");
+    if (FindCounter(aName)) {
+        aCaption = aName;  // a counter keeps its name
+        return;
+    }
     if (!fDataSet || !fDaBa) return;
     if (fDataAccessType == TZVDataAccessType::daBDEAlias) {
         if (const TField* field = fDataSet->FindField(aName)) aCaption = field->DisplayLabel();

@@ -105,7 +105,8 @@ void TZVDataText::UpdateFromBorder() {
     const TZVIntRect& b = Border();
     if (SelType() == TZVSelType::stRectText) {
         const bool upright = Angle() == 90 || Angle() == 270;
-        int64_t width = upright ? editor->ScreenToHundredthsY(ZVRectHeight(b)) : editor->ScreenToHundredthsX(ZVRectWidth(b));
+        int64_t width =
+            upright ? editor->ScreenToHundredthsY(ZVRectHeight(b)) : editor->ScreenToHundredthsX(ZVRectWidth(b));
         width -= 2 * int64_t{Inset().X};
         if (MinDesignWidth > 0) width = std::max<int64_t>(width, MinDesignWidth);
         if (MaxDesignWidth > 0) width = std::min<int64_t>(width, MaxDesignWidth);
@@ -148,9 +149,7 @@ void TZVDataText::LoadFromStream(TBinaryReader& aReader) {
     fShadowGap.Y = ZVReadLength(aReader, v);
 }
 
-void TZVShadowDataText::ApplySelType() {
-    SetSelType(Bound() ? TZVSelType::stRectText : TZVSelType::stPoint);
-}
+void TZVShadowDataText::ApplySelType() { SetSelType(Bound() ? TZVSelType::stRectText : TZVSelType::stPoint); }
 
 void TZVShadowDataText::AfterBinding(const char* aName) {
     ApplySelType();

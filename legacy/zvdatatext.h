@@ -48,6 +48,24 @@ public:
     void SetData(bool aValue) override;
     void SetFieldName(const QString& aValue) override;
 
+    // Measuring, in hundredths: the element's font (turned by Angle with
+    // aTurned); the box of aText around P1 (sets SizeTxt, Size, TL and P2);
+    // the size of the box of Text in the display unit.
+    TCanvasFont Font(bool aTurned) const;
+    void CalcTextBox(TTextMeasurer& aMeasurer, const QString& aText, bool aDesign);
+    TZVPoint2D GetTextSize() const;
+    TCanvasSize Size;     // text, shadow gap and border
+    TCanvasSize SizeTxt;  // the text alone, or the design width
+    TZVIntPoint SP;       // shadow origin
+    TZVIntPoint FP;       // text origin
+    TZVIntPoint TL;       // top-left of the unturned box
+    TZVIntPoint TS, TE;   // selection ends of the design surface
+
+    // In-place editing: the caret from the click (1), drag (2) or double-click
+    // (3) position (hundredths), measured in aMeasurer.
+    virtual void CaretFromPointer(TTextMeasurer& aMeasurer, int32_t aKind);
+    int32_t ClickX = -1, ClickY = -1, DbClickX = -1, DbClickY = -1, MoveX = -1, MoveY = -1;
+
     // The design surface places the text by its anchor in Border and, when
     // selected by rectangle, takes its width as the design width.
     void UpdateFromBorder() override;
@@ -61,6 +79,14 @@ protected:
     virtual void AfterBinding(const char* aName);
     void SetBeforeStored(const QString& aValue) { fBefore = aValue; }
     void SetTextStored(const QString& aValue);
+    // The text a design width may not cut: an add-text's prefix and suffix.
+    virtual QString FixedText() const { return {}; }
+    // Font, colour, brush and spacing of text drawing.
+    void PrepareCanvas(TCanvas& aCanvas) const;
+    // Draws aText at aPos with its border and shadow; on the surface marks it.
+    void DrawText(TCanvas& aCanvas, TZVIntPoint aPos, bool aOpenDialog, bool aDesign, const QString& aText);
+    // Design surface: Frame := aFrame, Border, and the surface's selection marks.
+    void MarkOnSurface(const TZVIntRect& aFrame);
     // Inset of the text from the box's edge on each axis: padding and pen with a border.
     TZVIntPoint Inset() const;
 
@@ -88,6 +114,7 @@ public:
 
     // The string shown by a pass of aDrawType filled from aFill.
     virtual QString DisplayText(TZVDrawType aDrawType, TZVFillType aFill) = 0;
+    void Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill) override;
 
 protected:
     void AfterBinding(const char* aName) override;

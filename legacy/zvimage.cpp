@@ -182,6 +182,6 @@ void TZVImage::LoadFromStream(TBinaryReader& aReader) {
         LoadPictureFile();
         fImgChange = true;
     }
-    fImgAlign = v >= kAlignVersion ? KZVReadOrdinal(aReader.ReadByte(), TZVImageAlign::iaRightBottom)
-                                   : TZVImageAlign::iaCenter;
+    fImgAlign =
+        v >= kAlignVersion ? KZVReadOrdinal(aReader.ReadByte(), TZVImageAlign::iaRightBottom) : TZVImageAlign::iaCenter;
 }

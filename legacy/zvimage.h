@@ -52,8 +52,7 @@ public:
 
 private:
     // P2's coordinate aCorner := aStart + aValue (display unit), repainting both names.
-    void SetExtent(int32_t& aCorner, int32_t aStart, int32_t aOld, float aValue, const char* aPoint,
-                   const char* aName);
+    void SetExtent(int32_t& aCorner, int32_t aStart, int32_t aOld, float aValue, const char* aPoint, const char* aName);
     // Loads FileImage; a failure is shown through the UI services.
     void LoadPictureFile();
     // The picture's bytes embedded in a whole file or read from a bitmap block.

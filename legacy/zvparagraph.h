@@ -48,7 +48,18 @@ public:
     void SaveToStream(TBinaryWriter& aWriter) const override;
     void LoadFromStream(TBinaryReader& aReader) override;
 
+    // Drawing; the lines of the last layout stay in LinesArray.
+    void Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill) override;
+    // Wraps aText into aFrame (unturned, hundredths) in lines of the font's
+    // height; with a radius of 0 or more each line keeps to the circle of
+    // centre aCentre, and a line outside it has no room.
+    void WrapText(TTextMeasurer& aMeasurer, const QString& aText, const TZVIntRect& aFrame, TZVIntPoint aCentre,
+                  long double aRadius);
+
 private:
+    QString ShownText(TZVDrawType aDrawType, TZVFillType aFill) const;
+    void EmitLine(const QString& aLine, int32_t aWidth, int32_t aBreaks, int32_t aJustWidth, int32_t aY, int32_t aLeft,
+                  int32_t aRight);
 
     TZVTextFormat fAlignment = TZVTextFormat::tfLeftTop;
     std::vector<TZvParLine> fLinesArray;

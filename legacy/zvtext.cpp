@@ -9,9 +9,7 @@ bool Output(TZVDrawType aDrawType) { return aDrawType != TZVDrawType::tdLab; }
 
 bool WithFields(TZVFillType aFill) { return aFill == TZVFillType::ftField || aFill == TZVFillType::ftFieldCounter; }
 
-bool WithCounters(TZVFillType aFill) {
-    return aFill == TZVFillType::ftCounter || aFill == TZVFillType::ftFieldCounter;
-}
+bool WithCounters(TZVFillType aFill) { return aFill == TZVFillType::ftCounter || aFill == TZVFillType::ftFieldCounter; }
 
 }  // namespace
 

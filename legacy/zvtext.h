@@ -23,6 +23,7 @@ public:
     void SetAfter(const QString& aValue);
 
     void NormalizePoints() override {}
+    QString FixedText() const override { return Before() + fAfter; }
     QString DisplayText(TZVDrawType aDrawType, TZVFillType aFill) override;
 
     // Records

@@ -165,7 +165,7 @@ TEST(ZVTextRecords, TextAlignOutOfRangeReadsLeftTop) {
         TTextAlign Read;
     };
     const Case cases[] = {
-        {19, 7, TTextAlign::taLeTo}, {20, 7, TTextAlign::taCeCe},   {17, 12, TTextAlign::taLeTo},
+        {19, 7, TTextAlign::taLeTo},    {20, 7, TTextAlign::taCeCe}, {17, 12, TTextAlign::taLeTo},
         {2810, 12, TTextAlign::taLeTo}, {19, 5, TTextAlign::taRiTo}, {2810, 8, TTextAlign::taRiCe},
     };
     for (const Case& c : cases) {
@@ -191,12 +191,19 @@ TEST(ZVTextRecords, TextRecordLayout) {
     TBinaryWriter writer;
     text.SaveToStream(writer);
     const QByteArray tail = QByteArray::fromHex(
-        "02000000" "04" "41006200"  // Text: 2 characters, 4 bytes, "Ab"
-        "01000000" "23"             // DisplayFormat "#"
-        "03"                        // TextAlign taLeTo
-        "00" "01" "00" "00"         // Bold, Italic, Underline, Shadow
-        "80808000"                  // ShadowColor
-        "32000000" "32000000");     // ShadowGap 50, 50
+        "02000000"
+        "04"
+        "41006200"  // Text: 2 characters, 4 bytes, "Ab"
+        "01000000"
+        "23"  // DisplayFormat "#"
+        "03"  // TextAlign taLeTo
+        "00"
+        "01"
+        "00"
+        "00"        // Bold, Italic, Underline, Shadow
+        "80808000"  // ShadowColor
+        "32000000"
+        "32000000");  // ShadowGap 50, 50
     EXPECT_EQ(QString::fromLatin1(writer.Data().right(tail.size()).toHex()), QString::fromLatin1(tail.toHex()));
     EXPECT_EQ(uint8_t(writer.Data()[0]), 2);
 }
