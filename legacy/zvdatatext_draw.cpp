@@ -95,8 +95,8 @@ void TZVDataText::DrawText(TCanvas& aCanvas, TZVIntPoint aPos, bool aOpenDialog,
     const TZVIntRect box = Spanned(TL, P2);
     if (ShowBorder()) {
         const int32_t width = std::max(PenWidthHundredths(), 0);
-        aCanvas.SetPen({width == 0 ? TCanvasPenStyle::psClear : TCanvasPenStyle::psInsideFrame, width, BorderColor(),
-                        false});
+        aCanvas.SetPen(
+            {width == 0 ? TCanvasPenStyle::psClear : TCanvasPenStyle::psInsideFrame, width, BorderColor(), false});
         const TCanvasPoint a = At(aPos, {box.Left, box.Top}), b = At(aPos, {box.Right, box.Bottom});
         const TCanvasRect frame{a.X, a.Y, Add(b.X, 1), Add(b.Y, 1)};
         if (FrameRadio() != 0)
@@ -138,7 +138,7 @@ void TZVDataText::MarkOnSurface(const TZVIntRect& aFrame) {
 }
 
 void TZVDataText::CaretFromPointer(TTextMeasurer& aMeasurer, int32_t aKind) {
-    const TZVIntPoint at = aKind == 1 ? TZVIntPoint{ClickX, ClickY}
+    const TZVIntPoint at = aKind == 1   ? TZVIntPoint{ClickX, ClickY}
                            : aKind == 2 ? TZVIntPoint{MoveX, MoveY}
                                         : TZVIntPoint{DbClickX, DbClickY};
     if (at.X < 0) return;

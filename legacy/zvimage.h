@@ -50,9 +50,21 @@ public:
     // The picture kind of the bytes at the reader's position, which stays.
     static TPictureKind PeekGraphicClass(TBinaryReader& aReader);
 
+    // Drawing: the picture (or the bound field's) fitted into the box; on the
+    // surface a placeholder stands for a picture that cannot be drawn.
+    void Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill) override;
+    // The part of aBox a picture of aWidth x aHeight pixels fills by ImageAlign.
+    TZVIntRect FitBox(TZVIntRect aBox, int32_t aWidth, int32_t aHeight) const;
+    // The picture turned by Angle and, with GrayScale, in grey tones.
+    QImage WorkBitmap() const;
+
 private:
     // P2's coordinate aCorner := aStart + aValue (display unit), repainting both names.
     void SetExtent(int32_t& aCorner, int32_t aStart, int32_t aOld, float aValue, const char* aPoint, const char* aName);
+    // Resolves the picture of a pass: a bound image takes its field's on
+    // output. Answers the placeholder text of an invalid picture.
+    QString Resolve(TZVDrawType aDrawType, TZVFillType aFill);
+    void DrawPlaceholder(TCanvas& aCanvas, TZVIntRect aBox, const QString& aText) const;
     // Loads FileImage; a failure is shown through the UI services.
     void LoadPictureFile();
     // The picture's bytes embedded in a whole file or read from a bitmap block.

@@ -119,8 +119,7 @@ void TZVParagraph::WrapText(TTextMeasurer& aMeasurer, const QString& aText, cons
         if (shift > 0)
             for (TZvParLine& l : fLinesArray) l.Pos.Y = Plus(l.Pos.Y, shift);
     } else if (vertical == 2) {
-        for (int64_t k = 0; k < count; ++k)
-            fLinesArray[size_t(k)].Pos.Y = ZVClamp32(lastTop - (count - 1 - k) * h);
+        for (int64_t k = 0; k < count; ++k) fLinesArray[size_t(k)].Pos.Y = ZVClamp32(lastTop - (count - 1 - k) * h);
     }
 }
 

@@ -59,9 +59,8 @@ TEST(ZVTextDraw, NineAnchorsAtFourAngles) {
     // "abcd" in Arial 5 mm: 4 x 225 by 500. The text point is the box's
     // top-left, offset from P1 by the anchor and turned about it.
     const int32_t cx = 900, cy = 500;
-    const TZVIntPoint offsets[9] = {{0, -cy},          {-cx / 2, -cy},     {-cx, -cy},
-                                    {0, 0},            {-cx / 2, 0},       {-cx, 0},
-                                    {0, -cy / 2},      {-cx / 2, -cy / 2}, {-cx, -cy / 2}};
+    const TZVIntPoint offsets[9] = {{0, -cy}, {-cx / 2, -cy}, {-cx, -cy},         {0, 0},        {-cx / 2, 0},
+                                    {-cx, 0}, {0, -cy / 2},   {-cx / 2, -cy / 2}, {-cx, -cy / 2}};
     for (int32_t angle : {0, 90, 180, 270}) {
         for (int align = 0; align < 9; ++align) {
             SCOPED_TRACE(testing::Message() << angle << " " << align);
@@ -162,8 +161,8 @@ TEST(ZVTextDraw, CaretFromThePointer) {
         int32_t Caret;
     };
     const Case cases[] = {
-        {0, {1000, 2000, 1900, 2500}, {1000, 2200}, 0},    // at the start
-        {0, {1000, 2000, 1900, 2500}, {1100, 2200}, 0},    // in the first character's first half
+        {0, {1000, 2000, 1900, 2500}, {1000, 2200}, 0},  // at the start
+        {0, {1000, 2000, 1900, 2500}, {1100, 2200}, 0},  // in the first character's first half
         {0, {1000, 2000, 1900, 2500}, {1460, 2200}, 2},
         {0, {1000, 2000, 1900, 2500}, {5000, 2200}, 4},    // past the end
         {90, {1000, 1000, 1500, 1900}, {1200, 1440}, 2},   // upward from the bottom
@@ -247,22 +246,43 @@ TEST(ZVParagraphDraw, WrapsJustifiesAlignsAndStops) {
         std::vector<TLine> Lines;
     };
     const Case cases[] = {
-        {"three words, two fit", QStringLiteral("ab cd ef"), {1155, 3000}, tfLeftTop,
+        {"three words, two fit",
+         QStringLiteral("ab cd ef"),
+         {1155, 3000},
+         tfLeftTop,
          {{{15, 15}, QStringLiteral("ab cd"), 1, 0}, {{15, 515}, QStringLiteral("ef"), 0, 0}}},
-        {"justified but the last and broken lines", QStringLiteral("ab cd ef gh\nij kl"), {1530, 3000},
+        {"justified but the last and broken lines",
+         QStringLiteral("ab cd ef gh\nij kl"),
+         {1530, 3000},
          tfJustifyTop,
          {{{15, 15}, QStringLiteral("ab cd"), 1, 375},
           {{15, 515}, QStringLiteral("ef gh"), 1, 0},
           {{15, 1015}, QStringLiteral("ij kl"), 1, 0}}},
-        {"right and centre", QStringLiteral("ab"), {1530, 3000}, tfRightTop, {{{1065, 15}, QStringLiteral("ab"), 0, 0}}},
+        {"right and centre",
+         QStringLiteral("ab"),
+         {1530, 3000},
+         tfRightTop,
+         {{{1065, 15}, QStringLiteral("ab"), 0, 0}}},
         {"centre", QStringLiteral("ab"), {1530, 3000}, tfCenterTop, {{{540, 15}, QStringLiteral("ab"), 0, 0}}},
-        {"middle of 2000", QStringLiteral("ab\ncd"), {1530, 2030}, tfLeftCenter,
+        {"middle of 2000",
+         QStringLiteral("ab\ncd"),
+         {1530, 2030},
+         tfLeftCenter,
          {{{15, 515}, QStringLiteral("ab"), 0, 0}, {{15, 1015}, QStringLiteral("cd"), 0, 0}}},
-        {"bottom", QStringLiteral("ab\ncd"), {1530, 2030}, tfLeftBottom,
+        {"bottom",
+         QStringLiteral("ab\ncd"),
+         {1530, 2030},
+         tfLeftBottom,
          {{{15, 1015}, QStringLiteral("ab"), 0, 0}, {{15, 1515}, QStringLiteral("cd"), 0, 0}}},
-        {"stops at B - H", QStringLiteral("a\nb\nc\nd"), {1530, 1230}, tfLeftTop,
+        {"stops at B - H",
+         QStringLiteral("a\nb\nc\nd"),
+         {1530, 1230},
+         tfLeftTop,
          {{{15, 15}, QStringLiteral("a"), 0, 0}, {{15, 515}, QStringLiteral("b"), 0, 0}}},
-        {"two returns, one more line", QStringLiteral("a\r\r\nb"), {1530, 3000}, tfLeftTop,
+        {"two returns, one more line",
+         QStringLiteral("a\r\r\nb"),
+         {1530, 3000},
+         tfLeftTop,
          {{{15, 15}, QStringLiteral("a"), 0, 0}, {{15, 1015}, QStringLiteral("b"), 0, 0}}},
     };
     for (const Case& c : cases) {
@@ -274,9 +294,9 @@ TEST(ZVParagraphDraw, WrapsJustifiesAlignsAndStops) {
         const auto texts = Texts(list);
         ASSERT_EQ(texts.size(), c.Lines.size());
         for (size_t i = 0; i < texts.size(); ++i) {
-            const TCanvasJustification expected =
-                c.Alignment == tfJustifyTop ? TCanvasJustification{c.Lines[i].JustWidth, c.Lines[i].Breaks}
-                                            : TCanvasJustification{};
+            const TCanvasJustification expected = c.Alignment == tfJustifyTop
+                                                      ? TCanvasJustification{c.Lines[i].JustWidth, c.Lines[i].Breaks}
+                                                      : TCanvasJustification{};
             EXPECT_EQ(list.States.at(texts[i]->State).Justification, expected) << i;
         }
     }
@@ -302,6 +322,6 @@ TEST(ZVParagraphDraw, RoundLabelNarrowsLinesAndSkipsThoseBeyondTheCircle) {
     DrawPreview(lab);
     // y -985 and -485 lie beyond the circle; at 15 the chord is 2700 to 3300,
     // at 515 it is 1319 to 4681.
-    EXPECT_EQ(Lines(paragraph), (std::vector<TLine>{{{2700, 15}, QStringLiteral("a"), 0, 0},
-                                                    {{1319, 515}, QStringLiteral("b"), 0, 0}}));
+    EXPECT_EQ(Lines(paragraph),
+              (std::vector<TLine>{{{2700, 15}, QStringLiteral("a"), 0, 0}, {{1319, 515}, QStringLiteral("b"), 0, 0}}));
 }
