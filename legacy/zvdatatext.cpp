@@ -3,6 +3,7 @@
 #include "legacy/zvbaselab.h"
 #include "platform/binary_stream.h"
 #include "platform/codepage.h"
+#include "platform/text_measurer.h"
 
 #include <algorithm>
 
@@ -161,6 +162,11 @@ void TZVShadowDataText::LoadFromStream(TBinaryReader& aReader) {
     ApplySelType();
 }
 
+void TZVShadowDataText::MeasureForMigration() {
+    if (Owner().CurDrawType == TZVDrawType::tdMigrate)
+        CalcTextBox(Owner().TextMeasurer(), DisplayText(TZVDrawType::tdMigrate, TZVFillType::ftNone), false);
+}
+
 QString TZVShadowDataText::CounterValue() const {
     const TZVCounter* counter = Owner().FindCounter(StoredFieldName());
     return counter ? counter->Value() : QString();
@@ -173,5 +179,6 @@ QString TZVShadowDataText::FieldValue() const {
 }
 
 void TZVShadowDataText::PrintTextEvent(TZVDrawType aDrawType, QString& aText) {
-    if (aDrawType != TZVDrawType::tdLab && Owner().OnPrintText) Owner().OnPrintText(Owner(), ID(), aText);
+    const bool output = aDrawType != TZVDrawType::tdLab && aDrawType != TZVDrawType::tdMigrate;
+    if (output && Owner().OnPrintText) Owner().OnPrintText(Owner(), ID(), aText);
 }

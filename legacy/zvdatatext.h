@@ -117,12 +117,14 @@ public:
     void Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill) override;
 
 protected:
+    // Nothing is drawn for the migration: a kind measures its box once its record is read.
+    void MeasureForMigration();
     void AfterBinding(const char* aName) override;
     void ApplySelType();
     // A bound counter's or field's value, empty when absent.
     QString CounterValue() const;
     QString FieldValue() const;
     bool Bound() const { return Data() && !StoredFieldName().isEmpty(); }
-    // On output the document's OnPrintText may change aText.
+    // On output (not for the migration) the document's OnPrintText may change aText.
     void PrintTextEvent(TZVDrawType aDrawType, QString& aText);
 };

@@ -14,9 +14,7 @@ constexpr TColor kPlaceholderFrame = 0x808080;
 constexpr TColor kPlaceholderText = 0x0000FF;
 
 // aA x aB / aC rounded, as a 32-bit value.
-int32_t MulDivRound(int64_t aA, int64_t aB, int64_t aC) {
-    return ZVClamp32(std::llround((long double)aA * aB / aC));
-}
+int32_t MulDivRound(int64_t aA, int64_t aB, int64_t aC) { return ZVClamp32(std::llround((long double)aA * aB / aC)); }
 
 TZVIntRect Shrunk(const TZVIntRect& aR, int32_t aBy) {
     return {ZVClamp32(int64_t{aR.Left} + aBy), ZVClamp32(int64_t{aR.Top} + aBy), ZVClamp32(int64_t{aR.Right} - aBy),

@@ -34,6 +34,11 @@ QString TZVText::DisplayText(TZVDrawType aDrawType, TZVFillType aFill) {
     return text;
 }
 
+void TZVText::LoadFromStream(TBinaryReader& aReader) {
+    TZVShadowDataText::LoadFromStream(aReader);
+    MeasureForMigration();
+}
+
 TZVAddText::TZVAddText(TZVCustomLab& aOwner, TZVMadeBy aMadeBy) : TZVShadowDataText(aOwner) {
     SetBeforeStored(QStringLiteral("Pre"));
     NameNew(aMadeBy, "AddText");
@@ -72,6 +77,7 @@ void TZVAddText::LoadFromStream(TBinaryReader& aReader) {
     TZVShadowDataText::LoadFromStream(aReader);
     SetBeforeStored(ZVReadTextStr(aReader, FileVersion()));
     fAfter = ZVReadTextStr(aReader, FileVersion());
+    MeasureForMigration();
 }
 
 TZVAskText::TZVAskText(TZVCustomLab& aOwner, TZVMadeBy aMadeBy) : TZVShadowDataText(aOwner) {
@@ -101,6 +107,7 @@ void TZVAskText::LoadFromStream(TBinaryReader& aReader) {
     TZVShadowDataText::LoadFromStream(aReader);
     fQuestion = ZVReadTextStr(aReader, FileVersion());
     fAnswer = ZVReadTextStr(aReader, FileVersion());
+    MeasureForMigration();
 }
 
 TZVListText::TZVListText(TZVCustomLab& aOwner, TZVMadeBy aMadeBy) : TZVShadowDataText(aOwner) {
@@ -134,4 +141,5 @@ void TZVListText::LoadFromStream(TBinaryReader& aReader) {
     TZVShadowDataText::LoadFromStream(aReader);
     fNameList = ZVReadAnsiStr(aReader);
     fValueList = ZVReadWideStr(aReader);
+    MeasureForMigration();
 }

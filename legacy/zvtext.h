@@ -9,6 +9,7 @@ public:
     TZVEle ElementType() const override { return TZVEle::deText; }
     // On the surface an empty string shows (and becomes) "-".
     QString DisplayText(TZVDrawType aDrawType, TZVFillType aFill) override;
+    void LoadFromStream(TBinaryReader& aReader) override;
 };
 
 // A value between a fixed prefix and suffix.

@@ -2,6 +2,7 @@
 #include "platform/canvas_recording.h"
 #include "platform/dataset.h"
 #include "platform/text_measurer.h"
+#include "tests/legacy/draw_preview.h"
 #include "tests/legacy/test_lab.h"
 #include "tests/platform/qstring_printer.h"
 
@@ -9,13 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-TDisplayList DrawPreview(TZVCustomLab& aLab, TZVFillType aFill = TZVFillType::ftNone) {
-    TFixedTextMeasurer measurer;
-    aLab.OpenMetaCanvas(measurer, {600, 350});
-    for (int32_t i = aLab.ElementCount(); i >= 1; --i) aLab.GetElement(i)->Draw({}, TZVDrawType::tdPreview, aFill);
-    return aLab.CloseMetaCanvas().List;
-}
 
 QImage Filled(int aWidth, int aHeight, QRgb aColor) {
     QImage image(aWidth, aHeight, QImage::Format_RGB32);
@@ -55,7 +49,7 @@ TEST(ZVImageDraw, AspectKeepsTheShapeWhereImageAlignSays) {
         TZVIntRect Box;
     };
     const Case cases[] = {
-        {200, 100, iaCenter, {0, 250, 1000, 750}},     {200, 100, iaLeftTop, {0, 0, 1000, 500}},
+        {200, 100, iaCenter, {0, 250, 1000, 750}},       {200, 100, iaLeftTop, {0, 0, 1000, 500}},
         {200, 100, iaRightBottom, {0, 500, 1000, 1000}}, {100, 200, iaCenter, {250, 0, 750, 1000}},
         {100, 200, iaLeftTop, {0, 0, 500, 1000}},        {100, 200, iaRightBottom, {500, 0, 1000, 1000}},
         {300, 100, iaCenter, {0, 333, 1000, 667}},
@@ -66,7 +60,7 @@ TEST(ZVImageDraw, AspectKeepsTheShapeWhereImageAlignSays) {
         TZVImage& image = AddImage(lab, PictureOf(Filled(c.Width, c.Height, qRgb(1, 2, 3))));
         image.SetImageAlign(c.Align);
         EXPECT_EQ(image.FitBox({0, 0, 1000, 1000}, c.Width, c.Height), c.Box);
-        const TDisplayList list = DrawPreview(lab);
+        const TDisplayList list = DrawLabPreview(lab);
         ASSERT_EQ(list.Entries.size(), 1u);
         EXPECT_EQ(list.Entries[0].Primitive.Op, TCanvasOp::coPicture);
         EXPECT_EQ(list.Entries[0].Primitive.Box, (TCanvasRect{c.Box.Left, c.Box.Top, c.Box.Right, c.Box.Bottom}));
@@ -79,7 +73,7 @@ TEST(ZVImageDraw, WithoutAspectTheBoxLessTheBorderIsFilled) {
     image.SetAspect(false);
     image.SetShowBorder(true);
     image.SetPenWidth(0.2f);
-    const TDisplayList list = DrawPreview(lab);
+    const TDisplayList list = DrawLabPreview(lab);
     ASSERT_EQ(list.Entries.size(), 2u);
     EXPECT_EQ(list.Entries[0].Primitive.Op, TCanvasOp::coRectangle);
     EXPECT_EQ(list.Entries[0].Primitive.Box, (TCanvasRect{0, 0, 1001, 1001}));
@@ -95,7 +89,7 @@ TEST(ZVImageDraw, PictureWithoutPixelsDrawsNothing) {
     ASSERT_EQ(metafile.PixelSize(), QSize(0, 0));
     TTestLab lab;
     AddImage(lab, metafile);
-    EXPECT_TRUE(DrawPreview(lab).Entries.empty());
+    EXPECT_TRUE(DrawLabPreview(lab).Entries.empty());
 }
 
 TEST(ZVImageDraw, WorkBitmapTurnsAndGreys) {
@@ -106,8 +100,7 @@ TEST(ZVImageDraw, WorkBitmapTurnsAndGreys) {
         QSize Size;
         QPoint TopLeftGoesTo;
     };
-    const Case cases[] = {
-        {0, {3, 2}, {0, 0}}, {90, {2, 3}, {0, 2}}, {180, {3, 2}, {2, 1}}, {270, {2, 3}, {1, 0}}};
+    const Case cases[] = {{0, {3, 2}, {0, 0}}, {90, {2, 3}, {0, 2}}, {180, {3, 2}, {2, 1}}, {270, {2, 3}, {1, 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Angle);
         TTestLab lab;
@@ -119,7 +112,7 @@ TEST(ZVImageDraw, WorkBitmapTurnsAndGreys) {
         image.SetGrayScale(true);
         // round(0.114 x 200 + 0.587 x 150 + 0.299 x 100) = round(140.75)
         EXPECT_EQ(image.WorkBitmap().pixel(c.TopLeftGoesTo), qRgb(141, 141, 141));
-        const TDisplayList list = DrawPreview(lab);
+        const TDisplayList list = DrawLabPreview(lab);
         ASSERT_EQ(list.Entries.size(), 1u);
         EXPECT_EQ(list.Entries[0].Primitive.Picture.size(), c.Size);
     }
@@ -144,7 +137,7 @@ TEST(ZVImageDraw, BoundImageTakesEachRecordsBlob) {
     for (int record = 1; record <= 4; ++record) {
         SCOPED_TRACE(record);
         data.SetRecNo(record);
-        const TDisplayList list = DrawPreview(lab, TZVFillType::ftField);
+        const TDisplayList list = DrawLabPreview(lab, TZVFillType::ftField);
         EXPECT_EQ(image.Valid(), expected[record - 1].isValid());
         if (expected[record - 1].isValid()) {
             ASSERT_EQ(list.Entries.size(), 1u);

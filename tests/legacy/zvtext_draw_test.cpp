@@ -3,27 +3,13 @@
 #include "platform/canvas_recording.h"
 #include "platform/dataset.h"
 #include "platform/text_measurer.h"
+#include "tests/legacy/draw_preview.h"
 #include "tests/legacy/test_lab.h"
 #include "tests/platform/qstring_printer.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// Draws every element, last first, onto the metafile canvas as a preview does.
-TDisplayList DrawPreview(TZVCustomLab& aLab, TZVFillType aFill = TZVFillType::ftNone) {
-    TFixedTextMeasurer measurer;
-    aLab.OpenMetaCanvas(measurer, {600, 350});
-    for (int32_t i = aLab.ElementCount(); i >= 1; --i) aLab.GetElement(i)->Draw({}, TZVDrawType::tdPreview, aFill);
-    return aLab.CloseMetaCanvas().List;
-}
-
-std::vector<const TDisplayEntry*> Texts(const TDisplayList& aList) {
-    std::vector<const TDisplayEntry*> texts;
-    for (const TDisplayEntry& e : aList.Entries)
-        if (e.Primitive.Op == TCanvasOp::coTextOut) texts.push_back(&e);
-    return texts;
-}
 
 // A quarter turn counter-clockwise on the page (y down), aAngle degrees.
 TZVIntPoint Turned(TZVIntPoint aOffset, int32_t aAngle) {
@@ -70,8 +56,8 @@ TEST(ZVTextDraw, NineAnchorsAtFourAngles) {
             text.SetTextAlignStored(TTextAlign(align));
             text.SetAngleStored(angle);
             text.P1 = {3000, 2000};
-            const TDisplayList list = DrawPreview(lab);
-            const auto texts = Texts(list);
+            const TDisplayList list = DrawLabPreview(lab);
+            const auto texts = TextEntries(list);
             ASSERT_EQ(texts.size(), 1u);
             const TZVIntPoint d = Turned(offsets[align], angle);
             EXPECT_EQ(texts[0]->Primitive.Points, (std::vector<TCanvasPoint>{{3000 + d.X, 2000 + d.Y}}));
@@ -289,9 +275,9 @@ TEST(ZVParagraphDraw, WrapsJustifiesAlignsAndStops) {
         SCOPED_TRACE(c.Name);
         TTestLab lab;
         TZVParagraph& paragraph = AddParagraph(lab, c.Text, c.P2, c.Alignment);
-        const TDisplayList list = DrawPreview(lab);
+        const TDisplayList list = DrawLabPreview(lab);
         EXPECT_EQ(Lines(paragraph), c.Lines);
-        const auto texts = Texts(list);
+        const auto texts = TextEntries(list);
         ASSERT_EQ(texts.size(), c.Lines.size());
         for (size_t i = 0; i < texts.size(); ++i) {
             const TCanvasJustification expected = c.Alignment == tfJustifyTop
@@ -306,11 +292,11 @@ TEST(ZVParagraphDraw, TurnedHalfWayAboutItsSecondPoint) {
     TTestLab lab;
     TZVParagraph& paragraph = AddParagraph(lab, QStringLiteral("ab cd ef"), {1155, 3000}, TZVTextFormat::tfLeftTop);
     paragraph.SetAngleStored(180);
-    const TDisplayList list = DrawPreview(lab);
+    const TDisplayList list = DrawLabPreview(lab);
     // Laid out from (1170, 3015) in the unturned frame, then turned about (1155, 3000).
     EXPECT_EQ(Lines(paragraph), (std::vector<TLine>{{{1140, 2985}, QStringLiteral("ab cd"), 1, 0},
                                                     {{1140, 2485}, QStringLiteral("ef"), 0, 0}}));
-    EXPECT_EQ(list.States.at(Texts(list)[0]->State).Font.Escapement, 1800);
+    EXPECT_EQ(list.States.at(TextEntries(list)[0]->State).Font.Escapement, 1800);
 }
 
 TEST(ZVParagraphDraw, RoundLabelNarrowsLinesAndSkipsThoseBeyondTheCircle) {
@@ -319,7 +305,7 @@ TEST(ZVParagraphDraw, RoundLabelNarrowsLinesAndSkipsThoseBeyondTheCircle) {
     lab.Measure().SetLabelType(TZorvekType::ltCircle);
     TZVParagraph& paragraph =
         AddParagraph(lab, QStringLiteral("a b"), {6000, 6000}, TZVTextFormat::tfLeftTop, {0, -1000});
-    DrawPreview(lab);
+    DrawLabPreview(lab);
     // y -985 and -485 lie beyond the circle; at 15 the chord is 2700 to 3300,
     // at 515 it is 1319 to 4681.
     EXPECT_EQ(Lines(paragraph),

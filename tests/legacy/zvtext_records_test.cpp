@@ -3,6 +3,7 @@
 #include "legacy/zvrect.h"
 #include "legacy/zvtext.h"
 #include "platform/binary_stream.h"
+#include "platform/text_measurer.h"
 #include "platform/ui_services.h"
 #include "tests/legacy/legacy_fixture_text.h"
 #include "tests/legacy/test_lab.h"
@@ -20,7 +21,10 @@ QByteArray Save(TZVCustomLab& aLab) {
     return writer.Data();
 }
 
+// Loads for the migration, measuring with the fixed metrics.
 QString LoadError(TZVCustomLab& aLab, const QByteArray& aBytes) {
+    static TFixedTextMeasurer measurer;
+    aLab.SetTextMeasurer(&measurer);
     QBuffer buffer;
     buffer.setData(aBytes);
     buffer.open(QIODevice::ReadOnly);
@@ -353,4 +357,18 @@ TEST(ZVTextRecords, EveryTruncationFails) {
                 << version << " " << size;
         }
     }
+}
+
+TEST(ZVTextRecords, MigrationLoadMeasuresTheTextBox) {
+    // "abcd" in Arial 5 mm: 900 x 500 below and right of P1 (1000, 2000).
+    fixture::Writer w = fixture::Document(2810);
+    fixture::TextFields text;
+    text.Text = QStringLiteral("abcd");
+    w.I32(2);
+    fixture::Text(w, Box("Text1"), {}, text);
+    fixture::AddText(w, Box("AddText1"), {}, text, QStringLiteral("<"), QStringLiteral(">"));
+    TTestLab lab;
+    ASSERT_EQ(LoadError(lab, w.Bytes()), QString());
+    EXPECT_EQ(lab.GetElement(1)->P2, (TZVIntPoint{1900, 2500}));
+    EXPECT_EQ(lab.GetElement(2)->P2, (TZVIntPoint{2350, 2500}));
 }
