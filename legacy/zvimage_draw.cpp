@@ -21,13 +21,15 @@ TZVIntRect Shrunk(const TZVIntRect& aR, int32_t aBy) {
             ZVClamp32(int64_t{aR.Bottom} - aBy)};
 }
 
-bool WithFields(TZVFillType aFill) { return aFill == TZVFillType::ftField || aFill == TZVFillType::ftFieldCounter; }
+bool FillsFromFields(TZVFillType aFill) {
+    return aFill == TZVFillType::ftField || aFill == TZVFillType::ftFieldCounter;
+}
 
 }  // namespace
 
 QString TZVImage::Resolve(TZVDrawType aDrawType, TZVFillType aFill) {
     fValid = true;
-    if (!Data() || !WithFields(aFill)) return QStringLiteral("INVALID FILE : ") + fFileImage;
+    if (!Data() || !FillsFromFields(aFill)) return QStringLiteral("INVALID FILE : ") + fFileImage;
     fValid = false;
     if (aDrawType == TZVDrawType::tdLab || aDrawType == TZVDrawType::tdOpenDialog) return FieldName();
     const TDataSet* data = Owner().DataSet();
