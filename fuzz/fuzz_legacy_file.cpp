@@ -2,12 +2,16 @@
 #include "legacy/zvlab.h"
 #include "platform/binary_stream.h"
 #include "platform/exceptions.h"
+#include "platform/text_measurer.h"
 
 namespace {
 
-// Loads a legacy file of any version and saves it as the current legacy version.
+// Loads a legacy file of any version and saves it as the current legacy version;
+// texts loaded for the migration measure with fixed metrics.
 QByteArray Rewrite(const QByteArray& aFile, bool aMigrate) {
+    static TFixedTextMeasurer measurer;
     TZVLab lab;
+    lab.SetTextMeasurer(&measurer);
     lab.LoadFromStream(aFile, false, aMigrate);
     TBinaryWriter writer;
     lab.SaveToStream(writer);

@@ -10,7 +10,9 @@
 #include "tests/platform/qstring_printer.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -371,4 +373,27 @@ TEST(ZVTextRecords, MigrationLoadMeasuresTheTextBox) {
     ASSERT_EQ(LoadError(lab, w.Bytes()), QString());
     EXPECT_EQ(lab.GetElement(1)->P2, (TZVIntPoint{1900, 2500}));
     EXPECT_EQ(lab.GetElement(2)->P2, (TZVIntPoint{2350, 2500}));
+}
+
+TEST(ZVTextRecords, WindowsFileNameLoadsAndIsKeptAsStored) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("logo.png"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Encoded(Pattern(4, 3), "png"));
+    file.close();
+    QString stored = path;
+    stored.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    fixture::Writer w = fixture::Document(2810);
+    fixture::ImageFields image;
+    image.FileImage = stored;
+    w.I32(1);
+    fixture::Image(w, Box("Image1"), {}, image);
+    TTestLab lab;
+    ASSERT_EQ(LoadError(lab, w.Bytes()), QString());
+    const TZVImage& loaded = Element<TZVImage>(lab, 1);
+    EXPECT_TRUE(loaded.Valid());
+    EXPECT_EQ(loaded.FileImage(), stored);
+    EXPECT_EQ(loaded.Picture().PixelSize(), QSize(4, 3));
+    EXPECT_FALSE(loaded.Relative().contains(QLatin1Char('/')));
 }

@@ -172,3 +172,15 @@ TEST(Picture, BitmapFormKeepsThePixelsAndAnEmptyPictureStaysEmpty) {
     bitmap.LoadFromBitmapFile(empty.BitmapFile());
     EXPECT_TRUE(bitmap.Empty());
 }
+
+TEST(Picture, WritesItselfInItsOwnForm) {
+    const QByteArray bytes = ImageBytes("jpg", 3, 3);
+    TPicture picture;
+    picture.LoadFromData(bytes, TPicture::GraphicClassOf(bytes));
+    EXPECT_EQ(picture.Kind(), TPictureKind::pkJpeg);
+    QByteArray written;
+    QBuffer buffer(&written);
+    buffer.open(QIODevice::WriteOnly);
+    picture.SaveToStream(buffer);
+    EXPECT_EQ(written, bytes);
+}
