@@ -311,3 +311,63 @@ TEST(ZVParagraphDraw, RoundLabelNarrowsLinesAndSkipsThoseBeyondTheCircle) {
     EXPECT_EQ(Lines(paragraph),
               (std::vector<TLine>{{{2700, 15}, QStringLiteral("a"), 0, 0}, {{1319, 515}, QStringLiteral("b"), 0, 0}}));
 }
+
+TEST(ZVTextDraw, OnTheSurfaceWithBorderShadowDesignWidthAndMarks) {
+    // "abcd" is 900 x 500; inset 20 + 10, shadow gap 50: the box is 1010 x 610,
+    // 410 wide with a design width of 300.
+    struct Case {
+        int32_t Angle, DesignWidth;
+        TCanvasRect Outline;
+        TCanvasPoint Shadow, Text;
+        std::optional<TCanvasRect> Clip;
+    };
+    const Case cases[] = {
+        {0, 0, {1000, 1000, 2011, 1611}, {1080, 1080}, {1030, 1030}, std::nullopt},
+        {0, 300, {1000, 1000, 1411, 1611}, {1080, 1080}, {1030, 1030}, TCanvasRect{1030, 1030, 1330, 1530}},
+        // Turned about P1: the box runs up and right of it.
+        {90, 300, {1000, 590, 1611, 1001}, {1080, 920}, {1030, 970}, TCanvasRect{1030, 670, 1530, 970}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Angle << " " << c.DesignWidth);
+        TFixedTextMeasurer measurer;
+        TRecordingCanvas canvas(measurer, {600, 350});
+        TFakeEditor editor;
+        editor.Canvas = &canvas;
+        editor.ShowMarks = true;
+        editor.MarkColor = 0x00FF00;
+        TTestLab lab;
+        TZVText& text = lab.Add(std::make_unique<TZVText>(lab));
+        text.SetText(QStringLiteral("abcd"));
+        text.P1 = {1000, 1000};
+        text.SetAngleStored(c.Angle);
+        text.SetShowBorder(true);
+        text.SetPaddingX(0.2f);
+        text.SetPaddingY(0.2f);
+        text.SetShadow(true);
+        text.SetShadowColor(0x445566);
+        text.DesignWidth = c.DesignWidth;
+        lab.SetEditor(&editor);
+        editor.Calls.clear();
+        text.Draw({}, TZVDrawType::tdLab, TZVFillType::ftNone);
+        const TDisplayList list = canvas.List();
+        std::vector<TCanvasOp> ops;
+        for (const TDisplayEntry& e : list.Entries) ops.push_back(e.Primitive.Op);
+        using enum TCanvasOp;
+        ASSERT_EQ(ops, (std::vector<TCanvasOp>{coRectangle, coTextOut, coTextOut, coLine, coLine}));
+        EXPECT_EQ(list.Entries[0].Primitive.Box, c.Outline);
+        EXPECT_EQ(list.States.at(list.Entries[0].State).Pen.Color, 0x0000FFu);
+        EXPECT_EQ(list.Entries[1].Primitive.Points, (std::vector<TCanvasPoint>{c.Shadow}));
+        EXPECT_EQ(list.States.at(list.Entries[1].State).Font.Color, 0x445566u);
+        EXPECT_EQ(list.Entries[2].Primitive.Points, (std::vector<TCanvasPoint>{c.Text}));
+        EXPECT_EQ(list.States.at(list.Entries[2].State).Font.Color, 0u);
+        EXPECT_EQ(list.Entries[2].Primitive.ClipBox, c.Clip);
+        EXPECT_EQ(list.Entries[3].Primitive.Points, (std::vector<TCanvasPoint>{{950, 1000}, {1050, 1000}}));
+        EXPECT_EQ(list.States.at(list.Entries[3].State).Pen,
+                  (TCanvasPen{TCanvasPenStyle::psSolid, 0, 0x00FF00, false}));
+        const TZVIntRect frame{c.Outline.Left, c.Outline.Top, c.Outline.Right - 1, c.Outline.Bottom - 1};
+        EXPECT_EQ(text.Frame, frame);
+        EXPECT_EQ(text.Border(), (TZVIntRect{frame.Left / 10, frame.Top / 10, frame.Right / 10, frame.Bottom / 10}));
+        EXPECT_EQ(editor.Calls.filter(QStringLiteral("DrawSelectionMarks")).size(), 1);
+        lab.SetEditor(nullptr);
+    }
+}
