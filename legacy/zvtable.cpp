@@ -38,9 +38,7 @@ void TZVTable::SetGridColor(TColor aValue) { SetTableProp(fGridColor, aValue, tr
 void TZVTable::SetGridStyle(TZVGridStyle aValue) { SetTableProp(fGridStyle, aValue, true, false, "GridStyle"); }
 void TZVTable::SetRowColor(TColor aValue) { SetTableProp(fRowColor, aValue, true, false, ""); }
 float TZVTable::RowHeight() const { return ToUnits(fRowHeight); }
-void TZVTable::SetRowHeight(float aValue) {
-    SetTableProp(fRowHeight, ToHundredths(aValue), false, true, "RowHeight");
-}
+void TZVTable::SetRowHeight(float aValue) { SetTableProp(fRowHeight, ToHundredths(aValue), false, true, "RowHeight"); }
 void TZVTable::SetDrawTable(TZVDrawTable aValue) { SetTableProp(fDrawTable, aValue, true, false, ""); }
 void TZVTable::SetTitleText(const QString& aValue) { SetTableProp(fTitle.Text, aValue, true, false, "TitleText"); }
 void TZVTable::SetTitleVisible(bool aValue) { SetTableProp(fTitle.Visible, aValue, true, true, "TitleVisible"); }

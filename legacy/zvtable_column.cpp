@@ -44,9 +44,7 @@ void ReadStyleFlags(TBinaryReader& aReader, TZVCellStyle& aStyle) {
     aStyle.Underline = aReader.ReadBoolean();
 }
 
-TAlignment ReadAlignment(TBinaryReader& aReader) {
-    return KZVReadOrdinal(aReader.ReadByte(), TAlignment::taCenter);
-}
+TAlignment ReadAlignment(TBinaryReader& aReader) { return KZVReadOrdinal(aReader.ReadByte(), TAlignment::taCenter); }
 
 }  // namespace
 
@@ -225,7 +223,7 @@ void TZVColumn::LoadFromStream(TBinaryReader& aReader) {
     fFieldName = AnsiToString(ZVReadAnsiStr(aReader));
     fFormat = AnsiToString(ZVReadAnsiStr(aReader));
     if (v >= ZVHundredthsVersion) return;
-    for (int32_t* value : {&fWidth, &fBody.FontHeight, &fTitleHeight, &fTitleStyle.FontHeight, &fFooterHeight,
-                           &fFooterStyle.FontHeight})
+    for (int32_t* value :
+         {&fWidth, &fBody.FontHeight, &fTitleHeight, &fTitleStyle.FontHeight, &fFooterHeight, &fFooterStyle.FontHeight})
         *value = ZVTenthsToHundredths(*value);
 }
