@@ -283,5 +283,3 @@ void TZVTable::LoadFromStream(TBinaryReader& aReader) {
     }
     RecalcAll();
 }
-
-void TZVTable::Draw(TZVIntPoint, TZVDrawType, TZVFillType) {}

@@ -69,9 +69,9 @@ TEST(ZVTable, WidthTakesFromTheNextColumnsDownToFive) {
         {{40, 30, 30}, 0, 70, {70, 5, 25}},
         {{40, 30, 30}, 0, 99, {90, 5, 5}},
         {{40, 30, 30}, 0, 150, {90, 5, 5}},
-        {{40, 30, 30}, 2, 20, {50, 30, 20}},   // a shrinking column gives to the first above 5
-        {{5, 5, 90}, 2, 95, {5, 5, 90}},       // the others are at 5: nothing to take
-        {{90, 5, 5}, 1, 1, {90, 5, 5}},        // at least 5
+        {{40, 30, 30}, 2, 20, {50, 30, 20}},  // a shrinking column gives to the first above 5
+        {{5, 5, 90}, 2, 95, {5, 5, 90}},      // the others are at 5: nothing to take
+        {{90, 5, 5}, 1, 1, {90, 5, 5}},       // at least 5
         {{100}, 0, 150, {100}},
         {{100}, 0, 40, {100}},
     };
