@@ -72,8 +72,8 @@ public:
         const TTableTitle& t = fTable.TableTitle();
         if (!t.Visible) return 0;
         Fill(t.BackColor, fFrame.Rect(0, 0, fW + fInset, int64_t{t.Height} + fInset));
-        const TZVCellStyle style{StringToAnsi(t.FontName), t.FontHeight, t.FontColor, t.Bold, t.Italic, t.Underline,
-                                 t.Alignment};
+        const TZVCellStyle style{
+            StringToAnsi(t.FontName), t.FontHeight, t.FontColor, t.Bold, t.Italic, t.Underline, t.Alignment};
         Text(style, 0, fW, t.Height / 2 - t.FontHeight / 2, t.Text);
         return t.Height;
     }
@@ -92,7 +92,8 @@ public:
 
     // One row of "Col-" and the column's index.
     void Placeholders(int64_t aB) {
-        for (int32_t i = 0; i < fTable.ColumnCount(); ++i) BodyText(*fTable.Column(i), aB, QStringLiteral("Col-%1").arg(i));
+        for (int32_t i = 0; i < fTable.ColumnCount(); ++i)
+            BodyText(*fTable.Column(i), aB, QStringLiteral("Col-%1").arg(i));
     }
 
     // A row per record, up to Rows; every record counts in the footers.
@@ -135,7 +136,8 @@ public:
         fCanvas.SetPen({TCanvasPenStyle::psSolid, std::max(fTable.PenWidthHundredths(), 0), fTable.GridColor(), true});
         const int64_t top = TitleHeight();
         if (style != TZVGridStyle::gsHorz) {
-            for (int32_t i = 0; i < fTable.ColumnCount(); ++i) Line(fTable.Column(i)->PosT, top, fTable.Column(i)->PosT, fE);
+            for (int32_t i = 0; i < fTable.ColumnCount(); ++i)
+                Line(fTable.Column(i)->PosT, top, fTable.Column(i)->PosT, fE);
             Line(fW, top, fW, fE);
         }
         if (style == TZVGridStyle::gsVert) return;

@@ -262,3 +262,42 @@ TEST(ZVLayout, MembershipIsRebuiltOnlyOnADesignSurface) {
     EXPECT_EQ(member.ColLayout, 1);
     EXPECT_EQ(member.P1, (TZVIntPoint{5000, 0}));
 }
+
+TEST(ZVLayout, DrawsItsDividersFrameAndMembers) {
+    TLayoutBench b;
+    b.Layout.SetEqualCols(false);
+    b.Layout.SetColCount(3);
+    b.Layout.GetColumn(1)->SetSpanStored(4000);
+    b.Layout.GetColumn(2)->SetSpanStored(7000);  // falls beyond the right edge
+    b.Layout.SetRowCount(2);
+    b.Layout.GetRow(1)->SetPrint(false);
+    b.Layout.SetPenWidth(0.2f);
+    b.Layout.SetTransparent(false);
+    b.Member(100, 100, 600, 600);
+    TFixedTextMeasurer measurer;
+    for (TZVDrawType type : {TZVDrawType::tdPreview, TZVDrawType::tdOpenDialog}) {
+        SCOPED_TRACE(int(type));
+        b.Lab.OpenMetaCanvas(measurer, {2000, 1000});
+        b.Layout.Draw({10, 20}, type, TZVFillType::ftNone);
+        std::vector<TCanvasOp> ops;
+        std::vector<std::vector<TCanvasPoint>> lines;
+        for (const TDisplayEntry& e : b.Lab.CloseMetaCanvas().List.Entries) {
+            ops.push_back(e.Primitive.Op);
+            if (e.Primitive.Op == TCanvasOp::coLine) lines.push_back(e.Primitive.Points);
+        }
+        const bool printing = type == TZVDrawType::tdPreview;
+        // Background only on screen, the row divider only where it prints, one
+        // column divider inside, the frame, then the member.
+        std::vector<TCanvasOp> expected;
+        if (!printing) expected = {TCanvasOp::coFillRect, TCanvasOp::coLine};
+        expected.insert(expected.end(), {TCanvasOp::coLine, TCanvasOp::coRectangle, TCanvasOp::coRectangle});
+        EXPECT_EQ(ops, expected);
+        EXPECT_EQ(lines.back(), (std::vector<TCanvasPoint>{{4010, 20 + 20}, {4010, 5020 - 20}}));
+        if (!printing) {
+            EXPECT_EQ(lines.front(), (std::vector<TCanvasPoint>{{10 + 20, 2520}, {10010 - 20, 2520}}));
+        }
+    }
+    b.Editor.UpdateEditor(false);
+    EXPECT_EQ(b.Layout.GetColumn(1)->PosX, 400);  // also where the line is not drawn
+    EXPECT_EQ(b.Layout.GetColumn(2)->PosX, 1100);
+}

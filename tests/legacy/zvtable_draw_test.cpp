@@ -148,8 +148,7 @@ TEST(ZVTableDraw, RecordsBeyondTheRowsCountInTheFooters) {
     ASSERT_EQ(sum.FieldKind, TZVFieldKind::fkNumber);
     b.Records({1, 2, 3, 4, 5});
     const TDisplayList list = b.Preview();
-    EXPECT_EQ(TextsOnly(list),
-              (QStringList{"Table Title", "", "", "1", "1", "2", "2", "3", "3", "15", "5"}));
+    EXPECT_EQ(TextsOnly(list), (QStringList{"Table Title", "", "", "1", "1", "2", "2", "3", "3", "15", "5"}));
     // Row lines below the three drawn rows only, then the bottom edge.
     std::vector<int32_t> rows;
     for (const auto& line : Lines(list))
@@ -169,8 +168,8 @@ TEST(ZVTableDraw, MaxStartsFromTheFirstRecord) {
 
 TEST(ZVTableDraw, AnEmptyDetailAfterAFullOneGivesEmptyFooters) {
     TTableDrawBench b;
-    for (TZVFooterType type : {TZVFooterType::ftSum, TZVFooterType::ftAvg, TZVFooterType::ftMin,
-                               TZVFooterType::ftMax, TZVFooterType::ftCount})
+    for (TZVFooterType type : {TZVFooterType::ftSum, TZVFooterType::ftAvg, TZVFooterType::ftMin, TZVFooterType::ftMax,
+                               TZVFooterType::ftCount})
         b.AddColumn(QStringLiteral("PRICE"), 0, type);
     b.Records({2, 4});
     QStringList texts = TextsOnly(b.Preview());

@@ -1,3 +1,4 @@
+#include "legacy/zvelement_registry.h"
 #include "legacy/zvtable.h"
 #include "platform/dataset.h"
 #include "tests/legacy/test_lab.h"
@@ -166,4 +167,32 @@ TEST(ZVTable, FieldNameTakesItsKindFromTheDetailField) {
     EXPECT_EQ(column.FieldName(), QStringLiteral("NAME"));
     lab.SetDetail(nullptr);
     EXPECT_EQ(column.FieldName(), QStringLiteral("-"));
+}
+
+TEST(ZVTable, TableAndLayoutPublishTheirProperties) {
+    TTestLab lab;
+    struct Case {
+        TZVEle Code;
+        const char* Name;
+        QVariant Value;
+    };
+    const Case cases[] = {
+        {TZVEle::deLayout, "ColCount", 3},     {TZVEle::deLayout, "EqualRows", false},
+        {TZVEle::deTable, "RowHeight", 12.5f}, {TZVEle::deTable, "TitleText", QStringLiteral("Stock")},
+        {TZVEle::deTable, "GridStyle", 2},     {TZVEle::deTable, "TitleVisible", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TZVElementClass* elementClass = ZVElementClasses().Find(uint8_t(c.Code));
+        ASSERT_NE(elementClass, nullptr);
+        TZVElement& element = lab.AddElement(elementClass->Create(lab), false);
+        element.P2 = {10000, 5000};
+        EXPECT_EQ(element.ElementType(), c.Code);
+        for (const char* common : {"ID", "X1", "Y2", "PenWidth", "EleAlign"})
+            EXPECT_NE(ZVFindProperty(*elementClass, QLatin1String(common)), nullptr) << common;
+        const TZVPropInfo* property = ZVFindProperty(*elementClass, QLatin1String(c.Name));
+        ASSERT_NE(property, nullptr);
+        property->Set(element, c.Value);
+        EXPECT_EQ(property->Get(element), c.Value);
+    }
 }
