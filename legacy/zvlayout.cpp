@@ -8,7 +8,7 @@
 namespace {
 
 // Divider indices and cell numbers are 16-bit.
-constexpr int32_t kMaxCells = 65536;
+constexpr int32_t kMaxLayoutCells = 65536;
 // The common record without its later fields, then the span.
 constexpr qint64 kMinDividerSize = 48 + 4;
 
@@ -45,14 +45,14 @@ void TZVLayout::Append(bool aCols, std::unique_ptr<TZVColRowBase> aDivider) {
 }
 
 void TZVLayout::AddColumn(std::unique_ptr<TZVColLayout> aCol) {
-    if (ColCount() >= kMaxCells) return;
+    if (ColCount() >= kMaxLayoutCells) return;
     Append(true, std::move(aCol));
     EqualizeColumns(true);
     LayoutRepaint(nullptr);
 }
 
 void TZVLayout::AddRow(std::unique_ptr<TZVRowLayout> aRow) {
-    if (RowCount() >= kMaxCells) return;
+    if (RowCount() >= kMaxLayoutCells) return;
     Append(false, std::move(aRow));
     EqualizeRows(true);
     LayoutRepaint(nullptr);
@@ -103,7 +103,7 @@ void TZVLayout::Equalize(bool aCols, bool aUpdate) {
 void TZVLayout::SetCount(bool aCols, int32_t aValue) {
     TAxis& axis = AxisOf(aCols);
     const auto count = [&axis] { return int32_t(axis.Dividers.size()) + 1; };
-    aValue = std::min(aValue, kMaxCells);
+    aValue = std::min(aValue, kMaxLayoutCells);
     if (aValue == count() || aValue <= 0) return;
     RecordUndo();
     if (aValue > count()) {
@@ -279,7 +279,7 @@ void TZVLayout::WriteDividers(TBinaryWriter& aWriter, const TAxis& aAxis) const 
 
 void TZVLayout::ReadDividers(TBinaryReader& aReader, bool aCols) {
     const int32_t count = aReader.ReadCount(aCols ? "column dividers" : "row dividers", kMinDividerSize);
-    if (int64_t{count} + int64_t(AxisOf(aCols).Dividers.size()) >= kMaxCells)
+    if (int64_t{count} + int64_t(AxisOf(aCols).Dividers.size()) >= kMaxLayoutCells)
         throw EReadError(QStringLiteral("A layout of %1 dividers").arg(count));
     for (int32_t i = 0; i < count; ++i) {
         std::unique_ptr<TZVColRowBase> divider = NewDivider(aCols);

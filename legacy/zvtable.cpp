@@ -10,9 +10,21 @@
 
 namespace {
 
-constexpr int32_t kMinWidth = 5;
 // Its fixed fields and six empty strings.
-constexpr qint64 kMinColumnSize = 64 + 6 * 4;
+constexpr qint64 kMinTableColumnSize = 64 + 6 * 4;
+
+// Whether any column shows the band and the tallest of their cells.
+template <typename Shows, typename Height>
+void CalcBand(const std::vector<std::unique_ptr<TZVColumn>>& aColumns, Shows aShows, Height aHeight, bool& aVisible,
+              int32_t& aH) {
+    aVisible = false;
+    aH = 0;
+    for (const auto& column : aColumns) {
+        if (!((*column).*aShows)()) continue;
+        aVisible = true;
+        aH = std::max(aH, ((*column).*aHeight)());
+    }
+}
 
 }  // namespace
 
@@ -119,8 +131,8 @@ void TZVTable::ExchangeColumns(int32_t aCol1, int32_t aCol2) {
 void TZVTable::AdjustOtherWidths(const TZVColumn* aColumn, int32_t aAmount, bool aShrink) {
     for (auto& column : fColumns) {
         if (aAmount <= 0) return;
-        if (column.get() == aColumn || column->Width() <= kMinWidth) continue;
-        const int32_t step = aShrink ? std::min(aAmount, column->Width() - kMinWidth) : aAmount;
+        if (column.get() == aColumn || column->Width() <= ZVMinColumnWidth) continue;
+        const int32_t step = aShrink ? std::min(aAmount, column->Width() - ZVMinColumnWidth) : aAmount;
         column->SetWidthStored(ZVClamp32(int64_t{column->Width()} + (aShrink ? -step : step)));
         aAmount -= step;
     }
@@ -148,23 +160,6 @@ void TZVTable::CalcColumnPositions() {
         s += column.ColWidth;
     }
 }
-
-namespace {
-
-// Whether any column shows the band and the tallest of their cells.
-template <typename Shows, typename Height>
-void CalcBand(const std::vector<std::unique_ptr<TZVColumn>>& aColumns, Shows aShows, Height aHeight, bool& aVisible,
-              int32_t& aH) {
-    aVisible = false;
-    aH = 0;
-    for (const auto& column : aColumns) {
-        if (!((*column).*aShows)()) continue;
-        aVisible = true;
-        aH = std::max(aH, ((*column).*aHeight)());
-    }
-}
-
-}  // namespace
 
 void TZVTable::CalcHeader() {
     CalcBand(fColumns, &TZVColumn::ShowTitle, &TZVColumn::TitleHeightHundredths, fHeaderVisible, fHeaderH);
@@ -275,7 +270,7 @@ void TZVTable::LoadFromStream(TBinaryReader& aReader) {
     fTitle.FontName = readText();
     if (v < ZVHundredthsVersion)
         for (int32_t* value : {&fRowHeight, &fTitle.FontHeight, &fTitle.Height}) *value = ZVTenthsToHundredths(*value);
-    const int32_t count = aReader.ReadCount("table columns", kMinColumnSize);
+    const int32_t count = aReader.ReadCount("table columns", kMinTableColumnSize);
     for (int32_t i = 0; i < count; ++i) {
         auto column = std::make_unique<TZVColumn>(*this);
         column->LoadFromStream(aReader);

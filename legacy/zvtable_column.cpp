@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int32_t kMinColumnWidth = 5;
-
 // The kind of formatting a detail field's type asks for; none for other types.
 bool KindOfField(TFieldType aType, TZVFieldKind& aKind) {
     switch (aType) {
@@ -124,9 +122,9 @@ void TZVColumn::SetWidth(int32_t aValue) {
     if (listed && n == 1)
         width = 100;
     else if (listed)
-        width = std::clamp(aValue, kMinColumnWidth, 100 - kMinColumnWidth * (n - 1));
+        width = std::clamp(aValue, ZVMinColumnWidth, 100 - ZVMinColumnWidth * (n - 1));
     else if (n > 0)
-        width = std::clamp(aValue, kMinColumnWidth, 100 - kMinColumnWidth * n);
+        width = std::clamp(aValue, ZVMinColumnWidth, 100 - ZVMinColumnWidth * n);
     const int32_t difference = fWidth - width;
     fWidth = width;
     if (listed && n > 1) fOwner.AdjustOtherWidths(this, std::abs(difference), difference <= 0);

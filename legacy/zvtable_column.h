@@ -10,6 +10,9 @@ class TBinaryReader;
 class TBinaryWriter;
 class TZVTable;
 
+// The narrowest column, in percent of its table's width.
+inline constexpr int32_t ZVMinColumnWidth = 5;
+
 // The font, colour and alignment of one kind of cell text.
 struct TZVCellStyle {
     QByteArray FontName = "Arial";
