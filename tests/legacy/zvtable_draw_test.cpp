@@ -111,6 +111,8 @@ TEST(ZVTableDraw, TitleIsCentredAndTurnsWithTheTable) {
     const Case cases[] = {
         {0, {QStringLiteral("ABCDEFGHIJ"), {1000 + 3000, 1000 + 250}, 0}},
         {90, {QStringLiteral("ABCDEFGHIJ"), {1000 + 250, 9000 - 3000}, 900}},
+        {180, {QStringLiteral("ABCDEFGHIJ"), {9000 - 3000, 9000 - 250}, 1800}},
+        {270, {QStringLiteral("ABCDEFGHIJ"), {9000 - 250, 1000 + 3000}, 2700}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Angle);
@@ -231,4 +233,26 @@ TEST(ZVTableDraw, ZeroRowHeightRecordLoadsAndDraws) {
         table.Draw({}, TZVDrawType::tdPreview, TZVFillType::ftField);
         EXPECT_EQ(TextsOnly(b.Lab.CloseMetaCanvas().List), (QStringList{"Table Title", ""}));
     }
+}
+
+TEST(ZVTableDraw, RowsPaintAlternatelyPastTheLastRow) {
+    TTableDrawBench b;
+    b.AddColumn(QStringLiteral("QTY"), 0, TZVFooterType::ftCount, false);
+    b.Table.SetTransparent(false);
+    b.Table.SetDrawTable(TZVDrawTable::dtRows);
+    b.Table.SetRowColor(0x111111);
+    b.Table.SetBackColor(0x222222);
+    b.Table.SetRowHeight(15);  // 1500: bands from 1800 while they start inside 6000
+    const TDisplayList list = b.Preview();
+    std::vector<std::pair<TCanvasRect, TColor>> bands;
+    for (const TDisplayEntry& e : list.Entries)
+        if (e.Primitive.Op == TCanvasOp::coFillRect && e.Primitive.Box.Left == 1000 && e.Primitive.Box.Right == 9000 &&
+            e.Primitive.Box.Top >= 2800)
+            bands.push_back({e.Primitive.Box, list.States.at(e.State).Brush.Color});
+    const std::vector<std::pair<TCanvasRect, TColor>> expected = {
+        {{1000, 2800, 9000, 4300}, 0x111111},
+        {{1000, 4300, 9000, 5800}, 0x222222},
+        {{1000, 5800, 9000, 7300}, 0x111111},
+    };
+    EXPECT_EQ(bands, expected);
 }

@@ -163,5 +163,11 @@ TEST(ZVTableRecord, DamageEndsInAnErrorNeverACrash) {
     const qsizetype countAt = fixture::OneElementFile(2810, none).size() - 4;
     for (int32_t count : {-1, 4, 1000000, INT32_MAX})
         EXPECT_EQ(LoadErrorOf(lab, fixture::WithInt32(file, countAt, count)), QStringLiteral("ERROR READING FILE"));
+    // The title's length beyond the bytes left.
+    const qsizetype titleAt = tableStart + 1 +
+                              fixture::Writer(2810).CommonRecord(ThreeColumns().Record).Bytes().size() + 4 + 1 + 1 + 4 +
+                              4 * 1 + 4 * 4 + 1 + 1;
+    ASSERT_EQ(fixture::WithInt32(file, titleAt, 5), file);  // "Stock"
+    EXPECT_EQ(LoadErrorOf(lab, fixture::WithInt32(file, titleAt, INT32_MAX)), QStringLiteral("ERROR READING FILE"));
     EXPECT_EQ(lab.ElementCount(), 0);
 }
