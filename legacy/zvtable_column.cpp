@@ -145,7 +145,9 @@ void TZVColumn::SetFieldName(const QString& aValue) {
     RecordUndo();
     TZVCustomLab& lab = fOwner.Owner();
     bool floatAsDateTime = false;
-    lab.ResolveDetailFieldName(aValue, floatAsDateTime, fFieldName);
+    QString stored;
+    lab.ResolveDetailFieldName(aValue, floatAsDateTime, stored);
+    fFieldName = stored;
     fOwner.Changed();
     TDataSet* detail = lab.Detail();
     if (!detail) return;

@@ -241,9 +241,10 @@ TEST(ZVLayout, MembershipIsRebuiltOnlyOnADesignSurface) {
     fixture::Common rect = fixture::Points(6000, 1000, 7000, 2000);
     rect.EleAlign = uint8_t(TZVEleAlign::eaLeftTop);
     fixture::Writer w = fixture::Document(2810);
-    w.I32(2);
+    w.I32(3);
     w.Rect(rect, 0, false, 0);
     fixture::ElementRecord(w, layout);
+    fixture::ElementRecord(w, layout);  // covers it too, but comes later
 
     TTestLab migrated;
     ASSERT_EQ(LoadErrorOf(migrated, w.Bytes()), QString());
@@ -261,6 +262,7 @@ TEST(ZVLayout, MembershipIsRebuiltOnlyOnADesignSurface) {
     EXPECT_EQ(member.IDLayout, loaded.LayoutNumber());
     EXPECT_EQ(member.ColLayout, 1);
     EXPECT_EQ(member.P1, (TZVIntPoint{5000, 0}));
+    EXPECT_TRUE(static_cast<TZVLayout*>(designed.GetElement(3))->Elements().empty());
 }
 
 TEST(ZVLayout, DrawsItsDividersFrameAndMembers) {
