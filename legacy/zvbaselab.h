@@ -353,6 +353,8 @@ private:
     // The ID index counts the adopted elements by ID folded to lower case.
     void ReindexID(const QByteArray& aOld, const QByteArray& aNew);
     void CountID(const QByteArray& aID, int32_t aDelta);
+    // A layout lets its members go; any other element leaves its layout.
+    void LeaveLayouts(TZVElement& aElement);
     // Takes an element out of the list; the caller frees it.
     std::unique_ptr<TZVElement> Disown(std::vector<std::unique_ptr<TZVElement>>::iterator aAt);
     void RotateQuarter(bool aLeft);

@@ -21,10 +21,8 @@ bool TZVCustomLab::RemoveElement(TZVElement* aElement, bool aUpdate, bool aUndo)
     const auto it =
         std::find_if(fElements.begin(), fElements.end(), [aElement](const auto& e) { return e.get() == aElement; });
     if (it == fElements.end()) return false;
-    aElement->ReleaseElements();
+    LeaveLayouts(*aElement);
     if (fEditor) {
-        if (aElement->IDLayout > 0)
-            if (TZVElement* layout = FindLayout(aElement->IDLayout)) layout->DetachElement(*aElement);
         const bool wasSelected = fEditor->DeleteFromSelection(aElement);
         (wasSelected ? fEditor->PaintSel : fEditor->PaintEle) = true;
     }
@@ -35,6 +33,13 @@ bool TZVCustomLab::RemoveElement(TZVElement* aElement, bool aUpdate, bool aUndo)
     Disown(it);
     if (aUpdate && fEditor) fEditor->UpdateEditor(false);
     return true;
+}
+
+void TZVCustomLab::LeaveLayouts(TZVElement& aElement) {
+    aElement.ReleaseElements();
+    // Also without a surface: a layout must not keep a freed member.
+    if (aElement.IDLayout > 0)
+        if (TZVElement* layout = FindLayout(aElement.IDLayout)) layout->DetachElement(aElement);
 }
 
 std::unique_ptr<TZVElement> TZVCustomLab::Disown(std::vector<std::unique_ptr<TZVElement>>::iterator aAt) {
@@ -81,6 +86,7 @@ void TZVCustomLab::DeleteMarkedElements() {
     for (size_t i = fElements.size(); i-- > 0;) {
         if (!fElements[i]->MarkDelete) continue;
         if (fElements[i].get() == fSelected) fSelected = nullptr;
+        LeaveLayouts(*fElements[i]);
         Disown(fElements.begin() + std::ptrdiff_t(i));
     }
 }
@@ -112,8 +118,7 @@ bool TZVCustomLab::AttachToLayout(TZVElement& aElement) {
     const TZVIntRect& b = aElement.Border();
     for (const auto& layout : fElements) {
         if (layout->ElementType() != TZVEle::deLayout) continue;
-        const TZVIntRect& l = layout->Border();
-        if (l.Left >= b.Right || b.Left >= l.Right || l.Top >= b.Bottom || b.Top >= l.Bottom) continue;
+        if (!ZVRectsMeet(layout->Border(), b)) continue;
         aElement.IDLayout = layout->LayoutNumber();
         layout->AttachElement(aElement);  // sets the element's row and column
         return true;

@@ -40,7 +40,7 @@ int32_t TZVElement::FileVersion() const { return fOwner.FileVersion(); }
 
 void TZVElement::RecordUndo() { fOwner.RecordUndo(TZVURAction::urProp, *this); }
 
-void TZVElement::Repaint(const QString& aPropName) { fOwner.RequestRepaint(fIsSelected ? 3 : 2, true, aPropName); }
+void TZVElement::Repaint(const QString& aPropName) { fOwner.RequestRepaint(IsSelected() ? 3 : 2, true, aPropName); }
 
 void TZVElement::Changed() { fOwner.SetModified(true); }
 

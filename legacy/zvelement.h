@@ -107,7 +107,8 @@ public:
     // (surface pixels) placed as the element's points.
     virtual void UpdateFromBorder();
     void PlaceFromScreenRect(TZVIntRect aRect, bool aSnap);
-    bool IsSelected() const { return fIsSelected; }
+    // A layout also counts its dividers.
+    virtual bool IsSelected() const { return fIsSelected; }
     void SetIsSelected(bool aValue) { fIsSelected = aValue; }
     TZVSelType SelType() const { return fSelType; }
     void SetSelType(TZVSelType aValue) { fSelType = aValue; }  // the surface sets the reference kinds

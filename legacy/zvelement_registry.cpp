@@ -1,11 +1,13 @@
 #include "legacy/zvelement_registry.h"
 
 #include "legacy/zvimage.h"
+#include "legacy/zvlayout.h"
 #include "legacy/zvline.h"
 #include "legacy/zvparagraph.h"
 #include "legacy/zvrank.h"
 #include "legacy/zvrect.h"
 #include "legacy/zvsymbol.h"
+#include "legacy/zvtable.h"
 #include "legacy/zvtext.h"
 
 #include <algorithm>
@@ -61,10 +63,11 @@ TZVPropInfo IDRow() {
         [](TZVElement& e, const QVariant& v) { e.SetID(v.toString().toLatin1()); });
 }
 
-TZVPropInfo IntRow(const char* aName, int32_t (TZVElement::*aGet)() const, void (TZVElement::*aSet)(int32_t)) {
-    return Row<TZVElement>(
-        aName, pkInteger, [aGet](const TZVElement& e) { return (e.*aGet)(); },
-        [aSet](TZVElement& e, const QVariant& v) { (e.*aSet)(v.toInt()); });
+template <typename E>
+TZVPropInfo IntRow(const char* aName, int32_t (E::*aGet)() const, void (E::*aSet)(int32_t)) {
+    return Row<E>(
+        aName, pkInteger, [aGet](const E& e) { return (e.*aGet)(); },
+        [aSet](E& e, const QVariant& v) { (e.*aSet)(v.toInt()); });
 }
 
 using Rows = std::vector<TZVPropInfo>;
@@ -242,6 +245,37 @@ TZVElementClass ImageClass() {
                 PointTwoRows() + DataRows()};
 }
 
+TZVElementClass LayoutClass() {
+    return {TZVEle::deLayout, QStringLiteral("TZVLayout"),
+            [](TZVCustomLab& aOwner) { return std::make_unique<TZVLayout>(aOwner, TZVMadeBy::Reader); },
+            Rows{IDRow(), PenWidthRow(), IntRow("ColCount", &TZVLayout::ColCount, &TZVLayout::SetColCount),
+                 IntRow("RowCount", &TZVLayout::RowCount, &TZVLayout::SetRowCount),
+                 BoolRow("EqualRows", &TZVLayout::EqualRows, &TZVLayout::SetEqualRows),
+                 BoolRow("EqualCols", &TZVLayout::EqualCols, &TZVLayout::SetEqualCols)} +
+                PointTwoRows() + BaseEx1DRows()};
+}
+
+TZVElementClass TableClass() {
+    return {TZVEle::deTable, QStringLiteral("TZVTable"),
+            [](TZVCustomLab& aOwner) { return std::make_unique<TZVTable>(aOwner, TZVMadeBy::Reader); },
+            Rows{IDRow(),
+                 Row<TZVTable>(
+                     "EditTable", pkString, [](const TZVTable& e) { return e.EditTable(); },
+                     [](TZVTable&, const QVariant&) {}),
+                 Row<TZVTable>(
+                     "TitleText", pkString, [](const TZVTable& e) { return e.TitleText(); },
+                     [](TZVTable& e, const QVariant& v) { e.SetTitleText(v.toString()); }),
+                 FloatRow("TitleFontHeight", &TZVTable::TitleFontHeight, &TZVTable::SetTitleFontHeight),
+                 BoolRow("TitleVisible", &TZVTable::TitleVisible, &TZVTable::SetTitleVisible),
+                 FloatRow("TitleHeight", &TZVTable::TitleHeight, &TZVTable::SetTitleHeight),
+                 ColorRow("GridColor", &TZVTable::GridColor, &TZVTable::SetGridColor),
+                 EnumRow("GridStyle", &TZVTable::GridStyle, &TZVTable::SetGridStyle,
+                         {"gsNone", "gsHorz", "gsVert", "gsBoth"}),
+                 AngleRow(), PenWidthRow(), ColorRow("RowColor", &TZVTable::RowColor, &TZVTable::SetRowColor),
+                 FloatRow("RowHeight", &TZVTable::RowHeight, &TZVTable::SetRowHeight)} +
+                PointTwoRows() + BaseEx1DRows()};
+}
+
 }  // namespace
 
 const TZVElementClass* TZVElementClasses::Find(uint8_t aCode) const {
@@ -252,7 +286,8 @@ const TZVElementClass* TZVElementClasses::Find(uint8_t aCode) const {
 
 const TZVElementClasses& ZVElementClasses() {
     static const TZVElementClasses classes([] {
-        std::vector<TZVElementClass> rows{LineClass(), RectClass(), RankClass(), SymbolClass(), ImageClass()};
+        std::vector<TZVElementClass> rows{LineClass(),  RectClass(),   RankClass(), SymbolClass(),
+                                          ImageClass(), LayoutClass(), TableClass()};
         for (TZVElementClass& row : TextClasses()) rows.push_back(std::move(row));
         return rows;
     }());

@@ -69,7 +69,8 @@ enum class TZVSelType : uint8_t {
     stRefTrimLine,
     stRefExtLine,
     stRefJoinLine,
-    stRefRect
+    stRefRect,
+    stColRow  // a layout's divider
 };
 
 // Placement of an element in its layout cell or on the label.
@@ -111,3 +112,13 @@ enum class TZVURAction : uint8_t { urUndo, urRedo, urProp, urCreate, urDelete };
 
 // Shape of a rating.
 enum class TZVRankType : uint8_t { Estrella, Circulo, Cuadrado };
+
+// Horizontal alignment of a table's texts.
+enum class TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
+
+// Tables: what a column's footer aggregates, which grid lines are drawn, how
+// the background is painted and how a column's values are formatted.
+enum class TZVFooterType : uint8_t { ftSum, ftAvg, ftMin, ftMax, ftCount };
+enum class TZVGridStyle : uint8_t { gsNone, gsHorz, gsVert, gsBoth };
+enum class TZVDrawTable : uint8_t { dtColumns, dtRows };
+enum class TZVFieldKind : uint8_t { fkFloat, fkNumber, fkTime };

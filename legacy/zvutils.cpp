@@ -128,6 +128,10 @@ bool ZVRectInside(const TZVIntRect& aInner, const TZVIntRect& aOuter) {
            aInner.Bottom <= aOuter.Bottom;
 }
 
+bool ZVRectsMeet(const TZVIntRect& aA, const TZVIntRect& aB) {
+    return aA.Left < aB.Right && aB.Left < aA.Right && aA.Top < aB.Bottom && aB.Top < aA.Bottom;
+}
+
 bool ZVRectsEqual(const TZVIntRect& aA, const TZVIntRect& aB) { return aA == aB; }
 
 // Sizes and sums of coordinates saturate to the 32-bit range.

@@ -49,6 +49,8 @@ void ZVOrderRect(TZVIntRect& aR);
 // Orders, widens to at least 8 x 8 and shifts into the bounds (a shift keeps the unwidened size).
 void ZVFitRect(TZVIntRect& aR, int32_t aMinX, int32_t aMinY, int32_t aMaxX, int32_t aMaxY);
 bool ZVRectInside(const TZVIntRect& aInner, const TZVIntRect& aOuter);
+// The two rectangles share an area (touching edges do not count).
+bool ZVRectsMeet(const TZVIntRect& aA, const TZVIntRect& aB);
 bool ZVRectsEqual(const TZVIntRect& aA, const TZVIntRect& aB);
 int32_t ZVRectWidth(const TZVIntRect& aR);
 int32_t ZVRectHeight(const TZVIntRect& aR);

@@ -149,13 +149,14 @@ private:
 
 // Stand-ins for aCodes, found before the library's classes.
 TZVElementClasses WithStandIns(std::initializer_list<TZVEle> aCodes) {
-    std::vector<TZVElementClass> rows = ZVElementClasses().Rows();
+    std::vector<TZVElementClass> rows;
     for (TZVEle code : aCodes)
-        rows.insert(rows.begin(),
-                    {code,
-                     QStringLiteral("TCodeElement"),
-                     [code](TZVCustomLab& aOwner) { return std::make_unique<TCodeElement>(aOwner, code); },
-                     {}});
+        rows.push_back({code,
+                        QStringLiteral("TCodeElement"),
+                        [code](TZVCustomLab& aOwner) { return std::make_unique<TCodeElement>(aOwner, code); },
+                        {}});
+    const std::vector<TZVElementClass>& library = ZVElementClasses().Rows();
+    rows.insert(rows.end(), library.begin(), library.end());
     return TZVElementClasses(std::move(rows));
 }
 

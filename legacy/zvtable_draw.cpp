@@ -1,0 +1,292 @@
+#include "legacy/zvbaselab.h"
+#include "legacy/zvtable.h"
+#include "platform/canvas.h"
+#include "platform/codepage.h"
+#include "platform/dataset.h"
+#include "platform/format.h"
+#include "platform/text_measurer.h"
+
+#include <algorithm>
+
+namespace {
+
+// The table's own frame: u runs across the columns, v along the rows; both
+// map to the canvas by the table's angle.
+struct TTableFrame {
+    int32_t Angle = 0;
+    int64_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+
+    TCanvasPoint Point(int64_t aU, int64_t aV) const {
+        switch (Angle) {
+            case 90: return {ZVClamp32(X1 + aV), ZVClamp32(Y2 - aU)};
+            case 180: return {ZVClamp32(X2 - aU), ZVClamp32(Y2 - aV)};
+            case 270: return {ZVClamp32(X2 - aV), ZVClamp32(Y1 + aU)};
+            default: return {ZVClamp32(X1 + aU), ZVClamp32(Y1 + aV)};
+        }
+    }
+    TCanvasRect Rect(int64_t aU1, int64_t aV1, int64_t aU2, int64_t aV2) const {
+        const TCanvasPoint a = Point(aU1, aV1), b = Point(aU2, aV2);
+        return {std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)};
+    }
+};
+
+// One drawing of a table on one canvas.
+class TTablePainter {
+public:
+    TTablePainter(const TZVTable& aTable, TCanvas& aCanvas, TZVIntPoint aPos)
+        : fTable(aTable), fCanvas(aCanvas), fMeasurer(aTable.Owner().TextMeasurer()) {
+        const int32_t angle = aTable.Angle();
+        fFrame = {angle, int64_t{aPos.X} + aTable.P1.X, int64_t{aPos.Y} + aTable.P1.Y, int64_t{aPos.X} + aTable.P2.X,
+                  int64_t{aPos.Y} + aTable.P2.Y};
+        fW = aTable.TableWidth();
+        fE = aTable.TableExtent();
+        const TZVGridStyle grid = aTable.GridStyle();
+        fInset = grid == TZVGridStyle::gsHorz || grid == TZVGridStyle::gsBoth ? aTable.PenWidthHundredths() : 0;
+    }
+
+    void Background() {
+        if (fTable.DrawTable() == TZVDrawTable::dtColumns) {
+            for (int32_t i = 0; i < fTable.ColumnCount(); ++i) {
+                const TZVColumn& c = *fTable.Column(i);
+                Fill(c.Color(), fFrame.Rect(c.PosT, 0, int64_t{c.PosT} + c.ColWidth, fE));
+            }
+            return;
+        }
+        const int64_t height = fTable.RowHeightHundredths();
+        if (height <= 0) return;
+        int64_t b = TitleHeight() + (fTable.HeaderVisible() ? fTable.HeaderH() : 0);
+        for (int64_t k = 0; b <= fE; ++k, b += height)
+            Fill(k % 2 == 0 ? fTable.RowColor() : fTable.BackColor(), fFrame.Rect(0, b, fW, b + height));
+    }
+
+    void Outline() {
+        const int32_t pen = std::max(fTable.PenWidthHundredths(), 0);
+        fCanvas.SetBrush({TCanvasBrushStyle::bsClear, fTable.BackColor()});
+        fCanvas.SetPen(
+            {pen == 0 ? TCanvasPenStyle::psClear : TCanvasPenStyle::psInsideFrame, pen, fTable.Color(), false});
+        fCanvas.Rectangle(fFrame.Rect(0, 0, fW, fE));
+    }
+
+    // The title band; answers where the next band begins.
+    int64_t Title() {
+        const TTableTitle& t = fTable.TableTitle();
+        if (!t.Visible) return 0;
+        Fill(t.BackColor, fFrame.Rect(0, 0, fW + fInset, int64_t{t.Height} + fInset));
+        const TZVCellStyle style{
+            StringToAnsi(t.FontName), t.FontHeight, t.FontColor, t.Bold, t.Italic, t.Underline, t.Alignment};
+        Text(style, 0, fW, t.Height / 2 - t.FontHeight / 2, t.Text);
+        return t.Height;
+    }
+
+    int64_t Header(int64_t aB) {
+        if (!fTable.HeaderVisible()) return aB;
+        const int64_t h = fTable.HeaderH();
+        for (int32_t i = 0; i < fTable.ColumnCount(); ++i) {
+            const TZVColumn& c = *fTable.Column(i);
+            if (!c.ShowTitle()) continue;
+            Fill(c.TitleColor(), fFrame.Rect(c.PosT, aB, int64_t{c.PosT} + c.ColWidth, aB + h));
+            Text(c.TitleStyle(), c.PosT, c.ColWidth, aB + h / 2 - c.TitleStyle().FontHeight / 2, c.Title());
+        }
+        return aB + h;
+    }
+
+    // One row of "Col-" and the column's index.
+    void Placeholders(int64_t aB) {
+        for (int32_t i = 0; i < fTable.ColumnCount(); ++i)
+            BodyText(*fTable.Column(i), aB, QStringLiteral("Col-%1").arg(i));
+    }
+
+    // A row per record, up to Rows; every record counts in the footers.
+    // Answers the rows drawn.
+    int64_t Records(TDataSet& aDetail, int64_t aB) {
+        int64_t drawn = 0;
+        aDetail.First();
+        for (int64_t g = 0; !aDetail.Eof(); ++g) {
+            for (int32_t i = 0; i < fTable.ColumnCount(); ++i) {
+                TZVColumn& c = *fTable.Column(i);
+                const TField* field = aDetail.FindField(c.MigrateFieldName());
+                if (g < fTable.Rows()) BodyText(c, aB, CellText(c, field));
+                if (c.ShowFooter()) Aggregate(c, field, g == 0);
+            }
+            if (g < fTable.Rows()) {
+                aB += fTable.RowHeightHundredths();
+                ++drawn;
+            }
+            aDetail.Next();
+        }
+        return drawn;
+    }
+
+    void Footer(bool aDesign) {
+        if (!fTable.FooterVisible()) return;
+        const int64_t h = fTable.FooterH();
+        for (int32_t i = 0; i < fTable.ColumnCount(); ++i) {
+            const TZVColumn& c = *fTable.Column(i);
+            if (!c.ShowFooter()) continue;
+            Fill(c.FooterColor(), fFrame.Rect(c.PosT, fE - h, int64_t{c.PosT} + c.ColWidth, fE));
+            const QString text = aDesign ? QStringLiteral("Foot-%1").arg(i) : FooterText(c);
+            Text(c.FooterStyle(), c.PosT, c.ColWidth, fE - h / 2 - c.FooterStyle().FontHeight / 2, text);
+        }
+    }
+
+    // aRowLines lines below the header, one a body row.
+    void Grid(int64_t aRowLines) {
+        const TZVGridStyle style = fTable.GridStyle();
+        if (style == TZVGridStyle::gsNone) return;
+        fCanvas.SetPen({TCanvasPenStyle::psSolid, std::max(fTable.PenWidthHundredths(), 0), fTable.GridColor(), true});
+        const int64_t top = TitleHeight();
+        if (style != TZVGridStyle::gsHorz) {
+            for (int32_t i = 0; i < fTable.ColumnCount(); ++i)
+                Line(fTable.Column(i)->PosT, top, fTable.Column(i)->PosT, fE);
+            Line(fW, top, fW, fE);
+        }
+        if (style == TZVGridStyle::gsVert) return;
+        if (!fTable.TableTitle().Visible) Line(0, 0, fW, 0);
+        const int64_t body = top + (fTable.HeaderVisible() ? fTable.HeaderH() : 0);
+        for (int64_t k = 1; k <= aRowLines; ++k) {
+            const int64_t v = body + k * fTable.RowHeightHundredths();
+            Line(0, v, fW, v);
+        }
+        Line(0, fE, fW, fE);
+    }
+
+private:
+    int64_t TitleHeight() const { return fTable.TableTitle().Visible ? fTable.TableTitle().Height : 0; }
+
+    void Fill(TColor aColor, const TCanvasRect& aBox) {
+        fCanvas.SetBrush({TCanvasBrushStyle::bsSolid, aColor});
+        fCanvas.FillRect(aBox);
+    }
+
+    void Line(int64_t aU1, int64_t aV1, int64_t aU2, int64_t aV2) {
+        fCanvas.Line(fFrame.Point(aU1, aV1), fFrame.Point(aU2, aV2));
+    }
+
+    // aText in a cell from aLeft, aWidth wide, placed by the style's alignment, its top at aV.
+    void Text(const TZVCellStyle& aStyle, int64_t aLeft, int64_t aWidth, int64_t aV, const QString& aText) {
+        TCanvasFont font = fCanvas.State().Font;
+        font.Face = AnsiToString(aStyle.FontName);
+        font.Color = aStyle.FontColor;
+        font.Weight = aStyle.Bold ? 700 : 400;
+        font.Italic = aStyle.Italic;
+        font.Underline = aStyle.Underline;
+        font.Charset = 1;
+        font.Height = aStyle.FontHeight;
+        font.Escapement = ZVClamp32(int64_t{fTable.Angle()} * 10);
+        const int64_t tw = fMeasurer.Width(font, aText);
+        int64_t u = aLeft + fInset;
+        if (aStyle.Align == TAlignment::taRightJustify)
+            u = aLeft + aWidth - fInset - tw;
+        else if (aStyle.Align == TAlignment::taCenter)
+            u = aLeft + aWidth / 2 - tw / 2;
+        fCanvas.SetFont(font);
+        fCanvas.SetTextAlign(TCanvasTextAlign::taLeftTop);
+        fCanvas.TextOut(fFrame.Point(u, aV), aText);
+    }
+
+    void BodyText(const TZVColumn& aColumn, int64_t aB, const QString& aText) {
+        const TZVCellStyle& style = aColumn.BodyStyle();
+        Text(style, aColumn.PosT, aColumn.ColWidth, aB + fTable.RowHeightHundredths() / 2 - style.FontHeight / 2,
+             aText);
+    }
+
+    // "-" without the field; a null value is empty.
+    static QString CellText(const TZVColumn& aColumn, const TField* aField) {
+        if (!aField) return QStringLiteral("-");
+        if (aField->IsNull()) return {};
+        if (aColumn.Format().isEmpty()) return aField->AsString();
+        switch (aColumn.FieldKind) {
+            case TZVFieldKind::fkFloat: return FormatFloat(aColumn.Format(), aField->AsFloat());
+            case TZVFieldKind::fkNumber: return FormatFloat(aColumn.Format(), double(aField->AsInteger()));
+            case TZVFieldKind::fkTime: return FormatDateTime(aColumn.Format(), aField->AsDateTime());
+        }
+        return {};
+    }
+
+    // Min and max start from the first record's value; time columns only count.
+    static void Aggregate(TZVColumn& aColumn, const TField* aField, bool aFirst) {
+        ++aColumn.FooterCount;
+        if (!aField || aField->IsNull() || aColumn.FieldKind == TZVFieldKind::fkTime) return;
+        const bool number = aColumn.FieldKind == TZVFieldKind::fkNumber;
+        const double f = number ? 0 : aField->AsFloat();
+        const int32_t n = number ? aField->AsInteger() : 0;
+        const TZVFooterType type = aColumn.FooterType();
+        if (aFirst && (type == TZVFooterType::ftMin || type == TZVFooterType::ftMax)) {
+            aColumn.FooterFloat = f;
+            aColumn.FooterInt = n;
+            return;
+        }
+        switch (type) {
+            case TZVFooterType::ftSum:
+            case TZVFooterType::ftAvg:
+                aColumn.FooterFloat += f;
+                aColumn.FooterInt = ZVClamp32(int64_t{aColumn.FooterInt} + n);
+                break;
+            case TZVFooterType::ftMin:
+                aColumn.FooterFloat = std::min(aColumn.FooterFloat, f);
+                aColumn.FooterInt = std::min(aColumn.FooterInt, n);
+                break;
+            case TZVFooterType::ftMax:
+                aColumn.FooterFloat = std::max(aColumn.FooterFloat, f);
+                aColumn.FooterInt = std::max(aColumn.FooterInt, n);
+                break;
+            case TZVFooterType::ftCount: break;
+        }
+    }
+
+    // Empty when no record was read, and for a time column's value aggregates.
+    static QString FooterText(const TZVColumn& aColumn) {
+        const int32_t count = aColumn.FooterCount;
+        if (count == 0) return {};
+        const TZVFooterType type = aColumn.FooterType();
+        if (type == TZVFooterType::ftCount) return QString::number(count);
+        const bool avg = type == TZVFooterType::ftAvg;
+        switch (aColumn.FieldKind) {
+            case TZVFieldKind::fkFloat:
+                return FormatFloat(aColumn.Format(), avg ? aColumn.FooterFloat / count : aColumn.FooterFloat);
+            case TZVFieldKind::fkNumber: return QString::number(avg ? aColumn.FooterInt / count : aColumn.FooterInt);
+            case TZVFieldKind::fkTime: break;
+        }
+        return {};
+    }
+
+    const TZVTable& fTable;
+    TCanvas& fCanvas;
+    TTextMeasurer& fMeasurer;
+    TTableFrame fFrame;
+    int64_t fW = 0;
+    int64_t fE = 0;
+    int64_t fInset = 0;
+};
+
+}  // namespace
+
+void TZVTable::Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType) {
+    TCanvas* canvas = DrawCanvas(aDrawType);
+    if (!canvas) return;
+    const bool design = aDrawType == TZVDrawType::tdLab;
+    TDataSet* detail = Owner().Detail();
+    const bool data = !design && detail && detail->Active();
+    if (!design)
+        for (auto& column : fColumns) {
+            column->FooterFloat = 0;
+            column->FooterInt = 0;
+            column->FooterCount = 0;
+        }
+    TTablePainter painter(*this, *canvas, aPos);
+    if (!Transparent()) {
+        painter.Background();
+        painter.Outline();
+    }
+    const int64_t body = painter.Header(painter.Title());
+    int64_t rowLines = fRows;
+    if (design)
+        painter.Placeholders(body);
+    else if (data)
+        rowLines = painter.Records(*detail, body);
+    painter.Footer(design);
+    painter.Grid(std::max<int64_t>(rowLines, 0));
+    if (!design) return;
+    SetDrawnFrame({P1.X, P1.Y, P2.X, P2.Y});
+    MarkBox(true);
+}

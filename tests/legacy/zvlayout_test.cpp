@@ -1,0 +1,305 @@
+#include "legacy/zvlayout.h"
+#include "legacy/zvrect.h"
+#include "platform/canvas_recording.h"
+#include "platform/text_measurer.h"
+#include "tests/legacy/lab_loading.h"
+#include "tests/legacy/legacy_fixture_table.h"
+#include "tests/legacy/test_lab.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A surface of 2000 x 1000 pixels, ten hundredths a pixel, that paints every
+// element on its canvas when it updates, as a design surface does.
+class TPaintingEditor : public TFakeEditor {
+public:
+    explicit TPaintingEditor(TZVCustomLab& aLab) : fLab(aLab) {
+        Width = 2000;
+        Height = 1000;
+        Canvas = &fCanvas;
+        aLab.SetEditor(this);
+    }
+    ~TPaintingEditor() override { fLab.SetEditor(nullptr); }
+    void UpdateEditor(bool aInspect) override {
+        TFakeEditor::UpdateEditor(aInspect);
+        for (int32_t i = fLab.ElementCount(); i >= 1; --i)
+            fLab.GetElement(i)->Draw({}, TZVDrawType::tdLab, TZVFillType::ftNone);
+    }
+
+private:
+    TZVCustomLab& fLab;
+    TFixedTextMeasurer fMeasurer;
+    TRecordingCanvas fCanvas{fMeasurer, {2000, 1000}};
+};
+
+// A layout 10000 x 5000 at the origin of a label on a painting surface.
+struct TLayoutBench {
+    TLayoutBench() {
+        Lab.CheckBounds = false;
+        Lab.Measure().SetLabelSizeMM(200, 100);
+        Layout.P1 = {0, 0};
+        Layout.P2 = {10000, 5000};
+        Editor.UpdateEditor(false);
+    }
+    // A rectangle placed by its corners, drawn once so that the surface knows it.
+    TZVRect& Member(int32_t aX1, int32_t aY1, int32_t aX2, int32_t aY2) {
+        TZVRect& rect = Lab.Add(std::make_unique<TZVRect>(Lab));
+        rect.P1 = {aX1, aY1};
+        rect.P2 = {aX2, aY2};
+        rect.Draw({}, TZVDrawType::tdLab, TZVFillType::ftNone);
+        rect.SetEleAlign(TZVEleAlign::eaLeftTop);
+        return rect;
+    }
+    std::vector<int32_t> Spans() const {
+        std::vector<int32_t> spans;
+        for (int32_t no = 1; Layout.GetColumn(no); ++no) spans.push_back(Layout.GetColumn(no)->Span());
+        return spans;
+    }
+
+    TTestLab Lab;
+    TZVLayout& Layout = Lab.Add(std::make_unique<TZVLayout>(Lab));
+    TPaintingEditor Editor{Lab};
+};
+
+}  // namespace
+
+TEST(ZVLayout, NewLayoutIsOneCell) {
+    TLayoutBench b;
+    EXPECT_EQ(b.Layout.ColCount(), 1);
+    EXPECT_EQ(b.Layout.RowCount(), 1);
+    EXPECT_TRUE(b.Layout.EqualCols());
+    EXPECT_TRUE(b.Layout.EqualRows());
+    EXPECT_EQ(b.Layout.LayoutNumber(), 1);
+    EXPECT_EQ(b.Layout.ID(), QByteArray("Layout1"));
+    EXPECT_EQ(b.Layout.CellRect(0, 0), (TZVIntRect{0, 0, 10000, 5000}));
+}
+
+TEST(ZVLayout, EqualColumnsShareTheWidthAndTheLastTakesTheRest) {
+    TLayoutBench b;
+    b.Layout.SetColCount(3);
+    EXPECT_EQ(b.Spans(), (std::vector<int32_t>{3333, 3333}));
+    EXPECT_EQ(b.Layout.CellRect(2, 0), (TZVIntRect{6666, 0, 10000, 5000}));
+    b.Layout.SetRowCount(2);
+    EXPECT_EQ(b.Layout.CellRect(1, 1), (TZVIntRect{3333, 2500, 6666, 5000}));
+}
+
+TEST(ZVLayout, GrowingUnequalColumnsSpreadsTheWidthAndTheOldSpans) {
+    TLayoutBench b;
+    b.Layout.SetEqualCols(false);
+    b.Layout.SetColCount(3);
+    b.Layout.GetColumn(1)->SetSpanStored(2000);
+    b.Layout.GetColumn(2)->SetSpanStored(3000);
+    b.Layout.SetColCount(4);
+    EXPECT_EQ(b.Spans(), (std::vector<int32_t>{2000, 3000, (10000 + 5000) / 4}));
+}
+
+TEST(ZVLayout, ZeroNegativeOrSameCountChangesNothing) {
+    TLayoutBench b;
+    b.Layout.SetColCount(3);
+    const int32_t undo = b.Lab.UndoCount();
+    for (int32_t count : {0, -2, 3}) {
+        b.Layout.SetColCount(count);
+        b.Layout.SetRowCount(count == 3 ? 1 : count);
+    }
+    EXPECT_EQ(b.Layout.ColCount(), 3);
+    EXPECT_EQ(b.Layout.RowCount(), 1);
+    EXPECT_EQ(b.Lab.UndoCount(), undo);
+}
+
+TEST(ZVLayout, DraggingADividerKeepsTheLaterOnesInPlace) {
+    TLayoutBench b;
+    b.Layout.P2 = {12000, 5000};
+    b.Layout.SetColCount(4);
+    ASSERT_EQ(b.Spans(), (std::vector<int32_t>{3000, 3000, 3000}));
+    const int32_t undo = b.Lab.UndoCount();
+    b.Layout.SetColWidth(3500, 0);
+    EXPECT_EQ(b.Spans(), (std::vector<int32_t>{3500, 2500, 3000}));
+    EXPECT_FALSE(b.Layout.EqualCols());
+    EXPECT_EQ(b.Lab.UndoCount(), undo + 1);
+    b.Layout.SetColWidth(3500, 0);
+    b.Layout.SetColWidth(100, 3);  // no such divider
+    EXPECT_EQ(b.Lab.UndoCount(), undo + 1);
+    b.Lab.UndoRedo(TZVURAction::urUndo);
+    EXPECT_EQ(b.Spans(), (std::vector<int32_t>{3000, 3000, 3000}));
+    EXPECT_TRUE(b.Layout.EqualCols());
+}
+
+TEST(ZVLayout, MembersAreAttachedToTheirCellAndPlaced) {
+    TLayoutBench b;
+    b.Layout.SetColCount(2);
+    b.Layout.SetRowCount(2);
+    TZVRect& rect = b.Member(6000, 3000, 7000, 3500);
+    EXPECT_EQ(rect.IDLayout, 1);
+    EXPECT_EQ(rect.ColLayout, 1);
+    EXPECT_EQ(rect.RowLayout, 1);
+    EXPECT_EQ(b.Layout.Elements(), (std::vector<TZVElement*>{&rect}));
+    EXPECT_EQ(rect.P1, (TZVIntPoint{5000, 2500}));
+    EXPECT_EQ(rect.P2, (TZVIntPoint{6000, 3000}));
+    rect.SetEleAlign(TZVEleAlign::eaNone);
+    EXPECT_TRUE(b.Layout.Elements().empty());
+    EXPECT_EQ(rect.IDLayout, 0);
+}
+
+TEST(ZVLayout, LoweringTheCountDetachesTheLastColumnsMembers) {
+    TLayoutBench b;
+    b.Layout.SetColCount(3);
+    TZVRect& first = b.Member(100, 100, 600, 600);
+    TZVRect& last = b.Member(7000, 100, 7500, 600);
+    ASSERT_EQ(last.ColLayout, 2);
+    b.Layout.SetColCount(2);
+    EXPECT_EQ(last.EleAlign(), TZVEleAlign::eaNone);
+    EXPECT_EQ(last.IDLayout, 0);
+    EXPECT_EQ(b.Layout.Elements(), (std::vector<TZVElement*>{&first}));
+    EXPECT_EQ(first.EleAlign(), TZVEleAlign::eaLeftTop);
+}
+
+TEST(ZVLayout, RemovingAColumnRenumbersTheLaterCellsAndFreesItsDivider) {
+    struct Case {
+        int32_t Removed;  // 1-based
+        std::vector<int32_t> Spans;
+    };
+    const Case cases[] = {{2, {5000}}, {1, {5000}}, {3, {5000}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Removed);
+        TLayoutBench b;
+        b.Layout.SetColCount(3);
+        std::vector<TZVRect*> members;
+        for (int32_t x : {100, 3500, 7000}) members.push_back(&b.Member(x, 100, x + 500, 600));
+        b.Editor.Selection = {b.Layout.GetColumn(c.Removed == 1 ? 1 : c.Removed - 1)};
+        b.Layout.RemoveColumn(c.Removed);
+        EXPECT_TRUE(b.Editor.Selection.empty());
+        EXPECT_EQ(b.Layout.ColCount(), 2);
+        EXPECT_EQ(b.Spans(), c.Spans);
+        EXPECT_EQ(b.Layout.GetColumn(1)->Index(), 0);
+        for (int32_t i = 0; i < 3; ++i) {
+            TZVRect& m = *members[size_t(i)];
+            if (i == c.Removed - 1) {
+                EXPECT_EQ(m.IDLayout, 0);
+                EXPECT_EQ(m.EleAlign(), TZVEleAlign::eaNone);
+                continue;
+            }
+            EXPECT_EQ(m.ColLayout, i < c.Removed - 1 ? i : i - 1);
+            const TZVIntRect cell = b.Layout.CellRect(m.ColLayout, m.RowLayout);
+            EXPECT_EQ(m.P1, (TZVIntPoint{cell.Left, cell.Top}));
+        }
+        EXPECT_EQ(b.Layout.Elements().size(), 2u);
+    }
+}
+
+TEST(ZVLayout, RemovedMemberLeavesItsLayoutWithoutASurface) {
+    TLayoutBench b;
+    TZVRect& rect = b.Member(100, 100, 600, 600);
+    ASSERT_EQ(b.Layout.Elements().size(), 1u);
+    b.Lab.SetEditor(nullptr);
+    EXPECT_TRUE(b.Lab.RemoveElement(&rect, false, false));
+    EXPECT_TRUE(b.Layout.Elements().empty());
+    b.Layout.RealignElements();
+    b.Lab.SetEditor(&b.Editor);
+}
+
+TEST(ZVLayout, RemovedLayoutReleasesItsMembers) {
+    TLayoutBench b;
+    TZVRect& rect = b.Member(100, 100, 600, 600);
+    EXPECT_TRUE(b.Lab.RemoveElement(&b.Layout, false, false));
+    EXPECT_EQ(rect.IDLayout, 0);
+    EXPECT_EQ(rect.EleAlign(), TZVEleAlign::eaNone);
+}
+
+TEST(ZVLayout, PickedOnItsFrameOnly) {
+    TLayoutBench b;
+    b.Layout.SetPenWidth(0.5f);  // 50 hundredths, 5 pixels
+    EXPECT_TRUE(b.Layout.PointInObject({2, 50}));
+    EXPECT_FALSE(b.Layout.PointInObject({500, 250}));
+    EXPECT_FALSE(b.Layout.PointInObject({1000, 250}));
+    b.Layout.SetPenWidth(0);
+    EXPECT_TRUE(b.Layout.PointInObject({500, 250}));
+}
+
+TEST(ZVLayout, SelectedDividerSelectsTheLayout) {
+    TLayoutBench b;
+    b.Layout.SetRowCount(2);
+    EXPECT_FALSE(b.Layout.IsSelected());
+    b.Layout.GetRow(1)->SetIsSelected(true);
+    EXPECT_TRUE(b.Layout.IsSelected());
+}
+
+TEST(ZVLayout, UndoOfTheCountRebuildsTheDividers) {
+    TLayoutBench b;
+    b.Layout.SetColCount(3);
+    b.Layout.SetColCount(5);
+    b.Lab.UndoRedo(TZVURAction::urUndo);
+    EXPECT_EQ(b.Layout.ColCount(), 3);
+    b.Lab.UndoRedo(TZVURAction::urRedo);
+    EXPECT_EQ(b.Layout.ColCount(), 5);
+}
+
+TEST(ZVLayout, MembershipIsRebuiltOnlyOnADesignSurface) {
+    fixture::Layout layout;
+    layout.Record = fixture::Points(0, 0, 10000, 5000);
+    layout.Columns = {{fixture::Points(0, 0, 0, 0), 5000}};
+    fixture::Common rect = fixture::Points(6000, 1000, 7000, 2000);
+    rect.EleAlign = uint8_t(TZVEleAlign::eaLeftTop);
+    fixture::Writer w = fixture::Document(2810);
+    w.I32(3);
+    w.Rect(rect, 0, false, 0);
+    fixture::ElementRecord(w, layout);
+    fixture::ElementRecord(w, layout);  // covers it too, but comes later
+
+    TTestLab migrated;
+    ASSERT_EQ(LoadErrorOf(migrated, w.Bytes()), QString());
+    EXPECT_TRUE(static_cast<TZVLayout*>(migrated.GetElement(2))->Elements().empty());
+    EXPECT_EQ(migrated.GetElement(1)->IDLayout, 0);
+    EXPECT_EQ(migrated.GetElement(1)->P1, (TZVIntPoint{6000, 1000}));
+
+    TTestLab designed;
+    designed.CheckBounds = false;
+    TPaintingEditor editor(designed);
+    ASSERT_EQ(LoadErrorOf(designed, w.Bytes()), QString());
+    auto& loaded = *static_cast<TZVLayout*>(designed.GetElement(2));
+    TZVElement& member = *designed.GetElement(1);
+    EXPECT_EQ(loaded.Elements(), (std::vector<TZVElement*>{&member}));
+    EXPECT_EQ(member.IDLayout, loaded.LayoutNumber());
+    EXPECT_EQ(member.ColLayout, 1);
+    EXPECT_EQ(member.P1, (TZVIntPoint{5000, 0}));
+    EXPECT_TRUE(static_cast<TZVLayout*>(designed.GetElement(3))->Elements().empty());
+}
+
+TEST(ZVLayout, DrawsItsDividersFrameAndMembers) {
+    TLayoutBench b;
+    b.Layout.SetEqualCols(false);
+    b.Layout.SetColCount(3);
+    b.Layout.GetColumn(1)->SetSpanStored(4000);
+    b.Layout.GetColumn(2)->SetSpanStored(7000);  // falls beyond the right edge
+    b.Layout.SetRowCount(2);
+    b.Layout.GetRow(1)->SetPrint(false);
+    b.Layout.SetPenWidth(0.2f);
+    b.Layout.SetTransparent(false);
+    b.Member(100, 100, 600, 600);
+    TFixedTextMeasurer measurer;
+    for (TZVDrawType type : {TZVDrawType::tdPreview, TZVDrawType::tdOpenDialog}) {
+        SCOPED_TRACE(int(type));
+        b.Lab.OpenMetaCanvas(measurer, {2000, 1000});
+        b.Layout.Draw({10, 20}, type, TZVFillType::ftNone);
+        std::vector<TCanvasOp> ops;
+        std::vector<std::vector<TCanvasPoint>> lines;
+        for (const TDisplayEntry& e : b.Lab.CloseMetaCanvas().List.Entries) {
+            ops.push_back(e.Primitive.Op);
+            if (e.Primitive.Op == TCanvasOp::coLine) lines.push_back(e.Primitive.Points);
+        }
+        const bool printing = type == TZVDrawType::tdPreview;
+        // Background only on screen, the row divider only where it prints, one
+        // column divider inside, the frame, then the member.
+        std::vector<TCanvasOp> expected;
+        if (!printing) expected = {TCanvasOp::coFillRect, TCanvasOp::coLine};
+        expected.insert(expected.end(), {TCanvasOp::coLine, TCanvasOp::coRectangle, TCanvasOp::coRectangle});
+        EXPECT_EQ(ops, expected);
+        EXPECT_EQ(lines.back(), (std::vector<TCanvasPoint>{{4010, 20 + 20}, {4010, 5020 - 20}}));
+        if (!printing) {
+            EXPECT_EQ(lines.front(), (std::vector<TCanvasPoint>{{10 + 20, 2520}, {10010 - 20, 2520}}));
+        }
+    }
+    b.Editor.UpdateEditor(false);
+    EXPECT_EQ(b.Layout.GetColumn(1)->PosX, 400);  // also where the line is not drawn
+    EXPECT_EQ(b.Layout.GetColumn(2)->PosX, 1100);
+}

@@ -1,0 +1,258 @@
+#include "legacy/zvtable.h"
+#include "platform/canvas_recording.h"
+#include "platform/dataset.h"
+#include "platform/text_measurer.h"
+#include "tests/legacy/lab_loading.h"
+#include "tests/legacy/legacy_fixture_table.h"
+#include "tests/legacy/test_lab.h"
+#include "tests/platform/qstring_printer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every character 200 wide, so that a text of ten is 2000.
+class TEvenMeasurer : public TFixedTextMeasurer {
+public:
+    std::vector<int32_t> Advances(const TCanvasFont&, const QString& aText) override {
+        return std::vector<int32_t>(TextCharacters(aText).size(), 200);
+    }
+};
+
+struct TText {
+    QString Text;
+    TCanvasPoint At;
+    int32_t Escapement = 0;
+    friend bool operator==(const TText&, const TText&) = default;
+};
+
+std::ostream& operator<<(std::ostream& aOut, const TText& aText) {
+    return aOut << aText.Text.toStdString() << " @ " << aText.At.X << "," << aText.At.Y << " esc " << aText.Escapement;
+}
+
+// A label with a detail dataset of quantities, measured by the fixed measurer.
+struct TTableDrawBench {
+    TTableDrawBench() {
+        Lab.SetTextMeasurer(&Measurer);
+        Detail.SetName(QStringLiteral("Lines"));
+        Detail.AddField(QStringLiteral("QTY"), TFieldType::ftInteger);
+        Detail.AddField(QStringLiteral("PRICE"), TFieldType::ftFloat);
+        Lab.SetDetail(&Detail);
+        Lab.SetLinkData(true);
+        Table.P1 = {1000, 1000};
+        Table.P2 = {9000, 7000};
+    }
+    ~TTableDrawBench() { Lab.SetDetail(nullptr); }
+
+    TZVColumn& AddColumn(const QString& aField, int32_t aWidth, TZVFooterType aFooter, bool aShowFooter = true) {
+        auto column = std::make_unique<TZVColumn>(Table);
+        column->SetWidthStored(aWidth);
+        TZVColumn& result = Table.AddColumn(std::move(column));
+        result.SetFieldName(aField);
+        result.SetFooterType(aFooter);
+        result.SetShowFooter(aShowFooter);
+        return result;
+    }
+    void Records(std::initializer_list<int> aQuantities) {
+        Detail.Close();
+        Detail.ClearRecords();
+        for (int q : aQuantities) Detail.AppendRecord({qint64(q), double(q) / 2});
+        Detail.Open();
+    }
+    TDisplayList Preview() {
+        Lab.OpenMetaCanvas(Measurer, {900, 900});
+        Table.Draw({}, TZVDrawType::tdPreview, TZVFillType::ftField);
+        return Lab.CloseMetaCanvas().List;
+    }
+    TDisplayList OnSurface() {
+        TFakeEditor editor;
+        TRecordingCanvas canvas(Measurer, {900, 900});
+        editor.Canvas = &canvas;
+        Lab.SetEditor(&editor);
+        Table.Draw({}, TZVDrawType::tdLab, TZVFillType::ftNone);
+        Lab.SetEditor(nullptr);
+        return canvas.List();
+    }
+
+    TFixedTextMeasurer Measurer;
+    TTestLab Lab;
+    TMemDataSet Detail;
+    TZVTable& Table = Lab.Add(std::make_unique<TZVTable>(Lab));
+};
+
+std::vector<TText> Texts(const TDisplayList& aList) {
+    std::vector<TText> texts;
+    for (const TDisplayEntry& e : aList.Entries)
+        if (e.Primitive.Op == TCanvasOp::coTextOut)
+            texts.push_back({e.Primitive.Text, e.Primitive.Points.at(0), aList.States.at(e.State).Font.Escapement});
+    return texts;
+}
+
+QStringList TextsOnly(const TDisplayList& aList) {
+    QStringList texts;
+    for (const TText& t : Texts(aList)) texts << t.Text;
+    return texts;
+}
+
+std::vector<std::vector<TCanvasPoint>> Lines(const TDisplayList& aList) {
+    std::vector<std::vector<TCanvasPoint>> lines;
+    for (const TDisplayEntry& e : aList.Entries)
+        if (e.Primitive.Op == TCanvasOp::coLine) lines.push_back(e.Primitive.Points);
+    return lines;
+}
+
+}  // namespace
+
+TEST(ZVTableDraw, TitleIsCentredAndTurnsWithTheTable) {
+    struct Case {
+        int32_t Angle;
+        TText Title;
+    };
+    const Case cases[] = {
+        {0, {QStringLiteral("ABCDEFGHIJ"), {1000 + 3000, 1000 + 250}, 0}},
+        {90, {QStringLiteral("ABCDEFGHIJ"), {1000 + 250, 9000 - 3000}, 900}},
+        {180, {QStringLiteral("ABCDEFGHIJ"), {9000 - 3000, 9000 - 250}, 1800}},
+        {270, {QStringLiteral("ABCDEFGHIJ"), {9000 - 250, 1000 + 3000}, 2700}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Angle);
+        TTableDrawBench b;
+        TEvenMeasurer even;
+        b.Lab.SetTextMeasurer(&even);
+        b.Table.P2 = {9000, 9000};  // W is 8000 either way
+        b.Table.SetAngle(c.Angle);
+        b.Table.SetTitleText(QStringLiteral("ABCDEFGHIJ"));
+        EXPECT_EQ(Texts(b.Preview()), (std::vector<TText>{c.Title}));
+        b.Lab.SetTextMeasurer(nullptr);
+    }
+}
+
+TEST(ZVTableDraw, GridStyleSetsTheTextInset) {
+    for (TZVGridStyle style : {TZVGridStyle::gsVert, TZVGridStyle::gsBoth}) {
+        TTableDrawBench b;
+        b.Table.SetTitleVisible(false);
+        b.Table.SetGridStyle(style);
+        b.AddColumn(QStringLiteral("QTY"), 0, TZVFooterType::ftCount, false);
+        const std::vector<TText> texts = Texts(b.OnSurface());
+        ASSERT_EQ(texts.size(), 2u);  // the title "" of the header and the placeholder
+        const int32_t inset = style == TZVGridStyle::gsBoth ? 20 : 0;
+        EXPECT_EQ(texts[1].Text, QStringLiteral("Col-0"));
+        EXPECT_EQ(texts[1].At.X, 1000 + inset);
+    }
+}
+
+TEST(ZVTableDraw, RecordsBeyondTheRowsCountInTheFooters) {
+    TTableDrawBench b;
+    b.Table.P2 = {9000, 1000 + 6000};  // 6000 - title 1000, header 800, footer 800: three rows
+    TZVColumn& sum = b.AddColumn(QStringLiteral("QTY"), 50, TZVFooterType::ftSum);
+    b.AddColumn(QStringLiteral("QTY"), 0, TZVFooterType::ftCount);
+    ASSERT_EQ(b.Table.Rows(), 3);
+    ASSERT_EQ(sum.FieldKind, TZVFieldKind::fkNumber);
+    b.Records({1, 2, 3, 4, 5});
+    const TDisplayList list = b.Preview();
+    EXPECT_EQ(TextsOnly(list), (QStringList{"Table Title", "", "", "1", "1", "2", "2", "3", "3", "15", "5"}));
+    // Row lines below the three drawn rows only, then the bottom edge.
+    std::vector<int32_t> rows;
+    for (const auto& line : Lines(list))
+        if (line[0].Y == line[1].Y) rows.push_back(line[0].Y);
+    EXPECT_EQ(rows, (std::vector<int32_t>{1000 + 2800, 1000 + 3800, 1000 + 4800, 7000}));
+    EXPECT_TRUE(b.Detail.Eof());
+}
+
+TEST(ZVTableDraw, MaxStartsFromTheFirstRecord) {
+    TTableDrawBench b;
+    b.AddColumn(QStringLiteral("QTY"), 50, TZVFooterType::ftMax);
+    b.AddColumn(QStringLiteral("PRICE"), 0, TZVFooterType::ftMax);
+    b.Records({-5, -2, -9});
+    const QStringList texts = TextsOnly(b.Preview());
+    EXPECT_EQ(texts.mid(texts.size() - 2), (QStringList{"-2", "-1"}));
+}
+
+TEST(ZVTableDraw, AnEmptyDetailAfterAFullOneGivesEmptyFooters) {
+    TTableDrawBench b;
+    for (TZVFooterType type : {TZVFooterType::ftSum, TZVFooterType::ftAvg, TZVFooterType::ftMin, TZVFooterType::ftMax,
+                               TZVFooterType::ftCount})
+        b.AddColumn(QStringLiteral("PRICE"), 0, type);
+    b.Records({2, 4});
+    QStringList texts = TextsOnly(b.Preview());
+    EXPECT_EQ(texts.mid(texts.size() - 5), (QStringList{"3", "1.5", "1", "2", "2"}));
+    b.Records({});
+    texts = TextsOnly(b.Preview());
+    EXPECT_EQ(texts.mid(texts.size() - 5), (QStringList{"", "", "", "", ""}));
+}
+
+TEST(ZVTableDraw, CellsOfMissingFieldsNullValuesAndFormats) {
+    TTableDrawBench b;
+    b.AddColumn(QStringLiteral("NONE"), 40, TZVFooterType::ftCount, false);
+    TZVColumn& price = b.AddColumn(QStringLiteral("PRICE"), 0, TZVFooterType::ftCount, false);
+    price.SetFormat(QStringLiteral("0.00"));
+    b.Detail.AppendRecord({qint64(1), QVariant()});
+    b.Detail.AppendRecord({qint64(2), 2.5});
+    b.Detail.Open();
+    const QStringList texts = TextsOnly(b.Preview());
+    EXPECT_EQ(texts.mid(3), (QStringList{"-", "", "-", "2.50"}));
+}
+
+TEST(ZVTableDraw, SurfaceShowsPlaceholders) {
+    TTableDrawBench b;
+    TZVColumn& first = b.AddColumn(QStringLiteral("QTY"), 50, TZVFooterType::ftSum, false);
+    b.AddColumn(QStringLiteral("QTY"), 0, TZVFooterType::ftSum);
+    first.SetTitle(QStringLiteral("Qty"));
+    b.Records({1, 2});
+    EXPECT_EQ(TextsOnly(b.OnSurface()), (QStringList{"Table Title", "Qty", "", "Col-0", "Col-1", "Foot-1"}));
+}
+
+TEST(ZVTableDraw, TransparentTableFillsOnlyItsBands) {
+    TTableDrawBench b;
+    b.AddColumn(QStringLiteral("QTY"), 0, TZVFooterType::ftCount);
+    b.Table.SetTransparent(true);
+    std::vector<TCanvasOp> ops;
+    for (const TDisplayEntry& e : b.Preview().Entries) ops.push_back(e.Primitive.Op);
+    EXPECT_EQ(std::count(ops.begin(), ops.end(), TCanvasOp::coRectangle), 0);
+    EXPECT_EQ(std::count(ops.begin(), ops.end(), TCanvasOp::coFillRect), 3);  // title, header, footer
+    b.Table.SetTransparent(false);
+    ops.clear();
+    for (const TDisplayEntry& e : b.Preview().Entries) ops.push_back(e.Primitive.Op);
+    EXPECT_EQ(std::count(ops.begin(), ops.end(), TCanvasOp::coRectangle), 1);
+    EXPECT_EQ(std::count(ops.begin(), ops.end(), TCanvasOp::coFillRect), 4);  // and the column
+}
+
+TEST(ZVTableDraw, ZeroRowHeightRecordLoadsAndDraws) {
+    for (uint8_t drawTable : {0, 1}) {
+        fixture::Table t;
+        t.RowHeight = 0;
+        t.DrawTable = drawTable;
+        t.Record.Transparent = false;
+        t.Columns = {fixture::Column{}};
+        TTableDrawBench b;
+        ASSERT_EQ(LoadErrorOf(b.Lab, fixture::OneElementFile(2810, t)), QString());
+        b.Lab.SetDetail(&b.Detail);
+        b.Records({1, 2});
+        auto& table = FirstElement<TZVTable>(b.Lab);
+        b.Lab.OpenMetaCanvas(b.Measurer, {900, 900});
+        table.Draw({}, TZVDrawType::tdPreview, TZVFillType::ftField);
+        EXPECT_EQ(TextsOnly(b.Lab.CloseMetaCanvas().List), (QStringList{"Table Title", ""}));
+    }
+}
+
+TEST(ZVTableDraw, RowsPaintAlternatelyPastTheLastRow) {
+    TTableDrawBench b;
+    b.AddColumn(QStringLiteral("QTY"), 0, TZVFooterType::ftCount, false);
+    b.Table.SetTransparent(false);
+    b.Table.SetDrawTable(TZVDrawTable::dtRows);
+    b.Table.SetRowColor(0x111111);
+    b.Table.SetBackColor(0x222222);
+    b.Table.SetRowHeight(15);  // 1500: bands from 1800 while they start inside 6000
+    const TDisplayList list = b.Preview();
+    std::vector<std::pair<TCanvasRect, TColor>> bands;
+    for (const TDisplayEntry& e : list.Entries)
+        if (e.Primitive.Op == TCanvasOp::coFillRect && e.Primitive.Box.Left == 1000 && e.Primitive.Box.Right == 9000 &&
+            e.Primitive.Box.Top >= 2800)
+            bands.push_back({e.Primitive.Box, list.States.at(e.State).Brush.Color});
+    const std::vector<std::pair<TCanvasRect, TColor>> expected = {
+        {{1000, 2800, 9000, 4300}, 0x111111},
+        {{1000, 4300, 9000, 5800}, 0x222222},
+        {{1000, 5800, 9000, 7300}, 0x111111},
+    };
+    EXPECT_EQ(bands, expected);
+}
