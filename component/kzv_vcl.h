@@ -10,8 +10,7 @@
 class QIODevice;
 
 // Lets the host fill the choices of a value list; aFill set keeps the list's own values out.
-using TKZVGetListValues =
-    std::function<void(void* Sender, const QString& aName, QStringList& ListValues, bool& aFill)>;
+using TKZVGetListValues = std::function<void(void* Sender, const QString& aName, QStringList& ListValues, bool& aFill)>;
 
 // The label component: a label document whose items are the renderer classes,
 // saved and loaded as whole files in either form.

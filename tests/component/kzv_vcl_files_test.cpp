@@ -87,8 +87,8 @@ TEST(LabelFiles, EachFormSavesLoadsAndSavesAgainTheSame) {
         TKZVUnits units;
         TKZVEditorMode mode;
     };
-    for (const Case c : {Case{TKZVUnits::unMM, TKZVEditorMode::emLabelling},
-                         Case{TKZVUnits::unINCH, TKZVEditorMode::emDrawing}}) {
+    for (const Case c :
+         {Case{TKZVUnits::unMM, TKZVEditorMode::emLabelling}, Case{TKZVUnits::unINCH, TKZVEditorMode::emDrawing}}) {
         SCOPED_TRACE(static_cast<int>(c.units));
         QTemporaryDir dir;
         TKZorvek label;
@@ -119,7 +119,10 @@ TEST(LabelFiles, EachFormSavesLoadsAndSavesAgainTheSame) {
 
 TEST(LabelFiles, TheEmptyLabelIsHeaderBodyAndTwoZeroCounts) {
     TKZorvek label;
-    const QByteArray expected = Int32(3000) + QByteArray::fromHex("0000" "0000")  // version, labelling, mm
+    const QByteArray expected = Int32(3000) +
+                                QByteArray::fromHex(
+                                    "0000"
+                                    "0000")  // version, labelling, mm
                                 + RecordOf(label.Measure()) + RecordOf(label.BackSurf()) + RecordOf(label.Settings()) +
                                 RecordOf(label.PrintInfo()) + RecordOf(*label.Data())  // header; no printer record
                                 + Int32(1) + RecordOf(*label.GetLayer(1))              // the base layer
@@ -230,7 +233,8 @@ TEST(LabelFiles, AFailedSaveLeavesTheOldFileAndTheLabelModified) {
         bool unwritable;
     };
     const Case cases[] = {
-        {"a folder at the target", [](const QTemporaryDir& d) { return d.filePath(QStringLiteral("folder.eti")); }, false},
+        {"a folder at the target", [](const QTemporaryDir& d) { return d.filePath(QStringLiteral("folder.eti")); },
+         false},
         {"a missing folder", [](const QTemporaryDir& d) { return d.filePath(QStringLiteral("none/a.eti")); }, false},
         {"an item that fails", [](const QTemporaryDir& d) { return d.filePath(QStringLiteral("old.eti")); }, true},
     };
