@@ -46,7 +46,6 @@ TCanvasFont FontOf(const TFontKey& aKey, int32_t aHeight) {
     return font;
 }
 
-
 }  // namespace
 
 TTextMeasurer& TKZVCalc::Measurer() {
