@@ -18,7 +18,8 @@ QString Trimmed(const QString& aText) {
 }  // namespace
 
 void TMermaidParser::ParseMermaidCode(const QString& MermaidCode) {
-    static const TRegEx node(QStringLiteral(R"((\w+)\s*(\[\[|\(\(\(|\(|\[\(\(|\[|\{)([^()\[\]{}]*)\]\]?\)?\)?\}?\]?\)?)"));
+    static const TRegEx node(
+        QStringLiteral(R"((\w+)\s*(\[\[|\(\(\(|\(|\[\(\(|\[|\{)([^()\[\]{}]*)\]\]?\)?\)?\}?\]?\)?)"));
     static const TRegEx connection(QStringLiteral(R"((\w+)\s*--(x|-|o)?-->\s*(\w+)\s*\|\|\s*(.*))"));
     std::vector<TNode> nodes;
     QHash<QString, size_t> index;

@@ -26,8 +26,9 @@ void PrintTo(const TNodeView& n, std::ostream* os) {
 TEST(MermaidParser, NodesAndConnectionsOfLinesEndedByCrLf) {
     using enum TNodeType;
     TMermaidParser parser;
-    parser.ParseMermaidCode(QStringLiteral("A[  Start  ]\r\n\r\nB[[Check]]\r\nA ----> B || go \r\nC{Ok?}\r\nA --> B\r\n"
-                                           "A -->|yes| B\r\nA --x--> D || lost"));
+    parser.ParseMermaidCode(
+        QStringLiteral("A[  Start  ]\r\n\r\nB[[Check]]\r\nA ----> B || go \r\nC{Ok?}\r\nA --> B\r\n"
+                       "A -->|yes| B\r\nA --x--> D || lost"));
     EXPECT_EQ(NodesOf(parser), (std::vector<TNodeView>{{QStringLiteral("A"), QStringLiteral("Start"), ntProcess},
                                                        {QStringLiteral("B"), QStringLiteral("Check"), ntSubroutine}}));
     ASSERT_EQ(parser.Connections().size(), 2u);

@@ -14,6 +14,4 @@ TEST(RegEx, GroupsGiveTheirTextsAndOffsetsInUtf16) {
     EXPECT_TRUE(pattern.Match(QStringLiteral("nothing here")).empty());
 }
 
-TEST(RegEx, APatternThatDoesNotCompileRaises) {
-    EXPECT_THROW(TRegEx(QStringLiteral("(unclosed")), Exception);
-}
+TEST(RegEx, APatternThatDoesNotCompileRaises) { EXPECT_THROW(TRegEx(QStringLiteral("(unclosed")), Exception); }
