@@ -44,12 +44,6 @@ bool Contains(TKZVClearOpts aSet, std::initializer_list<TKZVClear> aAny) {
     return std::any_of(aAny.begin(), aAny.end(), [&](TKZVClear c) { return aSet.Contains(c); });
 }
 
-// The display unit with dm, m, ft and yd counted as mm.
-TKZVUnits Restricted(TKZVUnits aUnit, bool aRestric) {
-    const bool small = aUnit == TKZVUnits::unMM || aUnit == TKZVUnits::unINCH || aUnit == TKZVUnits::unCM;
-    return aRestric && !small ? TKZVUnits::unMM : aUnit;
-}
-
 }  // namespace
 
 TKZVBaseLabel::TKZVBaseLabel(TKZVItemClasses aClasses) : fClasses(aClasses) {
@@ -197,7 +191,7 @@ void TKZVBaseLabel::SetUnits(TKZVUnits aValue) {
     fUnits = aValue;
     if (IsLoading() || IsReading()) return;
     if (fEditorMode == TKZVEditorMode::emLabelling || fEditorMode == TKZVEditorMode::emFlowChart)
-        fUnits = Restricted(fUnits, true);
+        fUnits = KZVRestricted(fUnits, true);
     NotifyObservers(TKZVChangeCode::ccUnits);
     if (UpdateMeasuredTexts()) {
         fUpdate = true;
@@ -208,11 +202,11 @@ void TKZVBaseLabel::SetUnits(TKZVUnits aValue) {
 bool TKZVBaseLabel::Editable() const { return fEditable && fEditorMode != TKZVEditorMode::emInteractive; }
 
 float TKZVBaseLabel::GetVal(int32_t aValue, bool aRestric) const {
-    return KZVBaseToUnit(Restricted(fUnits, aRestric), aValue);
+    return KZVBaseToUnit(KZVRestricted(fUnits, aRestric), aValue);
 }
 
 int32_t TKZVBaseLabel::SetVal(float aValue, bool aRestric) const {
-    return KZVUnitToBase32(Restricted(fUnits, aRestric), aValue);
+    return KZVUnitToBase32(KZVRestricted(fUnits, aRestric), aValue);
 }
 
 int64_t TKZVBaseLabel::BaseMoveInc() { return int64_t{fMeasure->DrawScale()} * 2000; }

@@ -90,6 +90,7 @@ public:
     bool Update() const { return fUpdate; }
     bool Modified() const { return fModified; }
     void SetModified() override { fModified = true; }
+    void ClearModified() { fModified = false; }
     TKZorvekOptions Options() const override { return fOptions; }
     void SetOptions(TKZorvekOptions aValue) { fOptions = aValue; }
     TKZorvekStateOptions States() const { return fStates; }
@@ -386,6 +387,8 @@ public:
     // item of a type code (EReadError when the table has no class for it).
     TKZVItemClasses ItemClasses() const { return fClasses; }
     std::unique_ptr<TKZVBaseItem> CreateItemOfType(int32_t aType, bool aPreview = false);
+    // A new item for the record that starts at the reader's position: reads its type code.
+    std::unique_ptr<TKZVBaseItem> CreateItemOfRecord(TBinaryReader& bR, bool aPreview = false);
 
     // New items for the editor, made from the item-class table: points as
     // given (micrometres; a point array holds x, y pairs), the active layer's

@@ -35,6 +35,9 @@ const TJson& Objects(const TJson& aRoot, std::string_view aKey) {
     return array;
 }
 
+// The smallest item record: its type code.
+constexpr qint64 kItemCodeSize = 4;
+
 }  // namespace
 
 // After a failed read: a base layer and a base style again, so that items can be made.
@@ -109,9 +112,9 @@ void TKZVBaseLabel::ReadHeader(TBinaryReader& bR) {
 }
 
 void TKZVBaseLabel::ReadBody(TBinaryReader& bR) {
-    for (int32_t n = bR.ReadInt32(); n > 0; --n) TKZVLayer::CreateFromData(*this, fReadedVer, bR);
-    for (int32_t n = bR.ReadInt32(); n > 0; --n) TKZVDimStyle::CreateFromData(*this, fReadedVer, bR);
-    for (int32_t n = bR.ReadInt32(); n > 0; --n) TKZVCounter::CreateFromData(*this, fReadedVer, bR);
+    for (int32_t n = bR.ReadCount("layers"); n > 0; --n) TKZVLayer::CreateFromData(*this, fReadedVer, bR);
+    for (int32_t n = bR.ReadCount("dimension styles"); n > 0; --n) TKZVDimStyle::CreateFromData(*this, fReadedVer, bR);
+    for (int32_t n = bR.ReadCount("counters"); n > 0; --n) TKZVCounter::CreateFromData(*this, fReadedVer, bR);
     KeepActiveInRange();
 }
 
@@ -134,13 +137,13 @@ void TKZVBaseLabel::LoadBinary(const QByteArray& aData) {
     try {
         ReadHeader(bR);
         ReadBody(bR);
-        for (int32_t n = bR.ReadInt32(); n > 0; --n) {
+        for (int32_t n = bR.ReadCount("library symbols"); n > 0; --n) {
             std::unique_ptr<TKZVBaseLibSymbol> symbol = CreateLibSymbol();
             symbol->ReadData(bR);
             AddSymbol(std::move(symbol), true);
         }
-        for (int32_t n = bR.ReadInt32(); n > 0; --n)
-            ReadItem(CreateItemOfType(bR.ReadInt32()), fReadedVer, bR, TKZVReadType::rdNormal);
+        for (int32_t n = bR.ReadCount("items", kItemCodeSize); n > 0; --n)
+            ReadItem(CreateItemOfRecord(bR), fReadedVer, bR, TKZVReadType::rdNormal);
     } catch (...) {
         EndFailedRead();
         throw;
@@ -226,7 +229,9 @@ void TKZVBaseLabel::LoadJson(const QByteArray& aText) {
     try {
         ReadJson(root);
         for (const TJson& element : Objects(root, "Items")) {
-            ReadItemJson(CreateItemOfType(KZVJson::IntSaturated<int32_t>(element, "Type")), fReadedVer, element);
+            // Unknown codes are skipped: a newer writer's items.
+            const int32_t code = KZVItemCode(KZVJson::IntSaturated<int32_t>(element, "Type"));
+            if (KZVItemTypeKnown(code)) ReadItemJson(CreateItemOfType(code), fReadedVer, element);
         }
     } catch (...) {
         EndFailedRead();
@@ -241,10 +246,20 @@ std::unique_ptr<TKZVBaseItem> TKZVBaseLabel::CreateItemOfType(int32_t aType, boo
     return itemClass->Make(*this, aPreview);
 }
 
+// A record's type code counts by its low seven bits; one the label cannot make is the file's error.
+std::unique_ptr<TKZVBaseItem> TKZVBaseLabel::CreateItemOfRecord(TBinaryReader& bR, bool aPreview) {
+    const qint64 at = bR.Position();
+    const int32_t stored = bR.ReadInt32();
+    const int32_t code = KZVItemCode(stored);
+    if (!KZVFindItemClass(fClasses, code))
+        throw EReadError(QStringLiteral("Unknown item type %1 at offset %2").arg(stored).arg(at));
+    return CreateItemOfType(code, aPreview);
+}
+
 void TKZVBaseLabel::CreateElementFromStream(const QByteArray& aStream) {
     TBinaryReader bR(aStream);
     const int32_t version = bR.ReadInt32();
-    std::unique_ptr<TKZVBaseItem> item = CreateItemOfType(bR.ReadInt32());
+    std::unique_ptr<TKZVBaseItem> item = CreateItemOfRecord(bR);
     BeginUpdate(true);
     try {
         ReadItem(std::move(item), version, bR, TKZVReadType::rdNormal);
@@ -291,15 +306,17 @@ void TKZVBaseLabel::PasteFromMemCopy() {
     BeginRead(true);
     std::vector<std::pair<int32_t, TKZVBaseItem*>> pasted;  // by their ID in the clipboard
     try {
-        for (int32_t n = bR.ReadInt32(); n > 0; --n) {
+        for (int32_t n = bR.ReadCount("items", kItemCodeSize); n > 0; --n) {
+            std::unique_ptr<TKZVBaseItem> made = CreateItemOfRecord(bR);
             const qint64 start = bR.Position();
-            const int32_t type = bR.ReadInt32();
             const int32_t oldID = bR.ReadInt32();
-            bR.Seek(start + 4);
-            TKZVBaseItem& item = ReadItem(CreateItemOfType(type), kKZVFileVersion, bR, TKZVReadType::rdPaste);
+            bR.Seek(start);
+            TKZVBaseItem& item = ReadItem(std::move(made), kKZVFileVersion, bR, TKZVReadType::rdPaste);
             pasted.emplace_back(oldID, &item);
         }
     } catch (...) {
+        // A paste is whole or nothing: what it read leaves again (reading records no undo).
+        for (const auto& entry : pasted) ReleaseItem(*entry.second);
         EndRead(false);
         throw;
     }

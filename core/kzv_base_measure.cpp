@@ -89,6 +89,10 @@ int32_t TKZVMeasure::SizeIn(float aValue) const {
     return Labelling() ? fOwner.SetVal(aValue, true) : KZVMMToBase32(aValue);
 }
 
+// The units lengths are shown in, and written to JSON in to the micrometre.
+TKZVUnits TKZVMeasure::SizeUnit() const { return Labelling() ? KZVRestricted(fOwner.Units(), true) : TKZVUnits::unMM; }
+TKZVUnits TKZVMeasure::MarginUnit() const { return KZVRestricted(fOwner.Units(), true); }
+
 float TKZVMeasure::Width() const { return SizeOut(fWidth); }
 float TKZVMeasure::Height() const { return SizeOut(fHeight); }
 float TKZVMeasure::PaperWidth() const { return SizeOut(fPaperWidth); }
@@ -347,22 +351,22 @@ void TKZVMeasure::WriteJson(TJsonWriter& aWriter) const {
     aWriter.Put("LabelName", fLabelName);
     aWriter.Put("Author", fAuthor);
     aWriter.Put("Note", fNote);
-    KZVPutRounded(aWriter, "LabelWidth", Width());
-    KZVPutRounded(aWriter, "LabelHeight", Height());
-    KZVPutRounded(aWriter, "MarginLeft", MarginLeft());
-    KZVPutRounded(aWriter, "MarginTop", MarginTop());
+    KZVPutLength(aWriter, "LabelWidth", fWidth, SizeUnit());
+    KZVPutLength(aWriter, "LabelHeight", fHeight, SizeUnit());
+    KZVPutLength(aWriter, "MarginLeft", fMarginLeft, MarginUnit());
+    KZVPutLength(aWriter, "MarginTop", fMarginTop, MarginUnit());
     aWriter.Put("Rows", fRows);
     aWriter.Put("Columns", fColumns);
-    KZVPutRounded(aWriter, "RowGap", GapRows());
-    KZVPutRounded(aWriter, "ColumnGap", GapColumns());
-    KZVPutRounded(aWriter, "PaperWidth", PaperWidth());
-    KZVPutRounded(aWriter, "PaperHeight", PaperHeight());
+    KZVPutLength(aWriter, "RowGap", fGapRows, MarginUnit());
+    KZVPutLength(aWriter, "ColumnGap", fGapColumns, MarginUnit());
+    KZVPutLength(aWriter, "PaperWidth", fPaperWidth, SizeUnit());
+    KZVPutLength(aWriter, "PaperHeight", fPaperHeight, SizeUnit());
     aWriter.Put("PaperSize", static_cast<int>(fPaperSize));
     aWriter.Put("PaperName", fPaperName);
     if (HasDrawScale()) aWriter.Put("DrawScale", fDrawScale);
     aWriter.Put("ContinousPaper", fContinousPaper);
     aWriter.Put("LabelType", static_cast<int>(fLabelType));
-    KZVPutRounded(aWriter, "InnerCircle", InnerCircle());
+    KZVPutLength(aWriter, "InnerCircle", fInnerCircle, MarginUnit());
     aWriter.Put("Format", fFormat);
     aWriter.Put("IncludeUnit", fIncludeUnit);
     if (HasTitleBlock()) {

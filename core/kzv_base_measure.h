@@ -105,6 +105,8 @@ private:
     bool TiedToPaper() const;  // label size follows the paper size
     bool HasTitleBlock() const;
     bool HasDrawScale() const;
+    TKZVUnits SizeUnit() const;
+    TKZVUnits MarginUnit() const;
     float SizeOut(int32_t aValue) const;
     int32_t SizeIn(float aValue) const;
     void SetLabelSide(int32_t& aSide, int32_t& aPaperSide, int32_t& aOtherSide, int32_t& aOtherPaperSide, float aValue);

@@ -5,7 +5,7 @@ namespace {
 constexpr TKZVItemTypeInfo kUnknown{"None", 1};
 
 const TKZVItemTypeInfo& Info(int32_t code) {
-    const auto index = static_cast<size_t>(code & 0x7F);
+    const auto index = static_cast<size_t>(KZVItemCode(code));
     return index < KZVItemTypes.size() ? KZVItemTypes[index] : kUnknown;
 }
 

@@ -23,3 +23,10 @@ inline constexpr std::array<TKZVItemTypeInfo, 29> KZVItemTypes{{
 // Both look at the low seven bits of the code; unknown codes: "None", 1 point.
 QString KZVItemTypeName(int32_t code);
 int16_t KZVItemPointCount(int32_t code);
+
+// A stored type code counts by its low seven bits.
+constexpr int32_t KZVItemCode(int32_t aStored) { return aStored & 0x7F; }
+// An item type of the file format, 1 to 28.
+constexpr bool KZVItemTypeKnown(int32_t aCode) {
+    return aCode >= 1 && aCode < static_cast<int32_t>(KZVItemTypes.size());
+}

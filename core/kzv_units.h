@@ -64,3 +64,9 @@ int64_t KZVGridStep(int32_t step, bool up, int64_t value);
 
 // An unsigned decimal of at most 32 bits; raises EConvertError otherwise.
 uint32_t KZVStrToCardinal(const QString& text);
+
+// The display unit with dm, m, ft and yd counted as mm when restricted.
+constexpr TKZVUnits KZVRestricted(TKZVUnits aUnit, bool aRestric) {
+    const bool small = aUnit == TKZVUnits::unMM || aUnit == TKZVUnits::unINCH || aUnit == TKZVUnits::unCM;
+    return aRestric && !small ? TKZVUnits::unMM : aUnit;
+}

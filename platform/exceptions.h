@@ -41,3 +41,13 @@ class EArgumentOutOfRangeException : public Exception {
 class EJsonException : public Exception {
     using Exception::Exception;
 };
+
+// A file that cannot be opened for reading.
+class EFOpenError : public Exception {
+    using Exception::Exception;
+};
+
+// A file that cannot be created or written.
+class EFCreateError : public Exception {
+    using Exception::Exception;
+};

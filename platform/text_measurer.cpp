@@ -38,6 +38,7 @@ TTextMetrics TFixedTextMeasurer::Metrics(const TCanvasFont& font) {
     }
     m.Ascent = int32_t(int64_t(m.Height) * 4 / 5);
     m.Descent = m.Height - m.Ascent;
+    m.Underline = m.Height / 10;
     return m;
 }
 

@@ -11,6 +11,7 @@ struct TTextMetrics {
     int32_t Ascent = 0;
     int32_t Descent = 0;
     int32_t InternalLeading = 0;  // cell less the character height
+    int32_t Underline = 0;        // the underline's distance below the baseline
     bool operator==(const TTextMetrics&) const = default;
 };
 
@@ -33,8 +34,8 @@ std::vector<QString> TextCharacters(const QString& text);
 
 // Fixed metrics for tests. A cell height h has the internal leading h div 10;
 // a character height c the cell c + c div 9. The ascent is 4/5 of the cell
-// (rounded down). Each character advances half the character height, or 3/5
-// of it when the weight is 600 or more.
+// (rounded down); the underline lies a tenth of the cell below the baseline. Each character advances half the character
+// height, or 3/5 of it when the weight is 600 or more.
 class TFixedTextMeasurer : public TTextMeasurer {
 public:
     TTextMetrics Metrics(const TCanvasFont& font) override;

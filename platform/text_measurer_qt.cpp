@@ -35,6 +35,7 @@ TTextMetrics TQtTextMeasurer::Metrics(const TCanvasFont& font) {
     m.Ascent = Round32(metrics.ascent() * scale);
     m.Descent = m.Height - m.Ascent;
     m.InternalLeading = m.Height - Round32(kReferencePixels * scale);
+    m.Underline = Round32(metrics.underlinePos() * scale);
     return m;
 }
 

@@ -4,28 +4,39 @@
 #include <QStringList>
 
 // What the library asks of the user interface: a busy cursor around long
-// operations and a message to show. The default records and never blocks;
-// a host with a user interface installs its own.
+// operations, a message to show and a question to answer Yes or No. The
+// default records and never blocks; a host with a user interface installs its own.
 class TUIServices {
 public:
     virtual ~TUIServices() = default;
     virtual void SetBusyCursor(bool aBusy) = 0;
     virtual void ShowMessage(const QString& aText) = 0;
+    // True for Yes.
+    virtual bool Confirm(const QString& aQuestion) = 0;
 };
 
-// The default: keeps the messages and the cursor state for whoever asks.
+// The default: keeps the messages, questions and the cursor state for whoever
+// asks, and answers every question as told (No unless told otherwise).
 class TRecordingUIServices : public TUIServices {
 public:
     void SetBusyCursor(bool aBusy) override { fBusy = aBusy; }
     void ShowMessage(const QString& aText) override { fMessages.append(aText); }
+    bool Confirm(const QString& aQuestion) override {
+        fQuestions.append(aQuestion);
+        return fAnswer;
+    }
 
     bool Busy() const { return fBusy; }
     const QStringList& Messages() const { return fMessages; }
     void ClearMessages() { fMessages.clear(); }
+    const QStringList& Questions() const { return fQuestions; }
+    void SetAnswer(bool aYes) { fAnswer = aYes; }
 
 private:
     bool fBusy = false;
+    bool fAnswer = false;
     QStringList fMessages;
+    QStringList fQuestions;
 };
 
 // The services in use; the process-wide recording default until a host installs its own.

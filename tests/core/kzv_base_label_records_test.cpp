@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
 
 // A label with something in every list the file holds; points p and q are joined by a link.
@@ -63,6 +65,26 @@ void ExpectLinked(TKZVBaseLabel& aLabel, int32_t aFrom, int32_t aTo) {
     EXPECT_EQ(link->FromEnd()->InternalID(), aFrom);
     EXPECT_EQ(link->ToEnd()->InternalID(), aTo);
 }
+
+// A rectangle whose pasted copy cannot be read.
+class TPasteRefusingRect : public TTestRect {
+public:
+    using TTestRect::TTestRect;
+    void ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) override {
+        if (aReadType == TKZVReadType::rdPaste) throw EReadError(QStringLiteral("refused"));
+        TTestRect::ReadData(aVersion, bR, aReadType);
+    }
+};
+
+constexpr std::array kFailingPasteClasses{
+    KZVItemClassOf<TTestPoint>(TKZVItemType::itPoint),
+    KZVItemClassOf<TPasteRefusingRect>(TKZVItemType::itRectangle),
+};
+
+class TFailingPasteLabel : public TTestLabel {
+public:
+    TFailingPasteLabel() : TTestLabel(kFailingPasteClasses) {}
+};
 
 }  // namespace
 
@@ -252,12 +274,79 @@ TEST(LabelFile, PastingAnEmptyClipboardChangesNothing) {
     EXPECT_EQ(label.ItemsCount(), 0);
 }
 
-TEST(LabelFile, UnknownItemTypeIsAReadErrorAndAssignCopiesTheDataBinding) {
+TEST(LabelFile, JsonItemsCountTheLowSevenBitsOfTheirTypeAndUnknownOnesAreSkipped) {
     TTestLabel label;
+    SetPoints(label.NewItem<TTestPoint>(), {{3000, 4000}});
     TJson root = label.GetJson();
-    root["Items"] = TJson::array({TJson::object({{"Type", 99}})});
-    EXPECT_THROW(label.LoadJson(KZVJson::Dump(root)), EReadError);
+    TJson point = root["Items"][0];
+    point["Type"] = 129;
+    root["Items"] = TJson::array(
+        {TJson::object({{"Type", 0}}), point, TJson::object({{"Type", 29}}), TJson::object({{"Type", 99}})});
+    label.LoadJson(KZVJson::Dump(root));
+    ASSERT_EQ(label.ItemsCount(), 1);
+    EXPECT_EQ(label.GetItem(1)->ItemType(), TKZVItemType::itPoint);
     EXPECT_FALSE(label.IsReading());
+
+    root["Items"] = TJson::array({1});
+    EXPECT_THROW(label.LoadJson(KZVJson::Dump(root)), EJsonException);
+}
+
+// A binary record's code counts by its low seven bits; a code without a class
+// names itself and where it stands, since nothing else can be read after it.
+TEST(LabelFile, BinaryItemCodesCountTheLowSevenBitsAndUnknownOnesAreErrors) {
+    TTestLabel label;
+    SetPoints(label.NewItem<TTestPoint>(), {{3000, 4000}});
+    QByteArray file = label.SaveBinary();
+    TBinaryWriter record;
+    label.GetItem(1)->WriteData(record);
+    const qsizetype code = file.size() - record.Data().size();
+    file[code] = char(0x81);
+    TTestLabel read;
+    read.LoadBinary(file);
+    ASSERT_EQ(read.ItemsCount(), 1);
+    EXPECT_EQ(read.GetItem(1)->ItemType(), TKZVItemType::itPoint);
+    for (const char stored : {char(0), char(29), char(0x80)}) {
+        file[code] = stored;
+        try {
+            read.LoadBinary(file);
+            ADD_FAILURE() << "code " << int(stored) << " was read";
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.Message(),
+                      QStringLiteral("Unknown item type %1 at offset %2").arg(int(uint8_t(stored))).arg(code));
+        }
+    }
+}
+
+TEST(LabelFile, ImplausibleCountsAreReadErrors) {
+    TTestLabel label;
+    const QByteArray file = label.SaveBinary();
+    // The file ends with the symbol and item counts.
+    for (const qsizetype at : {file.size() - 8, file.size() - 4}) {
+        for (const int32_t count : {-1, 1, 0x7FFFFFFF}) {
+            QByteArray damaged = file;
+            damaged.replace(at, 4, QByteArray(reinterpret_cast<const char*>(&count), 4));
+            TTestLabel read;
+            EXPECT_THROW(read.LoadBinary(damaged), EReadError) << at << " " << count;
+        }
+    }
+}
+
+TEST(LabelFile, APasteThatFailsHalfWayTakesBackWhatItPasted) {
+    TFailingPasteLabel label;
+    SetPoints(label.NewItem<TTestPoint>(), {{1000, 1000}});
+    SetPoints(label.NewItem<TTestRect>(), {{2000, 2000}, {5000, 5000}});
+    label.AddToSelection(label.GetItem(1));
+    label.AddToSelection(label.GetItem(2));
+    label.CopySelection();
+    const QByteArray before = label.SaveBinary();
+    EXPECT_THROW(label.PasteFromMemCopy(), EReadError);
+    EXPECT_EQ(label.ItemsCount(), 2);
+    EXPECT_EQ(label.SaveBinary(), before);
+    EXPECT_FALSE(label.IsReading());
+}
+
+TEST(LabelFile, AssignCopiesTheDataBinding) {
+    TTestLabel label;
 
     label.Data()->SetJson(QStringLiteral(R"({"rows":[{"a":"1"}]})"));
     TTestLabel copy;

@@ -299,12 +299,18 @@ TEST(KZVMeasure, InchDrawingWritesSizesInMillimetresAndMarginsInInches) {
     EXPECT_EQ(fresh.Measure().GetSize(TKZVMeasureType::mtMarginLeft, false), 25400);
 }
 
-TEST(KZVMeasure, JsonRoundsLengthsToThreeDecimals) {
+// Three decimals of an inch lose up to 13 micrometres: lengths are written
+// with the decimals that read back to the micrometre.
+TEST(KZVMeasure, JsonLengthsReadBackToTheMicrometre) {
     TFakeLabelOwner owner(TKZVEditorMode::emLabelling, TKZVUnits::unINCH);
     const TJson json = KeyedJsonOf(owner.Measure(), "Measures");
-    EXPECT_EQ(KZVJson::Float(json, "LabelWidth"), 2.362);  // 60 mm
-    EXPECT_EQ(KZVJson::Float(json, "MarginTop"), 0.394);   // 10 mm
-    EXPECT_EQ(KZVJson::Float(json, "RowGap"), 0.157);      // 4 mm
+    EXPECT_EQ(KZVJson::Float(json, "LabelWidth"), 2.3622);  // 60 mm
+    EXPECT_EQ(KZVJson::Float(json, "MarginTop"), 0.3937);   // 10 mm
+    EXPECT_EQ(KZVJson::Float(json, "RowGap"), 0.1575);      // 4 mm
+    TFakeLabelOwner fresh(TKZVEditorMode::emLabelling, TKZVUnits::unINCH);
+    fresh.Measure().ReadJson(3000, json);
+    for (const TKZVMeasureType type : {TKZVMeasureType::mtLabelWidth, TKZVMeasureType::mtMarginTop})
+        EXPECT_EQ(fresh.Measure().GetSize(type, false), owner.Measure().GetSize(type, false));
 }
 
 TEST(KZVMeasure, AssignCopiesEveryField) {

@@ -25,10 +25,10 @@ TEST(FixedTextMeasurer, GivesItsDocumentedNumbers) {
         int32_t advance;
     };
     const Case cases[] = {
-        {1000, 400, {1000, 800, 200, 100}, 450},
-        {-900, 400, {1000, 800, 200, 100}, 450},
-        {1000, 700, {1000, 800, 200, 100}, 540},
-        {35, 400, {35, 28, 7, 3}, 16},
+        {1000, 400, {1000, 800, 200, 100, 100}, 450},
+        {-900, 400, {1000, 800, 200, 100, 100}, 450},
+        {1000, 700, {1000, 800, 200, 100, 100}, 540},
+        {35, 400, {35, 28, 7, 3, 3}, 16},
     };
     for (const Case& c : cases) {
         const TCanvasFont font = Font(QStringLiteral("Arial"), c.height, c.weight);
@@ -73,6 +73,8 @@ TEST_F(QtTextMeasurer, CellAndCharacterHeightsDifferByTheInternalLeading) {
         EXPECT_GT(character.InternalLeading, 0);
         EXPECT_EQ(character.Height - cell.Height, character.InternalLeading);
         EXPECT_LT(cell.Height - cell.InternalLeading, 1000);
+        EXPECT_GT(cell.Underline, 0);  // below the baseline, inside the descent
+        EXPECT_LT(cell.Underline, cell.Descent);
     }
 }
 

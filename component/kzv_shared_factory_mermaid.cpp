@@ -1,0 +1,62 @@
+#include "component/kzv_shared_factory_mermaid.h"
+
+#include "platform/exceptions.h"
+#include "platform/regex.h"
+
+#include <QStringList>
+
+namespace {
+
+// Trims spaces and control characters at both ends.
+QString Trimmed(const QString& aText) {
+    qsizetype first = 0, last = aText.size();
+    while (first < last && aText[first].unicode() <= 32) ++first;
+    while (last > first && aText[last - 1].unicode() <= 32) --last;
+    return aText.mid(first, last - first);
+}
+
+}  // namespace
+
+void TMermaidParser::ParseMermaidCode(const QString& MermaidCode) {
+    static const TRegEx node(
+        QStringLiteral(R"((\w+)\s*(\[\[|\(\(\(|\(|\[\(\(|\[|\{)([^()\[\]{}]*)\]\]?\)?\)?\}?\]?\)?)"));
+    static const TRegEx connection(QStringLiteral(R"((\w+)\s*--(x|-|o)?-->\s*(\w+)\s*\|\|\s*(.*))"));
+    std::vector<TNode> nodes;
+    QHash<QString, size_t> index;
+    std::vector<TConnection> connections;
+    for (const QString& line : MermaidCode.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        if (const auto m = node.Match(line); !m.empty()) {
+            if (index.contains(m[1].Text)) throw Exception(QStringLiteral("Duplicates not allowed"));
+            const QString declaration = line.mid(m[2].Start, m[0].Start + m[0].Text.size() - m[2].Start);
+            index.insert(m[1].Text, nodes.size());
+            nodes.push_back({m[1].Text, 0, Trimmed(m[3].Text), GetNodeType(declaration)});
+        }
+        if (const auto m = connection.Match(line); !m.empty())
+            connections.push_back({m[1].Text, m[3].Text, Trimmed(m[4].Text)});
+    }
+    FNodes = std::move(nodes);
+    FIndex = std::move(index);
+    FConnections = std::move(connections);
+}
+
+// The longer brackets are tested before the shorter ones they hold.
+TNodeType TMermaidParser::GetNodeType(const QString& aDeclaration) {
+    using enum TNodeType;
+    const auto has = [&](const char* aOpen, const char* aClose) {
+        return aDeclaration.contains(QLatin1String(aOpen)) && aDeclaration.contains(QLatin1String(aClose));
+    };
+    if (has("(((", ")))")) return ntLoopStop;
+    if (has("[((", "))]")) return ntDatabase;
+    if (has("[[", "]]")) return ntSubroutine;
+    if (has("((", "))")) return ntStartEnd;
+    if (has("{", "}")) return ntDecision;
+    if (aDeclaration.startsWith(u'[') && aDeclaration.endsWith(u']'))
+        return aDeclaration.contains(QLatin1String("Document")) ? ntDocument : ntProcess;
+    if (aDeclaration.contains(QLatin1String("(Link"))) return ntLink;
+    return ntUnknown;
+}
+
+TNode* TMermaidParser::FindNode(const QString& aID) {
+    const auto it = FIndex.constFind(aID);
+    return it == FIndex.constEnd() ? nullptr : &FNodes[*it];
+}

@@ -1,0 +1,23 @@
+#include "component/kzv_vcl_classes.h"
+
+#include "component/kzv_vcl_para.h"
+#include "component/kzv_vcl_point.h"
+#include "component/kzv_vcl_table.h"
+#include "component/kzv_vcl_text.h"
+
+#include <array>
+
+namespace {
+
+using enum TKZVItemType;
+
+constexpr std::array kRendererClasses{
+    KZVItemClassOf<TKZVPoint>(itPoint),
+    KZVItemClassOf<TKZVText>(itText),
+    KZVItemClassOf<TKZVParagraph>(itPara),
+    KZVItemClassOf<TKZVTable>(itTable),
+};
+
+}  // namespace
+
+TKZVItemClasses KZVRendererClasses() { return kRendererClasses; }

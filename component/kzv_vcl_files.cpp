@@ -1,0 +1,75 @@
+#include "component/kzv_vcl.h"
+
+#include "platform/exceptions.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QSaveFile>
+
+namespace {
+
+// The form a file name's extension names, ignoring case.
+TKZVExt FormOfName(const QString& aFilename) {
+    const QString suffix = QFileInfo(aFilename).suffix();
+    if (suffix.compare(u"eti", Qt::CaseInsensitive) == 0) return TKZVExt::lfBin;
+    if (suffix.compare(u"json", Qt::CaseInsensitive) == 0) return TKZVExt::lfJSON;
+    throw EFOpenError(QStringLiteral("%1 is not a label file: its extension is neither .eti nor .json").arg(aFilename));
+}
+
+QByteArray ReadWholeFile(const QString& aFilename) {
+    QFile file(aFilename);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFOpenError(QStringLiteral("Cannot open %1: %2").arg(aFilename, file.errorString()));
+    return file.readAll();
+}
+
+// Writes beside the target and renames over it when complete: a failed save leaves the old file.
+void WriteWholeFile(const QString& aFilename, const QByteArray& aData) {
+    QSaveFile file(aFilename);
+    if (!file.open(QIODevice::WriteOnly) || file.write(aData) != aData.size() || !file.commit())
+        throw EFCreateError(QStringLiteral("Cannot write %1: %2").arg(aFilename, file.errorString()));
+}
+
+void ReadInto(TKZVBaseLabel& aLabel, TKZVExt aForm, const QByteArray& aData) {
+    if (aForm == TKZVExt::lfJSON)
+        aLabel.LoadJson(aData);
+    else
+        aLabel.LoadBinary(aData);
+}
+
+}  // namespace
+
+void TKZorvek::SaveToFile(const QString& aFilename, TKZVExt aFormat) {
+    const bool modified = Modified();
+    try {
+        WriteWholeFile(aFilename, aFormat == TKZVExt::lfJSON ? JsonText(false) : SaveBinary());
+    } catch (...) {
+        if (modified) SetModified();
+        throw;
+    }
+    ClearModified();
+}
+
+void TKZorvek::LoadFromFile(const QString& aFilename) { Load(FormOfName(aFilename), ReadWholeFile(aFilename)); }
+
+void TKZorvek::SaveToStream(QIODevice& aStream) {
+    const QByteArray data = SaveBinary();
+    if (aStream.write(data) != data.size())
+        throw EFCreateError(QStringLiteral("Cannot write the label: %1").arg(aStream.errorString()));
+}
+
+void TKZorvek::LoadFromStream(QIODevice& aStream) { Load(TKZVExt::lfBin, aStream.readAll()); }
+
+// A damaged file is found in a label of its own, so that this one keeps its
+// items, undo history and selection.
+void TKZorvek::Load(TKZVExt aForm, const QByteArray& aData) {
+    {
+        TKZorvek trial;
+        trial.SetOptions(Options());
+        trial.SetImageFolder(ImageFolder());
+        trial.SetLibraryFolder(LibraryFolder());
+        ReadInto(trial, aForm, aData);
+    }
+    ReadInto(*this, aForm, aData);
+}

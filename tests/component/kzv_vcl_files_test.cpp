@@ -1,0 +1,309 @@
+#include "component/kzv_vcl.h"
+#include "component/kzv_vcl_para.h"
+#include "component/kzv_vcl_point.h"
+#include "component/kzv_vcl_table.h"
+#include "component/kzv_vcl_text.h"
+#include "core/kzv_base_backsurf.h"
+#include "core/kzv_base_counter.h"
+#include "core/kzv_base_data.h"
+#include "core/kzv_base_layer.h"
+#include "core/kzv_base_measure.h"
+#include "core/kzv_base_printinfo.h"
+#include "core/kzv_base_settings.h"
+#include "items/kzv_base_column.h"
+#include "platform/binary_stream.h"
+#include "platform/exceptions.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A label with an item of every kind the component makes, one bound to data.
+void Fill(TKZorvek& aLabel, TKZVUnits aUnits, TKZVEditorMode aMode) {
+    aLabel.SetEditorMode(aMode);
+    aLabel.SetUnits(aUnits);
+    aLabel.AddLayer().SetName(QStringLiteral("Texts"));
+    TKZVCounter::Create(aLabel).Name = QStringLiteral("Serial");
+    aLabel.NewItem<TKZVPoint>(false).SetBase(1, 3000, 4000);
+    auto& text = aLabel.NewItem<TKZVText>(false);
+    text.SetBase(1, 10000, 12000);
+    text.SetText(QStringLiteral("Price € 12"));
+    text.SetData(TKZVFillType::ftCounter, QStringLiteral("@Serial"), QString());
+    auto& para = aLabel.NewItem<TKZVParagraph>(false);
+    para.SetBase(1, 10000, 20000);
+    para.SetBase(2, 50000, 40000);
+    para.SetText(QStringLiteral("Two lines\r\nof text"));
+    auto& table = aLabel.NewItem<TKZVTable>(false);
+    table.SetBase(1, 5000, 45000);
+    table.SetBase(2, 80000, 70000);
+    table.AddColumn(QStringLiteral("Item"), QStringLiteral("name"));
+    table.AddColumn(QStringLiteral("Qty"), QStringLiteral("qty"));
+    for (int32_t i = 1; i <= aLabel.ItemsCount(); ++i) aLabel.GetItem(i)->CalcBounds();
+}
+
+QByteArray ReadFile(const QString& aPath) {
+    QFile file(aPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& aPath, const QByteArray& aData) {
+    QFile file(aPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(aData);
+}
+
+// What a label holds, as its binary file says.
+QByteArray Content(TKZorvek& aLabel) {
+    const bool modified = aLabel.Modified();
+    const QByteArray data = aLabel.SaveBinary();
+    if (modified) aLabel.SetModified();
+    return data;
+}
+
+template <typename Part>
+QByteArray RecordOf(const Part& aPart) {
+    TBinaryWriter writer;
+    aPart.WriteData(writer);
+    return writer.Data();
+}
+
+QByteArray Int32(int32_t aValue) {
+    TBinaryWriter writer;
+    writer.WriteInt32(aValue);
+    return writer.Data();
+}
+
+}  // namespace
+
+TEST(LabelFiles, EachFormSavesLoadsAndSavesAgainTheSame) {
+    struct Case {
+        TKZVUnits units;
+        TKZVEditorMode mode;
+    };
+    for (const Case c :
+         {Case{TKZVUnits::unMM, TKZVEditorMode::emLabelling}, Case{TKZVUnits::unINCH, TKZVEditorMode::emDrawing}}) {
+        SCOPED_TRACE(static_cast<int>(c.units));
+        QTemporaryDir dir;
+        TKZorvek label;
+        Fill(label, c.units, c.mode);
+        const QString eti = dir.filePath(QStringLiteral("label.eti"));
+        const QString json = dir.filePath(QStringLiteral("label.json"));
+        label.SaveToFile(eti, TKZVExt::lfBin);
+        label.SaveToFile(json, TKZVExt::lfJSON);
+        EXPECT_FALSE(ReadFile(json).startsWith("\xEF\xBB\xBF"));
+        EXPECT_TRUE(ReadFile(json).contains("\n  \"Version\": 3000"));
+
+        TKZorvek fromBinary;
+        fromBinary.LoadFromFile(eti);
+        TKZorvek fromJson;
+        fromJson.LoadFromFile(json);
+        ASSERT_EQ(fromBinary.ItemsCount(), 4);
+        ASSERT_EQ(fromJson.ItemsCount(), 4);
+        EXPECT_EQ(fromBinary.GetItem(2)->ItemType(), TKZVItemType::itText);
+        for (TKZorvek* read : {&fromBinary, &fromJson}) {
+            const QString again = dir.filePath(QStringLiteral("again"));
+            read->SaveToFile(again + ".eti", TKZVExt::lfBin);
+            read->SaveToFile(again + ".json", TKZVExt::lfJSON);
+            EXPECT_EQ(ReadFile(again + ".eti"), ReadFile(eti));
+            EXPECT_EQ(ReadFile(again + ".json"), ReadFile(json));
+        }
+    }
+}
+
+TEST(LabelFiles, TheEmptyLabelIsHeaderBodyAndTwoZeroCounts) {
+    TKZorvek label;
+    const QByteArray expected = Int32(3000) +
+                                QByteArray::fromHex(
+                                    "0000"
+                                    "0000")  // version, labelling, mm
+                                + RecordOf(label.Measure()) + RecordOf(label.BackSurf()) + RecordOf(label.Settings()) +
+                                RecordOf(label.PrintInfo()) + RecordOf(*label.Data())  // header; no printer record
+                                + Int32(1) + RecordOf(*label.GetLayer(1))              // the base layer
+                                + Int32(0)                                             // dimension styles
+                                + Int32(0)                                             // counters
+                                + Int32(0) + Int32(0);                                 // symbols, items
+    QBuffer stream;
+    stream.open(QIODevice::ReadWrite);
+    stream.write("lead");
+    label.SaveToStream(stream);
+    EXPECT_EQ(stream.data().mid(4).toHex().toStdString(), expected.toHex().toStdString());
+
+    TKZorvek read;
+    Fill(read, TKZVUnits::unMM, TKZVEditorMode::emLabelling);
+    stream.seek(4);
+    read.LoadFromStream(stream);
+    EXPECT_EQ(read.ItemsCount(), 0);
+    EXPECT_EQ(Content(read), expected);
+}
+
+TEST(LabelFiles, TheFormFollowsTheExtensionInEitherCase) {
+    QTemporaryDir dir;
+    TKZorvek label;
+    Fill(label, TKZVUnits::unMM, TKZVEditorMode::emLabelling);
+    const QByteArray binary = label.SaveBinary();
+    WriteFile(dir.filePath(QStringLiteral("a.ETI")), binary);
+    WriteFile(dir.filePath(QStringLiteral("a.Json")), label.JsonText(false));
+    WriteFile(dir.filePath(QStringLiteral("a.txt")), binary);
+    WriteFile(dir.filePath(QStringLiteral("a")), binary);
+    for (const char* name : {"a.ETI", "a.Json"}) {
+        TKZorvek read;
+        read.LoadFromFile(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_EQ(Content(read), binary) << name;
+    }
+    for (const char* name : {"a.txt", "a", "missing.eti"}) {
+        TKZorvek read;
+        EXPECT_THROW(read.LoadFromFile(dir.filePath(QString::fromLatin1(name))), EFOpenError) << name;
+    }
+}
+
+TEST(LabelFiles, AReadOnlyFileLoads) {
+    QTemporaryDir dir;
+    TKZorvek label;
+    Fill(label, TKZVUnits::unMM, TKZVEditorMode::emLabelling);
+    const QString path = dir.filePath(QStringLiteral("locked.eti"));
+    label.SaveToFile(path, TKZVExt::lfBin);
+    QFile::setPermissions(path, QFileDevice::ReadOwner);
+    TKZorvek read;
+    read.LoadFromFile(path);
+    EXPECT_EQ(read.ItemsCount(), 4);
+}
+
+// Every prefix of a file and a few damaged bytes: an error, and the label as it
+// was, still recording undo.
+TEST(LabelFiles, ADamagedFileIsAnErrorAndLeavesTheLabelAsItWas) {
+    TKZorvek source;
+    Fill(source, TKZVUnits::unMM, TKZVEditorMode::emLabelling);
+    const QByteArray file = source.SaveBinary();
+
+    TKZorvek label;
+    Fill(label, TKZVUnits::unINCH, TKZVEditorMode::emLabelling);
+    label.GetItem(2)->SetColor(0xFF00FF00);
+    const QByteArray before = Content(label);
+    const int32_t undo = label.UndoCount();
+    std::vector<QByteArray> damaged;
+    for (qsizetype n = 0; n < file.size(); ++n) damaged.push_back(file.left(n));
+    // A huge string length inside the header, an unknown item code.
+    for (const qsizetype at : {qsizetype(8), file.size() - RecordOf(*source.GetItem(4)).size()}) {
+        QByteArray bad = file;
+        bad[at] = char(0x7F);
+        damaged.push_back(bad);
+    }
+    for (const QByteArray& data : damaged) {
+        QBuffer stream;
+        stream.setData(data);
+        stream.open(QIODevice::ReadOnly);
+        EXPECT_THROW(label.LoadFromStream(stream), Exception) << data.size();
+        ASSERT_EQ(Content(label), before) << data.size();
+        ASSERT_FALSE(label.IsReading());
+    }
+    EXPECT_EQ(label.UndoCount(), undo);
+    label.GetItem(3)->SetColor(0xFF0000FF);
+    EXPECT_EQ(label.UndoCount(), undo + 1);
+}
+
+namespace {
+
+// A text whose record cannot be written: it fails half-way.
+class TUnwritableText : public TKZVText {
+public:
+    using TKZVText::TKZVText;
+    void WriteData(TBinaryWriter& bW) const override {
+        TKZVText::WriteData(bW);
+        throw Exception(QStringLiteral("device full"));
+    }
+    void WriteJson(TJsonWriter& aWriter) const override {
+        TKZVText::WriteJson(aWriter);
+        throw Exception(QStringLiteral("device full"));
+    }
+};
+
+}  // namespace
+
+TEST(LabelFiles, AFailedSaveLeavesTheOldFileAndTheLabelModified) {
+    struct Case {
+        const char* what;
+        std::function<QString(const QTemporaryDir&)> target;
+        bool unwritable;
+    };
+    const Case cases[] = {
+        {"a folder at the target", [](const QTemporaryDir& d) { return d.filePath(QStringLiteral("folder.eti")); },
+         false},
+        {"a missing folder", [](const QTemporaryDir& d) { return d.filePath(QStringLiteral("none/a.eti")); }, false},
+        {"an item that fails", [](const QTemporaryDir& d) { return d.filePath(QStringLiteral("old.eti")); }, true},
+    };
+    for (const Case& c : cases) {
+        for (const TKZVExt form : {TKZVExt::lfBin, TKZVExt::lfJSON}) {
+            SCOPED_TRACE(c.what);
+            QTemporaryDir dir;
+            QDir(dir.path()).mkdir(QStringLiteral("folder.eti"));
+            WriteFile(dir.filePath(QStringLiteral("old.eti")), "old contents");
+            const QStringList files = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+            TKZorvek label;
+            Fill(label, TKZVUnits::unMM, TKZVEditorMode::emLabelling);
+            if (c.unwritable) label.NewItem<TUnwritableText>(false);
+            label.SetModified();
+            EXPECT_THROW(label.SaveToFile(c.target(dir), form), Exception);
+            EXPECT_TRUE(label.Modified());
+            EXPECT_EQ(ReadFile(dir.filePath(QStringLiteral("old.eti"))), "old contents");
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), files);
+        }
+    }
+}
+
+TEST(LabelFiles, ASaveReplacesTheTargetAndClearsModified) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.json"));
+    WriteFile(path, "old contents");
+    TKZorvek label;
+    Fill(label, TKZVUnits::unMM, TKZVEditorMode::emLabelling);
+    label.SaveToFile(path, TKZVExt::lfJSON);
+    EXPECT_FALSE(label.Modified());
+    EXPECT_EQ(ReadFile(path), label.JsonText(false));
+}
+
+TEST(LabelPaste, AnEmptyClipboardChangesNothingNotEvenTheSelection) {
+    TKZorvek label;
+    Fill(label, TKZVUnits::unMM, TKZVEditorMode::emLabelling);
+    label.AddToSelection(label.GetItem(2));
+    label.PasteSelection();
+    EXPECT_EQ(label.ItemsCount(), 4);
+    ASSERT_EQ(label.SelectionCount(), 1);
+    EXPECT_EQ(label.GetSelection(1), label.GetItem(2));
+}
+
+TEST(LabelPaste, PastedItemsAreRendererCopiesWithIDsOfTheirOwn) {
+    TKZorvek label;
+    Fill(label, TKZVUnits::unMM, TKZVEditorMode::emLabelling);
+    for (int32_t i = 1; i <= 4; ++i) label.AddToSelection(label.GetItem(i));
+    label.CopySelection();
+    label.PasteSelection();
+    ASSERT_EQ(label.ItemsCount(), 8);
+    for (int32_t i = 1; i <= 4; ++i) {
+        TKZVBaseItem& copy = *label.GetItem(i + 4);
+        EXPECT_EQ(typeid(copy), typeid(*label.GetItem(i)));
+        EXPECT_NE(copy.InID(), label.GetItem(i)->InID());
+    }
+    EXPECT_EQ(label.SelectionCount(), 4);
+}
+
+TEST(LabelPaste, UndoOfADeletionRestoresTheItemWithItsInternalID) {
+    TKZorvek label;
+    Fill(label, TKZVUnits::unMM, TKZVEditorMode::emLabelling);
+    TKZVBaseItem* text = label.GetItem(2);
+    const int32_t id = text->InID();
+    const QByteArray record = RecordOf(*text);
+    label.DeleteItem(text, true);
+    ASSERT_EQ(label.ItemsCount(), 3);
+    label.Undo();
+    ASSERT_EQ(label.ItemsCount(), 4);
+    TKZVBaseItem* restored = label.SearchItem(id, false);
+    ASSERT_NE(dynamic_cast<TKZVText*>(restored), nullptr);
+    EXPECT_EQ(RecordOf(*restored), record);
+}
