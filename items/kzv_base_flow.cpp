@@ -110,7 +110,7 @@ TKZVSPoint TKZVBaseFlow::Position(const TKZVBaseDraw& drw) {
 
 void TKZVBaseFlow::CheckProp(TKZVInpectorBaseTypes& aPropsBase, TKZVInpectorTypes& aProps) {
     using enum TKZVInsTypeBase;
-    aPropsBase = aPropsBase & TKZVInpectorBaseTypes{iyID,     iyLayer, iyFont,    iy2D,     iyBack,
+    aPropsBase = aPropsBase & TKZVInpectorBaseTypes{iyID,       iyLayer,  iyFont, iy2D,      iyBack,
                                                     iyTwoPoint, iyBorder, iyMemo, iyPadding, iyWidthHeight};
     aProps = aProps & TKZVInpectorTypes{TKZVInsType::iyLine};
 }

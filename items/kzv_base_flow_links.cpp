@@ -71,21 +71,21 @@ constexpr uint16_t FlowPositions(std::initializer_list<int> aPositions) {
 constexpr uint16_t kFlowAllSixteen = 0xFFFF;
 constexpr uint16_t kFlowTerminatorHits = FlowPositions({2, 3, 4, 7, 10, 11, 12, 15});
 constexpr std::array<uint16_t, 15> kFlowRectHits{
-    kFlowTerminatorHits,                                 // ftTerminator
-    kFlowAllSixteen,                                     // ftProcess
+    kFlowTerminatorHits,                                             // ftTerminator
+    kFlowAllSixteen,                                                 // ftProcess
     FlowPositions({1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13, 14, 15, 16}),  // ftDocument
     FlowPositions({1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13, 14, 15, 16}),  // ftMultiDocument
-    0,                                                   // ftDecision: its own boxes
-    0,                                                   // ftData
-    FlowPositions({2, 3, 6, 7, 8, 11, 14, 15, 16}),      // ftDatabase
-    kFlowAllSixteen,                                     // ftPredefined
-    kFlowAllSixteen,                                     // ftManualInput
-    kFlowAllSixteen,                                     // ftManualOperation
-    kFlowTerminatorHits,                                 // ftPreparation
-    0,                                                   // ftEllipse
-    FlowPositions({3, 7, 15}),                           // ftStart
-    0,                                                   // ftStep
-    0};                                                  // ftEnd
+    0,                                                               // ftDecision: its own boxes
+    0,                                                               // ftData
+    FlowPositions({2, 3, 6, 7, 8, 11, 14, 15, 16}),                  // ftDatabase
+    kFlowAllSixteen,                                                 // ftPredefined
+    kFlowAllSixteen,                                                 // ftManualInput
+    kFlowAllSixteen,                                                 // ftManualOperation
+    kFlowTerminatorHits,                                             // ftPreparation
+    0,                                                               // ftEllipse
+    FlowPositions({3, 7, 15}),                                       // ftStart
+    0,                                                               // ftStep
+    0};                                                              // ftEnd
 
 // Hit-box centres of the rectangle's positions, in eighths of the width and height from the top left.
 // clang-format off
@@ -169,11 +169,14 @@ std::vector<TKZVBaseFlow::TCandidate> TKZVBaseFlow::Candidates() {
             break;
         case ftData: {
             const int64_t w16 = w / 16;
-            const std::pair<uint16_t, TKZVBase> centres[] = {
-                {2, {r.Left + w8, r.Top}},          {3, {r.Left + w8 + 7 * w16, r.Top}},
-                {5, {r.Right, r.Top}},              {15, {r.Left + w8 / 2, r.Top + h / 2}},
-                {7, {r.Right - w8 / 2, r.Top + h / 2}}, {13, {r.Left, r.Bottom}},
-                {11, {r.Left + 7 * w16, r.Bottom}}, {10, {r.Right - w8, r.Bottom}}};
+            const std::pair<uint16_t, TKZVBase> centres[] = {{2, {r.Left + w8, r.Top}},
+                                                             {3, {r.Left + w8 + 7 * w16, r.Top}},
+                                                             {5, {r.Right, r.Top}},
+                                                             {15, {r.Left + w8 / 2, r.Top + h / 2}},
+                                                             {7, {r.Right - w8 / 2, r.Top + h / 2}},
+                                                             {13, {r.Left, r.Bottom}},
+                                                             {11, {r.Left + 7 * w16, r.Bottom}},
+                                                             {10, {r.Right - w8, r.Bottom}}};
             for (const auto& [pos, centre] : centres) anchored(pos, centre, w8, h8);
             break;
         }

@@ -75,7 +75,8 @@ void TKZVBaseFlow::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExportS
     };
     switch (fFlowType) {
         case ftTerminator:
-            svg.append(s.Rect(x1, y1, WidthMM(), HeightMM(), QStringLiteral(" rx=\"") + s.Num(h / 2) + QStringLiteral("\" ")));
+            svg.append(
+                s.Rect(x1, y1, WidthMM(), HeightMM(), QStringLiteral(" rx=\"") + s.Num(h / 2) + QStringLiteral("\" ")));
             break;
         case ftProcess: svg.append(s.Rect(x1, y1, WidthMM(), HeightMM(), QString())); break;
         case ftPredefined:
@@ -84,7 +85,8 @@ void TKZVBaseFlow::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExportS
             svg.append(s.VLine(x2 - w / 15, y1, y2));
             break;
         case ftDocument:
-            svg.append(s.Path(x1, y2, wave(x2) + s.Seg(" L", {x2, y1}) + s.Seg(" L", {x1, y1}) + s.Seg(" L", {x1, y2})));
+            svg.append(
+                s.Path(x1, y2, wave(x2) + s.Seg(" L", {x2, y1}) + s.Seg(" L", {x1, y1}) + s.Seg(" L", {x1, y2})));
             break;
         case ftMultiDocument: {
             const float u = w / 30;
@@ -103,8 +105,8 @@ void TKZVBaseFlow::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExportS
                                          {x1 + u, y1 + 2 * u},
                                          {x1 + u, y1 + u}}));
             svg.append(s.Path(x1, y2,
-                              wave(x2 - 2 * u) + s.Seg(" L", {x2 - 2 * u, y1 + 2 * u}) +
-                                  s.Seg(" L", {x1, y1 + 2 * u}) + s.Seg(" L", {x1, y2})));
+                              wave(x2 - 2 * u) + s.Seg(" L", {x2 - 2 * u, y1 + 2 * u}) + s.Seg(" L", {x1, y1 + 2 * u}) +
+                                  s.Seg(" L", {x1, y2})));
             break;
         }
         case ftDecision:

@@ -24,9 +24,7 @@ TKZVBaseLink::TKZVBaseLink(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool aPrevie
     SetDefaults();
 }
 
-void TKZVBaseLink::SetDefaults() {
-    fFromColor = fToColor = fOwner.Settings().FillTermColor();
-}
+void TKZVBaseLink::SetDefaults() { fFromColor = fToColor = fOwner.Settings().FillTermColor(); }
 
 // Properties
 

@@ -31,23 +31,30 @@ void TKZVBaseLink::CalcLinkPoints(bool aUpdate) {
     };
     switch (fLinkType) {
         case ltLeftRightTopBottom:
-            if (p1.Y != p2.Y) route({{p2.X, p1.Y}});
-            else route({});
+            if (p1.Y != p2.Y)
+                route({{p2.X, p1.Y}});
+            else
+                route({});
             break;
         case ltTopBottomLeftRight:
-            if (p1.Y != p2.Y) route({{p1.X, p2.Y}});
-            else route({});
+            if (p1.Y != p2.Y)
+                route({{p1.X, p2.Y}});
+            else
+                route({});
             break;
         case ltArc:
             fLinkPoints.resize(1);
-            fLinkPoints[0] = {KZVRound(static_cast<double>(std::llabs(p2.X - p1.X)) / 2 + static_cast<double>(std::min(p1.X, p2.X))),
-                              std::max(p1.Y, p2.Y) - gap};
+            fLinkPoints[0] = {
+                KZVRound(static_cast<double>(std::llabs(p2.X - p1.X)) / 2 + static_cast<double>(std::min(p1.X, p2.X))),
+                std::max(p1.Y, p2.Y) - gap};
             break;
         case ltStepLineTwoPto: {
             const int32_t F = fFromIndex, T = fToIndex;
             if (!LinkIn(F, 1, 49) && !LinkIn(T, 1, 50)) {
-                if (p1.X != p2.X) verticalMiddle();
-                else route({});
+                if (p1.X != p2.X)
+                    verticalMiddle();
+                else
+                    route({});
             } else if (LinkTop(F) && LinkTop(T)) {
                 steps(std::min(p1.Y, p2.Y) - gap);
             } else if (LinkRight(F) && LinkLeft(T)) {

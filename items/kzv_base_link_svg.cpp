@@ -35,7 +35,8 @@ void TKZVBaseLink::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExportS
         case ltDirLine: svg.append(line()); break;
         case ltArc: {
             // Large-arc flag from the sweep, sweep flag from the direction.
-            const QString flags = QStringLiteral(" 0 %1,%2 ").arg(std::abs(fSweep) > std::numbers::pi ? 1 : 0).arg(fClockWise ? 1 : 0);
+            const QString flags =
+                QStringLiteral(" 0 %1,%2 ").arg(std::abs(fSweep) > std::numbers::pi ? 1 : 0).arg(fClockWise ? 1 : 0);
             const QString r = num(BaseToMM(fRadio));
             const auto start = static_cast<float>(fStart), end = static_cast<float>(fEnd);
             svg.append(QStringLiteral("<path") + id + QStringLiteral(" d=\"M ") + num(PolarXMM(fCx, fRadio, start)) +
