@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <string>
 #include <numbers>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -26,9 +26,9 @@ TFakeFlow& NewNode(TBenchLabel& aLabel, TKZVFlowType aType, std::pair<int64_t, i
 using TXY = std::pair<int64_t, int64_t>;
 TXY XY(const TKZVBase& p) { return {p.X, p.Y}; }
 
-constexpr TKZVFlowType kShapes[] = {ftTerminator, ftProcess,       ftDocument,        ftMultiDocument, ftDecision,
-                                    ftData,       ftDatabase,      ftPredefined,      ftManualInput,   ftManualOperation,
-                                    ftPreparation, ftEllipse,      ftStart,           ftStep,          ftEnd};
+constexpr TKZVFlowType kShapes[] = {ftTerminator,  ftProcess,  ftDocument,   ftMultiDocument, ftDecision,
+                                    ftData,        ftDatabase, ftPredefined, ftManualInput,   ftManualOperation,
+                                    ftPreparation, ftEllipse,  ftStart,      ftStep,          ftEnd};
 
 TEST(FlowNode, ANewNodeIsAnArialTerminatorCentredAtTheTop) {
     TBenchLabel label;
@@ -106,16 +106,16 @@ TEST(FlowNode, UndoAndRedoOfTheLineType) {
 // Connection points of a node from (0, 0) to (80000, 40000), written out per shape.
 using TPointMap = std::map<uint16_t, TXY>;
 
-const TPointMap kRectPoints = {{1, {0, 0}},          {2, {20000, 0}},      {3, {40000, 0}},      {4, {60000, 0}},
-                               {5, {80000, 0}},      {6, {80000, 10000}},  {7, {80000, 20000}},  {8, {80000, 30000}},
-                               {9, {80000, 40000}},  {10, {60000, 40000}}, {11, {40000, 40000}}, {12, {20000, 40000}},
-                               {13, {0, 40000}},     {14, {0, 30000}},     {15, {0, 20000}},     {16, {0, 10000}}};
-const TPointMap kStepPoints = {{1, {0, 0}},          {3, {40000, 0}},      {4, {70000, 0}},     {7, {80000, 20000}},
-                               {10, {70000, 40000}}, {11, {40000, 40000}}, {13, {0, 40000}},    {15, {10000, 20000}}};
+const TPointMap kRectPoints = {{1, {0, 0}},         {2, {20000, 0}},      {3, {40000, 0}},      {4, {60000, 0}},
+                               {5, {80000, 0}},     {6, {80000, 10000}},  {7, {80000, 20000}},  {8, {80000, 30000}},
+                               {9, {80000, 40000}}, {10, {60000, 40000}}, {11, {40000, 40000}}, {12, {20000, 40000}},
+                               {13, {0, 40000}},    {14, {0, 30000}},     {15, {0, 20000}},     {16, {0, 10000}}};
+const TPointMap kStepPoints = {{1, {0, 0}},          {3, {40000, 0}},      {4, {70000, 0}},  {7, {80000, 20000}},
+                               {10, {70000, 40000}}, {11, {40000, 40000}}, {13, {0, 40000}}, {15, {10000, 20000}}};
 
 const TPointMap& ExpectedPoints(TKZVFlowType aType) {
-    static const TPointMap decision = {{1, {20000, 10000}}, {3, {40000, 0}},      {5, {60000, 10000}},
-                                       {7, {80000, 20000}}, {9, {60000, 30000}},  {11, {40000, 40000}},
+    static const TPointMap decision = {{1, {20000, 10000}},  {3, {40000, 0}},     {5, {60000, 10000}},
+                                       {7, {80000, 20000}},  {9, {60000, 30000}}, {11, {40000, 40000}},
                                        {13, {20000, 30000}}, {15, {0, 20000}}};
     // The slanted sides meet positions 7 and 15 at half height.
     static const TPointMap data = {{2, {10000, 0}},      {3, {45000, 0}},      {5, {80000, 0}},  {7, {75000, 20000}},
@@ -124,8 +124,9 @@ const TPointMap& ExpectedPoints(TKZVFlowType aType) {
     static const TPointMap ellipse = {{2, {11716, 5858}},   {3, {40000, 0}},      {4, {68284, 5858}},
                                       {7, {80000, 20000}},  {10, {68284, 34142}}, {11, {40000, 40000}},
                                       {12, {11716, 34142}}, {15, {0, 20000}}};
-    static const TPointMap start = {{2, {10000, 0}},      {3, {40000, 0}},      {4, {70000, 0}},     {7, {80000, 20000}},
-                                    {10, {70000, 40000}}, {11, {40000, 40000}}, {12, {10000, 40000}}, {15, {0, 20000}}};
+    static const TPointMap start = {{2, {10000, 0}},      {3, {40000, 0}},      {4, {70000, 0}},
+                                    {7, {80000, 20000}},  {10, {70000, 40000}}, {11, {40000, 40000}},
+                                    {12, {10000, 40000}}, {15, {0, 20000}}};
     switch (aType) {
         case ftDecision: return decision;
         case ftData: return data;
@@ -172,20 +173,20 @@ TEST(FlowNode, CheckLinkFindsTheFirstBoxHoldingThePoint) {
         int32_t px, py;
     };
     const Case cases[] = {
-        {ftProcess, 79500, 10500, 6, 80000, 10000},   // half a millimetre left of and below position 6
-        {ftProcess, 80999, 10000, 6, 80000, 10000},   // inside the rectangle grown by 1 mm
-        {ftProcess, 81001, 10000, -1, 0, 0},          // outside it
-        {ftProcess, -1000, 0, 1, 0, 0},               // the grown rectangle includes its left edge
-        {ftProcess, 49999, 0, 3, 40000, 0},           // boxes are half open: 3 ends where 4 begins
+        {ftProcess, 79500, 10500, 6, 80000, 10000},  // half a millimetre left of and below position 6
+        {ftProcess, 80999, 10000, 6, 80000, 10000},  // inside the rectangle grown by 1 mm
+        {ftProcess, 81001, 10000, -1, 0, 0},         // outside it
+        {ftProcess, -1000, 0, 1, 0, 0},              // the grown rectangle includes its left edge
+        {ftProcess, 49999, 0, 3, 40000, 0},          // boxes are half open: 3 ends where 4 begins
         {ftProcess, 50000, 0, 4, 60000, 0},
-        {ftStart, 40000, 40000, -1, 0, 0},            // position 11 is not offered to the hit test
+        {ftStart, 40000, 40000, -1, 0, 0},  // position 11 is not offered to the hit test
         {ftStart, 80000, 20000, 7, 80000, 20000},
         {ftData, 10000, 0, 2, 10000, 0},
         {ftStep, 40000, 40000, 11, 40000, 40000},     // the middle of the bottom edge
         {ftDecision, 20000, 10000, 1, 20000, 10000},  // position 1 is tried before 3
         {ftDecision, 40000, 1000, 3, 40000, 0},
         {ftEllipse, 68000, 6000, 4, 68284, 5858},
-        {ftTerminator, 0, 0, -1, 0, 0},               // no corners on a terminator
+        {ftTerminator, 0, 0, -1, 0, 0},  // no corners on a terminator
         {ftDatabase, 0, 10000, 16, 0, 10000},
     };
     for (const Case& c : cases) {
@@ -271,11 +272,11 @@ TEST(FlowNodeSvg, AnUnfilledProcessLeavesThreeBlanksBeforeTheStroke) {
     TBenchLabel label;
     TFakeFlow& node = SvgNode(label, ftProcess);
     EXPECT_EQ(Svg(node), std::string(R"(<rect x="10" y="10" width="60" height="30"  fill="none"   )"
-                                          R"(stroke="#000000" stroke-width="0.1"/>)"));
+                                     R"(stroke="#000000" stroke-width="0.1"/>)"));
     node.SetFilled(true);
     node.SetBackColor(0xFFFFFF00);
     EXPECT_EQ(Svg(node), std::string(R"(<rect x="10" y="10" width="60" height="30"  fill="#FFFF00" )"
-                                          R"( stroke="#000000" stroke-width="0.1"/>)"));
+                                     R"( stroke="#000000" stroke-width="0.1"/>)"));
 }
 
 TEST(FlowNodeSvg, OutlinesOfTheShapes) {
@@ -286,10 +287,11 @@ TEST(FlowNodeSvg, OutlinesOfTheShapes) {
     const Case cases[] = {
         {ftTerminator, R"(<rect x="10" y="10" width="60" height="30"  rx="15"  fill="none"   stroke="#000000" )"
                        R"(stroke-width="0.1"/>)"},
-        {ftPredefined, "<rect x=\"10\" y=\"10\" width=\"60\" height=\"30\"  fill=\"none\"   stroke=\"#000000\" "
-                       "stroke-width=\"0.1\"/>\n"
-                       "<line x1=\"14\" y1=\"10\" x2=\"14\" y2=\"40\"  stroke=\"#000000\" stroke-width=\"0.1\"/>\n"
-                       "<line x1=\"66\" y1=\"10\" x2=\"66\" y2=\"40\"  stroke=\"#000000\" stroke-width=\"0.1\"/>"},
+        {ftPredefined,
+         "<rect x=\"10\" y=\"10\" width=\"60\" height=\"30\"  fill=\"none\"   stroke=\"#000000\" "
+         "stroke-width=\"0.1\"/>\n"
+         "<line x1=\"14\" y1=\"10\" x2=\"14\" y2=\"40\"  stroke=\"#000000\" stroke-width=\"0.1\"/>\n"
+         "<line x1=\"66\" y1=\"10\" x2=\"66\" y2=\"40\"  stroke=\"#000000\" stroke-width=\"0.1\"/>"},
         {ftMultiDocument,
          "<polygon points=\"14,10 70,10 70,36 68,36 68,12 14,12 14,10\"  fill=\"none\"   stroke=\"#000000\" "
          "stroke-width=\"0.1\"/>\n"
@@ -333,10 +335,12 @@ TEST(FlowNodeSvg, TextLinesFollowTheOutlineWithoutCarriageReturns) {
     const QStringList svg = SvgOf(node).split(u'\n');
     ASSERT_EQ(svg.size(), 3);
     // ascent 3.2 mm, line step 4 mm, font size 4 x 0.75
-    EXPECT_EQ(svg[1].toStdString(), std::string(R"(<text x="12" y="13.20" font-family="Arial" font-size="3"  fill="#000000" )"
-                                     R"(xml:space="preserve">A</text>)"));
-    EXPECT_EQ(svg[2].toStdString(), std::string(R"(<text x="12" y="17.20" font-family="Arial" font-size="3"  fill="#000000" )"
-                                     R"(xml:space="preserve">B&lt;</text>)"));
+    EXPECT_EQ(svg[1].toStdString(),
+              std::string(R"(<text x="12" y="13.20" font-family="Arial" font-size="3"  fill="#000000" )"
+                          R"(xml:space="preserve">A</text>)"));
+    EXPECT_EQ(svg[2].toStdString(),
+              std::string(R"(<text x="12" y="17.20" font-family="Arial" font-size="3"  fill="#000000" )"
+                          R"(xml:space="preserve">B&lt;</text>)"));
     node.SetText(QString());
     EXPECT_EQ(SvgOf(node).count(u'\n'), 0);  // the outline alone, whatever the layout holds
 }
