@@ -370,14 +370,34 @@ TEST(FlowNodeSvg, AnInchLabelWritesTheNumbersOfAMillimetreOne) {
     }
 }
 
+TEST(FlowNode, InspectorMasksOfNodesAndLinks) {
+    using enum TKZVInsTypeBase;
+    TBenchLabel label;
+    const struct {
+        TKZVBaseItem& item;
+        TKZVInpectorBaseTypes base;
+        TKZVInpectorTypes own;
+    } cases[] = {
+        {label.NewItem<TFakeFlow>(),
+         {iyID, iyLayer, iyFont, iy2D, iyBack, iyTwoPoint, iyBorder, iyMemo, iyPadding, iyWidthHeight},
+         {TKZVInsType::iyLine}},
+        {label.NewItem<TFakeLink>(), {iyID, iyLayer, iyBorder}, {TKZVInsType::iyLine, TKZVInsType::iyLink}},
+    };
+    for (const auto& c : cases) {
+        auto base = TKZVInpectorBaseTypes::FromBits(0x3FFFFF);
+        auto own = TKZVInpectorTypes::FromBits(0x3FFFF);
+        c.item.CheckProp(base, own);
+        EXPECT_EQ(base, c.base);
+        EXPECT_EQ(own, c.own);
+    }
+}
+
 TEST(FlowNode, InspectorRows) {
     TBenchLabel label;
     TFakeFlow& node = label.NewItem<TFakeFlow>();
     auto base = TKZVInpectorBaseTypes::FromBits(0x3FFFFF);
     auto own = TKZVInpectorTypes::FromBits(0x3FFFF);
     node.CheckProp(base, own);
-    EXPECT_EQ(base.Bits(), 0x118177u);
-    EXPECT_EQ(own.Bits(), 0x1u);
     TJson rows = TJson::array();
     node.FillInspector(base, own, rows);
     using enum TKZVInsTypeBase;

@@ -221,16 +221,14 @@ TEST(FlowLink, HitTestsFollowTheDrawnLine) {
     };
     TBenchLabel label;
     // Legs (0, 0)-(10000, 0), (10000, 0)-(10000, 10000), (10000, 10000)-(20000, 10000).
-    check(NewLink(label, ltStepLineTwoPto, {0, 0}, {20000, 10000}),
-          {{"first leg", 5000, 300, true},
-           {"middle leg", 10300, 5000, true},
-           {"last leg", 15000, 9700, true},
-           {"empty lower left corner", 2000, 9800, false},
-           {"empty upper right corner", 18000, 200, false}});
-    check(NewLink(label, ltDirLine, {0, 0}, {10000, 0}),
-          {{"on a horizontal line", 5000, 300, true},
-           {"beside it", 5000, 600, false},
-           {"outside the grown bounds", 11000, 0, false}});
+    check(NewLink(label, ltStepLineTwoPto, {0, 0}, {20000, 10000}), {{"first leg", 5000, 300, true},
+                                                                     {"middle leg", 10300, 5000, true},
+                                                                     {"last leg", 15000, 9700, true},
+                                                                     {"empty lower left corner", 2000, 9800, false},
+                                                                     {"empty upper right corner", 18000, 200, false}});
+    check(NewLink(label, ltDirLine, {0, 0}, {10000, 0}), {{"on a horizontal line", 5000, 300, true},
+                                                          {"beside it", 5000, 600, false},
+                                                          {"outside the grown bounds", 11000, 0, false}});
     // The second of the five drawn cubics, (L3, L4, L5, L6), at t = 1/2: its points summed 1, 3, 3, 1 over 8.
     TFakeLink& round = NewLink(label, ltRoundCorner, {0, 0}, {60000, 30000});
     const TRoute r = RouteOf(round);
@@ -280,9 +278,8 @@ TEST(FlowLink, QuarterTurnsTurnTheRoute) {
 // Records and loading
 
 TEST(FlowLink, LinksOfEveryTypeLoadRelinkedWithTheirBounds) {
-    for (TKZLinkType type :
-         {ltDirLine, ltLeftRightTopBottom, ltTopBottomLeftRight, ltStepLineTwoPto, ltArc, ltCurve, ltPolyline,
-          ltRoundCorner}) {
+    for (TKZLinkType type : {ltDirLine, ltLeftRightTopBottom, ltTopBottomLeftRight, ltStepLineTwoPto, ltArc, ltCurve,
+                             ltPolyline, ltRoundCorner}) {
         TBenchLabel label;
         TFakeFlow& a = label.NewItem<TFakeFlow>();
         SetPoints(a, {{10000, 10000}, {30000, 20000}});
@@ -358,16 +355,6 @@ TEST(FlowLink, DamagedRouteCountsAreRefused) {
     }
 }
 
-TEST(FlowLink, InspectorRows) {
-    TBenchLabel label;
-    TFakeLink& link = label.NewItem<TFakeLink>();
-    auto base = TKZVInpectorBaseTypes::FromBits(0x3FFFFF);
-    auto own = TKZVInpectorTypes::FromBits(0x3FFFF);
-    link.CheckProp(base, own);
-    EXPECT_EQ(base.Bits(), 0x103u);
-    EXPECT_EQ(own.Bits(), 0x41u);
-}
-
 // SVG
 
 std::string Svg(TKZVBaseItem& aItem) { return SvgOf(aItem).toStdString(); }
@@ -380,13 +367,25 @@ TEST(FlowLinkSvg, LinesPolylinesCurvesAndArcs) {
         const char* svg;
     };
     const Case cases[] = {
-        {"straight", ltDirLine, {10000, 10000}, {40000, 30000},
+        {"straight",
+         ltDirLine,
+         {10000, 10000},
+         {40000, 30000},
          R"(<line x1="10" y1="10" x2="40" y2="30"  stroke="#000000" stroke-width="0.1"/>)"},
-        {"right and down, level ends", ltLeftRightTopBottom, {10000, 10000}, {40000, 10000},
+        {"right and down, level ends",
+         ltLeftRightTopBottom,
+         {10000, 10000},
+         {40000, 10000},
          R"(<line x1="10" y1="10" x2="40" y2="10"  stroke="#000000" stroke-width="0.1"/>)"},
-        {"step", ltStepLineTwoPto, {10000, 10000}, {30000, 20000},
+        {"step",
+         ltStepLineTwoPto,
+         {10000, 10000},
+         {30000, 20000},
          R"(<polyline points="10,10 20,10 20,20 30,20"  stroke="#000000" fill="none" stroke-width="0.1"/>)"},
-        {"curve", ltCurve, {10000, 10000}, {50000, 30000},
+        {"curve",
+         ltCurve,
+         {10000, 10000},
+         {50000, 30000},
          R"(<path d="M 10,10 C30 10 30 30 50,30"  stroke="#000000" stroke-width="0.1" fill="transparent"/>)"},
     };
     for (const Case& c : cases) {
@@ -442,8 +441,9 @@ TEST(FlowLinkSvg, ARoundCornerLinkWithoutRouteWritesItsTerminatorsOnly) {
     const QStringList svg = SvgOf(made).split(u'\n');
     ASSERT_EQ(svg.size(), 2);
     EXPECT_TRUE(svg[0].startsWith(QStringLiteral("<path d=\"M 0,0 C 3,0 6,0 9,0 ")));
-    EXPECT_TRUE(svg[0].endsWith(QStringLiteral(" 57,30 60,30\"  stroke=\"#000000\" fill=\"none\" stroke-width=\"0.1\" "
-                                               "stroke-linecap=\"round\" />")))
+    EXPECT_TRUE(
+        svg[0].endsWith(QStringLiteral(" 57,30 60,30\"  stroke=\"#000000\" fill=\"none\" stroke-width=\"0.1\" "
+                                       "stroke-linecap=\"round\" />")))
         << svg[0].toStdString();
     QByteArray record = BinaryOfItem(made);
     record.chop(2 + 14 * 16);
