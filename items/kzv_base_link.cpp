@@ -7,6 +7,7 @@
 #include "core/kzv_utils_draw2d.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 TKZVBaseLink::TKZVBaseLink(TKZVItemHost& aOwner, bool aPreview) : TKZVBaseItem(aOwner, TKZVItemType::itLink, aPreview) {
@@ -208,7 +209,8 @@ bool TKZVBaseLink::IsPointIn(int32_t aGap, int64_t X, int64_t Y) {
 }
 
 bool TKZVBaseLink::InsertPoint(int64_t aBx, int64_t aBy, int32_t aGap) {
-    if (fLinkType != TKZLinkType::ltPolyline || !ReadEnds()) return false;
+    // The records count the route in 16 bits.
+    if (fLinkType != TKZLinkType::ltPolyline || fLinkPoints.size() >= INT16_MAX || !ReadEnds()) return false;
     const TKZVPtoA chain = Chain();
     for (size_t i = 1; i < chain.size(); ++i)
         if (NearLeg(chain[i - 1], chain[i], aBx, aBy, aGap)) {

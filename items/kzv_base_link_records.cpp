@@ -7,6 +7,7 @@
 #include "platform/exceptions.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -123,8 +124,11 @@ void TKZVBaseLink::ReadJson(int32_t aVersion, const TJson& aJson) {
     fEnd = KZVJson::Float(aJson, "End");
     fSweep = KZVJson::Float(aJson, "Sweep");
     fClockWise = KZVJson::Bool(aJson, "ClockWise");
+    const TJson& route = KZVJson::Arr(aJson, "LinkPoints");
+    if (route.size() > INT16_MAX)
+        throw EJsonException(QStringLiteral("%1 route points are more than a link holds").arg(route.size()));
     TKZVPtoA points;
-    for (const TJson& entry : KZVJson::Arr(aJson, "LinkPoints")) {
+    for (const TJson& entry : route) {
         const TKZVPto p{KZVJson::Int(entry, "BaseX"), KZVJson::Int(entry, "BaseY")};
         if (!KZVCoordFits(p.bX) || !KZVCoordFits(p.bY))
             throw EJsonException(QStringLiteral("Route point %1 lies outside the drawing").arg(points.size() + 1));
