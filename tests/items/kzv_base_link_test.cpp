@@ -1,3 +1,4 @@
+#include "core/kzv_base_cmd.h"
 #include "core/kzv_base_label.h"
 #include "core/kzv_base_settings.h"
 #include "core/kzv_utils_svg.h"
@@ -96,6 +97,27 @@ TEST(FlowLink, SettingTheSameIDBindsAnEndLeftUnboundByAReader) {
     EXPECT_EQ(read.FromEnd(), nullptr);
     read.SetFromID(made.FromID());
     EXPECT_NE(read.FromEnd(), nullptr);
+}
+
+TEST(FlowLink, UndoOfTheLineTypeAndOfARoutePoint) {
+    TBenchLabel label;
+    TFakeLink& link = NewLink(label, ltArc, {0, 10000}, {20000, 10000});
+    label.Clear({TKZVClear::cleUndoRedo}, false);
+    link.SetLineType(TKZLineType::ii44);
+    ASSERT_EQ(label.UndoCount(), 1);
+    label.Undo();
+    EXPECT_EQ(link.LineType(), TKZLineType::iiSolid);
+    label.Redo();
+    EXPECT_EQ(link.LineType(), TKZLineType::ii44);
+    // The editor records a route point before it drags it.
+    const TRoute before = RouteOf(link);
+    TKZVBasePosCmd::AddCommand(link, TKZVBasePosCmd::kRouteKind, 1);
+    link.SetBasePoint(1, 10000, 0, true);
+    label.Undo();
+    EXPECT_EQ(RouteOf(link), before);
+    label.Redo();
+    EXPECT_EQ(RouteOf(link), TRoute({{10000, 0}}));
+    EXPECT_EQ(link.Radio(), 10000);  // the arc follows the restored point
 }
 
 // Routing
