@@ -31,8 +31,7 @@ void TKZVBaseLink::SetDefaults() { fFromColor = fToColor = fOwner.Settings().Fil
 
 void TKZVBaseLink::SetLinkType(TKZLinkType aValue) {
     using enum TKZLinkType;
-    if (aValue == fLinkType) return;
-    fLinkType = aValue;
+    if (!Change(fLinkType, aValue, 0, TKZVNotify::ntNone)) return;
     switch (aValue) {
         case ltDirLine:
         case ltCurve: fLinkPoints.clear(); break;
@@ -65,8 +64,11 @@ void TKZVBaseLink::SetToID(int32_t aValue) {
     fToBound = true;
 }
 
-void TKZVBaseLink::SetFromIndex(int16_t aValue) { fFromIndex = std::max<int16_t>(aValue, 0); }
-void TKZVBaseLink::SetToIndex(int16_t aValue) { fToIndex = std::max<int16_t>(aValue, 0); }
+void TKZVBaseLink::SetFromIndex(int16_t aValue) {
+    Change(fFromIndex, std::max<int16_t>(aValue, 0), 0, TKZVNotify::ntNone);
+}
+
+void TKZVBaseLink::SetToIndex(int16_t aValue) { Change(fToIndex, std::max<int16_t>(aValue, 0), 0, TKZVNotify::ntNone); }
 
 void TKZVBaseLink::SetLineType(TKZLineType aValue) {
     Change<TKZVEnumValueCmd>(fLineType, aValue, 0, TKZVNotify::ntNone);

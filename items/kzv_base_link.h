@@ -45,12 +45,12 @@ public:
     // Terminators and style
     TKZVTermType FromType() const { return fFromType; }
     TKZVTermType ToType() const { return fToType; }
-    void SetFromType(TKZVTermType aValue) { fFromType = aValue; }
-    void SetToType(TKZVTermType aValue) { fToType = aValue; }
+    void SetFromType(TKZVTermType aValue) { Change(fFromType, aValue, 0, TKZVNotify::ntNone); }
+    void SetToType(TKZVTermType aValue) { Change(fToType, aValue, 0, TKZVNotify::ntNone); }
     TAlphaColor FromColor() const { return fFromColor; }
     TAlphaColor ToColor() const { return fToColor; }
-    void SetFromColor(TAlphaColor aValue) { fFromColor = aValue; }
-    void SetToColor(TAlphaColor aValue) { fToColor = aValue; }
+    void SetFromColor(TAlphaColor aValue) { Change(fFromColor, aValue, 0, TKZVNotify::ntNone); }
+    void SetToColor(TAlphaColor aValue) { Change(fToColor, aValue, 0, TKZVNotify::ntNone); }
     TKZLineType LineType() const { return fLineType; }
     TKZLineType GetLineType() override { return fLineType; }
     void SetLineType(TKZLineType aValue) override;

@@ -492,3 +492,38 @@ TEST(FlowLinkSvg, AnInchLabelWritesTheNumbersOfAMillimetreOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FlowLink, APastedLinkJoinsThePastedNodes) {
+    TBenchLabel label;
+    TFakeFlow& a = label.NewItem<TFakeFlow>();
+    SetPoints(a, {{10000, 10000}, {30000, 20000}});
+    TFakeFlow& b = label.NewItem<TFakeFlow>();
+    SetPoints(b, {{50000, 40000}, {70000, 50000}});
+    auto& link = label.NewItem<TFakeLink>();
+    link.SetLinkType(ltStepLineTwoPto);
+    link.SetFromID(a.InID());
+    link.SetToID(b.InID());
+    link.SetFromIndex(7);
+    link.SetToIndex(15);
+    link.CalcSize(2);
+    for (TKZVBaseItem* item :
+         {static_cast<TKZVBaseItem*>(&a), static_cast<TKZVBaseItem*>(&b), static_cast<TKZVBaseItem*>(&link)})
+        label.AddToSelection(item);
+    label.CopySelection();
+    label.PasteFromMemCopy();
+    ASSERT_EQ(label.ItemsCount(), 6);
+    auto& pasted = static_cast<TFakeLink&>(*label.GetItem(6));
+    EXPECT_EQ(pasted.FromID(), label.GetItem(4)->InID());
+    EXPECT_EQ(pasted.ToID(), label.GetItem(5)->InID());
+    const int64_t step = label.BaseMoveInc();
+    TKZVRect moved = link.BoundsRect();
+    moved.Offset(step, step);
+    EXPECT_EQ(pasted.BoundsRect(), moved);
+    TRoute route;
+    for (const auto& [x, y] : RouteOf(link)) route.emplace_back(x + step, y + step);
+    EXPECT_EQ(RouteOf(pasted), route);
+}
+
+}  // namespace
