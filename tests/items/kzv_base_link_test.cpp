@@ -44,6 +44,23 @@ TFakeLink& NewLink(TBenchLabel& aLabel, TKZLinkType aType, TXY aFrom, TXY aTo, i
     return link;
 }
 
+// A link between two nodes, (10, 10)-(30, 20) and (50, 40)-(70, 50) mm, measured.
+TFakeLink& LinkTwoNodes(TBenchLabel& aLabel, TKZLinkType aType, int16_t F, int16_t T) {
+    TFakeFlow& a = aLabel.NewItem<TFakeFlow>();
+    SetPoints(a, {{10000, 10000}, {30000, 20000}});
+    TFakeFlow& b = aLabel.NewItem<TFakeFlow>();
+    SetPoints(b, {{50000, 40000}, {70000, 50000}});
+    auto& link = aLabel.NewItem<TFakeLink>();
+    link.SetLinkType(aType);
+    link.SetFromID(a.InID());
+    link.SetToID(b.InID());
+    link.SetFromIndex(F);
+    link.SetToIndex(T);
+    if (aType == ltArc || aType == ltPolyline) link.SetBasePoint(1, 45000, 5000, false);
+    link.CalcSize(2);
+    return link;
+}
+
 TEST(FlowLink, ANewLinkIsAStraightLineWithoutTerminators) {
     TBenchLabel label;
     label.Settings().SetFillTermColor(0xFF123456);
@@ -303,19 +320,8 @@ TEST(FlowLink, LinksOfEveryTypeLoadRelinkedWithTheirBounds) {
     for (TKZLinkType type : {ltDirLine, ltLeftRightTopBottom, ltTopBottomLeftRight, ltStepLineTwoPto, ltArc, ltCurve,
                              ltPolyline, ltRoundCorner}) {
         TBenchLabel label;
-        TFakeFlow& a = label.NewItem<TFakeFlow>();
-        SetPoints(a, {{10000, 10000}, {30000, 20000}});
-        TFakeFlow& b = label.NewItem<TFakeFlow>();
-        SetPoints(b, {{50000, 40000}, {70000, 50000}});
-        auto& link = label.NewItem<TFakeLink>();
-        link.SetLinkType(type);
-        link.SetFromID(a.InID());
-        link.SetToID(b.InID());
-        link.SetFromIndex(7);
-        link.SetToIndex(3);
+        TFakeLink& link = LinkTwoNodes(label, type, 7, 3);
         link.SetToType(TKZVTermType::ttFillArrow);
-        if (type == ltArc || type == ltPolyline) link.SetBasePoint(1, 45000, 5000, false);
-        link.CalcSize(2);
         const TKZVRect bounds = link.BoundsRect();
         ASSERT_FALSE(bounds.IsEmpty()) << static_cast<int>(type);
 
@@ -490,10 +496,6 @@ TEST(FlowLinkSvg, AnInchLabelWritesTheNumbersOfAMillimetreOne) {
         EXPECT_EQ(Svg(a), Svg(b)) << static_cast<int>(type);
     }
 }
-
-}  // namespace
-
-namespace {
 
 TEST(FlowLink, APastedLinkJoinsThePastedNodes) {
     TBenchLabel label;
