@@ -371,6 +371,23 @@ TEST(FlowLink, ALabelWithALinkToAMissingItemSavesLoadsExportsAndIsHit) {
     }
 }
 
+TEST(FlowLink, ALinkToAnItemThatCannotBeAnEndLoadsUnbound) {
+    TBenchLabel label;
+    const int32_t text = label.NewItem<TFakeText>().InID();
+    TFakeLink& link = NewLink(label, ltDirLine, {0, 0}, {10000, 0});
+    link.SetToID(text);
+    TBenchLabel fromBinary, fromJson;
+    EXPECT_NO_THROW(fromBinary.LoadBinary(label.SaveBinary()));
+    EXPECT_NO_THROW(fromJson.LoadJson(label.GetJsonString(false).toUtf8()));
+    for (TBenchLabel* loaded : {&fromBinary, &fromJson}) {
+        ASSERT_EQ(loaded->ItemsCount(), 4);
+        auto& read = static_cast<TFakeLink&>(*loaded->GetItem(4));
+        EXPECT_NE(read.FromEnd(), nullptr);
+        EXPECT_EQ(read.ToEnd(), nullptr);
+        EXPECT_EQ(read.ToID(), text);
+    }
+}
+
 TEST(FlowLink, DamagedRouteCountsAreRefused) {
     TBenchLabel source;
     const QByteArray good = BinaryOfItem(NewLink(source, ltArc, {0, 0}, {20000, 0}));
