@@ -78,7 +78,7 @@ public:
     void SetMeasure(const TKZVMeasure* aValue);
     TKZVBackSurf& BackSurf() override { return *fBackSurf; }
     void SetBackSurf(const TKZVBackSurf* aValue);
-    TKZVSettings& Settings() { return *fSettings; }
+    TKZVSettings& Settings() override { return *fSettings; }
     void SetSettings(const TKZVSettings* aValue);
     TKZVBasePrintInfo& PrintInfo() override { return *fPrintInfo; }
     // The label's own data binding; never null.

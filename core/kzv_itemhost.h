@@ -12,6 +12,7 @@ class TKZVCmd;
 class TKZVData;
 class TKZVLayer;
 class TKZVMeasure;
+class TKZVSettings;
 struct TKZVRect;
 
 // The label as its items see it: the members items and their undo commands
@@ -31,6 +32,8 @@ public:
     virtual float GetRefX(const TKZVRect& aRect, TKZVAngle aAngle, TKZVHorzAlign aHorz, TKZVVertAlign aVert) const = 0;
     virtual float GetRefY(const TKZVRect& aRect, TKZVAngle aAngle, TKZVHorzAlign aHorz, TKZVVertAlign aVert) const = 0;
     virtual TKZVMeasure& Measure() = 0;
+    // Terminators and gaps of links.
+    virtual TKZVSettings& Settings() = 0;
     // The offset of the next pasted copy (micrometres).
     virtual int64_t BaseMoveInc() = 0;
 

@@ -1,5 +1,7 @@
 #include "core/kzv_records.h"
 
+#include <algorithm>
+
 void TKZLink::Reset(bool aDraw, bool aIni) {
     ID = 0;
     if (aIni) {
@@ -73,4 +75,11 @@ void TKZVDrawConf::IniFont(TAlphaColor aFontColor, bool aBold, bool aItalic, boo
     fUnderline = aUnderline;
     fFontName = aFont;
     fFontHeight = aFontheight;
+}
+
+QString TKZVTxtInf::Chars(const QString& aText) const {
+    const int64_t size = aText.size();
+    const int64_t first = std::clamp<int64_t>(static_cast<int64_t>(txF) - 1, 0, size);
+    const int64_t count = std::clamp<int64_t>(txT, 0, size - first);
+    return aText.mid(first, count);
 }

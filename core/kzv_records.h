@@ -79,6 +79,9 @@ struct TKZVTxtInf {
     int32_t txT = 0;
     int64_t bX = 0;  // micrometres
     int64_t bY = 0;
+
+    // The line's characters of aText; a run past the text's end is cut at it.
+    QString Chars(const QString& aText) const;
 };
 using TxtLines = std::vector<TKZVTxtInf>;
 

@@ -155,13 +155,6 @@ void TKZVBasePara::UpdateData(bool aFlag) {
     if (aFlag) CalcSize(0);
 }
 
-QString TKZVBasePara::LineText(const TKZVTxtInf& aLine) const {
-    const int64_t size = fText.size();
-    const int64_t first = std::clamp<int64_t>(static_cast<int64_t>(aLine.txF) - 1, 0, size);
-    const int64_t count = std::clamp<int64_t>(aLine.txT, 0, size - first);
-    return fText.mid(first, count);
-}
-
 void TKZVBasePara::CheckProp(TKZVInpectorBaseTypes& aPropsBase, TKZVInpectorTypes& /*aProps*/) {
     using enum TKZVInsTypeBase;
     aPropsBase =

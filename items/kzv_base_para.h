@@ -116,8 +116,6 @@ public:
 protected:
     void ReadDone() override { aIsData = Bound(); }
     void SetDefaults();
-    // The characters of a layout line, bounded by the text.
-    QString LineText(const TKZVTxtInf& aLine) const;
 
     int32_t fRadio = 0;
     QString fText;

@@ -6,6 +6,7 @@
 #include "core/kzv_utils_svg.h"
 #include "items/kzv_base_para.h"
 #include "items/kzv_item_font.h"
+#include "items/kzv_item_lines.h"
 #include "items/kzv_item_svg.h"
 #include "platform/binary_stream.h"
 #include "platform/ordinal.h"
@@ -29,13 +30,7 @@ void TKZVBasePara::WriteData(TBinaryWriter& bW) const {
     bW.WriteInt16(static_cast<int16_t>(fFillType));
     bW.WriteInt16(static_cast<int16_t>(fHorzAlign));
     bW.WriteInt16(static_cast<int16_t>(fVertAlign));
-    bW.WriteInt32(static_cast<int32_t>(aTxtPoints.size()));
-    for (const TKZVTxtInf& line : aTxtPoints) {
-        bW.WriteInt32(line.txF);
-        bW.WriteInt32(line.txT);
-        bW.WriteInt64(line.bX);
-        bW.WriteInt64(line.bY);
-    }
+    KZVWriteTxtLines(bW, aTxtPoints);
 }
 
 void TKZVBasePara::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) {
@@ -55,16 +50,7 @@ void TKZVBasePara::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aR
     fFillType = KZVReadOrdinal(bR.ReadInt16(), TKZVFillType::ftImg64);
     fHorzAlign = KZVReadOrdinal(bR.ReadInt16(), TKZVHorzAlign::haJustify);
     fVertAlign = KZVReadOrdinal(bR.ReadInt16(), TKZVVertAlign::vaBottom);
-    // Each line is two Int32 and two Int64.
-    const int32_t count = bR.ReadCount("paragraph lines", 24);
-    TxtLines lines(static_cast<size_t>(count));
-    for (TKZVTxtInf& line : lines) {
-        line.txF = bR.ReadInt32();
-        line.txT = bR.ReadInt32();
-        line.bX = bR.ReadInt64();
-        line.bY = bR.ReadInt64();
-    }
-    aTxtPoints = std::move(lines);
+    aTxtPoints = KZVReadTxtLines(bR, "paragraph lines");
 }
 
 void TKZVBasePara::WriteJson(TJsonWriter& aWriter) const {
@@ -81,14 +67,7 @@ void TKZVBasePara::WriteJson(TJsonWriter& aWriter) const {
     aWriter.PutFloat("Interline", KZVRound2(fInterline));
     aWriter.Put("IncreaseHeight", fIncHeight);
     aWriter.Put("DecreaseHeight", fDecHeight);
-    const TJsonScope positions = aWriter.Arr("TextPos");
-    for (const TKZVTxtInf& line : aTxtPoints) {
-        const TJsonScope entry = aWriter.Obj();
-        aWriter.Put("FromPos", line.txF);
-        aWriter.Put("ToPos", line.txT);
-        aWriter.Put("BaseX", line.bX);
-        aWriter.Put("BaseY", line.bY);
-    }
+    KZVWriteTxtLinesJson(aWriter, aTxtPoints);
 }
 
 void TKZVBasePara::ReadJson(int32_t aVersion, const TJson& aJson) {
@@ -105,16 +84,7 @@ void TKZVBasePara::ReadJson(int32_t aVersion, const TJson& aJson) {
     fDecHeight = KZVJson::Bool(aJson, "DecreaseHeight");
     fText = KZVJson::Str(aJson, "Text");
     ReadBindingJson(aJson);
-    TxtLines lines;
-    for (const TJson& entry : KZVJson::Arr(aJson, "TextPos")) {
-        TKZVTxtInf line;
-        line.txF = KZVJson::IntSaturated<int32_t>(entry, "FromPos");
-        line.txT = KZVJson::IntSaturated<int32_t>(entry, "ToPos");
-        line.bX = KZVJson::Int(entry, "BaseX");
-        line.bY = KZVJson::Int(entry, "BaseY");
-        lines.push_back(line);
-    }
-    aTxtPoints = std::move(lines);
+    aTxtPoints = KZVReadTxtLinesJson(aJson);
 }
 
 namespace {
@@ -182,7 +152,7 @@ void TKZVBasePara::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExportS
                 ly = y + bx;
                 break;
         }
-        QString raw = LineText(line);
+        QString raw = line.Chars(fText);
         raw.remove(u'\r');
         raw.remove(u'\n');
         QString text;

@@ -1,0 +1,116 @@
+#include "items/kzv_base_flow.h"
+
+#include "core/kzv_base_cmd.h"
+#include "core/kzv_units.h"
+
+#include <algorithm>
+
+TKZVBaseFlow::TKZVBaseFlow(TKZVItemHost& aOwner, bool aPreview) : TKZV2DItem(aOwner, TKZVItemType::itFlow, aPreview) {
+    SetDefaults();
+}
+
+TKZVBaseFlow::TKZVBaseFlow(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool aPreview)
+    : TKZV2DItem(aOwner, TKZVItemType::itFlow, aLayer, aPreview) {
+    SetDefaults();
+}
+
+void TKZVBaseFlow::SetDefaults() {
+    fFont.Height = 5000;
+    fHorzAlign = TKZVHorzAlign::haCenter;
+    fVertAlign = TKZVVertAlign::vaTop;
+}
+
+// Shape, shadow and gradient
+
+void TKZVBaseFlow::SetFlowType(TKZVFlowType aValue) { Change(fFlowType, aValue, 0, TKZVNotify::ntChanged); }
+
+void TKZVBaseFlow::SetLineType(TKZLineType aValue) {
+    Change<TKZVEnumValueCmd>(fLineType, aValue, 0, TKZVNotify::ntNone);
+}
+
+void TKZVBaseFlow::SetGradient(TKZVGradient aValue) { Change(fGradient, aValue, 0, TKZVNotify::ntNone); }
+void TKZVBaseFlow::SetGradientToColor(TAlphaColor aValue) { Change(fGradColor, aValue, 0, TKZVNotify::ntNone); }
+void TKZVBaseFlow::SetShadowColor(TAlphaColor aValue) { Change(fShadowColor, aValue, 0, TKZVNotify::ntNone); }
+
+void TKZVBaseFlow::SetShadowDX(float aValue) { Change(fShadowDX, KZVMMToBase32(aValue), 0, TKZVNotify::ntChanged); }
+void TKZVBaseFlow::SetShadowDY(float aValue) { Change(fShadowDY, KZVMMToBase32(aValue), 0, TKZVNotify::ntChanged); }
+
+// Text and font
+
+void TKZVBaseFlow::SetText(const QString& aValue) { Change(fText, aValue, 0, TKZVNotify::ntChanged); }
+
+void TKZVBaseFlow::SetFontName(const QString& aValue) {
+    Change<TKZVTxtCmd>(fFont.Name, aValue, 1, TKZVNotify::ntChanged);
+}
+
+void TKZVBaseFlow::SetFontHeight(float aValue) {
+    Change(fFont.Height, std::max(KZVMMToBase32(aValue), KZVMinFontHeight), 0, TKZVNotify::ntChanged);
+}
+
+void TKZVBaseFlow::SetFontColor(TAlphaColor aValue) {
+    Change<TKZVColorCmd>(fFont.Color, aValue, 3, TKZVNotify::ntNone);
+}
+
+void TKZVBaseFlow::SetBold(bool aValue) { Change<TKZVBoolCmd>(fFont.Bold, aValue, 2, TKZVNotify::ntChanged); }
+void TKZVBaseFlow::SetItalic(bool aValue) { Change<TKZVBoolCmd>(fFont.Italic, aValue, 3, TKZVNotify::ntChanged); }
+void TKZVBaseFlow::SetUnderline(bool aValue) { Change<TKZVBoolCmd>(fFont.Underline, aValue, 4, TKZVNotify::ntNone); }
+void TKZVBaseFlow::SetStrikeout(bool aValue) { Change(fFont.Strikeout, aValue, 0, TKZVNotify::ntNone); }
+
+void TKZVBaseFlow::SetInterline(float aValue) {
+    if (Change(fInterline, std::clamp(aValue, KZVMinInterline, KZVMaxFlowInterline), 0, TKZVNotify::ntChanged))
+        fChanged = true;
+}
+
+// Placement
+
+void TKZVBaseFlow::SetPaddingX(float aValue) {
+    Change(fPaddingX, std::max(KZVMMToBase32(aValue), 0), 0, TKZVNotify::ntChanged);
+}
+
+void TKZVBaseFlow::SetPaddingY(float aValue) {
+    Change(fPaddingY, std::max(KZVMMToBase32(aValue), 0), 0, TKZVNotify::ntChanged);
+}
+
+void TKZVBaseFlow::SetHorzAlign(TKZVHorzAlign aValue) { Change(fHorzAlign, aValue, 0, TKZVNotify::ntChanged); }
+void TKZVBaseFlow::SetVertAlign(TKZVVertAlign aValue) { Change(fVertAlign, aValue, 0, TKZVNotify::ntChanged); }
+
+// Undo values
+
+TKZVUndoValue TKZVBaseFlow::CaptureUndo(int32_t aKind, uint16_t aIndex) const {
+    if (aKind == TKZVEnumValueCmd::kKind && aIndex == 0) return KZVUndoValueOf(fLineType);
+    TKZVUndoValue font = CaptureFontUndo(aKind, aIndex);
+    return std::holds_alternative<std::monostate>(font) ? TKZV2DItem::CaptureUndo(aKind, aIndex) : font;
+}
+
+void TKZVBaseFlow::ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) {
+    if (aKind == TKZVEnumValueCmd::kKind && aIndex == 0)
+        SetLineType(static_cast<TKZLineType>(KZVUndoAs<int32_t>(aValue)));
+    else if (!ApplyFontUndo(aKind, aIndex, aValue))
+        TKZV2DItem::ApplyUndo(aKind, aIndex, aValue);
+}
+
+// Geometry
+
+void TKZVBaseFlow::CalcBounds() {
+    const TKZVPto p1 = GetPoint(1);
+    const TKZVPto p2 = GetPoint(2);
+    fBoundsRect = TKZVRect::Create(p1.bX, p1.bY, p2.bX, p2.bY);
+    fBoundsRect.NormalizeRect();
+}
+
+TKZVBase TKZVBaseFlow::CenterPoint() {
+    return TKZVBase::Create(fBoundsRect.Left + fBoundsRect.GetWidth() / 2,
+                            fBoundsRect.Top + fBoundsRect.GetHeight() / 2);
+}
+
+TKZVSPoint TKZVBaseFlow::Position(const TKZVBaseDraw& drw) {
+    const TKZVPto p1 = GetPoint(1);
+    return TKZVSPoint::Define(p1.DrawX(drw), p1.DrawY(drw));
+}
+
+void TKZVBaseFlow::CheckProp(TKZVInpectorBaseTypes& aPropsBase, TKZVInpectorTypes& aProps) {
+    using enum TKZVInsTypeBase;
+    aPropsBase = aPropsBase & TKZVInpectorBaseTypes{iyID,       iyLayer,  iyFont, iy2D,      iyBack,
+                                                    iyTwoPoint, iyBorder, iyMemo, iyPadding, iyWidthHeight};
+    aProps = aProps & TKZVInpectorTypes{TKZVInsType::iyLine};
+}
