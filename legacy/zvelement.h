@@ -281,6 +281,7 @@ public:
     float FontHeight() const;
     void SetFontHeight(float aValue);
     int32_t FontHeightHundredths() const { return fFontHeight; }
+    void SetFontHeightStored(int32_t aValue) { fFontHeight = aValue; }
     const QByteArray& FontName() const { return fFontName; }
     void SetFontName(const QByteArray& aValue);
     int32_t CharWidth() const { return fCharWidth; }

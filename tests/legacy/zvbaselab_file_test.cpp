@@ -147,14 +147,15 @@ private:
     TZVEle fCode;
 };
 
-// The library's classes and stand-ins for aCodes.
+// Stand-ins for aCodes, found before the library's classes.
 TZVElementClasses WithStandIns(std::initializer_list<TZVEle> aCodes) {
-    std::vector<TZVElementClass> rows = ZVElementClasses().Rows();
+    std::vector<TZVElementClass> rows;
     for (TZVEle code : aCodes)
         rows.push_back({code,
                         QStringLiteral("TCodeElement"),
                         [code](TZVCustomLab& aOwner) { return std::make_unique<TCodeElement>(aOwner, code); },
                         {}});
+    for (const TZVElementClass& row : ZVElementClasses().Rows()) rows.push_back(row);
     return TZVElementClasses(std::move(rows));
 }
 
