@@ -2,6 +2,7 @@
 
 #include "legacy/zvbaselab.h"
 #include "platform/binary_stream.h"
+#include "platform/canvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -118,6 +119,32 @@ void TZV2DCode<Base>::WriteSizes(TBinaryWriter& aWriter) const {
     aWriter.WriteInt32(fLeftMargin);
     aWriter.WriteInt32(fTopMargin);
     aWriter.WriteInt32(fRatio);
+}
+
+template <class Base>
+void TZV2DCode<Base>::DrawModules(TCanvas& aCanvas, TZVIntPoint aPos, TZVDrawType aDrawType, bool aShowMark,
+                                  const std::function<bool(int32_t, int32_t)>& aDark) {
+    const TZVIntPoint o = this->Offset(aPos, this->P1);
+    const int64_t width = 2 * int64_t{fLeftMargin} + int64_t{fCols} * fBWidth;
+    const int64_t height = 2 * int64_t{fTopMargin} + int64_t{fRows} * fBHeight;
+    this->FillCodeBackground(aCanvas, o, width, height);
+    aCanvas.SetBrush({TCanvasBrushStyle::bsSolid, this->Color()});
+    aCanvas.SetPen({TCanvasPenStyle::psClear, 0, this->Color(), false});
+    int64_t y = int64_t{o.Y} + fTopMargin;
+    for (int32_t r = 0; r < fRows; ++r, y += fBHeight) {
+        int64_t x = int64_t{o.X} + fLeftMargin;
+        for (int32_t c = 0; c < fCols; ++c, x += fBWidth)
+            if (aDark(r, c))
+                this->FillTurned(aCanvas, o,
+                                 {ZVClamp32(x), ZVClamp32(y), ZVClamp32(x + fBWidth), ZVClamp32(y + fBHeight)});
+    }
+    if (aDrawType == TZVDrawType::tdLab)
+        this->FinishCode(aCanvas, width, height, aShowMark, {fLeftMargin, fTopMargin}, true);
+}
+
+template <class Base>
+void TZV2DCode<Base>::DrawNoSymbol(TCanvas& aCanvas, TZVIntPoint aPos, TZVDrawType aDrawType) {
+    this->DrawInvalidCode(aCanvas, aPos, aDrawType, fBHeight, 10);
 }
 
 template class TZV2DCode<TZVData>;

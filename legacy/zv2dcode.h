@@ -3,6 +3,9 @@
 #include "legacy/zvelement.h"
 
 #include <cstdint>
+#include <functional>
+
+class TCanvas;
 
 // What the two-dimensional code elements share: module width and row height
 // (millimetres, tied by Ratio), margins (display unit) and the encoded rows
@@ -39,6 +42,12 @@ protected:
     // Reads the five sizes in record order, or writes them.
     void ReadSizes(TBinaryReader& aReader);
     void WriteSizes(TBinaryWriter& aWriter) const;
+    // The fRows x fCols modules aDark answers for (row, column) at P1 + aPos,
+    // then on the design surface the extent, frame and marks.
+    void DrawModules(TCanvas& aCanvas, TZVIntPoint aPos, TZVDrawType aDrawType, bool aShowMark,
+                     const std::function<bool(int32_t, int32_t)>& aDark);
+    // The invalid mark of a code without a symbol.
+    void DrawNoSymbol(TCanvas& aCanvas, TZVIntPoint aPos, TZVDrawType aDrawType);
 
     int32_t fBWidth = 30;
     int32_t fBHeight = 30;

@@ -21,6 +21,9 @@ public:
     void SaveToStream(TBinaryWriter& aWriter) const override;
     void LoadFromStream(TBinaryReader& aReader) override;
 
+    // Drawing: the bars of the code or the bound value; the invalid mark for data the engine refuses.
+    void Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill) override;
+
 private:
     QByteArray fCCode;
     QByteArray fCode = "88888";

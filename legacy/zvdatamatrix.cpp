@@ -3,6 +3,7 @@
 #include "barcodes/zvdatamatrix.h"
 #include "legacy/zvbaselab.h"
 #include "platform/binary_stream.h"
+#include "platform/codepage.h"
 #include "platform/ordinal.h"
 
 TZVDataMatrix::TZVDataMatrix(TZVCustomLab& aOwner, TZVMadeBy aMadeBy) : TZV2DCode<TZVData>(aOwner) {
@@ -46,4 +47,15 @@ void TZVDataMatrix::LoadFromStream(TBinaryReader& aReader) {
     fDMShape = KZVReadOrdinal(aReader.ReadByte(), TECC200Shape::ecc200_Rectangle);
     ReadSizes(aReader);
     Encode(fCode);
+}
+
+void TZVDataMatrix::Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill) {
+    TCanvas* canvas = DrawCanvas(aDrawType);
+    if (!canvas) return;
+    QString bound;
+    const QByteArray value = BoundValue(aDrawType, aFill, bound) ? StringToAnsi(bound) : fCode;
+    if (value != fDCode) Encode(value);
+    if (fData.empty() || value.isEmpty()) return DrawNoSymbol(*canvas, aPos, aDrawType);
+    DrawModules(*canvas, aPos, aDrawType, Data(),
+                [this](int32_t aRow, int32_t aCol) { return fData[size_t(aRow) * size_t(fCols) + size_t(aCol)] == 1; });
 }

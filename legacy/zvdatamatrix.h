@@ -26,6 +26,9 @@ public:
     void SaveToStream(TBinaryWriter& aWriter) const override;
     void LoadFromStream(TBinaryReader& aReader) override;
 
+    // Drawing: the symbol of the code or, printed with data, of the bound value.
+    void Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill) override;
+
 private:
     // Encodes aCode as the drawn code; data the encoder refuses leave no symbol.
     void Encode(const QByteArray& aCode);

@@ -11,9 +11,9 @@ namespace {
 
 using namespace ZVRows;
 
-const QStringList kBarNames{"EAN13",    "EAN8",     "UPCA",     "UPCE0",    "CODE39",    "CODE39EX",
-                            "CODE93",   "CODE93EX", "CODABAR",  "EAN128A",  "EAN128B",   "EAN128C",
-                            "CODE128A", "CODE128B", "CODE128C", "INTER_25", "INDUS_25",  "MATRIX_25",
+const QStringList kBarNames{"EAN13",    "EAN8",     "UPCA",     "UPCE0",      "CODE39",     "CODE39EX",
+                            "CODE93",   "CODE93EX", "CODABAR",  "EAN128A",    "EAN128B",    "EAN128C",
+                            "CODE128A", "CODE128B", "CODE128C", "INTER_25",   "INDUS_25",   "MATRIX_25",
                             "CODE11",   "MSI",      "POSTNET",  "EAN128AUTO", "CODE128AUTO"};
 const QStringList kEncodingNames{"Automatic", "Numeric", "Alphanumeric", "ISO88591", "UTF8NoBOM", "UTF8BOM"};
 
@@ -34,8 +34,7 @@ TZVPropInfo WideRow(const char* aName, const QString& (E::*aGet)() const, void (
 template <typename E>
 TZVPropInfo EditPolyRow() {
     return Row<E>(
-        "EditPoly", pkString, [](const E& e) { return QString::fromLatin1(e.EditPoly()); },
-        [](E&, const QVariant&) {});
+        "EditPoly", pkString, [](const E& e) { return QString::fromLatin1(e.EditPoly()); }, [](E&, const QVariant&) {});
 }
 
 template <typename E>
@@ -84,8 +83,9 @@ TZVElementClass PolyTextClass() {
             [](TZVCustomLab& aOwner) { return std::make_unique<TZVPolyText>(aOwner, TZVMadeBy::Reader, false); },
             Rows{IDRow(), AngleRow(), EditPolyRow<TZVPolyText>(),
                  BoolRow("IsBarcode", &TZVPolyText::IsBarcode, &TZVPolyText::SetIsBarcode),
-                 EnumRow<TZVPolyText, TTextAlign>("TextAlign", &TZVElement::TextAlign, &TZVPolyText::SetTextAlign,
-                         {"taLeBo", "taCeBo", "taRiBo", "taLeTo", "taCeTo", "taRiTo", "taLeCe", "taCeCe", "taRiCe"})} +
+                 EnumRow<TZVPolyText, TTextAlign>(
+                     "TextAlign", &TZVElement::TextAlign, &TZVPolyText::SetTextAlign,
+                     {"taLeBo", "taCeBo", "taRiBo", "taLeTo", "taCeTo", "taRiTo", "taLeCe", "taCeCe", "taRiCe"})} +
                 BarRows<TZVPolyText>() + BaseEx1DRows()};
 }
 
@@ -107,8 +107,7 @@ TZVElementClass DataMatrixClass() {
     using E = TZVDataMatrix;
     return {TZVEle::deDataMatrix, QStringLiteral("TZVDataMatrix"),
             [](TZVCustomLab& aOwner) { return std::make_unique<E>(aOwner, TZVMadeBy::Reader); },
-            Rows{IDRow(), AngleRow(), AnsiRow("Code", &E::Code, &E::SetCode)} + SizeRows<E>(true, true) +
-                DataRows()};
+            Rows{IDRow(), AngleRow(), AnsiRow("Code", &E::Code, &E::SetCode)} + SizeRows<E>(true, true) + DataRows()};
 }
 
 TZVElementClass QRCodeClass() {

@@ -38,8 +38,10 @@ void TZVPdf417::Encode() {
     }
 }
 
+// Pads follow the data again, so that no error word of an earlier size stays inside the new data.
 void TZVPdf417::ApplyCorrectionLevel() {
-    if (f.FUsedCWords <= 1) return NoSymbol();
+    if (f.FUsedCWords <= 1 || f.FUsedCWords > int32_t(f.FCodeWords.size())) return NoSymbol();
+    std::fill(f.FCodeWords.begin() + f.FUsedCWords, f.FCodeWords.end(), TPDF417::kPad);
     try {
         FinishPdf417(f, TPdf417Variant::pvLegacy);
     } catch (const std::exception&) {
@@ -51,9 +53,7 @@ void TZVPdf417::AdjustSize() {
     if (!TPDF417::AdjustSize(f.FXCount, f.FYCount, f.FNumErrorCWords, f.FUsedCWords, f.FCols, f.FRows)) NoSymbol();
 }
 
-bool TZVPdf417::Drawable() const {
-    return f.FXCount > 0 && int64_t{f.FXCount} * f.FYCount >= f.FNumErrorCWords;
-}
+bool TZVPdf417::Drawable() const { return f.FXCount > 0 && int64_t{f.FXCount} * f.FYCount >= f.FNumErrorCWords; }
 
 int64_t TZVPdf417::SymbolWidth() const {
     return 2 * int64_t{fLeftMargin} + int64_t{fBWidth} * (17 * int64_t{f.FXCount} + (fTruncated ? 35 : 69));

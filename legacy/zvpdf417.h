@@ -42,6 +42,9 @@ public:
     void SaveToStream(TBinaryWriter& aWriter) const override;
     void LoadFromStream(TBinaryReader& aReader) override;
 
+    // Drawing: the symbol of the code or, printed with data, of the bound value.
+    void Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill) override;
+
 private:
     void SetDrawnCode(const QByteArray& aValue);
     void NoSymbol();

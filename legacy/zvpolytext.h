@@ -95,12 +95,25 @@ public:
     void SaveToStream(TBinaryWriter& aWriter) const override;
     void LoadFromStream(TBinaryReader& aReader) override;
 
+    // Drawing: the parts on one line in their fonts, or the barcode of their
+    // identifiers and values; bound parts read the data only when printing.
+    void Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill) override;
+    // The extent of the texts of the last drawing, in the display unit.
+    TZVPoint2D GetTextSize() const;
+
 protected:
     bool ShowsBars() const override { return fIsBarcode; }
 
 private:
+    // The font of aPart; a poly text without parts takes a new part's.
+    TCanvasFont PartFont(const TZVDataPoly* aPart) const;
+    void DrawBars(TCanvas& aCanvas, TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill);
+    void DrawTexts(TCanvas& aCanvas, TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill);
+    void DrawAnchorCross(TCanvas& aCanvas) const;
+
     QByteArray fCode;
     QString fDText;
+    TZVIntPoint fTL;
     bool fIsBarcode = false;
     std::vector<std::unique_ptr<TZVDataPoly>> fParts;
 };

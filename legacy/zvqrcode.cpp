@@ -63,3 +63,14 @@ void TZVQRCode::LoadFromStream(TBinaryReader& aReader) {
     ReadSizes(aReader);
     Encode(fCode);
 }
+
+void TZVQRCode::Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill) {
+    TCanvas* canvas = DrawCanvas(aDrawType);
+    if (!canvas) return;
+    QString bound;
+    const QString value = BoundValue(aDrawType, aFill, bound) ? bound : fCode;
+    if (value != fDCode) Encode(value);
+    if (fSymbol.Modules().empty() || value.isEmpty()) return DrawNoSymbol(*canvas, aPos, aDrawType);
+    DrawModules(*canvas, aPos, aDrawType, Data(),
+                [this](int32_t aRow, int32_t aCol) { return fSymbol.Dark(aRow, aCol); });
+}

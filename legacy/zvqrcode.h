@@ -41,6 +41,9 @@ public:
     void SaveToStream(TBinaryWriter& aWriter) const override;
     void LoadFromStream(TBinaryReader& aReader) override;
 
+    // Drawing: the symbol of the code or, printed with data, of the bound value.
+    void Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill) override;
+
 protected:
     bool SquareModules() const override { return true; }
 

@@ -46,8 +46,7 @@ TZVQrPoly* TZVQRCodePoly::GetElement(int32_t aElementNo) const {
     return aElementNo >= 1 && aElementNo <= ElementCount() ? fParts[size_t(aElementNo - 1)].get() : nullptr;
 }
 
-TZVQrPoly& TZVQRCodePoly::AddPart(const QString& aText, const QByteArray& aIA, const QString& aFieldName,
-                                  bool aUndo) {
+TZVQrPoly& TZVQRCodePoly::AddPart(const QString& aText, const QByteArray& aIA, const QString& aFieldName, bool aUndo) {
     if (aUndo) RecordUndo();
     auto part = std::make_unique<TZVQrPoly>(*this);
     part->Assign(aText, aIA, aFieldName);
@@ -121,4 +120,13 @@ void TZVQRCodePoly::LoadFromStream(TBinaryReader& aReader) {
         fParts.push_back(std::move(part));
     }
     AsignText(TZVDrawType::tdLab, TZVFillType::ftField);
+}
+
+void TZVQRCodePoly::Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill) {
+    TCanvas* canvas = DrawCanvas(aDrawType);
+    if (!canvas) return;
+    AsignText(aDrawType, aFill);
+    if (fSymbol.Modules().empty()) return DrawNoSymbol(*canvas, aPos, aDrawType);
+    DrawModules(*canvas, aPos, aDrawType, false,
+                [this](int32_t aRow, int32_t aCol) { return fSymbol.Dark(aRow, aCol); });
 }

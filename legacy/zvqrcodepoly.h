@@ -52,6 +52,9 @@ public:
     void SaveToStream(TBinaryWriter& aWriter) const override;
     void LoadFromStream(TBinaryReader& aReader) override;
 
+    // Drawing: assembles the parts (bound ones from the data when printing) and draws the symbol.
+    void Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill) override;
+
 protected:
     bool SquareModules() const override { return true; }
 

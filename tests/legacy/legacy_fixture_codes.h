@@ -7,7 +7,7 @@ namespace fixture {
 
 struct Bar {
     QByteArray Code = "88888";
-    uint8_t CodeType = 4;  // CODE39
+    uint8_t CodeType = 4;                                                   // CODE39
     int32_t BarWidth = 30, BHeight = 1000, Distance = 0, FontHeight = 300;  // BHeight from version 18
     bool ShowNumber = true;
     int32_t LeftMargin = 300, TopMargin = 0;

@@ -97,7 +97,8 @@ QByteArray AllCodes() {
         fixture::Pdf417(w, Named("PDF4171"), {}, "PDF417 text", 2, {30, 90, 300, 0, 300}, 2, 0, false);
         fixture::DataMatrix(w, Named("DataMatrix1"), {}, "ABC", 6, 0, {40, 40, 200, 100, 100});
         fixture::QRCode(w, Named("QRCode1"), {}, QStringLiteral("Grüße"), 0, {25, 25, 300, 0, 0});
-        fixture::QRCodePoly(w, Named("QRCodePoly1"), QStringLiteral("(01)t1(17)t2"), 0, {30, 30, 300, 0, 0}, TwoQrParts());
+        fixture::QRCodePoly(w, Named("QRCodePoly1"), QStringLiteral("(01)t1(17)t2"), 0, {30, 30, 300, 0, 0},
+                            TwoQrParts());
     });
 }
 
@@ -108,16 +109,14 @@ TEST(ZVCodeRecords, VersionsOfABarcodeRecord) {
         int32_t Version;
         uint8_t CodeType;
         TZVBar Read;
-        int32_t Factor;       // stored, after the conversion
-        int32_t BarHeight;    // hundredths
-        float FactorAnswer;   // the clamped getter
+        int32_t Factor;      // stored, after the conversion
+        int32_t BarHeight;   // hundredths
+        float FactorAnswer;  // the clamped getter
     };
     const Case cases[] = {
         {17, 4, TZVBar::EAN128A, 200, 10000, 2.0f},  // no bar height: 1000 tenths
-        {19, 5, TZVBar::EAN128B, 200, 1000, 2.0f},
-        {19, 3, TZVBar::CODE39, 300, 1000, 3.0f},
-        {19, 20, TZVBar::POSTNET, 100, 1000, 1.0f},
-        {2810, 0, TZVBar::EAN13, 150, 1000, 2.0f},
+        {19, 5, TZVBar::EAN128B, 200, 1000, 2.0f},       {19, 3, TZVBar::CODE39, 300, 1000, 3.0f},
+        {19, 20, TZVBar::POSTNET, 100, 1000, 1.0f},      {2810, 0, TZVBar::EAN13, 150, 1000, 2.0f},
         {2810, 17, TZVBar::MATRIX_25, 200, 1000, 2.25f},
     };
     for (const Case& c : cases) {
@@ -204,20 +203,24 @@ TEST(ZVCodeRecords, PolyTextPartRecord) {
     auto& poly = lab.Add(std::make_unique<TZVPolyText>(lab));
     poly.GetElement(1)->SetIA("10");
     const QByteArray expected = QByteArray::fromHex(
-        "01000000"                      // one part
-        "FFFFFF00"                      // background colour
-        "000000"                        // bold, italic, underline
-        "01"                            // AddPar
-        "01"                            // transparent
-        "00"                            // database
-        "90010000"                      // font height 400
-        "00000000"                      // font colour
-        "05000000" "0A"                 // "text1": 5 characters, 10 bytes
-        "7400650078007400" "3100"       //
-        "05000000" "417269616C"         // font "Arial"
-        "00000000"                      // field name
-        "00000000"                      // format
-        "02000000" "3130");             // identifier "10"
+        "01000000"  // one part
+        "FFFFFF00"  // background colour
+        "000000"    // bold, italic, underline
+        "01"        // AddPar
+        "01"        // transparent
+        "00"        // database
+        "90010000"  // font height 400
+        "00000000"  // font colour
+        "05000000"
+        "0A"  // "text1": 5 characters, 10 bytes
+        "7400650078007400"
+        "3100"  //
+        "05000000"
+        "417269616C"  // font "Arial"
+        "00000000"    // field name
+        "00000000"    // format
+        "02000000"
+        "3130");  // identifier "10"
     const QByteArray saved = SavedFile(lab);
     EXPECT_EQ(saved.right(expected.size()).toHex(), expected.toHex());
 }
@@ -253,9 +256,8 @@ TEST(ZVCodeRecords, TwoDimensionalCodesEncodeWhenRead) {
 
 TEST(ZVCodeRecords, DataMatrixTooLongLoadsWithoutASymbol) {
     const QByteArray tooLong(4000, 'A');
-    const QByteArray file = CodeFile(2810, 1, [&](fixture::Writer& w) {
-        fixture::DataMatrix(w, Named("DataMatrix1"), {}, tooLong, 0, 0, {});
-    });
+    const QByteArray file = CodeFile(
+        2810, 1, [&](fixture::Writer& w) { fixture::DataMatrix(w, Named("DataMatrix1"), {}, tooLong, 0, 0, {}); });
     TTestLab lab;
     LoadFile(lab, file);
     const auto& matrix = dynamic_cast<TZVDataMatrix&>(*lab.GetElement(1));
@@ -266,9 +268,8 @@ TEST(ZVCodeRecords, DataMatrixTooLongLoadsWithoutASymbol) {
 }
 
 TEST(ZVCodeRecords, Pdf417RowsAndColumnsAreClampedWhenRead) {
-    const QByteArray file = CodeFile(2810, 1, [](fixture::Writer& w) {
-        fixture::Pdf417(w, Named("PDF4171"), {}, "abc", 9, {}, -5, 300, true);
-    });
+    const QByteArray file = CodeFile(
+        2810, 1, [](fixture::Writer& w) { fixture::Pdf417(w, Named("PDF4171"), {}, "abc", 9, {}, -5, 300, true); });
     TTestLab lab;
     LoadFile(lab, file);
     const auto& pdf = dynamic_cast<TZVPdf417&>(*lab.GetElement(1));
@@ -292,11 +293,9 @@ TEST(ZVCodeRecords, DamagedCodeRecordsFailCleanly) {
 
 TEST(ZVCodeRecords, HugePartCountsFail) {
     fixture::Poly poly;
-    const QByteArray polyFile =
-        CodeFile(2810, 1, [&](fixture::Writer& w) { fixture::PolyText(w, Named("P"), poly); });
-    const QByteArray qrFile = CodeFile(2810, 1, [](fixture::Writer& w) {
-        fixture::QRCodePoly(w, Named("Q"), {}, 0, {}, {});
-    });
+    const QByteArray polyFile = CodeFile(2810, 1, [&](fixture::Writer& w) { fixture::PolyText(w, Named("P"), poly); });
+    const QByteArray qrFile =
+        CodeFile(2810, 1, [](fixture::Writer& w) { fixture::QRCodePoly(w, Named("Q"), {}, 0, {}, {}); });
     for (const QByteArray& file : {polyFile, qrFile}) {
         EXPECT_EQ(ErrorOf(fixture::WithInt32(file, file.size() - 4, 0x7FFFFFFF)), QStringLiteral("ERROR READING FILE"));
         EXPECT_EQ(ErrorOf(fixture::WithInt32(file, file.size() - 4, 1)), QStringLiteral("ERROR READING FILE"));
