@@ -8,8 +8,10 @@ void TZVBarCode::Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill
     TCanvas* canvas = DrawCanvas(aDrawType);
     if (!canvas) return;
     QString bound;
-    fCCode = BoundValue(aDrawType, aFill, bound) ? StringToAnsi(bound) : fCode;
-    if (!ZVBarDataValid(fCCode, fCodeType, fCheckSum, false)) {
+    const bool isBound = BoundValue(aDrawType, aFill, bound);
+    fCCode = isBound ? StringToAnsi(bound) : fCode;
+    // A bound code without a value (a removed counter, an empty field) is no symbol.
+    if ((isBound && fCCode.isEmpty()) || !ZVBarDataValid(fCCode, fCodeType, fCheckSum, false)) {
         DrawInvalidCode(*canvas, aPos, aDrawType, fBHeight, 10);
         return;
     }

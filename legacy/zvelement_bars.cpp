@@ -1,6 +1,6 @@
 #include "barcodes/zv_utils_barcode.h"
-#include "legacy/zvbaselab.h"
 #include "legacy/zvbardraw.h"
+#include "legacy/zvbaselab.h"
 #include "legacy/zvelement.h"
 #include "platform/canvas.h"
 #include "platform/codepage.h"
@@ -62,8 +62,9 @@ void TZVElement::ZVDrawBarPattern(TCanvas& aCanvas, TZVIntPoint aPos, TZVDrawTyp
     for (char module : aBars.Pattern) {
         const int64_t b = widths.Of(module);
         const auto bar = [&](int64_t aTop, int64_t aBottom) {
-            FillTurned(aCanvas, o,
-                       {ZVClamp32(o.X + x), ZVClamp32(o.Y + aTop), ZVClamp32(o.X + x + b - 1), ZVClamp32(o.Y + aBottom)});
+            FillTurned(
+                aCanvas, o,
+                {ZVClamp32(o.X + x), ZVClamp32(o.Y + aTop), ZVClamp32(o.X + x + b - 1), ZVClamp32(o.Y + aBottom)});
         };
         if (module >= '5' && module <= '8')
             bar(top, bottom);
@@ -75,8 +76,8 @@ void TZVElement::ZVDrawBarPattern(TCanvas& aCanvas, TZVIntPoint aPos, TZVDrawTyp
     }
 
     if (aBars.ShowNumber) {
-        const TCanvasFont font{AnsiToString(aBars.FontName), aBars.FontHeight, 400, false, false, 1,
-                               fAngle * 10, fColor};
+        const TCanvasFont font{
+            AnsiToString(aBars.FontName), aBars.FontHeight, 400, false, false, 1, fAngle * 10, fColor};
         aCanvas.SetFont(font);
         aCanvas.SetBrush({TCanvasBrushStyle::bsClear, fColor});
         aCanvas.SetTextAlign(SplitsDigits(aBars.CodeType) ? TCanvasTextAlign::taLeftTop

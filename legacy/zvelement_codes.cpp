@@ -8,9 +8,7 @@ constexpr int32_t kInvalidMarkWidth = 2000;
 constexpr TColor kInvalidMarkColor = 0x0000FF;
 constexpr int32_t kCrossArm = 50;
 
-TZVIntPoint Shifted(TZVIntPoint aP, int64_t aDX, int64_t aDY) {
-    return {ZVClamp32(aP.X + aDX), ZVClamp32(aP.Y + aDY)};
-}
+TZVIntPoint Shifted(TZVIntPoint aP, int64_t aDX, int64_t aDY) { return {ZVClamp32(aP.X + aDX), ZVClamp32(aP.Y + aDY)}; }
 
 TCanvasPoint ToCanvas(TZVIntPoint aP) { return {aP.X, aP.Y}; }
 
@@ -49,8 +47,8 @@ void TZVElement::DrawInvalidCode(TCanvas& aCanvas, TZVIntPoint aPos, TZVDrawType
                                  int32_t aPenWidth) {
     const TZVIntPoint a = Offset(aPos, P1);
     const TZVIntPoint b = Shifted(a, kInvalidMarkWidth, aHeight);
-    aCanvas.SetPen({aPenWidth > 0 ? TCanvasPenStyle::psDot : TCanvasPenStyle::psSolid, aPenWidth, kInvalidMarkColor,
-                    false});
+    aCanvas.SetPen(
+        {aPenWidth > 0 ? TCanvasPenStyle::psDot : TCanvasPenStyle::psSolid, aPenWidth, kInvalidMarkColor, false});
     aCanvas.SetBrush({TCanvasBrushStyle::bsSolid, 0xFFFFFF});
     aCanvas.FillRect({a.X, a.Y, b.X, b.Y});
     aCanvas.Line({a.X, a.Y}, {b.X, b.Y});

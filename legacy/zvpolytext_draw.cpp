@@ -29,8 +29,14 @@ TZVIntPoint MarkerShift(int32_t aAngle) {
 
 TCanvasFont TZVPolyText::PartFont(const TZVDataPoly* aPart) const {
     if (!aPart) return {QStringLiteral("Arial"), 400, 400, false, false, 1, Angle() * 10, 0};
-    return {AnsiToString(aPart->FontName()), aPart->FontHeightHundredths(), aPart->Bold() ? 700 : 400,
-            aPart->Italic(), aPart->Underline(), 1, Angle() * 10, aPart->FontColor()};
+    return {AnsiToString(aPart->FontName()),
+            aPart->FontHeightHundredths(),
+            aPart->Bold() ? 700 : 400,
+            aPart->Italic(),
+            aPart->Underline(),
+            1,
+            Angle() * 10,
+            aPart->FontColor()};
 }
 
 void TZVPolyText::Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill) {

@@ -36,10 +36,10 @@ std::optional<std::string> DecodeDrawn(TZVElement& aElement, ZXing::BarcodeForma
                        (f.Bottom - f.Top) / 10 + 2 * kQuiet);
     ZXing::DecodeHints hints;
     hints.setFormats(aFormat);
-    const ZXing::Result result = ZXing::ReadBarcode(
-        ZXing::ImageView(image.constBits(), image.width(), image.height(), ZXing::ImageFormat::Lum,
-                         int(image.bytesPerLine())),
-        hints);
+    const ZXing::Result result =
+        ZXing::ReadBarcode(ZXing::ImageView(image.constBits(), image.width(), image.height(), ZXing::ImageFormat::Lum,
+                                            int(image.bytesPerLine())),
+                           hints);
     if (!result.isValid()) return std::nullopt;
     const auto& bytes = result.bytes();
     return std::string(bytes.begin(), bytes.end());

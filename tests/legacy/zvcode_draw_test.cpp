@@ -144,7 +144,7 @@ TEST(ZVCodeDraw, FullShortAndGuardBars) {
     s.Lab.OpenMetaCanvas(s.Measurer, {600, 350});
     probe.DrawPattern(*s.Lab.MetaCanvas(), {}, TZVDrawType::tdPreview, bars);
     EXPECT_EQ(Fills(s.Lab.CloseMetaCanvas().List), (std::vector<TCanvasRect>{
-                                                       {1000, 500, 1029, 1500},  // full bar
+                                                       {1000, 500, 1029, 1500},   // full bar
                                                        {1060, 1100, 1089, 1500},  // short bar: 400 high
                                                        {1090, 500, 1119, 1725},   // guard bar: 1000 + 225
                                                    }));
@@ -454,8 +454,8 @@ TEST(ZVCodeDraw, Pdf417RowIndicatorsAndTruncatedStop) {
 TEST(ZVCodeDraw, ZXingReadsTheDrawnSymbols) {
     TTestLab lab;
     LoadFile(lab, OneElementFile([](fixture::Writer& w) {
-        fixture::Pdf417(w, At(1000, 1000), {}, "PDF417 from 2810", 9, {30, 90, 300, 0, 300}, 3, 0, false);
-    }));
+                 fixture::Pdf417(w, At(1000, 1000), {}, "PDF417 from 2810", 9, {30, 90, 300, 0, 300}, 3, 0, false);
+             }));
     TZVElement& pdf = *lab.GetElement(1);
     EXPECT_EQ(DecodeDrawn(pdf, ZXing::BarcodeFormat::PDF417), "PDF417 from 2810");
     dynamic_cast<TZVPdf417&>(pdf).SetRowCount(20);
@@ -463,22 +463,22 @@ TEST(ZVCodeDraw, ZXingReadsTheDrawnSymbols) {
 
     TTestLab matrixLab;
     LoadFile(matrixLab, OneElementFile([](fixture::Writer& w) {
-        fixture::DataMatrix(w, At(1000, 1000), {}, "Data Matrix 2810", 0, 0, {30, 30, 300, 300, 0});
-    }));
+                 fixture::DataMatrix(w, At(1000, 1000), {}, "Data Matrix 2810", 0, 0, {30, 30, 300, 300, 0});
+             }));
     EXPECT_EQ(DecodeDrawn(*matrixLab.GetElement(1), ZXing::BarcodeFormat::DataMatrix), "Data Matrix 2810");
 
     TTestLab qrLab;
     LoadFile(qrLab, OneElementFile([](fixture::Writer& w) {
-        fixture::QRCode(w, At(1000, 1000), {}, QStringLiteral("QR from 2810"), 0, {30, 30, 300, 300, 0});
-    }));
+                 fixture::QRCode(w, At(1000, 1000), {}, QStringLiteral("QR from 2810"), 0, {30, 30, 300, 300, 0});
+             }));
     EXPECT_EQ(DecodeDrawn(*qrLab.GetElement(1), ZXing::BarcodeFormat::QRCode), "QR from 2810");
 
     TTestLab partsLab;
     LoadFile(partsLab, OneElementFile([](fixture::Writer& w) {
-        fixture::QRCodePoly(w, At(1000, 1000), {}, 0, {30, 30, 300, 300, 0},
-                            {{true, false, QStringLiteral("t1"), {}, {}, "(01)"},
-                             {true, false, QStringLiteral("t2"), {}, {}, "(17)"}});
-    }));
+                 fixture::QRCodePoly(w, At(1000, 1000), {}, 0, {30, 30, 300, 300, 0},
+                                     {{true, false, QStringLiteral("t1"), {}, {}, "(01)"},
+                                      {true, false, QStringLiteral("t2"), {}, {}, "(17)"}});
+             }));
     EXPECT_EQ(DecodeDrawn(*partsLab.GetElement(1), ZXing::BarcodeFormat::QRCode), "(01)t1(17)t2");
 }
 
@@ -525,12 +525,48 @@ TEST(ZVCodeDraw, BoundPrintKeepsTheCode) {
 TEST(ZVCodeDraw, SymbolsThatCannotBeEncodedDrawTheInvalidMark) {
     TSurface s;
     const QByteArray tooLong(4000, 'A');
-    LoadFile(s.Lab, OneElementFile([&](fixture::Writer& w) {
-        fixture::DataMatrix(w, At(1000, 1000), {}, tooLong, 0, 0, {});
-    }));
+    LoadFile(s.Lab, OneElementFile(
+                        [&](fixture::Writer& w) { fixture::DataMatrix(w, At(1000, 1000), {}, tooLong, 0, 0, {}); }));
     EXPECT_EQ(Fills(s.Preview(*s.Lab.GetElement(1))), (std::vector<TCanvasRect>{{1000, 1000, 3000, 1030}}));
     auto& qr = s.Lab.Add(std::make_unique<TZVQRCode>(s.Lab));
     qr.P1 = {0, 0};
     qr.SetCode(QString(8000, QLatin1Char('x')));
     EXPECT_EQ(Fills(s.Preview(qr)), (std::vector<TCanvasRect>{{0, 0, 2000, 30}}));
+}
+
+TEST(ZVCodeDraw, CodesBoundToAMissingCounterDrawTheInvalidMark) {
+    TSurface s;
+    auto counter = std::make_unique<TZVCounter>();
+    counter->Name = QStringLiteral("N");
+    s.Lab.AddCounter(std::move(counter));
+    auto& matrix = s.Lab.Add(std::make_unique<TZVDataMatrix>(s.Lab));
+    auto& code = s.Lab.Add(std::make_unique<TZVBarCode>(s.Lab));
+    matrix.P1 = code.P1 = {0, 0};
+    for (TZVData* element : std::initializer_list<TZVData*>{&matrix, &code}) {
+        element->SetData(true);
+        element->SetFieldName(QStringLiteral("N"));
+        ASSERT_TRUE(element->IsCounter());
+    }
+    EXPECT_GT(Fills(s.Preview(matrix, TZVFillType::ftCounter)).size(), 1u);
+    s.Lab.ClearCounters();
+    EXPECT_EQ(Fills(s.Preview(matrix, TZVFillType::ftCounter)), (std::vector<TCanvasRect>{{0, 0, 2000, 30}}));
+    EXPECT_EQ(Fills(s.Preview(code, TZVFillType::ftCounter)), (std::vector<TCanvasRect>{{0, 0, 2000, 1000}}));
+    EXPECT_EQ(matrix.Code(), "DataMatrixCode");
+}
+
+TEST(ZVCodeDraw, QRCodeFromPartsPrintsItsBoundFields) {
+    TSurface s;
+    TMemDataSet data;
+    data.AddField(QStringLiteral("Expiry"), TFieldType::ftString);
+    data.AppendRecord({QStringLiteral("261231")});
+    data.Open();
+    s.Lab.SetDataSet(&data);
+    auto& qr = s.Lab.Add(std::make_unique<TZVQRCodePoly>(s.Lab, TZVMadeBy::User, false));
+    qr.AddPart(QStringLiteral("t1"), "(01)", {}, false);
+    qr.AddPart(QStringLiteral("fixed"), "(17)", QStringLiteral("Expiry"), false).SetDatabase(true);
+    s.Preview(qr, TZVFillType::ftField);
+    EXPECT_EQ(qr.Code(), QStringLiteral("(01)t1(17)261231"));
+    s.OnSurface(qr);
+    EXPECT_EQ(qr.Code(), QStringLiteral("(01)t1(17)fixed"));
+    s.Lab.SetDataSet(nullptr);
 }

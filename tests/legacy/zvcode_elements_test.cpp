@@ -1,5 +1,6 @@
 #include "legacy/zvbarcode.h"
 #include "legacy/zvdatamatrix.h"
+#include "legacy/zvelement_registry.h"
 #include "legacy/zvpdf417.h"
 #include "legacy/zvpolytext.h"
 #include "legacy/zvqrcode.h"
@@ -182,4 +183,54 @@ TEST(ZVCodeElements, PolyTextStartsWithOnePart) {
     poly.SetBHeight(1.0f);
     EXPECT_EQ(poly.BHeightHundredths(), 2540);
     EXPECT_FLOAT_EQ(poly.BarWidth(), 0.3f);
+}
+
+TEST(ZVCodeElements, UndoOfAPartRestoresTheParts) {
+    TTestLab lab;
+    auto& poly = lab.Add(std::make_unique<TZVPolyText>(lab));
+    auto& qr = lab.Add(std::make_unique<TZVQRCodePoly>(lab));
+    lab.ClearUndoRedo();
+    poly.GetElement(1)->SetText(QStringLiteral("changed"));
+    qr.GetElement(1)->SetIA("(01)");
+    lab.UndoRedo(TZVURAction::urUndo);
+    lab.UndoRedo(TZVURAction::urUndo);
+    const auto* polyAfter = dynamic_cast<TZVPolyText*>(lab.GetElement(1));
+    const auto* qrAfter = dynamic_cast<TZVQRCodePoly*>(lab.GetElement(2));
+    ASSERT_TRUE(polyAfter && qrAfter);
+    ASSERT_EQ(polyAfter->ElementCount(), 1);
+    EXPECT_EQ(polyAfter->GetElement(1)->Text(), QStringLiteral("text1"));
+    ASSERT_EQ(qrAfter->ElementCount(), 1);
+    EXPECT_EQ(qrAfter->GetElement(1)->IA(), "");
+}
+
+TEST(ZVCodeElements, PublishedPropertiesReadThroughTheClassTable) {
+    struct Case {
+        TZVEle Code;
+        const char* Name;
+        QVariant Value;
+    };
+    const Case cases[] = {
+        {TZVEle::deBar, "Factor", 3.0f},
+        {TZVEle::deBar, "BarCode", QStringLiteral("88888")},
+        {TZVEle::deBar, "CodeType", 4},
+        {TZVEle::dePolyText, "CodeType", 11},
+        {TZVEle::dePolyText, "TextAlign", 3},
+        {TZVEle::dePolyText, "EditPoly", QString()},
+        {TZVEle::dePdf417, "CorrectionLevel", 9},
+        {TZVEle::dePdf417, "BHeight", 0.6f},
+        {TZVEle::deDataMatrix, "Code", QStringLiteral("DataMatrixCode")},
+        {TZVEle::deQRCode, "Encoding", 0},
+        {TZVEle::deQRCodePoly, "Code", QString()},  // the reader makes it without parts
+    };
+    for (const Case& c : cases) {
+        TTestLab lab;
+        const TZVElementClass* elementClass = ZVElementClasses().Find(uint8_t(c.Code));
+        ASSERT_NE(elementClass, nullptr);
+        std::unique_ptr<TZVElement> element = elementClass->Create(lab);
+        const TZVPropInfo* info = ZVFindProperty(*elementClass, QLatin1String(c.Name));
+        ASSERT_NE(info, nullptr) << c.Name;
+        EXPECT_EQ(info->Get(*element), c.Value) << int(c.Code) << " " << c.Name;
+    }
+    const TZVElementClass* qrParts = ZVElementClasses().Find(uint8_t(TZVEle::deQRCodePoly));
+    EXPECT_EQ(ZVFindProperty(*qrParts, QStringLiteral("BHeight")), nullptr);
 }
