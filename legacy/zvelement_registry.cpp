@@ -1,7 +1,6 @@
 #include "legacy/zvelement_registry.h"
 
 #include "legacy/zvelement_rows.h"
-
 #include "legacy/zvline.h"
 #include "legacy/zvrank.h"
 #include "legacy/zvrect.h"

@@ -13,7 +13,6 @@ class TZVPolyText;
 class TZVDataPoly : public TZVPolyPart {
 public:
     explicit TZVDataPoly(TZVPolyText& aOwner);
-    TZVPolyText& PolyText() const;
 
     // Properties; FontHeight in the display unit.
     TColor Color = 0xFFFFFF;

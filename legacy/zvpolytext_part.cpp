@@ -5,8 +5,6 @@
 
 TZVDataPoly::TZVDataPoly(TZVPolyText& aOwner) : TZVPolyPart(aOwner) {}
 
-TZVPolyText& TZVDataPoly::PolyText() const { return static_cast<TZVPolyText&>(Owner()); }
-
 template <typename T>
 void TZVDataPoly::SetPartProperty(T& aField, const T& aValue) {
     if (aValue == aField) return;

@@ -114,6 +114,8 @@ TEST(ZVCodeElements, Pdf417RowsAndColumnsClampAndKeepTheSymbolReadable) {
     EXPECT_EQ(f.FXCount, 2);
     EXPECT_EQ(f.FYCount, 10);
     EXPECT_EQ(f.FCodeWords[0], f.FXCount * f.FYCount - f.FNumErrorCWords);
+    pdf.AdjustSize();
+    EXPECT_EQ(f.FXCount * f.FYCount, 20);
     const TCodeWords words = f.FCodeWords;
     pdf.SetTruncated(true);
     EXPECT_EQ(pdf.Fields().FCodeWords, words);
