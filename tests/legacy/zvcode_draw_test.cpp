@@ -570,3 +570,18 @@ TEST(ZVCodeDraw, QRCodeFromPartsPrintsItsBoundFields) {
     EXPECT_EQ(qr.Code(), QStringLiteral("(01)t1(17)fixed"));
     s.Lab.SetDataSet(nullptr);
 }
+
+TEST(ZVCodeDraw, PolyTextSizeOfTheLastDrawing) {
+    TSurface s;
+    auto& poly = s.Lab.Add(std::make_unique<TZVPolyText>(s.Lab, TZVMadeBy::User, false));
+    poly.AddPart(QStringLiteral("aaaa"), {}, {}, false).SetFontHeight(6.0f);
+    poly.AddPart(QStringLiteral("bb"), {}, {}, false);
+    EXPECT_FLOAT_EQ(poly.GetTextSize().X, 0.0f);  // nothing drawn yet
+    s.Preview(poly);
+    EXPECT_FLOAT_EQ(poly.GetTextSize().X, 6.0f);
+    EXPECT_FLOAT_EQ(poly.GetTextSize().Y, 6.0f);
+    poly.SetShowBorder(true);
+    poly.SetPaddingX(1.0f);
+    EXPECT_FLOAT_EQ(poly.GetTextSize().X, 6.0f + 2.0f + 0.2f);
+    EXPECT_FLOAT_EQ(poly.GetTextSize().Y, 6.0f + 0.2f);
+}

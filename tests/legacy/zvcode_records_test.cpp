@@ -301,3 +301,29 @@ TEST(ZVCodeRecords, HugePartCountsFail) {
         EXPECT_EQ(ErrorOf(fixture::WithInt32(file, file.size() - 4, 1)), QStringLiteral("ERROR READING FILE"));
     }
 }
+
+TEST(ZVCodeRecords, QRCodeFromPartsFieldsAfterTheCommonRecord) {
+    TTestLab lab;
+    lab.Add(std::make_unique<TZVQRCodePoly>(lab));
+    const QByteArray own = QByteArray::fromHex(
+        "06000000"
+        "0C"
+        "5100520043006F0064006500"  // code "QRCode": 6 characters, 12 bytes
+        "00"                        // Automatic
+        "1E000000"                  // module width 30
+        "1E000000"                  // row height 30
+        "2C010000"                  // left margin 300
+        "00000000"                  // top margin 0
+        "00000000"                  // ratio 0
+        "01000000"                  // one part
+        "01"                        // AddPar
+        "00"                        // database
+        "06000000"
+        "0C"
+        "5100520043006F0064006500"  // text "QRCode"
+        "00000000"                  // field name
+        "00000000"                  // format
+        "00000000");                // identifier
+    const QByteArray saved = SavedFile(lab);
+    EXPECT_EQ(QString::fromLatin1(saved.right(own.size()).toHex()), QString::fromLatin1(own.toHex()));
+}
