@@ -11,6 +11,7 @@ class TZVCustomLab;
 class TCanvas;
 class TBinaryReader;
 class TBinaryWriter;
+struct TZVBarDrawing;
 
 // Side of the lock mark and of the square a locked element answers in, surface pixels.
 inline constexpr int32_t ZVLockMarkPixels = 8;
@@ -222,6 +223,17 @@ protected:
     // stRefRect two reference marks across its middle, else the surface's
     // selection marks.
     void MarkBox(bool aShowMark) const;
+    // Codes (zvelement_codes.cpp): the bars of a legacy bar pattern, the rectangle
+    // aBox (hundredths, unturned at aOrigin) turned by Angle and filled, the
+    // background of an extent at aOrigin, the mark of data a code cannot show
+    // (unturned; the element keeps its angle), and the design-surface steps
+    // after a code of the given extent is drawn.
+    void ZVDrawBarPattern(TCanvas& aCanvas, TZVIntPoint aPos, TZVDrawType aDrawType, const TZVBarDrawing& aBars);
+    void FillTurned(TCanvas& aCanvas, TZVIntPoint aOrigin, TZVIntRect aBox) const;
+    void FillCodeBackground(TCanvas& aCanvas, TZVIntPoint aOrigin, int64_t aWidth, int64_t aHeight) const;
+    void DrawInvalidCode(TCanvas& aCanvas, TZVIntPoint aPos, TZVDrawType aDrawType, int32_t aHeight, int32_t aPenWidth);
+    void FinishCode(TCanvas& aCanvas, int64_t aWidth, int64_t aHeight, bool aShowMark, TZVIntPoint aMargins,
+                    bool aMarginMarksWhenSelected);
 
 private:
     friend class TZVCustomLab;  // keeps fAdopted
@@ -282,6 +294,7 @@ public:
     float FontHeight() const;
     void SetFontHeight(float aValue);
     int32_t FontHeightHundredths() const { return fFontHeight; }
+    void SetFontHeightStored(int32_t aValue) { fFontHeight = aValue; }
     const QByteArray& FontName() const { return fFontName; }
     void SetFontName(const QByteArray& aValue);
     int32_t CharWidth() const { return fCharWidth; }
@@ -295,6 +308,9 @@ public:
     virtual void SetFieldName(const QString& aValue);
     bool IsCounter() const { return fBinding.IsCounter; }
     bool FloatAsDateTime() const { return fFloatAsDateTime; }
+    // A print's value of a bound element (the counter's text or the field's);
+    // false when the element shows its own value in this pass.
+    bool BoundValue(TZVDrawType aDrawType, TZVFillType aFill, QString& aValue) const;
     uint8_t Charset = 0;
     int32_t AssignedCharWidth = 0;
 

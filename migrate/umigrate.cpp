@@ -58,7 +58,8 @@ const QStringList kInstructions{
 }  // namespace
 
 TfMain::TfMain(const QString& aAppPath, QWidget* aParent)
-    : QWidget(aParent, Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QWidget(aParent,
+              Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       fAppPath(aAppPath),
       fKZorvek(std::make_unique<TKZorvek>()),
       fZVLab(std::make_unique<TZVLab>()),
@@ -68,8 +69,8 @@ TfMain::TfMain(const QString& aAppPath, QWidget* aParent)
     setFixedSize(727, 445);
     setFont(SegoeUI(12));
 
-    for (const auto& [name, place] : {std::pair{"imgLogo", QRect(519, 371, 200, 62)},
-                                      std::pair{"imgZorvek", QRect(8, 8, 120, 120)}}) {
+    for (const auto& [name, place] :
+         {std::pair{"imgLogo", QRect(519, 371, 200, 62)}, std::pair{"imgZorvek", QRect(8, 8, 120, 120)}}) {
         auto* image = new QLabel(this);
         image->setObjectName(QLatin1String(name));
         image->setGeometry(place);
@@ -125,7 +126,7 @@ TfMain::TfMain(const QString& aAppPath, QWidget* aParent)
     edPathImage = FolderEdit("edPathImage", {144, 140, 521, 25}, false);
     connect(edPathImage, &QLineEdit::textChanged, this, [this] { edPathImageChange(); });
 
-    const QWidget* order[] = {edFolderPrev, edFolder30, edFilterOld, edFilterNew, butMigrate,
+    const QWidget* order[] = {edFolderPrev, edFolder30, edFilterOld, edFilterNew,  butMigrate,
                               memInfo,      edPrefix,   edSuffix,    ckOnlyBitmap, edPathImage};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(const_cast<QWidget*>(order[i]), const_cast<QWidget*>(order[i + 1]));
@@ -147,8 +148,7 @@ QLineEdit* TfMain::FolderEdit(const char* aName, const QRect& aPlace, bool aEnds
         const QString folder = QFileDialog::getExistingDirectory(this, QString(), edit->text());
         if (!folder.isEmpty()) edit->setText(folder);
     });
-    if (aEndsWithSeparator)
-        connect(edit, &QLineEdit::textChanged, this, [this, edit] { FolderChanged(*edit); });
+    if (aEndsWithSeparator) connect(edit, &QLineEdit::textChanged, this, [this, edit] { FolderChanged(*edit); });
     return edit;
 }
 

@@ -95,7 +95,8 @@ TEST(MigrationNames, FoldersAreAbsolutePathsThatNeedNotExist) {
 
 TEST(MigrationRun, FilesMatchTheMaskInEitherCaseSortedByName) {
     TRunFolders folders;
-    for (const char* name : {"b.eti", "A.ETI", "c.txt", ".hidden.eti"}) WriteFile(folders.Old + QLatin1String(name), "x");
+    for (const char* name : {"b.eti", "A.ETI", "c.txt", ".hidden.eti"})
+        WriteFile(folders.Old + QLatin1String(name), "x");
     QDir(folders.Old).mkdir(QStringLiteral("folder.eti"));
     EXPECT_EQ(TMigration::FindFiles(folders.Old, QStringLiteral("*.eti")),
               (QStringList{QStringLiteral("A.ETI"), QStringLiteral("b.eti")}));
@@ -147,7 +148,8 @@ TEST(MigrationRun, TwoFilesOfOneOutputNameFailTheSecond) {
     WriteLegacyLabel(folders.Old + QStringLiteral("x.eti"));
     WriteLegacyLabel(folders.Old + QStringLiteral("x.ETI"));
     TRun run;
-    const TMigrateSummary summary = run.Go(folders.Settings(), TMigration::FindFiles(folders.Old, QStringLiteral("*.eti")));
+    const TMigrateSummary summary =
+        run.Go(folders.Settings(), TMigration::FindFiles(folders.Old, QStringLiteral("*.eti")));
     EXPECT_EQ(summary.Failed, 1);
     const QStringList files = TMigration::FindFiles(folders.Old, QStringLiteral("*.eti"));
     ASSERT_EQ(files.size(), 2);

@@ -25,9 +25,7 @@ void EnsureApplication() {
 class MigrateWindow : public ::testing::Test {
 protected:
     void SetUp() override { EnsureApplication(); }
-    QLineEdit& Edit(TfMain& aWindow, const char* aName) {
-        return *aWindow.findChild<QLineEdit*>(QLatin1String(aName));
-    }
+    QLineEdit& Edit(TfMain& aWindow, const char* aName) { return *aWindow.findChild<QLineEdit*>(QLatin1String(aName)); }
     QTemporaryDir fProgram;
     QString fAppPath = fProgram.path() + u'/';
 };
@@ -78,7 +76,8 @@ TEST_F(MigrateWindow, ClosingWritesTheSevenKeys) {
               (QStringList{QStringLiteral("preversion"), QStringLiteral("newversion"), QStringLiteral("pathimg"),
                            QStringLiteral("filterold"), QStringLiteral("filternew"), QStringLiteral("edPrefix"),
                            QStringLiteral("edSuffix")}));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("opciones"), QStringLiteral("preversion"), QString()), QStringLiteral("/old/"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("opciones"), QStringLiteral("preversion"), QString()),
+              QStringLiteral("/old/"));
     TfMain again(fAppPath);
     EXPECT_EQ(Edit(again, "edPrefix").text(), QStringLiteral("new_"));
 }

@@ -1,0 +1,178 @@
+#include "legacy/zvbarsettings.h"
+
+#include "legacy/zvbaselab.h"
+#include "platform/binary_stream.h"
+#include "platform/ordinal.h"
+
+#include <algorithm>
+
+namespace {
+
+bool FactorKept(TZVBar aCodeType) {
+    using enum TZVBar;
+    return aCodeType == CODE39 || aCodeType == CODE39EX || aCodeType == CODABAR || aCodeType == INTER_25 ||
+           aCodeType == INDUS_25 || aCodeType == MATRIX_25;
+}
+
+int32_t MillimetresToHundredths(float aValue) { return ZVClamp32(ZVToHundredths(aValue)); }
+
+}  // namespace
+
+int32_t ZVClampFactor(TZVBar aCodeType, int32_t aFactor) {
+    using enum TZVBar;
+    switch (aCodeType) {
+        case EAN13:
+        case EAN8:
+        case UPCA:
+        case CODE39:
+        case CODE39EX:
+        case INTER_25:
+        case INDUS_25: aFactor = std::clamp(aFactor, 200, 300); break;
+        case MATRIX_25: aFactor = std::clamp(aFactor, 225, 300); break;
+        default: break;
+    }
+    return std::clamp(aFactor, 100, 600);
+}
+
+int32_t ZVFactorForType(TZVBar aCodeType, int32_t aCurrent) {
+    if (aCodeType == TZVBar::POSTNET) return 100;
+    return FactorKept(aCodeType) ? aCurrent : 200;
+}
+
+TZVBar ZVReadCodeType(uint8_t aByte, int32_t aVersion) {
+    if (aVersion < ZVHundredthsVersion) {
+        switch (aByte) {
+            case 3: return TZVBar::CODE39;
+            case 4: return TZVBar::EAN128A;
+            case 5: return TZVBar::EAN128B;
+            case 6: return TZVBar::EAN128C;
+            default: break;
+        }
+    }
+    return KZVReadOrdinal(aByte, TZVBar::CODE128AUTO);
+}
+
+template <class Base>
+void TZVBarSettings<Base>::SetCodeType(TZVBar aValue) {
+    if (aValue == fCodeType) return;
+    this->RecordUndo();
+    fCodeType = aValue;
+    fFactor = ZVFactorForType(aValue, fFactor);
+    if (ShowsBars()) this->Repaint(QStringLiteral("CodeType"));
+    this->Owner().RefreshInspectorRow(QStringLiteral("Factor"));
+    this->Changed();
+}
+
+template <class Base>
+void TZVBarSettings<Base>::SetLength(int32_t& aField, int32_t aValue, const char* aName, bool aRepaint) {
+    this->RecordUndo();
+    aField = aValue;
+    if (aRepaint) this->Repaint(QLatin1String(aName));
+    this->Changed();
+}
+
+template <class Base>
+void TZVBarSettings<Base>::SetFlag(bool& aField, bool aValue, const char* aName) {
+    this->RecordUndo();
+    if (aValue == aField) return;
+    aField = aValue;
+    if (ShowsBars()) this->Repaint(QLatin1String(aName));
+    this->Changed();
+}
+
+template <class Base>
+float TZVBarSettings<Base>::BarWidth() const {
+    return float(ZVFromHundredths(fBarWidth));
+}
+
+template <class Base>
+void TZVBarSettings<Base>::SetBarWidth(float aValue) {
+    SetLength(fBarWidth, MillimetresToHundredths(aValue), "BarWidth", ShowsBars());
+}
+
+template <class Base>
+float TZVBarSettings<Base>::Distance() const {
+    return float(ZVFromHundredths(fDistance));
+}
+
+template <class Base>
+void TZVBarSettings<Base>::SetDistance(float aValue) {
+    SetLength(fDistance, MillimetresToHundredths(aValue), "Distance", ShowsBars() && fShowNumber);
+}
+
+template <class Base>
+float TZVBarSettings<Base>::BHeight() const {
+    return this->ToUnits(fBHeight);
+}
+
+template <class Base>
+void TZVBarSettings<Base>::SetBHeight(float aValue) {
+    SetLength(fBHeight, this->ToHundredths(aValue), "BHeight", ShowsBars());
+}
+
+template <class Base>
+float TZVBarSettings<Base>::LeftMargin() const {
+    return this->ToUnits(fLeftMargin);
+}
+
+template <class Base>
+void TZVBarSettings<Base>::SetLeftMargin(float aValue) {
+    SetLength(fLeftMargin, this->ToHundredths(aValue), "LeftMargin", ShowsBars());
+}
+
+template <class Base>
+float TZVBarSettings<Base>::TopMargin() const {
+    return this->ToUnits(fTopMargin);
+}
+
+template <class Base>
+void TZVBarSettings<Base>::SetTopMargin(float aValue) {
+    SetLength(fTopMargin, this->ToHundredths(aValue), "TopMargin", ShowsBars());
+}
+
+template <class Base>
+float TZVBarSettings<Base>::Factor() const {
+    fFactor = ZVClampFactor(fCodeType, fFactor);
+    return float(fFactor) / 100.0f;
+}
+
+template <class Base>
+void TZVBarSettings<Base>::SetFactor(float aValue) {
+    this->RecordUndo();
+    const int32_t factor = ZVRoundHalfUp(aValue * 100.0L);
+    if (factor == fFactor) return;
+    fFactor = factor;
+    if (ShowsBars()) this->Repaint(QStringLiteral("Factor"));
+    this->Changed();
+}
+
+template <class Base>
+void TZVBarSettings<Base>::SetShowNumber(bool aValue) {
+    SetFlag(fShowNumber, aValue, "ShowNumber");
+}
+
+template <class Base>
+void TZVBarSettings<Base>::SetChecksum(bool aValue) {
+    SetFlag(fCheckSum, aValue, "Checksum");
+}
+
+template <class Base>
+void TZVBarSettings<Base>::ReadCheckFields(TBinaryReader& aReader, int32_t aVersion) {
+    if (aVersion < ZVHundredthsVersion) {
+        fFactor = ZVFactorForType(fCodeType, 300);
+        return;
+    }
+    fCheckSum = aReader.ReadBoolean();
+    fFactor = aReader.ReadInt32();
+    fCheckType = KZVReadOrdinal(aReader.ReadByte(), TZVCheckType::csMSI10);
+}
+
+template <class Base>
+void TZVBarSettings<Base>::WriteCheckFields(TBinaryWriter& aWriter) const {
+    aWriter.WriteBoolean(fCheckSum);
+    aWriter.WriteInt32(fFactor);
+    aWriter.WriteByte(uint8_t(fCheckType));
+}
+
+template class TZVBarSettings<TZVData>;
+template class TZVBarSettings<TZVBaseEx1D>;

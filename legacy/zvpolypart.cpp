@@ -1,0 +1,78 @@
+#include "legacy/zvpolypart.h"
+
+#include "legacy/zvbaselab.h"
+
+QString ZVFormatPartValue(const TZVCustomLab& aLab, const QString& aFieldName, const QString& aFormat,
+                          bool aFloatAsDateTime) {
+    const bool dropSeparators = aFormat.startsWith(QLatin1Char('='));
+    QString text;
+    aLab.GetFieldText(aFieldName, dropSeparators ? aFormat.mid(1) : aFormat, text, aFloatAsDateTime);
+    if (dropSeparators) text.remove(QLatin1Char('.'));
+    return text;
+}
+
+TZVCustomLab& TZVPolyPart::Lab() const { return fOwner.Owner(); }
+
+void TZVPolyPart::RecordUndo() const { Lab().RecordUndo(TZVURAction::urProp, fOwner); }
+
+void TZVPolyPart::RepaintOwner() const { Lab().RequestRepaint(fOwner.IsSelected() ? 3 : 2, true, {}); }
+
+void TZVPolyPart::Changed() const { Lab().SetModified(true); }
+
+void TZVPolyPart::Assign(const QString& aText, const QByteArray& aIA, const QString& aFieldName) {
+    fText = aText;
+    fIA = aIA;
+    fFieldName = aFieldName;
+}
+
+void TZVPolyPart::SetText(const QString& aValue) {
+    if (aValue == fText) return;
+    RecordUndo();
+    fText = aValue;
+    RepaintOwner();
+    Changed();
+}
+
+void TZVPolyPart::SetIA(const QByteArray& aValue) {
+    if (aValue == fIA) return;
+    RecordUndo();
+    fIA = aValue;
+    RepaintOwner();
+    Changed();
+}
+
+QString TZVPolyPart::FieldName() const {
+    bool floatAsDateTime = false;
+    QString caption;
+    Lab().FieldCaption(fFieldName, floatAsDateTime, caption, false);
+    return caption;
+}
+
+void TZVPolyPart::SetFieldName(const QString& aValue) {
+    if (aValue == fFieldName) return;
+    RecordUndo();
+    bool isCounter = false;
+    Lab().ResolveFieldName(aValue, fFloatAsDateTime, fFieldName, isCounter);
+    Changed();
+}
+
+void TZVPolyPart::SetDatabase(bool aValue) {
+    if (aValue == fDatabase) return;
+    RecordUndo();
+    fDatabase = aValue;
+    Changed();
+}
+
+void TZVPolyPart::SetAddPar(bool aValue) {
+    if (aValue == fAddPar) return;
+    RecordUndo();
+    fAddPar = aValue;
+    Changed();
+}
+
+const QString& TZVPolyPart::Compose(bool aBound) {
+    fCalcText = aBound ? ZVFormatPartValue(Lab(), fFieldName, fFormat, fFloatAsDateTime) : fText;
+    return fCalcText;
+}
+
+void TZVPolyPart::ResolveAfterRead() { fFloatAsDateTime = Lab().FieldIsDateTime(fFieldName); }
