@@ -41,3 +41,8 @@ class EArgumentOutOfRangeException : public Exception {
 class EJsonException : public Exception {
     using Exception::Exception;
 };
+
+// A file that could not be read, written or copied; the message is the system's.
+class EInOutError : public Exception {
+    using Exception::Exception;
+};

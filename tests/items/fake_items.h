@@ -99,13 +99,20 @@ public:
     }
 };
 
+#include "tests/items/fake_marks.h"
+
 // The item classes of the current library, with the fakes above as their
 // renderers: the bench's labels make every item they read, paste or restore
 // from this table. A new item type adds its row here and its line to the
 // contract suite (kzv_item_contract_test.cpp).
+// clang-format off
 inline constexpr std::array kBenchItemClasses{
     KZVItemClassOf<TTestPoint>(TKZVItemType::itPoint),
     KZVItemClassOf<TFakeText>(TKZVItemType::itText),
     KZVItemClassOf<TFakePara>(TKZVItemType::itPara),
     KZVItemClassOf<TFakeTable>(TKZVItemType::itTable),
+    KZVItemClassOf<TFakeRank>(TKZVItemType::itRank),
+    KZVItemClassOf<TFakeNutri>(TKZVItemType::itNutriScore),
+    KZVItemClassOf<TFakeImage>(TKZVItemType::itImage),
 };
+// clang-format on

@@ -1,6 +1,7 @@
 #include "core/kzv_base_label.h"
 #include "core/kzv_item_class.h"
 #include "platform/exceptions.h"
+#include "tests/items/contracts_marks.h"
 #include "tests/items/item_bench.h"
 #include "tests/items/item_contracts.h"
 
@@ -15,7 +16,8 @@
 
 namespace {
 
-using Contracts = ::testing::Types<PointContract, TextContract, ParaContract, TableContract>;
+using Contracts = ::testing::Types<PointContract, TextContract, ParaContract, TableContract, RankContract,
+                                   NutriContract, ImageContract>;
 
 template <typename... C>
 std::set<TKZVItemType> TypesOf(::testing::Types<C...>) {

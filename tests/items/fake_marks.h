@@ -1,0 +1,32 @@
+#pragma once
+
+// Rating, Nutri-Score and image items with a drawing that does nothing and
+// fixed measures (included by fake_items.h after TFakeDrawn).
+
+#include "items/kzv_base_image.h"
+#include "items/kzv_base_nutri.h"
+#include "items/kzv_base_rank.h"
+#include "tests/core/test_label.h"
+
+class TFakeRank : public TFakeDrawn<TKZVBaseRank> {
+public:
+    explicit TFakeRank(TKZVBaseLabel& aOwner, bool aPreview = false) : TFakeDrawn(aOwner, aPreview) {}
+};
+
+class TFakeNutri : public TFakeDrawn<TKZVBaseNutri> {
+public:
+    explicit TFakeNutri(TKZVBaseLabel& aOwner, bool aPreview = false) : TFakeDrawn(aOwner, aPreview) {}
+};
+
+// Every picture decodes to 400 x 200 pixels; none to 0 x 0.
+class TFakeImage : public TFakeDrawn<TKZVBaseImage> {
+public:
+    static constexpr int32_t kPixelWidth = 400;
+    static constexpr int32_t kPixelHeight = 200;
+    explicit TFakeImage(TKZVBaseLabel& aOwner, bool aPreview = false) : TFakeDrawn(aOwner, aPreview) {}
+    void CalcSize(int16_t) override {
+        if (!NeedRead()) return;
+        const bool picture = (Embeded() && !Bytes().isEmpty()) || !FileName().isEmpty();
+        SetImageSize(picture ? kPixelWidth : 0, picture ? kPixelHeight : 0);
+    }
+};
