@@ -51,8 +51,8 @@ void TKZVBaseImage::SetFileName(const QString& aValue) {
         if (!QFileInfo::exists(target)) {
             QFile source(aValue);
             if (!QDir().mkpath(folder) || !source.copy(target))
-                throw EInOutError(QStringLiteral("Cannot copy \"%1\" to \"%2\": %3")
-                                      .arg(aValue, target, source.errorString()));
+                throw EInOutError(
+                    QStringLiteral("Cannot copy \"%1\" to \"%2\": %3").arg(aValue, target, source.errorString()));
         }
     }
     fArrayB.clear();
@@ -214,8 +214,7 @@ void TKZVBaseImage::CheckProp(TKZVInpectorBaseTypes& aPropsBase, TKZVInpectorTyp
     aProps = aProps & TKZVInpectorTypes{TKZVInsType::iyDataImage, TKZVInsType::iyImage};
 }
 
-void TKZVBaseImage::JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps,
-                                  TJson& jA) {
+void TKZVBaseImage::JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps, TJson& jA) {
     using enum TKZVInsTypeBase;
     TKZV2DItem::JsonInspector(aPropsBase, aProps, jA);
     const auto missing = [&](TKZVInsTypeBase aGroup) {

@@ -13,7 +13,11 @@
 // alignment, a colour filter and quarter turns; sixteen connection points on
 // its rectangle for links. The renderer decodes the picture whenever the
 // need-to-read flag is set and stores its pixel size here.
-class TKZVBaseImage : public TKZV2DItem, public IKZVWidthHeight, public TKZVItemData, public IKZVAngle, public IKZVLink {
+class TKZVBaseImage : public TKZV2DItem,
+                      public IKZVWidthHeight,
+                      public TKZVItemData,
+                      public IKZVAngle,
+                      public IKZVLink {
 public:
     // Lifecycle
     TKZVBaseImage(TKZVItemHost& aOwner, bool aPreview);

@@ -134,8 +134,7 @@ void FitImage(QRectF& aRect, int32_t aWidth, int32_t aHeight, TKZVImgAlign aAlig
 }  // namespace
 
 // Every length in millimetres of the drawing.
-void TKZVBaseImage::WriteSVG(QStringList& svg, QStringList& defs, TKZVExportSVG ExportType, float Factor,
-                             bool attrID) {
+void TKZVBaseImage::WriteSVG(QStringList& svg, QStringList& defs, TKZVExportSVG ExportType, float Factor, bool attrID) {
     const TImageFilter& filter = kImageFilters[static_cast<int>(fFilter)];
     if (filter.Open && !defs.contains(QLatin1String(filter.Open))) {
         defs.append(QLatin1String(filter.Open));
@@ -202,6 +201,6 @@ void TKZVBaseImage::WriteSVG(QStringList& svg, QStringList& defs, TKZVExportSVG 
     }
     svg.append(QStringLiteral("<image") + SvgID(attrID) + QStringLiteral(" href=\"") + href +
                QStringLiteral("\" x=\"") + n(r.left()) + QStringLiteral("\" y=\"") + n(r.top()) +
-               QStringLiteral("\" width=\"") + n(r.width()) + QStringLiteral("\" height=\"") + n(r.height()) +
-               u'"' + clip + QLatin1String(filter.Attribute) + QStringLiteral("/>"));
+               QStringLiteral("\" width=\"") + n(r.width()) + QStringLiteral("\" height=\"") + n(r.height()) + u'"' +
+               clip + QLatin1String(filter.Attribute) + QStringLiteral("/>"));
 }

@@ -37,9 +37,7 @@ void TKZVBaseNutri::SetMargin(float aValue) { fMargin = KZVMMToBase32(aValue); }
 float TKZVBaseNutri::Radio() const { return fOwner.GetVal(fRadio, false); }
 void TKZVBaseNutri::SetRadio(float aValue) { fRadio = fOwner.SetVal(std::min(aValue, Height() / 2), false); }
 float TKZVBaseNutri::InnerRadio() const { return fOwner.GetVal(fInnerRadio, false); }
-void TKZVBaseNutri::SetInnerRadio(float aValue) {
-    fInnerRadio = fOwner.SetVal(std::min(aValue, Width() / 12), false);
-}
+void TKZVBaseNutri::SetInnerRadio(float aValue) { fInnerRadio = fOwner.SetVal(std::min(aValue, Width() / 12), false); }
 
 void TKZVBaseNutri::SetAngle(TKZVAngle aValue) {
     if (Change(fAngle, aValue, 0, TKZVNotify::ntNone)) CalcBounds();
@@ -76,8 +74,7 @@ void TKZVBaseNutri::CheckProp(TKZVInpectorBaseTypes& aPropsBase, TKZVInpectorTyp
     aProps = aProps & TKZVInpectorTypes{TKZVInsType::iyNutriScore};
 }
 
-void TKZVBaseNutri::JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps,
-                                  TJson& jA) {
+void TKZVBaseNutri::JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps, TJson& jA) {
     using enum TKZVInsTypeBase;
     TKZV2DItem::JsonInspector(aPropsBase, aProps, jA);
     const auto missing = [&](TKZVInsTypeBase aGroup) {

@@ -137,8 +137,8 @@ void TKZVBaseNutri::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExport
     const float width = WidthMM(), height = HeightMM();
     const float margin = BaseToMM(fMargin), gap = BaseToMM(fGap), gapValue = BaseToMM(fGapValue);
 
-    const QString fill = !fFill ? QStringLiteral(" fill=\"none\" ")
-                                : KZVSvgFillText(fBlackWhite ? kNutriWhite : fBackColor) + u' ';
+    const QString fill =
+        !fFill ? QStringLiteral(" fill=\"none\" ") : KZVSvgFillText(fBlackWhite ? kNutriWhite : fBackColor) + u' ';
     svg.append(QStringLiteral("<rect") + SvgID(attrID) + QStringLiteral(" x=\"") + num(left) +
                QStringLiteral("\" y=\"") + num(top) + QStringLiteral("\" width=\"") + num(width) +
                QStringLiteral("\" height=\"") + num(height) + QStringLiteral("\" ") +

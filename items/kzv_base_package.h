@@ -57,6 +57,14 @@ public:
     float FontHeightBox() const { return static_cast<float>(fFontHBox) / 1000.0f; }
     void SetFontHeightBox(float aValue);
 
+    // Measured font metrics (micrometres) and font-size factors
+    int32_t AscSizes() const { return fAscSizes; }
+    int32_t DesSizes() const { return fDesSizes; }
+    int32_t AscBox() const { return fAscBox; }
+    int32_t DesBox() const { return fDesBox; }
+    double RatioSizes() const { return fRatioSizes; }
+    double RatioBox() const { return fRatioBox; }
+
     // IKZVWidthHeight
     float GetWidth() override { return Width(); }
     float GetHeight() override { return Height(); }

@@ -22,9 +22,7 @@ struct TPackageView {
     double W, L, H;
     double X0 = 0, Y0 = 0, K = 1;
 
-    float PX(double w, double l) const {
-        return static_cast<float>(X0 + std::cos(std::numbers::pi / 6) * (w - l) * K);
-    }
+    float PX(double w, double l) const { return static_cast<float>(X0 + std::cos(std::numbers::pi / 6) * (w - l) * K); }
     float PY(double w, double l, double h) const {
         return static_cast<float>(Y0 - (std::sin(std::numbers::pi / 6) * (w + l) * K - h * K));
     }
@@ -33,9 +31,9 @@ struct TPackageView {
         X0 = static_cast<double>(aArea.Left + aArea.GetWidth() / 2);
         Y0 = static_cast<double>(aArea.Top + aArea.GetHeight() / 2);
         K = 1;
-        const double kx = static_cast<double>(aArea.GetWidth()) / (PX(W, 0) - PX(0, L));
-        const double ky = static_cast<double>(aArea.GetHeight()) / (PY(0, 0, H) - PY(W, L, 0));
-        K = std::min(kx, ky);
+        const double width = PX(W, 0) - PX(0, L), height = PY(0, 0, H) - PY(W, L, 0);
+        if (!(width > 0 && height > 0)) return false;
+        K = std::min(static_cast<double>(aArea.GetWidth()) / width, static_cast<double>(aArea.GetHeight()) / height);
         if (!std::isfinite(K) || K <= 0) return false;
         const float left = PX(0, L), top = PY(W, L, 0), right = PX(W, 0), bottom = PY(0, 0, H);
         X0 += X0 - static_cast<double>(KZVRound((right - left) / 2 + left));
@@ -77,13 +75,16 @@ void TKZVBasePackage::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExpo
                    QStringLiteral("\" ") + KZVSvgFillText(fFontColor) + extra + value + QStringLiteral("</text>"));
     };
     const QString e1 = QStringLiteral(" alignment-baseline=\"text-before-edge\" xml:space=\"preserve\">");
-    const QString e2 = QStringLiteral(" text-anchor=\"end\" alignment-baseline=\"text-before-edge\" xml:space=\"preserve\">");
-    const QString e3 = QStringLiteral(" alignment-baseline=\"text-before-edge\" text-anchor=\"end\" xml:space=\"preserve\">");
+    const QString e2 =
+        QStringLiteral(" text-anchor=\"end\" alignment-baseline=\"text-before-edge\" xml:space=\"preserve\">");
+    const QString e3 =
+        QStringLiteral(" alignment-baseline=\"text-before-edge\" text-anchor=\"end\" xml:space=\"preserve\">");
     const QString e4 =
         QStringLiteral(" alignment-baseline=\"text-before-edge\" text-anchor=\"middle\" xml:space=\"preserve\">");
     const auto turned = [&](float x, float y, const char* aBaseline) {
-        return QStringLiteral(" transform=\"rotate(-90 ") + c(x) + u' ' + c(y) + QStringLiteral(")\" alignment-baseline=\"") +
-               QLatin1String(aBaseline) + QStringLiteral("\" text-anchor=\"middle\" xml:space=\"preserve\">");
+        return QStringLiteral(" transform=\"rotate(-90 ") + c(x) + u' ' + c(y) +
+               QStringLiteral(")\" alignment-baseline=\"") + QLatin1String(aBaseline) +
+               QStringLiteral("\" text-anchor=\"middle\" xml:space=\"preserve\">");
     };
     QString nameWidth, nameLength, nameHeight;
     KZVSvgEscape(fNameWidth, nameWidth);
@@ -136,9 +137,8 @@ void TKZVBasePackage::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExpo
                                          {{0, 0, 0}, {0, 0, H}, {W, 0, H}, {W, 0, 0}}};
             for (const auto& face : faces)
                 svg.append(QStringLiteral("<polygon points=\"") + point(face[0]) + u' ' + point(face[1]) + u' ' +
-                           point(face[2]) + u' ' + point(face[3]) + QStringLiteral("\" ") +
-                           KZVSvgFillText(fBoxColor) + u' ' + stroke(fColor) + QStringLiteral(" stroke-width=\"") +
-                           thin + QStringLiteral("\"/>"));
+                           point(face[2]) + u' ' + point(face[3]) + QStringLiteral("\" ") + KZVSvgFillText(fBoxColor) +
+                           u' ' + stroke(fColor) + QStringLiteral(" stroke-width=\"") + thin + QStringLiteral("\"/>"));
         } else {
             const TCorner edges[9][2] = {{{0, 0, 0}, {W, 0, 0}}, {{W, 0, 0}, {W, L, 0}}, {{W, L, 0}, {0, L, 0}},
                                          {{0, L, 0}, {0, L, H}}, {{0, L, 0}, {0, 0, 0}}, {{0, 0, 0}, {0, 0, H}},
@@ -169,9 +169,10 @@ void TKZVBasePackage::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExpo
     const QString rectStart = QStringLiteral("<rect x=\"") + c(BaseToMM(r.Left)) + QStringLiteral("\" y=\"") +
                               c(BaseToMM(r.Top)) + QStringLiteral("\" width=\"") + c(BaseToMM(r.GetWidth())) +
                               QStringLiteral("\" height=\"") + c(BaseToMM(r.GetHeight()));
-    svg.append(rectStart +
-               (solid ? QStringLiteral("\" ") + KZVSvgFillText(fBoxColor) + u' ' : QStringLiteral("\" fill=\"none\" ")) +
-               stroke(fBoxColor) + QStringLiteral(" stroke-width=\"") + thin + QStringLiteral("\"/>"));
+    svg.append(
+        rectStart +
+        (solid ? QStringLiteral("\" ") + KZVSvgFillText(fBoxColor) + u' ' : QStringLiteral("\" fill=\"none\" ")) +
+        stroke(fBoxColor) + QStringLiteral(" stroke-width=\"") + thin + QStringLiteral("\"/>"));
     const float bx = BaseToMM(r.Left + r.GetWidth() / 2), by = BaseToMM(r.Bottom);
     const float sx = BaseToMM(r.Left), sy = BaseToMM(r.Top + r.GetHeight() / 2);
     // The caption under the rectangle names its horizontal side.

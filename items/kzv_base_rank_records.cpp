@@ -131,7 +131,7 @@ void TKZVBaseRank::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExportS
     for (int i = 1; i <= fMaximum; ++i, x += cells.StepX, y += cells.StepY) {
         if (i > fPosition && !fDrawEmpty) continue;
         const TAlphaColor fill = i <= fPosition ? fBackColor : fEmptyColor;
-        svg.append(RankSymbol(num, fRankType, x, y, cells.Side) + QStringLiteral("\" ") + KZVSvgFillText(fill) +
-                   u' ' + stroke + QStringLiteral(" stroke-width=\"") + pen + QStringLiteral("\"/>"));
+        svg.append(RankSymbol(num, fRankType, x, y, cells.Side) + QStringLiteral("\" ") + KZVSvgFillText(fill) + u' ' +
+                   stroke + QStringLiteral(" stroke-width=\"") + pen + QStringLiteral("\"/>"));
     }
 }

@@ -158,9 +158,7 @@ struct ImageContract : TContractOf<TFakeImage, TKZVItemType::itImage, false> {
         image.CalcSize(0);
         return image;
     }
-    static std::optional<int64_t> Measured(TKZVBaseItem& aItem) {
-        return dynamic_cast<TFakeImage&>(aItem).ImgWidth();
-    }
+    static std::optional<int64_t> Measured(TKZVBaseItem& aItem) { return dynamic_cast<TFakeImage&>(aItem).ImgWidth(); }
     static QByteArray Record() {
         // clang-format off
         return QByteArray::fromHex(
@@ -202,4 +200,73 @@ struct ImageContract : TContractOf<TFakeImage, TKZVItemType::itImage, false> {
         R"("Points":[{"X":10,"Y":10},{"X":50,"Y":30}],"Filled":true,"FillColor":{"R":255,"G":255,"B":255,"A":255},)"
         R"("ImageType":0,"ImageAlign":1,"Frame":0,"ImgWidth":0,"ImgHeight":0,"File":"","Radio":0,"Padding":0,)"
         R"("Filter":0,"AspectRatio":true,"Embeded":true,"Data":{"Field":"","FillType":0},"Img":""})";
+};
+
+struct PackageContract : TContractOf<TFakePackage, TKZVItemType::itPackage, false> {
+    static TKZVBaseItem& New(TBenchLabel& aLabel) { return Make(aLabel, {{10000, 10000}, {110000, 60000}}); }
+    static TKZVBaseItem& Rich(TBenchLabel& aLabel) {
+        auto& package = static_cast<TFakePackage&>(New(aLabel));
+        package.SetSizeWidth(120.5f);
+        package.SetSizeLength(80);
+        package.SetSizeHeight(30.25f);
+        package.SetStyle(TKZVPackageStyle::psWireFrameDim);
+        package.SetFormat(QStringLiteral("0.0 \"cm\""));
+        package.SetNameWidth(QStringLiteral("Breite"));
+        package.SetNameLength(QStringLiteral("Länge"));
+        package.SetNameHeight(QStringLiteral("Höhe"));
+        package.SetBoxColor(0xFF102030);
+        package.SetFontColor(0x80405060);
+        package.SetLineType(TKZLineType::ii22);
+        package.SetRadio(aLabel.Units() == TKZVUnits::unMM ? 3.5f : 0.125f);
+        package.SetFontHeightSize(3);
+        package.SetFontHeightBox(2.25f);
+        package.SetFilled(false);
+        package.CalcSize(0);
+        return package;
+    }
+    static std::optional<int64_t> Measured(TKZVBaseItem& aItem) {
+        return dynamic_cast<TFakePackage&>(aItem).AscSizes();
+    }
+    static QByteArray Record() {
+        // clang-format off
+        return QByteArray::fromHex(
+            "1c000000"                  // itPackage
+            "01000000"                  // internal ID 1
+            "0a" "5061636b616765303031" // "Package001"
+            "0000"                      // layer 0
+            "000000ff"                  // colour
+            "64000000"                  // pen width 100
+            "00000000"                  // ag0
+            "0f000000"                  // visible, print, selectable, export
+            "0200"                      // two points
+            "1027000000000000"          // X1 10000
+            "1027000000000000"          // Y1 10000
+            "b0ad010000000000"          // X2 110000
+            "60ea000000000000"          // Y2 60000
+            "01"                        // filled
+            "ffffffff"                  // back colour
+            "00000000"                  // iiSolid
+            "00000000"                  // radius
+            "03000000"                  // poSolidDim
+            "00004842"                  // width 50.0
+            "00002042"                  // length 40.0
+            "00000000"                  // height 0.0
+            "04" "30206d6d"             // "0 mm"
+            "05" "7769647468"           // "width"
+            "06" "6c656e676874"         // "lenght"
+            "06" "686569676874"         // "height"
+            "808080ff"                  // box colour
+            "a00f0000"                  // list font height 4000
+            "c4090000"                  // box font height 2500
+            "000000ff");                // font colour
+        // clang-format on
+    }
+    static constexpr const char* kJson =
+        R"({"Type":28,"TypeName":"Package","InID":1,"ID":"Package001",)"
+        R"("Layer":0,"Angle":0,"Color":{"R":0,"G":0,"B":0,"A":255},"PenWidth":0.1,)"
+        R"("Options":{"Visible":true,"Print":true,"Selectable":true,"Export":true},)"
+        R"("Points":[{"X":10,"Y":10},{"X":110,"Y":60}],"Filled":true,"FillColor":{"R":255,"G":255,"B":255,"A":255},)"
+        R"("LineType":0,"Radio":0,"Style":3,"Width":50,"Length":40,"Height":0,"Format":"0 mm",)"
+        R"("NameWidth":"width","NameLength":"lenght","NameHeight":"height","BoxColor":{"R":128,"G":128,"B":128,"A":255},)"
+        R"("Font":{"FontHeightSize":4,"FontHeightBox":2.5,"FontColor":{"R":0,"G":0,"B":0,"A":255}}})";
 };

@@ -114,5 +114,6 @@ inline constexpr std::array kBenchItemClasses{
     KZVItemClassOf<TFakeRank>(TKZVItemType::itRank),
     KZVItemClassOf<TFakeNutri>(TKZVItemType::itNutriScore),
     KZVItemClassOf<TFakeImage>(TKZVItemType::itImage),
+    KZVItemClassOf<TFakePackage>(TKZVItemType::itPackage),
 };
 // clang-format on

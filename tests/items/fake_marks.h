@@ -1,10 +1,11 @@
 #pragma once
 
-// Rating, Nutri-Score and image items with a drawing that does nothing and
+// Rating, Nutri-Score, image and package items with a drawing that does nothing and
 // fixed measures (included by fake_items.h after TFakeDrawn).
 
 #include "items/kzv_base_image.h"
 #include "items/kzv_base_nutri.h"
+#include "items/kzv_base_package.h"
 #include "items/kzv_base_rank.h"
 #include "tests/core/test_label.h"
 
@@ -28,5 +29,16 @@ public:
         if (!NeedRead()) return;
         const bool picture = (Embeded() && !Bytes().isEmpty()) || !FileName().isEmpty();
         SetImageSize(picture ? kPixelWidth : 0, picture ? kPixelHeight : 0);
+    }
+};
+
+// Both fonts measured with the fixed metrics.
+class TFakePackage : public TFakeDrawn<TKZVBasePackage> {
+public:
+    explicit TFakePackage(TKZVBaseLabel& aOwner, bool aPreview = false) : TFakeDrawn(aOwner, aPreview) {}
+    void CalcSize(int16_t) override {
+        int32_t underline = 0;
+        TFakeMetrics::Measure(fFontHSizes, fAscSizes, fDesSizes, underline, fRatioSizes);
+        TFakeMetrics::Measure(fFontHBox, fAscBox, fDesBox, underline, fRatioBox);
     }
 };

@@ -94,8 +94,7 @@ TEST(BaseImage, RelativeNamesAreStoredAsTheyStand) {
 TEST(BaseImage, PaddingAndRadiusAreHeldByTheHeight) {
     TBenchLabel label;
     TFakeImage& image = MakeImage(label, 40000, 20000);
-    ExpectClamps([&](float v) { image.SetPadding(v); }, [&] { return image.Padding(); },
-                 {{10, 5}, {3, 3}, {-2, -2}});
+    ExpectClamps([&](float v) { image.SetPadding(v); }, [&] { return image.Padding(); }, {{10, 5}, {3, 3}, {-2, -2}});
     ExpectClamps([&](float v) { image.SetRadio(v); }, [&] { return image.Radio(); }, {{30, 20}, {4, 4}});
 }
 
@@ -103,9 +102,13 @@ TEST(BaseImage, OnlyEmbeddedBytesAreWritten) {
     TBenchLabel label;
     TFakeImage& image = MakeImage(label);
     image.LoadStream("abc");
-    EXPECT_TRUE(BinaryOfItem(image).endsWith(QByteArray::fromHex("03000000" "616263")));
+    EXPECT_TRUE(
+        BinaryOfItem(image).endsWith(QByteArray::fromHex("03000000"
+                                                         "616263")));
     image.SetEmbeded(false);
-    EXPECT_TRUE(BinaryOfItem(image).endsWith(QByteArray::fromHex("0000" "00000000")));  // ftNone, no bytes
+    EXPECT_TRUE(
+        BinaryOfItem(image).endsWith(QByteArray::fromHex("0000"
+                                                         "00000000")));  // ftNone, no bytes
 }
 
 // A negative count or one past the end is the reader's error.
@@ -236,9 +239,9 @@ TEST(BaseImage, CropCircleClipsThePicture) {
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0].toStdString(),
               R"(<circle cx="30" cy="20" r="10"  fill="#FFFFFF"  stroke="#000000" stroke-width="0.1"/>)");
-    EXPECT_EQ(defs, QStringList({QStringLiteral("<clipPath id=\"circle%1\">").arg(image.InID()),
-                                 QStringLiteral(" <circle cx=\"30\" cy=\"20\" r=\"9\" />"),
-                                 QStringLiteral("</clipPath>")}));
+    EXPECT_EQ(defs,
+              QStringList({QStringLiteral("<clipPath id=\"circle%1\">").arg(image.InID()),
+                           QStringLiteral(" <circle cx=\"30\" cy=\"20\" r=\"9\" />"), QStringLiteral("</clipPath>")}));
     EXPECT_EQ(lines[1].toStdString(),
               QStringLiteral(R"(<image href="img/pics/a&amp;b.jpg" x="21" y="11" width="18" height="9")"
                              R"x( clip-path="url(#circle%1)"/>)x")

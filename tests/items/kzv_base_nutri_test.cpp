@@ -27,8 +27,8 @@ TEST(BaseNutri, GradesAreAToEAndAOtherwise) {
 }
 
 TEST(BaseNutri, BoundGradesAreUpperCased) {
-    for (const auto& [answer, grade] : {std::pair{"c", u'C'}, std::pair{"x", u'A'}, std::pair{"", u'A'},
-                                        std::pair{"dairy", u'D'}}) {
+    for (const auto& [answer, grade] :
+         {std::pair{"c", u'C'}, std::pair{"x", u'A'}, std::pair{"", u'A'}, std::pair{"dairy", u'D'}}) {
         TBenchLabel label;
         AnswerQuestion(label, QStringLiteral("Grade"), QString::fromUtf8(answer));
         auto& nutri = label.NewItem<TFakeNutri>();
@@ -58,7 +58,10 @@ TEST(BaseNutri, LengthsAreMillimetresAndRadiiAreClamped) {
     EXPECT_FLOAT_EQ(marked.Gap(), 1);
     TBinaryWriter writer;
     marked.WriteData(writer);
-    EXPECT_TRUE(writer.Data().contains(QByteArray::fromHex("d0070000" "e8030000" "e8030000")));  // margin, gap, value gap
+    EXPECT_TRUE(
+        writer.Data().contains(QByteArray::fromHex("d0070000"
+                                                   "e8030000"
+                                                   "e8030000")));  // margin, gap, value gap
 
     TBenchLabel label;
     TFakeNutri& nutri = MakeNutri(label, 36000, 20000);
@@ -103,8 +106,8 @@ TEST(BaseNutri, TheChosenGradeIsWrittenLastAndEnlarged) {
     for (int k = 3; k < 12; k += 2) letters += lines[k].at(lines[k].indexOf(u'>') + 1);
     EXPECT_EQ(letters, "ABDEC");
     // R: 13..67 wide (54), cells of 10.8 from x 13; C at 13 + 21.6 - 1, 12.8 wide
-    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("<rect x=\"13\" y=\"23.93\" width=\"10.80\" height=\"10.80\""))) <<
-        lines[2].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("<rect x=\"13\" y=\"23.93\" width=\"10.80\" height=\"10.80\"")))
+        << lines[2].toStdString();
     EXPECT_TRUE(lines[10].startsWith(QStringLiteral("<rect x=\"33.60\" y=\"22.93\" width=\"12.80\" height=\"12.80\"")))
         << lines[10].toStdString();
     EXPECT_TRUE(lines[10].contains(QStringLiteral("fill=\"#FFC800\" stroke-width=\"0\"/>")));
@@ -137,12 +140,9 @@ TEST(BaseNutri, TitlesTurnWithTheMark) {
     using enum TKZVNutriType;
     // R runs from (12, 12) to (68, 38).
     const Case cases[] = {
-        {ntStyle1, ag0, R"(<text x="12" y="12" )"},
-        {ntStyle1, ag90, R"(<text x="12" y="38" )"},
-        {ntStyle1, ag180, R"(<text x="68" y="38" )"},
-        {ntStyle1, ag270, R"(<text x="68" y="12" )"},
-        {ntStyle2, ag0, R"(<text x="12" y="38" )"},
-        {ntStyle2, ag270, R"(<text x="12" y="12" )"},
+        {ntStyle1, ag0, R"(<text x="12" y="12" )"},   {ntStyle1, ag90, R"(<text x="12" y="38" )"},
+        {ntStyle1, ag180, R"(<text x="68" y="38" )"}, {ntStyle1, ag270, R"(<text x="68" y="12" )"},
+        {ntStyle2, ag0, R"(<text x="12" y="38" )"},   {ntStyle2, ag270, R"(<text x="12" y="12" )"},
     };
     for (const Case& c : cases) {
         TBenchLabel label;

@@ -56,7 +56,8 @@ TEST(BaseRank, EmptySymbolsAreLeftOutWhenNotDrawn) {
     rank.SetDrawEmpty(false);
     const QStringList lines = SvgLines(rank);
     ASSERT_EQ(lines.size(), 2);
-    for (const QString& line : lines) EXPECT_TRUE(line.contains(QStringLiteral("fill=\"#FFFFFF\""))) << line.toStdString();
+    for (const QString& line : lines)
+        EXPECT_TRUE(line.contains(QStringLiteral("fill=\"#FFFFFF\""))) << line.toStdString();
 }
 
 // 100 x 10 mm, gap 1: cells as high as the box less two gaps (8), the row of

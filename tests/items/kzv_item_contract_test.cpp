@@ -16,8 +16,17 @@
 
 namespace {
 
-using Contracts = ::testing::Types<PointContract, TextContract, ParaContract, TableContract, RankContract,
-                                   NutriContract, ImageContract>;
+// clang-format off
+using Contracts = ::testing::Types<
+    PointContract,
+    TextContract,
+    ParaContract,
+    TableContract,
+    RankContract,
+    NutriContract,
+    ImageContract,
+    PackageContract>;
+// clang-format on
 
 template <typename... C>
 std::set<TKZVItemType> TypesOf(::testing::Types<C...>) {
