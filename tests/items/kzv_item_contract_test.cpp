@@ -1,6 +1,7 @@
 #include "core/kzv_base_label.h"
 #include "core/kzv_item_class.h"
 #include "platform/exceptions.h"
+#include "tests/items/contracts_shapes.h"
 #include "tests/items/item_bench.h"
 #include "tests/items/item_contracts.h"
 
@@ -15,7 +16,7 @@
 
 namespace {
 
-using Contracts = ::testing::Types<PointContract, TextContract, ParaContract, TableContract>;
+using Contracts = ::testing::Types<PointContract, TextContract, ParaContract, TableContract, CircleContract>;
 
 template <typename... C>
 std::set<TKZVItemType> TypesOf(::testing::Types<C...>) {
@@ -36,7 +37,7 @@ TEST(ItemContracts, EveryItemClassOfTheTableHasAContract) {
 
 TEST(ItemContracts, ATypeWithoutAClassIsAReadError) {
     TBenchLabel label;
-    EXPECT_THROW(label.CreateItemOfType(static_cast<int32_t>(TKZVItemType::itLine)), EReadError);
+    EXPECT_THROW(label.CreateItemOfType(0), EReadError);
     EXPECT_THROW(label.CreateItemOfType(99), EReadError);
 }
 
