@@ -19,8 +19,17 @@ QString KZVSvgDashText(TKZLineType aLineType);
 struct TKZVSvgTerm {
     TKZVTermType Type;
     TAlphaColor Fill;
-    float Size;  // millimetres
+    float Size;           // millimetres
     int16_t Opening = 8;  // the arrow's wings open by pi / Opening
 };
 QString KZVSvgTermText(const TKZVSvgTerm& aTerm, TKZVExportSVG aExportType, float aFactor, TAlphaColor aColor,
                        float aPenWidth, float aX, float aY, float aX0, float aY0, bool aUseAngle);
+
+class TKZVBaseItem;
+struct TKZVSvgNum;
+
+// '<line' with the id text, from (x1, y1) to (x2, y2) in millimetres, stroked.
+QString KZVSvgLineText(const TKZVSvgNum& aNum, const QString& aID, float x1, float y1, float x2, float y2,
+                       TAlphaColor aColor, float aPenWidth, TKZLineType aLineType);
+// "x,y x,y ..." of the item's points from aFirst on, in millimetres of the drawing.
+QString KZVSvgPointList(const TKZVSvgNum& aNum, const TKZVBaseItem& aItem, int32_t aFirst);

@@ -105,7 +105,10 @@ public:
 // from this table. A new item type adds its row here and its line to the
 // contract suite (kzv_item_contract_test.cpp).
 inline constexpr std::array kBenchItemClasses{
-    KZVItemClassOf<TTestPoint>(TKZVItemType::itPoint),   KZVItemClassOf<TFakeText>(TKZVItemType::itText),
-    KZVItemClassOf<TFakePara>(TKZVItemType::itPara),     KZVItemClassOf<TFakeTable>(TKZVItemType::itTable),
-    KZVItemClassOf<TFakeCircle>(TKZVItemType::itCircle),
+    KZVItemClassOf<TTestPoint>(TKZVItemType::itPoint),       KZVItemClassOf<TFakeText>(TKZVItemType::itText),
+    KZVItemClassOf<TFakePara>(TKZVItemType::itPara),         KZVItemClassOf<TFakeTable>(TKZVItemType::itTable),
+    KZVItemClassOf<TFakeCircle>(TKZVItemType::itCircle),     KZVItemClassOf<TFakeLine>(TKZVItemType::itLine),
+    KZVItemClassOf<TFakePolyLine>(TKZVItemType::itPolyLine), KZVItemClassOf<TFakePolygon>(TKZVItemType::itPolygon),
+    KZVItemClassOf<TFakeBezier>(TKZVItemType::itBezier),     KZVItemClassOf<TFakeRectangle>(TKZVItemType::itRectangle),
+    KZVItemClassOf<TFakeEllipse>(TKZVItemType::itEllipse),
 };

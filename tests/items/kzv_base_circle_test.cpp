@@ -125,10 +125,9 @@ TEST(BaseCircle, SvgOfEachPaint) {
     auto& circle = CircleAbout(label, 12500);
     circle.SetBackColor(0x80FF0000);
     circle.SetLineType(TKZLineType::ii21);
-    EXPECT_EQ(SvgOf(circle).toStdString(),
-              R"(<circle cx="100" cy="100" r="12.50" )"
-              R"( fill="#FF0000" fill-opacity="0.5"  stroke="#000000" stroke-width="0.1" )"
-              R"( stroke-dasharray="2 1" />)");
+    EXPECT_EQ(SvgOf(circle).toStdString(), R"(<circle cx="100" cy="100" r="12.50" )"
+                                           R"( fill="#FF0000" fill-opacity="0.5"  stroke="#000000" stroke-width="0.1" )"
+                                           R"( stroke-dasharray="2 1" />)");
     circle.SetFilled(false);
     circle.SetLineType(TKZLineType::iiSolid);
     EXPECT_EQ(SvgOf(circle, true).toStdString(),

@@ -16,7 +16,9 @@
 
 namespace {
 
-using Contracts = ::testing::Types<PointContract, TextContract, ParaContract, TableContract, CircleContract>;
+using Contracts =
+    ::testing::Types<PointContract, TextContract, ParaContract, TableContract, CircleContract, LineContract,
+                     PolyLineContract, PolygonContract, BezierContract, RectangleContract, EllipseContract>;
 
 template <typename... C>
 std::set<TKZVItemType> TypesOf(::testing::Types<C...>) {
