@@ -8,6 +8,7 @@
 #include "items/kzv_base_table.h"
 #include "items/kzv_base_text.h"
 #include "tests/core/test_label.h"
+#include "tests/items/fake_shapes.h"
 
 #include <QString>
 #include <algorithm>
@@ -115,5 +116,12 @@ inline constexpr std::array kBenchItemClasses{
     KZVItemClassOf<TFakeNutri>(TKZVItemType::itNutriScore),
     KZVItemClassOf<TFakeImage>(TKZVItemType::itImage),
     KZVItemClassOf<TFakePackage>(TKZVItemType::itPackage),
+    KZVItemClassOf<TFakeCircle>(TKZVItemType::itCircle),
+    KZVItemClassOf<TFakeLine>(TKZVItemType::itLine),
+    KZVItemClassOf<TFakePolyLine>(TKZVItemType::itPolyLine),
+    KZVItemClassOf<TFakePolygon>(TKZVItemType::itPolygon),
+    KZVItemClassOf<TFakeBezier>(TKZVItemType::itBezier),
+    KZVItemClassOf<TFakeRectangle>(TKZVItemType::itRectangle),
+    KZVItemClassOf<TFakeEllipse>(TKZVItemType::itEllipse),
 };
 // clang-format on

@@ -19,16 +19,17 @@ std::string Joined(std::initializer_list<const char*> aLines) {
 // the flat box 50 : 40 fills its height (46) and is centred across (57.5).
 TEST(BasePackage, DefaultPackageSvg) {
     TBenchLabel label;
-    EXPECT_EQ(SvgOf(NewPackage(label)).toStdString(), Joined({
-        R"x(<rect x="10" y="10" width="100" height="50"  fill="#FFFFFF"  stroke="#000000" stroke-width="0.1"/>)x",
-        R"x(<text x="12" y="35" font-family="Arial" font-size="4"  fill="#000000" alignment-baseline="text-before-edge" xml:space="preserve">lenght</text>)x",
-        R"x(<text x="45" y="35" font-family="Arial" font-size="4"  fill="#000000" text-anchor="end" alignment-baseline="text-before-edge" xml:space="preserve">40 mm</text>)x",
-        R"x(<text x="12" y="35" font-family="Arial" font-size="4"  fill="#000000" alignment-baseline="text-before-edge" xml:space="preserve">width</text>)x",
-        R"x(<text x="45" y="35" font-family="Arial" font-size="4"  fill="#000000" text-anchor="end" alignment-baseline="text-before-edge" xml:space="preserve">50 mm</text>)x",
-        R"x(<rect x="48.75" y="12" width="57.50" height="46"  fill="#808080"  stroke="#808080" stroke-width="0.1"/>)x",
-        R"x(<text x="77.50" y="58" font-family="Arial" font-size="2.50"  fill="#000000" alignment-baseline="text-before-edge" text-anchor="middle" xml:space="preserve">50 mm</text>)x",
-        R"x(<text x="48.75" y="35" font-family="Arial" font-size="2.50"  fill="#000000" transform="rotate(-90 48.75 35)" alignment-baseline="text-after-edge" text-anchor="middle" xml:space="preserve">40 mm</text>)x"
-    }));
+    EXPECT_EQ(
+        SvgOf(NewPackage(label)).toStdString(),
+        Joined(
+            {R"x(<rect x="10" y="10" width="100" height="50"  fill="#FFFFFF"  stroke="#000000" stroke-width="0.1"/>)x",
+             R"x(<text x="12" y="35" font-family="Arial" font-size="4"  fill="#000000" alignment-baseline="text-before-edge" xml:space="preserve">lenght</text>)x",
+             R"x(<text x="45" y="35" font-family="Arial" font-size="4"  fill="#000000" text-anchor="end" alignment-baseline="text-before-edge" xml:space="preserve">40 mm</text>)x",
+             R"x(<text x="12" y="35" font-family="Arial" font-size="4"  fill="#000000" alignment-baseline="text-before-edge" xml:space="preserve">width</text>)x",
+             R"x(<text x="45" y="35" font-family="Arial" font-size="4"  fill="#000000" text-anchor="end" alignment-baseline="text-before-edge" xml:space="preserve">50 mm</text>)x",
+             R"x(<rect x="48.75" y="12" width="57.50" height="46"  fill="#808080"  stroke="#808080" stroke-width="0.1"/>)x",
+             R"x(<text x="77.50" y="58" font-family="Arial" font-size="2.50"  fill="#000000" alignment-baseline="text-before-edge" text-anchor="middle" xml:space="preserve">50 mm</text>)x",
+             R"x(<text x="48.75" y="35" font-family="Arial" font-size="2.50"  fill="#000000" transform="rotate(-90 48.75 35)" alignment-baseline="text-after-edge" text-anchor="middle" xml:space="preserve">40 mm</text>)x"}));
 }
 
 // Height 30: the projection (0.866 (w - l), 0.5 (w + l) - h) spans 77.9 x 75
@@ -37,21 +38,22 @@ TEST(BasePackage, SolidBoxSvg) {
     TBenchLabel label;
     TFakePackage& package = NewPackage(label);
     package.SetSizeHeight(30);
-    EXPECT_EQ(SvgOf(package).toStdString(), Joined({
-        R"x(<rect x="10" y="10" width="100" height="50"  fill="#FFFFFF"  stroke="#000000" stroke-width="0.1"/>)x",
-        R"x(<text x="45" y="35" font-family="Arial" font-size="4"  fill="#000000" text-anchor="end" alignment-baseline="text-before-edge" xml:space="preserve">40 mm</text>)x",
-        R"x(<text x="12" y="35" font-family="Arial" font-size="4"  fill="#000000" alignment-baseline="text-before-edge" xml:space="preserve">lenght</text>)x",
-        R"x(<text x="45" y="35" font-family="Arial" font-size="4"  fill="#000000" alignment-baseline="text-before-edge" text-anchor="end" xml:space="preserve">50 mm</text>)x",
-        R"x(<text x="12" y="35" font-family="Arial" font-size="4"  fill="#000000" alignment-baseline="text-before-edge" xml:space="preserve">width</text>)x",
-        R"x(<text x="12" y="35" font-family="Arial" font-size="4"  fill="#000000" alignment-baseline="text-before-edge" xml:space="preserve">height</text>)x",
-        R"x(<text x="45" y="35" font-family="Arial" font-size="4"  fill="#000000" alignment-baseline="text-before-edge" text-anchor="end" xml:space="preserve">30 mm</text>)x",
-        R"x(<polygon points="74.84,39.60 101.40,24.27 80.16,12 53.60,27.33"  fill="#808080"  stroke="#000000" stroke-width="0.1"/>)x",
-        R"x(<polygon points="53.60,27.33 74.84,39.60 74.84,58 53.60,45.73"  fill="#808080"  stroke="#000000" stroke-width="0.1"/>)x",
-        R"x(<polygon points="74.84,39.60 74.84,58 101.40,42.67 101.40,24.27"  fill="#808080"  stroke="#000000" stroke-width="0.1"/>)x",
-        R"x(<text x="101.40" y="33.47" font-family="Arial" font-size="2.50"  fill="#000000" transform="rotate(-90 101.40 33.47)" alignment-baseline="text-before-edge" text-anchor="middle" xml:space="preserve">30 mm</text>)x",
-        R"x(<text x="64.22" y="51.87" font-family="Arial" font-size="2.50"  fill="#000000" alignment-baseline="text-before-edge" text-anchor="end" xml:space="preserve">40 mm</text>)x",
-        R"x(<text x="88.12" y="50.33" font-family="Arial" font-size="2.50"  fill="#000000" alignment-baseline="text-before-edge" xml:space="preserve">50 mm</text>)x"
-    }));
+    EXPECT_EQ(
+        SvgOf(package).toStdString(),
+        Joined(
+            {R"x(<rect x="10" y="10" width="100" height="50"  fill="#FFFFFF"  stroke="#000000" stroke-width="0.1"/>)x",
+             R"x(<text x="45" y="35" font-family="Arial" font-size="4"  fill="#000000" text-anchor="end" alignment-baseline="text-before-edge" xml:space="preserve">40 mm</text>)x",
+             R"x(<text x="12" y="35" font-family="Arial" font-size="4"  fill="#000000" alignment-baseline="text-before-edge" xml:space="preserve">lenght</text>)x",
+             R"x(<text x="45" y="35" font-family="Arial" font-size="4"  fill="#000000" alignment-baseline="text-before-edge" text-anchor="end" xml:space="preserve">50 mm</text>)x",
+             R"x(<text x="12" y="35" font-family="Arial" font-size="4"  fill="#000000" alignment-baseline="text-before-edge" xml:space="preserve">width</text>)x",
+             R"x(<text x="12" y="35" font-family="Arial" font-size="4"  fill="#000000" alignment-baseline="text-before-edge" xml:space="preserve">height</text>)x",
+             R"x(<text x="45" y="35" font-family="Arial" font-size="4"  fill="#000000" alignment-baseline="text-before-edge" text-anchor="end" xml:space="preserve">30 mm</text>)x",
+             R"x(<polygon points="74.84,39.60 101.40,24.27 80.16,12 53.60,27.33"  fill="#808080"  stroke="#000000" stroke-width="0.1"/>)x",
+             R"x(<polygon points="53.60,27.33 74.84,39.60 74.84,58 53.60,45.73"  fill="#808080"  stroke="#000000" stroke-width="0.1"/>)x",
+             R"x(<polygon points="74.84,39.60 74.84,58 101.40,42.67 101.40,24.27"  fill="#808080"  stroke="#000000" stroke-width="0.1"/>)x",
+             R"x(<text x="101.40" y="33.47" font-family="Arial" font-size="2.50"  fill="#000000" transform="rotate(-90 101.40 33.47)" alignment-baseline="text-before-edge" text-anchor="middle" xml:space="preserve">30 mm</text>)x",
+             R"x(<text x="64.22" y="51.87" font-family="Arial" font-size="2.50"  fill="#000000" alignment-baseline="text-before-edge" text-anchor="end" xml:space="preserve">40 mm</text>)x",
+             R"x(<text x="88.12" y="50.33" font-family="Arial" font-size="2.50"  fill="#000000" alignment-baseline="text-before-edge" xml:space="preserve">50 mm</text>)x"}));
 }
 
 // Without the list the area is the whole item less the margin: centred 17.5 mm further left.
@@ -60,21 +62,22 @@ TEST(BasePackage, WireFrameBoxSvg) {
     TFakePackage& package = NewPackage(label);
     package.SetSizeHeight(30);
     package.SetStyle(TKZVPackageStyle::psWireFrameNoDim);
-    EXPECT_EQ(SvgOf(package).toStdString(), Joined({
-        R"x(<rect x="10" y="10" width="100" height="50"  fill="#FFFFFF"  stroke="#000000" stroke-width="0.1"/>)x",
-        R"x(<line x1="57.34" y1="39.60" x2="83.90" y2="24.27"  stroke="#808080" stroke-width="0.1"/>)x",
-        R"x(<line x1="83.90" y1="24.27" x2="62.66" y2="12"  stroke="#808080" stroke-width="0.1"/>)x",
-        R"x(<line x1="62.66" y1="12" x2="36.10" y2="27.33"  stroke="#808080" stroke-width="0.1"/>)x",
-        R"x(<line x1="36.10" y1="27.33" x2="36.10" y2="45.73"  stroke="#808080" stroke-width="0.1"/>)x",
-        R"x(<line x1="36.10" y1="27.33" x2="57.34" y2="39.60"  stroke="#808080" stroke-width="0.1"/>)x",
-        R"x(<line x1="57.34" y1="39.60" x2="57.34" y2="58"  stroke="#808080" stroke-width="0.1"/>)x",
-        R"x(<line x1="57.34" y1="58" x2="83.90" y2="42.67"  stroke="#808080" stroke-width="0.1"/>)x",
-        R"x(<line x1="83.90" y1="24.27" x2="83.90" y2="42.67"  stroke="#808080" stroke-width="0.1"/>)x",
-        R"x(<line x1="36.10" y1="45.73" x2="57.34" y2="58"  stroke="#808080" stroke-width="0.1"/>)x",
-        R"x(<text x="83.90" y="33.47" font-family="Arial" font-size="2.50"  fill="#000000" transform="rotate(-90 83.90 33.47)" alignment-baseline="text-before-edge" text-anchor="middle" xml:space="preserve">30 mm</text>)x",
-        R"x(<text x="46.72" y="51.87" font-family="Arial" font-size="2.50"  fill="#000000" alignment-baseline="text-before-edge" text-anchor="end" xml:space="preserve">40 mm</text>)x",
-        R"x(<text x="70.62" y="50.33" font-family="Arial" font-size="2.50"  fill="#000000" alignment-baseline="text-before-edge" xml:space="preserve">50 mm</text>)x"
-    }));
+    EXPECT_EQ(
+        SvgOf(package).toStdString(),
+        Joined(
+            {R"x(<rect x="10" y="10" width="100" height="50"  fill="#FFFFFF"  stroke="#000000" stroke-width="0.1"/>)x",
+             R"x(<line x1="57.34" y1="39.60" x2="83.90" y2="24.27"  stroke="#808080" stroke-width="0.1"/>)x",
+             R"x(<line x1="83.90" y1="24.27" x2="62.66" y2="12"  stroke="#808080" stroke-width="0.1"/>)x",
+             R"x(<line x1="62.66" y1="12" x2="36.10" y2="27.33"  stroke="#808080" stroke-width="0.1"/>)x",
+             R"x(<line x1="36.10" y1="27.33" x2="36.10" y2="45.73"  stroke="#808080" stroke-width="0.1"/>)x",
+             R"x(<line x1="36.10" y1="27.33" x2="57.34" y2="39.60"  stroke="#808080" stroke-width="0.1"/>)x",
+             R"x(<line x1="57.34" y1="39.60" x2="57.34" y2="58"  stroke="#808080" stroke-width="0.1"/>)x",
+             R"x(<line x1="57.34" y1="58" x2="83.90" y2="42.67"  stroke="#808080" stroke-width="0.1"/>)x",
+             R"x(<line x1="83.90" y1="24.27" x2="83.90" y2="42.67"  stroke="#808080" stroke-width="0.1"/>)x",
+             R"x(<line x1="36.10" y1="45.73" x2="57.34" y2="58"  stroke="#808080" stroke-width="0.1"/>)x",
+             R"x(<text x="83.90" y="33.47" font-family="Arial" font-size="2.50"  fill="#000000" transform="rotate(-90 83.90 33.47)" alignment-baseline="text-before-edge" text-anchor="middle" xml:space="preserve">30 mm</text>)x",
+             R"x(<text x="46.72" y="51.87" font-family="Arial" font-size="2.50"  fill="#000000" alignment-baseline="text-before-edge" text-anchor="end" xml:space="preserve">40 mm</text>)x",
+             R"x(<text x="70.62" y="50.33" font-family="Arial" font-size="2.50"  fill="#000000" alignment-baseline="text-before-edge" xml:space="preserve">50 mm</text>)x"}));
 }
 
 // Measured: the list steps by ascent + descent (3.2 + 0.8 mm) from the middle line.
@@ -129,8 +132,7 @@ TEST(BasePackage, NothingToFitWritesTheFrameAndTheListOnly) {
 TEST(BasePackage, TheCornerRadiusFollowsTheHeight) {
     TBenchLabel label;
     TFakePackage& package = PackageContract::Make(label, {{10000, 10000}, {110000, 50000}});
-    ExpectClamps([&](float v) { package.SetRadio(v); }, [&] { return package.Radio(); },
-                 {{30, 20}, {-5, -5}, {4, 4}});
+    ExpectClamps([&](float v) { package.SetRadio(v); }, [&] { return package.Radio(); }, {{30, 20}, {-5, -5}, {4, 4}});
     EXPECT_TRUE(SvgLines(package)[0].startsWith(
         QStringLiteral(R"(<rect x="10" y="10" width="100" height="40"  rx="4"  fill)")));
 }

@@ -2,6 +2,7 @@
 #include "core/kzv_item_class.h"
 #include "platform/exceptions.h"
 #include "tests/items/contracts_marks.h"
+#include "tests/items/contracts_shapes.h"
 #include "tests/items/item_bench.h"
 #include "tests/items/item_contracts.h"
 
@@ -25,7 +26,14 @@ using Contracts = ::testing::Types<
     RankContract,
     NutriContract,
     ImageContract,
-    PackageContract>;
+    PackageContract,
+    CircleContract,
+    LineContract,
+    PolyLineContract,
+    PolygonContract,
+    BezierContract,
+    RectangleContract,
+    EllipseContract>;
 // clang-format on
 
 template <typename... C>
@@ -47,7 +55,7 @@ TEST(ItemContracts, EveryItemClassOfTheTableHasAContract) {
 
 TEST(ItemContracts, ATypeWithoutAClassIsAReadError) {
     TBenchLabel label;
-    EXPECT_THROW(label.CreateItemOfType(static_cast<int32_t>(TKZVItemType::itLine)), EReadError);
+    EXPECT_THROW(label.CreateItemOfType(0), EReadError);
     EXPECT_THROW(label.CreateItemOfType(99), EReadError);
 }
 
