@@ -43,6 +43,14 @@ bool TKZVDisc::Meets(const TKZVRect& aRect) const {
     return sq(nx - X) + sq(ny - Y) <= sq(R);
 }
 
+bool TKZVDisc::Snap(int32_t aTol, TKZVSnap aSnap, int64_t aX, int64_t aY, TKZVRef& aRef) const {
+    if (aSnap != TKZVSnap::snCenter || std::llabs(aX - X) > aTol || std::llabs(aY - Y) > aTol) return false;
+    aRef.bX = X;
+    aRef.bY = Y;
+    aRef.FindRef(TKZRefType::rtyCircle);
+    return true;
+}
+
 // Lifecycle
 
 TKZVBaseCircle::TKZVBaseCircle(TKZVItemHost& aOwner, bool aPreview)
@@ -126,11 +134,7 @@ bool TKZVBaseCircle::IsInRect(const TKZVRect& aRect, bool aIntersect) {
 }
 
 bool TKZVBaseCircle::SnapPoint(int32_t aTol, TKZVSnap aSnap, int64_t X, int64_t Y, TKZVRef& aRef) {
-    if (aSnap != TKZVSnap::snCenter || std::llabs(X - fDisc.X) > aTol || std::llabs(Y - fDisc.Y) > aTol) return false;
-    aRef.bX = fDisc.X;
-    aRef.bY = fDisc.Y;
-    aRef.FindRef(TKZRefType::rtyCircle);
-    return true;
+    return fDisc.Snap(aTol, aSnap, X, Y, aRef);
 }
 
 TKZVBase TKZVBaseCircle::CenterPoint() { return TKZVBase::Create(fDisc.X, fDisc.Y); }

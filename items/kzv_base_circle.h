@@ -22,6 +22,8 @@ struct TKZVDisc {
     bool Hit(bool aVisibleFill, int32_t aTol, int64_t aX, int64_t aY) const;
     // The disc and the rectangle share a point (edges included).
     bool Meets(const TKZVRect& aRect) const;
+    // snCenter only: the centre within aTol of (aX, aY) on both axes.
+    bool Snap(int32_t aTol, TKZVSnap aSnap, int64_t aX, int64_t aY, TKZVRef& aRef) const;
 };
 
 // A circle in the square of points 1 and 2, with its centre and radius cached.

@@ -270,3 +270,68 @@ struct PackageContract : TContractOf<TFakePackage, TKZVItemType::itPackage, fals
         R"("NameWidth":"width","NameLength":"lenght","NameHeight":"height","BoxColor":{"R":128,"G":128,"B":128,"A":255},)"
         R"("Font":{"FontHeightSize":4,"FontHeightBox":2.5,"FontColor":{"R":0,"G":0,"B":0,"A":255}}})";
 };
+
+struct LevelContract : TContractOf<TFakeLevel, TKZVItemType::itLevel, false> {
+    static TKZVBaseItem& New(TBenchLabel& aLabel) { return Make(aLabel, {{20000, 20000}, {60000, 60000}}); }
+    static TKZVBaseItem& Rich(TBenchLabel& aLabel) {
+        auto& level = static_cast<TFakeLevel&>(New(aLabel));
+        level.SetLevelType(TKZVLevelType::ltRadialHorz);
+        level.SetMaximum(80);
+        level.SetValue(20.5f);
+        level.SetAngleGap(45.5f);
+        level.SetValueColor(0xFF0000FF);
+        level.SetText(QStringLiteral("Tank <1>"));
+        level.SetFontName(QStringLiteral("Courier New"));
+        level.SetFontHeight(3.5f);
+        level.SetBold(true);
+        level.SetStrikeout(true);
+        level.SetFontColor(0x80FF0000);
+        level.SetData(TKZVFillType::ftNone, QStringLiteral("?Level"), QStringLiteral("0.0"));
+        level.SetAngle(TKZVAngle::ag90);
+        level.SetFilled(false);
+        return level;
+    }
+    static std::optional<int64_t> Measured(TKZVBaseItem&) { return std::nullopt; }
+    static QByteArray Record() {
+        // clang-format off
+        return QByteArray::fromHex(
+            "17000000"                  // itLevel
+            "01000000"                  // internal ID 1
+            "08" "4c6576656c303031"     // "Level001"
+            "0000"                      // layer 0
+            "000000ff"                  // colour
+            "64000000"                  // pen width 100
+            "00000000"                  // ag0
+            "0f000000"                  // visible, print, selectable, export
+            "0200"                      // two points
+            "204e000000000000"          // X1 20000
+            "204e000000000000"          // Y1 20000
+            "60ea000000000000"          // X2 60000
+            "60ea000000000000"          // Y2 60000
+            "01"                        // filled
+            "ffffffff"                  // back colour
+            "0100"                      // ltFluidVert
+            "00d7ffff"                  // value colour
+            "00000000"                  // bold, italic, underline, strikeout
+            "05" "417269616c"           // "Arial"
+            "88130000"                  // font height 5000
+            "000000ff"                  // font colour
+            "00004842"                  // value 50.0
+            "0000c842"                  // maximum 100.0
+            "00"                        // text
+            "00"                        // field
+            "00"                        // format
+            "0000"                      // ftNone
+            "00000000");                // angle gap 0.0
+        // clang-format on
+    }
+    static constexpr const char* kJson =
+        R"({"Type":23,"TypeName":"Level","InID":1,"ID":"Level001",)"
+        R"("Layer":0,"Angle":0,"Color":{"R":0,"G":0,"B":0,"A":255},"PenWidth":0.1,)"
+        R"("Options":{"Visible":true,"Print":true,"Selectable":true,"Export":true},)"
+        R"("Points":[{"X":20,"Y":20},{"X":60,"Y":60}],"Filled":true,"FillColor":{"R":255,"G":255,"B":255,"A":255},)"
+        R"("LevelType":1,"ValueColor":{"R":255,"G":215,"B":0,"A":255},)"
+        R"("Font":{"Name":"Arial","Bold":false,"Italic":false,"Underline":false,"Strikeout":false,"FontHeight":5,)"
+        R"("FontColor":{"R":0,"G":0,"B":0,"A":255}},)"
+        R"("Value":50,"Maximum":100,"Text":"","Data":"","Format":"","FillType":0,"AngleGap":0})";
+};

@@ -116,6 +116,7 @@ inline constexpr std::array kBenchItemClasses{
     KZVItemClassOf<TFakeNutri>(TKZVItemType::itNutriScore),
     KZVItemClassOf<TFakeImage>(TKZVItemType::itImage),
     KZVItemClassOf<TFakePackage>(TKZVItemType::itPackage),
+    KZVItemClassOf<TFakeLevel>(TKZVItemType::itLevel),
     KZVItemClassOf<TFakeCircle>(TKZVItemType::itCircle),
     KZVItemClassOf<TFakeLine>(TKZVItemType::itLine),
     KZVItemClassOf<TFakePolyLine>(TKZVItemType::itPolyLine),

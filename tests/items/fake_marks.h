@@ -1,9 +1,10 @@
 #pragma once
 
-// Rating, Nutri-Score, image and package items with a drawing that does nothing and
+// Rating, level gauge, Nutri-Score, image and package items with a drawing that does nothing and
 // fixed measures (included by fake_items.h after TFakeDrawn).
 
 #include "items/kzv_base_image.h"
+#include "items/kzv_base_level.h"
 #include "items/kzv_base_nutri.h"
 #include "items/kzv_base_package.h"
 #include "items/kzv_base_rank.h"
@@ -40,5 +41,15 @@ public:
         int32_t underline = 0;
         TFakeMetrics::Measure(fFontHSizes, fAscSizes, fDesSizes, underline, fRatioSizes);
         TFakeMetrics::Measure(fFontHBox, fAscBox, fDesBox, underline, fRatioBox);
+    }
+};
+
+// The caption's font measured with the fixed metrics.
+class TFakeLevel : public TFakeDrawn<TKZVBaseLevel> {
+public:
+    explicit TFakeLevel(TKZVBaseLabel& aOwner, bool aPreview = false) : TFakeDrawn(aOwner, aPreview) {}
+    void CalcSize(int16_t) override {
+        int32_t underline = 0;
+        TFakeMetrics::Measure(fFont.Height, fAscent, fDescent, underline, fRatio);
     }
 };

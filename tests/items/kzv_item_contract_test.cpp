@@ -27,6 +27,7 @@ using Contracts = ::testing::Types<
     NutriContract,
     ImageContract,
     PackageContract,
+    LevelContract,
     CircleContract,
     LineContract,
     PolyLineContract,
