@@ -11,7 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
-TKZVBaseLevel::TKZVBaseLevel(TKZVItemHost& aOwner, bool aPreview) : TKZV2DItem(aOwner, TKZVItemType::itLevel, aPreview) {
+TKZVBaseLevel::TKZVBaseLevel(TKZVItemHost& aOwner, bool aPreview)
+    : TKZV2DItem(aOwner, TKZVItemType::itLevel, aPreview) {
     fFont.Height = 5000;
     UpdateDisplayText();
 }
@@ -29,7 +30,9 @@ constexpr float kLevelMax = 1000;
 constexpr float kLevelMaxGap = 270;
 
 // Not a number counts as the lower bound.
-float LevelClamp(float aValue, float aLow, float aHigh) { return std::isnan(aValue) ? aLow : std::clamp(aValue, aLow, aHigh); }
+float LevelClamp(float aValue, float aLow, float aHigh) {
+    return std::isnan(aValue) ? aLow : std::clamp(aValue, aLow, aHigh);
+}
 
 // The value in percent of the maximum (the value itself without a maximum) by the format.
 QString LevelText(const QString& aFormat, float aValue, float aMaximum) {
@@ -139,9 +142,7 @@ void TKZVBaseLevel::SetCenterY(float aValue) {
 }
 
 float TKZVBaseLevel::Radio() const { return (PointX(2) - PointX(1)) / 2; }
-int32_t TKZVBaseLevel::GetBaseRadio() {
-    return static_cast<int32_t>(TKZVDisc::OfSquare(GetPoint(1), GetPoint(2)).R);
-}
+int32_t TKZVBaseLevel::GetBaseRadio() { return static_cast<int32_t>(TKZVDisc::OfSquare(GetPoint(1), GetPoint(2)).R); }
 
 void TKZVBaseLevel::PlaceSquare(int32_t aRadius) {
     const TKZVPto corners[] = {{KZVClampCoord(fDisc.X - aRadius), KZVClampCoord(fDisc.Y - aRadius)},
@@ -223,13 +224,12 @@ void TKZVBaseLevel::ReadDone() {
 
 void TKZVBaseLevel::CheckProp(TKZVInpectorBaseTypes& aPropsBase, TKZVInpectorTypes& aProps) {
     using enum TKZVInsTypeBase;
-    aPropsBase = aPropsBase & TKZVInpectorBaseTypes{iyID,     iyLayer, iyFont, iy2D,    iyBack,
-                                                    iyBorder, iyAngle, iyData, iyCenter};
+    aPropsBase =
+        aPropsBase & TKZVInpectorBaseTypes{iyID, iyLayer, iyFont, iy2D, iyBack, iyBorder, iyAngle, iyData, iyCenter};
     aProps = aProps & TKZVInpectorTypes{TKZVInsType::iyLevel};
 }
 
-void TKZVBaseLevel::JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps,
-                                  TJson& jA) {
+void TKZVBaseLevel::JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps, TJson& jA) {
     using enum TKZVInsTypeBase;
     TKZV2DItem::JsonInspector(aPropsBase, aProps, jA);
     const auto missing = [&](TKZVInsTypeBase aGroup) {
@@ -242,8 +242,8 @@ void TKZVBaseLevel::JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const
         TJSONUtils::AddPropRadio(jA, 0, std::max(w / 2, h / 2), Radio(), 3, DrawScale(), iyBorder, Unit());
     if (missing(iyCenter)) TJSONUtils::AddPropCenter(jA, CenterX(), CenterY(), w, h, 1, 2, DrawScale(), Unit());
     if (missing(iyFont))
-        TJSONUtils::AddPropFont(jA, fFont.Name, FontHeight(), 0, fFont.Color, fFont.Bold, fFont.Italic,
-                                fFont.Underline, 1, 1, 0, 2, 4, 5, 6);
+        TJSONUtils::AddPropFont(jA, fFont.Name, FontHeight(), 0, fFont.Color, fFont.Bold, fFont.Italic, fFont.Underline,
+                                1, 1, 0, 2, 4, 5, 6);
     if (missing(iyAngle)) TJSONUtils::AddPropAngle(jA, fAngle, fText, true, false, TKZVNutriType::ntStyle1);
     if (missing(iyData)) TJSONUtils::AddPropData(jA, fField, fFormat, TKZListProp::lpFieldNum, 1, 2);
     if (aProps.Contains(TKZVInsType::iyLevel) &&

@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <nlohmann/json.hpp>
+#include <numbers>
 
 void TKZVBaseLevel::WriteData(TBinaryWriter& bW) const {
     TKZV2DItem::WriteData(bW);
@@ -99,10 +99,11 @@ void TKZVBaseLevel::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExport
     };
     const bool radial = fLevelType == TKZVLevelType::ltRadialHorz || fLevelType == TKZVLevelType::ltRadialVert;
     if (radial) {
-        if (fFill) svg.append(QStringLiteral("<circle") + centre + u' ' + discFill + QStringLiteral(" stroke-width=\"0\"/>"));
+        if (fFill)
+            svg.append(QStringLiteral("<circle") + centre + u' ' + discFill + QStringLiteral(" stroke-width=\"0\"/>"));
         if (!full && fMaximum > 0) {
-            const double a0 = (fAngleGap / 2 + (fLevelType == TKZVLevelType::ltRadialHorz ? 90 : 0)) *
-                              std::numbers::pi / 180;
+            const double a0 =
+                (fAngleGap / 2 + (fLevelType == TKZVLevelType::ltRadialHorz ? 90 : 0)) * std::numbers::pi / 180;
             const double sweep = (360 - fAngleGap) * fValue / fMaximum * std::numbers::pi / 180;
             svg.append(QStringLiteral("<path") + SvgID(attrID) + QStringLiteral(" d=\"M ") + at(a0) +
                        QStringLiteral(" A ") + num(r) + u',' + num(r) +
