@@ -138,12 +138,15 @@ TEST(BaseLevel, AFullGaugeIsTheDiscInTheValueColour) {
     TBenchLabel label;
     TFakeLevel& level = MakeLevel(label);
     level.SetValue(150);
-    EXPECT_EQ(SvgLines(level), QStringList{QStringLiteral(
-                                   R"(<circle cx="40" cy="40" r="20"  fill="#FFD700"  stroke="#000000" stroke-width="0.1"/>)")});
-    level.SetLevelType(TKZVLevelType::ltRadialVert);
     EXPECT_EQ(SvgLines(level),
-              QStringList({QStringLiteral(R"(<circle cx="40" cy="40" r="20"  fill="#FFD700" stroke-width="0"/>)"),
-                           QStringLiteral(R"(<circle cx="40" cy="40" r="20" fill="none"  stroke="#000000" stroke-width="0.1"/>)")}));
+              QStringList{QStringLiteral(
+                  R"(<circle cx="40" cy="40" r="20"  fill="#FFD700"  stroke="#000000" stroke-width="0.1"/>)")});
+    level.SetLevelType(TKZVLevelType::ltRadialVert);
+    EXPECT_EQ(
+        SvgLines(level),
+        QStringList(
+            {QStringLiteral(R"(<circle cx="40" cy="40" r="20"  fill="#FFD700" stroke-width="0"/>)"),
+             QStringLiteral(R"(<circle cx="40" cy="40" r="20" fill="none"  stroke="#000000" stroke-width="0.1"/>)")}));
 }
 
 // Gap 90 at half value: from 45 + 90 degrees, sweeping 135 degrees.
@@ -155,10 +158,11 @@ TEST(BaseLevel, RadialGaugesSweepTheValue) {
     const QStringList lines = SvgLines(level);
     ASSERT_EQ(lines.size(), 2);
     const double a0 = 135 * M_PI / 180, a1 = 270 * M_PI / 180;
-    const QString expected = QStringLiteral(R"(<path d="M %1,%2 A 20,20 0 0 1 %3,%4" fill="none"  stroke="#000000" stroke-width="0.1"/>)")
-                                 .arg(40 + 20 * std::cos(a0), 0, 'f', 2)
-                                 .arg(40 + 20 * std::sin(a0), 0, 'f', 2)
-                                 .arg(QStringLiteral("40"), QStringLiteral("20"));
+    const QString expected =
+        QStringLiteral(R"(<path d="M %1,%2 A 20,20 0 0 1 %3,%4" fill="none"  stroke="#000000" stroke-width="0.1"/>)")
+            .arg(40 + 20 * std::cos(a0), 0, 'f', 2)
+            .arg(40 + 20 * std::sin(a0), 0, 'f', 2)
+            .arg(QStringLiteral("40"), QStringLiteral("20"));
     EXPECT_EQ(lines[1].toStdString(), expected.toStdString());
     EXPECT_NEAR(40 + 20 * std::cos(a1), 40, 1e-9);
     level.SetValue(90);
@@ -189,9 +193,10 @@ TEST(BaseLevel, CaptionsAreEscapedAndTurned) {
     level.SetFontName(QStringLiteral("X&Y"));
     level.SetAngle(TKZVAngle::ag270);
     level.CalcSize(0);
-    EXPECT_EQ(SvgLines(level).back().toStdString(),
-              R"(<text x="40" y="40" font-family="X&amp;Y" font-size="3.75"  fill="#000000" xml:space="preserve"  )"
-              R"(text-anchor="middle" alignment-baseline="central" transform="rotate(-270 40 40) ">A&lt;&amp;&quot;B</text>)");
+    EXPECT_EQ(
+        SvgLines(level).back().toStdString(),
+        R"(<text x="40" y="40" font-family="X&amp;Y" font-size="3.75"  fill="#000000" xml:space="preserve"  )"
+        R"(text-anchor="middle" alignment-baseline="central" transform="rotate(-270 40 40) ">A&lt;&amp;&quot;B</text>)");
 }
 
 // An inch label writes the numbers of a millimetre one.
