@@ -58,9 +58,10 @@ void TKZVBasePackage::ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoVa
 bool TKZVBasePackage::IsPointIn(int32_t aGap, int64_t X, int64_t Y) {
     if (!TKZV2DItem::IsPointIn(aGap, X, Y)) return false;
     if (fFill) return true;
-    const int64_t inset = int64_t{aGap} + fPenWidth;
-    const TKZVRect& r = fBoundsRect;
-    return !(X >= r.Left + inset && X < r.Right - inset && Y >= r.Top + inset && Y < r.Bottom - inset);
+    const int64_t band = int64_t{aGap} + fPenWidth;
+    fCheckRect = fBoundsRect;
+    fCheckRect.Inflate(-band, -band);
+    return !fCheckRect.Contains(X, Y);
 }
 
 // Inspector

@@ -249,6 +249,28 @@ TEST(BaseImage, CropCircleClipsThePicture) {
                   .toStdString());
 }
 
+// Frame, padding and pen are millimetres of the drawing in every unit.
+TEST(BaseImage, AnInchLabelWritesTheNumbersOfAMillimetreOne) {
+    for (TKZVFrame frame : {TKZVFrame::pfRectangle, TKZVFrame::pfCircle, TKZVFrame::pfCropCircle}) {
+        QStringList written[2], defs[2];
+        int k = 0;
+        for (TKZVUnits unit : {TKZVUnits::unMM, TKZVUnits::unINCH}) {
+            TBenchLabel label(unit);
+            TFakeImage& image = MakeImage(label);
+            image.SetFrame(frame);
+            image.SetPadding(unit == TKZVUnits::unMM ? 1.27f : 0.05f);
+            image.SetRadio(unit == TKZVUnits::unMM ? 2.54f : 0.1f);
+            image.SetPenWidth(0.3f);
+            image.SetFileName(QStringLiteral("a.gif"));
+            image.CalcSize(0);
+            written[k] = SvgLines(image, &defs[k]);
+            ++k;
+        }
+        EXPECT_EQ(written[0], written[1]) << static_cast<int>(frame);
+        EXPECT_EQ(defs[0], defs[1]) << static_cast<int>(frame);
+    }
+}
+
 // Embedded bytes as MIME Base64: CR LF after every 76 characters.
 TEST(BaseImage, EmbeddedPicturesAreWrittenAsBase64Lines) {
     TBenchLabel label;

@@ -129,6 +129,21 @@ TEST(BasePackage, NothingToFitWritesTheFrameAndTheListOnly) {
     }
 }
 
+TEST(BasePackage, AnInchLabelWritesTheNumbersOfAMillimetreOne) {
+    QStringList written[2];
+    int k = 0;
+    for (TKZVUnits unit : {TKZVUnits::unMM, TKZVUnits::unINCH}) {
+        TBenchLabel label(unit);
+        TFakePackage& package = NewPackage(label);
+        package.SetSizeHeight(12);
+        package.SetRadio(unit == TKZVUnits::unMM ? 2.54f : 0.1f);
+        package.CalcSize(0);
+        written[k++] = SvgLines(package);
+    }
+    EXPECT_EQ(written[0], written[1]);
+    EXPECT_TRUE(written[0][0].contains(QStringLiteral(" rx=\"2.54\" ")));
+}
+
 TEST(BasePackage, TheCornerRadiusFollowsTheHeight) {
     TBenchLabel label;
     TFakePackage& package = PackageContract::Make(label, {{10000, 10000}, {110000, 50000}});

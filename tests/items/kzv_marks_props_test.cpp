@@ -20,7 +20,11 @@ TEST(MarkProps, InspectorMasksAndRows) {
     const auto general = [](TKZVInsTypeBase t) { return std::pair{1, static_cast<int>(t)}; };
     const auto own = [](TKZVInsType t) { return std::pair{2, static_cast<int>(t)}; };
     const PropsCase cases[] = {
-        {"rank", RankContract::New, 0x100173, 0x200, {general(iyWidthHeight), general(iyBorder), own(TKZVInsType::iyRank)}},
+        {"rank",
+         RankContract::New,
+         0x100173,
+         0x200,
+         {general(iyWidthHeight), general(iyBorder), own(TKZVInsType::iyRank)}},
         {"level",
          LevelContract::New,
          0x1737,
