@@ -142,7 +142,7 @@ inline QByteArray AllByteValues() {
     return bytes;
 }
 
-struct ImageContract : TContractOf<TFakeImage, TKZVItemType::itImage, false> {
+struct ImageContract : TContractOf<TFakeImage, TKZVItemType::itImage, true> {
     static TKZVBaseItem& New(TBenchLabel& aLabel) { return Make(aLabel, {{10000, 10000}, {50000, 30000}}); }
     static TKZVBaseItem& Rich(TBenchLabel& aLabel) {
         auto& image = static_cast<TFakeImage&>(New(aLabel));
