@@ -1,6 +1,7 @@
 #include "tests/items/contracts_marks.h"
 #include "tests/items/marks_data.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,6 +154,46 @@ TEST(BaseNutri, TitlesTurnWithTheMark) {
         EXPECT_TRUE(title.startsWith(QString::fromUtf8(c.start))) << title.toStdString();
         const int turn = (static_cast<int>(c.angle) + static_cast<int>(c.type)) % 4;
         EXPECT_EQ(title.contains(QStringLiteral("rotate(-%1 ").arg(turn * 90)), turn != 0) << title.toStdString();
+    }
+}
+
+// The row of letters runs from A to E in the direction of each style and angle.
+TEST(BaseNutri, LettersRunInTheDirectionOfStyleAndAngle) {
+    struct Case {
+        TKZVNutriType type;
+        TKZVAngle angle;
+        int dx, dy;  // from A towards E
+    };
+    using enum TKZVAngle;
+    using enum TKZVNutriType;
+    const Case cases[] = {
+        {ntStyle1, ag0, 1, 0}, {ntStyle1, ag90, 0, -1}, {ntStyle1, ag180, -1, 0}, {ntStyle1, ag270, 0, 1},
+        {ntStyle2, ag0, 0, 1}, {ntStyle2, ag90, 1, 0},  {ntStyle2, ag180, 0, -1}, {ntStyle2, ag270, -1, 0},
+    };
+    const auto centre = [](const QString& aText) {
+        const auto value = [&](const char* aKey) {
+            const qsizetype at = aText.indexOf(QLatin1String(aKey)) + qsizetype(std::strlen(aKey));
+            return aText.mid(at, aText.indexOf(u'"', at) - at).toDouble();
+        };
+        return std::pair{value(" x=\""), value(" y=\"")};
+    };
+    for (const Case& c : cases) {
+        TBenchLabel label;
+        TFakeNutri& nutri = MakeNutri(label, 50000, 50000);
+        nutri.SetNutriType(c.type);
+        nutri.SetAngle(c.angle);
+        nutri.SetValue(u'C');
+        const QStringList lines = SvgLines(nutri);
+        ASSERT_EQ(lines.size(), 12);
+        const auto [ax, ay] = centre(lines[3]);  // the letter A
+        const auto [ex, ey] = centre(lines[9]);  // the letter E
+        const auto sign = [](double v) { return v > 1e-3 ? 1 : v < -1e-3 ? -1 : 0; };
+        EXPECT_EQ(sign(ex - ax), c.dx) << int(c.type) << " " << int(c.angle);
+        EXPECT_EQ(sign(ey - ay), c.dy) << int(c.type) << " " << int(c.angle);
+        // C, written last, lies halfway between them.
+        const auto [cx, cy] = centre(lines[11]);
+        EXPECT_NEAR(cx, (ax + ex) / 2, 1e-2);
+        EXPECT_NEAR(cy, (ay + ey) / 2, 1e-2);
     }
 }
 
