@@ -2,11 +2,11 @@
 
 #include "items/kzv_item_svg.h"
 
-QString TKZVItemFont::SvgFontFamily() const {
+QString TKZVItemFontBase::SvgFontFamily() const {
     return KZVSvgFontFamily(fFont.Name, fFont.Bold, fFont.Italic, fFont.Underline);
 }
 
-TKZVUndoValue TKZVItemFont::CaptureFontUndo(int32_t aKind, uint16_t aIndex) const {
+TKZVUndoValue TKZVItemFontBase::CaptureFontUndo(int32_t aKind, uint16_t aIndex) const {
     if (aKind == TKZVTxtCmd::kKind && aIndex == 1) return fFont.Name;
     if (aKind == TKZVColorCmd::kKind && aIndex == 3) return fFont.Color;
     if (aKind != TKZVBoolCmd::kKind) return {};
@@ -18,7 +18,7 @@ TKZVUndoValue TKZVItemFont::CaptureFontUndo(int32_t aKind, uint16_t aIndex) cons
     }
 }
 
-bool TKZVItemFont::ApplyFontUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) {
+bool TKZVItemFontBase::ApplyFontUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) {
     if (aKind == TKZVTxtCmd::kKind && aIndex == 1)
         SetFontName(KZVUndoAs<QString>(aValue));
     else if (aKind == TKZVColorCmd::kKind && aIndex == 3)

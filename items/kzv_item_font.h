@@ -12,9 +12,9 @@
 constexpr int32_t KZVMinFontHeight = 1000;  // micrometres
 constexpr float KZVMinInterline = 0.2f;
 
-// The font of a text-like item and what IKZVFont and IKZVText read of it.
-// The setters are the item's own: they differ in what they record and notify.
-class TKZVItemFont : public IKZVFont, public IKZVText {
+// The font of an item and what IKZVFont reads of it. The setters are the
+// item's own: they differ in what they record and notify.
+class TKZVItemFontBase : public IKZVFont {
 public:
     const QString& FontName() const { return fFont.Name; }
     float FontHeight() const { return static_cast<float>(fFont.Height) / 1000.0f; }
@@ -33,14 +33,6 @@ public:
     bool GetUnderline() override { return fFont.Underline; }
     TAlphaColor GetFontColor() override { return fFont.Color; }
 
-    // IKZVText
-    bool Style() override { return false; }
-    QString FName() override { return fFont.Name; }
-    bool IsBold() override { return fFont.Bold; }
-    bool IsItalic() override { return fFont.Italic; }
-    bool IsUnderline() override { return fFont.Underline; }
-    bool IsStrikeOut() override { return fFont.Strikeout; }
-
 protected:
     // The SVG font-family value with the style attributes.
     QString SvgFontFamily() const;
@@ -51,4 +43,16 @@ protected:
     bool ApplyFontUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue);
 
     TKZVFont fFont;
+};
+
+// The font of a text-like item and what IKZVText reads of it.
+class TKZVItemFont : public TKZVItemFontBase, public IKZVText {
+public:
+    // IKZVText
+    bool Style() override { return false; }
+    QString FName() override { return fFont.Name; }
+    bool IsBold() override { return fFont.Bold; }
+    bool IsItalic() override { return fFont.Italic; }
+    bool IsUnderline() override { return fFont.Underline; }
+    bool IsStrikeOut() override { return fFont.Strikeout; }
 };

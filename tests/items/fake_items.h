@@ -8,6 +8,7 @@
 #include "items/kzv_base_table.h"
 #include "items/kzv_base_text.h"
 #include "tests/core/test_label.h"
+#include "tests/items/fake_shapes.h"
 
 #include <QString>
 #include <algorithm>
@@ -100,13 +101,31 @@ public:
 };
 
 #include "tests/items/fake_flow.h"  // IWYU pragma: export
+#include "tests/items/fake_marks.h"
 
 // The item classes of the current library, with the fakes above as their
 // renderers: the bench's labels make every item they read, paste or restore
 // from this table. A new item type adds its row here and its line to the
 // contract suite (kzv_item_contract_test.cpp).
+// clang-format off
 inline constexpr std::array kBenchItemClasses{
-    KZVItemClassOf<TTestPoint>(TKZVItemType::itPoint), KZVItemClassOf<TFakeText>(TKZVItemType::itText),
-    KZVItemClassOf<TFakePara>(TKZVItemType::itPara),   KZVItemClassOf<TFakeTable>(TKZVItemType::itTable),
-    KZVItemClassOf<TFakeFlow>(TKZVItemType::itFlow),   KZVItemClassOf<TFakeLink>(TKZVItemType::itLink),
+    KZVItemClassOf<TTestPoint>(TKZVItemType::itPoint),
+    KZVItemClassOf<TFakeText>(TKZVItemType::itText),
+    KZVItemClassOf<TFakePara>(TKZVItemType::itPara),
+    KZVItemClassOf<TFakeTable>(TKZVItemType::itTable),
+    KZVItemClassOf<TFakeRank>(TKZVItemType::itRank),
+    KZVItemClassOf<TFakeNutri>(TKZVItemType::itNutriScore),
+    KZVItemClassOf<TFakeImage>(TKZVItemType::itImage),
+    KZVItemClassOf<TFakePackage>(TKZVItemType::itPackage),
+    KZVItemClassOf<TFakeLevel>(TKZVItemType::itLevel),
+    KZVItemClassOf<TFakeCircle>(TKZVItemType::itCircle),
+    KZVItemClassOf<TFakeLine>(TKZVItemType::itLine),
+    KZVItemClassOf<TFakePolyLine>(TKZVItemType::itPolyLine),
+    KZVItemClassOf<TFakePolygon>(TKZVItemType::itPolygon),
+    KZVItemClassOf<TFakeBezier>(TKZVItemType::itBezier),
+    KZVItemClassOf<TFakeRectangle>(TKZVItemType::itRectangle),
+    KZVItemClassOf<TFakeEllipse>(TKZVItemType::itEllipse),
+    KZVItemClassOf<TFakeFlow>(TKZVItemType::itFlow),
+    KZVItemClassOf<TFakeLink>(TKZVItemType::itLink),
 };
+// clang-format on

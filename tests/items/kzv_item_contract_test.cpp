@@ -2,6 +2,8 @@
 #include "core/kzv_item_class.h"
 #include "platform/exceptions.h"
 #include "tests/items/contracts_flow.h"
+#include "tests/items/contracts_marks.h"
+#include "tests/items/contracts_shapes.h"
 #include "tests/items/item_bench.h"
 #include "tests/items/item_contracts.h"
 
@@ -16,8 +18,27 @@
 
 namespace {
 
-using Contracts =
-    ::testing::Types<PointContract, TextContract, ParaContract, TableContract, FlowContract, LinkContract>;
+// clang-format off
+using Contracts = ::testing::Types<
+    PointContract,
+    TextContract,
+    ParaContract,
+    TableContract,
+    RankContract,
+    NutriContract,
+    ImageContract,
+    PackageContract,
+    LevelContract,
+    CircleContract,
+    LineContract,
+    PolyLineContract,
+    PolygonContract,
+    BezierContract,
+    RectangleContract,
+    EllipseContract,
+    FlowContract,
+    LinkContract>;
+// clang-format on
 
 template <typename... C>
 std::set<TKZVItemType> TypesOf(::testing::Types<C...>) {
@@ -38,7 +59,7 @@ TEST(ItemContracts, EveryItemClassOfTheTableHasAContract) {
 
 TEST(ItemContracts, ATypeWithoutAClassIsAReadError) {
     TBenchLabel label;
-    EXPECT_THROW(label.CreateItemOfType(static_cast<int32_t>(TKZVItemType::itLine)), EReadError);
+    EXPECT_THROW(label.CreateItemOfType(0), EReadError);
     EXPECT_THROW(label.CreateItemOfType(99), EReadError);
 }
 

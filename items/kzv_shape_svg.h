@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/kzv_types.h"
+
+#include <QString>
+#include <cstdint>
+
+// SVG pieces shared by the lines and shapes.
+
+// ' stroke="#RRGGBB"' with its opacity.
+QString KZVSvgStrokeText(TAlphaColor aColor);
+// A pen width in millimetres, without unit suffix.
+QString KZVSvgPenText(float aPenWidth, float aFactor);
+// ' stroke-dasharray="..." ', empty for a solid line.
+QString KZVSvgDashText(TKZLineType aLineType);
+// The elements of one line terminator at (aX, aY) in millimetres, pointing
+// away from (aX0, aY0), or along the direction aX0 in radians with aUseAngle;
+// empty for ttNone.
+struct TKZVSvgTerm {
+    TKZVTermType Type;
+    TAlphaColor Fill;
+    float Size;           // millimetres
+    int16_t Opening = 8;  // the arrow's wings open by pi / Opening
+};
+QString KZVSvgTermText(const TKZVSvgTerm& aTerm, TKZVExportSVG aExportType, float aFactor, TAlphaColor aColor,
+                       float aPenWidth, float aX, float aY, float aX0, float aY0, bool aUseAngle);
+
+class TKZVBaseItem;
+struct TKZVSvgNum;
+
+// '<line' with the id text, from (x1, y1) to (x2, y2) in millimetres, stroked.
+QString KZVSvgLineText(const TKZVSvgNum& aNum, const QString& aID, float x1, float y1, float x2, float y2,
+                       TAlphaColor aColor, float aPenWidth, TKZLineType aLineType);
+// "x,y x,y ..." of the item's points from aFirst on, in millimetres of the drawing.
+QString KZVSvgPointList(const TKZVSvgNum& aNum, const TKZVBaseItem& aItem, int32_t aFirst);
