@@ -30,6 +30,9 @@ public:
     // The reference point of a box of aligned text, in the display unit.
     virtual float GetRefX(const TKZVRect& aRect, TKZVAngle aAngle, TKZVHorzAlign aHorz, TKZVVertAlign aVert) const = 0;
     virtual float GetRefY(const TKZVRect& aRect, TKZVAngle aAngle, TKZVHorzAlign aHorz, TKZVVertAlign aVert) const = 0;
+    // A display-unit length in pixels at dpi, fractional and rounded.
+    virtual float GetDrawValue(float aValue, int32_t dpi) const = 0;
+    virtual int32_t GetPrintValue(float aValue, int32_t dpi) const = 0;
     virtual TKZVMeasure& Measure() = 0;
     // The offset of the next pasted copy (micrometres).
     virtual int64_t BaseMoveInc() = 0;

@@ -1,6 +1,7 @@
 #include "core/kzv_base_label.h"
 #include "core/kzv_item_class.h"
 #include "platform/exceptions.h"
+#include "tests/items/contracts_codes.h"
 #include "tests/items/item_bench.h"
 #include "tests/items/item_contracts.h"
 
@@ -15,7 +16,8 @@
 
 namespace {
 
-using Contracts = ::testing::Types<PointContract, TextContract, ParaContract, TableContract>;
+using Contracts = ::testing::Types<PointContract, TextContract, ParaContract, TableContract, BarcodeContract,
+                                   PDF417Contract, DataMatrixContract, QRCodeContract>;
 
 template <typename... C>
 std::set<TKZVItemType> TypesOf(::testing::Types<C...>) {
