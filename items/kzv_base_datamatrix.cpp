@@ -3,9 +3,9 @@
 #include "core/kzv_ordinal.h"
 #include "core/kzv_utils_json.h"
 #include "platform/binary_stream.h"
-#include "platform/json_writer.h"
 #include "platform/codepage.h"
 #include "platform/exceptions.h"
+#include "platform/json_writer.h"
 #include "platform/ordinal.h"
 
 #include <nlohmann/json.hpp>

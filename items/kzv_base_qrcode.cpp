@@ -47,9 +47,7 @@ void TKZVBaseQRCode::ReadDone() {
     Encode();
 }
 
-void TKZVBaseQRCode::AddCodeRows(TJson& jA) {
-    TJSONUtils::AddPropQRCode(jA, fCode, BarWidth(), BarHeight(), fFactor);
-}
+void TKZVBaseQRCode::AddCodeRows(TJson& jA) { TJSONUtils::AddPropQRCode(jA, fCode, BarWidth(), BarHeight(), fFactor); }
 
 void TKZVBaseQRCode::WriteData(TBinaryWriter& bW) const {
     TKZV2DItem::WriteData(bW);

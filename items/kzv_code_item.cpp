@@ -5,12 +5,6 @@
 #include "core/kzv_utils_layout.h"
 
 #include <algorithm>
-#include <limits>
-
-int32_t KZVCodeSize(int64_t aValue) {
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(aValue, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
 
 TKZVCodeItem::TKZVCodeItem(TKZVItemHost& aOwner, TKZVItemType aType, bool aPreview)
     : TKZV2DItem(aOwner, aType, aPreview) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/kzv_base_2ditem.h"
+#include "items/kzv_code_modules.h"
 #include "items/kzv_item_binding.h"
 
 #include <QRectF>
@@ -77,6 +78,3 @@ protected:
     int32_t fBarCodeWidth = 0;
     int32_t fBarCodeHeight = 0;
 };
-
-// A size computed wide, kept within 32 bits.
-int32_t KZVCodeSize(int64_t aValue);

@@ -4,6 +4,14 @@
 #include "barcodes/kzv_qrcode_encoder.h"
 #include "core/kzv_utils_draw2d.h"
 
+#include <algorithm>
+#include <limits>
+
+int32_t KZVCodeSize(int64_t aValue) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(aValue, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
 void KZVEncodeQR(const QString& aText, KZVQRCode::TQRCodeEncoding aEncoding, TKZVModules& aModules) {
     KZVQRCode::TEncoder encoder;
     KZVQRCode::TQRCode code;
@@ -35,8 +43,8 @@ QString KZVSvgCodeRect(const TKZVSvgNum& aNum, QRectF aRect, TKZVAngle aAngle, Q
     return RectOpen(aNum, aRect) + KZVSvgFillText(aColor) + QStringLiteral("/>");
 }
 
-void KZVSvgModules(QStringList& svg, const TKZVSvgNum& aNum, const TKZVModules& aModules, QPointF aOrigin,
-                   float aWidth, float aHeight, TKZVAngle aAngle, QPointF aPivot, TAlphaColor aColor) {
+void KZVSvgModules(QStringList& svg, const TKZVSvgNum& aNum, const TKZVModules& aModules, QPointF aOrigin, float aWidth,
+                   float aHeight, TKZVAngle aAngle, QPointF aPivot, TAlphaColor aColor) {
     for (int32_t r = 0; r < aModules.Rows; ++r)
         for (int32_t c = 0; c < aModules.Cols; ++c)
             if (aModules.IsDark(r, c))

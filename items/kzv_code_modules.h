@@ -22,13 +22,16 @@ struct TKZVModules {
     bool operator==(const TKZVModules&) const = default;
 };
 
+// A size computed wide, kept within 32 bits.
+int32_t KZVCodeSize(int64_t aValue);
+
 // aText as a QR Code at level L; no symbol when no version holds it.
 void KZVEncodeQR(const QString& aText, KZVQRCode::TQRCodeEncoding aEncoding, TKZVModules& aModules);
 
 // One element of a code as "<rect", in millimetres, turned by aAngle about aPivot.
 QString KZVSvgCodeRect(const TKZVSvgNum& aNum, QRectF aRect, TKZVAngle aAngle, QPointF aPivot, TAlphaColor aColor);
 // One line per dark module, the first at aOrigin, each aWidth x aHeight.
-void KZVSvgModules(QStringList& svg, const TKZVSvgNum& aNum, const TKZVModules& aModules, QPointF aOrigin,
-                   float aWidth, float aHeight, TKZVAngle aAngle, QPointF aPivot, TAlphaColor aColor);
+void KZVSvgModules(QStringList& svg, const TKZVSvgNum& aNum, const TKZVModules& aModules, QPointF aOrigin, float aWidth,
+                   float aHeight, TKZVAngle aAngle, QPointF aPivot, TAlphaColor aColor);
 // The filled background of a code's box (millimetres), without stroke.
 QString KZVSvgCodeBack(const TKZVSvgNum& aNum, const QRectF& aBox, TAlphaColor aBackColor);

@@ -72,11 +72,10 @@ QString KZVSvgBarcode(IKZVBarcode& aBarcode, TAlphaColor aColor, int64_t aExtent
     QString transform;
     if (angle != TKZVAngle::ag0)
         transform = QStringLiteral(" transform=\"") + KZVSvgRotate(num, angle, m, n) + QStringLiteral(" \"");
-    const QString head = QStringLiteral("\" y=\"") + num(n + aPadY + height) + QStringLiteral("\" font-family=\"") +
-                         KZVSvgFontFamily(aBarcode.GetFontName(), false, false, false) +
-                         QStringLiteral("\" font-size=\"") +
-                         num(static_cast<float>(aBarcode.GetFontHeight() * aRatio)) + QStringLiteral("\" ") +
-                         KZVSvgFillText(aColor);
+    const QString head =
+        QStringLiteral("\" y=\"") + num(n + aPadY + height) + QStringLiteral("\" font-family=\"") +
+        KZVSvgFontFamily(aBarcode.GetFontName(), false, false, false) + QStringLiteral("\" font-size=\"") +
+        num(static_cast<float>(aBarcode.GetFontHeight() * aRatio)) + QStringLiteral("\" ") + KZVSvgFillText(aColor);
     const auto text = [&](float aTextX, TTail aTail, const QByteArray& aChars) {
         static constexpr const char* kAnchor = " alignment-baseline=\"text-before-edge\" text-anchor=\"";
         QString tail;
@@ -84,12 +83,14 @@ QString KZVSvgBarcode(IKZVBarcode& aBarcode, TAlphaColor aColor, int64_t aExtent
             case TTail::tlEnd: tail = QLatin1String(kAnchor) + QStringLiteral("end\" ") + transform; break;
             case TTail::tlMiddle: tail = QLatin1String(kAnchor) + QStringLiteral("middle\" ") + transform; break;
             case TTail::tlPlain: tail = transform; break;
-            case TTail::tlBaseline: tail = transform + QStringLiteral(" alignment-baseline=\"text-before-edge\""); break;
+            case TTail::tlBaseline:
+                tail = transform + QStringLiteral(" alignment-baseline=\"text-before-edge\"");
+                break;
         }
         QString chars;
         KZVSvgEscape(AnsiToString(aChars), chars);
-        result += QStringLiteral("<text x=\"") + num(aTextX) + head + tail + QStringLiteral(" xml:space=\"preserve\">") +
-                  chars + QStringLiteral("</text>");
+        result += QStringLiteral("<text x=\"") + num(aTextX) + head + tail +
+                  QStringLiteral(" xml:space=\"preserve\">") + chars + QStringLiteral("</text>");
     };
     // Copy(code, i, k) of the 1-based position i.
     const auto copy = [&](qsizetype i, qsizetype k) { return aCode.mid(i - 1, k); };

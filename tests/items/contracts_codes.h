@@ -294,3 +294,91 @@ struct QRCodeContract : TContractOf<TFakeQRCode, TKZVItemType::itQRCode, false> 
         R"("BarWidth":0.3,"BarHeight":0.3,"HorzAlign":0,"VertAlign":0,"PaddingX":2,"PaddingY":2,"Factor":0,)"
         R"("Code":"QR","Data":{"Field":"","Format":"","FillType":0}})";
 };
+
+struct PolyContract : TContractOf<TFakePoly, TKZVItemType::itPolyText, true> {
+    static TKZVBaseItem& New(TBenchLabel& aLabel) {
+        auto& poly = Make(aLabel, {{20000, 30000}});
+        poly.CalcSize(0);
+        return poly;
+    }
+    // A GS1 code of a fixed identifier and two bound runs.
+    static TKZVBaseItem& Rich(TBenchLabel& aLabel) {
+        auto& poly = static_cast<TFakePoly&>(New(aLabel));
+        poly.SetPolyType(TKZVPolyType::poBarcode);
+        poly.SetCodeType(TKZVBarType::btEAN128AUTO);
+        poly.SetData(QStringLiteral("¬Products"));
+        TKZVDataPoly& gtin = poly.AddElement(QStringLiteral("09501101530003"), QString());
+        gtin.SetIA(QStringLiteral("01"));
+        gtin.SetAddParenthesis(true);
+        gtin.SetFontHeight(2.5f);
+        TKZVDataPoly& lot = poly.AddElement(QStringLiteral("LOT7"), QString());
+        lot.SetIA(QStringLiteral("10"));
+        lot.SetField(QStringLiteral("~Lot"));
+        lot.SetFormat(QStringLiteral("@"));
+        poly.AddElement(QStringLiteral("\u00e9"), QStringLiteral("?Ask")).SetFillBackground(true);
+        poly.SetBarWidth(0.254f);
+        poly.SetBarHeight(12);
+        poly.SetBarWidthFactor(2);
+        poly.SetDistance(0.254f);
+        poly.SetChecksum(true);
+        poly.SetPaddingX(1);
+        poly.SetPaddingY(0.5f);
+        poly.SetHorzAlign(TKZVHorzAlign::haCenter);
+        poly.SetAngle(TKZVAngle::ag270);
+        poly.SetBackColor(0x80FFFFFF);
+        poly.SetPenWidth(0.2f);
+        poly.CalcSize(0);
+        return poly;
+    }
+    static std::optional<int64_t> Measured(TKZVBaseItem& aItem) {
+        auto& poly = dynamic_cast<TFakePoly&>(aItem);
+        if (poly.PolyType() == TKZVPolyType::poText) return std::nullopt;
+        return poly.BarCodeWidth();
+    }
+    static QByteArray Record() {
+        // clang-format off
+        return QByteArray::fromHex(
+            "14000000"                  // itPolyText
+            "01000000"                  // internal ID 1
+            "0b" "506f6c7974657874303031" // "Polytext001"
+            "0000"                      // layer 0
+            "000000ff"                  // colour
+            "00000000"                  // pen width 0
+            "00000000"                  // ag0
+            "0f000000"                  // visible, print, selectable, export
+            "0200"                      // two points
+            "204e000000000000"          // X1 20000
+            "3075000000000000"          // Y1 30000
+            "204e000000000000"          // X2 20000: no runs
+            "3075000000000000"          // Y2 30000
+            "0000"                      // poText
+            "0000"                      // haLeft
+            "0000"                      // vaTop
+            "00000000"                  // padding X
+            "00000000"                  // padding Y
+            "00000000"                  // radius
+            "00"                        // data source
+            "04000000"                  // btCODE39
+            "01000000"                  // ctMod10
+            "00000000"                  // at128None
+            "0000"                      // Automatic
+            "2c010000"                  // bar width 300
+            "10270000"                  // bar height 10000
+            "00000000"                  // distance
+            "00004040"                  // factor 3.0
+            "01"                        // number shown
+            "00"                        // no check digit
+            "01"                        // filled
+            "ffffffff"                  // back colour
+            "00000000");                // no runs
+        // clang-format on
+    }
+    static constexpr const char* kJson =
+        R"({"Type":20,"TypeName":"Polytext","InID":1,"ID":"Polytext001",)"
+        R"("Layer":0,"Angle":0,"Color":{"R":0,"G":0,"B":0,"A":255},"PenWidth":0,)"
+        R"("Options":{"Visible":true,"Print":true,"Selectable":true,"Export":true},)"
+        R"("Points":[{"X":20,"Y":30},{"X":20,"Y":30}],"PolyType":0,"Data":"","Radio":0,"PaddingX":0,"PaddingY":0,)"
+        R"("HorzAlign":0,"VertAlign":0,"BarcodeType":4,"CheckType":1,"AutoType128":0,"Encoding":0,)"
+        R"("BarWidth":0.3,"BarHeight":10,"Distance":0,"Factor":3,"CheckSum":false,"ShowNumber":true,)"
+        R"("Filled":true,"FillColor":{"R":255,"G":255,"B":255,"A":255},"Items":[]})";
+};

@@ -7,6 +7,7 @@
 #include "items/kzv_base_barcode.h"
 #include "items/kzv_base_datamatrix.h"
 #include "items/kzv_base_pdf417.h"
+#include "items/kzv_base_poly.h"
 #include "items/kzv_base_qrcode.h"
 #include "tests/items/fake_drawn.h"
 
@@ -39,4 +40,22 @@ class TFakeQRCode : public TFakeDrawn<TKZVBaseQRCode> {
 public:
     explicit TFakeQRCode(TKZVBaseLabel& aOwner, bool aPreview = false) : TFakeDrawn(aOwner, aPreview) {}
     void CalcSize(int16_t) override { Encode(); }
+};
+
+// Runs measured with the fixed metrics in the text mode, the first run's font in the barcode mode.
+class TFakePoly : public TFakeDrawn<TKZVBasePoly> {
+public:
+    explicit TFakePoly(TKZVBaseLabel& aOwner, bool aPreview = false) : TFakeDrawn(aOwner, aPreview) {}
+    void CalcSize(int16_t) override {
+        UpdateCode();
+        if (fType == TKZVPolyType::poText)
+            for (int32_t i = 1; i <= ItemCount(); ++i) {
+                TKZVDataPoly& run = *GetItem(i);
+                const int32_t h = run.GetBaseFontHeight();
+                run.SetBaseSize(TFakeMetrics::Width(run.ResText(), h), TFakeMetrics::Ascent(h),
+                                TFakeMetrics::Descent(h), TFakeMetrics::kRatio);
+            }
+        fRatio = TFakeMetrics::kRatio;
+        CalcCode();
+    }
 };

@@ -89,4 +89,5 @@ inline constexpr std::array kBenchItemClasses{
     KZVItemClassOf<TFakePDF417>(TKZVItemType::itPDF417),
     KZVItemClassOf<TFakeDataMatrix>(TKZVItemType::itDataMatrix),
     KZVItemClassOf<TFakeQRCode>(TKZVItemType::itQRCode),
+    KZVItemClassOf<TFakePoly>(TKZVItemType::itPolyText),
 };

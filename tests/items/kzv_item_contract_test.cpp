@@ -17,7 +17,7 @@
 namespace {
 
 using Contracts = ::testing::Types<PointContract, TextContract, ParaContract, TableContract, BarcodeContract,
-                                   PDF417Contract, DataMatrixContract, QRCodeContract>;
+                                   PDF417Contract, DataMatrixContract, QRCodeContract, PolyContract>;
 
 template <typename... C>
 std::set<TKZVItemType> TypesOf(::testing::Types<C...>) {
