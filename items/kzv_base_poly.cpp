@@ -65,7 +65,8 @@ void TKZVBasePoly::Remove(int32_t aIndex) {
 
 void TKZVBasePoly::Exchange(int32_t aIndex1, int32_t aIndex2) {
     if (aIndex1 < 0 || aIndex2 < 0 || aIndex1 >= ItemCount() || aIndex2 >= ItemCount())
-        throw EArgumentOutOfRangeException(QStringLiteral("Run positions %1 and %2 out of range").arg(aIndex1).arg(aIndex2));
+        throw EArgumentOutOfRangeException(
+            QStringLiteral("Run positions %1 and %2 out of range").arg(aIndex1).arg(aIndex2));
     std::swap(fItems[static_cast<size_t>(aIndex1)], fItems[static_cast<size_t>(aIndex2)]);
     fOwner.UpdateEditing(true);
 }
@@ -342,7 +343,7 @@ void TKZVBasePoly::ReadDone() {
 
 void TKZVBasePoly::CheckProp(TKZVInpectorBaseTypes& aPropsBase, TKZVInpectorTypes& aProps) {
     using enum TKZVInsTypeBase;
-    aPropsBase = aPropsBase &
-                 TKZVInpectorBaseTypes{iyID, iyLayer, iy1D, iyBack, iyBorder, iyRadio, iyPadding, iyAlignHorzVert};
+    aPropsBase =
+        aPropsBase & TKZVInpectorBaseTypes{iyID, iyLayer, iy1D, iyBack, iyBorder, iyRadio, iyPadding, iyAlignHorzVert};
     aProps = aProps & TKZVInpectorTypes{TKZVInsType::iyPolyText};
 }

@@ -150,8 +150,8 @@ void TKZVBasePoly::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExportS
             static constexpr const char* kVertAnchor[] = {"alignment-baseline=\"text-before-edge\" ",
                                                           "alignment-baseline=\"central\" ",
                                                           "alignment-baseline=\"text-after-edge\" "};
-            const QString anchor = QStringLiteral(" text-anchor=\"start\" ") +
-                                   QLatin1String(kVertAnchor[static_cast<size_t>(fVertAlign)]);
+            const QString anchor =
+                QStringLiteral(" text-anchor=\"start\" ") + QLatin1String(kVertAnchor[static_cast<size_t>(fVertAlign)]);
             float x = px, y = py;
             KZVAnchorOffset(fHorzAlign, fVertAlign, fAngle, x, y, BaseToMM(fPaddingX), BaseToMM(fPaddingY));
             // The reading direction of each angle.
@@ -188,7 +188,8 @@ void TKZVBasePoly::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExportS
         case TKZVPolyType::poBarcode: {
             if (!fIsValid) break;
             QByteArray digits;
-            const QByteArray code = TBarcode::PrepareBarcode(fCode, fCodeType, fCheckSum, true, false, digits, f128Auto);
+            const QByteArray code =
+                TBarcode::PrepareBarcode(fCode, fCodeType, fCheckSum, true, false, digits, f128Auto);
             const QByteArray pattern = TBarcode::FillBarPattern(code, fCodeType, f128Auto, fShowNumber, fCheckSum);
             const bool along = fAngle == TKZVAngle::ag0 || fAngle == TKZVAngle::ag180;
             svg.append(KZVSvgBarcode(*this, fColor, along ? r.GetWidth() : r.GetHeight(), DrawScale(), code, pattern,
