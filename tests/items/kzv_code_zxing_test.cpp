@@ -49,12 +49,14 @@ TFakePDF417& Pdf(TBenchLabel& aLabel, const QByteArray& aText, TKZVPdf417Correct
     });
 }
 
-TFakePoly& Poly(TBenchLabel& aLabel, TKZVPolyType aType, std::initializer_list<std::pair<const char*, const char*>> aRuns) {
+TFakePoly& Poly(TBenchLabel& aLabel, TKZVPolyType aType,
+                std::initializer_list<std::pair<const char*, const char*>> aRuns) {
     auto& poly = aLabel.NewItem<TFakePoly>();
     poly.SetBase(1, 40000, 60000);
     poly.SetPolyType(aType);
     poly.SetCodeType(TKZVBarType::btCODE128B);
-    for (const auto& [ia, text] : aRuns) poly.AddElement(QString::fromUtf8(text), QString()).SetIA(QString::fromUtf8(ia));
+    for (const auto& [ia, text] : aRuns)
+        poly.AddElement(QString::fromUtf8(text), QString()).SetIA(QString::fromUtf8(ia));
     poly.SetBarWidthFactor(aType == TKZVPolyType::poBarcode ? 2.0f : 0.0f);
     poly.SetPaddingX(3);
     poly.CalcSize(0);
@@ -66,14 +68,11 @@ const TDecodeCase kDecodeCases[] = {
      [](TBenchLabel& l) -> TKZVBaseItem& { return Linear(l, TKZVBarType::btEAN13, "400638133393", 2, true); },
      "4006381333931"},
     {"UPC-A", BarcodeFormat::UPCA,
-     [](TBenchLabel& l) -> TKZVBaseItem& { return Linear(l, TKZVBarType::btUPCA, "036000291452", 2); },
-     "036000291452"},
+     [](TBenchLabel& l) -> TKZVBaseItem& { return Linear(l, TKZVBarType::btUPCA, "036000291452", 2); }, "036000291452"},
     {"Code 39", BarcodeFormat::Code39,
      [](TBenchLabel& l) -> TKZVBaseItem& { return Linear(l, TKZVBarType::btCODE39, "KZV-39 OK", 3); }, "KZV-39 OK"},
     {"Code 128 automatic", BarcodeFormat::Code128,
-     [](TBenchLabel& l) -> TKZVBaseItem& {
-         return Linear(l, TKZVBarType::btCODE128AUTO, "Label 30001234 ok", 2);
-     },
+     [](TBenchLabel& l) -> TKZVBaseItem& { return Linear(l, TKZVBarType::btCODE128AUTO, "Label 30001234 ok", 2); },
      "Label 30001234 ok"},
     {"PDF417 level 2", BarcodeFormat::PDF417,
      [](TBenchLabel& l) -> TKZVBaseItem& {
@@ -86,9 +85,7 @@ const TDecodeCase kDecodeCases[] = {
      },
      "PDF417 item 0123456789012345, level five"},
     {"PDF417 of 6 columns", BarcodeFormat::PDF417,
-     [](TBenchLabel& l) -> TKZVBaseItem& {
-         return Pdf(l, "Six fixed columns", TKZVPdf417CorrectionLevel::Auto, 6);
-     },
+     [](TBenchLabel& l) -> TKZVBaseItem& { return Pdf(l, "Six fixed columns", TKZVPdf417CorrectionLevel::Auto, 6); },
      "Six fixed columns"},
     {"Data Matrix", BarcodeFormat::DataMatrix,
      [](TBenchLabel& l) -> TKZVBaseItem& {
@@ -101,13 +98,16 @@ const TDecodeCase kDecodeCases[] = {
      },
      "QR code item, ZXing"},
     {"poly-text barcode", BarcodeFormat::Code128,
-     [](TBenchLabel& l) -> TKZVBaseItem& { return Poly(l, TKZVPolyType::poBarcode, {{"", "ABC"}, {"-", "123"}}); },
+     [](TBenchLabel& l) -> TKZVBaseItem& {
+         return Poly(l, TKZVPolyType::poBarcode, {{"", "ABC"}, {"-", "123"}});
+     },
      "ABC-123"},
     {"poly-text QR Code", BarcodeFormat::QRCode,
      [](TBenchLabel& l) -> TKZVBaseItem& {
          return Poly(l, TKZVPolyType::poQR, {{"01", "09501101530003"}, {"10", "LOT7"}});
      },
-     "0109501101530003" "10LOT7"},
+     "0109501101530003"
+     "10LOT7"},
 };
 
 TEST(CodeZXing, EveryCodeItemReadsBackFromItsSvgUprightAndTurned) {

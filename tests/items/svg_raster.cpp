@@ -18,8 +18,8 @@ struct TSvgRect {
 };
 
 std::vector<TSvgRect> RectsOf(const QString& aSvg) {
-    static const QRegularExpression rect(
-        QStringLiteral(R"re(<rect x="([-\d.]+)" y="([-\d.]+)" width="([\d.]+)" height="([\d.]+)"\s+fill="#([0-9A-F]{6})")re"));
+    static const QRegularExpression rect(QStringLiteral(
+        R"re(<rect x="([-\d.]+)" y="([-\d.]+)" width="([\d.]+)" height="([\d.]+)"\s+fill="#([0-9A-F]{6})")re"));
     std::vector<TSvgRect> rects;
     for (const QRegularExpressionMatch& m : rect.globalMatch(aSvg)) {
         const uint32_t rgb = m.captured(5).toUInt(nullptr, 16);
@@ -45,13 +45,16 @@ std::optional<std::string> DecodeSvgRects(const QString& aSvg, ZXing::BarcodeFor
     }
     left -= kMargin;
     top -= kMargin;
-    const auto px = [&](double aMM, double aOrigin) { return static_cast<int>(std::lround((aMM - aOrigin) * aPixelsPerMM)); };
+    const auto px = [&](double aMM, double aOrigin) {
+        return static_cast<int>(std::lround((aMM - aOrigin) * aPixelsPerMM));
+    };
     const int width = px(right + kMargin, left);
     const int height = px(bottom + kMargin, top);
     std::vector<uint8_t> image(static_cast<size_t>(width) * height, 255);
     for (const TSvgRect& r : rects)
         for (int y = px(r.y, top); y < px(r.y + r.h, top); ++y)
-            for (int x = px(r.x, left); x < px(r.x + r.w, left); ++x) image[static_cast<size_t>(y) * width + x] = r.grey;
+            for (int x = px(r.x, left); x < px(r.x + r.w, left); ++x)
+                image[static_cast<size_t>(y) * width + x] = r.grey;
     ZXing::DecodeHints hints;
     hints.setFormats(aFormat);
     hints.setTryHarder(true);
