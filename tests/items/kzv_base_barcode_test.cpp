@@ -32,7 +32,7 @@ TEST(BaseBarcode, FactorKeepsTheLimitsOfTheSymbology) {
         float set, read;
     };
     const Case cases[] = {
-        {btCODE39, 1.5f, 2}, {btCODE39, 7, 3},     {btCODE93, 1.5f, 1.5f}, {btCODE93, 7, 6},
+        {btCODE39, 1.5f, 2}, {btCODE39, 7, 3},      {btCODE93, 1.5f, 1.5f},  {btCODE93, 7, 6},
         {btEAN13, 0.5f, 2},  {btUPCE0, 1.5f, 1.5f}, {btMATRIX_25, 2, 2.25f}, {btCODE128B, 0.5f, 1},
     };
     for (const Case& c : cases) {

@@ -32,13 +32,19 @@ TEST(CodeProps, EachCodeKeepsItsGroupsAndAddsTheirRows) {
                                               iyPadding, iyAlignHorzVert, iyBackBarcode};
     const std::vector<TKZVInsTypeBase> matrixRows{iyPadding, iyAlignHorzVert, iyBackBarcode, iyData};
     const TCodeRows cases[] = {
-        {"barcode", Make<TFakeBarcode>, {iyID, iyLayer, iy1D, iyAngle, iyPadding, iyBackBarcode}, TKZVInsType::iyBarcode,
+        {"barcode",
+         Make<TFakeBarcode>,
+         {iyID, iyLayer, iy1D, iyAngle, iyPadding, iyBackBarcode},
+         TKZVInsType::iyBarcode,
          {iyPadding, iyBackBarcode}},
         {"PDF417", Make<TFakePDF417>, matrix, TKZVInsType::iyBarcode, matrixRows},
         {"Data Matrix", Make<TFakeDataMatrix>, matrix, TKZVInsType::iyBarcode, matrixRows},
         {"QR Code", Make<TFakeQRCode>, matrix, TKZVInsType::iyBarcode, matrixRows},
-        {"poly-text", Make<TFakePoly>, {iyID, iyLayer, iy1D, iyBack, iyBorder, iyRadio, iyPadding, iyAlignHorzVert},
-         TKZVInsType::iyPolyText, {iyBack, iyBorder, iyPadding, iyAlignHorzVert}},
+        {"poly-text",
+         Make<TFakePoly>,
+         {iyID, iyLayer, iy1D, iyBack, iyBorder, iyRadio, iyPadding, iyAlignHorzVert},
+         TKZVInsType::iyPolyText,
+         {iyBack, iyBorder, iyPadding, iyAlignHorzVert}},
     };
     for (const TCodeRows& c : cases) {
         TBenchLabel label;
@@ -53,7 +59,8 @@ TEST(CodeProps, EachCodeKeepsItsGroupsAndAddsTheirRows) {
         TJson rows = TJson::array();
         item.JsonInspector(base, own, rows);
         for (TKZVInsTypeBase group : c.rows)
-            EXPECT_FALSE(TJSONUtils::NotPropExists(rows, 1, static_cast<int>(group))) << c.name << " " << static_cast<int>(group);
+            EXPECT_FALSE(TJSONUtils::NotPropExists(rows, 1, static_cast<int>(group)))
+                << c.name << " " << static_cast<int>(group);
         EXPECT_FALSE(TJSONUtils::NotPropExists(rows, 2, static_cast<int>(c.own))) << c.name;
     }
 }

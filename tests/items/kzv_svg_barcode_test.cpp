@@ -87,10 +87,10 @@ TEST(SvgBarcode, UpcETurnedAQuarterCarriesTheRotation) {
     code.SetAngle(TKZVAngle::ag90);
     ASSERT_EQ(code.CCode(), "01234565");
     const QString turn = QStringLiteral(R"( transform="rotate(-90 20 30) ")");
-    const QString text =
-        QStringLiteral("<text x=\"23\" y=\"40\"") + kFont + kEnd + turn + kPreserve + "0</text>" + "<text x=\"35\" y=\"40\"" +
-        kFont + kMiddle + turn + kPreserve + "123456</text>" + "<text x=\"48.50\" y=\"40\"" + kFont + turn +
-        QStringLiteral(R"( alignment-baseline="text-before-edge")") + kPreserve + "5</text>";
+    const QString text = QStringLiteral("<text x=\"23\" y=\"40\"") + kFont + kEnd + turn + kPreserve + "0</text>" +
+                         "<text x=\"35\" y=\"40\"" + kFont + kMiddle + turn + kPreserve + "123456</text>" +
+                         "<text x=\"48.50\" y=\"40\"" + kFont + turn +
+                         QStringLiteral(R"( alignment-baseline="text-before-edge")") + kPreserve + "5</text>";
     // the bars start at the anchor moved back along the turned code by the padding
     EXPECT_EQ(SvgOf(code), Bars(code.DrCode(), 20, 27, true) + text);
 }
