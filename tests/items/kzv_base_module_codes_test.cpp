@@ -132,7 +132,8 @@ TEST(ModuleCodes, ModulesLieInTheBoxOfEveryPlacement) {
                 const QString svg = SvgOf(code);
                 const QStringList lines = svg.split(u'\n');
                 ASSERT_GT(lines.size(), 1);
-                static const QRegularExpression rect(QStringLiteral(R"re(x="([-\d.]+)" y="([-\d.]+)" width="([\d.]+)" height="([\d.]+)")re"));
+                static const QRegularExpression rect(
+                    QStringLiteral(R"re(x="([-\d.]+)" y="([-\d.]+)" width="([\d.]+)" height="([\d.]+)")re"));
                 for (const QString& line : lines.mid(1)) {
                     const QRegularExpressionMatch m = rect.match(line);
                     ASSERT_TRUE(m.hasMatch());
