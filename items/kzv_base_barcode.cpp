@@ -3,6 +3,7 @@
 #include "barcodes/kzv_barcode.h"
 #include "core/kzv_round.h"
 #include "core/kzv_units.h"
+#include "items/kzv_item_font.h"
 #include "platform/codepage.h"
 
 #include <algorithm>
@@ -11,9 +12,6 @@ namespace {
 
 using enum TKZVBarType;
 
-constexpr int32_t kMinBarWidth = 100;
-constexpr int32_t kMinBarHeight = 2000;
-constexpr int32_t kMinFontHeight = 1000;
 // Bars of the width an invalid code takes.
 constexpr int64_t kPlaceholderBars = 60;
 
@@ -129,7 +127,7 @@ void TKZVBaseBarcode::SetFontName(const QString& aValue) {
 }
 
 void TKZVBaseBarcode::SetFontHeight(float aValue) {
-    if (Change(fFontHeight, std::max(KZVMMToBase32(aValue), kMinFontHeight), 0, TKZVNotify::ntNone)) UpdateSize();
+    if (Change(fFontHeight, std::max(KZVMMToBase32(aValue), KZVMinFontHeight), 0, TKZVNotify::ntNone)) UpdateSize();
 }
 
 void TKZVBaseBarcode::SetPaddingX(float aValue) {

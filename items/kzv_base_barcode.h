@@ -19,6 +19,10 @@ int64_t KZVPatternWidth(const QByteArray& aPattern, int32_t aNarrow, float aFact
 // measures the font into the ascent, descent and ratio, then calls CalcCode.
 class TKZVBaseBarcode : public TKZVCodeItem, public IKZVBarcode {
 public:
+    // The least bar width and height (micrometres).
+    static constexpr int32_t kMinBarWidth = 100;
+    static constexpr int32_t kMinBarHeight = 2000;
+
     // Lifecycle
     TKZVBaseBarcode(TKZVItemHost& aOwner, bool aPreview);
     TKZVBaseBarcode(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool aPreview);

@@ -3,6 +3,7 @@
 #include "core/kzv_utils_json.h"
 #include "items/kzv_base_barcode.h"
 #include "items/kzv_code_modules.h"
+#include "items/kzv_item_font.h"
 #include "items/kzv_svg_barcode.h"
 #include "platform/binary_stream.h"
 #include "platform/codepage.h"
@@ -42,13 +43,13 @@ void TKZVBaseBarcode::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType
     fCheckType = KZVReadOrdinal(bR.ReadInt32(), TKZVCheckType::ctMSI10);
     f128Auto = KZVReadOrdinal(bR.ReadInt32(), TKZV128AutoType::at128be);
     fHorzAlign = KZVReadOrdinal(bR.ReadInt16(), TKZVHorzAlign::haJustify);
-    fBarWidth = std::max(bR.ReadInt32(), 100);
-    fBarHeight = std::max(bR.ReadInt32(), 2000);
+    fBarWidth = std::max(bR.ReadInt32(), kMinBarWidth);
+    fBarHeight = std::max(bR.ReadInt32(), kMinBarHeight);
     fDistance = bR.ReadInt32();
     fPaddingX = std::max(bR.ReadInt32(), 0);
     fPaddingY = std::max(bR.ReadInt32(), 0);
     fFontName = bR.ReadString();
-    fFontHeight = std::max(bR.ReadInt32(), 1000);
+    fFontHeight = std::max(bR.ReadInt32(), KZVMinFontHeight);
     fFactor = bR.ReadSingleIn(std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max());
     fShowNumber = bR.ReadBoolean();
     fCheckSum = bR.ReadBoolean();

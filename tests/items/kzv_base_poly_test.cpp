@@ -39,8 +39,9 @@ TEST(BasePoly, FactorFollowsTheMode) {
     };
     using enum TKZVBarType;
     const Case cases[] = {
-        {poBarcode, btCODE39, 1.5f, 2},     {poBarcode, btCODE128B, 1.5f, 1.5f}, {poBarcode, btCODE128B, 7, 6},
-        {poBarcode, btMATRIX_25, 2, 2.25f}, {poQR, btCODE39, -1, 0},            {poText, btCODE39, 9, 9},
+        {poBarcode, btCODE39, 1.5f, 2}, {poBarcode, btCODE128B, 1.5f, 1.5f},
+        {poBarcode, btCODE128B, 7, 6},  {poBarcode, btMATRIX_25, 2, 2.25f},
+        {poQR, btCODE39, -1, 0},        {poText, btCODE39, 9, 9},
     };
     for (const Case& c : cases) {
         TBenchLabel label;
@@ -63,7 +64,7 @@ TEST(BasePoly, RadiusIsAtMostHalfTheTallestMeasuredRun) {
     poly.AddElement(QStringLiteral("Tall"), QString());
     poly.SetRadio(2);
     EXPECT_EQ(poly.GetBaseRadio(), 0);  // not measured yet
-    poly.CalcSize(0);                    // 6 mm: ascent 4.8, descent 1.2
+    poly.CalcSize(0);                   // 6 mm: ascent 4.8, descent 1.2
     poly.SetRadio(5);
     EXPECT_EQ(poly.GetBaseRadio(), 3000);
     poly.SetRadio(1);
