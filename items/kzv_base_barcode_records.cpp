@@ -4,6 +4,7 @@
 #include "items/kzv_base_barcode.h"
 #include "items/kzv_code_modules.h"
 #include "items/kzv_item_font.h"
+#include "items/kzv_item_rows.h"
 #include "items/kzv_svg_barcode.h"
 #include "platform/binary_stream.h"
 #include "platform/codepage.h"
@@ -123,9 +124,7 @@ void TKZVBaseBarcode::JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, con
                                     TJson& jA) {
     using enum TKZVInsTypeBase;
     TKZV2DItem::JsonInspector(aPropsBase, aProps, jA);
-    const auto missing = [&](TKZVInsTypeBase aGroup) {
-        return aPropsBase.Contains(aGroup) && TJSONUtils::NotPropExists(jA, 1, static_cast<int32_t>(aGroup));
-    };
+    const auto missing = [&](TKZVInsTypeBase aGroup) { return KZVRowMissing(aPropsBase, jA, aGroup); };
     if (missing(iyBackBarcode)) TJSONUtils::AddPropBackBarcode(jA, fColor, fBackColor, fFill);
     if (missing(iyPadding)) TJSONUtils::AddPropPadding(jA, PaddingX(), PaddingY());
     if (aProps.Contains(TKZVInsType::iyBarcode) &&

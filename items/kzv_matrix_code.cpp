@@ -7,6 +7,7 @@
 #include "core/kzv_utils_json.h"
 #include "core/kzv_utils_layout.h"
 #include "items/kzv_code_modules.h"
+#include "items/kzv_item_rows.h"
 #include "platform/binary_stream.h"
 #include "platform/ordinal.h"
 
@@ -89,11 +90,9 @@ void TKZVMatrixCode::JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, cons
     const auto absent = [&](TKZVInsTypeBase aGroup) {
         return TJSONUtils::NotPropExists(jA, 1, static_cast<int32_t>(aGroup));
     };
-    if (aPropsBase.Contains(iyBackBarcode) && absent(iyBackBarcode))
-        TJSONUtils::AddPropBackBarcode(jA, fColor, fBackColor, fFill);
-    if (aPropsBase.Contains(iyPadding) && absent(iyPadding)) TJSONUtils::AddPropPadding(jA, PaddingX(), PaddingY());
-    if (aPropsBase.Contains(iyAlignHorzVert) && absent(iyAlignHorzVert))
-        TJSONUtils::AddPropAlignHV(jA, fHorzAlign, fVertAlign, 1);
+    if (KZVRowMissing(aPropsBase, jA, iyBackBarcode)) TJSONUtils::AddPropBackBarcode(jA, fColor, fBackColor, fFill);
+    if (KZVRowMissing(aPropsBase, jA, iyPadding)) TJSONUtils::AddPropPadding(jA, PaddingX(), PaddingY());
+    if (KZVRowMissing(aPropsBase, jA, iyAlignHorzVert)) TJSONUtils::AddPropAlignHV(jA, fHorzAlign, fVertAlign, 1);
     const bool angle = aPropsBase.Contains(iyAngle);
     const bool data = aPropsBase.Contains(iyData);
     if (angle && data) {
