@@ -48,7 +48,7 @@ TKZVDataPoly* TKZVBasePoly::GetItem(int32_t Index) const {
 
 TKZVDataPoly& TKZVBasePoly::AddElement(const QString& aText, const QString& aField) {
     auto run = std::make_unique<TKZVDataPoly>(*this);
-    run->StoreRun(aText, fItems.empty() ? nullptr : &fItems.back()->Font());
+    run->StoreRun(aText, fItems.empty() ? nullptr : &fItems.front()->Font());
     run->StoreFieldName(aField);
     fItems.push_back(std::move(run));
     NotifyChanged();
@@ -296,7 +296,9 @@ void TKZVBasePoly::CalcBounds() {
     }
     const TKZVPto p2 = GetPoint(2);
     fBoundsRect = TKZVRect::Create(p1.bX, p1.bY, p2.bX, p2.bY);
-    KZVAlignRect(fBoundsRect, fHorzAlign, fVertAlign, fAngle);
+    // A justified code is placed as a left-aligned one, as its SVG is.
+    const bool code = fType != poText && fHorzAlign == TKZVHorzAlign::haJustify;
+    KZVAlignRect(fBoundsRect, code ? TKZVHorzAlign::haLeft : fHorzAlign, fVertAlign, fAngle);
 }
 
 float TKZVBasePoly::GetRefX() {

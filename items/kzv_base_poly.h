@@ -34,7 +34,7 @@ public:
     // Null for 0 or above the count; a negative index raises EArgumentOutOfRangeException.
     TKZVDataPoly* GetItem(int32_t Index) const;
     // A run at the end with the text and the field as given (unbound until its
-    // Field is set), in the font of the run before it.
+    // Field is set), in the font of the first run.
     TKZVDataPoly& AddElement(const QString& aText, const QString& aField);
     // Raises EArgumentOutOfRangeException outside 1..ItemCount.
     void Remove(int32_t aIndex);

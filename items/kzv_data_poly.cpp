@@ -54,11 +54,11 @@ void TKZVBaseData::SetItalic(bool aValue) {
     fOwner.NotifyChanged();
 }
 
-void TKZVBaseData::StoreRun(const QString& aText, const TKZVFont* aPrevious) {
+void TKZVBaseData::StoreRun(const QString& aText, const TKZVFont* aFont) {
     fText = aText;
-    if (!aPrevious) return;
+    if (!aFont) return;
     const bool strikeout = fFont.Strikeout;
-    fFont = *aPrevious;
+    fFont = *aFont;
     fFont.Strikeout = strikeout;
 }
 

@@ -48,8 +48,8 @@ public:
     bool FillBackground() const { return fFillBack; }
     void SetFillBackground(bool aValue) { fFillBack = aValue; }
 
-    // A new run's text, and the font of the run before it when there is one (not its strikeout).
-    void StoreRun(const QString& aText, const TKZVFont* aPrevious);
+    // A new run's text, and the font of another run when there is one (not its strikeout).
+    void StoreRun(const QString& aText, const TKZVFont* aFont);
     // The text without notice: a data value while labels are printed.
     void StoreText(const QString& aValue) { fText = aValue; }
 

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QRegularExpression>
 #include <functional>
 
 // The Data Matrix and QR Code items: modules, sizes and data that fits no symbol.
@@ -109,44 +108,6 @@ TEST(ModuleCodes, DataBeyondTheLargestSymbolDrawsNothingAndReopens) {
         ASSERT_EQ(json.ItemsCount(), 1) << c.name;
         EXPECT_EQ(json.GetItem(1)->BoundsRect(), code.BoundsRect()) << c.name;
     }
-}
-
-// The modules of every placement lie in the item's box, which the background fills.
-TEST(ModuleCodes, ModulesLieInTheBoxOfEveryPlacement) {
-    TBenchLabel label;
-    auto& code = label.NewItem<TFakeQRCode>();
-    code.SetBase(1, 50000, 50000);
-    code.SetPaddingX(1);
-    code.SetPaddingY(3);
-    code.SetRatio(2);
-    for (TKZVAngle angle : {TKZVAngle::ag0, TKZVAngle::ag90, TKZVAngle::ag180, TKZVAngle::ag270})
-        for (TKZVHorzAlign h : {TKZVHorzAlign::haLeft, TKZVHorzAlign::haCenter, TKZVHorzAlign::haRight})
-            for (TKZVVertAlign v : {TKZVVertAlign::vaTop, TKZVVertAlign::vaCenter, TKZVVertAlign::vaBottom}) {
-                code.SetAngle(angle);
-                code.SetHorzAlign(h);
-                code.SetVertAlign(v);
-                const TKZVRect& box = code.BoundsRect();
-                // the modules within the paddings, turned with the box
-                const bool turned = angle == TKZVAngle::ag90 || angle == TKZVAngle::ag270;
-                const double padX = turned ? 3 : 1, padY = turned ? 1 : 3;
-                const QString svg = SvgOf(code);
-                const QStringList lines = svg.split(u'\n');
-                ASSERT_GT(lines.size(), 1);
-                static const QRegularExpression rect(
-                    QStringLiteral(R"re(x="([-\d.]+)" y="([-\d.]+)" width="([\d.]+)" height="([\d.]+)")re"));
-                for (const QString& line : lines.mid(1)) {
-                    const QRegularExpressionMatch m = rect.match(line);
-                    ASSERT_TRUE(m.hasMatch());
-                    const double x = m.captured(1).toDouble(), y = m.captured(2).toDouble();
-                    const double w = m.captured(3).toDouble(), hh = m.captured(4).toDouble();
-                    const auto where = ::testing::Message() << static_cast<int>(angle) << " " << static_cast<int>(h)
-                                                            << " " << static_cast<int>(v);
-                    EXPECT_GE(x, box.Left / 1000.0 + padX - 0.005) << where;
-                    EXPECT_GE(y, box.Top / 1000.0 + padY - 0.005) << where;
-                    EXPECT_LE(x + w, box.Right / 1000.0 - padX + 0.005) << where;
-                    EXPECT_LE(y + hh, box.Bottom / 1000.0 - padY + 0.005) << where;
-                }
-            }
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST(BasePoly, RadiusIsAtMostHalfTheTallestMeasuredRun) {
     EXPECT_EQ(poly.GetBaseRadio(), 1000);
 }
 
-TEST(BasePoly, NewRunTakesTheFontOfTheRunBeforeIt) {
+TEST(BasePoly, NewRunTakesTheFontOfTheFirstRun) {
     TBenchLabel label;
     TFakePoly poly(label);
     TKZVDataPoly& first = poly.AddElement(QStringLiteral("one"), QStringLiteral("~Field"));
@@ -96,6 +96,9 @@ TEST(BasePoly, NewRunTakesTheFontOfTheRunBeforeIt) {
     EXPECT_FALSE(second.Strikeout());
     EXPECT_EQ(second.FontColor(), 0xFFFF0000u);
     EXPECT_EQ(second.BackColor(), 0xFFFFFFFFu);
+    poly.GetItem(2)->SetFontName(QStringLiteral("Times"));
+    EXPECT_EQ(poly.AddElement(QStringLiteral("three"), QString()).FontName(), "Courier New");
+    poly.Remove(3);
     EXPECT_EQ(poly.ItemCount(), 2);
     EXPECT_EQ(poly.GetItem(0), nullptr);
     EXPECT_EQ(poly.GetItem(3), nullptr);
@@ -300,6 +303,24 @@ TEST(BasePoly, EmptyTextModeWritesNothingAndAnInvalidCodeOnlyItsFrame) {
     EXPECT_EQ(SvgOf(code).count(u'\n'), 0);
     EXPECT_TRUE(SvgOf(code).startsWith(QStringLiteral("<rect")));
     EXPECT_EQ(code.BarCodeWidth(), 60 * 300);
+}
+
+// A record may hold haJustify: a code is then placed as a left-aligned one.
+TEST(BasePoly, JustifiedCodeIsPlacedAsLeftAligned) {
+    for (TKZVPolyType mode : {poBarcode, poQR}) {
+        TBenchLabel label;
+        TFakePoly& poly = NewPoly(label, mode);
+        poly.SetCodeType(TKZVBarType::btCODE128B);
+        poly.AddElement(QStringLiteral("Left"), QString());
+        poly.SetAngle(TKZVAngle::ag90);
+        poly.CalcSize(0);
+        TJson json = poly.JsonObject();
+        json["HorzAlign"] = static_cast<int>(TKZVHorzAlign::haJustify);
+        TBenchLabel other;
+        TKZVBaseItem& read = ReadJsonRecord(other, KZVJson::Dump(json).constData());
+        EXPECT_EQ(read.BoundsRect(), poly.BoundsRect()) << static_cast<int>(mode);
+        EXPECT_EQ(SvgOf(read), SvgOf(poly)) << static_cast<int>(mode);
+    }
 }
 
 TEST(BasePoly, ExportingABarcodeKeepsTheCode128SetItChose) {
