@@ -123,10 +123,10 @@ public:
     float BaseValue(float aValue) const;
     float UnitValue(float aValue, bool aRestric) const;
     // Pixels at dpi of a display-unit length (millimetres outside labelling) or of micrometres, and back.
-    float GetDrawValue(float aValue, int32_t dpi) const;
+    float GetDrawValue(float aValue, int32_t dpi) const override;
     float GetDrawValue(int64_t aBaseValue, int32_t dpi) const;
     float GetDataDrawValue(float aValue, int32_t dpi) const;
-    int32_t GetPrintValue(float aValue, int32_t dpi) const;
+    int32_t GetPrintValue(float aValue, int32_t dpi) const override;
     int32_t GetPrintFromBase(int64_t aValue, int32_t dpi) const;
     float GetDataPrintValue(int32_t aValue, int32_t dpi) const;
     // The reference point of a rectangle for an angle and alignment, in the display unit.

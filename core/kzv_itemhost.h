@@ -31,6 +31,9 @@ public:
     // The reference point of a box of aligned text, in the display unit.
     virtual float GetRefX(const TKZVRect& aRect, TKZVAngle aAngle, TKZVHorzAlign aHorz, TKZVVertAlign aVert) const = 0;
     virtual float GetRefY(const TKZVRect& aRect, TKZVAngle aAngle, TKZVHorzAlign aHorz, TKZVVertAlign aVert) const = 0;
+    // A display-unit length in pixels at dpi, fractional and rounded.
+    virtual float GetDrawValue(float aValue, int32_t dpi) const = 0;
+    virtual int32_t GetPrintValue(float aValue, int32_t dpi) const = 0;
     virtual TKZVMeasure& Measure() = 0;
     // Terminators and gaps of links.
     virtual TKZVSettings& Settings() = 0;

@@ -8,6 +8,8 @@
 #include "items/kzv_base_table.h"
 #include "items/kzv_base_text.h"
 #include "tests/core/test_label.h"
+#include "tests/items/fake_codes.h"
+#include "tests/items/fake_drawn.h"
 #include "tests/items/fake_shapes.h"
 
 #include <QString>
@@ -15,31 +17,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-
-// Fixed font metrics of height h (micrometres): ascent 0.8 h, descent 0.2 h,
-// underline 0.1 h below the baseline, em size 0.75 of the line, every character 0.5 h wide.
-struct TFakeMetrics {
-    static int32_t Ascent(int32_t h) { return h * 8 / 10; }
-    static int32_t Descent(int32_t h) { return h * 2 / 10; }
-    static int32_t Underline(int32_t h) { return h / 10; }
-    static constexpr double kRatio = 0.75;
-    static int32_t Width(const QString& aText, int32_t h) { return static_cast<int32_t>(aText.size()) * h / 2; }
-    static void Measure(int32_t h, int32_t& aAscent, int32_t& aDescent, int32_t& aUnderline, double& aRatio) {
-        aAscent = Ascent(h);
-        aDescent = Descent(h);
-        aUnderline = Underline(h);
-        aRatio = kRatio;
-    }
-};
-
-// Items whose drawing does nothing.
-template <typename Base>
-class TFakeDrawn : public Base {
-public:
-    using Base::Base;
-    void Draw(TKZVBaseDraw&) override {}
-    void Print(TKZVBaseDraw&) override {}
-};
 
 class TFakeText : public TFakeDrawn<TKZVBaseText> {
 public:
@@ -127,5 +104,10 @@ inline constexpr std::array kBenchItemClasses{
     KZVItemClassOf<TFakeEllipse>(TKZVItemType::itEllipse),
     KZVItemClassOf<TFakeFlow>(TKZVItemType::itFlow),
     KZVItemClassOf<TFakeLink>(TKZVItemType::itLink),
+    KZVItemClassOf<TFakeBarcode>(TKZVItemType::itBarcode),
+    KZVItemClassOf<TFakePDF417>(TKZVItemType::itPDF417),
+    KZVItemClassOf<TFakeDataMatrix>(TKZVItemType::itDataMatrix),
+    KZVItemClassOf<TFakeQRCode>(TKZVItemType::itQRCode),
+    KZVItemClassOf<TFakePoly>(TKZVItemType::itPolyText),
 };
 // clang-format on

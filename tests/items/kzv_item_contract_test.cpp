@@ -1,6 +1,7 @@
 #include "core/kzv_base_label.h"
 #include "core/kzv_item_class.h"
 #include "platform/exceptions.h"
+#include "tests/items/contracts_codes.h"
 #include "tests/items/contracts_flow.h"
 #include "tests/items/contracts_marks.h"
 #include "tests/items/contracts_shapes.h"
@@ -37,7 +38,12 @@ using Contracts = ::testing::Types<
     RectangleContract,
     EllipseContract,
     FlowContract,
-    LinkContract>;
+    LinkContract,
+    BarcodeContract,
+    PDF417Contract,
+    DataMatrixContract,
+    QRCodeContract,
+    PolyContract>;
 // clang-format on
 
 template <typename... C>
