@@ -58,7 +58,8 @@ bool TKZVBaseBezier::IsPointIn(int32_t aGap, int64_t X, int64_t Y) {
         if (TDraw2D::PointInBezier(p[i].bX, p[i].bY, p[i + 1].bX, p[i + 1].bY, p[i + 2].bX, p[i + 2].bY, p[i + 3].bX,
                                    p[i + 3].bY, X, Y, aGap))
             return true;
-    return fFill && !p.empty() && TDraw2D::PointInLine(p.front().bX, p.front().bY, p.back().bX, p.back().bY, X, Y, aGap);
+    return fFill && !p.empty() &&
+           TDraw2D::PointInLine(p.front().bX, p.front().bY, p.back().bX, p.back().bY, X, Y, aGap);
 }
 
 bool TKZVBaseBezier::InsertPoint(int64_t aBx, int64_t aBy, int32_t aGap) {
@@ -97,8 +98,8 @@ void TKZVBaseBezier::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExpor
     const TKZVSvgNum num{ExportType, Factor};
     const QString path = QStringLiteral("<path") + SvgID(attrID) + QStringLiteral(" d=\"M ") + num(PointMMX(1)) + u',' +
                          num(PointMMY(1)) + QStringLiteral(" C ") + KZVSvgPointList(num, *this, 2);
-    const QString tail = QStringLiteral(" stroke-width=\"") + KZVSvgPenText(PenWidth(), Factor) + u'"' +
-                         KZVSvgDashText(fLineType);
+    const QString tail =
+        QStringLiteral(" stroke-width=\"") + KZVSvgPenText(PenWidth(), Factor) + u'"' + KZVSvgDashText(fLineType);
     if (fFill) {
         svg.append(path + QStringLiteral(" Z\" ") + KZVSvgFillText(fBackColor) + u' ' + KZVSvgStrokeText(fColor) +
                    tail + QStringLiteral("/>"));

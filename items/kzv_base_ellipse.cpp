@@ -122,7 +122,8 @@ void TKZVBaseEllipse::JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, con
     const auto missing = [&](TKZVInsTypeBase aGroup) {
         return aPropsBase.Contains(aGroup) && TJSONUtils::NotPropExists(jA, 1, static_cast<int32_t>(aGroup));
     };
-    if (aPropsBase.Contains(iyBorder) && aProps.Contains(TKZVInsType::iyLine)) TJSONUtils::AddPropLine(jA, fLineType, 1);
+    if (aPropsBase.Contains(iyBorder) && aProps.Contains(TKZVInsType::iyLine))
+        TJSONUtils::AddPropLine(jA, fLineType, 1);
     const TKZVMeasure& measure = fOwner.Measure();
     if (missing(iyCenter))
         TJSONUtils::AddPropCenter(jA, CenterX(), CenterY(), measure.GetSize(TKZVMeasureType::mtLabelWidth, false),
@@ -136,8 +137,8 @@ void TKZVBaseEllipse::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExpo
                                bool attrID) {
     if (!fFill && fPenWidth <= 0) return;
     const TKZVSvgNum num{ExportType, Factor};
-    const QString paint = fFill ? QStringLiteral("\" ") + KZVSvgFillText(fBackColor) + u' '
-                                : QStringLiteral("\" fill=\"none\" ");
+    const QString paint =
+        fFill ? QStringLiteral("\" ") + KZVSvgFillText(fBackColor) + u' ' : QStringLiteral("\" fill=\"none\" ");
     svg.append(QStringLiteral("<ellipse") + SvgID(attrID) + QStringLiteral(" cx=\"") + num(DistanceToMM(fBaseX)) +
                QStringLiteral("\" cy=\"") + num(DistanceToMM(fBaseY)) + QStringLiteral("\" rx=\"") +
                num(DistanceToMM(fBaseRadioX)) + QStringLiteral("\" ry=\"") + num(DistanceToMM(fBaseRadioY)) + paint +

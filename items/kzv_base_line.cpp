@@ -16,7 +16,8 @@ TKZVBase KZVMiddleOf(const TKZVPto& a, const TKZVPto& b) {
     return TKZVBase::Create(a.bX + (b.bX - a.bX) / 2, a.bY + (b.bY - a.bY) / 2);
 }
 
-TKZVBaseLine::TKZVBaseLine(TKZVItemHost& aOwner, bool aPreview) : TKZVBaseItem(aOwner, TKZVItemType::itLine, aPreview) {}
+TKZVBaseLine::TKZVBaseLine(TKZVItemHost& aOwner, bool aPreview)
+    : TKZVBaseItem(aOwner, TKZVItemType::itLine, aPreview) {}
 
 TKZVBaseLine::TKZVBaseLine(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool aPreview)
     : TKZVBaseItem(aOwner, TKZVItemType::itLine, aLayer, aPreview) {}

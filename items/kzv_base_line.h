@@ -16,9 +16,7 @@ public:
     void SetLineType(TKZLineType aValue) override;
 
     // Overrides
-    TKZVShapes Shape() const override {
-        return {TKZVShape::shKeepsCorners, TKZVShape::shThin, TKZVShape::shSegment};
-    }
+    TKZVShapes Shape() const override { return {TKZVShape::shKeepsCorners, TKZVShape::shThin, TKZVShape::shSegment}; }
     bool IsPointIn(int32_t aGap, int64_t X, int64_t Y) override;
     TKZVBase CenterPoint() override;  // the middle
     void CheckProp(TKZVInpectorBaseTypes& aPropsBase, TKZVInpectorTypes& aProps) override;

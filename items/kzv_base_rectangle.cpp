@@ -125,8 +125,8 @@ TKZVBase TKZVBaseRectangle::CenterPoint() {
 
 void TKZVBaseRectangle::CheckProp(TKZVInpectorBaseTypes& aPropsBase, TKZVInpectorTypes& aProps) {
     using enum TKZVInsTypeBase;
-    aPropsBase = aPropsBase &
-                 TKZVInpectorBaseTypes{iyID, iyLayer, iy2D, iyBack, iyTwoPoint, iyBorder, iyRadio, iyWidthHeight};
+    aPropsBase =
+        aPropsBase & TKZVInpectorBaseTypes{iyID, iyLayer, iy2D, iyBack, iyTwoPoint, iyBorder, iyRadio, iyWidthHeight};
     aProps = aProps & TKZVInpectorTypes{TKZVInsType::iyLine};
 }
 

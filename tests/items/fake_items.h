@@ -110,5 +110,7 @@ inline constexpr std::array kBenchItemClasses{
     KZVItemClassOf<TFakeCircle>(TKZVItemType::itCircle),     KZVItemClassOf<TFakeLine>(TKZVItemType::itLine),
     KZVItemClassOf<TFakePolyLine>(TKZVItemType::itPolyLine), KZVItemClassOf<TFakePolygon>(TKZVItemType::itPolygon),
     KZVItemClassOf<TFakeBezier>(TKZVItemType::itBezier),     KZVItemClassOf<TFakeRectangle>(TKZVItemType::itRectangle),
-    KZVItemClassOf<TFakeEllipse>(TKZVItemType::itEllipse),
+    KZVItemClassOf<TFakeEllipse>(TKZVItemType::itEllipse),   KZVItemClassOf<TFakeSector>(TKZVItemType::itSector),
+    KZVItemClassOf<TFakeArc>(TKZVItemType::itArc),           KZVItemClassOf<TFakeArrowLine>(TKZVItemType::itArrowLine),
+    KZVItemClassOf<TFakeDim>(TKZVItemType::itDim),
 };
