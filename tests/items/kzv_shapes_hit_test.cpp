@@ -38,8 +38,8 @@ TFakeCircle& Circle60(TBenchLabel& l) { return Shape<TFakeCircle>(l, {{40 * mm, 
 // An L: its first side, extended, passes (70, 0) mm outside the shape.
 template <typename Item>
 Item& LShape(TBenchLabel& l) {
-    return Chain<Item>(l, {{0, 0}, {40 * mm, 0}, {40 * mm, 40 * mm}, {100 * mm, 40 * mm}, {100 * mm, 100 * mm},
-                           {0, 100 * mm}});
+    return Chain<Item>(
+        l, {{0, 0}, {40 * mm, 0}, {40 * mm, 40 * mm}, {100 * mm, 40 * mm}, {100 * mm, 100 * mm}, {0, 100 * mm}});
 }
 
 // A quarter slice about (100, 100) mm of radius 50 mm, from 0 to 90 degrees.
@@ -76,7 +76,9 @@ TEST(ShapeHits, EachShapeAtItsLimits) {
          },
          20 * mm + 600, 40 * mm, false},
         {"rectangle filled, middle",
-         [](auto& l) -> TKZVBaseItem& { return Shape<TFakeRectangle>(l, {{20 * mm, 20 * mm}, {80 * mm, 60 * mm}}); },
+         [](auto& l) -> TKZVBaseItem& {
+             return Shape<TFakeRectangle>(l, {{20 * mm, 20 * mm}, {80 * mm, 60 * mm}});
+         },
          50 * mm, 40 * mm, true},
         // ellipse of radii 40 and 20 mm about (100, 100) mm, either way round
         {"ellipse outline, on the ring",
@@ -95,16 +97,19 @@ TEST(ShapeHits, EachShapeAtItsLimits) {
          },
          140 * mm - 200, 100 * mm, true},
         {"ellipse filled, reversed points, centre",
-         [](auto& l) -> TKZVBaseItem& { return Shape<TFakeEllipse>(l, {{140 * mm, 120 * mm}, {60 * mm, 80 * mm}}); },
+         [](auto& l) -> TKZVBaseItem& {
+             return Shape<TFakeEllipse>(l, {{140 * mm, 120 * mm}, {60 * mm, 80 * mm}});
+         },
          100 * mm, 100 * mm, true},
-        {"ellipse filled, flat", [](auto& l) -> TKZVBaseItem& {
+        {"ellipse filled, flat",
+         [](auto& l) -> TKZVBaseItem& {
              return Shape<TFakeEllipse>(l, {{60 * mm, 100 * mm}, {140 * mm, 100 * mm}});
          },
          100 * mm, 100 * mm, false},
         // polygon: the fill shows its inside; an edge's extension is no edge
         {"polygon filled, inside", LShape<TFakePolygon>, 20 * mm, 80 * mm, true},
-        {"polygon outline, inside", [](auto& l) -> TKZVBaseItem& { return Unfilled(LShape<TFakePolygon>(l)); },
-         20 * mm, 80 * mm, false},
+        {"polygon outline, inside", [](auto& l) -> TKZVBaseItem& { return Unfilled(LShape<TFakePolygon>(l)); }, 20 * mm,
+         80 * mm, false},
         {"polygon outline, on the closing edge",
          [](auto& l) -> TKZVBaseItem& { return Unfilled(LShape<TFakePolygon>(l)); }, kTol, 50 * mm, true},
         {"polygon, on an edge's extension", LShape<TFakePolygon>, 70 * mm, 0, false},
@@ -128,7 +133,9 @@ TEST(ShapeHits, EachShapeAtItsLimits) {
          },
          50 * mm, kTol, true},
         {"Bezier without a whole segment",
-         [](auto& l) -> TKZVBaseItem& { return Unfilled(Chain<TFakeBezier>(l, {{10 * mm, 10 * mm}, {90 * mm, 90 * mm}})); },
+         [](auto& l) -> TKZVBaseItem& {
+             return Unfilled(Chain<TFakeBezier>(l, {{10 * mm, 10 * mm}, {90 * mm, 90 * mm}}));
+         },
          10 * mm, 10 * mm, false},
         // sector: the slice, not the whole disc; its radii are part of the outline
         {"sector filled, in the slice", Quarter, 120 * mm, 120 * mm, true},
@@ -141,13 +148,19 @@ TEST(ShapeHits, EachShapeAtItsLimits) {
          [](auto& l) -> TKZVBaseItem& { return Unfilled(Quarter(l)); }, 64645, 64645, false},
         // lines
         {"line, at the tolerance",
-         [](auto& l) -> TKZVBaseItem& { return Shape<TFakeLine>(l, {{0, 0}, {60 * mm, 80 * mm}}); }, 30 * mm + 400,
-         40 * mm - 300, true},
+         [](auto& l) -> TKZVBaseItem& {
+             return Shape<TFakeLine>(l, {{0, 0}, {60 * mm, 80 * mm}});
+         },
+         30 * mm + 400, 40 * mm - 300, true},
         {"line, past the tolerance",
-         [](auto& l) -> TKZVBaseItem& { return Shape<TFakeLine>(l, {{0, 0}, {60 * mm, 80 * mm}}); }, 30 * mm + 404,
-         40 * mm - 303, false},
+         [](auto& l) -> TKZVBaseItem& {
+             return Shape<TFakeLine>(l, {{0, 0}, {60 * mm, 80 * mm}});
+         },
+         30 * mm + 404, 40 * mm - 303, false},
         {"arrow line, horizontal",
-         [](auto& l) -> TKZVBaseItem& { return Shape<TFakeArrowLine>(l, {{0, 10 * mm}, {60 * mm, 10 * mm}}); },
+         [](auto& l) -> TKZVBaseItem& {
+             return Shape<TFakeArrowLine>(l, {{0, 10 * mm}, {60 * mm, 10 * mm}});
+         },
          30 * mm, 10 * mm + 400, true},
         // arc of radius 50 mm about (100, 100) mm, clockwise from 0 to 90 degrees
         {"arc, inside its angles",
