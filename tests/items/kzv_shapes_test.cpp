@@ -34,12 +34,17 @@ TEST(ShapeSnaps, RectangleCornersOnlyWhileSquare) {
     TBenchLabel label;
     auto& rect = label.NewItem<TFakeRectangle>();
     SetPoints(rect, {{20 * mm, 20 * mm}, {80 * mm, 60 * mm}});
-    const std::vector<TKZVPto> cursors = {
-        {20 * mm + 200, 20 * mm - 300}, {20 * mm, 60 * mm}, {80 * mm, 60 * mm + 300}, {80 * mm, 20 * mm}, {50 * mm, 40 * mm}};
-    const std::vector<TKZVPto> corners = {{20 * mm, 20 * mm}, {20 * mm, 60 * mm}, {80 * mm, 60 * mm}, {80 * mm, 20 * mm}};
+    const std::vector<TKZVPto> cursors = {{20 * mm + 200, 20 * mm - 300},
+                                          {20 * mm, 60 * mm},
+                                          {80 * mm, 60 * mm + 300},
+                                          {80 * mm, 20 * mm},
+                                          {50 * mm, 40 * mm}};
+    const std::vector<TKZVPto> corners = {
+        {20 * mm, 20 * mm}, {20 * mm, 60 * mm}, {80 * mm, 60 * mm}, {80 * mm, 20 * mm}};
     EXPECT_EQ(SnapsAt(rect, TKZVSnap::snEnd, cursors), corners);
     EXPECT_EQ(SnapsAt(rect, TKZVSnap::snCenter, cursors), (std::vector<TKZVPto>{{50 * mm, 40 * mm}}));
-    const std::vector<TKZVPto> middles = {{50 * mm, 20 * mm}, {50 * mm, 60 * mm}, {20 * mm, 40 * mm}, {80 * mm, 40 * mm}};
+    const std::vector<TKZVPto> middles = {
+        {50 * mm, 20 * mm}, {50 * mm, 60 * mm}, {20 * mm, 40 * mm}, {80 * mm, 40 * mm}};
     EXPECT_EQ(SnapsAt(rect, TKZVSnap::snMiddle, middles), middles);
     rect.SetBaseRadio(1);
     EXPECT_TRUE(SnapsAt(rect, TKZVSnap::snEnd, cursors).empty());
@@ -51,8 +56,7 @@ TEST(ShapeSnaps, PolylineVerticesAndMiddlesInOrder) {
     // Each cursor lies near one candidate; the last near two (a vertex and a middle).
     const std::vector<TKZVPto> cursors = {{40 * mm, 40 * mm}, {20 * mm, 200}, {0, 0}, {40 * mm, 20 * mm}};
     EXPECT_EQ(SnapsAt(line, TKZVSnap::snEnd, cursors), (std::vector<TKZVPto>{{40 * mm, 40 * mm}, {0, 0}}));
-    EXPECT_EQ(SnapsAt(line, TKZVSnap::snMiddle, cursors),
-              (std::vector<TKZVPto>{{20 * mm, 0}, {40 * mm, 20 * mm}}));
+    EXPECT_EQ(SnapsAt(line, TKZVSnap::snMiddle, cursors), (std::vector<TKZVPto>{{20 * mm, 0}, {40 * mm, 20 * mm}}));
     TKZVRef ref{};
     auto& shortLine = Chain<TFakePolyLine>(label, {{0, 0}, {200, 0}, {400, 0}});
     ASSERT_TRUE(shortLine.SnapPoint(300, TKZVSnap::snEnd, 150, 0, ref));
@@ -70,8 +74,7 @@ TEST(ShapeLimits, TerminatorSizes) {
     curve.SetSizeTo(0.2f);
     EXPECT_EQ(curve.BaseSizeTo(), 500);
     auto& arrow = label.NewItem<TFakeArrowLine>();
-    ExpectClamps([&](float v) { arrow.SetFontHeight(v); }, [&] { return arrow.GetFontHeight(); },
-                 {{0.5f, 1}, {2, 2}});
+    ExpectClamps([&](float v) { arrow.SetFontHeight(v); }, [&] { return arrow.GetFontHeight(); }, {{0.5f, 1}, {2, 2}});
 }
 
 TEST(ShapeLimits, SectorAngles) {
