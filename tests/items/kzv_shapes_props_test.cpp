@@ -42,13 +42,21 @@ std::pair<int, int> Row(TKZVInsType t) { return {2, static_cast<int>(t)}; }
 
 TEST(ShapeProps, GroupsAndRowsOfEachShape) {
     const PropCase cases[] = {
-        {"line", Two<TFakeLine>, {iyID, iyLayer, iyTwoPoint, iyBorder}, {Own::iyLine}, {Row(iyTwoPoint), Row(iyBorder)}},
+        {"line",
+         Two<TFakeLine>,
+         {iyID, iyLayer, iyTwoPoint, iyBorder},
+         {Own::iyLine},
+         {Row(iyTwoPoint), Row(iyBorder)}},
         {"polyline",
          Chain<TFakePolyLine>,
          {iyID, iyLayer, iyPoint, iyBorder, iySize},
          {Own::iyLine, Own::iyLink},
          {Row(iyBorder), Row(iySize), Row(Own::iyLink), Row(iyPoint)}},
-        {"arc", Two<TFakeArc>, {iyID, iyLayer, iyBorder, iySize}, {Own::iyLine, Own::iyLink}, {Row(iySize), Row(Own::iyLink)}},
+        {"arc",
+         Two<TFakeArc>,
+         {iyID, iyLayer, iyBorder, iySize},
+         {Own::iyLine, Own::iyLink},
+         {Row(iySize), Row(Own::iyLink)}},
         {"arrow line",
          Two<TFakeArrowLine>,
          {iyID, iyLayer, iyFont, iyTwoPoint, iyBorder, iySize},

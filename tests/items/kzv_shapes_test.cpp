@@ -275,3 +275,43 @@ TEST(ShapeUndo, PolylinesAndPolygonsRecordTheirLineType) {
 }
 
 }  // namespace
+
+namespace {
+
+// A slice about (100, 100) mm of radius 50 mm from 300 to 60 degrees: it bulges past 0 degrees.
+TFakeSector& SliceOverZero(TBenchLabel& aLabel) {
+    aLabel.Measure().SetLabelSizeMM(300, 300);
+    auto& sector = aLabel.NewItem<TFakeSector>();
+    SetPoints(sector, {{50 * mm, 50 * mm}, {150 * mm, 150 * mm}});
+    sector.SetStartAngle(-60);
+    sector.SetSweepAngle(120);
+    return sector;
+}
+
+TEST(ShapeSectors, UnionBoundsTakeTheBulgeOfTheArc) {
+    TBenchLabel label;
+    auto& sector = SliceOverZero(label);
+    int64_t minX = -1, maxX = -1, minY = -1, maxY = -1;
+    sector.UnionBounds(minX, maxX, minY, maxY);
+    EXPECT_EQ(minX, 100 * mm);  // the centre
+    EXPECT_EQ(maxX, 150 * mm);  // the point at 0 degrees
+    EXPECT_EQ(minY, 56699);     // 50 mm x sin 60 degrees above the centre
+    EXPECT_EQ(maxY, 143301);
+    sector.SetSweepAngle(360);
+    sector.SetStartAngle(0);
+    sector.SetSweepAngle(360);
+    minX = maxX = minY = maxY = -1;
+    sector.UnionBounds(minX, maxX, minY, maxY);
+    EXPECT_EQ(minX, 50 * mm);
+    EXPECT_EQ(maxY, 150 * mm);
+}
+
+TEST(ShapeSectors, TouchingBandsSelectWhenTheyMeetTheDisc) {
+    TBenchLabel label;
+    auto& sector = SliceOverZero(label);
+    EXPECT_TRUE(sector.IsInRect(TKZVRect::Create(90 * mm, 0, 110 * mm, 200 * mm), true));
+    EXPECT_FALSE(sector.IsInRect(TKZVRect::Create(0, 0, 60 * mm, 60 * mm), true));
+    EXPECT_TRUE(sector.IsInRect(TKZVRect::Create(0, 0, 200 * mm, 200 * mm), false));
+}
+
+}  // namespace
