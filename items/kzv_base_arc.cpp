@@ -5,6 +5,7 @@
 #include "core/kzv_units.h"
 #include "core/kzv_utils_draw2d.h"
 #include "core/kzv_utils_json.h"
+#include "items/kzv_item_chain.h"
 #include "items/kzv_item_svg.h"
 #include "items/kzv_shape_svg.h"
 
@@ -26,8 +27,8 @@ TKZVBaseArc::TKZVBaseArc(TKZVBaseLabel& aOwner, TKZVLayer& aLayer, bool aPreview
     InitTerms(aOwner.Settings());
 }
 
-TKZVBaseArc::TKZVBaseArc(TKZVBaseLabel& aOwner, int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3,
-                         int64_t y3, bool aPreview)
+TKZVBaseArc::TKZVBaseArc(TKZVBaseLabel& aOwner, int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3,
+                         bool aPreview)
     : TKZVBaseArc(aOwner, aPreview) {
     fArcPoints[0] = {x1, y1};
     fArcPoints[1] = {x2, y2};
@@ -144,30 +145,13 @@ bool TKZVBaseArc::IsPointIn(int32_t aGap, int64_t X, int64_t Y) {
 }
 
 bool TKZVBaseArc::SnapPoint(int32_t aTol, TKZVSnap aSnap, int64_t X, int64_t Y, TKZVRef& aRef) {
-    const auto near = [&](const TKZVPto& p) {
-        return p.bX - aTol <= X && X <= p.bX + aTol && p.bY - aTol <= Y && Y <= p.bY + aTol;
-    };
-    const TKZVPto* found = nullptr;
-    if (aSnap == TKZVSnap::snMiddle && near(fArcPoints[3]))
-        found = &fArcPoints[3];
-    else if (aSnap == TKZVSnap::snEnd && near(fArcPoints[0]))
-        found = &fArcPoints[0];
-    else if (aSnap == TKZVSnap::snEnd && near(fArcPoints[2]))
-        found = &fArcPoints[2];
-    if (!found) return false;
-    aRef.bX = found->bX;
-    aRef.bY = found->bY;
-    aRef.FindRef(TKZRefType::rtyRect);
-    return true;
+    const auto snap = [&](const TKZVPto& p) { return KZVSnapTo(p, aTol, X, Y, TKZRefType::rtyRect, aRef); };
+    if (aSnap == TKZVSnap::snMiddle) return snap(fArcPoints[3]);
+    return aSnap == TKZVSnap::snEnd && (snap(fArcPoints[0]) || snap(fArcPoints[2]));
 }
 
 void TKZVBaseArc::UnionBounds(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY) {
-    const auto grow = [&](const TKZVPto& p) {
-        if (aMinX == -1 || p.bX < aMinX) aMinX = p.bX;
-        if (aMaxX == -1 || p.bX > aMaxX) aMaxX = p.bX;
-        if (aMinY == -1 || p.bY < aMinY) aMinY = p.bY;
-        if (aMaxY == -1 || p.bY > aMaxY) aMaxY = p.bY;
-    };
+    const auto grow = [&](const TKZVPto& p) { KZVUnionPoint(p, aMinX, aMaxX, aMinY, aMaxY); };
     grow(OnCircle(fStartAngle));
     grow(OnCircle(fEndAngle));
     for (const double a : {0.0, kPi / 2, kPi, 3 * kPi / 2})
@@ -236,10 +220,11 @@ void TKZVBaseArc::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExportSV
     const TKZVSvgNum num{ExportType, Factor};
     const auto s = static_cast<float>(fStartAngle), e = static_cast<float>(fEndAngle);
     const QString r = num(BaseToMM(fBaseRadio));
-    svg.append(QStringLiteral("<path") + SvgID(attrID) + QStringLiteral(" d=\"M ") + num(PolarXMM(fBaseX, fBaseRadio, s)) +
-               u',' + num(PolarYMM(fBaseY, fBaseRadio, s)) + QStringLiteral(" A ") + r + u',' + r +
-               QStringLiteral(" 0 ") + (std::abs(fSweepAngle) > kPi ? u'1' : u'0') + u',' + (fClockWise ? u'1' : u'0') +
-               u' ' + num(PolarXMM(fBaseX, fBaseRadio, e)) + u',' + num(PolarYMM(fBaseY, fBaseRadio, e)) +
+    svg.append(QStringLiteral("<path") + SvgID(attrID) + QStringLiteral(" d=\"M ") +
+               num(PolarXMM(fBaseX, fBaseRadio, s)) + u',' + num(PolarYMM(fBaseY, fBaseRadio, s)) +
+               QStringLiteral(" A ") + r + u',' + r + QStringLiteral(" 0 ") +
+               (std::abs(fSweepAngle) > kPi ? u'1' : u'0') + u',' + (fClockWise ? u'1' : u'0') + u' ' +
+               num(PolarXMM(fBaseX, fBaseRadio, e)) + u',' + num(PolarYMM(fBaseY, fBaseRadio, e)) +
                QStringLiteral("\" ") + KZVSvgStrokeText(fColor) + QStringLiteral(" fill=\"none\" stroke-width=\"") +
                KZVSvgPenText(PenWidth(), Factor) + u'"' + KZVSvgDashText(fLineType) + QStringLiteral("/>"));
     // The tangent at an arc point, turned back at the start of a clockwise arc.
@@ -250,8 +235,8 @@ void TKZVBaseArc::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExportSV
     const auto term = [&](int32_t aIndex, const TKZVSvgTerm& aTerm, bool aTurn) {
         if (aTerm.Type == TKZVTermType::ttNone) return;
         const float t = tangent(aIndex) + (aTurn ? static_cast<float>(kPi) : 0.0f);
-        svg.append(KZVSvgTermText(aTerm, ExportType, Factor, fColor, PenWidth(), GetPtoMMX(aIndex), GetPtoMMY(aIndex), t,
-                                  0, true));
+        svg.append(KZVSvgTermText(aTerm, ExportType, Factor, fColor, PenWidth(), GetPtoMMX(aIndex), GetPtoMMY(aIndex),
+                                  t, 0, true));
     };
     term(1, {fFromType, fFromColor, SizeFrom()}, !fClockWise);
     term(3, {fToType, fToColor, SizeTo()}, fClockWise);

@@ -7,6 +7,7 @@
 #include "core/kzv_utils_draw2d.h"
 #include "core/kzv_utils_json.h"
 #include "items/kzv_base_line.h"
+#include "items/kzv_item_chain.h"
 #include "items/kzv_item_font.h"
 #include "items/kzv_item_svg.h"
 #include "items/kzv_shape_svg.h"
@@ -83,28 +84,14 @@ void TKZVBaseArrowLine::SetUnderline(bool aValue) {
 
 TKZVUndoValue TKZVBaseArrowLine::CaptureUndo(int32_t aKind, uint16_t aIndex) const {
     if (aKind == TKZVEnumValueCmd::kKind && aIndex == 3) return static_cast<int32_t>(fLineType);
-    if (aKind == TKZVTxtCmd::kKind && aIndex == 1) return fFont.Name;
-    if (aKind == TKZVColorCmd::kKind && aIndex == 3) return fFont.Color;
-    if (aKind == TKZVBoolCmd::kKind && aIndex == 2) return fFont.Bold;
-    if (aKind == TKZVBoolCmd::kKind && aIndex == 3) return fFont.Italic;
-    if (aKind == TKZVBoolCmd::kKind && aIndex == 4) return fFont.Underline;
-    return TKZVBaseItem::CaptureUndo(aKind, aIndex);
+    TKZVUndoValue font = KZVCaptureFontUndo(fFont, aKind, aIndex);
+    return std::holds_alternative<std::monostate>(font) ? TKZVBaseItem::CaptureUndo(aKind, aIndex) : font;
 }
 
 void TKZVBaseArrowLine::ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) {
     if (aKind == TKZVEnumValueCmd::kKind && aIndex == 3)
         SetLineType(static_cast<TKZLineType>(KZVUndoAs<int32_t>(aValue)));
-    else if (aKind == TKZVTxtCmd::kKind && aIndex == 1)
-        SetFontName(KZVUndoAs<QString>(aValue));
-    else if (aKind == TKZVColorCmd::kKind && aIndex == 3)
-        SetFontColor(KZVUndoAs<TAlphaColor>(aValue));
-    else if (aKind == TKZVBoolCmd::kKind && aIndex == 2)
-        SetBold(KZVUndoAs<bool>(aValue));
-    else if (aKind == TKZVBoolCmd::kKind && aIndex == 3)
-        SetItalic(KZVUndoAs<bool>(aValue));
-    else if (aKind == TKZVBoolCmd::kKind && aIndex == 4)
-        SetUnderline(KZVUndoAs<bool>(aValue));
-    else
+    else if (!KZVApplyFontUndo(*this, aKind, aIndex, aValue))
         TKZVBaseItem::ApplyUndo(aKind, aIndex, aValue);
 }
 
@@ -123,11 +110,7 @@ bool TKZVBaseArrowLine::IsPointIn(int32_t aGap, int64_t X, int64_t Y) {
 
 void TKZVBaseArrowLine::UnionBounds(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY) {
     for (int32_t i = 1; i <= 2; ++i) {
-        const TKZVPto p = GetPoint(i);
-        if (aMinX == -1 || p.bX < aMinX) aMinX = p.bX;
-        if (aMaxX == -1 || p.bX > aMaxX) aMaxX = p.bX;
-        if (aMinY == -1 || p.bY < aMinY) aMinY = p.bY;
-        if (aMaxY == -1 || p.bY > aMaxY) aMaxY = p.bY;
+        KZVUnionPoint(GetPoint(i), aMinX, aMaxX, aMinY, aMaxY);
     }
 }
 
@@ -145,7 +128,8 @@ void TKZVBaseArrowLine::JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, c
                                       TJson& jA) {
     using enum TKZVInsTypeBase;
     TKZVBaseItem::JsonInspector(aPropsBase, aProps, jA);
-    if (aPropsBase.Contains(iyBorder) && aProps.Contains(TKZVInsType::iyLine)) TJSONUtils::AddPropLine(jA, fLineType, 1);
+    if (aPropsBase.Contains(iyBorder) && aProps.Contains(TKZVInsType::iyLine))
+        TJSONUtils::AddPropLine(jA, fLineType, 1);
     if (aPropsBase.Contains(iyFont) && TJSONUtils::NotPropExists(jA, 1, static_cast<int32_t>(iyFont)))
         TJSONUtils::AddPropFont(jA, fFont.Name, fFont.HeightMM(), 1, fFont.Color, fFont.Bold, fFont.Italic,
                                 fFont.Underline, 1, 1, 0, 2, 4, 5, 6);
@@ -161,8 +145,8 @@ void TKZVBaseArrowLine::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVEx
     const TKZVSvgNum num{ExportType, Factor};
     const QString id = SvgID(attrID);
     const auto line = [&](int32_t a, int32_t b) {
-        svg.append(KZVSvgLineText(num, id, PointMMX(a), PointMMY(a), PointMMX(b), PointMMY(b), fColor, PenWidth(),
-                                  fLineType));
+        svg.append(
+            KZVSvgLineText(num, id, PointMMX(a), PointMMY(a), PointMMX(b), PointMMY(b), fColor, PenWidth(), fLineType));
     };
     if (KZVCaptionBreaksLine(fTextPos) && !fDText.isEmpty()) {
         line(1, 3);

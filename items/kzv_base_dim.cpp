@@ -7,12 +7,12 @@
 #include "core/kzv_utils_json.h"
 #include "core/kzv_utils_svg.h"
 #include "items/kzv_base_line.h"
+#include "items/kzv_item_chain.h"
 #include "items/kzv_item_svg.h"
 #include "items/kzv_shape_svg.h"
 #include "platform/format.h"
 
-TKZVBaseDim::TKZVBaseDim(TKZVBaseLabel& aOwner, bool aPreview)
-    : TKZVBaseDim(aOwner, TKZDimType::dmtHorz, aPreview) {}
+TKZVBaseDim::TKZVBaseDim(TKZVBaseLabel& aOwner, bool aPreview) : TKZVBaseDim(aOwner, TKZDimType::dmtHorz, aPreview) {}
 
 TKZVBaseDim::TKZVBaseDim(TKZVBaseLabel& aOwner, TKZDimType aType, bool aPreview)
     : TKZVBaseItem(aOwner, TKZVItemType::itDim, aPreview),
@@ -75,22 +75,13 @@ bool TKZVBaseDim::SnapPoint(int32_t aTol, TKZVSnap aSnap, int64_t X, int64_t Y, 
     else if (aSnap == TKZVSnap::snEnd)
         candidates = {GetPoint(5), GetPoint(6)};
     for (const TKZVPto& p : candidates)
-        if (p.bX - aTol <= X && X <= p.bX + aTol && p.bY - aTol <= Y && Y <= p.bY + aTol) {
-            aRef.bX = p.bX;
-            aRef.bY = p.bY;
-            aRef.FindRef(TKZRefType::rtyRect);
-            return true;
-        }
+        if (KZVSnapTo(p, aTol, X, Y, TKZRefType::rtyRect, aRef)) return true;
     return false;
 }
 
 void TKZVBaseDim::UnionBounds(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY) {
     for (int32_t i = 7; i <= 8; ++i) {
-        const TKZVPto p = GetPoint(i);
-        if (aMinX == -1 || p.bX < aMinX) aMinX = p.bX;
-        if (aMaxX == -1 || p.bX > aMaxX) aMaxX = p.bX;
-        if (aMinY == -1 || p.bY < aMinY) aMinY = p.bY;
-        if (aMaxY == -1 || p.bY > aMaxY) aMaxY = p.bY;
+        KZVUnionPoint(GetPoint(i), aMinX, aMaxX, aMinY, aMaxY);
     }
 }
 
@@ -139,7 +130,7 @@ void TKZVBaseDim::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExportSV
                                   PointMMX(5), PointMMY(5), false));
     }
     if (fDText.isEmpty()) return;
-    svg.append(KZVSvgCaptionText(num, {s.FontName(), s.Bold(), s.Italic(), s.FontHeight(), s.FontColor(), s.TextPos(),
-                                       fAngleText},
-                                 (PointMMX(5) + PointMMX(6)) / 2, (PointMMY(5) + PointMMY(6)) / 2, fDText));
+    svg.append(KZVSvgCaptionText(
+        num, {s.FontName(), s.Bold(), s.Italic(), s.FontHeight(), s.FontColor(), s.TextPos(), fAngleText},
+        (PointMMX(5) + PointMMX(6)) / 2, (PointMMY(5) + PointMMY(6)) / 2, fDText));
 }

@@ -6,6 +6,7 @@
 #include "core/kzv_units.h"
 #include "core/kzv_utils_draw2d.h"
 #include "core/kzv_utils_json.h"
+#include "items/kzv_item_chain.h"
 #include "items/kzv_item_svg.h"
 #include "items/kzv_shape_svg.h"
 
@@ -66,17 +67,11 @@ int64_t TKZVBaseSector::CalcCenterX() { return GetPoint(1).bX + (GetPoint(2).bX 
 int64_t TKZVBaseSector::CalcCenterY() { return GetPoint(1).bY + (GetPoint(2).bY - GetPoint(1).bY) / 2; }
 
 void TKZVBaseSector::SetCenterX(float aValue) {
-    fDisc.X = TKZVDisc::ClampCentre(fOwner.SetVal(aValue, false), fDisc.R, LabelWidth());
-    SetBaseX(1, fDisc.X - fDisc.R);
-    SetBaseX(2, fDisc.X + fDisc.R);
-    TKZVBaseItem::CalcBounds();
+    fDisc.X = KZVMoveCentre(*this, TKZVPosType::ptX, fOwner.SetVal(aValue, false), fDisc.R, LabelWidth());
 }
 
 void TKZVBaseSector::SetCenterY(float aValue) {
-    fDisc.Y = TKZVDisc::ClampCentre(fOwner.SetVal(aValue, false), fDisc.R, LabelHeight());
-    SetBaseY(1, fDisc.Y - fDisc.R);
-    SetBaseY(2, fDisc.Y + fDisc.R);
-    TKZVBaseItem::CalcBounds();
+    fDisc.Y = KZVMoveCentre(*this, TKZVPosType::ptY, fOwner.SetVal(aValue, false), fDisc.R, LabelHeight());
 }
 
 float TKZVBaseSector::Radio() const { return (PointX(2) - PointX(1)) / 2; }
@@ -135,21 +130,12 @@ bool TKZVBaseSector::IsInRect(const TKZVRect& aRect, bool aIntersect) {
 }
 
 bool TKZVBaseSector::SnapPoint(int32_t aTol, TKZVSnap aSnap, int64_t X, int64_t Y, TKZVRef& aRef) {
-    if (aSnap != TKZVSnap::snCenter || std::llabs(X - fDisc.X) > aTol || std::llabs(Y - fDisc.Y) > aTol) return false;
-    aRef.bX = fDisc.X;
-    aRef.bY = fDisc.Y;
-    aRef.FindRef(TKZRefType::rtyCircle);
-    return true;
+    return aSnap == TKZVSnap::snCenter && KZVSnapTo({fDisc.X, fDisc.Y}, aTol, X, Y, TKZRefType::rtyCircle, aRef);
 }
 
 // The centre, both ends of the arc and its extreme points inside the sweep.
 void TKZVBaseSector::UnionBounds(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY) {
-    const auto grow = [&](const TKZVPto& p) {
-        if (aMinX == -1 || p.bX < aMinX) aMinX = p.bX;
-        if (aMaxX == -1 || p.bX > aMaxX) aMaxX = p.bX;
-        if (aMinY == -1 || p.bY < aMinY) aMinY = p.bY;
-        if (aMaxY == -1 || p.bY > aMaxY) aMaxY = p.bY;
-    };
+    const auto grow = [&](const TKZVPto& p) { KZVUnionPoint(p, aMinX, aMaxX, aMinY, aMaxY); };
     if (WholeDisc()) {
         grow({fDisc.X - fDisc.R, fDisc.Y - fDisc.R});
         grow({fDisc.X + fDisc.R, fDisc.Y + fDisc.R});
@@ -179,7 +165,8 @@ void TKZVBaseSector::JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, cons
     const auto missing = [&](TKZVInsTypeBase aGroup) {
         return aPropsBase.Contains(aGroup) && TJSONUtils::NotPropExists(jA, 1, static_cast<int32_t>(aGroup));
     };
-    if (aPropsBase.Contains(iyBorder) && aProps.Contains(TKZVInsType::iyLine)) TJSONUtils::AddPropLine(jA, fLineType, 1);
+    if (aPropsBase.Contains(iyBorder) && aProps.Contains(TKZVInsType::iyLine))
+        TJSONUtils::AddPropLine(jA, fLineType, 1);
     const TKZVMeasure& measure = fOwner.Measure();
     const int64_t w = measure.GetSize(TKZVMeasureType::mtLabelWidth, false);
     const int64_t h = measure.GetSize(TKZVMeasureType::mtLabelHeight, false);
@@ -206,8 +193,9 @@ void TKZVBaseSector::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExpor
                          QStringLiteral("/>");
     if (WholeDisc()) {
         const QString paint = fFill ? KZVSvgFillText(fBackColor) + u' ' : QStringLiteral("fill=\"none\" ");
-        svg.append(QStringLiteral("<circle") + SvgID(attrID) + QStringLiteral(" cx=\"") + cx + QStringLiteral("\" cy=\"") +
-                   cy + QStringLiteral("\" r=\"") + r + QStringLiteral("\" ") + paint + tail);
+        svg.append(QStringLiteral("<circle") + SvgID(attrID) + QStringLiteral(" cx=\"") + cx +
+                   QStringLiteral("\" cy=\"") + cy + QStringLiteral("\" r=\"") + r + QStringLiteral("\" ") + paint +
+                   tail);
         return;
     }
     const auto s = static_cast<float>(CalcStart() * kRadPerDeg);
@@ -217,7 +205,7 @@ void TKZVBaseSector::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExpor
                          num(PolarYMM(fDisc.Y, fDisc.R, s)) + QStringLiteral(" A") + r + u',' + r +
                          QStringLiteral(" 0 ") + (fAngleGap > 180 ? u'1' : u'0') + QStringLiteral(",1 ") +
                          num(PolarXMM(fDisc.X, fDisc.R, e)) + u',' + num(PolarYMM(fDisc.Y, fDisc.R, e));
-    const QString paint = fFill ? QStringLiteral(" Z\" ") + KZVSvgFillText(fBackColor) + u' '
-                                : QStringLiteral(" Z\" fill=\"none\" ");
+    const QString paint =
+        fFill ? QStringLiteral(" Z\" ") + KZVSvgFillText(fBackColor) + u' ' : QStringLiteral(" Z\" fill=\"none\" ");
     svg.append(path + paint + tail);
 }
