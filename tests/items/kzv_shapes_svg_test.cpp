@@ -151,3 +151,32 @@ TEST(ShapeSvg, AnInchLabelWritesTheSameNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lines interrupted for a caption only while there is one to show.
+TEST(ShapeSvg, CaptionsInterruptTheirLineOnlyWhenShown) {
+    TBenchLabel label;
+    label.ActiveDimStyle().SetTextPos(TKZVTextPos::tpMiddleRemove);
+    label.ActiveDimStyle().SetHeadType(TKZVTermType::ttNone);
+    auto& dim = label.NewItem<TFakeDim>();
+    SetPoints(dim, {{0, 0}, {50 * mm, 0}});
+    dim.CalcSize(0);
+    EXPECT_EQ(SvgOf(dim).count(QStringLiteral("<line")), 4);  // two extension lines, the dimension line in two
+    dim.SetTextMeasure(false);
+    dim.CalcSize(0);
+    EXPECT_EQ(SvgOf(dim).count(QStringLiteral("<line")), 3);
+    EXPECT_FALSE(SvgOf(dim).contains(QStringLiteral("<text")));
+
+    auto& arrow = label.NewItem<TFakeArrowLine>();
+    SetPoints(arrow, {{0, 0}, {50 * mm, 0}});
+    arrow.SetTextPos(TKZVTextPos::tpMiddleRemove);
+    arrow.CalcSize(0);
+    EXPECT_EQ(SvgOf(arrow).count(QStringLiteral("<line")), 1);
+    arrow.SetText(QStringLiteral("<5>"));
+    arrow.CalcSize(0);
+    EXPECT_EQ(SvgOf(arrow).count(QStringLiteral("<line")), 2);
+    EXPECT_TRUE(SvgOf(arrow).contains(QStringLiteral(">&lt;5&gt;</text>")));
+}
+
+}  // namespace
