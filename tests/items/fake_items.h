@@ -104,13 +104,22 @@ public:
 // renderers: the bench's labels make every item they read, paste or restore
 // from this table. A new item type adds its row here and its line to the
 // contract suite (kzv_item_contract_test.cpp).
+// clang-format off
 inline constexpr std::array kBenchItemClasses{
-    KZVItemClassOf<TTestPoint>(TKZVItemType::itPoint),       KZVItemClassOf<TFakeText>(TKZVItemType::itText),
-    KZVItemClassOf<TFakePara>(TKZVItemType::itPara),         KZVItemClassOf<TFakeTable>(TKZVItemType::itTable),
-    KZVItemClassOf<TFakeCircle>(TKZVItemType::itCircle),     KZVItemClassOf<TFakeLine>(TKZVItemType::itLine),
-    KZVItemClassOf<TFakePolyLine>(TKZVItemType::itPolyLine), KZVItemClassOf<TFakePolygon>(TKZVItemType::itPolygon),
-    KZVItemClassOf<TFakeBezier>(TKZVItemType::itBezier),     KZVItemClassOf<TFakeRectangle>(TKZVItemType::itRectangle),
-    KZVItemClassOf<TFakeEllipse>(TKZVItemType::itEllipse),   KZVItemClassOf<TFakeSector>(TKZVItemType::itSector),
-    KZVItemClassOf<TFakeArc>(TKZVItemType::itArc),           KZVItemClassOf<TFakeArrowLine>(TKZVItemType::itArrowLine),
+    KZVItemClassOf<TTestPoint>(TKZVItemType::itPoint),
+    KZVItemClassOf<TFakeText>(TKZVItemType::itText),
+    KZVItemClassOf<TFakePara>(TKZVItemType::itPara),
+    KZVItemClassOf<TFakeTable>(TKZVItemType::itTable),
+    KZVItemClassOf<TFakeCircle>(TKZVItemType::itCircle),
+    KZVItemClassOf<TFakeLine>(TKZVItemType::itLine),
+    KZVItemClassOf<TFakePolyLine>(TKZVItemType::itPolyLine),
+    KZVItemClassOf<TFakePolygon>(TKZVItemType::itPolygon),
+    KZVItemClassOf<TFakeBezier>(TKZVItemType::itBezier),
+    KZVItemClassOf<TFakeRectangle>(TKZVItemType::itRectangle),
+    KZVItemClassOf<TFakeEllipse>(TKZVItemType::itEllipse),
+    KZVItemClassOf<TFakeSector>(TKZVItemType::itSector),
+    KZVItemClassOf<TFakeArc>(TKZVItemType::itArc),
+    KZVItemClassOf<TFakeArrowLine>(TKZVItemType::itArrowLine),
     KZVItemClassOf<TFakeDim>(TKZVItemType::itDim),
 };
+// clang-format on

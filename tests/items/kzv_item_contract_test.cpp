@@ -16,9 +16,24 @@
 
 namespace {
 
-using Contracts = ::testing::Types<PointContract, TextContract, ParaContract, TableContract, CircleContract,
-                                   LineContract, PolyLineContract, PolygonContract, BezierContract, RectangleContract,
-                                   EllipseContract, SectorContract, ArcContract, ArrowLineContract, DimContract>;
+// clang-format off
+using Contracts = ::testing::Types<
+    PointContract,
+    TextContract,
+    ParaContract,
+    TableContract,
+    CircleContract,
+    LineContract,
+    PolyLineContract,
+    PolygonContract,
+    BezierContract,
+    RectangleContract,
+    EllipseContract,
+    SectorContract,
+    ArcContract,
+    ArrowLineContract,
+    DimContract>;
+// clang-format on
 
 template <typename... C>
 std::set<TKZVItemType> TypesOf(::testing::Types<C...>) {
