@@ -13,13 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
-
-namespace {
-
-constexpr double kRadPerDeg = std::numbers::pi / 180.0;
-
-}  // namespace
 
 TKZVBaseSector::TKZVBaseSector(TKZVItemHost& aOwner, bool aPreview)
     : TKZV2DItem(aOwner, TKZVItemType::itSector, aPreview) {}
@@ -104,7 +97,7 @@ bool TKZVBaseSector::InSweep(double aDegrees) const {
 }
 
 TKZVPto TKZVBaseSector::Polar(double aDegrees) const {
-    const double a = aDegrees * kRadPerDeg;
+    const double a = aDegrees * KZVRadPerDeg;
     const double r = static_cast<double>(fDisc.R);
     return {fDisc.X + std::llround(std::cos(a) * r), fDisc.Y + std::llround(std::sin(a) * r)};
 }
@@ -112,7 +105,7 @@ TKZVPto TKZVBaseSector::Polar(double aDegrees) const {
 bool TKZVBaseSector::IsPointIn(int32_t aGap, int64_t X, int64_t Y) {
     if (!TKZVBaseItem::IsPointIn(aGap, X, Y)) return false;
     const double dx = static_cast<double>(X - fDisc.X), dy = static_cast<double>(Y - fDisc.Y);
-    const bool inSweep = (dx == 0 && dy == 0) || InSweep(std::atan2(dy, dx) / kRadPerDeg);
+    const bool inSweep = (dx == 0 && dy == 0) || InSweep(std::atan2(dy, dx) / KZVRadPerDeg);
     if (fFill && GetBackAlpha() > 0 && inSweep && TDraw2D::PointInCircle(fDisc.X, fDisc.Y, fDisc.R, X, Y, aGap))
         return true;
     if (inSweep && TDraw2D::PointOnCircle(fDisc.X, fDisc.Y, fDisc.R, X, Y, aGap)) return true;
@@ -198,8 +191,8 @@ void TKZVBaseSector::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExpor
                    tail);
         return;
     }
-    const auto s = static_cast<float>(CalcStart() * kRadPerDeg);
-    const auto e = static_cast<float>((CalcStart() + fAngleGap) * kRadPerDeg);
+    const auto s = static_cast<float>(CalcStart() * KZVRadPerDeg);
+    const auto e = static_cast<float>((CalcStart() + fAngleGap) * KZVRadPerDeg);
     const QString path = QStringLiteral("<path") + SvgID(attrID) + QStringLiteral(" d=\"M") + cx + u',' + cy +
                          QStringLiteral(" L") + num(PolarXMM(fDisc.X, fDisc.R, s)) + u',' +
                          num(PolarYMM(fDisc.Y, fDisc.R, s)) + QStringLiteral(" A") + r + u',' + r +
