@@ -6,6 +6,7 @@
 #include "core/kzv_units.h"
 #include "core/kzv_utils_draw2d.h"
 #include "core/kzv_utils_json.h"
+#include "items/kzv_item_chain.h"
 #include "items/kzv_item_svg.h"
 #include "items/kzv_shape_svg.h"
 
@@ -44,11 +45,20 @@ bool TKZVDisc::Meets(const TKZVRect& aRect) const {
 }
 
 bool TKZVDisc::Snap(int32_t aTol, TKZVSnap aSnap, int64_t aX, int64_t aY, TKZVRef& aRef) const {
-    if (aSnap != TKZVSnap::snCenter || std::llabs(aX - X) > aTol || std::llabs(aY - Y) > aTol) return false;
-    aRef.bX = X;
-    aRef.bY = Y;
-    aRef.FindRef(TKZRefType::rtyCircle);
-    return true;
+    return aSnap == TKZVSnap::snCenter && KZVSnapTo({X, Y}, aTol, aX, aY, TKZRefType::rtyCircle, aRef);
+}
+
+int64_t KZVMoveCentre(TKZVBaseItem& aItem, TKZVPosType aAxis, int64_t aValue, int64_t aRadius, int64_t aLimit) {
+    const int64_t centre = TKZVDisc::ClampCentre(aValue, aRadius, aLimit);
+    if (aAxis == TKZVPosType::ptX) {
+        aItem.SetBaseX(1, centre - aRadius);
+        aItem.SetBaseX(2, centre + aRadius);
+    } else {
+        aItem.SetBaseY(1, centre - aRadius);
+        aItem.SetBaseY(2, centre + aRadius);
+    }
+    aItem.TKZVBaseItem::CalcBounds();
+    return centre;
 }
 
 // Lifecycle
@@ -72,17 +82,11 @@ float TKZVBaseCircle::CenterX() const { return PointX(1) + (PointX(2) - PointX(1
 float TKZVBaseCircle::CenterY() const { return PointY(1) + (PointX(2) - PointX(1)) / 2; }
 
 void TKZVBaseCircle::SetCenterX(float aValue) {
-    fDisc.X = TKZVDisc::ClampCentre(fOwner.SetVal(aValue, false), fDisc.R, LabelWidth());
-    SetBaseX(1, fDisc.X - fDisc.R);
-    SetBaseX(2, fDisc.X + fDisc.R);
-    TKZVBaseItem::CalcBounds();
+    fDisc.X = KZVMoveCentre(*this, TKZVPosType::ptX, fOwner.SetVal(aValue, false), fDisc.R, LabelWidth());
 }
 
 void TKZVBaseCircle::SetCenterY(float aValue) {
-    fDisc.Y = TKZVDisc::ClampCentre(fOwner.SetVal(aValue, false), fDisc.R, LabelHeight());
-    SetBaseY(1, fDisc.Y - fDisc.R);
-    SetBaseY(2, fDisc.Y + fDisc.R);
-    TKZVBaseItem::CalcBounds();
+    fDisc.Y = KZVMoveCentre(*this, TKZVPosType::ptY, fOwner.SetVal(aValue, false), fDisc.R, LabelHeight());
 }
 
 float TKZVBaseCircle::Radio() const { return (PointX(2) - PointX(1)) / 2; }

@@ -26,6 +26,11 @@ struct TKZVDisc {
     bool Snap(int32_t aTol, TKZVSnap aSnap, int64_t aX, int64_t aY, TKZVRef& aRef) const;
 };
 
+// Moves one centre coordinate of a shape spanned by points 1 and 2 to
+// aValue, kept (ClampCentre) with aRadius between 0 and aLimit, and the two
+// points with it; the base bounds follow, a cache is the caller's. Gives the centre.
+int64_t KZVMoveCentre(TKZVBaseItem& aItem, TKZVPosType aAxis, int64_t aValue, int64_t aRadius, int64_t aLimit);
+
 // A circle in the square of points 1 and 2, with its centre and radius cached.
 class TKZVBaseCircle : public TKZV2DItem, public IKZVStyle, public IKZVRadio, public IKZVCenter {
 public:

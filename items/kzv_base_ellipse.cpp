@@ -8,6 +8,7 @@
 #include "core/kzv_utils_draw2d.h"
 #include "core/kzv_utils_json.h"
 #include "items/kzv_base_circle.h"
+#include "items/kzv_item_chain.h"
 #include "items/kzv_item_svg.h"
 #include "items/kzv_shape_svg.h"
 #include "platform/binary_stream.h"
@@ -48,17 +49,11 @@ int64_t TKZVBaseEllipse::CalcCenterX() { return GetPoint(1).bX + (GetPoint(2).bX
 int64_t TKZVBaseEllipse::CalcCenterY() { return GetPoint(1).bY + (GetPoint(2).bY - GetPoint(1).bY) / 2; }
 
 void TKZVBaseEllipse::SetCenterX(float aValue) {
-    fBaseX = TKZVDisc::ClampCentre(fOwner.SetVal(aValue, false), fBaseRadioX, LabelWidth());
-    SetBaseX(1, fBaseX - fBaseRadioX);
-    SetBaseX(2, fBaseX + fBaseRadioX);
-    TKZVBaseItem::CalcBounds();
+    fBaseX = KZVMoveCentre(*this, TKZVPosType::ptX, fOwner.SetVal(aValue, false), fBaseRadioX, LabelWidth());
 }
 
 void TKZVBaseEllipse::SetCenterY(float aValue) {
-    fBaseY = TKZVDisc::ClampCentre(fOwner.SetVal(aValue, false), fBaseRadioY, LabelHeight());
-    SetBaseY(1, fBaseY - fBaseRadioY);
-    SetBaseY(2, fBaseY + fBaseRadioY);
-    TKZVBaseItem::CalcBounds();
+    fBaseY = KZVMoveCentre(*this, TKZVPosType::ptY, fOwner.SetVal(aValue, false), fBaseRadioY, LabelHeight());
 }
 
 float TKZVBaseEllipse::RadioX() const { return std::abs(PointX(2) - PointX(1)) / 2; }
@@ -98,11 +93,7 @@ bool TKZVBaseEllipse::IsPointIn(int32_t aGap, int64_t X, int64_t Y) {
 }
 
 bool TKZVBaseEllipse::SnapPoint(int32_t aTol, TKZVSnap aSnap, int64_t X, int64_t Y, TKZVRef& aRef) {
-    if (aSnap != TKZVSnap::snCenter || std::llabs(X - fBaseX) > aTol || std::llabs(Y - fBaseY) > aTol) return false;
-    aRef.bX = fBaseX;
-    aRef.bY = fBaseY;
-    aRef.FindRef(TKZRefType::rtyCircle);
-    return true;
+    return aSnap == TKZVSnap::snCenter && KZVSnapTo({fBaseX, fBaseY}, aTol, X, Y, TKZRefType::rtyCircle, aRef);
 }
 
 TKZVBase TKZVBaseEllipse::CenterPoint() { return TKZVBase::Create(fBaseX, fBaseY); }

@@ -12,6 +12,12 @@
 constexpr int32_t KZVMinFontHeight = 1000;  // micrometres
 constexpr float KZVMinInterline = 0.2f;
 
+// Undo values of a font: the name (text 1), the colour (colour 3), bold,
+// italic and underline (flags 2, 3, 4). Applying writes through the IKZVFont
+// setters; false when (aKind, aIndex) is not the font's.
+TKZVUndoValue KZVCaptureFontUndo(const TKZVFont& aFont, int32_t aKind, uint16_t aIndex);
+bool KZVApplyFontUndo(IKZVFont& aFont, int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue);
+
 // The font of an item and what IKZVFont reads of it. The setters are the
 // item's own: they differ in what they record and notify.
 class TKZVItemFontBase : public IKZVFont {
@@ -36,9 +42,7 @@ public:
 protected:
     // The SVG font-family value with the style attributes.
     QString SvgFontFamily() const;
-    // Undo values of the font: the name (text 1), the colour (colour 3), bold,
-    // italic and underline (flags 2, 3, 4). Applying writes through the
-    // IKZVFont setters; false when (aKind, aIndex) is not the font's.
+    // The font's undo values (KZVCaptureFontUndo, KZVApplyFontUndo).
     TKZVUndoValue CaptureFontUndo(int32_t aKind, uint16_t aIndex) const;
     bool ApplyFontUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue);
 

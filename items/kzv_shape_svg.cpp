@@ -46,3 +46,25 @@ QString KZVSvgPointList(const TKZVSvgNum& aNum, const TKZVBaseItem& aItem, int32
     }
     return text;
 }
+
+QString KZVSvgCaptionText(const TKZVSvgNum& aNum, const TKZVSvgCaption& aCaption, float aX, float aY,
+                          const QString& aText) {
+    const char* baseline = aCaption.Pos == TKZVTextPos::tpAbove   ? "alignment-baseline=\"text-after-edge\" "
+                           : aCaption.Pos == TKZVTextPos::tpBelow ? "alignment-baseline=\"text-before-edge\" "
+                                                                  : "alignment-baseline=\"central\" ";
+    QString angle, text;
+    KZVSvgAngle(angle, aCaption.Angle);
+    KZVSvgEscape(aText, text);
+    const QString x = aNum(aX), y = aNum(aY);
+    return QStringLiteral("<text x=\"") + x + QStringLiteral("\" y=\"") + y + QStringLiteral("\" font-family=\"") +
+           KZVSvgFontFamily(aCaption.FontName, aCaption.Bold, aCaption.Italic, false) +
+           QStringLiteral("\" font-size=\"") + aNum(aCaption.Height) + QStringLiteral("\" ") +
+           KZVSvgFillText(aCaption.Color) + QStringLiteral(" xml:space=\"preserve\" ") +
+           QStringLiteral(" text-anchor=\"middle\" ") + QLatin1String(baseline) +
+           QStringLiteral(" transform=\"rotate(") + angle + u' ' + x + u' ' + y + QStringLiteral(")\">") + text +
+           QStringLiteral("</text>");
+}
+
+bool KZVCaptionBreaksLine(TKZVTextPos aPos) {
+    return aPos == TKZVTextPos::tpMiddleRemove || aPos == TKZVTextPos::tpHorz || aPos == TKZVTextPos::tpVert;
+}

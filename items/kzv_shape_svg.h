@@ -33,3 +33,19 @@ QString KZVSvgLineText(const TKZVSvgNum& aNum, const QString& aID, float x1, flo
                        TAlphaColor aColor, float aPenWidth, TKZLineType aLineType);
 // "x,y x,y ..." of the item's points from aFirst on, in millimetres of the drawing.
 QString KZVSvgPointList(const TKZVSvgNum& aNum, const TKZVBaseItem& aItem, int32_t aFirst);
+
+// The caption of an arrow line or a dimension: '<text' centred on (aX, aY)
+// in millimetres, turned by aAngle radians, placed above, below or across
+// the line by aPos; the face and the text escaped.
+struct TKZVSvgCaption {
+    const QString& FontName;
+    bool Bold, Italic;
+    float Height;  // millimetres
+    TAlphaColor Color;
+    TKZVTextPos Pos;
+    float Angle;
+};
+QString KZVSvgCaptionText(const TKZVSvgNum& aNum, const TKZVSvgCaption& aCaption, float aX, float aY,
+                          const QString& aText);
+// The caption interrupts the line it stands on.
+bool KZVCaptionBreaksLine(TKZVTextPos aPos);

@@ -280,3 +280,208 @@ struct EllipseContract : TContractOf<TFakeEllipse, TKZVItemType::itEllipse, fals
                                          R"("Points":[{"X":10,"Y":10},{"X":60,"Y":40}],)"
                                          R"("Filled":true,"FillColor":{"R":255,"G":255,"B":255,"A":255},"LineType":0})";
 };
+
+struct SectorContract : TContractOf<TFakeSector, TKZVItemType::itSector, false> {
+    static TKZVBaseItem& New(TBenchLabel& aLabel) { return Make(aLabel, {{20000, 20000}, {60000, 60000}}); }
+    static TKZVBaseItem& Rich(TBenchLabel& aLabel) {
+        auto& sector = Make(aLabel, {{20000, 20000}, {60000, 60000}});
+        sector.SetBaseRadio(15000);
+        sector.SetStartAngle(30);
+        sector.SetSweepAngle(135.5f);
+        sector.SetLineType(TKZLineType::ii21);
+        sector.SetAngle(TKZVAngle::ag90);
+        sector.SetFilled(false);
+        return sector;
+    }
+    static std::optional<int64_t> Measured(TKZVBaseItem&) { return std::nullopt; }
+    static QByteArray Record() {
+        // clang-format off
+        return QByteArray::fromHex(ShapeBaseHex("1b000000", "09" "536563746f72303031") +  // itSector, "Sector001"
+            "0200"                      // two points
+            "204e000000000000"          // X1 20000
+            "204e000000000000"          // Y1 20000
+            "60ea000000000000"          // X2 60000
+            "60ea000000000000"          // Y2 60000
+            "01"                        // filled
+            "ffffffff"                  // back colour
+            "00000000"                  // iiSolid
+            "00000000"                  // start angle 0.0
+            "00000000");                // sweep 0.0
+        // clang-format on
+    }
+    static constexpr const char* kJson =
+        R"({"Type":27,"TypeName":"Sector","InID":1,"ID":"Sector001",)"
+        R"("Layer":0,"Angle":0,"Color":{"R":0,"G":0,"B":0,"A":255},"PenWidth":0.1,)"
+        R"("Options":{"Visible":true,"Print":true,"Selectable":true,"Export":true},)"
+        R"("Points":[{"X":20,"Y":20},{"X":60,"Y":60}],)"
+        R"("Filled":true,"FillColor":{"R":255,"G":255,"B":255,"A":255},"LineType":0,"StartAngle":0,"SweepAngle":0})";
+};
+
+struct ArcContract : TContractOf<TFakeArc, TKZVItemType::itArc, false> {
+    static TKZVBaseItem& New(TBenchLabel& aLabel) { return Make(aLabel, {{10000, 10000}, {50000, 50000}}); }
+    static TKZVBaseItem& Rich(TBenchLabel& aLabel) {
+        auto& arc = Make(aLabel, {{10000, 10000}, {50000, 50000}});
+        arc.MoveBasePoint(1, 10000, 30000);
+        arc.MoveBasePoint(2, 30000, 10000);
+        arc.MoveBasePoint(3, 50000, 30000);
+        arc.SetLineType(TKZLineType::ii41);
+        arc.SetFromType(TKZVTermType::ttSquare);
+        arc.SetToType(TKZVTermType::ttFillArrow);
+        arc.SetSizeTo(2);
+        return arc;
+    }
+    static std::optional<int64_t> Measured(TKZVBaseItem&) { return std::nullopt; }
+    static QByteArray Record() {
+        // clang-format off
+        return QByteArray::fromHex(ShapeBaseHex("05000000", "06" "417263303031") +  // itArc, "Arc001"
+            "0200"                      // two points: the square around the circle
+            "1027000000000000"          // X1 10000
+            "1027000000000000"          // Y1 10000
+            "50c3000000000000"          // X2 50000
+            "50c3000000000000"          // Y2 50000
+            "0000"                      // from: ttNone
+            "0000"                      // to: ttNone
+            "ffffffff"                  // from fill colour
+            "ffffffff"                  // to fill colour
+            "dc050000"                  // from size 1500
+            "dc050000"                  // to size 1500
+            "0000000000000000"          // start angle 0.0
+            "0000000000000000"          // end angle 0.0
+            "0000000000000000"          // sweep 0.0
+            "00"                        // counter-clockwise
+            "00000000");                // iiSolid
+        // clang-format on
+    }
+    static constexpr const char* kJson =
+        R"({"Type":5,"TypeName":"Arc","InID":1,"ID":"Arc001",)"
+        R"("Layer":0,"Angle":0,"Color":{"R":0,"G":0,"B":0,"A":255},"PenWidth":0.1,)"
+        R"("Options":{"Visible":true,"Print":true,"Selectable":true,"Export":true},)"
+        R"("Points":[{"X":10,"Y":10},{"X":50,"Y":50}],)"
+        R"("FromType":0,"SizeFrom":1.5,"FromColor":{"R":255,"G":255,"B":255,"A":255},)"
+        R"("ToType":0,"SizeTo":1.5,"ToColor":{"R":255,"G":255,"B":255,"A":255},)"
+        R"("StartAngle":0,"EndAngle":0,"SweepAngle":0,"ClockWise":false,"LineType":0})";
+};
+
+struct ArrowLineContract : TContractOf<TFakeArrowLine, TKZVItemType::itArrowLine, false> {
+    static TKZVBaseItem& New(TBenchLabel& aLabel) {
+        auto& arrow = Make(aLabel, {{10000, 10000}, {60000, 10000}});
+        arrow.CalcSize(0);
+        return arrow;
+    }
+    static TKZVBaseItem& Rich(TBenchLabel& aLabel) {
+        auto& arrow = Make(aLabel, {{10000, 10000}, {60000, 30000}});
+        arrow.SetText(QStringLiteral("A & <B>"));
+        arrow.SetTextPos(TKZVTextPos::tpMiddleRemove);
+        arrow.SetFontName(QStringLiteral("Courier New"));
+        arrow.SetFontHeight(4.5f);
+        arrow.SetBold(true);
+        arrow.SetFontColor(0xFF0000AA);
+        arrow.SetLineType(TKZLineType::ii31);
+        arrow.SetFromType(TKZVTermType::ttArrow);
+        arrow.SetToType(TKZVTermType::ttFillArrow);
+        arrow.SetSizeFrom(2);
+        arrow.CalcSize(0);
+        return arrow;
+    }
+    static std::optional<int64_t> Measured(TKZVBaseItem& aItem) {
+        return dynamic_cast<TFakeArrowLine&>(aItem).TextWidth();
+    }
+    static QByteArray Record() {
+        // clang-format off
+        return QByteArray::fromHex(ShapeBaseHex("03000000", "0c" "4172726f774c696e65303031") +  // itArrowLine
+            "0400"                      // four points
+            "1027000000000000"          // X1 10000
+            "1027000000000000"          // Y1 10000
+            "60ea000000000000"          // X2 60000
+            "1027000000000000"          // Y2 10000
+            "3075000000000000"          // X3 30000: the caption's gap, as the renderer placed it
+            "1027000000000000"          // Y3 10000
+            "409c000000000000"          // X4 40000
+            "1027000000000000"          // Y4 10000
+            "0000"                      // from: ttNone
+            "0000"                      // to: ttNone
+            "00000000"                  // iiSolid
+            "ffffffff"                  // from fill colour
+            "ffffffff"                  // to fill colour
+            "dc050000"                  // from size 1500
+            "dc050000"                  // to size 1500
+            "00000000"                  // bold, italic, underline, strikeout
+            "05" "417269616c"           // "Arial"
+            "ac0d0000"                  // font height 3500
+            "000000ff"                  // font colour
+            "00"                        // text
+            "0000"                      // tpAbove
+            "00000000"                  // caption angle 0.0
+            "00");                      // not measured
+        // clang-format on
+    }
+    static constexpr const char* kJson =
+        R"({"Type":3,"TypeName":"ArrowLine","InID":1,"ID":"ArrowLine001",)"
+        R"("Layer":0,"Angle":0,"Color":{"R":0,"G":0,"B":0,"A":255},"PenWidth":0.1,)"
+        R"("Options":{"Visible":true,"Print":true,"Selectable":true,"Export":true},)"
+        R"("Points":[{"X":10,"Y":10},{"X":60,"Y":10},{"X":30,"Y":10},{"X":40,"Y":10}],"LineType":0,)"
+        R"("FromType":0,"SizeFrom":1.5,"FromColor":{"R":255,"G":255,"B":255,"A":255},)"
+        R"("ToType":0,"SizeTo":1.5,"ToColor":{"R":255,"G":255,"B":255,"A":255},)"
+        R"("Font":{"Name":"Arial","Bold":false,"Italic":false,"Underline":false,"Strikeout":false,"FontHeight":3.5,)"
+        R"("FontColor":{"R":0,"G":0,"B":0,"A":255}},)"
+        R"("Text":"","TextPos":0,"TextAngle":0,"TextMeasure":false})";
+};
+
+struct DimContract : TContractOf<TFakeDim, TKZVItemType::itDim, false> {
+    static constexpr bool kPastedInPlace = true;
+    // Placed above the measured points (point 8 at the origin) by the base style.
+    static TKZVBaseItem& New(TBenchLabel& aLabel) {
+        auto& dim = Make(aLabel, {{10000, 10000}, {40000, 10000}});
+        dim.CalcSize(0);
+        return dim;
+    }
+    // Measured between (10, 20) and (40, 60) mm, the line on the side of point 8.
+    static TKZVBaseItem& Rich(TBenchLabel& aLabel) {
+        auto& dim = Make(aLabel, {{10000, 20000}, {40000, 60000}});
+        dim.SetBase(8, 40000, 20000);
+        dim.SetDimExt(true);
+        dim.SetText(QStringLiteral("typed"));
+        dim.CalcSize(0);
+        return dim;
+    }
+    static std::optional<int64_t> Measured(TKZVBaseItem& aItem) { return dynamic_cast<TFakeDim&>(aItem).TextWidth(); }
+    static QByteArray Record() {
+        // clang-format off
+        return QByteArray::fromHex(ShapeBaseHex("1a000000", "0c" "44696d656e73696f6e303031") +  // itDim
+            "0a00"                      // ten points
+            "1027000000000000"          // X1 10000
+            "1027000000000000"          // Y1 10000
+            "409c000000000000"          // X2 40000
+            "1027000000000000"          // Y2 10000
+            "1027000000000000"          // X3 10000: extension lines from the measured points
+            "1027000000000000"          // Y3 10000
+            "409c000000000000"          // X4 40000
+            "1027000000000000"          // Y4 10000
+            "1027000000000000"          // X5 10000: the dimension line
+            "6419000000000000"          // Y5 6500
+            "409c000000000000"          // X6 40000
+            "6419000000000000"          // Y6 6500
+            "1027000000000000"          // X7 10000: the ends of the extension lines
+            "8813000000000000"          // Y7 5000
+            "409c000000000000"          // X8 40000
+            "8813000000000000"          // Y8 5000
+            "f055000000000000"          // X9 22000: the gap for the text
+            "6419000000000000"          // Y9 6500
+            "606d000000000000"          // X10 28000
+            "6419000000000000"          // Y10 6500
+            "0100"                      // the style's ID 1
+            "0000"                      // dmtHorz
+            "00"                        // no extension flag
+            "01"                        // the measured distance is shown
+            "00"                        // text
+            "00000000");                // text angle 0.0
+        // clang-format on
+    }
+    static constexpr const char* kJson =
+        R"({"Type":26,"TypeName":"Dimension","InID":1,"ID":"Dimension001",)"
+        R"("Layer":0,"Angle":0,"Color":{"R":0,"G":0,"B":0,"A":255},"PenWidth":0.1,)"
+        R"("Options":{"Visible":true,"Print":true,"Selectable":true,"Export":true},)"
+        R"("Points":[{"X":10,"Y":10},{"X":40,"Y":10},{"X":10,"Y":10},{"X":40,"Y":10},{"X":10,"Y":6.5},)"
+        R"({"X":40,"Y":6.5},{"X":10,"Y":5},{"X":40,"Y":5},{"X":22,"Y":6.5},{"X":28,"Y":6.5}],)"
+        R"("IdDimStyle":1,"DimType":0,"DimExt":false,"TextMeasure":true,"Text":"","TextAngle":0})";
+};

@@ -109,5 +109,9 @@ inline constexpr std::array kBenchItemClasses{
     KZVItemClassOf<TFakeDataMatrix>(TKZVItemType::itDataMatrix),
     KZVItemClassOf<TFakeQRCode>(TKZVItemType::itQRCode),
     KZVItemClassOf<TFakePoly>(TKZVItemType::itPolyText),
+    KZVItemClassOf<TFakeSector>(TKZVItemType::itSector),
+    KZVItemClassOf<TFakeArc>(TKZVItemType::itArc),
+    KZVItemClassOf<TFakeArrowLine>(TKZVItemType::itArrowLine),
+    KZVItemClassOf<TFakeDim>(TKZVItemType::itDim),
 };
 // clang-format on

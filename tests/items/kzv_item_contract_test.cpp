@@ -43,7 +43,12 @@ using Contracts = ::testing::Types<
     PDF417Contract,
     DataMatrixContract,
     QRCodeContract,
-    PolyContract>;
+    PolyContract,
+
+    SectorContract,
+    ArcContract,
+    ArrowLineContract,
+    DimContract>;
 // clang-format on
 
 template <typename... C>
@@ -137,13 +142,17 @@ TYPED_TEST(ItemContract, PasteMovesByTheKeyboardStepSelectsAndMeasures) {
     label.PasteFromMemCopy();
     ASSERT_EQ(label.ItemsCount(), 2);
     TKZVBaseItem& pasted = *label.GetItem(2);
-    const int64_t step = label.BaseMoveInc();
+    // A class that pastes in place keeps the copy where it was and leaves it unselected.
+    constexpr bool inPlace = requires { TypeParam::kPastedInPlace; };
+    const int64_t step = inPlace ? 0 : label.BaseMoveInc();
     for (int32_t i = 1; i <= item.NumPoints(); ++i) {
         EXPECT_EQ(pasted.GetPoint(i).bX, item.GetPoint(i).bX + step) << i;
         EXPECT_EQ(pasted.GetPoint(i).bY, item.GetPoint(i).bY + step) << i;
     }
-    ASSERT_EQ(label.SelectionCount(), 1);
-    EXPECT_EQ(label.GetSelection(1), &pasted);
+    ASSERT_EQ(label.SelectionCount(), inPlace ? 0 : 1);
+    if (!inPlace) {
+        EXPECT_EQ(label.GetSelection(1), &pasted);
+    }
     const auto measured = TypeParam::Measured(item);
     if (measured) {
         EXPECT_NE(*measured, 0);
