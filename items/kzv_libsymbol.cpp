@@ -225,8 +225,8 @@ TKZVLibSymbol& TKZVLibSymbol::Arc(float aX1, float aY1, float aX2, float aY2, fl
     return *this;
 }
 
-TKZVLibSymbol& TKZVLibSymbol::Text(float aX1, float aY1, const QString& aText, TKZVHorzAlign aHorz,
-                                   TKZVVertAlign aVert, float aAngle) {
+TKZVLibSymbol& TKZVLibSymbol::Text(float aX1, float aY1, const QString& aText, TKZVHorzAlign aHorz, TKZVVertAlign aVert,
+                                   float aAngle) {
     if (auto* cmd = Append<TKZVSymText>(false)) {
         SetPoint(*cmd, 1, aX1, aY1);
         cmd->SetText(aText);
@@ -277,7 +277,8 @@ void TKZVLibSymbol::CalcOrigin() {
     std::vector<int64_t> xs, ys;
     Candidates(*this, xs, ys);
     const auto origin = [](const std::vector<int64_t>& aValues) {
-        const int64_t least = std::min<int64_t>(0, aValues.empty() ? 0 : *std::min_element(aValues.begin(), aValues.end()));
+        const int64_t least =
+            std::min<int64_t>(0, aValues.empty() ? 0 : *std::min_element(aValues.begin(), aValues.end()));
         return static_cast<int32_t>(std::max<int64_t>(least, std::numeric_limits<int32_t>::min()));
     };
     fTx = origin(xs);

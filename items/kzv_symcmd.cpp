@@ -42,7 +42,9 @@ bool FlagDefault(TKZVSymEle aType) {
 
 QString TKZVSymCmd::TypeName(TKZVSymEle aType) { return QString::fromLatin1(RowOf(aType).Name); }
 
-QString TKZVSymCmd::WrongDefined(TKZVSymEle aType) { return TypeName(aType) + QStringLiteral(" element wrong defined"); }
+QString TKZVSymCmd::WrongDefined(TKZVSymEle aType) {
+    return TypeName(aType) + QStringLiteral(" element wrong defined");
+}
 
 std::unique_ptr<TKZVSymCmd> TKZVSymCmd::Make(TKZVBaseLibSymbol& aOwner, TKZVSymEle aType) {
     using enum TKZVSymEle;

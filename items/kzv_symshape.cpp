@@ -44,7 +44,9 @@ float TKZVSymShape::DrawX(int16_t aPos, const TKZVBaseDraw& drw) const {
 int32_t TKZVSymShape::PrintX(int16_t aPos, const TKZVBaseDraw& drw) const {
     return Owner().PrintX(BaseAt(aPos, false), drw);
 }
-float TKZVSymShape::DrawY(int16_t aPos, const TKZVBaseDraw& drw) const { return Owner().DrawY(BaseAt(aPos, true), drw); }
+float TKZVSymShape::DrawY(int16_t aPos, const TKZVBaseDraw& drw) const {
+    return Owner().DrawY(BaseAt(aPos, true), drw);
+}
 int32_t TKZVSymShape::PrintY(int16_t aPos, const TKZVBaseDraw& drw) const {
     return Owner().PrintY(BaseAt(aPos, true), drw);
 }
@@ -90,7 +92,8 @@ void TKZVSymShape::WriteKeys(TJson& jo, std::initializer_list<TKey> aKeys) const
 // Line: point 2 at index 2, point 1 elsewhere
 
 namespace {
-constexpr std::initializer_list<TKZVSymShape::TKey> kLineKeys{{"X1", 1, false}, {"Y1", 1, true}, {"X2", 2, false}, {"Y2", 2, true}};
+constexpr std::initializer_list<TKZVSymShape::TKey> kLineKeys{
+    {"X1", 1, false}, {"Y1", 1, true}, {"X2", 2, false}, {"Y2", 2, true}};
 }
 
 int64_t* TKZVSymLine::Coord(int32_t Index, bool aY) {
@@ -289,7 +292,7 @@ void TKZVSymPoints::Extent(std::vector<int64_t>& aXs, std::vector<int64_t>& aYs)
 // Arc: points 2 and 3 at their indexes, point 1 elsewhere
 
 namespace {
-constexpr std::initializer_list<TKZVSymShape::TKey> kArcKeys{{"X1", 1, false}, {"Y1", 1, true}, {"X2", 2, false},
+constexpr std::initializer_list<TKZVSymShape::TKey> kArcKeys{{"X1", 1, false}, {"Y1", 1, true},  {"X2", 2, false},
                                                              {"Y2", 2, true},  {"X3", 3, false}, {"Y3", 3, true}};
 }
 

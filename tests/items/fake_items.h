@@ -8,6 +8,7 @@
 #include "items/kzv_base_table.h"
 #include "items/kzv_base_text.h"
 #include "tests/core/test_label.h"
+#include "tests/items/fake_symbols.h"
 
 #include <QString>
 #include <algorithm>
@@ -104,8 +105,7 @@ public:
 // from this table. A new item type adds its row here and its line to the
 // contract suite (kzv_item_contract_test.cpp).
 inline constexpr std::array kBenchItemClasses{
-    KZVItemClassOf<TTestPoint>(TKZVItemType::itPoint),
-    KZVItemClassOf<TFakeText>(TKZVItemType::itText),
-    KZVItemClassOf<TFakePara>(TKZVItemType::itPara),
-    KZVItemClassOf<TFakeTable>(TKZVItemType::itTable),
+    KZVItemClassOf<TTestPoint>(TKZVItemType::itPoint),   KZVItemClassOf<TFakeText>(TKZVItemType::itText),
+    KZVItemClassOf<TFakePara>(TKZVItemType::itPara),     KZVItemClassOf<TFakeTable>(TKZVItemType::itTable),
+    KZVItemClassOf<TFakeSymbol>(TKZVItemType::itSymbol),
 };

@@ -1,6 +1,7 @@
 #include "core/kzv_base_label.h"
 #include "core/kzv_item_class.h"
 #include "platform/exceptions.h"
+#include "tests/items/contracts_symbols.h"
 #include "tests/items/item_bench.h"
 #include "tests/items/item_contracts.h"
 
@@ -15,11 +16,18 @@
 
 namespace {
 
-using Contracts = ::testing::Types<PointContract, TextContract, ParaContract, TableContract>;
+using Contracts = ::testing::Types<PointContract, TextContract, ParaContract, TableContract, SymbolContract>;
 
 template <typename... C>
 std::set<TKZVItemType> TypesOf(::testing::Types<C...>) {
     return {C::kType...};
+}
+
+// What a fresh label needs before a type's record is read into it (the
+// library symbol of a symbol item); nothing for most types.
+template <typename Contract>
+void PrepareLabel(TBenchLabel& aLabel) {
+    if constexpr (requires { Contract::Prepare(aLabel); }) Contract::Prepare(aLabel);
 }
 
 TEST(ItemContracts, EveryItemClassOfTheTableHasAContract) {
@@ -126,6 +134,7 @@ TYPED_TEST(ItemContract, UndoAndRedoOfACreation) {
     TBenchLabel source;
     const QByteArray record = BinaryOfItem(TypeParam::Rich(source));
     TBenchLabel label;
+    PrepareLabel<TypeParam>(label);
     ReadRecord(label, record);
     label.Undo();
     EXPECT_EQ(label.ItemsCount(), 0);
@@ -140,6 +149,7 @@ TYPED_TEST(ItemContract, UndoAndRedoOfADeletion) {
     TKZVBaseItem& original = TypeParam::Rich(source);
     const QByteArray record = BinaryOfItem(original);
     TBenchLabel label;
+    PrepareLabel<TypeParam>(label);
     label.DeleteItem(&ReadRecord(label, record), true);
     ASSERT_EQ(label.ItemsCount(), 0);
     for (int round = 0; round < 2; ++round) {

@@ -37,7 +37,8 @@ TEST(KZVLibSymbol, AddSymbolGivesANewGuidAndTheInsertPointInItsUnit) {
     const auto a = TKZVLibSymbol::AddSymbol(QStringLiteral(" CE\t"), QStringLiteral("Marks"), QStringLiteral("n"),
                                             TKZVUnits::unINCH, 1, 0.5f);
     const auto b = TKZVLibSymbol::AddSymbol(QStringLiteral("CE"), QString(), QString(), TKZVUnits::unMM, 0, 0);
-    const QRegularExpression guid(QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
+    const QRegularExpression guid(
+        QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
     EXPECT_TRUE(guid.match(a->Guid()).hasMatch()) << a->Guid().toStdString();
     EXPECT_NE(a->Guid(), b->Guid());
     EXPECT_EQ(a->Name(), QStringLiteral("CE"));
@@ -125,8 +126,7 @@ TEST(KZVLibSymbol, FailingDefinitionsSayWhyAndLeaveTheSymbolUnchanged) {
         {head + R"([{"Type":"Circle","CX":0,"CY":0}]})", "Circle element wrong defined"},
         {head + R"([{"Type":"Bezier","Points":[0,1]}]})", "Bezier element wrong defined"},
         {head + R"([{"Type":"Arc","X1":0,"Y1":0,"X2":1,"Y2":1,"X3":2}]})", "Arc element wrong defined"},
-        {head + R"([{"Type":"Text","X1":0,"Y1":0,"Angle":0,"Text":"","AlignHorz":0}]})",
-         "Text element wrong defined"},
+        {head + R"([{"Type":"Text","X1":0,"Y1":0,"Angle":0,"Text":"","AlignHorz":0}]})", "Text element wrong defined"},
         {head + R"([{"Type":"Sector","CX":0,"CY":0,"R":1,"Start":0}]})", "Sector element wrong defined"},
         {head + R"([{"Type":"Ellipse","CX":0,"CY":0,"RX":1}]})", "Ellipse element wrong defined"},
         {head + R"([{"Type":"RoundCap"}]})", "RoundCap element wrong defined"},
@@ -154,7 +154,8 @@ TEST(KZVLibSymbol, UnknownTypesAreSkippedAndUnitsReadInAnyCase) {
         TKZVLibSymbol symbol;
         QString msg;
         const std::string json = std::string(R"({"Version":1,"Name":"S","Category":"","ID":"{S}","Units":")") +
-                                 c.units + R"(","InsertX":0,"InsertY":0,"Def":[{"Type":"Star"},{"Type":"FILL","Fill":false}]})";
+                                 c.units +
+                                 R"(","InsertX":0,"InsertY":0,"Def":[{"Type":"Star"},{"Type":"FILL","Fill":false}]})";
         ASSERT_TRUE(symbol.ParseJson(KZVJson::Parse(QByteArray::fromStdString(json)), msg)) << json;
         EXPECT_EQ(symbol.Units(), c.unit) << c.units;
         ASSERT_EQ(symbol.ItemsCount(), 1);
@@ -198,13 +199,19 @@ TEST(KZVLibSymbol, BoundsAndOrigin) {
 TEST(KZVLibSymbol, OpenPathsTakeOnlyPathShapes) {
     TKZVLibSymbol symbol;
     const std::array<float, 3> odd{1, 2, 3};
-    symbol.Path(true).Path(true).Circle(1, 1, 1).LineWidth(2).Polygon(odd).Line(0, 0, 1, 1).Polyline(std::array{0.f, 0.f, 1.f, 1.f});
+    symbol.Path(true)
+        .Path(true)
+        .Circle(1, 1, 1)
+        .LineWidth(2)
+        .Polygon(odd)
+        .Line(0, 0, 1, 1)
+        .Polyline(std::array{0.f, 0.f, 1.f, 1.f});
     EXPECT_TRUE(symbol.PathOpen());
     symbol.Path(false).Path(false);
     EXPECT_FALSE(symbol.PathOpen());
     ASSERT_EQ(symbol.ItemsCount(), 5);
-    const TKZVSymEle expected[] = {TKZVSymEle::syPath, TKZVSymEle::syLine, TKZVSymEle::syPolyline,
-                                   TKZVSymEle::syPath, TKZVSymEle::syPath};
+    const TKZVSymEle expected[] = {TKZVSymEle::syPath, TKZVSymEle::syLine, TKZVSymEle::syPolyline, TKZVSymEle::syPath,
+                                   TKZVSymEle::syPath};
     for (int32_t i = 1; i <= 5; ++i) EXPECT_EQ(symbol.Command(i)->SymType(), expected[i - 1]) << i;
 }
 
@@ -223,8 +230,8 @@ TEST(KZVLibSymbol, AnOddCountRaisesAndAppendsNothing) {
 }
 
 TEST(KZVLibSymbol, ACloneIsEqualWithCommandsOfItsOwn) {
-    auto symbol = TKZVLibSymbol::AddSymbol(QStringLiteral("C"), QStringLiteral("K"), QStringLiteral("N"),
-                                           TKZVUnits::unCM, 1, 2);
+    auto symbol =
+        TKZVLibSymbol::AddSymbol(QStringLiteral("C"), QStringLiteral("K"), QStringLiteral("N"), TKZVUnits::unCM, 1, 2);
     symbol->SetActive(true);
     symbol->SetNotDrawScale(true);
     symbol->Line(-1, -1, 2, 2).LinkPoint(1, 1);

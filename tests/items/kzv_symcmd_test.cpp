@@ -11,9 +11,9 @@
 
 #include <array>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
-#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -152,9 +152,10 @@ TEST(KZVSymCommands, PenWidthAndFontHeightAreMicrometres) {
 TEST(KZVSymCommands, AnInchCircleFromJsonStoresMicrometres) {
     TKZVLibSymbol symbol;
     QString msg;
-    ASSERT_TRUE(symbol.ParseJson(KZVJson::Parse(R"({"Version":1,"Name":"C","Category":"","ID":"{C}","Units":"IN",)"
-                                                R"("InsertX":0,"InsertY":0,"Def":[{"Type":"circle","CX":1,"CY":1,"R":0.5}]})"),
-                                 msg));
+    ASSERT_TRUE(
+        symbol.ParseJson(KZVJson::Parse(R"({"Version":1,"Name":"C","Category":"","ID":"{C}","Units":"IN",)"
+                                        R"("InsertX":0,"InsertY":0,"Def":[{"Type":"circle","CX":1,"CY":1,"R":0.5}]})"),
+                         msg));
     EXPECT_EQ(symbol.Units(), TKZVUnits::unINCH);
     auto& circle = *symbol.Command(1);
     EXPECT_EQ(static_cast<TKZVSymShape&>(circle).BaseAt(1, false), 25400);
@@ -206,10 +207,11 @@ TEST(KZVSymCommands, SectorAndTextAnglesAreClamped) {
 TEST(KZVSymCommands, RecordsKeepAnglesUnclamped) {
     TKZVLibSymbol symbol;
     QString msg;
-    ASSERT_TRUE(symbol.ParseJson(KZVJson::Parse(R"({"Version":1,"Name":"S","Category":"","ID":"{S}","Units":"mm",)"
-                                                R"("InsertX":0,"InsertY":0,)"
-                                                R"("Def":[{"Type":"Sector","CX":0,"CY":0,"R":1,"Start":-500,"Sweep":720}]})"),
-                                 msg));
+    ASSERT_TRUE(
+        symbol.ParseJson(KZVJson::Parse(R"({"Version":1,"Name":"S","Category":"","ID":"{S}","Units":"mm",)"
+                                        R"("InsertX":0,"InsertY":0,)"
+                                        R"("Def":[{"Type":"Sector","CX":0,"CY":0,"R":1,"Start":-500,"Sweep":720}]})"),
+                         msg));
     const auto& sector = static_cast<const TKZVSymSector&>(*symbol.Command(1));
     EXPECT_EQ(sector.Start(), -500);
     EXPECT_EQ(sector.Sweep(), 720);
