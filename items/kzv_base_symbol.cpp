@@ -74,10 +74,8 @@ void TKZVBaseSymbol::CalcBounds() {
         const TKZVPto p1 = GetPoint(1);
         fBounds.fill({p1.bX, p1.bY});
     }
-    const auto [left, right] =
-        std::minmax({fBounds[0].X, fBounds[1].X, fBounds[2].X, fBounds[3].X});
-    const auto [top, bottom] =
-        std::minmax({fBounds[0].Y, fBounds[1].Y, fBounds[2].Y, fBounds[3].Y});
+    const auto [left, right] = std::minmax({fBounds[0].X, fBounds[1].X, fBounds[2].X, fBounds[3].X});
+    const auto [top, bottom] = std::minmax({fBounds[0].Y, fBounds[1].Y, fBounds[2].Y, fBounds[3].Y});
     fBoundsRect = TKZVRect::Create(left, top, right, bottom);
 }
 
@@ -131,9 +129,9 @@ bool TKZVBaseSymbol::IsPointIn(int32_t /*aGap*/, int64_t X, int64_t Y) {
         const TKZVBase& a = fBounds[i];
         const TKZVBase& b = fBounds[j];
         if ((a.Y >= Y) == (b.Y >= Y)) continue;
-        const double crossing = static_cast<double>(Y - a.Y) / static_cast<double>(b.Y - a.Y) *
-                                    static_cast<double>(b.X - a.X) +
-                                static_cast<double>(a.X);
+        const double crossing =
+            static_cast<double>(Y - a.Y) / static_cast<double>(b.Y - a.Y) * static_cast<double>(b.X - a.X) +
+            static_cast<double>(a.X);
         if (static_cast<double>(X) > crossing) inside = !inside;
     }
     return inside;

@@ -2,7 +2,6 @@
 #include "core/kzv_base_libsymbol.h"
 #include "core/kzv_basedraw.h"
 #include "core/kzv_records.h"
-#include "core/kzv_round.h"
 #include "core/kzv_units.h"
 #include "core/kzv_utils_svg.h"
 #include "items/kzv_base_symbol.h"
@@ -65,7 +64,7 @@ public:
 private:
     QString X(const TKZVSymCmd& c, int16_t i) const { return fNum(c.PointMMX(i, fDraw)); }
     QString Y(const TKZVSymCmd& c, int16_t i) const { return fNum(c.PointMMY(i, fDraw)); }
-    QString MM(double aBase) const { return fNum(fSymbol.DrawMM(KZVRound(aBase), fDraw)); }
+    QString MM(int64_t aBase) const { return fNum(fSymbol.DrawMM(aBase, fDraw)); }
 
     // An unscaled pen keeps its width inside the scaled group.
     QString SW() const {
@@ -135,8 +134,9 @@ void TSymbolSvgGroup::Add(const TKZVSymCmd& c) {
             if (!fConf.fFill && !fPen) return;
             fBody += (c.SymType() == syCircle ? QStringLiteral("<circle cx=\"") : QStringLiteral("<ellipse cx=\"")) +
                      X(c, 1) + QStringLiteral("\" cy=\"") + Y(c, 1) +
-                     (c.SymType() == syCircle ? QStringLiteral("\" r=\"") + X(c, 3)
-                                              : QStringLiteral("\" rx=\"") + X(c, 3) + QStringLiteral("\" ry=\"") + Y(c, 3)) +
+                     (c.SymType() == syCircle
+                          ? QStringLiteral("\" r=\"") + X(c, 3)
+                          : QStringLiteral("\" rx=\"") + X(c, 3) + QStringLiteral("\" ry=\"") + Y(c, 3)) +
                      QStringLiteral("\" ") + Paint() + Dash() + Cap() + QStringLiteral("/>");
             return;
         case syRectangle: return AddRect(c);
@@ -174,8 +174,8 @@ void TSymbolSvgGroup::AddStyle(const TKZVSymCmd& c) {
                 fPath = QStringLiteral("<path d=\"");
             } else if (fOpen) {
                 fOpen = false;
-                const QString paint = fConf.fFill ? Fill() + Stroke() + Pen()
-                                                  : Stroke() + QStringLiteral(" fill=\"none\"") + Pen();
+                const QString paint =
+                    fConf.fFill ? Fill() + Stroke() + Pen() : Stroke() + QStringLiteral(" fill=\"none\"") + Pen();
                 fBody += fPath + QStringLiteral(" Z\" ") + paint + Dash() + Cap() + QStringLiteral("/>");
             }
             return;
@@ -190,9 +190,10 @@ void TSymbolSvgGroup::AddRect(const TKZVSymCmd& c) {
     const QString rx = c.GetPointX(3) != 0 ? QStringLiteral(" rx=\"") + X(c, 3) + QStringLiteral("\" ") : QString();
     const QString paint =
         fConf.fFill ? rx + Fill() + u' ' + Stroke() + Pen() : rx + QStringLiteral(" fill=\"none\" ") + Stroke() + Pen();
-    fBody += QStringLiteral("<rect x=\"") + fNum(std::min(x1, x2)) + QStringLiteral("\" y=\"") + fNum(std::min(y1, y2)) +
-             QStringLiteral("\" width=\"") + fNum(std::abs(x2 - x1)) + QStringLiteral("\" height=\"") +
-             fNum(std::abs(y2 - y1)) + QStringLiteral("\" ") + paint + Dash() + QStringLiteral("/>");
+    fBody += QStringLiteral("<rect x=\"") + fNum(std::min(x1, x2)) + QStringLiteral("\" y=\"") +
+             fNum(std::min(y1, y2)) + QStringLiteral("\" width=\"") + fNum(std::abs(x2 - x1)) +
+             QStringLiteral("\" height=\"") + fNum(std::abs(y2 - y1)) + QStringLiteral("\" ") + paint + Dash() +
+             QStringLiteral("/>");
 }
 
 void TSymbolSvgGroup::AddPoints(const TKZVSymPoints& c) {
@@ -202,7 +203,8 @@ void TSymbolSvgGroup::AddPoints(const TKZVSymPoints& c) {
     QStringList rest;
     for (int16_t i = 2; i <= n; ++i) rest.append(X(c, i) + u',' + Y(c, i));
     if (fOpen && bezier) {
-        fPath += fFirst ? QStringLiteral(" M") + X(c, 1) + u' ' + Y(c, 1) + QStringLiteral(" C ") : QStringLiteral(" C ");
+        fPath +=
+            fFirst ? QStringLiteral(" M") + X(c, 1) + u' ' + Y(c, 1) + QStringLiteral(" C ") : QStringLiteral(" C ");
         fFirst = false;
         fPath += rest.join(u' ');
         return;
@@ -214,9 +216,10 @@ void TSymbolSvgGroup::AddPoints(const TKZVSymPoints& c) {
     }
     const QString open = QStringLiteral("\" ") + Stroke() + QStringLiteral(" fill=\"none\"") + Pen() + Dash() + Cap();
     if (bezier) {
-        fBody += QStringLiteral("<path d=\"M ") + X(c, 1) + u',' + Y(c, 1) + QStringLiteral(" C ") + rest.join(u' ') +
-                 (c.Close() && fConf.fFill ? QStringLiteral(" Z\" ") + Fill() + u' ' + Stroke() + Pen() + Dash() : open) +
-                 QStringLiteral("/>");
+        fBody +=
+            QStringLiteral("<path d=\"M ") + X(c, 1) + u',' + Y(c, 1) + QStringLiteral(" C ") + rest.join(u' ') +
+            (c.Close() && fConf.fFill ? QStringLiteral(" Z\" ") + Fill() + u' ' + Stroke() + Pen() + Dash() : open) +
+            QStringLiteral("/>");
         return;
     }
     rest.prepend(X(c, 1) + u',' + Y(c, 1));
@@ -226,15 +229,15 @@ void TSymbolSvgGroup::AddPoints(const TKZVSymPoints& c) {
              QStringLiteral("/>");
 }
 
-// The large-arc flag follows the sweep; the sweep flag the direction.
+// From point 1 to point 3 on the computed circle; the large-arc flag follows
+// the sweep, the sweep flag the direction.
 void TSymbolSvgGroup::AddArc(const TKZVSymArc& c) {
-    const double start = c.StartAngle() * std::numbers::pi / 180;
-    const auto r = static_cast<double>(c.BaseRadio());
-    const auto bx = static_cast<double>(c.BaseX()), by = static_cast<double>(c.BaseY());
-    const QString from = MM(bx + std::cos(start) * r) + u',' + MM(by + std::sin(start) * r);
-    const QString flags = QStringLiteral(" 0 %1,%2 ").arg(std::abs(c.SweepAngle()) > 180 ? 1 : 0).arg(c.ClockWise() ? 1 : 0);
-    const QString arc = QStringLiteral(" A ") + MM(r) + u',' + MM(r) + flags + MM(bx + std::cos(c.EndAngle()) * r) +
-                        u',' + MM(by + std::sin(c.EndAngle()) * r);
+    const QString from = X(c, 1) + u',' + Y(c, 1);
+    const QString r = MM(c.BaseRadio());
+    const QString arc =
+        QStringLiteral(" A ") + r + u',' + r +
+        QStringLiteral(" 0 %1,%2 ").arg(std::abs(c.SweepAngle()) > 180 ? 1 : 0).arg(c.ClockWise() ? 1 : 0) + X(c, 3) +
+        u',' + Y(c, 3);
     if (fOpen) {
         fPath += (fFirst ? QStringLiteral(" M") + from : QString()) + arc;
         fFirst = false;
@@ -245,10 +248,10 @@ void TSymbolSvgGroup::AddArc(const TKZVSymArc& c) {
 }
 
 void TSymbolSvgGroup::AddText(const TKZVSymText& c) {
-    const QString turn = c.Angle() != 0 ? QStringLiteral(" transform=\"rotate(-") +
-                                              FormatFloat(QStringLiteral("0"), c.Angle()) + u' ' + X(c, 1) + u' ' +
-                                              Y(c, 1) + QStringLiteral(") \"")
-                                        : QString();
+    const QString turn = c.Angle() != 0
+                             ? QStringLiteral(" transform=\"rotate(-") + FormatFloat(QStringLiteral("0"), c.Angle()) +
+                                   u' ' + X(c, 1) + u' ' + Y(c, 1) + QStringLiteral(") \"")
+                             : QString();
     QString text;
     KZVSvgEscape(c.Text(), text);
     fBody += QStringLiteral("<text x=\"") + X(c, 1) + QStringLiteral("\" y=\"") + Y(c, 1) +

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <span>
 
@@ -63,6 +64,11 @@ public:
     TKZVLibSymbol& Polyline(std::span<const float> aPoints);
     TKZVLibSymbol& Polygon(std::span<const float> aPoints);
     TKZVLibSymbol& Bezier(std::span<const float> aPoints, bool IsClose);
+    TKZVLibSymbol& Polyline(std::initializer_list<float> aPoints) { return Polyline(std::span(aPoints)); }
+    TKZVLibSymbol& Polygon(std::initializer_list<float> aPoints) { return Polygon(std::span(aPoints)); }
+    TKZVLibSymbol& Bezier(std::initializer_list<float> aPoints, bool IsClose) {
+        return Bezier(std::span(aPoints), IsClose);
+    }
     TKZVLibSymbol& Arc(float aX1, float aY1, float aX2, float aY2, float aX3, float aY3);
     TKZVLibSymbol& Text(float aX1, float aY1, const QString& aText, TKZVHorzAlign aHorz, TKZVVertAlign aVert,
                         float aAngle);

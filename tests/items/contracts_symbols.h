@@ -66,9 +66,8 @@ struct SymbolContract : TContractOf<TFakeSymbol, TKZVItemType::itSymbol, false> 
             "0000803f");                // scale 1.0
         // clang-format on
     }
-    static constexpr const char* kJson =
-        R"({"Type":24,"TypeName":"Symbol","InID":1,"ID":"Symbol001","Layer":0,)"
-        R"("Options":{"Visible":true,"Print":true,"Selectable":true,"Export":true},)"
-        R"("Points":[{"X":20,"Y":20},{"X":0,"Y":0},{"X":0,"Y":0}],)"
-        R"("Guid":"{5E1D0A11-0000-4000-8000-00000000CAFE}","Angle":0,"Scale":1})";
+    static constexpr const char* kJson = R"({"Type":24,"TypeName":"Symbol","InID":1,"ID":"Symbol001","Layer":0,)"
+                                         R"("Options":{"Visible":true,"Print":true,"Selectable":true,"Export":true},)"
+                                         R"("Points":[{"X":20,"Y":20},{"X":0,"Y":0},{"X":0,"Y":0}],)"
+                                         R"("Guid":"{5E1D0A11-0000-4000-8000-00000000CAFE}","Angle":0,"Scale":1})";
 };

@@ -199,13 +199,7 @@ TEST(KZVLibSymbol, BoundsAndOrigin) {
 TEST(KZVLibSymbol, OpenPathsTakeOnlyPathShapes) {
     TKZVLibSymbol symbol;
     const std::array<float, 3> odd{1, 2, 3};
-    symbol.Path(true)
-        .Path(true)
-        .Circle(1, 1, 1)
-        .LineWidth(2)
-        .Polygon(odd)
-        .Line(0, 0, 1, 1)
-        .Polyline(std::array{0.f, 0.f, 1.f, 1.f});
+    symbol.Path(true).Path(true).Circle(1, 1, 1).LineWidth(2).Polygon(odd).Line(0, 0, 1, 1).Polyline({0, 0, 1, 1});
     EXPECT_TRUE(symbol.PathOpen());
     symbol.Path(false).Path(false);
     EXPECT_FALSE(symbol.PathOpen());
