@@ -61,11 +61,17 @@ TEST(KZVBaseSymbolSvg, TwoItemsOnOneSymbolShareOneGroup) {
     bench.Place(40000, 30000).SetScale(2);
     const auto [svg, defs] = bench.Svg();
     const std::string id = bench.Id();
-    EXPECT_EQ(svg, R"(<use  href="#)" + id + R"~(" x="0" y="0" transform="translate(20 10) rotate(0) scale(1.0)"/>)~" "\n"
-                   R"(<use  href="#)" + id + R"~(" x="0" y="0" transform="translate(40 30) rotate(0) scale(2.0)"/>)~");
-    EXPECT_EQ(defs, R"(<g id=")" + id + R"(">)" "\n"
-                    R"(<line x1="0" y1="0" x2="10" y2="5"  stroke="#000000" stroke-width="0.1" stroke-linecap="butt" />)"
-                    "\n</g>");
+    EXPECT_EQ(svg, R"(<use  href="#)" + id +
+                       R"~(" x="0" y="0" transform="translate(20 10) rotate(0) scale(1.0)"/>)~"
+                       "\n"
+                       R"(<use  href="#)" +
+                       id + R"~(" x="0" y="0" transform="translate(40 30) rotate(0) scale(2.0)"/>)~");
+    EXPECT_EQ(defs,
+              R"(<g id=")" + id +
+                  R"(">)"
+                  "\n"
+                  R"(<line x1="0" y1="0" x2="10" y2="5"  stroke="#000000" stroke-width="0.1" stroke-linecap="butt" />)"
+                  "\n</g>");
 }
 
 TEST(KZVBaseSymbolSvg, SameNamedSymbolsKeepGroupsOfTheirOwn) {
@@ -102,8 +108,9 @@ TEST(KZVBaseSymbolSvg, AnUnscaledPenKeepsItsWidthInTheScaledGroup) {
     TSymbolBench bench([](TKZVLibSymbol& s) { s.LineWidth(0.6f).Line(0, 0, 1, 1).ScalePen(true).Line(1, 1, 2, 2); });
     bench.Item->SetScale(2);
     const std::string body = bench.Body();
-    EXPECT_EQ(body, R"(<line x1="0" y1="0" x2="1" y2="1"  stroke="#000000" stroke-width="0.3" stroke-linecap="butt" />)"
-                    R"(<line x1="1" y1="1" x2="2" y2="2"  stroke="#000000" stroke-width="0.6" stroke-linecap="butt" />)");
+    EXPECT_EQ(body,
+              R"(<line x1="0" y1="0" x2="1" y2="1"  stroke="#000000" stroke-width="0.3" stroke-linecap="butt" />)"
+              R"(<line x1="1" y1="1" x2="2" y2="2"  stroke="#000000" stroke-width="0.6" stroke-linecap="butt" />)");
 }
 
 TEST(KZVBaseSymbolSvg, CommandsInsideAPathBecomeOnePath) {
@@ -132,18 +139,14 @@ TEST(KZVBaseSymbolSvg, ShapesInMillimetresOfTheDrawing) {
         const char* element;
     };
     const Case cases[] = {
-        {"rectangle of negative size",
-         [](TKZVLibSymbol& s) { s.Filled(false).Rectangle(10, 8, 2, 4, 0); },
+        {"rectangle of negative size", [](TKZVLibSymbol& s) { s.Filled(false).Rectangle(10, 8, 2, 4, 0); },
          R"(<rect x="1" y="2" width="4" height="2"  fill="none"  stroke="#000000" stroke-width="0.1"/>)"},
         {"rounded filled rectangle",
          [](TKZVLibSymbol& s) { s.Filled(true).BackColor(0xFF00FF00).Rectangle(0, 0, 4, 2, 1); },
          R"(<rect x="0" y="0" width="2" height="1"  rx="0.50"  fill="#00FF00"  stroke="#000000" stroke-width="0.1"/>)"},
-        {"ellipse",
-         [](TKZVLibSymbol& s) { s.Filled(false).Ellipse(4, 6, 2, 1); },
+        {"ellipse", [](TKZVLibSymbol& s) { s.Filled(false).Ellipse(4, 6, 2, 1); },
          R"(<ellipse cx="2" cy="3" rx="1" ry="0.50" fill="none"  stroke="#000000" stroke-width="0.1" stroke-linecap="butt" />)"},
-        {"large arc",
-         [](TKZVLibSymbol& s) { s.Arc(0, 0, 10, 10, 20, 0).Arc(0, 0, 10, -14, 20, 0); },
-         nullptr},
+        {"large arc", [](TKZVLibSymbol& s) { s.Arc(0, 0, 10, 10, 20, 0).Arc(0, 0, 10, -14, 20, 0); }, nullptr},
         {"text escaped",
          [](TKZVLibSymbol& s) {
              s.FontName(QStringLiteral("A&B")).FontBold(false).FontItalic(false).FontUnderline(false);
@@ -185,7 +188,9 @@ TEST(KZVBaseSymbolSvg, AnInchLabelWritesTheNumbersOfAMillimetreOne) {
 }
 
 TEST(KZVBaseSymbolSvg, PenWidthZeroLeavesOutUnfilledRoundShapes) {
-    TSymbolBench bench([](TKZVLibSymbol& s) { s.Filled(false).Circle(1, 1, 1).Ellipse(1, 1, 1, 1).Sector(1, 1, 1, 0, 90).Line(0, 0, 1, 1); });
+    TSymbolBench bench([](TKZVLibSymbol& s) {
+        s.Filled(false).Circle(1, 1, 1).Ellipse(1, 1, 1, 1).Sector(1, 1, 1, 0, 90).Line(0, 0, 1, 1);
+    });
     bench.Item->SetPenWidth(0);
     const std::string body = bench.Body();
     EXPECT_EQ(body.find("<circle"), std::string::npos);

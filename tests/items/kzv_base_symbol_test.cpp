@@ -81,7 +81,8 @@ TEST(KZVBaseSymbol, LinksAttachWithinOneMillimetre) {
         int64_t dx, dy;
         bool attaches;
     };
-    for (const Case& c : {Case{1000, 1000, true}, Case{-1000, -1000, true}, Case{1001, 0, false}, Case{0, -1001, false}}) {
+    for (const Case& c :
+         {Case{1000, 1000, true}, Case{-1000, -1000, true}, Case{1001, 0, false}, Case{0, -1001, false}}) {
         TKZLink link;
         EXPECT_EQ(item.CheckLink(30000 + c.dx, 25000 + c.dy, link), c.attaches) << c.dx << " " << c.dy;
         if (!c.attaches) continue;
@@ -119,8 +120,8 @@ TEST(KZVBaseSymbol, HitsInsideTheTurnedBox) {
         bool inside;
     };
     // The box's axis runs from (20, 20) down-right at 45 degrees; its far corner near (23.5, 30.6).
-    for (const Case& c : {Case{24000, 25000, true}, Case{26000, 22000, false}, Case{20500, 21000, true},
-                          Case{19000, 20500, false}}) {
+    for (const Case& c :
+         {Case{24000, 25000, true}, Case{26000, 22000, false}, Case{20500, 21000, true}, Case{19000, 20500, false}}) {
         EXPECT_EQ(item.IsPointIn(0, c.x, c.y), c.inside) << c.x << " " << c.y;
     }
 }
@@ -147,8 +148,8 @@ TEST(KZVBaseSymbol, SettersClampAngleAndScale) {
 
 TEST(KZVBaseSymbol, JsonTakesAngleAndScaleUnchecked) {
     TBenchLabel label;
-    auto& item = ReadItemJsonText<TFakeSymbol>(
-        label, R"({"Type":24,"Points":[{"X":1,"Y":2}],"Guid":"{X}","Angle":400})");
+    auto& item =
+        ReadItemJsonText<TFakeSymbol>(label, R"({"Type":24,"Points":[{"X":1,"Y":2}],"Guid":"{X}","Angle":400})");
     EXPECT_NEAR(item.Angle(), 400, 1e-3);
     EXPECT_EQ(item.Scale(), 0);
     EXPECT_EQ(item.Guid(), QStringLiteral("{X}"));
@@ -215,7 +216,8 @@ TEST(KZVBaseSymbol, AnItemWithoutItsSymbolSurvivesEveryOperation) {
     TBenchLabel loaded;
     loaded.LoadBinary(label.SaveBinary());
     ASSERT_EQ(loaded.ItemsCount(), 1);
-    EXPECT_EQ(static_cast<TFakeSymbol&>(*loaded.GetItem(1)).Guid(), QStringLiteral("{5E1D0A11-0000-4000-8000-00000000CAFE}"));
+    EXPECT_EQ(static_cast<TFakeSymbol&>(*loaded.GetItem(1)).Guid(),
+              QStringLiteral("{5E1D0A11-0000-4000-8000-00000000CAFE}"));
     EXPECT_EQ(BinaryOfItem(*loaded.GetItem(1)), BinaryOfItem(item));
 }
 

@@ -156,3 +156,24 @@ TEST_F(KZVLibraryFile, AssignLibCopiesTheLabelsSymbols) {
     EXPECT_EQ(BinaryOf(*library.Symbol(1)), BinaryOf(*label.GetSymbol(1)));
     EXPECT_NE(library.Symbol(1), label.GetSymbol(1));
 }
+
+TEST(KZVLibrary, FileIsWrittenAsTheFixtureSays) {
+    TKZVLibrary library;
+    library.SetCategory(QStringLiteral("Safety"));
+    TKZVLibSymbol& symbol =
+        library.AddSymbol(QStringLiteral("A"), QStringLiteral("Signs"), QString(), TKZVUnits::unMM, 0, 0);
+    const QByteArray record = BinaryOf(symbol);
+    // clang-format off
+    const QByteArray expected = QByteArray::fromHex(
+        "16" "5361666574790d0a"                         // index: "Safety" CR LF
+             "5361666574792f5369676e730d0a"             //        "Safety/Signs" CR LF
+        "b80b0000"                                      // version 3000
+        "06" "536166657479"                             // category "Safety"
+        "01000000") + record;                           // one symbol record
+    // clang-format on
+    EXPECT_EQ(library.SaveToBytes().toHex().toStdString(), expected.toHex().toStdString());
+    TKZVLibrary read;
+    read.LoadFromBytes(expected, QStringLiteral("*"));
+    ASSERT_EQ(read.NumSymbols(), 1);
+    EXPECT_EQ(BinaryOf(*read.Symbol(1)), record);
+}
