@@ -223,6 +223,16 @@ void TKZVSymRect::Extent(std::vector<int64_t>& aXs, std::vector<int64_t>& aYs) c
 
 // Polyline and Bezier
 
+namespace {
+
+// A number of a point list; beyond the single range the largest single of its sign.
+float AsSingle(const TJson& aValue) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(aValue.get<double>(), -kMax, kMax));
+}
+
+}  // namespace
+
 const char* TKZVSymPoints::FlagKey() const { return SymType() == TKZVSymEle::syPolyline ? "Polygon" : "Close"; }
 
 void TKZVSymPoints::SetNumPoints(int32_t aValue) {
@@ -235,7 +245,14 @@ int64_t* TKZVSymPoints::Coord(int32_t Index, bool aY) {
     return aY ? &p.bY : &p.bX;
 }
 
-// Points are 32-bit in the record: the setters keep them so.
+void TKZVSymPoints::SetPointX(int32_t Index, float aValue) {
+    if (int64_t* c = Coord(Index, false)) *c = KZVUnitToBase32(Owner().Units(), aValue);
+}
+
+void TKZVSymPoints::SetPointY(int32_t Index, float aValue) {
+    if (int64_t* c = Coord(Index, true)) *c = KZVUnitToBase32(Owner().Units(), aValue);
+}
+
 void TKZVSymPoints::WriteFields(TBinaryWriter& bW) const {
     bW.WriteBoolean(fClosed);
     bW.WriteInt16(static_cast<int16_t>(fPoints.size()));
@@ -276,8 +293,8 @@ bool TKZVSymPoints::ReadJson(const TJson& jo) {
     for (int32_t i = 1; i <= NumPoints(); ++i) {
         const auto at = static_cast<size_t>(2 * (i - 1));
         if (!points[at].is_number() || !points[at + 1].is_number()) return false;
-        SetPointX(i, points[at].get<float>());
-        SetPointY(i, points[at + 1].get<float>());
+        SetPointX(i, AsSingle(points[at]));
+        SetPointY(i, AsSingle(points[at + 1]));
     }
     return true;
 }

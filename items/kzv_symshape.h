@@ -142,6 +142,9 @@ public:
     bool Close() const { return fClosed; }
     int32_t NumPoints() const { return static_cast<int32_t>(fPoints.size()); }
     void SetNumPoints(int32_t aValue);
+    // Kept to 32 bits, as the record holds them.
+    void SetPointX(int32_t Index, float aValue) override;
+    void SetPointY(int32_t Index, float aValue) override;
     void WriteJson(TJson& jo) const override;
     void ReadData(TBinaryReader& bR) override;
     bool ReadJson(const TJson& jo) override;

@@ -2,6 +2,7 @@
 #include "items/kzv_symshape.h"
 
 #include "core/kzv_basedraw.h"
+#include "core/kzv_units.h"
 #include "platform/binary_stream.h"
 #include "platform/exceptions.h"
 #include "platform/json.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -284,4 +286,22 @@ TEST(KZVSymCommands, ColourRule) {
             EXPECT_EQ(color.Color(), c.color) << c.json;
         }
     }
+}
+
+TEST(KZVSymCommands, HugeCoordinatesStayInsideTheDrawing) {
+    TKZVLibSymbol symbol;
+    QString msg;
+    ASSERT_TRUE(
+        symbol.ParseJson(KZVJson::Parse(R"({"Version":1,"Name":"H","Category":"","ID":"{H}","Units":"yd",)"
+                                        R"("InsertX":1e300,"InsertY":0,"Def":[{"Type":"Polyline","Polygon":false,)"
+                                        R"("Points":[1e300,-1e300]},{"Type":"Line","X1":1e30,"Y1":0,"X2":0,"Y2":0}]})"),
+                         msg))
+        << msg.toStdString();
+    EXPECT_EQ(symbol.BInsertX(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(symbol.Command(1)->GetPointX(1), KZVBaseToUnit(TKZVUnits::unYd, std::numeric_limits<int32_t>::max()));
+    EXPECT_EQ(symbol.Command(1)->GetPointY(1), KZVBaseToUnit(TKZVUnits::unYd, std::numeric_limits<int32_t>::min()));
+    const auto& line = static_cast<const TKZVSymShape&>(*symbol.Command(2));
+    EXPECT_EQ(line.BaseAt(1, false), KZVMaxCoord);
+    symbol.CalcBounds();
+    EXPECT_EQ(symbol.BRight(), KZVMaxCoord);
 }
