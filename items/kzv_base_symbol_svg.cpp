@@ -31,7 +31,7 @@ QString SymbolGroupID(const QString& aGuid) {
     return id;
 }
 
-QString Attr(void (*aWrite)(TAlphaColor, QString&), TAlphaColor aColor) {
+QString SymbolSvgAttr(void (*aWrite)(TAlphaColor, QString&), TAlphaColor aColor) {
     QString text;
     aWrite(aColor, text);
     return text;
@@ -73,8 +73,8 @@ private:
         KZVSvgLength(TKZVUnits::unMM, TKZVExportSVG::svCurUnitNoMed, text, width, fNum.Factor);
         return text;
     }
-    QString Stroke() const { return Attr(KZVSvgStroke, fConf.fFColor); }
-    QString Fill() const { return Attr(KZVSvgFill, fConf.fBColor); }
+    QString Stroke() const { return SymbolSvgAttr(KZVSvgStroke, fConf.fFColor); }
+    QString Fill() const { return SymbolSvgAttr(KZVSvgFill, fConf.fBColor); }
     QString Dash() const {
         QString text;
         KZVSvgDashArray(fConf.fLinType, text);

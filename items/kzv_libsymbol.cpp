@@ -60,25 +60,25 @@ T* TKZVLibSymbol::Append(bool aInPath, Args&&... args) {
 
 namespace {
 
-void SetPoint(TKZVSymCmd& aCmd, int32_t aIndex, float aX, float aY) {
+void SetSymPoint(TKZVSymCmd& aCmd, int32_t aIndex, float aX, float aY) {
     aCmd.SetPointX(aIndex, aX);
     aCmd.SetPointY(aIndex, aY);
 }
 
 template <typename T, typename V>
-void SetValue(T* aCmd, V aValue) {
+void SetCmdValue(T* aCmd, V aValue) {
     if (aCmd) aCmd->SetValue(aValue);
 }
 
 template <typename T>
-void SetColor(T* aCmd, TAlphaColor aValue) {
+void SetCmdColor(T* aCmd, TAlphaColor aValue) {
     if (aCmd) aCmd->SetColor(aValue);
 }
 
 }  // namespace
 
 TKZVLibSymbol& TKZVLibSymbol::LineWidth(float aValue) {
-    SetValue(Append<TKZVSymSize>(false, TKZVSymEle::syPenW), aValue);
+    SetCmdValue(Append<TKZVSymSize>(false, TKZVSymEle::syPenW), aValue);
     return *this;
 }
 
@@ -88,52 +88,52 @@ TKZVLibSymbol& TKZVLibSymbol::LineType(TKZLineType aValue) {
 }
 
 TKZVLibSymbol& TKZVLibSymbol::ForeColor(TAlphaColor aValue) {
-    SetColor(Append<TKZVSymColor>(false, TKZVSymEle::syFColor), aValue);
+    SetCmdColor(Append<TKZVSymColor>(false, TKZVSymEle::syFColor), aValue);
     return *this;
 }
 
 TKZVLibSymbol& TKZVLibSymbol::BackColor(TAlphaColor aValue) {
-    SetColor(Append<TKZVSymColor>(false, TKZVSymEle::syBColor), aValue);
+    SetCmdColor(Append<TKZVSymColor>(false, TKZVSymEle::syBColor), aValue);
     return *this;
 }
 
 TKZVLibSymbol& TKZVLibSymbol::Filled(bool aValue) {
-    SetValue(Append<TKZVSymFlag>(false, TKZVSymEle::syFill), aValue);
+    SetCmdValue(Append<TKZVSymFlag>(false, TKZVSymEle::syFill), aValue);
     return *this;
 }
 
 TKZVLibSymbol& TKZVLibSymbol::RoundCap(bool aValue) {
-    SetValue(Append<TKZVSymFlag>(false, TKZVSymEle::syRoundCap), aValue);
+    SetCmdValue(Append<TKZVSymFlag>(false, TKZVSymEle::syRoundCap), aValue);
     return *this;
 }
 
 TKZVLibSymbol& TKZVLibSymbol::ScalePen(bool aValue) {
-    SetValue(Append<TKZVSymFlag>(false, TKZVSymEle::syScalePen), aValue);
+    SetCmdValue(Append<TKZVSymFlag>(false, TKZVSymEle::syScalePen), aValue);
     return *this;
 }
 
 TKZVLibSymbol& TKZVLibSymbol::FontColor(TAlphaColor aValue) {
-    SetColor(Append<TKZVSymColor>(false, TKZVSymEle::syFontColor), aValue);
+    SetCmdColor(Append<TKZVSymColor>(false, TKZVSymEle::syFontColor), aValue);
     return *this;
 }
 
 TKZVLibSymbol& TKZVLibSymbol::FontHeight(float aValue) {
-    SetValue(Append<TKZVSymSize>(false, TKZVSymEle::syFontHeight), aValue);
+    SetCmdValue(Append<TKZVSymSize>(false, TKZVSymEle::syFontHeight), aValue);
     return *this;
 }
 
 TKZVLibSymbol& TKZVLibSymbol::FontBold(bool aValue) {
-    SetValue(Append<TKZVSymFlag>(false, TKZVSymEle::syFontBold), aValue);
+    SetCmdValue(Append<TKZVSymFlag>(false, TKZVSymEle::syFontBold), aValue);
     return *this;
 }
 
 TKZVLibSymbol& TKZVLibSymbol::FontItalic(bool aValue) {
-    SetValue(Append<TKZVSymFlag>(false, TKZVSymEle::syFontItalic), aValue);
+    SetCmdValue(Append<TKZVSymFlag>(false, TKZVSymEle::syFontItalic), aValue);
     return *this;
 }
 
 TKZVLibSymbol& TKZVLibSymbol::FontUnderline(bool aValue) {
-    SetValue(Append<TKZVSymFlag>(false, TKZVSymEle::syFontUnderline), aValue);
+    SetCmdValue(Append<TKZVSymFlag>(false, TKZVSymEle::syFontUnderline), aValue);
     return *this;
 }
 
@@ -144,14 +144,14 @@ TKZVLibSymbol& TKZVLibSymbol::FontName(const QString& aValue) {
 
 TKZVLibSymbol& TKZVLibSymbol::Line(float aX1, float aY1, float aX2, float aY2) {
     auto* cmd = Append<TKZVSymLine>(true);
-    SetPoint(*cmd, 1, aX1, aY1);
-    SetPoint(*cmd, 2, aX2, aY2);
+    SetSymPoint(*cmd, 1, aX1, aY1);
+    SetSymPoint(*cmd, 2, aX2, aY2);
     return *this;
 }
 
 TKZVLibSymbol& TKZVLibSymbol::Circle(float aX1, float aY1, float aR) {
     if (auto* cmd = Append<TKZVSymCircle>(false)) {
-        SetPoint(*cmd, 1, aX1, aY1);
+        SetSymPoint(*cmd, 1, aX1, aY1);
         cmd->SetPointX(3, aR);
     }
     return *this;
@@ -159,7 +159,7 @@ TKZVLibSymbol& TKZVLibSymbol::Circle(float aX1, float aY1, float aR) {
 
 TKZVLibSymbol& TKZVLibSymbol::Sector(float aX1, float aY1, float aR, float aStart, float aSweep) {
     if (auto* cmd = Append<TKZVSymSector>(false)) {
-        SetPoint(*cmd, 1, aX1, aY1);
+        SetSymPoint(*cmd, 1, aX1, aY1);
         cmd->SetPointX(3, aR);
         cmd->SetStart(aStart);
         cmd->SetSweep(aSweep);
@@ -169,16 +169,16 @@ TKZVLibSymbol& TKZVLibSymbol::Sector(float aX1, float aY1, float aR, float aStar
 
 TKZVLibSymbol& TKZVLibSymbol::Ellipse(float aX1, float aY1, float aRX, float aRY) {
     if (auto* cmd = Append<TKZVSymEllipse>(false)) {
-        SetPoint(*cmd, 1, aX1, aY1);
-        SetPoint(*cmd, 3, aRX, aRY);
+        SetSymPoint(*cmd, 1, aX1, aY1);
+        SetSymPoint(*cmd, 3, aRX, aRY);
     }
     return *this;
 }
 
 TKZVLibSymbol& TKZVLibSymbol::Rectangle(float aX1, float aY1, float aX2, float aY2, float aR) {
     if (auto* cmd = Append<TKZVSymRect>(false)) {
-        SetPoint(*cmd, 1, aX1, aY1);
-        SetPoint(*cmd, 2, aX2, aY2);
+        SetSymPoint(*cmd, 1, aX1, aY1);
+        SetSymPoint(*cmd, 2, aX2, aY2);
         cmd->SetPointX(3, aR);
     }
     return *this;
@@ -197,7 +197,7 @@ TKZVLibSymbol& TKZVLibSymbol::Points(TKZVSymEle aType, std::span<const float> aP
     cmd->SetNumPoints(static_cast<int32_t>(aPoints.size() / 2));
     for (int32_t i = 1; i <= cmd->NumPoints(); ++i) {
         const auto at = static_cast<size_t>(2 * (i - 1));
-        SetPoint(*cmd, i, aPoints[at], aPoints[at + 1]);
+        SetSymPoint(*cmd, i, aPoints[at], aPoints[at + 1]);
     }
     return *this;
 }
@@ -218,9 +218,9 @@ TKZVLibSymbol& TKZVLibSymbol::Bezier(std::span<const float> aPoints, bool IsClos
 
 TKZVLibSymbol& TKZVLibSymbol::Arc(float aX1, float aY1, float aX2, float aY2, float aX3, float aY3) {
     auto* cmd = Append<TKZVSymArc>(true);
-    SetPoint(*cmd, 1, aX1, aY1);
-    SetPoint(*cmd, 2, aX2, aY2);
-    SetPoint(*cmd, 3, aX3, aY3);
+    SetSymPoint(*cmd, 1, aX1, aY1);
+    SetSymPoint(*cmd, 2, aX2, aY2);
+    SetSymPoint(*cmd, 3, aX3, aY3);
     cmd->CalcArc();
     return *this;
 }
@@ -228,7 +228,7 @@ TKZVLibSymbol& TKZVLibSymbol::Arc(float aX1, float aY1, float aX2, float aY2, fl
 TKZVLibSymbol& TKZVLibSymbol::Text(float aX1, float aY1, const QString& aText, TKZVHorzAlign aHorz, TKZVVertAlign aVert,
                                    float aAngle) {
     if (auto* cmd = Append<TKZVSymText>(false)) {
-        SetPoint(*cmd, 1, aX1, aY1);
+        SetSymPoint(*cmd, 1, aX1, aY1);
         cmd->SetText(aText);
         cmd->SetHorzAlign(aHorz);
         cmd->SetVertAlign(aVert);
@@ -253,7 +253,7 @@ TKZVLibSymbol& TKZVLibSymbol::LinkPoint(float aX1, float aY1) {
 
 namespace {
 
-void Candidates(const TKZVLibSymbol& aSymbol, std::vector<int64_t>& aXs, std::vector<int64_t>& aYs) {
+void SymbolCandidates(const TKZVLibSymbol& aSymbol, std::vector<int64_t>& aXs, std::vector<int64_t>& aYs) {
     for (int32_t i = 1; i <= aSymbol.ItemsCount(); ++i)
         if (const TKZVSymCmd* cmd = aSymbol.Command(i)) cmd->Extent(aXs, aYs);
 }
@@ -262,7 +262,7 @@ void Candidates(const TKZVLibSymbol& aSymbol, std::vector<int64_t>& aXs, std::ve
 
 void TKZVLibSymbol::CalcBounds() {
     std::vector<int64_t> xs, ys;
-    Candidates(*this, xs, ys);
+    SymbolCandidates(*this, xs, ys);
     fHasBounds = !xs.empty();
     if (!fHasBounds) {
         fBounds = {-1, -1, -1, -1};
@@ -275,7 +275,7 @@ void TKZVLibSymbol::CalcBounds() {
 
 void TKZVLibSymbol::CalcOrigin() {
     std::vector<int64_t> xs, ys;
-    Candidates(*this, xs, ys);
+    SymbolCandidates(*this, xs, ys);
     const auto origin = [](const std::vector<int64_t>& aValues) {
         const int64_t least =
             std::min<int64_t>(0, aValues.empty() ? 0 : *std::min_element(aValues.begin(), aValues.end()));

@@ -31,16 +31,16 @@ constexpr TSymCmdRow kSymCmdRows[] = {
 // clang-format on
 static_assert(std::size(kSymCmdRows) == static_cast<size_t>(TKZVSymEle::sySector) + 1);
 
-const TSymCmdRow& RowOf(TKZVSymEle aType) { return kSymCmdRows[static_cast<size_t>(aType)]; }
+const TSymCmdRow& SymCmdRowOf(TKZVSymEle aType) { return kSymCmdRows[static_cast<size_t>(aType)]; }
 
-bool FlagDefault(TKZVSymEle aType) {
+bool SymFlagDefault(TKZVSymEle aType) {
     using enum TKZVSymEle;
     return aType == syFill || aType == syFontBold || aType == syFontItalic || aType == syFontUnderline;
 }
 
 }  // namespace
 
-QString TKZVSymCmd::TypeName(TKZVSymEle aType) { return QString::fromLatin1(RowOf(aType).Name); }
+QString TKZVSymCmd::TypeName(TKZVSymEle aType) { return QString::fromLatin1(SymCmdRowOf(aType).Name); }
 
 QString TKZVSymCmd::WrongDefined(TKZVSymEle aType) {
     return TypeName(aType) + QStringLiteral(" element wrong defined");
@@ -85,15 +85,15 @@ double TKZVSymCmd::JsonLength(int64_t aBase) const { return KZVLengthValue(aBase
 // Flags
 
 TKZVSymFlag::TKZVSymFlag(TKZVBaseLibSymbol& aOwner, TKZVSymEle aType)
-    : TKZVSymCmd(aOwner, aType), fValue(FlagDefault(aType)) {}
+    : TKZVSymCmd(aOwner, aType), fValue(SymFlagDefault(aType)) {}
 
 void TKZVSymFlag::WriteFields(TBinaryWriter& bW) const { bW.WriteBoolean(fValue); }
 void TKZVSymFlag::ReadData(TBinaryReader& bR) { fValue = bR.ReadBoolean(); }
-void TKZVSymFlag::WriteJson(TJson& jo) const { KZVJson::Put(jo, RowOf(SymType()).Key, fValue); }
+void TKZVSymFlag::WriteJson(TJson& jo) const { KZVJson::Put(jo, SymCmdRowOf(SymType()).Key, fValue); }
 
 bool TKZVSymFlag::ReadJson(const TJson& jo) {
-    if (!KZVJson::Has(jo, RowOf(SymType()).Key)) return false;
-    fValue = KZVJson::Bool(jo, RowOf(SymType()).Key);
+    if (!KZVJson::Has(jo, SymCmdRowOf(SymType()).Key)) return false;
+    fValue = KZVJson::Bool(jo, SymCmdRowOf(SymType()).Key);
     return true;
 }
 
@@ -122,11 +122,11 @@ TKZVSymSize::TKZVSymSize(TKZVBaseLibSymbol& aOwner, TKZVSymEle aType)
 void TKZVSymSize::SetValue(float aValue) { fValue = KZVMMToBase32(aValue); }
 void TKZVSymSize::WriteFields(TBinaryWriter& bW) const { bW.WriteInt32(fValue); }
 void TKZVSymSize::ReadData(TBinaryReader& bR) { fValue = bR.ReadInt32(); }
-void TKZVSymSize::WriteJson(TJson& jo) const { KZVJson::PutFloat(jo, RowOf(SymType()).Key, KZVRound3(Value())); }
+void TKZVSymSize::WriteJson(TJson& jo) const { KZVJson::PutFloat(jo, SymCmdRowOf(SymType()).Key, KZVRound3(Value())); }
 
 bool TKZVSymSize::ReadJson(const TJson& jo) {
-    if (!KZVJson::Has(jo, RowOf(SymType()).Key)) return false;
-    SetValue(KZVJson::Single(jo, RowOf(SymType()).Key));
+    if (!KZVJson::Has(jo, SymCmdRowOf(SymType()).Key)) return false;
+    SetValue(KZVJson::Single(jo, SymCmdRowOf(SymType()).Key));
     return true;
 }
 

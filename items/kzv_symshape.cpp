@@ -226,7 +226,7 @@ void TKZVSymRect::Extent(std::vector<int64_t>& aXs, std::vector<int64_t>& aYs) c
 namespace {
 
 // A number of a point list; beyond the single range the largest single of its sign.
-float AsSingle(const TJson& aValue) {
+float SymbolPointSingle(const TJson& aValue) {
     constexpr double kMax = std::numeric_limits<float>::max();
     return static_cast<float>(std::clamp(aValue.get<double>(), -kMax, kMax));
 }
@@ -293,8 +293,8 @@ bool TKZVSymPoints::ReadJson(const TJson& jo) {
     for (int32_t i = 1; i <= NumPoints(); ++i) {
         const auto at = static_cast<size_t>(2 * (i - 1));
         if (!points[at].is_number() || !points[at + 1].is_number()) return false;
-        SetPointX(i, AsSingle(points[at]));
-        SetPointY(i, AsSingle(points[at + 1]));
+        SetPointX(i, SymbolPointSingle(points[at]));
+        SetPointY(i, SymbolPointSingle(points[at + 1]));
     }
     return true;
 }
