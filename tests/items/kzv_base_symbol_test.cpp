@@ -253,3 +253,13 @@ TEST(KZVBaseSymbol, TheInspectorOffersAngleAndScale) {
         }
     EXPECT_EQ(symbolRows, 1);
 }
+
+TEST(KZVBaseSymbol, TheFactoryPlacesTheCurrentLibrarySymbol) {
+    TBenchLabel label;
+    BenchSymbol(label);
+    auto* item = dynamic_cast<TFakeSymbol*>(label.AddBaseSymbol(5000, 6000));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Symbol(), label.CurrentLibSym());
+    EXPECT_EQ(item->Guid(), kBenchSymbolGuid);
+    EXPECT_EQ(item->BoundsRect(), TKZVRect::Create(5000, 6000, 15000, 11000));
+}
