@@ -12,7 +12,6 @@
 #include <QStringList>
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
 
 namespace {
 
@@ -264,8 +263,8 @@ void TSymbolSvgGroup::AddText(const TKZVSymText& c) {
 
 void TSymbolSvgGroup::AddSector(const TKZVSymSector& c) {
     if (!fConf.fFill && !fPen) return;
-    const double a = c.Start() * std::numbers::pi / 180;
-    const double s = c.Sweep() * std::numbers::pi / 180;
+    const double a = c.Start() * KZVRadPerDeg;
+    const double s = c.Sweep() * KZVRadPerDeg;
     const float cx = c.PointMMX(1, fDraw), cy = c.PointMMY(1, fDraw), r = c.PointMMX(3, fDraw);
     const auto at = [&](double aAngle, bool aY) {
         return fNum(static_cast<float>(aY ? cy + r * std::sin(aAngle) : cx + r * std::cos(aAngle)));
