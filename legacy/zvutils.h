@@ -37,6 +37,7 @@ struct TRefPoints {
 
 // Rounding
 int32_t ZVClamp32(int64_t aValue);       // saturated to the 32-bit range
+int32_t ZVTrunc32(long double aX);       // toward zero, saturated; NaN is 0
 int32_t ZVRoundHalfUp(long double aX);   // Trunc, plus 1 when the fraction is at least 0.5
 int64_t ZVRoundEven(long double aX);     // nearest, halves to even, saturated to 64 bits
 int64_t ZVToHundredths(long double aX);  // x 100, halves to even
