@@ -62,10 +62,6 @@ private:
     TCanvasPen fCanvasPen;
 };
 
-TZVIntPoint Shifted(TZVIntPoint aP, int64_t aDx, int64_t aDy) {
-    return {ZVClamp32(aP.X + aDx), ZVClamp32(aP.Y + aDy)};
-}
-
 }  // namespace
 
 void TZVSymbol::Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill) {
@@ -114,13 +110,13 @@ void TZVSymbol::Paint(TCanvas& aCanvas, TZVIntPoint aPos) {
         w = ZVTrunc32(static_cast<long double>(extent.Cx) * TrX);
         h = ZVTrunc32(static_cast<long double>(extent.Cy) * TrY);
     }
-    P2 = Shifted(P1, w, h);
+    P2 = ZVShifted(P1, w, h);
     TZVIntPoint origin = P1;
     if (ShowBorder()) {
         const int64_t pen = PenWidthHundredths();
         const TZVIntPoint pad = Padding();
-        P2 = Shifted(P2, 2 * (pad.X + pen), 2 * (pad.Y + pen));
-        origin = Shifted(P1, pad.X + pen, pad.Y + pen);
+        P2 = ZVShifted(P2, 2 * (pad.X + pen), 2 * (pad.Y + pen));
+        origin = ZVShifted(P1, pad.X + pen, pad.Y + pen);
     }
     if (Angle() > 0) {
         ZVRotatePoint(P2, P1, Angle());
@@ -134,7 +130,7 @@ void TZVSymbol::Paint(TCanvas& aCanvas, TZVIntPoint aPos) {
                                : TCanvasPen{TCanvasPenStyle::psClear, 0, BorderColor(), false});
         aCanvas.SetBrush({Transparent() ? TCanvasBrushStyle::bsClear : TCanvasBrushStyle::bsSolid, BackColor()});
         const TZVIntPoint a = Offset(aPos, {Frame.Left, Frame.Top});
-        const TZVIntPoint b = Shifted(Offset(aPos, {Frame.Right, Frame.Bottom}), 1, 1);
+        const TZVIntPoint b = ZVShifted(Offset(aPos, {Frame.Right, Frame.Bottom}), 1, 1);
         if (FrameRadio() != 0)
             aCanvas.RoundRect({a.X, a.Y, b.X, b.Y}, FrameRadio(), FrameRadio());
         else

@@ -6,7 +6,28 @@
 // Coordinates of the pictogram tables: a sum of terms such as "S-d5+h14-w3",
 // "7d20" (7 x d20) or "71%" (Round(71 x S / 100)); a bare number is a constant.
 
-enum class TZVPictoUnit : uint8_t { One, S, D2, D3, D4, D5, D6, D8, D10, D12, D14, D16, D20, D40, D50, H10, H14, H20, W3, Percent };
+enum class TZVPictoUnit : uint8_t {
+    One,
+    S,
+    D2,
+    D3,
+    D4,
+    D5,
+    D6,
+    D8,
+    D10,
+    D12,
+    D14,
+    D16,
+    D20,
+    D40,
+    D50,
+    H10,
+    H14,
+    H20,
+    W3,
+    Percent
+};
 
 struct TZVPictoTerm {
     int32_t Factor = 1;

@@ -20,10 +20,9 @@ struct TPictoUnits {
         auto set = [this](U aUnit, int64_t aValue) { Value[size_t(aUnit)] = aValue; };
         set(U::One, 1);
         set(U::S, s);
-        constexpr std::pair<U, int64_t> kDivisors[] = {{U::D2, 2},   {U::D3, 3},   {U::D4, 4},   {U::D5, 5},
-                                                       {U::D6, 6},   {U::D8, 8},   {U::D10, 10}, {U::D12, 12},
-                                                       {U::D14, 14}, {U::D16, 16}, {U::D20, 20}, {U::D40, 40},
-                                                       {U::D50, 50}};
+        constexpr std::pair<U, int64_t> kDivisors[] = {
+            {U::D2, 2},   {U::D3, 3},   {U::D4, 4},   {U::D5, 5},   {U::D6, 6},   {U::D8, 8},  {U::D10, 10},
+            {U::D12, 12}, {U::D14, 14}, {U::D16, 16}, {U::D20, 20}, {U::D40, 40}, {U::D50, 50}};
         for (const auto& [unit, divisor] : kDivisors) set(unit, s / divisor);
         set(U::H10, s / 10 / 2);
         set(U::H14, s / 14 / 2);

@@ -27,8 +27,8 @@ enum class TZVPictoShape : uint8_t {
     Line,
     Arc,  // box, start ray, end ray
     Pie,
-    Text,          // "text" at (point)
-    PathBezier,    // closed, filled and outlined at once
+    Text,        // "text" at (point)
+    PathBezier,  // closed, filled and outlined at once
     PathPolygon,
     PathPolyline,
     Turned  // the previous figure turned Angle degrees about (point), Copies times

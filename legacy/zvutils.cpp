@@ -75,6 +75,10 @@ int64_t ZVToHundredths(long double aX) { return ZVRoundEven(aX * 10.0L * 10.0L);
 
 double ZVFromHundredths(int32_t aN) { return aN / 100.0; }
 
+TZVIntPoint ZVShifted(TZVIntPoint aP, int64_t aDX, int64_t aDY) {
+    return {ZVClamp32(aP.X + aDX), ZVClamp32(aP.Y + aDY)};
+}
+
 int32_t ZVPointDistance(const TZVIntPoint& aA, const TZVIntPoint& aB) {
     const long double dx = int64_t{aA.X} - aB.X;
     const long double dy = int64_t{aA.Y} - aB.Y;

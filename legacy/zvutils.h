@@ -45,6 +45,9 @@ double ZVFromHundredths(int32_t aN);
 int32_t ZVPointDistance(const TZVIntPoint& aA, const TZVIntPoint& aB);
 
 // Rectangles
+// aP moved by (aDX, aDY), saturated.
+TZVIntPoint ZVShifted(TZVIntPoint aP, int64_t aDX, int64_t aDY);
+
 void ZVOrderRectChanged(TZVIntRect& aR, bool& aChanged);
 void ZVOrderRect(TZVIntRect& aR);
 // Orders, widens to at least 8 x 8 and shifts into the bounds (a shift keeps the unwidened size).

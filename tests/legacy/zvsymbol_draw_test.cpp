@@ -1,3 +1,4 @@
+#include "legacy/zvbaselab_backsurf.h"
 #include "legacy/zvsymbol.h"
 #include "platform/canvas_recording.h"
 #include "platform/dataset.h"
@@ -116,7 +117,8 @@ TEST(ZVSymbolDraw, CharacterCellInEveryVersion) {
         int32_t Version, Angle;
         TZVIntPoint P2;
     };
-    const Case cases[] = {{18, 0, {1225, 2500}}, {20, 0, {1225, 2500}}, {2810, 0, {1225, 2500}}, {2810, 90, {1500, 1775}}};
+    const Case cases[] = {
+        {18, 0, {1225, 2500}}, {20, 0, {1225, 2500}}, {2810, 0, {1225, 2500}}, {2810, 90, {1500, 1775}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Version << " " << c.Angle);
         fixture::Common common = SymbolAt(1000, 2000, c.Angle);
@@ -182,8 +184,8 @@ TEST(ZVSymbolDraw, BoundSymbolPrintsForOneOrTrue) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << int(c.Type) << " " << c.Value.toString().toStdString() << " "
-                                        << int(c.Fill) << " " << int(c.DrawType));
+        SCOPED_TRACE(testing::Message() << int(c.Type) << " " << c.Value.toString().toStdString() << " " << int(c.Fill)
+                                        << " " << int(c.DrawType));
         fixture::Data data;
         data.Bound = true;
         data.FieldName = "SHOW";
@@ -230,7 +232,8 @@ TEST(ZVSymbolDraw, DesignSurfaceMarksAndAnchorCross) {
     EXPECT_EQ(list.Entries[n - 1].Primitive.Points, (std::vector<TCanvasPoint>{{1000, 1950}, {1000, 2050}}));
     EXPECT_EQ(StateOf(list, n - 1).Pen, (TCanvasPen{TCanvasPenStyle::psSolid, 0, 0x808080, false}));
     EXPECT_EQ(symbol.Border(), (TZVIntRect{100, 150, 150, 200}));
-    EXPECT_TRUE(editor.Calls.contains(QStringLiteral("DrawSelectionMarks(false,false,0,90,[1000 1500 1500 2000],[100 150 150 200])")))
+    EXPECT_TRUE(editor.Calls.contains(
+        QStringLiteral("DrawSelectionMarks(false,false,0,90,[1000 1500 1500 2000],[100 150 150 200])")))
         << editor.Calls.join(QStringLiteral("\n")).toStdString();
     lab.SetEditor(nullptr);
 }
@@ -251,4 +254,16 @@ TEST(ZVSymbolDraw, DamagedSymbolRecordsFailToLoad) {
     TZVSymbol& symbol = Loaded(lab, SymbolFile(2810, SymbolAt(1000, 2000), {}, '$', 0x7FFFFFFF));
     EXPECT_EQ(symbol.Number(), 0x7FFFFFFF);
     EXPECT_TRUE(DrawLabPreview(lab).Entries.empty());
+}
+
+TEST(ZVSymbolDraw, ElementMasksTheRingsInTheLabelBackground) {
+    TTestLab lab;
+    Loaded(lab, SymbolFile(2810, SymbolAt(0, 0), {}, '$', 3));
+    lab.BackSurf().SetColor(0x00FFFF00);
+    const TDisplayList list = DrawLabPreview(lab);
+    ASSERT_EQ(list.Entries.size(), 7u);
+    for (size_t mask : {1u, 3u}) {
+        EXPECT_EQ(list.Entries[mask].Primitive.Op, TCanvasOp::coRectangle);
+        EXPECT_EQ(StateOf(list, mask).Brush, (TCanvasBrush{TCanvasBrushStyle::bsSolid, 0x00FFFF00}));
+    }
 }

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <limits>
 #include <set>
 
 namespace {
@@ -49,9 +50,9 @@ TEST(ZVPictogram, TermsReadLikeTheTableAndRefuseOtherText) {
         int32_t Terms;
     };
     const Case cases[] = {
-        {"S-d5+h14-w3", true, 4}, {"7d20", true, 1}, {"-h14+d20", true, 2}, {"71%", true, 1},  {"S-1", true, 2},
-        {"0", true, 1},           {" d2", true, 1},  {"", false, 0},        {"d7", false, 0}, {"S d2", false, 0},
-        {"x%", false, 0},
+        {"S-d5+h14-w3", true, 4}, {"7d20", true, 1},  {"-h14+d20", true, 2}, {"71%", true, 1},
+        {"S-1", true, 2},         {"0", true, 1},     {" d2", true, 1},      {"", false, 0},
+        {"d7", false, 0},         {"S d2", false, 0}, {"x%", false, 0},
     };
     for (const Case& c : cases) {
         int32_t terms = 0;
@@ -76,13 +77,37 @@ TEST(ZVPictogram, CrossInAFramedSquareRoundsHalvesToEven) {
         {500,
          {0, 0, 500, 500},
          25,
-         {{355, 75}, {355, 75}, {425, 145}, {320, 250}, {425, 355}, {355, 425}, {250, 320}, {145, 425}, {75, 355},
-          {180, 250}, {75, 145}, {145, 75}, {250, 180}, {355, 75}}},
+         {{355, 75},
+          {355, 75},
+          {425, 145},
+          {320, 250},
+          {425, 355},
+          {355, 425},
+          {250, 320},
+          {145, 425},
+          {75, 355},
+          {180, 250},
+          {75, 145},
+          {145, 75},
+          {250, 180},
+          {355, 75}}},
         {250,
          {0, 0, 250, 250},
          12,
-         {{178, 38}, {178, 38}, {212, 72}, {160, 125}, {212, 178}, {178, 212}, {125, 160}, {72, 212}, {38, 178},
-          {90, 125}, {38, 72}, {72, 38}, {125, 90}, {178, 38}}},
+         {{178, 38},
+          {178, 38},
+          {212, 72},
+          {160, 125},
+          {212, 178},
+          {178, 212},
+          {125, 160},
+          {72, 212},
+          {38, 178},
+          {90, 125},
+          {38, 72},
+          {72, 38},
+          {125, 90},
+          {178, 38}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Size);
@@ -124,10 +149,9 @@ TEST(ZVPictogram, KnockOutColourIsTheLabelBackgroundOrTheBackColour) {
     };
     for (const Case& c : {Case{true, 0x00FFFF00}, Case{false, kBack}}) {
         const TDisplayList list = bench.Draw(3, 480, {}, true, c.UseLabelBack);
-        ASSERT_EQ(Ops(list), (std::vector<TCanvasOp>{TCanvasOp::coEllipse, TCanvasOp::coRectangle,
-                                                       TCanvasOp::coEllipse, TCanvasOp::coRectangle,
-                                                       TCanvasOp::coBeginPath, TCanvasOp::coPolyBezier,
-                                                       TCanvasOp::coStrokeAndFillPath}));
+        ASSERT_EQ(Ops(list), (std::vector<TCanvasOp>{TCanvasOp::coEllipse, TCanvasOp::coRectangle, TCanvasOp::coEllipse,
+                                                     TCanvasOp::coRectangle, TCanvasOp::coBeginPath,
+                                                     TCanvasOp::coPolyBezier, TCanvasOp::coStrokeAndFillPath}));
         for (size_t mask : {1u, 3u}) {
             EXPECT_EQ(StateOf(list, mask).Brush, (TCanvasBrush{TCanvasBrushStyle::bsSolid, c.Mask}));
             EXPECT_EQ(StateOf(list, mask).Pen.Style, TCanvasPenStyle::psClear);
@@ -407,4 +431,18 @@ TEST(ZVPictogram, SheetOfAllPictogramsForALook) {
     const QString path = QDir(QString::fromStdString(testing::TempDir())).filePath(QStringLiteral("pictograms.png"));
     EXPECT_TRUE(sheet.save(path));
     std::cout << "pictogram sheet: " << path.toStdString() << "\n";
+}
+
+TEST(ZVPictogram, ExtremeSizesDrawWithinTheCanvasRange) {
+    // Sides from a damaged file: every coordinate saturates instead of overflowing.
+    for (int32_t size : {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min(), -500, 0, 1, 3}) {
+        for (int32_t angle : {0, 90}) {
+            for (int32_t number = 1; number <= ZVPictogramCount; ++number) {
+                SCOPED_TRACE(testing::Message() << number << " size " << size << " at " << angle);
+                TPictoBench bench;
+                bench.Symbol.SetAngleStored(angle);
+                EXPECT_FALSE(bench.Draw(number, size, {1000, -1000}).Entries.empty());
+            }
+        }
+    }
 }
