@@ -78,8 +78,12 @@ void TZVSymbol::Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill)
     if (!editor->ShowMarks) return;
     canvas->SetPen({TCanvasPenStyle::psSolid, 0, editor->MarkColor, false});
     const TZVIntPoint c = Offset(aPos, P1);
-    canvas->Line({ZVClamp32(int64_t{c.X} - kSymbolMarkArm), c.Y}, {ZVClamp32(int64_t{c.X} + kSymbolMarkArm), c.Y});
-    canvas->Line({c.X, ZVClamp32(int64_t{c.Y} - kSymbolMarkArm)}, {c.X, ZVClamp32(int64_t{c.Y} + kSymbolMarkArm)});
+    const auto arm = [&c](int32_t aDX, int32_t aDY) {
+        const TZVIntPoint p = ZVShifted(c, aDX, aDY);
+        return TCanvasPoint{p.X, p.Y};
+    };
+    canvas->Line(arm(-kSymbolMarkArm, 0), arm(kSymbolMarkArm, 0));
+    canvas->Line(arm(0, -kSymbolMarkArm), arm(0, kSymbolMarkArm));
 }
 
 bool TZVSymbol::DataCondition(TZVFillType aFill) const {
