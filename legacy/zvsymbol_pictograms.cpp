@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -44,13 +45,17 @@ constexpr bool StepValid(const TZVPictoStep& aStep) {
     }
 }
 
-constexpr bool AllValid() {
-    for (const auto& steps : kPictograms)
-        if (steps.empty() || !std::all_of(steps.begin(), steps.end(), StepValid)) return false;
-    return true;
+// One constant per table, so that each is checked within the compiler's step limit.
+template <size_t N>
+constexpr bool kTableValid =
+    !kPictograms[N].empty() && std::all_of(kPictograms[N].begin(), kPictograms[N].end(), StepValid);
+
+template <size_t... N>
+constexpr bool AllValid(std::index_sequence<N...>) {
+    return (kTableValid<N> && ...);
 }
 
-static_assert(AllValid(), "a pictogram step does not parse");
+static_assert(AllValid(std::make_index_sequence<ZVPictogramCount>{}), "a pictogram step does not parse");
 
 }  // namespace
 

@@ -446,3 +446,41 @@ TEST(ZVPictogram, ExtremeSizesDrawWithinTheCanvasRange) {
         }
     }
 }
+
+TEST(ZVPictogram, ReplayHandsTheFiguresToAnySink) {
+    // What a converter sees: the chasing arrows as three closed paths and three open
+    // curves, in square units from (0, 0), with the pens and brushes the canvas gets.
+    struct TFigureLog : TZVPictoSink {
+        void Figure(const TZVPictoFigure& aFigure) override { Figures.push_back(aFigure); }
+        std::vector<TZVPictoFigure> Figures;
+    } log;
+    TZVPictoArgs args;
+    args.Size = 1000;
+    args.Number = 13;
+    args.Color = kFore;
+    args.BackColor = kBack;
+    ZVReplayPictogram(args, log);
+    ASSERT_EQ(log.Figures.size(), 6u);
+    for (size_t i = 0; i < 6; ++i) {
+        const TZVPictoFigure& f = log.Figures[i];
+        EXPECT_EQ(f.Op, TZVPictoOp::PolyBezier);
+        EXPECT_EQ(f.Path, i < 3);
+        EXPECT_EQ(f.Points.size(), i < 3 ? 34u : 7u);
+        EXPECT_EQ(f.Pen, (TCanvasPen{TCanvasPenStyle::psSolid, 25, kFore, false}));
+        EXPECT_EQ(f.Brush.Style, i < 3 ? TCanvasBrushStyle::bsSolid : TCanvasBrushStyle::bsClear);
+    }
+    EXPECT_EQ(log.Figures[0].Points.front(), (TZVIntPoint{640, 440}));
+    EXPECT_EQ(log.Figures[3].Points.back(), (TZVIntPoint{770, 660}));
+
+    TPictoBench bench;
+    const TDisplayList list = bench.Draw(13, 1000);
+    size_t curves = 0;
+    for (const TDisplayEntry& e : list.Entries) {
+        if (e.Primitive.Op != TCanvasOp::coPolyBezier) continue;
+        const std::vector<TZVIntPoint>& points = log.Figures.at(curves++).Points;
+        ASSERT_EQ(e.Primitive.Points.size(), points.size());
+        for (size_t k = 0; k < points.size(); ++k)
+            EXPECT_EQ(e.Primitive.Points[k], (TCanvasPoint{points[k].X, points[k].Y}));
+    }
+    EXPECT_EQ(curves, 6u);
+}
