@@ -5,7 +5,6 @@
 #include "legacy/zvpolytext.h"
 #include "legacy/zvqrcode.h"
 #include "legacy/zvqrcodepoly.h"
-#include "platform/codepage.h"
 
 namespace {
 
