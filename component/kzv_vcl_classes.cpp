@@ -18,7 +18,6 @@
 #include "component/kzv_vcl_symbol.h"
 #include "component/kzv_vcl_table.h"
 #include "component/kzv_vcl_text.h"
-
 #include "core/kzv_base_label.h"
 
 #include <array>
@@ -27,10 +26,28 @@ namespace {
 
 using enum TKZVItemType;
 
+// clang-format off
 constexpr std::array kRendererClasses{
-    KZVItemClassOf<TKZVPoint>(itPoint), KZVItemClassOf<TKZVText>(itText), KZVItemClassOf<TKZVParagraph>(itPara),
-    KZVItemClassOf<TKZVTable>(itTable), KZVItemClassOf<TKZVFlow>(itFlow), KZVItemClassOf<TKZVLink>(itLink),
+    KZVItemClassOf<TKZVPoint>(itPoint),
+    KZVItemClassOf<TKZVText>(itText),
+    KZVItemClassOf<TKZVParagraph>(itPara),
+    KZVItemClassOf<TKZVTable>(itTable),
+    KZVItemClassOf<TKZVFlow>(itFlow),
+    KZVItemClassOf<TKZVLink>(itLink),
+    KZVItemClassOf<TKZVLine>(itLine),
+    KZVItemClassOf<TKZVPolyLine>(itPolyLine),
+    KZVItemClassOf<TKZVArc>(itArc),
+    KZVItemClassOf<TKZVRectangle>(itRectangle),
+    KZVItemClassOf<TKZVPolygon>(itPolygon),
+    KZVItemClassOf<TKZVCircle>(itCircle),
+    KZVItemClassOf<TKZVEllipse>(itEllipse),
+    KZVItemClassOf<TKZVBezier>(itBezier),
+    KZVItemClassOf<TKZVSector>(itSector),
+    KZVItemClassOf<TKZVRank>(itRank),
+    KZVItemClassOf<TKZVNutriScore>(itNutriScore),
+    KZVItemClassOf<TKZVSymbol>(itSymbol),
 };
+// clang-format on
 
 }  // namespace
 
