@@ -54,8 +54,7 @@ std::optional<TMigratePictogram> MigratePictogram(int32_t aNumber) {
     return *row;
 }
 
-TMigratePictoSink::TMigratePictoSink(TKZVLibSymbol& aSymbol, TZVIntPoint aCentre)
-    : fSymbol(aSymbol), fCentre(aCentre) {
+TMigratePictoSink::TMigratePictoSink(TKZVLibSymbol& aSymbol, TZVIntPoint aCentre) : fSymbol(aSymbol), fCentre(aCentre) {
     fSymbol.ScalePen(true);
 }
 
@@ -83,7 +82,8 @@ void TMigratePictoSink::Style(const TZVPictoFigure& aFigure) {
     const bool outlined = aFigure.Pen.Style != TCanvasPenStyle::psClear;
     const TAlphaColor fill = KZVColorToAlpha(aFigure.Brush.Color);
     const TAlphaColor fore = outlined ? KZVColorToAlpha(aFigure.Pen.Color) : fill;
-    const float width = outlined ? std::max(static_cast<float>(aFigure.Pen.Width) / kPictoHundredthsPerMM, kPictoHairline) : 0;
+    const float width =
+        outlined ? std::max(static_cast<float>(aFigure.Pen.Width) / kPictoHundredthsPerMM, kPictoHairline) : 0;
     const bool round = !aFigure.Pen.Geometric;
     if (fFilled != filled) fSymbol.Filled(filled);
     if (filled && fBack != fill) fSymbol.BackColor(fill);
@@ -159,8 +159,8 @@ void TMigratePictoSink::Arc(const TZVPictoFigure& aFigure, bool aPie) {
 }
 
 TKZVLibSymbol& MigrateAddPictogram(TKZVLibrary& aLibrary, const TMigratePictogram& aRow) {
-    TKZVLibSymbol& symbol =
-        aLibrary.AddSymbol(QString::fromLatin1(aRow.Name), QStringLiteral("Pictograms"), QString(), TKZVUnits::unMM, 0, 0);
+    TKZVLibSymbol& symbol = aLibrary.AddSymbol(QString::fromLatin1(aRow.Name), QStringLiteral("Pictograms"), QString(),
+                                               TKZVUnits::unMM, 0, 0);
     TMigratePictoSink sink(symbol, {0, 0});
     ZVReplayPictogram(PictoLegacyArgs(aRow), sink);
     symbol.CalcBounds();

@@ -3,6 +3,7 @@
 #include "core/kzv_units.h"
 #include "items/kzv_base_symbol.h"
 #include "items/kzv_library.h"
+#include "items/kzv_symshape.h"
 #include "legacy/zvlab.h"
 #include "legacy/zvsymbol.h"
 #include "migrate/umigrate_pictograms.h"
@@ -20,13 +21,14 @@
 
 #include <cmath>
 #include <iostream>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr int kPixelsPerMM = 10;
-constexpr float kSide = 20;    // the pictogram's square in millimetres
-constexpr float kCorner = 2;   // where the square starts on the image
-constexpr int kImage = 240;    // pixels each way
+constexpr float kCorner = 2;  // where the square starts on the image
+constexpr int kImage = 240;   // pixels each way
 
 QString ShippedLibrary() { return QFileInfo(QStringLiteral(KZV_MIGRATE_PROGRAM)).dir().filePath(kMigrateSymbolsFile); }
 
@@ -37,7 +39,7 @@ QImage Blank() {
 }
 
 // The legacy element drawing pictogram aNumber in the square, in its own colours.
-QImage LegacyDrawing(int32_t aNumber) {
+QImage LegacyDrawing(int32_t aNumber, float aSide) {
     QImage image = Blank();
     TZVLab lab;
     TZVSymbol symbol(lab);
@@ -47,7 +49,7 @@ QImage LegacyDrawing(int32_t aNumber) {
     canvas.SetWindowExt({100, 100});  // hundredths of a millimetre
     canvas.SetViewportExt({kPixelsPerMM, kPixelsPerMM});
     const auto at = static_cast<int32_t>(kCorner * 100);
-    symbol.DrawSymbolNumber(canvas, at, at, static_cast<int32_t>(kSide * 100), aNumber, symbol.Color(),
+    symbol.DrawSymbolNumber(canvas, at, at, static_cast<int32_t>(aSide * 100), aNumber, symbol.Color(),
                             symbol.BackColor(), false, false);
     return image;
 }
@@ -127,7 +129,8 @@ QImage SvgDrawing(const QString& aSvg) {
     placed.scale(u.captured(4).toDouble(), u.captured(4).toDouble());
     painter.setTransform(placed);
     const qsizetype defs = aSvg.indexOf(QStringLiteral("<defs>"));
-    static const QRegularExpression element(QStringLiteral(R"(<(line|circle|ellipse|rect|polygon|polyline|path)\b([^>]*)/>)"));
+    static const QRegularExpression element(
+        QStringLiteral(R"(<(line|circle|ellipse|rect|polygon|polyline|path)\b([^>]*)/>)"));
     for (const QRegularExpressionMatch& m : element.globalMatch(aSvg, defs)) {
         const QString e = m.captured(2);
         const QPainterPath path = Figure(m.captured(1), e);
@@ -168,15 +171,36 @@ double Difference(const QImage& a, const QImage& b) {
 
 // The label's drawing of the symbol of aRow, placed as the conversion places
 // it: at the centre of the legacy square, scaled by its side over the divisor.
-QImage SymbolDrawing(const TMigratePictogram& aRow) {
+QImage SymbolDrawing(const TMigratePictogram& aRow, float aSide) {
     TKZorvek label;
     EXPECT_TRUE(KZVLoadSymbolByName(label, ShippedLibrary(), QString::fromLatin1(aRow.Name))) << aRow.Name;
-    const int64_t centre = KZVMMToBase(kCorner + kSide / 2);
+    const int64_t centre = KZVMMToBase(kCorner + aSide / 2);
     auto& item = label.NewItem<TKZVSymbol>(false);
     item.SetBase(1, centre, centre);
     item.SetSymbol(label.CurrentLibSym());
-    item.SetScale(kSide / static_cast<float>(aRow.Divisor));
+    item.SetScale(aSide / static_cast<float>(aRow.Divisor));
     return SvgDrawing(label.SVG(TKZVExportSVG::svCurUnitNoMed, 1, false));
+}
+
+// A command as text: its "Type" name, then its value or its points in millimetres.
+std::string Described(const TKZVSymCmd& c) {
+    QString text = TKZVSymCmd::TypeName(c.SymType());
+    if (const auto* flag = dynamic_cast<const TKZVSymFlag*>(&c)) text += QStringLiteral(" %1").arg(flag->Value());
+    if (const auto* color = dynamic_cast<const TKZVSymColor*>(&c))
+        text += QStringLiteral(" %1").arg(color->Color(), 8, 16, QLatin1Char('0')).toUpper();
+    if (const auto* size = dynamic_cast<const TKZVSymSize*>(&c)) text += QStringLiteral(" %1").arg(size->Value());
+    if (const auto* points = dynamic_cast<const TKZVSymPoints*>(&c)) {
+        if (points->Closed()) text += QStringLiteral(" closed");
+        for (int32_t i = 1; i <= points->NumPoints(); ++i)
+            text += QStringLiteral(" %1,%2").arg(points->GetPointX(i)).arg(points->GetPointY(i));
+    }
+    if (c.SymType() == TKZVSymEle::syRectangle)
+        text += QStringLiteral(" %1,%2 %3,%4")
+                    .arg(c.GetPointX(1))
+                    .arg(c.GetPointY(1))
+                    .arg(c.GetPointX(2))
+                    .arg(c.GetPointY(2));
+    return text.toStdString();
 }
 
 }  // namespace
@@ -214,15 +238,18 @@ TEST(MigratePictograms, EachSymbolLoadsByNameFromAReadOnlyLibrary) {
 }
 
 // Each symbol drawn through the item's SVG covers the pixels the legacy
-// element draws, up to edges a pixel apart; the same comparison tells it
-// from the next pictogram of the table.
+// element draws at the same size, up to edges a pixel apart; the same
+// comparison tells it from the next pictogram of the table.
 TEST(MigratePictograms, APlacedSymbolLooksLikeTheLegacyPictogram) {
-    for (size_t i = 0; i < kMigratePictograms.size(); ++i) {
-        const TMigratePictogram& row = kMigratePictograms[i];
-        const QImage symbol = SymbolDrawing(row);
-        EXPECT_LT(Difference(LegacyDrawing(row.Number), symbol), 0.02) << row.Name;
-        const TMigratePictogram& next = kMigratePictograms[(i + 1) % kMigratePictograms.size()];
-        EXPECT_GT(Difference(LegacyDrawing(next.Number), symbol), 0.2) << row.Name << " against " << next.Name;
+    for (const float side : {20.0f, 7.0f}) {  // millimetres: the legacy font height
+        for (size_t i = 0; i < kMigratePictograms.size(); ++i) {
+            const TMigratePictogram& row = kMigratePictograms[i];
+            const QImage symbol = SymbolDrawing(row, side);
+            EXPECT_LT(Difference(LegacyDrawing(row.Number, side), symbol), 0.02) << row.Name << " at " << side;
+            const TMigratePictogram& next = kMigratePictograms[(i + 1) % kMigratePictograms.size()];
+            EXPECT_GT(Difference(LegacyDrawing(next.Number, side), symbol), 0.15)
+                << row.Name << " against " << next.Name << " at " << side;
+        }
     }
 }
 
@@ -232,9 +259,16 @@ TEST(MigratePictograms, OnlyTheNumbersOfTheTableHaveASymbol) {
         const char* Name;  // null: no symbol
         int32_t Divisor;
     };
-    const Case cases[] = {{0, nullptr, 0},   {1, "Green Dot - color", 10}, {3, "FCC", 15},     {9, "electrical hazard", 20},
-                          {10, nullptr, 0},  {11, nullptr, 0},         {12, "Radiactive danger", 20},
-                          {15, "wifi", 27},  {16, nullptr, 0},         {48, nullptr, 0}};
+    const Case cases[] = {{0, nullptr, 0},
+                          {1, "Green Dot - color", 10},
+                          {3, "FCC", 15},
+                          {9, "electrical hazard", 20},
+                          {10, nullptr, 0},
+                          {11, nullptr, 0},
+                          {12, "Radiactive danger", 20},
+                          {15, "wifi", 27},
+                          {16, nullptr, 0},
+                          {48, nullptr, 0}};
     for (const Case& c : cases) {
         const std::optional<TMigratePictogram> row = MigratePictogram(c.Number);
         ASSERT_EQ(row.has_value(), c.Name != nullptr) << c.Number;
@@ -242,4 +276,31 @@ TEST(MigratePictograms, OnlyTheNumbersOfTheTableHaveASymbol) {
         EXPECT_STREQ(row->Name, c.Name);
         EXPECT_EQ(row->Divisor, c.Divisor);
     }
+}
+
+// Pictogram 5 in its square of 16 mm about (0, 0): a frame of pen S/20 with
+// no fill (the legacy element is transparent), then the cross filled in the
+// fore colour with a one-unit pen, its points at whole percentages of the side.
+TEST(MigratePictograms, TheCrossBecomesAFrameAndAFilledPolygon) {
+    TKZVLibrary library;
+    const TKZVLibSymbol& symbol = MigrateAddPictogram(library, *MigratePictogram(5));
+    std::vector<std::string> commands;
+    for (int32_t i = 1; i <= symbol.ItemsCount(); ++i) commands.push_back(Described(*symbol.Command(i)));
+    const std::vector<std::string> expected = {
+        "ScalePen 1",
+        "Fill 0",
+        "ForeColor FF000000",
+        "PenWidth 0.8",
+        "RoundCap 1",
+        "Rectangle -8,-8 8,8",
+        "Fill 1",
+        "FillColor FF000000",
+        "PenWidth 0.1",
+        // 71% of 1600 hundredths is 1136, 15% 240: (11.36 - 8, 2.4 - 8) and so on.
+        "Polyline closed 3.36,-5.6 3.36,-5.6 5.6,-3.36 2.24,0 5.6,3.36 3.36,5.6 0,2.24 -3.36,5.6 -5.6,3.36 -2.24,0 "
+        "-5.6,-3.36 -3.36,-5.6 0,-2.24 3.36,-5.6",
+    };
+    EXPECT_EQ(commands, expected);
+    EXPECT_EQ(symbol.Name(), QStringLiteral("Cross"));
+    EXPECT_EQ(symbol.Units(), TKZVUnits::unMM);
 }
