@@ -3,11 +3,11 @@
 #include "core/kzv_colors.h"
 #include "items/kzv_library.h"
 #include "items/kzv_libsymbol.h"
+#include "platform/canvas_geometry.h"
 
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace {
@@ -29,15 +29,6 @@ TZVPictoArgs PictoLegacyArgs(const TMigratePictogram& aRow) {
     args.Knockout = 0xFFFFFF;
     args.Transparent = true;
     return args;
-}
-
-// The angle on the page of the ray from the centre of aBox through aPoint,
-// made parametric for the ellipse, as the canvas draws arcs.
-double PictoArcAngle(const QRectF& aBox, QPointF aPoint) {
-    const QPointF c = aBox.center();
-    const double ray = std::atan2(-(aPoint.y() - c.y()), aPoint.x() - c.x());
-    const double rx = std::max(aBox.width() / 2, 1e-9), ry = std::max(aBox.height() / 2, 1e-9);
-    return std::atan2(std::sin(ray) / ry, std::cos(ray) / rx) * 180.0 / std::numbers::pi;
 }
 
 void AddPictoPoint(std::vector<float>& aPoints, QPointF aPoint) {
@@ -126,36 +117,25 @@ void TMigratePictoSink::Shape(const TZVPictoFigure& aFigure) {
     }
 }
 
-// Counter-clockwise from the start ray to the end ray as Bezier segments; a
-// pie joins the centre to both ends as one closed path.
+// The arc as the canvas draws it, in Bezier segments (straight pieces as
+// curves); a pie is that outline closed as one path.
 void TMigratePictoSink::Arc(const TZVPictoFigure& aFigure, bool aPie) {
     const std::vector<TZVIntPoint>& p = aFigure.Points;
     const auto at = [this](TZVIntPoint aPoint) { return QPointF(X(aPoint.X), Y(aPoint.Y)); };
-    const QRectF box = QRectF(at(p[0]), at(p[1])).normalized();
-    const double start = PictoArcAngle(box, at(p[2]));
-    double sweep = std::fmod(PictoArcAngle(box, at(p[3])) - start, 360.0);
-    if (sweep <= 1e-9) sweep += 360.0;
-    QPainterPath path;
-    path.arcMoveTo(box, start);
-    path.arcTo(box, start, sweep);
+    const QPainterPath path = ArcPath(QRectF(at(p[0]), at(p[1])).normalized(), at(p[2]), at(p[3]), aPie);
     std::vector<float> points;
     for (int i = 0; i < path.elementCount(); ++i) {
         const QPainterPath::Element e = path.elementAt(i);
-        if (e.type == QPainterPath::LineToElement) {  // a straight piece as a curve
+        if (e.type == QPainterPath::LineToElement) {
             const float x = points[points.size() - 2], y = points.back();
             points.insert(points.end(), {x, y});
             AddPictoPoint(points, e);
         }
         AddPictoPoint(points, e);
     }
-    if (!aPie) {
-        fSymbol.Bezier(points, false);
-        return;
-    }
-    fSymbol.Path(true);
-    fSymbol.Line(static_cast<float>(box.center().x()), static_cast<float>(box.center().y()), points[0], points[1]);
+    if (aPie) fSymbol.Path(true);
     fSymbol.Bezier(points, false);
-    fSymbol.Path(false);
+    if (aPie) fSymbol.Path(false);
 }
 
 TKZVLibSymbol& MigrateAddPictogram(TKZVLibrary& aLibrary, const TMigratePictogram& aRow) {
