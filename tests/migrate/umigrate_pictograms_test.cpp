@@ -20,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -96,6 +95,8 @@ QPainterPath Figure(const QString& aTag, const QString& e) {
         for (size_t i = 0; i + 1 < v.size(); i += 2) i == 0 ? path.moveTo(v[0], v[1]) : path.lineTo(v[i], v[i + 1]);
         if (aTag == QStringLiteral("polygon")) path.closeSubpath();
     } else if (aTag == QStringLiteral("path")) {
+        static const QRegularExpression other(QStringLiteral(R"([^MLCZ\d\s.,-])"));
+        EXPECT_FALSE(other.match(Attr(e, "d")).hasMatch()) << "path step not drawn here: " << e.toStdString();
         static const QRegularExpression step(QStringLiteral(R"(([MLCZ])([^MLCZ]*))"));
         for (const QRegularExpressionMatch& m : step.globalMatch(Attr(e, "d"))) {
             const std::vector<double> v = Numbers(m.captured(2));
@@ -129,6 +130,11 @@ QImage SvgDrawing(const QString& aSvg) {
     placed.scale(u.captured(4).toDouble(), u.captured(4).toDouble());
     painter.setTransform(placed);
     const qsizetype defs = aSvg.indexOf(QStringLiteral("<defs>"));
+    static const QRegularExpression tag(QStringLiteral(R"(<(\w+))"));
+    for (const QRegularExpressionMatch& m : tag.globalMatch(aSvg, defs))
+        EXPECT_TRUE(QStringList({"defs", "g", "line", "circle", "ellipse", "rect", "polygon", "polyline", "path"})
+                        .contains(m.captured(1)))
+            << "element not drawn here: " << m.captured(1).toStdString();
     static const QRegularExpression element(
         QStringLiteral(R"(<(line|circle|ellipse|rect|polygon|polyline|path)\b([^>]*)/>)"));
     for (const QRegularExpressionMatch& m : element.globalMatch(aSvg, defs)) {
