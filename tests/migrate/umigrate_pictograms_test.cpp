@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -309,4 +310,26 @@ TEST(MigratePictograms, TheCrossBecomesAFrameAndAFilledPolygon) {
     EXPECT_EQ(commands, expected);
     EXPECT_EQ(symbol.Name(), QStringLiteral("Cross"));
     EXPECT_EQ(symbol.Units(), TKZVUnits::unMM);
+}
+
+TEST(MigratePictograms, TheBuildToolWritesTheLibraryOrSaysWhyNot) {
+    const QString tool = QFileInfo(QStringLiteral(KZV_MIGRATE_PROGRAM)).dir().filePath(QStringLiteral("makesymbols"));
+    QTemporaryDir folder;
+    struct Case {
+        QString Target;
+        int Status;
+    };
+    const Case cases[] = {{folder.filePath(QStringLiteral("symbols.lyp")), 0},
+                          {folder.filePath(QStringLiteral("missing/symbols.lyp")), 1}};
+    for (const Case& c : cases) {
+        QProcess process;
+        process.start(tool, {c.Target});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), c.Status) << c.Target.toStdString();
+        EXPECT_EQ(QFileInfo::exists(c.Target), c.Status == 0);
+        EXPECT_EQ(process.readAllStandardError().contains(c.Target.toLocal8Bit()), c.Status != 0);
+    }
+    TKZVLibrary library;
+    library.LoadFromFile(cases[0].Target, QStringLiteral("*"));
+    EXPECT_EQ(library.NumSymbols(), static_cast<int32_t>(kMigratePictograms.size()));
 }
