@@ -117,7 +117,7 @@ void TMigratePictoSink::Shape(const TZVPictoFigure& aFigure) {
     }
 }
 
-// The arc as the canvas draws it, in Bezier segments (straight pieces as
+// The arc as the canvas draws it, in Bezier segments (straight lines as
 // curves); a pie is that outline closed as one path.
 void TMigratePictoSink::Arc(const TZVPictoFigure& aFigure, bool aPie) {
     const std::vector<TZVIntPoint>& p = aFigure.Points;
