@@ -19,6 +19,15 @@ constexpr long double kSin45 = 0.707106781186548L;
 
 }  // namespace
 
+int32_t ZVMulDiv(int64_t aA, int64_t aB, int64_t aC) {
+    if (aC == 0) return -1;
+    const __int128 n = static_cast<__int128>(aA) * aB;
+    const __int128 d = aC < 0 ? -static_cast<__int128>(aC) : aC;
+    const __int128 q = ((n < 0 ? -n : n) + d / 2) / d;
+    const __int128 r = (n < 0) != (aC < 0) ? -q : q;
+    return ZVClamp32(static_cast<int64_t>(std::clamp<__int128>(r, INT64_MIN, INT64_MAX)));
+}
+
 int64_t ZVRoundEven(long double aX) {
     constexpr long double kLimit = 9223372036854775807.0L;
     if (std::isnan(aX)) return 0;

@@ -36,8 +36,10 @@ struct TRefPoints {
 };
 
 // Rounding
-int32_t ZVClamp32(int64_t aValue);       // saturated to the 32-bit range
-int32_t ZVRoundHalfUp(long double aX);   // Trunc, plus 1 when the fraction is at least 0.5
+int32_t ZVClamp32(int64_t aValue);      // saturated to the 32-bit range
+int32_t ZVRoundHalfUp(long double aX);  // Trunc, plus 1 when the fraction is at least 0.5
+// aA x aB / aC rounded half away from zero, saturated to 32 bits; -1 when aC is 0.
+int32_t ZVMulDiv(int64_t aA, int64_t aB, int64_t aC);
 int64_t ZVRoundEven(long double aX);     // nearest, halves to even, saturated to 64 bits
 int64_t ZVToHundredths(long double aX);  // x 100, halves to even
 double ZVFromHundredths(int32_t aN);
