@@ -28,8 +28,7 @@ TCanvasColor RampColor(TCanvasColor aFrom, TCanvasColor aTo, int64_t aStep, int6
 TCanvasRect CanvasRect(const TZVIntRect& aR) { return {aR.Left, aR.Top, aR.Right, aR.Bottom}; }
 
 TCanvasRect Shrunk(const TCanvasRect& aR, int64_t aBy) {
-    return {ZVClamp32(aR.Left + aBy), ZVClamp32(aR.Top + aBy), ZVClamp32(aR.Right - aBy),
-            ZVClamp32(aR.Bottom - aBy)};
+    return {ZVClamp32(aR.Left + aBy), ZVClamp32(aR.Top + aBy), ZVClamp32(aR.Right - aBy), ZVClamp32(aR.Bottom - aBy)};
 }
 
 // The ellipse inscribed in aArea in two colours: halves split at the middle

@@ -34,8 +34,8 @@ void TZVCustomLab::AdjustDevMode() {
     mode.PaperSize = TDeviceMode::kUserPaper;
     mode.PaperWidth = PaperTenths(fMeasure->PaperWidthHundredths());
     mode.PaperLength = PaperTenths(fMeasure->PaperHeightHundredths());
-    mode.Fields |= TDeviceMode::dmOrientation | TDeviceMode::dmPaperSize | TDeviceMode::dmPaperWidth |
-                   TDeviceMode::dmPaperLength;
+    mode.Fields |=
+        TDeviceMode::dmOrientation | TDeviceMode::dmPaperSize | TDeviceMode::dmPaperWidth | TDeviceMode::dmPaperLength;
     fPrinter->MergeDeviceMode(mode);
 }
 
@@ -97,10 +97,13 @@ void TZVCustomLab::PrintLabels(int32_t aPrinterIndex, TZVPrintKind aKind) {
     printer.BeginDoc();
     try {
         const TZVIntPoint offset{info.MarginLeft(), info.MarginTop()};
-        RunPages(offset, TZVDrawType::tdPrint, [&](bool aNext) {
-            if (aNext) printer.NewPage();
-            PrintPageStart(printer.Canvas(), offset);
-        }, nullptr);
+        RunPages(
+            offset, TZVDrawType::tdPrint,
+            [&](bool aNext) {
+                if (aNext) printer.NewPage();
+                PrintPageStart(printer.Canvas(), offset);
+            },
+            nullptr);
         printer.EndDoc();
     } catch (...) {
         if (printer.Printing()) printer.Abort();

@@ -7,7 +7,9 @@
 
 namespace {
 
-bool FieldDrivesFill(TZVFillType aFill) { return aFill == TZVFillType::ftField || aFill == TZVFillType::ftFieldCounter; }
+bool FieldDrivesFill(TZVFillType aFill) {
+    return aFill == TZVFillType::ftField || aFill == TZVFillType::ftFieldCounter;
+}
 
 bool CountersDriveFill(TZVFillType aFill) {
     return aFill == TZVFillType::ftCounter || aFill == TZVFillType::ftFieldCounter;
@@ -64,9 +66,8 @@ bool TZVCustomLab::PrepareRun() {
     const bool valid = ValidateData(true, true);
     if (valid) {
         info.FillType = TZVFillType::ftField;
-        info.FindDetail =
-            fDetail && std::any_of(fElements.begin(), fElements.end(),
-                                   [](const auto& e) { return e->ElementType() == TZVEle::deTable; });
+        info.FindDetail = fDetail && std::any_of(fElements.begin(), fElements.end(),
+                                                 [](const auto& e) { return e->ElementType() == TZVEle::deTable; });
         CountLabelsToPrint();
         if (PrepareCounters() > 0) info.FillType = TZVFillType::ftFieldCounter;
     } else if (const int32_t run = PrepareCounters(); run < 1) {

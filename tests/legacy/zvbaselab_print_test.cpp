@@ -46,9 +46,12 @@ TEST(ZVPrintRun, PageMathsOfASheet) {
     };
     const Case cases[] = {
         {3, 7, 2, 3, 40, 16, 21, 3},  // 1 + 24 div 21 + 1
-        {3, 7, 1, 1, 21, 21, 21, 1},  {3, 7, 1, 1, 22, 21, 21, 2}, {3, 7, 7, 3, 1, 1, 21, 1},
-        {3, 7, 7, 3, 2, 1, 21, 2},    {0, 0, 1, 1, 3, 1, 1, 3},    // counts below 1 count as 1
-        {70000, 70000, 1, 1, 5, 2147483647, 2147483647, 1},        // no 16-bit wrap, no overflow
+        {3, 7, 1, 1, 21, 21, 21, 1},
+        {3, 7, 1, 1, 22, 21, 21, 2},
+        {3, 7, 7, 3, 1, 1, 21, 1},
+        {3, 7, 7, 3, 2, 1, 21, 2},
+        {0, 0, 1, 1, 3, 1, 1, 3},                            // counts below 1 count as 1
+        {70000, 70000, 1, 1, 5, 2147483647, 2147483647, 1},  // no 16-bit wrap, no overflow
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.NuVer << "x" << c.NuHor << " from " << c.FirstRow << "," << c.FirstCol);
@@ -139,8 +142,9 @@ TEST(ZVPrintRun, CountersAndRepetitionGiveTheLabelCount) {
         fixture::Data data;
         data.Bound = c.To > 0;
         data.FieldName = "NUM";
-        TPrintBench bench(fixture::SheetFile(
-            2810, sheet, 1, [&](fixture::Writer& w) { fixture::Text(w, fixture::Points(500, 600, 500, 600), data, {}); }));
+        TPrintBench bench(fixture::SheetFile(2810, sheet, 1, [&](fixture::Writer& w) {
+            fixture::Text(w, fixture::Points(500, 600, 500, 600), data, {});
+        }));
         bench.Lab.PrintInfo().SetRepetition(c.Repetition);
         bench.Lab.PrintLabels(-1, TZVPrintKind::pkDriver);
         EXPECT_EQ(bench.Lab.PrintInfo().FillType, c.Fill);
@@ -282,9 +286,8 @@ TEST(ZVPrintRun, PrinterDerivedProperties) {
 
 TEST(ZVPrintRun, ADamagedFileEndsInAnErrorAndPrintsNothing) {
     const QByteArray file = fixture::CounterSheet();
-    const QByteArray huge = fixture::SheetFile(2810, {}, INT32_MAX, [](fixture::Writer& w) {
-        fixture::Text(w, fixture::Points(500, 600, 500, 600), {}, {});
-    });
+    const QByteArray huge = fixture::SheetFile(
+        2810, {}, INT32_MAX, [](fixture::Writer& w) { fixture::Text(w, fixture::Points(500, 600, 500, 600), {}, {}); });
     for (const QByteArray& damaged : {fixture::Truncated(file, file.size() - 5), fixture::Truncated(file, 60), huge}) {
         SCOPED_TRACE(damaged.size());
         TFixedTextMeasurer measurer;
