@@ -21,8 +21,8 @@ struct TPreviewBench {
         sheet.Range.NumLabs = 21 * aPages;
         Lab.SetTextMeasurer(&Measurer);
         LoadLab(Lab, fixture::SheetFile(2810, sheet, 1, [](fixture::Writer& w) {
-            fixture::Text(w, fixture::Points(500, 600, 500, 600), {}, {});
-        }));
+                    fixture::Text(w, fixture::Points(500, 600, 500, 600), {}, {});
+                }));
         Lab.BuildOnDemandPreview();
     }
     std::vector<int32_t> Cached() const {
@@ -119,8 +119,8 @@ TEST(ZVPreviewPages, CounterPagesBuiltAloneStartMidRepetition) {
     TFixedTextMeasurer measurer;
     lab.SetTextMeasurer(&measurer);
     LoadLab(lab, fixture::SheetFile(2810, sheet, 1, [&](fixture::Writer& w) {
-        fixture::Text(w, fixture::Points(500, 600, 500, 600), data, {});
-    }));
+                fixture::Text(w, fixture::Points(500, 600, 500, 600), data, {});
+            }));
     lab.PrintInfo().SetRepetition(2);
     ExpectPagesBuiltAloneMatch(lab);
     EXPECT_EQ(TextsOf(*lab.GetPage(2)), (QStringList{"2", "3", "3"}));
