@@ -56,7 +56,10 @@ TEST(ZVPaint, FrameCoversTheLabelAndOneMore) {
     const Case cases[] = {
         {0, 0, {}, {}},
         {1, 0, {TCanvasOp::coRoundRect}, {{x, y, x + 6001, y + 3501}}},
-        {2, 0, {TCanvasOp::coRoundRect, TCanvasOp::coRoundRect}, {{x, y, x + 6001, y + 3501}, {x + 100, y + 100, x + 5901, y + 3401}}},
+        {2,
+         0,
+         {TCanvasOp::coRoundRect, TCanvasOp::coRoundRect},
+         {{x, y, x + 6001, y + 3501}, {x + 100, y + 100, x + 5901, y + 3401}}},
         {1, 1, {TCanvasOp::coEllipse}, {{x, y, x + 6001, y + 3501}}},
     };
     for (const Case& c : cases) {
@@ -106,8 +109,9 @@ TEST(ZVPaint, HorizontalRampDrawsOneLinePerHundredth) {
 
 TEST(ZVPaint, ARampOfOneLineIsInTheFirstColour) {
     TPaintBench bench(Empty(BackSheet(3, false)));
-    const TDisplayList list =
-        bench.Preview([&] { bench.Lab.DrawBackground(0, 0, TZVDrawType::tdOpenDialog, {0, 0, 1, 130}); });
+    const TDisplayList list = bench.Preview([&] {
+        bench.Lab.DrawBackground(0, 0, TZVDrawType::tdOpenDialog, {0, 0, 1, 130});
+    });
     ASSERT_EQ(list.Entries.size(), 1u);
     EXPECT_EQ(StateOf(list, 0).Pen.Color, 0x000000u);
     EXPECT_EQ(list.Entries[0].Primitive.Points, (std::vector<TCanvasPoint>{{0, 0}, {0, 130}}));
@@ -120,8 +124,10 @@ TEST(ZVPaint, TheBackgroundIsPrintedOnlyWhenItsPrintIsOn) {
         size_t Entries;
     };
     const Case cases[] = {
-        {false, TZVDrawType::tdPreview, 0},   {true, TZVDrawType::tdPreview, 1},
-        {false, TZVDrawType::tdOpenDialog, 1}, {true, TZVDrawType::tdMigrate, 0},
+        {false, TZVDrawType::tdPreview, 0},
+        {true, TZVDrawType::tdPreview, 1},
+        {false, TZVDrawType::tdOpenDialog, 1},
+        {true, TZVDrawType::tdMigrate, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Print << " " << int(c.Type));
@@ -133,7 +139,8 @@ TEST(ZVPaint, TheBackgroundIsPrintedOnlyWhenItsPrintIsOn) {
         if (c.Entries == 0) continue;
         EXPECT_EQ(list.Entries[0].Primitive.Op, TCanvasOp::coFillRect);
         EXPECT_EQ(StateOf(list, 0).Brush, (TCanvasBrush{TCanvasBrushStyle::bsSolid, 0x123456}));
-        const TCanvasRect expected = c.Type == TZVDrawType::tdPreview ? TCanvasRect{10, 20, 6010, 3520} : TCanvasRect{0, 0, 260, 130};
+        const TCanvasRect expected =
+            c.Type == TZVDrawType::tdPreview ? TCanvasRect{10, 20, 6010, 3520} : TCanvasRect{0, 0, 260, 130};
         EXPECT_EQ(list.Entries[0].Primitive.Box, expected);
     }
 }
@@ -187,9 +194,8 @@ TEST(ZVPaint, ThumbnailOfTheLabel) {
     sheet.Size.Width = 10000;
     sheet.Size.Height = 5000;
     sheet.Border.Style = 1;
-    TPaintBench bench(fixture::SheetFile(2810, sheet, 1, [](fixture::Writer& w) {
-        fixture::Text(w, fixture::Points(500, 600, 500, 600), {}, {});
-    }));
+    TPaintBench bench(fixture::SheetFile(
+        2810, sheet, 1, [](fixture::Writer& w) { fixture::Text(w, fixture::Points(500, 600, 500, 600), {}, {}); }));
     const TRecordedPage page = bench.Lab.GetMetafile();
     EXPECT_EQ(page.Pixels, (TCanvasSize{260, 130}));
     ASSERT_EQ(page.List.Entries.size(), 3u);

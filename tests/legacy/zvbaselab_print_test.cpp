@@ -1,16 +1,22 @@
 #include "legacy/zvbaselab_sheet.h"
 #include "platform/canvas_recording.h"
 #include "platform/dataset.h"
+#include "platform/printer_qt.h"
 #include "platform/printer_recording.h"
 #include "platform/text_measurer.h"
+#include "platform/text_measurer_qt.h"
 #include "tests/legacy/draw_preview.h"
 #include "tests/legacy/lab_loading.h"
 #include "tests/legacy/legacy_fixture_print.h"
 #include "tests/legacy/legacy_fixture_text.h"
 #include "tests/legacy/test_lab.h"
+#include "tests/platform/gui_application.h"
+#include "tests/platform/pdf_text.h"
 #include "tests/platform/qstring_printer.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -301,6 +307,43 @@ TEST(ZVPrintRun, ADamagedFileEndsInAnErrorAndPrintsNothing) {
         for (const TRecordedPage& page : printer.Pages()) EXPECT_TRUE(TextEntries(page.List).empty());
         lab.SetPrinter(nullptr);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ZVPrintRun, AVersion19LabelPrintsItsFrameAndTexts) {
+    TPrintBench bench(fixture::FramedTexts19());
+    bench.Lab.PrintLabels(-1, TZVPrintKind::pkDriver);
+    ASSERT_EQ(bench.Printer.Pages().size(), 1u);
+    const TDisplayList& list = bench.Printer.Pages()[0].List;
+    std::vector<QString> texts;
+    for (const TText& text : TextsOf(list)) texts.push_back(text.Text);
+    EXPECT_EQ(texts, (std::vector<QString>{"Plain", "Bold"}));
+    const int32_t x = 500 - 212, y = 1000 - 169;
+    const TDisplayEntry& frame = list.Entries.back();
+    EXPECT_EQ(frame.Primitive.Op, TCanvasOp::coRoundRect);
+    EXPECT_EQ(frame.Primitive.Box, (TCanvasRect{x + 100, y + 100, x + 5901, y + 3401}));
+}
+
+TEST(ZVPrintRun, TheQtPrinterWritesARunToAPdfFile) {
+    EnsureGuiApplication();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("run.pdf"));
+    TQtTextMeasurer measurer;
+    TQtPrinter printer(measurer, path);
+    TTestLab lab;
+    lab.SetTextMeasurer(&measurer);
+    lab.SetPrinter(&printer);
+    LoadLab(lab, fixture::FramedTexts19());
+    lab.Measure().SetNuVer(1);
+    lab.Measure().SetNuHor(1);
+    lab.Measure().SetPaperSizeMM(70, 50);
+    lab.PrintInfo().SetNumLabs(3);
+    lab.PrintLabels(-1, TZVPrintKind::pkDriver);
+    EXPECT_EQ(PdfPages(path), 3);
+    lab.SetPrinter(nullptr);
 }
 
 }  // namespace
