@@ -1,3 +1,5 @@
+#include "legacy/zvlayout.h"
+#include "legacy/zvrect.h"
 #include "platform/canvas_recording.h"
 #include "platform/text_measurer.h"
 #include "tests/legacy/draw_preview.h"
@@ -276,6 +278,61 @@ TEST(ZVPaint, AlignGuidesAndTitle) {
     EXPECT_EQ(StateOf(list, 2).Font.Face, QStringLiteral("Courier New"));
     EXPECT_EQ(StateOf(list, 2).Font.Height, 450);
     EXPECT_EQ(StateOf(list, 2).Font.Color, 0x0000FFu);
+    bench.Lab.SetEditor(nullptr);
+}
+
+TEST(ZVPaint, ALayoutMemberIsDrawnByItsLayoutOnly) {
+    TTestLab lab;
+    TFixedTextMeasurer measurer;
+    lab.SetTextMeasurer(&measurer);
+    TZVLayout& layout = lab.Add(std::make_unique<TZVLayout>(lab));
+    layout.P1 = {0, 0};
+    layout.P2 = {6000, 3500};
+    TZVRect& member = lab.Add(std::make_unique<TZVRect>(lab));
+    member.P1 = {100, 100};
+    member.P2 = {1000, 1000};
+    auto draw = [&](auto&& aPaint) {
+        lab.OpenMetaCanvas(measurer, {600, 350});
+        aPaint();
+        return lab.CloseMetaCanvas().List;
+    };
+    const TDisplayList alone = draw([&] { member.Draw({}, TZVDrawType::tdPreview, TZVFillType::ftNone); });
+    member.IDLayout = layout.LayoutNumber();
+    layout.AttachElement(member);
+    const TDisplayList all = draw([&] { lab.DrawElements({}, TZVDrawType::tdPreview, TZVFillType::ftNone); });
+    const TDisplayList byLayout = draw([&] { layout.Draw({}, TZVDrawType::tdPreview, TZVFillType::ftNone); });
+    EXPECT_EQ(all.Dump(), byLayout.Dump());
+    ASSERT_EQ(alone.Entries.size(), 1u);
+    const TCanvasRect box = alone.Entries[0].Primitive.Box;
+    EXPECT_EQ(std::count_if(all.Entries.begin(), all.Entries.end(),
+                            [&](const TDisplayEntry& e) { return e.Primitive.Box == box; }),
+              1);
+}
+
+TEST(ZVPaint, TheDesignSurfaceBackgroundWhenItNeedsPainting) {
+    TFixedTextMeasurer measurer;
+    TRecordingCanvas back(measurer, {400, 400});
+    TFakeEditor editor;
+    editor.Background = &back;
+    editor.Color = 0x00FF00;
+    TPaintBench bench(fixture::RoundLabel());
+    bench.Lab.SetEditor(&editor);
+    bench.Lab.DrawBackground(0, 0, TZVDrawType::tdLab, {0, 0, 400, 400});
+    EXPECT_TRUE(back.List().Entries.empty());
+    bench.Lab.BackSurf().NeedPaint = true;
+    bench.Lab.DrawBackground(0, 0, TZVDrawType::tdLab, {0, 0, 400, 400});
+    EXPECT_FALSE(bench.Lab.BackSurf().NeedPaint);
+    const TDisplayList list = back.TakePage().List;
+    // The surface colour, rings up to the hole (ten hundredths a pixel), the outline and the hole.
+    ASSERT_EQ(list.Entries.size(), 1u + 150 + 1 + 1);
+    EXPECT_EQ(StateOf(list, 0).Brush.Color, 0x00FF00u);
+    const TDisplayEntry& outline = list.Entries[151];
+    EXPECT_EQ(outline.Primitive.Box, (TCanvasRect{0, 0, 400, 400}));
+    EXPECT_EQ(list.States[outline.State].Pen.Style, TCanvasPenStyle::psDot);
+    EXPECT_EQ(list.States[outline.State].Brush.Style, TCanvasBrushStyle::bsClear);
+    const TDisplayEntry& hole = list.Entries[152];
+    EXPECT_EQ(hole.Primitive.Box, (TCanvasRect{100, 100, 300, 300}));
+    EXPECT_EQ(list.States[hole.State].Pen, (TCanvasPen{TCanvasPenStyle::psDot, 0, ZVContrastColor(0x0000FF)}));
     bench.Lab.SetEditor(nullptr);
 }
 
