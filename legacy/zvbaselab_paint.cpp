@@ -27,7 +27,7 @@ TCanvasColor RampColor(TCanvasColor aFrom, TCanvasColor aTo, int64_t aStep, int6
 
 TCanvasRect CanvasRect(const TZVIntRect& aR) { return {aR.Left, aR.Top, aR.Right, aR.Bottom}; }
 
-TCanvasRect Shrunk(const TCanvasRect& aR, int64_t aBy) {
+TCanvasRect ShrunkBox(const TCanvasRect& aR, int64_t aBy) {
     return {ZVClamp32(aR.Left + aBy), ZVClamp32(aR.Top + aBy), ZVClamp32(aR.Right - aBy), ZVClamp32(aR.Bottom - aBy)};
 }
 
@@ -123,7 +123,7 @@ void TZVCustomLab::DrawBackground(int32_t aX, int32_t aY, TZVDrawType aDrawType,
             canvas->SetPen({TCanvasPenStyle::psClear, 0, color});
             for (int64_t i = 0; i < n; ++i) {
                 canvas->SetBrush({TCanvasBrushStyle::bsSolid, RampColor(color, toColor, i, n)});
-                canvas->Ellipse(Shrunk(area, i));
+                canvas->Ellipse(ShrunkBox(area, i));
             }
             break;
         }
@@ -150,7 +150,7 @@ void TZVCustomLab::DrawBackground(int32_t aX, int32_t aY, TZVDrawType aDrawType,
         p = p * width / m.WidthHundredths();  // the thumbnail's pixels
     canvas->SetPen(onSurface ? TCanvasPen{TCanvasPenStyle::psDot, 0, contrast} : TCanvasPen{TCanvasPenStyle::psClear});
     canvas->SetBrush({TCanvasBrushStyle::bsSolid, kHoleColor});
-    canvas->Ellipse(Shrunk(area, p));
+    canvas->Ellipse(ShrunkBox(area, p));
 }
 
 void TZVCustomLab::DrawFrame(int32_t aX, int32_t aY, TZVDrawType aDrawType) {
@@ -171,7 +171,7 @@ void TZVCustomLab::DrawFrame(int32_t aX, int32_t aY, TZVDrawType aDrawType) {
             canvas->RoundRect(aR, radio, radio);
     };
     draw(r);
-    if (fFrame->Style() == TZVFrameStyle::fsTwoLine) draw(Shrunk(r, fFrame->Dist2Hundredths()));
+    if (fFrame->Style() == TZVFrameStyle::fsTwoLine) draw(ShrunkBox(r, fFrame->Dist2Hundredths()));
 }
 
 void TZVCustomLab::DrawElements(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill) {

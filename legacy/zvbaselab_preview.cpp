@@ -1,12 +1,12 @@
 #include "legacy/zvbaselab_preview.h"
 
 #include "legacy/zvbaselab.h"
+#include "legacy/zvbaselab_run.h"
 #include "legacy/zvbaselab_sheet.h"
 #include "platform/dataset.h"
 #include "platform/ui_services.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -20,17 +20,6 @@ constexpr int32_t kFetchSpan = 3;
 int32_t PaperPixels(int32_t aHundredths) {
     return int32_t(std::clamp<int64_t>(ZVRoundEven(aHundredths / 10.0L), 1, INT32_MAX));
 }
-
-// Controls of a dataset disabled for a scope when there is one.
-class TPreviewControls {
-public:
-    explicit TPreviewControls(TDataSet* aDataSet) {
-        if (aDataSet) fGuard.emplace(*aDataSet);
-    }
-
-private:
-    std::optional<TControlsDisabled> fGuard;
-};
 
 }  // namespace
 
@@ -76,7 +65,7 @@ void TZVCustomLab::BuildOnDemandPreview() {
         GetPrevData = false;
         return;
     }
-    TPreviewControls controls(fPrintInfo->FillType != TZVFillType::ftNone ? ControlledDataSet() : nullptr);
+    TZVControlsOff controls(fPrintInfo->FillType != TZVFillType::ftNone ? ControlledDataSet() : nullptr);
     BuildAllPreviewPages();
 }
 
@@ -105,7 +94,7 @@ void TZVCustomLab::BuildAllPreviewPages() {
 }
 
 TRecordedPage TZVCustomLab::BuildPreviewPage(int32_t aPageNo) {
-    TPreviewControls controls(ControlledDataSet());
+    TZVControlsOff controls(ControlledDataSet());
     CurrentPage = aPageNo;
     const TZVSheet sheet(*this);
     const TZVPrintInfo& info = *fPrintInfo;

@@ -1,4 +1,5 @@
 #include "legacy/zvbaselab.h"
+#include "legacy/zvbaselab_run.h"
 #include "legacy/zvbaselab_sheet.h"
 #include "platform/canvas.h"
 #include "platform/dataset.h"
@@ -6,7 +7,6 @@
 #include "platform/printer.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -88,9 +88,7 @@ void TZVCustomLab::PrintLabels(int32_t aPrinterIndex, TZVPrintKind aKind) {
     DPIHPrinter = info.DpiH();
     FactorDotMM = DPIHPrinter / 2540.0L;
     CurrentPrint = aKind;
-    std::optional<TControlsDisabled> controls;
-    if (PrepareRun())
-        if (TDataSet* data = ControlledDataSet()) controls.emplace(*data);
+    TZVControlsOff controls(PrepareRun() ? ControlledDataSet() : nullptr);
     if (aKind != TZVPrintKind::pkDriver) return;
     ApplyPrinterSettings();
     printer.SetTitle(QStringLiteral("ZORVEK VCL PRINT: ") + fMeasure->LabelName());

@@ -1,3 +1,4 @@
+#include "legacy/zvbaselab_run.h"
 #include "legacy/zvbaselab.h"
 #include "legacy/zvbaselab_sheet.h"
 #include "platform/dataset.h"
@@ -47,7 +48,7 @@ void TZVCustomLab::CountLabelsToPrint() {
         info.LabelsToPrint = ZVClamp32(labels * repetition);
     };
     if (!fDataSet) return byRange();
-    TControlsDisabled controls(*fDataSet);
+    TZVControlsOff controls(fDataSet);
     MoveToFirstLab();
     int32_t value = 0;
     if (!RepetitionFromField(value)) return byRange();

@@ -19,6 +19,10 @@ constexpr long double kSin45 = 0.707106781186548L;
 
 }  // namespace
 
+TZVIntPoint ZVShifted(TZVIntPoint aP, int64_t aDX, int64_t aDY) {
+    return {ZVClamp32(aP.X + aDX), ZVClamp32(aP.Y + aDY)};
+}
+
 int32_t ZVMulDiv(int64_t aA, int64_t aB, int64_t aC) {
     if (aC == 0) return -1;
     const __int128 n = static_cast<__int128>(aA) * aB;

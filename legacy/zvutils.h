@@ -44,6 +44,8 @@ int64_t ZVRoundEven(long double aX);     // nearest, halves to even, saturated t
 int64_t ZVToHundredths(long double aX);  // x 100, halves to even
 double ZVFromHundredths(int32_t aN);
 int32_t ZVPointDistance(const TZVIntPoint& aA, const TZVIntPoint& aB);
+// aP moved by (aDX, aDY), saturated to 32 bits.
+TZVIntPoint ZVShifted(TZVIntPoint aP, int64_t aDX, int64_t aDY);
 
 // Rectangles
 void ZVOrderRectChanged(TZVIntRect& aR, bool& aChanged);
