@@ -291,22 +291,39 @@ TEST(ZVPrintRun, PrinterDerivedProperties) {
 }
 
 TEST(ZVPrintRun, ADamagedFileEndsInAnErrorAndPrintsNothing) {
-    const QByteArray file = fixture::CounterSheet();
     const QByteArray huge = fixture::SheetFile(
         2810, {}, INT32_MAX, [](fixture::Writer& w) { fixture::Text(w, fixture::Points(500, 600, 500, 600), {}, {}); });
-    for (const QByteArray& damaged : {fixture::Truncated(file, file.size() - 5), fixture::Truncated(file, 60), huge}) {
-        SCOPED_TRACE(damaged.size());
+    std::vector<QByteArray> damaged = {huge};
+    for (const QByteArray& file : {fixture::CounterSheet(), fixture::FramedTexts19(), fixture::RoundLabel(),
+                                   fixture::DataLabel(QStringLiteral("Items"))})
+        for (qsizetype size : {qsizetype(60), file.size() / 2, file.size() - 5}) damaged.push_back(file.left(size));
+    for (const QByteArray& bytes : damaged) {
+        SCOPED_TRACE(bytes.size());
         TFixedTextMeasurer measurer;
         TRecordingPrinter printer(measurer);
         TTestLab lab;
         lab.SetTextMeasurer(&measurer);
         lab.SetPrinter(&printer);
-        EXPECT_EQ(LoadErrorOf(lab, damaged), QStringLiteral("ERROR READING FILE"));
+        EXPECT_EQ(LoadErrorOf(lab, bytes), QStringLiteral("ERROR READING FILE"));
         EXPECT_EQ(lab.ElementCount(), 0);
         lab.PrintLabels(-1, TZVPrintKind::pkDriver);
         for (const TRecordedPage& page : printer.Pages()) EXPECT_TRUE(TextEntries(page.List).empty());
         lab.SetPrinter(nullptr);
     }
+}
+
+TEST(ZVPrintRun, ASheetOfNoLabelsStoredPrintsOneLabelAPage) {
+    fixture::Sheet sheet;
+    sheet.Size.NuVer = 0;
+    sheet.Size.NuHor = 0;
+    sheet.Range.NumLabs = 3;
+    TPrintBench bench(fixture::SheetFile(
+        2810, sheet, 1, [](fixture::Writer& w) { fixture::Text(w, fixture::Points(500, 600, 500, 600), {}, {}); }));
+    bench.Lab.PrintLabels(-1, TZVPrintKind::pkDriver);
+    EXPECT_EQ(bench.Lab.PrintInfo().PagesToPrint, 3);
+    ASSERT_EQ(bench.Printer.Pages().size(), 3u);
+    for (const TRecordedPage& page : bench.Printer.Pages()) EXPECT_EQ(TextsOf(page.List).size(), 1u);
+    EXPECT_EQ(bench.Lab.Measure().NuVer(), 0);
 }
 
 }  // namespace
