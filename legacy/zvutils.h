@@ -36,18 +36,18 @@ struct TRefPoints {
 };
 
 // Rounding
-int32_t ZVClamp32(int64_t aValue);      // saturated to the 32-bit range
-int32_t ZVRoundHalfUp(long double aX);  // Trunc, plus 1 when the fraction is at least 0.5
-// aA x aB / aC rounded half away from zero, saturated to 32 bits; -1 when aC is 0.
-int32_t ZVMulDiv(int64_t aA, int64_t aB, int64_t aC);
+int32_t ZVClamp32(int64_t aValue);       // saturated to the 32-bit range
+int32_t ZVTrunc32(long double aX);       // toward zero, saturated; NaN is 0
+int32_t ZVRoundHalfUp(long double aX);   // Trunc, plus 1 when the fraction is at least 0.5
 int64_t ZVRoundEven(long double aX);     // nearest, halves to even, saturated to 64 bits
 int64_t ZVToHundredths(long double aX);  // x 100, halves to even
 double ZVFromHundredths(int32_t aN);
 int32_t ZVPointDistance(const TZVIntPoint& aA, const TZVIntPoint& aB);
-// aP moved by (aDX, aDY), saturated to 32 bits.
-TZVIntPoint ZVShifted(TZVIntPoint aP, int64_t aDX, int64_t aDY);
 
 // Rectangles
+// aP moved by (aDX, aDY), saturated.
+TZVIntPoint ZVShifted(TZVIntPoint aP, int64_t aDX, int64_t aDY);
+
 void ZVOrderRectChanged(TZVIntRect& aR, bool& aChanged);
 void ZVOrderRect(TZVIntRect& aR);
 // Orders, widens to at least 8 x 8 and shifts into the bounds (a shift keeps the unwidened size).
@@ -71,6 +71,8 @@ void ZVSetRectTopRight(TZVIntRect& aR, int32_t aX, int32_t aY, bool aKeepAspect)
 void ZVSetRectBottomLeft(TZVIntRect& aR, int32_t aX, int32_t aY, bool aKeepAspect);
 void ZVSetRectBottomRight(TZVIntRect& aR, int32_t aX, int32_t aY, bool aKeepAspect);
 int32_t ZVClamp(int32_t aValue, int32_t aMin, int32_t aMax);  // aMax wins when aMin > aMax
+// aA x aB / aC rounded half away from zero, saturated to 32 bits; -1 when aC is 0.
+int32_t ZVMulDiv(int64_t aA, int64_t aB, int64_t aC);
 
 // Rotations. Points turn by 0, 30, 45, 90, 120, 180 or 270 degrees and
 // rectangles by quarter turns; any other angle leaves them unchanged.
