@@ -43,10 +43,6 @@ QByteArray Empty(const fixture::Sheet& aSheet) {
     return fixture::SheetFile(2810, aSheet, 0, [](fixture::Writer&) {});
 }
 
-const TCanvasState& StateOf(const TDisplayList& aList, size_t aEntry) {
-    return aList.States.at(aList.Entries.at(aEntry).State);
-}
-
 TEST(ZVPaint, FrameCoversTheLabelAndOneMore) {
     struct Case {
         uint8_t Style;
@@ -74,10 +70,8 @@ TEST(ZVPaint, FrameCoversTheLabelAndOneMore) {
         sheet.Size.LabelType = c.LabelType;
         TPaintBench bench(Empty(sheet));
         const TDisplayList list = bench.Preview([&] { bench.Lab.DrawFrame(x, y, TZVDrawType::tdPreview); });
-        std::vector<TCanvasOp> ops;
         std::vector<TCanvasRect> boxes;
         for (const TDisplayEntry& e : list.Entries) {
-            ops.push_back(e.Primitive.Op);
             boxes.push_back(e.Primitive.Box);
             EXPECT_EQ(list.States[e.State].Pen, (TCanvasPen{TCanvasPenStyle::psInsideFrame, 20, 0x00FF00}));
             EXPECT_EQ(list.States[e.State].Brush.Style, TCanvasBrushStyle::bsClear);
@@ -85,7 +79,7 @@ TEST(ZVPaint, FrameCoversTheLabelAndOneMore) {
                 EXPECT_EQ(e.Primitive.Points, (std::vector<TCanvasPoint>{{300, 300}}));
             }
         }
-        EXPECT_EQ(ops, c.Ops);
+        EXPECT_EQ(Ops(list), c.Ops);
         EXPECT_EQ(boxes, c.Boxes);
     }
 }
