@@ -28,7 +28,6 @@ class TPrinter;
 class TRecordingCanvas;
 class TQtTextMeasurer;
 class TTextMeasurer;
-class TDataSet;
 class TZVElementClasses;
 struct TRecordedPage;
 struct TZVPagePreview;
@@ -421,7 +420,6 @@ private:
     // Print runs
     void StartLabelRepeat();
     void AdvanceLabel();
-    void NextPrintedRecord();
     void MoveToFirstLab();
     bool RepetitionFromField(int32_t& aValue) const;
     TRecordedPage& AppendPage(int32_t aPageNo, TRecordedPage aPage);
