@@ -1,5 +1,6 @@
 #include "legacy/zvbaselab.h"
 
+#include "legacy/zvbaselab_preview.h"
 #include "legacy/zvelement_registry.h"
 #include "platform/binary_stream.h"
 #include "platform/canvas_recording.h"

@@ -30,6 +30,7 @@ class TQtTextMeasurer;
 class TTextMeasurer;
 class TZVElementClasses;
 struct TRecordedPage;
+struct TZVPagePreview;
 
 // A mark the design surface paints: a selection or reference mark spans two
 // points, a data-binding marker sits at one.
@@ -193,6 +194,51 @@ public:
     // Quarter turns of the whole label.
     void RotateLeft();
     void RotateRight();
+
+    // Painting, in hundredths of a millimetre on the print and preview
+    // canvases; the design surface and the thumbnail give the background's
+    // rectangle in their own pixels.
+    void DrawBackground(int32_t aX, int32_t aY, TZVDrawType aDrawType, const TZVIntRect& aRect);
+    void DrawFrame(int32_t aX, int32_t aY, TZVDrawType aDrawType);
+    // Last to first; layout members go with their layout; selected ones are left
+    // to the selection layer on the design surface.
+    void DrawElements(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill);
+    void DrawSelection(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill);
+    void DrawAlignGuides(bool aSkip);
+    // aTarget 0 the design surface, 1 the printer, 2 the metafile canvas.
+    void DrawTitle(int32_t aTarget);
+    // A thumbnail 260 pixels wide.
+    TRecordedPage GetMetafile();
+
+    // Print runs. Prepares the fill type, the labels and pages to print and
+    // the counters; true when a dataset drives the labels.
+    bool PrepareRun();
+    void CountLabelsToPrint();
+    int32_t RepetitionCount() const;
+    // Positions the data on label aLabel (0-based) of the run; the labels that
+    // record still prints from there.
+    int32_t SeekDataForPage(int32_t aLabel);
+    // The dataset whose controls a run disables: the detail with FindDetail.
+    TDataSet* ControlledDataSet() const;
+    // The printer's settings from the print information.
+    void ApplyPrinterSettings();
+    void AdjustDevMode();
+    void ApplyUserPaper();
+    void AdjustPrinter();
+    // Prints through Printer(), selecting aPrinterIndex when it is 0 or more.
+    void PrintLabels(int32_t aPrinterIndex, TZVPrintKind aKind);
+
+    // Preview pages
+    void BuildOnDemandPreview();
+    void BuildAllPreviewPages();
+    TRecordedPage BuildPreviewPage(int32_t aPageNo);
+    int32_t TotalPages() const { return fPrintInfo->PagesToPrint; }
+    // The page, built when missing; null outside 1..TotalPages.
+    const TRecordedPage* GetPage(int32_t aPageNo);
+    void FetchPagesAround();
+    void ClearPages();
+    int32_t CachedPageCount() const { return static_cast<int32_t>(fPages.size()); }
+    int32_t CachedPageNo(int32_t aIndex) const;  // 0-based list position
 
     // Undo and redo
     void SetUnReIni(int16_t aEleAfected);
@@ -371,6 +417,23 @@ private:
     const TZVDatasetItem* DefinitionOf(const TDataSet* aDataSet, bool aDetail) const;
     void Reinspect();
 
+    // Print runs
+    void StartLabelRepeat();
+    void AdvanceLabel();
+    void MoveToFirstLab();
+    bool RepetitionFromField(int32_t& aValue) const;
+    TRecordedPage& AppendPage(int32_t aPageNo, TRecordedPage aPage);
+    const TRecordedPage* CachedPage(int32_t aPageNo) const;
+    void OpenPreviewCanvas();
+    void PrintPageStart(TCanvas& aCanvas, TZVIntPoint aOffset);
+    void DrawLabelAt(TZVIntPoint aPos, TZVDrawType aDrawType);
+    // The title of page CurrentPage, as OnPrintTitle gives it.
+    void DrawPageTitle(int32_t aTarget);
+    // The labels of a run, across and then down each sheet: aStartPage opens
+    // each page (after the first with aNext), aBeforeLabel sees each position.
+    void RunPages(TZVIntPoint aOffset, TZVDrawType aDrawType, const std::function<void(bool aNext)>& aStartPage,
+                  const std::function<void(TZVIntPoint aAt)>& aBeforeLabel);
+
     const TZVElementClasses* fClasses;  // not null
     TZVCustomEditor* fEditor = nullptr;
     std::unique_ptr<TRecordingCanvas> fMetaCanvas;
@@ -403,6 +466,8 @@ private:
     std::vector<std::unique_ptr<TZVElement>> fElements;
     QHash<QByteArray, int32_t> fIDs;
     std::vector<std::unique_ptr<TZVCounter>> fCounters;
+    std::vector<std::unique_ptr<TZVPagePreview>> fPages;
+    int32_t fLabelRepeat = 1;  // labels the current record or counter value still prints
     uint32_t fNextSerial = 1;
     std::vector<QByteArray> fUndoList;
     std::vector<QByteArray> fRedoList;

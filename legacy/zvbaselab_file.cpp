@@ -59,6 +59,7 @@ void TZVCustomLab::SaveToStream(TBinaryWriter& aWriter) {
 void TZVCustomLab::LoadFromStream(const QByteArray& aData, bool aPreview, bool aMigrate) {
     CurDrawType = aPreview ? TZVDrawType::tdOpenDialog : aMigrate ? TZVDrawType::tdMigrate : TZVDrawType::tdLab;
     SaveLoadStream = true;
+    ClearPages();
     ResetLayoutIDs();
     ClearUndoRedo();
     SetUnReIni(0);

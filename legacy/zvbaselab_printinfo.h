@@ -2,6 +2,8 @@
 
 #include "core/kzv_base_printinfo.h"
 #include "legacy/zvtypes.h"
+#include "legacy/zvutils.h"
+#include "platform/printer.h"
 
 #include <QString>
 #include <cstdint>
@@ -9,6 +11,7 @@
 class TZVCustomLab;
 class TBinaryReader;
 class TBinaryWriter;
+class TPrinter;
 
 // Print range and printer settings of a legacy label, and the state of a
 // print or preview run.
@@ -51,6 +54,31 @@ public:
     int32_t PrinterIndex = -99;  // none chosen
     QString PrinterName;
 
+    // From the owner's printer (an error without one): resolution in dots per
+    // inch, printable size and margins in hundredths of a millimetre.
+    int32_t DpiH() const;
+    int32_t DpiV() const;
+    int32_t Width() const;
+    int32_t Height() const;
+    int32_t MarginLeft() const;
+    int32_t MarginTop() const;
+    int32_t MarginRight() const;
+    int32_t MarginBottom() const;
+    // The stored left and top margins, taken off the label positions of preview pages.
+    TZVIntPoint StoredOffset() const { return {fMaLeft, fMaTop}; }
+
+    // The printer's device mode: refreshed when the printer changed, locked
+    // while edited and handed back to the printer when unlocked.
+    void RefreshDeviceMode();
+    void LoadDeviceMode();
+    void UpdateDeviceMode(TDeviceMode& aDevMode);
+    void LockDeviceMode();
+    void UnlockDeviceMode();
+    bool DeviceModeLocked() const { return fLocked; }
+    TDeviceMode& LockedDeviceMode() { return fMode; }
+    // Copies, user paper of aPaperWidth by aPaperLength tenths of a millimetre and orientation.
+    void SetDevModePaper(int32_t aPaperWidth, int32_t aPaperLength);
+
     // Run state
     int32_t PagesToPrint = 0;
     int32_t LabelsToPrint = 0;
@@ -64,6 +92,7 @@ public:
 
 private:
     TZVPrintInfo& operator=(TZVPrintInfo&&) = default;
+    TPrinter& Printer() const;
 
     TZVCustomLab* fOwner;  // not null
     int32_t fMaLeft = 0;
@@ -83,4 +112,9 @@ private:
     int32_t fLastLab = 0;
     QString fFieldRepetition;
     bool fContinousPaper = false;
+    QString fDevice;         // the printer the device mode was taken from
+    int32_t fPrinter = -99;  // and its index
+    bool fHandle = false;    // a device mode is at hand
+    bool fLocked = false;
+    TDeviceMode fMode;  // the locked device mode
 };

@@ -13,9 +13,6 @@ constexpr int32_t kPlaceholderFont = 350;
 constexpr TColor kPlaceholderFrame = 0x808080;
 constexpr TColor kPlaceholderText = 0x0000FF;
 
-// aA x aB / aC rounded, as a 32-bit value.
-int32_t MulDivRound(int64_t aA, int64_t aB, int64_t aC) { return ZVClamp32(std::llround((long double)aA * aB / aC)); }
-
 TZVIntRect Shrunk(const TZVIntRect& aR, int32_t aBy) {
     return {ZVClamp32(int64_t{aR.Left} + aBy), ZVClamp32(int64_t{aR.Top} + aBy), ZVClamp32(int64_t{aR.Right} - aBy),
             ZVClamp32(int64_t{aR.Bottom} - aBy)};
@@ -55,7 +52,7 @@ TZVIntRect TZVImage::FitBox(TZVIntRect aBox, int32_t aWidth, int32_t aHeight) co
     const int64_t bh = std::max<int64_t>(int64_t{aBox.Bottom} - aBox.Top, 1);
     const int64_t w = aWidth, h = std::max(aHeight, 1);
     if (bw * h > w * bh) {
-        const int32_t d = MulDivRound(bh, w, h);
+        const int32_t d = ZVMulDiv(bh, w, h);
         switch (fImgAlign) {
             case TZVImageAlign::iaLeftTop: aBox.Right = ZVClamp32(int64_t{aBox.Left} + d); break;
             case TZVImageAlign::iaCenter: {
@@ -67,7 +64,7 @@ TZVIntRect TZVImage::FitBox(TZVIntRect aBox, int32_t aWidth, int32_t aHeight) co
             case TZVImageAlign::iaRightBottom: aBox.Left = ZVClamp32(int64_t{aBox.Right} - d); break;
         }
     } else {
-        const int32_t e = MulDivRound(bw, h, std::max<int64_t>(w, 1));
+        const int32_t e = ZVMulDiv(bw, h, std::max<int64_t>(w, 1));
         switch (fImgAlign) {
             case TZVImageAlign::iaLeftTop: aBox.Bottom = ZVClamp32(int64_t{aBox.Top} + e); break;
             case TZVImageAlign::iaCenter: {

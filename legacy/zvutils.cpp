@@ -174,6 +174,15 @@ int32_t ZVClamp(int32_t aValue, int32_t aMin, int32_t aMax) {
     return aValue;
 }
 
+int32_t ZVMulDiv(int64_t aA, int64_t aB, int64_t aC) {
+    if (aC == 0) return -1;
+    const __int128 n = static_cast<__int128>(aA) * aB;
+    const __int128 d = aC < 0 ? -static_cast<__int128>(aC) : aC;
+    const __int128 q = ((n < 0 ? -n : n) + d / 2) / d;
+    const __int128 r = (n < 0) != (aC < 0) ? -q : q;
+    return ZVClamp32(static_cast<int64_t>(std::clamp<__int128>(r, INT32_MIN, INT32_MAX)));
+}
+
 void ZVRotatePoint(TZVIntPoint& aP, const TZVIntPoint& aCentre, int32_t aAngle) {
     // Sums and differences are taken in 64 bits and saturated, so far-off points cannot overflow.
     const int64_t cx = aCentre.X;

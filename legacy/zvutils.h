@@ -71,6 +71,8 @@ void ZVSetRectTopRight(TZVIntRect& aR, int32_t aX, int32_t aY, bool aKeepAspect)
 void ZVSetRectBottomLeft(TZVIntRect& aR, int32_t aX, int32_t aY, bool aKeepAspect);
 void ZVSetRectBottomRight(TZVIntRect& aR, int32_t aX, int32_t aY, bool aKeepAspect);
 int32_t ZVClamp(int32_t aValue, int32_t aMin, int32_t aMax);  // aMax wins when aMin > aMax
+// aA x aB / aC rounded half away from zero, saturated to 32 bits; -1 when aC is 0.
+int32_t ZVMulDiv(int64_t aA, int64_t aB, int64_t aC);
 
 // Rotations. Points turn by 0, 30, 45, 90, 120, 180 or 270 degrees and
 // rectangles by quarter turns; any other angle leaves them unchanged.

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <functional>
 
@@ -32,4 +34,12 @@ inline QString PdfText(const QString& path) {
         return {};
     }
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The pages of a PDF file; -1 when it cannot be read.
+inline int PdfPages(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return -1;
+    const QString text = QString::fromLatin1(file.readAll());
+    return int(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
 }

@@ -144,13 +144,6 @@ TEST(DeviceMode, AWholeModeMergesEveryField) {
     EXPECT_EQ(fields(mode), fields(other));
 }
 
-int PdfPages(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return -1;
-    const QString text = QString::fromLatin1(file.readAll());
-    return int(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
-}
-
 class QtPrinter : public ::testing::Test {
 protected:
     void SetUp() override { EnsureGuiApplication(); }
