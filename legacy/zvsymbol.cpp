@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int32_t kPictograms = 48;
+constexpr int32_t kPictogramCount = 48;
 constexpr uint32_t kCharsPerPage = 240;
 
 }  // namespace
@@ -28,7 +28,7 @@ void TZVSymbol::SetBold(bool aValue) { SetProperty(fBold, aValue, "Bold"); }
 void TZVSymbol::SetNumber(int32_t aValue) {
     if (aValue == fNumber) return;
     RecordUndo();
-    fNumber = std::clamp(aValue, 1, kPictograms);
+    fNumber = std::clamp(aValue, 1, kPictogramCount);
     Repaint({});
     Changed();
 }
