@@ -12,9 +12,9 @@ void TKZVDim::CalcSize(int16_t aKind) {
     TKZVBaseItem::CalcBounds();  // the lines moved; the dimension's own would ask to be measured again
     if (fDText.isEmpty()) return;
     const TKZVDimStyle& style = *fDimStyle;
-    const TKZVCaption c = KZVPlaceCaption(fDText, style.FontName(), style.Bold(), style.Italic(),
-                                          style.GetBaseFontHeight(), DrawScale(), GetPoint(5), GetPoint(6),
-                                          style.TextPos());
+    const TKZVCaption c =
+        KZVPlaceCaption(fDText, style.FontName(), style.Bold(), style.Italic(), style.GetBaseFontHeight(), DrawScale(),
+                        GetPoint(5), GetPoint(6), style.TextPos());
     fTxtWidth = c.Width;
     fTxtX = c.TxtX, fTxtY = c.TxtY, fPTxtX = c.PTxtX, fPTxtY = c.PTxtY;
     fAngleText = c.Angle;

@@ -24,5 +24,6 @@ void TKZVImage::CalcSize(int16_t aKind) {
     } catch (const EInvalidGraphic&) {
         picture.Clear();
     }
-    SetImageSize(picture.PixelSize().width(), picture.PixelSize().height());
+    const QSize size = picture.Empty() ? QSize(0, 0) : picture.PixelSize();
+    SetImageSize(size.width(), size.height());
 }
