@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -27,7 +28,10 @@ void TKZVTable::CalcSize(int16_t aKind) {
     CalcLayout(true, print);
     if (fUpdate == -1) {
         for (const auto& column : fColumns) MeasureColumn(*column, print);
-        if (print) PlacePrintedFooter();
+        if (print) {
+            PlacePrintedRows();
+            PlacePrintedFooter();
+        }
     } else if (TKZVColumn* column = GetColumn(fUpdate)) {
         MeasureColumn(*column, false);
     }
@@ -59,10 +63,7 @@ void TKZVTable::MeasureColumn(TKZVColumn& aColumn, bool aPrint) {
         aColumn.SetData(0, record);
     }
     CellFont(aColumn, 2, aColumn.ColumnRow());
-    if (aPrint)
-        PlacePrintedRows(aColumn);
-    else
-        aColumn.SetData(1, RowRecord(aColumn, 1));
+    if (!aPrint) aColumn.SetData(1, RowRecord(aColumn, 1));
     const TKZVColumnFooter& foot = aColumn.ColumnFoot();
     if (foot.Footer() != TKZVFooter::foNone) {
         CellFont(aColumn, 3, foot);
@@ -101,22 +102,28 @@ TKZVRowCol TKZVTable::RowRecord(const TKZVColumn& aColumn, int32_t aIndex) const
     return record;
 }
 
-// Every column places its rows with its own heights; a position only ever
-// rises, so each line ends up under the tallest of its cells.
-void TKZVTable::PlacePrintedRows(TKZVColumn& aColumn) {
+// A row is as tall as its tallest cell; the first row that does not fit ends the printed rows.
+void TKZVTable::PlacePrintedRows() {
     const int64_t room =
         (fFixedSize ? ItemHeight() : fOwner.Measure().GetSize(TKZVMeasureType::mtLabelHeight, true) - GetPoint(1).bY) -
         fHeader - fFooter;
     int64_t used = fTitle->Visible() ? fTitle->BaseHeight() : 0;
+    std::vector<TKZVRowCol> cells(fColumns.size());
     for (int32_t p = 1; p <= fPrintCount; ++p) {
-        const TKZVRowCol record = RowRecord(aColumn, p + 2);
-        if (used + record.aHeight > room) {
+        int64_t height = 0;
+        for (size_t k = 0; k < fColumns.size(); ++k) {
+            TKZVColumn& column = *fColumns[k];
+            CellFont(column, 2, column.ColumnRow());
+            cells[k] = RowRecord(column, p + 2);
+            height = std::max<int64_t>(height, cells[k].aHeight);
+        }
+        if (used + height > room) {
             SetLinePos(RowLine(p), -1);
             fPrintCount = p - 1;
             return;
         }
-        aColumn.SetData(p + 2, record);
-        used += record.aHeight;
+        for (size_t k = 0; k < fColumns.size(); ++k) fColumns[k]->SetData(p + 2, cells[k]);
+        used += height;
         SetLinePos(RowLine(p), ToInt32(used + fHeader));
     }
 }

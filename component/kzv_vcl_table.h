@@ -25,7 +25,7 @@ private:
     void CellFont(TKZVColumn& aColumn, int16_t aKind, const TKZVTableCell& aCell);
     // A data row's record of line aIndex, wrapped or in the row's height.
     TKZVRowCol RowRecord(const TKZVColumn& aColumn, int32_t aIndex) const;
-    void PlacePrintedRows(TKZVColumn& aColumn);
+    void PlacePrintedRows();
     void PlacePrintedFooter();
     // Line index of the bottom of data row p.
     int32_t RowLine(int32_t p) const;

@@ -71,8 +71,8 @@ struct TGap {
 };
 
 // Where the placement rule puts a caption of these measures.
-TGap ExpectedGap(int32_t aHeight, int32_t aWidth, int32_t aAscent, int32_t aDescent, const TKZVPto& a,
-                 const TKZVPto& b, TKZVTextPos aPos) {
+TGap ExpectedGap(int32_t aHeight, int32_t aWidth, int32_t aAscent, int32_t aDescent, const TKZVPto& a, const TKZVPto& b,
+                 TKZVTextPos aPos) {
     TGap g;
     int64_t px = 0, py = 0;
     KZVArrowTextPos(aHeight, aWidth, aAscent, a.bX, a.bY, b.bX, b.bY, aDescent, aPos, g.Gap1.bX, g.Gap1.bY, g.Gap2.bX,
@@ -128,8 +128,8 @@ TEST_F(MeasuredSizes, AnArrowLineCaptionIsMeasuredAndPlacedWhenLoaded) {
         line.CalcSize(0);
         const TCharFont f = CharFont(line.Font().Height);
         const int32_t width = 4 * f.Advance * c.scale;
-        const TGap g = ExpectedGap(line.Font().Height * c.scale, width, f.Ascent * c.scale, f.Descent * c.scale, c.a,
-                                   c.b, c.pos);
+        const TGap g =
+            ExpectedGap(line.Font().Height * c.scale, width, f.Ascent * c.scale, f.Descent * c.scale, c.a, c.b, c.pos);
         const auto expect = [&](const TKZVArrowLine& aLine, const char* aWhat) {
             EXPECT_EQ(aLine.TextWidth(), width) << aWhat << " scale " << c.scale;
             EXPECT_EQ(aLine.GetPoint(3), g.Gap1) << aWhat;
