@@ -12,12 +12,14 @@
 #include "items/kzv_data_poly.h"
 #include "platform/text_measurer.h"
 #include "tests/core/test_label.h"
+#include "tests/platform/gui_application.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -115,6 +117,8 @@ TEST_F(MeasuredSizes, AnArrowLineCaptionIsMeasuredAndPlacedWhenLoaded) {
         {2, {10000, 20000}, {70000, 20000}, TKZVTextPos::tpAbove},
         {1, {10000, 10000}, {50000, 40000}, TKZVTextPos::tpMiddleRemove},
         {1, {20000, 60000}, {20000, 10000}, TKZVTextPos::tpVert},
+        {1, {70000, 20000}, {10000, 20000}, TKZVTextPos::tpMiddleRemove},
+        {1, {50000, 40000}, {10000, 10000}, TKZVTextPos::tpHorz},
     };
     for (const Case& c : cases) {
         TKZorvek label;
@@ -137,6 +141,12 @@ TEST_F(MeasuredSizes, AnArrowLineCaptionIsMeasuredAndPlacedWhenLoaded) {
             EXPECT_FLOAT_EQ(aLine.TextAngle(), g.Angle) << aWhat;
         };
         expect(line, "made");
+        const auto distance = [&](const TKZVPto& p) {
+            return std::hypot(double(p.bX - c.a.bX), double(p.bY - c.a.bY));
+        };
+        if (c.pos != TKZVTextPos::tpAbove) {
+            EXPECT_LT(distance(line.GetPoint(3)), distance(line.GetPoint(4))) << "the first gap end is nearer point 1";
+        }
         for (int form = 0; form < 2; ++form) expect(ItemOf<TKZVArrowLine>(*Reloaded(label, form)), "loaded");
     }
 }
@@ -323,4 +333,35 @@ TEST_F(MeasuredSizes, APolyBarcodeCaptionUsesTheFirstRunsFont) {
     EXPECT_DOUBLE_EQ(poly.Ratio(), LineRatio(4000));
     EXPECT_TRUE(poly.IsValid());
     EXPECT_GT(poly.GetPoint(2).bX, poly.GetPoint(1).bX);
+}
+
+// With the platform's fonts the measures are only bounded: a character is wider than nothing and narrower than
+// one and a half times its height.
+TEST(MeasuredSizesQt, RunsAndCaptionsHavePlausibleSizes) {
+    EnsureGuiApplication();
+    TKZVCalc::SetMeasurer(nullptr);
+    TKZorvek label;
+    auto& poly = label.NewItem<TKZVPolyText>(false);
+    SetPoints(poly, {{10000, 10000}, {10000, 10000}});
+    poly.AddElement(QStringLiteral("AB"), {}).SetFontHeight(3);
+    poly.AddElement(QStringLiteral("CDE"), {}).SetFontHeight(5);
+    poly.CalcSize(0);
+    for (int32_t i = 1; i <= 2; ++i) {
+        const TKZVDataPoly& run = *poly.GetItem(i);
+        const int64_t h = run.GetBaseFontHeight(), n = run.ResText().size();
+        EXPECT_GT(run.BaseWidth(), 0) << i;
+        EXPECT_LT(run.BaseWidth(), n * h * 3 / 2) << i;
+        EXPECT_GT(run.Ratio(), 0.0) << i;
+    }
+    EXPECT_EQ(poly.GetPoint(2).bX - poly.GetPoint(1).bX, poly.GetItem(1)->BaseWidth() + poly.GetItem(2)->BaseWidth());
+
+    auto& line = label.NewItem<TKZVArrowLine>(false);
+    SetPoints(line, {{0, 20000}, {60000, 20000}});
+    line.SetTextMeasure(false);
+    line.SetText(QStringLiteral("ABCD"));
+    line.SetTextPos(TKZVTextPos::tpMiddleRemove);
+    line.CalcSize(0);
+    EXPECT_GT(line.TextWidth(), 0);
+    EXPECT_LT(line.TextWidth(), 4 * line.Font().Height * 3 / 2);
+    EXPECT_LT(line.GetPoint(3).bX, line.GetPoint(4).bX);
 }

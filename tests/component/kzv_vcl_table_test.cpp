@@ -66,8 +66,8 @@ TEST_F(TableLayout, AWrappedRowIsAsTallAsItsLines) {
     const QString word = QStringLiteral("aaaaaaaaa");  // four words and three spaces fit a line
     QStringList words;
     for (int i = 0; i < 12; ++i) words << word;
-    TKZVTable& table = Table({{words.join(u' '), QStringLiteral("1")}, {QStringLiteral("b"), QStringLiteral("2")}},
-                             true);
+    TKZVTable& table =
+        Table({{words.join(u' '), QStringLiteral("1")}, {QStringLiteral("b"), QStringLiteral("2")}}, true);
     Print(table);
 
     ASSERT_EQ(table.PrintCount(), 2);
