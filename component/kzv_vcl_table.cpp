@@ -26,6 +26,8 @@ void TKZVTable::CalcSize(int16_t aKind) {
     const bool print = aKind == 5;
     if (fTitle->Visible()) MeasureTitle();
     CalcLayout(true, print);
+    // The layout ends with the design table's bottom; printed rows bring their own positions, which only rise.
+    if (print && fPosCount > 0) CurrentPos()[static_cast<size_t>(fPosCount - 1)] = 0;
     if (fUpdate == -1) {
         for (const auto& column : fColumns) MeasureColumn(*column, print);
         if (print) {

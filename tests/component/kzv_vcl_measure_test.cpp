@@ -184,6 +184,8 @@ TEST_F(MeasuredSizes, ADimensionCaptionFollowsItsDimensionLine) {
         EXPECT_EQ(aDim.GetPoint(9), g.Gap1) << aDim.GetPoint(5).bY << aWhat;
         EXPECT_EQ(aDim.GetPoint(10), g.Gap2) << aWhat;
         EXPECT_NE(aDim.GetPoint(5), aDim.GetPoint(6)) << aWhat;
+        EXPECT_EQ(aDim.TextWidth(), width) << aWhat;
+        EXPECT_FLOAT_EQ(aDim.TextAngle(), g.Angle) << aWhat;
     };
     expect(dim, "made");
     for (int form = 0; form < 2; ++form) expect(ItemOf<TKZVDim>(*Reloaded(label, form)), "loaded");

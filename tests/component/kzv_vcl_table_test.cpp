@@ -2,6 +2,7 @@
 #include "component/kzv_vcl_table.h"
 #include "component/kzv_vcl_types_calc.h"
 #include "core/kzv_base_data.h"
+#include "core/kzv_base_measure.h"
 #include "items/kzv_base_column.h"
 #include "platform/text_measurer.h"
 #include "tests/core/test_label.h"
@@ -154,4 +155,21 @@ TEST_F(TableLayout, ALoadedTableMeasuresItsCells) {
         EXPECT_EQ(column.AscFont(2), 2000 * 4 / 5) << form;
         EXPECT_DOUBLE_EQ(column.RatFont(2), 2000.0 / (2000 + 2000 / 9)) << form;
     }
+}
+
+// A table that may grow places every printed row under the one before, also past its own height.
+TEST_F(TableLayout, AGrowingTablePrintsPastItsOwnHeight) {
+    QList<QStringList> rows;
+    for (int i = 0; i < 14; ++i) rows << QStringList{QString::number(i), QString::number(i)};
+    TKZVTable& table = Table(rows, false);
+    fLabel->Measure().SetLabelSizeMM(100, 150);
+    table.SetFixedSize(false);
+    TKZVColumnFooter& foot = table.GetColumn(2)->ColumnFoot();
+    foot.SetFooter(TKZVFooter::foCount);
+    foot.SetHeight(8);
+    foot.SetFontHeight(2);
+    Print(table);
+    ASSERT_EQ(table.PrintCount(), 14);
+    for (int32_t p = 1; p <= 14; ++p) EXPECT_EQ(table.GetLinePos(p), 5000 + 4000 * p) << p;
+    EXPECT_EQ(table.GetLinePos(15), 5000 + 4000 * 14 + 8000);  // the footer under the last row
 }
