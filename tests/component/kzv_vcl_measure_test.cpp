@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -164,6 +165,34 @@ TEST_F(MeasuredSizes, AnArrowLineWithoutCaptionKeepsItsMeasures) {
     EXPECT_EQ(line.TextWidth(), 0);
     EXPECT_EQ(line.GetPoint(3), (TKZVPto{4000, 0}));
     EXPECT_EQ(line.GetPoint(4), (TKZVPto{6000, 0}));
+}
+
+// The label's fitted box takes the arrow line's ends with half its pen, and the gap's ends when the line is
+// interrupted.
+TEST_F(MeasuredSizes, AnArrowLineGrowsTheBoundsByHalfItsPen) {
+    const auto bounds = [](TKZVTextPos aPos, const char* aText, int64_t aLength) {
+        TKZorvek label;
+        auto& line = label.NewItem<TKZVArrowLine>(false);
+        SetPoints(line, {{0, 0}, {aLength, 0}});
+        line.SetPenWidth(0.3f);
+        line.SetTextMeasure(false);
+        line.SetText(QString::fromLatin1(aText));
+        line.SetTextPos(aPos);
+        line.CalcSize(0);
+        std::array<int64_t, 4> box{-1, -1, -1, -1};
+        line.UnionBounds(box[0], box[1], box[2], box[3]);
+        return box;
+    };
+    using Box = std::array<int64_t, 4>;
+    EXPECT_EQ(bounds(TKZVTextPos::tpAbove, "AB", 10000), (Box{-150, 10150, -150, 150}));
+    EXPECT_EQ(bounds(TKZVTextPos::tpMiddleRemove, "", 2000), (Box{-150, 2150, -150, 150}));
+    // A caption across a short line: the gap reaches past the line's ends.
+    const TCharFont f = CharFont(3500);
+    const TGap g =
+        ExpectedGap(3500, 8 * f.Advance, f.Ascent, f.Descent, {0, 0}, {2000, 0}, TKZVTextPos::tpMiddleRemove);
+    ASSERT_LT(g.Gap1.bX, 0);
+    EXPECT_EQ(bounds(TKZVTextPos::tpMiddleRemove, "ABCDEFGH", 2000),
+              (Box{g.Gap1.bX - 150, g.Gap2.bX + 150, -150, 150}));
 }
 
 // A dimension's caption sits on its dimension line in its style's font; reason 3 keeps the text.
