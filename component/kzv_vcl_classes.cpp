@@ -24,7 +24,6 @@
 #include "component/kzv_vcl_symbol.h"
 #include "component/kzv_vcl_table.h"
 #include "component/kzv_vcl_text.h"
-
 #include "core/kzv_base_label.h"
 
 #include <array>
@@ -33,14 +32,22 @@ namespace {
 
 using enum TKZVItemType;
 
+// clang-format off
 constexpr std::array kRendererClasses{
-    KZVItemClassOf<TKZVPoint>(itPoint),         KZVItemClassOf<TKZVText>(itText),
-    KZVItemClassOf<TKZVParagraph>(itPara),      KZVItemClassOf<TKZVTable>(itTable),
-    KZVItemClassOf<TKZVFlow>(itFlow),           KZVItemClassOf<TKZVLink>(itLink),
-    KZVItemClassOf<TKZVArrowLine>(itArrowLine), KZVItemClassOf<TKZVDim>(itDim),
-    KZVItemClassOf<TKZVPackage>(itPackage),     KZVItemClassOf<TKZVLevel>(itLevel),
-    KZVItemClassOf<TKZVImage>(itImage),         KZVItemClassOf<TKZVPolyText>(itPolyText),
+    KZVItemClassOf<TKZVPoint>(itPoint),
+    KZVItemClassOf<TKZVText>(itText),
+    KZVItemClassOf<TKZVParagraph>(itPara),
+    KZVItemClassOf<TKZVTable>(itTable),
+    KZVItemClassOf<TKZVFlow>(itFlow),
+    KZVItemClassOf<TKZVLink>(itLink),
+    KZVItemClassOf<TKZVArrowLine>(itArrowLine),
+    KZVItemClassOf<TKZVDim>(itDim),
+    KZVItemClassOf<TKZVPackage>(itPackage),
+    KZVItemClassOf<TKZVLevel>(itLevel),
+    KZVItemClassOf<TKZVImage>(itImage),
+    KZVItemClassOf<TKZVPolyText>(itPolyText),
 };
+// clang-format on
 
 }  // namespace
 
