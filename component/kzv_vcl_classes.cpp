@@ -1,17 +1,23 @@
 #include "component/kzv_vcl_classes.h"
 
 #include "component/kzv_vcl_arc.h"
+#include "component/kzv_vcl_arrowline.h"
 #include "component/kzv_vcl_bezier.h"
 #include "component/kzv_vcl_circle.h"
+#include "component/kzv_vcl_dim.h"
 #include "component/kzv_vcl_ellipse.h"
 #include "component/kzv_vcl_flow.h"
+#include "component/kzv_vcl_image.h"
+#include "component/kzv_vcl_level.h"
 #include "component/kzv_vcl_line.h"
 #include "component/kzv_vcl_link.h"
 #include "component/kzv_vcl_nutri.h"
+#include "component/kzv_vcl_package.h"
 #include "component/kzv_vcl_para.h"
 #include "component/kzv_vcl_point.h"
 #include "component/kzv_vcl_polygon.h"
 #include "component/kzv_vcl_polyline.h"
+#include "component/kzv_vcl_polytext.h"
 #include "component/kzv_vcl_rank.h"
 #include "component/kzv_vcl_rectangle.h"
 #include "component/kzv_vcl_sector.h"
@@ -46,6 +52,12 @@ constexpr std::array kRendererClasses{
     KZVItemClassOf<TKZVRank>(itRank),
     KZVItemClassOf<TKZVNutriScore>(itNutriScore),
     KZVItemClassOf<TKZVSymbol>(itSymbol),
+    KZVItemClassOf<TKZVArrowLine>(itArrowLine),
+    KZVItemClassOf<TKZVDim>(itDim),
+    KZVItemClassOf<TKZVPackage>(itPackage),
+    KZVItemClassOf<TKZVLevel>(itLevel),
+    KZVItemClassOf<TKZVImage>(itImage),
+    KZVItemClassOf<TKZVPolyText>(itPolyText),
 };
 // clang-format on
 

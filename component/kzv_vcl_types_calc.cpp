@@ -131,3 +131,13 @@ int32_t TKZVCalc::CalcFlowTxtPoints(const QString& txt, TxtLines& fTxt, int32_t 
     KZVCentreFlowLines(aFlowType, fTxt, box, CalcTxtSize(txt));
     return int32_t(box.Limit > 0 ? box.Limit : y + lh);
 }
+
+void GdiTextExtent(const QString& aText, const QString& aFontName, bool aBold, bool aItalic, int32_t aHeight,
+                   int32_t& aWidth, int32_t& aAscent, int32_t& aDescent) {
+    const TCanvasFont font = FontOf(TFontKey{aFontName, aHeight, aBold, aItalic}, -aHeight);
+    TTextMeasurer& measurer = TKZVCalc::Measurer();
+    const TTextMetrics metrics = measurer.Metrics(font);
+    aWidth = measurer.Width(font, aText);
+    aAscent = metrics.Ascent;
+    aDescent = metrics.Descent;
+}

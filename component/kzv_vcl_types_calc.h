@@ -38,3 +38,9 @@ public:
     static int32_t CalcFlowTxtPoints(const QString& txt, TxtLines& fTxt, int32_t mWidth, int32_t mHeight, int32_t aPadH,
                                      int32_t aPadV, TKZVFlowType aFlowType, float aInter);
 };
+
+// The width, ascent and descent of a text in a font whose character (em)
+// height is aHeight, all in micrometres, by this thread's measurer; no font
+// is selected for the calls above.
+void GdiTextExtent(const QString& aText, const QString& aFontName, bool aBold, bool aItalic, int32_t aHeight,
+                   int32_t& aWidth, int32_t& aAscent, int32_t& aDescent);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "items/kzv_base_package.h"
+
+class TKZVBaseLabel;
+
+// The package as the component makes it: it measures the fonts of its captions and of its list.
+class TKZVPackage : public TKZVBasePackage {
+public:
+    TKZVPackage(TKZVBaseLabel& aOwner, bool aPreview);
+
+    void CalcSize(int16_t aKind) override;
+    void Draw(TKZVBaseDraw&) override {}
+    void Print(TKZVBaseDraw&) override {}
+};
