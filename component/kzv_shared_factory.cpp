@@ -2,6 +2,7 @@
 
 #include "component/kzv_vcl.h"
 #include "component/kzv_vcl_arc.h"
+#include "component/kzv_vcl_dim.h"
 #include "component/kzv_vcl_link.h"
 #include "core/kzv_capabilities.h"
 #include "core/kzv_pto.h"
@@ -94,8 +95,8 @@ TKZVBaseItem* TKZVFactory::AddBaseSector2P(TKZorvek& aOwner, int64_t x1, int64_t
     return Sector(aOwner, KZVCircleSquare({x1, y1}, {x2, y2}), aStart, aSweep);
 }
 
-TKZVBaseItem* TKZVFactory::AddBaseSector3P(TKZorvek& aOwner, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
-                                           int64_t x3, int64_t y3, float aStart, float aSweep) {
+TKZVBaseItem* TKZVFactory::AddBaseSector3P(TKZorvek& aOwner, int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3,
+                                           int64_t y3, float aStart, float aSweep) {
     return Sector(aOwner, KZVCircleSquare({x1, y1}, {x2, y2}, {x3, y3}), aStart, aSweep);
 }
 
@@ -151,6 +152,17 @@ TKZVBaseItem* TKZVFactory::AddBasePolyLink(TKZorvek& aOwner, int32_t Id1, int32_
                            static_cast<int32_t>(route[i].bY), false);
     LinkSetUp(Id1, Id2, Idx1, Idx2, aType)(*link);
     return aOwner.AddStyledItem(std::move(link), {}, Stroke);
+}
+
+TKZVBaseItem* TKZVFactory::AddBaseDim(TKZorvek& aOwner, int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t pX,
+                                      int64_t pY) {
+    TKZDimType type{};
+    int64_t p[12] = {};
+    aOwner.CalcDimPoints(x1, y1, x2, y2, pX, pY, type, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9],
+                         p[10], p[11]);
+    TKZVPtoA points{{x1, y1}, {x2, y2}};
+    for (int i = 0; i < 12; i += 2) points.push_back({p[i], p[i + 1]});
+    return aOwner.AddStyledItem(std::make_unique<TKZVDim>(aOwner, type, false), std::move(points), Stroke);
 }
 
 TKZVBaseItem* TKZVFactory::AddLine(TKZorvek& aOwner, float x1, float y1, float x2, float y2) {
@@ -221,8 +233,8 @@ TKZVBaseItem* TKZVFactory::AddQRCode(TKZorvek& aOwner, float x1, float y1, const
 }
 
 // A symbol end takes its connection position past 50.
-TKZVBaseItem* TKZVFactory::AddLink(TKZorvek& aOwner, const QString& Id1, const QString& Id2, int16_t Idx1,
-                                   int16_t Idx2, TKZLinkType aType) {
+TKZVBaseItem* TKZVFactory::AddLink(TKZorvek& aOwner, const QString& Id1, const QString& Id2, int16_t Idx1, int16_t Idx2,
+                                   TKZLinkType aType) {
     TKZVBaseItem* from = aOwner.SearchItem(Id1, false);
     TKZVBaseItem* to = aOwner.SearchItem(Id2, false);
     if (!from || !to) return nullptr;

@@ -24,8 +24,8 @@ public:
                                     int64_t y3);
     static TKZVBaseItem* AddBaseSector(TKZorvek& aOwner, int64_t x1, int64_t y1, int64_t Radio, float aStart,
                                        float aSweep);
-    static TKZVBaseItem* AddBaseSector2P(TKZorvek& aOwner, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
-                                         float aStart, float aSweep);
+    static TKZVBaseItem* AddBaseSector2P(TKZorvek& aOwner, int64_t x1, int64_t y1, int64_t x2, int64_t y2, float aStart,
+                                         float aSweep);
     static TKZVBaseItem* AddBaseSector3P(TKZorvek& aOwner, int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3,
                                          int64_t y3, float aStart, float aSweep);
     static TKZVBaseItem* AddBaseBarcode(TKZorvek& aOwner, int64_t x1, int64_t y1, const QByteArray& aCode,
@@ -42,6 +42,9 @@ public:
                                      TKZLinkType aType);
     static TKZVBaseItem* AddBasePolyLink(TKZorvek& aOwner, int32_t Id1, int32_t Id2, int16_t Idx1, int16_t Idx2,
                                          TKZLinkType aType, const std::vector<int64_t>& aPoints);
+    // The dimension of (x1, y1) to (x2, y2) with its line through (pX, pY), in the active style.
+    static TKZVBaseItem* AddBaseDim(TKZorvek& aOwner, int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t pX,
+                                    int64_t pY);
 
     // The display unit.
     static TKZVBaseItem* AddLine(TKZorvek& aOwner, float x1, float y1, float x2, float y2);

@@ -6,6 +6,8 @@
 
 TKZVDim::TKZVDim(TKZVBaseLabel& aOwner, bool aPreview) : TKZVBaseDim(aOwner, TKZDimType::dmtHorz, aPreview) {}
 
+TKZVDim::TKZVDim(TKZVBaseLabel& aOwner, TKZDimType aType, bool aPreview) : TKZVBaseDim(aOwner, aType, aPreview) {}
+
 void TKZVDim::CalcSize(int16_t aKind) {
     if (aKind != 3) TKZVBaseDim::CalcSize(aKind);
     fLabel.AsignDimPosition(*this, false);

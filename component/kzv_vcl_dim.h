@@ -9,6 +9,7 @@ class TKZVBaseLabel;
 class TKZVDim : public TKZVBaseDim {
 public:
     TKZVDim(TKZVBaseLabel& aOwner, bool aPreview);
+    TKZVDim(TKZVBaseLabel& aOwner, TKZDimType aType, bool aPreview);
 
     // Reason 3 keeps the text and only places the lines and the caption again.
     void CalcSize(int16_t aKind) override;

@@ -63,3 +63,7 @@ TKZVBaseItem* TKZorvek::AddBasePolyLink(int32_t Id1, int32_t Id2, int16_t Idx1, 
                                         const std::vector<int64_t>& aPoints) {
     return TKZVFactory::AddBasePolyLink(*this, Id1, Id2, Idx1, Idx2, aType, aPoints);
 }
+
+TKZVBaseItem* TKZorvek::AddBaseDim(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t pX, int64_t pY) {
+    return TKZVFactory::AddBaseDim(*this, x1, y1, x2, y2, pX, pY);
+}
