@@ -1,5 +1,8 @@
 #include "platform/printer_qt.h"
 
+#include "platform/device_painter_qt.h"
+#include "platform/text_measurer_qt.h"
+
 #include "platform/canvas_qpainter.h"
 #include "platform/exceptions.h"
 
@@ -65,6 +68,7 @@ void TQtPrinter::DoBegin() {
         throw Exception(QStringLiteral("Cannot start printing on %1").arg(PrinterName()));
     }
     fCanvas = std::make_unique<TQPainterCanvas>(*fPainter, fMeasurer);
+    fDevice = std::make_unique<TQtDevicePainter>(*fPainter, fMeasurer);
 }
 
 void TQtPrinter::DoNewPage() {
@@ -72,12 +76,14 @@ void TQtPrinter::DoNewPage() {
 }
 
 void TQtPrinter::DoEnd() {
+    fDevice.reset();
     fCanvas.reset();
     fPainter->end();
     fPainter.reset();
 }
 
 void TQtPrinter::DoAbort() {
+    fDevice.reset();
     fCanvas.reset();
     fPrinter->abort();
     if (fPainter->isActive()) fPainter->end();
@@ -86,3 +92,4 @@ void TQtPrinter::DoAbort() {
 }
 
 TCanvas* TQtPrinter::JobCanvas() { return fCanvas.get(); }
+TDevicePainter* TQtPrinter::JobPainter() { return fDevice.get(); }

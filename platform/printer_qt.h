@@ -7,6 +7,7 @@
 class QPainter;
 class QPrinter;
 class TQPainterCanvas;
+class TQtDevicePainter;
 class TQtTextMeasurer;
 
 // A printer of the print system, or a PDF file when an output file is given
@@ -30,6 +31,7 @@ protected:
     void DoEnd() override;
     void DoAbort() override;
     TCanvas* JobCanvas() override;
+    TDevicePainter* JobPainter() override;
     void SettingsChanged() override;
 
 private:
@@ -38,4 +40,5 @@ private:
     std::unique_ptr<QPrinter> fPrinter;
     std::unique_ptr<QPainter> fPainter;
     std::unique_ptr<TQPainterCanvas> fCanvas;
+    std::unique_ptr<TQtDevicePainter> fDevice;
 };
