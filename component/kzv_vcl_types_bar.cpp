@@ -65,7 +65,9 @@ std::vector<TPlacedText> BarTexts(TKZVBarType aType, const QByteArray& c, const 
         case btEAN13:
             TBarcode::Ean13Pos(pattern, g.Narrow, g.Factor, p1, p2);
             return {lead, centred(1, 6, p1), centred(7, 6, p2)};
-        case btEAN8: TBarcode::Ean8Pos(pattern, g.Narrow, g.Factor, p1, p2); return {centred(0, 4, p1), centred(4, 4, p2)};
+        case btEAN8:
+            TBarcode::Ean8Pos(pattern, g.Narrow, g.Factor, p1, p2);
+            return {centred(0, 4, p1), centred(4, 4, p2)};
         case btUPCA:
             TBarcode::UPCAPos(pattern, g.Narrow, g.Factor, p1, p2, p3);
             return {lead, centred(1, 5, p1), centred(6, 5, p2), {c.mid(11, 1), p3}};
@@ -125,8 +127,11 @@ void DrawSkiaBarcode(TKZVDraw& drw, IKZVBarcode& aItem, const TKZVPto& aPoint, T
         const float baseline = g.Height + std::abs(DeviceFontMetrics(c.Measurer(), font).Ascent);
         const float px = drw.Dpix() * aItem.GetPaddingX() / 25.4f;
         const float m = float(double(along) * drw.MMyToPto() / (double(drw.DrawScale()) * 2000));
-        const auto width = [&](const QByteArray& t) { return DeviceTextWidth(c.Measurer(), font, QString::fromLatin1(t)); };
-        for (const TPlacedText& t : BarTexts(aItem.GetCodeType(), aItem.GetCCode(), pattern, g, m - px, g.Narrow, width))
+        const auto width = [&](const QByteArray& t) {
+            return DeviceTextWidth(c.Measurer(), font, QString::fromLatin1(t));
+        };
+        for (const TPlacedText& t :
+             BarTexts(aItem.GetCodeType(), aItem.GetCCode(), pattern, g, m - px, g.Narrow, width))
             c.DrawGlyphs({t.X, baseline}, QString::fromLatin1(t.Text), font, p);
     }
     c.Restore();
@@ -139,7 +144,8 @@ void DrawGdiBarcode(TKZVDraw& drw, IKZVBarcode& aItem, const TKZVPto& aPoint, TA
     const QPointF a(aPoint.DrawX(drw) + float(drw.DX()), aPoint.DrawY(drw) + float(drw.DY()));
     const QPointF o = BarOrigin(drw, aItem, a, s);
     const TBarGeometry g = Geometry(drw, aItem);
-    const QTransform turn = QTransform().rotate(TurnDegrees(aItem.GetAngle())) * QTransform::fromTranslate(o.x(), o.y());
+    const QTransform turn =
+        QTransform().rotate(TurnDegrees(aItem.GetAngle())) * QTransform::fromTranslate(o.x(), o.y());
     TDevicePainter& c = *drw.aG;
     drw.aB.Color = AlphaColorRecompose(aColor);
     drw.aB.Style = TPaintStyle::psFill;

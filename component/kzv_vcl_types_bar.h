@@ -7,7 +7,7 @@
 
 class IKZVBarcode;
 class TKZVDraw;
-class TKZVPto;
+struct TKZVPto;
 
 // Bars of a linear barcode and its human-readable text. Screen: the item's
 // pattern and code, bounds aWidth x aHeight (micrometres). Print: the pattern

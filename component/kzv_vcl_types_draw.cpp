@@ -182,12 +182,11 @@ void TKZVDraw::DrawSkiaTerminator(TKZVTermType aType, TAlphaColor aLineColor, TA
     kC->DrawPath(path, kP);
 }
 
-void TKZVDraw::DrawGdipTerminator(TKZVTermType aType, QPointF aTip, QPointF aRef, int32_t aHalfSize,
-                                  int16_t aSharpness, bool aUseAngle) {
+void TKZVDraw::DrawGdipTerminator(TKZVTermType aType, QPointF aTip, QPointF aRef, int32_t aHalfSize, int16_t aSharpness,
+                                  bool aUseAngle) {
     if (aType == TKZVTermType::ttNone || size_t(aType) > size_t(TKZVTermType::ttCross)) return;
-    const QPainterPath path =
-        TerminatorPath(aType, aTip, float(aHalfSize), float(2 * aHalfSize),
-                       TermAngle(aTip, float(aRef.x()), float(aRef.y()), aUseAngle), aSharpness);
+    const QPainterPath path = TerminatorPath(aType, aTip, float(aHalfSize), float(2 * aHalfSize),
+                                             TermAngle(aTip, float(aRef.x()), float(aRef.y()), aUseAngle), aSharpness);
     if (IsFilledTerm(aType)) aG->DrawPath(path, aB);
     aG->DrawPath(path, aP);
 }
