@@ -9,6 +9,8 @@ class TKZVParagraph : public TKZVBasePara {
 public:
     TKZVParagraph(TKZVBaseLabel& aOwner, bool aPreview);
 
-    void Draw(TKZVBaseDraw&) override {}
-    void Print(TKZVBaseDraw&) override {}
+    void CalcSize(int16_t aKind) override;
+    void Draw(TKZVBaseDraw& aDrw) override;
+    // Lays the text out again in printer pixels; the layout stays local to the call.
+    void Print(TKZVBaseDraw& aDrw) override;
 };

@@ -63,8 +63,8 @@ TEST_F(DrawContext, PrintedDashesAreMillimetresOverThePenWidthWhateverTheState) 
     struct Case {
         TKZLineType Type;
         std::vector<float> MM;
-    } cases[] = {{iiSolid, {}}, {ii0505, {0.5f, 0.5f}}, {ii11, {1, 1}},       {ii22, {2, 2}},
-                 {ii31, {3, 1}}, {ii41, {4, 1}},         {ii42, {4, 2}},     {ii411, {4, 1, 1, 1}}};
+    } cases[] = {{iiSolid, {}},  {ii0505, {0.5f, 0.5f}}, {ii11, {1, 1}}, {ii22, {2, 2}},
+                 {ii31, {3, 1}}, {ii41, {4, 1}},         {ii42, {4, 2}}, {ii411, {4, 1, 1, 1}}};
     for (const Case& c : cases) {
         drw.SetGdipLineType(c.Type, 0.5f);
         ASSERT_EQ(drw.aP.Dash.size(), c.MM.size());
@@ -139,9 +139,9 @@ TEST_F(DrawContext, TerminatorsOnBothPaths) {
     struct Case {
         TKZVTermType Type;
         size_t Entries;  // filled types paint twice
-    } cases[] = {{TKZVTermType::ttNone, 0},       {TKZVTermType::ttCircle, 1}, {TKZVTermType::ttFillCircle, 2},
-                 {TKZVTermType::ttArrow, 1},      {TKZVTermType::ttSquare, 1}, {TKZVTermType::ttFillRhombus, 2},
-                 {TKZVTermType::ttCross, 1},      {TKZVTermType(200), 0}};
+    } cases[] = {{TKZVTermType::ttNone, 0},  {TKZVTermType::ttCircle, 1}, {TKZVTermType::ttFillCircle, 2},
+                 {TKZVTermType::ttArrow, 1}, {TKZVTermType::ttSquare, 1}, {TKZVTermType::ttFillRhombus, 2},
+                 {TKZVTermType::ttCross, 1}, {TKZVTermType(200), 0}};
     for (const Case& c : cases) {
         rec.Clear();
         drw.DrawSkiaTerminator(c.Type, 0xFF000000, 0xFFFF0000, 5, 50, 50, 0, 50, 8, false);
