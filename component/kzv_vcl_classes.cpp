@@ -1,5 +1,7 @@
 #include "component/kzv_vcl_classes.h"
 
+#include "component/kzv_vcl_flow.h"
+#include "component/kzv_vcl_link.h"
 #include "component/kzv_vcl_para.h"
 #include "component/kzv_vcl_point.h"
 #include "component/kzv_vcl_table.h"
@@ -12,10 +14,8 @@ namespace {
 using enum TKZVItemType;
 
 constexpr std::array kRendererClasses{
-    KZVItemClassOf<TKZVPoint>(itPoint),
-    KZVItemClassOf<TKZVText>(itText),
-    KZVItemClassOf<TKZVParagraph>(itPara),
-    KZVItemClassOf<TKZVTable>(itTable),
+    KZVItemClassOf<TKZVPoint>(itPoint), KZVItemClassOf<TKZVText>(itText), KZVItemClassOf<TKZVParagraph>(itPara),
+    KZVItemClassOf<TKZVTable>(itTable), KZVItemClassOf<TKZVFlow>(itFlow), KZVItemClassOf<TKZVLink>(itLink),
 };
 
 }  // namespace

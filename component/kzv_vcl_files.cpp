@@ -14,13 +14,13 @@ TKZVExt FormOfName(const QString& aFilename) {
     const QString suffix = QFileInfo(aFilename).suffix();
     if (suffix.compare(u"eti", Qt::CaseInsensitive) == 0) return TKZVExt::lfBin;
     if (suffix.compare(u"json", Qt::CaseInsensitive) == 0) return TKZVExt::lfJSON;
-    throw EFOpenError(QStringLiteral("%1 is not a label file: its extension is neither .eti nor .json").arg(aFilename));
+    throw EInOutError(QStringLiteral("%1 is not a label file: its extension is neither .eti nor .json").arg(aFilename));
 }
 
 QByteArray ReadWholeFile(const QString& aFilename) {
     QFile file(aFilename);
     if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Cannot open %1: %2").arg(aFilename, file.errorString()));
+        throw EInOutError(QStringLiteral("Cannot open %1: %2").arg(aFilename, file.errorString()));
     return file.readAll();
 }
 
@@ -28,7 +28,7 @@ QByteArray ReadWholeFile(const QString& aFilename) {
 void WriteWholeFile(const QString& aFilename, const QByteArray& aData) {
     QSaveFile file(aFilename);
     if (!file.open(QIODevice::WriteOnly) || file.write(aData) != aData.size() || !file.commit())
-        throw EFCreateError(QStringLiteral("Cannot write %1: %2").arg(aFilename, file.errorString()));
+        throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(aFilename, file.errorString()));
 }
 
 void ReadInto(TKZVBaseLabel& aLabel, TKZVExt aForm, const QByteArray& aData) {
@@ -56,7 +56,7 @@ void TKZorvek::LoadFromFile(const QString& aFilename) { Load(FormOfName(aFilenam
 void TKZorvek::SaveToStream(QIODevice& aStream) {
     const QByteArray data = SaveBinary();
     if (aStream.write(data) != data.size())
-        throw EFCreateError(QStringLiteral("Cannot write the label: %1").arg(aStream.errorString()));
+        throw EInOutError(QStringLiteral("Cannot write the label: %1").arg(aStream.errorString()));
 }
 
 void TKZorvek::LoadFromStream(QIODevice& aStream) { Load(TKZVExt::lfBin, aStream.readAll()); }

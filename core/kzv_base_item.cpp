@@ -141,6 +141,11 @@ bool TKZVBaseItem::DeletePoint(int32_t aIndex) {
 
 // Conversions
 
+TKZVBase TKZVBaseItem::BoundsCenter() const {
+    return TKZVBase::Create(fBoundsRect.Left + fBoundsRect.GetWidth() / 2,
+                            fBoundsRect.Top + fBoundsRect.GetHeight() / 2);
+}
+
 int32_t TKZVBaseItem::DrawScale() const { return fOwner.Measure().DrawScale(); }
 TKZVUnits TKZVBaseItem::Unit() const { return fOwner.Units(); }
 

@@ -218,6 +218,8 @@ protected:
     }
     void Notify(TKZVNotify aNotify);
 
+    // The middle of the bounds (halves truncated): the centre point of most area items.
+    TKZVBase BoundsCenter() const;
     // What a read leaves to do before the bounds are recomputed; nothing here.
     virtual void ReadDone() {}
     // Label extent in item coordinates (micrometres at the drawing scale).

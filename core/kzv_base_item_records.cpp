@@ -131,7 +131,7 @@ void TKZVBaseItem::ReadJson(int32_t /*aVersion*/, const TJson& aJson) {
 void TKZVBaseItem::FinishRead(TKZVReadType aReadType) {
     ReadDone();
     CalcBounds();
-    if (aReadType == TKZVReadType::rdPaste) PasteDone();
+    if (aReadType == TKZVReadType::rdPaste && !Is(TKZVShape::shPastedInPlace)) PasteDone();
     NotifyChanged();
 }
 

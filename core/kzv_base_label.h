@@ -123,10 +123,10 @@ public:
     float BaseValue(float aValue) const;
     float UnitValue(float aValue, bool aRestric) const;
     // Pixels at dpi of a display-unit length (millimetres outside labelling) or of micrometres, and back.
-    float GetDrawValue(float aValue, int32_t dpi) const;
+    float GetDrawValue(float aValue, int32_t dpi) const override;
     float GetDrawValue(int64_t aBaseValue, int32_t dpi) const;
     float GetDataDrawValue(float aValue, int32_t dpi) const;
-    int32_t GetPrintValue(float aValue, int32_t dpi) const;
+    int32_t GetPrintValue(float aValue, int32_t dpi) const override;
     int32_t GetPrintFromBase(int64_t aValue, int32_t dpi) const;
     float GetDataPrintValue(int32_t aValue, int32_t dpi) const;
     // The reference point of a rectangle for an angle and alignment, in the display unit.
@@ -148,8 +148,8 @@ public:
 
     // Values of a binding by fill type
     QString DataValue(const QString& aName, const QString& aFormat, TKZVFillType aType) const override;
-    int32_t DataIntValue(const QString& aName, TKZVFillType aType) const;
-    float DataNumValue(const QString& aName, TKZVFillType aType) const;
+    int32_t DataIntValue(const QString& aName, TKZVFillType aType) const override;
+    float DataNumValue(const QString& aName, TKZVFillType aType) const override;
     bool DataGraphic(const QString& aName, QByteArray& aStream) const;
     // The value text of the counter with that name, ignoring case; empty when none.
     QString CounterValue(const QString& aName) const override;
@@ -170,13 +170,13 @@ public:
     void GoToPage(int32_t aPage, bool aFillData, bool aCheck);
 
     // Folders and files
-    const QString& ImageFolder() const { return fImageFolder; }
+    const QString& ImageFolder() const override { return fImageFolder; }
     void SetImageFolder(const QString& aValue) { fImageFolder = aValue; }
     const QString& OpenImgFolder() const { return fOpenImgFolder; }
     void SetOpenImgFolder(const QString& aValue) { fOpenImgFolder = aValue; }
     const QString& LibraryFolder() const { return fLibraryFolder; }
     void SetLibraryFolder(const QString& aValue) { fLibraryFolder = aValue; }
-    QString GetAbsoluteImagePath() const;
+    QString GetAbsoluteImagePath() const override;
     const QString& LanguageFileName() const { return fLngFileName; }
     void SetLanguageFileName(const QString& aValue);
 

@@ -20,6 +20,7 @@ enum class TKZVShape : uint8_t {
     shExtentBounds,    // spaced by its bounds
     shExtentPoint,     // spaced by point 1
     shUnclamped,       // moves are not kept on the label
+    shPastedInPlace,   // a pasted copy keeps its place and is not selected
 };
 
 using TKZVShapes = TEnumSet<TKZVShape>;

@@ -31,6 +31,9 @@ public:
     // The reference point of a box of aligned text, in the display unit.
     virtual float GetRefX(const TKZVRect& aRect, TKZVAngle aAngle, TKZVHorzAlign aHorz, TKZVVertAlign aVert) const = 0;
     virtual float GetRefY(const TKZVRect& aRect, TKZVAngle aAngle, TKZVHorzAlign aHorz, TKZVVertAlign aVert) const = 0;
+    // A display-unit length in pixels at dpi, fractional and rounded.
+    virtual float GetDrawValue(float aValue, int32_t dpi) const = 0;
+    virtual int32_t GetPrintValue(float aValue, int32_t dpi) const = 0;
     virtual TKZVMeasure& Measure() = 0;
     // Terminators and gaps of links.
     virtual TKZVSettings& Settings() = 0;
@@ -59,6 +62,13 @@ public:
     virtual TKZVData* Data() const = 0;
     virtual QString DataValue(const QString& aName, const QString& aFormat, TKZVFillType aType) const = 0;
     virtual QString CounterValue(const QString& aName) const = 0;
+    // A binding's value as a whole number or a number; 0 when it is none.
+    virtual int32_t DataIntValue(const QString& aName, TKZVFillType aType) const = 0;
+    virtual float DataNumValue(const QString& aName, TKZVFillType aType) const = 0;
+
+    // Folders: the images folder as set, and made absolute
+    virtual const QString& ImageFolder() const = 0;
+    virtual QString GetAbsoluteImagePath() const = 0;
 
     // Notifications
     virtual void ItemChanged(uint8_t aKind, TKZVBaseItem& aItem) = 0;

@@ -432,7 +432,7 @@ bool CursorOnPos(int32_t x1, int32_t y1, int32_t posX, int32_t posY, int32_t gap
     return x1 - gap < posX && posX < x1 + gap && y1 - gap < posY && posY < y1 + gap;
 }
 
-bool PointInLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t posX, int32_t posY, int32_t gap) {
+bool PointInLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t posX, int64_t posY, int32_t gap) {
     if (x1 == x2) return KZVIsBetween(posY, y1, y2);
     if (y1 == y2) return KZVIsBetween(posX, x1, x2);
     const TWide n = WideAbs(Mul(y2 - y1, posX) - Mul(x2 - x1, posY) + Mul(x2, y1) - Mul(y2, x1));
@@ -470,10 +470,10 @@ bool PointInArc(int64_t cx, int64_t cy, int64_t r, int64_t posX, int64_t posY, i
 }
 
 bool PointInBezier(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3, int64_t x4, int64_t y4,
-                   int32_t x, int32_t y, int32_t gap) {
+                   int64_t x, int64_t y, int32_t gap) {
     for (int i = 0; i <= 100; ++i) {
         const QPointF b = Bezier(i / 100.0, x1, y1, x2, y2, x3, y3, x4, y4);
-        if (std::hypot(b.x() - x, b.y() - y) < gap) return true;
+        if (std::hypot(b.x() - static_cast<double>(x), b.y() - static_cast<double>(y)) < gap) return true;
     }
     return false;
 }

@@ -74,7 +74,7 @@ void CurvePoints(const TKZVBase& p1, const TKZVBase& p2, uint16_t aPos1, uint16_
 
 // Hit tests
 bool CursorOnPos(int32_t x1, int32_t y1, int32_t posX, int32_t posY, int32_t gap);
-bool PointInLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t posX, int32_t posY, int32_t gap);
+bool PointInLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t posX, int64_t posY, int32_t gap);
 bool PointInCircle(int64_t cx, int64_t cy, int64_t r, int64_t posX, int64_t posY, int32_t gap);
 bool PointOnCircle(int64_t cx, int64_t cy, int64_t r, int64_t posX, int64_t posY, int32_t gap);
 bool PointInEllipse(int64_t cx, int64_t cy, int64_t rx, int64_t ry, int64_t posX, int64_t posY);
@@ -84,7 +84,7 @@ bool PointOnEllipse(int64_t cx, int64_t cy, int64_t rx, int64_t ry, int64_t posX
 bool PointInArc(int64_t cx, int64_t cy, int64_t r, int64_t posX, int64_t posY, int32_t aGap, double dgAngStart,
                 double dgAngSweep);
 bool PointInBezier(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3, int64_t x4, int64_t y4,
-                   int32_t x, int32_t y, int32_t gap);
+                   int64_t x, int64_t y, int32_t gap);
 // True when the point lies above the line (Y down).
 bool PosPoint(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t px, int32_t py);
 

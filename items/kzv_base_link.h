@@ -12,8 +12,7 @@
 // the end items, so that a link follows them. While an end is unbound (after
 // a read, before the label relinks, or when no item has the ID) the link
 // computes no route, keeps its bounds, hits nothing and writes no SVG. The
-// renderer subclass's CalcSize recomputes the routed types (CalcLinkPoints)
-// and the arc (CalcArc), then the bounds.
+// renderer subclass's CalcSize runs CalcRoute.
 class TKZVBaseLink : public TKZVBaseItem, public IKZVStyle, public IKZVLinkEnds {
 public:
     // Lifecycle
@@ -72,6 +71,8 @@ public:
     void CalcLinkPoints(bool aUpdate);
     // The arc through the From point, route point 1 and the To point (ltArc).
     void CalcArc();
+    // What the ends decide: the route of the routed types, the arc, then the bounds.
+    void CalcRoute();
     // The two control points of the curve (ltCurve), near the From and the To end.
     void CurveControls(TKZVBase& aFrom, TKZVBase& aTo);
     // The wing ends of an arrow of aSize micrometres at the end E, whose

@@ -140,3 +140,12 @@ bool TKZVBaseLink::CalcArrow(const TKZVBase& E, const TKZVBase& N, int32_t aSize
     }
     return TDraw2D::DrawArrow(from.X, from.Y, E.X, E.Y, aSize, aWing1.X, aWing1.Y, aWing2.X, aWing2.Y, kOpening);
 }
+
+void TKZVBaseLink::CalcRoute() {
+    using enum TKZLinkType;
+    if (fLinkType == ltLeftRightTopBottom || fLinkType == ltTopBottomLeftRight || fLinkType == ltStepLineTwoPto ||
+        fLinkType == ltRoundCorner)
+        CalcLinkPoints(false);
+    CalcArc();
+    CalcBounds();
+}

@@ -144,10 +144,7 @@ float TKZVBaseText::GetRefX() { return fOwner.GetRefX(fBoundsRect, fAngle, fHorz
 float TKZVBaseText::GetRefY() { return fOwner.GetRefY(fBoundsRect, fAngle, fHorzAlign, fVertAlign); }
 
 void TKZVBaseText::UnionBounds(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY) {
-    if (aMinX == -1 || fBoundsRect.Left < aMinX) aMinX = fBoundsRect.Left;
-    if (aMinY == -1 || fBoundsRect.Top < aMinY) aMinY = fBoundsRect.Top;
-    if (aMaxX == -1 || fBoundsRect.Right > aMaxX) aMaxX = fBoundsRect.Right;
-    if (aMaxY == -1 || fBoundsRect.Bottom > aMaxY) aMaxY = fBoundsRect.Bottom;
+    KZVUnionRect(fBoundsRect, aMinX, aMaxX, aMinY, aMaxY);
 }
 
 void TKZVBaseText::CheckMove(int64_t& dX, int64_t& dY, TKZVMoveOpt /*aOpt*/) { ClampToLabel(dX, dY); }

@@ -7,6 +7,7 @@
 #include "core/kzv_utils_svg.h"
 #include "items/kzv_base_text.h"
 #include "items/kzv_item_font.h"
+#include "items/kzv_item_rows.h"
 #include "items/kzv_item_svg.h"
 #include "platform/binary_stream.h"
 #include "platform/ordinal.h"
@@ -123,15 +124,8 @@ void TKZVBaseText::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExportS
 void TKZVBaseText::JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps, TJson& jA) {
     using enum TKZVInsTypeBase;
     TKZVBaseItem::JsonInspector(aPropsBase, aProps, jA);
-    const auto missing = [&](TKZVInsTypeBase aGroup) {
-        return aPropsBase.Contains(aGroup) && TJSONUtils::NotPropExists(jA, 1, static_cast<int32_t>(aGroup));
-    };
-    if (aPropsBase.Contains(iyBorder)) {
-        const TKZVMeasure& measure = fOwner.Measure();
-        const int64_t larger = std::max(measure.GetSize(TKZVMeasureType::mtLabelWidth, false),
-                                        measure.GetSize(TKZVMeasureType::mtLabelHeight, false));
-        TJSONUtils::AddPropRadio(jA, 0, larger / 2, Radio(), 3, DrawScale(), iyBorder, Unit());
-    }
+    const auto missing = [&](TKZVInsTypeBase aGroup) { return KZVRowMissing(aPropsBase, jA, aGroup); };
+    if (aPropsBase.Contains(iyBorder)) KZVAddBorderRadio(jA, fOwner, Radio(), DrawScale());
     if (missing(iyBack)) TJSONUtils::AddPropBack(jA, fBackColor, fFill, 1, 2, 2);
     if (missing(iyPadding)) TJSONUtils::AddPropPadding(jA, PaddingX(), PaddingY());
     if (missing(iyFont))

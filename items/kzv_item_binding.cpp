@@ -5,6 +5,7 @@
 #include "core/kzv_itemhost.h"
 #include "core/kzv_msg.h"
 #include "core/kzv_ordinal.h"
+#include "platform/binary_stream.h"
 #include "platform/json_writer.h"
 
 namespace {
@@ -20,10 +21,11 @@ constexpr TPrefix kPrefixes[] = {
 
 }  // namespace
 
-TKZVBinding KZVParseBinding(TKZVFillType aType, const QString& aName) {
+TKZVBinding KZVParseBinding(TKZVFillType aType, const QString& aName, bool aLists) {
     if (aName.contains(TKZVMsg::GetListValue(QStringLiteral("Unassign")))) return {};
     for (const TPrefix& p : kPrefixes)
-        if (aName.startsWith(p.Char)) return {p.FillType, aName.mid(1)};
+        if (aName.startsWith(p.Char) && (aLists || p.FillType != TKZVFillType::ftList))
+            return {p.FillType, aName.mid(1)};
     return {aType, aName};
 }
 
@@ -47,6 +49,12 @@ bool TKZVItemData::StoreBinding(TKZVFillType aType, const QString& aName, const 
     return fFillType != TKZVFillType::ftNone;
 }
 
+void TKZVItemData::StoreField(TKZVFillType aType, const QString& aName) {
+    const TKZVBinding binding = KZVParseBinding(aType, aName, false);
+    fFillType = binding.FillType;
+    fField = binding.Field;
+}
+
 void TKZVItemData::DropBinding() {
     fField.clear();
     fFillType = TKZVFillType::ftNone;
@@ -64,4 +72,26 @@ void TKZVItemData::ReadBindingJson(const TJson& aParent) {
     fField = KZVJson::Str(data, "Field");
     fFormat = KZVJson::Str(data, "Format");
     fFillType = KZVJsonOrdinal(data, "FillType", TKZVFillType::ftImg64);
+}
+
+void TKZVItemData::WriteFieldJson(TJsonWriter& aWriter) const {
+    const TJsonScope object = aWriter.Obj("Data");
+    aWriter.Put("Field", fField);
+    aWriter.Put("FillType", static_cast<int>(fFillType));
+}
+
+void TKZVItemData::ReadFieldJson(const TJson& aParent) {
+    const TJson& data = KZVJson::Obj(aParent, "Data");
+    fField = KZVJson::Str(data, "Field");
+    fFillType = KZVJsonOrdinal(data, "FillType", TKZVFillType::ftImg64);
+}
+
+void TKZVItemData::WriteField(TBinaryWriter& bW) const {
+    bW.WriteString(fField);
+    bW.WriteInt16(static_cast<int16_t>(fFillType));
+}
+
+void TKZVItemData::ReadField(TBinaryReader& bR) {
+    fField = bR.ReadString();
+    fFillType = KZVReadOrdinal(bR.ReadInt16(), TKZVFillType::ftImg64);
 }

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class TBinaryReader;
+class TBinaryWriter;
 class TJsonWriter;
 
 // The binding a field reference asks for: its kind and the name behind the prefix.
@@ -15,9 +17,9 @@ struct TKZVBinding {
 };
 
 // A name holding the list text "Unassign" unbinds. Otherwise "@" counter,
-// "{" JSON, "~" field, "=" value list and "?" question strip their prefix;
-// any other name keeps aType and stays whole.
-TKZVBinding KZVParseBinding(TKZVFillType aType, const QString& aName);
+// "{" JSON, "~" field, "=" value list (unless aLists is off) and "?" question
+// strip their prefix; any other name keeps aType and stays whole.
+TKZVBinding KZVParseBinding(TKZVFillType aType, const QString& aName, bool aLists = true);
 
 class TKZVItemHost;
 
@@ -38,12 +40,20 @@ public:
 protected:
     // Binds as the field reference asks; true when bound to a kind.
     bool StoreBinding(TKZVFillType aType, const QString& aName, const QString& aFormat);
+    // Binds without a format and without value lists.
+    void StoreField(TKZVFillType aType, const QString& aName);
     // Bound to a kind and a name: the data flag.
     bool Bound() const { return fFillType != TKZVFillType::ftNone && !fField.isEmpty(); }
     void DropBinding();
     // The "Data" object.
     void WriteBindingJson(TJsonWriter& aWriter) const;
     void ReadBindingJson(const TJson& aParent);
+    // The "Data" object of items without a format: "Field" and "FillType".
+    void WriteFieldJson(TJsonWriter& aWriter) const;
+    void ReadFieldJson(const TJson& aParent);
+    // The field name and the fill type of a binary record.
+    void WriteField(TBinaryWriter& bW) const;
+    void ReadField(TBinaryReader& bR);
 
     QString fField;
     QString fFormat;

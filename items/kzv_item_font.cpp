@@ -2,34 +2,42 @@
 
 #include "items/kzv_item_svg.h"
 
-QString TKZVItemFont::SvgFontFamily() const {
+QString TKZVItemFontBase::SvgFontFamily() const {
     return KZVSvgFontFamily(fFont.Name, fFont.Bold, fFont.Italic, fFont.Underline);
 }
 
-TKZVUndoValue TKZVItemFont::CaptureFontUndo(int32_t aKind, uint16_t aIndex) const {
-    if (aKind == TKZVTxtCmd::kKind && aIndex == 1) return fFont.Name;
-    if (aKind == TKZVColorCmd::kKind && aIndex == 3) return fFont.Color;
+TKZVUndoValue KZVCaptureFontUndo(const TKZVFont& aFont, int32_t aKind, uint16_t aIndex) {
+    if (aKind == TKZVTxtCmd::kKind && aIndex == 1) return aFont.Name;
+    if (aKind == TKZVColorCmd::kKind && aIndex == 3) return aFont.Color;
     if (aKind != TKZVBoolCmd::kKind) return {};
     switch (aIndex) {
-        case 2: return fFont.Bold;
-        case 3: return fFont.Italic;
-        case 4: return fFont.Underline;
+        case 2: return aFont.Bold;
+        case 3: return aFont.Italic;
+        case 4: return aFont.Underline;
         default: return {};
     }
 }
 
-bool TKZVItemFont::ApplyFontUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) {
+bool KZVApplyFontUndo(IKZVFont& aFont, int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) {
     if (aKind == TKZVTxtCmd::kKind && aIndex == 1)
-        SetFontName(KZVUndoAs<QString>(aValue));
+        aFont.SetFontName(KZVUndoAs<QString>(aValue));
     else if (aKind == TKZVColorCmd::kKind && aIndex == 3)
-        SetFontColor(KZVUndoAs<TAlphaColor>(aValue));
+        aFont.SetFontColor(KZVUndoAs<TAlphaColor>(aValue));
     else if (aKind == TKZVBoolCmd::kKind && aIndex == 2)
-        SetBold(KZVUndoAs<bool>(aValue));
+        aFont.SetBold(KZVUndoAs<bool>(aValue));
     else if (aKind == TKZVBoolCmd::kKind && aIndex == 3)
-        SetItalic(KZVUndoAs<bool>(aValue));
+        aFont.SetItalic(KZVUndoAs<bool>(aValue));
     else if (aKind == TKZVBoolCmd::kKind && aIndex == 4)
-        SetUnderline(KZVUndoAs<bool>(aValue));
+        aFont.SetUnderline(KZVUndoAs<bool>(aValue));
     else
         return false;
     return true;
+}
+
+TKZVUndoValue TKZVItemFontBase::CaptureFontUndo(int32_t aKind, uint16_t aIndex) const {
+    return KZVCaptureFontUndo(fFont, aKind, aIndex);
+}
+
+bool TKZVItemFontBase::ApplyFontUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) {
+    return KZVApplyFontUndo(*this, aKind, aIndex, aValue);
 }

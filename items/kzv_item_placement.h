@@ -5,6 +5,11 @@
 
 #include <cstdint>
 
+struct TKZVRect;
+
+// Grows the running extents (-1 while empty) by a rectangle.
+void KZVUnionRect(const TKZVRect& aRect, int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY);
+
 // Where a text-like item puts its text: the alignments and the paddings
 // (micrometres), and what IKZVPadding and IKZVAlign read of them. The
 // setters are the item's own.

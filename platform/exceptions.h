@@ -42,12 +42,7 @@ class EJsonException : public Exception {
     using Exception::Exception;
 };
 
-// A file that cannot be opened for reading.
-class EFOpenError : public Exception {
-    using Exception::Exception;
-};
-
-// A file that cannot be created or written.
-class EFCreateError : public Exception {
+// A file that could not be opened, read, written or copied.
+class EInOutError : public Exception {
     using Exception::Exception;
 };

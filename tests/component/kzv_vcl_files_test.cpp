@@ -162,7 +162,7 @@ TEST(LabelFiles, TheFormFollowsTheExtensionInEitherCase) {
     }
     for (const char* name : {"a.txt", "a", "missing.eti"}) {
         TKZorvek read;
-        EXPECT_THROW(read.LoadFromFile(dir.filePath(QString::fromLatin1(name))), EFOpenError) << name;
+        EXPECT_THROW(read.LoadFromFile(dir.filePath(QString::fromLatin1(name))), EInOutError) << name;
     }
 }
 

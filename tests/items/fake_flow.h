@@ -38,12 +38,5 @@ public:
 class TFakeLink : public TFakeDrawn<TKZVBaseLink> {
 public:
     explicit TFakeLink(TKZVBaseLabel& aOwner, bool aPreview = false) : TFakeDrawn(aOwner, aPreview) {}
-    void CalcSize(int16_t) override {
-        using enum TKZLinkType;
-        if (fLinkType == ltLeftRightTopBottom || fLinkType == ltTopBottomLeftRight || fLinkType == ltStepLineTwoPto ||
-            fLinkType == ltRoundCorner)
-            CalcLinkPoints(false);
-        CalcArc();
-        CalcBounds();
-    }
+    void CalcSize(int16_t) override { CalcRoute(); }
 };

@@ -8,37 +8,15 @@
 #include "items/kzv_base_table.h"
 #include "items/kzv_base_text.h"
 #include "tests/core/test_label.h"
+#include "tests/items/fake_codes.h"
+#include "tests/items/fake_drawn.h"
+#include "tests/items/fake_shapes.h"
 
 #include <QString>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-
-// Fixed font metrics of height h (micrometres): ascent 0.8 h, descent 0.2 h,
-// underline 0.1 h below the baseline, em size 0.75 of the line, every character 0.5 h wide.
-struct TFakeMetrics {
-    static int32_t Ascent(int32_t h) { return h * 8 / 10; }
-    static int32_t Descent(int32_t h) { return h * 2 / 10; }
-    static int32_t Underline(int32_t h) { return h / 10; }
-    static constexpr double kRatio = 0.75;
-    static int32_t Width(const QString& aText, int32_t h) { return static_cast<int32_t>(aText.size()) * h / 2; }
-    static void Measure(int32_t h, int32_t& aAscent, int32_t& aDescent, int32_t& aUnderline, double& aRatio) {
-        aAscent = Ascent(h);
-        aDescent = Descent(h);
-        aUnderline = Underline(h);
-        aRatio = kRatio;
-    }
-};
-
-// Items whose drawing does nothing.
-template <typename Base>
-class TFakeDrawn : public Base {
-public:
-    using Base::Base;
-    void Draw(TKZVBaseDraw&) override {}
-    void Print(TKZVBaseDraw&) override {}
-};
 
 class TFakeText : public TFakeDrawn<TKZVBaseText> {
 public:
@@ -100,13 +78,40 @@ public:
 };
 
 #include "tests/items/fake_flow.h"  // IWYU pragma: export
+#include "tests/items/fake_marks.h"
 
 // The item classes of the current library, with the fakes above as their
 // renderers: the bench's labels make every item they read, paste or restore
 // from this table. A new item type adds its row here and its line to the
 // contract suite (kzv_item_contract_test.cpp).
+// clang-format off
 inline constexpr std::array kBenchItemClasses{
-    KZVItemClassOf<TTestPoint>(TKZVItemType::itPoint), KZVItemClassOf<TFakeText>(TKZVItemType::itText),
-    KZVItemClassOf<TFakePara>(TKZVItemType::itPara),   KZVItemClassOf<TFakeTable>(TKZVItemType::itTable),
-    KZVItemClassOf<TFakeFlow>(TKZVItemType::itFlow),   KZVItemClassOf<TFakeLink>(TKZVItemType::itLink),
+    KZVItemClassOf<TTestPoint>(TKZVItemType::itPoint),
+    KZVItemClassOf<TFakeText>(TKZVItemType::itText),
+    KZVItemClassOf<TFakePara>(TKZVItemType::itPara),
+    KZVItemClassOf<TFakeTable>(TKZVItemType::itTable),
+    KZVItemClassOf<TFakeRank>(TKZVItemType::itRank),
+    KZVItemClassOf<TFakeNutri>(TKZVItemType::itNutriScore),
+    KZVItemClassOf<TFakeImage>(TKZVItemType::itImage),
+    KZVItemClassOf<TFakePackage>(TKZVItemType::itPackage),
+    KZVItemClassOf<TFakeLevel>(TKZVItemType::itLevel),
+    KZVItemClassOf<TFakeCircle>(TKZVItemType::itCircle),
+    KZVItemClassOf<TFakeLine>(TKZVItemType::itLine),
+    KZVItemClassOf<TFakePolyLine>(TKZVItemType::itPolyLine),
+    KZVItemClassOf<TFakePolygon>(TKZVItemType::itPolygon),
+    KZVItemClassOf<TFakeBezier>(TKZVItemType::itBezier),
+    KZVItemClassOf<TFakeRectangle>(TKZVItemType::itRectangle),
+    KZVItemClassOf<TFakeEllipse>(TKZVItemType::itEllipse),
+    KZVItemClassOf<TFakeFlow>(TKZVItemType::itFlow),
+    KZVItemClassOf<TFakeLink>(TKZVItemType::itLink),
+    KZVItemClassOf<TFakeBarcode>(TKZVItemType::itBarcode),
+    KZVItemClassOf<TFakePDF417>(TKZVItemType::itPDF417),
+    KZVItemClassOf<TFakeDataMatrix>(TKZVItemType::itDataMatrix),
+    KZVItemClassOf<TFakeQRCode>(TKZVItemType::itQRCode),
+    KZVItemClassOf<TFakePoly>(TKZVItemType::itPolyText),
+    KZVItemClassOf<TFakeSector>(TKZVItemType::itSector),
+    KZVItemClassOf<TFakeArc>(TKZVItemType::itArc),
+    KZVItemClassOf<TFakeArrowLine>(TKZVItemType::itArrowLine),
+    KZVItemClassOf<TFakeDim>(TKZVItemType::itDim),
 };
+// clang-format on

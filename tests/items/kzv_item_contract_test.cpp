@@ -1,7 +1,10 @@
 #include "core/kzv_base_label.h"
 #include "core/kzv_item_class.h"
 #include "platform/exceptions.h"
+#include "tests/items/contracts_codes.h"
 #include "tests/items/contracts_flow.h"
+#include "tests/items/contracts_marks.h"
+#include "tests/items/contracts_shapes.h"
 #include "tests/items/item_bench.h"
 #include "tests/items/item_contracts.h"
 
@@ -16,8 +19,37 @@
 
 namespace {
 
-using Contracts =
-    ::testing::Types<PointContract, TextContract, ParaContract, TableContract, FlowContract, LinkContract>;
+// clang-format off
+using Contracts = ::testing::Types<
+    PointContract,
+    TextContract,
+    ParaContract,
+    TableContract,
+    RankContract,
+    NutriContract,
+    ImageContract,
+    PackageContract,
+    LevelContract,
+    CircleContract,
+    LineContract,
+    PolyLineContract,
+    PolygonContract,
+    BezierContract,
+    RectangleContract,
+    EllipseContract,
+    FlowContract,
+    LinkContract,
+    BarcodeContract,
+    PDF417Contract,
+    DataMatrixContract,
+    QRCodeContract,
+    PolyContract,
+
+    SectorContract,
+    ArcContract,
+    ArrowLineContract,
+    DimContract>;
+// clang-format on
 
 template <typename... C>
 std::set<TKZVItemType> TypesOf(::testing::Types<C...>) {
@@ -38,7 +70,7 @@ TEST(ItemContracts, EveryItemClassOfTheTableHasAContract) {
 
 TEST(ItemContracts, ATypeWithoutAClassIsAReadError) {
     TBenchLabel label;
-    EXPECT_THROW(label.CreateItemOfType(static_cast<int32_t>(TKZVItemType::itLine)), EReadError);
+    EXPECT_THROW(label.CreateItemOfType(0), EReadError);
     EXPECT_THROW(label.CreateItemOfType(99), EReadError);
 }
 
@@ -110,13 +142,17 @@ TYPED_TEST(ItemContract, PasteMovesByTheKeyboardStepSelectsAndMeasures) {
     label.PasteFromMemCopy();
     ASSERT_EQ(label.ItemsCount(), 2);
     TKZVBaseItem& pasted = *label.GetItem(2);
-    const int64_t step = label.BaseMoveInc();
+    // A class that pastes in place keeps the copy where it was and leaves it unselected.
+    constexpr bool inPlace = requires { TypeParam::kPastedInPlace; };
+    const int64_t step = inPlace ? 0 : label.BaseMoveInc();
     for (int32_t i = 1; i <= item.NumPoints(); ++i) {
         EXPECT_EQ(pasted.GetPoint(i).bX, item.GetPoint(i).bX + step) << i;
         EXPECT_EQ(pasted.GetPoint(i).bY, item.GetPoint(i).bY + step) << i;
     }
-    ASSERT_EQ(label.SelectionCount(), 1);
-    EXPECT_EQ(label.GetSelection(1), &pasted);
+    ASSERT_EQ(label.SelectionCount(), inPlace ? 0 : 1);
+    if (!inPlace) {
+        EXPECT_EQ(label.GetSelection(1), &pasted);
+    }
     const auto measured = TypeParam::Measured(item);
     if (measured) {
         EXPECT_NE(*measured, 0);

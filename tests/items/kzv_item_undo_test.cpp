@@ -79,3 +79,19 @@ TEST(ItemUndo, ParagraphSettersRecordAndRestoreTheirValues) {
         C{"underline", kBool, 4, [](auto& i) { i.SetUnderline(true); }, [](auto& i) { return i.Underline(); }},
     });
 }
+
+TEST(ItemUndo, CodeSettersRecordAndRestoreTheirValues) {
+    using B = UndoCase<TFakeQRCode>;
+    CheckUndoCases<TFakeQRCode>({
+        B{"colour", kColor, 0, [](auto& i) { i.SetColor(0xFF112233); }, [](auto& i) { return i.Color(); }},
+        B{"back colour", kColor, 1, [](auto& i) { i.SetBackColor(0xFF445566); }, [](auto& i) { return i.BackColor(); }},
+        B{"filled", kBool, 1, [](auto& i) { i.SetFilled(!i.Filled()); }, [](auto& i) { return i.Filled(); }},
+    });
+    using P = UndoCase<TFakePoly>;
+    CheckUndoCases<TFakePoly>({
+        P{"colour", kColor, 0, [](auto& i) { i.SetColor(0xFF112233); }, [](auto& i) { return i.Color(); }},
+        P{"pen width", kValue, 0, [](auto& i) { i.SetPenWidth(0.4f); }, [](auto& i) { return i.BasePenWidth(); }},
+        P{"back colour", kColor, 2, [](auto& i) { i.SetBackColor(0xFF445566); }, [](auto& i) { return i.BackColor(); }},
+        P{"filled", kBool, 1, [](auto& i) { i.SetFilled(!i.Filled()); }, [](auto& i) { return i.Filled(); }},
+    });
+}
