@@ -1,9 +1,13 @@
 #include "component/kzv_vcl_classes.h"
 
+#include "component/kzv_vcl_barcode.h"
+#include "component/kzv_vcl_datamatrix.h"
 #include "component/kzv_vcl_flow.h"
 #include "component/kzv_vcl_link.h"
 #include "component/kzv_vcl_para.h"
+#include "component/kzv_vcl_pdf417.h"
 #include "component/kzv_vcl_point.h"
+#include "component/kzv_vcl_qrcode.h"
 #include "component/kzv_vcl_table.h"
 #include "component/kzv_vcl_text.h"
 
@@ -14,8 +18,16 @@ namespace {
 using enum TKZVItemType;
 
 constexpr std::array kRendererClasses{
-    KZVItemClassOf<TKZVPoint>(itPoint), KZVItemClassOf<TKZVText>(itText), KZVItemClassOf<TKZVParagraph>(itPara),
-    KZVItemClassOf<TKZVTable>(itTable), KZVItemClassOf<TKZVFlow>(itFlow), KZVItemClassOf<TKZVLink>(itLink),
+    KZVItemClassOf<TKZVPoint>(itPoint),
+    KZVItemClassOf<TKZVText>(itText),
+    KZVItemClassOf<TKZVParagraph>(itPara),
+    KZVItemClassOf<TKZVTable>(itTable),
+    KZVItemClassOf<TKZVFlow>(itFlow),
+    KZVItemClassOf<TKZVLink>(itLink),
+    KZVItemClassOf<TKZVBarcode>(itBarcode),
+    KZVItemClassOf<TKZVPDF417>(itPDF417),
+    KZVItemClassOf<TKZVDataMatrix>(itDataMatrix),
+    KZVItemClassOf<TKZVQRCode>(itQRCode),
 };
 
 }  // namespace

@@ -21,9 +21,7 @@ QPainterPath FramePath(const QRectF& aBox, float aRx, float aRy) {
 
 }  // namespace
 
-TKZVBaseLabel& RendererLabel(const TKZVBaseItem& aItem) {
-    return static_cast<TKZVBaseLabel&>(aItem.KZVab());
-}
+TKZVBaseLabel& RendererLabel(const TKZVBaseItem& aItem) { return static_cast<TKZVBaseLabel&>(aItem.KZVab()); }
 
 QRectF SkiaBounds(const TKZVDraw& drw, const TKZVBaseItem& aItem) {
     const TKZVRect& b = aItem.BoundsRect();
@@ -98,4 +96,9 @@ void PrintTextAt(TKZVDraw& drw, QPointF aTopLeft, TKZVAngle aAngle, const QStrin
         c.DrawLine({at.x(), y}, {at.x() + DeviceTextWidth(c.Measurer(), aFont, aText), y}, line);
     }
     c.Restore();
+}
+
+QString PrintedValue(const TKZVBaseItem& aItem, bool aBound, TKZVFillType aFill, const QString& aName,
+                     const QString& aFormat, const QString& aOwn) {
+    return aBound && aFill != TKZVFillType::ftNone ? aItem.KZVab().DataValue(aName, aFormat, aFill) : aOwn;
 }

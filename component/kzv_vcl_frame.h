@@ -44,3 +44,7 @@ void PrintTextAt(TKZVDraw& drw, QPointF aTopLeft, TKZVAngle aAngle, const QStrin
                  const TPaint& aInk, float aUnderline);
 // The angle's turn on the screen and on paper, in degrees.
 float TurnOf(TKZVAngle aAngle);
+
+// The value a bound item prints: the label's data of its binding, else aOwn.
+QString PrintedValue(const TKZVBaseItem& aItem, bool aBound, TKZVFillType aFill, const QString& aName,
+                     const QString& aFormat, const QString& aOwn);

@@ -88,7 +88,7 @@ void TKZVParagraph::Print(TKZVBaseDraw& aDrw) {
     auto& drw = static_cast<TKZVDraw&>(aDrw);
     TKZVBaseLabel& label = RendererLabel(*this);
     const bool bound = aIsData && FillType() != TKZVFillType::ftNone;
-    const QString aText = bound ? label.DataValue(fField, fFormat, FillType()) : fText;
+    const QString aText = PrintedValue(*this, bound, FillType(), fField, fFormat, fText);
     drw.aF = SkiaFont(fFont.Name, std::trunc(float(FontHeight() * drw.MMyToPto() * fRatio)), fFont.Bold, fFont.Italic);
     const TKZVPto p1 = GetPoint(1), p2 = GetPoint(2);
     const int32_t x1 = p1.PrintX(drw), y1 = p1.PrintY(drw), x2 = p2.PrintX(drw), y2 = p2.PrintY(drw);
