@@ -50,7 +50,8 @@ void TKZVBarcode::Draw(TKZVBaseDraw& aDrw) {
 
 void TKZVBarcode::Print(TKZVBaseDraw& aDrw) {
     auto& drw = static_cast<TKZVDraw&>(aDrw);
-    const QByteArray value = StringToAnsi(PrintedValue(*this, aIsData, FillType(), fField, fFormat, AnsiToString(fCode)));
+    const QByteArray value =
+        StringToAnsi(PrintedValue(*this, aIsData, FillType(), fField, fFormat, AnsiToString(fCode)));
     if (!TBarcode::IsValidCode(value, fCodeType, fCheckSum, fIgnoreParentheses)) return;
     QByteArray digits;
     TKZV128AutoType auto128 = f128Auto;

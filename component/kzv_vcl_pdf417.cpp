@@ -39,9 +39,8 @@ void TKZVPDF417::Print(TKZVBaseDraw& aDrw) {
         // Words that fit no symbol print nothing.
     }
     if (!encoded || fields.FXCount == 0 || fields.FYCount == 0) return;
-    const int64_t width = 2 * int64_t{fPaddingX} +
-                          fBarWidth * (17 * int64_t{fields.FXCount} + kLeftModules +
-                                       (Truncated() ? kTruncatedRight : kFullRight));
+    const int64_t width = 2 * int64_t{fPaddingX} + fBarWidth * (17 * int64_t{fields.FXCount} + kLeftModules +
+                                                                (Truncated() ? kTruncatedRight : kFullRight));
     const int64_t height = int64_t{fBarHeight} * fields.FYCount + 2 * int64_t{fPaddingY};
     PrintSymbol(static_cast<TKZVDraw&>(aDrw), *this, width, height,
                 [&](const TKZVDarkSink& aDark, double mw, double mh) {

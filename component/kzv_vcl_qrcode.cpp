@@ -20,8 +20,8 @@ void TKZVQRCode::Draw(TKZVBaseDraw& aDrw) {
 
 void TKZVQRCode::Print(TKZVBaseDraw& aDrw) {
     TKZVModules modules;
-    KZVEncodeQR(TBarcode::RemoveAccented(PrintedValue(*this, aIsData, FillType(), fField, fFormat, Code())),
-                Encoding(), modules);
+    KZVEncodeQR(TBarcode::RemoveAccented(PrintedValue(*this, aIsData, FillType(), fField, fFormat, Code())), Encoding(),
+                modules);
     if (modules.Rows == 0) return;
     const int64_t width = int64_t{fBarWidth} * modules.Cols + 2 * int64_t{fPaddingX};
     const int64_t height = int64_t{fBarHeight} * modules.Rows + 2 * int64_t{fPaddingY};
