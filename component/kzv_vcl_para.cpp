@@ -21,6 +21,12 @@ QString LineText(const QString& aText, const TKZVTxtInf& aLine) {
 
 TKZVParagraph::TKZVParagraph(TKZVBaseLabel& aOwner, bool aPreview) : TKZVBasePara(aOwner, aPreview) {}
 
+void TKZVParagraph::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) {
+    fFont.Height = 6000;
+    fInterline = 1.0f;
+    TKZVBasePara::ReadData(aVersion, bR, aReadType);
+}
+
 void TKZVParagraph::CalcSize(int16_t aKind) {
     TKZVBasePara::CalcSize(aKind);
     TKZVCalc::FontSettings(fFont.Name, fFont.Height, fFont.Bold, fFont.Italic, fAscent, fDescent, fPosUnderline,

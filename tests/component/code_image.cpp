@@ -25,10 +25,9 @@ std::optional<std::string> DecodeImage(const QImage& aImage, ZXing::BarcodeForma
     ZXing::DecodeHints hints;
     hints.setFormats(aFormat);
     hints.setTryHarder(true);
-    const ZXing::Result result = ZXing::ReadBarcode(
-        ZXing::ImageView(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
-                         int(grey.bytesPerLine())),
-        hints);
+    const ZXing::Result result = ZXing::ReadBarcode(ZXing::ImageView(grey.constBits(), grey.width(), grey.height(),
+                                                                     ZXing::ImageFormat::Lum, int(grey.bytesPerLine())),
+                                                    hints);
     if (!result.isValid()) return std::nullopt;
     return result.text();
 }

@@ -33,7 +33,8 @@ protected:
             aItem.Draw(drw);
         }
         const QImage image = rec.Render({800, 800}, measurer);
-        if (qEnvironmentVariableIsSet("KZV_SAVE_IMAGES")) image.save(QStringLiteral("/tmp/r3/code_%1.png").arg(fSaved++));
+        if (qEnvironmentVariableIsSet("KZV_SAVE_IMAGES"))
+            image.save(QStringLiteral("/tmp/r3/code_%1.png").arg(fSaved++));
         return DecodeImage(image, aFormat);
     }
     int fSaved = 0;
