@@ -1,6 +1,8 @@
 #include "component/kzv_vcl_types_draw.h"
 
+#include "component/kzv_vcl_types_calc.h"
 #include "core/kzv_colors.h"
+#include "platform/text_measurer.h"
 
 #include <QPainterPath>
 #include <array>
@@ -200,4 +202,26 @@ TAlphaColor AlphaColorRecompose(TAlphaColor aColor) {
 
 TDeviceFont SkiaFont(const QString& aFace, float aSize, bool aBold, bool aItalic, float aScaleX) {
     return {.Face = aFace, .Size = aSize, .Weight = aBold ? 700 : 400, .Italic = aItalic, .ScaleX = aScaleX};
+}
+
+QPainterPath SkiaPolygonPath(const QPolygonF& aPoints) {
+    QPainterPath path;
+    if (aPoints.isEmpty()) return path;
+    path.addPolygon(aPoints);
+    path.closeSubpath();
+    return path;
+}
+
+void GdiTextExtent(const QString& aText, const QString& aFontName, bool aBold, bool aItalic, int32_t aHeight,
+                   int32_t& aWidth, int32_t& aAscent, int32_t& aDescent) {
+    TCanvasFont font;
+    font.Face = aFontName;
+    font.Height = -(aHeight / 10);
+    font.Weight = aBold ? 700 : 400;
+    font.Italic = aItalic;
+    TTextMeasurer& measurer = TKZVCalc::Measurer();
+    const TTextMetrics metrics = measurer.Metrics(font);
+    aWidth = measurer.Width(font, aText) * 10;
+    aAscent = metrics.Ascent * 10;
+    aDescent = metrics.Descent * 10;
 }

@@ -4,7 +4,9 @@
 #include "core/kzv_types.h"
 #include "platform/device_painter.h"
 
+#include <QPainterPath>
 #include <QPointF>
+#include <QPolygonF>
 #include <QString>
 #include <QTransform>
 #include <cstdint>
@@ -69,3 +71,9 @@ TAlphaColor ColorToAlphaColor(TColor aColor);
 TAlphaColor AlphaColorRecompose(TAlphaColor aColor);
 // The font style of a text: weight 700 when bold, else 400.
 TDeviceFont SkiaFont(const QString& aFace, float aSize, bool aBold, bool aItalic, float aScaleX = 1.0f);
+// A closed path through the points.
+QPainterPath SkiaPolygonPath(const QPolygonF& aPoints);
+// A text measured with a font of character height aHeight on this thread's
+// measurer, at ten micrometres per unit; width, ascent and descent in micrometres.
+void GdiTextExtent(const QString& aText, const QString& aFontName, bool aBold, bool aItalic, int32_t aHeight,
+                   int32_t& aWidth, int32_t& aAscent, int32_t& aDescent);

@@ -1,3 +1,4 @@
+#include "component/kzv_vcl_types_calc.h"
 #include "component/kzv_vcl_types_draw.h"
 #include "platform/text_measurer.h"
 #include "tests/component/draw_helpers.h"
@@ -163,6 +164,29 @@ TEST_F(DrawContext, TheDataMarkerHasThreeBands) {
     EXPECT_EQ(rec.Dump(), QStringLiteral("path M3,4 L15,4 L15,7 L3,7 L3,4 | fill #ff808080\n"
                                          "path M3,13 L15,13 L15,16 L3,16 L3,13 | fill #ff808080\n"
                                          "path M3,7 L15,7 L15,13 L3,13 L3,7 | fill #ff90ee90"));
+}
+
+TEST(DrawContextText, GdiTextExtentMeasuresInMicrometres) {
+    TFixedTextMeasurer measurer;
+    TKZVCalc::SetMeasurer(&measurer);
+    int32_t width = -1, ascent = -1, descent = -1;
+    // 9 mm characters: a 10 mm cell with an 8 mm ascent, 4.5 mm per character.
+    GdiTextExtent(QStringLiteral("Abc"), QStringLiteral("Arial"), false, false, 9000, width, ascent, descent);
+    EXPECT_EQ(width, 3 * 4500);
+    EXPECT_EQ(ascent, 8000);
+    EXPECT_EQ(descent, 2000);
+    GdiTextExtent(QString(), QStringLiteral("Arial"), true, false, 9000, width, ascent, descent);
+    EXPECT_EQ(width, 0);
+    EXPECT_EQ(ascent, 8000);
+    EXPECT_EQ(descent, 2000);
+    TKZVCalc::SetMeasurer(nullptr);
+}
+
+TEST(DrawContextText, APolygonPathIsClosed) {
+    const QPainterPath path = SkiaPolygonPath(QPolygonF({QPointF(0, 0), QPointF(4, 0), QPointF(4, 3)}));
+    ASSERT_EQ(path.elementCount(), 4);
+    EXPECT_EQ(QPointF(path.elementAt(3)), QPointF(0, 0));
+    EXPECT_TRUE(SkiaPolygonPath(QPolygonF()).isEmpty());
 }
 
 }  // namespace
