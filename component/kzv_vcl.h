@@ -41,6 +41,9 @@ public:
     void Print() override {}
     void ExportDoc(TKZVExport, const QString&, int32_t, float, int32_t, bool, bool, bool) override {}
 
+protected:
+    std::unique_ptr<TKZVBaseLibSymbol> CreateLibSymbol() override;
+
 private:
     // Reads a whole file of the form into this label, or raises and leaves it as it was.
     void Load(TKZVExt aForm, const QByteArray& aData);

@@ -1,15 +1,29 @@
 #include "component/kzv_vcl_classes.h"
 
+#include "component/kzv_vcl_arc.h"
 #include "component/kzv_vcl_barcode.h"
+#include "component/kzv_vcl_bezier.h"
+#include "component/kzv_vcl_circle.h"
 #include "component/kzv_vcl_datamatrix.h"
+#include "component/kzv_vcl_ellipse.h"
 #include "component/kzv_vcl_flow.h"
+#include "component/kzv_vcl_line.h"
 #include "component/kzv_vcl_link.h"
+#include "component/kzv_vcl_nutri.h"
 #include "component/kzv_vcl_para.h"
 #include "component/kzv_vcl_pdf417.h"
 #include "component/kzv_vcl_point.h"
+#include "component/kzv_vcl_polygon.h"
+#include "component/kzv_vcl_polyline.h"
 #include "component/kzv_vcl_qrcode.h"
+#include "component/kzv_vcl_rank.h"
+#include "component/kzv_vcl_rectangle.h"
+#include "component/kzv_vcl_sector.h"
+#include "component/kzv_vcl_symbol.h"
 #include "component/kzv_vcl_table.h"
 #include "component/kzv_vcl_text.h"
+
+#include "core/kzv_base_label.h"
 
 #include <array>
 

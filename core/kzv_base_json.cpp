@@ -91,13 +91,17 @@ double Shortest(double aValue, TKZVUnits aUnit, int64_t aBase, TReadsBack aReads
 
 }  // namespace
 
-void KZVPutLength(TJsonWriter& aWriter, std::string_view aKey, int64_t aBase, TKZVUnits aUnit) {
+double KZVLengthValue(int64_t aBase, TKZVUnits aUnit) {
     const int64_t factor = KZVUnitFactor(aUnit);
     const double value = factor == 0 ? 0.0 : static_cast<double>(aBase) / static_cast<double>(factor);
-    if (aUnit == TKZVUnits::unMM || factor == 0) return KZVPutRounded(aWriter, aKey, value);
+    if (aUnit == TKZVUnits::unMM || factor == 0) return KZVRound3(value);
     double rounded = 0;
-    if (Rounded(value, aUnit, aBase, ReadsBackThroughSingle, rounded)) return aWriter.PutFloat(aKey, rounded);
-    aWriter.PutFloat(aKey, Shortest(value, aUnit, aBase, ReadsBackThroughSingle));
+    if (Rounded(value, aUnit, aBase, ReadsBackThroughSingle, rounded)) return rounded;
+    return Shortest(value, aUnit, aBase, ReadsBackThroughSingle);
+}
+
+void KZVPutLength(TJsonWriter& aWriter, std::string_view aKey, int64_t aBase, TKZVUnits aUnit) {
+    aWriter.PutFloat(aKey, KZVLengthValue(aBase, aUnit));
 }
 
 void KZVPutCoord(TJsonWriter& aWriter, std::string_view aKey, int64_t aBase, TKZVUnits aUnit) {

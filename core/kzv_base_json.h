@@ -17,6 +17,8 @@ void KZVPutRounded(TJsonWriter& aWriter, std::string_view aKey, double aValue);
 // read back, through a single in that unit, to the same micrometre; failing
 // that, the fewest significant digits that do.
 void KZVPutLength(TJsonWriter& aWriter, std::string_view aKey, int64_t aBase, TKZVUnits aUnit);
+// The number KZVPutLength writes.
+double KZVLengthValue(int64_t aBase, TKZVUnits aUnit);
 // The same for a point coordinate, which reads back in double precision: a
 // text that also reads back through a single is preferred where there is one.
 void KZVPutCoord(TJsonWriter& aWriter, std::string_view aKey, int64_t aBase, TKZVUnits aUnit);

@@ -578,12 +578,15 @@ bool TKZVBaseLabel::SelectSymbolByGuid(const QString& aGuid) {
 }
 
 bool TKZVBaseLabel::FindSymbolByGuid(const QString& aGuid) {
+    TKZVBaseLibSymbol* symbol = SymbolOfGuid(aGuid);
+    if (symbol) fCurrentLibSym = symbol;
+    return symbol != nullptr;
+}
+
+TKZVBaseLibSymbol* TKZVBaseLabel::SymbolOfGuid(const QString& aGuid) const {
     for (const auto& symbol : fSymbols)
-        if (AnsiSameText(symbol->Guid(), aGuid)) {
-            fCurrentLibSym = symbol.get();
-            return true;
-        }
-    return false;
+        if (AnsiSameText(symbol->Guid(), aGuid)) return symbol.get();
+    return nullptr;
 }
 
 void TKZVBaseLabel::SetCurrentLibSym(TKZVBaseLibSymbol* aValue) {

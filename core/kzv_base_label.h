@@ -292,6 +292,7 @@ public:
     std::unique_ptr<TKZVBaseLibSymbol> AddSymbol(std::unique_ptr<TKZVBaseLibSymbol> aSymbol, bool aDeleteIfExists);
     bool SelectSymbolByGuid(const QString& aGuid);
     bool FindSymbolByGuid(const QString& aGuid);
+    TKZVBaseLibSymbol* SymbolOfGuid(const QString& aGuid) const override;
     TKZVBaseLibSymbol* CurrentLibSym() const { return fCurrentLibSym; }
     void SetCurrentLibSym(TKZVBaseLibSymbol* aValue);
 

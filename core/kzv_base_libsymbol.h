@@ -54,7 +54,9 @@ public:
     int32_t BInsertX() const { return fInsertX; }
     int32_t BInsertY() const { return fInsertY; }
 
-    // Bounds and origin (micrometres unless named otherwise)
+    // Bounds and origin (micrometres unless named otherwise); without a shape
+    // the bounds are unset and read -1
+    bool HasBounds() const { return fHasBounds; }
     int64_t BLeft() const { return fBounds.Left; }
     int64_t BTop() const { return fBounds.Top; }
     int64_t BRight() const { return fBounds.Right; }
@@ -120,7 +122,8 @@ protected:
     bool fOpenPath = false;
     QString fGuid;
     std::vector<std::unique_ptr<TKZVBaseSym>> fItems;
-    TKZVRect fBounds;
+    TKZVRect fBounds{-1, -1, -1, -1};
+    bool fHasBounds = false;
     int16_t fVersion = 0;
     int32_t fTx = 0;
     int32_t fTy = 0;

@@ -14,6 +14,7 @@ class TKZVLayer;
 class TKZVMeasure;
 class TKZVSettings;
 struct TKZVRect;
+class TKZVBaseLibSymbol;
 
 // The label as its items see it: the members items and their undo commands
 // use. The label document implements it.
@@ -44,6 +45,9 @@ public:
     virtual int32_t NextID() = 0;
     virtual bool IDInUse(const QString& aID, const TKZVBaseItem* aExcept) const = 0;
     virtual TKZVBaseItem* SearchItem(int32_t aID, bool aScrollToView) = 0;
+
+    // The first library symbol of that GUID, any letter case; null when none.
+    virtual TKZVBaseLibSymbol* SymbolOfGuid(const QString& aGuid) const = 0;
 
     // Layers (1-based)
     virtual int32_t LayersCount() const = 0;

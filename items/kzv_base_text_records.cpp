@@ -98,13 +98,7 @@ void TKZVBaseText::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExportS
     float y = PointMMY(1);
     KZVAnchorOffset(fHorzAlign, fVertAlign, fAngle, x, y, BaseToMM(fPaddingX), BaseToMM(fPaddingY));
 
-    static constexpr const char* kHorzAnchor[] = {" text-anchor=\"start\" ", " text-anchor=\"middle\" ",
-                                                  " text-anchor=\"end\" ", ""};
-    static constexpr const char* kVertAnchor[] = {"alignment-baseline=\"text-before-edge\" ",
-                                                  "alignment-baseline=\"central\" ",
-                                                  "alignment-baseline=\"text-after-edge\" "};
-    const QString anchor = QLatin1String(kHorzAnchor[static_cast<int>(fHorzAlign)]) +
-                           QLatin1String(kVertAnchor[static_cast<int>(fVertAlign)]);
+    const QString anchor = KZVSvgAnchor(fHorzAlign, fVertAlign);
 
     QString scale;
     KZVSvgCoord(ExportType, scale, fScaleX, 1);

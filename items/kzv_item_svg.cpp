@@ -45,3 +45,12 @@ QString KZVSvgFillText(TAlphaColor aColor) {
     KZVSvgFill(aColor, fill);
     return fill;
 }
+
+QString KZVSvgAnchor(TKZVHorzAlign aHorz, TKZVVertAlign aVert) {
+    static constexpr const char* kHorzAnchor[] = {" text-anchor=\"start\" ", " text-anchor=\"middle\" ",
+                                                  " text-anchor=\"end\" ", ""};
+    static constexpr const char* kVertAnchor[] = {"alignment-baseline=\"text-before-edge\" ",
+                                                  "alignment-baseline=\"central\" ",
+                                                  "alignment-baseline=\"text-after-edge\" "};
+    return QLatin1String(kHorzAnchor[static_cast<int>(aHorz)]) + QLatin1String(kVertAnchor[static_cast<int>(aVert)]);
+}

@@ -14,8 +14,6 @@ constexpr int32_t kMarkArm = 50;
 
 int32_t Add(int32_t aA, int64_t aB) { return ZVClamp32(aA + aB); }
 
-TZVIntPoint Shifted(TZVIntPoint aP, int64_t aDX, int64_t aDY) { return {Add(aP.X, aDX), Add(aP.Y, aDY)}; }
-
 TCanvasPoint At(TZVIntPoint aPos, TZVIntPoint aP) { return {Add(aPos.X, aP.X), Add(aPos.Y, aP.Y)}; }
 
 TZVIntRect Spanned(TZVIntPoint aA, TZVIntPoint aB) {
@@ -68,8 +66,8 @@ void TZVDataText::CalcTextBox(TTextMeasurer& aMeasurer, const QString& aText, bo
     const bool middle = align == TTextAlign::taLeCe || align == TTextAlign::taCeCe || align == TTextAlign::taRiCe;
     const int64_t dx = column == 0 ? 0 : column == 1 ? Size.Cx / 2 : Size.Cx;
     const int64_t dy = bottom ? Size.Cy : middle ? Size.Cy / 2 : 0;
-    TL = Shifted(P1, -dx, -dy);
-    P2 = Shifted(TL, Size.Cx, Size.Cy);
+    TL = ZVShifted(P1, -dx, -dy);
+    P2 = ZVShifted(TL, Size.Cx, Size.Cy);
 }
 
 TZVPoint2D TZVDataText::GetTextSize() const {
@@ -88,8 +86,8 @@ void TZVDataText::DrawText(TCanvas& aCanvas, TZVIntPoint aPos, bool aOpenDialog,
     PrepareCanvas(aCanvas);
     CalcTextBox(aCanvas.Measurer(), aText, aDesign);
     const TZVIntPoint inset = Inset();
-    FP = Shifted(TL, inset.X, inset.Y);
-    SP = Shifted(FP, fShadowGap.X, fShadowGap.Y);
+    FP = ZVShifted(TL, inset.X, inset.Y);
+    SP = ZVShifted(FP, fShadowGap.X, fShadowGap.Y);
     if (Angle() > 0)
         for (TZVIntPoint* p : {&P2, &TL, &FP, &SP, &TS, &TE}) ZVRotatePoint(*p, P1, Angle());
     const TZVIntRect box = Spanned(TL, P2);

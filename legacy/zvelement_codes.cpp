@@ -8,8 +8,6 @@ constexpr int32_t kInvalidMarkWidth = 2000;
 constexpr TColor kInvalidMarkColor = 0x0000FF;
 constexpr int32_t kCrossArm = 50;
 
-TZVIntPoint Shifted(TZVIntPoint aP, int64_t aDX, int64_t aDY) { return {ZVClamp32(aP.X + aDX), ZVClamp32(aP.Y + aDY)}; }
-
 TCanvasPoint ToCanvas(TZVIntPoint aP) { return {aP.X, aP.Y}; }
 
 }  // namespace
@@ -35,7 +33,7 @@ void TZVElement::FillTurned(TCanvas& aCanvas, TZVIntPoint aOrigin, TZVIntRect aB
 // The extent at the drawing's origin, so that a print fills where the code lands.
 void TZVElement::FillCodeBackground(TCanvas& aCanvas, TZVIntPoint aOrigin, int64_t aWidth, int64_t aHeight) const {
     if (fTransparent) return;
-    const TZVIntPoint end = Shifted(aOrigin, aWidth, aHeight);
+    const TZVIntPoint end = ZVShifted(aOrigin, aWidth, aHeight);
     TZVIntRect box{aOrigin.X, aOrigin.Y, end.X, end.Y};
     ZVPositionRotatedRect(box, fAngle, aOrigin.X, aOrigin.Y, ZVClamp32(aWidth), ZVClamp32(aHeight));
     aCanvas.SetPen({TCanvasPenStyle::psClear, 0, fBackColor, false});
@@ -46,7 +44,7 @@ void TZVElement::FillCodeBackground(TCanvas& aCanvas, TZVIntPoint aOrigin, int64
 void TZVElement::DrawInvalidCode(TCanvas& aCanvas, TZVIntPoint aPos, TZVDrawType aDrawType, int32_t aHeight,
                                  int32_t aPenWidth) {
     const TZVIntPoint a = Offset(aPos, P1);
-    const TZVIntPoint b = Shifted(a, kInvalidMarkWidth, aHeight);
+    const TZVIntPoint b = ZVShifted(a, kInvalidMarkWidth, aHeight);
     aCanvas.SetPen(
         {aPenWidth > 0 ? TCanvasPenStyle::psDot : TCanvasPenStyle::psSolid, aPenWidth, kInvalidMarkColor, false});
     aCanvas.SetBrush({TCanvasBrushStyle::bsSolid, 0xFFFFFF});
@@ -54,7 +52,7 @@ void TZVElement::DrawInvalidCode(TCanvas& aCanvas, TZVIntPoint aPos, TZVDrawType
     aCanvas.Line({a.X, a.Y}, {b.X, b.Y});
     aCanvas.Line({a.X, b.Y}, {b.X, a.Y});
     if (aDrawType != TZVDrawType::tdLab) return;
-    const TZVIntPoint end = Shifted(P1, kInvalidMarkWidth, aHeight);
+    const TZVIntPoint end = ZVShifted(P1, kInvalidMarkWidth, aHeight);
     SetDrawnFrame({P1.X, P1.Y, end.X, end.Y});
     if (TZVCustomEditor* editor = fOwner.Editor())
         editor->DrawSelectionMarks(fIsSelected, false, fSelType, 0, Frame, fBorder);
@@ -62,7 +60,7 @@ void TZVElement::DrawInvalidCode(TCanvas& aCanvas, TZVIntPoint aPos, TZVDrawType
 
 void TZVElement::FinishCode(TCanvas& aCanvas, int64_t aWidth, int64_t aHeight, bool aShowMark, TZVIntPoint aMargins,
                             bool aMarginMarksWhenSelected) {
-    P2 = Shifted(P1, aWidth, aHeight);
+    P2 = ZVShifted(P1, aWidth, aHeight);
     TZVIntRect frame{P1.X, P1.Y, P2.X, P2.Y};
     ZVPositionRotatedRect(frame, fAngle, P1.X, P1.Y, ZVClamp32(aWidth), ZVClamp32(aHeight));
     SetDrawnFrame(frame);
@@ -78,12 +76,12 @@ void TZVElement::FinishCode(TCanvas& aCanvas, int64_t aWidth, int64_t aHeight, b
         }
         aCanvas.Line(ToCanvas(aFrom), ToCanvas(aTo));
     };
-    const TZVIntPoint bottomRight = Shifted(o, aWidth, aHeight);
+    const TZVIntPoint bottomRight = ZVShifted(o, aWidth, aHeight);
     const TZVIntPoint topRight{bottomRight.X, o.Y}, bottomLeft{o.X, bottomRight.Y};
     if (aMargins.X <= 0 && aMargins.Y <= 0) {
         aCanvas.SetPen({TCanvasPenStyle::psSolid, 0, editor->MarkColor, false});
-        edge(Shifted(o, -kCrossArm, 0), Shifted(o, kCrossArm, 0));
-        edge(Shifted(o, 0, -kCrossArm), Shifted(o, 0, kCrossArm));
+        edge(ZVShifted(o, -kCrossArm, 0), ZVShifted(o, kCrossArm, 0));
+        edge(ZVShifted(o, 0, -kCrossArm), ZVShifted(o, 0, kCrossArm));
         return;
     }
     aCanvas.SetPen({TCanvasPenStyle::psDot, 0, editor->MarkColor, false});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "legacy/zvelement.h"
+#include "platform/canvas_types.h"
 
 #include <QChar>
 
@@ -24,11 +25,24 @@ public:
 
     TRefPoints GetRefPoints() const override { return {P1, {-1, -1}}; }
 
+    // Drawing
+    void Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill) override;
+    // Pictogram aNumber in the square of side aSize at (aX, aY); outside 1 to 48
+    // only the pen is set. aRotate turns it by Angle about (aX, aY); with
+    // aUseLabelBack pictogram 3 masks in the label's background colour.
+    void DrawSymbolNumber(TCanvas& aCanvas, int32_t aX, int32_t aY, int32_t aSize, int32_t aNumber, TColor aColor,
+                          TColor aBackColor, bool aRotate, bool aUseLabelBack) const;
+
     // Records
     void SaveToStream(TBinaryWriter& aWriter) const override;
     void LoadFromStream(TBinaryReader& aReader) override;
 
 private:
+    // A bound symbol prints only for records whose field holds integer 1 or true.
+    bool DataCondition(TZVFillType aFill) const;
+    void Paint(TCanvas& aCanvas, TZVIntPoint aPos);
+    TCanvasFont PrepareFont(TCanvas& aCanvas) const;
+
     uint8_t fCaracter = 0x80;
     QChar fWCaracter = QLatin1Char('$');
     bool fBold = false;

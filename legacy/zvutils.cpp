@@ -32,11 +32,6 @@ int64_t ZVRoundEven(long double aX) {
 
 namespace {
 
-int32_t Trunc32(long double aX) {
-    if (std::isnan(aX)) return 0;
-    return ZVClamp32(static_cast<int64_t>(std::clamp(std::trunc(aX), -9.2e18L, 9.2e18L)));
-}
-
 // The vertical shift that keeps the aspect when a corner moves horizontally by aDx; the
 // product of two 33-bit differences needs more than 64 bits.
 int64_t AspectShift(int64_t aDx, const TZVIntRect& aR) {
@@ -66,14 +61,23 @@ int32_t ZVClamp32(int64_t aValue) {
         std::clamp<int64_t>(aValue, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
+int32_t ZVTrunc32(long double aX) {
+    if (std::isnan(aX)) return 0;
+    return ZVClamp32(static_cast<int64_t>(std::clamp(std::trunc(aX), -9.2e18L, 9.2e18L)));
+}
+
 int32_t ZVRoundHalfUp(long double aX) {
-    const int32_t whole = Trunc32(aX);
+    const int32_t whole = ZVTrunc32(aX);
     return aX - std::trunc(aX) >= 0.5L && whole < std::numeric_limits<int32_t>::max() ? whole + 1 : whole;
 }
 
 int64_t ZVToHundredths(long double aX) { return ZVRoundEven(aX * 10.0L * 10.0L); }
 
 double ZVFromHundredths(int32_t aN) { return aN / 100.0; }
+
+TZVIntPoint ZVShifted(TZVIntPoint aP, int64_t aDX, int64_t aDY) {
+    return {ZVClamp32(aP.X + aDX), ZVClamp32(aP.Y + aDY)};
+}
 
 int32_t ZVPointDistance(const TZVIntPoint& aA, const TZVIntPoint& aB) {
     const long double dx = int64_t{aA.X} - aB.X;
@@ -179,7 +183,7 @@ void ZVRotatePoint(TZVIntPoint& aP, const TZVIntPoint& aCentre, int32_t aAngle) 
     auto set = [&aP](int64_t aX, int64_t aY) { aP = {ZVClamp32(aX), ZVClamp32(aY)}; };
     // Turns by a cosine and sine pair, each product truncated toward zero.
     auto turn = [&](long double aCos, long double aSin) {
-        set(cx + Trunc32(dx * aCos) - Trunc32(dy * aSin), cy + Trunc32(dx * aSin) + Trunc32(dy * aCos));
+        set(cx + ZVTrunc32(dx * aCos) - ZVTrunc32(dy * aSin), cy + ZVTrunc32(dx * aSin) + ZVTrunc32(dy * aCos));
     };
     switch (aAngle) {
         case 30: turn(kCos30, 0.5L); break;

@@ -37,6 +37,7 @@ struct TRefPoints {
 
 // Rounding
 int32_t ZVClamp32(int64_t aValue);       // saturated to the 32-bit range
+int32_t ZVTrunc32(long double aX);       // toward zero, saturated; NaN is 0
 int32_t ZVRoundHalfUp(long double aX);   // Trunc, plus 1 when the fraction is at least 0.5
 int64_t ZVRoundEven(long double aX);     // nearest, halves to even, saturated to 64 bits
 int64_t ZVToHundredths(long double aX);  // x 100, halves to even
@@ -44,6 +45,9 @@ double ZVFromHundredths(int32_t aN);
 int32_t ZVPointDistance(const TZVIntPoint& aA, const TZVIntPoint& aB);
 
 // Rectangles
+// aP moved by (aDX, aDY), saturated.
+TZVIntPoint ZVShifted(TZVIntPoint aP, int64_t aDX, int64_t aDY);
+
 void ZVOrderRectChanged(TZVIntRect& aR, bool& aChanged);
 void ZVOrderRect(TZVIntRect& aR);
 // Orders, widens to at least 8 x 8 and shifts into the bounds (a shift keeps the unwidened size).

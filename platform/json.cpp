@@ -30,11 +30,6 @@ const TJson* Find(const TJson& object, std::string_view key) {
     return it == object.end() || it->is_null() ? nullptr : &*it;
 }
 
-TJson FromNumber(double value) {
-    if (WrittenWhole(value)) return static_cast<int64_t>(value);
-    return value;
-}
-
 // The member's slot, created null when missing (a null object becomes one).
 TJson& Slot(TJson& object, std::string_view key) {
     if (object.is_null()) object = TJson::object();
@@ -140,6 +135,11 @@ bool WrittenWhole(double value) {
 }
 
 TJson FromString(const QString& value) { return value.toStdString(); }
+
+TJson FromNumber(double value) {
+    if (WrittenWhole(value)) return static_cast<int64_t>(value);
+    return value;
+}
 
 TJson FromSingle(float value) {
     if (!std::isfinite(value)) return double(value);

@@ -65,5 +65,6 @@ bool WrittenWhole(double value);
 // JSON values for array elements, following the same number rules.
 TJson FromString(const QString& value);
 TJson FromSingle(float value);
+TJson FromNumber(double value);
 
 }  // namespace KZVJson

@@ -11,6 +11,7 @@
 #include "tests/items/fake_codes.h"
 #include "tests/items/fake_drawn.h"
 #include "tests/items/fake_shapes.h"
+#include "tests/items/fake_symbols.h"
 
 #include <QString>
 #include <algorithm>
@@ -113,5 +114,6 @@ inline constexpr std::array kBenchItemClasses{
     KZVItemClassOf<TFakeArc>(TKZVItemType::itArc),
     KZVItemClassOf<TFakeArrowLine>(TKZVItemType::itArrowLine),
     KZVItemClassOf<TFakeDim>(TKZVItemType::itDim),
+    KZVItemClassOf<TFakeSymbol>(TKZVItemType::itSymbol),
 };
 // clang-format on

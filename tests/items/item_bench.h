@@ -9,6 +9,7 @@
 #include "items/kzv_base_para.h"
 #include "items/kzv_base_table.h"
 #include "items/kzv_base_text.h"
+#include "items/kzv_libsymbol.h"
 #include "platform/binary_stream.h"
 #include "platform/exceptions.h"
 #include "platform/json.h"
@@ -32,6 +33,9 @@ constexpr int32_t kBenchVersion = 3000;
 class TBenchLabel : public TTestLabel {
 public:
     explicit TBenchLabel(TKZVUnits aUnit = TKZVUnits::unMM) : TTestLabel(kBenchItemClasses) { SetUnits(aUnit); }
+
+protected:
+    std::unique_ptr<TKZVBaseLibSymbol> CreateLibSymbol() override { return std::make_unique<TKZVLibSymbol>(); }
 };
 
 template <typename Item>

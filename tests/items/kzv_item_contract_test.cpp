@@ -5,6 +5,7 @@
 #include "tests/items/contracts_flow.h"
 #include "tests/items/contracts_marks.h"
 #include "tests/items/contracts_shapes.h"
+#include "tests/items/contracts_symbols.h"
 #include "tests/items/item_bench.h"
 #include "tests/items/item_contracts.h"
 
@@ -44,16 +45,23 @@ using Contracts = ::testing::Types<
     DataMatrixContract,
     QRCodeContract,
     PolyContract,
-
     SectorContract,
     ArcContract,
     ArrowLineContract,
-    DimContract>;
+    DimContract,
+    SymbolContract>;
 // clang-format on
 
 template <typename... C>
 std::set<TKZVItemType> TypesOf(::testing::Types<C...>) {
     return {C::kType...};
+}
+
+// What a fresh label needs before a type's record is read into it (the
+// library symbol of a symbol item); nothing for most types.
+template <typename Contract>
+void PrepareLabel(TBenchLabel& aLabel) {
+    if constexpr (requires { Contract::Prepare(aLabel); }) Contract::Prepare(aLabel);
 }
 
 TEST(ItemContracts, EveryItemClassOfTheTableHasAContract) {
@@ -164,6 +172,7 @@ TYPED_TEST(ItemContract, UndoAndRedoOfACreation) {
     TBenchLabel source;
     const QByteArray record = BinaryOfItem(TypeParam::Rich(source));
     TBenchLabel label;
+    PrepareLabel<TypeParam>(label);
     ReadRecord(label, record);
     label.Undo();
     EXPECT_EQ(label.ItemsCount(), 0);
@@ -178,6 +187,7 @@ TYPED_TEST(ItemContract, UndoAndRedoOfADeletion) {
     TKZVBaseItem& original = TypeParam::Rich(source);
     const QByteArray record = BinaryOfItem(original);
     TBenchLabel label;
+    PrepareLabel<TypeParam>(label);
     label.DeleteItem(&ReadRecord(label, record), true);
     ASSERT_EQ(label.ItemsCount(), 0);
     for (int round = 0; round < 2; ++round) {

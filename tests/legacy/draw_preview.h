@@ -22,3 +22,15 @@ inline std::vector<const TDisplayEntry*> TextEntries(const TDisplayList& aList) 
         if (e.Primitive.Op == TCanvasOp::coTextOut) texts.push_back(&e);
     return texts;
 }
+
+// The state an entry was drawn with.
+inline const TCanvasState& StateOf(const TDisplayList& aList, size_t aEntry) {
+    return aList.States.at(aList.Entries.at(aEntry).State);
+}
+
+// The operations of a display list, in order.
+inline std::vector<TCanvasOp> Ops(const TDisplayList& aList) {
+    std::vector<TCanvasOp> ops;
+    for (const TDisplayEntry& e : aList.Entries) ops.push_back(e.Primitive.Op);
+    return ops;
+}

@@ -6,6 +6,7 @@
 #include "platform/dataset.h"
 #include "platform/printer_recording.h"
 #include "platform/text_measurer.h"
+#include "tests/legacy/draw_preview.h"
 #include "tests/legacy/legacy_fixture.h"
 #include "tests/legacy/test_lab.h"
 #include "tests/platform/qstring_printer.h"
@@ -48,16 +49,6 @@ TDisplayList DrawPreview(TZVCustomLab& aLab, TZVFillType aFill = TZVFillType::ft
     aLab.OpenMetaCanvas(measurer, {600, 350});
     for (int32_t i = aLab.ElementCount(); i >= 1; --i) aLab.GetElement(i)->Draw(aPos, TZVDrawType::tdPreview, aFill);
     return aLab.CloseMetaCanvas().List;
-}
-
-const TCanvasState& StateOf(const TDisplayList& aList, size_t aEntry) {
-    return aList.States.at(aList.Entries.at(aEntry).State);
-}
-
-std::vector<TCanvasOp> Ops(const TDisplayList& aList) {
-    std::vector<TCanvasOp> ops;
-    for (const TDisplayEntry& e : aList.Entries) ops.push_back(e.Primitive.Op);
-    return ops;
 }
 
 // A label loaded from a file onto a 600 x 350 design surface (ten hundredths a

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "items/kzv_base_arc.h"
+
+// The arc as the component makes it.
+class TKZVArc : public TKZVBaseArc {
+public:
+    using TKZVBaseArc::TKZVBaseArc;
+
+    void Draw(TKZVBaseDraw&) override {}
+    void Print(TKZVBaseDraw&) override {}
+};

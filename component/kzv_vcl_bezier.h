@@ -1,0 +1,12 @@
+#pragma once
+
+#include "items/kzv_base_bezier.h"
+
+// The Bézier curve as the component makes it.
+class TKZVBezier : public TKZVBaseBezier {
+public:
+    using TKZVBaseBezier::TKZVBaseBezier;
+
+    void Draw(TKZVBaseDraw&) override {}
+    void Print(TKZVBaseDraw&) override {}
+};

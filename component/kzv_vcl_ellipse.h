@@ -1,0 +1,12 @@
+#pragma once
+
+#include "items/kzv_base_ellipse.h"
+
+// The ellipse as the component makes it.
+class TKZVEllipse : public TKZVBaseEllipse {
+public:
+    using TKZVBaseEllipse::TKZVBaseEllipse;
+
+    void Draw(TKZVBaseDraw&) override {}
+    void Print(TKZVBaseDraw&) override {}
+};

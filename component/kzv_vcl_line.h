@@ -1,0 +1,12 @@
+#pragma once
+
+#include "items/kzv_base_line.h"
+
+// The line as the component makes it.
+class TKZVLine : public TKZVBaseLine {
+public:
+    using TKZVBaseLine::TKZVBaseLine;
+
+    void Draw(TKZVBaseDraw&) override {}
+    void Print(TKZVBaseDraw&) override {}
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "items/kzv_base_polygon.h"
+
+// The polygon as the component makes it.
+class TKZVPolygon : public TKZVBasePolygon {
+public:
+    using TKZVBasePolygon::TKZVBasePolygon;
+
+    void Draw(TKZVBaseDraw&) override {}
+    void Print(TKZVBaseDraw&) override {}
+};
