@@ -1,7 +1,11 @@
 #include "component/kzv_vcl_para.h"
 #include "component/kzv_vcl_text.h"
+#include "platform/printer_qt.h"
+#include "platform/text_measurer_qt.h"
 #include "tests/component/renderer_fixture.h"
+#include "tests/platform/pdf_text.h"
 
+#include <QTemporaryDir>
 #include <QTransform>
 
 namespace {
@@ -169,6 +173,30 @@ TEST_F(TextRenderer, ABoundParagraphFrameGrowsToItsPrintedText) {
     para.SetIncHeight(false);
     para.Print(drw);
     EXPECT_EQ(Paths()[0]->Path.boundingRect().height(), 100);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextRenderer, PrintedTextsStayTextInAPdf) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("texts.pdf"));
+    TQtTextMeasurer qtMeasurer;
+    TQtPrinter printer(qtMeasurer, path);
+    printer.SetUserPaper(800, 600);
+    TKZVText& text = NewText(QStringLiteral("Printed"), TKZVAngle::ag90);
+    text.SetScaleX(1.5f);
+    TKZVParagraph& para = NewPara(QStringLiteral("Paragraph line"));
+    printer.BeginDoc();
+    drw.aG = &printer.Painter();
+    Printing();
+    text.Print(drw);
+    para.Print(drw);
+    printer.EndDoc();
+    const QString pdf = PdfText(path);
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Printed"))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Paragraph line"))) << pdf.toStdString();
 }
 
 }  // namespace
