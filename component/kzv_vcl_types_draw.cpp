@@ -92,6 +92,8 @@ double TermAngle(QPointF tip, float aRefX, float aRefY, bool aUseAngle) {
     return aUseAngle ? double(aRefX) : std::atan2(tip.y() - aRefY, tip.x() - aRefX);
 }
 
+bool KnownLineType(TKZLineType aLineType) { return size_t(aLineType) <= kLineDashes.size(); }
+
 }  // namespace
 
 TKZVDraw::TKZVDraw() {
@@ -131,6 +133,7 @@ void TKZVDraw::SetDashUnits() {
 
 void TKZVDraw::SetSkiaLineType(TKZLineType aLineType, TKZVItemState aState) {
     kP.Style = TPaintStyle::psStroke;
+    if (!KnownLineType(aLineType)) return;
     std::vector<float> pixels;
     if (aState == TKZVItemState::isSelected)
         pixels = {12, 6};
@@ -149,6 +152,7 @@ void TKZVDraw::SetSkiaLineType(TKZLineType aLineType, TKZVItemState aState) {
 }
 
 void TKZVDraw::SetGdipLineType(TKZLineType aLineType, float aPenWidth) {
+    if (!KnownLineType(aLineType)) return;
     aP.Dash.clear();
     aP.DashPhase = 0;
     if (aPenWidth <= 0) return;

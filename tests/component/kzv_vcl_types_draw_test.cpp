@@ -60,6 +60,18 @@ TEST_F(DrawContext, ScreenDashesAreMillimetresInPixelsOverridenBySelection) {
     }
 }
 
+TEST_F(DrawContext, AnUnknownLineTypeChangesNoDash) {
+    drw.kP.Width = 2;
+    drw.SetSkiaLineType(ii21, TKZVItemState::isNormal);
+    drw.SetGdipLineType(ii21, 0.5f);
+    const TPaint screen = drw.kP, paper = drw.aP;
+    drw.kP.Style = TPaintStyle::psFill;
+    drw.SetSkiaLineType(TKZLineType(40), TKZVItemState::isSelected);
+    drw.SetGdipLineType(TKZLineType(40), 0.5f);
+    EXPECT_EQ(drw.kP, screen);
+    EXPECT_EQ(drw.aP, paper);
+}
+
 TEST_F(DrawContext, PrintedDashesAreMillimetresOverThePenWidthWhateverTheState) {
     struct Case {
         TKZLineType Type;
