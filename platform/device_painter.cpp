@@ -12,6 +12,7 @@ TCanvasFont MeasuredFont(const TDeviceFont& font) {
     f.Height = -int32_t(std::clamp(std::lround(double(font.Size) * kDeviceSubPixels), 1L, long(INT32_MAX / 2)));
     f.Weight = font.Weight;
     f.Italic = font.Italic;
+    f.Underline = font.Underline;
     return f;
 }
 

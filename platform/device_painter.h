@@ -43,6 +43,7 @@ struct TDeviceFont {
     int32_t Weight = 400;
     bool Italic = false;
     float ScaleX = 1.0f;
+    bool Underline = false;
     bool operator==(const TDeviceFont&) const = default;
 };
 
@@ -84,6 +85,8 @@ public:
     virtual QTransform Transform() const = 0;
     // Narrows the clip to a path in the current frame.
     virtual void ClipPath(const QPainterPath& path) = 0;
+    // Replaces the clip by a path in device pixels; an empty path clips nothing.
+    virtual void SetClip(const QPainterPath& devicePath) = 0;
     void Translate(float dx, float dy) { Concat(QTransform::fromTranslate(dx, dy)); }
     void Rotate(float degrees) { Concat(QTransform().rotate(degrees)); }
 
@@ -92,7 +95,10 @@ public:
     void DrawRect(const QRectF& box, const TPaint& paint);
     void DrawLine(QPointF from, QPointF to, const TPaint& paint);
     // A glyph run with its baseline starting at the point, in the paint's colour.
-    virtual void DrawGlyphs(QPointF baseline, const QString& text, const TDeviceFont& font, const TPaint& paint) = 0;
+    // Offsets, when given, place each character and the end of the text along
+    // the baseline instead of the measured advances.
+    virtual void DrawGlyphs(QPointF baseline, const QString& text, const TDeviceFont& font, const TPaint& paint,
+                            const std::vector<float>* offsets = nullptr) = 0;
     virtual void DrawPicture(const QImage& picture, const QRectF& box, const TColorMatrix* matrix) = 0;
 
 private:

@@ -5,6 +5,7 @@
 #include "platform/canvas_types.h"
 #include "platform/text_measurer_qt.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 #include <cmath>
@@ -43,6 +44,17 @@ void TQtDevicePainter::ClipPath(const QPainterPath& path) {
     fPainter.setClipPath(path, fPainter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
 }
 
+void TQtDevicePainter::SetClip(const QPainterPath& devicePath) {
+    if (devicePath.isEmpty()) {
+        fPainter.setClipping(false);
+        return;
+    }
+    const QTransform frame = fPainter.transform();
+    fPainter.resetTransform();
+    fPainter.setClipPath(devicePath);
+    fPainter.setTransform(frame);
+}
+
 void TQtDevicePainter::DrawPath(const QPainterPath& path, const TPaint& paint) {
     fPainter.setRenderHint(QPainter::Antialiasing, paint.AntiAlias);
     if (paint.Style == TPaintStyle::psFill) {
@@ -52,12 +64,13 @@ void TQtDevicePainter::DrawPath(const QPainterPath& path, const TPaint& paint) {
     fPainter.strokePath(path, PaintPen(paint));
 }
 
-void TQtDevicePainter::DrawGlyphs(QPointF baseline, const QString& text, const TDeviceFont& font, const TPaint& paint) {
+void TQtDevicePainter::DrawGlyphs(QPointF baseline, const QString& text, const TDeviceFont& font, const TPaint& paint,
+                                  const std::vector<float>* offsets) {
     const TCanvasFont measured = MeasuredFont(font);
     const double scale = TQtTextMeasurer::Scale(measured);
     if (scale <= 0 || text.isEmpty()) return;
     TTextPlacement placement;
-    for (float offset : DeviceTextOffsets(Measurer(), font, text))
+    for (float offset : offsets ? *offsets : DeviceTextOffsets(Measurer(), font, text))
         placement.Offsets.push_back(std::llround(double(offset) * kDeviceSubPixels));
     const QFont reference = TQtTextMeasurer::ReferenceFont(measured);
     const double unit = scale / kDeviceSubPixels;
@@ -69,10 +82,18 @@ void TQtDevicePainter::DrawGlyphs(QPointF baseline, const QString& text, const T
     fPainter.setPen(ArgbColor(paint.Color));
     for (const QGlyphRun& run : PlacedGlyphRuns(reference, text, placement, scale))
         fPainter.drawGlyphRun(QPointF(), run);
+    if (font.Underline && !placement.Offsets.empty()) {
+        // Along the whole text: a run's own underline is misplaced under a scaling transform.
+        const QFontMetricsF metrics(reference);
+        const double left = double(placement.Offsets.front()) / scale;
+        fPainter.fillRect(
+            QRectF(left, metrics.underlinePos(), double(placement.Offsets.back()) / scale - left, metrics.lineWidth()),
+            ArgbColor(paint.Color));
+    }
     fPainter.restore();
 }
 
 void TQtDevicePainter::DrawPicture(const QImage& picture, const QRectF& box, const TColorMatrix* matrix) {
-    fPainter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    fPainter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     fPainter.drawImage(box, matrix ? ApplyColorMatrix(picture, *matrix) : picture);
 }

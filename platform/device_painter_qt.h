@@ -19,8 +19,10 @@ public:
     void SetTransform(const QTransform& t) override;
     QTransform Transform() const override;
     void ClipPath(const QPainterPath& path) override;
+    void SetClip(const QPainterPath& devicePath) override;
     void DrawPath(const QPainterPath& path, const TPaint& paint) override;
-    void DrawGlyphs(QPointF baseline, const QString& text, const TDeviceFont& font, const TPaint& paint) override;
+    void DrawGlyphs(QPointF baseline, const QString& text, const TDeviceFont& font, const TPaint& paint,
+                    const std::vector<float>* offsets = nullptr) override;
     void DrawPicture(const QImage& picture, const QRectF& box, const TColorMatrix* matrix) override;
 
 private:

@@ -55,6 +55,11 @@ void TRecordingDevicePainter::ClipPath(const QPainterPath& path) {
     fState.Clipped = true;
 }
 
+void TRecordingDevicePainter::SetClip(const QPainterPath& devicePath) {
+    fState.Clip = devicePath;
+    fState.Clipped = !devicePath.isEmpty();
+}
+
 TPaintEntry& TRecordingDevicePainter::Add(TPaintEntry::TKind kind) {
     TPaintEntry& e = fEntries.emplace_back();
     e.Kind = kind;
@@ -71,12 +76,13 @@ void TRecordingDevicePainter::DrawPath(const QPainterPath& path, const TPaint& p
 }
 
 void TRecordingDevicePainter::DrawGlyphs(QPointF baseline, const QString& text, const TDeviceFont& font,
-                                         const TPaint& paint) {
+                                         const TPaint& paint, const std::vector<float>* offsets) {
     TPaintEntry& e = Add(TPaintEntry::TKind::pkGlyphs);
     e.At = baseline;
     e.Text = text;
     e.Font = font;
     e.Paint = paint;
+    if (offsets) e.Offsets = *offsets;
 }
 
 void TRecordingDevicePainter::DrawPicture(const QImage& picture, const QRectF& box, const TColorMatrix* matrix) {
@@ -96,11 +102,12 @@ QString TRecordingDevicePainter::Dump() const {
                 line = QStringLiteral("path %1 | %2").arg(PathText(e.Path), PaintText(e.Paint));
                 break;
             case TPaintEntry::TKind::pkGlyphs:
-                line =
-                    QStringLiteral("text %1,%2 \"%3\" %4 %5 w%6%7 sx=%8 | %9")
-                        .arg(Num(e.At.x()), Num(e.At.y()), e.Text, e.Font.Face, Num(e.Font.Size))
-                        .arg(e.Font.Weight)
-                        .arg(e.Font.Italic ? QStringLiteral(" i") : QString(), Num(e.Font.ScaleX), PaintText(e.Paint));
+                line = QStringLiteral("text %1,%2 \"%3\" %4 %5 w%6%7 sx=%8 | %9")
+                           .arg(Num(e.At.x()), Num(e.At.y()), e.Text, e.Font.Face, Num(e.Font.Size))
+                           .arg(e.Font.Weight)
+                           .arg(QString(e.Font.Italic ? QStringLiteral(" i") : QString()) +
+                                    (e.Font.Underline ? QStringLiteral(" u") : QString()),
+                                Num(e.Font.ScaleX), PaintText(e.Paint));
                 break;
             case TPaintEntry::TKind::pkPicture:
                 line = QStringLiteral("picture %1x%2 in %3,%4 %5x%6%7")
@@ -127,7 +134,9 @@ void TRecordingDevicePainter::Replay(TDevicePainter& target) const {
         target.SetTransform(e.Transform);
         switch (e.Kind) {
             case TPaintEntry::TKind::pkPath: target.DrawPath(e.Path, e.Paint); break;
-            case TPaintEntry::TKind::pkGlyphs: target.DrawGlyphs(e.At, e.Text, e.Font, e.Paint); break;
+            case TPaintEntry::TKind::pkGlyphs:
+                target.DrawGlyphs(e.At, e.Text, e.Font, e.Paint, e.Offsets.empty() ? nullptr : &e.Offsets);
+                break;
             case TPaintEntry::TKind::pkPicture:
                 target.DrawPicture(e.Picture, e.Box, e.HasMatrix ? &e.Matrix : nullptr);
                 break;

@@ -16,6 +16,7 @@ struct TPaintEntry {
     TPaint Paint;
     QPointF At;  // glyph baseline start
     QString Text;
+    std::vector<float> Offsets;  // placed characters; empty: measured
     TDeviceFont Font;
     QImage Picture;
     QRectF Box;
@@ -42,8 +43,10 @@ public:
     void SetTransform(const QTransform& t) override { fState.Transform = t; }
     QTransform Transform() const override { return fState.Transform; }
     void ClipPath(const QPainterPath& path) override;
+    void SetClip(const QPainterPath& devicePath) override;
     void DrawPath(const QPainterPath& path, const TPaint& paint) override;
-    void DrawGlyphs(QPointF baseline, const QString& text, const TDeviceFont& font, const TPaint& paint) override;
+    void DrawGlyphs(QPointF baseline, const QString& text, const TDeviceFont& font, const TPaint& paint,
+                    const std::vector<float>* offsets = nullptr) override;
     void DrawPicture(const QImage& picture, const QRectF& box, const TColorMatrix* matrix) override;
 
 private:

@@ -3,7 +3,7 @@
 #include "platform/device_painter_qt.h"
 #include "platform/text_measurer_qt.h"
 
-#include "platform/canvas_qpainter.h"
+#include "platform/canvas_device.h"
 #include "platform/exceptions.h"
 
 #include <QFile>
@@ -67,8 +67,8 @@ void TQtPrinter::DoBegin() {
         fPainter.reset();
         throw Exception(QStringLiteral("Cannot start printing on %1").arg(PrinterName()));
     }
-    fCanvas = std::make_unique<TQPainterCanvas>(*fPainter, fMeasurer);
     fDevice = std::make_unique<TQtDevicePainter>(*fPainter, fMeasurer);
+    fCanvas = std::make_unique<TDeviceCanvas>(*fDevice, fMeasurer);
 }
 
 void TQtPrinter::DoNewPage() {
@@ -76,15 +76,15 @@ void TQtPrinter::DoNewPage() {
 }
 
 void TQtPrinter::DoEnd() {
-    fDevice.reset();
     fCanvas.reset();
+    fDevice.reset();
     fPainter->end();
     fPainter.reset();
 }
 
 void TQtPrinter::DoAbort() {
-    fDevice.reset();
     fCanvas.reset();
+    fDevice.reset();
     fPrinter->abort();
     if (fPainter->isActive()) fPainter->end();
     fPainter.reset();

@@ -6,7 +6,7 @@
 
 class QPainter;
 class QPrinter;
-class TQPainterCanvas;
+class TDeviceCanvas;
 class TQtDevicePainter;
 class TQtTextMeasurer;
 
@@ -39,6 +39,6 @@ private:
     QString fPdfFile;
     std::unique_ptr<QPrinter> fPrinter;
     std::unique_ptr<QPainter> fPainter;
-    std::unique_ptr<TQPainterCanvas> fCanvas;
+    std::unique_ptr<TDeviceCanvas> fCanvas;
     std::unique_ptr<TQtDevicePainter> fDevice;
 };

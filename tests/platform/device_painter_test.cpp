@@ -1,3 +1,4 @@
+#include "platform/canvas_device.h"
 #include "platform/device_painter_qt.h"
 #include "platform/device_painter_recording.h"
 #include "platform/printer_qt.h"
@@ -120,6 +121,44 @@ TEST(DevicePainter, GlyphRunsStayTextInAPdf) {
     const QString text = PdfText(path);
     EXPECT_TRUE(text.contains(QStringLiteral("Plain"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Turned"))) << text.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DeviceCanvas, IntegerPrimitivesReachThePainterInDevicePixels) {
+    TFixedTextMeasurer measurer;
+    TRecordingDevicePainter rec(measurer);
+    TDeviceCanvas canvas(rec, measurer);
+    // Two logical units per pixel, clipped to an ellipse.
+    canvas.SetWindowExt({200, 200});
+    canvas.SetViewportExt({100, 100});
+    canvas.SetClipEllipses({{0, 0, 200, 200}});
+    canvas.SetBrush({TCanvasBrushStyle::bsSolid, 0x0000FF});
+    canvas.SetPen({TCanvasPenStyle::psClear, 0, 0, false});
+    canvas.FillRect({20, 40, 60, 80});
+    TCanvasFont font;
+    font.Height = -40;
+    font.Underline = true;
+    canvas.SetFont(font);
+    canvas.SetBrush({TCanvasBrushStyle::bsClear, 0});
+    canvas.SetCharacterExtra(4);
+    canvas.TextOut({100, 100}, QStringLiteral("ab"));
+    ASSERT_EQ(rec.Entries().size(), 2u);
+    const TPaintEntry& fill = rec.Entries()[0];
+    EXPECT_EQ(fill.Path.boundingRect(), QRectF(10, 20, 20, 20));
+    EXPECT_EQ(fill.Paint.Color, 0xFFFF0000u);  // platform red
+    EXPECT_TRUE(fill.Clipped);
+    EXPECT_EQ(fill.Clip.boundingRect(), QRectF(0, 0, 100, 100));
+    const TPaintEntry& text = rec.Entries()[1];
+    EXPECT_EQ(text.Kind, TPaintEntry::TKind::pkGlyphs);
+    EXPECT_FLOAT_EQ(text.Font.Size, 40);
+    EXPECT_TRUE(text.Font.Underline);
+    // Each character 20 logical units wide, plus the character extra.
+    EXPECT_EQ(text.Offsets, (std::vector<float>{0, 24, 48}));
+    EXPECT_EQ(text.Transform.map(QPointF(0, 0)), QPointF(50, 50));
+    EXPECT_TRUE(text.Clipped);
 }
 
 }  // namespace
