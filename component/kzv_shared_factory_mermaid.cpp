@@ -1,8 +1,13 @@
 #include "component/kzv_shared_factory_mermaid.h"
 
+#include "component/kzv_shared_factory.h"
+#include "component/kzv_vcl.h"
+#include "items/kzv_base_flow.h"
+
 #include "platform/exceptions.h"
 #include "platform/regex.h"
 
+#include <QScopeGuard>
 #include <QStringList>
 
 namespace {
@@ -59,4 +64,55 @@ TNodeType TMermaidParser::GetNodeType(const QString& aDeclaration) {
 TNode* TMermaidParser::FindNode(const QString& aID) {
     const auto it = FIndex.constFind(aID);
     return it == FIndex.constEnd() ? nullptr : &FNodes[*it];
+}
+
+namespace {
+
+TKZVFlowType FlowTypeOf(TNodeType aType) {
+    using enum TNodeType;
+    using enum TKZVFlowType;
+    switch (aType) {
+        case ntProcess: return ftProcess;
+        case ntDecision: return ftDecision;
+        case ntStartEnd: return ftStart;
+        case ntSubroutine: return ftStep;
+        case ntLoopStop: return ftEnd;
+        case ntDatabase: return ftDatabase;
+        case ntDocument: return ftDocument;
+        case ntTerminal: return ftTerminator;
+        case ntLink:
+        case ntUnknown: break;
+    }
+    return ftPredefined;
+}
+
+}  // namespace
+
+// The text is parsed before the label is cleared, so that a text that does not
+// parse leaves the label as it was; the update bracket closes on every path.
+bool TKZVFactory::ReadMermaid(TKZorvek& aOwner, const QString& aMermaid) {
+    TMermaidParser parser;
+    try {
+        parser.ParseMermaidCode(aMermaid);
+    } catch (const Exception&) {
+        return false;
+    }
+    aOwner.BeginUpdate(true);
+    const auto bracket = qScopeGuard([&aOwner] { aOwner.EndUpdate(); });
+    aOwner.Clear({TKZVClear::cleAll}, true);
+    constexpr int64_t kWidth = 40000, kHeight = 20000;
+    int64_t x = 1000;
+    for (const TNode& node : parser.Nodes()) {
+        TKZVBaseItem& item = *AddBaseFlow(aOwner, x, 1000, kWidth, kHeight, FlowTypeOf(node.NodeType));
+        item.SetID(node.ID);
+        static_cast<TKZVBaseFlow&>(item).SetText(node.Text);
+        parser.FindNode(node.ID)->InId = item.InID();
+        x += kWidth + kWidth / 2;
+    }
+    for (const TConnection& c : parser.Connections()) {
+        const TNode* from = parser.FindNode(c.FromNode);
+        const TNode* to = parser.FindNode(c.ToNode);
+        if (from && to) AddBaseLink(aOwner, from->InId, to->InId, 1, 1, TKZLinkType::ltDirLine);
+    }
+    return true;
 }

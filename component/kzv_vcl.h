@@ -35,6 +35,26 @@ public:
     // Clipboard
     void PasteSelection() override { PasteFromMemCopy(); }
 
+    // New items of the kinds whose settings the label cannot make alone (TKZVFactory).
+    TKZVBaseItem* AddBaseArc(int64_t x1, int64_t y1, int64_t Radio, float aStart, float aEnd) override;
+    TKZVBaseItem* AddBaseArc(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3) override;
+    TKZVBaseItem* AddBaseSector(int64_t x1, int64_t y1, int64_t Radio, float aStart, float aSweep) override;
+    TKZVBaseItem* AddBaseSector2P(int64_t x1, int64_t y1, int64_t x2, int64_t y2, float aStart, float aSweep) override;
+    TKZVBaseItem* AddBaseSector3P(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3, float aStart,
+                                  float aSweep) override;
+    TKZVBaseItem* AddBaseBarcode(int64_t x1, int64_t y1, const QByteArray& aCode, TKZVBarType aType) override;
+    TKZVBaseItem* AddBasePDF417(int64_t x1, int64_t y1, const QByteArray& aCode) override;
+    TKZVBaseItem* AddBaseDataMatrix(int64_t x1, int64_t y1, const QByteArray& aCode) override;
+    TKZVBaseItem* AddBaseQRCode(int64_t x1, int64_t y1, const QString& aCode) override;
+    TKZVBaseItem* AddBaseImage(int64_t x1, int64_t y1, int64_t Width, int64_t Height,
+                               const QString& aFileName) override;
+    // Asks the user for the picture (UI services); null when cancelled.
+    TKZVBaseItem* AddBaseImage(int64_t x1, int64_t y1, int64_t Width, int64_t Height);
+    TKZVBaseItem* AddBaseFlow(int64_t x1, int64_t y1, int64_t Width, int64_t Height, TKZVFlowType aType) override;
+    TKZVBaseItem* AddBaseLink(int32_t Id1, int32_t Id2, int16_t Idx1, int16_t Idx2, TKZLinkType aType) override;
+    TKZVBaseItem* AddBasePolyLink(int32_t Id1, int32_t Id2, int16_t Idx1, int16_t Idx2, TKZLinkType aType,
+                                  const std::vector<int64_t>& aPoints) override;
+
     // Printing and exporting come with their jobs.
     void AskListValues() override {}
     void AskQuestions() override {}

@@ -22,7 +22,6 @@
 #include "component/kzv_vcl_symbol.h"
 #include "component/kzv_vcl_table.h"
 #include "component/kzv_vcl_text.h"
-
 #include "core/kzv_base_label.h"
 
 #include <array>
@@ -31,6 +30,7 @@ namespace {
 
 using enum TKZVItemType;
 
+// clang-format off
 constexpr std::array kRendererClasses{
     KZVItemClassOf<TKZVPoint>(itPoint),
     KZVItemClassOf<TKZVText>(itText),
@@ -38,11 +38,24 @@ constexpr std::array kRendererClasses{
     KZVItemClassOf<TKZVTable>(itTable),
     KZVItemClassOf<TKZVFlow>(itFlow),
     KZVItemClassOf<TKZVLink>(itLink),
+    KZVItemClassOf<TKZVLine>(itLine),
+    KZVItemClassOf<TKZVPolyLine>(itPolyLine),
+    KZVItemClassOf<TKZVArc>(itArc),
+    KZVItemClassOf<TKZVRectangle>(itRectangle),
+    KZVItemClassOf<TKZVPolygon>(itPolygon),
+    KZVItemClassOf<TKZVCircle>(itCircle),
+    KZVItemClassOf<TKZVEllipse>(itEllipse),
+    KZVItemClassOf<TKZVBezier>(itBezier),
+    KZVItemClassOf<TKZVSector>(itSector),
+    KZVItemClassOf<TKZVRank>(itRank),
+    KZVItemClassOf<TKZVNutriScore>(itNutriScore),
+    KZVItemClassOf<TKZVSymbol>(itSymbol),
     KZVItemClassOf<TKZVBarcode>(itBarcode),
     KZVItemClassOf<TKZVPDF417>(itPDF417),
     KZVItemClassOf<TKZVDataMatrix>(itDataMatrix),
     KZVItemClassOf<TKZVQRCode>(itQRCode),
 };
+// clang-format on
 
 }  // namespace
 

@@ -2,12 +2,10 @@
 
 #include "items/kzv_base_link.h"
 
-class TKZVBaseLabel;
-
 // The flowchart link as the component makes it: it routes itself between its ends.
 class TKZVLink : public TKZVBaseLink {
 public:
-    TKZVLink(TKZVBaseLabel& aOwner, bool aPreview);
+    using TKZVBaseLink::TKZVBaseLink;
 
     void CalcSize(int16_t) override { CalcRoute(); }
     void Draw(TKZVBaseDraw&) override {}

@@ -42,6 +42,25 @@ class TBinaryWriter;
 // The version of the label file and of every record stream the label writes.
 inline constexpr int32_t kKZVFileVersion = 3000;
 
+// What a new item takes of the active layer's style: colour, pen width, back
+// colour, the whole font (face, height, bold, italic) or its face and height
+// only, and the font colour.
+namespace KZVNewStyle {
+inline constexpr uint8_t Color = 1, Pen = 2, Back = 4, Font = 8, FontColor = 16, FontFace = 32;
+inline constexpr uint8_t Stroke = Color | Pen, Area = Color | Pen | Back, Lettering = Font | FontColor;
+}  // namespace KZVNewStyle
+
+// The square around the circle of which a and b are a diameter, or around the
+// circle through three points (which raises when they lie on one line).
+TKZVPtoA KZVCircleSquare(const TKZVPto& a, const TKZVPto& b);
+TKZVPtoA KZVCircleSquare(const TKZVPto& a, const TKZVPto& b, const TKZVPto& c);
+// The corners of a box of a size, and of a box of radii around a centre; both
+// raise when a value lies outside the drawing.
+TKZVPtoA KZVBoxPoints(int64_t x1, int64_t y1, int64_t aWidth, int64_t aHeight);
+// The points of x, y pairs; an odd count raises "EvenNumber".
+TKZVPtoA KZVPointPairs(const std::vector<int64_t>& aValues);
+TKZVPtoA KZVAroundPoints(int64_t x1, int64_t y1, int64_t aRadioX, int64_t aRadioY);
+
 // A selection handle: positions in the label's display unit; Pos is the
 // item's point number (or 1).
 struct TKZSelectionValue {
@@ -415,23 +434,35 @@ public:
     TKZVBaseItem* AddBaseRank(int64_t x1, int64_t y1, int64_t Width, int64_t Height);
     TKZVBaseItem* AddBaseNutriScore(int64_t x1, int64_t y1, int64_t Width, int64_t Height);
     TKZVBaseItem* AddBaseSymbol(int64_t x1, int64_t y1);
-    // These raise until their item types take the arguments beyond the points.
-    TKZVBaseItem* AddBaseArc(int64_t x1, int64_t y1, int64_t Radio, float aStart, float aEnd);
-    TKZVBaseItem* AddBaseArc(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3);
-    TKZVBaseItem* AddBaseSector(int64_t x1, int64_t y1, int64_t Radio, float aStart, float aSweep);
-    TKZVBaseItem* AddBaseSector2P(int64_t x1, int64_t y1, int64_t x2, int64_t y2, float aStart, float aSweep);
-    TKZVBaseItem* AddBaseSector3P(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3, float aStart,
-                                  float aSweep);
-    TKZVBaseItem* AddBaseBarcode(int64_t x1, int64_t y1, const QByteArray& aCode, TKZVBarType aType);
-    TKZVBaseItem* AddBasePDF417(int64_t x1, int64_t y1, const QByteArray& aCode);
-    TKZVBaseItem* AddBaseDataMatrix(int64_t x1, int64_t y1, const QByteArray& aCode);
-    TKZVBaseItem* AddBaseQRCode(int64_t x1, int64_t y1, const QString& aCode);
-    TKZVBaseItem* AddBaseImage(int64_t x1, int64_t y1, int64_t Width, int64_t Height, const QString& aFileName);
-    TKZVBaseItem* AddBaseFlow(int64_t x1, int64_t y1, int64_t Width, int64_t Height, TKZVFlowType aType);
-    TKZVBaseItem* AddBaseLink(int32_t Id1, int32_t Id2, int16_t Idx1, int16_t Idx2, TKZLinkType aType);
-    TKZVBaseItem* AddBasePolyLink(int32_t Id1, int32_t Id2, int16_t Idx1, int16_t Idx2, TKZLinkType aType,
-                                  const std::vector<int64_t>& aPoints);
-    TKZVBaseItem* AddBaseDim(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t pX, int64_t pY);
+    // Items whose settings beyond the points belong to their type: the
+    // concrete component makes them; here they raise.
+    virtual TKZVBaseItem* AddBaseArc(int64_t x1, int64_t y1, int64_t Radio, float aStart, float aEnd);
+    virtual TKZVBaseItem* AddBaseArc(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3);
+    virtual TKZVBaseItem* AddBaseSector(int64_t x1, int64_t y1, int64_t Radio, float aStart, float aSweep);
+    virtual TKZVBaseItem* AddBaseSector2P(int64_t x1, int64_t y1, int64_t x2, int64_t y2, float aStart, float aSweep);
+    virtual TKZVBaseItem* AddBaseSector3P(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3,
+                                          float aStart, float aSweep);
+    virtual TKZVBaseItem* AddBaseBarcode(int64_t x1, int64_t y1, const QByteArray& aCode, TKZVBarType aType);
+    virtual TKZVBaseItem* AddBasePDF417(int64_t x1, int64_t y1, const QByteArray& aCode);
+    virtual TKZVBaseItem* AddBaseDataMatrix(int64_t x1, int64_t y1, const QByteArray& aCode);
+    virtual TKZVBaseItem* AddBaseQRCode(int64_t x1, int64_t y1, const QString& aCode);
+    virtual TKZVBaseItem* AddBaseImage(int64_t x1, int64_t y1, int64_t Width, int64_t Height, const QString& aFileName);
+    virtual TKZVBaseItem* AddBaseFlow(int64_t x1, int64_t y1, int64_t Width, int64_t Height, TKZVFlowType aType);
+    virtual TKZVBaseItem* AddBaseLink(int32_t Id1, int32_t Id2, int16_t Idx1, int16_t Idx2, TKZLinkType aType);
+    virtual TKZVBaseItem* AddBasePolyLink(int32_t Id1, int32_t Id2, int16_t Idx1, int16_t Idx2, TKZLinkType aType,
+                                          const std::vector<int64_t>& aPoints);
+    virtual TKZVBaseItem* AddBaseDim(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t pX, int64_t pY);
+
+    // A new item of the class of aType: aSetUp runs first, then the points,
+    // the active layer's style (KZVNewStyle), then aFinish; the complete item
+    // joins the label, which re-sorts its items by layer.
+    TKZVBaseItem* NewItemOfType(TKZVItemType aType, TKZVPtoA aPoints, uint8_t aStyle,
+                                const std::function<void(TKZVBaseItem&)>& aSetUp = {},
+                                const std::function<void(TKZVBaseItem&)>& aFinish = {});
+    // The same for an item built by the caller; points grow a point-by-point
+    // item, else they are written over its first points (none: as built).
+    TKZVBaseItem* AddStyledItem(std::unique_ptr<TKZVBaseItem> aItem, TKZVPtoA aPoints, uint8_t aStyle,
+                                const std::function<void(TKZVBaseItem&)>& aFinish = {});
 
     // Print data, files, printing and export by the concrete component
     virtual void AskListValues() = 0;
@@ -495,8 +526,6 @@ private:
     // NextData moves a record or a counter.
     bool NextDataAdvances() const;
     void SetInfoFromAction();
-    TKZVBaseItem* NewItemOfType(TKZVItemType aType, TKZVPtoA aPoints, uint8_t aStyle,
-                                const std::function<void(TKZVBaseItem&)>& aSetUp = {});
     [[noreturn]] static void NotMadeYet(TKZVItemType aType);
 
     bool fEditable = true;

@@ -4,6 +4,7 @@
 #include "core/kzv_capabilities.h"
 #include "core/kzv_item_class.h"
 #include "core/kzv_itemtypes.h"
+#include "core/kzv_msg.h"
 #include "core/kzv_units.h"
 #include "core/kzv_utils_draw2d.h"
 #include "platform/exceptions.h"
@@ -17,35 +18,28 @@ namespace {
 
 using enum TKZVItemType;
 
-enum TStyle : uint8_t {
-    stColor = 1,
-    stPen = 2,
-    stBack = 4,
-    stFont = 8,  // name, height, bold and italic
-    stFontColor = 16,
-};
-constexpr uint8_t kStroke = stColor | stPen;
-constexpr uint8_t kArea = stColor | stPen | stBack;
-constexpr uint8_t kLettering = stFont | stFontColor;
+using namespace KZVNewStyle;
 
 void ApplyStyle(TKZVBaseItem& aItem, const TKZVLayer& aLayer, uint8_t aStyle) {
-    if (aStyle & stColor) aItem.SetColor(aLayer.Color());
-    if (aStyle & stPen) aItem.SetPenWidth(aLayer.PenWidth());
-    if (auto* back = dynamic_cast<IKZVBack*>(&aItem); back && (aStyle & stBack)) back->SetBackColor(aLayer.BackColor());
+    if (aStyle & Color) aItem.SetColor(aLayer.Color());
+    if (aStyle & Pen) aItem.SetPenWidth(aLayer.PenWidth());
+    if (auto* back = dynamic_cast<IKZVBack*>(&aItem); back && (aStyle & Back)) back->SetBackColor(aLayer.BackColor());
     auto* font = dynamic_cast<IKZVFont*>(&aItem);
     if (!font) return;
-    if (aStyle & stFont) {
+    if (aStyle & (Font | FontFace)) {
         font->SetFontName(aLayer.FontName());
         font->SetFontHeight(aLayer.FontHeight());
     }
-    if (aStyle & stFontColor) font->SetFontColor(aLayer.FontColor());
-    if (aStyle & stFont) {
+    if (aStyle & FontColor) font->SetFontColor(aLayer.FontColor());
+    if (aStyle & Font) {
         font->SetBold(aLayer.Bold());
         font->SetItalic(aLayer.Italic());
     }
 }
 
+// x, y pairs; an odd count is an error, raised before anything is made.
 TKZVPtoA Pairs(const std::vector<int64_t>& aPoints) {
+    if (aPoints.size() % 2 != 0) throw EConvertError(TKZVMsg::GetErrorValue(QStringLiteral("EvenNumber")));
     TKZVPtoA points;
     for (size_t i = 0; i + 1 < aPoints.size(); i += 2) points.push_back({aPoints[i], aPoints[i + 1]});
     return points;
@@ -69,20 +63,54 @@ TKZVPtoA Around(int64_t x1, int64_t y1, int64_t aRadioX, int64_t aRadioY) {
 
 }  // namespace
 
+TKZVPtoA KZVCircleSquare(const TKZVPto& a, const TKZVPto& b) {
+    CheckCoords({a.bX, a.bY, b.bX, b.bY});
+    int64_t cx = 0, cy = 0, r = 0;
+    TDraw2D::CircleTwoPoints(static_cast<double>(a.bX), static_cast<double>(a.bY), static_cast<double>(b.bX),
+                             static_cast<double>(b.bY), cx, cy, r);
+    return Around(cx, cy, r, r);
+}
+
+TKZVPtoA KZVCircleSquare(const TKZVPto& a, const TKZVPto& b, const TKZVPto& c) {
+    CheckCoords({a.bX, a.bY, b.bX, b.bY, c.bX, c.bY});
+    int64_t cx = 0, cy = 0, r = 0;
+    if (!TDraw2D::CircleThreePoints(static_cast<double>(a.bX), static_cast<double>(a.bY), static_cast<double>(b.bX),
+                                    static_cast<double>(b.bY), static_cast<double>(c.bX), static_cast<double>(c.bY), cx,
+                                    cy, r))
+        throw Exception(QStringLiteral("No circle passes through three points on one line"));
+    return Around(cx, cy, r, r);
+}
+
 TKZVBaseItem* TKZVBaseLabel::NewItemOfType(TKZVItemType aType, TKZVPtoA aPoints, uint8_t aStyle,
-                                           const std::function<void(TKZVBaseItem&)>& aSetUp) {
+                                           const std::function<void(TKZVBaseItem&)>& aSetUp,
+                                           const std::function<void(TKZVBaseItem&)>& aFinish) {
     for (const TKZVPto& p : aPoints) CheckCoords({p.bX, p.bY});
     std::unique_ptr<TKZVBaseItem> item = CreateItemOfType(static_cast<int32_t>(aType));
     if (aSetUp) aSetUp(*item);
-    if (item->GrowsPointByPoint())
-        item->fPoints = std::move(aPoints);
-    else
-        item->AssignPoints(aPoints);
-    item->CalcBounds();
-    ApplyStyle(*item, ActiveLayer(), aStyle);
-    TKZVBaseItem& adopted = AdoptItem(std::move(item));
+    return AddStyledItem(std::move(item), std::move(aPoints), aStyle, aFinish);
+}
+
+TKZVBaseItem* TKZVBaseLabel::AddStyledItem(std::unique_ptr<TKZVBaseItem> aItem, TKZVPtoA aPoints, uint8_t aStyle,
+                                           const std::function<void(TKZVBaseItem&)>& aFinish) {
+    for (const TKZVPto& p : aPoints) CheckCoords({p.bX, p.bY});
+    if (aItem->GrowsPointByPoint())
+        aItem->fPoints = std::move(aPoints);
+    else if (!aPoints.empty())
+        aItem->AssignPoints(aPoints);
+    aItem->CalcBounds();
+    ApplyStyle(*aItem, ActiveLayer(), aStyle);
+    if (aFinish) aFinish(*aItem);
+    TKZVBaseItem& adopted = AdoptItem(std::move(aItem));
     SortItemsZLayer();
     return &adopted;
+}
+
+TKZVPtoA KZVPointPairs(const std::vector<int64_t>& aValues) { return Pairs(aValues); }
+
+TKZVPtoA KZVBoxPoints(int64_t x1, int64_t y1, int64_t aWidth, int64_t aHeight) { return Box(x1, y1, aWidth, aHeight); }
+
+TKZVPtoA KZVAroundPoints(int64_t x1, int64_t y1, int64_t aRadioX, int64_t aRadioY) {
+    return Around(x1, y1, aRadioX, aRadioY);
 }
 
 // Until their item types take these arguments, these kinds are not made.
@@ -91,87 +119,78 @@ void TKZVBaseLabel::NotMadeYet(TKZVItemType aType) {
 }
 
 TKZVBaseItem* TKZVBaseLabel::AddBaseText(int64_t x1, int64_t y1) {
-    return NewItemOfType(itText, {{x1, y1}, {x1, y1}}, stColor | kLettering);
+    return NewItemOfType(itText, {{x1, y1}, {x1, y1}}, Color | Lettering);
 }
 
 TKZVBaseItem* TKZVBaseLabel::AddBaseParagraph(int64_t x1, int64_t y1, int64_t Width, int64_t Height) {
-    return NewItemOfType(itPara, Box(x1, y1, Width, Height), kArea | kLettering);
+    return NewItemOfType(itPara, Box(x1, y1, Width, Height), Area | Lettering);
 }
 
-TKZVBaseItem* TKZVBaseLabel::AddBasePoint(int64_t x1, int64_t y1) {
-    return NewItemOfType(itPoint, {{x1, y1}}, stColor);
-}
+TKZVBaseItem* TKZVBaseLabel::AddBasePoint(int64_t x1, int64_t y1) { return NewItemOfType(itPoint, {{x1, y1}}, Color); }
 
 TKZVBaseItem* TKZVBaseLabel::AddBaseLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
-    return NewItemOfType(itLine, {{x1, y1}, {x2, y2}}, kStroke);
+    return NewItemOfType(itLine, {{x1, y1}, {x2, y2}}, Stroke);
 }
 
 TKZVBaseItem* TKZVBaseLabel::AddBaseArrowLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
-    return NewItemOfType(itArrowLine, {{x1, y1}, {x2, y2}}, kStroke);
+    return NewItemOfType(itArrowLine, {{x1, y1}, {x2, y2}}, Stroke);
 }
 
 TKZVBaseItem* TKZVBaseLabel::AddBasePolyLine(const std::vector<int64_t>& aPoints) {
-    return NewItemOfType(itPolyLine, Pairs(aPoints), kStroke);
+    return NewItemOfType(itPolyLine, Pairs(aPoints), Stroke);
 }
 
 TKZVBaseItem* TKZVBaseLabel::AddBaseBezier(const std::vector<int64_t>& aPoints) {
-    return NewItemOfType(itBezier, Pairs(aPoints), kStroke);
+    return NewItemOfType(itBezier, Pairs(aPoints), Stroke);
 }
 
 TKZVBaseItem* TKZVBaseLabel::AddBaseRectangle(int64_t x1, int64_t y1, int64_t Width, int64_t Height) {
-    return NewItemOfType(itRectangle, Box(x1, y1, Width, Height), kArea);
+    return NewItemOfType(itRectangle, Box(x1, y1, Width, Height), Area);
 }
 
 TKZVBaseItem* TKZVBaseLabel::AddBasePackage(int64_t x1, int64_t y1, int64_t Width, int64_t Height) {
-    return NewItemOfType(itPackage, Box(x1, y1, Width, Height), kArea | stFontColor);
+    return NewItemOfType(itPackage, Box(x1, y1, Width, Height), Area | FontColor);
 }
 
 TKZVBaseItem* TKZVBaseLabel::AddBasePolygon(const std::vector<int64_t>& aPoints) {
-    return NewItemOfType(itPolygon, Pairs(aPoints), kArea);
+    if (aPoints.size() < 6) throw EConvertError(TKZVMsg::GetErrorValue(QStringLiteral("Polygon")));
+    return NewItemOfType(itPolygon, Pairs(aPoints), Area);
 }
 
 TKZVBaseItem* TKZVBaseLabel::AddBaseCircle(int64_t x1, int64_t y1, int64_t Radio) {
-    return NewItemOfType(itCircle, Around(x1, y1, Radio, Radio), kArea);
+    return NewItemOfType(itCircle, Around(x1, y1, Radio, Radio), Area);
 }
 
 TKZVBaseItem* TKZVBaseLabel::AddBaseCircle2P(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
-    CheckCoords({x1, y1, x2, y2});
-    int64_t cx = 0, cy = 0, r = 0;
-    TDraw2D::CircleTwoPoints(static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2),
-                             static_cast<double>(y2), cx, cy, r);
-    return NewItemOfType(itCircle, Around(cx, cy, r, r), kArea);
+    return NewItemOfType(itCircle, KZVCircleSquare({x1, y1}, {x2, y2}), Area);
 }
 
 TKZVBaseItem* TKZVBaseLabel::AddBaseCircle3P(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3) {
-    CheckCoords({x1, y1, x2, y2, x3, y3});
-    int64_t cx = 0, cy = 0, r = 0;
-    TDraw2D::CircleThreePoints(static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2),
-                               static_cast<double>(y2), static_cast<double>(x3), static_cast<double>(y3), cx, cy, r);
-    return NewItemOfType(itCircle, Around(cx, cy, r, r), kArea);
+    return NewItemOfType(itCircle, KZVCircleSquare({x1, y1}, {x2, y2}, {x3, y3}), Area);
 }
 
 TKZVBaseItem* TKZVBaseLabel::AddBaseLevel(int64_t x1, int64_t y1, int64_t Radio) {
-    return NewItemOfType(itLevel, Around(x1, y1, Radio, Radio), kArea);
+    return NewItemOfType(itLevel, Around(x1, y1, Radio, Radio), Area);
 }
 
 TKZVBaseItem* TKZVBaseLabel::AddBaseEllipse(int64_t x1, int64_t y1, int64_t RadioX, int64_t RadioY) {
-    return NewItemOfType(itEllipse, Around(x1, y1, RadioX, RadioY), kArea);
+    return NewItemOfType(itEllipse, Around(x1, y1, RadioX, RadioY), Area);
 }
 
 TKZVBaseItem* TKZVBaseLabel::AddBaseTable(int64_t x1, int64_t y1, int64_t Width, int64_t Height) {
-    return NewItemOfType(itTable, Box(x1, y1, Width, Height), kArea);
+    return NewItemOfType(itTable, Box(x1, y1, Width, Height), Area);
 }
 
 TKZVBaseItem* TKZVBaseLabel::AddBasePolyText(int64_t x1, int64_t y1) {
-    return NewItemOfType(itPolyText, {{x1, y1}, {x1, y1}}, stColor);
+    return NewItemOfType(itPolyText, {{x1, y1}, {x1, y1}}, Color);
 }
 
 TKZVBaseItem* TKZVBaseLabel::AddBaseRank(int64_t x1, int64_t y1, int64_t Width, int64_t Height) {
-    return NewItemOfType(itRank, Box(x1, y1, Width, Height), kArea);
+    return NewItemOfType(itRank, Box(x1, y1, Width, Height), Area);
 }
 
 TKZVBaseItem* TKZVBaseLabel::AddBaseNutriScore(int64_t x1, int64_t y1, int64_t Width, int64_t Height) {
-    return NewItemOfType(itNutriScore, Box(x1, y1, Width, Height), kArea);
+    return NewItemOfType(itNutriScore, Box(x1, y1, Width, Height), Area);
 }
 
 TKZVBaseItem* TKZVBaseLabel::AddBaseSymbol(int64_t x1, int64_t y1) {

@@ -73,13 +73,6 @@ TZVPropInfo TextRow(const char* aName, const QString& (E::*aGet)() const, void (
         [aSet](E& e, const QVariant& v) { (e.*aSet)(v.toString()); });
 }
 
-template <typename E>
-TZVPropInfo AnsiRow(const char* aName, const QByteArray& (E::*aGet)() const, void (E::*aSet)(const QByteArray&)) {
-    return Row<E>(
-        aName, pkString, [aGet](const E& e) { return QString::fromLatin1((e.*aGet)()); },
-        [aSet](E& e, const QVariant& v) { (e.*aSet)(v.toString().toLatin1()); });
-}
-
 Rows FontRows() {
     return {FloatRow("FontHeight", &TZVData::FontHeight, &TZVData::SetFontHeight),
             AnsiRow("FontName", &TZVData::FontName, &TZVData::SetFontName),

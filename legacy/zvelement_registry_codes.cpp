@@ -5,7 +5,6 @@
 #include "legacy/zvpolytext.h"
 #include "legacy/zvqrcode.h"
 #include "legacy/zvqrcodepoly.h"
-#include "platform/codepage.h"
 
 namespace {
 
@@ -16,13 +15,6 @@ const QStringList kBarNames{"EAN13",    "EAN8",     "UPCA",     "UPCE0",      "C
                             "CODE128A", "CODE128B", "CODE128C", "INTER_25",   "INDUS_25",   "MATRIX_25",
                             "CODE11",   "MSI",      "POSTNET",  "EAN128AUTO", "CODE128AUTO"};
 const QStringList kEncodingNames{"Automatic", "Numeric", "Alphanumeric", "ISO88591", "UTF8NoBOM", "UTF8BOM"};
-
-template <typename E>
-TZVPropInfo CodePageRow(const char* aName, const QByteArray& (E::*aGet)() const, void (E::*aSet)(const QByteArray&)) {
-    return Row<E>(
-        aName, pkString, [aGet](const E& e) { return AnsiToString((e.*aGet)()); },
-        [aSet](E& e, const QVariant& v) { (e.*aSet)(StringToAnsi(v.toString())); });
-}
 
 template <typename E>
 TZVPropInfo WideRow(const char* aName, const QString& (E::*aGet)() const, void (E::*aSet)(const QString&)) {
@@ -73,8 +65,8 @@ TZVElementClass BarCodeClass() {
     return {TZVEle::deBar, QStringLiteral("TZVBarCode"),
             [](TZVCustomLab& aOwner) { return std::make_unique<TZVBarCode>(aOwner, TZVMadeBy::Reader); },
             Rows{IDRow(), AngleRow(), FloatRow("FontHeight", &TZVData::FontHeight, &TZVData::SetFontHeight),
-                 CodePageRow("FontName", &TZVData::FontName, &TZVData::SetFontName),
-                 CodePageRow("BarCode", &TZVBarCode::BarCode, &TZVBarCode::SetBarCode)} +
+                 AnsiRow("FontName", &TZVData::FontName, &TZVData::SetFontName),
+                 AnsiRow("BarCode", &TZVBarCode::BarCode, &TZVBarCode::SetBarCode)} +
                 BarRows<TZVBarCode>() + DataRows()};
 }
 
@@ -93,7 +85,7 @@ TZVElementClass Pdf417Class() {
     using E = TZVPdf417;
     return {TZVEle::dePdf417, QStringLiteral("TZVPdf417"),
             [](TZVCustomLab& aOwner) { return std::make_unique<E>(aOwner, TZVMadeBy::Reader); },
-            Rows{IDRow(), AngleRow(), CodePageRow("Code", &E::Code, &E::SetCode),
+            Rows{IDRow(), AngleRow(), AnsiRow("Code", &E::Code, &E::SetCode),
                  EnumRow("CorrectionLevel", &E::CorrectionLevel, &E::SetCorrectionLevel,
                          {"Level0", "Level1", "Level2", "Level3", "Level4", "Level5", "Level6", "Level7", "Level8",
                           "Auto"}),
@@ -105,10 +97,9 @@ TZVElementClass Pdf417Class() {
 
 TZVElementClass DataMatrixClass() {
     using E = TZVDataMatrix;
-    return {
-        TZVEle::deDataMatrix, QStringLiteral("TZVDataMatrix"),
-        [](TZVCustomLab& aOwner) { return std::make_unique<E>(aOwner, TZVMadeBy::Reader); },
-        Rows{IDRow(), AngleRow(), CodePageRow("Code", &E::Code, &E::SetCode)} + SizeRows<E>(true, true) + DataRows()};
+    return {TZVEle::deDataMatrix, QStringLiteral("TZVDataMatrix"),
+            [](TZVCustomLab& aOwner) { return std::make_unique<E>(aOwner, TZVMadeBy::Reader); },
+            Rows{IDRow(), AngleRow(), AnsiRow("Code", &E::Code, &E::SetCode)} + SizeRows<E>(true, true) + DataRows()};
 }
 
 TZVElementClass QRCodeClass() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "legacy/zvelement_registry.h"
+#include "platform/codepage.h"
 
 // Rows of the element-class table, shared by the files that list classes.
 namespace ZVRows {
@@ -46,6 +47,14 @@ TZVPropInfo EnumRow(const char* aName, T (E::*aGet)() const, void (E::*aSet)(T),
             if (ordinal >= 0 && ordinal <= last) (e.*aSet)(T(ordinal));
         },
         std::move(aNames));
+}
+
+// An 8-bit text, shown through the code page.
+template <typename E>
+TZVPropInfo AnsiRow(const char* aName, const QByteArray& (E::*aGet)() const, void (E::*aSet)(const QByteArray&)) {
+    return Row<E>(
+        aName, pkString, [aGet](const E& e) { return AnsiToString((e.*aGet)()); },
+        [aSet](E& e, const QVariant& v) { (e.*aSet)(StringToAnsi(v.toString())); });
 }
 
 inline TZVPropInfo IDRow() {

@@ -63,18 +63,7 @@ void AddBoxShape(QPainterPath& path, const TCanvasState& state, const TCanvasPri
         case TCanvasOp::coPie: {
             const QPointF s = p.Points.size() > 0 ? IndexPoint(state.Mapping, p.Points[0]) : QPointF();
             const QPointF e = p.Points.size() > 1 ? IndexPoint(state.Mapping, p.Points[1]) : QPointF();
-            const double a0 = ParametricAngle(shape, s);
-            // Equal rays give the whole ellipse.
-            double sweep = std::fmod(ParametricAngle(shape, e) - a0, 360.0);
-            if (sweep <= 1e-9) sweep += 360.0;
-            if (p.Op == TCanvasOp::coPie) {
-                path.moveTo(shape.center());
-                path.arcTo(shape, a0, sweep);
-                path.closeSubpath();
-            } else {
-                path.arcMoveTo(shape, a0);
-                path.arcTo(shape, a0, sweep);
-            }
+            path.addPath(ArcPath(shape, s, e, p.Op == TCanvasOp::coPie));
             break;
         }
         default: break;
@@ -94,6 +83,23 @@ void AddPointFigure(QPainterPath& path, const TCanvasMapping& m, const TCanvasPr
 }
 
 }  // namespace
+
+QPainterPath ArcPath(const QRectF& shape, QPointF start, QPointF end, bool pie) {
+    QPainterPath path;
+    const double a0 = ParametricAngle(shape, start);
+    // Equal rays give the whole ellipse.
+    double sweep = std::fmod(ParametricAngle(shape, end) - a0, 360.0);
+    if (sweep <= 1e-9) sweep += 360.0;
+    if (pie) {
+        path.moveTo(shape.center());
+        path.arcTo(shape, a0, sweep);
+        path.closeSubpath();
+    } else {
+        path.arcMoveTo(shape, a0);
+        path.arcTo(shape, a0, sweep);
+    }
+    return path;
+}
 
 int32_t ClampToInt32(int64_t v) {
     return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));

@@ -17,6 +17,11 @@ int32_t ClampToInt32(int64_t v);
 int64_t DeviceX(const TCanvasMapping& mapping, int64_t x);
 int64_t DeviceY(const TCanvasMapping& mapping, int64_t y);
 
+// The outline of an arc (open) or pie (closed through the centre) of the
+// ellipse in shape, counter-clockwise on the page from the ray through start
+// to the ray through end; equal rays give the whole ellipse.
+QPainterPath ArcPath(const QRectF& shape, QPointF start, QPointF end, bool pie);
+
 // Pen width in device pixels: 0 without an outline, at least 1 otherwise.
 int PenPixels(const TCanvasState& state);
 

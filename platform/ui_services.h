@@ -13,6 +13,9 @@ public:
     virtual void ShowMessage(const QString& aText) = 0;
     // True for Yes.
     virtual bool Confirm(const QString& aQuestion) = 0;
+    // The picture file the user picks, starting in aFolder, of the types of
+    // aFilter ("name (*.a;*.b)|*.a;*.b|..."); empty when cancelled.
+    virtual QString OpenPictureFile(const QString& aFolder, const QString& aFilter) = 0;
 };
 
 // The default: keeps the messages, questions and the cursor state for whoever
@@ -25,18 +28,27 @@ public:
         fQuestions.append(aQuestion);
         return fAnswer;
     }
+    QString OpenPictureFile(const QString& aFolder, const QString&) override {
+        fPictureFolders.append(aFolder);
+        return fPicture;
+    }
 
     bool Busy() const { return fBusy; }
     const QStringList& Messages() const { return fMessages; }
     void ClearMessages() { fMessages.clear(); }
     const QStringList& Questions() const { return fQuestions; }
     void SetAnswer(bool aYes) { fAnswer = aYes; }
+    // The picture every open-picture question answers (empty: cancelled).
+    void SetPicture(const QString& aFileName) { fPicture = aFileName; }
+    const QStringList& PictureFolders() const { return fPictureFolders; }
 
 private:
     bool fBusy = false;
     bool fAnswer = false;
     QStringList fMessages;
     QStringList fQuestions;
+    QString fPicture;
+    QStringList fPictureFolders;
 };
 
 // The services in use; the process-wide recording default until a host installs its own.

@@ -4,12 +4,12 @@
 
 namespace {
 
-// Renderers measure text as soon as a text changes: every test has fonts.
+// The component measures text with Qt's fonts, which need an application object.
 class TGuiEnvironment : public ::testing::Environment {
 public:
     void SetUp() override { EnsureGuiApplication(); }
 };
 
-const ::testing::Environment* const kGuiEnvironment = ::testing::AddGlobalTestEnvironment(new TGuiEnvironment);
+const auto* const kGuiEnvironment = ::testing::AddGlobalTestEnvironment(new TGuiEnvironment);
 
 }  // namespace

@@ -22,9 +22,16 @@ void EnsureApplication() {
     static QApplication application(argc, argv);
 }
 
+// Windows need the application object, and so do the fonts the labels measure with.
+class TApplicationEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { EnsureApplication(); }
+};
+
+const auto* const kApplicationEnvironment = ::testing::AddGlobalTestEnvironment(new TApplicationEnvironment);
+
 class MigrateWindow : public ::testing::Test {
 protected:
-    void SetUp() override { EnsureApplication(); }
     QLineEdit& Edit(TfMain& aWindow, const char* aName) { return *aWindow.findChild<QLineEdit*>(QLatin1String(aName)); }
     QTemporaryDir fProgram;
     QString fAppPath = fProgram.path() + u'/';

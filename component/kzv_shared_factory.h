@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/kzv_types.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class TKZVBaseItem;
+class TKZorvek;
+
+// Makes the new items of a label: the renderer of the kind, placed, styled
+// from the active layer, joined to the label and sorted by layer. The Add…
+// operations take the label's display unit (a sum such as a corner plus a
+// size is formed in single precision, then converted); the AddBase…
+// operations take micrometres. Each returns the new item; one that raises
+// leaves nothing behind.
+class TKZVFactory {
+public:
+    // Micrometres: the kinds whose settings the label cannot make alone.
+    static TKZVBaseItem* AddBaseArc(TKZorvek& aOwner, int64_t x1, int64_t y1, int64_t Radio, float aStart, float aEnd);
+    static TKZVBaseItem* AddBaseArc(TKZorvek& aOwner, int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3,
+                                    int64_t y3);
+    static TKZVBaseItem* AddBaseSector(TKZorvek& aOwner, int64_t x1, int64_t y1, int64_t Radio, float aStart,
+                                       float aSweep);
+    static TKZVBaseItem* AddBaseSector2P(TKZorvek& aOwner, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                                         float aStart, float aSweep);
+    static TKZVBaseItem* AddBaseSector3P(TKZorvek& aOwner, int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3,
+                                         int64_t y3, float aStart, float aSweep);
+    static TKZVBaseItem* AddBaseBarcode(TKZorvek& aOwner, int64_t x1, int64_t y1, const QByteArray& aCode,
+                                        TKZVBarType aType);
+    static TKZVBaseItem* AddBasePDF417(TKZorvek& aOwner, int64_t x1, int64_t y1, const QByteArray& aCode);
+    static TKZVBaseItem* AddBaseDataMatrix(TKZorvek& aOwner, int64_t x1, int64_t y1, const QByteArray& aCode);
+    static TKZVBaseItem* AddBaseQRCode(TKZorvek& aOwner, int64_t x1, int64_t y1, const QString& aCode);
+    static TKZVBaseItem* AddBaseImage(TKZorvek& aOwner, int64_t x1, int64_t y1, int64_t Width, int64_t Height,
+                                      const QString& aFileName);
+    static TKZVBaseItem* AddBaseFlow(TKZorvek& aOwner, int64_t x1, int64_t y1, int64_t Width, int64_t Height,
+                                     TKZVFlowType aType);
+    // Null unless both internal IDs name items a link can end at.
+    static TKZVBaseItem* AddBaseLink(TKZorvek& aOwner, int32_t Id1, int32_t Id2, int16_t Idx1, int16_t Idx2,
+                                     TKZLinkType aType);
+    static TKZVBaseItem* AddBasePolyLink(TKZorvek& aOwner, int32_t Id1, int32_t Id2, int16_t Idx1, int16_t Idx2,
+                                         TKZLinkType aType, const std::vector<int64_t>& aPoints);
+
+    // The display unit.
+    static TKZVBaseItem* AddLine(TKZorvek& aOwner, float x1, float y1, float x2, float y2);
+    static TKZVBaseItem* AddText(TKZorvek& aOwner, float x1, float y1);
+    static TKZVBaseItem* AddBarcode(TKZorvek& aOwner, float x1, float y1, const QByteArray& aCode, TKZVBarType aType);
+    static TKZVBaseItem* AddRectangle(TKZorvek& aOwner, float x1, float y1, float Width, float Height);
+    static TKZVBaseItem* AddCircle(TKZorvek& aOwner, float x1, float y1, float Radio);
+    static TKZVBaseItem* AddEllipse(TKZorvek& aOwner, float x1, float y1, float RadioX, float RadioY);
+    static TKZVBaseItem* AddPolyText(TKZorvek& aOwner, float x1, float y1);
+    static TKZVBaseItem* AddImage(TKZorvek& aOwner, float x1, float y1, float Width, float Height,
+                                  const QString& aFileName);
+    static TKZVBaseItem* AddParagraph(TKZorvek& aOwner, float x1, float y1, float Width, float Height);
+    static TKZVBaseItem* AddTable(TKZorvek& aOwner, float x1, float y1, float Width, float Height);
+    static TKZVBaseItem* AddPDF417(TKZorvek& aOwner, float x1, float y1, const QByteArray& aCode);
+    static TKZVBaseItem* AddDataMatrix(TKZorvek& aOwner, float x1, float y1, const QByteArray& aCode);
+    static TKZVBaseItem* AddRank(TKZorvek& aOwner, float x1, float y1, float Width, float Height);
+    static TKZVBaseItem* AddQRCode(TKZorvek& aOwner, float x1, float y1, const QString& aCode);
+    // A link between the items of two IDs: null unless both are link ends.
+    static TKZVBaseItem* AddLink(TKZorvek& aOwner, const QString& Id1, const QString& Id2, int16_t Idx1, int16_t Idx2,
+                                 TKZLinkType aType);
+    // The symbol aName of the library file aFileName placed at (x1, y1); null
+    // when the file or the name is missing.
+    static TKZVBaseItem* AddSymbol(TKZorvek& aOwner, float x1, float y1, const QString& aFileName,
+                                   const QString& aName);
+
+    // Replaces the label's items with the flowchart of a Mermaid text: its
+    // nodes in a row, its connections as straight links. False, and the label
+    // as it was, when the text declares a node twice.
+    static bool ReadMermaid(TKZorvek& aOwner, const QString& aMermaid);
+};
