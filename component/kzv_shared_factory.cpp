@@ -94,8 +94,8 @@ TKZVBaseItem* TKZVFactory::AddBaseSector2P(TKZorvek& aOwner, int64_t x1, int64_t
     return Sector(aOwner, KZVCircleSquare({x1, y1}, {x2, y2}), aStart, aSweep);
 }
 
-TKZVBaseItem* TKZVFactory::AddBaseSector3P(TKZorvek& aOwner, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
-                                           int64_t x3, int64_t y3, float aStart, float aSweep) {
+TKZVBaseItem* TKZVFactory::AddBaseSector3P(TKZorvek& aOwner, int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3,
+                                           int64_t y3, float aStart, float aSweep) {
     return Sector(aOwner, KZVCircleSquare({x1, y1}, {x2, y2}, {x3, y3}), aStart, aSweep);
 }
 
@@ -221,8 +221,8 @@ TKZVBaseItem* TKZVFactory::AddQRCode(TKZorvek& aOwner, float x1, float y1, const
 }
 
 // A symbol end takes its connection position past 50.
-TKZVBaseItem* TKZVFactory::AddLink(TKZorvek& aOwner, const QString& Id1, const QString& Id2, int16_t Idx1,
-                                   int16_t Idx2, TKZLinkType aType) {
+TKZVBaseItem* TKZVFactory::AddLink(TKZorvek& aOwner, const QString& Id1, const QString& Id2, int16_t Idx1, int16_t Idx2,
+                                   TKZLinkType aType) {
     TKZVBaseItem* from = aOwner.SearchItem(Id1, false);
     TKZVBaseItem* to = aOwner.SearchItem(Id2, false);
     if (!from || !to) return nullptr;

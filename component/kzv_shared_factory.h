@@ -24,8 +24,8 @@ public:
                                     int64_t y3);
     static TKZVBaseItem* AddBaseSector(TKZorvek& aOwner, int64_t x1, int64_t y1, int64_t Radio, float aStart,
                                        float aSweep);
-    static TKZVBaseItem* AddBaseSector2P(TKZorvek& aOwner, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
-                                         float aStart, float aSweep);
+    static TKZVBaseItem* AddBaseSector2P(TKZorvek& aOwner, int64_t x1, int64_t y1, int64_t x2, int64_t y2, float aStart,
+                                         float aSweep);
     static TKZVBaseItem* AddBaseSector3P(TKZorvek& aOwner, int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3,
                                          int64_t y3, float aStart, float aSweep);
     static TKZVBaseItem* AddBaseBarcode(TKZorvek& aOwner, int64_t x1, int64_t y1, const QByteArray& aCode,
