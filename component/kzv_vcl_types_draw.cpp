@@ -39,6 +39,11 @@ bool IsFilledTerm(TKZVTermType t) {
     return t == ttFillCircle || t == ttFillArrow || t == ttFillSquare || t == ttFillRhombus;
 }
 
+bool IsClosedTerm(TKZVTermType t) {
+    using enum TKZVTermType;
+    return IsFilledTerm(t) || t == ttCircle || t == ttSquare || t == ttRhombus;
+}
+
 // The outline of a terminator, and whether it is closed (filled types fill it).
 QPainterPath TerminatorPath(TKZVTermType aType, QPointF tip, float r, float length, double angle, int16_t sharpness) {
     using enum TKZVTermType;
@@ -194,7 +199,17 @@ void TKZVDraw::DrawGdipTerminator(TKZVTermType aType, QPointF aTip, QPointF aRef
     const QPainterPath path = TerminatorPath(aType, aTip, float(aHalfSize), float(2 * aHalfSize),
                                              TermAngle(aTip, float(aRef.x()), float(aRef.y()), aUseAngle), aSharpness);
     if (IsFilledTerm(aType)) aG->DrawPath(path, aB);
-    aG->DrawPath(path, aP);
+    if (!IsClosedTerm(aType)) {
+        aG->DrawPath(path, aP);
+        return;
+    }
+    // The pen is aligned inset: the inner half of a stroke twice as wide.
+    TPaint inset = aP;
+    inset.Width = 2 * aP.Width;
+    aG->Save();
+    aG->ClipPath(path);
+    aG->DrawPath(path, inset);
+    aG->Restore();
 }
 
 TAlphaColor ColorToAlphaColor(TColor aColor) { return KZVColorToAlpha(aColor); }

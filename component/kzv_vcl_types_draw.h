@@ -44,6 +44,7 @@ public:
     // along the angle aRefX (radians) when aUseAngle; aSize is half the size.
     void DrawSkiaTerminator(TKZVTermType aType, TAlphaColor aLineColor, TAlphaColor aFillColor, float aSize, float aX,
                             float aY, float aRefX, float aRefY, int16_t aSharpness, bool aUseAngle);
+    // On paper the outline of a closed decoration lies inside it (the pen aligned inset).
     void DrawGdipTerminator(TKZVTermType aType, QPointF aTip, QPointF aRef, int32_t aHalfSize, int16_t aSharpness,
                             bool aUseAngle);
 

@@ -171,6 +171,20 @@ TEST_F(DrawContext, TerminatorsOnBothPaths) {
     EXPECT_NEAR(box.bottom(), 50, 1e-6);
 }
 
+TEST_F(DrawContext, PrintedClosedTerminatorsAreOutlinedInside) {
+    drw.aP.Width = 3;
+    drw.DrawGdipTerminator(TKZVTermType::ttSquare, {50, 50}, {0, 50}, 5, 8, false);
+    ASSERT_EQ(rec.Entries().size(), 1u);
+    const TPaintEntry& square = rec.Entries()[0];
+    EXPECT_TRUE(square.Clipped);
+    EXPECT_EQ(square.Clip.boundingRect(), QRectF(45, 45, 10, 10));
+    EXPECT_FLOAT_EQ(square.Paint.Width, 6);
+    rec.Clear();
+    drw.DrawGdipTerminator(TKZVTermType::ttCross, {50, 50}, {0, 50}, 5, 8, false);
+    EXPECT_FALSE(rec.Entries()[0].Clipped);
+    EXPECT_FLOAT_EQ(rec.Entries()[0].Paint.Width, 3);
+}
+
 TEST_F(DrawContext, TheDataMarkerHasThreeBands) {
     drw.DrawSkiaMarker(3, 4);
     EXPECT_EQ(rec.Dump(), QStringLiteral("path M3,4 L15,4 L15,7 L3,7 L3,4 | fill #ff808080\n"
