@@ -2,8 +2,10 @@
 
 #include "component/kzv_vcl_arc.h"
 #include "component/kzv_vcl_arrowline.h"
+#include "component/kzv_vcl_barcode.h"
 #include "component/kzv_vcl_bezier.h"
 #include "component/kzv_vcl_circle.h"
+#include "component/kzv_vcl_datamatrix.h"
 #include "component/kzv_vcl_dim.h"
 #include "component/kzv_vcl_ellipse.h"
 #include "component/kzv_vcl_flow.h"
@@ -14,10 +16,12 @@
 #include "component/kzv_vcl_nutri.h"
 #include "component/kzv_vcl_package.h"
 #include "component/kzv_vcl_para.h"
+#include "component/kzv_vcl_pdf417.h"
 #include "component/kzv_vcl_point.h"
 #include "component/kzv_vcl_polygon.h"
 #include "component/kzv_vcl_polyline.h"
 #include "component/kzv_vcl_polytext.h"
+#include "component/kzv_vcl_qrcode.h"
 #include "component/kzv_vcl_rank.h"
 #include "component/kzv_vcl_rectangle.h"
 #include "component/kzv_vcl_sector.h"
@@ -58,6 +62,10 @@ constexpr std::array kRendererClasses{
     KZVItemClassOf<TKZVLevel>(itLevel),
     KZVItemClassOf<TKZVImage>(itImage),
     KZVItemClassOf<TKZVPolyText>(itPolyText),
+    KZVItemClassOf<TKZVBarcode>(itBarcode),
+    KZVItemClassOf<TKZVPDF417>(itPDF417),
+    KZVItemClassOf<TKZVDataMatrix>(itDataMatrix),
+    KZVItemClassOf<TKZVQRCode>(itQRCode),
 };
 // clang-format on
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "items/kzv_base_text.h"
+#include "platform/canvas_types.h"
 
 class TKZVBaseLabel;
 
@@ -10,6 +11,11 @@ public:
     TKZVText(TKZVBaseLabel& aOwner, bool aPreview);
 
     float GetScaleX() override { return ScaleX(); }
-    void Draw(TKZVBaseDraw&) override {}
-    void Print(TKZVBaseDraw&) override {}
+    void CalcSize(int16_t aKind) override;
+    // Reads the item only, except while its text is edited in place (UI thread).
+    void Draw(TKZVBaseDraw& aDrw) override;
+    void Print(TKZVBaseDraw& aDrw) override;
+
+    // The caret while the text is edited in place: x and height in pixels.
+    TCanvasSize si;
 };

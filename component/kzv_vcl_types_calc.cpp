@@ -1,5 +1,6 @@
 #include "component/kzv_vcl_types_calc.h"
 
+#include "component/kzv_vcl_types_draw.h"
 #include "component/kzv_vcl_types_flowtext.h"
 #include "component/kzv_vcl_types_wrap.h"
 #include "core/kzv_round.h"
@@ -140,4 +141,30 @@ void GdiTextExtent(const QString& aText, const QString& aFontName, bool aBold, b
     aWidth = measurer.Width(font, aText);
     aAscent = metrics.Ascent;
     aDescent = metrics.Descent;
+}
+
+int32_t TKZVCalc::CalcCanvasTxtPts(const QString& aText, TKZVDraw& aDrw, TxtLines& aLines, bool aDecHeight, bool,
+                                   TKZVVertAlign vAlign, TKZVHorzAlign hAlign, float aLineHeight, int32_t aWidth,
+                                   int32_t aHeight) {
+    aLines.clear();
+    if (aText.isEmpty()) return 0;
+    TTextMeasurer& measurer = aDrw.aG->Measurer();
+    const int64_t lh = std::max<int64_t>(1, KZVRound(aLineHeight));
+    TKZVWrapBox box;
+    box.Columns = aWidth;
+    box.Limit = aHeight;
+    box.LineHeight = lh;
+    box.Width = [&](const QString& t) -> int64_t { return KZVRound(DeviceTextWidth(measurer, aDrw.aF, t)); };
+    box.Place = [&](int64_t, int64_t w) -> int64_t {
+        if (hAlign == TKZVHorzAlign::haCenter) return (aWidth - w) / 2;
+        if (hAlign == TKZVHorzAlign::haRight) return aWidth - w;
+        return 0;
+    };
+    const int64_t y = KZVWrapText(aText, aLines, box);
+    if (aLines.empty()) return 0;
+    if (!aDecHeight && vAlign == TKZVVertAlign::vaCenter && aHeight > y + lh)
+        for (TKZVTxtInf& line : aLines) line.bY += (aHeight - y - lh) / 2;
+    else if (!aDecHeight && vAlign == TKZVVertAlign::vaBottom)
+        KZVAlignLines(aLines, aHeight, lh, 0, vAlign);
+    return int32_t(y + lh);
 }

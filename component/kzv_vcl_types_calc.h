@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 
+class TKZVDraw;
 class TTextMeasurer;
 
 // Text measuring in micrometres for the renderers' size calculations: a font
@@ -37,6 +38,12 @@ public:
     // The same inside a flowchart shape: rows are centred and as wide as the shape allows.
     static int32_t CalcFlowTxtPoints(const QString& txt, TxtLines& fTxt, int32_t mWidth, int32_t mHeight, int32_t aPadH,
                                      int32_t aPadV, TKZVFlowType aFlowType, float aInter);
+    // The same on paper, in printer pixels with the print font aF of the
+    // context, in a box aWidth x aHeight; aLineHeight in pixels. Answers the
+    // height used (0 without lines); aDecHeight keeps the lines at the top.
+    static int32_t CalcCanvasTxtPts(const QString& aText, TKZVDraw& aDrw, TxtLines& aLines, bool aDecHeight,
+                                    bool aIncHeight, TKZVVertAlign vAlign, TKZVHorzAlign hAlign, float aLineHeight,
+                                    int32_t aWidth, int32_t aHeight);
 };
 
 // The width, ascent and descent of a text in a font whose character (em)

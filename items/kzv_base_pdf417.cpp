@@ -13,6 +13,7 @@
 #include <QRectF>
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -94,29 +95,28 @@ void TKZVBasePDF417::ReadDone() {
 
 // Rows of code words between the start and stop patterns; the row
 // indicators carry the rows, the level and the columns (ISO/IEC 15438 5.3.2).
-void TKZVBasePDF417::WriteSymbol(QStringList& svg, const TKZVSvgNum& aNum, QPointF aOrigin, QPointF aPivot) {
-    if (!HasSymbol()) return;
-    const double bw = BarWidth();
-    const double bh = BarHeight();
-    const int rows = fPdf.FYCount;
-    const int cols = fPdf.FXCount;
+void KZVPdf417Bars(const TPdf417Fields& aPdf, bool aTruncated, QPointF aOrigin, double aBw, double aBh,
+                   const std::function<void(const QRectF&)>& aDark) {
+    if (aPdf.FXCount == 0 || aPdf.FYCount == 0) return;
+    const int rows = aPdf.FYCount;
+    const int cols = aPdf.FXCount;
     const auto bars = [&](auto aWidths, double aX, double aY, double aHeight) {
         bool dark = true;
         for (const int w : aWidths) {
-            if (dark) svg.append(KZVSvgCodeRect(aNum, QRectF(aX, aY, w * bw, aHeight), fAngle, aPivot, fColor));
-            aX += w * bw;
+            if (dark) aDark(QRectF(aX, aY, w * aBw, aHeight));
+            aX += w * aBw;
             dark = !dark;
         }
     };
     const double x0 = aOrigin.x();
     const double y0 = aOrigin.y();
-    const double height = rows * bh;
+    const double height = rows * aBh;
     bars(TPdf417Patterns::Start, x0, y0, height);
-    if (fTruncated)
-        bars(std::array<int, 1>{1}, x0 + bw * (17.0 * cols + 34), y0, height);
+    if (aTruncated)
+        bars(std::array<int, 1>{1}, x0 + aBw * (17.0 * cols + 34), y0, height);
     else
-        bars(TPdf417Patterns::Stop, x0 + bw * (17.0 * cols + 51), y0, height);
-    const int level3 = fPdf.FErrorLevel * 3 + (rows - 1) % 3;
+        bars(TPdf417Patterns::Stop, x0 + aBw * (17.0 * cols + 51), y0, height);
+    const int level3 = aPdf.FErrorLevel * 3 + (rows - 1) % 3;
     const int rowsPart = (rows - 1) / 3;
     const int colsPart = cols - 1;
     size_t word = 0;
@@ -125,15 +125,20 @@ void TKZVBasePDF417::WriteSymbol(QStringList& svg, const TKZVSvgNum& aNum, QPoin
         const int q = 30 * (r / 3);
         const int left = q + (cluster == 0 ? rowsPart : cluster == 1 ? level3 : colsPart);
         const int right = q + (cluster == 0 ? colsPart : cluster == 1 ? rowsPart : level3);
-        const double y = y0 + r * bh;
-        double x = x0 + kStartModules * bw;
-        bars(TPdf417Patterns::Codeword(cluster, left), x, y, bh);
+        const double y = y0 + r * aBh;
+        double x = x0 + kStartModules * aBw;
+        bars(TPdf417Patterns::Codeword(cluster, left), x, y, aBh);
         for (int c = 0; c < cols; ++c) {
-            x += 17 * bw;
-            bars(TPdf417Patterns::Codeword(cluster, fPdf.FCodeWords[word++]), x, y, bh);
+            x += 17 * aBw;
+            bars(TPdf417Patterns::Codeword(cluster, aPdf.FCodeWords[word++]), x, y, aBh);
         }
-        if (!fTruncated) bars(TPdf417Patterns::Codeword(cluster, right), x + 17 * bw, y, bh);
+        if (!aTruncated) bars(TPdf417Patterns::Codeword(cluster, right), x + 17 * aBw, y, aBh);
     }
+}
+
+void TKZVBasePDF417::WriteSymbol(QStringList& svg, const TKZVSvgNum& aNum, QPointF aOrigin, QPointF aPivot) {
+    KZVPdf417Bars(fPdf, fTruncated, aOrigin, BarWidth(), BarHeight(),
+                  [&](const QRectF& aRect) { svg.append(KZVSvgCodeRect(aNum, aRect, fAngle, aPivot, fColor)); });
 }
 
 void TKZVBasePDF417::AddCodeRows(TJson& jA) {

@@ -4,7 +4,10 @@
 #include "items/kzv_matrix_code.h"
 
 #include <QByteArray>
+#include <QPointF>
+#include <QRectF>
 #include <cstdint>
+#include <functional>
 
 // A PDF417 symbol of the bytes 32 to 126 of its 8-bit text: rows of code
 // words between start and stop patterns, with row indicators. The item keeps
@@ -13,6 +16,11 @@
 // a new text). When the text has no byte to encode or its words fit no symbol
 // of 30 columns by 90 rows, the item holds no symbol: it is one column by
 // three rows in size and writes no bars.
+// The dark elements of a symbol, unturned from aOrigin, each module aBw x aBh:
+// start, stop and each row's indicators and words. Nothing without a symbol.
+void KZVPdf417Bars(const TPdf417Fields& aPdf, bool aTruncated, QPointF aOrigin, double aBw, double aBh,
+                   const std::function<void(const QRectF&)>& aDark);
+
 class TKZVBasePDF417 : public TKZVMatrixCode {
 public:
     // Lifecycle: a new item is encoded and sized at once
@@ -43,6 +51,7 @@ public:
     int32_t NumErrorCWords() const { return fPdf.FNumErrorCWords; }
     int32_t UsedCWords() const { return fPdf.FUsedCWords; }
     const TCodeWords& CodeWords() const { return fPdf.FCodeWords; }
+    const TPdf417Fields& Fields() const { return fPdf; }
     // Encodes the text, lays the words out and resizes.
     void Encode();
     int32_t CalcWidth() const override;

@@ -1,29 +1,20 @@
 #pragma once
 
-#include "platform/canvas.h"
-#include "platform/canvas_geometry.h"
+#include "platform/canvas_device.h"
+#include "platform/device_painter_qt.h"
 
 class QPainter;
 class TQtTextMeasurer;
 
-// Draws on an active QPainter (on a QImage, a PDF writer or a printer) in device
-// pixels without antialiasing, so that each primitive covers the pixels the
-// platform's rules give it. Texts are glyph runs, so that PDF and print output keep
-// them as text. The canvas owns the painter's transform and clip.
-class TQPainterCanvas : public TCanvas {
+// Holds the device painter the canvas below draws through, built before it.
+struct TQtDeviceHolder {
+    TQtDeviceHolder(QPainter& painter, TTextMeasurer& measurer) : fQtDevice(painter, measurer) {}
+    TQtDevicePainter fQtDevice;
+};
+
+// The canvas on an active QPainter (on a QImage, a PDF writer or a printer),
+// through the Qt device painter. The canvas owns the painter's transform and clip.
+class TQPainterCanvas : private TQtDeviceHolder, public TDeviceCanvas {
 public:
     TQPainterCanvas(QPainter& painter, TQtTextMeasurer& measurer);
-
-protected:
-    void Draw(const TCanvasPrimitive& primitive) override;
-
-private:
-    void DrawText(const TCanvasPrimitive& primitive);
-    void DrawFigure(const TCanvasPrimitive& primitive);
-
-    void ApplyClip();
-
-    QPainter& fPainter;
-    TDeviceClipCache fClip;
-    bool fClipApplied = false;
 };

@@ -139,6 +139,11 @@ TCanvas& TPrinter::Canvas() {
     return *JobCanvas();
 }
 
+TDevicePainter& TPrinter::Painter() {
+    CheckPrinting("Painter");
+    return *JobPainter();
+}
+
 void TPrinter::CheckPrinting(const char* operation) const {
     if (!fPrinting)
         throw Exception(QStringLiteral("Printer is not currently printing (%1)").arg(QLatin1String(operation)));

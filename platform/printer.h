@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/canvas.h"
+#include "platform/device_painter.h"
 
 #include <QString>
 #include <QStringList>
@@ -91,6 +92,8 @@ public:
     bool Aborted() const { return fAborted; }
     int PageNumber() const { return fPage; }
     TCanvas& Canvas();
+    // The float painter of the same pages, in device pixels from the printable area's corner.
+    TDevicePainter& Painter();
 
 protected:
     virtual void DoBegin() = 0;
@@ -98,6 +101,7 @@ protected:
     virtual void DoEnd() = 0;
     virtual void DoAbort() = 0;
     virtual TCanvas* JobCanvas() = 0;
+    virtual TDevicePainter* JobPainter() = 0;
     // Called after the selection or a setting changed.
     virtual void SettingsChanged() {}
 

@@ -1,6 +1,9 @@
 #include "platform/printer_qt.h"
 
-#include "platform/canvas_qpainter.h"
+#include "platform/device_painter_qt.h"
+#include "platform/text_measurer_qt.h"
+
+#include "platform/canvas_device.h"
 #include "platform/exceptions.h"
 
 #include <QFile>
@@ -64,7 +67,8 @@ void TQtPrinter::DoBegin() {
         fPainter.reset();
         throw Exception(QStringLiteral("Cannot start printing on %1").arg(PrinterName()));
     }
-    fCanvas = std::make_unique<TQPainterCanvas>(*fPainter, fMeasurer);
+    fDevice = std::make_unique<TQtDevicePainter>(*fPainter, fMeasurer);
+    fCanvas = std::make_unique<TDeviceCanvas>(*fDevice, fMeasurer);
 }
 
 void TQtPrinter::DoNewPage() {
@@ -73,12 +77,14 @@ void TQtPrinter::DoNewPage() {
 
 void TQtPrinter::DoEnd() {
     fCanvas.reset();
+    fDevice.reset();
     fPainter->end();
     fPainter.reset();
 }
 
 void TQtPrinter::DoAbort() {
     fCanvas.reset();
+    fDevice.reset();
     fPrinter->abort();
     if (fPainter->isActive()) fPainter->end();
     fPainter.reset();
@@ -86,3 +92,4 @@ void TQtPrinter::DoAbort() {
 }
 
 TCanvas* TQtPrinter::JobCanvas() { return fCanvas.get(); }
+TDevicePainter* TQtPrinter::JobPainter() { return fDevice.get(); }

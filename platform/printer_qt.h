@@ -6,7 +6,8 @@
 
 class QPainter;
 class QPrinter;
-class TQPainterCanvas;
+class TDeviceCanvas;
+class TQtDevicePainter;
 class TQtTextMeasurer;
 
 // A printer of the print system, or a PDF file when an output file is given
@@ -30,6 +31,7 @@ protected:
     void DoEnd() override;
     void DoAbort() override;
     TCanvas* JobCanvas() override;
+    TDevicePainter* JobPainter() override;
     void SettingsChanged() override;
 
 private:
@@ -37,5 +39,6 @@ private:
     QString fPdfFile;
     std::unique_ptr<QPrinter> fPrinter;
     std::unique_ptr<QPainter> fPainter;
-    std::unique_ptr<TQPainterCanvas> fCanvas;
+    std::unique_ptr<TDeviceCanvas> fCanvas;
+    std::unique_ptr<TQtDevicePainter> fDevice;
 };

@@ -12,15 +12,29 @@ TCanvasSize TRecordingPrinter::PagePixels() const {
 
 void TRecordingPrinter::DoBegin() {
     fJob.clear();
+    fPaintJob.clear();
     fCanvas = std::make_unique<TRecordingCanvas>(fMeasurer, PagePixels());
+    fDevice = std::make_unique<TRecordingDevicePainter>(fMeasurer);
 }
 
-void TRecordingPrinter::DoNewPage() { fJob.push_back(fCanvas->TakePage()); }
+void TRecordingPrinter::TakePaintPage() {
+    fPaintJob.push_back(fDevice->Entries());
+    fDevice->Clear();
+}
+
+void TRecordingPrinter::DoNewPage() {
+    fJob.push_back(fCanvas->TakePage());
+    TakePaintPage();
+}
 
 void TRecordingPrinter::DoEnd() {
     fJob.push_back(fCanvas->TakePage());
+    TakePaintPage();
     fPages = std::move(fJob);
+    fPaintPages = std::move(fPaintJob);
     fJob.clear();
+    fPaintJob.clear();
+    fDevice.reset();
     fJobTitle = Title();
     fCanvas.reset();
 }
@@ -28,6 +42,9 @@ void TRecordingPrinter::DoEnd() {
 void TRecordingPrinter::DoAbort() {
     fJob.clear();
     fPages.clear();
+    fPaintJob.clear();
+    fPaintPages.clear();
+    fDevice.reset();
     fJobTitle.clear();
     fCanvas.reset();
 }

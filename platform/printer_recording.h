@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/canvas_recording.h"
+#include "platform/device_painter_recording.h"
 #include "platform/printer.h"
 
 #include <memory>
@@ -24,6 +25,8 @@ public:
     // The pages of the last job that ended (an aborted job keeps none), and its title.
     const std::vector<TRecordedPage>& Pages() const { return fPages; }
     const QString& JobTitle() const { return fJobTitle; }
+    // What the float painter drew on each of those pages.
+    const std::vector<std::vector<TPaintEntry>>& PaintPages() const { return fPaintPages; }
 
 protected:
     void DoBegin() override;
@@ -31,10 +34,16 @@ protected:
     void DoEnd() override;
     void DoAbort() override;
     TCanvas* JobCanvas() override { return fCanvas.get(); }
+    TDevicePainter* JobPainter() override { return fDevice.get(); }
 
 private:
     TTextMeasurer& fMeasurer;
+    void TakePaintPage();
+
     std::unique_ptr<TRecordingCanvas> fCanvas;
+    std::unique_ptr<TRecordingDevicePainter> fDevice;
+    std::vector<std::vector<TPaintEntry>> fPaintJob;
+    std::vector<std::vector<TPaintEntry>> fPaintPages;
     std::vector<TRecordedPage> fJob;
     std::vector<TRecordedPage> fPages;
     QString fJobTitle;

@@ -26,6 +26,11 @@ TCanvasSize TTextMeasurer::Extent(const TCanvasFont& font, const QString& text, 
     return {int32_t(std::clamp<int64_t>(width, INT32_MIN, INT32_MAX)), Metrics(font).Height};
 }
 
+double TTextMeasurer::CharacterHeight(const TCanvasFont& font) {
+    const TTextMetrics m = Metrics(font);
+    return double(m.Height) - m.InternalLeading;
+}
+
 TTextMetrics TFixedTextMeasurer::Metrics(const TCanvasFont& font) {
     TTextMetrics m;
     if (font.Height >= 0) {

@@ -24,6 +24,9 @@ public:
     // One advance per character (a surrogate pair is one character), without extra spacing.
     virtual std::vector<int32_t> Advances(const TCanvasFont& font, const QString& text) = 0;
 
+    // The character height (em) of a font in its logical units: the cell less the internal leading.
+    virtual double CharacterHeight(const TCanvasFont& font);
+
     int32_t Width(const TCanvasFont& font, const QString& text);
     // Width plus the character extra after every character, and the cell height.
     TCanvasSize Extent(const TCanvasFont& font, const QString& text, int32_t characterExtra);

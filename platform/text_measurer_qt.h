@@ -14,6 +14,8 @@ public:
 
     TTextMetrics Metrics(const TCanvasFont& font) override;
     std::vector<int32_t> Advances(const TCanvasFont& font, const QString& text) override;
+    // Exact: the reference size at the font's scale.
+    double CharacterHeight(const TCanvasFont& font) override { return kReferencePixels * Scale(font); }
 
     // The font drawn at the reference size, and the logical units per reference pixel.
     static QFont ReferenceFont(const TCanvasFont& font);

@@ -9,6 +9,7 @@
 #include "items/kzv_libsymbol.h"
 #include "platform/text_measurer.h"
 
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -22,7 +23,8 @@ namespace {
 // between two nodes.
 void FillEveryItem(TKZorvek& aLabel) {
     TKZVCounter::Create(aLabel).Name = QStringLiteral("Serial");
-    auto symbol = TKZVLibSymbol::AddSymbol(QStringLiteral("Box"), QStringLiteral("shapes"), QString(), TKZVUnits::unMM, 0, 0);
+    auto symbol =
+        TKZVLibSymbol::AddSymbol(QStringLiteral("Box"), QStringLiteral("shapes"), QString(), TKZVUnits::unMM, 0, 0);
     symbol->Rectangle(0, 0, 10, 10);
     aLabel.AddSymbol(std::move(symbol), false);
     aLabel.AddBasePoint(1000, 1000);
@@ -49,6 +51,10 @@ void FillEveryItem(TKZorvek& aLabel) {
     poly.AddElement(QStringLiteral("Lot "), QString());
     poly.AddElement(QStringLiteral("X1"), QStringLiteral("~lot"));
     aLabel.AddBaseSymbol(120000, 0);
+    aLabel.AddBaseBarcode(120000, 40000, "5901234123457", TKZVBarType::btEAN13);
+    aLabel.AddBasePDF417(120000, 80000, "PDF417 data");
+    aLabel.AddBaseDataMatrix(120000, 120000, "Data Matrix");
+    aLabel.AddBaseQRCode(160000, 120000, QStringLiteral("QR €"));
     TKZVBaseItem* from = aLabel.AddBaseFlow(0, 150000, 40000, 20000, TKZVFlowType::ftProcess);
     TKZVBaseItem* to = aLabel.AddBaseFlow(60000, 150000, 40000, 20000, TKZVFlowType::ftDecision);
     aLabel.AddBaseLink(from->InID(), to->InID(), 1, 1, TKZLinkType::ltLeftRightTopBottom);
@@ -69,9 +75,9 @@ TEST_F(EveryItem, EachFormSavesLoadsAndSavesAgainTheSameAndTheFormsAgree) {
         TKZVUnits units;
         TKZVEditorMode mode;
     };
-    for (const Case c : {Case{TKZVUnits::unMM, TKZVEditorMode::emLabelling},
-                         Case{TKZVUnits::unINCH, TKZVEditorMode::emLabelling},
-                         Case{TKZVUnits::unMM, TKZVEditorMode::emDrawing}}) {
+    for (const Case c :
+         {Case{TKZVUnits::unMM, TKZVEditorMode::emLabelling}, Case{TKZVUnits::unINCH, TKZVEditorMode::emLabelling},
+          Case{TKZVUnits::unMM, TKZVEditorMode::emDrawing}}) {
         SCOPED_TRACE(static_cast<int>(c.units) * 10 + static_cast<int>(c.mode));
         QTemporaryDir dir;
         TKZorvek label;
@@ -79,11 +85,15 @@ TEST_F(EveryItem, EachFormSavesLoadsAndSavesAgainTheSameAndTheFormsAgree) {
         label.SetUnits(c.units);
         label.BeginUpdate(true);  // measured as the editor's items are
         FillEveryItem(label);
+        const QString picture = dir.filePath(QStringLiteral("logo.png"));
+        QImage(4, 2, QImage::Format_RGB32).save(picture);
+        label.SetImageFolder(dir.filePath(QStringLiteral("images")));
+        label.AddBaseImage(150000, 0, 20000, 10000, picture);
         label.EndUpdate();
         std::set<TKZVItemType> types;
         for (int32_t i = 1; i <= label.ItemsCount(); ++i) types.insert(label.GetItem(i)->ItemType());
-        // all but the four codes, and the dimension outside drawings
-        EXPECT_EQ(types.size(), c.mode == TKZVEditorMode::emDrawing ? 23u : 22u);
+        // every type, but the dimension outside drawings
+        EXPECT_EQ(types.size(), c.mode == TKZVEditorMode::emDrawing ? 28u : 27u);
 
         const QString eti = dir.filePath(QStringLiteral("all.eti"));
         const QString json = dir.filePath(QStringLiteral("all.json"));

@@ -45,7 +45,10 @@ void Fill(TKZorvek& aLabel, TKZVUnits aUnits, TKZVEditorMode aMode) {
     table.SetBase(2, 80000, 70000);
     table.AddColumn(QStringLiteral("Item"), QStringLiteral("name"));
     table.AddColumn(QStringLiteral("Qty"), QStringLiteral("qty"));
-    for (int32_t i = 1; i <= aLabel.ItemsCount(); ++i) aLabel.GetItem(i)->CalcBounds();
+    for (int32_t i = 1; i <= aLabel.ItemsCount(); ++i) {
+        aLabel.GetItem(i)->CalcBounds();
+        aLabel.GetItem(i)->CalcSize(0);
+    }
 }
 
 QByteArray ReadFile(const QString& aPath) {
