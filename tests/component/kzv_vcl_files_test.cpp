@@ -310,3 +310,18 @@ TEST(LabelPaste, UndoOfADeletionRestoresTheItemWithItsInternalID) {
     ASSERT_NE(dynamic_cast<TKZVText*>(restored), nullptr);
     EXPECT_EQ(RecordOf(*restored), record);
 }
+
+// Only the low seven bits of a record's type code count: 130 is a line.
+TEST(LabelFiles, ATypeCodeCountsByItsLowSevenBits) {
+    TKZorvek label;
+    label.AddBaseLine(1000, 2000, 30000, 2000);
+    QByteArray file = label.SaveBinary();
+    const qsizetype code = file.size() - RecordOf(*label.GetItem(1)).size();
+    ASSERT_EQ(file[code], char(2));
+    file[code] = char(130);
+    TKZorvek read;
+    read.LoadBinary(file);
+    ASSERT_EQ(read.ItemsCount(), 1);
+    EXPECT_EQ(read.GetItem(1)->ItemType(), TKZVItemType::itLine);
+    EXPECT_EQ(RecordOf(*read.GetItem(1)), RecordOf(*label.GetItem(1)));
+}
