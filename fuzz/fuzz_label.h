@@ -1,14 +1,12 @@
 #pragma once
 
-#include "tests/core/test_label.h"
+#include "component/kzv_vcl.h"
 
 #include <QByteArray>
 #include <memory>
 
-// A label made from the table of the current item classes: text, paragraph
-// and table as the item library builds them (drawing does nothing, measuring
-// uses fixed metrics), and the core tests' point.
-class TFuzzLabel : public TTestLabel {
+// The component's label, with every item class, measuring with fixed metrics.
+class TFuzzLabel : public TKZorvek {
 public:
     TFuzzLabel();
     // Pastes aStream as the internal clipboard's content.

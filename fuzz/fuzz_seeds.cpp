@@ -1,3 +1,4 @@
+#include "core/kzv_base_item.h"
 #include "fuzz/fuzz_label.h"
 #include "fuzz/fuzz_records.h"
 #include "legacy/zvlab.h"
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 // Writes the seed corpora of the fuzz targets under the directory given, one folder per target.
 namespace {
