@@ -2,6 +2,8 @@
 #include "fuzz/fuzz_records.h"
 #include "platform/exceptions.h"
 
+#include <nlohmann/json.hpp>
+
 // Input: record kind, owner state, then the JSON text of the record's object.
 // A record that reads without error writes a text that reads back and writes the same text.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {

@@ -37,7 +37,7 @@ TJson JsonRecord(const Part& aPart) {
     constexpr bool element =
         std::is_same_v<Part, TKZVLayer> || std::is_same_v<Part, TKZVDimStyle> || std::is_same_v<Part, TKZVCounter>;
     const auto write = [&](TJsonWriter& w) { aPart.WriteJson(w); };
-    return element ? WrittenArray(write).at(0) : WrittenObject(write).begin().value();
+    return element ? WrittenObject(write, true).at(0) : WrittenObject(write).begin().value();
 }
 
 template <typename Part>
