@@ -2,14 +2,14 @@
 
 #include "barcodes/zvtypes_bar.h"
 #include "component/kzv_vcl.h"
-#include "core/kzv_capabilities.h"
 #include "core/kzv_base_item.h"
+#include "core/kzv_capabilities.h"
 #include "core/kzv_colors.h"
 #include "core/kzv_units.h"
-#include "legacy/zvlab.h"
 #include "legacy/zvbarcode.h"
 #include "legacy/zvdatamatrix.h"
 #include "legacy/zvimage.h"
+#include "legacy/zvlab.h"
 #include "legacy/zvline.h"
 #include "legacy/zvparagraph.h"
 #include "legacy/zvpdf417.h"
@@ -52,17 +52,17 @@ struct TAnchor {
 
 // By TTextAlign ordinal.
 constexpr TAnchor kTextAnchors[] = {
-    {TKZVHorzAlign::haLeft, TKZVVertAlign::vaBottom},   {TKZVHorzAlign::haCenter, TKZVVertAlign::vaBottom},
-    {TKZVHorzAlign::haRight, TKZVVertAlign::vaBottom},  {TKZVHorzAlign::haLeft, TKZVVertAlign::vaTop},
-    {TKZVHorzAlign::haCenter, TKZVVertAlign::vaTop},    {TKZVHorzAlign::haRight, TKZVVertAlign::vaTop},
-    {TKZVHorzAlign::haLeft, TKZVVertAlign::vaCenter},   {TKZVHorzAlign::haCenter, TKZVVertAlign::vaCenter},
+    {TKZVHorzAlign::haLeft, TKZVVertAlign::vaBottom},  {TKZVHorzAlign::haCenter, TKZVVertAlign::vaBottom},
+    {TKZVHorzAlign::haRight, TKZVVertAlign::vaBottom}, {TKZVHorzAlign::haLeft, TKZVVertAlign::vaTop},
+    {TKZVHorzAlign::haCenter, TKZVVertAlign::vaTop},   {TKZVHorzAlign::haRight, TKZVVertAlign::vaTop},
+    {TKZVHorzAlign::haLeft, TKZVVertAlign::vaCenter},  {TKZVHorzAlign::haCenter, TKZVVertAlign::vaCenter},
     {TKZVHorzAlign::haRight, TKZVVertAlign::vaCenter},
 };
 
 // By TZVBar ordinal from 12 on; the first twelve keep their ordinal.
 constexpr TKZVBarType kBarsFrom12[] = {
-    TKZVBarType::btCODE128A, TKZVBarType::btCODE128B,    TKZVBarType::btCODE128C,  TKZVBarType::btINTER_25,
-    TKZVBarType::btINDUS_25, TKZVBarType::btMATRIX_25,   TKZVBarType::btCODE11,    TKZVBarType::btMSI,
+    TKZVBarType::btCODE128A, TKZVBarType::btCODE128B,   TKZVBarType::btCODE128C,    TKZVBarType::btINTER_25,
+    TKZVBarType::btINDUS_25, TKZVBarType::btMATRIX_25,  TKZVBarType::btCODE11,      TKZVBarType::btMSI,
     TKZVBarType::btPOSTNET,  TKZVBarType::btEAN128AUTO, TKZVBarType::btCODE128AUTO,
 };
 

@@ -11,7 +11,6 @@
 #include "migrate/umigrate_elements.h"
 #include "platform/codepage.h"
 
-
 void TElementConversion::Barcode(const TZVBarCode& e) {
     auto& item = dynamic_cast<TKZVBaseBarcode&>(
         *TKZVFactory::AddBarcode(fLabel, e.X1(), e.Y1(), e.BarCode(), ZVBarToKZVCodeType(e.CodeType())));

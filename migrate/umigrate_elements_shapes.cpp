@@ -91,8 +91,8 @@ void TElementConversion::Image(const TZVImage& e) {
 }
 
 void TElementConversion::Table(const TZVTable& e) {
-    auto& item = dynamic_cast<TKZVBaseTable&>(
-        *TKZVFactory::AddTable(fLabel, e.X1(), e.Y1(), e.X2() - e.X1(), e.Y2() - e.Y1()));
+    auto& item =
+        dynamic_cast<TKZVBaseTable&>(*TKZVFactory::AddTable(fLabel, e.X1(), e.Y1(), e.X2() - e.X1(), e.Y2() - e.Y1()));
     Stroke(item, e.Color(), e.PenWidth());
     item.SetGridColor(Alpha(e.GridColor()));
     item.SetGridType(GridOf(e.GridStyle()));
@@ -128,8 +128,8 @@ void TElementConversion::Table(const TZVTable& e) {
 }
 
 void TElementConversion::Rank(const TZVRank& e) {
-    auto& item = dynamic_cast<TKZVBaseRank&>(
-        *TKZVFactory::AddRank(fLabel, e.X1(), e.Y1(), e.X2() - e.X1(), e.Y2() - e.Y1()));
+    auto& item =
+        dynamic_cast<TKZVBaseRank&>(*TKZVFactory::AddRank(fLabel, e.X1(), e.Y1(), e.X2() - e.X1(), e.Y2() - e.Y1()));
     Stroke(item, e.Color(), e.PenWidth());
     Back(item, e.BackColor(), e.Transparent());
     item.SetMaximum(5);

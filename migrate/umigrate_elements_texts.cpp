@@ -1,8 +1,8 @@
 #include "component/kzv_shared_factory.h"
 #include "component/kzv_vcl.h"
-#include "core/kzv_base_item.h"
 #include "core/kzv_base_askfield.h"
 #include "core/kzv_base_data.h"
+#include "core/kzv_base_item.h"
 #include "core/kzv_capabilities.h"
 #include "core/kzv_colors.h"
 #include "items/kzv_base_poly.h"
@@ -26,10 +26,18 @@ struct TPictogram {
 };
 
 constexpr TPictogram kPictograms[] = {
-    {1, "Green Dot - color", 10},  {2, "CE", 10},       {3, "FCC", 15},
-    {4, "Do Not Litter", 10},      {5, "Cross", 16},    {6, "Danger II", 16},
-    {7, "Tidyman", 16},            {8, "Danger I", 16}, {9, "electrical hazard", 20},
-    {12, "Radiactive danger", 20}, {13, "Recycle color", 12}, {14, "bluetooth", 13},
+    {1, "Green Dot - color", 10},
+    {2, "CE", 10},
+    {3, "FCC", 15},
+    {4, "Do Not Litter", 10},
+    {5, "Cross", 16},
+    {6, "Danger II", 16},
+    {7, "Tidyman", 16},
+    {8, "Danger I", 16},
+    {9, "electrical hazard", 20},
+    {12, "Radiactive danger", 20},
+    {13, "Recycle color", 12},
+    {14, "bluetooth", 13},
     {15, "wifi", 27},
 };
 
@@ -95,9 +103,9 @@ QString TElementConversion::Symbol(const TZVSymbol& e) {
     for (const TPictogram& picto : kPictograms) {
         if (picto.Number != e.Number()) continue;
         const float size = e.FontHeight();
-        TKZVBaseItem* item = TKZVFactory::AddSymbol(fLabel, e.X1() + size / 2, e.Y1() + size / 2,
-                                                    fAppPath + QStringLiteral("symbols.lyp"),
-                                                    QString::fromLatin1(picto.Name));
+        TKZVBaseItem* item =
+            TKZVFactory::AddSymbol(fLabel, e.X1() + size / 2, e.Y1() + size / 2,
+                                   fAppPath + QStringLiteral("symbols.lyp"), QString::fromLatin1(picto.Name));
         if (!item) return QStringLiteral("pictogram %1: no symbol \"%2\"").arg(e.Number()).arg(picto.Name);
         dynamic_cast<TKZVBaseSymbol&>(*item).SetScale(MM(size) / picto.Divisor);
         return {};
@@ -133,8 +141,7 @@ void TElementConversion::AddText(const TZVAddText& e) {
 }
 
 void TElementConversion::Paragraph(const TZVParagraph& e) {
-    TKZVBaseItem& item =
-        *TKZVFactory::AddParagraph(fLabel, e.X1(), e.Y1(), e.X2() - e.X1(), e.Y2() - e.Y1());
+    TKZVBaseItem& item = *TKZVFactory::AddParagraph(fLabel, e.X1(), e.Y1(), e.X2() - e.X1(), e.Y2() - e.Y1());
     Border(item, e);
     Back(item, e.BackColor(), e.Transparent());
     Font(item, e);
