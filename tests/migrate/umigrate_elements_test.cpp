@@ -1,3 +1,4 @@
+#include "component/kzv_shared_factory.h"
 #include "component/kzv_vcl.h"
 #include "core/kzv_base_askfield.h"
 #include "core/kzv_base_data.h"
@@ -21,9 +22,12 @@
 #include "legacy/zvtable_column.h"
 #include "legacy/zvtext.h"
 #include "migrate/umigrate_run.h"
+#include "tests/legacy/legacy_fixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -31,7 +35,7 @@
 
 namespace {
 
-constexpr TColor kRed = 0x000000FF;     // platform $00BBGGRR
+constexpr TColor kRed = 0x000000FF;  // platform $00BBGGRR
 constexpr TColor kBlue = 0x00FF0000;
 constexpr TColor kGreen = 0x0000FF00;
 constexpr TAlphaColor kRedAlpha = 0xFFFF0000;  // $AARRGGBB
@@ -81,6 +85,16 @@ struct TElementRun {
     }
     TKZVBaseItem* Item(int32_t aIndex = 1) const { return Loaded.GetItem(aIndex); }
 };
+
+// The items whose renderer classes the component has so far.
+bool ComponentMakes(TKZVBaseItem* (*aAdd)(TKZorvek&, float, float)) {
+    TKZorvek label;
+    try {
+        return aAdd(label, 0, 0) != nullptr;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 template <typename T>
 T* Placed(TZVLab& aLab, float x1, float y1, float x2, float y2) {
@@ -272,4 +286,201 @@ TEST(MigrationElements, EachCodeGivesItsItem) {
         ASSERT_EQ(run.Loaded.ItemsCount(), 1) << c.name;
         ExpectItem(run.Item(), c.expected, c.name);
     }
+}
+
+TEST(MigrationElements, AnEllipseKeepsItsCentreAndRadii) {
+    TElementRun run;
+    run.Convert(TZVUnits::unMM, [](TZVLab& lab) { Placed<TZVRect>(lab, 10, 10, 30, 20)->SetEllipse(true); });
+    auto* ellipse = dynamic_cast<TKZVBaseEllipse*>(run.Item());
+    ASSERT_NE(ellipse, nullptr);
+    EXPECT_NEAR(ellipse->GetCenterX(), 20, 0.01);
+    EXPECT_NEAR(ellipse->GetCenterY(), 15, 0.01);
+    EXPECT_NEAR(ellipse->RadioX(), 10, 0.01);
+    EXPECT_NEAR(ellipse->RadioY(), 5, 0.01);
+}
+
+// Legacy gsHorz draws the lines between the rows: horizontal lines.
+TEST(MigrationElements, TableGridByNameAndColumnsInMillimetres) {
+    TElementRun run;
+    run.Convert(TZVUnits::unINCH, [](TZVLab& lab) {
+        lab.DetailName = QStringLiteral("Orders");
+        auto* table = Placed<TZVTable>(lab, 0, 0, 3, 1);
+        table->SetGridStyle(TZVGridStyle::gsHorz);
+        table->SetRowHeight(0.25f);
+        auto column = std::make_unique<TZVColumn>(*table);
+        column->SetTitle(QStringLiteral("Qty"));
+        column->SetFieldName(QStringLiteral("QTY"));
+        column->SetWidth(40);
+        column->SetTitleAlign(TAlignment::taCenter);
+        column->SetTitleFontHeight(0.15f);
+        column->SetFontColor(kRed);
+        column->SetAlign(TAlignment::taRightJustify);
+        table->AddColumn(std::move(column));
+    });
+    auto* table = dynamic_cast<TKZVBaseTable*>(run.Item());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GridType(), TKZVGrid::gtHorz);
+    EXPECT_EQ(table->Detail(), QStringLiteral("Orders"));
+    ASSERT_EQ(table->ColumnCount(), 1);
+    const TKZVColumn& column = *table->GetColumn(1);
+    EXPECT_FLOAT_EQ(column.Percent(), 40);
+    EXPECT_EQ(column.ColumnHead().Text(), QStringLiteral("Qty"));
+    EXPECT_EQ(column.ColumnHead().HorzAlign(), TKZVHorzAlign::haCenter);
+    EXPECT_NEAR(column.ColumnHead().FontHeight(), 3.81, 0.001);
+    EXPECT_EQ(column.ColumnRow().Text(), QStringLiteral("QTY"));
+    EXPECT_NEAR(column.ColumnRow().Height(), 6.35, 0.001);
+    EXPECT_EQ(column.ColumnRow().FontColor(), kRedAlpha);
+    EXPECT_EQ(column.ColumnRow().HorzAlign(), TKZVHorzAlign::haRight);
+}
+
+TEST(MigrationElements, AddTextRunsAreBeforeTextAfter) {
+    if (!ComponentMakes(&TKZVFactory::AddPolyText)) GTEST_SKIP() << "the component makes no poly texts yet";
+    TElementRun run;
+    run.Convert(TZVUnits::unMM, [](TZVLab& lab) {
+        lab.DatasetName = QStringLiteral("Stock");
+        auto* e = Placed<TZVAddText>(lab, 5, 5, 30, 10);
+        e->SetBefore(QStringLiteral("Lot "));
+        e->SetText(QStringLiteral("123"));
+        e->SetAfter(QStringLiteral(" end"));
+        e->SetColor(kBlue);
+        e->SetData(true);
+        e->SetFieldName(QStringLiteral("LOT"));
+        Placed<TZVAddText>(lab, 5, 15, 30, 20)->SetText(QStringLiteral("alone"));
+    });
+    auto* poly = dynamic_cast<TKZVBasePoly*>(run.Item(1));
+    ASSERT_NE(poly, nullptr);
+    ASSERT_EQ(poly->ItemCount(), 3);
+    EXPECT_EQ(poly->GetItem(1)->Text(), QStringLiteral("Lot "));
+    EXPECT_EQ(poly->GetItem(2)->Field(), QStringLiteral("LOT"));
+    EXPECT_EQ(poly->GetItem(2)->FontColor(), kBlueAlpha);
+    EXPECT_EQ(poly->GetItem(3)->Text(), QStringLiteral(" end"));
+    EXPECT_EQ(poly->Data(), QStringLiteral("Stock"));
+    auto* alone = dynamic_cast<TKZVBasePoly*>(run.Item(2));
+    ASSERT_NE(alone, nullptr);
+    EXPECT_EQ(alone->ItemCount(), 1);
+}
+
+// Each file's questions are its own; a question is named by the element's place.
+TEST(MigrationElements, AskTextsAskTheirOwnFilesQuestions) {
+    TElementRun run;
+    run.Write(QStringLiteral("a.eti"), TZVUnits::unMM, [](TZVLab& lab) {
+        Placed<TZVLine>(lab, 0, 0, 10, 0);
+        auto* e = Placed<TZVAskText>(lab, 5, 5, 20, 10);
+        e->SetQuestion(QStringLiteral("Batch?"));
+        e->SetAnswer(QStringLiteral("B1"));
+    });
+    run.Write(QStringLiteral("b.eti"), TZVUnits::unMM, [](TZVLab& lab) {
+        auto* e = Placed<TZVAskText>(lab, 5, 5, 20, 10);
+        e->SetQuestion(QStringLiteral("Weight?"));
+        e->SetAnswer(QStringLiteral("W1"));
+    });
+    run.Go({QStringLiteral("a.eti"), QStringLiteral("b.eti")});
+    ASSERT_EQ(run.Summary.Failed, 0) << run.Log.join(u'\n').toStdString();
+    struct Case {
+        const char* file;
+        const char* name;
+        const char* question;
+        int32_t item;
+    };
+    const Case cases[] = {{"a_3_0.eti", "ask2", "Batch?", 2}, {"b_3_0.eti", "ask1", "Weight?", 1}};
+    for (const Case& c : cases) {
+        TKZorvek label;
+        label.LoadFromFile(run.New + QLatin1String(c.file));
+        TKZVData& data = *label.Data();
+        EXPECT_TRUE(data.LinkData());
+        ASSERT_EQ(data.NumQuestions(), 1) << c.file;
+        const TKZAskField& ask = *data.GetAskField(1);
+        EXPECT_EQ(ask.Name(), QLatin1String(c.name));
+        EXPECT_EQ(ask.Question, QLatin1String(c.question));
+        EXPECT_EQ(dynamic_cast<IKZVData*>(label.GetItem(c.item))->SymFillName(), u'?' + QLatin1String(c.name));
+    }
+    // The answer is the run's, not the file's.
+    ASSERT_EQ(run.Label.Data()->NumQuestions(), 1);
+    EXPECT_EQ(run.Label.Data()->GetAskField(1)->AnsText, QStringLiteral("W1"));
+}
+
+TEST(MigrationElements, SkippedElementsAreListedUnderTheirFile) {
+    TElementRun run;
+    run.Write(QStringLiteral("a.eti"), TZVUnits::unMM, [](TZVLab& lab) {
+        Placed<TZVListText>(lab, 0, 0, 10, 5);
+        Placed<TZVSymbol>(lab, 0, 0, 10, 10)->SetNumber(11);
+        Placed<TZVSymbol>(lab, 0, 0, 10, 10)->SetNumber(3);  // no symbol library here
+        Placed<TZVLine>(lab, 0, 0, 10, 0);
+    });
+    run.Go({QStringLiteral("a.eti")});
+    EXPECT_EQ(run.Log, (QStringList{QStringLiteral("file --> a.eti converted"),
+                                    QStringLiteral("    element 1 (type 17) left out"),
+                                    QStringLiteral("    pictogram 11 has no symbol"),
+                                    QStringLiteral("    pictogram 3: no symbol \"FCC\""),
+                                    QStringLiteral("1 files: 0 converted, 1 converted with skips, 0 failed")}));
+    TKZorvek label;
+    label.LoadFromFile(run.New + QStringLiteral("a_3_0.eti"));
+    ASSERT_EQ(label.ItemsCount(), 1);
+    EXPECT_EQ(label.GetItem(1)->ItemType(), TKZVItemType::itLine);
+}
+
+// A stored picture path is a Windows path: it is found beside the legacy file.
+TEST(MigrationElements, PicturesAreFoundBesideTheLegacyFile) {
+    auto image = [](TKZorvek& aLabel, float x, float y) { return TKZVFactory::AddImage(aLabel, x, y, 1, 1, {}); };
+    if (!ComponentMakes(image)) GTEST_SKIP() << "the component makes no images yet";
+    for (const bool beside : {true, false}) {
+        TElementRun run;
+        const QString picture = run.Dir.filePath(QStringLiteral("logo.png"));
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        ASSERT_TRUE(image.save(picture));
+        run.Write(QStringLiteral("a.eti"), TZVUnits::unMM, [&](TZVLab& lab) {
+            auto* e = Placed<TZVImage>(lab, 0, 0, 20, 20);
+            e->SetFileImage(picture);
+        });
+        QFile::rename(picture, run.Old + QStringLiteral("logo.png"));
+        if (!beside) QFile::remove(run.Old + QStringLiteral("logo.png"));
+        run.Go({QStringLiteral("a.eti")});
+        EXPECT_EQ(run.Summary.Failed, beside ? 0 : 1) << run.Log.join(u'\n').toStdString();
+        if (!beside) {
+            EXPECT_TRUE(run.Log.join(u'\n').contains(picture)) << run.Log.join(u'\n').toStdString();
+        }
+    }
+}
+
+// Damaged copies of a label of every kind: each is a line, the counts are exact.
+TEST(MigrationElements, FiveHundredDamagedFilesFailOrConvertOneByOne) {
+    TElementRun run;
+    const bool polyTexts = ComponentMakes(&TKZVFactory::AddPolyText);
+    run.Write(QStringLiteral("whole.eti"), TZVUnits::unINCH, [&](TZVLab& lab) {
+        Placed<TZVLine>(lab, 0, 0, 1, 0);
+        Placed<TZVText>(lab, 0, 0, 1, 1)->SetText(QStringLiteral("text"));
+        Placed<TZVRect>(lab, 0, 0, 1, 1);
+        Placed<TZVParagraph>(lab, 0, 0, 1, 1)->SetText(QStringLiteral("para"));
+        Placed<TZVAskText>(lab, 0, 0, 1, 1)->SetQuestion(QStringLiteral("Q"));
+        Placed<TZVRank>(lab, 0, 0, 1, 1);
+        if (polyTexts) Placed<TZVAddText>(lab, 0, 0, 1, 1)->SetBefore(QStringLiteral("b"));
+    });
+    QFile whole(run.Old + QStringLiteral("whole.eti"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    whole.close();
+    QFile::remove(whole.fileName());
+    QStringList files;
+    for (int i = 0; i < 500; ++i) {
+        const qsizetype at = qsizetype(i) * 7919 % bytes.size();
+        const QByteArray damaged = i % 2 ? fixture::Truncated(bytes, at) : fixture::Flipped(bytes, at);
+        const QString name = QStringLiteral("d%1.eti").arg(i, 3, 10, QLatin1Char('0'));
+        QFile file(run.Old + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+        files.append(name);
+    }
+    run.Go(files);
+    EXPECT_EQ(run.Summary.Files, 500);
+    EXPECT_EQ(run.Summary.Converted + run.Summary.WithSkips + run.Summary.Failed, 500);
+    const qsizetype failures =
+        run.Log.filter(QRegularExpression(QStringLiteral("^Error reading and creating file "))).size();
+    const qsizetype successes = run.Log.filter(QRegularExpression(QStringLiteral("^file --> .* converted$"))).size();
+    EXPECT_EQ(failures, run.Summary.Failed);
+    EXPECT_EQ(successes, run.Summary.Converted + run.Summary.WithSkips);
+    EXPECT_GT(run.Summary.Failed, 0);
+    EXPECT_GT(successes, 0);
+    EXPECT_EQ(QDir(run.New).entryList(QDir::Files).size(), 2 * successes);
+    EXPECT_FALSE(run.Label.Update());
 }
