@@ -1,26 +1,36 @@
+#include "barcodes/zvtypes_bar.h"
 #include "component/kzv_shared_factory.h"
 #include "component/kzv_vcl.h"
 #include "core/kzv_base_askfield.h"
 #include "core/kzv_base_data.h"
 #include "core/kzv_base_item.h"
 #include "core/kzv_capabilities.h"
+#include "items/kzv_base_barcode.h"
 #include "items/kzv_base_column.h"
 #include "items/kzv_base_ellipse.h"
 #include "items/kzv_base_poly.h"
 #include "items/kzv_base_rank.h"
+#include "items/kzv_base_symbol.h"
 #include "items/kzv_base_table.h"
 #include "items/kzv_base_table_cell.h"
 #include "items/kzv_data_poly.h"
+#include "items/kzv_library.h"
+#include "items/kzv_matrix_code.h"
+#include "legacy/zvbarcode.h"
+#include "legacy/zvdatamatrix.h"
 #include "legacy/zvimage.h"
 #include "legacy/zvlab.h"
 #include "legacy/zvline.h"
 #include "legacy/zvparagraph.h"
+#include "legacy/zvpdf417.h"
+#include "legacy/zvqrcode.h"
 #include "legacy/zvrank.h"
 #include "legacy/zvrect.h"
 #include "legacy/zvsymbol.h"
 #include "legacy/zvtable.h"
 #include "legacy/zvtable_column.h"
 #include "legacy/zvtext.h"
+#include "migrate/umigrate_elements.h"
 #include "migrate/umigrate_run.h"
 #include "tests/legacy/legacy_fixture.h"
 
@@ -53,7 +63,8 @@ struct TElementRun {
     TZVLab Legacy;
     TKZorvek Label;
     TKZorvek Loaded;
-    TMigration Migration{Legacy, Label, QString()};
+    QString App = Dir.path() + u'/';  // the program's folder, where "symbols.lyp" lies
+    TMigration Migration{Legacy, Label, App};
     QStringList Log;
     TMigrateSummary Summary;
 
@@ -299,6 +310,23 @@ TEST(MigrationElements, AnEllipseKeepsItsCentreAndRadii) {
     EXPECT_NEAR(ellipse->RadioY(), 5, 0.01);
 }
 
+// A pictogram places its library symbol at its centre, scaled by its height in millimetres.
+TEST(MigrationElements, PictogramsPlaceTheirLibrarySymbol) {
+    TElementRun run;
+    TKZVLibrary library;
+    library.AddSymbol(QStringLiteral("FCC"), QStringLiteral("Marks"), QString(), TKZVUnits::unMM, 0, 0);
+    library.SaveToFile(run.App + QStringLiteral("symbols.lyp"));
+    run.Convert(TZVUnits::unINCH, [](TZVLab& lab) {
+        auto* e = Placed<TZVSymbol>(lab, 1, 1, 1.3f, 1.3f);
+        e->SetNumber(3);
+        e->SetFontHeight(0.3f);
+    });
+    EXPECT_EQ(run.Log.first(), QStringLiteral("file --> a.eti converted"));
+    auto* symbol = dynamic_cast<TKZVBaseSymbol*>(run.Item());
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_NEAR(symbol->Scale(), 7.62 / 15, 0.001);
+}
+
 // Legacy gsHorz draws the lines between the rows: horizontal lines.
 TEST(MigrationElements, TableGridByNameAndColumnsInMillimetres) {
     TElementRun run;
@@ -483,4 +511,93 @@ TEST(MigrationElements, FiveHundredDamagedFilesFailOrConvertOneByOne) {
     EXPECT_GT(successes, 0);
     EXPECT_EQ(QDir(run.New).entryList(QDir::Files).size(), 2 * successes);
     EXPECT_FALSE(run.Label.Update());
+}
+
+// Each legacy symbology becomes the current one of the same name.
+TEST(MigrationElements, SymbologiesMapByName) {
+    using enum TKZVBarType;
+    const std::pair<TZVBar, TKZVBarType> pairs[] = {
+        {TZVBar::EAN13, btEAN13},
+        {TZVBar::EAN8, btEAN8},
+        {TZVBar::UPCA, btUPCA},
+        {TZVBar::UPCE0, btUPCE0},
+        {TZVBar::CODE39, btCODE39},
+        {TZVBar::CODE39EX, btCODE39EX},
+        {TZVBar::CODE93, btCODE93},
+        {TZVBar::CODE93EX, btCODE93EX},
+        {TZVBar::CODABAR, btCODABAR},
+        {TZVBar::EAN128A, btEAN128A},
+        {TZVBar::EAN128B, btEAN128B},
+        {TZVBar::EAN128C, btEAN128C},
+        {TZVBar::CODE128A, btCODE128A},
+        {TZVBar::CODE128B, btCODE128B},
+        {TZVBar::CODE128C, btCODE128C},
+        {TZVBar::INTER_25, btINTER_25},
+        {TZVBar::INDUS_25, btINDUS_25},
+        {TZVBar::MATRIX_25, btMATRIX_25},
+        {TZVBar::CODE11, btCODE11},
+        {TZVBar::MSI, btMSI},
+        {TZVBar::POSTNET, btPOSTNET},
+        {TZVBar::EAN128AUTO, btEAN128AUTO},
+        {TZVBar::CODE128AUTO, btCODE128AUTO},
+    };
+    for (const auto& [legacy, current] : pairs)
+        EXPECT_EQ(ZVBarToKZVCodeType(legacy), current) << static_cast<int>(legacy);
+    EXPECT_EQ(ZVBarToKZVCodeType(static_cast<TZVBar>(0x80 | 12)), btCODE128A);  // the high bit is ignored
+}
+
+// Bar heights, margins and font heights of inch labels reach the items in millimetres.
+TEST(MigrationElements, CodesTakeMillimetres) {
+    if (!ComponentMakes([](TKZorvek& aLabel, float x, float y) { return TKZVFactory::AddQRCode(aLabel, x, y, {}); }))
+        GTEST_SKIP() << "the component makes no code items yet";
+    struct Case {
+        const char* name;
+        std::function<void(TZVLab&)> build;
+        TKZVItemType type;
+    };
+    const Case cases[] = {
+        {"barcode",
+         [](TZVLab& lab) {
+             auto* e = Placed<TZVBarCode>(lab, 0.5f, 0.5f, 2, 1);
+             e->SetBarCode("12345");
+             e->SetCodeType(TZVBar::CODE128A);
+             e->SetFontHeight(0.15f);
+         },
+         TKZVItemType::itBarcode},
+        {"PDF417", [](TZVLab& lab) { Placed<TZVPdf417>(lab, 0.5f, 0.5f, 2, 1)->SetCode("PDF"); },
+         TKZVItemType::itPDF417},
+        {"Data Matrix", [](TZVLab& lab) { Placed<TZVDataMatrix>(lab, 0.5f, 0.5f, 1, 1)->SetCode("DM"); },
+         TKZVItemType::itDataMatrix},
+        {"QR code", [](TZVLab& lab) { Placed<TZVQRCode>(lab, 0.5f, 0.5f, 1, 1)->SetCode(QStringLiteral("QR")); },
+         TKZVItemType::itQRCode},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TElementRun run;
+        run.Convert(TZVUnits::unINCH, [&](TZVLab& lab) {
+            c.build(lab);
+            auto& e = dynamic_cast<TZVElement&>(*lab.GetElement(1));
+            if (auto* bars = dynamic_cast<TZVBarCode*>(&e)) {
+                bars->SetBHeight(0.5f);
+                bars->SetLeftMargin(0.1f);
+            } else if (auto* pdf = dynamic_cast<TZVPdf417*>(&e)) {
+                pdf->SetBHeight(0.05f);
+                pdf->SetLeftMargin(0.1f);
+            } else if (auto* dm = dynamic_cast<TZVDataMatrix*>(&e)) {
+                dm->SetBHeight(0.05f);
+                dm->SetLeftMargin(0.1f);
+            } else if (auto* qr = dynamic_cast<TZVQRCode*>(&e)) {
+                qr->SetBHeight(0.05f);
+                qr->SetLeftMargin(0.1f);
+            }
+        });
+        ASSERT_NE(run.Item(), nullptr);
+        EXPECT_EQ(run.Item()->ItemType(), c.type);
+        EXPECT_NEAR(dynamic_cast<IKZVPadding*>(run.Item())->GetPaddingX(), 2.54, 0.001);
+        if (auto* bars = dynamic_cast<TKZVBaseBarcode*>(run.Item())) {
+            EXPECT_NEAR(bars->GetBarHeight(), 12.7, 0.001);
+            EXPECT_NEAR(bars->GetFontHeight(), 3.81, 0.001);
+            EXPECT_EQ(bars->GetCodeType(), TKZVBarType::btCODE128A);
+        }
+    }
 }
