@@ -23,7 +23,9 @@
 #include "legacy/zvline.h"
 #include "legacy/zvparagraph.h"
 #include "legacy/zvpdf417.h"
+#include "legacy/zvpolytext.h"
 #include "legacy/zvqrcode.h"
+#include "legacy/zvqrcodepoly.h"
 #include "legacy/zvrank.h"
 #include "legacy/zvrect.h"
 #include "legacy/zvsymbol.h"
@@ -600,4 +602,36 @@ TEST(MigrationElements, CodesTakeMillimetres) {
             EXPECT_EQ(bars->GetCodeType(), TKZVBarType::btCODE128A);
         }
     }
+}
+
+// Parts keep their order; a bound part reads the label's main data.
+TEST(MigrationElements, PolyTextPartsAndQRCodesFromParts) {
+    if (!ComponentMakes(&TKZVFactory::AddPolyText)) GTEST_SKIP() << "the component makes no poly texts yet";
+    TElementRun run;
+    run.Convert(TZVUnits::unINCH, [](TZVLab& lab) {
+        lab.DatasetName = QStringLiteral("Stock");
+        auto& poly = *Placed<TZVPolyText>(lab, 0.5f, 0.5f, 2, 1);
+        poly.ClearElements();
+        poly.AddPart(QStringLiteral("Lot "), "", QString(), false).SetFontHeight(0.15f);
+        TZVDataPoly& bound = poly.AddPart(QStringLiteral("1"), "10", QStringLiteral("LOT"), false);
+        bound.SetDatabase(true);
+        bound.SetFontColor(kRed);
+        auto& qr = *Placed<TZVQRCodePoly>(lab, 0.5f, 2, 1.5f, 3);
+        qr.SetBarWidth(0.5f);
+        qr.AddPart(QStringLiteral("A"), "", QString(), false);
+    });
+    auto* poly = dynamic_cast<TKZVBasePoly*>(run.Item(1));
+    ASSERT_NE(poly, nullptr);
+    ASSERT_EQ(poly->ItemCount(), 2);
+    EXPECT_EQ(poly->PolyType(), TKZVPolyType::poText);
+    EXPECT_NEAR(poly->GetItem(1)->FontHeight(), 3.81, 0.001);
+    EXPECT_EQ(poly->GetItem(2)->Field(), QStringLiteral("LOT"));
+    EXPECT_EQ(poly->GetItem(2)->IA(), QStringLiteral("10"));
+    EXPECT_EQ(poly->GetItem(2)->FontColor(), kRedAlpha);
+    EXPECT_EQ(poly->Data(), QStringLiteral("Stock"));
+    auto* qr = dynamic_cast<TKZVBasePoly*>(run.Item(2));
+    ASSERT_NE(qr, nullptr);
+    EXPECT_EQ(qr->PolyType(), TKZVPolyType::poQR);
+    EXPECT_FLOAT_EQ(qr->BarHeight(), qr->BarWidth());
+    EXPECT_TRUE(qr->Data().isEmpty());
 }
