@@ -367,7 +367,6 @@ TEST(MigrationElements, AddTextRunsAreBeforeTextAfter) {
     if (!ComponentMakes(&TKZVFactory::AddPolyText)) GTEST_SKIP() << "the component makes no poly texts yet";
     TElementRun run;
     run.Convert(TZVUnits::unMM, [](TZVLab& lab) {
-        lab.DatasetName = QStringLiteral("Stock");
         auto* e = Placed<TZVAddText>(lab, 5, 5, 30, 10);
         e->SetBefore(QStringLiteral("Lot "));
         e->SetText(QStringLiteral("123"));
@@ -375,7 +374,10 @@ TEST(MigrationElements, AddTextRunsAreBeforeTextAfter) {
         e->SetColor(kBlue);
         e->SetData(true);
         e->SetFieldName(QStringLiteral("LOT"));
-        Placed<TZVAddText>(lab, 5, 15, 30, 20)->SetText(QStringLiteral("alone"));
+        auto* alone = Placed<TZVAddText>(lab, 5, 15, 30, 20);
+        alone->SetBefore(QString());
+        alone->SetAfter(QString());
+        alone->SetText(QStringLiteral("alone"));
     });
     auto* poly = dynamic_cast<TKZVBasePoly*>(run.Item(1));
     ASSERT_NE(poly, nullptr);
@@ -384,10 +386,11 @@ TEST(MigrationElements, AddTextRunsAreBeforeTextAfter) {
     EXPECT_EQ(poly->GetItem(2)->Field(), QStringLiteral("LOT"));
     EXPECT_EQ(poly->GetItem(2)->FontColor(), kBlueAlpha);
     EXPECT_EQ(poly->GetItem(3)->Text(), QStringLiteral(" end"));
-    EXPECT_EQ(poly->Data(), QStringLiteral("Stock"));
+    EXPECT_EQ(poly->GetSymData(), QStringLiteral("\u00AC"));  // the label's main data
     auto* alone = dynamic_cast<TKZVBasePoly*>(run.Item(2));
     ASSERT_NE(alone, nullptr);
     EXPECT_EQ(alone->ItemCount(), 1);
+    EXPECT_TRUE(alone->GetSymData().isEmpty());
 }
 
 // Each file's questions are its own; a question is named by the element's place.
@@ -468,7 +471,10 @@ TEST(MigrationElements, PicturesAreFoundBesideTheLegacyFile) {
         run.Go({QStringLiteral("a.eti")});
         EXPECT_EQ(run.Summary.Failed, beside ? 0 : 1) << run.Log.join(u'\n').toStdString();
         if (!beside) {
-            EXPECT_TRUE(run.Log.join(u'\n').contains(picture)) << run.Log.join(u'\n').toStdString();
+            // The stored path, relative to the legacy program's folder, is named.
+            const QString reason = run.Log.value(1);
+            EXPECT_TRUE(reason.contains(QStringLiteral("logo.png")) && reason.contains(QStringLiteral("not found")))
+                << reason.toStdString();
         }
     }
 }
@@ -609,7 +615,6 @@ TEST(MigrationElements, PolyTextPartsAndQRCodesFromParts) {
     if (!ComponentMakes(&TKZVFactory::AddPolyText)) GTEST_SKIP() << "the component makes no poly texts yet";
     TElementRun run;
     run.Convert(TZVUnits::unINCH, [](TZVLab& lab) {
-        lab.DatasetName = QStringLiteral("Stock");
         auto& poly = *Placed<TZVPolyText>(lab, 0.5f, 0.5f, 2, 1);
         poly.ClearElements();
         poly.AddPart(QStringLiteral("Lot "), "", QString(), false).SetFontHeight(0.15f);
@@ -628,10 +633,10 @@ TEST(MigrationElements, PolyTextPartsAndQRCodesFromParts) {
     EXPECT_EQ(poly->GetItem(2)->Field(), QStringLiteral("LOT"));
     EXPECT_EQ(poly->GetItem(2)->IA(), QStringLiteral("10"));
     EXPECT_EQ(poly->GetItem(2)->FontColor(), kRedAlpha);
-    EXPECT_EQ(poly->Data(), QStringLiteral("Stock"));
+    EXPECT_EQ(poly->GetSymData(), QStringLiteral("\u00AC"));
     auto* qr = dynamic_cast<TKZVBasePoly*>(run.Item(2));
     ASSERT_NE(qr, nullptr);
     EXPECT_EQ(qr->PolyType(), TKZVPolyType::poQR);
     EXPECT_FLOAT_EQ(qr->BarHeight(), qr->BarWidth());
-    EXPECT_TRUE(qr->Data().isEmpty());
+    EXPECT_TRUE(qr->GetSymData().isEmpty());
 }
