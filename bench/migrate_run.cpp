@@ -1,5 +1,6 @@
 // A conversion run over generated legacy labels of mixed content, on one core:
-// the whole run, and the legacy load and the two saves on their own.
+// the whole run, and the legacy load and the two saves on their own, in
+// labels a second of wall time (the saves flush each file to the disk).
 #include "component/kzv_vcl.h"
 #include "legacy/zvlab.h"
 #include "legacy/zvline.h"
@@ -105,7 +106,7 @@ void MigrateRun(benchmark::State& state) {
     }
     Rate(state);
 }
-BENCHMARK(MigrateRun)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(MigrateRun)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 // The first phase alone: the legacy load.
 void MigrateLoadPhase(benchmark::State& state) {
@@ -115,7 +116,7 @@ void MigrateLoadPhase(benchmark::State& state) {
         for (const QString& name : folders.Files) legacy.LoadLabel(folders.Settings.FolderPrev + name, false, true);
     Rate(state);
 }
-BENCHMARK(MigrateLoadPhase)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(MigrateLoadPhase)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 // The last phases alone: one converted label saved in either form as often as there are files.
 void MigrateSavePhase(benchmark::State& state) {
@@ -130,6 +131,12 @@ void MigrateSavePhase(benchmark::State& state) {
         for (int32_t n = 0; n < kLabels; ++n) label.SaveToFile(target, format);
     Rate(state);
 }
-BENCHMARK(MigrateSavePhase)->ArgName("json")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(MigrateSavePhase)
+    ->ArgName("json")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->UseRealTime();
 
 }  // namespace
