@@ -20,6 +20,7 @@
 #include "legacy/zvdatamatrix.h"
 #include "legacy/zvimage.h"
 #include "legacy/zvlab.h"
+#include "legacy/zvlayout.h"
 #include "legacy/zvline.h"
 #include "legacy/zvparagraph.h"
 #include "legacy/zvpdf417.h"
@@ -404,6 +405,7 @@ TEST(MigrationElements, AskTextsAskTheirOwnFilesQuestions) {
     });
     run.Write(QStringLiteral("b.eti"), TZVUnits::unMM, [](TZVLab& lab) {
         auto* e = Placed<TZVAskText>(lab, 5, 5, 20, 10);
+        e->SetColor(kGreen);
         e->SetQuestion(QStringLiteral("Weight?"));
         e->SetAnswer(QStringLiteral("W1"));
     });
@@ -427,6 +429,8 @@ TEST(MigrationElements, AskTextsAskTheirOwnFilesQuestions) {
         EXPECT_EQ(ask.Question, QLatin1String(c.question));
         EXPECT_EQ(dynamic_cast<IKZVData*>(label.GetItem(c.item))->SymFillName(), u'?' + QLatin1String(c.name));
     }
+    // The legacy colour of an ask-text is its font colour.
+    EXPECT_EQ(dynamic_cast<IKZVFont*>(run.Label.GetItem(1))->GetFontColor(), kGreenAlpha);
     // The answer is the run's, not the file's.
     ASSERT_EQ(run.Label.Data()->NumQuestions(), 1);
     EXPECT_EQ(run.Label.Data()->GetAskField(1)->AnsText, QStringLiteral("W1"));
@@ -436,16 +440,18 @@ TEST(MigrationElements, SkippedElementsAreListedUnderTheirFile) {
     TElementRun run;
     run.Write(QStringLiteral("a.eti"), TZVUnits::unMM, [](TZVLab& lab) {
         Placed<TZVListText>(lab, 0, 0, 10, 5);
+        Placed<TZVLayout>(lab, 0, 0, 50, 50);
         Placed<TZVSymbol>(lab, 0, 0, 10, 10)->SetNumber(11);
         Placed<TZVSymbol>(lab, 0, 0, 10, 10)->SetNumber(3);  // no symbol library here
         Placed<TZVLine>(lab, 0, 0, 10, 0);
     });
     run.Go({QStringLiteral("a.eti")});
-    EXPECT_EQ(run.Log, (QStringList{QStringLiteral("file --> a.eti converted"),
-                                    QStringLiteral("    element 1 (type 17) left out"),
-                                    QStringLiteral("    pictogram 11 has no symbol"),
-                                    QStringLiteral("    pictogram 3: no symbol \"FCC\""),
-                                    QStringLiteral("1 files: 0 converted, 1 converted with skips, 0 failed")}));
+    EXPECT_EQ(run.Log,
+              (QStringList{
+                  QStringLiteral("file --> a.eti converted"), QStringLiteral("    element 1 (type 17) left out"),
+                  QStringLiteral("    element 2 (type 12) left out"), QStringLiteral("    pictogram 11 has no symbol"),
+                  QStringLiteral("    pictogram 3: no symbol \"FCC\""),
+                  QStringLiteral("1 files: 0 converted, 1 converted with skips, 0 failed")}));
     TKZorvek label;
     label.LoadFromFile(run.New + QStringLiteral("a_3_0.eti"));
     ASSERT_EQ(label.ItemsCount(), 1);
