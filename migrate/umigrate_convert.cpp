@@ -5,6 +5,7 @@
 #include "core/kzv_base_measure.h"
 #include "legacy/zvbaselab_paper.h"
 #include "legacy/zvlab.h"
+#include "migrate/umigrate_elements.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ TKZVUnits UnitsOf(TZVUnits aUnits) {
 
 }  // namespace
 
-QStringList TMigration::Convert(const QString&) {
+QStringList TMigration::Convert(const QString& aLegacyPath) {
     using enum TKZVClear;
     // Each file starts from nothing: its questions and value lists are its own.
     fLabel.Clear({cleAll, cleValList, cleAskList}, true);
@@ -27,10 +28,11 @@ QStringList TMigration::Convert(const QString&) {
     QStringList skipped;
     try {
         ConvertLabel();
-        for (int32_t n = 1; n <= fLegacy.ElementCount(); ++n)
-            skipped.append(QStringLiteral("element %1 (type %2) left out")
-                               .arg(n)
-                               .arg(static_cast<int>(fLegacy.GetElement(n)->ElementType())));
+        TElementConversion elements(fLegacy, fLabel, fAppPath, aLegacyPath);
+        for (int32_t n = 1; n <= fLegacy.ElementCount(); ++n) {
+            const QString left = elements.Convert(n, *fLegacy.GetElement(n));
+            if (!left.isEmpty()) skipped.append(left);
+        }
     } catch (...) {
         fLabel.EndUpdate();
         throw;
