@@ -16,6 +16,8 @@ public:
     // The picture file the user picks, starting in aFolder, of the types of
     // aFilter ("name (*.a;*.b)|*.a;*.b|..."); empty when cancelled.
     virtual QString OpenPictureFile(const QString& aFolder, const QString& aFilter) = 0;
+    // The system beep of a refused key or action.
+    virtual void Beep() = 0;
 };
 
 // The default: keeps the messages, questions and the cursor state for whoever
@@ -32,6 +34,7 @@ public:
         fPictureFolders.append(aFolder);
         return fPicture;
     }
+    void Beep() override { ++fBeeps; }
 
     bool Busy() const { return fBusy; }
     const QStringList& Messages() const { return fMessages; }
@@ -41,6 +44,7 @@ public:
     // The picture every open-picture question answers (empty: cancelled).
     void SetPicture(const QString& aFileName) { fPicture = aFileName; }
     const QStringList& PictureFolders() const { return fPictureFolders; }
+    int Beeps() const { return fBeeps; }
 
 private:
     bool fBusy = false;
@@ -49,6 +53,7 @@ private:
     QStringList fQuestions;
     QString fPicture;
     QStringList fPictureFolders;
+    int fBeeps = 0;
 };
 
 // The services in use; the process-wide recording default until a host installs its own.
