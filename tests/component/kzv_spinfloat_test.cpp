@@ -1,6 +1,7 @@
 #include "component/kzv_spinfloat.h"
 
 #include "platform/ui_services.h"
+#include "tests/component/scoped_locale.h"
 
 #include <QDialog>
 #include <QFocusEvent>
@@ -12,16 +13,6 @@
 #include <limits>
 
 namespace {
-
-// Sets the default locale for the lifetime of the object.
-class TScopedLocale {
-public:
-    explicit TScopedLocale(const QLocale& aLocale) { QLocale::setDefault(aLocale); }
-    ~TScopedLocale() { QLocale::setDefault(fOld); }
-
-private:
-    QLocale fOld;
-};
 
 // "1.234,50": comma decimals, point thousands, euro currency.
 QLocale GermanLocale() { return QLocale(QLocale::German, QLocale::Germany); }
@@ -171,15 +162,15 @@ void RunKeyCases(const TKeyCase* aCases, size_t aCount, bool aEditorEnabled) {
 
 TEST(KZVSpinEditFloat, TypingFollowsTheDecimals) {
     const TKeyCase cases[] = {
-        {"12", 2, Qt::Key_unknown, '.', "12,", 3, 0},      // the point types the separator
-        {"12,50", 1, Qt::Key_unknown, '.', "12,50", 3, 0},  // a second one moves behind it
-        {"1,25", 4, Qt::Key_unknown, '7', "1,25", 4, 1},    // all decimals typed
-        {"1,25", 2, Qt::Key_unknown, '7', "1,75", 3, 0},    // overwrites the next decimal
-        {"12,50", 1, Qt::Key_unknown, '3', "132,50", 2, 0}, // inserts before the separator
-        {"0", 1, Qt::Key_unknown, '5', "5", 1, 0},          // the leading zero is replaced
-        {"1,25", 4, Qt::Key_unknown, 'a', "1,25", 4, 1},    // letters beep
+        {"12", 2, Qt::Key_unknown, '.', "12,", 3, 0},        // the point types the separator
+        {"12,50", 1, Qt::Key_unknown, '.', "12,50", 3, 0},   // a second one moves behind it
+        {"1,25", 4, Qt::Key_unknown, '7', "1,25", 4, 1},     // all decimals typed
+        {"1,25", 2, Qt::Key_unknown, '7', "1,75", 3, 0},     // overwrites the next decimal
+        {"12,50", 1, Qt::Key_unknown, '3', "132,50", 2, 0},  // inserts before the separator
+        {"0", 1, Qt::Key_unknown, '5', "5", 1, 0},           // the leading zero is replaced
+        {"1,25", 4, Qt::Key_unknown, 'a', "1,25", 4, 1},     // letters beep
         {"12", 0, Qt::Key_unknown, '-', "-12", 1, 0},
-        {"1,25", 1, Qt::Key_Delete, 0, "1,25", 2, 0},       // steps over the separator
+        {"1,25", 1, Qt::Key_Delete, 0, "1,25", 2, 0},  // steps over the separator
         {"1,25", 2, Qt::Key_Backspace, 0, "1,25", 1, 0},
         {"1,25", 4, Qt::Key_Backspace, 0, "1,2", 3, 0},
         {"1,25", 0, Qt::Key_Delete, 0, ",25", 0, 0},
