@@ -52,25 +52,24 @@ void TfSelAnswer::Ini(const TKZAskField& aFld) {
     butCancel->setText(TKZVMsg::GetDialogsValue("Cancel"));
     labQuestion->setText(aFld.Question);
     switch (aFld.AskType) {
-    case TKZVAskType::atInteger:
-        seNumber->SetDigits(0);
-        seNumber->SetAsInteger(aFld.AnsInt);
-        break;
-    case TKZVAskType::atNumber:
-        seNumber->SetDigits(2);
-        seNumber->SetValue(aFld.AnsNumber);
-        break;
-    case TKZVAskType::atDateTime: {
-        seNumber->hide();
-        const QDateTime answer = DateTimeToQDateTime(aFld.AnsDateTime);
-        DTDate->setDate(answer.date());
-        DTHora->setTime(answer.time());
-        DTDate->show();
-        DTHora->show();
-        break;
-    }
-    case TKZVAskType::atText:
-        break;
+        case TKZVAskType::atInteger:
+            seNumber->SetDigits(0);
+            seNumber->SetAsInteger(aFld.AnsInt);
+            break;
+        case TKZVAskType::atNumber:
+            seNumber->SetDigits(2);
+            seNumber->SetValue(aFld.AnsNumber);
+            break;
+        case TKZVAskType::atDateTime: {
+            seNumber->hide();
+            const QDateTime answer = DateTimeToQDateTime(aFld.AnsDateTime);
+            DTDate->setDate(answer.date());
+            DTHora->setTime(answer.time());
+            DTDate->show();
+            DTHora->show();
+            break;
+        }
+        case TKZVAskType::atText: break;
     }
 }
 

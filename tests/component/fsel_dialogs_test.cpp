@@ -10,8 +10,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
-#include <QPushButton>
 #include <QLocale>
+#include <QPushButton>
 #include <QTimeEdit>
 #include <gtest/gtest.h>
 #include <limits>
@@ -59,7 +59,8 @@ TEST(TfSelListText, AHandlerFillsTheChoices) {
     label.SetOnGetListValues([&](void* aSender, const QString& aName, QStringList& aValues, bool& aFill) {
         sender = aSender;
         asked = aName;
-        aValues << "Red" << "Blue";
+        aValues << "Red"
+                << "Blue";
         aFill = true;
     });
     TfSelListText dialog;
