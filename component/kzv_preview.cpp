@@ -22,9 +22,9 @@ int32_t RoundEven(double aValue) { return static_cast<int32_t>(std::nearbyint(aV
 // Divisor of pixels per inch giving pixels per label unit (millimetres for the other units).
 double PreviewUnitDivisor(TKZVUnits aUnit) {
     switch (aUnit) {
-    case TKZVUnits::unINCH: return 1;
-    case TKZVUnits::unCM: return 2.54;
-    default: return 25.4;
+        case TKZVUnits::unINCH: return 1;
+        case TKZVUnits::unCM: return 2.54;
+        default: return 25.4;
     }
 }
 
