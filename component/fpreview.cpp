@@ -122,8 +122,7 @@ TfPreview::TfPreview(QWidget* aParent) : QDialog(aParent) {
             [this] { GoToPage(fLabel ? fLabel->PrintInfo().CurrentPage - 1 : 1); });
     connect(butNext, &QToolButton::clicked, this,
             [this] { GoToPage(fLabel ? fLabel->PrintInfo().CurrentPage + 1 : 1); });
-    connect(butLast, &QToolButton::clicked, this,
-            [this] { GoToPage(fLabel ? fLabel->PrintInfo().PagesToPrint : 1); });
+    connect(butLast, &QToolButton::clicked, this, [this] { GoToPage(fLabel ? fLabel->PrintInfo().PagesToPrint : 1); });
     connect(pageFull, &QToolButton::clicked, this, [this] {
         if (fPrev) fPrev->SetViewType(TKZVViewType::vtFitPage);
     });

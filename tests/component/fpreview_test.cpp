@@ -10,8 +10,10 @@
 #include "platform/ui_services.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -157,6 +159,27 @@ TEST(TfPreview, PrintsOnThePrinterOfThePrintDialog) {
     DefaultUIServices().SetPrinterIndex(-1);
     ASSERT_EQ(label.Printed.size(), 1u);
     EXPECT_EQ(label.Printed[0], 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TKZorvek, PreviewShowsTheWindowModally) {
+    TKZorvek label;
+    MakeSheets(label, 1);
+    label.Measure().SetLabelName("Modal");
+    QString shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            shown = window->windowTitle();
+            window->reject();
+        }
+    });
+    closer.start(10);
+    label.Preview();
+    EXPECT_EQ(shown, "    Modal");
 }
 
 }  // namespace
