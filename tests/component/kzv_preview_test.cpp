@@ -107,6 +107,16 @@ TEST(KZVPreview, ShowsOnlyItemsPrintedOnPrintedLayers) {
     }
 }
 
+TEST(KZVPreview, FollowsTheMeasureOfItsLabel) {
+    TKZorvek label;
+    MakeA4(label);
+    auto preview = MakePreview(&label);
+    label.Measure().SetPaperSizeMM(297, 210);
+    label.NotifyObservers(TKZVChangeCode::ccMeasure);
+    // 780 x 551.6 fits the client: the sheet takes the whole width.
+    EXPECT_EQ(preview->SheetRect(), QRect(10, 24, 780, 552));
+}
+
 TEST(KZVPreview, ASecondLabelDetachesTheFirst) {
     TKZorvek first, second;
     MakeA4(first);
