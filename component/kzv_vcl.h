@@ -61,6 +61,8 @@ public:
     void AskQuestions() override {}
     void Print() override {}
     void ExportDoc(TKZVExport, const QString&, int32_t, float, int32_t, bool, bool, bool) override {}
+    // Shows the print preview window modally.
+    void Preview();
 
 protected:
     std::unique_ptr<TKZVBaseLibSymbol> CreateLibSymbol() override;

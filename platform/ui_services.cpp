@@ -6,6 +6,10 @@ TUIServices* gServices = nullptr;
 
 }  // namespace
 
+QString TUIServices::SaveFile(const QString&, const QString&) { return {}; }
+
+bool TUIServices::SelectPrinter(int32_t&) { return false; }
+
 TRecordingUIServices& DefaultUIServices() {
     static TRecordingUIServices services;
     return services;

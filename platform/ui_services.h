@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
 // What the library asks of the user interface: a busy cursor around long
 // operations, a message to show and a question to answer Yes or No. The
@@ -16,6 +17,14 @@ public:
     // The picture file the user picks, starting in aFolder, of the types of
     // aFilter ("name (*.a;*.b)|*.a;*.b|..."); empty when cancelled.
     virtual QString OpenPictureFile(const QString& aFolder, const QString& aFilter) = 0;
+    // The system beep of a refused key or action; the default is silent.
+    virtual void Beep() {}
+    // The file name the user saves to, with aDefaultExt and the types of
+    // aFilter; empty when cancelled (the default).
+    virtual QString SaveFile(const QString& aDefaultExt, const QString& aFilter);
+    // The print dialog: true when confirmed, with the chosen printer's index
+    // in aPrinterIndex; the default cancels.
+    virtual bool SelectPrinter(int32_t& aPrinterIndex);
 };
 
 // The default: keeps the messages, questions and the cursor state for whoever
@@ -32,6 +41,16 @@ public:
         fPictureFolders.append(aFolder);
         return fPicture;
     }
+    void Beep() override { ++fBeeps; }
+    QString SaveFile(const QString& aDefaultExt, const QString& aFilter) override {
+        fSaveFilters.append(aDefaultExt + '|' + aFilter);
+        return fSaveFile;
+    }
+    bool SelectPrinter(int32_t& aPrinterIndex) override {
+        ++fPrintDialogs;
+        if (fPrinterIndex >= 0) aPrinterIndex = fPrinterIndex;
+        return fPrinterIndex >= 0;
+    }
 
     bool Busy() const { return fBusy; }
     const QStringList& Messages() const { return fMessages; }
@@ -41,6 +60,14 @@ public:
     // The picture every open-picture question answers (empty: cancelled).
     void SetPicture(const QString& aFileName) { fPicture = aFileName; }
     const QStringList& PictureFolders() const { return fPictureFolders; }
+    int Beeps() const { return fBeeps; }
+    // The file every save question answers (empty: cancelled), and the
+    // extensions and filters asked, "ext|filter" each.
+    void SetSaveFile(const QString& aFileName) { fSaveFile = aFileName; }
+    const QStringList& SaveFilters() const { return fSaveFilters; }
+    // The printer every print dialog chooses (negative: cancelled).
+    void SetPrinterIndex(int32_t aIndex) { fPrinterIndex = aIndex; }
+    int PrintDialogs() const { return fPrintDialogs; }
 
 private:
     bool fBusy = false;
@@ -49,6 +76,11 @@ private:
     QStringList fQuestions;
     QString fPicture;
     QStringList fPictureFolders;
+    int fBeeps = 0;
+    QString fSaveFile;
+    QStringList fSaveFilters;
+    int32_t fPrinterIndex = -1;
+    int fPrintDialogs = 0;
 };
 
 // The services in use; the process-wide recording default until a host installs its own.

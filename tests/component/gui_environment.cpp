@@ -1,13 +1,25 @@
-#include "tests/platform/gui_application.h"
-
+#include <QApplication>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
-// The component measures text with Qt's fonts, which need an application object.
+// The component measures text with Qt's fonts and shows its windows, which
+// need an application object with widgets. It goes before the statics of Qt's
+// input devices do, which the key tests create.
 class TGuiEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override { EnsureGuiApplication(); }
+    void SetUp() override {
+        if (QCoreApplication::instance()) return;
+        fApplication = std::make_unique<QApplication>(fArgc, fArgv);
+    }
+    void TearDown() override { fApplication.reset(); }
+
+private:
+    int fArgc = 1;
+    char fName[5] = "test";
+    char* fArgv[2] = {fName, nullptr};
+    std::unique_ptr<QApplication> fApplication;
 };
 
 const auto* const kGuiEnvironment = ::testing::AddGlobalTestEnvironment(new TGuiEnvironment);

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/kzv_types.h"
+
+#include <QDialog>
+#include <cstdint>
+
+class QAction;
+class QCheckBox;
+class QLineEdit;
+class QMenu;
+class QToolButton;
+class TKZorvek;
+class TKZVBasePreview;
+class TKZVSpinEditFloat;
+
+// The modal print preview of a label: page navigation, fit-page and fit-width
+// views, printing and the exports with their settings.
+class TfPreview : public QDialog {
+public:
+    explicit TfPreview(QWidget* aParent = nullptr);
+
+    // Prepares the label's print data and shows its first page.
+    void Ini(TKZorvek& aLabel);
+    TKZVBasePreview* Preview() const { return fPrev; }
+
+    // Page buttons and views
+    void GoToPage(int32_t aPage);
+    // Print: asks for the printer (UI services) and prints on it.
+    void PrintLabel();
+    // Export: asks for the file (UI services) and exports the current page.
+    void Export(TKZVExport aKind);
+
+    QToolButton* butFirst;
+    QToolButton* butPrior;
+    QLineEdit* edNumPage;
+    QToolButton* butNext;
+    QToolButton* butLast;
+    QToolButton* pageFull;
+    QToolButton* pageWidth;
+    QToolButton* butPrint;
+    QToolButton* butSave;
+    QMenu* popSave;
+    QAction* savePDF;
+    QAction* saveXPS;
+    QAction* savePNG;
+    QAction* saveJPEG;
+    QAction* saveGIF;
+    TKZVSpinEditFloat* seQuality;
+    TKZVSpinEditFloat* sfScale;
+    QCheckBox* ckFit;
+    QCheckBox* ckTransparent;
+    QToolButton* butClose;
+
+private:
+    void UpdateNavigation();
+
+    TKZorvek* fLabel = nullptr;
+    TKZVBasePreview* fPrev = nullptr;
+};

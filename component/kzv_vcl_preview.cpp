@@ -1,0 +1,8 @@
+#include "component/fpreview.h"
+#include "component/kzv_vcl.h"
+
+void TKZorvek::Preview() {
+    TfPreview window;
+    window.Ini(*this);
+    window.exec();
+}

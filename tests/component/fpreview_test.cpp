@@ -1,0 +1,185 @@
+#include "component/fpreview.h"
+
+#include "component/kzv_preview.h"
+#include "component/kzv_spinfloat.h"
+#include "component/kzv_vcl.h"
+#include "core/kzv_base_data.h"
+#include "core/kzv_base_measure.h"
+#include "core/kzv_base_printinfo.h"
+#include "items/kzv_base_text.h"
+#include "platform/ui_services.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Keeps what the window asks of the label's print and export jobs.
+class TJobLabel : public TKZorvek {
+public:
+    struct TExportCall {
+        TKZVExport Kind;
+        QString FileName;
+        int32_t Page;
+        float Scale;
+        int32_t Quality;
+        bool CheckData, Transparent, Fit;
+    };
+    void Print() override { Printed.push_back(PrintInfo().PrinterIndex); }
+    void ExportDoc(TKZVExport aType, const QString& aFilename, int32_t aPage, float aScale, int32_t aQuality,
+                   bool aCheckData, bool aTransparent, bool aFit) override {
+        Exports.push_back({aType, aFilename, aPage, aScale, aQuality, aCheckData, aTransparent, aFit});
+    }
+    std::vector<int32_t> Printed;
+    std::vector<TExportCall> Exports;
+};
+
+// A label of aLabels labels, one label to the sheet.
+void MakeSheets(TKZorvek& aLabel, int32_t aLabels) {
+    aLabel.Measure().SetPaperSizeMM(100, 50);
+    aLabel.Measure().SetLabelSizeMM(100, 50);
+    aLabel.Measure().SetRows(1);
+    aLabel.Measure().SetColumns(1);
+    aLabel.PrintInfo().SetNumLabs(aLabels);
+}
+
+struct TNavigation {
+    bool first, prior, next, last;
+    QString page;
+    bool readOnly;
+};
+
+void ExpectNavigation(const TfPreview& aWindow, const TNavigation& aExpected) {
+    EXPECT_EQ(aWindow.butFirst->isEnabled(), aExpected.first);
+    EXPECT_EQ(aWindow.butPrior->isEnabled(), aExpected.prior);
+    EXPECT_EQ(aWindow.butNext->isEnabled(), aExpected.next);
+    EXPECT_EQ(aWindow.butLast->isEnabled(), aExpected.last);
+    EXPECT_EQ(aWindow.edNumPage->text(), aExpected.page);
+    EXPECT_EQ(aWindow.edNumPage->isReadOnly(), aExpected.readOnly);
+}
+
+TEST(TfPreview, PageButtonsFollowThePage) {
+    TKZorvek label;
+    MakeSheets(label, 3);
+    TfPreview window;
+    window.Ini(label);
+    ASSERT_EQ(label.PrintInfo().PagesToPrint, 3);
+    ExpectNavigation(window, {false, false, true, true, "1 / 3", false});
+    window.butNext->click();
+    ExpectNavigation(window, {true, true, true, true, "2 / 3", false});
+    window.butLast->click();
+    ExpectNavigation(window, {true, true, false, false, "3 / 3", false});
+    window.butPrior->click();
+    EXPECT_EQ(label.PrintInfo().CurrentPage, 2);
+    window.butFirst->click();
+    EXPECT_EQ(label.PrintInfo().CurrentPage, 1);
+}
+
+TEST(TfPreview, OnePageShowsOneOfOneReadOnly) {
+    TKZorvek label;
+    MakeSheets(label, 1);
+    label.Measure().SetLabelName("Box");
+    TfPreview window;
+    window.Ini(label);
+    ExpectNavigation(window, {false, false, false, false, "1 / 1", true});
+    EXPECT_EQ(window.windowTitle(), "    Box");
+    EXPECT_EQ(window.Preview()->Zorvek(), &label);
+    EXPECT_EQ(window.sfScale->text(), "1.00");
+    EXPECT_EQ(window.seQuality->text(), "100");
+    window.pageWidth->click();
+    EXPECT_EQ(window.Preview()->ViewType(), TKZVViewType::vtFitWidth);
+    window.pageFull->click();
+    EXPECT_EQ(window.Preview()->ViewType(), TKZVViewType::vtFitPage);
+}
+
+TEST(TfPreview, FitShowsOnlyForFixedContents) {
+    TKZorvek fixed;
+    MakeSheets(fixed, 1);
+    TfPreview fixedWindow;
+    fixedWindow.Ini(fixed);
+    EXPECT_FALSE(fixedWindow.ckFit->isHidden());
+    EXPECT_EQ(fixedWindow.ckFit->text(), "Fit");
+
+    TKZorvek data;
+    MakeSheets(data, 1);
+    auto& text = static_cast<TKZVBaseText&>(*data.AddBaseText(5000, 5000));
+    text.SetData(TKZVFillType::ftNone, QStringLiteral("{v"), QString());
+    data.Data()->SetJson(QStringLiteral(R"({"r": [{"v": "a"}, {"v": "b"}]})"));
+    data.Data()->SetDataSel(QStringLiteral("r"));
+    data.Data()->SetLinkData(true);
+    TfPreview dataWindow;
+    dataWindow.Ini(data);
+    EXPECT_NE(data.PrintInfo().FillType, TKZVFillType::ftNone);
+    EXPECT_TRUE(dataWindow.ckFit->isHidden());
+}
+
+TEST(TfPreview, ExportsThroughTheSaveDialog) {
+    TJobLabel label;
+    MakeSheets(label, 1);
+    TfPreview window;
+    window.Ini(label);
+    EXPECT_FALSE(window.saveXPS->isEnabled());
+    window.ckTransparent->setChecked(true);
+    window.sfScale->SetValue(2.5);
+    window.seQuality->SetValue(80);
+    DefaultUIServices().SetSaveFile(QString());
+    window.savePNG->trigger();
+    EXPECT_TRUE(label.Exports.empty());
+    DefaultUIServices().SetSaveFile("/tmp/out.png");
+    window.savePNG->trigger();
+    DefaultUIServices().SetSaveFile(QString());
+    ASSERT_EQ(label.Exports.size(), 1u);
+    const TJobLabel::TExportCall& call = label.Exports[0];
+    EXPECT_EQ(call.Kind, TKZVExport::exPNG);
+    EXPECT_EQ(call.FileName, "/tmp/out.png");
+    EXPECT_EQ(call.Page, 0);
+    EXPECT_FLOAT_EQ(call.Scale, 2.5f);
+    EXPECT_EQ(call.Quality, 80);
+    EXPECT_FALSE(call.CheckData);
+    EXPECT_TRUE(call.Transparent);
+    EXPECT_FALSE(call.Fit);
+    EXPECT_EQ(DefaultUIServices().SaveFilters().back(), "png|PNG images (*.png)|*.png");
+}
+
+TEST(TfPreview, PrintsOnThePrinterOfThePrintDialog) {
+    TJobLabel label;
+    MakeSheets(label, 1);
+    TfPreview window;
+    window.Ini(label);
+    DefaultUIServices().SetPrinterIndex(-1);
+    window.butPrint->click();
+    EXPECT_TRUE(label.Printed.empty());
+    DefaultUIServices().SetPrinterIndex(2);
+    window.butPrint->click();
+    DefaultUIServices().SetPrinterIndex(-1);
+    ASSERT_EQ(label.Printed.size(), 1u);
+    EXPECT_EQ(label.Printed[0], 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TKZorvek, PreviewShowsTheWindowModally) {
+    TKZorvek label;
+    MakeSheets(label, 1);
+    label.Measure().SetLabelName("Modal");
+    QString shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            shown = window->windowTitle();
+            window->reject();
+        }
+    });
+    closer.start(10);
+    label.Preview();
+    EXPECT_EQ(shown, "    Modal");
+}
+
+}  // namespace
