@@ -1,4 +1,5 @@
 #include "migrate/umigrate.h"
+#include "migrate/umigrate_ui.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,7 +19,11 @@ int main(int argc, char* argv[]) {
     }
     QApplication application(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    TWidgetUIServices services;
+    SetUIServices(&services);
     TfMain window(QDir(QCoreApplication::applicationDirPath()).absolutePath() + u'/');
     window.show();
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    SetUIServices(nullptr);
+    return result;
 }

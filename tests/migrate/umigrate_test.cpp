@@ -1,15 +1,18 @@
 #include "component/kzv_vcl.h"
 #include "legacy/zvlab.h"
 #include "migrate/umigrate.h"
+#include "migrate/umigrate_ui.h"
 #include "platform/ini_file.h"
 #include "platform/ui_services.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -131,4 +134,18 @@ TEST(MigrateProgram, WithoutADisplayItSaysSoAndEnds) {
     const QList<QByteArray> lines = program.readAllStandardError().trimmed().split('\n');
     EXPECT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].contains("needs a display"));
+}
+
+// The program asks through message boxes: Yes is the only answer that runs.
+TEST(MigrateProgram, QuestionsAreMessageBoxesAnsweredYesOrNo) {
+    TWidgetUIServices services;
+    for (const auto button : {QMessageBox::Yes, QMessageBox::No}) {
+        QTimer::singleShot(0, [button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), QStringLiteral("Update 2 files?"));
+            box->button(button)->click();
+        });
+        EXPECT_EQ(services.Confirm(QStringLiteral("Update 2 files?")), button == QMessageBox::Yes);
+    }
 }
