@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
 // What the library asks of the user interface: a busy cursor around long
 // operations, a message to show and a question to answer Yes or No. The
@@ -16,6 +17,17 @@ public:
     // The picture file the user picks, starting in aFolder, of the types of
     // aFilter ("name (*.a;*.b)|*.a;*.b|..."); empty when cancelled.
     virtual QString OpenPictureFile(const QString& aFolder, const QString& aFilter) = 0;
+
+    // Print-time answers. Each returns false when the user cancels, and then
+    // leaves the value as it was. The default cancels.
+    // A choice for the value list aName among aValues; aText holds the current one.
+    virtual bool SelectListValue(const QString& aName, const QStringList& aValues, QString& aText);
+    // A line of text: caption, prompt and the default, which comes back on cancel.
+    virtual QString InputText(const QString& aCaption, const QString& aPrompt, const QString& aDefault);
+    // A whole number, a number or a date and time (days since 1899-12-30) for aQuestion.
+    virtual bool AskInteger(const QString& aQuestion, int32_t& aValue);
+    virtual bool AskNumber(const QString& aQuestion, double& aValue);
+    virtual bool AskDateTime(const QString& aQuestion, double& aValue);
 };
 
 // The default: keeps the messages, questions and the cursor state for whoever
@@ -32,6 +44,18 @@ public:
         fPictureFolders.append(aFolder);
         return fPicture;
     }
+    // Print-time questions are recorded by their name or caption and cancelled.
+    bool SelectListValue(const QString& aName, const QStringList&, QString&) override {
+        fQuestions.append(aName);
+        return false;
+    }
+    QString InputText(const QString& aCaption, const QString&, const QString& aDefault) override {
+        fQuestions.append(aCaption);
+        return aDefault;
+    }
+    bool AskInteger(const QString& aQuestion, int32_t&) override { return Cancelled(aQuestion); }
+    bool AskNumber(const QString& aQuestion, double&) override { return Cancelled(aQuestion); }
+    bool AskDateTime(const QString& aQuestion, double&) override { return Cancelled(aQuestion); }
 
     bool Busy() const { return fBusy; }
     const QStringList& Messages() const { return fMessages; }
@@ -43,6 +67,11 @@ public:
     const QStringList& PictureFolders() const { return fPictureFolders; }
 
 private:
+    bool Cancelled(const QString& aQuestion) {
+        fQuestions.append(aQuestion);
+        return false;
+    }
+
     bool fBusy = false;
     bool fAnswer = false;
     QStringList fMessages;
