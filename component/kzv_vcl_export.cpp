@@ -24,6 +24,7 @@ using enum TKZVMeasureType;
 
 constexpr int kDocumentDpi = 300;
 constexpr int kPictureDpi = 96;
+constexpr double kMaxPicturePixels = 1 << 28;
 
 bool Exported(const TKZVBaseItem& aItem) {
     const TKZVLayer* layer = aItem.Layer();
@@ -140,9 +141,12 @@ void ExportDocument(TKZorvek& aLabel, const TKZVExportSettings& s, QSaveFile& aF
 
 QImage ExportPicture(TKZorvek& aLabel, const TKZVExportSettings& s) {
     const TExportPage page = PageOf(aLabel, s, kPictureDpi);
+    if (std::round(page.Width) * std::round(page.Height) > kMaxPicturePixels || page.Width > 32767 ||
+        page.Height > 32767)
+        throw Exception(QStringLiteral("The picture is too large"));
     QImage image(static_cast<int>(std::lround(page.Width)), static_cast<int>(std::lround(page.Height)),
                  QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull()) throw Exception(QStringLiteral("The picture is too large"));
+    if (image.isNull()) throw Exception(QStringLiteral("Not enough memory for the picture"));
     image.fill(Qt::white);
     {
         QPainter painter(&image);

@@ -88,8 +88,8 @@ TEST_F(PrintJobTest, TheDeviceModeTakesAPortraitUserPaperAndCopiesAboveZero) {
         TPrinterOrientation Orientation;
         bool CopiesSet;
     };
-    for (const Case& c : {Case{0, TPrinterOrientation::poPortrait, false},
-                          Case{2, TPrinterOrientation::poLandscape, true}}) {
+    for (const Case& c :
+         {Case{0, TPrinterOrientation::poPortrait, false}, Case{2, TPrinterOrientation::poLandscape, true}}) {
         TRecordingPrinter fresh(measurer);
         label.PrintInfo().Copies = c.Copies;
         label.PrintInfo().Orientation = c.Orientation;
@@ -111,8 +111,8 @@ TEST_F(PrintJobTest, OnlyItemsWhoseLayerAndSelfPrintArePrinted) {
         TKZLayerOpts Layer, Item;
         size_t Texts;
     };
-    for (const Case& c : {Case{printing, printing, 1}, Case{printing, silent, 0}, Case{silent, printing, 0},
-                          Case{silent, silent, 0}}) {
+    for (const Case& c :
+         {Case{printing, printing, 1}, Case{printing, silent, 0}, Case{silent, printing, 0}, Case{silent, silent, 0}}) {
         TKZVBaseItem& item = *label.GetItem(1);
         item.Layer()->SetOptions(c.Layer);
         item.SetOptions(c.Item);
