@@ -1,4 +1,5 @@
 #include "component/kzv_vcl_job.h"
+#include "component/kzv_vcl_printdata.h"
 #include "component/kzv_vcl_text.h"
 #include "core/kzv_base_layer.h"
 #include "core/kzv_base_measure.h"
@@ -181,6 +182,23 @@ TEST_F(PrintJobTest, AJobPrintsTheLabelAsItWasWhileTheUIDeletesItems) {
     ASSERT_EQ(printer.PaintPages().size(), 2u);
     EXPECT_EQ(TextStarts(printer.PaintPages()[0]).size(), 21u * 21u);
     EXPECT_EQ(TextStarts(printer.PaintPages()[1]).size(), 21u * 21u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrintJobTest, PrintDataReadsThePrinter) {
+    TKZVPrintData data(label, printer);
+    printer.SetUserPaper(2100, 2970);
+    EXPECT_EQ(data.DpiH(), 600);
+    EXPECT_EQ(data.DpiV(), 600);
+    EXPECT_EQ(data.MarginLeft(), 2117);  // 50 dots
+    EXPECT_EQ(data.MarginTop(), 1693);   // 40 dots
+    // 4960 - 100 dots of 210 mm: 205.7 mm printable.
+    EXPECT_EQ(data.Width(), 205000);
+    EXPECT_EQ(data.MarginRight(), 210000 - 2117 - 205000);
+    EXPECT_EQ(data.MarginBottom(), 297000 - 1693 - data.Height());
 }
 
 }  // namespace
