@@ -114,6 +114,7 @@ std::unique_ptr<TKZorvek> KZVJobCopy(TKZorvek& aLabel) {
     buffer.seek(0);
     auto copy = std::make_unique<TKZorvek>();
     copy->LoadFromStream(buffer);
+    copy->Data()->Assign(*aLabel.Data());
     copy->PrintInfo().Assign(aLabel.PrintInfo());
     copy->TKZVBaseLabel::CheckPrintData();
     const TKZVData& from = *aLabel.Data();

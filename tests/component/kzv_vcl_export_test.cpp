@@ -4,6 +4,7 @@
 #include "core/kzv_base_layer.h"
 #include "core/kzv_base_measure.h"
 #include "core/kzv_base_printinfo.h"
+#include "tests/component/job_helpers.h"
 #include "tests/component/renderer_fixture.h"
 
 #include <QFile>
@@ -41,12 +42,6 @@ protected:
     TKZVJobResult Export(TKZVExport aType, const QString& aName, float aScale = 1, int32_t aQuality = 75,
                          bool aTransparent = false, bool aFit = false) {
         return KZVRunExportJob(label, {aType, Path(aName), 0, aScale, aQuality, aTransparent, aFit});
-    }
-    static bool HasInk(const QImage& aImage) {
-        for (int y = 0; y < aImage.height(); ++y)
-            for (int x = 0; x < aImage.width(); ++x)
-                if (qGray(aImage.pixel(x, y)) < 128) return true;
-        return false;
     }
     static int LeftmostInk(const QImage& aImage) {
         for (int x = 0; x < aImage.width(); ++x)

@@ -7,6 +7,7 @@
 #include "core/kzv_round.h"
 #include "platform/exceptions.h"
 #include "platform/printer_recording.h"
+#include "tests/component/job_helpers.h"
 #include "tests/component/renderer_fixture.h"
 
 #include <cmath>
@@ -19,12 +20,8 @@ class PrintJobTest : public RendererTest {
 protected:
     void SetUp() override {
         RendererTest::SetUp();
-        TKZVMeasure& m = label.Measure();
-        m.SetPaperSizeMM(210, 297);
-        m.SetRows(7);
-        m.SetColumns(3);
-        m.SetLabelSizeMM(60, 30);
-        m.SetLabelName(QStringLiteral("Sheet job"));
+        SetUpSheet(label);
+        label.Measure().SetLabelName(QStringLiteral("Sheet job"));
         TKZVBasePrintInfo& pi = label.PrintInfo();
         pi.PrinterIndex = 0;
         auto& text = label.NewItem<TKZVText>(false);
