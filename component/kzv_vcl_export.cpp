@@ -175,6 +175,8 @@ TKZVJobResult KZVRunExportJob(TKZorvek& aLabel, const TKZVExportSettings& aSetti
     const TKZVExportSettings s = KZVClampedExport(aSettings);
     if (s.Type == TKZVExport::exXPS) return {false, QStringLiteral("XPS export is not available")};
     try {
+        // A chosen page shows the preview's data, as the preview fills it.
+        if (s.Page > 0) aLabel.GoToPage(aLabel.PrintInfo().CurrentPage, true, false);
         QSaveFile file(s.FileName);
         if (!file.open(QIODevice::WriteOnly))
             throw Exception(QStringLiteral("Cannot create %1: %2").arg(s.FileName, file.errorString()));

@@ -33,6 +33,7 @@ void TKZorvek::ExportDoc(TKZVExport aType, const QString& aFilename, int32_t aPa
 }
 
 void TKZorvek::StartJob(bool aPrinting, std::function<TKZVJobResult()> aWork) {
+    std::erase_if(fJobs, [](const std::unique_ptr<QThread>& job) { return job->isFinished(); });
     QObject* context = fJobContext.get();
     QThread* thread = QThread::create([this, context, aPrinting, work = std::move(aWork)] {
         TKZVJobResult result;

@@ -1,9 +1,11 @@
 #include "component/kzv_vcl_job.h"
 #include "component/kzv_vcl_para.h"
+#include "component/kzv_vcl_qrcode.h"
 #include "component/kzv_vcl_text.h"
 #include "core/kzv_base_layer.h"
 #include "core/kzv_base_measure.h"
 #include "core/kzv_base_printinfo.h"
+#include "tests/component/code_image.h"
 #include "tests/component/job_helpers.h"
 #include "tests/component/renderer_fixture.h"
 
@@ -152,6 +154,19 @@ TEST_F(ExportTest, AFailingExportIsReportedAndLeavesTheOldFile) {
     EXPECT_EQ(QImage(Path("keep.png")).size(), QSize(794, 1123));
     EXPECT_FALSE(Export(TKZVExport::exXPS, "doc.xps").Done);
     EXPECT_FALSE(QFile::exists(Path("doc.xps")));
+}
+
+TEST_F(ExportTest, AChosenPageShowsEachCellWithItsOwnRecord) {
+    SetUpSheet(label);
+    AddBoundQR(label, 5000, 3000, QStringLiteral("v"));
+    LinkRecords(QStringLiteral(R"({"r": [{"v": "One"}, {"v": "Two"}, {"v": "Three"}]})"));
+    label.CheckPrintData();
+    ASSERT_TRUE(KZVRunExportJob(label, {TKZVExport::exPNG, Path("page.png"), 1, 2, 75, false, false}).Done);
+    const QImage page(Path("page.png"));
+    auto cell = [&](int col) { return CellOf(label, page, col, 1, 192); };
+    EXPECT_EQ(DecodeImage(cell(1), ZXing::BarcodeFormat::QRCode), "One");
+    EXPECT_EQ(DecodeImage(cell(2), ZXing::BarcodeFormat::QRCode), "Two");
+    EXPECT_EQ(DecodeImage(cell(3), ZXing::BarcodeFormat::QRCode), "Three");
 }
 
 }  // namespace

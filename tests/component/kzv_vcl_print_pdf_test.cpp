@@ -27,13 +27,7 @@ protected:
         auto& text = label.NewItem<TKZVText>(false);
         text.SetBase(1, 3000, 6000);
         text.SetData(TKZVFillType::ftNone, QStringLiteral("{v"), QString());
-        auto& qr = label.NewItem<TKZVQRCode>(false);
-        qr.SetBase(1, 35000, 3000);
-        qr.SetCode(QStringLiteral("Own"));
-        qr.SetBarWidth(0.6f);
-        qr.SetBarHeight(0.6f);
-        qr.SetData(TKZVFillType::ftNone, QStringLiteral("{v"), QString());
-        qr.CalcSize(1);
+        AddBoundQR(label, 35000, 3000, QStringLiteral("v"));
         QString records;
         for (int i = 1; i <= 25; ++i)
             records += QStringLiteral("%1{\"v\": \"Record %2\"}").arg(i > 1 ? "," : "").arg(i);
@@ -52,16 +46,7 @@ protected:
             pages.emplace_back(dir.filePath(name));
         return pages;
     }
-    // The cell of a sheet at 100 dpi.
-    QImage CellOf(const QImage& aPage, int aCol, int aRow) {
-        const TKZVMeasure& m = label.Measure();
-        auto px = [](int64_t um) { return int(um * 100 / 25400); };
-        const int64_t x = m.GetSize(mtMarginLeft, false) +
-                          (m.GetSize(mtLabelWidth, false) + m.GetSize(mtGapHorz, false)) * (aCol - 1);
-        const int64_t y = m.GetSize(mtMarginTop, false) +
-                          (m.GetSize(mtLabelHeight, false) + m.GetSize(mtGapVert, false)) * (aRow - 1);
-        return aPage.copy(px(x), px(y), px(m.GetSize(mtLabelWidth, false)), px(m.GetSize(mtLabelHeight, false)));
-    }
+    QImage CellOf(const QImage& aPage, int aCol, int aRow) { return ::CellOf(label, aPage, aCol, aRow, 100); }
 
     QTemporaryDir dir;
 };
