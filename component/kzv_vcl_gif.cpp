@@ -91,13 +91,41 @@ void PutWord(QByteArray& aOut, int aValue) {
     aOut.append(char((aValue >> 8) & 0xFF));
 }
 
+// The picture's own colours when it has at most 256 (every fully transparent
+// pixel counts as one); else Qt's palette, with a transparent entry when there is room.
+QImage GifIndexed(const QImage& aImage) {
+    QImage argb = aImage.convertToFormat(QImage::Format_ARGB32);
+    QList<QRgb> colours;
+    for (int y = 0; y < argb.height() && colours.size() <= 256; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(argb.scanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            if (qAlpha(line[x]) == 0) line[x] = 0;
+            if (!colours.contains(line[x])) {
+                colours.append(line[x]);
+                if (colours.size() > 256) break;
+            }
+        }
+    }
+    if (colours.size() <= 256) return argb.convertToFormat(QImage::Format_Indexed8, colours, Qt::ThresholdDither);
+    QImage indexed = argb.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+    if (indexed.colorCount() >= 256 || !argb.hasAlphaChannel()) return indexed;
+    const int clear = indexed.colorCount();
+    indexed.setColorCount(clear + 1);
+    indexed.setColor(clear, 0);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (line[x] == 0) indexed.setPixel(x, y, uint(clear));
+    }
+    return indexed;
+}
+
 }  // namespace
 
 void KZVWriteGif(const QImage& aImage, QIODevice& aDevice) {
     if (aImage.width() > 0xFFFF || aImage.height() > 0xFFFF)
         throw Exception(QStringLiteral("The picture is too large for GIF"));
-    const QImage indexed =
-        aImage.convertToFormat(QImage::Format_ARGB32).convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+    const QImage indexed = GifIndexed(aImage);
     QList<QRgb> palette = indexed.colorTable();
     palette.resize(256, 0xFF000000);
     int transparent = -1;
