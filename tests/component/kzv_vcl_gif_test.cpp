@@ -47,8 +47,8 @@ TEST(ExportSettings, ScaleAndQualityAreKeptInRange) {
         float Scale, ExpectedScale;
         int32_t Quality, ExpectedQuality;
     };
-    for (const Case& c : {Case{0.1f, 0.2f, 0, 1}, Case{7, 5, 300, 100}, Case{std::nanf(""), 0.2f, 80, 80},
-                          Case{1.5f, 1.5f, -4, 1}}) {
+    for (const Case& c :
+         {Case{0.1f, 0.2f, 0, 1}, Case{7, 5, 300, 100}, Case{std::nanf(""), 0.2f, 80, 80}, Case{1.5f, 1.5f, -4, 1}}) {
         TKZVExportSettings s;
         s.Scale = c.Scale;
         s.Quality = c.Quality;

@@ -141,4 +141,20 @@ TEST_F(PrintDataTest, NoCopiesWithoutFillListsOrQuestions) {
     EXPECT_TRUE(ui.Asked.size() == 1);
 }
 
+TEST_F(PrintDataTest, TheDefaultServicesRecordTheQuestionsAndCancel) {
+    SetUIServices(nullptr);
+    DefaultUIServices().SetAnswer(false);
+    const qsizetype before = DefaultUIServices().Questions().size();
+    AddList(QStringLiteral("L"), QStringLiteral("old"));
+    TKZAskField& ask = AddAsk(QStringLiteral("Q"), TKZVAskType::atNumber);
+    ask.AnsNumber = 2.5;
+    BoundText(QStringLiteral("=L"));
+    BoundText(QStringLiteral("?Q"));
+    label.CheckPrintData();
+    EXPECT_EQ(DefaultUIServices().Questions().mid(before), (QStringList{"L", "Q?"}));
+    EXPECT_EQ(label.Data()->FindListVal(QStringLiteral("L"))->AnsText, QStringLiteral("old"));
+    EXPECT_EQ(ask.AnsNumber, 2.5);
+    EXPECT_EQ(label.PreviewCount(), 10);
+}
+
 }  // namespace
