@@ -6,8 +6,15 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QIODevice;
+class QObject;
+class QThread;
+class TPrinter;
+struct TKZVJobResult;
+using TKZVJobResultEvent = std::function<void(void* Sender, const TKZVJobResult& aResult)>;
 
 // Lets the host fill the choices of a value list; aFill set keeps the list's own values out.
 using TKZVGetListValues = std::function<void(void* Sender, const QString& aName, QStringList& ListValues, bool& aFill)>;
@@ -18,10 +25,15 @@ class TKZorvek : public TKZVBaseLabel {
 public:
     // Lifecycle
     TKZorvek();
+    // Waits for the jobs still running.
+    ~TKZorvek() override;
 
     // Events
     const TKZVGetListValues& OnGetListValues() const { return fOnGetListValues; }
     void SetOnGetListValues(TKZVGetListValues aValue) { fOnGetListValues = std::move(aValue); }
+    // How each print or export job ended, raised on the thread that made the label.
+    const TKZVJobResultEvent& OnJobResult() const { return fOnJobResult; }
+    void SetOnJobResult(TKZVJobResultEvent aValue) { fOnJobResult = std::move(aValue); }
 
     // Files. The form follows the extension (".eti" binary, ".json" JSON,
     // either case). A save replaces the target only once it is complete; a
@@ -56,11 +68,23 @@ public:
                                   const std::vector<int64_t>& aPoints) override;
     TKZVBaseItem* AddBaseDim(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t pX, int64_t pY) override;
 
-    // Printing and exporting come with their jobs.
-    void AskListValues() override {}
-    void AskQuestions() override {}
-    void Print() override {}
-    void ExportDoc(TKZVExport, const QString&, int32_t, float, int32_t, bool, bool, bool) override {}
+    // Print data: the base preparation, then the value lists and the questions
+    // through the UI services, then one preview copy per sheet cell of every
+    // printable data-bound item. Runs on the UI thread.
+    void CheckPrintData() override;
+    void AskListValues() override;
+    void AskQuestions() override;
+    // Drops the preview copies and, when the run binds data, makes new ones.
+    void MakePreviewCopies();
+
+    // Jobs: prepared here, run on a worker over a copy of the label (kzv_vcl_job.h).
+    void Print() override;
+    void ExportDoc(TKZVExport aType, const QString& aFilename, int32_t aPage, float aScale, int32_t aQuality,
+                   bool aCheckData, bool aTransparent, bool aFit) override;
+    // The printer of print jobs (not owned; null: the print system's, made per job).
+    void SetPrinter(TPrinter* aPrinter) { fPrinter = aPrinter; }
+    // Blocks until every job started so far has ended and reports them.
+    void WaitForJobs();
     // Shows the print preview window modally.
     void Preview();
 
@@ -71,5 +95,12 @@ private:
     // Reads a whole file of the form into this label, or raises and leaves it as it was.
     void Load(TKZVExt aForm, const QByteArray& aData);
 
+    // Runs aWork on a low-priority thread and reports its result here.
+    void StartJob(bool aPrinting, std::function<TKZVJobResult()> aWork);
+
     TKZVGetListValues fOnGetListValues;
+    TKZVJobResultEvent fOnJobResult;
+    TPrinter* fPrinter = nullptr;
+    std::unique_ptr<QObject> fJobContext;
+    std::vector<std::unique_ptr<QThread>> fJobs;
 };

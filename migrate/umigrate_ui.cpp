@@ -25,7 +25,8 @@ QString TWidgetUIServices::OpenPictureFile(const QString& aFolder, const QString
     const QStringList parts = aFilter.split(u'|');
     QStringList names;
     for (qsizetype i = 0; i < parts.size(); i += 2) names.append(parts[i]);
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), aFolder, names.join(QStringLiteral(";;")));
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), aFolder,
+                                        names.join(QStringLiteral(";;")));
 }
 
 void TWidgetUIServices::Beep() { QApplication::beep(); }

@@ -18,3 +18,13 @@ TRecordingUIServices& DefaultUIServices() {
 TUIServices& UIServices() { return gServices ? *gServices : DefaultUIServices(); }
 
 void SetUIServices(TUIServices* aServices) { gServices = aServices; }
+
+bool TUIServices::SelectListValue(const QString&, const QStringList&, QString&) { return false; }
+
+QString TUIServices::InputText(const QString&, const QString&, const QString& aDefault) { return aDefault; }
+
+bool TUIServices::AskInteger(const QString&, int32_t&) { return false; }
+
+bool TUIServices::AskNumber(const QString&, double&) { return false; }
+
+bool TUIServices::AskDateTime(const QString&, double&) { return false; }

@@ -25,6 +25,17 @@ public:
     // The print dialog: true when confirmed, with the chosen printer's index
     // in aPrinterIndex; the default cancels.
     virtual bool SelectPrinter(int32_t& aPrinterIndex);
+
+    // Print-time answers. Each returns false when the user cancels, and then
+    // leaves the value as it was. The default cancels.
+    // A choice for the value list aName among aValues; aText holds the current one.
+    virtual bool SelectListValue(const QString& aName, const QStringList& aValues, QString& aText);
+    // A line of text: caption, prompt and the default, which comes back on cancel.
+    virtual QString InputText(const QString& aCaption, const QString& aPrompt, const QString& aDefault);
+    // A whole number, a number or a date and time (days since 1899-12-30) for aQuestion.
+    virtual bool AskInteger(const QString& aQuestion, int32_t& aValue);
+    virtual bool AskNumber(const QString& aQuestion, double& aValue);
+    virtual bool AskDateTime(const QString& aQuestion, double& aValue);
 };
 
 // The default: keeps the messages, questions and the cursor state for whoever
@@ -51,6 +62,18 @@ public:
         if (fPrinterIndex >= 0) aPrinterIndex = fPrinterIndex;
         return fPrinterIndex >= 0;
     }
+    // Print-time questions are recorded by their name or caption and cancelled.
+    bool SelectListValue(const QString& aName, const QStringList&, QString&) override {
+        fQuestions.append(aName);
+        return false;
+    }
+    QString InputText(const QString& aCaption, const QString&, const QString& aDefault) override {
+        fQuestions.append(aCaption);
+        return aDefault;
+    }
+    bool AskInteger(const QString& aQuestion, int32_t&) override { return Cancelled(aQuestion); }
+    bool AskNumber(const QString& aQuestion, double&) override { return Cancelled(aQuestion); }
+    bool AskDateTime(const QString& aQuestion, double&) override { return Cancelled(aQuestion); }
 
     bool Busy() const { return fBusy; }
     const QStringList& Messages() const { return fMessages; }
@@ -70,6 +93,11 @@ public:
     int PrintDialogs() const { return fPrintDialogs; }
 
 private:
+    bool Cancelled(const QString& aQuestion) {
+        fQuestions.append(aQuestion);
+        return false;
+    }
+
     bool fBusy = false;
     bool fAnswer = false;
     QStringList fMessages;

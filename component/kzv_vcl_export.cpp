@@ -1,0 +1,200 @@
+#include "component/kzv_vcl.h"
+#include "component/kzv_vcl_gif.h"
+#include "component/kzv_vcl_job.h"
+#include "component/kzv_vcl_types_draw.h"
+#include "core/kzv_base_item.h"
+#include "core/kzv_base_layer.h"
+#include "core/kzv_base_measure.h"
+#include "core/kzv_base_printinfo.h"
+#include "platform/device_painter_qt.h"
+#include "platform/exceptions.h"
+#include "platform/text_measurer_qt.h"
+
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using enum TKZVMeasureType;
+
+constexpr int kDocumentDpi = 300;
+constexpr int kPictureDpi = 96;
+constexpr double kMaxPicturePixels = 1 << 28;
+
+bool Exported(const TKZVBaseItem& aItem) {
+    const TKZVLayer* layer = aItem.Layer();
+    for (TKZLayerOp op : {TKZLayerOp::lopVisible, TKZLayerOp::lopExport})
+        if (!aItem.Options().Contains(op) || (layer && !layer->Options().Contains(op))) return false;
+    return true;
+}
+
+// The page in dots and, in fit mode, the corner of the items' bounds.
+struct TExportPage {
+    double Width = 0, Height = 0;
+    bool Fit = false;
+    float DSX = 0, DSY = 0;
+};
+
+TExportPage PageOf(TKZorvek& aLabel, const TKZVExportSettings& s, int aDpi) {
+    TKZVMeasure& m = aLabel.Measure();
+    TExportPage page;
+    if (!s.Fit || s.Page != 0) {
+        page.Width = static_cast<double>(m.GetSize(mtPaperWidth, false)) * s.Scale * aDpi / 25400.0;
+        page.Height = static_cast<double>(m.GetSize(mtPaperHeight, false)) * s.Scale * aDpi / 25400.0;
+        return page;
+    }
+    int64_t minX = -1, maxX = -1, minY = -1, maxY = -1;
+    aLabel.CheckFit(minX, maxX, minY, maxY);
+    const int64_t margin = int64_t{m.DrawScale()} * 1000;
+    minX -= margin;
+    minY -= margin;
+    maxX += margin;
+    maxY += margin;
+    const double base = double(m.DrawScale()) * 25400.0;
+    page.Fit = true;
+    page.Width = std::max(double(maxX - minX) * s.Scale * aDpi / base, 10.0);
+    page.Height = std::max(double(maxY - minY) * s.Scale * aDpi / base, 10.0);
+    page.DSX = static_cast<float>(-double(minX) * aDpi / base);
+    page.DSY = static_cast<float>(-double(minY) * aDpi / base);
+    return page;
+}
+
+void SetUpExportDraw(TKZVDraw& drw, TKZorvek& aLabel, TDevicePainter& aPainter, int aDpi, const TKZVExportSettings& s) {
+    drw.SetState(s.Page > 0 || s.Fit ? TKZVDrawState::dsPreview : TKZVDrawState::dsPDF);
+    drw.kC = &aPainter;
+    drw.aG = &aPainter;
+    drw.SetDpix(aDpi);
+    drw.SetDpiy(aDpi);
+    drw.SetBDpix(aDpi / 25400.0);
+    drw.SetBDpiy(aDpi / 25400.0);
+    drw.SetSC(s.Scale);
+    drw.SetDrawScale(aLabel.Measure().DrawScale());
+    drw.SetMMyToPto(static_cast<float>(aDpi / 25.4));
+    drw.SetDashUnits();
+}
+
+void DrawItems(TKZorvek& aLabel, TKZVDraw& drw) {
+    for (int32_t k = 1; k <= aLabel.ItemsCount(); ++k) {
+        TKZVBaseItem& item = *aLabel.GetItem(k);
+        if (Exported(item)) item.DrawElement(drw);
+    }
+}
+
+// One sheet, or the items alone in fit mode; the data is not advanced.
+void DrawExport(TKZorvek& aLabel, TKZVDraw& drw, const TExportPage& page, int aDpi, int32_t aPage) {
+    if (page.Fit) {
+        drw.SetDSX(page.DSX);
+        drw.SetDSY(page.DSY);
+        DrawItems(aLabel, drw);
+        return;
+    }
+    TKZVMeasure& m = aLabel.Measure();
+    const TKZVBasePrintInfo& pi = aLabel.PrintInfo();
+    const bool first = pi.CurrentPage == 1;
+    int32_t label = pi.CurrentLabel;
+    auto at = [aDpi](int64_t margin, int64_t size, int64_t gap, int32_t i) {
+        return static_cast<float>(double(margin + (size + gap) * (i - 1)) * aDpi / 25400.0);
+    };
+    for (int32_t row = first ? pi.FirstRow() : 1; row <= m.Rows() && label <= pi.LabelsToPrint; ++row) {
+        drw.aRow = static_cast<int16_t>(row);
+        drw.SetDSY(
+            at(m.GetSize(mtMarginTop, false), m.GetSize(mtLabelHeight, false), m.GetSize(mtGapVert, false), row));
+        for (int32_t col = first && row == pi.FirstRow() ? pi.FirstCol() : 1;
+             col <= m.Columns() && label <= pi.LabelsToPrint; ++col, ++label) {
+            drw.aCol = static_cast<int16_t>(col);
+            drw.SetDSX(
+                at(m.GetSize(mtMarginLeft, false), m.GetSize(mtLabelWidth, false), m.GetSize(mtGapHorz, false), col));
+            DrawItems(aLabel, drw);
+        }
+    }
+    if (aPage > 0) aLabel.GoToPage(pi.CurrentPage, false, true);
+}
+
+void PaintExport(QPainter& aPainter, TKZorvek& aLabel, const TKZVExportSettings& s, const TExportPage& page, int aDpi) {
+    aPainter.scale(s.Scale, s.Scale);
+    TQtTextMeasurer measurer;
+    TQtDevicePainter device(aPainter, measurer);
+    TKZVDraw drw;
+    SetUpExportDraw(drw, aLabel, device, aDpi, s);
+    DrawExport(aLabel, drw, page, aDpi, s.Page);
+}
+
+void ExportDocument(TKZorvek& aLabel, const TKZVExportSettings& s, QSaveFile& aFile) {
+    const TExportPage page = PageOf(aLabel, s, kDocumentDpi);
+    QPdfWriter writer(&aFile);
+    writer.setResolution(kDocumentDpi);
+    writer.setCreator(QStringLiteral("Zorvek"));
+    const QPageSize size(QSizeF(page.Width * 25.4 / kDocumentDpi, page.Height * 25.4 / kDocumentDpi),
+                         QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    writer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter));
+    QPainter painter;
+    if (!painter.begin(&writer)) throw Exception(QStringLiteral("Cannot write the PDF file"));
+    painter.fillRect(QRectF(0, 0, page.Width, page.Height), Qt::white);
+    PaintExport(painter, aLabel, s, page, kDocumentDpi);
+    painter.end();
+}
+
+QImage ExportPicture(TKZorvek& aLabel, const TKZVExportSettings& s) {
+    const TExportPage page = PageOf(aLabel, s, kPictureDpi);
+    if (std::round(page.Width) * std::round(page.Height) > kMaxPicturePixels || page.Width > 32767 ||
+        page.Height > 32767)
+        throw Exception(QStringLiteral("The picture is too large"));
+    QImage image(static_cast<int>(std::lround(page.Width)), static_cast<int>(std::lround(page.Height)),
+                 QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) throw Exception(QStringLiteral("Not enough memory for the picture"));
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        PaintExport(painter, aLabel, s, page, kPictureDpi);
+    }
+    if (s.Transparent)
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                if (line[x] == 0xFFFFFFFFu) line[x] = 0;
+        }
+    return image;
+}
+
+}  // namespace
+
+TKZVExportSettings KZVClampedExport(TKZVExportSettings aSettings) {
+    if (!(aSettings.Scale >= 0.2f)) aSettings.Scale = 0.2f;
+    aSettings.Scale = std::min(aSettings.Scale, 5.0f);
+    aSettings.Quality = std::clamp(aSettings.Quality, 1, 100);
+    return aSettings;
+}
+
+TKZVJobResult KZVRunExportJob(TKZorvek& aLabel, const TKZVExportSettings& aSettings) {
+    const TKZVExportSettings s = KZVClampedExport(aSettings);
+    if (s.Type == TKZVExport::exXPS) return {false, QStringLiteral("XPS export is not available")};
+    try {
+        // A chosen page shows the preview's data, as the preview fills it.
+        if (s.Page > 0) aLabel.GoToPage(aLabel.PrintInfo().CurrentPage, true, false);
+        QSaveFile file(s.FileName);
+        if (!file.open(QIODevice::WriteOnly))
+            throw Exception(QStringLiteral("Cannot create %1: %2").arg(s.FileName, file.errorString()));
+        bool written = true;
+        switch (s.Type) {
+            case TKZVExport::exPDF: ExportDocument(aLabel, s, file); break;
+            case TKZVExport::exBMP: written = ExportPicture(aLabel, s).save(&file, "BMP"); break;
+            case TKZVExport::exPNG: written = ExportPicture(aLabel, s).save(&file, "PNG"); break;
+            case TKZVExport::exJPEG:
+                written = ExportPicture(aLabel, s).convertToFormat(QImage::Format_RGB32).save(&file, "JPEG", s.Quality);
+                break;
+            case TKZVExport::exGIF: KZVWriteGif(ExportPicture(aLabel, s), file); break;
+            case TKZVExport::exXPS: break;
+        }
+        if (!written) throw Exception(QStringLiteral("Cannot write the picture %1").arg(s.FileName));
+        if (!file.commit()) throw Exception(QStringLiteral("Cannot write %1: %2").arg(s.FileName, file.errorString()));
+    } catch (const std::exception& e) {
+        return {false, QString::fromUtf8(e.what())};
+    }
+    return {true, {}};
+}

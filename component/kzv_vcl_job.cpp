@@ -1,0 +1,168 @@
+#include "component/kzv_vcl_job.h"
+
+#include "component/kzv_vcl.h"
+#include "component/kzv_vcl_types_draw.h"
+#include "core/kzv_base_askfield.h"
+#include "core/kzv_base_data.h"
+#include "core/kzv_base_item.h"
+#include "core/kzv_base_layer.h"
+#include "core/kzv_base_measure.h"
+#include "core/kzv_base_printinfo.h"
+#include "core/kzv_base_vallist.h"
+#include "core/kzv_round.h"
+#include "platform/printer.h"
+
+#include <QBuffer>
+#include <cmath>
+
+namespace {
+
+using enum TKZVMeasureType;
+
+// Both the item and its layer carry the option.
+bool JobShows(const TKZVBaseItem& aItem, TKZLayerOp aOption) {
+    const TKZVLayer* layer = aItem.Layer();
+    return aItem.Options().Contains(aOption) && (!layer || layer->Options().Contains(aOption));
+}
+
+// Dots from the top-left of the sheet to a cell's corner, from micrometres.
+int32_t CellDots(int64_t aMargin, int64_t aSize, int64_t aGap, int32_t aIndex, int32_t aDpi) {
+    const int64_t um = aMargin + (aSize + aGap) * (aIndex - 1);
+    return static_cast<int32_t>(KZVRound(static_cast<double>(um) * aDpi / 25400.0));
+}
+
+void SetUpPrintDraw(TKZVDraw& drw, TKZorvek& aLabel, TPrinter& aPrinter) {
+    const int dpiX = aPrinter.DpiX(), dpiY = aPrinter.DpiY();
+    drw.SetState(TKZVDrawState::dsPrint);
+    drw.kC = &aPrinter.Painter();
+    drw.aG = &aPrinter.Painter();
+    drw.SetSC(1.0f);
+    drw.SetDrawScale(aLabel.Measure().DrawScale());
+    drw.SetDpix(dpiX);
+    drw.SetDpiy(dpiY);
+    drw.SetPageX(aPrinter.PagePixels().Cx);
+    drw.SetPageY(aPrinter.PagePixels().Cy);
+    drw.SetBDpix(dpiX / 25400.0);
+    drw.SetBDpiy(dpiY / 25400.0);
+    double per = 0;
+    switch (aLabel.Units()) {
+        case TKZVUnits::unMM: per = 1 / 25.4; break;
+        case TKZVUnits::unINCH: per = 1; break;
+        case TKZVUnits::unCM: per = 1 / 2.54; break;
+        default: break;
+    }
+    drw.SetFX(static_cast<float>(dpiX * per));
+    drw.SetFY(static_cast<float>(dpiY * per));
+    drw.SetMMyToPto(static_cast<float>(dpiY / 25.4));
+    drw.SetDashUnits();
+}
+
+// Portrait user paper in tenths of a millimetre for either orientation; copies only above 0.
+void SetUpPrinter(TKZorvek& aLabel, TPrinter& aPrinter) {
+    const TKZVBasePrintInfo& pi = aLabel.PrintInfo();
+    const TKZVMeasure& m = aLabel.Measure();
+    TDeviceMode mode;
+    mode.Fields =
+        TDeviceMode::dmOrientation | TDeviceMode::dmPaperSize | TDeviceMode::dmPaperWidth | TDeviceMode::dmPaperLength;
+    if (pi.Copies > 0) {
+        mode.Fields |= TDeviceMode::dmCopies;
+        mode.Copies = static_cast<int16_t>(std::min(pi.Copies, 32767));
+    }
+    mode.Orientation = TDeviceMode::kPortrait;
+    mode.PaperSize = TDeviceMode::kUserPaper;
+    auto tenths = [](int64_t um) { return static_cast<int16_t>(std::clamp<int64_t>(KZVRound(um / 100.0), 1, 32767)); };
+    mode.PaperWidth = tenths(m.GetSize(mtPaperWidth, false));
+    mode.PaperLength = tenths(m.GetSize(mtPaperHeight, false));
+    aPrinter.MergeDeviceMode(mode);
+    aPrinter.SetTitle(m.LabelName());
+}
+
+void PrintSheets(TKZorvek& aLabel, TPrinter& aPrinter, TKZVDraw& drw) {
+    TKZVBasePrintInfo& pi = aLabel.PrintInfo();
+    const TKZVMeasure& m = aLabel.Measure();
+    const int64_t top = m.GetSize(mtMarginTop, false), left = m.GetSize(mtMarginLeft, false);
+    const int64_t height = m.GetSize(mtLabelHeight, false), width = m.GetSize(mtLabelWidth, false);
+    const int64_t gapV = m.GetSize(mtGapVert, false), gapH = m.GetSize(mtGapHorz, false);
+    int32_t row = pi.FirstRow(), col = pi.FirstCol();
+    while (pi.CurrentPage <= pi.PagesToPrint && pi.CurrentLabel <= pi.LabelsToPrint) {
+        for (; row <= m.Rows() && pi.CurrentLabel <= pi.LabelsToPrint; ++row) {
+            drw.SetDY(CellDots(top, height, gapV, row, drw.Dpiy()));
+            for (; col <= m.Columns() && pi.CurrentLabel <= pi.LabelsToPrint; ++col) {
+                drw.SetDX(CellDots(left, width, gapH, col, drw.Dpix()));
+                for (int32_t k = 1; k <= aLabel.ItemsCount(); ++k) {
+                    TKZVBaseItem& item = *aLabel.GetItem(k);
+                    if (JobShows(item, TKZLayerOp::lopPrint)) item.PrintElement(drw);
+                }
+                aLabel.NextData();
+                ++pi.CurrentLabel;
+            }
+            col = 1;
+        }
+        ++pi.CurrentPage;
+        row = 1;
+        col = 1;
+        if (pi.CurrentPage <= pi.PagesToPrint && pi.CurrentLabel <= pi.LabelsToPrint) aPrinter.NewPage();
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<TKZorvek> KZVJobCopy(TKZorvek& aLabel) {
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    aLabel.SaveToStream(buffer);
+    buffer.seek(0);
+    auto copy = std::make_unique<TKZorvek>();
+    copy->LoadFromStream(buffer);
+    copy->Data()->Assign(*aLabel.Data());
+    copy->PrintInfo().Assign(aLabel.PrintInfo());
+    copy->TKZVBaseLabel::CheckPrintData();
+    const TKZVData& from = *aLabel.Data();
+    TKZVData& to = *copy->Data();
+    for (int n = 1; n <= std::min(from.NumListVal(), to.NumListVal()); ++n)
+        to.GetListVal(n)->AnsText = from.GetListVal(n)->AnsText;
+    for (int n = 1; n <= std::min(from.NumQuestions(), to.NumQuestions()); ++n) {
+        const TKZAskField& a = *from.GetAskField(n);
+        TKZAskField& b = *to.GetAskField(n);
+        b.AnsText = a.AnsText;
+        b.AnsInt = a.AnsInt;
+        b.AnsNumber = a.AnsNumber;
+        b.AnsDateTime = a.AnsDateTime;
+    }
+    copy->MakePreviewCopies();
+    const TKZVBasePrintInfo& pi = aLabel.PrintInfo();
+    TKZVBasePrintInfo& own = copy->PrintInfo();
+    own.PagesToPrint = pi.PagesToPrint;
+    own.LabelsToPrint = pi.LabelsToPrint;
+    own.CurrentPage = pi.CurrentPage;
+    own.CurrentLabel = pi.CurrentLabel;
+    own.FillType = pi.FillType;
+    return copy;
+}
+
+TKZVJobResult KZVRunPrintJob(TKZorvek& aLabel, TPrinter& aPrinter, void* aSender) {
+    const TKZVBasePrintInfo& pi = aLabel.PrintInfo();
+    if (pi.PrinterIndex < 0) return {false, QStringLiteral("No printer selected")};
+    if (aLabel.OnBeforePrint) aLabel.OnBeforePrint(aSender);
+    aLabel.IncludeState(TKZorvekState::lsPrint);
+    TKZVJobResult result{true, {}};
+    try {
+        aPrinter.SetPrinterIndex(pi.PrinterIndex);
+        SetUpPrinter(aLabel, aPrinter);
+        aPrinter.BeginDoc();
+        try {
+            TKZVDraw drw;
+            SetUpPrintDraw(drw, aLabel, aPrinter);
+            PrintSheets(aLabel, aPrinter, drw);
+            aPrinter.EndDoc();
+        } catch (...) {
+            aPrinter.Abort();
+            throw;
+        }
+    } catch (const std::exception& e) {
+        result = {false, QString::fromUtf8(e.what())};
+    }
+    aLabel.ExcludeState(TKZorvekState::lsPrint);
+    if (aLabel.OnAfterPrint) aLabel.OnAfterPrint(aSender);
+    return result;
+}

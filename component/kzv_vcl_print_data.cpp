@@ -1,0 +1,77 @@
+#include "component/kzv_vcl.h"
+
+#include "core/kzv_base_askfield.h"
+#include "core/kzv_base_data.h"
+#include "core/kzv_base_item.h"
+#include "core/kzv_base_measure.h"
+#include "core/kzv_base_printinfo.h"
+#include "core/kzv_base_vallist.h"
+#include "core/kzv_msg.h"
+#include "platform/binary_stream.h"
+#include "platform/ui_services.h"
+
+void TKZorvek::AskListValues() {
+    TKZVData& data = *Data();
+    for (int n = 1; n <= data.NumListVal(); ++n) {
+        TKZValList& list = *data.GetListVal(n);
+        if (!list.Active) continue;
+        QStringList choices;
+        bool filled = false;
+        if (fOnGetListValues) fOnGetListValues(this, list.Name(), choices, filled);
+        if (!filled) choices += list.Values();
+        QString text = list.AnsText;
+        if (UIServices().SelectListValue(list.Name(), choices, text)) list.AnsText = text;
+    }
+}
+
+void TKZorvek::AskQuestions() {
+    TKZVData& data = *Data();
+    for (int n = 1; n <= data.NumQuestions(); ++n) {
+        TKZAskField& ask = *data.GetAskField(n);
+        if (!ask.Active) continue;
+        switch (ask.AskType) {
+            case TKZVAskType::atText:
+                ask.AnsText = UIServices().InputText(
+                    ask.Question, TKZVMsg::GetPropValue(QStringLiteral("Answer")) + QLatin1Char(':'), ask.AnsText);
+                break;
+            case TKZVAskType::atInteger: UIServices().AskInteger(ask.Question, ask.AnsInt); break;
+            case TKZVAskType::atNumber: UIServices().AskNumber(ask.Question, ask.AnsNumber); break;
+            case TKZVAskType::atDateTime: UIServices().AskDateTime(ask.Question, ask.AnsDateTime); break;
+        }
+    }
+}
+
+void TKZorvek::CheckPrintData() {
+    TKZVBaseLabel::CheckPrintData();
+    const TKZVData& data = *Data();
+    if (data.HasList()) AskListValues();
+    if (data.HasQuest()) AskQuestions();
+    MakePreviewCopies();
+}
+
+void TKZorvek::MakePreviewCopies() {
+    const TKZVData& data = *Data();
+    Clear(TKZVClearOpts{TKZVClear::clePreview}, true);
+    const TKZVBasePrintInfo& pi = PrintInfo();
+    if (pi.FillType == TKZVFillType::ftNone && !data.HasList() && !data.HasQuest()) return;
+    const TKZVMeasure& m = Measure();
+    if (m.Columns() < 1) return;
+    const int64_t cells = std::min<int64_t>(int64_t{m.Rows()} * m.Columns(), pi.LabelsToPrint);
+    std::vector<TKZVBaseItem*> bound;
+    for (int32_t k = 1; k <= ItemsCount(); ++k) {
+        TKZVBaseItem* item = GetItem(k);
+        const TKZLayerOpts opts = item->Options();
+        if (opts.Contains(TKZLayerOp::lopVisible) && opts.Contains(TKZLayerOp::lopPrint) && item->IsData())
+            bound.push_back(item);
+    }
+    for (TKZVBaseItem* item : bound) {
+        TBinaryWriter writer;
+        item->WriteData(writer);
+        for (int64_t i = 0; i < cells; ++i) {
+            TBinaryReader reader(writer.Data());
+            TKZVBaseItem& copy =
+                ReadItem(CreateItemOfRecord(reader, true), kKZVFileVersion, reader, TKZVReadType::rdPreview);
+            copy.PreviewPos(static_cast<int16_t>(i % m.Columns() + 1), static_cast<int16_t>(i / m.Columns() + 1));
+        }
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "component/kzv_vcl.h"
+#include "component/kzv_vcl_qrcode.h"
+#include "core/kzv_base_measure.h"
+
+#include <QImage>
+
+// An A4 sheet of 3 x 7 labels of 60 x 30 mm.
+inline void SetUpSheet(TKZorvek& aLabel) {
+    TKZVMeasure& m = aLabel.Measure();
+    m.SetPaperSizeMM(210, 297);
+    m.SetRows(7);
+    m.SetColumns(3);
+    m.SetLabelSizeMM(60, 30);
+}
+
+// Any pixel darker than mid grey.
+inline bool HasInk(const QImage& aImage) {
+    for (int y = 0; y < aImage.height(); ++y)
+        for (int x = 0; x < aImage.width(); ++x)
+            if (qGray(aImage.pixel(x, y)) < 128) return true;
+    return false;
+}
+
+// A QR code of 0.6 mm modules at (x, y) micrometres, bound to the field aField.
+inline TKZVQRCode& AddBoundQR(TKZorvek& aLabel, int64_t x, int64_t y, const QString& aField) {
+    auto& qr = aLabel.NewItem<TKZVQRCode>(false);
+    qr.SetBase(1, x, y);
+    qr.SetCode(QStringLiteral("Own"));
+    qr.SetBarWidth(0.6f);
+    qr.SetBarHeight(0.6f);
+    qr.SetData(TKZVFillType::ftNone, QStringLiteral("{") + aField, QString());
+    qr.CalcSize(1);
+    return qr;
+}
+
+// The label cell (column, row) of a sheet picture of aDpi.
+inline QImage CellOf(TKZorvek& aLabel, const QImage& aPage, int aCol, int aRow, int aDpi) {
+    using enum TKZVMeasureType;
+    const TKZVMeasure& m = aLabel.Measure();
+    auto px = [aDpi](int64_t um) { return int(um * aDpi / 25400); };
+    const int64_t x =
+        m.GetSize(mtMarginLeft, false) + (m.GetSize(mtLabelWidth, false) + m.GetSize(mtGapHorz, false)) * (aCol - 1);
+    const int64_t y =
+        m.GetSize(mtMarginTop, false) + (m.GetSize(mtLabelHeight, false) + m.GetSize(mtGapVert, false)) * (aRow - 1);
+    return aPage.copy(px(x), px(y), px(m.GetSize(mtLabelWidth, false)), px(m.GetSize(mtLabelHeight, false)));
+}

@@ -1,0 +1,160 @@
+#include "component/kzv_vcl_text.h"
+#include "core/kzv_base_askfield.h"
+#include "core/kzv_base_measure.h"
+#include "core/kzv_base_printinfo.h"
+#include "core/kzv_base_vallist.h"
+#include "platform/ui_services.h"
+#include "tests/component/renderer_fixture.h"
+
+#include <utility>
+
+namespace {
+
+// Answers every list with its name and a mark, and cancels every question.
+class TScriptedUI : public TRecordingUIServices {
+public:
+    bool SelectListValue(const QString& aName, const QStringList& aValues, QString& aText) override {
+        Asked.append(QStringLiteral("list ") + aName);
+        Offered.append(aValues.join(QLatin1Char(',')));
+        if (!fAnswerLists) return false;
+        aText = aName + QStringLiteral(" chosen");
+        return true;
+    }
+    QString InputText(const QString& aCaption, const QString&, const QString& aDefault) override {
+        Asked.append(QStringLiteral("text ") + aCaption);
+        return aDefault;
+    }
+    bool AskInteger(const QString& aQuestion, int32_t&) override {
+        Asked.append(QStringLiteral("integer ") + aQuestion);
+        return false;
+    }
+    void AnswerLists(bool aYes) { fAnswerLists = aYes; }
+
+    QStringList Asked;
+    QStringList Offered;
+
+private:
+    bool fAnswerLists = true;
+};
+
+class PrintDataTest : public RendererTest {
+protected:
+    void SetUp() override {
+        RendererTest::SetUp();
+        SetUIServices(&ui);
+        label.Measure().SetRows(7);
+        label.Measure().SetColumns(3);
+        label.PrintInfo().SetNumLabs(5);
+        label.Data()->SetLinkData(true);
+    }
+    void TearDown() override {
+        SetUIServices(nullptr);
+        RendererTest::TearDown();
+    }
+    // aRef: "=" and a list's name, "?" and a question's, or empty for none.
+    TKZVText& BoundText(const QString& aRef) {
+        auto& text = label.NewItem<TKZVText>(false);
+        text.SetBase(1, 5000, 5000);
+        text.SetData(TKZVFillType::ftNone, aRef, QString());
+        return text;
+    }
+    void AddList(const QString& aName, const QString& aAnswer) {
+        label.Data()->AddListVal(aName);
+        TKZValList& list = *label.Data()->FindListVal(aName);
+        list.AddValue(aName + QStringLiteral(" a"));
+        list.AnsText = aAnswer;
+    }
+    TKZAskField& AddAsk(const QString& aName, TKZVAskType aType) {
+        label.Data()->AddAskVal(aName);
+        TKZAskField& ask = *label.Data()->FindAskField(aName);
+        ask.Question = aName + QStringLiteral("?");
+        ask.AskType = aType;
+        ask.AnsText = QStringLiteral("kept");
+        return ask;
+    }
+    std::vector<std::pair<int, int>> Cells() const {
+        std::vector<std::pair<int, int>> cells;
+        for (int32_t i = 1; i <= label.PreviewCount(); ++i)
+            cells.emplace_back(label.GetPreview(i)->PreviewCol(), label.GetPreview(i)->PreviewRow());
+        return cells;
+    }
+
+    TScriptedUI ui;
+};
+
+TEST_F(PrintDataTest, ListsAreAskedInOrderBeforeQuestionsAndCancelledAnswersStay) {
+    AddList(QStringLiteral("L1"), QString());
+    AddList(QStringLiteral("L2"), QString());
+    AddList(QStringLiteral("Unused"), QStringLiteral("old"));
+    AddAsk(QStringLiteral("Q1"), TKZVAskType::atText);
+    TKZAskField& number = AddAsk(QStringLiteral("Q2"), TKZVAskType::atInteger);
+    number.AnsInt = 42;
+    BoundText(QStringLiteral("?Q2"));
+    BoundText(QStringLiteral("=L2"));
+    BoundText(QStringLiteral("?Q1"));
+    BoundText(QStringLiteral("=L1"));
+    label.SetOnGetListValues([](void*, const QString& aName, QStringList& aValues, bool& aFill) {
+        aValues.append(aName + QStringLiteral(" host"));
+        aFill = aName == QLatin1String("L2");
+    });
+
+    label.CheckPrintData();
+
+    EXPECT_EQ(ui.Asked, (QStringList{"list L1", "list L2", "text Q1?", "integer Q2?"}));
+    EXPECT_EQ(ui.Offered, (QStringList{"L1 host,L1 a", "L2 host"}));
+    EXPECT_EQ(label.Data()->FindListVal(QStringLiteral("L1"))->AnsText, QStringLiteral("L1 chosen"));
+    EXPECT_EQ(label.Data()->FindListVal(QStringLiteral("Unused"))->AnsText, QStringLiteral("old"));
+    EXPECT_EQ(label.Data()->FindAskField(QStringLiteral("Q1"))->AnsText, QStringLiteral("kept"));
+    EXPECT_EQ(number.AnsInt, 42);
+
+    ui.Asked.clear();
+    ui.AnswerLists(false);
+    label.CheckPrintData();
+    EXPECT_EQ(label.Data()->FindListVal(QStringLiteral("L1"))->AnsText, QStringLiteral("L1 chosen"));
+}
+
+TEST_F(PrintDataTest, EachBoundPrintableItemGetsOneCopyPerCellInReadingOrder) {
+    AddList(QStringLiteral("L"), QStringLiteral("x"));
+    TKZVText& bound = BoundText(QStringLiteral("=L"));
+    BoundText(QString());
+    TKZVText& hidden = BoundText(QStringLiteral("=L"));
+    hidden.SetOptions(TKZLayerOpts{TKZLayerOp::lopPrint});
+    TKZVText& unprinted = BoundText(QStringLiteral("=L"));
+    unprinted.SetOptions(TKZLayerOpts{TKZLayerOp::lopVisible});
+
+    label.CheckPrintData();
+
+    const std::vector<std::pair<int, int>> expected{{1, 1}, {2, 1}, {3, 1}, {1, 2}, {2, 2}};
+    EXPECT_EQ(Cells(), expected);
+    for (int32_t i = 1; i <= label.PreviewCount(); ++i) EXPECT_EQ(label.GetPreview(i)->InID(), bound.InID());
+}
+
+TEST_F(PrintDataTest, NoCopiesWithoutFillListsOrQuestions) {
+    AddList(QStringLiteral("L"), QStringLiteral("x"));
+    BoundText(QStringLiteral("=L"));
+    label.CheckPrintData();
+    ASSERT_EQ(label.PreviewCount(), 5);
+
+    label.GetItem(1)->SetOptions(TKZLayerOpts{});
+    label.CheckPrintData();
+    EXPECT_EQ(label.PreviewCount(), 0);
+    EXPECT_TRUE(ui.Asked.size() == 1);
+}
+
+TEST_F(PrintDataTest, TheDefaultServicesRecordTheQuestionsAndCancel) {
+    SetUIServices(nullptr);
+    DefaultUIServices().SetAnswer(false);
+    const qsizetype before = DefaultUIServices().Questions().size();
+    AddList(QStringLiteral("L"), QStringLiteral("old"));
+    TKZAskField& ask = AddAsk(QStringLiteral("Q"), TKZVAskType::atNumber);
+    ask.AnsNumber = 2.5;
+    BoundText(QStringLiteral("=L"));
+    BoundText(QStringLiteral("?Q"));
+    label.CheckPrintData();
+    EXPECT_EQ(DefaultUIServices().Questions().mid(before), (QStringList{"L", "Q?"}));
+    EXPECT_EQ(label.Data()->FindListVal(QStringLiteral("L"))->AnsText, QStringLiteral("old"));
+    EXPECT_EQ(ask.AnsNumber, 2.5);
+    EXPECT_EQ(label.PreviewCount(), 10);
+}
+
+}  // namespace
