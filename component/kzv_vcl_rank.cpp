@@ -33,9 +33,9 @@ QPainterPath RankShape(TKZVRankType aType, const QRectF& aCell) {
 void TKZVRank::DrawMarks(TKZVDraw& drw, TDevicePainter& aCanvas, QPointF aOrigin, int aFilled, TPaint& aFill,
                          TPaint& aPen, float aPenPx) {
     const TKZVBaseLabel& label = RendererLabel(*this);
-    const TKZVRankCells cells =
-        KZVRankCells(RankPos(), Maximum(), label.GetDrawValue(Gap(), drw.Dpix()), float(aOrigin.x()),
-                     float(aOrigin.y()), label.GetDrawValue(Width(), drw.Dpix()), label.GetDrawValue(Height(), drw.Dpiy()));
+    const TKZVRankCells cells = KZVRankCells(
+        RankPos(), Maximum(), label.GetDrawValue(Gap(), drw.Dpix()), float(aOrigin.x()), float(aOrigin.y()),
+        label.GetDrawValue(Width(), drw.Dpix()), label.GetDrawValue(Height(), drw.Dpiy()));
     QRectF cell(cells.Left, cells.Top, cells.Side, cells.Side);
     for (int i = 1; i <= Maximum(); ++i, cell.translate(cells.StepX, cells.StepY)) {
         const bool filled = aFilled >= i;
@@ -64,9 +64,9 @@ void TKZVRank::Draw(TKZVBaseDraw& aDraw) {
 // The bound value is not clamped: above Maximum fills every mark, not a number none.
 void TKZVRank::Print(TKZVBaseDraw& aDraw) {
     auto& drw = static_cast<TKZVDraw&>(aDraw);
-    const int value =
-        PrintedValue(*this, true, FillType(), FillName(), Format(), QString::number(Position())).toInt();
+    const int value = PrintedValue(*this, true, FillType(), FillName(), Format(), QString::number(Position())).toInt();
     drw.aP.Dash.clear();
-    const QPointF origin(KZVDrawBaseX(drw, BoundsRect().Left) + drw.DX(), KZVDrawBaseY(drw, BoundsRect().Top) + drw.DY());
+    const QPointF origin(KZVDrawBaseX(drw, BoundsRect().Left) + drw.DX(),
+                         KZVDrawBaseY(drw, BoundsRect().Top) + drw.DY());
     DrawMarks(drw, *drw.aG, origin, value, drw.aB, drw.aP, drw.DrawBasePtoX(PenWidth()));
 }

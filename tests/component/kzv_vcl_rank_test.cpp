@@ -39,8 +39,8 @@ TEST_F(RankRenderer, MarksAreLimitedByTheHeightOrCentredAcrossIt) {
         float Height;
         QRectF First;
     } cases[] = {
-        {8, {100 + 110, 200 + 20, 40, 40}},   // 5 x 4 mm + 4 x 2 mm centred in 50 mm
-        {20, {100 + 20, 200 + 62, 76, 76}},   // (50 - 12) / 5 = 7.6 mm, (20 - 7.6) / 2 from the top
+        {8, {100 + 110, 200 + 20, 40, 40}},  // 5 x 4 mm + 4 x 2 mm centred in 50 mm
+        {20, {100 + 20, 200 + 62, 76, 76}},  // (50 - 12) / 5 = 7.6 mm, (20 - 7.6) / 2 from the top
     };
     for (const Case& c : cases) {
         TKZVRank& rank = NewRank(c.Height);
