@@ -21,9 +21,7 @@ int GradeOf(const QString& aValue) {
 }
 
 // The title turns a quarter further for ntStyle2.
-TKZVAngle TitleTurn(TKZVAngle aAngle, TKZVNutriType aType) {
-    return TKZVAngle((int(aAngle) + int(aType)) % 4);
-}
+TKZVAngle TitleTurn(TKZVAngle aAngle, TKZVNutriType aType) { return TKZVAngle((int(aAngle) + int(aType)) % 4); }
 
 constexpr TAlphaColor kBlack = 0xFF000000, kWhite = 0xFFFFFFFF;
 
@@ -91,8 +89,8 @@ void TKZVNutriScore::Draw(TKZVBaseDraw& aDraw) {
     const QRectF box = SkiaBounds(drw, *this);
     const bool filled = fFill && GetBackAlpha() > 0 && !fBlackWhite;
     DrawSkiaFrame(drw, box,
-                  {filled, fBackColor, fBlackWhite ? kBlack : fColor, PenWidth(), label.GetDrawValue(Radio(), drw.Dpix()),
-                   label.GetDrawValue(Radio(), drw.Dpiy())},
+                  {filled, fBackColor, fBlackWhite ? kBlack : fColor, PenWidth(),
+                   label.GetDrawValue(Radio(), drw.Dpix()), label.GetDrawValue(Radio(), drw.Dpiy())},
                   filled);
     QRectF r = Inner(drw, float(box.left()), float(box.top()));
     const float g = label.GetDrawValue(Gap(), drw.Dpix()), v = label.GetDrawValue(GapValue(), drw.Dpix());

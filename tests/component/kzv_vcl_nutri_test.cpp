@@ -152,7 +152,8 @@ TEST_F(NutriRenderer, AnEmptyBoundValueEnlargesNoCell) {
         const auto cells = Cells();
         ASSERT_EQ(cells.size(), c.Cells);
         const size_t plain = c.Value[0] == 0 ? 5 : c.Cells - 1;
-        for (size_t i = 0; i < c.Cells; ++i) EXPECT_EQ(cells[i]->Path.boundingRect().width(), i < plain ? 108 : 128) << i;
+        for (size_t i = 0; i < c.Cells; ++i)
+            EXPECT_EQ(cells[i]->Path.boundingRect().width(), i < plain ? 108 : 128) << i;
     }
 }
 
