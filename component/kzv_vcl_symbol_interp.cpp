@@ -116,7 +116,8 @@ void TKZVSymbolInterp::Command(const TKZVSymCmd& c) {
         case syPolyline:
         case syBezier: return Points(static_cast<const TKZVSymPoints&>(c));
         case syArc: return Arc(static_cast<const TKZVSymArc&>(c));
-        case syText: return fPaper ? PrintText(static_cast<const TKZVSymText&>(c)) : Text(static_cast<const TKZVSymText&>(c));
+        case syText:
+            return fPaper ? PrintText(static_cast<const TKZVSymText&>(c)) : Text(static_cast<const TKZVSymText&>(c));
         case sySector: return Sector(static_cast<const TKZVSymSector&>(c));
         default: return;
     }
@@ -219,10 +220,9 @@ void TKZVSymbolInterp::Rectangle(const TKZVSymCmd& c) {
     QPainterPath shape;
     if (fPaper) {
         // Printed rectangles are solid.
-        shape = c.GetPointX(3) > 0 ? PrintFramePath(QRectF(p1, p2), radius)
-                                   : PrintFramePath(QRectF(p1.x(), p1.y(), std::abs(p2.x() - p1.x()),
-                                                           std::abs(p2.y() - p1.y())),
-                                                    0);
+        shape = c.GetPointX(3) > 0
+                    ? PrintFramePath(QRectF(p1, p2), radius)
+                    : PrintFramePath(QRectF(p1.x(), p1.y(), std::abs(p2.x() - p1.x()), std::abs(p2.y() - p1.y())), 0);
         const TKZLineType lineType = fConf.fLinType;
         fConf.fLinType = TKZLineType::iiSolid;
         FillAndStroke(shape);
@@ -265,8 +265,8 @@ void TKZVSymbolInterp::Text(const TKZVSymText& c) {
 // Upright to the page and outside the symbol's transform, scaled by hand.
 void TKZVSymbolInterp::PrintText(const TKZVSymText& c) {
     TDevicePainter& canvas = *fDrw.aG;
-    TDeviceFont font = SkiaFont(fConf.fFontName, std::trunc(fConf.fFontHeight * fDrw.MMyToPto()), fConf.fBold,
-                                fConf.fItalic);
+    TDeviceFont font =
+        SkiaFont(fConf.fFontName, std::trunc(fConf.fFontHeight * fDrw.MMyToPto()), fConf.fBold, fConf.fItalic);
     font.Underline = fConf.fUnderline;
     const TDeviceFontMetrics m = DeviceFontMetrics(canvas.Measurer(), font);
     const auto th = int32_t(std::lround(std::abs(m.Ascent) + std::abs(m.Descent)));

@@ -22,9 +22,9 @@ class TKZVSymSector;
 class TKZVSymbolInterp {
 public:
     struct TPaper {
-        QTransform Page;    // the transform outside the symbol
-        QPointF Point1;     // the item's point 1 on the page, whole pixels
-        float ItemAngle;    // degrees
+        QTransform Page;  // the transform outside the symbol
+        QPointF Point1;   // the item's point 1 on the page, whole pixels
+        float ItemAngle;  // degrees
     };
     TKZVSymbolInterp(TKZVDraw& drw, const TKZVLayer* aLayer, float aScale, const TPaper* aPaper);
 

@@ -12,8 +12,8 @@ namespace {
 class SymbolRenderer : public RendererTest {
 protected:
     TKZVSymbol& NewSymbol(const std::function<void(TKZVLibSymbol&)>& aBuild, float aScale = 1) {
-        auto symbol = TKZVLibSymbol::AddSymbol(QStringLiteral("S%1").arg(++fCount), QString(), QString(),
-                                               TKZVUnits::unMM, 0, 0);
+        auto symbol =
+            TKZVLibSymbol::AddSymbol(QStringLiteral("S%1").arg(++fCount), QString(), QString(), TKZVUnits::unMM, 0, 0);
         aBuild(*symbol);
         TKZVLibSymbol* raw = symbol.get();
         label.AddSymbol(std::move(symbol), true);
@@ -38,8 +38,8 @@ TEST_F(SymbolRenderer, AnUnscaledPenKeepsItsWidthOnTheScreenOnly) {
     } cases[] = {{false, false, 5}, {true, false, 10}, {false, true, 10}, {true, true, 10}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.ScalePen << c.Paper);
-        TKZVSymbol& item = NewSymbol(
-            [&](TKZVLibSymbol& s) { s.LineWidth(0.5f).ScalePen(c.ScalePen).Line(0, 0, 10, 0); }, 2);
+        TKZVSymbol& item =
+            NewSymbol([&](TKZVLibSymbol& s) { s.LineWidth(0.5f).ScalePen(c.ScalePen).Line(0, 0, 10, 0); }, 2);
         rec.Clear();
         drw.SetState(c.Paper ? TKZVDrawState::dsPrint : TKZVDrawState::dsLabel);
         c.Paper ? item.Print(drw) : item.Draw(drw);
@@ -132,7 +132,9 @@ TEST_F(SymbolRenderer, LinkMarksOnlyWhenAskedForAndNeverOnPaper) {
 }
 
 TEST_F(SymbolRenderer, ABezierOfAMalformedCountNeverOverrunsItsPoints) {
-    TKZVSymbol& item = NewSymbol([](TKZVLibSymbol& s) { s.Bezier({0, 0, 10, 0, 10, 10, 20, 10, 30, 10, 40, 0}, false); });
+    TKZVSymbol& item = NewSymbol([](TKZVLibSymbol& s) {
+        s.Bezier({0, 0, 10, 0, 10, 10, 20, 10, 30, 10, 40, 0}, false);
+    });
     item.Draw(drw);
     // The screen reads the missing third point of the second group as the origin.
     const QPainterPath& screen = Only().Path;
