@@ -84,6 +84,7 @@ TEST_F(TableRenderer, LinePositionsForEachTitleAndHeader) {
         got = GridRows();
         ASSERT_EQ(got.size(), want.size()) << testing::PrintToString(got);
         for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-3) << i;
+        table.SetDrawState(TKZVDrawState::dsPrint);
         EXPECT_EQ(table.GetLinePos(table.RowLine(3)), int((c.Top + 12) * 1000));
         label.ReleaseItem(table);
     }
@@ -108,28 +109,45 @@ TEST_F(TableRenderer, ARowThatDoesNotFitIsLeftOutAndTheFooterFollowsTheRest) {
     QStringList rows;
     for (int i = 0; i < 60; ++i) rows << QStringLiteral("r%1").arg(i);
     TKZVTable& table = NewTable(rows, true, true);
-    table.SetFixedSize(true);
     for (int32_t i = 1; i <= 2; ++i) {
         table.GetColumn(i)->ColumnFoot().SetFooter(TKZVFooter::foCount);
         table.GetColumn(i)->ColumnFoot().SetHeight(4);
     }
-    table.SetFixedSize(false);
     Printing();
     table.Print(drw);
-    // A 50 mm table on a label as tall as it: 50 - 6 - 5 - 4 mm leave room for 8 rows.
+    // The label ends the table: only some of the rows fit.
     const int32_t fitted = table.PrintCount();
     EXPECT_GT(fitted, 0);
     EXPECT_LT(fitted, 60);
     int printedRows = 0;
     for (const TPaintEntry* g : Glyphs()) printedRows += g->Text.startsWith(u'r') ? 1 : 0;
     EXPECT_EQ(printedRows, 2 * fitted);
+    table.SetDrawState(TKZVDrawState::dsPrint);
     const int32_t last = table.GetLinePos(table.RowLine(fitted));
-    EXPECT_EQ(table.GetLinePos(table.RowLine(fitted + 1)), last + 4000);
+    EXPECT_EQ(table.GetLinePos(table.RowLine(fitted + 1)), last + table.FooterHeight());
     // The design surface of 60 rows' data draws as many rows as its height holds.
     rec.Clear();
     drw.SetState(TKZVDrawState::dsLabel);
     table.Draw(drw);
     EXPECT_FALSE(GridRows().empty());
+}
+
+TEST_F(TableRenderer, AWrappedCellMakesThePrintedRowAsTallAsItsLines) {
+    // 38 mm of text: 42 characters a line; six words of nine wrap into two lines of 2 mm.
+    const QString words = QStringList(6, QStringLiteral("aaaaaaaaa")).join(u' ');
+    TKZVTable& table = NewTable({words, QStringLiteral("b")}, false, true);
+    table.GetColumn(1)->ColumnRow().SetWrapText(true);
+    table.SetUpdateColumn(-1);
+    table.CalcSize(0);
+    Printing();
+    table.Print(drw);
+    // Two lines and both paddings (5 mm) beat the other column's 4 mm row.
+    table.SetDrawState(TKZVDrawState::dsPrint);
+    EXPECT_EQ(table.GetLinePos(table.RowLine(1)), 5000 + 5000);
+    EXPECT_EQ(table.GetLinePos(table.RowLine(2)), 5000 + 5000 + 4000);
+    const auto rows = GridRows();
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_NEAR(rows[1], 100 + 100, 1e-3);
 }
 
 TEST_F(TableRenderer, TheGridShowsAsPixelRowsOnAnImage) {
