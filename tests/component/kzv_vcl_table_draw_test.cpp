@@ -150,6 +150,26 @@ TEST_F(TableRenderer, AWrappedCellMakesThePrintedRowAsTallAsItsLines) {
     EXPECT_NEAR(rows[1], 100 + 100, 1e-3);
 }
 
+TEST_F(TableRenderer, ColumnLinesStartUnderTheTitleBand) {
+    TKZVTable& table = NewTable({QStringLiteral("a")}, true, true);
+    table.SetGridType(TKZVGrid::gtVert);
+    for (bool paper : {false, true}) {
+        rec.Clear();
+        drw.SetState(paper ? TKZVDrawState::dsPrint : TKZVDrawState::dsLabel);
+        paper ? table.Print(drw) : table.Draw(drw);
+        std::vector<QRectF> lines;
+        for (const TPaintEntry* e : Paths())
+            if (e->Paint.Style == TPaintStyle::psStroke) lines.push_back(e->Path.boundingRect());
+        ASSERT_EQ(lines.size(), 1u) << paper;
+        // On the screen a 2 px line keeps 1 px inside the band's edge and the table's bottom.
+        const double inset = paper ? 0 : 1;
+        EXPECT_EQ(lines[0].left(), 100 + 400);
+        EXPECT_NEAR(lines[0].top(), 100 + 60 + inset, 1e-3) << paper;
+        const double bottom = paper ? 100 + 110 + 40 : 100 + 500;
+        EXPECT_NEAR(lines[0].bottom(), bottom - inset, 1e-3) << paper;
+    }
+}
+
 TEST_F(TableRenderer, TheGridShowsAsPixelRowsOnAnImage) {
     TKZVTable& table = NewTable({QStringLiteral("a"), QStringLiteral("b")}, false, true);
     table.SetGridWidth(0.1f);
