@@ -44,10 +44,10 @@ private:
     float MM(float aMM) const { return aMM * fDrw.MMyToPto(); }
     float ColumnWidth(const TKZVColumn& c) const { return c.Percent() * fDrw.aW / 100; }
     // The top of the header and of the rows.
-    float HeaderTop() const { return y1 + (fPaper ? float(fLabel.GetPrintValue(fDrw.aHT, fDrw.Dpiy())) : MM(fDrw.aHT)); }
-    float RowsTop() const {
-        return fPaper ? HeaderTop() + DY(fDrw.aHH) : y1 + DY(fDrw.aHT + fDrw.aHH);
+    float HeaderTop() const {
+        return y1 + (fPaper ? float(fLabel.GetPrintValue(fDrw.aHT, fDrw.Dpiy())) : MM(fDrw.aHT));
     }
+    float RowsTop() const { return fPaper ? HeaderTop() + DY(fDrw.aHH) : y1 + DY(fDrw.aHT + fDrw.aHH); }
 
     void Fill(const QRectF& aBox, TAlphaColor aColor) {
         TPaint& p = fPaper ? fDrw.aB : fDrw.kP;
@@ -90,8 +90,7 @@ private:
         const TKZVBaseTitle& title = fT.Title();
         if (fDrw.aHT <= 0) return;
         if (title.FillBackground())
-            Fill(QRectF(x1, y1, x2 - x1,
-                        fPaper ? fLabel.GetPrintValue(fDrw.aHT, fDrw.Dpiy()) : MM(fDrw.aHT)),
+            Fill(QRectF(x1, y1, x2 - x1, fPaper ? fLabel.GetPrintValue(fDrw.aHT, fDrw.Dpiy()) : MM(fDrw.aHT)),
                  title.BackColor());
         if (title.Text().isEmpty()) return;
         Lines(title.Lines(), title.Text(), title.FontName(), title.FontHeight(), title.Bold(), title.Italic(),
@@ -139,9 +138,9 @@ private:
     void Footers() {
         if (fDrw.aFH <= 0) return;
         const bool atBottom = fT.FixedSize() || (!fPaper && fDrw.State() == TKZVDrawState::dsLabel);
-        const float top = atBottom ? y2 - DY(fDrw.aFH)
-                                   : y1 + fLabel.GetDrawValue(int64_t{fT.GetLinePos(fT.RowLine(fT.PrintCount()))},
-                                                              fDrw.Dpiy());
+        const float top =
+            atBottom ? y2 - DY(fDrw.aFH)
+                     : y1 + fLabel.GetDrawValue(int64_t{fT.GetLinePos(fT.RowLine(fT.PrintCount()))}, fDrw.Dpiy());
         float x = x1;
         for (int32_t i = 1; i <= fT.ColumnCount(); ++i) {
             const TKZVColumn& c = *fT.GetColumn(i);
@@ -189,7 +188,8 @@ private:
         if (fT.PenWidth() <= 0) return;
         TPaint& p = Pen(fT.Color(), fT.PenWidth());
         const float s = fPaper ? 0 : p.Width / 2;
-        (fPaper ? fDrw.aG : fDrw.kC)->DrawRect(QRectF(QPointF(x1 + s, y1 + s), QPointF(x2 - s, y1 + DY(fDrw.aH) - s)), p);
+        (fPaper ? fDrw.aG : fDrw.kC)
+            ->DrawRect(QRectF(QPointF(x1 + s, y1 + s), QPointF(x2 - s, y1 + DY(fDrw.aH) - s)), p);
     }
 
     TKZVDraw& fDrw;
