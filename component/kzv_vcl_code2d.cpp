@@ -61,14 +61,20 @@ void PrintSymbol(TKZVDraw& drw, TKZVMatrixCode& aItem, int64_t aWidth, int64_t a
     auto x = float(a.x()), y = float(a.y());
     KZVRotatedOrigin(x, y, aItem.HorzAlign(), aItem.VertAlign(), TKZVAngle::ag0, aItem.PaddingX() * drw.MMyToPto(),
                      aItem.PaddingY() * drw.MMyToPto(), w, h);
-    const QTransform turn = QTransform::fromTranslate(-a.x(), -a.y()) * QTransform().rotate(TurnOf(aItem.Angle())) *
-                            QTransform::fromTranslate(a.x(), a.y());
+    PrintModules(drw, a, QPointF(x, y), aItem.Angle(), aWalk, aItem.BarWidth() * drw.MMyToPto(),
+                 aItem.BarHeight() * drw.MMyToPto());
+}
+
+void PrintModules(TKZVDraw& drw, QPointF aPivot, QPointF aStart, TKZVAngle aAngle, const TKZVSymbolWalk& aWalk,
+                  double mw, double mh) {
+    const QTransform turn = QTransform::fromTranslate(-aPivot.x(), -aPivot.y()) * QTransform().rotate(TurnOf(aAngle)) *
+                            QTransform::fromTranslate(aPivot.x(), aPivot.y());
     aWalk(
         [&](const QRectF& r) {
             QPainterPath path;
-            path.addPolygon(turn.map(QPolygonF(r.translated(x, y))));
+            path.addPolygon(turn.map(QPolygonF(r.translated(aStart))));
             path.closeSubpath();
             drw.aG->DrawPath(path, drw.aB);
         },
-        aItem.BarWidth() * drw.MMyToPto(), aItem.BarHeight() * drw.MMyToPto());
+        mw, mh);
 }

@@ -2,6 +2,7 @@
 
 #include "core/kzv_types.h"
 
+#include <QPointF>
 #include <QRectF>
 #include <cstdint>
 #include <functional>
@@ -23,3 +24,6 @@ void DrawSkiaSymbol(TKZVDraw& drw, TKZVMatrixCode& aItem, bool aBound, const TKZ
 // On paper: a symbol aWidth x aHeight micrometres (paddings included), each
 // module turned about point 1.
 void PrintSymbol(TKZVDraw& drw, TKZVMatrixCode& aItem, int64_t aWidth, int64_t aHeight, const TKZVSymbolWalk& aWalk);
+// On paper with the brush aB: each module from aStart, turned about aPivot.
+void PrintModules(TKZVDraw& drw, QPointF aPivot, QPointF aStart, TKZVAngle aAngle, const TKZVSymbolWalk& aWalk,
+                  double mw, double mh);

@@ -46,10 +46,10 @@ void DrawSkiaFrame(TKZVDraw& drw, const QRectF& aBox, const TKZVTextFrame& aFram
     drw.kC->DrawPath(FramePath(aBox.adjusted(inset, inset, -inset, -inset), aFrame.RadiusX, aFrame.RadiusY), p);
 }
 
-void PrintFrame(TKZVDraw& drw, const QRectF& aBox, const TKZVTextFrame& aFrame) {
+QPainterPath PrintFramePath(const QRectF& aBox, float aRadius) {
     QPainterPath path;
-    if (aFrame.RadiusX > 0) {
-        const float d = 2 * aFrame.RadiusX;
+    if (aRadius > 0) {
+        const float d = 2 * aRadius;
         const QRectF& b = aBox;
         path.arcMoveTo(QRectF(b.left(), b.top(), d, d), 180);
         path.arcTo(QRectF(b.left(), b.top(), d, d), 180, -90);
@@ -60,6 +60,11 @@ void PrintFrame(TKZVDraw& drw, const QRectF& aBox, const TKZVTextFrame& aFrame) 
     } else {
         path.addRect(aBox);
     }
+    return path;
+}
+
+void PrintFrame(TKZVDraw& drw, const QRectF& aBox, const TKZVTextFrame& aFrame) {
+    const QPainterPath path = PrintFramePath(aBox, aFrame.RadiusX);
     if (aFrame.Filled) {
         drw.aB.Style = TPaintStyle::psFill;
         drw.aB.Color = AlphaColorRecompose(aFrame.BackColor);

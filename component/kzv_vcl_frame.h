@@ -8,6 +8,7 @@
 class TKZVBaseItem;
 class TKZVBaseLabel;
 class TKZVDraw;
+class QPainterPath;
 
 // What the renderers of text-like items share: their label, their bounds on
 // the screen and the frame behind their text on both paths.
@@ -32,6 +33,8 @@ void DrawSkiaFrame(TKZVDraw& drw, const QRectF& aBox, const TKZVTextFrame& aFram
 // On paper: the brush, then the pen; rounded corners are four quarter arcs of
 // diameter 2 x RadiusX.
 void PrintFrame(TKZVDraw& drw, const QRectF& aBox, const TKZVTextFrame& aFrame);
+// The printed frame's outline: a rectangle, or four quarter arcs of diameter 2 x aRadius.
+QPainterPath PrintFramePath(const QRectF& aBox, float aRadius);
 
 class QString;
 struct TDeviceFont;

@@ -3,6 +3,7 @@
 #include "items/kzv_base_table.h"
 
 class TKZVBaseLabel;
+class TKZVDraw;
 class TKZVColumn;
 class TKZVTableCell;
 struct TKZVRowCol;
@@ -15,8 +16,9 @@ public:
     TKZVTable(TKZVBaseLabel& aOwner, bool aPreview);
 
     void CalcSize(int16_t aKind) override;
-    void Draw(TKZVBaseDraw&) override {}
-    void Print(TKZVBaseDraw&) override {}
+    void Draw(TKZVBaseDraw& aDraw) override;
+    // Loads the data rows and lays them out first; rows that do not fit are left out.
+    void Print(TKZVBaseDraw& aDraw) override;
 
 private:
     void MeasureTitle();
@@ -25,10 +27,15 @@ private:
     void CellFont(TKZVColumn& aColumn, int16_t aKind, const TKZVTableCell& aCell);
     // A data row's record of line aIndex, wrapped or in the row's height.
     TKZVRowCol RowRecord(const TKZVColumn& aColumn, int32_t aIndex) const;
+    void Paint(TKZVDraw& drw, bool aPaper);
     void PlacePrintedRows();
     void PlacePrintedFooter();
+
+public:
     // Line index of the bottom of data row p.
     int32_t RowLine(int32_t p) const;
+
+private:
     // The width of a column in micrometres.
     int32_t ColumnWidth(const TKZVColumn& aColumn) const;
 };

@@ -73,6 +73,12 @@ protected:
     TKZVRankPos fRankPos = TKZVRankPos::rpHorzLeft;
 };
 
+// Star corners in percent of the cell.
+// clang-format off
+constexpr int kKZVRankStar[10][2] = {{50, 10}, {65, 40}, {100, 40}, {70, 60}, {85, 90},
+                                     {50, 70}, {15, 90}, {30, 60}, {0, 40}, {35, 40}};
+// clang-format on
+
 // The cells of a rating in millimetres: the first cell's corner, its side and
 // the step from one cell to the next (both axes).
 struct TKZVRankCells {

@@ -88,12 +88,6 @@ TKZVRankCells KZVRankCells(TKZVRankPos aPos, int aCount, float aGap, float aLeft
 
 namespace {
 
-// Star corners in percent of the cell.
-// clang-format off
-constexpr int kRankStar[10][2] = {{50, 10}, {65, 40}, {100, 40}, {70, 60}, {85, 90},
-                                  {50, 70}, {15, 90}, {30, 60}, {0, 40}, {35, 40}};
-// clang-format on
-
 QString RankSymbol(const TKZVSvgNum& num, TKZVRankType aType, float L, float T, float s) {
     const auto pt = [&](float x, float y) { return num(x) + u',' + num(y); };
     switch (aType) {
@@ -105,7 +99,7 @@ QString RankSymbol(const TKZVSvgNum& num, TKZVRankType aType, float L, float T, 
                    QStringLiteral("\" r=\"") + num(s / 2);
         case TKZVRankType::rtStar: {
             QStringList points;
-            for (const auto& p : kRankStar)
+            for (const auto& p : kKZVRankStar)
                 points.append(pt(L + s * static_cast<float>(p[0]) / 100, T + s * static_cast<float>(p[1]) / 100));
             return QStringLiteral("<polygon points=\"") + points.join(u' ');
         }

@@ -48,10 +48,7 @@ public:
     }
 
     void Start(const TKZVLayer* aLayer) {
-        if (!aLayer) return;
-        fConf.Ini(aLayer->Color(), aLayer->BackColor(), aLayer->Fill(), aLayer->LineType(), aLayer->PenWidth());
-        fConf.IniFont(aLayer->FontColor(), aLayer->Bold(), aLayer->Italic(), aLayer->Underline(), aLayer->FontName(),
-                      aLayer->FontHeight());
+        if (aLayer) KZVSymStartConf(fConf, *aLayer);
     }
 
     QString Body() {
@@ -149,26 +146,10 @@ void TSymbolSvgGroup::Add(const TKZVSymCmd& c) {
 }
 
 void TSymbolSvgGroup::AddStyle(const TKZVSymCmd& c) {
-    using enum TKZVSymEle;
-    const auto flag = [&c] { return static_cast<const TKZVSymFlag&>(c).Value(); };
-    const auto color = [&c] { return static_cast<const TKZVSymColor&>(c).Color(); };
-    const auto size = [&c] { return static_cast<const TKZVSymSize&>(c).Value(); };
+    if (KZVSymApplyStyle(fConf, c)) return;
     switch (c.SymType()) {
-        case syPenW: fConf.fPenWidth = size(); return;
-        case syFill: fConf.fFill = flag(); return;
-        case syRoundCap: fConf.fRound = flag(); return;
-        case syScalePen: fConf.fScalePen = flag(); return;
-        case syFColor: fConf.fFColor = color(); return;
-        case syBColor: fConf.fBColor = color(); return;
-        case syLineType: fConf.fLinType = static_cast<const TKZVSymLineType&>(c).LineType(); return;
-        case syFontColor: fConf.fFontColor = color(); return;
-        case syFontHeight: fConf.fFontHeight = size(); return;
-        case syFontName: fConf.fFontName = static_cast<const TKZVSymFontName&>(c).Name(); return;
-        case syFontBold: fConf.fBold = flag(); return;
-        case syFontItalic: fConf.fItalic = flag(); return;
-        case syFontUnderline: fConf.fUnderline = flag(); return;
-        case syPath:
-            if (flag()) {
+        case TKZVSymEle::syPath:
+            if (static_cast<const TKZVSymFlag&>(c).Value()) {
                 fOpen = fFirst = true;
                 fPath = QStringLiteral("<path d=\"");
             } else if (fOpen) {

@@ -223,7 +223,9 @@ void TKZVBaseTable::ClearLinePos() {
 
 int32_t TKZVBaseTable::LineCount() const {
     if (fDrawState == TKZVDrawState::dsLabel) return fPosCount;
-    return fPrintCount + 3 + (fTitle->Visible() ? 1 : 0) - (fFooter > 0 ? 0 : 1) - (fFixedSize ? 0 : 1);
+    // Title, header, rows, then the footer's top (fixed: and the bottom).
+    return fPrintCount + 2 + (fTitle->Visible() ? 1 : 0) + (fHeader > 0 ? 1 : 0) - (fFooter > 0 ? 0 : 1) -
+           (fFixedSize ? 0 : 1);
 }
 
 // Data

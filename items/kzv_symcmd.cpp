@@ -1,9 +1,11 @@
 #include "items/kzv_symcmd.h"
 
 #include "core/kzv_base_json.h"
+#include "core/kzv_base_layer.h"
 #include "core/kzv_base_libsymbol.h"
 #include "core/kzv_colors.h"
 #include "core/kzv_ordinal.h"
+#include "core/kzv_records.h"
 #include "core/kzv_units.h"
 #include "core/kzv_utils_json.h"
 #include "items/kzv_symshape.h"
@@ -152,4 +154,33 @@ bool TKZVSymFontName::ReadJson(const TJson& jo) {
     if (!KZVJson::Has(jo, "FontName")) return false;
     fName = KZVJson::Str(jo, "FontName");
     return true;
+}
+
+void KZVSymStartConf(TKZVDrawConf& aConf, const TKZVLayer& aLayer) {
+    aConf.Ini(aLayer.Color(), aLayer.BackColor(), aLayer.Fill(), aLayer.LineType(), aLayer.PenWidth());
+    aConf.IniFont(aLayer.FontColor(), aLayer.Bold(), aLayer.Italic(), aLayer.Underline(), aLayer.FontName(),
+                  aLayer.FontHeight());
+}
+
+bool KZVSymApplyStyle(TKZVDrawConf& aConf, const TKZVSymCmd& c) {
+    using enum TKZVSymEle;
+    const auto flag = [&c] { return static_cast<const TKZVSymFlag&>(c).Value(); };
+    const auto color = [&c] { return static_cast<const TKZVSymColor&>(c).Color(); };
+    const auto size = [&c] { return static_cast<const TKZVSymSize&>(c).Value(); };
+    switch (c.SymType()) {
+        case syPenW: aConf.fPenWidth = size(); return true;
+        case syFill: aConf.fFill = flag(); return true;
+        case syRoundCap: aConf.fRound = flag(); return true;
+        case syScalePen: aConf.fScalePen = flag(); return true;
+        case syFColor: aConf.fFColor = color(); return true;
+        case syBColor: aConf.fBColor = color(); return true;
+        case syLineType: aConf.fLinType = static_cast<const TKZVSymLineType&>(c).LineType(); return true;
+        case syFontColor: aConf.fFontColor = color(); return true;
+        case syFontHeight: aConf.fFontHeight = size(); return true;
+        case syFontName: aConf.fFontName = static_cast<const TKZVSymFontName&>(c).Name(); return true;
+        case syFontBold: aConf.fBold = flag(); return true;
+        case syFontItalic: aConf.fItalic = flag(); return true;
+        case syFontUnderline: aConf.fUnderline = flag(); return true;
+        default: return false;
+    }
 }

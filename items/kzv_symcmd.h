@@ -130,3 +130,11 @@ private:
 using TKZVSymPenWidth = TKZVSymSize;
 using TKZVSymFontHeight = TKZVSymSize;
 using TKZVSymPath = TKZVSymFlag;
+
+struct TKZVDrawConf;
+class TKZVLayer;
+
+// The drawing state a symbol starts from: the layer's style.
+void KZVSymStartConf(TKZVDrawConf& aConf, const TKZVLayer& aLayer);
+// Stores a style command's value in the state; false for any other command.
+bool KZVSymApplyStyle(TKZVDrawConf& aConf, const TKZVSymCmd& c);
