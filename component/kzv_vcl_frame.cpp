@@ -8,9 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-QPainterPath FramePath(const QRectF& aBox, float aRx, float aRy) {
+QPainterPath SkiaFramePath(const QRectF& aBox, float aRx, float aRy) {
     QPainterPath path;
     if (aRx > 0 || aRy > 0)
         path.addRoundedRect(aBox, aRx, aRy);
@@ -18,8 +16,6 @@ QPainterPath FramePath(const QRectF& aBox, float aRx, float aRy) {
         path.addRect(aBox);
     return path;
 }
-
-}  // namespace
 
 TKZVBaseLabel& RendererLabel(const TKZVBaseItem& aItem) { return static_cast<TKZVBaseLabel&>(aItem.KZVab()); }
 
@@ -36,20 +32,20 @@ void DrawSkiaFrame(TKZVDraw& drw, const QRectF& aBox, const TKZVTextFrame& aFram
     if (aFrame.Filled) {
         p.Style = TPaintStyle::psFill;
         p.Color = aFrame.BackColor;
-        drw.kC->DrawPath(FramePath(aBox, aFrame.RadiusX, aFrame.RadiusY), p);
+        drw.kC->DrawPath(SkiaFramePath(aBox, aFrame.RadiusX, aFrame.RadiusY), p);
     }
     if (aFrame.PenWidth <= 0) return;
     p.Style = TPaintStyle::psStroke;
     p.Color = aFrame.Color;
     p.Width = KZVDrawMMY(drw, aFrame.PenWidth);
     const float inset = aOutlineOnEdge ? 0 : p.Width / 2;
-    drw.kC->DrawPath(FramePath(aBox.adjusted(inset, inset, -inset, -inset), aFrame.RadiusX, aFrame.RadiusY), p);
+    drw.kC->DrawPath(SkiaFramePath(aBox.adjusted(inset, inset, -inset, -inset), aFrame.RadiusX, aFrame.RadiusY), p);
 }
 
-void PrintFrame(TKZVDraw& drw, const QRectF& aBox, const TKZVTextFrame& aFrame) {
+QPainterPath PrintFramePath(const QRectF& aBox, float aRadius) {
     QPainterPath path;
-    if (aFrame.RadiusX > 0) {
-        const float d = 2 * aFrame.RadiusX;
+    if (aRadius > 0) {
+        const float d = 2 * aRadius;
         const QRectF& b = aBox;
         path.arcMoveTo(QRectF(b.left(), b.top(), d, d), 180);
         path.arcTo(QRectF(b.left(), b.top(), d, d), 180, -90);
@@ -60,6 +56,11 @@ void PrintFrame(TKZVDraw& drw, const QRectF& aBox, const TKZVTextFrame& aFrame) 
     } else {
         path.addRect(aBox);
     }
+    return path;
+}
+
+void PrintFrame(TKZVDraw& drw, const QRectF& aBox, const TKZVTextFrame& aFrame) {
+    const QPainterPath path = PrintFramePath(aBox, aFrame.RadiusX);
     if (aFrame.Filled) {
         drw.aB.Style = TPaintStyle::psFill;
         drw.aB.Color = AlphaColorRecompose(aFrame.BackColor);

@@ -2,6 +2,7 @@
 
 #include "core/kzv_types.h"
 
+#include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
 
@@ -32,6 +33,10 @@ void DrawSkiaFrame(TKZVDraw& drw, const QRectF& aBox, const TKZVTextFrame& aFram
 // On paper: the brush, then the pen; rounded corners are four quarter arcs of
 // diameter 2 x RadiusX.
 void PrintFrame(TKZVDraw& drw, const QRectF& aBox, const TKZVTextFrame& aFrame);
+// The screen frame's figure: the box, or with rounded corners (pixels).
+QPainterPath SkiaFramePath(const QRectF& aBox, float aRx, float aRy);
+// The printed frame's figure: the box, or with corners of radius aRadius (pixels).
+QPainterPath PrintFramePath(const QRectF& aBox, float aRadius);
 
 class QString;
 struct TDeviceFont;

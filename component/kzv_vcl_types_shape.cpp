@@ -1,0 +1,123 @@
+#include "component/kzv_vcl_types_shape.h"
+
+#include "component/kzv_vcl_types_draw.h"
+#include "core/kzv_base_2ditem.h"
+#include "core/kzv_pto.h"
+#include "items/kzv_item_terms.h"
+
+#include <cmath>
+
+namespace {
+
+// Decorations are 22.5 degrees sharp.
+constexpr int16_t kTermSharpness = 8;
+
+}  // namespace
+
+QPointF SkiaPto(const TKZVDraw& drw, const TKZVPto& aPto) {
+    return {aPto.DrawX(drw) + drw.DSX(), aPto.DrawY(drw) + drw.DSY()};
+}
+
+QPointF PrintPtoF(const TKZVDraw& drw, const TKZVPto& aPto) {
+    return {double(aPto.DrawX(drw)) + drw.DX(), double(aPto.DrawY(drw)) + drw.DY()};
+}
+
+QPointF PrintPto(const TKZVDraw& drw, const TKZVPto& aPto) {
+    return {double(int64_t{aPto.PrintX(drw)} + drw.DX()), double(int64_t{aPto.PrintY(drw)} + drw.DY())};
+}
+
+void SkiaStroke(TKZVDraw& drw, TAlphaColor aColor, float aPenWidth, TKZLineType aLineType, TKZVItemState aState) {
+    drw.kP.Color = aColor;
+    drw.kP.Cap = TPaintCap::pcButt;
+    drw.kP.Width = KZVDrawMMY(drw, aPenWidth);
+    drw.SetSkiaLineType(aLineType, aState);
+    drw.kP.AntiAlias = true;
+}
+
+void GdipOutline(TKZVDraw& drw, TAlphaColor aColor, float aPenWidth, TKZLineType aLineType) {
+    drw.aP.Style = TPaintStyle::psStroke;
+    drw.aP.Color = AlphaColorRecompose(aColor);
+    drw.SetGdipLineType(aLineType, aPenWidth);
+    drw.aP.Width = drw.DrawBasePtoX(aPenWidth);
+}
+
+void DrawSkiaTerms(TKZVDraw& drw, const TKZVItemTerms& aTerms, TAlphaColor aLineColor, const TKZVLineEnds& aEnds) {
+    const float half = drw.MMyToPto() / 2;
+    drw.DrawSkiaTerminator(aTerms.FromType(), aLineColor, aTerms.FromColor(), aTerms.SizeFrom() * half,
+                           float(aEnds.From.x()), float(aEnds.From.y()), float(aEnds.FromRef.x()),
+                           float(aEnds.FromRef.y()), kTermSharpness, aEnds.UseAngle);
+    drw.DrawSkiaTerminator(aTerms.ToType(), aLineColor, aTerms.ToColor(), aTerms.SizeTo() * half, float(aEnds.To.x()),
+                           float(aEnds.To.y()), float(aEnds.ToRef.x()), float(aEnds.ToRef.y()), kTermSharpness,
+                           aEnds.UseAngle);
+}
+
+void PrintGdipTerms(TKZVDraw& drw, const TKZVItemTerms& aTerms, const TKZVLineEnds& aEnds) {
+    auto end = [&drw, &aEnds](TKZVTermType aType, TAlphaColor aColor, float aSize, QPointF aTip, QPointF aRef) {
+        if (aType == TKZVTermType::ttNone) return;
+        drw.aB.Style = TPaintStyle::psFill;
+        drw.aB.Color = AlphaColorRecompose(aColor);
+        const auto half = int32_t(std::lround(aSize * drw.MMyToPto() / 2));
+        drw.DrawGdipTerminator(aType, aTip, aRef, half, kTermSharpness, aEnds.UseAngle);
+    };
+    end(aTerms.FromType(), aTerms.FromColor(), aTerms.SizeFrom(), aEnds.From, aEnds.FromRef);
+    end(aTerms.ToType(), aTerms.ToColor(), aTerms.SizeTo(), aEnds.To, aEnds.ToRef);
+}
+
+void DrawSkiaArea(TKZVDraw& drw, const TKZVAreaStyle& aStyle, const QPainterPath& aFill, const QPainterPath& aOutline) {
+    TPaint& p = drw.kP;
+    if (aStyle.Filled && (aStyle.BackColor >> 24) != 0) {
+        p.Dash.clear();
+        p.DashPhase = 0;
+        p.Color = aStyle.BackColor;
+        p.Style = TPaintStyle::psFill;
+        drw.kC->DrawPath(aFill, p);
+    }
+    if (aStyle.PenWidth <= 0) return;
+    p.Color = aStyle.Color;
+    p.Width = KZVDrawMMY(drw, aStyle.PenWidth);
+    drw.SetSkiaLineType(aStyle.LineType, aStyle.State);
+    drw.kC->DrawPath(aOutline, p);
+}
+
+void PrintGdipArea(TKZVDraw& drw, const TKZVAreaStyle& aStyle, const QPainterPath& aPath) {
+    if (aStyle.Filled) {
+        drw.aB.Style = TPaintStyle::psFill;
+        drw.aB.Color = AlphaColorRecompose(aStyle.BackColor);
+        drw.aG->DrawPath(aPath, drw.aB);
+    }
+    if (aStyle.PenWidth <= 0) return;
+    GdipOutline(drw, aStyle.Color, aStyle.PenWidth, aStyle.LineType);
+    drw.aG->DrawPath(aPath, drw.aP);
+}
+
+QRectF SkiaItemBox(const TKZVDraw& drw, const TKZV2DItem& aItem) {
+    return QRectF(SkiaPto(drw, aItem.GetPoint(1)), SkiaPto(drw, aItem.GetPoint(2)));
+}
+
+QRectF PrintItemBox(const TKZVDraw& drw, const TKZV2DItem& aItem) {
+    return QRectF(PrintPtoF(drw, aItem.GetPoint(1)), PrintPtoF(drw, aItem.GetPoint(2)));
+}
+
+TKZVAreaStyle AreaStyleOf(const TKZV2DItem& aItem, TKZLineType aLineType) {
+    return {aItem.Filled(), aItem.BackColor(), aItem.Color(), aItem.PenWidth(), aLineType, aItem.State()};
+}
+
+void AddDeviceArc(QPainterPath& aPath, const QRectF& aOval, double aStart, double aSweep) {
+    // The path's angles grow counter-clockwise on the device.
+    if (aPath.elementCount() == 0) aPath.arcMoveTo(aOval, -aStart);
+    aPath.arcTo(aOval, -aStart, -aSweep);
+}
+
+void DrawSkiaOvalItem(TKZVDraw& drw, const TKZV2DItem& aItem, TKZLineType aLineType) {
+    drw.kP.Dash.clear();
+    drw.kP.AntiAlias = true;
+    QPainterPath oval;
+    oval.addEllipse(SkiaItemBox(drw, aItem));
+    DrawSkiaArea(drw, AreaStyleOf(aItem, aLineType), oval, oval);
+}
+
+void PrintGdipOvalItem(TKZVDraw& drw, const TKZV2DItem& aItem, TKZLineType aLineType) {
+    QPainterPath oval;
+    oval.addEllipse(PrintItemBox(drw, aItem));
+    PrintGdipArea(drw, AreaStyleOf(aItem, aLineType), oval);
+}
