@@ -78,15 +78,20 @@ float TurnOf(TKZVAngle aAngle) { return -90.0f * float(int(aAngle)); }
 
 void PrintTextAt(TKZVDraw& drw, QPointF aTopLeft, TKZVAngle aAngle, const QString& aText, const TDeviceFont& aFont,
                  const TPaint& aInk, float aUnderline) {
+    PrintTextTurned(drw, aTopLeft, TurnOf(aAngle), aText, aFont, aInk, aUnderline);
+}
+
+void PrintTextTurned(TKZVDraw& drw, QPointF aTopLeft, float aDegrees, const QString& aText, const TDeviceFont& aFont,
+                     const TPaint& aInk, float aUnderline) {
     TDevicePainter& c = *drw.aG;
     const float ascent = std::abs(DeviceFontMetrics(c.Measurer(), aFont).Ascent);
     c.Save();
     QPointF at(0, ascent);
-    if (aAngle == TKZVAngle::ag0) {
+    if (aDegrees == 0) {
         at += aTopLeft;
     } else {
         c.Translate(float(aTopLeft.x()), float(aTopLeft.y()));
-        c.Rotate(TurnOf(aAngle));
+        c.Rotate(aDegrees);
     }
     c.DrawGlyphs(at, aText, aFont, aInk);
     if (aUnderline != 0) {

@@ -47,6 +47,9 @@ struct TPaint;
 // pixels below the box top when that is not 0.
 void PrintTextAt(TKZVDraw& drw, QPointF aTopLeft, TKZVAngle aAngle, const QString& aText, const TDeviceFont& aFont,
                  const TPaint& aInk, float aUnderline);
+// The same turned by aDegrees (clockwise on the device).
+void PrintTextTurned(TKZVDraw& drw, QPointF aTopLeft, float aDegrees, const QString& aText, const TDeviceFont& aFont,
+                     const TPaint& aInk, float aUnderline);
 // The angle's turn on the screen and on paper, in degrees.
 float TurnOf(TKZVAngle aAngle);
 

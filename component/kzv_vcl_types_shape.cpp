@@ -1,11 +1,13 @@
 #include "component/kzv_vcl_types_shape.h"
 
+#include "component/kzv_vcl_frame.h"
 #include "component/kzv_vcl_types_draw.h"
 #include "core/kzv_base_2ditem.h"
 #include "core/kzv_pto.h"
 #include "items/kzv_item_terms.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -120,4 +122,48 @@ void PrintGdipOvalItem(TKZVDraw& drw, const TKZV2DItem& aItem, TKZLineType aLine
     QPainterPath oval;
     oval.addEllipse(PrintItemBox(drw, aItem));
     PrintGdipArea(drw, AreaStyleOf(aItem, aLineType), oval);
+}
+
+namespace {
+
+QPointF CaptionOrigin(const TKZVDraw& drw, int64_t aX, int64_t aY) {
+    const double perBase = double(drw.MMyToPto()) / (double(drw.DrawScale()) * 1000);
+    return {double(aX) * perBase, double(aY) * perBase};
+}
+
+}  // namespace
+
+void DrawSkiaCaption(TKZVDraw& drw, const TKZVLineCaption& aCaption) {
+    const TDeviceFont font =
+        SkiaFont(aCaption.Face, aCaption.HeightMM * drw.MMyToPto(), aCaption.Bold, aCaption.Italic);
+    TPaint& p = drw.kP;
+    p.Style = TPaintStyle::psFill;
+    p.AntiAlias = true;
+    p.Color = aCaption.Color;
+    const QPointF at = CaptionOrigin(drw, aCaption.TxtX, aCaption.TxtY) + QPointF(drw.DSX(), drw.DSY());
+    TDevicePainter& c = *drw.kC;
+    c.Save();
+    c.Translate(float(at.x()), float(at.y()));
+    if (aCaption.Angle != 0) c.Rotate(float(aCaption.Angle * 180 / std::numbers::pi));
+    c.DrawGlyphs({0, 0}, aCaption.Text, font, p);
+    c.Restore();
+}
+
+void PrintGdiCaption(TKZVDraw& drw, const TKZVLineCaption& aCaption) {
+    TDeviceFont font =
+        SkiaFont(aCaption.Face, std::trunc(aCaption.HeightMM * drw.MMyToPto()), aCaption.Bold, aCaption.Italic);
+    TPaint ink;
+    ink.Color = AlphaColorRecompose(aCaption.Color);
+    const QPointF origin = CaptionOrigin(drw, aCaption.PTxtX, aCaption.PTxtY);
+    const QPointF at(double(std::lround(origin.x()) + drw.DX()), double(std::lround(origin.y()) + drw.DY()));
+    const TDeviceFontMetrics metrics = DeviceFontMetrics(drw.aG->Measurer(), font);
+    const float underline = aCaption.Underline ? std::abs(metrics.Ascent) + std::abs(metrics.Underline) : 0;
+    // The escapement is whole tenths of a degree.
+    const float degrees = float(std::lround(aCaption.Angle * 1800 / std::numbers::pi)) / 10;
+    PrintTextTurned(drw, at, degrees, aCaption.Text, font, ink, underline);
+}
+
+bool KZVCaptionGap(TKZVTextPos aTextPos, const QString& aText) {
+    using enum TKZVTextPos;
+    return !aText.isEmpty() && (aTextPos == tpMiddleRemove || aTextPos == tpHorz || aTextPos == tpVert);
 }

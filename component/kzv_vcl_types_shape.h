@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
+#include <QString>
+#include <cstdint>
 
 class TKZVDraw;
 class TKZVItemTerms;
@@ -56,3 +58,20 @@ void AddDeviceArc(QPainterPath& aPath, const QRectF& aOval, double aStart, doubl
 // A circle or ellipse: the oval in the item box on both paths.
 void DrawSkiaOvalItem(TKZVDraw& drw, const TKZV2DItem& aItem, TKZLineType aLineType);
 void PrintGdipOvalItem(TKZVDraw& drw, const TKZV2DItem& aItem, TKZLineType aLineType);
+
+// A caption along a line: its font, its origins (micrometres times the drawing
+// scale) and its angle (radians, clockwise on the device).
+struct TKZVLineCaption {
+    QString Text;
+    QString Face;
+    float HeightMM = 0;
+    bool Bold = false, Italic = false, Underline = false;
+    TAlphaColor Color = 0;
+    int64_t TxtX = 0, TxtY = 0, PTxtX = 0, PTxtY = 0;
+    float Angle = 0;
+};
+// The baseline starts at the screen origin; on paper the box's top-left corner is at the print origin.
+void DrawSkiaCaption(TKZVDraw& drw, const TKZVLineCaption& aCaption);
+void PrintGdiCaption(TKZVDraw& drw, const TKZVLineCaption& aCaption);
+// The caption interrupts the line in these positions.
+bool KZVCaptionGap(TKZVTextPos aTextPos, const QString& aText);
