@@ -57,9 +57,9 @@ TEST_F(LineCaptions, TheCaptionInterruptsTheLineOnlyWhereItsPositionSays) {
                 const TKZVPto p = line.GetPoint(i);
                 return QStringLiteral("%1,200").arg(print ? double(p.PrintX(drw)) : double(p.DrawX(drw)));
             };
-            const QStringList expected = c.gap
-                                             ? QStringList{QStringLiteral("100,200-") + at(3), at(4) + QStringLiteral("-600,200")}
-                                             : QStringList{QStringLiteral("100,200-600,200")};
+            const QStringList expected =
+                c.gap ? QStringList{QStringLiteral("100,200-") + at(3), at(4) + QStringLiteral("-600,200")}
+                      : QStringList{QStringLiteral("100,200-600,200")};
             rec.Clear();
             drw.SetState(print ? TKZVDrawState::dsPrint : TKZVDrawState::dsLabel);
             print ? line.Print(drw) : line.Draw(drw);
