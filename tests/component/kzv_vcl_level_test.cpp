@@ -23,6 +23,11 @@ protected:
         level.CalcSize(0);
         return level;
     }
+    void Render(TKZVLevel& aLevel, bool aPrint) {
+        rec.Clear();
+        drw.SetState(aPrint ? TKZVDrawState::dsPrint : TKZVDrawState::dsLabel);
+        aPrint ? aLevel.Print(drw) : aLevel.Draw(drw);
+    }
     // The figures in the order drawn: "fill colour" or "stroke".
     std::vector<std::pair<bool, uint32_t>> Figures() const {
         std::vector<std::pair<bool, uint32_t>> found;
@@ -45,9 +50,7 @@ TEST_F(LevelRenderer, SeventyFivePercentFillsFromMinusThirtyOverTwoHundredForty)
     TKZVLevel& level = Gauge(TKZVLevelType::ltFluidHorz, 75, false, 0.2f);
     for (bool print : {false, true}) {
         SCOPED_TRACE(print);
-        rec.Clear();
-        drw.SetState(print ? TKZVDrawState::dsPrint : TKZVDrawState::dsLabel);
-        print ? level.Print(drw) : level.Draw(drw);
+        Render(level, print);
         const auto paths = Paths();
         ASSERT_EQ(paths.size(), 2u);
         const TPaintEntry& liquid = print ? *paths[0] : *paths[1];
@@ -91,9 +94,7 @@ TEST_F(LevelRenderer, RadialGaugesDrawTheirValueArc) {
         level.SetAngleGap(60);
         for (bool print : {false, true}) {
             SCOPED_TRACE(print);
-            rec.Clear();
-            drw.SetState(print ? TKZVDrawState::dsPrint : TKZVDrawState::dsLabel);
-            print ? level.Print(drw) : level.Draw(drw);
+            Render(level, print);
             const auto paths = Paths();
             ASSERT_EQ(paths.size(), 1u);
             EXPECT_EQ(paths[0]->Paint.Style, TPaintStyle::psStroke);
