@@ -23,11 +23,6 @@ protected:
         level.CalcSize(0);
         return level;
     }
-    void Render(TKZVLevel& aLevel, bool aPrint) {
-        rec.Clear();
-        drw.SetState(aPrint ? TKZVDrawState::dsPrint : TKZVDrawState::dsLabel);
-        aPrint ? aLevel.Print(drw) : aLevel.Draw(drw);
-    }
     // The figures in the order drawn: "fill colour" or "stroke".
     std::vector<std::pair<bool, uint32_t>> Figures() const {
         std::vector<std::pair<bool, uint32_t>> found;
