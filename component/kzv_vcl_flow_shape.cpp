@@ -97,8 +97,7 @@ QPainterPath KZVFlowOutline(TKZVFlowType aType, const TKZVFlowBox& b, bool aPrin
         case ftData: return Closed({{x1 + w / 8, y1}, {x2, y1}, {x2 - w / 8, y2}, {x1, y2}, {x1 + w / 8, y1}});
         case ftDatabase: return Database(b, aPrint);
         case ftManualInput: return Closed({{x1, y1 + h / 8}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1 + h / 8}});
-        case ftManualOperation:
-            return Closed({{x1, y1}, {x2, y1}, {x2 - w / 8, y2}, {x1 + w / 8, y2}, {x1, y1}});
+        case ftManualOperation: return Closed({{x1, y1}, {x2, y1}, {x2 - w / 8, y2}, {x1 + w / 8, y2}, {x1, y1}});
         case ftPreparation:
             return Closed({{x1 + w / 4, y1}, {x2 - w / 4, y1}, {x2, ym}, {x2 - w / 4, y2}, {x1 + w / 4, y2}, {x1, ym}});
         case ftEllipse: p.addEllipse(box); return p;

@@ -1,11 +1,14 @@
 #include "component/kzv_vcl.h"
 #include "component/kzv_vcl_flow.h"
 #include "component/kzv_vcl_link.h"
+#include "component/kzv_vcl_point.h"
 #include "component/kzv_vcl_types_calc.h"
 #include "platform/text_measurer.h"
 #include "tests/component/renderer_fixture.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <numbers>
 
 namespace {
 
@@ -143,6 +146,86 @@ TEST_F(FlowDrawing, TheTextKeepsItsPaddingOnPaper) {
     EXPECT_EQ(printed.Transform.map(printed.At) - QPointF(0, ascent),
               QPointF(100 + 20 + std::lround(line.bX / 100.0), 100 + 30 + std::lround(line.bY / 100.0)));
     EXPECT_NEAR(drawn.x(), 120 + line.bX / 100.0, 0.5);
+}
+
+}  // namespace
+
+namespace {
+
+// Links between two points, from (20, 20) mm to (60, y) mm.
+class LinkDrawing : public RendererTest {
+protected:
+    TKZVLink& Link(TKZLinkType aType, int64_t aToY) {
+        label.SetEditorMode(TKZVEditorMode::emFlowChart);
+        auto& from = label.NewItem<TKZVPoint>(false);
+        from.SetBase(1, 20000, 20000);
+        auto& to = label.NewItem<TKZVPoint>(false);
+        to.SetBase(1, 60000, aToY);
+        auto& link = label.NewItem<TKZVLink>(false);
+        link.SetLinkType(aType);
+        link.SetFromID(from.InID());
+        link.SetToID(to.InID());
+        link.SetFromType(TKZVTermType::ttFillCircle);
+        link.SetToType(TKZVTermType::ttFillArrow);
+        link.CalcSize(0);
+        return link;
+    }
+};
+
+TEST_F(LinkDrawing, EveryLinkTypeShowsItsRouteAndBothEnds) {
+    for (int t = 0; t <= int(TKZLinkType::ltRoundCorner); ++t) {
+        TKZVLink& link = Link(TKZLinkType(t), 40000);
+        for (bool print : {false, true}) {
+            SCOPED_TRACE(std::to_string(t) + (print ? " printed" : " drawn"));
+            Render(link, print);
+            const auto paths = Paths();
+            // The route, then each end filled and outlined.
+            ASSERT_EQ(paths.size(), 5u);
+            const QPainterPath& route = paths[0]->Path;
+            EXPECT_EQ(paths[0]->Paint.Style, TPaintStyle::psStroke);
+            const QPointF start = route.pointAtPercent(0), end = route.pointAtPercent(1);
+            if (TKZLinkType(t) != TKZLinkType::ltArc) {
+                EXPECT_NEAR(start.x(), 200, 0.5);
+                EXPECT_NEAR(start.y(), 200, 0.5);
+                EXPECT_NEAR(end.x(), 600, 0.5);
+                EXPECT_NEAR(end.y(), 400, 0.5);
+            }
+            EXPECT_EQ(paths[1]->Path.boundingRect().center(), QPointF(200, 200));
+            EXPECT_EQ(paths[3]->Paint.Style, TPaintStyle::psFill);
+        }
+    }
+}
+
+TEST_F(LinkDrawing, AnLRouteOnOneHeightIsStraightAndItsArrowFollowsIt) {
+    TKZVLink& link = Link(TKZLinkType::ltLeftRightTopBottom, 20000);
+    EXPECT_EQ(link.NumLinkPoints(), 0);
+    for (bool print : {false, true}) {
+        SCOPED_TRACE(print);
+        Render(link, print);
+        const auto paths = Paths();
+        ASSERT_EQ(paths.size(), 5u);
+        EXPECT_EQ(paths[0]->Path.elementCount(), 2);
+        // The arrow at (600, 200) points right: symmetric about the line, behind the tip.
+        const QRectF arrow = paths[3]->Path.boundingRect();
+        EXPECT_NEAR(arrow.center().y(), 200, 1e-3);
+        EXPECT_NEAR(arrow.right(), 600, 1e-3);
+        EXPECT_LT(arrow.left(), 600);
+    }
+}
+
+TEST_F(LinkDrawing, ArcLinksOverAHalfTurnKeepTheirLongWay) {
+    TKZVLink& link = Link(TKZLinkType::ltArc, 20000);
+    // Through a point 30 mm below the chord of 40 mm: more than a half circle.
+    link.SetLinkPoint(1, 40, 50);
+    link.CalcSize(0);
+    EXPECT_GT(std::abs(link.Sweep()), std::numbers::pi);
+    for (bool print : {false, true}) {
+        SCOPED_TRACE(print);
+        Render(link, print);
+        const QRectF arc = Paths()[0]->Path.boundingRect();
+        EXPECT_NEAR(arc.bottom(), 500, 0.5);
+        EXPECT_GT(arc.width(), 400);
+    }
 }
 
 }  // namespace
