@@ -21,8 +21,6 @@ QPointF PrintBase(const TKZVDraw& drw, TKZVBase p) {
     return {double(p.X) * drw.BDpix() + drw.DX(), double(p.Y) * drw.BDpiy() + drw.DY()};
 }
 
-QPointF Rounded(QPointF p) { return {std::round(p.x()), std::round(p.y())}; }
-
 }  // namespace
 
 QPainterPath TKZVLink::RoutePath(const std::vector<QPointF>& aChain, QPointF (*aAt)(const TKZVDraw&, TKZVBase),
@@ -84,8 +82,8 @@ void TKZVLink::Draw(TKZVBaseDraw& aDrw) {
     const float r = fOwner.Settings().TermSize() * drw.MMyToPto() / 2;
     drw.DrawSkiaTerminator(fFromType, Color(), fFromColor, r, float(ends.From.x()), float(ends.From.y()),
                            float(ends.FromRef.x()), float(ends.FromRef.y()), kLinkSharpness, ends.UseAngle);
-    drw.DrawSkiaTerminator(fToType, Color(), fToColor, r, float(ends.To.x()), float(ends.To.y()),
-                           float(ends.ToRef.x()), float(ends.ToRef.y()), kLinkSharpness, ends.UseAngle);
+    drw.DrawSkiaTerminator(fToType, Color(), fToColor, r, float(ends.To.x()), float(ends.To.y()), float(ends.ToRef.x()),
+                           float(ends.ToRef.y()), kLinkSharpness, ends.UseAngle);
 }
 
 void TKZVLink::Print(TKZVBaseDraw& aDrw) {
@@ -116,16 +114,16 @@ void TKZVLink::PrintTerm(TKZVDraw& drw, TKZVTermType aType, TAlphaColor aFill, T
     drw.aB.Style = TPaintStyle::psFill;
     drw.aB.Color = AlphaColorRecompose(aFill);
     const float size = fOwner.Settings().TermSize();
-    const QPointF tip = Rounded(PrintBase(drw, aEnd));
+    const QPointF tip = KZVRoundedPoint(PrintBase(drw, aEnd));
     if (aType != TKZVTermType::ttArrow && aType != TKZVTermType::ttFillArrow) {
         const auto r = int32_t(std::lround(size * drw.MMyToPto()));
-        drw.DrawGdipTerminator(aType, tip, Rounded(PrintBase(drw, aRef)), r, kLinkSharpness, false);
+        drw.DrawGdipTerminator(aType, tip, KZVRoundedPoint(PrintBase(drw, aRef)), r, kLinkSharpness, false);
         return;
     }
     // Arrows take their wings from the link, which knows its ends' sides and arcs.
     TKZVBase wing1, wing2;
     if (!CalcArrow(aEnd, aRef, int32_t(std::lround(size * 1000)), aPos, wing1, wing2)) return;
-    const QPointF a = Rounded(PrintBase(drw, wing1)), b = Rounded(PrintBase(drw, wing2));
+    const QPointF a = KZVRoundedPoint(PrintBase(drw, wing1)), b = KZVRoundedPoint(PrintBase(drw, wing2));
     QPainterPath arrow;
     if (aType == TKZVTermType::ttFillArrow) {
         arrow = SkiaPolygonPath(QPolygonF({a, tip, b}));

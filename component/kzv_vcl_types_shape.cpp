@@ -28,6 +28,8 @@ QPointF PrintPto(const TKZVDraw& drw, const TKZVPto& aPto) {
     return {double(int64_t{aPto.PrintX(drw)} + drw.DX()), double(int64_t{aPto.PrintY(drw)} + drw.DY())};
 }
 
+QPointF KZVRoundedPoint(QPointF aPoint) { return {std::round(aPoint.x()), std::round(aPoint.y())}; }
+
 void SkiaStroke(TKZVDraw& drw, TAlphaColor aColor, float aPenWidth, TKZLineType aLineType, TKZVItemState aState) {
     drw.kP.Color = aColor;
     drw.kP.Cap = TPaintCap::pcButt;
@@ -166,4 +168,24 @@ void PrintGdiCaption(TKZVDraw& drw, const TKZVLineCaption& aCaption) {
 bool KZVCaptionGap(TKZVTextPos aTextPos, const QString& aText) {
     using enum TKZVTextPos;
     return !aText.isEmpty() && (aTextPos == tpMiddleRemove || aTextPos == tpHorz || aTextPos == tpVert);
+}
+
+void DrawSkiaBoxFrame(TKZVDraw& drw, const TKZV2DItem& aItem, TKZLineType aLineType, int64_t aRadius) {
+    drw.kP.Dash.clear();
+    drw.kP.AntiAlias = true;
+    const TKZVAreaStyle style = AreaStyleOf(aItem, aLineType);
+    const float rx = drw.GetDrawX(aRadius), ry = drw.GetDrawY(aRadius);
+    const QRectF box = SkiaItemBox(drw, aItem).normalized();
+    const QPainterPath shape = SkiaFramePath(box, rx, ry);
+    if (aItem.Filled() && aItem.GetBackAlpha() != 0) {
+        DrawSkiaArea(drw, style, shape, shape);
+        return;
+    }
+    const float inset = KZVDrawMMY(drw, aItem.PenWidth()) / 2;
+    DrawSkiaArea(drw, style, shape, SkiaFramePath(box.adjusted(inset, inset, -inset, -inset), rx, ry));
+}
+
+void PrintGdipBoxFrame(TKZVDraw& drw, const TKZV2DItem& aItem, TKZLineType aLineType, float aRadiusMM) {
+    PrintGdipArea(drw, AreaStyleOf(aItem, aLineType),
+                  PrintFramePath(PrintItemBox(drw, aItem).normalized(), aRadiusMM * drw.MMyToPto()));
 }

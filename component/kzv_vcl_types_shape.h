@@ -21,6 +21,9 @@ QPointF SkiaPto(const TKZVDraw& drw, const TKZVPto& aPto);
 QPointF PrintPtoF(const TKZVDraw& drw, const TKZVPto& aPto);
 QPointF PrintPto(const TKZVDraw& drw, const TKZVPto& aPto);
 
+// A point in whole pixels.
+QPointF KZVRoundedPoint(QPointF aPoint);
+
 // Screen stroke: colour, butt caps, width (mm, at least 1 pixel), dash, anti-aliased.
 void SkiaStroke(TKZVDraw& drw, TAlphaColor aColor, float aPenWidth, TKZLineType aLineType, TKZVItemState aState);
 // Paper pen: colour, dash and width (mm, at least 1 pixel).
@@ -55,6 +58,11 @@ QRectF PrintItemBox(const TKZVDraw& drw, const TKZV2DItem& aItem);
 TKZVAreaStyle AreaStyleOf(const TKZV2DItem& aItem, TKZLineType aLineType);
 // An arc of the oval from aStart over aSweep degrees, both growing clockwise on the device.
 void AddDeviceArc(QPainterPath& aPath, const QRectF& aOval, double aStart, double aSweep);
+// The item box with corners of radius aRadius (micrometres) on the screen:
+// the outline inside the box unless a visible fill lies under it.
+void DrawSkiaBoxFrame(TKZVDraw& drw, const TKZV2DItem& aItem, TKZLineType aLineType, int64_t aRadius);
+// On paper, with corners of radius aRadiusMM; filled whatever the alpha, outlined on the edge.
+void PrintGdipBoxFrame(TKZVDraw& drw, const TKZV2DItem& aItem, TKZLineType aLineType, float aRadiusMM);
 // A circle or ellipse: the oval in the item box on both paths.
 void DrawSkiaOvalItem(TKZVDraw& drw, const TKZV2DItem& aItem, TKZLineType aLineType);
 void PrintGdipOvalItem(TKZVDraw& drw, const TKZV2DItem& aItem, TKZLineType aLineType);
