@@ -44,6 +44,11 @@ constexpr TColorMatrix kPaperGrey{.3f, .59f, .11f, 0, 0, .3f, .59f, .11f, 0, 0, 
 constexpr TColorMatrix kHighContrast{1.5f, 1.5f, 1.5f, 0, 0, 1.5f, 1.5f, 1.5f, 0, 0,
                                      1.5f, 1.5f, 1.5f, 0, 0, 0,    0,    0,    1, 0};
 
+const TColorMatrix* FilterMatrix(TKZVImgFilter aFilter, bool aPrint) {
+    if (aFilter == TKZVImgFilter::ifGrayScale) return aPrint ? &kPaperGrey : &kScreenGrey;
+    return aFilter == TKZVImgFilter::ifBlackWhite ? &kHighContrast : nullptr;
+}
+
 struct TImagePlace {
     QRectF Box;   // the frame
     QRectF Dest;  // the picture, not turned
@@ -124,9 +129,7 @@ void TKZVImage::Draw(TKZVBaseDraw& aDrw) {
             DrawSkiaArea(drw, style, FrameOval(place.Box), FrameOval(place.Box));
         }
     }
-    const TColorMatrix* matrix = fFilter == TKZVImgFilter::ifGrayScale    ? &kScreenGrey
-                                 : fFilter == TKZVImgFilter::ifBlackWhite ? &kHighContrast
-                                                                          : nullptr;
+    const TColorMatrix* matrix = FilterMatrix(fFilter, false);
     TDevicePainter& c = *drw.kC;
     c.Save();
     if (fFrame == pfCropCircle) c.ClipPath(FrameOval(place.Dest));
@@ -155,9 +158,7 @@ void TKZVImage::Print(TKZVBaseDraw& aDrw) {
     // The picture turned in place: a quarter turn counter-clockwise for ag90.
     const QImage turned =
         fAngle == TKZVAngle::ag0 ? fPicture : fPicture.transformed(QTransform().rotate(TurnOf(fAngle)));
-    const TColorMatrix* matrix = fFilter == TKZVImgFilter::ifGrayScale    ? &kPaperGrey
-                                 : fFilter == TKZVImgFilter::ifBlackWhite ? &kHighContrast
-                                                                          : nullptr;
+    const TColorMatrix* matrix = FilterMatrix(fFilter, true);
     TDevicePainter& c = *drw.aG;
     c.Save();
     if (fFrame == pfCropCircle) c.ClipPath(FrameOval(place.Dest));
