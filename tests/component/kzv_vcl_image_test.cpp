@@ -135,3 +135,16 @@ TEST_F(ImageRenderer, TwoThreadsDrawTheSamePixels) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ImageRenderer, ALoadedImageIsReadyToDraw) {
+    Image(Picture(40, 20));
+    TKZorvek read;
+    read.LoadBinary(label.SaveBinary());
+    ASSERT_EQ(read.ItemsCount(), 1);
+    read.GetItem(1)->Draw(drw);
+    EXPECT_EQ(Of(TPaintEntry::TKind::pkPicture).size(), 1u);
+}
+
+}  // namespace
