@@ -55,7 +55,8 @@ struct TImagePlace {
 };
 
 // The frame of the item box, and the picture's place inside it.
-TImagePlace PlaceImage(const TKZVDraw& drw, const TKZVBaseImage& aImage, const QRectF& aBox, int64_t aPadding) {
+TImagePlace PlaceImage(const TKZVDraw& drw, const TKZVBaseImage& aImage, const QRectF& aBox, int64_t aPadding,
+                       QSize aPicture) {
     using enum TKZVFrame;
     const TKZVFrame frame = aImage.Frame();
     TImagePlace place{aBox, aBox};
@@ -76,8 +77,8 @@ TImagePlace PlaceImage(const TKZVDraw& drw, const TKZVBaseImage& aImage, const Q
     }
     if (!aImage.AspectRatio()) return place;
     const bool across = aImage.Angle() == TKZVAngle::ag90 || aImage.Angle() == TKZVAngle::ag270;
-    const double w = across ? aImage.ImgHeight() : aImage.ImgWidth();
-    const double h = across ? aImage.ImgWidth() : aImage.ImgHeight();
+    const double w = across ? aPicture.height() : aPicture.width();
+    const double h = across ? aPicture.width() : aPicture.height();
     const QRectF ref = frame == pfCircle || frame == pfCropCircle ? place.Dest : place.Box;
     const double share = aImage.ImageAlign() == TKZVImgAlign::iaLeftTop  ? 0
                          : aImage.ImageAlign() == TKZVImgAlign::iaCenter ? 0.5
@@ -104,7 +105,7 @@ void TKZVImage::Draw(TKZVBaseDraw& aDrw) {
     using enum TKZVFrame;
     if (fPicture.isNull() || fImgWidth == 0 || fImgHeight == 0) return;
     auto& drw = static_cast<TKZVDraw&>(aDrw);
-    const TImagePlace place = PlaceImage(drw, *this, SkiaItemBox(drw, *this).normalized(), fPadding);
+    const TImagePlace place = PlaceImage(drw, *this, SkiaItemBox(drw, *this).normalized(), fPadding, fPicture.size());
     TPaint& p = drw.kP;
     const float rx = drw.GetDrawX(fRadio), ry = drw.GetDrawY(fRadio);
     if (fFrame == pfNone) {
@@ -147,21 +148,44 @@ void TKZVImage::Draw(TKZVBaseDraw& aDrw) {
 
 void TKZVImage::Print(TKZVBaseDraw& aDrw) {
     using enum TKZVFrame;
-    if (fPicture.isNull() || fImgWidth == 0 || fImgHeight == 0) return;
+    // A bound image prints the picture of its field in the current record.
+    QImage picture = fPicture;
+    if (FillType() != TKZVFillType::ftNone) {
+        picture = QImage();
+        const QByteArray bytes = RecordPicture();
+        if (!bytes.isEmpty()) {
+            TPicture decoded;
+            try {
+                decoded.LoadFromData(bytes, TPicture::GraphicClassOf(bytes));
+                picture = decoded.Image();
+            } catch (const EInvalidGraphic&) {
+                picture = QImage();
+            }
+        }
+    }
+    if (picture.isNull() || picture.width() == 0 || picture.height() == 0) return;
     auto& drw = static_cast<TKZVDraw&>(aDrw);
-    const TImagePlace place = PlaceImage(drw, *this, PrintItemBox(drw, *this).normalized(), fPadding);
+    const TImagePlace place = PlaceImage(drw, *this, PrintItemBox(drw, *this).normalized(), fPadding, picture.size());
     const TKZVAreaStyle style = AreaStyleOf(*this, TKZLineType::iiSolid);
     if (fFrame == pfRectangle)
         PrintGdipArea(drw, style, PrintFramePath(place.Box, float(fRadio) / 1000 * drw.MMyToPto()));
     else if (fFrame != pfNone)
         PrintGdipArea(drw, style, FrameOval(place.Box));
     // The picture turned in place: a quarter turn counter-clockwise for ag90.
-    const QImage turned =
-        fAngle == TKZVAngle::ag0 ? fPicture : fPicture.transformed(QTransform().rotate(TurnOf(fAngle)));
+    const QImage turned = fAngle == TKZVAngle::ag0 ? picture : picture.transformed(QTransform().rotate(TurnOf(fAngle)));
     const TColorMatrix* matrix = FilterMatrix(fFilter, true);
     TDevicePainter& c = *drw.aG;
     c.Save();
     if (fFrame == pfCropCircle) c.ClipPath(FrameOval(place.Dest));
     c.DrawPicture(turned, place.Dest, matrix);
     c.Restore();
+}
+
+QByteArray TKZVImage::RecordPicture() const {
+    const TKZVBaseLabel& label = RendererLabel(*this);
+    QByteArray bytes;
+    if (fFillType != TKZVFillType::ftImg64) return label.DataGraphic(fField, bytes) ? bytes : QByteArray();
+    const QByteArray text = label.DataValue(fField, QString(), TKZVFillType::ftField).toLatin1();
+    const auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
+    return decoded.decodingStatus == QByteArray::Base64DecodingStatus::Ok ? decoded.decoded : QByteArray();
 }

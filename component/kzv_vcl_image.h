@@ -18,5 +18,8 @@ public:
     void Print(TKZVBaseDraw& aDrw) override;
 
 private:
+    // The bytes of the bound field's picture in the current record; empty when there is none.
+    QByteArray RecordPicture() const;
+
     QImage fPicture;
 };

@@ -138,6 +138,27 @@ TEST_F(ImageRenderer, TwoThreadsDrawTheSamePixels) {
 
 namespace {
 
+TEST_F(ImageRenderer, ABoundImageWithoutAPictureInItsRecordPrintsNothing) {
+    TKZVImage& image = Image(Picture(40, 20));
+    image.SetData(TKZVFillType::ftNone, QStringLiteral("[v"), QString());
+    LinkRecords(QStringLiteral(R"({"r": [{"v": "text, not a picture"}]})"));
+    Render(image, true);
+    EXPECT_TRUE(rec.Entries().empty());
+    Render(image, false);
+    EXPECT_EQ(Of(TPaintEntry::TKind::pkPicture).size(), 1u);
+}
+
+TEST_F(ImageRenderer, ABoundImagePrintsThePictureOfItsRecord) {
+    TKZVImage& image = Image(Picture(40, 20));
+    image.SetData(TKZVFillType::ftNone, QStringLiteral("6v"), QString());
+    LinkRecords(QStringLiteral(R"({"r": [{"v": "%1"}]})").arg(QLatin1String(Png(Picture(8, 6)).toBase64())));
+    ASSERT_EQ(image.FillType(), TKZVFillType::ftImg64);
+    Render(image, true);
+    const auto pictures = Of(TPaintEntry::TKind::pkPicture);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0]->Picture.size(), QSize(8, 6));
+}
+
 TEST_F(ImageRenderer, ALoadedImageIsReadyToDraw) {
     Image(Picture(40, 20));
     TKZorvek read;
