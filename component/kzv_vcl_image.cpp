@@ -6,6 +6,7 @@
 #include "core/kzv_base_label.h"
 #include "platform/picture.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
@@ -31,6 +32,12 @@ void TKZVImage::CalcSize(int16_t aKind) {
         picture.Clear();
     }
     fPicture = picture.Empty() ? QImage() : picture.Image();
+    // An embedded image read from its file keeps the picture as PNG bytes.
+    if (fEmbeded && fArrayB.isEmpty() && !fPicture.isNull()) {
+        QBuffer buffer(&fArrayB);
+        buffer.open(QIODevice::WriteOnly);
+        fPicture.save(&buffer, "PNG", 80);
+    }
     const QSize size = picture.Empty() ? QSize(0, 0) : picture.PixelSize();
     SetImageSize(size.width(), size.height());
 }

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <thread>
 
 namespace {
@@ -157,6 +158,29 @@ TEST_F(ImageRenderer, ABoundImagePrintsThePictureOfItsRecord) {
     const auto pictures = Of(TPaintEntry::TKind::pkPicture);
     ASSERT_EQ(pictures.size(), 1u);
     EXPECT_EQ(pictures[0]->Picture.size(), QSize(8, 6));
+}
+
+TEST_F(ImageRenderer, AnEmbeddedImageKeepsItsFileAsPng) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(Picture(12, 8).save(folder.filePath(QStringLiteral("pic.bmp")), "BMP"));
+    label.SetImageFolder(folder.path());
+    for (bool embedded : {true, false}) {
+        auto& image = label.NewItem<TKZVImage>(false);
+        image.SetBase(1, 0, 0);
+        image.SetBase(2, 10000, 10000);
+        image.SetEmbeded(embedded);
+        image.SetFileName(QStringLiteral("pic.bmp"));
+        image.CalcSize(0);
+        EXPECT_EQ(image.ImgWidth(), 12);
+        if (!embedded) {
+            EXPECT_TRUE(image.Bytes().isEmpty());
+            continue;
+        }
+        QImage kept;
+        ASSERT_TRUE(kept.loadFromData(image.Bytes(), "PNG"));
+        EXPECT_EQ(kept.size(), QSize(12, 8));
+        EXPECT_EQ(kept.pixel(0, 0), qRgb(255, 0, 0));
+    }
 }
 
 TEST_F(ImageRenderer, ALoadedImageIsReadyToDraw) {
