@@ -7,6 +7,6 @@ class TKZVArc : public TKZVBaseArc {
 public:
     using TKZVBaseArc::TKZVBaseArc;
 
-    void Draw(TKZVBaseDraw&) override {}
-    void Print(TKZVBaseDraw&) override {}
+    void Draw(TKZVBaseDraw& aDrw) override;
+    void Print(TKZVBaseDraw& aDrw) override;
 };

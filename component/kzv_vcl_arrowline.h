@@ -1,5 +1,6 @@
 #pragma once
 
+#include "component/kzv_vcl_types_shape.h"
 #include "items/kzv_base_arrowline.h"
 
 class TKZVBaseLabel;
@@ -12,6 +13,9 @@ public:
     void CalcSize(int16_t aKind) override;
     // The line's ends, and the gap's when the caption interrupts the line, each grown by half the pen.
     void UnionBounds(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY) override;
-    void Draw(TKZVBaseDraw&) override {}
-    void Print(TKZVBaseDraw&) override {}
+    void Draw(TKZVBaseDraw& aDrw) override;
+    void Print(TKZVBaseDraw& aDrw) override;
+
+private:
+    TKZVLineCaption Caption() const;
 };

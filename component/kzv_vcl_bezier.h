@@ -7,6 +7,6 @@ class TKZVBezier : public TKZVBaseBezier {
 public:
     using TKZVBaseBezier::TKZVBaseBezier;
 
-    void Draw(TKZVBaseDraw&) override {}
-    void Print(TKZVBaseDraw&) override {}
+    void Draw(TKZVBaseDraw& aDrw) override;
+    void Print(TKZVBaseDraw& aDrw) override;
 };

@@ -7,6 +7,6 @@ class TKZVCircle : public TKZVBaseCircle {
 public:
     using TKZVBaseCircle::TKZVBaseCircle;
 
-    void Draw(TKZVBaseDraw&) override {}
-    void Print(TKZVBaseDraw&) override {}
+    void Draw(TKZVBaseDraw& aDrw) override;
+    void Print(TKZVBaseDraw& aDrw) override;
 };

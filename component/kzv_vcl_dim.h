@@ -1,5 +1,6 @@
 #pragma once
 
+#include "component/kzv_vcl_types_shape.h"
 #include "items/kzv_base_dim.h"
 
 class TKZVBaseLabel;
@@ -13,6 +14,10 @@ public:
 
     // Reason 3 keeps the text and only places the lines and the caption again.
     void CalcSize(int16_t aKind) override;
-    void Draw(TKZVBaseDraw&) override {}
-    void Print(TKZVBaseDraw&) override {}
+    void Draw(TKZVBaseDraw& aDrw) override;
+    void Print(TKZVBaseDraw& aDrw) override;
+
+private:
+    TKZVLineCaption Caption() const;
+    bool AntiAliased(const TKZVDraw& drw) const;
 };

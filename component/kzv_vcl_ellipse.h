@@ -7,6 +7,6 @@ class TKZVEllipse : public TKZVBaseEllipse {
 public:
     using TKZVBaseEllipse::TKZVBaseEllipse;
 
-    void Draw(TKZVBaseDraw&) override {}
-    void Print(TKZVBaseDraw&) override {}
+    void Draw(TKZVBaseDraw& aDrw) override;
+    void Print(TKZVBaseDraw& aDrw) override;
 };

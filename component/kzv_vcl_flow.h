@@ -10,6 +10,6 @@ public:
     TKZVFlow(TKZVBaseLabel& aOwner, bool aPreview);
 
     void CalcSize(int16_t aLevel) override;
-    void Draw(TKZVBaseDraw&) override {}
-    void Print(TKZVBaseDraw&) override {}
+    void Draw(TKZVBaseDraw& aDrw) override;
+    void Print(TKZVBaseDraw& aDrw) override;
 };

@@ -8,9 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-QPainterPath FramePath(const QRectF& aBox, float aRx, float aRy) {
+QPainterPath SkiaFramePath(const QRectF& aBox, float aRx, float aRy) {
     QPainterPath path;
     if (aRx > 0 || aRy > 0)
         path.addRoundedRect(aBox, aRx, aRy);
@@ -18,8 +16,6 @@ QPainterPath FramePath(const QRectF& aBox, float aRx, float aRy) {
         path.addRect(aBox);
     return path;
 }
-
-}  // namespace
 
 TKZVBaseLabel& RendererLabel(const TKZVBaseItem& aItem) { return static_cast<TKZVBaseLabel&>(aItem.KZVab()); }
 
@@ -36,14 +32,14 @@ void DrawSkiaFrame(TKZVDraw& drw, const QRectF& aBox, const TKZVTextFrame& aFram
     if (aFrame.Filled) {
         p.Style = TPaintStyle::psFill;
         p.Color = aFrame.BackColor;
-        drw.kC->DrawPath(FramePath(aBox, aFrame.RadiusX, aFrame.RadiusY), p);
+        drw.kC->DrawPath(SkiaFramePath(aBox, aFrame.RadiusX, aFrame.RadiusY), p);
     }
     if (aFrame.PenWidth <= 0) return;
     p.Style = TPaintStyle::psStroke;
     p.Color = aFrame.Color;
     p.Width = KZVDrawMMY(drw, aFrame.PenWidth);
     const float inset = aOutlineOnEdge ? 0 : p.Width / 2;
-    drw.kC->DrawPath(FramePath(aBox.adjusted(inset, inset, -inset, -inset), aFrame.RadiusX, aFrame.RadiusY), p);
+    drw.kC->DrawPath(SkiaFramePath(aBox.adjusted(inset, inset, -inset, -inset), aFrame.RadiusX, aFrame.RadiusY), p);
 }
 
 QPainterPath PrintFramePath(const QRectF& aBox, float aRadius) {
@@ -82,15 +78,20 @@ float TurnOf(TKZVAngle aAngle) { return -90.0f * float(int(aAngle)); }
 
 void PrintTextAt(TKZVDraw& drw, QPointF aTopLeft, TKZVAngle aAngle, const QString& aText, const TDeviceFont& aFont,
                  const TPaint& aInk, float aUnderline) {
+    PrintTextTurned(drw, aTopLeft, TurnOf(aAngle), aText, aFont, aInk, aUnderline);
+}
+
+void PrintTextTurned(TKZVDraw& drw, QPointF aTopLeft, float aDegrees, const QString& aText, const TDeviceFont& aFont,
+                     const TPaint& aInk, float aUnderline) {
     TDevicePainter& c = *drw.aG;
     const float ascent = std::abs(DeviceFontMetrics(c.Measurer(), aFont).Ascent);
     c.Save();
     QPointF at(0, ascent);
-    if (aAngle == TKZVAngle::ag0) {
+    if (aDegrees == 0) {
         at += aTopLeft;
     } else {
         c.Translate(float(aTopLeft.x()), float(aTopLeft.y()));
-        c.Rotate(TurnOf(aAngle));
+        c.Rotate(aDegrees);
     }
     c.DrawGlyphs(at, aText, aFont, aInk);
     if (aUnderline != 0) {

@@ -2,6 +2,7 @@
 
 #include "core/kzv_types.h"
 
+#include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
 
@@ -33,7 +34,9 @@ void DrawSkiaFrame(TKZVDraw& drw, const QRectF& aBox, const TKZVTextFrame& aFram
 // On paper: the brush, then the pen; rounded corners are four quarter arcs of
 // diameter 2 x RadiusX.
 void PrintFrame(TKZVDraw& drw, const QRectF& aBox, const TKZVTextFrame& aFrame);
-// The printed frame's outline: a rectangle, or four quarter arcs of diameter 2 x aRadius.
+// The screen frame's figure: the box, or with rounded corners (pixels).
+QPainterPath SkiaFramePath(const QRectF& aBox, float aRx, float aRy);
+// The printed frame's figure: the box, or with corners of radius aRadius (pixels).
 QPainterPath PrintFramePath(const QRectF& aBox, float aRadius);
 
 class QString;
@@ -45,6 +48,9 @@ struct TPaint;
 // pixels below the box top when that is not 0.
 void PrintTextAt(TKZVDraw& drw, QPointF aTopLeft, TKZVAngle aAngle, const QString& aText, const TDeviceFont& aFont,
                  const TPaint& aInk, float aUnderline);
+// The same turned by aDegrees (clockwise on the device).
+void PrintTextTurned(TKZVDraw& drw, QPointF aTopLeft, float aDegrees, const QString& aText, const TDeviceFont& aFont,
+                     const TPaint& aInk, float aUnderline);
 // The angle's turn on the screen and on paper, in degrees.
 float TurnOf(TKZVAngle aAngle);
 

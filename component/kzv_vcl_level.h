@@ -10,6 +10,7 @@ public:
     TKZVLevel(TKZVBaseLabel& aOwner, bool aPreview);
 
     void CalcSize(int16_t aKind) override;
-    void Draw(TKZVBaseDraw&) override {}
-    void Print(TKZVBaseDraw&) override {}
+    void Draw(TKZVBaseDraw& aDrw) override;
+    // A bound gauge prints the value of the current record.
+    void Print(TKZVBaseDraw& aDrw) override;
 };

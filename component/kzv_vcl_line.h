@@ -7,6 +7,6 @@ class TKZVLine : public TKZVBaseLine {
 public:
     using TKZVBaseLine::TKZVBaseLine;
 
-    void Draw(TKZVBaseDraw&) override {}
-    void Print(TKZVBaseDraw&) override {}
+    void Draw(TKZVBaseDraw& aDrw) override;
+    void Print(TKZVBaseDraw& aDrw) override;
 };

@@ -9,7 +9,7 @@ class TKZVPoint : public TKZVBasePoint {
 public:
     TKZVPoint(TKZVBaseLabel& aOwner, bool aPreview);
 
-    void Draw(TKZVBaseDraw&) override {}
+    void Draw(TKZVBaseDraw& aDrw) override;
     // Points do not print.
     void Print(TKZVBaseDraw&) override {}
 };

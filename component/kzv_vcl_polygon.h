@@ -7,6 +7,6 @@ class TKZVPolygon : public TKZVBasePolygon {
 public:
     using TKZVBasePolygon::TKZVBasePolygon;
 
-    void Draw(TKZVBaseDraw&) override {}
-    void Print(TKZVBaseDraw&) override {}
+    void Draw(TKZVBaseDraw& aDrw) override;
+    void Print(TKZVBaseDraw& aDrw) override;
 };

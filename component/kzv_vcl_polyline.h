@@ -7,6 +7,6 @@ class TKZVPolyLine : public TKZVBasePolyLine {
 public:
     using TKZVBasePolyLine::TKZVBasePolyLine;
 
-    void Draw(TKZVBaseDraw&) override {}
-    void Print(TKZVBaseDraw&) override {}
+    void Draw(TKZVBaseDraw& aDrw) override;
+    void Print(TKZVBaseDraw& aDrw) override;
 };

@@ -7,6 +7,6 @@ class TKZVRectangle : public TKZVBaseRectangle {
 public:
     using TKZVBaseRectangle::TKZVBaseRectangle;
 
-    void Draw(TKZVBaseDraw&) override {}
-    void Print(TKZVBaseDraw&) override {}
+    void Draw(TKZVBaseDraw& aDrw) override;
+    void Print(TKZVBaseDraw& aDrw) override;
 };

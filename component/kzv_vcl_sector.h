@@ -7,6 +7,6 @@ class TKZVSector : public TKZVBaseSector {
 public:
     using TKZVBaseSector::TKZVBaseSector;
 
-    void Draw(TKZVBaseDraw&) override {}
-    void Print(TKZVBaseDraw&) override {}
+    void Draw(TKZVBaseDraw& aDrw) override;
+    void Print(TKZVBaseDraw& aDrw) override;
 };

@@ -18,6 +18,12 @@ protected:
     }
     void TearDown() override { TKZVCalc::SetMeasurer(nullptr); }
     void Printing() { drw.SetState(TKZVDrawState::dsPrint); }
+    // The item drawn on the screen or printed, alone on the recorder.
+    void Render(TKZVBaseItem& aItem, bool aPrint) {
+        rec.Clear();
+        drw.SetState(aPrint ? TKZVDrawState::dsPrint : TKZVDrawState::dsLabel);
+        aPrint ? aItem.Print(drw) : aItem.Draw(drw);
+    }
     // Links JSON records {"r": [{"v": ...}, ...]} to the label, at its first record.
     void LinkRecords(const QString& aJson) {
         label.Data()->SetJson(aJson);
