@@ -5,17 +5,32 @@
 #include "core/kzv_pto.h"
 #include "core/kzv_utils_layout.h"
 #include "items/kzv_matrix_code.h"
+#include "platform/device_painter.h"
 
-#include <QPainterPath>
-#include <QPolygonF>
+#include <QTransform>
+#include <vector>
 
-void KZVWalkModules(const TKZVModules& aModules, const TKZVDarkSink& aDark, double mw, double mh) {
-    double y = 0;
-    for (int32_t r = 0; r < aModules.Rows; ++r, y += mh) {
-        double x = 0;
-        for (int32_t c = 0; c < aModules.Cols; ++c, x += mw)
-            if (aModules.IsDark(r, c)) aDark(QRectF(x, y, mw, mh));
-    }
+void KZVWalkModules(const TKZVModules& aModules, const TKZVDarkSink& aDark) {
+    for (int32_t r = 0; r < aModules.Rows; ++r)
+        for (int32_t c = 0; c < aModules.Cols;) {
+            if (!aModules.IsDark(r, c)) {
+                ++c;
+                continue;
+            }
+            const int32_t first = c;
+            while (c < aModules.Cols && aModules.IsDark(r, c)) ++c;
+            aDark(QRectF(first, r, c - first, 1));
+        }
+}
+
+// Whole module numbers under a scale keep print output small.
+void KZVFillModules(TDevicePainter& c, const TKZVSymbolWalk& aWalk, double mw, double mh, const TPaint& p) {
+    std::vector<QRectF> rects;
+    aWalk([&](const QRectF& r) { rects.push_back(r); });
+    c.Save();
+    c.Concat(QTransform::fromScale(mw, mh));
+    c.FillRects(rects, p);
+    c.Restore();
 }
 
 void DrawSkiaSymbol(TKZVDraw& drw, TKZVMatrixCode& aItem, bool aBound, const TKZVSymbolWalk& aWalk) {
@@ -40,8 +55,7 @@ void DrawSkiaSymbol(TKZVDraw& drw, TKZVMatrixCode& aItem, bool aBound, const TKZ
     c.Save();
     c.Translate(x, y);
     c.Rotate(TurnOf(aItem.Angle()));
-    aWalk([&](const QRectF& r) { c.DrawRect(r, p); }, aItem.BarWidth() * drw.MMyToPto(),
-          aItem.BarHeight() * drw.MMyToPto());
+    KZVFillModules(c, aWalk, aItem.BarWidth() * drw.MMyToPto(), aItem.BarHeight() * drw.MMyToPto(), p);
     c.Restore();
 }
 
@@ -67,14 +81,11 @@ void PrintSymbol(TKZVDraw& drw, TKZVMatrixCode& aItem, int64_t aWidth, int64_t a
 
 void PrintModules(TKZVDraw& drw, QPointF aPivot, QPointF aStart, TKZVAngle aAngle, const TKZVSymbolWalk& aWalk,
                   double mw, double mh) {
-    const QTransform turn = QTransform::fromTranslate(-aPivot.x(), -aPivot.y()) * QTransform().rotate(TurnOf(aAngle)) *
-                            QTransform::fromTranslate(aPivot.x(), aPivot.y());
-    aWalk(
-        [&](const QRectF& r) {
-            QPainterPath path;
-            path.addPolygon(turn.map(QPolygonF(r.translated(aStart))));
-            path.closeSubpath();
-            drw.aG->DrawPath(path, drw.aB);
-        },
-        mw, mh);
+    const QTransform turn = QTransform::fromTranslate(aStart.x() - aPivot.x(), aStart.y() - aPivot.y()) *
+                            QTransform().rotate(TurnOf(aAngle)) * QTransform::fromTranslate(aPivot.x(), aPivot.y());
+    TDevicePainter& c = *drw.aG;
+    c.Save();
+    c.Concat(turn);
+    KZVFillModules(c, aWalk, mw, mh, drw.aB);
+    c.Restore();
 }

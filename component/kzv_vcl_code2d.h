@@ -7,16 +7,20 @@
 #include <cstdint>
 #include <functional>
 
+class TDevicePainter;
 class TKZVDraw;
+struct TPaint;
 class TKZVMatrixCode;
 struct TKZVModules;
 
-// Hands each dark element of a symbol, unturned from (0, 0), with modules mw x mh.
+// Hands each dark element of a symbol in modules, unturned from (0, 0).
 using TKZVDarkSink = std::function<void(const QRectF&)>;
-using TKZVSymbolWalk = std::function<void(const TKZVDarkSink& aDark, double mw, double mh)>;
+using TKZVSymbolWalk = std::function<void(const TKZVDarkSink& aDark)>;
 
-// The dark modules of a matrix, row by row.
-void KZVWalkModules(const TKZVModules& aModules, const TKZVDarkSink& aDark, double mw, double mh);
+// The dark modules of a matrix, row by row, each run of them as one rectangle.
+void KZVWalkModules(const TKZVModules& aModules, const TKZVDarkSink& aDark);
+// Fills a symbol's dark elements with modules mw x mh in the painter's frame.
+void KZVFillModules(TDevicePainter& c, const TKZVSymbolWalk& aWalk, double mw, double mh, const TPaint& p);
 
 // A two-dimensional symbol on the screen: the back colour over the bounds,
 // the data marker, then the symbol turned about its aligned origin.

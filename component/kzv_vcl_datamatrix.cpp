@@ -16,7 +16,7 @@ void TKZVDataMatrix::CalcSize(int16_t aKind) {
 
 void TKZVDataMatrix::Draw(TKZVBaseDraw& aDrw) {
     DrawSkiaSymbol(static_cast<TKZVDraw&>(aDrw), *this, aIsData,
-                   [&](const TKZVDarkSink& aDark, double mw, double mh) { KZVWalkModules(fModules, aDark, mw, mh); });
+                   [&](const TKZVDarkSink& aDark) { KZVWalkModules(fModules, aDark); });
 }
 
 void TKZVDataMatrix::Print(TKZVBaseDraw& aDrw) {
@@ -36,5 +36,5 @@ void TKZVDataMatrix::Print(TKZVBaseDraw& aDrw) {
     const int64_t width = int64_t{fBarWidth} * cols + 2 * int64_t{fPaddingX};
     const int64_t height = int64_t{fBarHeight} * rows + 2 * int64_t{fPaddingY};
     PrintSymbol(static_cast<TKZVDraw&>(aDrw), *this, width, height,
-                [&](const TKZVDarkSink& aDark, double mw, double mh) { KZVWalkModules(modules, aDark, mw, mh); });
+                [&](const TKZVDarkSink& aDark) { KZVWalkModules(modules, aDark); });
 }

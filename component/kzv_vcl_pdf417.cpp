@@ -24,9 +24,8 @@ void TKZVPDF417::CalcSize(int16_t aKind) {
 }
 
 void TKZVPDF417::Draw(TKZVBaseDraw& aDrw) {
-    DrawSkiaSymbol(static_cast<TKZVDraw&>(aDrw), *this, aIsData, [&](const TKZVDarkSink& aDark, double mw, double mh) {
-        KZVPdf417Bars(Fields(), Truncated(), QPointF(), mw, mh, aDark);
-    });
+    DrawSkiaSymbol(static_cast<TKZVDraw&>(aDrw), *this, aIsData,
+                   [&](const TKZVDarkSink& aDark) { KZVPdf417Bars(Fields(), Truncated(), QPointF(), 1, 1, aDark); });
 }
 
 void TKZVPDF417::Print(TKZVBaseDraw& aDrw) {
@@ -43,7 +42,5 @@ void TKZVPDF417::Print(TKZVBaseDraw& aDrw) {
                                                                 (Truncated() ? kTruncatedRight : kFullRight));
     const int64_t height = int64_t{fBarHeight} * fields.FYCount + 2 * int64_t{fPaddingY};
     PrintSymbol(static_cast<TKZVDraw&>(aDrw), *this, width, height,
-                [&](const TKZVDarkSink& aDark, double mw, double mh) {
-                    KZVPdf417Bars(fields, Truncated(), QPointF(), mw, mh, aDark);
-                });
+                [&](const TKZVDarkSink& aDark) { KZVPdf417Bars(fields, Truncated(), QPointF(), 1, 1, aDark); });
 }

@@ -111,9 +111,9 @@ void TKZVPolyText::DrawModules(TKZVDraw& drw) {
     c.Save();
     c.Translate(x, y);
     if (fAngle != TKZVAngle::ag0) c.Rotate(TurnOf(fAngle));
-    KZVWalkModules(
-        fModules, [&](const QRectF& r) { c.DrawRect(r, p); }, BarWidth() * drw.MMyToPto(),
-        BarHeight() * drw.MMyToPto());
+    KZVFillModules(
+        c, [&](const TKZVDarkSink& aDark) { KZVWalkModules(fModules, aDark); }, BarWidth() * drw.MMyToPto(),
+        BarHeight() * drw.MMyToPto(), p);
     c.Restore();
 }
 
@@ -180,8 +180,7 @@ void TKZVPolyText::Print(TKZVBaseDraw& aDraw) {
             KZVRotatedOrigin(x, y, fHorzAlign, fVertAlign, TKZVAngle::ag0, PaddingX() * drw.MMyToPto(),
                              PaddingY() * drw.MMyToPto(), float(codeSize.width()), float(codeSize.height()));
             return PrintModules(
-                drw, origin, QPointF(x, y), fAngle,
-                [&](const TKZVDarkSink& aDark, double mw, double mh) { KZVWalkModules(modules, aDark, mw, mh); },
+                drw, origin, QPointF(x, y), fAngle, [&](const TKZVDarkSink& aDark) { KZVWalkModules(modules, aDark); },
                 BarWidth() * drw.MMyToPto(), BarHeight() * drw.MMyToPto());
         }
     }

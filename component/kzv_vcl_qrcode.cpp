@@ -15,7 +15,7 @@ void TKZVQRCode::CalcSize(int16_t aKind) {
 
 void TKZVQRCode::Draw(TKZVBaseDraw& aDrw) {
     DrawSkiaSymbol(static_cast<TKZVDraw&>(aDrw), *this, aIsData,
-                   [&](const TKZVDarkSink& aDark, double mw, double mh) { KZVWalkModules(fModules, aDark, mw, mh); });
+                   [&](const TKZVDarkSink& aDark) { KZVWalkModules(fModules, aDark); });
 }
 
 void TKZVQRCode::Print(TKZVBaseDraw& aDrw) {
@@ -26,5 +26,5 @@ void TKZVQRCode::Print(TKZVBaseDraw& aDrw) {
     const int64_t width = int64_t{fBarWidth} * modules.Cols + 2 * int64_t{fPaddingX};
     const int64_t height = int64_t{fBarHeight} * modules.Rows + 2 * int64_t{fPaddingY};
     PrintSymbol(static_cast<TKZVDraw&>(aDrw), *this, width, height,
-                [&](const TKZVDarkSink& aDark, double mw, double mh) { KZVWalkModules(modules, aDark, mw, mh); });
+                [&](const TKZVDarkSink& aDark) { KZVWalkModules(modules, aDark); });
 }

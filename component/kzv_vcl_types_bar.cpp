@@ -119,7 +119,7 @@ void DrawSkiaBarcode(TKZVDraw& drw, IKZVBarcode& aItem, const TKZVPto& aPoint, T
     c.Translate(float(o.x()), float(o.y()));
     c.Rotate(TurnDegrees(aItem.GetAngle()));
     const QByteArray pattern = aItem.GetDrCode();
-    for (const QRectF& bar : BarRects(pattern, g)) c.DrawRect(bar, p);
+    c.FillRects(BarRects(pattern, g), p);
     if (aItem.GetShowNumber()) {
         p.AntiAlias = true;
         const TDeviceFont font =
@@ -150,12 +150,10 @@ void DrawGdiBarcode(TKZVDraw& drw, IKZVBarcode& aItem, const TKZVPto& aPoint, TA
     drw.aB.Color = AlphaColorRecompose(aColor);
     drw.aB.Style = TPaintStyle::psFill;
     drw.aB.AntiAlias = false;
-    for (const QRectF& bar : BarRects(aPattern, g)) {
-        QPainterPath path;
-        path.addPolygon(turn.map(QPolygonF(bar)));
-        path.closeSubpath();
-        c.DrawPath(path, drw.aB);
-    }
+    c.Save();
+    c.Concat(turn);
+    c.FillRects(BarRects(aPattern, g), drw.aB);
+    c.Restore();
     if (!aItem.GetShowNumber()) return;
     drw.ResetMatrix();
     const TDeviceFont font =

@@ -128,6 +128,8 @@ public:
     virtual bool IsInRect(const TKZVRect& aRect, bool aIntersect);
     virtual bool SnapPoint(int32_t aTol, TKZVSnap aSnap, int64_t X, int64_t Y, TKZVRef& aRef);
     virtual bool IsData();
+    // The data flag: bound to a kind and a name, whether or not the run has data for it.
+    bool DataBound() const { return aIsData; }
     virtual void UnionBounds(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY);
     virtual void WriteSVG(QStringList& svg, QStringList& defs, TKZVExportSVG ExportType, float Factor, bool attrID) = 0;
     virtual void JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps, TJson& jA);

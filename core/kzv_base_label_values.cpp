@@ -308,7 +308,9 @@ void TKZVBaseLabel::CheckPrintData() {
     for (const auto& item : fItems) {
         const TKZLayerOpts opts = item->Options();
         auto* data = dynamic_cast<IKZVData*>(item.get());
-        if (!opts.Contains(TKZLayerOp::lopVisible) || !opts.Contains(TKZLayerOp::lopPrint) || !item->IsData() || !data)
+        // The flag, not IsData: a counter has data only once this run makes it active.
+        if (!opts.Contains(TKZLayerOp::lopVisible) || !opts.Contains(TKZLayerOp::lopPrint) || !item->DataBound() ||
+            !data)
             continue;
         const TKZVFillType fill = data->FillType();
         if (!fCounters.empty() && fill == ftCounter) {

@@ -62,6 +62,15 @@ void TDevicePainter::DrawRect(const QRectF& box, const TPaint& paint) {
     DrawPath(path, paint);
 }
 
+void TDevicePainter::FillRects(const std::vector<QRectF>& rects, const TPaint& paint) {
+    if (rects.empty()) return;
+    QPainterPath path;
+    for (const QRectF& r : rects) path.addRect(r);
+    TPaint fill = paint;
+    fill.Style = TPaintStyle::psFill;
+    DrawPath(path, fill);
+}
+
 void TDevicePainter::DrawLine(QPointF from, QPointF to, const TPaint& paint) {
     QPainterPath path(from);
     path.lineTo(to);

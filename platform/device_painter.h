@@ -93,6 +93,8 @@ public:
     // Figures.
     virtual void DrawPath(const QPainterPath& path, const TPaint& paint) = 0;
     void DrawRect(const QRectF& box, const TPaint& paint);
+    // Fills the rectangles with one colour as one figure (bars and modules).
+    virtual void FillRects(const std::vector<QRectF>& rects, const TPaint& paint);
     void DrawLine(QPointF from, QPointF to, const TPaint& paint);
     // A glyph run with its baseline starting at the point, in the paint's colour.
     // Offsets, when given, place each character and the end of the text along

@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -62,6 +63,17 @@ void TQtDevicePainter::DrawPath(const QPainterPath& path, const TPaint& paint) {
         return;
     }
     fPainter.strokePath(path, PaintPen(paint));
+}
+
+// Native rectangles: PDF and print output get one "re" per rectangle under a
+// single fill. The pen and brush are left set; the other figures pass their own.
+void TQtDevicePainter::FillRects(const std::vector<QRectF>& rects, const TPaint& paint) {
+    fPainter.setRenderHint(QPainter::Antialiasing, paint.AntiAlias);
+    fPainter.setPen(Qt::NoPen);
+    fPainter.setBrush(ArgbColor(paint.Color));
+    constexpr size_t kBatch = 1 << 16;
+    for (size_t i = 0; i < rects.size(); i += kBatch)
+        fPainter.drawRects(rects.data() + i, int(std::min(kBatch, rects.size() - i)));
 }
 
 void TQtDevicePainter::DrawGlyphs(QPointF baseline, const QString& text, const TDeviceFont& font, const TPaint& paint,

@@ -21,6 +21,7 @@ public:
     void ClipPath(const QPainterPath& path) override;
     void SetClip(const QPainterPath& devicePath) override;
     void DrawPath(const QPainterPath& path, const TPaint& paint) override;
+    void FillRects(const std::vector<QRectF>& rects, const TPaint& paint) override;
     void DrawGlyphs(QPointF baseline, const QString& text, const TDeviceFont& font, const TPaint& paint,
                     const std::vector<float>* offsets = nullptr) override;
     void DrawPicture(const QImage& picture, const QRectF& box, const TColorMatrix* matrix) override;

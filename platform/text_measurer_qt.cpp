@@ -11,6 +11,19 @@ namespace {
 
 int32_t Round32(double value) { return int32_t(std::clamp(std::round(value), double(INT32_MIN), double(INT32_MAX))); }
 
+// Logical units per reference pixel: a positive height is the cell (the font's
+// metrics are asked for then only), a negative one the character.
+template <class TMetrics>
+double ScaleWith(const TCanvasFont& font, const TMetrics& metrics) {
+    if (font.Height > 0) {
+        const QFontMetricsF& m = metrics();
+        const double cell = m.ascent() + m.descent();
+        return cell > 0 ? font.Height / cell : 0.0;
+    }
+    const int64_t character = font.Height == 0 ? TQtTextMeasurer::kDefaultCharacterHeight : -int64_t(font.Height);
+    return double(character) / TQtTextMeasurer::kReferencePixels;
+}
+
 }  // namespace
 
 QFont TQtTextMeasurer::ReferenceFont(const TCanvasFont& font) {
@@ -18,18 +31,19 @@ QFont TQtTextMeasurer::ReferenceFont(const TCanvasFont& font) {
 }
 
 double TQtTextMeasurer::Scale(const TCanvasFont& font) {
-    if (font.Height > 0) {
-        const QFontMetricsF metrics(ReferenceFont(font));
-        const double cell = metrics.ascent() + metrics.descent();
-        return cell > 0 ? font.Height / cell : 0.0;
-    }
-    const int64_t character = font.Height == 0 ? kDefaultCharacterHeight : -int64_t(font.Height);
-    return double(character) / kReferencePixels;
+    return ScaleWith(font, [&] { return QFontMetricsF(ReferenceFont(font)); });
+}
+
+TQtTextMeasurer::TReference& TQtTextMeasurer::Reference(const TCanvasFont& font) {
+    const TReferenceKey key{font.Face, font.Weight, font.Italic, font.Underline};
+    if (auto found = fReferences.find(key); found != fReferences.end()) return *found->second;
+    if (fReferences.size() >= kMaxReferences) fReferences.clear();
+    return *fReferences.emplace(key, std::make_unique<TReference>(ReferenceFont(font))).first->second;
 }
 
 TTextMetrics TQtTextMeasurer::Metrics(const TCanvasFont& font) {
-    const QFontMetricsF metrics(ReferenceFont(font));
-    const double scale = Scale(font);
+    const QFontMetricsF& metrics = Reference(font).Metrics;
+    const double scale = ScaleWith(font, [&]() -> const QFontMetricsF& { return metrics; });
     TTextMetrics m;
     m.Height = Round32((metrics.ascent() + metrics.descent()) * scale);
     m.Ascent = Round32(metrics.ascent() * scale);
@@ -40,10 +54,14 @@ TTextMetrics TQtTextMeasurer::Metrics(const TCanvasFont& font) {
 }
 
 std::vector<int32_t> TQtTextMeasurer::Advances(const TCanvasFont& font, const QString& text) {
-    const QFontMetricsF metrics(ReferenceFont(font));
-    const double scale = Scale(font);
+    TReference& reference = Reference(font);
+    const double scale = ScaleWith(font, [&]() -> const QFontMetricsF& { return reference.Metrics; });
     std::vector<int32_t> advances;
-    for (const QString& character : TextCharacters(text))
-        advances.push_back(Round32(metrics.horizontalAdvance(character) * scale));
+    for (const QString& character : TextCharacters(text)) {
+        auto found = reference.Advances.constFind(character);
+        if (found == reference.Advances.cend())
+            found = reference.Advances.insert(character, reference.Metrics.horizontalAdvance(character));
+        advances.push_back(Round32(*found * scale));
+    }
     return advances;
 }

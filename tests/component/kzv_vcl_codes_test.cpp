@@ -1,4 +1,5 @@
 #include "component/kzv_vcl_barcode.h"
+#include "component/kzv_vcl_code2d.h"
 #include "component/kzv_vcl_datamatrix.h"
 #include "component/kzv_vcl_pdf417.h"
 #include "component/kzv_vcl_qrcode.h"
@@ -142,6 +143,13 @@ TEST_F(CodeRenderer, ADataMatrixTooLongForOneLabelLeavesTheOthersPrinting) {
     EXPECT_EQ(printed, (std::vector<std::optional<std::string>>{"one", std::nullopt, "three"}));
 }
 
+TEST(ModuleWalk, EachRunOfDarkModulesInARowIsOneRectangle) {
+    const TKZVModules modules{2, 5, {1, 1, 0, 1, 1, 0, 0, 1, 1, 1}};
+    std::vector<QRectF> runs;
+    KZVWalkModules(modules, [&](const QRectF& r) { runs.push_back(r); });
+    EXPECT_EQ(runs, (std::vector<QRectF>{{0, 0, 2, 1}, {3, 0, 2, 1}, {2, 1, 3, 1}}));
+}
+
 TEST_F(CodeRenderer, ATruncatedPdf417EndsWithOneModuleAt85) {
     auto& pdf = NewCode<TKZVPDF417>();
     pdf.SetColCount(3);
@@ -162,11 +170,12 @@ TEST_F(CodeRenderer, ATruncatedPdf417EndsWithOneModuleAt85) {
         QRectF last;
         for (const TPaintEntry* e : Paths()) {
             if (e->Paint.Color != pdf.Color()) continue;  // the background
-            const QRectF r = e->Transform.map(e->Path).boundingRect();
-            origin = std::min(origin, r.left());
-            if (r.right() > right) {
-                right = r.right();
-                last = r;
+            for (const QRectF& r : DeviceRects(*e)) {
+                origin = std::min(origin, r.left());
+                if (r.right() > right) {
+                    right = r.right();
+                    last = r;
+                }
             }
         }
         EXPECT_NEAR(last.left() - origin, 85 * 3, 1e-3);

@@ -113,7 +113,7 @@ TEST_F(PolyRenderer, AQrPrintsAtItsOwnLabelWithThePaddingsOnce) {
     EXPECT_NEAR(box.width(), (poly.BarWidth() * n + 2 * 1) * 10, 1);
     // Modules start inside the paddings.
     QRectF modules;
-    for (size_t i = 2; i < paths.size(); ++i) modules |= paths[i]->Path.boundingRect();
+    for (size_t i = 2; i < paths.size(); ++i) modules |= paths[i]->Transform.map(paths[i]->Path).boundingRect();
     EXPECT_NEAR(modules.left(), 1000 + 100 + 10, 1e-3);
     EXPECT_NEAR(modules.top(), 500 + 200 + 20, 1e-3);
 }

@@ -1,5 +1,6 @@
 #include "component/kzv_vcl_text.h"
 #include "core/kzv_base_askfield.h"
+#include "core/kzv_base_counter.h"
 #include "core/kzv_base_measure.h"
 #include "core/kzv_base_printinfo.h"
 #include "core/kzv_base_vallist.h"
@@ -127,6 +128,24 @@ TEST_F(PrintDataTest, EachBoundPrintableItemGetsOneCopyPerCellInReadingOrder) {
     const std::vector<std::pair<int, int>> expected{{1, 1}, {2, 1}, {3, 1}, {1, 2}, {2, 2}};
     EXPECT_EQ(Cells(), expected);
     for (int32_t i = 1; i <= label.PreviewCount(); ++i) EXPECT_EQ(label.GetPreview(i)->InID(), bound.InID());
+}
+
+TEST_F(PrintDataTest, ACounterBoundItemMakesTheCounterDriveTheRun) {
+    TKZVCounter& serial = TKZVCounter::Create(label);
+    serial.Name = QStringLiteral("Serial");
+    serial.SetNumTo(12);
+    serial.SetNumFrom(7);
+    BoundText(QStringLiteral("@Serial"));
+
+    label.CheckPrintData();
+
+    EXPECT_TRUE(serial.Active());
+    EXPECT_EQ(label.PrintInfo().FillType, TKZVFillType::ftCounter);
+    EXPECT_EQ(label.PrintInfo().LabelsToPrint, 6);
+    EXPECT_EQ(label.PreviewCount(), 6);
+    EXPECT_EQ(label.DataValue(QStringLiteral("Serial"), QString(), TKZVFillType::ftCounter), QStringLiteral("7"));
+    label.NextData();
+    EXPECT_EQ(label.DataValue(QStringLiteral("Serial"), QString(), TKZVFillType::ftCounter), QStringLiteral("8"));
 }
 
 TEST_F(PrintDataTest, NoCopiesWithoutFillListsOrQuestions) {

@@ -45,7 +45,8 @@ protected:
     std::vector<QRectF> Bars() const {
         std::vector<QRectF> bars;
         for (const TPaintEntry& e : rec.Entries())
-            if (e.Kind == TPaintEntry::TKind::pkPath) bars.push_back(e.Transform.map(e.Path).boundingRect());
+            if (e.Kind == TPaintEntry::TKind::pkPath)
+                for (const QRectF& bar : DeviceRects(e)) bars.push_back(bar);
         return bars;
     }
     std::vector<const TPaintEntry*> Texts() const {

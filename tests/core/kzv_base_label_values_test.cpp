@@ -16,7 +16,9 @@ namespace {
 class TTestDataItem : public TTestItemOf<TKZVBaseItem>, public IKZVData {
 public:
     TTestDataItem(TKZVBaseLabel& aOwner, TKZVFillType aFill, const QString& aName)
-        : TTestItemOf<TKZVBaseItem>(aOwner, TKZVItemType::itText, false), fFill(aFill), fName(aName) {}
+        : TTestItemOf<TKZVBaseItem>(aOwner, TKZVItemType::itText, false), fFill(aFill), fName(aName) {
+        aIsData = fFill != TKZVFillType::ftNone;
+    }
     bool IsData() override { return fFill != TKZVFillType::ftNone; }
     TKZVFillType FillType() override { return fFill; }
     QString FillName() override { return fName; }
@@ -25,6 +27,7 @@ public:
     void SetData(TKZVFillType aType, const QString& aName, const QString&) override {
         fFill = aType;
         fName = aName;
+        aIsData = fFill != TKZVFillType::ftNone;
     }
     QString Value() { return KZVab().DataValue(fName, QString(), fFill); }
 

@@ -99,6 +99,38 @@ TEST(DevicePainter, ARecordingPrinterKeepsThePaintedPages) {
     EXPECT_TRUE(printer.PaintPages()[1].empty());
 }
 
+TEST(DevicePainter, FilledRectanglesCoverWhatEachRectangleCovers) {
+    EnsureGuiApplication();
+    TQtTextMeasurer measurer;
+    const std::vector<QRectF> rects{{0, 0, 2, 1}, {3, 0, 1, 1}, {1, 1, 3, 1}, {0, 2.5, 4, 0.5}};
+    TPaint ink;
+    ink.Style = TPaintStyle::psStroke;  // a fill all the same
+    const auto paint = [&](bool together) {
+        QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        TQtDevicePainter device(painter, measurer);
+        device.Translate(5, 35);
+        device.Rotate(-90);
+        device.Concat(QTransform::fromScale(7, 5));
+        if (together) {
+            device.FillRects(rects, ink);
+        } else {
+            TPaint fill = ink;
+            fill.Style = TPaintStyle::psFill;
+            for (const QRectF& r : rects) device.DrawRect(r, fill);
+        }
+        return image;
+    };
+    EXPECT_EQ(paint(true), paint(false));
+    // Recorded as one filled figure of four.
+    TRecordingDevicePainter rec(measurer);
+    rec.FillRects(rects, ink);
+    ASSERT_EQ(rec.Entries().size(), 1u);
+    EXPECT_EQ(rec.Entries()[0].Paint.Style, TPaintStyle::psFill);
+    EXPECT_EQ(rec.Entries()[0].Path.toSubpathPolygons().size(), rects.size());
+}
+
 TEST(DevicePainter, GlyphRunsStayTextInAPdf) {
     EnsureGuiApplication();
     QTemporaryDir dir;
