@@ -156,9 +156,6 @@ function(kzv_test name)
   kzv_allowed_folders(allowed ${folder} ${ARG_DEPS})
 
   add_executable(test_${name} ${sources})
-  # Test sources reuse helper names in their anonymous namespaces (kRecord, kJson, Bytes, ...), which
-  # clash when sources share a unit: each stays a unit of its own until they are renamed.
-  set_target_properties(test_${name} PROPERTIES UNITY_BUILD OFF)
   kzv_test_helpers(test_${name} ${allowed})
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
   list(TRANSFORM allowed PREPEND "tests/" OUTPUT_VARIABLE test_folders)

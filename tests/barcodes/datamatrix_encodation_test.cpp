@@ -2,16 +2,11 @@
 #include "barcodes/kzv_datamatrix_lookahead.h"
 
 #include "platform/exceptions.h"
+#include "tests/barcodes/text_bytes.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
-
-namespace {
-
-std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
-
-}  // namespace
 
 TEST(DataMatrixEncodation, KnownCodewords) {
     struct Case {
@@ -24,10 +19,10 @@ TEST(DataMatrixEncodation, KnownCodewords) {
     const TECC200Shape square = TECC200Shape::ecc200_Square;
     const std::vector<Case> cases{
         {"empty: pad 129, then randomised pads", {}, square, 1, {129, 175, 70}},
-        {"digit pairs", Bytes("123456"), square, 1, {142, 164, 186}},
+        {"digit pairs", TextBytes("123456"), square, 1, {142, 164, 186}},
         {"upper shift", {200}, square, 1, {235, 73, 129}},
-        {"single letter", Bytes("A"), square, 1, {66, 129, 70}},
-        {"rectangle", Bytes("AB"), TECC200Shape::ecc200_Rectangle, 25, {66, 67, 129, 220, 115}},
+        {"single letter", TextBytes("A"), square, 1, {66, 129, 70}},
+        {"rectangle", TextBytes("AB"), TECC200Shape::ecc200_Rectangle, 25, {66, 67, 129, 220, 115}},
     };
     for (const auto& c : cases) {
         const TECC200Codewords result = ECC200Encode(c.data, TECC200Size::ecc200_Autosize, c.shape);
@@ -57,7 +52,8 @@ TEST(DataMatrixEncodation, LongestBase256FieldTakesTwoLengthWords) {
 }
 
 TEST(DataMatrixEncodation, RequestedSizeWinsOverShape) {
-    const TECC200Codewords result = ECC200Encode(Bytes("AB"), TECC200Size::ecc200_12x26, TECC200Shape::ecc200_Square);
+    const TECC200Codewords result =
+        ECC200Encode(TextBytes("AB"), TECC200Size::ecc200_12x26, TECC200Shape::ecc200_Square);
     EXPECT_EQ(result.Size, static_cast<int>(TECC200Size::ecc200_12x26));
     EXPECT_EQ(result.Words.size(), 16u);
 }
@@ -72,7 +68,7 @@ TEST(DataMatrixEncodation, FailuresRaiseTheirTexts) {
     };
     const QString makeCodeword = QStringLiteral("MakeCodeword Error");
     const std::vector<Case> cases{
-        {"requested size too small", Bytes("ABCD"), TECC200Size::ecc200_10x10, TECC200Shape::ecc200_Square,
+        {"requested size too small", TextBytes("ABCD"), TECC200Size::ecc200_10x10, TECC200Shape::ecc200_Square,
          makeCodeword},
         {"more than 1558 words", std::vector<uint8_t>(1559, 'A'), TECC200Size::ecc200_Autosize,
          TECC200Shape::ecc200_Square, makeCodeword},
@@ -80,7 +76,7 @@ TEST(DataMatrixEncodation, FailuresRaiseTheirTexts) {
          TECC200Shape::ecc200_Rectangle, makeCodeword},
         {"a long text far beyond any symbol", std::vector<uint8_t>(100000, 'A'), TECC200Size::ecc200_Autosize,
          TECC200Shape::ecc200_Square, makeCodeword},
-        {"size ordinal outside the table", Bytes("A"), static_cast<TECC200Size>(99), TECC200Shape::ecc200_Square,
+        {"size ordinal outside the table", TextBytes("A"), static_cast<TECC200Size>(99), TECC200Shape::ecc200_Square,
          makeCodeword},
         {"Base256 field of 1556 bytes", std::vector<uint8_t>(1556, 200), TECC200Size::ecc200_Autosize,
          TECC200Shape::ecc200_Square, QStringLiteral("Base256_Encode Error")},

@@ -7,6 +7,7 @@
 #include "barcodes/zvdatamatrix.h"
 #include "platform/exceptions.h"
 #include "tests/barcodes/matrix_image.h"
+#include "tests/barcodes/text_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,6 @@
 #include <set>
 
 namespace {
-
-std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
 
 struct TSymbol {
     int16_t Rows = 0;
@@ -43,7 +42,7 @@ TEST(DataMatrixSymbol, ErrorCorrectionKnownAnswers) {
         std::vector<uint8_t> words;
     };
     const std::vector<Case> cases{
-        {Bytes("123456"), {142, 164, 186, 114, 25, 5, 88, 102}},
+        {TextBytes("123456"), {142, 164, 186, 114, 25, 5, 88, 102}},
         {{}, {129, 175, 70, 33, 1, 170, 139, 55}},
     };
     for (const auto& c : cases) {
@@ -70,10 +69,11 @@ TEST(DataMatrixSymbol, SizeChoice) {
     };
     const auto autosize = TECC200Size::ecc200_Autosize;
     const std::vector<Case> cases{
-        {"24 characters without a digit pair: 24 ASCII words", Bytes("A1B2C3D4E5F6G7H8I9J0K1L2"), autosize,
+        {"24 characters without a digit pair: 24 ASCII words", TextBytes("A1B2C3D4E5F6G7H8I9J0K1L2"), autosize,
          TECC200Shape::ecc200_Square, 22, 22},
-        {"6 words as a rectangle", Bytes("ABCDEF"), autosize, TECC200Shape::ecc200_Rectangle, 8, 32},
-        {"requested size overrides shape", Bytes("AB"), TECC200Size::ecc200_12x26, TECC200Shape::ecc200_Square, 12, 26},
+        {"6 words as a rectangle", TextBytes("ABCDEF"), autosize, TECC200Shape::ecc200_Rectangle, 8, 32},
+        {"requested size overrides shape", TextBytes("AB"), TECC200Size::ecc200_12x26, TECC200Shape::ecc200_Square, 12,
+         26},
     };
     for (const auto& c : cases) {
         const TSymbol s = Encode(c.data, c.size, c.shape);
@@ -95,7 +95,7 @@ TEST(DataMatrixSymbol, TenByTenDigitsAsDrawn) {
         "XXXX XX  X\n"
         "X  XXX X  \n"
         "XXXXXXXXXX\n";
-    const TSymbol s = Encode(Bytes("123456"));
+    const TSymbol s = Encode(TextBytes("123456"));
     EXPECT_EQ(ModulesArt(s.Matrix, s.Rows, s.Cols), expected);
     EXPECT_EQ(DecodeModules(s.Matrix, s.Rows, s.Cols, ZXing::BarcodeFormat::DataMatrix), "123456");
 }
@@ -165,7 +165,7 @@ TEST(DataMatrixSymbol, EverySizeDecodesWithZXing) {
                  for (int i = 0; i < capacity - 3; ++i) bytes.push_back(static_cast<uint8_t>(128 + (i * 37) % 128));
                  return bytes;
              }()},
-            {"short text", Bytes("Hi")},
+            {"short text", TextBytes("Hi")},
         };
         for (const auto& input : inputs) {
             const TSymbol s = Encode(input.data, static_cast<TECC200Size>(size));
@@ -179,8 +179,8 @@ TEST(DataMatrixSymbol, EverySizeDecodesWithZXing) {
 
 TEST(DataMatrixSymbol, FailureLeavesOutputsUnchanged) {
     TSymbol s{7, 9, {1, 2, 3}};
-    EXPECT_THROW(KZVDataMatrixEncode(Bytes("ABCDEFGH"), TECC200Size::ecc200_10x10, TECC200Shape::ecc200_Square, s.Rows,
-                                     s.Cols, s.Matrix),
+    EXPECT_THROW(KZVDataMatrixEncode(TextBytes("ABCDEFGH"), TECC200Size::ecc200_10x10, TECC200Shape::ecc200_Square,
+                                     s.Rows, s.Cols, s.Matrix),
                  Exception);
     EXPECT_EQ(s.Rows, 7);
     EXPECT_EQ(s.Cols, 9);
@@ -190,9 +190,9 @@ TEST(DataMatrixSymbol, FailureLeavesOutputsUnchanged) {
 TEST(DataMatrixSymbol, LegacyEntryPointGivesTheSameSymbol) {
     for (const auto& text : {std::string(), std::string("123456"), std::string("Legacy \xE4\xF6\xFC data 2026")}) {
         TSymbol legacy;
-        ZVEncodeDataMatrix(Bytes(text), TECC200Size::ecc200_Autosize, TECC200Shape::ecc200_Rectangle, legacy.Rows,
+        ZVEncodeDataMatrix(TextBytes(text), TECC200Size::ecc200_Autosize, TECC200Shape::ecc200_Rectangle, legacy.Rows,
                            legacy.Cols, legacy.Matrix);
-        const TSymbol current = Encode(Bytes(text), TECC200Size::ecc200_Autosize, TECC200Shape::ecc200_Rectangle);
+        const TSymbol current = Encode(TextBytes(text), TECC200Size::ecc200_Autosize, TECC200Shape::ecc200_Rectangle);
         EXPECT_EQ(legacy.Rows, current.Rows);
         EXPECT_EQ(legacy.Cols, current.Cols);
         EXPECT_EQ(legacy.Matrix, current.Matrix);

@@ -190,7 +190,7 @@ std::string Codes(int first, int last, int skip = -1) {
     return text;
 }
 
-QByteArray Bytes(const std::string& text) { return QByteArray(text.data(), static_cast<qsizetype>(text.size())); }
+QByteArray QBytes(const std::string& text) { return QByteArray(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
 
@@ -225,18 +225,18 @@ TEST(LinearZXing, WholeCharacterSetsReadBack) {
     for (int v = 0; v < 100; ++v) pairs += std::to_string(v / 10) + std::to_string(v % 10);
     const std::string high = Codes(161, 255, 173);
     ExpectRoundTrips({
-        {btCODE39, Bytes(code39), Plain, code39},
-        {btCODE39, Bytes(code39), Check, code39},
-        {btCODE39EX, Bytes(Codes(0, 127)), Plain, Codes(0, 127)},
-        {btCODE39EX, Bytes(Codes(0, 127)), Check, Codes(0, 127)},
-        {btCODE93, Bytes(code39), Plain, code39},
-        {btCODE93EX, Bytes(Codes(0, 127)), Plain, Codes(0, 127)},
+        {btCODE39, QBytes(code39), Plain, code39},
+        {btCODE39, QBytes(code39), Check, code39},
+        {btCODE39EX, QBytes(Codes(0, 127)), Plain, Codes(0, 127)},
+        {btCODE39EX, QBytes(Codes(0, 127)), Check, Codes(0, 127)},
+        {btCODE93, QBytes(code39), Plain, code39},
+        {btCODE93EX, QBytes(Codes(0, 127)), Plain, Codes(0, 127)},
         {btCODABAR, "0123456789-$:/.+", Plain, "0123456789-$:/.+"},
-        {btCODE128A, Bytes(setA), Plain, setA},
-        {btCODE128B, Bytes(setB), Plain, setB},
-        {btCODE128C, Bytes(pairs), Plain, pairs},
-        {btCODE128AUTO, Bytes(high), Plain, high},
-        {btCODE128AUTO, Bytes(setB + high + setB), Plain, setB + high + setB},
+        {btCODE128A, QBytes(setA), Plain, setA},
+        {btCODE128B, QBytes(setB), Plain, setB},
+        {btCODE128C, QBytes(pairs), Plain, pairs},
+        {btCODE128AUTO, QBytes(high), Plain, high},
+        {btCODE128AUTO, QBytes(setB + high + setB), Plain, setB + high + setB},
     });
 }
 

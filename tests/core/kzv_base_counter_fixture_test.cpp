@@ -8,7 +8,7 @@
 // Hand-written record of a counter; the last value needs more than 32 bits.
 namespace {
 
-const QByteArray kRecord = HexBytes({
+const QByteArray kCounterRecord = HexBytes({
     "02 4e 6f",                 // Name "No"
     "0a 00 00 00 00 00 00 00",  // NumFrom 10
     "00 f2 05 2a 01 00 00 00",  // NumTo 5000000000
@@ -19,7 +19,7 @@ const QByteArray kRecord = HexBytes({
     "01 2f",                    // TextAfter "/"
 });
 
-constexpr const char* kJson = R"({
+constexpr const char* kCounterJson = R"({
   "Name": "No", "NumFrom": 10, "NumTo": 5000000000, "Step": 5, "Repeat": 2,
   "Format": "000", "Before": "A-", "After": "/"
 })";
@@ -52,10 +52,10 @@ TEST(KZVCounterFixture, RecordHasTheFieldsInFileOrder) {
     TFakeLabelOwner owner;
     TKZVCounter& written = TKZVCounter::Create(owner);
     Set(written);
-    EXPECT_EQ(BinaryOf(written).toHex(' '), kRecord.toHex(' '));
+    EXPECT_EQ(BinaryOf(written).toHex(' '), kCounterRecord.toHex(' '));
 
     TKZVCounter& read = TKZVCounter::Create(owner);
-    ReadBinary(read, kRecord);
+    ReadBinary(read, kCounterRecord);
     Expect(read);
 }
 
@@ -63,9 +63,9 @@ TEST(KZVCounterFixture, JsonHasTheKeysInFileOrder) {
     TFakeLabelOwner owner;
     TKZVCounter& written = TKZVCounter::Create(owner);
     Set(written);
-    EXPECT_EQ(TextOf(ElementJsonOf(written)), JsonText(kJson));
+    EXPECT_EQ(TextOf(ElementJsonOf(written)), JsonText(kCounterJson));
 
     TKZVCounter& read = TKZVCounter::Create(owner);
-    read.ReadJson(3000, KZVJson::Parse(kJson));
+    read.ReadJson(3000, KZVJson::Parse(kCounterJson));
     Expect(read);
 }

@@ -8,7 +8,7 @@
 // Hand-written record of a dimension style.
 namespace {
 
-const QByteArray kRecord = HexBytes({
+const QByteArray kDimStyleRecord = HexBytes({
     "01 00",           // ID 1
     "03 44 69 6d",     // Name "Dim"
     "03 02 01 ff",     // DimColor $FF010203
@@ -38,7 +38,7 @@ const QByteArray kRecord = HexBytes({
     "02 00",           // Units unCM
 });
 
-constexpr const char* kJson = R"({
+constexpr const char* kDimStyleJson = R"({
   "ID": 1, "Name": "Dim",
   "DimColor": {"R": 1, "G": 2, "B": 3, "A": 255},
   "FillColor": {"R": 4, "G": 5, "B": 6, "A": 255},
@@ -123,11 +123,11 @@ TEST(KZVDimStyleFixture, RecordHasTheFieldsInFileOrder) {
     TFakeLabelOwner owner;
     TKZVDimStyle& written = TKZVDimStyle::Create(owner, true);
     Set(written);
-    EXPECT_EQ(BinaryOf(written).toHex(' '), kRecord.toHex(' '));
+    EXPECT_EQ(BinaryOf(written).toHex(' '), kDimStyleRecord.toHex(' '));
 
     TFakeLabelOwner other;
     TKZVDimStyle& read = TKZVDimStyle::Create(other, false);
-    ReadBinary(read, kRecord);
+    ReadBinary(read, kDimStyleRecord);
     Expect(read);
 }
 
@@ -135,10 +135,10 @@ TEST(KZVDimStyleFixture, JsonHasTheKeysInFileOrder) {
     TFakeLabelOwner owner;
     TKZVDimStyle& written = TKZVDimStyle::Create(owner, true);
     Set(written);
-    EXPECT_EQ(TextOf(ElementJsonOf(written)), JsonText(kJson));
+    EXPECT_EQ(TextOf(ElementJsonOf(written)), JsonText(kDimStyleJson));
 
     TFakeLabelOwner other;
     TKZVDimStyle& read = TKZVDimStyle::Create(other, false);
-    read.ReadJson(3000, KZVJson::Parse(kJson));
+    read.ReadJson(3000, KZVJson::Parse(kDimStyleJson));
     Expect(read);
 }

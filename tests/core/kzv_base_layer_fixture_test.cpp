@@ -8,7 +8,7 @@
 // Hand-written record of a layer.
 namespace {
 
-const QByteArray kRecord = HexBytes({
+const QByteArray kLayerRecord = HexBytes({
     "03 54 6f 70",     // Name "Top"
     "ff 00 00 ff",     // Color $FF0000FF
     "00 ff ff ff",     // BackColor $FFFFFF00
@@ -24,7 +24,7 @@ const QByteArray kRecord = HexBytes({
 });
 
 // The JSON form adds "Box" after the four options, so that a title-block layer stays one.
-constexpr const char* kJson = R"({
+constexpr const char* kLayerJson = R"({
   "Name": "Top",
   "Color": {"R": 0, "G": 0, "B": 255, "A": 255},
   "BackColor": {"R": 255, "G": 255, "B": 0, "A": 255},
@@ -77,10 +77,10 @@ TEST(KZVLayerFixture, RecordHasTheFieldsInFileOrder) {
     TFakeLabelOwner owner;
     TKZVLayer& written = TKZVLayer::Create(owner);
     Set(written);
-    EXPECT_EQ(BinaryOf(written).toHex(' '), kRecord.toHex(' '));
+    EXPECT_EQ(BinaryOf(written).toHex(' '), kLayerRecord.toHex(' '));
 
     TKZVLayer& read = TKZVLayer::Create(owner);
-    ReadBinary(read, kRecord);
+    ReadBinary(read, kLayerRecord);
     Expect(read);
 }
 
@@ -88,9 +88,9 @@ TEST(KZVLayerFixture, JsonHasTheKeysInFileOrder) {
     TFakeLabelOwner owner;
     TKZVLayer& written = TKZVLayer::Create(owner);
     Set(written);
-    EXPECT_EQ(TextOf(ElementJsonOf(written)), JsonText(kJson));
+    EXPECT_EQ(TextOf(ElementJsonOf(written)), JsonText(kLayerJson));
 
     TKZVLayer& read = TKZVLayer::Create(owner);
-    read.ReadJson(3000, KZVJson::Parse(kJson));
+    read.ReadJson(3000, KZVJson::Parse(kLayerJson));
     Expect(read);
 }

@@ -20,7 +20,7 @@ struct Case {
 #define STROKE " stroke=\"#000000\" stroke-width=\"0.4\"/>"
 #define FILL " fill=\"#FFFFFF\""
 
-const float kPi = std::numbers::pi_v<float>;
+const float kPiF = std::numbers::pi_v<float>;
 
 using enum TKZVTermType;
 
@@ -48,8 +48,8 @@ const Case kCases[] = {
     {"length px 1.25", [](QString& t) { KZVSvgLength(unM, svFactorPx, t, 1.25f, 2); }, "2.50"},
     {"length px 1.5", [](QString& t) { KZVSvgLength(unYd, svFactorPx, t, 1.5f, 2); }, "3"},
     {"angle 0", [](QString& t) { KZVSvgAngle(t, 0); }, "0.0"},
-    {"angle half pi", [](QString& t) { KZVSvgAngle(t, kPi / 2); }, "90.0"},
-    {"angle minus half pi", [](QString& t) { KZVSvgAngle(t, -kPi / 2); }, "-90.0"},
+    {"angle half pi", [](QString& t) { KZVSvgAngle(t, kPiF / 2); }, "90.0"},
+    {"angle minus half pi", [](QString& t) { KZVSvgAngle(t, -kPiF / 2); }, "-90.0"},
     {"stroke opaque", [](QString& t) { KZVSvgStroke(0xFF000000, t); }, " stroke=\"#000000\""},
     {"stroke transparent", [](QString& t) { KZVSvgStroke(0x00000000, t); },
      " stroke=\"#000000\" stroke-opacity=\"0.0\""},
@@ -116,7 +116,8 @@ const Case kCases[] = {
      "\r\n<line x1=\"100\" y1=\"0\" x2=\"91.34\" y2=\"-5\" " STROKE},
     {"terminator filled arrow from angle",
      [](QString& t) {
-         KZVSvgTerminator(ttFillArrow, svCurrentUnit, 0xFF000000, 100, 0, kPi, 99, 0.4f, 1, 10, 0xFFFFFFFF, 6, true, t);
+         KZVSvgTerminator(ttFillArrow, svCurrentUnit, 0xFF000000, 100, 0, kPiF, 99, 0.4f, 1, 10, 0xFFFFFFFF, 6, true,
+                          t);
      },
      "<polygon points=\"100,0 108.66,-5.00 108.66,5.00\" " FILL " " STROKE},
 };

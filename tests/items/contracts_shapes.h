@@ -51,14 +51,6 @@ struct CircleContract : TContractOf<TFakeCircle, TKZVItemType::itCircle, false> 
         R"("LineType":0})";
 };
 
-// A new item of a class that grows point by point, with the points given.
-template <typename Item>
-Item& MakeChain(TBenchLabel& aLabel, std::initializer_list<std::pair<int64_t, int64_t>> aPoints) {
-    auto& item = aLabel.NewItem<Item>(static_cast<int32_t>(aPoints.size()), false);
-    SetPoints(item, aPoints);
-    return item;
-}
-
 struct LineContract : TContractOf<TFakeLine, TKZVItemType::itLine, false> {
     static TKZVBaseItem& New(TBenchLabel& aLabel) { return Make(aLabel, {{10000, 20000}, {60000, 45000}}); }
     static TKZVBaseItem& Rich(TBenchLabel& aLabel) {

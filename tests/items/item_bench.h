@@ -88,6 +88,17 @@ Item& ReadItemJsonText(TKZVBaseLabel& aLabel, const std::string& aText) {
     return static_cast<Item&>(aLabel.ReadItemJson(std::make_unique<Item>(aLabel), kBenchVersion, json));
 }
 
+// One millimetre in micrometres.
+constexpr int64_t mm = 1000;
+
+// A new item of a class that grows point by point, with the points given.
+template <typename Item>
+Item& MakeChain(TBenchLabel& aLabel, std::initializer_list<std::pair<int64_t, int64_t>> aPoints) {
+    auto& item = aLabel.NewItem<Item>(static_cast<int32_t>(aPoints.size()), false);
+    SetPoints(item, aPoints);
+    return item;
+}
+
 // The item's SVG lines, one per line of text.
 inline QString SvgOf(TKZVBaseItem& aItem, bool aAttrID = false, TKZVExportSVG aExport = TKZVExportSVG::svCurUnitNoMed,
                      float aFactor = 1) {
@@ -95,6 +106,9 @@ inline QString SvgOf(TKZVBaseItem& aItem, bool aAttrID = false, TKZVExportSVG aE
     aItem.WriteSVG(svg, defs, aExport, aFactor, aAttrID);
     return svg.join(u'\n');
 }
+
+// The same as standard text, for comparisons with string literals.
+inline std::string SvgText(TKZVBaseItem& aItem, bool aAttrID = false) { return SvgOf(aItem, aAttrID).toStdString(); }
 
 // A setter's limits: each value set reads back as given.
 struct TClampCase {

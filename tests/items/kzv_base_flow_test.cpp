@@ -260,8 +260,6 @@ TEST(FlowNode, AJsonRecordWithoutLinesHasNone) {
 
 // SVG
 
-std::string Svg(TKZVBaseItem& aItem, bool aAttrID = false) { return SvgOf(aItem, aAttrID).toStdString(); }
-
 TFakeFlow& SvgNode(TBenchLabel& aLabel, TKZVFlowType aType) {
     TFakeFlow& node = NewNode(aLabel, aType, {10000, 10000}, {70000, 40000});
     node.SetFilled(false);
@@ -271,12 +269,12 @@ TFakeFlow& SvgNode(TBenchLabel& aLabel, TKZVFlowType aType) {
 TEST(FlowNodeSvg, AnUnfilledProcessLeavesThreeBlanksBeforeTheStroke) {
     TBenchLabel label;
     TFakeFlow& node = SvgNode(label, ftProcess);
-    EXPECT_EQ(Svg(node), std::string(R"(<rect x="10" y="10" width="60" height="30"  fill="none"   )"
-                                     R"(stroke="#000000" stroke-width="0.1"/>)"));
+    EXPECT_EQ(SvgText(node), std::string(R"(<rect x="10" y="10" width="60" height="30"  fill="none"   )"
+                                         R"(stroke="#000000" stroke-width="0.1"/>)"));
     node.SetFilled(true);
     node.SetBackColor(0xFFFFFF00);
-    EXPECT_EQ(Svg(node), std::string(R"(<rect x="10" y="10" width="60" height="30"  fill="#FFFF00" )"
-                                     R"( stroke="#000000" stroke-width="0.1"/>)"));
+    EXPECT_EQ(SvgText(node), std::string(R"(<rect x="10" y="10" width="60" height="30"  fill="#FFFF00" )"
+                                         R"( stroke="#000000" stroke-width="0.1"/>)"));
 }
 
 TEST(FlowNodeSvg, OutlinesOfTheShapes) {
@@ -310,7 +308,7 @@ TEST(FlowNodeSvg, OutlinesOfTheShapes) {
     };
     for (const Case& c : cases) {
         TBenchLabel label;
-        EXPECT_EQ(Svg(SvgNode(label, c.type)), c.svg) << static_cast<int>(c.type);
+        EXPECT_EQ(SvgText(SvgNode(label, c.type)), c.svg) << static_cast<int>(c.type);
     }
 }
 
@@ -366,7 +364,7 @@ TEST(FlowNodeSvg, AnInchLabelWritesTheNumbersOfAMillimetreOne) {
             node->SetText(QStringLiteral("x\ny"));
             node->CalcSize(0);
         }
-        EXPECT_EQ(Svg(a), Svg(b)) << static_cast<int>(type);
+        EXPECT_EQ(SvgText(a), SvgText(b)) << static_cast<int>(type);
     }
 }
 

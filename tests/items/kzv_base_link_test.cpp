@@ -402,8 +402,6 @@ TEST(FlowLink, DamagedRouteCountsAreRefused) {
 
 // SVG
 
-std::string Svg(TKZVBaseItem& aItem) { return SvgOf(aItem).toStdString(); }
-
 TEST(FlowLinkSvg, LinesPolylinesCurvesAndArcs) {
     struct Case {
         const char* name;
@@ -435,7 +433,7 @@ TEST(FlowLinkSvg, LinesPolylinesCurvesAndArcs) {
     };
     for (const Case& c : cases) {
         TBenchLabel label;
-        EXPECT_EQ(Svg(NewLink(label, c.type, c.from, c.to)), c.svg) << c.name;
+        EXPECT_EQ(SvgText(NewLink(label, c.type, c.from, c.to)), c.svg) << c.name;
     }
 }
 
@@ -446,11 +444,11 @@ TEST(FlowLinkSvg, AnArcOverHalfATurnTakesTheLargeArc) {
     arc.SetBasePoint(1, 10000, 30000, true);
     ASSERT_GT(std::abs(arc.Sweep()), std::numbers::pi);
     // The ends lie on the circle at single-precision angles: the first X is a hair off 0.
-    EXPECT_EQ(Svg(arc), R"(<path d="M 0.00,10 A 12.50,12.50 0 1,0 20,10"  stroke="#000000" fill="none" )"
-                        R"(stroke-width="0.1"/>)");
+    EXPECT_EQ(SvgText(arc), R"(<path d="M 0.00,10 A 12.50,12.50 0 1,0 20,10"  stroke="#000000" fill="none" )"
+                            R"(stroke-width="0.1"/>)");
     arc.SetBasePoint(1, 10000, 5000, true);  // above: the small arc
     ASSERT_LT(std::abs(arc.Sweep()), std::numbers::pi);
-    EXPECT_NE(Svg(arc).find(" 0 0,1 "), std::string::npos) << Svg(arc);
+    EXPECT_NE(SvgText(arc).find(" 0 0,1 "), std::string::npos) << SvgText(arc);
 }
 
 TEST(FlowLinkSvg, TheFromArrowOfAStepFollowsItsFirstLeg) {
@@ -510,7 +508,7 @@ TEST(FlowLinkSvg, AnInchLabelWritesTheNumbersOfAMillimetreOne) {
             link->SetToType(TKZVTermType::ttSquare);
             link->CalcSize(2);
         }
-        EXPECT_EQ(Svg(a), Svg(b)) << static_cast<int>(type);
+        EXPECT_EQ(SvgText(a), SvgText(b)) << static_cast<int>(type);
     }
 }
 

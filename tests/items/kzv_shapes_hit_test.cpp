@@ -9,19 +9,11 @@
 
 namespace {
 
-constexpr int64_t mm = 1000;
 constexpr int32_t kTol = 500;
 
 template <typename Item>
 Item& Shape(TBenchLabel& aLabel, std::initializer_list<std::pair<int64_t, int64_t>> aPoints) {
     auto& item = aLabel.NewItem<Item>();
-    SetPoints(item, aPoints);
-    return item;
-}
-
-template <typename Item>
-Item& Chain(TBenchLabel& aLabel, std::initializer_list<std::pair<int64_t, int64_t>> aPoints) {
-    auto& item = aLabel.NewItem<Item>(static_cast<int32_t>(aPoints.size()), false);
     SetPoints(item, aPoints);
     return item;
 }
@@ -38,7 +30,7 @@ TFakeCircle& Circle60(TBenchLabel& l) { return Shape<TFakeCircle>(l, {{40 * mm, 
 // An L: its first side, extended, passes (70, 0) mm outside the shape.
 template <typename Item>
 Item& LShape(TBenchLabel& l) {
-    return Chain<Item>(
+    return MakeChain<Item>(
         l, {{0, 0}, {40 * mm, 0}, {40 * mm, 40 * mm}, {100 * mm, 40 * mm}, {100 * mm, 100 * mm}, {0, 100 * mm}});
 }
 
@@ -119,22 +111,22 @@ TEST(ShapeHits, EachShapeAtItsLimits) {
         // Bezier curve: B(0.5) of (0, 0) (0, 100) (100, 100) (100, 0) mm is (50, 75) mm
         {"Bezier, mid-curve",
          [](auto& l) -> TKZVBaseItem& {
-             return Unfilled(Chain<TFakeBezier>(l, {{0, 0}, {0, 100 * mm}, {100 * mm, 100 * mm}, {100 * mm, 0}}));
+             return Unfilled(MakeChain<TFakeBezier>(l, {{0, 0}, {0, 100 * mm}, {100 * mm, 100 * mm}, {100 * mm, 0}}));
          },
          50 * mm, 75 * mm + kTol - 1, true},
         {"Bezier outline, on the chord",
          [](auto& l) -> TKZVBaseItem& {
-             return Unfilled(Chain<TFakeBezier>(l, {{0, 0}, {0, 100 * mm}, {100 * mm, 100 * mm}, {100 * mm, 0}}));
+             return Unfilled(MakeChain<TFakeBezier>(l, {{0, 0}, {0, 100 * mm}, {100 * mm, 100 * mm}, {100 * mm, 0}}));
          },
          50 * mm, kTol, false},
         {"Bezier filled, on the chord",
          [](auto& l) -> TKZVBaseItem& {
-             return Chain<TFakeBezier>(l, {{0, 0}, {0, 100 * mm}, {100 * mm, 100 * mm}, {100 * mm, 0}});
+             return MakeChain<TFakeBezier>(l, {{0, 0}, {0, 100 * mm}, {100 * mm, 100 * mm}, {100 * mm, 0}});
          },
          50 * mm, kTol, true},
         {"Bezier without a whole segment",
          [](auto& l) -> TKZVBaseItem& {
-             return Unfilled(Chain<TFakeBezier>(l, {{10 * mm, 10 * mm}, {90 * mm, 90 * mm}}));
+             return Unfilled(MakeChain<TFakeBezier>(l, {{10 * mm, 10 * mm}, {90 * mm, 90 * mm}}));
          },
          10 * mm, 10 * mm, false},
         // sector: the slice, not the whole disc; its radii are part of the outline

@@ -31,7 +31,7 @@ TKZVBaseItem& Two(TBenchLabel& aLabel) {
 }
 
 template <typename Item>
-TKZVBaseItem& Chain(TBenchLabel& aLabel) {
+TKZVBaseItem& ChainOf(TBenchLabel& aLabel) {
     auto& item = aLabel.NewItem<Item>(3, false);
     SetPoints(item, {{10000, 10000}, {30000, 30000}, {50000, 10000}});
     return item;
@@ -48,7 +48,7 @@ TEST(ShapeProps, GroupsAndRowsOfEachShape) {
          {Own::iyLine},
          {Row(iyTwoPoint), Row(iyBorder)}},
         {"polyline",
-         Chain<TFakePolyLine>,
+         ChainOf<TFakePolyLine>,
          {iyID, iyLayer, iyPoint, iyBorder, iySize},
          {Own::iyLine, Own::iyLink},
          {Row(iyBorder), Row(iySize), Row(Own::iyLink), Row(iyPoint)}},
@@ -88,12 +88,12 @@ TEST(ShapeProps, GroupsAndRowsOfEachShape) {
          {Own::iyLine},
          {Row(iyBack), Row(iyCenter), Row(iyRadio)}},
         {"polygon",
-         Chain<TFakePolygon>,
+         ChainOf<TFakePolygon>,
          {iyID, iyLayer, iy1D, iy2D, iyBack, iyPoint, iyBorder},
          {Own::iyLine},
          {Row(iy1D), Row(iyBack), Row(iyPoint)}},
         {"Bezier curve",
-         Chain<TFakeBezier>,
+         ChainOf<TFakeBezier>,
          {iyID, iyLayer, iy1D, iy2D, iyBack, iyPoint, iyBorder, iySize},
          {Own::iyLine, Own::iyLink},
          {Row(iyBack), Row(iySize), Row(Own::iyLink), Row(iyPoint)}},

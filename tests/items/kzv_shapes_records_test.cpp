@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int64_t mm = 1000;
-
 // A drawing whose second style is not the active one, with a dimension of that style.
 TFakeDim& DimOfSecondStyle(TBenchLabel& aLabel) {
     aLabel.SetEditorMode(TKZVEditorMode::emDrawing);

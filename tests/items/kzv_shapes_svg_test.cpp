@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int64_t mm = 1000;
-
 struct SvgCase {
     const char* name;
     std::function<TKZVBaseItem&(TBenchLabel&)> make;

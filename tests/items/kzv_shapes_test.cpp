@@ -11,15 +11,6 @@
 
 namespace {
 
-constexpr int64_t mm = 1000;
-
-template <typename Item>
-Item& Chain(TBenchLabel& aLabel, std::initializer_list<std::pair<int64_t, int64_t>> aPoints) {
-    auto& item = aLabel.NewItem<Item>(static_cast<int32_t>(aPoints.size()), false);
-    SetPoints(item, aPoints);
-    return item;
-}
-
 // Every snap of the kind found while the cursor sweeps the item's neighbourhood, in the order met.
 std::vector<TKZVPto> SnapsAt(TKZVBaseItem& aItem, TKZVSnap aSnap, const std::vector<TKZVPto>& aCursors) {
     std::vector<TKZVPto> found;
@@ -52,13 +43,13 @@ TEST(ShapeSnaps, RectangleCornersOnlyWhileSquare) {
 
 TEST(ShapeSnaps, PolylineVerticesAndMiddlesInOrder) {
     TBenchLabel label;
-    auto& line = Chain<TFakePolyLine>(label, {{0, 0}, {40 * mm, 0}, {40 * mm, 40 * mm}});
+    auto& line = MakeChain<TFakePolyLine>(label, {{0, 0}, {40 * mm, 0}, {40 * mm, 40 * mm}});
     // Each cursor lies near one candidate; the last near two (a vertex and a middle).
     const std::vector<TKZVPto> cursors = {{40 * mm, 40 * mm}, {20 * mm, 200}, {0, 0}, {40 * mm, 20 * mm}};
     EXPECT_EQ(SnapsAt(line, TKZVSnap::snEnd, cursors), (std::vector<TKZVPto>{{40 * mm, 40 * mm}, {0, 0}}));
     EXPECT_EQ(SnapsAt(line, TKZVSnap::snMiddle, cursors), (std::vector<TKZVPto>{{20 * mm, 0}, {40 * mm, 20 * mm}}));
     TKZVRef ref{};
-    auto& shortLine = Chain<TFakePolyLine>(label, {{0, 0}, {200, 0}, {400, 0}});
+    auto& shortLine = MakeChain<TFakePolyLine>(label, {{0, 0}, {200, 0}, {400, 0}});
     ASSERT_TRUE(shortLine.SnapPoint(300, TKZVSnap::snEnd, 150, 0, ref));
     EXPECT_EQ(ref.bX, 0);  // the first vertex within the tolerance wins
     ASSERT_TRUE(shortLine.SnapPoint(300, TKZVSnap::snMiddle, 250, 0, ref));
@@ -67,10 +58,10 @@ TEST(ShapeSnaps, PolylineVerticesAndMiddlesInOrder) {
 
 TEST(ShapeLimits, TerminatorSizes) {
     TBenchLabel label;
-    auto& line = Chain<TFakePolyLine>(label, {{0, 0}, {10 * mm, 0}});
+    auto& line = MakeChain<TFakePolyLine>(label, {{0, 0}, {10 * mm, 0}});
     ExpectClamps([&](float v) { line.SetSizeFrom(v); }, [&] { return line.SizeFrom(); },
                  {{0.2f, 0.5f}, {0.5004f, 0.5f}, {3.25f, 3.25f}, {0.4996f, 0.5f}});
-    auto& curve = Chain<TFakeBezier>(label, {{0, 0}, {10 * mm, 0}});
+    auto& curve = MakeChain<TFakeBezier>(label, {{0, 0}, {10 * mm, 0}});
     curve.SetSizeTo(0.2f);
     EXPECT_EQ(curve.BaseSizeTo(), 500);
     auto& arrow = label.NewItem<TFakeArrowLine>();
@@ -144,10 +135,10 @@ TEST(ShapePoints, InsertionSplitsTheSegmentUnderThePoint) {
         int32_t at;  // the new point's index; 0 for none
     };
     const auto square = [](auto& l) -> TKZVBaseItem& {
-        return Chain<TFakePolygon>(l, {{0, 0}, {40 * mm, 0}, {40 * mm, 40 * mm}, {0, 40 * mm}});
+        return MakeChain<TFakePolygon>(l, {{0, 0}, {40 * mm, 0}, {40 * mm, 40 * mm}, {0, 40 * mm}});
     };
     const auto open = [](auto& l) -> TKZVBaseItem& {
-        return Chain<TFakePolyLine>(l, {{0, 0}, {40 * mm, 0}, {40 * mm, 40 * mm}, {80 * mm, 40 * mm}});
+        return MakeChain<TFakePolyLine>(l, {{0, 0}, {40 * mm, 0}, {40 * mm, 40 * mm}, {80 * mm, 40 * mm}});
     };
     const Case cases[] = {
         {"polyline, second segment", open, 40 * mm + 100, 20 * mm, 3},
@@ -157,7 +148,7 @@ TEST(ShapePoints, InsertionSplitsTheSegmentUnderThePoint) {
         {"polygon, first edge", square, 20 * mm, 100, 2},
         {"Bezier, second segment line",
          [](auto& l) -> TKZVBaseItem& {
-             return Chain<TFakeBezier>(l, {{0, 0}, {40 * mm, 0}, {40 * mm, 40 * mm}, {80 * mm, 40 * mm}});
+             return MakeChain<TFakeBezier>(l, {{0, 0}, {40 * mm, 0}, {40 * mm, 40 * mm}, {80 * mm, 40 * mm}});
          },
          40 * mm, 10 * mm, 3},
     };
@@ -175,7 +166,7 @@ TEST(ShapePoints, InsertionSplitsTheSegmentUnderThePoint) {
 
 TEST(ShapePoints, ARepeatedPointIsASegmentOfNoLength) {
     TBenchLabel label;
-    auto& line = Chain<TFakePolyLine>(label, {{10 * mm, 10 * mm}, {10 * mm, 10 * mm}, {50 * mm, 10 * mm}});
+    auto& line = MakeChain<TFakePolyLine>(label, {{10 * mm, 10 * mm}, {10 * mm, 10 * mm}, {50 * mm, 10 * mm}});
     EXPECT_TRUE(line.IsPointIn(500, 10 * mm + 300, 10 * mm + 300));
     EXPECT_FALSE(line.IsPointIn(500, 10 * mm + 300, 10 * mm + 600));
 }
@@ -183,13 +174,13 @@ TEST(ShapePoints, ARepeatedPointIsASegmentOfNoLength) {
 TEST(ShapePoints, CentresOfLargeChainsAreSummedWide) {
     TBenchLabel label;
     constexpr int64_t far = int64_t{1} << 38;
-    auto& polygon = Chain<TFakePolygon>(label, {{far, far}, {far + 3000, far}, {far, far + 3000}});
+    auto& polygon = MakeChain<TFakePolygon>(label, {{far, far}, {far + 3000, far}, {far, far + 3000}});
     EXPECT_EQ(polygon.CenterPoint().X, far + 1000);
     EXPECT_EQ(polygon.CenterPoint().Y, far + 1000);
-    auto& curve = Chain<TFakeBezier>(label, {{far, 0}, {far, 0}, {far, 0}, {far, 4}});
+    auto& curve = MakeChain<TFakeBezier>(label, {{far, 0}, {far, 0}, {far, 0}, {far, 4}});
     EXPECT_EQ(curve.CenterPoint().X, far);
     EXPECT_EQ(curve.CenterPoint().Y, 1);
-    auto& triangle = Chain<TFakePolygon>(label, {{0, 0}, {10, 0}, {0, 11}});
+    auto& triangle = MakeChain<TFakePolygon>(label, {{0, 0}, {10, 0}, {0, 11}});
     EXPECT_EQ(triangle.CenterPoint().X, 3);
     EXPECT_EQ(triangle.CenterPoint().Y, 3);
 }
@@ -261,9 +252,9 @@ TEST(ShapeUndo, PolylinesAndPolygonsRecordTheirLineType) {
     for (int pass = 0; pass < 3; ++pass) {
         TBenchLabel label;
         TKZVBaseItem* item = nullptr;
-        if (pass == 0) item = &Chain<TFakePolyLine>(label, {{0, 0}, {10, 10}});
-        if (pass == 1) item = &Chain<TFakePolygon>(label, {{0, 0}, {10, 10}});
-        if (pass == 2) item = &Chain<TFakeBezier>(label, {{0, 0}, {10, 10}});
+        if (pass == 0) item = &MakeChain<TFakePolyLine>(label, {{0, 0}, {10, 10}});
+        if (pass == 1) item = &MakeChain<TFakePolygon>(label, {{0, 0}, {10, 10}});
+        if (pass == 2) item = &MakeChain<TFakeBezier>(label, {{0, 0}, {10, 10}});
         label.Clear({TKZVClear::cleUndoRedo}, false);
         auto* style = dynamic_cast<IKZVStyle*>(item);
         style->SetLineType(TKZLineType::ii41);

@@ -33,14 +33,14 @@ struct TPrintBench {
     TTestLab Lab;
 };
 
-struct TText {
+struct TPrintedText {
     QString Text;
     TCanvasPoint At;
-    friend bool operator==(const TText&, const TText&) = default;
+    friend bool operator==(const TPrintedText&, const TPrintedText&) = default;
 };
 
-std::vector<TText> TextsOf(const TDisplayList& aList) {
-    std::vector<TText> texts;
+std::vector<TPrintedText> TextsOf(const TDisplayList& aList) {
+    std::vector<TPrintedText> texts;
     for (const TDisplayEntry* e : TextEntries(aList)) texts.push_back({e->Primitive.Text, e->Primitive.Points.at(0)});
     return texts;
 }
@@ -99,7 +99,7 @@ TEST(ZVPrintRun, PrintsCountersOnThreePagesAtTheirPositions) {
     EXPECT_EQ(bench.Lab.PrintInfo().MarginTop(), 169);
     int32_t label = 0;
     for (size_t page = 0; page < 3; ++page) {
-        std::vector<TText> expected = {{QStringLiteral("Page %1").arg(page + 1), {1000, 0}}};
+        std::vector<TPrintedText> expected = {{QStringLiteral("Page %1").arg(page + 1), {1000, 0}}};
         for (int32_t r = 1; r <= 7; ++r)
             for (int32_t c = 1; c <= 3; ++c) {
                 if ((page == 0 && (r < 2 || (r == 2 && c < 3))) || label == 40) continue;
@@ -122,7 +122,7 @@ TEST(ZVPrintRun, TheTitleIsPrintedOnlyThroughItsEvent) {
     bench.Lab.Title().Print = true;
     bench.Lab.PrintLabels(-1, TZVPrintKind::pkDriver);
     for (const TRecordedPage& page : bench.Printer.Pages())
-        for (const TText& text : TextsOf(page.List)) EXPECT_NE(text.Text, QStringLiteral("Title"));
+        for (const TPrintedText& text : TextsOf(page.List)) EXPECT_NE(text.Text, QStringLiteral("Title"));
     bench.Lab.OnPrintTitle = [](TZVCustomLab&, int32_t, QString& aTitle) { aTitle.clear(); };
     bench.Lab.PrintLabels(-1, TZVPrintKind::pkDriver);
     EXPECT_EQ(TextsOf(bench.Printer.Pages()[0].List).size(), 16u);
@@ -158,7 +158,7 @@ TEST(ZVPrintRun, CountersAndRepetitionGiveTheLabelCount) {
         EXPECT_EQ(bench.Lab.PrintInfo().Repetition(), c.RepetitionAfter);
         QStringList printed;
         for (const TRecordedPage& page : bench.Printer.Pages())
-            for (const TText& text : TextsOf(page.List)) printed << text.Text;
+            for (const TPrintedText& text : TextsOf(page.List)) printed << text.Text;
         ASSERT_EQ(printed.size(), c.Labels);
         if (c.To > 0) {
             for (int32_t i = 0; i < c.Labels; ++i) EXPECT_EQ(printed[i], QString::number(i / 2 + 1));
@@ -182,7 +182,7 @@ struct TDataBench {
     QStringList Printed() const {
         QStringList printed;
         for (const TRecordedPage& page : Printer.Pages())
-            for (const TText& text : TextsOf(page.List)) printed << text.Text;
+            for (const TPrintedText& text : TextsOf(page.List)) printed << text.Text;
         return printed;
     }
     TComponent Form;
@@ -336,7 +336,7 @@ TEST(ZVPrintRun, AVersion19LabelPrintsItsFrameAndTexts) {
     ASSERT_EQ(bench.Printer.Pages().size(), 1u);
     const TDisplayList& list = bench.Printer.Pages()[0].List;
     std::vector<QString> texts;
-    for (const TText& text : TextsOf(list)) texts.push_back(text.Text);
+    for (const TPrintedText& text : TextsOf(list)) texts.push_back(text.Text);
     EXPECT_EQ(texts, (std::vector<QString>{"Plain", "Bold"}));
     const int32_t x = 500 - 212, y = 1000 - 169;
     const TDisplayEntry& frame = list.Entries.back();

@@ -38,7 +38,7 @@ void WriteParts(const TTestLab& aLab, TBinaryWriter& aWriter) {
     aLab.WriteCounters(aWriter);
 }
 
-fixture::Writer SampleFile(int32_t aVersion) {
+fixture::Writer SampleWriter(int32_t aVersion) {
     fixture::Writer w(aVersion);
     fixture::Measure m;
     m.Width = 8000;
@@ -142,7 +142,7 @@ TEST(ZVRecords, TitleAndPrintRecordLayout) {
 TEST(ZVRecords, EachVersionReadsItsRecords) {
     for (int32_t version : fixture::Versions) {
         SCOPED_TRACE(version);
-        const fixture::Writer file = SampleFile(version);
+        const fixture::Writer file = SampleWriter(version);
         TTestLab lab;
         TFakeEditor editor;
         lab.SetEditor(&editor);
@@ -226,7 +226,7 @@ TEST(ZVRecords, WrittenRecordsReadBack) {
 }
 
 TEST(ZVRecords, DamagedRecordsRaiseTheReadersError) {
-    const QByteArray whole = SampleFile(2810).Bytes();
+    const QByteArray whole = SampleWriter(2810).Bytes();
     for (qsizetype size = 0; size < whole.size(); ++size) {
         TTestLab lab;
         TBinaryReader reader(whole.left(size));

@@ -71,20 +71,20 @@ std::vector<TCanvasRect> Fills(const TDisplayList& aList) {
     return boxes;
 }
 
-struct TText {
+struct TCodeText {
     QString Text;
     TCanvasPoint At;
-    bool operator==(const TText&) const = default;
+    bool operator==(const TCodeText&) const = default;
 };
 
-std::vector<TText> Texts(const TDisplayList& aList) {
-    std::vector<TText> texts;
+std::vector<TCodeText> CodeTexts(const TDisplayList& aList) {
+    std::vector<TCodeText> texts;
     for (const TDisplayEntry& e : aList.Entries)
         if (e.Primitive.Op == TCanvasOp::coTextOut) texts.push_back({e.Primitive.Text, e.Primitive.Points.at(0)});
     return texts;
 }
 
-void PrintTo(const TText& aText, std::ostream* aOut) {
+void PrintTo(const TCodeText& aText, std::ostream* aOut) {
     *aOut << aText.Text.toStdString() << " @" << aText.At.X << "," << aText.At.Y;
 }
 
@@ -182,7 +182,7 @@ TEST(ZVCodeDraw, Code39TextIsCentredWithTheSpacingShift) {
     s.Lab.OpenMetaCanvas(s.Measurer, {600, 350});
     probe.DrawPattern(*s.Lab.MetaCanvas(), {}, TZVDrawType::tdPreview, bars);
     const TDisplayList list = s.Lab.CloseMetaCanvas().List;
-    EXPECT_EQ(Texts(list), (std::vector<TText>{{QStringLiteral("*AB*"), {700 + 2300 - 1, 1500}}}));
+    EXPECT_EQ(CodeTexts(list), (std::vector<TCodeText>{{QStringLiteral("*AB*"), {700 + 2300 - 1, 1500}}}));
     const TCanvasState& state = list.States.at(list.Entries.back().State);
     EXPECT_EQ(state.TextAlign, TCanvasTextAlign::taTopCentre);
     EXPECT_EQ(state.CharacterExtra, -3);
@@ -206,16 +206,16 @@ TEST(ZVCodeDraw, EanAndUpcDigitGroups) {
         code.P1 = {700, 500};
         code.SetCodeType(c.Type);
         code.SetBarCode(c.Code);
-        const std::vector<TText> texts = Texts(s.Preview(code));
+        const std::vector<TCodeText> texts = CodeTexts(s.Preview(code));
         std::vector<QString> pieces;
-        for (const TText& t : texts) pieces.push_back(t.Text);
+        for (const TCodeText& t : texts) pieces.push_back(t.Text);
         EXPECT_EQ(pieces, c.Pieces) << c.Code.constData();
         EXPECT_EQ(code.CCode(), c.Code);
         // Groups lie under the bars; an outside left digit ends before them.
         const TZVBarWidths widths(30, code.Factor());
         int64_t barsEnd = 1000;
         for (char m : ZVBarPattern(c.Code, c.Type, TZV128AutoType::aty128None, true, false)) barsEnd += widths.Of(m);
-        for (const TText& t : texts) {
+        for (const TCodeText& t : texts) {
             EXPECT_EQ(t.At.Y, 1500);
             if (t.Text.size() > 1) {
                 EXPECT_GT(t.At.X, 1000);
@@ -249,7 +249,7 @@ TEST(ZVCodeDraw, ShortEanTextDrawsOnlyItsPieces) {
     bars.Text = "03";
     s.Lab.OpenMetaCanvas(s.Measurer, {600, 350});
     probe.DrawPattern(*s.Lab.MetaCanvas(), {}, TZVDrawType::tdPreview, bars);
-    const std::vector<TText> texts = Texts(s.Lab.CloseMetaCanvas().List);
+    const std::vector<TCodeText> texts = CodeTexts(s.Lab.CloseMetaCanvas().List);
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].Text, QStringLiteral("0"));
     EXPECT_EQ(texts[1].Text, QStringLiteral("3"));
@@ -269,9 +269,9 @@ TEST(ZVCodeDraw, TurnedAt90AboutTheFirstPoint) {
         expected.push_back({box.Left, box.Top, box.Right, box.Bottom});
     }
     EXPECT_EQ(Fills(turned), expected);
-    TZVIntPoint at{Texts(flat).at(0).At.X, Texts(flat).at(0).At.Y};
+    TZVIntPoint at{CodeTexts(flat).at(0).At.X, CodeTexts(flat).at(0).At.Y};
     ZVRotatePoint(at, {3000, 3000}, 90);
-    EXPECT_EQ(Texts(turned).at(0).At, (TCanvasPoint{at.X, at.Y}));
+    EXPECT_EQ(CodeTexts(turned).at(0).At, (TCanvasPoint{at.X, at.Y}));
     EXPECT_EQ(turned.States.at(turned.Entries.back().State).Font.Escapement, 900);
 }
 
@@ -334,7 +334,7 @@ TEST(ZVCodeDraw, PolyTextComposesIdentifiersAndValues) {
     poly.AddPart(QStringLiteral("Z"), {}, {}, false);
     const TDisplayList list = s.Preview(poly);
     EXPECT_EQ(poly.DText(), QStringLiteral("(10)X1(21)Y2Z"));
-    EXPECT_EQ(Texts(list).at(0).Text, QStringLiteral("(10)X1(21)Y2Z"));
+    EXPECT_EQ(CodeTexts(list).at(0).Text, QStringLiteral("(10)X1(21)Y2Z"));
     EXPECT_FALSE(Fills(list).empty());
 }
 
@@ -378,7 +378,7 @@ TEST(ZVCodeDraw, PolyTextLinePlacement) {
         poly.AddPart(QString(10, QLatin1Char('a')), {}, {}, false).SetFontHeight(c.Height1 / 100.0f);
         poly.AddPart(QString(30, QLatin1Char('b')), {}, {}, false).SetFontHeight(c.Height2 / 100.0f);
         std::vector<TCanvasPoint> at;
-        for (const TText& t : Texts(s.OnSurface(poly))) at.push_back(t.At);
+        for (const TCodeText& t : CodeTexts(s.OnSurface(poly))) at.push_back(t.At);
         EXPECT_EQ(at, c.At) << int(c.Align);
         EXPECT_EQ(poly.P2.X - at[0].X, 4000);
     }
@@ -390,7 +390,7 @@ TEST(ZVCodeDraw, PartlessPolyBarcodeTakesANewPartsFont) {
     poly.SetIsBarcode(true);
     poly.SetCodeType(TZVBar::CODE128B);
     const TDisplayList list = s.Preview(poly);
-    EXPECT_TRUE(Texts(list).empty() || list.States.at(list.Entries.back().State).Font.Height == 400);
+    EXPECT_TRUE(CodeTexts(list).empty() || list.States.at(list.Entries.back().State).Font.Height == 400);
 }
 
 TEST(ZVCodeDraw, InvalidPolyBarcodeKeepsItsAngle) {

@@ -21,7 +21,7 @@ QByteArray SavedFile(TZVCustomLab& aLab) {
     return writer.Data();
 }
 
-void LoadFile(TZVCustomLab& aLab, const QByteArray& aBytes) {
+void LoadStoredFile(TZVCustomLab& aLab, const QByteArray& aBytes) {
     QBuffer buffer;
     buffer.setData(aBytes);
     buffer.open(QIODevice::ReadOnly);
@@ -31,7 +31,7 @@ void LoadFile(TZVCustomLab& aLab, const QByteArray& aBytes) {
 QString ErrorOf(const QByteArray& aBytes) {
     TTestLab lab;
     try {
-        LoadFile(lab, aBytes);
+        LoadStoredFile(lab, aBytes);
     } catch (const EZvError& e) {
         EXPECT_EQ(lab.ElementCount(), 0);
         return e.Message();
@@ -125,7 +125,8 @@ TEST(ZVCodeRecords, VersionsOfABarcodeRecord) {
         bar.CodeType = c.CodeType;
         bar.Factor = c.Factor;
         TTestLab lab;
-        LoadFile(lab, CodeFile(c.Version, 1, [&](fixture::Writer& w) { fixture::BarCode(w, Named("B"), {}, bar); }));
+        LoadStoredFile(lab,
+                       CodeFile(c.Version, 1, [&](fixture::Writer& w) { fixture::BarCode(w, Named("B"), {}, bar); }));
         auto& code = dynamic_cast<TZVBarCode&>(*lab.GetElement(1));
         EXPECT_EQ(code.CodeType(), c.Read);
         EXPECT_EQ(code.BarWidthHundredths(), 30);
@@ -170,7 +171,7 @@ TEST(ZVCodeRecords, PolyTextOfVersion19ConvertsLengthsAndType) {
     poly.TextAlign = 6;
     poly.BarWidth = 30;
     TTestLab lab;
-    LoadFile(lab, CodeFile(19, 1, [&](fixture::Writer& w) { fixture::PolyText(w, Named("P"), poly); }));
+    LoadStoredFile(lab, CodeFile(19, 1, [&](fixture::Writer& w) { fixture::PolyText(w, Named("P"), poly); }));
     auto& text = dynamic_cast<TZVPolyText&>(*lab.GetElement(1));
     EXPECT_EQ(text.CodeType(), TZVBar::EAN128A);
     EXPECT_FLOAT_EQ(text.Factor(), 2.0f);
@@ -191,7 +192,7 @@ TEST(ZVCodeRecords, PolyTextAlignOutsideItsRangeIsLeftTop) {
         fixture::Poly poly;
         poly.TextAlign = uint8_t(align);
         TTestLab lab;
-        LoadFile(lab, CodeFile(version, 1, [&](fixture::Writer& w) { fixture::PolyText(w, Named("P"), poly); }));
+        LoadStoredFile(lab, CodeFile(version, 1, [&](fixture::Writer& w) { fixture::PolyText(w, Named("P"), poly); }));
         const TTextAlign expected = align == 8 ? TTextAlign::taRiCe : TTextAlign::taLeTo;
         EXPECT_EQ(lab.GetElement(1)->TextAlign(), expected) << version << " " << align;
         EXPECT_EQ(dynamic_cast<TZVPolyText&>(*lab.GetElement(1)).ElementCount(), 0);
@@ -227,14 +228,14 @@ TEST(ZVCodeRecords, PolyTextPartRecord) {
 
 TEST(ZVCodeRecords, EveryCodeElementRoundTrips) {
     TTestLab lab;
-    LoadFile(lab, AllCodes());
+    LoadStoredFile(lab, AllCodes());
     ASSERT_EQ(lab.ElementCount(), 6);
     EXPECT_EQ(QString::fromLatin1(SavedFile(lab).toHex()), QString::fromLatin1(AllCodes().toHex()));
 }
 
 TEST(ZVCodeRecords, TwoDimensionalCodesEncodeWhenRead) {
     TTestLab lab;
-    LoadFile(lab, AllCodes());
+    LoadStoredFile(lab, AllCodes());
     const auto& pdf = dynamic_cast<TZVPdf417&>(*lab.GetElement(3));
     EXPECT_EQ(pdf.Fields().FDCode, "PDF417 text");
     EXPECT_EQ(pdf.Fields().FXCount, 2);
@@ -259,7 +260,7 @@ TEST(ZVCodeRecords, DataMatrixTooLongLoadsWithoutASymbol) {
     const QByteArray file = CodeFile(
         2810, 1, [&](fixture::Writer& w) { fixture::DataMatrix(w, Named("DataMatrix1"), {}, tooLong, 0, 0, {}); });
     TTestLab lab;
-    LoadFile(lab, file);
+    LoadStoredFile(lab, file);
     const auto& matrix = dynamic_cast<TZVDataMatrix&>(*lab.GetElement(1));
     EXPECT_EQ(matrix.Code(), tooLong);
     EXPECT_EQ(matrix.Rows(), 0);
@@ -271,7 +272,7 @@ TEST(ZVCodeRecords, Pdf417RowsAndColumnsAreClampedWhenRead) {
     const QByteArray file = CodeFile(
         2810, 1, [](fixture::Writer& w) { fixture::Pdf417(w, Named("PDF4171"), {}, "abc", 9, {}, -5, 300, true); });
     TTestLab lab;
-    LoadFile(lab, file);
+    LoadStoredFile(lab, file);
     const auto& pdf = dynamic_cast<TZVPdf417&>(*lab.GetElement(1));
     EXPECT_EQ(pdf.ColCount(), 0);
     EXPECT_EQ(pdf.RowCount(), 90);

@@ -20,7 +20,7 @@
 
 namespace {
 
-using Points = std::vector<TCanvasPoint>;
+using PointList = std::vector<TCanvasPoint>;
 
 constexpr TColor kFore = 0x000000FF;
 constexpr TColor kBack = 0x0000FF00;
@@ -71,7 +71,7 @@ TEST(ZVPictogram, CrossInAFramedSquareRoundsHalvesToEven) {
         int32_t Size;
         TCanvasRect Frame;
         int32_t FramePen;
-        Points Cross;
+        PointList Cross;
     };
     const Case cases[] = {
         {500,
@@ -129,15 +129,15 @@ TEST(ZVPictogram, ArrowsOfTheHandlingMarkAtOneUnitAPercent) {
     ASSERT_EQ(list.Entries.size(), 4u);
     EXPECT_EQ(list.Entries[0].Primitive.Box, (TCanvasRect{1000, 2000, 1100, 2100}));
     EXPECT_EQ(StateOf(list, 0).Pen.Width, 5);  // d20
-    EXPECT_EQ(list.Entries[1].Primitive.Points, (Points{{1065, 2018},
-                                                        {1074, 2033},
-                                                        {1070, 2033},
-                                                        {1070, 2074},
-                                                        {1060, 2074},
-                                                        {1060, 2033},
-                                                        {1056, 2033},
-                                                        {1065, 2018}}));
-    EXPECT_EQ(list.Entries[3].Primitive.Points, (Points{{1080, 2078}, {1080, 2084}, {1020, 2084}, {1020, 2078}}));
+    EXPECT_EQ(list.Entries[1].Primitive.Points, (PointList{{1065, 2018},
+                                                           {1074, 2033},
+                                                           {1070, 2033},
+                                                           {1070, 2074},
+                                                           {1060, 2074},
+                                                           {1060, 2033},
+                                                           {1056, 2033},
+                                                           {1065, 2018}}));
+    EXPECT_EQ(list.Entries[3].Primitive.Points, (PointList{{1080, 2078}, {1080, 2084}, {1020, 2084}, {1020, 2078}}));
 }
 
 TEST(ZVPictogram, KnockOutColourIsTheLabelBackgroundOrTheBackColour) {
@@ -174,7 +174,7 @@ TEST(ZVPictogram, RingTurnsWithTheElementAsABoxOfTwoCorners) {
     EXPECT_EQ(list.Entries[0].Primitive.Box, (TCanvasRect{1020, 1780, 1220, 1980}));
     EXPECT_EQ(StateOf(list, 0).Pen.Width, 24);
     // The bar (d2 - d20, d5) .. (d2 + d20, d2 + d8) turned point by point.
-    EXPECT_EQ(list.Entries[1].Primitive.Points, (Points{{1048, 1892}, {1048, 1868}, {1150, 1868}, {1150, 1892}}));
+    EXPECT_EQ(list.Entries[1].Primitive.Points, (PointList{{1048, 1892}, {1048, 1868}, {1150, 1868}, {1150, 1892}}));
     const TDisplayList upright = bench.Draw(6, 240, {1000, 2000}, false);
     EXPECT_EQ(upright.Entries[0].Primitive.Box, (TCanvasRect{1020, 2020, 1220, 2220}));
 }
@@ -194,7 +194,7 @@ TEST(ZVPictogram, TextOfTheWashTubTurnsByEscapement) {
         const TDisplayEntry& text = list.Entries.back();
         ASSERT_EQ(text.Primitive.Op, TCanvasOp::coTextOut);
         EXPECT_EQ(text.Primitive.Text, QStringLiteral("30"));
-        EXPECT_EQ(text.Primitive.Points, Points{c.At});
+        EXPECT_EQ(text.Primitive.Points, PointList{c.At});
         const TCanvasState& state = list.States.at(text.State);
         EXPECT_EQ(state.Font.Face, QStringLiteral("Arial"));
         EXPECT_EQ(state.Font.Height, 125);
@@ -312,8 +312,8 @@ TEST(ZVPictogram, MastWavesAreArcsByTheirBoxAndRays) {
     const TDisplayList list = bench.Draw(15, 500, {1000, 2000});
     ASSERT_EQ(list.Entries[2].Primitive.Op, TCanvasOp::coArc);
     EXPECT_EQ(list.Entries[2].Primitive.Box, (TCanvasRect{1080, 2000, 1420, 2340}));
-    EXPECT_EQ(list.Entries[2].Primitive.Points, (Points{{1140, 2000}, {1140, 2350}}));
-    EXPECT_EQ(list.Entries[3].Primitive.Points, (Points{{1350, 2350}, {1350, 2000}}));
+    EXPECT_EQ(list.Entries[2].Primitive.Points, (PointList{{1140, 2000}, {1140, 2350}}));
+    EXPECT_EQ(list.Entries[3].Primitive.Points, (PointList{{1350, 2350}, {1350, 2000}}));
     EXPECT_EQ(StateOf(list, 2).Pen.Width, 15);  // 3%
 }
 

@@ -19,14 +19,14 @@ public:
     }
 };
 
-struct TText {
+struct TTableText {
     QString Text;
     TCanvasPoint At;
     int32_t Escapement = 0;
-    friend bool operator==(const TText&, const TText&) = default;
+    friend bool operator==(const TTableText&, const TTableText&) = default;
 };
 
-std::ostream& operator<<(std::ostream& aOut, const TText& aText) {
+std::ostream& operator<<(std::ostream& aOut, const TTableText& aText) {
     return aOut << aText.Text.toStdString() << " @ " << aText.At.X << "," << aText.At.Y << " esc " << aText.Escapement;
 }
 
@@ -80,8 +80,8 @@ struct TTableDrawBench {
     TZVTable& Table = Lab.Add(std::make_unique<TZVTable>(Lab));
 };
 
-std::vector<TText> Texts(const TDisplayList& aList) {
-    std::vector<TText> texts;
+std::vector<TTableText> TableTexts(const TDisplayList& aList) {
+    std::vector<TTableText> texts;
     for (const TDisplayEntry& e : aList.Entries)
         if (e.Primitive.Op == TCanvasOp::coTextOut)
             texts.push_back({e.Primitive.Text, e.Primitive.Points.at(0), aList.States.at(e.State).Font.Escapement});
@@ -90,7 +90,7 @@ std::vector<TText> Texts(const TDisplayList& aList) {
 
 QStringList TextsOnly(const TDisplayList& aList) {
     QStringList texts;
-    for (const TText& t : Texts(aList)) texts << t.Text;
+    for (const TTableText& t : TableTexts(aList)) texts << t.Text;
     return texts;
 }
 
@@ -106,7 +106,7 @@ std::vector<std::vector<TCanvasPoint>> Lines(const TDisplayList& aList) {
 TEST(ZVTableDraw, TitleIsCentredAndTurnsWithTheTable) {
     struct Case {
         int32_t Angle;
-        TText Title;
+        TTableText Title;
     };
     const Case cases[] = {
         {0, {QStringLiteral("ABCDEFGHIJ"), {1000 + 3000, 1000 + 250}, 0}},
@@ -122,7 +122,7 @@ TEST(ZVTableDraw, TitleIsCentredAndTurnsWithTheTable) {
         b.Table.P2 = {9000, 9000};  // W is 8000 either way
         b.Table.SetAngle(c.Angle);
         b.Table.SetTitleText(QStringLiteral("ABCDEFGHIJ"));
-        EXPECT_EQ(Texts(b.Preview()), (std::vector<TText>{c.Title}));
+        EXPECT_EQ(TableTexts(b.Preview()), (std::vector<TTableText>{c.Title}));
         b.Lab.SetTextMeasurer(nullptr);
     }
 }
@@ -133,7 +133,7 @@ TEST(ZVTableDraw, GridStyleSetsTheTextInset) {
         b.Table.SetTitleVisible(false);
         b.Table.SetGridStyle(style);
         b.AddColumn(QStringLiteral("QTY"), 0, TZVFooterType::ftCount, false);
-        const std::vector<TText> texts = Texts(b.OnSurface());
+        const std::vector<TTableText> texts = TableTexts(b.OnSurface());
         ASSERT_EQ(texts.size(), 2u);  // the title "" of the header and the placeholder
         const int32_t inset = style == TZVGridStyle::gsBoth ? 20 : 0;
         EXPECT_EQ(texts[1].Text, QStringLiteral("Col-0"));

@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr TCanvasColor kWhite = 0x00FFFFFF;
+constexpr TCanvasColor kClearColor = 0x00FFFFFF;
 
-TCanvasFont Font(int32_t height, int32_t weight = 400, int32_t escapement = 0, bool underline = false) {
+TCanvasFont TextFont(int32_t height, int32_t weight = 400, int32_t escapement = 0, bool underline = false) {
     return {.Height = height, .Weight = weight, .Underline = underline, .Escapement = escapement};
 }
 
@@ -34,14 +34,14 @@ struct TTextCase {
 
 const std::vector<TTextCase>& TextCases() {
     static const std::vector<TTextCase> cases = {
-        {"plain", Font(40), QStringLiteral("Lot 4711-B"), 0, {}, TCanvasTextAlign::taLeftTop},
-        {"bold, character extra", Font(60, 700), QStringLiteral("AVWAY"), 9, {}, TCanvasTextAlign::taLeftTop},
-        {"justified", Font(-30), QStringLiteral("a b c d"), 0, {30, 3}, TCanvasTextAlign::taLeftTop},
-        {"top-centre", Font(50), QStringLiteral("Preis 3,49 €"), 0, {}, TCanvasTextAlign::taTopCentre},
-        {"turned upwards", Font(45, 400, 900), QStringLiteral("Größe"), 3, {}, TCanvasTextAlign::taLeftTop},
-        {"underlined", Font(40, 400, 0, true), QStringLiteral("Nr. 17"), 0, {}, TCanvasTextAlign::taLeftTop},
-        {"turned 30 degrees", Font(45, 400, 300), QStringLiteral("Mjk 0"), 0, {}, TCanvasTextAlign::taLeftTop},
-        {"fallback font", Font(40), QStringLiteral("a\u2714b"), 0, {}, TCanvasTextAlign::taLeftTop},
+        {"plain", TextFont(40), QStringLiteral("Lot 4711-B"), 0, {}, TCanvasTextAlign::taLeftTop},
+        {"bold, character extra", TextFont(60, 700), QStringLiteral("AVWAY"), 9, {}, TCanvasTextAlign::taLeftTop},
+        {"justified", TextFont(-30), QStringLiteral("a b c d"), 0, {30, 3}, TCanvasTextAlign::taLeftTop},
+        {"top-centre", TextFont(50), QStringLiteral("Preis 3,49 €"), 0, {}, TCanvasTextAlign::taTopCentre},
+        {"turned upwards", TextFont(45, 400, 900), QStringLiteral("Größe"), 3, {}, TCanvasTextAlign::taLeftTop},
+        {"underlined", TextFont(40, 400, 0, true), QStringLiteral("Nr. 17"), 0, {}, TCanvasTextAlign::taLeftTop},
+        {"turned 30 degrees", TextFont(45, 400, 300), QStringLiteral("Mjk 0"), 0, {}, TCanvasTextAlign::taLeftTop},
+        {"fallback font", TextFont(40), QStringLiteral("a\u2714b"), 0, {}, TCanvasTextAlign::taLeftTop},
     };
     return cases;
 }
@@ -52,7 +52,7 @@ TCanvasState StateOf(const TTextCase& t) {
     state.CharacterExtra = t.extra;
     state.Justification = t.justification;
     state.TextAlign = t.align;
-    state.Brush = {TCanvasBrushStyle::bsClear, kWhite};
+    state.Brush = {TCanvasBrushStyle::bsClear, kClearColor};
     return state;
 }
 
@@ -223,8 +223,8 @@ TEST_F(CanvasText, TextsReachThePaintEngineAsTextUnderAClipSetOnce) {
         QPainter painter(&device);
         TQPainterCanvas canvas(painter, fMeasurer);
         canvas.SetClipEllipses({{0, 0, 300, 400}, {300, 0, 600, 400}});
-        canvas.SetFont(Font(30));
-        canvas.SetBrush({TCanvasBrushStyle::bsClear, kWhite});
+        canvas.SetFont(TextFont(30));
+        canvas.SetBrush({TCanvasBrushStyle::bsClear, kClearColor});
         for (int line = 0; line < 6; ++line) canvas.TextOut({100, 50 + 40 * line}, QStringLiteral("Line %1").arg(line));
     }
     const TCountingEngine& engine = device.Engine();
@@ -238,19 +238,19 @@ void DrawTexts(TCanvas& c) {
     c.SetWindowExt({6000, 3500});
     c.SetViewportExt({709, 413});
     c.SetClipEllipses({{0, 0, 6000, 3500}});
-    c.SetBrush({TCanvasBrushStyle::bsClear, kWhite});
-    c.SetFont(Font(300, 700));
+    c.SetBrush({TCanvasBrushStyle::bsClear, kClearColor});
+    c.SetFont(TextFont(300, 700));
     c.SetTextAlign(TCanvasTextAlign::taTopCentre);
     c.TextOut({3000, 400}, QStringLiteral("Bergkäse"));
     c.SetTextAlign(TCanvasTextAlign::taLeftTop);
-    c.SetFont(Font(220));
+    c.SetFont(TextFont(220));
     c.TextOut({1200, 1000}, QStringLiteral("LOT 2026-0042"));
     c.SetCharacterExtra(15);
     c.TextOut({1200, 1400}, QStringLiteral("Preis 3,49 €"));
     c.SetCharacterExtra(0);
     c.SetBrush({TCanvasBrushStyle::bsSolid, 0x00E0E0E0});
     c.TextOut({1200, 1800}, QStringLiteral("Nur bis hier"), TCanvasRect{1200, 1800, 6000, 2100});
-    c.SetFont(Font(200, 400, 900));
+    c.SetFont(TextFont(200, 400, 900));
     c.TextOut({700, 2600}, QStringLiteral("Seite"));
 }
 
