@@ -10,6 +10,7 @@
 #include "core/kzv_base_printinfo.h"
 #include "core/kzv_base_vallist.h"
 #include "core/kzv_round.h"
+#include "platform/dataset.h"
 #include "platform/printer.h"
 
 #include <QBuffer>
@@ -105,6 +106,33 @@ void PrintSheets(TKZorvek& aLabel, TPrinter& aPrinter, TKZVDraw& drw) {
     }
 }
 
+// The open dataset of a source as an in-memory copy owned by aOwner: the job
+// then moves its own cursor, and the host's cursor and connection stay on the
+// UI thread. The host's dataset is read at its current filter and keeps its
+// record.
+void CopyDataset(TKZorvek& aOwner, TKZVDataItem& aSource) {
+    TDataSet* from = aSource.Dataset();
+    if (!from || !from->Active()) return;
+    auto to = std::make_unique<TMemDataSet>();
+    to->SetName(from->Name());
+    for (int f = 0; f < from->FieldCount(); ++f) {
+        const TField& field = from->Fields(f);
+        to->AddField(field.FieldName(), field.DataType(), field.DisplayLabel());
+    }
+    {
+        const TControlsDisabled disabled(*from);
+        const int at = from->RecNo();
+        for (from->First(); !from->Eof(); from->Next()) {
+            std::vector<QVariant> values;
+            for (int f = 0; f < from->FieldCount(); ++f) values.push_back(from->Fields(f).Value());
+            to->AppendRecord(values);
+        }
+        from->SetRecNo(at);
+    }
+    to->Open();
+    aSource.SetDataset(static_cast<TDataSet*>(aOwner.InsertComponent(std::move(to))));
+}
+
 }  // namespace
 
 std::unique_ptr<TKZorvek> KZVJobCopy(TKZorvek& aLabel) {
@@ -115,6 +143,10 @@ std::unique_ptr<TKZorvek> KZVJobCopy(TKZorvek& aLabel) {
     auto copy = std::make_unique<TKZorvek>();
     copy->LoadFromStream(buffer);
     copy->Data()->Assign(*aLabel.Data());
+    for (const auto& source : copy->Data()->Datasets()) {
+        CopyDataset(*copy, *source);
+        for (const auto& detail : source->DataDetails()) CopyDataset(*copy, *detail);
+    }
     copy->PrintInfo().Assign(aLabel.PrintInfo());
     copy->TKZVBaseLabel::CheckPrintData();
     const TKZVData& from = *aLabel.Data();

@@ -29,7 +29,8 @@ struct TKZVExportSettings {
 TKZVExportSettings KZVClampedExport(TKZVExportSettings aSettings);
 
 // A private copy of the label for a job: its record, print settings and run
-// state, answers and preview copies. Made on the UI thread.
+// state, answers, preview copies and a copy of each open dataset. Made on the
+// UI thread.
 std::unique_ptr<TKZorvek> KZVJobCopy(TKZorvek& aLabel);
 
 // The job steps on the calling thread; aSender is given to the print events.

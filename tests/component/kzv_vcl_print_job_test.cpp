@@ -1,10 +1,13 @@
 #include "component/kzv_vcl_job.h"
 #include "component/kzv_vcl_printdata.h"
 #include "component/kzv_vcl_text.h"
+#include "core/kzv_base_data.h"
+#include "core/kzv_base_datasets.h"
 #include "core/kzv_base_layer.h"
 #include "core/kzv_base_measure.h"
 #include "core/kzv_base_printinfo.h"
 #include "core/kzv_round.h"
+#include "platform/dataset.h"
 #include "platform/exceptions.h"
 #include "platform/printer_recording.h"
 #include "tests/component/job_helpers.h"
@@ -179,6 +182,35 @@ TEST_F(PrintJobTest, AJobPrintsTheLabelAsItWasWhileTheUIDeletesItems) {
     ASSERT_EQ(printer.PaintPages().size(), 2u);
     EXPECT_EQ(TextStarts(printer.PaintPages()[0]).size(), 21u * 21u);
     EXPECT_EQ(TextStarts(printer.PaintPages()[1]).size(), 21u * 21u);
+}
+
+TEST_F(PrintJobTest, AJobReadsItsOwnCopyOfEachDatasetAndLeavesTheHostsCursor) {
+    TMemDataSet people;
+    people.SetName(QStringLiteral("People"));
+    people.AddField(QStringLiteral("name"), TFieldType::ftString);
+    for (const char* name : {"Ann", "Bob", "Cy"}) people.AppendRecord({QString::fromLatin1(name)});
+    people.Open();
+    TKZVDatasetItem& source = label.Data()->Datasets().Add();
+    source.SetDataset(&people);
+    label.Data()->SetDataSel(QStringLiteral("People"));
+    label.Data()->SetLinkData(true);
+    auto& bound = label.NewItem<TKZVText>(false);
+    bound.SetBase(1, 5000, 15000);
+    bound.SetData(TKZVFillType::ftNone, QStringLiteral("~name"), QString());
+    label.CheckPrintData();
+    people.SetRecNo(2);
+
+    const std::unique_ptr<TKZorvek> copy = KZVJobCopy(label);
+    TDataSet* own = copy->Data()->GetDataset(QStringLiteral("People"))->Dataset();
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, &people);
+    EXPECT_EQ(people.RecNo(), 2);
+    people.Close();  // the host may close or change its dataset meanwhile
+    ASSERT_TRUE(KZVRunPrintJob(*copy, printer, copy.get()).Done);
+    QStringList texts;
+    for (const TPaintEntry& e : printer.PaintPages().at(0))
+        if (e.Kind == TPaintEntry::TKind::pkGlyphs && e.Text != QLatin1String("Cell")) texts << e.Text;
+    EXPECT_EQ(texts, (QStringList{"Ann", "Bob", "Cy"}));
 }
 
 }  // namespace
