@@ -12,7 +12,8 @@ set(KZV_FOLDERS platform core barcodes items legacy component migrate editing le
 # configuring finds only what the built targets use. Use the usual imported target names:
 # Qt6::<Component>, nlohmann_json::nlohmann_json, ZLIB::ZLIB, PNG::PNG, JPEG::JPEG,
 # PkgConfig::PCRE2 (libpcre2-16), GTest::*, benchmark::*, ZXing::ZXing, PkgConfig::QRENCODE,
-# PkgConfig::DMTX (libdmtx), Zint::Zint, RapidJSON::RapidJSON. Other names pass through unchanged.
+# PkgConfig::DMTX (libdmtx), PkgConfig::LIBZIP (libzip), Zint::Zint, RapidJSON::RapidJSON. Other
+# names pass through unchanged.
 function(kzv_find)
   foreach(dep ${ARGN})
     if(TARGET ${dep})
@@ -39,6 +40,9 @@ function(kzv_find)
     elseif(dep STREQUAL "PkgConfig::DMTX")
       find_package(PkgConfig REQUIRED)
       pkg_check_modules(DMTX REQUIRED IMPORTED_TARGET GLOBAL libdmtx)
+    elseif(dep STREQUAL "PkgConfig::LIBZIP")
+      find_package(PkgConfig REQUIRED)
+      pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET GLOBAL libzip)
     elseif(dep STREQUAL "RapidJSON::RapidJSON")
       # The RapidJSON package sets a header path only.
       find_package(RapidJSON REQUIRED)

@@ -85,8 +85,6 @@ TfPreview::TfPreview(QWidget* aParent) : QDialog(aParent) {
         connect(action, &QAction::triggered, this, [this, kind = e.Kind] { Export(kind); });
         *actions[i] = action;
     }
-    // The export jobs cannot write XPS.
-    saveXPS->setEnabled(false);
     butSave->setMenu(popSave);
     butSave->setPopupMode(QToolButton::MenuButtonPopup);
     seQuality = new TKZVSpinEditFloat(panel);

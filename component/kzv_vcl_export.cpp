@@ -2,6 +2,7 @@
 #include "component/kzv_vcl_gif.h"
 #include "component/kzv_vcl_job.h"
 #include "component/kzv_vcl_types_draw.h"
+#include "component/kzv_vcl_xps.h"
 #include "core/kzv_base_item.h"
 #include "core/kzv_base_layer.h"
 #include "core/kzv_base_measure.h"
@@ -10,6 +11,7 @@
 #include "platform/exceptions.h"
 #include "platform/text_measurer_qt.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
@@ -25,6 +27,8 @@ using enum TKZVMeasureType;
 constexpr int kDocumentDpi = 300;
 constexpr int kPictureDpi = 96;
 constexpr double kMaxPicturePixels = 1 << 28;
+// 96 dpi, the unit of XPS pages.
+constexpr int kXpsDotsPerMetre = 3780;
 
 bool Exported(const TKZVBaseItem& aItem) {
     const TKZVLayer* layer = aItem.Layer();
@@ -139,20 +143,26 @@ void ExportDocument(TKZorvek& aLabel, const TKZVExportSettings& s, QSaveFile& aF
     painter.end();
 }
 
-QImage ExportPicture(TKZorvek& aLabel, const TKZVExportSettings& s) {
-    const TExportPage page = PageOf(aLabel, s, kPictureDpi);
+// The page drawn on a white picture of its size in whole dots.
+QImage PaintPicture(TKZorvek& aLabel, const TKZVExportSettings& s, const TExportPage& page, int aDpi,
+                    QImage::Format aFormat) {
     if (std::round(page.Width) * std::round(page.Height) > kMaxPicturePixels || page.Width > 32767 ||
         page.Height > 32767)
         throw Exception(QStringLiteral("The picture is too large"));
-    QImage image(static_cast<int>(std::lround(page.Width)), static_cast<int>(std::lround(page.Height)),
-                 QImage::Format_ARGB32_Premultiplied);
+    QImage image(static_cast<int>(std::lround(page.Width)), static_cast<int>(std::lround(page.Height)), aFormat);
     if (image.isNull()) throw Exception(QStringLiteral("Not enough memory for the picture"));
     image.fill(Qt::white);
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        PaintExport(painter, aLabel, s, page, kPictureDpi);
+        PaintExport(painter, aLabel, s, page, aDpi);
     }
+    return image;
+}
+
+QImage ExportPicture(TKZorvek& aLabel, const TKZVExportSettings& s) {
+    QImage image =
+        PaintPicture(aLabel, s, PageOf(aLabel, s, kPictureDpi), kPictureDpi, QImage::Format_ARGB32_Premultiplied);
     if (s.Transparent)
         for (int y = 0; y < image.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -160,6 +170,21 @@ QImage ExportPicture(TKZorvek& aLabel, const TKZVExportSettings& s) {
                 if (line[x] == 0xFFFFFFFFu) line[x] = 0;
         }
     return image;
+}
+
+// A fixed page holding the sheet as a PNG picture at the document resolution.
+void ExportXps(TKZorvek& aLabel, const TKZVExportSettings& s, QIODevice& aFile) {
+    const TExportPage page = PageOf(aLabel, s, kDocumentDpi);
+    QImage image = PaintPicture(aLabel, s, page, kDocumentDpi, QImage::Format_RGB32);
+    // The package measures the picture in 1/96 inch of its own resolution: at 96 dpi, one pixel each.
+    image.setDotsPerMeterX(kXpsDotsPerMetre);
+    image.setDotsPerMeterY(kXpsDotsPerMetre);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) throw Exception(QStringLiteral("Cannot encode the XPS page"));
+    const double toXps = double(kPictureDpi) / kDocumentDpi;
+    KZVWriteXps(aFile, QSizeF(page.Width * toXps, page.Height * toXps), image.size(), png);
 }
 
 }  // namespace
@@ -173,7 +198,6 @@ TKZVExportSettings KZVClampedExport(TKZVExportSettings aSettings) {
 
 TKZVJobResult KZVRunExportJob(TKZorvek& aLabel, const TKZVExportSettings& aSettings) {
     const TKZVExportSettings s = KZVClampedExport(aSettings);
-    if (s.Type == TKZVExport::exXPS) return {false, QStringLiteral("XPS export is not available")};
     try {
         // A chosen page shows the preview's data, as the preview fills it.
         if (s.Page > 0) aLabel.GoToPage(aLabel.PrintInfo().CurrentPage, true, false);
@@ -189,7 +213,7 @@ TKZVJobResult KZVRunExportJob(TKZorvek& aLabel, const TKZVExportSettings& aSetti
                 written = ExportPicture(aLabel, s).convertToFormat(QImage::Format_RGB32).save(&file, "JPEG", s.Quality);
                 break;
             case TKZVExport::exGIF: KZVWriteGif(ExportPicture(aLabel, s), file); break;
-            case TKZVExport::exXPS: break;
+            case TKZVExport::exXPS: ExportXps(aLabel, s, file); break;
         }
         if (!written) throw Exception(QStringLiteral("Cannot write the picture %1").arg(s.FileName));
         if (!file.commit()) throw Exception(QStringLiteral("Cannot write %1: %2").arg(s.FileName, file.errorString()));

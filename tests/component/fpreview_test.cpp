@@ -123,7 +123,7 @@ TEST(TfPreview, ExportsThroughTheSaveDialog) {
     MakeSheets(label, 1);
     TfPreview window;
     window.Ini(label);
-    EXPECT_FALSE(window.saveXPS->isEnabled());
+    EXPECT_TRUE(window.saveXPS->isEnabled());
     window.ckTransparent->setChecked(true);
     window.sfScale->SetValue(2.5);
     window.seQuality->SetValue(80);
@@ -144,6 +144,14 @@ TEST(TfPreview, ExportsThroughTheSaveDialog) {
     EXPECT_TRUE(call.Transparent);
     EXPECT_FALSE(call.Fit);
     EXPECT_EQ(DefaultUIServices().SaveFilters().back(), "png|PNG images (*.png)|*.png");
+
+    DefaultUIServices().SetSaveFile("/tmp/out.xps");
+    window.saveXPS->trigger();
+    DefaultUIServices().SetSaveFile(QString());
+    ASSERT_EQ(label.Exports.size(), 2u);
+    EXPECT_EQ(label.Exports[1].Kind, TKZVExport::exXPS);
+    EXPECT_EQ(label.Exports[1].FileName, "/tmp/out.xps");
+    EXPECT_EQ(DefaultUIServices().SaveFilters().back(), "xps|XPS Documents (*.xps)|*.xps");
 }
 
 TEST(TfPreview, PrintsOnThePrinterOfThePrintDialog) {

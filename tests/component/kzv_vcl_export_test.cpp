@@ -152,8 +152,6 @@ TEST_F(ExportTest, AFailingExportIsReportedAndLeavesTheOldFile) {
     EXPECT_FALSE(results[0].Done);
     EXPECT_FALSE(results[0].Error.isEmpty());
     EXPECT_EQ(QImage(Path("keep.png")).size(), QSize(794, 1123));
-    EXPECT_FALSE(Export(TKZVExport::exXPS, "doc.xps").Done);
-    EXPECT_FALSE(QFile::exists(Path("doc.xps")));
 }
 
 TEST_F(ExportTest, AChosenPageShowsEachCellWithItsOwnRecord) {
