@@ -1,0 +1,265 @@
+#include "component/kzv_vcl_job.h"
+#include "component/kzv_vcl_text.h"
+#include "core/kzv_base_askfield.h"
+#include "core/kzv_base_counter.h"
+#include "core/kzv_base_data.h"
+#include "core/kzv_base_datasets.h"
+#include "core/kzv_base_measure.h"
+#include "core/kzv_base_printinfo.h"
+#include "core/kzv_base_vallist.h"
+#include "core/kzv_msg.h"
+#include "platform/dataset.h"
+#include "platform/device_painter_qt.h"
+#include "platform/printer_recording.h"
+#include "platform/ui_services.h"
+#include "tests/component/code_image.h"
+#include "tests/component/job_helpers.h"
+#include "tests/component/renderer_fixture.h"
+#include "tests/platform/qstring_printer.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <functional>
+
+namespace {
+
+using enum TKZVMeasureType;
+
+// Picks every list's last value and answers every question with fixed values.
+class TAnsweringUI : public TRecordingUIServices {
+public:
+    bool SelectListValue(const QString&, const QStringList& aValues, QString& aText) override {
+        if (aValues.isEmpty()) return false;
+        aText = aValues.back();
+        return true;
+    }
+    QString InputText(const QString&, const QString&, const QString&) override { return QStringLiteral("typed"); }
+    bool AskInteger(const QString&, int32_t& aValue) override {
+        aValue = 42;
+        return true;
+    }
+    bool AskNumber(const QString&, double& aValue) override {
+        aValue = 2.5;
+        return true;
+    }
+    bool AskDateTime(const QString&, double& aValue) override {
+        aValue = 46000.75;  // 9 December 2025, 18:00
+        return true;
+    }
+};
+
+// A sheet of 3 x 7 labels printed through the component's print job on the
+// recording printer; each label's printed texts are read back by cell.
+class BoundPrintTest : public RendererTest {
+public:
+    using RendererTest::label;
+
+    void SetUp() override {
+        RendererTest::SetUp();
+        SetUIServices(&ui);
+        SetUpSheet(label);
+        label.PrintInfo().PrinterIndex = 0;
+        label.PrintInfo().SetNumLabs(3);
+        label.Data()->SetLinkData(true);
+        label.SetPrinter(&printer);
+        label.SetOnJobResult([this](void*, const TKZVJobResult& r) { results.push_back(r); });
+    }
+    void TearDown() override {
+        SetUIServices(nullptr);
+        RendererTest::TearDown();
+    }
+
+    // Prints as users do and waits for the job.
+    void PrintLabel() {
+        results.clear();
+        label.Print();
+        label.WaitForJobs();
+        ASSERT_EQ(results.size(), 1u);
+        ASSERT_TRUE(results[0].Done) << results[0].Error.toStdString();
+    }
+
+    TKZVText& BoundText(const QString& aRef, const QString& aFormat = {}) {
+        auto& text = label.NewItem<TKZVText>(false);
+        text.SetBase(1, 5000, 5000);
+        text.SetText(QStringLiteral("unbound"));
+        text.SetData(TKZVFillType::ftNone, aRef, aFormat);
+        return text;
+    }
+
+    void LinkJson(const QString& aJson) {
+        label.Data()->SetJson(aJson);
+        label.Data()->SetDataSel(QStringLiteral("r"));
+        label.Data()->SetLinkData(true);
+    }
+    void LinkCsv(const QString& aLines) {
+        const QString file = dir.filePath(QStringLiteral("data.csv"));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(aLines.toUtf8());
+        out.close();
+        TKZVData& data = *label.Data();
+        data.SetCsvData(file, true, TKZVCsvSep::scvSemicolon, TKZVCsvQuote::scqNone);
+        data.SetDataSel(TKZVMsg::GetDialogsValue(QStringLiteral("CsvFile")));
+        data.SetLinkData(true);
+    }
+    void LinkDataset(const QStringList& aNames) {
+        dataset.SetName(QStringLiteral("People"));
+        dataset.AddField(QStringLiteral("name"), TFieldType::ftString);
+        for (const QString& name : aNames) dataset.AppendRecord({name});
+        dataset.Open();
+        TKZVData& data = *label.Data();
+        data.Datasets().Add().SetDataset(&dataset);
+        data.SetDataSel(dataset.Name());
+        data.SetLinkData(true);
+    }
+    TKZVCounter& AddCounter(const QString& aName, int64_t aFrom, int64_t aTo) {
+        TKZVCounter& counter = TKZVCounter::Create(label);
+        counter.Name = aName;
+        counter.SetNumTo(aTo);
+        counter.SetNumFrom(aFrom);
+        return counter;
+    }
+
+    // The corner of cell (col, row) in printer dots.
+    QPoint CellCorner(int aCol, int aRow) {
+        const TKZVMeasure& m = label.Measure();
+        auto at = [](int64_t margin, int64_t size, int64_t gap, int i) {
+            return int(std::lround(double(margin + (size + gap) * (i - 1)) * TRecordingPrinter::kDpi / 25400.0));
+        };
+        return {at(m.GetSize(mtMarginLeft, false), m.GetSize(mtLabelWidth, false), m.GetSize(mtGapHorz, false), aCol),
+                at(m.GetSize(mtMarginTop, false), m.GetSize(mtLabelHeight, false), m.GetSize(mtGapVert, false), aRow)};
+    }
+    // The cell holding a point of the page, in reading order from 0.
+    int CellAt(QPointF aAt) {
+        const TKZVMeasure& m = label.Measure();
+        int col = 1, row = 1;
+        while (col < m.Columns() && CellCorner(col + 1, 1).x() <= aAt.x()) ++col;
+        while (row < m.Rows() && CellCorner(1, row + 1).y() <= aAt.y()) ++row;
+        return (row - 1) * m.Columns() + col - 1;
+    }
+    // The texts printed in each cell of a page that holds any, in reading order; runs joined by "|".
+    std::map<int, QString> CellTexts(size_t aPage) {
+        std::map<int, QString> texts;
+        for (const TPaintEntry& e : printer.PaintPages().at(aPage))
+            if (e.Kind == TPaintEntry::TKind::pkGlyphs) {
+                QString& t = texts[CellAt(e.Transform.map(e.At))];
+                t += (t.isEmpty() ? QString() : QStringLiteral("|")) + e.Text;
+            }
+        return texts;
+    }
+    // The texts of the cells of a page, from its first printed cell on.
+    QStringList PageTexts(size_t aPage) {
+        QStringList list;
+        for (const auto& [cell, text] : CellTexts(aPage)) list << text;
+        return list;
+    }
+    // One cell of a page drawn on a white image at the printer's resolution.
+    QImage CellImage(size_t aPage, int aCol, int aRow) {
+        const TKZVMeasure& m = label.Measure();
+        const QPoint corner = CellCorner(aCol, aRow);
+        const QTransform shift = QTransform::fromTranslate(-corner.x(), -corner.y());
+        const int w = int(m.GetSize(mtLabelWidth, false) * TRecordingPrinter::kDpi / 25400);
+        const int h = int(m.GetSize(mtLabelHeight, false) * TRecordingPrinter::kDpi / 25400);
+        QImage image(w, h, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        TQtDevicePainter target(painter, measurer);
+        for (const TPaintEntry& e : printer.PaintPages().at(aPage)) {
+            target.Save();
+            if (e.Clipped) {
+                target.SetTransform(shift);
+                target.ClipPath(e.Clip);
+            }
+            target.SetTransform(e.Transform * shift);
+            switch (e.Kind) {
+                case TPaintEntry::TKind::pkPath: target.DrawPath(e.Path, e.Paint); break;
+                case TPaintEntry::TKind::pkGlyphs:
+                    target.DrawGlyphs(e.At, e.Text, e.Font, e.Paint, e.Offsets.empty() ? nullptr : &e.Offsets);
+                    break;
+                case TPaintEntry::TKind::pkPicture:
+                    target.DrawPicture(e.Picture, e.Box, e.HasMatrix ? &e.Matrix : nullptr);
+                    break;
+            }
+            target.Restore();
+        }
+        return image;
+    }
+
+    TAnsweringUI ui;
+    TRecordingPrinter printer{measurer};
+    std::vector<TKZVJobResult> results;
+    QTemporaryDir dir;
+    TMemDataSet dataset;
+};
+
+// A text bound one way and what its labels print, in order.
+struct FillCase {
+    const char* Name;
+    std::function<void(BoundPrintTest&)> Link;
+    QString Ref, Format;
+    QStringList Printed;
+};
+
+class BoundFill : public BoundPrintTest, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(BoundFill, ReachesThePaperLabelByLabel) {
+    GetParam().Link(*this);
+    BoundText(GetParam().Ref, GetParam().Format);
+    PrintLabel();
+    ASSERT_EQ(printer.PaintPages().size(), 1u);
+    EXPECT_EQ(PageTexts(0), GetParam().Printed);
+}
+
+void AddList(BoundPrintTest& t) {
+    TKZVData& data = *t.label.Data();
+    data.AddListVal("L");
+    data.FindListVal("L")->AddValue("first");
+    data.FindListVal("L")->AddValue("second");
+}
+
+TKZAskField& AddAsk(BoundPrintTest& t, TKZVAskType aType) {
+    t.label.Data()->AddAskVal("Q");
+    TKZAskField& ask = *t.label.Data()->FindAskField("Q");
+    ask.Question = "Which?";
+    ask.AskType = aType;
+    return ask;
+}
+
+const FillCase kFillCases[] = {
+    {"Json", [](BoundPrintTest& t) { t.LinkJson(R"({"r": [{"v": "A"}, {"v": "B"}, {"v": "C"}]})"); }, "{v", {},
+     {"A", "B", "C"}},
+    {"JsonFormatted", [](BoundPrintTest& t) { t.LinkJson(R"({"r": [{"v": 1.5}, {"v": 2}]})"); }, "{v", "0.00",
+     {"1.50", "2.00", "2.00"}},
+    {"Csv", [](BoundPrintTest& t) { t.LinkCsv("v;w\nx;1\ny;2\n"); }, "{v", {}, {"x", "y", "y"}},
+    {"Dataset", [](BoundPrintTest& t) { t.LinkDataset({"Ann", "Bob", "Cy", "Dee"}); }, "~name", {},
+     {"Ann", "Bob", "Cy", "Dee"}},
+    {"Counter",
+     [](BoundPrintTest& t) {
+         TKZVCounter& c = t.AddCounter("N", 7, 9);
+         c.TextBefore = "No ";
+         c.TextAfter = ".";
+     },
+     "@N", {}, {"No 7.", "No 8.", "No 9."}},
+    {"CounterFormatAndStep",
+     [](BoundPrintTest& t) {
+         TKZVCounter& c = t.AddCounter("N", 5, 11);
+         c.Format = "0000";
+         c.SetStep(3);
+     },
+     "@N", {}, {"0005", "0008", "0011"}},
+    {"CounterRepetition", [](BoundPrintTest& t) { t.AddCounter("N", 1, 2).SetRepetition(2); }, "@N", {},
+     {"1", "1", "2", "2"}},
+    {"ValueList", AddList, "=L", {}, {"second", "second", "second"}},
+    {"AskText", [](BoundPrintTest& t) { AddAsk(t, TKZVAskType::atText); }, "?Q", {}, {"typed", "typed", "typed"}},
+    {"AskInteger", [](BoundPrintTest& t) { AddAsk(t, TKZVAskType::atInteger); }, "?Q", "000", {"042", "042", "042"}},
+    {"AskNumber", [](BoundPrintTest& t) { AddAsk(t, TKZVAskType::atNumber); }, "?Q", "0.00",
+     {"2.50", "2.50", "2.50"}},
+    {"AskDateTime", [](BoundPrintTest& t) { AddAsk(t, TKZVAskType::atDateTime); }, "?Q", "yyyy-mm-dd hh:nn",
+     {"2025-12-09 18:00", "2025-12-09 18:00", "2025-12-09 18:00"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BoundFill, ::testing::ValuesIn(kFillCases),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+}  // namespace
