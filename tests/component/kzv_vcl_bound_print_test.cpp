@@ -1,4 +1,12 @@
+#include "component/kzv_vcl_barcode.h"
+#include "component/kzv_vcl_datamatrix.h"
+#include "component/kzv_vcl_image.h"
 #include "component/kzv_vcl_job.h"
+#include "component/kzv_vcl_level.h"
+#include "component/kzv_vcl_nutri.h"
+#include "component/kzv_vcl_para.h"
+#include "component/kzv_vcl_pdf417.h"
+#include "component/kzv_vcl_rank.h"
 #include "component/kzv_vcl_text.h"
 #include "core/kzv_base_askfield.h"
 #include "core/kzv_base_counter.h"
@@ -155,8 +163,9 @@ public:
         return list;
     }
     // One cell of a page drawn on a white image at the printer's resolution.
-    QImage CellImage(size_t aPage, int aCol, int aRow) {
-        const TKZVMeasure& m = label.Measure();
+    QImage CellImage(size_t aPage, int aCol, int aRow) { return CellImage(label, printer, aPage, aCol, aRow); }
+    QImage CellImage(TKZorvek& aLabel, const TRecordingPrinter& aPrinter, size_t aPage, int aCol, int aRow) {
+        const TKZVMeasure& m = aLabel.Measure();
         const QPoint corner = CellCorner(aCol, aRow);
         const QTransform shift = QTransform::fromTranslate(-corner.x(), -corner.y());
         const int w = int(m.GetSize(mtLabelWidth, false) * TRecordingPrinter::kDpi / 25400);
@@ -165,7 +174,7 @@ public:
         image.fill(Qt::white);
         QPainter painter(&image);
         TQtDevicePainter target(painter, measurer);
-        for (const TPaintEntry& e : printer.PaintPages().at(aPage)) {
+        for (const TPaintEntry& e : aPrinter.PaintPages().at(aPage)) {
             target.Save();
             if (e.Clipped) {
                 target.SetTransform(shift);
@@ -227,12 +236,23 @@ TKZAskField& AddAsk(BoundPrintTest& t, TKZVAskType aType) {
 }
 
 const FillCase kFillCases[] = {
-    {"Json", [](BoundPrintTest& t) { t.LinkJson(R"({"r": [{"v": "A"}, {"v": "B"}, {"v": "C"}]})"); }, "{v", {},
+    {"Json",
+     [](BoundPrintTest& t) { t.LinkJson(R"({"r": [{"v": "A"}, {"v": "B"}, {"v": "C"}]})"); },
+     "{v",
+     {},
      {"A", "B", "C"}},
-    {"JsonFormatted", [](BoundPrintTest& t) { t.LinkJson(R"({"r": [{"v": 1.5}, {"v": 2}]})"); }, "{v", "0.00",
+    {"JsonFormatted",
+     [](BoundPrintTest& t) { t.LinkJson(R"({"r": [{"v": 1.5}, {"v": 2}]})"); },
+     "{v",
+     "0.00",
      {"1.50", "2.00", "2.00"}},
     {"Csv", [](BoundPrintTest& t) { t.LinkCsv("v;w\nx;1\ny;2\n"); }, "{v", {}, {"x", "y", "y"}},
-    {"Dataset", [](BoundPrintTest& t) { t.LinkDataset({"Ann", "Bob", "Cy", "Dee"}); }, "~name", {},
+    {"Dataset",
+     [](BoundPrintTest& t) {
+         t.LinkDataset({"Ann", "Bob", "Cy", "Dee"});
+     },
+     "~name",
+     {},
      {"Ann", "Bob", "Cy", "Dee"}},
     {"Counter",
      [](BoundPrintTest& t) {
@@ -240,26 +260,232 @@ const FillCase kFillCases[] = {
          c.TextBefore = "No ";
          c.TextAfter = ".";
      },
-     "@N", {}, {"No 7.", "No 8.", "No 9."}},
+     "@N",
+     {},
+     {"No 7.", "No 8.", "No 9."}},
     {"CounterFormatAndStep",
      [](BoundPrintTest& t) {
          TKZVCounter& c = t.AddCounter("N", 5, 11);
          c.Format = "0000";
          c.SetStep(3);
      },
-     "@N", {}, {"0005", "0008", "0011"}},
-    {"CounterRepetition", [](BoundPrintTest& t) { t.AddCounter("N", 1, 2).SetRepetition(2); }, "@N", {},
+     "@N",
+     {},
+     {"0005", "0008", "0011"}},
+    {"CounterRepetition",
+     [](BoundPrintTest& t) { t.AddCounter("N", 1, 2).SetRepetition(2); },
+     "@N",
+     {},
      {"1", "1", "2", "2"}},
     {"ValueList", AddList, "=L", {}, {"second", "second", "second"}},
     {"AskText", [](BoundPrintTest& t) { AddAsk(t, TKZVAskType::atText); }, "?Q", {}, {"typed", "typed", "typed"}},
     {"AskInteger", [](BoundPrintTest& t) { AddAsk(t, TKZVAskType::atInteger); }, "?Q", "000", {"042", "042", "042"}},
-    {"AskNumber", [](BoundPrintTest& t) { AddAsk(t, TKZVAskType::atNumber); }, "?Q", "0.00",
-     {"2.50", "2.50", "2.50"}},
-    {"AskDateTime", [](BoundPrintTest& t) { AddAsk(t, TKZVAskType::atDateTime); }, "?Q", "yyyy-mm-dd hh:nn",
+    {"AskNumber", [](BoundPrintTest& t) { AddAsk(t, TKZVAskType::atNumber); }, "?Q", "0.00", {"2.50", "2.50", "2.50"}},
+    {"AskDateTime",
+     [](BoundPrintTest& t) { AddAsk(t, TKZVAskType::atDateTime); },
+     "?Q",
+     "yyyy-mm-dd hh:nn",
      {"2025-12-09 18:00", "2025-12-09 18:00", "2025-12-09 18:00"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BoundFill, ::testing::ValuesIn(kFillCases),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+// A picture of one colour, as PNG bytes.
+QByteArray Png(QRgb aColor) {
+    QImage picture(8, 6, QImage::Format_ARGB32);
+    picture.fill(aColor);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
+
+// An item type that takes a binding: how it is made, how its own value is
+// set, and how the paper is read (a code's format; none: by the picture).
+struct ItemCase {
+    const char* Name;
+    std::function<TKZVBaseItem&(TKZorvek&)> Make;
+    std::function<void(TKZVBaseItem&, const QString&)> SetValue;
+    QStringList Values;
+    std::optional<ZXing::BarcodeFormat> Code;
+    QString Ref = QStringLiteral("{f");
+};
+
+class BoundItem : public BoundPrintTest, public ::testing::WithParamInterface<ItemCase> {
+public:
+    // The first cell of a sheet holding the item alone with its own value.
+    QImage PrintedAlone(const QString& aValue) {
+        TKZorvek alone;
+        SetUpSheet(alone);
+        alone.PrintInfo().PrinterIndex = 0;
+        alone.PrintInfo().SetNumLabs(1);
+        GetParam().SetValue(GetParam().Make(alone), aValue);
+        TRecordingPrinter own(measurer);
+        alone.SetPrinter(&own);
+        alone.Print();
+        alone.WaitForJobs();
+        return CellImage(alone, own, 0, 1, 1);
+    }
+};
+
+// Each label prints what the item prints when given that record's value itself.
+TEST_P(BoundItem, EachLabelPrintsItsRecordsValue) {
+    const ItemCase& c = GetParam();
+    QString records;
+    for (const QString& v : c.Values)
+        records += (records.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral(R"({"f": "%1"})").arg(v);
+    LinkJson(QStringLiteral(R"({"r": [%1]})").arg(records));
+    dynamic_cast<IKZVData&>(c.Make(label)).SetData(TKZVFillType::ftNone, c.Ref, QString());
+    PrintLabel();
+    ASSERT_EQ(printer.PaintPages().size(), 1u);
+    for (int i = 0; i < c.Values.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QImage cell = CellImage(0, i + 1, 1);
+        if (c.Code) {
+            EXPECT_EQ(DecodeImage(cell, *c.Code), c.Values[i].toStdString());
+        }
+        EXPECT_TRUE(cell == PrintedAlone(c.Values[i]));
+        if (i > 0) {
+            EXPECT_FALSE(cell == CellImage(0, i, 1));
+        }
+    }
+}
+
+template <class T>
+T& Placed(TKZorvek& aLabel, int64_t aX2 = 0, int64_t aY2 = 0) {
+    auto& item = aLabel.NewItem<T>(false);
+    item.SetBase(1, 5000, 5000);
+    if (aX2 > 0) item.SetBase(2, aX2, aY2);
+    return item;
+}
+
+const ItemCase kItemCases[] = {
+    {"Text",
+     [](TKZorvek& l) -> TKZVBaseItem& { return Placed<TKZVText>(l); },
+     [](TKZVBaseItem& i, const QString& v) { static_cast<TKZVText&>(i).SetText(v); },
+     {"one", "two", "three"},
+     {}},
+    {"Paragraph",
+     [](TKZorvek& l) -> TKZVBaseItem& {
+         auto& para = Placed<TKZVParagraph>(l, 50000, 25000);
+         para.CalcBounds();
+         return para;
+     },
+     [](TKZVBaseItem& i, const QString& v) {
+         static_cast<TKZVParagraph&>(i).SetText(v);
+         i.CalcSize(2);
+     },
+     {"one line", "two words", "three"},
+     {}},
+    {"Barcode",
+     [](TKZorvek& l) -> TKZVBaseItem& {
+         auto& code = Placed<TKZVBarcode>(l);
+         code.SetCodeType(TKZVBarType::btCODE128B);
+         code.SetBarWidth(0.3f);
+         code.SetBarWidthFactor(2);
+         code.SetBarCode("X");
+         return code;
+     },
+     [](TKZVBaseItem& i, const QString& v) { static_cast<TKZVBarcode&>(i).SetBarCode(v.toLatin1()); },
+     {"AB-1", "CD-22", "EF-333"},
+     ZXing::BarcodeFormat::Code128},
+    {"QRCode",
+     [](TKZorvek& l) -> TKZVBaseItem& {
+         auto& code = Placed<TKZVQRCode>(l);
+         code.SetBarWidth(0.6f);
+         code.SetBarHeight(0.6f);
+         code.SetCode("X");
+         return code;
+     },
+     [](TKZVBaseItem& i, const QString& v) {
+         static_cast<TKZVQRCode&>(i).SetCode(v);
+         i.CalcSize(1);
+     },
+     {"First", "Second", "Third"},
+     ZXing::BarcodeFormat::QRCode},
+    {"DataMatrix",
+     [](TKZorvek& l) -> TKZVBaseItem& {
+         auto& code = Placed<TKZVDataMatrix>(l);
+         code.SetBarWidth(0.5f);
+         code.SetBarHeight(0.5f);
+         code.SetCode("X");
+         return code;
+     },
+     [](TKZVBaseItem& i, const QString& v) {
+         static_cast<TKZVDataMatrix&>(i).SetCode(v.toLatin1());
+         i.CalcSize(1);
+     },
+     {"Matrix 1", "Matrix 22", "Matrix 333"},
+     ZXing::BarcodeFormat::DataMatrix},
+    {"PDF417",
+     [](TKZorvek& l) -> TKZVBaseItem& {
+         auto& code = Placed<TKZVPDF417>(l);
+         code.SetBarWidth(0.3f);
+         code.SetBarHeight(0.9f);
+         code.SetCode("X");
+         return code;
+     },
+     [](TKZVBaseItem& i, const QString& v) {
+         static_cast<TKZVPDF417&>(i).SetCode(v.toLatin1());
+         i.CalcSize(1);
+     },
+     {"PDF 1", "PDF 22", "PDF 333"},
+     ZXing::BarcodeFormat::PDF417},
+    {"Rating",
+     [](TKZorvek& l) -> TKZVBaseItem& {
+         auto& rank = Placed<TKZVRank>(l);
+         rank.SetWidth(50);
+         rank.SetHeight(10);
+         rank.SetMaximum(5);
+         rank.SetPenWidth(0);
+         rank.SetBackColor(0xFF000000);
+         return rank;
+     },
+     [](TKZVBaseItem& i, const QString& v) { static_cast<TKZVRank&>(i).SetPosition(uint16_t(v.toInt())); },
+     {"1", "4", "2"},
+     {}},
+    {"Level",
+     [](TKZorvek& l) -> TKZVBaseItem& {
+         auto& level = Placed<TKZVLevel>(l, 25000, 25000);
+         level.SetMaximum(100);
+         level.SetPenWidth(0.3f);
+         return level;
+     },
+     [](TKZVBaseItem& i, const QString& v) {
+         static_cast<TKZVLevel&>(i).SetValue(v.toFloat());
+         i.CalcSize(0);
+     },
+     {"20", "75", "50"},
+     {}},
+    {"NutriScore",
+     [](TKZorvek& l) -> TKZVBaseItem& {
+         auto& nutri = Placed<TKZVNutriScore>(l);
+         nutri.SetWidth(40);
+         nutri.SetHeight(20);
+         nutri.SetPenWidth(0.3f);
+         return nutri;
+     },
+     [](TKZVBaseItem& i, const QString& v) { static_cast<TKZVNutriScore&>(i).SetValue(v.at(0)); },
+     {"A", "D", "B"},
+     {}},
+    {"Image",
+     [](TKZorvek& l) -> TKZVBaseItem& {
+         auto& image = Placed<TKZVImage>(l, 15000, 15000);
+         image.SetPenWidth(0);
+         return image;
+     },
+     [](TKZVBaseItem& i, const QString& v) {
+         static_cast<TKZVImage&>(i).LoadStream(QByteArray::fromBase64(v.toLatin1()));
+         i.CalcSize(0);
+     },
+     {Png(qRgb(255, 0, 0)).toBase64(), Png(qRgb(0, 0, 255)).toBase64(), Png(qRgb(0, 160, 0)).toBase64()},
+     {},
+     "6f"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BoundItem, ::testing::ValuesIn(kItemCases),
                          [](const auto& aInfo) { return std::string(aInfo.param.Name); });
 
 }  // namespace
