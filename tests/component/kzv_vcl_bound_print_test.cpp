@@ -488,4 +488,147 @@ const ItemCase kItemCases[] = {
 INSTANTIATE_TEST_SUITE_P(Kinds, BoundItem, ::testing::ValuesIn(kItemCases),
                          [](const auto& aInfo) { return std::string(aInfo.param.Name); });
 
+// Records and counters over a whole run: each page's texts, cell by cell.
+struct RunCase {
+    const char* Name;
+    std::function<void(BoundPrintTest&)> Setup;
+    std::vector<QStringList> Pages;
+};
+
+class BoundRun : public BoundPrintTest, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(BoundRun, ValuesFollowTheLabelsAcrossPages) {
+    GetParam().Setup(*this);
+    PrintLabel();
+    ASSERT_EQ(printer.PaintPages().size(), GetParam().Pages.size());
+    for (size_t page = 0; page < GetParam().Pages.size(); ++page) EXPECT_EQ(PageTexts(page), GetParam().Pages[page]);
+}
+
+// Records {"v": "R1"} to {"v": "Rn"}.
+QString Records(int aCount) {
+    QStringList records;
+    for (int i = 1; i <= aCount; ++i) records << QStringLiteral(R"({"v": "R%1"})").arg(i);
+    return QStringLiteral(R"({"r": [%1]})").arg(records.join(QStringLiteral(", ")));
+}
+
+// aPrefix + aFrom to aPrefix + aTo.
+QStringList Numbered(const QString& aPrefix, int aFrom, int aTo, const QString& aSuffix = {}) {
+    QStringList list;
+    for (int i = aFrom; i <= aTo; ++i) list << aPrefix + QString::number(i) + aSuffix;
+    return list;
+}
+
+const RunCase kRunCases[] = {
+    {"RecordsContinueOnTheNextPage",
+     [](BoundPrintTest& t) {
+         t.LinkJson(Records(25));
+         t.BoundText("{v");
+     },
+     {Numbered("R", 1, 21), Numbered("R", 22, 25)}},
+    {"CounterContinuesOnTheNextPage",
+     [](BoundPrintTest& t) {
+         t.AddCounter("N", 1, 24);
+         t.BoundText("@N");
+     },
+     {Numbered("", 1, 21), Numbered("", 22, 24)}},
+    {"FirstRowAndColumn",
+     [](BoundPrintTest& t) {
+         t.label.PrintInfo().SetFirstRow(7);
+         t.label.PrintInfo().SetFirstCol(3);
+         t.LinkJson(Records(3));
+         t.BoundText("{v");
+     },
+     {{"R1"}, {"R2", "R3"}}},
+    {"RepeatField",
+     [](BoundPrintTest& t) {
+         t.LinkJson(R"({"r": [{"v": "A", "n": 2}, {"v": "B", "n": 1}, {"v": "C", "n": 3}]})");
+         t.label.Data()->SetFieldRepeat("n");
+         t.BoundText("{v");
+     },
+     {{"A", "A", "B", "C", "C", "C"}}},
+    {"Repetition",
+     [](BoundPrintTest& t) {
+         t.label.PrintInfo().SetNumLabs(1);
+         t.label.PrintInfo().SetRepetition(2);
+         t.LinkJson(Records(2));
+         t.BoundText("{v");
+     },
+     {{"R1", "R1", "R2", "R2"}}},
+    {"JsonAndCounter",
+     [](BoundPrintTest& t) {
+         t.LinkJson(Records(3));
+         t.BoundText("{v");
+         t.AddCounter("N", 10, 12);
+         t.BoundText("@N");
+     },
+     {{"R1|10", "R2|11", "R3|12"}}},
+    {"CsvAndCounter",
+     [](BoundPrintTest& t) {
+         t.LinkCsv("v\nx\ny\nz\n");
+         t.BoundText("{v");
+         t.AddCounter("N", 1, 3);
+         t.BoundText("@N");
+     },
+     {{"x|1", "y|2", "z|3"}}},
+    {"DatasetAndCounter",
+     [](BoundPrintTest& t) {
+         t.LinkDataset({"Ann", "Bob", "Cy"});
+         t.BoundText("~name");
+         t.AddCounter("N", 1, 3);
+         t.BoundText("@N");
+     },
+     {{"Ann|1", "Bob|2", "Cy|3"}}},
+    {"DatasetOverPages",
+     [](BoundPrintTest& t) {
+         QStringList names;
+         for (int i = 1; i <= 23; ++i) names << QStringLiteral("P%1").arg(i);
+         t.LinkDataset(names);
+         t.BoundText("~name");
+     },
+     {Numbered("P", 1, 21), Numbered("P", 22, 23)}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Runs, BoundRun, ::testing::ValuesIn(kRunCases),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+class BoundFile : public BoundPrintTest, public ::testing::WithParamInterface<TKZVExt> {};
+
+// A saved label, opened again, keeps every binding and prints the same sheet.
+TEST_P(BoundFile, ASavedAndOpenedLabelPrintsTheSame) {
+    LinkJson(Records(4));
+    label.Data()->SetSaveJson(true);
+    TKZVCounter& counter = AddCounter("N", 10, 13);
+    counter.TextBefore = "No ";
+    counter.Format = "0000";
+    AddList(*this);
+    AddAsk(*this, TKZVAskType::atInteger);
+    const QString refs[] = {"{v", "@N", "=L", "?Q"};
+    for (int i = 0; i < 4; ++i)
+        BoundText(refs[i], i == 3 ? QStringLiteral("000") : QString()).SetBase(1, 2000, 2000 + 6000 * i);
+    TKZVQRCode& qr = AddBoundQR(label, 40000, 3000, QStringLiteral("v"));
+    qr.SetCode(QStringLiteral("X"));
+    const QStringList expected{"R1|No 0010|second|042", "R2|No 0011|second|042", "R3|No 0012|second|042",
+                               "R4|No 0013|second|042"};
+    PrintLabel();
+    ASSERT_EQ(PageTexts(0), expected);
+    std::vector<QImage> cells;
+    for (int col = 1; col <= 3; ++col) cells.push_back(CellImage(0, col, 1));
+
+    const QString file = dir.filePath(GetParam() == TKZVExt::lfBin ? "bound.eti" : "bound.json");
+    label.SaveToFile(file, GetParam());
+    TKZorvek blank;
+    blank.SaveToFile(dir.filePath("blank.eti"), TKZVExt::lfBin);
+    label.LoadFromFile(dir.filePath("blank.eti"));
+    ASSERT_EQ(label.ItemsCount(), 0);
+    label.LoadFromFile(file);
+    PrintLabel();
+    EXPECT_EQ(PageTexts(0), expected);
+    for (int col = 1; col <= 3; ++col) EXPECT_TRUE(CellImage(0, col, 1) == cells[col - 1]) << col;
+    EXPECT_EQ(DecodeImage(cells[1], ZXing::BarcodeFormat::QRCode), "R2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, BoundFile, ::testing::Values(TKZVExt::lfBin, TKZVExt::lfJSON), [](const auto& aInfo) {
+    return std::string(aInfo.param == TKZVExt::lfBin ? "Binary" : "Json");
+});
+
 }  // namespace
