@@ -6,7 +6,9 @@
 #include "component/kzv_vcl_nutri.h"
 #include "component/kzv_vcl_para.h"
 #include "component/kzv_vcl_pdf417.h"
+#include "component/kzv_vcl_polytext.h"
 #include "component/kzv_vcl_rank.h"
+#include "component/kzv_vcl_table.h"
 #include "component/kzv_vcl_text.h"
 #include "core/kzv_base_askfield.h"
 #include "core/kzv_base_counter.h"
@@ -16,6 +18,8 @@
 #include "core/kzv_base_printinfo.h"
 #include "core/kzv_base_vallist.h"
 #include "core/kzv_msg.h"
+#include "items/kzv_base_column.h"
+#include "items/kzv_data_poly.h"
 #include "platform/dataset.h"
 #include "platform/device_painter_qt.h"
 #include "platform/printer_recording.h"
@@ -630,5 +634,59 @@ TEST_P(BoundFile, ASavedAndOpenedLabelPrintsTheSame) {
 INSTANTIATE_TEST_SUITE_P(Forms, BoundFile, ::testing::Values(TKZVExt::lfBin, TKZVExt::lfJSON), [](const auto& aInfo) {
     return std::string(aInfo.param == TKZVExt::lfBin ? "Binary" : "Json");
 });
+
+// A poly text of a fixed run and a bound run, in each of its modes.
+TEST_F(BoundPrintTest, PolyTextRunsPrintEachRecordInEveryMode) {
+    struct Case {
+        TKZVPolyType Type;
+        std::optional<ZXing::BarcodeFormat> Code;
+    };
+    for (const Case& c : {Case{TKZVPolyType::poText, {}}, Case{TKZVPolyType::poBarcode, ZXing::BarcodeFormat::Code39},
+                          Case{TKZVPolyType::poQR, ZXing::BarcodeFormat::QRCode}}) {
+        SCOPED_TRACE(int(c.Type));
+        label.Clear(TKZVClearOpts{TKZVClear::cleItems}, true);
+        LinkJson(Records(3));
+        auto& poly = label.NewItem<TKZVPolyText>(false);
+        poly.SetBase(1, 3000, 3000);
+        poly.SetBase(2, 3000, 3000);
+        poly.SetPolyType(c.Type);
+        poly.SetPenWidth(0);
+        poly.SetBarWidth(0.4f);
+        poly.SetData(QStringLiteral("¬"));
+        poly.AddElement(QStringLiteral("LOT-"), {}).SetFontHeight(3);
+        poly.AddElement(QStringLiteral("X"), {}).SetFontHeight(3);
+        poly.GetItem(2)->SetField(QStringLiteral("{v"));
+        poly.CalcSize(0);
+        PrintLabel();
+        if (!c.Code) {
+            EXPECT_EQ(PageTexts(0), (QStringList{"LOT-|R1", "LOT-|R2", "LOT-|R3"}));
+            continue;
+        }
+        for (int col = 1; col <= 3; ++col)
+            EXPECT_EQ(DecodeImage(CellImage(0, col, 1), *c.Code), "LOT-R" + std::to_string(col)) << col;
+    }
+}
+
+// Each label's table lists the detail rows of its own record.
+TEST_F(BoundPrintTest, TableRowsAreTheDetailOfEachLabelsRecord) {
+    LinkJson(R"({"r": [{"v": "A", "rows": [{"t": "a1"}, {"t": "a2"}]},
+                       {"v": "B", "rows": [{"t": "b1"}]},
+                       {"v": "C", "rows": [{"t": "c1"}, {"t": "c2"}, {"t": "c3"}]}]})");
+    auto& table = label.NewItem<TKZVTable>(false);
+    table.SetBase(1, 3000, 3000);
+    table.SetBase(2, 50000, 28000);
+    table.SetDetail(QStringLiteral("rows"));
+    table.SetPenWidth(0);
+    table.SetFixedSize(false);
+    table.Title().SetVisible(false);
+    TKZVColumn& column = table.AddColumn(QStringLiteral("t"), QStringLiteral("t"));
+    column.ColumnHead().SetVisible(false);
+    column.ColumnRow().SetHeight(4);
+    column.ColumnRow().SetFontHeight(2);
+    table.SetUpdateColumn(-1);
+    table.CalcSize(0);
+    PrintLabel();
+    EXPECT_EQ(PageTexts(0), (QStringList{"a1|a2", "b1", "c1|c2|c3"}));
+}
 
 }  // namespace
