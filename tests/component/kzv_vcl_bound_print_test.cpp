@@ -689,4 +689,70 @@ TEST_F(BoundPrintTest, TableRowsAreTheDetailOfEachLabelsRecord) {
     EXPECT_EQ(PageTexts(0), (QStringList{"a1|a2", "b1", "c1|c2|c3"}));
 }
 
+// Pictures of a dataset, as bytes and as Base64 text, with a repeat field.
+TEST_F(BoundPrintTest, DatasetPicturesAndRepeatsReachEachLabel) {
+    dataset.SetName(QStringLiteral("Stock"));
+    dataset.AddField(QStringLiteral("name"), TFieldType::ftString);
+    dataset.AddField(QStringLiteral("pic"), TFieldType::ftBlob);
+    dataset.AddField(QStringLiteral("pic64"), TFieldType::ftString);
+    dataset.AddField(QStringLiteral("n"), TFieldType::ftInteger);
+    const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255), green = qRgb(0, 160, 0);
+    dataset.AppendRecord({QStringLiteral("Ann"), Png(red), QString::fromLatin1(Png(green).toBase64()), qlonglong(2)});
+    dataset.AppendRecord({QStringLiteral("Bob"), Png(blue), QString::fromLatin1(Png(red).toBase64()), qlonglong(1)});
+    dataset.Open();
+    TKZVData& data = *label.Data();
+    data.Datasets().Add().SetDataset(&dataset);
+    data.SetDataSel(dataset.Name());
+    data.SetFieldRepeat(QStringLiteral("n"));
+    BoundText(QStringLiteral("~name"));
+    for (const char* ref : {"[pic", "6pic64"}) {
+        auto& image = label.NewItem<TKZVImage>(false);
+        image.SetBase(1, 30000, 5000);
+        image.SetBase(2, 40000, 15000);
+        image.SetPenWidth(0);
+        image.SetData(TKZVFillType::ftNone, QString::fromLatin1(ref), QString());
+    }
+    PrintLabel();
+    EXPECT_EQ(PageTexts(0), (QStringList{"Ann", "Ann", "Bob"}));
+    std::map<int, std::vector<QRgb>> pictures;
+    for (const TPaintEntry& e : printer.PaintPages().at(0))
+        if (e.Kind == TPaintEntry::TKind::pkPicture)
+            pictures[CellAt(e.Transform.map(e.Box.center()))].push_back(e.Picture.pixel(e.Picture.rect().center()));
+    const std::map<int, std::vector<QRgb>> expected{{0, {red, green}}, {1, {red, green}}, {2, {blue, red}}};
+    EXPECT_EQ(pictures, expected);
+}
+
+// The page the preview shows, exported, holds the values of that page's labels.
+TEST_F(BoundPrintTest, AnExportedPageShowsThatPagesValues) {
+    struct Case {
+        const char* Name;
+        std::function<void()> Link;
+        QString Ref;
+        std::string Page2First;
+    };
+    const Case cases[] = {
+        {"json", [&] { LinkJson(Records(23)); }, "{v", "R22"},
+        {"counter", [&] { AddCounter("N", 101, 123); }, "@N", "122"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        label.Clear(TKZVClearOpts{TKZVClear::cleItems}, true);
+        c.Link();
+        AddBoundQR(label, 5000, 3000, QStringLiteral("x")).SetData(TKZVFillType::ftNone, c.Ref, QString());
+        const QString file = dir.filePath(QStringLiteral("page.png"));
+        label.CheckPrintData();
+        for (int page : {1, 2}) {
+            label.GoToPage(page, true, false);
+            results.clear();
+            label.ExportDoc(TKZVExport::exPNG, file, 1, 2, 75, false, false, false);
+            label.WaitForJobs();
+            ASSERT_EQ(results.size(), 1u);
+            ASSERT_TRUE(results[0].Done) << results[0].Error.toStdString();
+            const QImage image(file);
+            EXPECT_EQ(DecodeImage(CellOf(label, image, 1, 1, 192), ZXing::BarcodeFormat::QRCode),
+                      page == 1 ? std::string(c.Ref == "@N" ? "101" : "R1") : c.Page2First);
+        }
+    }
+}
+
 }  // namespace
