@@ -755,4 +755,29 @@ TEST_F(BoundPrintTest, AnExportedPageShowsThatPagesValues) {
     }
 }
 
+// Runs bound to a counter or a question drive the run and ask, as other bound items do.
+TEST_F(BoundPrintTest, PolyTextRunsOfCountersAndQuestionsArePrepared) {
+    struct Case {
+        const char* Ref;
+        QStringList Printed;
+    };
+    AddCounter("N", 7, 9);
+    AddAsk(*this, TKZVAskType::atText).AnsText = QStringLiteral("stale");
+    for (const Case& c :
+         {Case{"@N", {"No |7", "No |8", "No |9"}}, Case{"?Q", {"No |typed", "No |typed", "No |typed"}}}) {
+        SCOPED_TRACE(c.Ref);
+        label.Clear(TKZVClearOpts{TKZVClear::cleItems}, true);
+        auto& poly = label.NewItem<TKZVPolyText>(false);
+        poly.SetBase(1, 3000, 3000);
+        poly.SetBase(2, 3000, 3000);
+        poly.SetData(QStringLiteral("¬"));
+        poly.AddElement(QStringLiteral("No "), {});
+        poly.AddElement(QStringLiteral("X"), {});
+        poly.GetItem(2)->SetField(QString::fromLatin1(c.Ref));
+        poly.CalcSize(0);
+        PrintLabel();
+        EXPECT_EQ(PageTexts(0), c.Printed);
+    }
+}
+
 }  // namespace
