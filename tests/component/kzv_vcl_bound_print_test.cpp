@@ -582,6 +582,32 @@ const RunCase kRunCases[] = {
          t.BoundText("@N");
      },
      {{"Ann|1", "Bob|2", "Cy|3"}}},
+    {"TwoCountersAndTwoItemsOfOne",
+     [](BoundPrintTest& t) {
+         t.AddCounter("N", 1, 3);
+         t.AddCounter("M", 10, 30).SetStep(10);
+         t.BoundText("@N");
+         t.BoundText("@M");
+         t.BoundText("@N");
+     },
+     {{"1|10|1", "2|20|2", "3|30|3"}}},
+    {"CounterFromAnOffsetCell",
+     [](BoundPrintTest& t) {
+         t.label.PrintInfo().SetFirstRow(7);
+         t.label.PrintInfo().SetFirstCol(2);
+         t.AddCounter("N", 1, 4);
+         t.BoundText("@N");
+     },
+     {{"1", "2"}, {"3", "4"}}},
+    {"RepeatFieldAndCounter",
+     [](BoundPrintTest& t) {
+         t.LinkJson(R"({"r": [{"v": "A", "n": 2}, {"v": "B", "n": 1}]})");
+         t.label.Data()->SetFieldRepeat("n");
+         t.BoundText("{v");
+         t.AddCounter("N", 1, 3);
+         t.BoundText("@N");
+     },
+     {{"A|1", "A|2", "B|3"}}},
     {"DatasetOverPages",
      [](BoundPrintTest& t) {
          QStringList names;
@@ -629,6 +655,35 @@ TEST_P(BoundFile, ASavedAndOpenedLabelPrintsTheSame) {
     EXPECT_EQ(PageTexts(0), expected);
     for (int col = 1; col <= 3; ++col) EXPECT_TRUE(CellImage(0, col, 1) == cells[col - 1]) << col;
     EXPECT_EQ(DecodeImage(cells[1], ZXing::BarcodeFormat::QRCode), "R2");
+}
+
+// A CSV source and a counted barcode, saved and opened again.
+TEST_P(BoundFile, ACsvLabelWithACountedBarcodePrintsTheSame) {
+    label.PrintInfo().SetNumLabs(1);
+    LinkCsv("v\nx\ny\n");
+    BoundText("{v");
+    TKZVCounter& counter = AddCounter("N", 1, 2);
+    counter.TextBefore = "SN-";
+    auto& code = label.NewItem<TKZVBarcode>(false);
+    code.SetBase(1, 2000, 12000);
+    code.SetCodeType(TKZVBarType::btCODE128B);
+    code.SetBarWidth(0.3f);
+    code.SetBarWidthFactor(2);
+    code.SetBarCode("X");
+    code.SetData(TKZVFillType::ftNone, QStringLiteral("@N"), QString());
+    const QString file = dir.filePath(GetParam() == TKZVExt::lfBin ? "csv.eti" : "csv.json");
+    label.SaveToFile(file, GetParam());
+    TKZorvek blank;
+    blank.SaveToFile(dir.filePath("blank.eti"), TKZVExt::lfBin);
+    label.LoadFromFile(dir.filePath("blank.eti"));
+    label.LoadFromFile(file);
+    PrintLabel();
+    const QStringList texts = PageTexts(0);
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("x|"))) << texts[0].toStdString();
+    EXPECT_TRUE(texts[1].startsWith(QStringLiteral("y|"))) << texts[1].toStdString();
+    EXPECT_EQ(DecodeImage(CellImage(0, 1, 1), ZXing::BarcodeFormat::Code128), "SN-1");
+    EXPECT_EQ(DecodeImage(CellImage(0, 2, 1), ZXing::BarcodeFormat::Code128), "SN-2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, BoundFile, ::testing::Values(TKZVExt::lfBin, TKZVExt::lfJSON), [](const auto& aInfo) {
