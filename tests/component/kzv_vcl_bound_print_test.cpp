@@ -357,6 +357,42 @@ TEST_P(BoundItem, EachLabelPrintsItsRecordsValue) {
     }
 }
 
+// Items that take a number print a counter's values as their own.
+TEST_P(BoundItem, EachLabelPrintsTheCountersValue) {
+    const ItemCase& c = GetParam();
+    if (c.Ref != QStringLiteral("{f") || c.Name == std::string("NutriScore")) GTEST_SKIP() << "takes no number";
+    AddCounter("N", 1, 3);
+    dynamic_cast<IKZVData&>(c.Make(label)).SetData(TKZVFillType::ftNone, QStringLiteral("@N"), QString());
+    PrintLabel();
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        const QImage cell = CellImage(0, i, 1);
+        if (c.Code) {
+            EXPECT_EQ(DecodeImage(cell, *c.Code), std::to_string(i));
+        }
+        EXPECT_TRUE(cell == PrintedAlone(QString::number(i)));
+    }
+}
+
+// The exported page of the preview shows each record's code too.
+TEST_P(BoundItem, AnExportedPageShowsEachRecordsCode) {
+    const ItemCase& c = GetParam();
+    if (!c.Code) GTEST_SKIP() << "not a code";
+    QString records;
+    for (const QString& v : c.Values)
+        records += (records.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral(R"({"f": "%1"})").arg(v);
+    LinkJson(QStringLiteral(R"({"r": [%1]})").arg(records));
+    dynamic_cast<IKZVData&>(c.Make(label)).SetData(TKZVFillType::ftNone, c.Ref, QString());
+    const QString file = dir.filePath(QStringLiteral("page.png"));
+    label.ExportDoc(TKZVExport::exPNG, file, 1, 3, 75, true, false, false);
+    label.WaitForJobs();
+    ASSERT_EQ(results.size(), 1u);
+    ASSERT_TRUE(results[0].Done) << results[0].Error.toStdString();
+    const QImage page(file);
+    for (int i = 0; i < c.Values.size(); ++i)
+        EXPECT_EQ(DecodeImage(CellOf(label, page, i + 1, 1, 288), *c.Code), c.Values[i].toStdString()) << i;
+}
+
 template <class T>
 T& Placed(TKZorvek& aLabel, int64_t aX2 = 0, int64_t aY2 = 0) {
     auto& item = aLabel.NewItem<T>(false);
@@ -832,6 +868,36 @@ TEST_F(BoundPrintTest, PolyTextRunsOfCountersAndQuestionsArePrepared) {
         poly.CalcSize(0);
         PrintLabel();
         EXPECT_EQ(PageTexts(0), c.Printed);
+    }
+}
+
+// A sheet begun at a later cell shows its first records from that cell on.
+TEST_F(BoundPrintTest, AnExportedFirstPageFromALaterCellShowsItsRecords) {
+    label.PrintInfo().SetFirstRow(7);
+    label.PrintInfo().SetFirstCol(2);
+    LinkJson(Records(3));
+    AddBoundQR(label, 5000, 3000, QStringLiteral("v"));
+    const QString file = dir.filePath(QStringLiteral("page.png"));
+    for (int page : {1, 2}) {
+        if (page == 1) label.CheckPrintData();
+        label.GoToPage(page, true, false);
+        results.clear();
+        label.ExportDoc(TKZVExport::exPNG, file, 1, 2, 75, false, false, false);
+        label.WaitForJobs();
+        ASSERT_EQ(results.size(), 1u);
+        ASSERT_TRUE(results[0].Done) << results[0].Error.toStdString();
+        const QImage image(file);
+        auto read = [&](int col, int row) {
+            return DecodeImage(CellOf(label, image, col, row, 192), ZXing::BarcodeFormat::QRCode);
+        };
+        if (page == 1) {
+            EXPECT_EQ(read(2, 7), "R1");
+            EXPECT_EQ(read(3, 7), "R2");
+            EXPECT_EQ(read(1, 1), std::nullopt);
+        } else {
+            EXPECT_EQ(read(1, 1), "R3");
+            EXPECT_EQ(read(2, 1), std::nullopt);
+        }
     }
 }
 
