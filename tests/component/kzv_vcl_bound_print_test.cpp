@@ -901,4 +901,98 @@ TEST_F(BoundPrintTest, AnExportedFirstPageFromALaterCellShowsItsRecords) {
     }
 }
 
+// A QR code bound one way over several pages: the preview shows on every
+// page what the printer printed there.
+struct PageCase {
+    const char* Name;
+    std::function<void(BoundPrintTest&)> Setup;
+};
+
+class BoundPages : public BoundPrintTest, public ::testing::WithParamInterface<PageCase> {
+public:
+    using TSheet = std::vector<std::optional<std::string>>;
+    static constexpr int kCells = 21;
+};
+
+TEST_P(BoundPages, ThePreviewOfEachPageShowsWhatWasPrinted) {
+    GetParam().Setup(*this);
+    PrintLabel();
+    const size_t pages = printer.PaintPages().size();
+    ASSERT_GT(pages, 1u);
+    std::vector<TSheet> printed(pages);
+    for (size_t page = 0; page < pages; ++page)
+        for (int cell = 0; cell < kCells; ++cell)
+            printed[page].push_back(
+                DecodeImage(CellImage(page, cell % 3 + 1, cell / 3 + 1), ZXing::BarcodeFormat::QRCode));
+    // Every case begins on the last row.
+    EXPECT_TRUE(printed[0][17] == std::nullopt && printed[0][18].has_value());
+    const QString file = dir.filePath(QStringLiteral("page.png"));
+    label.CheckPrintData();
+    for (size_t page = 0; page < pages; ++page) {
+        SCOPED_TRACE(page);
+        label.GoToPage(int32_t(page + 1), true, false);
+        results.clear();
+        label.ExportDoc(TKZVExport::exPNG, file, 1, 2, 75, false, false, false);
+        label.WaitForJobs();
+        ASSERT_EQ(results.size(), 1u);
+        const QImage image(file);
+        TSheet shown;
+        for (int cell = 0; cell < kCells; ++cell)
+            shown.push_back(
+                DecodeImage(CellOf(label, image, cell % 3 + 1, cell / 3 + 1, 192), ZXing::BarcodeFormat::QRCode));
+        EXPECT_EQ(shown, printed[page]);
+    }
+}
+
+// n records {"v": "Rk", "n": k mod 3 + 1}.
+QString RepeatedRecords(int aCount) {
+    QStringList records;
+    for (int i = 1; i <= aCount; ++i) records << QStringLiteral(R"({"v": "R%1", "n": %2})").arg(i).arg(i % 3 + 1);
+    return QStringLiteral(R"({"r": [%1]})").arg(records.join(QStringLiteral(", ")));
+}
+
+void QrOn(BoundPrintTest& t, const QString& aRef) {
+    AddBoundQR(t.label, 5000, 3000, QStringLiteral("x")).SetData(TKZVFillType::ftNone, aRef, QString());
+}
+
+const PageCase kPageCases[] = {
+    {"Records",
+     [](BoundPrintTest& t) {
+         t.label.PrintInfo().SetFirstRow(7);
+         t.LinkJson(Records(26));
+         QrOn(t, "{v");
+     }},
+    {"RepeatField",
+     [](BoundPrintTest& t) {
+         t.label.PrintInfo().SetFirstRow(7);
+         t.LinkJson(RepeatedRecords(16));
+         t.label.Data()->SetFieldRepeat("n");
+         QrOn(t, "{v");
+     }},
+    {"Repetition",
+     [](BoundPrintTest& t) {
+         t.label.PrintInfo().SetFirstRow(7);
+         t.label.PrintInfo().SetRepetition(2);
+         t.LinkJson(Records(14));
+         QrOn(t, "{v");
+     }},
+    {"CounterRepetition",
+     [](BoundPrintTest& t) {
+         t.label.PrintInfo().SetFirstRow(7);
+         t.AddCounter("N", 1, 20).SetRepetition(2);
+         QrOn(t, "@N");
+     }},
+    {"RecordsAndCounter",
+     [](BoundPrintTest& t) {
+         t.label.PrintInfo().SetFirstRow(7);
+         t.LinkJson(Records(26));
+         t.AddCounter("N", 1, 26);
+         t.BoundText("@N");
+         QrOn(t, "{v");
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pages, BoundPages, ::testing::ValuesIn(kPageCases),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
 }  // namespace
