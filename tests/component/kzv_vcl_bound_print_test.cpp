@@ -758,11 +758,11 @@ TEST_F(BoundPrintTest, PolyTextRunsPrintEachRecordInEveryMode) {
     }
 }
 
-// Each label's table lists the detail rows of its own record.
+// Each label's table lists the detail rows of its own record, and their sum.
 TEST_F(BoundPrintTest, TableRowsAreTheDetailOfEachLabelsRecord) {
-    LinkJson(R"({"r": [{"v": "A", "rows": [{"t": "a1"}, {"t": "a2"}]},
-                       {"v": "B", "rows": [{"t": "b1"}]},
-                       {"v": "C", "rows": [{"t": "c1"}, {"t": "c2"}, {"t": "c3"}]}]})");
+    LinkJson(R"({"r": [{"v": "A", "rows": [{"t": "a1", "q": 1}, {"t": "a2", "q": 2}]},
+                       {"v": "B", "rows": [{"t": "b1", "q": 5}]},
+                       {"v": "C", "rows": [{"t": "c1", "q": 1}, {"t": "c2", "q": 1}, {"t": "c3", "q": 7}]}]})");
     auto& table = label.NewItem<TKZVTable>(false);
     table.SetBase(1, 3000, 3000);
     table.SetBase(2, 50000, 28000);
@@ -770,14 +770,17 @@ TEST_F(BoundPrintTest, TableRowsAreTheDetailOfEachLabelsRecord) {
     table.SetPenWidth(0);
     table.SetFixedSize(false);
     table.Title().SetVisible(false);
-    TKZVColumn& column = table.AddColumn(QStringLiteral("t"), QStringLiteral("t"));
-    column.ColumnHead().SetVisible(false);
-    column.ColumnRow().SetHeight(4);
-    column.ColumnRow().SetFontHeight(2);
+    for (const char* field : {"t", "q"}) {
+        TKZVColumn& column = table.AddColumn(QString::fromLatin1(field), QString::fromLatin1(field));
+        column.ColumnHead().SetVisible(false);
+        column.ColumnRow().SetHeight(4);
+        column.ColumnRow().SetFontHeight(2);
+    }
+    table.GetColumn(2)->ColumnFoot().SetFooter(TKZVFooter::foSum);
     table.SetUpdateColumn(-1);
     table.CalcSize(0);
     PrintLabel();
-    EXPECT_EQ(PageTexts(0), (QStringList{"a1|a2", "b1", "c1|c2|c3"}));
+    EXPECT_EQ(PageTexts(0), (QStringList{"a1|a2|1|2|3", "b1|5|5", "c1|c2|c3|1|1|7|9"}));
 }
 
 // Pictures of a dataset, as bytes and as Base64 text, with a repeat field.
