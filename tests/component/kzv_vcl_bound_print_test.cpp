@@ -602,6 +602,19 @@ const RunCase kRunCases[] = {
          t.BoundText("@N");
      },
      {{"R1|10", "R2|11", "R3|12"}}},
+    {"JsonAndCounterOverPages",
+     [](BoundPrintTest& t) {
+         t.LinkJson(Records(23));
+         t.BoundText("{v");
+         t.AddCounter("N", 1, 23);
+         t.BoundText("@N");
+     },
+     {[] {
+          QStringList page;
+          for (int i = 1; i <= 21; ++i) page << QStringLiteral("R%1|%1").arg(i);
+          return page;
+      }(),
+      {"R22|22", "R23|23"}}},
     {"CsvAndCounter",
      [](BoundPrintTest& t) {
          t.LinkCsv("v\nx\ny\nz\n");
@@ -997,5 +1010,28 @@ const PageCase kPageCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Pages, BoundPages, ::testing::ValuesIn(kPageCases),
                          [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+// Answers chosen before the run are shown by every exported cell.
+TEST_F(BoundPrintTest, AnExportedPageShowsTheAnswersInEveryCell) {
+    AddList(*this);
+    AddAsk(*this, TKZVAskType::atInteger);
+    AddBoundQR(label, 5000, 3000, QStringLiteral("x")).SetData(TKZVFillType::ftNone, QStringLiteral("=L"), QString());
+    AddBoundQR(label, 30000, 3000, QStringLiteral("x")).SetData(TKZVFillType::ftNone, QStringLiteral("?Q"), QString());
+    const QString file = dir.filePath(QStringLiteral("answers.png"));
+    label.ExportDoc(TKZVExport::exPNG, file, 1, 2, 75, true, false, false);
+    label.WaitForJobs();
+    ASSERT_EQ(results.size(), 1u);
+    ASSERT_TRUE(results[0].Done) << results[0].Error.toStdString();
+    const QImage page(file);
+    for (int col = 1; col <= 3; ++col) {
+        const QImage cell = CellOf(label, page, col, 1, 192);
+        EXPECT_EQ(DecodeImage(cell.copy(0, 0, cell.width() / 2, cell.height()), ZXing::BarcodeFormat::QRCode),
+                  "second");
+        EXPECT_EQ(
+            DecodeImage(cell.copy(cell.width() / 2, 0, cell.width() / 2, cell.height()), ZXing::BarcodeFormat::QRCode),
+            "42");
+    }
+    EXPECT_EQ(DecodeImage(CellOf(label, page, 1, 2, 192), ZXing::BarcodeFormat::QRCode), std::nullopt);
+}
 
 }  // namespace
