@@ -393,6 +393,31 @@ TEST_P(BoundItem, AnExportedPageShowsEachRecordsCode) {
         EXPECT_EQ(DecodeImage(CellOf(label, page, i + 1, 1, 288), *c.Code), c.Values[i].toStdString()) << i;
 }
 
+// Opened again from either form, the bound item prints the same labels.
+TEST_P(BoundItem, SavedAndOpenedPrintsTheSame) {
+    const ItemCase& c = GetParam();
+    QString records;
+    for (const QString& v : c.Values)
+        records += (records.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral(R"({"f": "%1"})").arg(v);
+    LinkJson(QStringLiteral(R"({"r": [%1]})").arg(records));
+    label.Data()->SetSaveJson(true);
+    dynamic_cast<IKZVData&>(c.Make(label)).SetData(TKZVFillType::ftNone, c.Ref, QString());
+    PrintLabel();
+    std::vector<QImage> cells;
+    for (int col = 1; col <= 3; ++col) cells.push_back(CellImage(0, col, 1));
+    for (TKZVExt form : {TKZVExt::lfBin, TKZVExt::lfJSON}) {
+        SCOPED_TRACE(int(form));
+        const QString file = dir.filePath(form == TKZVExt::lfBin ? "item.eti" : "item.json");
+        label.SaveToFile(file, form);
+        TKZorvek blank;
+        blank.SaveToFile(dir.filePath("blank.eti"), TKZVExt::lfBin);
+        label.LoadFromFile(dir.filePath("blank.eti"));
+        label.LoadFromFile(file);
+        PrintLabel();
+        for (int col = 1; col <= 3; ++col) EXPECT_TRUE(CellImage(0, col, 1) == cells[col - 1]) << col;
+    }
+}
+
 template <class T>
 T& Placed(TKZorvek& aLabel, int64_t aX2 = 0, int64_t aY2 = 0) {
     auto& item = aLabel.NewItem<T>(false);
