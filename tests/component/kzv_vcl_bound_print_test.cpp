@@ -224,14 +224,14 @@ TEST_P(BoundFill, ReachesThePaperLabelByLabel) {
     EXPECT_EQ(PageTexts(0), GetParam().Printed);
 }
 
-void AddList(BoundPrintTest& t) {
+void AddChoiceList(BoundPrintTest& t) {
     TKZVData& data = *t.label.Data();
     data.AddListVal("L");
     data.FindListVal("L")->AddValue("first");
     data.FindListVal("L")->AddValue("second");
 }
 
-TKZAskField& AddAsk(BoundPrintTest& t, TKZVAskType aType) {
+TKZAskField& AddQuestion(BoundPrintTest& t, TKZVAskType aType) {
     t.label.Data()->AddAskVal("Q");
     TKZAskField& ask = *t.label.Data()->FindAskField("Q");
     ask.Question = "Which?";
@@ -281,12 +281,20 @@ const FillCase kFillCases[] = {
      "@N",
      {},
      {"1", "1", "2", "2"}},
-    {"ValueList", AddList, "=L", {}, {"second", "second", "second"}},
-    {"AskText", [](BoundPrintTest& t) { AddAsk(t, TKZVAskType::atText); }, "?Q", {}, {"typed", "typed", "typed"}},
-    {"AskInteger", [](BoundPrintTest& t) { AddAsk(t, TKZVAskType::atInteger); }, "?Q", "000", {"042", "042", "042"}},
-    {"AskNumber", [](BoundPrintTest& t) { AddAsk(t, TKZVAskType::atNumber); }, "?Q", "0.00", {"2.50", "2.50", "2.50"}},
+    {"ValueList", AddChoiceList, "=L", {}, {"second", "second", "second"}},
+    {"AskText", [](BoundPrintTest& t) { AddQuestion(t, TKZVAskType::atText); }, "?Q", {}, {"typed", "typed", "typed"}},
+    {"AskInteger",
+     [](BoundPrintTest& t) { AddQuestion(t, TKZVAskType::atInteger); },
+     "?Q",
+     "000",
+     {"042", "042", "042"}},
+    {"AskNumber",
+     [](BoundPrintTest& t) { AddQuestion(t, TKZVAskType::atNumber); },
+     "?Q",
+     "0.00",
+     {"2.50", "2.50", "2.50"}},
     {"AskDateTime",
-     [](BoundPrintTest& t) { AddAsk(t, TKZVAskType::atDateTime); },
+     [](BoundPrintTest& t) { AddQuestion(t, TKZVAskType::atDateTime); },
      "?Q",
      "yyyy-mm-dd hh:nn",
      {"2025-12-09 18:00", "2025-12-09 18:00", "2025-12-09 18:00"}},
@@ -296,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, BoundFill, ::testing::ValuesIn(kFillCases),
                          [](const auto& aInfo) { return std::string(aInfo.param.Name); });
 
 // A picture of one colour, as PNG bytes.
-QByteArray Png(QRgb aColor) {
+QByteArray ColourPng(QRgb aColor) {
     QImage picture(8, 6, QImage::Format_ARGB32);
     picture.fill(aColor);
     QByteArray bytes;
@@ -545,7 +553,8 @@ const ItemCase kItemCases[] = {
          static_cast<TKZVImage&>(i).LoadStream(QByteArray::fromBase64(v.toLatin1()));
          i.CalcSize(0);
      },
-     {Png(qRgb(255, 0, 0)).toBase64(), Png(qRgb(0, 0, 255)).toBase64(), Png(qRgb(0, 160, 0)).toBase64()},
+     {ColourPng(qRgb(255, 0, 0)).toBase64(), ColourPng(qRgb(0, 0, 255)).toBase64(),
+      ColourPng(qRgb(0, 160, 0)).toBase64()},
      {},
      "6f"},
 };
@@ -704,8 +713,8 @@ TEST_P(BoundFile, ASavedAndOpenedLabelPrintsTheSame) {
     TKZVCounter& counter = AddCounter("N", 10, 13);
     counter.TextBefore = "No ";
     counter.Format = "0000";
-    AddList(*this);
-    AddAsk(*this, TKZVAskType::atInteger);
+    AddChoiceList(*this);
+    AddQuestion(*this, TKZVAskType::atInteger);
     const QString refs[] = {"{v", "@N", "=L", "?Q"};
     for (int i = 0; i < 4; ++i)
         BoundText(refs[i], i == 3 ? QStringLiteral("000") : QString()).SetBase(1, 2000, 2000 + 6000 * i);
@@ -829,8 +838,10 @@ TEST_F(BoundPrintTest, DatasetPicturesAndRepeatsReachEachLabel) {
     dataset.AddField(QStringLiteral("pic64"), TFieldType::ftString);
     dataset.AddField(QStringLiteral("n"), TFieldType::ftInteger);
     const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255), green = qRgb(0, 160, 0);
-    dataset.AppendRecord({QStringLiteral("Ann"), Png(red), QString::fromLatin1(Png(green).toBase64()), qlonglong(2)});
-    dataset.AppendRecord({QStringLiteral("Bob"), Png(blue), QString::fromLatin1(Png(red).toBase64()), qlonglong(1)});
+    dataset.AppendRecord(
+        {QStringLiteral("Ann"), ColourPng(red), QString::fromLatin1(ColourPng(green).toBase64()), qlonglong(2)});
+    dataset.AppendRecord(
+        {QStringLiteral("Bob"), ColourPng(blue), QString::fromLatin1(ColourPng(red).toBase64()), qlonglong(1)});
     dataset.Open();
     TKZVData& data = *label.Data();
     data.Datasets().Add().SetDataset(&dataset);
@@ -894,7 +905,7 @@ TEST_F(BoundPrintTest, PolyTextRunsOfCountersAndQuestionsArePrepared) {
         QStringList Printed;
     };
     AddCounter("N", 7, 9);
-    AddAsk(*this, TKZVAskType::atText).AnsText = QStringLiteral("stale");
+    AddQuestion(*this, TKZVAskType::atText).AnsText = QStringLiteral("stale");
     for (const Case& c :
          {Case{"@N", {"No |7", "No |8", "No |9"}}, Case{"?Q", {"No |typed", "No |typed", "No |typed"}}}) {
         SCOPED_TRACE(c.Ref);
@@ -1038,8 +1049,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, BoundPages, ::testing::ValuesIn(kPageCases),
 
 // Answers chosen before the run are shown by every exported cell.
 TEST_F(BoundPrintTest, AnExportedPageShowsTheAnswersInEveryCell) {
-    AddList(*this);
-    AddAsk(*this, TKZVAskType::atInteger);
+    AddChoiceList(*this);
+    AddQuestion(*this, TKZVAskType::atInteger);
     AddBoundQR(label, 5000, 3000, QStringLiteral("x")).SetData(TKZVFillType::ftNone, QStringLiteral("=L"), QString());
     AddBoundQR(label, 30000, 3000, QStringLiteral("x")).SetData(TKZVFillType::ftNone, QStringLiteral("?Q"), QString());
     const QString file = dir.filePath(QStringLiteral("answers.png"));
