@@ -258,6 +258,21 @@ const FillCase kFillCases[] = {
      "~name",
      {},
      {"Ann", "Bob", "Cy", "Dee"}},
+    {"DatasetFormatted",
+     [](BoundPrintTest& t) {
+         t.dataset.SetName("Dates");
+         t.dataset.AddField("d", TFieldType::ftDate);
+         t.dataset.AddField("x", TFieldType::ftFloat);
+         t.dataset.AppendRecord({QStringLiteral("2026-03-14"), 2.5});
+         t.dataset.AppendRecord({QStringLiteral("2026-12-01"), 10.0});
+         t.dataset.Open();
+         t.label.Data()->Datasets().Add().SetDataset(&t.dataset);
+         t.label.Data()->SetDataSel("Dates");
+         t.BoundText("~x", "0.00");
+     },
+     "~d",
+     "yyyy-mm-dd",
+     {"2.50|2026-03-14", "10.00|2026-12-01", "10.00|2026-12-01"}},
     {"Counter",
      [](BoundPrintTest& t) {
          TKZVCounter& c = t.AddCounter("N", 7, 9);
