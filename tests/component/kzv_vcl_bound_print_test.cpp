@@ -1085,4 +1085,32 @@ TEST_F(BoundPrintTest, AnExportedPageShowsTheAnswersInEveryCell) {
     EXPECT_EQ(DecodeImage(CellOf(label, page, 1, 2, 192), ZXing::BarcodeFormat::QRCode), std::nullopt);
 }
 
+// Base64 picture text broken into MIME lines, as encoders write it, still prints its picture.
+TEST_F(BoundPrintTest, ABase64PictureInMimeLinesPrints) {
+    QImage big(40, 30, QImage::Format_ARGB32);
+    big.fill(qRgb(0, 0, 255));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    big.save(&buffer, "PNG");
+    const QByteArray text = png.toBase64();
+    ASSERT_GT(text.size(), 76);
+    QStringList lines;
+    for (qsizetype i = 0; i < text.size(); i += 76) lines << QString::fromLatin1(text.mid(i, 76));
+    LinkJson(QStringLiteral(R"({"r": [{"p": "%1"}]})").arg(lines.join(QStringLiteral("\\r\\n"))));
+    auto& image = label.NewItem<TKZVImage>(false);
+    image.SetBase(1, 5000, 5000);
+    image.SetBase(2, 15000, 15000);
+    image.SetPenWidth(0);
+    image.SetData(TKZVFillType::ftNone, QStringLiteral("6p"), QString());
+    PrintLabel();
+    int pictures = 0;
+    for (const TPaintEntry& e : printer.PaintPages().at(0))
+        if (e.Kind == TPaintEntry::TKind::pkPicture) {
+            ++pictures;
+            EXPECT_EQ(e.Picture.pixel(e.Picture.rect().center()), qRgb(0, 0, 255));
+        }
+    EXPECT_EQ(pictures, 3);
+}
+
 }  // namespace
