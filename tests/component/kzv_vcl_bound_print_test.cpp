@@ -1057,6 +1057,22 @@ const PageCase kPageCases[] = {
          t.BoundText("@N");
          QrOn(t, "{v");
      }},
+    {"PolyTextCounterRun",
+     [](BoundPrintTest& t) {
+         t.label.PrintInfo().SetFirstRow(7);
+         t.AddCounter("N", 1, 24);
+         auto& poly = t.label.NewItem<TKZVPolyText>(false);
+         poly.SetBase(1, 5000, 3000);
+         poly.SetBase(2, 5000, 3000);
+         poly.SetPolyType(TKZVPolyType::poQR);
+         poly.SetPenWidth(0);
+         poly.SetBarWidth(0.6f);
+         poly.SetData(QStringLiteral("¬"));
+         poly.AddElement(QStringLiteral("R"), {});
+         poly.AddElement(QStringLiteral("X"), {});
+         poly.GetItem(2)->SetField(QStringLiteral("@N"));
+         poly.CalcSize(0);
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pages, BoundPages, ::testing::ValuesIn(kPageCases),
