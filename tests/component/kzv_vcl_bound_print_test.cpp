@@ -397,6 +397,24 @@ TEST_P(BoundItem, EachLabelPrintsTheCountersValue) {
     }
 }
 
+// Items that take a number print the answer to a question, asked once for the run.
+TEST_P(BoundItem, EveryLabelPrintsTheAnswer) {
+    const ItemCase& c = GetParam();
+    if (c.Ref != QStringLiteral("{f") || c.Name == std::string("NutriScore")) GTEST_SKIP() << "takes no number";
+    AddQuestion(*this, TKZVAskType::atInteger);
+    dynamic_cast<IKZVData&>(c.Make(label)).SetData(TKZVFillType::ftNone, QStringLiteral("?Q"), QString());
+    PrintLabel();
+    const QImage alone = PrintedAlone(QStringLiteral("42"));
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        const QImage cell = CellImage(0, i, 1);
+        if (c.Code) {
+            EXPECT_EQ(DecodeImage(cell, *c.Code), "42");
+        }
+        EXPECT_TRUE(cell == alone);
+    }
+}
+
 // The exported page of the preview shows each record's code too.
 TEST_P(BoundItem, AnExportedPageShowsEachRecordsCode) {
     const ItemCase& c = GetParam();
