@@ -171,31 +171,14 @@ public:
     QImage CellImage(TKZorvek& aLabel, const TRecordingPrinter& aPrinter, size_t aPage, int aCol, int aRow) {
         const TKZVMeasure& m = aLabel.Measure();
         const QPoint corner = CellCorner(aCol, aRow);
-        const QTransform shift = QTransform::fromTranslate(-corner.x(), -corner.y());
         const int w = int(m.GetSize(mtLabelWidth, false) * TRecordingPrinter::kDpi / 25400);
         const int h = int(m.GetSize(mtLabelHeight, false) * TRecordingPrinter::kDpi / 25400);
         QImage image(w, h, QImage::Format_ARGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
+        painter.setWindow(corner.x(), corner.y(), w, h);  // the cell's corner at the image's origin
         TQtDevicePainter target(painter, measurer);
-        for (const TPaintEntry& e : aPrinter.PaintPages().at(aPage)) {
-            target.Save();
-            if (e.Clipped) {
-                target.SetTransform(shift);
-                target.ClipPath(e.Clip);
-            }
-            target.SetTransform(e.Transform * shift);
-            switch (e.Kind) {
-                case TPaintEntry::TKind::pkPath: target.DrawPath(e.Path, e.Paint); break;
-                case TPaintEntry::TKind::pkGlyphs:
-                    target.DrawGlyphs(e.At, e.Text, e.Font, e.Paint, e.Offsets.empty() ? nullptr : &e.Offsets);
-                    break;
-                case TPaintEntry::TKind::pkPicture:
-                    target.DrawPicture(e.Picture, e.Box, e.HasMatrix ? &e.Matrix : nullptr);
-                    break;
-            }
-            target.Restore();
-        }
+        TRecordingDevicePainter::Replay(aPrinter.PaintPages().at(aPage), target);
         return image;
     }
 
