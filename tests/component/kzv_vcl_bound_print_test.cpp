@@ -450,6 +450,27 @@ T& Placed(TKZorvek& aLabel, int64_t aX2 = 0, int64_t aY2 = 0) {
     return item;
 }
 
+// A 2D code of modules aWidth x aHeight mm.
+template <class T>
+ItemCase Code2D(const char* aName, float aWidth, float aHeight, const QStringList& aValues,
+                ZXing::BarcodeFormat aFormat) {
+    auto make = [aWidth, aHeight](TKZorvek& l) -> TKZVBaseItem& {
+        auto& code = Placed<T>(l);
+        code.SetBarWidth(aWidth);
+        code.SetBarHeight(aHeight);
+        code.SetCode("X");
+        return code;
+    };
+    auto set = [](TKZVBaseItem& i, const QString& v) {
+        if constexpr (std::is_same_v<T, TKZVQRCode>)
+            static_cast<T&>(i).SetCode(v);
+        else
+            static_cast<T&>(i).SetCode(v.toLatin1());
+        i.CalcSize(1);
+    };
+    return {aName, make, set, aValues, aFormat};
+}
+
 const ItemCase kItemCases[] = {
     {"Text",
      [](TKZorvek& l) -> TKZVBaseItem& { return Placed<TKZVText>(l); },
@@ -480,48 +501,10 @@ const ItemCase kItemCases[] = {
      [](TKZVBaseItem& i, const QString& v) { static_cast<TKZVBarcode&>(i).SetBarCode(v.toLatin1()); },
      {"AB-1", "CD-22", "EF-333"},
      ZXing::BarcodeFormat::Code128},
-    {"QRCode",
-     [](TKZorvek& l) -> TKZVBaseItem& {
-         auto& code = Placed<TKZVQRCode>(l);
-         code.SetBarWidth(0.6f);
-         code.SetBarHeight(0.6f);
-         code.SetCode("X");
-         return code;
-     },
-     [](TKZVBaseItem& i, const QString& v) {
-         static_cast<TKZVQRCode&>(i).SetCode(v);
-         i.CalcSize(1);
-     },
-     {"First", "Second", "Third"},
-     ZXing::BarcodeFormat::QRCode},
-    {"DataMatrix",
-     [](TKZorvek& l) -> TKZVBaseItem& {
-         auto& code = Placed<TKZVDataMatrix>(l);
-         code.SetBarWidth(0.5f);
-         code.SetBarHeight(0.5f);
-         code.SetCode("X");
-         return code;
-     },
-     [](TKZVBaseItem& i, const QString& v) {
-         static_cast<TKZVDataMatrix&>(i).SetCode(v.toLatin1());
-         i.CalcSize(1);
-     },
-     {"Matrix 1", "Matrix 22", "Matrix 333"},
-     ZXing::BarcodeFormat::DataMatrix},
-    {"PDF417",
-     [](TKZorvek& l) -> TKZVBaseItem& {
-         auto& code = Placed<TKZVPDF417>(l);
-         code.SetBarWidth(0.3f);
-         code.SetBarHeight(0.9f);
-         code.SetCode("X");
-         return code;
-     },
-     [](TKZVBaseItem& i, const QString& v) {
-         static_cast<TKZVPDF417&>(i).SetCode(v.toLatin1());
-         i.CalcSize(1);
-     },
-     {"PDF 1", "PDF 22", "PDF 333"},
-     ZXing::BarcodeFormat::PDF417},
+    Code2D<TKZVQRCode>("QRCode", 0.6f, 0.6f, {"First", "Second", "Third"}, ZXing::BarcodeFormat::QRCode),
+    Code2D<TKZVDataMatrix>("DataMatrix", 0.5f, 0.5f, {"Matrix 1", "Matrix 22", "Matrix 333"},
+                           ZXing::BarcodeFormat::DataMatrix),
+    Code2D<TKZVPDF417>("PDF417", 0.3f, 0.9f, {"PDF 1", "PDF 22", "PDF 333"}, ZXing::BarcodeFormat::PDF417),
     {"Rating",
      [](TKZorvek& l) -> TKZVBaseItem& {
          auto& rank = Placed<TKZVRank>(l);
@@ -608,6 +591,13 @@ QStringList Numbered(const QString& aPrefix, int aFrom, int aTo, const QString& 
     return list;
 }
 
+// A text of the source's field, then a text of counter N from aFrom to aTo.
+void SourceAndCounter(BoundPrintTest& t, const QString& aRef, int aFrom, int aTo) {
+    t.BoundText(aRef);
+    t.AddCounter("N", aFrom, aTo);
+    t.BoundText("@N");
+}
+
 const RunCase kRunCases[] = {
     {"RecordsContinueOnTheNextPage",
      [](BoundPrintTest& t) {
@@ -647,17 +637,13 @@ const RunCase kRunCases[] = {
     {"JsonAndCounter",
      [](BoundPrintTest& t) {
          t.LinkJson(Records(3));
-         t.BoundText("{v");
-         t.AddCounter("N", 10, 12);
-         t.BoundText("@N");
+         SourceAndCounter(t, "{v", 10, 12);
      },
      {{"R1|10", "R2|11", "R3|12"}}},
     {"JsonAndCounterOverPages",
      [](BoundPrintTest& t) {
          t.LinkJson(Records(23));
-         t.BoundText("{v");
-         t.AddCounter("N", 1, 23);
-         t.BoundText("@N");
+         SourceAndCounter(t, "{v", 1, 23);
      },
      {[] {
           QStringList page;
@@ -668,17 +654,13 @@ const RunCase kRunCases[] = {
     {"CsvAndCounter",
      [](BoundPrintTest& t) {
          t.LinkCsv("v\nx\ny\nz\n");
-         t.BoundText("{v");
-         t.AddCounter("N", 1, 3);
-         t.BoundText("@N");
+         SourceAndCounter(t, "{v", 1, 3);
      },
      {{"x|1", "y|2", "z|3"}}},
     {"DatasetAndCounter",
      [](BoundPrintTest& t) {
          t.LinkDataset({"Ann", "Bob", "Cy"});
-         t.BoundText("~name");
-         t.AddCounter("N", 1, 3);
-         t.BoundText("@N");
+         SourceAndCounter(t, "~name", 1, 3);
      },
      {{"Ann|1", "Bob|2", "Cy|3"}}},
     {"TwoCountersAndTwoItemsOfOne",
@@ -702,9 +684,7 @@ const RunCase kRunCases[] = {
      [](BoundPrintTest& t) {
          t.LinkJson(R"({"r": [{"v": "A", "n": 2}, {"v": "B", "n": 1}]})");
          t.label.Data()->SetFieldRepeat("n");
-         t.BoundText("{v");
-         t.AddCounter("N", 1, 3);
-         t.BoundText("@N");
+         SourceAndCounter(t, "{v", 1, 3);
      },
      {{"A|1", "A|2", "B|3"}}},
     {"DatasetOverPages",
