@@ -91,6 +91,26 @@ public:
         ASSERT_TRUE(results[0].Done) << results[0].Error.toStdString();
     }
 
+    // The page the print settings stand on, exported with the preview's data at aScale x 96 dpi.
+    QImage ExportedPage(bool aCheckData, float aScale = 2) {
+        const QString file = dir.filePath(QStringLiteral("page.png"));
+        results.clear();
+        label.ExportDoc(TKZVExport::exPNG, file, 1, aScale, 75, aCheckData, false, false);
+        label.WaitForJobs();
+        EXPECT_TRUE(results.size() == 1 && results[0].Done);
+        return QImage(file);
+    }
+    // Saved in the form and opened again over an emptied label.
+    void SaveAndOpen(TKZVExt aForm) {
+        const QString file = dir.filePath(aForm == TKZVExt::lfBin ? "saved.eti" : "saved.json");
+        label.SaveToFile(file, aForm);
+        TKZorvek blank;
+        blank.SaveToFile(dir.filePath("blank.eti"), TKZVExt::lfBin);
+        label.LoadFromFile(dir.filePath("blank.eti"));
+        ASSERT_EQ(label.ItemsCount(), 0);
+        label.LoadFromFile(file);
+    }
+
     TKZVText& BoundText(const QString& aRef, const QString& aFormat = {}) {
         auto& text = label.NewItem<TKZVText>(false);
         text.SetBase(1, 5000, 5000);
@@ -407,12 +427,7 @@ TEST_P(BoundItem, AnExportedPageShowsEachRecordsCode) {
         records += (records.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral(R"({"f": "%1"})").arg(v);
     LinkJson(QStringLiteral(R"({"r": [%1]})").arg(records));
     dynamic_cast<IKZVData&>(c.Make(label)).SetData(TKZVFillType::ftNone, c.Ref, QString());
-    const QString file = dir.filePath(QStringLiteral("page.png"));
-    label.ExportDoc(TKZVExport::exPNG, file, 1, 3, 75, true, false, false);
-    label.WaitForJobs();
-    ASSERT_EQ(results.size(), 1u);
-    ASSERT_TRUE(results[0].Done) << results[0].Error.toStdString();
-    const QImage page(file);
+    const QImage page = ExportedPage(true, 3);
     for (int i = 0; i < c.Values.size(); ++i)
         EXPECT_EQ(DecodeImage(CellOf(label, page, i + 1, 1, 288), *c.Code), c.Values[i].toStdString()) << i;
 }
@@ -431,12 +446,7 @@ TEST_P(BoundItem, SavedAndOpenedPrintsTheSame) {
     for (int col = 1; col <= 3; ++col) cells.push_back(CellImage(0, col, 1));
     for (TKZVExt form : {TKZVExt::lfBin, TKZVExt::lfJSON}) {
         SCOPED_TRACE(int(form));
-        const QString file = dir.filePath(form == TKZVExt::lfBin ? "item.eti" : "item.json");
-        label.SaveToFile(file, form);
-        TKZorvek blank;
-        blank.SaveToFile(dir.filePath("blank.eti"), TKZVExt::lfBin);
-        label.LoadFromFile(dir.filePath("blank.eti"));
-        label.LoadFromFile(file);
+        SaveAndOpen(form);
         PrintLabel();
         for (int col = 1; col <= 3; ++col) EXPECT_TRUE(CellImage(0, col, 1) == cells[col - 1]) << col;
     }
@@ -723,13 +733,7 @@ TEST_P(BoundFile, ASavedAndOpenedLabelPrintsTheSame) {
     std::vector<QImage> cells;
     for (int col = 1; col <= 3; ++col) cells.push_back(CellImage(0, col, 1));
 
-    const QString file = dir.filePath(GetParam() == TKZVExt::lfBin ? "bound.eti" : "bound.json");
-    label.SaveToFile(file, GetParam());
-    TKZorvek blank;
-    blank.SaveToFile(dir.filePath("blank.eti"), TKZVExt::lfBin);
-    label.LoadFromFile(dir.filePath("blank.eti"));
-    ASSERT_EQ(label.ItemsCount(), 0);
-    label.LoadFromFile(file);
+    SaveAndOpen(GetParam());
     PrintLabel();
     EXPECT_EQ(PageTexts(0), expected);
     for (int col = 1; col <= 3; ++col) EXPECT_TRUE(CellImage(0, col, 1) == cells[col - 1]) << col;
@@ -750,12 +754,7 @@ TEST_P(BoundFile, ACsvLabelWithACountedBarcodePrintsTheSame) {
     code.SetBarWidthFactor(2);
     code.SetBarCode("X");
     code.SetData(TKZVFillType::ftNone, QStringLiteral("@N"), QString());
-    const QString file = dir.filePath(GetParam() == TKZVExt::lfBin ? "csv.eti" : "csv.json");
-    label.SaveToFile(file, GetParam());
-    TKZorvek blank;
-    blank.SaveToFile(dir.filePath("blank.eti"), TKZVExt::lfBin);
-    label.LoadFromFile(dir.filePath("blank.eti"));
-    label.LoadFromFile(file);
+    SaveAndOpen(GetParam());
     PrintLabel();
     const QStringList texts = PageTexts(0);
     ASSERT_EQ(texts.size(), 2);
@@ -878,16 +877,10 @@ TEST_F(BoundPrintTest, AnExportedPageShowsThatPagesValues) {
         label.Clear(TKZVClearOpts{TKZVClear::cleItems}, true);
         c.Link();
         AddBoundQR(label, 5000, 3000, QStringLiteral("x")).SetData(TKZVFillType::ftNone, c.Ref, QString());
-        const QString file = dir.filePath(QStringLiteral("page.png"));
         label.CheckPrintData();
         for (int page : {1, 2}) {
             label.GoToPage(page, true, false);
-            results.clear();
-            label.ExportDoc(TKZVExport::exPNG, file, 1, 2, 75, false, false, false);
-            label.WaitForJobs();
-            ASSERT_EQ(results.size(), 1u);
-            ASSERT_TRUE(results[0].Done) << results[0].Error.toStdString();
-            const QImage image(file);
+            const QImage image = ExportedPage(false);
             EXPECT_EQ(DecodeImage(CellOf(label, image, 1, 1, 192), ZXing::BarcodeFormat::QRCode),
                       page == 1 ? std::string(c.Ref == "@N" ? "101" : "R1") : c.Page2First);
         }
@@ -925,16 +918,10 @@ TEST_F(BoundPrintTest, AnExportedFirstPageFromALaterCellShowsItsRecords) {
     label.PrintInfo().SetFirstCol(2);
     LinkJson(Records(3));
     AddBoundQR(label, 5000, 3000, QStringLiteral("v"));
-    const QString file = dir.filePath(QStringLiteral("page.png"));
     for (int page : {1, 2}) {
         if (page == 1) label.CheckPrintData();
         label.GoToPage(page, true, false);
-        results.clear();
-        label.ExportDoc(TKZVExport::exPNG, file, 1, 2, 75, false, false, false);
-        label.WaitForJobs();
-        ASSERT_EQ(results.size(), 1u);
-        ASSERT_TRUE(results[0].Done) << results[0].Error.toStdString();
-        const QImage image(file);
+        const QImage image = ExportedPage(false);
         auto read = [&](int col, int row) {
             return DecodeImage(CellOf(label, image, col, row, 192), ZXing::BarcodeFormat::QRCode);
         };
@@ -974,16 +961,11 @@ TEST_P(BoundPages, ThePreviewOfEachPageShowsWhatWasPrinted) {
                 DecodeImage(CellImage(page, cell % 3 + 1, cell / 3 + 1), ZXing::BarcodeFormat::QRCode));
     // Every case begins on the last row.
     EXPECT_TRUE(printed[0][17] == std::nullopt && printed[0][18].has_value());
-    const QString file = dir.filePath(QStringLiteral("page.png"));
     label.CheckPrintData();
     for (size_t page = 0; page < pages; ++page) {
         SCOPED_TRACE(page);
         label.GoToPage(int32_t(page + 1), true, false);
-        results.clear();
-        label.ExportDoc(TKZVExport::exPNG, file, 1, 2, 75, false, false, false);
-        label.WaitForJobs();
-        ASSERT_EQ(results.size(), 1u);
-        const QImage image(file);
+        const QImage image = ExportedPage(false);
         TSheet shown;
         for (int cell = 0; cell < kCells; ++cell)
             shown.push_back(
@@ -1065,12 +1047,7 @@ TEST_F(BoundPrintTest, AnExportedPageShowsTheAnswersInEveryCell) {
     AddQuestion(*this, TKZVAskType::atInteger);
     AddBoundQR(label, 5000, 3000, QStringLiteral("x")).SetData(TKZVFillType::ftNone, QStringLiteral("=L"), QString());
     AddBoundQR(label, 30000, 3000, QStringLiteral("x")).SetData(TKZVFillType::ftNone, QStringLiteral("?Q"), QString());
-    const QString file = dir.filePath(QStringLiteral("answers.png"));
-    label.ExportDoc(TKZVExport::exPNG, file, 1, 2, 75, true, false, false);
-    label.WaitForJobs();
-    ASSERT_EQ(results.size(), 1u);
-    ASSERT_TRUE(results[0].Done) << results[0].Error.toStdString();
-    const QImage page(file);
+    const QImage page = ExportedPage(true);
     for (int col = 1; col <= 3; ++col) {
         const QImage cell = CellOf(label, page, col, 1, 192);
         EXPECT_EQ(DecodeImage(cell.copy(0, 0, cell.width() / 2, cell.height()), ZXing::BarcodeFormat::QRCode),
