@@ -234,7 +234,7 @@ void AddChoiceList(BoundPrintTest& t) {
     data.FindListVal("L")->AddValue("second");
 }
 
-TKZAskField& AddQuestion(BoundPrintTest& t, TKZVAskType aType) {
+TKZAskField& NewQuestion(BoundPrintTest& t, TKZVAskType aType) {
     t.label.Data()->AddAskVal("Q");
     TKZAskField& ask = *t.label.Data()->FindAskField("Q");
     ask.Question = "Which?";
@@ -300,19 +300,19 @@ const FillCase kFillCases[] = {
      {},
      {"1", "1", "2", "2"}},
     {"ValueList", AddChoiceList, "=L", {}, {"second", "second", "second"}},
-    {"AskText", [](BoundPrintTest& t) { AddQuestion(t, TKZVAskType::atText); }, "?Q", {}, {"typed", "typed", "typed"}},
+    {"AskText", [](BoundPrintTest& t) { NewQuestion(t, TKZVAskType::atText); }, "?Q", {}, {"typed", "typed", "typed"}},
     {"AskInteger",
-     [](BoundPrintTest& t) { AddQuestion(t, TKZVAskType::atInteger); },
+     [](BoundPrintTest& t) { NewQuestion(t, TKZVAskType::atInteger); },
      "?Q",
      "000",
      {"042", "042", "042"}},
     {"AskNumber",
-     [](BoundPrintTest& t) { AddQuestion(t, TKZVAskType::atNumber); },
+     [](BoundPrintTest& t) { NewQuestion(t, TKZVAskType::atNumber); },
      "?Q",
      "0.00",
      {"2.50", "2.50", "2.50"}},
     {"AskDateTime",
-     [](BoundPrintTest& t) { AddQuestion(t, TKZVAskType::atDateTime); },
+     [](BoundPrintTest& t) { NewQuestion(t, TKZVAskType::atDateTime); },
      "?Q",
      "yyyy-mm-dd hh:nn",
      {"2025-12-09 18:00", "2025-12-09 18:00", "2025-12-09 18:00"}},
@@ -404,7 +404,7 @@ TEST_P(BoundItem, EachLabelPrintsTheCountersValue) {
 TEST_P(BoundItem, EveryLabelPrintsTheAnswer) {
     const ItemCase& c = GetParam();
     if (c.Ref != QStringLiteral("{f") || c.Name == std::string("NutriScore")) GTEST_SKIP() << "takes no number";
-    AddQuestion(*this, TKZVAskType::atInteger);
+    NewQuestion(*this, TKZVAskType::atInteger);
     dynamic_cast<IKZVData&>(c.Make(label)).SetData(TKZVFillType::ftNone, QStringLiteral("?Q"), QString());
     PrintLabel();
     const QImage alone = PrintedAlone(QStringLiteral("42"));
@@ -720,7 +720,7 @@ TEST_P(BoundFile, ASavedAndOpenedLabelPrintsTheSame) {
     counter.TextBefore = "No ";
     counter.Format = "0000";
     AddChoiceList(*this);
-    AddQuestion(*this, TKZVAskType::atInteger);
+    NewQuestion(*this, TKZVAskType::atInteger);
     const QString refs[] = {"{v", "@N", "=L", "?Q"};
     for (int i = 0; i < 4; ++i)
         BoundText(refs[i], i == 3 ? QStringLiteral("000") : QString()).SetBase(1, 2000, 2000 + 6000 * i);
@@ -894,7 +894,7 @@ TEST_F(BoundPrintTest, PolyTextRunsOfCountersAndQuestionsArePrepared) {
         QStringList Printed;
     };
     AddCounter("N", 7, 9);
-    AddQuestion(*this, TKZVAskType::atText).AnsText = QStringLiteral("stale");
+    NewQuestion(*this, TKZVAskType::atText).AnsText = QStringLiteral("stale");
     for (const Case& c :
          {Case{"@N", {"No |7", "No |8", "No |9"}}, Case{"?Q", {"No |typed", "No |typed", "No |typed"}}}) {
         SCOPED_TRACE(c.Ref);
@@ -1044,7 +1044,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, BoundPages, ::testing::ValuesIn(kPageCases),
 // Answers chosen before the run are shown by every exported cell.
 TEST_F(BoundPrintTest, AnExportedPageShowsTheAnswersInEveryCell) {
     AddChoiceList(*this);
-    AddQuestion(*this, TKZVAskType::atInteger);
+    NewQuestion(*this, TKZVAskType::atInteger);
     AddBoundQR(label, 5000, 3000, QStringLiteral("x")).SetData(TKZVFillType::ftNone, QStringLiteral("=L"), QString());
     AddBoundQR(label, 30000, 3000, QStringLiteral("x")).SetData(TKZVFillType::ftNone, QStringLiteral("?Q"), QString());
     const QImage page = ExportedPage(true);
