@@ -192,7 +192,5 @@ QByteArray TKZVImage::RecordPicture() const {
     const TKZVBaseLabel& label = RendererLabel(*this);
     QByteArray bytes;
     if (fFillType != TKZVFillType::ftImg64) return label.DataGraphic(fField, bytes) ? bytes : QByteArray();
-    const QByteArray text = label.DataValue(fField, QString(), TKZVFillType::ftField).toLatin1();
-    const auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
-    return decoded.decodingStatus == QByteArray::Base64DecodingStatus::Ok ? decoded.decoded : QByteArray();
+    return Base64Picture(label.DataValue(fField, QString(), TKZVFillType::ftField));
 }

@@ -56,7 +56,9 @@ void TKZorvek::MakePreviewCopies() {
     if (pi.FillType == TKZVFillType::ftNone && !data.HasList() && !data.HasQuest()) return;
     const TKZVMeasure& m = Measure();
     if (m.Columns() < 1) return;
-    const int64_t cells = std::min<int64_t>(int64_t{m.Rows()} * m.Columns(), pi.LabelsToPrint);
+    // The first sheet's labels begin at the first cell to print, so its cells before that count too.
+    const int64_t skipped = std::max<int64_t>(int64_t{pi.FirstRow() - 1} * m.Columns() + pi.FirstCol() - 1, 0);
+    const int64_t cells = std::min<int64_t>(int64_t{m.Rows()} * m.Columns(), pi.LabelsToPrint + skipped);
     std::vector<TKZVBaseItem*> bound;
     for (int32_t k = 1; k <= ItemsCount(); ++k) {
         TKZVBaseItem* item = GetItem(k);

@@ -179,6 +179,12 @@ QString TKZVBaseItem::SvgID(bool aExport) const {
 float TKZVBaseItem::GetRefX() { return 0; }
 float TKZVBaseItem::GetRefY() { return 0; }
 bool TKZVBaseItem::IsData() { return false; }
+
+// An item bound through IKZVData binds one value.
+void TKZVBaseItem::DataBindings(std::vector<std::pair<TKZVFillType, QString>>& aList) {
+    auto* data = dynamic_cast<IKZVData*>(this);
+    if (aIsData && data) aList.emplace_back(data->FillType(), data->FillName());
+}
 void TKZVBaseItem::UpdateData(bool /*aFlag*/) {}
 void TKZVBaseItem::CalcSize(int16_t /*aKind*/) {}
 int16_t TKZVBaseItem::NumPoints() const { return static_cast<int16_t>(fPoints.size()); }

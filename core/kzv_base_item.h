@@ -19,6 +19,8 @@
 #include <cstdint>
 #include <span>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 class TKZVBaseDraw;
 class TKZVBaseLabel;
@@ -130,6 +132,8 @@ public:
     virtual bool IsData();
     // The data flag: bound to a kind and a name, whether or not the run has data for it.
     bool DataBound() const { return aIsData; }
+    // The kind and name of each value the item binds, for a print run to prepare.
+    virtual void DataBindings(std::vector<std::pair<TKZVFillType, QString>>& aList);
     virtual void UnionBounds(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY);
     virtual void WriteSVG(QStringList& svg, QStringList& defs, TKZVExportSVG ExportType, float Factor, bool attrID) = 0;
     virtual void JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps, TJson& jA);

@@ -305,31 +305,32 @@ void TKZVBaseLabel::CheckPrintData() {
     pi.FillType = ftNone;
     fData->ResetActive();
     for (const auto& counter : fCounters) counter->SetActive(false);
+    std::vector<std::pair<TKZVFillType, QString>> bindings;
     for (const auto& item : fItems) {
         const TKZLayerOpts opts = item->Options();
-        auto* data = dynamic_cast<IKZVData*>(item.get());
-        // The flag, not IsData: a counter has data only once this run makes it active.
-        if (!opts.Contains(TKZLayerOp::lopVisible) || !opts.Contains(TKZLayerOp::lopPrint) || !item->DataBound() ||
-            !data)
-            continue;
-        const TKZVFillType fill = data->FillType();
-        if (!fCounters.empty() && fill == ftCounter) {
-            TKZVCounter* counter = FindCounter(data->FillName());
-            if (counter && !counter->Active()) {
-                pi.FillType = ftCounter;
-                counter->SetActive(true);
-                counter->Reset();
-                pi.LabelsToPrint = std::max(pi.LabelsToPrint, counter->NumLabs());
-            }
-        } else if (fill == ftList) {
-            if (TKZValList* list = fData->FindListVal(data->FillName())) {
-                list->Active = true;
-                fData->SetHasList(true);
-            }
-        } else if (fill == ftAsk) {
-            if (TKZAskField* ask = fData->FindAskField(data->FillName())) {
-                ask->Active = true;
-                fData->SetHasQuest(true);
+        if (!opts.Contains(TKZLayerOp::lopVisible) || !opts.Contains(TKZLayerOp::lopPrint)) continue;
+        // The data flags, not IsData: a counter has data only once this run makes it active.
+        bindings.clear();
+        item->DataBindings(bindings);
+        for (const auto& [fill, name] : bindings) {
+            if (!fCounters.empty() && fill == ftCounter) {
+                TKZVCounter* counter = FindCounter(name);
+                if (counter && !counter->Active()) {
+                    pi.FillType = ftCounter;
+                    counter->SetActive(true);
+                    counter->Reset();
+                    pi.LabelsToPrint = std::max(pi.LabelsToPrint, counter->NumLabs());
+                }
+            } else if (fill == ftList) {
+                if (TKZValList* list = fData->FindListVal(name)) {
+                    list->Active = true;
+                    fData->SetHasList(true);
+                }
+            } else if (fill == ftAsk) {
+                if (TKZAskField* ask = fData->FindAskField(name)) {
+                    ask->Active = true;
+                    fData->SetHasQuest(true);
+                }
             }
         }
     }

@@ -186,6 +186,13 @@ void TKZVBaseImage::SetData(TKZVFillType aType, const QString& aName, const QStr
 
 bool TKZVBaseImage::IsData() { return aIsData && KZVHasData(fOwner, fFillType, fField); }
 
+QByteArray TKZVBaseImage::Base64Picture(const QString& aText) {
+    QByteArray text = aText.toLatin1();
+    text.removeIf([](char c) { return c == '\r' || c == '\n'; });
+    const auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
+    return decoded.decodingStatus == QByteArray::Base64DecodingStatus::Ok ? decoded.decoded : QByteArray();
+}
+
 // A Base64 text field is decoded here; text that is not Base64 gives no picture.
 void TKZVBaseImage::UpdateData(bool /*aFlag*/) {
     const TKZVData* data = fOwner.Data();
@@ -193,10 +200,8 @@ void TKZVBaseImage::UpdateData(bool /*aFlag*/) {
     QByteArray bytes;
     bool found = false;
     if (fFillType == TKZVFillType::ftImg64) {
-        const QByteArray text = fOwner.DataValue(fField, QString(), TKZVFillType::ftField).toLatin1();
-        const auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
-        found = decoded.decodingStatus == QByteArray::Base64DecodingStatus::Ok && !decoded.decoded.isEmpty();
-        if (found) bytes = decoded.decoded;
+        bytes = Base64Picture(fOwner.DataValue(fField, QString(), TKZVFillType::ftField));
+        found = !bytes.isEmpty();
     } else {
         found = data->DataGraphic(fField, bytes);
     }

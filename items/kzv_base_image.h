@@ -92,6 +92,8 @@ public:
 
 protected:
     void ReadDone() override { aIsData = Bound(); }
+    // The bytes of Base64 picture text, plain or in MIME lines; empty when it is not Base64.
+    static QByteArray Base64Picture(const QString& aText);
     // The renderer's measure of the decoded picture; 0 x 0 when none.
     void SetImageSize(int32_t aWidth, int32_t aHeight);
 

@@ -206,6 +206,12 @@ bool TKZVBasePoly::IsData() {
     });
 }
 
+// Every bound run, under the label's data settings as the other items.
+void TKZVBasePoly::DataBindings(std::vector<std::pair<TKZVFillType, QString>>& aList) {
+    for (const auto& run : fItems)
+        if (run->Bound()) aList.emplace_back(KZVLinkedFill(fOwner, run->FillType()), run->Field());
+}
+
 void TKZVBasePoly::UpdateData(bool aFlag) {
     bool changed = false;
     for (const auto& run : fItems) {

@@ -155,6 +155,7 @@ public:
     float GetRefX() override;
     float GetRefY() override;
     bool IsData() override;
+    void DataBindings(std::vector<std::pair<TKZVFillType, QString>>& aList) override;
     void UnionBounds(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY) override;
     void WriteSVG(QStringList& svg, QStringList& defs, TKZVExportSVG ExportType, float Factor, bool attrID) override;
     TKZVUndoValue CaptureUndo(int32_t aKind, uint16_t aIndex) const override;  // colour 2, flag 1

@@ -124,8 +124,8 @@ QString TRecordingDevicePainter::Dump() const {
     return lines.join(QLatin1Char('\n'));
 }
 
-void TRecordingDevicePainter::Replay(TDevicePainter& target) const {
-    for (const TPaintEntry& e : fEntries) {
+void TRecordingDevicePainter::Replay(const std::vector<TPaintEntry>& aEntries, TDevicePainter& target) {
+    for (const TPaintEntry& e : aEntries) {
         target.Save();
         if (e.Clipped) {
             target.SetTransform({});

@@ -33,7 +33,9 @@ public:
     void Clear() { fEntries.clear(); }
     // One line per entry: kind, figure, paint, transform and clip.
     QString Dump() const;
-    void Replay(TDevicePainter& target) const;
+    void Replay(TDevicePainter& target) const { Replay(fEntries, target); }
+    // Replays entries of any recording, such as a recorded printer's page.
+    static void Replay(const std::vector<TPaintEntry>& aEntries, TDevicePainter& target);
     // Replays onto a white image of the size.
     QImage Render(QSize pixels, TTextMeasurer& measurer) const;
 
