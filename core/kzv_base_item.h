@@ -130,8 +130,6 @@ public:
     virtual bool IsInRect(const TKZVRect& aRect, bool aIntersect);
     virtual bool SnapPoint(int32_t aTol, TKZVSnap aSnap, int64_t X, int64_t Y, TKZVRef& aRef);
     virtual bool IsData();
-    // The data flag: bound to a kind and a name, whether or not the run has data for it.
-    bool DataBound() const { return aIsData; }
     // The kind and name of each value the item binds, for a print run to prepare.
     virtual void DataBindings(std::vector<std::pair<TKZVFillType, QString>>& aList);
     virtual void UnionBounds(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY);
