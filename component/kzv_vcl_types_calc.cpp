@@ -111,7 +111,7 @@ int32_t TKZVCalc::CalcTxtPts(const QString& txt, TxtLines& fTxt, int32_t mWidth,
         switch (hAlign) {
             case TKZVHorzAlign::haLeft: return aPadH;
             case TKZVHorzAlign::haCenter: return (mWidth - w) / 2;
-            case TKZVHorzAlign::haRight: return mWidth + aPadH - w;
+            case TKZVHorzAlign::haRight: return int64_t{mWidth} + aPadH - w;
             case TKZVHorzAlign::haJustify: break;
         }
         return 0;
