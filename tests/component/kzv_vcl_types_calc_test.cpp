@@ -262,6 +262,29 @@ TEST_F(CalcTest, FlowTextIsCentredAndMovesDownToWhereItFits) {
     EXPECT_EQ(lines[1].bY, 2000);
 }
 
+// A piece wider than every row of a tall decision goes down to its last row,
+// measured once however many rows it passes; without a line height or a
+// bottom (a box padded beyond its height) it stays on the first row.
+TEST_F(CalcTest, APieceTooWideForEveryRowIsMeasuredOnceOnItsWayDown) {
+    struct Case {
+        int64_t height, lineHeight, lastY;
+    };
+    for (const Case c : {Case{2'000'000, 200, 1'999'800}, Case{2'000'000, 0, 0}, Case{-2'000'000, 200, 0}}) {
+        SCOPED_TRACE(c.height + c.lineHeight);
+        int measured = 0;
+        const auto width = [&measured](const QString& aText) -> int64_t {
+            ++measured;
+            return 450 * aText.size();
+        };
+        const TKZVWrapBox box = KZVFlowWrapBox(TKZVFlowType::ftDecision, 15000, c.height, c.lineHeight, 450, 0, width);
+        TxtLines lines;
+        KZVWrapText(QString(100, u'W'), lines, box);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].bY, c.lastY);
+        EXPECT_LE(measured, 2);
+    }
+}
+
 TEST(CalcQt, TheRatioIsAFractionAndThreadsMeasureApart) {
     EnsureGuiApplication();
     const auto measure = [](const QString& aFace, int32_t aHeight) {
