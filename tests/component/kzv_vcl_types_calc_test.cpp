@@ -249,6 +249,23 @@ TEST_F(CalcTest, FlowRowsAreAsWideAsTheShapeAllows) {
     }
 }
 
+// A node padded to no height: the shapes whose rows narrow to a point have no room in any row, and
+// every shape still lays its text out.
+TEST_F(CalcTest, AFlowShapeWithoutHeightHasNoRoomInItsNarrowingRows) {
+    using enum TKZVFlowType;
+    for (const TKZVFlowType type : {ftDecision, ftPreparation, ftEllipse, ftStart}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        const TKZVWrapBox box = KZVFlowWrapBox(type, 15000, 0, 1000, 450, 0, nullptr);
+        EXPECT_LT(box.RowWidth(0), 0);
+    }
+    for (int type = 0; type <= static_cast<int>(ftEnd); ++type) {
+        SCOPED_TRACE(type);
+        TxtLines lines;
+        TKZVCalc::CalcFlowTxtPoints(QStringLiteral("AB CD"), lines, 15000, 0, 0, 0, TKZVFlowType(type), 1);
+        EXPECT_FALSE(lines.empty());
+    }
+}
+
 TEST_F(CalcTest, FlowTextIsCentredAndMovesDownToWhereItFits) {
     TxtLines lines;
     // One row: in the middle of the shape, centred across it.
