@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -77,6 +78,13 @@ TEST_F(CalcTest, FontSettingsAnswersTheCellFontAndMakesNoFontTwice) {
 }
 
 // Lines of 1000 with characters 450 wide.
+// A damaged file's lowest height measures as the largest cell, whose ascent and descent the fixed metrics give.
+TEST_F(CalcTest, TheLowestFontHeightMeasuresAsTheLargest) {
+    Select(std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(LineHeight, std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(int64_t{Ascent} + Descent, std::numeric_limits<int32_t>::max());
+}
+
 TEST_F(CalcTest, LinesBreakAtHardBreaksAndBetweenWords) {
     using enum TKZVHorzAlign;
     using enum TKZVVertAlign;
