@@ -6,6 +6,7 @@
 #include "component/kzv_vcl_types_draw.h"
 #include "component/kzv_vcl_types_shape.h"
 #include "core/kzv_base_label.h"
+#include "platform/canvas_geometry.h"
 
 #include <cmath>
 
@@ -15,8 +16,8 @@ void TKZVFlow::CalcSize(int16_t aLevel) {
     TKZVBaseFlow::CalcSize(aLevel);
     TKZVCalc::FontSettings(fFont.Name, fFont.Height, fFont.Bold, fFont.Italic, fAscent, fDescent, fPosUnderline,
                            fLineSize, fRatio);
-    const auto width = static_cast<int32_t>(WidthScaled() - 2 * int64_t{fPaddingX});
-    const auto height = static_cast<int32_t>(HeightScaled() - 2 * int64_t{fPaddingY});
+    const int32_t width = ClampToInt32(WidthScaled() - 2 * int64_t{fPaddingX});
+    const int32_t height = ClampToInt32(HeightScaled() - 2 * int64_t{fPaddingY});
     TKZVCalc::CalcFlowTxtPoints(fText, aTxtPoints, width, height, fPaddingX, fPaddingY, fFlowType, fInterline);
 }
 

@@ -114,7 +114,10 @@ void TKZVNutriScore::Draw(TKZVBaseDraw& aDraw) {
     QRectF cell;
     float s = 0;
     PlaceCells(r, v, g, cell, s);
-    const auto [font, m] = useFont(float(cell.height()) - 2 * v);
+    // Named members, not a structured binding: clang 14 cannot capture bindings in the lambda below.
+    const auto cellFont = useFont(float(cell.height()) - 2 * v);
+    const TDeviceFont& font = cellFont.first;
+    const TDeviceFontMetrics& m = cellFont.second;
     const float th = std::abs(m.Ascent) + std::abs(m.Descent);
     const float rx = label.GetDrawValue(InnerRadio(), drw.Dpix()), ry = label.GetDrawValue(InnerRadio(), drw.Dpiy());
     WalkCells(cell, s + g, v, fValue.unicode() - u'A', [&](const QRectF& c, int k, bool grade) {

@@ -5,6 +5,7 @@
 #include "component/kzv_vcl_types_draw.h"
 #include "core/kzv_base_label.h"
 #include "core/kzv_base_measure.h"
+#include "platform/canvas_geometry.h"
 
 #include <cmath>
 
@@ -32,9 +33,10 @@ void TKZVParagraph::CalcSize(int16_t aKind) {
     TKZVCalc::FontSettings(fFont.Name, fFont.Height, fFont.Bold, fFont.Italic, fAscent, fDescent, fPosUnderline,
                            fLineSize, fRatio);
     const int64_t scale = DrawScale();
-    const auto width = int32_t(fBoundsRect.GetWidth() / scale), height = int32_t(fBoundsRect.GetHeight() / scale);
-    TKZVCalc::CalcTxtPts(fText, aTxtPoints, width - 2 * fPaddingX, height - 2 * fPaddingY, fPaddingX, fPaddingY,
-                         fHorzAlign, fVertAlign, fInterline);
+    const int64_t width = fBoundsRect.GetWidth() / scale, height = fBoundsRect.GetHeight() / scale;
+    TKZVCalc::CalcTxtPts(fText, aTxtPoints, ClampToInt32(width - 2 * int64_t{fPaddingX}),
+                         ClampToInt32(height - 2 * int64_t{fPaddingY}), fPaddingX, fPaddingY, fHorzAlign, fVertAlign,
+                         fInterline);
 }
 
 void TKZVParagraph::Draw(TKZVBaseDraw& aDrw) {

@@ -6,6 +6,8 @@
 #include "core/kzv_round.h"
 #include "platform/text_measurer_qt.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -75,7 +77,8 @@ void TKZVCalc::FontSettings(const QString& aFont, int32_t fHeight, bool fB, bool
     const TFontKey key{aFont, fHeight, fB, fI};
     if (state.Key != key) {
         TTextMeasurer& measurer = Measurer();
-        const TTextMetrics character = measurer.Metrics(FontOf(key, -fHeight));
+        // The character height of the opposite sign; the lowest height has no opposite in 32 bits.
+        const TTextMetrics character = measurer.Metrics(FontOf(key, -std::max(fHeight, -INT32_MAX)));
         state.Font = FontOf(key, fHeight);
         const TTextMetrics cell = measurer.Metrics(state.Font);
         const int64_t c1 = int64_t(character.Ascent) + character.Descent;
@@ -111,7 +114,7 @@ int32_t TKZVCalc::CalcTxtPts(const QString& txt, TxtLines& fTxt, int32_t mWidth,
         switch (hAlign) {
             case TKZVHorzAlign::haLeft: return aPadH;
             case TKZVHorzAlign::haCenter: return (mWidth - w) / 2;
-            case TKZVHorzAlign::haRight: return mWidth + aPadH - w;
+            case TKZVHorzAlign::haRight: return int64_t{mWidth} + aPadH - w;
             case TKZVHorzAlign::haJustify: break;
         }
         return 0;

@@ -20,7 +20,7 @@ public:
         switch (fType) {
             case ftMultiDocument: return t;
             case ftDatabase: return H / 20;
-            case ftManualInput: return int64_t(std::trunc(double(H) / 8));
+            case ftManualInput: return Whole(double(H) / 8);
             default: return 0;
         }
     }
@@ -36,15 +36,15 @@ public:
         switch (fType) {
             case ftTerminator: {
                 const double chord = half * half - (half - u) * (half - u);
-                return W - H + int64_t(std::trunc(2 * std::sqrt(std::max(0.0, chord))));
+                return W - H + Whole(2 * std::sqrt(std::max(0.0, chord)));
             }
-            case ftDecision: return int64_t(std::trunc(2 * u * (double(W) / 2) / half)) - m;
-            case ftPreparation: return int64_t(std::trunc(2 * u * (double(W) / 4) / half)) + W / 2 - m;
+            case ftDecision: return Whole(2 * u * (double(W) / 2) / half) - m;
+            case ftPreparation: return Whole(2 * u * (double(W) / 4) / half) + W / 2 - m;
             case ftEllipse: {
                 const double s = std::clamp((half - u) / half, -1.0, 1.0);
-                return int64_t(std::trunc(2 * std::cos(std::asin(s)) * double(W) / 2)) - m;
+                return Whole(2 * std::cos(std::asin(s)) * double(W) / 2) - m;
             }
-            case ftStart: return int64_t(std::trunc(2 * u * (double(W) / 8) / half)) + W - W / 4 - m;
+            case ftStart: return Whole(2 * u * (double(W) / 8) / half) + W - W / 4 - m;
             case ftMultiDocument: return W - t;
             case ftData: return W - W / 8 - m;
             case ftPredefined: return W - 2 * t;
@@ -58,17 +58,20 @@ public:
     int64_t Place(int64_t y, int64_t w) const {
         const double eighth = double(W) / 8;
         switch (fType) {
-            case ftData: return KZVRound(eighth - double(y) * eighth / double(H)) + (Usable(y) - w) / 2;
+            case ftData: return KZVRound(InRange(eighth - double(y) * eighth / double(H))) + (Usable(y) - w) / 2;
             case ftStep:
             case ftEnd: {
                 const double s = Upper(y) ? double(y + lh) : double(std::abs(H - y));
-                return KZVRound(s * eighth / (double(H) / 2)) + (Usable(y) - w) / 2;
+                return KZVRound(InRange(s * eighth / (double(H) / 2))) + (Usable(y) - w) / 2;
             }
             default: return (W - w) / 2;
         }
     }
 
 private:
+    // A shape without height divides by zero: its rows get no room (or all of it), never beyond 32 bits.
+    static double InRange(double v) { return std::clamp(v, double(INT32_MIN), double(INT32_MAX)); }
+    static int64_t Whole(double v) { return std::isnan(v) ? 0 : int64_t(std::trunc(InRange(v))); }
     bool Upper(int64_t y) const { return 2 * y + lh <= H; }
     // From the row's outer edge to the nearer horizontal edge of the shape.
     int64_t Edge(int64_t y) const { return Upper(y) ? y : H - (y + lh); }

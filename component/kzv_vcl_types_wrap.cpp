@@ -58,9 +58,13 @@ void TWrapper::Place(const QString& aSpaces, const QString& aPiece, qsizetype aP
         }
     } else {
         // A piece too wide for its row goes down to a row that holds it; one too
-        // wide for any row is still placed, clipped by the box.
-        if (fBox.RowWidth)
-            while (fBox.Width(aPiece) > Usable() && RowFits(fY + fBox.LineHeight)) fY += fBox.LineHeight;
+        // wide for any row is still placed, clipped by the box. A box without a
+        // bottom has no last row to stop at; a tall one has millions of rows, so
+        // the piece is measured once.
+        if (fBox.RowWidth && fBox.LineHeight > 0 && !Unlimited()) {
+            const int64_t width = fBox.Width(aPiece);
+            while (width > Usable() && RowFits(fY + fBox.LineHeight)) fY += fBox.LineHeight;
+        }
         fLine = aPiece;
     }
     fParagraphStart = false;

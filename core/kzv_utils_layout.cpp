@@ -319,7 +319,7 @@ void SetGap(TCaptionOut& o, double ax, double ay, double bx, double by, bool swa
 void AxisCaption(TCaptionOut& o, const TCaption& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t fh,
                  int32_t tw, int32_t asc, int32_t desc) {
     const double mx = (x1 + x2) / 2.0, my = (y1 + y2) / 2.0;
-    const std::array<double, 5> exact{tw / 2.0, fh / 2.0, double(asc), double(desc), (asc + desc) / 2.0};
+    const std::array<double, 5> exact{tw / 2.0, fh / 2.0, double(asc), double(desc), (double(asc) + desc) / 2.0};
     const std::array<int64_t, 5> whole{tw / 2, fh / 2, asc, desc, (int64_t(asc) + desc) / 2};
     o.angle = c.upright ? static_cast<float>(-std::numbers::pi / 2) : 0.0f;
     o.txtX = KZVRound(mx + Combine(c.txtX, exact));

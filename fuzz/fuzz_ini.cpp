@@ -45,8 +45,9 @@ std::pair<QByteArray, QByteArray> Resave(const QString& aPath, TIniEncoding aEnc
 }  // namespace
 
 // Input: encoding byte, then the file. A file that loads saves a file that loads to the same sections, keys
-// and values. The layout settles after one save: SimpleIni may move a comment in front of the first section
-// from that section to the file (two blank lines follow it), and nothing changes after that.
+// and values. The layout settles after two saves: SimpleIni may move a comment in front of the first section
+// from that section to the file (two blank lines follow it), and a section dropped by the first save (no name,
+// no keys) can leave such a comment first for the second one; nothing changes after that.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
     static QTemporaryDir dir;
     static const QString path = QDir(dir.path()).filePath(QStringLiteral("fuzz.ini"));
@@ -62,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
     const auto second = Resave(path, encoding);
     FuzzCheck(first.first == second.first, "INI file reads back other values after a save", first.first, second.first);
     const auto third = Resave(path, encoding);
-    FuzzCheck(second.second == third.second, "INI file changes on every save", second.second, third.second);
+    const auto fourth = Resave(path, encoding);
+    FuzzCheck(third.second == fourth.second, "INI file changes on every save", third.second, fourth.second);
     return 0;
 }

@@ -51,7 +51,9 @@ void TKZVBaseBarcode::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType
     fPaddingY = std::max(bR.ReadInt32(), 0);
     fFontName = bR.ReadString();
     fFontHeight = std::max(bR.ReadInt32(), KZVMinFontHeight);
-    fFactor = bR.ReadSingleIn(std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max());
+    // Kept in the symbology's range at once: a paste measures the code before the read is done.
+    fFactor = KZVClampFactor(fCodeType,
+                             bR.ReadSingleIn(std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max()));
     fShowNumber = bR.ReadBoolean();
     fCheckSum = bR.ReadBoolean();
     fIgnoreParentheses = bR.ReadBoolean();

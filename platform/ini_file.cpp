@@ -139,12 +139,14 @@ bool TMemIniFile::SectionExists(const QString& section) const {
     return fData->Ini.SectionExists(Utf8(section).c_str());
 }
 
+// The unnamed section comes first, where a save writes its keys (they have no header).
 QStringList TMemIniFile::ReadSections() const {
     TIni::TNamesDepend names;
     fData->Ini.GetAllSections(names);
     names.sort(TIni::Entry::LoadOrder());
     QStringList result;
     for (const auto& entry : names) result.append(FromUtf8(entry.pItem));
+    std::stable_partition(result.begin(), result.end(), [](const QString& name) { return name.isEmpty(); });
     return result;
 }
 

@@ -149,7 +149,9 @@ TJson KZVReadJson(std::string_view aText, int aMaxDepth) {
     constexpr std::string_view kBom = "\xEF\xBB\xBF";
     const size_t start = aText.starts_with(kBom) ? kBom.size() : 0;
     // Read in place from a copy, which ends at a zero byte: so a zero byte in the text ends it too.
+    // UTF-8 validation takes a sequence's tail bytes unchecked: zeros after the end hold the longest tail.
     std::string text(aText.substr(start));
+    text.append(3, '\0');
     rapidjson::InsituStringStream stream(text.data());
     TJsonBuilder builder(aMaxDepth);
     rapidjson::Reader reader;

@@ -14,16 +14,23 @@ std::vector<QString> TextCharacters(const QString& text) {
     return characters;
 }
 
+namespace {
+
+// The advances and the extra after each, summed wide and kept in range.
+int32_t TotalAdvance(const std::vector<int32_t>& advances, int32_t characterExtra) {
+    const int64_t width = std::accumulate(advances.begin(), advances.end(), int64_t(0)) +
+                          int64_t(characterExtra) * int64_t(advances.size());
+    return int32_t(std::clamp<int64_t>(width, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
 int32_t TTextMeasurer::Width(const TCanvasFont& font, const QString& text) {
-    const std::vector<int32_t> advances = Advances(font, text);
-    return std::accumulate(advances.begin(), advances.end(), int32_t(0));
+    return TotalAdvance(Advances(font, text), 0);
 }
 
 TCanvasSize TTextMeasurer::Extent(const TCanvasFont& font, const QString& text, int32_t characterExtra) {
-    const std::vector<int32_t> advances = Advances(font, text);
-    const int64_t width = std::accumulate(advances.begin(), advances.end(), int64_t(0)) +
-                          int64_t(characterExtra) * int64_t(advances.size());
-    return {int32_t(std::clamp<int64_t>(width, INT32_MIN, INT32_MAX)), Metrics(font).Height};
+    return {TotalAdvance(Advances(font, text), characterExtra), Metrics(font).Height};
 }
 
 double TTextMeasurer::CharacterHeight(const TCanvasFont& font) {

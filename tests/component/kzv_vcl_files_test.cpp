@@ -10,6 +10,7 @@
 #include "core/kzv_base_measure.h"
 #include "core/kzv_base_printinfo.h"
 #include "core/kzv_base_settings.h"
+#include "items/kzv_base_barcode.h"
 #include "items/kzv_base_column.h"
 #include "platform/binary_stream.h"
 #include "platform/exceptions.h"
@@ -294,6 +295,34 @@ TEST(LabelPaste, PastedItemsAreRendererCopiesWithIDsOfTheirOwn) {
         EXPECT_NE(copy.InID(), label.GetItem(i)->InID());
     }
     EXPECT_EQ(label.SelectionCount(), 4);
+}
+
+namespace {
+
+// A label whose internal clipboard holds what a test puts there.
+class TClipboardLabel : public TKZorvek {
+public:
+    void SetMemCopy(const QByteArray& aStream) { fMemCopy = aStream; }
+};
+
+}  // namespace
+
+// The pasted barcode is measured as it is read: its bar width factor is already in range.
+TEST(LabelPaste, ABarcodeWithAHugeBarWidthFactorPastesWithTheLargestOne) {
+    TClipboardLabel label;
+    auto& code = static_cast<TKZVBaseBarcode&>(*label.AddBaseBarcode(0, 0, "5901234123457", TKZVBarType::btEAN13));
+    code.SetBarWidthFactor(2.5f);
+    label.AddToSelection(&code);
+    label.CopySelection();
+    TBinaryWriter factor, huge;
+    factor.WriteSingle(2.5f);
+    huge.WriteSingle(1e30f);
+    QByteArray stream = label.MemCopy();
+    ASSERT_EQ(stream.count(factor.Data()), 1);
+    label.SetMemCopy(stream.replace(factor.Data(), huge.Data()));
+    label.PasteFromMemCopy();
+    ASSERT_EQ(label.ItemsCount(), 2);
+    EXPECT_EQ(static_cast<TKZVBaseBarcode&>(*label.GetItem(2)).BarWidthFactor(), 3.0f);
 }
 
 TEST(LabelPaste, UndoOfADeletionRestoresTheItemWithItsInternalID) {

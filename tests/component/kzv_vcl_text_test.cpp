@@ -5,6 +5,7 @@
 #include "tests/component/renderer_fixture.h"
 #include "tests/platform/pdf_text.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTransform>
 
@@ -152,6 +153,20 @@ TEST_F(TextRenderer, ParagraphLinesLoseTheirLineBreaksOnBothPaths) {
     QStringList printed;
     for (const TPaintEntry* g : Glyphs()) printed << g->Text;
     EXPECT_EQ(printed, drawn);
+}
+
+// Twice the padding is beyond 32 bits: the text wraps as in a box narrower than any word.
+TEST_F(TextRenderer, AParagraphPaddedBeyondItsBoxLoadsWithAWordALine) {
+    NewPara(QStringLiteral("Fuzz 12"));
+    const QString json = QString::fromUtf8(label.JsonText(false));
+    const QRegularExpression padding(QStringLiteral("\"Padding([XY])\":\\s*[0-9.]+"));
+    ASSERT_EQ(json.count(padding), 2);
+    TKZorvek loaded;
+    loaded.LoadJson(QString(json).replace(padding, QStringLiteral("\"Padding\\1\": 2000000")).toUtf8());
+    auto& para = static_cast<TKZVParagraph&>(*loaded.GetItem(1));
+    EXPECT_EQ(para.Text(), QStringLiteral("Fuzz 12"));
+    EXPECT_EQ(para.GetPaddingX(), 2000000.0f);
+    EXPECT_EQ(para.Lines().size(), 2u);
 }
 
 TEST_F(TextRenderer, ABoundParagraphFrameGrowsToItsPrintedText) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -77,6 +78,13 @@ TEST_F(CalcTest, FontSettingsAnswersTheCellFontAndMakesNoFontTwice) {
 }
 
 // Lines of 1000 with characters 450 wide.
+// A damaged file's lowest height measures as the largest cell, whose ascent and descent the fixed metrics give.
+TEST_F(CalcTest, TheLowestFontHeightMeasuresAsTheLargest) {
+    Select(std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(LineHeight, std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(int64_t{Ascent} + Descent, std::numeric_limits<int32_t>::max());
+}
+
 TEST_F(CalcTest, LinesBreakAtHardBreaksAndBetweenWords) {
     using enum TKZVHorzAlign;
     using enum TKZVVertAlign;
@@ -249,6 +257,23 @@ TEST_F(CalcTest, FlowRowsAreAsWideAsTheShapeAllows) {
     }
 }
 
+// A node padded to no height: the shapes whose rows narrow to a point have no room in any row, and
+// every shape still lays its text out.
+TEST_F(CalcTest, AFlowShapeWithoutHeightHasNoRoomInItsNarrowingRows) {
+    using enum TKZVFlowType;
+    for (const TKZVFlowType type : {ftDecision, ftPreparation, ftEllipse, ftStart}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        const TKZVWrapBox box = KZVFlowWrapBox(type, 15000, 0, 1000, 450, 0, nullptr);
+        EXPECT_LT(box.RowWidth(0), 0);
+    }
+    for (int type = 0; type <= static_cast<int>(ftEnd); ++type) {
+        SCOPED_TRACE(type);
+        TxtLines lines;
+        TKZVCalc::CalcFlowTxtPoints(QStringLiteral("AB CD"), lines, 15000, 0, 0, 0, TKZVFlowType(type), 1);
+        EXPECT_FALSE(lines.empty());
+    }
+}
+
 TEST_F(CalcTest, FlowTextIsCentredAndMovesDownToWhereItFits) {
     TxtLines lines;
     // One row: in the middle of the shape, centred across it.
@@ -260,6 +285,29 @@ TEST_F(CalcTest, FlowTextIsCentredAndMovesDownToWhereItFits) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].bY, 1000);
     EXPECT_EQ(lines[1].bY, 2000);
+}
+
+// A piece wider than every row of a tall decision goes down to its last row,
+// measured once however many rows it passes; without a line height or a
+// bottom (a box padded beyond its height) it stays on the first row.
+TEST_F(CalcTest, APieceTooWideForEveryRowIsMeasuredOnceOnItsWayDown) {
+    struct Case {
+        int64_t height, lineHeight, lastY;
+    };
+    for (const Case c : {Case{2'000'000, 200, 1'999'800}, Case{2'000'000, 0, 0}, Case{-2'000'000, 200, 0}}) {
+        SCOPED_TRACE(c.height + c.lineHeight);
+        int measured = 0;
+        const auto width = [&measured](const QString& aText) -> int64_t {
+            ++measured;
+            return 450 * aText.size();
+        };
+        const TKZVWrapBox box = KZVFlowWrapBox(TKZVFlowType::ftDecision, 15000, c.height, c.lineHeight, 450, 0, width);
+        TxtLines lines;
+        KZVWrapText(QString(100, u'W'), lines, box);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].bY, c.lastY);
+        EXPECT_LE(measured, 2);
+    }
 }
 
 TEST(CalcQt, TheRatioIsAFractionAndThreadsMeasureApart) {

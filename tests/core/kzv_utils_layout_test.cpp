@@ -1,6 +1,7 @@
 #include "core/kzv_utils_layout.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 #include <numbers>
@@ -263,6 +264,17 @@ TEST(Layout, ArrowTextOnHorizontalAndVerticalLines) {
         {10, 10, 10, 10, tpAbove, 0, {-90, -20}, {-90, -110}, {0, 0}, {0, 0}},  // equal points: horizontal
     };
     for (const auto& c : cases) ExpectCaption(c);
+}
+
+// The largest ascent and descent add up beyond 32 bits: the text box still stands half their sum above
+// the line and the baseline the descent below it, as for any font.
+TEST(Layout, ArrowTextOfTheLargestFontOnAHorizontalLine) {
+    int64_t g1x, g1y, g2x, g2y, tx, ty, px, py;
+    float angle = 99;
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    KZVArrowTextPos(120, 200, kMax, 0, 0, 1001, 0, kMax, tpMiddle, g1x, g1y, g2x, g2y, tx, ty, px, py, angle);
+    EXPECT_EQ((std::array{tx, ty}), (std::array<int64_t, 2>{400, kMax}));
+    EXPECT_EQ((std::array{px, py}), (std::array<int64_t, 2>{400, -int64_t{kMax}}));
 }
 
 TEST(Layout, ArrowTextOnSlopedLines) {

@@ -89,6 +89,19 @@ TEST_F(TMemIniFileTest, WritingKeepsSectionAndKeyOrder) {
     EXPECT_EQ(ini.ReadSection("zeta"), (QStringList{"B", "a", "c"}));
 }
 
+// Keys of the unnamed section are saved first, without a header: it is listed first before and after.
+TEST_F(TMemIniFileTest, TheUnnamedSectionIsListedWhereASaveWritesIt) {
+    const QString path = Path("unnamed.ini");
+    Write(path, "[A]\r\nx=1\r\n[]\r\ny=2\r\n[B]\r\nz=3\r\n");
+    const TMemIniFile loaded(path);
+    EXPECT_EQ(loaded.ReadSections(), (QStringList{"", "A", "B"}));
+    loaded.UpdateFile();
+    EXPECT_TRUE(Read(path).startsWith("y=2\r\n"));
+    const TMemIniFile saved(path);
+    EXPECT_EQ(saved.ReadSections(), loaded.ReadSections());
+    EXPECT_EQ(saved.ReadString("", "y", QString()), "2");
+}
+
 TEST_F(TMemIniFileTest, SectionValuesKeepFileOrderAndRepeatedKeys) {
     const QString path = Path("lines.ini");
     Write(path, "[S]\nk=1\nother=x=y|z\nK=2\n[T]\nq=0\n[s]\nlast=3\n");

@@ -125,6 +125,14 @@ TEST(JsonReader, DamagedTextsReadAsTheObjectModelReadsThem) {
     }
 }
 
+// The text ends inside a multi-byte sequence; the copy read in place is long enough to sit on the heap.
+TEST(JsonReader, TextEndingInsideAMultiByteSequenceRaises) {
+    for (const std::string tail : {"\xc3", "\xe0", "\xe0\xa0", "\xf0", "\xf0\x9d", "\xf0\x9d\x84"}) {
+        EXPECT_THROW(KZVReadJson("{\"key\": \"a long enough value " + tail, 10), EJsonException) << tail.size();
+        EXPECT_THROW(KZVReadJson("{\"a long enough key " + tail, 10), EJsonException) << tail.size();
+    }
+}
+
 TEST(JsonReader, NestingBeyondTheLimitRaises) {
     const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
     EXPECT_NO_THROW(KZVReadJson(nested(8), 8));

@@ -39,6 +39,15 @@ TEST(FixedTextMeasurer, GivesItsDocumentedNumbers) {
               (TCanvasSize{1840, 1000}));
 }
 
+// The largest font's advances add up beyond 32 bits: the width stops at the largest one.
+TEST(FixedTextMeasurer, WidthOfAVeryLargeFontStaysInRange) {
+    TFixedTextMeasurer measurer;
+    const TCanvasFont font = Font(QStringLiteral("Arial"), INT32_MAX);
+    ASSERT_GT(int64_t(measurer.Advances(font, QStringLiteral("A")).front()) * 3, int64_t(INT32_MAX));
+    EXPECT_EQ(measurer.Width(font, QStringLiteral("ABC")), INT32_MAX);
+    EXPECT_EQ(measurer.Extent(font, QStringLiteral("ABC"), 0).Cx, INT32_MAX);
+}
+
 TEST(FixedTextMeasurer, ASurrogatePairIsOneCharacter) {
     TFixedTextMeasurer measurer;
     EXPECT_EQ(measurer.Advances(Font(QStringLiteral("Arial"), 1000), QStringLiteral("a\U0001F600")).size(), 2u);
