@@ -259,15 +259,23 @@ void TMemDataSet::AppendRecord(const std::vector<QVariant>& aValues) {
     if (static_cast<int>(aValues.size()) > FieldCount())
         throw EDatabaseError(
             QStringLiteral("A record of %1 values for %2 fields").arg(aValues.size()).arg(FieldCount()));
-    std::vector<QVariant> record = aValues;
+    std::vector<QVariant> record;
+    for (size_t f = 0; f < aValues.size(); ++f) record.push_back(Stored(static_cast<int>(f), aValues[f]));
     record.resize(static_cast<size_t>(FieldCount()));
     fRecords.push_back(std::move(record));
+}
+
+// A date field keeps a QDate or QDateTime as the date-time its readers expect.
+QVariant TMemDataSet::Stored(int aField, const QVariant& aValue) const {
+    if (!IsDateFieldType(Fields(aField).DataType())) return aValue;
+    const std::optional<TDateTime> value = QtDateTimeValue(aValue);
+    return value ? QVariant(*value) : aValue;
 }
 
 void TMemDataSet::SetValue(int aRecord, int aField, const QVariant& aValue) {
     if (aRecord < 0 || aRecord >= InternalRecordCount() || aField < 0 || aField >= FieldCount())
         throw EArgumentOutOfRangeException(QStringLiteral("Record %1, field %2 out of range").arg(aRecord).arg(aField));
-    fRecords[static_cast<size_t>(aRecord)][static_cast<size_t>(aField)] = aValue;
+    fRecords[static_cast<size_t>(aRecord)][static_cast<size_t>(aField)] = Stored(aField, aValue);
 }
 
 QVariant TMemDataSet::InternalValue(int aRecord, int aField) const {

@@ -197,5 +197,7 @@ protected:
     QVariant InternalValue(int aRecord, int aField) const override;
 
 private:
+    QVariant Stored(int aField, const QVariant& aValue) const;
+
     std::vector<std::vector<QVariant>> fRecords;
 };

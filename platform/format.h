@@ -2,7 +2,9 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 #include <cstdint>
+#include <optional>
 
 // Number and date-time text of the label model. Format settings are fixed
 // (not taken from the user's locale): decimal separator '.', thousands
@@ -45,6 +47,8 @@ TDateTime EncodeDateTime(int year, int month, int day, int hour = 0, int minute 
 void DecodeDateTime(TDateTime value, int& year, int& month, int& day, int& hour, int& minute, int& second,
                     int& millisecond);
 TDateTime DateTimeFromQDateTime(const QDateTime& value);  // local wall-clock time
+// A valid QDate or QDateTime value as a date-time; nothing for any other value.
+std::optional<TDateTime> QtDateTimeValue(const QVariant& value);
 QDateTime DateTimeToQDateTime(TDateTime value);
 
 // Date-time patterns: c d dd ddd dddd ddddd dddddd m mm mmm mmmm yy yyyy

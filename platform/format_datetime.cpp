@@ -206,6 +206,16 @@ TDateTime DateTimeFromQDateTime(const QDateTime& value) {
     return EncodeDateTime(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec());
 }
 
+std::optional<TDateTime> QtDateTimeValue(const QVariant& value) {
+    if (value.typeId() == QMetaType::QDateTime && value.toDateTime().isValid())
+        return DateTimeFromQDateTime(value.toDateTime());
+    if (value.typeId() == QMetaType::QDate && value.toDate().isValid()) {
+        const QDate date = value.toDate();
+        return EncodeDateTime(date.year(), date.month(), date.day());
+    }
+    return std::nullopt;
+}
+
 QDateTime DateTimeToQDateTime(TDateTime value) {
     const TParts p(value);
     return QDateTime(p.date, QTime::fromMSecsSinceStartOfDay(int(p.ms)));

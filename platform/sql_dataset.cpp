@@ -55,11 +55,7 @@ QVariant Normalized(const QVariant& aValue, TFieldType aType) {
         return TryStrToFloat(aValue.toString(), value) ? QVariant(value) : aValue;
     }
     if (IsDateFieldType(aType)) {
-        if (aValue.typeId() == QMetaType::QDateTime) return DateTimeFromQDateTime(aValue.toDateTime());
-        if (aValue.typeId() == QMetaType::QDate) {
-            const QDate date = aValue.toDate();
-            return EncodeDateTime(date.year(), date.month(), date.day());
-        }
+        if (const std::optional<TDateTime> value = QtDateTimeValue(aValue)) return *value;
         if (!text) return aValue.toDouble();
         try {
             return IsoToDateTime(aValue.toString());

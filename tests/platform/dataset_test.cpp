@@ -88,6 +88,25 @@ TEST(MemDataSet, TypedValuesNullsAndConversions) {
     EXPECT_DOUBLE_EQ(born.AsDateTime(), 45365);
 }
 
+TEST(MemDataSet, QtDatesInDateFieldsReadAsDateTimes) {
+    TMemDataSet set;
+    set.AddField("Born", TFieldType::ftDate);
+    set.AddField("Stamp", TFieldType::ftDateTime);
+    set.AddField("Note", TFieldType::ftString);
+    const QDate day(2024, 3, 14);
+    set.AppendRecord({day, QDateTime(day, QTime(18, 0)), day});
+    set.AppendRecord({45365.0, 45365.75});
+    set.SetValue(1, 0, QDate(1993, 2, 5));
+    set.Open();
+    EXPECT_DOUBLE_EQ(set.FieldByName("Born").AsDateTime(), 45365);
+    EXPECT_DOUBLE_EQ(set.FieldByName("Stamp").AsDateTime(), 45365.75);
+    EXPECT_EQ(set.FieldByName("Note").Value(), QVariant(day));  // not a date field: kept as given
+    const QString first = set.FieldByName("Stamp").AsString();
+    set.Next();
+    EXPECT_EQ(set.FieldByName("Stamp").AsString(), first);
+    EXPECT_DOUBLE_EQ(set.FieldByName("Born").AsDateTime(), EncodeDateTime(1993, 2, 5));
+}
+
 TEST(MemDataSet, EmptyDataSetIsAtItsEnd) {
     TMemDataSet set;
     set.AddField("A", TFieldType::ftInteger);
