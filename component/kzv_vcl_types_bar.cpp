@@ -99,6 +99,26 @@ float TurnDegrees(TKZVAngle aAngle) { return -90.0f * float(int(aAngle)); }
 
 bool AlongHeight(TKZVAngle a) { return a == TKZVAngle::ag90 || a == TKZVAngle::ag270; }
 
+// The human-readable digits under the bars, in the bars' turned frame.
+void DrawGdiBarDigits(TKZVDraw& drw, IKZVBarcode& aItem, TAlphaColor aColor, int64_t aLength, double aRatio,
+                      const QByteArray& aCode, const QByteArray& aPattern, const TBarGeometry& g) {
+    TDevicePainter& c = *drw.aG;
+    drw.ResetMatrix();
+    const TDeviceFont font =
+        SkiaFont(aItem.GetFontName(), std::trunc(float(aItem.GetFontHeight() * drw.MMyToPto() * aRatio)), false, false);
+    const float top = float(std::lround(drw.Dpiy() * aItem.GetBarHeight() / 25.4f));
+    const float ascent = std::abs(DeviceFontMetrics(c.Measurer(), font).Ascent);
+    const float px = drw.Dpix() * aItem.GetPaddingX() / 25.4f;
+    const float m = float(double(aLength) * drw.MMyToPto() / (double(drw.DrawScale()) * 2000));
+    const auto width = [&](const QByteArray& t) {
+        return std::round(DeviceTextWidth(c.Measurer(), font, QString::fromLatin1(t)));
+    };
+    TPaint ink;
+    ink.Color = AlphaColorRecompose(aColor);
+    for (const TPlacedText& t : BarTexts(aItem.GetCodeType(), aCode, aPattern, g, m - px, 0, width))
+        c.DrawGlyphs({std::round(t.X), top + ascent}, QString::fromLatin1(t.Text), font, ink);
+}
+
 }  // namespace
 
 void DrawSkiaBarcode(TKZVDraw& drw, IKZVBarcode& aItem, const TKZVPto& aPoint, TAlphaColor aColor, int64_t aWidth,
@@ -153,23 +173,6 @@ void DrawGdiBarcode(TKZVDraw& drw, IKZVBarcode& aItem, const TKZVPto& aPoint, TA
     c.Save();
     c.Concat(turn);
     c.FillRects(BarRects(aPattern, g), drw.aB);
-    c.Restore();
-    if (!aItem.GetShowNumber()) return;
-    drw.ResetMatrix();
-    const TDeviceFont font =
-        SkiaFont(aItem.GetFontName(), std::trunc(float(aItem.GetFontHeight() * drw.MMyToPto() * aRatio)), false, false);
-    const float top = float(std::lround(drw.Dpiy() * aItem.GetBarHeight() / 25.4f));
-    const float ascent = std::abs(DeviceFontMetrics(c.Measurer(), font).Ascent);
-    const float px = drw.Dpix() * aItem.GetPaddingX() / 25.4f;
-    const float m = float(double(aLength) * drw.MMyToPto() / (double(drw.DrawScale()) * 2000));
-    const auto width = [&](const QByteArray& t) {
-        return std::round(DeviceTextWidth(c.Measurer(), font, QString::fromLatin1(t)));
-    };
-    TPaint ink;
-    ink.Color = AlphaColorRecompose(aColor);
-    c.Save();
-    c.Concat(turn);
-    for (const TPlacedText& t : BarTexts(aItem.GetCodeType(), aCode, aPattern, g, m - px, 0, width))
-        c.DrawGlyphs({std::round(t.X), top + ascent}, QString::fromLatin1(t.Text), font, ink);
+    if (aItem.GetShowNumber()) DrawGdiBarDigits(drw, aItem, aColor, aLength, aRatio, aCode, aPattern, g);
     c.Restore();
 }

@@ -108,5 +108,12 @@ TEST_F(EveryItem, EachFormSavesLoadsAndSavesAgainTheSameAndTheFormsAgree) {
         EXPECT_EQ(fromJson.JsonText(false), label.JsonText(false));
         EXPECT_EQ(fromBinary.JsonText(false), fromJson.JsonText(false));
         EXPECT_EQ(fromJson.SaveBinary(), fromBinary.SaveBinary());
+        // Each item is measured by its renderer as the file is read.
+        for (int32_t i = 1; i <= label.ItemsCount(); ++i) {
+            const TKZVBaseItem& item = *label.GetItem(i);
+            SCOPED_TRACE(static_cast<int>(item.ItemType()));
+            EXPECT_EQ(fromBinary.GetItem(i)->BoundsRect(), item.BoundsRect());
+            EXPECT_EQ(fromJson.GetItem(i)->BoundsRect(), item.BoundsRect());
+        }
     }
 }
