@@ -7,7 +7,7 @@
 #include "component/kzv_vcl.h"
 #include "component/kzv_vcl_barcode.h"
 #include "component/kzv_vcl_image.h"
-#include "component/kzv_vcl_job.h"
+#include "component/kzv_vcl_print_job.h"
 #include "component/kzv_vcl_qrcode.h"
 #include "component/kzv_vcl_rectangle.h"
 #include "component/kzv_vcl_text.h"

@@ -77,7 +77,7 @@ public:
     // Drops the preview copies and, when the run binds data, makes new ones.
     void MakePreviewCopies();
 
-    // Jobs: prepared here, run on a worker over a copy of the label (kzv_vcl_job.h).
+    // Jobs: prepared here, run on a worker over a copy of the label (kzv_vcl_print_job.h, kzv_vcl_export_job.h).
     void Print() override;
     void ExportDoc(TKZVExport aType, const QString& aFilename, int32_t aPage, float aScale, int32_t aQuality,
                    bool aCheckData, bool aTransparent, bool aFit) override;

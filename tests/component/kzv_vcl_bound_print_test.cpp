@@ -1,7 +1,7 @@
 #include "component/kzv_vcl_barcode.h"
 #include "component/kzv_vcl_datamatrix.h"
 #include "component/kzv_vcl_image.h"
-#include "component/kzv_vcl_job.h"
+#include "component/kzv_vcl_job_copy.h"
 #include "component/kzv_vcl_level.h"
 #include "component/kzv_vcl_nutri.h"
 #include "component/kzv_vcl_para.h"

@@ -1,5 +1,5 @@
+#include "component/kzv_vcl_export_job.h"
 #include "component/kzv_vcl_gif.h"
-#include "component/kzv_vcl_job.h"
 
 #include <QBuffer>
 #include <QImage>

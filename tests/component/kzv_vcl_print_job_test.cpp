@@ -1,4 +1,4 @@
-#include "component/kzv_vcl_job.h"
+#include "component/kzv_vcl_print_job.h"
 #include "component/kzv_vcl_printdata.h"
 #include "component/kzv_vcl_text.h"
 #include "core/kzv_base_data.h"

@@ -1,4 +1,4 @@
-#include "component/kzv_vcl_job.h"
+#include "component/kzv_vcl_export_job.h"
 #include "component/kzv_vcl_para.h"
 #include "core/kzv_base_measure.h"
 #include "core/kzv_base_printinfo.h"

@@ -1,6 +1,7 @@
+#include "component/kzv_vcl_export_job.h"
+
 #include "component/kzv_vcl.h"
 #include "component/kzv_vcl_gif.h"
-#include "component/kzv_vcl_job.h"
 #include "component/kzv_vcl_types_draw.h"
 #include "component/kzv_vcl_xps.h"
 #include "core/kzv_base_item.h"

@@ -1,6 +1,7 @@
 #include "component/kzv_vcl.h"
 
-#include "component/kzv_vcl_job.h"
+#include "component/kzv_vcl_export_job.h"
+#include "component/kzv_vcl_print_job.h"
 #include "core/kzv_base_printinfo.h"
 #include "platform/printer_qt.h"
 #include "platform/text_measurer_qt.h"

@@ -1,4 +1,4 @@
-#include "component/kzv_vcl_job.h"
+#include "component/kzv_vcl_export_job.h"
 #include "component/kzv_vcl_para.h"
 #include "component/kzv_vcl_qrcode.h"
 #include "component/kzv_vcl_text.h"
