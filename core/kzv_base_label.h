@@ -376,10 +376,10 @@ public:
     int32_t UnReID() const { return fUnReID; }
 
     // File records. The binary file: header, the (empty) print-data block,
-    // body, library symbols, items. Writing the body purges the library
-    // symbols no symbol item uses.
+    // body, library symbols, items. The binary file holds only the library
+    // symbols symbol items use; writing leaves the label as it is.
     void WriteHeader(TBinaryWriter& bW) const;
-    void WriteBody(TBinaryWriter& bW);
+    void WriteBody(TBinaryWriter& bW) const;
     void ReadHeader(TBinaryReader& bR);
     void ReadBody(TBinaryReader& bR);
     // The whole binary file and the whole JSON document; a damaged file
@@ -393,8 +393,8 @@ public:
     // Everything but "Items".
     void ReadJson(const TJson& aRoot);
     void LoadJson(const QByteArray& aText);
-    // Marks the library symbols symbol items use and frees the others.
-    void PurgeSymbols();
+    // Marks the library symbols symbol items use.
+    void MarkUsedSymbols();
     // The internal clipboard: Int32 count and the selected items' records.
     void CopySelection();
     const QByteArray& MemCopy() const { return fMemCopy; }

@@ -63,7 +63,7 @@ void TKZVBaseLabel::WriteHeader(TBinaryWriter& bW) const {
     fData->WriteData(bW);
 }
 
-void TKZVBaseLabel::WriteBody(TBinaryWriter& bW) {
+void TKZVBaseLabel::WriteBody(TBinaryWriter& bW) const {
     bW.WriteInt32(LayersCount());
     for (const auto& layer : fLayers) layer->WriteData(bW);
     if (DrawingMode(fEditorMode)) {
@@ -74,20 +74,14 @@ void TKZVBaseLabel::WriteBody(TBinaryWriter& bW) {
     }
     bW.WriteInt32(CounterCount());
     for (const auto& counter : fCounters) counter->WriteData(bW);
-    PurgeSymbols();
 }
 
-// The first entry is purged too: no library symbol plays the part of a base entry.
-void TKZVBaseLabel::PurgeSymbols() {
+// The first entry counts like any other: no library symbol plays the part of a base entry.
+void TKZVBaseLabel::MarkUsedSymbols() {
     for (const auto& symbol : fSymbols) symbol->SetUsed(false);
     for (const auto& item : fItems)
         if (auto* ref = dynamic_cast<IKZVSymbolRef*>(item.get()); ref && ref->GetSymbol())
             ref->GetSymbol()->SetUsed(true);
-    for (size_t i = fSymbols.size(); i-- > 0;) {
-        if (fSymbols[i]->Used()) continue;
-        if (fCurrentLibSym == fSymbols[i].get()) fCurrentLibSym = nullptr;
-        fSymbols.erase(fSymbols.begin() + static_cast<std::ptrdiff_t>(i));
-    }
 }
 
 // Items, layers, counters, symbols, commands and all dimension styles but
@@ -122,11 +116,14 @@ QByteArray TKZVBaseLabel::SaveBinary() {
     TBinaryWriter bW;
     WriteHeader(bW);
     WriteBody(bW);
-    bW.WriteInt32(SymbolCount());
-    for (const auto& symbol : fSymbols) symbol->WriteData(bW);
+    // Unused symbols stay in the label: an undone deletion finds its symbol again.
+    MarkUsedSymbols();
+    const auto used = std::count_if(fSymbols.begin(), fSymbols.end(), [](const auto& s) { return s->Used(); });
+    bW.WriteInt32(static_cast<int32_t>(used));
+    for (const auto& symbol : fSymbols)
+        if (symbol->Used()) symbol->WriteData(bW);
     bW.WriteInt32(ItemsCount());
     for (const auto& item : fItems) item->WriteData(bW);
-    fModified = false;
     return bW.Data();
 }
 

@@ -12,6 +12,8 @@
 #include "core/kzv_base_settings.h"
 #include "items/kzv_base_barcode.h"
 #include "items/kzv_base_column.h"
+#include "items/kzv_base_symbol.h"
+#include "items/kzv_libsymbol.h"
 #include "platform/binary_stream.h"
 #include "platform/exceptions.h"
 
@@ -270,6 +272,54 @@ TEST(LabelFiles, ASaveReplacesTheTargetAndClearsModified) {
     label.SaveToFile(path, TKZVExt::lfJSON);
     EXPECT_FALSE(label.Modified());
     EXPECT_EQ(ReadFile(path), label.JsonText(false));
+}
+
+// A deleted symbol item, a save and the undo of the deletion: the item comes
+// back with its library symbol, and the next file holds both. A save leaves
+// the symbols, the undo history and Modified as they were.
+TEST(LabelFiles, ASaveLeavesTheSymbolsAndTheUndoOfTheLabelAsTheyWere) {
+    for (const TKZVExt form : {TKZVExt::lfBin, TKZVExt::lfJSON}) {
+        SCOPED_TRACE(static_cast<int>(form));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(form == TKZVExt::lfBin ? "a.eti" : "a.json");
+        TKZorvek label;
+        auto box =
+            TKZVLibSymbol::AddSymbol(QStringLiteral("Box"), QStringLiteral("shapes"), QString(), TKZVUnits::unMM, 0, 0);
+        box->Rectangle(0, 0, 10, 10);
+        label.AddSymbol(std::move(box), false);
+        label.AddBaseSymbol(20000, 20000);
+        label.DeleteItem(label.GetItem(1), true);
+        const int32_t undo = label.UndoCount();
+        label.SaveToFile(path, form);
+        EXPECT_EQ(label.SymbolCount(), 1);
+        EXPECT_EQ(label.UndoCount(), undo);
+        label.SetModified();
+        QBuffer stream;
+        stream.open(QIODevice::WriteOnly);
+        label.SaveToStream(stream);
+        EXPECT_TRUE(label.Modified()) << "a stream is no file of the label";
+        label.Undo();
+        ASSERT_EQ(label.ItemsCount(), 1);
+        EXPECT_EQ(static_cast<TKZVBaseSymbol&>(*label.GetItem(1)).Symbol(), label.GetSymbol(1));
+        label.SaveToFile(path, form);
+        TKZorvek read;
+        read.LoadFromFile(path);
+        ASSERT_EQ(read.SymbolCount(), 1);
+        EXPECT_EQ(static_cast<TKZVBaseSymbol&>(*read.GetItem(1)).Symbol(), read.GetSymbol(1));
+    }
+}
+
+// A binary file holds only the library symbols that symbol items use.
+TEST(LabelFiles, AnUnusedSymbolStaysInTheLabelButNotInItsBinaryFile) {
+    TKZorvek label;
+    label.AddSymbol(
+        TKZVLibSymbol::AddSymbol(QStringLiteral("Box"), QStringLiteral("shapes"), QString(), TKZVUnits::unMM, 0, 0),
+        false);
+    TKZorvek read;
+    read.LoadBinary(label.SaveBinary());
+    EXPECT_EQ(read.SymbolCount(), 0);
+    EXPECT_EQ(label.SymbolCount(), 1);
+    EXPECT_NE(label.CurrentLibSym(), nullptr);
 }
 
 TEST(LabelPaste, AnEmptyClipboardChangesNothingNotEvenTheSelection) {

@@ -92,10 +92,11 @@ TEST(LabelFile, SavedLoadedAndSavedAgainIsIdenticalInBothFormsAndModes) {
     for (TKZVEditorMode mode : {TKZVEditorMode::emDrawing, TKZVEditorMode::emLabelling}) {
         TFullLabel full(mode);
         const QByteArray first = full.label.SaveBinary();
-        EXPECT_EQ(full.label.SymbolCount(), 1) << "the unused symbol is purged";
+        EXPECT_EQ(full.label.SymbolCount(), 2) << "a save leaves the unused symbol in the label";
 
         TTestLabel binary;
         binary.LoadBinary(first);
+        EXPECT_EQ(binary.SymbolCount(), 1) << "but not in the file";
         EXPECT_EQ(binary.SaveBinary(), first);
         ExpectLinked(binary, full.pID, full.qID);
         ASSERT_NE(Find<TTestSymbolItem>(binary, TKZVItemType::itSymbol)->GetSymbol(), nullptr);
