@@ -7,6 +7,7 @@
 #include "core/kzv_base_layer.h"
 #include "core/kzv_base_measure.h"
 #include "core/kzv_base_printinfo.h"
+#include "core/kzv_sheet_walk.h"
 #include "platform/device_painter_qt.h"
 
 #include <QApplication>
@@ -233,31 +234,12 @@ void TKZVBasePreview::DrawPage(QPainter& aPainter) {
     fDrw.SetDashUnits();
 
     const TKZVBasePrintInfo& print = label.PrintInfo();
-    const bool firstPage = print.CurrentPage <= 1;
-    const int32_t startRow = firstPage ? std::max(1, print.FirstRow()) : 1;
-    int32_t startCol = firstPage ? std::max(1, print.FirstCol()) : 1;
-    const int64_t width = measure.GetSize(TKZVMeasureType::mtLabelWidth, false);
-    const int64_t height = measure.GetSize(TKZVMeasureType::mtLabelHeight, false);
-    const int64_t left = measure.GetSize(TKZVMeasureType::mtMarginLeft, false);
-    const int64_t top = measure.GetSize(TKZVMeasureType::mtMarginTop, false);
-    const int64_t gapH = measure.GetSize(TKZVMeasureType::mtGapHorz, false);
-    const int64_t gapV = measure.GetSize(TKZVMeasureType::mtGapVert, false);
-    int32_t counter = std::max(1, print.CurrentLabel);
-    for (int32_t r = startRow; r <= measure.Rows() && counter <= print.LabelsToPrint; ++r, startCol = 1) {
-        for (int32_t c = startCol; c <= measure.Columns() && counter <= print.LabelsToPrint; ++c, ++counter) {
-            fDrw.aRow = int16_t(r);
-            fDrw.aCol = int16_t(c);
-            const double x = double(left + (c - 1) * (width + gapH)) * fDPIX / 25400.0;
-            const double y = double(top + (r - 1) * (height + gapV)) * fDPIY / 25400.0;
-            fDrw.SetDSX(float(x));
-            fDrw.SetDSY(float(y));
-            fDrw.SetDX(RoundEven(x));
-            fDrw.SetDY(RoundEven(y));
-            for (int32_t i = 1; i <= label.ItemsCount(); ++i) {
-                TKZVBaseItem* item = label.GetItem(i);
-                if (Printable(*item)) item->DrawElement(fDrw);
-            }
+    KZVWalkSheet(measure, print, print.CurrentPage, print.CurrentLabel, [&](const TKZVSheetCell& aCell) {
+        KZVPlaceCell(fDrw, aCell);
+        for (int32_t i = 1; i <= label.ItemsCount(); ++i) {
+            TKZVBaseItem* item = label.GetItem(i);
+            if (Printable(*item)) item->DrawElement(fDrw);
         }
-    }
+    });
     fDrw.kC = nullptr;
 }

@@ -43,6 +43,8 @@ public:
     // The binary form, from the stream's position on.
     void SaveToStream(QIODevice& aStream);
     void LoadFromStream(QIODevice& aStream);
+    // What no file carries, taken from aHost: the options and the image and library folders.
+    void TakeHostSettings(const TKZorvek& aHost);
 
     // Clipboard
     void PasteSelection() override { PasteFromMemCopy(); }

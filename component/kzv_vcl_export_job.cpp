@@ -8,6 +8,7 @@
 #include "core/kzv_base_layer.h"
 #include "core/kzv_base_measure.h"
 #include "core/kzv_base_printinfo.h"
+#include "core/kzv_sheet_walk.h"
 #include "platform/device_painter_qt.h"
 #include "platform/exceptions.h"
 #include "platform/text_measurer_qt.h"
@@ -91,32 +92,18 @@ void DrawItems(TKZorvek& aLabel, TKZVDraw& drw) {
 }
 
 // One sheet, or the items alone in fit mode; the data is not advanced.
-void DrawExport(TKZorvek& aLabel, TKZVDraw& drw, const TExportPage& page, int aDpi, int32_t aPage) {
+void DrawExport(TKZorvek& aLabel, TKZVDraw& drw, const TExportPage& page, int32_t aPage) {
     if (page.Fit) {
         drw.SetDSX(page.DSX);
         drw.SetDSY(page.DSY);
         DrawItems(aLabel, drw);
         return;
     }
-    TKZVMeasure& m = aLabel.Measure();
     const TKZVBasePrintInfo& pi = aLabel.PrintInfo();
-    const bool first = pi.CurrentPage == 1;
-    int32_t label = pi.CurrentLabel;
-    auto at = [aDpi](int64_t margin, int64_t size, int64_t gap, int32_t i) {
-        return static_cast<float>(double(margin + (size + gap) * (i - 1)) * aDpi / 25400.0);
-    };
-    for (int32_t row = first ? pi.FirstRow() : 1; row <= m.Rows() && label <= pi.LabelsToPrint; ++row) {
-        drw.aRow = static_cast<int16_t>(row);
-        drw.SetDSY(
-            at(m.GetSize(mtMarginTop, false), m.GetSize(mtLabelHeight, false), m.GetSize(mtGapVert, false), row));
-        for (int32_t col = first && row == pi.FirstRow() ? pi.FirstCol() : 1;
-             col <= m.Columns() && label <= pi.LabelsToPrint; ++col, ++label) {
-            drw.aCol = static_cast<int16_t>(col);
-            drw.SetDSX(
-                at(m.GetSize(mtMarginLeft, false), m.GetSize(mtLabelWidth, false), m.GetSize(mtGapHorz, false), col));
-            DrawItems(aLabel, drw);
-        }
-    }
+    KZVWalkSheet(aLabel.Measure(), pi, pi.CurrentPage, pi.CurrentLabel, [&](const TKZVSheetCell& aCell) {
+        KZVPlaceCell(drw, aCell);
+        DrawItems(aLabel, drw);
+    });
     if (aPage > 0) aLabel.GoToPage(pi.CurrentPage, false, true);
 }
 
@@ -126,7 +113,7 @@ void PaintExport(QPainter& aPainter, TKZorvek& aLabel, const TKZVExportSettings&
     TQtDevicePainter device(aPainter, measurer);
     TKZVDraw drw;
     SetUpExportDraw(drw, aLabel, device, aDpi, s);
-    DrawExport(aLabel, drw, page, aDpi, s.Page);
+    DrawExport(aLabel, drw, page, s.Page);
 }
 
 void ExportDocument(TKZorvek& aLabel, const TKZVExportSettings& s, QSaveFile& aFile) {
@@ -161,10 +148,11 @@ QImage PaintPicture(TKZorvek& aLabel, const TKZVExportSettings& s, const TExport
     return image;
 }
 
+// Only PNG and GIF hold transparency: JPEG and BMP keep their white.
 QImage ExportPicture(TKZorvek& aLabel, const TKZVExportSettings& s) {
     QImage image =
         PaintPicture(aLabel, s, PageOf(aLabel, s, kPictureDpi), kPictureDpi, QImage::Format_ARGB32_Premultiplied);
-    if (s.Transparent)
+    if (s.Transparent && (s.Type == TKZVExport::exPNG || s.Type == TKZVExport::exGIF))
         for (int y = 0; y < image.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
             for (int x = 0; x < image.width(); ++x)

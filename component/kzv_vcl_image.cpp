@@ -25,7 +25,7 @@ void TKZVImage::CalcSize(int16_t aKind) {
         if (!fArrayB.isEmpty()) {
             picture.LoadFromData(fArrayB, TPicture::GraphicClassOf(fArrayB));
         } else if (!fFile.isEmpty()) {
-            const QString file = QDir(fOwner.ImageFolder()).filePath(fFile);
+            const QString file = QDir(fOwner.GetAbsoluteImagePath()).filePath(fFile);
             if (QFileInfo(file).isFile()) picture.LoadFromFile(file);
         }
     } catch (const EInvalidGraphic&) {

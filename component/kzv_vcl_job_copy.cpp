@@ -15,10 +15,13 @@ namespace {
 // The open dataset of a source as an in-memory copy owned by aOwner: the job
 // then moves its own cursor, and the host's cursor and connection stay on the
 // UI thread. The host's dataset is read at its current filter and keeps its
-// record.
+// record. A closed one is dropped: the host may open or free it meanwhile.
 void CopyDataset(TKZorvek& aOwner, TKZVDataItem& aSource) {
     TDataSet* from = aSource.Dataset();
-    if (!from || !from->Active()) return;
+    if (!from || !from->Active()) {
+        aSource.SetDataset(nullptr);
+        return;
+    }
     auto to = std::make_unique<TMemDataSet>();
     to->SetName(from->Name());
     for (int f = 0; f < from->FieldCount(); ++f) {
@@ -47,6 +50,7 @@ std::unique_ptr<TKZorvek> KZVJobCopy(TKZorvek& aLabel) {
     aLabel.SaveToStream(buffer);
     buffer.seek(0);
     auto copy = std::make_unique<TKZorvek>();
+    copy->TakeHostSettings(aLabel);
     copy->LoadFromStream(buffer);
     copy->Data()->Assign(*aLabel.Data());
     for (const auto& source : copy->Data()->Datasets()) {
@@ -69,6 +73,8 @@ std::unique_ptr<TKZorvek> KZVJobCopy(TKZorvek& aLabel) {
     }
     copy->MakePreviewCopies();
     const TKZVBasePrintInfo& pi = aLabel.PrintInfo();
+    // A label whose run was never prepared keeps the run the copy prepared.
+    if (pi.CurrentPage < 1) return copy;
     TKZVBasePrintInfo& own = copy->PrintInfo();
     own.PagesToPrint = pi.PagesToPrint;
     own.LabelsToPrint = pi.LabelsToPrint;

@@ -13,7 +13,8 @@ struct TKZVJobResult {
 };
 using TKZVJobResultEvent = std::function<void(void* Sender, const TKZVJobResult& aResult)>;
 
-// A private copy of the label for a job: its record, print settings and run
-// state, answers, preview copies and a copy of each open dataset. Made on the
-// UI thread.
+// A private copy of the label for a job: its record with the host's folders
+// and options, print settings and run state, answers, preview copies and a
+// copy of each open dataset; it refers to nothing of the label. Made on the
+// UI thread; the label stays as it was.
 std::unique_ptr<TKZorvek> KZVJobCopy(TKZorvek& aLabel);

@@ -61,14 +61,18 @@ void TKZorvek::SaveToStream(QIODevice& aStream) {
 
 void TKZorvek::LoadFromStream(QIODevice& aStream) { Load(TKZVExt::lfBin, aStream.readAll()); }
 
+void TKZorvek::TakeHostSettings(const TKZorvek& aHost) {
+    SetOptions(aHost.Options());
+    SetImageFolder(aHost.ImageFolder());
+    SetLibraryFolder(aHost.LibraryFolder());
+}
+
 // A damaged file is found in a label of its own, so that this one keeps its
 // items, undo history and selection.
 void TKZorvek::Load(TKZVExt aForm, const QByteArray& aData) {
     {
         TKZorvek trial;
-        trial.SetOptions(Options());
-        trial.SetImageFolder(ImageFolder());
-        trial.SetLibraryFolder(LibraryFolder());
+        trial.TakeHostSettings(*this);
         ReadInto(trial, aForm, aData);
     }
     ReadInto(*this, aForm, aData);

@@ -10,11 +10,13 @@
 #include "core/kzv_base_printinfo.h"
 #include "core/kzv_base_vallist.h"
 #include "core/kzv_round.h"
+#include "core/kzv_sheet_walk.h"
 #include "platform/dataset.h"
 #include "platform/printer.h"
 
 #include <QBuffer>
 #include <cmath>
+#include <mutex>
 
 namespace {
 
@@ -24,12 +26,6 @@ using enum TKZVMeasureType;
 bool JobShows(const TKZVBaseItem& aItem, TKZLayerOp aOption) {
     const TKZVLayer* layer = aItem.Layer();
     return aItem.Options().Contains(aOption) && (!layer || layer->Options().Contains(aOption));
-}
-
-// Dots from the top-left of the sheet to a cell's corner, from micrometres.
-int32_t CellDots(int64_t aMargin, int64_t aSize, int64_t aGap, int32_t aIndex, int32_t aDpi) {
-    const int64_t um = aMargin + (aSize + aGap) * (aIndex - 1);
-    return static_cast<int32_t>(KZVRound(static_cast<double>(um) * aDpi / 25400.0));
 }
 
 void SetUpPrintDraw(TKZVDraw& drw, TKZorvek& aLabel, TPrinter& aPrinter) {
@@ -80,28 +76,17 @@ void SetUpPrinter(TKZorvek& aLabel, TPrinter& aPrinter) {
 
 void PrintSheets(TKZorvek& aLabel, TPrinter& aPrinter, TKZVDraw& drw) {
     TKZVBasePrintInfo& pi = aLabel.PrintInfo();
-    const TKZVMeasure& m = aLabel.Measure();
-    const int64_t top = m.GetSize(mtMarginTop, false), left = m.GetSize(mtMarginLeft, false);
-    const int64_t height = m.GetSize(mtLabelHeight, false), width = m.GetSize(mtLabelWidth, false);
-    const int64_t gapV = m.GetSize(mtGapVert, false), gapH = m.GetSize(mtGapHorz, false);
-    int32_t row = pi.FirstRow(), col = pi.FirstCol();
     while (pi.CurrentPage <= pi.PagesToPrint && pi.CurrentLabel <= pi.LabelsToPrint) {
-        for (; row <= m.Rows() && pi.CurrentLabel <= pi.LabelsToPrint; ++row) {
-            drw.SetDY(CellDots(top, height, gapV, row, drw.Dpiy()));
-            for (; col <= m.Columns() && pi.CurrentLabel <= pi.LabelsToPrint; ++col) {
-                drw.SetDX(CellDots(left, width, gapH, col, drw.Dpix()));
-                for (int32_t k = 1; k <= aLabel.ItemsCount(); ++k) {
-                    TKZVBaseItem& item = *aLabel.GetItem(k);
-                    if (JobShows(item, TKZLayerOp::lopPrint)) item.PrintElement(drw);
-                }
-                aLabel.NextData();
-                ++pi.CurrentLabel;
+        KZVWalkSheet(aLabel.Measure(), pi, pi.CurrentPage, pi.CurrentLabel, [&](const TKZVSheetCell& aCell) {
+            KZVPlaceCell(drw, aCell);
+            for (int32_t k = 1; k <= aLabel.ItemsCount(); ++k) {
+                TKZVBaseItem& item = *aLabel.GetItem(k);
+                if (JobShows(item, TKZLayerOp::lopPrint)) item.PrintElement(drw);
             }
-            col = 1;
-        }
+            aLabel.NextData();
+            ++pi.CurrentLabel;
+        });
         ++pi.CurrentPage;
-        row = 1;
-        col = 1;
         if (pi.CurrentPage <= pi.PagesToPrint && pi.CurrentLabel <= pi.LabelsToPrint) aPrinter.NewPage();
     }
 }
@@ -111,6 +96,7 @@ void PrintSheets(TKZorvek& aLabel, TPrinter& aPrinter, TKZVDraw& drw) {
 TKZVJobResult KZVRunPrintJob(TKZorvek& aLabel, TPrinter& aPrinter, void* aSender) {
     const TKZVBasePrintInfo& pi = aLabel.PrintInfo();
     if (pi.PrinterIndex < 0) return {false, QStringLiteral("No printer selected")};
+    const std::lock_guard printerJob(aPrinter.JobLock());
     if (aLabel.OnBeforePrint) aLabel.OnBeforePrint(aSender);
     aLabel.IncludeState(TKZorvekState::lsPrint);
     TKZVJobResult result{true, {}};

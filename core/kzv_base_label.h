@@ -189,7 +189,7 @@ public:
     void GoToPage(int32_t aPage, bool aFillData, bool aCheck);
 
     // Folders and files
-    const QString& ImageFolder() const override { return fImageFolder; }
+    const QString& ImageFolder() const { return fImageFolder; }
     void SetImageFolder(const QString& aValue) { fImageFolder = aValue; }
     const QString& OpenImgFolder() const { return fOpenImgFolder; }
     void SetOpenImgFolder(const QString& aValue) { fOpenImgFolder = aValue; }

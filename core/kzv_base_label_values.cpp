@@ -9,6 +9,7 @@
 #include "core/kzv_base_vallist.h"
 #include "core/kzv_msg.h"
 #include "core/kzv_round.h"
+#include "core/kzv_sheet_walk.h"
 #include "core/kzv_units.h"
 #include "platform/string_list.h"
 
@@ -386,12 +387,7 @@ void TKZVBaseLabel::GoToPage(int32_t aPage, bool aFillData, bool aCheck) {
         ResetActiveCounters();
         int32_t i = 1;
         for (int32_t page = 1; page < aPage && i <= pi.LabelsToPrint; ++page)
-            for (int32_t row = page == 1 ? pi.FirstRow() : 1; row <= m.Rows() && i <= pi.LabelsToPrint; ++row)
-                for (int32_t col = page == 1 && row == pi.FirstRow() ? pi.FirstCol() : 1;
-                     col <= m.Columns() && i <= pi.LabelsToPrint; ++col) {
-                    NextData();
-                    ++i;
-                }
+            i += KZVWalkSheet(m, pi, page, i, [this](const TKZVSheetCell&) { NextData(); });
         pi.CurrentLabel = i;
         pi.CurrentPage = aPage;
     } else {
@@ -445,13 +441,10 @@ void TKZVBaseLabel::FillPreview(int32_t aPage) {
         pi.LastPageFill = aPage;
         return;
     }
-    for (int32_t row = firstRow; row <= fMeasure->Rows() && j <= pi.LabelsToPrint; ++row)
-        for (int32_t col = aPage == 1 && row == firstRow ? pi.FirstCol() : 1;
-             col <= fMeasure->Columns() && j <= pi.LabelsToPrint; ++col) {
-            for (const auto& item : fPreview)
-                if (item->PreviewRow() == row && item->PreviewCol() == col) item->UpdateData(true);
-            NextData();
-            ++j;
-        }
+    KZVWalkSheet(*fMeasure, pi, aPage, j, [this](const TKZVSheetCell& aCell) {
+        for (const auto& item : fPreview)
+            if (item->PreviewRow() == aCell.Row && item->PreviewCol() == aCell.Col) item->UpdateData(true);
+        NextData();
+    });
     pi.LastPageFill = aPage;
 }

@@ -70,8 +70,7 @@ public:
     virtual int32_t DataIntValue(const QString& aName, TKZVFillType aType) const = 0;
     virtual float DataNumValue(const QString& aName, TKZVFillType aType) const = 0;
 
-    // Folders: the images folder as set, and made absolute
-    virtual const QString& ImageFolder() const = 0;
+    // The images folder, a relative one taken from the program's folder: the one place pictures are found.
     virtual QString GetAbsoluteImagePath() const = 0;
 
     // Notifications

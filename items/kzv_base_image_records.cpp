@@ -195,7 +195,7 @@ void TKZVBaseImage::WriteSVG(QStringList& svg, QStringList& defs, TKZVExportSVG 
         href = QStringLiteral("data:image/") + QLatin1String(kImageTypeNames[static_cast<int>(fImageType)]) +
                QStringLiteral(";base64,") + MimeBase64(fArrayB);
     } else {
-        QString folder = fOwner.ImageFolder();
+        QString folder = fOwner.GetAbsoluteImagePath();
         if (!folder.endsWith(u'/') && !folder.endsWith(u'\\')) folder += u'/';
         KZVSvgEscape(folder + fFile, href);
     }

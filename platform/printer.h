@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <mutex>
 
 // The settings a printer driver keeps per job, with the flags that say which
 // of them a merge carries (numbered as the platform numbers them).
@@ -83,7 +84,8 @@ public:
     const QString& Title() const { return fTitle; }
     void SetTitle(const QString& title) { fTitle = title; }
 
-    // Job.
+    // Job. A job holds JobLock from its set-up to its end: one job at a time drives the printer.
+    std::mutex& JobLock() { return fJobLock; }
     void BeginDoc();
     void NewPage();
     void EndDoc();
@@ -108,6 +110,7 @@ protected:
 private:
     void CheckPrinting(const char* operation) const;
 
+    std::mutex fJobLock;
     int fIndex = -1;
     TDeviceMode fMode;
     QString fTitle;

@@ -3,8 +3,14 @@
 #include "component/kzv_vcl.h"
 #include "component/kzv_vcl_qrcode.h"
 #include "core/kzv_base_measure.h"
+#include "core/kzv_base_printinfo.h"
+#include "core/kzv_sheet_walk.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
+#include <QProcess>
+#include <gtest/gtest.h>
 
 // An A4 sheet of 3 x 7 labels of 60 x 30 mm.
 inline void SetUpSheet(TKZorvek& aLabel) {
@@ -35,14 +41,37 @@ inline TKZVQRCode& AddBoundQR(TKZorvek& aLabel, int64_t x, int64_t y, const QStr
     return qr;
 }
 
+// Cell (column, row) of the label's sheet, as the one sheet walk places it.
+inline TKZVSheetCell SheetCellOf(TKZorvek& aLabel, int aCol, int aRow) {
+    const TKZVMeasure& m = aLabel.Measure();
+    TKZVBasePrintInfo every(aLabel);
+    every.LabelsToPrint = m.Rows() * m.Columns();
+    TKZVSheetCell found;
+    KZVWalkSheet(m, every, 2, 1, [&](const TKZVSheetCell& c) {
+        if (c.Col == aCol && c.Row == aRow) found = c;
+    });
+    return found;
+}
+
 // The label cell (column, row) of a sheet picture of aDpi.
 inline QImage CellOf(TKZorvek& aLabel, const QImage& aPage, int aCol, int aRow, int aDpi) {
     using enum TKZVMeasureType;
     const TKZVMeasure& m = aLabel.Measure();
     auto px = [aDpi](int64_t um) { return int(um * aDpi / 25400); };
-    const int64_t x =
-        m.GetSize(mtMarginLeft, false) + (m.GetSize(mtLabelWidth, false) + m.GetSize(mtGapHorz, false)) * (aCol - 1);
-    const int64_t y =
-        m.GetSize(mtMarginTop, false) + (m.GetSize(mtLabelHeight, false) + m.GetSize(mtGapVert, false)) * (aRow - 1);
-    return aPage.copy(px(x), px(y), px(m.GetSize(mtLabelWidth, false)), px(m.GetSize(mtLabelHeight, false)));
+    const TKZVSheetCell cell = SheetCellOf(aLabel, aCol, aRow);
+    return aPage.copy(px(cell.Left), px(cell.Top), px(m.GetSize(mtLabelWidth, false)),
+                      px(m.GetSize(mtLabelHeight, false)));
+}
+
+// The first page of a PDF file drawn by pdftoppm (poppler-utils) at aDpi; null when it cannot be drawn.
+inline QImage PdfPageImage(const QString& aPdf, int aDpi) {
+    const QString stem = QFileInfo(aPdf).dir().filePath(QFileInfo(aPdf).completeBaseName() + QStringLiteral("-page"));
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(aDpi),
+                                              QStringLiteral("-singlefile"), QStringLiteral("-png"), aPdf, stem});
+    if (!render.waitForFinished(60000) || render.exitCode() != 0) {
+        ADD_FAILURE() << "pdftoppm (poppler-utils) did not draw " << aPdf.toStdString();
+        return {};
+    }
+    return QImage(stem + QStringLiteral(".png"));
 }

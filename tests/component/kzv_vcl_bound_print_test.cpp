@@ -155,12 +155,9 @@ public:
 
     // The corner of cell (col, row) in printer dots.
     QPoint CellCorner(int aCol, int aRow) {
-        const TKZVMeasure& m = label.Measure();
-        auto at = [](int64_t margin, int64_t size, int64_t gap, int i) {
-            return int(std::lround(double(margin + (size + gap) * (i - 1)) * TRecordingPrinter::kDpi / 25400.0));
-        };
-        return {at(m.GetSize(mtMarginLeft, false), m.GetSize(mtLabelWidth, false), m.GetSize(mtGapHorz, false), aCol),
-                at(m.GetSize(mtMarginTop, false), m.GetSize(mtLabelHeight, false), m.GetSize(mtGapVert, false), aRow)};
+        const TKZVSheetCell cell = SheetCellOf(label, aCol, aRow);
+        auto at = [](int64_t um) { return int(std::lround(double(um) * TRecordingPrinter::kDpi / 25400.0)); };
+        return {at(cell.Left), at(cell.Top)};
     }
     // The cell holding a point of the page, in reading order from 0.
     int CellAt(QPointF aAt) {

@@ -100,11 +100,30 @@ TEST_F(ExportTest, AHiddenLayerIsNotExported) {
     EXPECT_FALSE(HasInk(QImage(Path("hidden.png"))));
 }
 
-TEST_F(ExportTest, TransparentWhiteHasNoAlpha) {
-    ASSERT_TRUE(Export(TKZVExport::exPNG, "clear.png", 1, 75, true).Done);
-    const QImage image(Path("clear.png"));
-    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
-    EXPECT_TRUE(HasInk(image.convertToFormat(QImage::Format_RGB32)));
+// Transparent white where the format holds it; JPEG and BMP stay white, not black.
+TEST_F(ExportTest, TransparentWhiteHasNoAlphaInPngAndGifAndStaysWhiteElsewhere) {
+    struct Case {
+        TKZVExport Type;
+        const char* Name;
+        QRgb Corner;
+    };
+    for (const Case& c :
+         {Case{TKZVExport::exPNG, "clear.png", 0}, Case{TKZVExport::exGIF, "clear.gif", 0},
+          Case{TKZVExport::exJPEG, "white.jpg", 0xFFFFFFFF}, Case{TKZVExport::exBMP, "white.bmp", 0xFFFFFFFF}}) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(Export(c.Type, c.Name, 1, 100, true).Done);
+        const QImage image = QImage(Path(c.Name)).convertToFormat(QImage::Format_ARGB32);
+        for (const QPoint corner : {QPoint(0, 0), QPoint(image.width() - 1, image.height() - 1)}) {
+            const QRgb p = image.pixel(corner);
+            if (c.Corner == 0) {
+                EXPECT_EQ(qAlpha(p), 0);
+            } else {
+                EXPECT_EQ(qAlpha(p), 255);
+                EXPECT_GE(qGray(p), 250);
+            }
+        }
+        EXPECT_TRUE(HasInk(image.convertToFormat(QImage::Format_RGB32)));
+    }
 }
 
 TEST_F(ExportTest, JpegQualityIsClampedNotCut) {

@@ -6,7 +6,6 @@
 #include "core/kzv_base_layer.h"
 #include "core/kzv_base_measure.h"
 #include "core/kzv_base_printinfo.h"
-#include "core/kzv_round.h"
 #include "platform/dataset.h"
 #include "platform/exceptions.h"
 #include "platform/printer_recording.h"
@@ -17,14 +16,17 @@
 
 namespace {
 
-using enum TKZVMeasureType;
-
 class PrintJobTest : public RendererTest {
 protected:
     void SetUp() override {
         RendererTest::SetUp();
         SetUpSheet(label);
-        label.Measure().SetLabelName(QStringLiteral("Sheet job"));
+        TKZVMeasure& m = label.Measure();
+        m.SetMarginLeft(7.5f);
+        m.SetMarginTop(4);
+        m.SetGapRows(2);
+        m.SetGapColumns(1);
+        m.SetLabelName(QStringLiteral("Sheet job"));
         TKZVBasePrintInfo& pi = label.PrintInfo();
         pi.PrinterIndex = 0;
         auto& text = label.NewItem<TKZVText>(false);
@@ -35,14 +37,11 @@ protected:
         label.CheckPrintData();
         return KZVRunPrintJob(label, aPrinter, &label);
     }
-    // A cell's corner in printer dots, from the sheet's sizes.
-    QPointF Cell(int aCol, int aRow) {
-        const TKZVMeasure& m = label.Measure();
-        auto at = [](int64_t margin, int64_t size, int64_t gap, int i) {
-            return double(KZVRound(double(margin + (size + gap) * (i - 1)) * TRecordingPrinter::kDpi / 25400.0));
-        };
-        return {at(m.GetSize(mtMarginLeft, false), m.GetSize(mtLabelWidth, false), m.GetSize(mtGapHorz, false), aCol),
-                at(m.GetSize(mtMarginTop, false), m.GetSize(mtLabelHeight, false), m.GetSize(mtGapVert, false), aRow)};
+    // A cell's corner in printer dots at 600 dpi, rounded: margins of 7.5 and 4 mm, gaps of 2 and 1 mm.
+    static QPointF Cell(int aCol, int aRow) {
+        static const double x[] = {177, 1642, 3106};
+        static const double y[] = {94, 827, 1559, 2291, 3024, 3756, 4488};
+        return {x[aCol - 1], y[aRow - 1]};
     }
     // Where the text of each label of a page starts, less its cell's corner.
     static std::vector<QPointF> TextStarts(const std::vector<TPaintEntry>& aPage) {
