@@ -38,11 +38,10 @@ void DrawSkiaTurned(TKZVDraw& drw, QPointF aAt, TKZVAngle aTurn, const QString& 
 
 }  // namespace
 
+// Margin, gaps and radii are millimetres whatever the label's unit.
 QRectF TKZVNutriScore::Inner(const TKZVDraw& drw, float aX1, float aY1) const {
-    const TKZVBaseLabel& label = RendererLabel(*this);
-    return {aX1 + label.GetDrawValue(Margin(), drw.Dpix()), aY1 + label.GetDrawValue(Margin(), drw.Dpiy()),
-            label.GetDrawValue(Width() - 2 * Margin(), drw.Dpix()),
-            label.GetDrawValue(Height() - 2 * Margin(), drw.Dpiy())};
+    const float mx = drw.BasePtoX(Margin()), my = drw.BasePtoY(Margin());
+    return {aX1 + mx, aY1 + my, drw.BasePtoX(WidthMM()) - 2 * mx, drw.BasePtoY(HeightMM()) - 2 * my};
 }
 
 float TKZVNutriScore::TitleBase(const QRectF& aInner) const {
@@ -82,18 +81,17 @@ void TKZVNutriScore::WalkCells(QRectF aCell, float aStep, float v, int aGrade,
 
 void TKZVNutriScore::Draw(TKZVBaseDraw& aDraw) {
     auto& drw = static_cast<TKZVDraw&>(aDraw);
-    const TKZVBaseLabel& label = RendererLabel(*this);
     TPaint& p = drw.kP;
     p.Dash.clear();
     p.AntiAlias = true;
     const QRectF box = SkiaBounds(drw, *this);
     const bool filled = fFill && GetBackAlpha() > 0 && !fBlackWhite;
     DrawSkiaFrame(drw, box,
-                  {filled, fBackColor, fBlackWhite ? kBlack : fColor, PenWidth(),
-                   label.GetDrawValue(Radio(), drw.Dpix()), label.GetDrawValue(Radio(), drw.Dpiy())},
+                  {filled, fBackColor, fBlackWhite ? kBlack : fColor, PenWidth(), drw.BasePtoX(RadioMM()),
+                   drw.BasePtoY(RadioMM())},
                   filled);
     QRectF r = Inner(drw, float(box.left()), float(box.top()));
-    const float g = label.GetDrawValue(Gap(), drw.Dpix()), v = label.GetDrawValue(GapValue(), drw.Dpix());
+    const float g = drw.BasePtoX(Gap()), v = drw.BasePtoX(GapValue());
     TTextMeasurer& measurer = drw.kC->Measurer();
     const auto useFont = [&](float aSize) {
         const TDeviceFont font = SkiaFont(QStringLiteral("Arial"), aSize, false, false);
@@ -119,7 +117,7 @@ void TKZVNutriScore::Draw(TKZVBaseDraw& aDraw) {
     const TDeviceFont& font = cellFont.first;
     const TDeviceFontMetrics& m = cellFont.second;
     const float th = std::abs(m.Ascent) + std::abs(m.Descent);
-    const float rx = label.GetDrawValue(InnerRadio(), drw.Dpix()), ry = label.GetDrawValue(InnerRadio(), drw.Dpiy());
+    const float rx = drw.BasePtoX(InnerRadioMM()), ry = drw.BasePtoY(InnerRadioMM());
     WalkCells(cell, s + g, v, fValue.unicode() - u'A', [&](const QRectF& c, int k, bool grade) {
         p.Color = fBlackWhite ? kBlack : GradeColor(k);
         p.Style = fBlackWhite && !grade ? TPaintStyle::psStroke : TPaintStyle::psFill;
@@ -134,15 +132,14 @@ void TKZVNutriScore::Draw(TKZVBaseDraw& aDraw) {
         const QString ch(QChar(u'A' + k));
         float x = 0, y = 0;
         KZVAlignedOrigin(x, y, TKZVHorzAlign::haCenter, fAngle, TKZVVertAlign::vaCenter, th,
-                         DeviceTextWidth(measurer, font, ch), label.GetDrawValue(Gap(), drw.Dpiy()), g,
-                         float(c.center().y()), float(c.center().x()));
+                         DeviceTextWidth(measurer, font, ch), drw.BasePtoY(Gap()), g, float(c.center().y()),
+                         float(c.center().x()));
         DrawSkiaTurned(drw, {x, y}, fAngle, ch, font, std::abs(m.Ascent));
     });
 }
 
 void TKZVNutriScore::Print(TKZVBaseDraw& aDraw) {
     auto& drw = static_cast<TKZVDraw&>(aDraw);
-    TKZVBaseLabel& label = RendererLabel(*this);
     const int grade = GradeOf(PrintedValue(*this, true, FillType(), FillName(), Format(), QString(fValue)));
     const TKZVPto p1 = GetPoint(1);
     const QRectF box(KZVDrawBaseX(drw, BoundsRect().Left) + drw.DX(), KZVDrawBaseY(drw, BoundsRect().Top) + drw.DY(),
@@ -150,15 +147,14 @@ void TKZVNutriScore::Print(TKZVBaseDraw& aDraw) {
     PrintFrame(drw, box, {fFill, fBackColor, fColor, PenWidth(), RadioMM() * drw.MMyToPto(), 0});
     drw.ResetMatrix();
     QRectF r = Inner(drw, float(box.left()), float(box.top()));
-    const float g = label.GetDrawValue(Gap(), drw.Dpix()), v = label.GetDrawValue(GapValue(), drw.Dpix());
+    const float g = drw.BasePtoX(Gap()), v = drw.BasePtoX(GapValue());
     TTextMeasurer& measurer = drw.aG->Measurer();
     TPaint ink;
     if (fShowTitle) {
         const TDeviceFont font = SkiaFont(QStringLiteral("Arial"), std::trunc(TitleBase(r) / 3 - v), false, false);
         int32_t x = 0, y = 0;
         KZVShiftByAngle(x, y, fAngle, fNutriType, int32_t(std::lround(r.height())), int32_t(std::lround(r.width())),
-                        p1.PrintY(drw) + label.GetPrintValue(Margin(), drw.Dpiy()),
-                        p1.PrintX(drw) + label.GetPrintValue(Margin(), drw.Dpix()));
+                        p1.PrintY(drw) + drw.PrintBasePtoY(Margin()), p1.PrintX(drw) + drw.PrintBasePtoX(Margin()));
         ink.Color = fBlackWhite ? kBlack : fTitleColor;
         PrintTextAt(drw, QPointF(drw.DX() + x, drw.DY() + y), TitleTurn(fAngle, fNutriType), fTitle, font, ink, 0);
     }

@@ -106,11 +106,17 @@ void TKZVParagraph::Print(TKZVBaseDraw& aDrw) {
     switch (fAngle) {
         case TKZVAngle::ag0:
             wl = x2 - x1 - p2x;
-            hl = fIncHeight ? label.GetPrintValue(label.Measure().Height(), drw.Dpiy()) - y1 : y2 - y1;
+            hl = fIncHeight ? label.GetPrintFromBase(label.Measure().GetSize(TKZVMeasureType::mtLabelHeight, false),
+                                                     drw.Dpiy()) -
+                                  y1
+                            : y2 - y1;
             break;
         case TKZVAngle::ag90:
             wl = y2 - y1 - p2y;
-            hl = fIncHeight ? label.GetPrintValue(label.Measure().Width(), drw.Dpix()) - x1 - p2x : x2 - x1 - p2x;
+            hl = fIncHeight ? label.GetPrintFromBase(label.Measure().GetSize(TKZVMeasureType::mtLabelWidth, false),
+                                                     drw.Dpix()) -
+                                  x1 - p2x
+                            : x2 - x1 - p2x;
             break;
         case TKZVAngle::ag180:
             wl = x2 - x1 - p2x;

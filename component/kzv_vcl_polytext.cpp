@@ -50,9 +50,9 @@ void TKZVPolyText::Draw(TKZVBaseDraw& aDraw) {
         drw.kC->DrawRect(box, p);
     }
     if (PenWidth() > 0) {
-        const float r = fRadio != 0 ? label.GetDrawValue(Radio(), drw.Dpix()) : 0;
         DrawSkiaFrame(drw, box,
-                      {false, 0, fColor, PenWidth(), r, fRadio != 0 ? label.GetDrawValue(Radio(), drw.Dpiy()) : 0});
+                      {false, 0, fColor, PenWidth(), label.GetDrawValue(int64_t{fRadio}, drw.Dpix()),
+                       label.GetDrawValue(int64_t{fRadio}, drw.Dpiy())});
     }
     switch (fType) {
         case TKZVPolyType::poText: return DrawRuns(drw);
@@ -68,16 +68,16 @@ void TKZVPolyText::DrawRuns(TKZVDraw& drw) {
     TDevicePainter& c = *drw.kC;
     TPaint& p = drw.kP;
     p.Style = TPaintStyle::psFill;
-    float width = 0;
-    for (int32_t i = 1; i <= ItemCount(); ++i) width += GetItem(i)->Width();
+    int64_t width = 0;
+    for (int32_t i = 1; i <= ItemCount(); ++i) width += GetItem(i)->BaseWidth();
     const TKZVPto p1 = GetPoint(1);
     float x = p1.DrawX(drw) + drw.DSX(), y = p1.DrawY(drw) + drw.DSY();
-    const float padX = label.GetDrawValue(PaddingX(), drw.Dpix()), padY = label.GetDrawValue(PaddingY(), drw.Dpiy());
+    const float padX = drw.BasePtoX(PaddingX()), padY = drw.BasePtoY(PaddingY());
     KZVShiftByAlign(x, y, fHorzAlign, padX, padY, label.GetDrawValue(width, drw.Dpix()), fAngle);
     c.Save();
     c.Translate(x, y);
     if (fAngle != TKZVAngle::ag0) c.Rotate(TurnOf(fAngle));
-    float previous = 0;
+    int64_t previous = 0;
     for (int32_t i = 1; i <= ItemCount(); ++i) {
         const TKZVDataPoly& run = *GetItem(i);
         const TDeviceFont font =
@@ -88,11 +88,11 @@ void TKZVPolyText::DrawRuns(TKZVDraw& drw) {
         // Each run keeps its own height inside the line.
         float baseline = ascent;
         if (fVertAlign == TKZVVertAlign::vaCenter)
-            baseline -= label.GetDrawValue(run.Height() / 2, drw.Dpiy()) + padY;
+            baseline -= label.GetDrawValue(run.BaseHeight() / 2, drw.Dpiy()) + padY;
         else if (fVertAlign == TKZVVertAlign::vaBottom)
-            baseline -= label.GetDrawValue(run.Height(), drw.Dpiy()) + 2 * padY;
+            baseline -= label.GetDrawValue(run.BaseHeight(), drw.Dpiy()) + 2 * padY;
         c.DrawGlyphs(QPointF(0, baseline), run.ResText(), font, p);
-        previous = run.Width();
+        previous = run.BaseWidth();
     }
     c.Restore();
 }
@@ -122,7 +122,7 @@ void TKZVPolyText::Print(TKZVBaseDraw& aDraw) {
     const TKZVBaseLabel& label = RendererLabel(*this);
     const TKZVPto p1 = GetPoint(1);
     const QPointF origin(p1.DrawX(drw) + drw.DX(), p1.DrawY(drw) + drw.DY());
-    const float padX = label.GetDrawValue(PaddingX(), drw.Dpix()), padY = label.GetDrawValue(PaddingY(), drw.Dpiy());
+    const float padX = drw.BasePtoX(PaddingX()), padY = drw.BasePtoY(PaddingY());
     QRectF box(origin, QSizeF());
     float x = float(origin.x()), y = float(origin.y());
     QByteArray code, pattern;
@@ -134,13 +134,12 @@ void TKZVPolyText::Print(TKZVBaseDraw& aDraw) {
             double width = 0, height = 0;
             for (int32_t i = 1; i <= ItemCount(); ++i) {
                 const TKZVDataPoly& run = *GetItem(i);
-                height = std::max<double>(height, label.GetDrawValue(run.Height(), drw.Dpiy()));
+                height = std::max<double>(height, label.GetDrawValue(run.BaseHeight(), drw.Dpiy()));
                 width += run.Field().isEmpty()
-                             ? label.GetDrawValue(run.Width(), drw.Dpix())
+                             ? label.GetDrawValue(int64_t{run.BaseWidth()}, drw.Dpix())
                              : DeviceTextWidth(drw.aG->Measurer(), PrintedRunFont(drw, run), run.ResText());
             }
-            box.setSize(QSizeF(width + label.GetDrawValue(2 * PaddingX(), drw.Dpix()),
-                               height + label.GetDrawValue(2 * PaddingY(), drw.Dpiy())));
+            box.setSize(QSizeF(width + 2 * padX, height + 2 * padY));
             KZVAlignRectFPadded(box, fHorzAlign, fVertAlign, padX, padY, fAngle, x, y);
             break;
         }
@@ -153,8 +152,7 @@ void TKZVPolyText::Print(TKZVBaseDraw& aDraw) {
             pattern = TBarcode::FillBarPattern(code, fCodeType, auto128, fShowNumber, fCheckSum);
             length = int64_t{CalcCodeWidth(pattern, false, 0)} * DrawScale();
             box.setSize(QSizeF(double(KZVPrintBaseX(drw, length)),
-                               label.GetDrawValue(BarHeight() + (fShowNumber ? GetFontHeight() : 0), drw.Dpiy()) +
-                                   label.GetDrawValue(2 * PaddingY(), drw.Dpiy())));
+                               drw.BasePtoY(BarHeight() + (fShowNumber ? GetFontHeight() : 0)) + 2 * padY));
             KZVAlignRectFPadded(box, fHorzAlign, TKZVVertAlign::vaTop, padX, padY, fAngle, x, y);
             break;
         }
@@ -200,7 +198,7 @@ void TKZVPolyText::PrintRuns(TKZVDraw& drw, QPointF aOrigin, const QRectF& aBox)
         const TDeviceFont font = PrintedRunFont(drw, run);
         const TDeviceFontMetrics m = DeviceFontMetrics(measurer, font);
         const QString text = run.ResText();
-        const double h = label.GetDrawValue(run.Height(), drw.Dpiy()), h2 = std::round(h / 2);
+        const double h = label.GetDrawValue(run.BaseHeight(), drw.Dpiy()), h2 = std::round(h / 2);
         // The run's top-left corner by the vertical alignment, turned.
         QPointF at(xi, yi);
         using enum TKZVAngle;

@@ -32,10 +32,9 @@ QPainterPath RankShape(TKZVRankType aType, const QRectF& aCell) {
 
 void TKZVRank::DrawMarks(TKZVDraw& drw, TDevicePainter& aCanvas, QPointF aOrigin, int aFilled, TPaint& aFill,
                          TPaint& aPen, float aPenPx) {
-    const TKZVBaseLabel& label = RendererLabel(*this);
-    const TKZVRankCells cells = KZVRankCells(
-        RankPos(), Maximum(), label.GetDrawValue(Gap(), drw.Dpix()), float(aOrigin.x()), float(aOrigin.y()),
-        label.GetDrawValue(Width(), drw.Dpix()), label.GetDrawValue(Height(), drw.Dpiy()));
+    // Gap and size in millimetres, whatever the label's unit.
+    const TKZVRankCells cells = KZVRankCells(RankPos(), Maximum(), drw.BasePtoX(Gap()), float(aOrigin.x()),
+                                             float(aOrigin.y()), drw.BasePtoX(WidthMM()), drw.BasePtoY(HeightMM()));
     QRectF cell(cells.Left, cells.Top, cells.Side, cells.Side);
     for (int i = 1; i <= Maximum(); ++i, cell.translate(cells.StepX, cells.StepY)) {
         const bool filled = aFilled >= i;

@@ -28,9 +28,7 @@ public:
     }
 
     void Run() {
-        if (fT.Filled() && fT.GetBackAlpha() > 0)
-            Fill(QRectF(x1, y1, fDrw.aW, fPaper ? fLabel.GetPrintValue(fDrw.aH, fDrw.Dpiy()) : DY(fDrw.aH)),
-                 fT.BackColor());
+        if (fT.Filled() && fT.GetBackAlpha() > 0) Fill(QRectF(x1, y1, fDrw.aW, Paper(MM(fDrw.aH))), fT.BackColor());
         Title();
         Header();
         Rows();
@@ -40,14 +38,13 @@ public:
     }
 
 private:
-    float DY(float aMM) const { return fLabel.GetDrawValue(aMM, fDrw.Dpiy()); }
+    // Millimetres (at the drawing scale) down the page in pixels, whatever the label's unit; whole ones on paper.
     float MM(float aMM) const { return aMM * fDrw.MMyToPto(); }
+    float Paper(float aPixels) const { return fPaper ? std::round(aPixels) : aPixels; }
     float ColumnWidth(const TKZVColumn& c) const { return c.Percent() * fDrw.aW / 100; }
     // The top of the header and of the rows.
-    float HeaderTop() const {
-        return y1 + (fPaper ? float(fLabel.GetPrintValue(fDrw.aHT, fDrw.Dpiy())) : MM(fDrw.aHT));
-    }
-    float RowsTop() const { return fPaper ? HeaderTop() + DY(fDrw.aHH) : y1 + DY(fDrw.aHT + fDrw.aHH); }
+    float HeaderTop() const { return y1 + Paper(MM(fDrw.aHT)); }
+    float RowsTop() const { return fPaper ? HeaderTop() + MM(fDrw.aHH) : y1 + MM(fDrw.aHT + fDrw.aHH); }
 
     void Fill(const QRectF& aBox, TAlphaColor aColor) {
         TPaint& p = fPaper ? fDrw.aB : fDrw.kP;
@@ -89,9 +86,7 @@ private:
     void Title() {
         const TKZVBaseTitle& title = fT.Title();
         if (fDrw.aHT <= 0) return;
-        if (title.FillBackground())
-            Fill(QRectF(x1, y1, x2 - x1, fPaper ? fLabel.GetPrintValue(fDrw.aHT, fDrw.Dpiy()) : MM(fDrw.aHT)),
-                 title.BackColor());
+        if (title.FillBackground()) Fill(QRectF(x1, y1, x2 - x1, Paper(MM(fDrw.aHT))), title.BackColor());
         if (title.Text().isEmpty()) return;
         Lines(title.Lines(), title.Text(), title.FontName(), title.FontHeight(), title.Bold(), title.Italic(),
               title.Underline(), title.FontColor(), title.Ratio(), title.BaseAscent(), x1, y1);
@@ -105,8 +100,7 @@ private:
             const TKZVColumn& c = *fT.GetColumn(i);
             const TKZVColumnHeader& head = c.ColumnHead();
             if (head.Visible()) {
-                if (head.FillBackground())
-                    Fill(QRectF(x, top, ColumnWidth(c), fPaper ? DY(fDrw.aHH) : MM(fDrw.aHH)), head.BackColor());
+                if (head.FillBackground()) Fill(QRectF(x, top, ColumnWidth(c), MM(fDrw.aHH)), head.BackColor());
                 Lines(c.GetLineTxt(0), head, c.RatFont(1), c.AscFont(1), x, top);
             }
             x += ColumnWidth(c);
@@ -128,7 +122,7 @@ private:
             } else {
                 for (int32_t p = 1; p <= count; ++p) {
                     Lines(c.GetLineTxt(p + 2), row, c.RatFont(2), c.AscFont(2), x, y);
-                    y = y1 + DY(fT.BaseToMM(fT.GetLinePos(fT.RowLine(p))));
+                    y = y1 + MM(fT.BaseToMM(fT.GetLinePos(fT.RowLine(p))));
                 }
             }
             x += ColumnWidth(c);
@@ -139,8 +133,7 @@ private:
         if (fDrw.aFH <= 0) return;
         const bool atBottom = fT.FixedSize() || (!fPaper && fDrw.State() == TKZVDrawState::dsLabel);
         const float top =
-            atBottom ? y2 - DY(fDrw.aFH)
-                     : y1 + fLabel.GetDrawValue(int64_t{fT.GetLinePos(fT.RowLine(fT.PrintCount()))}, fDrw.Dpiy());
+            atBottom ? y2 - MM(fDrw.aFH) : y1 + MM(fT.BaseToMM(fT.GetLinePos(fT.RowLine(fT.PrintCount()))));
         float x = x1;
         for (int32_t i = 1; i <= fT.ColumnCount(); ++i) {
             const TKZVColumn& c = *fT.GetColumn(i);
@@ -169,7 +162,7 @@ private:
         const float s = fPaper ? 0 : p.Width / 2;
         const TKZVGrid grid = fT.GridType();
         if (grid == TKZVGrid::gtVert || grid == TKZVGrid::gtBoth) {
-            const float top = y1 + (fPaper ? DY(fDrw.aHT) : MM(fDrw.aHT)) + s, bottom = y1 + DY(fDrw.aH) - s;
+            const float top = y1 + MM(fDrw.aHT) + s, bottom = y1 + MM(fDrw.aH) - s;
             float x = x1;
             for (int32_t i = 1; i < fT.ColumnCount(); ++i) {
                 x += ColumnWidth(*fT.GetColumn(i));
@@ -189,7 +182,7 @@ private:
         TPaint& p = Pen(fT.Color(), fT.PenWidth());
         const float s = fPaper ? 0 : p.Width / 2;
         (fPaper ? fDrw.aG : fDrw.kC)
-            ->DrawRect(QRectF(QPointF(x1 + s, y1 + s), QPointF(x2 - s, y1 + DY(fDrw.aH) - s)), p);
+            ->DrawRect(QRectF(QPointF(x1 + s, y1 + s), QPointF(x2 - s, y1 + MM(fDrw.aH) - s)), p);
     }
 
     TKZVDraw& fDrw;
@@ -201,8 +194,11 @@ private:
 
 }  // namespace
 
+// A page (preview, export) shows the printer's layout: a preview copy as its
+// cell's record filled it, any other table from the current record.
 void TKZVTable::Draw(TKZVBaseDraw& aDraw) {
     auto& drw = static_cast<TKZVDraw&>(aDraw);
+    if (drw.State() != TKZVDrawState::dsLabel && !FromPreview()) UpdateData(true);
     SetDrawState(drw.State());
     drw.kP.AntiAlias = true;
     TTablePainter(drw, *this, false).Run();

@@ -6,6 +6,7 @@
 #include "core/kzv_msg.h"
 #include "core/kzv_units.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <utility>
 
@@ -236,7 +237,12 @@ bool TKZVBaseTable::IsData() {
 }
 
 // The rows of the detail, then the footers, which are computed for no rows too.
+// They are laid out in the printed positions, whatever the drawing state: a
+// preview copy is filled before it is drawn.
 void TKZVBaseTable::UpdateData(bool /*aFlag*/) {
+    const TKZVDrawState state = fDrawState;
+    const auto restore = qScopeGuard([this, state] { fDrawState = state; });
+    fDrawState = TKZVDrawState::dsPrint;
     TKZVData* data = fOwner.Data();
     fPrintCount = data ? data->FirstDetail(fDetail) : 0;
     ClearLinePos();

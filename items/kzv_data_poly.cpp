@@ -72,7 +72,8 @@ void TKZVBaseData::SetBaseSize(int32_t aWidth, int32_t aAscent, int32_t aDescent
 float TKZVBaseData::Width() const { return fOwner.KZVab().GetVal(fWidth, false); }
 float TKZVBaseData::Ascent() const { return fOwner.KZVab().GetVal(fAscent, false); }
 float TKZVBaseData::Descent() const { return fOwner.KZVab().GetVal(fDescent, false); }
-float TKZVBaseData::Height() const { return fOwner.KZVab().GetVal(KZVCodeSize(int64_t{fAscent} + fDescent), false); }
+int64_t TKZVBaseData::BaseHeight() const { return KZVCodeSize(int64_t{fAscent} + fDescent); }
+float TKZVBaseData::Height() const { return fOwner.KZVab().GetVal(BaseHeight(), false); }
 
 void TKZVBaseData::WriteData(TBinaryWriter& bW) const {
     bW.WriteInt32(fFont.Height);

@@ -58,6 +58,7 @@ public:
     int32_t BaseWidth() const { return fWidth; }
     int32_t BaseAscent() const { return fAscent; }
     int32_t BaseDescent() const { return fDescent; }
+    int64_t BaseHeight() const;
     float Width() const;
     float Ascent() const;
     float Descent() const;

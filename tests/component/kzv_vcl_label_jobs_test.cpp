@@ -99,8 +99,7 @@ TEST_F(LabelJobs, APrintAndAnExportLeaveTheLabelAsItWas) {
     ASSERT_GT(undo, 0);
     for (const char* job : {"print", "export"}) {
         SCOPED_TRACE(job);
-        const TKZVJobResult r =
-            job[0] == 'p' ? Printed() : Exported(TKZVExport::exPNG, QStringLiteral("sheet.png"));
+        const TKZVJobResult r = job[0] == 'p' ? Printed() : Exported(TKZVExport::exPNG, QStringLiteral("sheet.png"));
         ASSERT_TRUE(r.Done) << r.Error.toStdString();
         EXPECT_TRUE(label.Modified());
         EXPECT_EQ(label.SymbolCount(), 1);
@@ -153,7 +152,8 @@ TEST_F(LabelJobs, TwoPrintsOnOnePrinterRunOneAfterTheOther) {
 // which the host may open or free while the job runs.
 TEST_F(LabelJobs, TheJobCopyOwnsEveryDatasetItReads) {
     TMemDataSet open, closed, openDetail, closedDetail;
-    for (TMemDataSet* d : {&open, &closed, &openDetail, &closedDetail}) d->AddField(QStringLiteral("v"), TFieldType::ftString);
+    for (TMemDataSet* d : {&open, &closed, &openDetail, &closedDetail})
+        d->AddField(QStringLiteral("v"), TFieldType::ftString);
     open.AppendRecord({QStringLiteral("A")});
     openDetail.AppendRecord({QStringLiteral("a")});
     open.Open();

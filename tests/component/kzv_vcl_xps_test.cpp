@@ -48,6 +48,7 @@ protected:
     void SetUp() override {
         RendererTest::SetUp();
         SetUpSheet(label);
+        label.CheckPrintData();
     }
     // A paragraph between two corners, in micrometres.
     void AddParagraph(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {

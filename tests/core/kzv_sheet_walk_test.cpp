@@ -48,9 +48,8 @@ TEST_F(SheetWalk, TheFirstPageStartsAtTheFirstCellAndLaterPagesAtTheCorner) {
     pi.SetFirstCol(3);
     pi.LabelsToPrint = 9;
     const std::vector<TKZVSheetCell> first{
-        {1, 2, 3, 129000, 43000}, {2, 3, 1, 5000, 76000},   {3, 3, 2, 67000, 76000},
-        {4, 3, 3, 129000, 76000}, {5, 4, 1, 5000, 109000},  {6, 4, 2, 67000, 109000},
-        {7, 4, 3, 129000, 109000},
+        {1, 2, 3, 129000, 43000}, {2, 3, 1, 5000, 76000},   {3, 3, 2, 67000, 76000},   {4, 3, 3, 129000, 76000},
+        {5, 4, 1, 5000, 109000},  {6, 4, 2, 67000, 109000}, {7, 4, 3, 129000, 109000},
     };
     EXPECT_EQ(Cells(1, 1), first);
     const std::vector<TKZVSheetCell> second{{8, 1, 1, 5000, 10000}, {9, 1, 2, 67000, 10000}};

@@ -233,7 +233,7 @@ TEST(BaseImage, CropCircleClipsThePicture) {
     image.SetImageAlign(TKZVImgAlign::iaLeftTop);
     image.SetFileName(QStringLiteral("pics/a&b.jpg"));
     image.CalcSize(0);
-    label.SetImageFolder(QStringLiteral("img"));
+    label.SetImageFolder(QStringLiteral("/img"));
     QStringList defs;
     const QStringList lines = SvgLines(image, &defs);
     ASSERT_EQ(lines.size(), 2);
@@ -243,7 +243,7 @@ TEST(BaseImage, CropCircleClipsThePicture) {
               QStringList({QStringLiteral("<clipPath id=\"circle%1\">").arg(image.InID()),
                            QStringLiteral(" <circle cx=\"30\" cy=\"20\" r=\"9\" />"), QStringLiteral("</clipPath>")}));
     EXPECT_EQ(lines[1].toStdString(),
-              QStringLiteral(R"(<image href="img/pics/a&amp;b.jpg" x="21" y="11" width="18" height="9")"
+              QStringLiteral(R"(<image href="/img/pics/a&amp;b.jpg" x="21" y="11" width="18" height="9")"
                              R"x( clip-path="url(#circle%1)"/>)x")
                   .arg(image.InID())
                   .toStdString());
