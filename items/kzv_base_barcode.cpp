@@ -20,9 +20,21 @@ constexpr int64_t kPlaceholderBars = 60;
 float KZVClampFactor(TKZVBarType aType, float aFactor) {
     float f = aFactor;
     switch (aType) {
+        // Patterns of one to four modules: the wide element is two modules, or no reader decodes them.
         case btEAN13:
         case btEAN8:
         case btUPCA:
+        case btUPCE0:
+        case btCODE93:
+        case btCODE93EX:
+        case btEAN128A:
+        case btEAN128B:
+        case btEAN128C:
+        case btEAN128AUTO:
+        case btCODE128A:
+        case btCODE128B:
+        case btCODE128C:
+        case btCODE128AUTO: return 2;
         case btCODE39:
         case btCODE39EX:
         case btINTER_25:

@@ -6,8 +6,9 @@
 #include <QString>
 #include <cstdint>
 
-// The wide : narrow ratio a symbology allows: 2 to 3 where wide bars have a
-// fixed ratio (2.25 to 3 for Matrix 2 of 5), then 1 to 6 for every symbology.
+// The wide : narrow ratio a symbology allows: 2 for EAN, UPC, Code 93 and
+// Code 128, whose elements are one to four modules; 2 to 3 where wide bars
+// have a fixed ratio (2.25 to 3 for Matrix 2 of 5); 1 to 6 for the others.
 float KZVClampFactor(TKZVBarType aType, float aFactor);
 // Narrow bars and spaces aNarrow wide, wide ones Round(aNarrow x aFactor),
 // the wider classes 3/2 and 2 times that; other characters add nothing.

@@ -93,6 +93,7 @@ void TKZVBasePoly::SetPolyType(TKZVPolyType aValue) {
             fBarWidth = 300;
             break;
     }
+    ClampFactor();
     NotifyChanged();
 }
 

@@ -103,7 +103,8 @@ public:
     bool Checksum() const { return fCheckSum; }
     void SetChecksum(bool aValue) { fCheckSum = aValue; }
     TKZVBarType CodeType() const { return fCodeType; }
-    void SetCodeType(TKZVBarType aValue) { fCodeType = aValue; }
+    // Keeps the factor in the symbology's limits, as a new mode does.
+    void SetCodeType(TKZVBarType aValue);
     TKZVCheckType CheckType() const { return fCheckType; }
     TKZV128AutoType E128Auto() const { return f128Auto; }
     void SetE128Auto(TKZV128AutoType aValue) { f128Auto = aValue; }

@@ -34,6 +34,11 @@ void TKZVBasePoly::ClampFactor() {
         fFactor = 0;
 }
 
+void TKZVBasePoly::SetCodeType(TKZVBarType aValue) {
+    fCodeType = aValue;
+    ClampFactor();
+}
+
 void TKZVBasePoly::SetBarWidthFactor(float aValue) {
     if (!Change(fFactor, aValue, 0, TKZVNotify::ntNone)) return;
     ClampFactor();

@@ -49,4 +49,3 @@ inline void FillEveryItem(TKZorvek& aLabel) {
     aLabel.AddBaseLink(from->InID(), to->InID(), 1, 1, TKZLinkType::ltLeftRightTopBottom);
     if (aLabel.EditorMode() == TKZVEditorMode::emDrawing) aLabel.AddBaseDim(0, 200000, 50000, 200000, 25000, 190000);
 }
-

@@ -360,7 +360,7 @@ public:
 // The pasted barcode is measured as it is read: its bar width factor is already in range.
 TEST(LabelPaste, ABarcodeWithAHugeBarWidthFactorPastesWithTheLargestOne) {
     TClipboardLabel label;
-    auto& code = static_cast<TKZVBaseBarcode&>(*label.AddBaseBarcode(0, 0, "5901234123457", TKZVBarType::btEAN13));
+    auto& code = static_cast<TKZVBaseBarcode&>(*label.AddBaseBarcode(0, 0, "CODE39", TKZVBarType::btCODE39));
     code.SetBarWidthFactor(2.5f);
     label.AddToSelection(&code);
     label.CopySelection();

@@ -8,6 +8,7 @@
 #include "items/kzv_libsymbol.h"
 #include "platform/dataset.h"
 #include "platform/printer_recording.h"
+#include "tests/component/code_image.h"
 #include "tests/component/job_helpers.h"
 #include "tests/component/renderer_fixture.h"
 
@@ -65,9 +66,9 @@ protected:
         label.WaitForJobs();
         return results.size() == 1 ? results[0] : TKZVJobResult{false, QStringLiteral("no single result")};
     }
-    TKZVJobResult Exported(TKZVExport aType, const QString& aName) {
+    TKZVJobResult Exported(TKZVExport aType, const QString& aName, float aScale = 1) {
         results.clear();
-        label.ExportDoc(aType, dir.filePath(aName), 0, 1, 75, false, false, false);
+        label.ExportDoc(aType, dir.filePath(aName), 0, aScale, 75, false, false, false);
         label.WaitForJobs();
         return results.size() == 1 ? results[0] : TKZVJobResult{false, QStringLiteral("no single result")};
     }
@@ -179,6 +180,24 @@ TEST_F(LabelJobs, TheJobCopyOwnsEveryDatasetItReads) {
     }
     EXPECT_EQ(copied[2], nullptr);
     EXPECT_EQ(copied[3], nullptr);
+}
+
+// Codes made by choosing only their symbology read back from a picture at 192 dpi
+// (at 96 dpi a module of 0.3 mm is barely more than a pixel).
+TEST_F(LabelJobs, DefaultEan13AndCode128ExportedAsPngDecode) {
+    struct Case {
+        TKZVBarType Type;
+        QByteArray Code;
+        ZXing::BarcodeFormat Format;
+    };
+    for (const Case& c : {Case{TKZVBarType::btEAN13, "5901234123457", ZXing::BarcodeFormat::EAN13},
+                          Case{TKZVBarType::btCODE128B, "Zorvek-128", ZXing::BarcodeFormat::Code128}}) {
+        SCOPED_TRACE(c.Code.toStdString());
+        label.Clear(TKZVClearOpts{TKZVClear::cleItems}, true);
+        label.AddBaseBarcode(10000, 10000, c.Code, c.Type);
+        ASSERT_TRUE(Exported(TKZVExport::exPNG, QStringLiteral("code.png"), 2).Done);
+        EXPECT_EQ(DecodeImage(QImage(dir.filePath(QStringLiteral("code.png"))), c.Format), c.Code.toStdString());
+    }
 }
 
 }  // namespace

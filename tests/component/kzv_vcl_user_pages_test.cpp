@@ -4,10 +4,10 @@
 #include "core/kzv_base_dimstyle.h"
 #include "core/kzv_base_measure.h"
 #include "core/kzv_base_printinfo.h"
+#include "items/kzv_base_column.h"
 #include "platform/device_painter_qt.h"
 #include "platform/printer_recording.h"
 #include "platform/text_measurer_qt.h"
-#include "items/kzv_base_column.h"
 #include "tests/component/every_item.h"
 #include "tests/component/job_helpers.h"
 
@@ -157,8 +157,8 @@ TEST(UserPages, EveryItemDrawsTheSameInMillimetresAndInches) {
             EXPECT_NEAR(mm.width(), 756, 1) << p.Name;
             EXPECT_NEAR(mm.height(), 869, 1) << p.Name;
             const TPageDiff d = Diff(mm, inch);
-            EXPECT_EQ(d.Pixels, 0) << p.Name << " differs in " << d.Box.x() << "," << d.Box.y() << " "
-                                   << d.Box.width() << "x" << d.Box.height();
+            EXPECT_EQ(d.Pixels, 0) << p.Name << " differs in " << d.Box.x() << "," << d.Box.y() << " " << d.Box.width()
+                                   << "x" << d.Box.height();
         }
     }
 }
@@ -169,8 +169,8 @@ TEST(UserPages, ABoundTableOnAPreviewPageMatchesThePrintedPage) {
     TKZorvek label;
     label.Measure().SetPaperSizeMM(100, 80);
     label.Measure().SetLabelSizeMM(100, 80);
-    label.Data()->SetJson(QStringLiteral(
-        R"({"r": [{"v": "A", "rows": [{"t": "first"}, {"t": "second"}, {"t": "third"}]}]})"));
+    label.Data()->SetJson(
+        QStringLiteral(R"({"r": [{"v": "A", "rows": [{"t": "first"}, {"t": "second"}, {"t": "third"}]}]})"));
     label.Data()->SetDataSel(QStringLiteral("r"));
     label.Data()->SetLinkData(true);
     auto& table = label.NewItem<TKZVTable>(false);

@@ -31,9 +31,11 @@ TEST(BaseBarcode, FactorKeepsTheLimitsOfTheSymbology) {
         TKZVBarType type;
         float set, read;
     };
+    // EAN, UPC, Code 93 and Code 128 draw elements of one to four modules: their factor is 2.
     const Case cases[] = {
-        {btCODE39, 1.5f, 2}, {btCODE39, 7, 3},      {btCODE93, 1.5f, 1.5f},  {btCODE93, 7, 6},
-        {btEAN13, 0.5f, 2},  {btUPCE0, 1.5f, 1.5f}, {btMATRIX_25, 2, 2.25f}, {btCODE128B, 0.5f, 1},
+        {btCODE39, 1.5f, 2},  {btCODE39, 7, 3},     {btCODE93, 1.5f, 2},     {btCODE93, 7, 2},
+        {btEAN13, 3, 2},      {btUPCE0, 1.5f, 2},   {btMATRIX_25, 2, 2.25f}, {btCODE128B, 0.5f, 2},
+        {btEAN128AUTO, 6, 2}, {btCODABAR, 0.5f, 1}, {btMSI, 7, 6},
     };
     for (const Case& c : cases) {
         TBenchLabel label;

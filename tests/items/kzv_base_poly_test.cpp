@@ -39,9 +39,8 @@ TEST(BasePoly, FactorFollowsTheMode) {
     };
     using enum TKZVBarType;
     const Case cases[] = {
-        {poBarcode, btCODE39, 1.5f, 2}, {poBarcode, btCODE128B, 1.5f, 1.5f},
-        {poBarcode, btCODE128B, 7, 6},  {poBarcode, btMATRIX_25, 2, 2.25f},
-        {poQR, btCODE39, -1, 0},        {poText, btCODE39, 9, 9},
+        {poBarcode, btCODE39, 1.5f, 2},     {poBarcode, btCODE128B, 1.5f, 2}, {poBarcode, btCODE128B, 7, 2},
+        {poBarcode, btMATRIX_25, 2, 2.25f}, {poQR, btCODE39, -1, 0},          {poText, btCODE39, 9, 9},
     };
     for (const Case& c : cases) {
         TBenchLabel label;
