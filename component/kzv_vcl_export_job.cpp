@@ -12,13 +12,13 @@
 #include "platform/device_painter_qt.h"
 #include "platform/exceptions.h"
 #include "platform/text_measurer_qt.h"
+#include "platform/whole_file.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 
@@ -116,7 +116,7 @@ void PaintExport(QPainter& aPainter, TKZorvek& aLabel, const TKZVExportSettings&
     DrawExport(aLabel, drw, page, s.Page);
 }
 
-void ExportDocument(TKZorvek& aLabel, const TKZVExportSettings& s, QSaveFile& aFile) {
+void ExportDocument(TKZorvek& aLabel, const TKZVExportSettings& s, QIODevice& aFile) {
     const TExportPage page = PageOf(aLabel, s, kDocumentDpi);
     QPdfWriter writer(&aFile);
     writer.setResolution(kDocumentDpi);
@@ -190,9 +190,10 @@ TKZVJobResult KZVRunExportJob(TKZorvek& aLabel, const TKZVExportSettings& aSetti
     try {
         // A chosen page shows the preview's data, as the preview fills it.
         if (s.Page > 0) aLabel.GoToPage(aLabel.PrintInfo().CurrentPage, true, false);
-        QSaveFile file(s.FileName);
-        if (!file.open(QIODevice::WriteOnly))
-            throw Exception(QStringLiteral("Cannot create %1: %2").arg(s.FileName, file.errorString()));
+        // Made whole in memory, then written beside the target and renamed over it.
+        QByteArray bytes;
+        QBuffer file(&bytes);
+        file.open(QIODevice::WriteOnly);
         bool written = true;
         switch (s.Type) {
             case TKZVExport::exPDF: ExportDocument(aLabel, s, file); break;
@@ -205,7 +206,9 @@ TKZVJobResult KZVRunExportJob(TKZorvek& aLabel, const TKZVExportSettings& aSetti
             case TKZVExport::exXPS: ExportXps(aLabel, s, file); break;
         }
         if (!written) throw Exception(QStringLiteral("Cannot write the picture %1").arg(s.FileName));
-        if (!file.commit()) throw Exception(QStringLiteral("Cannot write %1: %2").arg(s.FileName, file.errorString()));
+        QString error;
+        if (!KZVWriteWholeFile(s.FileName, bytes, error))
+            throw Exception(QStringLiteral("Cannot write %1: %2").arg(s.FileName, error));
     } catch (const std::exception& e) {
         return {false, QString::fromUtf8(e.what())};
     }

@@ -1,11 +1,11 @@
 #include "component/kzv_vcl.h"
 
 #include "platform/exceptions.h"
+#include "platform/whole_file.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
-#include <QSaveFile>
 
 namespace {
 
@@ -26,9 +26,9 @@ QByteArray ReadWholeFile(const QString& aFilename) {
 
 // Writes beside the target and renames over it when complete: a failed save leaves the old file.
 void WriteWholeFile(const QString& aFilename, const QByteArray& aData) {
-    QSaveFile file(aFilename);
-    if (!file.open(QIODevice::WriteOnly) || file.write(aData) != aData.size() || !file.commit())
-        throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(aFilename, file.errorString()));
+    QString error;
+    if (!KZVWriteWholeFile(aFilename, aData, error))
+        throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(aFilename, error));
 }
 
 void ReadInto(TKZVBaseLabel& aLabel, TKZVExt aForm, const QByteArray& aData) {

@@ -5,8 +5,8 @@
 #include "core/kzv_units.h"
 #include "core/kzv_utils_svg.h"
 #include "platform/exceptions.h"
+#include "platform/whole_file.h"
 
-#include <QFile>
 #include <algorithm>
 
 void TKZVBaseLabel::AddToSelection(TKZVBaseItem* aValue) {
@@ -288,9 +288,9 @@ QString TKZVBaseLabel::SVG(TKZVExportSVG ExportType, float Factor, bool attrID) 
     return text;
 }
 
+// Written beside the target and renamed over it when complete: a failed save leaves the old file.
 void TKZVBaseLabel::SaveSVG(const QString& aFilename, TKZVExportSVG ExportType, float Factor, bool attrID) const {
-    QFile file(aFilename);
-    const QByteArray bytes = SVG(ExportType, Factor, attrID).toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        throw Exception(QStringLiteral("Cannot write %1").arg(aFilename));
+    QString error;
+    if (!KZVWriteWholeFile(aFilename, SVG(ExportType, Factor, attrID).toUtf8(), error))
+        throw Exception(QStringLiteral("Cannot write %1: %2").arg(aFilename, error));
 }

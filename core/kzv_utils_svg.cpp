@@ -148,16 +148,38 @@ void KZVSvgFontStyle(bool aBold, bool aItalic, bool aUnderline, QString& aText) 
 void KZVSvgEscape(const QString& aText, QString& aResult) {
     QString result;
     result.reserve(aText.size());
-    for (QChar c : aText) {
+    for (qsizetype i = 0; i < aText.size(); ++i) {
+        const QChar c = aText[i];
         switch (c.unicode()) {
             case u'"': result += QStringLiteral("&quot;"); break;
             case u'&': result += QStringLiteral("&amp;"); break;
             case u'<': result += QStringLiteral("&lt;"); break;
             case u'>': result += QStringLiteral("&gt;"); break;
-            default: result += c;
+            case u'\t':
+            case u'\n':
+            case u'\r': result += c; break;
+            case 0xFFFE:
+            case 0xFFFF: break;
+            default:
+                if (c.unicode() < 0x20) break;
+                if (c.isHighSurrogate() && i + 1 < aText.size() && aText[i + 1].isLowSurrogate()) {
+                    result += c;
+                    result += aText[++i];
+                } else if (!c.isSurrogate()) {
+                    result += c;
+                }
         }
     }
     aResult = result;
+}
+
+float KZVSvgBaselineShift(TKZVVertAlign aVert, float aAscent, float aDescent) {
+    switch (aVert) {
+        case TKZVVertAlign::vaTop: return aAscent;
+        case TKZVVertAlign::vaCenter: return (aAscent - aDescent) / 2;
+        case TKZVVertAlign::vaBottom: return -aDescent;
+    }
+    return aAscent;
 }
 
 void KZVSvgTerminator(TKZVTermType aType, TKZVExportSVG aExportType, TAlphaColor aColor, float aX, float aY, float aX0,

@@ -25,8 +25,20 @@ void KZVSvgDashArray(TKZLineType aLineType, QString& aText);
 // with a quote and leaves the last attribute's value open.
 void KZVSvgFontStyle(bool aBold, bool aItalic, bool aUnderline, QString& aText);
 
-// XML escaping of quote, ampersand, less-than and greater-than.
+// XML escaping of quote, ampersand, less-than and greater-than; characters no
+// XML text may hold (controls but tab, line feed and carriage return, lone
+// surrogates, U+FFFE and U+FFFF) are left out.
 void KZVSvgEscape(const QString& aText, QString& aResult);
+
+// Where a text's baseline lies below its anchor, so that its box (aAscent above
+// the baseline, aDescent below) has its top (vaTop), middle (vaCenter) or bottom
+// (vaBottom) there, as the drawing places it: renderers ignore SVG's baseline
+// alignments.
+float KZVSvgBaselineShift(TKZVVertAlign aVert, float aAscent, float aDescent);
+// Ascent and descent of a text's em where it was not measured: those of Arial,
+// the labels' usual face.
+inline constexpr float KZVSvgEmAscent = 0.905f;
+inline constexpr float KZVSvgEmDescent = 0.212f;
 
 // The elements of a line terminator at (aX, aY) in millimetres. (aX0, aY0) is
 // the neighbouring point of the line, or with aUseAngle aX0 is the line's

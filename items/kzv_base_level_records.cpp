@@ -131,11 +131,13 @@ void TKZVBaseLevel::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExport
     QString text;
     KZVSvgEscape(fText, text);
     const QString turn = KZVSvgRotate(num, fAngle, cx, cy);
-    svg.append(QStringLiteral("<text x=\"") + num(cx) + QStringLiteral("\" y=\"") + num(cy) +
-               QStringLiteral("\" font-family=\"") + SvgFontFamily() + QStringLiteral("\" font-size=\"") +
-               num(FontHeight() * static_cast<float>(fRatio)) + QStringLiteral("\" ") + KZVSvgFillText(fFont.Color) +
-               QStringLiteral(" xml:space=\"preserve\" ") +
-               QStringLiteral(" text-anchor=\"middle\" alignment-baseline=\"central\"") +
+    const float size = FontHeight() * static_cast<float>(fRatio);
+    const float baseline =
+        cy + KZVSvgBaselineShift(TKZVVertAlign::vaCenter, size * KZVSvgEmAscent, size * KZVSvgEmDescent);
+    svg.append(QStringLiteral("<text x=\"") + num(cx) + QStringLiteral("\" y=\"") + num(baseline) +
+               QStringLiteral("\" font-family=\"") + SvgFontFamily() + QStringLiteral("\" font-size=\"") + num(size) +
+               QStringLiteral("\" ") + KZVSvgFillText(fFont.Color) + QStringLiteral(" xml:space=\"preserve\"") +
+               KZVSvgAnchor(TKZVHorzAlign::haCenter) +
                (turn.isEmpty() ? QString() : QStringLiteral(" transform=\"") + turn + QStringLiteral(" \"")) + u'>' +
                text + QStringLiteral("</text>"));
 }

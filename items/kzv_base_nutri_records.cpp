@@ -157,13 +157,13 @@ void TKZVBaseNutri::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExport
         static constexpr const char* kAnchor[] = {"start", "middle", "end", "middle"};
         QString title;
         KZVSvgEscape(fTitle, title);
-        svg.append(QStringLiteral("<text x=\"") + num(x) + QStringLiteral("\" y=\"") + num(y) +
+        // The title hangs from its corner, as the drawing puts it.
+        svg.append(QStringLiteral("<text x=\"") + num(x) + QStringLiteral("\" y=\"") + num(y + size * KZVSvgEmAscent) +
                    QStringLiteral("\" font-family=\"") + arial + QStringLiteral("\" font-size=\"") + num(size) +
                    QStringLiteral("\" ") + KZVSvgFillText(fBlackWhite ? kNutriBlack : fTitleColor) +
-                   QStringLiteral(" xml:space=\"preserve\" ") + QStringLiteral(" text-anchor=\"") +
-                   QLatin1String(kAnchor[static_cast<int>(fTitleAlign)]) +
-                   QStringLiteral("\" alignment-baseline=\"hanging\"") + NutriRotation(num, turned, x, y) + u'>' +
-                   title + QStringLiteral("</text>"));
+                   QStringLiteral(" xml:space=\"preserve\"") + QStringLiteral(" text-anchor=\"") +
+                   QLatin1String(kAnchor[static_cast<int>(fTitleAlign)]) + u'"' + NutriRotation(num, turned, x, y) +
+                   u'>' + title + QStringLiteral("</text>"));
         KZVNutriHighlight(r, fAngle, fNutriType);
     }
     r.adjust(gapValue, gapValue, -gapValue, -gapValue);
@@ -185,12 +185,14 @@ void TKZVBaseNutri::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExport
                    num(static_cast<float>(aCell.width())) + QStringLiteral("\" height=\"") +
                    num(static_cast<float>(aCell.height())) + QStringLiteral("\" ") +
                    NutriRadius(BaseToMM(fInnerRadio), Factor) + KZVSvgFillText(back) + border + QStringLiteral("/>"));
-        svg.append(QStringLiteral("<text x=\"") + num(cx) + QStringLiteral("\" y=\"") + num(cy) +
-                   QStringLiteral("\" font-family=\"") + arial + QStringLiteral("\" font-size=\"") +
-                   num(static_cast<float>(aCell.height()) - 2 * gapValue) + QStringLiteral("\" ") +
-                   KZVSvgFillText(letter) + QStringLiteral(" xml:space=\"preserve\" ") +
-                   QStringLiteral(" text-anchor=\"middle\" alignment-baseline=\"central\"") +
-                   NutriRotation(num, fAngle, cx, cy) + u'>' + QChar(u'A' + aGrade) + QStringLiteral("</text>"));
+        const float size = static_cast<float>(aCell.height()) - 2 * gapValue;
+        const float baseline =
+            cy + KZVSvgBaselineShift(TKZVVertAlign::vaCenter, size * KZVSvgEmAscent, size * KZVSvgEmDescent);
+        svg.append(QStringLiteral("<text x=\"") + num(cx) + QStringLiteral("\" y=\"") + num(baseline) +
+                   QStringLiteral("\" font-family=\"") + arial + QStringLiteral("\" font-size=\"") + num(size) +
+                   QStringLiteral("\" ") + KZVSvgFillText(letter) + QStringLiteral(" xml:space=\"preserve\"") +
+                   KZVSvgAnchor(TKZVHorzAlign::haCenter) + NutriRotation(num, fAngle, cx, cy) + u'>' +
+                   QChar(u'A' + aGrade) + QStringLiteral("</text>"));
     };
     for (int grade = 0; grade < 4; ++grade) {
         if (grade != chosen) writeCell(grade, cell);

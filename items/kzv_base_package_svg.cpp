@@ -69,23 +69,24 @@ void TKZVBasePackage::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExpo
                u'"' + dash + QStringLiteral("/>"));
 
     const QString arial = KZVSvgFontFamily(QStringLiteral("Arial"), false, false, false);
-    const auto text = [&](float x, float y, float size, const QString& extra, const QString& value) {
-        svg.append(QStringLiteral("<text x=\"") + c(x) + QStringLiteral("\" y=\"") + c(y) +
+    // Each text hangs from (x, y), or stands on it when aOnTop, by the measured metrics of its
+    // font (the list's or the captions'); a turned one about (x, y).
+    const auto text = [&](float x, float y, bool aList, TKZVHorzAlign aAlign, const QString& value,
+                          bool aTurned = false, bool aOnTop = false) {
+        const float size = aList ? FontHeightSize() * static_cast<float>(fRatioSizes)
+                                 : FontHeightBox() * static_cast<float>(fRatioBox);
+        const float baseline =
+            y + KZVSvgBaselineShift(aOnTop ? TKZVVertAlign::vaBottom : TKZVVertAlign::vaTop,
+                                    KZVBaseToMM(aList ? fAscSizes : fAscBox), KZVBaseToMM(aList ? fDesSizes : fDesBox));
+        const QString turn =
+            aTurned ? QStringLiteral(" transform=\"rotate(-90 ") + c(x) + u' ' + c(y) + QStringLiteral(")\"")
+                    : QString();
+        svg.append(QStringLiteral("<text x=\"") + c(x) + QStringLiteral("\" y=\"") + c(baseline) +
                    QStringLiteral("\" font-family=\"") + arial + QStringLiteral("\" font-size=\"") + c(size) +
-                   QStringLiteral("\" ") + KZVSvgFillText(fFontColor) + extra + value + QStringLiteral("</text>"));
+                   QStringLiteral("\" ") + KZVSvgFillText(fFontColor) + turn + KZVSvgAnchor(aAlign) +
+                   QStringLiteral(" xml:space=\"preserve\">") + value + QStringLiteral("</text>"));
     };
-    const QString e1 = QStringLiteral(" alignment-baseline=\"text-before-edge\" xml:space=\"preserve\">");
-    const QString e2 =
-        QStringLiteral(" text-anchor=\"end\" alignment-baseline=\"text-before-edge\" xml:space=\"preserve\">");
-    const QString e3 =
-        QStringLiteral(" alignment-baseline=\"text-before-edge\" text-anchor=\"end\" xml:space=\"preserve\">");
-    const QString e4 =
-        QStringLiteral(" alignment-baseline=\"text-before-edge\" text-anchor=\"middle\" xml:space=\"preserve\">");
-    const auto turned = [&](float x, float y, const char* aBaseline) {
-        return QStringLiteral(" transform=\"rotate(-90 ") + c(x) + u' ' + c(y) +
-               QStringLiteral(")\" alignment-baseline=\"") + QLatin1String(aBaseline) +
-               QStringLiteral("\" text-anchor=\"middle\" xml:space=\"preserve\">");
-    };
+    using enum TKZVHorzAlign;
     QString nameWidth, nameLength, nameHeight;
     KZVSvgEscape(fNameWidth, nameWidth);
     KZVSvgEscape(fNameLength, nameLength);
@@ -94,22 +95,21 @@ void TKZVBasePackage::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExpo
     const bool listed = fStyle == TKZVPackageStyle::psWireFrameDim || fStyle == TKZVPackageStyle::poSolidDim;
     const int64_t listWidth = KZVRound(static_cast<double>(bounds.GetWidth()) * 0.35);
     if (listed) {
-        const float size = FontHeightSize() * static_cast<float>(fRatioSizes);
         const float nx = left + BaseToMM(2000), vx = left + BaseToMM(listWidth);
         const float y0 = top + BaseToMM(KZVRound(static_cast<double>(bounds.GetHeight()) * 0.5));
         const float d = BaseToMM(int64_t{fAscSizes} + fDesSizes);
         if (fHeight != 0) {
-            text(vx, y0, size, e2, ValueText(fLength));
-            text(nx, y0 - d, size, e1, nameLength);
-            text(vx, y0 - 2 * d, size, e3, ValueText(fWidth));
-            text(nx, y0 - 3 * d, size, e1, nameWidth);
-            text(nx, y0 + d, size, e1, nameHeight);
-            text(vx, y0 + 2 * d, size, e3, ValueText(fHeight));
+            text(vx, y0, true, haRight, ValueText(fLength));
+            text(nx, y0 - d, true, haLeft, nameLength);
+            text(vx, y0 - 2 * d, true, haRight, ValueText(fWidth));
+            text(nx, y0 - 3 * d, true, haLeft, nameWidth);
+            text(nx, y0 + d, true, haLeft, nameHeight);
+            text(vx, y0 + 2 * d, true, haRight, ValueText(fHeight));
         } else {
-            text(nx, y0, size, e1, nameLength);
-            text(vx, y0 + d, size, e2, ValueText(fLength));
-            text(nx, y0 - 2 * d, size, e1, nameWidth);
-            text(vx, y0 - d, size, e2, ValueText(fWidth));
+            text(nx, y0, true, haLeft, nameLength);
+            text(vx, y0 + d, true, haRight, ValueText(fLength));
+            text(nx, y0 - 2 * d, true, haLeft, nameWidth);
+            text(vx, y0 - d, true, haRight, ValueText(fWidth));
         }
     }
 
@@ -118,7 +118,6 @@ void TKZVBasePackage::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExpo
     const int64_t margin = int64_t{fAscBox} + fDesBox + 2000;
     area = TKZVRect::Create(area.Left + margin, area.Top + margin, area.Right - margin, area.Bottom - margin);
     if (area.GetWidth() <= 0 || area.GetHeight() <= 0) return;
-    const float boxSize = FontHeightBox() * static_cast<float>(fRatioBox);
     const bool solid = fStyle == TKZVPackageStyle::poSolidNoDim || fStyle == TKZVPackageStyle::poSolidDim;
 
     if (fHeight != 0) {
@@ -155,10 +154,10 @@ void TKZVBasePackage::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExpo
         const double scale = DrawScale() * 1000.0;
         const auto hx = static_cast<float>(view.PX(W, 0) / scale);
         const auto hy = static_cast<float>((view.PY(W, 0, 0) / scale + view.PY(W, 0, H) / scale) / 2);
-        text(hx, hy, boxSize, turned(hx, hy, "text-before-edge"), ValueText(fHeight));
-        text(mm((view.PX(0, 0) + view.PX(0, L)) / 2), mm((view.PY(0, L, H) + view.PY(0, 0, H)) / 2), boxSize, e3,
+        text(hx, hy, false, haCenter, ValueText(fHeight), true);
+        text(mm((view.PX(0, 0) + view.PX(0, L)) / 2), mm((view.PY(0, L, H) + view.PY(0, 0, H)) / 2), false, haRight,
              ValueText(fLength));
-        text(mm((view.PX(0, 0) + view.PX(W, 0)) / 2), mm((view.PY(W, 0, H) + view.PY(0, 0, H)) / 2), boxSize, e1,
+        text(mm((view.PX(0, 0) + view.PX(W, 0)) / 2), mm((view.PY(W, 0, H) + view.PY(0, 0, H)) / 2), false, haLeft,
              ValueText(fWidth));
         return;
     }
@@ -178,6 +177,6 @@ void TKZVBasePackage::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExpo
     // The caption under the rectangle names its horizontal side.
     const bool wide = r.GetWidth() > r.GetHeight();
     const bool lengthFirst = fLength >= fWidth ? wide : !wide;
-    text(bx, by, boxSize, e4, ValueText(lengthFirst ? fLength : fWidth));
-    text(sx, sy, boxSize, turned(sx, sy, "text-after-edge"), ValueText(lengthFirst ? fWidth : fLength));
+    text(bx, by, false, haCenter, ValueText(lengthFirst ? fLength : fWidth));
+    text(sx, sy, false, haCenter, ValueText(lengthFirst ? fWidth : fLength), true, true);
 }

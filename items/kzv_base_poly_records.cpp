@@ -148,11 +148,7 @@ void TKZVBasePoly::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExportS
     const float py = PointMMY(1);
     switch (fType) {
         case TKZVPolyType::poText: {
-            static constexpr const char* kVertAnchor[] = {"alignment-baseline=\"text-before-edge\" ",
-                                                          "alignment-baseline=\"central\" ",
-                                                          "alignment-baseline=\"text-after-edge\" "};
-            const QString anchor =
-                QStringLiteral(" text-anchor=\"start\" ") + QLatin1String(kVertAnchor[static_cast<size_t>(fVertAlign)]);
+            const QString anchor = KZVSvgAnchor(TKZVHorzAlign::haLeft);
             float x = px, y = py;
             KZVAnchorOffset(fHorzAlign, fVertAlign, fAngle, x, y, BaseToMM(fPaddingX), BaseToMM(fPaddingY));
             // The reading direction of each angle.
@@ -173,8 +169,11 @@ void TKZVBasePoly::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExportS
                 QString text;
                 KZVSvgEscape(run->ResText(), text);
                 const TKZVFont& font = run->Font();
+                // The baseline below the run's anchor; the rotation about the anchor turns it with the text.
+                const float baseline = y + KZVSvgBaselineShift(fVertAlign, KZVBaseToMM(run->BaseAscent()),
+                                                               KZVBaseToMM(run->BaseDescent()));
                 svg.append(QStringLiteral("<text") + SvgID(attrID) + QStringLiteral(" x=\"") + num(x) +
-                           QStringLiteral("\" y=\"") + num(y) + QStringLiteral("\" font-family=\"") +
+                           QStringLiteral("\" y=\"") + num(baseline) + QStringLiteral("\" font-family=\"") +
                            KZVSvgFontFamily(font.Name, font.Bold, font.Italic, font.Underline) +
                            QStringLiteral("\" font-size=\"") + num(static_cast<float>(font.HeightMM() * run->Ratio())) +
                            QStringLiteral("\" ") + KZVSvgFillText(font.Color) +

@@ -234,12 +234,15 @@ void TSymbolSvgGroup::AddText(const TKZVSymText& c) {
                              : QString();
     QString text;
     KZVSvgEscape(c.Text(), text);
-    fBody += QStringLiteral("<text x=\"") + X(c, 1) + QStringLiteral("\" y=\"") + Y(c, 1) +
+    const float size = fConf.fFontHeight;
+    const float baseline =
+        c.PointMMY(1, fDraw) + KZVSvgBaselineShift(c.VertAlign(), size * KZVSvgEmAscent, size * KZVSvgEmDescent);
+    fBody += QStringLiteral("<text x=\"") + X(c, 1) + QStringLiteral("\" y=\"") + fNum(baseline) +
              QStringLiteral("\" font-family=\"") +
              KZVSvgFontFamily(fConf.fFontName, fConf.fBold, fConf.fItalic, fConf.fUnderline) +
-             QStringLiteral("\" font-size=\"") + fNum(fConf.fFontHeight) + QStringLiteral("\" ") +
-             KZVSvgFillText(fConf.fFontColor) + QStringLiteral(" xml:space=\"preserve\"") +
-             KZVSvgAnchor(c.HorzAlign(), c.VertAlign()) + turn + u'>' + text + QStringLiteral("</text>");
+             QStringLiteral("\" font-size=\"") + fNum(size) + QStringLiteral("\" ") + KZVSvgFillText(fConf.fFontColor) +
+             QStringLiteral(" xml:space=\"preserve\"") + KZVSvgAnchor(c.HorzAlign()) + turn + u'>' + text +
+             QStringLiteral("</text>");
 }
 
 void TSymbolSvgGroup::AddSector(const TKZVSymSector& c) {

@@ -97,8 +97,8 @@ void TKZVBaseText::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExportS
     float x = PointMMX(1);
     float y = PointMMY(1);
     KZVAnchorOffset(fHorzAlign, fVertAlign, fAngle, x, y, BaseToMM(fPaddingX), BaseToMM(fPaddingY));
-
-    const QString anchor = KZVSvgAnchor(fHorzAlign, fVertAlign);
+    // The baseline below the anchor in the text's own direction: the rotation keeps the anchor.
+    const float baseline = y + KZVSvgBaselineShift(fVertAlign, KZVBaseToMM(fAscent), KZVBaseToMM(fDescent));
 
     QString scale;
     KZVSvgCoord(ExportType, scale, fScaleX, 1);
@@ -109,10 +109,10 @@ void TKZVBaseText::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExportS
     QString text;
     KZVSvgEscape(fText, text);
     svg.append(QStringLiteral("<text") + SvgID(attrID) + QStringLiteral(" x=\"") + num(x / fScaleX) +
-               QStringLiteral("\" y=\"") + num(y) + QStringLiteral("\" font-family=\"") + SvgFontFamily() +
+               QStringLiteral("\" y=\"") + num(baseline) + QStringLiteral("\" font-family=\"") + SvgFontFamily() +
                QStringLiteral("\" font-size=\"") + num(FontHeight() * static_cast<float>(fRatio)) +
                QStringLiteral("\" ") + KZVSvgFillText(fFont.Color) + QStringLiteral(" xml:space=\"preserve\"") +
-               anchor + transform + u'>' + text + QStringLiteral("</text>"));
+               KZVSvgAnchor(fHorzAlign) + transform + u'>' + text + QStringLiteral("</text>"));
 }
 
 void TKZVBaseText::JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps, TJson& jA) {

@@ -46,11 +46,8 @@ QString KZVSvgFillText(TAlphaColor aColor) {
     return fill;
 }
 
-QString KZVSvgAnchor(TKZVHorzAlign aHorz, TKZVVertAlign aVert) {
-    static constexpr const char* kHorzAnchor[] = {" text-anchor=\"start\" ", " text-anchor=\"middle\" ",
-                                                  " text-anchor=\"end\" ", ""};
-    static constexpr const char* kVertAnchor[] = {"alignment-baseline=\"text-before-edge\" ",
-                                                  "alignment-baseline=\"central\" ",
-                                                  "alignment-baseline=\"text-after-edge\" "};
-    return QLatin1String(kHorzAnchor[static_cast<int>(aHorz)]) + QLatin1String(kVertAnchor[static_cast<int>(aVert)]);
+QString KZVSvgAnchor(TKZVHorzAlign aHorz) {
+    static constexpr const char* kHorzAnchor[] = {" text-anchor=\"start\"", " text-anchor=\"middle\"",
+                                                  " text-anchor=\"end\"", ""};
+    return QLatin1String(kHorzAnchor[static_cast<int>(aHorz)]);
 }

@@ -22,5 +22,5 @@ QString KZVSvgRotate(const TKZVSvgNum& aNum, TKZVAngle aAngle, float aX, float a
 // The escaped face name followed by the style attributes, left open for the caller's quote.
 QString KZVSvgFontFamily(const QString& aFontName, bool aBold, bool aItalic, bool aUnderline);
 QString KZVSvgFillText(TAlphaColor aColor);
-// The text-anchor and alignment-baseline attributes of the alignments (none for haJustify).
-QString KZVSvgAnchor(TKZVHorzAlign aHorz, TKZVVertAlign aVert);
+// The text-anchor attribute of a horizontal alignment with its leading blank (none for haJustify).
+QString KZVSvgAnchor(TKZVHorzAlign aHorz);

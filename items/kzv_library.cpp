@@ -4,10 +4,10 @@
 #include "platform/binary_stream.h"
 #include "platform/exceptions.h"
 #include "platform/string_list.h"
+#include "platform/whole_file.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
 
@@ -57,11 +57,9 @@ QByteArray TKZVLibrary::SaveToBytes() const {
 
 // Written aside and renamed over the file, so that a failed write keeps the old one.
 void TKZVLibrary::SaveToFile(const QString& aFilename) const {
-    const QByteArray bytes = SaveToBytes();
-    QSaveFile file(aFilename);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
-    if (!written) file.cancelWriting();
-    if (!written || !file.commit()) throw Exception(QStringLiteral("Cannot create file \"%1\"").arg(aFilename));
+    QString error;
+    if (!KZVWriteWholeFile(aFilename, SaveToBytes(), error))
+        throw Exception(QStringLiteral("Cannot create file \"%1\": %2").arg(aFilename, error));
 }
 
 void TKZVLibrary::LoadFromFile(const QString& aFilename, const QString& aCategory) {

@@ -49,20 +49,23 @@ QString KZVSvgPointList(const TKZVSvgNum& aNum, const TKZVBaseItem& aItem, int32
 
 QString KZVSvgCaptionText(const TKZVSvgNum& aNum, const TKZVSvgCaption& aCaption, float aX, float aY,
                           const QString& aText) {
-    const char* baseline = aCaption.Pos == TKZVTextPos::tpAbove   ? "alignment-baseline=\"text-after-edge\" "
-                           : aCaption.Pos == TKZVTextPos::tpBelow ? "alignment-baseline=\"text-before-edge\" "
-                                                                  : "alignment-baseline=\"central\" ";
+    // Above the line the caption's foot is on it, below its top, otherwise its middle.
+    const TKZVVertAlign align = aCaption.Pos == TKZVTextPos::tpAbove   ? TKZVVertAlign::vaBottom
+                                : aCaption.Pos == TKZVTextPos::tpBelow ? TKZVVertAlign::vaTop
+                                                                       : TKZVVertAlign::vaCenter;
+    const float baseline =
+        aY + KZVSvgBaselineShift(align, aCaption.Height * KZVSvgEmAscent, aCaption.Height * KZVSvgEmDescent);
     QString angle, text;
     KZVSvgAngle(angle, aCaption.Angle);
     KZVSvgEscape(aText, text);
     const QString x = aNum(aX), y = aNum(aY);
-    return QStringLiteral("<text x=\"") + x + QStringLiteral("\" y=\"") + y + QStringLiteral("\" font-family=\"") +
+    return QStringLiteral("<text x=\"") + x + QStringLiteral("\" y=\"") + aNum(baseline) +
+           QStringLiteral("\" font-family=\"") +
            KZVSvgFontFamily(aCaption.FontName, aCaption.Bold, aCaption.Italic, false) +
            QStringLiteral("\" font-size=\"") + aNum(aCaption.Height) + QStringLiteral("\" ") +
-           KZVSvgFillText(aCaption.Color) + QStringLiteral(" xml:space=\"preserve\" ") +
-           QStringLiteral(" text-anchor=\"middle\" ") + QLatin1String(baseline) +
-           QStringLiteral(" transform=\"rotate(") + angle + u' ' + x + u' ' + y + QStringLiteral(")\">") + text +
-           QStringLiteral("</text>");
+           KZVSvgFillText(aCaption.Color) + QStringLiteral(" xml:space=\"preserve\"") +
+           KZVSvgAnchor(TKZVHorzAlign::haCenter) + QStringLiteral(" transform=\"rotate(") + angle + u' ' + x + u' ' +
+           y + QStringLiteral(")\">") + text + QStringLiteral("</text>");
 }
 
 bool KZVCaptionBreaksLine(TKZVTextPos aPos) {

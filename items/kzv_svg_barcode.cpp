@@ -30,7 +30,7 @@ TBarOrigin BarOrigin(TKZVAngle aAngle, TKZVHorzAlign aHorz, float aX, float aY, 
     }
 }
 
-enum class TTail : uint8_t { tlEnd, tlMiddle, tlPlain, tlBaseline };
+enum class TTail : uint8_t { tlEnd, tlMiddle, tlStart };
 
 }  // namespace
 
@@ -72,20 +72,18 @@ QString KZVSvgBarcode(IKZVBarcode& aBarcode, TAlphaColor aColor, int64_t aExtent
     QString transform;
     if (angle != TKZVAngle::ag0)
         transform = QStringLiteral(" transform=\"") + KZVSvgRotate(num, angle, m, n) + QStringLiteral(" \"");
-    const QString head =
-        QStringLiteral("\" y=\"") + num(n + aPadY + height) + QStringLiteral("\" font-family=\"") +
-        KZVSvgFontFamily(aBarcode.GetFontName(), false, false, false) + QStringLiteral("\" font-size=\"") +
-        num(static_cast<float>(aBarcode.GetFontHeight() * aRatio)) + QStringLiteral("\" ") + KZVSvgFillText(aColor);
+    // The digits hang from the bars' foot, as the drawing puts them.
+    const auto size = static_cast<float>(aBarcode.GetFontHeight() * aRatio);
+    const QString head = QStringLiteral("\" y=\"") + num(n + aPadY + height + size * KZVSvgEmAscent) +
+                         QStringLiteral("\" font-family=\"") +
+                         KZVSvgFontFamily(aBarcode.GetFontName(), false, false, false) +
+                         QStringLiteral("\" font-size=\"") + num(size) + QStringLiteral("\" ") + KZVSvgFillText(aColor);
     const auto text = [&](float aTextX, TTail aTail, const QByteArray& aChars) {
-        static constexpr const char* kAnchor = " alignment-baseline=\"text-before-edge\" text-anchor=\"";
         QString tail;
         switch (aTail) {
-            case TTail::tlEnd: tail = QLatin1String(kAnchor) + QStringLiteral("end\" ") + transform; break;
-            case TTail::tlMiddle: tail = QLatin1String(kAnchor) + QStringLiteral("middle\" ") + transform; break;
-            case TTail::tlPlain: tail = transform; break;
-            case TTail::tlBaseline:
-                tail = transform + QStringLiteral(" alignment-baseline=\"text-before-edge\"");
-                break;
+            case TTail::tlEnd: tail = KZVSvgAnchor(TKZVHorzAlign::haRight) + transform; break;
+            case TTail::tlMiddle: tail = KZVSvgAnchor(TKZVHorzAlign::haCenter) + transform; break;
+            case TTail::tlStart: tail = transform; break;
         }
         QString chars;
         KZVSvgEscape(AnsiToString(aChars), chars);
@@ -113,13 +111,13 @@ QString KZVSvgBarcode(IKZVBarcode& aBarcode, TAlphaColor aColor, int64_t aExtent
             text(left, TTail::tlEnd, copy(1, 1));
             text(left + t1, TTail::tlMiddle, copy(2, 5));
             text(left + t2, TTail::tlMiddle, copy(7, 5));
-            text(left + t3, TTail::tlPlain, copy(12, 1));
+            text(left + t3, TTail::tlStart, copy(12, 1));
             break;
         case btUPCE0:
             TBarcode::UPCEPos(aPattern, narrow, factor, t1, t2);
             text(left, TTail::tlEnd, copy(1, 1));
             text(left + t1, TTail::tlMiddle, copy(2, 6));
-            text(left + t2, TTail::tlBaseline, copy(8, 1));
+            text(left + t2, TTail::tlStart, copy(8, 1));
             break;
         default: text(m + extent / 2, TTail::tlMiddle, aCode); break;
     }

@@ -4,9 +4,9 @@
 #include "platform/ordinal.h"
 #include "platform/picture.h"
 #include "platform/ui_services.h"
+#include "platform/whole_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -125,10 +125,10 @@ void TZVCustomLab::SaveToFile(const QString& aFileName) {
     const bool modified = fModified;
     TBinaryWriter writer;
     SaveToStream(writer);
-    QSaveFile file(aFileName);
-    if (file.open(QIODevice::WriteOnly) && file.write(writer.Data()) == writer.Size() && file.commit()) return;
+    QString error;
+    if (KZVWriteWholeFile(aFileName, writer.Data(), error)) return;
     fModified = modified;
-    throw EZvError(QStringLiteral("Cannot write %1: %2").arg(aFileName, file.errorString()));
+    throw EZvError(QStringLiteral("Cannot write %1: %2").arg(aFileName, error));
 }
 
 void TZVCustomLab::LoadFromFile(const QString& aFileName, bool aPreview, bool aMigrate) {

@@ -2,9 +2,9 @@
 
 #include "platform/codepage.h"
 #include "platform/exceptions.h"
+#include "platform/whole_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #define SI_NO_CONVERSION   // text is held as UTF-8 bytes
 #define SI_IMPLEMENTATION  // this is the one unit that builds SimpleIni
@@ -181,12 +181,7 @@ void TMemIniFile::UpdateFile() const {
     // Windows line ends, as the files are shared with the platform's tools.
     const QString text = FromUtf8(utf8.c_str()).replace(u'\n', QLatin1StringView("\r\n"));
     const QByteArray bytes = EncodeText(text, fEncoding);
-    // Written aside and renamed over the file, so a failed write keeps the old
-    // file. The size is checked as well: Qt takes a short write (a full disk,
-    // a size limit) for success.
-    QSaveFile file(fFileName);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
-                         file.size() == bytes.size();
-    if (!written) file.cancelWriting();
-    if (!written || !file.commit()) throw Exception(QStringLiteral("Cannot create file \"%1\"").arg(fFileName));
+    QString error;
+    if (!KZVWriteWholeFile(fFileName, bytes, error))
+        throw Exception(QStringLiteral("Cannot create file \"%1\": %2").arg(fFileName, error));
 }

@@ -108,6 +108,45 @@ TEST_F(TextRenderer, ThePrintedFrameIsAsHighAsTheCellWhateverTheText) {
     }
 }
 
+// The SVG places a text's baseline where the drawing (screen, PDF, pictures) does, for
+// every vertical alignment and turn: renderers ignore SVG's own baseline alignments.
+TEST_F(TextRenderer, TheSvgBaselineIsWhereTheDrawingPutsIt) {
+    const auto number = [](const QString& aElement, const QString& aPattern) {
+        const QRegularExpressionMatch m = QRegularExpression(aPattern).match(aElement);
+        return m.hasMatch() ? m.captured(1).toDouble() : std::nan("");
+    };
+    for (const TKZVAngle angle : {TKZVAngle::ag0, TKZVAngle::ag90, TKZVAngle::ag180}) {
+        for (const TKZVVertAlign align : {TKZVVertAlign::vaTop, TKZVVertAlign::vaCenter, TKZVVertAlign::vaBottom}) {
+            SCOPED_TRACE(int(angle) * 10 + int(align));
+            TKZVText& text = NewText(QStringLiteral("Base"), angle);
+            text.SetVertAlign(align);
+            text.CalcSize(0);
+            Render(text, false);
+            const auto glyphs = Glyphs();
+            ASSERT_EQ(glyphs.size(), 1u);
+            const QPointF drawn = glyphs[0]->Transform.map(glyphs[0]->At) / 10;  // millimetres at 254 dpi
+            QStringList svg, defs;
+            text.WriteSVG(svg, defs, TKZVExportSVG::svCurUnitNoMed, 1, false);
+            const QString element = svg.last();
+            QPointF written(number(element, QStringLiteral(R"re( x="([-\d.]+)")re")),
+                            number(element, QStringLiteral(R"re( y="([-\d.]+)")re")));
+            // rotate(-a cx cy) turns the written point about the anchor.
+            const double turn = int(angle) * 90;
+            const QPointF anchor(number(element, QStringLiteral(R"re(rotate\(-\d+ ([-\d.]+))re")),
+                                 number(element, QStringLiteral(R"re(rotate\(-\d+ [-\d.]+ ([-\d.]+))re")));
+            if (turn != 0)
+                written = QTransform()
+                              .translate(anchor.x(), anchor.y())
+                              .rotate(-turn)
+                              .translate(-anchor.x(), -anchor.y())
+                              .map(written);
+            EXPECT_NEAR(written.x(), drawn.x(), 0.02) << element.toStdString();
+            EXPECT_NEAR(written.y(), drawn.y(), 0.02) << element.toStdString();
+            label.ReleaseItem(text);
+        }
+    }
+}
+
 TEST_F(TextRenderer, TheCaretStandsBeforeTheFirstAndAfterTheLastCharacter) {
     TKZVText& text = NewText(QStringLiteral("Abc"));
     label.SetEditable(true);

@@ -85,6 +85,16 @@ const Case kCases[] = {
      "\" font-weight=\"bold\" font-style=\"italic\" text-decoration=\"underline"},
     {"escape", [](QString& t) { KZVSvgEscape(QStringLiteral("a<b & \"c\" > 'd'"), t); },
      "a&lt;b &amp; &quot;c&quot; &gt; 'd'"},
+    // XML 1.0 holds no other control, no lone surrogate and neither U+FFFE nor U+FFFF.
+    {"escape controls",
+     [](QString& t) { KZVSvgEscape(QString::fromUtf16(u"a\u0001b\tc\nd\re\u001Ff\u007F\uFFFEg\uFFFFh"), t); },
+     "ab\tc\nd\ref\x7Fgh"},
+    {"escape surrogates",
+     [](QString& t) {
+         const char16_t text[] = {u'a', 0xD83D, u'b', 0xDE00, 0xD83D, 0xDE00, 0xDE00, 0};
+         KZVSvgEscape(QString::fromUtf16(text), t);
+     },
+     "ab\xF0\x9F\x98\x80"},
     {"unit mm", [](QString& t) { KZVSvgUnitName(unMM, t); }, "mm"},
     {"unit inch", [](QString& t) { KZVSvgUnitName(unINCH, t); }, "in"},
     {"unit yard", [](QString& t) { KZVSvgUnitName(unYd, t); }, "yd"},

@@ -13,6 +13,7 @@
 #include "platform/binary_stream.h"
 #include "platform/exceptions.h"
 #include "platform/json.h"
+#include "tests/core/svg_xml.h"
 #include "tests/core/test_label.h"
 #include "tests/items/fake_items.h"
 
@@ -99,11 +100,12 @@ Item& MakeChain(TBenchLabel& aLabel, std::initializer_list<std::pair<int64_t, in
     return item;
 }
 
-// The item's SVG lines, one per line of text.
+// The item's SVG lines, one per line of text; every SVG a test writes must read as XML.
 inline QString SvgOf(TKZVBaseItem& aItem, bool aAttrID = false, TKZVExportSVG aExport = TKZVExportSVG::svCurUnitNoMed,
                      float aFactor = 1) {
     QStringList svg, defs;
     aItem.WriteSVG(svg, defs, aExport, aFactor, aAttrID);
+    EXPECT_TRUE(IsWellFormedXml(SvgDocument(svg, defs)));
     return svg.join(u'\n');
 }
 

@@ -208,10 +208,23 @@ TEST(BaseImage, FiltersAreDefinedOncePerDocument) {
         image->CalcSize(0);
         image->WriteSVG(svg, defs, TKZVExportSVG::svCurUnitNoMed, 1, false);
     }
+    EXPECT_TRUE(IsWellFormedXml(SvgDocument(svg, defs)));
     EXPECT_EQ(defs.count(QStringLiteral(" <filter id=\"grayFilter\">")), 1);
     EXPECT_EQ(defs.size(), 3);
     ASSERT_EQ(svg.size(), 2);
     for (const QString& line : svg) EXPECT_TRUE(line.endsWith(QStringLiteral(" filter=\"url(#grayFilter)\" />")));
+}
+
+// A control character of a file name is left out of the reference.
+TEST(BaseImage, AControlCharacterOfTheFileNameStaysOutOfTheSvg) {
+    TBenchLabel label;
+    label.SetImageFolder(QStringLiteral("/img"));
+    TFakeImage& image = MakeImage(label);
+    image.SetFileName(QString::fromUtf16(u"a\u0001b.png"));
+    image.CalcSize(0);
+    const QStringList lines = SvgLines(image);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].contains(QStringLiteral(R"( href="/img/ab.png")"))) << lines[0].toStdString();
 }
 
 TEST(BaseImage, AnUndecodedPictureWritesOnlyItsFilter) {

@@ -193,10 +193,10 @@ TEST(BaseLevel, CaptionsAreEscapedAndTurned) {
     level.SetFontName(QStringLiteral("X&Y"));
     level.SetAngle(TKZVAngle::ag270);
     level.CalcSize(0);
-    EXPECT_EQ(
-        SvgLines(level).back().toStdString(),
-        R"(<text x="40" y="40" font-family="X&amp;Y" font-size="3.75"  fill="#000000" xml:space="preserve"  )"
-        R"(text-anchor="middle" alignment-baseline="central" transform="rotate(-270 40 40) ">A&lt;&amp;&quot;B</text>)");
+    // Centred on (40, 40): the baseline (0.905 - 0.212) / 2 em of 3.75 mm below the centre.
+    EXPECT_EQ(SvgLines(level).back().toStdString(),
+              R"(<text x="40" y="41.30" font-family="X&amp;Y" font-size="3.75"  fill="#000000" xml:space="preserve")"
+              R"( text-anchor="middle" transform="rotate(-270 40 40) ">A&lt;&amp;&quot;B</text>)");
 }
 
 // An inch label writes the numbers of a millimetre one.

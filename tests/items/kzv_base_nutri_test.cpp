@@ -130,20 +130,27 @@ TEST(BaseNutri, EGradeIsGrownInPlaceAndBlackAndWhiteStrokesTheOthers) {
     EXPECT_TRUE(lines[11].contains(QStringLiteral("fill=\"#FFFFFF\"")));
 }
 
-// The title point and turn of each style at each angle.
+// A number attribute of an SVG element's text.
+double SvgNumber(const QString& aElement, const char* aName) {
+    const QString key = QStringLiteral(" %1=\"").arg(QLatin1String(aName));
+    const qsizetype at = aElement.indexOf(key) + key.size();
+    return aElement.mid(at, aElement.indexOf(u'"', at) - at).toDouble();
+}
+
+// The title's corner and turn of each style at each angle: it hangs from the
+// corner, its baseline one ascent (0.905 em) below it before the turn.
 TEST(BaseNutri, TitlesTurnWithTheMark) {
     struct Case {
         TKZVNutriType type;
         TKZVAngle angle;
-        const char* start;
+        const char* corner;
     };
     using enum TKZVAngle;
     using enum TKZVNutriType;
     // R runs from (12, 12) to (68, 38).
     const Case cases[] = {
-        {ntStyle1, ag0, R"(<text x="12" y="12" )"},   {ntStyle1, ag90, R"(<text x="12" y="38" )"},
-        {ntStyle1, ag180, R"(<text x="68" y="38" )"}, {ntStyle1, ag270, R"(<text x="68" y="12" )"},
-        {ntStyle2, ag0, R"(<text x="12" y="38" )"},   {ntStyle2, ag270, R"(<text x="12" y="12" )"},
+        {ntStyle1, ag0, "12 12"},   {ntStyle1, ag90, "12 38"}, {ntStyle1, ag180, "68 38"},
+        {ntStyle1, ag270, "68 12"}, {ntStyle2, ag0, "12 38"},  {ntStyle2, ag270, "12 12"},
     };
     for (const Case& c : cases) {
         TBenchLabel label;
@@ -151,9 +158,14 @@ TEST(BaseNutri, TitlesTurnWithTheMark) {
         nutri.SetNutriType(c.type);
         nutri.SetAngle(c.angle);
         const QString title = SvgLines(nutri)[1];
-        EXPECT_TRUE(title.startsWith(QString::fromUtf8(c.start))) << title.toStdString();
+        const QStringList corner = QString::fromLatin1(c.corner).split(u' ');
+        EXPECT_EQ(SvgNumber(title, "x"), corner[0].toDouble()) << title.toStdString();
+        EXPECT_NEAR(SvgNumber(title, "y"), corner[1].toDouble() + 0.905 * SvgNumber(title, "font-size"), 0.01)
+            << title.toStdString();
         const int turn = (static_cast<int>(c.angle) + static_cast<int>(c.type)) % 4;
-        EXPECT_EQ(title.contains(QStringLiteral("rotate(-%1 ").arg(turn * 90)), turn != 0) << title.toStdString();
+        EXPECT_EQ(title.contains(QStringLiteral("rotate(-%1 %2) ").arg(turn * 90).arg(QLatin1String(c.corner))),
+                  turn != 0)
+            << title.toStdString();
     }
 }
 
@@ -170,12 +182,10 @@ TEST(BaseNutri, LettersRunInTheDirectionOfStyleAndAngle) {
         {ntStyle1, ag0, 1, 0}, {ntStyle1, ag90, 0, -1}, {ntStyle1, ag180, -1, 0}, {ntStyle1, ag270, 0, 1},
         {ntStyle2, ag0, 0, 1}, {ntStyle2, ag90, 1, 0},  {ntStyle2, ag180, 0, -1}, {ntStyle2, ag270, -1, 0},
     };
-    const auto centre = [](const QString& aText) {
-        const auto value = [&](const char* aKey) {
-            const qsizetype at = aText.indexOf(QLatin1String(aKey)) + qsizetype(std::strlen(aKey));
-            return aText.mid(at, aText.indexOf(u'"', at) - at).toDouble();
-        };
-        return std::pair{value(" x=\""), value(" y=\"")};
+    // The middle of a cell's rectangle.
+    const auto centre = [](const QString& aRect) {
+        return std::pair{SvgNumber(aRect, "x") + SvgNumber(aRect, "width") / 2,
+                         SvgNumber(aRect, "y") + SvgNumber(aRect, "height") / 2};
     };
     for (const Case& c : cases) {
         TBenchLabel label;
@@ -185,13 +195,13 @@ TEST(BaseNutri, LettersRunInTheDirectionOfStyleAndAngle) {
         nutri.SetValue(u'C');
         const QStringList lines = SvgLines(nutri);
         ASSERT_EQ(lines.size(), 12);
-        const auto [ax, ay] = centre(lines[3]);  // the letter A
-        const auto [ex, ey] = centre(lines[9]);  // the letter E
+        const auto [ax, ay] = centre(lines[2]);  // the cell A
+        const auto [ex, ey] = centre(lines[8]);  // the cell E
         const auto sign = [](double v) { return v > 1e-3 ? 1 : v < -1e-3 ? -1 : 0; };
         EXPECT_EQ(sign(ex - ax), c.dx) << int(c.type) << " " << int(c.angle);
         EXPECT_EQ(sign(ey - ay), c.dy) << int(c.type) << " " << int(c.angle);
         // C, written last, lies halfway between them.
-        const auto [cx, cy] = centre(lines[11]);
+        const auto [cx, cy] = centre(lines[10]);
         EXPECT_NEAR(cx, (ax + ex) / 2, 1e-2);
         EXPECT_NEAR(cy, (ay + ey) / 2, 1e-2);
     }

@@ -23,13 +23,13 @@ TEST(BasePackage, DefaultPackageSvg) {
         SvgOf(NewPackage(label)).toStdString(),
         Joined(
             {R"x(<rect x="10" y="10" width="100" height="50"  fill="#FFFFFF"  stroke="#000000" stroke-width="0.1"/>)x",
-             R"x(<text x="12" y="35" font-family="Arial" font-size="4"  fill="#000000" alignment-baseline="text-before-edge" xml:space="preserve">lenght</text>)x",
-             R"x(<text x="45" y="35" font-family="Arial" font-size="4"  fill="#000000" text-anchor="end" alignment-baseline="text-before-edge" xml:space="preserve">40 mm</text>)x",
-             R"x(<text x="12" y="35" font-family="Arial" font-size="4"  fill="#000000" alignment-baseline="text-before-edge" xml:space="preserve">width</text>)x",
-             R"x(<text x="45" y="35" font-family="Arial" font-size="4"  fill="#000000" text-anchor="end" alignment-baseline="text-before-edge" xml:space="preserve">50 mm</text>)x",
+             R"x(<text x="12" y="35" font-family="Arial" font-size="4"  fill="#000000" text-anchor="start" xml:space="preserve">lenght</text>)x",
+             R"x(<text x="45" y="35" font-family="Arial" font-size="4"  fill="#000000" text-anchor="end" xml:space="preserve">40 mm</text>)x",
+             R"x(<text x="12" y="35" font-family="Arial" font-size="4"  fill="#000000" text-anchor="start" xml:space="preserve">width</text>)x",
+             R"x(<text x="45" y="35" font-family="Arial" font-size="4"  fill="#000000" text-anchor="end" xml:space="preserve">50 mm</text>)x",
              R"x(<rect x="48.75" y="12" width="57.50" height="46"  fill="#808080"  stroke="#808080" stroke-width="0.1"/>)x",
-             R"x(<text x="77.50" y="58" font-family="Arial" font-size="2.50"  fill="#000000" alignment-baseline="text-before-edge" text-anchor="middle" xml:space="preserve">50 mm</text>)x",
-             R"x(<text x="48.75" y="35" font-family="Arial" font-size="2.50"  fill="#000000" transform="rotate(-90 48.75 35)" alignment-baseline="text-after-edge" text-anchor="middle" xml:space="preserve">40 mm</text>)x"}));
+             R"x(<text x="77.50" y="58" font-family="Arial" font-size="2.50"  fill="#000000" text-anchor="middle" xml:space="preserve">50 mm</text>)x",
+             R"x(<text x="48.75" y="35" font-family="Arial" font-size="2.50"  fill="#000000" transform="rotate(-90 48.75 35)" text-anchor="middle" xml:space="preserve">40 mm</text>)x"}));
 }
 
 // Height 30: the projection (0.866 (w - l), 0.5 (w + l) - h) spans 77.9 x 75
@@ -42,18 +42,18 @@ TEST(BasePackage, SolidBoxSvg) {
         SvgOf(package).toStdString(),
         Joined(
             {R"x(<rect x="10" y="10" width="100" height="50"  fill="#FFFFFF"  stroke="#000000" stroke-width="0.1"/>)x",
-             R"x(<text x="45" y="35" font-family="Arial" font-size="4"  fill="#000000" text-anchor="end" alignment-baseline="text-before-edge" xml:space="preserve">40 mm</text>)x",
-             R"x(<text x="12" y="35" font-family="Arial" font-size="4"  fill="#000000" alignment-baseline="text-before-edge" xml:space="preserve">lenght</text>)x",
-             R"x(<text x="45" y="35" font-family="Arial" font-size="4"  fill="#000000" alignment-baseline="text-before-edge" text-anchor="end" xml:space="preserve">50 mm</text>)x",
-             R"x(<text x="12" y="35" font-family="Arial" font-size="4"  fill="#000000" alignment-baseline="text-before-edge" xml:space="preserve">width</text>)x",
-             R"x(<text x="12" y="35" font-family="Arial" font-size="4"  fill="#000000" alignment-baseline="text-before-edge" xml:space="preserve">height</text>)x",
-             R"x(<text x="45" y="35" font-family="Arial" font-size="4"  fill="#000000" alignment-baseline="text-before-edge" text-anchor="end" xml:space="preserve">30 mm</text>)x",
+             R"x(<text x="45" y="35" font-family="Arial" font-size="4"  fill="#000000" text-anchor="end" xml:space="preserve">40 mm</text>)x",
+             R"x(<text x="12" y="35" font-family="Arial" font-size="4"  fill="#000000" text-anchor="start" xml:space="preserve">lenght</text>)x",
+             R"x(<text x="45" y="35" font-family="Arial" font-size="4"  fill="#000000" text-anchor="end" xml:space="preserve">50 mm</text>)x",
+             R"x(<text x="12" y="35" font-family="Arial" font-size="4"  fill="#000000" text-anchor="start" xml:space="preserve">width</text>)x",
+             R"x(<text x="12" y="35" font-family="Arial" font-size="4"  fill="#000000" text-anchor="start" xml:space="preserve">height</text>)x",
+             R"x(<text x="45" y="35" font-family="Arial" font-size="4"  fill="#000000" text-anchor="end" xml:space="preserve">30 mm</text>)x",
              R"x(<polygon points="74.84,39.60 101.40,24.27 80.16,12 53.60,27.33"  fill="#808080"  stroke="#000000" stroke-width="0.1"/>)x",
              R"x(<polygon points="53.60,27.33 74.84,39.60 74.84,58 53.60,45.73"  fill="#808080"  stroke="#000000" stroke-width="0.1"/>)x",
              R"x(<polygon points="74.84,39.60 74.84,58 101.40,42.67 101.40,24.27"  fill="#808080"  stroke="#000000" stroke-width="0.1"/>)x",
-             R"x(<text x="101.40" y="33.47" font-family="Arial" font-size="2.50"  fill="#000000" transform="rotate(-90 101.40 33.47)" alignment-baseline="text-before-edge" text-anchor="middle" xml:space="preserve">30 mm</text>)x",
-             R"x(<text x="64.22" y="51.87" font-family="Arial" font-size="2.50"  fill="#000000" alignment-baseline="text-before-edge" text-anchor="end" xml:space="preserve">40 mm</text>)x",
-             R"x(<text x="88.12" y="50.33" font-family="Arial" font-size="2.50"  fill="#000000" alignment-baseline="text-before-edge" xml:space="preserve">50 mm</text>)x"}));
+             R"x(<text x="101.40" y="33.47" font-family="Arial" font-size="2.50"  fill="#000000" transform="rotate(-90 101.40 33.47)" text-anchor="middle" xml:space="preserve">30 mm</text>)x",
+             R"x(<text x="64.22" y="51.87" font-family="Arial" font-size="2.50"  fill="#000000" text-anchor="end" xml:space="preserve">40 mm</text>)x",
+             R"x(<text x="88.12" y="50.33" font-family="Arial" font-size="2.50"  fill="#000000" text-anchor="start" xml:space="preserve">50 mm</text>)x"}));
 }
 
 // Without the list the area is the whole item less the margin: centred 17.5 mm further left.
@@ -75,9 +75,9 @@ TEST(BasePackage, WireFrameBoxSvg) {
              R"x(<line x1="57.34" y1="58" x2="83.90" y2="42.67"  stroke="#808080" stroke-width="0.1"/>)x",
              R"x(<line x1="83.90" y1="24.27" x2="83.90" y2="42.67"  stroke="#808080" stroke-width="0.1"/>)x",
              R"x(<line x1="36.10" y1="45.73" x2="57.34" y2="58"  stroke="#808080" stroke-width="0.1"/>)x",
-             R"x(<text x="83.90" y="33.47" font-family="Arial" font-size="2.50"  fill="#000000" transform="rotate(-90 83.90 33.47)" alignment-baseline="text-before-edge" text-anchor="middle" xml:space="preserve">30 mm</text>)x",
-             R"x(<text x="46.72" y="51.87" font-family="Arial" font-size="2.50"  fill="#000000" alignment-baseline="text-before-edge" text-anchor="end" xml:space="preserve">40 mm</text>)x",
-             R"x(<text x="70.62" y="50.33" font-family="Arial" font-size="2.50"  fill="#000000" alignment-baseline="text-before-edge" xml:space="preserve">50 mm</text>)x"}));
+             R"x(<text x="83.90" y="33.47" font-family="Arial" font-size="2.50"  fill="#000000" transform="rotate(-90 83.90 33.47)" text-anchor="middle" xml:space="preserve">30 mm</text>)x",
+             R"x(<text x="46.72" y="51.87" font-family="Arial" font-size="2.50"  fill="#000000" text-anchor="end" xml:space="preserve">40 mm</text>)x",
+             R"x(<text x="70.62" y="50.33" font-family="Arial" font-size="2.50"  fill="#000000" text-anchor="start" xml:space="preserve">50 mm</text>)x"}));
 }
 
 // Measured: the list steps by ascent + descent (3.2 + 0.8 mm) from the middle line.
@@ -88,8 +88,9 @@ TEST(BasePackage, MeasuredListReadsFromTopToBottom) {
     package.CalcSize(0);
     const QStringList lines = SvgLines(package);
     ASSERT_EQ(lines.size(), 13);
-    const char* expected[] = {R"(<text x="45" y="35" )", R"(<text x="12" y="31" )", R"(<text x="45" y="27" )",
-                              R"(<text x="12" y="23" )", R"(<text x="12" y="39" )", R"(<text x="45" y="43" )"};
+    // each line hangs from its top: the baseline one ascent (3.2 mm) lower
+    const char* expected[] = {R"(<text x="45" y="38.20" )", R"(<text x="12" y="34.20" )", R"(<text x="45" y="30.20" )",
+                              R"(<text x="12" y="26.20" )", R"(<text x="12" y="42.20" )", R"(<text x="45" y="46.20" )"};
     for (int k = 0; k < 6; ++k)
         EXPECT_TRUE(lines[k + 1].startsWith(QString::fromUtf8(expected[k]))) << lines[k + 1].toStdString();
     EXPECT_TRUE(lines[1].contains(QStringLiteral("font-size=\"3\"")));  // 4 mm times 0.75

@@ -278,13 +278,15 @@ TEST(BasePoly, TextModeSvgPlacesTheRunsAlongTheTurnedLine) {
     poly.SetHorzAlign(TKZVHorzAlign::haCenter);
     poly.SetAngle(TKZVAngle::ag90);
     poly.CalcSize(0);
-    // the anchor (10, 20) moved by the padding across the turned line, then back by half the 5 mm
-    const QString tail = QStringLiteral(R"( xml:space="preserve" text-anchor="start" )"
-                                        R"(alignment-baseline="text-before-edge" )");
+    // the anchor (10, 20) moved by the padding across the turned line, then back by half the 5 mm; each
+    // run hangs from its anchor: the baseline one ascent (4/5 of the fixed metrics' cell) below it, turned
+    ASSERT_EQ(poly.GetItem(1)->BaseAscent(), 3200);
+    ASSERT_EQ(poly.GetItem(2)->BaseAscent(), 1600);
+    const QString tail = QStringLiteral(R"( xml:space="preserve" text-anchor="start")");
     EXPECT_EQ(SvgOf(poly),
-              QStringLiteral(R"(<text x="10.50" y="22.50" font-family="Arial" font-size="3"  fill="#000000")") + tail +
+              QStringLiteral(R"(<text x="10.50" y="25.70" font-family="Arial" font-size="3"  fill="#000000")") + tail +
                   QStringLiteral(R"re( transform="rotate(-90 10.50 22.50)">AB</text>)re") + u'\n' +
-                  QStringLiteral(R"(<text x="10.50" y="18.50" font-family="Arial" font-size="1.50"  fill="#000000")") +
+                  QStringLiteral(R"(<text x="10.50" y="20.10" font-family="Arial" font-size="1.50"  fill="#000000")") +
                   tail + QStringLiteral(R"re( transform="rotate(-90 10.50 18.50)">C</text>)re"));
 }
 

@@ -41,6 +41,7 @@ struct TSymbolBench {
         QStringList svg, defs;
         for (int32_t i = 1; i <= Label.ItemsCount(); ++i)
             Label.GetItem(i)->WriteSVG(svg, defs, TKZVExportSVG::svCurUnitNoMed, 1, false);
+        EXPECT_TRUE(IsWellFormedXml(SvgDocument(svg, defs)));
         return {svg.join(u'\n').toStdString(), defs.join(u'\n').toStdString()};
     }
     std::string Body() {
@@ -152,8 +153,9 @@ TEST(KZVBaseSymbolSvg, ShapesInMillimetresOfTheDrawing) {
              s.FontName(QStringLiteral("A&B")).FontBold(false).FontItalic(false).FontUnderline(false);
              s.Text(4, 2, QStringLiteral("<1 & 2>"), TKZVHorzAlign::haCenter, TKZVVertAlign::vaCenter, 90);
          },
-         R"(<text x="2" y="1" font-family="A&amp;B" font-size="10"  fill="#000000" xml:space="preserve")"
-         R"( text-anchor="middle" alignment-baseline="central"  transform="rotate(-90 2 1) ">&lt;1 &amp; 2&gt;</text>)"},
+         // centred on (2, 1): the baseline (0.905 - 0.212) / 2 em below it, turned about it
+         R"(<text x="2" y="4.46" font-family="A&amp;B" font-size="10"  fill="#000000" xml:space="preserve")"
+         R"( text-anchor="middle" transform="rotate(-90 2 1) ">&lt;1 &amp; 2&gt;</text>)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -224,10 +224,11 @@ TEST(BaseText, RadiusIsLimitedToHalfTheMeasuredHeight) {
 TEST(BaseText, SvgOfAnUnframedTextIsOneTextLine) {
     TBenchLabel label;
     auto& text = NewText(label, QStringLiteral("Label"));
+    // The top at the anchor (20, 30): the baseline one ascent, 8 mm of the fixed metrics, below it.
+    ASSERT_EQ(text.Ascent(), 8000);
     EXPECT_EQ(SvgOf(text).toStdString(),
-              "<text x=\"20\" y=\"30\" font-family=\"Arial\" font-size=\"7.50\"  fill=\"#000000\" "
-              "xml:space=\"preserve\" text-anchor=\"start\" alignment-baseline=\"text-before-edge\"  "
-              "transform=\"scale(1, 1)\">Label</text>");
+              "<text x=\"20\" y=\"38\" font-family=\"Arial\" font-size=\"7.50\"  fill=\"#000000\" "
+              "xml:space=\"preserve\" text-anchor=\"start\" transform=\"scale(1, 1)\">Label</text>");
 }
 
 TEST(BaseText, SvgOfAFramedTurnedTextHasASingleBlankForNoRadius) {
@@ -240,9 +241,23 @@ TEST(BaseText, SvgOfAFramedTurnedTextHasASingleBlankForNoRadius) {
     EXPECT_EQ(SvgOf(text).toStdString(),
               "<rect x=\"20\" y=\"18\" width=\"11\" height=\"12\"   fill=\"none\"  stroke=\"#000000\" "
               "stroke-width=\"0.2\"/>\n"
-              "<text x=\"20.50\" y=\"29\" font-family=\"Arial\" font-size=\"7.50\"  fill=\"#000000\" "
-              "xml:space=\"preserve\" text-anchor=\"start\" alignment-baseline=\"text-before-edge\"  "
-              "transform=\"rotate(-90 20.50 29) scale(1, 1)\">Ab</text>");
+              "<text x=\"20.50\" y=\"37\" font-family=\"Arial\" font-size=\"7.50\"  fill=\"#000000\" "
+              "xml:space=\"preserve\" text-anchor=\"start\" transform=\"rotate(-90 20.50 29) scale(1, 1)\">Ab</text>");
+}
+
+// A justified text, and control characters in a text, its font name and its ID:
+// the label's SVG reads as XML, the controls left out.
+TEST(BaseText, ALabelSvgWithAJustifiedTextAndControlCharactersReadsAsXml) {
+    TBenchLabel label;
+    NewText(label, QStringLiteral("Justified")).SetHorzAlign(TKZVHorzAlign::haJustify);
+    auto& controls = NewText(label, QString::fromUtf16(u"A\u0001B"), 20000, 50000);
+    controls.SetFontName(QString::fromUtf16(u"Ari\u0002al"));
+    controls.SetID(QString::fromUtf16(u"Id\u001F"));
+    const QString svg = label.SVG(TKZVExportSVG::svCurUnitNoMed, 1, true);
+    EXPECT_TRUE(IsWellFormedXml(svg));
+    EXPECT_TRUE(svg.contains(QStringLiteral(R"( id="Id" )"))) << svg.toStdString();
+    EXPECT_TRUE(svg.contains(QStringLiteral(R"(font-family="Arial")"))) << svg.toStdString();
+    EXPECT_TRUE(svg.contains(QStringLiteral(">AB</text>"))) << svg.toStdString();
 }
 
 TEST(BaseText, SvgEscapesTheFontNameAndTheText) {

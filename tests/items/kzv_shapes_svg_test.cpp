@@ -106,8 +106,9 @@ const SvgCase kCases[] = {
      "\n"
      R"s(<line x1="40" y1="20" x2="60" y2="20"  stroke="#000000" stroke-width="0.1"/>)s"
      "\n"
-     R"s(<text x="35" y="20" font-family="Sans &quot;Mono&quot;" font-weight="bold" font-size="3.50" )s"
-     R"s( fill="#000000" xml:space="preserve"  text-anchor="middle" alignment-baseline="central" )s"
+     // centred on the line at (35, 20): the baseline (0.905 - 0.212) / 2 em below it
+     R"s(<text x="35" y="21.21" font-family="Sans &quot;Mono&quot;" font-weight="bold" font-size="3.50" )s"
+     R"s( fill="#000000" xml:space="preserve" text-anchor="middle")s"
      R"s( transform="rotate(0.0 35 20)">A&amp;B</text>)s"},
     {"dimension R50.0", RadiusDimension,
      R"s(<line x1="0" y1="0" x2="4" y2="-3"  stroke="#808080" stroke-width="0.1"/>)s"
@@ -116,8 +117,9 @@ const SvgCase kCases[] = {
      "\n"
      R"s(<line x1="2.80" y1="-2.10" x2="32.80" y2="37.90"  stroke="#808080" stroke-width="0.1"/>)s"
      "\n"
-     R"s(<text x="17.80" y="17.90" font-family="Arial" font-size="4"  fill="#000000" xml:space="preserve" )s"
-     R"s( text-anchor="middle" alignment-baseline="text-after-edge"  transform="rotate(0.0 17.80 17.90)">R50.0</text>)s"},
+     // standing on the line at (17.80, 17.90): the baseline one descent (0.212 em) above it
+     R"s(<text x="17.80" y="17.05" font-family="Arial" font-size="4"  fill="#000000" xml:space="preserve")s"
+     R"s( text-anchor="middle" transform="rotate(0.0 17.80 17.90)">R50.0</text>)s"},
     {"sector of 180", [](auto& l) -> TKZVBaseItem& { return SectorOf(l, 180); },
      R"s(<path d="M100,100 L150,100 A50,50 0 0,1 50,100.00 Z"  fill="#FFFFFF"  stroke="#000000" stroke-width="0.1" />)s"},
     {"sector of 181", [](auto& l) -> TKZVBaseItem& { return SectorOf(l, 181); },

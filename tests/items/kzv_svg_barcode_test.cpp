@@ -55,9 +55,11 @@ TFakeBarcode& Code(TBenchLabel& aLabel, TKZVBarType aType, const QByteArray& aDa
     return code;
 }
 
+// The digits hang from the bars' foot at 40 mm: their baseline one ascent (0.905 em of 3 mm) lower.
+const QString kDigitsY = QStringLiteral(R"(" y="42.72")");
 const QString kFont = QStringLiteral(R"( font-family="Arial" font-size="3"  fill="#000000")");
-const QString kEnd = QStringLiteral(R"( alignment-baseline="text-before-edge" text-anchor="end" )");
-const QString kMiddle = QStringLiteral(R"( alignment-baseline="text-before-edge" text-anchor="middle" )");
+const QString kEnd = QStringLiteral(R"( text-anchor="end")");
+const QString kMiddle = QStringLiteral(R"( text-anchor="middle")");
 const QString kPreserve = QStringLiteral(R"( xml:space="preserve">)");
 
 TEST(SvgBarcode, Ean13GroupsStandAfterFifteenAndFortyFourElements) {
@@ -65,9 +67,9 @@ TEST(SvgBarcode, Ean13GroupsStandAfterFifteenAndFortyFourElements) {
     TFakeBarcode& code = Code(label, TKZVBarType::btEAN13, "400638133393", true);
     ASSERT_EQ(code.CCode(), "4006381333931");
     // 3 mm padding, then 24 and 71 modules of 0.5 mm
-    const QString text = QStringLiteral("<text x=\"23\" y=\"40\"") + kFont + kEnd + kPreserve + "4</text>" +
-                         "<text x=\"35\" y=\"40\"" + kFont + kMiddle + kPreserve + "006381</text>" +
-                         "<text x=\"58.50\" y=\"40\"" + kFont + kMiddle + kPreserve + "333931</text>";
+    const QString text = QStringLiteral("<text x=\"23") + kDigitsY + kFont + kEnd + kPreserve + "4</text>" +
+                         "<text x=\"35" + kDigitsY + kFont + kMiddle + kPreserve + "006381</text>" + "<text x=\"58.50" +
+                         kDigitsY + kFont + kMiddle + kPreserve + "333931</text>";
     EXPECT_EQ(SvgOf(code), Bars(code.DrCode(), 23, 30, false) + text);
 }
 
@@ -77,7 +79,7 @@ TEST(SvgBarcode, Code39CentredOnTheAnchor) {
     code.SetHorzAlign(TKZVHorzAlign::haCenter);
     // *AB*: four characters of 6 and 3 gaps of 0.5 mm, 3 mm paddings: 31.5 mm centred on X 20
     EXPECT_EQ(code.BoundsRect().GetWidth(), 31500);
-    const QString text = QStringLiteral("<text x=\"20\" y=\"40\"") + kFont + kMiddle + kPreserve + "AB</text>";
+    const QString text = QStringLiteral("<text x=\"20") + kDigitsY + kFont + kMiddle + kPreserve + "AB</text>";
     EXPECT_EQ(SvgOf(code), Bars(code.DrCode(), 7.25, 30, false) + text);
 }
 
@@ -87,10 +89,9 @@ TEST(SvgBarcode, UpcETurnedAQuarterCarriesTheRotation) {
     code.SetAngle(TKZVAngle::ag90);
     ASSERT_EQ(code.CCode(), "01234565");
     const QString turn = QStringLiteral(R"( transform="rotate(-90 20 30) ")");
-    const QString text = QStringLiteral("<text x=\"23\" y=\"40\"") + kFont + kEnd + turn + kPreserve + "0</text>" +
-                         "<text x=\"35\" y=\"40\"" + kFont + kMiddle + turn + kPreserve + "123456</text>" +
-                         "<text x=\"48.50\" y=\"40\"" + kFont + turn +
-                         QStringLiteral(R"( alignment-baseline="text-before-edge")") + kPreserve + "5</text>";
+    const QString text = QStringLiteral("<text x=\"23") + kDigitsY + kFont + kEnd + turn + kPreserve + "0</text>" +
+                         "<text x=\"35" + kDigitsY + kFont + kMiddle + turn + kPreserve + "123456</text>" +
+                         "<text x=\"48.50" + kDigitsY + kFont + turn + kPreserve + "5</text>";
     // the bars start at the anchor moved back along the turned code by the padding
     EXPECT_EQ(SvgOf(code), Bars(code.DrCode(), 20, 27, true) + text);
 }

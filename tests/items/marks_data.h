@@ -20,6 +20,8 @@ inline void AnswerQuestion(TBenchLabel& aLabel, const QString& aName, const QStr
 // The SVG lines of an item.
 inline QStringList SvgLines(TKZVBaseItem& aItem, QStringList* aDefs = nullptr) {
     QStringList svg, defs;
-    aItem.WriteSVG(svg, aDefs ? *aDefs : defs, TKZVExportSVG::svCurUnitNoMed, 1, false);
+    QStringList& into = aDefs ? *aDefs : defs;
+    aItem.WriteSVG(svg, into, TKZVExportSVG::svCurUnitNoMed, 1, false);
+    EXPECT_TRUE(IsWellFormedXml(SvgDocument(svg, into)));
     return svg;
 }

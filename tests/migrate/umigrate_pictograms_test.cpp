@@ -9,6 +9,7 @@
 #include "migrate/umigrate_pictograms.h"
 #include "platform/canvas_qpainter.h"
 #include "platform/text_measurer_qt.h"
+#include "tests/core/svg_xml.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -186,7 +187,9 @@ QImage SymbolDrawing(const TMigratePictogram& aRow, float aSide) {
     item.SetBase(1, centre, centre);
     item.SetSymbol(label.CurrentLibSym());
     item.SetScale(aSide / static_cast<float>(aRow.Divisor));
-    return SvgDrawing(label.SVG(TKZVExportSVG::svCurUnitNoMed, 1, false));
+    const QString svg = label.SVG(TKZVExportSVG::svCurUnitNoMed, 1, false);
+    EXPECT_TRUE(IsWellFormedXml(svg));
+    return SvgDrawing(svg);
 }
 
 // A command as text: its "Type" name, then its value or its points in millimetres.
