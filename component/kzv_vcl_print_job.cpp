@@ -96,6 +96,11 @@ void PrintSheets(TKZorvek& aLabel, TPrinter& aPrinter, TKZVDraw& drw) {
 TKZVJobResult KZVRunPrintJob(TKZorvek& aLabel, TPrinter& aPrinter, void* aSender) {
     const TKZVBasePrintInfo& pi = aLabel.PrintInfo();
     if (pi.PrinterIndex < 0) return {false, QStringLiteral("No printer selected")};
+    const TKZVData& data = *aLabel.Data();
+    if (data.LinkData() && data.DataType() != TKZVDataType::dtyNone && !data.HasData())
+        return {
+            false,
+            QStringLiteral("The data source \"%1\" holds no records: there is nothing to print").arg(data.DataSel())};
     const std::lock_guard printerJob(aPrinter.JobLock());
     if (aLabel.OnBeforePrint) aLabel.OnBeforePrint(aSender);
     aLabel.IncludeState(TKZorvekState::lsPrint);

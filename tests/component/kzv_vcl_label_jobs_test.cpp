@@ -182,6 +182,18 @@ TEST_F(LabelJobs, TheJobCopyOwnsEveryDatasetItReads) {
     EXPECT_EQ(copied[3], nullptr);
 }
 
+// A label bound to a source without records has nothing to print, and says so.
+TEST_F(LabelJobs, ASourceWithoutRecordsHasNothingToPrint) {
+    static_cast<TKZVText&>(*label.GetItem(1)).SetData(TKZVFillType::ftNone, QStringLiteral("{v"), QString());
+    label.Data()->SetJson(QStringLiteral(R"({"r": []})"));
+    label.Data()->SetDataSel(QStringLiteral("r"));
+    label.Data()->SetLinkData(true);
+    const TKZVJobResult printed = Printed();
+    EXPECT_FALSE(printed.Done);
+    EXPECT_EQ(printed.Error, QStringLiteral("The data source \"r\" holds no records: there is nothing to print"));
+    EXPECT_TRUE(printer.PaintPages().empty());
+}
+
 // Codes made by choosing only their symbology read back from a picture at 192 dpi
 // (at 96 dpi a module of 0.3 mm is barely more than a pixel).
 TEST_F(LabelJobs, DefaultEan13AndCode128ExportedAsPngDecode) {

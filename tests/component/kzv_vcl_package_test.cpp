@@ -65,4 +65,20 @@ TEST_F(PackageRenderer, ABoxDrawsItsEdgesOrFacesAndItsList) {
     }
 }
 
+// A package the user adds is measured as it joins the label: its list reads
+// line under line, each name above its value.
+TEST_F(PackageRenderer, APackageAddedByTheUserListsItsLinesOneUnderAnother) {
+    label.BeginUpdate(true);
+    TKZVBaseItem& package = *label.AddBasePackage(10000, 10000, 60000, 40000);
+    label.EndUpdate();
+    Render(package, false);
+    std::vector<double> baselines;
+    for (const TPaintEntry* e : Glyphs()) baselines.push_back(e->Transform.map(e->At).y());
+    const auto list = Texts().indexOf(QStringLiteral("width"));  // after the two captions
+    ASSERT_EQ(Texts().mid(list, 4), (QStringList{QStringLiteral("width"), QStringLiteral("50 mm"),
+                                                 QStringLiteral("lenght"), QStringLiteral("40 mm")}));
+    for (auto k = list + 1; k < list + 4; ++k)
+        EXPECT_GT(baselines[size_t(k)], baselines[size_t(k) - 1] + 10) << k;  // a line is over 1 mm
+}
+
 }  // namespace
