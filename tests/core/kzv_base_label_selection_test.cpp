@@ -1,5 +1,6 @@
 #include "core/kzv_base_layer.h"
 #include "core/kzv_base_measure.h"
+#include "tests/core/svg_xml.h"
 #include "tests/core/test_label.h"
 
 #include <QDir>
@@ -218,6 +219,7 @@ TEST(LabelSelection, SvgPageSizeIsInMillimetresWhateverTheDisplayUnit) {
     label.Measure().SetPaperWidth(8.25f);
     label.Measure().SetPaperHeight(11.5f);
     const QString svg = label.SVG(TKZVExportSVG::svCurrentUnit, 1, false);
+    EXPECT_TRUE(IsWellFormedXml(svg));
     EXPECT_TRUE(svg.startsWith(QStringLiteral(R"(<svg width="209.6mm" height="292.1mm" viewBox="0 0 209.55 292.10" )")))
         << svg.toStdString();
 }
@@ -235,6 +237,7 @@ TEST(LabelSelection, SvgOfTheLabelMatchesTheGoldenFile) {
     TSvgItem& hidden = label.NewItem<TSvgItem>(QStringLiteral("c"));
     hidden.SetOptions({TKZLayerOp::lopVisible, TKZLayerOp::lopPrint});
     const QString svg = label.SVG(TKZVExportSVG::svCurrentUnit, 1, true);
+    EXPECT_TRUE(IsWellFormedXml(svg));
     QFile golden(QDir(qEnvironmentVariable("KZV_TEST_DATA")).filePath(QStringLiteral("label_svg/label.svg")));
     if (qEnvironmentVariableIntValue("KZV_UPDATE_GOLDEN") == 1) {
         ASSERT_TRUE(golden.open(QIODevice::WriteOnly));

@@ -211,7 +211,9 @@ TEST(KZVBaseSymbol, AnItemWithoutItsSymbolSurvivesEveryOperation) {
     item.UnionBounds(minX, maxX, minY, maxY);
     EXPECT_EQ(minX, item.GetPoint(1).bX);
     EXPECT_EQ(SvgOf(item), QString());
-    EXPECT_FALSE(label.SVG(TKZVExportSVG::svCurUnitNoMed, 1, false).contains(QStringLiteral("<use")));
+    const QString svg = label.SVG(TKZVExportSVG::svCurUnitNoMed, 1, false);
+    EXPECT_TRUE(IsWellFormedXml(svg));
+    EXPECT_FALSE(svg.contains(QStringLiteral("<use")));
 
     TBenchLabel loaded;
     loaded.LoadBinary(label.SaveBinary());
