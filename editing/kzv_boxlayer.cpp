@@ -28,7 +28,7 @@ struct TKZVBoxPart {
     TKZVBoxShape Shape;
     bool DrawingOnly;
     int32_t X1, Y1, X2, Y2;
-    float Size;              // pen width or font height, millimetres
+    float Size;  // pen width or font height, millimetres
     TKZVBoxText Text;
 };
 

@@ -38,8 +38,7 @@ template <int32_t aIndex, bool aY>
 bool CornerAt(TKZVPropEdit& e) {
     PointAt<aIndex, aY>(e);
     if (auto* size = dynamic_cast<IKZVWidthHeight*>(&e.Item))
-        AddLinkedCell(e.Result, TKZVInsTypeBase::iyWidthHeight, aY ? 2 : 1,
-                      aY ? size->GetHeight() : size->GetWidth());
+        AddLinkedCell(e.Result, TKZVInsTypeBase::iyWidthHeight, aY ? 2 : 1, aY ? size->GetHeight() : size->GetWidth());
     return true;
 }
 

@@ -42,4 +42,4 @@ inline TJson EditCell(TKZVBaseLabel& aLabel, TKZVInsProp aProp, int32_t aKind, i
     return UpdateProp(aLabel, aProp, aKind, aType, aPos, KZVJson::Parse(QByteArray(aValue)));
 }
 
-inline QByteArray Record(const TKZVBaseItem& aItem) { return KZVJson::Dump(aItem.JsonObject(), -1); }
+inline std::string Record(const TKZVBaseItem& aItem) { return KZVJson::Dump(aItem.JsonObject(), -1).toStdString(); }

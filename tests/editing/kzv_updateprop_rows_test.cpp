@@ -139,7 +139,7 @@ TEST_F(TEditingTest, EveryRowCellOfEveryItemClassChangesTheItem) {
                 int index = 0;
                 const TJson rowsBefore = RowsOf(item);
                 const TJson before = *FindCell(rowsBefore, key, index);
-                const QByteArray record = Record(item);
+                const std::string record = Record(item);
                 const auto edit = [&](const TJson& aValue) {
                     return UpdateProp(label, static_cast<TKZVInsProp>(std::get<2>(key)),
                                       static_cast<int32_t>(std::get<0>(key)), static_cast<int32_t>(std::get<1>(key)),
