@@ -81,7 +81,8 @@ TEST_F(UpdatePropCases, AnEmptySelectionOrAnotherRowKindAnswersAnEmptyObjectAndS
         if (!c.select) fLabel.ClearSelection(false);
         const std::string text = Record(*fText), rect = Record(*fRect);
         fObserver.Codes.clear();
-        const TJson result = EditCell(fLabel, ipColor, c.kind, T(TKZVInsTypeBase::iyBorder), 2, R"({"i64":4294901760})");
+        const TJson result =
+            EditCell(fLabel, ipColor, c.kind, T(TKZVInsTypeBase::iyBorder), 2, R"({"i64":4294901760})");
         EXPECT_EQ(Text(result), "{}");
         EXPECT_EQ(Record(*fText), text);
         EXPECT_EQ(Record(*fRect), rect);
@@ -186,7 +187,8 @@ TEST_F(UpdatePropCases, AListPositionOutsideTheLayersOrStylesChangesNothing) {
 // enumeration changes nothing.
 TEST_F(UpdatePropCases, WholeNumbersSaturateAndForeignOrdinalsChangeNothing) {
     SelectItems(fLabel, {fRect});
-    EXPECT_EQ(Text(EditCell(fLabel, ipAlpha, kBase, T(TKZVInsTypeBase::iyBack), 1, R"({"int":300})")), R"({"int":255})");
+    EXPECT_EQ(Text(EditCell(fLabel, ipAlpha, kBase, T(TKZVInsTypeBase::iyBack), 1, R"({"int":300})")),
+              R"({"int":255})");
     EXPECT_EQ(fRect->BackColor() >> 24, 255u);
     EXPECT_EQ(Text(EditCell(fLabel, ipAlpha, kBase, T(TKZVInsTypeBase::iyBack), 1, R"({"int":-4})")), R"({"int":0})");
 

@@ -1,4 +1,3 @@
-#include "core/kzv_base_dimstyle.h"
 #include "core/kzv_itemtypes.h"
 #include "editing/kzv_updateprop.h"
 #include "tests/editing/editing_label.h"
@@ -111,16 +110,8 @@ TJson Shown(const TJson& aRow, int i) {
 TEST_F(TEditingTest, EveryRowCellOfEveryItemClassChangesTheItem) {
     QTemporaryDir dir;
     TKZorvek label;
-    label.SetEditorMode(TKZVEditorMode::emDrawing);
-    label.AddLayer();
-    TKZVDimStyle::Create(label, QStringLiteral("Second"), 0xFF000000, 0xFFFFFFFF, true, false);
-    label.BeginUpdate(true);
-    FillEveryItem(label);
-    QImage(4, 2, QImage::Format_RGB32).save(dir.filePath(QStringLiteral("logo.png")));
+    FillEveryItemDrawing(label, dir);
     QImage(2, 4, QImage::Format_RGB32).save(dir.filePath(QStringLiteral("other.png")));
-    label.SetImageFolder(dir.filePath(QStringLiteral("images")));
-    label.AddBaseImage(150000, 0, 20000, 10000, dir.filePath(QStringLiteral("logo.png")));
-    label.EndUpdate();
     const QString other = dir.filePath(QStringLiteral("other.png"));
 
     std::set<TKZVItemType> seen;

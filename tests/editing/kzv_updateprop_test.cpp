@@ -1,11 +1,8 @@
-#include "core/kzv_base_dimstyle.h"
-#include "core/kzv_base_measure.h"
 #include "core/kzv_edactions.h"
 #include "core/kzv_itemtypes.h"
 #include "editing/kzv_updateprop.h"
 #include "tests/editing/editing_label.h"
 
-#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -32,12 +29,24 @@ struct PropCase {
 
     PropCase(TKZVItemType aItem, TKZVInsTypeBase aType, TKZVInsProp aProp, int32_t aPos, const char* aValue,
              const char* aResult, bool aChanges = true)
-        : item(aItem), kind(1), type(static_cast<int32_t>(aType)), prop(aProp), pos(aPos), value(aValue),
-          result(aResult), changes(aChanges) {}
+        : item(aItem),
+          kind(1),
+          type(static_cast<int32_t>(aType)),
+          prop(aProp),
+          pos(aPos),
+          value(aValue),
+          result(aResult),
+          changes(aChanges) {}
     PropCase(TKZVItemType aItem, TKZVInsType aType, TKZVInsProp aProp, int32_t aPos, const char* aValue,
              const char* aResult, bool aChanges = true)
-        : item(aItem), kind(2), type(static_cast<int32_t>(aType)), prop(aProp), pos(aPos), value(aValue),
-          result(aResult), changes(aChanges) {}
+        : item(aItem),
+          kind(2),
+          type(static_cast<int32_t>(aType)),
+          prop(aProp),
+          pos(aPos),
+          value(aValue),
+          result(aResult),
+          changes(aChanges) {}
 };
 
 using B = TKZVInsTypeBase;
@@ -277,21 +286,11 @@ const PropCase kItemRows[] = {
 };
 // clang-format on
 
-// An every-item drawing (with the dimension) with a picture, two layers and two dimension styles.
 class EveryItemEdits : public TEditingTest {
 protected:
     void SetUp() override {
         TEditingTest::SetUp();
-        fLabel.SetEditorMode(TKZVEditorMode::emDrawing);
-        fLabel.Measure().SetPaperSizeMM(420, 297);
-        fLabel.AddLayer();
-        TKZVDimStyle::Create(fLabel, QStringLiteral("Second"), 0xFF000000, 0xFFFFFFFF, true, false);
-        fLabel.BeginUpdate(true);
-        FillEveryItem(fLabel);
-        QImage(4, 2, QImage::Format_RGB32).save(fDir.filePath(QStringLiteral("logo.png")));
-        fLabel.SetImageFolder(fDir.filePath(QStringLiteral("images")));
-        fLabel.AddBaseImage(150000, 0, 20000, 10000, fDir.filePath(QStringLiteral("logo.png")));
-        fLabel.EndUpdate();
+        FillEveryItemDrawing(fLabel, fDir);
     }
 
     void Check(const PropCase& c) {
