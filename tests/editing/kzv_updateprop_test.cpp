@@ -17,36 +17,22 @@ namespace {
 using enum TKZVItemType;
 using enum TKZVInsProp;
 
-struct PropCase {
-    TKZVItemType item;
+// A row kind and type: base rows are kind 1, item rows kind 2.
+struct RowOf {
     int32_t kind;
     int32_t type;
+    RowOf(TKZVInsTypeBase aType) : kind(1), type(static_cast<int32_t>(aType)) {}
+    RowOf(TKZVInsType aType) : kind(2), type(static_cast<int32_t>(aType)) {}
+};
+
+struct PropCase {
+    TKZVItemType item;
+    RowOf row;
     TKZVInsProp prop;
     int32_t pos;
     const char* value;
     const char* result;
     bool changes = true;
-
-    PropCase(TKZVItemType aItem, TKZVInsTypeBase aType, TKZVInsProp aProp, int32_t aPos, const char* aValue,
-             const char* aResult, bool aChanges = true)
-        : item(aItem),
-          kind(1),
-          type(static_cast<int32_t>(aType)),
-          prop(aProp),
-          pos(aPos),
-          value(aValue),
-          result(aResult),
-          changes(aChanges) {}
-    PropCase(TKZVItemType aItem, TKZVInsType aType, TKZVInsProp aProp, int32_t aPos, const char* aValue,
-             const char* aResult, bool aChanges = true)
-        : item(aItem),
-          kind(2),
-          type(static_cast<int32_t>(aType)),
-          prop(aProp),
-          pos(aPos),
-          value(aValue),
-          result(aResult),
-          changes(aChanges) {}
 };
 
 using B = TKZVInsTypeBase;
@@ -298,7 +284,8 @@ protected:
         ASSERT_NE(item, nullptr);
         SelectItems(fLabel, {item});
         const std::string before = Record(*item);
-        const TJson result = UpdateProp(fLabel, c.prop, c.kind, c.type, c.pos, KZVJson::Parse(QByteArray(c.value)));
+        const TJson result =
+            UpdateProp(fLabel, c.prop, c.row.kind, c.row.type, c.pos, KZVJson::Parse(QByteArray(c.value)));
         EXPECT_EQ(KZVJson::Dump(result, -1).toStdString(),
                   KZVJson::Dump(KZVJson::Parse(QByteArray(c.result)), -1).toStdString());
         EXPECT_EQ(Record(*item) != before, c.changes);
@@ -311,8 +298,8 @@ protected:
 std::string CaseName(const PropCase& c) {
     return QStringLiteral("%1 kind %2 type %3 editor %4 position %5")
         .arg(KZVItemTypeName(static_cast<int32_t>(c.item)))
-        .arg(c.kind)
-        .arg(c.type)
+        .arg(c.row.kind)
+        .arg(c.row.type)
         .arg(static_cast<int>(c.prop))
         .arg(c.pos)
         .toStdString();
@@ -342,7 +329,7 @@ TEST_F(EveryItemEdits, ALabelEditedThroughEveryRowSavesAndReopensEqualInBothForm
     for (const Rows rows : {Rows(kBaseRows), Rows(kItemRows)}) {
         for (const PropCase& c : rows) {
             SelectItems(fLabel, {FirstOf(fLabel, c.item)});
-            UpdateProp(fLabel, c.prop, c.kind, c.type, c.pos, KZVJson::Parse(QByteArray(c.value)));
+            UpdateProp(fLabel, c.prop, c.row.kind, c.row.type, c.pos, KZVJson::Parse(QByteArray(c.value)));
         }
     }
     const QString eti = fDir.filePath(QStringLiteral("edited.eti"));
