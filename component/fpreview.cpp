@@ -189,7 +189,8 @@ void TfPreview::Export(TKZVExport aKind) {
     if (!fLabel) return;
     for (const TPreviewExport& e : kPreviewExports) {
         if (e.Kind != aKind) continue;
-        const QString fileName = UIServices().SaveFile(e.Ext, e.Filter);
+        int32_t filter = 1;
+        const QString fileName = UIServices().SaveFile(e.Ext, e.Filter, filter);
         if (fileName.isEmpty()) return;
         const TKZVBasePrintInfo& print = fLabel->PrintInfo();
         const TKZVData* data = fLabel->Data();

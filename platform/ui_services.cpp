@@ -6,18 +6,15 @@ TUIServices* gServices = nullptr;
 
 }  // namespace
 
-QString TUIServices::SaveFile(const QString&, const QString&) { return {}; }
+QString TUIServices::OpenFile(const QString&, const QString&) { return {}; }
+
+QString TUIServices::SaveFile(const QString&, const QString&, int32_t&) { return {}; }
 
 bool TUIServices::SelectPrinter(int32_t&) { return false; }
 
-TRecordingUIServices& DefaultUIServices() {
-    static TRecordingUIServices services;
-    return services;
-}
+bool TUIServices::SelectColor(uint32_t&) { return false; }
 
-TUIServices& UIServices() { return gServices ? *gServices : DefaultUIServices(); }
-
-void SetUIServices(TUIServices* aServices) { gServices = aServices; }
+bool TUIServices::InputQuery(const QString&, const QString&, QString&) { return false; }
 
 bool TUIServices::SelectListValue(const QString&, const QStringList&, QString&) { return false; }
 
@@ -28,3 +25,106 @@ bool TUIServices::AskInteger(const QString&, int32_t&) { return false; }
 bool TUIServices::AskNumber(const QString&, double&) { return false; }
 
 bool TUIServices::AskDateTime(const QString&, double&) { return false; }
+
+void TRecordingUIServices::Script(std::initializer_list<TUIAnswer> aAnswers) {
+    fScript.insert(fScript.end(), aAnswers.begin(), aAnswers.end());
+}
+
+TUIAnswer TRecordingUIServices::Next(const TUIAnswer& aStanding) {
+    if (fScript.empty()) return aStanding;
+    TUIAnswer answer = std::move(fScript.front());
+    fScript.pop_front();
+    return answer;
+}
+
+TUIAnswer TRecordingUIServices::Ask(const QString& aQuestion) {
+    fQuestions.append(aQuestion);
+    return Next(TUIAnswer::Cancel());
+}
+
+bool TRecordingUIServices::Confirm(const QString& aQuestion) {
+    fQuestions.append(aQuestion);
+    return Next({fAnswer, {}, 0}).OK;
+}
+
+QString TRecordingUIServices::OpenPictureFile(const QString& aFolder, const QString&) {
+    fPictureFolders.append(aFolder);
+    const TUIAnswer answer = Next(TUIAnswer::Ok(fPicture));
+    return answer.OK ? answer.Value.toString() : QString();
+}
+
+QString TRecordingUIServices::OpenFile(const QString& aDefaultExt, const QString& aFilter) {
+    fOpenFilters.append(aDefaultExt + '|' + aFilter);
+    const TUIAnswer answer = Next(TUIAnswer::Cancel());
+    return answer.OK ? answer.Value.toString() : QString();
+}
+
+QString TRecordingUIServices::SaveFile(const QString& aDefaultExt, const QString& aFilter, int32_t& aFilterIndex) {
+    fSaveFilters.append(aDefaultExt + '|' + aFilter);
+    const TUIAnswer answer = Next(TUIAnswer::Ok(fSaveFile));
+    const QString fileName = answer.OK ? answer.Value.toString() : QString();
+    if (!fileName.isEmpty() && answer.Filter > 0) aFilterIndex = answer.Filter;
+    return fileName;
+}
+
+bool TRecordingUIServices::SelectPrinter(int32_t& aPrinterIndex) {
+    ++fPrintDialogs;
+    const TUIAnswer answer = Next({fPrinterIndex >= 0, fPrinterIndex, 0});
+    if (answer.OK) aPrinterIndex = answer.Value.toInt();
+    return answer.OK;
+}
+
+bool TRecordingUIServices::SelectColor(uint32_t& aColor) {
+    fColorsAsked.push_back(aColor);
+    const TUIAnswer answer = Next(TUIAnswer::Cancel());
+    if (answer.OK) aColor = answer.Value.toUInt() & 0xFFFFFFu;
+    return answer.OK;
+}
+
+bool TRecordingUIServices::InputQuery(const QString& aCaption, const QString&, QString& aValue) {
+    const TUIAnswer answer = Ask(aCaption);
+    if (answer.OK) aValue = answer.Value.toString();
+    return answer.OK;
+}
+
+bool TRecordingUIServices::SelectListValue(const QString& aName, const QStringList&, QString& aText) {
+    const TUIAnswer answer = Ask(aName);
+    if (answer.OK) aText = answer.Value.toString();
+    return answer.OK;
+}
+
+QString TRecordingUIServices::InputText(const QString& aCaption, const QString&, const QString& aDefault) {
+    const TUIAnswer answer = Ask(aCaption);
+    return answer.OK ? answer.Value.toString() : aDefault;
+}
+
+bool TRecordingUIServices::AskInteger(const QString& aQuestion, int32_t& aValue) {
+    const TUIAnswer answer = Ask(aQuestion);
+    if (answer.OK) aValue = answer.Value.toInt();
+    return answer.OK;
+}
+
+bool TRecordingUIServices::AskNumber(const QString& aQuestion, double& aValue) {
+    const TUIAnswer answer = Ask(aQuestion);
+    if (answer.OK) aValue = answer.Value.toDouble();
+    return answer.OK;
+}
+
+bool TRecordingUIServices::AskDateTime(const QString& aQuestion, double& aValue) {
+    const TUIAnswer answer = Ask(aQuestion);
+    if (answer.OK) aValue = answer.Value.toDouble();
+    return answer.OK;
+}
+
+TRecordingUIServices& DefaultUIServices() {
+    static TRecordingUIServices services;
+    return services;
+}
+
+TUIServices& UIServices() { return gServices ? *gServices : DefaultUIServices(); }
+
+void SetUIServices(TUIServices* aServices) { gServices = aServices; }
+
+TUIServicesScope::TUIServicesScope(TUIServices& aServices) : fPrevious(gServices) { gServices = &aServices; }
+
+TUIServicesScope::~TUIServicesScope() { gServices = fPrevious; }

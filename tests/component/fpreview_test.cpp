@@ -3,11 +3,13 @@
 #include "component/kzv_preview.h"
 #include "component/kzv_spinfloat.h"
 #include "component/kzv_vcl.h"
+#include "core/kzv_base_backsurf.h"
 #include "core/kzv_base_data.h"
 #include "core/kzv_base_measure.h"
 #include "core/kzv_base_printinfo.h"
 #include "items/kzv_base_text.h"
 #include "platform/ui_services.h"
+#include "tests/component/on_screen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -167,6 +169,25 @@ TEST(TfPreview, PrintsOnThePrinterOfThePrintDialog) {
     DefaultUIServices().SetPrinterIndex(-1);
     ASSERT_EQ(label.Printed.size(), 1u);
     EXPECT_EQ(label.Printed[0], 2);
+}
+
+TEST(TfPreview, OnScreenShowsTheToolBarAndTheSheet) {
+    SKIP_UNLESS_ON_SCREEN();
+    TKZorvek label;
+    MakeSheets(label, 3);
+    label.Measure().SetLabelName("Sheet");
+    label.BackSurf().SetColor(0xFFFFFF00);
+    TfPreview window;
+    window.Ini(label);
+    TOnScreenShot shot(window);
+    shot.ExpectControlsInside();
+    shot.ExpectTextsFit();
+    EXPECT_EQ(window.edNumPage->text(), "1 / 3");
+    const QWidget& paper = *window.Preview()->viewport();
+    const QRect sheet = window.Preview()->SheetRect();
+    shot.ExpectColor(paper, QPoint(2, 2), QColor(0x80, 0x80, 0x80));
+    shot.ExpectColor(paper, sheet.center(), QColor(0xFF, 0xFF, 0x00));
+    shot.ExpectColor(*window.edNumPage, window.edNumPage->rect().topLeft() + QPoint(4, 4), Qt::white);
 }
 
 }  // namespace
