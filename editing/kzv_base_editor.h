@@ -60,7 +60,7 @@ public:
 
 private:
     // Change codes whose names tell another story.
-    static constexpr TKZVChangeCode ccMoveEnded = TKZVChangeCode::ccParaBinding;  // 12
+    static constexpr TKZVChangeCode ccMoveEnded = TKZVChangeCode::ccParaBinding;    // 12
     static constexpr TKZVChangeCode ccMoveStarted = TKZVChangeCode::ccPointSelect;  // 18
 
     void Notify(TKZVChangeCode aCode);

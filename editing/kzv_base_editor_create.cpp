@@ -150,8 +150,7 @@ TKZVBaseItem* TKZVEditor::MakeItem() {
         case eaSector2P: return l.AddBaseSector2P(p1.bX, p1.bY, p(1).bX, p(1).bY, 0, 360);
         case eaSector3P: return l.AddBaseSector3P(p1.bX, p1.bY, p(1).bX, p(1).bY, p(2).bX, p(2).bY, 0, 360);
         case eaLevel: return l.AddBaseLevel(p1.bX, p1.bY, radius());
-        case eaEllipse:
-            return l.AddBaseEllipse(p1.bX, p1.bY, std::abs(p(1).bX - p1.bX), std::abs(p(2).bY - p1.bY));
+        case eaEllipse: return l.AddBaseEllipse(p1.bX, p1.bY, std::abs(p(1).bX - p1.bX), std::abs(p(2).bY - p1.bY));
         case eaText: return l.AddBaseText(p1.bX, p1.bY);
         case eaBarcode: return l.AddBaseBarcode(p1.bX, p1.bY, "123456", TKZVBarType::btCODE39);
         case eaPDF417: return l.AddBasePDF417(p1.bX, p1.bY, "PDF417");

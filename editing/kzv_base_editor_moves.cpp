@@ -84,9 +84,9 @@ bool TKZVEditor::MoveByKind(int64_t bx, int64_t by, int64_t grX, int64_t grY) {
         default: break;
     }
     // The handles mtNW .. mtSE, in the order of the move options from moTopLeft.
-    static constexpr TKZVMoveOpt kHandles[] = {TKZVMoveOpt::moTopLeft,  TKZVMoveOpt::moTop,   TKZVMoveOpt::moTopRight,
-                                               TKZVMoveOpt::moLeft,     TKZVMoveOpt::moRight, TKZVMoveOpt::moBotLeft,
-                                               TKZVMoveOpt::moBottom,   TKZVMoveOpt::moBotRight};
+    static constexpr TKZVMoveOpt kHandles[] = {TKZVMoveOpt::moTopLeft, TKZVMoveOpt::moTop,     TKZVMoveOpt::moTopRight,
+                                               TKZVMoveOpt::moLeft,    TKZVMoveOpt::moRight,   TKZVMoveOpt::moBotLeft,
+                                               TKZVMoveOpt::moBottom,  TKZVMoveOpt::moBotRight};
     const auto handle = static_cast<size_t>(kind) - static_cast<size_t>(mtNW);
     const int64_t dx = kind == mtN || kind == mtS ? 0 : -bx;
     const int64_t dy = kind == mtW || kind == mtE ? 0 : -by;

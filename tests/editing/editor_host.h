@@ -21,7 +21,7 @@ enum class THostEvent {
     evRight,    // right press
     evEnter,    // Enter: the right button's step
     evEscape,   // Escape: leave the action
-    evKey,      // arrow key: (X, Y) is the step direction, G the grid step (0 off)
+    evKey,      // arrow key: (X, Y) the direction of one step, (GX, GY) the grid steps (0 off)
     evRadius,   // a radius typed on the keyboard
     evHandle,   // a press on a handle: the move kind Move at point Pos
 };
@@ -51,7 +51,9 @@ inline THostStep Release(int64_t x, int64_t y) { return {THostEvent::evRelease, 
 inline THostStep Right(int64_t x, int64_t y) { return {THostEvent::evRight, x, y}; }
 inline THostStep Enter() { return {THostEvent::evEnter}; }
 inline THostStep Escape() { return {THostEvent::evEscape}; }
-inline THostStep Key(int dx, int dy, int64_t aGrid = 0) { return {THostEvent::evKey, dx, dy, aGrid, aGrid}; }
+inline THostStep Key(int dx, int dy, int64_t aGridX = 0, int64_t aGridY = 0) {
+    return {THostEvent::evKey, dx, dy, aGridX, aGridY};
+}
 inline THostStep Radius(int64_t b) { return {THostEvent::evRadius, b}; }
 inline THostStep Handle(TKZVMoveType aMove, int16_t aPos, int64_t x, int64_t y) {
     return {THostEvent::evHandle, x, y, -1, -1, {}, TKZVEdAction::eaNone, aMove, aPos};
@@ -137,8 +139,7 @@ public:
         return static_cast<int>(std::count(view.Codes.begin(), view.Codes.end(), static_cast<int>(aCode)));
     }
     int InspectorHeard(TKZVChangeCode aCode) const {
-        return static_cast<int>(
-            std::count(inspector.Codes.begin(), inspector.Codes.end(), static_cast<int>(aCode)));
+        return static_cast<int>(std::count(inspector.Codes.begin(), inspector.Codes.end(), static_cast<int>(aCode)));
     }
 
     TKZVBaseItem* Item(int32_t aIndex) const { return label.GetItem(aIndex); }

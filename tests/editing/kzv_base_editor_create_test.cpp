@@ -60,7 +60,7 @@ TEST(EditorCreate, TwoCornerActionsPressedBottomRightFirstMakeTheirItemTopLeftFi
         TEditorPair editor;
     };
     const Case cases[] = {
-        {eaRectangle, itRectangle, {}}, {eaTable, itTable, {}},     {eaRank, itRank, {}},
+        {eaRectangle, itRectangle, {}},   {eaTable, itTable, {}},     {eaRank, itRank, {}},
         {eaNutriScore, itNutriScore, {}}, {eaPackage, itPackage, {}}, {eaParagraph, itPara, {9, 1}},
         {eaFlow, itFlow, {9, 2}},
     };
@@ -96,8 +96,12 @@ TEST(EditorCreate, OnePressActionsMakeTheirItemAtOnceAndAskForItsEditor) {
         TEditorPair editor;
     };
     const Case cases[] = {
-        {eaPoint, itPoint, {}},          {eaBarcode, itBarcode, {}},      {eaSymbol, itSymbol, {}},
-        {eaPDF417, itPDF417, {9, 10}},   {eaDataMatrix, itDataMatrix, {9, 11}}, {eaQRCode, itQRCode, {9, 12}},
+        {eaPoint, itPoint, {}},
+        {eaBarcode, itBarcode, {}},
+        {eaSymbol, itSymbol, {}},
+        {eaPDF417, itPDF417, {9, 10}},
+        {eaDataMatrix, itDataMatrix, {9, 11}},
+        {eaQRCode, itQRCode, {9, 12}},
         {eaPolyText, itPolyText, {11, 2}},
     };
     for (const Case& c : cases) {
