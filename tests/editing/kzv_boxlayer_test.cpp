@@ -1,5 +1,7 @@
 #include "core/kzv_base_layer.h"
 #include "core/kzv_base_measure.h"
+#include "core/kzv_edactions.h"
+#include "editing/kzv_base_editor.h"
 #include "editing/kzv_boxlayer.h"
 #include "items/kzv_base_rectangle.h"
 #include "items/kzv_base_text.h"
@@ -175,4 +177,21 @@ TEST_F(BoxLayer, AUserItemHoldingABlockIDStopsTheRebuildBeforeAnyChange) {
     EXPECT_EQ(fLabel.ItemsCount(), 1);
     EXPECT_EQ(Record(*fUser), user);
     EXPECT_FALSE(fLabel.HasState(TKZorvekState::lsUpdating));
+}
+
+TEST_F(BoxLayer, AClickNeverPicksAnItemOfTheBlock) {
+    FillBoxLayer(fLabel, true);
+    TKZVEditor editor{fLabel};
+    TEdActions::Reset(fLabel.EditInfo());
+    const auto click = [&](int64_t x, int64_t y) {
+        editor.PickEditor(x, y, 500, {});
+        editor.UpEditor(x, y);
+    };
+    click(494000, 340000);  // on the title row's line
+    click(20000, 200000);   // on the page frame
+    EXPECT_EQ(fLabel.SelectionCount(), 0);
+    TKZVBaseItem* user = fLabel.AddBaseLine(480000, 340000, 510000, 340000);
+    click(494000, 340000);
+    ASSERT_EQ(fLabel.SelectionCount(), 1);
+    EXPECT_EQ(fLabel.GetSelection(1), user);
 }
