@@ -1,3 +1,4 @@
+#include "core/kzv_base_layer.h"
 #include "core/kzv_base_measure.h"
 #include "editing/kzv_base_editor.h"
 #include "items/kzv_libsymbol.h"
@@ -270,4 +271,17 @@ TEST_F(Arrange, EachOperationUndoesAndRedoesInOneStep) {
         label.Redo();
         EXPECT_EQ((std::vector<Span>{SpanOf(*a), SpanOf(*b), SpanOf(*c)}), done);
     }
+}
+
+// Items of one layer compare equal: sorting by layer keeps their order.
+TEST_F(Arrange, SortingByLayerKeepsTheOrderOfTheItemsOfOneLayer) {
+    TKZVLayer& top = fLabel.AddLayer();
+    TKZVBaseItem* high = Rect(0, 0, 1000, 1000);
+    high->SetLayer(&top);
+    TKZVBaseItem* a = Rect(0, 0, 2000, 2000);
+    TKZVBaseItem* b = Rect(0, 0, 3000, 3000);
+    TKZVBaseItem* c = Rect(0, 0, 4000, 4000);
+    fLabel.SetLayerZOrder(true);
+    const std::vector<TKZVBaseItem*> order{fLabel.GetItem(1), fLabel.GetItem(2), fLabel.GetItem(3), fLabel.GetItem(4)};
+    EXPECT_EQ(order, (std::vector<TKZVBaseItem*>{a, b, c, high}));
 }
