@@ -18,8 +18,6 @@ bool TUIServices::InputQuery(const QString&, const QString&, QString&) { return 
 
 bool TUIServices::SelectListValue(const QString&, const QStringList&, QString&) { return false; }
 
-QString TUIServices::InputText(const QString&, const QString&, const QString& aDefault) { return aDefault; }
-
 bool TUIServices::AskInteger(const QString&, int32_t&) { return false; }
 
 bool TUIServices::AskNumber(const QString&, double&) { return false; }
@@ -91,11 +89,6 @@ bool TRecordingUIServices::SelectListValue(const QString& aName, const QStringLi
     const TUIAnswer answer = Ask(aName);
     if (answer.OK) aText = answer.Value.toString();
     return answer.OK;
-}
-
-QString TRecordingUIServices::InputText(const QString& aCaption, const QString&, const QString& aDefault) {
-    const TUIAnswer answer = Ask(aCaption);
-    return answer.OK ? answer.Value.toString() : aDefault;
 }
 
 bool TRecordingUIServices::AskInteger(const QString& aQuestion, int32_t& aValue) {

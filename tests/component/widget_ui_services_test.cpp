@@ -69,7 +69,8 @@ TEST(TWidgetUIServices, ThePictureDialogsAllTypeListsPictures) {
         auto* view = aDialog.findChild<QListView*>(QStringLiteral("listView"));
         ASSERT_NE(view, nullptr);
         QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 2);
-        for (int row = 0; row < 2; ++row) listed.append(view->model()->index(row, 0, view->rootIndex()).data().toString());
+        for (int row = 0; row < 2; ++row)
+            listed.append(view->model()->index(row, 0, view->rootIndex()).data().toString());
         auto* name = aDialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(name, nullptr);
         name->setText("logo.png");
@@ -150,11 +151,6 @@ TEST(TWidgetUIServices, AnInputQueryTellsCancelFromOk) {
         EXPECT_EQ(services.InputQuery("Add Counter", "Name", value), c.ok);
         EXPECT_EQ(value, c.result);
     }
-    AnswerNext<QInputDialog>([](QInputDialog& aDialog) {
-        aDialog.setTextValue("typed");
-        aDialog.reject();
-    });
-    EXPECT_EQ(services.InputText("Lot", "Answer:", "L-1"), "L-1");
 }
 
 TEST(TWidgetUIServices, PrintTimeQuestionsShowTheListAndAnswerDialogs) {
