@@ -23,6 +23,11 @@ bool TUIServices::SelectColor(uint32_t&) { return false; }
 
 bool TUIServices::InputQuery(const QString&, const QString&, QString&) { return false; }
 
+QString TUIServices::InputText(const QString& aCaption, const QString& aPrompt, const QString& aDefault) {
+    QString text = aDefault;
+    return InputQuery(aCaption, aPrompt, text) ? text : aDefault;
+}
+
 bool TUIServices::SelectListValue(const QString&, const QStringList&, QString&) { return false; }
 
 bool TUIServices::AskInteger(const QString&, int32_t&) { return false; }

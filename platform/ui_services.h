@@ -41,6 +41,8 @@ public:
     virtual bool SelectColor(uint32_t& aColor);
     // A line of text: true when confirmed, with the text in aValue; the default cancels.
     virtual bool InputQuery(const QString& aCaption, const QString& aPrompt, QString& aValue);
+    // The same as an input box: the text confirmed, or aDefault when cancelled.
+    virtual QString InputText(const QString& aCaption, const QString& aPrompt, const QString& aDefault);
 
     // Print-time answers (a text one asks through InputQuery). Each returns
     // false when the user cancels, and then leaves the value as it was. The

@@ -151,6 +151,11 @@ TEST(TWidgetUIServices, AnInputQueryTellsCancelFromOk) {
         EXPECT_EQ(services.InputQuery("Add Counter", "Name", value), c.ok);
         EXPECT_EQ(value, c.result);
     }
+    AnswerNext<QInputDialog>([](QInputDialog& aDialog) {
+        aDialog.setTextValue("typed");
+        aDialog.reject();
+    });
+    EXPECT_EQ(services.InputText("Lot", "Answer:", "L-1"), "L-1");
 }
 
 TEST(TWidgetUIServices, PrintTimeQuestionsShowTheListAndAnswerDialogs) {

@@ -38,9 +38,7 @@ TEST(UIServices, ScriptedAnswersComeFirstThenTheStandingOnes) {
     QString size = QStringLiteral("M");
     EXPECT_TRUE(UIServices().SelectListValue(QStringLiteral("Size"), {}, size));
     EXPECT_EQ(size, QStringLiteral("L"));
-    QString lot = QStringLiteral("L-1");
-    EXPECT_FALSE(UIServices().InputQuery(QStringLiteral("Lot"), QString(), lot));
-    EXPECT_EQ(lot, QStringLiteral("L-1"));
+    EXPECT_EQ(UIServices().InputText(QStringLiteral("Lot"), QString(), QStringLiteral("L-1")), QStringLiteral("L-1"));
     int32_t boxes = 0;
     EXPECT_TRUE(UIServices().AskInteger(QStringLiteral("Boxes?"), boxes));
     EXPECT_EQ(boxes, 7);
