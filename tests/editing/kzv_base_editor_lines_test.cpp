@@ -205,54 +205,79 @@ TEST(EditorLines, EquidistantCopiesGoToTheSideOfThePress) {
     struct Case {
         const char* name;
         std::function<TKZVBaseItem*(TEditorHost&)> build;
-        bool preselect;      // selected before the action, or picked as reference
-        TKZVPto reference;   // the press that picks it
-        TKZVPto side;        // the press that makes the copy
+        bool preselect;     // selected before the action, or picked as reference
+        TKZVPto reference;  // the press that picks it
+        TKZVPto side;       // the press that makes the copy
         std::vector<TShape> copies;
     };
     const Case cases[] = {
         {"rectangle, pressed inside: inset",
          [](TEditorHost& h) { return h.label.AddBaseRectangle(20000, 20000, 40000, 30000); },
-         false, {20000, 30000}, {40000, 35000},
+         false,
+         {20000, 30000},
+         {40000, 35000},
          {{itRectangle, {{25000, 25000}, {55000, 45000}}}}},
         {"rectangle, pressed outside: outset",
          [](TEditorHost& h) { return h.label.AddBaseRectangle(20000, 20000, 40000, 30000); },
-         false, {20000, 30000}, {10000, 35000},
+         false,
+         {20000, 30000},
+         {10000, 35000},
          {{itRectangle, {{15000, 15000}, {65000, 55000}}}}},
         {"rectangle too small to inset: nothing",
          [](TEditorHost& h) { return h.label.AddBaseRectangle(20000, 20000, 8000, 30000); },
-         false, {20000, 30000}, {24000, 35000}, {}},
+         false,
+         {20000, 30000},
+         {24000, 35000},
+         {}},
         {"circle, pressed outside: larger",
          [](TEditorHost& h) { return h.label.AddBaseCircle(50000, 30000, 10000); },
-         false, {42929, 37071}, {75000, 30000},
+         false,
+         {42929, 37071},
+         {75000, 30000},
          {{itCircle, {{35000, 15000}, {65000, 45000}}}}},
         {"circle, pressed inside: smaller",
          [](TEditorHost& h) { return h.label.AddBaseCircle(50000, 30000, 10000); },
-         false, {42929, 37071}, {52000, 30000},
+         false,
+         {42929, 37071},
+         {52000, 30000},
          {{itCircle, {{45000, 25000}, {55000, 35000}}}}},
         {"sector selected before",
          [](TEditorHost& h) { return h.label.AddBaseSector(50000, 30000, 10000, 30, 90); },
-         true, {}, {75000, 30000},
+         true,
+         {},
+         {75000, 30000},
          {{itSector, {{35000, 15000}, {65000, 45000}}}}},
-        {"line", [](TEditorHost& h) { return h.Line(10000, 20000, 40000, 20000); },
-         false, {20000, 20000}, {20000, 30000},
+        {"line",
+         [](TEditorHost& h) { return h.Line(10000, 20000, 40000, 20000); },
+         false,
+         {20000, 20000},
+         {20000, 30000},
          {{itLine, {{10000, 25000}, {40000, 25000}}}}},
         {"polyline",
-         [](TEditorHost& h) { return h.label.AddBasePolyLine({10000, 20000, 40000, 20000, 40000, 50000}); },
-         false, {20000, 20000}, {20000, 10000},
+         [](TEditorHost& h) {
+             return h.label.AddBasePolyLine({10000, 20000, 40000, 20000, 40000, 50000});
+         },
+         false,
+         {20000, 20000},
+         {20000, 10000},
          {{itPolyLine, {{10000, 15000}, {45000, 15000}, {45000, 50000}}}}},
         {"arrow line: nothing",
          [](TEditorHost& h) { return h.label.AddBaseArrowLine(10000, 20000, 40000, 20000); },
-         true, {}, {20000, 30000}, {}},
+         true,
+         {},
+         {20000, 30000},
+         {}},
     };
     for (const Case& c : cases) {
         TEditorHost h;
         TKZVBaseItem* ref = c.build(h);
+        if (c.preselect) {
+            h.Line(5000, 55000, 20000, 55000);  // a reference picked after the selected item
+            h.label.SetSelection(ref, TKZVItemState::isSelected);
+        }
         const std::vector<TShape> before = Shapes(h);
-        if (c.preselect) h.label.SetSelection(ref, TKZVItemState::isSelected);
-        h.Play({Tool(eaEquidist)});
-        if (!c.preselect) h.Play({Press(c.reference.bX, c.reference.bY)});
-        else TEdActions::NextStep(false, h.label.EditInfo());  // the host moves on for a selected item
+        const TKZVPto pick = c.preselect ? TKZVPto{10000, 55000} : c.reference;
+        h.Play({Tool(eaEquidist), Press(pick.bX, pick.bY)});
         EXPECT_EQ(h.label.EditorState(), edPick1Distance) << c.name;
         h.Play({Press(1000, 1000), Press(6000, 1000)});  // a distance of 5 mm
         EXPECT_EQ(h.label.EditorState(), edPickSide) << c.name;
