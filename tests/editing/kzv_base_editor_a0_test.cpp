@@ -51,8 +51,7 @@ TEST(EditorA0, GridMovesReachBeyond2To31) {
     TKZVBaseItem* box = h.label.AddBaseRectangle(100'000'000, 100'000'000, 10'000'000, 10'000'000);
     h.label.SetSelection(box, TKZVItemState::isSelected);
     // a drag of 2.2e9 on a grid of 1e6: the first point lands on the next grid line past the move
-    h.Play({Press(105'000'000, 105'000'000), Drag(2'305'400'000, 105'000'000, 1'000'000, 1'000'000),
-            Release(0, 0)});
+    h.Play({Press(105'000'000, 105'000'000), Drag(2'305'400'000, 105'000'000, 1'000'000, 1'000'000), Release(0, 0)});
     EXPECT_EQ(box->GetPoint(1), (TKZVPto{2'301'000'000, 100'000'000}));
     EXPECT_TRUE(h.editor.MoveGridEditor(kFar + 1'400'000, 500'400'000, 1'000'000, 1'000'000));
     EXPECT_EQ(box->GetPoint(1), (TKZVPto{kFar + 1'000'000, 500'000'000}));
@@ -88,9 +87,13 @@ TEST(EditorA0, ExtendsAndJoinsFartherThan2To31MoveTheRightEnds) {
     };
     const int64_t x = kA0Width - 1'000'000;  // the reference line
     const Case cases[] = {
-        {"extend", eaExtend, {Press(x, 200'000'000), Right(0, 0), Press(300'000'000, 500'000'000)},
+        {"extend",
+         eaExtend,
+         {Press(x, 200'000'000), Right(0, 0), Press(300'000'000, 500'000'000)},
          {{1'000'000, 500'000'000}, {x, 500'000'000}}},
-        {"join", eaJoin, {Press(x, 200'000'000), Press(300'000'000, 500'000'000)},
+        {"join",
+         eaJoin,
+         {Press(x, 200'000'000), Press(300'000'000, 500'000'000)},
          {{1'000'000, 500'000'000}, {x, 500'000'000}}},
     };
     for (const Case& c : cases) {
