@@ -26,13 +26,13 @@ bool SegmentLike(const TKZVBaseItem& aItem) {
 }
 
 // The style a copy takes from the item it was made from; aArea adds the fill.
-void CopyLineStyle(const TKZVBaseItem& aFrom, TKZVBaseItem& aTo, bool aArea) {
+void CopyLineStyle(TKZVBaseItem& aFrom, TKZVBaseItem& aTo, bool aArea) {
     aTo.SetLayer(aFrom.Layer());
     aTo.SetColor(aFrom.Color());
     aTo.SetBasePenWidth(aFrom.BasePenWidth());
-    auto* fromStyle = dynamic_cast<const IKZVStyle*>(&aFrom);
+    auto* fromStyle = dynamic_cast<IKZVStyle*>(&aFrom);
     auto* toStyle = dynamic_cast<IKZVStyle*>(&aTo);
-    if (fromStyle && toStyle) toStyle->SetLineType(const_cast<IKZVStyle*>(fromStyle)->GetLineType());
+    if (fromStyle && toStyle) toStyle->SetLineType(fromStyle->GetLineType());
     auto* fromArea = dynamic_cast<const TKZV2DItem*>(&aFrom);
     auto* toArea = dynamic_cast<TKZV2DItem*>(&aTo);
     if (!aArea || !fromArea || !toArea) return;

@@ -21,6 +21,12 @@ int32_t GridStepOf(int64_t aStep) {
     return static_cast<int32_t>(std::clamp<int64_t>(aStep, 0, std::numeric_limits<int32_t>::max()));
 }
 
+// A link keeps its route in 32 bits: a point beyond stops at the edge of that range.
+int32_t RouteCoord(int64_t aValue) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(aValue, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
 // A radius from the centre c that keeps the shape between 0 and aLimit.
 int64_t RadiusInside(int64_t c, int64_t r, int64_t aLimit) {
     if (c - r < 0) return std::max<int64_t>(c, 0);
@@ -94,19 +100,11 @@ bool TKZVEditor::MoveByKind(int64_t bx, int64_t by, int64_t grX, int64_t grY) {
 }
 
 bool TKZVEditor::MoveSelectionBy(bool aCheck, int64_t dx, int64_t dy) {
-    if (fLabel.SelectionCount() == 0) return false;
-    if (aCheck)
-        for (int32_t i = 1; i <= fLabel.SelectionCount(); ++i)
-            fLabel.GetSelection(i)->CheckMove(dx, dy, TKZVMoveOpt::moAll);
-    if (dx == 0 && dy == 0) return false;
-    fLabel.SetUpdate(true);
-    for (int32_t i = 1; i <= fLabel.SelectionCount(); ++i)
-        fLabel.GetSelection(i)->MoveSize(TKZVMoveOpt::moAll, true, dx, dy, 0, 0);
-    fLabel.RouteSelectionLinks();
-    fLabel.UpdateSelPoints();
-    return true;
+    return MoveSelectionGrid(dx, dy, aCheck, 0, 0);
 }
 
+// Without grid steps every point moves by (dx, dy); with them the first point
+// goes on to the next grid line and the others follow.
 bool TKZVEditor::MoveSelectionGrid(int64_t dx, int64_t dy, bool aCheck, int64_t stepX, int64_t stepY) {
     if (fLabel.SelectionCount() == 0) return false;
     if (aCheck)
@@ -167,7 +165,7 @@ bool TKZVEditor::MoveSelectedPoint(bool aMark, int64_t x, int64_t y, int64_t gx,
         if (pos < 1 || pos > link->NumLinkPoints() || (!grid && x < 0 && y < 0)) return false;
         TKZVBasePosCmd::AddCommand(*item, TKZVBasePosCmd::kRouteKind, static_cast<uint16_t>(pos));
         const TKZVPto target = grid ? TKZVPto{gx, gy} : TKZVPto{x, y};
-        link->SetBasePoint(pos, static_cast<int32_t>(target.bX), static_cast<int32_t>(target.bY), false);
+        link->SetBasePoint(pos, RouteCoord(target.bX), RouteCoord(target.bY), false);
         item->CalcBounds();
         fLabel.UpdateSelPoints();
         return true;
@@ -230,7 +228,7 @@ bool TKZVEditor::MoveLinkCurve(int64_t bx, int64_t by) {
     auto* link = dynamic_cast<IKZVLinkEnds*>(item);
     if (!link || link->NumLinkPoints() < 1) return false;
     TKZVBasePosCmd::AddCommand(*item, TKZVBasePosCmd::kRouteKind, 1);
-    link->SetBasePoint(1, static_cast<int32_t>(bx), static_cast<int32_t>(by), true);
+    link->SetBasePoint(1, RouteCoord(bx), RouteCoord(by), true);
     fLabel.UpdateSelPoints();
     return true;
 }

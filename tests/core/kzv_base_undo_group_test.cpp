@@ -5,12 +5,6 @@
 
 namespace {
 
-TKZVPtoA PointsOf(const TKZVBaseItem& aItem) {
-    TKZVPtoA points;
-    for (int32_t i = 1; i <= aItem.NumPoints(); ++i) points.push_back(aItem.GetPoint(i));
-    return points;
-}
-
 // A label with two rectangles and nothing to undo yet.
 struct TGroupLabel {
     TTestLabel label;

@@ -160,10 +160,3 @@ private:
     int64_t fLastX = 0;
     int64_t fLastY = 0;
 };
-
-// The points of an item, for exact comparisons.
-inline TKZVPtoA PointsOf(const TKZVBaseItem& aItem) {
-    TKZVPtoA points;
-    for (int32_t i = 1; i <= aItem.NumPoints(); ++i) points.push_back(aItem.GetPoint(i));
-    return points;
-}

@@ -349,3 +349,18 @@ TEST(EditorCreate, ALabelThatIsNotEditableIgnoresDrawingPresses) {
     h.Play({Tool(eaPoint), Press(1000, 1000), Tool(eaRectangle), Press(1000, 1000), Press(5000, 5000)});
     EXPECT_EQ(h.label.ItemsCount(), 0);
 }
+
+TEST(EditorCreate, EachStepTellsAnAttachedEditorItsPromptTexts) {
+    TEditorHost h;
+    QStringList states;
+    h.label.OnInfoMsg = [&](void*, const QString&, const QString& aState) { states.append(aState); };
+    h.Play({Tool(eaLine), Press(1000, 1000), Press(5000, 5000)});
+    ASSERT_GE(states.size(), 2);
+    EXPECT_EQ(states[states.size() - 2], TKZVMsg::GetActionsValue(QStringLiteral("SelSecondPoint")));
+    EXPECT_EQ(states.back(), TKZVMsg::GetActionsValue(QStringLiteral("SelPoint"))) << "back to selection";
+    h.label.Detach(h.view);  // no editor left: no more texts
+    states.clear();
+    h.Play({Tool(eaLine), Press(1000, 1000)});
+    EXPECT_TRUE(states.isEmpty());
+    h.label.Attach(h.view);
+}

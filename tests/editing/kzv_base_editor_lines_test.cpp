@@ -271,13 +271,13 @@ TEST(EditorLines, EquidistantCopiesGoToTheSideOfThePress) {
     for (const Case& c : cases) {
         TEditorHost h;
         TKZVBaseItem* ref = c.build(h);
+        if (c.preselect) {
+            h.Line(5000, 55000, 20000, 55000);  // a reference picked after the selected item
+            h.label.SetSelection(ref, TKZVItemState::isSelected);
+        }
         const std::vector<TShape> before = Shapes(h);
-        if (c.preselect) h.label.SetSelection(ref, TKZVItemState::isSelected);
-        h.Play({Tool(eaEquidist)});
-        if (!c.preselect)
-            h.Play({Press(c.reference.bX, c.reference.bY)});
-        else
-            TEdActions::NextStep(false, h.label.EditInfo());  // the host moves on for a selected item
+        const TKZVPto pick = c.preselect ? TKZVPto{10000, 55000} : c.reference;
+        h.Play({Tool(eaEquidist), Press(pick.bX, pick.bY)});
         EXPECT_EQ(h.label.EditorState(), edPick1Distance) << c.name;
         h.Play({Press(1000, 1000), Press(6000, 1000)});  // a distance of 5 mm
         EXPECT_EQ(h.label.EditorState(), edPickSide) << c.name;

@@ -223,3 +223,22 @@ TEST(EditorMoves, NoDisplacementIsNoMove) {
     EXPECT_TRUE(h.view.Codes.empty());
     EXPECT_EQ(a->GetPoint(1), (TKZVPto{10000, 10000}));
 }
+
+TEST(EditorMoves, ALinkCurveFollowsTheDragAndUndoesInOneStep) {
+    TEditorHost h;
+    TKZVBaseItem* from = h.label.AddBasePoint(10000, 10000);
+    TKZVBaseItem* to = h.label.AddBasePoint(60000, 40000);
+    TKZVBaseItem* link = h.label.AddBaseLink(from->InID(), to->InID(), 0, 0, TKZLinkType::ltArc);
+    auto* ends = dynamic_cast<IKZVLinkEnds*>(link);
+    ASSERT_NE(ends, nullptr);
+    ASSERT_GE(ends->NumLinkPoints(), 1);
+    h.label.SetSelection(link, TKZVItemState::isSelected);
+    h.Forget();
+    const TKZVPto before = ends->GetLinkPoint(1);
+    h.Play({Handle(mtLinkCurve, 1, before.bX, before.bY), Drag(30000, 5000), Drag(31000, 4000), Release(0, 0)});
+    EXPECT_EQ(ends->GetLinkPoint(1), (TKZVPto{31000, 4000}));
+    EXPECT_EQ(h.InspectorHeard(ccParaBinding), 0) << "a curve drag ends without code 12";
+    h.label.Undo();
+    EXPECT_EQ(ends->GetLinkPoint(1), before);
+    EXPECT_TRUE(h.label.IsUndoEmpty());
+}

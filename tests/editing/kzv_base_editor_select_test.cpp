@@ -36,6 +36,15 @@ std::vector<TKZVSelType> HandleKinds(const TEditorHost& h) {
 
 void Without(TKZLayerOpts& aOptions, TKZLayerOp aOp) { aOptions.Exclude(aOp); }
 
+// Puts the item on a new layer that lacks one option.
+void OnLayerWithout(TEditorHost& h, TKZVBaseItem& aItem, TKZLayerOp aOp) {
+    TKZVLayer& layer = h.label.AddLayer();
+    TKZLayerOpts o = layer.Options();
+    Without(o, aOp);
+    layer.SetOptions(o);
+    aItem.SetLayer(&layer);
+}
+
 }  // namespace
 
 TEST(EditorSelect, TheLaterOfTwoOverlappingItemsIsHitUnlessItCannotBe) {
@@ -60,24 +69,10 @@ TEST(EditorSelect, TheLaterOfTwoOverlappingItemsIsHitUnlessItCannotBe) {
              i.SetOptions(o);
          },
          false},
-        {"on a hidden layer",
-         [](TEditorHost& h, TKZVBaseItem& i) {
-             TKZVLayer& layer = h.label.AddLayer();
-             TKZLayerOpts o = layer.Options();
-             Without(o, TKZLayerOp::lopVisible);
-             layer.SetOptions(o);
-             i.SetLayer(&layer);
-         },
+        {"on a hidden layer", [](TEditorHost& h, TKZVBaseItem& i) { OnLayerWithout(h, i, TKZLayerOp::lopVisible); },
          false},
         {"on a layer not selectable",
-         [](TEditorHost& h, TKZVBaseItem& i) {
-             TKZVLayer& layer = h.label.AddLayer();
-             TKZLayerOpts o = layer.Options();
-             Without(o, TKZLayerOp::lopSelectable);
-             layer.SetOptions(o);
-             i.SetLayer(&layer);
-         },
-         false},
+         [](TEditorHost& h, TKZVBaseItem& i) { OnLayerWithout(h, i, TKZLayerOp::lopSelectable); }, false},
     };
     for (const Case& c : cases) {
         TEditorHost h;
