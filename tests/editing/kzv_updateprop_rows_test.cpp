@@ -105,9 +105,11 @@ TJson Shown(const TJson& aRow, int i) {
     return shown;
 }
 
+class InspectorRows : public TEditingTest {};
+
 }  // namespace
 
-TEST_F(TEditingTest, EveryRowCellOfEveryItemClassChangesTheItem) {
+TEST_F(InspectorRows, EveryCellOfEveryItemClassChangesTheItem) {
     QTemporaryDir dir;
     TKZorvek label;
     FillEveryItemDrawing(label, dir);
