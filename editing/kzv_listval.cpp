@@ -16,7 +16,7 @@
 void DeleteGridRow(QTableWidget& aGrid, int aIndex) {
     if (aIndex < 0 || aIndex >= aGrid.rowCount()) return;
     if (aGrid.rowCount() < 2) {
-        for (int col = 0; col < aGrid.columnCount(); ++col) aGrid.setItem(aIndex, col, new QTableWidgetItem);
+        for (int col = 0; col < aGrid.columnCount(); ++col) aGrid.setItem(aIndex, col, new QTableWidgetItem(QString()));
         return;
     }
     aGrid.removeRow(aIndex);
@@ -90,7 +90,7 @@ void TfListVal::ShowValues() {
     const QStringList values = fLabel->Data()->GetListVal(fIdx + 1)->Values();
     const QScopedValueRollback intro(fIntro, true);
     sgValues->setRowCount(std::max<int>(1, int(values.size())));
-    sgValues->setItem(0, 0, new QTableWidgetItem);
+    sgValues->setItem(0, 0, new QTableWidgetItem(QString()));
     for (int row = 0; row < values.size(); ++row) sgValues->setItem(row, 0, new QTableWidgetItem(values[row]));
     fModified = false;
 }
@@ -109,7 +109,7 @@ void TfListVal::StoreValues() {
 void TfListVal::ClearValues() {
     const QScopedValueRollback intro(fIntro, true);
     sgValues->setRowCount(1);
-    sgValues->setItem(0, 0, new QTableWidgetItem);
+    sgValues->setItem(0, 0, new QTableWidgetItem(QString()));
     fModified = false;
 }
 
@@ -170,11 +170,11 @@ void TfListVal::butAddValClick() {
         row = sgValues->rowCount();
         const QScopedValueRollback intro(fIntro, true);
         sgValues->insertRow(row);
-        sgValues->setItem(row, 0, new QTableWidgetItem);
+        sgValues->setItem(row, 0, new QTableWidgetItem(QString()));
     }
     sgValues->setCurrentCell(row, 0);
     sgValues->setFocus();
-    sgValues->editItem(sgValues->item(row, 0));
+    if (!sgValues->Editor()) sgValues->editItem(sgValues->item(row, 0));
     fModified = true;
 }
 
