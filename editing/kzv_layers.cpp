@@ -78,6 +78,8 @@ public:
             QStyledItemDelegate::paint(aPainter, aOption, aIndex);
             return;
         }
+        aPainter->save();
+        const auto restore = qScopeGuard([&] { aPainter->restore(); });
         aPainter->fillRect(aOption.rect, aOption.palette.base());
         const QString text = aIndex.data().toString();
         if (aIndex.column() <= TfLayersCol::Color)
@@ -153,7 +155,11 @@ private:
             return;
         }
         KZVFillSwatch(fDialog.fBmp, color);
-        aPainter->drawImage(aRect.left() + 2, aRect.top() + 2, fDialog.fBmp);
+        const QPoint at(aRect.left() + 2, aRect.top() + 2);
+        aPainter->drawImage(at, fDialog.fBmp);
+        // A frame, so that a colour like the cell's still shows where it is.
+        aPainter->setPen(fDialog.palette().color(QPalette::Mid));
+        aPainter->drawRect(QRect(at, fDialog.fBmp.size()).adjusted(0, 0, -1, -1));
     }
 
     static void PaintCheck(QPainter* aPainter, const QStyleOptionViewItem& aOption, bool aChecked) {

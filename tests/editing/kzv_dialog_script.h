@@ -2,6 +2,7 @@
 
 #include "editing/kzv_dialogs.h"
 #include "platform/ui_services.h"
+#include "tests/platform/qstring_printer.h"
 
 #include <QDialog>
 #include <QTableWidget>
