@@ -1,8 +1,10 @@
 #include "editing/kzv_dialogs.h"
 
+#include "core/kzv_msg.h"
 #include "platform/exceptions.h"
 #include "platform/ui_services.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QWidget>
 #include <exception>
@@ -43,6 +45,20 @@ bool KZVGuard(const std::function<void()>& aHandler) {
         UIServices().ShowMessage(QString::fromUtf8(e.what()));
     }
     return false;
+}
+
+QString KZVAskNewName(const QString& aTitle, const std::function<bool(const QString& aName)>& aTaken) {
+    QString name;
+    if (!UIServices().InputQuery(aTitle, TKZVMsg::GetPropValue(QStringLiteral("Name")) + u':', name) || name.isEmpty())
+        return {};
+    if (!aTaken(name)) return name;
+    UIServices().ShowMessage(TKZVMsg::GetErrorValue(QStringLiteral("SameName")));
+    return {};
+}
+
+void KZVRemoveName(QComboBox& aNames, int aIndex) {
+    aNames.removeItem(aIndex);
+    aNames.setCurrentIndex(aIndex > 0 ? aIndex - 1 : (aNames.count() > 0 ? 0 : -1));
 }
 
 QWidget* TKZVDialogGrid::Editor() const { return indexWidget(currentIndex()); }

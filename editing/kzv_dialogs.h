@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <functional>
 
+class QComboBox;
 class QDialog;
+class QString;
 class QWidget;
 
 // What the dialogs of this folder share: the screen's dots per inch their
@@ -49,6 +51,15 @@ private:
 // Runs a handler of a window; an error it raises is shown through the UI
 // services and the window stays usable. False when it raised.
 bool KZVGuard(const std::function<void()>& aHandler);
+
+// The name of a new entry, asked in an input box titled aTitle: empty when the
+// user cancels or gives none, or when aTaken says the name is in use ("The
+// name is already assigned" is shown).
+QString KZVAskNewName(const QString& aTitle, const std::function<bool(const QString& aName)>& aTaken);
+
+// Removes entry aIndex of a list of names and selects the one before it, else
+// the new first, else none.
+void KZVRemoveName(QComboBox& aNames, int aIndex);
 
 // A grid of a dialog whose open cell editor can be committed from outside:
 // before the dialog stores the grid or closes.

@@ -112,6 +112,7 @@ public:
     }
 
     void setEditorData(QWidget* aEditor, const QModelIndex& aIndex) const override {
+        if (fDialog.fCommitting) return;  // the cell took the editor's own value
         const QScopedValueRollback intro(fDialog.fIntro, true);
         const TKZVLayer* layer = fDialog.fLabel ? fDialog.fLabel->GetLayer(aIndex.row() + 1) : nullptr;
         if (aEditor == fDialog.cbData)
@@ -254,12 +255,8 @@ TfLayers::TfLayers(QWidget* aParent)
     connect(sgLayers, &QTableWidget::currentCellChanged, this, &TfLayers::sgLayersSelectCell);
     connect(sgLayers, &QTableWidget::cellChanged, this, &TfLayers::sgLayersCellChanged);
     // The font list and the number edit write the layer as they change.
-    connect(cbData, &QComboBox::currentIndexChanged, this, [this] {
-        if (!fIntro) emit fDelegate->commitData(cbData);
-    });
-    connect(spinFloat, &QLineEdit::textChanged, this, [this] {
-        if (!fIntro) emit fDelegate->commitData(spinFloat);
-    });
+    connect(cbData, &QComboBox::currentIndexChanged, this, [this] { CommitLive(cbData); });
+    connect(spinFloat, &QLineEdit::textChanged, this, [this] { CommitLive(spinFloat); });
 }
 
 // The editors live on the grid's viewport: they go while the grid is whole.
@@ -351,7 +348,7 @@ TKZVLayer& TfLayers::LayerOfRow(int aRow) const {
 QStringList TfLayers::FontList() {
     if (!fLabel->OnGetFontListEvent) return QFontDatabase::families();
     QStringList list;
-    fLabel->OnGetFontListEvent(this, list);
+    KZVGuard([&] { fLabel->OnGetFontListEvent(this, list); });
     return list;
 }
 
@@ -449,6 +446,12 @@ void TfLayers::sgLayersCellChanged(int aRow, int aCol) {
         }
     });
     if (!written && aRow < fLabel->LayersCount()) FillRow(aRow + 1);
+}
+
+void TfLayers::CommitLive(QWidget* aEditor) {
+    if (fIntro) return;
+    const QScopedValueRollback committing(fCommitting, true);
+    emit fDelegate->commitData(aEditor);
 }
 
 // Space and Enter on the columns of the double click act as one.

@@ -67,12 +67,15 @@ private:
     void sgLayersDblClick(int aRow, int aCol);
     void sgLayersSelectCell(int aRow, int aCol);
     void sgLayersCellChanged(int aRow, int aCol);
+    // Writes what the font list or the number edit shows into its cell, and so into the layer.
+    void CommitLive(QWidget* aEditor);
 
     TfLayersDelegate* fDelegate;
     TKZorvek* fLabel = nullptr;
     bool fIntro = false;
-    QImage fBmp;       // the colour swatch
-    int fRowSel = -1;  // the selected layer, from 1; -1 none
+    bool fCommitting = false;  // an editor writes its cell as it changes
+    QImage fBmp;               // the colour swatch
+    int fRowSel = -1;          // the selected layer, from 1; -1 none
     int32_t fDPIX = 96;
 };
 

@@ -111,15 +111,10 @@ void TfListAsk::cbTypeChange() {
 
 void TfListAsk::butAddClick() {
     if (!fLabel) return;
-    QString name;
-    if (!UIServices().InputQuery(TKZVMsg::GetDialogsValue("NameQuest"), TKZVMsg::GetPropValue("Name") + ':', name) ||
-        name.isEmpty())
-        return;
     TKZVData& data = *fLabel->Data();
-    if (data.NameAskExists(name)) {
-        UIServices().ShowMessage(TKZVMsg::GetErrorValue("SameName"));
-        return;
-    }
+    const QString name = KZVAskNewName(TKZVMsg::GetDialogsValue("NameQuest"),
+                                       [&](const QString& aName) { return data.NameAskExists(aName); });
+    if (name.isEmpty()) return;
     KZVGuard([&] {
         if (!data.AddAskVal(name)) return;
         {
@@ -135,13 +130,13 @@ void TfListAsk::butAddClick() {
 
 void TfListAsk::butDeleteClick() {
     if (fIdx < 0 || !UIServices().Confirm(TKZVMsg::GetActionsValue("DeleteQuest"))) return;
-    if (!fLabel->Data()->DeleteAsk(fIdx + 1)) return;
-    const int deleted = fIdx;
-    {
-        const QScopedValueRollback intro(fIntro, true);
-        cbListAsk->removeItem(deleted);
-        cbListAsk->setCurrentIndex(deleted > 0 ? deleted - 1 : (cbListAsk->count() > 0 ? 0 : -1));
-    }
-    fIdx = -2;
-    cbListAskChange();
+    KZVGuard([this] {
+        if (!fLabel->Data()->DeleteAsk(fIdx + 1)) return;
+        {
+            const QScopedValueRollback intro(fIntro, true);
+            KZVRemoveName(*cbListAsk, fIdx);
+        }
+        fIdx = -2;
+        cbListAskChange();
+    });
 }

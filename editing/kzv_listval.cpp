@@ -122,15 +122,10 @@ void TfListVal::cbListValChange() {
 
 void TfListVal::butAddClick() {
     if (!fLabel) return;
-    QString name;
-    if (!UIServices().InputQuery(TKZVMsg::GetDialogsValue("NameList"), TKZVMsg::GetPropValue("Name") + ':', name) ||
-        name.isEmpty())
-        return;
     TKZVData& data = *fLabel->Data();
-    if (data.NameListExists(name)) {
-        UIServices().ShowMessage(TKZVMsg::GetErrorValue("SameName"));
-        return;
-    }
+    const QString name = KZVAskNewName(TKZVMsg::GetDialogsValue("NameList"),
+                                       [&](const QString& aName) { return data.NameListExists(aName); });
+    if (name.isEmpty()) return;
     KZVGuard([&] {
         if (!data.AddListVal(name)) return;
         StoreValues();
@@ -147,18 +142,18 @@ void TfListVal::butAddClick() {
 
 void TfListVal::butDeleteClick() {
     if (fIdx < 0 || !UIServices().Confirm(TKZVMsg::GetActionsValue("DeleteList"))) return;
-    if (!fLabel->Data()->DeleteList(fIdx + 1)) return;
-    const int deleted = fIdx;
-    {
-        const QScopedValueRollback intro(fIntro, true);
-        sgValues->CommitEditor();
-        cbListVal->removeItem(deleted);
-        if (cbListVal->count() == 0) ClearValues();
-        cbListVal->setCurrentIndex(deleted > 0 ? deleted - 1 : (cbListVal->count() > 0 ? 0 : -1));
-    }
-    fModified = false;
-    fIdx = -2;
-    cbListValChange();
+    KZVGuard([this] {
+        if (!fLabel->Data()->DeleteList(fIdx + 1)) return;
+        {
+            const QScopedValueRollback intro(fIntro, true);
+            sgValues->CommitEditor();
+            KZVRemoveName(*cbListVal, fIdx);
+            if (cbListVal->count() == 0) ClearValues();
+        }
+        fModified = false;
+        fIdx = -2;
+        cbListValChange();
+    });
 }
 
 void TfListVal::butAddValClick() {

@@ -337,9 +337,13 @@ TEST(TfLayers, TheNumberEditWritesHeightAndPenWidthAsTheyChange) {
         ASSERT_EQ(dialog.sgLayers->Editor(), dialog.spinFloat);
         EXPECT_DOUBLE_EQ(dialog.spinFloat->Increment(), c.col == 2 ? 0.5 : 0.1);
         dialog.spinFloat->setText(c.typed);
+        EXPECT_EQ(dialog.spinFloat->text(), c.typed) << "the edit keeps what is typed";
         EXPECT_FLOAT_EQ(label.GetLayer(1)->FontHeight(), c.height);
         EXPECT_FLOAT_EQ(label.GetLayer(1)->PenWidth(), c.pen);
         EXPECT_EQ(LayersCell(dialog, 0, c.col), c.cell);
+        dialog.close();
+        EXPECT_FLOAT_EQ(label.GetLayer(1)->FontHeight(), c.height);
+        EXPECT_FLOAT_EQ(label.GetLayer(1)->PenWidth(), c.pen);
     }
 }
 
