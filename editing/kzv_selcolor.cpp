@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSpinBox>
+#include <QStyleOptionFocusRect>
 #include <functional>
 
 namespace {
@@ -24,9 +25,20 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.drawImage(0, 0, fImage);
+        if (!hasFocus()) return;
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }
     void mousePressEvent(QMouseEvent* aEvent) override {
         if (aEvent->button() == Qt::LeftButton) fOnPress();
+    }
+    // Space opens the colour dialog from the keyboard; Enter stays with OK.
+    void keyPressEvent(QKeyEvent* aEvent) override {
+        if (aEvent->key() == Qt::Key_Space)
+            fOnPress();
+        else
+            QWidget::keyPressEvent(aEvent);
     }
 
 private:
@@ -49,6 +61,7 @@ TfSelColor::TfSelColor(QWidget* aParent)
     paintColor->setObjectName("paintColor");
     paintColor->setGeometry(8, 8, 104, 40);
     paintColor->setCursor(Qt::PointingHandCursor);
+    paintColor->setFocusPolicy(Qt::StrongFocus);
     fBmp = QImage(paintColor->size(), QImage::Format_ARGB32_Premultiplied);
     labAlpha->setObjectName("labAlpha");
     labAlpha->setGeometry(120, 6, 88, 17);
@@ -65,8 +78,6 @@ TfSelColor::TfSelColor(QWidget* aParent)
     connect(butOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(butCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(seAlpha, &QSpinBox::valueChanged, this, &TfSelColor::seAlphaChange);
-    setTabOrder(seAlpha, butOK);
-    setTabOrder(butOK, butCancel);
     SetCaptions();
     UpdatePreview();
 }

@@ -29,8 +29,8 @@ QByteArray DialogsFileBytes(const QString& aPath) {
 // Edits aLabel as a user does: a new layer with its name, fill colour, pen
 // width and print option; a value list with two values; a question of numbers.
 void DialogsEditLabel(TKZorvek& aLabel) {
-    TKZVDialogScript script({TUIAnswer::Ok(0x0000FF00u), TUIAnswer::Ok(QString("Sizes")),
-                             TUIAnswer::Ok(QString("Weight"))});
+    TKZVDialogScript script(
+        {TUIAnswer::Ok(0x0000FF00u), TUIAnswer::Ok(QString("Sizes")), TUIAnswer::Ok(QString("Weight"))});
     TfLayers layers;
     layers.Ini(aLabel);
     layers.show();

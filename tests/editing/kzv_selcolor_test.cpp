@@ -66,14 +66,17 @@ TEST(TfSelColor, TheColourDialogAndTheAlphaMakeTheColour) {
     }
 }
 
-TEST(TfSelColor, APressOnThePreviewOpensTheColourDialogAgain) {
-    TKZVDialogScript script({TUIAnswer::Cancel(), TUIAnswer::Ok(0x00FFFF00u)});
+TEST(TfSelColor, APressOrSpaceOnThePreviewOpensTheColourDialogAgain) {
+    TKZVDialogScript script({TUIAnswer::Cancel(), TUIAnswer::Ok(0x00FFFF00u), TUIAnswer::Ok(0x00000080u)});
     TfSelColor picker;
     picker.Ini(0x40FF0000);
     picker.show();
     QTest::mouseClick(picker.paintColor, Qt::LeftButton);
     EXPECT_EQ(script.Services.ColorsAsked(), (std::vector<uint32_t>{0x000000FF, 0x000000FF}));
     EXPECT_EQ(picker.AColor(), 0x4000FFFFu);
+    QTest::keyClick(picker.paintColor, Qt::Key_Space);
+    EXPECT_EQ(script.Services.ColorsAsked().back(), 0x00FFFF00u);
+    EXPECT_EQ(picker.AColor(), 0x40800000u);
 }
 
 TEST(TfSelColor, ThePreviewBlendsTheColourOverTheWindow) {
