@@ -42,7 +42,7 @@ struct TfLayersColumnDef {
     const char* Key;
 };
 
-constexpr std::array<TfLayersColumnDef, 11> kLayerColumns{{
+constexpr std::array<TfLayersColumnDef, 11> kTfLayersColumns{{
     {120, true, "Layer"},
     {170, false, "FontName"},
     {50, false, "Height"},
@@ -57,13 +57,13 @@ constexpr std::array<TfLayersColumnDef, 11> kLayerColumns{{
 }};
 
 // The option of the toggle columns 7 to 10.
-TKZLayerOp LayerOptionOf(int aCol) {
+TKZLayerOp TfLayersOptionOf(int aCol) {
     static constexpr std::array<TKZLayerOp, 4> options{TKZLayerOp::lopVisible, TKZLayerOp::lopPrint,
                                                        TKZLayerOp::lopSelectable, TKZLayerOp::lopExport};
     return options[size_t(aCol - TfLayersCol::View)];
 }
 
-QString LayerFlagText(bool aValue) { return aValue ? QStringLiteral("1") : QStringLiteral("0"); }
+QString TfLayersFlagText(bool aValue) { return aValue ? QStringLiteral("1") : QStringLiteral("0"); }
 
 }  // namespace
 
@@ -193,7 +193,7 @@ void KZVApplyLayerValues(TKZorvek& aLabel, TKZVLayer& aLayer) {
 
 TfLayers::TfLayers(QWidget* aParent)
     : QDialog(aParent),
-      sgLayers(new TKZVDialogGrid(0, int(kLayerColumns.size()), this)),
+      sgLayers(new TKZVDialogGrid(0, int(kTfLayersColumns.size()), this)),
       cbData(new QComboBox(sgLayers->viewport())),
       spinFloat(new TKZVSpinEditFloat(sgLayers->viewport())),
       butAdd(new QPushButton(this)),
@@ -287,8 +287,8 @@ void TfLayers::SetCaptions() {
 void TfLayers::FillGrid() {
     const QFontMetrics header(sgLayers->horizontalHeader()->font());
     const int margin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin) + 4;
-    for (int col = 0; col < int(kLayerColumns.size()); ++col) {
-        const TfLayersColumnDef& def = kLayerColumns[size_t(col)];
+    for (int col = 0; col < int(kTfLayersColumns.size()); ++col) {
+        const TfLayersColumnDef& def = kTfLayersColumns[size_t(col)];
         const QString text = def.Dialog ? TKZVMsg::GetDialogsValue(def.Key) : TKZVMsg::GetPropValue(def.Key);
         sgLayers->setHorizontalHeaderItem(col, new QTableWidgetItem(text));
         sgLayers->setColumnWidth(col, std::max(KZVScaleDPI(def.Width, fDPIX), header.horizontalAdvance(text) + margin));
@@ -307,13 +307,13 @@ void TfLayers::FillRow(int aLayer) {
         FormatFloat(QStringLiteral("0.00"), layer.PenWidth()),
         QString::number(layer.BackColor()),
         QString::number(layer.Color()),
-        LayerFlagText(fLabel->ActiveLayerIndex() + 1 == aLayer),
-        LayerFlagText(options.Contains(TKZLayerOp::lopVisible)),
-        LayerFlagText(options.Contains(TKZLayerOp::lopPrint)),
-        LayerFlagText(options.Contains(TKZLayerOp::lopSelectable)),
-        LayerFlagText(options.Contains(TKZLayerOp::lopExport)),
+        TfLayersFlagText(fLabel->ActiveLayerIndex() + 1 == aLayer),
+        TfLayersFlagText(options.Contains(TKZLayerOp::lopVisible)),
+        TfLayersFlagText(options.Contains(TKZLayerOp::lopPrint)),
+        TfLayersFlagText(options.Contains(TKZLayerOp::lopSelectable)),
+        TfLayersFlagText(options.Contains(TKZLayerOp::lopExport)),
     };
-    for (int col = 0; col < int(kLayerColumns.size()); ++col) {
+    for (int col = 0; col < int(kTfLayersColumns.size()); ++col) {
         auto* item = new QTableWidgetItem(texts[col]);
         if (col >= TfLayersCol::Back) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         sgLayers->setItem(aLayer - 1, col, item);
@@ -419,10 +419,10 @@ void TfLayers::sgLayersDblClick(int aRow, int aCol) {
             if (!fLabel->SetActiveLayer(aRow + 1)) return;
         } else {
             TKZLayerOpts options = layer.Options();
-            if (options.Contains(LayerOptionOf(aCol)))
-                options.Exclude(LayerOptionOf(aCol));
+            if (options.Contains(TfLayersOptionOf(aCol)))
+                options.Exclude(TfLayersOptionOf(aCol));
             else
-                options.Include(LayerOptionOf(aCol));
+                options.Include(TfLayersOptionOf(aCol));
             layer.SetOptions(options);
         }
         const QScopedValueRollback intro(fIntro, true);
