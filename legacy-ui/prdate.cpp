@@ -1,7 +1,7 @@
 #include "legacy-ui/prdate.h"
 
-#include <QFrame>
 #include <QDateEdit>
+#include <QFrame>
 
 TFIntroDate::TFIntroDate(QWidget* aParent) : TZVIntroForm(344, aParent), DTDate(new QDateEdit(PanInput)) {
     DTDate->setObjectName("DTDate");

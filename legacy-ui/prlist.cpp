@@ -3,8 +3,8 @@
 #include "legacy/zvtext.h"
 #include "platform/codepage.h"
 
-#include <QFrame>
 #include <QComboBox>
+#include <QFrame>
 
 TPropList::TPropList(QWidget* aParent) : TZVIntroForm(324, aParent), CBList(new QComboBox(PanInput)) {
     CBList->setObjectName("CBList");

@@ -104,7 +104,8 @@ QPixmap ZVElementAnchorPicture(int aColumn, int aRow, bool aMarked) {
     QPainter painter(&picture);
     painter.setPen(QColor::fromRgb(aMarked ? 0xFF000000 : kFrameColor));
     painter.drawRect(0, 0, kPictureSize - 1, kPictureSize - 1);
-    painter.fillRect(PartStart(aColumn, 4), PartStart(aRow, 4), 4, 4, QColor::fromRgb(aMarked ? kZVMarkColor : kLineColor));
+    painter.fillRect(PartStart(aColumn, 4), PartStart(aRow, 4), 4, 4,
+                     QColor::fromRgb(aMarked ? kZVMarkColor : kLineColor));
     return picture;
 }
 

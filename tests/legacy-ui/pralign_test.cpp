@@ -5,10 +5,13 @@
 
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
-QImage IconImage(const QToolButton& aButton) { return aButton.icon().pixmap(12, 12).toImage().convertToFormat(QImage::Format_RGB32); }
+QImage IconImage(const QToolButton& aButton) {
+    return aButton.icon().pixmap(12, 12).toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 QImage PictureImage(const QPixmap& aPicture) { return aPicture.toImage().convertToFormat(QImage::Format_RGB32); }
 
@@ -69,33 +72,47 @@ TEST(TFAlignEle, TextModeHidesNoneAndMarksTheTextAnchor) {
     EXPECT_EQ(picker.AlignEle(), TZVEleAlign::eaRigthTop);
 }
 
+// What a user does in an open picker: a click on the named button, else the keys.
+struct TPickerAction {
+    const char* click;
+    std::vector<Qt::Key> keys;
+};
+
+void ActOn(QDialog& aPicker, const TPickerAction& aAction) {
+    if (aAction.click)
+        QTest::mouseClick(aPicker.findChild<QToolButton*>(aAction.click), Qt::LeftButton);
+    else
+        for (Qt::Key key : aAction.keys) KeyOnFocus(key);
+}
+
 TEST(TFAlignEle, ClicksKeysAndEscapePick) {
     struct Case {
-        const char* name;
-        std::function<void(TFAlignEle&)> act;
+        TPickerAction action;
         int result;
         TZVEleAlign element;
         TTextAlign text;
     };
     const Case cases[] = {
-        {"click", [](TFAlignEle& p) { QTest::mouseClick(p.Buttons[1][2], Qt::LeftButton); }, QDialog::Accepted,
-         TZVEleAlign::eaCenterBottom, TTextAlign::taCeBo},
-        {"click None", [](TFAlignEle& p) { QTest::mouseClick(p.PanNone, Qt::LeftButton); }, QDialog::Accepted,
-         TZVEleAlign::eaNone, TTextAlign::taLeBo},
-        {"arrows and Enter", [](TFAlignEle&) { for (Qt::Key k : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Return}) KeyOnFocus(k); },
-         QDialog::Accepted, TZVEleAlign::eaRigthBottom, TTextAlign::taRiBo},
-        {"up to None and Space", [](TFAlignEle&) { for (Qt::Key k : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Space}) KeyOnFocus(k); },
-         QDialog::Accepted, TZVEleAlign::eaNone, TTextAlign::taLeBo},
-        {"Escape", [](TFAlignEle&) { for (Qt::Key k : {Qt::Key_Left, Qt::Key_Escape}) KeyOnFocus(k); }, QDialog::Rejected,
-         TZVEleAlign::eaCenterCenter, TTextAlign::taLeBo},
+        {{"PanCenBot", {}}, QDialog::Accepted, TZVEleAlign::eaCenterBottom, TTextAlign::taCeBo},
+        {{"PanNone", {}}, QDialog::Accepted, TZVEleAlign::eaNone, TTextAlign::taLeBo},
+        {{nullptr, {Qt::Key_Right, Qt::Key_Down, Qt::Key_Return}},
+         QDialog::Accepted,
+         TZVEleAlign::eaRigthBottom,
+         TTextAlign::taRiBo},
+        {{nullptr, {Qt::Key_Up, Qt::Key_Up, Qt::Key_Space}},
+         QDialog::Accepted,
+         TZVEleAlign::eaNone,
+         TTextAlign::taLeBo},
+        {{nullptr, {Qt::Key_Left, Qt::Key_Escape}}, QDialog::Rejected, TZVEleAlign::eaCenterCenter, TTextAlign::taLeBo},
     };
-    for (const Case& c : cases) {
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
         TFAlignEle picker;
         picker.IniEleAlign(0, 0, 115, TZVEleAlign::eaCenterCenter);
-        const int result = ExecWith(picker, [&] { c.act(picker); });
-        EXPECT_EQ(result, c.result) << c.name;
-        EXPECT_EQ(picker.AlignEle(), c.element) << c.name;
-        EXPECT_EQ(picker.AlignTxt(), c.text) << c.name;
+        const int result = ExecWith(picker, [&] { ActOn(picker, c.action); });
+        EXPECT_EQ(result, c.result) << i;
+        EXPECT_EQ(picker.AlignEle(), c.element) << i;
+        EXPECT_EQ(picker.AlignTxt(), c.text) << i;
     }
 }
 
@@ -137,29 +154,28 @@ TEST(TFJustText, RowsSplitTheWidthInQuartersTheLastTakingTheRest) {
 
 TEST(TFJustText, ClicksKeysAndEscapePick) {
     struct Case {
-        const char* name;
-        std::function<void(TFJustText&)> act;
+        TPickerAction action;
         int result;
         TZVTextFormat value;
     };
     const Case cases[] = {
-        {"click", [](TFJustText& p) { QTest::mouseClick(p.findChild<QToolButton*>("SBAPRB"), Qt::LeftButton); },
-         QDialog::Accepted, TZVTextFormat::tfRightBottom},
-        {"keys", [](TFJustText&) { for (Qt::Key k : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Up, Qt::Key_Enter}) KeyOnFocus(k); },
-         QDialog::Accepted, TZVTextFormat::tfJustifyTop},
-        {"Escape", [](TFJustText&) { for (Qt::Key k : {Qt::Key_Down, Qt::Key_Escape}) KeyOnFocus(k); }, QDialog::Rejected,
-         TZVTextFormat::tfCenterCenter},
+        {{"SBAPRB", {}}, QDialog::Accepted, TZVTextFormat::tfRightBottom},
+        {{nullptr, {Qt::Key_Right, Qt::Key_Right, Qt::Key_Up, Qt::Key_Enter}},
+         QDialog::Accepted,
+         TZVTextFormat::tfJustifyTop},
+        {{nullptr, {Qt::Key_Down, Qt::Key_Escape}}, QDialog::Rejected, TZVTextFormat::tfCenterCenter},
     };
-    for (const Case& c : cases) {
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
         TFJustText picker;
         picker.IniTxtJusty(0, 0, 115, TZVTextFormat::tfCenterCenter);
-        const int result = ExecWith(picker, [&] { c.act(picker); });
-        EXPECT_EQ(result, c.result) << c.name;
-        EXPECT_EQ(picker.JustyTxt(), c.value) << c.name;
+        const int result = ExecWith(picker, [&] { ActOn(picker, c.action); });
+        EXPECT_EQ(result, c.result) << i;
+        EXPECT_EQ(picker.JustyTxt(), c.value) << i;
     }
 }
 
-// The shot shows at aRect of aControl what the window's own grab shows there.
+// The shot shows over aControl what the window's own grab shows there.
 void ExpectShotAgreesWithGrab(const TOnScreenShot& aShot, QWidget& aWindow, const QWidget& aControl) {
     const QImage grabbed = aWindow.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QRect rect(aControl.mapTo(&aWindow, QPoint()), aControl.size());

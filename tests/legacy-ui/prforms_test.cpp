@@ -114,8 +114,8 @@ TEST(TZVTranslation, EveryDialogReadsTheFileOneWay) {
         {"no keys", QByteArray("[dialogs]\nZvOther=x\n"), "&OK", "&Cancel", "WRITE ANSWER TO QUESTION", 0},
         {"utf-8", QByteArray("[Dialogs]\nZVCancel=Cancelaci\xC3\xB3n\nzvinputtext=Respuesta r\xC3\xA1pida\n"), "&OK",
          "Cancelación", "Respuesta rápida", 0},
-        {"8-bit", QByteArray("[dialogs]\nZvOK=&S\xED\nZVCancel=Cancelaci\xF3n\nZvInputText=Respuesta r\xE1pida\n"), "&Sí",
-         "Cancelación", "Respuesta rápida", 0},
+        {"8-bit", QByteArray("[dialogs]\nZvOK=&S\xED\nZVCancel=Cancelaci\xF3n\nZvInputText=Respuesta r\xE1pida\n"),
+         "&Sí", "Cancelación", "Respuesta rápida", 0},
         {"damaged", QByteArray("[dialogs\nZvOK=Vale\n"), "&OK", "&Cancel", "WRITE ANSWER TO QUESTION", 1},
         {"folder", QByteArray(), "&OK", "&Cancel", "WRITE ANSWER TO QUESTION", 1},
     };

@@ -28,10 +28,8 @@ TEST(TZvSpinEditFloat, ZeroShowsAsZeroWhateverTheDecimalsAndLimits) {
         const char* component;
     };
     const Case cases[] = {
-        {SpinGermanLocale(), 0, "0", "1,00"},
-        {SpinGermanLocale(), 2.5, "2,50", "2,50"},
-        {SpinGermanLocale(), -4, "1,00", "1,00"},
-        {QLocale::c(), 0, "0", "1.00"},
+        {SpinGermanLocale(), 0, "0", "1,00"},           {SpinGermanLocale(), 2.5, "2,50", "2,50"},
+        {SpinGermanLocale(), -4, "1,00", "1,00"},       {QLocale::c(), 0, "0", "1.00"},
         {QLocale::c(), 1234.5, "1,234.50", "1,234.50"},
     };
     for (const Case& c : cases) {
@@ -94,8 +92,8 @@ TEST(TZvSpinEditFloat, LeavingAWholeNumberKeepsItsWholePart) {
         int32_t value;
     };
     const Case cases[] = {
-        {QLocale::c(), "7.9", "7", 7},        {QLocale::c(), "-7.9", "-7", -7}, {QLocale::c(), "abc", "0", 0},
-        {QLocale::c(), "", "0", 0},           {SpinGermanLocale(), "7,9", "7", 7}, {SpinGermanLocale(), "1.234", "1234", 1234},
+        {QLocale::c(), "7.9", "7", 7}, {QLocale::c(), "-7.9", "-7", -7},    {QLocale::c(), "abc", "0", 0},
+        {QLocale::c(), "", "0", 0},    {SpinGermanLocale(), "7,9", "7", 7}, {SpinGermanLocale(), "1.234", "1234", 1234},
     };
     for (const Case& c : cases) {
         const TScopedLocale locale(c.locale);
@@ -156,8 +154,7 @@ TEST(TZvSpinEditFloat, KeysFollowTheDecimals) {
         {"1,25", 4, Qt::Key_unknown, '7', "1,25", 4, 1},  // a third decimal is dropped
         {"1,25", 2, Qt::Key_unknown, '7', "1,75", 3, 0},  // overwrites the next decimal
         {"1,25", 1, Qt::Key_Delete, 0, "1,25", 2, 0},     // steps over the separator
-        {"1,25", 2, Qt::Key_Backspace, 0, "1,25", 1, 0},
-        {"12", 2, Qt::Key_unknown, '.', "12,", 3, 0},
+        {"1,25", 2, Qt::Key_Backspace, 0, "1,25", 1, 0}, {"12", 2, Qt::Key_unknown, '.', "12,", 3, 0},
         {"1,25", 4, Qt::Key_unknown, 'x', "1,25", 4, 1},
     };
     const TScopedLocale locale(SpinGermanLocale());
