@@ -37,17 +37,6 @@ QString ChosenFile(QFileDialog& aDialog) {
     return aDialog.selectedFiles().constFirst();
 }
 
-// An input box with its caption, prompt and text.
-bool RunInputBox(const QString& aCaption, const QString& aPrompt, QString& aValue) {
-    QInputDialog dialog(DialogOwner());
-    dialog.setWindowTitle(aCaption);
-    dialog.setLabelText(aPrompt);
-    dialog.setTextValue(aValue);
-    if (dialog.exec() != QDialog::Accepted) return false;
-    aValue = dialog.textValue();
-    return true;
-}
-
 // The answer dialog for aQuestion of aType, starting at aValue.
 bool RunAnswerDialog(const QString& aQuestion, TKZVAskType aType, double& aValue) {
     TfSelAnswer dialog(DialogOwner());
@@ -143,7 +132,13 @@ bool TWidgetUIServices::SelectColor(uint32_t& aColor) {
 }
 
 bool TWidgetUIServices::InputQuery(const QString& aCaption, const QString& aPrompt, QString& aValue) {
-    return RunInputBox(aCaption, aPrompt, aValue);
+    QInputDialog dialog(DialogOwner());
+    dialog.setWindowTitle(aCaption);
+    dialog.setLabelText(aPrompt);
+    dialog.setTextValue(aValue);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    aValue = dialog.textValue();
+    return true;
 }
 
 bool TWidgetUIServices::SelectListValue(const QString& aName, const QStringList& aValues, QString& aText) {
@@ -152,11 +147,6 @@ bool TWidgetUIServices::SelectListValue(const QString& aName, const QStringList&
     if (dialog.exec() != QDialog::Accepted) return false;
     aText = dialog.Text();
     return true;
-}
-
-QString TWidgetUIServices::InputText(const QString& aCaption, const QString& aPrompt, const QString& aDefault) {
-    QString text = aDefault;
-    return RunInputBox(aCaption, aPrompt, text) ? text : aDefault;
 }
 
 bool TWidgetUIServices::AskInteger(const QString& aQuestion, int32_t& aValue) {

@@ -19,7 +19,6 @@ public:
     bool SelectColor(uint32_t& aColor) override;
     bool InputQuery(const QString& aCaption, const QString& aPrompt, QString& aValue) override;
     bool SelectListValue(const QString& aName, const QStringList& aValues, QString& aText) override;
-    QString InputText(const QString& aCaption, const QString& aPrompt, const QString& aDefault) override;
     bool AskInteger(const QString& aQuestion, int32_t& aValue) override;
     bool AskNumber(const QString& aQuestion, double& aValue) override;
     bool AskDateTime(const QString& aQuestion, double& aValue) override;

@@ -4,6 +4,13 @@ namespace {
 
 TUIServices* gServices = nullptr;
 
+// An OK answer's value into aValue; false for Cancel.
+template <class T>
+bool Take(const TUIAnswer& aAnswer, T& aValue) {
+    if (aAnswer.OK) aValue = aAnswer.Value.value<T>();
+    return aAnswer.OK;
+}
+
 }  // namespace
 
 QString TUIServices::OpenFile(const QString&, const QString&) { return {}; }
@@ -16,9 +23,12 @@ bool TUIServices::SelectColor(uint32_t&) { return false; }
 
 bool TUIServices::InputQuery(const QString&, const QString&, QString&) { return false; }
 
-bool TUIServices::SelectListValue(const QString&, const QStringList&, QString&) { return false; }
+QString TUIServices::InputText(const QString& aCaption, const QString& aPrompt, const QString& aDefault) {
+    QString text = aDefault;
+    return InputQuery(aCaption, aPrompt, text) ? text : aDefault;
+}
 
-QString TUIServices::InputText(const QString&, const QString&, const QString& aDefault) { return aDefault; }
+bool TUIServices::SelectListValue(const QString&, const QStringList&, QString&) { return false; }
 
 bool TUIServices::AskInteger(const QString&, int32_t&) { return false; }
 
@@ -69,51 +79,32 @@ QString TRecordingUIServices::SaveFile(const QString& aDefaultExt, const QString
 
 bool TRecordingUIServices::SelectPrinter(int32_t& aPrinterIndex) {
     ++fPrintDialogs;
-    const TUIAnswer answer = Next({fPrinterIndex >= 0, fPrinterIndex, 0});
-    if (answer.OK) aPrinterIndex = answer.Value.toInt();
-    return answer.OK;
+    return Take(Next({fPrinterIndex >= 0, fPrinterIndex, 0}), aPrinterIndex);
 }
 
 bool TRecordingUIServices::SelectColor(uint32_t& aColor) {
     fColorsAsked.push_back(aColor);
-    const TUIAnswer answer = Next(TUIAnswer::Cancel());
-    if (answer.OK) aColor = answer.Value.toUInt() & 0xFFFFFFu;
-    return answer.OK;
+    if (!Take(Next(TUIAnswer::Cancel()), aColor)) return false;
+    aColor &= 0xFFFFFFu;
+    return true;
 }
 
 bool TRecordingUIServices::InputQuery(const QString& aCaption, const QString&, QString& aValue) {
-    const TUIAnswer answer = Ask(aCaption);
-    if (answer.OK) aValue = answer.Value.toString();
-    return answer.OK;
+    return Take(Ask(aCaption), aValue);
 }
 
 bool TRecordingUIServices::SelectListValue(const QString& aName, const QStringList&, QString& aText) {
-    const TUIAnswer answer = Ask(aName);
-    if (answer.OK) aText = answer.Value.toString();
-    return answer.OK;
-}
-
-QString TRecordingUIServices::InputText(const QString& aCaption, const QString&, const QString& aDefault) {
-    const TUIAnswer answer = Ask(aCaption);
-    return answer.OK ? answer.Value.toString() : aDefault;
+    return Take(Ask(aName), aText);
 }
 
 bool TRecordingUIServices::AskInteger(const QString& aQuestion, int32_t& aValue) {
-    const TUIAnswer answer = Ask(aQuestion);
-    if (answer.OK) aValue = answer.Value.toInt();
-    return answer.OK;
+    return Take(Ask(aQuestion), aValue);
 }
 
-bool TRecordingUIServices::AskNumber(const QString& aQuestion, double& aValue) {
-    const TUIAnswer answer = Ask(aQuestion);
-    if (answer.OK) aValue = answer.Value.toDouble();
-    return answer.OK;
-}
+bool TRecordingUIServices::AskNumber(const QString& aQuestion, double& aValue) { return Take(Ask(aQuestion), aValue); }
 
 bool TRecordingUIServices::AskDateTime(const QString& aQuestion, double& aValue) {
-    const TUIAnswer answer = Ask(aQuestion);
-    if (answer.OK) aValue = answer.Value.toDouble();
-    return answer.OK;
+    return Take(Ask(aQuestion), aValue);
 }
 
 TRecordingUIServices& DefaultUIServices() {

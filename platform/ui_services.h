@@ -41,13 +41,14 @@ public:
     virtual bool SelectColor(uint32_t& aColor);
     // A line of text: true when confirmed, with the text in aValue; the default cancels.
     virtual bool InputQuery(const QString& aCaption, const QString& aPrompt, QString& aValue);
+    // The same as an input box: the text confirmed, or aDefault when cancelled.
+    virtual QString InputText(const QString& aCaption, const QString& aPrompt, const QString& aDefault);
 
-    // Print-time answers. Each returns false when the user cancels, and then
-    // leaves the value as it was. The default cancels.
+    // Print-time answers (a text one asks through InputQuery). Each returns
+    // false when the user cancels, and then leaves the value as it was. The
+    // default cancels.
     // A choice for the value list aName among aValues; aText holds the current one.
     virtual bool SelectListValue(const QString& aName, const QStringList& aValues, QString& aText);
-    // A line of text: caption, prompt and the default, which comes back on cancel.
-    virtual QString InputText(const QString& aCaption, const QString& aPrompt, const QString& aDefault);
     // A whole number, a number or a date and time (days since 1899-12-30) for aQuestion.
     virtual bool AskInteger(const QString& aQuestion, int32_t& aValue);
     virtual bool AskNumber(const QString& aQuestion, double& aValue);
@@ -83,7 +84,6 @@ public:
     bool SelectColor(uint32_t& aColor) override;
     bool InputQuery(const QString& aCaption, const QString& aPrompt, QString& aValue) override;
     bool SelectListValue(const QString& aName, const QStringList& aValues, QString& aText) override;
-    QString InputText(const QString& aCaption, const QString& aPrompt, const QString& aDefault) override;
     bool AskInteger(const QString& aQuestion, int32_t& aValue) override;
     bool AskNumber(const QString& aQuestion, double& aValue) override;
     bool AskDateTime(const QString& aQuestion, double& aValue) override;

@@ -64,11 +64,11 @@ inline constexpr const char kOnScreenLeakSuppressions[] =
 inline bool OnScreen() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
 // Skips the calling case unless it runs on an X display, saying why.
-#define SKIP_UNLESS_ON_SCREEN() \
-    if (OnScreen()) {            \
-    } else                       \
+#define SKIP_UNLESS_ON_SCREEN()                                                                            \
+    if (OnScreen()) {                                                                                      \
+    } else                                                                                                 \
         GTEST_SKIP() << "needs an X display (platform \"" << QGuiApplication::platformName().toStdString() \
-                 << "\"); it runs as the test's .xvfb twin under xvfb-run"
+                     << "\"); it runs as the test's .xvfb twin under xvfb-run"
 
 // One window shown at a fixed place on the screen, and its shots.
 class TOnScreenShot {
@@ -82,7 +82,8 @@ public:
         fWindow.show();
         fWindow.raise();
         fWindow.activateWindow();
-        const bool exposed = WaitUntil([this] { return fWindow.windowHandle() && fWindow.windowHandle()->isExposed(); });
+        const bool exposed =
+            WaitUntil([this] { return fWindow.windowHandle() && fWindow.windowHandle()->isExposed(); });
         EXPECT_TRUE(exposed) << "the window was never exposed";
         Grab();
     }
@@ -175,12 +176,15 @@ public:
         };
         if (const auto* label = qobject_cast<const QLabel*>(&aControl)) {
             if (label->text().isEmpty() || label->textFormat() == Qt::RichText) return {};
-            const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
-                                                              -label->margin());
+            const QRect room =
+                label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
             if (!label->wordWrap()) return fits(Plain(label->text()), room, 0);
             const QRect need = metrics.boundingRect(room, Qt::TextWordWrap | int(label->alignment()), label->text());
             if (need.height() <= room.height() && need.width() <= room.width()) return {};
-            return QStringLiteral("\"%1\" wraps to %2 pixels high, has %3").arg(label->text()).arg(need.height()).arg(room.height());
+            return QStringLiteral("\"%1\" wraps to %2 pixels high, has %3")
+                .arg(label->text())
+                .arg(need.height())
+                .arg(room.height());
         }
         if (const auto* button = qobject_cast<const QAbstractButton*>(&aControl)) {
             if (button->text().isEmpty()) return {};
@@ -210,7 +214,8 @@ public:
         if (const auto* edit = qobject_cast<const QLineEdit*>(&aControl)) {
             QStyleOptionFrame option;
             option.initFrom(edit);
-            const QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+            const QRect room = edit->style()
+                                   ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
                                    .marginsRemoved(edit->textMargins());
             // The line edit keeps two pixels on each side of its text.
             return fits(edit->displayText(), room, 4);
@@ -231,7 +236,10 @@ public:
             const QRect room =
                 group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
             if (room.right() <= group->width()) return {};
-            return QStringLiteral("title \"%1\" ends at %2, the box at %3").arg(group->title()).arg(room.right()).arg(group->width());
+            return QStringLiteral("title \"%1\" ends at %2, the box at %3")
+                .arg(group->title())
+                .arg(room.right())
+                .arg(group->width());
         }
         return {};
     }
@@ -259,7 +267,8 @@ private:
     }
     bool InScrolledContents(const QWidget& aControl) const {
         for (const QWidget* up = aControl.parentWidget(); up && up != &fWindow; up = up->parentWidget())
-            if (const auto* area = qobject_cast<const QAbstractScrollArea*>(up->parentWidget()); area && up == area->viewport())
+            if (const auto* area = qobject_cast<const QAbstractScrollArea*>(up->parentWidget());
+                area && up == area->viewport())
                 return true;
         return false;
     }

@@ -23,16 +23,20 @@ TEST(ScreenChecks, CutTextTellsTextsThatDoNotShowInFull) {
         {"label", [&] { return new QLabel(text); }, 300, 20, false},
         {"narrow label", [&] { return new QLabel(text); }, 60, 20, true},
         {"low label", [&] { return new QLabel(text); }, 300, 6, true},
-        {"wrapped label", [&] {
+        {"wrapped label",
+         [&] {
              auto* label = new QLabel(text + ' ' + text);
              label->setWordWrap(true);
              return label;
-         }, 120, 80, false},
-        {"wrapped low label", [&] {
+         },
+         120, 80, false},
+        {"wrapped low label",
+         [&] {
              auto* label = new QLabel(text + ' ' + text);
              label->setWordWrap(true);
              return label;
-         }, 120, 20, true},
+         },
+         120, 20, true},
         {"button", [&] { return new QPushButton(text); }, 250, 30, false},
         {"narrow button", [&] { return new QPushButton(text); }, 80, 30, true},
         {"mnemonic button", [&] { return new QPushButton(QStringLiteral("&Ok")); }, 75, 25, false},
@@ -40,16 +44,20 @@ TEST(ScreenChecks, CutTextTellsTextsThatDoNotShowInFull) {
         {"narrow check box", [&] { return new QCheckBox(text); }, 90, 20, true},
         {"edit", [&] { return new QLineEdit(text); }, 250, 24, false},
         {"narrow edit", [&] { return new QLineEdit(text); }, 90, 24, true},
-        {"combo box", [&] {
+        {"combo box",
+         [&] {
              auto* combo = new QComboBox;
              combo->addItem(text);
              return combo;
-         }, 250, 24, false},
-        {"narrow combo box", [&] {
+         },
+         250, 24, false},
+        {"narrow combo box",
+         [&] {
              auto* combo = new QComboBox;
              combo->addItem(text);
              return combo;
-         }, 90, 24, true},
+         },
+         90, 24, true},
     };
     for (const Case& c : cases) {
         std::unique_ptr<QWidget> control(c.make());

@@ -69,7 +69,8 @@ TEST(TWidgetUIServices, ThePictureDialogsAllTypeListsPictures) {
         auto* view = aDialog.findChild<QListView*>(QStringLiteral("listView"));
         ASSERT_NE(view, nullptr);
         QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 2);
-        for (int row = 0; row < 2; ++row) listed.append(view->model()->index(row, 0, view->rootIndex()).data().toString());
+        for (int row = 0; row < 2; ++row)
+            listed.append(view->model()->index(row, 0, view->rootIndex()).data().toString());
         auto* name = aDialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(name, nullptr);
         name->setText("logo.png");
