@@ -113,9 +113,10 @@ void TKZVSpinEditFloat::ShowValue(double aValue) {
 
 int64_t TKZVSpinEditFloat::AsInteger() const { return fDigits > 0 ? 0 : TextAsInteger(); }
 
+// A whole number typed with decimals keeps its whole part; no number is 0.
 int64_t TKZVSpinEditFloat::TextAsInteger() const {
-    int64_t value = 0;
-    return TryStrToInt64(text(), value) ? value : 0;
+    const std::optional<double> value = ParseText();
+    return value ? KZVTruncToInt64(*value) : 0;
 }
 
 void TKZVSpinEditFloat::SetAsInteger(int64_t aValue) {

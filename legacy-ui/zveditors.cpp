@@ -44,10 +44,7 @@ int32_t TZvSpinEditFloat::AsInteger() const { return static_cast<int32_t>(TKZVSp
 
 void TZvSpinEditFloat::SetAsInteger(int32_t aValue) { TKZVSpinEditFloat::SetAsInteger(aValue); }
 
-int64_t TZvSpinEditFloat::TextAsInteger() const {
-    const std::optional<double> value = ParseText();
-    return value ? SaturateInt32(KZVTruncToInt64(*value)) : 0;
-}
+int64_t TZvSpinEditFloat::TextAsInteger() const { return SaturateInt32(TKZVSpinEditFloat::TextAsInteger()); }
 
 int64_t TZvSpinEditFloat::CheckIntValue(int64_t aValue) const {
     return SaturateInt32(TKZVSpinEditFloat::CheckIntValue(aValue));
