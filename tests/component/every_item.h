@@ -7,6 +7,8 @@
 #include "items/kzv_base_text.h"
 #include "items/kzv_libsymbol.h"
 
+#include <utility>
+
 // A label holding an item of every type the component makes: a bound text, a
 // poly text with runs, a table, a symbol with its library symbol, a link
 // between two nodes.

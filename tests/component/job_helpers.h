@@ -10,7 +10,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
-#include <gtest/gtest.h>
+#include <QStandardPaths>
+#include <vector>
 
 // An A4 sheet of 3 x 7 labels of 60 x 30 mm.
 inline void SetUpSheet(TKZorvek& aLabel) {
@@ -19,6 +20,22 @@ inline void SetUpSheet(TKZorvek& aLabel) {
     m.SetRows(7);
     m.SetColumns(3);
     m.SetLabelSizeMM(60, 30);
+}
+
+// The pages of a PDF file as pictures at aDpi, rendered by pdftoppm (poppler-utils)
+// into aFolder; empty when pdftoppm is missing.
+inline std::vector<QImage> RenderPdf(const QString& aPdf, const QString& aFolder, int aDpi) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) return {};
+    const QString prefix = QFileInfo(aPdf).completeBaseName();
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(aDpi), QStringLiteral("-png"), aPdf,
+                                              QDir(aFolder).filePath(prefix)});
+    if (!render.waitForFinished(60000)) return {};
+    std::vector<QImage> pages;
+    const QDir folder(aFolder);
+    for (const QString& name : folder.entryList({prefix + QStringLiteral("-*.png")}, QDir::Files, QDir::Name))
+        pages.emplace_back(folder.filePath(name));
+    return pages;
 }
 
 // Any pixel darker than mid grey.
@@ -61,17 +78,4 @@ inline QImage CellOf(TKZorvek& aLabel, const QImage& aPage, int aCol, int aRow, 
     const TKZVSheetCell cell = SheetCellOf(aLabel, aCol, aRow);
     return aPage.copy(px(cell.Left), px(cell.Top), px(m.GetSize(mtLabelWidth, false)),
                       px(m.GetSize(mtLabelHeight, false)));
-}
-
-// The first page of a PDF file drawn by pdftoppm (poppler-utils) at aDpi; null when it cannot be drawn.
-inline QImage PdfPageImage(const QString& aPdf, int aDpi) {
-    const QString stem = QFileInfo(aPdf).dir().filePath(QFileInfo(aPdf).completeBaseName() + QStringLiteral("-page"));
-    QProcess render;
-    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(aDpi),
-                                              QStringLiteral("-singlefile"), QStringLiteral("-png"), aPdf, stem});
-    if (!render.waitForFinished(60000) || render.exitCode() != 0) {
-        ADD_FAILURE() << "pdftoppm (poppler-utils) did not draw " << aPdf.toStdString();
-        return {};
-    }
-    return QImage(stem + QStringLiteral(".png"));
 }

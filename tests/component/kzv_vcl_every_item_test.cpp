@@ -1,3 +1,4 @@
+#include "component/kzv_vcl.h"
 #include "component/kzv_vcl_types_calc.h"
 #include "platform/text_measurer.h"
 #include "tests/component/every_item.h"

@@ -133,7 +133,9 @@ TEST_F(LabelJobs, APictureStoredByFileNameIsPrintedAndExported) {
     EXPECT_TRUE(printed);
 
     ASSERT_TRUE(Exported(TKZVExport::exPDF, QStringLiteral("sheet.pdf")).Done);
-    EXPECT_TRUE(HasRed(PdfPageImage(dir.filePath(QStringLiteral("sheet.pdf")), 50)));
+    const std::vector<QImage> pages = RenderPdf(dir.filePath(QStringLiteral("sheet.pdf")), dir.path(), 50);
+    ASSERT_EQ(pages.size(), 1u) << "pdftoppm (poppler-utils) draws the PDF";
+    EXPECT_TRUE(HasRed(pages[0]));
 }
 
 // Two prints on one printer: the second waits for the first, and both print.

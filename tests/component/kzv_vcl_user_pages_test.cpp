@@ -116,7 +116,9 @@ TUserPages PagesOf(TKZorvek& aLabel, const QTemporaryDir& aDir) {
     aLabel.ExportDoc(TKZVExport::exPDF, pdf, 0, 1, 75, false, false, false);
     aLabel.ExportDoc(TKZVExport::exPNG, png, 0, 1, 75, false, false, false);
     aLabel.WaitForJobs();
-    pages.Pdf = PdfPageImage(pdf, 96).convertToFormat(QImage::Format_RGB32);
+    const std::vector<QImage> pdfPages = RenderPdf(pdf, aDir.path(), 96);
+    EXPECT_EQ(pdfPages.size(), 1u) << "pdftoppm (poppler-utils) draws the PDF";
+    if (!pdfPages.empty()) pages.Pdf = pdfPages[0].convertToFormat(QImage::Format_RGB32);
     pages.Png = QImage(png).convertToFormat(QImage::Format_RGB32);
     TQtTextMeasurer measurer;
     TRecordingPrinter printer(measurer);
