@@ -88,10 +88,10 @@ void TZVElement::SetY2(float aValue) { SetCoordinate(P2.Y, ToHundredths(aValue),
 void TZVElement::SnapToGrid(int32_t& aX, int32_t& aY) const {
     const TZVCustomEditor* editor = fOwner.Editor();
     if (!editor || editor->Snap != ZVSnapGrid) return;
-    if (editor->Grid.IncX > 0)
-        aX = ZVClamp32(int64_t{ZVRoundHalfUp((long double)aX / editor->Grid.IncX)} * editor->Grid.IncX);
-    if (editor->Grid.IncY > 0)
-        aY = ZVClamp32(int64_t{ZVRoundHalfUp((long double)aY / editor->Grid.IncY)} * editor->Grid.IncY);
+    const int32_t incX = ZVGridStep(editor->Grid.IncX, fOwner.Measure().WidthHundredths());
+    const int32_t incY = ZVGridStep(editor->Grid.IncY, fOwner.Measure().HeightHundredths());
+    aX = ZVClamp32(int64_t{ZVRoundHalfUp((long double)aX / incX)} * incX);
+    aY = ZVClamp32(int64_t{ZVRoundHalfUp((long double)aY / incY)} * incY);
 }
 
 void TZVElement::StorePoint(TZVIntPoint& aPoint, int32_t aX, int32_t aY) {
