@@ -64,7 +64,9 @@ bool TZVBackLab::BuildRefLines() {
     const auto pixels = [this](TZVIntPoint aP) {
         return TZVIntPoint{fEditor->HundredthsToScreenX(aP.X), fEditor->HundredthsToScreenY(aP.Y)};
     };
-    const auto line = [&](TZVIntPoint aFrom, TZVIntPoint aTo) { RefLinesArray.push_back({pixels(aFrom), pixels(aTo)}); };
+    const auto line = [&](TZVIntPoint aFrom, TZVIntPoint aTo) {
+        RefLinesArray.push_back({pixels(aFrom), pixels(aTo)});
+    };
     const TRefPoints s = selected->GetRefPoints();
     for (int32_t i = 1; i <= lab->ElementCount(); ++i) {
         const TZVElement* other = lab->GetElement(i);

@@ -15,18 +15,18 @@ class TZVEditor;
 
 // The 7 x 7 mark images of the design surface, in index order.
 namespace ZVMarks {
-inline constexpr int Handle = 0;         // handle of a single selection
-inline constexpr int LineEnd = 1;        // line end of a single selection
-inline constexpr int MultiHandle = 2;    // mark of a multiple selection
-inline constexpr int DataMarker = 3;     // data-field marker
-inline constexpr int DateMarker = 4;     // date marker
-inline constexpr int MultiLineEnd = 5;   // line end in a multiple selection
-inline constexpr int TrimLineH = 6;      // reference marks of the line tools
+inline constexpr int Handle = 0;        // handle of a single selection
+inline constexpr int LineEnd = 1;       // line end of a single selection
+inline constexpr int MultiHandle = 2;   // mark of a multiple selection
+inline constexpr int DataMarker = 3;    // data-field marker
+inline constexpr int DateMarker = 4;    // date marker
+inline constexpr int MultiLineEnd = 5;  // line end in a multiple selection
+inline constexpr int TrimLineH = 6;     // reference marks of the line tools
 inline constexpr int TrimLineV = 7;
 inline constexpr int ExtLineH = 8;
 inline constexpr int ExtLineV = 9;
 inline constexpr int JoinLine = 10;
-inline constexpr int DesignWidth = 11;   // width handle of a text
+inline constexpr int DesignWidth = 11;  // width handle of a text
 inline constexpr int Count = 12;
 inline constexpr int Side = 7;
 }  // namespace ZVMarks
@@ -53,7 +53,8 @@ public:
     // What the current selection allows, and its handles (surface pixels).
     TZVDrag DragMod = TZVDrag::drgNone;
     TZVIntRect DragRect;
-    std::array<TZVIntRect, 8> R;  // R1 … R8: left, right, top, bottom middles; left-top, right-top, left-bottom, right-bottom
+    std::array<TZVIntRect, 8>
+        R;  // R1 … R8: left, right, top, bottom middles; left-top, right-top, left-bottom, right-bottom
     TZVIntRect RP1;
     TZVIntRect RP2;
     TRefPoints ChkPts{{-1, -1}, {-1, -1}};

@@ -66,6 +66,7 @@ void Fill(QWidget& aWidget, TColor aColor) {
     QPalette palette = aWidget.palette();
     palette.setColor(QPalette::Window, CanvasQColor(aColor));
     aWidget.setPalette(palette);
+    aWidget.setBackgroundRole(QPalette::Window);
     aWidget.setAutoFillBackground(true);
 }
 
@@ -81,7 +82,7 @@ TZVEditor::TZVEditor(QWidget* aParent) : QWidget(aParent) {
     Snap = uint8_t(TZVSnap::snNone);
     Grid = {0xEEEEEE, 1000, 1000, false};
     SelColor = 0x0000FF;
-    Color = 0xFF00000F;
+    Color = ZVclBtnFace;
     ShowMarks = true;
     MarkColor = 0x00FF8E33;
     const TZVScreenDPI dpi = ZVScreenDPI();
@@ -267,15 +268,11 @@ void TZVEditor::SetDrawTool(TZVDrawTool aValue) {
     fBackLab->DragMod = TZVDrag::drgNone;
 }
 
-TZVLine* TZVEditor::RefLine() const {
-    return fLab ? dynamic_cast<TZVLine*>(fLab->ElementBySerial(fRefLine)) : nullptr;
-}
+TZVLine* TZVEditor::RefLine() const { return fLab ? dynamic_cast<TZVLine*>(fLab->ElementBySerial(fRefLine)) : nullptr; }
 
 void TZVEditor::SetRefLine(TZVLine* aValue) { fRefLine = aValue ? aValue->Serial : 0; }
 
-TZVRect* TZVEditor::RefRect() const {
-    return fLab ? dynamic_cast<TZVRect*>(fLab->ElementBySerial(fRefRect)) : nullptr;
-}
+TZVRect* TZVEditor::RefRect() const { return fLab ? dynamic_cast<TZVRect*>(fLab->ElementBySerial(fRefRect)) : nullptr; }
 
 void TZVEditor::SetRefRect(TZVRect* aValue) { fRefRect = aValue ? aValue->Serial : 0; }
 

@@ -7,7 +7,9 @@
 
 namespace {
 
-bool IsArrow(int aKey) { return aKey == Qt::Key_Left || aKey == Qt::Key_Right || aKey == Qt::Key_Up || aKey == Qt::Key_Down; }
+bool IsArrow(int aKey) {
+    return aKey == Qt::Key_Left || aKey == Qt::Key_Right || aKey == Qt::Key_Up || aKey == Qt::Key_Down;
+}
 
 }  // namespace
 

@@ -44,7 +44,8 @@ bool Fixed(TZVZoom aZoom) { return aZoom <= TZVZoom::zm500; }
 
 // The factor that brings a surface of aW x aH within the bounds; 1 or more when it is.
 long double Shrink(int64_t aW, int64_t aH) {
-    return std::min({(long double)kMaxSide / aW, (long double)kMaxSide / aH, std::sqrt((long double)kMaxArea / (aW * aH))});
+    return std::min(
+        {(long double)kMaxSide / aW, (long double)kMaxSide / aH, std::sqrt((long double)kMaxArea / (aW * aH))});
 }
 
 int64_t Nearest(long double aX) { return std::clamp<int64_t>(ZVRoundEven(aX), 1, kMaxSide * kMaxSide); }

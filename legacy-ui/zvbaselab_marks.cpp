@@ -39,8 +39,10 @@ QImage MarkImage(const TMarkRow& aRow) {
     switch (aRow.Shape) {
         case TShape::Square: painter.drawRect(0, 0, s, s); break;
         case TShape::Circle:
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.drawEllipse(0, 0, s, s);
+            // A disc: the pixels within 3.2 of the centre one.
+            for (int y = 0; y < s; ++y)
+                for (int x = 0; x < s; ++x)
+                    if ((x - 3) * (x - 3) + (y - 3) * (y - 3) <= 10) painter.drawRect(x, y, 1, 1);
             break;
         case TShape::BarH: painter.drawRect(0, 2, s, 3); break;
         case TShape::BarV: painter.drawRect(2, 0, 3, s); break;

@@ -147,9 +147,8 @@ QCursor DrawnCursor(const TCursorRow& aRow) {
 }  // namespace
 
 TZVScreenDPI ZVScreenDPI() {
-    const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
-                                ? QGuiApplication::primaryScreen()
-                                : nullptr;
+    const QScreen* screen =
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr;
     if (!screen) return {};
     return {int32_t(std::lround(screen->logicalDotsPerInchX())), int32_t(std::lround(screen->logicalDotsPerInchY()))};
 }

@@ -4,6 +4,9 @@
 
 // Types of the legacy label editor.
 
+// The system's button-face colour, the editor's ground.
+inline constexpr uint32_t ZVclBtnFace = 0x8000000F;
+
 // The tool the design surface creates or edits with.
 enum class TZVDrawTool : uint8_t {
     dwSelection,

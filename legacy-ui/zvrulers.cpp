@@ -43,8 +43,8 @@ TZVTickKind KindOf(int64_t aN) {
 
 }  // namespace
 
-std::vector<TZVTick> ZVRulerTicks(double aPixelsPerUnit, double aStep, int32_t aOrigin, int32_t aFirst,
-                                  int32_t aEnd, bool aSmall) {
+std::vector<TZVTick> ZVRulerTicks(double aPixelsPerUnit, double aStep, int32_t aOrigin, int32_t aFirst, int32_t aEnd,
+                                  bool aSmall) {
     std::vector<TZVTick> ticks;
     const long double perTick = (long double)aPixelsPerUnit * aStep;
     if (!(perTick > 0) || !std::isfinite(double(perTick))) {

@@ -29,8 +29,8 @@ struct TZVTick {
 // only with aSmall. Where ticks crowd under a quarter pixel apart only every
 // tenth (hundredth, …) is kept, and a scale of 0 or less gives tick 0 alone,
 // so that any scale ends.
-std::vector<TZVTick> ZVRulerTicks(double aPixelsPerUnit, double aStep, int32_t aOrigin, int32_t aFirst,
-                                  int32_t aEnd, bool aSmall);
+std::vector<TZVTick> ZVRulerTicks(double aPixelsPerUnit, double aStep, int32_t aOrigin, int32_t aFirst, int32_t aEnd,
+                                  bool aSmall);
 
 // The selected element's frame on the rulers, display units; all 0 for none.
 struct TZVRulerFrame {

@@ -89,8 +89,8 @@ void TZVCustomRuler::DrawRuler() {
     switch (d.Style()) {
         case TZVRulerStyle::rsStyle02:
             for (int32_t y = 0; y < h; ++y) {
-                const QColor c = CanvasQColor(ZVRampColor(ResolveCanvasColor(d.Color()),
-                                                          ResolveCanvasColor(d.ToColor()), y, h));
+                const QColor c =
+                    CanvasQColor(ZVRampColor(ResolveCanvasColor(d.Color()), ResolveCanvasColor(d.ToColor()), y, h));
                 if (fVertical) {
                     r.Along(y, 0, w, c);
                 } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "legacy-ui/zvbaselab_types.h"
 #include "legacy/zvtypes.h"
 
 #include <QImage>
@@ -88,5 +89,5 @@ protected:
     void paintEvent(QPaintEvent* aEvent) override;
 
 private:
-    TColor fFillColor = 0xFF00000F;  // button face
+    TColor fFillColor = ZVclBtnFace;
 };

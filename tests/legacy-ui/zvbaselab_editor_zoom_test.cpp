@@ -69,8 +69,7 @@ TEST(ZVEditorZoom, StepsInAndOutFromAFittedFactor) {
         {12700, 528, false, TZVZoom::zm75},  // 1.1
         {3175, 564, false, TZVZoom::zm450},  // 4.7
         {635, 108, false, TZVZoom::zm400},   // exactly 4.5
-        {635, 108, true, TZVZoom::zm500},
-        {12700, 528, true, TZVZoom::zm125},
+        {635, 108, true, TZVZoom::zm500},   {12700, 528, true, TZVZoom::zm125},
     };
     for (const Case& c : cases) {
         TEditorFixture f(c.LabelWidth / 100.0f, 5, EditorFor({c.SurfaceWidth + 28, 300}));

@@ -52,8 +52,8 @@ TEST(ZVRulerTicks, MillimetresAndInchesAtNinetySixPixelsPerInch) {
     struct Case {
         double PerUnit, Step;
         bool Small;
-        int Count;         // ticks from 0 to 200 pixels
-        int FirstTenAt;    // the tick numbered one step of ten
+        int Count;       // ticks from 0 to 200 pixels
+        int FirstTenAt;  // the tick numbered one step of ten
         int FirstTenReads;
     };
     const Case cases[] = {
