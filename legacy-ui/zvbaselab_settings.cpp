@@ -42,45 +42,14 @@ void TZVRulers::Assign(const TZVRulers& aSource) {
     fFont = aSource.fFont;
 }
 
-void TZVRulers::SetColor(TColor aValue) {
-    fColor = aValue;
-    fDataRuler.SetColor(aValue);
-}
-
-void TZVRulers::SetTickColor(TColor aValue) {
-    fTickColor = aValue;
-    fDataRuler.SetTickColor(aValue);
-}
-
-void TZVRulers::SetMarkColor(TColor aValue) {
-    fMarkColor = aValue;
-    fDataRuler.SetMarkColor(aValue);
-}
-
-void TZVRulers::SetSizeColor(TColor aValue) {
-    fSizeColor = aValue;
-    fDataRuler.SetSizeColor(aValue);
-}
-
-void TZVRulers::SetToColor(TColor aValue) {
-    fToColor = aValue;
-    fDataRuler.SetToColor(aValue);
-}
-
-void TZVRulers::SetStyle(TZVRulerStyle aValue) {
-    fStyle = aValue;
-    fDataRuler.SetStyle(aValue);
-}
-
-void TZVRulers::SetShowSize(bool aValue) {
-    fShowSize = aValue;
-    fDataRuler.SetShowSize(aValue);
-}
-
-void TZVRulers::SetAdjustAligns(bool aValue) {
-    fAdjustAligns = aValue;
-    fDataRuler.SetAdjustAligns(aValue);
-}
+void TZVRulers::SetColor(TColor aValue) { Pass(fColor, aValue, &TZVDataRuler::SetColor); }
+void TZVRulers::SetTickColor(TColor aValue) { Pass(fTickColor, aValue, &TZVDataRuler::SetTickColor); }
+void TZVRulers::SetMarkColor(TColor aValue) { Pass(fMarkColor, aValue, &TZVDataRuler::SetMarkColor); }
+void TZVRulers::SetSizeColor(TColor aValue) { Pass(fSizeColor, aValue, &TZVDataRuler::SetSizeColor); }
+void TZVRulers::SetToColor(TColor aValue) { Pass(fToColor, aValue, &TZVDataRuler::SetToColor); }
+void TZVRulers::SetStyle(TZVRulerStyle aValue) { Pass(fStyle, aValue, &TZVDataRuler::SetStyle); }
+void TZVRulers::SetShowSize(bool aValue) { Pass(fShowSize, aValue, &TZVDataRuler::SetShowSize); }
+void TZVRulers::SetAdjustAligns(bool aValue) { Pass(fAdjustAligns, aValue, &TZVDataRuler::SetAdjustAligns); }
 
 void TZVRulers::SetShowAlign(bool aValue) { fDataRuler.SetShowAlign(aValue); }
 

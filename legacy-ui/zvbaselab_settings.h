@@ -55,6 +55,12 @@ public:
     const TZVDataRuler& DataRuler() const { return fDataRuler; }
 
 private:
+    // Stores a setting and passes it to the ruler data.
+    template <typename T>
+    void Pass(T& aField, T aValue, void (TZVDataRuler::*aSet)(T)) {
+        aField = aValue;
+        (fDataRuler.*aSet)(aValue);
+    }
     // The document's background, unless the editor is loading or going.
     bool Live() const;
     void GuidesMoved();

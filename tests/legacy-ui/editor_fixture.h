@@ -24,6 +24,17 @@ public:
     void Inspect() override { Calls << QStringLiteral("Inspect"); }
 };
 
+// A rectangle that counts its drawings.
+class TDrawCountingRect : public TZVRect {
+public:
+    using TZVRect::TZVRect;
+    void Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill) override {
+        ++Draws;
+        TZVRect::Draw(aPos, aDrawType, aFill);
+    }
+    int Draws = 0;
+};
+
 // A label of aWidthMM x aHeightMM in millimetres
 // shown at 100 % in an editor of aSize pixels, 96 pixels per inch.
 struct TEditorFixture {

@@ -9,17 +9,6 @@ namespace {
 
 constexpr TColor kGridGreen = 0x00C000;
 
-// A rectangle that counts its drawings.
-class TCountedRect : public TZVRect {
-public:
-    using TZVRect::TZVRect;
-    void Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill) override {
-        ++Draws;
-        TZVRect::Draw(aPos, aDrawType, aFill);
-    }
-    int Draws = 0;
-};
-
 bool IsColor(const QImage& aImage, int aX, int aY, TColor aColor) {
     return aImage.pixelColor(aX, aY) == CanvasQColor(aColor);
 }
@@ -37,8 +26,8 @@ bool BlackSquare(const QImage& aImage, TZVIntPoint aCorner) {
 TEST(ZVBackLab, AKeyMoveRecordsTheSelectionLayerAlone) {
     TEditorFixture f;
     f.Show();
-    TCountedRect& still = f.Lab.Add(std::make_unique<TCountedRect>(f.Lab));
-    TCountedRect& moved = f.Lab.Add(std::make_unique<TCountedRect>(f.Lab));
+    TDrawCountingRect& still = f.Lab.Add(std::make_unique<TDrawCountingRect>(f.Lab));
+    TDrawCountingRect& moved = f.Lab.Add(std::make_unique<TDrawCountingRect>(f.Lab));
     moved.SetPoint2(1000, 1000);
     f.Editor.Select(&moved);
     f.Surface();

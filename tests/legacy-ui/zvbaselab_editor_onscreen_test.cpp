@@ -30,7 +30,8 @@ TEST(ZVEditorOnScreen, ShowsTheRulersThePointerLinesTheHandlesAndTheGrid) {
     for (int n = 0; n <= 60; ++n) {
         const int x = top.Origin() + int(std::trunc(n * 1.5 * 96 / 25.4));
         shot.ExpectColor(top, {x, h - 2}, Qt::black, 40);
-        if (n <= 35) shot.ExpectColor(left, {h - 2, left.Origin() + int(std::trunc(n * 1.5 * 96 / 25.4))}, Qt::black, 40);
+        if (n <= 35)
+            shot.ExpectColor(left, {h - 2, left.Origin() + int(std::trunc(n * 1.5 * 96 / 25.4))}, Qt::black, 40);
     }
     // The red pointer lines, 200 and 100 surface pixels from the origins.
     shot.ExpectColor(top, {top.Origin() + 200, h / 2}, Qt::red, 40);

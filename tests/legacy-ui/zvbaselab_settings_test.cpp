@@ -11,7 +11,9 @@ TEST(ZVEditorSettings, IncrementsAndImageSizesAreHeldWithinTheLabel) {
         std::function<int32_t(TZVEditor&)> Stored;  // hundredths
         int32_t Expected;
     };
-    const auto incX = [](float aValue) { return [aValue](TZVEditor& aEditor) { aEditor.GridSettings().SetIncX(aValue); }; };
+    const auto incX = [](float aValue) {
+        return [aValue](TZVEditor& aEditor) { aEditor.GridSettings().SetIncX(aValue); };
+    };
     const auto storedIncX = [](TZVEditor& aEditor) { return aEditor.Grid.IncX; };
     const auto width = [](float aValue) {
         return [aValue](TZVEditor& aEditor) { aEditor.InsertImage().SetWidthMM(aValue); };
