@@ -299,7 +299,7 @@ QSize TZVEditor::ScrollBoxSize() const {
 
 void TZVEditor::resizeEvent(QResizeEvent*) {
     LayoutChildren();
-    if (fDestroying) return;
+    if (fDestroying || fLoading) return;
     ZVHandle([this] {
         ApplyZoom(true);
         fBackLab->update();
