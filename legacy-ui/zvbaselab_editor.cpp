@@ -14,10 +14,6 @@
 
 namespace {
 
-// The design surface lies this far inside the scroll box, with fillers of
-// the same width right of and below it.
-constexpr int32_t kSurfaceOffset = 12;
-
 constexpr int32_t kUnchangedCursor = INT32_MIN;
 
 // clang-format off
@@ -102,7 +98,7 @@ TZVEditor::TZVEditor(QWidget* aParent) : QWidget(aParent) {
     fRulers.DataRuler().SetSizeBorder(fScroll->frameWidth());
     fClient = new QWidget;
     fBackLab = new TZVBackLab(fClient);
-    fBackLab->move(kSurfaceOffset, kSurfaceOffset);
+    fBackLab->move(ZVSurfaceOffset, ZVSurfaceOffset);
     fBackLab->SetEditor(this);
     fBotMargin = new TZVMargin(fClient);
     fRightMargin = new TZVMargin(fClient);

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int32_t kSurfaceOffset = 12;
 // The box less the surface's offset and filler on both sides; with a
 // vertical scroll bar, its width as well.
 constexpr int32_t kFitMargin = 28;
@@ -59,10 +58,10 @@ void TZVEditor::SizeSurface(int32_t aWidth, int32_t aHeight) {
     fBackLab->SetBufferSize(0, 0);
     fBackLab->SetBufferSize(aWidth, aHeight);
     fBackLab->resize(aWidth, aHeight);
-    const int32_t right = kSurfaceOffset + aWidth, bottom = kSurfaceOffset + aHeight;
-    fClient->resize(right + kSurfaceOffset, bottom + kSurfaceOffset);
-    fRightMargin->setGeometry(right, 0, kSurfaceOffset, bottom);
-    fBotMargin->setGeometry(0, bottom, right + kSurfaceOffset, kSurfaceOffset);
+    const int32_t right = ZVSurfaceOffset + aWidth, bottom = ZVSurfaceOffset + aHeight;
+    fClient->resize(right + ZVSurfaceOffset, bottom + ZVSurfaceOffset);
+    fRightMargin->setGeometry(right, 0, ZVSurfaceOffset, bottom);
+    fBotMargin->setGeometry(0, bottom, right + ZVSurfaceOffset, ZVSurfaceOffset);
 }
 
 void TZVEditor::ApplyZoom(bool aResetScroll) {

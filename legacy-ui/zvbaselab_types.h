@@ -7,6 +7,10 @@
 // The system's button-face colour, the editor's ground.
 inline constexpr uint32_t ZVclBtnFace = 0x8000000F;
 
+// The design surface lies this far right of and below the scroll box's
+// origin, with fillers as wide right of and below it.
+inline constexpr int32_t ZVSurfaceOffset = 12;
+
 // The tool the design surface creates or edits with.
 enum class TZVDrawTool : uint8_t {
     dwSelection,

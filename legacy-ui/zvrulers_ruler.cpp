@@ -8,13 +8,6 @@
 #include <QPainter>
 #include <algorithm>
 
-namespace {
-
-// The design surface lies this far right of and below the scroll box's origin.
-constexpr int32_t kSurfaceOffset = 12;
-
-}  // namespace
-
 TZVCustomRuler::TZVCustomRuler(bool aVertical, QWidget* aParent) : QWidget(aParent), fVertical(aVertical) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -34,7 +27,7 @@ void TZVCustomRuler::SetData(TZVDataRuler* aValue) {
 int32_t TZVCustomRuler::Origin() const {
     const int32_t border = fData ? fData->SizeBorder() : 0;
     const int64_t corner = fVertical ? 0 : Thickness();
-    return int32_t(corner + border - std::max(fFirstPos, 0) + kSurfaceOffset);
+    return int32_t(corner + border - std::max(fFirstPos, 0) + ZVSurfaceOffset);
 }
 
 void TZVCustomRuler::SetPosT(int32_t aValue) {
