@@ -235,6 +235,8 @@ public:
     TKZVBaseItem* GetSelection(int32_t Index) const;  // 1-based
     // Appends without rebuilding the handles or notifying (readers of pasted items).
     void AddToSelection(TKZVBaseItem* aValue);
+    // The selected items in the order of aOrder; nothing unless it holds each of them once.
+    void SetSelectionOrder(const std::vector<TKZVBaseItem*>& aOrder);
     // Makes aValue the only selected item with aState; nothing for null.
     void SetSelection(TKZVBaseItem* aValue, TKZVItemState aState);
     void ClearSelection(bool aNotify);

@@ -17,6 +17,10 @@ void TKZVBaseLabel::AddToSelection(TKZVBaseItem* aValue) {
     if (OnSelectItem) OnSelectItem(this, aValue);
 }
 
+void TKZVBaseLabel::SetSelectionOrder(const std::vector<TKZVBaseItem*>& aOrder) {
+    if (std::is_permutation(aOrder.begin(), aOrder.end(), fSelection.begin(), fSelection.end())) fSelection = aOrder;
+}
+
 void TKZVBaseLabel::SetSelection(TKZVBaseItem* aValue, TKZVItemState aState) {
     if (!aValue) return;
     ClearSelection(false);

@@ -58,6 +58,27 @@ public:
     // The first selected item; null when none.
     TKZVBaseItem* Select() const;
 
+    // Arrangement (kzv_base_editor_arrange.cpp)
+    // A quarter turn of a labelling label: the page's sides exchanged and every
+    // item turned. Earlier edits would replay unturned, so the undo history is emptied.
+    void RotateLeft();
+    void RotateRight();
+    // The height (width) of the first selected item that has a size and is no
+    // Bezier curve given to the other such items; circles, gauges and sectors
+    // stay round. One undo step.
+    void SameHeight();
+    void SameWidth();
+    // The selected items that can be spaced along the axis placed in order of
+    // their extents' lower ends (the others keep their places in the
+    // selection): each aGap (label unit) after the one before, or with -1 the
+    // two outer ones kept and the average gap between them. Horizontally
+    // three or more items take part, vertically two. One undo step.
+    void SpaceHorizontal(float aGap);
+    void SpaceVertical(float aGap);
+    // Every selected item after the first moved so that the edge of its
+    // bounds meets the first one's. One undo step.
+    void AlignObjects(TKZVObjectAlign aType);
+
 private:
     // Change codes whose names tell another story.
     static constexpr TKZVChangeCode ccMoveEnded = TKZVChangeCode::ccParaBinding;    // 12
@@ -118,6 +139,11 @@ private:
     // The first selected item the current line edit takes as reference; null when none.
     TKZVBaseItem* FirstReference() const;
     void RepaintAll();
+
+    // Arrangement (kzv_base_editor_arrange.cpp)
+    void Rotate(bool aLeft);
+    void SameSize(bool aHeight);
+    void Space(int aAxis, float aGap);
 
     TKZorvek& fLabel;
 };
