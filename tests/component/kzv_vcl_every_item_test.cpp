@@ -1,9 +1,21 @@
+#include "component/kzv_preview.h"
 #include "component/kzv_vcl.h"
+#include "component/kzv_vcl_table.h"
 #include "component/kzv_vcl_types_calc.h"
+#include "core/kzv_base_data.h"
+#include "core/kzv_base_dimstyle.h"
+#include "core/kzv_base_measure.h"
+#include "core/kzv_base_printinfo.h"
+#include "items/kzv_base_column.h"
+#include "platform/device_painter_qt.h"
+#include "platform/printer_recording.h"
 #include "platform/text_measurer.h"
+#include "platform/text_measurer_qt.h"
 #include "tests/component/every_item.h"
+#include "tests/component/job_helpers.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -68,3 +80,199 @@ TEST_F(EveryItem, EachFormSavesLoadsAndSavesAgainTheSameAndTheFormsAgree) {
         }
     }
 }
+
+namespace {
+
+// The pages of a label as a user sees them: the preview window's sheet, a PDF
+// export drawn by poppler, a PNG export and the printed page, all at 96 dots per inch.
+struct TUserPages {
+    QImage Preview, Pdf, Png, Printed;
+};
+
+// Where two pictures of one page differ by more than anti-aliasing: pixels whose grey
+// levels are more than a third of the scale apart, and the box around them.
+struct TPageDiff {
+    int Pixels = 0;
+    QRect Box;
+};
+
+TPageDiff Diff(const QImage& a, const QImage& b) {
+    TPageDiff d;
+    if (a.size() != b.size()) return {a.width() * a.height(), a.rect()};
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 85) {
+                ++d.Pixels;
+                d.Box |= QRect(x, y, 1, 1);
+            }
+    return d;
+}
+
+// The preview window's sheet of a prepared label, at aClient pixels.
+QImage PreviewSheet(TKZorvek& aLabel, QSize aClient) {
+    TKZVPreview preview;
+    preview.SetZorvek(&aLabel);
+    const int frame = 2 * preview.frameWidth();
+    preview.resize(aClient + QSize(frame, frame));
+    preview.show();
+    preview.Draw();
+    return preview.BackSurface().copy(preview.SheetRect()).convertToFormat(QImage::Format_RGB32);
+}
+
+// The first page a recording printer printed, on a white picture of aSize that shows the printable area.
+QImage PrintedSheet(const TRecordingPrinter& aPrinter, TTextMeasurer& aMeasurer, QSize aSize, double aDpi) {
+    QImage page(aSize, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // The window, not the world: a replayed entry brings its own world transform.
+    const double scale = TRecordingPrinter::kDpi / aDpi;
+    painter.setWindow(0, 0, qRound(aSize.width() * scale), qRound(aSize.height() * scale));
+    TQtDevicePainter target(painter, aMeasurer);
+    if (!aPrinter.PaintPages().empty()) TRecordingDevicePainter::Replay(aPrinter.PaintPages()[0], target);
+    return page;
+}
+
+// The rows of a picture between aLeft and aRight that are dark over most of that
+// width (lines), and the middle rows of the runs of other rows holding ink (texts).
+struct TInkRows {
+    std::vector<int> Lines, Texts;
+};
+
+TInkRows InkRows(const QImage& aPage, int aLeft, int aRight) {
+    TInkRows rows;
+    int runStart = -1;
+    for (int y = 0; y <= aPage.height(); ++y) {
+        int dark = 0;
+        for (int x = aLeft; y < aPage.height() && x < aRight; ++x) dark += qGray(aPage.pixel(x, y)) < 128;
+        const bool line = dark > (aRight - aLeft) * 3 / 5;
+        if (line && (rows.Lines.empty() || rows.Lines.back() < y - 1)) rows.Lines.push_back(y);
+        const bool text = dark > 0 && !line;
+        if (text && runStart < 0) runStart = y;
+        if (!text && runStart >= 0) {
+            rows.Texts.push_back((runStart + y - 1) / 2);
+            runStart = -1;
+        }
+    }
+    return rows;
+}
+
+void ExpectRowsNear(const std::vector<int>& aActual, const std::vector<int>& aExpected, int aSlack, const char* aWhat) {
+    ASSERT_EQ(aActual.size(), aExpected.size()) << aWhat;
+    for (size_t i = 0; i < aActual.size(); ++i) EXPECT_NEAR(aActual[i], aExpected[i], aSlack) << aWhat << " " << i;
+}
+
+// A 200 x 230 mm sheet holding one label of its size.
+void SetUpPage(TKZorvek& aLabel, TKZVUnits aUnits, TKZVEditorMode aMode) {
+    aLabel.SetEditorMode(aMode);
+    aLabel.SetUnits(aUnits);
+    aLabel.Measure().SetPaperSizeMM(200, 230);
+    aLabel.Measure().SetLabelSizeMM(200, 230);
+}
+
+TUserPages PagesOf(TKZorvek& aLabel, const QTemporaryDir& aDir) {
+    TUserPages pages;
+    aLabel.CheckPrintData();
+    aLabel.GoToPage(1, true, true);
+    // 756 x 869 pixels hold the sheet at 96 dpi, with the preview's margin of 10.
+    pages.Preview = PreviewSheet(aLabel, QSize(776, 889));
+    const QString pdf = aDir.filePath(QStringLiteral("page.pdf")), png = aDir.filePath(QStringLiteral("page.png"));
+    aLabel.ExportDoc(TKZVExport::exPDF, pdf, 0, 1, 75, false, false, false);
+    aLabel.ExportDoc(TKZVExport::exPNG, png, 0, 1, 75, false, false, false);
+    aLabel.WaitForJobs();
+    const std::vector<QImage> pdfPages = RenderPdf(pdf, aDir.path(), 96);
+    EXPECT_EQ(pdfPages.size(), 1u) << "pdftoppm (poppler-utils) draws the PDF";
+    if (!pdfPages.empty()) pages.Pdf = pdfPages[0].convertToFormat(QImage::Format_RGB32);
+    pages.Png = QImage(png).convertToFormat(QImage::Format_RGB32);
+    TQtTextMeasurer measurer;
+    TRecordingPrinter printer(measurer);
+    aLabel.SetPrinter(&printer);
+    aLabel.PrintInfo().PrinterIndex = 0;
+    aLabel.Print();
+    aLabel.WaitForJobs();
+    pages.Printed = PrintedSheet(printer, measurer, pages.Png.size(), 96);
+    return pages;
+}
+
+// A label of every item type draws the same in millimetres and in inches, on
+// each page a user sees.
+TEST(UserPages, EveryItemDrawsTheSameInMillimetresAndInches) {
+    for (const TKZVEditorMode mode : {TKZVEditorMode::emLabelling, TKZVEditorMode::emDrawing}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        QTemporaryDir dir;
+        std::vector<TUserPages> pages;
+        for (const TKZVUnits units : {TKZVUnits::unMM, TKZVUnits::unINCH}) {
+            TKZorvek label;
+            SetUpPage(label, units, mode);
+            label.BeginUpdate(true);
+            // A dimension writes its length in the label's unit: its text is left white.
+            label.ActiveDimStyle().SetFontColor(0xFFFFFFFF);
+            FillEveryItem(label);
+            label.EndUpdate();
+            pages.push_back(PagesOf(label, dir));
+        }
+        struct Page {
+            const char* Name;
+            QImage TUserPages::*Image;
+        };
+        for (const Page& p : {Page{"preview", &TUserPages::Preview}, Page{"pdf", &TUserPages::Pdf},
+                              Page{"png", &TUserPages::Png}, Page{"printed", &TUserPages::Printed}}) {
+            const QImage& mm = pages[0].*p.Image;
+            const QImage& inch = pages[1].*p.Image;
+            // 200 x 230 mm at 96 dpi; poppler rounds the height up.
+            EXPECT_NEAR(mm.width(), 756, 1) << p.Name;
+            EXPECT_NEAR(mm.height(), 869, 1) << p.Name;
+            const TPageDiff d = Diff(mm, inch);
+            EXPECT_EQ(d.Pixels, 0) << p.Name << " differs in " << d.Box.x() << "," << d.Box.y() << " " << d.Box.width()
+                                   << "x" << d.Box.height();
+        }
+    }
+}
+
+// A table bound to the detail rows of its record: the preview page and an
+// exported page lay out its title, header, rows and grid as the printer does.
+TEST(UserPages, ABoundTableOnAPreviewPageMatchesThePrintedPage) {
+    TKZorvek label;
+    label.Measure().SetPaperSizeMM(100, 80);
+    label.Measure().SetLabelSizeMM(100, 80);
+    label.Data()->SetJson(
+        QStringLiteral(R"({"r": [{"v": "A", "rows": [{"t": "first"}, {"t": "second"}, {"t": "third"}]}]})"));
+    label.Data()->SetDataSel(QStringLiteral("r"));
+    label.Data()->SetLinkData(true);
+    auto& table = label.NewItem<TKZVTable>(false);
+    table.SetBase(1, 10000, 10000);
+    table.SetBase(2, 90000, 70000);
+    table.SetDetail(QStringLiteral("rows"));
+    table.SetGridType(TKZVGrid::gtBoth);
+    table.Title().SetVisible(true);
+    table.AddColumn(QStringLiteral("Item"), QStringLiteral("t")).ColumnRow().SetHeight(8);
+    table.SetUpdateColumn(-1);
+    table.CalcSize(0);
+    label.PrintInfo().PrinterIndex = 0;
+    label.CheckPrintData();
+    label.GoToPage(1, true, true);
+
+    // 100 x 80 mm at 192 dpi: 756 x 605 pixels.
+    const QImage preview = PreviewSheet(label, QSize(776, 625));
+    ASSERT_EQ(preview.size(), QSize(756, 605));
+    TQtTextMeasurer measurer;
+    TRecordingPrinter printer(measurer);
+    label.SetPrinter(&printer);
+    label.Print();
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("page.png"));
+    label.ExportDoc(TKZVExport::exPNG, png, 1, 2, 75, false, false, false);
+    label.WaitForJobs();
+    const QImage printed = PrintedSheet(printer, measurer, preview.size(), 192);
+    // Inside the table's frame, between its sides.
+    const TInkRows paper = InkRows(printed, 118, 712);
+    ASSERT_GE(paper.Lines.size(), 5u) << "the title, header and row lines, and the frame";
+    ASSERT_EQ(paper.Texts.size(), 4u) << "the header and three rows";
+    for (const QImage& page : {preview, QImage(png).convertToFormat(QImage::Format_RGB32)}) {
+        const TInkRows shown = InkRows(page, 118, 712);
+        ExpectRowsNear(shown.Lines, paper.Lines, 2, "lines");
+        ExpectRowsNear(shown.Texts, paper.Texts, 3, "texts");
+    }
+}
+
+}  // namespace
