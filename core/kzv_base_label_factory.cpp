@@ -100,8 +100,6 @@ TKZVBaseItem* TKZVBaseLabel::AddStyledItem(std::unique_ptr<TKZVBaseItem> aItem, 
     aItem->CalcBounds();
     ApplyStyle(*aItem, ActiveLayer(), aStyle);
     if (aFinish) aFinish(*aItem);
-    // Measured as it joins, whether or not a setter asked for it: a package's texts take their metrics.
-    aItem->NotifyChanged();
     TKZVBaseItem& adopted = AdoptItem(std::move(aItem));
     SortItemsZLayer();
     return &adopted;

@@ -13,11 +13,16 @@
 #include <cfloat>
 #include <nlohmann/json.hpp>
 
+// A new package is measured as it joins its label, whether or not a setter asks: its texts need their metrics.
 TKZVBasePackage::TKZVBasePackage(TKZVItemHost& aOwner, bool aPreview)
-    : TKZV2DItem(aOwner, TKZVItemType::itPackage, aPreview) {}
+    : TKZV2DItem(aOwner, TKZVItemType::itPackage, aPreview) {
+    NotifyChanged();
+}
 
 TKZVBasePackage::TKZVBasePackage(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool aPreview)
-    : TKZV2DItem(aOwner, TKZVItemType::itPackage, aLayer, aPreview) {}
+    : TKZV2DItem(aOwner, TKZVItemType::itPackage, aLayer, aPreview) {
+    NotifyChanged();
+}
 
 // Frame and texts
 

@@ -26,6 +26,11 @@ const std::set<TKZVCellKey> kNoWriteBack = {
     {2, static_cast<int>(TKZVInsType::iyTable), static_cast<int>(TKZVInsProp::ipTable), 2},
     {2, static_cast<int>(TKZVInsType::iyPolyText), static_cast<int>(TKZVInsProp::ipPolyText), 2},
 };
+// Cells the item holds at one value: the walk makes the codes EAN, whose wide factor stays 2.
+const std::set<TKZVCellKey> kHeldByTheItem = {
+    {2, static_cast<int>(TKZVInsType::iyBarcode), static_cast<int>(TKZVInsProp::ipFloat), 9},
+    {2, static_cast<int>(TKZVInsType::iyPolyText), static_cast<int>(TKZVInsProp::ipFloat), 9},
+};
 
 TJson RowsOf(TKZVBaseItem& aItem) {
     auto base = TKZVInpectorBaseTypes::FromBits(~uint64_t{0});
@@ -128,7 +133,7 @@ TEST_F(InspectorRows, EveryCellOfEveryItemClassChangesTheItem) {
             for (int i = 1; i <= KZVJson::Int(row, "N"); ++i) {
                 const TKZVCellKey key{KZVJson::Int(row, "Kind"), KZVJson::Int(row, "Type"),
                                       KZVJson::Int(row, Key("Prop", i)), KZVJson::Int(row, Key("P", i))};
-                if (kNoWriteBack.contains(key)) continue;
+                if (kNoWriteBack.contains(key) || kHeldByTheItem.contains(key)) continue;
                 int index = 0;
                 const TJson rowsBefore = RowsOf(item);
                 const TJson before = *FindCell(rowsBefore, key, index);

@@ -139,7 +139,8 @@ const PropCase kItemRows[] = {
     {itBarcode, I::iyBarcode, ipFloat, 1, R"({"ext":4})", R"({"ext":4})"},
     {itBarcode, I::iyBarcode, ipFloat, 5, R"({"ext":0.4})", R"({"ext":0.4})"},
     {itBarcode, I::iyBarcode, ipFloat, 6, R"({"ext":15})", R"({"ext":15})"},
-    {itBarcode, I::iyBarcode, ipFloat, 9, R"({"ext":2.5})", R"({"ext":2.5})"},
+    // EAN-13 keeps the wide factor 2 that its one- to four-module elements need
+    {itBarcode, I::iyBarcode, ipFloat, 9, R"({"ext":2.5})", R"({"ext":2})", false},
     {itPDF417, I::iyBarcode, ipFloat, 10, R"({"ext":0.4})", R"({"ext":0.4})"},
     {itPDF417, I::iyBarcode, ipFloat, 11, R"({"ext":1.2})", R"({"ext":1.2})"},
     {itPDF417, I::iyBarcode, ipFloat, 12, R"({"ext":3})", R"({"ext":3})"},
