@@ -115,7 +115,8 @@ void TZVEditor::AlignPos(TZVAlignPos aAlgPos) {
     std::vector<TZVElement*> moving = selected;
     int32_t pos = 0;
     if (aAlgPos >= TZVAlignPos::epFirstLeft) {
-        const TZVElement& first = *selected.front();
+        // The reference points: a one-point element has no second one.
+        const TRefPoints first = selected.front()->GetRefPoints();
         switch (aAlgPos) {
             case TZVAlignPos::epFirstLeft: pos = first.P1.X; break;
             case TZVAlignPos::epFirstTop: pos = first.P1.Y; break;

@@ -12,19 +12,19 @@ namespace {
 
 // A horizontal or vertical line: where it lies across its run, and its run
 // from Lo to Hi (hundredths).
-struct TSpan {
+struct TLineSpan {
     bool Vertical = false;
     int32_t At = 0;
     int32_t Lo = 0;
     int32_t Hi = 0;
-    friend bool operator==(const TSpan&, const TSpan&) = default;
+    friend bool operator==(const TLineSpan&, const TLineSpan&) = default;
 };
 
 // Null for an oblique line or one of no length.
-std::optional<TSpan> SpanOf(const TZVLine& aLine) {
+std::optional<TLineSpan> SpanOf(const TZVLine& aLine) {
     const TZVIntPoint a = aLine.P1, b = aLine.P2;
-    if (a.X == b.X && a.Y != b.Y) return TSpan{true, a.X, std::min(a.Y, b.Y), std::max(a.Y, b.Y)};
-    if (a.Y == b.Y && a.X != b.X) return TSpan{false, a.Y, std::min(a.X, b.X), std::max(a.X, b.X)};
+    if (a.X == b.X && a.Y != b.Y) return TLineSpan{true, a.X, std::min(a.Y, b.Y), std::max(a.Y, b.Y)};
+    if (a.Y == b.Y && a.X != b.X) return TLineSpan{false, a.Y, std::min(a.X, b.X), std::max(a.X, b.X)};
     return std::nullopt;
 }
 
@@ -32,7 +32,7 @@ bool Between(int32_t aValue, int32_t aLo, int32_t aHi) { return aLo <= aValue &&
 
 // The run of aSpan reaching aAt and, when aAt lies inside it, cut there
 // keeping the side of aClick.
-TSpan Meet(TSpan aSpan, int32_t aAt, int32_t aClick) {
+TLineSpan Meet(TLineSpan aSpan, int32_t aAt, int32_t aClick) {
     if (aAt < aSpan.Lo)
         aSpan.Lo = aAt;
     else if (aAt > aSpan.Hi)
@@ -43,8 +43,8 @@ TSpan Meet(TSpan aSpan, int32_t aAt, int32_t aClick) {
 }
 
 // The lines whose span changes, as one undo step.
-void Store(TZVCustomLab& aLab, const std::vector<std::pair<TZVLine*, TSpan>>& aLines) {
-    std::vector<std::pair<TZVLine*, TSpan>> changed;
+void Store(TZVCustomLab& aLab, const std::vector<std::pair<TZVLine*, TLineSpan>>& aLines) {
+    std::vector<std::pair<TZVLine*, TLineSpan>> changed;
     for (const auto& [line, span] : aLines)
         if (SpanOf(*line) != span) changed.emplace_back(line, span);
     if (changed.empty()) return;
@@ -58,20 +58,20 @@ void Store(TZVCustomLab& aLab, const std::vector<std::pair<TZVLine*, TSpan>>& aL
 }
 
 // The rectangle's range across a line of aVertical, and along it.
-std::pair<TSpan, TSpan> RangesOf(const TZVRect& aRect, bool aVertical) {
-    const TSpan x{false, 0, std::min(aRect.P1.X, aRect.P2.X), std::max(aRect.P1.X, aRect.P2.X)};
-    const TSpan y{true, 0, std::min(aRect.P1.Y, aRect.P2.Y), std::max(aRect.P1.Y, aRect.P2.Y)};
+std::pair<TLineSpan, TLineSpan> RangesOf(const TZVRect& aRect, bool aVertical) {
+    const TLineSpan x{false, 0, std::min(aRect.P1.X, aRect.P2.X), std::max(aRect.P1.X, aRect.P2.X)};
+    const TLineSpan y{true, 0, std::min(aRect.P1.Y, aRect.P2.Y), std::max(aRect.P1.Y, aRect.P2.Y)};
     return aVertical ? std::pair{x, y} : std::pair{y, x};
 }
 
 }  // namespace
 
 bool TZVEditor::ExtendLine(TZVLine& aLine, bool aToLine) {
-    const std::optional<TSpan> line = SpanOf(aLine);
+    const std::optional<TLineSpan> line = SpanOf(aLine);
     if (!fLab || !line) return false;
-    TSpan to = *line;
+    TLineSpan to = *line;
     if (aToLine) {
-        const std::optional<TSpan> ref = RefLine() ? SpanOf(*RefLine()) : std::nullopt;
+        const std::optional<TLineSpan> ref = RefLine() ? SpanOf(*RefLine()) : std::nullopt;
         if (!ref || ref->Vertical == line->Vertical || !Between(line->At, ref->Lo, ref->Hi)) return false;
         if (line->Lo < ref->At && ref->At < line->Hi) return false;
         to.Lo = std::min(to.Lo, ref->At);
@@ -99,11 +99,11 @@ bool TZVEditor::ExtendLine(TZVLine& aLine, bool aToLine) {
 }
 
 bool TZVEditor::TrimLine(TZVLine& aLine, bool aToLine) {
-    const std::optional<TSpan> line = SpanOf(aLine);
+    const std::optional<TLineSpan> line = SpanOf(aLine);
     if (!fLab || !line) return false;
-    TSpan to = *line;
+    TLineSpan to = *line;
     if (aToLine) {
-        const std::optional<TSpan> ref = RefLine() ? SpanOf(*RefLine()) : std::nullopt;
+        const std::optional<TLineSpan> ref = RefLine() ? SpanOf(*RefLine()) : std::nullopt;
         if (!ref || ref->Vertical == line->Vertical || !(line->Lo < ref->At && ref->At < line->Hi)) return false;
         const int32_t click = line->Vertical ? RefPoint2.Y : RefPoint2.X;
         (click < ref->At ? to.Lo : to.Hi) = ref->At;
@@ -129,10 +129,10 @@ bool TZVEditor::TrimLine(TZVLine& aLine, bool aToLine) {
 
 bool TZVEditor::JoinLines(TZVLine& aLine) {
     TZVLine* refLine = RefLine();
-    const std::optional<TSpan> line = SpanOf(aLine);
-    const std::optional<TSpan> ref = refLine ? SpanOf(*refLine) : std::nullopt;
+    const std::optional<TLineSpan> line = SpanOf(aLine);
+    const std::optional<TLineSpan> ref = refLine ? SpanOf(*refLine) : std::nullopt;
     if (!fLab || !line || !ref || ref->Vertical == line->Vertical || refLine == &aLine) return false;
-    const auto along = [](const TSpan& aSpan, TZVIntPoint aClick) { return aSpan.Vertical ? aClick.Y : aClick.X; };
+    const auto along = [](const TLineSpan& aSpan, TZVIntPoint aClick) { return aSpan.Vertical ? aClick.Y : aClick.X; };
     Store(*fLab, {{refLine, Meet(*ref, line->At, along(*ref, RefPoint1))},
                   {&aLine, Meet(*line, ref->At, along(*line, RefPoint2))}});
     PaintEle = PaintSel = true;

@@ -573,12 +573,15 @@ TEST(ZVSurface, TheMouseEventsReportSurfaceScreenAndDisplayUnits) {
                                  QStringLiteral("up 378,189 100,50")}));
 }
 
-TEST(ZVSurface, ASmallElementDraggedKeepsItsSize) {
+TEST(ZVSurface, SmallElementsDraggedKeepTheirSize) {
     TSurfaceFixture f;
-    TZVRect& thin = f.PlaceBox(1000, 1000, 3000, 1100);  // 4 pixels high
-    const QPoint on = f.Pixels(2000, 1050);
-    f.Mouse.Click(on);
-    ASSERT_EQ(f.Editor.Select(), &thin);
+    TZVRect& a = f.PlaceBox(1000, 1000, 3000, 1100);  // 4 pixels high
+    TZVRect& b = f.PlaceBox(1000, 2000, 3000, 2100);
+    f.Mouse.Drag({5, 5}, {150, 150});
+    ASSERT_EQ(f.Editor.SelectedCount(), 2);
+    const QPoint on = f.Pixels(1500, 1050);
     EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Mouse.Drag(on, on + QPoint(20, 40)); }), 1);
-    EXPECT_LT(thin.P2.Y - thin.P1.Y, 150);
+    EXPECT_LT(a.P2.Y - a.P1.Y, 150);
+    EXPECT_LT(b.P2.Y - b.P1.Y, 150);
+    EXPECT_GT(a.P1.Y, 1000);
 }
