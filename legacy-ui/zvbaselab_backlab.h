@@ -95,6 +95,7 @@ public:
     void MouseMove(Qt::KeyboardModifiers aShift, int32_t aX, int32_t aY);
     void MouseUp(Qt::MouseButton aButton, Qt::KeyboardModifiers aShift, int32_t aX, int32_t aY);
     void SurfaceDblClick();
+    // Ends a band or a drag with the elements back as they were at the press.
     void CancelGesture();
     // Asks for a picture and adds an image at aRect (surface pixels); null,
     // and nothing changed, when the user cancels.

@@ -93,18 +93,13 @@ void TZVEditor::DeleteSelection() {
     if (OnSelectChange) OnSelectChange(*this);
 }
 
-void TZVEditor::SelecBringToFront() {
-    TZVElement* first = GetSelected(1);
-    if (!fLab || !first) return;
-    fLab->MoveElement(*first, true);
-    PaintSel = true;
-    UpdateEditor(false);
-}
+void TZVEditor::SelecBringToFront() { MoveFirstSelected(true); }
+void TZVEditor::SelecSendToBack() { MoveFirstSelected(false); }
 
-void TZVEditor::SelecSendToBack() {
+void TZVEditor::MoveFirstSelected(bool aFront) {
     TZVElement* first = GetSelected(1);
     if (!fLab || !first) return;
-    fLab->MoveElement(*first, false);
+    fLab->MoveElement(*first, aFront);
     PaintSel = true;
     UpdateEditor(false);
 }

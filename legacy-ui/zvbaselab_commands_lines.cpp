@@ -111,7 +111,7 @@ bool TZVEditor::TrimLine(TZVLine& aLine, bool aToLine) {
         if (!RefRect()) return false;
         const auto [across, along] = RangesOf(*RefRect(), line->Vertical);
         if (!Between(line->At, across.Lo, across.Hi)) return false;
-        const bool startsAbove = to.Lo < along.Lo, endsBelow = to.Hi > along.Hi;
+        const bool startsAbove = to.Lo<along.Lo, endsBelow = to.Hi> along.Hi;
         if (startsAbove && endsBelow) {
             to.Lo = along.Lo;
             to.Hi = along.Hi;

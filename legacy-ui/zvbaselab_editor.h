@@ -29,7 +29,8 @@ using TZVChangeDrawTool = std::function<void(TZVEditor& aSender, TZVDrawTool aOl
 // the screen, aXValue, aYValue in the document's display unit.
 using TZorvekMouseDown = std::function<void(TZVEditor& aSender, int32_t aX, int32_t aY, int32_t aPosX, int32_t aPosY,
                                             double aXValue, double aYValue)>;
-using TZorvekMouseMove = std::function<void(TZVEditor& aSender, int32_t aX, int32_t aY, double aXValue, double aYValue)>;
+using TZorvekMouseMove =
+    std::function<void(TZVEditor& aSender, int32_t aX, int32_t aY, double aXValue, double aYValue)>;
 using TZVRightClickEvent =
     std::function<void(TZVEditor& aSender, bool aSelect, int32_t aX, int32_t aY, int32_t aPosX, int32_t aPosY)>;
 using TZVBeforeInsertEvent = std::function<void(TZVEditor& aSender, TZVElement& aElementInserted)>;
@@ -306,6 +307,8 @@ private:
     void AfterKeyEdit();
     TRecordedPage RecordLayer(TCanvas*& aTarget, bool aMapped, const std::function<void()>& aDraw);
     void DrawHandles(TZVSelType aSelType, uint16_t aAngle, const TZVIntRect& aFrame);
+    // To the front (first in the list) or the back; no undo step.
+    void MoveFirstSelected(bool aFront);
     void CenterPos(bool aHorz);
     void SpaceEvenly(bool aHorz);
     void SpaceAtPitch(bool aHorz, float aGap);

@@ -201,7 +201,9 @@ void TZVBackLab::DividerDown(bool aIsColumn, int32_t aIndex, int32_t aX, int32_t
     colrow = aIndex;
     iscolumn = aIsColumn;
     const int32_t inner = (aIsColumn ? layout.ColCount() : layout.RowCount()) - 1;
-    const auto position = [&](int32_t aNo) { return aIsColumn ? layout.GetColumn(aNo)->PosX : layout.GetRow(aNo)->PosY; };
+    const auto position = [&](int32_t aNo) {
+        return aIsColumn ? layout.GetColumn(aNo)->PosX : layout.GetRow(aNo)->PosY;
+    };
     minpos = aIndex == 0 ? (aIsColumn ? left : top) : position(aIndex);
     maxpos = aIndex + 1 >= inner ? (aIsColumn ? right : bottom) : position(aIndex + 2);
     Org = aIsColumn ? TZVIntPoint{aX, top} : TZVIntPoint{left, aY};

@@ -52,8 +52,9 @@ void TZVBackLab::EndDrag() {
             // Dropped on reference lines: the neighbours' coordinates.
             single->ResetEleAlign();
             single->IDLayout = 0;
-            for (const auto& [found, own] : {std::pair{ChkPts.P1.X, &single->P1.X}, std::pair{ChkPts.P1.Y, &single->P1.Y},
-                                             std::pair{ChkPts.P2.X, &single->P2.X}, std::pair{ChkPts.P2.Y, &single->P2.Y}})
+            for (const auto& [found, own] :
+                 {std::pair{ChkPts.P1.X, &single->P1.X}, std::pair{ChkPts.P1.Y, &single->P1.Y},
+                  std::pair{ChkPts.P2.X, &single->P2.X}, std::pair{ChkPts.P2.Y, &single->P2.Y}})
                 if (found >= 0) *own = found;
             single->RealignElements();
         } else {
@@ -171,8 +172,9 @@ TZVImage* TZVBackLab::InsertImageElement(const TZVIntRect& aRect) {
     auto image = std::make_unique<TZVImage>(*lab);
     image->P1 = {editor.ScreenToHundredthsX(aRect.Left), editor.ScreenToHundredthsY(aRect.Top)};
     const TZVInsertImage& fixed = editor.InsertImage();
-    image->P2 = fixed.FixedSize ? ZVShifted(image->P1, fixed.WidthHundredths(), fixed.HeightHundredths())
-                                : TZVIntPoint{editor.ScreenToHundredthsX(aRect.Right), editor.ScreenToHundredthsY(aRect.Bottom)};
+    image->P2 = fixed.FixedSize
+                    ? ZVShifted(image->P1, fixed.WidthHundredths(), fixed.HeightHundredths())
+                    : TZVIntPoint{editor.ScreenToHundredthsX(aRect.Right), editor.ScreenToHundredthsY(aRect.Bottom)};
     TZVImage& added = lab->Add(std::move(image));
     const uint32_t serial = added.Serial;
     try {
@@ -224,8 +226,7 @@ void TZVBackLab::SurfaceDblClick() {
 }
 
 void TZVBackLab::CancelGesture() {
-    if (!fEditor) return;
-    const bool running = Drag || Drawing;
+    if (!fEditor || !(Drag || Drawing)) return;
     Drawing = false;
     if (Drag) {
         Drag = false;
@@ -234,6 +235,7 @@ void TZVBackLab::CancelGesture() {
     RefLinesMove.clear();
     ChkPts = {{-1, -1}, {-1, -1}};
     if (TZVCustomLab* lab = fEditor->Zorvek()) lab->SetUnReIni(1);
-    if (running) fEditor->UpdateEditor(true);
+    BuildRefLines();
+    fEditor->UpdateEditor(true);
     update();
 }

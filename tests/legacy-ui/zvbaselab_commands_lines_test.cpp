@@ -62,7 +62,7 @@ TEST(ZVLineTools, JoinCutsALineThatCrossesTheOther) {
     TZVLine& reference = f.Line(50, 10, 50, 80);
     TZVLine& line = f.Line(20, 30, 90, 30);
     f.Editor.SetDrawTool(TZVDrawTool::dwJoinLines);
-    f.Click(50, 70);  // the lower part stays
+    f.Click(50, 70);                // the lower part stays
     EXPECT_EQ(f.Click(80, 30), 1);  // the right part stays
     EXPECT_EQ(Ends(reference), std::pair(QPoint(50, 30), QPoint(50, 80)));
     EXPECT_EQ(Ends(line), std::pair(QPoint(50, 30), QPoint(90, 30)));

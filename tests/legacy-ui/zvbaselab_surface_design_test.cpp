@@ -38,8 +38,7 @@ TEST(ZVSurfaceDesign, ALabelDrawnOnTheSurfaceSavesAndReadsBackTheSame) {
     f.Editor.Select(&text);
     f.Editor.AddToSelection(&copy);
     EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Editor.AlignPos(TZVAlignPos::epFirstLeft); }), 1);
-    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { QTest::keyClick(&f.Editor, Qt::Key_Right, Qt::ControlModifier); }),
-              1);
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { QTest::keyClick(&f.Editor, Qt::Key_Right, Qt::ControlModifier); }), 1);
     const QByteArray designed = DocumentBytes(f.Lab);
     f.Lab.UndoRedo(TZVURAction::urUndo);
     EXPECT_NE(DocumentBytes(f.Lab), designed);
@@ -59,7 +58,7 @@ TEST(ZVSurfaceDesign, ALabelDrawnOnTheSurfaceSavesAndReadsBackTheSame) {
     EXPECT_EQ(FileBytes(second), FileBytes(first));
     ASSERT_EQ(read.ElementCount(), f.Lab.ElementCount());
     const TZVEle types[] = {TZVEle::deLine,   TZVEle::deRect, TZVEle::deTable,
-                           TZVEle::deLayout, TZVEle::deText, TZVEle::deRect};
+                            TZVEle::deLayout, TZVEle::deText, TZVEle::deRect};
     for (int32_t i = 1; i <= read.ElementCount(); ++i) {
         const TZVElement& drawn = *f.Lab.GetElement(i);
         const TZVElement& loaded = *read.GetElement(i);

@@ -457,8 +457,8 @@ TEST(ZVSurface, ThePointToolsPlaceTheirElementAtThePress) {
         TZVEle Type;
     };
     const Case cases[] = {
-        {TZVDrawTool::dwText, TZVEle::deText},     {TZVDrawTool::dwBarCode, TZVEle::deBar},
-        {TZVDrawTool::dwSymbol, TZVEle::deSymbol}, {TZVDrawTool::dwQRCode, TZVEle::deQRCode},
+        {TZVDrawTool::dwText, TZVEle::deText},       {TZVDrawTool::dwBarCode, TZVEle::deBar},
+        {TZVDrawTool::dwSymbol, TZVEle::deSymbol},   {TZVDrawTool::dwQRCode, TZVEle::deQRCode},
         {TZVDrawTool::dwAskText, TZVEle::deAskText},
     };
     for (const Case& c : cases) {
@@ -558,7 +558,8 @@ TEST(ZVSurface, TheMouseEventsReportSurfaceScreenAndDisplayUnits) {
     QStringList seen;
     const auto log = [&](const char* aName) {
         return [&seen, aName](TZVEditor&, int32_t aX, int32_t aY, int32_t, int32_t, double aXValue, double aYValue) {
-            seen << QStringLiteral("%1 %2,%3 %4,%5").arg(QLatin1String(aName)).arg(aX).arg(aY).arg(aXValue).arg(aYValue);
+            seen
+                << QStringLiteral("%1 %2,%3 %4,%5").arg(QLatin1String(aName)).arg(aX).arg(aY).arg(aXValue).arg(aYValue);
         };
     };
     f.Editor.OnLabelMouseDown = log("down");
