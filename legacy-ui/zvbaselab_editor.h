@@ -197,7 +197,8 @@ public:
     // other steps; OnChangeDrawTool tells.
     void SelectionToolAfterInsert();
 
-    // Commands on the selection; each is one undo step.
+    // Commands on the selection: each change is one undo step; the order of
+    // the list (front, back) records none.
     void DeleteSelection();
     void SelecBringToFront();
     void SelecSendToBack();
@@ -248,8 +249,7 @@ public:
     void RememberBorders();
     // Marks and counts the remembered elements whose border changed.
     int32_t CountChangedBorders();
-    // The remembered border of aElement; null when it was not remembered.
-    const TZVIntRect* OBorder(const TZVElement& aElement) const;
+    // Whether the last count found aElement's border changed.
     bool ChangeBor(const TZVElement& aElement) const;
     // One undo step of the remembered elements that changed, as they were
     // at the press; they are forgotten.

@@ -27,12 +27,6 @@ int32_t TZVEditor::CountChangedBorders() {
     return count;
 }
 
-const TZVIntRect* TZVEditor::OBorder(const TZVElement& aElement) const {
-    for (const TDragStart& start : fDragStarts)
-        if (start.Serial == aElement.Serial && aElement.Serial != 0) return &start.OBorder;
-    return nullptr;
-}
-
 bool TZVEditor::ChangeBor(const TZVElement& aElement) const {
     for (const TDragStart& start : fDragStarts)
         if (start.Serial == aElement.Serial && aElement.Serial != 0) return start.ChangeBor;

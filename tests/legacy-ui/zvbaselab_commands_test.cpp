@@ -85,6 +85,9 @@ TEST(ZVEditorCommands, CutThenPasteLandsInPlaceEveryTime) {
         EXPECT_EQ(f.Lab.GetElement(1 + 2 * paste)->P1, (TZVIntPoint{1000, 1000}));
         EXPECT_EQ(f.Lab.GetElement(2 + 2 * paste)->P1, (TZVIntPoint{4000, 1000}));
     }
+    f.Editor.EmptyCopied();
+    EXPECT_FALSE(f.Editor.ElementsCopied());
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Editor.PasteSelection(0, 0); }), 0);
 }
 
 TEST(ZVEditorCommands, APasteAtAPointKeepsTheSizes) {

@@ -213,35 +213,51 @@ TEST(ZVSurface, ALineDraggedWholeStaysHorizontal) {
     EXPECT_EQ(f.BackLab().DragMod, TZVDrag::drgLine);
 }
 
-TEST(ZVSurface, AColumnDividerStopsAtItsNeighboursAndTheReleaseKeepsTheLastPlace) {
-    TSurfaceFixture f;
-    TZVLayout& layout = f.Add<TZVLayout>(1000, 1000, 9000, 4000);
-    layout.SetColCount(3);
-    f.Editor.Select(&layout);
-    f.Redraw();
-    const int32_t firstSpan = layout.GetColumn(1)->Span(), secondSpan = layout.GetColumn(2)->Span();
-    const int32_t at = layout.GetColumn(1)->PosX, next = layout.GetColumn(2)->PosX;
-    const int32_t middle = f.Editor.HundredthsToScreenY(2500);
-    EXPECT_EQ(ExpectOneUndoStep(f.Editor,
-                                [&] {
-                                    f.Mouse.Press({at, middle});
-                                    EXPECT_EQ(f.BackLab().DragType, TZVDragType::dtColumn);
-                                    EXPECT_EQ(f.Editor.Select(), layout.GetColumn(1));
-                                    EXPECT_EQ(f.BackLab().minpos, f.Editor.HundredthsToScreenX(1000));
-                                    EXPECT_EQ(f.BackLab().maxpos, next);
-                                    f.Mouse.Move({at - 15, middle});
-                                    EXPECT_EQ(f.BackLab().MvPt.X, at - 15);
-                                    f.Mouse.Move({next + 5, middle});  // beyond the next divider
-                                    EXPECT_EQ(f.BackLab().MvPt.X, at - 15);
-                                    f.Mouse.Release({next + 5, middle});
-                                }),
-              1);
-    // The undo check replaced the dividers: the layout read its record again.
-    f.Redraw();
-    const TZVColLayout& first = *layout.GetColumn(1);
-    EXPECT_EQ(first.PosX, at - 15);
-    EXPECT_LT(first.Span(), firstSpan);
-    EXPECT_EQ(first.Span() + layout.GetColumn(2)->Span(), firstSpan + secondSpan);
+TEST(ZVSurface, ADividerStopsAtItsNeighboursAndTheReleaseKeepsTheLastPlace) {
+    for (const bool column : {true, false}) {
+        TSurfaceFixture f;
+        TZVLayout& layout = f.Add<TZVLayout>(1000, 1000, 9000, 4000);
+        if (column)
+            layout.SetColCount(3);
+        else
+            layout.SetRowCount(3);
+        f.Editor.Select(&layout);
+        f.Redraw();
+        const auto divider = [&](int32_t aNo) -> TZVColRowBase& {
+            return column ? static_cast<TZVColRowBase&>(*layout.GetColumn(aNo)) : *layout.GetRow(aNo);
+        };
+        const auto position = [&](int32_t aNo) {
+            return column ? layout.GetColumn(aNo)->PosX : layout.GetRow(aNo)->PosY;
+        };
+        const auto point = [&](int32_t aAlong) {
+            return column ? QPoint(aAlong, f.Editor.HundredthsToScreenY(2500))
+                          : QPoint(f.Editor.HundredthsToScreenX(5000), aAlong);
+        };
+        const int32_t firstSpan = divider(1).Span(), secondSpan = divider(2).Span();
+        const int32_t at = position(1), next = position(2);
+        const int32_t start = column ? f.Editor.HundredthsToScreenX(1000) : f.Editor.HundredthsToScreenY(1000);
+        EXPECT_EQ(ExpectOneUndoStep(f.Editor,
+                                    [&] {
+                                        f.Mouse.Press(point(at));
+                                        EXPECT_EQ(f.BackLab().DragType,
+                                                  column ? TZVDragType::dtColumn : TZVDragType::dtRow);
+                                        EXPECT_EQ(f.Editor.Select(), &divider(1));
+                                        EXPECT_EQ(f.BackLab().minpos, start);
+                                        EXPECT_EQ(f.BackLab().maxpos, next);
+                                        f.Mouse.Move(point(at - 7));
+                                        EXPECT_EQ(column ? f.BackLab().MvPt.X : f.BackLab().MvPt.Y, at - 7);
+                                        f.Mouse.Move(point(next + 5));  // beyond the next divider
+                                        EXPECT_EQ(column ? f.BackLab().MvPt.X : f.BackLab().MvPt.Y, at - 7);
+                                        f.Mouse.Release(point(next + 5));
+                                    }),
+                  1)
+            << column;
+        // The undo check replaced the dividers: the layout read its record again.
+        f.Redraw();
+        EXPECT_EQ(position(1), at - 7) << column;
+        EXPECT_LT(divider(1).Span(), firstSpan);
+        EXPECT_EQ(divider(1).Span() + divider(2).Span(), firstSpan + secondSpan);
+    }
 }
 
 TEST(ZVSurface, ADropOnAReferenceLineTakesTheNeighboursCoordinateAndUndoesToTheStart) {
