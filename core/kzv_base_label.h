@@ -290,6 +290,10 @@ public:
     TKZVDimStyle* DimStyleByID(int16_t aID) const;
     void GetDimStylesNames(QStringList& List) const;
     void ResetDimStyles();
+    // Moves the dimensions of the active style to the first other style,
+    // frees it and makes the first style active. Raises errDelDefStyle for
+    // the default style (ID 1); false when no other style is left.
+    bool DeleteActiveDimStyle();
 
     // Counters
     int32_t CounterCount() const { return static_cast<int32_t>(fCounters.size()); }

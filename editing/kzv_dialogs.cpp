@@ -1,5 +1,7 @@
 #include "editing/kzv_dialogs.h"
 
+#include "component/kzv_spinfloat.h"
+
 #include "core/kzv_msg.h"
 #include "platform/exceptions.h"
 #include "platform/ui_services.h"
@@ -7,6 +9,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QWidget>
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -59,6 +62,12 @@ QString KZVAskNewName(const QString& aTitle, const std::function<bool(const QStr
 void KZVRemoveName(QComboBox& aNames, int aIndex) {
     aNames.removeItem(aIndex);
     aNames.setCurrentIndex(aIndex > 0 ? aIndex - 1 : (aNames.count() > 0 ? 0 : -1));
+}
+
+int64_t KZVWholeValue(const TKZVSpinEditFloat& aEdit) {
+    const int64_t low = KZVTruncToInt64(aEdit.MinValue());
+    const int64_t value = std::max(aEdit.AsInteger(), low);
+    return aEdit.MaxValue() == aEdit.MinValue() ? value : std::min(value, KZVTruncToInt64(aEdit.MaxValue()));
 }
 
 QWidget* TKZVDialogGrid::Editor() const { return indexWidget(currentIndex()); }
