@@ -110,6 +110,17 @@ TEST(KZVSpinEditFloat, DigitsAreClampedAndWholeNumbersStepByOne) {
     EXPECT_EQ(edit.text(), "0");
 }
 
+TEST(KZVSpinEditFloat, AWholeNumberTypedWithDecimalsKeepsItsWholePart) {
+    const TScopedLocale locale(QLocale::c());
+    const std::pair<const char*, int64_t> cases[] = {{"7.9", 7}, {"-7.9", -7}, {"12", 12}, {"abc", 0}, {"", 0}};
+    for (const auto& [typed, value] : cases) {
+        TKZVSpinEditFloat edit;
+        edit.SetDigits(0);
+        edit.setText(typed);
+        EXPECT_EQ(edit.AsInteger(), value) << typed;
+    }
+}
+
 TEST(KZVSpinEditFloat, WholeNumbersSaturateAtTheLimitsOfTheRange) {
     const TScopedLocale locale(QLocale::c());
     constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
