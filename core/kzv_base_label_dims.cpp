@@ -90,13 +90,11 @@ bool TKZVBaseLabel::DeleteActiveDimStyle() {
     const auto other =
         std::find_if(fDimStyles.begin(), fDimStyles.end(), [&](const auto& s) { return s.get() != &gone; });
     if (other == fDimStyles.end()) return false;
-    // Preview copies point at the style too.
-    for (const auto* list : {&fItems, &fPreview})
-        for (const auto& item : *list)
-            if (auto* ref = dynamic_cast<IKZVDimRef*>(item.get()); ref && ref->GetDimStyle() == &gone) {
-                ref->SetDimStyle(other->get());
-                item->CalcSize(0);
-            }
+    for (const auto& item : fItems)
+        if (auto* ref = dynamic_cast<IKZVDimRef*>(item.get()); ref && ref->GetDimStyle() == &gone) {
+            ref->SetDimStyle(other->get());
+            item->CalcSize(0);
+        }
     fDimStyles.erase(fDimStyles.begin() + fActiveDimStyle);
     fActiveDimStyle = 0;
     SetModified();

@@ -77,6 +77,17 @@ void KZVRemoveName(QComboBox& aNames, int aIndex);
 // limits fit a field never narrows into it.
 int64_t KZVWholeValue(const TKZVSpinEditFloat& aEdit);
 
+// The paper list of the labelling and drawing dialogs: the rows of the paper
+// table in its order, the one named aName (ignoring case) selected, else none.
+void KZVFillPapers(QComboBox& aList, const QString& aName);
+// The name of paper row aIndex; empty when there is no such row.
+QString KZVPaperName(int aIndex);
+// Row aIndex is the user paper, whose size is typed.
+bool KZVIsUserPaper(int aIndex);
+// The size of paper row aIndex in millimetres, turned for landscape; false,
+// leaving the sizes, for no row and for the user paper.
+bool KZVPaperSizeMM(int aIndex, bool aLandscape, double& aWidth, double& aHeight);
+
 // A grid of a dialog whose open cell editor can be committed from outside:
 // before the dialog stores the grid or closes.
 class TKZVDialogGrid : public QTableWidget {

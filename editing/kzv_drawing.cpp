@@ -5,7 +5,6 @@
 #include "core/kzv_base_measure.h"
 #include "core/kzv_base_printinfo.h"
 #include "core/kzv_msg.h"
-#include "core/kzv_paper.h"
 #include "core/kzv_units.h"
 #include "editing/kzv_dialogs.h"
 #include "platform/format.h"
@@ -149,15 +148,12 @@ void TFDrawing::SetCaptions() {
 bool TFDrawing::FlowChart() const { return fLabel && fLabel->EditorMode() == TKZVEditorMode::emFlowChart; }
 
 void TFDrawing::FillPapers() {
-    cbPapers->clear();
-    for (const TKZVPaper& paper : KZVPapers)
-        cbPapers->addItem(QString::fromLatin1(paper.Name.data(), qsizetype(paper.Name.size())));
-    cbPapers->setCurrentIndex(cbPapers->findText(fLabel->Measure().PaperName(), Qt::MatchFixedString));
+    KZVFillPapers(*cbPapers, fLabel->Measure().PaperName());
     UpdatePaperEdits();
 }
 
 void TFDrawing::UpdatePaperEdits() {
-    const bool user = cbPapers->currentIndex() >= 0 && cbPapers->currentIndex() == KZVUserPaperIndex();
+    const bool user = KZVIsUserPaper(cbPapers->currentIndex());
     sePaperWidth->setEnabled(user);
     sePaperHeight->setEnabled(user);
 }
@@ -165,13 +161,11 @@ void TFDrawing::UpdatePaperEdits() {
 void TFDrawing::cbPapersChange() {
     if (fIntro) return;
     UpdatePaperEdits();
-    const int index = cbPapers->currentIndex();
-    if (index >= 0 && index != KZVUserPaperIndex()) {
+    double width = 0, height = 0;
+    if (KZVPaperSizeMM(cbPapers->currentIndex(), RaBuHor->isChecked(), width, height)) {
         const QScopedValueRollback intro(fIntro, true);
-        const TKZVPaper& paper = KZVPapers[size_t(index)];
-        const bool landscape = RaBuHor->isChecked();
-        sePaperWidth->SetValue(landscape ? paper.Height : paper.Width);
-        sePaperHeight->SetValue(landscape ? paper.Width : paper.Height);
+        sePaperWidth->SetValue(width);
+        sePaperHeight->SetValue(height);
     }
     ShowDrawArea();
 }

@@ -342,31 +342,25 @@ void TfLabelling::LoadControls() {
 int TfLabelling::PaperIndex() const { return cbPapers->currentIndex(); }
 
 void TfLabelling::FillPapers() {
-    cbPapers->clear();
-    for (const TKZVPaper& paper : KZVPapers)
-        cbPapers->addItem(QString::fromLatin1(paper.Name.data(), qsizetype(paper.Name.size())));
-    cbPapers->setCurrentIndex(cbPapers->findText(fLabel->Measure().PaperName(), Qt::MatchFixedString));
+    KZVFillPapers(*cbPapers, fLabel->Measure().PaperName());
     UpdatePaperEdits();
 }
 
 void TfLabelling::UpdatePaperEdits() {
-    const bool user = PaperIndex() >= 0 && PaperIndex() == KZVUserPaperIndex();
+    const bool user = KZVIsUserPaper(PaperIndex());
     sePaperWidth->setEnabled(user);
     sePaperHeight->setEnabled(user);
 }
 
+// The paper edits are in the label's unit.
 void TfLabelling::cbPapersChange() {
     if (fIntro) return;
     UpdatePaperEdits();
-    const int index = PaperIndex();
-    if (index >= 0 && index != KZVUserPaperIndex()) {
+    double width = 0, height = 0;
+    if (KZVPaperSizeMM(PaperIndex(), RaBuHor->isChecked(), width, height)) {
         const QScopedValueRollback intro(fIntro, true);
-        const TKZVPaper& paper = KZVPapers[size_t(index)];
-        const double width = fLabel->GetValFromMM(paper.Width);
-        const double height = fLabel->GetValFromMM(paper.Height);
-        const bool landscape = RaBuHor->isChecked();
-        sePaperWidth->SetValue(landscape ? height : width);
-        sePaperHeight->SetValue(landscape ? width : height);
+        sePaperWidth->SetValue(fLabel->GetValFromMM(float(width)));
+        sePaperHeight->SetValue(fLabel->GetValFromMM(float(height)));
     }
     DrawSketch();
 }

@@ -6,7 +6,6 @@
 #include "core/kzv_base_libsymbol.h"
 #include "core/kzv_base_measure.h"
 #include "core/kzv_base_printinfo.h"
-#include "core/kzv_paper.h"
 #include "editing/kzv_dialogs.h"
 #include "editing/kzv_dimstyles.h"
 #include "editing/kzv_drawing.h"
@@ -30,11 +29,6 @@
 
 namespace {
 
-QString VclPaperName(int aIndex) {
-    const std::string_view name = KZVPapers[size_t(aIndex)].Name;
-    return QString::fromLatin1(name.data(), qsizetype(name.size()));
-}
-
 TPrinterOrientation VclOrientation(const QRadioButton& aPortrait) {
     return aPortrait.isChecked() ? TPrinterOrientation::poPortrait : TPrinterOrientation::poLandscape;
 }
@@ -43,7 +37,7 @@ TPrinterOrientation VclOrientation(const QRadioButton& aPortrait) {
 // which the sizes of the dialog then replace. No paper chosen keeps the name.
 void VclWritePaper(TKZVMeasure& aMeasure, int aPaper, const TKZVSpinEditFloat& aWidth,
                    const TKZVSpinEditFloat& aHeight) {
-    if (aPaper >= 0 && aPaper < int(KZVPapers.size())) aMeasure.SetPaperName(VclPaperName(aPaper));
+    if (!KZVPaperName(aPaper).isEmpty()) aMeasure.SetPaperName(KZVPaperName(aPaper));
     aMeasure.SetPaperWidth(float(aWidth.Value()));
     aMeasure.SetPaperHeight(float(aHeight.Value()));
 }

@@ -296,6 +296,24 @@ TEST(TfDimStls, AFirstListedStyleDeletedMovesItsDimensionsToTheFirstRemaining) {
     EXPECT_TRUE(script.Services.Messages().isEmpty());
 }
 
+TEST(TfDimStls, ADimensionDeletedBeforeItsStyleComesBackOnUndoWithARemainingStyle) {
+    TKZorvek label;
+    label.SetEditorMode(TKZVEditorMode::emDrawing);
+    TKZVDimStyle::Create(label, "Site", 0xFF808080, 0xFF808080, true, true);
+    label.DeleteItem(DimStlsAddDim(label), false);
+    TKZVDialogScript script({TUIAnswer::Yes()});
+    TfDimStls dialog;
+    dialog.Ini(label);
+    dialog.seDelStyle->click();
+    ASSERT_EQ(label.DimStylesCount(), 1);
+    label.Undo();
+    ASSERT_EQ(label.ItemsCount(), 1);
+    TKZVBaseItem* dim = label.GetItem(1);
+    EXPECT_EQ(DimStlsStyleOf(dim), &label.ActiveDimStyle());
+    dim->CalcSize(0);
+    EXPECT_EQ(dynamic_cast<IKZVDimRef&>(*dim).GetDimStyle()->ID(), 1);
+}
+
 TEST(TfDimStls, OnScreenShowsTheSampleAndEveryControl) {
     const TScopedLocale locale(QLocale::c());
     SKIP_UNLESS_ON_SCREEN();

@@ -357,6 +357,11 @@ TEST(TfLabelling, TheLargestSheetsDrawAtOnce) {
         if (dialog.Sketch().LabelWidth > 2) {
             EXPECT_EQ(LabellingCellColor(dialog, 0, 0), kLabellingCyan);
         }
+        // A label with its gap under a pixel cannot be pressed on.
+        dialog.show();
+        const TKZVSheetSketch& s = dialog.Sketch();
+        QTest::mouseClick(dialog.paintLab, Qt::LeftButton, {}, QPoint(int(s.LabelX + 40), int(s.LabelY + 40)));
+        EXPECT_EQ(dialog.edFirstCol->text(), s.StepX > 0 ? QString::number(40 / s.StepX + 1) : "1");
     }
 }
 
@@ -535,6 +540,28 @@ TEST(TfLabelling, CountEditsHoldTheirFieldsLimits) {
     ASSERT_EQ(label.CounterCount(), 1);
     EXPECT_EQ(label.GetCounter(1)->Step(), std::numeric_limits<int32_t>::max());
     EXPECT_EQ(label.GetCounter(1)->NumTo(), 99999999999);
+}
+
+TEST(TfLabelling, EnterPressesOkAndEscapeCancels) {
+    struct Case {
+        const char* name;
+        int key;
+        int result;
+    };
+    for (const Case& c :
+         {Case{"Enter", Qt::Key_Return, QDialog::Accepted}, Case{"Escape", Qt::Key_Escape, QDialog::Rejected}}) {
+        SCOPED_TRACE(c.name);
+        TKZorvek label;
+        TfLabelling dialog;
+        dialog.Ini(label);
+        const TKZVDialogEnd end(dialog);
+        dialog.show();
+        for (QWidget* control : {static_cast<QWidget*>(dialog.edName), static_cast<QWidget*>(dialog.seWidth)}) {
+            dialog.show();
+            QTest::keyClick(control, Qt::Key(c.key));
+            EXPECT_EQ(end.Result, c.result) << control->objectName().toStdString();
+        }
+    }
 }
 
 TEST(TfLabelling, OnScreenShowsTheSketchAndEveryPage) {

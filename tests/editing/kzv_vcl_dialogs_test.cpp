@@ -23,7 +23,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -31,7 +30,6 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -106,11 +104,6 @@ void VclMake(TKZorvek& aLabel, TKZVEditorMode aMode) {
 
 QByteArray VclItems(const TKZorvek& aLabel) {
     return QByteArray::fromStdString(KZVJson::Parse(aLabel.JsonText(true))["Items"].dump());
-}
-
-QByteArray VclFileBytes(const QString& aPath) {
-    QFile file(aPath);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 TEST(EditingOperations, EachOperationOpensItsDialogOnlyInItsModes) {
@@ -397,23 +390,6 @@ TEST(EditingOperations, AnEditAfterThePropertiesIsAStepOfItsOwn) {
     }
 }
 
-// Each label saves and reopens equal in both forms.
-void VclExpectRoundTrip(TKZorvek& aLabel) {
-    QTemporaryDir dir;
-    const QString eti = dir.filePath("label.eti");
-    const QString json = dir.filePath("label.json");
-    aLabel.SaveToFile(eti, TKZVExt::lfBin);
-    aLabel.SaveToFile(json, TKZVExt::lfJSON);
-    for (const QString& file : {eti, json}) {
-        SCOPED_TRACE(file.toStdString());
-        TKZorvek read;
-        read.LoadFromFile(file);
-        EXPECT_EQ(QString::fromUtf8(read.JsonText(false)), QString::fromUtf8(aLabel.JsonText(false)));
-        read.SaveToFile(dir.filePath("again.eti"), TKZVExt::lfBin);
-        EXPECT_EQ(VclFileBytes(dir.filePath("again.eti")), VclFileBytes(eti));
-    }
-}
-
 TEST(EditingOperations, ALabelEditedThroughTheOperationsSavesAndReopensEqual) {
     const TScopedLocale locale(QLocale::c());
     TKZorvek label;
@@ -438,7 +414,7 @@ TEST(EditingOperations, ALabelEditedThroughTheOperationsSavesAndReopensEqual) {
     EXPECT_EQ(label.GetCounter(1)->TextBefore, "L-");
     EXPECT_EQ(label.Data()->DataSel(), "Jars");
     EXPECT_EQ(label.Data()->FieldRepeat(), "Count");
-    VclExpectRoundTrip(label);
+    KZVExpectSavesAndReopensEqual(label);
 }
 
 TEST(EditingOperations, ADrawingEditedThroughTheOperationsSavesAndReopensEqual) {
@@ -470,7 +446,7 @@ TEST(EditingOperations, ADrawingEditedThroughTheOperationsSavesAndReopensEqual) 
     EXPECT_EQ(label.GetDimStyle(2)->DimColor(), 0xFFFF0000u);
     ASSERT_EQ(label.SymbolCount(), 1);
     EXPECT_EQ(label.CurrentLibSym()->Guid(), tick->Guid());
-    VclExpectRoundTrip(label);
+    KZVExpectSavesAndReopensEqual(label);
 }
 
 }  // namespace
