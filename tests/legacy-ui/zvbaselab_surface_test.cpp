@@ -602,3 +602,16 @@ TEST(ZVSurface, SmallElementsDraggedKeepTheirSize) {
     EXPECT_LT(b.P2.Y - b.P1.Y, 150);
     EXPECT_GT(a.P1.Y, 1000);
 }
+
+TEST(ZVSurface, WithTheGridSnapADraggedBoxLandsOnTheGrid) {
+    TSurfaceFixture f;
+    f.Editor.GridSettings().SetIncX(2);
+    f.Editor.GridSettings().SetIncY(2);
+    f.Editor.SetSnapMode(TZVSnap::snGrid);
+    TZVRect& rect = f.PlaceBox(1000, 1000, 3000, 2000);
+    const QPoint inside = f.Pixels(1500, 1500);
+    f.Mouse.Click(inside);
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Mouse.Drag(inside, inside + QPoint(23, 17)); }), 1);
+    for (int32_t value : {rect.P1.X, rect.P1.Y, rect.P2.X, rect.P2.Y}) EXPECT_EQ(value % 200, 0) << value;
+    EXPECT_GT(rect.P1.X, 1000);
+}
