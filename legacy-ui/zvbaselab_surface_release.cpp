@@ -34,7 +34,13 @@ void TZVBackLab::MouseUp(Qt::MouseButton aButton, Qt::KeyboardModifiers, int32_t
     if (aButton != Qt::LeftButton) return;
     if (Drag) {
         Drag = false;
-        EndDrag();
+        try {
+            EndDrag();
+        } catch (...) {
+            // What the release had not recorded yet goes back.
+            editor.RestoreBorders();
+            throw;
+        }
     } else if (Drawing) {
         EndBand(aX, aY);
     }

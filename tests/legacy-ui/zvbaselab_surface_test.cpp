@@ -30,6 +30,17 @@ public:
     bool Armed = false;
 };
 
+// A line whose first end refuses a setter while Armed.
+class TFailingLine : public TZVLine {
+public:
+    using TZVLine::TZVLine;
+    void SetPoint1(int32_t aX, int32_t aY) override {
+        if (Armed) throw EZvError(QStringLiteral("END REFUSED"));
+        TZVLine::SetPoint1(aX, aY);
+    }
+    bool Armed = false;
+};
+
 }  // namespace
 
 TEST(ZVSurface, APressSelectsWithoutDraggingAndTheNextPressMoves) {
@@ -614,4 +625,29 @@ TEST(ZVSurface, WithTheGridSnapADraggedBoxLandsOnTheGrid) {
     EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Mouse.Drag(inside, inside + QPoint(23, 17)); }), 1);
     for (int32_t value : {rect.P1.X, rect.P1.Y, rect.P2.X, rect.P2.Y}) EXPECT_EQ(value % 200, 0) << value;
     EXPECT_GT(rect.P1.X, 1000);
+}
+
+TEST(ZVSurface, AFailedReleasePutsTheElementBack) {
+    TRecordingUIServices services;
+    TUIServicesScope scope(services);
+    TSurfaceFixture f;
+    TFailingLine& line = f.Lab.Add(std::make_unique<TFailingLine>(f.Lab));
+    line.SetPoint1(2000, 2500);
+    line.SetPoint2(6000, 2500);
+    f.Redraw();
+    f.Mouse.Click(f.Pixels(4000, 2500));
+    ASSERT_EQ(f.Editor.Select(), &line);
+    const QPoint from(f.BackLab().RP1.Left + 3, f.BackLab().RP1.Top + 3);
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor,
+                                [&] {
+                                    f.Mouse.Press(from);
+                                    f.Mouse.Move(from + QPoint(10, 20));
+                                    line.Armed = true;
+                                    f.Mouse.Release(from + QPoint(10, 20));
+                                    line.Armed = false;
+                                }),
+              0);
+    EXPECT_EQ(services.Messages(), QStringList{QStringLiteral("END REFUSED")});
+    EXPECT_EQ(line.P1, (TZVIntPoint{2000, 2500}));
+    EXPECT_FALSE(f.BackLab().Drag);
 }
