@@ -42,7 +42,12 @@ TZVCustomInspector::~TZVCustomInspector() {
     ZVHandle([this] { RunPendingRefresh(); });
 }
 
-void TZVCustomInspector::EditorDetaching() { RunPendingRefresh(); }
+void TZVCustomInspector::EditorDetaching() {
+    RunPendingRefresh();
+    ClearRows();
+    UpdateScrollBar();
+    update();
+}
 
 // Properties
 
@@ -118,12 +123,16 @@ bool TZVCustomInspector::UnicodeEditing() const { return ShowUnicodeEditor && La
 
 // Rows
 
-void TZVCustomInspector::Inspect() {
+void TZVCustomInspector::ClearRows() {
     fProps.clear();
     fLastX = -1;
     fActive = -1;
     FreeInplace();
     OpenGate();
+}
+
+void TZVCustomInspector::Inspect() {
+    ClearRows();
     const std::vector<TZVElement*> selection = Selection();
     if (!selection.empty()) {
         const TZVCustomLab& lab = *Lab();

@@ -114,6 +114,8 @@ protected:
 
 private:
     // Selection
+    // No rows, no active row, no in-place editor, the undo gate open.
+    void ClearRows();
     std::vector<TZVElement*> Selection() const;
     TZVCustomLab* Lab() const;
     // The selected elements that publish aInfo.
@@ -139,13 +141,12 @@ private:
     void FloatChanged();
     void ListChanged(const QString& aText);
 
-    // Writes: every selected element, as one undo step
-    // Inside an update bracket, recorded when the undo gate is open; the
-    // surface repaints at once or after TimeRefresh.
+    // Writes aWrite to every selected element that publishes aInfo, inside an
+    // update bracket, as one undo step. Gated, the step is recorded only while
+    // the undo gate is open and the surface repaints at once or TimeRefresh
+    // later; else it is always recorded and the surface repaints at once.
     using TZVWrite = std::function<void(const TZVPropInfo& aInfo, TZVElement& aElement)>;
-    void GatedWrite(const TZVPropInfo& aInfo, const TZVWrite& aWrite);
-    // Inside an update bracket, always recorded; the surface repaints at once.
-    void BracketedWrite(const TZVPropInfo& aInfo, const TZVWrite& aWrite);
+    void WriteSelected(const TZVPropInfo& aInfo, bool aGated, const TZVWrite& aWrite);
     // The active row's value, when it is still the row aName; repaints.
     void SetActiveValue(const QByteArray& aName, const QVariant& aValue);
     void OpenGate();

@@ -43,7 +43,7 @@ bool WritesText(const QByteArray& aName) {
 // Selecting a row
 
 void TZVCustomInspector::SelectRow(int aIndex) {
-    if (fProps.empty() || (aIndex == fActive && fInplace)) return;
+    if (fProps.empty() || !Lab() || (aIndex == fActive && fInplace)) return;
     FreeInplace();
     const int row = std::clamp(aIndex, 0, int(fProps.size()) - 1);
     if (row != fActive) OpenGate();
@@ -97,7 +97,8 @@ void TZVCustomInspector::CreateTextEdit(const TZvProp& aRow) {
     edit->setFont(MappedFont(fTextFontName, font().pixelSize() > 0 ? font().pixelSize() : fontInfo().pixelSize(),
                              QFont::Normal, false, false));
     edit->setText(aRow.Valor.toString());
-    connect(edit, &QLineEdit::textChanged, edit, [this](const QString& aText) { ZVHandle([&] { TextChanged(aText); }); });
+    connect(edit, &QLineEdit::textChanged, edit,
+            [this](const QString& aText) { ZVHandle([&] { TextChanged(aText); }); });
     fInplace = edit;
 }
 
@@ -182,7 +183,7 @@ void TZVCustomInspector::TextChanged(const QString& aText) {
         value = aText.trimmed().toInt(&number);
         if (!number) return;
     }
-    GatedWrite(*row->TypeInfo, [&](const TZVPropInfo& aInfo, TZVElement& e) {
+    WriteSelected(*row->TypeInfo, true, [&](const TZVPropInfo& aInfo, TZVElement& e) {
         if (value != shown) aInfo.Set(e, value);
     });
     SetActiveValue(name, value);
@@ -194,7 +195,7 @@ void TZVCustomInspector::FloatChanged() {
     if (fIgnoreChange || fDeleting || !row) return;
     const QByteArray name = row->Name;
     const QVariant value = edit->Digits() != 0 ? QVariant(edit->Value()) : QVariant(edit->AsInteger());
-    GatedWrite(*row->TypeInfo, [&](const TZVPropInfo& aInfo, TZVElement& e) { aInfo.Set(e, value); });
+    WriteSelected(*row->TypeInfo, true, [&](const TZVPropInfo& aInfo, TZVElement& e) { aInfo.Set(e, value); });
     SetActiveValue(name, value);
 }
 
@@ -212,7 +213,7 @@ void TZVCustomInspector::ListChanged(const QString& aText) {
         value = aText.trimmed().toInt(&number);
         if (!number) return;
     }
-    BracketedWrite(*row->TypeInfo, [&](const TZVPropInfo& aInfo, TZVElement& e) { aInfo.Set(e, value); });
+    WriteSelected(*row->TypeInfo, false, [&](const TZVPropInfo& aInfo, TZVElement& e) { aInfo.Set(e, value); });
     SetActiveValue(name, value);
 }
 
@@ -228,7 +229,7 @@ void TZVCustomInspector::ChangeText(const QString& aValue) {
         fIgnoreChange = false;
     }
     const QByteArray name = row->Name;
-    GatedWrite(*row->TypeInfo, [&](const TZVPropInfo& aInfo, TZVElement& e) {
+    WriteSelected(*row->TypeInfo, true, [&](const TZVPropInfo& aInfo, TZVElement& e) {
         if (WritesText(name)) aInfo.Set(e, aValue);
     });
     SetActiveValue(name, aValue);
@@ -241,49 +242,33 @@ void TZVCustomInspector::SetActiveValue(const QByteArray& aName, const QVariant&
 
 // Writes
 
-void TZVCustomInspector::GatedWrite(const TZVPropInfo& aInfo, const TZVWrite& aWrite) {
+void TZVCustomInspector::WriteSelected(const TZVPropInfo& aInfo, bool aGated, const TZVWrite& aWrite) {
     if (!Lab()) return;
     TZVEditor& editor = *Editor();
     TZVCustomLab& lab = *Lab();
     const std::vector<TZVElement*> targets = Targets(aInfo);
     editor.BeginUpdate();
-    if (!fAllowUndo && SelectionSerials() != fGateSelection) OpenGate();
-    const bool record = fAllowUndo;
+    if (aGated && !fAllowUndo && SelectionSerials() != fGateSelection) OpenGate();
+    const bool record = !aGated || fAllowUndo;
     lab.SetUnReIni(record ? int16_t(targets.size()) : 0);
     try {
         for (TZVElement* element : targets) aWrite(aInfo, *element);
     } catch (...) {
+        // The group keeps what was recorded, and the surface draws again.
         lab.SetUnReIni(1);
         fPendingRefresh = nullptr;
         fRefreshTimer->SetEnabled(false);
         editor.EndUpdate(false);
         throw;
     }
-    if (record) CloseGate();
+    if (aGated && record) CloseGate();
     lab.SetUnReIni(1);
-    if (fTimeRefresh <= 0) {
+    if (!aGated || fTimeRefresh <= 0) {
         editor.EndUpdate(false);
         return;
     }
     fPendingRefresh = &editor;
     fRefreshTimer->SetEnabled(true);
-}
-
-void TZVCustomInspector::BracketedWrite(const TZVPropInfo& aInfo, const TZVWrite& aWrite) {
-    if (!Lab()) return;
-    TZVEditor& editor = *Editor();
-    TZVCustomLab& lab = *Lab();
-    const std::vector<TZVElement*> targets = Targets(aInfo);
-    editor.BeginUpdate();
-    lab.SetUnReIni(int16_t(targets.size()));
-    try {
-        for (TZVElement* element : targets) aWrite(aInfo, *element);
-    } catch (...) {
-        lab.SetUnReIni(1);
-        editor.EndUpdate(false);
-        throw;
-    }
-    editor.EndUpdate(false);
 }
 
 std::vector<uint32_t> TZVCustomInspector::SelectionSerials() const {
@@ -313,12 +298,13 @@ void TZVCustomInspector::RunPendingRefresh() {
 // Actions of a value cell
 
 void TZVCustomInspector::ValueAction() {
+    if (!Lab()) return;
     const TZvProp& row = *ActiveProp();
     const QByteArray name = row.Name;
     switch (row.Kind) {
         case epBoolean: {
             const bool value = !row.Valor.toBool();
-            BracketedWrite(*row.TypeInfo, [&](const TZVPropInfo& aInfo, TZVElement& e) { aInfo.Set(e, value); });
+            WriteSelected(*row.TypeInfo, false, [&](const TZVPropInfo& aInfo, TZVElement& e) { aInfo.Set(e, value); });
             SetActiveValue(name, value);
             break;
         }
@@ -327,7 +313,7 @@ void TZVCustomInspector::ValueAction() {
             const TZVPropInfo& info = *row.TypeInfo;
             if (!UIServices().SelectColor(color)) return;
             const QVariant value = qint64(color);
-            BracketedWrite(info, [&](const TZVPropInfo& aInfo, TZVElement& e) { aInfo.Set(e, value); });
+            WriteSelected(info, false, [&](const TZVPropInfo& aInfo, TZVElement& e) { aInfo.Set(e, value); });
             SetActiveValue(name, value);
             break;
         }
@@ -369,6 +355,6 @@ void TZVCustomInspector::PickAlignment() {
         if (picker.exec() != QDialog::Accepted) return;
         picked = kind == epAlignText ? int(picker.AlignTxt()) : int(picker.AlignEle());
     }
-    BracketedWrite(info, [&](const TZVPropInfo& aInfo, TZVElement& e) { aInfo.Set(e, picked); });
+    WriteSelected(info, false, [&](const TZVPropInfo& aInfo, TZVElement& e) { aInfo.Set(e, picked); });
     SetActiveValue(name, picked);
 }

@@ -19,9 +19,7 @@ bool HintsValue(TZVElementProp aKind) {
 
 }  // namespace
 
-QPoint TZVCustomInspector::ClientPos(const QPointF& aPos) const {
-    return aPos.toPoint() - ClientRect().topLeft();
-}
+QPoint TZVCustomInspector::ClientPos(const QPointF& aPos) const { return aPos.toPoint() - ClientRect().topLeft(); }
 
 void TZVCustomInspector::OpenUnicodeEditor(const TZvProp& aRow) {
     // Copies: the rows may be rebuilt while the editor is open.

@@ -116,7 +116,8 @@ QString TZVInspector::ValueText(const TZvProp& aRow) const {
     switch (aRow.Kind) {
         case epBoolean:
         case epTable: return {};
-        case epColor: return QStringLiteral("$%1").arg(aRow.Valor.toLongLong() & 0xFFFFFFFF, 8, 16, QLatin1Char('0')).toUpper();
+        case epColor:
+            return QStringLiteral("$%1").arg(aRow.Valor.toLongLong() & 0xFFFFFFFF, 8, 16, QLatin1Char('0')).toUpper();
         case epFloat:
         case epRatio:
         case epFactor: return QString::number(aRow.Valor.toFloat(), 'g', 7);

@@ -34,9 +34,9 @@ TZVElementProp FloatKind(const QString& aName) {
 
 TZVElementProp StringKind(const QString& aName, const QString& aInspected) {
     constexpr std::pair<const char*, TZVElementProp> kByName[] = {
-        {"FontName", epFontName}, {"FieldName", epFieldName}, {"EditTable", epTable}, {"EditPoly", epDataPoly},
-        {"FileImage", epFileImage}, {"Code", epCode}, {"Question", epText}, {"Answer", epText},
-        {"Before", epText}, {"After", epText}, {"ValueList", epText}, {"NameList", epList}};
+        {"FontName", epFontName},   {"FieldName", epFieldName}, {"EditTable", epTable}, {"EditPoly", epDataPoly},
+        {"FileImage", epFileImage}, {"Code", epCode},           {"Question", epText},   {"Answer", epText},
+        {"Before", epText},         {"After", epText},          {"ValueList", epText},  {"NameList", epList}};
     for (const auto& [name, kind] : kByName)
         if (SameName(aName, name)) return kind;
     if (SameName(aName, "Text")) return SameName(aInspected, "TZVParagraph") ? epParaText : epText;

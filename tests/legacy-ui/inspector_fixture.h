@@ -23,6 +23,19 @@ public:
     int DialogsShown = 0;
 };
 
+// The library's classes, the rectangle publishing aExtra after its own rows.
+inline TZVElementClasses RectPublishing(std::vector<TZVPropInfo> aExtra) {
+    std::vector<TZVElementClass> rows = ZVElementClasses().Rows();
+    for (TZVElementClass& row : rows) {
+        if (row.Code != TZVEle::deRect) continue;
+        for (TZVPropInfo& extra : aExtra) {
+            extra.DeclaredIn = row.Name;
+            row.Properties.push_back(extra);
+        }
+    }
+    return TZVElementClasses(std::move(rows));
+}
+
 // Counts the paint events of a widget.
 class TPaintCounter : public QObject {
 public:
@@ -99,8 +112,12 @@ struct TInspectorFixture {
         const QRect cell = Inspector.GetVisibleItemRect(Row(aName) - Inspector.TopRow(), aValue);
         return cell.center() + Inspector.ClientRect().topLeft();
     }
+    // As a user double-clicks: a click, then the double click.
     void DoubleClick(const char* aName, bool aValue = true) {
-        QTest::mouseDClick(&Inspector, Qt::LeftButton, Qt::NoModifier, CellPoint(aName, aValue));
+        const QPoint at = CellPoint(aName, aValue);
+        QTest::mouseClick(&Inspector, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(&Inspector, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(&Inspector, Qt::LeftButton, Qt::NoModifier, at);
     }
 
     TZVManualTimers Clock;

@@ -1,6 +1,5 @@
-#include "legacy/zvbaselab_counter.h"
-#include "platform/font_mapping.h"
 #include "legacy/zvbarcode.h"
+#include "legacy/zvbaselab_counter.h"
 #include "legacy/zvimage.h"
 #include "legacy/zvlayout.h"
 #include "legacy/zvparagraph.h"
@@ -10,6 +9,7 @@
 #include "legacy/zvsymbol.h"
 #include "legacy/zvtable.h"
 #include "legacy/zvtext.h"
+#include "platform/font_mapping.h"
 #include "tests/legacy-ui/inspector_fixture.h"
 
 namespace {
@@ -143,7 +143,8 @@ TEST(ZVInspectorRows, TheLastFontNameRowSetsTheTextFont) {
     f.Select({&text});
     EXPECT_EQ(f.Inspector.FontName(), QStringLiteral("Courier New"));
     const auto* edit = f.Open<TZVInplaceEdit>("Text");
-    EXPECT_EQ(edit->font().family(), MappedFont(QStringLiteral("Courier New"), 12, QFont::Normal, false, false).family());
+    EXPECT_EQ(edit->font().family(),
+              MappedFont(QStringLiteral("Courier New"), 12, QFont::Normal, false, false).family());
 }
 
 TEST(ZVInspectorRows, UpdatePropertyRereadsOneRowByNameInAnyCase) {
@@ -161,4 +162,26 @@ TEST(ZVInspectorRows, UpdatePropertyRereadsOneRowByNameInAnyCase) {
     f.Select({});
     EXPECT_TRUE(f.Inspector.Props().empty());
     f.Inspector.UpdateProperty("Color");
+}
+
+TEST(ZVInspectorRows, AnInspectorOutlivingItsEditorIgnoresClicksAndKeys) {
+    TInspectedLab lab;
+    TZVManualTimers clock;
+    TZVInspector inspector(nullptr, &clock);
+    inspector.resize(300, 600);
+    auto editor = std::make_unique<TZVEditor>();
+    editor->SetZorvek(&lab);
+    editor->SetInspector(&inspector);
+    TZVRect& rect = lab.Add(std::make_unique<TZVRect>(lab));
+    editor->Select(&rect);
+    ASSERT_FALSE(inspector.Props().empty());
+    editor.reset();
+    EXPECT_EQ(inspector.Editor(), nullptr);
+    const QPoint value = inspector.GetVisibleItemRect(3, true).center() + inspector.ClientRect().topLeft();
+    QTest::mouseClick(&inspector, Qt::LeftButton, Qt::NoModifier, value);
+    QTest::mouseDClick(&inspector, Qt::LeftButton, Qt::NoModifier, value);
+    QTest::keyClick(&inspector, Qt::Key_Down);
+    inspector.ChangeText(QStringLiteral("x"));
+    EXPECT_EQ(inspector.InplaceEditor(), nullptr);
+    EXPECT_EQ(lab.DialogsShown, 0);
 }
