@@ -94,8 +94,7 @@ void TZVCustomInspector::PlaceInplace() {
 
 void TZVCustomInspector::CreateTextEdit(const TZvProp& aRow) {
     auto* edit = new TZVInplaceEdit(*this);
-    edit->setFont(MappedFont(fTextFontName, font().pixelSize() > 0 ? font().pixelSize() : fontInfo().pixelSize(),
-                             QFont::Normal, false, false));
+    edit->setFont(MappedFont(fTextFontName, fontInfo().pixelSize(), QFont::Normal, false, false));
     edit->setText(aRow.Valor.toString());
     connect(edit, &QLineEdit::textChanged, edit,
             [this](const QString& aText) { ZVHandle([&] { TextChanged(aText); }); });
@@ -205,9 +204,11 @@ void TZVCustomInspector::ListChanged(const QString& aText) {
     const QByteArray name = row->Name;
     QVariant value = aText;
     if (row->Kind == epEnum) {
-        const qsizetype ordinal = row->TypeInfo->EnumNames.indexOf(aText);
-        if (ordinal < 0) return;
-        value = int(ordinal);
+        const QStringList& names = row->TypeInfo->EnumNames;
+        const auto found = std::ranges::find_if(
+            names, [&](const QString& aName) { return aName.compare(aText, Qt::CaseInsensitive) == 0; });
+        if (found == names.end()) return;
+        value = int(found - names.begin());
     } else if (row->Kind == epAngle) {
         bool number = false;
         value = aText.trimmed().toInt(&number);
@@ -220,7 +221,7 @@ void TZVCustomInspector::ListChanged(const QString& aText) {
 void TZVCustomInspector::ChangeText(const QString& aValue) {
     const TZvProp* row = ActiveProp();
     if (!Lab() || !row || aValue == row->Valor.toString()) return;
-    auto* edit = qobject_cast<QLineEdit*>(fInplace);
+    auto* edit = dynamic_cast<TZVInplaceEdit*>(fInplace);
     auto* wide = dynamic_cast<TZVInplaceWEdit*>(fInplace);
     if (edit || wide) {
         fIgnoreChange = true;

@@ -60,8 +60,8 @@ TEST(ZvEdText, EachPageShowsItsHundredAndTwelveCodes) {
         bool Drawn;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, false},     {0, 0, 1, 16, false},     {0, 15, 6, 111, true},  {0, 1, 4, 65, true},
-        {16, 15, 6, 1903, true}, {2, 0, 0, 224, true},     {2, 15, 6, 335, true},
+        {0, 0, 0, 0, false},     {0, 0, 1, 16, false}, {0, 15, 6, 111, true}, {0, 1, 4, 65, true},
+        {16, 15, 6, 1903, true}, {2, 0, 0, 224, true}, {2, 15, 6, 335, true},
     };
     for (const Case& c : cases) {
         window.SBar->setValue(c.Page);
@@ -77,7 +77,8 @@ TEST(ZvEdText, AClickPutsTheCharacterInAtTheCaret) {
     TZvEdText window;
     window.IniEditor(QStringLiteral("ab"), QStringLiteral("Arial"), nullptr);
     EXPECT_EQ(window.EdText->cursorPosition(), 2);
-    EXPECT_EQ(window.EdText->font().family(), MappedFont(QStringLiteral("Arial"), 13, QFont::Normal, false, false).family());
+    EXPECT_EQ(window.EdText->font().family(),
+              MappedFont(QStringLiteral("Arial"), 13, QFont::Normal, false, false).family());
     window.EdText->setCursorPosition(1);
     QTest::mouseClick(window.PaintBoxSym, Qt::LeftButton, Qt::NoModifier, CellCentre(8, 5));  // 'X'
     EXPECT_EQ(window.Text(), QStringLiteral("aXb"));

@@ -101,11 +101,19 @@ TEST(ZVInspectorActions, PickersOpenOnTheValueCellAndWriteAllInOneStep) {
         int Expected;
     };
     const Case cases[] = {
-        {{&t1, &t2}, "EleAlign", "PanCenBot", [](TZVElement& e) { return int(e.EleAlign()); },
+        {{&t1, &t2},
+         "EleAlign",
+         "PanCenBot",
+         [](TZVElement& e) { return int(e.EleAlign()); },
          int(TZVEleAlign::eaCenterBottom)},
-        {{&t1, &t2}, "TextAlign", "PanRightCen", [](TZVElement& e) { return int(e.TextAlign()); },
+        {{&t1, &t2},
+         "TextAlign",
+         "PanRightCen",
+         [](TZVElement& e) { return int(e.TextAlign()); },
          int(TTextAlign::taRiCe)},
-        {{&p1, &p2}, "Alignment", "SBAPJB",
+        {{&p1, &p2},
+         "Alignment",
+         "SBAPJB",
          [](TZVElement& e) { return int(static_cast<TZVParagraph&>(e).Alignment()); },
          int(TZVTextFormat::tfJustifyBottom)},
     };
@@ -145,7 +153,7 @@ TEST(ZVInspectorActions, DialogRowsOpenTheElementsDialog) {
         const char* Row;
     };
     const Case cases[] = {
-        {&f.Add<TZVSymbol>(), "Character"}, {&f.Add<TZVPdf417>(), "Code"},      {&f.Add<TZVParagraph>(), "Text"},
+        {&f.Add<TZVSymbol>(), "Character"}, {&f.Add<TZVPdf417>(), "Code"},     {&f.Add<TZVParagraph>(), "Text"},
         {&f.Add<TZVImage>(), "FileImage"},  {&f.Add<TZVTable>(), "EditTable"}, {&f.Add<TZVPolyText>(), "EditPoly"},
     };
     int shown = 0;

@@ -21,10 +21,8 @@ TEST(ZVInspectorEditors, FloatEditorsTakeTheLimitsOfTheirKind) {
         double Increment, Min, Max;
     };
     const Case cases[] = {
-        {&f.Add<TZVPdf417>(), "Ratio", 2, 0.01, 0, 6},
-        {&f.Add<TZVBarCode>(), "Factor", 2, 0.05, 1, 4},
-        {&f.Add<TZVRect>(), "X1", 2, 0.5, 0, 0},
-        {&f.Add<TZVLayout>(), "RowCount", 0, 1, 0, 0},
+        {&f.Add<TZVPdf417>(), "Ratio", 2, 0.01, 0, 6}, {&f.Add<TZVBarCode>(), "Factor", 2, 0.05, 1, 4},
+        {&f.Add<TZVRect>(), "X1", 2, 0.5, 0, 0},       {&f.Add<TZVLayout>(), "RowCount", 0, 1, 0, 0},
         {&f.Add<TZVRank>(), "RValue", 0, 1, 0, 0},
     };
     for (const Case& c : cases) {
@@ -35,7 +33,8 @@ TEST(ZVInspectorEditors, FloatEditorsTakeTheLimitsOfTheirKind) {
         EXPECT_EQ(edit->Increment(), c.Increment) << c.Name;
         EXPECT_EQ(edit->MinValue(), c.Min) << c.Name;
         EXPECT_EQ(edit->MaxValue(), c.Max) << c.Name;
-        EXPECT_EQ(edit->font().family(), MappedFont(QStringLiteral("Verdana"), 12, QFont::Normal, false, false).family());
+        EXPECT_EQ(edit->font().family(),
+                  MappedFont(QStringLiteral("Verdana"), 12, QFont::Normal, false, false).family());
     }
 }
 
@@ -53,9 +52,9 @@ TEST(ZVInspectorEditors, RatioAndFactorStepWithinTheirRanges) {
         double Expected;
     };
     const Case cases[] = {
-        {&pdf, "Ratio", 0, Qt::Key_Up, 1, 0.01},     {&pdf, "Ratio", 5.99, Qt::Key_Up, 2, 6},
-        {&pdf, "Ratio", 0.02, Qt::Key_Down, 3, 0},   {&bar, "Factor", 2, Qt::Key_Up, 1, 2.05},
-        {&bar, "Factor", 3.95, Qt::Key_Up, 2, 4},    {&bar, "Factor", 1.05, Qt::Key_Down, 2, 1},
+        {&pdf, "Ratio", 0, Qt::Key_Up, 1, 0.01},   {&pdf, "Ratio", 5.99, Qt::Key_Up, 2, 6},
+        {&pdf, "Ratio", 0.02, Qt::Key_Down, 3, 0}, {&bar, "Factor", 2, Qt::Key_Up, 1, 2.05},
+        {&bar, "Factor", 3.95, Qt::Key_Up, 2, 4},  {&bar, "Factor", 1.05, Qt::Key_Down, 2, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Name << " " << c.Start);

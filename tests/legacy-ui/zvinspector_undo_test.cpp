@@ -116,7 +116,8 @@ TEST(ZVInspectorUndo, AChangeOfLetterCaseReachesTheElements) {
 }
 
 TEST(ZVInspectorUndo, AWholeNumberRowTakesTheParsedNumberOrNothing) {
-    const TZVElementClasses classes = RectPublishing({ZVRows::IntRow("Turn", &TZVElement::Angle, &TZVElement::SetAngle)});
+    const TZVElementClasses classes =
+        RectPublishing({ZVRows::IntRow("Turn", &TZVElement::Angle, &TZVElement::SetAngle)});
     TInspectorFixture f;
     f.Lab.SetElementClasses(classes);
     TZVRect& rect = f.Add<TZVRect>();
