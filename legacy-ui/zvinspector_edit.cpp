@@ -49,6 +49,7 @@ void TZVCustomInspector::SelectRow(int aIndex) {
     if (row != fActive) OpenGate();
     fActive = row;
     CreateInplace();
+    update();
 }
 
 void TZVCustomInspector::FreeInplace() {

@@ -53,6 +53,11 @@ TEST(ZVInspectorOnScreen, TheInspectorBesideAnEditorShowsTheActiveRowACheckBoxAn
     for (int v : {0, print, print + 2})
         shot.ExpectColor(*inspector, origin + QPoint(inspector->SplitPos(), v * inspector->ItemHeight() + 10),
                          QColor::fromRgb(kOnScreenGrey));
+    // Another active row shows at once.
+    inspector->SelectRow(0);
+    shot.Grab();
+    shot.ExpectColor(*inspector, {other.right() - 2, other.top() + 3}, highlight);
+    shot.ExpectColor(*inspector, {active.right() - 2, active.top() + 3}, inspector->palette().color(QPalette::Base));
 }
 
 TEST(ZVInspectorOnScreen, TheUnicodeMapDrawsItsGridEveryTwentyFivePixels) {

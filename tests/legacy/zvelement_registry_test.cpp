@@ -20,13 +20,13 @@ const QMap<QString, QString> kIntermediate{
 const char* const kTextFrame = "ShowBorder BorderColor BorderRadio PenWidth PaddingX PaddingY";
 
 // "Class.Name" for each row, in table order.
-QStringList Declared(const std::vector<TZVPropInfo>& aRows) {
+QStringList DeclaredRows(const std::vector<TZVPropInfo>& aRows) {
     QStringList names;
     for (const TZVPropInfo& row : aRows) names << row.DeclaredIn + QLatin1Char('.') + row.Name;
     return names;
 }
 
-QStringList Expected(const QStringList& aChain, const QString& aOwn) {
+QStringList ExpectedRows(const QStringList& aChain, const QString& aOwn) {
     QStringList names;
     for (auto it = aChain.crbegin(); it != aChain.crend(); ++it) {
         const QString own = kIntermediate.contains(*it) ? kIntermediate.value(*it) : aOwn;
@@ -91,7 +91,7 @@ TEST(ZVElementRegistry, ClassesPublishInheritedRowsFirstInDeclarationOrder) {
         ASSERT_NE(elementClass, nullptr);
         EXPECT_EQ(elementClass->Name, chain.front());
         EXPECT_EQ(elementClass->Ancestors, chain.mid(1));
-        EXPECT_EQ(Declared(elementClass->Properties), Expected(chain, c.Own));
+        EXPECT_EQ(DeclaredRows(elementClass->Properties), ExpectedRows(chain, c.Own));
     }
 }
 
