@@ -2,6 +2,7 @@
 
 #include "component/kzv_vcl.h"
 #include "core/kzv_base_data.h"
+#include "core/kzv_base_item.h"
 #include "core/kzv_base_measure.h"
 #include "legacy/zvbaselab_paper.h"
 #include "legacy/zvlab.h"
@@ -33,6 +34,8 @@ QStringList TMigration::Convert(const QString& aLegacyPath) {
             const QString left = elements.Convert(n, *fLegacy.GetElement(n));
             if (!left.isEmpty()) skipped.append(left);
         }
+        // The setters store without measuring: corners, sizes and pictures follow here, as a read would.
+        for (int32_t i = 1; i <= fLabel.ItemsCount(); ++i) fLabel.GetItem(i)->CalcSize(2);
     } catch (...) {
         fLabel.EndUpdate();
         throw;

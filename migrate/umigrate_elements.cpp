@@ -138,9 +138,13 @@ void TElementConversion::Font(TKZVBaseItem& aItem, const TZVDataText& aText) con
     font.SetFontColor(Alpha(aText.Color()));
 }
 
+QString TElementConversion::FieldOf(const TZVData& aElement) {
+    return aElement.Data() ? aElement.StoredFieldName() : QString();
+}
+
 void TElementConversion::Bind(TKZVBaseItem& aItem, const TZVData& aElement, const QString& aFormat) {
-    if (!aElement.Data() || aElement.StoredFieldName().isEmpty()) return;
-    ItemAs<IKZVData>(&aItem).SetData(TKZVFillType::ftField, u'~' + aElement.StoredFieldName(), aFormat);
+    const QString field = FieldOf(aElement);
+    if (!field.isEmpty()) ItemAs<IKZVData>(&aItem).SetData(TKZVFillType::ftField, u'~' + field, aFormat);
 }
 
 void TElementConversion::Turn(TKZVBaseItem& aItem, int32_t aAngle) {

@@ -74,7 +74,8 @@ void TElementConversion::Image(const TZVImage& e) {
     Back(item, e.BackColor(), e.Transparent());
     if (e.ShowBorder()) item.SetFrame(TKZVFrame::pfRectangle);
     if (e.GrayScale()) item.SetFilter(TKZVImgFilter::ifGrayScale);
-    Bind(item, e, QString());
+    // An image takes the field by its bare name.
+    if (const QString field = FieldOf(e); !field.isEmpty()) item.SetData(TKZVFillType::ftField, field, QString());
     item.SetAspectRatio(e.Aspect());
     if (e.Embeded || fLegacy.OnlyBitmap()) {
         if (!e.Picture().Empty()) {

@@ -36,6 +36,7 @@
 #include "migrate/umigrate_elements.h"
 #include "migrate/umigrate_run.h"
 #include "tests/legacy/legacy_fixture.h"
+#include "tests/migrate/migrate_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,69 +57,6 @@ constexpr TAlphaColor kBlueAlpha = 0xFF0000FF;
 constexpr TAlphaColor kGreenAlpha = 0xFF00FF00;
 constexpr TColor kWindowSystem = 0x80000005;  // clWindow
 constexpr TAlphaColor kWindowAlpha = 0xFFFFFFFF;
-
-// Legacy labels saved by the legacy library itself, converted, and the
-// binary output loaded back into a fresh label.
-struct TElementRun {
-    QTemporaryDir Dir;
-    QString Old = Dir.filePath(QStringLiteral("old")) + u'/';
-    QString New = Dir.filePath(QStringLiteral("new")) + u'/';
-    TZVLab Legacy;
-    TKZorvek Label;
-    TKZorvek Loaded;
-    QString App = Dir.path() + u'/';  // the program's folder, where "symbols.lyp" lies
-    TMigration Migration{Legacy, Label, App};
-    QStringList Log;
-    TMigrateSummary Summary;
-
-    TElementRun() {
-        QDir(Dir.path()).mkdir(QStringLiteral("old"));
-        QDir(Dir.path()).mkdir(QStringLiteral("new"));
-    }
-    TMigrateSettings Settings() const {
-        TMigrateSettings settings;
-        settings.FolderPrev = Old;
-        settings.Folder30 = New;
-        return settings;
-    }
-    void Write(const QString& aName, TZVUnits aUnits, const std::function<void(TZVLab&)>& aBuild) {
-        TZVLab lab;
-        lab.SetUnits(aUnits);
-        aBuild(lab);
-        lab.SaveToFile(Old + aName);
-    }
-    void Go(const QStringList& aFiles) {
-        Summary = Migration.Run(Settings(), aFiles, [this](const QString& aLine) { Log.append(aLine); });
-    }
-    // Converts one file and loads its binary output.
-    void Convert(TZVUnits aUnits, const std::function<void(TZVLab&)>& aBuild) {
-        Write(QStringLiteral("a.eti"), aUnits, aBuild);
-        Go({QStringLiteral("a.eti")});
-        ASSERT_EQ(Summary.Failed, 0) << Log.join(u'\n').toStdString();
-        Loaded.LoadFromFile(New + QStringLiteral("a_3_0.eti"));
-    }
-    TKZVBaseItem* Item(int32_t aIndex = 1) const { return Loaded.GetItem(aIndex); }
-};
-
-// The items whose renderer classes the component has so far.
-bool ComponentMakes(TKZVBaseItem* (*aAdd)(TKZorvek&, float, float)) {
-    TKZorvek label;
-    try {
-        return aAdd(label, 0, 0) != nullptr;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-template <typename T>
-T* Placed(TZVLab& aLab, float x1, float y1, float x2, float y2) {
-    auto element = std::make_unique<T>(aLab);
-    element->SetX1(x1);
-    element->SetY1(y1);
-    element->SetX2(x2);
-    element->SetY2(y2);
-    return static_cast<T*>(&aLab.AddElement(std::move(element), false));
-}
 
 // What one converted element shows, each value only when given.
 struct TExpected {
