@@ -89,7 +89,7 @@ QString TElementConversion::Convert(int32_t n, const TZVElement& aElement) {
         case TZVEle::deRect: Rect(ElementAs<TZVRect>(aElement)); break;
         case TZVEle::deSymbol: return Symbol(ElementAs<TZVSymbol>(aElement));
         case TZVEle::deAddText: AddText(ElementAs<TZVAddText>(aElement)); break;
-        case TZVEle::deImage: Image(ElementAs<TZVImage>(aElement)); break;
+        case TZVEle::deImage: return Image(n, ElementAs<TZVImage>(aElement));
         case TZVEle::deParagraph: Paragraph(ElementAs<TZVParagraph>(aElement)); break;
         case TZVEle::deTable: Table(ElementAs<TZVTable>(aElement)); break;
         case TZVEle::deAskText: AskText(n, ElementAs<TZVAskText>(aElement)); break;

@@ -84,7 +84,7 @@ private:
     void Rect(const TZVRect& e);
     QString Symbol(const TZVSymbol& e);
     void AddText(const TZVAddText& e);
-    void Image(const TZVImage& e);
+    QString Image(int32_t n, const TZVImage& e);
     void Paragraph(const TZVParagraph& e);
     void Table(const TZVTable& e);
     void AskText(int32_t n, const TZVAskText& e);

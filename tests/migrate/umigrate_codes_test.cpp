@@ -58,7 +58,8 @@ struct TCodeCase {
 };
 
 const TCodeCase kCodeKinds[] = {
-    {"barcode", TKZVItemType::itBarcode,
+    {"barcode",
+     TKZVItemType::itBarcode,
      [](TZVLab& lab, float u) {
          auto* e = Placed<TZVBarCode>(lab, 5 * u, 5 * u, 40 * u, 20 * u);
          e->SetCodeType(TZVBar::CODE128B);
@@ -69,7 +70,8 @@ const TCodeCase kCodeKinds[] = {
          e->SetTopMargin(1 * u);
      },
      {330, 12000, 2000, 1000}},
-    {"barcode of parts", TKZVItemType::itPolyText,
+    {"barcode of parts",
+     TKZVItemType::itPolyText,
      [](TZVLab& lab, float u) {
          auto* e = Placed<TZVPolyText>(lab, 5 * u, 5 * u, 40 * u, 20 * u);
          e->SetIsBarcode(true);
@@ -80,7 +82,8 @@ const TCodeCase kCodeKinds[] = {
          e->SetTopMargin(1 * u);
      },
      {330, 12000, 2000, 1000}},
-    {"PDF417", TKZVItemType::itPDF417,
+    {"PDF417",
+     TKZVItemType::itPDF417,
      [](TZVLab& lab, float u) {
          auto* e = Placed<TZVPdf417>(lab, 5 * u, 5 * u, 40 * u, 20 * u);
          e->SetCode("PDF417 code");
@@ -90,7 +93,8 @@ const TCodeCase kCodeKinds[] = {
          e->SetTopMargin(1 * u);
      },
      {500, 1500, 2000, 1000}},
-    {"Data Matrix", TKZVItemType::itDataMatrix,
+    {"Data Matrix",
+     TKZVItemType::itDataMatrix,
      [](TZVLab& lab, float u) {
          auto* e = Placed<TZVDataMatrix>(lab, 5 * u, 5 * u, 20 * u, 20 * u);
          e->SetCode("DM code");
@@ -100,7 +104,8 @@ const TCodeCase kCodeKinds[] = {
          e->SetTopMargin(1 * u);
      },
      {500, 600, 2000, 1000}},
-    {"QR code", TKZVItemType::itQRCode,
+    {"QR code",
+     TKZVItemType::itQRCode,
      [](TZVLab& lab, float u) {
          auto* e = Placed<TZVQRCode>(lab, 5 * u, 5 * u, 20 * u, 20 * u);
          e->SetCode(QStringLiteral("QR code"));
@@ -109,7 +114,8 @@ const TCodeCase kCodeKinds[] = {
          e->SetTopMargin(1 * u);
      },
      {500, 500, 2000, 1000}},
-    {"QR code of parts", TKZVItemType::itPolyText,
+    {"QR code of parts",
+     TKZVItemType::itPolyText,
      [](TZVLab& lab, float u) {
          auto* e = Placed<TZVQRCodePoly>(lab, 5 * u, 5 * u, 20 * u, 20 * u);
          e->SetBarWidth(0.5f);

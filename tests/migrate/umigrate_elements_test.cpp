@@ -423,6 +423,22 @@ TEST(MigrationElements, PicturesAreFoundBesideTheLegacyFile) {
     }
 }
 
+// A picture file that does not decode converts, and the log says which.
+TEST(MigrationElements, APictureThatDoesNotDecodeIsNoted) {
+    TElementRun run;
+    const QString picture = run.Old + QStringLiteral("broken.png");
+    QFile file(picture);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    run.Label.SetImageFolder(run.Dir.filePath(QStringLiteral("img")));
+    run.Convert(TZVUnits::unMM, [&](TZVLab& lab) { Placed<TZVImage>(lab, 0, 0, 20, 20)->SetFileImage(picture); });
+    EXPECT_EQ(run.Log, (QStringList{QStringLiteral("file --> a.eti converted"),
+                                    QStringLiteral("    element 1: picture %1 cannot be read").arg(picture),
+                                    QStringLiteral("1 files: 0 converted, 1 converted with skips, 0 failed")}));
+    EXPECT_EQ(run.Loaded.ItemsCount(), 1);
+}
+
 // Damaged copies of a label of every kind: each is a line, the counts are exact.
 TEST(MigrationElements, FiveHundredDamagedFilesFailOrConvertOneByOne) {
     TElementRun run;
