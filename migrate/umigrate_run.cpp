@@ -35,7 +35,12 @@ TMigrateSummary TMigration::Run(const TMigrateSettings& aSettings, const QString
                                 const std::function<void(const QString&)>& aLog) {
     TMigrateSummary summary;
     fWritten.clear();
+    fStop = false;
     for (const QString& name : aFiles) {
+        if (fStop) {
+            aLog(QStringLiteral("Stopped: %1 files not converted").arg(aFiles.size() - summary.Files));
+            break;
+        }
         ++summary.Files;
         try {
             const QStringList skipped = ConvertFile(aSettings, name);

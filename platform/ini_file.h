@@ -7,7 +7,8 @@
 #include <memory>
 
 // How an INI file's text is stored: the system code page or UTF-8 (a file that
-// starts with the UTF-8 signature is UTF-8 whatever was asked).
+// starts with the UTF-8 signature is UTF-8 whatever was asked; with UTF-8 asked,
+// a file whose bytes are no UTF-8 is read in the code page and written as UTF-8).
 enum class TIniEncoding { Ansi, Utf8 };
 
 // An INI file held in memory: read on creation (when it exists), written by

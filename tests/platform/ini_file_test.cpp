@@ -140,6 +140,21 @@ TEST_F(TMemIniFileTest, EightBitFilesUseTheSystemCodePage) {
                                      "and\xFA\r\n"));
 }
 
+// An older 8-bit file keeps working where UTF-8 is asked for, and is written as UTF-8.
+TEST_F(TMemIniFileTest, Utf8AskedReadsAnEightBitFileInTheCodePage) {
+    const QString path = Path("old.ini");
+    Write(path, "[opciones]\npreversion=/srv/\xC9tiq\n");
+    {
+        TMemIniFile ini(path, TIniEncoding::Utf8);
+        EXPECT_EQ(ini.ReadString("opciones", "preversion", QString()), QString::fromUtf8("/srv/Étiq"));
+        ini.UpdateFile();
+    }
+    EXPECT_EQ(Read(path), QByteArray("\xEF\xBB\xBF[opciones]\r\npreversion=/srv/\xC3\x89tiq\r\n"));
+    Write(path, "[opciones]\npreversion=/srv/\xC3\x89tiq \xE6\x97\xA5\n");
+    EXPECT_EQ(TMemIniFile(path, TIniEncoding::Utf8).ReadString("opciones", "preversion", QString()),
+              QString::fromUtf8("/srv/Étiq 日"));
+}
+
 TEST_F(TMemIniFileTest, EightBitFileWithSignatureIsReadAndKeptAsUtf8) {
     const QString path = Path("signed.ini");
     Write(path, "\xEF\xBB\xBF[opciones]\npathimg=C:\\Im\xC3\xA1genes\n");
