@@ -28,25 +28,6 @@
 
 namespace {
 
-// Windows need the application object, and so do the fonts the labels
-// measure with. It ends before the statics of Qt's input devices do, which
-// the key and mouse tests create.
-class TApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (!QCoreApplication::instance()) fApplication = std::make_unique<QApplication>(fArgc, fArgv);
-    }
-    void TearDown() override { fApplication.reset(); }
-
-private:
-    int fArgc = 1;
-    char fName[5] = "test";
-    char* fArgv[2] = {fName, nullptr};
-    std::unique_ptr<QApplication> fApplication;
-};
-
-const auto* const kApplicationEnvironment = ::testing::AddGlobalTestEnvironment(new TApplicationEnvironment);
-
 class MigrateWindow : public ::testing::Test {
 protected:
     QLineEdit& Edit(TfMain& aWindow, const char* aName) { return *aWindow.findChild<QLineEdit*>(QLatin1String(aName)); }
