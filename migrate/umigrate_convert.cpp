@@ -34,8 +34,9 @@ QStringList TMigration::Convert(const QString& aLegacyPath) {
             const QString left = elements.Convert(n, *fLegacy.GetElement(n));
             if (!left.isEmpty()) skipped.append(left);
         }
-        // The setters store without measuring: corners, sizes and pictures follow here, as a read would.
-        for (int32_t i = 1; i <= fLabel.ItemsCount(); ++i) fLabel.GetItem(i)->CalcSize(2);
+        // Some setters store without measuring: every item is measured once when the
+        // bracket closes (corners, sizes, pictures), as after a read.
+        for (int32_t i = 1; i <= fLabel.ItemsCount(); ++i) fLabel.GetItem(i)->NotifyChanged();
     } catch (...) {
         fLabel.EndUpdate();
         throw;

@@ -6,9 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #ifdef Q_OS_LINUX
-#include <sys/resource.h>
+#include "tests/platform/file_size_limit.h"
 #endif
 
 namespace {
@@ -254,20 +253,15 @@ TEST_F(TMemIniFileTest, FailedWriteKeepsTheOldFile) {
     TMemIniFile ini(path);
     ini.WriteString("Info", "infLabelName", QString(4096, u'x'));
 
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     bool raised = false;
-    try {
-        ini.UpdateFile();
-    } catch (const Exception&) {
-        raised = true;
+    {
+        const TFileSizeLimit limit(1024);
+        try {
+            ini.UpdateFile();
+        } catch (const Exception&) {
+            raised = true;
+        }
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_TRUE(raised);
     EXPECT_EQ(Read(path), old);
