@@ -47,15 +47,20 @@ QString DecodeIniText(QByteArray bytes, TIniEncoding& encoding) {
             return *text;
         }
     }
-    if (encoding == TIniEncoding::Utf8)
-        if (std::optional<QString> text = StrictUtf8(bytes)) return *text;
+    if (encoding != TIniEncoding::Ansi) {
+        if (std::optional<QString> text = StrictUtf8(bytes)) {
+            if (encoding == TIniEncoding::Detect) encoding = TIniEncoding::Utf8;
+            return *text;
+        }
+        if (encoding == TIniEncoding::Detect) encoding = TIniEncoding::Ansi;
+    }
     return AnsiToString(bytes);
 }
 
 // The bytes of a file; an 8-bit text that would start with the bytes of the
 // UTF-8 signature starts with an empty line instead, so it reads back as 8-bit.
 QByteArray EncodeText(const QString& text, TIniEncoding encoding) {
-    if (encoding == TIniEncoding::Utf8) return kUtf8Bom + text.toUtf8();
+    if (encoding != TIniEncoding::Ansi) return kUtf8Bom + text.toUtf8();
     const QByteArray bytes = StringToAnsi(text);
     return bytes.startsWith(kUtf8Bom) ? "\r\n" + bytes : bytes;
 }

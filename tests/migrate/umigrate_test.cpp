@@ -1,9 +1,9 @@
 #include "component/kzv_vcl.h"
+#include "component/widget_ui_services.h"
 #include "legacy/zvimage.h"
 #include "legacy/zvlab.h"
 #include "legacy/zvline.h"
 #include "migrate/umigrate.h"
-#include "migrate/umigrate_ui.h"
 #include "platform/ini_file.h"
 #include "platform/ui_services.h"
 
