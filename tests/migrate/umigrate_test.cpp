@@ -6,6 +6,7 @@
 #include "migrate/umigrate.h"
 #include "platform/ini_file.h"
 #include "platform/ui_services.h"
+#include "tests/component/on_screen.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,6 +23,8 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -185,16 +188,37 @@ TEST_F(MigrateWindow, EveryTextShowsInFull) {
     for (QWidget* child : window.findChildren<QWidget*>()) {
         if (!child->isVisible() || child->parentWidget() != &window) continue;
         SCOPED_TRACE(child->objectName().toStdString());
-        EXPECT_TRUE(window.rect().contains(child->geometry())) << child->geometry().x() << "," << child->geometry().y();
-        if (qobject_cast<QLabel*>(child) || qobject_cast<QAbstractButton*>(child)) {
-            EXPECT_LE(child->sizeHint().width(), child->width());
-            EXPECT_LE(child->sizeHint().height(), child->height());
-        }
+        EXPECT_TRUE(window.rect().contains(child->geometry()));
+        EXPECT_EQ(TOnScreenShot::CutText(*child), std::nullopt);
     }
     auto* info = window.findChild<QPlainTextEdit*>(QStringLiteral("memInfo"));
     EXPECT_EQ(info->verticalScrollBar()->maximum(), 0);
     // Each point is one paragraph: no line of the memo starts with a word cut off from its sentence.
     EXPECT_EQ(info->document()->blockCount(), 9);
+}
+
+// What a user sees: the instructions, captions, edits and buttons whole inside
+// the window, and both logos drawn rather than left as empty boxes.
+TEST_F(MigrateWindow, OnScreenEveryTextShowsInFull) {
+    SKIP_UNLESS_ON_SCREEN();
+    TfMain window(fAppPath);
+    TOnScreenShot shot(window);
+    shot.ExpectControlsInside();
+    shot.ExpectTextsFit();
+    auto* info = window.findChild<QPlainTextEdit*>(QStringLiteral("memInfo"));
+    EXPECT_EQ(info->verticalScrollBar()->maximum(), 0);
+    const QRect lastLine = info->cursorRect(QTextCursor(info->document()->lastBlock()));
+    EXPECT_LE(lastLine.bottom(), info->viewport()->height());
+    const QColor blue(0x1F, 0x4E, 0x79), orange(0xFF, 0x80, 0x00);
+    const QWidget& mark = *window.findChild<QWidget*>(QStringLiteral("imgZorvek"));
+    shot.ExpectColor(mark, {10, 60}, blue);
+    shot.ExpectColor(mark, {60, 8}, blue);
+    const QWidget& name = *window.findChild<QWidget*>(QStringLiteral("imgLogo"));
+    int inked = 0;
+    for (int x = 0; x < name.width(); ++x)
+        for (int y = 0; y < name.height(); ++y)
+            if (const QColor c = shot.ColorAt(name, {x, y}); c == blue || c == orange) ++inked;
+    EXPECT_GT(inked, 200);
 }
 
 // A legacy label of a line, saved into aFolder as aName.

@@ -8,7 +8,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-
 namespace {
 
 QByteArray ReadAtomicTarget(const QString& aPath) {
