@@ -77,5 +77,6 @@ void TfMain::Run(const QStringList& aFiles) {
         pending.append(aLine);
         if (!shown.isValid() || shown.elapsed() >= kLogIntervalMs) show();
     });
-    if (!pending.isEmpty()) memInfo->appendPlainText(pending.join(u'\n'));
+    // Clicks and keys still queued reach the controls while they are disabled.
+    show();
 }

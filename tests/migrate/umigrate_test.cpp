@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -277,15 +278,32 @@ TEST_F(MigrateWindowRun, AMissingPictureIsLoggedWithoutABox) {
     EXPECT_EQ(log[2], QStringLiteral("file --> b.eti converted"));
 }
 
+// Clicks MIGRATE whenever a legacy file starts loading, as a user may while a run goes.
+class TClickingUIServices : public TRecordingUIServices {
+public:
+    QPushButton* Button = nullptr;
+    void SetBusyCursor(bool aBusy) override {
+        TRecordingUIServices::SetBusyCursor(aBusy);
+        if (!aBusy || !Button) return;
+        const QPointF centre = QRectF(Button->rect()).center();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(Button, new QMouseEvent(type, centre, Button->mapToGlobal(centre),
+                                                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    }
+};
+
 // During a run the window reacts, but its button and edits do not: a click
 // there starts nothing, then or afterwards.
 TEST_F(MigrateWindowRun, AClickDuringARunStartsNothing) {
-    for (int i = 0; i < 20; ++i) WriteLineLabel(fOld, QStringLiteral("l%1.eti").arg(i, 2, 10, QLatin1Char('0')));
+    for (int i = 0; i < 2; ++i) WriteLineLabel(fOld, QStringLiteral("l%1.eti").arg(i, 2, 10, QLatin1Char('0')));
     TfMain window(fAppPath);
     PointAtFolders(window);
     window.show();
     QApplication::setActiveWindow(&window);
     auto* button = window.findChild<QPushButton*>(QStringLiteral("butMigrate"));
+    TClickingUIServices clicking;
+    clicking.SetAnswer(true);
+    SetUIServices(&clicking);
     int reacted = 0;
     QTimer during;
     QObject::connect(&during, &QTimer::timeout, [&] {
@@ -297,13 +315,15 @@ TEST_F(MigrateWindowRun, AClickDuringARunStartsNothing) {
         QTest::keyClick(&window, Qt::Key_Return);
     });
     during.start(0);
+    clicking.Button = button;
     window.butMigrateClick();
+    clicking.Button = nullptr;
     during.stop();
     QCoreApplication::processEvents();
     EXPECT_GT(reacted, 0);
-    EXPECT_EQ(fUI.Questions(), QStringList{QStringLiteral("Update 20 files from previous version to 3.0?")});
+    EXPECT_EQ(clicking.Questions(), QStringList{QStringLiteral("Update 2 files from previous version to 3.0?")});
     EXPECT_TRUE(button->isEnabled());
-    EXPECT_TRUE(Log(window).endsWith(QStringLiteral("20 files: 20 converted, 0 converted with skips, 0 failed")));
+    EXPECT_TRUE(Log(window).endsWith(QStringLiteral("2 files: 2 converted, 0 converted with skips, 0 failed")));
 }
 
 // Closing during a run ends it after the current file; nothing is left half-written.
