@@ -145,6 +145,13 @@ public:
     void AddSelectMark(uint16_t aTipo, TZVIntPoint aPos1, TZVIntPoint aPos2);
     void AddRefMark(uint16_t aTipo, TZVIntPoint aPos1, TZVIntPoint aPos2);
     void ClearRefMarks() { fRefArray.clear(); }
+    // The markers of unselected elements; the selection marks with the
+    // markers of selected elements.
+    void ClearMarkers() { fSymbolArray.clear(); }
+    void ClearSelectMarks() {
+        fSelectArray.clear();
+        fSymbolSelArray.clear();
+    }
     void AddMarker(uint16_t aTipo, TZVIntPoint aPos, bool aSelected);
     void ClearMarks();
     const std::vector<TZVSel>& SelectMarks() const { return fSelectArray; }
