@@ -15,11 +15,12 @@
 #include "platform/component.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class QIODevice;
@@ -486,7 +487,7 @@ private:
     bool fOnlyBitmap = false;
     TZVXForm fTransform;
     std::vector<std::unique_ptr<TZVElement>> fElements;
-    QHash<QByteArray, int32_t> fIDs;
+    std::unordered_map<std::string, int32_t> fIDs;  // element IDs in lower case, and how many hold each
     std::vector<std::unique_ptr<TZVCounter>> fCounters;
     std::vector<std::unique_ptr<TZVPagePreview>> fPages;
     int32_t fLabelRepeat = 1;  // labels the current record or counter value still prints
