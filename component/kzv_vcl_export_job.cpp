@@ -12,7 +12,7 @@
 #include "platform/device_painter_qt.h"
 #include "platform/exceptions.h"
 #include "platform/text_measurer_qt.h"
-#include "platform/whole_file.h"
+#include "platform/atomic_file.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -206,9 +206,7 @@ TKZVJobResult KZVRunExportJob(TKZorvek& aLabel, const TKZVExportSettings& aSetti
             case TKZVExport::exXPS: ExportXps(aLabel, s, file); break;
         }
         if (!written) throw Exception(QStringLiteral("Cannot write the picture %1").arg(s.FileName));
-        QString error;
-        if (!KZVWriteWholeFile(s.FileName, bytes, error))
-            throw Exception(QStringLiteral("Cannot write %1: %2").arg(s.FileName, error));
+        WriteFileReplacing(s.FileName, bytes, true);
     } catch (const std::exception& e) {
         return {false, QString::fromUtf8(e.what())};
     }

@@ -5,7 +5,7 @@
 #include "core/kzv_units.h"
 #include "core/kzv_utils_svg.h"
 #include "platform/exceptions.h"
-#include "platform/whole_file.h"
+#include "platform/atomic_file.h"
 
 #include <algorithm>
 #include <tuple>
@@ -395,7 +395,5 @@ QString TKZVBaseLabel::SVG(TKZVExportSVG ExportType, float Factor, bool attrID) 
 
 // Written beside the target and renamed over it when complete: a failed save leaves the old file.
 void TKZVBaseLabel::SaveSVG(const QString& aFilename, TKZVExportSVG ExportType, float Factor, bool attrID) const {
-    QString error;
-    if (!KZVWriteWholeFile(aFilename, SVG(ExportType, Factor, attrID).toUtf8(), error))
-        throw Exception(QStringLiteral("Cannot write %1: %2").arg(aFilename, error));
+    WriteFileReplacing(aFilename, SVG(ExportType, Factor, attrID).toUtf8(), true);
 }

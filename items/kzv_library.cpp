@@ -4,7 +4,7 @@
 #include "platform/binary_stream.h"
 #include "platform/exceptions.h"
 #include "platform/string_list.h"
-#include "platform/whole_file.h"
+#include "platform/atomic_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -57,9 +57,7 @@ QByteArray TKZVLibrary::SaveToBytes() const {
 
 // Written aside and renamed over the file, so that a failed write keeps the old one.
 void TKZVLibrary::SaveToFile(const QString& aFilename) const {
-    QString error;
-    if (!KZVWriteWholeFile(aFilename, SaveToBytes(), error))
-        throw Exception(QStringLiteral("Cannot create file \"%1\": %2").arg(aFilename, error));
+    WriteFileReplacing(aFilename, SaveToBytes(), true);
 }
 
 void TKZVLibrary::LoadFromFile(const QString& aFilename, const QString& aCategory) {

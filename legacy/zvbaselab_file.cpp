@@ -4,7 +4,7 @@
 #include "platform/ordinal.h"
 #include "platform/picture.h"
 #include "platform/ui_services.h"
-#include "platform/whole_file.h"
+#include "platform/atomic_file.h"
 
 #include <QFile>
 
@@ -125,10 +125,12 @@ void TZVCustomLab::SaveToFile(const QString& aFileName) {
     const bool modified = fModified;
     TBinaryWriter writer;
     SaveToStream(writer);
-    QString error;
-    if (KZVWriteWholeFile(aFileName, writer.Data(), error)) return;
-    fModified = modified;
-    throw EZvError(QStringLiteral("Cannot write %1: %2").arg(aFileName, error));
+    try {
+        WriteFileReplacing(aFileName, writer.Data(), true);
+    } catch (const EInOutError& e) {
+        fModified = modified;
+        throw EZvError(QString::fromUtf8(e.what()));
+    }
 }
 
 void TZVCustomLab::LoadFromFile(const QString& aFileName, bool aPreview, bool aMigrate) {
