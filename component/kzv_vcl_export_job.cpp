@@ -9,10 +9,10 @@
 #include "core/kzv_base_measure.h"
 #include "core/kzv_base_printinfo.h"
 #include "core/kzv_sheet_walk.h"
+#include "platform/atomic_file.h"
 #include "platform/device_painter_qt.h"
 #include "platform/exceptions.h"
 #include "platform/text_measurer_qt.h"
-#include "platform/atomic_file.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -4,8 +4,8 @@
 #include "core/kzv_base_measure.h"
 #include "core/kzv_units.h"
 #include "core/kzv_utils_svg.h"
-#include "platform/exceptions.h"
 #include "platform/atomic_file.h"
+#include "platform/exceptions.h"
 
 #include <algorithm>
 #include <tuple>

@@ -1,10 +1,10 @@
 #include "items/kzv_library.h"
 
 #include "core/kzv_base_label.h"
+#include "platform/atomic_file.h"
 #include "platform/binary_stream.h"
 #include "platform/exceptions.h"
 #include "platform/string_list.h"
-#include "platform/atomic_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -56,9 +56,7 @@ QByteArray TKZVLibrary::SaveToBytes() const {
 }
 
 // Written aside and renamed over the file, so that a failed write keeps the old one.
-void TKZVLibrary::SaveToFile(const QString& aFilename) const {
-    WriteFileReplacing(aFilename, SaveToBytes(), true);
-}
+void TKZVLibrary::SaveToFile(const QString& aFilename) const { WriteFileReplacing(aFilename, SaveToBytes(), true); }
 
 void TKZVLibrary::LoadFromFile(const QString& aFilename, const QString& aCategory) {
     fCurrentSym = nullptr;

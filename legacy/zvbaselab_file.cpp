@@ -1,10 +1,10 @@
 #include "legacy/zvbaselab.h"
 #include "legacy/zvelement_registry.h"
+#include "platform/atomic_file.h"
 #include "platform/binary_stream.h"
 #include "platform/ordinal.h"
 #include "platform/picture.h"
 #include "platform/ui_services.h"
-#include "platform/atomic_file.h"
 
 #include <QFile>
 

@@ -1,8 +1,8 @@
 #include "platform/ini_file.h"
 
+#include "platform/atomic_file.h"
 #include "platform/codepage.h"
 #include "platform/exceptions.h"
-#include "platform/atomic_file.h"
 
 #include <QFile>
 #include <QStringDecoder>

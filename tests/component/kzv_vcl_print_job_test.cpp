@@ -9,6 +9,7 @@
 #include "core/kzv_base_layer.h"
 #include "core/kzv_base_measure.h"
 #include "core/kzv_base_printinfo.h"
+#include "items/kzv_base_nutri.h"
 #include "items/kzv_libsymbol.h"
 #include "platform/dataset.h"
 #include "platform/exceptions.h"
@@ -451,6 +452,54 @@ TEST_F(LabelJobs, DefaultEan13AndCode128ExportedAsPngDecode) {
         label.AddBaseBarcode(10000, 10000, c.Code, c.Type);
         ASSERT_TRUE(Exported(TKZVExport::exPNG, QStringLiteral("code.png"), 2).Done);
         EXPECT_EQ(DecodeImage(QImage(dir.filePath(QStringLiteral("code.png"))), c.Format), c.Code.toStdString());
+    }
+}
+
+// A 100 x 40 mm Nutri-Score exported as a picture, on a millimetre and an inch
+// label: under the title band its five cells of 18.8 mm fill the strip, each
+// with its letter, the grade C a millimetre larger on each side.
+TEST_F(LabelJobs, ANutriScoreExportedAsPngShowsItsCellsAndLetters) {
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) < 12 && std::abs(qGreen(a) - qGreen(b)) < 12 &&
+               std::abs(qBlue(a) - qBlue(b)) < 12;
+    };
+    const auto px = [](double mm) { return mm * 96 / 25.4; };
+    const QRgb colours[] = {0xFF00862D, 0xFF5BBF00, 0xFFFFC800, 0xFFFE7000, 0xFFFF0000};
+    for (const TKZVUnits units : {TKZVUnits::unMM, TKZVUnits::unINCH}) {
+        SCOPED_TRACE(static_cast<int>(units));
+        label.Clear(TKZVClearOpts{TKZVClear::cleItems}, true);
+        label.SetUnits(units);
+        label.Measure().SetRows(1);
+        label.Measure().SetColumns(1);
+        label.Measure().SetPaperSizeMM(110, 50);
+        label.Measure().SetLabelSizeMM(110, 50);
+        label.Measure().SetMarginLeft(0);
+        label.Measure().SetMarginTop(0);
+        static_cast<TKZVBaseNutri&>(*label.AddBaseNutriScore(5000, 5000, 100000, 40000)).SetValue(u'C');
+        ASSERT_TRUE(Exported(TKZVExport::exPNG, QStringLiteral("nutri.png")).Done);
+        const QImage page = QImage(dir.filePath(QStringLiteral("nutri.png"))).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(page.size(), QSize(416, 189));
+        for (int k = 0; k < 5; ++k) {
+            SCOPED_TRACE(k);
+            // Inside the 2 mm margin, the title's third and the 1 mm inset: cells from (8, 21.6) mm.
+            const double grow = k == 2 ? 1 : 0;
+            const QRectF cell(px(8 + 18.8 * k - grow), px(21.6 - grow), px(18.8 + 2 * grow), px(18.8 + 2 * grow));
+            // The grade's cell covers a millimetre of each neighbour.
+            const double left = k == 3 ? px(65.4) : cell.left(), right = k == 1 ? px(44.6) : cell.right();
+            QRect filled;
+            int letter = 0;
+            for (int y = 0; y < page.height(); ++y)
+                for (int x = 0; x < page.width(); ++x) {
+                    const QRgb p = page.pixel(x, y);
+                    if (near(p, colours[k])) filled |= QRect(x, y, 1, 1);
+                    if (cell.contains(x, y) && near(p, k == 2 ? 0xFF90EE90 : 0xFFFFFFFF)) ++letter;
+                }
+            EXPECT_NEAR(filled.left(), left, 2);
+            EXPECT_NEAR(filled.right() + 1, right, 2);
+            EXPECT_NEAR(filled.top(), cell.top(), 2);
+            EXPECT_NEAR(filled.bottom() + 1, cell.bottom(), 2);
+            EXPECT_GT(letter, 100) << "the letter's pixels";
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/printer_qt.h"
 #include "platform/text_measurer_qt.h"
 #include "tests/component/renderer_fixture.h"
+#include "tests/core/svg_xml.h"
 #include "tests/platform/pdf_text.h"
 
 #include <QRegularExpression>
@@ -127,6 +128,7 @@ TEST_F(TextRenderer, TheSvgBaselineIsWhereTheDrawingPutsIt) {
             const QPointF drawn = glyphs[0]->Transform.map(glyphs[0]->At) / 10;  // millimetres at 254 dpi
             QStringList svg, defs;
             text.WriteSVG(svg, defs, TKZVExportSVG::svCurUnitNoMed, 1, false);
+            EXPECT_TRUE(IsWellFormedXml(SvgDocument(svg, defs)));
             const QString element = svg.last();
             QPointF written(number(element, QStringLiteral(R"re( x="([-\d.]+)")re")),
                             number(element, QStringLiteral(R"re( y="([-\d.]+)")re")));

@@ -366,7 +366,7 @@ TEST(FlowLink, ALabelWithALinkToAMissingItemSavesLoadsExportsAndIsHit) {
         EXPECT_EQ(read.ToID(), 77);  // kept for a later relink
         EXPECT_EQ(read.ToEnd(), nullptr);
         EXPECT_FALSE(read.IsPointIn(500, 1000, 1000));
-        EXPECT_NO_THROW(loaded->SVG(TKZVExportSVG::svCurUnitNoMed, 1, true));
+        EXPECT_TRUE(IsWellFormedXml(loaded->SVG(TKZVExportSVG::svCurUnitNoMed, 1, true)));
         EXPECT_EQ(BinaryOfItem(read), BinaryOfItem(link));
     }
 }
