@@ -8,6 +8,7 @@
 #include "platform/regex.h"
 
 #include <QScopeGuard>
+#include <QSet>
 #include <QStringList>
 
 namespace {
@@ -86,10 +87,23 @@ TKZVFlowType FlowTypeOf(TNodeType aType) {
     return ftPredefined;
 }
 
+// With unique IDs the label tells IDs apart regardless of case (SetID).
+bool IDsFitLabel(const std::vector<TNode>& aNodes, const TKZorvek& aOwner) {
+    if (!aOwner.Options().Contains(TKZorvekOption::loUniqueID)) return true;
+    QSet<QString> seen;
+    for (const TNode& node : aNodes) {
+        const QString key = node.ID.toCaseFolded();
+        if (seen.contains(key)) return false;
+        seen.insert(key);
+    }
+    return true;
+}
+
 }  // namespace
 
-// The text is parsed before the label is cleared, so that a text that does not
-// parse leaves the label as it was; the update bracket closes on every path.
+// The text is parsed and its IDs checked before the label is cleared, so that a
+// text that does not fit leaves the label as it was; the update bracket closes on
+// every path.
 bool TKZVFactory::ReadMermaid(TKZorvek& aOwner, const QString& aMermaid) {
     TMermaidParser parser;
     try {
@@ -97,6 +111,7 @@ bool TKZVFactory::ReadMermaid(TKZorvek& aOwner, const QString& aMermaid) {
     } catch (const Exception&) {
         return false;
     }
+    if (!IDsFitLabel(parser.Nodes(), aOwner)) return false;
     aOwner.BeginUpdate(true);
     const auto bracket = qScopeGuard([&aOwner] { aOwner.EndUpdate(); });
     aOwner.Clear({TKZVClear::cleAll}, true);
