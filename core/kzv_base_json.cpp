@@ -3,7 +3,9 @@
 #include "core/kzv_round.h"
 #include "core/kzv_units.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -96,21 +98,21 @@ double KZVLengthValue(int64_t aBase, TKZVUnits aUnit) {
     const double value = factor == 0 ? 0.0 : static_cast<double>(aBase) / static_cast<double>(factor);
     if (aUnit == TKZVUnits::unMM || factor == 0) return KZVRound3(value);
     double rounded = 0;
-    if (Rounded(value, aUnit, aBase, ReadsBackThroughSingle, rounded)) return rounded;
-    return Shortest(value, aUnit, aBase, ReadsBackThroughSingle);
+    if (Rounded(value, aUnit, aBase, ReadsBackBothWays, rounded) ||
+        Rounded(value, aUnit, aBase, ReadsBackThroughDouble, rounded))
+        return rounded;
+    return Shortest(value, aUnit, aBase, ReadsBackThroughDouble);
 }
 
 void KZVPutLength(TJsonWriter& aWriter, std::string_view aKey, int64_t aBase, TKZVUnits aUnit) {
     aWriter.PutFloat(aKey, KZVLengthValue(aBase, aUnit));
 }
 
-void KZVPutCoord(TJsonWriter& aWriter, std::string_view aKey, int64_t aBase, TKZVUnits aUnit) {
-    const int64_t factor = KZVUnitFactor(aUnit);
-    const double value = factor == 0 ? 0.0 : static_cast<double>(aBase) / static_cast<double>(factor);
-    if (aUnit == TKZVUnits::unMM || factor == 0) return KZVPutRounded(aWriter, aKey, value);
-    double rounded = 0;
-    if (Rounded(value, aUnit, aBase, ReadsBackBothWays, rounded) ||
-        Rounded(value, aUnit, aBase, ReadsBackThroughDouble, rounded))
-        return aWriter.PutFloat(aKey, rounded);
-    aWriter.PutFloat(aKey, Shortest(value, aUnit, aBase, ReadsBackThroughDouble));
+int64_t KZVJsonCoord(const TJson& aObject, std::string_view aKey, TKZVUnits aUnit) {
+    return KZVUnitDoubleToBase(aUnit, KZVJson::Float(aObject, aKey));
+}
+
+int32_t KZVJsonLength(const TJson& aObject, std::string_view aKey, TKZVUnits aUnit) {
+    constexpr int64_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(std::clamp(KZVJsonCoord(aObject, aKey, aUnit), lo, hi));
 }

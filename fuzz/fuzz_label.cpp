@@ -40,6 +40,10 @@ QByteArray RewriteLabelJson(const QByteArray& aFile) {
     return Rewrite<TFuzzLabel>(aFile, &TFuzzLabel::LoadJson, SaveJson);
 }
 
+QByteArray JsonOfBinary(const QByteArray& aFile) {
+    return Rewrite<TFuzzLabel>(aFile, &TFuzzLabel::LoadBinary, SaveJson);
+}
+
 std::unique_ptr<TFuzzLabel> SeedLabel() {
     auto label = std::make_unique<TFuzzLabel>();
     for (const TKZVItemClass& itemClass : KZVRendererClasses()) {

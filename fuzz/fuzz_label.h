@@ -17,6 +17,8 @@ public:
 // aFile, read from that form. Raises what the readers raise.
 QByteArray RewriteLabelBinary(const QByteArray& aFile);
 QByteArray RewriteLabelJson(const QByteArray& aFile);
+// The JSON file of a label read from the binary aFile.
+QByteArray JsonOfBinary(const QByteArray& aFile);
 
 // A label with an item of each class of the table, for the seeds.
 std::unique_ptr<TFuzzLabel> SeedLabel();

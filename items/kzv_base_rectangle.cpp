@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -23,22 +24,18 @@ bool Within(int64_t aValue, int64_t aOther, int32_t aTol) { return aOther - aTol
 }  // namespace
 
 TKZVBaseRectangle::TKZVBaseRectangle(TKZVItemHost& aOwner, bool aPreview)
-    : TKZV2DItem(aOwner, TKZVItemType::itRectangle, aPreview) {}
+    : TKZVLineTyped(aOwner, TKZVItemType::itRectangle, aPreview) {}
 
 TKZVBaseRectangle::TKZVBaseRectangle(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool aPreview)
-    : TKZV2DItem(aOwner, TKZVItemType::itRectangle, aLayer, aPreview) {}
-
-void TKZVBaseRectangle::SetLineType(TKZLineType aValue) {
-    Change<TKZVEnumValueCmd>(fLineType, aValue, 0, TKZVNotify::ntNone);
-}
+    : TKZVLineTyped(aOwner, TKZVItemType::itRectangle, aLayer, aPreview) {}
 
 float TKZVBaseRectangle::Radio() const { return fOwner.GetVal(fRadio, false); }
 
 void TKZVBaseRectangle::SetRadio(float aValue) {
-    const float half = Height() / 2;
-    if (std::isnan(aValue) || aValue > half) aValue = half;
-    SetBaseRadio(fOwner.SetVal(aValue, false));
+    SetBaseRadio(RadioIn(std::isnan(aValue) ? std::numeric_limits<int32_t>::max() : fOwner.SetVal(aValue, false)));
 }
+
+int32_t TKZVBaseRectangle::RadioIn(int32_t aBase) const { return std::min(aBase, fOwner.SetVal(Height() / 2, false)); }
 
 void TKZVBaseRectangle::SetBaseRadio(int32_t aValue) {
     Change<TKZVBaseValueCmd>(fRadio, aValue, 2, TKZVNotify::ntNone);
@@ -47,18 +44,15 @@ void TKZVBaseRectangle::SetBaseRadio(int32_t aValue) {
 float TKZVBaseRectangle::RadioMM() const { return fRadio == 0 ? 0.0f : BaseToMM(fRadio); }
 
 TKZVUndoValue TKZVBaseRectangle::CaptureUndo(int32_t aKind, uint16_t aIndex) const {
-    if (aKind == TKZVEnumValueCmd::kKind && aIndex == 0) return static_cast<int32_t>(fLineType);
     if (aKind == TKZVBaseValueCmd::kKind && aIndex == 2) return fRadio;
-    return TKZV2DItem::CaptureUndo(aKind, aIndex);
+    return TKZVLineTyped::CaptureUndo(aKind, aIndex);
 }
 
 void TKZVBaseRectangle::ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) {
-    if (aKind == TKZVEnumValueCmd::kKind && aIndex == 0)
-        SetLineType(static_cast<TKZLineType>(KZVUndoAs<int32_t>(aValue)));
-    else if (aKind == TKZVBaseValueCmd::kKind && aIndex == 2)
+    if (aKind == TKZVBaseValueCmd::kKind && aIndex == 2)
         SetBaseRadio(KZVUndoAs<int32_t>(aValue));
     else
-        TKZV2DItem::ApplyUndo(aKind, aIndex, aValue);
+        TKZVLineTyped::ApplyUndo(aKind, aIndex, aValue);
 }
 
 // Geometry
@@ -173,7 +167,7 @@ void TKZVBaseRectangle::WriteData(TBinaryWriter& bW) const {
 void TKZVBaseRectangle::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) {
     TKZV2DItem::ReadData(aVersion, bR, aReadType);
     fLineType = KZVReadOrdinal(bR.ReadInt32(), TKZLineType::ii411);
-    fRadio = bR.ReadInt32();
+    fRadio = RadioIn(bR.ReadInt32());
 }
 
 void TKZVBaseRectangle::WriteJson(TJsonWriter& aWriter) const {
@@ -185,5 +179,5 @@ void TKZVBaseRectangle::WriteJson(TJsonWriter& aWriter) const {
 void TKZVBaseRectangle::ReadJson(int32_t aVersion, const TJson& aJson) {
     TKZV2DItem::ReadJson(aVersion, aJson);
     fLineType = KZVJsonOrdinal(aJson, "LineType", TKZLineType::ii411);
-    SetRadio(KZVJson::Single(aJson, "Radio"));
+    SetBaseRadio(RadioIn(KZVJsonLength(aJson, "Radio", Unit())));
 }

@@ -15,10 +15,10 @@
 #include <cstdlib>
 
 TKZVBaseSector::TKZVBaseSector(TKZVItemHost& aOwner, bool aPreview)
-    : TKZV2DItem(aOwner, TKZVItemType::itSector, aPreview) {}
+    : TKZVLineTyped(aOwner, TKZVItemType::itSector, aPreview) {}
 
 TKZVBaseSector::TKZVBaseSector(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool aPreview)
-    : TKZV2DItem(aOwner, TKZVItemType::itSector, aLayer, aPreview) {}
+    : TKZVLineTyped(aOwner, TKZVItemType::itSector, aLayer, aPreview) {}
 
 // Angles
 
@@ -35,22 +35,6 @@ void TKZVBaseSector::SetSweepAngle(float aValue) {
 }
 
 float TKZVBaseSector::CalcStart() const { return fAngleStart - 90.0f * static_cast<float>(fAngle); }
-
-void TKZVBaseSector::SetLineType(TKZLineType aValue) {
-    Change<TKZVEnumValueCmd>(fLineType, aValue, 0, TKZVNotify::ntNone);
-}
-
-TKZVUndoValue TKZVBaseSector::CaptureUndo(int32_t aKind, uint16_t aIndex) const {
-    if (aKind == TKZVEnumValueCmd::kKind && aIndex == 0) return static_cast<int32_t>(fLineType);
-    return TKZV2DItem::CaptureUndo(aKind, aIndex);
-}
-
-void TKZVBaseSector::ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) {
-    if (aKind == TKZVEnumValueCmd::kKind && aIndex == 0)
-        SetLineType(static_cast<TKZLineType>(KZVUndoAs<int32_t>(aValue)));
-    else
-        TKZV2DItem::ApplyUndo(aKind, aIndex, aValue);
-}
 
 // Centre and radius
 

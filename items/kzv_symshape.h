@@ -216,6 +216,8 @@ protected:
     void WriteFields(TBinaryWriter& bW) const override;
 
 private:
+    static float AngleIn(float aValue);
+
     int64_t fX1 = 0, fY1 = 0;
     QString fText;
     float fAngle = 0;
