@@ -329,7 +329,8 @@ void TKZVMeasure::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader) {
     fPaperHeight = std::max(aReader.ReadInt32(), kMinSize);
     fPaperSize = aReader.ReadInt16();
     fPaperName = aReader.ReadString();
-    fDrawScale = DrawScaleIn(aReader.ReadInt32());
+    const int32_t drawScale = aReader.ReadInt32();
+    fDrawScale = HasDrawScale() ? DrawScaleIn(drawScale) : 1;
     fContinousPaper = aReader.ReadBoolean();
     fLabelType = KZVReadOrdinal(aReader.ReadByte(), TKZorvekType::ltCircle);
     fInnerCircle = std::clamp(aReader.ReadInt32(), 0, fWidth);

@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
     FuzzCheck(first == second, "label file changed on its second reading", json ? first : first.toHex(' '),
               json ? second : second.toHex(' '));
     if (json) return 0;
-    const QByteArray jsonOfBinary = JsonOfBinary(first);
-    const QByteArray jsonRead = RewriteLabelJson(jsonOfBinary);
+    const QByteArray jsonOfBinary = MeasuredJson(first, false);
+    const QByteArray jsonRead = MeasuredJson(jsonOfBinary, true);
     FuzzCheck(jsonOfBinary == jsonRead, "JSON of a binary file changed on reading", jsonOfBinary, jsonRead);
     return 0;
 }

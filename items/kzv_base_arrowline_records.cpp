@@ -6,6 +6,7 @@
 #include "platform/json_writer.h"
 #include "platform/ordinal.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
 void TKZVBaseArrowLine::WriteData(TBinaryWriter& bW) const {
@@ -34,7 +35,7 @@ void TKZVBaseArrowLine::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadTy
     fFont.Color = bR.ReadUInt32();
     fText = bR.ReadString();
     fTextPos = KZVReadOrdinal(bR.ReadInt16(), TKZVTextPos::tpVert);
-    fAngleText = bR.ReadSingle();
+    fAngleText = bR.ReadSingleIn(std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max());
     fTextMeasure = bR.ReadBoolean();
 }
 

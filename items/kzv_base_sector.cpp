@@ -22,16 +22,22 @@ TKZVBaseSector::TKZVBaseSector(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool aPr
 
 // Angles
 
+float TKZVBaseSector::StartIn(float aValue) {
+    return std::isnan(aValue) ? -359.0f : std::clamp(aValue, -359.0f, 360.0f);
+}
+
+float TKZVBaseSector::SweepIn(float aValue, float aMost) {
+    return std::isnan(aValue) || aValue < 0 ? 0.0f : std::min(aValue, aMost);
+}
+
 void TKZVBaseSector::SetStartAngle(float aValue) {
     if (aValue == fAngleStart) return;
-    fAngleStart = std::isnan(aValue) ? -359.0f : std::clamp(aValue, -359.0f, 360.0f);
+    fAngleStart = StartIn(aValue);
 }
 
 void TKZVBaseSector::SetSweepAngle(float aValue) {
     if (aValue == fAngleGap) return;
-    if (std::isnan(aValue) || aValue < 0) aValue = 0;
-    const float most = 360 - std::abs(fAngleStart);
-    fAngleGap = std::min(aValue, most);
+    fAngleGap = SweepIn(aValue, 360 - std::abs(fAngleStart));
 }
 
 float TKZVBaseSector::CalcStart() const { return fAngleStart - 90.0f * static_cast<float>(fAngle); }

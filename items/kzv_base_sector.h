@@ -65,6 +65,9 @@ public:
     void ReadJson(int32_t aVersion, const TJson& aJson) override;
 
 protected:
+    // The setters' ranges: a start of -359 to 360 degrees, a sweep of 0 to aMost.
+    static float StartIn(float aValue);
+    static float SweepIn(float aValue, float aMost);
     bool WholeDisc() const { return fAngleGap >= 360; }
     // The direction (degrees) lies in the sweep.
     bool InSweep(double aDegrees) const;

@@ -131,16 +131,21 @@ void TKZVSymCircle::Extent(std::vector<int64_t>& aXs, std::vector<int64_t>& aYs)
 
 // Sector
 
+float TKZVSymSector::StartIn(float aValue) { return std::isnan(aValue) ? 0 : std::clamp(aValue, -359.0f, 359.0f); }
+
+float TKZVSymSector::SweepIn(float aValue) const {
+    return std::isnan(aValue) ? 0 : std::clamp(aValue, 0.0f, 360 - std::abs(fStart));
+}
+
 void TKZVSymSector::SetStart(float aValue) {
     if (aValue == fStart) return;
-    fStart = std::clamp(aValue, -359.0f, 359.0f);
-    if (std::isnan(aValue)) fStart = 0;
+    fStart = StartIn(aValue);
     if (std::abs(fStart) + fSweep > 360) fSweep = 360 - std::abs(fStart);
 }
 
 void TKZVSymSector::SetSweep(float aValue) {
     if (aValue == fSweep) return;
-    fSweep = std::isnan(aValue) ? 0 : std::clamp(aValue, 0.0f, 360 - std::abs(fStart));
+    fSweep = SweepIn(aValue);
 }
 
 void TKZVSymSector::WriteFields(TBinaryWriter& bW) const {
@@ -151,8 +156,8 @@ void TKZVSymSector::WriteFields(TBinaryWriter& bW) const {
 
 void TKZVSymSector::ReadData(TBinaryReader& bR) {
     TKZVSymCircle::ReadData(bR);
-    fStart = bR.ReadSingle();
-    fSweep = bR.ReadSingle();
+    fStart = StartIn(bR.ReadSingle());
+    fSweep = SweepIn(bR.ReadSingle());
 }
 
 void TKZVSymSector::WriteJson(TJson& jo) const {
@@ -163,8 +168,8 @@ void TKZVSymSector::WriteJson(TJson& jo) const {
 
 bool TKZVSymSector::ReadJson(const TJson& jo) {
     if (!KZVJson::Has(jo, "Start") || !KZVJson::Has(jo, "Sweep") || !TKZVSymCircle::ReadJson(jo)) return false;
-    fStart = KZVJson::Single(jo, "Start");
-    fSweep = KZVJson::Single(jo, "Sweep");
+    fStart = StartIn(KZVJson::Single(jo, "Start"));
+    fSweep = SweepIn(KZVJson::Single(jo, "Sweep"));
     return true;
 }
 

@@ -96,6 +96,10 @@ protected:
     void WriteFields(TBinaryWriter& bW) const override;
 
 private:
+    // The setters' ranges; the sweep's follows the start.
+    static float StartIn(float aValue);
+    float SweepIn(float aValue) const;
+
     float fStart = 0;
     float fSweep = 360;
 };
