@@ -299,6 +299,23 @@ TEST(KZVBaseParts, BinaryMeasuresAreKeptInsideTheSettersRanges) {
     EXPECT_EQ(measure.DrawScale(), KZVMaxDrawScale);
 }
 
+// Only drawings have a drawing scale: a label's record that holds another
+// reads as 1, as its JSON does.
+TEST(KZVBaseParts, ALabelsDrawingScaleReadsAsOne) {
+    TFakeLabelOwner owner(TKZVEditorMode::emLabelling);
+    const TKZVMeasure& measure = owner.Measure();
+    const qsizetype scale =
+        1 + measure.LabelName().toUtf8().size() + 1 + 1 + 10 * 4 + 2 + 1 + measure.PaperName().toUtf8().size();
+    QByteArray data = BinaryOf(measure);
+    TBinaryWriter value;
+    value.WriteInt32(50);
+    data.replace(scale, 4, value.Data());
+    TFakeLabelOwner read(TKZVEditorMode::emLabelling);
+    ReadBinary(read.Measure(), data);
+    EXPECT_EQ(read.Measure().DrawScale(), 1);
+    EXPECT_EQ(BinaryOf(read.Measure()), BinaryOf(measure));
+}
+
 // A file holds sides as they stand, tied or not: a fresh drawing keeps its A4
 // paper beside its 60 x 35 mm label until a size setter ties them. Both readers
 // take them as the binary record holds them (at least 5 mm each), so that the
