@@ -173,4 +173,37 @@ function(kzv_test name)
       DISCOVERY_MODE PRE_TEST
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
+  if("Qt6::Widgets" IN_LIST ARG_DEPS)
+    kzv_test_on_screen(test_${name})
+  endif()
+endfunction()
+
+# kzv_test_on_screen(<target>)
+# Registers the *OnScreen* cases of <target> a second time, as <target>.xvfb (one process) or
+# <suite>.<case>.xvfb (one test per case), on an X server of xvfb-run with a 1280 x 1024 screen at
+# 96 dpi. Offscreen those cases skip (tests/component/on_screen.h). They run one at a time: xvfb-run
+# -a picks a free display without a lock, so two starting together may pick the same one.
+function(kzv_test_on_screen target)
+  find_program(KZV_XVFB_RUN xvfb-run)
+  if(NOT KZV_XVFB_RUN)
+    message(STATUS "xvfb-run not found: the on-screen cases of ${target} only skip")
+    return()
+  endif()
+  set(xvfb ${KZV_XVFB_RUN} -a -s "-screen 0 1280x1024x24 -dpi 96")
+  if(KZV_CI_ONE_PROCESS)
+    add_test(NAME ${target}.xvfb COMMAND ${xvfb} $<TARGET_FILE:${target}> --gtest_brief=1 --gtest_filter=*OnScreen*)
+    set_tests_properties(${target}.xvfb PROPERTIES RESOURCE_LOCK xvfb ENVIRONMENT
+                         "QT_QPA_PLATFORM=xcb;KZV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+  else()
+    # Discovery takes its runner from the target's emulator at the time of the call.
+    set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR ${xvfb})
+    gtest_discover_tests(${target}
+      DISCOVERY_MODE PRE_TEST
+      TEST_FILTER *OnScreen*
+      TEST_SUFFIX .xvfb
+      PROPERTIES RESOURCE_LOCK xvfb
+                 ENVIRONMENT "QT_QPA_PLATFORM=xcb"
+                 ENVIRONMENT_MODIFICATION "KZV_TEST_DATA=set:${PROJECT_SOURCE_DIR}/tests/data")
+    set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR)
+  endif()
 endfunction()

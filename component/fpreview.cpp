@@ -128,7 +128,7 @@ TfPreview::TfPreview(QWidget* aParent) : QDialog(aParent) {
         if (fPrev) fPrev->SetViewType(TKZVViewType::vtFitWidth);
     });
     connect(butPrint, &QToolButton::clicked, this, [this] { PrintLabel(); });
-    connect(butSave, &QToolButton::clicked, this, [this] { butSave->showMenu(); });
+    connect(butSave, &QToolButton::clicked, this, [this] { ExportAs(); });
     connect(butClose, &QToolButton::clicked, this, &QDialog::close);
 }
 
@@ -189,13 +189,27 @@ void TfPreview::Export(TKZVExport aKind) {
     if (!fLabel) return;
     for (const TPreviewExport& e : kPreviewExports) {
         if (e.Kind != aKind) continue;
-        const QString fileName = UIServices().SaveFile(e.Ext, e.Filter);
-        if (fileName.isEmpty()) return;
-        const TKZVBasePrintInfo& print = fLabel->PrintInfo();
-        const TKZVData* data = fLabel->Data();
-        const bool fixed = print.FillType == TKZVFillType::ftNone && !data->HasList() && !data->HasQuest();
-        fLabel->ExportDoc(aKind, fileName, fixed ? 0 : print.CurrentPage, float(sfScale->Value()),
-                          int32_t(seQuality->AsInteger()), false, ckTransparent->isChecked(), ckFit->isChecked());
+        int32_t filter = 1;
+        const QString fileName = UIServices().SaveFile(e.Ext, e.Filter, filter);
+        if (!fileName.isEmpty()) ExportTo(aKind, fileName);
         return;
     }
+}
+
+void TfPreview::ExportAs() {
+    if (!fLabel) return;
+    QStringList filters;
+    for (const TPreviewExport& e : kPreviewExports) filters.append(e.Filter);
+    int32_t filter = 1;
+    const QString fileName = UIServices().SaveFile(kPreviewExports[0].Ext, filters.join(u'|'), filter);
+    if (fileName.isEmpty() || filter < 1 || filter > int32_t(std::size(kPreviewExports))) return;
+    ExportTo(kPreviewExports[filter - 1].Kind, fileName);
+}
+
+void TfPreview::ExportTo(TKZVExport aKind, const QString& aFileName) {
+    const TKZVBasePrintInfo& print = fLabel->PrintInfo();
+    const TKZVData* data = fLabel->Data();
+    const bool fixed = print.FillType == TKZVFillType::ftNone && !data->HasList() && !data->HasQuest();
+    fLabel->ExportDoc(aKind, aFileName, fixed ? 0 : print.CurrentPage, float(sfScale->Value()),
+                      int32_t(seQuality->AsInteger()), false, ckTransparent->isChecked(), ckFit->isChecked());
 }

@@ -30,6 +30,8 @@ public:
     void PrintLabel();
     // Export: asks for the file (UI services) and exports the current page.
     void Export(TKZVExport aKind);
+    // Export as any kind: the type chosen in the save dialog is the format.
+    void ExportAs();
 
     QToolButton* butFirst;
     QToolButton* butPrior;
@@ -54,6 +56,8 @@ public:
 
 private:
     void UpdateNavigation();
+    // The current page to aFileName with the window's settings, through the label's export job.
+    void ExportTo(TKZVExport aKind, const QString& aFileName);
 
     TKZorvek* fLabel = nullptr;
     TKZVBasePreview* fPrev = nullptr;

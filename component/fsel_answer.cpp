@@ -47,22 +47,31 @@ TfSelAnswer::TfSelAnswer(QWidget* aParent)
 }
 
 void TfSelAnswer::Ini(const TKZAskField& aFld) {
+    switch (aFld.AskType) {
+        case TKZVAskType::atInteger: Ini(aFld.Question, aFld.AskType, aFld.AnsInt); break;
+        case TKZVAskType::atNumber: Ini(aFld.Question, aFld.AskType, aFld.AnsNumber); break;
+        case TKZVAskType::atDateTime: Ini(aFld.Question, aFld.AskType, aFld.AnsDateTime); break;
+        case TKZVAskType::atText: Ini(aFld.Question, aFld.AskType, 0); break;
+    }
+}
+
+void TfSelAnswer::Ini(const QString& aQuestion, TKZVAskType aType, double aValue) {
     setWindowTitle(TKZVMsg::GetPropValue("Answer"));
     butOK->setText(TKZVMsg::GetDialogsValue("Ok"));
     butCancel->setText(TKZVMsg::GetDialogsValue("Cancel"));
-    labQuestion->setText(aFld.Question);
-    switch (aFld.AskType) {
+    labQuestion->setText(aQuestion);
+    switch (aType) {
         case TKZVAskType::atInteger:
             seNumber->SetDigits(0);
-            seNumber->SetAsInteger(aFld.AnsInt);
+            seNumber->SetAsInteger(KZVTruncToInt64(aValue));
             break;
         case TKZVAskType::atNumber:
             seNumber->SetDigits(2);
-            seNumber->SetValue(aFld.AnsNumber);
+            seNumber->SetValue(aValue);
             break;
         case TKZVAskType::atDateTime: {
             seNumber->hide();
-            const QDateTime answer = DateTimeToQDateTime(aFld.AnsDateTime);
+            const QDateTime answer = DateTimeToQDateTime(aValue);
             DTDate->setDate(answer.date());
             DTHora->setTime(answer.time());
             DTDate->show();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/kzv_types.h"
 #include "platform/format.h"
 
 #include <QDialog>
@@ -19,6 +20,9 @@ public:
 
     // Shows the question and the editor of its type with the current answer.
     void Ini(const TKZAskField& aFld);
+    // The same for aQuestion of aType, whose answer aValue is the whole number,
+    // the number or the date and time.
+    void Ini(const QString& aQuestion, TKZVAskType aType, double aValue);
     // The number truncated toward zero, held within the 64-bit range.
     int64_t AnsInteger() const;
     double AnsNumber() const;

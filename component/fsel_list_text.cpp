@@ -31,11 +31,15 @@ void TfSelListText::Ini(TKZorvek& aLabel, const TKZValList& aList) {
     bool fill = false;
     if (aLabel.OnGetListValues()) aLabel.OnGetListValues()(&aLabel, aList.Name(), values, fill);
     if (!fill) values = aList.Values();
+    Ini(aList.Name(), values, aList.AnsText);
+}
+
+void TfSelListText::Ini(const QString& aName, const QStringList& aValues, const QString& aAnswer) {
     cbListVal->clear();
-    cbListVal->addItems(values);
-    const int index = values.indexOf(aList.AnsText);
-    cbListVal->setCurrentIndex(index >= 0 ? index : (values.isEmpty() ? -1 : 0));
-    labTitle->setText(aList.Name());
+    cbListVal->addItems(aValues);
+    const int index = aValues.indexOf(aAnswer);
+    cbListVal->setCurrentIndex(index >= 0 ? index : (aValues.isEmpty() ? -1 : 0));
+    labTitle->setText(aName);
     setWindowTitle(TKZVMsg::GetDialogsValue("SelectText"));
     butOK->setText(TKZVMsg::GetDialogsValue("Ok"));
 }

@@ -16,6 +16,8 @@ public:
     // Offers the host's values (the label's OnGetListValues) or else the list's
     // own, with the current answer (else the first value) selected.
     void Ini(TKZorvek& aLabel, const TKZValList& aList);
+    // Offers aValues for the list aName with aAnswer (else the first value) selected.
+    void Ini(const QString& aName, const QStringList& aValues, const QString& aAnswer);
     // The chosen value.
     QString Text() const;
 

@@ -42,6 +42,22 @@ TKZVPtoA Around(const TKZorvek& aOwner, float x1, float y1, float aRadioX, float
     return {At(aOwner, x1 - aRadioX, y1 - aRadioY), At(aOwner, x1 + aRadioX, y1 + aRadioY)};
 }
 
+// The coordinates of a point list in micrometres, pair by pair.
+std::vector<int64_t> InBase(const TKZorvek& aOwner, const std::vector<float>& aValues) {
+    std::vector<int64_t> base;
+    base.reserve(aValues.size());
+    for (size_t i = 0; i < aValues.size(); i += 2) {
+        const TKZVPto p = At(aOwner, aValues[i], i + 1 < aValues.size() ? aValues[i + 1] : 0);
+        base.push_back(p.bX);
+        if (i + 1 < aValues.size()) base.push_back(p.bY);
+    }
+    return base;
+}
+
+std::function<void(TKZVBaseItem&)> FlowSetUp(TKZVFlowType aType) {
+    return On<TKZVBaseFlow>([=](TKZVBaseFlow& flow) { flow.SetFlowType(aType); });
+}
+
 TKZVBaseItem* Sector(TKZorvek& aOwner, TKZVPtoA aSquare, float aStart, float aSweep) {
     return aOwner.NewItemOfType(itSector, std::move(aSquare), Area, {}, On<TKZVBaseSector>([=](TKZVBaseSector& s) {
                                     s.SetStartAngle(aStart);
@@ -132,8 +148,7 @@ TKZVBaseItem* TKZVFactory::AddBaseImage(TKZorvek& aOwner, int64_t x1, int64_t y1
 
 TKZVBaseItem* TKZVFactory::AddBaseFlow(TKZorvek& aOwner, int64_t x1, int64_t y1, int64_t Width, int64_t Height,
                                        TKZVFlowType aType) {
-    return aOwner.NewItemOfType(itFlow, KZVBoxPoints(x1, y1, Width, Height), Area | Lettering,
-                                On<TKZVBaseFlow>([=](TKZVBaseFlow& flow) { flow.SetFlowType(aType); }));
+    return aOwner.NewItemOfType(itFlow, KZVBoxPoints(x1, y1, Width, Height), Area | Lettering, FlowSetUp(aType));
 }
 
 TKZVBaseItem* TKZVFactory::AddBaseLink(TKZorvek& aOwner, int32_t Id1, int32_t Id2, int16_t Idx1, int16_t Idx2,
@@ -167,6 +182,44 @@ TKZVBaseItem* TKZVFactory::AddBaseDim(TKZorvek& aOwner, int64_t x1, int64_t y1, 
 
 TKZVBaseItem* TKZVFactory::AddLine(TKZorvek& aOwner, float x1, float y1, float x2, float y2) {
     return aOwner.NewItemOfType(itLine, {At(aOwner, x1, y1), At(aOwner, x2, y2)}, Stroke);
+}
+
+TKZVBaseItem* TKZVFactory::AddArrowLine(TKZorvek& aOwner, float x1, float y1, float x2, float y2) {
+    return aOwner.NewItemOfType(itArrowLine, {At(aOwner, x1, y1), At(aOwner, x2, y2)}, Stroke);
+}
+
+TKZVBaseItem* TKZVFactory::AddPolyLine(TKZorvek& aOwner, const std::vector<float>& aPoints) {
+    return aOwner.AddBasePolyLine(InBase(aOwner, aPoints));
+}
+
+TKZVBaseItem* TKZVFactory::AddBezier(TKZorvek& aOwner, const std::vector<float>& aPoints) {
+    return aOwner.AddBaseBezier(InBase(aOwner, aPoints));
+}
+
+TKZVBaseItem* TKZVFactory::AddPolygon(TKZorvek& aOwner, const std::vector<float>& aPoints) {
+    return aOwner.NewItemOfType(itPolygon, KZVPointPairs(InBase(aOwner, aPoints)), Area);
+}
+
+TKZVBaseItem* TKZVFactory::AddPolyLink(TKZorvek& aOwner, int32_t Id1, int32_t Id2, int16_t Idx1, int16_t Idx2,
+                                       TKZLinkType aType, const std::vector<float>& aPoints) {
+    return AddBasePolyLink(aOwner, Id1, Id2, Idx1, Idx2, aType, InBase(aOwner, aPoints));
+}
+
+TKZVBaseItem* TKZVFactory::AddLevel(TKZorvek& aOwner, float x1, float y1, float Radio) {
+    return aOwner.NewItemOfType(itLevel, Around(aOwner, x1, y1, Radio, Radio), Area);
+}
+
+TKZVBaseItem* TKZVFactory::AddFlow(TKZorvek& aOwner, float x1, float y1, float Width, float Height,
+                                   TKZVFlowType aType) {
+    return aOwner.NewItemOfType(itFlow, Box(aOwner, x1, y1, Width, Height), Area | Lettering, FlowSetUp(aType));
+}
+
+TKZVBaseItem* TKZVFactory::AddNutriScore(TKZorvek& aOwner, float x1, float y1, float Width, float Height) {
+    return aOwner.NewItemOfType(itNutriScore, Box(aOwner, x1, y1, Width, Height), Area);
+}
+
+TKZVBaseItem* TKZVFactory::AddPackage(TKZorvek& aOwner, float x1, float y1, float Width, float Height) {
+    return aOwner.NewItemOfType(itPackage, Box(aOwner, x1, y1, Width, Height), Area | FontColor);
 }
 
 TKZVBaseItem* TKZVFactory::AddText(TKZorvek& aOwner, float x1, float y1) {
@@ -244,9 +297,18 @@ TKZVBaseItem* TKZVFactory::AddLink(TKZorvek& aOwner, const QString& Id1, const Q
     return AddBaseLink(aOwner, from->InID(), to->InID(), position(*from, Idx1), position(*to, Idx2), aType);
 }
 
+TKZVBaseItem* TKZVFactory::AddSymbol(TKZorvek& aOwner, float x1, float y1) {
+    const TKZVPto p = At(aOwner, x1, y1);
+    return aOwner.AddBaseSymbol(p.bX, p.bY);
+}
+
 TKZVBaseItem* TKZVFactory::AddSymbol(TKZorvek& aOwner, float x1, float y1, const QString& aFileName,
                                      const QString& aName) {
     if (!KZVLoadSymbolByName(aOwner, aFileName, aName)) return nullptr;
-    const TKZVPto p = At(aOwner, x1, y1);
-    return aOwner.AddBaseSymbol(p.bX, p.bY);
+    return AddSymbol(aOwner, x1, y1);
+}
+
+void TKZVFactory::SetDPI(int32_t aDPIX, int32_t aDPIY) {
+    sDPIX = aDPIX;
+    sDPIY = aDPIY;
 }

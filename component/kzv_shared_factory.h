@@ -48,6 +48,18 @@ public:
 
     // The display unit.
     static TKZVBaseItem* AddLine(TKZorvek& aOwner, float x1, float y1, float x2, float y2);
+    static TKZVBaseItem* AddArrowLine(TKZorvek& aOwner, float x1, float y1, float x2, float y2);
+    // Point lists, x and y alternating; an odd count raises and makes nothing.
+    static TKZVBaseItem* AddPolyLine(TKZorvek& aOwner, const std::vector<float>& aPoints);
+    static TKZVBaseItem* AddBezier(TKZorvek& aOwner, const std::vector<float>& aPoints);
+    // Any even count, none included (AddBasePolygon wants three points).
+    static TKZVBaseItem* AddPolygon(TKZorvek& aOwner, const std::vector<float>& aPoints);
+    static TKZVBaseItem* AddPolyLink(TKZorvek& aOwner, int32_t Id1, int32_t Id2, int16_t Idx1, int16_t Idx2,
+                                     TKZLinkType aType, const std::vector<float>& aPoints);
+    static TKZVBaseItem* AddLevel(TKZorvek& aOwner, float x1, float y1, float Radio);
+    static TKZVBaseItem* AddFlow(TKZorvek& aOwner, float x1, float y1, float Width, float Height, TKZVFlowType aType);
+    static TKZVBaseItem* AddNutriScore(TKZorvek& aOwner, float x1, float y1, float Width, float Height);
+    static TKZVBaseItem* AddPackage(TKZorvek& aOwner, float x1, float y1, float Width, float Height);
     static TKZVBaseItem* AddText(TKZorvek& aOwner, float x1, float y1);
     static TKZVBaseItem* AddBarcode(TKZorvek& aOwner, float x1, float y1, const QByteArray& aCode, TKZVBarType aType);
     static TKZVBaseItem* AddRectangle(TKZorvek& aOwner, float x1, float y1, float Width, float Height);
@@ -65,6 +77,8 @@ public:
     // A link between the items of two IDs: null unless both are link ends.
     static TKZVBaseItem* AddLink(TKZorvek& aOwner, const QString& Id1, const QString& Id2, int16_t Idx1, int16_t Idx2,
                                  TKZLinkType aType);
+    // The label's current library symbol placed at (x1, y1).
+    static TKZVBaseItem* AddSymbol(TKZorvek& aOwner, float x1, float y1);
     // The symbol aName of the library file aFileName placed at (x1, y1); null
     // when the file or the name is missing.
     static TKZVBaseItem* AddSymbol(TKZorvek& aOwner, float x1, float y1, const QString& aFileName,
@@ -75,4 +89,14 @@ public:
     // as it was, when the text declares a node twice or, with unique IDs, two
     // IDs that differ only in letter case.
     static bool ReadMermaid(TKZorvek& aOwner, const QString& aMermaid);
+
+    // A reference resolution in dots per inch, 96 x 96 until set; the
+    // factory itself does not read it.
+    static void SetDPI(int32_t aDPIX, int32_t aDPIY);
+    static int32_t DPIX() { return sDPIX; }
+    static int32_t DPIY() { return sDPIY; }
+
+private:
+    static inline int32_t sDPIX = 96;
+    static inline int32_t sDPIY = 96;
 };

@@ -70,12 +70,14 @@ void TKZVSpinEditFloat::Assign(const TKZVSpinEditFloat& aSource) {
 }
 
 QChar TKZVSpinEditFloat::DecimalSeparator() const {
-    const QString separator = QLocale().decimalPoint();
+    const QString separator = locale().decimalPoint();
     return separator.isEmpty() ? QChar('.') : separator.front();
 }
 
-double TKZVSpinEditFloat::Value() const {
-    const QLocale locale;
+double TKZVSpinEditFloat::Value() const { return ParseText().value_or(fMinValue); }
+
+std::optional<double> TKZVSpinEditFloat::ParseText() const {
+    const QLocale locale = this->locale();
     QString t = text();
     const QString currency = locale.currencySymbol();
     if (!currency.isEmpty())
@@ -91,15 +93,17 @@ double TKZVSpinEditFloat::Value() const {
     }
     bool ok = false;
     const double value = locale.toDouble(t, &ok);
-    if (!ok) return fMinValue;
+    if (!ok) return std::nullopt;
     return negative ? -value : value;
 }
 
-void TKZVSpinEditFloat::SetValue(double aValue) {
+void TKZVSpinEditFloat::SetValue(double aValue) { ShowValue(aValue); }
+
+void TKZVSpinEditFloat::ShowValue(double aValue) {
     const double held = CheckValue(aValue);
     if (fDigits > 0) {
         const double rounded = QString::number(held, 'g', std::max(1, fPrecision)).toDouble();
-        QLocale locale;
+        QLocale locale = this->locale();
         locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
         setText(locale.toString(rounded, 'f', fDigits));
     } else {
@@ -107,10 +111,12 @@ void TKZVSpinEditFloat::SetValue(double aValue) {
     }
 }
 
-int64_t TKZVSpinEditFloat::AsInteger() const {
-    if (fDigits > 0) return 0;
-    int64_t value = 0;
-    return TryStrToInt64(text(), value) ? value : 0;
+int64_t TKZVSpinEditFloat::AsInteger() const { return fDigits > 0 ? 0 : TextAsInteger(); }
+
+// A whole number typed with decimals keeps its whole part; no number is 0.
+int64_t TKZVSpinEditFloat::TextAsInteger() const {
+    const std::optional<double> value = ParseText();
+    return value ? KZVTruncToInt64(*value) : 0;
 }
 
 void TKZVSpinEditFloat::SetAsInteger(int64_t aValue) {
@@ -145,7 +151,7 @@ int64_t TKZVSpinEditFloat::CheckIntValue(int64_t aValue) const {
 
 void TKZVSpinEditFloat::Reformat() {
     if (fDigits > 0)
-        SetValue(Value());
+        ShowValue(Value());
     else
         SetAsInteger(AsInteger());
 }
@@ -297,7 +303,7 @@ void TKZVSpinEditFloat::focusInEvent(QFocusEvent* aEvent) {
 void TKZVSpinEditFloat::focusOutEvent(QFocusEvent* aEvent) {
     fFocused = false;
     if (fDigits > 0)
-        SetValue(Value());
+        SetValue(CheckValue(Value()));
     else
         SetAsInteger(AsInteger());
     QLineEdit::focusOutEvent(aEvent);

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QToolButton;
 
@@ -45,7 +46,7 @@ public:
 
     // Properties
     double Value() const;
-    void SetValue(double aValue);
+    virtual void SetValue(double aValue);
     int64_t AsInteger() const;
     void SetAsInteger(int64_t aValue);
     int Digits() const { return fDigits; }
@@ -72,6 +73,12 @@ public:
     virtual void DownClick();
 
 protected:
+    // The text as a number, without the limits; nothing when it is none.
+    std::optional<double> ParseText() const;
+    // Whole-number mode: the text as a whole number, and a whole number held within the limits.
+    virtual int64_t TextAsInteger() const;
+    virtual int64_t CheckIntValue(int64_t aValue) const;
+
     void keyPressEvent(QKeyEvent* aEvent) override;
     void focusInEvent(QFocusEvent* aEvent) override;
     void focusOutEvent(QFocusEvent* aEvent) override;
@@ -80,7 +87,7 @@ protected:
 private:
     QChar DecimalSeparator() const;
     double CheckValue(double aValue) const;
-    int64_t CheckIntValue(int64_t aValue) const;
+    void ShowValue(double aValue);
     void Reformat();
     // Value or AsInteger plus aSign times the increment; a read-only edit beeps.
     void Step(int aSign);

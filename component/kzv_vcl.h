@@ -13,6 +13,9 @@ class QIODevice;
 class QObject;
 class QThread;
 class TPrinter;
+class TKZVPrintData;
+class TQtPrinter;
+class TQtTextMeasurer;
 struct TKZVJobResult;
 using TKZVJobResultEvent = std::function<void(void* Sender, const TKZVJobResult& aResult)>;
 
@@ -67,11 +70,21 @@ public:
     TKZVBaseItem* AddBasePolyLink(int32_t Id1, int32_t Id2, int16_t Idx1, int16_t Idx2, TKZLinkType aType,
                                   const std::vector<int64_t>& aPoints) override;
     TKZVBaseItem* AddBaseDim(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t pX, int64_t pY) override;
+    // A link between the items of the IDs Id1 and Id2 (TKZVFactory::AddLink); null unless both are link ends.
+    TKZVBaseItem* AddLink(const QString& Id1, const QString& Id2, int16_t Idx1, int16_t Idx2, TKZLinkType aType);
+
+    // A reference resolution in dots per inch, kept for the host; nothing here reads it.
+    void SetDPI(int32_t aDPIX, int32_t aDPIY);
+    int32_t DPIX() const { return fDPIX; }
+    int32_t DPIY() const { return fDPIY; }
 
     // Print data: the base preparation, then the value lists and the questions
     // through the UI services, then one preview copy per sheet cell of every
     // printable data-bound item. Runs on the UI thread.
     void CheckPrintData() override;
+    // The user cancelled a question of the last CheckPrintData: its print,
+    // export or preview does not run.
+    bool AnswersCancelled() const { return fAnswersCancelled; }
     void AskListValues() override;
     void AskQuestions() override;
     // Drops the preview copies and, when the run binds data, makes new ones.
@@ -83,9 +96,12 @@ public:
                    bool aCheckData, bool aTransparent, bool aFit) override;
     // The printer of print jobs (not owned; null: the print system's, made per job).
     void SetPrinter(TPrinter* aPrinter) { fPrinter = aPrinter; }
+    // The resolution, printable size and margins of the printer that prints:
+    // the one set, else the print system's printer of the print settings.
+    const TKZVPrintData& PrintData() const { return *fPrintData; }
     // Blocks until every job started so far has ended and reports them.
     void WaitForJobs();
-    // Shows the print preview window modally.
+    // Shows the print preview window modally, unless a print-time question is cancelled.
     void Preview();
 
 protected:
@@ -95,12 +111,22 @@ private:
     // Reads a whole file of the form into this label, or raises and leaves it as it was.
     void Load(TKZVExt aForm, const QByteArray& aData);
 
+    // The printer PrintData reads.
+    TPrinter& CurrentPrinter();
+
     // Runs aWork on a low-priority thread and reports its result here.
     void StartJob(bool aPrinting, std::function<TKZVJobResult()> aWork);
 
     TKZVGetListValues fOnGetListValues;
+    bool fAnswersCancelled = false;
     TKZVJobResultEvent fOnJobResult;
     TPrinter* fPrinter = nullptr;
+    std::unique_ptr<TKZVPrintData> fPrintData;
+    int32_t fDPIX = 96;
+    int32_t fDPIY = 96;
+    // The print system's printer that PrintData reads when no printer is set, made when first read.
+    std::unique_ptr<TQtTextMeasurer> fSystemMeasurer;
+    std::unique_ptr<TQtPrinter> fSystemPrinter;
     std::unique_ptr<QObject> fJobContext;
     std::vector<std::unique_ptr<QThread>> fJobs;
 };

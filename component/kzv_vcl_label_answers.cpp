@@ -10,9 +10,10 @@
 #include "platform/binary_stream.h"
 #include "platform/ui_services.h"
 
+// A cancelled question keeps its answer and ends the asking: the print or export it was for does not run.
 void TKZorvek::AskListValues() {
     TKZVData& data = *Data();
-    for (int n = 1; n <= data.NumListVal(); ++n) {
+    for (int n = 1; n <= data.NumListVal() && !fAnswersCancelled; ++n) {
         TKZValList& list = *data.GetListVal(n);
         if (!list.Active) continue;
         QStringList choices;
@@ -20,28 +21,34 @@ void TKZorvek::AskListValues() {
         if (fOnGetListValues) fOnGetListValues(this, list.Name(), choices, filled);
         if (!filled) choices += list.Values();
         QString text = list.AnsText;
-        if (UIServices().SelectListValue(list.Name(), choices, text)) list.AnsText = text;
+        if (UIServices().SelectListValue(list.Name(), choices, text))
+            list.AnsText = text;
+        else
+            fAnswersCancelled = true;
     }
 }
 
 void TKZorvek::AskQuestions() {
     TKZVData& data = *Data();
-    for (int n = 1; n <= data.NumQuestions(); ++n) {
+    for (int n = 1; n <= data.NumQuestions() && !fAnswersCancelled; ++n) {
         TKZAskField& ask = *data.GetAskField(n);
         if (!ask.Active) continue;
+        bool answered = true;
         switch (ask.AskType) {
             case TKZVAskType::atText:
-                ask.AnsText = UIServices().InputText(
+                answered = UIServices().InputQuery(
                     ask.Question, TKZVMsg::GetPropValue(QStringLiteral("Answer")) + QLatin1Char(':'), ask.AnsText);
                 break;
-            case TKZVAskType::atInteger: UIServices().AskInteger(ask.Question, ask.AnsInt); break;
-            case TKZVAskType::atNumber: UIServices().AskNumber(ask.Question, ask.AnsNumber); break;
-            case TKZVAskType::atDateTime: UIServices().AskDateTime(ask.Question, ask.AnsDateTime); break;
+            case TKZVAskType::atInteger: answered = UIServices().AskInteger(ask.Question, ask.AnsInt); break;
+            case TKZVAskType::atNumber: answered = UIServices().AskNumber(ask.Question, ask.AnsNumber); break;
+            case TKZVAskType::atDateTime: answered = UIServices().AskDateTime(ask.Question, ask.AnsDateTime); break;
         }
+        fAnswersCancelled = !answered;
     }
 }
 
 void TKZorvek::CheckPrintData() {
+    fAnswersCancelled = false;
     TKZVBaseLabel::CheckPrintData();
     const TKZVData& data = *Data();
     if (data.HasList()) AskListValues();

@@ -41,6 +41,9 @@ void ReadInto(TKZVBaseLabel& aLabel, TKZVExt aForm, const QByteArray& aData) {
 }  // namespace
 
 void TKZorvek::SaveToFile(const QString& aFilename, TKZVExt aFormat) {
+    if (aFormat != TKZVExt::lfBin && aFormat != TKZVExt::lfJSON)
+        throw EArgumentOutOfRangeException(
+            QStringLiteral("Cannot save %1: %2 is not a label file form").arg(aFilename).arg(int(aFormat)));
     const bool modified = Modified();
     try {
         WriteWholeFile(aFilename, aFormat == TKZVExt::lfJSON ? JsonText(false) : SaveBinary());

@@ -11,6 +11,7 @@
 
 void TKZorvek::Print() {
     CheckPrintData();
+    if (fAnswersCancelled) return;
     std::shared_ptr<TKZorvek> copy = KZVJobCopy(*this);
     TPrinter* printer = fPrinter;
     copy->OnBeforePrint = OnBeforePrint;
@@ -26,7 +27,10 @@ void TKZorvek::Print() {
 
 void TKZorvek::ExportDoc(TKZVExport aType, const QString& aFilename, int32_t aPage, float aScale, int32_t aQuality,
                          bool aCheckData, bool aTransparent, bool aFit) {
-    if (aCheckData) CheckPrintData();
+    if (aCheckData) {
+        CheckPrintData();
+        if (fAnswersCancelled) return;
+    }
     std::shared_ptr<TKZorvek> copy = KZVJobCopy(*this);
     const TKZVExportSettings settings =
         KZVClampedExport({aType, aFilename, aPage, aScale, aQuality, aTransparent, aFit});

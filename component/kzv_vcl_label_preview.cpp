@@ -4,5 +4,5 @@
 void TKZorvek::Preview() {
     TfPreview window;
     window.Ini(*this);
-    window.exec();
+    if (!fAnswersCancelled) window.exec();
 }

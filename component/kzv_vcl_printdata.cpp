@@ -10,20 +10,20 @@ void TKZVPrintData::Assign(const TKZVPrintData& aSource) {
     fDpiV = aSource.fDpiV;
 }
 
-int32_t TKZVPrintData::DpiH() const { return fPrinter.DpiX(); }
-int32_t TKZVPrintData::DpiV() const { return fPrinter.DpiY(); }
+int32_t TKZVPrintData::DpiH() const { return fPrinter().DpiX(); }
+int32_t TKZVPrintData::DpiV() const { return fPrinter().DpiY(); }
 
-int64_t TKZVPrintData::Width() const { return int64_t{fPrinter.PrintableSize().Cx / 100} * 1000; }
-int64_t TKZVPrintData::Height() const { return int64_t{fPrinter.PrintableSize().Cy / 100} * 1000; }
+int64_t TKZVPrintData::Width() const { return int64_t{fPrinter().PrintableSize().Cx / 100} * 1000; }
+int64_t TKZVPrintData::Height() const { return int64_t{fPrinter().PrintableSize().Cy / 100} * 1000; }
 
 int64_t TKZVPrintData::MarginLeft() const {
     if (DpiH() <= 0) return 0;
-    return KZVRoundHalfUp(float(double(fPrinter.PhysicalOffset().X) * 25400.0 / DpiH()));
+    return KZVRoundHalfUp(float(double(fPrinter().PhysicalOffset().X) * 25400.0 / DpiH()));
 }
 
 int64_t TKZVPrintData::MarginTop() const {
     if (DpiV() <= 0) return 0;
-    return KZVRoundHalfUp(float(double(fPrinter.PhysicalOffset().Y) * 25400.0 / DpiV()));
+    return KZVRoundHalfUp(float(double(fPrinter().PhysicalOffset().Y) * 25400.0 / DpiV()));
 }
 
 int64_t TKZVPrintData::MarginRight() const {

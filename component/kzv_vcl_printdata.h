@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 class TKZVBaseLabel;
 class TPrinter;
@@ -9,7 +10,11 @@ class TPrinter;
 // margins, read from the printer at every call, in micrometres unless stated.
 class TKZVPrintData {
 public:
-    TKZVPrintData(TKZVBaseLabel& aOwner, TPrinter& aPrinter) : fOwner(aOwner), fPrinter(aPrinter) {}
+    TKZVPrintData(TKZVBaseLabel& aOwner, TPrinter& aPrinter)
+        : fOwner(aOwner), fPrinter([&aPrinter]() -> TPrinter& { return aPrinter; }) {}
+    // Reads the printer that aPrinter gives at each call.
+    TKZVPrintData(TKZVBaseLabel& aOwner, std::function<TPrinter&()> aPrinter)
+        : fOwner(aOwner), fPrinter(std::move(aPrinter)) {}
     // Takes the other's stored resolutions.
     void Assign(const TKZVPrintData& aSource);
 
@@ -25,7 +30,7 @@ public:
 
 private:
     TKZVBaseLabel& fOwner;
-    TPrinter& fPrinter;
+    std::function<TPrinter&()> fPrinter;
     int32_t fDpiH = 0;
     int32_t fDpiV = 0;
 };

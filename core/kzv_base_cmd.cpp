@@ -25,10 +25,12 @@ bool TKZVCmd::Recording(const TKZVBaseItem& aReceiver) {
     return true;
 }
 
-const TKZVCmd* TKZVCmd::OnTop(const TKZVBaseItem& aReceiver, int32_t aKind, uint16_t aIndex) {
-    const TKZVCmd* top = aReceiver.KZVab().CommandTop();
-    const bool same = top && top->Current() && top->fID == aReceiver.InID();
-    return same && top->fKind == aKind && top->fIndex == aIndex ? top : nullptr;
+const TKZVCmd* TKZVCmd::OnTop(const TKZVBaseItem& aReceiver, int32_t aKind, uint16_t aIndex,
+                              const std::function<bool(const TKZVCmd&)>& aAlso) {
+    const int32_t id = aReceiver.InID();
+    return aReceiver.KZVab().FindCoalescing([&](const TKZVCmd& c) {
+        return c.Current() && c.fID == id && c.fKind == aKind && c.fIndex == aIndex && (!aAlso || aAlso(c));
+    });
 }
 
 void TKZVCmd::Push(TKZVBaseItem& aReceiver, std::unique_ptr<TKZVCmd> aCmd) {
@@ -100,9 +102,10 @@ TKZVPosCmd::TKZVPosCmd(int32_t aKind, const TKZVBaseItem& aReceiver, uint16_t aI
 }
 
 void TKZVPosCmd::AddCommand(TKZVBaseItem& aReceiver, uint16_t aIndex, TKZVPosType aPosType) {
-    if (!Recording(aReceiver)) return;
-    const TKZVCmd* top = OnTop(aReceiver, kKind, aIndex);
-    if (top && static_cast<const TKZVPosCmd*>(top)->fPosType == aPosType) return;
+    const auto samePos = [aPosType](const TKZVCmd& c) {
+        return static_cast<const TKZVPosCmd&>(c).fPosType == aPosType;
+    };
+    if (!Recording(aReceiver) || OnTop(aReceiver, kKind, aIndex, samePos)) return;
     Push(aReceiver, std::make_unique<TKZVPosCmd>(kKind, aReceiver, aIndex, aPosType));
 }
 
@@ -149,7 +152,11 @@ void TKZVElePosCmd::AddCommand(TKZVBaseItem& aReceiver, uint16_t aIndex) {
 void TKZVElePosCmd::Execute() {
     TKZVBaseItem* item = Receiver();
     if (!item) return;
-    AddCommand(*item, 0);
+    AddCommand(*item, Idx());
+    if (Idx() == kCounted) {
+        item->ReplacePoints(fPoints);
+        return;
+    }
     const int32_t n = std::min<int32_t>(item->NumPoints(), static_cast<int32_t>(fPoints.size()));
     for (int32_t i = 1; i <= n; ++i) item->SetPoint(i, fPoints[static_cast<size_t>(i - 1)]);
 }

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <variant>
@@ -66,8 +67,10 @@ protected:
     virtual void Execute() = 0;
     // The label records commands (option loUndoRedo) and aReceiver is one of its items.
     static bool Recording(const TKZVBaseItem& aReceiver);
-    // The top of the stack a new command goes to holds one for the same receiver, kind and index.
-    static const TKZVCmd* OnTop(const TKZVBaseItem& aReceiver, int32_t aKind, uint16_t aIndex);
+    // A recorded command for the same receiver, kind and index (and aAlso)
+    // that a new one joins (TKZVItemHost::FindCoalescing); null when none.
+    static const TKZVCmd* OnTop(const TKZVBaseItem& aReceiver, int32_t aKind, uint16_t aIndex,
+                                const std::function<bool(const TKZVCmd&)>& aAlso = {});
     static void Push(TKZVBaseItem& aReceiver, std::unique_ptr<TKZVCmd> aCmd);
     // Records a Cmd of (aReceiver, aIndex) unless recording is off or, with
     // aCoalesce, the top of the target stack already holds one like it.
@@ -220,10 +223,14 @@ public:
     QString Value() const { return KZVUndoAs<QString>(Stored()); }
 };
 
-// All points of a moved item.
+// All points of an item: index 0 (a move) writes back as many as the item
+// has then; index 1 (a vertex inserted or deleted) gives the item back its
+// count too.
 class TKZVElePosCmd : public TKZVCmd {
 public:
     static constexpr int32_t kKind = 9;
+    static constexpr uint16_t kMoved = 0;
+    static constexpr uint16_t kCounted = 1;
     TKZVElePosCmd(const TKZVBaseItem& aReceiver, uint16_t aIndex);
     static void AddCommand(TKZVBaseItem& aReceiver, uint16_t aIndex);
     const TKZVPtoA& Points() const { return fPoints; }

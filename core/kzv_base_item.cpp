@@ -131,6 +131,14 @@ void TKZVBaseItem::AssignPoints(std::span<const TKZVPto> aPoints) {
     CalcBounds();
 }
 
+void TKZVBaseItem::ReplacePoints(std::span<const TKZVPto> aPoints) {
+    if (GrowsPointByPoint()) {
+        fPoints.assign(aPoints.begin(), aPoints.end());
+        return;
+    }
+    std::copy_n(aPoints.begin(), std::min(aPoints.size(), fPoints.size()), fPoints.begin());
+}
+
 bool TKZVBaseItem::GrowsPointByPoint() const { return Is(TKZVShape::shGrowsByPoint); }
 
 bool TKZVBaseItem::DeletePoint(int32_t aIndex) {

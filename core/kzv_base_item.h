@@ -112,6 +112,9 @@ public:
     void SetBaseX(int32_t Index, int64_t baseX);
     void SetBaseY(int32_t Index, int64_t baseY);
     void AssignPoints(std::span<const TKZVPto> aPoints);
+    // All points: an item that grows point by point takes their count too,
+    // any other as many as it has. No bounds.
+    void ReplacePoints(std::span<const TKZVPto> aPoints);
     // Polyline, polygon and Bezier items only.
     bool DeletePoint(int32_t aIndex);
 
@@ -180,7 +183,7 @@ public:
     // Editor support
     void MarkOutside(int64_t& aX, int64_t& aY) const;
     void GridMoveDelta(int32_t aGridX, int32_t aGridY, bool aForwardX, bool aForwardY);
-    bool MoveDeltaTo(int32_t aX, int32_t aY);
+    bool MoveDeltaTo(int64_t aX, int64_t aY);
     void ClampToLabel(int64_t& dX, int64_t& dY) const;
     void ClampResize(int64_t& dX, int64_t& dY, TKZVMoveOpt aOpt) const;
     // 1-based index of the first segment within aGap of (X, Y); -1 when none.

@@ -374,7 +374,7 @@ void TKZVBaseItem::GridMoveDelta(int32_t aGridX, int32_t aGridY, bool aForwardX,
     if (fmx != 0 || fmy != 0) CheckMove(fmx, fmy, TKZVMoveOpt::moAll);
 }
 
-bool TKZVBaseItem::MoveDeltaTo(int32_t aX, int32_t aY) {
+bool TKZVBaseItem::MoveDeltaTo(int64_t aX, int64_t aY) {
     const TKZVPto p1 = GetPoint(1);
     fmx = aX - p1.bX;
     fmy = aY - p1.bY;

@@ -89,6 +89,7 @@ void TKZVBaseLabel::Clear(TKZVClearOpts aValue, bool aPaint) {
     bool emptied = false;
     if (Contains(aValue, {cleAll, cleUndoRedo})) {
         fUnReID = 0;
+        EndUndoGroup();
         while (!fUndo.empty()) fUndo.pop_back();
         while (!fRedo.empty()) fRedo.pop_back();
         if (!Destroying() && OnUndoRedoEvent) OnUndoRedoEvent(this, true, true);
@@ -604,6 +605,7 @@ TKZVEdAction TKZVBaseLabel::Action() const { return TEdActions::EdCurAction(); }
 TKZVEdState TKZVBaseLabel::EditorState() const { return TEdActions::EdState(); }
 
 void TKZVBaseLabel::SetAction(TKZVEdAction aValue) {
+    EndUndoGroup();
     if (aValue == TKZVEdAction::eaEdText &&
         (fSelection.empty() || fSelection.front()->ItemType() != TKZVItemType::itText))
         return;
@@ -622,12 +624,14 @@ void TKZVBaseLabel::SetAction(TKZVEdAction aValue) {
 }
 
 void TKZVBaseLabel::LastAction() {
+    EndUndoGroup();
     TEdActions::SetLastAction(fInfo);
     ClearSelection(true);
     if (Action() == TKZVEdAction::eaSymbol && !fCurrentLibSym) NotifyObservers(TKZVChangeCode::ccSymbol);
 }
 
 void TKZVBaseLabel::ResetAction() {
+    EndUndoGroup();
     TEdActions::Reset(fInfo);
     ClearSelection(false);
     NotifyObservers(TKZVChangeCode::ccActionReset);

@@ -107,6 +107,8 @@ public:
     // State
     int32_t ReadedVersion() const { return fReadedVer; }
     bool Update() const { return fUpdate; }
+    // Set before a move, so that each item's change is repainted at once.
+    void SetUpdate(bool aValue) { fUpdate = aValue; }
     bool Modified() const { return fModified; }
     void SetModified() override { fModified = true; }
     void ClearModified() { fModified = false; }
@@ -233,6 +235,8 @@ public:
     TKZVBaseItem* GetSelection(int32_t Index) const;  // 1-based
     // Appends without rebuilding the handles or notifying (readers of pasted items).
     void AddToSelection(TKZVBaseItem* aValue);
+    // The selected items in the order of aOrder; nothing unless it holds each of them once.
+    void SetSelectionOrder(const std::vector<TKZVBaseItem*>& aOrder);
     // Makes aValue the only selected item with aState; nothing for null.
     void SetSelection(TKZVBaseItem* aValue, TKZVItemState aState);
     void ClearSelection(bool aNotify);
@@ -253,6 +257,17 @@ public:
     bool MoveSize(float aValue, TKZVMoveOpt moveOP, bool checkBounds);
     // The editing state changed (code 3); with aFillSel the handles are rebuilt.
     void UpdateEditing(bool aFillSel) override;
+    // Takes one item out of the selection (state isNormal, OnUnSelectItem);
+    // no handles, no notice. False when it was not selected.
+    bool UnselectItem(TKZVBaseItem* aItem);
+    // The links whose source or target item is selected: marked selected and
+    // kept, so that moves and resizes reroute them; no event.
+    void CollectSelectionLinks();
+    int32_t LinksCount() const { return static_cast<int32_t>(fLinks.size()); }
+    // Every attached link recalculates its route.
+    void RouteSelectionLinks();
+    // The handles of the reference items a line edit picked.
+    void UpdateRefPoints();
     bool DeletePoint(int32_t aPos);
     // Extends the bounds by every exported item; the minimum stays at 0 or above.
     void CheckFit(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY) const;
@@ -323,6 +338,8 @@ public:
     void ResetAction();
     void FireInfoEvent(bool checkEditors);
     const TKZVSInfo& Info() const { return fInfo; }
+    // The prompt texts the editor's steps write.
+    TKZVSInfo& EditInfo() { return fInfo; }
 
     // Update and reading brackets, item changes
     void BeginUpdate(bool aPaintOnEnd);
@@ -361,8 +378,19 @@ public:
         fRedoing = !aUndo;
         return qScopeGuard([this] { fUndoing = fRedoing = false; });
     }
-    // The top of the stack a new command goes to (redo while undoing, else undo); null when empty.
-    const TKZVCmd* CommandTop() const override;
+    // The command of the target stack (redo while undoing, else undo) that a
+    // new command like it joins instead of being recorded: unbracketed the
+    // top only; inside an undo group, a bracket or a replay any command of
+    // that group, never one of an earlier group.
+    const TKZVCmd* FindCoalescing(const std::function<bool(const TKZVCmd&)>& aSame) const override;
+    // One gesture, one undo step: every command from BeginUndoGroup to
+    // EndUndoGroup joins one group, whatever brackets open and close inside.
+    // Begin closes a group still open; Undo, Redo, Clear and every change of
+    // the action close it too, so that an abandoned drag never takes in the
+    // edits after it.
+    void BeginUndoGroup();
+    void EndUndoGroup() { fGroupOpen = false; }
+    bool UndoGroupOpen() const { return fGroupOpen; }
     // Advances when the items are cleared: commands of an earlier generation name no item.
     int32_t ItemsGeneration() const { return fItemsGeneration; }
     // An edit outside undo and redo ends the redo history, also when its command coalesces.
@@ -512,6 +540,8 @@ protected:
 private:
     void Replay(std::vector<std::unique_ptr<TKZVCmd>>& aStack, bool aUndo);
     std::vector<std::unique_ptr<TKZVCmd>>& CommandTarget() { return fUndoing ? fRedo : fUndo; }
+    // The group a new command joins.
+    int32_t CommandGroup() const;
     void SelectOne(TKZVBaseItem& aItem);
     void AddHandles(TKZVBaseItem& aItem, bool aSeveral);
     void Send(TKZVChangeCode aCode);
@@ -568,6 +598,8 @@ private:
     bool fUndoing = false;
     bool fRedoing = false;
     bool fUndoOpt = false;
+    bool fGroupOpen = false;
+    int32_t fGroupID = 0;
     int32_t fItemsGeneration = 0;  // counts the clearings of the items, which restart the internal IDs
     TKZVItemClasses fClasses;
 };

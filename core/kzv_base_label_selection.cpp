@@ -8,12 +8,17 @@
 
 #include <QFile>
 #include <algorithm>
+#include <tuple>
 
 void TKZVBaseLabel::AddToSelection(TKZVBaseItem* aValue) {
     if (!aValue) return;
     aValue->SetState(TKZVItemState::isSelected);
     fSelection.push_back(aValue);
     if (OnSelectItem) OnSelectItem(this, aValue);
+}
+
+void TKZVBaseLabel::SetSelectionOrder(const std::vector<TKZVBaseItem*>& aOrder) {
+    if (std::is_permutation(aOrder.begin(), aOrder.end(), fSelection.begin(), fSelection.end())) fSelection = aOrder;
 }
 
 void TKZVBaseLabel::SetSelection(TKZVBaseItem* aValue, TKZVItemState aState) {
@@ -94,10 +99,10 @@ void TKZVBaseLabel::AddHandles(TKZVBaseItem& aItem, bool aSeveral) {
     const auto code = static_cast<int>(type);
     if (code == 0 || code > 28) return;
     const TKZVRect& r = aItem.BoundsRect();
-    const float bx1 = GetVal(static_cast<int32_t>(r.Left), false);
-    const float by1 = GetVal(static_cast<int32_t>(r.Top), false);
-    const float bx2 = GetVal(static_cast<int32_t>(r.Right), false);
-    const float by2 = GetVal(static_cast<int32_t>(r.Bottom), false);
+    const float bx1 = KZVBaseToUnit(fUnits, r.Left);
+    const float by1 = KZVBaseToUnit(fUnits, r.Top);
+    const float bx2 = KZVBaseToUnit(fUnits, r.Right);
+    const float by2 = KZVBaseToUnit(fUnits, r.Bottom);
     const float mx = (aItem.PointX(2) - aItem.PointX(1)) / 2 + aItem.PointX(1);
     const float my = (aItem.PointY(2) - aItem.PointY(1)) / 2 + aItem.PointY(1);
     switch (type) {
@@ -155,7 +160,7 @@ void TKZVBaseLabel::AddHandles(TKZVBaseItem& aItem, bool aSeveral) {
                                                                  : 0;
             for (int32_t i = 1; i <= n; ++i) {
                 const TKZVPto p = link->GetLinkPoint(i);
-                add(GetVal(static_cast<int32_t>(p.bX), false), GetVal(static_cast<int32_t>(p.bY), false),
+                add(KZVBaseToUnit(fUnits, p.bX), KZVBaseToUnit(fUnits, p.bY),
                     route == TKZLinkType::ltArc ? stArcLink : stPolyPoint, static_cast<int16_t>(i));
             }
             return;
@@ -178,6 +183,101 @@ void TKZVBaseLabel::AddHandles(TKZVBaseItem& aItem, bool aSeveral) {
     add(cx, by2, stSizeRectS, 1);
     add(bx2, by2, stSizeRectSE, 1);
     add(bx1, by1, stRect, 1, bx2, by2);
+}
+
+// Selection for the editor
+
+bool TKZVBaseLabel::UnselectItem(TKZVBaseItem* aItem) {
+    const auto it = std::find(fSelection.begin(), fSelection.end(), aItem);
+    if (it == fSelection.end()) return false;
+    fSelection.erase(it);
+    aItem->SetState(TKZVItemState::isNormal);
+    if (OnUnSelectItem) OnUnSelectItem(this, aItem);
+    return true;
+}
+
+void TKZVBaseLabel::CollectSelectionLinks() {
+    for (TKZVBaseItem* link : fLinks) link->SetState(TKZVItemState::isNormal);
+    fLinks.clear();
+    for (const auto& item : fItems) {
+        auto* link = dynamic_cast<IKZVLinkEnds*>(item.get());
+        if (!link || item->ItemType() != TKZVItemType::itLink) continue;
+        if (!IsInSelection(link->GetFromID()) && !IsInSelection(link->GetToID())) continue;
+        item->SetState(TKZVItemState::isSelected);
+        fLinks.push_back(item.get());
+    }
+}
+
+void TKZVBaseLabel::RouteSelectionLinks() {
+    for (TKZVBaseItem* link : fLinks) link->CalcSize(2);
+}
+
+// Lines show their two ends as one reference line; shapes their corners or
+// centre; with one reference the handles that resize it.
+void TKZVBaseLabel::UpdateRefPoints() {
+    using enum TKZVSelType;
+    using enum TKZVItemType;
+    fSelPoint.clear();
+    const bool single = fSelection.size() == 1;
+    for (TKZVBaseItem* item : fSelection) {
+        auto add = [&](float x, float y, TKZVSelType type, int16_t pos, float x2 = 0, float y2 = 0) {
+            fSelPoint.push_back({x, y, x2, y2, type, item, pos});
+        };
+        const float x1 = item->PointX(1), y1 = item->PointY(1), x2 = item->PointX(2), y2 = item->PointY(2);
+        const float mx = x1 + (x2 - x1) / 2, my = y1 + (y2 - y1) / 2;
+        switch (item->ItemType()) {
+            case itLine:
+            case itArrowLine:
+            case itDim: add(x1, y1, stRefLine, 1, x2, y2); break;
+            case itPolyLine:
+            case itPolygon:
+                for (int16_t i = 1; i <= item->NumPoints(); ++i)
+                    add(item->PointX(i), item->PointY(i), single ? stSizePoint : stFixedPoint, i);
+                break;
+            case itRectangle:
+            case itPara:
+            case itImage:
+            case itFlow:
+            case itTable:
+            case itPackage:
+                if (single) {
+                    for (auto [x, y, type] : {std::tuple{x1, y1, stSizeRectNW},
+                                              {mx, y1, stSizeRectN},
+                                              {x2, y1, stSizeRectNE},
+                                              {x1, my, stSizeRectW},
+                                              {x2, my, stSizeRectE},
+                                              {x1, y2, stSizeRectSW},
+                                              {mx, y2, stSizeRectS},
+                                              {x2, y2, stSizeRectSE}})
+                        add(x, y, type, 1);
+                } else {
+                    for (auto [x, y] : {std::pair{x1, y1}, {x1, y2}, {x2, y1}, {x2, y2}}) add(x, y, stFixedRect, 1);
+                }
+                break;
+            case itCircle:
+            case itSector:
+            case itEllipse:
+                if (!single) {
+                    add(mx, my, stFixedPoint, 1);
+                    break;
+                }
+                add(mx, my, stCenter, 1);
+                if (item->ItemType() == itEllipse) {
+                    add(x2, my, stRadioX, 2);
+                    add(mx, y1, stRadioY, 2);
+                } else {
+                    add(x2, my, stRadio, 2);
+                }
+                break;
+            case itLink:
+                if (auto* link = dynamic_cast<IKZVLinkEnds*>(item); link && link->GetLinkType() == TKZLinkType::ltArc) {
+                    const TKZVPto p = link->GetLinkPoint(1);
+                    add(KZVBaseToUnit(fUnits, p.bX), KZVBaseToUnit(fUnits, p.bY), single ? stArcLink : stFixedPoint, 1);
+                }
+                break;
+            default: break;
+        }
+    }
 }
 
 // Z-order
@@ -205,7 +305,7 @@ bool TKZVBaseLabel::MoveSelection(float ax, float ay, bool checkBounds) {
         for (TKZVBaseItem* item : fSelection) item->CheckMoveUnits(ax, ay);
     if (ax == 0 && ay == 0) return false;
     for (TKZVBaseItem* item : fSelection) item->Move(ax, ay, TKZVMoveOpt::moAll);
-    for (TKZVBaseItem* link : fLinks) link->CalcSize(2);
+    RouteSelectionLinks();
     UpdateSelPoints();
     NotifyObservers(TKZVChangeCode::ccEditing);
     return true;
@@ -234,7 +334,12 @@ void TKZVBaseLabel::UpdateEditing(bool aFillSel) {
 }
 
 bool TKZVBaseLabel::DeletePoint(int32_t aPos) {
-    if (fSelection.empty() || !fSelection.front()->DeletePoint(aPos)) return false;
+    if (fSelection.empty()) return false;
+    TKZVBaseItem& item = *fSelection.front();
+    if (!item.GrowsPointByPoint() || aPos < 1 || aPos > item.NumPoints()) return false;
+    TKZVElePosCmd::AddCommand(item, TKZVElePosCmd::kCounted);
+    item.DeletePoint(aPos);
+    item.CalcBounds();
     TEdActions::Reset(fInfo);
     UpdateSelPoints();
     NotifyObservers(TKZVChangeCode::ccSelection);

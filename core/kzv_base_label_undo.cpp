@@ -4,8 +4,16 @@
 
 #include <algorithm>
 
-void TKZVBaseLabel::Undo() { Replay(fUndo, true); }
-void TKZVBaseLabel::Redo() { Replay(fRedo, false); }
+// An open gesture ends before its step is replayed.
+void TKZVBaseLabel::Undo() {
+    EndUndoGroup();
+    Replay(fUndo, true);
+}
+
+void TKZVBaseLabel::Redo() {
+    EndUndoGroup();
+    Replay(fRedo, false);
+}
 
 // Pops and runs the newest group of aStack. The replayed group is noted
 // before the first command runs, so that every counter-command joins it.

@@ -261,17 +261,32 @@ void TKZVBaseLabel::ClearRedo() {
     if (OnUndoRedoEvent) OnUndoRedoEvent(this, fUndo.empty(), true);
 }
 
-const TKZVCmd* TKZVBaseLabel::CommandTop() const {
+int32_t TKZVBaseLabel::CommandGroup() const {
+    if (fUndoing || fRedoing) return fUnReRef;
+    return fGroupOpen ? fGroupID : fUnReID;
+}
+
+const TKZVCmd* TKZVBaseLabel::FindCoalescing(const std::function<bool(const TKZVCmd&)>& aSame) const {
     const auto& stack = fUndoing ? fRedo : fUndo;
-    return stack.empty() ? nullptr : stack.back().get();
+    if (stack.empty()) return nullptr;
+    if (!fUndoing && !fRedoing && !fGroupOpen && fIncUnReID) return aSame(*stack.back()) ? stack.back().get() : nullptr;
+    const int32_t group = CommandGroup();
+    for (auto it = stack.rbegin(); it != stack.rend() && (*it)->UndRedID() == group; ++it)
+        if (aSame(**it)) return it->get();
+    return nullptr;
+}
+
+// The group takes a number no command holds yet, and so does whatever follows it.
+void TKZVBaseLabel::BeginUndoGroup() {
+    fGroupID = ++fUnReID;
+    ++fUnReID;
+    fGroupOpen = true;
 }
 
 void TKZVBaseLabel::AddCommand(std::unique_ptr<TKZVCmd> aCmd) {
-    if (fUndoing || fRedoing) {
-        aCmd->SetUndRedID(fUnReRef);
-    } else {
-        aCmd->SetUndRedID(fUnReID);
-        if (fIncUnReID) ++fUnReID;
+    aCmd->SetUndRedID(CommandGroup());
+    if (!fUndoing && !fRedoing) {
+        if (!fGroupOpen && fIncUnReID) ++fUnReID;
         fRedo.clear();
     }
     aCmd->fOwner = this;

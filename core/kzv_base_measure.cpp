@@ -11,6 +11,7 @@
 #include "platform/ordinal.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -279,6 +280,11 @@ void TKZVMeasure::SetLabelSizeMM(float MMWidth, float MMHeight) {
 
 void TKZVMeasure::SetPaperSizeMM(float MMWidth, float MMHeight) {
     SetSizeMM(fPaperWidth, fPaperHeight, fWidth, fHeight, MMWidth, MMHeight);
+}
+
+void TKZVMeasure::SwapSides() {
+    std::swap(fPaperWidth, fPaperHeight);
+    std::swap(fWidth, fHeight);
 }
 
 void TKZVMeasure::WriteData(TBinaryWriter& aWriter) const {

@@ -93,6 +93,9 @@ public:
     float HeightUnits() const;
     void SetLabelSizeMM(float MMWidth, float MMHeight);
     void SetPaperSizeMM(float MMWidth, float MMHeight);
+    // A quarter turn of the page: paper and label width exchanged with their
+    // heights as stored (the setters would tie, clamp and round them).
+    void SwapSides();
 
     // Records
     void WriteData(TBinaryWriter& aWriter) const;

@@ -234,8 +234,10 @@ void TEdActions::ResetPos(TKZVSInfo& aInfo) {
     KZVEdActionTexts(aInfo);
 }
 
+// A tool that starts afresh drops the points of a figure left unfinished.
 void TEdActions::SetCurAction(TKZVEdAction aValue, TKZVSInfo& aInfo) {
     gEd.curAction = aValue;
+    if (Row(aValue).start) gEd.points.clear();
     KZVEdActionStart();
     KZVEdActionTexts(aInfo);
 }

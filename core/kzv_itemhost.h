@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class TKZVBaseItem;
@@ -82,8 +83,8 @@ public:
     // Undo recording
     // An edit outside undo and redo ends the redo history, also when its command coalesces.
     virtual void ClearRedo() = 0;
-    // The top of the stack a new command goes to; null when empty.
-    virtual const TKZVCmd* CommandTop() const = 0;
+    // The recorded command a new one that aSame matches joins; null when none.
+    virtual const TKZVCmd* FindCoalescing(const std::function<bool(const TKZVCmd&)>& aSame) const = 0;
     // Gives the command its group and pushes it onto the target stack.
     virtual void AddCommand(std::unique_ptr<TKZVCmd> aCmd) = 0;
 };

@@ -292,7 +292,7 @@ bool ExtendLines(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int
     if (KZVIsBetween(xi, x3, x4) && KZVIsBetween(yi, y3, y4)) return false;
     ax1 = xi;
     ay1 = yi;
-    const bool keep3 = Distance(xi, yi, x3, y3) >= Distance(xi, yi, x4, y4);
+    const bool keep3 = KZVBaseDistance(xi, yi, x3, y3) >= KZVBaseDistance(xi, yi, x4, y4);
     ax2 = keep3 ? x3 : x4;
     ay2 = keep3 ? y3 : y4;
     return true;
@@ -300,15 +300,16 @@ bool ExtendLines(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int
 
 namespace {
 
-// One segment of a join: the picked side remains when the intersection cuts
-// it, otherwise the end farther from the intersection stays.
-void JoinSegment(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t xi, int64_t yi, int64_t px, int64_t& ax1,
-                 int64_t& ay1, int64_t& ax2, int64_t& ay2) {
-    bool keepEnd;
-    if (KZVIsBetween(xi, x1, x2))
-        keepEnd = KZVIsBetween(px, xi, x2);
-    else
-        keepEnd = std::abs(xi - x1) < std::abs(xi - x2);
+// One segment of a join: the pressed side remains when the intersection cuts
+// it, otherwise the end nearer to the intersection moves onto it. Decided
+// along the segment, so that vertical and horizontal segments are alike.
+void JoinSegment(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t xi, int64_t yi, int64_t px, int64_t py,
+                 int64_t& ax1, int64_t& ay1, int64_t& ax2, int64_t& ay2) {
+    const auto along = [&](int64_t ax, int64_t ay, int64_t bx, int64_t by) {
+        return CompareAlong(x1, y1, x2, y2, ax, ay, bx, by);
+    };
+    const bool cuts = along(x1, y1, xi, yi) >= 0 && along(xi, yi, x2, y2) >= 0;
+    const bool keepEnd = cuts ? along(xi, yi, px, py) >= 0 : along(xi, yi, x1, y1) > 0;
     ax1 = keepEnd ? xi : x1;
     ay1 = keepEnd ? yi : y1;
     ax2 = keepEnd ? x2 : xi;
@@ -317,8 +318,13 @@ void JoinSegment(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t xi, int
 
 }  // namespace
 
+int CompareAlong(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t ax, int64_t ay, int64_t bx, int64_t by) {
+    const TWide d = WideDot(bx - ax, by - ay, x2 - x1, y2 - y1);
+    return d > 0 ? 1 : d < 0 ? -1 : 0;
+}
+
 bool JoinLines(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3, int64_t x4, int64_t y4,
-               int32_t px1, int32_t /*py1*/, int32_t px2, int32_t /*py2*/, int64_t& ax1, int64_t& ay1, int64_t& ax2,
+               int64_t px1, int64_t py1, int64_t px2, int64_t py2, int64_t& ax1, int64_t& ay1, int64_t& ax2,
                int64_t& ay2, int64_t& ax3, int64_t& ay3, int64_t& ax4, int64_t& ay4) {
     int64_t xi = 0, yi = 0;
     if (!IntersectLines(x1, y1, x2, y2, x3, y3, x4, y4, false, false, xi, yi)) {
@@ -326,8 +332,8 @@ bool JoinLines(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64
         ax3 = x3, ay3 = y3, ax4 = x4, ay4 = y4;
         return false;
     }
-    JoinSegment(x1, y1, x2, y2, xi, yi, px1, ax1, ay1, ax2, ay2);
-    JoinSegment(x3, y3, x4, y4, xi, yi, px2, ax3, ay3, ax4, ay4);
+    JoinSegment(x1, y1, x2, y2, xi, yi, px1, py1, ax1, ay1, ax2, ay2);
+    JoinSegment(x3, y3, x4, y4, xi, yi, px2, py2, ax3, ay3, ax4, ay4);
     return true;
 }
 

@@ -54,10 +54,14 @@ bool IntersectLines(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, 
 // Extends segment 3-4 to line 1-2; px, py are not used.
 bool ExtendLines(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3, int64_t x4, int64_t y4,
                  int32_t px, int32_t py, int64_t& ax1, int64_t& ay1, int64_t& ax2, int64_t& ay2);
-// Trims or extends both segments to their intersection; py1, py2 are not used.
+// Trims or extends both segments to their intersection: a segment it cuts
+// keeps the side of its press (px1, py1 for 1-2, px2, py2 for 3-4).
 bool JoinLines(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3, int64_t x4, int64_t y4,
-               int32_t px1, int32_t py1, int32_t px2, int32_t py2, int64_t& ax1, int64_t& ay1, int64_t& ax2,
+               int64_t px1, int64_t py1, int64_t px2, int64_t py2, int64_t& ax1, int64_t& ay1, int64_t& ax2,
                int64_t& ay2, int64_t& ax3, int64_t& ay3, int64_t& ax4, int64_t& ay4);
+// Whether B comes after (1), level with (0) or before (-1) A along the
+// direction from point 1 to point 2.
+int CompareAlong(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t ax, int64_t ay, int64_t bx, int64_t by);
 // Foot of the perpendicular on a horizontal or vertical line.
 bool LinePerpenFromPoint(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t px, int64_t py, bool Cross,
                          int32_t& xi, int32_t& yi);

@@ -66,7 +66,7 @@ void TKZVBasePackage::JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, con
     };
     if (aPropsBase.Contains(iyBorder) && aProps.Contains(TKZVInsType::iyLine) &&
         TJSONUtils::NotPropExists(jA, 2, static_cast<int32_t>(TKZVInsType::iyLine)))
-        TJSONUtils::AddPropLine(jA, fLineType, 3);
+        TJSONUtils::AddPropLine(jA, fLineType, 1);
     if (missing(iyWidthHeight))
         TJSONUtils::AddPropWidthHeight(jA, Width(), Height(), DrawScale(), 0, 0, LabelWidth(), LabelHeight(), Unit());
     if (missing(iyRadio)) {

@@ -63,7 +63,7 @@ public:
     void CheckMove(int64_t& dX, int64_t& dY, TKZVMoveOpt aOpt) override;
     TKZVBase CenterPoint() override;
     void CheckProp(TKZVInpectorBaseTypes& aPropsBase, TKZVInpectorTypes& aProps) override;
-    TKZVShapes Shape() const override { return {TKZVShape::shKeepsCorners, TKZVShape::shExtentPoint}; }
+    TKZVShapes Shape() const override { return {TKZVShape::shKeepsCorners, TKZVShape::shExtentBounds}; }
 
     // Records: the base record, then GUID, angle (radians) and scale
     using TKZVBaseItem::ReadData;

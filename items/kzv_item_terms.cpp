@@ -105,7 +105,7 @@ void TKZVItemTerms::TermsSvg(QStringList& svg, TKZVExportSVG aExportType, float 
 void TKZVItemTerms::TermsInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps,
                                    TJson& jA) const {
     if (aProps.Contains(TKZVInsType::iyLink) && TJSONUtils::NotPropExists(jA, 2, static_cast<int>(TKZVInsType::iyLink)))
-        TJSONUtils::AddPropLink(jA, fFromType, fToType, fFromColor, fToColor, 1, 2, 3, 4);
+        TJSONUtils::AddPropLink(jA, fFromType, fToType, fFromColor, fToColor, 3, 4, 3, 4);
     if (aPropsBase.Contains(TKZVInsTypeBase::iySize) &&
         TJSONUtils::NotPropExists(jA, 1, static_cast<int>(TKZVInsTypeBase::iySize)))
         TJSONUtils::AddPropSize(jA, SizeFrom(), SizeTo(), 1, 2);

@@ -28,3 +28,8 @@ QColor CanvasQColor(TCanvasColor color) {
     const TCanvasColor c = ResolveCanvasColor(color);
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
+
+TCanvasColor CanvasColorOf(const QColor& color) {
+    const QRgb rgb = color.rgb();
+    return TCanvasColor(qRed(rgb)) | TCanvasColor(qGreen(rgb)) << 8 | TCanvasColor(qBlue(rgb)) << 16;
+}

@@ -8,3 +8,5 @@
 // platform's default scheme; other colours keep their low three bytes.
 TCanvasColor ResolveCanvasColor(TCanvasColor color);
 QColor CanvasQColor(TCanvasColor color);
+// The platform colour of an opaque QColor ($00BBGGRR; alpha dropped).
+TCanvasColor CanvasColorOf(const QColor& color);

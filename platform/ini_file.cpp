@@ -39,13 +39,19 @@ QString DecodeIniText(QByteArray bytes, TIniEncoding& encoding) {
             return text;
         }
     }
+    if (encoding == TIniEncoding::Detect) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8(bytes);
+        encoding = utf8.hasError() ? TIniEncoding::Ansi : TIniEncoding::Utf8;
+        return utf8.hasError() ? AnsiToString(bytes) : text;
+    }
     return encoding == TIniEncoding::Utf8 ? QString::fromUtf8(bytes) : AnsiToString(bytes);
 }
 
 // The bytes of a file; an 8-bit text that would start with the bytes of the
 // UTF-8 signature starts with an empty line instead, so it reads back as 8-bit.
 QByteArray EncodeText(const QString& text, TIniEncoding encoding) {
-    if (encoding == TIniEncoding::Utf8) return kUtf8Bom + text.toUtf8();
+    if (encoding != TIniEncoding::Ansi) return kUtf8Bom + text.toUtf8();
     const QByteArray bytes = StringToAnsi(text);
     return bytes.startsWith(kUtf8Bom) ? "\r\n" + bytes : bytes;
 }

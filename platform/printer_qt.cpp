@@ -25,8 +25,10 @@ TQtPrinter::~TQtPrinter() {
     if (fPainter && fPainter->isActive()) fPainter->end();
 }
 
+QStringList TQtPrinter::SystemPrinters() { return QPrinterInfo::availablePrinterNames(); }
+
 QStringList TQtPrinter::Printers() const {
-    return fPdfFile.isEmpty() ? QPrinterInfo::availablePrinterNames() : QStringList{QStringLiteral("PDF file")};
+    return fPdfFile.isEmpty() ? SystemPrinters() : QStringList{QStringLiteral("PDF file")};
 }
 
 int TQtPrinter::DpiX() const { return fPrinter->resolution(); }

@@ -19,6 +19,8 @@ public:
     explicit TQtPrinter(TQtTextMeasurer& measurer, const QString& pdfFile = {});
     ~TQtPrinter() override;
 
+    // The print system's printers, in the order of their indexes.
+    static QStringList SystemPrinters();
     QStringList Printers() const override;
     int DpiX() const override;
     int DpiY() const override;

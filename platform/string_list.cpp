@@ -4,12 +4,24 @@
 #include "platform/exceptions.h"
 
 #include <QFile>
+#include <QStringDecoder>
+#include <optional>
 
 QString DecodeText(const QByteArray& aBytes, bool* aUtf8) {
     static const QByteArray kUtf8Bom("\xEF\xBB\xBF");
     const bool utf8 = aBytes.startsWith(kUtf8Bom);
     if (aUtf8) *aUtf8 = utf8;
     return utf8 ? QString::fromUtf8(aBytes.mid(kUtf8Bom.size())) : AnsiToString(aBytes);
+}
+
+QString DecodeDetectedText(const QByteArray& aBytes) {
+    if (const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(aBytes)) {
+        QStringDecoder decoder(*marked);
+        return decoder(aBytes);
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(aBytes);
+    return utf8.hasError() ? AnsiToString(aBytes) : text;
 }
 
 QStringList SplitLines(const QString& aText) {

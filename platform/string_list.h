@@ -8,6 +8,10 @@
 // Text of a file's bytes: UTF-8 when they start with EF BB BF (the mark is
 // dropped), otherwise the system code page. aUtf8, when given, tells which.
 QString DecodeText(const QByteArray& aBytes, bool* aUtf8 = nullptr);
+// Text of a file's bytes whose encoding is not known: a byte-order mark
+// decides (UTF-8, UTF-16 or UTF-32; the mark is dropped), else UTF-8 when the
+// bytes are valid UTF-8, else the system code page.
+QString DecodeDetectedText(const QByteArray& aBytes);
 
 // Lines of a text, split at CR LF, CR or LF; a final line break adds no line.
 QStringList SplitLines(const QString& aText);

@@ -1,5 +1,5 @@
+#include "component/widget_ui_services.h"
 #include "migrate/umigrate.h"
-#include "migrate/umigrate_ui.h"
 
 #include <QApplication>
 #include <QDir>

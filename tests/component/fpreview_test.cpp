@@ -3,16 +3,23 @@
 #include "component/kzv_preview.h"
 #include "component/kzv_spinfloat.h"
 #include "component/kzv_vcl.h"
+#include "core/kzv_base_backsurf.h"
 #include "core/kzv_base_data.h"
 #include "core/kzv_base_measure.h"
 #include "core/kzv_base_printinfo.h"
 #include "items/kzv_base_text.h"
+#include "platform/printer_qt.h"
+#include "platform/text_measurer_qt.h"
 #include "platform/ui_services.h"
+#include "tests/component/job_helpers.h"
+#include "tests/component/on_screen.h"
+#include "tests/platform/pdf_text.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -167,6 +174,82 @@ TEST(TfPreview, PrintsOnThePrinterOfThePrintDialog) {
     DefaultUIServices().SetPrinterIndex(-1);
     ASSERT_EQ(label.Printed.size(), 1u);
     EXPECT_EQ(label.Printed[0], 2);
+}
+
+// Two one-label sheets with a text and a rectangle.
+void MakeTwoSheets(TKZorvek& aLabel) {
+    MakeSheets(aLabel, 2);
+    auto& text = static_cast<TKZVBaseText&>(*aLabel.AddBaseText(5000, 5000));
+    text.SetText(QStringLiteral("Boxes of twelve"));
+    aLabel.AddBaseRectangle(5000, 20000, 40000, 20000);
+}
+
+TEST(TfPreview, PrintAndExportWriteWhatTheJobsWrite) {
+    QTemporaryDir dir;
+    const auto file = [&](const char* aName) { return dir.filePath(QString::fromLatin1(aName)); };
+    TRecordingUIServices ui;
+    const TUIServicesScope scope(ui);
+    TKZorvek label;
+    MakeTwoSheets(label);
+    TQtTextMeasurer measurer;
+    TQtPrinter previewPrinter(measurer, file("preview.pdf")), directPrinter(measurer, file("direct.pdf"));
+    TfPreview window;
+    window.Ini(label);
+
+    ui.Script({TUIAnswer::Ok(0)});
+    label.SetPrinter(&previewPrinter);
+    window.butPrint->click();
+    label.WaitForJobs();
+    label.SetPrinter(&directPrinter);
+    label.Print();
+    label.WaitForJobs();
+    const std::vector<QImage> printed = RenderPdf(file("direct.pdf"), dir.path(), 50);
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_TRUE(HasInk(printed[1]));
+    EXPECT_EQ(RenderPdf(file("preview.pdf"), dir.path(), 50), printed);
+    EXPECT_EQ(PdfPages(file("preview.pdf")), 2);
+
+    ui.Script({TUIAnswer::Ok(file("preview-export.pdf"))});
+    window.savePDF->trigger();
+    label.WaitForJobs();
+    label.ExportDoc(TKZVExport::exPDF, file("direct-export.pdf"), 0, 1, 100, false, false, false);
+    label.WaitForJobs();
+    const std::vector<QImage> exported = RenderPdf(file("direct-export.pdf"), dir.path(), 50);
+    ASSERT_FALSE(exported.empty());
+    EXPECT_EQ(RenderPdf(file("preview-export.pdf"), dir.path(), 50), exported);
+
+    // The export button asks for a file of any kind; the type chosen is the format.
+    ui.Script({TUIAnswer::Ok(file("as.png"), 3)});
+    window.butSave->click();
+    label.WaitForJobs();
+    label.ExportDoc(TKZVExport::exPNG, file("direct.png"), 0, 1, 100, false, false, false);
+    label.WaitForJobs();
+    EXPECT_EQ(ui.SaveFilters().back(),
+              "pdf|PDF Files (*.pdf)|*.pdf|XPS Documents (*.xps)|*.xps|PNG images (*.png)|*.png|"
+              "JPEG images (*.jpeg)|*.jpeg|GIF images (*.gif)|*.gif");
+    const QImage png(file("as.png"));
+    EXPECT_FALSE(png.isNull());
+    EXPECT_EQ(png, QImage(file("direct.png")));
+    EXPECT_EQ(ui.ScriptLeft(), 0u);
+}
+
+TEST(TfPreview, OnScreenShowsTheToolBarAndTheSheet) {
+    SKIP_UNLESS_ON_SCREEN();
+    TKZorvek label;
+    MakeSheets(label, 3);
+    label.Measure().SetLabelName("Sheet");
+    label.BackSurf().SetColor(0xFFFFFF00);
+    TfPreview window;
+    window.Ini(label);
+    TOnScreenShot shot(window);
+    shot.ExpectControlsInside();
+    shot.ExpectTextsFit();
+    EXPECT_EQ(window.edNumPage->text(), "1 / 3");
+    const QWidget& paper = *window.Preview()->viewport();
+    const QRect sheet = window.Preview()->SheetRect();
+    shot.ExpectColor(paper, QPoint(2, 2), QColor(0x80, 0x80, 0x80));
+    shot.ExpectColor(paper, sheet.center(), QColor(0xFF, 0xFF, 0x00));
+    shot.ExpectColor(*window.edNumPage, window.edNumPage->rect().topLeft() + QPoint(4, 4), Qt::white);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/kzv_base_askfield.h"
 #include "core/kzv_base_data.h"
 #include "core/kzv_base_vallist.h"
+#include "tests/component/on_screen.h"
 #include "tests/component/scoped_locale.h"
 
 #include <QComboBox>
@@ -139,6 +140,44 @@ TEST(TfSelAnswer, DateTimeAnswersJoinThePickersToTheSecond) {
     EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn:ss.zzz", dialog.AnsDateTime()), "2024-03-01 13:45:30.000");
     dialog.butCancel->click();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+// The edit fields show the palette's base colour beside their text.
+void ExpectEditBase(const TOnScreenShot& aShot, const QWidget& aEdit) {
+    aShot.ExpectColor(aEdit, QPoint(aEdit.width() / 2, 3), aEdit.palette().color(QPalette::Base));
+}
+
+TEST(TfSelListText, OnScreenShowsTheListNameAndTheLongestValue) {
+    SKIP_UNLESS_ON_SCREEN();
+    TKZorvek label;
+    const TKZValList& list = AddList(label, {"Small", "Extra large"}, "Extra large");
+    TfSelListText dialog;
+    dialog.Ini(label, list);
+    TOnScreenShot shot(dialog);
+    shot.ExpectControlsInside();
+    shot.ExpectTextsFit();
+    shot.ExpectColor(dialog, QPoint(2, dialog.height() - 2), dialog.palette().color(QPalette::Window));
+}
+
+TEST(TfSelAnswer, OnScreenShowsEachKindOfQuestion) {
+    const TScopedLocale locale(QLocale::c());
+    SKIP_UNLESS_ON_SCREEN();
+    for (const TKZVAskType type : {TKZVAskType::atInteger, TKZVAskType::atNumber, TKZVAskType::atDateTime}) {
+        SCOPED_TRACE(int(type));
+        TKZorvek label;
+        TKZAskField& field = AddQuestion(label, type);
+        field.Question = "How many boxes go on one pallet?";
+        field.AnsInt = -1234567;
+        field.AnsNumber = -12345.75;
+        field.AnsDateTime = EncodeDateTime(2024, 12, 31, 23, 59, 58);
+        TfSelAnswer dialog;
+        dialog.Ini(field);
+        TOnScreenShot shot(dialog);
+        shot.ExpectControlsInside();
+        shot.ExpectTextsFit();
+        ExpectEditBase(shot, type == TKZVAskType::atDateTime ? static_cast<QWidget&>(*dialog.DTHora)
+                                                             : static_cast<QWidget&>(*dialog.seNumber));
+    }
 }
 
 }  // namespace

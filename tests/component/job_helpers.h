@@ -4,7 +4,12 @@
 #include "component/kzv_vcl_qrcode.h"
 #include "core/kzv_base_measure.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <vector>
 
 // An A4 sheet of 3 x 7 labels of 60 x 30 mm.
 inline void SetUpSheet(TKZorvek& aLabel) {
@@ -13,6 +18,22 @@ inline void SetUpSheet(TKZorvek& aLabel) {
     m.SetRows(7);
     m.SetColumns(3);
     m.SetLabelSizeMM(60, 30);
+}
+
+// The pages of a PDF file as pictures at aDpi, rendered by pdftoppm (poppler-utils)
+// into aFolder; empty when pdftoppm is missing.
+inline std::vector<QImage> RenderPdf(const QString& aPdf, const QString& aFolder, int aDpi) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) return {};
+    const QString prefix = QFileInfo(aPdf).completeBaseName();
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(aDpi), QStringLiteral("-png"), aPdf,
+                                              QDir(aFolder).filePath(prefix)});
+    if (!render.waitForFinished(60000)) return {};
+    std::vector<QImage> pages;
+    const QDir folder(aFolder);
+    for (const QString& name : folder.entryList({prefix + QStringLiteral("-*.png")}, QDir::Files, QDir::Name))
+        pages.emplace_back(folder.filePath(name));
+    return pages;
 }
 
 // Any pixel darker than mid grey.

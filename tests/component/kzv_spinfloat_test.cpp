@@ -1,6 +1,7 @@
 #include "component/kzv_spinfloat.h"
 
 #include "platform/ui_services.h"
+#include "tests/component/on_screen.h"
 #include "tests/component/scoped_locale.h"
 
 #include <QDialog>
@@ -107,6 +108,17 @@ TEST(KZVSpinEditFloat, DigitsAreClampedAndWholeNumbersStepByOne) {
     EXPECT_EQ(edit.AsInteger(), 0);
     edit.SetAsInteger(5);
     EXPECT_EQ(edit.text(), "0");
+}
+
+TEST(KZVSpinEditFloat, AWholeNumberTypedWithDecimalsKeepsItsWholePart) {
+    const TScopedLocale locale(QLocale::c());
+    const std::pair<const char*, int64_t> cases[] = {{"7.9", 7}, {"-7.9", -7}, {"12", 12}, {"abc", 0}, {"", 0}};
+    for (const auto& [typed, value] : cases) {
+        TKZVSpinEditFloat edit;
+        edit.SetDigits(0);
+        edit.setText(typed);
+        EXPECT_EQ(edit.AsInteger(), value) << typed;
+    }
 }
 
 TEST(KZVSpinEditFloat, WholeNumbersSaturateAtTheLimitsOfTheRange) {
@@ -231,6 +243,29 @@ TEST(KZVSpinEditFloat, AssignCopiesTheFormatAndValueButNotTheLimits) {
     EXPECT_EQ(target.Increment(), 2);
     EXPECT_EQ(target.text(), "4.250");
     EXPECT_EQ(target.MinValue(), 0);
+}
+
+TEST(KZVSpinEditFloat, OnScreenShowsTheNumberBesideItsButtons) {
+    const TScopedLocale locale(QLocale::c());
+    SKIP_UNLESS_ON_SCREEN();
+    QWidget window;
+    window.resize(140, 40);
+    TKZVSpinEditFloat edit(&window);
+    edit.setGeometry(8, 8, 100, 24);
+    edit.SetMinValue(-100000);
+    edit.SetValue(-12345.75);
+    TOnScreenShot shot(window);
+    shot.ExpectControlsInside();
+    shot.ExpectTextsFit();
+    // Between the number and the buttons the edit shows its base colour.
+    const QColor base = edit.palette().color(QPalette::Base);
+    const QPoint gap(edit.Button()->x() - 4, edit.height() / 2);
+    shot.ExpectColor(edit, gap, base);
+    edit.Button()->UpButton()->click();
+    shot.Grab();
+    EXPECT_EQ(edit.text(), "-12,345.25");
+    shot.ExpectTextsFit();
+    shot.ExpectColor(edit, gap, base);
 }
 
 }  // namespace

@@ -46,7 +46,10 @@ public:
         aText = aValues.back();
         return true;
     }
-    QString InputText(const QString&, const QString&, const QString&) override { return QStringLiteral("typed"); }
+    bool InputQuery(const QString&, const QString&, QString& aValue) override {
+        aValue = QStringLiteral("typed");
+        return true;
+    }
     bool AskInteger(const QString&, int32_t& aValue) override {
         aValue = 42;
         return true;

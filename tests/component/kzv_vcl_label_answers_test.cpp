@@ -1,17 +1,25 @@
+#include "component/kzv_vcl_print_job.h"
 #include "component/kzv_vcl_text.h"
 #include "core/kzv_base_askfield.h"
 #include "core/kzv_base_counter.h"
 #include "core/kzv_base_measure.h"
 #include "core/kzv_base_printinfo.h"
 #include "core/kzv_base_vallist.h"
+#include "platform/printer_qt.h"
+#include "platform/text_measurer_qt.h"
 #include "platform/ui_services.h"
+#include "tests/component/job_helpers.h"
 #include "tests/component/renderer_fixture.h"
+#include "tests/platform/pdf_text.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <utility>
 
 namespace {
 
-// Answers every list with its name and a mark, and cancels every question.
+// Answers every list with its name and a mark, confirms every text as it
+// stands and cancels the other questions.
 class TScriptedUI : public TRecordingUIServices {
 public:
     bool SelectListValue(const QString& aName, const QStringList& aValues, QString& aText) override {
@@ -21,9 +29,9 @@ public:
         aText = aName + QStringLiteral(" chosen");
         return true;
     }
-    QString InputText(const QString& aCaption, const QString&, const QString& aDefault) override {
+    bool InputQuery(const QString& aCaption, const QString&, QString&) override {
         Asked.append(QStringLiteral("text ") + aCaption);
-        return aDefault;
+        return true;
     }
     bool AskInteger(const QString& aQuestion, int32_t&) override {
         Asked.append(QStringLiteral("integer ") + aQuestion);
@@ -112,6 +120,7 @@ TEST_F(PrintDataTest, ListsAreAskedInOrderBeforeQuestionsAndCancelledAnswersStay
     ui.AnswerLists(false);
     label.CheckPrintData();
     EXPECT_EQ(label.Data()->FindListVal(QStringLiteral("L1"))->AnsText, QStringLiteral("L1 chosen"));
+    EXPECT_EQ(ui.Asked, QStringList{"list L1"});
 }
 
 TEST_F(PrintDataTest, EachBoundPrintableItemGetsOneCopyPerCellInReadingOrder) {
@@ -160,7 +169,7 @@ TEST_F(PrintDataTest, NoCopiesWithoutFillListsOrQuestions) {
     EXPECT_TRUE(ui.Asked.size() == 1);
 }
 
-TEST_F(PrintDataTest, TheDefaultServicesRecordTheQuestionsAndCancel) {
+TEST_F(PrintDataTest, TheDefaultServicesRecordTheQuestionAndCancelIt) {
     SetUIServices(nullptr);
     DefaultUIServices().SetAnswer(false);
     const qsizetype before = DefaultUIServices().Questions().size();
@@ -170,10 +179,83 @@ TEST_F(PrintDataTest, TheDefaultServicesRecordTheQuestionsAndCancel) {
     BoundText(QStringLiteral("=L"));
     BoundText(QStringLiteral("?Q"));
     label.CheckPrintData();
-    EXPECT_EQ(DefaultUIServices().Questions().mid(before), (QStringList{"L", "Q?"}));
+    // The cancelled list ends the asking.
+    EXPECT_EQ(DefaultUIServices().Questions().mid(before), (QStringList{"L"}));
+    EXPECT_TRUE(label.AnswersCancelled());
     EXPECT_EQ(label.Data()->FindListVal(QStringLiteral("L"))->AnsText, QStringLiteral("old"));
     EXPECT_EQ(ask.AnsNumber, 2.5);
     EXPECT_EQ(label.PreviewCount(), 10);
+}
+
+// Three labels of a sheet printed to a PDF file, each showing a value list and two questions.
+class AnsweredPrintTest : public RendererTest {
+protected:
+    void SetUp() override {
+        RendererTest::SetUp();
+        SetUpSheet(label);
+        label.PrintInfo().SetNumLabs(3);
+        label.PrintInfo().PrinterIndex = 0;
+        label.Data()->SetLinkData(true);
+        label.Data()->AddListVal(QStringLiteral("Size"));
+        label.Data()
+            ->FindListVal(QStringLiteral("Size"))
+            ->AssignValues({QStringLiteral("Small"), QStringLiteral("Large")});
+        for (const auto& [name, type] : {std::pair{"Lot", TKZVAskType::atText}, {"Boxes", TKZVAskType::atInteger}}) {
+            label.Data()->AddAskVal(QString::fromLatin1(name));
+            TKZAskField& ask = *label.Data()->FindAskField(QString::fromLatin1(name));
+            ask.Question = QString::fromLatin1(name) + u'?';
+            ask.AskType = type;
+        }
+        int64_t y = 3000;
+        for (const char* ref : {"=Size", "?Lot", "?Boxes"}) {
+            auto& text = label.NewItem<TKZVText>(false);
+            text.SetBase(1, 3000, y);
+            text.SetData(TKZVFillType::ftNone, QString::fromLatin1(ref), QString());
+            y += 8000;
+        }
+        label.SetPrinter(&printer);
+        label.SetOnJobResult([this](void*, const TKZVJobResult& r) { results.push_back(r); });
+    }
+
+    TRecordingUIServices ui;
+    const TUIServicesScope scope{ui};
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("answers.pdf"));
+    TQtTextMeasurer qtMeasurer;
+    TQtPrinter printer{qtMeasurer, pdf};
+    std::vector<TKZVJobResult> results;
+};
+
+TEST_F(AnsweredPrintTest, EveryLabelPrintsTheAnswersGiven) {
+    ui.Script({TUIAnswer::Ok(QStringLiteral("Large")), TUIAnswer::Ok(QStringLiteral("Lot A-17")), TUIAnswer::Ok(4711)});
+    label.Print();
+    label.WaitForJobs();
+    EXPECT_EQ(ui.Questions(), (QStringList{"Size", "Lot?", "Boxes?"}));
+    EXPECT_EQ(ui.ScriptLeft(), 0u);
+    ASSERT_EQ(results.size(), 1u);
+    ASSERT_TRUE(results[0].Done) << results[0].Error.toStdString();
+    const QString text = PdfText(pdf);
+    EXPECT_EQ(text.count(QStringLiteral("Large")), 3) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Lot A-17")), 3);
+    EXPECT_EQ(text.count(QStringLiteral("4711")), 3);
+}
+
+TEST_F(AnsweredPrintTest, ACancelledQuestionPrintsNothing) {
+    ui.Script({TUIAnswer::Ok(QStringLiteral("Large")), TUIAnswer::Cancel()});
+    label.Print();
+    label.WaitForJobs();
+    EXPECT_EQ(ui.Questions(), (QStringList{"Size", "Lot?"}));
+    EXPECT_TRUE(results.empty());
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_FALSE(label.HasState(TKZorvekState::lsPrint));
+
+    // An export that asks does not run either.
+    ui.Script({TUIAnswer::Cancel()});
+    const QString png = dir.filePath(QStringLiteral("answers.png"));
+    label.ExportDoc(TKZVExport::exPNG, png, 1, 1, 100, true, false, false);
+    label.WaitForJobs();
+    EXPECT_TRUE(results.empty());
+    EXPECT_FALSE(QFile::exists(png));
 }
 
 }  // namespace

@@ -272,6 +272,17 @@ TEST(LabelFiles, ASaveReplacesTheTargetAndClearsModified) {
     EXPECT_EQ(ReadFile(path), label.JsonText(false));
 }
 
+TEST(LabelFiles, AnUnknownFormRaisesAndWritesNothing) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.eti"));
+    TKZorvek label;
+    Fill(label, TKZVUnits::unMM, TKZVEditorMode::emLabelling);
+    label.SetModified();
+    EXPECT_THROW(label.SaveToFile(path, static_cast<TKZVExt>(2)), EArgumentOutOfRangeException);
+    EXPECT_TRUE(label.Modified());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
 TEST(LabelPaste, AnEmptyClipboardChangesNothingNotEvenTheSelection) {
     TKZorvek label;
     Fill(label, TKZVUnits::unMM, TKZVEditorMode::emLabelling);

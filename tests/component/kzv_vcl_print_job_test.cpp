@@ -230,4 +230,21 @@ TEST_F(PrintJobTest, PrintDataReadsThePrinter) {
     EXPECT_EQ(data.MarginBottom(), 297000 - 1693 - data.Height());
 }
 
+TEST_F(PrintJobTest, TheLabelsPrintDataReadsThePrinterThatPrints) {
+    printer.SetUserPaper(2100, 2970);
+    label.SetPrinter(&printer);
+    const TKZVPrintData& data = label.PrintData();
+    EXPECT_EQ(data.DpiH(), TRecordingPrinter::kDpi);
+    EXPECT_EQ(data.MarginLeft(), 2117);
+    EXPECT_EQ(data.MarginTop(), 1693);
+    EXPECT_EQ(data.MarginRight(), 210000 - 2117 - data.Width());
+
+    // Without a printer of its own, the print system's.
+    label.SetPrinter(nullptr);
+    EXPECT_EQ(&label.PrintData(), &data);
+    EXPECT_GT(data.DpiH(), 0);
+    EXPECT_GT(data.Width(), 0);
+    EXPECT_EQ(data.MarginRight(), 210000 - data.MarginLeft() - data.Width());
+}
+
 }  // namespace

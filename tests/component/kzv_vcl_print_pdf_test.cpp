@@ -9,9 +9,6 @@
 #include "tests/component/job_helpers.h"
 #include "tests/component/renderer_fixture.h"
 
-#include <QDir>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
@@ -35,17 +32,7 @@ protected:
         label.PrintInfo().PrinterIndex = 0;
     }
     // The pages of the PDF as pictures at 100 dpi; empty when pdftoppm is missing.
-    std::vector<QImage> Render(const QString& aPdf) {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) return {};
-        QProcess render;
-        render.start(QStringLiteral("pdftoppm"),
-                     {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"), aPdf, dir.filePath("p")});
-        EXPECT_TRUE(render.waitForFinished(60000));
-        std::vector<QImage> pages;
-        for (const QString& name : QDir(dir.path()).entryList({QStringLiteral("p-*.png")}, QDir::Files, QDir::Name))
-            pages.emplace_back(dir.filePath(name));
-        return pages;
-    }
+    std::vector<QImage> Render(const QString& aPdf) { return RenderPdf(aPdf, dir.path(), 100); }
     QImage CellOf(const QImage& aPage, int aCol, int aRow) { return ::CellOf(label, aPage, aCol, aRow, 100); }
 
     QTemporaryDir dir;

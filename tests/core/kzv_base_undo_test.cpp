@@ -3,20 +3,8 @@
 
 #include <functional>
 #include <gtest/gtest.h>
-#include <map>
 
 namespace {
-
-// Every item's record keyed by internal ID: the state an undo must restore.
-std::map<int32_t, QByteArray> State(const TKZVBaseLabel& aLabel) {
-    std::map<int32_t, QByteArray> state;
-    for (int32_t i = 1; i <= aLabel.ItemsCount(); ++i) {
-        TBinaryWriter bW;
-        aLabel.GetItem(i)->WriteData(bW);
-        state[aLabel.GetItem(i)->InID()] = bW.Data();
-    }
-    return state;
-}
 
 TTestRect& Rect(TTestLabel& aLabel, int64_t x, int64_t y) {
     TTestRect& r = aLabel.NewItem<TTestRect>();
@@ -40,7 +28,7 @@ TEST(LabelUndo, ScriptedSessionUndoesToTheStartAndRedoesToTheEnd) {
     TTestItem& b = label.NewItem<TTestItem>(TKZVItemType::itLine);
     SetPoints(b, {{0, 0}, {20000, 20000}});
     label.Clear({TKZVClear::cleUndoRedo}, false);
-    const auto start = State(label);
+    const auto start = ItemRecords(label);
 
     a.SetColor(0xFFFF0000);
     a.SetColor(0xFF0000FF);
@@ -53,16 +41,16 @@ TEST(LabelUndo, ScriptedSessionUndoesToTheStartAndRedoesToTheEnd) {
     a.SetPenWidth(0.5f);
     c.SetColor(0xFF00FF00);
     label.EndUpdate();
-    const auto end = State(label);
+    const auto end = ItemRecords(label);
 
     UndoAll(label);
-    EXPECT_EQ(State(label), start);
+    EXPECT_EQ(ItemRecords(label), start);
     RedoAll(label);
-    EXPECT_EQ(State(label), end);
+    EXPECT_EQ(ItemRecords(label), end);
     ASSERT_NE(label.SearchItem(cID, false), nullptr);
     EXPECT_EQ(label.SearchItem(cID, false)->Color(), 0xFF00FF00u);
     UndoAll(label);
-    EXPECT_EQ(State(label), start);
+    EXPECT_EQ(ItemRecords(label), start);
 }
 
 TEST(LabelUndo, CoalescingFollowsReceiverKindAndIndex) {

@@ -365,6 +365,17 @@ TEST_F(EdActions, PointsOutsideTheListRaise) {
     EXPECT_THROW(TEdActions::Distance(0, -1), EArgumentOutOfRangeException);
 }
 
+TEST_F(EdActions, AToolPickedMidFigureStartsWithoutItsPoints) {
+    TEdActions::SetCurAction(eaLine, info);
+    TEdActions::AddPoint(900, 900, info);
+    TEdActions::SetCurAction(eaRectangle, info);
+    EXPECT_EQ(TEdActions::NumPoints(), 0);
+    TEdActions::AddPoint(100, 100, info);
+    TEdActions::AddPoint(300, 200, info);
+    EXPECT_EQ(TEdActions::EdState(), edEnd);
+    EXPECT_EQ(Points(), (std::vector<std::array<int64_t, 2>>{{100, 100}, {300, 200}}));
+}
+
 TEST_F(EdActions, OrderPointsArcSortsByX) {
     TEdActions::SetCurAction(eaArc, info);
     TEdActions::AddPoint(30, 1, info);

@@ -100,8 +100,15 @@ TEST(Draw2D, ExtendLinesMovesTheNearerEndToTheLine) {
 TEST(Draw2D, JoinLinesTrimsThePickedSideOrGrowsToTheCorner) {
     std::array<int64_t, 8> out{};
     auto& [a1, b1, a2, b2, a3, b3, a4, b4] = out;
-    EXPECT_TRUE(TDraw2D::JoinLines(0, 0, 10, 10, 0, 10, 10, 0, 8, 0, 2, 0, a1, b1, a2, b2, a3, b3, a4, b4));
+    EXPECT_TRUE(TDraw2D::JoinLines(0, 0, 10, 10, 0, 10, 10, 0, 8, 8, 2, 8, a1, b1, a2, b2, a3, b3, a4, b4));
     EXPECT_EQ(out, (std::array<int64_t, 8>{5, 5, 10, 10, 0, 10, 5, 5}));
+    // a vertical segment keeps the pressed side as a horizontal one does
+    for (int64_t py : {20, 80}) {
+        EXPECT_TRUE(TDraw2D::JoinLines(0, 0, 0, 100, 60, 50, 10, 50, 0, py, 30, 50, a1, b1, a2, b2, a3, b3, a4, b4));
+        const auto kept = py < 50 ? std::array<int64_t, 4>{0, 0, 0, 50} : std::array<int64_t, 4>{0, 50, 0, 100};
+        EXPECT_EQ((std::array{a1, b1, a2, b2}), kept) << py;
+        EXPECT_EQ((std::array{a3, b3, a4, b4}), (std::array<int64_t, 4>{60, 50, 0, 50})) << "grows to the corner";
+    }
     EXPECT_TRUE(TDraw2D::JoinLines(0, 0, 10, 0, 20, -5, 20, 5, 0, 0, 20, 0, a1, b1, a2, b2, a3, b3, a4, b4));
     EXPECT_EQ(out, (std::array<int64_t, 8>{0, 0, 20, 0, 20, 0, 20, 5}));
     EXPECT_FALSE(TDraw2D::JoinLines(0, 0, 10, 0, 0, 5, 10, 5, 0, 0, 0, 0, a1, b1, a2, b2, a3, b3, a4, b4));

@@ -10,6 +10,7 @@
 #include "platform/json_writer.h"
 
 #include <array>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -144,6 +145,24 @@ inline void SetPoints(TKZVBaseItem& aItem, std::initializer_list<std::pair<int64
     int32_t i = 0;
     for (const auto& p : aPoints) aItem.SetBase(++i, p.first, p.second);
     aItem.CalcBounds();
+}
+
+// The points of an item, for exact comparisons.
+inline TKZVPtoA PointsOf(const TKZVBaseItem& aItem) {
+    TKZVPtoA points;
+    for (int32_t i = 1; i <= aItem.NumPoints(); ++i) points.push_back(aItem.GetPoint(i));
+    return points;
+}
+
+// Every item's record keyed by internal ID: the state an undo must restore.
+inline std::map<int32_t, QByteArray> ItemRecords(const TKZVBaseLabel& aLabel) {
+    std::map<int32_t, QByteArray> records;
+    for (int32_t i = 1; i <= aLabel.ItemsCount(); ++i) {
+        TBinaryWriter bW;
+        aLabel.GetItem(i)->WriteData(bW);
+        records[aLabel.GetItem(i)->InID()] = bW.Data();
+    }
+    return records;
 }
 
 // A link between two linkable items; the route is the item's points.

@@ -1,7 +1,7 @@
 #include "component/kzv_vcl.h"
+#include "component/widget_ui_services.h"
 #include "legacy/zvlab.h"
 #include "migrate/umigrate.h"
-#include "migrate/umigrate_ui.h"
 #include "platform/ini_file.h"
 #include "platform/ui_services.h"
 

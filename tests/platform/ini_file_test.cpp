@@ -153,6 +153,36 @@ TEST_F(TMemIniFileTest, EightBitFileWithSignatureIsReadAndKeptAsUtf8) {
               QByteArray("\xEF\xBB\xBF[opciones]\r\npathimg=C:\\Im\xC3\xA1genes\r\nedPrefix=\xE5\xAF\xB8\r\n"));
 }
 
+TEST_F(TMemIniFileTest, DetectReadsUtf8WhenTheBytesAreUtf8AndEightBitOtherwise) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* cancel;
+        QByteArray written;
+    };
+    const Case cases[] = {
+        {"utf8", "[d]\nZVCancel=Cancelaci\xC3\xB3n\n", "Cancelación",
+         "\xEF\xBB\xBF[d]\r\nZVCancel=Cancelaci\xC3\xB3n\r\nk=\xC3\xB3\r\n"},
+        {"8-bit", "[d]\nZVCancel=Cancelaci\xF3n\n", "Cancelación", "[d]\r\nZVCancel=Cancelaci\xF3n\r\nk=\xF3\r\n"},
+        {"cut sequence", "[d]\nZVCancel=\xC3", "Ã", "[d]\r\nZVCancel=\xC3\r\nk=\xF3\r\n"},
+        {"signature", "\xEF\xBB\xBF[d]\nZVCancel=\xC3\xB3", "ó",
+         "\xEF\xBB\xBF[d]\r\nZVCancel=\xC3\xB3\r\nk=\xC3\xB3\r\n"},
+    };
+    for (const Case& c : cases) {
+        const QString path = Path(c.name);
+        Write(path, c.bytes);
+        TMemIniFile ini(path, TIniEncoding::Detect);
+        EXPECT_EQ(ini.ReadString("d", "ZVCancel", QString()), QString::fromUtf8(c.cancel)) << c.name;
+        ini.WriteString("d", "k", QString::fromUtf8("ó"));
+        ini.UpdateFile();
+        EXPECT_EQ(Read(path), c.written) << c.name;
+    }
+    TMemIniFile fresh(Path("new.ini"), TIniEncoding::Detect);
+    fresh.WriteString("d", "k", QString::fromUtf8("ó"));
+    fresh.UpdateFile();
+    EXPECT_EQ(Read(Path("new.ini")), QByteArray("\xEF\xBB\xBF[d]\r\nk=\xC3\xB3\r\n"));
+}
+
 TEST_F(TMemIniFileTest, ClearAndEraseDiscardContent) {
     const QString path = Path("clear.ini");
     Write(path, "[A]\nx=1\n[B]\ny=2\n");

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "core/kzv_observer.h"
+#include "core/kzv_records.h"
+#include "core/kzv_types.h"
+
+#include <Qt>
+#include <cstdint>
+#include <functional>
+
+class TKZorvek;
+class TKZVBaseItem;
+struct TKZVRect;
+
+// The editing operations a host design surface calls on one label: presses,
+// drags, releases, right presses and typed radii for the current action, hit
+// tests and selection, and the line edits. Positions and distances are
+// micrometres of label space; gap is the host's hit tolerance.
+//
+// The editor holds nothing of its own: the selection, the handles, the undo
+// stacks and the prompt texts live in the label, the action with its state
+// and picked points in TEdActions, one per process and shared by every label.
+// The label tells the host what happened through its observers. Each gesture
+// (a creation, a drag up to the release, a keyboard move, a line edit, a
+// vertex insertion) is one undo step.
+class TKZVEditor {
+public:
+    explicit TKZVEditor(TKZorvek& aLabel) : fLabel(aLabel) {}
+    TKZorvek& Label() const { return fLabel; }
+
+    // Editor actions
+    // A left press for the current action.
+    void PickEditor(int64_t bx, int64_t by, int32_t gap, Qt::KeyboardModifiers Shift);
+    // A radius of b micrometres typed while a centre-and-radius action waits for it.
+    void PickEditor(int64_t b, Qt::KeyboardModifiers Shift);
+    // One drag step of the current move kind, or one keyboard move (bx, by
+    // the negated displacement; grX, grY grid steps, handle targets or the
+    // snapped cursor, as the move kind reads them).
+    void MoveEditor(int64_t bx, int64_t by, int64_t grX, int64_t grY, bool aFromKeyboard);
+    // Moves the selection to the grid crossing nearest the cursor; false when nothing moved.
+    bool MoveGridEditor(int64_t bx, int64_t by, int64_t grX, int64_t grY);
+    // A left release: ends a rubber band or a move.
+    void UpEditor(int64_t bx, int64_t by);
+    // A right press (and Enter): ends a figure, steps a line edit, inserts a
+    // vertex into the one selected polyline, polygon or Bezier, or leaves the action.
+    void RightButton(int64_t bx, int64_t by, int64_t gap, Qt::KeyboardModifiers Shift);
+    // Escape: leaves the action; a figure with points is made from them first.
+    void LastAction();
+    void FlowAction(TKZVFlowType aType);
+    void LinkAction(TKZLinkType aType);
+
+    // Selection and hit testing: the topmost item that is visible and
+    // selectable, itself and on its layer, wins.
+    bool SearchPoint(int64_t ax, int64_t ay, int32_t gap, TKZVSnap aSnap, TKZVRef& aRef);
+    bool SearchLink(int64_t ax, int64_t ay, TKZLink& aLink);
+    // Whether the first selected item is under the point; with Ctrl its text starts moving.
+    bool SearchSelected(int64_t ax, int64_t ay, int32_t gap, Qt::KeyboardModifiers Shift);
+    // The first selected item; null when none.
+    TKZVBaseItem* Select() const;
+
+    // Arrangement (kzv_base_editor_arrange.cpp)
+    // A quarter turn of a labelling label: the page's sides exchanged and every
+    // item turned. Earlier edits would replay unturned, so the undo history is emptied.
+    void RotateLeft();
+    void RotateRight();
+    // The height (width) of the first selected item that has a size and is no
+    // Bezier curve given to the other such items; circles, gauges and sectors
+    // stay round. One undo step.
+    void SameHeight();
+    void SameWidth();
+    // The selected items that can be spaced along the axis placed in order of
+    // their extents' lower ends (the others keep their places in the
+    // selection): each aGap (label unit) after the one before, or with -1 the
+    // two outer ones kept and the average gap between them. Horizontally
+    // three or more items take part, vertically two. One undo step.
+    void SpaceHorizontal(float aGap);
+    void SpaceVertical(float aGap);
+    // Every selected item after the first moved so that the edge of its
+    // bounds meets the first one's. One undo step.
+    void AlignObjects(TKZVObjectAlign aType);
+
+private:
+    // Change codes whose names tell another story.
+    static constexpr TKZVChangeCode ccMoveEnded = TKZVChangeCode::ccParaBinding;    // 12
+    static constexpr TKZVChangeCode ccMoveStarted = TKZVChangeCode::ccPointSelect;  // 18
+
+    void Notify(TKZVChangeCode aCode);
+    void FireInfo();
+    // Runs aWork inside an update bracket that closes on every path.
+    void InBracket(bool aPaintOnEnd, const std::function<void()>& aWork);
+
+    // Creation (kzv_base_editor_create.cpp)
+    void PickDrawing(int64_t bx, int64_t by);
+    void PickLink(int64_t bx, int64_t by);
+    // Makes the item of the current action from the picked points, selects
+    // it and ends the action; a slot that raises ends it too, then raises.
+    void Create(bool aPaintOnEnd);
+    TKZVBaseItem* MakeItem();
+    TKZVBaseItem* MakeFigure();
+    void EndAction();
+    bool Figure() const;
+    void LeaveAction();
+    bool InsertVertex(int64_t bx, int64_t by, int32_t gap);
+
+    // Moves (kzv_base_editor_moves.cpp)
+    bool MoveSelectionBy(bool aCheck, int64_t dx, int64_t dy);
+    bool MoveSelectionGrid(int64_t dx, int64_t dy, bool aCheck, int64_t stepX, int64_t stepY);
+    bool MoveSelectionGridStep(bool aForwardX, bool aForwardY, int64_t stepX, int64_t stepY);
+    bool ResizeSelection(TKZVMoveOpt aMoveOpt, bool aCheck, int64_t dx, int64_t dy, int64_t X, int64_t Y);
+    bool MoveSelectedPoint(bool aMark, int64_t x, int64_t y, int64_t gx, int64_t gy);
+    bool MoveRadius(int64_t bx, int64_t by, int64_t grX, int64_t grY);
+    bool MoveRadiusXY(bool aX, int64_t bx, int64_t by, int64_t grX, int64_t grY);
+    bool MoveLinkCurve(int64_t bx, int64_t by);
+    bool MoveArcPoint(int64_t bx, int64_t by, int64_t grX, int64_t grY);
+    bool MoveByKind(int64_t bx, int64_t by, int64_t grX, int64_t grY);
+    // Moves every selected item by the common move of their pending moves.
+    bool MovePending();
+    void EndMove();
+
+    // Selection (kzv_base_editor_select.cpp)
+    bool ClickSelect(int32_t gap, Qt::KeyboardModifiers Shift, int64_t X, int64_t Y);
+    bool SelectInRect(const TKZVRect& aRect, bool aCross);
+    bool PickLineAt(int32_t gap, Qt::KeyboardModifiers Shift, int64_t X, int64_t Y, bool aApply);
+    void StartTextEdit();
+    // The selection changed: links, then text editing of one text item or code 7.
+    void SelectionDone(bool aNeedEditable);
+
+    // Line edits (kzv_base_editor_lines.cpp)
+    void PickLineEdit(int64_t bx, int64_t by, int32_t gap, Qt::KeyboardModifiers Shift);
+    bool ApplyLineEdit(TKZVBaseItem& aItem, int64_t X, int64_t Y);
+    bool TrimLine(TKZVBaseItem& aRef, TKZVBaseItem& aItem, int64_t X, int64_t Y);
+    bool TrimAtCircle(TKZVBaseItem& aRef, TKZVBaseItem& aItem, int64_t X, int64_t Y);
+    bool ExtendLine(TKZVBaseItem& aRef, TKZVBaseItem& aItem);
+    bool JoinLine(TKZVBaseItem& aRef, TKZVBaseItem& aItem, int64_t X, int64_t Y);
+    void EquidistantCopy(TKZVBaseItem& aRef, int64_t X, int64_t Y);
+    void SegmentChanged(TKZVBaseItem& aItem);
+    // The item types a line edit picks as references and targets.
+    static bool PickedByLineEdit(TKZVEdAction aAction, TKZVItemType aType);
+    // The first selected item the current line edit takes as reference; null when none.
+    TKZVBaseItem* FirstReference() const;
+    void RepaintAll();
+
+    // Arrangement (kzv_base_editor_arrange.cpp)
+    void Rotate(bool aLeft);
+    void SameSize(bool aHeight);
+    void Space(int aAxis, float aGap);
+
+    TKZorvek& fLabel;
+};

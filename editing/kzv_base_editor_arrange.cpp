@@ -1,0 +1,174 @@
+#include "editing/kzv_base_editor.h"
+
+#include "component/kzv_vcl.h"
+#include "core/kzv_base_cmd.h"
+#include "core/kzv_base_item.h"
+#include "core/kzv_base_measure.h"
+#include "core/kzv_capabilities.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+// Arrangement: quarter turns of the page, one size, spacing and alignment of the selection.
+
+namespace {
+
+std::vector<TKZVBaseItem*> SelectedItems(const TKZorvek& aLabel) {
+    std::vector<TKZVBaseItem*> items;
+    for (int32_t i = 1; i <= aLabel.SelectionCount(); ++i) items.push_back(aLabel.GetSelection(i));
+    return items;
+}
+
+// The size of an item the size operations change; Bezier curves have none there.
+IKZVSize* SizeOf(TKZVBaseItem& aItem) {
+    return aItem.ItemType() == TKZVItemType::itBezier ? nullptr : dynamic_cast<IKZVSize*>(&aItem);
+}
+
+// Circles, gauges and sectors take both sides, so that they stay round.
+bool KeepsRound(const TKZVBaseItem& aItem) {
+    using enum TKZVItemType;
+    const TKZVItemType type = aItem.ItemType();
+    return type == itCircle || type == itLevel || type == itSector;
+}
+
+// Items whose contents follow their size.
+bool LaysOutBySize(const TKZVBaseItem& aItem) {
+    using enum TKZVItemType;
+    const TKZVItemType type = aItem.ItemType();
+    return type == itArrowLine || type == itPara || type == itFlow || type == itDim;
+}
+
+// Where an item that can be spaced along an axis lies on it.
+struct TKZVSpan {
+    TKZVBaseItem* Item;
+    int64_t Lo, Hi;
+};
+
+std::optional<TKZVSpan> SpanOf(TKZVBaseItem& aItem, int aAxis) {
+    TKZVSpan span{&aItem, 0, 0};
+    if (!(aItem.SpacingAxes() & (1 << aAxis)) || !aItem.AxisExtent(aAxis, span.Lo, span.Hi)) return std::nullopt;
+    return span;
+}
+
+}  // namespace
+
+void TKZVEditor::RotateLeft() { Rotate(true); }
+void TKZVEditor::RotateRight() { Rotate(false); }
+
+void TKZVEditor::Rotate(bool aLeft) {
+    if (fLabel.EditorMode() != TKZVEditorMode::emLabelling) return;
+    InBracket(true, [&] {
+        fLabel.Measure().SwapSides();
+        for (int32_t i = 1; i <= fLabel.ItemsCount(); ++i)
+            aLeft ? fLabel.GetItem(i)->RotateLeft() : fLabel.GetItem(i)->RotateRight();
+        if (fLabel.SelectionCount() > 0) fLabel.UpdateSelPoints();
+        fLabel.SetModified();
+        fLabel.IncludeState(TKZorvekState::lsUpdateMeasure);
+    });
+    fLabel.Clear({TKZVClear::cleUndoRedo}, false);
+}
+
+void TKZVEditor::SameHeight() { SameSize(true); }
+void TKZVEditor::SameWidth() { SameSize(false); }
+
+// The setters of the sides record nothing: the points are recorded first.
+void TKZVEditor::SameSize(bool aHeight) {
+    const std::vector<TKZVBaseItem*> selected = SelectedItems(fLabel);
+    const auto ref = std::find_if(selected.begin(), selected.end(), [](TKZVBaseItem* i) { return SizeOf(*i); });
+    if (ref == selected.end()) return;
+    const int64_t size = aHeight ? SizeOf(**ref)->GetBaseHeight() : SizeOf(**ref)->GetBaseWidth();
+    if (size <= 0) return;
+    InBracket(true, [&] {
+        for (TKZVBaseItem* item : selected) {
+            IKZVSize* sides = SizeOf(*item);
+            if (item == *ref || !sides) continue;
+            TKZVElePosCmd::AddCommand(*item, 0);
+            if (aHeight) {
+                sides->SetBaseHeight(size);
+                if (KeepsRound(*item)) sides->SetBaseWidth(size);
+            } else {
+                sides->SetBaseWidth(size);
+                item->NotifyChanged();
+                if (KeepsRound(*item)) sides->SetBaseHeight(size);
+            }
+        }
+        for (TKZVBaseItem* item : selected)
+            if (LaysOutBySize(*item)) item->CalcSize(2);
+        fLabel.CollectSelectionLinks();
+        fLabel.RouteSelectionLinks();
+    });
+    fLabel.UpdateSelPoints();
+    Notify(TKZVChangeCode::ccSelection);
+}
+
+void TKZVEditor::SpaceHorizontal(float aGap) { Space(0, aGap); }
+void TKZVEditor::SpaceVertical(float aGap) { Space(1, aGap); }
+
+// The items that take part are ordered among themselves, stably; an item
+// without the axis keeps its place, so that no order depends on it.
+void TKZVEditor::Space(int aAxis, float aGap) {
+    if (fLabel.SelectionCount() < 2) return;
+    std::vector<TKZVBaseItem*> order = SelectedItems(fLabel);
+    std::vector<TKZVSpan> spans;
+    std::vector<size_t> places;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (const auto span = SpanOf(*order[i], aAxis)) {
+            spans.push_back(*span);
+            places.push_back(i);
+        }
+    }
+    std::stable_sort(spans.begin(), spans.end(), [](const TKZVSpan& a, const TKZVSpan& b) { return a.Lo < b.Lo; });
+    for (size_t k = 0; k < spans.size(); ++k) order[places[k]] = spans[k].Item;
+    fLabel.SetSelectionOrder(order);
+
+    const size_t n = spans.size();
+    if (n < (aAxis == 0 ? 3u : 2u)) return;
+    const bool even = aGap == -1;
+    int64_t gap = fLabel.SetVal(aGap, false);
+    if (even) {
+        int64_t sum = 0;
+        for (size_t k = 1; k < n; ++k) sum += std::max<int64_t>(0, spans[k].Lo - spans[k - 1].Hi);
+        if (aAxis == 1 && sum <= 0) return;
+        gap = sum / static_cast<int64_t>(n - 1);
+    }
+    InBracket(true, [&] {
+        int64_t end = spans[0].Hi;
+        for (size_t k = 1; k < (even ? n - 1 : n); ++k) {
+            const int64_t d = end + gap - spans[k].Lo;
+            TKZVBaseItem& item = *spans[k].Item;
+            if (d != 0) item.MoveSize(TKZVMoveOpt::moAll, true, aAxis == 0 ? d : 0, aAxis == 1 ? d : 0, 0, 0);
+            int64_t lo = 0;
+            item.AxisExtent(aAxis, lo, end);
+        }
+        fLabel.IncludeState(TKZorvekState::lsModified);
+        fLabel.IncludeState(TKZorvekState::lsUpdate);
+        fLabel.CollectSelectionLinks();
+        fLabel.RouteSelectionLinks();
+        fLabel.UpdateSelPoints();
+    });
+}
+
+void TKZVEditor::AlignObjects(TKZVObjectAlign aType) {
+    if (fLabel.SelectionCount() < 2) return;
+    const TKZVRect first = fLabel.GetSelection(1)->BoundsRect();
+    InBracket(true, [&] {
+        for (int32_t i = 2; i <= fLabel.SelectionCount(); ++i) {
+            TKZVBaseItem& item = *fLabel.GetSelection(i);
+            const TKZVRect& r = item.BoundsRect();
+            int64_t dx = 0, dy = 0;
+            switch (aType) {
+                case TKZVObjectAlign::oaLeft: dx = first.Left - r.Left; break;
+                case TKZVObjectAlign::oaTop: dy = first.Top - r.Top; break;
+                case TKZVObjectAlign::oaRight: dx = first.Right - r.Right; break;
+                case TKZVObjectAlign::oaBottom: dy = first.Bottom - r.Bottom; break;
+            }
+            if (dx != 0 || dy != 0) item.MoveSize(TKZVMoveOpt::moAll, true, dx, dy, 0, 0);
+        }
+        fLabel.CollectSelectionLinks();
+        fLabel.RouteSelectionLinks();
+    });
+    fLabel.UpdateSelPoints();
+    Notify(TKZVChangeCode::ccSelection);
+}

@@ -1,0 +1,313 @@
+#include "component/kzv_vcl.h"
+#include "core/kzv_base_item.h"
+#include "core/kzv_base_measure.h"
+#include "core/kzv_capabilities.h"
+#include "core/kzv_edactions.h"
+#include "core/kzv_units.h"
+#include "editing/kzv_base_editor.h"
+#include "items/kzv_base_arc.h"
+
+#include <QScopeGuard>
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+using enum TKZVMoveType;
+
+namespace {
+
+// A grid step as the item operations take it; nothing beyond 32 bits is a grid.
+int32_t GridStepOf(int64_t aStep) {
+    return static_cast<int32_t>(std::clamp<int64_t>(aStep, 0, std::numeric_limits<int32_t>::max()));
+}
+
+// A link keeps its route in 32 bits: a point beyond stops at the edge of that range.
+int32_t RouteCoord(int64_t aValue) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(aValue, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+// A radius from the centre c that keeps the shape between 0 and aLimit.
+int64_t RadiusInside(int64_t c, int64_t r, int64_t aLimit) {
+    if (c - r < 0) return std::max<int64_t>(c, 0);
+    if (c + r > aLimit) return std::max<int64_t>(aLimit - c, 0);
+    return r;
+}
+
+// The common move of the items' pending moves on one axis: the smallest,
+// and none as soon as one item has none.
+int64_t CommonMove(std::span<TKZVBaseItem* const> aItems, int64_t (TKZVBaseItem::*aPending)() const) {
+    int64_t common = (aItems.front()->*aPending)();
+    for (TKZVBaseItem* item : aItems.subspan(1)) {
+        const int64_t m = (item->*aPending)();
+        if (m == 0 || common == 0)
+            common = 0;
+        else
+            common = std::min(common, m);
+    }
+    return common;
+}
+
+}  // namespace
+
+// Drags and keyboard moves
+
+void TKZVEditor::MoveEditor(int64_t bx, int64_t by, int64_t grX, int64_t grY, bool aFromKeyboard) {
+    if (bx == 0 && by == 0) return;
+    bool moved = false;
+    if (aFromKeyboard) {
+        const auto group = qScopeGuard([this] { fLabel.EndUndoGroup(); });
+        fLabel.BeginUndoGroup();
+        if (grX > 0 || grY > 0)
+            moved = MoveSelectionGridStep(bx < 0, by < 0, grX, grY);
+        else
+            moved = MoveSelectionBy(true, -bx, -by);
+    } else {
+        // A drag is one undo step up to its release.
+        if (!fLabel.UndoGroupOpen()) fLabel.BeginUndoGroup();
+        moved = MoveByKind(bx, by, grX, grY);
+    }
+    if (moved) Notify(TKZVChangeCode::ccEditing);
+}
+
+bool TKZVEditor::MoveByKind(int64_t bx, int64_t by, int64_t grX, int64_t grY) {
+    const TKZVMoveType kind = TEdActions::EdMoveType();
+    switch (kind) {
+        case mtObjects:
+        case mtText:
+            if (grX > 0 || grY > 0) return MoveSelectionGrid(-bx, -by, true, grX, grY);
+            return MoveSelectionBy(true, -bx, -by);
+        case mtRadio: return MoveRadius(bx, by, grX, grY);
+        case mtLinkCurve: return MoveLinkCurve(bx, by);
+        case mtBezier:
+        case mtBezierCtrl:
+        case mtPoint:
+        case mtPolyPoint: return MoveSelectedPoint(true, bx, by, grX, grY);
+        case mtRadioX:
+        case mtRadioY: return MoveRadiusXY(kind == mtRadioX, bx, by, grX, grY);
+        case mtArc: return MoveArcPoint(bx, by, grX, grY);
+        case mtNone: return false;
+        default: break;
+    }
+    // The handles mtNW .. mtSE, in the order of the move options from moTopLeft.
+    static constexpr TKZVMoveOpt kHandles[] = {TKZVMoveOpt::moTopLeft, TKZVMoveOpt::moTop,     TKZVMoveOpt::moTopRight,
+                                               TKZVMoveOpt::moLeft,    TKZVMoveOpt::moRight,   TKZVMoveOpt::moBotLeft,
+                                               TKZVMoveOpt::moBottom,  TKZVMoveOpt::moBotRight};
+    const auto handle = static_cast<size_t>(kind) - static_cast<size_t>(mtNW);
+    const int64_t dx = kind == mtN || kind == mtS ? 0 : -bx;
+    const int64_t dy = kind == mtW || kind == mtE ? 0 : -by;
+    return ResizeSelection(kHandles[handle], true, dx, dy, grX, grY);
+}
+
+bool TKZVEditor::MoveSelectionBy(bool aCheck, int64_t dx, int64_t dy) {
+    return MoveSelectionGrid(dx, dy, aCheck, 0, 0);
+}
+
+// Without grid steps every point moves by (dx, dy); with them the first point
+// goes on to the next grid line and the others follow.
+bool TKZVEditor::MoveSelectionGrid(int64_t dx, int64_t dy, bool aCheck, int64_t stepX, int64_t stepY) {
+    if (fLabel.SelectionCount() == 0) return false;
+    if (aCheck)
+        for (int32_t i = 1; i <= fLabel.SelectionCount(); ++i)
+            fLabel.GetSelection(i)->CheckMove(dx, dy, TKZVMoveOpt::moAll);
+    if (dx == 0 && dy == 0) return false;
+    fLabel.SetUpdate(true);
+    for (int32_t i = 1; i <= fLabel.SelectionCount(); ++i)
+        fLabel.GetSelection(i)->MoveSize(TKZVMoveOpt::moAll, true, dx, dy, GridStepOf(stepX), GridStepOf(stepY));
+    fLabel.RouteSelectionLinks();
+    fLabel.UpdateSelPoints();
+    return true;
+}
+
+bool TKZVEditor::MoveSelectionGridStep(bool aForwardX, bool aForwardY, int64_t stepX, int64_t stepY) {
+    if (fLabel.SelectionCount() == 0) return false;
+    for (int32_t i = 1; i <= fLabel.SelectionCount(); ++i)
+        fLabel.GetSelection(i)->GridMoveDelta(GridStepOf(stepX), GridStepOf(stepY), aForwardX, aForwardY);
+    return MovePending();
+}
+
+bool TKZVEditor::MovePending() {
+    std::vector<TKZVBaseItem*> items;
+    for (int32_t i = 1; i <= fLabel.SelectionCount(); ++i) items.push_back(fLabel.GetSelection(i));
+    const int64_t dx = CommonMove(items, &TKZVBaseItem::PendingMoveX);
+    const int64_t dy = CommonMove(items, &TKZVBaseItem::PendingMoveY);
+    if (dx == 0 && dy == 0) return false;
+    for (TKZVBaseItem* item : items) item->MoveSize(TKZVMoveOpt::moAll, true, dx, dy, 0, 0);
+    fLabel.RouteSelectionLinks();
+    fLabel.UpdateSelPoints();
+    return true;
+}
+
+// Handle resizes record the points themselves: the item's resize does not.
+bool TKZVEditor::ResizeSelection(TKZVMoveOpt aMoveOpt, bool aCheck, int64_t dx, int64_t dy, int64_t X, int64_t Y) {
+    if (fLabel.SelectionCount() == 0) return false;
+    if (aCheck)
+        for (int32_t i = 1; i <= fLabel.SelectionCount(); ++i) fLabel.GetSelection(i)->CheckMove(dx, dy, aMoveOpt);
+    if (dx == 0 && dy == 0) return false;
+    fLabel.SetUpdate(true);
+    for (int32_t i = 1; i <= fLabel.SelectionCount(); ++i) {
+        TKZVBaseItem* item = fLabel.GetSelection(i);
+        TKZVElePosCmd::AddCommand(*item, TKZVElePosCmd::kMoved);
+        item->MoveSize(aMoveOpt, true, dx, dy, X, Y);
+        item->CalcSize(1);
+    }
+    fLabel.RouteSelectionLinks();
+    fLabel.UpdateSelPoints();
+    return true;
+}
+
+bool TKZVEditor::MoveSelectedPoint(bool aMark, int64_t x, int64_t y, int64_t gx, int64_t gy) {
+    TKZVBaseItem* item = Select();
+    const int16_t pos = TEdActions::EdPos();
+    if (!item) return false;
+    const bool grid = gx > 0 || gy > 0;
+    if (auto* link = dynamic_cast<IKZVLinkEnds*>(item); link && item->ItemType() == TKZVItemType::itLink) {
+        if (pos < 1 || pos > link->NumLinkPoints() || (!grid && x < 0 && y < 0)) return false;
+        TKZVBasePosCmd::AddCommand(*item, TKZVBasePosCmd::kRouteKind, static_cast<uint16_t>(pos));
+        const TKZVPto target = grid ? TKZVPto{gx, gy} : TKZVPto{x, y};
+        link->SetBasePoint(pos, RouteCoord(target.bX), RouteCoord(target.bY), false);
+        item->CalcBounds();
+        fLabel.UpdateSelPoints();
+        return true;
+    }
+    if (pos < 1 || pos > item->NumPoints()) return false;
+    if (aMark) item->MarkOutside(x, y);
+    const int64_t tx = grid ? gx : x;
+    const int64_t ty = grid ? gy : y;
+    if (tx < 0 && ty < 0) return false;
+    TKZVBasePosCmd::AddCommand(*item, TKZVBasePosCmd::kPointKind, static_cast<uint16_t>(pos));
+    if (tx >= 0) item->SetBaseX(pos, KZVClampCoord(tx));
+    if (ty >= 0) item->SetBaseY(pos, KZVClampCoord(ty));
+    item->CalcSize(1);
+    item->CalcBounds();
+    fLabel.UpdateSelPoints();
+    return true;
+}
+
+// Radius drags keep the centre and the shape on the label; they record the
+// points, which give the shape back exactly.
+bool TKZVEditor::MoveRadius(int64_t bx, int64_t by, int64_t grX, int64_t grY) {
+    TKZVBaseItem* item = Select();
+    auto* centre = dynamic_cast<IKZVCenter*>(item);
+    if (!centre) return false;
+    const int64_t cx = centre->CalcCenterX(), cy = centre->CalcCenterY();
+    const TKZVPto p = grX > 0 ? TKZVPto{grX, grY} : TKZVPto{bx, by};
+    const TKZVMeasure& m = fLabel.Measure();
+    int64_t r = KZVBaseDistance(cx, cy, p.bX, p.bY);
+    r = RadiusInside(cx, r, m.GetSize(TKZVMeasureType::mtLabelWidth, true));
+    r = RadiusInside(cy, r, m.GetSize(TKZVMeasureType::mtLabelHeight, true));
+    TKZVElePosCmd::AddCommand(*item, TKZVElePosCmd::kMoved);
+    const TKZVPto corners[] = {{cx - r, cy - r}, {cx + r, cy + r}};
+    item->AssignPoints(corners);
+    fLabel.UpdateSelPoints();
+    return true;
+}
+
+// One radius of an ellipse; the other axis keeps its points.
+bool TKZVEditor::MoveRadiusXY(bool aX, int64_t bx, int64_t by, int64_t grX, int64_t grY) {
+    TKZVBaseItem* item = Select();
+    auto* centre = dynamic_cast<IKZVCenter*>(item);
+    if (!centre || item->ItemType() != TKZVItemType::itEllipse) return false;
+    const TKZVMeasure& m = fLabel.Measure();
+    const int64_t c = aX ? centre->CalcCenterX() : centre->CalcCenterY();
+    const int64_t grid = aX ? grX : grY;
+    const int64_t at = grid > 0 ? grid : (aX ? bx : by);
+    const int64_t limit = m.GetSize(aX ? TKZVMeasureType::mtLabelWidth : TKZVMeasureType::mtLabelHeight, true);
+    const int64_t r = RadiusInside(c, std::abs(at - c), limit);
+    TKZVElePosCmd::AddCommand(*item, TKZVElePosCmd::kMoved);
+    TKZVPto corners[] = {item->GetPoint(1), item->GetPoint(2)};
+    (aX ? corners[0].bX : corners[0].bY) = c - r;
+    (aX ? corners[1].bX : corners[1].bY) = c + r;
+    item->AssignPoints(corners);
+    fLabel.UpdateSelPoints();
+    return true;
+}
+
+bool TKZVEditor::MoveLinkCurve(int64_t bx, int64_t by) {
+    TKZVBaseItem* item = Select();
+    auto* link = dynamic_cast<IKZVLinkEnds*>(item);
+    if (!link || link->NumLinkPoints() < 1) return false;
+    TKZVBasePosCmd::AddCommand(*item, TKZVBasePosCmd::kRouteKind, 1);
+    link->SetBasePoint(1, RouteCoord(bx), RouteCoord(by), true);
+    fLabel.UpdateSelPoints();
+    return true;
+}
+
+bool TKZVEditor::MoveArcPoint(int64_t bx, int64_t by, int64_t grX, int64_t grY) {
+    auto* arc = dynamic_cast<TKZVBaseArc*>(Select());
+    if (!arc) return false;
+    const bool grid = grX > 0 || grY > 0;
+    arc->MoveBasePoint(TEdActions::EdPos(), grid ? grX : bx, grid ? grY : by);
+    arc->CalcBounds();
+    fLabel.UpdateSelPoints();
+    return true;
+}
+
+bool TKZVEditor::MoveGridEditor(int64_t bx, int64_t by, int64_t grX, int64_t grY) {
+    if (fLabel.SelectionCount() == 0 || grX <= 0 || grY <= 0) return false;
+    const bool drag = fLabel.Action() == TKZVEdAction::eaMove;
+    if (!drag || !fLabel.UndoGroupOpen()) fLabel.BeginUndoGroup();
+    const auto group = qScopeGuard([this, drag] {
+        if (!drag) fLabel.EndUndoGroup();
+    });
+    const int64_t tx = KZVSnapRound(GridStepOf(grX), bx);
+    const int64_t ty = KZVSnapRound(GridStepOf(grY), by);
+    for (int32_t i = 1; i <= fLabel.SelectionCount(); ++i) fLabel.GetSelection(i)->MoveDeltaTo(tx, ty);
+    if (!MovePending()) return false;
+    Notify(TKZVChangeCode::ccEditing);
+    return true;
+}
+
+// Releases
+
+void TKZVEditor::UpEditor(int64_t bx, int64_t by) {
+    const auto group = qScopeGuard([this] { fLabel.EndUndoGroup(); });
+    switch (fLabel.Action()) {
+        case TKZVEdAction::eaSelection: {
+            if (fLabel.EditorState() != TKZVEdState::edSelectDrag || TEdActions::NumPoints() != 1) return;
+            TEdActions::AddPoint(bx, by, fLabel.EditInfo());
+            FireInfo();
+            TKZVRect band = TKZVRect::Create(TEdActions::GetPointX(0), TEdActions::GetPointY(0),
+                                             TEdActions::GetPointX(1), TEdActions::GetPointY(1));
+            TEdActions::Reset(fLabel.EditInfo());
+            const bool leftward = band.Right < band.Left || band.Bottom < band.Top;
+            if (leftward) band.NormalizeRect();
+            SelectInRect(band, leftward);
+            return;
+        }
+        case TKZVEdAction::eaMove: EndMove(); return;
+        case TKZVEdAction::eaMoveText:
+            if (TEdActions::EdMoveType() == mtText) {
+                Notify(ccMoveEnded);
+                Notify(TKZVChangeCode::ccEditing);
+                StartTextEdit();
+            } else {
+                TKZVSInfo unused;
+                TEdActions::SetCurAction(TKZVEdAction::eaText, unused);
+            }
+            return;
+        default: return;
+    }
+}
+
+void TKZVEditor::EndMove() {
+    const TKZVMoveType kind = TEdActions::EdMoveType();
+    if (kind == mtNone) return;
+    if (kind == mtBezier || kind == mtBezierCtrl || kind == mtPolyPoint) {
+        Notify(TKZVChangeCode::ccPointMove);
+        Notify(TKZVChangeCode::ccEditing);
+        TEdActions::ResetPoly(fLabel.EditInfo());
+        Notify(TKZVChangeCode::ccAction);
+        FireInfo();
+        return;
+    }
+    if (kind >= mtNW && kind <= mtSE) {
+        for (int32_t i = 1; i <= fLabel.SelectionCount(); ++i) fLabel.GetSelection(i)->OrderPoints();
+        fLabel.UpdateSelPoints();
+    }
+    if (kind != mtLinkCurve) Notify(ccMoveEnded);
+    Notify(TKZVChangeCode::ccEditing);
+    TEdActions::Reset(fLabel.EditInfo());
+    Notify(TKZVChangeCode::ccAction);
+    FireInfo();
+}

@@ -1,0 +1,204 @@
+#include "editing/kzv_drawing.h"
+
+#include "component/kzv_spinfloat.h"
+#include "component/kzv_vcl.h"
+#include "core/kzv_base_measure.h"
+#include "core/kzv_base_printinfo.h"
+#include "core/kzv_msg.h"
+#include "core/kzv_paper.h"
+#include "core/kzv_units.h"
+#include "platform/format.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QSpinBox>
+#include <QTabWidget>
+
+namespace {
+
+// A control of the dialog named aName, placed on aParent at (x, y) aWidth x aHeight.
+template <class T>
+T* DrawingControl(QWidget* aParent, const char* aName, int x, int y, int aWidth, int aHeight) {
+    T* control = new T(aParent);
+    control->setObjectName(aName);
+    control->setGeometry(x, y, aWidth, aHeight);
+    return control;
+}
+
+// A length of the drawing area, aMM millimetres, in the display unit with its name.
+QString DrawingAreaText(double aMM, TKZVUnits aUnits) {
+    const int64_t perUnit = KZVUnitFactor(aUnits);
+    const double value = perUnit == 0 ? 0.0 : aMM * 1000.0 / double(perUnit);
+    return FormatFloat(QStringLiteral("#,##0.00"), value) + u' ' + KZVUnitName(aUnits, false);
+}
+
+}  // namespace
+
+TFDrawing::TFDrawing(QWidget* aParent) : QDialog(aParent) {
+    setFixedSize(584, 371);
+    PageLab = DrawingControl<QTabWidget>(this, "PageLab", 0, 0, 584, 330);
+    TabDimension = new QWidget;
+    TabDimension->setObjectName("TabDimension");
+    PageLab->addTab(TabDimension, QString());
+    QWidget* page = TabDimension;
+    labName = DrawingControl<QLabel>(page, "labName", 8, 8, 270, 17);
+    edName = DrawingControl<QLineEdit>(page, "edName", 8, 26, 270, 24);
+    labScale = DrawingControl<QLabel>(page, "labScale", 8, 58, 270, 17);
+    seScale = DrawingControl<QSpinBox>(page, "seScale", 8, 76, 110, 24);
+    seScale->setRange(1, KZVMaxDrawScale);
+    labDrawArea = DrawingControl<QLabel>(page, "labDrawArea", 8, 104, 270, 34);
+    labDrawArea->setWordWrap(true);
+    labDrawArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    labPaperSize = DrawingControl<QLabel>(page, "labPaperSize", 8, 144, 130, 17);
+    bevPaperSize = DrawingControl<QFrame>(page, "bevPaperSize", 142, 152, 136, 2);
+    bevPaperSize->setFrameShape(QFrame::HLine);
+    bevPaperSize->setFrameShadow(QFrame::Sunken);
+    cbPapers = DrawingControl<QComboBox>(page, "cbPapers", 8, 166, 270, 24);
+    cbPapers->setMaxVisibleItems(27);
+    RaBuVer = DrawingControl<QRadioButton>(page, "RaBuVer", 8, 198, 130, 20);
+    RaBuVer->setChecked(true);
+    RaBuHor = DrawingControl<QRadioButton>(page, "RaBuHor", 144, 198, 134, 20);
+    labPaperWidth = DrawingControl<QLabel>(page, "labPaperWidth", 8, 232, 64, 17);
+    sePaperWidth = DrawingControl<TKZVSpinEditFloat>(page, "sePaperWidth", 76, 228, 110, 24);
+    labUnitWidth = DrawingControl<QLabel>(page, "labUnitWidth", 192, 232, 50, 17);
+    labPaperHeight = DrawingControl<QLabel>(page, "labPaperHeight", 8, 262, 64, 17);
+    sePaperHeight = DrawingControl<TKZVSpinEditFloat>(page, "sePaperHeight", 76, 258, 110, 24);
+    labUnitHeight = DrawingControl<QLabel>(page, "labUnitHeight", 192, 262, 50, 17);
+    for (TKZVSpinEditFloat* edit : {sePaperWidth, sePaperHeight}) {
+        edit->SetDigits(2);
+        edit->SetPrecision(9);
+        edit->SetIncrement(0.5);
+    }
+    labTitle = DrawingControl<QLabel>(page, "labTitle", 296, 12, 76, 17);
+    edTitle = DrawingControl<QLineEdit>(page, "edTitle", 376, 8, 192, 24);
+    labAuthor = DrawingControl<QLabel>(page, "labAuthor", 296, 42, 76, 17);
+    edAuthor = DrawingControl<QLineEdit>(page, "edAuthor", 376, 38, 192, 24);
+    labDate = DrawingControl<QLabel>(page, "labDate", 296, 72, 76, 17);
+    edDate = DrawingControl<QLineEdit>(page, "edDate", 376, 68, 192, 24);
+    labProject = DrawingControl<QLabel>(page, "labProject", 296, 102, 76, 17);
+    edProject = DrawingControl<QLineEdit>(page, "edProject", 376, 98, 192, 24);
+    labPromoter = DrawingControl<QLabel>(page, "labPromoter", 296, 132, 76, 17);
+    edPromoter = DrawingControl<QLineEdit>(page, "edPromoter", 376, 128, 192, 24);
+    labNote = DrawingControl<QLabel>(page, "labNote", 296, 162, 272, 17);
+    memNote = DrawingControl<QPlainTextEdit>(page, "memNote", 296, 180, 272, 102);
+    memNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memNote->setTabChangesFocus(true);
+    butOK = DrawingControl<QPushButton>(this, "butOK", 416, 338, 75, 25);
+    butOK->setDefault(true);
+    butCancel = DrawingControl<QPushButton>(this, "butCancel", 497, 338, 75, 25);
+    butCancel->setAutoDefault(false);
+    connect(butOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(butCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cbPapers, &QComboBox::currentIndexChanged, this, &TFDrawing::cbPapersChange);
+    connect(RaBuVer, &QRadioButton::toggled, this, &TFDrawing::RaBuVerClick);
+    connect(sePaperWidth, &QLineEdit::textChanged, this, &TFDrawing::ShowDrawArea);
+    connect(sePaperHeight, &QLineEdit::textChanged, this, &TFDrawing::ShowDrawArea);
+    connect(seScale, &QSpinBox::valueChanged, this, &TFDrawing::ShowDrawArea);
+}
+
+void TFDrawing::Ini(TKZorvek& aLabel) {
+    fLabel = &aLabel;
+    {
+        const QScopedValueRollback intro(fIntro, true);
+        SetCaptions();
+        const TKZVMeasure& measure = aLabel.Measure();
+        edName->setText(measure.LabelName());
+        edAuthor->setText(measure.Author());
+        edPromoter->setText(measure.Promoter());
+        edDate->setText(measure.Date());
+        edTitle->setText(measure.Title());
+        edProject->setText(measure.Project());
+        memNote->setPlainText(measure.Note());
+        sePaperWidth->SetValue(measure.PaperWidth());
+        sePaperHeight->SetValue(measure.PaperHeight());
+        if (aLabel.PrintInfo().Orientation == TPrinterOrientation::poLandscape)
+            RaBuHor->setChecked(true);
+        else
+            RaBuVer->setChecked(true);
+        const bool flowChart = FlowChart();
+        seScale->setHidden(flowChart);
+        labDrawArea->setHidden(flowChart);
+        labScale->setHidden(flowChart);
+        if (!flowChart) seScale->setValue(measure.DrawScale());
+        FillPapers();
+    }
+    ShowDrawArea();
+}
+
+void TFDrawing::SetCaptions() {
+    setWindowTitle(QStringLiteral("    ") + TKZVMsg::GetPropValue("Drawing"));
+    labName->setText(TKZVMsg::GetPropValue("DrawingName"));
+    butOK->setText(TKZVMsg::GetDialogsValue("Ok"));
+    butCancel->setText(TKZVMsg::GetDialogsValue("Cancel"));
+    PageLab->setTabText(0, TKZVMsg::GetPropValue("Dimensions"));
+    labPaperSize->setText(TKZVMsg::GetPropValue("PaperSize") + QStringLiteral(" (mm)"));
+    labPaperWidth->setText(TKZVMsg::GetPropValue("Width"));
+    labPaperHeight->setText(TKZVMsg::GetPropValue("Height"));
+    labScale->setText(TKZVMsg::GetPropValue("DrawingScale"));
+    labAuthor->setText(TKZVMsg::GetDialogsValue("Author"));
+    labPromoter->setText(TKZVMsg::GetDialogsValue("Promoter"));
+    labDate->setText(TKZVMsg::GetDialogsValue("Date"));
+    labTitle->setText(TKZVMsg::GetPropValue("Title"));
+    labNote->setText(TKZVMsg::GetPropValue("Note"));
+    labProject->setText(TKZVMsg::GetDialogsValue("Project"));
+    RaBuVer->setText(TKZVMsg::GetListValue("Vertical"));
+    RaBuHor->setText(TKZVMsg::GetListValue("Horizontal"));
+    // The paper edits hold millimetres in the drawing modes, whatever the display unit.
+    labUnitWidth->setText(KZVUnitName(TKZVUnits::unMM, true));
+    labUnitHeight->setText(KZVUnitName(TKZVUnits::unMM, true));
+}
+
+bool TFDrawing::FlowChart() const { return fLabel && fLabel->EditorMode() == TKZVEditorMode::emFlowChart; }
+
+void TFDrawing::FillPapers() {
+    cbPapers->clear();
+    for (const TKZVPaper& paper : KZVPapers)
+        cbPapers->addItem(QString::fromLatin1(paper.Name.data(), qsizetype(paper.Name.size())));
+    cbPapers->setCurrentIndex(cbPapers->findText(fLabel->Measure().PaperName(), Qt::MatchFixedString));
+    UpdatePaperEdits();
+}
+
+void TFDrawing::UpdatePaperEdits() {
+    const bool user = cbPapers->currentIndex() >= 0 && cbPapers->currentIndex() == KZVUserPaperIndex();
+    sePaperWidth->setEnabled(user);
+    sePaperHeight->setEnabled(user);
+}
+
+void TFDrawing::cbPapersChange() {
+    if (fIntro) return;
+    UpdatePaperEdits();
+    const int index = cbPapers->currentIndex();
+    if (index >= 0 && index != KZVUserPaperIndex()) {
+        const QScopedValueRollback intro(fIntro, true);
+        const TKZVPaper& paper = KZVPapers[size_t(index)];
+        const bool landscape = RaBuHor->isChecked();
+        sePaperWidth->SetValue(landscape ? paper.Height : paper.Width);
+        sePaperHeight->SetValue(landscape ? paper.Width : paper.Height);
+    }
+    ShowDrawArea();
+}
+
+void TFDrawing::RaBuVerClick() {
+    if (fIntro) return;
+    const QScopedValueRollback intro(fIntro, true);
+    const double width = sePaperWidth->Value();
+    sePaperWidth->SetValue(sePaperHeight->Value());
+    sePaperHeight->SetValue(width);
+    ShowDrawArea();
+}
+
+// Height first, then width, each times the scale in the label's display unit.
+void TFDrawing::ShowDrawArea() {
+    if (!fLabel || FlowChart()) return;
+    const double scale = seScale->value();
+    const TKZVUnits units = fLabel->Units();
+    labDrawArea->setText(TKZVMsg::GetDialogsValue("DrawingArea") + QStringLiteral(": ") +
+                         DrawingAreaText(sePaperHeight->Value() * scale, units) + QStringLiteral(" x ") +
+                         DrawingAreaText(sePaperWidth->Value() * scale, units));
+}

@@ -1,0 +1,142 @@
+#include "editing/kzv_listask.h"
+
+#include "component/kzv_vcl.h"
+#include "core/kzv_base_askfield.h"
+#include "core/kzv_base_data.h"
+#include "core/kzv_msg.h"
+#include "editing/kzv_dialogs.h"
+#include "platform/ui_services.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QShortcut>
+
+TfListAsk::TfListAsk(QWidget* aParent)
+    : QDialog(aParent),
+      cbListAsk(new QComboBox(this)),
+      butAdd(new QPushButton(this)),
+      butDelete(new QPushButton(this)),
+      labQuestion(new QLabel(this)),
+      memQuest(new QPlainTextEdit(this)),
+      labType(new QLabel(this)),
+      cbType(new QComboBox(this)) {
+    setFixedSize(242, 224);
+    cbListAsk->setObjectName("cbListAsk");
+    cbListAsk->setGeometry(8, 8, 226, 24);
+    butAdd->setObjectName("butAdd");
+    butAdd->setGeometry(8, 38, 110, 25);
+    butDelete->setObjectName("butDelete");
+    butDelete->setGeometry(124, 38, 110, 25);
+    labQuestion->setObjectName("labQuestion");
+    labQuestion->setGeometry(8, 70, 226, 17);
+    memQuest->setObjectName("memQuest");
+    memQuest->setGeometry(8, 88, 226, 70);
+    memQuest->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memQuest->setTabChangesFocus(true);
+    labType->setObjectName("labType");
+    labType->setGeometry(8, 166, 226, 17);
+    cbType->setObjectName("cbType");
+    cbType->setGeometry(8, 184, 226, 24);
+    for (QPushButton* button : {butAdd, butDelete}) button->setAutoDefault(false);
+    connect(butAdd, &QPushButton::clicked, this, &TfListAsk::butAddClick);
+    connect(butDelete, &QPushButton::clicked, this, &TfListAsk::butDeleteClick);
+    connect(cbListAsk, &QComboBox::currentIndexChanged, this, &TfListAsk::cbListAskChange);
+    connect(cbType, &QComboBox::currentIndexChanged, this, &TfListAsk::cbTypeChange);
+    connect(memQuest, &QPlainTextEdit::textChanged, this, &TfListAsk::memQuestChange);
+    connect(new QShortcut(QKeySequence(Qt::Key_Insert), this), &QShortcut::activated, this, &TfListAsk::butAddClick);
+}
+
+void TfListAsk::Ini(TKZorvek& aLabel) {
+    fLabel = &aLabel;
+    fIdx = -1;
+    {
+        const QScopedValueRollback intro(fIntro, true);
+        LoadTexts();
+        cbListAsk->clear();
+        const TKZVData& data = *aLabel.Data();
+        for (int i = 1; i <= data.NumQuestions(); ++i) cbListAsk->addItem(data.GetAskField(i)->Name());
+        cbListAsk->setCurrentIndex(data.NumQuestions() > 0 ? 0 : -1);
+    }
+    fIdx = cbListAsk->currentIndex();
+    ShowQuestion();
+}
+
+void TfListAsk::LoadTexts() {
+    setWindowTitle(TKZVMsg::GetDialogsValue("AskList"));
+    butAdd->setText(TKZVMsg::GetDialogsValue("Add") + QStringLiteral(" (Ins)"));
+    butDelete->setText(TKZVMsg::GetDialogsValue("Delete"));
+    labQuestion->setText(TKZVMsg::GetDialogsValue("Quest"));
+    labType->setText(TKZVMsg::GetDialogsValue("AnsType"));
+    cbType->clear();
+    for (const char* key : {"Text", "Integer", "Number", "DateTime"}) cbType->addItem(TKZVMsg::GetListValue(key));
+}
+
+TKZAskField* TfListAsk::Shown() const { return fLabel && fIdx >= 0 ? fLabel->Data()->GetAskField(fIdx + 1) : nullptr; }
+
+void TfListAsk::ShowQuestion() {
+    const TKZAskField* field = Shown();
+    if (!field) {
+        ClearQuestion();
+        return;
+    }
+    const QScopedValueRollback intro(fIntro, true);
+    memQuest->setPlainText(field->Question);
+    cbType->setCurrentIndex(int(field->AskType));
+}
+
+void TfListAsk::ClearQuestion() {
+    const QScopedValueRollback intro(fIntro, true);
+    cbType->setCurrentIndex(-1);
+    memQuest->clear();
+}
+
+void TfListAsk::cbListAskChange() {
+    if (fIntro || cbListAsk->currentIndex() == fIdx) return;
+    fIdx = cbListAsk->currentIndex();
+    ShowQuestion();
+}
+
+void TfListAsk::memQuestChange() {
+    if (fIntro) return;
+    if (TKZAskField* field = Shown()) field->Question = memQuest->toPlainText();
+}
+
+void TfListAsk::cbTypeChange() {
+    if (fIntro || cbType->currentIndex() < 0) return;
+    if (TKZAskField* field = Shown()) field->AskType = TKZVAskType(cbType->currentIndex());
+}
+
+void TfListAsk::butAddClick() {
+    if (!fLabel) return;
+    TKZVData& data = *fLabel->Data();
+    const QString name = KZVAskNewName(TKZVMsg::GetDialogsValue("NameQuest"),
+                                       [&](const QString& aName) { return data.NameAskExists(aName); });
+    if (name.isEmpty()) return;
+    KZVGuard([&] {
+        if (!data.AddAskVal(name)) return;
+        {
+            const QScopedValueRollback intro(fIntro, true);
+            cbListAsk->addItem(name);
+            cbListAsk->setCurrentIndex(cbListAsk->count() - 1);
+        }
+        fIdx = cbListAsk->currentIndex();
+        ShowQuestion();
+        memQuest->setFocus();
+    });
+}
+
+void TfListAsk::butDeleteClick() {
+    if (fIdx < 0 || !UIServices().Confirm(TKZVMsg::GetActionsValue("DeleteQuest"))) return;
+    KZVGuard([this] {
+        if (!fLabel->Data()->DeleteAsk(fIdx + 1)) return;
+        {
+            const QScopedValueRollback intro(fIntro, true);
+            KZVRemoveName(*cbListAsk, fIdx);
+        }
+        fIdx = -2;
+        cbListAskChange();
+    });
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class TKZAskField;
+class TKZorvek;
+
+// Edits the label's questions: adds and deletes questions, and writes the
+// shown question's text and answer type at once. Ins adds a question.
+class TfListAsk : public QDialog {
+public:
+    explicit TfListAsk(QWidget* aParent = nullptr);
+
+    void Ini(TKZorvek& aLabel);
+
+    QComboBox* cbListAsk;
+    QPushButton* butAdd;
+    QPushButton* butDelete;
+    QLabel* labQuestion;
+    QPlainTextEdit* memQuest;
+    QLabel* labType;
+    QComboBox* cbType;
+
+private:
+    void LoadTexts();
+    void ShowQuestion();
+    void ClearQuestion();
+    // The question shown; null when none.
+    TKZAskField* Shown() const;
+    void butAddClick();
+    void butDeleteClick();
+    void cbListAskChange();
+    void cbTypeChange();
+    void memQuestChange();
+
+    TKZorvek* fLabel = nullptr;
+    int fIdx = -1;  // the question shown, from 0; -1 none, -2 just after a deletion
+    bool fIntro = false;
+};

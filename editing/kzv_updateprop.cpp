@@ -1,0 +1,55 @@
+#include "editing/kzv_updateprop.h"
+
+#include "core/kzv_base_label.h"
+#include "editing/kzv_updateprop_entry.h"
+
+#include <exception>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+// The entry of a cell and its marks; none for a cell without one.
+struct TKZVFoundEntry {
+    TKZVPropApply Apply = nullptr;
+    uint8_t Marks = KZVPropMark::None;
+};
+
+TKZVFoundEntry FindEntry(TKZVInsProp aProp, int32_t aKind, uint8_t aType, int32_t aPos) {
+    if (aKind == 1) {
+        if (const auto* e = KZVBasePropEntry(aType, aProp, aPos)) return {e->Apply, e->Marks};
+    } else if (aKind == 2) {
+        if (const auto* e = KZVItemPropEntry(aType, aProp, aPos)) return {e->Apply, e->Marks};
+    }
+    return {};
+}
+
+}  // namespace
+
+TJson UpdateProp(TKZVBaseLabel& aLabel, TKZVInsProp aProp, int32_t aKind, int32_t aType, int32_t aPos,
+                 const TJson& aValue) {
+    if (!aLabel.Editable()) return {};
+    const TKZVFoundEntry entry = FindEntry(aProp, aKind, static_cast<uint8_t>(aType & 0xFF), aPos);
+    TJson result = TJson::object();
+    std::exception_ptr error;
+    aLabel.BeginUpdate(true);
+    try {
+        const int32_t count = aLabel.SelectionCount();
+        for (int32_t i = 1; entry.Apply && i <= count; ++i) {
+            TKZVPropEdit edit{aLabel, *aLabel.GetSelection(i), aValue, result};
+            const bool applied = entry.Apply(edit);
+            if ((applied && (entry.Marks & KZVPropMark::Handles)) || (entry.Marks & KZVPropMark::HandlesAll))
+                aLabel.UpdateSelPoints();
+            if (applied && (entry.Marks & KZVPropMark::Flag)) aLabel.SetUpdateSel(true);
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+    aLabel.NotifyObservers(TKZVChangeCode::ccEditing);
+    if (aLabel.UpdateSel()) {
+        aLabel.SetUpdateSel(false);
+        aLabel.UpdateSelPoints();
+    }
+    aLabel.EndUpdate();
+    if (error) std::rethrow_exception(error);
+    return result;
+}

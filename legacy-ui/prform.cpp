@@ -1,0 +1,50 @@
+#include "legacy-ui/prform.h"
+
+#include "legacy-ui/zvtranslation.h"
+#include "legacy/zvbaselab.h"
+
+#include <QFrame>
+#include <QPushButton>
+#include <algorithm>
+
+namespace {
+
+constexpr TZVDialogText kIntroOK{"ZvOK", "&OK", "&Aceptar"};
+constexpr TZVDialogText kIntroCancel{"ZVCancel", "&Cancel", "&Cancelar"};
+
+constexpr int kIntroHeight = 81;
+constexpr int kPanelHeight = 41;
+constexpr int kInputHeight = 24;
+
+}  // namespace
+
+TZVIntroForm::TZVIntroForm(int aWidth, QWidget* aParent)
+    : QDialog(aParent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint),
+      PanInput(new QFrame(this)),
+      ButOK(new QPushButton(this)),
+      ButCancel(new QPushButton(this)) {
+    setFixedSize(aWidth, kIntroHeight);
+    PanInput->setObjectName("PanInput");
+    PanInput->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    PanInput->setGeometry(0, 0, aWidth, kPanelHeight);
+    // The buttons are the form's own children: the spin edit's Enter presses the form's default button.
+    ButOK->setObjectName("ButOK");
+    ButOK->setDefault(true);
+    ButOK->setGeometry(aWidth - 164, 48, 75, 25);
+    ButCancel->setObjectName("ButCancel");
+    ButCancel->setGeometry(aWidth - 83, 48, 75, 25);
+    connect(ButOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ButCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TZVIntroForm::PlaceInput(QWidget* aControl, int aWidth) {
+    aControl->setGeometry(std::min(8, (width() - aWidth) / 2), (kPanelHeight - kInputHeight) / 2, aWidth, kInputHeight);
+}
+
+void TZVIntroForm::IniForm(const QString& aCaption) {
+    setWindowTitle(aCaption);
+    const TZVTranslation translation(FZVab ? FZVab->IniTranslate : QString());
+    ButOK->setText(translation.Text(kIntroOK));
+    ButCancel->setText(translation.Text(kIntroCancel));
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDialog>
+
+class QFrame;
+class QPushButton;
+class TZVCustomLab;
+
+// The frame of the print-time input forms: the input control on a lowered
+// panel above OK and Cancel. Enter is OK and Escape Cancel.
+class TZVIntroForm : public QDialog {
+public:
+    // The label whose translation file names the buttons.
+    TZVCustomLab* FZVab = nullptr;
+
+    QFrame* PanInput;
+    QPushButton* ButOK;
+    QPushButton* ButCancel;
+
+protected:
+    // A form aWidth pixels wide.
+    TZVIntroForm(int aWidth, QWidget* aParent);
+    // Puts aControl, aWidth pixels wide, on the input panel.
+    void PlaceInput(QWidget* aControl, int aWidth);
+    // The caption, and the buttons' texts from the label's translation file.
+    void IniForm(const QString& aCaption);
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class TMemIniFile;
+
+// One text of a legacy dialog: its key in the translation file, the English
+// text used when the file lacks the key and the Spanish one used without a file.
+struct TZVDialogText {
+    const char* Key;
+    const char* English;
+    const char* Spanish;
+};
+
+// The translation file of the legacy dialogs (section "dialogs"), read afresh
+// by each dialog as it opens. Without a file every text is the Spanish one; a
+// file that cannot be read is reported once and gives the English texts.
+class TZVTranslation {
+public:
+    explicit TZVTranslation(const QString& aFileName);
+    ~TZVTranslation();
+    TZVTranslation(const TZVTranslation&) = delete;
+    TZVTranslation& operator=(const TZVTranslation&) = delete;
+
+    bool FileExists() const { return fExists; }
+    QString Text(const TZVDialogText& aText) const;
+
+private:
+    bool fExists = false;
+    // Null without a file or when it could not be read.
+    std::unique_ptr<TMemIniFile> fIni;
+};

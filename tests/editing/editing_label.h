@@ -1,0 +1,64 @@
+#pragma once
+
+#include "component/kzv_vcl.h"
+#include "component/kzv_vcl_types_calc.h"
+#include "core/kzv_base_dimstyle.h"
+#include "core/kzv_base_item.h"
+#include "core/kzv_base_measure.h"
+#include "editing/kzv_updateprop.h"
+#include "platform/json.h"
+#include "platform/text_measurer.h"
+#include "tests/component/every_item.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+
+// Labels of the editing tests measure their texts with fixed metrics.
+class TEditingTest : public ::testing::Test {
+protected:
+    void SetUp() override { TKZVCalc::SetMeasurer(&fMeasurer); }
+    void TearDown() override { TKZVCalc::SetMeasurer(nullptr); }
+    TFixedTextMeasurer fMeasurer;
+};
+
+// The every-item label as a drawing on a 420 x 297 mm sheet (with the
+// dimension), with a picture of aDir, two layers and two dimension styles.
+inline void FillEveryItemDrawing(TKZorvek& aLabel, const QTemporaryDir& aDir) {
+    aLabel.SetEditorMode(TKZVEditorMode::emDrawing);
+    aLabel.Measure().SetPaperSizeMM(420, 297);
+    aLabel.AddLayer();
+    TKZVDimStyle::Create(aLabel, QStringLiteral("Second"), 0xFF000000, 0xFFFFFFFF, true, false);
+    aLabel.BeginUpdate(true);  // measured as the editor's items are
+    FillEveryItem(aLabel);
+    QImage(4, 2, QImage::Format_RGB32).save(aDir.filePath(QStringLiteral("logo.png")));
+    aLabel.SetImageFolder(aDir.filePath(QStringLiteral("images")));
+    aLabel.AddBaseImage(150000, 0, 20000, 10000, aDir.filePath(QStringLiteral("logo.png")));
+    aLabel.EndUpdate();
+}
+
+// The first item of a type; null when the label has none.
+inline TKZVBaseItem* FirstOf(const TKZVBaseLabel& aLabel, TKZVItemType aType) {
+    for (int32_t i = 1; i <= aLabel.ItemsCount(); ++i)
+        if (aLabel.GetItem(i)->ItemType() == aType) return aLabel.GetItem(i);
+    return nullptr;
+}
+
+// The selection, in this order.
+inline void SelectItems(TKZVBaseLabel& aLabel, std::initializer_list<TKZVBaseItem*> aItems) {
+    aLabel.ClearSelection(false);
+    for (TKZVBaseItem* item : aItems) aLabel.AddToSelection(item);
+    aLabel.UpdateSelPoints();
+}
+
+// One cell edit with the value written as JSON text.
+inline TJson EditCell(TKZVBaseLabel& aLabel, TKZVInsProp aProp, int32_t aKind, int32_t aType, int32_t aPos,
+                      const char* aValue) {
+    return UpdateProp(aLabel, aProp, aKind, aType, aPos, KZVJson::Parse(QByteArray(aValue)));
+}
+
+inline std::string Record(const TKZVBaseItem& aItem) { return KZVJson::Dump(aItem.JsonObject(), -1).toStdString(); }

@@ -1,0 +1,244 @@
+#include "core/kzv_capabilities.h"
+#include "items/kzv_base_arc.h"
+#include "tests/editing/editor_host.h"
+
+#include <gtest/gtest.h>
+
+using enum TKZVEdAction;
+using enum TKZVEdState;
+using enum TKZVMoveType;
+using enum TKZVChangeCode;
+
+namespace {
+
+// A rectangle from (x, y), 10 mm by 5 mm.
+TKZVBaseItem* Box(TEditorHost& h, int64_t x, int64_t y) { return h.label.AddBaseRectangle(x, y, 10000, 5000); }
+
+TKZVPtoA Moved(const TKZVPtoA& aPoints, int64_t dx, int64_t dy) {
+    TKZVPtoA moved = aPoints;
+    for (TKZVPto& p : moved) p = {p.bX + dx, p.bY + dy};
+    return moved;
+}
+
+}  // namespace
+
+TEST(EditorMoves, ADragMovesTheSelectionAndItsReleaseEndsTheMove) {
+    TEditorHost h;
+    TKZVBaseItem* a = Box(h, 10000, 10000);
+    const TKZVPtoA start = PointsOf(*a);
+    h.Play({Press(12000, 12000)});  // selects
+    h.Play({Press(12000, 12000)});  // on the selection: a move starts
+    EXPECT_EQ(h.label.Action(), eaMove);
+    EXPECT_EQ(TEdActions::EdMoveType(), mtObjects);
+    EXPECT_EQ(h.Heard(ccPointSelect), 1) << "code 18";
+    h.Forget();
+    h.Play({Drag(13000, 12500), Drag(15000, 14000), Drag(17000, 15000), Release(17000, 15000)});
+    EXPECT_EQ(PointsOf(*a), Moved(start, 5000, 3000));
+    EXPECT_EQ(h.InspectorHeard(ccParaBinding), 1) << "code 12: the move ended";
+    EXPECT_EQ(h.label.Action(), eaSelection);
+    EXPECT_EQ(h.view.Codes.back(), static_cast<int>(ccAction));
+    EXPECT_FALSE(h.label.UndoGroupOpen());
+}
+
+TEST(EditorMoves, ADragStopsAtTheLabelEdge) {
+    TEditorHost h;
+    TKZVBaseItem* a = Box(h, 85000, 10000);
+    h.Play({Press(86000, 11000), Press(86000, 11000), Drag(96000, 11000), Release(96000, 11000)});
+    EXPECT_EQ(a->GetPoint(2).bX, 100000);
+}
+
+TEST(EditorMoves, KeyboardMovesStepByTheMoveIncrement) {
+    TEditorHost h;
+    TKZVBaseItem* a = Box(h, 10000, 10000);
+    h.label.SetSelection(a, TKZVItemState::isSelected);
+    const TKZVPtoA start = PointsOf(*a);
+    h.Forget();
+    h.Play({Key(1, 0), Key(0, -1)});
+    const int64_t step = h.label.BaseMoveInc();
+    EXPECT_EQ(PointsOf(*a), Moved(start, step, -step));
+    EXPECT_EQ(h.Heard(ccEditing), 2);
+    EXPECT_EQ(h.label.UndoCount(), 2) << "each key is a step of its own";
+}
+
+TEST(EditorMoves, AKeyboardGridStepTakesTheSmallestPendingMoveAndAStepZeroAxisStays) {
+    struct Case {
+        const char* name;
+        int dx;
+        std::vector<TKZVPto> firsts;  // the items' first points
+        int64_t moveX;
+    };
+    const Case cases[] = {
+        {"both off the grid", 1, {{1200, 1000}, {2300, 1500}}, -300},
+        {"one on the grid: a whole step forward", 1, {{3000, 1000}, {2300, 1500}}, -300},
+        {"both on the grid, leftwards", -1, {{3000, 1000}, {2000, 1500}}, -1000},
+        {"one at the right edge", 1, {{90000, 1000}, {2300, 1500}}, 0},
+    };
+    for (const Case& c : cases) {
+        TEditorHost h;
+        std::vector<TKZVBaseItem*> items;
+        for (const TKZVPto& p : c.firsts) items.push_back(Box(h, p.bX, p.bY));
+        for (TKZVBaseItem* item : items) h.label.AddToSelection(item);
+        std::vector<TKZVPtoA> start;
+        for (TKZVBaseItem* item : items) start.push_back(PointsOf(*item));
+        h.Play({Key(c.dx, 1, 1000, 0)});
+        for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(PointsOf(*items[i]), Moved(start[i], c.moveX, 0)) << c.name;
+    }
+}
+
+TEST(EditorMoves, MoveGridEditorSnapsTheSelectionToTheNearestCrossing) {
+    TEditorHost h;
+    TKZVBaseItem* a = Box(h, 10300, 10200);
+    TKZVBaseItem* b = Box(h, 5000, 3000);
+    h.label.AddToSelection(a);
+    h.label.AddToSelection(b);
+    h.Forget();
+    // the crossing (21000, 14000); the smaller pending move per axis is a's
+    EXPECT_TRUE(h.editor.MoveGridEditor(20600, 14400, 1000, 1000));
+    EXPECT_EQ(a->GetPoint(1), (TKZVPto{21000, 14000}));
+    EXPECT_EQ(b->GetPoint(1), (TKZVPto{15700, 6800})) << "by the same move";
+    EXPECT_EQ(h.Heard(ccEditing), 1);
+    EXPECT_FALSE(h.editor.MoveGridEditor(21000, 14000, 1000, 1000)) << "already there";
+}
+
+TEST(EditorMoves, RadiusDragsKeepTheCircleOnTheLabelAtEveryEdge) {
+    struct Case {
+        TKZVPto centre;
+        TKZVPto cursor;
+        int64_t radius;
+    };
+    const Case cases[] = {
+        {{20000, 30000}, {-30000, 30000}, 20000},  // left
+        {{80000, 30000}, {150000, 30000}, 20000},  // right
+        {{50000, 10000}, {50000, -40000}, 10000},  // top
+        {{50000, 50000}, {50000, 110000}, 10000},  // bottom
+        {{50000, 30000}, {53000, 34000}, 5000},    // inside: as dragged
+        {{50000, 30000}, {53000, 34000}, 5000},
+    };
+    for (const Case& c : cases) {
+        TEditorHost h;
+        TKZVBaseItem* circle = h.label.AddBaseCircle(c.centre.bX, c.centre.bY, 2000);
+        h.label.SetSelection(circle, TKZVItemState::isSelected);
+        h.Play({Handle(mtRadio, 2, c.centre.bX + 2000, c.centre.bY), Drag(c.cursor.bX, c.cursor.bY),
+                Release(c.cursor.bX, c.cursor.bY)});
+        const int64_t r = c.radius;
+        EXPECT_EQ(PointsOf(*circle), (TKZVPtoA{{c.centre.bX - r, c.centre.bY - r}, {c.centre.bX + r, c.centre.bY + r}}))
+            << c.centre.bX << "," << c.centre.bY;
+    }
+}
+
+TEST(EditorMoves, ARadiusDragOnTheGridTakesTheSnappedCursor) {
+    TEditorHost h;
+    TKZVBaseItem* circle = h.label.AddBaseCircle(50000, 30000, 2000);
+    h.label.SetSelection(circle, TKZVItemState::isSelected);
+    h.Play({Handle(mtRadio, 2, 52000, 30000), Drag(56300, 30100, 56000, 30000)});
+    EXPECT_EQ(circle->GetPoint(2), (TKZVPto{56000, 36000}));
+}
+
+TEST(EditorMoves, AnEllipseRadiusDragKeepsTheOtherRadius) {
+    TEditorHost h;
+    TKZVBaseItem* ellipse = h.label.AddBaseEllipse(50000, 30000, 10000, 5000);
+    h.label.SetSelection(ellipse, TKZVItemState::isSelected);
+    h.Play({Handle(mtRadioX, 2, 60000, 30000), Drag(64000, 31000), Release(64000, 31000)});
+    EXPECT_EQ(PointsOf(*ellipse), (TKZVPtoA{{36000, 25000}, {64000, 35000}}));
+    h.Play({Handle(mtRadioY, 2, 50000, 25000), Drag(51000, 22000), Release(51000, 22000)});
+    EXPECT_EQ(PointsOf(*ellipse), (TKZVPtoA{{36000, 22000}, {64000, 38000}}));
+}
+
+TEST(EditorMoves, APointDraggedOutsideTheLabelKeepsThatCoordinate) {
+    TEditorHost h;
+    TKZVBaseItem* poly = h.label.AddBasePolyLine({10000, 10000, 20000, 20000, 30000, 10000});
+    h.label.SetSelection(poly, TKZVItemState::isSelected);
+    h.Play({Handle(mtPolyPoint, 2, 20000, 20000), Drag(150000, 25000)});
+    EXPECT_EQ(poly->GetPoint(2), (TKZVPto{20000, 25000}));
+    h.Play({Drag(40000, -5000)});
+    EXPECT_EQ(poly->GetPoint(2), (TKZVPto{40000, 25000}));
+    h.Play({Drag(40000, 55000, 40000, 56000)});  // grid-snapped: taken as it is
+    EXPECT_EQ(poly->GetPoint(2), (TKZVPto{40000, 56000}));
+    h.Forget();
+    h.Play({Release(40000, 55000)});
+    EXPECT_EQ(h.InspectorHeard(ccPointMove), 1);
+    EXPECT_EQ(h.label.Action(), eaSelection);
+    EXPECT_EQ(TEdActions::EdMoveType(), mtPolyPoint) << "the move kind stays";
+}
+
+TEST(EditorMoves, AHandleDragResizesAndTheReleaseOrdersTheCorners) {
+    TEditorHost h;
+    TKZVBaseItem* a = Box(h, 10000, 10000);
+    h.label.SetSelection(a, TKZVItemState::isSelected);
+    h.Play({Handle(mtSE, 1, 20000, 15000), Drag(25000, 18000)});
+    EXPECT_EQ(PointsOf(*a), (TKZVPtoA{{10000, 10000}, {25000, 18000}}));
+    h.Play({Drag(5000, 8000), Release(5000, 8000)});  // past the opposite corner
+    EXPECT_EQ(PointsOf(*a), (TKZVPtoA{{5000, 8000}, {10000, 10000}}));
+    h.Play({Handle(mtE, 1, 10000, 9000), Drag(12000, 30000, 14000, -1), Release(12000, 30000)});
+    EXPECT_EQ(PointsOf(*a), (TKZVPtoA{{5000, 8000}, {14000, 10000}})) << "the E handle to its target X only";
+}
+
+TEST(EditorMoves, AnArcPointFollowsTheDrag) {
+    TEditorHost h;
+    auto* arc = dynamic_cast<TKZVBaseArc*>(h.label.AddBaseArc(10000, 20000, 20000, 10000, 30000, 20000));
+    ASSERT_NE(arc, nullptr);
+    h.label.SetSelection(arc, TKZVItemState::isSelected);
+    h.Play({Handle(mtArc, 2, 20000, 10000), Drag(20000, 5000), Release(20000, 5000)});
+    EXPECT_EQ(arc->GetPto(2), (TKZVPto{20000, 5000}));
+}
+
+TEST(EditorMoves, MovesWithoutASelectionDoNothing) {
+    struct Case {
+        const char* name;
+        std::vector<THostStep> script;
+    };
+    const Case cases[] = {
+        {"keyboard grid", {Key(1, 0, 1000, 1000)}},
+        {"keyboard", {Key(1, 0)}},
+        {"radius", {Handle(mtRadio, 2, 0, 0), Drag(5000, 5000)}},
+        {"radius X", {Handle(mtRadioX, 2, 0, 0), Drag(5000, 5000)}},
+        {"link curve", {Handle(mtLinkCurve, 1, 0, 0), Drag(5000, 5000)}},
+        {"point", {Handle(mtPoint, 1, 0, 0), Drag(5000, 5000)}},
+        {"arc", {Handle(mtArc, 1, 0, 0), Drag(5000, 5000)}},
+        {"handle", {Handle(mtSE, 1, 0, 0), Drag(5000, 5000)}},
+        {"objects", {Handle(mtObjects, 0, 0, 0), Drag(5000, 5000)}},
+    };
+    for (const Case& c : cases) {
+        TEditorHost h;
+        Box(h, 10000, 10000);
+        h.Forget();
+        EXPECT_NO_THROW(h.Play(c.script)) << c.name;
+        EXPECT_EQ(h.Heard(ccEditing), 0) << c.name;
+        EXPECT_TRUE(h.label.IsUndoEmpty()) << c.name;
+        h.Play({Release(5000, 5000)});
+        EXPECT_FALSE(h.label.UndoGroupOpen()) << c.name;
+    }
+    TEditorHost h;
+    EXPECT_FALSE(h.editor.MoveGridEditor(5000, 5000, 1000, 1000));
+}
+
+TEST(EditorMoves, NoDisplacementIsNoMove) {
+    TEditorHost h;
+    TKZVBaseItem* a = Box(h, 10000, 10000);
+    h.label.SetSelection(a, TKZVItemState::isSelected);
+    TEdActions::SetMove(mtObjects, 0, h.label.EditInfo());
+    h.Forget();
+    h.editor.MoveEditor(0, 0, 1000, 1000, false);
+    h.editor.MoveEditor(0, 0, 1000, 1000, true);
+    EXPECT_TRUE(h.view.Codes.empty());
+    EXPECT_EQ(a->GetPoint(1), (TKZVPto{10000, 10000}));
+}
+
+TEST(EditorMoves, ALinkCurveFollowsTheDragAndUndoesInOneStep) {
+    TEditorHost h;
+    TKZVBaseItem* from = h.label.AddBasePoint(10000, 10000);
+    TKZVBaseItem* to = h.label.AddBasePoint(60000, 40000);
+    TKZVBaseItem* link = h.label.AddBaseLink(from->InID(), to->InID(), 0, 0, TKZLinkType::ltArc);
+    auto* ends = dynamic_cast<IKZVLinkEnds*>(link);
+    ASSERT_NE(ends, nullptr);
+    ASSERT_GE(ends->NumLinkPoints(), 1);
+    h.label.SetSelection(link, TKZVItemState::isSelected);
+    h.Forget();
+    const TKZVPto before = ends->GetLinkPoint(1);
+    h.Play({Handle(mtLinkCurve, 1, before.bX, before.bY), Drag(30000, 5000), Drag(31000, 4000), Release(0, 0)});
+    EXPECT_EQ(ends->GetLinkPoint(1), (TKZVPto{31000, 4000}));
+    EXPECT_EQ(h.InspectorHeard(ccParaBinding), 0) << "a curve drag ends without code 12";
+    h.label.Undo();
+    EXPECT_EQ(ends->GetLinkPoint(1), before);
+    EXPECT_TRUE(h.label.IsUndoEmpty());
+}

@@ -1,0 +1,164 @@
+#include "core/kzv_itemtypes.h"
+#include "editing/kzv_updateprop.h"
+#include "tests/editing/editing_label.h"
+
+#include <QImage>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <tuple>
+
+// Every cell of every row FillInspector builds for every item class either
+// changes the item or is one that the write-back leaves alone on purpose, so
+// that the rows and the write-back cannot drift apart.
+
+namespace {
+
+using TKZVCellKey = std::tuple<int64_t, int64_t, int64_t, int64_t>;  // kind, type, editor kind, position
+
+// Cells that have no write-back: the table's and the poly text's contents are
+// edited in their own dialogs.
+const std::set<TKZVCellKey> kNoWriteBack = {
+    {2, static_cast<int>(TKZVInsType::iyTable), static_cast<int>(TKZVInsProp::ipTable), 2},
+    {2, static_cast<int>(TKZVInsType::iyPolyText), static_cast<int>(TKZVInsProp::ipPolyText), 2},
+};
+
+TJson RowsOf(TKZVBaseItem& aItem) {
+    auto base = TKZVInpectorBaseTypes::FromBits(~uint64_t{0});
+    auto own = TKZVInpectorTypes::FromBits(~uint64_t{0});
+    aItem.CheckProp(base, own);
+    TJson rows = TJson::array();
+    aItem.FillInspector(base, own, rows);
+    return rows;
+}
+
+std::string Key(const char* aStem, int aIndex) { return aStem + std::to_string(aIndex); }
+
+// The cell (row kind and type, editor kind and position) in rows built anew; null when gone.
+const TJson* FindCell(const TJson& aRows, const TKZVCellKey& aKey, int& aIndex) {
+    for (const TJson& row : aRows) {
+        if (KZVJson::Int(row, "Kind") != std::get<0>(aKey) || KZVJson::Int(row, "Type") != std::get<1>(aKey)) continue;
+        for (int i = 1; i <= KZVJson::Int(row, "N"); ++i) {
+            if (KZVJson::Int(row, Key("Prop", i)) == std::get<2>(aKey) &&
+                KZVJson::Int(row, Key("P", i)) == std::get<3>(aKey)) {
+                aIndex = i;
+                return &row;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// A value other than the cell's, within its bounds; for a number one above
+// it, or, with aDown or at its maximum, one below.
+TJson OtherValue(const TJson& aRow, int i, const QString& aPicture, bool aDown) {
+    const auto prop = static_cast<TKZVInsProp>(KZVJson::Int(aRow, Key("Prop", i)));
+    const std::string value = Key("Value", i);
+    TJson v = TJson::object();
+    switch (prop) {
+        case TKZVInsProp::ipFloat: {
+            const double now = KZVJson::Float(aRow, value);
+            const bool up = !KZVJson::Has(aRow, Key("X", i)) || now + 1 <= KZVJson::Float(aRow, Key("X", i));
+            KZVJson::PutFloat(v, "ext", up && !aDown ? now + 1 : now - 1);
+            break;
+        }
+        case TKZVInsProp::ipColor: KZVJson::Put(v, "i64", KZVJson::Int(aRow, value) ^ 0x00FF00FF); break;
+        case TKZVInsProp::ipAlpha: KZVJson::Put(v, "int", (KZVJson::Int(aRow, value) + 100) % 256); break;
+        case TKZVInsProp::ipBool: KZVJson::Put(v, "bol", !KZVJson::Bool(aRow, value)); break;
+        case TKZVInsProp::ipInt: {
+            const int64_t now = KZVJson::Int(aRow, value);
+            KZVJson::Put(v, "int", now + 1 <= KZVJson::Float(aRow, Key("X", i)) ? now + 1 : now - 1);
+            break;
+        }
+        case TKZVInsProp::ipImage: KZVJson::Put(v, "txt", aPicture); break;
+        case TKZVInsProp::ipAlignHorz:
+        case TKZVInsProp::ipAlignHorzVert: {
+            const std::string horz = prop == TKZVInsProp::ipAlignHorz ? value : "Value1";
+            KZVJson::Put(v, "int", KZVJson::Int(aRow, horz) == 0 ? 1 : 0);
+            break;
+        }
+        case TKZVInsProp::ipList:
+            if (aRow.at(value).is_string()) {
+                const auto list = static_cast<TKZListProp>(KZVJson::Int(aRow, Key("List", i)));
+                const QString text = list == TKZListProp::lpFont     ? QStringLiteral("Courier New")
+                                     : list == TKZListProp::lpDetail ? QStringLiteral("Orders")
+                                                                     : QStringLiteral("~Lot");
+                KZVJson::Put(v, "txt", KZVJson::Str(aRow, value) == text ? QStringLiteral("Arial") : text);
+            } else {
+                KZVJson::Put(v, "int", KZVJson::Int(aRow, value) == 0 ? 1 : 0);
+            }
+            break;
+        default: KZVJson::Put(v, "txt", KZVJson::Str(aRow, value) + QStringLiteral("7")); break;
+    }
+    return v;
+}
+
+// The cell's shown values, both of an alignment pair.
+TJson Shown(const TJson& aRow, int i) {
+    TJson shown = TJson::array();
+    for (const std::string& key : {Key("Value", i), std::string("Value2")})
+        if (aRow.contains(key)) shown.push_back(aRow.at(key));
+    return shown;
+}
+
+class InspectorRows : public TEditingTest {};
+
+}  // namespace
+
+TEST_F(InspectorRows, EveryCellOfEveryItemClassChangesTheItem) {
+    QTemporaryDir dir;
+    TKZorvek label;
+    FillEveryItemDrawing(label, dir);
+    QImage(2, 4, QImage::Format_RGB32).save(dir.filePath(QStringLiteral("other.png")));
+    const QString other = dir.filePath(QStringLiteral("other.png"));
+
+    std::set<TKZVItemType> seen;
+    QStringList unchanged;
+    for (int32_t n = 1; n <= label.ItemsCount(); ++n) {
+        TKZVBaseItem& item = *label.GetItem(n);
+        if (!seen.insert(item.ItemType()).second) continue;
+        label.SetSelection(&item, TKZVItemState::isSelected);
+        const TJson rows = RowsOf(item);
+        ASSERT_FALSE(rows.empty());
+        for (const TJson& row : rows) {
+            for (int i = 1; i <= KZVJson::Int(row, "N"); ++i) {
+                const TKZVCellKey key{KZVJson::Int(row, "Kind"), KZVJson::Int(row, "Type"),
+                                      KZVJson::Int(row, Key("Prop", i)), KZVJson::Int(row, Key("P", i))};
+                if (kNoWriteBack.contains(key)) continue;
+                int index = 0;
+                const TJson rowsBefore = RowsOf(item);
+                const TJson before = *FindCell(rowsBefore, key, index);
+                const std::string record = Record(item);
+                const auto edit = [&](const TJson& aValue) {
+                    return UpdateProp(label, static_cast<TKZVInsProp>(std::get<2>(key)),
+                                      static_cast<int32_t>(std::get<0>(key)), static_cast<int32_t>(std::get<1>(key)),
+                                      static_cast<int32_t>(std::get<3>(key)), aValue);
+                };
+                const auto changed = [&] {
+                    int after = 0;
+                    const TJson rowsAfter = RowsOf(item);
+                    const TJson* now = FindCell(rowsAfter, key, after);
+                    return (now && Shown(*now, after) != Shown(before, index)) || Record(item) != record;
+                };
+                TJson value = OtherValue(before, index, other, false);
+                TJson result = edit(value);
+                if (!changed()) {  // a number kept at its limit
+                    value = OtherValue(before, index, other, true);
+                    result = edit(value);
+                }
+                if (result.empty() || !changed())
+                    unchanged << QStringLiteral("%1 %2 %3 -> %4")
+                                     .arg(KZVItemTypeName(static_cast<int32_t>(item.ItemType())),
+                                          QString::fromUtf8(KZVJson::Dump(TJson(key), -1)),
+                                          QString::fromUtf8(KZVJson::Dump(value, -1)),
+                                          QString::fromUtf8(KZVJson::Dump(result, -1)));
+            }
+        }
+    }
+    EXPECT_EQ(seen.size(), 28u);
+    EXPECT_TRUE(unchanged.isEmpty()) << unchanged.join(QLatin1Char('\n')).toStdString();
+}
