@@ -153,7 +153,7 @@ TEST(LegacyLinear, TextPositionsAreWholeDeviceUnits) {
 
 // A symbol wider than 2^31 device units places its digits without overflowing.
 TEST(LegacyLinear, TextPositionsOfASymbolWiderThan32Bits) {
-    constexpr int64_t narrow = 30'000'000;
+    constexpr int64_t narrow = 40'000'000;
     const QByteArray ean13 =
         TBarcode::FillBarPattern("4006381333931", btEAN13, TKZV128AutoType::at128None, true, false);
     int64_t text1 = 0, text2 = 0;
