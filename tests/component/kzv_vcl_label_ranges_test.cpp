@@ -14,46 +14,31 @@
 #include "items/kzv_base_text.h"
 #include "items/kzv_libsymbol.h"
 #include "items/kzv_symshape.h"
-#include "platform/binary_stream.h"
 #include "platform/text_measurer.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstring>
 #include <functional>
 #include <limits>
 
 namespace {
 
-QByteArray Int32Bytes(int32_t aValue) {
-    TBinaryWriter w;
-    w.WriteInt32(aValue);
-    return w.Data();
+// A value as a binary record holds it: little-endian.
+template <typename T>
+QByteArray Bytes(T aValue) {
+    static_assert(std::endian::native == std::endian::little);
+    QByteArray bytes(static_cast<qsizetype>(sizeof aValue), '\0');
+    std::memcpy(bytes.data(), &aValue, sizeof aValue);
+    return bytes;
 }
 
-QByteArray Int16Bytes(int16_t aValue) {
-    TBinaryWriter w;
-    w.WriteInt16(aValue);
-    return w.Data();
-}
-
-QByteArray UInt16Bytes(uint16_t aValue) {
-    TBinaryWriter w;
-    w.WriteUInt16(aValue);
-    return w.Data();
-}
-
-QByteArray SingleBytes(float aValue) {
-    TBinaryWriter w;
-    w.WriteSingle(aValue);
-    return w.Data();
-}
-
-QByteArray Int64Bytes(int64_t aValue) {
-    TBinaryWriter w;
-    w.WriteInt64(aValue);
-    return w.Data();
-}
+QByteArray Int32Bytes(int32_t aValue) { return Bytes(aValue); }
+QByteArray Int16Bytes(int16_t aValue) { return Bytes(aValue); }
+QByteArray UInt16Bytes(uint16_t aValue) { return Bytes(aValue); }
+QByteArray SingleBytes(float aValue) { return Bytes(aValue); }
+QByteArray Int64Bytes(int64_t aValue) { return Bytes(aValue); }
 
 float NotANumber() { return std::numeric_limits<float>::quiet_NaN(); }
 
