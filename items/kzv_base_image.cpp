@@ -84,12 +84,9 @@ void TKZVBaseImage::SetFilter(TKZVImgFilter aValue) {
 void TKZVBaseImage::SetFrame(TKZVFrame aValue) { Change<TKZVEnumValueCmd>(fFrame, aValue, 21, TKZVNotify::ntNone); }
 
 float TKZVBaseImage::Padding() const { return fOwner.GetVal(fPadding, false); }
-void TKZVBaseImage::SetPadding(float aValue) { fPadding = PaddingIn(fOwner.SetVal(aValue, false)); }
+void TKZVBaseImage::SetPadding(float aValue) { fPadding = fOwner.SetVal(std::min(aValue, Height() / 4), false); }
 float TKZVBaseImage::Radio() const { return fOwner.GetVal(fRadio, false); }
-void TKZVBaseImage::SetRadio(float aValue) { fRadio = RadioIn(fOwner.SetVal(aValue, false)); }
-
-int32_t TKZVBaseImage::PaddingIn(int32_t aBase) const { return std::min(aBase, fOwner.SetVal(Height() / 4, false)); }
-int32_t TKZVBaseImage::RadioIn(int32_t aBase) const { return std::min(aBase, fOwner.SetVal(Height(), false)); }
+void TKZVBaseImage::SetRadio(float aValue) { fRadio = fOwner.SetVal(std::min(aValue, Height()), false); }
 
 TKZVUndoValue TKZVBaseImage::CaptureUndo(int32_t aKind, uint16_t aIndex) const {
     if (aKind == TKZVEnumValueCmd::kKind && aIndex == 21) return KZVUndoValueOf(fFrame);

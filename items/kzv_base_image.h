@@ -91,10 +91,6 @@ public:
     void ReadJson(int32_t aVersion, const TJson& aJson) override;
 
 protected:
-    // Micrometres as the setters keep them: a padding of at most a quarter of the
-    // height, a radius of at most the height.
-    int32_t PaddingIn(int32_t aBase) const;
-    int32_t RadioIn(int32_t aBase) const;
     void ReadDone() override { aIsData = Bound(); }
     // The bytes of Base64 picture text, plain or in MIME lines; empty when it is not Base64.
     static QByteArray Base64Picture(const QString& aText);

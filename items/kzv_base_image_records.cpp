@@ -39,8 +39,8 @@ void TKZVBaseImage::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType a
     fFrame = KZVReadOrdinal(bR.ReadInt16(), TKZVFrame::pfCropCircle);
     fImgWidth = bR.ReadInt32();
     fImgHeight = bR.ReadInt32();
-    fRadio = RadioIn(bR.ReadInt32());
-    fPadding = PaddingIn(bR.ReadInt32());
+    fRadio = bR.ReadInt32();
+    fPadding = bR.ReadInt32();
     fFilter = KZVReadOrdinal(bR.ReadInt16(), TKZVImgFilter::ifBlackWhite);
     fAspectRatio = bR.ReadBoolean();
     fEmbeded = bR.ReadBoolean();
@@ -78,8 +78,9 @@ void TKZVBaseImage::ReadJson(int32_t aVersion, const TJson& aJson) {
     fImgWidth = KZVJson::IntSaturated<int32_t>(aJson, "ImgWidth");
     fImgHeight = KZVJson::IntSaturated<int32_t>(aJson, "ImgHeight");
     fFile = KZVJson::Str(aJson, "File");
-    fRadio = RadioIn(KZVJsonLength(aJson, "Radio", Unit()));
-    fPadding = PaddingIn(KZVJsonLength(aJson, "Padding", Unit()));
+    // Kept as stored in both forms: the setter's limit follows the size, which may have changed since.
+    fRadio = KZVJsonLength(aJson, "Radio", Unit());
+    fPadding = KZVJsonLength(aJson, "Padding", Unit());
     fFilter = KZVJsonOrdinal(aJson, "Filter", TKZVImgFilter::ifBlackWhite);
     fAspectRatio = KZVJson::Bool(aJson, "AspectRatio");
     fEmbeded = KZVJson::Bool(aJson, "Embeded");

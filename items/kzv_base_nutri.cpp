@@ -35,12 +35,9 @@ void TKZVBaseNutri::SetGapValue(float aValue) { fGapValue = KZVMMToBase32(aValue
 void TKZVBaseNutri::SetMargin(float aValue) { fMargin = KZVMMToBase32(aValue); }
 
 float TKZVBaseNutri::Radio() const { return fOwner.GetVal(fRadio, false); }
-void TKZVBaseNutri::SetRadio(float aValue) { fRadio = RadioIn(fOwner.SetVal(aValue, false)); }
+void TKZVBaseNutri::SetRadio(float aValue) { fRadio = fOwner.SetVal(std::min(aValue, Height() / 2), false); }
 float TKZVBaseNutri::InnerRadio() const { return fOwner.GetVal(fInnerRadio, false); }
-void TKZVBaseNutri::SetInnerRadio(float aValue) { fInnerRadio = InnerRadioIn(fOwner.SetVal(aValue, false)); }
-
-int32_t TKZVBaseNutri::RadioIn(int32_t aBase) const { return std::min(aBase, fOwner.SetVal(Height() / 2, false)); }
-int32_t TKZVBaseNutri::InnerRadioIn(int32_t aBase) const { return std::min(aBase, fOwner.SetVal(Width() / 12, false)); }
+void TKZVBaseNutri::SetInnerRadio(float aValue) { fInnerRadio = fOwner.SetVal(std::min(aValue, Width() / 12), false); }
 
 void TKZVBaseNutri::SetAngle(TKZVAngle aValue) {
     if (Change(fAngle, aValue, 0, TKZVNotify::ntNone)) CalcBounds();

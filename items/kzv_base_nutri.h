@@ -98,10 +98,6 @@ public:
     void ReadJson(int32_t aVersion, const TJson& aJson) override;
 
 protected:
-    // Micrometres as the setters keep them: the radius at most half the height,
-    // the letters' radius at most a twelfth of the width.
-    int32_t RadioIn(int32_t aBase) const;
-    int32_t InnerRadioIn(int32_t aBase) const;
     void ReadDone() override;
 
     int32_t fMargin = 2000;

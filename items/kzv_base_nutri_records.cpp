@@ -43,8 +43,8 @@ void TKZVBaseNutri::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType a
     fMargin = bR.ReadInt32();
     fGap = bR.ReadInt32();
     fGapValue = bR.ReadInt32();
-    fRadio = RadioIn(bR.ReadInt32());
-    fInnerRadio = InnerRadioIn(bR.ReadInt32());
+    fRadio = bR.ReadInt32();
+    fInnerRadio = bR.ReadInt32();
     for (TAlphaColor& color : fGradeColors) color = bR.ReadUInt32();
     fTitleColor = bR.ReadUInt32();
     fCharColor = bR.ReadUInt32();
@@ -85,8 +85,9 @@ void TKZVBaseNutri::ReadJson(int32_t aVersion, const TJson& aJson) {
     fTitleColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aJson, "TitleColor"));
     fCharColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aJson, "CharColor"));
     fValueColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aJson, "ValueColor"));
-    fRadio = RadioIn(KZVJsonLength(aJson, "Radio", Unit()));
-    fInnerRadio = InnerRadioIn(KZVJsonLength(aJson, "CharRadio", Unit()));
+    // Kept as stored in both forms: the setter's limit follows the size, which may have changed since.
+    fRadio = KZVJsonLength(aJson, "Radio", Unit());
+    fInnerRadio = KZVJsonLength(aJson, "CharRadio", Unit());
     fGap = KZVJsonLength(aJson, "Gap");
     fGapValue = KZVJsonLength(aJson, "GapValue");
     fMargin = KZVJsonLength(aJson, "Margin");

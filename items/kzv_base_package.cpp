@@ -23,8 +23,7 @@ TKZVBasePackage::TKZVBasePackage(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool a
 // Frame and texts
 
 float TKZVBasePackage::Radio() const { return fOwner.GetVal(fRadio, false); }
-void TKZVBasePackage::SetRadio(float aValue) { fRadio = RadioIn(fOwner.SetVal(aValue, false)); }
-int32_t TKZVBasePackage::RadioIn(int32_t aBase) const { return std::min(aBase, fOwner.SetVal(Height() / 2, false)); }
+void TKZVBasePackage::SetRadio(float aValue) { fRadio = fOwner.SetVal(std::min(aValue, Height() / 2), false); }
 float TKZVBasePackage::RadioMM() const { return fRadio == 0 ? 0 : BaseToMM(fRadio); }
 void TKZVBasePackage::SetBaseRadio(int32_t aValue) { Change(fRadio, aValue, 0, TKZVNotify::ntRepaint); }
 
@@ -106,7 +105,7 @@ void TKZVBasePackage::WriteData(TBinaryWriter& bW) const {
 void TKZVBasePackage::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) {
     TKZV2DItem::ReadData(aVersion, bR, aReadType);
     fLineType = KZVReadOrdinal(bR.ReadInt32(), TKZLineType::ii411);
-    fRadio = RadioIn(bR.ReadInt32());
+    fRadio = bR.ReadInt32();
     fStyle = KZVReadOrdinal(bR.ReadInt32(), TKZVPackageStyle::poSolidDim);
     // Sizes are finite numbers.
     fWidth = bR.ReadSingleIn(-FLT_MAX, FLT_MAX);
@@ -145,7 +144,8 @@ void TKZVBasePackage::ReadJson(int32_t aVersion, const TJson& aJson) {
     TKZV2DItem::ReadJson(aVersion, aJson);
     fLineType = KZVJsonOrdinal(aJson, "LineType", TKZLineType::ii411);
     fStyle = KZVJsonOrdinal(aJson, "Style", TKZVPackageStyle::poSolidDim);
-    fRadio = RadioIn(KZVJsonLength(aJson, "Radio", Unit()));
+    // Kept as stored in both forms: the setter's limit follows the size, which may have changed since.
+    fRadio = KZVJsonLength(aJson, "Radio", Unit());
     fWidth = KZVJson::Single(aJson, "Width");
     fLength = KZVJson::Single(aJson, "Length");
     fHeight = KZVJson::Single(aJson, "Height");

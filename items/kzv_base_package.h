@@ -85,9 +85,7 @@ public:
     void ReadJson(int32_t aVersion, const TJson& aJson) override;
 
 protected:
-    // Micrometres as the setters keep them: the radius at most half the height, a font height at
-    // least 1 mm.
-    int32_t RadioIn(int32_t aBase) const;
+    // A font height in micrometres, at least 1 mm.
     void SetBaseFontHeight(int32_t& aField, int32_t aValue);
     // A value as its text: the number picture, escaped for SVG.
     QString ValueText(float aValue) const;

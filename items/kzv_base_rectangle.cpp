@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -32,10 +31,10 @@ TKZVBaseRectangle::TKZVBaseRectangle(TKZVItemHost& aOwner, TKZVLayer& aLayer, bo
 float TKZVBaseRectangle::Radio() const { return fOwner.GetVal(fRadio, false); }
 
 void TKZVBaseRectangle::SetRadio(float aValue) {
-    SetBaseRadio(RadioIn(std::isnan(aValue) ? std::numeric_limits<int32_t>::max() : fOwner.SetVal(aValue, false)));
+    const float half = Height() / 2;
+    if (std::isnan(aValue) || aValue > half) aValue = half;
+    SetBaseRadio(fOwner.SetVal(aValue, false));
 }
-
-int32_t TKZVBaseRectangle::RadioIn(int32_t aBase) const { return std::min(aBase, fOwner.SetVal(Height() / 2, false)); }
 
 void TKZVBaseRectangle::SetBaseRadio(int32_t aValue) {
     Change<TKZVBaseValueCmd>(fRadio, aValue, 2, TKZVNotify::ntNone);
@@ -167,7 +166,7 @@ void TKZVBaseRectangle::WriteData(TBinaryWriter& bW) const {
 void TKZVBaseRectangle::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) {
     TKZV2DItem::ReadData(aVersion, bR, aReadType);
     fLineType = KZVReadOrdinal(bR.ReadInt32(), TKZLineType::ii411);
-    fRadio = RadioIn(bR.ReadInt32());
+    fRadio = bR.ReadInt32();
 }
 
 void TKZVBaseRectangle::WriteJson(TJsonWriter& aWriter) const {
@@ -179,5 +178,6 @@ void TKZVBaseRectangle::WriteJson(TJsonWriter& aWriter) const {
 void TKZVBaseRectangle::ReadJson(int32_t aVersion, const TJson& aJson) {
     TKZV2DItem::ReadJson(aVersion, aJson);
     fLineType = KZVJsonOrdinal(aJson, "LineType", TKZLineType::ii411);
-    SetBaseRadio(RadioIn(KZVJsonLength(aJson, "Radio", Unit())));
+    // Kept as stored in both forms: the setter's limit follows the size, which may have changed since.
+    SetBaseRadio(KZVJsonLength(aJson, "Radio", Unit()));
 }

@@ -47,8 +47,5 @@ public:
     void ReadJson(int32_t aVersion, const TJson& aJson) override;
 
 protected:
-    // A radius in micrometres as the Radio setter keeps it: at most half the height.
-    int32_t RadioIn(int32_t aBase) const;
-
     int32_t fRadio = 0;
 };
