@@ -52,7 +52,8 @@ QByteArray MeasuredJson(const QByteArray& aFile, bool aJson) {
         label.GetItem(i)->CalcBounds();
     }
     nlohmann::ordered_json json = nlohmann::ordered_json::parse(SaveJson(label).toStdString());
-    for (auto& item : json["Items"]) item.erase("TextPos");
+    for (auto& item : json["Items"])
+        if (item.contains("TextPos") && item["TextPos"].is_array()) item.erase("TextPos");
     return QByteArray::fromStdString(json.dump(2));
 }
 
