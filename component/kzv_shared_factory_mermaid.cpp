@@ -6,10 +6,11 @@
 
 #include "platform/exceptions.h"
 #include "platform/regex.h"
+#include "platform/string_list.h"
 
 #include <QScopeGuard>
-#include <QSet>
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -87,16 +88,14 @@ TKZVFlowType FlowTypeOf(TNodeType aType) {
     return ftPredefined;
 }
 
-// With unique IDs the label tells IDs apart regardless of case (SetID).
+// With unique IDs the label tells IDs apart regardless of case, as SetID compares them.
 bool IDsFitLabel(const std::vector<TNode>& aNodes, const TKZorvek& aOwner) {
     if (!aOwner.Options().Contains(TKZorvekOption::loUniqueID)) return true;
-    QSet<QString> seen;
-    for (const TNode& node : aNodes) {
-        const QString key = node.ID.toCaseFolded();
-        if (seen.contains(key)) return false;
-        seen.insert(key);
-    }
-    return true;
+    QStringList ids;
+    for (const TNode& node : aNodes) ids.append(node.ID);
+    std::sort(ids.begin(), ids.end(),
+              [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+    return std::adjacent_find(ids.begin(), ids.end(), AnsiSameText) == ids.end();
 }
 
 }  // namespace
