@@ -5,13 +5,25 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 #include <nlohmann/json.hpp>
 
-double KZVRound3(double aValue) { return static_cast<double>(KZVRound(aValue * 1000.0)) / 1000.0; }
+namespace {
 
-double KZVRound2(double aValue) { return static_cast<double>(KZVRound(aValue * 100.0)) / 100.0; }
+// Beyond 2^53 a double has no fraction left to round, and the 64-bit rounding would saturate.
+double RoundTo(double aValue, double aScale) {
+    constexpr double kWhole = 9007199254740992.0;  // 2^53
+    const double scaled = aValue * aScale;
+    if (!(std::fabs(scaled) < kWhole)) return aValue;
+    return static_cast<double>(KZVRound(scaled)) / aScale;
+}
+
+}  // namespace
+
+double KZVRound3(double aValue) { return RoundTo(aValue, 1000.0); }
+double KZVRound2(double aValue) { return RoundTo(aValue, 100.0); }
 
 void KZVPutRounded(TJsonWriter& aWriter, std::string_view aKey, double aValue) {
     aWriter.PutFloat(aKey, KZVRound3(aValue));
