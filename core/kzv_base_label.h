@@ -305,6 +305,10 @@ public:
     TKZVDimStyle* DimStyleByID(int16_t aID) const;
     void GetDimStylesNames(QStringList& List) const;
     void ResetDimStyles();
+    // Moves the dimensions of the active style to the first other style,
+    // frees it and makes the first style active. Raises errDelDefStyle for
+    // the default style (ID 1); false when no other style is left.
+    bool DeleteActiveDimStyle();
 
     // Counters
     int32_t CounterCount() const { return static_cast<int32_t>(fCounters.size()); }
@@ -380,8 +384,10 @@ public:
     }
     // The command of the target stack (redo while undoing, else undo) that a
     // new command like it joins instead of being recorded: unbracketed the
-    // top only; inside an undo group, a bracket or a replay any command of
-    // that group, never one of an earlier group.
+    // top only, while no bracket or group closed after it (a dialog's update
+    // in between makes the next edit a step of its own); inside an undo
+    // group, a bracket or a replay any command of that group, never one of
+    // an earlier group.
     const TKZVCmd* FindCoalescing(const std::function<bool(const TKZVCmd&)>& aSame) const override;
     // One gesture, one undo step: every command from BeginUndoGroup to
     // EndUndoGroup joins one group, whatever brackets open and close inside.

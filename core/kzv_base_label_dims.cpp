@@ -2,7 +2,11 @@
 #include "core/kzv_base_item.h"
 #include "core/kzv_base_label.h"
 #include "core/kzv_base_measure.h"
+#include "core/kzv_msg.h"
 #include "core/kzv_utils_draw2d.h"
+#include "platform/exceptions.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -78,4 +82,21 @@ bool TKZVBaseLabel::UpdateMeasuredTexts() {
         any = true;
     }
     return any;
+}
+
+bool TKZVBaseLabel::DeleteActiveDimStyle() {
+    const TKZVDimStyle& gone = ActiveDimStyle();
+    if (gone.ID() == 1) throw Exception(TKZVMsg::GetErrorValue(QStringLiteral("DelDefStyle")));
+    const auto other =
+        std::find_if(fDimStyles.begin(), fDimStyles.end(), [&](const auto& s) { return s.get() != &gone; });
+    if (other == fDimStyles.end()) return false;
+    for (const auto& item : fItems)
+        if (auto* ref = dynamic_cast<IKZVDimRef*>(item.get()); ref && ref->GetDimStyle() == &gone) {
+            ref->SetDimStyle(other->get());
+            item->CalcSize(0);
+        }
+    fDimStyles.erase(fDimStyles.begin() + fActiveDimStyle);
+    fActiveDimStyle = 0;
+    SetModified();
+    return true;
 }

@@ -269,7 +269,11 @@ int32_t TKZVBaseLabel::CommandGroup() const {
 const TKZVCmd* TKZVBaseLabel::FindCoalescing(const std::function<bool(const TKZVCmd&)>& aSame) const {
     const auto& stack = fUndoing ? fRedo : fUndo;
     if (stack.empty()) return nullptr;
-    if (!fUndoing && !fRedoing && !fGroupOpen && fIncUnReID) return aSame(*stack.back()) ? stack.back().get() : nullptr;
+    if (!fUndoing && !fRedoing && !fGroupOpen && fIncUnReID) {
+        // A bracket or group closed since the top, even an empty one, ends its step.
+        const TKZVCmd& top = *stack.back();
+        return top.UndRedID() == fUnReID - 1 && aSame(top) ? &top : nullptr;
+    }
     const int32_t group = CommandGroup();
     for (auto it = stack.rbegin(); it != stack.rend() && (*it)->UndRedID() == group; ++it)
         if (aSame(**it)) return it->get();

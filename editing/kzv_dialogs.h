@@ -1,17 +1,28 @@
 #pragma once
 
 #include <QTableWidget>
+#include <QWidget>
 #include <cstdint>
 #include <functional>
 
 class QComboBox;
 class QDialog;
 class QString;
-class QWidget;
+class TKZVSpinEditFloat;
 
 // What the dialogs of this folder share: the screen's dots per inch their
 // pixel sizes scale by, the way they open the dialogs they show, the guard
-// around their handlers and the grid whose editor they commit.
+// around their handlers, the grid whose editor they commit and the placing
+// of their controls.
+
+// A control of a dialog named aName, placed on aParent at (x, y), aWidth x aHeight.
+template <class T>
+T* KZVControl(QWidget* aParent, const char* aName, int x, int y, int aWidth, int aHeight) {
+    T* control = new T(aParent);
+    control->setObjectName(aName);
+    control->setGeometry(x, y, aWidth, aHeight);
+    return control;
+}
 
 // The horizontal dots per inch that sizes designed at 96 dpi scale by: the
 // widget's logical dpi (96 while Qt scales the windows itself), or the one a
@@ -60,6 +71,22 @@ QString KZVAskNewName(const QString& aTitle, const std::function<bool(const QStr
 // Removes entry aIndex of a list of names and selects the one before it, else
 // the new first, else none.
 void KZVRemoveName(QComboBox& aNames, int aIndex);
+
+// The whole value of a whole-number edit held within the edit's limits (the
+// text may pass them until the edit loses the focus), so that an edit whose
+// limits fit a field never narrows into it.
+int64_t KZVWholeValue(const TKZVSpinEditFloat& aEdit);
+
+// The paper list of the labelling and drawing dialogs: the rows of the paper
+// table in its order, the one named aName (ignoring case) selected, else none.
+void KZVFillPapers(QComboBox& aList, const QString& aName);
+// The name of paper row aIndex; empty when there is no such row.
+QString KZVPaperName(int aIndex);
+// Row aIndex is the user paper, whose size is typed.
+bool KZVIsUserPaper(int aIndex);
+// The size of paper row aIndex in millimetres, turned for landscape; false,
+// leaving the sizes, for no row and for the user paper.
+bool KZVPaperSizeMM(int aIndex, bool aLandscape, double& aWidth, double& aHeight);
 
 // A grid of a dialog whose open cell editor can be committed from outside:
 // before the dialog stores the grid or closes.

@@ -5,8 +5,8 @@
 #include "core/kzv_base_measure.h"
 #include "core/kzv_base_printinfo.h"
 #include "core/kzv_msg.h"
-#include "core/kzv_paper.h"
 #include "core/kzv_units.h"
+#include "editing/kzv_dialogs.h"
 #include "platform/format.h"
 
 #include <QComboBox>
@@ -22,15 +22,6 @@
 
 namespace {
 
-// A control of the dialog named aName, placed on aParent at (x, y) aWidth x aHeight.
-template <class T>
-T* DrawingControl(QWidget* aParent, const char* aName, int x, int y, int aWidth, int aHeight) {
-    T* control = new T(aParent);
-    control->setObjectName(aName);
-    control->setGeometry(x, y, aWidth, aHeight);
-    return control;
-}
-
 // A length of the drawing area, aMM millimetres, in the display unit with its name.
 QString DrawingAreaText(double aMM, TKZVUnits aUnits) {
     const int64_t perUnit = KZVUnitFactor(aUnits);
@@ -42,56 +33,56 @@ QString DrawingAreaText(double aMM, TKZVUnits aUnits) {
 
 TFDrawing::TFDrawing(QWidget* aParent) : QDialog(aParent) {
     setFixedSize(584, 371);
-    PageLab = DrawingControl<QTabWidget>(this, "PageLab", 0, 0, 584, 330);
+    PageLab = KZVControl<QTabWidget>(this, "PageLab", 0, 0, 584, 330);
     TabDimension = new QWidget;
     TabDimension->setObjectName("TabDimension");
     PageLab->addTab(TabDimension, QString());
     QWidget* page = TabDimension;
-    labName = DrawingControl<QLabel>(page, "labName", 8, 8, 270, 17);
-    edName = DrawingControl<QLineEdit>(page, "edName", 8, 26, 270, 24);
-    labScale = DrawingControl<QLabel>(page, "labScale", 8, 58, 270, 17);
-    seScale = DrawingControl<QSpinBox>(page, "seScale", 8, 76, 110, 24);
+    labName = KZVControl<QLabel>(page, "labName", 8, 8, 270, 17);
+    edName = KZVControl<QLineEdit>(page, "edName", 8, 26, 270, 24);
+    labScale = KZVControl<QLabel>(page, "labScale", 8, 58, 270, 17);
+    seScale = KZVControl<QSpinBox>(page, "seScale", 8, 76, 110, 24);
     seScale->setRange(1, KZVMaxDrawScale);
-    labDrawArea = DrawingControl<QLabel>(page, "labDrawArea", 8, 104, 270, 34);
+    labDrawArea = KZVControl<QLabel>(page, "labDrawArea", 8, 104, 270, 34);
     labDrawArea->setWordWrap(true);
     labDrawArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    labPaperSize = DrawingControl<QLabel>(page, "labPaperSize", 8, 144, 130, 17);
-    bevPaperSize = DrawingControl<QFrame>(page, "bevPaperSize", 142, 152, 136, 2);
+    labPaperSize = KZVControl<QLabel>(page, "labPaperSize", 8, 144, 130, 17);
+    bevPaperSize = KZVControl<QFrame>(page, "bevPaperSize", 142, 152, 136, 2);
     bevPaperSize->setFrameShape(QFrame::HLine);
     bevPaperSize->setFrameShadow(QFrame::Sunken);
-    cbPapers = DrawingControl<QComboBox>(page, "cbPapers", 8, 166, 270, 24);
+    cbPapers = KZVControl<QComboBox>(page, "cbPapers", 8, 166, 270, 24);
     cbPapers->setMaxVisibleItems(27);
-    RaBuVer = DrawingControl<QRadioButton>(page, "RaBuVer", 8, 198, 130, 20);
+    RaBuVer = KZVControl<QRadioButton>(page, "RaBuVer", 8, 198, 130, 20);
     RaBuVer->setChecked(true);
-    RaBuHor = DrawingControl<QRadioButton>(page, "RaBuHor", 144, 198, 134, 20);
-    labPaperWidth = DrawingControl<QLabel>(page, "labPaperWidth", 8, 232, 64, 17);
-    sePaperWidth = DrawingControl<TKZVSpinEditFloat>(page, "sePaperWidth", 76, 228, 110, 24);
-    labUnitWidth = DrawingControl<QLabel>(page, "labUnitWidth", 192, 232, 50, 17);
-    labPaperHeight = DrawingControl<QLabel>(page, "labPaperHeight", 8, 262, 64, 17);
-    sePaperHeight = DrawingControl<TKZVSpinEditFloat>(page, "sePaperHeight", 76, 258, 110, 24);
-    labUnitHeight = DrawingControl<QLabel>(page, "labUnitHeight", 192, 262, 50, 17);
+    RaBuHor = KZVControl<QRadioButton>(page, "RaBuHor", 144, 198, 134, 20);
+    labPaperWidth = KZVControl<QLabel>(page, "labPaperWidth", 8, 232, 64, 17);
+    sePaperWidth = KZVControl<TKZVSpinEditFloat>(page, "sePaperWidth", 76, 228, 110, 24);
+    labUnitWidth = KZVControl<QLabel>(page, "labUnitWidth", 192, 232, 50, 17);
+    labPaperHeight = KZVControl<QLabel>(page, "labPaperHeight", 8, 262, 64, 17);
+    sePaperHeight = KZVControl<TKZVSpinEditFloat>(page, "sePaperHeight", 76, 258, 110, 24);
+    labUnitHeight = KZVControl<QLabel>(page, "labUnitHeight", 192, 262, 50, 17);
     for (TKZVSpinEditFloat* edit : {sePaperWidth, sePaperHeight}) {
         edit->SetDigits(2);
         edit->SetPrecision(9);
         edit->SetIncrement(0.5);
     }
-    labTitle = DrawingControl<QLabel>(page, "labTitle", 296, 12, 76, 17);
-    edTitle = DrawingControl<QLineEdit>(page, "edTitle", 376, 8, 192, 24);
-    labAuthor = DrawingControl<QLabel>(page, "labAuthor", 296, 42, 76, 17);
-    edAuthor = DrawingControl<QLineEdit>(page, "edAuthor", 376, 38, 192, 24);
-    labDate = DrawingControl<QLabel>(page, "labDate", 296, 72, 76, 17);
-    edDate = DrawingControl<QLineEdit>(page, "edDate", 376, 68, 192, 24);
-    labProject = DrawingControl<QLabel>(page, "labProject", 296, 102, 76, 17);
-    edProject = DrawingControl<QLineEdit>(page, "edProject", 376, 98, 192, 24);
-    labPromoter = DrawingControl<QLabel>(page, "labPromoter", 296, 132, 76, 17);
-    edPromoter = DrawingControl<QLineEdit>(page, "edPromoter", 376, 128, 192, 24);
-    labNote = DrawingControl<QLabel>(page, "labNote", 296, 162, 272, 17);
-    memNote = DrawingControl<QPlainTextEdit>(page, "memNote", 296, 180, 272, 102);
+    labTitle = KZVControl<QLabel>(page, "labTitle", 296, 12, 76, 17);
+    edTitle = KZVControl<QLineEdit>(page, "edTitle", 376, 8, 192, 24);
+    labAuthor = KZVControl<QLabel>(page, "labAuthor", 296, 42, 76, 17);
+    edAuthor = KZVControl<QLineEdit>(page, "edAuthor", 376, 38, 192, 24);
+    labDate = KZVControl<QLabel>(page, "labDate", 296, 72, 76, 17);
+    edDate = KZVControl<QLineEdit>(page, "edDate", 376, 68, 192, 24);
+    labProject = KZVControl<QLabel>(page, "labProject", 296, 102, 76, 17);
+    edProject = KZVControl<QLineEdit>(page, "edProject", 376, 98, 192, 24);
+    labPromoter = KZVControl<QLabel>(page, "labPromoter", 296, 132, 76, 17);
+    edPromoter = KZVControl<QLineEdit>(page, "edPromoter", 376, 128, 192, 24);
+    labNote = KZVControl<QLabel>(page, "labNote", 296, 162, 272, 17);
+    memNote = KZVControl<QPlainTextEdit>(page, "memNote", 296, 180, 272, 102);
     memNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memNote->setTabChangesFocus(true);
-    butOK = DrawingControl<QPushButton>(this, "butOK", 416, 338, 75, 25);
+    butOK = KZVControl<QPushButton>(this, "butOK", 416, 338, 75, 25);
     butOK->setDefault(true);
-    butCancel = DrawingControl<QPushButton>(this, "butCancel", 497, 338, 75, 25);
+    butCancel = KZVControl<QPushButton>(this, "butCancel", 497, 338, 75, 25);
     butCancel->setAutoDefault(false);
     connect(butOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(butCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -157,15 +148,12 @@ void TFDrawing::SetCaptions() {
 bool TFDrawing::FlowChart() const { return fLabel && fLabel->EditorMode() == TKZVEditorMode::emFlowChart; }
 
 void TFDrawing::FillPapers() {
-    cbPapers->clear();
-    for (const TKZVPaper& paper : KZVPapers)
-        cbPapers->addItem(QString::fromLatin1(paper.Name.data(), qsizetype(paper.Name.size())));
-    cbPapers->setCurrentIndex(cbPapers->findText(fLabel->Measure().PaperName(), Qt::MatchFixedString));
+    KZVFillPapers(*cbPapers, fLabel->Measure().PaperName());
     UpdatePaperEdits();
 }
 
 void TFDrawing::UpdatePaperEdits() {
-    const bool user = cbPapers->currentIndex() >= 0 && cbPapers->currentIndex() == KZVUserPaperIndex();
+    const bool user = KZVIsUserPaper(cbPapers->currentIndex());
     sePaperWidth->setEnabled(user);
     sePaperHeight->setEnabled(user);
 }
@@ -173,13 +161,11 @@ void TFDrawing::UpdatePaperEdits() {
 void TFDrawing::cbPapersChange() {
     if (fIntro) return;
     UpdatePaperEdits();
-    const int index = cbPapers->currentIndex();
-    if (index >= 0 && index != KZVUserPaperIndex()) {
+    double width = 0, height = 0;
+    if (KZVPaperSizeMM(cbPapers->currentIndex(), RaBuHor->isChecked(), width, height)) {
         const QScopedValueRollback intro(fIntro, true);
-        const TKZVPaper& paper = KZVPapers[size_t(index)];
-        const bool landscape = RaBuHor->isChecked();
-        sePaperWidth->SetValue(landscape ? paper.Height : paper.Width);
-        sePaperHeight->SetValue(landscape ? paper.Width : paper.Height);
+        sePaperWidth->SetValue(width);
+        sePaperHeight->SetValue(height);
     }
     ShowDrawArea();
 }

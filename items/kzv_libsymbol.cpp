@@ -28,9 +28,11 @@ std::unique_ptr<TKZVLibSymbol> TKZVLibSymbol::AddSymbol(const QString& aName, co
     symbol->SetUnits(aUnit);
     symbol->SetInsertX(aInsertX);
     symbol->SetInsertY(aInsertY);
-    symbol->fGuid = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+    symbol->fGuid = NewGuid();
     return symbol;
 }
+
+QString TKZVLibSymbol::NewGuid() { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); }
 
 std::unique_ptr<TKZVLibSymbol> TKZVLibSymbol::Read(TBinaryReader& bR) {
     auto symbol = std::make_unique<TKZVLibSymbol>();

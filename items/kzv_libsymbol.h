@@ -32,6 +32,8 @@ public:
     static std::unique_ptr<TKZVLibSymbol> AddSymbol(const QString& aName, const QString& aCategory,
                                                     const QString& aNote, TKZVUnits aUnit, float aInsertX,
                                                     float aInsertY);
+    // A new GUID in the symbols' form: braced, upper case.
+    static QString NewGuid();
     // A symbol read from its record, bounds and origin computed.
     static std::unique_ptr<TKZVLibSymbol> Read(TBinaryReader& bR);
     std::unique_ptr<TKZVBaseLibSymbol> Clone() const override;

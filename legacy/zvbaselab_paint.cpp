@@ -13,18 +13,6 @@ constexpr TColor kButtonFace = 0x8000000F;
 constexpr TColor kHoleColor = 0xFFFFFF;
 constexpr int32_t kThumbnailWidth = 260;
 
-// Step aStep of aSteps from aFrom to aTo, channel by channel; one step is aFrom.
-TCanvasColor RampColor(TCanvasColor aFrom, TCanvasColor aTo, int64_t aStep, int64_t aSteps) {
-    if (aSteps <= 1) return aFrom;
-    TCanvasColor result = 0;
-    for (int shift : {0, 8, 16}) {
-        const int64_t c0 = (aFrom >> shift) & 0xFF;
-        const int64_t c1 = (aTo >> shift) & 0xFF;
-        result |= TCanvasColor((c0 + ZVMulDiv(aStep, c1 - c0, aSteps - 1)) & 0xFF) << shift;
-    }
-    return result;
-}
-
 TCanvasRect CanvasRect(const TZVIntRect& aR) { return {aR.Left, aR.Top, aR.Right, aR.Bottom}; }
 
 TCanvasRect ShrunkBox(const TCanvasRect& aR, int64_t aBy) {
@@ -103,7 +91,7 @@ void TZVCustomLab::DrawBackground(int32_t aX, int32_t aY, TZVDrawType aDrawType,
             if (!design) n = across ? m.HeightHundredths() : m.WidthHundredths();
             if (onSurface) n = across ? fEditor->SurfaceHeight() : fEditor->SurfaceWidth();
             for (int64_t i = 0; i < n; ++i) {
-                canvas->SetPen({TCanvasPenStyle::psSolid, 0, RampColor(color, toColor, i, n)});
+                canvas->SetPen({TCanvasPenStyle::psSolid, 0, ZVRampColor(color, toColor, i, n)});
                 if (across) {
                     const int32_t y = ZVClamp32(area.Top + i);
                     canvas->Line({area.Left, y}, {area.Right, y});
@@ -122,7 +110,7 @@ void TZVCustomLab::DrawBackground(int32_t aX, int32_t aY, TZVDrawType aDrawType,
             const int64_t n = (width - h) / 2;
             canvas->SetPen({TCanvasPenStyle::psClear, 0, color});
             for (int64_t i = 0; i < n; ++i) {
-                canvas->SetBrush({TCanvasBrushStyle::bsSolid, RampColor(color, toColor, i, n)});
+                canvas->SetBrush({TCanvasBrushStyle::bsSolid, ZVRampColor(color, toColor, i, n)});
                 canvas->Ellipse(ShrunkBox(area, i));
             }
             break;

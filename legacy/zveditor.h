@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 
 class TCanvas;
@@ -19,6 +20,17 @@ struct TZVGrid {
     int32_t IncY = 0;
     bool Show = false;
 };
+
+// A grid increment as it is used, whatever a file stored: within 1 mm and
+// half the label's side (hundredths of a millimetre).
+inline int32_t ZVGridStep(int32_t aIncrement, int32_t aLabelSide) {
+    return std::max(100, std::min(aIncrement, aLabelSide / 2));
+}
+
+// aValue on the nearest multiple of aStep, halves up.
+inline int32_t ZVSnapToStep(int32_t aValue, int32_t aStep) {
+    return ZVClamp32(int64_t{ZVRoundHalfUp((long double)aValue / aStep)} * aStep);
+}
 
 // The design surface a legacy document calls while one is attached; the
 // legacy designer implements it. Only the calls the document and its parts

@@ -40,7 +40,9 @@ int32_t TZVElement::FileVersion() const { return fOwner.FileVersion(); }
 
 void TZVElement::RecordUndo() { fOwner.RecordUndo(TZVURAction::urProp, *this); }
 
-void TZVElement::Repaint(const QString& aPropName) { fOwner.RequestRepaint(IsSelected() ? 3 : 2, true, aPropName); }
+void TZVElement::Repaint(const QString& aPropName) {
+    fOwner.RequestRepaint(IsSelected() ? 3 : 2, aPropName.isEmpty(), aPropName);
+}
 
 void TZVElement::Changed() { fOwner.SetModified(true); }
 
@@ -76,7 +78,7 @@ void TZVElement::SetCoordinate(int32_t& aField, int32_t aValue, const char* aNam
     RecordUndo();
     aField = aValue;
     UpdateSize();
-    fOwner.RequestRepaint(fIsSelected ? 5 : 4, true, QLatin1String(aName));
+    fOwner.RequestRepaint(fIsSelected ? 5 : 4, false, QLatin1String(aName));
     Changed();
 }
 
@@ -88,10 +90,10 @@ void TZVElement::SetY2(float aValue) { SetCoordinate(P2.Y, ToHundredths(aValue),
 void TZVElement::SnapToGrid(int32_t& aX, int32_t& aY) const {
     const TZVCustomEditor* editor = fOwner.Editor();
     if (!editor || editor->Snap != ZVSnapGrid) return;
-    if (editor->Grid.IncX > 0)
-        aX = ZVClamp32(int64_t{ZVRoundHalfUp((long double)aX / editor->Grid.IncX)} * editor->Grid.IncX);
-    if (editor->Grid.IncY > 0)
-        aY = ZVClamp32(int64_t{ZVRoundHalfUp((long double)aY / editor->Grid.IncY)} * editor->Grid.IncY);
+    const int32_t incX = ZVGridStep(editor->Grid.IncX, fOwner.Measure().WidthHundredths());
+    const int32_t incY = ZVGridStep(editor->Grid.IncY, fOwner.Measure().HeightHundredths());
+    aX = ZVSnapToStep(aX, incX);
+    aY = ZVSnapToStep(aY, incY);
 }
 
 void TZVElement::StorePoint(TZVIntPoint& aPoint, int32_t aX, int32_t aY) {
@@ -280,29 +282,35 @@ void TZVElement::AttachElement(TZVElement&) {}
 void TZVElement::DetachElement(TZVElement&) {}
 
 void TZVElement::Move(TZVPoint2D aDelta) {
-    const int32_t dx = ToHundredths(aDelta.X);
-    const int32_t dy = ToHundredths(aDelta.Y);
-    P1 = {ZVClamp32(int64_t{P1.X} + dx), ZVClamp32(int64_t{P1.Y} + dy)};
-    P2 = {ZVClamp32(int64_t{P2.X} + dx), ZVClamp32(int64_t{P2.Y} + dy)};
+    // The absent second point of a one-point element stays absent.
+    const bool twoPoints = P2 != TZVIntPoint{-1, -1};
+    P1 = ZVShifted(P1, ToHundredths(aDelta.X), ToHundredths(aDelta.Y));
+    if (twoPoints) P2 = ZVShifted(P2, ToHundredths(aDelta.X), ToHundredths(aDelta.Y));
     Changed();
 }
 
 void TZVElement::Nudge(int32_t aDX, int32_t aDY) {
     // Each moved axis: shift, snap, then back inside the label keeping the size.
+    // The absent second point of a one-point element stays absent.
+    const bool twoPoints = P2 != TZVIntPoint{-1, -1};
     int32_t unmoved = 0;
     if (aDX != 0) {
         P1.X = ZVClamp32(int64_t{P1.X} + aDX);
-        P2.X = ZVClamp32(int64_t{P2.X} + aDX);
         SnapToGrid(P1.X, unmoved);
-        SnapToGrid(P2.X, unmoved);
-        ShiftInside(P1.X, P2.X, fOwner.Measure().WidthHundredths());
+        int32_t x2 = P1.X;
+        int32_t& right = twoPoints ? P2.X : x2;
+        if (twoPoints) right = ZVClamp32(int64_t{right} + aDX);
+        SnapToGrid(right, unmoved);
+        ShiftInside(P1.X, right, fOwner.Measure().WidthHundredths());
     }
     if (aDY != 0) {
         P1.Y = ZVClamp32(int64_t{P1.Y} + aDY);
-        P2.Y = ZVClamp32(int64_t{P2.Y} + aDY);
         SnapToGrid(unmoved, P1.Y);
-        SnapToGrid(unmoved, P2.Y);
-        ShiftInside(P1.Y, P2.Y, fOwner.Measure().HeightHundredths());
+        int32_t y2 = P1.Y;
+        int32_t& bottom = twoPoints ? P2.Y : y2;
+        if (twoPoints) bottom = ZVClamp32(int64_t{bottom} + aDY);
+        SnapToGrid(unmoved, bottom);
+        ShiftInside(P1.Y, bottom, fOwner.Measure().HeightHundredths());
     }
     const bool moved = aDX != 0 || aDY != 0;
     if (moved) {

@@ -243,6 +243,17 @@ int32_t ZVLuminance(TColor aColor) {
 
 TColor ZVContrastColor(TColor aColor) { return ZVLuminance(aColor) >= 128 ? 0x000000 : 0xFFFFFF; }
 
+TCanvasColor ZVRampColor(TCanvasColor aFrom, TCanvasColor aTo, int64_t aStep, int64_t aSteps) {
+    if (aSteps <= 1) return aFrom;
+    TCanvasColor result = 0;
+    for (int shift : {0, 8, 16}) {
+        const int64_t c0 = (aFrom >> shift) & 0xFF;
+        const int64_t c1 = (aTo >> shift) & 0xFF;
+        result |= TCanvasColor((c0 + ZVMulDiv(aStep, c1 - c0, aSteps - 1)) & 0xFF) << shift;
+    }
+    return result;
+}
+
 void ZVWriteVarLen(int32_t aN, TBinaryWriter& aWriter) { aWriter.Write7BitLength(static_cast<uint32_t>(aN)); }
 
 void ZVWriteWideStr(const QString& aS, TBinaryWriter& aWriter) { aWriter.WriteWideString(aS); }

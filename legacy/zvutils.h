@@ -85,6 +85,8 @@ void ZVPositionRotatedRect(TZVIntRect& aR, int32_t aAngle, int32_t aX, int32_t a
 // Colours
 int32_t ZVLuminance(TColor aColor);
 TColor ZVContrastColor(TColor aColor);
+// Step aStep of aSteps from aFrom to aTo, channel by channel; one step is aFrom.
+TCanvasColor ZVRampColor(TCanvasColor aFrom, TCanvasColor aTo, int64_t aStep, int64_t aSteps);
 
 // String forms of the legacy label file. Wide: Int32 character count, then
 // for a positive count a 7-bit byte count and the UTF-16LE text. Byte: Int32

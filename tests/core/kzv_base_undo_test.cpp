@@ -80,6 +80,25 @@ TEST(LabelUndo, CoalescingFollowsReceiverKindAndIndex) {
              a.SetFilled(!a.GetFilled());
          },
          2},
+        // A dialog's update of the label's settings records nothing and ends the step before it.
+        {"a colour, an empty bracket, a colour",
+         [](TTestRect& a, TTestRect&) {
+             a.SetColor(1);
+             auto& l = static_cast<TTestLabel&>(a.KZVab());
+             l.BeginUpdate(true);
+             l.EndUpdate();
+             a.SetColor(2);
+         },
+         2},
+        {"a colour, an empty group, a colour",
+         [](TTestRect& a, TTestRect&) {
+             a.SetColor(1);
+             auto& l = static_cast<TTestLabel&>(a.KZVab());
+             l.BeginUndoGroup();
+             l.EndUndoGroup();
+             a.SetColor(2);
+         },
+         2},
     };
     for (const Case& c : cases) {
         TTestLabel label;

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "component/kzv_vcl.h"
 #include "editing/kzv_dialogs.h"
 #include "platform/ui_services.h"
 #include "tests/platform/qstring_printer.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <gtest/gtest.h>
 #include <initializer_list>
 
 // The questions of the dialogs under test, answered from a script and
@@ -33,4 +37,26 @@ inline void KZVDoubleClickCell(QTableWidget& aGrid, int aRow, int aCol) {
     QTest::mouseClick(aGrid.viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(aGrid.viewport(), Qt::LeftButton, {}, at);
     QTest::mouseRelease(aGrid.viewport(), Qt::LeftButton, {}, at);
+}
+
+// The label saves in both forms and each file reopens to the same label,
+// which saves again to the same bytes.
+inline void KZVExpectSavesAndReopensEqual(TKZorvek& aLabel) {
+    const auto bytes = [](const QString& aPath) {
+        QFile file(aPath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QTemporaryDir dir;
+    const QString eti = dir.filePath("label.eti");
+    const QString json = dir.filePath("label.json");
+    aLabel.SaveToFile(eti, TKZVExt::lfBin);
+    aLabel.SaveToFile(json, TKZVExt::lfJSON);
+    for (const QString& file : {eti, json}) {
+        SCOPED_TRACE(file.toStdString());
+        TKZorvek read;
+        read.LoadFromFile(file);
+        EXPECT_EQ(QString::fromUtf8(read.JsonText(false)), QString::fromUtf8(aLabel.JsonText(false)));
+        read.SaveToFile(dir.filePath("again.eti"), TKZVExt::lfBin);
+        EXPECT_EQ(bytes(dir.filePath("again.eti")), bytes(eti));
+    }
 }

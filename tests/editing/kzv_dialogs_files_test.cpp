@@ -11,20 +11,13 @@
 #include "tests/editing/kzv_dialog_script.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray DialogsFileBytes(const QString& aPath) {
-    QFile file(aPath);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Edits aLabel as a user does: a new layer with its name, fill colour, pen
 // width and print option; a value list with two values; a question of numbers.
@@ -87,19 +80,7 @@ TEST(EditingDialogs, ALabelEditedThroughTheDialogsSavesAndReopensEqualInBothForm
     EXPECT_EQ(label.Data()->GetAskField(1)->Question, "Net weight?");
     EXPECT_EQ(label.Data()->GetAskField(1)->AskType, TKZVAskType::atNumber);
 
-    QTemporaryDir dir;
-    const QString eti = dir.filePath("label.eti");
-    const QString json = dir.filePath("label.json");
-    label.SaveToFile(eti, TKZVExt::lfBin);
-    label.SaveToFile(json, TKZVExt::lfJSON);
-    for (const QString& file : {eti, json}) {
-        SCOPED_TRACE(file.toStdString());
-        TKZorvek read;
-        read.LoadFromFile(file);
-        EXPECT_EQ(read.JsonText(false), label.JsonText(false));
-        read.SaveToFile(dir.filePath("again.eti"), TKZVExt::lfBin);
-        EXPECT_EQ(DialogsFileBytes(dir.filePath("again.eti")), DialogsFileBytes(eti));
-    }
+    KZVExpectSavesAndReopensEqual(label);
 }
 
 }  // namespace

@@ -1,0 +1,92 @@
+#include "legacy-ui/zvbaselab_backlab.h"
+#include "legacy-ui/zvbaselab_commands.h"
+#include "legacy-ui/zvbaselab_editor.h"
+#include "legacy-ui/zvbaselab_screen.h"
+#include "legacy/zvbaselab.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+namespace {
+
+bool IsArrow(int aKey) {
+    return aKey == Qt::Key_Left || aKey == Qt::Key_Right || aKey == Qt::Key_Up || aKey == Qt::Key_Down;
+}
+
+}  // namespace
+
+void TZVEditor::keyPressEvent(QKeyEvent* aEvent) {
+    const int key = aEvent->key();
+    const Qt::KeyboardModifiers shift = aEvent->modifiers() & ~Qt::KeypadModifier;
+    ZVHandle([&] { KeyDown(key, shift); });
+    // The editor keeps the arrows.
+    if (IsArrow(key))
+        aEvent->accept();
+    else
+        QWidget::keyPressEvent(aEvent);
+}
+
+void TZVEditor::focusOutEvent(QFocusEvent* aEvent) {
+    ZVHandle([this] { fBackLab->CancelGesture(); });
+    QWidget::focusOutEvent(aEvent);
+}
+
+void TZVEditor::KeyDown(int aKey, Qt::KeyboardModifiers aShift) {
+    if (aKey == Qt::Key_Escape) {
+        fBackLab->CancelGesture();
+        return;
+    }
+    if (!fLab || fSelected.empty()) return;
+    if (aShift == Qt::ControlModifier && aKey == Qt::Key_V) {
+        PasteClipboardText();
+        return;
+    }
+    if (!IsArrow(aKey)) return;
+    const int32_t incX = ZVGridStep(Grid.IncX, LabelWidth());
+    const int32_t incY = ZVGridStep(Grid.IncY, LabelHeight());
+    const int32_t dx = aKey == Qt::Key_Left ? -incX : aKey == Qt::Key_Right ? incX : 0;
+    const int32_t dy = aKey == Qt::Key_Up ? -incY : aKey == Qt::Key_Down ? incY : 0;
+    if (aShift == Qt::ControlModifier)
+        MoveSelection(dx, dy);
+    else if (aShift == Qt::ShiftModifier)
+        SizeSelection(dx, dy);
+}
+
+void TZVEditor::MoveSelection(int32_t aDX, int32_t aDY) {
+    {
+        TZVUndoGroup group(*fLab, fSelected.size());
+        for (TZVElement* element : fSelected) {
+            fLab->RecordUndo(TZVURAction::urProp, *element);
+            element->Nudge(aDX, aDY);
+        }
+    }
+    AfterKeyEdit();
+}
+
+void TZVEditor::SizeSelection(int32_t aDX, int32_t aDY) {
+    // P2 moves; left and up only while it stays beyond P1. Only the elements
+    // that change make the undo step.
+    std::vector<std::pair<TZVElement*, TZVIntPoint>> sized;
+    for (TZVElement* element : fSelected) {
+        const TZVIntPoint to = ZVShifted(element->P2, aDX, aDY);
+        if ((aDX < 0 && to.X <= element->P1.X) || (aDY < 0 && to.Y <= element->P1.Y)) continue;
+        sized.emplace_back(element, to);
+    }
+    if (sized.empty()) return;
+    {
+        TZVUndoGroup group(*fLab, sized.size());
+        for (const auto& [element, to] : sized) {
+            fLab->RecordUndo(TZVURAction::urProp, *element);
+            element->SetPoint2(to.X, to.Y);
+        }
+    }
+    AfterKeyEdit();
+}
+
+void TZVEditor::AfterKeyEdit() {
+    PaintSel = true;
+    UpdateEditor(true);
+    if (SelectedCount() != 1) return;
+    ShowFrameOf(GetSelected(1));
+    fBackLab->BuildRefLines();
+}

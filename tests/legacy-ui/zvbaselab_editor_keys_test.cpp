@@ -1,0 +1,137 @@
+#include "legacy/zvtext.h"
+#include "platform/binary_stream.h"
+#include "tests/legacy-ui/editor_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Saved(TZVCustomLab& aLab) {
+    TBinaryWriter writer;
+    aLab.SaveToStream(writer);
+    return writer.Data();
+}
+
+struct TPoints {
+    TZVIntPoint P1, P2;
+    friend bool operator==(const TPoints&, const TPoints&) = default;
+};
+
+std::vector<TPoints> PointsOf(const std::vector<TZVElement*>& aElements) {
+    std::vector<TPoints> points;
+    for (const TZVElement* e : aElements) points.push_back({e->P1, e->P2});
+    return points;
+}
+
+// Three rectangles selected in an editor with a grid of 2 by 1.5 mm, shown.
+struct TThreeSelected : TEditorFixture {
+    TThreeSelected() {
+        Editor.GridSettings().SetIncX(2);
+        Editor.GridSettings().SetIncY(1.5f);
+        Elements = {&Add<TZVRect>(1000, 1000, 2000, 1500), &Add<TZVRect>(3000, 1000, 4000, 2000),
+                    &Add<TZVRect>(5000, 2000, 7000, 3000)};
+        for (TZVElement* e : Elements) Editor.AddToSelection(e);
+        Show();
+    }
+    std::vector<TZVElement*> Elements;
+};
+
+}  // namespace
+
+TEST(ZVEditorKeys, CtrlArrowsMoveTheSelectionByAGridStepInOneUndoStep) {
+    struct Case {
+        Qt::Key Key;
+        int32_t DX, DY;
+    };
+    for (const Case& c : {Case{Qt::Key_Right, 200, 0}, Case{Qt::Key_Left, -200, 0}, Case{Qt::Key_Down, 0, 150},
+                          Case{Qt::Key_Up, 0, -150}}) {
+        TThreeSelected f;
+        const std::vector<TPoints> before = PointsOf(f.Elements);
+        const int32_t undo = f.Lab.UndoCount();
+        QTest::keyClick(&f.Editor, c.Key, Qt::ControlModifier);
+        for (size_t i = 0; i < before.size(); ++i) {
+            EXPECT_EQ(f.Elements[i]->P1, ZVShifted(before[i].P1, c.DX, c.DY)) << c.Key;
+            EXPECT_EQ(f.Elements[i]->P2, ZVShifted(before[i].P2, c.DX, c.DY)) << c.Key;
+        }
+        EXPECT_EQ(f.Lab.UndoCount(), undo + 1);
+        f.Lab.UndoRedo(TZVURAction::urUndo);
+        EXPECT_EQ(PointsOf(f.Elements), before) << c.Key;
+    }
+}
+
+TEST(ZVEditorKeys, ShiftArrowsSizeThroughTheSecondPoint) {
+    TThreeSelected f;
+    const std::vector<TPoints> before = PointsOf(f.Elements);
+    QTest::keyClick(&f.Editor, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(&f.Editor, Qt::Key_Down, Qt::ShiftModifier);
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(f.Elements[i]->P1, before[i].P1);
+        EXPECT_EQ(f.Elements[i]->P2, ZVShifted(before[i].P2, 200, 150));
+    }
+    EXPECT_EQ(f.Lab.UndoCount(), 2);
+}
+
+TEST(ZVEditorKeys, NarrowingPastTheFirstPointChangesNothing) {
+    TEditorFixture f;
+    f.Editor.GridSettings().SetIncX(1);
+    TZVRect& narrow = f.Add<TZVRect>(1000, 1000, 1050, 2000);  // 0.5 mm wide
+    f.Editor.Select(&narrow);
+    const QByteArray before = Saved(f.Lab);
+    QTest::keyClick(&f.Editor, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(narrow.P2, (TZVIntPoint{1050, 2000}));
+    EXPECT_EQ(f.Lab.UndoCount(), 0);
+    EXPECT_EQ(Saved(f.Lab), before);
+}
+
+TEST(ZVEditorKeys, OtherKeysAndPlainArrowsDoNothing) {
+    TThreeSelected f;
+    const QByteArray before = Saved(f.Lab);
+    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) QTest::keyClick(&f.Editor, key);
+    QTest::keyClick(&f.Editor, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(&f.Editor, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(&f.Editor, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Saved(f.Lab), before);
+    EXPECT_EQ(f.Lab.UndoCount(), 0);
+    // Without a selection the arrows move nothing either.
+    f.Editor.ClearSelection();
+    QTest::keyClick(&f.Editor, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(f.Lab.UndoCount(), 0);
+}
+
+TEST(ZVEditorKeys, TheSurfacePassesItsKeysToTheEditor) {
+    TThreeSelected f;
+    const TZVIntPoint before = f.Elements[0]->P1;
+    QTest::keyClick(f.Editor.BackLab(), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(f.Elements[0]->P1, ZVShifted(before, 200, 0));
+}
+
+TEST(ZVEditorKeys, AOnePointElementKeepsItsAbsentSecondPoint) {
+    TEditorFixture f;
+    TZVText& text = f.Lab.Add(std::make_unique<TZVText>(f.Lab));
+    text.SetPoint1(1000, 1000);
+    f.Editor.Select(&text);
+    QTest::keyClick(&f.Editor, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(text.P1, (TZVIntPoint{2000, 1000}));
+    EXPECT_EQ(text.P2, (TZVIntPoint{-1, -1}));
+}
+
+TEST(ZVEditorKeys, AMovedLabelUndoneRedoneAndReopenedSavesTheSameBytes) {
+    TThreeSelected f;
+    const QByteArray original = Saved(f.Lab);
+    QTest::keyClick(&f.Editor, Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClick(&f.Editor, Qt::Key_Down, Qt::ControlModifier);
+    const QByteArray moved = Saved(f.Lab);
+    ASSERT_NE(moved, original);
+    f.Lab.UndoRedo(TZVURAction::urUndo);
+    f.Lab.UndoRedo(TZVURAction::urUndo);
+    EXPECT_EQ(Saved(f.Lab), original);
+    f.Lab.UndoRedo(TZVURAction::urRedo);
+    f.Lab.UndoRedo(TZVURAction::urRedo);
+    EXPECT_EQ(Saved(f.Lab), moved);
+
+    TTestLab reopened;
+    TZVEditor editor;
+    editor.SetZorvek(&reopened);
+    reopened.LoadFromStream(moved, false, false);
+    EXPECT_EQ(Saved(reopened), moved);
+}
