@@ -1,0 +1,39 @@
+#pragma once
+
+#include "legacy/zvlab.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+class TZVDesignLab;
+
+// Fills aListValues with the values of the value list aNameList.
+using TZVGetListValues =
+    std::function<void(TZVDesignLab& aSender, const QByteArray& aNameList, QStringList& aListValues)>;
+
+// The legacy label component of a designer: the document with the operations
+// that need windows. Printing and previewing ask the label's questions and
+// value lists first; the property dialog of the selected element opens by its
+// type. The migration holds the plain TZVLab.
+class TZVDesignLab : public TZVLab {
+public:
+    // Lifecycle
+    TZVDesignLab();
+    ~TZVDesignLab() override;
+
+    // Printing and preview. aIndex selects the printer when it is 0 or more.
+    void Print(int32_t aIndex, TZVPrintKind aPrintKind);
+    void Print(int32_t aIndex) { Print(aIndex, TZVPrintKind::pkDriver); }
+    void Print() { Print(-1, TZVPrintKind::pkDriver); }
+    void Preview(int32_t aIndex);
+    void Preview();
+
+    // Dialogs
+    // The property dialog of the selected element; each dialog shown is one undo step.
+    void ShowElementProp() override;
+
+    // Events
+    TZVGetListValues OnGetListValues;
+};
