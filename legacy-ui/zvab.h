@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <functional>
 
+class TZVAskText;
 class TZVDesignLab;
+class TZVListText;
 
 // Fills aListValues with the values of the value list aNameList.
 using TZVGetListValues =
@@ -24,6 +26,9 @@ public:
     ~TZVDesignLab() override;
 
     // Printing and preview. aIndex selects the printer when it is 0 or more.
+    // Print asks every question and value list, from the last element to the
+    // first, and writes each bound answer into every record of the dataset;
+    // Preview asks the unbound ones and the lists, then shows the pages.
     void Print(int32_t aIndex, TZVPrintKind aPrintKind);
     void Print(int32_t aIndex) { Print(aIndex, TZVPrintKind::pkDriver); }
     void Print() { Print(-1, TZVPrintKind::pkDriver); }
@@ -36,4 +41,10 @@ public:
 
     // Events
     TZVGetListValues OnGetListValues;
+
+private:
+    // The questions and value lists before printing (aBound) or previewing.
+    void AskQuestions(bool aBound);
+    void AskBound(TZVAskText& aAsk);
+    void AskList(TZVListText& aList);
 };
