@@ -40,7 +40,9 @@ int32_t TZVElement::FileVersion() const { return fOwner.FileVersion(); }
 
 void TZVElement::RecordUndo() { fOwner.RecordUndo(TZVURAction::urProp, *this); }
 
-void TZVElement::Repaint(const QString& aPropName) { fOwner.RequestRepaint(IsSelected() ? 3 : 2, true, aPropName); }
+void TZVElement::Repaint(const QString& aPropName) {
+    fOwner.RequestRepaint(IsSelected() ? 3 : 2, aPropName.isEmpty(), aPropName);
+}
 
 void TZVElement::Changed() { fOwner.SetModified(true); }
 
@@ -76,7 +78,7 @@ void TZVElement::SetCoordinate(int32_t& aField, int32_t aValue, const char* aNam
     RecordUndo();
     aField = aValue;
     UpdateSize();
-    fOwner.RequestRepaint(fIsSelected ? 5 : 4, true, QLatin1String(aName));
+    fOwner.RequestRepaint(fIsSelected ? 5 : 4, false, QLatin1String(aName));
     Changed();
 }
 

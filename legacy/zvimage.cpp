@@ -97,8 +97,8 @@ void TZVImage::SetExtent(int32_t& aCorner, int32_t aStart, int32_t aOld, float a
     aCorner = ZVClamp32(int64_t{aStart} + value);
     UpdateSize();
     const int32_t kind = IsSelected() ? 5 : 4;
-    Owner().RequestRepaint(kind, true, QLatin1String(aPoint));
-    Owner().RequestRepaint(kind, true, QLatin1String(aName));
+    Owner().RequestRepaint(kind, false, QLatin1String(aPoint));
+    Owner().RequestRepaint(kind, false, QLatin1String(aName));
     Changed();
 }
 
