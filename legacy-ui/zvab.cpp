@@ -136,5 +136,3 @@ void TZVDesignLab::AskList(TZVListText& aList) {
     form.IniList(values, aList.ValueList());
     if (form.exec() == QDialog::Accepted) aList.SetValueList(form.SelectedText());
 }
-
-void TZVDesignLab::ShowElementProp() {}

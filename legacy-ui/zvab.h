@@ -9,6 +9,8 @@
 
 class TZVAskText;
 class TZVDesignLab;
+class TZVElement;
+class TZVImage;
 class TZVListText;
 
 // Fills aListValues with the values of the value list aNameList.
@@ -47,4 +49,12 @@ private:
     void AskQuestions(bool aBound);
     void AskBound(TZVAskText& aAsk);
     void AskList(TZVListText& aList);
+    // The element property dialogs.
+    static bool HasPropertyDialog(const TZVElement& aElement);
+    void ShowImageProp(TZVImage& aImage);
+    void ShowDialogOf(TZVElement& aElement);
+    void ShowCodeDialog(TZVElement& aElement);
+    void CloseDialogStep(TZVElement& aElement, const QByteArray& aBefore);
+    void RestoreRecord(TZVElement& aElement, const QByteArray& aRecord);
+    void FocusEditor();
 };

@@ -312,8 +312,7 @@ void TZvPrw::UpdateNavigation() {
         AlignEdPages->clear();
         return;
     }
-    const bool last =
-        fPageIdx >= count || (fVisualState == TZVVisualState::vsTwoPage && fPageIdx + 1 >= count);
+    const bool last = fPageIdx >= count || (fVisualState == TZVVisualState::vsTwoPage && fPageIdx + 1 >= count);
     ButNext->setEnabled(!last);
     ButLast->setEnabled(!last);
     ButFirst->setEnabled(fPageIdx > 1);
@@ -363,9 +362,9 @@ void TZvPrw::DrawPage(QPainter& aPainter, const TRecordedPage& aPage, const QRec
     aPainter.save();
     {
         TQPainterCanvas canvas(aPainter, *fMeasurer);
-        aPage.List.ReplayStretched(canvas, aPage.Pixels,
-                                   {aRect.left(), aRect.top(), aRect.left() + aRect.width(),
-                                    aRect.top() + aRect.height()});
+        aPage.List.ReplayStretched(
+            canvas, aPage.Pixels,
+            {aRect.left(), aRect.top(), aRect.left() + aRect.width(), aRect.top() + aRect.height()});
     }
     aPainter.restore();
 }

@@ -45,9 +45,8 @@ QImage PageImage(const TRecordedPage& aPage) {
 
 // The JPEG quality asked for: 1 to 100.
 int JpegQuality() {
-    const QString answer =
-        UIServices().InputText(QStringLiteral("Compression"), QStringLiteral("Compression Quality (1..100)"),
-                               QStringLiteral("80"));
+    const QString answer = UIServices().InputText(QStringLiteral("Compression"),
+                                                  QStringLiteral("Compression Quality (1..100)"), QStringLiteral("80"));
     int64_t quality = 0;
     if (!TryStrToInt64(Trim(answer), quality))
         throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(answer));

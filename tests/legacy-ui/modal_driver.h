@@ -4,17 +4,18 @@
 #include <QDialog>
 #include <QStringList>
 #include <QTimer>
-#include <cxxabi.h>
 #include <cstdlib>
-#include <typeinfo>
+#include <cxxabi.h>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
+#include <typeinfo>
 
 // Answers the modal dialogs that a call opens, one step each in order: a step
 // gets the dialog once its loop runs and may fill it and close it; a dialog
 // that a step leaves open, or that comes when no step is left, is cancelled,
 // so that no test blocks. Keeps the class and caption of every dialog seen.
+// One driver at a time: two would both answer the same dialogs.
 class TModalDriver {
 public:
     using TStep = std::function<void(QDialog&)>;

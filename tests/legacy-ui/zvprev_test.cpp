@@ -165,7 +165,7 @@ TEST(TZvPrw, SavesThePageAsEveryTypeAndReadsItBack) {
     };
     const auto checkImage = [](const QImage& aImage, const char* aName) {
         ASSERT_EQ(aImage.size(), QSize(1000, 600)) << aName;
-        EXPECT_EQ(aImage.pixelColor(500, 300).lightness(), 0) << aName;    // the box
+        EXPECT_EQ(aImage.pixelColor(500, 300).lightness(), 0) << aName;   // the box
         EXPECT_EQ(aImage.pixelColor(50, 550).lightness(), 255) << aName;  // outside the label
     };
     checkImage(QImage(save("page.png", 5)), "png");
