@@ -3,8 +3,8 @@
 #include "legacy-ui/zvbaselab_editor.h"
 #include "legacy-ui/zvbaselab_screen.h"
 #include "legacy-ui/zvdialogs.h"
-#include "legacy-ui/zvedtext.h"
 #include "legacy-ui/zveditors.h"
+#include "legacy-ui/zvedtext.h"
 #include "legacy-ui/zvtranslation.h"
 #include "legacy/zvbaselab.h"
 #include "legacy/zvpolytext.h"
@@ -291,7 +291,7 @@ bool TZVPolyForm::eventFilter(QObject* aWatched, QEvent* aEvent) {
 }
 
 TPropPoly::TPropPoly(QWidget* aParent)
-    : TZVPolyForm(212, aParent),
+    : TZVPolyFormOf(212, aParent),
       LabCFont(PolyLabel("LabCFont", "Font", TabColumns)),
       CBoxColFont(PolyControl<QComboBox>("CBoxColFont", TabColumns)),
       LabCFontColor(PolyLabel("LabCFontColor", "Color", TabColumns)),
@@ -352,18 +352,6 @@ void TPropPoly::Ini(TZVCustomEditor* Editor, TZVPolyText* Poly) {
     CBoxColFont->addItems(ZVFontNames(Poly->Owner()));
     IniForm(Editor, Poly->Owner());
 }
-
-TZVPolyPart* TPropPoly::Part(int aIndex) const { return fPoly ? fPoly->GetElement(aIndex + 1) : nullptr; }
-
-int TPropPoly::PartCount() const { return fPoly ? fPoly->ElementCount() : 0; }
-
-void TPropPoly::AddPart(const QString& aText, const QString& aStoredFieldName) {
-    fPoly->AddPart(aText, {}, aStoredFieldName, true);
-}
-
-void TPropPoly::RemovePart(int aPart) { fPoly->RemoveDataElement(aPart); }
-
-void TPropPoly::ExchangeParts(int aPart1, int aPart2) { fPoly->ExchangeDataElement(aPart1, aPart2); }
 
 void TPropPoly::FillLanguageMore(const TZVTranslation& aTranslation) {
     LabCHeight->setText(aTranslation.Text(kPolyHeight));

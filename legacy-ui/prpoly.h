@@ -1,5 +1,7 @@
 #pragma once
 
+#include "legacy/zvpolytext.h"
+
 #include <QDialog>
 #include <cstdint>
 
@@ -15,8 +17,6 @@ class QToolButton;
 class TZVColorSwatch;
 class TZVCustomEditor;
 class TZVCustomLab;
-class TZVPolyPart;
-class TZVPolyText;
 class TZVTranslation;
 class TZvSpinEditFloat;
 
@@ -94,15 +94,30 @@ private:
     QGridLayout* fGrid;
 };
 
+// The part operations of a poly element E, numbered from 1.
+template <typename E>
+class TZVPolyFormOf : public TZVPolyForm {
+public:
+    TZVPolyPart* Part(int aIndex) const override { return fPoly ? fPoly->GetElement(aIndex + 1) : nullptr; }
+    int PartCount() const override { return fPoly ? fPoly->ElementCount() : 0; }
+
+protected:
+    using TZVPolyForm::TZVPolyForm;
+    void AddPart(const QString& aText, const QString& aStoredFieldName) override {
+        fPoly->AddPart(aText, {}, aStoredFieldName, true);
+    }
+    void RemovePart(int aPart) override { fPoly->RemoveDataElement(aPart); }
+    void ExchangeParts(int aPart1, int aPart2) override { fPoly->ExchangeDataElement(aPart1, aPart2); }
+
+    E* fPoly = nullptr;
+};
+
 // The parts of a poly text: also each part's font, colours, height and style.
-class TPropPoly : public TZVPolyForm {
+class TPropPoly : public TZVPolyFormOf<TZVPolyText> {
 public:
     explicit TPropPoly(QWidget* aParent = nullptr);
 
     void Ini(TZVCustomEditor* Editor, TZVPolyText* Poly);
-
-    TZVPolyPart* Part(int aIndex) const override;
-    int PartCount() const override;
 
     QLabel* LabCFont;
     QComboBox* CBoxColFont;
@@ -117,13 +132,7 @@ public:
     TZVColorSwatch* ShColColor;
 
 protected:
-    void AddPart(const QString& aText, const QString& aStoredFieldName) override;
-    void RemovePart(int aPart) override;
-    void ExchangeParts(int aPart1, int aPart2) override;
     void FillLanguageMore(const TZVTranslation& aTranslation) override;
     void ShowPartMore(const TZVPolyPart& aPart) override;
     void TextLabelClicked() override;
-
-private:
-    TZVPolyText* fPoly = nullptr;
 };

@@ -162,8 +162,12 @@ void TPropTable::BuildGeneral() {
     page->addWidget(GBTitle, 1);
     page->addLayout(right);
 
-    ShBackColor->OnChange = [this](TColor aColor) { OnTable(false, [&](TZVTable& t) { t.SetTitleBackColor(aColor); }); };
-    ShFontColor->OnChange = [this](TColor aColor) { OnTable(false, [&](TZVTable& t) { t.SetTitleFontColor(aColor); }); };
+    ShBackColor->OnChange = [this](TColor aColor) {
+        OnTable(false, [&](TZVTable& t) { t.SetTitleBackColor(aColor); });
+    };
+    ShFontColor->OnChange = [this](TColor aColor) {
+        OnTable(false, [&](TZVTable& t) { t.SetTitleFontColor(aColor); });
+    };
     connect(CBoxTFonts, &QComboBox::currentTextChanged, this,
             [this](const QString& aText) { OnTable(true, [&](TZVTable& t) { t.SetTitleFontName(aText); }); });
     connect(SBTBold, &QToolButton::clicked, this,
@@ -182,12 +186,10 @@ void TPropTable::BuildGeneral() {
     align(SBTRight, TAlignment::taRightJustify);
     connect(EdTitle, &QLineEdit::textChanged, this,
             [this](const QString& aText) { OnTable(true, [&](TZVTable& t) { t.SetTitleText(aText); }); });
-    connect(SpEdTitleHeight, &QLineEdit::textChanged, this, [this] {
-        OnTable(true, [&](TZVTable& t) { t.SetTitleHeight(float(SpEdTitleHeight->Value())); });
-    });
-    connect(SpEdTitleFontHeight, &QLineEdit::textChanged, this, [this] {
-        OnTable(true, [&](TZVTable& t) { t.SetTitleFontHeight(float(SpEdTitleFontHeight->Value())); });
-    });
+    connect(SpEdTitleHeight, &QLineEdit::textChanged, this,
+            [this] { OnTable(true, [&](TZVTable& t) { t.SetTitleHeight(float(SpEdTitleHeight->Value())); }); });
+    connect(SpEdTitleFontHeight, &QLineEdit::textChanged, this,
+            [this] { OnTable(true, [&](TZVTable& t) { t.SetTitleFontHeight(float(SpEdTitleFontHeight->Value())); }); });
     connect(SpEdRowHeight, &QLineEdit::textChanged, this,
             [this] { OnTable(true, [&](TZVTable& t) { t.SetRowHeight(float(SpEdRowHeight->Value())); }); });
     connect(CBoxVisible, &QCheckBox::clicked, this,

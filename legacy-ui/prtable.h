@@ -9,6 +9,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -138,6 +139,27 @@ public:
 private:
     // A control of a column page: shows the selected column.
     using TColumnShow = std::function<void(const TZVColumn&)>;
+    struct TCellNames;
+    struct TCellProps;
+    // The members a header or footer page fills.
+    struct TCellControls {
+        QLabel*& ColorLabel;
+        TZVColorSwatch*& Color;
+        TZVColorSwatch*& FontColor;
+        QLabel*& FontLabel;
+        QComboBox*& Font;
+        QLabel*& FontHeightLabel;
+        TZvSpinEditFloat*& FontHeight;
+        QLabel*& HeightLabel;
+        TZvSpinEditFloat*& Height;
+        QToolButton*& Bold;
+        QToolButton*& Italic;
+        QToolButton*& Underline;
+        QToolButton*& Left;
+        QToolButton*& Center;
+        QToolButton*& Right;
+        QCheckBox*& Visible;
+    };
 
     static QLabel* NewLabel(QWidget* aParent, const char* aName, const char* aText);
     static TZvSpinEditFloat* NewSpin(QWidget* aParent, const char* aName);  // one decimal, steps of 0.5
@@ -148,6 +170,8 @@ private:
     QWidget* BuildColumnPage();
     QWidget* BuildHeaderPage();
     QWidget* BuildFooterPage();
+    void BuildCellControls(QWidget* aPage, QGridLayout* aGrid, int aRow, const TCellNames& aNames,
+                           const TCellControls& aControls, const TCellProps& aProps);
     void FillLanguage();
     void FillFontLists();
     void FillColumns();
@@ -166,8 +190,7 @@ private:
     void OnColumn(bool aEdit, const std::function<void(TZVColumn&)>& aChange);
     void OnTable(bool aEdit, const std::function<void(TZVTable&)>& aChange);
     // Column controls: each shows its property and writes it back.
-    void BindColumnSwatch(TZVColorSwatch* aSwatch, TColor (TZVColumn::*aGet)() const,
-                          void (TZVColumn::*aSet)(TColor));
+    void BindColumnSwatch(TZVColorSwatch* aSwatch, TColor (TZVColumn::*aGet)() const, void (TZVColumn::*aSet)(TColor));
     void BindColumnSpin(TZvSpinEditFloat* aSpin, float (TZVColumn::*aGet)() const, void (TZVColumn::*aSet)(float));
     void BindColumnFont(QComboBox* aFonts, const QByteArray& (TZVColumn::*aGet)() const,
                         void (TZVColumn::*aSet)(const QByteArray&));

@@ -164,86 +164,130 @@ QWidget* TPropTable::BuildColumnPage() {
     return TabColumn;
 }
 
+// A header's or footer's controls, named as the dialog names them.
+struct TPropTable::TCellNames {
+    const char *ColorLabel, *Color, *FontColorLabel, *FontColor, *FontLabel, *Font, *FontHeightLabel, *FontHeight,
+        *HeightLabel, *Height, *Bold, *Italic, *Underline, *Left, *Center, *Right, *Visible;
+};
+
+// The column properties a header's or footer's controls show and write.
+struct TPropTable::TCellProps {
+    TColor (TZVColumn::*Color)() const;
+    void (TZVColumn::*SetColor)(TColor);
+    TColor (TZVColumn::*FontColor)() const;
+    void (TZVColumn::*SetFontColor)(TColor);
+    const QByteArray& (TZVColumn::*FontName)() const;
+    void (TZVColumn::*SetFontName)(const QByteArray&);
+    float (TZVColumn::*FontHeight)() const;
+    void (TZVColumn::*SetFontHeight)(float);
+    float (TZVColumn::*Height)() const;
+    void (TZVColumn::*SetHeight)(float);
+    bool (TZVColumn::*Bold)() const;
+    void (TZVColumn::*SetBold)(bool);
+    bool (TZVColumn::*Italic)() const;
+    void (TZVColumn::*SetItalic)(bool);
+    bool (TZVColumn::*Underline)() const;
+    void (TZVColumn::*SetUnderline)(bool);
+    TAlignment (TZVColumn::*Align)() const;
+    void (TZVColumn::*SetAlign)(TAlignment);
+    bool (TZVColumn::*Visible)() const;
+    void (TZVColumn::*SetVisible)(bool);
+};
+
+// Laid out from row aRow of aGrid: font, the two heights, the colours with the
+// visibility, the style and alignment buttons.
+void TPropTable::BuildCellControls(QWidget* aPage, QGridLayout* aGrid, int aRow, const TCellNames& n,
+                                   const TCellControls& c, const TCellProps& p) {
+    c.ColorLabel = NewLabel(aPage, n.ColorLabel, "Color");
+    c.Color = NewSwatch(aPage, n.Color);
+    auto* fontColor = NewLabel(aPage, n.FontColorLabel, "Color");
+    c.FontColor = NewSwatch(aPage, n.FontColor);
+    c.FontLabel = NewLabel(aPage, n.FontLabel, "Font");
+    c.Font = NewFonts(aPage, n.Font);
+    c.FontHeightLabel = NewLabel(aPage, n.FontHeightLabel, "Height");
+    c.FontHeight = NewSpin(aPage, n.FontHeight);
+    c.HeightLabel = NewLabel(aPage, n.HeightLabel, "Height");
+    c.Height = NewSpin(aPage, n.Height);
+    c.Bold = ZVStyleButton(aPage, n.Bold, 'B');
+    c.Italic = ZVStyleButton(aPage, n.Italic, 'I');
+    c.Underline = ZVStyleButton(aPage, n.Underline, 'U');
+    c.Left = ZVAlignButton(aPage, n.Left, TAlignment::taLeftJustify);
+    c.Center = ZVAlignButton(aPage, n.Center, TAlignment::taCenter);
+    c.Right = ZVAlignButton(aPage, n.Right, TAlignment::taRightJustify);
+    c.Visible = new QCheckBox(QStringLiteral("Show"), aPage);
+    c.Visible->setObjectName(n.Visible);
+    aGrid->addWidget(c.FontLabel, aRow, 0);
+    aGrid->addWidget(c.Font, aRow, 1, 1, 3);
+    aGrid->addWidget(c.FontHeightLabel, aRow + 1, 0);
+    aGrid->addWidget(c.FontHeight, aRow + 1, 1);
+    aGrid->addWidget(c.HeightLabel, aRow + 1, 2);
+    aGrid->addWidget(c.Height, aRow + 1, 3);
+    auto* colours = new QHBoxLayout;
+    colours->addWidget(c.ColorLabel);
+    colours->addWidget(c.Color);
+    colours->addWidget(fontColor);
+    colours->addWidget(c.FontColor);
+    colours->addStretch();
+    colours->addWidget(c.Visible);
+    aGrid->addLayout(colours, aRow + 2, 0, 1, 4);
+    aGrid->addLayout(ButtonRow({c.Bold, c.Italic, c.Underline}, {c.Left, c.Center, c.Right}), aRow + 3, 0, 1, 4);
+
+    BindColumnSwatch(c.Color, p.Color, p.SetColor);
+    BindColumnSwatch(c.FontColor, p.FontColor, p.SetFontColor);
+    BindColumnFont(c.Font, p.FontName, p.SetFontName);
+    BindColumnSpin(c.FontHeight, p.FontHeight, p.SetFontHeight);
+    BindColumnSpin(c.Height, p.Height, p.SetHeight);
+    BindColumnStyle(c.Bold, p.Bold, p.SetBold);
+    BindColumnStyle(c.Italic, p.Italic, p.SetItalic);
+    BindColumnStyle(c.Underline, p.Underline, p.SetUnderline);
+    BindColumnAlign(c.Left, c.Center, c.Right, p.Align, p.SetAlign);
+    BindColumnCheck(c.Visible, p.Visible, p.SetVisible);
+}
+
 QWidget* TPropTable::BuildHeaderPage() {
+    static constexpr TCellNames kNames{"LabHColor", "ShHColor",       "LabHFontColor",   "ShHFontColor", "LabHFont",
+                                       "CBoxHFont", "LabHFHeight",    "SpEdHFontHeight", "LabHHeight",   "SpEdHHeight",
+                                       "SBCTBold",  "SBCTItalic",     "SBCTUnderline",   "SBCTLeft",     "SBCTCenter",
+                                       "SBCTRight", "CBVisibleColTit"};
+    using C = TZVColumn;
+    static constexpr TCellProps kProps{
+        &C::TitleColor,        &C::SetTitleColor,   &C::TitleFontColor,     &C::SetTitleFontColor, &C::TitleFontName,
+        &C::SetTitleFontName,  &C::TitleFontHeight, &C::SetTitleFontHeight, &C::TitleHeight,       &C::SetTitleHeight,
+        &C::TitleBold,         &C::SetTitleBold,    &C::TitleItalic,        &C::SetTitleItalic,    &C::TitleUnderline,
+        &C::SetTitleUnderline, &C::TitleAlign,      &C::SetTitleAlign,      &C::ShowTitle,         &C::SetShowTitle};
     TabHeader = new QWidget;
     TabHeader->setObjectName("TabHeader");
     LabHText = NewLabel(TabHeader, "LabHText", "Text");
     EdColumnTitle = new QLineEdit(TabHeader);
     EdColumnTitle->setObjectName("EdColumnTitle");
-    LabHColor = NewLabel(TabHeader, "LabHColor", "Color");
-    ShHColor = NewSwatch(TabHeader, "ShHColor");
-    auto* fontColor = NewLabel(TabHeader, "LabHFontColor", "Color");
-    ShHFontColor = NewSwatch(TabHeader, "ShHFontColor");
-    LabHFont = NewLabel(TabHeader, "LabHFont", "Font");
-    CBoxHFont = NewFonts(TabHeader, "CBoxHFont");
-    LabHFHeight = NewLabel(TabHeader, "LabHFHeight", "Height");
-    SpEdHFontHeight = NewSpin(TabHeader, "SpEdHFontHeight");
-    LabHHeight = NewLabel(TabHeader, "LabHHeight", "Height");
-    SpEdHHeight = NewSpin(TabHeader, "SpEdHHeight");
-    SBCTBold = ZVStyleButton(TabHeader, "SBCTBold", 'B');
-    SBCTItalic = ZVStyleButton(TabHeader, "SBCTItalic", 'I');
-    SBCTUnderline = ZVStyleButton(TabHeader, "SBCTUnderline", 'U');
-    SBCTLeft = ZVAlignButton(TabHeader, "SBCTLeft", TAlignment::taLeftJustify);
-    SBCTCenter = ZVAlignButton(TabHeader, "SBCTCenter", TAlignment::taCenter);
-    SBCTRight = ZVAlignButton(TabHeader, "SBCTRight", TAlignment::taRightJustify);
-    CBVisibleColTit = new QCheckBox(QStringLiteral("Show"), TabHeader);
-    CBVisibleColTit->setObjectName("CBVisibleColTit");
     QGridLayout* grid = CellGrid(TabHeader);
     grid->addWidget(LabHText, 0, 0);
     grid->addWidget(EdColumnTitle, 0, 1, 1, 3);
-    grid->addWidget(LabHFont, 1, 0);
-    grid->addWidget(CBoxHFont, 1, 1, 1, 3);
-    grid->addWidget(LabHFHeight, 2, 0);
-    grid->addWidget(SpEdHFontHeight, 2, 1);
-    grid->addWidget(LabHHeight, 2, 2);
-    grid->addWidget(SpEdHHeight, 2, 3);
-    auto* colours = new QHBoxLayout;
-    colours->addWidget(LabHColor);
-    colours->addWidget(ShHColor);
-    colours->addWidget(fontColor);
-    colours->addWidget(ShHFontColor);
-    colours->addStretch();
-    colours->addWidget(CBVisibleColTit);
-    grid->addLayout(colours, 3, 0, 1, 4);
-    grid->addLayout(ButtonRow({SBCTBold, SBCTItalic, SBCTUnderline}, {SBCTLeft, SBCTCenter, SBCTRight}), 4, 0, 1, 4);
-
+    BuildCellControls(
+        TabHeader, grid, 1, kNames,
+        {LabHColor, ShHColor, ShHFontColor, LabHFont, CBoxHFont, LabHFHeight, SpEdHFontHeight, LabHHeight, SpEdHHeight,
+         SBCTBold, SBCTItalic, SBCTUnderline, SBCTLeft, SBCTCenter, SBCTRight, CBVisibleColTit},
+        kProps);
     connect(EdColumnTitle, &QLineEdit::textChanged, this,
             [this](const QString& aText) { OnColumn(true, [&](TZVColumn& c) { c.SetTitle(aText); }); });
     fColumnShows.push_back([this](const TZVColumn& c) { EdColumnTitle->setText(c.Title()); });
-    BindColumnSwatch(ShHColor, &TZVColumn::TitleColor, &TZVColumn::SetTitleColor);
-    BindColumnSwatch(ShHFontColor, &TZVColumn::TitleFontColor, &TZVColumn::SetTitleFontColor);
-    BindColumnFont(CBoxHFont, &TZVColumn::TitleFontName, &TZVColumn::SetTitleFontName);
-    BindColumnSpin(SpEdHFontHeight, &TZVColumn::TitleFontHeight, &TZVColumn::SetTitleFontHeight);
-    BindColumnSpin(SpEdHHeight, &TZVColumn::TitleHeight, &TZVColumn::SetTitleHeight);
-    BindColumnStyle(SBCTBold, &TZVColumn::TitleBold, &TZVColumn::SetTitleBold);
-    BindColumnStyle(SBCTItalic, &TZVColumn::TitleItalic, &TZVColumn::SetTitleItalic);
-    BindColumnStyle(SBCTUnderline, &TZVColumn::TitleUnderline, &TZVColumn::SetTitleUnderline);
-    BindColumnAlign(SBCTLeft, SBCTCenter, SBCTRight, &TZVColumn::TitleAlign, &TZVColumn::SetTitleAlign);
-    BindColumnCheck(CBVisibleColTit, &TZVColumn::ShowTitle, &TZVColumn::SetShowTitle);
     return TabHeader;
 }
 
 QWidget* TPropTable::BuildFooterPage() {
+    static constexpr TCellNames kNames{"LabFColor", "ShFColor",       "LabFFontColor",   "ShFFontColor", "LabFFont",
+                                       "CBoxFFont", "LabFFHeight",    "SpEdFFontHeight", "LabFHeight",   "SpEdFHeight",
+                                       "SBFBold",   "SBFItalic",      "SBFUnderline",    "SBFLeft",      "SBFCenter",
+                                       "SBFRight",  "CBVisibleFooter"};
+    using C = TZVColumn;
+    static constexpr TCellProps kProps{
+        &C::FooterColor,    &C::SetFooterColor,    &C::FooterFontColor,  &C::SetFooterFontColor,
+        &C::FooterFontName, &C::SetFooterFontName, &C::FooterFontHeight, &C::SetFooterFontHeight,
+        &C::FooterHeight,   &C::SetFooterHeight,   &C::FooterBold,       &C::SetFooterBold,
+        &C::FooterItalic,   &C::SetFooterItalic,   &C::FooterUnderline,  &C::SetFooterUnderline,
+        &C::FooterAlign,    &C::SetFooterAlign,    &C::ShowFooter,       &C::SetShowFooter};
     TabFooter = new QWidget;
     TabFooter->setObjectName("TabFooter");
-    LabFColor = NewLabel(TabFooter, "LabFColor", "Color");
-    ShFColor = NewSwatch(TabFooter, "ShFColor");
-    auto* fontColor = NewLabel(TabFooter, "LabFFontColor", "Color");
-    ShFFontColor = NewSwatch(TabFooter, "ShFFontColor");
-    LabFFont = NewLabel(TabFooter, "LabFFont", "Font");
-    CBoxFFont = NewFonts(TabFooter, "CBoxFFont");
-    LabFFHeight = NewLabel(TabFooter, "LabFFHeight", "Height");
-    SpEdFFontHeight = NewSpin(TabFooter, "SpEdFFontHeight");
-    LabFHeight = NewLabel(TabFooter, "LabFHeight", "Height");
-    SpEdFHeight = NewSpin(TabFooter, "SpEdFHeight");
-    SBFBold = ZVStyleButton(TabFooter, "SBFBold", 'B');
-    SBFItalic = ZVStyleButton(TabFooter, "SBFItalic", 'I');
-    SBFUnderline = ZVStyleButton(TabFooter, "SBFUnderline", 'U');
-    SBFLeft = ZVAlignButton(TabFooter, "SBFLeft", TAlignment::taLeftJustify);
-    SBFCenter = ZVAlignButton(TabFooter, "SBFCenter", TAlignment::taCenter);
-    SBFRight = ZVAlignButton(TabFooter, "SBFRight", TAlignment::taRightJustify);
-    CBVisibleFooter = new QCheckBox(QStringLiteral("Show"), TabFooter);
-    CBVisibleFooter->setObjectName("CBVisibleFooter");
     RGCalc = new QGroupBox(TabFooter);
     RGCalc->setObjectName("RGCalc");
     auto* calc = new QHBoxLayout(RGCalc);
@@ -253,39 +297,15 @@ QWidget* TPropTable::BuildFooterPage() {
         calc->addWidget(RGCalcItems.back());
     }
     QGridLayout* grid = CellGrid(TabFooter);
-    grid->addWidget(LabFFont, 0, 0);
-    grid->addWidget(CBoxFFont, 0, 1, 1, 3);
-    grid->addWidget(LabFFHeight, 1, 0);
-    grid->addWidget(SpEdFFontHeight, 1, 1);
-    grid->addWidget(LabFHeight, 1, 2);
-    grid->addWidget(SpEdFHeight, 1, 3);
-    auto* colours = new QHBoxLayout;
-    colours->addWidget(LabFColor);
-    colours->addWidget(ShFColor);
-    colours->addWidget(fontColor);
-    colours->addWidget(ShFFontColor);
-    colours->addStretch();
-    colours->addWidget(CBVisibleFooter);
-    grid->addLayout(colours, 2, 0, 1, 4);
-    grid->addLayout(ButtonRow({SBFBold, SBFItalic, SBFUnderline}, {SBFLeft, SBFCenter, SBFRight}), 3, 0, 1, 4);
+    BuildCellControls(TabFooter, grid, 0, kNames,
+                      {LabFColor, ShFColor, ShFFontColor, LabFFont, CBoxFFont, LabFFHeight, SpEdFFontHeight, LabFHeight,
+                       SpEdFHeight, SBFBold, SBFItalic, SBFUnderline, SBFLeft, SBFCenter, SBFRight, CBVisibleFooter},
+                      kProps);
     grid->addWidget(RGCalc, 4, 0, 1, 4);
-
-    BindColumnSwatch(ShFColor, &TZVColumn::FooterColor, &TZVColumn::SetFooterColor);
-    BindColumnSwatch(ShFFontColor, &TZVColumn::FooterFontColor, &TZVColumn::SetFooterFontColor);
-    BindColumnFont(CBoxFFont, &TZVColumn::FooterFontName, &TZVColumn::SetFooterFontName);
-    BindColumnSpin(SpEdFFontHeight, &TZVColumn::FooterFontHeight, &TZVColumn::SetFooterFontHeight);
-    BindColumnSpin(SpEdFHeight, &TZVColumn::FooterHeight, &TZVColumn::SetFooterHeight);
-    BindColumnStyle(SBFBold, &TZVColumn::FooterBold, &TZVColumn::SetFooterBold);
-    BindColumnStyle(SBFItalic, &TZVColumn::FooterItalic, &TZVColumn::SetFooterItalic);
-    BindColumnStyle(SBFUnderline, &TZVColumn::FooterUnderline, &TZVColumn::SetFooterUnderline);
-    BindColumnAlign(SBFLeft, SBFCenter, SBFRight, &TZVColumn::FooterAlign, &TZVColumn::SetFooterAlign);
-    BindColumnCheck(CBVisibleFooter, &TZVColumn::ShowFooter, &TZVColumn::SetShowFooter);
     for (size_t i = 0; i < RGCalcItems.size(); ++i)
-        connect(RGCalcItems[i], &QRadioButton::clicked, this, [this, i] {
-            OnColumn(false, [&](TZVColumn& c) { c.SetFooterType(TZVFooterType(i)); });
-        });
-    fColumnShows.push_back(
-        [this](const TZVColumn& c) { RGCalcItems[size_t(c.FooterType())]->setChecked(true); });
+        connect(RGCalcItems[i], &QRadioButton::clicked, this,
+                [this, i] { OnColumn(false, [&](TZVColumn& c) { c.SetFooterType(TZVFooterType(i)); }); });
+    fColumnShows.push_back([this](const TZVColumn& c) { RGCalcItems[size_t(c.FooterType())]->setChecked(true); });
     return TabFooter;
 }
 
@@ -324,8 +344,7 @@ void TPropTable::BindColumnFont(QComboBox* aFonts, const QByteArray& (TZVColumn:
     });
 }
 
-void TPropTable::BindColumnStyle(QToolButton* aButton, bool (TZVColumn::*aGet)() const,
-                                 void (TZVColumn::*aSet)(bool)) {
+void TPropTable::BindColumnStyle(QToolButton* aButton, bool (TZVColumn::*aGet)() const, void (TZVColumn::*aSet)(bool)) {
     connect(aButton, &QToolButton::clicked, this,
             [this, aSet](bool aDown) { OnColumn(false, [&](TZVColumn& c) { (c.*aSet)(aDown); }); });
     fColumnShows.push_back([aButton, aGet](const TZVColumn& c) { aButton->setChecked((c.*aGet)()); });
@@ -346,9 +365,8 @@ void TPropTable::BindColumnAlign(QToolButton* aLeft, QToolButton* aCenter, QTool
         connect(button, &QToolButton::clicked, this, [this, button, alignment, aSet] {
             if (button->isChecked()) OnColumn(false, [&](TZVColumn& c) { (c.*aSet)(alignment); });
         });
-    fColumnShows.push_back([aLeft, aCenter, aRight, aGet](const TZVColumn& c) {
-        ZVShowAlign(aLeft, aCenter, aRight, (c.*aGet)());
-    });
+    fColumnShows.push_back(
+        [aLeft, aCenter, aRight, aGet](const TZVColumn& c) { ZVShowAlign(aLeft, aCenter, aRight, (c.*aGet)()); });
 }
 
 void TPropTable::FillColumns() {
