@@ -38,7 +38,9 @@ void TZVImage::LoadPictureFile() {
         fRelative.replace(QLatin1Char('/'), QLatin1Char('\\'));
     } catch (const EInvalidGraphic&) {
         fValid = false;
-        UIServices().ShowMessage(QStringLiteral("INVALID FILE : ") + fFileImage);
+        // A migration waits for nobody: its conversion reports the picture in the file's log.
+        const bool migrating = Owner().SaveLoadStream && Owner().CurDrawType == TZVDrawType::tdMigrate;
+        if (!migrating) UIServices().ShowMessage(QStringLiteral("INVALID FILE : ") + fFileImage);
     }
 }
 
