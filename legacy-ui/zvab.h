@@ -55,6 +55,5 @@ private:
     void ShowDialogOf(TZVElement& aElement);
     void ShowCodeDialog(TZVElement& aElement);
     void CloseDialogStep(TZVElement& aElement, const QByteArray& aBefore);
-    void RestoreRecord(TZVElement& aElement, const QByteArray& aRecord);
     void FocusEditor();
 };

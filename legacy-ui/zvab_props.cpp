@@ -13,21 +13,10 @@
 #include "legacy/zvqrcodepoly.h"
 #include "legacy/zvsymbol.h"
 #include "legacy/zvtable.h"
-#include "platform/binary_stream.h"
 #include "platform/ui_services.h"
 
 #include <QFileInfo>
 #include <QWidget>
-
-namespace {
-
-QByteArray ElementRecord(const TZVElement& aElement) {
-    TBinaryWriter writer;
-    aElement.SaveToStream(writer);
-    return writer.Data();
-}
-
-}  // namespace
 
 void TZVDesignLab::ShowElementProp() {
     TZVElement* element = Selected();
@@ -37,7 +26,7 @@ void TZVDesignLab::ShowElementProp() {
         return;
     }
     if (!HasPropertyDialog(*element)) return;
-    const QByteArray before = ElementRecord(*element);
+    const QByteArray before = ZVElementRecord(*element);
     try {
         ShowDialogOf(*element);
     } catch (...) {
@@ -142,32 +131,15 @@ void TZVDesignLab::ShowCodeDialog(TZVElement& aElement) {
     if (Editor()) Editor()->UpdateEditor(false);
 }
 
-// Recording on again, and one undo step when the element's record changed:
-// the record at opening goes into the step, the element keeps the new one.
+// Recording on again, and one undo step with the record at opening when the
+// element's record changed.
 void TZVDesignLab::CloseDialogStep(TZVElement& aElement, const QByteArray& aBefore) {
     SetUnReIni(1);
-    const QByteArray after = ElementRecord(aElement);
-    if (after != aBefore) {
-        RestoreRecord(aElement, aBefore);
-        RecordUndo(TZVURAction::urProp, aElement);
-        RestoreRecord(aElement, after);
+    if (ZVElementRecord(aElement) != aBefore) {
+        RecordUndoAsWas(aElement, aBefore);
         if (Editor()) Editor()->UpdateEditor(true);
     }
     FocusEditor();
-}
-
-void TZVDesignLab::RestoreRecord(TZVElement& aElement, const QByteArray& aRecord) {
-    const int32_t fileVersion = FileVersion();
-    SetFileVersion(Version());  // records are current ones
-    struct Back {
-        TZVDesignLab& Lab;
-        int32_t Version;
-        ~Back() { Lab.SetFileVersion(Version); }
-    } back{*this, fileVersion};
-    TBinaryReader reader(aRecord);
-    reader.ReadByte();
-    aElement.ClearOwnedParts();
-    aElement.LoadFromStream(reader);
 }
 
 void TZVDesignLab::FocusEditor() {
