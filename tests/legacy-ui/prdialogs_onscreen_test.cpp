@@ -9,6 +9,7 @@
 #include "legacy/zvparagraph.h"
 #include "legacy/zvsymbol.h"
 #include "legacy/zvtable.h"
+#include "platform/dataset.h"
 #include "tests/component/on_screen.h"
 
 #include <QTabWidget>
@@ -43,8 +44,21 @@ TEST(TPropTable, OnScreenEveryPageShowsItsTextsInFull) {
     SKIP_UNLESS_ON_SCREEN();
     TZVLab lab;
     lab.IniTranslate = QStringLiteral("/nowhere/lang.ini");  // the Spanish texts, the longest
+    TMemDataSet detail;
+    detail.AddField("Price", TFieldType::ftFloat);
+    lab.SetLinkData(true);
+    lab.SetDetail(&detail);
     TZVTable& table = lab.Add(std::make_unique<TZVTable>(lab));
-    table.AddColumn(std::make_unique<TZVColumn>(table));
+    auto column = std::make_unique<TZVColumn>(table);
+    column->SetFieldName("Price");
+    TZVColumn& shown = *column;
+    table.AddColumn(std::move(column));
+    // Wide heights still show in full.
+    for (const auto& set : {&TZVColumn::SetFontHeight, &TZVColumn::SetTitleHeight, &TZVColumn::SetTitleFontHeight,
+                            &TZVColumn::SetFooterHeight, &TZVColumn::SetFooterFontHeight})
+        (shown.*set)(112.5f);
+    for (const auto& set : {&TZVTable::SetRowHeight, &TZVTable::SetTitleHeight, &TZVTable::SetTitleFontHeight})
+        (table.*set)(112.5f);
     TPropTable dialog;
     dialog.Ini(nullptr, &table);
     for (int page = 0; page < dialog.PageControl->count(); ++page) {
@@ -63,6 +77,7 @@ TEST(TPropPoly, OnScreenShowsItsTextsInFull) {
     TZVLab lab;
     TZVPolyText& poly = lab.Add(std::make_unique<TZVPolyText>(lab));
     TZVQRCodePoly& qr = lab.Add(std::make_unique<TZVQRCodePoly>(lab));
+    poly.GetElement(1)->SetFontHeight(112.5f);  // a wide height still shows in full
     TPropPoly dialog;
     dialog.Ini(nullptr, &poly);
     {
