@@ -79,8 +79,9 @@ TEST(ZVLabelDefsFile, LocationIsTheNamedFileWhenItExistsElseTheProgramFolder) {
 }
 
 TEST(ZVLabelDefsFile, EachEncodingLoadsAndSavesToIdenticalBytes) {
-    const QString text = QStringLiteral("^Etiqueta ñ^|0|^A4^|0|210,00|297,00|60,00|35,00|4,00|4,00|5,00|10,00|3|7\r\n"
-                                        "malformed ñ line\r\n") +
+    const QString text = QStringLiteral(
+                             "^Etiqueta ñ^|0|^A4^|0|210,00|297,00|60,00|35,00|4,00|4,00|5,00|10,00|3|7\r\n"
+                             "malformed ñ line\r\n") +
                          ZVDefsFixture::kA4Line + QStringLiteral("\r\n");
     struct Case {
         const char* name;

@@ -1,10 +1,19 @@
 #pragma once
 
+#include "legacy-ui/zorvekdefs.h"
+#include "legacy-ui/zorvekdefs_line.h"
+#include "tests/legacy-ui/modal_helpers.h"
+#include "tests/legacy/test_lab.h"
+
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <memory>
 #include <sys/resource.h>
 
 // Definition files written byte for byte.
@@ -25,6 +34,38 @@ inline QByteArray Read(const QString& aName) {
     QFile file(aName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
+
+// Lines in the 8-bit code page, each ended by CR LF.
+inline QByteArray DefsLines(std::initializer_list<QString> aLines) {
+    QByteArray bytes;
+    for (const QString& line : aLines) bytes += line.toLatin1() + "\r\n";
+    return bytes;
+}
+
+// The definitions dialog on a label, over "labels.dls" in a program folder of its own.
+struct TDialog {
+    QString FileName() const { return QDir(Folder.path()).filePath("labels.dls"); }
+
+    void Open(const QByteArray& aBytes) {
+        Write(FileName(), aBytes);
+        Open();
+    }
+    void Open() {
+        Dialog = std::make_unique<TFLabelDefs>();
+        Dialog->Ini(Lab, Folder.path());
+    }
+    // Frees the dialog, which writes the file back.
+    void Close() { Dialog.reset(); }
+    QByteArray Bytes() const { return Read(FileName()); }
+
+    QStringList Fields(int aRow) const { return ZVSplitDefLine(Dialog->Lines().value(aRow)); }
+    QTreeWidgetItem* Root(int aIndex) const { return Dialog->TV->topLevelItem(aIndex); }
+
+    TRecordedUI UI;
+    QTemporaryDir Folder;
+    TTestLab Lab;
+    std::unique_ptr<TFLabelDefs> Dialog;
+};
 
 // Files of this process cannot grow past aBytes while it lives: a write
 // beyond fails, for root as well, as on a full disk.
