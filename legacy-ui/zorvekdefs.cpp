@@ -77,8 +77,8 @@ constexpr int kDefsLabelWidth = 66;
 constexpr int kDefsEditWidth = 74;
 
 // A label and its number edit in row aRow of a group box.
-TZvSpinEditFloat* DefsEditRow(QGroupBox* aBox, QLabel*& aLabel, const char* aLabelName, const char* aEditName,
-                              int aRow, double aMax = 0, int aTop = 18) {
+TZvSpinEditFloat* DefsEditRow(QGroupBox* aBox, QLabel*& aLabel, const char* aLabelName, const char* aEditName, int aRow,
+                              double aMax = 0, int aTop = 18) {
     const int y = aTop + aRow * 26;
     aLabel = KZVControl<QLabel>(aBox, aLabelName, 8, y, kDefsLabelWidth, 22);
     auto* edit = KZVControl<TZvSpinEditFloat>(aBox, aEditName, 8 + kDefsLabelWidth + 2, y, kDefsEditWidth, 22);
@@ -103,7 +103,7 @@ TFLabelDefs::TFLabelDefs(QWidget* aParent) : QDialog(aParent), fImages(ZVDefsIma
     fBackBmp = QImage(PBSizes->size(), QImage::Format_RGB32);
     fBackBmp.fill(Qt::white);
     QLabel** captions[] = {&LabPaperWidthA, &LabPaperHeightB, &LabLabelWidthC, &LabLabelHeightD, &LabVerDisE,
-                           &LabHorDisF,     &LabLeftMarginG,  &LabTopMarginH,  &LabRowsI,       &LabColumnsJ};
+                           &LabHorDisF,     &LabLeftMarginG,  &LabTopMarginH,  &LabRowsI,        &LabColumnsJ};
     const char* captionNames[] = {"LabPaperWidthA", "LabPaperHeightB", "LabLabelWidthC", "LabLabelHeightD",
                                   "LabVerDisE",     "LabHorDisF",      "LabLeftMarginG", "LabTopMarginH",
                                   "LabRowsI",       "LabColumnsJ"};
@@ -190,7 +190,8 @@ void TFLabelDefs::BuildEdits() {
 void TFLabelDefs::Connect() {
     connect(TV, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* aNode) { ZVHandle([&] { TVChange(aNode); }); });
-    connect(TV, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* aNode) { ZVHandle([&] { TVEdited(aNode); }); });
+    connect(TV, &QTreeWidget::itemChanged, this,
+            [this](QTreeWidgetItem* aNode) { ZVHandle([&] { TVEdited(aNode); }); });
     connect(EdLabName, &QLineEdit::textChanged, this,
             [this](const QString& aText) { ZVHandle([&] { FieldEdited(ZVDefField::Name, aText); }); });
     connect(cBoxUnits, &QComboBox::currentTextChanged, this, [this] { ZVHandle([this] { CBoxUnitsChange(); }); });
@@ -207,15 +208,13 @@ void TFLabelDefs::Connect() {
         {SpEdFloatLeftMar, ZVDefField::MarLeft},    {SpEdFloatTopMar, ZVDefField::MarTop},
     };
     for (const auto& [edit, field] : lengths)
-        connect(edit, &QLineEdit::textChanged, this, [this, edit, field] {
-            ZVHandle([&] { FieldEdited(field, ZVDefShortReal(edit->Value())); });
-        });
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, edit, field] { ZVHandle([&] { FieldEdited(field, ZVDefShortReal(edit->Value())); }); });
     const std::pair<TZvSpinEditFloat*, int> counts[] = {{SpinEdNuVer, ZVDefField::Columns},
                                                         {SpinEdNuHor, ZVDefField::Rows}};
     for (const auto& [edit, field] : counts)
-        connect(edit, &QLineEdit::textChanged, this, [this, edit, field] {
-            ZVHandle([&] { FieldEdited(field, QString::number(edit->AsInteger())); });
-        });
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, edit, field] { ZVHandle([&] { FieldEdited(field, QString::number(edit->AsInteger())); }); });
     connect(ButAddDef, &QPushButton::clicked, this, [this] { ZVHandle([this] { ButAddDefClick(); }); });
     connect(ButDeleteDef, &QPushButton::clicked, this, [this] { ZVHandle([this] { ButDeleteDefClick(); }); });
     connect(ButSetCurrent, &QPushButton::clicked, this, [this] { ZVHandle([this] { ButSetCurrentClick(); }); });
@@ -266,7 +265,7 @@ void TFLabelDefs::FillLanguage() {
     TV->setHeaderLabels(header);
     LabUnits->setText(t.Text(kDefsUnitsLabel));
     QLabel* captions[] = {LabPaperWidthA, LabPaperHeightB, LabLabelWidthC, LabLabelHeightD, LabVerDisE,
-                          LabHorDisF,     LabLeftMarginG,  LabTopMarginH,  LabRowsI,       LabColumnsJ};
+                          LabHorDisF,     LabLeftMarginG,  LabTopMarginH,  LabRowsI,        LabColumnsJ};
     for (int i = 0; i < 10; ++i)
         captions[i]->setText(QString(QChar(u'A' + i)) + QStringLiteral(" : ") + t.Text(kDefsLegend[i]));
     ButAddDef->setText(t.Text(kDefsAdd));

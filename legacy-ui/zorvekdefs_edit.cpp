@@ -215,11 +215,10 @@ void TFLabelDefs::TVEdited(QTreeWidgetItem* aNode) {
 
 void TFLabelDefs::ButAddDefClick() {
     const TZVMeasure& m = fZvLab->Measure();
-    QStringList fields{ZVQuoteDefField(QString::fromUtf8(kDefsNewName)),
-                       QString::number(int(fZvLab->Units())), ZVQuoteDefField(m.PaperName()),
-                       QString::number(int(m.LabelType()))};
-    for (float length : {m.PaperWidth(), m.PaperHeight(), m.Width(), m.Height(), m.DiHor(), m.DiVer(), m.MarLeft(),
-                         m.MarTop()})
+    QStringList fields{ZVQuoteDefField(QString::fromUtf8(kDefsNewName)), QString::number(int(fZvLab->Units())),
+                       ZVQuoteDefField(m.PaperName()), QString::number(int(m.LabelType()))};
+    for (float length :
+         {m.PaperWidth(), m.PaperHeight(), m.Width(), m.Height(), m.DiHor(), m.DiVer(), m.MarLeft(), m.MarTop()})
         fields << ZVDefFormatReal(double(length));
     fields << QString::number(m.NuVer()) << QString::number(m.NuHor());
     const QString line = fields.join(QLatin1Char('|'));

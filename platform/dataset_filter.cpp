@@ -72,9 +72,8 @@ private:
             TOp Op;
         };
         // Two-character operators first.
-        static constexpr TOpText kOps[] = {{u"<=", TOp::LessEqual}, {u">=", TOp::GreaterEqual},
-                                           {u"<>", TOp::NotEqual},  {u"=", TOp::Equal},
-                                           {u"<", TOp::Less},       {u">", TOp::Greater}};
+        static constexpr TOpText kOps[] = {{u"<=", TOp::LessEqual}, {u">=", TOp::GreaterEqual}, {u"<>", TOp::NotEqual},
+                                           {u"=", TOp::Equal},      {u"<", TOp::Less},          {u">", TOp::Greater}};
         for (const TOpText& op : kOps) {
             const QString text = QString::fromUtf16(op.Text);
             if (QStringView(fText).sliced(fAt).startsWith(text)) {
@@ -181,8 +180,7 @@ std::optional<int> FilterCompare(const QVariant& aValue, TFieldType aType, const
         const QString wanted = aWanted.toString();
         if (aValue.isNull()) return FilterOrder(QString(), wanted);
         if (IsDateFieldType(aType) && aValue.typeId() != QMetaType::QString)
-            if (const std::optional<TDateTime> date = FilterDate(wanted))
-                return FilterOrder(aValue.toDouble(), *date);
+            if (const std::optional<TDateTime> date = FilterDate(wanted)) return FilterOrder(aValue.toDouble(), *date);
         double number = 0;
         if (IsNumberField(aType) && TryStrToFloat(wanted, number))
             if (const std::optional<double> value = FilterNumber(aValue)) return FilterOrder(*value, number);

@@ -7,7 +7,8 @@ TEST(ZorvekDefsOnScreen, ShowsTheTreeEveryTextAndTheSelectedRowsLegendLineInRed)
     SKIP_UNLESS_ON_SCREEN();
     ZVDefsFixture::TDialog d;
     d.Open(ZVDefsFixture::DefsLines(
-        {ZVDefsFixture::kA4Line, QStringLiteral("^Japanese labels^|1|^Japanese Postcard^|1|3,94|5,83|2|2|0|0|0|0|1|2")}));
+        {ZVDefsFixture::kA4Line,
+         QStringLiteral("^Japanese labels^|1|^Japanese Postcard^|1|3,94|5,83|2|2|0|0|0|0|1|2")}));
     TFLabelDefs& dialog = *d.Dialog;
     dialog.TV->expandItem(d.Root(0));
     // The label width row: line C of the legend.

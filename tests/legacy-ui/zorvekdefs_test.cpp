@@ -253,9 +253,8 @@ TEST(ZorvekDefs, DamagedFilesGiveAMessageOrASkippedLineAndNoCrash) {
     for (int i = 0; i < 256; ++i) binary.append(char(i));
     QByteArray manyFields("^x^");
     for (int i = 0; i < 100000; ++i) manyFields.append("|a");
-    const QByteArray malformed =
-        DefsLines({kDefsInches, QStringLiteral("^short^|0|A4"), QStringLiteral("^x^|0|A4|a|1|2|3|4|5|6|7|8|9|10"),
-                   kDefsCentimetres});
+    const QByteArray malformed = DefsLines({kDefsInches, QStringLiteral("^short^|0|A4"),
+                                            QStringLiteral("^x^|0|A4|a|1|2|3|4|5|6|7|8|9|10"), kDefsCentimetres});
     struct Case {
         const char* name;
         QByteArray bytes;

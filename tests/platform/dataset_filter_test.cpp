@@ -39,7 +39,8 @@ std::vector<int> FilterWalk(TDataSet& aSet) {
 }  // namespace
 
 TEST(DataSetFilter, ReadsComparisonsJoinedByAnd) {
-    const TDataSetFilter filter(QStringLiteral("([Name] = 'O''Hara') AND ([Price] >= 2.5) and (Qty<>3) AND [Ok] = True"));
+    const TDataSetFilter filter(
+        QStringLiteral("([Name] = 'O''Hara') AND ([Price] >= 2.5) and (Qty<>3) AND [Ok] = True"));
     const auto& c = filter.Conditions();
     ASSERT_EQ(c.size(), 4u);
     EXPECT_EQ(c[0].Field, QStringLiteral("Name"));
