@@ -1,11 +1,11 @@
 #include "component/kzv_vcl.h"
 
+#include "platform/atomic_file.h"
 #include "platform/exceptions.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
-#include <QSaveFile>
 
 namespace {
 
@@ -24,13 +24,6 @@ QByteArray ReadWholeFile(const QString& aFilename) {
     return file.readAll();
 }
 
-// Writes beside the target and renames over it when complete: a failed save leaves the old file.
-void WriteWholeFile(const QString& aFilename, const QByteArray& aData) {
-    QSaveFile file(aFilename);
-    if (!file.open(QIODevice::WriteOnly) || file.write(aData) != aData.size() || !file.commit())
-        throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(aFilename, file.errorString()));
-}
-
 void ReadInto(TKZVBaseLabel& aLabel, TKZVExt aForm, const QByteArray& aData) {
     if (aForm == TKZVExt::lfJSON)
         aLabel.LoadJson(aData);
@@ -46,7 +39,8 @@ void TKZorvek::SaveToFile(const QString& aFilename, TKZVExt aFormat) {
             QStringLiteral("Cannot save %1: %2 is not a label file form").arg(aFilename).arg(int(aFormat)));
     const bool modified = Modified();
     try {
-        WriteWholeFile(aFilename, aFormat == TKZVExt::lfJSON ? JsonText(false) : SaveBinary());
+        // Written beside the target and renamed over it: a failed save leaves the old file.
+        WriteFileReplacing(aFilename, aFormat == TKZVExt::lfJSON ? JsonText(false) : SaveBinary(), true);
     } catch (...) {
         if (modified) SetModified();
         throw;

@@ -6,6 +6,7 @@
 #include "legacy-ui/zvbaselab_screen.h"
 #include "legacy-ui/zvdialogs.h"
 #include "legacy-ui/zveditors.h"
+#include "legacy-ui/zvpage_dialogs.h"
 #include "legacy/zvbaselab.h"
 #include "platform/canvas_colors.h"
 #include "platform/ui_services.h"
@@ -19,30 +20,6 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QTabWidget>
-
-TZVColorSwatch::TZVColorSwatch(QWidget* aParent) : QWidget(aParent) { setCursor(Qt::PointingHandCursor); }
-
-void TZVColorSwatch::SetColor(TColor aValue) {
-    fColor = aValue;
-    update();
-}
-
-void TZVColorSwatch::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setPen(Qt::black);
-    painter.setBrush(CanvasQColor(fColor));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
-}
-
-void TZVColorSwatch::mousePressEvent(QMouseEvent* aEvent) {
-    if (aEvent->button() != Qt::LeftButton) return;
-    ZVHandle([this] {
-        uint32_t color = fColor;
-        if (!UIServices().SelectColor(color)) return;
-        SetColor(color);
-        if (OnChange) OnChange(color);
-    });
-}
 
 TFPropLab::TFPropLab(QWidget* aParent)
     : QDialog(aParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
@@ -72,8 +49,7 @@ TFPropLab::TFPropLab(QWidget* aParent)
     ConnectData();
     connect(ButOK, &QPushButton::clicked, this, [this] { ZVHandle([this] { ButOKClick(); }); });
     connect(ButCancel, &QPushButton::clicked, this, &TFPropLab::reject);
-    connect(PageMain, &QTabWidget::currentChanged, this,
-            [this](int aPage) { ZVHandle([&] { PageChange(aPage); }); });
+    connect(PageMain, &QTabWidget::currentChanged, this, [this](int aPage) { ZVHandle([&] { PageChange(aPage); }); });
 }
 
 // The picture edit loses the focus as the dialog goes: nothing is applied then.

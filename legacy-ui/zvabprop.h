@@ -5,8 +5,6 @@
 #include <QDialog>
 #include <QImage>
 #include <QString>
-#include <QWidget>
-#include <functional>
 #include <memory>
 
 class QAction;
@@ -29,24 +27,8 @@ class TZVDataGridModel;
 class TZVFrame;
 class TZVMeasure;
 class TZVPrintInfo;
+class TZVColorSwatch;
 class TZvSpinEditFloat;
-
-// A colour swatch: a click asks for a colour through the UI services.
-class TZVColorSwatch : public QWidget {
-public:
-    explicit TZVColorSwatch(QWidget* aParent);
-    TColor Color() const { return fColor; }
-    void SetColor(TColor aValue);
-    // Called with the colour chosen; not when the question is cancelled.
-    std::function<void(TColor)> OnChange;
-
-protected:
-    void paintEvent(QPaintEvent* aEvent) override;
-    void mousePressEvent(QMouseEvent* aEvent) override;
-
-private:
-    TColor fColor = 0;
-};
 
 // The legacy label properties dialog: the page set-up of a label (sizes and
 // paper with a preview of the sheet, the print range and the counters, the

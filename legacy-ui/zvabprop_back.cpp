@@ -1,6 +1,7 @@
 #include "component/kzv_control.h"
 #include "legacy-ui/zvabprop.h"
 #include "legacy-ui/zvbaselab_screen.h"
+#include "legacy-ui/zvdialogs.h"
 #include "legacy-ui/zveditors.h"
 #include "legacy/zvbaselab.h"
 #include "platform/ui_services.h"
@@ -44,7 +45,8 @@ void TFPropLab::BuildBack() {
     ShCoFrame = PropBackRow<TZVColorSwatch>(GpBoxFrame, LabCoFrame, "LabCoFrame", "ShCoFrame", 1, 40);
     SpEdFloatD1 = PropBackRow<TZvSpinEditFloat>(GpBoxFrame, LabD1, "LabD1", "SpEdFloatD1", 2, 90);
     SpEdFloatD2 = PropBackRow<TZvSpinEditFloat>(GpBoxFrame, LabD2, "LabD2", "SpEdFloatD2", 3, 90);
-    SpEdFloatPenWidth = PropBackRow<TZvSpinEditFloat>(GpBoxFrame, LabPenWidth, "LabPenWidth", "SpEdFloatPenWidth", 4, 90);
+    SpEdFloatPenWidth =
+        PropBackRow<TZvSpinEditFloat>(GpBoxFrame, LabPenWidth, "LabPenWidth", "SpEdFloatPenWidth", 4, 90);
     SpEdFloatRadio = PropBackRow<TZvSpinEditFloat>(GpBoxFrame, LabRadio, "LabRadio", "SpEdFloatRadio", 5, 90);
     LabRadio->setText(QStringLiteral("Radio"));
     SpEdFloatD1->SetMaxValue(100);
@@ -64,9 +66,8 @@ void TFPropLab::ConnectBack() {
             SyncBackStyle();
         });
     });
-    connect(CkBoxBackPrint, &QCheckBox::clicked, this, [this](bool aChecked) {
-        ZVHandle([&] { fZvLab->BackSurf().SetPrint(aChecked); });
-    });
+    connect(CkBoxBackPrint, &QCheckBox::clicked, this,
+            [this](bool aChecked) { ZVHandle([&] { fZvLab->BackSurf().SetPrint(aChecked); }); });
     connect(EditImage, &QLineEdit::editingFinished, this, [this] { ZVHandle([this] { ApplyPicture(); }); });
     connect(BitBtnImage, &QPushButton::clicked, this, [this] { ZVHandle([this] { BitBtnImageClick(); }); });
     connect(ComBoxStyle, &QComboBox::currentIndexChanged, this, [this](int aIndex) {
@@ -75,7 +76,8 @@ void TFPropLab::ConnectBack() {
         });
     });
     const std::pair<TZvSpinEditFloat*, void (TZVFrame::*)(float)> lengths[] = {
-        {SpEdFloatD1, &TZVFrame::SetDist1}, {SpEdFloatD2, &TZVFrame::SetDist2},
+        {SpEdFloatD1, &TZVFrame::SetDist1},
+        {SpEdFloatD2, &TZVFrame::SetDist2},
         {SpEdFloatPenWidth, &TZVFrame::SetPenWidth}};
     for (const auto& [edit, setter] : lengths)
         connect(edit, &QLineEdit::textChanged, this, [this, edit, setter] {

@@ -23,8 +23,8 @@ const QColor kGridTitleColor(0, 0, 0x80);
 
 bool FilterQuoted(TFieldType aType) {
     using enum TFieldType;
-    return aType == ftString || aType == ftWideString || aType == ftMemo || aType == ftWideMemo ||
-           aType == ftFmtMemo || IsDateFieldType(aType);
+    return aType == ftString || aType == ftWideString || aType == ftMemo || aType == ftWideMemo || aType == ftFmtMemo ||
+           IsDateFieldType(aType);
 }
 
 }  // namespace
@@ -102,9 +102,8 @@ void TFPropLab::ConnectData() {
         {ActEqual, "="}, {ActNotEqual, "<>"}, {ActLess, "<="}, {ActGreater, ">="}};
     for (const auto& [action, op] : ops)
         connect(action, &QAction::triggered, this, [this, op] { ZVHandle([&] { AddFilter(QLatin1String(op)); }); });
-    connect(ActExecute, &QAction::triggered, this, [this] {
-        ZVHandle([this] { ApplyFilter(fGridModel->DataSet()->Filter(), true); });
-    });
+    connect(ActExecute, &QAction::triggered, this,
+            [this] { ZVHandle([this] { ApplyFilter(fGridModel->DataSet()->Filter(), true); }); });
     connect(ActDelete, &QAction::triggered, this, [this] { ZVHandle([this] { ApplyFilter(QString(), false); }); });
 }
 
@@ -114,8 +113,8 @@ void TFPropLab::SetUpData() {
     if (fZvLab->DataAccessType() != TZVDataAccessType::daDataSet) return;
     QStringList tables;
     const int index = fZvLab->GetDatasets(tables);
-    for (QWidget* control : {static_cast<QWidget*>(LabTable), static_cast<QWidget*>(CBoxTables),
-                             static_cast<QWidget*>(CheckData)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(LabTable), static_cast<QWidget*>(CBoxTables), static_cast<QWidget*>(CheckData)})
         control->setVisible(index >= 0);
     if (index < 0) return;
     CBoxTables->clear();

@@ -1,8 +1,8 @@
 #include "component/kzv_control.h"
 #include "legacy-ui/zvabprop.h"
 #include "legacy-ui/zvbaselab_screen.h"
-#include "legacy-ui/zvdialogs.h"
 #include "legacy-ui/zveditors.h"
+#include "legacy-ui/zvpage_dialogs.h"
 #include "legacy/zvbaselab.h"
 #include "platform/format.h"
 #include "platform/ui_services.h"
@@ -38,8 +38,7 @@ QLineEdit* PropTextCell(QWidget* aBox, QLabel*& aLabel, const char* aLabelName, 
                         int aWidth, const QString& aAllowed) {
     aLabel = KZVControl<QLabel>(aBox, aLabelName, x, y, aWidth, 15);
     auto* edit = KZVControl<QLineEdit>(aBox, aEditName, x, y + 16, aWidth, 22);
-    if (!aAllowed.isEmpty())
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(aAllowed), edit));
+    if (!aAllowed.isEmpty()) edit->setValidator(new QRegularExpressionValidator(QRegularExpression(aAllowed), edit));
     return edit;
 }
 

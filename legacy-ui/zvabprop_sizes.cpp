@@ -1,8 +1,8 @@
 #include "component/kzv_control.h"
 #include "legacy-ui/zvabprop.h"
 #include "legacy-ui/zvbaselab_screen.h"
-#include "legacy-ui/zvdialogs.h"
 #include "legacy-ui/zveditors.h"
+#include "legacy-ui/zvpage_dialogs.h"
 #include "legacy/zvbaselab.h"
 #include "legacy/zvbaselab_paper.h"
 #include "platform/canvas_colors.h"
@@ -117,15 +117,16 @@ void TFPropLab::ConnectSizes() {
             (fZvLab->Measure().*setter)(float(edit->Value()));
             PaintPreview();
         });
-    const std::pair<TZvSpinEditFloat*, void (TZVMeasure::*)(int32_t)> counts[] = {
-        {SpinEdNuHor, &TZVMeasure::SetNuHor}, {SpinEdNuVer, &TZVMeasure::SetNuVer}};
+    const std::pair<TZvSpinEditFloat*, void (TZVMeasure::*)(int32_t)> counts[] = {{SpinEdNuHor, &TZVMeasure::SetNuHor},
+                                                                                  {SpinEdNuVer, &TZVMeasure::SetNuVer}};
     for (const auto& [edit, setter] : counts)
         handle(edit, [this, edit, setter] {
             if (fIntro || edit->text().isEmpty()) return;
             (fZvLab->Measure().*setter)(edit->AsInteger());
             PaintPreview();
         });
-    connect(CBoxPaperName, &QComboBox::currentIndexChanged, this, [this] { ZVHandle([this] { CBoxPaperNameChange(); }); });
+    connect(CBoxPaperName, &QComboBox::currentIndexChanged, this,
+            [this] { ZVHandle([this] { CBoxPaperNameChange(); }); });
     connect(RaBuVer, &QRadioButton::clicked, this, [this] { ZVHandle([this] { OrientationClick(false); }); });
     connect(RaBuHor, &QRadioButton::clicked, this, [this] { ZVHandle([this] { OrientationClick(true); }); });
     connect(RaBuRect, &QRadioButton::clicked, this, [this] { ZVHandle([this] { ShapeClick(false); }); });

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -31,6 +32,7 @@ TZVBackLab::TZVBackLab(QWidget* aParent)
     : QWidget(aParent), fImgHandles(ZVMarkImages()), fMeasurer(std::make_unique<TQtTextMeasurer>()) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);
     resize(300, 200);
 }
 
@@ -53,48 +55,6 @@ void TZVBackLab::ClearHandles() {
     if (!lab) return;
     lab->ClearSelectMarks();
     lab->ClearRefMarks();
-}
-
-bool TZVBackLab::BuildRefLines() {
-    RefLinesArray.clear();
-    TZVCustomLab* lab = fEditor ? fEditor->Zorvek() : nullptr;
-    TZVElement* selected = fEditor ? fEditor->GetSelected(1) : nullptr;
-    if (!lab || !fEditor->ShowLines || fEditor->SelectedCount() != 1 || dynamic_cast<TZVColRowBase*>(selected))
-        return false;
-    const auto pixels = [this](TZVIntPoint aP) {
-        return TZVIntPoint{fEditor->HundredthsToScreenX(aP.X), fEditor->HundredthsToScreenY(aP.Y)};
-    };
-    const auto line = [&](TZVIntPoint aFrom, TZVIntPoint aTo) {
-        RefLinesArray.push_back({pixels(aFrom), pixels(aTo)});
-    };
-    const TRefPoints s = selected->GetRefPoints();
-    for (int32_t i = 1; i <= lab->ElementCount(); ++i) {
-        const TZVElement* other = lab->GetElement(i);
-        if (other == selected) continue;
-        const TRefPoints o = other->GetRefPoints();
-        if (o.P1.X == s.P1.X)
-            line(s.P1, o.P1);
-        else if (o.P2.X >= 0 && o.P2.X == s.P1.X)
-            line(s.P1, o.P2);
-        if (s.P2.X >= 0) {
-            if (s.P2.X == o.P1.X)
-                line(s.P2, o.P1);
-            else if (o.P2.X >= 0 && o.P2.X == s.P2.X)
-                line(s.P2, o.P2);
-        }
-        if (o.P1.Y == s.P1.Y) {
-            line(s.P1, o.P1);
-            continue;
-        }
-        if (o.P2.Y >= 0 && o.P2.Y == s.P1.Y) line(s.P1, o.P2);
-        if (s.P2.Y >= 0) {
-            if (s.P2.Y == o.P1.Y)
-                line(s.P2, o.P1);
-            else if (o.P2.Y >= 0 && o.P2.Y == s.P2.Y)
-                line(s.P2, o.P2);
-        }
-    }
-    return true;
 }
 
 void TZVBackLab::SetBufferSize(int32_t aWidth, int32_t aHeight) {
@@ -159,6 +119,73 @@ void TZVBackLab::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(CanvasQColor(fEditor->MarkColor), 1, Qt::DotLine));
     for (const auto* lines : {&RefLinesArray, &RefLinesMove})
         for (const TRefPoints& l : *lines) painter.drawLine(l.P1.X, l.P1.Y, l.P2.X, l.P2.Y);
+    if (Drawing) DrawRubberBand(painter);
+}
+
+void TZVBackLab::DrawRubberBand(QPainter& aPainter) const {
+    const bool dotted = fEditor->DrawTool() == TZVDrawTool::dwSelection;
+    aPainter.setPen(QPen(CanvasQColor(fEditor->SelColor), 1, dotted ? Qt::DotLine : Qt::SolidLine));
+    aPainter.setBrush(Qt::NoBrush);
+    // A shape from Left, Top to Right, Bottom covers the pixels up to the
+    // ones before Right and Bottom.
+    const QRect box = QRect(QPoint(Org.X, Org.Y), QPoint(MvPt.X, MvPt.Y)).normalized().adjusted(0, 0, -1, -1);
+    switch (fEditor->DrawTool()) {
+        case TZVDrawTool::dwLine: aPainter.drawLine(Org.X, Org.Y, MvPt.X, MvPt.Y); break;
+        case TZVDrawTool::dwRect:
+        case TZVDrawTool::dwSelection:
+        case TZVDrawTool::dwImage:
+        case TZVDrawTool::dwParagraph:
+        case TZVDrawTool::dwTable:
+        case TZVDrawTool::dwLayout: aPainter.drawRect(box); break;
+        case TZVDrawTool::dwCircle: aPainter.drawEllipse(box); break;
+        case TZVDrawTool::dwTriangle: {
+            const QPoint apex(Org.X + (MvPt.X - Org.X) / 2, Org.Y);
+            aPainter.drawPolygon(QPolygon({apex, {MvPt.X, MvPt.Y}, {Org.X, MvPt.Y}}));
+            break;
+        }
+        default: break;
+    }
+}
+
+template <typename F>
+void TZVBackLab::Guarded(F&& aWork) {
+    ZVHandle([&] {
+        try {
+            aWork();
+        } catch (...) {
+            // The gesture ends as Escape ends it; the failure is shown.
+            try {
+                CancelGesture();
+                if (fEditor && !fEditor->Draw) fEditor->EndUpdate(true);
+            } catch (...) {
+            }
+            throw;
+        }
+    });
+}
+
+void TZVBackLab::mousePressEvent(QMouseEvent* aEvent) {
+    const QPoint at = aEvent->position().toPoint();
+    const Qt::KeyboardModifiers shift = aEvent->modifiers() & ~Qt::KeypadModifier;
+    Guarded([&] { MouseDown(aEvent->button(), shift, at.x(), at.y()); });
+}
+
+void TZVBackLab::mouseMoveEvent(QMouseEvent* aEvent) {
+    const QPoint at = aEvent->position().toPoint();
+    const Qt::KeyboardModifiers shift = aEvent->modifiers() & ~Qt::KeypadModifier;
+    Guarded([&] { MouseMove(shift, at.x(), at.y()); });
+}
+
+void TZVBackLab::mouseReleaseEvent(QMouseEvent* aEvent) {
+    const QPoint at = aEvent->position().toPoint();
+    const Qt::KeyboardModifiers shift = aEvent->modifiers() & ~Qt::KeypadModifier;
+    Guarded([&] { MouseUp(aEvent->button(), shift, at.x(), at.y()); });
+}
+
+// The second press of a double click: the double click, then the press.
+void TZVBackLab::mouseDoubleClickEvent(QMouseEvent* aEvent) {
+    if (aEvent->button() == Qt::LeftButton) Guarded([this] { SurfaceDblClick(); });
+    mousePressEvent(aEvent);
 }
 
 void TZVBackLab::keyPressEvent(QKeyEvent* aEvent) {

@@ -10,8 +10,11 @@
 #include <memory>
 #include <vector>
 
+class QPainter;
 class TQtTextMeasurer;
 class TZVEditor;
+class TZVElement;
+class TZVImage;
 
 // The 7 x 7 mark images of the design surface, in index order.
 namespace ZVMarks {
@@ -67,6 +70,36 @@ public:
     // The lines from the single selected element to the others it lines up
     // with; false, and none, unless ShowLines and one element is selected.
     bool BuildRefLines();
+    // The same for the selected element shown at aRect while it is dragged,
+    // with the coordinates it would snap to in ChkPts (hundredths).
+    bool BuildMoveRefLines(const TZVIntRect& aRect);
+
+    // Gestures: a band (Drawing) or a drag (Drag) runs from a press to its
+    // release; Escape, a lost focus or an error ends it and puts the elements
+    // back.
+    bool Drawing = false;
+    bool Drag = false;
+    bool Added = false;  // the last press or release made an element
+    TZVDragType DragType = TZVDragType::dtMove;
+    TZVIntPoint Org;      // start of the band, or the fixed end of a line end drag
+    TZVIntPoint MvPt;     // end of the band, or where the divider is
+    TZVIntPoint DragOff;  // the pointer from the dragged edge, corner or origin
+    TZVIntPoint PressPt;  // the last press on the screen
+    int32_t colrow = 0;   // the dragged divider
+    bool iscolumn = false;
+    int32_t minpos = 0;  // pixel limits of a divider drag
+    int32_t maxpos = 0;
+    QString HintData;  // the field name shown as hint
+    // Surface pixels; the editor's tool decides what they do.
+    void MouseDown(Qt::MouseButton aButton, Qt::KeyboardModifiers aShift, int32_t aX, int32_t aY);
+    void MouseMove(Qt::KeyboardModifiers aShift, int32_t aX, int32_t aY);
+    void MouseUp(Qt::MouseButton aButton, Qt::KeyboardModifiers aShift, int32_t aX, int32_t aY);
+    void SurfaceDblClick();
+    // Ends a band or a drag with the elements back as they were at the press.
+    void CancelGesture();
+    // Asks for a picture and adds an image at aRect (surface pixels); null,
+    // and nothing changed, when the user cancels.
+    TZVImage* InsertImageElement(const TZVIntRect& aRect);
 
     // Back buffer
     void SetBufferSize(int32_t aWidth, int32_t aHeight);
@@ -78,9 +111,35 @@ public:
 protected:
     void paintEvent(QPaintEvent* aEvent) override;
     void keyPressEvent(QKeyEvent* aEvent) override;
+    void mousePressEvent(QMouseEvent* aEvent) override;
+    void mouseMoveEvent(QMouseEvent* aEvent) override;
+    void mouseReleaseEvent(QMouseEvent* aEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent* aEvent) override;
 
 private:
     void DrawMarks(QPainter& aPainter);
+    void DrawRubberBand(QPainter& aPainter) const;
+    // Runs a handler's work; a failure ends the gesture and is shown.
+    template <typename F>
+    void Guarded(F&& aWork);
+    void RightDown(int32_t aX, int32_t aY);
+    void SelectionDown(Qt::KeyboardModifiers aShift, TZVIntPoint aP);
+    bool HandleDown(TZVIntPoint aP);
+    void DividerDown(bool aIsColumn, int32_t aIndex, int32_t aX, int32_t aY);
+    void ToolDown(Qt::KeyboardModifiers aShift, TZVIntPoint aP);
+    void LineToolDown(Qt::KeyboardModifiers aShift, TZVIntPoint aP);
+    void StartDrag(TZVDragType aType, TZVIntPoint aOff);
+    void DragStep(int32_t aX, int32_t aY, TZVIntPoint aM);
+    void MoveSelected(TZVIntPoint aTo);
+    void SizeSelected(TZVIntPoint aTo);
+    void MoveDivider(int32_t aX, int32_t aY);
+    void Feedback(TZVIntPoint aP);
+    void EndDrag();
+    void EndBand(int32_t aX, int32_t aY);
+    TZVElement* BuildElement(const TZVIntRect& aRect, int32_t aX, int32_t aY);
+    // Selects a new element as the document's with one undo step.
+    void CompleteInsertion(TZVElement& aElement);
+    void SetDividerSpan(int32_t aPosition);
 
     TZVEditor* fEditor = nullptr;
     int32_t fCursorNumber = 0;

@@ -186,7 +186,10 @@ void TZVEditor::SetZorvek(TZVCustomLab* aValue) {
 
 void TZVEditor::SetInspector(TZVBaseInspector* aValue) {
     if (aValue == fInspector) return;
-    if (fInspector && fInspector->fEditor == this) fInspector->fEditor = nullptr;
+    if (fInspector && fInspector->fEditor == this) {
+        fInspector->EditorDetaching();
+        fInspector->fEditor = nullptr;
+    }
     if (fInspectorNotifier) fInspectorNotifier->RemoveFreeNotification(&fWatch);
     fInspector = aValue;
     fInspectorNotifier = aValue ? &aValue->FreeNotifier() : nullptr;

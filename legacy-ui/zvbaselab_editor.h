@@ -25,6 +25,15 @@ class TZVEditor;
 
 using TZVEditorEvent = std::function<void(TZVEditor& aSender)>;
 using TZVChangeDrawTool = std::function<void(TZVEditor& aSender, TZVDrawTool aOldTool, TZVDrawTool aNewTool)>;
+// Surface events: aX, aY in surface pixels, aPosX, aPosY the same point on
+// the screen, aXValue, aYValue in the document's display unit.
+using TZorvekMouseDown = std::function<void(TZVEditor& aSender, int32_t aX, int32_t aY, int32_t aPosX, int32_t aPosY,
+                                            double aXValue, double aYValue)>;
+using TZorvekMouseMove =
+    std::function<void(TZVEditor& aSender, int32_t aX, int32_t aY, double aXValue, double aYValue)>;
+using TZVRightClickEvent =
+    std::function<void(TZVEditor& aSender, bool aSelect, int32_t aX, int32_t aY, int32_t aPosX, int32_t aPosY)>;
+using TZVBeforeInsertEvent = std::function<void(TZVEditor& aSender, TZVElement& aElementInserted)>;
 
 // The legacy label editor: a panel with the two rulers and a scroll box that
 // holds the design surface. It attaches to one legacy document, keeps the
@@ -164,8 +173,96 @@ public:
                             const TZVIntRect& aRect, const TZVIntRect& aBorder) override;
 
     // Keys: Ctrl + arrows move the selection by a grid step, Shift + arrows
-    // size it; each press is one undo step.
+    // size it; each press is one undo step. Ctrl + V pastes the clipboard's
+    // text; Escape ends a band or a drag on the surface.
     void KeyDown(int aKey, Qt::KeyboardModifiers aShift);
+
+    // Surface events and settings
+    TZorvekMouseDown OnLabelMouseDown;
+    TZorvekMouseDown OnLabelMouseUp;
+    TZorvekMouseMove OnLabelMouseMove;
+    TZVRightClickEvent OnRightMouse;
+    TZVBeforeInsertEvent OnBeforeInsert;
+    TZVEditorEvent OnSelectDblClick;
+    // The field name of the bound element under the pointer shows as a hint.
+    bool ShowHint = false;
+    void SetAction(TZVAction aValue) { fAction = aValue; }
+    // Where the reference line and the line to adjust were clicked, hundredths.
+    TZVIntPoint RefPoint1{-1, -1};
+    TZVIntPoint RefPoint2{-1, -1};
+    // The rulers show the element's frame, or none.
+    void ShowFrameOf(const TZVElement* aElement);
+    void ClearRulerFrame();
+    // After an insertion: the selection tool again, without a tool change's
+    // other steps; OnChangeDrawTool tells.
+    void SelectionToolAfterInsert();
+
+    // Commands on the selection: each change is one undo step; the order of
+    // the list (front, back) records none.
+    void DeleteSelection();
+    void SelecBringToFront();
+    void SelecSendToBack();
+    void AlignPos(TZVAlignPos aAlgPos);
+    void CenterPosHorz() { CenterPos(true); }
+    void CenterPosVert() { CenterPos(false); }
+    // Three or more: the outer ones stay and the gaps between them even out.
+    void SpaceVertical() { SpaceEvenly(false); }
+    void SpaceHorizontal() { SpaceEvenly(true); }
+    // Two or more: leading edges aGap apart (display unit), from the first.
+    void SpaceVertical(float aGap) { SpaceAtPitch(false, aGap); }
+    void SpaceHorizontal(float aGap) { SpaceAtPitch(true, aGap); }
+    void SameWidth() { SameSize(true); }
+    void SameHeight() { SameSize(false); }
+
+    // The element copy buffer, in memory: the count, then each element's
+    // length and record. Dividers of layouts are not copied.
+    void CopySelection();
+    void CutSelection();
+    void EmptyCopied();
+    bool ElementsCopied() const { return !fCopyBuffer.isEmpty(); }
+    const QByteArray& CopyBuffer() const { return fCopyBuffer; }
+    // Pastes the buffer, then the clipboard's text.
+    void PasteSelection();
+    // Each copy at (aX, aY) screen pixels at 100 % keeping its size, or with
+    // (0, 0) offset 2 mm (0.1 inch, 0.2 cm) unless it was cut; one undo step.
+    void PasteSelection(int32_t aX, int32_t aY);
+    // The clipboard's text to the one selected element, when it takes text.
+    void PasteClipboardText();
+
+    // Hit tests and helpers of the surface (surface pixels)
+    // The topmost element at aPoint; null when none.
+    TZVElement* ElementAt(TZVIntPoint aPoint) const;
+    // Selects the element at aPoint alone, or with Shift toggles it; false when none.
+    bool ClickSelect(TZVIntPoint aPoint, Qt::KeyboardModifiers aShift);
+    bool PointInSelection(TZVIntPoint aPoint) const;
+    // The elements inside aRect (aContain) or meeting it; always false.
+    bool RectSelect(const TZVIntRect& aRect, bool aContain);
+    // The divider of the selected layout at aPoint.
+    bool LayoutDividerAt(TZVIntPoint aPoint, bool& aIsColumn, int32_t& aIndex) const;
+    // The field of the first data element at aPoint, when it is bound.
+    bool FieldNameAt(TZVIntPoint aPoint, QString& aFieldName) const;
+    // aPoint on the grid with snGrid, else as it is.
+    TZVIntPoint SnapToGrid(TZVIntPoint aPoint) const;
+
+    // Drags: the selected elements (a divider's layout for the divider) as
+    // they were at the press, kept by serial.
+    void RememberBorders();
+    // Marks and counts the remembered elements whose border changed.
+    int32_t CountChangedBorders();
+    // Whether the last count found aElement's border changed.
+    bool ChangeBor(const TZVElement& aElement) const;
+    // One undo step of the remembered elements that changed, as they were
+    // at the press; they are forgotten.
+    void RecordChangedBorders();
+    // Puts the remembered elements back as they were at the press, recording
+    // nothing; they are forgotten.
+    void RestoreBorders();
+
+    // Line tools: horizontal and vertical lines meet the reference line or
+    // rectangle; true when the line changed (one undo step).
+    bool ExtendLine(TZVLine& aLine, bool aToLine);
+    bool TrimLine(TZVLine& aLine, bool aToLine);
+    bool JoinLines(TZVLine& aLine);
 
     // The document's calls for the rulers and the inspector
     void PutAlignX(bool aNotify, float aValue) override;
@@ -181,6 +278,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent* aEvent) override;
     void keyPressEvent(QKeyEvent* aEvent) override;
+    // A drag or band whose release will not come ends as Escape ends it.
+    void focusOutEvent(QFocusEvent* aEvent) override;
 
 private:
     // Hears of the document or the inspector being freed.
@@ -201,8 +300,6 @@ private:
     int32_t LabelWidth() const;
     int32_t LabelHeight() const;
     void SizeSurface(int32_t aWidth, int32_t aHeight);
-    void ShowFrameOf(const TZVElement* aElement);
-    void ClearRulerFrame();
     void MarkSelected(TZVElement* aElement);
     void UnselectAll(bool aFlagLayers);
     void MoveSelection(int32_t aDX, int32_t aDY);
@@ -210,6 +307,28 @@ private:
     void AfterKeyEdit();
     TRecordedPage RecordLayer(TCanvas*& aTarget, bool aMapped, const std::function<void()>& aDraw);
     void DrawHandles(TZVSelType aSelType, uint16_t aAngle, const TZVIntRect& aFrame);
+    // To the front (first in the list) or the back; no undo step.
+    void MoveFirstSelected(bool aFront);
+    void CenterPos(bool aHorz);
+    void SpaceEvenly(bool aHorz);
+    void SpaceAtPitch(bool aHorz, float aGap);
+    void SameSize(bool aWidth);
+    // The selected elements by leading edge, the earlier first among equals.
+    std::vector<TZVElement*> SelectionByEdge(bool aHorz) const;
+
+    struct TDragStart {
+        uint32_t Serial = 0;
+        TZVIntRect OBorder;
+        QByteArray Record;
+        // The layout cell, which the record does not hold.
+        int32_t IDLayout = 0;
+        uint16_t RowLayout = 0;
+        uint16_t ColLayout = 0;
+        bool ChangeBor = false;
+    };
+    std::vector<TDragStart> fDragStarts;
+    QByteArray fCopyBuffer;
+    bool fCutEle = false;
 
     TWatch fWatch{*this};
     TZVRulers fRulers{*this};

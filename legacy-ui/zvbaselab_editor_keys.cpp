@@ -1,8 +1,10 @@
 #include "legacy-ui/zvbaselab_backlab.h"
+#include "legacy-ui/zvbaselab_commands.h"
 #include "legacy-ui/zvbaselab_editor.h"
 #include "legacy-ui/zvbaselab_screen.h"
 #include "legacy/zvbaselab.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 namespace {
@@ -24,8 +26,22 @@ void TZVEditor::keyPressEvent(QKeyEvent* aEvent) {
         QWidget::keyPressEvent(aEvent);
 }
 
+void TZVEditor::focusOutEvent(QFocusEvent* aEvent) {
+    ZVHandle([this] { fBackLab->CancelGesture(); });
+    QWidget::focusOutEvent(aEvent);
+}
+
 void TZVEditor::KeyDown(int aKey, Qt::KeyboardModifiers aShift) {
-    if (!fLab || fSelected.empty() || !IsArrow(aKey)) return;
+    if (aKey == Qt::Key_Escape) {
+        fBackLab->CancelGesture();
+        return;
+    }
+    if (!fLab || fSelected.empty()) return;
+    if (aShift == Qt::ControlModifier && aKey == Qt::Key_V) {
+        PasteClipboardText();
+        return;
+    }
+    if (!IsArrow(aKey)) return;
     const int32_t incX = ZVGridStep(Grid.IncX, LabelWidth());
     const int32_t incY = ZVGridStep(Grid.IncY, LabelHeight());
     const int32_t dx = aKey == Qt::Key_Left ? -incX : aKey == Qt::Key_Right ? incX : 0;
@@ -37,12 +53,13 @@ void TZVEditor::KeyDown(int aKey, Qt::KeyboardModifiers aShift) {
 }
 
 void TZVEditor::MoveSelection(int32_t aDX, int32_t aDY) {
-    fLab->SetUnReIni(int16_t(std::min<int32_t>(SelectedCount(), INT16_MAX)));
-    for (TZVElement* element : fSelected) {
-        fLab->RecordUndo(TZVURAction::urProp, *element);
-        element->Nudge(aDX, aDY);
+    {
+        TZVUndoGroup group(*fLab, fSelected.size());
+        for (TZVElement* element : fSelected) {
+            fLab->RecordUndo(TZVURAction::urProp, *element);
+            element->Nudge(aDX, aDY);
+        }
     }
-    fLab->SetUnReIni(1);
     AfterKeyEdit();
 }
 
@@ -56,12 +73,13 @@ void TZVEditor::SizeSelection(int32_t aDX, int32_t aDY) {
         sized.emplace_back(element, to);
     }
     if (sized.empty()) return;
-    fLab->SetUnReIni(int16_t(std::min<size_t>(sized.size(), INT16_MAX)));
-    for (const auto& [element, to] : sized) {
-        fLab->RecordUndo(TZVURAction::urProp, *element);
-        element->SetPoint2(to.X, to.Y);
+    {
+        TZVUndoGroup group(*fLab, sized.size());
+        for (const auto& [element, to] : sized) {
+            fLab->RecordUndo(TZVURAction::urProp, *element);
+            element->SetPoint2(to.X, to.Y);
+        }
     }
-    fLab->SetUnReIni(1);
     AfterKeyEdit();
 }
 

@@ -64,7 +64,9 @@ void TZVEditor::RebuildLayers() {
         });
     }
     if (PaintSel) {
+        // The resize handles come again from the drawing, as the marks do.
         lab.ClearSelectMarks();
+        fBackLab->R = {};
         fSelLayer.reset();
         PaintSel = false;
         fSelLayer = RecordLayer(fLabCanvas, true, [&] {

@@ -1,6 +1,7 @@
 #include "legacy-ui/zvbaselab_backlab.h"
 #include "legacy-ui/zvbaselab_editor.h"
 #include "legacy-ui/zvbaselab_inspector.h"
+#include "legacy-ui/zvbaselab_screen.h"
 #include "legacy/zvbaselab.h"
 #include "legacy/zvlayout.h"
 #include "legacy/zvlayout_colrow.h"
@@ -123,6 +124,8 @@ void TZVEditor::Select(TZVElement* aElement) {
 void TZVEditor::UpdateSelection(bool aInspect, const QString& aPropName) {
     fBackLab->repaint();
     TZVBackLab& surface = *fBackLab;
+    // A line has end handles and another element a drag rectangle; none is left from before.
+    surface.DragRect = surface.RP1 = surface.RP2 = {};
     if (SelectedCount() > 1) {
         surface.DragMod = TZVDrag::drgMulti;
         surface.ClearHandles();
@@ -144,4 +147,12 @@ void TZVEditor::UpdateSelection(bool aInspect, const QString& aPropName) {
         fInspector->Inspect();
     else if (!aPropName.isEmpty())
         fInspector->UpdateProperty(StringToAnsi(aPropName));
+}
+
+void TZVEditor::SelectionToolAfterInsert() {
+    const TZVDrawTool old = fDrawTool;
+    fDrawTool = TZVDrawTool::dwSelection;
+    fBackLab->SetCursorNumber(ZVCursors::crDefault);
+    fBackLab->DragMod = TZVDrag::drgNone;
+    if (OnChangeDrawTool) OnChangeDrawTool(*this, old, TZVDrawTool::dwSelection);
 }

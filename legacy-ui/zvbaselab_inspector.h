@@ -24,6 +24,10 @@ public:
     // Rebuilds every row from the selection.
     virtual void Inspect() = 0;
 
+protected:
+    // The editor lets go of it while both live on.
+    virtual void EditorDetaching() {}
+
 private:
     friend class TZVEditor;
     TZVEditor* fEditor = nullptr;

@@ -80,3 +80,22 @@ enum class TZVGridDraw : uint8_t { gdPoints, gdLines };
 
 // What the current selection lets the surface drag.
 enum class TZVDrag : uint8_t { drgNone, drgLine, drgObject, drgSizes, drgAligns, drgMulti };
+
+// What a drag on the design surface changes.
+enum class TZVDragType : uint8_t {
+    dtMove,
+    dtTop,
+    dtLeft,
+    dtBottom,
+    dtRight,
+    dtLeftTop,
+    dtRightTop,
+    dtLeftBottom,
+    dtRightBottom,
+    dtPoint1,
+    dtPoint2,
+    dtLine,
+    dtMulti,
+    dtColumn,
+    dtRow
+};

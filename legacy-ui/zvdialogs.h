@@ -2,30 +2,50 @@
 
 #include "legacy/zvtypes.h"
 
-#include <QObject>
+#include <QFrame>
+#include <QStringList>
+#include <functional>
 
-class QComboBox;
-class QWidget;
-class TZvSpinEditFloat;
+class QToolButton;
+class TZVCustomEditor;
+class TZVCustomLab;
 
-// What the legacy page-setup dialogs share: the colour of the focused edit,
-// the paper list and the steps of their number edits.
+// What the legacy property dialogs share.
 
-// Every edit of aForm turns light blue ($FFE9BB) while it has the focus.
-class TZVFocusColour : public QObject {
+// The font names a label's dialogs offer: its OnGetFontListEvent's, else the installed fonts.
+QStringList ZVFontNames(TZVCustomLab& aLab);
+
+// The colour that marks the chosen cell of a dialog: the editor's, or the
+// editor's default without one.
+TColor ZVMarkColorOf(const TZVCustomEditor* aEditor);
+
+// A colour swatch: a press, Space or Enter asks for a colour through the UI
+// services, starting at its own; a confirmed colour is shown and reported.
+class TZVColorSwatch : public QFrame {
 public:
-    explicit TZVFocusColour(QWidget& aForm);
+    explicit TZVColorSwatch(QWidget* aParent = nullptr);
+
+    TColor Color() const { return fColor; }
+    // Shows aValue; reports nothing.
+    void SetColor(TColor aValue);
+    // Asks for a colour as a press does.
+    void Choose();
+    std::function<void(TColor aColor)> OnChange;
 
 protected:
-    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+    void paintEvent(QPaintEvent* aEvent) override;
+    void mousePressEvent(QMouseEvent* aEvent) override;
+    void keyPressEvent(QKeyEvent* aEvent) override;
+
+private:
+    TColor fColor = 0xFFFFFF;
 };
 
-// The names of the standard paper table in its order, "Usuario" last.
-void ZVFillPaperList(QComboBox& aList);
-
-// Makes a number edit one of whole numbers (its Tag 20), stepping by 1.
-void ZVSetWholeEdit(TZvSpinEditFloat& aEdit);
-// Every number edit of aForm: whole ones step by 1 without decimals, the
-// others show 2 decimals and step by 0.01 in millimetres, 0.05 in inches and
-// centimetres.
-void ZVApplyUnitSteps(QWidget& aForm, TZVUnits aUnits);
+// A toggle button with a one-letter caption in its style: "B", "I" or "U".
+QToolButton* ZVStyleButton(QWidget* aParent, const char* aName, char aStyle);
+// A toggle button showing lines aligned as aAlignment; the three of a group
+// act as one radio group (ZVAlignGroup).
+QToolButton* ZVAlignButton(QWidget* aParent, const char* aName, TAlignment aAlignment);
+void ZVAlignGroup(QToolButton* aLeft, QToolButton* aCenter, QToolButton* aRight);
+// Presses the button of aAlignment.
+void ZVShowAlign(QToolButton* aLeft, QToolButton* aCenter, QToolButton* aRight, TAlignment aAlignment);

@@ -15,11 +15,12 @@
 #include "platform/component.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class QIODevice;
@@ -69,6 +70,9 @@ using TZVUndoRedoEvent = std::function<void(TZVCustomLab& aSender, bool aUndoEmp
 using TZVAskDataCounterEvent =
     std::function<void(TZVCounter& aSender, const QByteArray& aCounterName, int64_t& aNumFrom, int64_t& aNumTo)>;
 using TZVAskTextEvent = std::function<void(TZVCustomLab& aSender, int32_t aPos, const QByteArray& aID, QString& aText)>;
+
+// An element's record as the label file stores it (type code first).
+QByteArray ZVElementRecord(const TZVElement& aElement);
 
 // The legacy label document: page setup, counters, data bindings, elements
 // and the link to an optional design surface. Lengths are stored in
@@ -250,6 +254,16 @@ public:
     // Undo and redo
     void SetUnReIni(int16_t aEleAfected);
     void RecordUndo(TZVURAction aAction, TZVElement& aElement);
+    // Records a change of aElement as urProp with aRecord (ZVElementRecord)
+    // as the state it had before: a gesture records at its end what it
+    // took at its start.
+    void RecordUndoAsWas(TZVElement& aElement, const QByteArray& aRecord);
+    // Puts aElement back to aRecord (ZVElementRecord); records nothing.
+    void RestoreElement(TZVElement& aElement, const QByteArray& aRecord);
+    // A new element read from aRecord (ZVElementRecord) by the document's
+    // element classes, not in the list yet; EReadError for a code without a
+    // class or a record it does not read whole.
+    std::unique_ptr<TZVElement> ElementFromRecord(const QByteArray& aRecord);
     void UndoRedo(TZVURAction aAction);
     void ClearUndoRedo();
     int32_t UndoCount() const { return static_cast<int32_t>(fUndoList.size()); }
@@ -411,8 +425,10 @@ private:
     // Takes an element out of the list; the caller frees it.
     std::unique_ptr<TZVElement> Disown(std::vector<std::unique_ptr<TZVElement>>::iterator aAt);
     void RotateQuarter(bool aLeft);
-    void NewUndoStep(TZVURAction aAction, TZVElement& aElement);
-    void AddUndoElement(TZVURAction aAction, TZVElement& aElement);
+    class TCurrentRecords;
+    void NewUndoStep(TZVURAction aAction);
+    void RecordEntry(TZVURAction aAction, TZVElement& aElement, const QByteArray& aRecord);
+    int32_t PositionOf(const TZVElement& aElement) const;  // 0-based; the count when not listed
     void CloseUndoGroup();
     void FireUndoRedo(bool aUndoEmpty, bool aRedoEmpty);
     void ResetFileContents();
@@ -471,7 +487,7 @@ private:
     bool fOnlyBitmap = false;
     TZVXForm fTransform;
     std::vector<std::unique_ptr<TZVElement>> fElements;
-    QHash<QByteArray, int32_t> fIDs;
+    std::unordered_map<std::string, int32_t> fIDs;  // element IDs in lower case, and how many hold each
     std::vector<std::unique_ptr<TZVCounter>> fCounters;
     std::vector<std::unique_ptr<TZVPagePreview>> fPages;
     int32_t fLabelRepeat = 1;  // labels the current record or counter value still prints

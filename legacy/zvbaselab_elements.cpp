@@ -50,13 +50,22 @@ std::unique_ptr<TZVElement> TZVCustomLab::Disown(std::vector<std::unique_ptr<TZV
     return element;
 }
 
+namespace {
+
+// As compare ignores case: ASCII letters only.
+std::string IDKey(const QByteArray& aID) {
+    std::string key(aID.constData(), size_t(aID.size()));
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return key;
+}
+
+}  // namespace
+
 void TZVCustomLab::CountID(const QByteArray& aID, int32_t aDelta) {
-    const QByteArray key = aID.toLower();  // as compare ignores case: ASCII letters only
-    const int32_t count = fIDs.value(key) + aDelta;
-    if (count > 0)
-        fIDs.insert(key, count);
-    else
-        fIDs.remove(key);
+    const auto found = fIDs.try_emplace(IDKey(aID), 0).first;
+    found->second += aDelta;
+    if (found->second <= 0) fIDs.erase(found);
 }
 
 void TZVCustomLab::ReindexID(const QByteArray& aOld, const QByteArray& aNew) {
@@ -64,7 +73,7 @@ void TZVCustomLab::ReindexID(const QByteArray& aOld, const QByteArray& aNew) {
     CountID(aNew, 1);
 }
 
-bool TZVCustomLab::ElementExists(const QByteArray& aID) const { return fIDs.contains(aID.toLower()); }
+bool TZVCustomLab::ElementExists(const QByteArray& aID) const { return fIDs.contains(IDKey(aID)); }
 
 bool TZVCustomLab::ElementByID(const QByteArray& aID) {
     for (const auto& element : fElements) {

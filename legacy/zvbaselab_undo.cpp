@@ -2,24 +2,18 @@
 #include "legacy/zvelement_registry.h"
 #include "platform/binary_stream.h"
 
+#include <algorithm>
+
 // A step holds Int16 n, UInt8 kind and n entries: urProp serial and record,
-// urCreate serial, urDelete serial and record. A record is Int32 length and
-// the element's own record (type code first). Serials name elements, so a
-// step never holds a pointer to a freed one.
+// urCreate serial, urDelete serial, Int32 list position and record. A record
+// is Int32 length and the element's own record (type code first). Serials
+// name elements, so a step never holds a pointer to a freed one.
 
 namespace {
 
-QByteArray RecordOf(const TZVElement& aElement) {
-    TBinaryWriter writer;
-    aElement.SaveToStream(writer);
-    return writer.Data();
-}
-
-void WriteEntry(TBinaryWriter& aWriter, uint32_t aSerial, const QByteArray* aRecord) {
-    aWriter.WriteUInt32(aSerial);
-    if (!aRecord) return;
-    aWriter.WriteInt32(int32_t(aRecord->size()));
-    aWriter.WriteBytes(*aRecord);
+void WriteRecord(TBinaryWriter& aWriter, const QByteArray& aRecord) {
+    aWriter.WriteInt32(int32_t(aRecord.size()));
+    aWriter.WriteBytes(aRecord);
 }
 
 void SetCount(QByteArray& aStep, int16_t aCount) {
@@ -27,7 +21,57 @@ void SetCount(QByteArray& aStep, int16_t aCount) {
     aStep[1] = char(uint16_t(aCount) >> 8);
 }
 
+// One entry of a step as read back.
+struct TUndoEntry {
+    uint32_t Serial = 0;
+    int32_t Position = -1;
+    QByteArray Record;
+};
+
 }  // namespace
+
+QByteArray ZVElementRecord(const TZVElement& aElement) {
+    TBinaryWriter writer;
+    aElement.SaveToStream(writer);
+    return writer.Data();
+}
+
+// Records taken in this session are current records, whatever file the
+// document was read from.
+class TZVCustomLab::TCurrentRecords {
+public:
+    explicit TCurrentRecords(TZVCustomLab& aLab) : fLab(aLab), fVersion(aLab.fFileVersion) {
+        aLab.fFileVersion = aLab.Version();
+    }
+    ~TCurrentRecords() { fLab.fFileVersion = fVersion; }
+    TCurrentRecords(const TCurrentRecords&) = delete;
+    TCurrentRecords& operator=(const TCurrentRecords&) = delete;
+
+private:
+    TZVCustomLab& fLab;
+    int32_t fVersion;
+};
+
+std::unique_ptr<TZVElement> TZVCustomLab::ElementFromRecord(const QByteArray& aRecord) {
+    TCurrentRecords current(*this);
+    TBinaryReader reader(aRecord);
+    const uint8_t code = reader.ReadByte();
+    const TZVElementClass* elementClass = fClasses->Find(code);
+    if (!elementClass) throw EReadError(QStringLiteral("Unknown element code %1").arg(code));
+    std::unique_ptr<TZVElement> element = elementClass->Create(*this);
+    element->LoadFromStream(reader);
+    if (!reader.AtEnd()) throw EReadError(QStringLiteral("An element record of code %1 is too long").arg(code));
+    return element;
+}
+
+void TZVCustomLab::RestoreElement(TZVElement& aElement, const QByteArray& aRecord) {
+    TCurrentRecords current(*this);
+    TBinaryReader reader(aRecord);
+    reader.ReadByte();
+    aElement.ClearOwnedParts();
+    aElement.LoadFromStream(reader);
+    if (aElement.ElementType() == TZVEle::deLayout) aElement.RealignElements();
+}
 
 void TZVCustomLab::SetUnReIni(int16_t aEleAfected) {
     CloseUndoGroup();
@@ -42,31 +86,40 @@ void TZVCustomLab::CloseUndoGroup() {
 }
 
 void TZVCustomLab::RecordUndo(TZVURAction aAction, TZVElement& aElement) {
-    if (fElementsAfected <= 0 || aElement.Serial == 0) return;
-    if (fElementsAdded == 0)
-        NewUndoStep(aAction, aElement);
-    else
-        AddUndoElement(aAction, aElement);
+    const QByteArray record = aAction == TZVURAction::urCreate ? QByteArray() : ZVElementRecord(aElement);
+    RecordEntry(aAction, aElement, record);
 }
 
-void TZVCustomLab::NewUndoStep(TZVURAction aAction, TZVElement& aElement) {
+void TZVCustomLab::RecordUndoAsWas(TZVElement& aElement, const QByteArray& aRecord) {
+    RecordEntry(TZVURAction::urProp, aElement, aRecord);
+}
+
+void TZVCustomLab::RecordEntry(TZVURAction aAction, TZVElement& aElement, const QByteArray& aRecord) {
+    if (fElementsAfected <= 0 || aElement.Serial == 0) return;
+    if (fElementsAdded == 0) NewUndoStep(aAction);
+    TBinaryWriter writer;
+    writer.WriteUInt32(aElement.Serial);
+    if (aAction == TZVURAction::urDelete) writer.WriteInt32(PositionOf(aElement));
+    if (aAction != TZVURAction::urCreate) WriteRecord(writer, aRecord);
+    fUndoList.back().append(writer.Data());
+    if (++fElementsAdded < fElementsAfected) return;
+    fElementsAdded = 0;
+    FireUndoRedo(UndoCount() == 0, RedoCount() == 0);
+}
+
+void TZVCustomLab::NewUndoStep(TZVURAction aAction) {
     TBinaryWriter writer;
     writer.WriteInt16(fElementsAfected);
     writer.WriteByte(uint8_t(aAction));
     fUndoList.push_back(writer.Data());
     while (UndoCount() > std::max(UndoRedoCapacity, 1)) fUndoList.erase(fUndoList.begin());
     fRedoList.clear();
-    AddUndoElement(aAction, aElement);
 }
 
-void TZVCustomLab::AddUndoElement(TZVURAction aAction, TZVElement& aElement) {
-    TBinaryWriter writer;
-    const QByteArray record = aAction == TZVURAction::urCreate ? QByteArray() : RecordOf(aElement);
-    WriteEntry(writer, aElement.Serial, aAction == TZVURAction::urCreate ? nullptr : &record);
-    fUndoList.back().append(writer.Data());
-    if (++fElementsAdded < fElementsAfected) return;
-    fElementsAdded = 0;
-    FireUndoRedo(UndoCount() == 0, RedoCount() == 0);
+int32_t TZVCustomLab::PositionOf(const TZVElement& aElement) const {
+    const auto it =
+        std::find_if(fElements.begin(), fElements.end(), [&aElement](const auto& e) { return e.get() == &aElement; });
+    return int32_t(it - fElements.begin());
 }
 
 void TZVCustomLab::FireUndoRedo(bool aUndoEmpty, bool aRedoEmpty) {
@@ -95,6 +148,17 @@ void TZVCustomLab::UndoRedo(TZVURAction aAction) {
     const TZVURAction reverse = kind == TZVURAction::urCreate   ? TZVURAction::urDelete
                                 : kind == TZVURAction::urDelete ? TZVURAction::urCreate
                                                                 : kind;
+    std::vector<TUndoEntry> entries;
+    for (int16_t i = 0; i < count; ++i) {
+        TUndoEntry entry;
+        entry.Serial = reader.ReadUInt32();
+        if (kind == TZVURAction::urDelete) entry.Position = reader.ReadInt32();
+        if (kind != TZVURAction::urCreate) entry.Record = reader.ReadBytes(reader.ReadCount("record"));
+        entries.push_back(std::move(entry));
+    }
+    // Deleted elements go back in the reverse order, each to its place.
+    if (kind == TZVURAction::urDelete) std::reverse(entries.begin(), entries.end());
+
     TBinaryWriter target;
     target.WriteInt16(count);
     target.WriteByte(uint8_t(reverse));
@@ -103,46 +167,38 @@ void TZVCustomLab::UndoRedo(TZVURAction aAction) {
     const int16_t afected = fElementsAfected;
     fElementsAfected = 0;
     fElementsAdded = 0;
-    const int32_t fileVersion = fFileVersion;
-    fFileVersion = Version();  // snapshots are current records
     try {
-        for (int16_t i = 0; i < count; ++i) {
-            const uint32_t serial = reader.ReadUInt32();
-            QByteArray record;
-            if (kind != TZVURAction::urCreate) record = reader.ReadBytes(reader.ReadCount("record"));
-            TZVElement* element = ElementBySerial(serial);
-            if (kind == TZVURAction::urProp) {
-                if (!element) continue;
-                const QByteArray current = RecordOf(*element);
-                WriteEntry(target, serial, &current);
-                TBinaryReader recordReader(record);
-                recordReader.ReadByte();
-                element->ClearOwnedParts();
-                element->LoadFromStream(recordReader);
-                if (element->ElementType() == TZVEle::deLayout) element->RealignElements();
-            } else if (kind == TZVURAction::urCreate) {
-                if (!element) continue;
-                const QByteArray current = RecordOf(*element);
-                WriteEntry(target, serial, &current);
-                RemoveElement(element, false, false);
-            } else {
-                TBinaryReader recordReader(record);
-                const TZVElementClass* elementClass = fClasses->Find(recordReader.ReadByte());
-                if (!elementClass || element) continue;
-                std::unique_ptr<TZVElement> created = elementClass->Create(*this);
-                created->LoadFromStream(recordReader);
-                created->Serial = serial;
+        for (const TUndoEntry& entry : entries) {
+            TZVElement* element = ElementBySerial(entry.Serial);
+            if (kind == TZVURAction::urDelete) {
+                if (element) continue;
+                std::unique_ptr<TZVElement> created;
+                try {
+                    created = ElementFromRecord(entry.Record);
+                } catch (const EReadError&) {
+                    continue;  // a code without a class
+                }
+                created->Serial = entry.Serial;
                 AddElement(std::move(created), false);
-                WriteEntry(target, serial, nullptr);
+                const size_t at = std::clamp<size_t>(size_t(std::max(entry.Position, 0)), 0, fElements.size() - 1);
+                std::rotate(fElements.begin() + std::ptrdiff_t(at), fElements.end() - 1, fElements.end());
+                target.WriteUInt32(entry.Serial);
+            } else {
+                if (!element) continue;
+                target.WriteUInt32(entry.Serial);
+                if (kind == TZVURAction::urCreate) target.WriteInt32(PositionOf(*element));
+                WriteRecord(target, ZVElementRecord(*element));
+                if (kind == TZVURAction::urProp)
+                    RestoreElement(*element, entry.Record);
+                else
+                    RemoveElement(element, false, false);
             }
             ++written;
         }
     } catch (...) {
-        fFileVersion = fileVersion;
         fElementsAfected = afected == 0 ? 1 : afected;
         throw;
     }
-    fFileVersion = fileVersion;
     fElementsAfected = 1;
 
     RequestRepaint(kind == TZVURAction::urProp ? 6 : 2, kind == TZVURAction::urProp, {});

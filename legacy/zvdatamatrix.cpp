@@ -8,7 +8,7 @@
 
 TZVDataMatrix::TZVDataMatrix(TZVCustomLab& aOwner, TZVMadeBy aMadeBy) : TZV2DCode<TZVData>(aOwner) {
     NameNew(aMadeBy, "DataMatrix");
-    Encode(fCode);
+    if (aMadeBy == TZVMadeBy::User) Encode(fCode);  // a reader encodes what it reads
 }
 
 void TZVDataMatrix::Encode(const QByteArray& aCode) {

@@ -27,6 +27,11 @@ inline int32_t ZVGridStep(int32_t aIncrement, int32_t aLabelSide) {
     return std::max(100, std::min(aIncrement, aLabelSide / 2));
 }
 
+// aValue on the nearest multiple of aStep, halves up.
+inline int32_t ZVSnapToStep(int32_t aValue, int32_t aStep) {
+    return ZVClamp32(int64_t{ZVRoundHalfUp((long double)aValue / aStep)} * aStep);
+}
+
 // The design surface a legacy document calls while one is attached; the
 // legacy designer implements it. Only the calls the document and its parts
 // make are here. The surface is not owned by the document: it attaches and

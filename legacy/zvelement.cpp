@@ -40,7 +40,9 @@ int32_t TZVElement::FileVersion() const { return fOwner.FileVersion(); }
 
 void TZVElement::RecordUndo() { fOwner.RecordUndo(TZVURAction::urProp, *this); }
 
-void TZVElement::Repaint(const QString& aPropName) { fOwner.RequestRepaint(IsSelected() ? 3 : 2, true, aPropName); }
+void TZVElement::Repaint(const QString& aPropName) {
+    fOwner.RequestRepaint(IsSelected() ? 3 : 2, aPropName.isEmpty(), aPropName);
+}
 
 void TZVElement::Changed() { fOwner.SetModified(true); }
 
@@ -76,7 +78,7 @@ void TZVElement::SetCoordinate(int32_t& aField, int32_t aValue, const char* aNam
     RecordUndo();
     aField = aValue;
     UpdateSize();
-    fOwner.RequestRepaint(fIsSelected ? 5 : 4, true, QLatin1String(aName));
+    fOwner.RequestRepaint(fIsSelected ? 5 : 4, false, QLatin1String(aName));
     Changed();
 }
 
@@ -90,8 +92,8 @@ void TZVElement::SnapToGrid(int32_t& aX, int32_t& aY) const {
     if (!editor || editor->Snap != ZVSnapGrid) return;
     const int32_t incX = ZVGridStep(editor->Grid.IncX, fOwner.Measure().WidthHundredths());
     const int32_t incY = ZVGridStep(editor->Grid.IncY, fOwner.Measure().HeightHundredths());
-    aX = ZVClamp32(int64_t{ZVRoundHalfUp((long double)aX / incX)} * incX);
-    aY = ZVClamp32(int64_t{ZVRoundHalfUp((long double)aY / incY)} * incY);
+    aX = ZVSnapToStep(aX, incX);
+    aY = ZVSnapToStep(aY, incY);
 }
 
 void TZVElement::StorePoint(TZVIntPoint& aPoint, int32_t aX, int32_t aY) {
@@ -280,10 +282,10 @@ void TZVElement::AttachElement(TZVElement&) {}
 void TZVElement::DetachElement(TZVElement&) {}
 
 void TZVElement::Move(TZVPoint2D aDelta) {
-    const int32_t dx = ToHundredths(aDelta.X);
-    const int32_t dy = ToHundredths(aDelta.Y);
-    P1 = {ZVClamp32(int64_t{P1.X} + dx), ZVClamp32(int64_t{P1.Y} + dy)};
-    P2 = {ZVClamp32(int64_t{P2.X} + dx), ZVClamp32(int64_t{P2.Y} + dy)};
+    // The absent second point of a one-point element stays absent.
+    const bool twoPoints = P2 != TZVIntPoint{-1, -1};
+    P1 = ZVShifted(P1, ToHundredths(aDelta.X), ToHundredths(aDelta.Y));
+    if (twoPoints) P2 = ZVShifted(P2, ToHundredths(aDelta.X), ToHundredths(aDelta.Y));
     Changed();
 }
 

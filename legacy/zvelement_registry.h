@@ -19,15 +19,22 @@ struct TZVPropInfo {
     QStringList EnumNames;
     std::function<QVariant(const TZVElement&)> Get;
     std::function<void(TZVElement&, const QVariant&)> Set;
+    // The enumeration's type name (pkEnum).
+    QString TypeName = {};
+    // The class that publishes it.
+    QString DeclaredIn = {};
 };
 
 // An element class by its stored type code: how the file reader and the undo
-// replay make it (its record gives the ID) and what it publishes.
+// replay make it (its record gives the ID) and what it publishes, in
+// declaration order with the inherited properties first.
 struct TZVElementClass {
     TZVEle Code = TZVEle::dePoint;
     QString Name;
     std::function<std::unique_ptr<TZVElement>(TZVCustomLab&)> Create;
     std::vector<TZVPropInfo> Properties;
+    // The classes it derives from, its parent first.
+    QStringList Ancestors = {};
 };
 
 // A fixed table of element classes; a document reads and replays through one.

@@ -39,7 +39,7 @@ TZVPropInfo IntegerRow(const char* aName, int16_t (E::*aGet)() const, void (E::*
 // The bar settings a barcode and a poly text both publish.
 template <typename E>
 Rows BarRows() {
-    return {EnumRow("CodeType", &E::CodeType, &E::SetCodeType, kBarNames),
+    return {EnumRow("CodeType", "TZVBar", &E::CodeType, &E::SetCodeType, kBarNames),
             FloatRow("BarWidth", &E::BarWidth, &E::SetBarWidth),
             FloatRow("Distance", &E::Distance, &E::SetDistance),
             FloatRow("BHeight", &E::BHeight, &E::SetBHeight),
@@ -61,63 +61,66 @@ Rows SizeRows(bool aRowHeight, bool aRatio) {
     return rows;
 }
 
+template <typename E>
+TZVPropInfo EncodingRow() {
+    return EnumRow("Encoding", "TQRCodeEncoding", &E::Encoding, &E::SetEncoding, kEncodingNames);
+}
+
 TZVElementClass BarCodeClass() {
-    return {TZVEle::deBar, QStringLiteral("TZVBarCode"),
-            [](TZVCustomLab& aOwner) { return std::make_unique<TZVBarCode>(aOwner, TZVMadeBy::Reader); },
-            Rows{IDRow(), AngleRow(), FloatRow("FontHeight", &TZVData::FontHeight, &TZVData::SetFontHeight),
-                 AnsiRow("FontName", &TZVData::FontName, &TZVData::SetFontName),
-                 AnsiRow("BarCode", &TZVBarCode::BarCode, &TZVBarCode::SetBarCode)} +
-                BarRows<TZVBarCode>() + DataRows()};
+    return MakeClass(TZVEle::deBar, "TZVBarCode", Reader<TZVBarCode>(), Data(),
+                     Rows{IDRow(), AngleRow(), FloatRow("FontHeight", &TZVData::FontHeight, &TZVData::SetFontHeight),
+                          AnsiRow("FontName", &TZVData::FontName, &TZVData::SetFontName),
+                          AnsiRow("BarCode", &TZVBarCode::BarCode, &TZVBarCode::SetBarCode)} +
+                         BarRows<TZVBarCode>());
 }
 
 TZVElementClass PolyTextClass() {
-    return {TZVEle::dePolyText, QStringLiteral("TZVPolyText"),
-            [](TZVCustomLab& aOwner) { return std::make_unique<TZVPolyText>(aOwner, TZVMadeBy::Reader, false); },
-            Rows{IDRow(), AngleRow(), EditPolyRow<TZVPolyText>(),
-                 BoolRow("IsBarcode", &TZVPolyText::IsBarcode, &TZVPolyText::SetIsBarcode),
-                 EnumRow<TZVPolyText, TTextAlign>(
-                     "TextAlign", &TZVElement::TextAlign, &TZVPolyText::SetTextAlign,
-                     {"taLeBo", "taCeBo", "taRiBo", "taLeTo", "taCeTo", "taRiTo", "taLeCe", "taCeCe", "taRiCe"})} +
-                BarRows<TZVPolyText>() + BaseEx1DRows()};
+    return MakeClass(
+        TZVEle::dePolyText, "TZVPolyText",
+        [](TZVCustomLab& aOwner) { return std::make_unique<TZVPolyText>(aOwner, TZVMadeBy::Reader, false); },
+        BaseEx1D(),
+        Rows{IDRow(), AngleRow(), EditPolyRow<TZVPolyText>(),
+             BoolRow("IsBarcode", &TZVPolyText::IsBarcode, &TZVPolyText::SetIsBarcode),
+             EnumRow<TZVPolyText, TTextAlign>(
+                 "TextAlign", "TTextAlign", &TZVElement::TextAlign, &TZVPolyText::SetTextAlign,
+                 {"taLeBo", "taCeBo", "taRiBo", "taLeTo", "taCeTo", "taRiTo", "taLeCe", "taCeCe", "taRiCe"})} +
+            BarRows<TZVPolyText>());
 }
 
 TZVElementClass Pdf417Class() {
     using E = TZVPdf417;
-    return {TZVEle::dePdf417, QStringLiteral("TZVPdf417"),
-            [](TZVCustomLab& aOwner) { return std::make_unique<E>(aOwner, TZVMadeBy::Reader); },
-            Rows{IDRow(), AngleRow(), AnsiRow("Code", &E::Code, &E::SetCode),
-                 EnumRow("CorrectionLevel", &E::CorrectionLevel, &E::SetCorrectionLevel,
-                         {"Level0", "Level1", "Level2", "Level3", "Level4", "Level5", "Level6", "Level7", "Level8",
-                          "Auto"}),
-                 IntegerRow("RowCount", &E::RowCount, &E::SetRowCount),
-                 IntegerRow("ColCount", &E::ColCount, &E::SetColCount),
-                 BoolRow("Truncated", &E::Truncated, &E::SetTruncated)} +
-                SizeRows<E>(true, true) + DataRows()};
+    return MakeClass(
+        TZVEle::dePdf417, "TZVPdf417", Reader<E>(), Data(),
+        Rows{
+            IDRow(), AngleRow(), AnsiRow("Code", &E::Code, &E::SetCode),
+            EnumRow("CorrectionLevel", "TZVPdf417CorrectionLevel", &E::CorrectionLevel, &E::SetCorrectionLevel,
+                    {"Level0", "Level1", "Level2", "Level3", "Level4", "Level5", "Level6", "Level7", "Level8", "Auto"}),
+            IntegerRow("RowCount", &E::RowCount, &E::SetRowCount),
+            IntegerRow("ColCount", &E::ColCount, &E::SetColCount),
+            BoolRow("Truncated", &E::Truncated, &E::SetTruncated)} +
+            SizeRows<E>(true, true));
 }
 
 TZVElementClass DataMatrixClass() {
     using E = TZVDataMatrix;
-    return {TZVEle::deDataMatrix, QStringLiteral("TZVDataMatrix"),
-            [](TZVCustomLab& aOwner) { return std::make_unique<E>(aOwner, TZVMadeBy::Reader); },
-            Rows{IDRow(), AngleRow(), AnsiRow("Code", &E::Code, &E::SetCode)} + SizeRows<E>(true, true) + DataRows()};
+    return MakeClass(TZVEle::deDataMatrix, "TZVDataMatrix", Reader<E>(), Data(),
+                     Rows{IDRow(), AngleRow(), AnsiRow("Code", &E::Code, &E::SetCode)} + SizeRows<E>(true, true));
 }
 
 TZVElementClass QRCodeClass() {
     using E = TZVQRCode;
-    return {TZVEle::deQRCode, QStringLiteral("TZVQRCode"),
-            [](TZVCustomLab& aOwner) { return std::make_unique<E>(aOwner, TZVMadeBy::Reader); },
-            Rows{IDRow(), AngleRow(), WideRow("Code", &E::Code, &E::SetCode),
-                 EnumRow("Encoding", &E::Encoding, &E::SetEncoding, kEncodingNames)} +
-                SizeRows<E>(true, true) + DataRows()};
+    return MakeClass(
+        TZVEle::deQRCode, "TZVQRCode", Reader<E>(), Data(),
+        Rows{IDRow(), AngleRow(), WideRow("Code", &E::Code, &E::SetCode), EncodingRow<E>()} + SizeRows<E>(true, true));
 }
 
 TZVElementClass QRCodePolyClass() {
     using E = TZVQRCodePoly;
-    return {TZVEle::deQRCodePoly, QStringLiteral("TZVQRCodePoly"),
-            [](TZVCustomLab& aOwner) { return std::make_unique<E>(aOwner, TZVMadeBy::Reader, false); },
-            Rows{IDRow(), AngleRow(), WideRow("Code", &E::Code, &E::SetCode),
-                 EnumRow("Encoding", &E::Encoding, &E::SetEncoding, kEncodingNames), EditPolyRow<E>()} +
-                SizeRows<E>(false, false) + BaseEx1DRows()};
+    return MakeClass(
+        TZVEle::deQRCodePoly, "TZVQRCodePoly",
+        [](TZVCustomLab& aOwner) { return std::make_unique<E>(aOwner, TZVMadeBy::Reader, false); }, BaseEx1D(),
+        Rows{IDRow(), AngleRow(), WideRow("Code", &E::Code, &E::SetCode), EncodingRow<E>(), EditPolyRow<E>()} +
+            SizeRows<E>(false, false));
 }
 
 }  // namespace

@@ -38,15 +38,18 @@ TZVPropInfo ColorRow(const char* aName, TColor (E::*aGet)() const, void (E::*aSe
 }
 
 template <typename E, typename T>
-TZVPropInfo EnumRow(const char* aName, T (E::*aGet)() const, void (E::*aSet)(T), QStringList aNames) {
+TZVPropInfo EnumRow(const char* aName, const char* aTypeName, T (E::*aGet)() const, void (E::*aSet)(T),
+                    QStringList aNames) {
     const int last = int(aNames.size()) - 1;
-    return Row<E>(
+    TZVPropInfo row = Row<E>(
         aName, pkEnum, [aGet](const E& e) { return int((e.*aGet)()); },
         [aSet, last](E& e, const QVariant& v) {
             const int ordinal = v.toInt();
             if (ordinal >= 0 && ordinal <= last) (e.*aSet)(T(ordinal));
         },
         std::move(aNames));
+    row.TypeName = QLatin1String(aTypeName);
+    return row;
 }
 
 // An 8-bit text, shown through the code page.
@@ -77,31 +80,66 @@ inline Rows operator+(Rows aA, const Rows& aB) {
     return aA;
 }
 
-inline Rows Base1DRows() {
-    return {FloatRow("X1", &TZVElement::X1, &TZVElement::SetX1), FloatRow("Y1", &TZVElement::Y1, &TZVElement::SetY1),
-            ColorRow("Color", &TZVElement::Color, &TZVElement::SetColor),
-            BoolRow("Print", &TZVElement::Print, &TZVElement::SetPrint)};
+// A class's published rows, inherited ones first, and its class chain, itself first.
+struct Lineage {
+    Rows Properties;
+    QStringList Chain;
+};
+
+// aParent's rows followed by aOwn, published by aName.
+inline Lineage Derive(Lineage aParent, const char* aName, Rows aOwn) {
+    for (TZVPropInfo& row : aOwn) row.DeclaredIn = QLatin1String(aName);
+    aParent.Properties = std::move(aParent.Properties) + aOwn;
+    aParent.Chain.prepend(QLatin1String(aName));
+    return aParent;
 }
 
-inline Rows BaseEx1DRows() {
-    return Base1DRows() + Rows{ColorRow("BackColor", &TZVElement::BackColor, &TZVElement::SetBackColor),
-                               BoolRow("Transparent", &TZVElement::Transparent, &TZVElement::SetTransparent),
-                               FloatRow("Margin", &TZVElement::Margin, &TZVElement::SetMargin),
-                               EnumRow("EleAlign", &TZVElement::EleAlign, &TZVElement::SetEleAlign,
-                                       {"eaNone", "eaLeftTop", "eaLeftCenter", "eaLeftBottom", "eaCenterTop",
-                                        "eaCenterCenter", "eaCenterBottom", "eaRigthTop", "eaRigthCenter",
-                                        "eaRigthBottom", "eaLeft", "eaTop", "eaRight", "eaBottom", "eaCenter"})};
+inline Lineage Base1D() {
+    return Derive(
+        {{}, {QStringLiteral("TZVElement")}}, "TZVBase1D",
+        {FloatRow("X1", &TZVElement::X1, &TZVElement::SetX1), FloatRow("Y1", &TZVElement::Y1, &TZVElement::SetY1),
+         ColorRow("Color", &TZVElement::Color, &TZVElement::SetColor),
+         BoolRow("Print", &TZVElement::Print, &TZVElement::SetPrint)});
+}
+
+inline Lineage BaseEx1D() {
+    return Derive(Base1D(), "TZVBaseEx1D",
+                  {ColorRow("BackColor", &TZVElement::BackColor, &TZVElement::SetBackColor),
+                   BoolRow("Transparent", &TZVElement::Transparent, &TZVElement::SetTransparent),
+                   FloatRow("Margin", &TZVElement::Margin, &TZVElement::SetMargin),
+                   EnumRow("EleAlign", "TZVEleAlign", &TZVElement::EleAlign, &TZVElement::SetEleAlign,
+                           {"eaNone", "eaLeftTop", "eaLeftCenter", "eaLeftBottom", "eaCenterTop", "eaCenterCenter",
+                            "eaCenterBottom", "eaRigthTop", "eaRigthCenter", "eaRigthBottom", "eaLeft", "eaTop",
+                            "eaRight", "eaBottom", "eaCenter"})});
 }
 
 inline Rows PointTwoRows() {
     return {FloatRow("X2", &TZVElement::X2, &TZVElement::SetX2), FloatRow("Y2", &TZVElement::Y2, &TZVElement::SetY2)};
 }
 
-inline Rows DataRows() {
-    return BaseEx1DRows() + Rows{BoolRow("Data", &TZVData::Data, &TZVData::SetData),
-                                 Row<TZVData>(
-                                     "FieldName", pkString, [](const TZVData& e) { return e.FieldName(); },
-                                     [](TZVData& e, const QVariant& v) { e.SetFieldName(v.toString()); })};
+inline Lineage BaseEx2D() { return Derive(BaseEx1D(), "TZVBaseEx2D", PointTwoRows()); }
+
+inline Lineage Data() {
+    return Derive(BaseEx1D(), "TZVData",
+                  {BoolRow("Data", &TZVData::Data, &TZVData::SetData),
+                   Row<TZVData>(
+                       "FieldName", pkString, [](const TZVData& e) { return e.FieldName(); },
+                       [](TZVData& e, const QVariant& v) { e.SetFieldName(v.toString()); })});
+}
+
+// The class aName derived from aParent: its own rows after the inherited ones.
+inline TZVElementClass MakeClass(TZVEle aCode, const char* aName,
+                                 std::function<std::unique_ptr<TZVElement>(TZVCustomLab&)> aCreate, Lineage aParent,
+                                 Rows aOwn) {
+    Lineage lineage = Derive(std::move(aParent), aName, std::move(aOwn));
+    lineage.Chain.removeFirst();
+    return {aCode, QLatin1String(aName), std::move(aCreate), std::move(lineage.Properties), std::move(lineage.Chain)};
+}
+
+// Makes an E as the file reader does.
+template <typename E>
+std::function<std::unique_ptr<TZVElement>(TZVCustomLab&)> Reader() {
+    return [](TZVCustomLab& aOwner) { return std::make_unique<E>(aOwner, TZVMadeBy::Reader); };
 }
 
 inline TZVPropInfo PenWidthRow() { return FloatRow("PenWidth", &TZVElement::PenWidth, &TZVElement::SetPenWidth); }

@@ -38,7 +38,9 @@ void TZVImage::LoadPictureFile() {
         fRelative.replace(QLatin1Char('/'), QLatin1Char('\\'));
     } catch (const EInvalidGraphic&) {
         fValid = false;
-        UIServices().ShowMessage(QStringLiteral("INVALID FILE : ") + fFileImage);
+        // A migration waits for nobody: its conversion reports the picture in the file's log.
+        const bool migrating = Owner().SaveLoadStream && Owner().CurDrawType == TZVDrawType::tdMigrate;
+        if (!migrating) UIServices().ShowMessage(QStringLiteral("INVALID FILE : ") + fFileImage);
     }
 }
 
@@ -97,8 +99,8 @@ void TZVImage::SetExtent(int32_t& aCorner, int32_t aStart, int32_t aOld, float a
     aCorner = ZVClamp32(int64_t{aStart} + value);
     UpdateSize();
     const int32_t kind = IsSelected() ? 5 : 4;
-    Owner().RequestRepaint(kind, true, QLatin1String(aPoint));
-    Owner().RequestRepaint(kind, true, QLatin1String(aName));
+    Owner().RequestRepaint(kind, false, QLatin1String(aPoint));
+    Owner().RequestRepaint(kind, false, QLatin1String(aName));
     Changed();
 }
 

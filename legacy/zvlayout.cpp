@@ -253,7 +253,7 @@ bool TZVLayout::IsSelected() const {
 }
 
 void TZVLayout::LayoutRepaint(const char* aPropName) {
-    Owner().RequestRepaint(IsSelected() ? 3 : 2, true, aPropName ? QLatin1String(aPropName) : QString());
+    Owner().RequestRepaint(IsSelected() ? 3 : 2, !aPropName, aPropName ? QLatin1String(aPropName) : QString());
 }
 
 void TZVLayout::SaveToStream(TBinaryWriter& aWriter) const {

@@ -17,7 +17,7 @@ TZVPdf417::TZVPdf417(TZVCustomLab& aOwner, TZVMadeBy aMadeBy) : TZV2DCode<TZVDat
     fBHeight = 60;
     NameNew(aMadeBy, "PDF417");
     ClearCodeWords(int32_t(f.FCodeWords.size()) - 1);
-    SetDrawnCode(fCode);
+    if (aMadeBy == TZVMadeBy::User) SetDrawnCode(fCode);  // a reader encodes what it reads
 }
 
 void TZVPdf417::ClearCodeWords(int32_t aLast) {

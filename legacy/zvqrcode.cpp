@@ -23,7 +23,7 @@ void TZVQRSymbol::Encode(const QString& aCode, ZVQRCode::TQRCodeEncoding aEncodi
 
 TZVQRCode::TZVQRCode(TZVCustomLab& aOwner, TZVMadeBy aMadeBy) : TZV2DCode<TZVData>(aOwner) {
     NameNew(aMadeBy, "QRCode");
-    Encode(fCode);
+    if (aMadeBy == TZVMadeBy::User) Encode(fCode);  // a reader encodes what it reads
 }
 
 void TZVQRCode::Encode(const QString& aCode) {

@@ -37,7 +37,8 @@ TZVQRCodePoly::TZVQRCodePoly(TZVCustomLab& aOwner, TZVMadeBy aMadeBy, bool aInse
     : TZV2DCode<TZVBaseEx1D>(aOwner) {
     NameNew(aMadeBy, "QRCodePoly");
     if (aInsertFirst) AddPart(QStringLiteral("QRCode"), {}, {}, false);
-    AsignText(TZVDrawType::tdLab, TZVFillType::ftField);
+    if (aMadeBy == TZVMadeBy::User)
+        AsignText(TZVDrawType::tdLab, TZVFillType::ftField);  // a reader encodes what it reads
 }
 
 TZVQRCodePoly::~TZVQRCodePoly() = default;

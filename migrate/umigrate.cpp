@@ -2,12 +2,13 @@
 
 #include "component/kzv_vcl.h"
 #include "legacy/zvlab.h"
+#include "migrate/umigrate_logo.h"
 #include "migrate/umigrate_run.h"
+#include "platform/font_mapping.h"
 #include "platform/ini_file.h"
-#include "platform/ui_services.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QUrl>
+#include <cstdio>
 
 namespace {
 
@@ -24,10 +26,7 @@ const QString kLinkColor = QStringLiteral("color: black");
 const QString kLinkHoverColor = QStringLiteral("color: #FF8000");
 
 QFont SegoeUI(int aPixels, bool aBold = false) {
-    QFont font(QStringLiteral("Segoe UI"));
-    font.setPixelSize(aPixels);
-    font.setBold(aBold);
-    return font;
+    return MappedFont(QStringLiteral("Segoe UI"), aPixels, aBold ? 700 : 400, false, false);
 }
 
 // The maker's page: opened in the browser, orange under the mouse.
@@ -41,12 +40,13 @@ protected:
     void mousePressEvent(QMouseEvent*) override { QDesktopServices::openUrl(QUrl(text())); }
 };
 
+// One paragraph a point, so that the memo wraps each at its own width.
 const QStringList kInstructions{
-    QStringLiteral("- Select the folder where ZORVEK files from previous versions are located. Indicate the file "),
-    QStringLiteral("extension to search for."),
+    QStringLiteral("- Select the folder where ZORVEK files from previous versions are located. Indicate the file "
+                   "extension to search for."),
     QString(),
-    QStringLiteral("- Select the folder where the files with the new ZORVEK version will be saved. Indicate the "),
-    QStringLiteral("extension in which they will be saved."),
+    QStringLiteral("- Select the folder where the files with the new ZORVEK version will be saved. Indicate the "
+                   "extension in which they will be saved."),
     QString(),
     QStringLiteral("- Select the images folder for ZORVEK VCL 3.0 version"),
     QString(),
@@ -54,6 +54,10 @@ const QStringList kInstructions{
     QString(),
     QStringLiteral("- Check Only Bitmap if the previous version was configured to work only with TBitmap images"),
 };
+
+QString WithSeparator(const QString& aFolder) {
+    return aFolder.isEmpty() || aFolder.endsWith(u'/') ? aFolder : aFolder + u'/';
+}
 
 }  // namespace
 
@@ -69,30 +73,22 @@ TfMain::TfMain(const QString& aAppPath, QWidget* aParent)
     setFixedSize(727, 445);
     setFont(SegoeUI(12));
 
-    for (const auto& [name, place] :
-         {std::pair{"imgLogo", QRect(519, 371, 200, 62)}, std::pair{"imgZorvek", QRect(8, 8, 120, 120)}}) {
-        auto* image = new QLabel(this);
-        image->setObjectName(QLatin1String(name));
-        image->setGeometry(place);
-    }
+    (new TMigrateLogo(TMigrateLogo::TKind::Wordmark, this))->setGeometry(519, 371, 200, 62);
+    (new TMigrateLogo(TMigrateLogo::TKind::Mark, this))->setGeometry(8, 8, 120, 120);
     edFolderPrev = FolderEdit("edFolderPrev", {144, 29, 521, 25}, true);
     Caption("Label1", QStringLiteral("ZORVEK files versions < 3"), {144, 8});
     Caption("Label2", QStringLiteral("ZORVEK files versions = 3"), {144, 64});
     edFolder30 = FolderEdit("edFolder30", {144, 85, 521, 25}, true);
-    const auto edit = [this](const char* aName, const QRect& aPlace) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(aName));
-        e->setGeometry(aPlace);
-        return e;
-    };
-    edFilterOld = edit("edFilterOld", {670, 29, 48, 25});
-    edFilterNew = edit("edFilterNew", {670, 85, 48, 25});
+    edFilterOld = Edit("edFilterOld", {670, 29, 48, 25});
+    edFilterNew = Edit("edFilterNew", {670, 85, 48, 25});
 
     butMigrate = new QPushButton(QStringLiteral("MIGRATE "), this);
     butMigrate->setObjectName(QStringLiteral("butMigrate"));
     butMigrate->setGeometry(8, 144, 120, 244);
     butMigrate->setFont(SegoeUI(19, true));
+    butMigrate->setDefault(true);
     connect(butMigrate, &QPushButton::clicked, this, [this] { butMigrateClick(); });
+    fRunControls.push_back(butMigrate);
 
     memInfo = new QPlainTextEdit(this);
     memInfo->setObjectName(QStringLiteral("memInfo"));
@@ -110,45 +106,59 @@ TfMain::TfMain(const QString& aAppPath, QWidget* aParent)
     linkZorvek->setFont(SegoeUI(19));
     linkZorvek->setStyleSheet(kLinkColor);
 
-    edPrefix = edit("edPrefix", {568, 56, 50, 25});
+    edPrefix = Edit("edPrefix", {568, 56, 50, 25});
     edPrefix->setToolTip(QStringLiteral("add prefix to filename"));
     Caption("Label3", QStringLiteral("Prefix:"), {529, 60});
     Caption("Label4", QStringLiteral("Suffix:"), {629, 61});
-    edSuffix = edit("edSuffix", {671, 57, 48, 25});
+    edSuffix = Edit("edSuffix", {671, 57, 48, 25});
     edSuffix->setToolTip(QStringLiteral("add suffix to filename"));
 
     ckOnlyBitmap = new QCheckBox(QStringLiteral("Only Bitmap"), this);
     ckOnlyBitmap->setObjectName(QStringLiteral("ckOnlyBitmap"));
-    ckOnlyBitmap->setGeometry(622, 6, 97, 17);
+    ckOnlyBitmap->setGeometry(622, 4, 97, 20);
     connect(ckOnlyBitmap, &QCheckBox::toggled, this, [this](bool aOn) { fZVLab->SetOnlyBitmap(aOn); });
+    fRunControls.push_back(ckOnlyBitmap);
 
     Caption("Label5", QStringLiteral("Folder images 3.0"), {144, 119});
     edPathImage = FolderEdit("edPathImage", {144, 140, 521, 25}, false);
     connect(edPathImage, &QLineEdit::textChanged, this, [this] { edPathImageChange(); });
 
-    const QWidget* order[] = {edFolderPrev, edFolder30, edFilterOld, edFilterNew,  butMigrate,
+    QWidget* const order[] = {edFolderPrev, edFolder30, edFilterOld, edFilterNew,  butMigrate,
                               memInfo,      edPrefix,   edSuffix,    ckOnlyBitmap, edPathImage};
-    for (size_t i = 0; i + 1 < std::size(order); ++i)
-        setTabOrder(const_cast<QWidget*>(order[i]), const_cast<QWidget*>(order[i + 1]));
+    for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
     ReadOptions();
 }
 
-TfMain::~TfMain() { WriteOptions(); }
+// The children outlive this part of the window: their signals must not reach it.
+TfMain::~TfMain() {
+    WriteOptions();
+    for (QWidget* control : fRunControls) control->disconnect(this);
+}
 
-QLineEdit* TfMain::FolderEdit(const char* aName, const QRect& aPlace, bool aEndsWithSeparator) {
+QLineEdit* TfMain::Edit(const char* aName, const QRect& aPlace) {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(QLatin1String(aName));
-    edit->setGeometry(aPlace.adjusted(0, 0, -aPlace.height(), 0));
+    edit->setGeometry(aPlace);
+    fRunControls.push_back(edit);
+    return edit;
+}
+
+QLineEdit* TfMain::FolderEdit(const char* aName, const QRect& aPlace, bool aEndsWithSeparator) {
+    QLineEdit* edit = Edit(aName, aPlace.adjusted(0, 0, -aPlace.height(), 0));
     edit->setFont(SegoeUI(13));
     auto* browse = new QToolButton(this);
     browse->setObjectName(QLatin1String(aName) + QStringLiteral("Browse"));
     browse->setText(QStringLiteral("..."));
     browse->setGeometry(aPlace.right() - aPlace.height() + 1, aPlace.top(), aPlace.height(), aPlace.height());
-    connect(browse, &QToolButton::clicked, this, [this, edit] {
+    fRunControls.push_back(browse);
+    connect(browse, &QToolButton::clicked, this, [this, edit, aEndsWithSeparator] {
         const QString folder = QFileDialog::getExistingDirectory(this, QString(), edit->text());
-        if (!folder.isEmpty()) edit->setText(folder);
+        if (folder.isEmpty()) return;
+        edit->setText(folder);
+        if (aEndsWithSeparator) FolderChanged(*edit);
     });
-    if (aEndsWithSeparator) connect(edit, &QLineEdit::textChanged, this, [this, edit] { FolderChanged(*edit); });
+    // Never while typing: a separator appended at each keystroke would split the typed name.
+    if (aEndsWithSeparator) connect(edit, &QLineEdit::editingFinished, this, [this, edit] { FolderChanged(*edit); });
     return edit;
 }
 
@@ -160,34 +170,46 @@ QLabel* TfMain::Caption(const char* aName, const QString& aText, QPoint aAt) {
     return label;
 }
 
+// An options file that cannot be read gives the defaults. Older files in the
+// code page are read as such; the file is written back as UTF-8.
 void TfMain::ReadOptions() {
-    const TMemIniFile ini(fAppPath + QStringLiteral("options.ini"));
+    std::unique_ptr<TMemIniFile> ini;
+    try {
+        ini = std::make_unique<TMemIniFile>(fAppPath + QStringLiteral("options.ini"), TIniEncoding::Utf8);
+    } catch (const std::exception&) {
+        ini = std::make_unique<TMemIniFile>(QString(), TIniEncoding::Utf8);
+    }
     const QString section = QLatin1String(kSection);
-    edFolderPrev->setText(ini.ReadString(section, QStringLiteral("preversion"), fAppPath));
-    edFolder30->setText(ini.ReadString(section, QStringLiteral("newversion"), fAppPath));
-    edPathImage->setText(ini.ReadString(section, QStringLiteral("pathimg"), QString()));
-    edFilterOld->setText(ini.ReadString(section, QStringLiteral("filterold"), QStringLiteral("*.eti")));
-    edFilterNew->setText(ini.ReadString(section, QStringLiteral("filternew"), QStringLiteral(".eti")));
-    edPrefix->setText(ini.ReadString(section, QStringLiteral("edPrefix"), QString()));
-    edSuffix->setText(ini.ReadString(section, QStringLiteral("edSuffix"), QStringLiteral("_3_0")));
+    edFolderPrev->setText(WithSeparator(ini->ReadString(section, QStringLiteral("preversion"), fAppPath)));
+    edFolder30->setText(WithSeparator(ini->ReadString(section, QStringLiteral("newversion"), fAppPath)));
+    edPathImage->setText(ini->ReadString(section, QStringLiteral("pathimg"), QString()));
+    edFilterOld->setText(ini->ReadString(section, QStringLiteral("filterold"), QStringLiteral("*.eti")));
+    edFilterNew->setText(ini->ReadString(section, QStringLiteral("filternew"), QStringLiteral(".eti")));
+    edPrefix->setText(ini->ReadString(section, QStringLiteral("edPrefix"), QString()));
+    edSuffix->setText(ini->ReadString(section, QStringLiteral("edSuffix"), QStringLiteral("_3_0")));
 }
 
+// Closing cannot show a box any more: a file that cannot be written is said on the error output.
 void TfMain::WriteOptions() const {
-    TMemIniFile ini(fAppPath + QStringLiteral("options.ini"));
-    const QString section = QLatin1String(kSection);
-    ini.WriteString(section, QStringLiteral("preversion"), edFolderPrev->text());
-    ini.WriteString(section, QStringLiteral("newversion"), edFolder30->text());
-    ini.WriteString(section, QStringLiteral("pathimg"), edPathImage->text());
-    ini.WriteString(section, QStringLiteral("filterold"), edFilterOld->text());
-    ini.WriteString(section, QStringLiteral("filternew"), edFilterNew->text());
-    ini.WriteString(section, QStringLiteral("edPrefix"), edPrefix->text());
-    ini.WriteString(section, QStringLiteral("edSuffix"), edSuffix->text());
-    ini.UpdateFile();
+    try {
+        TMemIniFile ini(fAppPath + QStringLiteral("options.ini"), TIniEncoding::Utf8);
+        const QString section = QLatin1String(kSection);
+        ini.WriteString(section, QStringLiteral("preversion"), WithSeparator(edFolderPrev->text()));
+        ini.WriteString(section, QStringLiteral("newversion"), WithSeparator(edFolder30->text()));
+        ini.WriteString(section, QStringLiteral("pathimg"), edPathImage->text());
+        ini.WriteString(section, QStringLiteral("filterold"), edFilterOld->text());
+        ini.WriteString(section, QStringLiteral("filternew"), edFilterNew->text());
+        ini.WriteString(section, QStringLiteral("edPrefix"), edPrefix->text());
+        ini.WriteString(section, QStringLiteral("edSuffix"), edSuffix->text());
+        ini.UpdateFile();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "MigrateZORVEK: the options were not saved: %s\n", e.what());
+    }
 }
 
 void TfMain::FolderChanged(QLineEdit& aEdit) {
-    const QString text = aEdit.text();
-    if (!text.isEmpty() && !text.endsWith(u'/')) aEdit.setText(text + u'/');
+    const QString text = WithSeparator(aEdit.text());
+    if (text != aEdit.text()) aEdit.setText(text);
 }
 
 void TfMain::edPathImageChange() {
@@ -197,39 +219,13 @@ void TfMain::edPathImageChange() {
     fKZorvek->SetImageFolder(text);
 }
 
-void TfMain::butMigrateClick() {
-    const struct {
-        QLineEdit* edit;
-        QString message;
-    } folders[] = {
-        {edFolderPrev, QStringLiteral("You need to specify a valid previous files folder")},
-        {edFolder30, QStringLiteral("You need to specify a valid new files folder")},
-    };
-    for (const auto& f : folders) {
-        if (TMigration::ValidFolder(f.edit->text())) continue;
-        UIServices().ShowMessage(f.message);
-        f.edit->setFocus();
-        return;
-    }
-    const QStringList files = TMigration::FindFiles(edFolderPrev->text(), edFilterOld->text());
-    if (files.isEmpty()) {
-        UIServices().ShowMessage(
-            QStringLiteral("No files matching your search criteria were found in the previous versions folder"));
-        return;
-    }
-    if (!UIServices().Confirm(QStringLiteral("Update %1 files from previous version to 3.0?").arg(files.size())))
-        return;
-    const TBusyCursor busy;
-    memInfo->clear();
-    TMigrateSettings settings;
-    settings.FolderPrev = edFolderPrev->text();
-    settings.Folder30 = edFolder30->text();
-    settings.FilterOld = edFilterOld->text();
-    settings.FilterNew = edFilterNew->text();
-    settings.Prefix = edPrefix->text();
-    settings.Suffix = edSuffix->text();
-    fMigration->Run(settings, files, [this](const QString& aLine) {
-        memInfo->appendPlainText(aLine);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
+void TfMain::SetControlsEnabled(bool aEnabled) {
+    for (QWidget* control : fRunControls) control->setEnabled(aEnabled);
+}
+
+void TfMain::closeEvent(QCloseEvent* aEvent) {
+    if (!fRunning) return QWidget::closeEvent(aEvent);
+    fMigration->Stop();
+    fCloseWhenDone = true;
+    aEvent->ignore();
 }

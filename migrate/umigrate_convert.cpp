@@ -2,6 +2,7 @@
 
 #include "component/kzv_vcl.h"
 #include "core/kzv_base_data.h"
+#include "core/kzv_base_item.h"
 #include "core/kzv_base_measure.h"
 #include "legacy/zvbaselab_paper.h"
 #include "legacy/zvlab.h"
@@ -33,6 +34,9 @@ QStringList TMigration::Convert(const QString& aLegacyPath) {
             const QString left = elements.Convert(n, *fLegacy.GetElement(n));
             if (!left.isEmpty()) skipped.append(left);
         }
+        // Some setters store without measuring: every item is measured once when the
+        // bracket closes (corners, sizes, pictures), as after a read.
+        for (int32_t i = 1; i <= fLabel.ItemsCount(); ++i) fLabel.GetItem(i)->NotifyChanged();
     } catch (...) {
         fLabel.EndUpdate();
         throw;

@@ -89,7 +89,7 @@ QString TElementConversion::Convert(int32_t n, const TZVElement& aElement) {
         case TZVEle::deRect: Rect(ElementAs<TZVRect>(aElement)); break;
         case TZVEle::deSymbol: return Symbol(ElementAs<TZVSymbol>(aElement));
         case TZVEle::deAddText: AddText(ElementAs<TZVAddText>(aElement)); break;
-        case TZVEle::deImage: Image(ElementAs<TZVImage>(aElement)); break;
+        case TZVEle::deImage: return Image(n, ElementAs<TZVImage>(aElement));
         case TZVEle::deParagraph: Paragraph(ElementAs<TZVParagraph>(aElement)); break;
         case TZVEle::deTable: Table(ElementAs<TZVTable>(aElement)); break;
         case TZVEle::deAskText: AskText(n, ElementAs<TZVAskText>(aElement)); break;
@@ -138,9 +138,13 @@ void TElementConversion::Font(TKZVBaseItem& aItem, const TZVDataText& aText) con
     font.SetFontColor(Alpha(aText.Color()));
 }
 
+QString TElementConversion::FieldOf(const TZVData& aElement) {
+    return aElement.Data() ? aElement.StoredFieldName() : QString();
+}
+
 void TElementConversion::Bind(TKZVBaseItem& aItem, const TZVData& aElement, const QString& aFormat) {
-    if (!aElement.Data() || aElement.StoredFieldName().isEmpty()) return;
-    ItemAs<IKZVData>(&aItem).SetData(TKZVFillType::ftField, u'~' + aElement.StoredFieldName(), aFormat);
+    const QString field = FieldOf(aElement);
+    if (!field.isEmpty()) ItemAs<IKZVData>(&aItem).SetData(TKZVFillType::ftField, u'~' + field, aFormat);
 }
 
 void TElementConversion::Turn(TKZVBaseItem& aItem, int32_t aAngle) {

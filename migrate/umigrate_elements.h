@@ -57,6 +57,9 @@ private:
     static void Back(TKZVBaseItem& aItem, TColor aBackColor, bool aTransparent);
     void Font(TKZVBaseItem& aItem, const TZVDataText& aText) const;
     void Border(TKZVBaseItem& aItem, const TZVElement& aElement) const;
+    // The field of a bound element; empty when it is not bound.
+    static QString FieldOf(const TZVData& aElement);
+    // Binds a text-like item to "~" + the field.
     static void Bind(TKZVBaseItem& aItem, const TZVData& aElement, const QString& aFormat);
     static void Turn(TKZVBaseItem& aItem, int32_t aAngle);
     static void Anchor(TKZVBaseItem& aItem, TTextAlign aAlign);
@@ -81,7 +84,7 @@ private:
     void Rect(const TZVRect& e);
     QString Symbol(const TZVSymbol& e);
     void AddText(const TZVAddText& e);
-    void Image(const TZVImage& e);
+    QString Image(int32_t n, const TZVImage& e);
     void Paragraph(const TZVParagraph& e);
     void Table(const TZVTable& e);
     void AskText(int32_t n, const TZVAskText& e);

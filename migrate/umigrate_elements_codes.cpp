@@ -23,13 +23,13 @@ void TElementConversion::Barcode(const TZVBarCode& e) {
     Turn(item, e.Angle());
 }
 
-// The settings the three matrix codes share.
+// The settings the three matrix codes share; module sizes are millimetres in every unit.
 void TElementConversion::Matrix(TKZVBaseItem& aItem, const TZV2DCode<TZVData>& e) {
     auto& item = dynamic_cast<TKZVMatrixCode&>(aItem);
     item.SetColor(Alpha(e.Color()));
     Back(item, e.BackColor(), e.Transparent());
     item.SetBarWidth(e.BarWidth());
-    item.SetBarHeight(MM(e.BHeight()));
+    item.SetBarHeight(e.BHeight());
     item.SetRatio(e.Ratio());
     item.SetPaddingX(MM(e.LeftMargin()));
     item.SetPaddingY(MM(e.TopMargin()));

@@ -67,27 +67,32 @@ void TElementConversion::Rect(const TZVRect& e) {
     Back(*item, e.BackColor(), e.Transparent());
 }
 
-void TElementConversion::Image(const TZVImage& e) {
+// A picture file that is missing fails the file; one that does not decode is noted.
+QString TElementConversion::Image(int32_t n, const TZVImage& e) {
     auto& item = dynamic_cast<TKZVBaseImage&>(
         *TKZVFactory::AddImage(fLabel, e.X1(), e.Y1(), e.X2() - e.X1(), e.Y2() - e.Y1(), QString()));
     Stroke(item, e.Color(), e.PenWidth());
     Back(item, e.BackColor(), e.Transparent());
     if (e.ShowBorder()) item.SetFrame(TKZVFrame::pfRectangle);
     if (e.GrayScale()) item.SetFilter(TKZVImgFilter::ifGrayScale);
-    Bind(item, e, QString());
+    // An image takes the field by its bare name.
+    if (const QString field = FieldOf(e); !field.isEmpty()) item.SetData(TKZVFillType::ftField, field, QString());
     item.SetAspectRatio(e.Aspect());
-    if (e.Embeded || fLegacy.OnlyBitmap()) {
-        if (!e.Picture().Empty()) {
-            QByteArray bytes;
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            e.Picture().SaveToStream(buffer);
-            item.LoadStream(bytes);
-        }
-    } else if (!e.FileImage().isEmpty()) {
+    const bool fromFile = !e.Embeded && !fLegacy.OnlyBitmap() && !e.FileImage().isEmpty();
+    if (fromFile) {
         item.SetFileName(ImagePath(e.FileImage()));
+    } else if ((e.Embeded || fLegacy.OnlyBitmap()) && !e.Picture().Empty()) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        e.Picture().SaveToStream(buffer);
+        item.LoadStream(bytes);
     }
     Turn(item, e.Angle());
+    if (!fromFile) return {};
+    item.CalcSize(2);
+    if (item.ImgWidth() > 0) return {};
+    return QStringLiteral("element %1: picture %2 cannot be read").arg(n).arg(e.FileImage());
 }
 
 void TElementConversion::Table(const TZVTable& e) {

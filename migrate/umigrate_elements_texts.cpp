@@ -15,31 +15,10 @@
 #include "legacy/zvsymbol.h"
 #include "legacy/zvtext.h"
 #include "migrate/umigrate_elements.h"
+#include "migrate/umigrate_pictograms.h"
 #include "platform/codepage.h"
 
 namespace {
-
-struct TPictogram {
-    int32_t Number;
-    const char* Name;
-    float Divisor;
-};
-
-constexpr TPictogram kPictograms[] = {
-    {1, "Green Dot - color", 10},
-    {2, "CE", 10},
-    {3, "FCC", 15},
-    {4, "Do Not Litter", 10},
-    {5, "Cross", 16},
-    {6, "Danger II", 16},
-    {7, "Tidyman", 16},
-    {8, "Danger I", 16},
-    {9, "electrical hazard", 20},
-    {12, "Radiactive danger", 20},
-    {13, "Recycle color", 12},
-    {14, "bluetooth", 13},
-    {15, "wifi", 27},
-};
 
 struct TParagraphAnchor {
     TKZVHorzAlign Horz;
@@ -70,7 +49,7 @@ void TElementConversion::Text(const TZVText& e) {
     auto& padding = dynamic_cast<IKZVPadding&>(item);
     padding.SetPaddingX(MM(e.PaddingX()));
     padding.SetPaddingY(MM(e.PaddingY()));
-    if (e.Data() && !e.StoredFieldName().isEmpty())
+    if (!FieldOf(e).isEmpty())
         Bind(item, e, AnsiToString(e.DisplayFormat()));
     else
         dynamic_cast<IKZVText&>(item).SetText(e.Text());
@@ -92,25 +71,24 @@ QString TElementConversion::Symbol(const TZVSymbol& e) {
         auto& padding = dynamic_cast<IKZVPadding&>(item);
         padding.SetPaddingX(MM(e.PaddingX()));
         padding.SetPaddingY(MM(e.PaddingY()));
-        Bind(item, e, QString());
+        // The text first: setting it drops a binding once the label's data is linked.
         dynamic_cast<IKZVText&>(item).SetText(QString(e.Character()));
+        Bind(item, e, QString());
         Turn(item, e.Angle());
         auto& align = dynamic_cast<IKZVAlign&>(item);
         align.SetHorzAlign(TKZVHorzAlign::haLeft);
         align.SetVertAlign(TKZVVertAlign::vaTop);
         return {};
     }
-    for (const TPictogram& picto : kPictograms) {
-        if (picto.Number != e.Number()) continue;
-        const float size = e.FontHeight();
-        TKZVBaseItem* item =
-            TKZVFactory::AddSymbol(fLabel, e.X1() + size / 2, e.Y1() + size / 2,
-                                   fAppPath + QStringLiteral("symbols.lyp"), QString::fromLatin1(picto.Name));
-        if (!item) return QStringLiteral("pictogram %1: no symbol \"%2\"").arg(e.Number()).arg(picto.Name);
-        dynamic_cast<TKZVBaseSymbol&>(*item).SetScale(MM(size) / picto.Divisor);
-        return {};
-    }
-    return QStringLiteral("pictogram %1 has no symbol").arg(e.Number());
+    const std::optional<TMigratePictogram> picto = MigratePictogram(e.Number());
+    if (!picto) return QStringLiteral("pictogram %1 has no symbol").arg(e.Number());
+    const float size = e.FontHeight();
+    TKZVBaseItem* item =
+        TKZVFactory::AddSymbol(fLabel, e.X1() + size / 2, e.Y1() + size / 2,
+                               fAppPath + QLatin1String(kMigrateSymbolsFile), QString::fromLatin1(picto->Name));
+    if (!item) return QStringLiteral("pictogram %1: no symbol \"%2\"").arg(e.Number()).arg(picto->Name);
+    dynamic_cast<TKZVBaseSymbol&>(*item).SetScale(MM(size) / float(picto->Divisor));
+    return {};
 }
 
 void TElementConversion::AddText(const TZVAddText& e) {

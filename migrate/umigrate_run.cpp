@@ -2,6 +2,7 @@
 
 #include "component/kzv_vcl.h"
 #include "legacy/zvlab.h"
+#include "platform/atomic_file.h"
 #include "platform/exceptions.h"
 
 #include <QCollator>
@@ -35,7 +36,12 @@ TMigrateSummary TMigration::Run(const TMigrateSettings& aSettings, const QString
                                 const std::function<void(const QString&)>& aLog) {
     TMigrateSummary summary;
     fWritten.clear();
+    fStop = false;
     for (const QString& name : aFiles) {
+        if (fStop) {
+            aLog(QStringLiteral("Stopped: %1 files not converted").arg(aFiles.size() - summary.Files));
+            break;
+        }
         ++summary.Files;
         try {
             const QStringList skipped = ConvertFile(aSettings, name);
@@ -47,6 +53,15 @@ TMigrateSummary TMigration::Run(const TMigrateSettings& aSettings, const QString
             const auto* error = dynamic_cast<const Exception*>(&e);
             aLog(QStringLiteral("    ") + (error ? error->Message() : QString::fromLocal8Bit(e.what())));
             ++summary.Failed;
+        }
+    }
+    if (summary.Converted + summary.WithSkips > 0) {
+        try {
+            SyncFileSystemOf(aSettings.Folder30);
+            if (const QString images = fLabel.GetAbsoluteImagePath(); QFileInfo(images).isDir())
+                SyncFileSystemOf(images);
+        } catch (const Exception& e) {
+            aLog(e.Message());
         }
     }
     aLog(QStringLiteral("%1 files: %2 converted, %3 converted with skips, %4 failed")
@@ -66,7 +81,8 @@ QStringList TMigration::ConvertFile(const TMigrateSettings& aSettings, const QSt
     const QStringList skipped = Convert(names.Legacy);
     fWritten.insert(names.Binary);
     fWritten.insert(names.Json);
-    fLabel.SaveToFile(names.Binary, TKZVExt::lfBin);
-    fLabel.SaveToFile(names.Json, TKZVExt::lfJSON);
+    // Each form whole or absent; the run makes them durable together at its end.
+    WriteFileReplacing(names.Binary, fLabel.SaveBinary(), false);
+    WriteFileReplacing(names.Json, fLabel.JsonText(false), false);
     return skipped;
 }

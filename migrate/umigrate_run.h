@@ -55,6 +55,8 @@ public:
 
     // Converts one file and answers what was left out of it; raises on failure.
     QStringList ConvertFile(const TMigrateSettings& aSettings, const QString& aName);
+    // Ends the run going on after its current file (called from its log).
+    void Stop() { fStop = true; }
 
 private:
     // The current label rebuilt from the legacy one; answers what was left out.
@@ -65,4 +67,5 @@ private:
     TKZorvek& fLabel;
     QString fAppPath;
     QSet<QString> fWritten;  // outputs of the run so far
+    bool fStop = false;
 };

@@ -10,6 +10,7 @@
 #define SI_IMPLEMENTATION  // this is the one unit that builds SimpleIni
 #include <SimpleIni.h>
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -25,27 +26,35 @@ QString FromUtf8(const char* text) {
     return utf8(QByteArrayView(text));
 }
 
+// Strict UTF-8: none when the bytes are not UTF-8.
+std::optional<QString> StrictUtf8(QByteArrayView aBytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = utf8(aBytes);
+    if (utf8.hasError()) return std::nullopt;
+    return text;
+}
+
 // The text of a file in the encoding asked for. A UTF-8 signature wins, unless
 // what follows it is no UTF-8: then it is 8-bit text that begins with the
-// characters of those three bytes ("ï»¿" in Windows-1252).
+// characters of those three bytes ("ï»¿" in Windows-1252). Bytes that are no
+// UTF-8 are read in the code page even when UTF-8 is asked for.
 QString DecodeIniText(QByteArray bytes, TIniEncoding& encoding) {
     if (bytes.startsWith(kUtf8Bom)) {
         // The signature is taken off by hand; a U+FEFF after it is text.
-        QStringDecoder utf8(QStringDecoder::Utf8,
-                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-        const QString text = utf8(QByteArrayView(bytes).sliced(kUtf8Bom.size()));
-        if (!utf8.hasError()) {
+        if (std::optional<QString> text = StrictUtf8(QByteArrayView(bytes).sliced(kUtf8Bom.size()))) {
             encoding = TIniEncoding::Utf8;
-            return text;
+            return *text;
         }
     }
-    if (encoding == TIniEncoding::Detect) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString text = utf8(bytes);
-        encoding = utf8.hasError() ? TIniEncoding::Ansi : TIniEncoding::Utf8;
-        return utf8.hasError() ? AnsiToString(bytes) : text;
+    if (encoding != TIniEncoding::Ansi) {
+        if (std::optional<QString> text = StrictUtf8(bytes)) {
+            if (encoding == TIniEncoding::Detect) encoding = TIniEncoding::Utf8;
+            return *text;
+        }
+        if (encoding == TIniEncoding::Detect) encoding = TIniEncoding::Ansi;
     }
-    return encoding == TIniEncoding::Utf8 ? QString::fromUtf8(bytes) : AnsiToString(bytes);
+    return AnsiToString(bytes);
 }
 
 // The bytes of a file; an 8-bit text that would start with the bytes of the

@@ -9,7 +9,7 @@
 // How an INI file's text is stored: the system code page or UTF-8 (a file that
 // starts with the UTF-8 signature is UTF-8 whatever was asked). Detect reads
 // UTF-8 when the bytes are valid UTF-8, else the system code page, and writes
-// what it read (UTF-8 for a new file).
+// what it read (UTF-8 for a new file); Utf8 reads the same way and writes UTF-8.
 enum class TIniEncoding { Ansi, Utf8, Detect };
 
 // An INI file held in memory: read on creation (when it exists), written by

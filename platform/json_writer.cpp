@@ -206,13 +206,18 @@ void TJsonWriter::Value(const TJson& aValue) {
     throw EJsonException(QStringLiteral("A JSON value of this kind cannot be written"));
 }
 
-// Quotes, backslashes and control characters escaped as the JSON object model escapes them.
+// Quotes, backslashes and control characters escaped as the JSON object model
+// escapes them; the runs between them are copied whole.
 void TJsonWriter::String(std::string_view aUtf8) {
     static constexpr char kHex[] = "0123456789abcdef";
     fText += '"';
-    for (const char c : aUtf8) {
-        const auto u = static_cast<unsigned char>(c);
-        switch (c) {
+    size_t run = 0;
+    for (size_t i = 0; i < aUtf8.size(); ++i) {
+        const auto u = static_cast<unsigned char>(aUtf8[i]);
+        if (u >= 0x20 && u != '"' && u != '\\') continue;
+        fText.append(aUtf8.substr(run, i - run));
+        run = i + 1;
+        switch (u) {
             case '"': fText += "\\\""; break;
             case '\\': fText += "\\\\"; break;
             case '\b': fText += "\\b"; break;
@@ -220,13 +225,10 @@ void TJsonWriter::String(std::string_view aUtf8) {
             case '\n': fText += "\\n"; break;
             case '\f': fText += "\\f"; break;
             case '\r': fText += "\\r"; break;
-            default:
-                if (u < 0x20)
-                    fText.append("\\u00").append(1, kHex[u >> 4]).append(1, kHex[u & 15]);
-                else
-                    fText += c;
+            default: fText.append("\\u00").append(1, kHex[u >> 4]).append(1, kHex[u & 15]);
         }
     }
+    fText.append(aUtf8.substr(run));
     fText += '"';
 }
 

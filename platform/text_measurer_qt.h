@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
+#include <array>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -28,14 +29,24 @@ public:
     static double Scale(const TCanvasFont& font);
 
 private:
+    // A font at the reference size and the advances (reference pixels) of the
+    // characters met so far: the Basic Multilingual Plane in pages of 256, the
+    // characters beyond it by code point.
     struct TReference {
-        explicit TReference(const QFont& font) : Metrics(font) {}
+        explicit TReference(const QFont& font);
+        double Advance(char32_t aCharacter);
+
         QFontMetricsF Metrics;
-        QHash<QString, double> Advances;  // reference pixels, per character
+        double Ascent, Descent, Underline;  // asked once: each asks the font engine again
+        std::array<std::unique_ptr<std::array<double, 256>>, 256> Pages;
+        QHash<char32_t, double> Astral;
     };
     using TReferenceKey = std::tuple<QString, int32_t, bool, bool>;
     static constexpr size_t kMaxReferences = 64;
     TReference& Reference(const TCanvasFont& font);
 
     std::map<TReferenceKey, std::unique_ptr<TReference>> fReferences;
+    // The font of the last call, which the next one mostly asks for again.
+    TReferenceKey fLastKey;
+    TReference* fLast = nullptr;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "legacy-ui/zvabprop.h"
+#include "legacy-ui/zvdialogs.h"
 #include "legacy-ui/zveditors.h"
 #include "platform/dataset.h"
 #include "tests/legacy-ui/modal_helpers.h"

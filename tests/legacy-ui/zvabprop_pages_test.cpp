@@ -208,8 +208,9 @@ TEST(FPropLabData, AnSqlDatasetIsFilteredOnItsRowsAndItsTableStays) {
         ASSERT_TRUE(db.open());
         QSqlQuery q(db);
         ASSERT_TRUE(q.exec("CREATE TABLE items (Name VARCHAR(40), Price REAL)"));
-        ASSERT_TRUE(q.exec("INSERT INTO items VALUES ('O''Hara', 2.5), ('x''; DROP TABLE items; --', 1.5), "
-                           "('Smith', 3.5), ('O''Hara', 1.0)"));
+        ASSERT_TRUE(
+            q.exec("INSERT INTO items VALUES ('O''Hara', 2.5), ('x''; DROP TABLE items; --', 1.5), "
+                   "('Smith', 3.5), ('O''Hara', 1.0)"));
     }
     {
         TPropDialog d;

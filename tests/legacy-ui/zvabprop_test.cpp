@@ -28,8 +28,8 @@ QString PropPicture(const QTemporaryDir& aDir, const char* aName, Qt::GlobalColo
 }  // namespace
 
 TEST(FPropLab, OpensOnTheRequestedPageElseOnTheSizes) {
-    const std::pair<int, const char*> cases[] = {{3, "TabData"}, {1, "TabPrint"}, {-1, "TabSize"},
-                                                 {4, "TabSize"}, {9, "TabSize"}};
+    const std::pair<int, const char*> cases[] = {
+        {3, "TabData"}, {1, "TabPrint"}, {-1, "TabSize"}, {4, "TabSize"}, {9, "TabSize"}};
     for (const auto& [page, name] : cases) {
         TPropDialog d;
         d.Open(page);

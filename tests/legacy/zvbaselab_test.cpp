@@ -1,3 +1,4 @@
+#include "legacy/zvelement_registry.h"
 #include "platform/text_measurer.h"
 #include "platform/text_measurer_qt.h"
 #include "platform/ui_services.h"
@@ -107,6 +108,36 @@ TEST(ZVCustomLab, RequestRepaintFlagsLayersByKind) {
         EXPECT_EQ(editor.PaintSel, c.Selection) << c.Kind;
         EXPECT_EQ(editor.Calls.contains("BuildRefLines"), c.RefLines) << c.Kind;
         EXPECT_TRUE(editor.Calls.contains("UpdateSelection(true,Color)")) << c.Kind;
+    }
+}
+
+// An element's setter refreshes its own row of an inspector; only a change
+// without a property name inspects again.
+TEST(ZVCustomLab, AnElementSetterRefreshesItsOwnRow) {
+    struct Case {
+        TZVEle Code;
+        const char* Property;
+        QVariant Value;
+        const char* Call;
+    };
+    const Case cases[] = {
+        {TZVEle::deRect, "Color", qint64{255}, "UpdateSelection(false,Color)"},
+        {TZVEle::deRect, "X2", 12.5f, "UpdateSelection(false,X2)"},
+        {TZVEle::deImage, "Width", 20.0f, "UpdateSelection(false,Width)"},
+        {TZVEle::deLayout, "EqualRows", false, "UpdateSelection(false,EqualRows)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Property);
+        TTestLab lab;
+        TFakeEditor editor;
+        lab.SetEditor(&editor);
+        const TZVElementClass* elementClass = ZVElementClasses().Find(uint8_t(c.Code));
+        ASSERT_NE(elementClass, nullptr);
+        TZVElement& element = lab.AddElement(elementClass->Create(lab), false);
+        editor.Calls.clear();
+        ZVFindProperty(*elementClass, QLatin1String(c.Property))->Set(element, c.Value);
+        EXPECT_TRUE(editor.Calls.contains(QLatin1String(c.Call))) << editor.Calls.join(' ').toStdString();
+        EXPECT_FALSE(editor.Calls.join(' ').contains("UpdateSelection(true")) << editor.Calls.join(' ').toStdString();
     }
 }
 

@@ -1,6 +1,8 @@
+#include "legacy/zvelement_registry.h"
 #include "legacy/zvline.h"
 #include "legacy/zvrank.h"
 #include "legacy/zvrect.h"
+#include "platform/binary_stream.h"
 #include "tests/legacy/test_lab.h"
 #include "tests/platform/qstring_printer.h"
 
@@ -189,4 +191,80 @@ TEST(ZVUndo, DeletionOfAClasslessCodeIsSkipped) {
     lab.UndoRedo(TZVURAction::urUndo);  // no class has code 16
     EXPECT_EQ(lab.ElementCount(), 0);
     EXPECT_EQ(lab.UndoCount(), 0);
+}
+
+namespace {
+
+QByteArray LabBytes(TTestLab& aLab) {
+    TBinaryWriter writer;
+    aLab.SaveToStream(writer);
+    return writer.Data();
+}
+
+}  // namespace
+
+TEST(ZVUndo, DeletedElementsComeBackToTheirPlacesInTheList) {
+    TTestLab lab;
+    TZVRect* rects[] = {&AddRect(lab, 1), &AddRect(lab, 2), &AddRect(lab, 3), &AddRect(lab, 4)};
+    const QByteArray before = LabBytes(lab);
+    // Two of them in one step, the later one first.
+    lab.SetUnReIni(2);
+    lab.RecordUndo(TZVURAction::urDelete, *rects[2]);
+    lab.RemoveElement(rects[2], false, false);
+    lab.RecordUndo(TZVURAction::urDelete, *rects[0]);
+    lab.RemoveElement(rects[0], false, false);
+    lab.SetUnReIni(1);
+    const QByteArray after = LabBytes(lab);
+    lab.UndoRedo(TZVURAction::urUndo);
+    EXPECT_EQ(LabBytes(lab), before);
+    lab.UndoRedo(TZVURAction::urRedo);
+    EXPECT_EQ(LabBytes(lab), after);
+    lab.UndoRedo(TZVURAction::urUndo);
+    ASSERT_EQ(lab.ElementCount(), 4);
+    for (int32_t i = 1; i <= 4; ++i) EXPECT_EQ(lab.GetElement(i)->Color(), TColor(i));
+}
+
+TEST(ZVUndo, EveryElementClassReadsItsOwnRecordWhole) {
+    TTestLab lab;
+    for (const TZVElementClass& elementClass : lab.ElementClasses().Rows()) {
+        const std::unique_ptr<TZVElement> made = elementClass.Create(lab);
+        made->P1 = {120, 340};
+        const QByteArray record = ZVElementRecord(*made);
+        const std::unique_ptr<TZVElement> read = lab.ElementFromRecord(record);
+        EXPECT_EQ(read->ElementType(), elementClass.Code) << elementClass.Name.toStdString();
+        EXPECT_EQ(ZVElementRecord(*read), record) << elementClass.Name.toStdString();
+    }
+    EXPECT_THROW(lab.ElementFromRecord(QByteArray(1, char(14))), EReadError);  // a layout divider has no class
+    EXPECT_THROW(lab.ElementFromRecord(QByteArray(3, char(1))), EReadError);   // cut short
+}
+
+TEST(ZVUndo, RecordsAreReadAsCurrentInADocumentFromAnOlderFile) {
+    TTestLab lab;
+    TZVRect& rect = AddRect(lab, 6);
+    const QByteArray record = ZVElementRecord(rect);
+    lab.SetVersionForTest(15);  // lengths in tenths then
+    const std::unique_ptr<TZVElement> read = lab.ElementFromRecord(record);
+    EXPECT_EQ(read->P2, rect.P2);
+    EXPECT_EQ(lab.FileVersion(), 15);
+    rect.P2 = {900, 900};
+    lab.RestoreElement(rect, record);
+    EXPECT_EQ(rect.P2, (TZVIntPoint{500, 300}));
+}
+
+TEST(ZVUndo, AChangeRecordedAsItWasUndoesToThatState) {
+    TTestLab lab;
+    TZVRect& rect = AddRect(lab, 6);
+    const QByteArray start = ZVElementRecord(rect);
+    const QByteArray before = LabBytes(lab);
+    lab.SetUnReIni(0);
+    rect.SetColor(7);
+    rect.P1 = {150, 150};
+    lab.SetUnReIni(1);
+    lab.RecordUndoAsWas(rect, start);
+    const QByteArray after = LabBytes(lab);
+    ASSERT_EQ(lab.UndoCount(), 1);
+    lab.UndoRedo(TZVURAction::urUndo);
+    EXPECT_EQ(LabBytes(lab), before);
+    lab.UndoRedo(TZVURAction::urRedo);
+    EXPECT_EQ(LabBytes(lab), after);
 }

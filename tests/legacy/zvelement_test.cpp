@@ -399,6 +399,22 @@ TEST(ZVElement, SurfaceRectanglesBecomePoints) {
     lab.SetEditor(nullptr);
 }
 
+TEST(ZVElement, AMoveInTheDisplayUnitKeepsAnAbsentSecondPoint) {
+    TTestLab lab;
+    lab.SetUnits(TZVUnits::unINCH);
+    TZVSymbol& symbol = Make<TZVSymbol>(lab);
+    symbol.P1 = {1000, 1000};
+    symbol.Move({0.1f, 0.2f});
+    EXPECT_EQ(symbol.P1, (TZVIntPoint{1254, 1508}));
+    EXPECT_EQ(symbol.P2, (TZVIntPoint{-1, -1}));
+    TZVRect& rect = Make<TZVRect>(lab);
+    rect.P1 = {0, 0};
+    rect.P2 = {500, 500};
+    rect.Move({-0.1f, 0});
+    EXPECT_EQ(rect.P1, (TZVIntPoint{-254, 0}));
+    EXPECT_EQ(rect.P2, (TZVIntPoint{246, 500}));
+}
+
 TEST(ZVElement, HitTestsOfLinesAndHollowShapes) {
     TTestLab lab;
     TFakeEditor editor;

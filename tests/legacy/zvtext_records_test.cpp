@@ -23,15 +23,15 @@ QByteArray Save(TZVCustomLab& aLab) {
     return writer.Data();
 }
 
-// Loads for the migration, measuring with the fixed metrics.
-QString LoadError(TZVCustomLab& aLab, const QByteArray& aBytes) {
+// Loads for the migration (or the designer), measuring with the fixed metrics.
+QString LoadError(TZVCustomLab& aLab, const QByteArray& aBytes, bool aMigrate = true) {
     static TFixedTextMeasurer measurer;
     aLab.SetTextMeasurer(&measurer);
     QBuffer buffer;
     buffer.setData(aBytes);
     buffer.open(QIODevice::ReadOnly);
     try {
-        aLab.LoadLabStream(buffer, false, true);
+        aLab.LoadLabStream(buffer, false, aMigrate);
     } catch (const EZvError& e) {
         return e.Message();
     }
@@ -153,7 +153,8 @@ TEST(ZVTextRecords, EveryVersionReadsAndWritesTheSameBytesAgain) {
         ASSERT_EQ(LoadError(again, first), QString());
         EXPECT_EQ(Save(again), first);
     }
-    EXPECT_TRUE(DefaultUIServices().Messages().contains(QStringLiteral("INVALID FILE : C:\\pictures\\logo.png")));
+    // A migration shows no box for the missing picture.
+    EXPECT_FALSE(DefaultUIServices().Messages().contains(QStringLiteral("INVALID FILE : C:\\pictures\\logo.png")));
 }
 
 TEST(ZVTextRecords, EightBitTextsGoThroughTheCodePage) {
@@ -318,11 +319,16 @@ TEST(ZVTextRecords, MissingFileKeepsItsStoredNameWithoutARelativeOne) {
         image.Relative = c.Relative;
         w.I32(1);
         fixture::Image(w, Box("Image1"), {}, image);
-        TTestLab lab;
-        DefaultUIServices().ClearMessages();
-        ASSERT_EQ(LoadError(lab, w.Bytes()), QString());
-        EXPECT_EQ(Element<TZVImage>(lab, 1).FileImage(), c.Kept);
-        EXPECT_EQ(DefaultUIServices().Messages(), QStringList{QStringLiteral("INVALID FILE : ") + c.Kept});
+        // The designer says so in a box; a migration waits for nobody.
+        for (const bool migrate : {false, true}) {
+            TTestLab lab;
+            DefaultUIServices().ClearMessages();
+            ASSERT_EQ(LoadError(lab, w.Bytes(), migrate), QString());
+            EXPECT_EQ(Element<TZVImage>(lab, 1).FileImage(), c.Kept);
+            EXPECT_FALSE(Element<TZVImage>(lab, 1).Valid());
+            EXPECT_EQ(DefaultUIServices().Messages(),
+                      migrate ? QStringList() : QStringList{QStringLiteral("INVALID FILE : ") + c.Kept});
+        }
     }
 }
 

@@ -36,6 +36,7 @@
 #include "migrate/umigrate_elements.h"
 #include "migrate/umigrate_run.h"
 #include "tests/legacy/legacy_fixture.h"
+#include "tests/migrate/migrate_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,69 +57,6 @@ constexpr TAlphaColor kBlueAlpha = 0xFF0000FF;
 constexpr TAlphaColor kGreenAlpha = 0xFF00FF00;
 constexpr TColor kWindowSystem = 0x80000005;  // clWindow
 constexpr TAlphaColor kWindowAlpha = 0xFFFFFFFF;
-
-// Legacy labels saved by the legacy library itself, converted, and the
-// binary output loaded back into a fresh label.
-struct TElementRun {
-    QTemporaryDir Dir;
-    QString Old = Dir.filePath(QStringLiteral("old")) + u'/';
-    QString New = Dir.filePath(QStringLiteral("new")) + u'/';
-    TZVLab Legacy;
-    TKZorvek Label;
-    TKZorvek Loaded;
-    QString App = Dir.path() + u'/';  // the program's folder, where "symbols.lyp" lies
-    TMigration Migration{Legacy, Label, App};
-    QStringList Log;
-    TMigrateSummary Summary;
-
-    TElementRun() {
-        QDir(Dir.path()).mkdir(QStringLiteral("old"));
-        QDir(Dir.path()).mkdir(QStringLiteral("new"));
-    }
-    TMigrateSettings Settings() const {
-        TMigrateSettings settings;
-        settings.FolderPrev = Old;
-        settings.Folder30 = New;
-        return settings;
-    }
-    void Write(const QString& aName, TZVUnits aUnits, const std::function<void(TZVLab&)>& aBuild) {
-        TZVLab lab;
-        lab.SetUnits(aUnits);
-        aBuild(lab);
-        lab.SaveToFile(Old + aName);
-    }
-    void Go(const QStringList& aFiles) {
-        Summary = Migration.Run(Settings(), aFiles, [this](const QString& aLine) { Log.append(aLine); });
-    }
-    // Converts one file and loads its binary output.
-    void Convert(TZVUnits aUnits, const std::function<void(TZVLab&)>& aBuild) {
-        Write(QStringLiteral("a.eti"), aUnits, aBuild);
-        Go({QStringLiteral("a.eti")});
-        ASSERT_EQ(Summary.Failed, 0) << Log.join(u'\n').toStdString();
-        Loaded.LoadFromFile(New + QStringLiteral("a_3_0.eti"));
-    }
-    TKZVBaseItem* Item(int32_t aIndex = 1) const { return Loaded.GetItem(aIndex); }
-};
-
-// The items whose renderer classes the component has so far.
-bool ComponentMakes(TKZVBaseItem* (*aAdd)(TKZorvek&, float, float)) {
-    TKZorvek label;
-    try {
-        return aAdd(label, 0, 0) != nullptr;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-template <typename T>
-T* Placed(TZVLab& aLab, float x1, float y1, float x2, float y2) {
-    auto element = std::make_unique<T>(aLab);
-    element->SetX1(x1);
-    element->SetY1(y1);
-    element->SetX2(x2);
-    element->SetY2(y2);
-    return static_cast<T*>(&aLab.AddElement(std::move(element), false));
-}
 
 // What one converted element shows, each value only when given.
 struct TExpected {
@@ -483,6 +421,22 @@ TEST(MigrationElements, PicturesAreFoundBesideTheLegacyFile) {
                 << reason.toStdString();
         }
     }
+}
+
+// A picture file that does not decode converts, and the log says which.
+TEST(MigrationElements, APictureThatDoesNotDecodeIsNoted) {
+    TElementRun run;
+    const QString picture = run.Old + QStringLiteral("broken.png");
+    QFile file(picture);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    run.Label.SetImageFolder(run.Dir.filePath(QStringLiteral("img")));
+    run.Convert(TZVUnits::unMM, [&](TZVLab& lab) { Placed<TZVImage>(lab, 0, 0, 20, 20)->SetFileImage(picture); });
+    EXPECT_EQ(run.Log, (QStringList{QStringLiteral("file --> a.eti converted"),
+                                    QStringLiteral("    element 1: picture %1 cannot be read").arg(picture),
+                                    QStringLiteral("1 files: 0 converted, 1 converted with skips, 0 failed")}));
+    EXPECT_EQ(run.Loaded.ItemsCount(), 1);
 }
 
 // Damaged copies of a label of every kind: each is a line, the counts are exact.

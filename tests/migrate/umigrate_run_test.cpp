@@ -3,6 +3,7 @@
 #include "legacy/zvlab.h"
 #include "legacy/zvline.h"
 #include "migrate/umigrate_run.h"
+#include "tests/migrate/migrate_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,23 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A program folder with a legacy folder "old/" and an empty "new/".
-struct TRunFolders {
-    QTemporaryDir Dir;
-    QString Old = Dir.filePath(QStringLiteral("old")) + u'/';
-    QString New = Dir.filePath(QStringLiteral("new")) + u'/';
-    TRunFolders() {
-        QDir(Dir.path()).mkdir(QStringLiteral("old"));
-        QDir(Dir.path()).mkdir(QStringLiteral("new"));
-    }
-    TMigrateSettings Settings() const {
-        TMigrateSettings settings;
-        settings.FolderPrev = Old;
-        settings.Folder30 = New;
-        return settings;
-    }
-};
 
 // A legacy label of inch units and a line, saved by the legacy library.
 void WriteLegacyLabel(const QString& aPath, float aGapBetweenColumns = 4, float aGapBetweenRows = 0) {

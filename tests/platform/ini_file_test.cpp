@@ -6,9 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #ifdef Q_OS_LINUX
-#include <sys/resource.h>
+#include "tests/platform/file_size_limit.h"
 #endif
 
 namespace {
@@ -140,6 +139,21 @@ TEST_F(TMemIniFileTest, EightBitFilesUseTheSystemCodePage) {
                                      "and\xFA\r\n"));
 }
 
+// An older 8-bit file keeps working where UTF-8 is asked for, and is written as UTF-8.
+TEST_F(TMemIniFileTest, Utf8AskedReadsAnEightBitFileInTheCodePage) {
+    const QString path = Path("old.ini");
+    Write(path, "[opciones]\npreversion=/srv/\xC9tiq\n");
+    {
+        TMemIniFile ini(path, TIniEncoding::Utf8);
+        EXPECT_EQ(ini.ReadString("opciones", "preversion", QString()), QString::fromUtf8("/srv/Étiq"));
+        ini.UpdateFile();
+    }
+    EXPECT_EQ(Read(path), QByteArray("\xEF\xBB\xBF[opciones]\r\npreversion=/srv/\xC3\x89tiq\r\n"));
+    Write(path, "[opciones]\npreversion=/srv/\xC3\x89tiq \xE6\x97\xA5\n");
+    EXPECT_EQ(TMemIniFile(path, TIniEncoding::Utf8).ReadString("opciones", "preversion", QString()),
+              QString::fromUtf8("/srv/Étiq 日"));
+}
+
 TEST_F(TMemIniFileTest, EightBitFileWithSignatureIsReadAndKeptAsUtf8) {
     const QString path = Path("signed.ini");
     Write(path, "\xEF\xBB\xBF[opciones]\npathimg=C:\\Im\xC3\xA1genes\n");
@@ -269,20 +283,15 @@ TEST_F(TMemIniFileTest, FailedWriteKeepsTheOldFile) {
     TMemIniFile ini(path);
     ini.WriteString("Info", "infLabelName", QString(4096, u'x'));
 
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     bool raised = false;
-    try {
-        ini.UpdateFile();
-    } catch (const Exception&) {
-        raised = true;
+    {
+        const TFileSizeLimit limit(1024);
+        try {
+            ini.UpdateFile();
+        } catch (const Exception&) {
+            raised = true;
+        }
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_TRUE(raised);
     EXPECT_EQ(Read(path), old);

@@ -4,6 +4,8 @@
 #include "tests/platform/gui_application.h"
 #include "tests/platform/qstring_printer.h"
 
+#include <QFontMetricsF>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,6 +101,24 @@ TEST_F(QtTextMeasurer, ExtentCountsTheCharacterExtraAndTheCellHeight) {
     EXPECT_GT(width, 0);
     EXPECT_EQ(fMeasurer.Extent(font, QStringLiteral("ABC"), 7), (TCanvasSize{width + 21, 300}));
     EXPECT_EQ(fMeasurer.Extent(font, QString(), 7), (TCanvasSize{0, 300}));
+}
+
+// One advance a character, as that character measured alone at the reference
+// size and scaled: repeated, in several planes, paired or lone surrogates.
+TEST_F(QtTextMeasurer, AdvancesAreEachCharacterMeasuredAlone) {
+    const QString text = QStringLiteral("Wall\u00E9 \u65E5\u672C") + QString::fromUcs4(U"\U0001F600") + QChar(0xD800) +
+                         QStringLiteral("ab\u0301") + QChar(0xDC00) + QStringLiteral("WW");
+    for (const int32_t height : {-12, 300, -2000}) {
+        for (const int weight : {400, 700}) {
+            const TCanvasFont font = Font(QStringLiteral("Arial"), height, weight);
+            const QFontMetricsF reference(TQtTextMeasurer::ReferenceFont(font));
+            const double scale = TQtTextMeasurer::Scale(font);
+            std::vector<int32_t> expected;
+            for (const QString& character : TextCharacters(text))
+                expected.push_back(int32_t(std::round(reference.horizontalAdvance(character) * scale)));
+            for (int round = 0; round < 2; ++round) EXPECT_EQ(fMeasurer.Advances(font, text), expected) << height;
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-#include "legacy-ui/zvdialogs.h"
 #include "legacy-ui/zveditors.h"
+#include "legacy-ui/zvpage_dialogs.h"
 #include "legacy/zvbaselab_paper.h"
 #include "tests/platform/qstring_printer.h"
 

@@ -1,0 +1,228 @@
+#include "legacy-ui/zvbaselab_commands.h"
+
+#include "legacy-ui/zvbaselab_backlab.h"
+#include "legacy-ui/zvbaselab_editor.h"
+#include "legacy/zvlayout.h"
+#include "legacy/zvtable.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+bool TwoPoints(const TZVElement& aElement) { return aElement.P2 != TZVIntPoint{-1, -1}; }
+
+// New points of one element.
+struct TPlacement {
+    TZVElement* Element = nullptr;
+    TZVIntPoint P1;
+    TZVIntPoint P2;
+};
+
+int32_t& Axis(TZVIntPoint& aP, bool aHorz) { return aHorz ? aP.X : aP.Y; }
+int32_t Axis(const TZVIntPoint& aP, bool aHorz) { return aHorz ? aP.X : aP.Y; }
+
+// The placement of aElement with its P1 at aAt along one axis, keeping its size.
+TPlacement MovedTo(TZVElement& aElement, bool aHorz, int64_t aAt) {
+    TPlacement placement{&aElement, aElement.P1, aElement.P2};
+    const int64_t delta = aAt - Axis(aElement.P1, aHorz);
+    Axis(placement.P1, aHorz) = ZVClamp32(aAt);
+    if (TwoPoints(aElement)) Axis(placement.P2, aHorz) = ZVClamp32(Axis(aElement.P2, aHorz) + delta);
+    return placement;
+}
+
+// New points lay a layout's cells (and members) or a table's rows out again.
+void Resized(TZVElement& aElement) {
+    if (auto* layout = dynamic_cast<TZVLayout*>(&aElement)) {
+        layout->EqualizeRows(false);
+        layout->EqualizeColumns(true);
+    } else if (auto* table = dynamic_cast<TZVTable*>(&aElement)) {
+        table->CalcRows();
+    }
+}
+
+// The placements that change something, as one undo step; false when none does.
+bool Apply(TZVCustomLab& aLab, const std::vector<TPlacement>& aPlacements) {
+    std::vector<TPlacement> changes;
+    for (const TPlacement& p : aPlacements)
+        if (p.P1 != p.Element->P1 || p.P2 != p.Element->P2) changes.push_back(p);
+    if (changes.empty()) return false;
+    TZVUndoGroup group(aLab, changes.size());
+    for (const TPlacement& p : changes) {
+        aLab.RecordUndo(TZVURAction::urProp, *p.Element);
+        p.Element->P1 = p.P1;
+        p.Element->P2 = p.P2;
+        Resized(*p.Element);
+    }
+    aLab.SetModified(true);
+    return true;
+}
+
+}  // namespace
+
+TZVIntPoint ZVFarPoint(const TZVElement& aElement) { return TwoPoints(aElement) ? aElement.P2 : aElement.P1; }
+
+void ZVPlaceAt(TZVElement& aElement, TZVIntPoint aP1) {
+    if (TwoPoints(aElement))
+        aElement.P2 = ZVShifted(aElement.P2, int64_t{aP1.X} - aElement.P1.X, int64_t{aP1.Y} - aElement.P1.Y);
+    aElement.P1 = aP1;
+    aElement.RealignElements();
+}
+
+void TZVEditor::DeleteSelection() {
+    if (!fLab || fSelected.empty()) return;
+    fSelectLayout = nullptr;
+    fLab->ClearRefMarks();
+    fLab->StoreSelected(nullptr);
+    // Dividers are their layout's, not the document's: they are only let go.
+    std::vector<TZVElement*> listed;
+    for (TZVElement* element : fSelected)
+        if (fLab->ElementBySerial(element->Serial) == element) listed.push_back(element);
+    for (TZVElement* element : fSelected) element->SetIsSelected(false);
+    {
+        TZVUndoGroup group(*fLab, listed.size());
+        for (auto it = listed.rbegin(); it != listed.rend(); ++it) {
+            fLab->RecordUndo(TZVURAction::urDelete, **it);
+            fLab->RemoveElement(*it, false, false);
+        }
+    }
+    fSelected.clear();
+    ClearRulerFrame();
+    UpdateEditor(true);
+    fLab->SetModified(true);
+    if (OnSelectChange) OnSelectChange(*this);
+}
+
+void TZVEditor::SelecBringToFront() { MoveFirstSelected(true); }
+void TZVEditor::SelecSendToBack() { MoveFirstSelected(false); }
+
+void TZVEditor::MoveFirstSelected(bool aFront) {
+    TZVElement* first = GetSelected(1);
+    if (!fLab || !first) return;
+    fLab->MoveElement(*first, aFront);
+    PaintSel = true;
+    UpdateEditor(false);
+}
+
+void TZVEditor::AlignPos(TZVAlignPos aAlgPos) {
+    if (!fLab || fSelected.empty()) return;
+    const std::vector<TZVElement*> selected = fSelected;
+    std::vector<TZVElement*> moving = selected;
+    int32_t pos = 0;
+    if (aAlgPos >= TZVAlignPos::epFirstLeft) {
+        // The reference points: a one-point element has no second one.
+        const TRefPoints first = selected.front()->GetRefPoints();
+        switch (aAlgPos) {
+            case TZVAlignPos::epFirstLeft: pos = first.P1.X; break;
+            case TZVAlignPos::epFirstTop: pos = first.P1.Y; break;
+            case TZVAlignPos::epFirstRight: pos = first.P2.X; break;
+            default: pos = first.P2.Y; break;
+        }
+        // The first stays, unless it has no such edge: then all go to 0.
+        if (pos >= 0)
+            moving.erase(moving.begin());
+        else
+            pos = 0;
+    }
+    if (!moving.empty()) {
+        TZVUndoGroup group(*fLab, moving.size());
+        for (TZVElement* element : moving) element->AlignPos(aAlgPos, pos, true);
+    }
+    PaintSel = true;
+    if (Draw) UpdateEditor(true);
+}
+
+void TZVEditor::CenterPos(bool aHorz) {
+    if (!fLab || fSelected.empty()) return;
+    int64_t centre = 0;
+    if (fSelected.size() == 1) {
+        centre = (aHorz ? LabelWidth() : LabelHeight()) / 2;
+    } else {
+        for (const TZVElement* element : fSelected) {
+            const int64_t low = Axis(element->P1, aHorz);
+            centre += low + (Axis(ZVFarPoint(*element), aHorz) - low) / 2;
+        }
+        centre /= int64_t(fSelected.size());
+    }
+    std::vector<TPlacement> placements;
+    for (TZVElement* element : fSelected) {
+        const int64_t size = int64_t{Axis(ZVFarPoint(*element), aHorz)} - Axis(element->P1, aHorz);
+        placements.push_back(MovedTo(*element, aHorz, centre - size / 2));
+    }
+    Apply(*fLab, placements);
+    PaintSel = true;
+    if (Draw) UpdateEditor(true);
+}
+
+std::vector<TZVElement*> TZVEditor::SelectionByEdge(bool aHorz) const {
+    std::vector<TZVElement*> sorted = fSelected;
+    std::stable_sort(sorted.begin(), sorted.end(), [aHorz](const TZVElement* aA, const TZVElement* aB) {
+        return Axis(aA->P1, aHorz) < Axis(aB->P1, aHorz);
+    });
+    return sorted;
+}
+
+void TZVEditor::SpaceEvenly(bool aHorz) {
+    if (!fLab || fSelected.size() <= 2) return;
+    const std::vector<TZVElement*> sorted = SelectionByEdge(aHorz);
+    int64_t gaps = 0;
+    for (size_t i = 0; i + 1 < sorted.size(); ++i)
+        gaps += int64_t{Axis(sorted[i + 1]->P1, aHorz)} - Axis(ZVFarPoint(*sorted[i]), aHorz);
+    const int64_t gap = gaps / int64_t(sorted.size() - 1);
+    std::vector<TPlacement> placements;
+    int64_t previousEnd = Axis(ZVFarPoint(*sorted.front()), aHorz);
+    for (size_t i = 1; i + 1 < sorted.size(); ++i) {
+        placements.push_back(MovedTo(*sorted[i], aHorz, previousEnd + gap));
+        previousEnd = Axis(TwoPoints(*sorted[i]) ? placements.back().P2 : placements.back().P1, aHorz);
+    }
+    Apply(*fLab, placements);
+    PaintSel = true;
+    UpdateEditor(true);
+}
+
+void TZVEditor::SpaceAtPitch(bool aHorz, float aGap) {
+    if (!fLab || fSelected.size() <= 1) return;
+    const int64_t gap = fLab->UnitsToHundredths(aGap);
+    const std::vector<TZVElement*> sorted = SelectionByEdge(aHorz);
+    std::vector<TPlacement> placements;
+    int64_t previous = Axis(sorted.front()->P1, aHorz);
+    for (size_t i = 1; i < sorted.size(); ++i) {
+        placements.push_back(MovedTo(*sorted[i], aHorz, previous + gap));
+        previous = Axis(placements.back().P1, aHorz);
+    }
+    Apply(*fLab, placements);
+    PaintSel = true;
+    UpdateEditor(true);
+}
+
+void TZVEditor::SameSize(bool aWidth) {
+    if (!fLab || fSelected.empty()) return;
+    const auto sized = [](const TZVElement& aElement) {
+        switch (aElement.ElementType()) {
+            case TZVEle::deLine:
+            case TZVEle::deRect:
+            case TZVEle::deImage:
+            case TZVEle::deParagraph:
+            case TZVEle::deTable:
+            case TZVEle::deLayout: return true;
+            default: return false;
+        }
+    };
+    std::optional<int64_t> size;
+    std::vector<TPlacement> placements;
+    for (TZVElement* element : fSelected) {
+        if (!sized(*element)) continue;
+        const int64_t own = int64_t{Axis(element->P2, aWidth)} - Axis(element->P1, aWidth);
+        if (!size) {
+            if (own != 0) size = own;
+            continue;
+        }
+        TPlacement placement{element, element->P1, element->P2};
+        Axis(placement.P2, aWidth) = ZVClamp32(Axis(element->P1, aWidth) + *size);
+        placements.push_back(placement);
+    }
+    if (!size) return;
+    Apply(*fLab, placements);
+    PaintSel = true;
+    UpdateEditor(true);
+}

@@ -1,0 +1,206 @@
+#include "legacy-ui/zvbaselab_backlab.h"
+#include "legacy-ui/zvbaselab_commands.h"
+#include "legacy-ui/zvbaselab_editor.h"
+#include "legacy-ui/zvbaselab_screen.h"
+#include "legacy-ui/zvrulers_ruler.h"
+#include "legacy/zvbaselab.h"
+#include "legacy/zvlayout.h"
+#include "legacy/zvline.h"
+
+#include <cstdlib>
+
+namespace {
+
+TZVIntRect Shifted(const TZVIntRect& aR, int64_t aDX, int64_t aDY) {
+    const TZVIntPoint lt = ZVShifted({aR.Left, aR.Top}, aDX, aDY);
+    const TZVIntPoint rb = ZVShifted({aR.Right, aR.Bottom}, aDX, aDY);
+    return {lt.X, lt.Y, rb.X, rb.Y};
+}
+
+// Shifts aR into 0, 0 .. aWidth, aHeight keeping its size (the left and top
+// edges win when it is larger).
+void KeepInside(TZVIntRect& aR, int32_t aWidth, int32_t aHeight) {
+    const auto shift = [](int32_t& aLow, int32_t& aHigh, int32_t aLimit) {
+        int64_t by = 0;
+        if (aHigh > aLimit) by = int64_t{aLimit} - aHigh;
+        if (aLow + by < 0) by = -int64_t{aLow};
+        aLow = ZVClamp32(aLow + by);
+        aHigh = ZVClamp32(aHigh + by);
+    };
+    ZVOrderRect(aR);
+    shift(aR.Left, aR.Right, aWidth);
+    shift(aR.Top, aR.Bottom, aHeight);
+}
+
+}  // namespace
+
+void TZVBackLab::MouseMove(Qt::KeyboardModifiers, int32_t aX, int32_t aY) {
+    if (!fEditor || !fEditor->AllowEdit()) return;
+    TZVEditor& editor = *fEditor;
+    if (editor.OnLabelMouseMove) editor.OnLabelMouseMove(editor, aX, aY, editor.WorldX(aX), editor.WorldY(aY));
+    if (editor.Rulers().Visible()) {
+        editor.TopRuler()->SetPosT(aX);
+        editor.LeftRuler()->SetPosT(aY);
+    }
+    const bool selecting = editor.DrawTool() == TZVDrawTool::dwSelection;
+    const TZVIntPoint m = selecting ? TZVIntPoint{aX, aY} : editor.SnapToGrid({aX, aY});
+    if (Drawing) {
+        MvPt = m;
+        if (editor.DrawTool() == TZVDrawTool::dwLine && editor.LineMove == TZVLineMove::lmOrto) {
+            if (std::abs(MvPt.Y - Org.Y) < std::abs(MvPt.X - Org.X))
+                MvPt.Y = Org.Y;
+            else
+                MvPt.X = Org.X;
+        }
+        update();
+    } else if (Drag) {
+        DragStep(aX, aY, m);
+    } else if (selecting) {
+        Feedback({aX, aY});
+    }
+}
+
+void TZVBackLab::DragStep(int32_t aX, int32_t aY, TZVIntPoint aM) {
+    TZVEditor& editor = *fEditor;
+    TZVCustomLab* lab = editor.Zorvek();
+    if (!lab || editor.SelectedCount() == 0) return;
+    lab->SetUnReIni(1);
+    const TZVIntPoint at = editor.SnapToGrid({aM.X - DragOff.X, aM.Y - DragOff.Y});
+    if (editor.SnapMode() == TZVSnap::snGrid && at == TZVIntPoint{aX, aY}) return;
+    switch (DragMod) {
+        case TZVDrag::drgLine:
+            if (auto* line = dynamic_cast<TZVLine*>(editor.GetSelected(1));
+                line && (DragType == TZVDragType::dtPoint1 || DragType == TZVDragType::dtPoint2)) {
+                MvPt = at;
+                TZVIntRect& end = DragType == TZVDragType::dtPoint1 ? RP1 : RP2;
+                ZVMoveRectTo(end, at.X, at.Y);
+                const int32_t x = editor.ScreenToHundredthsX(end.Left + 3), y = editor.ScreenToHundredthsY(end.Top + 3);
+                if (DragType == TZVDragType::dtPoint1)
+                    line->MovePoint1(x, y);
+                else
+                    line->MovePoint2(x, y);
+                editor.PaintSel = true;
+                repaint();
+            }
+            break;
+        case TZVDrag::drgObject:
+        case TZVDrag::drgMulti: MoveSelected(at); break;
+        case TZVDrag::drgSizes:
+            if (DragType == TZVDragType::dtColumn || DragType == TZVDragType::dtRow)
+                MoveDivider(aX, aY);
+            else
+                SizeSelected(at);
+            break;
+        default: break;
+    }
+}
+
+void TZVBackLab::MoveSelected(TZVIntPoint aTo) {
+    TZVEditor& editor = *fEditor;
+    const TZVCustomLab& lab = *editor.Zorvek();
+    std::vector<TZVElement*> selected;
+    for (int32_t i = 1; i <= editor.SelectedCount(); ++i) selected.push_back(editor.GetSelected(i));
+    const TZVIntRect first = selected.front()->Border();
+    const int64_t offX = int64_t{aTo.X} - first.Left, offY = int64_t{aTo.Y} - first.Top;
+    BuildMoveRefLines(Shifted(first, offX, offY));
+    for (TZVElement* element : selected) {
+        TZVIntRect moved = Shifted(element->Border(), offX, offY);
+        if (lab.CheckBounds) KeepInside(moved, editor.SurfaceWidth(), editor.SurfaceHeight());
+        element->SetBorder(moved);
+        // The border write would turn a line oblique: it takes its ends by its direction.
+        if (dynamic_cast<TZVLine*>(element)) element->PlaceFromScreenRect(moved, true);
+    }
+    editor.PaintSel = true;
+    repaint();
+    if (selected.size() == 1) editor.ShowFrameOf(selected.front());
+}
+
+void TZVBackLab::SizeSelected(TZVIntPoint aTo) {
+    TZVEditor& editor = *fEditor;
+    TZVElement& element = *editor.GetSelected(1);
+    const bool aspect = editor.ResizeAspect;
+    switch (DragType) {
+        case TZVDragType::dtMove: ZVMoveRectTo(DragRect, aTo.X, aTo.Y); break;
+        case TZVDragType::dtTop: ZVSetRectTop(DragRect, aTo.Y); break;
+        case TZVDragType::dtLeft: ZVSetRectLeft(DragRect, aTo.X); break;
+        case TZVDragType::dtBottom: ZVSetRectBottom(DragRect, aTo.Y); break;
+        case TZVDragType::dtRight: ZVSetRectRight(DragRect, aTo.X); break;
+        case TZVDragType::dtLeftTop: ZVSetRectTopLeft(DragRect, aTo.X, aTo.Y, aspect); break;
+        case TZVDragType::dtRightTop: ZVSetRectTopRight(DragRect, aTo.X, aTo.Y, aspect); break;
+        case TZVDragType::dtLeftBottom: ZVSetRectBottomLeft(DragRect, aTo.X, aTo.Y, aspect); break;
+        case TZVDragType::dtRightBottom: ZVSetRectBottomRight(DragRect, aTo.X, aTo.Y, aspect); break;
+        default: return;
+    }
+    if (editor.Zorvek()->CheckBounds) KeepInside(DragRect, editor.SurfaceWidth(), editor.SurfaceHeight());
+    TZVIntRect border = DragRect;
+    ZVOrderRect(border);
+    element.SetBorder(border);
+    editor.PaintSel = true;
+    BuildMoveRefLines(DragRect);
+    repaint();
+    editor.ShowFrameOf(&element);
+}
+
+void TZVBackLab::MoveDivider(int32_t aX, int32_t aY) {
+    const int32_t at = iscolumn ? aX : aY;
+    if (at <= minpos || at >= maxpos) return;
+    (iscolumn ? MvPt.X : MvPt.Y) = at;
+    SetDividerSpan(at);
+    fEditor->PaintSel = true;
+    repaint();
+}
+
+void TZVBackLab::SetDividerSpan(int32_t aPosition) {
+    TZVEditor& editor = *fEditor;
+    TZVLayout* layout = editor.SelectLayout();
+    if (!layout) return;
+    TZVColRowBase* divider = iscolumn ? static_cast<TZVColRowBase*>(layout->GetColumn(colrow + 1))
+                                      : static_cast<TZVColRowBase*>(layout->GetRow(colrow + 1));
+    if (!divider) return;
+    const int32_t gap = iscolumn ? editor.ScreenToHundredthsX(static_cast<TZVColLayout*>(divider)->PosX - aPosition)
+                                 : editor.ScreenToHundredthsY(static_cast<TZVRowLayout*>(divider)->PosY - aPosition);
+    const int32_t span = ZVClamp32(int64_t{divider->Span()} - gap);
+    // Unrecorded: the release records the whole drag as one step.
+    TZVUndoGroup unrecorded(*editor.Zorvek(), 0);
+    if (iscolumn)
+        layout->SetColWidth(span, uint16_t(colrow));
+    else
+        layout->SetRowHeight(span, uint16_t(colrow));
+}
+
+void TZVBackLab::Feedback(TZVIntPoint aP) {
+    TZVEditor& editor = *fEditor;
+    const auto cursor = [this](int32_t aNumber) { SetCursorNumber(aNumber); };
+    switch (DragMod) {
+        case TZVDrag::drgNone:
+            HintData.clear();
+            if (editor.ShowHint) editor.FieldNameAt(aP, HintData);
+            setToolTip(HintData);
+            break;
+        case TZVDrag::drgLine:
+            if (ZVPointIn(RP1, aP) || ZVPointIn(RP2, aP))
+                cursor(ZVCursors::Move);
+            else
+                cursor(editor.PointInSelection(aP) ? ZVCursors::crHandPoint : ZVCursors::crDefault);
+            break;
+        case TZVDrag::drgObject: cursor(ZVPointIn(DragRect, aP) ? ZVCursors::crHandPoint : ZVCursors::crDefault); break;
+        case TZVDrag::drgSizes: {
+            bool isColumn = false;
+            int32_t index = 0;
+            if (editor.SelectLayout() && editor.LayoutDividerAt(aP, isColumn, index))
+                cursor(isColumn ? ZVCursors::crHSplit : ZVCursors::crVSplit);
+            else if (ZVPointIn(R[0], aP) || ZVPointIn(R[1], aP))
+                cursor(ZVCursors::crSizeWE);
+            else if (ZVPointIn(R[2], aP) || ZVPointIn(R[3], aP))
+                cursor(ZVCursors::crSizeNS);
+            else if (ZVPointIn(R[4], aP) || ZVPointIn(R[7], aP))
+                cursor(ZVCursors::crSizeNWSE);
+            else if (ZVPointIn(R[5], aP) || ZVPointIn(R[6], aP))
+                cursor(ZVCursors::crSizeNESW);
+            else
+                cursor(ZVPointIn(DragRect, aP) ? ZVCursors::crHandPoint : ZVCursors::crDefault);
+            break;
+        }
+        default: break;
+    }
+}

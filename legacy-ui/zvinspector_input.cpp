@@ -1,0 +1,183 @@
+#include "legacy-ui/zvbaselab_screen.h"
+#include "legacy-ui/zvinspector.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+
+namespace {
+
+using enum TZVElementProp;
+
+// Rows whose value shows as a hint under the mouse.
+bool HintsValue(TZVElementProp aKind) {
+    return aKind == epString || aKind == epFontName || aKind == epText || aKind == epFieldName ||
+           aKind == epFileImage || aKind == epList;
+}
+
+}  // namespace
+
+QPoint TZVCustomInspector::ClientPos(const QPointF& aPos) const { return aPos.toPoint() - ClientRect().topLeft(); }
+
+void TZVCustomInspector::OpenUnicodeEditor(const TZvProp& aRow) {
+    // Copies: the rows may be rebuilt while the editor is open.
+    const QByteArray name = aRow.Name;
+    const QString value = aRow.Valor.toString();
+    EditUnicodeText(name, value);
+}
+
+// Keys
+
+bool TZVCustomInspector::event(QEvent* aEvent) {
+    // Tab stays with the grid: it moves into the in-place editor.
+    if (aEvent->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(aEvent);
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
+            keyPressEvent(static_cast<QKeyEvent*>(aEvent));
+            return true;
+        }
+    }
+    return TZVBaseInspector::event(aEvent);
+}
+
+bool TZVCustomInspector::eventFilter(QObject* aWatched, QEvent* aEvent) {
+    // The in-place editor gives Tab back to the grid.
+    if (aEvent->type() == QEvent::KeyPress && fInplace &&
+        (aWatched == fInplace || fInplace->isAncestorOf(qobject_cast<QWidget*>(aWatched)))) {
+        const auto* key = static_cast<QKeyEvent*>(aEvent);
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
+            setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return TZVBaseInspector::eventFilter(aWatched, aEvent);
+}
+
+void TZVCustomInspector::keyPressEvent(QKeyEvent* aEvent) {
+    if (fDestroying || aEvent->modifiers() != Qt::NoModifier) {
+        TZVBaseInspector::keyPressEvent(aEvent);
+        return;
+    }
+    const int page = RowsPerPage();
+    ZVHandle([&] {
+        switch (aEvent->key()) {
+            case Qt::Key_Tab:
+                if (fInplace) fInplace->setFocus(Qt::TabFocusReason);
+                break;
+            case Qt::Key_PageUp: SelectRow(std::max(0, fActive - page + 1)); break;
+            case Qt::Key_PageDown: SelectRow(fActive + page - 1); break;
+            case Qt::Key_Up:
+                if (fActive - 1 >= 0) SelectRow(fActive - 1);
+                break;
+            case Qt::Key_Down: SelectRow(fActive + 1); break;
+            default: TZVBaseInspector::keyPressEvent(aEvent); return;
+        }
+        ScrollInView();
+        UpdateScrollBar();
+        PlaceInplace();
+        update();
+    });
+}
+
+// Mouse
+
+void TZVCustomInspector::mousePressEvent(QMouseEvent* aEvent) {
+    if (fDestroying || aEvent->button() != Qt::LeftButton) return;
+    ZVHandle([&] {
+        const QPoint at = ClientPos(aEvent->position());
+        fLastX = at.x();
+        setFocus(Qt::MouseFocusReason);
+        if (std::abs(at.x() - fSplitPos) <= 1) {
+            fMovingSplit = true;
+            return;
+        }
+        const int row = at.y() / ItemHeight() + fTopRow;
+        if (at.y() < 0 || row >= int(fProps.size())) return;
+        const bool unicodeText = fProps[size_t(row)].Kind == epText && UnicodeEditing();
+        if (unicodeText && at.x() < fSplitPos - 2) {
+            FreeInplace();
+            if (row != fActive) OpenGate();
+            fActive = row;
+        } else {
+            SelectRow(row);
+        }
+        ScrollInView();
+        UpdateScrollBar();
+        PlaceInplace();
+        if (at.x() > fSplitPos && fInplace) fInplace->setFocus(Qt::MouseFocusReason);
+        if (InspectMode == TZVInspectMode::imClick) {
+            if (at.x() > fSplitPos + 2)
+                ValueAction();
+            else if (unicodeText)
+                OpenUnicodeEditor(fProps[size_t(row)]);
+        }
+        update();
+    });
+}
+
+void TZVCustomInspector::mouseDoubleClickEvent(QMouseEvent* aEvent) {
+    if (fDestroying || aEvent->button() != Qt::LeftButton) return;
+    ZVHandle([&] {
+        fLastX = ClientPos(aEvent->position()).x();
+        const TZvProp* row = ActiveProp();
+        if (!row) return;
+        if (fLastX > fSplitPos + 2)
+            ValueAction();
+        else if (row->Kind == epText && UnicodeEditing())
+            OpenUnicodeEditor(*row);
+        update();
+    });
+}
+
+void TZVCustomInspector::mouseMoveEvent(QMouseEvent* aEvent) {
+    if (fDestroying) return;
+    ZVHandle([&] {
+        const QPoint at = ClientPos(aEvent->position());
+        if (fMovingSplit) {
+            SetSplitPos(at.x());
+            PlaceInplace();
+            repaint();
+            return;
+        }
+        const int row = at.y() >= 0 ? at.y() / ItemHeight() + fTopRow : -1;
+        const bool onRow = row >= 0 && row < int(fProps.size());
+        if (onRow) {
+            if (hasFocus() && aEvent->buttons() == Qt::LeftButton && row != fActive) {
+                SelectRow(row);
+                ScrollInView();
+                UpdateScrollBar();
+                PlaceInplace();
+                update();
+            }
+            const TZvProp& prop = fProps[size_t(row)];
+            setToolTip(HintsValue(prop.Kind) ? prop.Valor.toString() : QString());
+        }
+        SetCursorAt(at, onRow ? row : -1);
+    });
+}
+
+void TZVCustomInspector::SetCursorAt(QPoint aAt, int aRow) {
+    if (std::abs(aAt.x() - fSplitPos) <= 1) {
+        setCursor(Qt::SplitHCursor);
+        return;
+    }
+    const TZvProp* prop = aRow >= 0 ? &fProps[size_t(aRow)] : nullptr;
+    if (prop && aAt.x() < fSplitPos - 1 && prop->Kind == epText && UnicodeEditing())
+        setCursor(Qt::DragMoveCursor);
+    else if (prop && aAt.x() > fSplitPos + 1 && prop->Kind >= epChar)
+        setCursor(ZVCursor(ZVCursors::crHandPoint));
+    else
+        setCursor(ZVCursor(ZVCursors::crDefault));
+}
+
+void TZVCustomInspector::mouseReleaseEvent(QMouseEvent*) { fMovingSplit = false; }
+
+void TZVCustomInspector::wheelEvent(QWheelEvent* aEvent) {
+    if (fDestroying) return;
+    // Turning the wheel away from the user shows the rows above.
+    const int rows = aEvent->angleDelta().y() / ItemHeight();
+    fScrollBar->setValue(std::clamp(fTopRow - rows, 0, LargestTopRow()));
+    aEvent->accept();
+}

@@ -1,0 +1,270 @@
+#include "legacy-ui/zvbaselab_textpaste.h"
+#include "legacy/zvimage.h"
+#include "legacy/zvlayout.h"
+#include "legacy/zvtext.h"
+#include "tests/legacy-ui/surface_fixture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A text that takes the clipboard's text.
+class TPastingText : public TZVText, public IZVTextPaste {
+public:
+    using TZVText::TZVText;
+    bool PasteText(const QString& aText) override {
+        SetText(aText);
+        return true;
+    }
+};
+
+// An element no class of the document reads back.
+class TClasslessElement : public TZVBase1D {
+public:
+    using TZVBase1D::TZVBase1D;
+    TZVEle ElementType() const override { return TZVEle::deMaxicode; }
+    TRefPoints GetRefPoints() const override { return {P1, P2}; }
+};
+
+TZVText& PlaceText(TSurfaceFixture& aFixture, int32_t aX, int32_t aY) {
+    auto text = std::make_unique<TZVText>(aFixture.Lab);
+    text->SetText(QStringLiteral("Abc"));
+    text->P1 = {aX, aY};
+    TZVText& added = aFixture.Lab.Add(std::move(text));
+    aFixture.Redraw();
+    return added;
+}
+
+void SelectElements(TZVEditor& aEditor, std::initializer_list<TZVElement*> aElements) {
+    aEditor.ClearSelection();
+    for (TZVElement* element : aElements) aEditor.AddToSelection(element);
+}
+
+}  // namespace
+
+TEST(ZVEditorCommands, CopyAndPasteOfTwoLandTwoMillimetresOnInOneStep) {
+    struct Case {
+        TZVUnits Units;
+        int32_t Offset;
+    };
+    for (const Case& c : {Case{TZVUnits::unMM, 200}, Case{TZVUnits::unINCH, 254}, Case{TZVUnits::unCM, 200}}) {
+        TSurfaceFixture f;
+        f.Lab.SetUnits(c.Units);
+        TZVRect& a = f.PlaceBox(1000, 1000, 3000, 2000);
+        TZVLine& b = f.PlaceLine(4000, 1500, 7000, 1500);
+        SelectElements(f.Editor, {&a, &b});
+        f.Editor.CopySelection();
+        EXPECT_TRUE(f.Editor.ElementsCopied());
+        EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Editor.PasteSelection(); }), 1);
+        ASSERT_EQ(f.Lab.ElementCount(), 4);
+        for (int i = 0; i < 2; ++i) {
+            const TZVElement& original = *f.Lab.GetElement(i + 1);
+            const TZVElement& copy = *f.Lab.GetElement(i + 3);
+            EXPECT_EQ(copy.ElementType(), original.ElementType());
+            EXPECT_EQ(copy.P1, ZVShifted(original.P1, c.Offset, c.Offset)) << int(c.Units);
+            EXPECT_EQ(copy.P2, ZVShifted(original.P2, c.Offset, c.Offset)) << int(c.Units);
+        }
+    }
+}
+
+TEST(ZVEditorCommands, CutThenPasteLandsInPlaceEveryTime) {
+    TSurfaceFixture f;
+    TZVRect& keep = f.PlaceBox(500, 500, 900, 900);
+    TZVRect& a = f.PlaceBox(1000, 1000, 3000, 2000);
+    f.PlaceBox(6000, 3000, 7000, 4000);
+    TZVRect& b = f.PlaceBox(4000, 1000, 5000, 2000);
+    SelectElements(f.Editor, {&a, &b});
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Editor.CutSelection(); }), 1);
+    ASSERT_EQ(f.Lab.ElementCount(), 2);
+    EXPECT_EQ(f.Lab.GetElement(1), &keep);
+    for (int paste = 1; paste <= 2; ++paste) {
+        EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Editor.PasteSelection(0, 0); }), 1);
+        ASSERT_EQ(f.Lab.ElementCount(), 2 + 2 * paste);
+        EXPECT_EQ(f.Lab.GetElement(1 + 2 * paste)->P1, (TZVIntPoint{1000, 1000}));
+        EXPECT_EQ(f.Lab.GetElement(2 + 2 * paste)->P1, (TZVIntPoint{4000, 1000}));
+    }
+    f.Editor.EmptyCopied();
+    EXPECT_FALSE(f.Editor.ElementsCopied());
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Editor.PasteSelection(0, 0); }), 0);
+}
+
+TEST(ZVEditorCommands, APasteAtAPointKeepsTheSizes) {
+    TSurfaceFixture f;
+    TZVRect& a = f.PlaceBox(1000, 1000, 3000, 2000);
+    TZVText& text = PlaceText(f, 5000, 3000);
+    SelectElements(f.Editor, {&a, &text});
+    f.Editor.CopySelection();
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Editor.PasteSelection(40, 20); }), 1);
+    const TZVIntPoint at{f.Editor.PixelsToHundredthsX(40), f.Editor.PixelsToHundredthsY(20)};
+    EXPECT_EQ(at, (TZVIntPoint{1058, 529}));  // 40 and 20 pixels at 96 dpi
+    const TZVElement& box = *f.Lab.GetElement(3);
+    EXPECT_EQ(box.P1, at);
+    EXPECT_EQ(box.P2, ZVShifted(at, 2000, 1000));
+    const TZVElement& pastedText = *f.Lab.GetElement(4);
+    EXPECT_EQ(pastedText.P1, at);
+    EXPECT_EQ(pastedText.P2, ZVShifted(at, text.P2.X - text.P1.X, text.P2.Y - text.P1.Y));
+}
+
+TEST(ZVEditorCommands, ACopiedDividerOrARecordNoClassReadsIsLeftOut) {
+    TSurfaceFixture f;
+    TZVLayout& layout = f.Add<TZVLayout>(5000, 1000, 9000, 4000);
+    layout.SetColCount(2);
+    TZVRect& box = f.PlaceBox(1000, 1000, 3000, 2000);
+    TClasslessElement& classless = f.Lab.Add(std::make_unique<TClasslessElement>(f.Lab));
+    classless.P1 = {500, 500};
+    TZVRect& last = f.PlaceBox(1000, 3000, 2000, 4000);
+    f.Editor.Select(layout.GetColumn(1));
+    f.Editor.AddToSelection(&box);
+    f.Editor.AddToSelection(&classless);
+    f.Editor.AddToSelection(&last);
+    f.Editor.CopySelection();
+    TBinaryReader buffer(f.Editor.CopyBuffer());
+    EXPECT_EQ(buffer.ReadInt32(), 3);  // the divider is not copied
+    const int32_t count = f.Lab.ElementCount();
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Editor.PasteSelection(0, 0); }), 1);
+    ASSERT_EQ(f.Lab.ElementCount(), count + 2);
+    EXPECT_EQ(f.Lab.GetElement(count + 1)->P1, ZVShifted(box.P1, 200, 200));
+    EXPECT_EQ(f.Lab.GetElement(count + 2)->P1, ZVShifted(last.P1, 200, 200));
+    f.Lab.UndoRedo(TZVURAction::urUndo);
+    EXPECT_EQ(f.Lab.ElementCount(), count);
+}
+
+TEST(ZVEditorCommands, SpacingEvensTheGapsOfThreeAndLeavesTwo) {
+    TSurfaceFixture f;
+    TZVRect& top = f.PlaceBox(1000, 1000, 2000, 1500);
+    TZVRect& bottom = f.PlaceBox(1000, 4000, 2000, 4500);
+    TZVRect& middle = f.PlaceBox(3000, 2000, 4000, 2500);
+    SelectElements(f.Editor, {&top, &bottom});
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Editor.SpaceVertical(); }), 0);
+    f.Editor.AddToSelection(&middle);
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Editor.SpaceVertical(); }), 1);
+    // Gaps of 5 and 15 mm even out at 10.
+    EXPECT_EQ(middle.P1, (TZVIntPoint{3000, 2500}));
+    EXPECT_EQ(middle.P2, (TZVIntPoint{4000, 3000}));
+    EXPECT_EQ(top.P1.Y, 1000);
+    EXPECT_EQ(bottom.P1.Y, 4000);
+}
+
+TEST(ZVEditorCommands, SpacingAtAPitchPlacesTheLeadingEdgesFromTheFirst) {
+    TSurfaceFixture f;
+    TZVRect& a = f.PlaceBox(1000, 1000, 2000, 1300);
+    TZVRect& b = f.PlaceBox(3000, 4000, 4000, 4300);
+    TZVRect& c = f.PlaceBox(5000, 2000, 6000, 2300);
+    SelectElements(f.Editor, {&a, &b, &c});
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Editor.SpaceVertical(5.0f); }), 1);
+    EXPECT_EQ(a.P1.Y, 1000);
+    EXPECT_EQ(c.P1.Y, 1500);
+    EXPECT_EQ(b.P1.Y, 2000);
+    for (const TZVRect* r : {&a, &b, &c}) EXPECT_EQ(r->P2.Y - r->P1.Y, 300);
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Editor.SpaceHorizontal(10.0f); }), 1);
+    EXPECT_EQ(b.P1.X, 2000);
+    EXPECT_EQ(c.P1.X, 3000);
+}
+
+TEST(ZVEditorCommands, SameWidthTakesTheFirstBoxAndLeavesTexts) {
+    TSurfaceFixture f;
+    TZVText& text = PlaceText(f, 500, 500);
+    TZVRect& rect = f.PlaceBox(1000, 1000, 3000, 2000);
+    TZVLine& line = f.PlaceLine(1000, 3000, 6000, 3000);
+    TZVText& later = PlaceText(f, 500, 4000);
+    const TZVIntPoint textP2 = text.P2, laterP2 = later.P2;
+    SelectElements(f.Editor, {&text, &rect, &line, &later});
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Editor.SameWidth(); }), 1);
+    EXPECT_EQ(line.P2, (TZVIntPoint{3000, 3000}));
+    EXPECT_EQ(rect.P2, (TZVIntPoint{3000, 2000}));
+    EXPECT_EQ(text.P2, textP2);
+    EXPECT_EQ(later.P2, laterP2);
+    // The line has no height to give; the rectangle gives its own to the line.
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Editor.SameHeight(); }), 1);
+    EXPECT_EQ(line.P2, (TZVIntPoint{3000, 4000}));
+}
+
+TEST(ZVEditorCommands, AligningToTheFirstOnePointElementsRightAlignsAllAtZero) {
+    TSurfaceFixture f;
+    TZVText& text = PlaceText(f, 5000, 2000);
+    TZVRect& rect = f.PlaceBox(2000, 1000, 4000, 2000);
+    SelectElements(f.Editor, {&text, &rect});
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Editor.AlignPos(TZVAlignPos::epFirstRight); }), 1);
+    EXPECT_EQ(rect.Frame.Right, 0);
+    EXPECT_EQ(rect.P2.X - rect.P1.X, 2000);
+    EXPECT_EQ(text.Frame.Right, 0);
+}
+
+TEST(ZVEditorCommands, AligningToTheFirstMovesTheOthersAndAloneNothing) {
+    TSurfaceFixture f;
+    TZVRect& first = f.PlaceBox(2000, 1000, 4000, 2000);
+    TZVRect& other = f.PlaceBox(5000, 3000, 6000, 4000);
+    f.Editor.Select(&first);
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Editor.AlignPos(TZVAlignPos::epFirstLeft); }), 0);
+    f.Editor.AddToSelection(&other);
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Editor.AlignPos(TZVAlignPos::epFirstLeft); }), 1);
+    EXPECT_EQ(other.Frame.Left, 2000);
+    EXPECT_EQ(first.P1, (TZVIntPoint{2000, 1000}));
+}
+
+TEST(ZVEditorCommands, CentringOneElementCentresItOnTheLabel) {
+    TSurfaceFixture f;
+    TZVRect& rect = f.PlaceBox(1000, 1000, 3000, 2000);
+    f.Editor.Select(&rect);
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Editor.CenterPosHorz(); }), 1);
+    EXPECT_EQ(rect.P1, (TZVIntPoint{4000, 1000}));
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Editor.CenterPosVert(); }), 1);
+    EXPECT_EQ(rect.P2, (TZVIntPoint{6000, 3000}));
+}
+
+TEST(ZVEditorCommands, DeletingIsOneStepThatUndoesIntoTheListOrder) {
+    TSurfaceFixture f;
+    TZVRect& a = f.PlaceBox(1000, 1000, 2000, 2000);
+    f.PlaceBox(3000, 1000, 4000, 2000);
+    TZVRect& c = f.PlaceBox(5000, 1000, 6000, 2000);
+    SelectElements(f.Editor, {&a, &c});
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor,
+                                [&] {
+                                    f.Editor.DeleteSelection();
+                                    EXPECT_TRUE(f.Lab.Modified());
+                                }),
+              1);
+    EXPECT_EQ(f.Lab.ElementCount(), 1);
+    EXPECT_EQ(f.Editor.SelectedCount(), 0);
+}
+
+TEST(ZVEditorCommands, FrontAndBackReorderTheListWithoutAnUndoStep) {
+    TSurfaceFixture f;
+    TZVRect& a = f.PlaceBox(1000, 1000, 2000, 2000);
+    TZVRect& b = f.PlaceBox(1500, 1500, 2500, 2500);
+    f.Editor.Select(&b);
+    f.Editor.SelecBringToFront();
+    EXPECT_EQ(f.Lab.GetElement(1), &b);
+    EXPECT_EQ(f.Editor.ElementAt({f.Editor.HundredthsToScreenX(1700), f.Editor.HundredthsToScreenY(1700)}), &b);
+    f.Editor.SelecSendToBack();
+    EXPECT_EQ(f.Lab.GetElement(1), &a);
+    EXPECT_EQ(f.Lab.UndoCount(), 0);
+}
+
+TEST(ZVEditorCommands, ControlVPastesTheClipboardsTextIntoAnElementThatTakesIt) {
+    TSurfaceFixture f;
+    TPastingText& target = f.Lab.Add(std::make_unique<TPastingText>(f.Lab));
+    target.P1 = {2000, 2000};
+    f.Redraw();
+    f.Editor.Select(&target);
+    QGuiApplication::clipboard()->setText(QStringLiteral("Hola señor"));
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { QTest::keyClick(&f.Editor, Qt::Key_C, Qt::ControlModifier); }), 0);
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { QTest::keyClick(&f.Editor, Qt::Key_V, Qt::ControlModifier); }), 1);
+    EXPECT_EQ(target.Text(), QStringLiteral("Hola señor"));
+    // A library element takes nothing.
+    TZVRect& rect = f.PlaceBox(1000, 1000, 2000, 2000);
+    f.Editor.Select(&rect);
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Editor.PasteClipboardText(); }), 0);
+}
+
+TEST(ZVEditorCommands, SnappingToTheGridRoundsHalvesUp) {
+    TSurfaceFixture f;
+    f.Editor.GridSettings().SetIncX(5);
+    f.Editor.GridSettings().SetIncY(5);
+    EXPECT_EQ(f.Editor.SnapToGrid({20, 30}), (TZVIntPoint{20, 30}));  // snNone
+    f.Editor.SetSnapMode(TZVSnap::snGrid);
+    // 20 px = 5.29 mm -> 5 mm = 19 px; 30 px = 7.94 mm -> 10 mm = 38 px.
+    EXPECT_EQ(f.Editor.SnapToGrid({20, 30}), (TZVIntPoint{19, 38}));
+}

@@ -1,0 +1,653 @@
+#include "legacy-ui/zvbaselab_screen.h"
+#include "legacy/zvbarcode.h"
+#include "legacy/zvimage.h"
+#include "legacy/zvlayout.h"
+#include "legacy/zvqrcode.h"
+#include "legacy/zvsymbol.h"
+#include "legacy/zvtable.h"
+#include "legacy/zvtext.h"
+#include "platform/ui_services.h"
+#include "tests/legacy-ui/surface_fixture.h"
+
+#include <QFocusEvent>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QPoint Corner(const TZVIntRect& aR) { return {aR.Left, aR.Top}; }
+QPoint HandleCentre(const TZVIntRect& aR) { return {aR.Left + 3, aR.Top + 3}; }
+
+// A filled rectangle whose border write fails while Armed.
+class TFailingBox : public TZVRect {
+public:
+    explicit TFailingBox(TZVCustomLab& aOwner) : TZVRect(aOwner) { SetTransparent(false); }
+    void UpdateFromBorder() override {
+        if (Armed) throw EZvError(QStringLiteral("BORDER REFUSED"));
+        TZVRect::UpdateFromBorder();
+    }
+    bool Armed = false;
+};
+
+// A line whose first end refuses a setter while Armed.
+class TFailingLine : public TZVLine {
+public:
+    using TZVLine::TZVLine;
+    void SetPoint1(int32_t aX, int32_t aY) override {
+        if (Armed) throw EZvError(QStringLiteral("END REFUSED"));
+        TZVLine::SetPoint1(aX, aY);
+    }
+    bool Armed = false;
+};
+
+}  // namespace
+
+TEST(ZVSurface, APressSelectsWithoutDraggingAndTheNextPressMoves) {
+    TSurfaceFixture f;
+    TZVRect& rect = f.PlaceBox(1000, 1000, 3000, 2000);
+    const TZVIntPoint p1 = rect.P1, p2 = rect.P2;
+    const QPoint inside = f.Pixels(2000, 1500);
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor,
+                                [&] {
+                                    f.Mouse.Press(inside);
+                                    EXPECT_FALSE(f.BackLab().Drag);
+                                    f.Mouse.Move(inside + QPoint(20, 10));
+                                    f.Mouse.Release(inside + QPoint(20, 10));
+                                }),
+              0);
+    EXPECT_EQ(f.Editor.Select(), &rect);
+    EXPECT_EQ(rect.P1, p1);
+    EXPECT_EQ(rect.P2, p2);
+    const QPoint corner = Corner(rect.Border());
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor,
+                                [&] {
+                                    f.Mouse.Press(inside);
+                                    EXPECT_TRUE(f.BackLab().Drag);
+                                    EXPECT_EQ(f.BackLab().DragType, TZVDragType::dtMove);
+                                    f.Mouse.Move(inside + QPoint(20, 10));
+                                    f.Mouse.Release(inside + QPoint(20, 10));
+                                }),
+              1);
+    EXPECT_FALSE(f.BackLab().Drag);
+    EXPECT_EQ(rect.P1, f.Hundredths(corner + QPoint(20, 10)));
+}
+
+TEST(ZVSurface, ShiftTogglesInAMultipleSelectionAndAPressWithoutMovesThemAll) {
+    TSurfaceFixture f;
+    TZVRect& a = f.PlaceBox(1000, 1000, 3000, 2000);
+    TZVRect& b = f.PlaceBox(5000, 1000, 7000, 2000);
+    const QPoint inA = f.Pixels(2000, 1500), inB = f.Pixels(6000, 1500);
+    ExpectOneUndoStep(f.Editor, [&] {
+        f.Mouse.Click(inA);
+        f.Mouse.Click(inB, Qt::ShiftModifier);
+    });
+    ASSERT_EQ(f.Editor.SelectedCount(), 2);
+    EXPECT_EQ(f.BackLab().DragMod, TZVDrag::drgMulti);
+    ExpectOneUndoStep(f.Editor, [&] {
+        f.Mouse.Press(inA, Qt::ShiftModifier);
+        EXPECT_FALSE(f.BackLab().Drag);
+        f.Mouse.Release(inA, Qt::ShiftModifier);
+    });
+    EXPECT_EQ(f.Editor.SelectedCount(), 1);
+    EXPECT_EQ(f.Editor.Select(), &b);
+    f.Mouse.Click(inA, Qt::ShiftModifier);
+    ASSERT_EQ(f.Editor.SelectedCount(), 2);
+    const QPoint aCorner = Corner(a.Border()), bCorner = Corner(b.Border());
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Mouse.Drag(inA, inA + QPoint(12, 20)); }), 1);
+    EXPECT_EQ(a.P1, f.Hundredths(aCorner + QPoint(12, 20)));
+    EXPECT_EQ(b.P1, f.Hundredths(bCorner + QPoint(12, 20)));
+}
+
+TEST(ZVSurface, OrthogonalLinesRunAlongTheLongerOffset) {
+    struct Case {
+        QPoint To;
+        QPoint End;
+    };
+    const Case cases[] = {
+        {{50, 30}, {50, 10}},  // wider than tall: horizontal
+        {{50, 50}, {10, 50}},  // equal: vertical
+        {{20, 60}, {10, 60}},
+    };
+    for (const Case& c : cases) {
+        TSurfaceFixture f;
+        f.Editor.SetDrawTool(TZVDrawTool::dwLine);
+        f.Editor.LineMove = TZVLineMove::lmOrto;
+        EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Mouse.Drag({10, 10}, c.To); }), 1);
+        ASSERT_EQ(f.Lab.ElementCount(), 1);
+        const auto* line = dynamic_cast<TZVLine*>(f.Lab.GetElement(1));
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->P1, f.Hundredths({10, 10})) << c.To.x() << "," << c.To.y();
+        EXPECT_EQ(line->P2, f.Hundredths(c.End)) << c.To.x() << "," << c.To.y();
+    }
+}
+
+TEST(ZVSurface, ATableOrLayoutDrawnSmallGrowsToOneAndAHalfMillimetres) {
+    for (TZVDrawTool tool : {TZVDrawTool::dwTable, TZVDrawTool::dwLayout}) {
+        TSurfaceFixture f;
+        f.Editor.SetDrawTool(tool);
+        EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Mouse.Drag({20, 20}, {23, 23}); }), 1);
+        ASSERT_EQ(f.Lab.ElementCount(), 1);
+        const TZVElement& made = *f.Lab.GetElement(1);
+        EXPECT_EQ(made.ElementType(), tool == TZVDrawTool::dwTable ? TZVEle::deTable : TZVEle::deLayout);
+        EXPECT_EQ(made.P1, f.Hundredths({20, 20}));
+        EXPECT_EQ(made.P2, ZVShifted(made.P1, 150, 150));
+    }
+}
+
+TEST(ZVSurface, ABandBackwardsSelectsWhatItTouchesForwardsWhatItEncloses) {
+    TSurfaceFixture f;
+    const TZVIntPoint a1 = f.Hundredths({30, 30}), a2 = f.Hundredths({60, 60});
+    const TZVIntPoint b1 = f.Hundredths({70, 50}), b2 = f.Hundredths({150, 70});
+    TZVRect& inner = f.PlaceBox(a1.X, a1.Y, a2.X, a2.Y);
+    TZVRect& crossing = f.PlaceBox(b1.X, b1.Y, b2.X, b2.Y);
+    f.PlaceBox(8000, 500, 9000, 1000);  // outside the band
+    ExpectOneUndoStep(f.Editor, [&] { f.Mouse.Drag({100, 100}, {20, 20}); });
+    ASSERT_EQ(f.Editor.SelectedCount(), 2);
+    EXPECT_EQ(f.Editor.GetSelected(1), &inner);
+    EXPECT_EQ(f.Editor.GetSelected(2), &crossing);
+    ExpectOneUndoStep(f.Editor, [&] { f.Mouse.Drag({20, 20}, {100, 100}); });
+    ASSERT_EQ(f.Editor.SelectedCount(), 1);
+    EXPECT_EQ(f.Editor.Select(), &inner);
+    EXPECT_FALSE(f.BackLab().Drawing);
+}
+
+TEST(ZVSurface, EachHandleMovesItsEdges) {
+    struct Case {
+        int Handle;
+        TZVDragType Type;
+        bool Left, Top, Right, Bottom;
+    };
+    const Case cases[] = {
+        {0, TZVDragType::dtLeft, true, false, false, false},
+        {1, TZVDragType::dtRight, false, false, true, false},
+        {2, TZVDragType::dtTop, false, true, false, false},
+        {3, TZVDragType::dtBottom, false, false, false, true},
+        {4, TZVDragType::dtLeftTop, true, true, false, false},
+        {5, TZVDragType::dtRightTop, false, true, true, false},
+        {6, TZVDragType::dtLeftBottom, true, false, false, true},
+        {7, TZVDragType::dtRightBottom, false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        TSurfaceFixture f;
+        TZVRect& rect = f.PlaceBox(2000, 1000, 6000, 3000);
+        f.Mouse.Click(f.Pixels(4000, 2000));
+        ASSERT_EQ(f.Editor.Select(), &rect);
+        const TZVIntRect before = rect.Border();
+        const QPoint from = HandleCentre(f.BackLab().R[size_t(c.Handle)]);
+        EXPECT_EQ(ExpectOneUndoStep(f.Editor,
+                                    [&] {
+                                        f.Mouse.Press(from);
+                                        EXPECT_EQ(f.BackLab().DragType, c.Type) << c.Handle;
+                                        f.Mouse.Move(from + QPoint(10, 8));
+                                        f.Mouse.Release(from + QPoint(10, 8));
+                                    }),
+                  1)
+            << c.Handle;
+        const QPoint lt(before.Left + (c.Left ? 10 : 0), before.Top + (c.Top ? 8 : 0));
+        const QPoint rb(before.Right + (c.Right ? 10 : 0), before.Bottom + (c.Bottom ? 8 : 0));
+        EXPECT_EQ(rect.P1, f.Hundredths(lt)) << c.Handle;
+        EXPECT_EQ(rect.P2, f.Hundredths(rb)) << c.Handle;
+    }
+}
+
+TEST(ZVSurface, EitherEndOfALineFollowsThePointer) {
+    for (const bool first : {true, false}) {
+        TSurfaceFixture f;
+        TZVLine& line = f.PlaceLine(2000, 2500, 6000, 2500);
+        f.Mouse.Click(f.Pixels(4000, 2500));
+        ASSERT_EQ(f.Editor.Select(), &line);
+        const TZVIntPoint other = first ? line.P2 : line.P1;
+        const QPoint from = HandleCentre(first ? f.BackLab().RP1 : f.BackLab().RP2);
+        EXPECT_EQ(ExpectOneUndoStep(f.Editor,
+                                    [&] {
+                                        f.Mouse.Press(from);
+                                        EXPECT_EQ(f.BackLab().DragType,
+                                                  first ? TZVDragType::dtPoint1 : TZVDragType::dtPoint2);
+                                        f.Mouse.Move(from + QPoint(10, 20));
+                                        f.Mouse.Release(from + QPoint(10, 20));
+                                    }),
+                  1);
+        EXPECT_EQ(first ? line.P1 : line.P2, f.Hundredths(from + QPoint(10, 20)));
+        EXPECT_EQ(first ? line.P2 : line.P1, other);
+    }
+}
+
+TEST(ZVSurface, ALineDraggedWholeStaysHorizontal) {
+    TSurfaceFixture f;
+    TZVLine& line = f.PlaceLine(2000, 2500, 6000, 2500);
+    const QPoint on = f.Pixels(4000, 2500);
+    f.Mouse.Click(on);
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Mouse.Drag(on, on + QPoint(15, 12)); }), 1);
+    EXPECT_EQ(line.P1.Y, line.P2.Y);
+    EXPECT_NEAR(line.P1.Y, 2500 + 12 * 5000 / 189, 30);
+    EXPECT_EQ(f.BackLab().DragMod, TZVDrag::drgLine);
+}
+
+TEST(ZVSurface, ADividerStopsAtItsNeighboursAndTheReleaseKeepsTheLastPlace) {
+    for (const bool column : {true, false}) {
+        TSurfaceFixture f;
+        TZVLayout& layout = f.Add<TZVLayout>(1000, 1000, 9000, 4000);
+        if (column)
+            layout.SetColCount(3);
+        else
+            layout.SetRowCount(3);
+        f.Editor.Select(&layout);
+        f.Redraw();
+        const auto divider = [&](int32_t aNo) -> TZVColRowBase& {
+            return column ? static_cast<TZVColRowBase&>(*layout.GetColumn(aNo)) : *layout.GetRow(aNo);
+        };
+        const auto position = [&](int32_t aNo) {
+            return column ? layout.GetColumn(aNo)->PosX : layout.GetRow(aNo)->PosY;
+        };
+        const auto point = [&](int32_t aAlong) {
+            return column ? QPoint(aAlong, f.Editor.HundredthsToScreenY(2500))
+                          : QPoint(f.Editor.HundredthsToScreenX(5000), aAlong);
+        };
+        const int32_t firstSpan = divider(1).Span(), secondSpan = divider(2).Span();
+        const int32_t at = position(1), next = position(2);
+        const int32_t start = column ? f.Editor.HundredthsToScreenX(1000) : f.Editor.HundredthsToScreenY(1000);
+        EXPECT_EQ(ExpectOneUndoStep(f.Editor,
+                                    [&] {
+                                        f.Mouse.Press(point(at));
+                                        EXPECT_EQ(f.BackLab().DragType,
+                                                  column ? TZVDragType::dtColumn : TZVDragType::dtRow);
+                                        EXPECT_EQ(f.Editor.Select(), &divider(1));
+                                        EXPECT_EQ(f.BackLab().minpos, start);
+                                        EXPECT_EQ(f.BackLab().maxpos, next);
+                                        f.Mouse.Move(point(at - 7));
+                                        EXPECT_EQ(column ? f.BackLab().MvPt.X : f.BackLab().MvPt.Y, at - 7);
+                                        f.Mouse.Move(point(next + 5));  // beyond the next divider
+                                        EXPECT_EQ(column ? f.BackLab().MvPt.X : f.BackLab().MvPt.Y, at - 7);
+                                        f.Mouse.Release(point(next + 5));
+                                    }),
+                  1)
+            << column;
+        // The undo check replaced the dividers: the layout read its record again.
+        f.Redraw();
+        EXPECT_EQ(position(1), at - 7) << column;
+        EXPECT_LT(divider(1).Span(), firstSpan);
+        EXPECT_EQ(divider(1).Span() + divider(2).Span(), firstSpan + secondSpan);
+    }
+}
+
+TEST(ZVSurface, ADropOnAReferenceLineTakesTheNeighboursCoordinateAndUndoesToTheStart) {
+    TSurfaceFixture f;
+    f.Editor.ShowLines = true;
+    const TZVRect& still = f.PlaceBox(1000, 1000, 3000, 2000);
+    TZVRect& moved = f.PlaceBox(4130, 3070, 6130, 4070);
+    const QPoint inside = f.Pixels(5000, 3500);
+    f.Mouse.Click(inside);
+    const int dx = still.Border().Left - moved.Border().Left;
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor,
+                                [&] {
+                                    f.Mouse.Press(inside);
+                                    f.Mouse.Move(inside + QPoint(dx / 2, 0));
+                                    f.Mouse.Move(inside + QPoint(dx, 0));
+                                    EXPECT_FALSE(f.BackLab().RefLinesMove.empty());
+                                    EXPECT_EQ(f.BackLab().ChkPts.P1.X, 1000);
+                                    f.Mouse.Release(inside + QPoint(dx, 0));
+                                }),
+              1);
+    EXPECT_EQ(moved.P1.X, 1000);
+    EXPECT_TRUE(f.BackLab().RefLinesMove.empty());
+    f.Lab.UndoRedo(TZVURAction::urUndo);
+    EXPECT_EQ(moved.P1, (TZVIntPoint{4130, 3070}));
+    EXPECT_EQ(moved.P2, (TZVIntPoint{6130, 4070}));
+}
+
+TEST(ZVSurface, ADragUndoesToTheExactHundredths) {
+    TSurfaceFixture f;
+    TZVRect& rect = f.PlaceBox(1234, 1234, 3000, 3000);
+    const QPoint inside = f.Pixels(2000, 2000);
+    f.Mouse.Click(inside);
+    ExpectOneUndoStep(f.Editor, [&] { f.Mouse.Drag(inside, inside + QPoint(30, 20)); });
+    EXPECT_NE(rect.P1, (TZVIntPoint{1234, 1234}));
+    f.Lab.UndoRedo(TZVURAction::urUndo);
+    EXPECT_EQ(rect.P1, (TZVIntPoint{1234, 1234}));
+    EXPECT_EQ(rect.P2, (TZVIntPoint{3000, 3000}));
+}
+
+TEST(ZVSurface, EscapeOrALostFocusEndsADragWithTheElementsBack) {
+    for (const bool escape : {true, false}) {
+        TSurfaceFixture f;
+        TZVRect& rect = f.PlaceBox(1000, 1000, 3000, 2000);
+        const QPoint inside = f.Pixels(2000, 1500);
+        f.Mouse.Click(inside);
+        EXPECT_EQ(ExpectOneUndoStep(f.Editor,
+                                    [&] {
+                                        f.Mouse.Press(inside);
+                                        f.Mouse.Move(inside + QPoint(40, 30));
+                                        EXPECT_NE(rect.P1, (TZVIntPoint{1000, 1000}));
+                                        if (escape) {
+                                            QTest::keyClick(&f.Editor, Qt::Key_Escape);
+                                        } else {
+                                            QFocusEvent lost(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+                                            QCoreApplication::sendEvent(&f.Editor, &lost);
+                                        }
+                                        EXPECT_FALSE(f.BackLab().Drag);
+                                        f.Mouse.Move(inside + QPoint(50, 30));
+                                        f.Mouse.Release(inside + QPoint(50, 30));
+                                    }),
+                  0);
+        EXPECT_EQ(rect.P1, (TZVIntPoint{1000, 1000})) << escape;
+        EXPECT_EQ(rect.P2, (TZVIntPoint{3000, 2000})) << escape;
+        EXPECT_EQ(f.Editor.Select(), &rect);
+    }
+}
+
+TEST(ZVSurface, EscapeEndsABandWithoutAnElement) {
+    TSurfaceFixture f;
+    f.Editor.SetDrawTool(TZVDrawTool::dwRect);
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor,
+                                [&] {
+                                    f.Mouse.Press({20, 20});
+                                    f.Mouse.Move({80, 60});
+                                    EXPECT_TRUE(f.BackLab().Drawing);
+                                    QTest::keyClick(&f.Editor, Qt::Key_Escape);
+                                    EXPECT_FALSE(f.BackLab().Drawing);
+                                    f.Mouse.Release({80, 60});
+                                }),
+              0);
+    EXPECT_EQ(f.Lab.ElementCount(), 0);
+}
+
+TEST(ZVSurface, AFailedBorderWriteEndsTheDragAndIsShown) {
+    TRecordingUIServices services;
+    TUIServicesScope scope(services);
+    TSurfaceFixture f;
+    TFailingBox& box = f.Lab.Add(std::make_unique<TFailingBox>(f.Lab));
+    box.SetPoint1(1000, 1000);
+    box.SetPoint2(3000, 2000);
+    f.Redraw();
+    const QPoint inside = f.Pixels(2000, 1500);
+    f.Mouse.Click(inside);
+    const int32_t steps = f.Lab.UndoCount();
+    f.Mouse.Press(inside);
+    f.Mouse.Move(inside + QPoint(10, 10));
+    box.Armed = true;
+    f.Mouse.Move(inside + QPoint(20, 20));
+    EXPECT_EQ(services.Messages(), QStringList{QStringLiteral("BORDER REFUSED")});
+    EXPECT_FALSE(f.BackLab().Drag);
+    box.Armed = false;
+    f.Mouse.Release(inside + QPoint(20, 20));
+    EXPECT_EQ(box.P1, (TZVIntPoint{1000, 1000}));
+    EXPECT_EQ(f.Lab.UndoCount(), steps);
+    ExpectOneUndoStep(f.Editor, [] {});  // recording is at one again
+}
+
+TEST(ZVSurface, ARightClickAwayFromTheSelectionDuringALineToolTakesTheSelectionTool) {
+    TSurfaceFixture f;
+    f.PlaceLine(2000, 2500, 6000, 2500);
+    f.Editor.SetDrawTool(TZVDrawTool::dwTrimLine);
+    std::vector<std::pair<TZVDrawTool, TZVDrawTool>> changes;
+    f.Editor.OnChangeDrawTool = [&](TZVEditor&, TZVDrawTool aOld, TZVDrawTool aNew) {
+        changes.emplace_back(aOld, aNew);
+    };
+    bool onSelection = true;
+    f.Editor.OnRightMouse = [&](TZVEditor&, bool aSelect, int32_t, int32_t, int32_t, int32_t) {
+        onSelection = aSelect;
+    };
+    ExpectOneUndoStep(f.Editor, [&] { f.Mouse.Click({300, 150}, {}); });
+    EXPECT_EQ(f.Editor.DrawTool(), TZVDrawTool::dwTrimLine);  // a left click on nothing
+    ExpectOneUndoStep(f.Editor, [&] {
+        f.Mouse.Press({300, 150}, {}, Qt::RightButton);
+        f.Mouse.Release({300, 150}, {}, Qt::RightButton);
+    });
+    EXPECT_FALSE(onSelection);
+    EXPECT_EQ(f.Editor.DrawTool(), TZVDrawTool::dwSelection);
+    EXPECT_EQ(f.Editor.Action(), TZVAction::acNone);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0], std::pair(TZVDrawTool::dwTrimLine, TZVDrawTool::dwSelection));
+}
+
+TEST(ZVSurface, ARightClickOnTheSelectedLineForgetsTheReferenceAndKeepsTheStep) {
+    TSurfaceFixture f;
+    TZVLine& reference = f.PlaceLine(5000, 500, 5000, 4500);
+    TZVLine& line = f.PlaceLine(2000, 2500, 8000, 2500);
+    f.Editor.SetDrawTool(TZVDrawTool::dwTrimLine);
+    f.Mouse.Click(f.Pixels(5000, 1000));
+    ASSERT_EQ(f.Editor.RefLine(), &reference);
+    EXPECT_EQ(f.Editor.Action(), TZVAction::acSelLineToAdjust);
+    f.Mouse.Press(f.Pixels(5000, 1000), {}, Qt::RightButton);
+    f.Mouse.Release(f.Pixels(5000, 1000), {}, Qt::RightButton);
+    EXPECT_EQ(f.Editor.RefLine(), nullptr);
+    EXPECT_EQ(reference.SelType(), TZVSelType::stLine);
+    EXPECT_EQ(f.Editor.Action(), TZVAction::acSelLineToAdjust);
+    EXPECT_EQ(f.Editor.DrawTool(), TZVDrawTool::dwTrimLine);
+    // A click on a line now only selects it.
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Mouse.Click(f.Pixels(3000, 2500)); }), 0);
+    EXPECT_EQ(f.Editor.Select(), &line);
+}
+
+TEST(ZVSurface, ACancelledPictureInsertsNothingAndAChosenOneIsOneStep) {
+    TRecordingUIServices services;
+    TUIServicesScope scope(services);
+    TSurfaceFixture f;
+    f.PlaceBox(8000, 4000, 9000, 4500);
+    f.Lab.ImagesDir = QStringLiteral("/pictures");
+    f.Editor.SetDrawTool(TZVDrawTool::dwImage);
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Mouse.Drag({20, 20}, {80, 60}); }), 0);
+    EXPECT_EQ(f.Lab.ElementCount(), 1);
+    EXPECT_EQ(services.PictureFolders(), QStringList{QStringLiteral("/pictures")});
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("dot.png"));
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(file));
+    services.SetPicture(file);
+    int beforeInsert = 0;
+    f.Editor.OnBeforeInsert = [&](TZVEditor&, TZVElement& aElement) {
+        ++beforeInsert;
+        EXPECT_EQ(aElement.ElementType(), TZVEle::deImage);
+    };
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Mouse.Drag({20, 20}, {80, 60}); }), 1);
+    ASSERT_EQ(f.Lab.ElementCount(), 2);
+    const auto* image = dynamic_cast<TZVImage*>(f.Lab.GetElement(2));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->FileImage(), file);
+    EXPECT_EQ(image->P1, f.Hundredths({20, 20}));
+    EXPECT_EQ(image->P2, f.Hundredths({80, 60}));
+    EXPECT_EQ(beforeInsert, 2);  // once choosing the picture, once inserting
+
+    // A fixed size places the picture at the press.
+    f.Editor.InsertImage().FixedSize = true;
+    f.Editor.InsertImage().SetWidthMM(20);
+    f.Editor.InsertImage().SetHeightMM(10);
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor,
+                                [&] {
+                                    f.Mouse.Press({100, 40});
+                                    EXPECT_TRUE(f.BackLab().Added);
+                                    f.Mouse.Release({100, 40});
+                                }),
+              1);
+    const TZVElement& fixed = *f.Lab.GetElement(3);
+    EXPECT_EQ(fixed.P1, f.Hundredths({100, 40}));
+    EXPECT_EQ(fixed.P2, ZVShifted(fixed.P1, 2000, 1000));
+}
+
+TEST(ZVSurface, AfterABandSelectionEveryChangeIsAStepOfItsOwn) {
+    TSurfaceFixture f;
+    TZVRect& rect = f.PlaceBox(1000, 1000, 3000, 2000);
+    ExpectOneUndoStep(f.Editor, [&] { f.Mouse.Drag({2, 2}, {150, 150}); });
+    EXPECT_EQ(f.Editor.Select(), &rect);
+    const int32_t steps = f.Lab.UndoCount();
+    rect.SetColor(0x123456);
+    rect.SetBackColor(0x654321);
+    EXPECT_EQ(f.Lab.UndoCount(), steps + 2);
+}
+
+TEST(ZVSurface, ThePointToolsPlaceTheirElementAtThePress) {
+    struct Case {
+        TZVDrawTool Tool;
+        TZVEle Type;
+    };
+    const Case cases[] = {
+        {TZVDrawTool::dwText, TZVEle::deText},       {TZVDrawTool::dwBarCode, TZVEle::deBar},
+        {TZVDrawTool::dwSymbol, TZVEle::deSymbol},   {TZVDrawTool::dwQRCode, TZVEle::deQRCode},
+        {TZVDrawTool::dwAskText, TZVEle::deAskText},
+    };
+    for (const Case& c : cases) {
+        TSurfaceFixture f;
+        f.Editor.SetDrawTool(c.Tool);
+        EXPECT_EQ(ExpectOneUndoStep(f.Editor,
+                                    [&] {
+                                        f.Mouse.Click({60, 40});
+                                        EXPECT_TRUE(f.Lab.Modified());
+                                    }),
+                  1);
+        ASSERT_EQ(f.Lab.ElementCount(), 1);
+        const TZVElement& made = *f.Lab.GetElement(1);
+        EXPECT_EQ(made.ElementType(), c.Type);
+        EXPECT_EQ(made.P1, f.Hundredths({60, 40}));
+        EXPECT_EQ(f.Editor.Select(), &made);
+    }
+}
+
+TEST(ZVSurface, SelectionAfterInsertTakesTheSelectionToolBack) {
+    TSurfaceFixture f;
+    f.Editor.SetDrawTool(TZVDrawTool::dwRect);
+    f.Editor.SelectionAfterInsert = true;
+    std::vector<std::pair<TZVDrawTool, TZVDrawTool>> changes;
+    f.Editor.OnChangeDrawTool = [&](TZVEditor&, TZVDrawTool aOld, TZVDrawTool aNew) {
+        changes.emplace_back(aOld, aNew);
+    };
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Mouse.Drag({20, 20}, {80, 60}); }), 1);
+    EXPECT_EQ(f.Editor.DrawTool(), TZVDrawTool::dwSelection);
+    EXPECT_EQ(f.BackLab().CursorNumber(), ZVCursors::crDefault);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0], std::pair(TZVDrawTool::dwRect, TZVDrawTool::dwSelection));
+    EXPECT_EQ(f.Editor.Select(), f.Lab.GetElement(1));
+}
+
+TEST(ZVSurface, TheCursorFollowsTheHandlesAndTheHintTheField) {
+    TSurfaceFixture f;
+    TZVRect& rect = f.PlaceBox(2000, 1000, 6000, 3000);
+    f.Mouse.Click(f.Pixels(4000, 2000));
+    ASSERT_EQ(f.Editor.Select(), &rect);
+    const int32_t expected[8] = {ZVCursors::crSizeWE,   ZVCursors::crSizeWE,   ZVCursors::crSizeNS,
+                                 ZVCursors::crSizeNS,   ZVCursors::crSizeNWSE, ZVCursors::crSizeNESW,
+                                 ZVCursors::crSizeNESW, ZVCursors::crSizeNWSE};
+    for (size_t i = 0; i < 8; ++i) {
+        f.Mouse.Move(HandleCentre(f.BackLab().R[i]));
+        EXPECT_EQ(f.BackLab().CursorNumber(), expected[i]) << i;
+    }
+    f.Mouse.Move(f.Pixels(4000, 2000));
+    EXPECT_EQ(f.BackLab().CursorNumber(), ZVCursors::crHandPoint);
+    f.Mouse.Move(f.Pixels(9000, 4500));
+    EXPECT_EQ(f.BackLab().CursorNumber(), ZVCursors::crDefault);
+
+    f.Editor.ClearSelection();
+    f.BackLab().DragMod = TZVDrag::drgNone;
+    auto text = std::make_unique<TZVText>(f.Lab);
+    text->SetText(QStringLiteral("Name"));
+    text->P1 = {7000, 3000};
+    TZVText& bound = f.Lab.Add(std::move(text));
+    auto counter = std::make_unique<TZVCounter>();
+    counter->Name = QStringLiteral("NAME");
+    f.Lab.AddCounter(std::move(counter));
+    bound.SetData(true);
+    bound.SetFieldName(QStringLiteral("NAME"));
+    f.Redraw();
+    const QPoint over = Corner(bound.Border()) + QPoint(2, 2);
+    f.Mouse.Move(over);
+    EXPECT_TRUE(f.BackLab().toolTip().isEmpty());
+    f.Editor.ShowHint = true;
+    f.Mouse.Move(over + QPoint(1, 0));
+    EXPECT_EQ(f.BackLab().toolTip(), QStringLiteral("NAME"));
+    f.Mouse.Move(f.Pixels(500, 500));
+    EXPECT_TRUE(f.BackLab().toolTip().isEmpty());
+}
+
+TEST(ZVSurface, ADoubleClickOnTheSelectionTellsTheHostAndEndsTheDragMode) {
+    TSurfaceFixture f;
+    f.PlaceBox(1000, 1000, 3000, 2000);
+    int doubleClicks = 0;
+    f.Editor.OnSelectDblClick = [&](TZVEditor&) { ++doubleClicks; };
+    const QPoint inside = f.Pixels(2000, 1500);
+    // Press, release, double click, release.
+    const auto doubleClick = [&](QPoint aAt) {
+        f.Mouse.Click(aAt);
+        QTest::mouseDClick(f.Editor.BackLab(), Qt::LeftButton, {}, aAt);
+        f.Mouse.Release(aAt);
+    };
+    doubleClick({370, 180});  // nothing there
+    EXPECT_EQ(doubleClicks, 0);
+    ExpectOneUndoStep(f.Editor, [&] { doubleClick(inside); });
+    EXPECT_EQ(doubleClicks, 1);
+    EXPECT_FALSE(f.BackLab().Drag);
+    EXPECT_FALSE(f.BackLab().Drawing);
+}
+
+TEST(ZVSurface, TheMouseEventsReportSurfaceScreenAndDisplayUnits) {
+    TSurfaceFixture f;
+    QStringList seen;
+    const auto log = [&](const char* aName) {
+        return [&seen, aName](TZVEditor&, int32_t aX, int32_t aY, int32_t, int32_t, double aXValue, double aYValue) {
+            seen
+                << QStringLiteral("%1 %2,%3 %4,%5").arg(QLatin1String(aName)).arg(aX).arg(aY).arg(aXValue).arg(aYValue);
+        };
+    };
+    f.Editor.OnLabelMouseDown = log("down");
+    f.Editor.OnLabelMouseUp = log("up");
+    f.Editor.OnLabelMouseMove = [&](TZVEditor&, int32_t aX, int32_t aY, double, double) {
+        seen << QStringLiteral("move %1,%2").arg(aX).arg(aY);
+    };
+    f.Mouse.Press({189, 0});
+    f.Mouse.Move({283, 94});
+    f.Mouse.Release({378, 189});
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("down 189,0 50,0"), QStringLiteral("move 283,94"),
+                                 QStringLiteral("up 378,189 100,50")}));
+}
+
+TEST(ZVSurface, SmallElementsDraggedKeepTheirSize) {
+    TSurfaceFixture f;
+    TZVRect& a = f.PlaceBox(1000, 1000, 3000, 1100);  // 4 pixels high
+    TZVRect& b = f.PlaceBox(1000, 2000, 3000, 2100);
+    f.Mouse.Drag({5, 5}, {150, 150});
+    ASSERT_EQ(f.Editor.SelectedCount(), 2);
+    const QPoint on = f.Pixels(1500, 1050);
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Mouse.Drag(on, on + QPoint(20, 40)); }), 1);
+    EXPECT_LT(a.P2.Y - a.P1.Y, 150);
+    EXPECT_LT(b.P2.Y - b.P1.Y, 150);
+    EXPECT_GT(a.P1.Y, 1000);
+}
+
+TEST(ZVSurface, WithTheGridSnapADraggedBoxLandsOnTheGrid) {
+    TSurfaceFixture f;
+    f.Editor.GridSettings().SetIncX(2);
+    f.Editor.GridSettings().SetIncY(2);
+    f.Editor.SetSnapMode(TZVSnap::snGrid);
+    TZVRect& rect = f.PlaceBox(1000, 1000, 3000, 2000);
+    const QPoint inside = f.Pixels(1500, 1500);
+    f.Mouse.Click(inside);
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Mouse.Drag(inside, inside + QPoint(23, 17)); }), 1);
+    for (int32_t value : {rect.P1.X, rect.P1.Y, rect.P2.X, rect.P2.Y}) EXPECT_EQ(value % 200, 0) << value;
+    EXPECT_GT(rect.P1.X, 1000);
+}
+
+TEST(ZVSurface, AFailedReleasePutsTheElementBack) {
+    TRecordingUIServices services;
+    TUIServicesScope scope(services);
+    TSurfaceFixture f;
+    TFailingLine& line = f.Lab.Add(std::make_unique<TFailingLine>(f.Lab));
+    line.SetPoint1(2000, 2500);
+    line.SetPoint2(6000, 2500);
+    f.Redraw();
+    f.Mouse.Click(f.Pixels(4000, 2500));
+    ASSERT_EQ(f.Editor.Select(), &line);
+    const QPoint from(f.BackLab().RP1.Left + 3, f.BackLab().RP1.Top + 3);
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor,
+                                [&] {
+                                    f.Mouse.Press(from);
+                                    f.Mouse.Move(from + QPoint(10, 20));
+                                    line.Armed = true;
+                                    f.Mouse.Release(from + QPoint(10, 20));
+                                    line.Armed = false;
+                                }),
+              0);
+    EXPECT_EQ(services.Messages(), QStringList{QStringLiteral("END REFUSED")});
+    EXPECT_EQ(line.P1, (TZVIntPoint{2000, 2500}));
+    EXPECT_FALSE(f.BackLab().Drag);
+}

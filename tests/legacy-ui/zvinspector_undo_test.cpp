@@ -1,0 +1,197 @@
+#include "legacy/zvtext.h"
+#include "tests/legacy-ui/inspector_fixture.h"
+#include "tests/legacy-ui/modal_helpers.h"
+
+namespace {
+
+void UndoOnce(TZVCustomLab& aLab) { aLab.UndoRedo(TZVURAction::urUndo); }
+
+}  // namespace
+
+TEST(ZVInspectorUndo, ABurstOfFloatEditsIsOneStepUntilTheGateOpens) {
+    TInspectorFixture f;
+    TZVRect& rect = f.Add<TZVRect>(1000, 1000);
+    f.Select({&rect});
+    const int32_t before = f.Lab.UndoCount();
+    TZVInplaceFloat* edit = f.Open<TZVInplaceFloat>("X1");
+    ASSERT_NE(edit, nullptr);
+    edit->setText("12");
+    f.Clock.Advance(1000);
+    edit->setText("13");
+    f.Clock.Advance(1000);
+    edit->setText("14");
+    EXPECT_EQ(rect.X1(), 14.0f);
+    EXPECT_EQ(f.Lab.UndoCount(), before + 1);
+    // 2.5 s after the first edit the gate opens again.
+    f.Clock.Advance(500);
+    edit->setText("15");
+    EXPECT_EQ(f.Lab.UndoCount(), before + 2);
+    UndoOnce(f.Lab);
+    EXPECT_EQ(rect.X1(), 14.0f);
+    UndoOnce(f.Lab);
+    EXPECT_EQ(rect.X1(), 10.0f);
+    EXPECT_EQ(f.Lab.UndoCount(), before);
+}
+
+TEST(ZVInspectorUndo, AnotherRowOrSelectionWithinTheBurstIsAStepOfItsOwn) {
+    TInspectorFixture f;
+    TZVRect& a = f.Add<TZVRect>(1000, 1000);
+    TZVRect& b = f.Add<TZVRect>(2000, 2000);
+    const int32_t before = f.Lab.UndoCount();
+    f.Select({&a});
+    f.Open<TZVInplaceFloat>("X1")->setText("11");
+    f.Select({&b});
+    f.Open<TZVInplaceFloat>("X1")->setText("21");
+    f.Open<TZVInplaceFloat>("Y1")->setText("22");
+    // The selection grows without a new Inspect.
+    f.Editor.AddToSelection(&a);
+    f.Inspector.InplaceEditor()->setFocus();
+    static_cast<TZVInplaceFloat*>(f.Inspector.InplaceEditor())->setText("30");
+    EXPECT_EQ(f.Lab.UndoCount(), before + 4);
+    EXPECT_EQ(a.Y1(), 30.0f);
+    EXPECT_EQ(b.Y1(), 30.0f);
+    const float expected[][4] = {{11, 10, 21, 22}, {11, 10, 21, 20}, {11, 10, 20, 20}, {10, 10, 20, 20}};
+    for (const auto& e : expected) {
+        UndoOnce(f.Lab);
+        EXPECT_EQ(a.X1(), e[0]);
+        EXPECT_EQ(a.Y1(), e[1]);
+        EXPECT_EQ(b.X1(), e[2]);
+        EXPECT_EQ(b.Y1(), e[3]);
+    }
+}
+
+TEST(ZVInspectorUndo, TheSurfaceRepaintsAtOnceOrTimeRefreshAfterTheFirstEdit) {
+    struct Case {
+        int TimeRefresh;
+        int PaintsAfterEdits;
+        int PaintsAt499;
+        int PaintsAt500;
+    };
+    for (const Case& c : {Case{500, 0, 0, 1}, Case{0, 3, 3, 3}}) {
+        SCOPED_TRACE(c.TimeRefresh);
+        TInspectorFixture f;
+        f.Show();
+        f.Inspector.SetTimeRefresh(c.TimeRefresh);
+        TZVRect& rect = f.Add<TZVRect>();
+        f.Select({&rect});
+        TZVInplaceFloat* edit = f.Open<TZVInplaceFloat>("X1");
+        TPaintCounter paints(*f.Editor.BackLab());
+        edit->setText("11");
+        f.Clock.Advance(200);
+        edit->setText("12");
+        f.Clock.Advance(200);
+        edit->setText("13");
+        EXPECT_EQ(paints.Count, c.PaintsAfterEdits);
+        EXPECT_EQ(f.Editor.Draw, c.TimeRefresh == 0);
+        f.Clock.Advance(99);
+        EXPECT_EQ(paints.Count, c.PaintsAt499);
+        f.Clock.Advance(1);
+        EXPECT_EQ(paints.Count, c.PaintsAt500);
+        EXPECT_TRUE(f.Editor.Draw);
+        EXPECT_EQ(rect.X1(), 13.0f);
+    }
+}
+
+TEST(ZVInspectorUndo, TimeRefreshIsHeldWithinZeroAndTwoSeconds) {
+    TInspectorFixture f;
+    for (const auto& [value, stored] : {std::pair{5000, 2000}, {-1, 0}, {700, 700}, {2000, 2000}}) {
+        f.Inspector.SetTimeRefresh(value);
+        EXPECT_EQ(f.Inspector.TimeRefresh(), stored) << value;
+    }
+}
+
+TEST(ZVInspectorUndo, AChangeOfLetterCaseReachesTheElements) {
+    TInspectorFixture f;
+    TZVText& a = f.Add<TZVText>();
+    TZVText& b = f.Add<TZVText>();
+    a.SetText(QStringLiteral("abc"));
+    b.SetText(QStringLiteral("abc"));
+    f.Select({&a, &b});
+    TZVInplaceEdit* edit = f.Open<TZVInplaceEdit>("Text");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), QStringLiteral("abc"));
+    edit->setText(QStringLiteral("ABC"));
+    EXPECT_EQ(a.Text(), QStringLiteral("ABC"));
+    EXPECT_EQ(b.Text(), QStringLiteral("ABC"));
+}
+
+TEST(ZVInspectorUndo, AWholeNumberRowTakesTheParsedNumberOrNothing) {
+    const TZVElementClasses classes =
+        RectPublishing({ZVRows::IntRow("Turn", &TZVElement::Angle, &TZVElement::SetAngle)});
+    TInspectorFixture f;
+    f.Lab.SetElementClasses(classes);
+    TZVRect& rect = f.Add<TZVRect>();
+    f.Select({&rect});
+    EXPECT_EQ(f.Inspector.Props()[size_t(f.Row("Turn"))].Kind, TZVElementProp::epInteger);
+    TZVInplaceEdit* edit = f.Open<TZVInplaceEdit>("Turn");
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QStringLiteral("90"));
+    EXPECT_EQ(rect.Angle(), 90);
+    edit->setText(QStringLiteral("9x"));
+    EXPECT_EQ(rect.Angle(), 90);
+    EXPECT_EQ(f.Inspector.Props()[size_t(f.Row("Turn"))].Valor.toInt(), 90);
+    edit->setText(QStringLiteral(" 180 "));
+    EXPECT_EQ(rect.Angle(), 180);
+}
+
+TEST(ZVInspectorUndo, ARaisingSetterClosesTheBracketAndTheGroupAndIsShown) {
+    TRecordedUI ui;
+    TInspectorFixture f;
+    TZVRect& first = f.Add<TZVRect>();
+    TZVRect& second = f.Add<TZVRect>();
+    // Writes the pen width of the first rectangle and refuses the second.
+    const TZVElementClasses classes = RectPublishing({ZVRows::Row<TZVRect>(
+        "Boom", ZVRows::pkFloat, [](const TZVRect& e) { return e.PenWidth(); },
+        [&second](TZVRect& e, const QVariant& v) {
+            if (&e == &second) throw Exception(QStringLiteral("The value is refused"));
+            e.SetPenWidth(v.toFloat());
+        })});
+    f.Lab.SetElementClasses(classes);
+    f.Show();
+    f.Inspector.SetTimeRefresh(500);
+    f.Select({&first, &second});
+    const float pen = first.PenWidth();
+    f.Open<TZVInplaceFloat>("X1")->setText("30");
+    EXPECT_FALSE(f.Editor.Draw);
+    const int32_t before = f.Lab.UndoCount();
+    TPaintCounter paints(*f.Editor.BackLab());
+    f.Open<TZVInplaceFloat>("Boom")->setText("2");
+    EXPECT_EQ(ui.Services.Messages(), QStringList{"The value is refused"});
+    EXPECT_TRUE(f.Editor.Draw);
+    EXPECT_EQ(paints.Count, 1);
+    EXPECT_EQ(first.PenWidth(), 2.0f);
+    // The pending refresh went with the error.
+    f.Clock.Advance(500);
+    EXPECT_EQ(paints.Count, 1);
+    // The step holds the one element written, and the next edit is a step of its own.
+    EXPECT_EQ(f.Lab.UndoCount(), before + 1);
+    f.Open<TZVInplaceFloat>("Y1")->setText("31");
+    EXPECT_EQ(f.Lab.UndoCount(), before + 2);
+    UndoOnce(f.Lab);
+    UndoOnce(f.Lab);
+    EXPECT_EQ(first.PenWidth(), pen);
+    EXPECT_EQ(first.X1(), 30.0f);
+}
+
+TEST(ZVInspectorUndo, APendingRefreshRunsWhenTheInspectorIsDetachedOrFreed) {
+    TInspectorFixture f;
+    TZVRect& rect = f.Add<TZVRect>();
+    for (bool freed : {false, true}) {
+        SCOPED_TRACE(freed);
+        auto inspector = std::make_unique<TZVInspector>(nullptr, &f.Clock);
+        inspector->SetTimeRefresh(2000);
+        f.Editor.SetInspector(inspector.get());
+        f.Editor.Select(&rect);
+        inspector->SelectRow(0);
+        static_cast<TZVInplaceFloat*>(inspector->InplaceEditor())->setText(freed ? "7" : "8");
+        EXPECT_FALSE(f.Editor.Draw);
+        if (freed) {
+            inspector.reset();
+        } else {
+            f.Editor.SetInspector(&f.Inspector);
+            EXPECT_TRUE(inspector->Props().empty());
+        }
+        EXPECT_TRUE(f.Editor.Draw);
+        EXPECT_EQ(rect.X1(), freed ? 7.0f : 8.0f);
+    }
+}
