@@ -189,3 +189,21 @@ TEST(DataSetFilter, AnSqlDatasetFiltersItsFetchedRowsAndAQuoteStaysData) {
     }
     QSqlDatabase::removeDatabase(connection);
 }
+
+TEST(DataSetFilter, AnEditWritesTheRecordUnderTheCursorAmongThoseThatPass) {
+    TMemDataSet set;
+    FillFilterPeople(set);
+    set.SetFilter(QStringLiteral("([Qty] = 0)"));
+    set.SetFiltered(true);
+    set.Open();
+    set.SetRecNo(2);  // record 8
+    set.Edit();
+    set.FieldByName("Name").SetValue("Eighth");
+    set.Next();  // posts
+    EXPECT_EQ(set.FieldByName("Price").AsFloat(), 6);
+    set.SetFiltered(false);
+    set.SetRecNo(8);
+    EXPECT_EQ(set.FieldByName("Name").AsString(), QStringLiteral("Eighth"));
+    set.SetRecNo(2);
+    EXPECT_EQ(set.FieldByName("Name").AsString(), QStringLiteral("Item 2"));
+}
