@@ -1,12 +1,12 @@
 #include "barcodes/zv_utils_barcode.h"
 
 #include "barcodes/kzv_barcode_engine.h"
+#include "core/kzv_round.h"
 #include "platform/codepage.h"
 #include "platform/exceptions.h"
 
 #include <QString>
 #include <array>
-#include <cmath>
 
 namespace {
 
@@ -31,10 +31,10 @@ TKZV128AutoType ToKZV(TZV128AutoType auto128) { return static_cast<TKZV128AutoTy
 // Width codes 1 to 4 in device units: code 2 rounded half to even, code 3 truncated.
 template <size_t N>
 void Positions(const QByteArray& code, int32_t narrow, int32_t start, float factor, const int (&counts)[N],
-               const std::array<int32_t*, N>& outputs) {
-    const auto wide = static_cast<int32_t>(std::lrint(static_cast<double>(narrow) * factor));
-    const int32_t widths[4] = {narrow, wide, wide * 3 / 2, wide * 2};
-    BarcodeEngine::TextPositions<int32_t>(code, widths, start, counts, outputs);
+               const std::array<int64_t*, N>& outputs) {
+    const int64_t wide = KZVRound(static_cast<double>(narrow) * factor);
+    const int64_t widths[4] = {narrow, wide, wide * 3 / 2, wide * 2};
+    BarcodeEngine::TextPositions<int64_t>(code, widths, start, counts, outputs);
 }
 
 }  // namespace
@@ -73,22 +73,22 @@ int32_t ZVDigitSum(int32_t n) {
     return sum;
 }
 
-void ZVUpcETextPositions(const QByteArray& code, int32_t narrow, int32_t start, float factor, int32_t& text1,
-                         int32_t& text2) {
+void ZVUpcETextPositions(const QByteArray& code, int32_t narrow, int32_t start, float factor, int64_t& text1,
+                         int64_t& text2) {
     Positions(code, narrow, start, factor, BarcodeEngine::UpcECounts, {&text1, &text2});
 }
 
-void ZVUpcATextPositions(const QByteArray& code, int32_t narrow, int32_t start, float factor, int32_t& text1,
-                         int32_t& text2, int32_t& text3) {
+void ZVUpcATextPositions(const QByteArray& code, int32_t narrow, int32_t start, float factor, int64_t& text1,
+                         int64_t& text2, int64_t& text3) {
     Positions(code, narrow, start, factor, BarcodeEngine::UpcACounts, {&text1, &text2, &text3});
 }
 
-void ZVEan13TextPositions(const QByteArray& code, int32_t narrow, int32_t start, float factor, int32_t& text1,
-                          int32_t& text2) {
+void ZVEan13TextPositions(const QByteArray& code, int32_t narrow, int32_t start, float factor, int64_t& text1,
+                          int64_t& text2) {
     Positions(code, narrow, start, factor, BarcodeEngine::Ean13Counts, {&text1, &text2});
 }
 
-void ZVEan8TextPositions(const QByteArray& code, int32_t narrow, int32_t start, float factor, int32_t& text1,
-                         int32_t& text2) {
+void ZVEan8TextPositions(const QByteArray& code, int32_t narrow, int32_t start, float factor, int64_t& text1,
+                         int64_t& text2) {
     Positions(code, narrow, start, factor, BarcodeEngine::Ean8Counts, {&text1, &text2});
 }

@@ -37,12 +37,13 @@ TDigitControl ZVCheckSumMod(const QByteArray& s, TZVCheckType checkType);
 // Sum of the decimal digits of n; 0 for n of 0 or less.
 int32_t ZVDigitSum(int32_t n);
 
-// x of the digit groups of EAN and UPC patterns, from start (the pattern's left end).
-void ZVUpcETextPositions(const QByteArray& code, int32_t narrow, int32_t start, float factor, int32_t& text1,
-                         int32_t& text2);
-void ZVUpcATextPositions(const QByteArray& code, int32_t narrow, int32_t start, float factor, int32_t& text1,
-                         int32_t& text2, int32_t& text3);
-void ZVEan13TextPositions(const QByteArray& code, int32_t narrow, int32_t start, float factor, int32_t& text1,
-                          int32_t& text2);
-void ZVEan8TextPositions(const QByteArray& code, int32_t narrow, int32_t start, float factor, int32_t& text1,
-                         int32_t& text2);
+// x of the digit groups of EAN and UPC patterns, from start (the pattern's left end), in 64 bits:
+// a symbol may be wider than the 32-bit range.
+void ZVUpcETextPositions(const QByteArray& code, int32_t narrow, int32_t start, float factor, int64_t& text1,
+                         int64_t& text2);
+void ZVUpcATextPositions(const QByteArray& code, int32_t narrow, int32_t start, float factor, int64_t& text1,
+                         int64_t& text2, int64_t& text3);
+void ZVEan13TextPositions(const QByteArray& code, int32_t narrow, int32_t start, float factor, int64_t& text1,
+                          int64_t& text2);
+void ZVEan8TextPositions(const QByteArray& code, int32_t narrow, int32_t start, float factor, int64_t& text1,
+                         int64_t& text2);

@@ -167,14 +167,11 @@ function(kzv_test name)
   if(KZV_CI_ONE_PROCESS)
     # Brief output: only the failing cases, each with its failure, and the summary that names them.
     add_test(NAME test_${name} COMMAND test_${name} --gtest_brief=1)
-    set_tests_properties(test_${name} PROPERTIES ENVIRONMENT
-                         "QT_QPA_PLATFORM=offscreen;KZV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+    set_tests_properties(test_${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   else()
     gtest_discover_tests(test_${name}
       DISCOVERY_MODE PRE_TEST
-      # One variable per property: discovery splits property values at ";".
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-                 ENVIRONMENT_MODIFICATION "KZV_TEST_DATA=set:${PROJECT_SOURCE_DIR}/tests/data")
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
   if("Qt6::Widgets" IN_LIST ARG_DEPS)
     kzv_test_on_screen(test_${name})

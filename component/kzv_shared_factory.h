@@ -86,7 +86,8 @@ public:
 
     // Replaces the label's items with the flowchart of a Mermaid text: its
     // nodes in a row, its connections as straight links. False, and the label
-    // as it was, when the text declares a node twice.
+    // as it was, when the text declares a node twice or, with unique IDs, two
+    // IDs that differ only in letter case.
     static bool ReadMermaid(TKZorvek& aOwner, const QString& aMermaid);
 
     // A reference resolution in dots per inch, 96 x 96 until set; the

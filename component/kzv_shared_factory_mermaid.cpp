@@ -6,9 +6,11 @@
 
 #include "platform/exceptions.h"
 #include "platform/regex.h"
+#include "platform/string_list.h"
 
 #include <QScopeGuard>
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -86,10 +88,21 @@ TKZVFlowType FlowTypeOf(TNodeType aType) {
     return ftPredefined;
 }
 
+// With unique IDs the label tells IDs apart regardless of case, as SetID compares them.
+bool IDsFitLabel(const std::vector<TNode>& aNodes, const TKZorvek& aOwner) {
+    if (!aOwner.Options().Contains(TKZorvekOption::loUniqueID)) return true;
+    QStringList ids;
+    for (const TNode& node : aNodes) ids.append(node.ID);
+    std::sort(ids.begin(), ids.end(),
+              [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+    return std::adjacent_find(ids.begin(), ids.end(), AnsiSameText) == ids.end();
+}
+
 }  // namespace
 
-// The text is parsed before the label is cleared, so that a text that does not
-// parse leaves the label as it was; the update bracket closes on every path.
+// The text is parsed and its IDs checked before the label is cleared, so that a
+// text that does not fit leaves the label as it was; the update bracket closes on
+// every path.
 bool TKZVFactory::ReadMermaid(TKZorvek& aOwner, const QString& aMermaid) {
     TMermaidParser parser;
     try {
@@ -97,6 +110,7 @@ bool TKZVFactory::ReadMermaid(TKZorvek& aOwner, const QString& aMermaid) {
     } catch (const Exception&) {
         return false;
     }
+    if (!IDsFitLabel(parser.Nodes(), aOwner)) return false;
     aOwner.BeginUpdate(true);
     const auto bracket = qScopeGuard([&aOwner] { aOwner.EndUpdate(); });
     aOwner.Clear({TKZVClear::cleAll}, true);

@@ -16,9 +16,31 @@
 
 namespace {
 
-constexpr int32_t kNoLimit = std::numeric_limits<int32_t>::max();
+// The ranges the setters keep, micrometres (the arrow's opening in degrees).
+struct TDimRange {
+    int32_t Min;
+    int32_t Max;
+    int32_t Of(int32_t aValue) const { return std::clamp(aValue, Min, std::max(Min, Max)); }
+};
+constexpr TDimRange kHeadSize{500, 10000};
+constexpr TDimRange kPenWidth{100, 2000};
+constexpr TDimRange kFontHeight{800, 15000};
+constexpr TDimRange kDimBreak{0, 10000};
+constexpr TDimRange kExtSize{2000, 25000};
+constexpr TDimRange kArrowOpen{4, 22};
+constexpr TDimRange kAnyLength{std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
 constexpr int32_t kExtGapMax = 15000;
 constexpr int32_t kExtGapBelowSize = 1000;  // the gap stays this far inside the extension line
+
+TDimRange ExtGapRange(int32_t aExtSize) { return {0, std::min(aExtSize - kExtGapBelowSize, kExtGapMax)}; }
+
+// Stores a length within its range; true when the value asked for differs from the
+// stored one, even where the range brings it back.
+bool StoreLength(int32_t& aField, int32_t aValue, TDimRange aRange) {
+    if (aValue == aField) return false;
+    aField = aRange.Of(aValue);
+    return true;
+}
 
 }  // namespace
 
@@ -100,13 +122,6 @@ void TKZVDimStyle::Change(T& aField, const T& aValue) {
     fChanged = true;
 }
 
-void TKZVDimStyle::ChangeLength(int32_t& aField, float aValue, int32_t aMin, int32_t aMax) {
-    const auto v = KZVMMToBase32(aValue);
-    if (v == aField) return;
-    aField = std::clamp(v, aMin, std::max(aMin, aMax));
-    fChanged = true;
-}
-
 void TKZVDimStyle::SetDimColor(TAlphaColor aValue) { Change(fDimColor, aValue); }
 void TKZVDimStyle::SetFillColor(TAlphaColor aValue) { Change(fFillColor, aValue); }
 void TKZVDimStyle::SetExtColor(TAlphaColor aValue) { Change(fExtColor, aValue); }
@@ -129,7 +144,7 @@ void TKZVDimStyle::SetUnits(TKZVUnits aValue) { Change(fUnits, aValue); }
 
 void TKZVDimStyle::SetArrowOpen(int16_t aValue) {
     if (aValue == fArrowOpen) return;
-    fArrowOpen = std::clamp<int16_t>(aValue, 4, 22);
+    fArrowOpen = static_cast<int16_t>(kArrowOpen.Of(aValue));
     fChanged = true;
 }
 
@@ -142,22 +157,26 @@ float TKZVDimStyle::DimSpace() const { return KZVBaseToMM(fDimSpace); }
 float TKZVDimStyle::ExtGap() const { return KZVBaseToMM(fExtGap); }
 float TKZVDimStyle::ExtSize() const { return KZVBaseToMM(fExtSize); }
 
-void TKZVDimStyle::SetHeadSize(float aValue) { ChangeLength(fHeadSize, aValue, 500, 10000); }
-void TKZVDimStyle::SetDimPenWidth(float aValue) { ChangeLength(fDimPenWidth, aValue, 100, 2000); }
-void TKZVDimStyle::SetExtPenWidth(float aValue) { ChangeLength(fExtPenWidth, aValue, 100, 2000); }
-void TKZVDimStyle::SetFontHeight(float aValue) { ChangeLength(fFont.Height, aValue, 800, 15000); }
-void TKZVDimStyle::SetDimBreak(float aValue) { ChangeLength(fDimBreak, aValue, 0, 10000); }
-void TKZVDimStyle::SetDimSpace(float aValue) {
-    ChangeLength(fDimSpace, aValue, std::numeric_limits<int32_t>::min(), kNoLimit);
+void TKZVDimStyle::SetHeadSize(float aValue) { fChanged |= StoreLength(fHeadSize, KZVMMToBase32(aValue), kHeadSize); }
+void TKZVDimStyle::SetDimPenWidth(float aValue) {
+    fChanged |= StoreLength(fDimPenWidth, KZVMMToBase32(aValue), kPenWidth);
 }
-
-void TKZVDimStyle::SetExtGap(float aValue) {
-    ChangeLength(fExtGap, aValue, 0, std::min(fExtSize - kExtGapBelowSize, kExtGapMax));
+void TKZVDimStyle::SetExtPenWidth(float aValue) {
+    fChanged |= StoreLength(fExtPenWidth, KZVMMToBase32(aValue), kPenWidth);
 }
+void TKZVDimStyle::SetFontHeight(float aValue) {
+    fChanged |= StoreLength(fFont.Height, KZVMMToBase32(aValue), kFontHeight);
+}
+void TKZVDimStyle::SetDimBreak(float aValue) { fChanged |= StoreLength(fDimBreak, KZVMMToBase32(aValue), kDimBreak); }
+void TKZVDimStyle::SetDimSpace(float aValue) { fChanged |= StoreLength(fDimSpace, KZVMMToBase32(aValue), kAnyLength); }
+void TKZVDimStyle::SetExtGap(float aValue) { SetBaseExtGap(KZVMMToBase32(aValue)); }
+void TKZVDimStyle::SetExtSize(float aValue) { SetBaseExtSize(KZVMMToBase32(aValue)); }
 
-void TKZVDimStyle::SetExtSize(float aValue) {
-    if (KZVMMToBase32(aValue) == fExtSize) return;
-    ChangeLength(fExtSize, aValue, 2000, 25000);
+void TKZVDimStyle::SetBaseExtGap(int32_t aValue) { fChanged |= StoreLength(fExtGap, aValue, ExtGapRange(fExtSize)); }
+
+void TKZVDimStyle::SetBaseExtSize(int32_t aValue) {
+    if (aValue == fExtSize) return;
+    fChanged |= StoreLength(fExtSize, aValue, kExtSize);
     if (fExtGap > fExtSize - kExtGapBelowSize) fExtGap = fExtSize - kExtGapBelowSize;
 }
 
@@ -198,17 +217,19 @@ void TKZVDimStyle::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader) {
     fDimLineType = KZVReadOrdinal(aReader.ReadInt16(), TKZLineType::ii411);
     fExtLineType = KZVReadOrdinal(aReader.ReadInt16(), TKZLineType::ii411);
     fHeadType = KZVReadOrdinal(aReader.ReadInt16(), TKZVTermType::ttCross);
-    fHeadSize = aReader.ReadInt32();
-    fArrowOpen = aReader.ReadInt16();
-    fDimPenWidth = aReader.ReadInt32();
-    fExtPenWidth = aReader.ReadInt32();
+    // Values are kept inside the setters' ranges.
+    fHeadSize = kHeadSize.Of(aReader.ReadInt32());
+    fArrowOpen = static_cast<int16_t>(kArrowOpen.Of(aReader.ReadInt16()));
+    fDimPenWidth = kPenWidth.Of(aReader.ReadInt32());
+    fExtPenWidth = kPenWidth.Of(aReader.ReadInt32());
     fFont.ReadRun(aReader, true);
+    fFont.Height = kFontHeight.Of(fFont.Height);
     fTextPos = KZVReadOrdinal(aReader.ReadInt16(), TKZVTextPos::tpVert);
     fRadialStyle = KZVReadOrdinal(aReader.ReadInt16(), TKZVRadialStyle::rs04);
-    fDimBreak = aReader.ReadInt32();
+    fDimBreak = kDimBreak.Of(aReader.ReadInt32());
     fDimSpace = aReader.ReadInt32();
-    fExtSize = aReader.ReadInt32();
-    fExtGap = aReader.ReadInt32();
+    fExtSize = kExtSize.Of(aReader.ReadInt32());
+    fExtGap = ExtGapRange(fExtSize).Of(aReader.ReadInt32());
     fFormat = aReader.ReadString();
     fPrefix = aReader.ReadString();
     fSuffix = aReader.ReadString();
@@ -225,19 +246,19 @@ void TKZVDimStyle::WriteJson(TJsonWriter& aWriter) const {
     KZVPutAlphaColor(aWriter, "ExtColor", fExtColor);
     KZVPutAlphaColor(aWriter, "HeadColor", fHeadColor);
     aWriter.Put("DimLineType", static_cast<int>(fDimLineType));
-    KZVPutRounded(aWriter, "DimPenWidth", DimPenWidth());
+    KZVPutLength(aWriter, "DimPenWidth", fDimPenWidth, TKZVUnits::unMM);
     aWriter.Put("ExtLineType", static_cast<int>(fExtLineType));
-    KZVPutRounded(aWriter, "ExtPenWidth", ExtPenWidth());
+    KZVPutLength(aWriter, "ExtPenWidth", fExtPenWidth, TKZVUnits::unMM);
     aWriter.Put("HeadType", static_cast<int>(fHeadType));
-    KZVPutRounded(aWriter, "HeadSize", HeadSize());
+    KZVPutLength(aWriter, "HeadSize", fHeadSize, TKZVUnits::unMM);
     aWriter.Put("ArrowOpen", static_cast<int>(fArrowOpen));
     fFont.WriteJson(aWriter);
     aWriter.Put("TextPos", static_cast<int>(fTextPos));
     aWriter.Put("RadialStyle", static_cast<int>(fRadialStyle));
-    KZVPutRounded(aWriter, "DimBreak", DimBreak());
-    KZVPutRounded(aWriter, "DimSpace", DimSpace());
-    KZVPutRounded(aWriter, "ExtSize", ExtSize());
-    KZVPutRounded(aWriter, "ExtGap", ExtGap());
+    KZVPutLength(aWriter, "DimBreak", fDimBreak, TKZVUnits::unMM);
+    KZVPutLength(aWriter, "DimSpace", fDimSpace, TKZVUnits::unMM);
+    KZVPutLength(aWriter, "ExtSize", fExtSize, TKZVUnits::unMM);
+    KZVPutLength(aWriter, "ExtGap", fExtGap, TKZVUnits::unMM);
     aWriter.Put("Format", fFormat);
     aWriter.Put("Prefix", fPrefix);
     aWriter.Put("Suffix", fSuffix);
@@ -245,7 +266,7 @@ void TKZVDimStyle::WriteJson(TJsonWriter& aWriter) const {
 }
 
 void TKZVDimStyle::ReadJson(int32_t /*aVersion*/, const TJson& aObject) {
-    auto real = [](const TJson& o, const char* key) { return KZVJson::Single(o, key); };
+    auto length = [&](const char* key) { return KZVJsonLength(aObject, key); };
     auto color = [](const TJson& o, const char* key) { return TJSONUtils::GetAlphaColor(KZVJson::Obj(o, key)); };
     fID = KZVJson::IntSaturated<int16_t>(aObject, "ID");
     fName = KZVJson::Str(aObject, "Name");
@@ -255,20 +276,20 @@ void TKZVDimStyle::ReadJson(int32_t /*aVersion*/, const TJson& aObject) {
     fHeadColor = color(aObject, "HeadColor");
     fDimLineType = KZVJsonOrdinal(aObject, "DimLineType", TKZLineType::ii411);
     fExtLineType = KZVJsonOrdinal(aObject, "ExtLineType", TKZLineType::ii411);
-    SetDimPenWidth(real(aObject, "DimPenWidth"));
-    SetExtPenWidth(real(aObject, "ExtPenWidth"));
+    fChanged |= StoreLength(fDimPenWidth, length("DimPenWidth"), kPenWidth);
+    fChanged |= StoreLength(fExtPenWidth, length("ExtPenWidth"), kPenWidth);
     fHeadType = KZVJsonOrdinal(aObject, "HeadType", TKZVTermType::ttCross);
-    SetHeadSize(real(aObject, "HeadSize"));
+    fChanged |= StoreLength(fHeadSize, length("HeadSize"), kHeadSize);
     SetArrowOpen(KZVJson::IntSaturated<int16_t>(aObject, "ArrowOpen"));
     TAlphaColor fontColor = 0;
-    SetFontHeight(fFont.ReadJson(aObject, fontColor));
+    fChanged |= StoreLength(fFont.Height, fFont.ReadJson(aObject, fontColor), kFontHeight);
     SetFontColor(fontColor);
     fTextPos = KZVJsonOrdinal(aObject, "TextPos", TKZVTextPos::tpVert);
     fRadialStyle = KZVJsonOrdinal(aObject, "RadialStyle", TKZVRadialStyle::rs04);
-    SetDimBreak(real(aObject, "DimBreak"));
-    SetDimSpace(real(aObject, "DimSpace"));
-    SetExtSize(real(aObject, "ExtSize"));
-    SetExtGap(real(aObject, "ExtGap"));
+    fChanged |= StoreLength(fDimBreak, length("DimBreak"), kDimBreak);
+    fChanged |= StoreLength(fDimSpace, length("DimSpace"), kAnyLength);
+    SetBaseExtSize(length("ExtSize"));
+    SetBaseExtGap(length("ExtGap"));
     fFormat = KZVJson::Str(aObject, "Format");
     fPrefix = KZVJson::Str(aObject, "Prefix");
     fSuffix = KZVJson::Str(aObject, "Suffix");

@@ -118,7 +118,8 @@ private:
     void NewID();
     template <typename T>
     void Change(T& aField, const T& aValue);
-    void ChangeLength(int32_t& aField, float aValue, int32_t aMin, int32_t aMax);
+    void SetBaseExtGap(int32_t aValue);
+    void SetBaseExtSize(int32_t aValue);
 
     TKZVLabelOwner& fOwner;
     int16_t fID = 0;

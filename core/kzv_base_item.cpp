@@ -46,7 +46,7 @@ void TKZVBaseItem::SetColor(TAlphaColor aValue) { Change<TKZVColorCmd>(fColor, a
 float TKZVBaseItem::PenWidth() const { return KZVBaseToMM(fPenWidth); }
 
 void TKZVBaseItem::SetPenWidth(float aValue) {
-    Change<TKZVBaseValueCmd>(fPenWidth, static_cast<int32_t>(KZVMMToBase(aValue)), 0, TKZVNotify::ntNone);
+    Change<TKZVBaseValueCmd>(fPenWidth, KZVMMToBase32(aValue), 0, TKZVNotify::ntNone);
 }
 
 void TKZVBaseItem::SetLayer(TKZVLayer* aValue) {

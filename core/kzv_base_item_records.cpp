@@ -92,14 +92,14 @@ void TKZVBaseItem::WriteJson(TJsonWriter& aWriter) const {
     if (fItemType != TKZVItemType::itSymbol) {
         aWriter.Put("Angle", static_cast<int>(fAngle));
         KZVPutAlphaColor(aWriter, "Color", fColor);
-        KZVPutRounded(aWriter, "PenWidth", PenWidth());
+        KZVPutLength(aWriter, "PenWidth", fPenWidth, TKZVUnits::unMM);
     }
     KZVPutOptions(aWriter, fOptions, false);
     const TJsonScope points = aWriter.Arr("Points");
     for (const TKZVPto& p : fPoints) {
         const TJsonScope point = aWriter.Obj();
-        KZVPutCoord(aWriter, "X", p.bX, Unit());
-        KZVPutCoord(aWriter, "Y", p.bY, Unit());
+        KZVPutLength(aWriter, "X", p.bX, Unit());
+        KZVPutLength(aWriter, "Y", p.bY, Unit());
     }
 }
 
@@ -112,7 +112,7 @@ void TKZVBaseItem::ReadJson(int32_t /*aVersion*/, const TJson& aJson) {
     if (fItemType != TKZVItemType::itSymbol) {
         fAngle = KZVJsonOrdinal(aJson, "Angle", TKZVAngle::ag270);
         fColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aJson, "Color"));
-        SetPenWidth(static_cast<float>(KZVJson::Float(aJson, "PenWidth")));
+        fPenWidth = KZVJsonLength(aJson, "PenWidth");
     }
     fOptions = KZVReadOptions(aJson, false);
     const TJson& points = KZVJson::Arr(aJson, "Points");
@@ -120,8 +120,8 @@ void TKZVBaseItem::ReadJson(int32_t /*aVersion*/, const TJson& aJson) {
     int32_t index = 0;
     for (const TJson& point : points) {
         ++index;
-        const int64_t x = KZVUnitDoubleToBase(Unit(), KZVJson::Float(point, "X"));
-        const int64_t y = KZVUnitDoubleToBase(Unit(), KZVJson::Float(point, "Y"));
+        const int64_t x = KZVJsonCoord(point, "X", Unit());
+        const int64_t y = KZVJsonCoord(point, "Y", Unit());
         if (!KZVCoordFits(x) || !KZVCoordFits(y))
             throw EJsonException(QStringLiteral("Point %1 lies outside the drawing").arg(index));
         if (index <= NumPoints()) SetBase(index, x, y);

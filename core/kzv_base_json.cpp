@@ -3,13 +3,27 @@
 #include "core/kzv_round.h"
 #include "core/kzv_units.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
-double KZVRound3(double aValue) { return static_cast<double>(KZVRound(aValue * 1000.0)) / 1000.0; }
+namespace {
 
-double KZVRound2(double aValue) { return static_cast<double>(KZVRound(aValue * 100.0)) / 100.0; }
+// Beyond 2^53 a double has no fraction left to round, and the 64-bit rounding would saturate.
+double RoundTo(double aValue, double aScale) {
+    constexpr double kWhole = 9007199254740992.0;  // 2^53
+    const double scaled = aValue * aScale;
+    if (!(std::fabs(scaled) < kWhole)) return aValue;
+    return static_cast<double>(KZVRound(scaled)) / aScale;
+}
+
+}  // namespace
+
+double KZVRound3(double aValue) { return RoundTo(aValue, 1000.0); }
+double KZVRound2(double aValue) { return RoundTo(aValue, 100.0); }
 
 void KZVPutRounded(TJsonWriter& aWriter, std::string_view aKey, double aValue) {
     aWriter.PutFloat(aKey, KZVRound3(aValue));
@@ -96,21 +110,21 @@ double KZVLengthValue(int64_t aBase, TKZVUnits aUnit) {
     const double value = factor == 0 ? 0.0 : static_cast<double>(aBase) / static_cast<double>(factor);
     if (aUnit == TKZVUnits::unMM || factor == 0) return KZVRound3(value);
     double rounded = 0;
-    if (Rounded(value, aUnit, aBase, ReadsBackThroughSingle, rounded)) return rounded;
-    return Shortest(value, aUnit, aBase, ReadsBackThroughSingle);
+    if (Rounded(value, aUnit, aBase, ReadsBackBothWays, rounded) ||
+        Rounded(value, aUnit, aBase, ReadsBackThroughDouble, rounded))
+        return rounded;
+    return Shortest(value, aUnit, aBase, ReadsBackThroughDouble);
 }
 
 void KZVPutLength(TJsonWriter& aWriter, std::string_view aKey, int64_t aBase, TKZVUnits aUnit) {
     aWriter.PutFloat(aKey, KZVLengthValue(aBase, aUnit));
 }
 
-void KZVPutCoord(TJsonWriter& aWriter, std::string_view aKey, int64_t aBase, TKZVUnits aUnit) {
-    const int64_t factor = KZVUnitFactor(aUnit);
-    const double value = factor == 0 ? 0.0 : static_cast<double>(aBase) / static_cast<double>(factor);
-    if (aUnit == TKZVUnits::unMM || factor == 0) return KZVPutRounded(aWriter, aKey, value);
-    double rounded = 0;
-    if (Rounded(value, aUnit, aBase, ReadsBackBothWays, rounded) ||
-        Rounded(value, aUnit, aBase, ReadsBackThroughDouble, rounded))
-        return aWriter.PutFloat(aKey, rounded);
-    aWriter.PutFloat(aKey, Shortest(value, aUnit, aBase, ReadsBackThroughDouble));
+int64_t KZVJsonCoord(const TJson& aObject, std::string_view aKey, TKZVUnits aUnit) {
+    return KZVUnitDoubleToBase(aUnit, KZVJson::Float(aObject, aKey));
+}
+
+int32_t KZVJsonLength(const TJson& aObject, std::string_view aKey, TKZVUnits aUnit) {
+    constexpr int64_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(std::clamp(KZVJsonCoord(aObject, aKey, aUnit), lo, hi));
 }

@@ -12,16 +12,17 @@ double KZVRound3(double aValue);
 // Factors and scales: two decimals, halves to even.
 double KZVRound2(double aValue);
 void KZVPutRounded(TJsonWriter& aWriter, std::string_view aKey, double aValue);
-// A length of aBase micrometres in the display unit: three decimals in
-// millimetres, otherwise as many as it takes (three at least) for the value to
-// read back, through a single in that unit, to the same micrometre; failing
-// that, the fewest significant digits that do.
+// A length or coordinate of aBase micrometres in the display unit: three
+// decimals in millimetres, otherwise as many as it takes (three at least) for
+// the value to read back to the same micrometre, preferring a text that also
+// reads back through a single; failing that, the fewest significant digits.
 void KZVPutLength(TJsonWriter& aWriter, std::string_view aKey, int64_t aBase, TKZVUnits aUnit);
 // The number KZVPutLength writes.
 double KZVLengthValue(int64_t aBase, TKZVUnits aUnit);
-// The same for a point coordinate, which reads back in double precision: a
-// text that also reads back through a single is preferred where there is one.
-void KZVPutCoord(TJsonWriter& aWriter, std::string_view aKey, int64_t aBase, TKZVUnits aUnit);
+// What KZVPutLength wrote, read in double precision to the micrometre: a
+// coordinate, and a 32-bit length (saturated).
+int64_t KZVJsonCoord(const TJson& aObject, std::string_view aKey, TKZVUnits aUnit);
+int32_t KZVJsonLength(const TJson& aObject, std::string_view aKey, TKZVUnits aUnit = TKZVUnits::unMM);
 
 // A colour object {"R","G","B","A"}.
 void KZVPutAlphaColor(TJsonWriter& aWriter, std::string_view aKey, TAlphaColor aColor);

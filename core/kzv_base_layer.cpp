@@ -126,7 +126,7 @@ void TKZVLayer::WriteJson(TJsonWriter& aWriter) const {
     KZVPutOptions(aWriter, fOptions, true);
     fFont.WriteJson(aWriter);
     aWriter.Put("LineType", static_cast<int>(fLineType));
-    KZVPutRounded(aWriter, "PenWidth", PenWidth());
+    KZVPutLength(aWriter, "PenWidth", fPenWidth, TKZVUnits::unMM);
 }
 
 void TKZVLayer::ReadJson(int32_t /*aVersion*/, const TJson& aObject) {
@@ -137,8 +137,8 @@ void TKZVLayer::ReadJson(int32_t /*aVersion*/, const TJson& aObject) {
     fZPos = KZVJson::IntSaturated<uint16_t>(aObject, "ZPos");
     fOptions = KZVReadOptions(aObject, true);
     TAlphaColor fontColor = 0;
-    SetFontHeight(fFont.ReadJson(aObject, fontColor));
+    fFont.Height = fFont.ReadJson(aObject, fontColor);
     SetFontColor(fontColor, false);
     fLineType = KZVJsonOrdinal(aObject, "LineType", TKZLineType::ii411);
-    SetPenWidth(KZVJson::Single(aObject, "PenWidth"));
+    fPenWidth = KZVJsonLength(aObject, "PenWidth");
 }

@@ -105,8 +105,7 @@ float TKZVMeasure::GapColumns() const { return fOwner.GetVal(fGapColumns, true);
 float TKZVMeasure::InnerCircle() const { return fOwner.GetVal(fInnerCircle, true); }
 
 void TKZVMeasure::SetLabelSide(int32_t& aSide, int32_t& aPaperSide, int32_t& aOtherSide, int32_t& aOtherPaperSide,
-                               float aValue) {
-    const int32_t v = SizeIn(aValue);
+                               int32_t v) {
     if (v == aSide) return;
     aSide = std::max(v, kMinSize);
     const bool circle = fLabelType == TKZorvekType::ltCircle;
@@ -121,8 +120,7 @@ void TKZVMeasure::SetLabelSide(int32_t& aSide, int32_t& aPaperSide, int32_t& aOt
     fOwner.NotifyObservers(TKZVChangeCode::ccMeasure);
 }
 
-void TKZVMeasure::SetPaperSide(int32_t& aPaperSide, int32_t& aLabelSide, float aValue) {
-    const int32_t v = SizeIn(aValue);
+void TKZVMeasure::SetPaperSide(int32_t& aPaperSide, int32_t& aLabelSide, int32_t v) {
     if (v == aPaperSide) return;
     aPaperSide = std::max(v, kMinSize);
     if (TiedToPaper()) {
@@ -132,25 +130,25 @@ void TKZVMeasure::SetPaperSide(int32_t& aPaperSide, int32_t& aLabelSide, float a
     fOwner.SetModified();
 }
 
-void TKZVMeasure::SetWidth(float aValue) { SetLabelSide(fWidth, fPaperWidth, fHeight, fPaperHeight, aValue); }
-void TKZVMeasure::SetHeight(float aValue) { SetLabelSide(fHeight, fPaperHeight, fWidth, fPaperWidth, aValue); }
-void TKZVMeasure::SetPaperWidth(float aValue) { SetPaperSide(fPaperWidth, fWidth, aValue); }
-void TKZVMeasure::SetPaperHeight(float aValue) { SetPaperSide(fPaperHeight, fHeight, aValue); }
+void TKZVMeasure::SetWidth(float aValue) { SetLabelSide(fWidth, fPaperWidth, fHeight, fPaperHeight, SizeIn(aValue)); }
+void TKZVMeasure::SetHeight(float aValue) { SetLabelSide(fHeight, fPaperHeight, fWidth, fPaperWidth, SizeIn(aValue)); }
+void TKZVMeasure::SetPaperWidth(float aValue) { SetPaperSide(fPaperWidth, fWidth, SizeIn(aValue)); }
+void TKZVMeasure::SetPaperHeight(float aValue) { SetPaperSide(fPaperHeight, fHeight, SizeIn(aValue)); }
 
-void TKZVMeasure::SetMargin(int32_t& aField, float aValue) {
-    const int32_t v = fOwner.SetVal(aValue, true);
+void TKZVMeasure::SetMargin(int32_t& aField, int32_t v) {
     if (v == aField) return;
     aField = std::max(v, 0);
     fOwner.SetModified();
 }
 
-void TKZVMeasure::SetMarginLeft(float aValue) { SetMargin(fMarginLeft, aValue); }
-void TKZVMeasure::SetMarginTop(float aValue) { SetMargin(fMarginTop, aValue); }
-void TKZVMeasure::SetGapRows(float aValue) { SetMargin(fGapRows, aValue); }
-void TKZVMeasure::SetGapColumns(float aValue) { SetMargin(fGapColumns, aValue); }
+void TKZVMeasure::SetMarginLeft(float aValue) { SetMargin(fMarginLeft, fOwner.SetVal(aValue, true)); }
+void TKZVMeasure::SetMarginTop(float aValue) { SetMargin(fMarginTop, fOwner.SetVal(aValue, true)); }
+void TKZVMeasure::SetGapRows(float aValue) { SetMargin(fGapRows, fOwner.SetVal(aValue, true)); }
+void TKZVMeasure::SetGapColumns(float aValue) { SetMargin(fGapColumns, fOwner.SetVal(aValue, true)); }
 
-void TKZVMeasure::SetInnerCircle(float aValue) {
-    const int32_t v = fOwner.SetVal(aValue, true);
+void TKZVMeasure::SetInnerCircle(float aValue) { SetBaseInnerCircle(fOwner.SetVal(aValue, true)); }
+
+void TKZVMeasure::SetBaseInnerCircle(int32_t v) {
     if (v == fInnerCircle) return;
     fInnerCircle = std::clamp(v, 0, std::max(fWidth, 0));
     fOwner.SetModified();
@@ -337,7 +335,8 @@ void TKZVMeasure::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader) {
     fPaperHeight = std::max(aReader.ReadInt32(), kMinSize);
     fPaperSize = aReader.ReadInt16();
     fPaperName = aReader.ReadString();
-    fDrawScale = DrawScaleIn(aReader.ReadInt32());
+    const int32_t drawScale = aReader.ReadInt32();
+    fDrawScale = HasDrawScale() ? DrawScaleIn(drawScale) : 1;
     fContinousPaper = aReader.ReadBoolean();
     fLabelType = KZVReadOrdinal(aReader.ReadByte(), TKZorvekType::ltCircle);
     fInnerCircle = std::clamp(aReader.ReadInt32(), 0, fWidth);
@@ -385,27 +384,30 @@ void TKZVMeasure::WriteJson(TJsonWriter& aWriter) const {
 }
 
 void TKZVMeasure::ReadJson(int32_t /*aVersion*/, const TJson& aObject) {
-    auto real = [&](const char* key) { return KZVJson::Single(aObject, key); };
+    auto size = [&](const char* key) { return KZVJsonLength(aObject, key, SizeUnit()); };
+    auto margin = [&](const char* key) { return KZVJsonLength(aObject, key, MarginUnit()); };
     auto int32 = [&](const char* key) { return KZVJson::IntSaturated<int32_t>(aObject, key); };
     fLabelName = KZVJson::Str(aObject, "LabelName");
     fAuthor = KZVJson::Str(aObject, "Author");
     fNote = KZVJson::Str(aObject, "Note");
     fContinousPaper = KZVJson::Bool(aObject, "ContinousPaper");
     fLabelType = KZVJsonOrdinal(aObject, "LabelType", TKZorvekType::ltCircle);
-    SetPaperWidth(real("PaperWidth"));
-    SetPaperHeight(real("PaperHeight"));
-    SetWidth(real("LabelWidth"));
-    SetHeight(real("LabelHeight"));
-    SetMarginLeft(real("MarginLeft"));
-    SetMarginTop(real("MarginTop"));
+    // The sides are taken as the file holds them, as the binary reader takes them:
+    // tying them through the setters would change a drawing whose paper differs.
+    fPaperWidth = std::max(size("PaperWidth"), kMinSize);
+    fPaperHeight = std::max(size("PaperHeight"), kMinSize);
+    fWidth = std::max(size("LabelWidth"), kMinSize);
+    fHeight = std::max(size("LabelHeight"), kMinSize);
+    SetMargin(fMarginLeft, margin("MarginLeft"));
+    SetMargin(fMarginTop, margin("MarginTop"));
     fRows = SheetCount(int32("Rows"));
     fColumns = SheetCount(int32("Columns"));
-    SetGapRows(real("RowGap"));
-    SetGapColumns(real("ColumnGap"));
+    SetMargin(fGapRows, margin("RowGap"));
+    SetMargin(fGapColumns, margin("ColumnGap"));
     fPaperSize = KZVJson::IntSaturated<int16_t>(aObject, "PaperSize");
     fPaperName = KZVJson::Str(aObject, "PaperName");
     fDrawScale = HasDrawScale() ? DrawScaleIn(int32("DrawScale")) : 1;
-    SetInnerCircle(real("InnerCircle"));
+    SetBaseInnerCircle(margin("InnerCircle"));
     fFormat = KZVJson::Str(aObject, "Format");
     fIncludeUnit = KZVJson::Bool(aObject, "IncludeUnit");
     if (HasTitleBlock()) {

@@ -112,11 +112,13 @@ private:
     TKZVUnits MarginUnit() const;
     float SizeOut(int32_t aValue) const;
     int32_t SizeIn(float aValue) const;
-    void SetLabelSide(int32_t& aSide, int32_t& aPaperSide, int32_t& aOtherSide, int32_t& aOtherPaperSide, float aValue);
-    void SetPaperSide(int32_t& aPaperSide, int32_t& aLabelSide, float aValue);
+    // Sides, margins and the inner circle in micrometres.
+    void SetLabelSide(int32_t& aSide, int32_t& aPaperSide, int32_t& aOtherSide, int32_t& aOtherPaperSide, int32_t v);
+    void SetPaperSide(int32_t& aPaperSide, int32_t& aLabelSide, int32_t v);
     void SetSizeMM(int32_t& aWidth, int32_t& aHeight, int32_t& aTiedWidth, int32_t& aTiedHeight, float MMWidth,
                    float MMHeight);
-    void SetMargin(int32_t& aField, float aValue);
+    void SetMargin(int32_t& aField, int32_t v);
+    void SetBaseInnerCircle(int32_t v);
 
     TKZVLabelOwner& fOwner;
     int32_t fHeight = 35000;

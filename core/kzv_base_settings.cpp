@@ -9,12 +9,6 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-namespace {
-
-constexpr int32_t kMinTermSize = 500;
-
-}  // namespace
-
 void TKZVSettings::Assign(const TKZVSettings& aSource) {
     fTermColor = aSource.fTermColor;
     fFillTermColor = aSource.fFillTermColor;
@@ -37,17 +31,8 @@ void TKZVSettings::SetFillTermColor(TAlphaColor aValue) {
 float TKZVSettings::TermSize() const { return KZVBaseToMM(fTermSize); }
 float TKZVSettings::LinkGap() const { return KZVBaseToMM(fLinkGap); }
 
-void TKZVSettings::SetTermSize(float aValue) {
-    const auto v = KZVMMToBase32(aValue);
-    if (v == fTermSize) return;
-    fTermSize = std::max(v, kMinTermSize);
-}
-
-void TKZVSettings::SetLinkGap(float aValue) {
-    const auto v = KZVMMToBase32(aValue);
-    if (v == fLinkGap) return;
-    fLinkGap = std::max(v, 0);
-}
+void TKZVSettings::SetTermSize(float aValue) { fTermSize = KZVTermSizeIn(KZVMMToBase32(aValue)); }
+void TKZVSettings::SetLinkGap(float aValue) { fLinkGap = std::max(KZVMMToBase32(aValue), 0); }
 
 void TKZVSettings::WriteData(TBinaryWriter& aWriter) const {
     aWriter.WriteUInt32(fTermColor);
@@ -59,7 +44,7 @@ void TKZVSettings::WriteData(TBinaryWriter& aWriter) const {
 void TKZVSettings::ReadData(int32_t /*aVersion*/, TBinaryReader& aReader) {
     fTermColor = aReader.ReadUInt32();
     fFillTermColor = aReader.ReadUInt32();
-    fTermSize = std::max(aReader.ReadInt32(), kMinTermSize);
+    fTermSize = KZVTermSizeIn(aReader.ReadInt32());
     fLinkGap = std::max(aReader.ReadInt32(), 0);
 }
 
@@ -67,13 +52,13 @@ void TKZVSettings::WriteJson(TJsonWriter& aWriter) const {
     const TJsonScope object = aWriter.Obj("Settings");
     KZVPutAlphaColor(aWriter, "TermColor", fTermColor);
     KZVPutAlphaColor(aWriter, "FillTermColor", fFillTermColor);
-    KZVPutRounded(aWriter, "TermSize", TermSize());
-    KZVPutRounded(aWriter, "LinkGap", LinkGap());
+    KZVPutLength(aWriter, "TermSize", fTermSize, TKZVUnits::unMM);
+    KZVPutLength(aWriter, "LinkGap", fLinkGap, TKZVUnits::unMM);
 }
 
 void TKZVSettings::ReadJson(int32_t /*aVersion*/, const TJson& aObject) {
     SetTermColor(TJSONUtils::GetAlphaColor(KZVJson::Obj(aObject, "TermColor")));
     SetFillTermColor(TJSONUtils::GetAlphaColor(KZVJson::Obj(aObject, "FillTermColor")));
-    SetTermSize(KZVJson::Single(aObject, "TermSize"));
-    SetLinkGap(KZVJson::Single(aObject, "LinkGap"));
+    fTermSize = KZVTermSizeIn(KZVJsonLength(aObject, "TermSize"));
+    fLinkGap = std::max(KZVJsonLength(aObject, "LinkGap"), 0);
 }

@@ -11,6 +11,10 @@ class TKZVLabelOwner;
 class TBinaryReader;
 class TBinaryWriter;
 
+// The smallest terminator the setters keep (micrometres), and a size raised to it.
+constexpr int32_t KZVMinTermSize = 500;
+constexpr int32_t KZVTermSizeIn(int32_t aBase) { return aBase < KZVMinTermSize ? KZVMinTermSize : aBase; }
+
 // Label-wide settings of links: terminator colours and size, gap to the linked items.
 class TKZVSettings {
 public:

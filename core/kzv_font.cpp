@@ -29,18 +29,18 @@ void TKZVFont::WriteJson(TJsonWriter& aWriter) const {
     aWriter.Put("Italic", Italic);
     aWriter.Put("Underline", Underline);
     aWriter.Put("Strikeout", Strikeout);
-    KZVPutRounded(aWriter, "FontHeight", HeightMM());
+    KZVPutLength(aWriter, "FontHeight", Height, TKZVUnits::unMM);
     KZVPutAlphaColor(aWriter, "FontColor", Color);
 }
 
-float TKZVFont::ReadJson(const TJson& aParent, TAlphaColor& aColor) {
+int32_t TKZVFont::ReadJson(const TJson& aParent, TAlphaColor& aColor) {
     const TJson& font = KZVJson::Obj(aParent, "Font");
     Name = KZVJson::Str(font, "Name");
     Bold = KZVJson::Bool(font, "Bold");
     Italic = KZVJson::Bool(font, "Italic");
     Underline = KZVJson::Bool(font, "Underline");
     Strikeout = KZVJson::Bool(font, "Strikeout");
-    const float height = KZVJson::Single(font, "FontHeight");
+    const int32_t height = KZVJsonLength(font, "FontHeight");
     aColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(font, "FontColor"));
     return height;
 }

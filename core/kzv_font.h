@@ -27,12 +27,12 @@ struct TKZVFont {
     // elsewhere, the face and the colour.
     void WriteRun(TBinaryWriter& bW, bool aHeight) const;
     void ReadRun(TBinaryReader& bR, bool aHeight);
-    // The "Font" object: "Name", the flags, "FontHeight" in millimetres
-    // rounded to three decimals, "FontColor".
+    // The "Font" object: "Name", the flags, "FontHeight" in millimetres,
+    // "FontColor".
     void WriteJson(TJsonWriter& aWriter) const;
-    // Reads the face and the flags; the height (millimetres) and the colour
+    // Reads the face and the flags; the height (micrometres) and the colour
     // are handed back for the owner's setters.
-    float ReadJson(const TJson& aParent, TAlphaColor& aColor);
+    int32_t ReadJson(const TJson& aParent, TAlphaColor& aColor);
 };
 
 // The style flags in the binary records: bold, italic, underline, strikeout, one byte each.

@@ -7,6 +7,7 @@
 #include "platform/text_measurer.h"
 
 #include <array>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -38,6 +39,22 @@ QByteArray RewriteLabelBinary(const QByteArray& aFile) {
 
 QByteArray RewriteLabelJson(const QByteArray& aFile) {
     return Rewrite<TFuzzLabel>(aFile, &TFuzzLabel::LoadJson, SaveJson);
+}
+
+QByteArray MeasuredJson(const QByteArray& aFile, bool aJson) {
+    TFuzzLabel label;
+    if (aJson)
+        label.LoadJson(aFile);
+    else
+        label.LoadBinary(aFile);
+    for (int32_t i = 1; i <= label.ItemsCount(); ++i) {
+        label.GetItem(i)->CalcSize(2);
+        label.GetItem(i)->CalcBounds();
+    }
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(SaveJson(label).toStdString());
+    for (auto& item : json["Items"])
+        if (item.contains("TextPos") && item["TextPos"].is_array()) item.erase("TextPos");
+    return QByteArray::fromStdString(json.dump(2));
 }
 
 std::unique_ptr<TFuzzLabel> SeedLabel() {

@@ -17,6 +17,11 @@ public:
 // aFile, read from that form. Raises what the readers raise.
 QByteArray RewriteLabelBinary(const QByteArray& aFile);
 QByteArray RewriteLabelJson(const QByteArray& aFile);
+// The JSON file of a label read from aFile of either form, each item measured
+// again (a binary file keeps the layout it stores, a JSON reader's setters lay
+// some items out anew), without the laid-out text lines: they follow line
+// spacings that JSON rounds.
+QByteArray MeasuredJson(const QByteArray& aFile, bool aJson);
 
 // A label with an item of each class of the table, for the seeds.
 std::unique_ptr<TFuzzLabel> SeedLabel();

@@ -113,14 +113,24 @@ uint8_t TFuzzOwnerState::Byte() const {
     return static_cast<uint8_t>(static_cast<int>(Mode) + 4 * static_cast<int>(Units));
 }
 
-QByteArray RewriteBinary(TFuzzRecord aKind, TFuzzOwnerState aState, const QByteArray& aRecord) {
+namespace {
+
+// Reads the binary record into a fresh part of the kind and hands the part to aUse.
+template <typename Use>
+auto ReadBinaryPart(TFuzzRecord aKind, TFuzzOwnerState aState, const QByteArray& aRecord, Use aUse) {
     TFakeLabelOwner owner(aState.Mode, aState.Units);
     owner.Reading = true;
     return WithPart(aKind, owner, [&](auto& part) {
         TBinaryReader reader(aRecord);
         ReadRecord(part, reader);
-        return Record(part);
+        return aUse(part);
     });
+}
+
+}  // namespace
+
+QByteArray RewriteBinary(TFuzzRecord aKind, TFuzzOwnerState aState, const QByteArray& aRecord) {
+    return ReadBinaryPart(aKind, aState, aRecord, [](auto& part) { return Record(part); });
 }
 
 TJson RewriteJson(TFuzzRecord aKind, TFuzzOwnerState aState, const TJson& aObject) {
@@ -131,6 +141,13 @@ TJson RewriteJson(TFuzzRecord aKind, TFuzzOwnerState aState, const TJson& aObjec
             part.ReadJson(kFileVersion, aObject);
             return JsonRecord(part);
         }
+        return TJson();
+    });
+}
+
+TJson JsonOfBinary(TFuzzRecord aKind, TFuzzOwnerState aState, const QByteArray& aRecord) {
+    return ReadBinaryPart(aKind, aState, aRecord, [](auto& part) {
+        if constexpr (kHasJson<std::remove_reference_t<decltype(part)>>) return JsonRecord(part);
         return TJson();
     });
 }

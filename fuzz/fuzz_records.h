@@ -32,6 +32,8 @@ struct TFuzzOwnerState {
 // Reads the record into a fresh part and writes the part again. Raises what the reader raises.
 QByteArray RewriteBinary(TFuzzRecord aKind, TFuzzOwnerState aState, const QByteArray& aRecord);
 TJson RewriteJson(TFuzzRecord aKind, TFuzzOwnerState aState, const TJson& aObject);
+// The JSON record of a part read from the binary aRecord; null for a kind without JSON.
+TJson JsonOfBinary(TFuzzRecord aKind, TFuzzOwnerState aState, const QByteArray& aRecord);
 
 // The record of a part as constructed, and of one with every field away from its default.
 QByteArray SeedBinary(TFuzzRecord aKind, TFuzzOwnerState aState, bool aFilled);

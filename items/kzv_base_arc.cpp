@@ -18,12 +18,12 @@ constexpr double kPi = std::numbers::pi;
 
 }  // namespace
 
-TKZVBaseArc::TKZVBaseArc(TKZVBaseLabel& aOwner, bool aPreview) : TKZVBaseItem(aOwner, TKZVItemType::itArc, aPreview) {
+TKZVBaseArc::TKZVBaseArc(TKZVBaseLabel& aOwner, bool aPreview) : TKZVLineTyped(aOwner, TKZVItemType::itArc, aPreview) {
     InitTerms(aOwner.Settings());
 }
 
 TKZVBaseArc::TKZVBaseArc(TKZVBaseLabel& aOwner, TKZVLayer& aLayer, bool aPreview)
-    : TKZVBaseItem(aOwner, TKZVItemType::itArc, aLayer, aPreview) {
+    : TKZVLineTyped(aOwner, TKZVItemType::itArc, aLayer, aPreview) {
     InitTerms(aOwner.Settings());
 }
 
@@ -54,22 +54,6 @@ void TKZVBaseArc::SweepFromAngles() {
     fSweepAngle = fEndAngle - fStartAngle;
     if (fSweepAngle < 0) fSweepAngle += 2 * kPi;
     fCalcPoints = true;
-}
-
-void TKZVBaseArc::SetLineType(TKZLineType aValue) {
-    Change<TKZVEnumValueCmd>(fLineType, aValue, 2, TKZVNotify::ntNone);
-}
-
-TKZVUndoValue TKZVBaseArc::CaptureUndo(int32_t aKind, uint16_t aIndex) const {
-    if (aKind == TKZVEnumValueCmd::kKind && aIndex == 2) return static_cast<int32_t>(fLineType);
-    return TKZVBaseItem::CaptureUndo(aKind, aIndex);
-}
-
-void TKZVBaseArc::ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) {
-    if (aKind == TKZVEnumValueCmd::kKind && aIndex == 2)
-        SetLineType(static_cast<TKZLineType>(KZVUndoAs<int32_t>(aValue)));
-    else
-        TKZVBaseItem::ApplyUndo(aKind, aIndex, aValue);
 }
 
 // Arc points

@@ -2,6 +2,7 @@
 
 #include "core/kzv_base_item.h"
 #include "core/kzv_capabilities.h"
+#include "items/kzv_item_linetype.h"
 #include "items/kzv_item_terms.h"
 
 #include <array>
@@ -12,7 +13,7 @@ class TKZVBaseLabel;
 // with a signed sweep. Points 1 and 2 are the corners of the square around
 // the whole circle; the arc points are its start (1), a point on the way (2),
 // its end (3) and the middle of its sweep (4).
-class TKZVBaseArc : public TKZVBaseItem, public IKZVStyle, public TKZVItemTerms {
+class TKZVBaseArc : public TKZVLineTyped<TKZVBaseItem, 2>, public TKZVItemTerms {
 public:
     // Lifecycle: the terminators from the label's settings
     TKZVBaseArc(TKZVBaseLabel& aOwner, bool aPreview);
@@ -32,11 +33,6 @@ public:
     int64_t BaseCenterX() const { return fBaseX; }
     int64_t BaseCenterY() const { return fBaseY; }
     int64_t BaseRadio() const { return fBaseRadio; }
-
-    // Style (IKZVStyle): recorded, no notice
-    TKZLineType LineType() const { return fLineType; }
-    TKZLineType GetLineType() override { return fLineType; }
-    void SetLineType(TKZLineType aValue) override;
 
     // Arc points (1-based): 1 to 3 are settable and rebuild the arc through them
     TKZVPto GetPto(int32_t Index) const;  // 1 to 4
@@ -62,8 +58,6 @@ public:
     void CheckProp(TKZVInpectorBaseTypes& aPropsBase, TKZVInpectorTypes& aProps) override;
     void JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps, TJson& jA) override;
     void WriteSVG(QStringList& svg, QStringList& defs, TKZVExportSVG ExportType, float Factor, bool attrID) override;
-    TKZVUndoValue CaptureUndo(int32_t aKind, uint16_t aIndex) const override;  // line type 2
-    void ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) override;
 
     // Records: the base record, the terminators, the angles, the direction and the line type
     using TKZVBaseItem::ReadData;
@@ -81,7 +75,6 @@ protected:
     bool OnArc(double a) const;
     void SweepFromAngles();
 
-    TKZLineType fLineType = TKZLineType::iiSolid;
     double fStartAngle = 0;
     double fEndAngle = 0;
     double fSweepAngle = 0;

@@ -22,9 +22,10 @@ void TKZVBaseArc::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aRe
     TKZVBaseItem::ReadData(aVersion, bR, aReadType);
     ReadTermKinds(bR);
     ReadTermLooks(bR);
-    fStartAngle = bR.ReadDouble();
-    fEndAngle = bR.ReadDouble();
-    fSweepAngle = bR.ReadDouble();
+    // JSON holds no number that is not finite.
+    fStartAngle = bR.ReadFiniteDouble();
+    fEndAngle = bR.ReadFiniteDouble();
+    fSweepAngle = bR.ReadFiniteDouble();
     fClockWise = bR.ReadBoolean();
     fLineType = KZVReadOrdinal(bR.ReadInt32(), TKZLineType::ii411);
     fCalcPoints = true;

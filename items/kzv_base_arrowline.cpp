@@ -16,17 +16,13 @@
 #include <algorithm>
 
 TKZVBaseArrowLine::TKZVBaseArrowLine(TKZVBaseLabel& aOwner, bool aPreview)
-    : TKZVBaseItem(aOwner, TKZVItemType::itArrowLine, aPreview) {
+    : TKZVLineTyped(aOwner, TKZVItemType::itArrowLine, aPreview) {
     InitTerms(aOwner.Settings());
 }
 
 TKZVBaseArrowLine::TKZVBaseArrowLine(TKZVBaseLabel& aOwner, TKZVLayer& aLayer, bool aPreview)
-    : TKZVBaseItem(aOwner, TKZVItemType::itArrowLine, aLayer, aPreview) {
+    : TKZVLineTyped(aOwner, TKZVItemType::itArrowLine, aLayer, aPreview) {
     InitTerms(aOwner.Settings());
-}
-
-void TKZVBaseArrowLine::SetLineType(TKZLineType aValue) {
-    Change<TKZVEnumValueCmd>(fLineType, aValue, 3, TKZVNotify::ntRepaint);
 }
 
 // Caption
@@ -71,9 +67,10 @@ void TKZVBaseArrowLine::SetFontColor(TAlphaColor aValue) {
     Change<TKZVColorCmd>(fFont.Color, aValue, 3, TKZVNotify::ntRepaint);
 }
 
-void TKZVBaseArrowLine::SetFontHeight(float aValue) {
-    const int32_t value = KZVMMToBase32(aValue);
-    if (value != fFont.Height) Change(fFont.Height, std::max(value, KZVMinFontHeight), 0, TKZVNotify::ntChanged);
+void TKZVBaseArrowLine::SetFontHeight(float aValue) { SetBaseFontHeight(KZVMMToBase32(aValue)); }
+
+void TKZVBaseArrowLine::SetBaseFontHeight(int32_t aValue) {
+    Change(fFont.Height, KZVFontHeightIn(aValue), 0, TKZVNotify::ntChanged);
 }
 
 void TKZVBaseArrowLine::SetBold(bool aValue) { Change<TKZVBoolCmd>(fFont.Bold, aValue, 2, TKZVNotify::ntChanged); }
@@ -83,16 +80,12 @@ void TKZVBaseArrowLine::SetUnderline(bool aValue) {
 }
 
 TKZVUndoValue TKZVBaseArrowLine::CaptureUndo(int32_t aKind, uint16_t aIndex) const {
-    if (aKind == TKZVEnumValueCmd::kKind && aIndex == 3) return static_cast<int32_t>(fLineType);
     TKZVUndoValue font = KZVCaptureFontUndo(fFont, aKind, aIndex);
-    return std::holds_alternative<std::monostate>(font) ? TKZVBaseItem::CaptureUndo(aKind, aIndex) : font;
+    return std::holds_alternative<std::monostate>(font) ? TKZVLineTyped::CaptureUndo(aKind, aIndex) : font;
 }
 
 void TKZVBaseArrowLine::ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) {
-    if (aKind == TKZVEnumValueCmd::kKind && aIndex == 3)
-        SetLineType(static_cast<TKZLineType>(KZVUndoAs<int32_t>(aValue)));
-    else if (!KZVApplyFontUndo(*this, aKind, aIndex, aValue))
-        TKZVBaseItem::ApplyUndo(aKind, aIndex, aValue);
+    if (!KZVApplyFontUndo(*this, aKind, aIndex, aValue)) TKZVLineTyped::ApplyUndo(aKind, aIndex, aValue);
 }
 
 // Geometry

@@ -3,6 +3,7 @@
 #include "core/kzv_base_item.h"
 #include "core/kzv_capabilities.h"
 #include "core/kzv_font.h"
+#include "items/kzv_item_linetype.h"
 #include "items/kzv_item_terms.h"
 
 #include <QString>
@@ -13,8 +14,7 @@ class TKZVBaseLabel;
 // the typed text or the line's measured length. Points 3 and 4 bound the gap
 // left in the line for a caption across it. The renderer's CalcSize calls the
 // model's (the caption text), then measures and places the caption.
-class TKZVBaseArrowLine : public TKZVBaseItem,
-                          public IKZVStyle,
+class TKZVBaseArrowLine : public TKZVLineTyped<TKZVBaseItem, 3, TKZVNotify::ntRepaint>,
                           public TKZVItemTerms,
                           public IKZVSText,
                           public IKZVFont,
@@ -23,11 +23,6 @@ public:
     // Lifecycle: the terminators from the label's settings
     TKZVBaseArrowLine(TKZVBaseLabel& aOwner, bool aPreview);
     TKZVBaseArrowLine(TKZVBaseLabel& aOwner, TKZVLayer& aLayer, bool aPreview);
-
-    // Style (IKZVStyle): recorded, repainted
-    TKZLineType LineType() const { return fLineType; }
-    TKZLineType GetLineType() override { return fLineType; }
-    void SetLineType(TKZLineType aValue) override;
 
     // Caption (IKZVSText, IKZVMeasured)
     const QString& Text() const { return fText; }
@@ -53,6 +48,7 @@ public:
     void SetFontName(const QString& aValue) override;
     void SetFontColor(TAlphaColor aValue) override;
     void SetFontHeight(float aValue) override;  // at least 1 mm
+    void SetBaseFontHeight(int32_t aValue);     // micrometres
     void SetInterline(float) override {}
     void SetBold(bool aValue) override;
     void SetItalic(bool aValue) override;
@@ -90,7 +86,6 @@ protected:
     void TermsChanged() override { NotifyRepaint(); }
     void ReadDone() override { fDText = fText; }
 
-    TKZLineType fLineType = TKZLineType::iiSolid;
     TKZVFont fFont{.Height = 3500};
     QString fText;
     QString fDText;

@@ -1,10 +1,12 @@
 #include "core/kzv_base_json.h"
 #include "core/kzv_ordinal.h"
 #include "items/kzv_base_arrowline.h"
+#include "items/kzv_item_font.h"
 #include "platform/binary_stream.h"
 #include "platform/json_writer.h"
 #include "platform/ordinal.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
 void TKZVBaseArrowLine::WriteData(TBinaryWriter& bW) const {
@@ -29,11 +31,11 @@ void TKZVBaseArrowLine::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadTy
     ReadTermLooks(bR);
     KZVReadFontStyle(bR, fFont);
     fFont.Name = bR.ReadString();
-    fFont.Height = bR.ReadInt32();
+    fFont.Height = KZVFontHeightIn(bR.ReadInt32());
     fFont.Color = bR.ReadUInt32();
     fText = bR.ReadString();
     fTextPos = KZVReadOrdinal(bR.ReadInt16(), TKZVTextPos::tpVert);
-    fAngleText = bR.ReadSingle();
+    fAngleText = bR.ReadSingleIn(std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max());
     fTextMeasure = bR.ReadBoolean();
 }
 
@@ -52,7 +54,7 @@ void TKZVBaseArrowLine::ReadJson(int32_t aVersion, const TJson& aJson) {
     TKZVBaseItem::ReadJson(aVersion, aJson);
     fLineType = KZVJsonOrdinal(aJson, "LineType", TKZLineType::ii411);
     ReadTermsJson(aJson);
-    SetFontHeight(fFont.ReadJson(aJson, fFont.Color));
+    SetBaseFontHeight(fFont.ReadJson(aJson, fFont.Color));
     fText = KZVJson::Str(aJson, "Text");
     fTextPos = KZVJsonOrdinal(aJson, "TextPos", TKZVTextPos::tpVert);
     fAngleText = KZVJson::Single(aJson, "TextAngle");

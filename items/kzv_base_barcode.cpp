@@ -99,14 +99,18 @@ void TKZVBaseBarcode::SetData(TKZVFillType aType, const QString& aName, const QS
 
 // Bars and text
 
-void TKZVBaseBarcode::SetBarWidth(float aValue) {
-    if (!Change(fBarWidth, std::max(KZVMMToBase32(aValue), kMinBarWidth), 0, TKZVNotify::ntNone)) return;
+void TKZVBaseBarcode::SetBarWidth(float aValue) { SetBaseBarWidth(KZVMMToBase32(aValue)); }
+
+void TKZVBaseBarcode::SetBaseBarWidth(int32_t aValue) {
+    if (!Change(fBarWidth, std::max(aValue, kMinBarWidth), 0, TKZVNotify::ntNone)) return;
     CalcWidth(fDrCode, false);
     UpdateSize();
 }
 
-void TKZVBaseBarcode::SetBarHeight(float aValue) {
-    if (Change(fBarHeight, std::max(KZVMMToBase32(aValue), kMinBarHeight), 0, TKZVNotify::ntNone)) UpdateSize();
+void TKZVBaseBarcode::SetBarHeight(float aValue) { SetBaseBarHeight(KZVMMToBase32(aValue)); }
+
+void TKZVBaseBarcode::SetBaseBarHeight(int32_t aValue) {
+    if (Change(fBarHeight, std::max(aValue, kMinBarHeight), 0, TKZVNotify::ntNone)) UpdateSize();
 }
 
 void TKZVBaseBarcode::SetBarWidthFactor(float aValue) {
@@ -126,17 +130,22 @@ void TKZVBaseBarcode::SetFontName(const QString& aValue) {
     if (Change(fFontName, aValue, 0, TKZVNotify::ntNone)) UpdateSize();
 }
 
-void TKZVBaseBarcode::SetFontHeight(float aValue) {
-    if (Change(fFontHeight, std::max(KZVMMToBase32(aValue), KZVMinFontHeight), 0, TKZVNotify::ntNone)) UpdateSize();
+void TKZVBaseBarcode::SetFontHeight(float aValue) { SetBaseFontHeight(KZVMMToBase32(aValue)); }
+
+void TKZVBaseBarcode::SetBaseFontHeight(int32_t aValue) {
+    if (Change(fFontHeight, KZVFontHeightIn(aValue), 0, TKZVNotify::ntNone)) UpdateSize();
 }
 
-void TKZVBaseBarcode::SetPaddingX(float aValue) {
+void TKZVBaseBarcode::SetPaddingX(float aValue) { SetBasePaddingX(KZVMMToBase32(aValue)); }
+void TKZVBaseBarcode::SetPaddingY(float aValue) { SetBasePaddingY(KZVMMToBase32(aValue)); }
+
+void TKZVBaseBarcode::SetBasePaddingX(int32_t aValue) {
     if (!StorePadding(fPaddingX, aValue)) return;
     CalcWidth(fDrCode, false);
     UpdateSize();
 }
 
-void TKZVBaseBarcode::SetPaddingY(float aValue) {
+void TKZVBaseBarcode::SetBasePaddingY(int32_t aValue) {
     if (StorePadding(fPaddingY, aValue)) UpdateSize();
 }
 

@@ -111,6 +111,12 @@ public:
     void ReadJson(int32_t aVersion, const TJson& aJson) override;
 
 protected:
+    // The setters of the lengths in micrometres.
+    void SetBaseBarWidth(int32_t aValue);
+    void SetBaseBarHeight(int32_t aValue);
+    void SetBaseFontHeight(int32_t aValue);
+    void SetBasePaddingX(int32_t aValue);
+    void SetBasePaddingY(int32_t aValue);
     void StoreData(const QString& aValue) override;
     int16_t DataCalcKind() const override { return 2; }
     void ReadDone() override;

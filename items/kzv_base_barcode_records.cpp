@@ -50,7 +50,7 @@ void TKZVBaseBarcode::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType
     fPaddingX = std::max(bR.ReadInt32(), 0);
     fPaddingY = std::max(bR.ReadInt32(), 0);
     fFontName = bR.ReadString();
-    fFontHeight = std::max(bR.ReadInt32(), KZVMinFontHeight);
+    fFontHeight = KZVFontHeightIn(bR.ReadInt32());
     // Kept in the symbology's range at once: a paste measures the code before the read is done.
     fFactor = KZVClampFactor(fCodeType,
                              bR.ReadSingleIn(std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max()));
@@ -93,11 +93,11 @@ void TKZVBaseBarcode::ReadJson(int32_t aVersion, const TJson& aJson) {
     fCheckType = KZVJsonOrdinal(aJson, "CheckType", TKZVCheckType::ctMSI10);
     fHorzAlign = KZVJsonOrdinal(aJson, "HorzAlign", TKZVHorzAlign::haJustify);
     f128Auto = KZVJsonOrdinal(aJson, "AutoType128", TKZV128AutoType::at128be);
-    SetBarWidth(KZVJson::Single(aJson, "BarWidth"));
-    SetBarHeight(KZVJson::Single(aJson, "BarHeight"));
-    SetDistance(KZVJson::Single(aJson, "Distance"));
-    SetPaddingX(KZVJson::Single(aJson, "PaddingX"));
-    SetPaddingY(KZVJson::Single(aJson, "PaddingY"));
+    SetBaseBarWidth(KZVJsonLength(aJson, "BarWidth"));
+    SetBaseBarHeight(KZVJsonLength(aJson, "BarHeight"));
+    fDistance = KZVJsonLength(aJson, "Distance");
+    SetBasePaddingX(KZVJsonLength(aJson, "PaddingX"));
+    SetBasePaddingY(KZVJsonLength(aJson, "PaddingY"));
     fFactor = KZVJson::Single(aJson, "Factor");
     fCode = StringToAnsi(KZVJson::Str(aJson, "Code"));
     fIgnoreParentheses = KZVJson::Bool(aJson, "IgnoreParentheses");
@@ -105,7 +105,7 @@ void TKZVBaseBarcode::ReadJson(int32_t aVersion, const TJson& aJson) {
     fShowNumber = KZVJson::Bool(aJson, "ShowNumber");
     const TJson& font = KZVJson::Obj(aJson, "Font");
     fFontName = KZVJson::Str(font, "Name");
-    SetFontHeight(KZVJson::Single(font, "FontHeight"));
+    SetBaseFontHeight(KZVJsonLength(font, "FontHeight"));
     ReadBindingJson(aJson);
 }
 

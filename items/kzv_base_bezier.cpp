@@ -18,7 +18,7 @@
 #include <nlohmann/json.hpp>
 
 TKZVBaseBezier::TKZVBaseBezier(TKZVBaseLabel& aOwner, bool aPreview)
-    : TKZV2DItem(aOwner, TKZVItemType::itBezier, aPreview) {
+    : TKZVLineTyped(aOwner, TKZVItemType::itBezier, aPreview) {
     InitTerms(aOwner.Settings());
 }
 
@@ -28,25 +28,9 @@ TKZVBaseBezier::TKZVBaseBezier(TKZVBaseLabel& aOwner, int32_t nPoints, bool aPre
 }
 
 TKZVBaseBezier::TKZVBaseBezier(TKZVBaseLabel& aOwner, TKZVLayer& aLayer, int32_t nPoints, bool aPreview)
-    : TKZV2DItem(aOwner, TKZVItemType::itBezier, aLayer, aPreview) {
+    : TKZVLineTyped(aOwner, TKZVItemType::itBezier, aLayer, aPreview) {
     InitTerms(aOwner.Settings());
     fPoints.resize(static_cast<size_t>(std::max(nPoints, 0)));
-}
-
-void TKZVBaseBezier::SetLineType(TKZLineType aValue) {
-    Change<TKZVEnumValueCmd>(fLineType, aValue, 0, TKZVNotify::ntNone);
-}
-
-TKZVUndoValue TKZVBaseBezier::CaptureUndo(int32_t aKind, uint16_t aIndex) const {
-    if (aKind == TKZVEnumValueCmd::kKind && aIndex == 0) return static_cast<int32_t>(fLineType);
-    return TKZV2DItem::CaptureUndo(aKind, aIndex);
-}
-
-void TKZVBaseBezier::ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) {
-    if (aKind == TKZVEnumValueCmd::kKind && aIndex == 0)
-        SetLineType(static_cast<TKZLineType>(KZVUndoAs<int32_t>(aValue)));
-    else
-        TKZV2DItem::ApplyUndo(aKind, aIndex, aValue);
 }
 
 // Geometry

@@ -2,23 +2,21 @@
 
 #include "core/kzv_base_2ditem.h"
 #include "core/kzv_capabilities.h"
+#include "items/kzv_item_linetype.h"
 #include "items/kzv_item_terms.h"
 
 class TKZVBaseLabel;
 
 // A path of cubic Bezier segments: point 1, then two control points and an
 // end point per segment; filled, it closes by the chord back to point 1.
-class TKZVBaseBezier : public TKZV2DItem, public IKZVStyle, public TKZVItemTerms {
+class TKZVBaseBezier : public TKZVLineTyped<TKZV2DItem>, public TKZVItemTerms {
 public:
     // Lifecycle: the terminators from the label's settings; the reader's curve has no points
     TKZVBaseBezier(TKZVBaseLabel& aOwner, bool aPreview);
     TKZVBaseBezier(TKZVBaseLabel& aOwner, int32_t nPoints, bool aPreview);
     TKZVBaseBezier(TKZVBaseLabel& aOwner, TKZVLayer& aLayer, int32_t nPoints, bool aPreview);
 
-    // Style (IKZVStyle): recorded, no notice
-    TKZLineType LineType() const { return fLineType; }
-    TKZLineType GetLineType() override { return fLineType; }
-    void SetLineType(TKZLineType aValue) override;
+    // The bounds recomputed after the points change.
     void Update() { CalcBounds(); }
 
     // Overrides
@@ -33,8 +31,6 @@ public:
     void CheckProp(TKZVInpectorBaseTypes& aPropsBase, TKZVInpectorTypes& aProps) override;
     void JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps, TJson& jA) override;
     void WriteSVG(QStringList& svg, QStringList& defs, TKZVExportSVG ExportType, float Factor, bool attrID) override;
-    TKZVUndoValue CaptureUndo(int32_t aKind, uint16_t aIndex) const override;  // line type 0
-    void ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) override;
 
     // Records: the area record, the line type, then the terminators
     using TKZV2DItem::ReadData;
@@ -42,7 +38,4 @@ public:
     void ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) override;
     void WriteJson(TJsonWriter& aWriter) const override;
     void ReadJson(int32_t aVersion, const TJson& aJson) override;
-
-protected:
-    TKZLineType fLineType = TKZLineType::iiSolid;
 };

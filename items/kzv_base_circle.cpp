@@ -64,14 +64,10 @@ int64_t KZVMoveCentre(TKZVBaseItem& aItem, TKZVPosType aAxis, int64_t aValue, in
 // Lifecycle
 
 TKZVBaseCircle::TKZVBaseCircle(TKZVItemHost& aOwner, bool aPreview)
-    : TKZV2DItem(aOwner, TKZVItemType::itCircle, aPreview) {}
+    : TKZVLineTyped(aOwner, TKZVItemType::itCircle, aPreview) {}
 
 TKZVBaseCircle::TKZVBaseCircle(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool aPreview)
-    : TKZV2DItem(aOwner, TKZVItemType::itCircle, aLayer, aPreview) {}
-
-void TKZVBaseCircle::SetLineType(TKZLineType aValue) {
-    Change<TKZVEnumValueCmd>(fLineType, aValue, 0, TKZVNotify::ntNone);
-}
+    : TKZVLineTyped(aOwner, TKZVItemType::itCircle, aLayer, aPreview) {}
 
 // Centre and radius
 
@@ -105,18 +101,15 @@ void TKZVBaseCircle::SetBaseRadio(int32_t aValue) {
 }
 
 TKZVUndoValue TKZVBaseCircle::CaptureUndo(int32_t aKind, uint16_t aIndex) const {
-    if (aKind == TKZVEnumValueCmd::kKind && aIndex == 0) return static_cast<int32_t>(fLineType);
     if (aKind == TKZVBaseValueCmd::kKind && aIndex == 2) return static_cast<int32_t>(fDisc.R);
-    return TKZV2DItem::CaptureUndo(aKind, aIndex);
+    return TKZVLineTyped::CaptureUndo(aKind, aIndex);
 }
 
 void TKZVBaseCircle::ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) {
-    if (aKind == TKZVEnumValueCmd::kKind && aIndex == 0)
-        SetLineType(static_cast<TKZLineType>(KZVUndoAs<int32_t>(aValue)));
-    else if (aKind == TKZVBaseValueCmd::kKind && aIndex == 2)
+    if (aKind == TKZVBaseValueCmd::kKind && aIndex == 2)
         SetBaseRadio(KZVUndoAs<int32_t>(aValue));
     else
-        TKZV2DItem::ApplyUndo(aKind, aIndex, aValue);
+        TKZVLineTyped::ApplyUndo(aKind, aIndex, aValue);
 }
 
 // Geometry

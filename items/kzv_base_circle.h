@@ -2,6 +2,7 @@
 
 #include "core/kzv_base_2ditem.h"
 #include "core/kzv_capabilities.h"
+#include "items/kzv_item_linetype.h"
 
 #include <cstdint>
 
@@ -32,16 +33,11 @@ struct TKZVDisc {
 int64_t KZVMoveCentre(TKZVBaseItem& aItem, TKZVPosType aAxis, int64_t aValue, int64_t aRadius, int64_t aLimit);
 
 // A circle in the square of points 1 and 2, with its centre and radius cached.
-class TKZVBaseCircle : public TKZV2DItem, public IKZVStyle, public IKZVRadio, public IKZVCenter {
+class TKZVBaseCircle : public TKZVLineTyped<TKZV2DItem>, public IKZVRadio, public IKZVCenter {
 public:
     // Lifecycle
     TKZVBaseCircle(TKZVItemHost& aOwner, bool aPreview);
     TKZVBaseCircle(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool aPreview);
-
-    // Style (IKZVStyle)
-    TKZLineType LineType() const { return fLineType; }
-    TKZLineType GetLineType() override { return fLineType; }
-    void SetLineType(TKZLineType aValue) override;
 
     // Centre and radius: the display unit, or micrometres (Base)
     int64_t CalcCenterX() override;
@@ -84,6 +80,5 @@ public:
     void ReadJson(int32_t aVersion, const TJson& aJson) override;
 
 protected:
-    TKZLineType fLineType = TKZLineType::iiSolid;
     TKZVDisc fDisc;
 };

@@ -6,6 +6,7 @@
 #include "platform/json_writer.h"
 #include "platform/ordinal.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
 // The style's ID, not the one read: a style handed over since is the one written.
@@ -26,7 +27,7 @@ void TKZVBaseDim::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aRe
     fDimExt = bR.ReadBoolean();
     fTextMeasure = bR.ReadBoolean();
     fText = bR.ReadString();
-    fAngleText = bR.ReadSingle();
+    fAngleText = bR.ReadSingleIn(std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max());
 }
 
 void TKZVBaseDim::WriteJson(TJsonWriter& aWriter) const {

@@ -20,26 +20,10 @@
 #include <nlohmann/json.hpp>
 
 TKZVBaseEllipse::TKZVBaseEllipse(TKZVItemHost& aOwner, bool aPreview)
-    : TKZV2DItem(aOwner, TKZVItemType::itEllipse, aPreview) {}
+    : TKZVLineTyped(aOwner, TKZVItemType::itEllipse, aPreview) {}
 
 TKZVBaseEllipse::TKZVBaseEllipse(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool aPreview)
-    : TKZV2DItem(aOwner, TKZVItemType::itEllipse, aLayer, aPreview) {}
-
-void TKZVBaseEllipse::SetLineType(TKZLineType aValue) {
-    Change<TKZVEnumValueCmd>(fLineType, aValue, 0, TKZVNotify::ntNone);
-}
-
-TKZVUndoValue TKZVBaseEllipse::CaptureUndo(int32_t aKind, uint16_t aIndex) const {
-    if (aKind == TKZVEnumValueCmd::kKind && aIndex == 0) return static_cast<int32_t>(fLineType);
-    return TKZV2DItem::CaptureUndo(aKind, aIndex);
-}
-
-void TKZVBaseEllipse::ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) {
-    if (aKind == TKZVEnumValueCmd::kKind && aIndex == 0)
-        SetLineType(static_cast<TKZLineType>(KZVUndoAs<int32_t>(aValue)));
-    else
-        TKZV2DItem::ApplyUndo(aKind, aIndex, aValue);
-}
+    : TKZVLineTyped(aOwner, TKZVItemType::itEllipse, aLayer, aPreview) {}
 
 // Centre and radii
 

@@ -2,19 +2,15 @@
 
 #include "core/kzv_base_2ditem.h"
 #include "core/kzv_capabilities.h"
+#include "items/kzv_item_linetype.h"
 
 // The axis-parallel ellipse inscribed in the rectangle of points 1 and 2,
 // with its centre and (non-negative) radii cached by CalcBounds.
-class TKZVBaseEllipse : public TKZV2DItem, public IKZVStyle, public IKZVCenter {
+class TKZVBaseEllipse : public TKZVLineTyped<TKZV2DItem>, public IKZVCenter {
 public:
     // Lifecycle
     TKZVBaseEllipse(TKZVItemHost& aOwner, bool aPreview);
     TKZVBaseEllipse(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool aPreview);
-
-    // Style (IKZVStyle): recorded, no notice
-    TKZLineType LineType() const { return fLineType; }
-    TKZLineType GetLineType() override { return fLineType; }
-    void SetLineType(TKZLineType aValue) override;
 
     // Centre (IKZVCenter) in the display unit, kept on the label (at the drawing scale)
     float CenterX() const;
@@ -45,8 +41,6 @@ public:
     void CheckProp(TKZVInpectorBaseTypes& aPropsBase, TKZVInpectorTypes& aProps) override;
     void JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps, TJson& jA) override;
     void WriteSVG(QStringList& svg, QStringList& defs, TKZVExportSVG ExportType, float Factor, bool attrID) override;
-    TKZVUndoValue CaptureUndo(int32_t aKind, uint16_t aIndex) const override;  // line type 0
-    void ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) override;
 
     // Records: the area record, then the line type
     using TKZV2DItem::ReadData;
@@ -61,5 +55,4 @@ protected:
     int64_t fBaseY = 0;
     int32_t fBaseRadioX = 0;
     int32_t fBaseRadioY = 0;
-    TKZLineType fLineType = TKZLineType::iiSolid;
 };

@@ -5,12 +5,13 @@
 
 #include <algorithm>
 
-TKZVBaseFlow::TKZVBaseFlow(TKZVItemHost& aOwner, bool aPreview) : TKZV2DItem(aOwner, TKZVItemType::itFlow, aPreview) {
+TKZVBaseFlow::TKZVBaseFlow(TKZVItemHost& aOwner, bool aPreview)
+    : TKZVLineTyped(aOwner, TKZVItemType::itFlow, aPreview) {
     SetDefaults();
 }
 
 TKZVBaseFlow::TKZVBaseFlow(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool aPreview)
-    : TKZV2DItem(aOwner, TKZVItemType::itFlow, aLayer, aPreview) {
+    : TKZVLineTyped(aOwner, TKZVItemType::itFlow, aLayer, aPreview) {
     SetDefaults();
 }
 
@@ -24,16 +25,13 @@ void TKZVBaseFlow::SetDefaults() {
 
 void TKZVBaseFlow::SetFlowType(TKZVFlowType aValue) { Change(fFlowType, aValue, 0, TKZVNotify::ntChanged); }
 
-void TKZVBaseFlow::SetLineType(TKZLineType aValue) {
-    Change<TKZVEnumValueCmd>(fLineType, aValue, 0, TKZVNotify::ntNone);
-}
-
 void TKZVBaseFlow::SetGradient(TKZVGradient aValue) { Change(fGradient, aValue, 0, TKZVNotify::ntNone); }
 void TKZVBaseFlow::SetGradientToColor(TAlphaColor aValue) { Change(fGradColor, aValue, 0, TKZVNotify::ntNone); }
 void TKZVBaseFlow::SetShadowColor(TAlphaColor aValue) { Change(fShadowColor, aValue, 0, TKZVNotify::ntNone); }
 
-void TKZVBaseFlow::SetShadowDX(float aValue) { Change(fShadowDX, KZVMMToBase32(aValue), 0, TKZVNotify::ntChanged); }
-void TKZVBaseFlow::SetShadowDY(float aValue) { Change(fShadowDY, KZVMMToBase32(aValue), 0, TKZVNotify::ntChanged); }
+void TKZVBaseFlow::SetShadowDX(float aValue) { SetBaseShadow(fShadowDX, KZVMMToBase32(aValue)); }
+void TKZVBaseFlow::SetShadowDY(float aValue) { SetBaseShadow(fShadowDY, KZVMMToBase32(aValue)); }
+void TKZVBaseFlow::SetBaseShadow(int32_t& aField, int32_t aValue) { Change(aField, aValue, 0, TKZVNotify::ntChanged); }
 
 // Text and font
 
@@ -43,8 +41,10 @@ void TKZVBaseFlow::SetFontName(const QString& aValue) {
     Change<TKZVTxtCmd>(fFont.Name, aValue, 1, TKZVNotify::ntChanged);
 }
 
-void TKZVBaseFlow::SetFontHeight(float aValue) {
-    Change(fFont.Height, std::max(KZVMMToBase32(aValue), KZVMinFontHeight), 0, TKZVNotify::ntChanged);
+void TKZVBaseFlow::SetFontHeight(float aValue) { SetBaseFontHeight(KZVMMToBase32(aValue)); }
+
+void TKZVBaseFlow::SetBaseFontHeight(int32_t aValue) {
+    Change(fFont.Height, KZVFontHeightIn(aValue), 0, TKZVNotify::ntChanged);
 }
 
 void TKZVBaseFlow::SetFontColor(TAlphaColor aValue) {
@@ -63,12 +63,11 @@ void TKZVBaseFlow::SetInterline(float aValue) {
 
 // Placement
 
-void TKZVBaseFlow::SetPaddingX(float aValue) {
-    Change(fPaddingX, std::max(KZVMMToBase32(aValue), 0), 0, TKZVNotify::ntChanged);
-}
+void TKZVBaseFlow::SetPaddingX(float aValue) { SetBasePadding(fPaddingX, KZVMMToBase32(aValue)); }
+void TKZVBaseFlow::SetPaddingY(float aValue) { SetBasePadding(fPaddingY, KZVMMToBase32(aValue)); }
 
-void TKZVBaseFlow::SetPaddingY(float aValue) {
-    Change(fPaddingY, std::max(KZVMMToBase32(aValue), 0), 0, TKZVNotify::ntChanged);
+void TKZVBaseFlow::SetBasePadding(int32_t& aField, int32_t aValue) {
+    Change(aField, std::max(aValue, 0), 0, TKZVNotify::ntChanged);
 }
 
 void TKZVBaseFlow::SetHorzAlign(TKZVHorzAlign aValue) { Change(fHorzAlign, aValue, 0, TKZVNotify::ntChanged); }
@@ -77,16 +76,12 @@ void TKZVBaseFlow::SetVertAlign(TKZVVertAlign aValue) { Change(fVertAlign, aValu
 // Undo values
 
 TKZVUndoValue TKZVBaseFlow::CaptureUndo(int32_t aKind, uint16_t aIndex) const {
-    if (aKind == TKZVEnumValueCmd::kKind && aIndex == 0) return KZVUndoValueOf(fLineType);
     TKZVUndoValue font = CaptureFontUndo(aKind, aIndex);
-    return std::holds_alternative<std::monostate>(font) ? TKZV2DItem::CaptureUndo(aKind, aIndex) : font;
+    return std::holds_alternative<std::monostate>(font) ? TKZVLineTyped::CaptureUndo(aKind, aIndex) : font;
 }
 
 void TKZVBaseFlow::ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) {
-    if (aKind == TKZVEnumValueCmd::kKind && aIndex == 0)
-        SetLineType(static_cast<TKZLineType>(KZVUndoAs<int32_t>(aValue)));
-    else if (!ApplyFontUndo(aKind, aIndex, aValue))
-        TKZV2DItem::ApplyUndo(aKind, aIndex, aValue);
+    if (!ApplyFontUndo(aKind, aIndex, aValue)) TKZVLineTyped::ApplyUndo(aKind, aIndex, aValue);
 }
 
 // Geometry

@@ -3,6 +3,7 @@
 #include "core/kzv_base_2ditem.h"
 #include "core/kzv_records.h"
 #include "items/kzv_item_font.h"
+#include "items/kzv_item_linetype.h"
 #include "items/kzv_item_placement.h"
 
 #include <QString>
@@ -16,9 +17,8 @@
 // the laid-out lines (TxtLines), which the model keeps, writes and draws.
 constexpr float KZVMaxFlowInterline = 4.0f;
 
-class TKZVBaseFlow : public TKZV2DItem,
+class TKZVBaseFlow : public TKZVLineTyped<TKZV2DItem>,
                      public IKZVWidthHeight,
-                     public IKZVStyle,
                      public IKZVLink,
                      public TKZVItemPlacement,
                      public TKZVItemFont {
@@ -30,9 +30,6 @@ public:
     // Shape and outline
     TKZVFlowType FlowType() const { return fFlowType; }
     void SetFlowType(TKZVFlowType aValue);
-    TKZLineType LineType() const { return fLineType; }
-    void SetLineType(TKZLineType aValue) override;
-    TKZLineType GetLineType() override { return fLineType; }
 
     // Shadow and gradient: held and stored for the drawing side
     TKZVGradient Gradient() const { return fGradient; }
@@ -53,6 +50,7 @@ public:
     // Font (IKZVFont)
     void SetFontName(const QString& aValue) override;
     void SetFontHeight(float aValue) override;
+    void SetBaseFontHeight(int32_t aValue);  // micrometres
     void SetFontColor(TAlphaColor aValue) override;
     void SetBold(bool aValue) override;
     void SetItalic(bool aValue) override;
@@ -115,13 +113,15 @@ public:
     void ReadJson(int32_t aVersion, const TJson& aJson) override;
 
 protected:
+    // Micrometres.
+    void SetBasePadding(int32_t& aField, int32_t aValue);
+    void SetBaseShadow(int32_t& aField, int32_t aValue);
     void SetDefaults();
 
     int32_t fShadowDX = 0;
     int32_t fShadowDY = 0;
     TAlphaColor fShadowColor = 0xFFC0C0C0;
     TKZVFlowType fFlowType = TKZVFlowType::ftTerminator;
-    TKZLineType fLineType = TKZLineType::iiSolid;
     TKZVGradient fGradient = TKZVGradient::grNone;
     TAlphaColor fGradColor = 0;
     int32_t fAscent = 0;

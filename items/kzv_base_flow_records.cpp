@@ -43,7 +43,7 @@ void TKZVBaseFlow::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aR
     fShadowDY = bR.ReadInt32();
     fGradient = KZVReadOrdinal(bR.ReadInt16(), TKZVGradient::grVert);
     fGradColor = bR.ReadUInt32();
-    fFont.Height = std::max(bR.ReadInt32(), KZVMinFontHeight);
+    fFont.Height = KZVFontHeightIn(bR.ReadInt32());
     fFont.ReadRun(bR, false);
     fInterline = bR.ReadSingleIn(KZVMinInterline, KZVMaxFlowInterline);
     fText = bR.ReadString();
@@ -75,14 +75,14 @@ void TKZVBaseFlow::ReadJson(int32_t aVersion, const TJson& aJson) {
     fLineType = KZVJsonOrdinal(aJson, "LineType", TKZLineType::ii411);
     fHorzAlign = KZVJsonOrdinal(aJson, "HorzAlign", TKZVHorzAlign::haJustify);
     fVertAlign = KZVJsonOrdinal(aJson, "VertAlign", TKZVVertAlign::vaBottom);
-    SetPaddingX(KZVJson::Single(aJson, "PaddingX"));
-    SetPaddingY(KZVJson::Single(aJson, "PaddingY"));
+    SetBasePadding(fPaddingX, KZVJsonLength(aJson, "PaddingX"));
+    SetBasePadding(fPaddingY, KZVJsonLength(aJson, "PaddingY"));
     fShadowColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aJson, "ShadowColor"));
-    SetShadowDX(KZVJson::Single(aJson, "ShadowDX"));
-    SetShadowDY(KZVJson::Single(aJson, "ShadowDY"));
+    SetBaseShadow(fShadowDX, KZVJsonLength(aJson, "ShadowDX"));
+    SetBaseShadow(fShadowDY, KZVJsonLength(aJson, "ShadowDY"));
     fGradient = KZVJsonOrdinal(aJson, "Gradient", TKZVGradient::grVert);
     fGradColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aJson, "GradColor"));
-    SetFontHeight(fFont.ReadJson(aJson, fFont.Color));
+    SetBaseFontHeight(fFont.ReadJson(aJson, fFont.Color));
     SetInterline(KZVJson::Single(aJson, "Interline"));
     fText = KZVJson::Str(aJson, "Text");
     aTxtPoints = KZVReadTxtLinesJson(aJson);

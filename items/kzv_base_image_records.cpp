@@ -78,8 +78,9 @@ void TKZVBaseImage::ReadJson(int32_t aVersion, const TJson& aJson) {
     fImgWidth = KZVJson::IntSaturated<int32_t>(aJson, "ImgWidth");
     fImgHeight = KZVJson::IntSaturated<int32_t>(aJson, "ImgHeight");
     fFile = KZVJson::Str(aJson, "File");
-    SetRadio(KZVJson::Single(aJson, "Radio"));
-    SetPadding(KZVJson::Single(aJson, "Padding"));
+    // Kept as stored in both forms: the setter's limit follows the size, which may have changed since.
+    fRadio = KZVJsonLength(aJson, "Radio", Unit());
+    fPadding = KZVJsonLength(aJson, "Padding", Unit());
     fFilter = KZVJsonOrdinal(aJson, "Filter", TKZVImgFilter::ifBlackWhite);
     fAspectRatio = KZVJson::Bool(aJson, "AspectRatio");
     fEmbeded = KZVJson::Bool(aJson, "Embeded");

@@ -72,8 +72,10 @@ void TKZVBaseLevel::SetFontName(const QString& aValue) {
     if (Change<TKZVTxtCmd>(fFont.Name, aValue, 1, TKZVNotify::ntNone)) fChanged = true;
 }
 
-void TKZVBaseLevel::SetFontHeight(float aValue) {
-    Change(fFont.Height, std::max(KZVMMToBase32(aValue), 1000), 0, TKZVNotify::ntNone);
+void TKZVBaseLevel::SetFontHeight(float aValue) { SetBaseFontHeight(KZVMMToBase32(aValue)); }
+
+void TKZVBaseLevel::SetBaseFontHeight(int32_t aValue) {
+    Change(fFont.Height, KZVFontHeightIn(aValue), 0, TKZVNotify::ntNone);
 }
 
 void TKZVBaseLevel::SetFontColor(TAlphaColor aValue) {

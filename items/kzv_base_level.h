@@ -47,6 +47,7 @@ public:
     // Caption font (IKZVFont); the interline is always 1
     void SetFontName(const QString& aValue) override;
     void SetFontHeight(float aValue) override;  // at least 1 mm, not recorded
+    void SetBaseFontHeight(int32_t aValue);     // micrometres
     void SetFontColor(TAlphaColor aValue) override;
     void SetBold(bool aValue) override;
     void SetItalic(bool aValue) override;

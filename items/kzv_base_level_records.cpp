@@ -38,7 +38,7 @@ void TKZVBaseLevel::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType a
     fValueColor = bR.ReadUInt32();
     KZVReadFontStyle(bR, fFont);
     fFont.Name = bR.ReadString();
-    fFont.Height = std::max(bR.ReadInt32(), 1000);
+    fFont.Height = KZVFontHeightIn(bR.ReadInt32());
     fFont.Color = bR.ReadUInt32();
     const float value = bR.ReadSingleIn(-1000, 1000);
     fMaximum = bR.ReadSingleIn(0, 1000);
@@ -68,7 +68,7 @@ void TKZVBaseLevel::ReadJson(int32_t aVersion, const TJson& aJson) {
     TKZV2DItem::ReadJson(aVersion, aJson);
     fLevelType = KZVJsonOrdinal(aJson, "LevelType", TKZVLevelType::ltRadialVert);
     fValueColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aJson, "ValueColor"));
-    SetFontHeight(fFont.ReadJson(aJson, fFont.Color));
+    SetBaseFontHeight(fFont.ReadJson(aJson, fFont.Color));
     fMaximum = std::clamp(KZVJson::Single(aJson, "Maximum"), 0.0f, 1000.0f);
     fValue = std::clamp(KZVJson::Single(aJson, "Value"), -1000.0f, fMaximum);
     fText = KZVJson::Str(aJson, "Text");

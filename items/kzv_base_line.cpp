@@ -17,26 +17,10 @@ TKZVBase KZVMiddleOf(const TKZVPto& a, const TKZVPto& b) {
 }
 
 TKZVBaseLine::TKZVBaseLine(TKZVItemHost& aOwner, bool aPreview)
-    : TKZVBaseItem(aOwner, TKZVItemType::itLine, aPreview) {}
+    : TKZVLineTyped(aOwner, TKZVItemType::itLine, aPreview) {}
 
 TKZVBaseLine::TKZVBaseLine(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool aPreview)
-    : TKZVBaseItem(aOwner, TKZVItemType::itLine, aLayer, aPreview) {}
-
-void TKZVBaseLine::SetLineType(TKZLineType aValue) {
-    Change<TKZVEnumValueCmd>(fLineType, aValue, 0, TKZVNotify::ntNone);
-}
-
-TKZVUndoValue TKZVBaseLine::CaptureUndo(int32_t aKind, uint16_t aIndex) const {
-    if (aKind == TKZVEnumValueCmd::kKind && aIndex == 0) return static_cast<int32_t>(fLineType);
-    return TKZVBaseItem::CaptureUndo(aKind, aIndex);
-}
-
-void TKZVBaseLine::ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) {
-    if (aKind == TKZVEnumValueCmd::kKind && aIndex == 0)
-        SetLineType(static_cast<TKZLineType>(KZVUndoAs<int32_t>(aValue)));
-    else
-        TKZVBaseItem::ApplyUndo(aKind, aIndex, aValue);
-}
+    : TKZVLineTyped(aOwner, TKZVItemType::itLine, aLayer, aPreview) {}
 
 bool TKZVBaseLine::IsPointIn(int32_t aGap, int64_t X, int64_t Y) {
     if (!TKZVBaseItem::IsPointIn(aGap, X, Y)) return false;

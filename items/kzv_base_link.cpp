@@ -10,18 +10,19 @@
 #include <cstdint>
 #include <limits>
 
-TKZVBaseLink::TKZVBaseLink(TKZVItemHost& aOwner, bool aPreview) : TKZVBaseItem(aOwner, TKZVItemType::itLink, aPreview) {
+TKZVBaseLink::TKZVBaseLink(TKZVItemHost& aOwner, bool aPreview)
+    : TKZVLineTyped(aOwner, TKZVItemType::itLink, aPreview) {
     SetDefaults();
 }
 
 TKZVBaseLink::TKZVBaseLink(TKZVItemHost& aOwner, bool aPreview, int32_t nPoints)
-    : TKZVBaseItem(aOwner, TKZVItemType::itLink, aPreview) {
+    : TKZVLineTyped(aOwner, TKZVItemType::itLink, aPreview) {
     SetDefaults();
     fLinkPoints.resize(static_cast<size_t>(std::max(nPoints, 0)));
 }
 
 TKZVBaseLink::TKZVBaseLink(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool aPreview)
-    : TKZVBaseItem(aOwner, TKZVItemType::itLink, aLayer, aPreview) {
+    : TKZVLineTyped(aOwner, TKZVItemType::itLink, aLayer, aPreview) {
     SetDefaults();
 }
 
@@ -70,10 +71,6 @@ void TKZVBaseLink::SetFromIndex(int16_t aValue) {
 
 void TKZVBaseLink::SetToIndex(int16_t aValue) { Change(fToIndex, std::max<int16_t>(aValue, 0), 0, TKZVNotify::ntNone); }
 
-void TKZVBaseLink::SetLineType(TKZLineType aValue) {
-    Change<TKZVEnumValueCmd>(fLineType, aValue, 0, TKZVNotify::ntNone);
-}
-
 // Route points
 
 TKZVPto TKZVBaseLink::GetLinkPoint(int32_t Index) {
@@ -110,21 +107,18 @@ void TKZVBaseLink::SetLinkPoint(int32_t aIndex, float aX, float aY) {
 // Undo values
 
 TKZVUndoValue TKZVBaseLink::CaptureUndo(int32_t aKind, uint16_t aIndex) const {
-    if (aKind == TKZVEnumValueCmd::kKind && aIndex == 0) return KZVUndoValueOf(fLineType);
     if (aKind == TKZVBasePosCmd::kRouteKind && aIndex >= 1 && aIndex <= fLinkPoints.size())
         return fLinkPoints[aIndex - 1];
-    return TKZVBaseItem::CaptureUndo(aKind, aIndex);
+    return TKZVLineTyped::CaptureUndo(aKind, aIndex);
 }
 
 void TKZVBaseLink::ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) {
-    if (aKind == TKZVEnumValueCmd::kKind && aIndex == 0) {
-        SetLineType(static_cast<TKZLineType>(KZVUndoAs<int32_t>(aValue)));
-    } else if (aKind == TKZVBasePosCmd::kRouteKind) {
+    if (aKind == TKZVBasePosCmd::kRouteKind) {
         const TKZVPto p = KZVUndoAs<TKZVPto>(aValue);
         if (aIndex >= 1 && aIndex <= fLinkPoints.size()) fLinkPoints[aIndex - 1] = p;
         CalcSize(0);
     } else {
-        TKZVBaseItem::ApplyUndo(aKind, aIndex, aValue);
+        TKZVLineTyped::ApplyUndo(aKind, aIndex, aValue);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/kzv_base_item.h"
+#include "items/kzv_item_linetype.h"
 
 #include <QString>
 #include <cstdint>
@@ -13,7 +14,7 @@
 // a read, before the label relinks, or when no item has the ID) the link
 // computes no route, keeps its bounds, hits nothing and writes no SVG. The
 // renderer subclass's CalcSize runs CalcRoute.
-class TKZVBaseLink : public TKZVBaseItem, public IKZVStyle, public IKZVLinkEnds {
+class TKZVBaseLink : public TKZVLineTyped<TKZVBaseItem>, public IKZVLinkEnds {
 public:
     // Lifecycle
     TKZVBaseLink(TKZVItemHost& aOwner, bool aPreview);
@@ -50,9 +51,6 @@ public:
     TAlphaColor ToColor() const { return fToColor; }
     void SetFromColor(TAlphaColor aValue) { Change(fFromColor, aValue, 0, TKZVNotify::ntNone); }
     void SetToColor(TAlphaColor aValue) { Change(fToColor, aValue, 0, TKZVNotify::ntNone); }
-    TKZLineType LineType() const { return fLineType; }
-    TKZLineType GetLineType() override { return fLineType; }
-    void SetLineType(TKZLineType aValue) override;
 
     // Route points
     int32_t NumLinkPoints() override { return static_cast<int32_t>(fLinkPoints.size()); }
@@ -125,7 +123,6 @@ protected:
     int32_t fToID = 0;
     int16_t fToIndex = 0;
     TKZVTermType fToType = TKZVTermType::ttNone;
-    TKZLineType fLineType = TKZLineType::iiSolid;
     TAlphaColor fFromColor = 0xFFFFFFFF;
     TAlphaColor fToColor = 0xFFFFFFFF;
     TKZVPtoA fLinkPoints;

@@ -59,9 +59,10 @@ void TKZVBaseLink::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aR
     fRadio = bR.ReadInt64();
     fCx = bR.ReadInt64();
     fCy = bR.ReadInt64();
-    fStart = bR.ReadDouble();
-    fEnd = bR.ReadDouble();
-    fSweep = bR.ReadDouble();
+    // JSON holds no number that is not finite.
+    fStart = bR.ReadFiniteDouble();
+    fEnd = bR.ReadFiniteDouble();
+    fSweep = bR.ReadFiniteDouble();
     fClockWise = bR.ReadBoolean();
     const int16_t count = bR.ReadInt16();
     if (count < 0 || count * int64_t{kLinkPointBytes} > bR.Remaining())

@@ -85,11 +85,12 @@ void TKZVBaseNutri::ReadJson(int32_t aVersion, const TJson& aJson) {
     fTitleColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aJson, "TitleColor"));
     fCharColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aJson, "CharColor"));
     fValueColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aJson, "ValueColor"));
-    SetRadio(KZVJson::Single(aJson, "Radio"));
-    SetInnerRadio(KZVJson::Single(aJson, "CharRadio"));
-    SetGap(KZVJson::Single(aJson, "Gap"));
-    SetGapValue(KZVJson::Single(aJson, "GapValue"));
-    SetMargin(KZVJson::Single(aJson, "Margin"));
+    // Kept as stored in both forms: the setter's limit follows the size, which may have changed since.
+    fRadio = KZVJsonLength(aJson, "Radio", Unit());
+    fInnerRadio = KZVJsonLength(aJson, "CharRadio", Unit());
+    fGap = KZVJsonLength(aJson, "Gap");
+    fGapValue = KZVJsonLength(aJson, "GapValue");
+    fMargin = KZVJsonLength(aJson, "Margin");
     fShowTitle = KZVJson::Bool(aJson, "ShowTitle");
     fTitle = KZVJson::Str(aJson, "Title");
     fTitleAlign = KZVJsonOrdinal(aJson, "TitleAlign", TKZVHorzAlign::haJustify);

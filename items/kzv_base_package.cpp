@@ -7,6 +7,7 @@
 #include "core/kzv_ordinal.h"
 #include "core/kzv_units.h"
 #include "core/kzv_utils_json.h"
+#include "items/kzv_item_font.h"
 #include "platform/binary_stream.h"
 
 #include <algorithm>
@@ -14,16 +15,12 @@
 #include <nlohmann/json.hpp>
 
 TKZVBasePackage::TKZVBasePackage(TKZVItemHost& aOwner, bool aPreview)
-    : TKZV2DItem(aOwner, TKZVItemType::itPackage, aPreview) {}
+    : TKZVLineTyped(aOwner, TKZVItemType::itPackage, aPreview) {}
 
 TKZVBasePackage::TKZVBasePackage(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool aPreview)
-    : TKZV2DItem(aOwner, TKZVItemType::itPackage, aLayer, aPreview) {}
+    : TKZVLineTyped(aOwner, TKZVItemType::itPackage, aLayer, aPreview) {}
 
 // Frame and texts
-
-void TKZVBasePackage::SetLineType(TKZLineType aValue) {
-    Change<TKZVEnumValueCmd>(fLineType, aValue, 0, TKZVNotify::ntNone);
-}
 
 float TKZVBasePackage::Radio() const { return fOwner.GetVal(fRadio, false); }
 void TKZVBasePackage::SetRadio(float aValue) { fRadio = fOwner.SetVal(std::min(aValue, Height() / 2), false); }
@@ -33,25 +30,11 @@ void TKZVBasePackage::SetBaseRadio(int32_t aValue) { Change(fRadio, aValue, 0, T
 void TKZVBasePackage::SetBoxColor(TAlphaColor aValue) { Change(fBoxColor, aValue, 0, TKZVNotify::ntRepaint); }
 void TKZVBasePackage::SetFontColor(TAlphaColor aValue) { Change(fFontColor, aValue, 0, TKZVNotify::ntRepaint); }
 
-void TKZVBasePackage::SetFontHeightSize(float aValue) {
-    Change(fFontHSizes, std::max(KZVMMToBase32(aValue), 1000), 0, TKZVNotify::ntChanged);
-}
+void TKZVBasePackage::SetFontHeightSize(float aValue) { SetBaseFontHeight(fFontHSizes, KZVMMToBase32(aValue)); }
+void TKZVBasePackage::SetFontHeightBox(float aValue) { SetBaseFontHeight(fFontHBox, KZVMMToBase32(aValue)); }
 
-void TKZVBasePackage::SetFontHeightBox(float aValue) {
-    Change(fFontHBox, std::max(KZVMMToBase32(aValue), 1000), 0, TKZVNotify::ntChanged);
-}
-
-TKZVUndoValue TKZVBasePackage::CaptureUndo(int32_t aKind, uint16_t aIndex) const {
-    if (aKind == TKZVEnumValueCmd::kKind && aIndex == 0) return KZVUndoValueOf(fLineType);
-    return TKZV2DItem::CaptureUndo(aKind, aIndex);
-}
-
-void TKZVBasePackage::ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) {
-    if (aKind == TKZVEnumValueCmd::kKind && aIndex == 0)
-        SetLineType(static_cast<TKZLineType>(
-            std::clamp(KZVUndoAs<int32_t>(aValue), 0, static_cast<int32_t>(TKZLineType::ii411))));
-    else
-        TKZV2DItem::ApplyUndo(aKind, aIndex, aValue);
+void TKZVBasePackage::SetBaseFontHeight(int32_t& aField, int32_t aValue) {
+    Change(aField, KZVFontHeightIn(aValue), 0, TKZVNotify::ntChanged);
 }
 
 // An unfilled package is hit on its frame only.
@@ -133,8 +116,8 @@ void TKZVBasePackage::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType
     fNameLength = bR.ReadString();
     fNameHeight = bR.ReadString();
     fBoxColor = bR.ReadUInt32();
-    fFontHSizes = bR.ReadInt32();
-    fFontHBox = bR.ReadInt32();
+    fFontHSizes = KZVFontHeightIn(bR.ReadInt32());
+    fFontHBox = KZVFontHeightIn(bR.ReadInt32());
     fFontColor = bR.ReadUInt32();
 }
 
@@ -161,7 +144,8 @@ void TKZVBasePackage::ReadJson(int32_t aVersion, const TJson& aJson) {
     TKZV2DItem::ReadJson(aVersion, aJson);
     fLineType = KZVJsonOrdinal(aJson, "LineType", TKZLineType::ii411);
     fStyle = KZVJsonOrdinal(aJson, "Style", TKZVPackageStyle::poSolidDim);
-    SetRadio(KZVJson::Single(aJson, "Radio"));
+    // Kept as stored in both forms: the setter's limit follows the size, which may have changed since.
+    fRadio = KZVJsonLength(aJson, "Radio", Unit());
     fWidth = KZVJson::Single(aJson, "Width");
     fLength = KZVJson::Single(aJson, "Length");
     fHeight = KZVJson::Single(aJson, "Height");
@@ -171,7 +155,7 @@ void TKZVBasePackage::ReadJson(int32_t aVersion, const TJson& aJson) {
     fNameHeight = KZVJson::Str(aJson, "NameHeight");
     fBoxColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aJson, "BoxColor"));
     const TJson& font = KZVJson::Obj(aJson, "Font");
-    SetFontHeightSize(KZVJson::Single(font, "FontHeightSize"));
-    SetFontHeightBox(KZVJson::Single(font, "FontHeightBox"));
+    SetBaseFontHeight(fFontHSizes, KZVJsonLength(font, "FontHeightSize"));
+    SetBaseFontHeight(fFontHBox, KZVJsonLength(font, "FontHeightBox"));
     fFontColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(font, "FontColor"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/kzv_base_2ditem.h"
+#include "items/kzv_item_linetype.h"
 
 #include <QString>
 #include <cstdint>
@@ -11,7 +12,7 @@
 // (flat as a rectangle when the height is 0), with or without a list of the
 // named dimensions in its left 35 %. The renderer's CalcSize measures the two
 // fonts ("Arial" at FontHeightSize and FontHeightBox) into the fields below.
-class TKZVBasePackage : public TKZV2DItem, public IKZVWidthHeight, public IKZVStyle, public IKZVRadio {
+class TKZVBasePackage : public TKZVLineTyped<TKZV2DItem>, public IKZVWidthHeight, public IKZVRadio {
 public:
     // Lifecycle
     TKZVBasePackage(TKZVItemHost& aOwner, bool aPreview);
@@ -37,9 +38,6 @@ public:
     void SetStyle(TKZVPackageStyle aValue) { fStyle = aValue; }
 
     // Frame and texts
-    TKZLineType LineType() const { return fLineType; }
-    TKZLineType GetLineType() override { return fLineType; }
-    void SetLineType(TKZLineType aValue) override;  // records an undo command
     // Display unit, at most half the height; no lower limit.
     float Radio() const;
     void SetRadio(float aValue) override;
@@ -75,8 +73,6 @@ public:
     bool IsPointIn(int32_t aGap, int64_t X, int64_t Y) override;
     bool SnapPoint(int32_t, TKZVSnap, int64_t, int64_t, TKZVRef&) override { return false; }
     void WriteSVG(QStringList& svg, QStringList& defs, TKZVExportSVG ExportType, float Factor, bool attrID) override;
-    TKZVUndoValue CaptureUndo(int32_t aKind, uint16_t aIndex) const override;  // ordinal 0
-    void ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) override;
     void JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps, TJson& jA) override;
     TKZVBase CenterPoint() override { return BoundsCenter(); }
     void CheckProp(TKZVInpectorBaseTypes& aPropsBase, TKZVInpectorTypes& aProps) override;
@@ -89,11 +85,12 @@ public:
     void ReadJson(int32_t aVersion, const TJson& aJson) override;
 
 protected:
+    // A font height in micrometres, at least 1 mm.
+    void SetBaseFontHeight(int32_t& aField, int32_t aValue);
     // A value as its text: the number picture, escaped for SVG.
     QString ValueText(float aValue) const;
 
     int32_t fRadio = 0;
-    TKZLineType fLineType = TKZLineType::iiSolid;
     TKZVPackageStyle fStyle = TKZVPackageStyle::poSolidDim;
     float fWidth = 50;
     float fLength = 40;

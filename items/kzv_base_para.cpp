@@ -32,8 +32,10 @@ void TKZVBasePara::SetFontName(const QString& aValue) {
     Change<TKZVTxtCmd>(fFont.Name, aValue, 1, TKZVNotify::ntChanged);
 }
 
-void TKZVBasePara::SetFontHeight(float aValue) {
-    Change(fFont.Height, std::max(KZVMMToBase32(aValue), KZVMinFontHeight), 0, TKZVNotify::ntChanged);
+void TKZVBasePara::SetFontHeight(float aValue) { SetBaseFontHeight(KZVMMToBase32(aValue)); }
+
+void TKZVBasePara::SetBaseFontHeight(int32_t aValue) {
+    Change(fFont.Height, KZVFontHeightIn(aValue), 0, TKZVNotify::ntChanged);
 }
 
 void TKZVBasePara::SetFontColor(TAlphaColor aValue) {
@@ -74,12 +76,11 @@ void TKZVBasePara::SetRadioBase(int32_t aValue) { Change(fRadio, aValue, 0, TKZV
 
 // Placement
 
-void TKZVBasePara::SetPaddingX(float aValue) {
-    Change(fPaddingX, std::max(KZVMMToBase32(aValue), 0), 0, TKZVNotify::ntChanged);
-}
+void TKZVBasePara::SetPaddingX(float aValue) { SetBasePadding(fPaddingX, KZVMMToBase32(aValue)); }
+void TKZVBasePara::SetPaddingY(float aValue) { SetBasePadding(fPaddingY, KZVMMToBase32(aValue)); }
 
-void TKZVBasePara::SetPaddingY(float aValue) {
-    Change(fPaddingY, std::max(KZVMMToBase32(aValue), 0), 0, TKZVNotify::ntChanged);
+void TKZVBasePara::SetBasePadding(int32_t& aField, int32_t aValue) {
+    Change(aField, std::max(aValue, 0), 0, TKZVNotify::ntChanged);
 }
 
 void TKZVBasePara::SetHorzAlign(TKZVHorzAlign aValue) { Change(fHorzAlign, aValue, 0, TKZVNotify::ntChanged); }

@@ -36,6 +36,7 @@ public:
     // Font (IKZVFont)
     void SetFontName(const QString& aValue) override;
     void SetFontHeight(float aValue) override;
+    void SetBaseFontHeight(int32_t aValue);  // micrometres
     void SetFontColor(TAlphaColor aValue) override;
     void SetBold(bool aValue) override;
     void SetItalic(bool aValue) override;
@@ -114,6 +115,7 @@ public:
     void ReadJson(int32_t aVersion, const TJson& aJson) override;
 
 protected:
+    void SetBasePadding(int32_t& aField, int32_t aValue);
     void ReadDone() override { aIsData = Bound(); }
     void SetDefaults();
 

@@ -36,7 +36,7 @@ void TKZVBasePara::WriteData(TBinaryWriter& bW) const {
 void TKZVBasePara::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) {
     TKZV2DItem::ReadData(aVersion, bR, aReadType);
     // Values are kept inside the setters' ranges.
-    fFont.Height = std::max(bR.ReadInt32(), KZVMinFontHeight);
+    fFont.Height = KZVFontHeightIn(bR.ReadInt32());
     fRadio = bR.ReadInt32();
     fPaddingX = std::max(bR.ReadInt32(), 0);
     fPaddingY = std::max(bR.ReadInt32(), 0);
@@ -74,10 +74,10 @@ void TKZVBasePara::ReadJson(int32_t aVersion, const TJson& aJson) {
     TKZV2DItem::ReadJson(aVersion, aJson);
     fHorzAlign = KZVJsonOrdinal(aJson, "HorzAlign", TKZVHorzAlign::haJustify);
     fVertAlign = KZVJsonOrdinal(aJson, "VertAlign", TKZVVertAlign::vaBottom);
-    SetRadio(KZVJson::Single(aJson, "Radio"));
-    SetPaddingX(KZVJson::Single(aJson, "PaddingX"));
-    SetPaddingY(KZVJson::Single(aJson, "PaddingY"));
-    SetFontHeight(fFont.ReadJson(aJson, fFont.Color));
+    fRadio = KZVJsonLength(aJson, "Radio", Unit());
+    SetBasePadding(fPaddingX, KZVJsonLength(aJson, "PaddingX"));
+    SetBasePadding(fPaddingY, KZVJsonLength(aJson, "PaddingY"));
+    SetBaseFontHeight(fFont.ReadJson(aJson, fFont.Color));
     fLineSize = KZVJson::IntSaturated<int32_t>(aJson, "LineSize");
     SetInterline(KZVJson::Single(aJson, "Interline"));
     fIncHeight = KZVJson::Bool(aJson, "IncreaseHeight");

@@ -110,12 +110,15 @@ void TKZVBasePoly::ResizeCode(bool aWidth) {
     SizeToCode();
 }
 
-void TKZVBasePoly::SetPaddingX(float aValue) {
-    if (Change(fPaddingX, std::max(KZVMMToBase32(aValue), 0), 0, TKZVNotify::ntNone)) ResizeCode(true);
+void TKZVBasePoly::SetPaddingX(float aValue) { SetBasePaddingX(KZVMMToBase32(aValue)); }
+void TKZVBasePoly::SetPaddingY(float aValue) { SetBasePaddingY(KZVMMToBase32(aValue)); }
+
+void TKZVBasePoly::SetBasePaddingX(int32_t aValue) {
+    if (Change(fPaddingX, std::max(aValue, 0), 0, TKZVNotify::ntNone)) ResizeCode(true);
 }
 
-void TKZVBasePoly::SetPaddingY(float aValue) {
-    if (Change(fPaddingY, std::max(KZVMMToBase32(aValue), 0), 0, TKZVNotify::ntNone)) ResizeCode(false);
+void TKZVBasePoly::SetBasePaddingY(int32_t aValue) {
+    if (Change(fPaddingY, std::max(aValue, 0), 0, TKZVNotify::ntNone)) ResizeCode(false);
 }
 
 void TKZVBasePoly::SetHorzAlign(TKZVHorzAlign aValue) {

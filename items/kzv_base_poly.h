@@ -176,6 +176,11 @@ public:
     void ReadJson(int32_t aVersion, const TJson& aJson) override;
 
 protected:
+    // The setters of the lengths in micrometres.
+    void SetBasePaddingX(int32_t aValue);
+    void SetBasePaddingY(int32_t aValue);
+    void SetBaseBarWidth(int32_t aValue);
+    void SetBaseBarHeight(int32_t aValue);
     // After a read: the QR matrix and the factor's limits.
     void ReadDone() override;
 

@@ -17,12 +17,15 @@ constexpr float kDefaultFontHeight = 3.0f;
 
 }  // namespace
 
-void TKZVBasePoly::SetBarWidth(float aValue) {
-    if (Change(fBarWidth, KZVMMToBase32(aValue), 0, TKZVNotify::ntNone) && fType != poText) ResizeCode(true);
+void TKZVBasePoly::SetBarWidth(float aValue) { SetBaseBarWidth(KZVMMToBase32(aValue)); }
+void TKZVBasePoly::SetBarHeight(float aValue) { SetBaseBarHeight(KZVMMToBase32(aValue)); }
+
+void TKZVBasePoly::SetBaseBarWidth(int32_t aValue) {
+    if (Change(fBarWidth, aValue, 0, TKZVNotify::ntNone) && fType != poText) ResizeCode(true);
 }
 
-void TKZVBasePoly::SetBarHeight(float aValue) {
-    if (Change(fBarHeight, KZVMMToBase32(aValue), 0, TKZVNotify::ntNone) && fType != poText) ResizeCode(false);
+void TKZVBasePoly::SetBaseBarHeight(int32_t aValue) {
+    if (Change(fBarHeight, aValue, 0, TKZVNotify::ntNone) && fType != poText) ResizeCode(false);
 }
 
 void TKZVBasePoly::SetDistance(float aValue) { fDistance = KZVMMToBase32(aValue); }

@@ -16,32 +16,16 @@
 
 // The default ID is set directly: a reader must not fail on an item that holds it.
 TKZVBasePolygon::TKZVBasePolygon(TKZVItemHost& aOwner, bool aPreview)
-    : TKZV2DItem(aOwner, TKZVItemType::itPolygon, aPreview) {}
+    : TKZVLineTyped(aOwner, TKZVItemType::itPolygon, aPreview) {}
 
 TKZVBasePolygon::TKZVBasePolygon(TKZVItemHost& aOwner, int32_t nPoints, bool aPreview)
-    : TKZV2DItem(aOwner, TKZVItemType::itPolygon, aPreview) {
+    : TKZVLineTyped(aOwner, TKZVItemType::itPolygon, aPreview) {
     fPoints.resize(static_cast<size_t>(std::max(nPoints, 0)));
 }
 
 TKZVBasePolygon::TKZVBasePolygon(TKZVItemHost& aOwner, TKZVLayer& aLayer, int32_t nPoints, bool aPreview)
-    : TKZV2DItem(aOwner, TKZVItemType::itPolygon, aLayer, aPreview) {
+    : TKZVLineTyped(aOwner, TKZVItemType::itPolygon, aLayer, aPreview) {
     fPoints.resize(static_cast<size_t>(std::max(nPoints, 0)));
-}
-
-void TKZVBasePolygon::SetLineType(TKZLineType aValue) {
-    Change<TKZVEnumValueCmd>(fLineType, aValue, 0, TKZVNotify::ntNone);
-}
-
-TKZVUndoValue TKZVBasePolygon::CaptureUndo(int32_t aKind, uint16_t aIndex) const {
-    if (aKind == TKZVEnumValueCmd::kKind && aIndex == 0) return static_cast<int32_t>(fLineType);
-    return TKZV2DItem::CaptureUndo(aKind, aIndex);
-}
-
-void TKZVBasePolygon::ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) {
-    if (aKind == TKZVEnumValueCmd::kKind && aIndex == 0)
-        SetLineType(static_cast<TKZLineType>(KZVUndoAs<int32_t>(aValue)));
-    else
-        TKZV2DItem::ApplyUndo(aKind, aIndex, aValue);
 }
 
 // Geometry

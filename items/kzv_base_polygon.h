@@ -2,19 +2,17 @@
 
 #include "core/kzv_base_2ditem.h"
 #include "core/kzv_capabilities.h"
+#include "items/kzv_item_linetype.h"
 
 // A closed polygon through any number of points.
-class TKZVBasePolygon : public TKZV2DItem, public IKZVStyle {
+class TKZVBasePolygon : public TKZVLineTyped<TKZV2DItem> {
 public:
     // Lifecycle: the reader's polygon has no points
     TKZVBasePolygon(TKZVItemHost& aOwner, bool aPreview);
     TKZVBasePolygon(TKZVItemHost& aOwner, int32_t nPoints, bool aPreview);
     TKZVBasePolygon(TKZVItemHost& aOwner, TKZVLayer& aLayer, int32_t nPoints, bool aPreview);
 
-    // Style (IKZVStyle): recorded, no notice
-    TKZLineType LineType() const { return fLineType; }
-    TKZLineType GetLineType() override { return fLineType; }
-    void SetLineType(TKZLineType aValue) override;
+    // The bounds recomputed after the points change.
     void Update() { CalcBounds(); }
 
     // Hit test: near an edge, or with aInside anywhere inside (even-odd rule).
@@ -32,8 +30,6 @@ public:
     void CheckProp(TKZVInpectorBaseTypes& aPropsBase, TKZVInpectorTypes& aProps) override;
     void JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps, TJson& jA) override;
     void WriteSVG(QStringList& svg, QStringList& defs, TKZVExportSVG ExportType, float Factor, bool attrID) override;
-    TKZVUndoValue CaptureUndo(int32_t aKind, uint16_t aIndex) const override;  // line type 0
-    void ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) override;
 
     // Records: the area record, then the line type
     using TKZV2DItem::ReadData;
@@ -41,7 +37,4 @@ public:
     void ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) override;
     void WriteJson(TJsonWriter& aWriter) const override;
     void ReadJson(int32_t aVersion, const TJson& aJson) override;
-
-protected:
-    TKZLineType fLineType = TKZLineType::iiSolid;
 };

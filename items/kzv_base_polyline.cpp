@@ -15,7 +15,7 @@
 #include <nlohmann/json.hpp>
 
 TKZVBasePolyLine::TKZVBasePolyLine(TKZVBaseLabel& aOwner, bool aPreview)
-    : TKZVBaseItem(aOwner, TKZVItemType::itPolyLine, aPreview) {
+    : TKZVLineTyped(aOwner, TKZVItemType::itPolyLine, aPreview) {
     InitTerms(aOwner.Settings());
 }
 
@@ -25,25 +25,9 @@ TKZVBasePolyLine::TKZVBasePolyLine(TKZVBaseLabel& aOwner, int32_t nPoints, bool 
 }
 
 TKZVBasePolyLine::TKZVBasePolyLine(TKZVBaseLabel& aOwner, TKZVLayer& aLayer, int32_t nPoints, bool aPreview)
-    : TKZVBaseItem(aOwner, TKZVItemType::itPolyLine, aLayer, aPreview) {
+    : TKZVLineTyped(aOwner, TKZVItemType::itPolyLine, aLayer, aPreview) {
     InitTerms(aOwner.Settings());
     fPoints.resize(static_cast<size_t>(std::max(nPoints, 0)));
-}
-
-void TKZVBasePolyLine::SetLineType(TKZLineType aValue) {
-    Change<TKZVEnumValueCmd>(fLineType, aValue, 1, TKZVNotify::ntNone);
-}
-
-TKZVUndoValue TKZVBasePolyLine::CaptureUndo(int32_t aKind, uint16_t aIndex) const {
-    if (aKind == TKZVEnumValueCmd::kKind && aIndex == 1) return static_cast<int32_t>(fLineType);
-    return TKZVBaseItem::CaptureUndo(aKind, aIndex);
-}
-
-void TKZVBasePolyLine::ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) {
-    if (aKind == TKZVEnumValueCmd::kKind && aIndex == 1)
-        SetLineType(static_cast<TKZLineType>(KZVUndoAs<int32_t>(aValue)));
-    else
-        TKZVBaseItem::ApplyUndo(aKind, aIndex, aValue);
 }
 
 void TKZVBasePolyLine::AddPoint(float X, float Y) {

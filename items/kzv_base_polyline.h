@@ -2,22 +2,18 @@
 
 #include "core/kzv_base_item.h"
 #include "core/kzv_capabilities.h"
+#include "items/kzv_item_linetype.h"
 #include "items/kzv_item_terms.h"
 
 class TKZVBaseLabel;
 
 // An open chain of any number of points with a terminator at each end.
-class TKZVBasePolyLine : public TKZVBaseItem, public IKZVStyle, public TKZVItemTerms {
+class TKZVBasePolyLine : public TKZVLineTyped<TKZVBaseItem, 1>, public TKZVItemTerms {
 public:
     // Lifecycle: the terminators from the label's settings
     TKZVBasePolyLine(TKZVBaseLabel& aOwner, bool aPreview);
     TKZVBasePolyLine(TKZVBaseLabel& aOwner, int32_t nPoints, bool aPreview);
     TKZVBasePolyLine(TKZVBaseLabel& aOwner, TKZVLayer& aLayer, int32_t nPoints, bool aPreview);
-
-    // Style (IKZVStyle): recorded, no notice
-    TKZLineType LineType() const { return fLineType; }
-    TKZLineType GetLineType() override { return fLineType; }
-    void SetLineType(TKZLineType aValue) override;
 
     // Points: appended in the display unit, without undo or bounds
     void AddPoint(float X, float Y);
@@ -33,8 +29,6 @@ public:
     void CheckProp(TKZVInpectorBaseTypes& aPropsBase, TKZVInpectorTypes& aProps) override;
     void JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps, TJson& jA) override;
     void WriteSVG(QStringList& svg, QStringList& defs, TKZVExportSVG ExportType, float Factor, bool attrID) override;
-    TKZVUndoValue CaptureUndo(int32_t aKind, uint16_t aIndex) const override;  // line type 1
-    void ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) override;
 
     // Records: the base record, the line type, then the terminators
     using TKZVBaseItem::ReadData;
@@ -42,7 +36,4 @@ public:
     void ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) override;
     void WriteJson(TJsonWriter& aWriter) const override;
     void ReadJson(int32_t aVersion, const TJson& aJson) override;
-
-protected:
-    TKZLineType fLineType = TKZLineType::iiSolid;
 };

@@ -6,7 +6,6 @@
 #include "items/kzv_item_svg.h"
 #include "platform/binary_stream.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
 
 void TKZVBaseRank::WriteData(TBinaryWriter& bW) const {
@@ -26,9 +25,10 @@ void TKZVBaseRank::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aR
     fRankType = KZVReadOrdinal(bR.ReadInt16(), TKZVRankType::rtRhombus);
     fRankPos = KZVReadOrdinal(bR.ReadInt16(), TKZVRankPos::rpVertRight);
     fGap = bR.ReadInt32();
-    fPosition = bR.ReadUInt16();
-    // The symbol count is kept inside the setter's range.
-    fMaximum = std::clamp<uint16_t>(bR.ReadUInt16(), 1, KZVRankMaxSymbols);
+    const uint16_t position = bR.ReadUInt16();
+    // The symbol count and the position are kept inside the setters' ranges.
+    SetMaximum(bR.ReadUInt16());
+    SetPosition(position);
     fEmptyColor = bR.ReadUInt32();
     fDrawEmpty = bR.ReadBoolean();
     ReadField(bR);
@@ -50,7 +50,7 @@ void TKZVBaseRank::ReadJson(int32_t aVersion, const TJson& aJson) {
     TKZV2DItem::ReadJson(aVersion, aJson);
     fRankType = KZVJsonOrdinal(aJson, "RankType", TKZVRankType::rtRhombus);
     fRankPos = KZVJsonOrdinal(aJson, "RankPos", TKZVRankPos::rpVertRight);
-    SetGap(KZVJson::Single(aJson, "Gap"));
+    fGap = KZVJsonLength(aJson, "Gap");
     SetMaximum(KZVJson::IntSaturated<uint16_t>(aJson, "Maximum"));
     SetPosition(KZVJson::IntSaturated<uint16_t>(aJson, "Position"));
     fEmptyColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aJson, "EmptyColor"));

@@ -23,14 +23,10 @@ bool Within(int64_t aValue, int64_t aOther, int32_t aTol) { return aOther - aTol
 }  // namespace
 
 TKZVBaseRectangle::TKZVBaseRectangle(TKZVItemHost& aOwner, bool aPreview)
-    : TKZV2DItem(aOwner, TKZVItemType::itRectangle, aPreview) {}
+    : TKZVLineTyped(aOwner, TKZVItemType::itRectangle, aPreview) {}
 
 TKZVBaseRectangle::TKZVBaseRectangle(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool aPreview)
-    : TKZV2DItem(aOwner, TKZVItemType::itRectangle, aLayer, aPreview) {}
-
-void TKZVBaseRectangle::SetLineType(TKZLineType aValue) {
-    Change<TKZVEnumValueCmd>(fLineType, aValue, 0, TKZVNotify::ntNone);
-}
+    : TKZVLineTyped(aOwner, TKZVItemType::itRectangle, aLayer, aPreview) {}
 
 float TKZVBaseRectangle::Radio() const { return fOwner.GetVal(fRadio, false); }
 
@@ -47,18 +43,15 @@ void TKZVBaseRectangle::SetBaseRadio(int32_t aValue) {
 float TKZVBaseRectangle::RadioMM() const { return fRadio == 0 ? 0.0f : BaseToMM(fRadio); }
 
 TKZVUndoValue TKZVBaseRectangle::CaptureUndo(int32_t aKind, uint16_t aIndex) const {
-    if (aKind == TKZVEnumValueCmd::kKind && aIndex == 0) return static_cast<int32_t>(fLineType);
     if (aKind == TKZVBaseValueCmd::kKind && aIndex == 2) return fRadio;
-    return TKZV2DItem::CaptureUndo(aKind, aIndex);
+    return TKZVLineTyped::CaptureUndo(aKind, aIndex);
 }
 
 void TKZVBaseRectangle::ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) {
-    if (aKind == TKZVEnumValueCmd::kKind && aIndex == 0)
-        SetLineType(static_cast<TKZLineType>(KZVUndoAs<int32_t>(aValue)));
-    else if (aKind == TKZVBaseValueCmd::kKind && aIndex == 2)
+    if (aKind == TKZVBaseValueCmd::kKind && aIndex == 2)
         SetBaseRadio(KZVUndoAs<int32_t>(aValue));
     else
-        TKZV2DItem::ApplyUndo(aKind, aIndex, aValue);
+        TKZVLineTyped::ApplyUndo(aKind, aIndex, aValue);
 }
 
 // Geometry
@@ -185,5 +178,6 @@ void TKZVBaseRectangle::WriteJson(TJsonWriter& aWriter) const {
 void TKZVBaseRectangle::ReadJson(int32_t aVersion, const TJson& aJson) {
     TKZV2DItem::ReadJson(aVersion, aJson);
     fLineType = KZVJsonOrdinal(aJson, "LineType", TKZLineType::ii411);
-    SetRadio(KZVJson::Single(aJson, "Radio"));
+    // Kept as stored in both forms: the setter's limit follows the size, which may have changed since.
+    SetBaseRadio(KZVJsonLength(aJson, "Radio", Unit()));
 }

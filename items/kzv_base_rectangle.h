@@ -2,18 +2,14 @@
 
 #include "core/kzv_base_2ditem.h"
 #include "core/kzv_capabilities.h"
+#include "items/kzv_item_linetype.h"
 
 // The axis-parallel rectangle of points 1 and 2, with rounded corners of radius Radio.
-class TKZVBaseRectangle : public TKZV2DItem, public IKZVWidthHeight, public IKZVStyle, public IKZVRadio {
+class TKZVBaseRectangle : public TKZVLineTyped<TKZV2DItem>, public IKZVWidthHeight, public IKZVRadio {
 public:
     // Lifecycle
     TKZVBaseRectangle(TKZVItemHost& aOwner, bool aPreview);
     TKZVBaseRectangle(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool aPreview);
-
-    // Style (IKZVStyle): recorded, no notice
-    TKZLineType LineType() const { return fLineType; }
-    TKZLineType GetLineType() override { return fLineType; }
-    void SetLineType(TKZLineType aValue) override;
 
     // Corner radius (IKZVRadio): the display unit, at most half the height;
     // micrometres (Base) unlimited. Recorded, no notice.
@@ -52,5 +48,4 @@ public:
 
 protected:
     int32_t fRadio = 0;
-    TKZLineType fLineType = TKZLineType::iiSolid;
 };

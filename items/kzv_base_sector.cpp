@@ -15,42 +15,32 @@
 #include <cstdlib>
 
 TKZVBaseSector::TKZVBaseSector(TKZVItemHost& aOwner, bool aPreview)
-    : TKZV2DItem(aOwner, TKZVItemType::itSector, aPreview) {}
+    : TKZVLineTyped(aOwner, TKZVItemType::itSector, aPreview) {}
 
 TKZVBaseSector::TKZVBaseSector(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool aPreview)
-    : TKZV2DItem(aOwner, TKZVItemType::itSector, aLayer, aPreview) {}
+    : TKZVLineTyped(aOwner, TKZVItemType::itSector, aLayer, aPreview) {}
 
 // Angles
 
+float TKZVBaseSector::StartIn(float aValue) {
+    return std::isnan(aValue) ? -359.0f : std::clamp(aValue, -359.0f, 360.0f);
+}
+
+float TKZVBaseSector::SweepIn(float aValue, float aMost) {
+    return std::isnan(aValue) || aValue < 0 ? 0.0f : std::min(aValue, aMost);
+}
+
 void TKZVBaseSector::SetStartAngle(float aValue) {
     if (aValue == fAngleStart) return;
-    fAngleStart = std::isnan(aValue) ? -359.0f : std::clamp(aValue, -359.0f, 360.0f);
+    fAngleStart = StartIn(aValue);
 }
 
 void TKZVBaseSector::SetSweepAngle(float aValue) {
     if (aValue == fAngleGap) return;
-    if (std::isnan(aValue) || aValue < 0) aValue = 0;
-    const float most = 360 - std::abs(fAngleStart);
-    fAngleGap = std::min(aValue, most);
+    fAngleGap = SweepIn(aValue, 360 - std::abs(fAngleStart));
 }
 
 float TKZVBaseSector::CalcStart() const { return fAngleStart - 90.0f * static_cast<float>(fAngle); }
-
-void TKZVBaseSector::SetLineType(TKZLineType aValue) {
-    Change<TKZVEnumValueCmd>(fLineType, aValue, 0, TKZVNotify::ntNone);
-}
-
-TKZVUndoValue TKZVBaseSector::CaptureUndo(int32_t aKind, uint16_t aIndex) const {
-    if (aKind == TKZVEnumValueCmd::kKind && aIndex == 0) return static_cast<int32_t>(fLineType);
-    return TKZV2DItem::CaptureUndo(aKind, aIndex);
-}
-
-void TKZVBaseSector::ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) {
-    if (aKind == TKZVEnumValueCmd::kKind && aIndex == 0)
-        SetLineType(static_cast<TKZLineType>(KZVUndoAs<int32_t>(aValue)));
-    else
-        TKZV2DItem::ApplyUndo(aKind, aIndex, aValue);
-}
 
 // Centre and radius
 

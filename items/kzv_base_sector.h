@@ -3,11 +3,12 @@
 #include "core/kzv_base_2ditem.h"
 #include "core/kzv_capabilities.h"
 #include "items/kzv_base_circle.h"
+#include "items/kzv_item_linetype.h"
 
 // A slice of the disc in the square of points 1 and 2: from StartAngle
 // (degrees, clockwise on the page, turned with the item's quarter turns)
 // over SweepAngle degrees. A sweep of 360 is the whole disc.
-class TKZVBaseSector : public TKZV2DItem, public IKZVStyle, public IKZVAngle, public IKZVRadio, public IKZVCenter {
+class TKZVBaseSector : public TKZVLineTyped<TKZV2DItem>, public IKZVAngle, public IKZVRadio, public IKZVCenter {
 public:
     // Lifecycle
     TKZVBaseSector(TKZVItemHost& aOwner, bool aPreview);
@@ -20,11 +21,6 @@ public:
     void SetSweepAngle(float aValue);  // 0 .. 360 - |StartAngle|
     // The start after the item's quarter turns.
     float CalcStart() const;
-
-    // Style (IKZVStyle): recorded, no notice
-    TKZLineType LineType() const { return fLineType; }
-    TKZLineType GetLineType() override { return fLineType; }
-    void SetLineType(TKZLineType aValue) override;
 
     // Quarter turns (IKZVAngle)
     TKZVAngle GetAngle() override { return fAngle; }
@@ -60,8 +56,6 @@ public:
     void CheckProp(TKZVInpectorBaseTypes& aPropsBase, TKZVInpectorTypes& aProps) override;
     void JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps, TJson& jA) override;
     void WriteSVG(QStringList& svg, QStringList& defs, TKZVExportSVG ExportType, float Factor, bool attrID) override;
-    TKZVUndoValue CaptureUndo(int32_t aKind, uint16_t aIndex) const override;  // line type 0
-    void ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) override;
 
     // Records: the area record, the line type and the two angles
     using TKZV2DItem::ReadData;
@@ -71,6 +65,9 @@ public:
     void ReadJson(int32_t aVersion, const TJson& aJson) override;
 
 protected:
+    // The setters' ranges: a start of -359 to 360 degrees, a sweep of 0 to aMost.
+    static float StartIn(float aValue);
+    static float SweepIn(float aValue, float aMost);
     bool WholeDisc() const { return fAngleGap >= 360; }
     // The direction (degrees) lies in the sweep.
     bool InSweep(double aDegrees) const;
@@ -79,6 +76,5 @@ protected:
 
     float fAngleStart = 0;
     float fAngleGap = 0;
-    TKZLineType fLineType = TKZLineType::iiSolid;
     TKZVDisc fDisc;
 };

@@ -16,8 +16,9 @@ void TKZVBaseSector::WriteData(TBinaryWriter& bW) const {
 void TKZVBaseSector::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) {
     TKZV2DItem::ReadData(aVersion, bR, aReadType);
     fLineType = KZVReadOrdinal(bR.ReadInt32(), TKZLineType::ii411);
-    fAngleStart = bR.ReadSingle();
-    fAngleGap = bR.ReadSingle();
+    // A start set after the sweep leaves it up to a whole turn.
+    fAngleStart = StartIn(bR.ReadSingle());
+    fAngleGap = SweepIn(bR.ReadSingle(), 360);
 }
 
 // The angles are written as they are, not rounded.
@@ -31,6 +32,6 @@ void TKZVBaseSector::WriteJson(TJsonWriter& aWriter) const {
 void TKZVBaseSector::ReadJson(int32_t aVersion, const TJson& aJson) {
     TKZV2DItem::ReadJson(aVersion, aJson);
     fLineType = KZVJsonOrdinal(aJson, "LineType", TKZLineType::ii411);
-    fAngleStart = KZVJson::Single(aJson, "StartAngle");
-    fAngleGap = KZVJson::Single(aJson, "SweepAngle");
+    fAngleStart = StartIn(KZVJson::Single(aJson, "StartAngle"));
+    fAngleGap = SweepIn(KZVJson::Single(aJson, "SweepAngle"), 360);
 }

@@ -20,6 +20,13 @@ TKZVBaseSymbol::TKZVBaseSymbol(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool aPr
 
 float TKZVBaseSymbol::Angle() const { return static_cast<float>(fAngleRad * KZVDegPerRad); }
 
+float TKZVBaseSymbol::AngleRadIn(float aRadians) {
+    constexpr auto kFullTurn = static_cast<float>(360 * KZVRadPerDeg);
+    return aRadians >= 0 && aRadians <= kFullTurn ? aRadians : 0;
+}
+
+float TKZVBaseSymbol::ScaleIn(float aValue) { return std::isnan(aValue) ? 0.1f : std::clamp(aValue, 0.1f, 100.0f); }
+
 void TKZVBaseSymbol::SetAngle(float aValue) {
     const float value = aValue >= 0 && aValue <= 360 ? aValue : 0;
     Change(fAngleRad, static_cast<float>(value * KZVRadPerDeg), 0, TKZVNotify::ntNone);
@@ -28,8 +35,7 @@ void TKZVBaseSymbol::SetAngle(float aValue) {
 
 void TKZVBaseSymbol::SetScale(float aValue) {
     if (aValue == fScale) return;
-    if (Change(fScale, std::isnan(aValue) ? 0.1f : std::clamp(aValue, 0.1f, 100.0f), 0, TKZVNotify::ntChanged))
-        CalcBounds();
+    if (Change(fScale, ScaleIn(aValue), 0, TKZVNotify::ntChanged)) CalcBounds();
 }
 
 namespace {

@@ -78,6 +78,9 @@ protected:
 
 private:
     void Turn(double aQuarter);
+    // The setters' ranges: 0 to 360 degrees (else 0), a scale of 0.1 to 100.
+    static float AngleRadIn(float aRadians);
+    static float ScaleIn(float aValue);
 
     float fAngleRad = 0;
     float fScale = 1.0f;

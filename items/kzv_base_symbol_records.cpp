@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-// The fields are taken as stored. The symbol of the GUID is linked at once
+// The angle and the scale are kept inside the setters' ranges. The symbol of the GUID is linked at once
 // when the label has it (an undone deletion, a paste), and again by the label
 // once a whole file is read.
 
@@ -19,8 +19,8 @@ void TKZVBaseSymbol::WriteData(TBinaryWriter& bW) const {
 void TKZVBaseSymbol::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) {
     TKZVBaseItem::ReadData(aVersion, bR, aReadType);
     fGuid = bR.ReadString();
-    fAngleRad = bR.ReadSingle();
-    fScale = bR.ReadSingle();
+    fAngleRad = AngleRadIn(bR.ReadSingle());
+    fScale = ScaleIn(bR.ReadSingle());
 }
 
 void TKZVBaseSymbol::WriteJson(TJsonWriter& aWriter) const {
@@ -33,8 +33,8 @@ void TKZVBaseSymbol::WriteJson(TJsonWriter& aWriter) const {
 void TKZVBaseSymbol::ReadJson(int32_t aVersion, const TJson& aJson) {
     TKZVBaseItem::ReadJson(aVersion, aJson);
     fGuid = KZVJson::Str(aJson, "Guid");
-    fAngleRad = static_cast<float>(KZVJson::Single(aJson, "Angle") * KZVRadPerDeg);
-    fScale = KZVJson::Single(aJson, "Scale");
+    fAngleRad = AngleRadIn(static_cast<float>(KZVJson::Single(aJson, "Angle") * KZVRadPerDeg));
+    fScale = ScaleIn(KZVJson::Single(aJson, "Scale"));
 }
 
 void TKZVBaseSymbol::ReadDone() { fSymbol = KZVab().SymbolOfGuid(fGuid); }

@@ -58,15 +58,13 @@ void TKZVBaseTable::SetGridColor(TAlphaColor aValue) {
 
 void TKZVBaseTable::SetGridWidth(float aValue) { fGridWidth = KZVMMToBase32(aValue); }
 
-void TKZVBaseTable::SetPaddingX(float aValue) {
-    if (aValue == PaddingX()) return;
-    fPaddingX = std::max(KZVMMToBase32(aValue), 0);
-    NotifyChanged();
-}
+void TKZVBaseTable::SetPaddingX(float aValue) { SetBasePadding(fPaddingX, KZVMMToBase32(aValue)); }
+void TKZVBaseTable::SetPaddingY(float aValue) { SetBasePadding(fPaddingY, KZVMMToBase32(aValue)); }
 
-void TKZVBaseTable::SetPaddingY(float aValue) {
-    if (aValue == PaddingY()) return;
-    fPaddingY = std::max(KZVMMToBase32(aValue), 0);
+void TKZVBaseTable::SetBasePadding(int32_t& aField, int32_t aValue) {
+    const int32_t value = std::max(aValue, 0);
+    if (value == aField) return;
+    aField = value;
     NotifyChanged();
 }
 

@@ -102,6 +102,8 @@ public:
     void ReadJson(int32_t aVersion, const TJson& aJson) override;
 
 protected:
+    // A padding in micrometres, never negative.
+    void SetBasePadding(int32_t& aField, int32_t aValue);
     void ReadDone() override { fUpdate = -1; }
     void SetDefaults();
     // The label is reading or updating: widths are taken as they come.

@@ -90,14 +90,14 @@ void TKZVTableCell::WriteJson(TJsonWriter& aWriter) const {
 }
 
 void TKZVTableCell::ReadJson(int32_t /*aVersion*/, const TJson& aObject) {
-    SetHeight(KZVJson::Single(aObject, "Height"));
+    SetLayout(fHeight, KZVJsonLength(aObject, "Height"));
     fHorzAlign = KZVJsonOrdinal(aObject, "HorzAlign", TKZVHorzAlign::haJustify);
     fVertAlign = KZVJsonOrdinal(aObject, "VertAlign", TKZVVertAlign::vaBottom);
     fFillBack = KZVJson::Bool(aObject, "FillBackground");
     fBackColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aObject, "BackColor"));
     fGradient = KZVJsonOrdinal(aObject, "Gradient", TKZVGradient::grVert);
     fGradColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aObject, "GradColor"));
-    SetFontHeight(fFont.ReadJson(aObject, fFont.Color));
+    SetLayout(fFont.Height, fFont.ReadJson(aObject, fFont.Color));
     fText = KZVJson::Str(aObject, "Text");
     SetInterline(KZVJson::Single(aObject, "Interline"));
     fWrapText = !KZVJson::Has(aObject, "WrapText") || KZVJson::Bool(aObject, "WrapText");
@@ -140,7 +140,7 @@ void TKZVColumnHeader::WriteJson(TJsonWriter& aWriter) const {
 void TKZVColumnHeader::ReadJson(int32_t aVersion, const TJson& aObject) {
     TKZVTableCell::ReadJson(aVersion, aObject);
     fVisible = KZVJson::Bool(aObject, "Visible");
-    SetPenWidth(KZVJson::Single(aObject, "PenWidth"));
+    fPenWidth = KZVJsonLength(aObject, "PenWidth");
     fBorderColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aObject, "BorderColor"));
 }
 
@@ -183,7 +183,7 @@ void TKZVColumnFooter::WriteJson(TJsonWriter& aWriter) const {
 void TKZVColumnFooter::ReadJson(int32_t aVersion, const TJson& aObject) {
     TKZVTableCell::ReadJson(aVersion, aObject);
     fFooter = KZVJsonOrdinal(aObject, "Operation", TKZVFooter::foStdDev);
-    SetPenWidth(KZVJson::Single(aObject, "PenWidth"));
+    fPenWidth = KZVJsonLength(aObject, "PenWidth");
     fBorderColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aObject, "BorderColor"));
     fFormat = KZVJson::Str(aObject, "Format");
 }

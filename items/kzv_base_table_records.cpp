@@ -7,6 +7,7 @@
 #include "platform/binary_stream.h"
 #include "platform/ordinal.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -36,8 +37,9 @@ void TKZVBaseTable::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType a
     fGridType = KZVReadOrdinal(bR.ReadInt16(), TKZVGrid::gtBoth);
     fGridWidth = bR.ReadInt32();
     fGridColor = bR.ReadUInt32();
-    fPaddingX = bR.ReadInt32();
-    fPaddingY = bR.ReadInt32();
+    // Values are kept inside the setters' ranges.
+    fPaddingX = std::max(bR.ReadInt32(), 0);
+    fPaddingY = std::max(bR.ReadInt32(), 0);
     fDetail = bR.ReadString();
     fFixedSize = bR.ReadBoolean();
     fBottomFooter = bR.ReadBoolean();
@@ -75,9 +77,9 @@ void TKZVBaseTable::ReadJson(int32_t aVersion, const TJson& aJson) {
     fDetail = KZVJson::Str(aJson, "Detail");
     fGridType = KZVJsonOrdinal(aJson, "GridType", TKZVGrid::gtBoth);
     fGridColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aJson, "GridColor"));
-    SetGridWidth(KZVJson::Single(aJson, "GridWidth"));
-    SetPaddingX(KZVJson::Single(aJson, "PaddingX"));
-    SetPaddingY(KZVJson::Single(aJson, "PaddingY"));
+    fGridWidth = KZVJsonLength(aJson, "GridWidth");
+    SetBasePadding(fPaddingX, KZVJsonLength(aJson, "PaddingX"));
+    SetBasePadding(fPaddingY, KZVJsonLength(aJson, "PaddingY"));
     fFixedSize = KZVJson::Bool(aJson, "FixedSize");
     fBottomFooter = KZVJson::Bool(aJson, "BottomFooter");
     std::vector<std::unique_ptr<TKZVColumn>> columns;

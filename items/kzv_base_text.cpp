@@ -37,8 +37,10 @@ void TKZVBaseText::SetFontName(const QString& aValue) {
     Change<TKZVTxtCmd>(fFont.Name, aValue, 1, TKZVNotify::ntChanged);
 }
 
-void TKZVBaseText::SetFontHeight(float aValue) {
-    Change(fFont.Height, std::max(KZVMMToBase32(aValue), KZVMinFontHeight), 0, TKZVNotify::ntChanged);
+void TKZVBaseText::SetFontHeight(float aValue) { SetBaseFontHeight(KZVMMToBase32(aValue)); }
+
+void TKZVBaseText::SetBaseFontHeight(int32_t aValue) {
+    Change(fFont.Height, KZVFontHeightIn(aValue), 0, TKZVNotify::ntChanged);
 }
 
 void TKZVBaseText::SetFontColor(TAlphaColor aValue) {
@@ -94,12 +96,11 @@ void TKZVBaseText::SetRadioBase(int32_t aValue) { Change(fRadio, aValue, 0, TKZV
 
 // Placement
 
-void TKZVBaseText::SetPaddingX(float aValue) {
-    if (Change(fPaddingX, std::max(KZVMMToBase32(aValue), 0), 0, TKZVNotify::ntNone)) CalcBounds();
-}
+void TKZVBaseText::SetPaddingX(float aValue) { SetBasePadding(fPaddingX, KZVMMToBase32(aValue)); }
+void TKZVBaseText::SetPaddingY(float aValue) { SetBasePadding(fPaddingY, KZVMMToBase32(aValue)); }
 
-void TKZVBaseText::SetPaddingY(float aValue) {
-    if (Change(fPaddingY, std::max(KZVMMToBase32(aValue), 0), 0, TKZVNotify::ntNone)) CalcBounds();
+void TKZVBaseText::SetBasePadding(int32_t& aField, int32_t aValue) {
+    if (Change(aField, std::max(aValue, 0), 0, TKZVNotify::ntNone)) CalcBounds();
 }
 
 void TKZVBaseText::SetHorzAlign(TKZVHorzAlign aValue) {

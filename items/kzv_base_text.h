@@ -39,6 +39,7 @@ public:
     // Font (IKZVFont; the interline of a text is its horizontal scale)
     void SetFontName(const QString& aValue) override;
     void SetFontHeight(float aValue) override;
+    void SetBaseFontHeight(int32_t aValue);  // micrometres
     void SetFontColor(TAlphaColor aValue) override;
     void SetBold(bool aValue) override;
     void SetItalic(bool aValue) override;
@@ -120,6 +121,7 @@ public:
 
 protected:
     void SetDefaults();
+    void SetBasePadding(int32_t& aField, int32_t aValue);
     // After a read: the shown text and the data flag.
     void ReadDone() override;
 

@@ -37,7 +37,7 @@ void TKZVBaseText::WriteData(TBinaryWriter& bW) const {
 void TKZVBaseText::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) {
     TKZVBaseItem::ReadData(aVersion, bR, aReadType);
     // Values are kept inside the setters' ranges.
-    fFont.Height = std::max(bR.ReadInt32(), KZVMinFontHeight);
+    fFont.Height = KZVFontHeightIn(bR.ReadInt32());
     fRadio = bR.ReadInt32();
     fDispWidth = bR.ReadInt32();
     fPaddingX = std::max(bR.ReadInt32(), 0);
@@ -76,10 +76,10 @@ void TKZVBaseText::ReadJson(int32_t aVersion, const TJson& aJson) {
     fVertAlign = KZVJsonOrdinal(aJson, "VertAlign", TKZVVertAlign::vaBottom);
     fDispWidth = KZVJson::IntSaturated<int32_t>(aJson, "DispWidth");
     SetScaleX(KZVJson::Single(aJson, "ScaleX"));
-    SetFontHeight(fFont.ReadJson(aJson, fFont.Color));
-    SetRadio(KZVJson::Single(aJson, "Radio"));
-    SetPaddingX(KZVJson::Single(aJson, "PaddingX"));
-    SetPaddingY(KZVJson::Single(aJson, "PaddingY"));
+    SetBaseFontHeight(fFont.ReadJson(aJson, fFont.Color));
+    fRadio = KZVJsonLength(aJson, "Radio");
+    SetBasePadding(fPaddingX, KZVJsonLength(aJson, "PaddingX"));
+    SetBasePadding(fPaddingY, KZVJsonLength(aJson, "PaddingY"));
     fFill = KZVJson::Bool(aJson, "Filled");
     fBackColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aJson, "BackColor"));
     fText = KZVJson::Str(aJson, "Text");

@@ -76,12 +76,12 @@ void TKZVBaseTitle::WriteJson(TJsonWriter& aWriter) const {
 
 void TKZVBaseTitle::ReadJson(int32_t /*aVersion*/, const TJson& aObject) {
     fVisible = KZVJson::Bool(aObject, "Visible");
-    SetHeight(KZVJson::Single(aObject, "Height"));
+    SetLayout(fHeight, KZVJsonLength(aObject, "Height", fOwner.KZVab().Units()));
     fText = KZVJson::Str(aObject, "Text");
     fHorzAlign = KZVJsonOrdinal(aObject, "HorzAlign", TKZVHorzAlign::haJustify);
     fVertAlign = KZVJsonOrdinal(aObject, "VertAlign", TKZVVertAlign::vaBottom);
     SetInterline(KZVJson::Single(aObject, "Interline"));
     fFillBack = KZVJson::Bool(aObject, "FillBackground");
     fBackColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aObject, "BackColor"));
-    SetFontHeight(fFont.ReadJson(aObject, fFont.Color));
+    SetLayout(fFont.Height, fFont.ReadJson(aObject, fFont.Color));
 }

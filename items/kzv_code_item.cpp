@@ -31,8 +31,8 @@ TKZVHorzAlign TKZVCodeItem::PlacedHorz() const {
     return fHorzAlign == TKZVHorzAlign::haJustify ? TKZVHorzAlign::haLeft : fHorzAlign;
 }
 
-bool TKZVCodeItem::StorePadding(int32_t& aField, float aValue) {
-    return Change(aField, std::max(KZVMMToBase32(aValue), 0), 0, TKZVNotify::ntNone);
+bool TKZVCodeItem::StorePadding(int32_t& aField, int32_t aValue) {
+    return Change(aField, std::max(aValue, 0), 0, TKZVNotify::ntNone);
 }
 
 QRectF TKZVCodeItem::BoxMM() const {

@@ -62,8 +62,8 @@ protected:
     // The code taken from a data value, and the size calculation's kind that follows it.
     virtual void StoreData(const QString& aValue) = 0;
     virtual int16_t DataCalcKind() const = 0;
-    // Stores a padding (never negative); true when it changed.
-    bool StorePadding(int32_t& aField, float aValue);
+    // Stores a padding in micrometres (never negative); true when it changed.
+    bool StorePadding(int32_t& aField, int32_t aValue);
     // The bounding box in millimetres of the drawing.
     QRectF BoxMM() const;
     // After a read: the data flag.

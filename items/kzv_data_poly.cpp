@@ -101,7 +101,7 @@ void TKZVBaseData::ReadJson(int32_t /*aVersion*/, const TJson& aJson) {
     fText = KZVJson::Str(aJson, "Text");
     fFillBack = KZVJson::Bool(aJson, "FillBackground");
     fBackColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aJson, "BackColor"));
-    SetFontHeight(fFont.ReadJson(aJson, fFont.Color));
+    fFont.Height = fFont.ReadJson(aJson, fFont.Color);
 }
 
 // The run with data

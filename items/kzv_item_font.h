@@ -8,9 +8,10 @@
 #include <QString>
 #include <cstdint>
 
-// Lower bounds that the font setters keep.
+// Lower bounds that the font setters keep, and a height raised to its bound.
 constexpr int32_t KZVMinFontHeight = 1000;  // micrometres
 constexpr float KZVMinInterline = 0.2f;
+constexpr int32_t KZVFontHeightIn(int32_t aBase) { return aBase < KZVMinFontHeight ? KZVMinFontHeight : aBase; }
 
 // Undo values of a font: the name (text 1), the colour (colour 3), bold,
 // italic and underline (flags 2, 3, 4). Applying writes through the IKZVFont

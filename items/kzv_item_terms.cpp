@@ -10,7 +10,6 @@
 #include "platform/json_writer.h"
 #include "platform/ordinal.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
 
 void TKZVItemTerms::InitTerms(const TKZVSettings& aSettings) {
@@ -46,10 +45,7 @@ void TKZVItemTerms::SetToColor(TAlphaColor aValue) {
 void TKZVItemTerms::SetSizeFrom(float aValue) { SetSize(fSizeFrom, aValue); }
 void TKZVItemTerms::SetSizeTo(float aValue) { SetSize(fSizeTo, aValue); }
 
-void TKZVItemTerms::SetSize(int32_t& aField, float aValue) {
-    const int32_t value = KZVMMToBase32(aValue);
-    if (value != aField) aField = std::max(value, KZVMinTermSize);
-}
+void TKZVItemTerms::SetSize(int32_t& aField, float aValue) { aField = KZVTermSizeIn(KZVMMToBase32(aValue)); }
 
 // Records
 
@@ -73,8 +69,8 @@ void TKZVItemTerms::WriteTermLooks(TBinaryWriter& bW) const {
 void TKZVItemTerms::ReadTermLooks(TBinaryReader& bR) {
     fFromColor = bR.ReadUInt32();
     fToColor = bR.ReadUInt32();
-    fSizeFrom = bR.ReadInt32();
-    fSizeTo = bR.ReadInt32();
+    fSizeFrom = KZVTermSizeIn(bR.ReadInt32());
+    fSizeTo = KZVTermSizeIn(bR.ReadInt32());
 }
 
 void TKZVItemTerms::WriteTermsJson(TJsonWriter& aWriter) const {
@@ -88,10 +84,10 @@ void TKZVItemTerms::WriteTermsJson(TJsonWriter& aWriter) const {
 
 void TKZVItemTerms::ReadTermsJson(const TJson& aJson) {
     fFromType = KZVJsonOrdinal(aJson, "FromType", TKZVTermType::ttCross);
-    SetSizeFrom(KZVJson::Single(aJson, "SizeFrom"));
+    fSizeFrom = KZVTermSizeIn(KZVJsonLength(aJson, "SizeFrom"));
     fFromColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aJson, "FromColor"));
     fToType = KZVJsonOrdinal(aJson, "ToType", TKZVTermType::ttCross);
-    SetSizeTo(KZVJson::Single(aJson, "SizeTo"));
+    fSizeTo = KZVTermSizeIn(KZVJsonLength(aJson, "SizeTo"));
     fToColor = TJSONUtils::GetAlphaColor(KZVJson::Obj(aJson, "ToColor"));
 }
 

@@ -12,9 +12,6 @@ class TBinaryWriter;
 class TJsonWriter;
 class TKZVSettings;
 
-// The smallest terminator the setters keep (micrometres).
-constexpr int32_t KZVMinTermSize = 500;
-
 // The two line-end terminators of polylines, arcs, arrow lines and Bezier
 // curves: a kind, a fill colour (the outline takes the item's colour) and a
 // size each. New items take the label's settings. The setters record nothing;

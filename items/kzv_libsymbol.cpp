@@ -378,8 +378,8 @@ bool TKZVLibSymbol::ParseInto(const TJson& aJson, QString& aMsg) {
     fNote = KZVJson::Str(aJson, "Note");
     fGuid = KZVJson::Str(aJson, "ID");
     fUnits = KZVSvgParseUnit(KZVJson::Str(aJson, "Units"));
-    SetInsertX(KZVJson::Single(aJson, "InsertX"));
-    SetInsertY(KZVJson::Single(aJson, "InsertY"));
+    fInsertX = KZVJsonLength(aJson, "InsertX", fUnits);
+    fInsertY = KZVJsonLength(aJson, "InsertY", fUnits);
     for (const TJson& element : KZVJson::Arr(aJson, "Def")) {
         if (!KZVJson::Has(element, "Type")) {
             aMsg = QStringLiteral("Type property not defined");

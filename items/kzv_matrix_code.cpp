@@ -54,11 +54,11 @@ void TKZVMatrixCode::SetRatio(float aValue) {
 }
 
 void TKZVMatrixCode::SetPaddingX(float aValue) {
-    if (StorePadding(fPaddingX, aValue)) Resize();
+    if (StorePadding(fPaddingX, KZVMMToBase32(aValue))) Resize();
 }
 
 void TKZVMatrixCode::SetPaddingY(float aValue) {
-    if (StorePadding(fPaddingY, aValue)) Resize();
+    if (StorePadding(fPaddingY, KZVMMToBase32(aValue))) Resize();
 }
 
 void TKZVMatrixCode::SetHorzAlign(TKZVHorzAlign aValue) {
@@ -124,14 +124,24 @@ void TKZVMatrixCode::WriteModules(TBinaryWriter& bW) const {
     bW.WriteSingle(fFactor);
 }
 
-// Values are kept inside the setters' ranges.
 void TKZVMatrixCode::ReadModules(TBinaryReader& bR) {
+    fBarHeight = bR.ReadInt32();
+    fBarWidth = bR.ReadInt32();
+    fPaddingX = bR.ReadInt32();
+    fPaddingY = bR.ReadInt32();
+    fFactor = bR.ReadSingleIn(std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max());
+    KeepModules();
+}
+
+// Both readers keep what a setter can set: a height set through the ratio
+// goes below the least module height unless the code raises it.
+void TKZVMatrixCode::KeepModules() {
     const TKZVModuleLimits limits = Limits();
-    fBarHeight = std::max(bR.ReadInt32(), limits.RatioHeight ? limits.Height : 0);
-    fBarWidth = std::max(bR.ReadInt32(), limits.Width);
-    fPaddingX = std::max(bR.ReadInt32(), 0);
-    fPaddingY = std::max(bR.ReadInt32(), 0);
-    fFactor = std::max(bR.ReadSingleIn(std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max()), 0.0f);
+    fBarWidth = std::max(fBarWidth, limits.Width);
+    fBarHeight = std::max(fBarHeight, limits.RatioHeight ? limits.Height : 0);
+    fPaddingX = std::max(fPaddingX, 0);
+    fPaddingY = std::max(fPaddingY, 0);
+    fFactor = std::max(fFactor, 0.0f);
 }
 
 void TKZVMatrixCode::WriteBindingTail(TBinaryWriter& bW, const QString& aCode) const {
@@ -164,14 +174,15 @@ void TKZVMatrixCode::WriteJsonModules(TJsonWriter& aWriter) const {
 }
 
 void TKZVMatrixCode::ReadJsonModules(const TJson& aJson) {
-    SetBarWidth(KZVJson::Single(aJson, "BarWidth"));
-    SetBarHeight(KZVJson::Single(aJson, "BarHeight"));
+    fBarWidth = KZVJsonLength(aJson, "BarWidth");
+    fBarHeight = KZVJsonLength(aJson, "BarHeight");
     fHorzAlign = KZVJsonOrdinal(aJson, "HorzAlign", TKZVHorzAlign::haJustify);
     fVertAlign = KZVJsonOrdinal(aJson, "VertAlign", TKZVVertAlign::vaBottom);
-    SetPaddingX(KZVJson::Single(aJson, "PaddingX"));
-    SetPaddingY(KZVJson::Single(aJson, "PaddingY"));
-    const float factor = KZVJson::Single(aJson, "Factor");
-    fFactor = factor > 0 ? factor : 0.0f;
+    fPaddingX = KZVJsonLength(aJson, "PaddingX");
+    fPaddingY = KZVJsonLength(aJson, "PaddingY");
+    fFactor = KZVJson::Single(aJson, "Factor");
+    KeepModules();
+    Resize();
 }
 
 void TKZVMatrixCode::WriteJsonTail(TJsonWriter& aWriter, const QString& aCode) const {

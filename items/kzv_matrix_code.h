@@ -72,6 +72,7 @@ protected:
     // "BarWidth" to "Factor"; "Code" and "Data".
     void WriteJsonModules(TJsonWriter& aWriter) const;
     void ReadJsonModules(const TJson& aJson);
+    void KeepModules();
     void WriteJsonTail(TJsonWriter& aWriter, const QString& aCode) const;
 
     float fFactor = 0;

@@ -124,11 +124,13 @@ TKZVSymSize::TKZVSymSize(TKZVBaseLibSymbol& aOwner, TKZVSymEle aType)
 void TKZVSymSize::SetValue(float aValue) { fValue = KZVMMToBase32(aValue); }
 void TKZVSymSize::WriteFields(TBinaryWriter& bW) const { bW.WriteInt32(fValue); }
 void TKZVSymSize::ReadData(TBinaryReader& bR) { fValue = bR.ReadInt32(); }
-void TKZVSymSize::WriteJson(TJson& jo) const { KZVJson::PutFloat(jo, SymCmdRowOf(SymType()).Key, KZVRound3(Value())); }
+void TKZVSymSize::WriteJson(TJson& jo) const {
+    KZVJson::PutFloat(jo, SymCmdRowOf(SymType()).Key, KZVLengthValue(fValue, TKZVUnits::unMM));
+}
 
 bool TKZVSymSize::ReadJson(const TJson& jo) {
     if (!KZVJson::Has(jo, SymCmdRowOf(SymType()).Key)) return false;
-    SetValue(KZVJson::Single(jo, SymCmdRowOf(SymType()).Key));
+    fValue = KZVJsonLength(jo, SymCmdRowOf(SymType()).Key);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "items/kzv_symshape.h"
 
+#include "core/kzv_base_json.h"
 #include "core/kzv_base_libsymbol.h"
 #include "core/kzv_ordinal.h"
 #include "core/kzv_units.h"
@@ -75,13 +76,8 @@ void TKZVSymShape::ReadData(TBinaryReader& bR) {
 bool TKZVSymShape::ReadKeys(const TJson& jo, std::initializer_list<TKey> aKeys) {
     for (const TKey& k : aKeys)
         if (!KZVJson::Has(jo, k.Key)) return false;
-    for (const TKey& k : aKeys) {
-        const float value = KZVJson::Single(jo, k.Key);
-        if (k.Y)
-            SetPointY(k.Index, value);
-        else
-            SetPointX(k.Index, value);
-    }
+    for (const TKey& k : aKeys)
+        if (int64_t* c = Coord(k.Index, k.Y)) *c = KZVClampCoord(KZVJsonCoord(jo, k.Key, Owner().Units()));
     return true;
 }
 
@@ -135,16 +131,21 @@ void TKZVSymCircle::Extent(std::vector<int64_t>& aXs, std::vector<int64_t>& aYs)
 
 // Sector
 
+float TKZVSymSector::StartIn(float aValue) { return std::isnan(aValue) ? 0 : std::clamp(aValue, -359.0f, 359.0f); }
+
+float TKZVSymSector::SweepIn(float aValue) const {
+    return std::isnan(aValue) ? 0 : std::clamp(aValue, 0.0f, 360 - std::abs(fStart));
+}
+
 void TKZVSymSector::SetStart(float aValue) {
     if (aValue == fStart) return;
-    fStart = std::clamp(aValue, -359.0f, 359.0f);
-    if (std::isnan(aValue)) fStart = 0;
+    fStart = StartIn(aValue);
     if (std::abs(fStart) + fSweep > 360) fSweep = 360 - std::abs(fStart);
 }
 
 void TKZVSymSector::SetSweep(float aValue) {
     if (aValue == fSweep) return;
-    fSweep = std::isnan(aValue) ? 0 : std::clamp(aValue, 0.0f, 360 - std::abs(fStart));
+    fSweep = SweepIn(aValue);
 }
 
 void TKZVSymSector::WriteFields(TBinaryWriter& bW) const {
@@ -155,8 +156,8 @@ void TKZVSymSector::WriteFields(TBinaryWriter& bW) const {
 
 void TKZVSymSector::ReadData(TBinaryReader& bR) {
     TKZVSymCircle::ReadData(bR);
-    fStart = bR.ReadSingle();
-    fSweep = bR.ReadSingle();
+    fStart = StartIn(bR.ReadSingle());
+    fSweep = SweepIn(bR.ReadSingle());
 }
 
 void TKZVSymSector::WriteJson(TJson& jo) const {
@@ -167,8 +168,8 @@ void TKZVSymSector::WriteJson(TJson& jo) const {
 
 bool TKZVSymSector::ReadJson(const TJson& jo) {
     if (!KZVJson::Has(jo, "Start") || !KZVJson::Has(jo, "Sweep") || !TKZVSymCircle::ReadJson(jo)) return false;
-    fStart = KZVJson::Single(jo, "Start");
-    fSweep = KZVJson::Single(jo, "Sweep");
+    fStart = StartIn(KZVJson::Single(jo, "Start"));
+    fSweep = SweepIn(KZVJson::Single(jo, "Sweep"));
     return true;
 }
 
@@ -225,10 +226,10 @@ void TKZVSymRect::Extent(std::vector<int64_t>& aXs, std::vector<int64_t>& aYs) c
 
 namespace {
 
-// A number of a point list; beyond the single range the largest single of its sign.
-float SymbolPointSingle(const TJson& aValue) {
-    constexpr double kMax = std::numeric_limits<float>::max();
-    return static_cast<float>(std::clamp(aValue.get<double>(), -kMax, kMax));
+// A number of a point list, to the micrometre; beyond the 32-bit range the nearest bound.
+int64_t SymbolPointBase(const TJson& aValue, TKZVUnits aUnit) {
+    constexpr int64_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+    return std::clamp(KZVUnitDoubleToBase(aUnit, aValue.get<double>()), lo, hi);
 }
 
 }  // namespace
@@ -293,8 +294,9 @@ bool TKZVSymPoints::ReadJson(const TJson& jo) {
     for (int32_t i = 1; i <= NumPoints(); ++i) {
         const auto at = static_cast<size_t>(2 * (i - 1));
         if (!points[at].is_number() || !points[at + 1].is_number()) return false;
-        SetPointX(i, SymbolPointSingle(points[at]));
-        SetPointY(i, SymbolPointSingle(points[at + 1]));
+        TKZVPto& p = fPoints[static_cast<size_t>(i - 1)];
+        p.bX = SymbolPointBase(points[at], Owner().Units());
+        p.bY = SymbolPointBase(points[at + 1], Owner().Units());
     }
     return true;
 }
@@ -366,10 +368,9 @@ void TKZVSymArc::Extent(std::vector<int64_t>& aXs, std::vector<int64_t>& aYs) co
 
 int64_t* TKZVSymText::Coord(int32_t, bool aY) { return aY ? &fY1 : &fX1; }
 
-void TKZVSymText::SetAngle(float aValue) {
-    if (aValue == fAngle) return;
-    fAngle = aValue >= 0 && aValue <= 360 ? aValue : 0;
-}
+float TKZVSymText::AngleIn(float aValue) { return aValue >= 0 && aValue <= 360 ? aValue : 0; }
+
+void TKZVSymText::SetAngle(float aValue) { fAngle = AngleIn(aValue); }
 
 std::vector<int64_t*> TKZVSymText::Fields() { return {&fX1, &fY1}; }
 
@@ -383,7 +384,7 @@ void TKZVSymText::WriteFields(TBinaryWriter& bW) const {
 
 void TKZVSymText::ReadData(TBinaryReader& bR) {
     TKZVSymShape::ReadData(bR);
-    fAngle = bR.ReadSingle();
+    fAngle = AngleIn(bR.ReadSingle());
     fText = bR.ReadString();
     fHorzAlign = KZVReadOrdinal(bR.ReadInt16(), TKZVHorzAlign::haJustify);
     fVertAlign = KZVReadOrdinal(bR.ReadInt16(), TKZVVertAlign::vaBottom);

@@ -96,6 +96,10 @@ protected:
     void WriteFields(TBinaryWriter& bW) const override;
 
 private:
+    // The setters' ranges; the sweep's follows the start.
+    static float StartIn(float aValue);
+    float SweepIn(float aValue) const;
+
     float fStart = 0;
     float fSweep = 360;
 };
@@ -216,6 +220,8 @@ protected:
     void WriteFields(TBinaryWriter& bW) const override;
 
 private:
+    static float AngleIn(float aValue);
+
     int64_t fX1 = 0, fY1 = 0;
     QString fText;
     float fAngle = 0;

@@ -610,7 +610,8 @@ void TZVElement::ReadCommon(TBinaryReader& aReader) {
         OP1 = readPoint();
         OP2 = readPoint();
     }
-    fAngle = aReader.ReadInt32();
+    // Reduced to a turn, so that the fonts' tenths of a degree fit 32 bits.
+    fAngle = ((aReader.ReadInt32() % 360) + 360) % 360;
     TextD = aReader.ReadInt32();
     if (v >= ZVHundredthsVersion) {
         fMargin = aReader.ReadInt32();

@@ -103,7 +103,7 @@ void TZVElement::ZVDrawBarPattern(TCanvas& aCanvas, TZVIntPoint aPos, TZVDrawTyp
         const auto rightDigit = [&](qsizetype aAt, int64_t aX) {
             if (aAt < text.size()) pieces.push_back({text.mid(aAt, 1), aX + 2 * int64_t{aBars.BarWidth}});
         };
-        int32_t a = 0, b = 0, c = 0;
+        int64_t a = 0, b = 0, c = 0;
         const QByteArray& pattern = aBars.Pattern;
         switch (aBars.CodeType) {
             case TZVBar::EAN13:

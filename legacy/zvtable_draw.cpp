@@ -7,6 +7,9 @@
 #include "platform/text_measurer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -28,6 +31,34 @@ struct TTableFrame {
         const TCanvasPoint a = Point(aU1, aV1), b = Point(aU2, aV2);
         return {std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)};
     }
+    // v of a canvas point.
+    int64_t V(int64_t aX, int64_t aY) const {
+        switch (Angle) {
+            case 90: return aX - X1;
+            case 180: return Y2 - aY;
+            case 270: return X2 - aX;
+            default: return aY - Y1;
+        }
+    }
+};
+
+// The steps k of aFirst..aLast whose v = aBase + k * aStep lie in the visible part of the
+// table, so that a table far larger than its canvas draws only the rows the canvas shows.
+struct TVisibleRange {
+    bool Bounded = false;
+    int64_t From = 0, To = 0;
+
+    std::pair<int64_t, int64_t> Steps(int64_t aBase, int64_t aStep, int64_t aFirst, int64_t aLast) const {
+        if (!Bounded) return {aFirst, aLast};
+        if (aStep == 0) return aBase >= From && aBase <= To ? std::pair{aFirst, aLast} : std::pair{aFirst, aFirst - 1};
+        double lo = static_cast<double>(From - aBase) / static_cast<double>(aStep);
+        double hi = static_cast<double>(To - aBase) / static_cast<double>(aStep);
+        if (aStep < 0) std::swap(lo, hi);
+        const double first = std::max(static_cast<double>(aFirst), std::ceil(lo));
+        const double last = std::min(static_cast<double>(aLast), std::floor(hi));
+        if (first > last) return {aFirst, aFirst - 1};
+        return {static_cast<int64_t>(first), static_cast<int64_t>(last)};
+    }
 };
 
 // One drawing of a table on one canvas.
@@ -42,6 +73,11 @@ public:
         fE = aTable.TableExtent();
         const TZVGridStyle grid = aTable.GridStyle();
         fInset = grid == TZVGridStyle::gsHorz || grid == TZVGridStyle::gsBoth ? aTable.PenWidthHundredths() : 0;
+        if (const std::optional<TCanvasRect> box = aCanvas.VisibleBox()) {
+            const int64_t a = fFrame.V(box->Left, box->Top), b = fFrame.V(box->Right, box->Bottom);
+            const int64_t pen = std::max(aTable.PenWidthHundredths(), 0);
+            fVisible = {true, std::min(a, b) - pen, std::max(a, b) + pen};
+        }
     }
 
     void Background() {
@@ -54,9 +90,16 @@ public:
         }
         const int64_t height = fTable.RowHeightHundredths();
         if (height <= 0) return;
-        int64_t b = TitleHeight() + (fTable.HeaderVisible() ? fTable.HeaderH() : 0);
-        for (int64_t k = 0; b <= fE; ++k, b += height)
+        const int64_t start = TitleHeight() + (fTable.HeaderVisible() ? fTable.HeaderH() : 0);
+        if (start > fE) return;
+        // A band is seen from a row height above the visible part.
+        TVisibleRange bands = fVisible;
+        bands.From -= height;
+        const auto [first, last] = bands.Steps(start, height, 0, (fE - start) / height);
+        for (int64_t k = first; k <= last; ++k) {
+            const int64_t b = start + k * height;
             Fill(k % 2 == 0 ? fTable.RowColor() : fTable.BackColor(), fFrame.Rect(0, b, fW, b + height));
+        }
     }
 
     void Outline() {
@@ -143,8 +186,10 @@ public:
         if (style == TZVGridStyle::gsVert) return;
         if (!fTable.TableTitle().Visible) Line(0, 0, fW, 0);
         const int64_t body = top + (fTable.HeaderVisible() ? fTable.HeaderH() : 0);
-        for (int64_t k = 1; k <= aRowLines; ++k) {
-            const int64_t v = body + k * fTable.RowHeightHundredths();
+        const int64_t step = fTable.RowHeightHundredths();
+        const auto [first, last] = fVisible.Steps(body, step, 1, aRowLines);
+        for (int64_t k = first; k <= last; ++k) {
+            const int64_t v = body + k * step;
             Line(0, v, fW, v);
         }
         Line(0, fE, fW, fE);
@@ -254,6 +299,7 @@ private:
     TCanvas& fCanvas;
     TTextMeasurer& fMeasurer;
     TTableFrame fFrame;
+    TVisibleRange fVisible;
     int64_t fW = 0;
     int64_t fE = 0;
     int64_t fInset = 0;

@@ -55,6 +55,13 @@ float TBinaryReader::ReadSingleIn(float aMin, float aMax) {
     return std::clamp(value, aMin, aMax);
 }
 double TBinaryReader::ReadDouble() { return Load<double>(Take(8, "Double")); }
+
+double TBinaryReader::ReadFiniteDouble() {
+    const qint64 at = Position();
+    const double value = ReadDouble();
+    if (!std::isfinite(value)) throw EReadError(QStringLiteral("Double at offset %1 is not a finite number").arg(at));
+    return value;
+}
 bool TBinaryReader::ReadBoolean() { return Load<uint8_t>(Take(1, "Boolean")) != 0; }
 
 QByteArray TBinaryReader::ReadBytes(qint64 count) {

@@ -23,6 +23,8 @@ public:
     // A Single clamped to [aMin, aMax]; NaN or infinity raises EReadError.
     float ReadSingleIn(float aMin, float aMax);
     double ReadDouble();
+    // A Double that is a finite number; NaN or infinity raises EReadError.
+    double ReadFiniteDouble();
     bool ReadBoolean();  // one byte, non-zero is true
     QByteArray ReadBytes(qint64 count);
 

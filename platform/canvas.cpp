@@ -3,6 +3,9 @@
 #include "platform/canvas_geometry.h"
 #include "platform/text_measurer.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 TCanvasPrimitive Shape(TCanvasOp op, const TCanvasRect& box, std::vector<TCanvasPoint> points = {}) {
@@ -27,6 +30,25 @@ void TCanvas::OffsetClip(int32_t dx, int32_t dy) {
 
 TCanvasPoint TCanvas::ToDevice(TCanvasPoint logical) const {
     return {ClampToInt32(DeviceX(fState.Mapping, logical.X)), ClampToInt32(DeviceY(fState.Mapping, logical.Y))};
+}
+
+std::optional<TCanvasRect> TCanvas::VisibleBox() const {
+    const std::optional<TCanvasSize> size = DeviceSize();
+    const TCanvasMapping& m = fState.Mapping;
+    if (!size || m.ViewportExt.Cx == 0 || m.ViewportExt.Cy == 0) return std::nullopt;
+    const auto logical = [](int64_t aDevice, int32_t aWindowOrg, int32_t aViewportOrg, int32_t aWindowExt,
+                            int32_t aViewportExt) {
+        return aWindowOrg + static_cast<double>(aDevice - aViewportOrg) * aWindowExt / aViewportExt;
+    };
+    const double x1 = logical(0, m.WindowOrg.X, m.ViewportOrg.X, m.WindowExt.Cx, m.ViewportExt.Cx);
+    const double x2 = logical(size->Cx, m.WindowOrg.X, m.ViewportOrg.X, m.WindowExt.Cx, m.ViewportExt.Cx);
+    const double y1 = logical(0, m.WindowOrg.Y, m.ViewportOrg.Y, m.WindowExt.Cy, m.ViewportExt.Cy);
+    const double y2 = logical(size->Cy, m.WindowOrg.Y, m.ViewportOrg.Y, m.WindowExt.Cy, m.ViewportExt.Cy);
+    const auto bound = [](double aValue) {
+        return ClampToInt32(static_cast<int64_t>(std::clamp(aValue, -1e18, 1e18)));
+    };
+    return TCanvasRect{bound(std::floor(std::min(x1, x2)) - 1), bound(std::floor(std::min(y1, y2)) - 1),
+                       bound(std::ceil(std::max(x1, x2)) + 1), bound(std::ceil(std::max(y1, y2)) + 1)};
 }
 
 TCanvasSize TCanvas::TextExtent(const QString& text) const {

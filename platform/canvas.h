@@ -69,6 +69,9 @@ public:
     void OffsetClip(int32_t dx, int32_t dy);
     void ClearClip() { fState.Clip = {}; }
     TCanvasPoint ToDevice(TCanvasPoint logical) const;
+    // The logical rectangle that the device's surface shows, a unit wider on each
+    // side; none for a device without bounds.
+    std::optional<TCanvasRect> VisibleBox() const;
 
     // Text: the extent has the cell height and counts the character extra and the justification.
     TTextMeasurer& Measurer() const { return fMeasurer; }
@@ -101,6 +104,8 @@ public:
 
 protected:
     virtual void Draw(const TCanvasPrimitive& primitive) = 0;
+    // The device's surface in pixels, when it has bounds.
+    virtual std::optional<TCanvasSize> DeviceSize() const { return std::nullopt; }
 
 private:
     TTextMeasurer& fMeasurer;

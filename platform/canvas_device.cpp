@@ -82,3 +82,9 @@ void TDeviceCanvas::DrawFigure(const TCanvasPrimitive& p) {
     if (f.Dotted) pen.Dash = {3, 3};
     fDevice.DrawPath(f.Outline, pen);
 }
+
+std::optional<TCanvasSize> TDeviceCanvas::DeviceSize() const {
+    const std::optional<QSize> size = fDevice.SurfaceSize();
+    if (!size) return std::nullopt;
+    return TCanvasSize{size->width(), size->height()};
+}

@@ -13,6 +13,7 @@ public:
 
 protected:
     void Draw(const TCanvasPrimitive& primitive) override;
+    std::optional<TCanvasSize> DeviceSize() const override;
 
 private:
     void DrawText(const TCanvasPrimitive& primitive);

@@ -45,6 +45,7 @@ public:
 
 protected:
     void Draw(const TCanvasPrimitive& primitive) override;
+    std::optional<TCanvasSize> DeviceSize() const override { return fPage.Pixels; }
 
 private:
     TPixelBox Bounds(const TCanvasPrimitive& primitive);

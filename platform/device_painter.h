@@ -4,10 +4,12 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 #include <QTransform>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class TTextMeasurer;
@@ -75,6 +77,8 @@ public:
     TDevicePainter& operator=(const TDevicePainter&) = delete;
 
     TTextMeasurer& Measurer() const { return fMeasurer; }
+    // The surface in pixels, when it has bounds.
+    virtual std::optional<QSize> SurfaceSize() const { return std::nullopt; }
 
     // State: the transform and the clip.
     virtual void Save() = 0;

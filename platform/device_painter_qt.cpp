@@ -6,6 +6,7 @@
 #include "platform/text_measurer_qt.h"
 
 #include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
@@ -34,6 +35,12 @@ QPen PaintPen(const TPaint& paint) {
 
 TQtDevicePainter::TQtDevicePainter(QPainter& painter, TTextMeasurer& measurer)
     : TDevicePainter(measurer), fPainter(painter) {}
+
+std::optional<QSize> TQtDevicePainter::SurfaceSize() const {
+    const QPaintDevice* device = fPainter.device();
+    if (!device) return std::nullopt;
+    return QSize(device->width(), device->height());
+}
 
 void TQtDevicePainter::Save() { fPainter.save(); }
 void TQtDevicePainter::Restore() { fPainter.restore(); }

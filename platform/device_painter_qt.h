@@ -13,6 +13,8 @@ class TQtDevicePainter : public TDevicePainter {
 public:
     TQtDevicePainter(QPainter& painter, TTextMeasurer& measurer);
 
+    std::optional<QSize> SurfaceSize() const override;
+
     void Save() override;
     void Restore() override;
     void Concat(const QTransform& t) override;

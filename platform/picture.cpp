@@ -17,6 +17,9 @@ constexpr uint32_t kPlaceableKey = 0x9AC6CDD7;
 constexpr uint32_t kEmfSignature = 0x464D4520;  // " EMF"
 constexpr int32_t kScreenDpi = 96;
 constexpr int32_t kHundredthsPerInch = 2540;
+// The most pixels a metafile's header may claim: its bitmap form (a white
+// rendering) stays below 48 MB.
+constexpr int64_t kMaxMetafilePixels = int64_t{1} << 24;
 
 const char* FormatOf(TPictureKind aKind) {
     switch (aKind) {
@@ -147,6 +150,9 @@ void TPicture::LoadFromData(const QByteArray& aData, TPictureKind aKind) {
         throw EInvalidGraphic(QStringLiteral("Picture of no kind"));
     } else {
         size = MetafileSize(aData, aKind);
+        if (int64_t{size.width()} * size.height() > kMaxMetafilePixels)
+            throw EInvalidGraphic(
+                QStringLiteral("Metafile header claims %1 x %2 pixels").arg(size.width()).arg(size.height()));
     }
     fKind = aKind;
     fData = aData;

@@ -19,7 +19,8 @@ class EInvalidGraphic : public Exception {
 
 // A picture as loaded from a file or a stream: its original bytes, its kind
 // and its size in pixels. Windows metafiles are kept as bytes, sized from
-// their header and never decoded.
+// their header and never decoded; a header that claims more than 2^24 pixels
+// is refused.
 class TPicture {
 public:
     bool Empty() const { return fKind == TPictureKind::pkNone; }

@@ -126,7 +126,7 @@ TEST(LegacyLinear, TestsCharactersThroughTheCodePage) {
 }
 
 TEST(LegacyLinear, TextPositionsAreWholeDeviceUnits) {
-    int32_t text1 = 0, text2 = 0, text3 = 0;
+    int64_t text1 = 0, text2 = 0, text3 = 0;
     const QByteArray ean13 =
         TBarcode::FillBarPattern("4006381333931", btEAN13, TKZV128AutoType::at128None, true, false);
     ZVEan13TextPositions(ean13, 3, 100, 2, text1, text2);
@@ -149,6 +149,17 @@ TEST(LegacyLinear, TextPositionsAreWholeDeviceUnits) {
         ZVUpcETextPositions(widths, c.Narrow, 10, 1.5f, text1, text2);
         EXPECT_EQ(text1, 10 + c.Expected);
     }
+}
+
+// A symbol wider than 2^31 device units places its digits without overflowing.
+TEST(LegacyLinear, TextPositionsOfASymbolWiderThan32Bits) {
+    constexpr int64_t narrow = 40'000'000;
+    const QByteArray ean13 =
+        TBarcode::FillBarPattern("4006381333931", btEAN13, TKZV128AutoType::at128None, true, false);
+    int64_t text1 = 0, text2 = 0;
+    ZVEan13TextPositions(ean13, narrow, 100, 2, text1, text2);
+    EXPECT_EQ(text1, 100 + narrow * (3 + 21));
+    EXPECT_EQ(text2, 100 + narrow * (3 + 21 + 21 + 5 + 21));
 }
 
 TEST(LegacyLinear, CheckSumsAndDigitSum) {

@@ -261,6 +261,28 @@ TEST(MermaidReader, NodesStandInARowAndConnectionsLinkThem) {
     EXPECT_EQ(label.ItemsCount(), 1);
 }
 
+// With unique IDs the label tells IDs apart regardless of case: such a text is
+// refused before the label is cleared; without them the nodes are made.
+TEST(MermaidReader, IDsDifferingInCaseOnlyFollowTheLabelsRule) {
+    for (const bool unique : {true, false}) {
+        TKZorvek label;
+        if (!unique) label.SetOptions({TKZorvekOption::loUndoRedo});
+        label.AddBaseRectangle(1000, 1000, 1000, 1000);
+        const QByteArray before = label.SaveBinary();
+        EXPECT_EQ(
+            TKZVFactory::ReadMermaid(label, QStringLiteral("Start[One]\r\nstart[Two]\r\nStart ----> start || go")),
+            !unique);
+        EXPECT_FALSE(label.Update()) << unique;
+        if (unique) {
+            EXPECT_EQ(label.SaveBinary(), before);
+            continue;
+        }
+        ASSERT_EQ(label.ItemsCount(), 3);
+        EXPECT_EQ(label.GetItem(1)->ID(), QStringLiteral("Start"));
+        EXPECT_EQ(label.GetItem(2)->ID(), QStringLiteral("start"));
+    }
+}
+
 TEST(MermaidReader, ANodeDeclaredTwiceLeavesTheLabelAsItWas) {
     TKZorvek label;
     label.AddBaseRectangle(1000, 1000, 1000, 1000);

@@ -10,6 +10,7 @@
 #include "tests/core/fake_label_owner.h"
 #include "tests/core/record_helpers.h"
 
+#include <array>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -296,6 +297,86 @@ TEST(KZVBaseParts, BinaryMeasuresAreKeptInsideTheSettersRanges) {
     }
     measure.SetDrawScale(INT32_MAX);
     EXPECT_EQ(measure.DrawScale(), KZVMaxDrawScale);
+}
+
+// Only drawings have a drawing scale: a label's record that holds another
+// reads as 1, as its JSON does.
+TEST(KZVBaseParts, ALabelsDrawingScaleReadsAsOne) {
+    TFakeLabelOwner owner(TKZVEditorMode::emLabelling);
+    const TKZVMeasure& measure = owner.Measure();
+    const qsizetype scale =
+        1 + measure.LabelName().toUtf8().size() + 1 + 1 + 10 * 4 + 2 + 1 + measure.PaperName().toUtf8().size();
+    QByteArray data = BinaryOf(measure);
+    TBinaryWriter value;
+    value.WriteInt32(50);
+    data.replace(scale, 4, value.Data());
+    TFakeLabelOwner read(TKZVEditorMode::emLabelling);
+    ReadBinary(read.Measure(), data);
+    EXPECT_EQ(read.Measure().DrawScale(), 1);
+    EXPECT_EQ(BinaryOf(read.Measure()), BinaryOf(measure));
+}
+
+// A file holds sides as they stand, tied or not: a fresh drawing keeps its A4
+// paper beside its 60 x 35 mm label until a size setter ties them. Both readers
+// take them as the binary record holds them (at least 5 mm each), so that the
+// JSON of a label read back saves the same binary file.
+TEST(KZVBaseParts, BothReadersTakeTheSidesAsTheFileHoldsThem) {
+    struct Case {
+        const char* What;
+        TKZVEditorMode Mode;
+        bool Continuous;
+        TKZorvekType Type;
+        std::array<int32_t, 4> Stored;    // label width, height, paper width, height
+        std::array<int32_t, 4> Expected;  // the same
+    };
+    using enum TKZVEditorMode;
+    const Case cases[] = {
+        {"sheet", emLabelling, false, TKZorvekType::ltRect, {60000, 35000, 4999, 297000}, {60000, 35000, 5000, 297000}},
+        {"roll",
+         emLabelling,
+         true,
+         TKZorvekType::ltRect,
+         {60000, 35000, 210000, 297000},
+         {60000, 35000, 210000, 297000}},
+        {"drawing",
+         emDrawing,
+         false,
+         TKZorvekType::ltRect,
+         {60000, 35000, 210000, 297000},
+         {60000, 35000, 210000, 297000}},
+        {"circle",
+         emLabelling,
+         false,
+         TKZorvekType::ltCircle,
+         {40000, 30000, 210000, 297000},
+         {40000, 30000, 210000, 297000}},
+        {"tied circle", emLabelling, true, TKZorvekType::ltCircle, {40000, -1, 5000, 5000}, {40000, 5000, 5000, 5000}},
+    };
+    for (const Case& c : cases) {
+        TFakeLabelOwner owner(c.Mode);
+        TKZVMeasure& measure = owner.Measure();
+        measure.SetContinousPaper(c.Continuous);
+        measure.SetLabelType(c.Type);
+        QByteArray data = BinaryOf(measure);
+        const qsizetype lengths = 1 + measure.LabelName().toUtf8().size() + 1 + 1;
+        for (const auto& [offset, value] :
+             {std::pair{0, c.Stored[0]}, {4, c.Stored[1]}, {32, c.Stored[2]}, {36, c.Stored[3]}}) {
+            TBinaryWriter bytes;
+            bytes.WriteInt32(value);
+            data.replace(lengths + offset, 4, bytes.Data());
+        }
+        TFakeLabelOwner read(c.Mode);
+        ReadBinary(read.Measure(), data);
+        using enum TKZVMeasureType;
+        const std::array<int64_t, 4> sides{
+            read.Measure().GetSize(mtLabelWidth, false), read.Measure().GetSize(mtLabelHeight, false),
+            read.Measure().GetSize(mtPaperWidth, false), read.Measure().GetSize(mtPaperHeight, false)};
+        EXPECT_EQ(sides, (std::array<int64_t, 4>{c.Expected[0], c.Expected[1], c.Expected[2], c.Expected[3]}))
+            << c.What;
+        TFakeLabelOwner fromJson(c.Mode);
+        fromJson.Measure().ReadJson(3000, KeyedJsonOf(read.Measure(), "Measures"));
+        EXPECT_EQ(BinaryOf(fromJson.Measure()), BinaryOf(read.Measure())) << c.What;
+    }
 }
 
 TEST(KZVBaseParts, BinarySettingsAreKeptInsideTheSettersRanges) {

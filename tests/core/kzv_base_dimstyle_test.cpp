@@ -152,22 +152,33 @@ TEST(KZVDimStyle, NewIDIsOneAboveTheHighest) {
     EXPECT_EQ(TKZVDimStyle::Create(owner, true).ID(), 6);
 }
 
-TEST(KZVDimStyle, ExtensionSizeAtItsLimitStillPullsAWideGap) {
-    TFakeLabelOwner owner(TKZVEditorMode::emDrawing);
-    TKZVDimStyle& style = TKZVDimStyle::Create(owner, true);
-    style.SetExtSize(25.0f);
-    QByteArray data = BinaryOf(style);
-    // The gap precedes three empty strings and the Int16 unit; the reader stores it unclamped.
-    const qsizetype gap = data.size() - 2 - 3 - 4;
-    data.replace(gap, 4, QByteArray::fromHex("30750000"));  // 30000 µm
-    TKZVDimStyle& read = TKZVDimStyle::Create(owner, false);
-    ReadBinary(read, data);
-    ASSERT_FLOAT_EQ(read.ExtGap(), 30.0f);
-
-    read.SetExtSize(30.0f);
-    EXPECT_FLOAT_EQ(read.ExtSize(), 25.0f);
-    EXPECT_FLOAT_EQ(read.ExtGap(), 24.0f);
-    EXPECT_TRUE(read.Changed());
+// A binary record's lengths are kept inside the setters' ranges: a gap no wider
+// than the extension line less 1 mm and 15 mm, an opening of 4 to 22 degrees,
+// a font of 0.8 to 15 mm; the JSON of the style read back is the same.
+TEST(KZVDimStyle, BinaryLengthsAreKeptInsideTheSettersRanges) {
+    struct Case {
+        float ExtSize;
+        int32_t StoredGap;
+        float Gap;
+    };
+    const Case cases[] = {{25.0f, 30000, 15.0f}, {10.0f, 30000, 9.0f}, {10.0f, -5, 0.0f}, {10.0f, 4000, 4.0f}};
+    for (const Case& c : cases) {
+        TFakeLabelOwner owner(TKZVEditorMode::emDrawing);
+        TKZVDimStyle& style = TKZVDimStyle::Create(owner, true);
+        style.SetExtSize(c.ExtSize);
+        QByteArray data = BinaryOf(style);
+        // The gap precedes three empty strings and the Int16 unit.
+        const qsizetype gap = data.size() - 2 - 3 - 4;
+        TBinaryWriter value;
+        value.WriteInt32(c.StoredGap);
+        data.replace(gap, 4, value.Data());
+        TKZVDimStyle& read = TKZVDimStyle::Create(owner, false);
+        ReadBinary(read, data);
+        EXPECT_FLOAT_EQ(read.ExtGap(), c.Gap) << c.StoredGap;
+        TKZVDimStyle& fromJson = TKZVDimStyle::Create(owner, false);
+        fromJson.ReadJson(3000, ElementJsonOf(read));
+        EXPECT_EQ(BinaryOf(fromJson).mid(2), BinaryOf(read).mid(2)) << c.StoredGap;
+    }
 }
 
 TEST(KZVDimStyle, AssignCopiesAllButIdentityAndSomeShapeSettings) {

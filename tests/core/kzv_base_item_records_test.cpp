@@ -142,6 +142,24 @@ TEST(KZVItemRecords, RecordsRoundTripInEveryUnit) {
     }
 }
 
+// Numbers round halves to even; a number too large to hold a fraction is written as it is.
+TEST(KZVItemRecords, JsonNumbersRoundToTheirDecimals) {
+    struct Case {
+        double (*Round)(double);
+        double Value;
+        double Written;
+    };
+    const Case cases[] = {
+        {KZVRound3, 1.0005, 1.0},
+        {KZVRound3, 1.0015, 1.002},
+        {KZVRound2, 2.345, 2.35},
+        {KZVRound2, -0.125, -0.12},
+        {KZVRound2, 9.2233720368547758e16, 9.2233720368547758e16},
+        {KZVRound3, -1e300, -1e300},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.Round(c.Value), c.Written) << c.Value;
+}
+
 TEST(KZVItemRecords, JsonLengthsCarryTheDecimalsTheyNeed) {
     struct Case {
         TKZVUnits unit;

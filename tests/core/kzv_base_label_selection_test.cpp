@@ -2,8 +2,6 @@
 #include "core/kzv_base_measure.h"
 #include "tests/core/test_label.h"
 
-#include <QDir>
-#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -222,7 +220,7 @@ TEST(LabelSelection, SvgPageSizeIsInMillimetresWhateverTheDisplayUnit) {
         << svg.toStdString();
 }
 
-TEST(LabelSelection, SvgOfTheLabelMatchesTheGoldenFile) {
+TEST(LabelSelection, SvgOfTheLabelIsTheExportableItemsThenTheirDefinitions) {
     TTestLabel label;
     label.Measure().SetPaperWidth(100);
     label.Measure().SetPaperHeight(50);
@@ -234,15 +232,19 @@ TEST(LabelSelection, SvgOfTheLabelMatchesTheGoldenFile) {
     label.NewItem<TSvgItem>(QStringLiteral("b"));
     TSvgItem& hidden = label.NewItem<TSvgItem>(QStringLiteral("c"));
     hidden.SetOptions({TKZLayerOp::lopVisible, TKZLayerOp::lopPrint});
-    const QString svg = label.SVG(TKZVExportSVG::svCurrentUnit, 1, true);
-    QFile golden(QDir(qEnvironmentVariable("KZV_TEST_DATA")).filePath(QStringLiteral("label_svg/label.svg")));
-    if (qEnvironmentVariableIntValue("KZV_UPDATE_GOLDEN") == 1) {
-        ASSERT_TRUE(golden.open(QIODevice::WriteOnly));
-        golden.write(svg.toUtf8());
-        GTEST_SKIP() << "golden file rewritten";
-    }
-    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
-    EXPECT_EQ(svg.toStdString(), golden.readAll().toStdString());
+    // The paper in millimetres; the items in their order (the third one is not
+    // exported); the definitions after them; an ID loses its spaces.
+    const QStringList lines = {
+        QStringLiteral(R"(<svg width="100mm" height="50mm" viewBox="0 0 100 50" xmlns="http://www.w3.org/2000/svg">)"),
+        QStringLiteral(R"(<line id="Firstline" />)"),
+        QStringLiteral(R"(<line id="Line002" />)"),
+        QStringLiteral("<defs>"),
+        QStringLiteral(R"(<marker id="a"/>)"),
+        QStringLiteral(R"(<marker id="b"/>)"),
+        QStringLiteral("</defs>"),
+        QStringLiteral("</svg>"),
+    };
+    EXPECT_EQ(label.SVG(TKZVExportSVG::svCurrentUnit, 1, true), lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
 TEST(LabelSelection, LeavingOrResettingTheActionUnselectsItemByItem) {

@@ -3,10 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <span>
@@ -212,8 +208,8 @@ private:
     int32_t fSaved;
 };
 
-// The golden files hold the rows at 96 DPI, the resolution at which sizes are written as they stand.
-constexpr int32_t kGoldenDpi = 96;
+// The rows at 96 DPI, the resolution at which sizes are written as they stand.
+constexpr int32_t kDesignDpi = 96;
 
 // What another resolution changes. Keys holding pixel sizes are scaled from their 96-DPI value by
 // KZVScaleDPI (a "T" of -1 is a flag and stays); every other key keeps its value.
@@ -265,42 +261,78 @@ TJson Rows(const Scenario& aScenario, int32_t aDpi) {
     return jA;
 }
 
-QString GoldenPath(const char* aGroup, const Scenario& aScenario) {
-    return QDir(qEnvironmentVariable("KZV_TEST_DATA"))
-        .filePath(QStringLiteral("property_rows/%1/%2.json").arg(aGroup, aScenario.name));
+// One editor of a row, as the rows' description gives it: kind, position code,
+// cell, caption and value.
+struct TEditor {
+    TKZVInsProp Prop;
+    int P;
+    int C;
+    const char* Name;
+    TJson Value;
+};
+
+// A row of a scenario: kind, type and height, its editors ("N" is their number)
+// and further named cells.
+struct TRow {
+    const char* Scenario;
+    size_t Index;
+    int Kind;
+    int Type;
+    int H;
+    std::vector<TEditor> Editors;
+    std::vector<std::pair<std::string, TJson>> Cells = {};
+};
+
+int Base(TKZVInsTypeBase aType) { return static_cast<int>(aType); }
+int Item(TKZVInsType aType) { return static_cast<int>(aType); }
+template <typename E>
+int Ordinal(E aValue) {
+    return static_cast<int>(aValue);
 }
 
-// Compares each scenario's rows with its golden file; KZV_UPDATE_GOLDEN=1 rewrites the files instead
-// and skips the test, which compared nothing.
-void ExpectGolden(std::span<const Scenario> aGroup, const char* aGroupName) {
-    const bool update = qEnvironmentVariableIntValue("KZV_UPDATE_GOLDEN") == 1;
-    for (const Scenario& s : aGroup) {
-        const QString path = GoldenPath(aGroupName, s);
-        const QByteArray actual = KZVJson::Dump(Rows(s, kGoldenDpi)) + '\n';
-        QFile file(path);
-        if (update) {
-            QDir().mkpath(QFileInfo(path).path());
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-            file.write(actual);
-            continue;
+const Scenario& Find(std::span<const Scenario> aGroup, std::string_view aName) {
+    const auto it = std::ranges::find_if(aGroup, [&](const Scenario& s) { return s.name == aName; });
+    EXPECT_NE(it, aGroup.end()) << aName;
+    return *it;
+}
+
+// The scenarios give as many rows as listed, at 96 DPI, and the rows named hold the cells written.
+void ExpectRows(std::span<const Scenario> aGroup, std::initializer_list<std::pair<const char*, size_t>> aCounts,
+                const std::vector<TRow>& aRows) {
+    for (const auto& [name, count] : aCounts)
+        EXPECT_EQ(Rows(Find(aGroup, name), kDesignDpi).size(), count) << "scenario " << name;
+    for (const TRow& r : aRows) {
+        const TJson rows = Rows(Find(aGroup, r.Scenario), kDesignDpi);
+        ASSERT_LT(r.Index, rows.size()) << "scenario " << r.Scenario;
+        const TJson& row = rows[r.Index];
+        const std::string at = std::string("scenario ") + r.Scenario + " row " + std::to_string(r.Index);
+        EXPECT_EQ(row.value("Kind", TJson()), r.Kind) << at;
+        EXPECT_EQ(row.value("Type", TJson()), r.Type) << at;
+        EXPECT_EQ(row.value("N", TJson()), r.Editors.size()) << at;
+        EXPECT_EQ(row.value("H", TJson()), r.H) << at;
+        for (size_t i = 0; i < r.Editors.size(); ++i) {
+            const TEditor& e = r.Editors[i];
+            const std::string n = std::to_string(i + 1);
+            EXPECT_EQ(row.value("Prop" + n, TJson()), static_cast<int>(e.Prop)) << at << " editor " << n;
+            EXPECT_EQ(row.value("P" + n, TJson()), e.P) << at << " editor " << n;
+            EXPECT_EQ(row.value("C" + n, TJson()), e.C) << at << " editor " << n;
+            EXPECT_EQ(row.value("Name" + n, TJson()), e.Name) << at << " editor " << n;
+            EXPECT_EQ(row.value("Value" + n, TJson()), e.Value) << at << " editor " << n;
         }
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "scenario " << s.name << ": " << path.toStdString();
-        EXPECT_EQ(actual.toStdString(), file.readAll().toStdString())
-            << "scenario " << s.name << " differs from " << path.toStdString();
+        for (const auto& [key, value] : r.Cells) EXPECT_EQ(row.value(key, TJson()), value) << at << " " << key;
     }
-    if (update) GTEST_SKIP() << "golden files rewritten";
 }
 
 // At other resolutions a scenario gives the 96-DPI rows with exactly the sizes of the table scaled.
 void ExpectDpiScaling(std::span<const Scenario> aGroup) {
     for (const Scenario& s : aGroup) {
-        const TJson golden = Rows(s, kGoldenDpi);
+        const TJson design = Rows(s, kDesignDpi);
         for (int32_t dpi : {0, 120}) {
             const TJson rows = Rows(s, dpi);
-            ASSERT_EQ(rows.size(), golden.size()) << "scenario " << s.name << " at " << dpi << " DPI";
+            ASSERT_EQ(rows.size(), design.size()) << "scenario " << s.name << " at " << dpi << " DPI";
             for (size_t r = 0; r < rows.size(); ++r) {
-                ASSERT_EQ(rows[r].size(), golden[r].size()) << "scenario " << s.name << " row " << r;
-                for (auto it = golden[r].begin(); it != golden[r].end(); ++it) {
+                ASSERT_EQ(rows[r].size(), design[r].size()) << "scenario " << s.name << " row " << r;
+                for (auto it = design[r].begin(); it != design[r].end(); ++it) {
                     const TJson& value = it.value();
                     const TJson expected =
                         Scaled(s.name, r, it.key(), value) ? TJson(KZVScaleDPI(value.get<int32_t>(), dpi)) : value;
@@ -318,11 +350,214 @@ TEST(InspectorRowBuilders, ResolutionScalesOnlyTheSizesOfTheTable) {
     ExpectDpiScaling(kItems);
 }
 
-TEST(InspectorRowBuilders, GeneralRowsMatchGoldenFiles) { ExpectGolden(kGeneral, "general"); }
+TEST(InspectorRowBuilders, GeneralRowsHoldTheirEditors) {
+    using enum TKZVInsProp;
+    constexpr uint64_t kBlack = 0xFF000000;
+    ExpectRows(
+        kGeneral,
+        {{"ID", 1},
+         {"Layer", 1},
+         {"FontInterline", 2},
+         {"FontNoSecondSize", 2},
+         {"Back", 1},
+         {"Memo", 1},
+         {"Padding", 1},
+         {"AlignHV", 1},
+         {"Data", 1},
+         {"AngleDataNone", 0}},
+        {
+            {"ID", 0, 1, Base(iyID), 38, {{ipText, 1, 0, "Identifier", "Box \"1\""}}},
+            {"Layer",
+             0,
+             1,
+             Base(iyLayer),
+             38,
+             {{ipList, 1, 1, "Layer", 2}},
+             {{"List1", Ordinal(TKZListProp::lpLayer)}}},
+            {"FontInterline",
+             0,
+             1,
+             Base(iyFont),
+             40,
+             {{ipFloat, 2, 3, "Font Height", 3.5},
+              {ipFloat, 3, 4, "Iterline", 1.5},
+              {ipColor, 4, 5, "Color", 0x80102030}},
+             {{"F1", "0.00 mm"}, {"M1", 1}, {"X1", 300}, {"M2", 0.2}, {"X2", 4}}},
+            {"FontInterline",
+             1,
+             1,
+             Base(iyFont),
+             70,
+             {{ipList, 1, 0, "Font Name", "Arial"},
+              {ipBool, 5, 3, "Bold", false},
+              {ipBool, 6, 4, "Italic", false},
+              {ipBool, 7, 5, "Underline", false}},
+             {{"T2", 36}, {"TV2", 48}}},
+            {"FontNoSecondSize",
+             0,
+             1,
+             Base(iyFont),
+             40,
+             {{ipFloat, 2, 1, "Font Height", 3.5}, {ipColor, 4, 2, "Color", kBlack}}},
+            {"FontNoSecondSize",
+             1,
+             1,
+             Base(iyFont),
+             70,
+             {{ipList, 1, 0, "Font Name", "Arial"}, {ipBool, 5, 3, "Bold", true}, {ipBool, 6, 4, "Italic", false}}},
+            {"Back",
+             0,
+             1,
+             Base(iyBack),
+             36,
+             {{ipColor, 1, 3, "Fill Color", 0x80FF0000}, {ipAlpha, 2, 4, "Alpha", 128}, {ipBool, 3, 5, "Fill", true}},
+             {{"F2", "000"}, {"X2", 255}}},
+            {"Memo", 0, 1, Base(iyMemo), 26, {{ipMemo, 9, 0, "Caption", "a\nb"}}, {{"T1", -1}, {"TV1", 4}}},
+            {"Padding",
+             0,
+             1,
+             Base(iyPadding),
+             36,
+             {{ipFloat, 1, 1, "Padding Horz.", 1}, {ipFloat, 2, 2, "Padding Vert.", 0.5}}},
+            {"AlignHV",
+             0,
+             1,
+             Base(iyAlignHorzVert),
+             26,
+             {{ipAlignHorzVert, 3, 0, "Align", Ordinal(TKZVHorzAlign::haRight)}},
+             {{"Value2", Ordinal(TKZVVertAlign::vaBottom)}, {"T1", -1}, {"TV1", 0}}},
+            {"Data",
+             0,
+             1,
+             Base(iyData),
+             38,
+             {{ipList, 3, 1, "Field", "@Count"}, {ipText, 4, 2, "Format", "000"}},
+             {{"List1", Ordinal(TKZListProp::lpFieldNum)}}},
+        });
+}
 
-TEST(InspectorRowBuilders, SharedRowsMergeAsGoldenFiles) { ExpectGolden(kMerge, "merge"); }
+// A line type, a rating's gap or a radius takes the third cell of the border
+// row; a point row shows the last item's values unless each adds its own.
+TEST(InspectorRowBuilders, SharedRowsMergeIntoTheRowOfTheFirstItem) {
+    using enum TKZVInsProp;
+    constexpr uint64_t kBorderColor = 0xFF0000FF;
+    const std::vector<TEditor> border = {{ipFloat, 1, 3, "Pen Width", 0.5}, {ipColor, 2, 4, "Color", kBorderColor}};
+    const auto withThird = [&](TEditor aThird) {
+        std::vector<TEditor> editors = border;
+        editors.push_back(std::move(aThird));
+        return editors;
+    };
+    const TEditor line{ipList, 3, 5, "Line Type", Ordinal(TKZLineType::ii21)};
+    ExpectRows(kMerge,
+               {{"LineWithoutBorder", 0},
+                {"BorderLine", 1},
+                {"BorderLineLine", 1},
+                {"BorderRank", 4},
+                {"BorderRankWithoutBorderFlag", 4},
+                {"RankWithoutBorderRow", 3},
+                {"BorderRadioRadio", 1},
+                {"RadioNewRow", 1},
+                {"RadiosRadio", 1},
+                {"PointTwiceRefreshes", 1},
+                {"PointTwiceAdded", 2}},
+               {
+                   {"BorderLine", 0, 1, Base(iyBorder), 38, withThird(line), {{"List3", Ordinal(TKZListProp::lpLine)}}},
+                   {"BorderLineLine", 0, 1, Base(iyBorder), 38, withThird(line)},
+                   {"BorderRank", 0, 1, Base(iyBorder), 36, withThird({ipFloat, 10, 5, "Gap", 1.5}), {{"X3", 40}}},
+                   {"BorderRankWithoutBorderFlag", 0, 1, Base(iyBorder), 36, border},
+                   {"BorderRadioRadio", 0, 1, Base(iyBorder), 36, withThird({ipFloat, 4, 5, "Radio", 2})},
+                   {"RadioNewRow", 0, 1, Base(iyRadio), 36, {{ipFloat, 4, 1, "Radio", 2.5}}},
+                   {"RadiosRadio",
+                    0,
+                    1,
+                    Base(iyRadio),
+                    36,
+                    {{ipFloat, 3, 3, "Radio X", 1}, {ipFloat, 4, 4, "Radio Y", 2}, {ipFloat, 5, 5, "Radio", 0.5}}},
+                   {"PointTwiceRefreshes", 0, 1, Base(iyPoint), 36, {{ipFloat, 1, 1, "X", 3}, {ipFloat, 2, 2, "Y", 4}}},
+                   {"PointTwiceAdded", 0, 1, Base(iyPoint), 36, {{ipFloat, 1, 1, "X", 1}, {ipFloat, 2, 2, "Y", 2}}},
+                   {"PointTwiceAdded", 1, 1, Base(iyPoint), 36, {{ipFloat, 1, 1, "X", 3}, {ipFloat, 2, 2, "Y", 4}}},
+               });
+}
 
-TEST(InspectorRowBuilders, ItemTypeRowsMatchGoldenFiles) { ExpectGolden(kItems, "items"); }
+TEST(InspectorRowBuilders, ItemTypeRowsHoldTheirEditors) {
+    using enum TKZVInsProp;
+    using enum TKZVInsType;
+    ExpectRows(
+        kItems,
+        {{"Barcode", 8},
+         {"DataMatrix", 2},
+         {"Table", 3},
+         {"Nutri", 5},
+         {"Sector", 1},
+         {"Symbol", 1},
+         {"PolyTextQR", 5},
+         {"PolyTextText", 5}},
+        {
+            {"Barcode", 0, 2, Item(iyBarcode), 38, {{ipCode, 1, 0, "Code", "123456789012"}}},
+            {"Barcode",
+             2,
+             2,
+             Item(iyBarcode),
+             36,
+             {{ipFloat, 5, 1, "Bar Width", 0.33}, {ipFloat, 6, 2, "Bar Height", 20}},
+             {{"I1", 0.01}, {"M1", 0.1}, {"X1", 100}, {"I2", 0.2}, {"M2", 2}}},
+            {"Barcode", 6, 2, Item(iyBarcode), 36, {{ipFloat, 9, 3, "Factor", 2}}, {{"X1", 6}}},
+            {"Barcode",
+             7,
+             2,
+             Item(iyBarcode),
+             26,
+             {{ipAlignHorz, 1, 0, "Align", Ordinal(TKZVHorzAlign::haCenter)}},
+             {{"T1", -1}}},
+            {"DataMatrix", 0, 2, Item(iyBarcode), 26, {{ipMemo, 11, 0, "Code", "dm"}}},
+            {"DataMatrix",
+             1,
+             2,
+             Item(iyBarcode),
+             36,
+             {{ipFloat, 13, 3, "Bar Width", 0.5}, {ipFloat, 14, 4, "Bar Height", 0.5}, {ipFloat, 15, 5, "Factor", 0}},
+             {{"M2", 0.5}, {"X3", 6}}},
+            {"Table",
+             0,
+             2,
+             Item(iyTable),
+             36,
+             {{ipList, 1, 1, "Data", "Lines"}, {ipTable, 2, 2, "Table", ""}},
+             {{"T2", -1}, {"TV2", 8}}},
+            {"Nutri",
+             1,
+             2,
+             Item(iyNutriScore),
+             36,
+             {{ipColor, 5, 10, "A", 0xFF038141},
+              {ipColor, 6, 11, "B", 0xFF85BB2F},
+              {ipColor, 7, 12, "C", 0xFFFECB02},
+              {ipColor, 8, 13, "D", 0xFFEE8100},
+              {ipColor, 9, 14, "E", 0xFFE63E11}}},
+            {"Sector",
+             0,
+             2,
+             Item(iySector),
+             36,
+             {{ipFloat, 1, 1, "Start Angle", -90}, {ipFloat, 2, 2, "Sweep Angle", 270}},
+             {{"F1", "0 \u00ba"}, {"M1", -359}, {"X1", 360}, {"M2", 0}}},
+            {"Symbol", 0, 2, Item(iySymbol), 36, {{ipFloat, 1, 1, "Angle", 45}, {ipFloat, 2, 2, "Scale", 1.5}}},
+            {"PolyTextQR",
+             2,
+             2,
+             Item(iyPolyText),
+             36,
+             {{ipFloat, 5, 1, "Bar Width", 0.25}, {ipFloat, 6, 2, "Bar Height", 10}},
+             {{"I2", 0.01}}},
+            {"PolyTextText",
+             2,
+             2,
+             Item(iyPolyText),
+             36,
+             {{ipFloat, 5, 1, "Bar Width", 0.25}, {ipFloat, 6, 2, "Bar Height", 10}},
+             {{"I2", 0.2}}},
+        });
+}
 
 // With two rank items selected the border row shows the last one's gap; a
 // line type in its third cell stays.

@@ -160,11 +160,11 @@ TEST(BasePackage, FontHeightsAreAtLeastOneMillimetre) {
     ExpectClamps([&](float v) { package.SetFontHeightBox(v); }, [&] { return package.FontHeightBox(); },
                  {{0, 1}, {2.25f, 2.25f}});
 
-    // The binary reader takes the record as it stands; JSON goes through the setters.
+    // Both readers keep the setters' range.
     QByteArray record = PackageContract::Record();
     record.replace(record.size() - 12, 4, QByteArray::fromHex("f4010000"));  // 500
     TBenchLabel binary;
-    EXPECT_FLOAT_EQ(static_cast<TFakePackage&>(ReadRecord(binary, record)).FontHeightSize(), 0.5f);
+    EXPECT_FLOAT_EQ(static_cast<TFakePackage&>(ReadRecord(binary, record)).FontHeightSize(), 1);
     std::string json = PackageContract::kJson;
     const size_t font = json.find(R"(,"Font")");
     json.erase(font, json.size() - font - 1);

@@ -146,12 +146,12 @@ TEST(KZVBaseSymbol, SettersClampAngleAndScale) {
     ExpectClamps([&](float v) { item.SetScale(v); }, [&] { return item.Scale(); }, {{0.05f, 0.1f}, {150, 100}, {2, 2}});
 }
 
-TEST(KZVBaseSymbol, JsonTakesAngleAndScaleUnchecked) {
+TEST(KZVBaseSymbol, JsonKeepsAngleAndScaleInTheSettersRanges) {
     TBenchLabel label;
     auto& item =
         ReadItemJsonText<TFakeSymbol>(label, R"({"Type":24,"Points":[{"X":1,"Y":2}],"Guid":"{X}","Angle":400})");
-    EXPECT_NEAR(item.Angle(), 400, 1e-3);
-    EXPECT_EQ(item.Scale(), 0);
+    EXPECT_EQ(item.Angle(), 0);
+    EXPECT_FLOAT_EQ(item.Scale(), 0.1f);
     EXPECT_EQ(item.Guid(), QStringLiteral("{X}"));
 }
 

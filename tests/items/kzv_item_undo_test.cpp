@@ -95,3 +95,36 @@ TEST(ItemUndo, CodeSettersRecordAndRestoreTheirValues) {
         P{"filled", kBool, 1, [](auto& i) { i.SetFilled(!i.Filled()); }, [](auto& i) { return i.Filled(); }},
     });
 }
+
+namespace {
+
+// The line type recorded under the item's index; a stored value outside the
+// enumeration comes back as its last dash.
+template <typename Item>
+void CheckLineTypeUndo(const char* aName, uint16_t aIndex) {
+    using C = UndoCase<Item>;
+    CheckUndoCases<Item>({C{aName, TKZVEnumValueCmd::kKind, aIndex, [](auto& i) { i.SetLineType(TKZLineType::ii31); },
+                            [](auto& i) { return KZVUndoValueOf(i.LineType()); }}});
+    TBenchLabel label;
+    Item& item = label.template NewItem<Item>();
+    item.ApplyUndo(TKZVEnumValueCmd::kKind, aIndex, TKZVUndoValue(int32_t{99}));
+    EXPECT_EQ(item.LineType(), TKZLineType::ii411) << aName;
+}
+
+}  // namespace
+
+TEST(ItemUndo, EveryStrokedItemRecordsItsLineTypeUnderItsIndex) {
+    CheckLineTypeUndo<TFakeLine>("line", 0);
+    CheckLineTypeUndo<TFakePolyLine>("polyline", 1);
+    CheckLineTypeUndo<TFakeArc>("arc", 2);
+    CheckLineTypeUndo<TFakeArrowLine>("arrow line", 3);
+    CheckLineTypeUndo<TFakePolygon>("polygon", 0);
+    CheckLineTypeUndo<TFakeBezier>("Bezier curve", 0);
+    CheckLineTypeUndo<TFakeRectangle>("rectangle", 0);
+    CheckLineTypeUndo<TFakeEllipse>("ellipse", 0);
+    CheckLineTypeUndo<TFakeCircle>("circle", 0);
+    CheckLineTypeUndo<TFakeSector>("sector", 0);
+    CheckLineTypeUndo<TFakeFlow>("flowchart node", 0);
+    CheckLineTypeUndo<TFakeLink>("link", 0);
+    CheckLineTypeUndo<TFakePackage>("package", 0);
+}

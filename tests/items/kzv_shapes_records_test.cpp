@@ -102,14 +102,14 @@ TEST(ShapeRecords, AnArrowLineShowsItsLengthInTheLabelUnit) {
     EXPECT_FLOAT_EQ(arrow.TextAngle(), -1.5707963f);
 }
 
-TEST(ShapeRecords, ReadSizesKeepWhatTheFileHolds) {
+TEST(ShapeRecords, ReadSizesAreAtLeastTheSmallestTerminator) {
     TBenchLabel source;
     auto& curve = source.NewItem<TFakeBezier>(4, false);
     SetPoints(curve, {{0, 0}, {1, 1}, {2, 2}, {3, 3}});
     QByteArray record = BinaryOfItem(curve);
     record.replace(record.size() - 8, 4, QByteArray::fromHex("64000000"));  // from size 100
     TBenchLabel label;
-    EXPECT_EQ(ReadItemBinary<TFakeBezier>(label, record).BaseSizeFrom(), 100);
+    EXPECT_EQ(ReadItemBinary<TFakeBezier>(label, record).BaseSizeFrom(), 500);
     TBenchLabel json;
     auto& read = ReadItemJsonText<TFakeBezier>(json, R"({"Type":25,"SizeFrom":0.1,"SizeTo":2})");
     EXPECT_EQ(read.BaseSizeFrom(), 500);

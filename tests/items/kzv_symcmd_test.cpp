@@ -206,7 +206,8 @@ TEST(KZVSymCommands, SectorAndTextAnglesAreClamped) {
     EXPECT_EQ(text.Angle(), 0);
 }
 
-TEST(KZVSymCommands, RecordsKeepAnglesUnclamped) {
+// Read as the setters keep them: the sweep follows the start.
+TEST(KZVSymCommands, RecordsKeepAnglesInTheSettersRanges) {
     TKZVLibSymbol symbol;
     QString msg;
     ASSERT_TRUE(
@@ -215,8 +216,8 @@ TEST(KZVSymCommands, RecordsKeepAnglesUnclamped) {
                                         R"("Def":[{"Type":"Sector","CX":0,"CY":0,"R":1,"Start":-500,"Sweep":720}]})"),
                          msg));
     const auto& sector = static_cast<const TKZVSymSector&>(*symbol.Command(1));
-    EXPECT_EQ(sector.Start(), -500);
-    EXPECT_EQ(sector.Sweep(), 720);
+    EXPECT_EQ(sector.Start(), -359);
+    EXPECT_EQ(sector.Sweep(), 1);
 }
 
 TEST(KZVSymCommands, TransformsFollowTheDrawingScaleExceptAtTrueSize) {

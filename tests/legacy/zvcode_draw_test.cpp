@@ -11,6 +11,7 @@
 #include "platform/dataset.h"
 #include "platform/text_measurer.h"
 #include "tests/legacy/code_image.h"
+#include "tests/legacy/lab_loading.h"
 #include "tests/legacy/legacy_fixture_codes.h"
 #include "tests/legacy/test_lab.h"
 #include "tests/platform/qstring_printer.h"
@@ -226,18 +227,57 @@ TEST(ZVCodeDraw, EanAndUpcDigitGroups) {
             EXPECT_EQ(texts.front().At.X, 1000 - 100 - 60);
         }
         if (c.Type == TZVBar::EAN13) {
-            int32_t a = 0, b = 0;
+            int64_t a = 0, b = 0;
             ZVEan13TextPositions(ZVBarPattern(c.Code, c.Type, TZV128AutoType::aty128None, true, false), 30, 300,
                                  code.Factor(), a, b);
             EXPECT_EQ(texts[1].At.X, 700 + a - 300);
             EXPECT_EQ(texts[2].At.X, 700 + b - 300);
         }
         if (c.Type == TZVBar::UPCA) {
-            int32_t a = 0, b = 0, right = 0;
+            int64_t a = 0, b = 0, right = 0;
             ZVUpcATextPositions(ZVBarPattern(c.Code, c.Type, TZV128AutoType::aty128None, true, false), 30, 300,
                                 code.Factor(), a, b, right);
             EXPECT_EQ(texts.back().At.X, 700 + right + 60);
         }
+    }
+}
+
+// A symbol wider than 2^31 hundredths places its digit groups in 64 bits, the
+// last one clamped to the largest coordinate.
+TEST(ZVCodeDraw, DigitGroupsOfASymbolWiderThan32Bits) {
+    TSurface s;
+    auto& code = s.Lab.Add(std::make_unique<TZVBarCode>(s.Lab));
+    code.P1 = {700, 500};
+    code.SetCodeType(TZVBar::EAN13);
+    code.SetBarCode("4006381333931");
+    code.SetBarWidth(400000);  // 40,000,000 hundredths a module
+    const std::vector<TCodeText> texts = CodeTexts(s.Preview(code));
+    ASSERT_EQ(texts.size(), 3u);
+    int64_t a = 0, b = 0;
+    ZVEan13TextPositions(ZVBarPattern("4006381333931", TZVBar::EAN13, TZV128AutoType::aty128None, true, false),
+                         40'000'000, code.LeftMarginHundredths(), code.Factor(), a, b);
+    EXPECT_GT(b, int64_t{std::numeric_limits<int32_t>::max()});
+    EXPECT_EQ(texts[1].At.X, 700 + a - 300);
+    EXPECT_EQ(texts[2].At.X, std::numeric_limits<int32_t>::max());
+}
+
+// An angle is read modulo a turn, so that the digits' font turns by its tenths of a degree.
+TEST(ZVCodeDraw, AngleOfAnyValueIsReadAsAPartOfATurn) {
+    const std::pair<int32_t, int32_t> cases[] = {
+        {450, 90}, {-90, 270}, {std::numeric_limits<int32_t>::max(), 127}, {std::numeric_limits<int32_t>::min(), 232}};
+    for (const auto& [stored, read] : cases) {
+        fixture::Writer w = fixture::Document(2810);
+        fixture::Common common = fixture::Points(3000, 3000, -1, -1);
+        common.Angle = stored;
+        fixture::Bar bar;
+        w.I32(1);
+        fixture::BarCode(w, common, {}, bar);
+        TSurface s;
+        LoadLab(s.Lab, w.Bytes());
+        TZVElement& code = *s.Lab.GetElement(1);
+        EXPECT_EQ(code.Angle(), read) << stored;
+        const TDisplayList list = s.Preview(code);
+        EXPECT_EQ(list.States.at(list.Entries.back().State).Font.Escapement, read * 10) << stored;
     }
 }
 

@@ -30,6 +30,9 @@ std::ostream& operator<<(std::ostream& aOut, const TTableText& aText) {
     return aOut << aText.Text.toStdString() << " @ " << aText.At.X << "," << aText.At.Y << " esc " << aText.Escapement;
 }
 
+// A canvas as large as the tables drawn, one pixel a hundredth.
+constexpr TCanvasSize kTableCanvas{10000, 10000};
+
 // A label with a detail dataset of quantities, measured by the fixed measurer.
 struct TTableDrawBench {
     TTableDrawBench() {
@@ -60,13 +63,13 @@ struct TTableDrawBench {
         Detail.Open();
     }
     TDisplayList Preview() {
-        Lab.OpenMetaCanvas(Measurer, {900, 900});
+        Lab.OpenMetaCanvas(Measurer, kTableCanvas);
         Table.Draw({}, TZVDrawType::tdPreview, TZVFillType::ftField);
         return Lab.CloseMetaCanvas().List;
     }
     TDisplayList OnSurface() {
         TFakeEditor editor;
-        TRecordingCanvas canvas(Measurer, {900, 900});
+        TRecordingCanvas canvas(Measurer, kTableCanvas);
         editor.Canvas = &canvas;
         Lab.SetEditor(&editor);
         Table.Draw({}, TZVDrawType::tdLab, TZVFillType::ftNone);
@@ -229,7 +232,7 @@ TEST(ZVTableDraw, ZeroRowHeightRecordLoadsAndDraws) {
         b.Lab.SetDetail(&b.Detail);
         b.Records({1, 2});
         auto& table = FirstElement<TZVTable>(b.Lab);
-        b.Lab.OpenMetaCanvas(b.Measurer, {900, 900});
+        b.Lab.OpenMetaCanvas(b.Measurer, kTableCanvas);
         table.Draw({}, TZVDrawType::tdPreview, TZVFillType::ftField);
         EXPECT_EQ(TextsOnly(b.Lab.CloseMetaCanvas().List), (QStringList{"Table Title", ""}));
     }
@@ -255,4 +258,34 @@ TEST(ZVTableDraw, RowsPaintAlternatelyPastTheLastRow) {
         {{1000, 5800, 9000, 7300}, 0x111111},
     };
     EXPECT_EQ(bands, expected);
+}
+
+// A table 6.75 km tall with 0.31 mm rows: its 21 million rows are drawn only
+// where the canvas shows them, grid lines and row bands alike.
+TEST(ZVTableDraw, AHugeTableDrawsOnlyTheRowsTheCanvasShows) {
+    TTableDrawBench b;
+    b.AddColumn(QStringLiteral("QTY"), 0, TZVFooterType::ftCount, false);
+    b.Table.SetTransparent(false);
+    b.Table.SetDrawTable(TZVDrawTable::dtRows);
+    b.Table.SetRowHeight(0.31f);
+    b.Table.SetY2(6750000.0f);
+    ASSERT_GT(b.Table.Rows(), 21'000'000);
+    const TDisplayList list = b.Preview();
+    EXPECT_LT(list.Entries.size(), 1000u);
+    const int64_t body = 1000 + (b.Table.TableTitle().Visible ? b.Table.TableTitle().Height : 0) +
+                         (b.Table.HeaderVisible() ? b.Table.HeaderH() : 0);
+    std::vector<int64_t> rows;
+    for (const auto& line : Lines(list))
+        if (line[0].Y == line[1].Y && line[0].Y > body && line[0].Y < b.Table.P2.Y) rows.push_back(line[0].Y);
+    ASSERT_FALSE(rows.empty());
+    for (size_t k = 0; k < rows.size(); ++k) EXPECT_EQ(rows[k], body + 31 * int64_t(k + 1)) << k;
+    EXPECT_GT(rows.back(), kTableCanvas.Cy - 31);
+    EXPECT_LT(rows.back(), kTableCanvas.Cy + 31 + b.Table.PenWidthHundredths());
+    int bands = 0;
+    for (const TDisplayEntry& e : list.Entries)
+        if (e.Primitive.Op == TCanvasOp::coFillRect && e.Primitive.Box.Top >= body) {
+            EXPECT_LE(e.Primitive.Box.Top, kTableCanvas.Cy + 1);
+            ++bands;
+        }
+    EXPECT_GT(bands, 200);
 }

@@ -287,6 +287,30 @@ TEST(ZVTextRecords, OnlyBitmapKeepsThePictureAndReloadsItsPixels) {
     EXPECT_EQ(Save(again), file);
 }
 
+// A metafile whose header claims 8000 x 8000 pixels is refused on reading:
+// saved as a bitmap it would take 192 MB.
+TEST(ZVTextRecords, OnlyBitmapRefusesAMetafileOfAnAbsurdSize) {
+    QByteArray wmf = QByteArray::fromHex(
+        "D7CDC69A"
+        "0000"
+        "00000000"  // left, top
+        "401F401F"  // right, bottom: 8000
+        "6000");    // 96 units an inch
+    wmf.append(QByteArray(40, '\0'));
+    fixture::Writer w = fixture::Document(2810);
+    fixture::ImageFields image;
+    image.Embedded = true;
+    image.Graphic = wmf;
+    image.Bitmap = Encoded(Pattern(2, 2), "bmp");
+    w.I32(1);
+    fixture::Image(w, Box("Image1"), {}, image);
+    TTestLab lab;
+    lab.SetOnlyBitmap(true);
+    ASSERT_EQ(LoadError(lab, w.Bytes()), QString());
+    EXPECT_FALSE(Element<TZVImage>(lab, 1).Valid());
+    EXPECT_LT(Save(lab).size(), 4096);
+}
+
 TEST(ZVTextRecords, OnlyBitmapBlockByVersion) {
     const QByteArray bmp = Encoded(Pattern(2, 2), "bmp");
     for (int32_t version : fixture::Versions) {

@@ -148,6 +148,39 @@ TEST(Picture, MetafileSizeComesFromItsHeader) {
     }
 }
 
+// A metafile's bitmap form is a white bitmap of the header's size: a header
+// claiming 20000 x 20000 pixels would make a 1.2 GB bitmap, and is refused.
+TEST(Picture, MetafileHeaderClaimingAnAbsurdSizeIsRefused) {
+    struct Case {
+        const char* name;
+        int16_t right, bottom, inch;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"20000 x 20000 at 96 an inch", 20000, 20000, 96, true},
+        {"32767 x 1 at 1 an inch", 32767, 1, 1, true},
+        {"2048 x 2048 at 96 an inch", 2048, 2048, 96, false},
+        {"20000 x 20000 twips", 20000, 20000, 1440, false},
+    };
+    for (const Case& c : cases) {
+        QByteArray wmf = QByteArray::fromHex("D7CDC69A000000000000");
+        for (int16_t v : {c.right, c.bottom, c.inch}) wmf.append(reinterpret_cast<const char*>(&v), 2);
+        wmf.append(QByteArray(40, '\0'));
+        TPicture picture;
+        if (c.refused) {
+            EXPECT_THROW(picture.LoadFromData(wmf, TPictureKind::pkMetafile), EInvalidGraphic) << c.name;
+            EXPECT_TRUE(picture.Empty()) << c.name;
+            continue;
+        }
+        picture.LoadFromData(wmf, TPictureKind::pkMetafile);
+        const QSize size(c.right * 96 / c.inch, c.bottom * 96 / c.inch);
+        EXPECT_EQ(picture.PixelSize(), size) << c.name;
+        TPicture rendered;
+        rendered.LoadFromBitmapFile(picture.BitmapFile());
+        EXPECT_EQ(rendered.PixelSize(), size) << c.name;
+    }
+}
+
 TEST(Picture, BitmapFormKeepsThePixelsAndAnEmptyPictureStaysEmpty) {
     QImage image(3, 2, QImage::Format_RGB32);
     image.fill(qRgb(10, 20, 30));
