@@ -291,7 +291,7 @@ bool TZVPolyForm::eventFilter(QObject* aWatched, QEvent* aEvent) {
 }
 
 TPropPoly::TPropPoly(QWidget* aParent)
-    : TZVPolyFormOf(212, aParent),
+    : TZVPolyFormOf(236, aParent),
       LabCFont(PolyLabel("LabCFont", "Font", TabColumns)),
       CBoxColFont(PolyControl<QComboBox>("CBoxColFont", TabColumns)),
       LabCFontColor(PolyLabel("LabCFontColor", "Color", TabColumns)),
@@ -307,20 +307,20 @@ TPropPoly::TPropPoly(QWidget* aParent)
     SpEdCFontHeight->SetDigits(1);
     SpEdCFontHeight->SetIncrement(0.5);
     for (TZVColorSwatch* swatch : {ShColFontColor, ShColColor}) swatch->setFixedSize(22, 22);
-    auto* styles = new QHBoxLayout;
-    styles->setSpacing(1);
-    for (QToolButton* button : {SBCBold, SBCItalic, SBCUnderline}) styles->addWidget(button);
-    styles->addStretch();
+    auto* heightAndStyle = new QHBoxLayout;
+    heightAndStyle->setSpacing(1);
+    heightAndStyle->addWidget(SpEdCFontHeight, 1);
+    heightAndStyle->addSpacing(4);
+    for (QToolButton* button : {SBCBold, SBCItalic, SBCUnderline}) heightAndStyle->addWidget(button);
     QGridLayout* grid = PartGrid();
     grid->addWidget(LabCFont, 4, 0);
     grid->addWidget(CBoxColFont, 4, 1);
     grid->addWidget(LabCFontColor, 4, 2);
     grid->addWidget(ShColFontColor, 4, 3);
     grid->addWidget(LabCHeight, 5, 0);
-    grid->addWidget(SpEdCFontHeight, 5, 1);
+    grid->addLayout(heightAndStyle, 5, 1);
     grid->addWidget(LabCColor, 5, 2);
     grid->addWidget(ShColColor, 5, 3);
-    grid->addLayout(styles, 6, 1);
     const auto dataPart = [this](const std::function<void(TZVDataPoly&)>& aChange) {
         if (auto* part = static_cast<TZVDataPoly*>(Part(SelectedIndex()))) ZVHandle([&] { aChange(*part); });
     };

@@ -123,11 +123,13 @@ void TPropTable::BuildGeneral() {
     SpEdRowHeight = NewSpin(TabGeneral, "SpEdRowHeight");
     RGDm = new QGroupBox(QStringLiteral("Draw Mode "), TabGeneral);
     RGDm->setObjectName("RGDm");
+    SpEdRowHeight->setFixedWidth(90);
     RGDmColumns = new QRadioButton(QStringLiteral("Columns"), RGDm);
     RGDmRows = new QRadioButton(QStringLiteral("Rows"), RGDm);
 
     auto* title = new QGridLayout(GBTitle);
-    title->setContentsMargins(6, 2, 6, 4);
+    title->setContentsMargins(4, 2, 4, 4);
+    title->setHorizontalSpacing(4);
     title->setVerticalSpacing(2);
     title->addWidget(LabTitleText, 0, 0);
     title->addWidget(EdTitle, 0, 1, 1, 5);
@@ -158,7 +160,8 @@ void TPropTable::BuildGeneral() {
     right->addWidget(RGDm);
     right->addStretch();
     auto* page = new QHBoxLayout(TabGeneral);
-    page->setContentsMargins(4, 2, 4, 2);
+    page->setContentsMargins(2, 2, 2, 2);
+    page->setSpacing(4);
     page->addWidget(GBTitle, 1);
     page->addLayout(right);
 
@@ -240,6 +243,7 @@ void TPropTable::FillFontLists() {
         fonts->addItems(ZVFontNames(FTable->Owner()));
     }
     CBoxTFonts->setCurrentIndex(CBoxTFonts->findText(FTable->TitleFontName()));
+    CBoxTFonts->setEditText(FTable->TitleFontName());
 }
 
 void TPropTable::FillLanguage() {

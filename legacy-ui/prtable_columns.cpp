@@ -50,6 +50,7 @@ void TPropTable::BuildColumns() {
     PageControl->addTab(TabColumns, QStringLiteral("Columns"));
     ListColumns = new QListWidget(TabColumns);
     ListColumns->setObjectName("ListColumns");
+    ListColumns->setFixedWidth(104);
     SBUp = new QToolButton(TabColumns);
     SBUp->setObjectName("SBUp");
     SBUp->setArrowType(Qt::UpArrow);
@@ -72,10 +73,10 @@ void TPropTable::BuildColumns() {
     moves->addStretch();
     auto* list = new QGridLayout;
     list->setVerticalSpacing(2);
-    list->addWidget(ListColumns, 0, 0, 1, 2);
-    list->addLayout(moves, 0, 2);
-    list->addWidget(BuAdd, 1, 0);
-    list->addWidget(BuDelete, 1, 1);
+    list->addWidget(ListColumns, 0, 0);
+    list->addLayout(moves, 0, 1);
+    list->addWidget(BuAdd, 1, 0, 1, 2);
+    list->addWidget(BuDelete, 2, 0, 1, 2);
     auto* page = new QHBoxLayout(TabColumns);
     page->setContentsMargins(2, 2, 2, 2);
     page->addLayout(list);
@@ -136,6 +137,7 @@ QWidget* TPropTable::BuildColumnPage() {
     auto* colours = new QHBoxLayout;
     colours->addWidget(LabCColor);
     colours->addWidget(ShColColor);
+    colours->addSpacing(6);
     colours->addWidget(fontColor);
     colours->addWidget(ShColFontColor);
     colours->addStretch();
@@ -225,6 +227,7 @@ void TPropTable::BuildCellControls(QWidget* aPage, QGridLayout* aGrid, int aRow,
     auto* colours = new QHBoxLayout;
     colours->addWidget(c.ColorLabel);
     colours->addWidget(c.Color);
+    colours->addSpacing(6);
     colours->addWidget(fontColor);
     colours->addWidget(c.FontColor);
     colours->addStretch();
@@ -291,7 +294,8 @@ QWidget* TPropTable::BuildFooterPage() {
     RGCalc = new QGroupBox(TabFooter);
     RGCalc->setObjectName("RGCalc");
     auto* calc = new QHBoxLayout(RGCalc);
-    calc->setContentsMargins(4, 0, 4, 0);
+    calc->setContentsMargins(2, 0, 2, 0);
+    calc->setSpacing(2);
     for (const char* name : {"Sum", "Avg", "Min", "Max", "Count"}) {
         RGCalcItems.push_back(new QRadioButton(QLatin1String(name), RGCalc));
         calc->addWidget(RGCalcItems.back());

@@ -1,28 +1,38 @@
 #include "legacy-ui/prpara.h"
 #include "legacy-ui/prpoly.h"
+#include "legacy-ui/prqrpoly.h"
 #include "legacy-ui/prsym.h"
 #include "legacy-ui/prtable.h"
 #include "legacy-ui/zvab.h"
 #include "legacy-ui/zvbaselab_editor.h"
+#include "legacy-ui/zveditors.h"
 #include "legacy-ui/zvedtext.h"
+#include "legacy/zvdatamatrix.h"
 #include "legacy/zvimage.h"
 #include "legacy/zvline.h"
 #include "legacy/zvparagraph.h"
 #include "legacy/zvpdf417.h"
 #include "legacy/zvpolytext.h"
 #include "legacy/zvqrcode.h"
+#include "legacy/zvqrcodepoly.h"
 #include "legacy/zvsymbol.h"
 #include "legacy/zvtable.h"
+#include "platform/binary_stream.h"
+#include "platform/dataset.h"
 #include "platform/ui_services.h"
 #include "tests/legacy-ui/modal_driver.h"
+#include "tests/legacy-ui/modal_helpers.h"
 #include "tests/legacy/lab_loading.h"
 #include "tests/platform/qstring_printer.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,6 +62,12 @@ T& AddElement(TZVDesignLab& aLab) {
     element.SetPoint1(500, 500);
     element.SetPoint2(3000, 2000);
     return element;
+}
+
+QByteArray SavedLabel(TZVCustomLab& aLab) {
+    TBinaryWriter writer;
+    aLab.SaveToStream(writer);
+    return writer.Data();
 }
 
 }  // namespace
@@ -208,4 +224,79 @@ TEST(ZVabShowElementProp, TheEditorMarksTheSymbolAndTakesTheFocusBack) {
     EXPECT_EQ(marked, QColor(0, 0xFF, 0));
     EXPECT_EQ(driver.Seen().size(), 1);
     EXPECT_EQ(editor.focusWidget(), editor.focusProxy() ? editor.focusProxy() : &editor);
+}
+
+// What each dialog writes is saved and read back unchanged.
+TEST(ZVabShowElementProp, ElementsChangedThroughEachDialogReopenAsSaved) {
+    struct Case {
+        const char* name;
+        std::function<TZVElement&(TZVDesignLab&)> add;
+        TModalDriver::TStep step;
+    };
+    const auto typeCode = Change<TPropPara>(TypeText, true);
+    const Case cases[] = {
+        {"symbol", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVSymbol>(l); },
+         Change<TPropSym>(PickPictogram, true)},
+        {"paragraph", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVParagraph>(l); }, typeCode},
+        {"PDF417", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVPdf417>(l); }, typeCode},
+        {"Data Matrix", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVDataMatrix>(l); }, typeCode},
+        {"QR", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVQRCode>(l); }, typeCode},
+        {"poly text", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVPolyText>(l); },
+         Change<TPropPoly>(
+             [](TPropPoly& d) {
+                 d.EdPolyText->setText("first");
+                 d.SBCBold->click();
+                 d.SpEdCFontHeight->setText("7.5");
+                 d.BuAdd->click();
+                 d.EdFormat->setText("0.00");
+             },
+             true)},
+        {"QR poly", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVQRCodePoly>(l); },
+         Change<TPropQrPoly>(
+             [](TPropQrPoly& d) {
+                 d.EdPolyText->setText("Lot");
+                 d.EdAI->setText("10");
+             },
+             true)},
+        {"table", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVTable>(l); },
+         Change<TPropTable>(
+             [](TPropTable& d) {
+                 d.EdTitle->setText("Prices");
+                 d.SBTBold->click();
+                 d.RGDmRows->click();
+                 d.SpEdRowHeight->setText("6.5");
+                 d.CBoxFields->setCurrentText("Price");
+                 d.BuAdd->click();
+                 d.RGCalcItems[1]->click();
+                 d.SpEdFFontHeight->setText("4");
+             },
+             false)},
+    };
+    TMemDataSet detail;
+    detail.AddField("Name", TFieldType::ftString);
+    detail.AddField("Price", TFieldType::ftFloat);
+    for (const Case& c : cases) {
+        TRecordedUI ui;
+        ui.Services.Script({TUIAnswer::Ok("second")});
+        TZVDesignLab lab;
+        lab.SetLinkData(true);
+        lab.SetDetail(&detail);
+        TZVElement& element = c.add(lab);
+        const QByteArray before = RecordBytes(element);
+        lab.SetSelected(&element);
+        {
+            TModalDriver driver({c.step});
+            lab.ShowElementProp();
+            ASSERT_EQ(driver.Seen().size(), 1) << c.name;
+        }
+        ASSERT_NE(RecordBytes(element), before) << c.name;
+        const QByteArray saved = SavedLabel(lab);
+        TZVDesignLab reopened;
+        reopened.SetLinkData(true);
+        reopened.SetDetail(&detail);
+        reopened.LoadFromStream(saved, false, false);
+        ASSERT_EQ(reopened.ElementCount(), 1) << c.name;
+        EXPECT_EQ(RecordBytes(*reopened.GetElement(1)), RecordBytes(element)) << c.name;
+        EXPECT_EQ(SavedLabel(reopened), saved) << c.name;
+    }
 }
