@@ -38,6 +38,10 @@ public:
     void Preview();
 
     // Dialogs
+    // The page set-up dialog of the label on page aPage (0 sizes, 1 printing, 2 background, 3 data).
+    void ShowProp(int32_t aPage);
+    // The label definitions dialog over LabelDefs, else "labels.dls" beside the program.
+    void ShowLabelsList();
     // The property dialog of the selected element; each dialog shown is one undo step.
     void ShowElementProp() override;
 

@@ -1,8 +1,10 @@
 #include "platform/dataset.h"
 
 #include "platform/codepage.h"
+#include "platform/dataset_filter.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -94,19 +96,20 @@ QVariant TField::Value() const { return fDataSet.CurrentValue(fIndex); }
 
 bool TField::IsNull() const { return Value().isNull(); }
 
-QString TField::AsString() const {
-    const QVariant value = Value();
-    if (value.isNull()) return {};
-    if (IsBool(value)) return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    if (IsDateFieldType(fType) && !IsText(value)) {
-        const TDateTime stamp = value.toDouble();
-        if (fType == TFieldType::ftDate) return DateToStr(stamp);
-        if (fType == TFieldType::ftTime) return TimeToStr(stamp);
+QString FieldValueText(const QVariant& aValue, TFieldType aType) {
+    if (aValue.isNull()) return {};
+    if (IsBool(aValue)) return aValue.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    if (IsDateFieldType(aType) && !IsText(aValue)) {
+        const TDateTime stamp = aValue.toDouble();
+        if (aType == TFieldType::ftDate) return DateToStr(stamp);
+        if (aType == TFieldType::ftTime) return TimeToStr(stamp);
         return DateTimeToStr(stamp);
     }
-    if (IsFloat(value)) return FloatToStr(value.toDouble());
-    return TextOf(value);
+    if (IsFloat(aValue)) return FloatToStr(aValue.toDouble());
+    return TextOf(aValue);
 }
+
+QString TField::AsString() const { return FieldValueText(Value(), fType); }
 
 int32_t TField::AsInteger() const {
     const int64_t value = AsLargeInt();
@@ -178,18 +181,36 @@ TDataSet::~TDataSet() = default;
 
 void TDataSet::SetFilter(const QString& aValue) {
     if (aValue == fFilter) return;
-    if (fFiltered) InternalFilter(aValue);
+    if (fFiltered) ApplyFilter(aValue);
     fFilter = aValue;
 }
 
 void TDataSet::SetFiltered(bool aValue) {
     if (aValue == fFiltered) return;
-    InternalFilter(aValue ? fFilter : QString());
+    ApplyFilter(aValue ? fFilter : QString());
     fFiltered = aValue;
 }
 
-void TDataSet::InternalFilter(const QString& aFilter) {
-    if (!aFilter.isEmpty()) throw EDatabaseError(Named(QStringLiteral("This dataset cannot filter")));
+void TDataSet::ApplyFilter(const QString& aFilter) {
+    std::vector<int> visible;
+    if (!aFilter.isEmpty()) {
+        const TDataSetFilter filter(aFilter);
+        if (!fActive) return;
+        visible = filter.Select(*this, InternalRecordCount(),
+                                [this](int aRecord, int aField) { return InternalValue(aRecord, aField); });
+    }
+    fFiltering = !aFilter.isEmpty() && fActive;
+    fVisible = std::move(visible);
+    if (fActive) First();
+}
+
+int TDataSet::VisibleCount() const { return fFiltering ? int(fVisible.size()) : InternalRecordCount(); }
+
+int TDataSet::VisibleRecord(int aPosition) const { return fFiltering ? fVisible[size_t(aPosition)] : aPosition; }
+
+int TDataSet::VisiblePosition() const {
+    if (!fFiltering) return fRecord;
+    return int(std::lower_bound(fVisible.begin(), fVisible.end(), fRecord) - fVisible.begin());
 }
 
 QString TDataSet::Named(const QString& aText) const {
@@ -204,7 +225,7 @@ TDataSetState TDataSet::State() const {
 void TDataSet::Edit() {
     CheckActive();
     if (fEditing) return;
-    if (InternalRecordCount() == 0) throw EDatabaseError(Named(QStringLiteral("There is no record to edit")));
+    if (VisibleCount() == 0) throw EDatabaseError(Named(QStringLiteral("There is no record to edit")));
     InternalEdit();
     fEditValues.clear();
     for (int f = 0; f < FieldCount(); ++f) fEditValues.push_back(InternalValue(fRecord, f));
@@ -237,8 +258,13 @@ void TDataSet::Open() {
     if (fActive) return;
     InternalOpen();
     fActive = true;
-    fRecord = 0;
-    fEof = InternalRecordCount() == 0;
+    try {
+        ApplyFilter(fFiltered ? fFilter : QString());
+    } catch (...) {
+        fFiltered = false;
+        Close();
+        throw;
+    }
 }
 
 void TDataSet::Close() {
@@ -247,6 +273,8 @@ void TDataSet::Close() {
     fActive = false;
     fRecord = 0;
     fEof = true;
+    fFiltering = false;
+    fVisible.clear();
     InternalClose();
 }
 
@@ -257,16 +285,17 @@ void TDataSet::CheckActive() const {
 void TDataSet::First() {
     CheckActive();
     CheckBrowseMode();
-    fRecord = 0;
-    fEof = InternalRecordCount() == 0;
+    fEof = VisibleCount() == 0;
+    fRecord = fEof ? 0 : VisibleRecord(0);
 }
 
 // Past the last record the cursor stays on it and Eof turns true.
 void TDataSet::Next() {
     CheckActive();
     CheckBrowseMode();
-    if (fRecord + 1 < InternalRecordCount())
-        ++fRecord;
+    const int next = VisiblePosition() + 1;
+    if (next < VisibleCount())
+        fRecord = VisibleRecord(next);
     else
         fEof = true;
 }
@@ -278,20 +307,26 @@ bool TDataSet::Eof() const {
 
 int TDataSet::RecordCount() const {
     CheckActive();
-    return InternalRecordCount();
+    return VisibleCount();
 }
 
 int TDataSet::RecNo() const {
     CheckActive();
-    return InternalRecordCount() == 0 ? 0 : fRecord + 1;
+    return VisibleCount() == 0 ? 0 : VisiblePosition() + 1;
 }
 
 void TDataSet::SetRecNo(int aValue) {
     CheckActive();
     CheckBrowseMode();
-    if (aValue < 1 || aValue > InternalRecordCount()) return;
-    fRecord = aValue - 1;
+    if (aValue < 1 || aValue > VisibleCount()) return;
+    fRecord = VisibleRecord(aValue - 1);
     fEof = false;
+}
+
+QVariant TDataSet::RecordValue(int aRecNo, int aField) const {
+    CheckActive();
+    if (aRecNo < 1 || aRecNo > VisibleCount() || aField < 0 || aField >= FieldCount()) return {};
+    return InternalValue(VisibleRecord(aRecNo - 1), aField);
 }
 
 TField& TDataSet::Fields(int aIndex) const {
@@ -324,7 +359,7 @@ TField& TDataSet::AddFieldDef(const QString& aName, TFieldType aType, const QStr
 QVariant TDataSet::CurrentValue(int aField) const {
     CheckActive();
     if (fEditing) return fEditValues[static_cast<size_t>(aField)];
-    if (InternalRecordCount() == 0) return {};
+    if (VisibleCount() == 0) return {};
     return InternalValue(fRecord, aField);
 }
 

@@ -63,6 +63,10 @@ QVariant FieldValueOf(const QVariant& aValue, TFieldType aType);
 // "15:30") as databases write them; raises EConvertError on other text.
 TDateTime IsoToDateTime(const QString& aText);
 
+// A field value of type aType as text: empty for null, "True" or "False",
+// dates and times in the short forms, numbers in their general form.
+QString FieldValueText(const QVariant& aValue, TFieldType aType);
+
 class TDataSet;
 
 enum class TDataSetState : uint8_t { dsInactive, dsBrowse, dsEdit };
@@ -124,21 +128,26 @@ public:
     void Close();
     bool Active() const { return fActive; }
 
-    // Filter: a text in the dataset kind's own syntax, applied while Filtered
-    // is on. Switching it on with a text raises EDatabaseError where the kind
-    // cannot filter.
+    // Filter: comparisons of fields with values (TDataSetFilter) that the
+    // records must pass while Filtered is on, whatever the kind of dataset.
+    // A text that cannot be read, or that names a field the open dataset
+    // lacks, raises EDatabaseError and changes nothing; opening with such a
+    // filter raises and leaves the dataset closed and unfiltered.
     const QString& Filter() const { return fFilter; }
     void SetFilter(const QString& aValue);
     bool Filtered() const { return fFiltered; }
     void SetFiltered(bool aValue);
 
-    // Records: raise EDatabaseError while closed. RecNo is 1-based (0 when empty).
+    // Records, those that pass the filter: raise EDatabaseError while closed.
+    // RecNo is 1-based (0 when empty).
     void First();
     void Next();
     bool Eof() const;
     int RecordCount() const;
     int RecNo() const;
     void SetRecNo(int aValue);  // outside 1..RecordCount: nothing
+    // The value of field aField in record aRecNo, leaving the cursor; null outside 1..RecordCount.
+    QVariant RecordValue(int aRecNo, int aField) const;
 
     // Editing the current record: Edit copies it, field writes change the
     // copy, Post writes it the dataset kind's way and Cancel drops it. Moving
@@ -167,8 +176,6 @@ protected:
     virtual int InternalRecordCount() const = 0;
     // aRecord 0-based.
     virtual QVariant InternalValue(int aRecord, int aField) const = 0;
-    // Applies the filter text (empty: every record); the base cannot filter.
-    virtual void InternalFilter(const QString& aFilter);
     // Raises EDatabaseError when the records cannot be written; the base cannot write.
     virtual void InternalEdit();
     // Writes aValues (the edited copy of record aRecord, 0-based, whose values
@@ -185,6 +192,12 @@ protected:
 private:
     friend class TField;
     QVariant CurrentValue(int aField) const;
+    // The records aFilter passes while open (every one for an empty text);
+    // raises, changing nothing, for a filter that cannot apply.
+    void ApplyFilter(const QString& aFilter);
+    int VisibleCount() const;
+    int VisibleRecord(int aPosition) const;  // 0-based position among the visible records
+    int VisiblePosition() const;             // of the cursor
     void CheckBrowseMode();
 
     QString fFilter;
@@ -196,6 +209,9 @@ private:
     bool fEditing = false;
     std::vector<QVariant> fEditValues;  // the record being edited
     std::vector<std::unique_ptr<TField>> fFields;
+    // While a filter applies: the records that pass, in order.
+    bool fFiltering = false;
+    std::vector<int> fVisible;
 };
 
 // Disables a dataset's controls for a scope, also when an error leaves it.
