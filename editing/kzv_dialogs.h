@@ -1,5 +1,7 @@
 #pragma once
 
+#include "component/kzv_control.h"
+
 #include <QTableWidget>
 #include <QWidget>
 #include <cstdint>
@@ -14,15 +16,6 @@ class TKZVSpinEditFloat;
 // pixel sizes scale by, the way they open the dialogs they show, the guard
 // around their handlers, the grid whose editor they commit and the placing
 // of their controls.
-
-// A control of a dialog named aName, placed on aParent at (x, y), aWidth x aHeight.
-template <class T>
-T* KZVControl(QWidget* aParent, const char* aName, int x, int y, int aWidth, int aHeight) {
-    T* control = new T(aParent);
-    control->setObjectName(aName);
-    control->setGeometry(x, y, aWidth, aHeight);
-    return control;
-}
 
 // The horizontal dots per inch that sizes designed at 96 dpi scale by: the
 // widget's logical dpi (96 while Qt scales the windows itself), or the one a

@@ -2,6 +2,7 @@
 #include "legacy-ui/prjusttext.h"
 #include "legacy-ui/zvbaselab_editor.h"
 #include "legacy-ui/zvbaselab_screen.h"
+#include "legacy-ui/zvdialogs.h"
 #include "legacy-ui/zvinspector.h"
 #include "legacy-ui/zvinspector_inplace.h"
 #include "legacy-ui/zvtimers.h"
@@ -12,7 +13,6 @@
 #include "platform/ui_services.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <algorithm>
 #include <optional>
 
@@ -136,12 +136,7 @@ QStringList TZVCustomInspector::ListItems(const TZvProp& aRow) const {
     switch (aRow.Kind) {
         case epEnum: return aRow.TypeInfo->EnumNames;
         case epAngle: return {"0", "90", "180", "270"};
-        case epFontName:
-            if (lab.OnGetFontListEvent)
-                lab.OnGetFontListEvent(lab, items);
-            else
-                items = QFontDatabase::families();
-            return items;
+        case epFontName: return ZVFontNames(lab);
         case epFieldName: {
             const TZVElement* first = Selection().front();
             const bool image = dynamic_cast<const TZVImage*>(first);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <numeric>
 
 namespace {
 
@@ -111,6 +112,38 @@ int64_t DeviceX(const TCanvasMapping& m, int64_t x) {
 
 int64_t DeviceY(const TCanvasMapping& m, int64_t y) {
     return DivRound(__int128(y - m.WindowOrg.Y) * m.ViewportExt.Cy, m.WindowExt.Cy) + m.ViewportOrg.Y;
+}
+
+namespace {
+
+// aWindow / aViewport scaled by aTo / aFrom, reduced; halved together until both fit 32 bits.
+void StretchExtent(int32_t& aWindow, int32_t& aViewport, int32_t aFrom, int32_t aTo) {
+    int64_t window = int64_t(aWindow) * std::max(aFrom, 1);
+    int64_t viewport = int64_t(aViewport) * aTo;
+    if (const int64_t g = std::gcd(window, viewport); g > 1) {
+        window /= g;
+        viewport /= g;
+    }
+    while (std::abs(window) > INT32_MAX || std::abs(viewport) > INT32_MAX) {
+        window /= 2;
+        viewport /= 2;
+    }
+    aWindow = int32_t(window == 0 ? 1 : window);
+    aViewport = int32_t(viewport);
+}
+
+}  // namespace
+
+TCanvasMapping StretchedMapping(const TCanvasMapping& aMapping, TCanvasSize aPage, const TCanvasRect& aTarget) {
+    TCanvasMapping m = aMapping;
+    const int32_t width = aTarget.Right - aTarget.Left, height = aTarget.Bottom - aTarget.Top;
+    StretchExtent(m.WindowExt.Cx, m.ViewportExt.Cx, aPage.Cx, width);
+    StretchExtent(m.WindowExt.Cy, m.ViewportExt.Cy, aPage.Cy, height);
+    m.ViewportOrg.X =
+        ClampToInt32(DivRound(__int128(aMapping.ViewportOrg.X) * width, std::max(aPage.Cx, 1)) + int64_t(aTarget.Left));
+    m.ViewportOrg.Y =
+        ClampToInt32(DivRound(__int128(aMapping.ViewportOrg.Y) * height, std::max(aPage.Cy, 1)) + int64_t(aTarget.Top));
+    return m;
 }
 
 int PenPixels(const TCanvasState& state) {

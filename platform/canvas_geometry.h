@@ -16,6 +16,9 @@ int32_t ClampToInt32(int64_t v);
 // Logical to device, rounded to the nearest pixel.
 int64_t DeviceX(const TCanvasMapping& mapping, int64_t x);
 int64_t DeviceY(const TCanvasMapping& mapping, int64_t y);
+// The mapping that puts what aMapping draws on a page of aPage device pixels
+// stretched onto aTarget (device pixels) instead.
+TCanvasMapping StretchedMapping(const TCanvasMapping& aMapping, TCanvasSize aPage, const TCanvasRect& aTarget);
 
 // The outline of an arc (open) or pie (closed through the centre) of the
 // ellipse in shape, counter-clockwise on the page from the ray through start

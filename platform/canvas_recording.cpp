@@ -104,6 +104,15 @@ void TDisplayList::Replay(TCanvas& target) const {
     }
 }
 
+void TDisplayList::ReplayStretched(TCanvas& target, TCanvasSize aPage, const TCanvasRect& aTarget) const {
+    std::vector<TCanvasState> states = States;
+    for (TCanvasState& state : states) state.Mapping = StretchedMapping(state.Mapping, aPage, aTarget);
+    for (const TDisplayEntry& e : Entries) {
+        target.SetState(states.at(e.State));
+        target.Perform(e.Primitive);
+    }
+}
+
 QString TDisplayList::Dump() const {
     QStringList out;
     const TCanvasState* before = nullptr;

@@ -22,6 +22,8 @@ struct TDisplayList {
 
     // Draws every entry again on a canvas, each with its own state.
     void Replay(TCanvas& target) const;
+    // The same, with a page of aPage device pixels stretched onto aTarget.
+    void ReplayStretched(TCanvas& target, TCanvasSize aPage, const TCanvasRect& aTarget) const;
     // One line per state change and per primitive, for golden files.
     QString Dump() const;
 };

@@ -1,8 +1,10 @@
 #include "platform/dataset.h"
 
 #include "platform/codepage.h"
+#include "platform/dataset_filter.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -46,6 +48,34 @@ QString TextOf(const QVariant& aValue) {
 
 }  // namespace
 
+// A text that does not convert stays text, so that reading it raises with its value.
+QVariant FieldValueOf(const QVariant& aValue, TFieldType aType) {
+    if (aValue.isNull()) return {};
+    const bool text = IsText(aValue) || IsBytes(aValue);
+    if (IsIntegerFieldType(aType) || aType == TFieldType::ftLongWord || aType == TFieldType::ftLargeint) {
+        if (!text) return IsFloat(aValue) ? QVariant(qlonglong(std::trunc(aValue.toDouble()))) : aValue.toLongLong();
+        int64_t value = 0;
+        return TryStrToInt64(TextOf(aValue), value) ? QVariant(static_cast<qlonglong>(value)) : aValue;
+    }
+    if (IsFloatFieldType(aType)) {
+        if (!text) return aValue.toDouble();
+        double value = 0;
+        return TryStrToFloat(TextOf(aValue), value) ? QVariant(value) : aValue;
+    }
+    if (IsDateFieldType(aType)) {
+        if (const std::optional<TDateTime> value = QtDateTimeValue(aValue)) return *value;
+        if (!text) return aValue.toDouble();
+        try {
+            return IsoToDateTime(TextOf(aValue));
+        } catch (const EConvertError&) {
+            return aValue;
+        }
+    }
+    if (aType == TFieldType::ftBoolean) return text ? aValue : QVariant(aValue.toLongLong() != 0);
+    if (IsBlobFieldType(aType)) return aValue.toByteArray();
+    return TextOf(aValue);
+}
+
 TDateTime IsoToDateTime(const QString& aText) {
     const QString text = Trim(aText);
     QDateTime stamp = QDateTime::fromString(text, Qt::ISODateWithMs);
@@ -66,19 +96,20 @@ QVariant TField::Value() const { return fDataSet.CurrentValue(fIndex); }
 
 bool TField::IsNull() const { return Value().isNull(); }
 
-QString TField::AsString() const {
-    const QVariant value = Value();
-    if (value.isNull()) return {};
-    if (IsBool(value)) return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    if (IsDateFieldType(fType) && !IsText(value)) {
-        const TDateTime stamp = value.toDouble();
-        if (fType == TFieldType::ftDate) return DateToStr(stamp);
-        if (fType == TFieldType::ftTime) return TimeToStr(stamp);
+QString FieldValueText(const QVariant& aValue, TFieldType aType) {
+    if (aValue.isNull()) return {};
+    if (IsBool(aValue)) return aValue.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    if (IsDateFieldType(aType) && !IsText(aValue)) {
+        const TDateTime stamp = aValue.toDouble();
+        if (aType == TFieldType::ftDate) return DateToStr(stamp);
+        if (aType == TFieldType::ftTime) return TimeToStr(stamp);
         return DateTimeToStr(stamp);
     }
-    if (IsFloat(value)) return FloatToStr(value.toDouble());
-    return TextOf(value);
+    if (IsFloat(aValue)) return FloatToStr(aValue.toDouble());
+    return TextOf(aValue);
 }
+
+QString TField::AsString() const { return FieldValueText(Value(), fType); }
 
 int32_t TField::AsInteger() const {
     const int64_t value = AsLargeInt();
@@ -135,59 +166,136 @@ void TField::SaveToStream(QByteArray& aStream) const {
     aStream.append(IsBytes(value) ? value.toByteArray() : value.toString().toUtf8());
 }
 
+void TField::SetValue(const QVariant& aValue) {
+    if (fDataSet.State() != TDataSetState::dsEdit)
+        throw EDatabaseError(fDataSet.Named(QStringLiteral("Dataset not in edit mode")));
+    const QVariant value = FieldValueOf(aValue, fType);
+    const bool numeric = IsIntegerFieldType(fType) || IsFloatFieldType(fType) || IsDateFieldType(fType) ||
+                         fType == TFieldType::ftLongWord || fType == TFieldType::ftLargeint;
+    if (numeric && (IsText(value) || IsBytes(value)))
+        throw EConvertError(QStringLiteral("'%1' is not a valid value for field '%2'").arg(TextOf(value), fName));
+    fDataSet.fEditValues[static_cast<size_t>(fIndex)] = value;
+}
+
 TDataSet::~TDataSet() = default;
 
 void TDataSet::SetFilter(const QString& aValue) {
     if (aValue == fFilter) return;
-    if (fFiltered) InternalFilter(aValue);
+    if (fFiltered) ApplyFilter(aValue);
     fFilter = aValue;
 }
 
 void TDataSet::SetFiltered(bool aValue) {
     if (aValue == fFiltered) return;
-    InternalFilter(aValue ? fFilter : QString());
+    ApplyFilter(aValue ? fFilter : QString());
     fFiltered = aValue;
 }
 
-void TDataSet::InternalFilter(const QString& aFilter) {
-    if (!aFilter.isEmpty())
-        throw EDatabaseError(QStringLiteral("%1: This dataset cannot filter")
-                                 .arg(Name().isEmpty() ? QStringLiteral("Dataset") : Name()));
+void TDataSet::ApplyFilter(const QString& aFilter) {
+    std::vector<int> visible;
+    if (!aFilter.isEmpty()) {
+        const TDataSetFilter filter(aFilter);
+        if (!fActive) return;
+        visible = filter.Select(*this, InternalRecordCount(),
+                                [this](int aRecord, int aField) { return InternalValue(aRecord, aField); });
+    }
+    fFiltering = !aFilter.isEmpty() && fActive;
+    fVisible = std::move(visible);
+    if (fActive) First();
 }
+
+int TDataSet::VisibleCount() const { return fFiltering ? int(fVisible.size()) : InternalRecordCount(); }
+
+int TDataSet::VisibleRecord(int aPosition) const { return fFiltering ? fVisible[size_t(aPosition)] : aPosition; }
+
+int TDataSet::VisiblePosition() const {
+    if (!fFiltering) return fRecord;
+    return int(std::lower_bound(fVisible.begin(), fVisible.end(), fRecord) - fVisible.begin());
+}
+
+QString TDataSet::Named(const QString& aText) const {
+    return QStringLiteral("%1: %2").arg(Name().isEmpty() ? QStringLiteral("Dataset") : Name(), aText);
+}
+
+TDataSetState TDataSet::State() const {
+    if (!fActive) return TDataSetState::dsInactive;
+    return fEditing ? TDataSetState::dsEdit : TDataSetState::dsBrowse;
+}
+
+void TDataSet::Edit() {
+    CheckActive();
+    if (fEditing) return;
+    if (VisibleCount() == 0) throw EDatabaseError(Named(QStringLiteral("There is no record to edit")));
+    InternalEdit();
+    fEditValues.clear();
+    for (int f = 0; f < FieldCount(); ++f) fEditValues.push_back(InternalValue(fRecord, f));
+    fEditing = true;
+}
+
+void TDataSet::Post() {
+    CheckActive();
+    if (!fEditing) throw EDatabaseError(Named(QStringLiteral("Dataset not in edit mode")));
+    std::vector<QVariant> old;
+    for (int f = 0; f < FieldCount(); ++f) old.push_back(InternalValue(fRecord, f));
+    InternalPost(fRecord, old, fEditValues);
+    Cancel();
+}
+
+void TDataSet::Cancel() {
+    fEditing = false;
+    fEditValues.clear();
+}
+
+void TDataSet::CheckBrowseMode() {
+    if (fEditing) Post();
+}
+
+void TDataSet::InternalEdit() { throw EDatabaseError(Named(QStringLiteral("This dataset cannot be written"))); }
+
+void TDataSet::InternalPost(int, const std::vector<QVariant>&, const std::vector<QVariant>&) { InternalEdit(); }
 
 void TDataSet::Open() {
     if (fActive) return;
     InternalOpen();
     fActive = true;
-    fRecord = 0;
-    fEof = InternalRecordCount() == 0;
+    try {
+        ApplyFilter(fFiltered ? fFilter : QString());
+    } catch (...) {
+        fFiltered = false;
+        Close();
+        throw;
+    }
 }
 
 void TDataSet::Close() {
     if (!fActive) return;
+    Cancel();
     fActive = false;
     fRecord = 0;
     fEof = true;
+    fFiltering = false;
+    fVisible.clear();
     InternalClose();
 }
 
 void TDataSet::CheckActive() const {
-    if (!fActive)
-        throw EDatabaseError(QStringLiteral("%1: Cannot perform this operation on a closed dataset")
-                                 .arg(Name().isEmpty() ? QStringLiteral("Dataset") : Name()));
+    if (!fActive) throw EDatabaseError(Named(QStringLiteral("Cannot perform this operation on a closed dataset")));
 }
 
 void TDataSet::First() {
     CheckActive();
-    fRecord = 0;
-    fEof = InternalRecordCount() == 0;
+    CheckBrowseMode();
+    fEof = VisibleCount() == 0;
+    fRecord = fEof ? 0 : VisibleRecord(0);
 }
 
 // Past the last record the cursor stays on it and Eof turns true.
 void TDataSet::Next() {
     CheckActive();
-    if (fRecord + 1 < InternalRecordCount())
-        ++fRecord;
+    CheckBrowseMode();
+    const int next = VisiblePosition() + 1;
+    if (next < VisibleCount())
+        fRecord = VisibleRecord(next);
     else
         fEof = true;
 }
@@ -199,19 +307,26 @@ bool TDataSet::Eof() const {
 
 int TDataSet::RecordCount() const {
     CheckActive();
-    return InternalRecordCount();
+    return VisibleCount();
 }
 
 int TDataSet::RecNo() const {
     CheckActive();
-    return InternalRecordCount() == 0 ? 0 : fRecord + 1;
+    return VisibleCount() == 0 ? 0 : VisiblePosition() + 1;
 }
 
 void TDataSet::SetRecNo(int aValue) {
     CheckActive();
-    if (aValue < 1 || aValue > InternalRecordCount()) return;
-    fRecord = aValue - 1;
+    CheckBrowseMode();
+    if (aValue < 1 || aValue > VisibleCount()) return;
+    fRecord = VisibleRecord(aValue - 1);
     fEof = false;
+}
+
+QVariant TDataSet::RecordValue(int aRecNo, int aField) const {
+    CheckActive();
+    if (aRecNo < 1 || aRecNo > VisibleCount() || aField < 0 || aField >= FieldCount()) return {};
+    return InternalValue(VisibleRecord(aRecNo - 1), aField);
 }
 
 TField& TDataSet::Fields(int aIndex) const {
@@ -228,9 +343,7 @@ TField* TDataSet::FindField(const QString& aName) const {
 
 TField& TDataSet::FieldByName(const QString& aName) const {
     TField* field = FindField(aName);
-    if (!field)
-        throw EDatabaseError(QStringLiteral("%1: Field '%2' not found")
-                                 .arg(Name().isEmpty() ? QStringLiteral("Dataset") : Name(), aName));
+    if (!field) throw EDatabaseError(Named(QStringLiteral("Field '%1' not found").arg(aName)));
     return *field;
 }
 
@@ -245,7 +358,8 @@ TField& TDataSet::AddFieldDef(const QString& aName, TFieldType aType, const QStr
 
 QVariant TDataSet::CurrentValue(int aField) const {
     CheckActive();
-    if (InternalRecordCount() == 0) return {};
+    if (fEditing) return fEditValues[static_cast<size_t>(aField)];
+    if (VisibleCount() == 0) return {};
     return InternalValue(fRecord, aField);
 }
 
@@ -276,6 +390,10 @@ void TMemDataSet::SetValue(int aRecord, int aField, const QVariant& aValue) {
     if (aRecord < 0 || aRecord >= InternalRecordCount() || aField < 0 || aField >= FieldCount())
         throw EArgumentOutOfRangeException(QStringLiteral("Record %1, field %2 out of range").arg(aRecord).arg(aField));
     fRecords[static_cast<size_t>(aRecord)][static_cast<size_t>(aField)] = Stored(aField, aValue);
+}
+
+void TMemDataSet::InternalPost(int aRecord, const std::vector<QVariant>&, const std::vector<QVariant>& aValues) {
+    fRecords[static_cast<size_t>(aRecord)] = aValues;
 }
 
 QVariant TMemDataSet::InternalValue(int aRecord, int aField) const {

@@ -5,8 +5,10 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
+#include <QSqlIndex>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace {
 
@@ -39,33 +41,13 @@ QHash<QString, QString> DeclaredTypes(const QSqlDatabase& aDb, const QString& aT
     return types;
 }
 
-// A driver value in the form TField expects for the field's type; a text
-// that does not convert stays text, so that reading it raises with its value.
-QVariant Normalized(const QVariant& aValue, TFieldType aType) {
-    if (aValue.isNull()) return {};
-    const bool text = aValue.typeId() == QMetaType::QString;
-    if (IsIntegerFieldType(aType) || aType == TFieldType::ftLongWord || aType == TFieldType::ftLargeint) {
-        if (!text) return aValue.toLongLong();
-        int64_t value = 0;
-        return TryStrToInt64(aValue.toString(), value) ? QVariant(static_cast<qlonglong>(value)) : aValue;
-    }
-    if (IsFloatFieldType(aType)) {
-        if (!text) return aValue.toDouble();
-        double value = 0;
-        return TryStrToFloat(aValue.toString(), value) ? QVariant(value) : aValue;
-    }
-    if (IsDateFieldType(aType)) {
-        if (const std::optional<TDateTime> value = QtDateTimeValue(aValue)) return *value;
-        if (!text) return aValue.toDouble();
-        try {
-            return IsoToDateTime(aValue.toString());
-        } catch (const EConvertError&) {
-            return aValue;
-        }
-    }
-    if (aType == TFieldType::ftBoolean) return text ? aValue : QVariant(aValue.toLongLong() != 0);
-    if (IsBlobFieldType(aType)) return aValue.toByteArray();
-    return aValue.toString();
+// A value as the database stores it: dates and times as ISO text.
+QVariant DatabaseValue(const QVariant& aValue, TFieldType aType) {
+    if (aValue.isNull() || !IsDateFieldType(aType) || aValue.typeId() != QMetaType::Double) return aValue;
+    const QDateTime stamp = DateTimeToQDateTime(aValue.toDouble());
+    if (aType == TFieldType::ftDate) return stamp.date().toString(Qt::ISODate);
+    if (aType == TFieldType::ftTime) return stamp.time().toString(Qt::ISODate);
+    return stamp.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 }  // namespace
@@ -114,20 +96,30 @@ void TSqlDataSet::InternalOpen() {
     QSqlDatabase db = QSqlDatabase::database(fConnectionName);
     if (!db.isValid()) throw EDatabaseError(QStringLiteral("Unknown database connection '%1'").arg(fConnectionName));
     if (!db.isOpen()) throw EDatabaseError(QStringLiteral("Cannot open the database: %1").arg(db.lastError().text()));
+    const bool sqlite = db.driverName().startsWith(QLatin1String("QSQLITE"));
+    const bool onTable = Trim(fSQL).isEmpty();
     QString text = fSQL;
-    if (Trim(text).isEmpty()) {
+    QStringList keys;
+    bool rowIds = false;
+    if (onTable) {
         if (Trim(fTableName).isEmpty()) throw EDatabaseError(QStringLiteral("No query and no table name given"));
-        text = QStringLiteral("SELECT * FROM %1").arg(db.driver()->escapeIdentifier(fTableName, QSqlDriver::TableName));
+        // A table without a primary key is written by SQLite's row ids, read as a last column.
+        const QSqlIndex primary = db.primaryIndex(fTableName);
+        for (int i = 0; i < primary.count(); ++i) keys.append(primary.fieldName(i));
+        rowIds = keys.isEmpty() && sqlite;
+        text = QStringLiteral("SELECT *%1 FROM %2")
+                   .arg(rowIds ? QStringLiteral(", rowid") : QString(),
+                        db.driver()->escapeIdentifier(fTableName, QSqlDriver::TableName));
     }
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.exec(text)) throw EDatabaseError(QStringLiteral("Query failed: %1").arg(query.lastError().text()));
 
-    const bool sqlite = db.driverName().startsWith(QLatin1String("QSQLITE"));
     QHash<QString, QHash<QString, QString>> declared;
     const QSqlRecord record = query.record();
+    const int fields = record.count() - (rowIds ? 1 : 0);
     std::vector<TFieldType> types;
-    for (int i = 0; i < record.count(); ++i) {
+    for (int i = 0; i < fields; ++i) {
         const QSqlField field = record.field(i);
         QString table = field.tableName();
         if (table.isEmpty() && Trim(fSQL).isEmpty()) table = fTableName;
@@ -140,24 +132,76 @@ void TSqlDataSet::InternalOpen() {
         types.push_back(type);
     }
     std::vector<std::vector<QVariant>> records;
+    std::vector<QVariant> ids;
     while (query.next()) {
         std::vector<QVariant> row;
         row.reserve(types.size());
-        for (int i = 0; i < static_cast<int>(types.size()); ++i)
-            row.push_back(Normalized(query.value(i), types[static_cast<size_t>(i)]));
+        for (int i = 0; i < fields; ++i) row.push_back(FieldValueOf(query.value(i), types[static_cast<size_t>(i)]));
         records.push_back(std::move(row));
+        if (rowIds) ids.push_back(query.value(fields));
     }
     if (query.lastError().isValid())
         throw EDatabaseError(QStringLiteral("Reading the rows failed: %1").arg(query.lastError().text()));
+    std::vector<int> keyFields;
+    for (const QString& key : keys) keyFields.push_back(record.indexOf(key));
     // Nothing changes until the whole result is read.
     ClearFieldDefs();
-    for (int i = 0; i < record.count(); ++i) AddFieldDef(record.fieldName(i), types[static_cast<size_t>(i)]);
+    for (int i = 0; i < fields; ++i) AddFieldDef(record.fieldName(i), types[static_cast<size_t>(i)]);
     fRecords = std::move(records);
+    fRowIds = std::move(ids);
+    fKeyFields = std::move(keyFields);
+    fReadOnly.clear();
+    if (!onTable)
+        fReadOnly = QStringLiteral("A dataset opened on a query cannot be written; open it on a table");
+    else if (!rowIds && (fKeyFields.empty() || std::count(fKeyFields.begin(), fKeyFields.end(), -1) > 0))
+        fReadOnly = QStringLiteral("Table '%1' has no primary key to write its records by").arg(fTableName);
 }
 
 void TSqlDataSet::InternalClose() {
     fRecords.clear();
+    fRowIds.clear();
+    fKeyFields.clear();
     ClearFieldDefs();
+}
+
+void TSqlDataSet::InternalEdit() {
+    if (!fReadOnly.isEmpty()) throw EDatabaseError(Named(fReadOnly));
+}
+
+// Only the changed columns are written, to the row the old key values name.
+void TSqlDataSet::InternalPost(int aRecord, const std::vector<QVariant>& aOld, const std::vector<QVariant>& aValues) {
+    InternalEdit();
+    QSqlDatabase db = QSqlDatabase::database(fConnectionName);
+    const auto name = [&](const QString& aName) { return db.driver()->escapeIdentifier(aName, QSqlDriver::FieldName); };
+    QStringList sets;
+    QVariantList values;
+    for (int f = 0; f < FieldCount(); ++f) {
+        const auto i = static_cast<size_t>(f);
+        if (aOld[i] == aValues[i] && aOld[i].isNull() == aValues[i].isNull()) continue;
+        sets.append(name(Fields(f).FieldName()) + QStringLiteral(" = ?"));
+        values.append(DatabaseValue(aValues[i], Fields(f).DataType()));
+    }
+    if (!sets.isEmpty()) {
+        QStringList where;
+        if (fKeyFields.empty()) {
+            where.append(QStringLiteral("rowid = ?"));
+            values.append(fRowIds[static_cast<size_t>(aRecord)]);
+        }
+        for (int key : fKeyFields) {
+            where.append(name(Fields(key).FieldName()) + QStringLiteral(" = ?"));
+            values.append(DatabaseValue(aOld[static_cast<size_t>(key)], Fields(key).DataType()));
+        }
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                          .arg(db.driver()->escapeIdentifier(fTableName, QSqlDriver::TableName),
+                               sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND "))));
+        for (const QVariant& value : values) query.addBindValue(value);
+        if (!query.exec())
+            throw EDatabaseError(Named(QStringLiteral("Writing the record failed: %1").arg(query.lastError().text())));
+        if (query.numRowsAffected() != 1)
+            throw EDatabaseError(Named(QStringLiteral("The record is no longer in table '%1'").arg(fTableName)));
+    }
+    fRecords[static_cast<size_t>(aRecord)] = aValues;
 }
 
 QVariant TSqlDataSet::InternalValue(int aRecord, int aField) const {

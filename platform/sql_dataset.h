@@ -10,7 +10,9 @@
 // Opening runs the query and keeps its rows, so that the cursor can count and
 // jump. Field types follow the declared column types where the driver reports
 // the source table (SQLite), otherwise the driver's value types; SQL NULL
-// reads as null.
+// reads as null. Opened on a table, a posted record is written to the table
+// by its primary key (by SQLite's row id without one); opened on a query it
+// cannot be written.
 class TSqlDataSet : public TDataSet {
 public:
     // Properties: the connection name and either a query or a table name
@@ -31,6 +33,8 @@ protected:
     void InternalClose() override;
     int InternalRecordCount() const override { return static_cast<int>(fRecords.size()); }
     QVariant InternalValue(int aRecord, int aField) const override;
+    void InternalEdit() override;
+    void InternalPost(int aRecord, const std::vector<QVariant>& aOld, const std::vector<QVariant>& aValues) override;
 
 private:
     void CheckInactive() const;
@@ -39,4 +43,7 @@ private:
     QString fSQL;
     QString fTableName;
     std::vector<std::vector<QVariant>> fRecords;
+    std::vector<QVariant> fRowIds;  // per record, when written by row id
+    std::vector<int> fKeyFields;    // the primary key's fields
+    QString fReadOnly;              // why the records cannot be written; empty when they can
 };

@@ -102,7 +102,7 @@ TEST(ZVDataSources, ValidateDataUnbindsAndRaisesOnAMissingField) {
 
 TEST(ZVDataSources, DatasetThatCannotOpenRaises) {
     TBoundForm bound;
-    bound.Orders.SetFilter(QStringLiteral("ID > 2"));  // the in-memory kind cannot filter
+    bound.Orders.SetFilter(QStringLiteral("ID >> 2"));  // a filter that cannot be read
     try {
         bound.Lab.ValidateData(false, false);
         FAIL() << "no error";

@@ -99,6 +99,32 @@ TEST_F(CanvasRecording, APageReplaysIntoAPdfWriterWithItsTextsAsText) {
     EXPECT_TRUE(text.contains(QStringLiteral("Up"))) << text.toStdString();
 }
 
+TEST_F(CanvasRecording, AStretchedPageLandsOnItsTargetScaled) {
+    TRecordingCanvas recorder(fMeasurer, {709, 413});
+    DrawLabel(recorder);
+    const TRecordedPage page = recorder.TakePage();
+    const QImage plain = Paint([&](TCanvas& c) { page.List.Replay(c); });
+    const QImage same = Paint([&](TCanvas& c) { page.List.ReplayStretched(c, page.Pixels, {0, 0, 709, 413}); });
+    EXPECT_TRUE(plain == same);
+
+    // A page of 100 x 50 pixels whose window is 1000 x 500: the box at 10..50 x 10..30
+    // lands at twice the size behind the target's corner (30, 20).
+    TRecordingCanvas box(fMeasurer, {100, 50});
+    box.SetWindowExt({1000, 500});
+    box.SetViewportExt({100, 50});
+    box.SetBrush({TCanvasBrushStyle::bsSolid, 0x000000FF});
+    box.FillRect({100, 100, 500, 300});
+    const TRecordedPage small = box.TakePage();
+    const QImage image = Paint([&](TCanvas& c) { small.List.ReplayStretched(c, small.Pixels, {30, 20, 230, 120}); });
+    struct Case {
+        QPoint at;
+        bool red;
+    };
+    for (const Case& c : {Case{{50, 40}, true}, Case{{129, 79}, true}, Case{{49, 40}, false}, Case{{130, 60}, false},
+                          Case{{60, 80}, false}, Case{{35, 25}, false}})
+        EXPECT_EQ(image.pixelColor(c.at) == QColor(Qt::red), c.red) << c.at.x() << "," << c.at.y();
+}
+
 TEST_F(CanvasRecording, EveryEntryKeepsTheStateInForceOncePerChange) {
     TRecordingCanvas recorder(fMeasurer, {709, 413});
     DrawLabel(recorder);

@@ -26,15 +26,15 @@ TEST(DataModule, DatasetsAreNamedComponentsOfTheirModule) {
     EXPECT_EQ(dynamic_cast<TDataSet*>(module.Components(0)), orders);
 }
 
-TEST(DataSetFilter, DatasetThatCannotFilterRefusesAFilterText) {
+TEST(DataSetFilter, AFilterTextThatCannotBeReadIsRefused) {
     TMemDataSet set;
     set.SetName(QStringLiteral("People"));
     set.SetFiltered(true);  // no text: nothing to apply
     EXPECT_TRUE(set.Filtered());
-    EXPECT_THROW(set.SetFilter(QStringLiteral("AGE > 3")), EDatabaseError);
+    EXPECT_THROW(set.SetFilter(QStringLiteral("AGE >> 3")), EDatabaseError);
     EXPECT_EQ(set.Filter(), QString());
     set.SetFiltered(false);
-    set.SetFilter(QStringLiteral("AGE > 3"));
+    set.SetFilter(QStringLiteral("AGE >> 3"));
     EXPECT_THROW(set.SetFiltered(true), EDatabaseError);
     EXPECT_FALSE(set.Filtered());
 }

@@ -133,3 +133,53 @@ TEST(IsoToDateTime, DatesTimesAndStamps) {
     EXPECT_DOUBLE_EQ(IsoToDateTime("12:00"), 0.5);
     EXPECT_THROW(IsoToDateTime("14/03/2024"), EConvertError);
 }
+
+TEST(MemDataSet, EditWritesTheRecordOnPostAndCancelDropsIt) {
+    TMemDataSet set;
+    set.AddField("Name", TFieldType::ftString);
+    set.AddField("Qty", TFieldType::ftInteger);
+    set.AddField("Price", TFieldType::ftFloat);
+    set.AddField("Day", TFieldType::ftDate);
+    set.AppendRecord({"Apple", 3, 1.5, QDate(2024, 3, 14)});
+    set.AppendRecord({"Pear", 4, 2.0, QVariant()});
+    set.Open();
+    EXPECT_EQ(set.State(), TDataSetState::dsBrowse);
+    EXPECT_THROW(set.FieldByName("Qty").SetValue(5), EDatabaseError);
+
+    // Values are kept in the field's type; the record shows the copy while it is edited.
+    set.Edit();
+    EXPECT_EQ(set.State(), TDataSetState::dsEdit);
+    set.FieldByName("Qty").SetValue(7.9);
+    set.FieldByName("Price").SetValue("2.25");
+    set.FieldByName("Day").SetValue(QDate(2024, 5, 1));
+    EXPECT_THROW(set.FieldByName("Qty").SetValue("seven"), EConvertError);
+    EXPECT_EQ(set.FieldByName("Qty").AsInteger(), 7);
+    set.Post();
+    EXPECT_EQ(set.State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(set.FieldByName("Qty").Value(), QVariant(qlonglong(7)));
+    EXPECT_EQ(set.FieldByName("Price").AsFloat(), 2.25);
+    EXPECT_EQ(set.FieldByName("Day").AsDateTime(), EncodeDateTime(2024, 5, 1));
+
+    // Moving on posts; Cancel and Close drop the copy.
+    set.Edit();
+    set.FieldByName("Name").SetValue("Quince");
+    set.Next();
+    EXPECT_EQ(set.State(), TDataSetState::dsBrowse);
+    set.Edit();
+    set.FieldByName("Name").SetValue("Plum");
+    set.Cancel();
+    EXPECT_EQ(set.FieldByName("Name").AsString(), "Pear");
+    set.Edit();
+    set.FieldByName("Name").SetValue("Fig");
+    set.Close();
+    set.Open();
+    EXPECT_EQ(set.FieldByName("Name").AsString(), "Quince");
+    set.Next();
+    EXPECT_EQ(set.FieldByName("Name").AsString(), "Pear");
+
+    TMemDataSet empty;
+    empty.AddField("Name", TFieldType::ftString);
+    empty.Open();
+    EXPECT_THROW(empty.Edit(), EDatabaseError);
+    EXPECT_THROW(empty.Post(), EDatabaseError);
+}

@@ -98,3 +98,74 @@ TEST_F(SqlDataSetTest, FailuresRaiseWithTheirReason) {
     set.Close();
     EXPECT_EQ(set.FieldCount(), 0);
 }
+
+namespace {
+
+QVariant StoredValue(const char* aQuery) {
+    QSqlQuery q(QSqlDatabase::database("sql_dataset_test"));
+    EXPECT_TRUE(q.exec(aQuery) && q.next()) << aQuery;
+    return q.value(0);
+}
+
+}  // namespace
+
+TEST_F(SqlDataSetTest, PostedRecordsAreWrittenToTheTable) {
+    QSqlQuery q(QSqlDatabase::database(kConnection));
+    ASSERT_TRUE(q.exec("CREATE TABLE stock (code TEXT PRIMARY KEY, qty INTEGER, day DATE)"));
+    ASSERT_TRUE(q.exec("INSERT INTO stock VALUES ('A1', 1, NULL), ('B2', 2, NULL)"));
+    // Without a primary key the row id names the row; with one, its old value does.
+    TSqlDataSet items;
+    items.SetConnectionName(kConnection);
+    items.SetTableName("items");
+    items.Open();
+    items.Next();
+    items.Edit();
+    items.FieldByName("name").SetValue("Pear");
+    items.FieldByName("sold").SetValue(EncodeDateTime(2024, 5, 1));
+    items.FieldByName("stamp").SetValue(EncodeDateTime(2024, 5, 1, 9, 30));
+    items.Post();
+    EXPECT_EQ(StoredValue("SELECT name FROM items WHERE id = 2"), "Pear");
+    EXPECT_EQ(StoredValue("SELECT sold FROM items WHERE id = 2"), "2024-05-01");
+    EXPECT_EQ(StoredValue("SELECT stamp FROM items WHERE id = 2"), "2024-05-01 09:30:00");
+    EXPECT_EQ(StoredValue("SELECT name FROM items WHERE id = 1"), "Apple");
+
+    TSqlDataSet stock;
+    stock.SetConnectionName(kConnection);
+    stock.SetTableName("stock");
+    stock.Open();
+    stock.Next();
+    stock.Edit();
+    stock.FieldByName("code").SetValue("C3");
+    stock.FieldByName("qty").SetValue(9);
+    stock.Post();
+    EXPECT_EQ(StoredValue("SELECT qty FROM stock WHERE code = 'C3'"), 9);
+    EXPECT_EQ(StoredValue("SELECT count(*) FROM stock"), 2);
+    EXPECT_EQ(stock.FieldByName("code").AsString(), "C3");
+}
+
+TEST_F(SqlDataSetTest, RecordsThatCannotBeWrittenRaiseWhy) {
+    TSqlDataSet query;
+    query.SetConnectionName(kConnection);
+    query.SetSQL("SELECT * FROM items");
+    query.Open();
+    try {
+        query.Edit();
+        ADD_FAILURE() << "a query's record was edited";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().contains("query")) << e.Message().toStdString();
+    }
+    EXPECT_EQ(query.State(), TDataSetState::dsBrowse);
+
+    // A row deleted meanwhile: Post raises, the edit stays until cancelled.
+    TSqlDataSet items;
+    items.SetConnectionName(kConnection);
+    items.SetTableName("items");
+    items.Open();
+    items.Edit();
+    items.FieldByName("name").SetValue("Quince");
+    QSqlQuery(QSqlDatabase::database(kConnection)).exec("DELETE FROM items WHERE id = 1");
+    EXPECT_THROW(items.Post(), EDatabaseError);
+    EXPECT_EQ(items.State(), TDataSetState::dsEdit);
+    items.Cancel();
+    EXPECT_EQ(items.FieldByName("name").AsString(), "Apple");
+}

@@ -1,0 +1,274 @@
+#include "legacy-ui/prtable.h"
+
+#include "legacy-ui/zvbaselab_screen.h"
+#include "legacy-ui/zvdialogs.h"
+#include "legacy-ui/zveditors.h"
+#include "legacy-ui/zvtranslation.h"
+#include "legacy/zvbaselab.h"
+#include "legacy/zvtable.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr TZVDialogText kTabCaption{"ZvTablePro", "Table Properties", "Propiedades tabla"};
+constexpr TZVDialogText kTabHeight{"ZvHeight", "Height", "Altura"};
+constexpr TZVDialogText kTabText{"ZvText", "Text", "Texto"};
+constexpr TZVDialogText kTabColor{"ZvColor", "Color", "Color"};
+constexpr TZVDialogText kTabShow{"ZvShow", "Show", "Ver"};
+constexpr TZVDialogText kTabField{"ZVField", "Field", "Campo"};
+constexpr TZVDialogText kTabBackColor{"ZvBackColor", "Back Color", "Color Fondo"};
+constexpr TZVDialogText kTabFontColor{"ZvFontColor", "Font Color", "Color fuente"};
+constexpr TZVDialogText kTabTitle{"ZvTitle", "Title", "Título"};
+constexpr TZVDialogText kTabCol{"ZvCol", "Columns", "Columnas"};
+constexpr TZVDialogText kTabRow{"ZvRow", "Rows", "Filas"};
+constexpr TZVDialogText kTabRowHeight{"ZvRowHeight", "Row Height", "Altura fila"};
+constexpr TZVDialogText kTabFont{"ZvFont", "Font", "Fuente"};
+constexpr TZVDialogText kTabStyle{"ZvStyle", "Style", "Estilo"};
+constexpr TZVDialogText kTabAdd{"ZvAdd", "Add", "&Añadir"};
+constexpr TZVDialogText kTabDelete{"ZvDelete", "Delete", "&Borrar"};
+constexpr TZVDialogText kTabFormat{"ZvFormat", "Format", "Formato"};
+constexpr TZVDialogText kTabHeader{"ZvHeader", "Header", "Cabecera"};
+constexpr TZVDialogText kTabFooter{"ZvFooter", "Footer", "Pie"};
+constexpr TZVDialogText kTabFontHeight{"ZvFontHeight", "Font height", "Altura fuente"};
+
+}  // namespace
+
+TZvSpinEditFloat* TPropTable::NewSpin(QWidget* aParent, const char* aName) {
+    auto* spin = new TZvSpinEditFloat(aParent);
+    spin->setObjectName(aName);
+    spin->SetDigits(1);
+    spin->SetIncrement(0.5);
+    return spin;
+}
+
+QLabel* TPropTable::NewLabel(QWidget* aParent, const char* aName, const char* aText) {
+    auto* label = new QLabel(QString::fromUtf8(aText), aParent);
+    label->setObjectName(aName);
+    return label;
+}
+
+TZVColorSwatch* TPropTable::NewSwatch(QWidget* aParent, const char* aName) {
+    auto* swatch = new TZVColorSwatch(aParent);
+    swatch->setObjectName(aName);
+    swatch->setFixedSize(22, 22);
+    return swatch;
+}
+
+QComboBox* TPropTable::NewFonts(QWidget* aParent, const char* aName) {
+    auto* fonts = new QComboBox(aParent);
+    fonts->setObjectName(aName);
+    fonts->setEditable(true);
+    return fonts;
+}
+
+TPropTable::TPropTable(QWidget* aParent)
+    : QDialog(aParent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint) {
+    setWindowTitle(QStringLiteral("Table properties"));
+    setFixedSize(456, 206);
+    PageControl = new QTabWidget(this);
+    PageControl->setObjectName("PageControl");
+    BuildGeneral();
+    BuildColumns();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(PageControl);
+}
+
+TPropTable::~TPropTable() = default;
+
+void TPropTable::BuildGeneral() {
+    TabGeneral = new QWidget;
+    TabGeneral->setObjectName("TabGeneral");
+    PageControl->addTab(TabGeneral, QStringLiteral("General"));
+    GBTitle = new QGroupBox(QStringLiteral("Title"), TabGeneral);
+    GBTitle->setObjectName("GBTitle");
+    LabBackColor = NewLabel(GBTitle, "LabBackColor", "Back Color");
+    ShBackColor = NewSwatch(GBTitle, "ShBackColor");
+    LabFontColor = NewLabel(GBTitle, "LabFontColor", "Font Color");
+    ShFontColor = NewSwatch(GBTitle, "ShFontColor");
+    LabFont = NewLabel(GBTitle, "LabFont", "Font");
+    CBoxTFonts = NewFonts(GBTitle, "CBoxTFonts");
+    SBTBold = ZVStyleButton(GBTitle, "SBTBold", 'B');
+    SBTItalic = ZVStyleButton(GBTitle, "SBTItalic", 'I');
+    SBTUnderline = ZVStyleButton(GBTitle, "SBTUnderline", 'U');
+    SBTLeft = ZVAlignButton(GBTitle, "SBTLeft", TAlignment::taLeftJustify);
+    SBTCenter = ZVAlignButton(GBTitle, "SBTCenter", TAlignment::taCenter);
+    SBTRight = ZVAlignButton(GBTitle, "SBTRight", TAlignment::taRightJustify);
+    ZVAlignGroup(SBTLeft, SBTCenter, SBTRight);
+    LabTitleText = NewLabel(GBTitle, "LabTitleText", "Text");
+    EdTitle = new QLineEdit(GBTitle);
+    EdTitle->setObjectName("EdTitle");
+    LabTitleHeight = NewLabel(GBTitle, "LabTitleHeight", "Height");
+    SpEdTitleHeight = NewSpin(GBTitle, "SpEdTitleHeight");
+    LabFontHeight = NewLabel(GBTitle, "LabFontHeight", "Font height");
+    SpEdTitleFontHeight = NewSpin(GBTitle, "SpEdTitleFontHeight");
+    CBoxVisible = new QCheckBox(QStringLiteral("Show"), GBTitle);
+    CBoxVisible->setObjectName("CBoxVisible");
+    LabRowHeight = NewLabel(TabGeneral, "LabRowHeight", "Row Height");
+    SpEdRowHeight = NewSpin(TabGeneral, "SpEdRowHeight");
+    RGDm = new QGroupBox(QStringLiteral("Draw Mode "), TabGeneral);
+    RGDm->setObjectName("RGDm");
+    SpEdRowHeight->setFixedWidth(90);
+    RGDmColumns = new QRadioButton(QStringLiteral("Columns"), RGDm);
+    RGDmRows = new QRadioButton(QStringLiteral("Rows"), RGDm);
+
+    auto* title = new QGridLayout(GBTitle);
+    title->setContentsMargins(4, 2, 4, 4);
+    title->setHorizontalSpacing(4);
+    title->setVerticalSpacing(2);
+    title->addWidget(LabTitleText, 0, 0);
+    title->addWidget(EdTitle, 0, 1, 1, 5);
+    title->addWidget(LabFont, 1, 0);
+    title->addWidget(CBoxTFonts, 1, 1, 1, 5);
+    title->addWidget(LabBackColor, 2, 0);
+    title->addWidget(ShBackColor, 2, 1);
+    title->addWidget(LabFontColor, 2, 2, 1, 3);
+    title->addWidget(ShFontColor, 2, 5);
+    title->addWidget(LabTitleHeight, 3, 0);
+    title->addWidget(SpEdTitleHeight, 3, 1);
+    title->addWidget(LabFontHeight, 3, 2, 1, 3);
+    title->addWidget(SpEdTitleFontHeight, 3, 5);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(1);
+    for (QToolButton* button : {SBTBold, SBTItalic, SBTUnderline}) buttons->addWidget(button);
+    buttons->addSpacing(6);
+    for (QToolButton* button : {SBTLeft, SBTCenter, SBTRight}) buttons->addWidget(button);
+    buttons->addStretch();
+    buttons->addWidget(CBoxVisible);
+    title->addLayout(buttons, 4, 0, 1, 6);
+    auto* mode = new QVBoxLayout(RGDm);
+    mode->addWidget(RGDmColumns);
+    mode->addWidget(RGDmRows);
+    auto* right = new QVBoxLayout;
+    right->addWidget(LabRowHeight);
+    right->addWidget(SpEdRowHeight);
+    right->addWidget(RGDm);
+    right->addStretch();
+    auto* page = new QHBoxLayout(TabGeneral);
+    page->setContentsMargins(2, 2, 2, 2);
+    page->setSpacing(4);
+    page->addWidget(GBTitle, 1);
+    page->addLayout(right);
+
+    ShBackColor->OnChange = [this](TColor aColor) {
+        OnTable(false, [&](TZVTable& t) { t.SetTitleBackColor(aColor); });
+    };
+    ShFontColor->OnChange = [this](TColor aColor) {
+        OnTable(false, [&](TZVTable& t) { t.SetTitleFontColor(aColor); });
+    };
+    connect(CBoxTFonts, &QComboBox::currentTextChanged, this,
+            [this](const QString& aText) { OnTable(true, [&](TZVTable& t) { t.SetTitleFontName(aText); }); });
+    connect(SBTBold, &QToolButton::clicked, this,
+            [this](bool aDown) { OnTable(false, [&](TZVTable& t) { t.SetTitleFontBold(aDown); }); });
+    connect(SBTItalic, &QToolButton::clicked, this,
+            [this](bool aDown) { OnTable(false, [&](TZVTable& t) { t.SetTitleFontItalic(aDown); }); });
+    connect(SBTUnderline, &QToolButton::clicked, this,
+            [this](bool aDown) { OnTable(false, [&](TZVTable& t) { t.SetTitleFontUnderline(aDown); }); });
+    const auto align = [this](QToolButton* aButton, TAlignment aAlignment) {
+        connect(aButton, &QToolButton::clicked, this, [this, aButton, aAlignment] {
+            if (aButton->isChecked()) OnTable(false, [&](TZVTable& t) { t.SetTitleTextAlignment(aAlignment); });
+        });
+    };
+    align(SBTLeft, TAlignment::taLeftJustify);
+    align(SBTCenter, TAlignment::taCenter);
+    align(SBTRight, TAlignment::taRightJustify);
+    connect(EdTitle, &QLineEdit::textChanged, this,
+            [this](const QString& aText) { OnTable(true, [&](TZVTable& t) { t.SetTitleText(aText); }); });
+    connect(SpEdTitleHeight, &QLineEdit::textChanged, this,
+            [this] { OnTable(true, [&](TZVTable& t) { t.SetTitleHeight(float(SpEdTitleHeight->Value())); }); });
+    connect(SpEdTitleFontHeight, &QLineEdit::textChanged, this,
+            [this] { OnTable(true, [&](TZVTable& t) { t.SetTitleFontHeight(float(SpEdTitleFontHeight->Value())); }); });
+    connect(SpEdRowHeight, &QLineEdit::textChanged, this,
+            [this] { OnTable(true, [&](TZVTable& t) { t.SetRowHeight(float(SpEdRowHeight->Value())); }); });
+    connect(CBoxVisible, &QCheckBox::clicked, this,
+            [this](bool aChecked) { OnTable(false, [&](TZVTable& t) { t.SetTitleVisible(aChecked); }); });
+    connect(RGDmColumns, &QRadioButton::toggled, this, [this](bool aOn) {
+        if (aOn) OnTable(true, [&](TZVTable& t) { t.SetDrawTable(TZVDrawTable::dtColumns); });
+    });
+    connect(RGDmRows, &QRadioButton::toggled, this, [this](bool aOn) {
+        if (aOn) OnTable(true, [&](TZVTable& t) { t.SetDrawTable(TZVDrawTable::dtRows); });
+    });
+}
+
+void TPropTable::Ini(TZVCustomEditor* Editor, TZVTable* Table) {
+    FTable = Table;
+    FZVEditor = Editor;
+    FIntro = true;
+    FillLanguage();
+    ShowGeneral();
+    FillFontLists();
+    FillColumns();
+    FIntro = false;
+}
+
+void TPropTable::OnTable(bool aEdit, const std::function<void(TZVTable&)>& aChange) {
+    if (!FTable || (aEdit && FIntro)) return;
+    ZVHandle([&] { aChange(*FTable); });
+}
+
+void TPropTable::ShowGeneral() {
+    const TZVTable& t = *FTable;
+    SpEdTitleHeight->SetValue(t.TitleHeight());
+    ShBackColor->SetColor(t.TitleBackColor());
+    ShFontColor->SetColor(t.TitleFontColor());
+    SBTBold->setChecked(t.TitleFontBold());
+    SBTItalic->setChecked(t.TitleFontItalic());
+    SBTUnderline->setChecked(t.TitleFontUnderline());
+    EdTitle->setText(t.TitleText());
+    CBoxVisible->setChecked(t.TitleVisible());
+    SpEdTitleFontHeight->SetValue(t.TitleFontHeight());
+    SpEdRowHeight->SetValue(t.RowHeight());
+    ZVShowAlign(SBTLeft, SBTCenter, SBTRight, t.TitleTextAlignment());
+    (t.DrawTable() == TZVDrawTable::dtRows ? RGDmRows : RGDmColumns)->setChecked(true);
+}
+
+void TPropTable::FillFontLists() {
+    for (QComboBox* fonts : {CBoxTFonts, CBoxHFont, CBoxFFont, CBoxColFont}) {
+        fonts->clear();
+        fonts->addItems(ZVFontNames(FTable->Owner()));
+    }
+    CBoxTFonts->setCurrentIndex(CBoxTFonts->findText(FTable->TitleFontName()));
+    CBoxTFonts->setEditText(FTable->TitleFontName());
+}
+
+void TPropTable::FillLanguage() {
+    const TZVTranslation tr(FTable->Owner().IniTranslate);
+    setWindowTitle(tr.Text(kTabCaption));
+    for (QLabel* label : {LabCHeight, LabHHeight, LabFFHeight, LabFHeight, LabHFHeight, LabTitleHeight})
+        label->setText(tr.Text(kTabHeight));
+    for (QLabel* label : {LabTitleText, LabHText}) label->setText(tr.Text(kTabText));
+    for (QLabel* label : {LabFColor, LabHColor, LabCColor}) label->setText(tr.Text(kTabColor));
+    for (QCheckBox* check : {CBoxVisible, CBVisibleColTit, CBVisibleFooter}) check->setText(tr.Text(kTabShow));
+    LabField->setText(tr.Text(kTabField));
+    LabBackColor->setText(tr.Text(kTabBackColor));
+    LabFontColor->setText(tr.Text(kTabFontColor));
+    GBTitle->setTitle(tr.Text(kTabTitle));
+    RGDmColumns->setText(tr.Text(kTabCol));
+    PColumns->setTabText(PColumns->indexOf(TabColumn), tr.Text(kTabCol));
+    PageControl->setTabText(PageControl->indexOf(TabColumns), tr.Text(kTabCol));
+    RGDmRows->setText(tr.Text(kTabRow));
+    LabRowHeight->setText(tr.Text(kTabRowHeight));
+    for (QLabel* label : {LabCFont, LabHFont, LabFFont, LabFont}) label->setText(tr.Text(kTabFont));
+    RGDm->setTitle(tr.Text(kTabStyle));
+    BuAdd->setText(tr.Text(kTabAdd));
+    BuDelete->setText(tr.Text(kTabDelete));
+    LabFormat->setText(tr.Text(kTabFormat));
+    PColumns->setTabText(PColumns->indexOf(TabHeader), tr.Text(kTabHeader));
+    PColumns->setTabText(PColumns->indexOf(TabFooter), tr.Text(kTabFooter));
+    LabFontHeight->setText(tr.Text(kTabFontHeight));
+}

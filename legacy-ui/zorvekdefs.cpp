@@ -1,0 +1,315 @@
+#include "legacy-ui/zorvekdefs.h"
+
+#include "component/kzv_control.h"
+#include "legacy-ui/zorvekdefs_images.h"
+#include "legacy-ui/zorvekdefs_line.h"
+#include "legacy-ui/zvbaselab_screen.h"
+#include "legacy-ui/zveditors.h"
+#include "legacy-ui/zvpage_dialogs.h"
+#include "legacy-ui/zvtranslation.h"
+#include "legacy/zvbaselab.h"
+#include "platform/ui_services.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+
+namespace {
+
+constexpr TZVDialogText kDefsCaption{"ZvLabDefs", "Label's list", "Lista etiquetas"};
+constexpr TZVDialogText kDefsUnits[] = {
+    {"ZvMM", "mm", "mm"},
+    {"ZvINCH", "inches", "pulgadas"},
+    {"ZvCM", "cm", "cm"},
+};
+constexpr TZVDialogText kDefsHeader[] = {
+    {"ZvLabName", "Label's name", "Nombre etiqueta"},
+    {"ZvPaperType", "Paper Type", "Tipo papel"},
+    {"ZvPaperSize", "Paper Size", "Tamaño papel"},
+    {"ZvLabelSize", "Label Size", "Tamaño etiqueta"},
+};
+// The legend captions, each after its letter.
+constexpr TZVDialogText kDefsLegend[] = {
+    {"ZVPaperWidth", "Paper width", "Ancho papel"},
+    {"ZVPaperHeight", "Paper height", "Altura papel"},
+    {"ZVLabelWidth", "Label width", "Ancho etiqueta"},
+    {"ZVLabelHeight", "Label height", "Altura etiqueta"},
+    {"ZvGridY", "Vertical distance", "Distancia Vertical"},
+    {"ZvGridX", "Horizontal distance", "Distancia Horizontal"},
+    {"ZVLMargin", "Left margin", "Margen izquierdo"},
+    {"ZVTMargin", "Top margin", "Margen superior"},
+    {"ZvRow", "Rows", "Filas"},
+    {"ZvCol", "Columns", "Columnas"},
+};
+constexpr TZVDialogText kDefsUnitsLabel{"ZvUnits", "Units", "Unidades"};
+constexpr TZVDialogText kDefsAdd{"ZvAdd", "Add", "&Añadir"};
+constexpr TZVDialogText kDefsDelete{"ZvDelete", "Delete", "&Borrar"};
+constexpr TZVDialogText kDefsSetCurrent{"ZvSetCurrent", "Set to current", "Asignar como actual"};
+constexpr TZVDialogText kDefsName{"ZvName", "Name", "Nombre"};
+constexpr TZVDialogText kDefsDim{"ZvDim", "Dimensions", "Dimensiones"};
+constexpr TZVDialogText kDefsWidth{"ZvWidth", "Width", "Ancho"};
+constexpr TZVDialogText kDefsHeight{"ZvHeight", "Height", "Altura"};
+constexpr TZVDialogText kDefsSep{"ZvSep", "Separation", "Separacion"};
+constexpr TZVDialogText kDefsHor{"ZvHor", "Horizontal", "Horizontal"};
+constexpr TZVDialogText kDefsVer{"ZvVer", "Vertical", "Vertical"};
+constexpr TZVDialogText kDefsMargins{"ZvPrMarg", "Margins", "Margenes"};
+constexpr TZVDialogText kDefsLeft{"ZvLeft", "Left: ", "Izquierdo: "};
+constexpr TZVDialogText kDefsTop{"ZvTop", "Top: ", "Arriba: "};
+constexpr TZVDialogText kDefsDis{"ZvDis", "Distribution", "Distribución"};
+constexpr TZVDialogText kDefsRows{"ZvRow", "Rows", "Filas"};
+constexpr TZVDialogText kDefsCols{"ZvCol", "Columns", "Columnas"};
+constexpr TZVDialogText kDefsPaper{"ZvPaper", "Paper", "Papel"};
+constexpr TZVDialogText kDefsType{"ZvLabelType", "Label Type", "Tipo etiqueta"};
+constexpr TZVDialogText kDefsPortrait{"ZvPortrait", "Portrait", "Vertical"};
+constexpr TZVDialogText kDefsLandscape{"ZvLandscape", "Landscape", "Horizontal"};
+constexpr TZVDialogText kDefsRect{"ZvRect", "Rectangle", "Rectangular"};
+constexpr TZVDialogText kDefsCircle{"ZvCircle", "Circle", "Circular"};
+constexpr TZVDialogText kDefsInner{"ZvInnerRadio", "Inner Radio", "Radio interior"};
+
+constexpr int kDefsLabelWidth = 66;
+constexpr int kDefsEditWidth = 74;
+
+// A label and its number edit in row aRow of a group box.
+TZvSpinEditFloat* DefsEditRow(QGroupBox* aBox, QLabel*& aLabel, const char* aLabelName, const char* aEditName, int aRow,
+                              double aMax = 0, int aTop = 18) {
+    const int y = aTop + aRow * 26;
+    aLabel = KZVControl<QLabel>(aBox, aLabelName, 8, y, kDefsLabelWidth, 22);
+    auto* edit = KZVControl<TZvSpinEditFloat>(aBox, aEditName, 8 + kDefsLabelWidth + 2, y, kDefsEditWidth, 22);
+    edit->SetMaxValue(aMax);
+    return edit;
+}
+
+}  // namespace
+
+TFLabelDefs::TFLabelDefs(QWidget* aParent) : QDialog(aParent), fImages(ZVDefsImages()) {
+    setObjectName("FLabelDefs");
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
+    setFixedSize(744, 492);
+    // The dialog's numbers carry a decimal comma; the application's locale stays.
+    QLocale locale(QLocale::Spanish, QLocale::Spain);
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    setLocale(locale);
+    BuildTree();
+    BuildEdits();
+    PBSizes = KZVControl<QWidget>(this, "PBSizes", 8, 256, 250, 220);
+    PBSizes->installEventFilter(this);
+    fBackBmp = QImage(PBSizes->size(), QImage::Format_RGB32);
+    fBackBmp.fill(Qt::white);
+    QLabel** captions[] = {&LabPaperWidthA, &LabPaperHeightB, &LabLabelWidthC, &LabLabelHeightD, &LabVerDisE,
+                           &LabHorDisF,     &LabLeftMarginG,  &LabTopMarginH,  &LabRowsI,        &LabColumnsJ};
+    const char* captionNames[] = {"LabPaperWidthA", "LabPaperHeightB", "LabLabelWidthC", "LabLabelHeightD",
+                                  "LabVerDisE",     "LabHorDisF",      "LabLeftMarginG", "LabTopMarginH",
+                                  "LabRowsI",       "LabColumnsJ"};
+    for (int i = 0; i < 10; ++i) *captions[i] = KZVControl<QLabel>(this, captionNames[i], 266, 256 + i * 22, 148, 20);
+    ButSetCurrent = KZVControl<QPushButton>(this, "ButSetCurrent", 572, 184, 164, 25);
+    ButAddDef = KZVControl<QPushButton>(this, "ButAddDef", 572, 215, 80, 25);
+    ButDeleteDef = KZVControl<QPushButton>(this, "ButDeleteDef", 656, 215, 80, 25);
+    // Enter in an edit must not add or assign a definition.
+    for (QPushButton* button : {ButSetCurrent, ButAddDef, ButDeleteDef}) button->setAutoDefault(false);
+    new TZVFocusColour(*this);
+    Connect();
+}
+
+TFLabelDefs::~TFLabelDefs() {
+    if (fZvLab && !fReadOnly) ZVHandle([this] { fFile.Save(); });
+    ClearTree();
+}
+
+void TFLabelDefs::BuildTree() {
+    TV = KZVControl<TZVDefsTree>(this, "TV", 8, 8, 556, 236);
+    TV->setColumnCount(4);
+    QHeaderView* header = TV->header();
+    header->setObjectName("Header");
+    header->setSectionsMovable(false);
+    header->setDefaultAlignment(Qt::AlignCenter);
+    header->setStretchLastSection(false);
+    // The paper type column takes the longest paper name.
+    const int widths[] = {160, 140, 120, 120};
+    for (int i = 0; i < 4; ++i) header->resizeSection(i, widths[i]);
+    QFont bold(QStringLiteral("Verdana"));
+    bold.setPointSize(8);
+    bold.setBold(true);
+    TV->setFont(bold);
+    TV->setIndentation(25);
+    TV->setIconSize(QSize(22, 22));
+    TV->setSelectionBehavior(QAbstractItemView::SelectRows);
+    TV->setAllColumnsShowFocus(true);
+    TV->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+}
+
+void TFLabelDefs::BuildEdits() {
+    LabUnits = KZVControl<QLabel>(this, "LabUnits", 572, 8, 164, 17);
+    cBoxUnits = KZVControl<QComboBox>(this, "cBoxUnits", 572, 25, 164, 22);
+    cBoxUnits->setEditable(true);
+    cBoxUnits->setInsertPolicy(QComboBox::NoInsert);
+    GpBoxType = KZVControl<QGroupBox>(this, "GpBoxType", 572, 52, 164, 124);
+    RaBuRect = KZVControl<QRadioButton>(GpBoxType, "RaBuRect", 10, 18, 146, 20);
+    RaBuCircle = KZVControl<QRadioButton>(GpBoxType, "RaBuCircle", 10, 38, 146, 20);
+    // Shown as on the label properties dialog; they change nothing here.
+    auto* orientation = new QWidget(GpBoxType);
+    orientation->setGeometry(0, 58, 164, 40);
+    RaBuVer = KZVControl<QRadioButton>(orientation, "RaBuVer", 10, 0, 146, 20);
+    RaBuHor = KZVControl<QRadioButton>(orientation, "RaBuHor", 10, 20, 146, 20);
+    RaBuVer->setChecked(true);
+    LabInnerRadio = KZVControl<QLabel>(GpBoxType, "LabInnerRadio", 10, 98, 88, 22);
+    SpEdFloatInnerRadio = KZVControl<TZvSpinEditFloat>(GpBoxType, "SpEdFloatInnerRadio", 100, 98, 56, 22);
+    SpEdFloatInnerRadio->setEnabled(false);
+
+    GpBoxLabName = KZVControl<QGroupBox>(this, "GpBoxLabName", 418, 250, 154, 42);
+    EdLabName = KZVControl<QLineEdit>(GpBoxLabName, "EdLabName", 8, 16, 138, 22);
+    GpBoxPaper = KZVControl<QGroupBox>(this, "GpBoxPaper", 418, 296, 154, 118);
+    LabPaperName = KZVControl<QLabel>(GpBoxPaper, "LabPaperName", 8, 16, 138, 17);
+    CBoxPaperName = KZVControl<QComboBox>(GpBoxPaper, "CBoxPaperName", 8, 33, 138, 22);
+    SpEdFloatPaWidth = DefsEditRow(GpBoxPaper, LabPaperWidth, "LabPaperWidth", "SpEdFloatPaWidth", 1, 0, 41);
+    SpEdFloatPaHeight = DefsEditRow(GpBoxPaper, LabPaperHeight, "LabPaperHeight", "SpEdFloatPaHeight", 2, 0, 41);
+    GpBoxSizes = KZVControl<QGroupBox>(this, "GpBoxSizes", 418, 416, 154, 72);
+    SpEdFloatWidth = DefsEditRow(GpBoxSizes, LabWidth, "LabWidth", "SpEdFloatWidth", 0);
+    SpEdFloatHeight = DefsEditRow(GpBoxSizes, LabHeight, "LabHeight", "SpEdFloatHeight", 1);
+    GpBoxDist = KZVControl<QGroupBox>(this, "GpBoxDist", 580, 250, 156, 72);
+    SpEdFloatDiHor = DefsEditRow(GpBoxDist, LabHorDis, "LabHorDis", "SpEdFloatDiHor", 0, 50);
+    SpEdFloatDiVer = DefsEditRow(GpBoxDist, LabVerDis, "LabVerDis", "SpEdFloatDiVer", 1, 50);
+    GpBoxMargins = KZVControl<QGroupBox>(this, "GpBoxMargins", 580, 326, 156, 72);
+    SpEdFloatLeftMar = DefsEditRow(GpBoxMargins, LabLeftMar, "LabLeftMar", "SpEdFloatLeftMar", 0, 100);
+    SpEdFloatTopMar = DefsEditRow(GpBoxMargins, LabTopMar, "LabTopMar", "SpEdFloatTopMar", 1, 100);
+    GpBoxNumber = KZVControl<QGroupBox>(this, "GpBoxNumber", 580, 402, 156, 72);
+    SpinEdNuHor = DefsEditRow(GpBoxNumber, LabNuHor, "LabNuHor", "SpinEdNuHor", 0, 50);
+    SpinEdNuVer = DefsEditRow(GpBoxNumber, LabNuVer, "LabNuVer", "SpinEdNuVer", 1, 50);
+    for (TZvSpinEditFloat* whole : {SpinEdNuHor, SpinEdNuVer}) {
+        ZVSetWholeEdit(*whole);
+        whole->SetMinValue(1);
+    }
+}
+
+void TFLabelDefs::Connect() {
+    connect(TV, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* aNode) { ZVHandle([&] { TVChange(aNode); }); });
+    connect(TV, &QTreeWidget::itemChanged, this,
+            [this](QTreeWidgetItem* aNode) { ZVHandle([&] { TVEdited(aNode); }); });
+    connect(EdLabName, &QLineEdit::textChanged, this,
+            [this](const QString& aText) { ZVHandle([&] { FieldEdited(ZVDefField::Name, aText); }); });
+    connect(cBoxUnits, &QComboBox::currentTextChanged, this, [this] { ZVHandle([this] { CBoxUnitsChange(); }); });
+    connect(CBoxPaperName, &QComboBox::currentIndexChanged, this,
+            [this] { ZVHandle([this] { CBoxPaperNameChange(); }); });
+    connect(RaBuRect, &QRadioButton::clicked, this,
+            [this] { ZVHandle([this] { FieldEdited(ZVDefField::Shape, QStringLiteral("0")); }); });
+    connect(RaBuCircle, &QRadioButton::clicked, this,
+            [this] { ZVHandle([this] { FieldEdited(ZVDefField::Shape, QStringLiteral("1")); }); });
+    const std::pair<TZvSpinEditFloat*, int> lengths[] = {
+        {SpEdFloatPaWidth, ZVDefField::PaperWidth}, {SpEdFloatPaHeight, ZVDefField::PaperHeight},
+        {SpEdFloatWidth, ZVDefField::Width},        {SpEdFloatHeight, ZVDefField::Height},
+        {SpEdFloatDiHor, ZVDefField::DiHor},        {SpEdFloatDiVer, ZVDefField::DiVer},
+        {SpEdFloatLeftMar, ZVDefField::MarLeft},    {SpEdFloatTopMar, ZVDefField::MarTop},
+    };
+    for (const auto& [edit, field] : lengths)
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, edit, field] { ZVHandle([&] { FieldEdited(field, ZVDefShortReal(edit->Value())); }); });
+    const std::pair<TZvSpinEditFloat*, int> counts[] = {{SpinEdNuVer, ZVDefField::Columns},
+                                                        {SpinEdNuHor, ZVDefField::Rows}};
+    for (const auto& [edit, field] : counts)
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, edit, field] { ZVHandle([&] { FieldEdited(field, QString::number(edit->AsInteger())); }); });
+    connect(ButAddDef, &QPushButton::clicked, this, [this] { ZVHandle([this] { ButAddDefClick(); }); });
+    connect(ButDeleteDef, &QPushButton::clicked, this, [this] { ZVHandle([this] { ButDeleteDefClick(); }); });
+    connect(ButSetCurrent, &QPushButton::clicked, this, [this] { ZVHandle([this] { ButSetCurrentClick(); }); });
+}
+
+void TFLabelDefs::Ini(TZVCustomLab& aLab, const QString& aProgramFolder) {
+    fCurrentRow = fOldVal = fCurrentVal = fOldRow = -1;
+    {
+        const QScopedValueRollback editing(fEditing, true);
+        fZvLab = &aLab;
+        FillLanguage();
+        try {
+            fFile.Load(TZVLabelDefsFile::Location(aLab.LabelDefs, aProgramFolder));
+        } catch (const std::exception& e) {
+            fReadOnly = true;
+            ButAddDef->setEnabled(false);
+            UIServices().ShowMessage(QString::fromUtf8(e.what()) +
+                                     QStringLiteral("\nThe list stays empty and the file is left as it is."));
+        }
+        ButDeleteDef->setEnabled(!fFile.Lines.isEmpty());
+        const QSignalBlocker quiet(TV);
+        for (int row = 0; row < fFile.Lines.size(); ++row) {
+            const QStringList fields = ZVSplitDefLine(fFile.Lines[row]);
+            if (ZVDefLineValid(fields)) AddDefinitionNode(fields, row);
+        }
+        DrawLegend();
+        PBSizes->update();
+    }
+    if (TV->topLevelItemCount() > 0) TV->setCurrentItem(TV->topLevelItem(0));
+    ButDeleteDef->setEnabled(TV->topLevelItemCount() > 0);
+}
+
+void TFLabelDefs::FillLanguage() {
+    const TZVTranslation t(fZvLab->IniTranslate);
+    setWindowTitle(t.Text(kDefsCaption));
+    {
+        const QSignalBlocker quiet(cBoxUnits);
+        cBoxUnits->clear();
+        for (const TZVDialogText& unit : kDefsUnits) cBoxUnits->addItem(t.Text(unit));
+    }
+    {
+        const QSignalBlocker quiet(CBoxPaperName);
+        ZVFillPaperList(*CBoxPaperName);
+        CBoxPaperName->setCurrentIndex(-1);
+    }
+    QStringList header;
+    for (const TZVDialogText& section : kDefsHeader) header << t.Text(section);
+    TV->setHeaderLabels(header);
+    LabUnits->setText(t.Text(kDefsUnitsLabel));
+    QLabel* captions[] = {LabPaperWidthA, LabPaperHeightB, LabLabelWidthC, LabLabelHeightD, LabVerDisE,
+                          LabHorDisF,     LabLeftMarginG,  LabTopMarginH,  LabRowsI,        LabColumnsJ};
+    for (int i = 0; i < 10; ++i)
+        captions[i]->setText(QString(QChar(u'A' + i)) + QStringLiteral(" : ") + t.Text(kDefsLegend[i]));
+    ButAddDef->setText(t.Text(kDefsAdd));
+    ButDeleteDef->setText(t.Text(kDefsDelete));
+    ButSetCurrent->setText(t.Text(kDefsSetCurrent));
+    GpBoxLabName->setTitle(t.Text(kDefsName));
+    GpBoxSizes->setTitle(t.Text(kDefsDim));
+    for (QLabel* label : {LabWidth, LabPaperWidth}) label->setText(t.Text(kDefsWidth));
+    for (QLabel* label : {LabHeight, LabPaperHeight}) label->setText(t.Text(kDefsHeight));
+    GpBoxDist->setTitle(t.Text(kDefsSep));
+    LabHorDis->setText(t.Text(kDefsHor));
+    LabVerDis->setText(t.Text(kDefsVer));
+    GpBoxMargins->setTitle(t.Text(kDefsMargins));
+    LabLeftMar->setText(t.Text(kDefsLeft));
+    LabTopMar->setText(t.Text(kDefsTop));
+    GpBoxNumber->setTitle(t.Text(kDefsDis));
+    LabNuHor->setText(t.Text(kDefsRows));
+    LabNuVer->setText(t.Text(kDefsCols));
+    GpBoxPaper->setTitle(t.Text(kDefsPaper));
+    LabPaperName->setText(t.Text(kDefsName));
+    GpBoxType->setTitle(t.Text(kDefsType));
+    RaBuVer->setText(t.Text(kDefsPortrait));
+    RaBuHor->setText(t.Text(kDefsLandscape));
+    RaBuRect->setText(t.Text(kDefsRect));
+    RaBuCircle->setText(t.Text(kDefsCircle));
+    LabInnerRadio->setText(t.Text(kDefsInner));
+}
+
+void TFLabelDefs::showEvent(QShowEvent* aEvent) {
+    QDialog::showEvent(aEvent);
+    TV->setFocus();
+}
+
+bool TFLabelDefs::eventFilter(QObject* aWatched, QEvent* aEvent) {
+    if (aWatched == PBSizes && aEvent->type() == QEvent::Paint) {
+        QPainter painter(PBSizes);
+        painter.drawImage(0, 0, fBackBmp);
+        return true;
+    }
+    return QDialog::eventFilter(aWatched, aEvent);
+}
+
+void TFLabelDefs::ClearTree() {
+    const QScopedValueRollback editing(fEditing, true);
+    const QSignalBlocker quiet(TV);
+    TV->clear();
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "legacy/zvlab.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+class TZVAskText;
+class TZVDesignLab;
+class TZVElement;
+class TZVImage;
+class TZVListText;
+
+// Fills aListValues with the values of the value list aNameList.
+using TZVGetListValues =
+    std::function<void(TZVDesignLab& aSender, const QByteArray& aNameList, QStringList& aListValues)>;
+
+// The legacy label component of a designer: the document with the operations
+// that need windows. Printing and previewing ask the label's questions and
+// value lists first; the property dialog of the selected element opens by its
+// type. The migration holds the plain TZVLab.
+class TZVDesignLab : public TZVLab {
+public:
+    // Lifecycle
+    TZVDesignLab();
+    ~TZVDesignLab() override;
+
+    // Printing and preview. aIndex selects the printer when it is 0 or more.
+    // Print asks every question and value list, from the last element to the
+    // first, and writes each bound answer into every record of the dataset;
+    // Preview asks the unbound ones and the lists, then shows the pages.
+    void Print(int32_t aIndex, TZVPrintKind aPrintKind);
+    void Print(int32_t aIndex) { Print(aIndex, TZVPrintKind::pkDriver); }
+    void Print() { Print(-1, TZVPrintKind::pkDriver); }
+    void Preview(int32_t aIndex);
+    void Preview();
+
+    // Dialogs
+    // The page set-up dialog of the label on page aPage (0 sizes, 1 printing, 2 background, 3 data).
+    void ShowProp(int32_t aPage);
+    // The label definitions dialog over LabelDefs, else "labels.dls" beside the program.
+    void ShowLabelsList();
+    // The property dialog of the selected element; each dialog shown is one undo step.
+    void ShowElementProp() override;
+
+    // Events
+    TZVGetListValues OnGetListValues;
+
+private:
+    // The questions and value lists before printing (aBound) or previewing.
+    void AskQuestions(bool aBound);
+    void AskBound(TZVAskText& aAsk);
+    void AskList(TZVListText& aList);
+    // The element property dialogs.
+    static bool HasPropertyDialog(const TZVElement& aElement);
+    void ShowImageProp(TZVImage& aImage);
+    void ShowDialogOf(TZVElement& aElement);
+    void ShowCodeDialog(TZVElement& aElement);
+    void CloseDialogStep(TZVElement& aElement, const QByteArray& aBefore);
+    void FocusEditor();
+};

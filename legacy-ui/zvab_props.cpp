@@ -1,0 +1,147 @@
+#include "legacy-ui/prpara.h"
+#include "legacy-ui/prpoly.h"
+#include "legacy-ui/prqrpoly.h"
+#include "legacy-ui/prsym.h"
+#include "legacy-ui/prtable.h"
+#include "legacy-ui/zvab.h"
+#include "legacy/zvdatamatrix.h"
+#include "legacy/zvimage.h"
+#include "legacy/zvparagraph.h"
+#include "legacy/zvpdf417.h"
+#include "legacy/zvpolytext.h"
+#include "legacy/zvqrcode.h"
+#include "legacy/zvqrcodepoly.h"
+#include "legacy/zvsymbol.h"
+#include "legacy/zvtable.h"
+#include "platform/ui_services.h"
+
+#include <QFileInfo>
+#include <QWidget>
+
+void TZVDesignLab::ShowElementProp() {
+    TZVElement* element = Selected();
+    if (!element) return;
+    if (auto* image = dynamic_cast<TZVImage*>(element)) {
+        ShowImageProp(*image);
+        return;
+    }
+    if (!HasPropertyDialog(*element)) return;
+    const QByteArray before = ZVElementRecord(*element);
+    try {
+        ShowDialogOf(*element);
+    } catch (...) {
+        CloseDialogStep(*element, before);
+        throw;
+    }
+    CloseDialogStep(*element, before);
+}
+
+bool TZVDesignLab::HasPropertyDialog(const TZVElement& aElement) {
+    return dynamic_cast<const TZVSymbol*>(&aElement) || dynamic_cast<const TZVParagraph*>(&aElement) ||
+           dynamic_cast<const TZVTable*>(&aElement) || dynamic_cast<const TZVPolyText*>(&aElement) ||
+           dynamic_cast<const TZVQRCodePoly*>(&aElement) || dynamic_cast<const TZVPdf417*>(&aElement) ||
+           dynamic_cast<const TZVDataMatrix*>(&aElement) || dynamic_cast<const TZVQRCode*>(&aElement);
+}
+
+void TZVDesignLab::ShowImageProp(TZVImage& aImage) {
+    const QString folder = aImage.FileImage().isEmpty() ? ImagesDir : QFileInfo(aImage.FileImage()).absolutePath();
+    const QString fileName = UIServices().OpenPictureFile(folder, PictureFilter());
+    if (!fileName.isEmpty()) {
+        aImage.SetFileImage(fileName);
+        if (Editor()) Editor()->UpdateEditor(true);
+    }
+    FocusEditor();
+}
+
+// Nothing is recorded while the dialog is open; CloseDialogStep makes its one step.
+void TZVDesignLab::ShowDialogOf(TZVElement& aElement) {
+    const auto refresh = [this] {
+        if (Editor()) Editor()->UpdateEditor(false);
+    };
+    if (auto* symbol = dynamic_cast<TZVSymbol*>(&aElement)) {
+        const QChar character = symbol->Character();
+        const int32_t number = symbol->Number();
+        const uint32_t startChar = symbol->StartChar();
+        TPropSym dialog;
+        dialog.Ini(DataValid(), Editor(), symbol);
+        SetUnReIni(0);
+        if (dialog.exec() != QDialog::Accepted) {
+            symbol->SetCharacter(character);
+            symbol->SetNumber(number);
+            symbol->SetStartChar(startChar);
+            refresh();
+        }
+        if (Editor() && Editor()->HasInspector()) Editor()->Inspect();
+    } else if (auto* para = dynamic_cast<TZVParagraph*>(&aElement)) {
+        const QString text = para->Text();
+        TPropPara dialog;
+        dialog.FPara = para;
+        dialog.FZVEditor = Editor();
+        dialog.Ini(1, DataValid());
+        SetUnReIni(0);
+        if (dialog.exec() == QDialog::Accepted) {
+            if (text.isEmpty()) para->SetText(dialog.WText());
+        } else {
+            para->SetText(text);
+            refresh();
+        }
+    } else if (auto* table = dynamic_cast<TZVTable*>(&aElement)) {
+        SetUnReIni(0);
+        TPropTable dialog;
+        dialog.Ini(Editor(), table);
+        if (dialog.exec() != QDialog::Accepted) refresh();
+    } else if (auto* poly = dynamic_cast<TZVPolyText*>(&aElement)) {
+        SetUnReIni(0);
+        TPropPoly dialog;
+        dialog.Ini(Editor(), poly);
+        if (dialog.exec() != QDialog::Accepted) refresh();
+    } else if (auto* qrPoly = dynamic_cast<TZVQRCodePoly*>(&aElement)) {
+        SetUnReIni(0);
+        TPropQrPoly dialog;
+        dialog.Ini(Editor(), qrPoly);
+        if (dialog.exec() != QDialog::Accepted) refresh();
+    } else {
+        ShowCodeDialog(aElement);
+    }
+}
+
+// The data of a PDF417, Data Matrix or QR code element in the paragraph dialog.
+void TZVDesignLab::ShowCodeDialog(TZVElement& aElement) {
+    TPropPara dialog;
+    dialog.FZVEditor = Editor();
+    std::function<void()> restore;
+    int16_t kind = 0;
+    if (auto* pdf = dynamic_cast<TZVPdf417*>(&aElement)) {
+        dialog.FPdf = pdf;
+        kind = 2;
+        restore = [pdf, code = pdf->Code()] { pdf->SetCode(code); };
+    } else if (auto* matrix = dynamic_cast<TZVDataMatrix*>(&aElement)) {
+        dialog.FDMa = matrix;
+        kind = 3;
+        restore = [matrix, code = matrix->Code()] { matrix->SetCode(code); };
+    } else if (auto* qr = dynamic_cast<TZVQRCode*>(&aElement)) {
+        dialog.FQRc = qr;
+        kind = 4;
+        restore = [qr, code = qr->Code()] { qr->SetCode(code); };
+    }
+    dialog.Ini(kind, DataValid());
+    SetUnReIni(0);
+    if (dialog.exec() == QDialog::Accepted) return;
+    restore();
+    if (Editor()) Editor()->UpdateEditor(false);
+}
+
+// Recording on again, and one undo step with the record at opening when the
+// element's record changed.
+void TZVDesignLab::CloseDialogStep(TZVElement& aElement, const QByteArray& aBefore) {
+    SetUnReIni(1);
+    if (ZVElementRecord(aElement) != aBefore) {
+        RecordUndoAsWas(aElement, aBefore);
+        if (Editor()) Editor()->UpdateEditor(true);
+    }
+    FocusEditor();
+}
+
+void TZVDesignLab::FocusEditor() {
+    if (auto* editor = dynamic_cast<QWidget*>(Editor())) editor->setFocus();
+}

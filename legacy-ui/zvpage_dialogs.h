@@ -1,0 +1,31 @@
+#pragma once
+
+#include "legacy/zvtypes.h"
+
+#include <QObject>
+
+class QComboBox;
+class QWidget;
+class TZvSpinEditFloat;
+
+// What the legacy page-setup dialogs share: the colour of the focused edit,
+// the paper list and the steps of their number edits.
+
+// Every edit of aForm turns light blue ($FFE9BB) while it has the focus.
+class TZVFocusColour : public QObject {
+public:
+    explicit TZVFocusColour(QWidget& aForm);
+
+protected:
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+};
+
+// The names of the standard paper table in its order, "Usuario" last.
+void ZVFillPaperList(QComboBox& aList);
+
+// Makes a number edit one of whole numbers (its Tag 20), stepping by 1.
+void ZVSetWholeEdit(TZvSpinEditFloat& aEdit);
+// Every number edit of aForm: whole ones step by 1 without decimals, the
+// others show 2 decimals and step by 0.01 in millimetres, 0.05 in inches and
+// centimetres.
+void ZVApplyUnitSteps(QWidget& aForm, TZVUnits aUnits);

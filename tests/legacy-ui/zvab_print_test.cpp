@@ -1,0 +1,345 @@
+#include "legacy-ui/prdate.h"
+#include "legacy-ui/prfloat.h"
+#include "legacy-ui/prlist.h"
+#include "legacy-ui/prtext.h"
+#include "legacy-ui/zvab.h"
+#include "legacy-ui/zveditors.h"
+#include "legacy/zvtext.h"
+#include "platform/sql_dataset.h"
+#include "platform/ui_services.h"
+#include "tests/component/scoped_locale.h"
+#include "tests/legacy-ui/design_lab_fixture.h"
+#include "tests/legacy-ui/modal_driver.h"
+#include "tests/platform/qstring_printer.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Answers the input boxes from a script and keeps their prompts.
+class TInputBoxes : public TRecordingUIServices {
+public:
+    QString InputText(const QString& aCaption, const QString& aPrompt, const QString& aDefault) override {
+        Boxes << aCaption + " / " + aPrompt + " / " + aDefault;
+        if (Answers.empty()) return aDefault;
+        const QString answer = Answers.front();
+        Answers.pop_front();
+        return answer.isNull() ? aDefault : answer;  // a null answer is Cancel
+    }
+    QStringList Boxes;
+    std::deque<QString> Answers;
+};
+
+// Where a walk's datasets come from: memory, or a SQLite table.
+enum class TWalkData { Memory, Sqlite };
+
+// Three records with an integer Qty (3, 4, 5) and a Name.
+class TWalkDataSets {
+public:
+    explicit TWalkDataSets(TWalkData aKind) {
+        if (aKind == TWalkData::Memory) {
+            auto memory = std::make_unique<TMemDataSet>();
+            memory->AddField("Qty", TFieldType::ftInteger);
+            memory->AddField("Name", TFieldType::ftString);
+            for (int i = 3; i <= 5; ++i) memory->AppendRecord({i, QStringLiteral("N%1").arg(i)});
+            fData = std::move(memory);
+        } else {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", kConnection);
+            db.setDatabaseName(fDir.filePath("walk.sqlite"));
+            EXPECT_TRUE(db.open());
+            QSqlQuery q(db);
+            EXPECT_TRUE(q.exec("CREATE TABLE stock (Qty INTEGER, Name TEXT)"));
+            EXPECT_TRUE(q.exec("INSERT INTO stock VALUES (3, 'N3'), (4, 'N4'), (5, 'N5')"));
+            auto sql = std::make_unique<TSqlDataSet>();
+            sql->SetConnectionName(kConnection);
+            sql->SetTableName("stock");
+            fData = std::move(sql);
+            fSql = true;
+        }
+        fData->SetName("Stock");
+        fData->Open();
+    }
+    ~TWalkDataSets() {
+        fData.reset();
+        if (fSql) QSqlDatabase::removeDatabase(kConnection);
+    }
+    TDataSet& Data() { return *fData; }
+
+    // Every record's Qty, read from the table itself for SQLite.
+    std::vector<QVariant> Quantities() {
+        std::vector<QVariant> values;
+        if (fSql) {
+            QSqlQuery q(QSqlDatabase::database(kConnection));
+            EXPECT_TRUE(q.exec("SELECT Qty FROM stock ORDER BY rowid"));
+            while (q.next()) values.push_back(q.value(0));
+            return values;
+        }
+        for (fData->First(); !fData->Eof(); fData->Next()) values.push_back(fData->FieldByName("Qty").Value());
+        return values;
+    }
+
+private:
+    static constexpr const char* kConnection = "zvab_print_test";
+    QTemporaryDir fDir;
+    std::unique_ptr<TDataSet> fData;
+    bool fSql = false;
+};
+
+TZVAskText& AddAsk(TZVDesignLab& aLab, const char* aID, const QString& aField = {}) {
+    TZVAskText& ask = aLab.Add(std::make_unique<TZVAskText>(aLab));
+    ask.SetID(aID);
+    ask.SetQuestion(QStringLiteral("Question ") + aID);
+    ask.SetAnswer(QStringLiteral("answer ") + aID);
+    ask.SetPoint1(500, 500);
+    if (!aField.isEmpty()) {
+        ask.SetData(true);
+        ask.SetFieldName(aField);
+    }
+    return ask;
+}
+
+// Types aText into the number form and presses OK.
+TModalDriver::TStep TypeNumber(const char* aText, QString* aShown = nullptr) {
+    return [aText, aShown](QDialog& aDialog) {
+        auto& form = dynamic_cast<TFIntroFloat&>(aDialog);
+        if (aShown) *aShown = form.EdFloat->text();
+        form.EdFloat->setText(aText);
+        form.ButOK->click();
+    };
+}
+
+TModalDriver::TStep Cancel() {
+    return [](QDialog& aDialog) { aDialog.reject(); };
+}
+
+class ZVabWalk : public ::testing::TestWithParam<TWalkData> {};
+
+}  // namespace
+
+// A and B unbound questions, C bound to Qty: the walk visits C, B, A.
+TEST_P(ZVabWalk, PrintAsksEveryQuestionAndPreviewTheUnboundOnes) {
+    const TScopedLocale locale(QLocale::c());
+    TWalkDataSets sets(GetParam());
+    TDesignBench bench;
+    bench.Lab.SetDataSet(&sets.Data());
+    bench.Lab.SetLinkData(true);
+    AddAsk(bench.Lab, "A");
+    AddAsk(bench.Lab, "B");
+    AddAsk(bench.Lab, "C", "Qty");
+    QStringList calls;
+    bench.Lab.OnAskText = [&](TZVCustomLab&, int32_t aPos, const QByteArray& aID, QString& aText) {
+        calls << QStringLiteral("%1 %2 %3").arg(QString::fromLatin1(aID)).arg(aPos).arg(aText);
+        aText += "!";
+    };
+    TInputBoxes boxes;
+    const TUIServicesScope scope(boxes);
+    boxes.Answers = {"typed B", QString()};
+    QString shown;
+    {
+        TModalDriver driver({TypeNumber("7.9", &shown)});
+        bench.Lab.Print();
+        EXPECT_EQ(driver.Seen(), QStringList{"TFIntroFloat: Qty"});
+    }
+    EXPECT_EQ(shown, "3");
+    EXPECT_EQ(sets.Quantities(), (std::vector<QVariant>{qlonglong(7), qlonglong(7), qlonglong(7)}));
+    EXPECT_EQ(boxes.Boxes, (QStringList{"RESPUESTA A PREGUNTA / Question B / answer B",
+                                        "RESPUESTA A PREGUNTA / Question A / answer A"}));
+    // Cancel keeps the answer, and OnAskText still runs.
+    EXPECT_EQ(calls, (QStringList{"B 2 typed B", "A 3 answer A"}));
+    EXPECT_EQ(dynamic_cast<TZVAskText*>(bench.Lab.GetElement(1))->Answer(), "answer A!");
+    EXPECT_EQ(dynamic_cast<TZVAskText*>(bench.Lab.GetElement(2))->Answer(), "typed B!");
+    ASSERT_EQ(bench.Printer.Pages().size(), 1u);
+    EXPECT_EQ(bench.Printer.JobTitle(), "ZORVEK VCL PRINT: Mi etiqueta");
+
+    calls.clear();
+    boxes.Boxes.clear();
+    {
+        TModalDriver driver({Cancel()});
+        bench.Lab.Preview();
+        EXPECT_EQ(driver.Seen(), QStringList{"TZvPrw: Vista Preliminar"});
+    }
+    EXPECT_EQ(calls, (QStringList{"B 1 typed B!", "A 2 answer A!"}));
+    EXPECT_EQ(boxes.Boxes.size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Datasets, ZVabWalk, ::testing::Values(TWalkData::Memory, TWalkData::Sqlite));
+
+// What each field type asks through and what it writes into every record.
+TEST(ZVabPrint, BoundAnswersTakeTheFormAndTheValueOfTheirFieldType) {
+    const TScopedLocale locale(QLocale::c());
+    struct Case {
+        TFieldType type;
+        QVariant stored;
+        const char* typed;  // into the number or text form; a date picks the date below
+        QVariant written;
+    };
+    const Case cases[] = {
+        {TFieldType::ftInteger, 3, "7.9", qlonglong(7)},
+        {TFieldType::ftSmallint, -2, "-3.5", qlonglong(-3)},
+        {TFieldType::ftLargeint, qlonglong(5), "12", qlonglong(12)},
+        {TFieldType::ftFloat, 2.5, "1.25", 1.25},
+        {TFieldType::ftCurrency, 2.5, "1.23456", 1.2346},
+        {TFieldType::ftDate, EncodeDateTime(2024, 3, 14, 18, 0), "", EncodeDateTime(2025, 1, 2)},
+        {TFieldType::ftString, "old", "new text", "new text"},
+    };
+    for (const Case& c : cases) {
+        TMemDataSet data;
+        data.AddField("F", c.type);
+        data.AppendRecord({c.stored});
+        data.AppendRecord({c.stored});
+        data.Open();
+        TZVDesignLab lab;
+        lab.SetDataSet(&data);
+        lab.SetLinkData(true);
+        AddAsk(lab, "Q", "F");
+        TModalDriver driver({[&](QDialog& aDialog) {
+            if (auto* number = dynamic_cast<TFIntroFloat*>(&aDialog)) number->EdFloat->setText(c.typed);
+            if (auto* text = dynamic_cast<TFIntroText*>(&aDialog)) text->EdText->setText(c.typed);
+            if (auto* date = dynamic_cast<TFIntroDate*>(&aDialog)) date->DTDate->setDate(QDate(2025, 1, 2));
+            aDialog.accept();
+        }});
+        // No printer: the answers are written before printing fails.
+        EXPECT_THROW(lab.Print(), Exception);
+        ASSERT_EQ(driver.Seen().size(), 1) << int(c.type);
+        for (data.First(); !data.Eof(); data.Next()) {
+            const QVariant value = data.Fields(0).Value();
+            if (c.written.typeId() == QMetaType::Double)
+                EXPECT_NEAR(value.toDouble(), c.written.toDouble(), 1e-9) << int(c.type);
+            else
+                EXPECT_EQ(value, c.written) << int(c.type);
+        }
+    }
+}
+
+TEST(ZVabPrint, ANullFieldIsNotAskedAndACancelledFormWritesNothing) {
+    TMemDataSet data;
+    data.AddField("F", TFieldType::ftInteger);
+    data.AppendRecord({QVariant()});
+    data.AppendRecord({9});
+    data.Open();
+    TDesignBench bench;
+    bench.Lab.SetDataSet(&data);
+    bench.Lab.SetLinkData(true);
+    AddAsk(bench.Lab, "Q", "F");
+    {
+        TModalDriver driver;
+        bench.Lab.Print();
+        EXPECT_TRUE(driver.Seen().isEmpty());
+    }
+    EXPECT_EQ(bench.Printer.Pages().size(), 1u);
+    // On the record that holds 9 the form asks; cancelled, it writes nothing.
+    data.SetRecNo(2);
+    {
+        TModalDriver driver({Cancel()});
+        bench.Lab.Print();
+        EXPECT_EQ(driver.Seen(), QStringList{"TFIntroFloat: F"});
+    }
+    data.First();
+    EXPECT_TRUE(data.Fields(0).IsNull());
+    data.Next();
+    EXPECT_EQ(data.Fields(0).AsInteger(), 9);
+}
+
+// A list text without a handler asks nothing and still counts; with one, its form asks.
+TEST(ZVabPrint, ListTextsAdvanceThePositionWithOrWithoutAHandler) {
+    TDesignBench bench;
+    AddAsk(bench.Lab, "A");
+    TZVListText& list = bench.Lab.Add(std::make_unique<TZVListText>(bench.Lab));
+    list.SetNameList("Colours");
+    list.SetValueList("Red");
+    list.SetPoint1(500, 500);
+    AddAsk(bench.Lab, "B");
+    QStringList calls;
+    bench.Lab.OnAskText = [&](TZVCustomLab&, int32_t aPos, const QByteArray& aID, QString&) {
+        calls << QStringLiteral("%1 %2").arg(QString::fromLatin1(aID)).arg(aPos);
+    };
+    TRecordingUIServices ui;
+    const TUIServicesScope scope(ui);
+    {
+        TModalDriver driver;
+        bench.Lab.Print();
+        EXPECT_TRUE(driver.Seen().isEmpty());
+    }
+    EXPECT_EQ(calls, (QStringList{"B 1", "A 3"}));
+
+    calls.clear();
+    QStringList listNames;
+    bench.Lab.OnGetListValues = [&](TZVDesignLab&, const QByteArray& aName, QStringList& aValues) {
+        listNames << QString::fromLatin1(aName);
+        aValues = {"Red", "Green", "Blue"};
+    };
+    TModalDriver driver({[](QDialog& aDialog) {
+        auto& form = dynamic_cast<TPropList&>(aDialog);
+        EXPECT_EQ(form.CBList->currentText(), "Red");
+        form.CBList->setCurrentIndex(2);
+        form.ButOK->click();
+    }});
+    bench.Lab.Preview();
+    EXPECT_EQ(driver.Seen(), (QStringList{"TPropList: Colours", "TZvPrw: Vista Preliminar"}));
+    EXPECT_EQ(listNames, QStringList{"Colours"});
+    EXPECT_EQ(list.ValueList(), "Blue");
+    EXPECT_EQ(calls, (QStringList{"B 1", "A 3"}));
+}
+
+TEST(ZVabPrint, ALabelWithoutQuestionsOpensNoWindowBeforeThePreview) {
+    TDesignBench bench;
+    bench.MakePages(2);
+    TRecordingUIServices ui;
+    const TUIServicesScope scope(ui);
+    TModalDriver driver({Cancel()});
+    bench.Lab.Print();
+    EXPECT_TRUE(driver.Seen().isEmpty());
+    EXPECT_EQ(bench.Printer.Pages().size(), 2u);
+    bench.Lab.Preview();
+    EXPECT_EQ(driver.Seen(), QStringList{"TZvPrw: Vista Preliminar"});
+    EXPECT_TRUE(ui.Questions().isEmpty());
+}
+
+// A bound question needs the label's dataset: nothing is asked without one.
+TEST(ZVabPrint, ABoundQuestionWithoutADataSetRaisesBeforeAnythingIsAsked) {
+    TDesignBench bench;
+    AddAsk(bench.Lab, "A");
+    AddAsk(bench.Lab, "C", "Qty");
+    TInputBoxes boxes;
+    const TUIServicesScope scope(boxes);
+    TModalDriver driver;
+    try {
+        bench.Lab.Print();
+        ADD_FAILURE() << "printed";
+    } catch (const EZvError& e) {
+        EXPECT_EQ(e.Message(), "NO DATASET FOR QUESTION : Qty");
+    }
+    EXPECT_TRUE(boxes.Boxes.isEmpty());
+    EXPECT_TRUE(driver.Seen().isEmpty());
+    EXPECT_TRUE(bench.Printer.Pages().empty());
+}
+
+TEST(ZVabPrint, TheInputBoxIsCaptionedFromTheTranslationFile) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("lang.ini");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[dialogs]\nZvOther=x\n");
+    file.close();
+    struct Case {
+        QString file;
+        const char* caption;
+    };
+    for (const Case& c : {Case{QString(), "RESPUESTA A PREGUNTA"}, Case{path, "WRITE ANSWER TO QUESTION"}}) {
+        TDesignBench bench;
+        bench.Lab.IniTranslate = c.file;
+        AddAsk(bench.Lab, "A");
+        TInputBoxes boxes;
+        const TUIServicesScope scope(boxes);
+        bench.Lab.Print();
+        EXPECT_EQ(boxes.Boxes, QStringList{QString(c.caption) + " / Question A / answer A"});
+    }
+}

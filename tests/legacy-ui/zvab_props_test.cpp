@@ -1,0 +1,302 @@
+#include "legacy-ui/prpara.h"
+#include "legacy-ui/prpoly.h"
+#include "legacy-ui/prqrpoly.h"
+#include "legacy-ui/prsym.h"
+#include "legacy-ui/prtable.h"
+#include "legacy-ui/zvab.h"
+#include "legacy-ui/zvbaselab_editor.h"
+#include "legacy-ui/zveditors.h"
+#include "legacy-ui/zvedtext.h"
+#include "legacy/zvdatamatrix.h"
+#include "legacy/zvimage.h"
+#include "legacy/zvline.h"
+#include "legacy/zvparagraph.h"
+#include "legacy/zvpdf417.h"
+#include "legacy/zvpolytext.h"
+#include "legacy/zvqrcode.h"
+#include "legacy/zvqrcodepoly.h"
+#include "legacy/zvsymbol.h"
+#include "legacy/zvtable.h"
+#include "platform/binary_stream.h"
+#include "platform/dataset.h"
+#include "platform/ui_services.h"
+#include "tests/legacy-ui/modal_driver.h"
+#include "tests/legacy-ui/modal_helpers.h"
+#include "tests/legacy/lab_loading.h"
+#include "tests/platform/qstring_printer.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A step that changes the dialog's element and closes it with OK or Cancel.
+template <typename D>
+TModalDriver::TStep Change(std::function<void(D&)> aChange, bool aOK) {
+    return [aChange, aOK](QDialog& aDialog) {
+        aChange(dynamic_cast<D&>(aDialog));
+        if (aOK)
+            aDialog.accept();
+        else
+            aDialog.reject();
+    };
+}
+
+void PickPictogram(TPropSym& aDialog) {
+    aDialog.Notebook->setCurrentIndex(1);
+    QTest::mouseClick(aDialog.PaintBoxNum, Qt::LeftButton, {}, QPoint(150, 50));
+}
+
+void TypeText(TPropPara& aDialog) { aDialog.MemText->setPlainText("typed"); }
+
+template <typename T>
+T& AddElement(TZVDesignLab& aLab) {
+    T& element = aLab.Add(std::make_unique<T>(aLab));
+    element.SetPoint1(500, 500);
+    element.SetPoint2(3000, 2000);
+    return element;
+}
+
+QByteArray SavedLabel(TZVCustomLab& aLab) {
+    TBinaryWriter writer;
+    aLab.SaveToStream(writer);
+    return writer.Data();
+}
+
+}  // namespace
+
+// Each dialog is one undo step: OK keeps the change, one undo brings the
+// element back; a restoring Cancel leaves no step.
+TEST(ZVabShowElementProp, EachDialogShownIsOneUndoStep) {
+    struct Case {
+        const char* name;
+        std::function<TZVElement&(TZVDesignLab&)> add;
+        TModalDriver::TStep step;
+        bool changes;  // the element differs after the dialog
+        const char* dialog;
+    };
+    const Case cases[] = {
+        {"symbol OK", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVSymbol>(l); },
+         Change<TPropSym>(PickPictogram, true), true, "TPropSym"},
+        {"symbol Cancel", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVSymbol>(l); },
+         Change<TPropSym>(PickPictogram, false), false, "TPropSym"},
+        {"paragraph OK", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVParagraph>(l); },
+         Change<TPropPara>(TypeText, true), true, "TPropPara"},
+        {"paragraph Cancel", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVParagraph>(l); },
+         Change<TPropPara>(TypeText, false), false, "TPropPara"},
+        {"PDF417 Cancel", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVPdf417>(l); },
+         Change<TPropPara>(TypeText, false), false, "TPropPara"},
+        {"QR OK", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVQRCode>(l); },
+         Change<TPropPara>(TypeText, true), true, "TPropPara"},
+        // The poly-text and table dialogs keep their changes on Cancel.
+        {"poly Cancel", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVPolyText>(l); },
+         Change<TPropPoly>([](TPropPoly& d) { d.EdPolyText->setText("part"); }, false), true, "TPropPoly"},
+        {"table Cancel", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVTable>(l); },
+         Change<TPropTable>([](TPropTable& d) { d.EdTitle->setText("Prices"); }, false), true, "TPropTable"},
+        {"nothing changed", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVParagraph>(l); },
+         Change<TPropPara>([](TPropPara&) {}, true), false, "TPropPara"},
+    };
+    for (const Case& c : cases) {
+        TZVDesignLab lab;
+        TZVElement& element = c.add(lab);
+        lab.SetSelected(&element);
+        lab.ClearUndoRedo();
+        const QByteArray before = RecordBytes(element);
+        TModalDriver driver({c.step});
+        lab.ShowElementProp();
+        ASSERT_EQ(driver.Seen().size(), 1) << c.name;
+        EXPECT_TRUE(driver.Seen()[0].startsWith(c.dialog)) << c.name;
+        EXPECT_EQ(RecordBytes(element) != before, c.changes) << c.name;
+        EXPECT_EQ(lab.UndoCount(), c.changes ? 1 : 0) << c.name;
+        if (!c.changes) continue;
+        const QByteArray after = RecordBytes(element);
+        lab.UndoRedo(TZVURAction::urUndo);
+        EXPECT_EQ(RecordBytes(element), before) << c.name;
+        lab.UndoRedo(TZVURAction::urRedo);
+        EXPECT_EQ(RecordBytes(element), after) << c.name;
+    }
+}
+
+TEST(ZVabShowElementProp, CancelRestoresTheSymbolParagraphAndCode) {
+    TZVDesignLab lab;
+    TZVSymbol& symbol = AddElement<TZVSymbol>(lab);
+    symbol.SetCharacter(QChar(300));
+    symbol.SetStartChar(3);
+    lab.SetSelected(&symbol);
+    {
+        TModalDriver driver({Change<TPropSym>(
+            [](TPropSym& d) { QTest::mouseClick(d.PaintBoxSym, Qt::LeftButton, {}, QPoint(30, 30)); }, false)});
+        lab.ShowElementProp();
+    }
+    EXPECT_EQ(symbol.Character(), QChar(300));
+    EXPECT_EQ(symbol.Number(), 0);
+    EXPECT_EQ(symbol.StartChar(), 3u);
+    symbol.SetNumber(16);
+    {
+        TModalDriver driver({Change<TPropSym>(PickPictogram, false)});
+        lab.ShowElementProp();
+        EXPECT_EQ(driver.Seen().size(), 1);
+    }
+    EXPECT_EQ(symbol.Number(), 16);
+
+    TZVParagraph& para = AddElement<TZVParagraph>(lab);
+    para.SetText("old text");
+    TZVPdf417& pdf = AddElement<TZVPdf417>(lab);
+    pdf.SetCode("old code");
+    for (TZVElement* element : std::initializer_list<TZVElement*>{&para, &pdf}) {
+        lab.SetSelected(element);
+        QString seen;
+        TModalDriver driver({Change<TPropPara>(
+            [&](TPropPara& d) {
+                seen = d.MemText->toPlainText();
+                TypeText(d);
+            },
+            false)});
+        lab.ShowElementProp();
+        EXPECT_TRUE(seen.startsWith("old"));
+    }
+    EXPECT_EQ(para.Text(), "old text");
+    EXPECT_EQ(pdf.Code(), "old code");
+}
+
+TEST(ZVabShowElementProp, ALineOrNoSelectionOpensNothing) {
+    TZVDesignLab lab;
+    TModalDriver driver;
+    lab.ShowElementProp();
+    lab.SetSelected(&AddElement<TZVLine>(lab));
+    lab.ShowElementProp();
+    EXPECT_TRUE(driver.Seen().isEmpty());
+}
+
+TEST(ZVabShowElementProp, AnImageTakesTheChosenPictureFile) {
+    TZVDesignLab lab;
+    lab.ImagesDir = "/pictures";
+    TZVImage& image = AddElement<TZVImage>(lab);
+    lab.SetSelected(&image);
+    TRecordingUIServices ui;
+    const TUIServicesScope scope(ui);
+    lab.ShowElementProp();
+    EXPECT_EQ(ui.PictureFolders(), QStringList{"/pictures"});
+    EXPECT_TRUE(image.FileImage().isEmpty());
+}
+
+// A failure inside a dialog leaves the label recording undo steps again.
+TEST(ZVabShowElementProp, AFailingDialogSwitchesUndoBackOn) {
+    TZVDesignLab lab;
+    TZVPolyText& poly = AddElement<TZVPolyText>(lab);
+    lab.SetSelected(&poly);
+    lab.OnGetFontListEvent = [](TZVCustomLab&, QStringList&) { throw Exception("no fonts"); };
+    lab.ClearUndoRedo();
+    EXPECT_THROW(lab.ShowElementProp(), Exception);
+    poly.SetAngle(90);
+    EXPECT_EQ(lab.UndoCount(), 1);
+}
+
+// With an editor attached the dialog gets its mark colour and the editor the focus back.
+TEST(ZVabShowElementProp, TheEditorMarksTheSymbolAndTakesTheFocusBack) {
+    TZVDesignLab lab;
+    TZVEditor editor;
+    editor.SetZorvek(&lab);
+    editor.SetMarkColor(0x0000FF00);
+    TZVSymbol& symbol = AddElement<TZVSymbol>(lab);
+    symbol.SetCharacter(QChar(65));
+    editor.Select(&symbol);
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    QColor marked;
+    TModalDriver driver({[&](QDialog& aDialog) {
+        auto& dialog = dynamic_cast<TPropSym&>(aDialog);
+        const QPoint cell = dialog.SelectedCell();
+        marked = dialog.BackBuffer().pixelColor(cell.x() * 25 + 2, cell.y() * 24 + 2);
+        dialog.accept();
+    }});
+    QWidget* const other = editor.findChildren<QWidget*>().front();
+    other->setFocus();
+    ASSERT_EQ(editor.focusWidget(), other);
+    editor.ShowElementProp();
+    EXPECT_EQ(marked, QColor(0, 0xFF, 0));
+    EXPECT_EQ(driver.Seen().size(), 1);
+    EXPECT_EQ(editor.focusWidget(), editor.focusProxy() ? editor.focusProxy() : &editor);
+}
+
+// What each dialog writes is saved and read back unchanged.
+TEST(ZVabShowElementProp, ElementsChangedThroughEachDialogReopenAsSaved) {
+    struct Case {
+        const char* name;
+        std::function<TZVElement&(TZVDesignLab&)> add;
+        TModalDriver::TStep step;
+    };
+    const auto typeCode = Change<TPropPara>(TypeText, true);
+    const Case cases[] = {
+        {"symbol", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVSymbol>(l); },
+         Change<TPropSym>(PickPictogram, true)},
+        {"paragraph", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVParagraph>(l); }, typeCode},
+        {"PDF417", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVPdf417>(l); }, typeCode},
+        {"Data Matrix", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVDataMatrix>(l); }, typeCode},
+        {"QR", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVQRCode>(l); }, typeCode},
+        {"poly text", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVPolyText>(l); },
+         Change<TPropPoly>(
+             [](TPropPoly& d) {
+                 d.EdPolyText->setText("first");
+                 d.SBCBold->click();
+                 d.SpEdCFontHeight->setText("7.5");
+                 d.BuAdd->click();
+                 d.EdFormat->setText("0.00");
+             },
+             true)},
+        {"QR poly", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVQRCodePoly>(l); },
+         Change<TPropQrPoly>(
+             [](TPropQrPoly& d) {
+                 d.EdPolyText->setText("Lot");
+                 d.EdAI->setText("10");
+             },
+             true)},
+        {"table", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVTable>(l); },
+         Change<TPropTable>(
+             [](TPropTable& d) {
+                 d.EdTitle->setText("Prices");
+                 d.SBTBold->click();
+                 d.RGDmRows->click();
+                 d.SpEdRowHeight->setText("6.5");
+                 d.CBoxFields->setCurrentText("Price");
+                 d.BuAdd->click();
+                 d.RGCalcItems[1]->click();
+                 d.SpEdFFontHeight->setText("4");
+             },
+             false)},
+    };
+    TMemDataSet detail;
+    detail.AddField("Name", TFieldType::ftString);
+    detail.AddField("Price", TFieldType::ftFloat);
+    for (const Case& c : cases) {
+        TRecordedUI ui;
+        ui.Services.Script({TUIAnswer::Ok("second")});
+        TZVDesignLab lab;
+        lab.SetLinkData(true);
+        lab.SetDetail(&detail);
+        TZVElement& element = c.add(lab);
+        const QByteArray before = RecordBytes(element);
+        lab.SetSelected(&element);
+        {
+            TModalDriver driver({c.step});
+            lab.ShowElementProp();
+            ASSERT_EQ(driver.Seen().size(), 1) << c.name;
+        }
+        ASSERT_NE(RecordBytes(element), before) << c.name;
+        const QByteArray saved = SavedLabel(lab);
+        TZVDesignLab reopened;
+        reopened.SetLinkData(true);
+        reopened.SetDetail(&detail);
+        reopened.LoadFromStream(saved, false, false);
+        ASSERT_EQ(reopened.ElementCount(), 1) << c.name;
+        EXPECT_EQ(RecordBytes(*reopened.GetElement(1)), RecordBytes(element)) << c.name;
+        EXPECT_EQ(SavedLabel(reopened), saved) << c.name;
+    }
+}

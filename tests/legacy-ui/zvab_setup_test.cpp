@@ -1,0 +1,109 @@
+#include "legacy-ui/zorvekdefs.h"
+#include "legacy-ui/zvab.h"
+#include "legacy-ui/zvabprop.h"
+#include "legacy-ui/zveditors.h"
+#include "tests/legacy-ui/modal_driver.h"
+#include "tests/legacy-ui/modal_helpers.h"
+#include "tests/platform/qstring_printer.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray SetupFileBytes(const QString& aFileName) {
+    QFile file(aFileName);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << aFileName.toStdString();
+    return file.readAll();
+}
+
+// A step that checks the dialog's class and runs aWork on it.
+template <typename D>
+TModalDriver::TStep SetupStep(std::function<void(D&)> aWork) {
+    return [aWork](QDialog& aDialog) {
+        auto* dialog = dynamic_cast<D*>(&aDialog);
+        ASSERT_NE(dialog, nullptr);
+        aWork(*dialog);
+    };
+}
+
+}  // namespace
+
+TEST(ZVabSetup, ShowPropOpensThePageAndCancelPutsTheSizeBack) {
+    TZVDesignLab lab;
+    const int32_t width = lab.Measure().WidthHundredths();
+    QString page;
+    TModalDriver driver({SetupStep<TFPropLab>([&](TFPropLab& f) {
+        page = f.PageMain->currentWidget()->objectName();
+        f.SpEdFloatWidth->SetValue(80);
+        f.ButCancel->click();
+    })});
+    lab.ShowProp(2);
+    EXPECT_EQ(page, QStringLiteral("TabBack"));
+    EXPECT_EQ(lab.Measure().WidthHundredths(), width);
+    EXPECT_EQ(driver.StepsLeft(), 0u);
+}
+
+// The definitions dialog assigns a definition in centimetres, the properties
+// dialog changes size, paper, orientation, frame and counters; the label saved,
+// reopened and saved again gives the same bytes.
+TEST(ZVabSetup, ALabelSetUpThroughBothDialogsSavesAndReopensToEqualBytes) {
+    QTemporaryDir dir;
+    TRecordedUI ui;
+    ui.Services.Script({TUIAnswer::Ok(QStringLiteral("Lote"))});
+    TZVDesignLab lab;
+    lab.LabelDefs = dir.filePath(QStringLiteral("labels.dls"));
+    {
+        QFile defs(lab.LabelDefs);
+        ASSERT_TRUE(defs.open(QIODevice::WriteOnly));
+        defs.write("^Cajas^|2|^A4^|0|21|29,7|6,5|3,5|0,4|0,4|0,5|1|2|5\r\n");
+    }
+    TModalDriver driver({SetupStep<TFLabelDefs>([](TFLabelDefs& f) {
+                             f.ButSetCurrent->click();
+                             f.accept();
+                         }),
+                         SetupStep<TFPropLab>([](TFPropLab& f) {
+                             f.RaBuHor->click();
+                             f.SpEdFloatWidth->SetValue(7);
+                             f.CBoxPaperName->setCurrentIndex(f.CBoxPaperName->findText(QStringLiteral("LETTER")));
+                             f.ComBoxStyle->setCurrentIndex(2);
+                             f.SpEdFloatD1->SetValue(0.2);
+                             f.ButAddCounter->click();
+                             f.EdLabName->setText(QStringLiteral("Cajas grandes"));
+                             f.ButOK->click();
+                         })});
+    lab.ShowLabelsList();
+    lab.ShowProp(0);
+    ASSERT_EQ(driver.StepsLeft(), 0u);
+    EXPECT_TRUE(ui.Services.Messages().isEmpty());
+    EXPECT_EQ(lab.Units(), TZVUnits::unCM);
+    EXPECT_EQ(lab.Measure().HeightHundredths(), 7000);  // the width edit in landscape
+
+    const QString first = dir.filePath(QStringLiteral("first.zvl"));
+    const QString second = dir.filePath(QStringLiteral("second.zvl"));
+    lab.SaveToFile(first);
+    TZVDesignLab reopened;
+    reopened.LoadFromFile(first, false, false);
+    const TZVMeasure& m = reopened.Measure();
+    EXPECT_EQ(reopened.Units(), TZVUnits::unCM);
+    EXPECT_EQ(m.LabelName(), QStringLiteral("Cajas grandes"));
+    EXPECT_EQ(m.WidthHundredths(), 6500);
+    EXPECT_EQ(m.HeightHundredths(), 7000);
+    EXPECT_EQ(m.PaperName(), QStringLiteral("LETTER"));
+    EXPECT_EQ(m.PaperWidthHundredths(), 21590);
+    EXPECT_EQ(m.NuVer(), 2);
+    EXPECT_EQ(reopened.PrintInfo().PaperSize, 1);
+    EXPECT_EQ(reopened.PrintInfo().Orientation, TPrinterOrientation::poLandscape);
+    EXPECT_EQ(reopened.Frame().Style(), TZVFrameStyle::fsTwoLine);
+    EXPECT_EQ(reopened.Frame().Dist1Hundredths(), 200);
+    ASSERT_EQ(reopened.CounterCount(), 1);
+    EXPECT_EQ(reopened.GetCounter(1)->Name, QStringLiteral("Lote"));
+    reopened.SaveToFile(second);
+    EXPECT_EQ(SetupFileBytes(second), SetupFileBytes(first));
+}

@@ -1,0 +1,259 @@
+#include "legacy/zvbaselab.h"
+#include "platform/sql_dataset.h"
+#include "tests/legacy-ui/zvabprop_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+
+namespace {
+
+TZVCounter& PropCounter(TTestLab& aLab, const QString& aName) {
+    auto counter = std::make_unique<TZVCounter>();
+    counter->Name = aName;
+    return aLab.AddCounter(std::move(counter));
+}
+
+// Puts the grid's cursor on record aRecord (from 1), field aField.
+void PropGridAt(TFPropLab& aDialog, int aRecord, int aField) {
+    QAbstractItemModel* model = aDialog.dbgrdData->model();
+    aDialog.dbgrdData->setCurrentIndex(model->index(aRecord - 1, aField));
+}
+
+}  // namespace
+
+TEST(FPropLabCounters, TheTenthCounterIsTheLast) {
+    TPropDialog d;
+    for (int i = 1; i <= 10; ++i) PropCounter(d.Lab, QStringLiteral("C%1").arg(i));
+    d.Open(1);
+    d.Dialog.ButAddCounter->click();
+    EXPECT_EQ(d.UI.Services.Messages(), QStringList({QStringLiteral("El número máximo de contadores es 10")}));
+    EXPECT_TRUE(d.UI.Services.Questions().isEmpty());
+    EXPECT_EQ(d.Dialog.ListBoxCounters->count(), 10);
+    EXPECT_EQ(d.Lab.CounterCount(), 10);
+}
+
+TEST(FPropLabCounters, AddAsksForANameAndSavesACounterFromOneToTen) {
+    TPropDialog d;
+    d.UI.Services.Script({TUIAnswer::Ok(QStringLiteral("Lote"))});
+    d.Open(1);
+    EXPECT_EQ(d.Dialog.EdNumFrom->text(), QStringLiteral("0"));
+    d.Dialog.ButAddCounter->click();
+    EXPECT_EQ(d.UI.Services.Questions(), QStringList({QStringLiteral("Nombre contador")}));
+    ASSERT_EQ(d.Lab.CounterCount(), 1);
+    const TZVCounter& lote = *d.Lab.GetCounter(1);
+    EXPECT_EQ(lote.Name, QStringLiteral("Lote"));
+    EXPECT_EQ(lote.NumFrom, 1);
+    EXPECT_EQ(lote.NumTo, 10);
+    EXPECT_EQ(lote.Step, 1);
+    EXPECT_EQ(lote.Format, QString());
+    EXPECT_EQ(lote.NumBefore, -1);
+    EXPECT_EQ(lote.NumAfter, -1);
+    EXPECT_EQ(d.Dialog.ListBoxCounters->currentItem()->text(), QStringLiteral("Lote"));
+}
+
+TEST(FPropLabCounters, AnEmptyNumberBeforeIsNone) {
+    TPropDialog d;
+    PropCounter(d.Lab, QStringLiteral("Serie")).NumBefore = 12;
+    d.Open(1);
+    EXPECT_EQ(d.Dialog.EdNumBefore->text(), QStringLiteral("12"));
+    d.Dialog.EdNumBefore->clear();
+    d.Dialog.EdNumAfter->setText(QStringLiteral("7"));
+    d.Dialog.EdFormat->setText(QStringLiteral("000"));
+    d.Dialog.ButSaveCounter->click();
+    const TZVCounter& serie = *d.Lab.GetCounter(1);
+    EXPECT_EQ(serie.NumBefore, -1);
+    EXPECT_EQ(serie.NumAfter, 7);
+    EXPECT_EQ(serie.Value(), QStringLiteral("0017"));
+    d.Dialog.EdNumBefore->setText(QStringLiteral("3"));
+    d.Dialog.ListBoxCounters->setCurrentRow(-1);
+    d.Dialog.ListBoxCounters->setCurrentRow(0);
+    EXPECT_EQ(d.Dialog.EdNumBefore->text(), QString());
+}
+
+TEST(FPropLabCounters, ASaveWithANumberThatIsNoneChangesNothing) {
+    TPropDialog d;
+    PropCounter(d.Lab, QStringLiteral("Serie"));
+    d.UI.Services.Script({TUIAnswer::Ok(QStringLiteral("Nuevo"))});
+    d.Open(1);
+    d.Dialog.EdCounterName->setText(QStringLiteral("Renamed"));
+    d.Dialog.EdNumFrom->setText(QStringLiteral("abc"));
+    d.Dialog.ButSaveCounter->click();
+    EXPECT_EQ(d.UI.Services.Messages(), QStringList({QStringLiteral("'abc' is not a valid integer value")}));
+    EXPECT_EQ(d.Lab.GetCounter(1)->Name, QStringLiteral("Serie"));
+    EXPECT_EQ(d.Lab.GetCounter(1)->NumFrom, 1);
+    EXPECT_EQ(d.Dialog.ListBoxCounters->item(0)->text(), QStringLiteral("Serie"));
+    // A new counter whose number after is no number is not made at all.
+    d.Dialog.EdNumAfter->setText(QStringLiteral("x"));
+    d.Dialog.ButAddCounter->click();
+    EXPECT_EQ(d.Lab.CounterCount(), 1);
+    EXPECT_EQ(d.Dialog.ListBoxCounters->count(), 1);
+}
+
+TEST(FPropLabCounters, DeletingTheOnlyCounterEmptiesTheList) {
+    TPropDialog d;
+    PropCounter(d.Lab, QStringLiteral("Serie"));
+    d.UI.Services.Script({TUIAnswer::Yes()});
+    d.Open(1);
+    d.Dialog.ButDeleteCounter->click();
+    EXPECT_EQ(d.UI.Services.Questions(), QStringList({QStringLiteral("¿Borrar contador?")}));
+    EXPECT_EQ(d.Lab.CounterCount(), 0);
+    EXPECT_EQ(d.Dialog.ListBoxCounters->count(), 0);
+    EXPECT_EQ(d.Dialog.EdNumFrom->text(), QStringLiteral("0"));
+    EXPECT_EQ(d.Dialog.EdNumTo->text(), QStringLiteral("0"));
+}
+
+TEST(FPropLabBack, AnImageStyleWithoutAPictureFallsBackToNone) {
+    TPropDialog d;
+    d.Open(2);
+    d.Dialog.ComBoxBackStyle->setCurrentIndex(1);
+    EXPECT_EQ(d.Lab.BackSurf().Style(), TZVBackStyle::biNone);
+    EXPECT_EQ(d.Dialog.ComBoxBackStyle->currentIndex(), 0);
+    d.Dialog.ComBoxBackStyle->setCurrentIndex(2);
+    EXPECT_EQ(d.Lab.BackSurf().Style(), TZVBackStyle::biGradHor);
+}
+
+TEST(FPropLabBack, SwatchesAskForAColourAndTheFrameFollowsItsEdits) {
+    TPropDialog d;
+    d.UI.Services.Script({TUIAnswer::Ok(0x0000FFu), TUIAnswer::Cancel()});
+    d.Open(2);
+    QTest::mouseClick(d.Dialog.ShCoFrame, Qt::LeftButton);
+    EXPECT_EQ(d.Lab.Frame().Color(), 0x0000FFu);
+    QTest::mouseClick(d.Dialog.ShCoBackFrom, Qt::LeftButton);
+    EXPECT_EQ(d.Lab.BackSurf().Color(), 0xFFFFFFu);
+    d.Dialog.SpEdFloatPenWidth->setText(QStringLiteral("0.5"));
+    d.Dialog.SpEdFloatRadio->setText(QStringLiteral("2"));
+    EXPECT_EQ(d.Lab.Frame().PenWidthHundredths(), 50);
+    EXPECT_EQ(d.Lab.Frame().RadioHundredths(), 200);
+}
+
+TEST(FPropLabData, LinkedDataCountsTheLabelsAndBoundsThePrintRange) {
+    TPropDialog d;
+    d.AddItems(25);
+    d.Lab.SetLinkData(true);
+    d.Open(3);
+    TFPropLab& f = d.Dialog;
+    EXPECT_EQ(d.Lab.PrintInfo().NumLabs(), 25);
+    EXPECT_EQ(f.SpEdNuLabs->text(), QStringLiteral("25"));
+    EXPECT_FALSE(f.SpEdNuLabs->isEnabled());
+    EXPECT_TRUE(f.SpinEdFrom->isEnabled());
+    EXPECT_EQ(f.SpinEdTo->MaxValue(), 25);
+    EXPECT_EQ(f.LabCount->text(), QStringLiteral("25"));
+    EXPECT_EQ(f.dbgrdData->model()->rowCount(), 25);
+    EXPECT_EQ(f.dbgrdData->model()->headerData(1, Qt::Horizontal), QVariant(QStringLiteral("Price")));
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.PageMain->setCurrentWidget(f.TabPrint);
+    f.SpinEdTo->setFocus();
+    QTest::keyClicks(f.SpinEdTo, QStringLiteral("40"));
+    QTest::keyClick(f.SpinEdTo, Qt::Key_Tab);
+    EXPECT_EQ(f.SpinEdTo->text(), QStringLiteral("25"));
+    EXPECT_LE(d.Lab.PrintInfo().LastLab(), 25);
+    // Unlinked: the number of labels is typed again.
+    f.CheckData->click();
+    EXPECT_FALSE(d.Lab.LinkData());
+    EXPECT_TRUE(f.SpEdNuLabs->isEnabled());
+    EXPECT_FALSE(f.SpinEdFrom->isEnabled());
+}
+
+TEST(FPropLabData, TheFilterMenuBuildsAFilterOfTheCurrentValues) {
+    TPropDialog d;
+    TMemDataSet& items = d.AddItems(25);
+    d.Lab.SetLinkData(true);
+    d.Open(3);
+    TFPropLab& f = d.Dialog;
+    PropGridAt(f, 3, 0);
+    EXPECT_EQ(items.RecNo(), 3);
+    f.ActEqual->trigger();
+    EXPECT_EQ(items.Filter(), QStringLiteral("([Name] = 'O''Hara')"));
+    EXPECT_TRUE(items.Filtered());
+    EXPECT_EQ(items.RecordCount(), 1);
+    EXPECT_EQ(f.LabFilter->text(), items.Filter());
+    EXPECT_EQ(d.Lab.PrintInfo().NumLabs(), 1);
+    PropGridAt(f, 1, 1);
+    f.ActGreater->trigger();
+    EXPECT_EQ(items.Filter(), QStringLiteral("([Name] = 'O''Hara') AND ([Price] >= 2.5)"));
+    EXPECT_EQ(items.RecordCount(), 1);
+    emit f.PopupMenu->aboutToShow();
+    EXPECT_TRUE(f.ActExecute->isChecked());
+    EXPECT_TRUE(f.ActDelete->isEnabled());
+    f.ActDelete->trigger();
+    EXPECT_EQ(items.Filter(), QString());
+    EXPECT_FALSE(items.Filtered());
+    EXPECT_EQ(f.LabFilter->text(), QString());
+    EXPECT_EQ(items.RecordCount(), 25);
+    // A value with a quote and a semicolon stays data.
+    PropGridAt(f, 4, 0);
+    f.ActEqual->trigger();
+    EXPECT_EQ(items.RecordCount(), 1);
+    EXPECT_EQ(items.FieldByName(QStringLiteral("Name")).AsString(), QStringLiteral("x'; DROP TABLE items; --"));
+    EXPECT_TRUE(d.UI.Services.Messages().isEmpty());
+}
+
+TEST(FPropLabData, AnSqlDatasetIsFilteredOnItsRowsAndItsTableStays) {
+    QTemporaryDir dir;
+    const QString connection = QStringLiteral("zvabprop_data_test");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection);
+        db.setDatabaseName(dir.filePath("items.sqlite"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("CREATE TABLE items (Name VARCHAR(40), Price REAL)"));
+        ASSERT_TRUE(
+            q.exec("INSERT INTO items VALUES ('O''Hara', 2.5), ('x''; DROP TABLE items; --', 1.5), "
+                   "('Smith', 3.5), ('O''Hara', 1.0)"));
+    }
+    {
+        TPropDialog d;
+        auto* items = d.Form.Own<TSqlDataSet>();
+        items->SetName(QStringLiteral("Items"));
+        items->SetConnectionName(connection);
+        items->SetTableName(QStringLiteral("items"));
+        d.Lab.SetDataSet(items);
+        d.Lab.OpenCloseData = true;
+        d.Lab.SetLinkData(true);
+        d.Open(3);
+        PropGridAt(d.Dialog, 2, 0);
+        d.Dialog.ActEqual->trigger();
+        EXPECT_EQ(d.UI.Services.Messages(), QStringList());
+        EXPECT_EQ(items->Filter(), QStringLiteral("([Name] = 'x''; DROP TABLE items; --')"));
+        EXPECT_EQ(items->RecordCount(), 1);
+        d.Dialog.ActDelete->trigger();
+        PropGridAt(d.Dialog, 1, 0);
+        d.Dialog.ActEqual->trigger();
+        PropGridAt(d.Dialog, 1, 1);
+        d.Dialog.ActGreater->trigger();
+        EXPECT_EQ(items->Filter(), QStringLiteral("([Name] = 'O''Hara') AND ([Price] >= 2.5)"));
+        EXPECT_EQ(items->RecordCount(), 1);
+        EXPECT_EQ(d.Dialog.LabCount->text(), QStringLiteral("1"));
+        EXPECT_TRUE(d.UI.Services.Messages().isEmpty());
+    }
+    {
+        QSqlQuery count(QSqlDatabase::database(connection));
+        ASSERT_TRUE(count.exec("SELECT COUNT(*) FROM items"));
+        ASSERT_TRUE(count.next());
+        EXPECT_EQ(count.value(0).toInt(), 4);
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
+TEST(FPropLabData, WithoutDataAccessThereIsNoDataPage) {
+    TPropDialog d;
+    d.Lab.SetDataAccessType(TZVDataAccessType::daNone);
+    d.Open(3);
+    EXPECT_FALSE(d.Dialog.PageMain->isTabVisible(d.Dialog.PageMain->indexOf(d.Dialog.TabData)));
+    TPropDialog bare;
+    bare.Open(3);
+    EXPECT_TRUE(bare.Dialog.PageMain->isTabVisible(bare.Dialog.PageMain->indexOf(bare.Dialog.TabData)));
+    EXPECT_FALSE(bare.Dialog.CBoxTables->isVisibleTo(&bare.Dialog));
+    EXPECT_FALSE(bare.Dialog.CheckData->isVisibleTo(&bare.Dialog));
+}

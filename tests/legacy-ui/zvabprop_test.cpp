@@ -1,0 +1,307 @@
+#include "tests/legacy-ui/editor_fixture.h"
+#include "tests/legacy-ui/zvabprop_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+void ChoosePaper(TFPropLab& aDialog, const char* aName) {
+    aDialog.CBoxPaperName->setCurrentIndex(aDialog.CBoxPaperName->findText(QLatin1String(aName)));
+}
+
+// A picture file of one colour.
+QString PropPicture(const QTemporaryDir& aDir, const char* aName, Qt::GlobalColor aColor) {
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(aColor);
+    const QString path = aDir.filePath(QLatin1String(aName));
+    EXPECT_TRUE(image.save(path));
+    return path;
+}
+
+}  // namespace
+
+TEST(FPropLab, OpensOnTheRequestedPageElseOnTheSizes) {
+    const std::pair<int, const char*> cases[] = {
+        {3, "TabData"}, {1, "TabPrint"}, {-1, "TabSize"}, {4, "TabSize"}, {9, "TabSize"}};
+    for (const auto& [page, name] : cases) {
+        TPropDialog d;
+        d.Open(page);
+        EXPECT_EQ(d.Dialog.PageMain->currentWidget()->objectName(), QLatin1String(name)) << page;
+    }
+}
+
+TEST(FPropLab, EditsStepByTheLabelsUnit) {
+    const std::pair<TZVUnits, double> cases[] = {
+        {TZVUnits::unMM, 0.01}, {TZVUnits::unINCH, 0.05}, {TZVUnits::unCM, 0.05}};
+    for (const auto& [units, step] : cases) {
+        TPropDialog d;
+        d.Lab.SetUnits(units);
+        d.Open();
+        for (TZvSpinEditFloat* edit : {d.Dialog.SpEdFloatWidth, d.Dialog.SpEdFloatDiVer, d.Dialog.SpEdFloatRadio}) {
+            EXPECT_EQ(edit->Increment(), step) << edit->objectName().toStdString();
+            EXPECT_EQ(edit->Digits(), 2);
+        }
+        EXPECT_EQ(d.Dialog.SpEdFloatPenWidth->Increment(), 0.1);
+        for (TZvSpinEditFloat* whole : {d.Dialog.SpinEdNuHor, d.Dialog.SpEdNuLabs, d.Dialog.SpinEdStep}) {
+            EXPECT_EQ(whole->Increment(), 1);
+            EXPECT_EQ(whole->Digits(), 0);
+        }
+    }
+}
+
+TEST(FPropLab, InLandscapeTheWidthEditIsTheLabelsHeight) {
+    TPropDialog d;
+    d.Lab.PrintInfo().Orientation = TPrinterOrientation::poLandscape;
+    d.Open();
+    EXPECT_EQ(d.Dialog.SpEdFloatWidth->Value(), 35);
+    EXPECT_EQ(d.Dialog.SpEdFloatHeight->Value(), 60);
+    d.Dialog.SpEdFloatWidth->SetValue(40);
+    EXPECT_EQ(d.Lab.Measure().HeightHundredths(), 4000);
+    EXPECT_EQ(d.Lab.Measure().WidthHundredths(), 6000);
+}
+
+TEST(FPropLab, ThePreviewTakesThePapersShape) {
+    struct Case {
+        const char* paper;
+        bool landscape;
+        QSize size;
+    };
+    const Case cases[] = {{"A4", false, {192, 272}}, {"A4", true, {192, 136}}, {"LEGAL", false, {168, 276}}};
+    for (const Case& c : cases) {
+        TPropDialog d;
+        if (c.landscape) d.Lab.PrintInfo().Orientation = TPrinterOrientation::poLandscape;
+        d.Open();
+        ChoosePaper(d.Dialog, c.paper);
+        EXPECT_EQ(d.Dialog.PaintBoxPaper->size(), c.size) << c.paper << c.landscape;
+        EXPECT_EQ(d.Dialog.Bit().size(), c.size) << c.paper << c.landscape;
+        EXPECT_EQ(d.PreviewAt(1, 1), kPropSheet);
+    }
+}
+
+TEST(FPropLab, AClickOnThePreviewPicksTheFirstLabel) {
+    TPropDialog d;
+    d.Open();
+    // 3 columns of 60 mm with 4 mm gaps from 5 mm, 7 rows of 35 mm from 10 mm, on 192 x 272 pixels.
+    const auto centre = [&d](int aColumn, int aRow) {
+        return QPoint(d.Dialog.MapW2Sx(5 + aColumn * 64 + 30), d.Dialog.MapW2Sy(10 + aRow * 39 + 17));
+    };
+    EXPECT_EQ(d.PreviewAt(centre(0, 0).x(), centre(0, 0).y()), kPropFirstCell);
+    QTest::mouseClick(d.Dialog.PaintBoxPaper, Qt::LeftButton, {}, centre(2, 1));
+    EXPECT_EQ(d.Lab.PrintInfo().FirstCol(), 3);
+    EXPECT_EQ(d.Lab.PrintInfo().FirstRow(), 2);
+    EXPECT_EQ(d.PreviewAt(centre(2, 1).x(), centre(2, 1).y()), kPropFirstCell);
+    EXPECT_EQ(d.PreviewAt(centre(0, 0).x(), centre(0, 0).y()), kPropCell);
+    EXPECT_EQ(d.PreviewAt(d.Dialog.MapW2Sx(67), d.Dialog.MapW2Sy(30)), kPropSheet);
+    // The Printing page shows the new first row and column.
+    d.Dialog.PageMain->setCurrentWidget(d.Dialog.TabPrint);
+    EXPECT_EQ(d.Dialog.SpEdFirstCol->text(), QStringLiteral("3"));
+    EXPECT_EQ(d.Dialog.SpEdFirstRow->text(), QStringLiteral("2"));
+}
+
+TEST(FPropLab, AClickWhereALabelIsNarrowerThanAPixelIsIgnored) {
+    TPropDialog d;
+    d.Lab.Measure().SetPaperSizeMM(100000, 100000);
+    d.Lab.Measure().SetLabelSizeMM(5, 5);
+    d.Lab.Measure().SetDiHor(0);
+    d.Lab.Measure().SetDiVer(0);
+    d.Open();
+    ASSERT_EQ(d.Dialog.MapW2Sx(5), 0);
+    QTest::mouseClick(d.Dialog.PaintBoxPaper, Qt::LeftButton, {}, QPoint(100, 100));
+    EXPECT_EQ(d.Lab.PrintInfo().FirstCol(), 1);
+    EXPECT_EQ(d.Lab.PrintInfo().FirstRow(), 1);
+    EXPECT_TRUE(d.UI.Services.Messages().isEmpty());
+}
+
+TEST(FPropLab, ContinuousPaperFitsThePaperToTheLabelAndLocksTheSheet) {
+    TPropDialog d;
+    d.Open();
+    TFPropLab& f = d.Dialog;
+    f.CbPaperContinous->click();
+    const TZVMeasure& m = d.Lab.Measure();
+    EXPECT_TRUE(d.Lab.PrintInfo().ContinousPaper());
+    EXPECT_EQ(m.DiHorHundredths() + m.DiVerHundredths() + m.MarLeftHundredths() + m.MarTopHundredths(), 0);
+    EXPECT_EQ(m.NuHor(), 1);
+    EXPECT_EQ(m.NuVer(), 1);
+    EXPECT_EQ(m.PaperWidthHundredths(), 6000);
+    EXPECT_EQ(m.PaperHeightHundredths(), 3500);
+    EXPECT_EQ(f.SpEdFloatPaWidth->Value(), 60);
+    EXPECT_EQ(f.SpinEdNuHor->text(), QStringLiteral("1"));
+    for (QWidget* locked : {static_cast<QWidget*>(f.CBoxPaperName), static_cast<QWidget*>(f.GpBoxDist),
+                            static_cast<QWidget*>(f.GpBoxMargins), static_cast<QWidget*>(f.GpBoxNumber)})
+        EXPECT_FALSE(locked->isEnabled()) << locked->objectName().toStdString();
+    // The label width drags the paper along.
+    f.SpEdFloatWidth->SetValue(70);
+    EXPECT_EQ(m.PaperWidthHundredths(), 7000);
+    f.CbPaperContinous->click();
+    EXPECT_FALSE(d.Lab.PrintInfo().ContinousPaper());
+    for (QWidget* unlocked : {static_cast<QWidget*>(f.CBoxPaperName), static_cast<QWidget*>(f.GpBoxDist),
+                              static_cast<QWidget*>(f.GpBoxMargins), static_cast<QWidget*>(f.GpBoxNumber)})
+        EXPECT_TRUE(unlocked->isEnabled()) << unlocked->objectName().toStdString();
+    EXPECT_EQ(m.NuHor(), 1);
+    EXPECT_EQ(m.PaperWidthHundredths(), 7000);
+}
+
+TEST(FPropLab, APaperOfTheTableSetsItsSizeAndCodeAndTheUserSizeUnlocksTheEdits) {
+    TPropDialog d;
+    d.Open();
+    TFPropLab& f = d.Dialog;
+    ASSERT_EQ(f.CBoxPaperName->count(), 27);
+    EXPECT_EQ(f.CBoxPaperName->itemText(26), QStringLiteral("Usuario"));
+    EXPECT_EQ(f.CBoxPaperName->currentText(), QStringLiteral("A4"));
+    ChoosePaper(f, "LETTER");
+    EXPECT_EQ(d.Lab.Measure().PaperWidthHundredths(), 21590);
+    EXPECT_EQ(d.Lab.Measure().PaperHeightHundredths(), 27940);
+    EXPECT_EQ(d.Lab.Measure().PaperName(), QStringLiteral("LETTER"));
+    EXPECT_EQ(d.Lab.PrintInfo().PaperSize, 1);
+    EXPECT_EQ(f.SpEdFloatPaWidth->Value(), 215.9);
+    EXPECT_FALSE(f.SpEdFloatPaWidth->isEnabled());
+    ChoosePaper(f, "Usuario");
+    EXPECT_TRUE(f.SpEdFloatPaWidth->isEnabled());
+    EXPECT_TRUE(f.SpEdFloatPaHeight->isEnabled());
+    EXPECT_EQ(d.Lab.PrintInfo().PaperSize, 256);
+    EXPECT_EQ(d.Lab.Measure().PaperWidthHundredths(), 21590);
+    f.SpEdFloatPaWidth->SetValue(100);
+    EXPECT_EQ(d.Lab.Measure().PaperWidthHundredths(), 10000);
+}
+
+TEST(FPropLab, ACircleMakesTheHeightTheWidthAndUnlocksTheInnerRadius) {
+    TPropDialog d;
+    d.Open();
+    TFPropLab& f = d.Dialog;
+    EXPECT_FALSE(f.SpEdFloatInnerRadio->isEnabled());
+    f.RaBuCircle->click();
+    EXPECT_EQ(d.Lab.Measure().LabelType(), TZorvekType::ltCircle);
+    EXPECT_EQ(d.Lab.Measure().HeightHundredths(), 6000);
+    EXPECT_EQ(f.SpEdFloatHeight->Value(), 60);
+    EXPECT_TRUE(f.SpEdFloatInnerRadio->isEnabled());
+    f.SpEdFloatInnerRadio->setText(QStringLiteral("10"));
+    EXPECT_EQ(d.Lab.Measure().InnerCircleHundredths(), 1000);
+    f.RaBuRect->click();
+    EXPECT_FALSE(f.SpEdFloatInnerRadio->isEnabled());
+    EXPECT_EQ(d.Lab.Measure().InnerCircleHundredths(), 0);
+}
+
+TEST(FPropLab, CancelPutsBackSizePaperFrameAndPictureButKeepsANewCounter) {
+    QTemporaryDir dir;
+    TPropDialog d;
+    const QString red = PropPicture(dir, "red.png", Qt::red);
+    const QString blue = PropPicture(dir, "blue.png", Qt::blue);
+    d.Lab.BackSurf().SetFileImage(red);
+    d.UI.Services.Script({TUIAnswer::Ok(QStringLiteral("Lote"))});
+    d.Open();
+    TFPropLab& f = d.Dialog;
+    f.SpEdFloatWidth->setText(QStringLiteral("80"));
+    ChoosePaper(f, "LETTER");
+    f.ComBoxStyle->setCurrentIndex(2);
+    f.SpEdFloatD1->setText(QStringLiteral("3"));
+    f.EditImage->setText(blue);
+    emit f.EditImage->editingFinished();
+    ASSERT_EQ(d.Lab.BackSurf().FileImage(), blue);
+    ASSERT_EQ(d.Lab.BackSurf().Image().Image().pixelColor(0, 0), QColor(Qt::blue));
+    f.ButAddCounter->click();
+    ASSERT_EQ(d.Lab.CounterCount(), 1);
+    f.ButCancel->click();
+    const TZVMeasure& m = d.Lab.Measure();
+    EXPECT_EQ(m.WidthHundredths(), 6000);
+    EXPECT_EQ(m.PaperWidthHundredths(), 21000);
+    EXPECT_EQ(m.PaperName(), QStringLiteral("A4"));
+    EXPECT_EQ(d.Lab.PrintInfo().PaperSize, 9);
+    EXPECT_EQ(d.Lab.Frame().Style(), TZVFrameStyle::fsNone);
+    EXPECT_EQ(d.Lab.Frame().Dist1Hundredths(), 0);
+    EXPECT_EQ(d.Lab.BackSurf().FileImage(), red);
+    EXPECT_EQ(d.Lab.BackSurf().Image().Image().pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(d.Lab.CounterCount(), 1);
+    EXPECT_EQ(d.Lab.GetCounter(1)->Name, QStringLiteral("Lote"));
+}
+
+TEST(FPropLab, APictureNameAppliesWhenItsEditIsFinished) {
+    QTemporaryDir dir;
+    TPropDialog d;
+    const QString picture = PropPicture(dir, "logo.png", Qt::green);
+    d.Open(2);
+    TFPropLab& f = d.Dialog;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.EditImage->setFocus();
+    // The path passes through the folder's name on its way.
+    QTest::keyClicks(f.EditImage, picture);
+    EXPECT_TRUE(d.UI.Services.Messages().isEmpty());
+    EXPECT_EQ(d.Lab.BackSurf().FileImage(), QString());
+    QTest::keyClick(f.EditImage, Qt::Key_Tab);
+    EXPECT_EQ(d.Lab.BackSurf().FileImage(), picture);
+    EXPECT_TRUE(d.UI.Services.Messages().isEmpty());
+    // A folder is no picture: the name is refused and the edit shows what the background kept.
+    f.EditImage->setFocus();
+    f.EditImage->setText(dir.path());
+    emit f.EditImage->editingFinished();
+    ASSERT_EQ(d.UI.Services.Messages().size(), 1);
+    EXPECT_TRUE(d.UI.Services.Messages()[0].startsWith(QStringLiteral("INVALID IMAGE : ")));
+    EXPECT_EQ(f.EditImage->text(), d.Lab.BackSurf().FileImage());
+}
+
+TEST(FPropLab, EnterIsOKAndEscapeIsCancel) {
+    {
+        TPropDialog d;
+        d.Open();
+        const int result = ExecWith(d.Dialog, [&] {
+            d.Dialog.EdLabName->setFocus();
+            d.Dialog.EdLabName->setText(QStringLiteral("Cajas"));
+            KeyOnFocus(Qt::Key_Return);
+        });
+        EXPECT_EQ(result, QDialog::Accepted);
+        EXPECT_EQ(d.Lab.Measure().LabelName(), QStringLiteral("Cajas"));
+    }
+    {
+        TPropDialog d;
+        d.Open();
+        const int result = ExecWith(d.Dialog, [&] {
+            d.Dialog.SpEdFloatWidth->setText(QStringLiteral("90"));
+            KeyOnFocus(Qt::Key_Escape);
+        });
+        EXPECT_EQ(result, QDialog::Rejected);
+        EXPECT_EQ(d.Lab.Measure().WidthHundredths(), 6000);
+    }
+}
+
+TEST(FPropLab, OKReinspectsTheSelectionOfAnAttachedEditor) {
+    TPropDialog d;
+    TZVEditor editor;
+    TFakeInspector inspector;
+    editor.SetZorvek(&d.Lab);
+    editor.SetInspector(&inspector);
+    d.Open();
+    d.Dialog.ButOK->click();
+    EXPECT_TRUE(inspector.Calls.contains(QStringLiteral("Inspect")));
+    EXPECT_EQ(d.Dialog.result(), QDialog::Accepted);
+    editor.SetInspector(nullptr);
+    editor.SetZorvek(nullptr);
+}
+
+TEST(FPropLab, AFailedDataCheckOnOKIsShownAndKeepsTheDialogOpen) {
+    TPropDialog d;
+    TMemDataSet& items = d.AddItems(5);
+    items.SetFilter(QStringLiteral("[Name] >> 1"));  // a filter that cannot be read
+    d.Open();
+    bool open = false;
+    QString name;
+    const int result = ExecWith(d.Dialog, [&] {
+        d.Dialog.CheckData->click();
+        d.Dialog.EdLabName->setText(QStringLiteral("Nuevo"));
+        d.Dialog.ButOK->click();
+        open = d.Dialog.isVisible();
+        name = d.Lab.Measure().LabelName();
+    });
+    EXPECT_TRUE(open);
+    EXPECT_TRUE(d.UI.Services.Messages().contains(QStringLiteral("CAN'T OPEN DATASET")));
+    EXPECT_EQ(name, QStringLiteral("Nuevo"));
+    // Closed by Cancel at last: the name is the measure's again.
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_EQ(d.Lab.Measure().LabelName(), QStringLiteral("Mi etiqueta"));
+}
