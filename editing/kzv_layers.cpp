@@ -294,6 +294,18 @@ void TfLayers::FillGrid() {
         sgLayers->setColumnWidth(col, std::max(KZVScaleDPI(def.Width, fDPIX), header.horizontalAdvance(text) + margin));
     }
     RefreshRows(true);
+    // The layer names show whole, taking room from the font names where they can.
+    const QFontMetrics cells(sgLayers->font());
+    const auto widest = [&](int aCol) {
+        int width = header.horizontalAdvance(sgLayers->horizontalHeaderItem(aCol)->text());
+        for (int row = 0; row < sgLayers->rowCount(); ++row)
+            width = std::max(width, cells.horizontalAdvance(sgLayers->item(row, aCol)->text()));
+        return width + margin;
+    };
+    const int both = sgLayers->columnWidth(TfLayersCol::Name) + sgLayers->columnWidth(TfLayersCol::Font);
+    const int name = std::max(sgLayers->columnWidth(TfLayersCol::Name), widest(TfLayersCol::Name));
+    sgLayers->setColumnWidth(TfLayersCol::Name, name);
+    sgLayers->setColumnWidth(TfLayersCol::Font, std::max(both - name, widest(TfLayersCol::Font)));
 }
 
 void TfLayers::FillRow(int aLayer) {

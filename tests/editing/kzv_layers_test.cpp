@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -415,6 +416,9 @@ TEST(TfLayers, OnScreenShowsTheGridWithSwatchesAndCheckBoxes) {
         const QString text = dialog.sgLayers->model()->headerData(col, Qt::Horizontal).toString();
         EXPECT_LE(metrics.horizontalAdvance(text), header.sectionSize(col)) << text.toStdString();
     }
+    const QString name = dialog.sgLayers->item(1, 0)->text();
+    EXPECT_LT(QFontMetrics(dialog.sgLayers->font()).horizontalAdvance(name), header.sectionSize(0));
+    EXPECT_FALSE(dialog.sgLayers->horizontalScrollBar()->isVisible());
 }
 
 }  // namespace
