@@ -366,7 +366,7 @@ void TPropTable::BindColumnAlign(QToolButton* aLeft, QToolButton* aCenter, QTool
     const std::pair<QToolButton*, TAlignment> buttons[] = {
         {aLeft, TAlignment::taLeftJustify}, {aCenter, TAlignment::taCenter}, {aRight, TAlignment::taRightJustify}};
     for (const auto& [button, alignment] : buttons)
-        connect(button, &QToolButton::clicked, this, [this, button, alignment, aSet] {
+        connect(button, &QToolButton::clicked, this, [this, button = button, alignment = alignment, aSet] {
             if (button->isChecked()) OnColumn(false, [&](TZVColumn& c) { (c.*aSet)(alignment); });
         });
     fColumnShows.push_back(

@@ -208,13 +208,15 @@ void TFLabelDefs::Connect() {
         {SpEdFloatLeftMar, ZVDefField::MarLeft},    {SpEdFloatTopMar, ZVDefField::MarTop},
     };
     for (const auto& [edit, field] : lengths)
-        connect(edit, &QLineEdit::textChanged, this,
-                [this, edit, field] { ZVHandle([&] { FieldEdited(field, ZVDefShortReal(edit->Value())); }); });
+        connect(edit, &QLineEdit::textChanged, this, [this, edit = edit, field = field] {
+            ZVHandle([&] { FieldEdited(field, ZVDefShortReal(edit->Value())); });
+        });
     const std::pair<TZvSpinEditFloat*, int> counts[] = {{SpinEdNuVer, ZVDefField::Columns},
                                                         {SpinEdNuHor, ZVDefField::Rows}};
     for (const auto& [edit, field] : counts)
-        connect(edit, &QLineEdit::textChanged, this,
-                [this, edit, field] { ZVHandle([&] { FieldEdited(field, QString::number(edit->AsInteger())); }); });
+        connect(edit, &QLineEdit::textChanged, this, [this, edit = edit, field = field] {
+            ZVHandle([&] { FieldEdited(field, QString::number(edit->AsInteger())); });
+        });
     connect(ButAddDef, &QPushButton::clicked, this, [this] { ZVHandle([this] { ButAddDefClick(); }); });
     connect(ButDeleteDef, &QPushButton::clicked, this, [this] { ZVHandle([this] { ButDeleteDefClick(); }); });
     connect(ButSetCurrent, &QPushButton::clicked, this, [this] { ZVHandle([this] { ButSetCurrentClick(); }); });

@@ -80,7 +80,7 @@ void TFPropLab::ConnectBack() {
         {SpEdFloatD2, &TZVFrame::SetDist2},
         {SpEdFloatPenWidth, &TZVFrame::SetPenWidth}};
     for (const auto& [edit, setter] : lengths)
-        connect(edit, &QLineEdit::textChanged, this, [this, edit, setter] {
+        connect(edit, &QLineEdit::textChanged, this, [this, edit = edit, setter = setter] {
             ZVHandle([&] {
                 if (!fIntro) (fZvLab->Frame().*setter)(float(edit->Value()));
             });

@@ -82,7 +82,7 @@ void TFPropLab::ConnectData() {
     connect(CheckData, &QCheckBox::clicked, this, [this] { ZVHandle([this] { CheckDataClick(); }); });
     const std::pair<QToolButton*, int> steps[] = {{NavFirst, -2}, {NavPrior, -1}, {NavNext, 1}, {NavLast, 2}};
     for (const auto& [button, step] : steps)
-        connect(button, &QToolButton::clicked, this, [this, step] { ZVHandle([&] { Navigate(step); }); });
+        connect(button, &QToolButton::clicked, this, [this, step = step] { ZVHandle([&] { Navigate(step); }); });
     connect(dbgrdData->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& aCurrent) {
                 ZVHandle([&] {
@@ -101,7 +101,8 @@ void TFPropLab::ConnectData() {
     const std::pair<QAction*, const char*> ops[] = {
         {ActEqual, "="}, {ActNotEqual, "<>"}, {ActLess, "<="}, {ActGreater, ">="}};
     for (const auto& [action, op] : ops)
-        connect(action, &QAction::triggered, this, [this, op] { ZVHandle([&] { AddFilter(QLatin1String(op)); }); });
+        connect(action, &QAction::triggered, this,
+                [this, op = op] { ZVHandle([&] { AddFilter(QLatin1String(op)); }); });
     connect(ActExecute, &QAction::triggered, this,
             [this] { ZVHandle([this] { ApplyFilter(fGridModel->DataSet()->Filter(), true); }); });
     connect(ActDelete, &QAction::triggered, this, [this] { ZVHandle([this] { ApplyFilter(QString(), false); }); });

@@ -86,7 +86,7 @@ void TFPropLab::ConnectPrinting() {
     const std::pair<TZvSpinEditFloat*, void (TZVPrintInfo::*)(int32_t)> counts[] = {
         {SpEdNuLabs, &TZVPrintInfo::SetNumLabs}, {SpEdRepe, &TZVPrintInfo::SetRepetition}};
     for (const auto& [edit, setter] : counts)
-        connect(edit, &QLineEdit::textChanged, this, [this, edit, setter] {
+        connect(edit, &QLineEdit::textChanged, this, [this, edit = edit, setter = setter] {
             ZVHandle([&] {
                 if (fZvLab && !edit->text().isEmpty()) (fZvLab->PrintInfo().*setter)(edit->AsInteger());
             });

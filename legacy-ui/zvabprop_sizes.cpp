@@ -112,7 +112,7 @@ void TFPropLab::ConnectSizes() {
         {SpEdFloatInnerRadio, &TZVMeasure::SetInnerCircle},
     };
     for (const auto& [edit, setter] : spacings)
-        handle(edit, [this, edit, setter] {
+        handle(edit, [this, edit = edit, setter = setter] {
             if (fIntro) return;
             (fZvLab->Measure().*setter)(float(edit->Value()));
             PaintPreview();
@@ -120,7 +120,7 @@ void TFPropLab::ConnectSizes() {
     const std::pair<TZvSpinEditFloat*, void (TZVMeasure::*)(int32_t)> counts[] = {{SpinEdNuHor, &TZVMeasure::SetNuHor},
                                                                                   {SpinEdNuVer, &TZVMeasure::SetNuVer}};
     for (const auto& [edit, setter] : counts)
-        handle(edit, [this, edit, setter] {
+        handle(edit, [this, edit = edit, setter = setter] {
             if (fIntro || edit->text().isEmpty()) return;
             (fZvLab->Measure().*setter)(edit->AsInteger());
             PaintPreview();

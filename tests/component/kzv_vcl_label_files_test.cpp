@@ -351,9 +351,10 @@ TEST(LabelPaste, PastedItemsAreRendererCopiesWithIDsOfTheirOwn) {
     label.PasteSelection();
     ASSERT_EQ(label.ItemsCount(), 8);
     for (int32_t i = 1; i <= 4; ++i) {
+        const TKZVBaseItem& original = *label.GetItem(i);
         TKZVBaseItem& copy = *label.GetItem(i + 4);
-        EXPECT_EQ(typeid(copy), typeid(*label.GetItem(i)));
-        EXPECT_NE(copy.InID(), label.GetItem(i)->InID());
+        EXPECT_EQ(typeid(copy), typeid(original));
+        EXPECT_NE(copy.InID(), original.InID());
     }
     EXPECT_EQ(label.SelectionCount(), 4);
 }

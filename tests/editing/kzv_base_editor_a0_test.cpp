@@ -41,7 +41,7 @@ TEST(EditorA0, ItemsAreMadeSelectedAndGiveTheirHandlesBeyond2To31) {
     const TKZSelectionValue nw = h.label.GetSelPoint(1);
     EXPECT_EQ(nw.SelType, stSizeRectNW);
     EXPECT_FLOAT_EQ(nw.X1, kFar / 1000.0f) << "millimetres";
-    EXPECT_FLOAT_EQ(h.label.GetSelPoint(3).X1, (kFar + 50'000'000) / 1000.0f);
+    EXPECT_FLOAT_EQ(h.label.GetSelPoint(3).X1, float(kFar + 50'000'000) / 1000.0f);
     h.Play({Press(10, 10), Press(kFar + 1000, 850'000'000)});  // clears, then selects it again by a click
     EXPECT_EQ(h.label.SelectionCount(), 1);
 }

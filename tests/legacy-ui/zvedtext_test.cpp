@@ -112,7 +112,7 @@ TEST(ZvEdText, EnterIsOKAndEscapeCancel) {
         TZvEdText window;
         window.IniEditor(QStringLiteral("ab"), QStringLiteral("Arial"), nullptr);
         EXPECT_EQ(ExecWith(window,
-                           [&] {
+                           [&, key = key] {
                                EXPECT_EQ(QApplication::focusWidget(), window.EdText);
                                KeyOnFocus(key);
                            }),
