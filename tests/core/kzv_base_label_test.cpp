@@ -51,14 +51,14 @@ public:
     }
 };
 
-class TTestSymbol : public TKZVBaseLibSymbol {
+class TBoundsSymbol : public TKZVBaseLibSymbol {
 public:
-    explicit TTestSymbol(const QString& aGuid) { fGuid = aGuid; }
+    explicit TBoundsSymbol(const QString& aGuid) { fGuid = aGuid; }
     int BoundsCalls = 0;
     void CalcBounds() override { ++BoundsCalls; }
     void CalcOrigin() override {}
     QString JsonDef() const override { return {}; }
-    std::unique_ptr<TKZVBaseLibSymbol> Clone() const override { return std::make_unique<TTestSymbol>(fGuid); }
+    std::unique_ptr<TKZVBaseLibSymbol> Clone() const override { return std::make_unique<TBoundsSymbol>(fGuid); }
     TJson WriteJson() const override { return TJson::object(); }
     bool ParseJson(const TJson&, QString&) override { return true; }
 };
@@ -75,8 +75,8 @@ struct TFilledLabel {
         TKZVDimStyle::Create(label, QStringLiteral("Three"), 0xFF000000, 0xFF000000, true, false);
         TKZVCounter::Create(label).Name = QStringLiteral("A");
         TKZVCounter::Create(label).Name = QStringLiteral("B");
-        label.AddSymbol(std::make_unique<TTestSymbol>(QStringLiteral("{1}")), true);
-        label.AddSymbol(std::make_unique<TTestSymbol>(QStringLiteral("{2}")), true);
+        label.AddSymbol(std::make_unique<TBoundsSymbol>(QStringLiteral("{1}")), true);
+        label.AddSymbol(std::make_unique<TBoundsSymbol>(QStringLiteral("{2}")), true);
         TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
         label.NewItem<TTestRect>();
         label.NewItem<TTestRect>(true);
@@ -285,11 +285,11 @@ TEST(KZVBaseLabel, CountersAreFoundIgnoringCaseAndUnboundExactlyOnRemoval) {
 
 TEST(KZVBaseLabel, SymbolsWithAKnownGuidAreNotAddedTwice) {
     TTestLabel label;
-    EXPECT_EQ(label.AddSymbol(std::make_unique<TTestSymbol>(QStringLiteral("{ab}")), true), nullptr);
+    EXPECT_EQ(label.AddSymbol(std::make_unique<TBoundsSymbol>(QStringLiteral("{ab}")), true), nullptr);
     TKZVBaseLibSymbol* first = label.CurrentLibSym();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(static_cast<TTestSymbol*>(first)->BoundsCalls, 1);
-    auto back = label.AddSymbol(std::make_unique<TTestSymbol>(QStringLiteral("{AB}")), false);
+    EXPECT_EQ(static_cast<TBoundsSymbol*>(first)->BoundsCalls, 1);
+    auto back = label.AddSymbol(std::make_unique<TBoundsSymbol>(QStringLiteral("{AB}")), false);
     EXPECT_NE(back, nullptr);
     EXPECT_EQ(label.AddSymbol(std::move(back), true), nullptr);
     EXPECT_EQ(label.SymbolCount(), 1);

@@ -6,7 +6,7 @@
 
 namespace {
 
-TTestRect& Rect(TTestLabel& aLabel, int64_t x, int64_t y) {
+TTestRect& NewRect(TTestLabel& aLabel, int64_t x, int64_t y) {
     TTestRect& r = aLabel.NewItem<TTestRect>();
     SetPoints(r, {{x, y}, {x + 10000, y + 5000}});
     return r;
@@ -24,7 +24,7 @@ void RedoAll(TKZVBaseLabel& aLabel) {
 
 TEST(LabelUndo, ScriptedSessionUndoesToTheStartAndRedoesToTheEnd) {
     TTestLabel label;
-    TTestRect& a = Rect(label, 1000, 1000);
+    TTestRect& a = NewRect(label, 1000, 1000);
     TTestItem& b = label.NewItem<TTestItem>(TKZVItemType::itLine);
     SetPoints(b, {{0, 0}, {20000, 20000}});
     label.Clear({TKZVClear::cleUndoRedo}, false);
@@ -34,7 +34,7 @@ TEST(LabelUndo, ScriptedSessionUndoesToTheStartAndRedoesToTheEnd) {
     a.SetColor(0xFF0000FF);
     b.SetPointX(1, 5.0f);
     a.MoveSize(TKZVMoveOpt::moAll, true, 3000, 4000, 0, 0);
-    TTestRect& c = Rect(label, 30000, 30000);
+    TTestRect& c = NewRect(label, 30000, 30000);
     const int32_t cID = c.InID();
     label.DeleteItem(&b, true);
     label.BeginUpdate(true);
@@ -102,8 +102,8 @@ TEST(LabelUndo, CoalescingFollowsReceiverKindAndIndex) {
     };
     for (const Case& c : cases) {
         TTestLabel label;
-        TTestRect& a = Rect(label, 0, 0);
-        TTestRect& b = Rect(label, 0, 0);
+        TTestRect& a = NewRect(label, 0, 0);
+        TTestRect& b = NewRect(label, 0, 0);
         label.Clear({TKZVClear::cleUndoRedo}, false);
         c.edit(a, b);
         EXPECT_EQ(label.UndoCount(), c.commands) << c.name;
@@ -112,7 +112,7 @@ TEST(LabelUndo, CoalescingFollowsReceiverKindAndIndex) {
 
 TEST(LabelUndo, UndoRestoresTheColourBeforeTheFirstOfCoalescedChanges) {
     TTestLabel label;
-    TTestRect& a = Rect(label, 0, 0);
+    TTestRect& a = NewRect(label, 0, 0);
     const TAlphaColor before = a.Color();
     for (TAlphaColor c : {1u, 2u, 3u}) a.SetColor(c);
     label.Undo();
@@ -121,8 +121,8 @@ TEST(LabelUndo, UndoRestoresTheColourBeforeTheFirstOfCoalescedChanges) {
 
 TEST(LabelUndo, NewCommandEmptiesTheRedoStack) {
     TTestLabel label;
-    TTestRect& a = Rect(label, 0, 0);
-    TTestRect& b = Rect(label, 0, 0);
+    TTestRect& a = NewRect(label, 0, 0);
+    TTestRect& b = NewRect(label, 0, 0);
     label.Clear({TKZVClear::cleUndoRedo}, false);
     b.SetColor(5);
     label.Undo();  // the creation of nothing: only b's colour
@@ -135,7 +135,7 @@ TEST(LabelUndo, NewCommandEmptiesTheRedoStack) {
 
 TEST(LabelUndo, RedoAfterTheDeletionOfAnItemDoesNotTouchIt) {
     TTestLabel label;
-    TTestRect& a = Rect(label, 0, 0);
+    TTestRect& a = NewRect(label, 0, 0);
     a.SetColor(5);
     label.Undo();                // colour back; redo holds the colour
     label.DeleteItem(&a, true);  // a new edit: redo is emptied
@@ -146,8 +146,8 @@ TEST(LabelUndo, RedoAfterTheDeletionOfAnItemDoesNotTouchIt) {
 
 TEST(LabelUndo, ReplayedGroupStaysOneGroup) {
     TTestLabel label;
-    TTestRect& a = Rect(label, 0, 0);
-    TTestRect& b = Rect(label, 0, 0);
+    TTestRect& a = NewRect(label, 0, 0);
+    TTestRect& b = NewRect(label, 0, 0);
     label.Clear({TKZVClear::cleUndoRedo}, false);
     a.SetColor(9);  // an older group
     label.BeginUpdate(true);
@@ -171,7 +171,7 @@ TEST(LabelUndo, ReplayedGroupStaysOneGroup) {
 TEST(LabelUndo, UndoneCreationComesBackWithItsIDAndOlderCommands) {
     TTestLabel label;
     label.Clear({TKZVClear::cleUndoRedo}, false);
-    TTestRect& c = Rect(label, 0, 0);
+    TTestRect& c = NewRect(label, 0, 0);
     const int32_t id = c.InID();
     c.SetColor(4);
     label.Undo();  // colour
@@ -187,7 +187,7 @@ TEST(LabelUndo, UndoneCreationComesBackWithItsIDAndOlderCommands) {
 TEST(LabelUndo, NothingIsRecordedWithoutTheOption) {
     TTestLabel label;
     label.SetOptions({TKZorvekOption::loUniqueID});
-    TTestRect& a = Rect(label, 0, 0);
+    TTestRect& a = NewRect(label, 0, 0);
     a.SetColor(4);
     EXPECT_TRUE(label.IsUndoEmpty());
     label.Undo();
@@ -266,8 +266,8 @@ TEST(LabelUndo, RoutePointCommandRestoresTheLinkRoute) {
 
 TEST(LabelUndo, CoalescedEditStillEndsTheRedoHistory) {
     TTestLabel label;
-    TTestRect& a = Rect(label, 0, 0);
-    TTestRect& b = Rect(label, 0, 0);
+    TTestRect& a = NewRect(label, 0, 0);
+    TTestRect& b = NewRect(label, 0, 0);
     label.Clear({TKZVClear::cleUndoRedo}, false);
     a.SetColor(1);
     b.SetColor(2);
@@ -279,9 +279,9 @@ TEST(LabelUndo, CoalescedEditStillEndsTheRedoHistory) {
 namespace {
 
 // An item with a font name that records its changes.
-class TFontItem : public TTestItem, public IKZVFont {
+class TUndoFontItem : public TTestItem, public IKZVFont {
 public:
-    explicit TFontItem(TKZVBaseLabel& aOwner) : TTestItem(aOwner, TKZVItemType::itFlow) {}
+    explicit TUndoFontItem(TKZVBaseLabel& aOwner) : TTestItem(aOwner, TKZVItemType::itFlow) {}
     float GetInterline() override { return 0; }
     QString GetFontName() override { return fFontName; }
     float GetFontHeight() override { return 0; }
@@ -330,7 +330,7 @@ private:
 
 TEST(LabelUndo, FontCommandsRestoreNameColourAndStyle) {
     TTestLabel label;
-    auto& item = static_cast<TFontItem&>(label.AdoptItem(std::make_unique<TFontItem>(label)));
+    auto& item = static_cast<TUndoFontItem&>(label.AdoptItem(std::make_unique<TUndoFontItem>(label)));
     label.Clear({TKZVClear::cleUndoRedo}, false);
     item.SetFontName(QStringLiteral("Verdana"));
     item.SetFontName(QStringLiteral("Courier"));  // coalesced
@@ -388,7 +388,7 @@ TEST(LabelUndo, ARaisingReplayLeavesTheLabelNeitherUndoingNorRedoing) {
 
 TEST(LabelUndo, ACommandWhoseItemWasReleasedDoesNothing) {
     TTestLabel label;
-    TTestRect& a = Rect(label, 0, 0);
+    TTestRect& a = NewRect(label, 0, 0);
     label.Clear({TKZVClear::cleUndoRedo}, false);
     a.SetColor(0xFF0000FF);
     std::unique_ptr<TKZVBaseItem> released = label.ReleaseItem(a);
@@ -410,14 +410,14 @@ TEST(LabelUndo, CommandsOfClearedItemsMissTheNewItemsThatReuseTheirIDs) {
     };
     for (const auto& edit : edits) {
         TTestLabel label;
-        TTestRect& a = Rect(label, 0, 0);
+        TTestRect& a = NewRect(label, 0, 0);
         const int32_t id = a.InID();
         label.Clear({TKZVClear::cleUndoRedo}, false);
         edit(label, a);
         label.Clear({TKZVClear::cleItems}, false);
         const TKZorvekOptions options = label.Options();
         label.SetOptions({TKZorvekOption::loUniqueID});  // b's creation stays off the stack
-        TTestRect& b = Rect(label, 0, 0);
+        TTestRect& b = NewRect(label, 0, 0);
         label.SetOptions(options);
         ASSERT_EQ(b.InID(), id);
         label.Undo();

@@ -187,7 +187,7 @@ TEST(ShapePoints, CentresOfLargeChainsAreSummedWide) {
 
 // Recorded setters: the command and index each records, undone and redone.
 template <typename Item>
-struct UndoCase {
+struct ShapeUndoCase {
     const char* name;
     int32_t kind;
     uint16_t index;
@@ -196,8 +196,8 @@ struct UndoCase {
 };
 
 template <typename Item>
-void CheckUndo(std::initializer_list<UndoCase<Item>> aCases) {
-    for (const UndoCase<Item>& c : aCases) {
+void CheckUndo(std::initializer_list<ShapeUndoCase<Item>> aCases) {
+    for (const ShapeUndoCase<Item>& c : aCases) {
         TBenchLabel label;
         Item& item = label.NewItem<Item>();
         SetPoints(item, {{10 * mm, 10 * mm}, {50 * mm, 50 * mm}});
@@ -230,10 +230,10 @@ TEST(ShapeUndo, LineTypesRecordTheirOwnIndex) {
 }
 
 TEST(ShapeUndo, RadiiAndLettering) {
-    using R = UndoCase<TFakeRectangle>;
+    using R = ShapeUndoCase<TFakeRectangle>;
     CheckUndo<TFakeRectangle>({R{"corner radius", TKZVBaseValueCmd::kKind, 2, [](auto& i) { i.SetBaseRadio(1500); },
                                  [](auto& i) { return TKZVUndoValue(i.GetBaseRadio()); }}});
-    using A = UndoCase<TFakeArrowLine>;
+    using A = ShapeUndoCase<TFakeArrowLine>;
     CheckUndo<TFakeArrowLine>({
         A{"font name", TKZVTxtCmd::kKind, 1, [](auto& i) { i.SetFontName(QStringLiteral("Courier")); },
           [](auto& i) { return TKZVUndoValue(i.GetFontName()); }},

@@ -6,7 +6,7 @@
 
 namespace {
 
-QByteArray FileBytes(const QString& aFileName) {
+QByteArray DesignFileBytes(const QString& aFileName) {
     QFile file(aFileName);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     return file.readAll();
@@ -55,7 +55,7 @@ TEST(ZVSurfaceDesign, ALabelDrawnOnTheSurfaceSavesAndReadsBackTheSame) {
     editor.SetZorvek(&read);
     read.LoadLabel(first, false, false);
     read.SaveLabel(second);
-    EXPECT_EQ(FileBytes(second), FileBytes(first));
+    EXPECT_EQ(DesignFileBytes(second), DesignFileBytes(first));
     ASSERT_EQ(read.ElementCount(), f.Lab.ElementCount());
     const TZVEle types[] = {TZVEle::deLine,   TZVEle::deRect, TZVEle::deTable,
                             TZVEle::deLayout, TZVEle::deText, TZVEle::deRect};

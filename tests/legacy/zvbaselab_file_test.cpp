@@ -18,7 +18,7 @@
 
 namespace {
 
-QByteArray Save(TZVCustomLab& aLab) {
+QByteArray SavedBytes(TZVCustomLab& aLab) {
     TBinaryWriter writer;
     aLab.SaveToStream(writer);
     return writer.Data();
@@ -32,7 +32,7 @@ void LoadBytes(TZVCustomLab& aLab, const QByteArray& aBytes, bool aMigrate = tru
 }
 
 // Loads and answers the error message, empty when the load succeeds.
-QString LoadError(TZVCustomLab& aLab, const QByteArray& aBytes) {
+QString FileLoadError(TZVCustomLab& aLab, const QByteArray& aBytes) {
     try {
         LoadBytes(aLab, aBytes);
     } catch (const EZvError& e) {
@@ -71,7 +71,7 @@ TEST(ZVLabelFile, EveryVersionLoadsWithItsConversions) {
     for (int32_t version : fixture::Versions) {
         SCOPED_TRACE(version);
         TTestLab lab;
-        ASSERT_EQ(LoadError(lab, SampleFile(version)), QString());
+        ASSERT_EQ(FileLoadError(lab, SampleFile(version)), QString());
         EXPECT_EQ(lab.FileVersion(), version);
         EXPECT_EQ(lab.Measure().WidthHundredths(), 6000);
         EXPECT_EQ(lab.CounterCount(), version >= 20 ? 1 : 0);
@@ -114,7 +114,7 @@ TEST(ZVLabelFile, OlderVersionsStoreTenthsAndOldAccessCodes) {
         // PenWidth 5 and P1 (10, 20) in tenths.
         const QByteArray& bytes = w.Bytes();
         TTestLab lab;
-        ASSERT_EQ(LoadError(lab, bytes), QString());
+        ASSERT_EQ(FileLoadError(lab, bytes), QString());
         EXPECT_EQ(lab.DataAccessType(), c.Expected);
         EXPECT_EQ(lab.GetElement(1)->PenWidthHundredths(), 50);
         EXPECT_EQ(lab.GetElement(1)->P1, (TZVIntPoint{100, 200}));
@@ -129,7 +129,7 @@ TEST(ZVLabelFile, DetailNameFromVersion2700) {
         TTestLab lab;
         fixture::Writer w = fixture::Document(version, header);
         w.I32(0);
-        ASSERT_EQ(LoadError(lab, w.Bytes()), QString());
+        ASSERT_EQ(FileLoadError(lab, w.Bytes()), QString());
         EXPECT_EQ(lab.DetailName, version >= 2700 ? QStringLiteral("Lines") : QString());
     }
 }
@@ -172,7 +172,7 @@ TEST(ZVLabelFile, Version18RemapsAskTextAndLayoutCodes) {
         w.U8(10).CommonRecord(LineAt(0, 0, 10, 10, "B"));
         TTestLab lab;
         lab.SetElementClasses(classes);
-        ASSERT_EQ(LoadError(lab, w.Bytes()), QString());
+        ASSERT_EQ(FileLoadError(lab, w.Bytes()), QString());
         const bool remapped = version == 18;
         EXPECT_EQ(lab.GetElement(1)->ElementType(), remapped ? TZVEle::deAskText : TZVEle::deLayout);
         EXPECT_EQ(lab.GetElement(2)->ElementType(), remapped ? TZVEle::deQRCodePoly : TZVEle::deAskText);
@@ -184,10 +184,10 @@ TEST(ZVLabelFile, SaveLoadSaveGivesTheSameBytes) {
     LoadBytes(lab, SampleFile(2810));
     lab.PrintInfo().SetContinousPaper(true);
     lab.DetailName = QStringLiteral("Lines");
-    const QByteArray first = Save(lab);
+    const QByteArray first = SavedBytes(lab);
     TTestLab again;
     LoadBytes(again, first);
-    EXPECT_EQ(Save(again), first);
+    EXPECT_EQ(SavedBytes(again), first);
     EXPECT_EQ(again.PrintInfo().FirstLab(), 1);
     EXPECT_EQ(again.PrintInfo().LastLab(), 0);
 }
@@ -196,7 +196,7 @@ TEST(ZVLabelFile, EmptyDocumentBytes) {
     TTestLab lab;
     lab.Measure().SetLabelName({});
     lab.Measure().SetPaperName({});
-    const QByteArray bytes = Save(lab);
+    const QByteArray bytes = SavedBytes(lab);
     const QByteArray header = QByteArray::fromHex(
         "FA0A0000"  // version 2810
         "00000000"  // background picture file
@@ -214,7 +214,7 @@ TEST(ZVLabelFile, EmptyDocumentBytes) {
     EXPECT_TRUE(bytes.endsWith(QByteArray(8, '\0')));  // no counters, no elements
     TTestLab again;
     LoadBytes(again, bytes);
-    EXPECT_EQ(Save(again), bytes);
+    EXPECT_EQ(SavedBytes(again), bytes);
 }
 
 TEST(ZVLabelFile, EveryTruncationFails) {
@@ -222,7 +222,7 @@ TEST(ZVLabelFile, EveryTruncationFails) {
         const QByteArray bytes = SampleFile(version);
         for (qsizetype size = 0; size < bytes.size(); ++size) {
             TTestLab lab;
-            ASSERT_EQ(LoadError(lab, fixture::Truncated(bytes, size)), QStringLiteral("ERROR READING FILE"))
+            ASSERT_EQ(FileLoadError(lab, fixture::Truncated(bytes, size)), QStringLiteral("ERROR READING FILE"))
                 << version << " " << size;
             ASSERT_EQ(lab.ElementCount(), 0);
         }
@@ -233,7 +233,7 @@ TEST(ZVLabelFile, FlippedBytesLoadOrFailCleanly) {
     const QByteArray bytes = SampleFile(2810);
     for (qsizetype offset = 0; offset < bytes.size(); ++offset) {
         TTestLab lab;
-        const QString error = LoadError(lab, fixture::Flipped(bytes, offset));
+        const QString error = FileLoadError(lab, fixture::Flipped(bytes, offset));
         if (!error.isEmpty()) {
             ASSERT_EQ(error, QStringLiteral("ERROR READING FILE"));
             ASSERT_EQ(lab.ElementCount(), 0);
@@ -256,7 +256,7 @@ TEST(ZVLabelFile, DamagedCountsAndVersionsFail) {
     };
     for (const QByteArray& bytes : cases) {
         TTestLab lab;
-        EXPECT_EQ(LoadError(lab, bytes), QStringLiteral("ERROR READING FILE"));
+        EXPECT_EQ(FileLoadError(lab, bytes), QStringLiteral("ERROR READING FILE"));
     }
 }
 
@@ -266,8 +266,9 @@ TEST(ZVLabelFile, TenthsThatOverflowAreDamage) {
     w.I32(1).Line(LineAt(100, 200, 1100, 200, "L"));
     const qsizetype p1yAt = elementAt + 1 + 12 + 4 + 4 + 4;
     TTestLab lab;
-    EXPECT_EQ(LoadError(lab, fixture::WithInt32(w.Bytes(), p1yAt, 300000000)), QStringLiteral("ERROR READING FILE"));
-    EXPECT_EQ(LoadError(lab, fixture::WithInt32(w.Bytes(), p1yAt, 200000000)), QString());
+    EXPECT_EQ(FileLoadError(lab, fixture::WithInt32(w.Bytes(), p1yAt, 300000000)),
+              QStringLiteral("ERROR READING FILE"));
+    EXPECT_EQ(FileLoadError(lab, fixture::WithInt32(w.Bytes(), p1yAt, 200000000)), QString());
     EXPECT_EQ(lab.GetElement(1)->P1.Y, 2000000000);
 }
 
@@ -277,10 +278,10 @@ TEST(ZVLabelFile, BitmapIsSkippedByItsOwnLength) {
     fixture::Writer w = fixture::Document(17, header);
     w.I32(0);
     TTestLab lab;
-    EXPECT_EQ(LoadError(lab, w.Bytes()), QString());
+    EXPECT_EQ(FileLoadError(lab, w.Bytes()), QString());
     // The size field at offset 2 of the bitmap: far beyond the file.
     const qsizetype bitmapAt = 4 + 4 * 4 + (5 + 2 * 5) + (5 + 2 * 2);  // version, 4 empty strings, "Label", "A4"
-    EXPECT_EQ(LoadError(lab, fixture::WithInt32(w.Bytes(), bitmapAt + 2, 0x7FFFFFFF)),
+    EXPECT_EQ(FileLoadError(lab, fixture::WithInt32(w.Bytes(), bitmapAt + 2, 0x7FFFFFFF)),
               QStringLiteral("ERROR READING FILE"));
 }
 
@@ -372,7 +373,7 @@ TEST(ZVLabelFile, BoundLabelLoadsForMigrationWithoutDatasets) {
     w.Rank(LineAt(0, 0, 10, 10, "R3"), good, 1, 0);
 
     TTestLab alone;
-    ASSERT_EQ(LoadError(alone, w.Bytes()), QString());
+    ASSERT_EQ(FileLoadError(alone, w.Bytes()), QString());
     EXPECT_TRUE(alone.LinkData());
     EXPECT_EQ(static_cast<TZVRank*>(alone.GetElement(3))->FieldName(), QStringLiteral("PRICE"));
 
@@ -389,7 +390,7 @@ TEST(ZVLabelFile, BoundLabelLoadsForMigrationWithoutDatasets) {
     } catch (const EZvError& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("INVALID FIELD NAME :LAST_BAD"));
     }
-    EXPECT_EQ(LoadError(lab, w.Bytes()), QStringLiteral("ERROR READING FILE"));
+    EXPECT_EQ(FileLoadError(lab, w.Bytes()), QStringLiteral("ERROR READING FILE"));
 }
 
 TEST(ZVLabelFile, OnReadDataFiresAfterThePaperName) {

@@ -8,7 +8,7 @@
 
 namespace {
 
-QByteArray Hex(const char* aHex) { return QByteArray::fromHex(aHex); }
+QByteArray HexBytes(const char* aHex) { return QByteArray::fromHex(aHex); }
 
 template <typename Part>
 QByteArray BytesOf(const Part& aPart) {
@@ -102,38 +102,38 @@ fixture::Writer SampleWriter(int32_t aVersion) {
 
 TEST(ZVRecords, MeasureRecordLayout) {
     TTestLab lab;
-    EXPECT_EQ(BytesOf(lab.Measure()), Hex("70170000"  // Width 6000
-                                          "ac0d0000"  // Height 3500
-                                          "f4010000"  // MarLeft 500
-                                          "e8030000"  // MarTop 1000
-                                          "90010000"  // DiHor 400
-                                          "90010000"  // DiVer 400
-                                          "07000000"  // NuHor 7
-                                          "03000000"  // NuVer 3
-                                          "08520000"  // PaperWidth 21000
-                                          "04740000"  // PaperHeight 29700
-                                          "00000000"  // InnerCircle
-                                          "00"));     // LabelType ltRect
+    EXPECT_EQ(BytesOf(lab.Measure()), HexBytes("70170000"  // Width 6000
+                                               "ac0d0000"  // Height 3500
+                                               "f4010000"  // MarLeft 500
+                                               "e8030000"  // MarTop 1000
+                                               "90010000"  // DiHor 400
+                                               "90010000"  // DiVer 400
+                                               "07000000"  // NuHor 7
+                                               "03000000"  // NuVer 3
+                                               "08520000"  // PaperWidth 21000
+                                               "04740000"  // PaperHeight 29700
+                                               "00000000"  // InnerCircle
+                                               "00"));     // LabelType ltRect
 }
 
 TEST(ZVRecords, TitleAndPrintRecordLayout) {
     TTestLab lab;
-    EXPECT_EQ(BytesOf(lab.Title()), Hex("f4010000"                             // FontHeight 500
-                                        "00000000"                             // FontColor
-                                        "00000000 00000000"                    // Position
-                                        "00"                                   // Print
-                                        "05000000 417269616c"                  // FontName "Arial"
-                                        "05000000 0a 5400690074006c006500"));  // Text "Title"
-    EXPECT_EQ(BytesOf(lab.PrintInfo()), Hex("01000000"                         // NumLabs
-                                            "ff000000"                         // MarginColor
-                                            "01000000 01000000"                // FirstRow, FirstCol
-                                            "01000000 00000000"                // FirstLab, LastLab
-                                            "0900"                             // PaperSize A4
-                                            "00"                               // Orientation portrait
-                                            "9dffffff"                         // PrinterIndex -99
-                                            "00000000"                         // PrinterName
-                                            "00000000"                         // FieldRepetition
-                                            "00"));                            // ContinousPaper
+    EXPECT_EQ(BytesOf(lab.Title()), HexBytes("f4010000"                             // FontHeight 500
+                                             "00000000"                             // FontColor
+                                             "00000000 00000000"                    // Position
+                                             "00"                                   // Print
+                                             "05000000 417269616c"                  // FontName "Arial"
+                                             "05000000 0a 5400690074006c006500"));  // Text "Title"
+    EXPECT_EQ(BytesOf(lab.PrintInfo()), HexBytes("01000000"                         // NumLabs
+                                                 "ff000000"                         // MarginColor
+                                                 "01000000 01000000"                // FirstRow, FirstCol
+                                                 "01000000 00000000"                // FirstLab, LastLab
+                                                 "0900"                             // PaperSize A4
+                                                 "00"                               // Orientation portrait
+                                                 "9dffffff"                         // PrinterIndex -99
+                                                 "00000000"                         // PrinterName
+                                                 "00000000"                         // FieldRepetition
+                                                 "00"));                            // ContinousPaper
     TBinaryWriter surface;
     lab.WriteSurfaceData(surface);
     EXPECT_EQ(surface.Data(), QByteArray(18, '\0'));  // no design surface
@@ -198,7 +198,7 @@ TEST(ZVRecords, EachVersionReadsItsRecords) {
 TEST(ZVRecords, TenthsBeforeVersion20) {
     fixture::Writer file(19);
     file.MeasureRecord({});
-    EXPECT_EQ(file.Bytes().left(4), Hex("58020000"));  // 600 tenths
+    EXPECT_EQ(file.Bytes().left(4), HexBytes("58020000"));  // 600 tenths
     TTestLab lab;
     TBinaryReader reader(file.Bytes());
     lab.Measure().ReadData(19, reader);
