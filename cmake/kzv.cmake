@@ -122,7 +122,7 @@ function(kzv_library name)
   file(MAKE_DIRECTORY ${root})
   file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
   target_include_directories(kzv_${name} ${scope} ${root})
-  target_link_libraries(kzv_${name} ${scope} ${ARG_DEPS})
+  target_link_libraries(kzv_${name} ${scope} kzv_settings ${ARG_DEPS})
 
   set_property(TARGET kzv_${name} PROPERTY KZV_FOLDER ${folder})
   kzv_allowed_folders(allowed ${folder} ${ARG_DEPS})
