@@ -285,11 +285,22 @@ TTextPlacement PlaceText(const TCanvasState& state, TTextMeasurer& measurer, TCa
     return t;
 }
 
+namespace {
+
+// The pixel at or below a device coordinate, held within the device range: a turned text box or a wide
+// pen can reach far beyond it.
+int64_t FloorPixel(double v) {
+    if (std::isnan(v)) return 0;
+    return int64_t(std::floor(std::clamp(v, -double(kDeviceLimit), double(kDeviceLimit))));
+}
+
+}  // namespace
+
 TPixelBox FillPixels(const QPainterPath& path) {
     if (path.isEmpty()) return {};
     const QRectF r = path.boundingRect();
-    return {int64_t(std::floor(Snap(r.left()) - 0.5)) + 1, int64_t(std::floor(Snap(r.top()) - 0.5)) + 1,
-            int64_t(std::floor(Snap(r.right()) - 0.5)), int64_t(std::floor(Snap(r.bottom()) - 0.5))};
+    return {FloorPixel(Snap(r.left()) - 0.5) + 1, FloorPixel(Snap(r.top()) - 0.5) + 1,
+            FloorPixel(Snap(r.right()) - 0.5), FloorPixel(Snap(r.bottom()) - 0.5)};
 }
 
 TPixelBox ThinOutlinePixels(const TDeviceFigure& f) {
@@ -304,8 +315,8 @@ TPixelBox ThinOutlinePixels(const TDeviceFigure& f) {
         if (step >= 1) path.setElementPositionAt(n - 1, last.x() - d.x() / step, last.y() - d.y() / step);
     }
     const QRectF r = path.boundingRect();
-    return {int64_t(std::floor(Snap(r.left()) + 0.5)), int64_t(std::floor(Snap(r.top()) + 0.5)),
-            int64_t(std::floor(Snap(r.right()) + 0.5)), int64_t(std::floor(Snap(r.bottom()) + 0.5))};
+    return {FloorPixel(Snap(r.left()) + 0.5), FloorPixel(Snap(r.top()) + 0.5), FloorPixel(Snap(r.right()) + 0.5),
+            FloorPixel(Snap(r.bottom()) + 0.5)};
 }
 
 TPixelBox Unite(const TPixelBox& a, const TPixelBox& b) {
