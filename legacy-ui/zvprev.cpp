@@ -352,7 +352,7 @@ void TZvPrw::PrintLabel() {
 void TZvPrw::SavePage() {
     if (!fZvLab || fPageIdx == 0) return;
     int32_t filter = ZVPreviewBitmapFilter;
-    const QString fileName = UIServices().SaveFile(QStringLiteral("pdf"), ZVPreviewSaveFilter(), filter);
+    const QString fileName = UIServices().SaveFile(ZVPreviewSaveExtension(filter), ZVPreviewSaveFilter(), filter);
     if (fileName.isEmpty()) return;
     if (const TRecordedPage* page = fZvLab->GetPage(fPageIdx)) ZVSavePreviewPage(*page, fileName, filter);
 }
