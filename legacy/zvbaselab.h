@@ -278,8 +278,12 @@ public:
     void SaveToFile(const QString& aFileName);
     void LoadFromFile(const QString& aFileName, bool aPreview, bool aMigrate);
     void SaveLabel(const QString& aFileName) { SaveToFile(aFileName); }
-    // Clears the label and loads; any failure clears again and raises
-    // EZvError "ERROR READING FILE".
+    // Loads a whole label in place of this one: elements, page set-up,
+    // counters and data settings, with an empty undo history and unmodified.
+    // A file that cannot be read (missing, damaged, a picture or dataset it
+    // names failing) leaves the label as it was, its undo history and
+    // selection included, and raises EZvError "ERROR READING FILE : " and
+    // the reason.
     void LoadLabel(const QString& aFileName, bool aPreview, bool aMigrate);
     void LoadLabStream(QIODevice& aStream, bool aPreview, bool aMigrate);
 
@@ -433,8 +437,10 @@ private:
     void FireUndoRedo(bool aUndoEmpty, bool aRedoEmpty);
     void ResetFileContents();
     void AfterLoad(bool aPreview);
-    template <typename Load>
-    void GuardedLoad(Load&& aLoad);
+    // Reads the label that aRead gives; aCloseData closes an OpenCloseData dataset first.
+    void LoadLabelData(const std::function<QByteArray()>& aRead, bool aPreview, bool aMigrate, bool aCloseData);
+    // A trial load's element classes, text measurer, picture setting and data, from the label it is for.
+    void TakeLoadContext(const TZVCustomLab& aHost);
 
     // The definition matched to aDataSet by base name (detail base name with aDetail).
     const TZVDatasetItem* DefinitionOf(const TDataSet* aDataSet, bool aDetail) const;
@@ -457,7 +463,8 @@ private:
     void RunPages(TZVIntPoint aOffset, TZVDrawType aDrawType, const std::function<void(bool aNext)>& aStartPage,
                   const std::function<void(TZVIntPoint aAt)>& aBeforeLabel);
 
-    const TZVElementClasses* fClasses;  // not null
+    const TZVElementClasses* fClasses;       // not null
+    const TComponent* fDataOwner = nullptr;  // whose datasets a trial load finds, in place of its owner
     TZVCustomEditor* fEditor = nullptr;
     std::unique_ptr<TRecordingCanvas> fMetaCanvas;
     TPrinter* fPrinter = nullptr;
