@@ -219,7 +219,17 @@ void TZVCustomLab::TakeLoadContext(const TZVCustomLab& aHost) {
     SetDetail(aHost.fDetail);
 }
 
+// What follows the reading is no user's step: it records no undo and leaves
+// the label unmodified.
 void TZVCustomLab::AfterLoad(bool aPreview) {
+    SetUnReIni(0);
+    struct Done {
+        TZVCustomLab& Lab;
+        ~Done() {
+            Lab.SetUnReIni(1);
+            Lab.fModified = false;
+        }
+    } done{*this};
     if (aPreview)
         fVaDa = false;
     else

@@ -1,6 +1,7 @@
 #include "legacy-ui/zvab.h"
-#include "legacy-ui/zvbaselab_editor.h"
 #include "legacy-ui/zvbaselab_backlab.h"
+#include "legacy-ui/zvbaselab_editor.h"
+#include "legacy/zvlayout.h"
 #include "legacy/zvrect.h"
 #include "tests/legacy/lab_loading.h"
 #include "tests/platform/qstring_printer.h"
@@ -89,4 +90,30 @@ TEST(ZVDesignLabOpen, AFailedOpenKeepsTheLabelOnScreenWithItsHistory) {
     d.Lab.UndoRedo(TZVURAction::urUndo);
     d.Lab.UndoRedo(TZVURAction::urUndo);
     EXPECT_EQ(d.Boxes[1]->P1, start);
+}
+
+// Layouts place their members again as a label opens: no step for the host's Ctrl+Z.
+TEST(ZVDesignLabOpen, AnOpenedLabelHasNothingToUndo) {
+    TDesigner d;
+    TZVLab source;
+    TZVLayout& layout = source.Add(std::make_unique<TZVLayout>(source));
+    layout.SetPoint1(500, 500);
+    layout.SetPoint2(5500, 3000);
+    TZVRect& member = source.Add(std::make_unique<TZVRect>(source));
+    member.SetPoint1(1000, 1000);
+    member.SetPoint2(2000, 1500);
+    member.SetEleAlign(TZVEleAlign::eaCenterCenter);
+    const QString path = d.Folder.filePath("layout.eti");
+    source.SaveLabel(path);
+
+    d.Lab.LoadLabel(path, false, false);
+    ASSERT_EQ(d.Lab.ElementCount(), 2);
+    TZVElement& box = *d.Lab.GetElement(2);
+    EXPECT_NE(box.IDLayout, 0);  // placed in the layout's cell
+    EXPECT_EQ(d.Lab.UndoCount(), 0);
+    EXPECT_FALSE(d.Lab.Modified());
+    const TZVIntPoint placed = box.P1;
+    d.Lab.UndoRedo(TZVURAction::urUndo);
+    EXPECT_EQ(box.P1, placed);
+    EXPECT_FALSE(d.Lab.Modified());
 }

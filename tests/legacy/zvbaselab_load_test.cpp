@@ -1,6 +1,7 @@
 #include "legacy/zvrect.h"
 #include "tests/legacy/lab_loading.h"
 #include "tests/legacy/legacy_fixture.h"
+#include "tests/legacy/legacy_fixture_table.h"
 #include "tests/legacy/test_lab.h"
 #include "tests/platform/qstring_printer.h"
 
@@ -110,4 +111,36 @@ TEST(ZVLabelLoad, AFailedLoadLeavesTheLabelAsItWasAndSaysWhy) {
     ASSERT_EQ(lab.GetElement(1), &box);
     lab.UndoRedo(TZVURAction::urUndo);
     EXPECT_EQ(box.BackColor(), TColor(0xFFFFFF));
+}
+
+// Layouts place their members again as a label opens in a designer: no step to undo.
+TEST(ZVLabelLoad, AnOpenedLabelHasNoUndoStepsAndIsUnmodified) {
+    fixture::Layout layout;
+    layout.Record = fixture::Points(500, 500, 5500, 3000);
+    fixture::Common member = fixture::Points(1000, 1000, 2000, 1500);
+    member.EleAlign = uint8_t(TZVEleAlign::eaCenterCenter);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("layout.eti");
+    for (int32_t version : fixture::Versions) {
+        SCOPED_TRACE(version);
+        fixture::Writer w = fixture::Document(version, HeaderOf(version));
+        // Version 18 files read code 12 as a question: they hold no layout.
+        const bool laidOut = version != 18;
+        w.I32(laidOut ? 2 : 1).Rect(member, 0, false, 0);
+        if (laidOut) fixture::ElementRecord(w, layout);
+        WriteBytesTo(path, w.Bytes());
+        TTestLab lab;
+        TFakeEditor editor;
+        lab.SetEditor(&editor);
+        ASSERT_EQ(LabelLoadError(lab, path), QString());
+        ASSERT_EQ(lab.ElementCount(), laidOut ? 2 : 1);
+        // From version 20 the box keeps its alignment, which places it again.
+        EXPECT_EQ(lab.GetElement(1)->EleAlign(), version >= 20 ? TZVEleAlign::eaCenterCenter : TZVEleAlign::eaNone);
+        EXPECT_EQ(lab.UndoCount(), 0);
+        EXPECT_FALSE(lab.Modified());
+        const QByteArray opened = LabelFileBytes(lab);
+        lab.UndoRedo(TZVURAction::urUndo);
+        EXPECT_EQ(LabelFileBytes(lab), opened);
+        EXPECT_FALSE(lab.Modified());
+    }
 }
