@@ -264,6 +264,7 @@ public:
     // element classes, not in the list yet; EReadError for a code without a
     // class or a record it does not read whole.
     std::unique_ptr<TZVElement> ElementFromRecord(const QByteArray& aRecord);
+    // Replays the newest undo (urUndo) or redo (urRedo) step; a step replayed marks the label modified.
     void UndoRedo(TZVURAction aAction);
     void ClearUndoRedo();
     int32_t UndoCount() const { return static_cast<int32_t>(fUndoList.size()); }

@@ -117,3 +117,20 @@ TEST(ZVDesignLabOpen, AnOpenedLabelHasNothingToUndo) {
     EXPECT_EQ(box.P1, placed);
     EXPECT_FALSE(d.Lab.Modified());
 }
+
+// Save, undo, close: the host's close sees a change to save.
+TEST(ZVDesignLabOpen, UndoAndRedoMarkTheLabelModified) {
+    TDesigner d;
+    QTest::keyClick(&d.Editor, Qt::Key_Right, Qt::ControlModifier);
+    const QString path = d.Folder.filePath("label.eti");
+    for (TZVURAction action : {TZVURAction::urUndo, TZVURAction::urRedo}) {
+        d.Lab.SaveLabel(path);
+        ASSERT_FALSE(d.Lab.Modified());
+        d.Lab.UndoRedo(action);
+        EXPECT_TRUE(d.Lab.Modified()) << int(action);
+    }
+    // Nothing to redo changes nothing.
+    d.Lab.SaveLabel(path);
+    d.Lab.UndoRedo(TZVURAction::urRedo);
+    EXPECT_FALSE(d.Lab.Modified());
+}
