@@ -345,7 +345,8 @@ void TZvPrw::LastPage() {
 
 void TZvPrw::PrintLabel() {
     if (!fZvLab || fPageIdx == 0) return;
-    int32_t index = fZvLab->Printer() ? fZvLab->Printer()->PrinterIndex() : -1;
+    if (!fZvLab->HasPrinter()) throw EZvError(QString::fromLatin1(ZVNoPrinterMessage));
+    int32_t index = fZvLab->Printer()->PrinterIndex();
     if (UIServices().SelectPrinter(index)) fZvLab->Print(index);
 }
 

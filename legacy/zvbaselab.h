@@ -71,6 +71,9 @@ using TZVAskDataCounterEvent =
     std::function<void(TZVCounter& aSender, const QByteArray& aCounterName, int64_t& aNumFrom, int64_t& aNumTo)>;
 using TZVAskTextEvent = std::function<void(TZVCustomLab& aSender, int32_t aPos, const QByteArray& aID, QString& aText)>;
 
+// What printing without a printer raises.
+inline constexpr const char* ZVNoPrinterMessage = "NO PRINTER TO PRINT ON";
+
 // An element's record as the label file stores it (type code first).
 QByteArray ZVElementRecord(const TZVElement& aElement);
 
@@ -137,6 +140,10 @@ public:
     TRecordedPage CloseMetaCanvas();  // the recorded page; empty without a metafile canvas
     TPrinter* Printer() const { return fPrinter; }
     void SetPrinter(TPrinter* aValue) { fPrinter = aValue; }
+    // A printer is set and has a device to print on. Without one the label is
+    // designed, previewed and set up all the same; printing raises
+    // ZVNoPrinterMessage.
+    bool HasPrinter() const;
     TCanvas* PrinterCanvas() const;
     TCanvas* DrawTarget(TZVDrawType aDrawType) const;
     // Measures the texts of elements (sizes, boxes, wrapping): the one set
@@ -237,6 +244,7 @@ public:
     void ApplyUserPaper();
     void AdjustPrinter();
     // Prints through Printer(), selecting aPrinterIndex when it is 0 or more.
+    // EZvError ZVNoPrinterMessage without a printer (HasPrinter).
     void PrintLabels(int32_t aPrinterIndex, TZVPrintKind aKind);
 
     // Preview pages
