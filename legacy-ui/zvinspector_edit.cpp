@@ -1,5 +1,6 @@
 #include "legacy-ui/pralign.h"
 #include "legacy-ui/prjusttext.h"
+#include "legacy-ui/zvbaselab_commands.h"
 #include "legacy-ui/zvbaselab_editor.h"
 #include "legacy-ui/zvbaselab_screen.h"
 #include "legacy-ui/zvdialogs.h"
@@ -242,24 +243,22 @@ void TZVCustomInspector::SetActiveValue(const QByteArray& aName, const QVariant&
 void TZVCustomInspector::WriteSelected(const TZVPropInfo& aInfo, bool aGated, const TZVWrite& aWrite) {
     if (!Lab()) return;
     TZVEditor& editor = *Editor();
-    TZVCustomLab& lab = *Lab();
     const std::vector<TZVElement*> targets = Targets(aInfo);
     editor.BeginUpdate();
     if (aGated && !fAllowUndo && SelectionSerials() != fGateSelection) OpenGate();
     const bool record = !aGated || fAllowUndo;
-    lab.SetUnReIni(record ? int16_t(targets.size()) : 0);
     try {
+        // The group keeps what was recorded, also when a setter raises.
+        const TZVUndoGroup group(*Lab(), record ? targets.size() : 0);
         for (TZVElement* element : targets) aWrite(aInfo, *element);
     } catch (...) {
-        // The group keeps what was recorded, and the surface draws again.
-        lab.SetUnReIni(1);
+        // The surface draws again.
         fPendingRefresh = nullptr;
         fRefreshTimer->SetEnabled(false);
         editor.EndUpdate(false);
         throw;
     }
     if (aGated && record) CloseGate();
-    lab.SetUnReIni(1);
     if (!aGated || fTimeRefresh <= 0) {
         editor.EndUpdate(false);
         return;
