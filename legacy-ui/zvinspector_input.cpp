@@ -72,6 +72,14 @@ void TZVCustomInspector::keyPressEvent(QKeyEvent* aEvent) {
                 if (fActive - 1 >= 0) SelectRow(fActive - 1);
                 break;
             case Qt::Key_Down: SelectRow(fActive + 1); break;
+            case Qt::Key_Space:
+                // A check box row toggles.
+                if (!ActiveProp() || ActiveProp()->Kind != epBoolean) {
+                    TZVBaseInspector::keyPressEvent(aEvent);
+                    return;
+                }
+                ValueAction();
+                break;
             default: TZVBaseInspector::keyPressEvent(aEvent); return;
         }
         ScrollInView();

@@ -10,6 +10,7 @@
 #include "tests/legacy/test_lab.h"
 #include "tests/platform/qstring_printer.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -67,6 +68,13 @@ struct TInspectorFixture {
         Inspector.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&Editor));
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&Inspector));
+    }
+
+    // Shown and active, so that the keyboard reaches the inspector and its fields.
+    void Activate() {
+        Show();
+        Inspector.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Inspector));
     }
 
     template <typename T>
