@@ -54,6 +54,7 @@ void TZVCustomInspector::SelectRow(int aIndex) {
 }
 
 void TZVCustomInspector::FreeInplace() {
+    fOpenedValues.clear();
     if (!fInplace) return;
     fDeleting = true;
     const bool hadFocus = fInplace->hasFocus() || fInplace->isAncestorOf(QApplication::focusWidget());
@@ -68,7 +69,7 @@ void TZVCustomInspector::CreateInplace() {
     switch (row.Kind) {
         case epString:
         case epInteger:
-        case epText: CreateTextEdit(row); break;
+        case epText: CreateTextEdit(); break;
         case epFloat:
         case epRatio:
         case epFactor:
@@ -81,6 +82,9 @@ void TZVCustomInspector::CreateInplace() {
         case epList: CreateListEdit(row); break;
         default: return;
     }
+    ShowInplaceValue();
+    for (TZVElement* element : Targets(*row.TypeInfo))
+        fOpenedValues.emplace_back(element->Serial, row.TypeInfo->Get(*element));
     ScrollInView();
     UpdateScrollBar();
     PlaceInplace();
@@ -94,20 +98,17 @@ void TZVCustomInspector::PlaceInplace() {
     fInplace->setGeometry(cell.translated(ClientRect().topLeft()));
 }
 
-void TZVCustomInspector::CreateTextEdit(const TZvProp& aRow) {
+void TZVCustomInspector::CreateTextEdit() {
     auto* edit = new TZVInplaceEdit(*this);
     edit->setFont(MappedFont(fTextFontName, fontInfo().pixelSize(), QFont::Normal, false, false));
-    edit->setText(aRow.Valor.toString());
-    connect(edit, &QLineEdit::textChanged, edit,
-            [this](const QString& aText) { ZVHandle([&] { TextChanged(aText); }); });
+    connect(edit, &QLineEdit::textChanged, edit, [this] { ZVHandle([this] { TextChanged(); }); });
     fInplace = edit;
 }
 
 void TZVCustomInspector::CreateFloatEdit(const TZvProp& aRow) {
     auto* edit = new TZVInplaceFloat(*this);
     edit->setFont(MappedFont(QStringLiteral("Verdana"), 12, QFont::Normal, false, false));
-    const bool whole = aRow.Kind == epNumber || aRow.Kind == epValue;
-    if (whole) {
+    if (aRow.Kind == epNumber || aRow.Kind == epValue) {
         edit->SetDigits(0);
         edit->SetIncrement(1);
     } else if (const std::optional<TFloatLimits> limits = FloatLimitsOf(aRow.Kind)) {
@@ -122,11 +123,6 @@ void TZVCustomInspector::CreateFloatEdit(const TZvProp& aRow) {
         edit->SetMinValue(minValue);
         edit->SetMaxValue(maxValue);
     }
-    // The value last, within the limits the handler set.
-    if (whole)
-        edit->SetAsInteger(aRow.Valor.toInt());
-    else
-        edit->SetValue(aRow.Valor.toDouble());
     connect(edit, &QLineEdit::textChanged, edit, [this] { ZVHandle([this] { FloatChanged(); }); });
     fInplace = edit;
 }
@@ -154,65 +150,128 @@ void TZVCustomInspector::CreateListEdit(const TZvProp& aRow) {
     auto* list = new TZVInplaceList(*this);
     list->setEditable(!DropDownOnSelect);
     list->addItems(ListItems(aRow));
-    if (aRow.Kind == epEnum) {
-        list->setCurrentIndex(aRow.Valor.toInt());
-    } else {
-        list->setCurrentIndex(list->findText(aRow.Valor.toString(), Qt::MatchFixedString));
-        if (list->currentIndex() < 0 && list->isEditable()) list->setEditText(aRow.Valor.toString());
-    }
     if (list->lineEdit()) list->lineEdit()->installEventFilter(this);
-    connect(list, &QComboBox::currentTextChanged, list,
-            [this](const QString& aText) { ZVHandle([&] { ListChanged(aText); }); });
+    connect(list, &QComboBox::currentTextChanged, list, [this] { ZVHandle([this] { ListChanged(); }); });
     fInplace = list;
+}
+
+// The active row's value in its in-place editor, which writes nothing meanwhile.
+void TZVCustomInspector::ShowInplaceValue() {
+    const TZvProp& row = fProps[size_t(fActive)];
+    fIgnoreChange = true;
+    if (auto* edit = dynamic_cast<TZVInplaceEdit*>(fInplace)) {
+        edit->setText(row.Valor.toString());
+    } else if (auto* number = dynamic_cast<TZVInplaceFloat*>(fInplace)) {
+        // Within the limits the float editor was given.
+        if (number->Digits() == 0)
+            number->SetAsInteger(row.Valor.toInt());
+        else
+            number->SetValue(row.Valor.toDouble());
+    } else if (auto* list = dynamic_cast<TZVInplaceList*>(fInplace)) {
+        if (row.Kind == epEnum) {
+            list->setCurrentIndex(row.Valor.toInt());
+        } else {
+            list->setCurrentIndex(list->findText(row.Valor.toString(), Qt::MatchFixedString));
+            if (list->currentIndex() < 0 && list->isEditable()) list->setEditText(row.Valor.toString());
+        }
+    }
+    fIgnoreChange = false;
+}
+
+QString TZVCustomInspector::InplaceText() const {
+    if (const auto* list = dynamic_cast<const TZVInplaceList*>(fInplace)) return list->currentText();
+    if (const auto* edit = dynamic_cast<const QLineEdit*>(fInplace)) return edit->text();
+    return {};
+}
+
+// The value the active row's editor holds; nothing when its text is none.
+std::optional<QVariant> TZVCustomInspector::InplaceValue() const {
+    const TZvProp& row = fProps[size_t(fActive)];
+    if (const auto* number = dynamic_cast<const TZVInplaceFloat*>(fInplace)) {
+        if (!number->HoldsNumber()) return std::nullopt;
+        return number->Digits() != 0 ? QVariant(number->Value()) : QVariant(number->AsInteger());
+    }
+    const QString text = InplaceText();
+    if (row.Kind == epInteger || row.Kind == epAngle) {
+        bool whole = false;
+        const int value = text.trimmed().toInt(&whole);
+        return whole ? std::optional<QVariant>(value) : std::nullopt;
+    }
+    if (row.Kind == epEnum) {
+        const QStringList& names = row.TypeInfo->EnumNames;
+        const auto found = std::ranges::find_if(
+            names, [&](const QString& aName) { return aName.compare(text, Qt::CaseInsensitive) == 0; });
+        return found == names.end() ? std::nullopt : std::optional<QVariant>(int(found - names.begin()));
+    }
+    return QVariant(text);
 }
 
 // Changes of the in-place editors
 
-void TZVCustomInspector::TextChanged(const QString& aText) {
+void TZVCustomInspector::TextChanged() {
     const TZvProp* row = ActiveProp();
     if (fIgnoreChange || fDeleting || !row) return;
+    const std::optional<QVariant> value = InplaceValue();
+    if (!value) return;
     const QByteArray name = row->Name;
     const QVariant shown = row->Valor;
-    QVariant value = aText;
-    if (row->Kind == epInteger) {
-        bool number = false;
-        value = aText.trimmed().toInt(&number);
-        if (!number) return;
-    }
     WriteSelected(*row->TypeInfo, true, [&](const TZVPropInfo& aInfo, TZVElement& e) {
-        if (value != shown) aInfo.Set(e, value);
+        if (*value != shown) aInfo.Set(e, *value);
     });
-    SetActiveValue(name, value);
+    SetActiveValue(name, *value);
 }
 
 void TZVCustomInspector::FloatChanged() {
     const TZvProp* row = ActiveProp();
-    const auto* edit = static_cast<const TZVInplaceFloat*>(fInplace);
     if (fIgnoreChange || fDeleting || !row) return;
+    const std::optional<QVariant> value = InplaceValue();
+    if (!value) return;
     const QByteArray name = row->Name;
-    const QVariant value = edit->Digits() != 0 ? QVariant(edit->Value()) : QVariant(edit->AsInteger());
-    WriteSelected(*row->TypeInfo, true, [&](const TZVPropInfo& aInfo, TZVElement& e) { aInfo.Set(e, value); });
-    SetActiveValue(name, value);
+    WriteSelected(*row->TypeInfo, true, [&](const TZVPropInfo& aInfo, TZVElement& e) { aInfo.Set(e, *value); });
+    SetActiveValue(name, *value);
 }
 
-void TZVCustomInspector::ListChanged(const QString& aText) {
+void TZVCustomInspector::ListChanged() {
     const TZvProp* row = ActiveProp();
-    if (fDeleting || !row) return;
+    if (fIgnoreChange || fDeleting || !row) return;
+    const std::optional<QVariant> value = InplaceValue();
+    if (!value) return;
     const QByteArray name = row->Name;
-    QVariant value = aText;
-    if (row->Kind == epEnum) {
-        const QStringList& names = row->TypeInfo->EnumNames;
-        const auto found = std::ranges::find_if(
-            names, [&](const QString& aName) { return aName.compare(aText, Qt::CaseInsensitive) == 0; });
-        if (found == names.end()) return;
-        value = int(found - names.begin());
-    } else if (row->Kind == epAngle) {
-        bool number = false;
-        value = aText.trimmed().toInt(&number);
-        if (!number) return;
+    WriteSelected(*row->TypeInfo, false, [&](const TZVPropInfo& aInfo, TZVElement& e) { aInfo.Set(e, *value); });
+    SetActiveValue(name, *value);
+}
+
+bool TZVCustomInspector::PutBackInplace() {
+    const TZvProp* row = ActiveProp();
+    if (!row || !fInplace) return false;
+    const TZVPropInfo& info = *row->TypeInfo;
+    const auto opened = [&](const TZVElement& aElement) -> const QVariant* {
+        for (const auto& [serial, value] : fOpenedValues)
+            if (serial == aElement.Serial) return &value;
+        return nullptr;
+    };
+    const std::vector<TZVElement*> targets = Targets(info);
+    const bool changed = std::ranges::any_of(targets, [&](const TZVElement* e) {
+        const QVariant* value = opened(*e);
+        return value && info.Get(*e) != *value;
+    });
+    if (changed) {
+        // A step of its own, and so is the next edit.
+        const QByteArray name = row->Name;
+        WriteSelected(info, false, [&](const TZVPropInfo& aInfo, TZVElement& e) {
+            if (const QVariant* value = opened(e)) aInfo.Set(e, *value);
+        });
+        OpenGate();
+        if (const std::vector<TZVElement*> selection = Selection(); !selection.empty())
+            SetActiveValue(name, info.Get(*selection.front()));
     }
-    WriteSelected(*row->TypeInfo, false, [&](const TZVPropInfo& aInfo, TZVElement& e) { aInfo.Set(e, value); });
-    SetActiveValue(name, value);
+    const QString was = InplaceText();
+    if (fInplace && ActiveProp()) ShowInplaceValue();
+    return changed || InplaceText() != was;
+}
+
+void TZVCustomInspector::RestoreWhenNoValue() {
+    if (fInplace && ActiveProp() && !InplaceValue()) ShowInplaceValue();
 }
 
 void TZVCustomInspector::ChangeText(const QString& aValue) {

@@ -1,6 +1,7 @@
 #include "legacy-ui/zvbaselab_screen.h"
 #include "legacy-ui/zvinspector.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -10,6 +11,8 @@
 namespace {
 
 using enum TZVElementProp;
+
+bool IsUndoKey(const QKeyEvent& aKey) { return aKey.matches(QKeySequence::Undo) || aKey.matches(QKeySequence::Redo); }
 
 // Rows whose value shows as a hint under the mouse.
 bool HintsValue(TZVElementProp aKind) {
@@ -43,14 +46,30 @@ bool TZVCustomInspector::event(QEvent* aEvent) {
 }
 
 bool TZVCustomInspector::eventFilter(QObject* aWatched, QEvent* aEvent) {
+    const bool inplace = fInplace && (aWatched == fInplace || fInplace->isAncestorOf(qobject_cast<QWidget*>(aWatched)));
+    if (inplace && aEvent->type() == QEvent::FocusOut) RestoreWhenNoValue();
+    if (!inplace || (aEvent->type() != QEvent::KeyPress && aEvent->type() != QEvent::ShortcutOverride))
+        return TZVBaseInspector::eventFilter(aWatched, aEvent);
+    auto* key = static_cast<QKeyEvent*>(aEvent);
+    const bool plain = key->modifiers() == Qt::NoModifier;
+    if (IsUndoKey(*key)) {
+        // The label's undo and redo answer these keys, not the editor's own.
+        if (aEvent->type() == QEvent::ShortcutOverride)
+            aEvent->ignore();
+        else
+            QCoreApplication::sendEvent(this, aEvent);
+        return true;
+    }
+    if (aEvent->type() != QEvent::KeyPress) return TZVBaseInspector::eventFilter(aWatched, aEvent);
     // The in-place editor gives Tab back to the grid.
-    if (aEvent->type() == QEvent::KeyPress && fInplace &&
-        (aWatched == fInplace || fInplace->isAncestorOf(qobject_cast<QWidget*>(aWatched)))) {
-        const auto* key = static_cast<QKeyEvent*>(aEvent);
-        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
-            setFocus(Qt::TabFocusReason);
-            return true;
-        }
+    if (key->key() == Qt::Key_Tab && plain) {
+        setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape && plain) {
+        bool putBack = false;
+        ZVHandle([&] { putBack = PutBackInplace(); });
+        return putBack;
     }
     return TZVBaseInspector::eventFilter(aWatched, aEvent);
 }

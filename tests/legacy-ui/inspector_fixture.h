@@ -120,6 +120,14 @@ struct TInspectorFixture {
         const QRect cell = Inspector.GetVisibleItemRect(Row(aName) - Inspector.TopRow(), aValue);
         return cell.center() + Inspector.ClientRect().topLeft();
     }
+    // As a keyboard user enters row aName's field: a click on its name, then
+    // Tab, which selects the field's text. Gives the field with the focus.
+    QWidget* EnterField(const char* aName) {
+        QTest::mouseClick(&Inspector, Qt::LeftButton, Qt::NoModifier, CellPoint(aName, false));
+        QTest::keyClick(&Inspector, Qt::Key_Tab);
+        EXPECT_NE(Inspector.InplaceEditor(), nullptr) << aName;
+        return QApplication::focusWidget();
+    }
     // As a user double-clicks: a click, then the double click.
     void DoubleClick(const char* aName, bool aValue = true) {
         const QPoint at = CellPoint(aName, aValue);
