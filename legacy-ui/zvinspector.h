@@ -142,9 +142,7 @@ private:
     void ShowInplaceValue();
     QString InplaceText() const;
     std::optional<QVariant> InplaceValue() const;
-    void TextChanged();
-    void FloatChanged();
-    void ListChanged();
+    void InplaceChanged();
     // Escape: the elements get back what they held when the editor opened, and
     // the editor shows it; false when there was nothing to put back.
     bool PutBackInplace();

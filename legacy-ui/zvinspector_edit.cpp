@@ -6,6 +6,7 @@
 #include "legacy-ui/zvdialogs.h"
 #include "legacy-ui/zvinspector.h"
 #include "legacy-ui/zvinspector_inplace.h"
+#include "legacy-ui/zvinspector_kinds.h"
 #include "legacy-ui/zvtimers.h"
 #include "legacy/zvbaselab.h"
 #include "legacy/zvimage.h"
@@ -15,22 +16,13 @@
 
 #include <QApplication>
 #include <algorithm>
-#include <optional>
 
 namespace {
 
-using enum TZVElementProp;
-
-// The limits and step of a decimal float editor by row kind.
-struct TFloatLimits {
-    double Min, Max, Increment;
-};
-
-std::optional<TFloatLimits> FloatLimitsOf(TZVElementProp aKind) {
-    if (aKind == epRatio) return TFloatLimits{0, 6, 0.01};
-    if (aKind == epFactor) return TFloatLimits{1, 4, 0.05};
-    return std::nullopt;
-}
+using enum TZVRowEditor;
+using enum TZVRowNames;
+using enum TZVRowParse;
+using enum TZVRowAction;
 
 // The rows ChangeText writes into the elements.
 bool WritesText(const QByteArray& aName) {
@@ -66,21 +58,12 @@ void TZVCustomInspector::FreeInplace() {
 
 void TZVCustomInspector::CreateInplace() {
     const TZvProp& row = fProps[size_t(fActive)];
-    switch (row.Kind) {
-        case epString:
-        case epInteger:
-        case epText: CreateTextEdit(); break;
-        case epFloat:
-        case epRatio:
-        case epFactor:
-        case epNumber:
-        case epValue: CreateFloatEdit(row); break;
-        case epEnum:
-        case epFontName:
-        case epFieldName:
-        case epAngle:
-        case epList: CreateListEdit(row); break;
-        default: return;
+    switch (ZVRowKind(row.Kind).Editor) {
+        case reNone: return;
+        case reText: CreateTextEdit(); break;
+        case reDecimal:
+        case reWhole: CreateFloatEdit(row); break;
+        case reList: CreateListEdit(row); break;
     }
     ShowInplaceValue();
     for (TZVElement* element : Targets(*row.TypeInfo))
@@ -101,17 +84,18 @@ void TZVCustomInspector::PlaceInplace() {
 void TZVCustomInspector::CreateTextEdit() {
     auto* edit = new TZVInplaceEdit(*this);
     edit->setFont(MappedFont(fTextFontName, fontInfo().pixelSize(), QFont::Normal, false, false));
-    connect(edit, &QLineEdit::textChanged, edit, [this] { ZVHandle([this] { TextChanged(); }); });
+    connect(edit, &QLineEdit::textChanged, edit, [this] { ZVHandle([this] { InplaceChanged(); }); });
     fInplace = edit;
 }
 
 void TZVCustomInspector::CreateFloatEdit(const TZvProp& aRow) {
     auto* edit = new TZVInplaceFloat(*this);
     edit->setFont(MappedFont(QStringLiteral("Verdana"), 12, QFont::Normal, false, false));
-    if (aRow.Kind == epNumber || aRow.Kind == epValue) {
+    const TZVRowKind& kind = ZVRowKind(aRow.Kind);
+    if (kind.Editor == reWhole) {
         edit->SetDigits(0);
         edit->SetIncrement(1);
-    } else if (const std::optional<TFloatLimits> limits = FloatLimitsOf(aRow.Kind)) {
+    } else if (const TZVFloatLimits* limits = kind.Limits) {
         edit->SetMinValue(limits->Min);
         edit->SetMaxValue(limits->Max);
         edit->SetIncrement(limits->Increment);
@@ -123,27 +107,29 @@ void TZVCustomInspector::CreateFloatEdit(const TZvProp& aRow) {
         edit->SetMinValue(minValue);
         edit->SetMaxValue(maxValue);
     }
-    connect(edit, &QLineEdit::textChanged, edit, [this] { ZVHandle([this] { FloatChanged(); }); });
+    connect(edit, &QLineEdit::textChanged, edit, [this] { ZVHandle([this] { InplaceChanged(); }); });
     fInplace = edit;
 }
 
 QStringList TZVCustomInspector::ListItems(const TZvProp& aRow) const {
     QStringList items;
     TZVCustomLab& lab = *Lab();
-    switch (aRow.Kind) {
-        case epEnum: return aRow.TypeInfo->EnumNames;
-        case epAngle: return {"0", "90", "180", "270"};
-        case epFontName: return ZVFontNames(lab);
-        case epFieldName: {
+    switch (ZVRowKind(aRow.Kind).Names) {
+        case rnNone: break;
+        case rnEnumeration: return aRow.TypeInfo->EnumNames;
+        case rnAngles: return {"0", "90", "180", "270"};
+        case rnFonts: return ZVFontNames(lab);
+        case rnDataFields: {
             const TZVElement* first = Selection().front();
             const bool image = dynamic_cast<const TZVImage*>(first);
             lab.GetDataFields(items, true, image, dynamic_cast<const TZVSymbol*>(first), !image);
-            return items;
+            break;
         }
-        default:
+        case rnValueLists:
             if (OnGetListNames) OnGetListNames(const_cast<TZVCustomInspector&>(*this), items);
-            return items;
+            break;
     }
+    return items;
 }
 
 void TZVCustomInspector::CreateListEdit(const TZvProp& aRow) {
@@ -151,7 +137,7 @@ void TZVCustomInspector::CreateListEdit(const TZvProp& aRow) {
     list->setEditable(!DropDownOnSelect);
     list->addItems(ListItems(aRow));
     if (list->lineEdit()) list->lineEdit()->installEventFilter(this);
-    connect(list, &QComboBox::currentTextChanged, list, [this] { ZVHandle([this] { ListChanged(); }); });
+    connect(list, &QComboBox::currentTextChanged, list, [this] { ZVHandle([this] { InplaceChanged(); }); });
     fInplace = list;
 }
 
@@ -168,7 +154,7 @@ void TZVCustomInspector::ShowInplaceValue() {
         else
             number->SetValue(row.Valor.toDouble());
     } else if (auto* list = dynamic_cast<TZVInplaceList*>(fInplace)) {
-        if (row.Kind == epEnum) {
+        if (ZVRowKind(row.Kind).Parse == psEnumName) {
             list->setCurrentIndex(row.Valor.toInt());
         } else {
             list->setCurrentIndex(list->findText(row.Valor.toString(), Qt::MatchFixedString));
@@ -187,57 +173,48 @@ QString TZVCustomInspector::InplaceText() const {
 // The value the active row's editor holds; nothing when its text is none.
 std::optional<QVariant> TZVCustomInspector::InplaceValue() const {
     const TZvProp& row = fProps[size_t(fActive)];
-    if (const auto* number = dynamic_cast<const TZVInplaceFloat*>(fInplace)) {
-        if (!number->HoldsNumber()) return std::nullopt;
-        return number->Digits() != 0 ? QVariant(number->Value()) : QVariant(number->AsInteger());
-    }
     const QString text = InplaceText();
-    if (row.Kind == epInteger || row.Kind == epAngle) {
-        bool whole = false;
-        const int value = text.trimmed().toInt(&whole);
-        return whole ? std::optional<QVariant>(value) : std::nullopt;
+    switch (ZVRowKind(row.Kind).Parse) {
+        case psNone: break;
+        case psText: return QVariant(text);
+        case psWhole: {
+            bool whole = false;
+            const int value = text.trimmed().toInt(&whole);
+            if (whole) return value;
+            break;
+        }
+        case psEnumName: {
+            const QStringList& names = row.TypeInfo->EnumNames;
+            const auto found = std::ranges::find_if(
+                names, [&](const QString& aName) { return aName.compare(text, Qt::CaseInsensitive) == 0; });
+            if (found != names.end()) return int(found - names.begin());
+            break;
+        }
+        case psNumber: {
+            const auto* number = static_cast<const TZVInplaceFloat*>(fInplace);
+            if (!number->HoldsNumber()) break;
+            return number->Digits() != 0 ? QVariant(number->Value()) : QVariant(number->AsInteger());
+        }
     }
-    if (row.Kind == epEnum) {
-        const QStringList& names = row.TypeInfo->EnumNames;
-        const auto found = std::ranges::find_if(
-            names, [&](const QString& aName) { return aName.compare(text, Qt::CaseInsensitive) == 0; });
-        return found == names.end() ? std::nullopt : std::optional<QVariant>(int(found - names.begin()));
-    }
-    return QVariant(text);
+    return std::nullopt;
 }
 
 // Changes of the in-place editors
 
-void TZVCustomInspector::TextChanged() {
+// A text or a number is written in bursts that make one undo step, a list
+// choice is a step of its own; a text row writes only a text other than the
+// one it showed.
+void TZVCustomInspector::InplaceChanged() {
     const TZvProp* row = ActiveProp();
     if (fIgnoreChange || fDeleting || !row) return;
     const std::optional<QVariant> value = InplaceValue();
     if (!value) return;
+    const TZVRowEditor editor = ZVRowKind(row->Kind).Editor;
     const QByteArray name = row->Name;
     const QVariant shown = row->Valor;
-    WriteSelected(*row->TypeInfo, true, [&](const TZVPropInfo& aInfo, TZVElement& e) {
-        if (*value != shown) aInfo.Set(e, *value);
+    WriteSelected(*row->TypeInfo, editor != reList, [&](const TZVPropInfo& aInfo, TZVElement& e) {
+        if (editor != reText || *value != shown) aInfo.Set(e, *value);
     });
-    SetActiveValue(name, *value);
-}
-
-void TZVCustomInspector::FloatChanged() {
-    const TZvProp* row = ActiveProp();
-    if (fIgnoreChange || fDeleting || !row) return;
-    const std::optional<QVariant> value = InplaceValue();
-    if (!value) return;
-    const QByteArray name = row->Name;
-    WriteSelected(*row->TypeInfo, true, [&](const TZVPropInfo& aInfo, TZVElement& e) { aInfo.Set(e, *value); });
-    SetActiveValue(name, *value);
-}
-
-void TZVCustomInspector::ListChanged() {
-    const TZvProp* row = ActiveProp();
-    if (fIgnoreChange || fDeleting || !row) return;
-    const std::optional<QVariant> value = InplaceValue();
-    if (!value) return;
-    const QByteArray name = row->Name;
-    WriteSelected(*row->TypeInfo, false, [&](const TZVPropInfo& aInfo, TZVElement& e) { aInfo.Set(e, *value); });
     SetActiveValue(name, *value);
 }
 
@@ -356,14 +333,15 @@ void TZVCustomInspector::ValueAction() {
     if (!Lab()) return;
     const TZvProp& row = *ActiveProp();
     const QByteArray name = row.Name;
-    switch (row.Kind) {
-        case epBoolean: {
+    switch (ZVRowKind(row.Kind).Action) {
+        case raNone: break;
+        case raToggle: {
             const bool value = !row.Valor.toBool();
             WriteSelected(*row.TypeInfo, false, [&](const TZVPropInfo& aInfo, TZVElement& e) { aInfo.Set(e, value); });
             SetActiveValue(name, value);
             break;
         }
-        case epColor: {
+        case raColour: {
             uint32_t color = uint32_t(row.Valor.toLongLong());
             const TZVPropInfo& info = *row.TypeInfo;
             if (!UIServices().SelectColor(color)) return;
@@ -372,16 +350,10 @@ void TZVCustomInspector::ValueAction() {
             SetActiveValue(name, value);
             break;
         }
-        case epAlignText:
-        case epAlignEle:
-        case epAlignPara: PickAlignment(); break;
-        case epChar:
-        case epParaText:
-        case epFileImage:
-        case epTable:
-        case epDataPoly:
-        case epCode: Editor()->ShowElementProp(); break;
-        default: break;
+        case raTextAnchor:
+        case raElementAnchor:
+        case raJustification: PickAlignment(); break;
+        case raDialog: Editor()->ShowElementProp(); break;
     }
 }
 
@@ -390,25 +362,25 @@ void TZVCustomInspector::PickAlignment() {
     const TZvProp& row = *ActiveProp();
     if (selection.empty()) return;
     const QByteArray name = row.Name;
-    const TZVElementProp kind = row.Kind;
+    const TZVRowAction kind = ZVRowKind(row.Kind).Action;
     const TZVPropInfo& info = *row.TypeInfo;
     const QRect cell = GetVisibleItemRect(fActive - fTopRow, true).translated(ClientRect().topLeft());
     const QPoint at = mapToGlobal(cell.topLeft() - QPoint(2, 0));
     const int current = info.Get(*selection.front()).toInt();
     int picked = current;
-    if (kind == epAlignPara) {
+    if (kind == raJustification) {
         TFJustText picker(this);
         picker.IniTxtJusty(at.x(), at.y(), cell.width() + 2, TZVTextFormat(current));
         if (picker.exec() != QDialog::Accepted) return;
         picked = int(picker.JustyTxt());
     } else {
         TFAlignEle picker(this);
-        if (kind == epAlignText)
+        if (kind == raTextAnchor)
             picker.IniTxtAlign(at.x(), at.y(), cell.width() + 2, TTextAlign(current));
         else
             picker.IniEleAlign(at.x(), at.y(), cell.width() + 2, TZVEleAlign(current));
         if (picker.exec() != QDialog::Accepted) return;
-        picked = kind == epAlignText ? int(picker.AlignTxt()) : int(picker.AlignEle());
+        picked = kind == raTextAnchor ? int(picker.AlignTxt()) : int(picker.AlignEle());
     }
     WriteSelected(info, false, [&](const TZVPropInfo& aInfo, TZVElement& e) { aInfo.Set(e, picked); });
     SetActiveValue(name, picked);

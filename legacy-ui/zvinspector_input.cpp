@@ -1,5 +1,6 @@
 #include "legacy-ui/zvbaselab_screen.h"
 #include "legacy-ui/zvinspector.h"
+#include "legacy-ui/zvinspector_kinds.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -13,12 +14,6 @@ namespace {
 using enum TZVElementProp;
 
 bool IsUndoKey(const QKeyEvent& aKey) { return aKey.matches(QKeySequence::Undo) || aKey.matches(QKeySequence::Redo); }
-
-// Rows whose value shows as a hint under the mouse.
-bool HintsValue(TZVElementProp aKind) {
-    return aKind == epString || aKind == epFontName || aKind == epText || aKind == epFieldName ||
-           aKind == epFileImage || aKind == epList;
-}
 
 }  // namespace
 
@@ -93,7 +88,7 @@ void TZVCustomInspector::keyPressEvent(QKeyEvent* aEvent) {
             case Qt::Key_Down: SelectRow(fActive + 1); break;
             case Qt::Key_Space:
                 // A check box row toggles.
-                if (!ActiveProp() || ActiveProp()->Kind != epBoolean) {
+                if (!ActiveProp() || ZVRowKind(ActiveProp()->Kind).Action != TZVRowAction::raToggle) {
                     TZVBaseInspector::keyPressEvent(aEvent);
                     return;
                 }
@@ -179,7 +174,7 @@ void TZVCustomInspector::mouseMoveEvent(QMouseEvent* aEvent) {
                 update();
             }
             const TZvProp& prop = fProps[size_t(row)];
-            setToolTip(HintsValue(prop.Kind) ? prop.Valor.toString() : QString());
+            setToolTip(ZVRowKind(prop.Kind).Hint ? prop.Valor.toString() : QString());
         }
         SetCursorAt(at, onRow ? row : -1);
     });
