@@ -351,8 +351,8 @@ private:
     bool fAllowEdit = true;
     bool fLoading = false;
     bool fDestroying = false;
-    TZVTopRuler* fTopRuler;
-    TZVLeftRuler* fLeftRuler;
+    TZVTopRuler* fTopRuler = nullptr;
+    TZVLeftRuler* fLeftRuler = nullptr;
     TZVBaseScroll* fScroll;
     QWidget* fClient;
     TZVBackLab* fBackLab;
