@@ -218,6 +218,8 @@ void TZVWideEdit::keyPressEvent(QKeyEvent* aEvent) {
             return;
         default: break;
     }
+    // Other Control keys (Ctrl + Z among them) type nothing.
+    if ((aEvent->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == Qt::ControlModifier) return;
     QString typed = aEvent->text();
     typed.removeIf([](QChar c) { return c.unicode() < 32 || c.unicode() == 127; });
     if (!typed.isEmpty()) TypeText(typed);
@@ -261,3 +263,4 @@ void TZVWideEdit::focusOutEvent(QFocusEvent* aEvent) {
     fMouseDrag = false;
     ClearSelection();
 }
+

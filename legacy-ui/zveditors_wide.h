@@ -35,6 +35,9 @@ public:
     void CopyToClipboard() const;
     void CutToClipboard();
     void PasteFromClipboard();
+    // The edit keeps no undo history: both leave text and selection as they are.
+    void Undo() {}
+    void ClearUndo() {}
 
     // Drawing: the first character shown and the caret's x in the widget.
     int FirstVisible() const;

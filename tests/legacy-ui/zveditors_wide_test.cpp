@@ -107,6 +107,29 @@ TEST(TZVWideEdit, ControlCXAndVUseTheClipboard) {
     EXPECT_EQ(edit.CaretPos(), 4);
 }
 
+TEST(TZVWideEdit, UndoKeepsNoHistory) {
+    TWideEditWindow window;
+    TZVWideEdit& edit = window.NewEdit(4);
+    edit.SetText("ab");
+    TypeWide(edit, "cd");
+    DragOver(edit, 1, 3);
+    int changes = 0;
+    edit.SetOnChange([&] { ++changes; });
+    const std::function<void()> undos[] = {
+        [&] { QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier); },
+        [&] { edit.Undo(); },
+        [&] { edit.ClearUndo(); },
+        [&] { edit.Undo(); },
+    };
+    for (const auto& undo : undos) {
+        undo();
+        EXPECT_EQ(edit.Text(), "abcd");
+        EXPECT_EQ(edit.SelText(), "bc");
+        EXPECT_EQ(edit.CaretPos(), 1);
+    }
+    EXPECT_EQ(changes, 0);
+}
+
 TEST(TZVWideEdit, ALongTextShowsItsTailWithTheCaretAtTheEnd) {
     TWideEditWindow window;
     TZVWideEdit& longEdit = window.NewEdit(4);
