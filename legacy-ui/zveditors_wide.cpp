@@ -1,9 +1,11 @@
 #include "legacy-ui/zveditors_wide.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <algorithm>
@@ -261,6 +263,18 @@ void TZVWideEdit::focusInEvent(QFocusEvent* aEvent) {
 void TZVWideEdit::focusOutEvent(QFocusEvent* aEvent) {
     QFrame::focusOutEvent(aEvent);
     fMouseDrag = false;
-    ClearSelection();
+    // A pop-up menu over the edit leaves the selection for its commands.
+    if (aEvent->reason() != Qt::PopupFocusReason) ClearSelection();
 }
 
+QMenu* TZVWideEdit::PopupMenu() const { return fPopupMenu; }
+
+void TZVWideEdit::SetPopupMenu(QMenu* aValue) { fPopupMenu = aValue; }
+
+void TZVWideEdit::contextMenuEvent(QContextMenuEvent* aEvent) {
+    setFocus(Qt::PopupFocusReason);
+    if (fPopupMenu)
+        fPopupMenu->popup(aEvent->globalPos());
+    else
+        aEvent->ignore();
+}

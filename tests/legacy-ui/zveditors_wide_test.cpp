@@ -2,10 +2,12 @@
 #include "tests/legacy-ui/modal_helpers.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -128,6 +130,30 @@ TEST(TZVWideEdit, UndoKeepsNoHistory) {
         EXPECT_EQ(edit.CaretPos(), 1);
     }
     EXPECT_EQ(changes, 0);
+}
+
+TEST(TZVWideEdit, AContextMenuRequestTakesTheFocusAndShowsThePopupMenu) {
+    TWideEditWindow window;
+    TZVWideEdit& plain = window.NewEdit(4);
+    TZVWideEdit& withMenu = window.NewEdit(40);
+    QMenu menu;
+    menu.addAction(QStringLiteral("Copy"));
+    withMenu.SetPopupMenu(&menu);
+    withMenu.SetText("abc");
+    withMenu.setFocus();
+    const QPoint at(10, 10);
+    // Without a menu: the focus, and the request goes on.
+    QContextMenuEvent bare(QContextMenuEvent::Mouse, at, plain.mapToGlobal(at));
+    QApplication::sendEvent(&plain, &bare);
+    EXPECT_TRUE(plain.hasFocus());
+    EXPECT_FALSE(bare.isAccepted());
+    // With one: the focus and the menu, the selection left for its commands.
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, withMenu.mapToGlobal(at));
+    QApplication::sendEvent(&withMenu, &request);
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(withMenu.window()->focusWidget(), &withMenu);
+    EXPECT_EQ(withMenu.SelText(), "abc");
+    menu.close();
 }
 
 TEST(TZVWideEdit, ALongTextShowsItsTailWithTheCaretAtTheEnd) {
