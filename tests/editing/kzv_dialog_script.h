@@ -1,5 +1,6 @@
 #pragma once
 
+#include "component/kzv_dialog_kit.h"
 #include "component/kzv_vcl.h"
 #include "editing/kzv_dialogs.h"
 #include "platform/ui_services.h"
