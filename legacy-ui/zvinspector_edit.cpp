@@ -1,7 +1,7 @@
+#include "component/kzv_dialog_kit.h"
 #include "legacy-ui/pralign.h"
 #include "legacy-ui/prjusttext.h"
 #include "legacy-ui/zvbaselab_editor.h"
-#include "legacy-ui/zvbaselab_screen.h"
 #include "legacy-ui/zvdialogs.h"
 #include "legacy-ui/zvinspector.h"
 #include "legacy-ui/zvinspector_inplace.h"
@@ -98,7 +98,7 @@ void TZVCustomInspector::CreateTextEdit(const TZvProp& aRow) {
     edit->setFont(MappedFont(fTextFontName, fontInfo().pixelSize(), QFont::Normal, false, false));
     edit->setText(aRow.Valor.toString());
     connect(edit, &QLineEdit::textChanged, edit,
-            [this](const QString& aText) { ZVHandle([&] { TextChanged(aText); }); });
+            [this](const QString& aText) { KZVGuard([&] { TextChanged(aText); }); });
     fInplace = edit;
 }
 
@@ -126,7 +126,7 @@ void TZVCustomInspector::CreateFloatEdit(const TZvProp& aRow) {
         edit->SetAsInteger(aRow.Valor.toInt());
     else
         edit->SetValue(aRow.Valor.toDouble());
-    connect(edit, &QLineEdit::textChanged, edit, [this] { ZVHandle([this] { FloatChanged(); }); });
+    connect(edit, &QLineEdit::textChanged, edit, [this] { KZVGuard([this] { FloatChanged(); }); });
     fInplace = edit;
 }
 
@@ -161,7 +161,7 @@ void TZVCustomInspector::CreateListEdit(const TZvProp& aRow) {
     }
     if (list->lineEdit()) list->lineEdit()->installEventFilter(this);
     connect(list, &QComboBox::currentTextChanged, list,
-            [this](const QString& aText) { ZVHandle([&] { ListChanged(aText); }); });
+            [this](const QString& aText) { KZVGuard([&] { ListChanged(aText); }); });
     fInplace = list;
 }
 
