@@ -376,5 +376,5 @@ void TPropPoly::ShowPartMore(const TZVPolyPart& aPart) {
 void TPropPoly::TextLabelClicked() {
     TZvEdText editor;
     editor.IniEditor(EdPolyText->text(), CBoxColFont->currentText(), dynamic_cast<TZVEditor*>(Editor()));
-    if (editor.exec() == QDialog::Accepted) EdPolyText->setText(editor.Text());
+    if (KZVShowModal(editor) == QDialog::Accepted) EdPolyText->setText(editor.Text());
 }

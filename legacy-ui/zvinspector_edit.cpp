@@ -341,7 +341,7 @@ void TZVCustomInspector::PickAlignment() {
     if (kind == epAlignPara) {
         TFJustText picker(this);
         picker.IniTxtJusty(at.x(), at.y(), cell.width() + 2, TZVTextFormat(current));
-        if (picker.exec() != QDialog::Accepted) return;
+        if (KZVShowModal(picker) != QDialog::Accepted) return;
         picked = int(picker.JustyTxt());
     } else {
         TFAlignEle picker(this);
@@ -349,7 +349,7 @@ void TZVCustomInspector::PickAlignment() {
             picker.IniTxtAlign(at.x(), at.y(), cell.width() + 2, TTextAlign(current));
         else
             picker.IniEleAlign(at.x(), at.y(), cell.width() + 2, TZVEleAlign(current));
-        if (picker.exec() != QDialog::Accepted) return;
+        if (KZVShowModal(picker) != QDialog::Accepted) return;
         picked = kind == epAlignText ? int(picker.AlignTxt()) : int(picker.AlignEle());
     }
     WriteSelected(info, false, [&](const TZVPropInfo& aInfo, TZVElement& e) { aInfo.Set(e, picked); });
