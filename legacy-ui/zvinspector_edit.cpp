@@ -1,8 +1,8 @@
+#include "component/kzv_dialog_kit.h"
 #include "legacy-ui/pralign.h"
 #include "legacy-ui/prjusttext.h"
 #include "legacy-ui/zvbaselab_commands.h"
 #include "legacy-ui/zvbaselab_editor.h"
-#include "legacy-ui/zvbaselab_screen.h"
 #include "legacy-ui/zvinspector.h"
 #include "legacy-ui/zvinspector_inplace.h"
 #include "legacy-ui/zvinspector_kinds.h"
@@ -157,7 +157,7 @@ void TZVCustomInspector::PickAlignment() {
     if (kind == raJustification) {
         TFJustText picker(this);
         picker.IniTxtJusty(at.x(), at.y(), cell.width() + 2, TZVTextFormat(current));
-        if (picker.exec() != QDialog::Accepted) return;
+        if (KZVShowModal(picker) != QDialog::Accepted) return;
         picked = int(picker.JustyTxt());
     } else {
         TFAlignEle picker(this);
@@ -165,7 +165,7 @@ void TZVCustomInspector::PickAlignment() {
             picker.IniTxtAlign(at.x(), at.y(), cell.width() + 2, TTextAlign(current));
         else
             picker.IniEleAlign(at.x(), at.y(), cell.width() + 2, TZVEleAlign(current));
-        if (picker.exec() != QDialog::Accepted) return;
+        if (KZVShowModal(picker) != QDialog::Accepted) return;
         picked = kind == raTextAnchor ? int(picker.AlignTxt()) : int(picker.AlignEle());
     }
     WriteSelected(info, false, [&](const TZVPropInfo& aInfo, TZVElement& e) { aInfo.Set(e, picked); });

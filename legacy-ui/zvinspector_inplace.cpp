@@ -1,6 +1,6 @@
 #include "legacy-ui/zvinspector_inplace.h"
 
-#include "legacy-ui/zvbaselab_screen.h"
+#include "component/kzv_dialog_kit.h"
 #include "legacy-ui/zvdialogs.h"
 #include "legacy-ui/zvinspector.h"
 #include "legacy-ui/zvinspector_kinds.h"
@@ -81,7 +81,7 @@ void TZVCustomInspector::PlaceInplace() {
 void TZVCustomInspector::CreateTextEdit() {
     auto* edit = new TZVInplaceEdit(*this);
     edit->setFont(MappedFont(fTextFontName, fontInfo().pixelSize(), QFont::Normal, false, false));
-    connect(edit, &QLineEdit::textChanged, edit, [this] { ZVHandle([this] { InplaceChanged(); }); });
+    connect(edit, &QLineEdit::textChanged, edit, [this] { KZVGuard([this] { InplaceChanged(); }); });
     fInplace = edit;
 }
 
@@ -104,7 +104,7 @@ void TZVCustomInspector::CreateFloatEdit(const TZvProp& aRow) {
         edit->SetMinValue(minValue);
         edit->SetMaxValue(maxValue);
     }
-    connect(edit, &QLineEdit::textChanged, edit, [this] { ZVHandle([this] { InplaceChanged(); }); });
+    connect(edit, &QLineEdit::textChanged, edit, [this] { KZVGuard([this] { InplaceChanged(); }); });
     fInplace = edit;
 }
 
@@ -134,7 +134,7 @@ void TZVCustomInspector::CreateListEdit(const TZvProp& aRow) {
     list->setEditable(!DropDownOnSelect);
     list->addItems(ListItems(aRow));
     if (list->lineEdit()) list->lineEdit()->installEventFilter(this);
-    connect(list, &QComboBox::currentTextChanged, list, [this] { ZVHandle([this] { InplaceChanged(); }); });
+    connect(list, &QComboBox::currentTextChanged, list, [this] { KZVGuard([this] { InplaceChanged(); }); });
     fInplace = list;
 }
 

@@ -1,3 +1,4 @@
+#include "component/kzv_dialog_kit.h"
 #include "legacy-ui/zvbaselab_screen.h"
 #include "legacy-ui/zvinspector.h"
 #include "legacy-ui/zvinspector_kinds.h"
@@ -63,7 +64,7 @@ bool TZVCustomInspector::eventFilter(QObject* aWatched, QEvent* aEvent) {
     }
     if (key->key() == Qt::Key_Escape && plain) {
         bool putBack = false;
-        ZVHandle([&] { putBack = PutBackInplace(); });
+        KZVGuard([&] { putBack = PutBackInplace(); });
         return putBack;
     }
     return TZVBaseInspector::eventFilter(aWatched, aEvent);
@@ -75,7 +76,7 @@ void TZVCustomInspector::keyPressEvent(QKeyEvent* aEvent) {
         return;
     }
     const int page = RowsPerPage();
-    ZVHandle([&] {
+    KZVGuard([&] {
         switch (aEvent->key()) {
             case Qt::Key_Tab:
                 if (fInplace) fInplace->setFocus(Qt::TabFocusReason);
@@ -107,7 +108,7 @@ void TZVCustomInspector::keyPressEvent(QKeyEvent* aEvent) {
 
 void TZVCustomInspector::mousePressEvent(QMouseEvent* aEvent) {
     if (fDestroying || aEvent->button() != Qt::LeftButton) return;
-    ZVHandle([&] {
+    KZVGuard([&] {
         const QPoint at = ClientPos(aEvent->position());
         fLastX = at.x();
         setFocus(Qt::MouseFocusReason);
@@ -141,7 +142,7 @@ void TZVCustomInspector::mousePressEvent(QMouseEvent* aEvent) {
 
 void TZVCustomInspector::mouseDoubleClickEvent(QMouseEvent* aEvent) {
     if (fDestroying || aEvent->button() != Qt::LeftButton) return;
-    ZVHandle([&] {
+    KZVGuard([&] {
         fLastX = ClientPos(aEvent->position()).x();
         const TZvProp* row = ActiveProp();
         if (!row) return;
@@ -155,7 +156,7 @@ void TZVCustomInspector::mouseDoubleClickEvent(QMouseEvent* aEvent) {
 
 void TZVCustomInspector::mouseMoveEvent(QMouseEvent* aEvent) {
     if (fDestroying) return;
-    ZVHandle([&] {
+    KZVGuard([&] {
         const QPoint at = ClientPos(aEvent->position());
         if (fMovingSplit) {
             SetSplitPos(at.x());
