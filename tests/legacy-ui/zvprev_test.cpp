@@ -67,8 +67,8 @@ std::vector<int> IjgTable(int aQuality) {
     return table;
 }
 
-// What a file holds by its first bytes, as file(1) tells it: the signatures
-// the formats' own specifications give.
+// What a file holds by its first bytes, as file(1) tells it: the signature
+// each format opens with.
 QString SniffedType(const QByteArray& aBytes) {
     struct Signature {
         const char* Type;
