@@ -3,15 +3,18 @@
 #include "legacy-ui/prlist.h"
 #include "legacy-ui/prtext.h"
 #include "legacy-ui/zvab.h"
+#include "legacy-ui/zvabprop.h"
 #include "legacy-ui/zveditors.h"
+#include "legacy-ui/zvprev.h"
 #include "legacy/zvtext.h"
 #include "platform/sql_dataset.h"
 #include "platform/ui_services.h"
+#include "tests/component/dialog_helpers.h"
 #include "tests/component/scoped_locale.h"
 #include "tests/legacy-ui/design_lab_fixture.h"
-#include "tests/legacy-ui/modal_driver.h"
 #include "tests/platform/qstring_printer.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
@@ -19,7 +22,10 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,7 +113,7 @@ TZVAskText& AddAsk(TZVDesignLab& aLab, const char* aID, const QString& aField = 
 }
 
 // Types aText into the number form and presses OK.
-TModalDriver::TStep TypeNumber(const char* aText, QString* aShown = nullptr) {
+TModalSteps::TStep TypeNumber(const char* aText, QString* aShown = nullptr) {
     return [aText, aShown](QDialog& aDialog) {
         auto& form = dynamic_cast<TFIntroFloat&>(aDialog);
         if (aShown) *aShown = form.EdFloat->text();
@@ -116,7 +122,14 @@ TModalDriver::TStep TypeNumber(const char* aText, QString* aShown = nullptr) {
     };
 }
 
-TModalDriver::TStep Cancel() {
+// A printer of a system that has no device, as on a host without printers.
+class TDevicelessPrinter : public TRecordingPrinter {
+public:
+    using TRecordingPrinter::TRecordingPrinter;
+    QStringList Printers() const override { return {}; }
+};
+
+TModalSteps::TStep Cancel() {
     return [](QDialog& aDialog) { aDialog.reject(); };
 }
 
@@ -144,9 +157,9 @@ TEST_P(ZVabWalk, PrintAsksEveryQuestionAndPreviewTheUnboundOnes) {
     boxes.Answers = {"typed B", QString()};
     QString shown;
     {
-        TModalDriver driver({TypeNumber("7.9", &shown)});
+        TModalSteps steps({TypeNumber("7.9", &shown)});
         bench.Lab.Print();
-        EXPECT_EQ(driver.Seen(), QStringList{"TFIntroFloat: Qty"});
+        EXPECT_EQ(steps.Seen(), QStringList{"TFIntroFloat: Qty"});
     }
     EXPECT_EQ(shown, "3");
     EXPECT_EQ(sets.Quantities(), (std::vector<QVariant>{qlonglong(7), qlonglong(7), qlonglong(7)}));
@@ -162,9 +175,9 @@ TEST_P(ZVabWalk, PrintAsksEveryQuestionAndPreviewTheUnboundOnes) {
     calls.clear();
     boxes.Boxes.clear();
     {
-        TModalDriver driver({Cancel()});
+        TModalSteps steps({Cancel()});
         bench.Lab.Preview();
-        EXPECT_EQ(driver.Seen(), QStringList{"TZvPrw: Vista Preliminar"});
+        EXPECT_EQ(steps.Seen(), QStringList{"TZvPrw: Vista Preliminar"});
     }
     EXPECT_EQ(calls, (QStringList{"B 1 typed B!", "A 2 answer A!"}));
     EXPECT_EQ(boxes.Boxes.size(), 2);
@@ -196,19 +209,19 @@ TEST(ZVabPrint, BoundAnswersTakeTheFormAndTheValueOfTheirFieldType) {
         data.AppendRecord({c.stored});
         data.AppendRecord({c.stored});
         data.Open();
-        TZVDesignLab lab;
+        TDesignBench bench;
+        TZVDesignLab& lab = bench.Lab;
         lab.SetDataSet(&data);
         lab.SetLinkData(true);
         AddAsk(lab, "Q", "F");
-        TModalDriver driver({[&](QDialog& aDialog) {
+        TModalSteps steps({[&](QDialog& aDialog) {
             if (auto* number = dynamic_cast<TFIntroFloat*>(&aDialog)) number->EdFloat->setText(c.typed);
             if (auto* text = dynamic_cast<TFIntroText*>(&aDialog)) text->EdText->setText(c.typed);
             if (auto* date = dynamic_cast<TFIntroDate*>(&aDialog)) date->DTDate->setDate(QDate(2025, 1, 2));
             aDialog.accept();
         }});
-        // No printer: the answers are written before printing fails.
-        EXPECT_THROW(lab.Print(), Exception);
-        ASSERT_EQ(driver.Seen().size(), 1) << int(c.type);
+        lab.Print();
+        ASSERT_EQ(steps.Seen().size(), 1) << int(c.type);
         for (data.First(); !data.Eof(); data.Next()) {
             const QVariant value = data.Fields(0).Value();
             if (c.written.typeId() == QMetaType::Double)
@@ -230,17 +243,17 @@ TEST(ZVabPrint, ANullFieldIsNotAskedAndACancelledFormWritesNothing) {
     bench.Lab.SetLinkData(true);
     AddAsk(bench.Lab, "Q", "F");
     {
-        TModalDriver driver;
+        TModalSteps steps;
         bench.Lab.Print();
-        EXPECT_TRUE(driver.Seen().isEmpty());
+        EXPECT_TRUE(steps.Seen().isEmpty());
     }
     EXPECT_EQ(bench.Printer.Pages().size(), 1u);
     // On the record that holds 9 the form asks; cancelled, it writes nothing.
     data.SetRecNo(2);
     {
-        TModalDriver driver({Cancel()});
+        TModalSteps steps({Cancel()});
         bench.Lab.Print();
-        EXPECT_EQ(driver.Seen(), QStringList{"TFIntroFloat: F"});
+        EXPECT_EQ(steps.Seen(), QStringList{"TFIntroFloat: F"});
     }
     data.First();
     EXPECT_TRUE(data.Fields(0).IsNull());
@@ -264,9 +277,9 @@ TEST(ZVabPrint, ListTextsAdvanceThePositionWithOrWithoutAHandler) {
     TRecordingUIServices ui;
     const TUIServicesScope scope(ui);
     {
-        TModalDriver driver;
+        TModalSteps steps;
         bench.Lab.Print();
-        EXPECT_TRUE(driver.Seen().isEmpty());
+        EXPECT_TRUE(steps.Seen().isEmpty());
     }
     EXPECT_EQ(calls, (QStringList{"B 1", "A 3"}));
 
@@ -276,14 +289,14 @@ TEST(ZVabPrint, ListTextsAdvanceThePositionWithOrWithoutAHandler) {
         listNames << QString::fromLatin1(aName);
         aValues = {"Red", "Green", "Blue"};
     };
-    TModalDriver driver({[](QDialog& aDialog) {
+    TModalSteps steps({[](QDialog& aDialog) {
         auto& form = dynamic_cast<TPropList&>(aDialog);
         EXPECT_EQ(form.CBList->currentText(), "Red");
         form.CBList->setCurrentIndex(2);
         form.ButOK->click();
     }});
     bench.Lab.Preview();
-    EXPECT_EQ(driver.Seen(), (QStringList{"TPropList: Colours", "TZvPrw: Vista Preliminar"}));
+    EXPECT_EQ(steps.Seen(), (QStringList{"TPropList: Colours", "TZvPrw: Vista Preliminar"}));
     EXPECT_EQ(listNames, QStringList{"Colours"});
     EXPECT_EQ(list.ValueList(), "Blue");
     EXPECT_EQ(calls, (QStringList{"B 1", "A 3"}));
@@ -294,12 +307,12 @@ TEST(ZVabPrint, ALabelWithoutQuestionsOpensNoWindowBeforeThePreview) {
     bench.MakePages(2);
     TRecordingUIServices ui;
     const TUIServicesScope scope(ui);
-    TModalDriver driver({Cancel()});
+    TModalSteps steps({Cancel()});
     bench.Lab.Print();
-    EXPECT_TRUE(driver.Seen().isEmpty());
+    EXPECT_TRUE(steps.Seen().isEmpty());
     EXPECT_EQ(bench.Printer.Pages().size(), 2u);
     bench.Lab.Preview();
-    EXPECT_EQ(driver.Seen(), QStringList{"TZvPrw: Vista Preliminar"});
+    EXPECT_EQ(steps.Seen(), QStringList{"TZvPrw: Vista Preliminar"});
     EXPECT_TRUE(ui.Questions().isEmpty());
 }
 
@@ -310,7 +323,7 @@ TEST(ZVabPrint, ABoundQuestionWithoutADataSetRaisesBeforeAnythingIsAsked) {
     AddAsk(bench.Lab, "C", "Qty");
     TInputBoxes boxes;
     const TUIServicesScope scope(boxes);
-    TModalDriver driver;
+    TModalSteps steps;
     try {
         bench.Lab.Print();
         ADD_FAILURE() << "printed";
@@ -318,7 +331,7 @@ TEST(ZVabPrint, ABoundQuestionWithoutADataSetRaisesBeforeAnythingIsAsked) {
         EXPECT_EQ(e.Message(), "NO DATASET FOR QUESTION : Qty");
     }
     EXPECT_TRUE(boxes.Boxes.isEmpty());
-    EXPECT_TRUE(driver.Seen().isEmpty());
+    EXPECT_TRUE(steps.Seen().isEmpty());
     EXPECT_TRUE(bench.Printer.Pages().empty());
 }
 
@@ -341,5 +354,53 @@ TEST(ZVabPrint, TheInputBoxIsCaptionedFromTheTranslationFile) {
         const TUIServicesScope scope(boxes);
         bench.Lab.Print();
         EXPECT_EQ(boxes.Boxes, QStringList{QString(c.caption) + " / Question A / answer A"});
+    }
+}
+
+// A host without a printer designs, sets up and previews; printing is one message, before any question.
+TEST(ZVabPrint, WithoutAPrinterOnlyPrintingStopsWithOneMessage) {
+    TDesignBench bench;
+    bench.MakePages(2);
+    AddAsk(bench.Lab, "A");
+    TDevicelessPrinter deviceless(bench.Measurer);
+    for (TPrinter* printer : {static_cast<TPrinter*>(nullptr), static_cast<TPrinter*>(&deviceless)}) {
+        SCOPED_TRACE(printer ? "a printer without a device" : "no printer");
+        bench.Lab.SetPrinter(printer);
+        TInputBoxes boxes;
+        const TUIServicesScope scope(boxes);
+        try {
+            bench.Lab.Print();
+            ADD_FAILURE() << "printed";
+        } catch (const EZvError& e) {
+            EXPECT_EQ(e.Message(), ZVNoPrinterMessage);
+        }
+        EXPECT_TRUE(boxes.Boxes.isEmpty());
+
+        // The label properties on each page, the printer margins shown, OK.
+        for (int page = 0; page < 4; ++page) {
+            TFPropLab dialog;
+            dialog.Ini(bench.Lab, page);
+            dialog.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+            auto* tabs = dialog.findChild<QTabWidget*>("PageMain");
+            tabs->setCurrentWidget(dialog.findChild<QWidget*>("TabPrint"));
+            auto* margins = dialog.findChild<QCheckBox*>("CheckShow");
+            if (!margins->isChecked()) QTest::mouseClick(margins, Qt::LeftButton);
+            dialog.findChild<QPushButton*>("ButOK")->click();
+            EXPECT_EQ(dialog.result(), QDialog::Accepted) << page;
+        }
+        EXPECT_TRUE(bench.Lab.ShowMargins);
+        bench.Lab.ShowMargins = false;
+
+        bench.Lab.BuildOnDemandPreview();
+        TZvPrw window;
+        window.Ini(bench.Lab);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_EQ(window.AlignEdPages->text(), "1 - 2");
+        window.ButPrint->click();
+        EXPECT_EQ(boxes.Messages(), QStringList{ZVNoPrinterMessage});
+        EXPECT_EQ(boxes.PrintDialogs(), 0);
+        EXPECT_TRUE(boxes.Boxes.isEmpty());
     }
 }

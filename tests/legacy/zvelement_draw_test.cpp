@@ -7,6 +7,7 @@
 #include "platform/printer_recording.h"
 #include "platform/text_measurer.h"
 #include "tests/legacy/draw_preview.h"
+#include "tests/legacy/lab_loading.h"
 #include "tests/legacy/legacy_fixture.h"
 #include "tests/legacy/test_lab.h"
 #include "tests/platform/qstring_printer.h"
@@ -391,8 +392,8 @@ TEST(ZVElementDraw, BoxesAskTheSurfaceForTheirMarks) {
     rect.Draw({}, TZVDrawType::tdLab, TZVFillType::ftNone);
     rank.SetIsSelected(true);
     rank.Draw({}, TZVDrawType::tdLab, TZVFillType::ftNone);
-    EXPECT_EQ(calls, (QStringList{"DrawSelectionMarks(false,false,2,0,[100 200 1100 700],[10 20 110 70])",
-                                  "DrawSelectionMarks(true,true,2,0,[2000 1000 3000 1600],[200 100 300 160])"}));
+    EXPECT_EQ(calls, (QStringList{"DrawSelectionMarks(false,false,2,0,[100 200 1100 700],[10 20 110 70],false)",
+                                  "DrawSelectionMarks(true,true,2,0,[2000 1000 3000 1600],[200 100 300 160],false)"}));
     // A reference rectangle marks its middle, three pixels before it.
     calls.clear();
     rect.SetIsSelected(true);
@@ -461,7 +462,7 @@ TEST(ZVElementDraw, DamagedFileEndsInErrorAndDrawsNothing) {
             Load(lab, fixture::Truncated(bytes, bytes.size() - 3));
             ADD_FAILURE() << "a truncated file loaded";
         } catch (const EZvError& e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("ERROR READING FILE"));
+            EXPECT_TRUE(IsReadingError(e.Message()));
         }
         EXPECT_EQ(lab.ElementCount(), 0);
         EXPECT_TRUE(DrawPreview(lab).Entries.empty());
