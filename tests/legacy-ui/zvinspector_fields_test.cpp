@@ -17,7 +17,7 @@ struct THostUndo {
         for (auto [action, key, kind] : {std::tuple{&Undo, QKeySequence::Undo, TZVURAction::urUndo},
                                          std::tuple{&Redo, QKeySequence::Redo, TZVURAction::urRedo}}) {
             action->setShortcut(key);
-            QObject::connect(action, &QAction::triggered, [&aF, kind] { aF.Lab.UndoRedo(kind); });
+            QObject::connect(action, &QAction::triggered, [&aF, kind = kind] { aF.Lab.UndoRedo(kind); });
             aF.Inspector.addAction(action);
         }
     }
