@@ -27,6 +27,8 @@ void TfLabelling::ConnectCounters() {
     });
     for (QLineEdit* edit : {EdCounterName, edTextBefore, edTextAfter, edFormat, static_cast<QLineEdit*>(seCounterStep)})
         connect(edit, &QLineEdit::textChanged, this, &TfLabelling::CounterEdited);
+    for (QLineEdit* edit : {static_cast<QLineEdit*>(seNumFrom), static_cast<QLineEdit*>(seNumTo)})
+        connect(edit, &QLineEdit::textChanged, this, [this] { fCounterTyped = fCounterTyped || !fIntro; });
     connect(butAddCounter, &QPushButton::clicked, this, &TfLabelling::butAddCounterClick);
     connect(butSaveCounter, &QPushButton::clicked, this, &TfLabelling::butSaveCounterClick);
     connect(butDeleteCounter, &QPushButton::clicked, this, &TfLabelling::butDeleteCounterClick);
@@ -58,6 +60,7 @@ void TfLabelling::ShowCounter() {
     }
     butSaveCounter->setEnabled(false);
     butDeleteCounter->setEnabled(row >= 0);
+    fCounterTyped = false;
 }
 
 void TfLabelling::ClearCounterEditors(const QString& aName) {
@@ -72,7 +75,9 @@ void TfLabelling::ClearCounterEditors(const QString& aName) {
 
 // From and To alone do not enable Save.
 void TfLabelling::CounterEdited() {
-    if (!fIntro) butSaveCounter->setEnabled(true);
+    if (fIntro) return;
+    butSaveCounter->setEnabled(true);
+    fCounterTyped = true;
 }
 
 void TfLabelling::butAddCounterClick() {
@@ -86,8 +91,12 @@ void TfLabelling::butAddCounterClick() {
         return;
     fAdding = true;
     {
+        // What the user typed before pressing Add goes into the new counter.
         const QScopedValueRollback intro(fIntro, true);
-        ClearCounterEditors(name);
+        if (fCounterTyped)
+            EdCounterName->setText(name);
+        else
+            ClearCounterEditors(name);
     }
     seCounterStep->setFocus();
     butSaveCounterClick();
@@ -130,6 +139,7 @@ void TfLabelling::butSaveCounterClick() {
     }
     butSaveCounter->setEnabled(false);
     butDeleteCounter->setEnabled(true);
+    fCounterTyped = false;
 }
 
 void TfLabelling::butDeleteCounterClick() {
