@@ -8,9 +8,11 @@
 #include "core/kzv_base_printinfo.h"
 #include "items/kzv_base_column.h"
 #include "platform/device_painter_qt.h"
+#include "platform/device_painter_recording.h"
 #include "platform/printer_recording.h"
 #include "platform/text_measurer.h"
 #include "platform/text_measurer_qt.h"
+#include "tests/component/draw_helpers.h"
 #include "tests/component/every_item.h"
 #include "tests/component/job_helpers.h"
 
@@ -79,6 +81,47 @@ TEST_F(EveryItem, EachFormSavesLoadsAndSavesAgainTheSameAndTheFormsAgree) {
             EXPECT_EQ(fromJson.GetItem(i)->BoundsRect(), item.BoundsRect());
         }
     }
+}
+
+// Drawing in any state writes nothing into the label. On a design surface (dsEdit) the
+// texts show as in dsLabel, and with a caret in the context the selected text shows the
+// text edited in place instead of its own.
+TEST_F(EveryItem, DrawingInAnyStateLeavesTheLabelAsItWas) {
+    using enum TKZVDrawState;
+    TKZorvek label;
+    label.BeginUpdate(true);
+    FillEveryItem(label);
+    static_cast<TKZVBaseText&>(*label.AddBaseText(80000, 5000)).SetText(QStringLiteral("Plain"));
+    label.EndUpdate();
+    for (int32_t i = 1; i <= label.ItemsCount(); ++i) label.AddToSelection(label.GetItem(i));
+    const QByteArray before = label.SaveBinary();
+    // The texts each item draws in a state, with the edited text and caret of the context.
+    const auto drawn = [&](TKZVDrawState aState, const QString& aEdited = {}, int32_t aCaret = -1) {
+        std::vector<QStringList> texts;
+        for (int32_t i = 1; i <= label.ItemsCount(); ++i) {
+            TRecordingDevicePainter rec(fMeasurer);
+            TKZVDraw drw;
+            SetUpRecordingDraw(drw, rec, 96, aState);
+            drw.aTxt = aEdited;
+            drw.aPos = aCaret;
+            label.GetItem(i)->DrawElement(drw);
+            QStringList glyphs;
+            for (const TPaintEntry& e : rec.Entries())
+                if (e.Kind == TPaintEntry::TKind::pkGlyphs) glyphs << e.Text;
+            texts.push_back(glyphs);
+        }
+        EXPECT_EQ(label.SaveBinary(), before) << static_cast<int>(aState);
+        return texts;
+    };
+    const std::vector<QStringList> design = drawn(dsLabel);
+    ASSERT_EQ(design.back(), QStringList{QStringLiteral("Plain")});
+    EXPECT_EQ(drawn(dsEdit), design) << "no text is edited";
+    const std::vector<QStringList> edited = drawn(dsEdit, QStringLiteral("Edited"), 3);
+    for (int32_t i = 1; i <= label.ItemsCount(); ++i) {
+        const bool text = label.GetItem(i)->ItemType() == TKZVItemType::itText;
+        EXPECT_EQ(edited[size_t(i - 1)], text ? QStringList{QStringLiteral("Edited")} : design[size_t(i - 1)]) << i;
+    }
+    for (const TKZVDrawState state : {dsPreview, dsPDF, dsSymbol}) drawn(state);
 }
 
 namespace {
