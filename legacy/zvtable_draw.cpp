@@ -43,10 +43,17 @@ struct TTableFrame {
 };
 
 // The steps k of aFirst..aLast whose v = aBase + k * aStep lie in the visible part of the
-// table, so that a table far larger than its canvas draws only the rows the canvas shows.
+// table, so that a table far larger than its canvas draws only the rows the canvas shows;
+// and the stride between drawn steps that keeps them a device pixel apart.
 struct TVisibleRange {
     bool Bounded = false;
     int64_t From = 0, To = 0;
+    double Pixel = 0;  // hundredths of v a device pixel; 0 unknown
+
+    int64_t Stride(int64_t aStep) const {
+        if (aStep == 0 || Pixel <= 0) return 1;
+        return static_cast<int64_t>(std::clamp(std::ceil(Pixel / std::abs(static_cast<double>(aStep))), 1.0, 1e18));
+    }
 
     std::pair<int64_t, int64_t> Steps(int64_t aBase, int64_t aStep, int64_t aFirst, int64_t aLast) const {
         if (!Bounded) return {aFirst, aLast};
@@ -76,8 +83,16 @@ public:
         if (const std::optional<TCanvasRect> box = aCanvas.VisibleBox()) {
             const int64_t a = fFrame.V(box->Left, box->Top), b = fFrame.V(box->Right, box->Bottom);
             const int64_t pen = std::max(aTable.PenWidthHundredths(), 0);
-            fVisible = {true, std::min(a, b) - pen, std::max(a, b) + pen};
+            fVisible.Bounded = true;
+            fVisible.From = std::min(a, b) - pen;
+            fVisible.To = std::max(a, b) + pen;
         }
+        // v runs down the canvas, or across it for a quarter turn.
+        const TCanvasMapping& m = aCanvas.State().Mapping;
+        const bool across = angle == 90 || angle == 270;
+        const double window = across ? m.WindowExt.Cx : m.WindowExt.Cy;
+        const double viewport = across ? m.ViewportExt.Cx : m.ViewportExt.Cy;
+        if (viewport != 0) fVisible.Pixel = std::abs(window / viewport);
     }
 
     void Background() {
@@ -92,13 +107,16 @@ public:
         if (height <= 0) return;
         const int64_t start = TitleHeight() + (fTable.HeaderVisible() ? fTable.HeaderH() : 0);
         if (start > fE) return;
-        // A band is seen from a row height above the visible part.
+        // A band is seen from its height above the visible part. Bands thinner than a
+        // device pixel are drawn a stride of rows at a time, alternating all the same.
+        const int64_t stride = fVisible.Stride(height);
+        const int64_t band = height * stride;
         TVisibleRange bands = fVisible;
-        bands.From -= height;
+        bands.From -= band;
         const auto [first, last] = bands.Steps(start, height, 0, (fE - start) / height);
-        for (int64_t k = first; k <= last; ++k) {
+        for (int64_t k = first / stride * stride; k <= last; k += stride) {
             const int64_t b = start + k * height;
-            Fill(k % 2 == 0 ? fTable.RowColor() : fTable.BackColor(), fFrame.Rect(0, b, fW, b + height));
+            Fill((k / stride) % 2 == 0 ? fTable.RowColor() : fTable.BackColor(), fFrame.Rect(0, b, fW, b + band));
         }
     }
 
@@ -186,9 +204,11 @@ public:
         if (style == TZVGridStyle::gsVert) return;
         if (!fTable.TableTitle().Visible) Line(0, 0, fW, 0);
         const int64_t body = top + (fTable.HeaderVisible() ? fTable.HeaderH() : 0);
+        // Lines closer than a device pixel are drawn a stride apart.
         const int64_t step = fTable.RowHeightHundredths();
+        const int64_t stride = fVisible.Stride(step);
         const auto [first, last] = fVisible.Steps(body, step, 1, aRowLines);
-        for (int64_t k = first; k <= last; ++k) {
+        for (int64_t k = first / stride * stride + (first % stride != 0 ? stride : 0); k <= last; k += stride) {
             const int64_t v = body + k * step;
             Line(0, v, fW, v);
         }
