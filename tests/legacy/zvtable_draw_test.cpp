@@ -336,3 +336,26 @@ TEST(ZVTableDraw, RowsThinnerThanADevicePixelDrawALineAPixelAtMost) {
         EXPECT_LT(bands, 1010u);
     }
 }
+
+// A grid pen far wider than the canvas: of the rows whose line covers all the canvas
+// shows only one is drawn, with those that reach into it from either side.
+TEST(ZVTableDraw, OfTheGridLinesThatCoverTheCanvasOneIsDrawn) {
+    TTableDrawBench b;
+    b.AddColumn(QStringLiteral("QTY"), 0, TZVFooterType::ftCount, false);
+    b.Table.SetGridStyle(TZVGridStyle::gsBoth);
+    b.Table.SetRowHeight(0.31f);
+    b.Table.SetY2(710000.0f);
+    b.Table.SetPenWidth(671170.0f);
+    const int64_t pen = b.Table.PenWidthHundredths();
+    ASSERT_GT(pen, 100 * kTableCanvas.Cy);
+    ASSERT_GT(b.Table.Rows(), 2'000'000);
+    const TDisplayList list = b.Preview();
+    int64_t outside = 0, crossing = 0;
+    for (const auto& line : Lines(list)) {
+        if (line[0].Y != line[1].Y) continue;
+        const bool covers = line[0].Y + pen / 2 >= kTableCanvas.Cy && line[0].Y - pen / 2 <= 0;
+        (covers ? outside : crossing) += 1;
+    }
+    EXPECT_LE(outside, 3) << "one of the rows, the table's top and bottom edges";
+    EXPECT_LT(crossing, 2 * kTableCanvas.Cy / 31 + 10);
+}
