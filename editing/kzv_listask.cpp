@@ -1,5 +1,6 @@
 #include "editing/kzv_listask.h"
 
+#include "component/kzv_dialog_kit.h"
 #include "component/kzv_vcl.h"
 #include "core/kzv_base_askfield.h"
 #include "core/kzv_base_data.h"

@@ -1,6 +1,6 @@
 #include "legacy-ui/prtable.h"
 
-#include "legacy-ui/zvbaselab_screen.h"
+#include "component/kzv_dialog_kit.h"
 #include "legacy-ui/zvdialogs.h"
 #include "legacy-ui/zveditors.h"
 #include "legacy-ui/zvtranslation.h"
@@ -218,7 +218,7 @@ void TPropTable::Ini(TZVCustomEditor* Editor, TZVTable* Table) {
 
 void TPropTable::OnTable(bool aEdit, const std::function<void(TZVTable&)>& aChange) {
     if (!FTable || (aEdit && FIntro)) return;
-    ZVHandle([&] { aChange(*FTable); });
+    KZVGuard([&] { aChange(*FTable); });
 }
 
 void TPropTable::ShowGeneral() {

@@ -1,5 +1,6 @@
 #include "legacy-ui/zvbaselab_editor.h"
 
+#include "component/kzv_dialog_kit.h"
 #include "legacy-ui/zvbaselab_backlab.h"
 #include "legacy-ui/zvbaselab_inspector.h"
 #include "legacy-ui/zvbaselab_screen.h"
@@ -89,6 +90,8 @@ TZVEditor::TZVEditor(QWidget* aParent) : QWidget(aParent) {
 
     fTopRuler = new TZVTopRuler(this);
     fLeftRuler = new TZVLeftRuler(this);
+    fTopRuler->SetFont(fRulers.Font());
+    fLeftRuler->SetFont(fRulers.Font());
     fTopRuler->SetData(&fRulers.DataRuler());
     fLeftRuler->SetData(&fRulers.DataRuler());
     fScroll = new TZVBaseScroll(this);
@@ -299,7 +302,7 @@ QSize TZVEditor::ScrollBoxSize() const {
 void TZVEditor::resizeEvent(QResizeEvent*) {
     LayoutChildren();
     if (fDestroying || fLoading) return;
-    ZVHandle([this] {
+    KZVGuard([this] {
         ApplyZoom(true);
         fBackLab->update();
     });

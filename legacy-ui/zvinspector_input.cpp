@@ -1,6 +1,9 @@
+#include "component/kzv_dialog_kit.h"
 #include "legacy-ui/zvbaselab_screen.h"
 #include "legacy-ui/zvinspector.h"
+#include "legacy-ui/zvinspector_kinds.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -11,11 +14,7 @@ namespace {
 
 using enum TZVElementProp;
 
-// Rows whose value shows as a hint under the mouse.
-bool HintsValue(TZVElementProp aKind) {
-    return aKind == epString || aKind == epFontName || aKind == epText || aKind == epFieldName ||
-           aKind == epFileImage || aKind == epList;
-}
+bool IsUndoKey(const QKeyEvent& aKey) { return aKey.matches(QKeySequence::Undo) || aKey.matches(QKeySequence::Redo); }
 
 }  // namespace
 
@@ -43,14 +42,30 @@ bool TZVCustomInspector::event(QEvent* aEvent) {
 }
 
 bool TZVCustomInspector::eventFilter(QObject* aWatched, QEvent* aEvent) {
+    const bool inplace = fInplace && (aWatched == fInplace || fInplace->isAncestorOf(qobject_cast<QWidget*>(aWatched)));
+    if (inplace && aEvent->type() == QEvent::FocusOut) RestoreWhenNoValue();
+    if (!inplace || (aEvent->type() != QEvent::KeyPress && aEvent->type() != QEvent::ShortcutOverride))
+        return TZVBaseInspector::eventFilter(aWatched, aEvent);
+    auto* key = static_cast<QKeyEvent*>(aEvent);
+    const bool plain = key->modifiers() == Qt::NoModifier;
+    if (IsUndoKey(*key)) {
+        // The label's undo and redo answer these keys, not the editor's own.
+        if (aEvent->type() == QEvent::ShortcutOverride)
+            aEvent->ignore();
+        else
+            QCoreApplication::sendEvent(this, aEvent);
+        return true;
+    }
+    if (aEvent->type() != QEvent::KeyPress) return TZVBaseInspector::eventFilter(aWatched, aEvent);
     // The in-place editor gives Tab back to the grid.
-    if (aEvent->type() == QEvent::KeyPress && fInplace &&
-        (aWatched == fInplace || fInplace->isAncestorOf(qobject_cast<QWidget*>(aWatched)))) {
-        const auto* key = static_cast<QKeyEvent*>(aEvent);
-        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
-            setFocus(Qt::TabFocusReason);
-            return true;
-        }
+    if (key->key() == Qt::Key_Tab && plain) {
+        setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape && plain) {
+        bool putBack = false;
+        KZVGuard([&] { putBack = PutBackInplace(); });
+        return putBack;
     }
     return TZVBaseInspector::eventFilter(aWatched, aEvent);
 }
@@ -61,7 +76,7 @@ void TZVCustomInspector::keyPressEvent(QKeyEvent* aEvent) {
         return;
     }
     const int page = RowsPerPage();
-    ZVHandle([&] {
+    KZVGuard([&] {
         switch (aEvent->key()) {
             case Qt::Key_Tab:
                 if (fInplace) fInplace->setFocus(Qt::TabFocusReason);
@@ -72,6 +87,14 @@ void TZVCustomInspector::keyPressEvent(QKeyEvent* aEvent) {
                 if (fActive - 1 >= 0) SelectRow(fActive - 1);
                 break;
             case Qt::Key_Down: SelectRow(fActive + 1); break;
+            case Qt::Key_Space:
+                // A check box row toggles.
+                if (!ActiveProp() || ZVRowKind(ActiveProp()->Kind).Action != TZVRowAction::raToggle) {
+                    TZVBaseInspector::keyPressEvent(aEvent);
+                    return;
+                }
+                ValueAction();
+                break;
             default: TZVBaseInspector::keyPressEvent(aEvent); return;
         }
         ScrollInView();
@@ -85,7 +108,7 @@ void TZVCustomInspector::keyPressEvent(QKeyEvent* aEvent) {
 
 void TZVCustomInspector::mousePressEvent(QMouseEvent* aEvent) {
     if (fDestroying || aEvent->button() != Qt::LeftButton) return;
-    ZVHandle([&] {
+    KZVGuard([&] {
         const QPoint at = ClientPos(aEvent->position());
         fLastX = at.x();
         setFocus(Qt::MouseFocusReason);
@@ -119,7 +142,7 @@ void TZVCustomInspector::mousePressEvent(QMouseEvent* aEvent) {
 
 void TZVCustomInspector::mouseDoubleClickEvent(QMouseEvent* aEvent) {
     if (fDestroying || aEvent->button() != Qt::LeftButton) return;
-    ZVHandle([&] {
+    KZVGuard([&] {
         fLastX = ClientPos(aEvent->position()).x();
         const TZvProp* row = ActiveProp();
         if (!row) return;
@@ -133,7 +156,7 @@ void TZVCustomInspector::mouseDoubleClickEvent(QMouseEvent* aEvent) {
 
 void TZVCustomInspector::mouseMoveEvent(QMouseEvent* aEvent) {
     if (fDestroying) return;
-    ZVHandle([&] {
+    KZVGuard([&] {
         const QPoint at = ClientPos(aEvent->position());
         if (fMovingSplit) {
             SetSplitPos(at.x());
@@ -152,7 +175,7 @@ void TZVCustomInspector::mouseMoveEvent(QMouseEvent* aEvent) {
                 update();
             }
             const TZvProp& prop = fProps[size_t(row)];
-            setToolTip(HintsValue(prop.Kind) ? prop.Valor.toString() : QString());
+            setToolTip(ZVRowKind(prop.Kind).Hint ? prop.Valor.toString() : QString());
         }
         SetCursorAt(at, onRow ? row : -1);
     });

@@ -1,5 +1,6 @@
 #include "legacy-ui/zvrulers_ruler.h"
 
+#include "component/kzv_dialog_kit.h"
 #include "legacy-ui/zvbaselab_screen.h"
 #include "legacy-ui/zvrulers.h"
 #include "platform/canvas_colors.h"
@@ -32,6 +33,12 @@ int32_t TZVCustomRuler::Origin() const {
 
 void TZVCustomRuler::SetPosT(int32_t aValue) {
     fPos = aValue >= 0 ? int32_t(std::min<int64_t>(int64_t{aValue} + Origin(), INT32_MAX)) : -1;
+    update();
+}
+
+void TZVCustomRuler::SetPosition(float aValue) {
+    if (aValue == fPosition) return;
+    fPosition = aValue;
     update();
 }
 
@@ -90,7 +97,7 @@ void TZVCustomRuler::mousePressEvent(QMouseEvent* aEvent) {
     if (!fData || aEvent->button() != Qt::LeftButton) return;
     if (!fData->AdjustAligns() || !fAlRect.contains(aEvent->position().toPoint())) return;
     fDraging = true;
-    ZVHandle([&] {
+    KZVGuard([&] {
         if (fData->AlignToSelecEvent) fData->AlignToSelecEvent();
     });
 }
@@ -104,7 +111,7 @@ void TZVCustomRuler::mouseMoveEvent(QMouseEvent* aEvent) {
     const double conv = fVertical ? fData->ConvY() : fData->ConvX();
     if (!fDraging || along <= (fVertical ? 0 : Thickness()) || !(conv > 0)) return;
     const float value = float(std::max(0.0, (along - Origin()) / conv));
-    ZVHandle([&] {
+    KZVGuard([&] {
         if (fVertical)
             fData->SetAlignY(value);
         else
@@ -115,7 +122,7 @@ void TZVCustomRuler::mouseMoveEvent(QMouseEvent* aEvent) {
 void TZVCustomRuler::mouseReleaseEvent(QMouseEvent*) {
     if (!fDraging) return;
     fDraging = false;
-    ZVHandle([&] {
+    KZVGuard([&] {
         if (fData && fData->AlignToElementEvent) fData->AlignToElementEvent();
     });
 }

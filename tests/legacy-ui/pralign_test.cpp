@@ -1,8 +1,10 @@
 #include "legacy-ui/pralign.h"
 #include "legacy-ui/prjusttext.h"
+#include "tests/component/dialog_helpers.h"
 #include "tests/component/on_screen.h"
-#include "tests/legacy-ui/modal_helpers.h"
 
+#include <QLabel>
+#include <QMouseEvent>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <vector>
@@ -49,7 +51,7 @@ TEST(TFAlignEle, NoneIsRedAndBoldAndMarksNoButton) {
         EXPECT_EQ(MarkedAnchors(picker, false), c.marked) << int(c.value);
         EXPECT_EQ(picker.AlignEle(), c.value);
         QString focused;
-        ExecWith(picker, [&] {
+        RunShown(picker, [&] {
             if (QWidget* focus = QApplication::focusWidget()) focused = focus->objectName();
         });
         EXPECT_EQ(focused, c.focused) << int(c.value);
@@ -64,7 +66,7 @@ TEST(TFAlignEle, TextModeHidesNoneAndMarksTheTextAnchor) {
     EXPECT_EQ(IconImage(*picker.findChild<QToolButton*>("PanRightCen")), PictureImage(ZVTextAnchorPicture(2, 1, true)));
     EXPECT_EQ(IconImage(*picker.Buttons[0][0]), PictureImage(ZVTextAnchorPicture(0, 0, false)));
     // Up from the top row stays there: "None" cannot be reached.
-    const int result = ExecWith(picker, [] {
+    const int result = RunShown(picker, [] {
         for (Qt::Key key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Return}) KeyOnFocus(key);
     });
     EXPECT_EQ(result, QDialog::Accepted);
@@ -109,7 +111,7 @@ TEST(TFAlignEle, ClicksKeysAndEscapePick) {
         const Case& c = cases[i];
         TFAlignEle picker;
         picker.IniEleAlign(0, 0, 115, TZVEleAlign::eaCenterCenter);
-        const int result = ExecWith(picker, [&] { ActOn(picker, c.action); });
+        const int result = RunShown(picker, [&] { ActOn(picker, c.action); });
         EXPECT_EQ(result, c.result) << i;
         EXPECT_EQ(picker.AlignEle(), c.element) << i;
         EXPECT_EQ(picker.AlignTxt(), c.text) << i;
@@ -129,6 +131,31 @@ TEST(TFAlignEle, ColumnsShareTheWidthAndRowsTheHeight) {
         EXPECT_EQ(picker.Buttons[column][2]->height(), 18);
     }
     EXPECT_EQ(picker.PanNone->width(), 100);
+}
+
+TEST(TFAlignEle, AllIsHiddenAndItsDoubleClickClosesWithOk) {
+    TFAlignEle picker;
+    picker.IniEleAlign(0, 0, 100, TZVEleAlign::eaLeftTop);
+    EXPECT_TRUE(picker.PanAll->isHidden());
+    EXPECT_EQ(picker.PanAll->text(), QStringLiteral("All"));
+    // A host that shows it: "All" takes half of the row, "None" the rest.
+    picker.PanAll->show();
+    bool openAfterClick = false;
+    const int result = RunShown(picker, [&] {
+        EXPECT_EQ(picker.PanAll->geometry(), QRect(0, 0, 50, picker.PanButTop->height()));
+        EXPECT_EQ(picker.PanNone->geometry(), QRect(50, 0, 50, picker.PanButTop->height()));
+        QTest::mouseClick(picker.PanAll, Qt::LeftButton);
+        openAfterClick = picker.isVisible();
+        // The second press of the double click, as the window system sends it.
+        const QPointF centre = picker.PanAll->rect().center();
+        QMouseEvent second(QEvent::MouseButtonDblClick, centre, picker.PanAll->mapToGlobal(centre), Qt::LeftButton,
+                           Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(picker.PanAll, &second);
+    });
+    EXPECT_TRUE(openAfterClick);
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(picker.AlignEle(), TZVEleAlign::eaLeftTop);
+    EXPECT_EQ(picker.AlignTxt(), TTextAlign::taLeBo);
 }
 
 TEST(TFJustText, RowsSplitTheWidthInQuartersTheLastTakingTheRest) {
@@ -169,7 +196,7 @@ TEST(TFJustText, ClicksKeysAndEscapePick) {
         const Case& c = cases[i];
         TFJustText picker;
         picker.IniTxtJusty(0, 0, 115, TZVTextFormat::tfCenterCenter);
-        const int result = ExecWith(picker, [&] { ActOn(picker, c.action); });
+        const int result = RunShown(picker, [&] { ActOn(picker, c.action); });
         EXPECT_EQ(result, c.result) << i;
         EXPECT_EQ(picker.JustyTxt(), c.value) << i;
     }

@@ -2,8 +2,7 @@
 #include "legacy-ui/zvab.h"
 #include "legacy-ui/zvabprop.h"
 #include "legacy-ui/zveditors.h"
-#include "tests/legacy-ui/modal_driver.h"
-#include "tests/legacy-ui/modal_helpers.h"
+#include "tests/component/dialog_helpers.h"
 #include "tests/platform/qstring_printer.h"
 
 #include <QComboBox>
@@ -25,7 +24,7 @@ QByteArray SetupFileBytes(const QString& aFileName) {
 
 // A step that checks the dialog's class and runs aWork on it.
 template <typename D>
-TModalDriver::TStep SetupStep(std::function<void(D&)> aWork) {
+TModalSteps::TStep SetupStep(std::function<void(D&)> aWork) {
     return [aWork](QDialog& aDialog) {
         auto* dialog = dynamic_cast<D*>(&aDialog);
         ASSERT_NE(dialog, nullptr);
@@ -39,7 +38,7 @@ TEST(ZVabSetup, ShowPropOpensThePageAndCancelPutsTheSizeBack) {
     TZVDesignLab lab;
     const int32_t width = lab.Measure().WidthHundredths();
     QString page;
-    TModalDriver driver({SetupStep<TFPropLab>([&](TFPropLab& f) {
+    TModalSteps steps({SetupStep<TFPropLab>([&](TFPropLab& f) {
         page = f.PageMain->currentWidget()->objectName();
         f.SpEdFloatWidth->SetValue(80);
         f.ButCancel->click();
@@ -47,7 +46,7 @@ TEST(ZVabSetup, ShowPropOpensThePageAndCancelPutsTheSizeBack) {
     lab.ShowProp(2);
     EXPECT_EQ(page, QStringLiteral("TabBack"));
     EXPECT_EQ(lab.Measure().WidthHundredths(), width);
-    EXPECT_EQ(driver.StepsLeft(), 0u);
+    EXPECT_EQ(steps.StepsLeft(), 0u);
 }
 
 // The definitions dialog assigns a definition in centimetres, the properties
@@ -55,7 +54,7 @@ TEST(ZVabSetup, ShowPropOpensThePageAndCancelPutsTheSizeBack) {
 // reopened and saved again gives the same bytes.
 TEST(ZVabSetup, ALabelSetUpThroughBothDialogsSavesAndReopensToEqualBytes) {
     QTemporaryDir dir;
-    TRecordedUI ui;
+    TKZVDialogScript ui;
     ui.Services.Script({TUIAnswer::Ok(QStringLiteral("Lote"))});
     TZVDesignLab lab;
     lab.LabelDefs = dir.filePath(QStringLiteral("labels.dls"));
@@ -64,23 +63,23 @@ TEST(ZVabSetup, ALabelSetUpThroughBothDialogsSavesAndReopensToEqualBytes) {
         ASSERT_TRUE(defs.open(QIODevice::WriteOnly));
         defs.write("^Cajas^|2|^A4^|0|21|29,7|6,5|3,5|0,4|0,4|0,5|1|2|5\r\n");
     }
-    TModalDriver driver({SetupStep<TFLabelDefs>([](TFLabelDefs& f) {
-                             f.ButSetCurrent->click();
-                             f.accept();
-                         }),
-                         SetupStep<TFPropLab>([](TFPropLab& f) {
-                             f.RaBuHor->click();
-                             f.SpEdFloatWidth->SetValue(7);
-                             f.CBoxPaperName->setCurrentIndex(f.CBoxPaperName->findText(QStringLiteral("LETTER")));
-                             f.ComBoxStyle->setCurrentIndex(2);
-                             f.SpEdFloatD1->SetValue(0.2);
-                             f.ButAddCounter->click();
-                             f.EdLabName->setText(QStringLiteral("Cajas grandes"));
-                             f.ButOK->click();
-                         })});
+    TModalSteps steps({SetupStep<TFLabelDefs>([](TFLabelDefs& f) {
+                           f.ButSetCurrent->click();
+                           f.accept();
+                       }),
+                       SetupStep<TFPropLab>([](TFPropLab& f) {
+                           f.RaBuHor->click();
+                           f.SpEdFloatWidth->SetValue(7);
+                           f.CBoxPaperName->setCurrentIndex(f.CBoxPaperName->findText(QStringLiteral("LETTER")));
+                           f.ComBoxStyle->setCurrentIndex(2);
+                           f.SpEdFloatD1->SetValue(0.2);
+                           f.ButAddCounter->click();
+                           f.EdLabName->setText(QStringLiteral("Cajas grandes"));
+                           f.ButOK->click();
+                       })});
     lab.ShowLabelsList();
     lab.ShowProp(0);
-    ASSERT_EQ(driver.StepsLeft(), 0u);
+    ASSERT_EQ(steps.StepsLeft(), 0u);
     EXPECT_TRUE(ui.Services.Messages().isEmpty());
     EXPECT_EQ(lab.Units(), TZVUnits::unCM);
     EXPECT_EQ(lab.Measure().HeightHundredths(), 7000);  // the width edit in landscape

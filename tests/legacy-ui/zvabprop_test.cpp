@@ -250,7 +250,7 @@ TEST(FPropLab, EnterIsOKAndEscapeIsCancel) {
     {
         TPropDialog d;
         d.Open();
-        const int result = ExecWith(d.Dialog, [&] {
+        const int result = RunShown(d.Dialog, [&] {
             d.Dialog.EdLabName->setFocus();
             d.Dialog.EdLabName->setText(QStringLiteral("Cajas"));
             KeyOnFocus(Qt::Key_Return);
@@ -261,7 +261,7 @@ TEST(FPropLab, EnterIsOKAndEscapeIsCancel) {
     {
         TPropDialog d;
         d.Open();
-        const int result = ExecWith(d.Dialog, [&] {
+        const int result = RunShown(d.Dialog, [&] {
             d.Dialog.SpEdFloatWidth->setText(QStringLiteral("90"));
             KeyOnFocus(Qt::Key_Escape);
         });
@@ -291,7 +291,7 @@ TEST(FPropLab, AFailedDataCheckOnOKIsShownAndKeepsTheDialogOpen) {
     d.Open();
     bool open = false;
     QString name;
-    const int result = ExecWith(d.Dialog, [&] {
+    const int result = RunShown(d.Dialog, [&] {
         d.Dialog.CheckData->click();
         d.Dialog.EdLabName->setText(QStringLiteral("Nuevo"));
         d.Dialog.ButOK->click();

@@ -1,7 +1,7 @@
 #include "legacy-ui/prfloat.h"
 #include "legacy-ui/zveditors.h"
+#include "tests/component/dialog_helpers.h"
 #include "tests/component/scoped_locale.h"
-#include "tests/legacy-ui/modal_helpers.h"
 
 #include <QDialog>
 #include <QFocusEvent>
@@ -159,7 +159,7 @@ TEST(TZvSpinEditFloat, KeysFollowTheDecimals) {
     };
     const TScopedLocale locale(SpinGermanLocale());
     for (const Case& c : cases) {
-        TRecordedUI ui;
+        TKZVDialogScript ui;
         TZvSpinEditFloat edit;
         edit.setText(c.text);
         edit.setCursorPosition(c.caret);
@@ -175,10 +175,10 @@ TEST(TZvSpinEditFloat, KeysFollowTheDecimals) {
 
 TEST(TZvSpinEditFloat, EnterInTheNumberFormClicksOK) {
     const TScopedLocale locale(QLocale::c());
-    TRecordedUI ui;
+    TKZVDialogScript ui;
     TFIntroFloat form;
     form.IniEditor("Units", 3, 0);
-    const int result = ExecWith(form, [&] {
+    const int result = RunShown(form, [&] {
         form.EdFloat->setFocus();
         QTest::keyClicks(form.EdFloat, "7.9");
         QTest::keyClick(form.EdFloat, Qt::Key_Return);
@@ -187,6 +187,35 @@ TEST(TZvSpinEditFloat, EnterInTheNumberFormClicksOK) {
     EXPECT_EQ(form.EdFloat->text(), "7");
     EXPECT_EQ(form.Valor(), 7);
     EXPECT_EQ(ui.Services.Beeps(), 0);
+}
+
+TEST(TZvSpinEditFloat, StepsAndTheKeyCheckByTheirLegacyNames) {
+    const TScopedLocale locale(QLocale::c());
+    TKZVDialogScript ui;
+    TZvSpinEditFloat edit;
+    edit.SetValue(1.5);
+    edit.StepUp();
+    EXPECT_EQ(edit.text(), "2.00");
+    edit.StepDown();
+    edit.StepDown();
+    EXPECT_EQ(edit.text(), "1.00");
+    struct Case {
+        QChar key;
+        bool typing;  // EditorEnabled on
+        bool locked;  // EditorEnabled off
+    };
+    const Case cases[] = {{'7', true, false},   {'.', true, false},  {'-', true, false},    {'x', false, false},
+                          {'\r', false, false}, {'\b', true, false}, {QChar(3), true, true}};
+    for (const Case& c : cases) {
+        edit.SetEditorEnabled(true);
+        EXPECT_EQ(edit.AcceptsChar(c.key), c.typing) << int(c.key.unicode());
+        edit.SetEditorEnabled(false);
+        EXPECT_EQ(edit.AcceptsChar(c.key), c.locked) << int(c.key.unicode());
+    }
+    edit.setReadOnly(true);
+    edit.StepUp();
+    EXPECT_EQ(edit.text(), "1.00");
+    EXPECT_EQ(ui.Services.Beeps(), 1);
 }
 
 TEST(TZvAlignEdit, AlignmentIsAPropertyThatAssignCopies) {

@@ -1,11 +1,13 @@
 #include "legacy-ui/zveditors_wide.h"
-#include "tests/legacy-ui/modal_helpers.h"
+#include "tests/component/dialog_helpers.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -107,6 +109,53 @@ TEST(TZVWideEdit, ControlCXAndVUseTheClipboard) {
     EXPECT_EQ(edit.CaretPos(), 4);
 }
 
+TEST(TZVWideEdit, UndoKeepsNoHistory) {
+    TWideEditWindow window;
+    TZVWideEdit& edit = window.NewEdit(4);
+    edit.SetText("ab");
+    TypeWide(edit, "cd");
+    DragOver(edit, 1, 3);
+    int changes = 0;
+    edit.SetOnChange([&] { ++changes; });
+    const std::function<void()> undos[] = {
+        [&] { QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier); },
+        [&] { edit.Undo(); },
+        [&] { edit.ClearUndo(); },
+        [&] { edit.Undo(); },
+    };
+    for (const auto& undo : undos) {
+        undo();
+        EXPECT_EQ(edit.Text(), "abcd");
+        EXPECT_EQ(edit.SelText(), "bc");
+        EXPECT_EQ(edit.CaretPos(), 1);
+    }
+    EXPECT_EQ(changes, 0);
+}
+
+TEST(TZVWideEdit, AContextMenuRequestTakesTheFocusAndShowsThePopupMenu) {
+    TWideEditWindow window;
+    TZVWideEdit& plain = window.NewEdit(4);
+    TZVWideEdit& withMenu = window.NewEdit(40);
+    QMenu menu;
+    menu.addAction(QStringLiteral("Copy"));
+    withMenu.SetPopupMenu(&menu);
+    withMenu.SetText("abc");
+    withMenu.setFocus();
+    const QPoint at(10, 10);
+    // Without a menu: the focus, and the request goes on.
+    QContextMenuEvent bare(QContextMenuEvent::Mouse, at, plain.mapToGlobal(at));
+    QApplication::sendEvent(&plain, &bare);
+    EXPECT_TRUE(plain.hasFocus());
+    EXPECT_FALSE(bare.isAccepted());
+    // With one: the focus and the menu, the selection left for its commands.
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, withMenu.mapToGlobal(at));
+    QApplication::sendEvent(&withMenu, &request);
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(withMenu.window()->focusWidget(), &withMenu);
+    EXPECT_EQ(withMenu.SelText(), "abc");
+    menu.close();
+}
+
 TEST(TZVWideEdit, ALongTextShowsItsTailWithTheCaretAtTheEnd) {
     TWideEditWindow window;
     TZVWideEdit& longEdit = window.NewEdit(4);
@@ -148,7 +197,7 @@ TEST(TZVWideEdit, TabEnterAndEscapeGoOnToTheDialog) {
     ok->setGeometry(4, 56, 75, 25);
     ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-    const int entered = ExecWith(dialog, [&] {
+    const int entered = RunShown(dialog, [&] {
         edit->setFocus();
         KeyOnFocus(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next);
@@ -156,7 +205,7 @@ TEST(TZVWideEdit, TabEnterAndEscapeGoOnToTheDialog) {
         KeyOnFocus(Qt::Key_Return);
     });
     EXPECT_EQ(entered, QDialog::Accepted);
-    const int escaped = ExecWith(dialog, [&] {
+    const int escaped = RunShown(dialog, [&] {
         edit->setFocus();
         KeyOnFocus(Qt::Key_Escape);
     });
