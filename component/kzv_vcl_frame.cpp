@@ -19,8 +19,9 @@ QPainterPath SkiaFramePath(const QRectF& aBox, float aRx, float aRy) {
 
 TKZVBaseLabel& RendererLabel(const TKZVBaseItem& aItem) { return static_cast<TKZVBaseLabel&>(aItem.KZVab()); }
 
-QRectF SkiaBounds(const TKZVDraw& drw, const TKZVBaseItem& aItem) {
-    const TKZVRect& b = aItem.BoundsRect();
+QRectF SkiaBounds(const TKZVDraw& drw, const TKZVBaseItem& aItem) { return SkiaBounds(drw, aItem.BoundsRect()); }
+
+QRectF SkiaBounds(const TKZVDraw& drw, const TKZVRect& b) {
     const float left = KZVDrawBaseX(drw, b.Left) + drw.DSX(), top = KZVDrawBaseY(drw, b.Top) + drw.DSY();
     return {left, top, KZVDrawBaseX(drw, b.GetWidth()), KZVDrawBaseY(drw, b.GetHeight())};
 }

@@ -9,6 +9,7 @@
 class TKZVBaseItem;
 class TKZVBaseLabel;
 class TKZVDraw;
+struct TKZVRect;
 class QPainterPath;
 
 // What the renderers of text-like items share: their label, their bounds on
@@ -16,8 +17,9 @@ class QPainterPath;
 
 // Renderers are made only by labels of the component.
 TKZVBaseLabel& RendererLabel(const TKZVBaseItem& aItem);
-// The item's bounds in screen pixels, with the cell offset.
+// The item's bounds, or a rectangle in micrometres, in screen pixels, with the cell offset.
 QRectF SkiaBounds(const TKZVDraw& drw, const TKZVBaseItem& aItem);
+QRectF SkiaBounds(const TKZVDraw& drw, const TKZVRect& aBounds);
 
 struct TKZVTextFrame {
     bool Filled = false;

@@ -8,6 +8,10 @@
 
 namespace {
 
+bool OnDesignSurface(const TKZVDraw& drw) {
+    return drw.State() == TKZVDrawState::dsLabel || drw.State() == TKZVDrawState::dsEdit;
+}
+
 // One drawing of a table: the screen (kC, kP, fractional pixels) or paper
 // (aG with aB and aP, texts at whole pixels from their top-left corner).
 class TTablePainter {
@@ -109,7 +113,7 @@ private:
 
     void Rows() {
         const float bottom = y1 + MM(fDrw.aH);
-        const bool design = !fPaper && fDrw.State() == TKZVDrawState::dsLabel;
+        const bool design = !fPaper && OnDesignSurface(fDrw);
         const int32_t count = fT.PrintCount();
         float x = x1;
         for (int32_t i = 1; i <= fT.ColumnCount(); ++i) {
@@ -131,7 +135,7 @@ private:
 
     void Footers() {
         if (fDrw.aFH <= 0) return;
-        const bool atBottom = fT.FixedSize() || (!fPaper && fDrw.State() == TKZVDrawState::dsLabel);
+        const bool atBottom = fT.FixedSize() || (!fPaper && OnDesignSurface(fDrw));
         const float top =
             atBottom ? y2 - MM(fDrw.aFH) : y1 + MM(fT.BaseToMM(fT.GetLinePos(fT.RowLine(fT.PrintCount()))));
         float x = x1;
@@ -195,11 +199,13 @@ private:
 }  // namespace
 
 // A page (preview, export) shows the printer's layout: a preview copy as its
-// cell's record filled it, any other table from the current record.
+// cell's record filled it, any other table from the current record. A design
+// surface, also while a text is edited in place, shows the design layout.
 void TKZVTable::Draw(TKZVBaseDraw& aDraw) {
     auto& drw = static_cast<TKZVDraw&>(aDraw);
-    if (drw.State() != TKZVDrawState::dsLabel && !FromPreview()) UpdateData(true);
-    SetDrawState(drw.State());
+    const TKZVDrawState state = OnDesignSurface(drw) ? TKZVDrawState::dsLabel : drw.State();
+    if (state != TKZVDrawState::dsLabel && !FromPreview()) UpdateData(true);
+    SetDrawState(state);
     drw.kP.AntiAlias = true;
     TTablePainter(drw, *this, false).Run();
 }

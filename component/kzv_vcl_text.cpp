@@ -21,10 +21,13 @@ void TKZVText::CalcSize(int16_t aKind) {
     CalcBounds();
 }
 
+// A host edits a text in place by drawing in dsEdit with the text and the caret in the
+// context: the selected texts show it, framed to its width. Drawing leaves the item as it was.
 void TKZVText::Draw(TKZVBaseDraw& aDrw) {
     auto& drw = static_cast<TKZVDraw&>(aDrw);
     TKZVBaseLabel& label = RendererLabel(*this);
-    const bool editing = drw.State() == TKZVDrawState::dsEdit && label.Editable();
+    const bool editing = drw.State() == TKZVDrawState::dsEdit && label.Editable() && drw.aPos >= 0 &&
+                         State() == TKZVItemState::isSelected;
     const QString& text = editing ? drw.aTxt : dText;
     const TDeviceFont font =
         SkiaFont(fFont.Name, float(FontHeight() * drw.MMyToPto() * fRatio), fFont.Bold, fFont.Italic, fScaleX);
@@ -32,18 +35,14 @@ void TKZVText::Draw(TKZVBaseDraw& aDrw) {
     const TDeviceFontMetrics metrics = DeviceFontMetrics(measurer, font);
     const float ascent = std::abs(metrics.Ascent), descent = std::abs(metrics.Descent);
     const float width = DeviceTextWidth(measurer, font, text);
+    QRectF frame = SkiaBounds(drw, *this);
     if (editing) {
-        fChanged = true;
         si.Cy = int32_t(std::abs(std::lround(ascent)) + std::abs(std::lround(descent)));
         si.Cx = drw.aPos < 1 || text.isEmpty()
                     ? 0
                     : int32_t(std::lround(DeviceTextWidth(measurer, font, text.left(drw.aPos))));
-        fWidth = drw.BaseValueX(width);
-        if (fHeight == 0)
-            TKZVCalc::FontSettings(fFont.Name, fFont.Height, fFont.Bold, fFont.Italic, fAscent, fDescent, fPosUnderline,
-                                   fHeight, fRatio);
-        CalcBounds();
-        fChanged = false;
+        const int32_t height = fHeight != 0 ? fHeight : drw.BaseValueY(ascent + descent);
+        frame = SkiaBounds(drw, BoundsOf(drw.BaseValueX(width), height));
     }
     const TKZVPto p1 = GetPoint(1);
     const float cx = p1.DrawX(drw) + (editing ? 0 : drw.DSX()), cy = p1.DrawY(drw) + (editing ? 0 : drw.DSY());
@@ -53,7 +52,7 @@ void TKZVText::Draw(TKZVBaseDraw& aDrw) {
                      label.GetDrawValue(int64_t{fPaddingX}, drw.Dpix()), cy, cx);
     const float radiusX = label.GetDrawValue(int64_t{fRadio}, drw.Dpix());
     const float radiusY = label.GetDrawValue(int64_t{fRadio}, drw.Dpiy());
-    DrawSkiaFrame(drw, SkiaBounds(drw, *this), {fFill, fBackColor, fColor, PenWidth(), radiusX, radiusY});
+    DrawSkiaFrame(drw, frame, {fFill, fBackColor, fColor, PenWidth(), radiusX, radiusY});
     if (!editing && aIsData && drw.State() == TKZVDrawState::dsLabel)
         drw.DrawSkiaMarker(KZVDrawBaseX(drw, fBoundsRect.Left), KZVDrawBaseY(drw, fBoundsRect.Top));
     TPaint& p = drw.kP;

@@ -12,7 +12,8 @@ public:
 
     float GetScaleX() override { return ScaleX(); }
     void CalcSize(int16_t aKind) override;
-    // Reads the item only, except while its text is edited in place (UI thread).
+    // Reads the item only. In dsEdit with a caret (aPos >= 0) a selected text shows the
+    // context's text aTxt being edited in place, with the caret si (UI thread).
     void Draw(TKZVBaseDraw& aDrw) override;
     void Print(TKZVBaseDraw& aDrw) override;
 

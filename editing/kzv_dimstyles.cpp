@@ -389,7 +389,7 @@ void TfDimStls::ShowStyle() {
         seDimBreak->SetValue(s.DimBreak());
         seDimPenWidth->SetValue(s.DimPenWidth());
         seExtPenWidth->SetValue(s.ExtPenWidth());
-        cbFontName->setCurrentIndex(cbFontName->findText(s.FontName()));
+        ShowFontName(s.FontName());
         ShowColor(ShColFontColor, s.FontColor());
         ShowColor(shExtColor, s.ExtColor());
         ShowColor(shDimColor, s.DimColor());
@@ -407,6 +407,18 @@ void TfDimStls::ShowStyle() {
     }
     fDrawing = false;
     DrawSample();
+}
+
+// A font that is not installed is shown by its stored name, in an entry of its
+// own at the top of the list while its style is shown.
+void TfDimStls::ShowFontName(const QString& aName) {
+    if (cbFontName->count() > 0 && cbFontName->itemData(0).toBool()) cbFontName->removeItem(0);
+    int index = cbFontName->findText(aName);
+    if (index < 0 && !aName.isEmpty()) {
+        cbFontName->insertItem(0, aName, true);
+        index = 0;
+    }
+    cbFontName->setCurrentIndex(index);
 }
 
 void TfDimStls::Edit(const std::function<void(TKZVDimStyle&)>& aWrite) {

@@ -89,6 +89,7 @@ private:
     void LoadTexts();
     void ShowStyle();
     void ShowColor(QToolButton* aShape, TAlphaColor aColor);
+    void ShowFontName(const QString& aName);
     // Writes into the active style and draws the sample, unless the controls are being filled.
     void Edit(const std::function<void(TKZVDimStyle&)>& aWrite);
     TKZVDimStyle& Style() const;

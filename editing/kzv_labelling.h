@@ -189,7 +189,8 @@ private:
 
     TKZorvek* fLabel = nullptr;
     bool fIntro = false;
-    bool fAdding = false;  // a counter being added waits for a unique name
+    bool fAdding = false;        // a counter being added waits for a unique name
+    bool fCounterTyped = false;  // the counter editors hold what the user typed
     QImage fBmp;
     TKZVSheetSketch fSketch;
     TfLabellingFieldTypes* fFieldTypes;

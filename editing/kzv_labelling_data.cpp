@@ -1,7 +1,5 @@
 #include "component/kzv_dialog_kit.h"
-#include "component/kzv_spinfloat.h"
 #include "component/kzv_vcl.h"
-#include "core/kzv_base_counter.h"
 #include "core/kzv_base_data.h"
 #include "core/kzv_msg.h"
 #include "editing/kzv_dialogs.h"
@@ -18,15 +16,12 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <array>
 
 namespace {
-
-constexpr int kLabellingMaxCounters = 5;
 
 // The list texts of the field types, by TKZVFieldType.
 constexpr std::array<const char*, 8> kLabellingFieldTypeKeys{"String", "Boolean", "Integer", "Int64",
@@ -84,19 +79,6 @@ void TfLabelling::BuildFieldGrid() {
     sgFields->verticalHeader()->setDefaultSectionSize(cbFieldTypes->sizeHint().height());
 }
 
-void TfLabelling::ConnectCounters() {
-    connect(ListBoxCounters, &QListWidget::currentRowChanged, this, [this] {
-        if (fIntro) return;
-        fAdding = false;
-        ShowCounter();
-    });
-    for (QLineEdit* edit : {EdCounterName, edTextBefore, edTextAfter, edFormat, static_cast<QLineEdit*>(seCounterStep)})
-        connect(edit, &QLineEdit::textChanged, this, &TfLabelling::CounterEdited);
-    connect(butAddCounter, &QPushButton::clicked, this, &TfLabelling::butAddCounterClick);
-    connect(butSaveCounter, &QPushButton::clicked, this, &TfLabelling::butSaveCounterClick);
-    connect(butDeleteCounter, &QPushButton::clicked, this, &TfLabelling::butDeleteCounterClick);
-}
-
 void TfLabelling::ConnectData() {
     connect(cbData, &QComboBox::currentIndexChanged, this, [this] {
         if (fIntro) return;
@@ -119,120 +101,6 @@ void TfLabelling::ConnectData() {
     connect(sgFields, &QTableWidget::cellClicked, this, [this](int aRow, int aCol) {
         if (aCol == 1) sgFields->editItem(sgFields->item(aRow, aCol));
     });
-}
-
-// Counters: list entry p names the label's counter p + 1.
-
-void TfLabelling::FillCounters() {
-    const QScopedValueRollback intro(fIntro, true);
-    ListBoxCounters->clear();
-    for (int32_t n = 1; n <= fLabel->CounterCount(); ++n) ListBoxCounters->addItem(fLabel->GetCounter(n)->Name);
-    if (ListBoxCounters->count() > 0) ListBoxCounters->setCurrentRow(0);
-    ShowCounter();
-}
-
-void TfLabelling::ShowCounter() {
-    const QScopedValueRollback intro(fIntro, true);
-    const int row = ListBoxCounters->currentRow();
-    if (const TKZVCounter* counter = row >= 0 ? fLabel->GetCounter(row + 1) : nullptr) {
-        EdCounterName->setText(counter->Name);
-        seCounterStep->SetAsInteger(counter->Step());
-        seNumFrom->SetAsInteger(counter->NumFrom());
-        seNumTo->SetAsInteger(counter->NumTo());
-        edTextBefore->setText(counter->TextBefore);
-        edTextAfter->setText(counter->TextAfter);
-        edFormat->setText(counter->Format);
-    } else {
-        ClearCounterEditors(QString());
-    }
-    butSaveCounter->setEnabled(false);
-    butDeleteCounter->setEnabled(row >= 0);
-}
-
-void TfLabelling::ClearCounterEditors(const QString& aName) {
-    EdCounterName->setText(aName);
-    seCounterStep->SetAsInteger(1);
-    seNumFrom->SetAsInteger(0);
-    seNumTo->SetAsInteger(0);
-    edTextBefore->clear();
-    edTextAfter->clear();
-    edFormat->clear();
-}
-
-// From and To alone do not enable Save.
-void TfLabelling::CounterEdited() {
-    if (!fIntro) butSaveCounter->setEnabled(true);
-}
-
-void TfLabelling::butAddCounterClick() {
-    if (fLabel->CounterCount() >= kLabellingMaxCounters) {
-        UIServices().ShowMessage(TKZVMsg::GetErrorValue("LimitCounters"));
-        return;
-    }
-    QString name;
-    if (!UIServices().InputQuery(TKZVMsg::GetDialogsValue("AddCounter"), TKZVMsg::GetPropValue("Name"), name) ||
-        name.isEmpty())
-        return;
-    fAdding = true;
-    {
-        const QScopedValueRollback intro(fIntro, true);
-        ClearCounterEditors(name);
-    }
-    seCounterStep->setFocus();
-    butSaveCounterClick();
-}
-
-// A name another counter has is refused; a counter being added waits for a unique one.
-void TfLabelling::butSaveCounterClick() {
-    const QString name = EdCounterName->text();
-    const int row = ListBoxCounters->currentRow();
-    TKZVCounter* counter = fAdding ? nullptr : fLabel->GetCounter(row + 1);
-    if (!fAdding && !counter) return;
-    if (name.isEmpty()) {
-        UIServices().ShowMessage(TKZVMsg::GetErrorValue("EmptyText"));
-        return;
-    }
-    if (fLabel->CounterName(name, counter)) {
-        UIServices().ShowMessage(TKZVMsg::GetErrorValue("RepeatName"));
-        return;
-    }
-    {
-        const QScopedValueRollback intro(fIntro, true);
-        if (fAdding) {
-            counter = &TKZVCounter::Create(*fLabel);
-            ListBoxCounters->addItem(name);
-            ListBoxCounters->setCurrentRow(ListBoxCounters->count() - 1);
-            fAdding = false;
-        } else {
-            ListBoxCounters->item(row)->setText(name);
-        }
-        counter->Name = name;
-        counter->SetNumFrom(seNumFrom->AsInteger());
-        counter->SetNumTo(seNumTo->AsInteger());
-        counter->SetStep(int32_t(KZVWholeValue(*seCounterStep)));
-        counter->Format = edFormat->text();
-        counter->TextBefore = edTextBefore->text();
-        counter->TextAfter = edTextAfter->text();
-        seNumFrom->SetAsInteger(counter->NumFrom());
-        seNumTo->SetAsInteger(counter->NumTo());
-        seCounterStep->SetAsInteger(counter->Step());
-    }
-    butSaveCounter->setEnabled(false);
-    butDeleteCounter->setEnabled(true);
-}
-
-void TfLabelling::butDeleteCounterClick() {
-    const int row = ListBoxCounters->currentRow();
-    TKZVCounter* counter = row >= 0 ? fLabel->GetCounter(row + 1) : nullptr;
-    if (!counter || !UIServices().Confirm(TKZVMsg::GetDialogsValue("DelCounter"))) return;
-    fLabel->RemoveCounter(counter);
-    {
-        const QScopedValueRollback intro(fIntro, true);
-        delete ListBoxCounters->takeItem(row);
-        ListBoxCounters->setCurrentRow(ListBoxCounters->count() > 0 ? 0 : -1);
-    }
-    fAdding = false;
-    ShowCounter();
 }
 
 // Data. The source and repeat lists begin with an empty entry, "none".

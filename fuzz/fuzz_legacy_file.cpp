@@ -1,29 +1,53 @@
 #include "fuzz/fuzz_check.h"
 #include "legacy/zvlab.h"
 #include "platform/binary_stream.h"
+#include "platform/canvas_recording.h"
 #include "platform/exceptions.h"
 #include "platform/text_measurer.h"
 
+#include <algorithm>
+
 namespace {
 
-// Loads a legacy file of any version and saves it as the current legacy version;
-// texts loaded for the migration measure with fixed metrics.
-QByteArray Rewrite(const QByteArray& aFile, bool aMigrate, bool aOnlyBitmap) {
+// Texts loaded for the migration measure with fixed metrics.
+TZVLab& Loaded(TZVLab& aLab, const QByteArray& aFile, bool aMigrate, bool aOnlyBitmap) {
     static TFixedTextMeasurer measurer;
+    aLab.SetTextMeasurer(&measurer);
+    aLab.SetOnlyBitmap(aOnlyBitmap);
+    aLab.LoadFromStream(aFile, false, aMigrate);
+    return aLab;
+}
+
+// Loads a legacy file of any version and saves it as the current legacy version.
+QByteArray Rewrite(const QByteArray& aFile, bool aMigrate, bool aOnlyBitmap) {
     TZVLab lab;
-    lab.SetTextMeasurer(&measurer);
-    lab.SetOnlyBitmap(aOnlyBitmap);
-    lab.LoadFromStream(aFile, false, aMigrate);
+    Loaded(lab, aFile, aMigrate, aOnlyBitmap);
     TBinaryWriter writer;
     lab.SaveToStream(writer);
     return writer.Data();
+}
+
+// Draws the label whole into a picture of 600 x 400 pixels, as a preview or the designer
+// fitted to its window shows it. Drawing may move a text's second point, so the label
+// drawn is not the one saved.
+void DrawFitted(const QByteArray& aFile, bool aMigrate, bool aOnlyBitmap) {
+    constexpr TCanvasSize kPixels{600, 400};
+    TZVLab lab;
+    Loaded(lab, aFile, aMigrate, aOnlyBitmap);
+    TRecordingCanvas& canvas = lab.OpenMetaCanvas(lab.TextMeasurer(), kPixels);
+    canvas.SetWindowExt({std::max(lab.Measure().WidthHundredths(), 1), std::max(lab.Measure().HeightHundredths(), 1)});
+    canvas.SetViewportExt(kPixels);
+    lab.ResetTransform();
+    lab.DrawFrame(0, 0, TZVDrawType::tdOpenDialog);
+    lab.DrawElements({}, TZVDrawType::tdOpenDialog, TZVFillType::ftNone);
+    lab.CloseMetaCanvas();
 }
 
 }  // namespace
 
 // Input: a flags byte (bit 0: read for the migration, bit 1: pictures as bitmaps), then a legacy
 // label file of any version.
-// A file that loads saves a file that loads and saves the same bytes.
+// A file that loads draws, and saves a file that loads and saves the same bytes.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
     if (aSize < 1) return 0;
     const bool migrate = (aData[0] & 1) != 0;
@@ -31,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
     const QByteArray file(reinterpret_cast<const char*>(aData + 1), static_cast<qsizetype>(aSize - 1));
     QByteArray first;
     try {
+        DrawFitted(file, migrate, onlyBitmap);
         first = Rewrite(file, migrate, onlyBitmap);
     } catch (const Exception&) {
         return 0;

@@ -8,6 +8,17 @@
 
 #include <algorithm>
 
+namespace {
+
+// The corner opposite p1 of a text box with its paddings, kept inside the drawing so that the item reads back.
+TKZVPto TextCorner(const TKZVPto& p1, int64_t aScale, int32_t aWidth, int32_t aHeight, int32_t aPadX, int32_t aPadY) {
+    return TKZVPto::DefineBase(
+        KZVClampCoord(p1.bX + aScale * (static_cast<int64_t>(aWidth) + 2 * static_cast<int64_t>(aPadX))),
+        KZVClampCoord(p1.bY + aScale * (static_cast<int64_t>(aHeight) + 2 * static_cast<int64_t>(aPadY))));
+}
+
+}  // namespace
+
 TKZVBaseText::TKZVBaseText(TKZVItemHost& aOwner, bool aPreview) : TKZVBaseItem(aOwner, TKZVItemType::itText, aPreview) {
     SetDefaults();
 }
@@ -127,18 +138,19 @@ float TKZVBaseText::Height() const {
 
 // The measured box, padded, placed around the anchor and turned.
 void TKZVBaseText::CalcBounds() {
+    const TKZVPto corner = TextCorner(GetPoint(1), DrawScale(), fWidth, fHeight, fPaddingX, fPaddingY);
+    SetBase(2, corner.bX, corner.bY);
+    fBoundsRect = BoundsOf(fWidth, fHeight);
+}
+
+TKZVRect TKZVBaseText::BoundsOf(int32_t aWidth, int32_t aHeight) const {
     const TKZVPto p1 = GetPoint(1);
-    const int64_t scale = DrawScale();
-    // The corner stays inside the drawing, so that the item reads back.
-    const int64_t x2 =
-        KZVClampCoord(p1.bX + scale * (static_cast<int64_t>(fWidth) + 2 * static_cast<int64_t>(fPaddingX)));
-    const int64_t y2 =
-        KZVClampCoord(p1.bY + scale * (static_cast<int64_t>(fHeight) + 2 * static_cast<int64_t>(fPaddingY)));
-    SetBase(2, x2, y2);
-    fBoundsRect = TKZVRect::Create(p1.bX, p1.bY, x2, y2);
+    const TKZVPto corner = TextCorner(p1, DrawScale(), aWidth, aHeight, fPaddingX, fPaddingY);
+    TKZVRect box = TKZVRect::Create(p1.bX, p1.bY, corner.bX, corner.bY);
     // A justified text is placed only when upright.
     if (fHorzAlign != TKZVHorzAlign::haJustify || fAngle == TKZVAngle::ag0)
-        KZVAlignRect(fBoundsRect, fHorzAlign, fVertAlign, fAngle);
+        KZVAlignRect(box, fHorzAlign, fVertAlign, fAngle);
+    return box;
 }
 
 float TKZVBaseText::GetRefX() { return fOwner.GetRefX(fBoundsRect, fAngle, fHorzAlign, fVertAlign); }

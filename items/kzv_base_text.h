@@ -122,6 +122,8 @@ public:
 protected:
     void SetDefaults();
     void SetBasePadding(int32_t& aField, int32_t aValue);
+    // The bounds of a text aWidth x aHeight micrometres, padded, placed and turned as CalcBounds places them.
+    TKZVRect BoundsOf(int32_t aWidth, int32_t aHeight) const;
     // After a read: the shown text and the data flag.
     void ReadDone() override;
 

@@ -38,7 +38,8 @@ public:
     // 0.2 to 3.
     float Interline() const { return fInterline; }
     void SetInterline(float aValue);
-    // The display unit.
+    // Millimetres, as the cells' heights and the inspector's title height (the JSON form
+    // keeps the label's unit).
     float Height() const;
     void SetHeight(float aValue);
     float FontHeight() const { return static_cast<float>(fFont.Height) / 1000.0f; }

@@ -12,6 +12,9 @@ namespace {
 
 bool SplitsDigits(TZVBar aCodeType) { return aCodeType < TZVBar::CODE39; }
 
+// Half a width, a half rounded up as ZVRoundHalfUp rounds, in 64 bits: a symbol may be wider than 2^32.
+int64_t HalfUp(int64_t aWidth) { return aWidth / 2 + (aWidth > 0 ? aWidth % 2 : 0); }
+
 // One piece of the human-readable line: characters and x from the origin.
 struct TTextPiece {
     QByteArray Text;
@@ -130,7 +133,7 @@ void TZVElement::ZVDrawBarPattern(TCanvas& aCanvas, TZVIntPoint aPos, TZVDrawTyp
                 centred(1, 6, a);
                 rightDigit(7, b);
                 break;
-            default: pieces.push_back({text, ZVRoundHalfUp(width / 2.0L) + TextD / 2}); break;
+            default: pieces.push_back({text, HalfUp(width) + TextD / 2}); break;
         }
         for (const TTextPiece& piece : pieces) {
             TZVIntPoint at{ZVClamp32(o.X + piece.X), ZVClamp32(o.Y + bottom)};

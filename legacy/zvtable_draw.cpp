@@ -42,17 +42,42 @@ struct TTableFrame {
     }
 };
 
-// The steps k of aFirst..aLast whose v = aBase + k * aStep lie in the visible part of the
-// table, so that a table far larger than its canvas draws only the rows the canvas shows.
+// The part of a table's v that the canvas shows, so that a table far larger than its canvas
+// draws only the rows the canvas shows, and those at most one a device pixel.
 struct TVisibleRange {
     bool Bounded = false;
     int64_t From = 0, To = 0;
+    double Pixel = 0;  // hundredths of v a device pixel; 0 unknown
 
-    std::pair<int64_t, int64_t> Steps(int64_t aBase, int64_t aStep, int64_t aFirst, int64_t aLast) const {
+    // The stride between drawn steps that keeps them a device pixel apart.
+    int64_t Stride(int64_t aStep) const {
+        if (aStep == 0 || Pixel <= 0) return 1;
+        return static_cast<int64_t>(std::clamp(std::ceil(Pixel / std::abs(static_cast<double>(aStep))), 1.0, 1e18));
+    }
+
+    // The steps k of aFirst..aLast whose v = aBase + k * aStep lie from aBefore before the
+    // visible part to aAfter after it; all of them on a canvas without bounds.
+    std::pair<int64_t, int64_t> Steps(int64_t aBase, int64_t aStep, int64_t aFirst, int64_t aLast, int64_t aBefore,
+                                      int64_t aAfter) const {
         if (!Bounded) return {aFirst, aLast};
-        if (aStep == 0) return aBase >= From && aBase <= To ? std::pair{aFirst, aLast} : std::pair{aFirst, aFirst - 1};
-        double lo = static_cast<double>(From - aBase) / static_cast<double>(aStep);
-        double hi = static_cast<double>(To - aBase) / static_cast<double>(aStep);
+        return Between(aBase, aStep, aFirst, aLast, From - aBefore, To + aAfter);
+    }
+
+    // The steps whose line, aHalf thick on each side, covers all the canvas shows; none on a
+    // canvas without bounds.
+    std::pair<int64_t, int64_t> Covering(int64_t aBase, int64_t aStep, int64_t aFirst, int64_t aLast,
+                                         int64_t aHalf) const {
+        if (!Bounded) return {aFirst, aFirst - 1};
+        return Between(aBase, aStep, aFirst, aLast, To - aHalf, From + aHalf);
+    }
+
+private:
+    static std::pair<int64_t, int64_t> Between(int64_t aBase, int64_t aStep, int64_t aFirst, int64_t aLast,
+                                               int64_t aLow, int64_t aHigh) {
+        if (aStep == 0)
+            return aBase >= aLow && aBase <= aHigh ? std::pair{aFirst, aLast} : std::pair{aFirst, aFirst - 1};
+        double lo = static_cast<double>(aLow - aBase) / static_cast<double>(aStep);
+        double hi = static_cast<double>(aHigh - aBase) / static_cast<double>(aStep);
         if (aStep < 0) std::swap(lo, hi);
         const double first = std::max(static_cast<double>(aFirst), std::ceil(lo));
         const double last = std::min(static_cast<double>(aLast), std::floor(hi));
@@ -81,9 +106,16 @@ public:
         fInset = grid == TZVGridStyle::gsHorz || grid == TZVGridStyle::gsBoth ? aTable.PenWidthHundredths() : 0;
         if (const std::optional<TCanvasRect> box = aCanvas.VisibleBox()) {
             const int64_t a = fFrame.V(box->Left, box->Top), b = fFrame.V(box->Right, box->Bottom);
-            const int64_t pen = std::max(aTable.PenWidthHundredths(), 0);
-            fVisible = {true, std::min(a, b) - pen, std::max(a, b) + pen};
+            fVisible.Bounded = true;
+            fVisible.From = std::min(a, b);
+            fVisible.To = std::max(a, b);
         }
+        // v runs down the canvas, or across it for a quarter turn.
+        const TCanvasMapping& m = aCanvas.State().Mapping;
+        const bool across = angle == 90 || angle == 270;
+        const double window = across ? m.WindowExt.Cx : m.WindowExt.Cy;
+        const double viewport = across ? m.ViewportExt.Cx : m.ViewportExt.Cy;
+        if (viewport != 0) fVisible.Pixel = std::abs(window / viewport);
     }
 
     void Background() {
@@ -98,13 +130,14 @@ public:
         if (height <= 0) return;
         const int64_t start = TitleHeight() + (fTable.HeaderVisible() ? fTable.HeaderH() : 0);
         if (start > fE) return;
-        // A band is seen from a row height above the visible part.
-        TVisibleRange bands = fVisible;
-        bands.From -= height;
-        const auto [first, last] = bands.Steps(start, height, 0, (fE - start) / height);
-        for (int64_t k = first; k <= last; ++k) {
+        // A band is seen from its height above the visible part. Bands thinner than a
+        // device pixel are drawn a stride of rows at a time, alternating all the same.
+        const int64_t stride = fVisible.Stride(height);
+        const int64_t band = height * stride;
+        const auto [first, last] = fVisible.Steps(start, height, 0, (fE - start) / height, band, 0);
+        for (int64_t k = first / stride * stride; k <= last; k += stride) {
             const int64_t b = start + k * height;
-            Fill(k % 2 == 0 ? fTable.RowColor() : fTable.BackColor(), 0, b, fW, b + height);
+            Fill((k / stride) % 2 == 0 ? fTable.RowColor() : fTable.BackColor(), 0, b, fW, b + band);
         }
     }
 
@@ -194,13 +227,18 @@ public:
         if (style == TZVGridStyle::gsVert) return;
         if (!fTable.TableTitle().Visible) Line(0, 0, fW, 0);
         const int64_t body = top + (fTable.HeaderVisible() ? fTable.HeaderH() : 0);
+        // Rows that would pass the far edge are left out. Lines closer than a device pixel are
+        // drawn a stride apart, and of those whose pen covers all the canvas shows only one.
         const int64_t step = fTable.RowHeightHundredths();
-        // Rows that would pass the far edge are left out.
         if (step > 0 && body < fE) aRowLines = std::min(aRowLines, (fE - body) / step);
-        const auto [first, last] = fVisible.Steps(body, step, 1, body < fE ? aRowLines : 0);
-        for (int64_t k = first; k <= last; ++k) {
+        const int64_t stride = fVisible.Stride(step);
+        const int64_t half = std::max(fTable.PenWidthHundredths(), 0) / 2 + 1;
+        const auto [first, last] = fVisible.Steps(body, step, 1, body < fE ? aRowLines : 0, half, half);
+        const auto [cover, covered] = fVisible.Covering(body, step, first, last, half - 1);
+        for (int64_t k = first / stride * stride + (first % stride != 0 ? stride : 0); k <= last; k += stride) {
             const int64_t v = body + k * step;
             Line(0, v, fW, v);
+            if (k >= cover && k < covered) k = covered / stride * stride;
         }
         Line(0, fE, fW, fE);
     }

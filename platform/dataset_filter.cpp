@@ -178,7 +178,7 @@ std::optional<double> FilterNumber(const QVariant& aValue) {
 std::optional<int> FilterCompare(const QVariant& aValue, TFieldType aType, const QVariant& aWanted) {
     if (aWanted.typeId() == QMetaType::QString) {
         const QString wanted = aWanted.toString();
-        if (aValue.isNull()) return FilterOrder(QString(), wanted);
+        if (aValue.isNull()) return wanted.isEmpty() ? std::optional<int>(0) : std::nullopt;
         if (IsDateFieldType(aType) && aValue.typeId() != QMetaType::QString)
             if (const std::optional<TDateTime> date = FilterDate(wanted)) return FilterOrder(aValue.toDouble(), *date);
         double number = 0;

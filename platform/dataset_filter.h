@@ -17,7 +17,8 @@ class TDataSet;
 // number with a decimal point, or True or False. Comparisons join with AND
 // and may stand in parentheses. Texts compare with case; a number compares
 // with a number field as a number, a text with a date field as a date when it
-// reads as one. A null value passes only a comparison with an empty text.
+// reads as one. A null value equals an empty text (it passes =, <= and >=
+// with '') and, as in a database, passes no comparison with anything else.
 class TDataSetFilter {
 public:
     enum class TOp { Equal, NotEqual, Less, Greater, LessEqual, GreaterEqual };

@@ -1,4 +1,5 @@
 #include "component/kzv_preview.h"
+#include "component/kzv_shared_factory.h"
 #include "component/kzv_vcl.h"
 #include "component/kzv_vcl_table.h"
 #include "component/kzv_vcl_types_calc.h"
@@ -8,9 +9,11 @@
 #include "core/kzv_base_printinfo.h"
 #include "items/kzv_base_column.h"
 #include "platform/device_painter_qt.h"
+#include "platform/device_painter_recording.h"
 #include "platform/printer_recording.h"
 #include "platform/text_measurer.h"
 #include "platform/text_measurer_qt.h"
+#include "tests/component/draw_helpers.h"
 #include "tests/component/every_item.h"
 #include "tests/component/job_helpers.h"
 
@@ -79,6 +82,47 @@ TEST_F(EveryItem, EachFormSavesLoadsAndSavesAgainTheSameAndTheFormsAgree) {
             EXPECT_EQ(fromJson.GetItem(i)->BoundsRect(), item.BoundsRect());
         }
     }
+}
+
+// Drawing in any state writes nothing into the label. On a design surface (dsEdit) the
+// texts show as in dsLabel, and with a caret in the context the selected text shows the
+// text edited in place instead of its own.
+TEST_F(EveryItem, DrawingInAnyStateLeavesTheLabelAsItWas) {
+    using enum TKZVDrawState;
+    TKZorvek label;
+    label.BeginUpdate(true);
+    FillEveryItem(label);
+    static_cast<TKZVBaseText&>(*label.AddBaseText(80000, 5000)).SetText(QStringLiteral("Plain"));
+    label.EndUpdate();
+    for (int32_t i = 1; i <= label.ItemsCount(); ++i) label.AddToSelection(label.GetItem(i));
+    const QByteArray before = label.SaveBinary();
+    // The texts each item draws in a state, with the edited text and caret of the context.
+    const auto drawn = [&](TKZVDrawState aState, const QString& aEdited = {}, int32_t aCaret = -1) {
+        std::vector<QStringList> texts;
+        for (int32_t i = 1; i <= label.ItemsCount(); ++i) {
+            TRecordingDevicePainter rec(fMeasurer);
+            TKZVDraw drw;
+            SetUpRecordingDraw(drw, rec, 96, aState);
+            drw.aTxt = aEdited;
+            drw.aPos = aCaret;
+            label.GetItem(i)->DrawElement(drw);
+            QStringList glyphs;
+            for (const TPaintEntry& e : rec.Entries())
+                if (e.Kind == TPaintEntry::TKind::pkGlyphs) glyphs << e.Text;
+            texts.push_back(glyphs);
+        }
+        EXPECT_EQ(label.SaveBinary(), before) << static_cast<int>(aState);
+        return texts;
+    };
+    const std::vector<QStringList> design = drawn(dsLabel);
+    ASSERT_EQ(design.back(), QStringList{QStringLiteral("Plain")});
+    EXPECT_EQ(drawn(dsEdit), design) << "no text is edited";
+    const std::vector<QStringList> edited = drawn(dsEdit, QStringLiteral("Edited"), 3);
+    for (int32_t i = 1; i <= label.ItemsCount(); ++i) {
+        const bool text = label.GetItem(i)->ItemType() == TKZVItemType::itText;
+        EXPECT_EQ(edited[size_t(i - 1)], text ? QStringList{QStringLiteral("Edited")} : design[size_t(i - 1)]) << i;
+    }
+    for (const TKZVDrawState state : {dsPreview, dsPDF, dsSymbol}) drawn(state);
 }
 
 namespace {
@@ -229,16 +273,20 @@ TEST(UserPages, EveryItemDrawsTheSameInMillimetresAndInches) {
     }
 }
 
+// Binds the label to the records "r" of a JSON text.
+void LinkJsonRecords(TKZorvek& aLabel, const char* aJson) {
+    aLabel.Data()->SetJson(QString::fromUtf8(aJson));
+    aLabel.Data()->SetDataSel(QStringLiteral("r"));
+    aLabel.Data()->SetLinkData(true);
+}
+
 // A table bound to the detail rows of its record: the preview page and an
 // exported page lay out its title, header, rows and grid as the printer does.
 TEST(UserPages, ABoundTableOnAPreviewPageMatchesThePrintedPage) {
     TKZorvek label;
     label.Measure().SetPaperSizeMM(100, 80);
     label.Measure().SetLabelSizeMM(100, 80);
-    label.Data()->SetJson(
-        QStringLiteral(R"({"r": [{"v": "A", "rows": [{"t": "first"}, {"t": "second"}, {"t": "third"}]}]})"));
-    label.Data()->SetDataSel(QStringLiteral("r"));
-    label.Data()->SetLinkData(true);
+    LinkJsonRecords(label, R"({"r": [{"v": "A", "rows": [{"t": "first"}, {"t": "second"}, {"t": "third"}]}]})");
     auto& table = label.NewItem<TKZVTable>(false);
     table.SetBase(1, 10000, 10000);
     table.SetBase(2, 90000, 70000);
@@ -273,6 +321,60 @@ TEST(UserPages, ABoundTableOnAPreviewPageMatchesThePrintedPage) {
         ExpectRowsNear(shown.Lines, paper.Lines, 2, "lines");
         ExpectRowsNear(shown.Texts, paper.Texts, 3, "texts");
     }
+}
+
+// A table bound to detail rows, made through the factory in the label's unit, exports in
+// inches as in millimetres: its title band of 4 mm, the column heads and both rows.
+TEST(UserPages, ABoundTableMadeInInchesExportsAsInMillimetres) {
+    QTemporaryDir dir;
+    std::vector<QImage> pages;
+    for (const TKZVUnits units : {TKZVUnits::unMM, TKZVUnits::unINCH}) {
+        SCOPED_TRACE(static_cast<int>(units));
+        const float unit = units == TKZVUnits::unMM ? 1.0f : 1 / 25.4f;  // a millimetre in the label's unit
+        TKZorvek label;
+        label.SetUnits(units);
+        label.Measure().SetPaperSizeMM(60, 20);
+        label.Measure().SetLabelSizeMM(60, 20);
+        label.Measure().SetMarginLeft(0);
+        label.Measure().SetMarginTop(0);
+        LinkJsonRecords(label, R"({"r": [{"v": "A", "rows": [{"t": "a01", "q": 1}, {"t": "b01", "q": 2}]}]})");
+        auto& table =
+            dynamic_cast<TKZVTable&>(*TKZVFactory::AddTable(label, 34 * unit, 1.5f * unit, 20 * unit, 16 * unit));
+        table.SetDetail(QStringLiteral("rows"));
+        table.Title().SetVisible(true);
+        table.Title().SetText(QStringLiteral("Rows"));
+        table.Title().SetHeight(4);
+        table.Title().SetFontHeight(3);
+        for (const char* field : {"t", "q"}) {
+            TKZVColumn& column = table.AddColumn(QString::fromLatin1(field), QString::fromLatin1(field));
+            for (TKZVTableCell* cell : {static_cast<TKZVTableCell*>(&column.ColumnHead()),
+                                        static_cast<TKZVTableCell*>(&column.ColumnRow())}) {
+                cell->SetHeight(3.5f);
+                cell->SetFontHeight(2.2f);
+            }
+        }
+        table.AdjustColWidth();
+        const QString png = dir.filePath(QStringLiteral("table%1.png").arg(static_cast<int>(units)));
+        label.ExportDoc(TKZVExport::exPNG, png, 1, 4, 75, true, false, false);
+        label.WaitForJobs();
+        pages.push_back(QImage(png).convertToFormat(QImage::Format_RGB32));
+        ASSERT_FALSE(pages.back().isNull());
+    }
+    // 60 x 20 mm at 384 dpi. Between the lines of the first column: the title, the head,
+    // two rows, and the empty rest of the table.
+    ASSERT_EQ(pages[0].size(), QSize(907, 302));
+    const std::vector<int> lines = InkRows(pages[0], 520, 660).Lines;
+    std::vector<bool> inked;
+    for (size_t k = 1; k < lines.size(); ++k) {
+        bool ink = false;
+        for (int y = lines[k - 1] + 3; y < lines[k] - 1; ++y)
+            for (int x = 520; x < 660; ++x) ink = ink || qGray(pages[0].pixel(x, y)) < 128;
+        if (lines[k] - lines[k - 1] > 4) inked.push_back(ink);
+    }
+    EXPECT_EQ(inked, (std::vector<bool>{true, true, true, true, false}));
+    const TPageDiff d = Diff(pages[0], pages[1]);
+    EXPECT_EQ(d.Pixels, 0) << "differs in " << d.Box.x() << "," << d.Box.y() << " " << d.Box.width() << "x"
+                           << d.Box.height();
 }
 
 }  // namespace

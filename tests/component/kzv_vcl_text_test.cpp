@@ -152,6 +152,7 @@ TEST_F(TextRenderer, TheSvgBaselineIsWhereTheDrawingPutsIt) {
 TEST_F(TextRenderer, TheCaretStandsBeforeTheFirstAndAfterTheLastCharacter) {
     TKZVText& text = NewText(QStringLiteral("Abc"));
     label.SetEditable(true);
+    label.AddToSelection(&text);
     drw.SetState(TKZVDrawState::dsEdit);
     drw.aTxt = QStringLiteral("Abcd");
     for (int32_t pos : {0, 4}) {
@@ -167,8 +168,8 @@ TEST_F(TextRenderer, TheCaretStandsBeforeTheFirstAndAfterTheLastCharacter) {
         EXPECT_EQ(line.height(), kCellPx);
         EXPECT_EQ(Glyphs()[0]->Text, QStringLiteral("Abcd"));
     }
-    // The edited width is measured into the item.
-    EXPECT_EQ(text.MeasuredWidth(), 4 * 4500);
+    // The item keeps its own text's width: drawing changes nothing.
+    EXPECT_EQ(text.MeasuredWidth(), 3 * 4500);
 }
 
 TEST_F(TextRenderer, ScreenDrawingLeavesTheMeasuredValuesAlone) {

@@ -10,6 +10,7 @@
 #include "tests/editing/kzv_dialog_script.h"
 
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -312,6 +313,39 @@ TEST(TfDimStls, ADimensionDeletedBeforeItsStyleComesBackOnUndoWithARemainingStyl
     EXPECT_EQ(DimStlsStyleOf(dim), &label.ActiveDimStyle());
     dim->CalcSize(0);
     EXPECT_EQ(dynamic_cast<IKZVDimRef&>(*dim).GetDimStyle()->ID(), 1);
+}
+
+// The stored name of a font that is not installed shows in the list, and the
+// keyboard picks another font and the stored one again.
+TEST(TfDimStls, AFontThatIsNotInstalledShowsItsStoredName) {
+    const QString missing = QStringLiteral("Zorvek Missing Sans");
+    const QStringList families = QFontDatabase::families();
+    ASSERT_FALSE(families.contains(missing));
+    TKZorvek label;
+    label.SetEditorMode(TKZVEditorMode::emDrawing);
+    label.ActiveDimStyle().SetFontName(missing);
+    TKZVDimStyle::Create(label, "Installed", 0xFF808080, 0xFF808080, true, false).SetFontName(families.front());
+    TfDimStls dialog;
+    dialog.Ini(label);
+    dialog.show();
+    const TKZVDimStyle& first = *label.GetDimStyle(1);
+    EXPECT_EQ(dialog.cbFontName->currentText(), missing);
+    EXPECT_EQ(dialog.cbFontName->count(), families.size() + 1);
+    EXPECT_EQ(first.FontName(), missing) << "showing writes nothing";
+    dialog.cbFontName->setFocus();
+    QTest::keyClick(dialog.cbFontName, Qt::Key_Down);
+    EXPECT_EQ(first.FontName(), families.front());
+    QTest::keyClick(dialog.cbFontName, Qt::Key_Up);
+    EXPECT_EQ(first.FontName(), missing);
+    // Another style shows its own font; the entry of the missing one goes and comes back with it.
+    QTest::keyClick(dialog.cbDimStyles, Qt::Key_Down);
+    EXPECT_EQ(label.ActiveDimStyleIndex(), 1);
+    EXPECT_EQ(dialog.cbFontName->currentText(), families.front());
+    EXPECT_EQ(dialog.cbFontName->count(), families.size());
+    QTest::keyClick(dialog.cbDimStyles, Qt::Key_Up);
+    EXPECT_EQ(dialog.cbFontName->currentText(), missing);
+    EXPECT_EQ(dialog.cbFontName->count(), families.size() + 1);
+    EXPECT_EQ(label.GetDimStyle(2)->FontName(), families.front());
 }
 
 TEST(TfDimStls, OnScreenShowsTheSampleAndEveryControl) {

@@ -439,6 +439,81 @@ TEST(TfLabelling, TheCountersAreAddedSavedAndDeleted) {
     EXPECT_EQ(script.Services.ScriptLeft(), 0u);
 }
 
+// Values typed into the counter editors before Add go into the new counter; with nothing
+// typed, it starts from step 1, 0 to 0 and empty texts. The shown counter keeps its own.
+TEST(TfLabelling, ValuesTypedBeforeAddGoIntoTheNewCounter) {
+    const TScopedLocale locale(QLocale::c());
+    struct Typed {
+        const char* edit;
+        const char* text;
+    };
+    struct Case {
+        const char* name;
+        bool shown;  // a counter "Lot" (7 to 9, step 2, "L") is shown
+        std::vector<Typed> typed;
+        int64_t from, to;
+        int32_t step;
+        const char *before, *after, *format;
+    };
+    const Case cases[] = {
+        {"typed into empty editors",
+         false,
+         {{"seNumFrom", "100"},
+          {"seNumTo", "199"},
+          {"seCounterStep", "5"},
+          {"edTextBefore", "N-"},
+          {"edTextAfter", "/A"},
+          {"edFormat", "000"}},
+         100,
+         199,
+         5,
+         "N-",
+         "/A",
+         "000"},
+        {"nothing typed over a shown counter", true, {}, 0, 0, 1, "", "", ""},
+        {"To typed over a shown counter", true, {{"seNumTo", "500"}}, 7, 500, 2, "L", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TKZorvek label;
+        if (c.shown) {
+            TKZVCounter& lot = TKZVCounter::Create(label);
+            lot.Name = QStringLiteral("Lot");
+            lot.SetNumFrom(7);
+            lot.SetNumTo(9);
+            lot.SetStep(2);
+            lot.TextBefore = QStringLiteral("L");
+        }
+        TKZVDialogScript script({TUIAnswer::Ok(QString("Serial"))});
+        TfLabelling dialog;
+        dialog.Ini(label);
+        dialog.show();
+        dialog.PageLab->setCurrentWidget(dialog.TabPrinting);
+        for (const Typed& t : c.typed) {
+            auto* edit = dialog.findChild<QLineEdit*>(t.edit);
+            ASSERT_NE(edit, nullptr) << t.edit;
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_End);
+            QTest::keyClick(edit, Qt::Key_Home, Qt::ShiftModifier);
+            QTest::keyClicks(edit, t.text);
+        }
+        QTest::mouseClick(dialog.butAddCounter, Qt::LeftButton);
+        ASSERT_EQ(label.CounterCount(), c.shown ? 2 : 1);
+        const TKZVCounter& added = *label.GetCounter(label.CounterCount());
+        EXPECT_EQ(added.Name, "Serial");
+        EXPECT_EQ(added.NumFrom(), c.from);
+        EXPECT_EQ(added.NumTo(), c.to);
+        EXPECT_EQ(added.Step(), c.step);
+        EXPECT_EQ(added.TextBefore, c.before);
+        EXPECT_EQ(added.TextAfter, c.after);
+        EXPECT_EQ(added.Format, c.format);
+        if (c.shown) {
+            EXPECT_EQ(label.GetCounter(1)->NumTo(), 9) << "the shown counter keeps its own";
+        }
+        EXPECT_EQ(script.Services.ScriptLeft(), 0u);
+    }
+}
+
 TEST(TfLabelling, ASixthCounterIsRefused) {
     TKZorvek label;
     for (int n = 1; n <= 5; ++n) TKZVCounter::Create(label).Name = QString("C%1").arg(n);

@@ -210,11 +210,15 @@ TEST(BaseTable, WrapFlagSurvivesJsonButNotTheBinaryRecord) {
     EXPECT_TRUE(ReadItemBinary<TFakeTable>(other, BinaryOfItem(table)).GetColumn(1)->ColumnRow().WrapText());
 }
 
+// The title's height is millimetres, as the cells' heights, on an inch label too; its
+// JSON form in inches reads back to the micrometre.
 TEST(BaseTable, TitleHeightInTheLabelUnitReadsBackToTheMicrometre) {
     TBenchLabel label(TKZVUnits::unINCH);
     auto& table = NewTable(label);
-    table.Title().SetHeight(0.3149f);  // 7998.46 micrometres
+    table.Title().SetHeight(7.99846f);
     const int32_t height = table.Title().BaseHeight();
+    EXPECT_EQ(height, 7998);
+    EXPECT_FLOAT_EQ(table.Title().Height(), 7.998f);
     TBenchLabel other(TKZVUnits::unINCH);
     EXPECT_EQ(ReadItemJsonText<TFakeTable>(other, JsonOfItem(table)).Title().BaseHeight(), height);
 }

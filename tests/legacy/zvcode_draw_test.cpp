@@ -190,6 +190,35 @@ TEST(ZVCodeDraw, Code39TextIsCentredWithTheSpacingShift) {
     EXPECT_EQ(state.Font.Height, 300);
 }
 
+// The centre of a text under a symbol wider than 2^32 hundredths is taken in 64 bits, with
+// the spacing's shift added before the point is clamped to the largest coordinate.
+TEST(ZVCodeDraw, TheCentredTextOfASymbolWiderThan32BitsIsPlacedIn64Bits) {
+    struct Case {
+        int32_t TextD;
+        int32_t X;
+    };
+    // 120 bars of 40,000,000 and the margins: 4,800,000,600 wide, centred at 2,400,000,300.
+    const Case cases[] = {
+        {6434987, std::numeric_limits<int32_t>::max()},
+        {-2000000000, 700 + 2400000300 - 1000000000},
+        {-2000000001, 700 + 2400000300 - 1000000000},
+    };
+    for (const Case& c : cases) {
+        TSurface s;
+        auto& probe = s.Lab.Add(std::make_unique<TBarProbe>(s.Lab));
+        probe.P1 = {700, 500};
+        probe.TextD = c.TextD;
+        TZVBarDrawing bars = Pattern(QByteArray(120, '5'));
+        bars.BarWidth = 40000000;
+        bars.Text = "*AB*";
+        s.Lab.OpenMetaCanvas(s.Measurer, {600, 350});
+        probe.DrawPattern(*s.Lab.MetaCanvas(), {}, TZVDrawType::tdPreview, bars);
+        EXPECT_EQ(CodeTexts(s.Lab.CloseMetaCanvas().List),
+                  (std::vector<TCodeText>{{QStringLiteral("*AB*"), {c.X, 1500}}}))
+            << c.TextD;
+    }
+}
+
 TEST(ZVCodeDraw, EanAndUpcDigitGroups) {
     struct Case {
         TZVBar Type;

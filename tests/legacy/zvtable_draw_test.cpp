@@ -7,6 +7,8 @@
 #include "tests/legacy/test_lab.h"
 #include "tests/platform/qstring_printer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -360,4 +362,72 @@ TEST(ZVTableDraw, AHugeTableDrawsOnlyTheRowsTheCanvasShows) {
             ++bands;
         }
     EXPECT_GT(bands, 200);
+}
+
+// A table 6.75 km long with 0.31 mm rows, fitted into a canvas 1000 pixels high (or wide
+// when turned): lines and row bands come at most one a device pixel, and the lines that
+// are drawn are those of every stride-th row.
+TEST(ZVTableDraw, RowsThinnerThanADevicePixelDrawALineAPixelAtMost) {
+    for (const int32_t angle : {0, 90}) {
+        SCOPED_TRACE(angle);
+        TTableDrawBench b;
+        b.AddColumn(QStringLiteral("QTY"), 0, TZVFooterType::ftCount, false);
+        b.Table.SetTransparent(false);
+        b.Table.SetDrawTable(TZVDrawTable::dtRows);
+        b.Table.SetRowHeight(0.31f);
+        if (angle == 90)
+            b.Table.SetX2(6750000.0f);
+        else
+            b.Table.SetY2(6750000.0f);
+        b.Table.SetAngle(angle);
+        ASSERT_GT(b.Table.Rows(), 21'000'000);
+        const int64_t extent = b.Table.TableExtent();
+        TRecordingCanvas& canvas = b.Lab.OpenMetaCanvas(b.Measurer, {1000, 1000});
+        canvas.SetWindowExt(angle == 90 ? TCanvasSize{ZVClamp32(extent + 2000), 10000}
+                                        : TCanvasSize{10000, ZVClamp32(extent + 2000)});
+        canvas.SetViewportExt({1000, 1000});
+        b.Table.Draw({}, TZVDrawType::tdPreview, TZVFillType::ftField);
+        const TDisplayList list = b.Lab.CloseMetaCanvas().List;
+        const double pixel = double(extent + 2000) / 1000;  // hundredths a device pixel
+        const int64_t stride = int64_t(std::ceil(pixel / 31));
+        ASSERT_GE(double(31 * stride), pixel);
+        // The row lines between the table's first and last edge.
+        std::vector<int64_t> rows;
+        for (const auto& line : Lines(list)) {
+            const bool across = angle == 90 ? line[0].X == line[1].X : line[0].Y == line[1].Y;
+            const int64_t v = angle == 90 ? line[0].X : line[0].Y;
+            if (across && v > 1000 && v < 1000 + extent) rows.push_back(v);
+        }
+        ASSERT_GT(rows.size(), 500u);
+        ASSERT_LT(rows.size(), 1010u);
+        std::sort(rows.begin(), rows.end());
+        for (size_t k = 1; k < rows.size(); ++k) EXPECT_EQ(rows[k] - rows[k - 1], 31 * stride) << k;
+        size_t bands = 0;
+        for (const TDisplayEntry& e : list.Entries) bands += e.Primitive.Op == TCanvasOp::coFillRect;
+        EXPECT_GT(bands, 500u);
+        EXPECT_LT(bands, 1010u);
+    }
+}
+
+// A grid pen far wider than the canvas: of the rows whose line covers all the canvas
+// shows only one is drawn, with those that reach into it from either side.
+TEST(ZVTableDraw, OfTheGridLinesThatCoverTheCanvasOneIsDrawn) {
+    TTableDrawBench b;
+    b.AddColumn(QStringLiteral("QTY"), 0, TZVFooterType::ftCount, false);
+    b.Table.SetGridStyle(TZVGridStyle::gsBoth);
+    b.Table.SetRowHeight(0.31f);
+    b.Table.SetY2(710000.0f);
+    b.Table.SetPenWidth(671170.0f);
+    const int64_t pen = b.Table.PenWidthHundredths();
+    ASSERT_GT(pen, 100 * kTableCanvas.Cy);
+    ASSERT_GT(b.Table.Rows(), 2'000'000);
+    const TDisplayList list = b.Preview();
+    int64_t outside = 0, crossing = 0;
+    for (const auto& line : Lines(list)) {
+        if (line[0].Y != line[1].Y) continue;
+        const bool covers = line[0].Y + pen / 2 >= kTableCanvas.Cy && line[0].Y - pen / 2 <= 0;
+        (covers ? outside : crossing) += 1;
+    }
+    EXPECT_LE(outside, 3) << "one of the rows, the table's top and bottom edges";
+    EXPECT_LT(crossing, 2 * kTableCanvas.Cy / 31 + 10);
 }

@@ -207,3 +207,56 @@ TEST(DataSetFilter, AnEditWritesTheRecordUnderTheCursorAmongThoseThatPass) {
     set.SetRecNo(2);
     EXPECT_EQ(set.FieldByName("Name").AsString(), QStringLiteral("Item 2"));
 }
+
+// A null passes the comparisons with a text or a number that SQLite passes over the same
+// rows (none), and only =, <= and >= with an empty text, where it reads as one.
+TEST(DataSetFilter, ANullPassesNoComparisonButOneWithAnEmptyText) {
+    QTemporaryDir dir;
+    const QString connection = QStringLiteral("dataset_filter_nulls");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection);
+        db.setDatabaseName(dir.filePath("nulls.sqlite"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("CREATE TABLE items (id INTEGER, name VARCHAR(40), price REAL)"));
+        ASSERT_TRUE(
+            q.exec("INSERT INTO items VALUES (1, NULL, NULL), (2, 'a', 1.5), (3, 'x', 2.5), "
+                   "(4, 'z', 3.5), (5, '', 0)"));
+    }
+    // The ids of the rows that pass a filter, read through the dataset or asked of SQLite.
+    const auto filtered = [&](const QString& aFilter) {
+        TSqlDataSet set;
+        set.SetConnectionName(connection);
+        set.SetTableName(QStringLiteral("items"));
+        set.SetFilter(aFilter);
+        set.SetFiltered(true);
+        set.Open();
+        std::vector<int> ids;
+        for (set.First(); !set.Eof(); set.Next()) ids.push_back(set.FieldByName("id").AsInteger());
+        return ids;
+    };
+    const auto selected = [&](const QString& aWhere) {
+        QSqlQuery q(QSqlDatabase::database(connection));
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT id FROM items WHERE %1 ORDER BY id").arg(aWhere)));
+        std::vector<int> ids;
+        while (q.next()) ids.push_back(q.value(0).toInt());
+        return ids;
+    };
+    const std::pair<QString, QString> comparisons[] = {{"name", "'x'"}, {"price", "2.5"}};
+    for (const char* op : {"=", "<>", "<", ">", "<=", ">="})
+        for (const auto& [field, value] : comparisons) {
+            const QString where = QStringLiteral("%1 %2 %3").arg(field, QLatin1String(op), value);
+            EXPECT_EQ(filtered(QStringLiteral("[%1] %2 %3").arg(field, QLatin1String(op), value)), selected(where))
+                << where.toStdString();
+        }
+    struct Case {
+        const char* filter;
+        std::vector<int> ids;
+    };
+    const Case cases[] = {
+        {"[name] = ''", {1, 5}},    {"[name] <> ''", {2, 3, 4}}, {"[name] < ''", {}},
+        {"[name] > ''", {2, 3, 4}}, {"[name] <= ''", {1, 5}},    {"[name] >= ''", {1, 2, 3, 4, 5}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(filtered(QString::fromUtf8(c.filter)), c.ids) << c.filter;
+    QSqlDatabase::removeDatabase(connection);
+}
