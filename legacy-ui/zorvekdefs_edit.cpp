@@ -183,7 +183,7 @@ void TFLabelDefs::CBoxPaperNameChange() {
 }
 
 void TFLabelDefs::UpdatePaperSizeEdits() {
-    const bool user = CBoxPaperName->currentIndex() == ZVUserPaperIndex();
+    const bool user = ZVUserPaperShown(*CBoxPaperName);
     SpEdFloatPaWidth->setEnabled(user);
     SpEdFloatPaHeight->setEnabled(user);
 }

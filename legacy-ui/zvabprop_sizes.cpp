@@ -231,7 +231,7 @@ void TFPropLab::FillPaperList() {
 }
 
 void TFPropLab::UpdatePaperSizeEdits() {
-    const bool user = CBoxPaperName->currentIndex() == ZVUserPaperIndex();
+    const bool user = ZVUserPaperShown(*CBoxPaperName);
     SpEdFloatPaWidth->setEnabled(user);
     SpEdFloatPaHeight->setEnabled(user);
 }

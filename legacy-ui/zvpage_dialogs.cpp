@@ -39,6 +39,10 @@ void ZVFillPaperList(QComboBox& aList) {
     aList.setMaxVisibleItems(aList.count());
 }
 
+bool ZVUserPaperShown(const QComboBox& aList) {
+    return aList.currentIndex() < 0 || aList.currentIndex() == ZVUserPaperIndex();
+}
+
 void ZVSetWholeEdit(TZvSpinEditFloat& aEdit) {
     aEdit.setProperty("Tag", kWholeEditTag);
     aEdit.SetDigits(0);

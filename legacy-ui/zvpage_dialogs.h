@@ -22,6 +22,9 @@ protected:
 
 // The names of the standard paper table in its order, "Usuario" last.
 void ZVFillPaperList(QComboBox& aList);
+// The paper's size is the user's to type: the list shows "Usuario", or no
+// entry for a paper name that is not in the table.
+bool ZVUserPaperShown(const QComboBox& aList);
 
 // Makes a number edit one of whole numbers (its Tag 20), stepping by 1.
 void ZVSetWholeEdit(TZvSpinEditFloat& aEdit);

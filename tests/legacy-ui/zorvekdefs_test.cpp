@@ -1,6 +1,7 @@
 #include "legacy-ui/zorvekdefs.h"
 #include "legacy-ui/zorvekdefs_line.h"
 #include "legacy-ui/zveditors.h"
+#include "tests/component/control_by_name.h"
 #include "tests/legacy-ui/modal_helpers.h"
 #include "tests/legacy-ui/zorvekdefs_fixture.h"
 #include "tests/legacy/test_lab.h"
@@ -137,6 +138,29 @@ TEST(ZorvekDefs, ChoosingAPaperWritesItsSizeInTheDefinitionsUnit) {
     EXPECT_TRUE(d.Dialog->SpEdFloatPaWidth->isEnabled());
     EXPECT_TRUE(d.Dialog->SpEdFloatPaHeight->isEnabled());
     EXPECT_EQ(d.Fields(0)[ZVDefField::PaperWidth], QStringLiteral("8,5"));
+}
+
+// A paper the table does not name is the user's size: its size is typed and
+// assigned as typed.
+TEST(ZorvekDefs, ADefinitionOfAPaperNotInTheTableHasItsSizeToType) {
+    TDefsDialog d;
+    d.Open(DefsLines({QStringLiteral("^x^|0|^Folio raro^|0|123,5|456,25|60|35|4|4|5|10|3|7")}));
+    auto* papers = ControlByName<QComboBox>(*d.Dialog, "CBoxPaperName");
+    auto* width = ControlByName<TZvSpinEditFloat>(*d.Dialog, "SpEdFloatPaWidth");
+    auto* height = ControlByName<TZvSpinEditFloat>(*d.Dialog, "SpEdFloatPaHeight");
+    EXPECT_EQ(papers->currentIndex(), -1);
+    ASSERT_TRUE(width->isEnabled());
+    ASSERT_TRUE(height->isEnabled());
+    width->selectAll();
+    QTest::keyClicks(width, QStringLiteral("150,5"));
+    height->selectAll();
+    QTest::keyClicks(height, QStringLiteral("250"));
+    EXPECT_EQ(d.Fields(0)[ZVDefField::PaperWidth], QStringLiteral("150,5"));
+    EXPECT_EQ(d.Fields(0)[ZVDefField::PaperHeight], QStringLiteral("250"));
+    ControlByName<QPushButton>(*d.Dialog, "ButSetCurrent")->click();
+    EXPECT_EQ(d.Lab.Measure().PaperWidthHundredths(), 15050);
+    EXPECT_EQ(d.Lab.Measure().PaperHeightHundredths(), 25000);
+    EXPECT_EQ(d.Lab.Measure().PaperName(), QStringLiteral("Folio raro"));
 }
 
 TEST(ZorvekDefs, AssignSetsTheUnitsBeforeTheLengthsInsideOneUpdate) {

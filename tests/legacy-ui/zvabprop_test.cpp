@@ -1,3 +1,4 @@
+#include "tests/component/control_by_name.h"
 #include "tests/legacy-ui/editor_fixture.h"
 #include "tests/legacy-ui/zvabprop_fixture.h"
 
@@ -169,6 +170,27 @@ TEST(FPropLab, APaperOfTheTableSetsItsSizeAndCodeAndTheUserSizeUnlocksTheEdits) 
     EXPECT_EQ(d.Lab.Measure().PaperWidthHundredths(), 21590);
     f.SpEdFloatPaWidth->SetValue(100);
     EXPECT_EQ(d.Lab.Measure().PaperWidthHundredths(), 10000);
+}
+
+// A paper the table does not name is the user's size: no entry is chosen and
+// its size is typed.
+TEST(FPropLab, APaperNotInTheTableOpensWithItsSizeToType) {
+    TPropDialog d;
+    d.Lab.Measure().SetPaperName(QStringLiteral("Folio raro"));
+    d.Open();
+    auto* papers = ControlByName<QComboBox>(d.Dialog, "CBoxPaperName");
+    auto* width = ControlByName<TZvSpinEditFloat>(d.Dialog, "SpEdFloatPaWidth");
+    auto* height = ControlByName<TZvSpinEditFloat>(d.Dialog, "SpEdFloatPaHeight");
+    EXPECT_EQ(papers->currentIndex(), -1);
+    ASSERT_TRUE(width->isEnabled());
+    ASSERT_TRUE(height->isEnabled());
+    width->selectAll();
+    QTest::keyClicks(width, QStringLiteral("150"));
+    height->selectAll();
+    QTest::keyClicks(height, QStringLiteral("250"));
+    EXPECT_EQ(d.Lab.Measure().PaperWidthHundredths(), 15000);
+    EXPECT_EQ(d.Lab.Measure().PaperHeightHundredths(), 25000);
+    EXPECT_EQ(d.Lab.Measure().PaperName(), QStringLiteral("Folio raro"));
 }
 
 TEST(FPropLab, ACircleMakesTheHeightTheWidthAndUnlocksTheInnerRadius) {
