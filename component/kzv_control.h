@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
+#include <vector>
+
+// How the dialogs of both designers place their controls and show their texts.
 
 // A control of a dialog named aName, placed on aParent at (x, y), aWidth x aHeight.
 template <class T>
@@ -10,3 +14,17 @@ T* KZVControl(QWidget* aParent, const char* aName, int x, int y, int aWidth, int
     control->setGeometry(x, y, aWidth, aHeight);
     return control;
 }
+
+// A text of a dialog and the control, by object name, that shows it.
+struct TKZVCaption {
+    const char* Control;
+    QString Text;
+};
+
+// Shows each caption on the control of aForm it names. An empty name is the
+// form: the caption is its title. A page of a tab widget takes it as its tab,
+// a label or button as its text, a group box as its title, a menu action as
+// its text. The captions naming one drop-down list become its entries, and
+// those naming one tree view its column headings, in their order. A name
+// that aForm does not hold raises: the caption would be lost.
+void KZVSetCaptions(QWidget& aForm, const std::vector<TKZVCaption>& aCaptions);

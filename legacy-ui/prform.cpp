@@ -9,8 +9,10 @@
 
 namespace {
 
-constexpr TZVDialogText kIntroOK{"ZvOK", "&OK", "&Aceptar"};
-constexpr TZVDialogText kIntroCancel{"ZVCancel", "&Cancel", "&Cancelar"};
+constexpr TZVControlText kIntroTexts[] = {
+    {"ButOK", {"ZvOK", "&OK", "&Aceptar"}},
+    {"ButCancel", {"ZVCancel", "&Cancel", "&Cancelar"}},
+};
 
 constexpr int kIntroHeight = 81;
 constexpr int kPanelHeight = 41;
@@ -45,6 +47,7 @@ void TZVIntroForm::PlaceInput(QWidget* aControl, int aWidth) {
 void TZVIntroForm::IniForm(const QString& aCaption) {
     setWindowTitle(aCaption);
     const TZVTranslation translation(FZVab ? FZVab->IniTranslate : QString());
-    ButOK->setText(translation.Text(kIntroOK));
-    ButCancel->setText(translation.Text(kIntroCancel));
+    KZVSetCaptions(*this, translation.Captions(kIntroTexts));
 }
+
+std::vector<TZVControlText> TZVIntroForm::Texts() { return {std::begin(kIntroTexts), std::end(kIntroTexts)}; }

@@ -25,8 +25,10 @@ constexpr TZVDialogText kParaCaptions[] = {
     {"ZvDataMatrixPro", "DataMatrix Properties", "Propiedades DataMatrix"},
     {"ZvQRPro", "QR Properties", "Propiedades QR"},
 };
-constexpr TZVDialogText kParaOK{"ZvOK", "OK", "&Aceptar"};
-constexpr TZVDialogText kParaCancel{"ZvCancel", "Cancel", "&Cancelar"};
+constexpr TZVControlText kParaTexts[] = {
+    {"ButOK", {"ZvOK", "OK", "&Aceptar"}},
+    {"ButCancel", {"ZvCancel", "Cancel", "&Cancelar"}},
+};
 constexpr int kTimerUndo = 3000;
 
 }  // namespace
@@ -34,10 +36,9 @@ constexpr int kTimerUndo = 3000;
 TPropPara::TPropPara(QWidget* aParent, TZVTimers* aTimers)
     : QDialog(aParent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       MemText(new QPlainTextEdit(this)),
-      ButOK(new QPushButton(QStringLiteral("OK"), this)),
-      ButCancel(new QPushButton(QStringLiteral("Cancel"), this)),
+      ButOK(new QPushButton(this)),
+      ButCancel(new QPushButton(this)),
       fTimerUndo((aTimers ? *aTimers : ZVQtTimers()).NewTimer()) {
-    setWindowTitle(QStringLiteral("Paragraph properties"));
     setFixedSize(414, 246);
     MemText->setObjectName("MemText");
     MemText->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -96,9 +97,13 @@ void TPropPara::FillLanguage() {
     // The label's translation file, which works without an editor too.
     const TZVCustomLab* lab = Lab();
     const TZVTranslation translation(lab ? lab->IniTranslate : QString());
-    if (Kind >= 1 && Kind <= 4) setWindowTitle(translation.Text(kParaCaptions[Kind - 1]));
-    ButOK->setText(translation.Text(kParaOK));
-    ButCancel->setText(translation.Text(kParaCancel));
+    KZVSetCaptions(*this, translation.Captions(Texts(Kind)));
+}
+
+std::vector<TZVControlText> TPropPara::Texts(int16_t aKind) {
+    std::vector<TZVControlText> texts{std::begin(kParaTexts), std::end(kParaTexts)};
+    if (aKind >= 1 && aKind <= 4) texts.push_back({"", kParaCaptions[aKind - 1]});
+    return texts;
 }
 
 QString TPropPara::WText() const { return MemText->toPlainText(); }

@@ -27,28 +27,30 @@
 
 namespace {
 
-constexpr TZVDialogText kPolyCaption{"ZvPolyPro", "Compound Text Properties", "Propiedades Texto compuesto"};
-constexpr TZVDialogText kPolyField{"ZVField", "Field", "Campo"};
-constexpr TZVDialogText kPolyItems{"ZvItems", "Items", "Lista textos"};
-constexpr TZVDialogText kPolyAdd{"ZvAdd", "Add", "&Añadir"};
-constexpr TZVDialogText kPolyFormat{"ZvFormat", "Format", "Formato"};
-constexpr TZVDialogText kPolyDelete{"ZvDelete", "Delete", "&Borrar"};
-constexpr TZVDialogText kPolyDataBase{"ZvDataBase", "DataBase", "Base Datos"};
-constexpr TZVDialogText kPolyHeight{"ZvHeight", "Height", "Altura"};
-constexpr TZVDialogText kPolyColor{"ZvColor", "Color", "Color"};
-constexpr TZVDialogText kPolyFont{"ZvFont", "Font", "Fuente"};
-constexpr TZVDialogText kPolyOK{"ZvOK", "OK", "&Aceptar"};
-constexpr TZVDialogText kPolyCancel{"ZvCancel", "Cancel", "&Cancelar"};
-// Resource strings.
-constexpr char kPolyText[] = "Texto";
-constexpr char kPolyAddCaption[] = "Añadir nuevo texto";
-constexpr char kPolyCannotDelete[] = "No puede borrarse el elemento";
-
-QLabel* PolyLabel(const char* aName, const char* aText, QWidget* aParent) {
-    auto* label = new QLabel(QString::fromUtf8(aText), aParent);
-    label->setObjectName(aName);
-    return label;
-}
+constexpr TZVControlText kPolyTexts[] = {
+    {"", {"ZvPolyPro", "Compound Text Properties", "Propiedades Texto compuesto"}},
+    {"TabColumns", {"ZvItems", "Items", "Lista textos"}},
+    {"LabText", {"ZvText", "Text", "Texto"}},
+    {"LabField", {"ZVField", "Field", "Campo"}},
+    {"LabFormat", {"ZvFormat", "Format", "Formato"}},
+    {"LabAI", {"ZvAI", "AI", "AI"}},
+    {"CBDatabase", {"ZvDataBase", "DataBase", "Base Datos"}},
+    {"BuAdd", {"ZvAdd", "Add", "&Añadir"}},
+    {"BuDelete", {"ZvDelete", "Delete", "&Borrar"}},
+    {"ButOK", {"ZvOK", "OK", "&Aceptar"}},
+    {"ButCancel", {"ZvCancel", "Cancel", "&Cancelar"}},
+};
+// The font, colours and height of a poly text's parts.
+constexpr TZVControlText kPolyTextTexts[] = {
+    {"LabCFont", {"ZvFont", "Font", "Fuente"}},
+    {"LabCFontColor", {"ZvColor", "Color", "Color"}},
+    {"LabCHeight", {"ZvHeight", "Height", "Altura"}},
+    {"LabCColor", {"ZvColor", "Color", "Color"}},
+};
+constexpr TZVDialogText kPolyAddCaption{"ZvAddText", "Add new text", "Añadir nuevo texto"};
+constexpr TZVDialogText kPolyText{"ZvText", "Text", "Texto"};
+constexpr TZVDialogText kPolyCannotDelete{"ZvCannotDelete", "The element cannot be deleted",
+                                          "No puede borrarse el elemento"};
 
 template <typename T>
 T* PolyControl(const char* aName, QWidget* aParent) {
@@ -62,35 +64,29 @@ T* PolyControl(const char* aName, QWidget* aParent) {
 TZVPolyForm::TZVPolyForm(int aHeight, QWidget* aParent)
     : QDialog(aParent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint) {
-    setWindowTitle(QStringLiteral("Polytext properties"));
     setFixedSize(474, aHeight);
     PageControl = PolyControl<QTabWidget>("PageControl", this);
     TabColumns = PolyControl<QWidget>("TabColumns", nullptr);
-    PageControl->addTab(TabColumns, QStringLiteral("Columns"));
+    PageControl->addTab(TabColumns, QString());
     ListColumns = PolyControl<QListWidget>("ListColumns", TabColumns);
-    BuAdd = new QPushButton(QStringLiteral("&Add"), TabColumns);
-    BuAdd->setObjectName("BuAdd");
-    BuDelete = new QPushButton(QStringLiteral("&Delete"), TabColumns);
-    BuDelete->setObjectName("BuDelete");
+    BuAdd = PolyControl<QPushButton>("BuAdd", TabColumns);
+    BuDelete = PolyControl<QPushButton>("BuDelete", TabColumns);
     SBUp = PolyControl<QToolButton>("SBUp", TabColumns);
     SBUp->setArrowType(Qt::UpArrow);
     SBDown = PolyControl<QToolButton>("SBDown", TabColumns);
     SBDown->setArrowType(Qt::DownArrow);
-    LabText = PolyLabel("LabText", "Text", TabColumns);
+    LabText = PolyControl<QLabel>("LabText", TabColumns);
     EdPolyText = PolyControl<QLineEdit>("EdPolyText", TabColumns);
-    LabField = PolyLabel("LabField", "Field", TabColumns);
+    LabField = PolyControl<QLabel>("LabField", TabColumns);
     CBoxFields = PolyControl<QComboBox>("CBoxFields", TabColumns);
-    LabFormat = PolyLabel("LabFormat", "Format", TabColumns);
+    LabFormat = PolyControl<QLabel>("LabFormat", TabColumns);
     EdFormat = PolyControl<QLineEdit>("EdFormat", TabColumns);
-    LabAI = PolyLabel("LabAI", "AI", TabColumns);
+    LabAI = PolyControl<QLabel>("LabAI", TabColumns);
     EdAI = PolyControl<QLineEdit>("EdAI", TabColumns);
-    CBDatabase = new QCheckBox(QStringLiteral("Database"), TabColumns);
-    CBDatabase->setObjectName("CBDatabase");
-    ButOK = new QPushButton(QStringLiteral("OK"), this);
-    ButOK->setObjectName("ButOK");
+    CBDatabase = PolyControl<QCheckBox>("CBDatabase", TabColumns);
+    ButOK = PolyControl<QPushButton>("ButOK", this);
     ButOK->setDefault(true);
-    ButCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    ButCancel->setObjectName("ButCancel");
+    ButCancel = PolyControl<QPushButton>("ButCancel", this);
 
     auto* moves = new QVBoxLayout;
     moves->addWidget(SBUp);
@@ -153,6 +149,8 @@ TZVPolyForm::TZVPolyForm(int aHeight, QWidget* aParent)
             [this](bool aChecked) { OnPart([&](TZVPolyPart& aPart) { aPart.SetDatabase(aChecked); }); });
 }
 
+TZVPolyForm::~TZVPolyForm() = default;
+
 int TZVPolyForm::SelectedIndex() const { return ListColumns->currentRow(); }
 
 template <typename F>
@@ -185,21 +183,14 @@ void TZVPolyForm::IniForm(TZVCustomEditor* aEditor, TZVCustomLab& aLab) {
     fIntro = false;
 }
 
-// In the order the form applies them: the last text of a control stands.
 void TZVPolyForm::FillLanguage() {
-    const TZVTranslation translation(fLab->IniTranslate);
-    setWindowTitle(translation.Text(kPolyCaption));
-    if (!translation.FileExists()) LabText->setText(QString::fromUtf8(kPolyText));
-    FillLanguageMore(translation);
-    LabField->setText(translation.Text(kPolyField));
-    PageControl->setTabText(0, translation.Text(kPolyItems));
-    BuAdd->setText(translation.Text(kPolyAdd));
-    LabFormat->setText(translation.Text(kPolyFormat));
-    BuDelete->setText(translation.Text(kPolyDelete));
-    CBDatabase->setText(translation.Text(kPolyDataBase));
-    ButOK->setText(translation.Text(kPolyOK));
-    ButCancel->setText(translation.Text(kPolyCancel));
+    fTranslation = std::make_unique<TZVTranslation>(fLab->IniTranslate);
+    KZVSetCaptions(*this, fTranslation->Captions(AllTexts()));
 }
+
+std::vector<TZVControlText> TZVPolyForm::Texts() { return {std::begin(kPolyTexts), std::end(kPolyTexts)}; }
+
+std::vector<TZVControlText> TZVPolyForm::AllTexts() const { return Texts(); }
 
 void TZVPolyForm::ShowPart() {
     const TZVPolyPart* part = Part(SelectedIndex());
@@ -243,7 +234,7 @@ void TZVPolyForm::TextChanged() {
 
 void TZVPolyForm::Add() {
     QString text = QStringLiteral("Text%1").arg(PartCount() + 1);
-    if (!UIServices().InputQuery(QString::fromUtf8(kPolyAddCaption), QString::fromUtf8(kPolyText) + " : ", text))
+    if (!UIServices().InputQuery(fTranslation->Text(kPolyAddCaption), fTranslation->Text(kPolyText) + " : ", text))
         return;
     fIntro = true;
     EdPolyText->setText(text);
@@ -261,7 +252,7 @@ void TZVPolyForm::Delete() {
     const int index = SelectedIndex();
     if (index < 0) return;
     if (PartCount() == 1) {
-        UIServices().ShowMessage(QString::fromUtf8(kPolyCannotDelete));
+        UIServices().ShowMessage(fTranslation->Text(kPolyCannotDelete));
         return;
     }
     RemovePart(index + 1);
@@ -292,16 +283,16 @@ bool TZVPolyForm::eventFilter(QObject* aWatched, QEvent* aEvent) {
 
 TPropPoly::TPropPoly(QWidget* aParent)
     : TZVPolyFormOf(236, aParent),
-      LabCFont(PolyLabel("LabCFont", "Font", TabColumns)),
+      LabCFont(PolyControl<QLabel>("LabCFont", TabColumns)),
       CBoxColFont(PolyControl<QComboBox>("CBoxColFont", TabColumns)),
-      LabCFontColor(PolyLabel("LabCFontColor", "Color", TabColumns)),
+      LabCFontColor(PolyControl<QLabel>("LabCFontColor", TabColumns)),
       ShColFontColor(PolyControl<TZVColorSwatch>("ShColFontColor", TabColumns)),
-      LabCHeight(PolyLabel("LabCHeight", "Height", TabColumns)),
+      LabCHeight(PolyControl<QLabel>("LabCHeight", TabColumns)),
       SpEdCFontHeight(PolyControl<TZvSpinEditFloat>("SpEdCFontHeight", TabColumns)),
       SBCBold(ZVStyleButton(TabColumns, "SBCBold", 'B')),
       SBCItalic(ZVStyleButton(TabColumns, "SBCItalic", 'I')),
       SBCUnderline(ZVStyleButton(TabColumns, "SBCUnderline", 'U')),
-      LabCColor(PolyLabel("LabCColor", "Color", TabColumns)),
+      LabCColor(PolyControl<QLabel>("LabCColor", TabColumns)),
       ShColColor(PolyControl<TZVColorSwatch>("ShColColor", TabColumns)) {
     CBoxColFont->setEditable(true);
     SpEdCFontHeight->SetDigits(1);
@@ -353,11 +344,13 @@ void TPropPoly::Ini(TZVCustomEditor* Editor, TZVPolyText* Poly) {
     IniForm(Editor, Poly->Owner());
 }
 
-void TPropPoly::FillLanguageMore(const TZVTranslation& aTranslation) {
-    LabCHeight->setText(aTranslation.Text(kPolyHeight));
-    LabCColor->setText(aTranslation.Text(kPolyColor));
-    LabCFont->setText(aTranslation.Text(kPolyFont));
+std::vector<TZVControlText> TPropPoly::Texts() {
+    std::vector<TZVControlText> texts = TZVPolyForm::Texts();
+    texts.insert(texts.end(), std::begin(kPolyTextTexts), std::end(kPolyTextTexts));
+    return texts;
 }
+
+std::vector<TZVControlText> TPropPoly::AllTexts() const { return Texts(); }
 
 void TPropPoly::ShowPartMore(const TZVPolyPart& aPart) {
     const auto& part = static_cast<const TZVDataPoly&>(aPart);

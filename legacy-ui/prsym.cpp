@@ -21,13 +21,15 @@
 
 namespace {
 
-constexpr TZVDialogText kSymCaption{"ZvSymbolPro", "Symbol Properties", "Propiedades Símbolo"};
-constexpr TZVDialogText kSymCharacter{"ZvCarac", "Character", "Caracter"};
-constexpr TZVDialogText kSymPredefined{"ZvPredefined", "Predefined", "Predefinido"};
-constexpr TZVDialogText kSymOK{"ZvOK", "OK", "&Aceptar"};
-constexpr TZVDialogText kSymCancel{"ZvCancel", "Cancel", "&Cancelar"};
-// Resource string of the page label.
-constexpr char kSymPagina[] = "PAGINA";
+constexpr TZVControlText kSymTexts[] = {
+    {"", {"ZvSymbolPro", "Symbol Properties", "Propiedades Símbolo"}},
+    {"PageCharacter", {"ZvCarac", "Character", "Caracter"}},
+    {"PagePredefined", {"ZvPredefined", "Predefined", "Predefinido"}},
+    {"ButOK", {"ZvOK", "OK", "&Aceptar"}},
+    {"ButCancel", {"ZvCancel", "Cancel", "&Cancelar"}},
+};
+// The page label after its range of codes.
+constexpr TZVDialogText kSymPage{"ZvPage", "PAGE", "PAGINA"};
 
 constexpr QSize kCharBox{400, 367};
 constexpr QSize kPictoBox{380, 367};
@@ -53,19 +55,20 @@ TPropSym::TPropSym(QWidget* aParent)
       SBar(new QScrollBar(Qt::Vertical, PagePredefined)),
       LabPage(new QLabel(this)),
       SEPage(new QSpinBox(this)),
-      ButOK(new QPushButton(QStringLiteral("OK"), this)),
-      ButCancel(new QPushButton(QStringLiteral("Cancel"), this)),
+      ButOK(new QPushButton(this)),
+      ButCancel(new QPushButton(this)),
       fCharWidth(kCharBox.width() / kMapColumns),
       fCharHeight(kCharBox.height() / kMapRows),
       fRowsSym(kPictoBox.height() / kPictoStep),
       fColsSym(kPictoBox.width() / kPictoStep),
       fSymPage(fRowsSym * fColsSym) {
-    setWindowTitle(QStringLiteral("Symbol properties"));
     setFixedSize(414, 438);
     Notebook->setObjectName("Notebook");
     Notebook->setGeometry(0, 0, 414, 400);
-    Notebook->addTab(PageCharacter, QStringLiteral("CHARACTER"));
-    Notebook->addTab(PagePredefined, QStringLiteral("PREDEFINED"));
+    PageCharacter->setObjectName("PageCharacter");
+    PagePredefined->setObjectName("PagePredefined");
+    Notebook->addTab(PageCharacter, QString());
+    Notebook->addTab(PagePredefined, QString());
     PaintBoxSym->setObjectName("PaintBoxSym");
     PaintBoxSym->setGeometry(3, 3, kCharBox.width(), kCharBox.height());
     PaintBoxSym->setCursor(Qt::PointingHandCursor);
@@ -109,7 +112,7 @@ void TPropSym::Ini(bool, TZVCustomEditor* Editor, TZVSymbol* Sym) {
     FillLanguage();
     const int page = int(std::min<uint32_t>(Sym->StartChar(), uint32_t(SEPage->maximum())));
     SEPage->setValue(page);
-    LabPage->setText(PageRange(page) + QStringLiteral("PAGE: "));
+    ShowPageLabel();
     if (Sym->Number() != 0) {
         LabPage->hide();
         SEPage->hide();
@@ -130,12 +133,17 @@ void TPropSym::Ini(bool, TZVCustomEditor* Editor, TZVSymbol* Sym) {
 
 void TPropSym::FillLanguage() {
     const TZVTranslation translation(fSymbol ? fSymbol->Owner().IniTranslate : QString());
-    setWindowTitle(translation.Text(kSymCaption));
-    Notebook->setTabText(0, translation.Text(kSymCharacter));
-    Notebook->setTabText(1, translation.Text(kSymPredefined));
-    ButOK->setText(translation.Text(kSymOK));
-    ButCancel->setText(translation.Text(kSymCancel));
+    KZVSetCaptions(*this, translation.Captions(kSymTexts));
+    fPageText = translation.Text(kSymPage);
 }
+
+std::vector<TZVControlText> TPropSym::Texts() {
+    std::vector<TZVControlText> texts{std::begin(kSymTexts), std::end(kSymTexts)};
+    texts.push_back({"LabPage", kSymPage});
+    return texts;
+}
+
+void TPropSym::ShowPageLabel() { LabPage->setText(PageRange(SEPage->value()) + fPageText + QStringLiteral(": ")); }
 
 uint16_t TPropSym::CodeAt(int aColumn, int aRow) const {
     return uint16_t(SEPage->value() * kPageChars + aRow * kMapColumns + aColumn);
@@ -202,7 +210,7 @@ void TPropSym::ClickCharacter(QPoint aAt) {
 
 void TPropSym::PageChanged() {
     if (fIntro || SEPage->text().isEmpty()) return;
-    LabPage->setText(PageRange(SEPage->value()) + QLatin1String(kSymPagina) + QStringLiteral(": "));
+    ShowPageLabel();
     DrawCharacters();
 }
 

@@ -24,26 +24,59 @@
 
 namespace {
 
-constexpr TZVDialogText kTabCaption{"ZvTablePro", "Table Properties", "Propiedades tabla"};
 constexpr TZVDialogText kTabHeight{"ZvHeight", "Height", "Altura"};
-constexpr TZVDialogText kTabText{"ZvText", "Text", "Texto"};
 constexpr TZVDialogText kTabColor{"ZvColor", "Color", "Color"};
-constexpr TZVDialogText kTabShow{"ZvShow", "Show", "Ver"};
-constexpr TZVDialogText kTabField{"ZVField", "Field", "Campo"};
-constexpr TZVDialogText kTabBackColor{"ZvBackColor", "Back Color", "Color Fondo"};
-constexpr TZVDialogText kTabFontColor{"ZvFontColor", "Font Color", "Color fuente"};
-constexpr TZVDialogText kTabTitle{"ZvTitle", "Title", "Título"};
-constexpr TZVDialogText kTabCol{"ZvCol", "Columns", "Columnas"};
-constexpr TZVDialogText kTabRow{"ZvRow", "Rows", "Filas"};
-constexpr TZVDialogText kTabRowHeight{"ZvRowHeight", "Row Height", "Altura fila"};
 constexpr TZVDialogText kTabFont{"ZvFont", "Font", "Fuente"};
-constexpr TZVDialogText kTabStyle{"ZvStyle", "Style", "Estilo"};
-constexpr TZVDialogText kTabAdd{"ZvAdd", "Add", "&Añadir"};
-constexpr TZVDialogText kTabDelete{"ZvDelete", "Delete", "&Borrar"};
-constexpr TZVDialogText kTabFormat{"ZvFormat", "Format", "Formato"};
-constexpr TZVDialogText kTabHeader{"ZvHeader", "Header", "Cabecera"};
-constexpr TZVDialogText kTabFooter{"ZvFooter", "Footer", "Pie"};
-constexpr TZVDialogText kTabFontHeight{"ZvFontHeight", "Font height", "Altura fuente"};
+constexpr TZVDialogText kTabColumns{"ZvCol", "Columns", "Columnas"};
+constexpr TZVDialogText kTabShow{"ZvShow", "Show", "Ver"};
+
+constexpr TZVControlText kTabTexts[] = {
+    {"", {"ZvTablePro", "Table Properties", "Propiedades tabla"}},
+    {"TabGeneral", {"ZvGeneral", "General", "General"}},
+    {"TabColumns", kTabColumns},
+    {"TabColumn", kTabColumns},
+    {"TabHeader", {"ZvHeader", "Header", "Cabecera"}},
+    {"TabFooter", {"ZvFooter", "Footer", "Pie"}},
+    {"GBTitle", {"ZvTitle", "Title", "Título"}},
+    {"LabTitleText", {"ZvText", "Text", "Texto"}},
+    {"LabHText", {"ZvText", "Text", "Texto"}},
+    {"LabBackColor", {"ZvBackColor", "Back Color", "Color Fondo"}},
+    {"LabFontColor", {"ZvFontColor", "Font Color", "Color fuente"}},
+    {"LabFontHeight", {"ZvFontHeight", "Font height", "Altura fuente"}},
+    {"LabRowHeight", {"ZvRowHeight", "Row Height", "Altura fila"}},
+    {"RGDm", {"ZvStyle", "Style", "Estilo"}},
+    {"RGDmColumns", kTabColumns},
+    {"RGDmRows", {"ZvRow", "Rows", "Filas"}},
+    {"LabField", {"ZVField", "Field", "Campo"}},
+    {"LabWidth", {"ZvWidthPercent", "Width (%)", "Ancho (%)"}},
+    {"LabFormat", {"ZvFormat", "Format", "Formato"}},
+    {"BuAdd", {"ZvAdd", "Add", "&Añadir"}},
+    {"BuDelete", {"ZvDelete", "Delete", "&Borrar"}},
+    {"LabFont", kTabFont},
+    {"LabCFont", kTabFont},
+    {"LabHFont", kTabFont},
+    {"LabFFont", kTabFont},
+    {"LabTitleHeight", kTabHeight},
+    {"LabCHeight", kTabHeight},
+    {"LabHHeight", kTabHeight},
+    {"LabHFHeight", kTabHeight},
+    {"LabFHeight", kTabHeight},
+    {"LabFFHeight", kTabHeight},
+    {"LabCColor", kTabColor},
+    {"LabCFontColor", kTabColor},
+    {"LabHColor", kTabColor},
+    {"LabHFontColor", kTabColor},
+    {"LabFColor", kTabColor},
+    {"LabFFontColor", kTabColor},
+    {"CBoxVisible", kTabShow},
+    {"CBVisibleColTit", kTabShow},
+    {"CBVisibleFooter", kTabShow},
+    {"RGCalcSum", {"ZvSum", "Sum", "Suma"}},
+    {"RGCalcAvg", {"ZvAvg", "Avg", "Media"}},
+    {"RGCalcMin", {"ZvMin", "Min", "Mín"}},
+    {"RGCalcMax", {"ZvMax", "Max", "Máx"}},
+    {"RGCalcCount", {"ZvCount", "Count", "Nº"}},
+};
 
 }  // namespace
 
@@ -55,8 +88,8 @@ TZvSpinEditFloat* TPropTable::NewSpin(QWidget* aParent, const char* aName) {
     return spin;
 }
 
-QLabel* TPropTable::NewLabel(QWidget* aParent, const char* aName, const char* aText) {
-    auto* label = new QLabel(QString::fromUtf8(aText), aParent);
+QLabel* TPropTable::NewLabel(QWidget* aParent, const char* aName) {
+    auto* label = new QLabel(aParent);
     label->setObjectName(aName);
     return label;
 }
@@ -78,7 +111,6 @@ QComboBox* TPropTable::NewFonts(QWidget* aParent, const char* aName) {
 TPropTable::TPropTable(QWidget* aParent)
     : QDialog(aParent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint) {
-    setWindowTitle(QStringLiteral("Table properties"));
     setFixedSize(456, 206);
     PageControl = new QTabWidget(this);
     PageControl->setObjectName("PageControl");
@@ -94,14 +126,14 @@ TPropTable::~TPropTable() = default;
 void TPropTable::BuildGeneral() {
     TabGeneral = new QWidget;
     TabGeneral->setObjectName("TabGeneral");
-    PageControl->addTab(TabGeneral, QStringLiteral("General"));
-    GBTitle = new QGroupBox(QStringLiteral("Title"), TabGeneral);
+    PageControl->addTab(TabGeneral, QString());
+    GBTitle = new QGroupBox(TabGeneral);
     GBTitle->setObjectName("GBTitle");
-    LabBackColor = NewLabel(GBTitle, "LabBackColor", "Back Color");
+    LabBackColor = NewLabel(GBTitle, "LabBackColor");
     ShBackColor = NewSwatch(GBTitle, "ShBackColor");
-    LabFontColor = NewLabel(GBTitle, "LabFontColor", "Font Color");
+    LabFontColor = NewLabel(GBTitle, "LabFontColor");
     ShFontColor = NewSwatch(GBTitle, "ShFontColor");
-    LabFont = NewLabel(GBTitle, "LabFont", "Font");
+    LabFont = NewLabel(GBTitle, "LabFont");
     CBoxTFonts = NewFonts(GBTitle, "CBoxTFonts");
     SBTBold = ZVStyleButton(GBTitle, "SBTBold", 'B');
     SBTItalic = ZVStyleButton(GBTitle, "SBTItalic", 'I');
@@ -110,22 +142,24 @@ void TPropTable::BuildGeneral() {
     SBTCenter = ZVAlignButton(GBTitle, "SBTCenter", TAlignment::taCenter);
     SBTRight = ZVAlignButton(GBTitle, "SBTRight", TAlignment::taRightJustify);
     ZVAlignGroup(SBTLeft, SBTCenter, SBTRight);
-    LabTitleText = NewLabel(GBTitle, "LabTitleText", "Text");
+    LabTitleText = NewLabel(GBTitle, "LabTitleText");
     EdTitle = new QLineEdit(GBTitle);
     EdTitle->setObjectName("EdTitle");
-    LabTitleHeight = NewLabel(GBTitle, "LabTitleHeight", "Height");
+    LabTitleHeight = NewLabel(GBTitle, "LabTitleHeight");
     SpEdTitleHeight = NewSpin(GBTitle, "SpEdTitleHeight");
-    LabFontHeight = NewLabel(GBTitle, "LabFontHeight", "Font height");
+    LabFontHeight = NewLabel(GBTitle, "LabFontHeight");
     SpEdTitleFontHeight = NewSpin(GBTitle, "SpEdTitleFontHeight");
-    CBoxVisible = new QCheckBox(QStringLiteral("Show"), GBTitle);
+    CBoxVisible = new QCheckBox(GBTitle);
     CBoxVisible->setObjectName("CBoxVisible");
-    LabRowHeight = NewLabel(TabGeneral, "LabRowHeight", "Row Height");
+    LabRowHeight = NewLabel(TabGeneral, "LabRowHeight");
     SpEdRowHeight = NewSpin(TabGeneral, "SpEdRowHeight");
-    RGDm = new QGroupBox(QStringLiteral("Draw Mode "), TabGeneral);
+    RGDm = new QGroupBox(TabGeneral);
     RGDm->setObjectName("RGDm");
     SpEdRowHeight->setFixedWidth(90);
-    RGDmColumns = new QRadioButton(QStringLiteral("Columns"), RGDm);
-    RGDmRows = new QRadioButton(QStringLiteral("Rows"), RGDm);
+    RGDmColumns = new QRadioButton(RGDm);
+    RGDmColumns->setObjectName("RGDmColumns");
+    RGDmRows = new QRadioButton(RGDm);
+    RGDmRows->setObjectName("RGDmRows");
 
     auto* title = new QGridLayout(GBTitle);
     title->setContentsMargins(4, 2, 4, 4);
@@ -247,28 +281,8 @@ void TPropTable::FillFontLists() {
 }
 
 void TPropTable::FillLanguage() {
-    const TZVTranslation tr(FTable->Owner().IniTranslate);
-    setWindowTitle(tr.Text(kTabCaption));
-    for (QLabel* label : {LabCHeight, LabHHeight, LabFFHeight, LabFHeight, LabHFHeight, LabTitleHeight})
-        label->setText(tr.Text(kTabHeight));
-    for (QLabel* label : {LabTitleText, LabHText}) label->setText(tr.Text(kTabText));
-    for (QLabel* label : {LabFColor, LabHColor, LabCColor}) label->setText(tr.Text(kTabColor));
-    for (QCheckBox* check : {CBoxVisible, CBVisibleColTit, CBVisibleFooter}) check->setText(tr.Text(kTabShow));
-    LabField->setText(tr.Text(kTabField));
-    LabBackColor->setText(tr.Text(kTabBackColor));
-    LabFontColor->setText(tr.Text(kTabFontColor));
-    GBTitle->setTitle(tr.Text(kTabTitle));
-    RGDmColumns->setText(tr.Text(kTabCol));
-    PColumns->setTabText(PColumns->indexOf(TabColumn), tr.Text(kTabCol));
-    PageControl->setTabText(PageControl->indexOf(TabColumns), tr.Text(kTabCol));
-    RGDmRows->setText(tr.Text(kTabRow));
-    LabRowHeight->setText(tr.Text(kTabRowHeight));
-    for (QLabel* label : {LabCFont, LabHFont, LabFFont, LabFont}) label->setText(tr.Text(kTabFont));
-    RGDm->setTitle(tr.Text(kTabStyle));
-    BuAdd->setText(tr.Text(kTabAdd));
-    BuDelete->setText(tr.Text(kTabDelete));
-    LabFormat->setText(tr.Text(kTabFormat));
-    PColumns->setTabText(PColumns->indexOf(TabHeader), tr.Text(kTabHeader));
-    PColumns->setTabText(PColumns->indexOf(TabFooter), tr.Text(kTabFooter));
-    LabFontHeight->setText(tr.Text(kTabFontHeight));
+    const TZVTranslation translation(FTable->Owner().IniTranslate);
+    KZVSetCaptions(*this, translation.Captions(kTabTexts));
 }
+
+std::vector<TZVControlText> TPropTable::Texts() { return {std::begin(kTabTexts), std::end(kTabTexts)}; }

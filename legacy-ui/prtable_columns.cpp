@@ -47,7 +47,7 @@ QGridLayout* CellGrid(QWidget* aPage) {
 void TPropTable::BuildColumns() {
     TabColumns = new QWidget;
     TabColumns->setObjectName("TabColumns");
-    PageControl->addTab(TabColumns, QStringLiteral("Columns"));
+    PageControl->addTab(TabColumns, QString());
     ListColumns = new QListWidget(TabColumns);
     ListColumns->setObjectName("ListColumns");
     ListColumns->setFixedWidth(104);
@@ -57,15 +57,15 @@ void TPropTable::BuildColumns() {
     SBDown = new QToolButton(TabColumns);
     SBDown->setObjectName("SBDown");
     SBDown->setArrowType(Qt::DownArrow);
-    BuAdd = new QPushButton(QStringLiteral("&Add"), TabColumns);
+    BuAdd = new QPushButton(TabColumns);
     BuAdd->setObjectName("BuAdd");
-    BuDelete = new QPushButton(QStringLiteral("&Delete"), TabColumns);
+    BuDelete = new QPushButton(TabColumns);
     BuDelete->setObjectName("BuDelete");
     PColumns = new QTabWidget(TabColumns);
     PColumns->setObjectName("PColumns");
-    PColumns->addTab(BuildColumnPage(), QStringLiteral("Column"));
-    PColumns->addTab(BuildHeaderPage(), QStringLiteral("Header"));
-    PColumns->addTab(BuildFooterPage(), QStringLiteral("Footer"));
+    PColumns->addTab(BuildColumnPage(), QString());
+    PColumns->addTab(BuildHeaderPage(), QString());
+    PColumns->addTab(BuildFooterPage(), QString());
 
     auto* moves = new QVBoxLayout;
     moves->addWidget(SBUp);
@@ -98,24 +98,24 @@ void TPropTable::BuildColumns() {
 QWidget* TPropTable::BuildColumnPage() {
     TabColumn = new QWidget;
     TabColumn->setObjectName("TabColumn");
-    LabField = NewLabel(TabColumn, "LabField", "Field");
+    LabField = NewLabel(TabColumn, "LabField");
     CBoxFields = new QComboBox(TabColumn);
     CBoxFields->setObjectName("CBoxFields");
     CBoxFields->setEditable(true);
-    LabWidth = NewLabel(TabColumn, "LabWidth", "Width (%)");
+    LabWidth = NewLabel(TabColumn, "LabWidth");
     SEWidth = new QSpinBox(TabColumn);
     SEWidth->setObjectName("SEWidth");
     SEWidth->setRange(ZVMinColumnWidth, 100);
-    LabFormat = NewLabel(TabColumn, "LabFormat", "Format");
+    LabFormat = NewLabel(TabColumn, "LabFormat");
     EdFormat = new QLineEdit(TabColumn);
     EdFormat->setObjectName("EdFormat");
-    LabCColor = NewLabel(TabColumn, "LabCColor", "Color");
+    LabCColor = NewLabel(TabColumn, "LabCColor");
     ShColColor = NewSwatch(TabColumn, "ShColColor");
-    auto* fontColor = NewLabel(TabColumn, "LabCFontColor", "Color");
+    auto* fontColor = NewLabel(TabColumn, "LabCFontColor");
     ShColFontColor = NewSwatch(TabColumn, "ShColFontColor");
-    LabCFont = NewLabel(TabColumn, "LabCFont", "Font");
+    LabCFont = NewLabel(TabColumn, "LabCFont");
     CBoxColFont = NewFonts(TabColumn, "CBoxColFont");
-    LabCHeight = NewLabel(TabColumn, "LabCHeight", "Height");
+    LabCHeight = NewLabel(TabColumn, "LabCHeight");
     SpEdCFontHeight = NewSpin(TabColumn, "SpEdCFontHeight");
     SBCBold = ZVStyleButton(TabColumn, "SBCBold", 'B');
     SBCItalic = ZVStyleButton(TabColumn, "SBCItalic", 'I');
@@ -200,15 +200,15 @@ struct TPropTable::TCellProps {
 // visibility, the style and alignment buttons.
 void TPropTable::BuildCellControls(QWidget* aPage, QGridLayout* aGrid, int aRow, const TCellNames& n,
                                    const TCellControls& c, const TCellProps& p) {
-    c.ColorLabel = NewLabel(aPage, n.ColorLabel, "Color");
+    c.ColorLabel = NewLabel(aPage, n.ColorLabel);
     c.Color = NewSwatch(aPage, n.Color);
-    auto* fontColor = NewLabel(aPage, n.FontColorLabel, "Color");
+    auto* fontColor = NewLabel(aPage, n.FontColorLabel);
     c.FontColor = NewSwatch(aPage, n.FontColor);
-    c.FontLabel = NewLabel(aPage, n.FontLabel, "Font");
+    c.FontLabel = NewLabel(aPage, n.FontLabel);
     c.Font = NewFonts(aPage, n.Font);
-    c.FontHeightLabel = NewLabel(aPage, n.FontHeightLabel, "Height");
+    c.FontHeightLabel = NewLabel(aPage, n.FontHeightLabel);
     c.FontHeight = NewSpin(aPage, n.FontHeight);
-    c.HeightLabel = NewLabel(aPage, n.HeightLabel, "Height");
+    c.HeightLabel = NewLabel(aPage, n.HeightLabel);
     c.Height = NewSpin(aPage, n.Height);
     c.Bold = ZVStyleButton(aPage, n.Bold, 'B');
     c.Italic = ZVStyleButton(aPage, n.Italic, 'I');
@@ -216,7 +216,7 @@ void TPropTable::BuildCellControls(QWidget* aPage, QGridLayout* aGrid, int aRow,
     c.Left = ZVAlignButton(aPage, n.Left, TAlignment::taLeftJustify);
     c.Center = ZVAlignButton(aPage, n.Center, TAlignment::taCenter);
     c.Right = ZVAlignButton(aPage, n.Right, TAlignment::taRightJustify);
-    c.Visible = new QCheckBox(QStringLiteral("Show"), aPage);
+    c.Visible = new QCheckBox(aPage);
     c.Visible->setObjectName(n.Visible);
     aGrid->addWidget(c.FontLabel, aRow, 0);
     aGrid->addWidget(c.Font, aRow, 1, 1, 3);
@@ -260,7 +260,7 @@ QWidget* TPropTable::BuildHeaderPage() {
         &C::SetTitleUnderline, &C::TitleAlign,      &C::SetTitleAlign,      &C::ShowTitle,         &C::SetShowTitle};
     TabHeader = new QWidget;
     TabHeader->setObjectName("TabHeader");
-    LabHText = NewLabel(TabHeader, "LabHText", "Text");
+    LabHText = NewLabel(TabHeader, "LabHText");
     EdColumnTitle = new QLineEdit(TabHeader);
     EdColumnTitle->setObjectName("EdColumnTitle");
     QGridLayout* grid = CellGrid(TabHeader);
@@ -296,8 +296,9 @@ QWidget* TPropTable::BuildFooterPage() {
     auto* calc = new QHBoxLayout(RGCalc);
     calc->setContentsMargins(2, 0, 2, 0);
     calc->setSpacing(2);
-    for (const char* name : {"Sum", "Avg", "Min", "Max", "Count"}) {
-        RGCalcItems.push_back(new QRadioButton(QLatin1String(name), RGCalc));
+    for (const char* name : {"RGCalcSum", "RGCalcAvg", "RGCalcMin", "RGCalcMax", "RGCalcCount"}) {
+        RGCalcItems.push_back(new QRadioButton(RGCalc));
+        RGCalcItems.back()->setObjectName(name);
         calc->addWidget(RGCalcItems.back());
     }
     QGridLayout* grid = CellGrid(TabFooter);

@@ -23,55 +23,38 @@
 
 namespace {
 
-constexpr TZVDialogText kDefsCaption{"ZvLabDefs", "Label's list", "Lista etiquetas"};
-constexpr TZVDialogText kDefsUnits[] = {
-    {"ZvMM", "mm", "mm"},
-    {"ZvINCH", "inches", "pulgadas"},
-    {"ZvCM", "cm", "cm"},
+constexpr TZVControlText kDefsTexts[] = {
+    {"", {"ZvLabDefs", "Label's list", "Lista etiquetas"}},
+    {"cBoxUnits", {"ZvMM", "mm", "mm"}},
+    {"cBoxUnits", {"ZvINCH", "inches", "pulgadas"}},
+    {"cBoxUnits", {"ZvCM", "cm", "cm"}},
+    {"LabUnits", {"ZvUnits", "Units", "Unidades"}},
+    {"ButAddDef", {"ZvAdd", "Add", "&Añadir"}},
+    {"ButDeleteDef", {"ZvDelete", "Delete", "&Borrar"}},
+    {"ButSetCurrent", {"ZvSetCurrent", "Set to current", "Asignar como actual"}},
+    {"GpBoxLabName", {"ZvName", "Name", "Nombre"}},
+    {"TV", {"ZvLabName", "Label's name", "Nombre etiqueta"}},
+    {"TV", {"ZvPaperType", "Paper Type", "Tipo papel"}},
+    {"TV", {"ZvPaperSize", "Paper Size", "Tamaño papel"}},
+    {"TV", {"ZvLabelSize", "Label Size", "Tamaño etiqueta"}},
 };
-constexpr TZVDialogText kDefsHeader[] = {
-    {"ZvLabName", "Label's name", "Nombre etiqueta"},
-    {"ZvPaperType", "Paper Type", "Tipo papel"},
-    {"ZvPaperSize", "Paper Size", "Tamaño papel"},
-    {"ZvLabelSize", "Label Size", "Tamaño etiqueta"},
+// The legend captions A to J, each after its letter.
+constexpr TZVControlText kDefsLegend[] = {
+    {"LabPaperWidthA", {"ZVPaperWidth", "Paper width", "Ancho papel"}},
+    {"LabPaperHeightB", {"ZVPaperHeight", "Paper height", "Altura papel"}},
+    {"LabLabelWidthC", {"ZVLabelWidth", "Label width", "Ancho etiqueta"}},
+    {"LabLabelHeightD", {"ZVLabelHeight", "Label height", "Altura etiqueta"}},
+    {"LabVerDisE", {"ZvGridY", "Vertical distance", "Distancia Vertical"}},
+    {"LabHorDisF", {"ZvGridX", "Horizontal distance", "Distancia Horizontal"}},
+    {"LabLeftMarginG", {"ZVLMargin", "Left margin", "Margen izquierdo"}},
+    {"LabTopMarginH", {"ZVTMargin", "Top margin", "Margen superior"}},
+    {"LabRowsI", {"ZvRow", "Rows", "Filas"}},
+    {"LabColumnsJ", {"ZvCol", "Columns", "Columnas"}},
 };
-// The legend captions, each after its letter.
-constexpr TZVDialogText kDefsLegend[] = {
-    {"ZVPaperWidth", "Paper width", "Ancho papel"},
-    {"ZVPaperHeight", "Paper height", "Altura papel"},
-    {"ZVLabelWidth", "Label width", "Ancho etiqueta"},
-    {"ZVLabelHeight", "Label height", "Altura etiqueta"},
-    {"ZvGridY", "Vertical distance", "Distancia Vertical"},
-    {"ZvGridX", "Horizontal distance", "Distancia Horizontal"},
-    {"ZVLMargin", "Left margin", "Margen izquierdo"},
-    {"ZVTMargin", "Top margin", "Margen superior"},
-    {"ZvRow", "Rows", "Filas"},
-    {"ZvCol", "Columns", "Columnas"},
-};
-constexpr TZVDialogText kDefsUnitsLabel{"ZvUnits", "Units", "Unidades"};
-constexpr TZVDialogText kDefsAdd{"ZvAdd", "Add", "&Añadir"};
-constexpr TZVDialogText kDefsDelete{"ZvDelete", "Delete", "&Borrar"};
-constexpr TZVDialogText kDefsSetCurrent{"ZvSetCurrent", "Set to current", "Asignar como actual"};
-constexpr TZVDialogText kDefsName{"ZvName", "Name", "Nombre"};
-constexpr TZVDialogText kDefsDim{"ZvDim", "Dimensions", "Dimensiones"};
-constexpr TZVDialogText kDefsWidth{"ZvWidth", "Width", "Ancho"};
-constexpr TZVDialogText kDefsHeight{"ZvHeight", "Height", "Altura"};
-constexpr TZVDialogText kDefsSep{"ZvSep", "Separation", "Separacion"};
-constexpr TZVDialogText kDefsHor{"ZvHor", "Horizontal", "Horizontal"};
-constexpr TZVDialogText kDefsVer{"ZvVer", "Vertical", "Vertical"};
-constexpr TZVDialogText kDefsMargins{"ZvPrMarg", "Margins", "Margenes"};
-constexpr TZVDialogText kDefsLeft{"ZvLeft", "Left: ", "Izquierdo: "};
-constexpr TZVDialogText kDefsTop{"ZvTop", "Top: ", "Arriba: "};
-constexpr TZVDialogText kDefsDis{"ZvDis", "Distribution", "Distribución"};
-constexpr TZVDialogText kDefsRows{"ZvRow", "Rows", "Filas"};
-constexpr TZVDialogText kDefsCols{"ZvCol", "Columns", "Columnas"};
-constexpr TZVDialogText kDefsPaper{"ZvPaper", "Paper", "Papel"};
-constexpr TZVDialogText kDefsType{"ZvLabelType", "Label Type", "Tipo etiqueta"};
-constexpr TZVDialogText kDefsPortrait{"ZvPortrait", "Portrait", "Vertical"};
-constexpr TZVDialogText kDefsLandscape{"ZvLandscape", "Landscape", "Horizontal"};
-constexpr TZVDialogText kDefsRect{"ZvRect", "Rectangle", "Rectangular"};
-constexpr TZVDialogText kDefsCircle{"ZvCircle", "Circle", "Circular"};
-constexpr TZVDialogText kDefsInner{"ZvInnerRadio", "Inner Radio", "Radio interior"};
+// The name of a definition Add makes, and the question of Delete.
+constexpr TZVDialogText kDefsNewName{"ZvNewLabel", "New label", "Nueva etiqueta"};
+constexpr TZVDialogText kDefsDeleteQuestion{"ZvDelLabelDef", "Delete the label definition?",
+                                            "¿Eliminar definición de etiqueta?"};
 
 constexpr int kDefsLabelWidth = 66;
 constexpr int kDefsEditWidth = 74;
@@ -249,49 +232,25 @@ void TFLabelDefs::Ini(TZVCustomLab& aLab, const QString& aProgramFolder) {
 
 void TFLabelDefs::FillLanguage() {
     const TZVTranslation t(fZvLab->IniTranslate);
-    setWindowTitle(t.Text(kDefsCaption));
-    {
-        const QSignalBlocker quiet(cBoxUnits);
-        cBoxUnits->clear();
-        for (const TZVDialogText& unit : kDefsUnits) cBoxUnits->addItem(t.Text(unit));
-    }
+    KZVSetCaptions(*this, t.Captions(ZVSheetSizeTexts()));
+    KZVSetCaptions(*this, t.Captions(kDefsTexts));
     {
         const QSignalBlocker quiet(CBoxPaperName);
         ZVFillPaperList(*CBoxPaperName);
         CBoxPaperName->setCurrentIndex(-1);
     }
-    QStringList header;
-    for (const TZVDialogText& section : kDefsHeader) header << t.Text(section);
-    TV->setHeaderLabels(header);
-    LabUnits->setText(t.Text(kDefsUnitsLabel));
-    QLabel* captions[] = {LabPaperWidthA, LabPaperHeightB, LabLabelWidthC, LabLabelHeightD, LabVerDisE,
-                          LabHorDisF,     LabLeftMarginG,  LabTopMarginH,  LabRowsI,        LabColumnsJ};
-    for (int i = 0; i < 10; ++i)
-        captions[i]->setText(QString(QChar(u'A' + i)) + QStringLiteral(" : ") + t.Text(kDefsLegend[i]));
-    ButAddDef->setText(t.Text(kDefsAdd));
-    ButDeleteDef->setText(t.Text(kDefsDelete));
-    ButSetCurrent->setText(t.Text(kDefsSetCurrent));
-    GpBoxLabName->setTitle(t.Text(kDefsName));
-    GpBoxSizes->setTitle(t.Text(kDefsDim));
-    for (QLabel* label : {LabWidth, LabPaperWidth}) label->setText(t.Text(kDefsWidth));
-    for (QLabel* label : {LabHeight, LabPaperHeight}) label->setText(t.Text(kDefsHeight));
-    GpBoxDist->setTitle(t.Text(kDefsSep));
-    LabHorDis->setText(t.Text(kDefsHor));
-    LabVerDis->setText(t.Text(kDefsVer));
-    GpBoxMargins->setTitle(t.Text(kDefsMargins));
-    LabLeftMar->setText(t.Text(kDefsLeft));
-    LabTopMar->setText(t.Text(kDefsTop));
-    GpBoxNumber->setTitle(t.Text(kDefsDis));
-    LabNuHor->setText(t.Text(kDefsRows));
-    LabNuVer->setText(t.Text(kDefsCols));
-    GpBoxPaper->setTitle(t.Text(kDefsPaper));
-    LabPaperName->setText(t.Text(kDefsName));
-    GpBoxType->setTitle(t.Text(kDefsType));
-    RaBuVer->setText(t.Text(kDefsPortrait));
-    RaBuHor->setText(t.Text(kDefsLandscape));
-    RaBuRect->setText(t.Text(kDefsRect));
-    RaBuCircle->setText(t.Text(kDefsCircle));
-    LabInnerRadio->setText(t.Text(kDefsInner));
+    for (int i = 0; const TZVControlText& caption : kDefsLegend)
+        findChild<QLabel*>(QLatin1String(caption.Control))
+            ->setText(QString(QChar(u'A' + i++)) + QStringLiteral(" : ") + t.Text(caption.Text));
+    fNewName = t.Text(kDefsNewName);
+    fDeleteQuestion = t.Text(kDefsDeleteQuestion);
+}
+
+std::vector<TZVControlText> TFLabelDefs::Texts() {
+    std::vector<TZVControlText> texts{std::begin(kDefsTexts), std::end(kDefsTexts)};
+    texts.insert(texts.end(), std::begin(kDefsLegend), std::end(kDefsLegend));
+    texts.insert(texts.end(), ZVSheetSizeTexts().begin(), ZVSheetSizeTexts().end());
+    return texts;
 }
 
 void TFLabelDefs::showEvent(QShowEvent* aEvent) {

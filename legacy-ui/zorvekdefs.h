@@ -18,6 +18,7 @@ class QPushButton;
 class QRadioButton;
 class TZVCustomLab;
 class TZvSpinEditFloat;
+struct TZVControlText;
 
 // The tree of the definitions: bold rows, grey tree lines and round expand
 // buttons.
@@ -43,6 +44,8 @@ public:
     // Reads the file (the label's LabelDefs when it exists, else "labels.dls"
     // in aProgramFolder), fills the tree and loads the first definition.
     void Ini(TZVCustomLab& aLab, const QString& aProgramFolder);
+    // Every text the dialog shows on its controls.
+    static std::vector<TZVControlText> Texts();
 
     // State
     const QStringList& Lines() const { return fFile.Lines; }
@@ -163,4 +166,6 @@ private:
     bool fDrawingMarkers = false;
     QImage fBackBmp;
     std::vector<QIcon> fImages;
+    QString fNewName;
+    QString fDeleteQuestion;
 };

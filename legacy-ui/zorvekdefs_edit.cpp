@@ -34,9 +34,6 @@ TZVUnits DefsUnits(int32_t aIndex) {
     return aIndex >= 0 && aIndex <= int32_t(TZVUnits::unCM) ? TZVUnits(aIndex) : TZVUnits::unMM;
 }
 
-constexpr const char* kDefsNewName = "Nueva etiqueta";
-constexpr const char* kDefsDeleteQuestion = "¿Eliminar definición de etiqueta?";
-
 }  // namespace
 
 QTreeWidgetItem* TFLabelDefs::AddDefinitionNode(const QStringList& aFields, int aRow) {
@@ -215,8 +212,8 @@ void TFLabelDefs::TVEdited(QTreeWidgetItem* aNode) {
 
 void TFLabelDefs::ButAddDefClick() {
     const TZVMeasure& m = fZvLab->Measure();
-    QStringList fields{ZVQuoteDefField(QString::fromUtf8(kDefsNewName)), QString::number(int(fZvLab->Units())),
-                       ZVQuoteDefField(m.PaperName()), QString::number(int(m.LabelType()))};
+    QStringList fields{ZVQuoteDefField(fNewName), QString::number(int(fZvLab->Units())), ZVQuoteDefField(m.PaperName()),
+                       QString::number(int(m.LabelType()))};
     for (float length :
          {m.PaperWidth(), m.PaperHeight(), m.Width(), m.Height(), m.DiHor(), m.DiVer(), m.MarLeft(), m.MarTop()})
         fields << ZVDefFormatReal(double(length));
@@ -235,7 +232,7 @@ void TFLabelDefs::ButAddDefClick() {
 
 void TFLabelDefs::ButDeleteDefClick() {
     QTreeWidgetItem* node = TV->currentItem();
-    if (!node || !UIServices().Confirm(QString::fromUtf8(kDefsDeleteQuestion)) || !Loaded()) return;
+    if (!node || !UIServices().Confirm(fDeleteQuestion) || !Loaded()) return;
     const QScopedValueRollback editing(fEditing, true);
     const QSignalBlocker quiet(TV);
     QTreeWidgetItem* root = node->parent() ? node->parent() : node;

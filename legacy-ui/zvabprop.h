@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -29,6 +30,7 @@ class TZVMeasure;
 class TZVPrintInfo;
 class TZVColorSwatch;
 class TZvSpinEditFloat;
+struct TZVControlText;
 
 // The legacy label properties dialog: the page set-up of a label (sizes and
 // paper with a preview of the sheet, the print range and the counters, the
@@ -52,6 +54,8 @@ public:
     const QImage& Bit() const { return fBit; }
     // Refills the repetition-field list.
     void AdjustRepetition();
+    // Every text the dialog shows on its controls.
+    static std::vector<TZVControlText> Texts();
 
     // Form
     QTabWidget* PageMain;
@@ -260,6 +264,13 @@ private:
     bool fNewCounter = false;
     bool fUpdateCounter = true;
     QString fNoneFld;
+    // The questions and warnings of the counters.
+    struct TMessages {
+        QString MaxCounters;
+        QString CounterCaption;
+        QString CounterPrompt;
+        QString DeleteCounter;
+    } fMessages;
     int fTableIndex = -1;
     TZVDataGridModel* fGridModel;
 };

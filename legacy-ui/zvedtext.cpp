@@ -18,9 +18,11 @@
 
 namespace {
 
-constexpr TZVDialogText kEdTextCaption{"ZvEdText", "Editing text", "Editando texto"};
-constexpr TZVDialogText kEdTextOK{"ZvOK", "OK", "&Aceptar"};
-constexpr TZVDialogText kEdTextCancel{"ZvCancel", "Cancel", "&Cancelar"};
+constexpr TZVControlText kEdTextTexts[] = {
+    {"", {"ZvEdText", "Editing text", "Editando texto"}},
+    {"ButOK", {"ZvOK", "OK", "&Aceptar"}},
+    {"ButCancel", {"ZvCancel", "Cancel", "&Cancelar"}},
+};
 
 constexpr QSize kEdTextClient{432, 274};
 constexpr QSize kEdTextMap{400, 175};
@@ -72,7 +74,6 @@ TZvEdText::TZvEdText(QWidget* aParent)
       fPreviewImage(kEdTextPreview, QImage::Format_RGB32),
       fCellWidth(kEdTextMap.width() / kMapColumns),
       fCellHeight(kEdTextMap.height() / kMapRows) {
-    setWindowTitle(QStringLiteral("Edit Text"));
     setFixedSize(kEdTextClient);
     fMapImage.fill(palette().color(QPalette::Window));
     fPreviewImage.fill(palette().color(QPalette::Window));
@@ -104,6 +105,8 @@ TZvEdText::TZvEdText(QWidget* aParent)
     PaintBoxSym->OnMouseDown = [this](QPoint aAt) { InsertAt(aAt); };
 }
 
+std::vector<TZVControlText> TZvEdText::Texts() { return {std::begin(kEdTextTexts), std::end(kEdTextTexts)}; }
+
 void TZvEdText::IniEditor(const QString& PropVal, const QString& FontName, TZVEditor* aEditor) {
     fMode = 1;
     Prepare(PropVal, FontName, aEditor);
@@ -131,9 +134,7 @@ void TZvEdText::Prepare(const QString& aText, const QString& aFontName, TZVEdito
     EdText->setText(aText);
     EdText->setCursorPosition(int(aText.size()));
     const TZVTranslation translation(aEditor && aEditor->Zorvek() ? aEditor->Zorvek()->IniTranslate : QString());
-    setWindowTitle(translation.Text(kEdTextCaption));
-    ButOK->setText(translation.Text(kEdTextOK));
-    ButCancel->setText(translation.Text(kEdTextCancel));
+    KZVSetCaptions(*this, translation.Captions(kEdTextTexts));
     DrawMap();
     fInitialising = false;
 }

@@ -40,11 +40,11 @@ TEST(TPropSym, ACharacterOpensOnItsPageWithItsCellMarked) {
     EXPECT_EQ(bench.Dialog.CodeAt(12, 3), 300);
     EXPECT_EQ(bench.CellCorner(12, 3), kSymMark);
     EXPECT_EQ(bench.CellCorner(11, 3), QColor(Qt::white));
-    EXPECT_EQ(bench.Dialog.LabPage->text(), "[240-480]   PAGE: ");
+    EXPECT_EQ(bench.Dialog.LabPage->text(), "[240-480]   PAGINA: ");
     EXPECT_EQ(bench.Dialog.windowTitle(), "Propiedades Símbolo");
     EXPECT_EQ(bench.Dialog.Notebook->tabText(0), "Caracter");
 
-    // Another page: the Spanish resource text, no mark; codes beyond 16 bits wrap.
+    // Another page: no mark; codes beyond 16 bits wrap.
     bench.Dialog.SEPage->setValue(2);
     EXPECT_EQ(bench.Dialog.LabPage->text(), "[480-720]   PAGINA: ");
     EXPECT_EQ(bench.CellCorner(12, 3), QColor(Qt::white));
