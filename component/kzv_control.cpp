@@ -1,5 +1,6 @@
 #include "component/kzv_control.h"
 
+#include "core/kzv_msg.h"
 #include "platform/exceptions.h"
 
 #include <QAbstractButton>
@@ -63,4 +64,23 @@ void KZVSetCaptions(QWidget& aForm, const std::vector<TKZVCaption>& aCaptions) {
                 QStringLiteral("%1 has no control %2 to show \"%3\"").arg(aForm.objectName(), name, caption.Text));
         }
     }
+}
+
+QString KZVText(const TKZVControlText& aText) {
+    const QString key = QString::fromUtf8(aText.Key);
+    QString text;
+    switch (aText.Kind) {
+        case TKZVTextKind::Prop: text = TKZVMsg::GetPropValue(key); break;
+        case TKZVTextKind::Dialogs: text = TKZVMsg::GetDialogsValue(key); break;
+        case TKZVTextKind::List: text = TKZVMsg::GetListValue(key); break;
+        case TKZVTextKind::Fixed: text = key; break;
+    }
+    return QString::fromUtf8(aText.Before) + text + QString::fromUtf8(aText.After);
+}
+
+std::vector<TKZVCaption> KZVCaptions(std::span<const TKZVControlText> aRows) {
+    std::vector<TKZVCaption> captions;
+    captions.reserve(aRows.size());
+    for (const TKZVControlText& row : aRows) captions.push_back({row.Control, KZVText(row)});
+    return captions;
 }

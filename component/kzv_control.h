@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QWidget>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 // How the dialogs of both designers place their controls and show their texts.
@@ -28,3 +30,22 @@ struct TKZVCaption {
 // those naming one tree view its column headings, in their order. A name
 // that aForm does not hold raises: the caption would be lost.
 void KZVSetCaptions(QWidget& aForm, const std::vector<TKZVCaption>& aCaptions);
+
+// Where a text of a current-library dialog comes from: a kind of the message
+// table (TKZVMsg), or a fixed English text.
+enum class TKZVTextKind : uint8_t { Prop, Dialogs, List, Fixed };
+
+// A text of a current-library dialog and the control that shows it: read from
+// the message table by its kind and key (a fixed text is its key), with what
+// stands before and after it.
+struct TKZVControlText {
+    const char* Control;
+    TKZVTextKind Kind;
+    const char* Key;
+    const char* Before = "";
+    const char* After = "";
+};
+
+QString KZVText(const TKZVControlText& aText);
+// The texts of aRows, each for its control.
+std::vector<TKZVCaption> KZVCaptions(std::span<const TKZVControlText> aRows);

@@ -25,6 +25,12 @@ TJson EdJsonObjectOf(const QString& aText) {
     return json;
 }
 
+constexpr TKZVControlText kJsonDataTexts[] = {
+    {"", TKZVTextKind::Fixed, "JSON Data"},         {"butLoad", TKZVTextKind::Dialogs, "LoadJson", "  "},
+    {"butFormat", TKZVTextKind::Dialogs, "Format"}, {"btnOkBtn", TKZVTextKind::Fixed, "OK"},
+    {"btnCancel", TKZVTextKind::Fixed, "CANCEL"},
+};
+
 }  // namespace
 
 bool IsValidJsonText(const QString& aText) {
@@ -46,9 +52,8 @@ TFJsonData::TFJsonData(QWidget* aParent)
       MemJson(new QPlainTextEdit(this)),
       butLoad(new QPushButton(this)),
       butFormat(new QPushButton(this)),
-      btnOkBtn(new QPushButton(QStringLiteral("OK"), this)),
-      btnCancel(new QPushButton(QStringLiteral("CANCEL"), this)) {
-    setWindowTitle(QStringLiteral("JSON Data"));
+      btnOkBtn(new QPushButton(this)),
+      btnCancel(new QPushButton(this)) {
     setWindowFlag(Qt::WindowMinimizeButtonHint);
     resize(684, 501);
     MemJson->setObjectName("MemJson");
@@ -79,8 +84,7 @@ TFJsonData::TFJsonData(QWidget* aParent)
 }
 
 void TFJsonData::IniDialog(const QString& aJson) {
-    butLoad->setText(QStringLiteral("  ") + TKZVMsg::GetDialogsValue("LoadJson"));
-    butFormat->setText(TKZVMsg::GetDialogsValue("Format"));
+    KZVSetCaptions(*this, KZVCaptions(kJsonDataTexts));
     if (IsValidJsonText(aJson)) MemJson->setPlainText(FormatJsonText(aJson));
 }
 

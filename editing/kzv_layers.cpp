@@ -36,24 +36,29 @@ namespace TfLayersCol {
 enum : int { Name, Font, Height, Pen, Back, Color, Active, View, Print, Select, Export };
 }
 
+constexpr TKZVControlText kTfLayersTexts[] = {
+    {"", TKZVTextKind::Dialogs, "Layers", "    "},      {"butAdd", TKZVTextKind::Dialogs, "Add"},
+    {"butDelete", TKZVTextKind::Dialogs, "Delete"},     {"menuApplyValues", TKZVTextKind::Dialogs, "ApplyLayer"},
+    {"ckLayerZPos", TKZVTextKind::Prop, "ZOrderLayer"},
+};
+
 struct TfLayersColumnDef {
-    int Width;    // at 96 dpi
-    bool Dialog;  // the header is a dialog text, else a property text
-    const char* Key;
+    int Width;  // at 96 dpi
+    TKZVControlText Heading;
 };
 
 constexpr std::array<TfLayersColumnDef, 11> kTfLayersColumns{{
-    {120, true, "Layer"},
-    {170, false, "FontName"},
-    {50, false, "Height"},
-    {60, false, "PenWidth"},
-    {60, false, "BackColor"},
-    {60, false, "Color"},
-    {60, false, "Active"},
-    {60, false, "View"},
-    {60, false, "Print"},
-    {60, false, "Select"},
-    {60, true, "Export"},
+    {120, {"sgLayers", TKZVTextKind::Dialogs, "Layer"}},
+    {170, {"sgLayers", TKZVTextKind::Prop, "FontName"}},
+    {50, {"sgLayers", TKZVTextKind::Prop, "Height"}},
+    {60, {"sgLayers", TKZVTextKind::Prop, "PenWidth"}},
+    {60, {"sgLayers", TKZVTextKind::Prop, "BackColor"}},
+    {60, {"sgLayers", TKZVTextKind::Prop, "Color"}},
+    {60, {"sgLayers", TKZVTextKind::Prop, "Active"}},
+    {60, {"sgLayers", TKZVTextKind::Prop, "View"}},
+    {60, {"sgLayers", TKZVTextKind::Prop, "Print"}},
+    {60, {"sgLayers", TKZVTextKind::Prop, "Select"}},
+    {60, {"sgLayers", TKZVTextKind::Dialogs, "Export"}},
 }};
 
 // The option of the toggle columns 7 to 10.
@@ -275,13 +280,7 @@ void TfLayers::Ini(TKZorvek& aLabel) {
     ckLayerZPos->setChecked(aLabel.LayerZOrder());
 }
 
-void TfLayers::SetCaptions() {
-    setWindowTitle(QStringLiteral("    ") + TKZVMsg::GetDialogsValue("Layers"));
-    butAdd->setText(TKZVMsg::GetDialogsValue("Add"));
-    butDelete->setText(TKZVMsg::GetDialogsValue("Delete"));
-    menuApplyValues->setText(TKZVMsg::GetDialogsValue("ApplyLayer"));
-    ckLayerZPos->setText(TKZVMsg::GetPropValue("ZOrderLayer"));
-}
+void TfLayers::SetCaptions() { KZVSetCaptions(*this, KZVCaptions(kTfLayersTexts)); }
 
 // Each column as wide as designed, scaled to the screen, and never narrower than its header.
 void TfLayers::FillGrid() {
@@ -289,7 +288,7 @@ void TfLayers::FillGrid() {
     const int margin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin) + 4;
     for (int col = 0; col < int(kTfLayersColumns.size()); ++col) {
         const TfLayersColumnDef& def = kTfLayersColumns[size_t(col)];
-        const QString text = def.Dialog ? TKZVMsg::GetDialogsValue(def.Key) : TKZVMsg::GetPropValue(def.Key);
+        const QString text = KZVText(def.Heading);
         sgLayers->setHorizontalHeaderItem(col, new QTableWidgetItem(text));
         sgLayers->setColumnWidth(col, std::max(KZVScaleDPI(def.Width, fDPIX), header.horizontalAdvance(text) + margin));
     }

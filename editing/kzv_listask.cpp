@@ -14,6 +14,18 @@
 #include <QScopedValueRollback>
 #include <QShortcut>
 
+namespace {
+
+constexpr TKZVControlText kListAskTexts[] = {
+    {"", TKZVTextKind::Dialogs, "AskList"},         {"butAdd", TKZVTextKind::Dialogs, "Add", "", " (Ins)"},
+    {"butDelete", TKZVTextKind::Dialogs, "Delete"}, {"labQuestion", TKZVTextKind::Dialogs, "Quest"},
+    {"labType", TKZVTextKind::Dialogs, "AnsType"},  {"cbType", TKZVTextKind::List, "Text"},
+    {"cbType", TKZVTextKind::List, "Integer"},      {"cbType", TKZVTextKind::List, "Number"},
+    {"cbType", TKZVTextKind::List, "DateTime"},
+};
+
+}  // namespace
+
 TfListAsk::TfListAsk(QWidget* aParent)
     : QDialog(aParent),
       cbListAsk(new QComboBox(this)),
@@ -64,15 +76,7 @@ void TfListAsk::Ini(TKZorvek& aLabel) {
     ShowQuestion();
 }
 
-void TfListAsk::LoadTexts() {
-    setWindowTitle(TKZVMsg::GetDialogsValue("AskList"));
-    butAdd->setText(TKZVMsg::GetDialogsValue("Add") + QStringLiteral(" (Ins)"));
-    butDelete->setText(TKZVMsg::GetDialogsValue("Delete"));
-    labQuestion->setText(TKZVMsg::GetDialogsValue("Quest"));
-    labType->setText(TKZVMsg::GetDialogsValue("AnsType"));
-    cbType->clear();
-    for (const char* key : {"Text", "Integer", "Number", "DateTime"}) cbType->addItem(TKZVMsg::GetListValue(key));
-}
+void TfListAsk::LoadTexts() { KZVSetCaptions(*this, KZVCaptions(kListAskTexts)); }
 
 TKZAskField* TfListAsk::Shown() const { return fLabel && fIdx >= 0 ? fLabel->Data()->GetAskField(fIdx + 1) : nullptr; }
 

@@ -22,6 +22,18 @@ void DeleteGridRow(QTableWidget& aGrid, int aIndex) {
     aGrid.removeRow(aIndex);
 }
 
+namespace {
+
+constexpr TKZVControlText kListValTexts[] = {
+    {"", TKZVTextKind::Dialogs, "ValList"},
+    {"butAdd", TKZVTextKind::Dialogs, "Add", "", " (Ctrl + Ins)"},
+    {"butDelete", TKZVTextKind::Dialogs, "Delete"},
+    {"butAddVal", TKZVTextKind::Dialogs, "Add", "", " (Ins)"},
+    {"butDeleteVal", TKZVTextKind::Dialogs, "Delete"},
+};
+
+}  // namespace
+
 TfListVal::TfListVal(QWidget* aParent)
     : QDialog(aParent),
       cbListVal(new QComboBox(this)),
@@ -77,13 +89,7 @@ void TfListVal::Ini(TKZorvek& aLabel) {
     ShowValues();
 }
 
-void TfListVal::LoadTexts() {
-    setWindowTitle(TKZVMsg::GetDialogsValue("ValList"));
-    butAdd->setText(TKZVMsg::GetDialogsValue("Add") + QStringLiteral(" (Ctrl + Ins)"));
-    butDelete->setText(TKZVMsg::GetDialogsValue("Delete"));
-    butDeleteVal->setText(TKZVMsg::GetDialogsValue("Delete"));
-    butAddVal->setText(TKZVMsg::GetDialogsValue("Add") + QStringLiteral(" (Ins)"));
-}
+void TfListVal::LoadTexts() { KZVSetCaptions(*this, KZVCaptions(kListValTexts)); }
 
 void TfListVal::ShowValues() {
     if (fIdx < 0) return;

@@ -1,5 +1,6 @@
 #include "editing/kzv_selcolor.h"
 
+#include "component/kzv_control.h"
 #include "core/kzv_colors.h"
 #include "core/kzv_msg.h"
 #include "platform/ui_services.h"
@@ -44,6 +45,13 @@ protected:
 private:
     const QImage& fImage;
     std::function<void()> fOnPress;
+};
+
+constexpr TKZVControlText kSelColorTexts[] = {
+    {"", TKZVTextKind::Prop, "Color"},
+    {"labAlpha", TKZVTextKind::Prop, "Alpha"},
+    {"butOK", TKZVTextKind::Dialogs, "Ok"},
+    {"butCancel", TKZVTextKind::Dialogs, "Cancel"},
 };
 
 }  // namespace
@@ -91,12 +99,7 @@ void TfSelColor::Ini(TAlphaColor aColor) {
     fIntro = false;
 }
 
-void TfSelColor::SetCaptions() {
-    setWindowTitle(TKZVMsg::GetPropValue("Color"));
-    butOK->setText(TKZVMsg::GetDialogsValue("Ok"));
-    butCancel->setText(TKZVMsg::GetDialogsValue("Cancel"));
-    labAlpha->setText(TKZVMsg::GetPropValue("Alpha"));
-}
+void TfSelColor::SetCaptions() { KZVSetCaptions(*this, KZVCaptions(kSelColorTexts)); }
 
 void TfSelColor::UpdatePreview() {
     KZVFillSwatch(fBmp, fColor);
