@@ -8,11 +8,19 @@
 
 // How the dialogs of both designers place their controls and show their texts.
 
-// A control of a dialog named aName, placed on aParent at (x, y), aWidth x aHeight.
+// A control of a dialog named aName on aParent, for a Qt layout to place.
 template <class T>
-T* KZVControl(QWidget* aParent, const char* aName, int x, int y, int aWidth, int aHeight) {
+T* KZVControl(QWidget* aParent, const char* aName) {
     T* control = new T(aParent);
     control->setObjectName(aName);
+    return control;
+}
+
+// A control of a dialog named aName, placed on aParent at (x, y), aWidth x aHeight,
+// where the window's design fixes its pixels.
+template <class T>
+T* KZVControl(QWidget* aParent, const char* aName, int x, int y, int aWidth, int aHeight) {
+    T* control = KZVControl<T>(aParent, aName);
     control->setGeometry(x, y, aWidth, aHeight);
     return control;
 }

@@ -49,23 +49,18 @@ QString CompactJsonText(const QString& aText) { return QString::fromUtf8(KZVJson
 
 TFJsonData::TFJsonData(QWidget* aParent)
     : QDialog(aParent),
-      MemJson(new QPlainTextEdit(this)),
-      butLoad(new QPushButton(this)),
-      butFormat(new QPushButton(this)),
-      btnOkBtn(new QPushButton(this)),
-      btnCancel(new QPushButton(this)) {
+      MemJson(KZVControl<QPlainTextEdit>(this, "MemJson")),
+      butLoad(KZVControl<QPushButton>(this, "butLoad")),
+      butFormat(KZVControl<QPushButton>(this, "butFormat")),
+      btnOkBtn(KZVControl<QPushButton>(this, "btnOkBtn")),
+      btnCancel(KZVControl<QPushButton>(this, "btnCancel")) {
     setWindowFlag(Qt::WindowMinimizeButtonHint);
     resize(684, 501);
-    MemJson->setObjectName("MemJson");
     MemJson->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MemJson->setLineWrapMode(QPlainTextEdit::NoWrap);
-    butLoad->setObjectName("butLoad");
     butLoad->setAutoDefault(false);
-    butFormat->setObjectName("butFormat");
     butFormat->setAutoDefault(false);
-    btnOkBtn->setObjectName("btnOkBtn");
     btnOkBtn->setDefault(true);
-    btnCancel->setObjectName("btnCancel");
     btnCancel->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(butLoad);

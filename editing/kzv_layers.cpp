@@ -199,14 +199,14 @@ void KZVApplyLayerValues(TKZorvek& aLabel, TKZVLayer& aLayer) {
 TfLayers::TfLayers(QWidget* aParent)
     : QDialog(aParent),
       sgLayers(new TKZVDialogGrid(0, int(kTfLayersColumns.size()), this)),
-      cbData(new QComboBox(sgLayers->viewport())),
-      spinFloat(new TKZVSpinEditFloat(sgLayers->viewport())),
-      butAdd(new QPushButton(this)),
-      butDelete(new QPushButton(this)),
-      SBUp(new QToolButton(this)),
-      SBDown(new QToolButton(this)),
-      ckLayerZPos(new QCheckBox(this)),
-      PopLayer(new QMenu(this)),
+      cbData(KZVControl<QComboBox>(sgLayers->viewport(), "cbData")),
+      spinFloat(KZVControl<TKZVSpinEditFloat>(sgLayers->viewport(), "spinFloat")),
+      butAdd(KZVControl<QPushButton>(this, "butAdd", 8, 325, 70, 25)),
+      butDelete(KZVControl<QPushButton>(this, "butDelete", 84, 325, 70, 25)),
+      SBUp(KZVControl<QToolButton>(this, "SBUp", 162, 326, 20, 24)),
+      SBDown(KZVControl<QToolButton>(this, "SBDown", 184, 326, 20, 24)),
+      ckLayerZPos(KZVControl<QCheckBox>(this, "ckLayerZPos", 216, 327, 400, 22)),
+      PopLayer(KZVControl<QMenu>(this, "PopLayer")),
       menuApplyValues(PopLayer->addAction(QString())),
       fDelegate(new TfLayersDelegate(*this)) {
     setFixedSize(858, 353);
@@ -223,9 +223,7 @@ TfLayers::TfLayers(QWidget* aParent)
     bold.setBold(true);
     sgLayers->horizontalHeader()->setFont(bold);
     sgLayers->horizontalHeader()->setSectionsClickable(false);
-    cbData->setObjectName("cbData");
     cbData->hide();
-    spinFloat->setObjectName("spinFloat");
     spinFloat->SetDigits(2);
     spinFloat->SetPrecision(9);
     spinFloat->hide();
@@ -233,19 +231,8 @@ TfLayers::TfLayers(QWidget* aParent)
     sgLayers->verticalHeader()->setDefaultSectionSize(rowHeight);
     sgLayers->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     fBmp = QImage(56, rowHeight - 4, QImage::Format_ARGB32_Premultiplied);
-    butAdd->setObjectName("butAdd");
-    butAdd->setGeometry(8, 325, 70, 25);
-    butDelete->setObjectName("butDelete");
-    butDelete->setGeometry(84, 325, 70, 25);
-    SBUp->setObjectName("SBUp");
     SBUp->setArrowType(Qt::UpArrow);
-    SBUp->setGeometry(162, 326, 20, 24);
-    SBDown->setObjectName("SBDown");
     SBDown->setArrowType(Qt::DownArrow);
-    SBDown->setGeometry(184, 326, 20, 24);
-    ckLayerZPos->setObjectName("ckLayerZPos");
-    ckLayerZPos->setGeometry(216, 327, 400, 22);
-    PopLayer->setObjectName("PopLayer");
     menuApplyValues->setObjectName("menuApplyValues");
     for (QPushButton* button : {butAdd, butDelete}) button->setAutoDefault(false);
     connect(butAdd, &QPushButton::clicked, this, &TfLayers::butAddClick);

@@ -28,30 +28,16 @@ constexpr TKZVControlText kListAskTexts[] = {
 
 TfListAsk::TfListAsk(QWidget* aParent)
     : QDialog(aParent),
-      cbListAsk(new QComboBox(this)),
-      butAdd(new QPushButton(this)),
-      butDelete(new QPushButton(this)),
-      labQuestion(new QLabel(this)),
-      memQuest(new QPlainTextEdit(this)),
-      labType(new QLabel(this)),
-      cbType(new QComboBox(this)) {
+      cbListAsk(KZVControl<QComboBox>(this, "cbListAsk", 8, 8, 226, 24)),
+      butAdd(KZVControl<QPushButton>(this, "butAdd", 8, 38, 110, 25)),
+      butDelete(KZVControl<QPushButton>(this, "butDelete", 124, 38, 110, 25)),
+      labQuestion(KZVControl<QLabel>(this, "labQuestion", 8, 70, 226, 17)),
+      memQuest(KZVControl<QPlainTextEdit>(this, "memQuest", 8, 88, 226, 70)),
+      labType(KZVControl<QLabel>(this, "labType", 8, 166, 226, 17)),
+      cbType(KZVControl<QComboBox>(this, "cbType", 8, 184, 226, 24)) {
     setFixedSize(242, 224);
-    cbListAsk->setObjectName("cbListAsk");
-    cbListAsk->setGeometry(8, 8, 226, 24);
-    butAdd->setObjectName("butAdd");
-    butAdd->setGeometry(8, 38, 110, 25);
-    butDelete->setObjectName("butDelete");
-    butDelete->setGeometry(124, 38, 110, 25);
-    labQuestion->setObjectName("labQuestion");
-    labQuestion->setGeometry(8, 70, 226, 17);
-    memQuest->setObjectName("memQuest");
-    memQuest->setGeometry(8, 88, 226, 70);
     memQuest->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memQuest->setTabChangesFocus(true);
-    labType->setObjectName("labType");
-    labType->setGeometry(8, 166, 226, 17);
-    cbType->setObjectName("cbType");
-    cbType->setGeometry(8, 184, 226, 24);
     for (QPushButton* button : {butAdd, butDelete}) button->setAutoDefault(false);
     connect(butAdd, &QPushButton::clicked, this, &TfListAsk::butAddClick);
     connect(butDelete, &QPushButton::clicked, this, &TfListAsk::butDeleteClick);

@@ -36,19 +36,13 @@ constexpr TKZVControlText kListValTexts[] = {
 
 TfListVal::TfListVal(QWidget* aParent)
     : QDialog(aParent),
-      cbListVal(new QComboBox(this)),
-      butAdd(new QPushButton(this)),
-      butDelete(new QPushButton(this)),
+      cbListVal(KZVControl<QComboBox>(this, "cbListVal", 8, 8, 226, 24)),
+      butAdd(KZVControl<QPushButton>(this, "butAdd", 8, 38, 110, 25)),
+      butDelete(KZVControl<QPushButton>(this, "butDelete", 124, 38, 110, 25)),
       sgValues(new TKZVDialogGrid(1, 1, this)),
-      butAddVal(new QPushButton(this)),
-      butDeleteVal(new QPushButton(this)) {
+      butAddVal(KZVControl<QPushButton>(this, "butAddVal", 8, 363, 110, 25)),
+      butDeleteVal(KZVControl<QPushButton>(this, "butDeleteVal", 124, 363, 110, 25)) {
     setFixedSize(242, 396);
-    cbListVal->setObjectName("cbListVal");
-    cbListVal->setGeometry(8, 8, 226, 24);
-    butAdd->setObjectName("butAdd");
-    butAdd->setGeometry(8, 38, 110, 25);
-    butDelete->setObjectName("butDelete");
-    butDelete->setGeometry(124, 38, 110, 25);
     sgValues->setObjectName("sgValues");
     sgValues->setGeometry(8, 70, 226, 286);
     sgValues->horizontalHeader()->hide();
@@ -57,10 +51,6 @@ TfListVal::TfListVal(QWidget* aParent)
     sgValues->verticalHeader()->setDefaultSectionSize(24);
     sgValues->setEditTriggers(QAbstractItemView::AllEditTriggers);
     sgValues->setSelectionMode(QAbstractItemView::SingleSelection);
-    butAddVal->setObjectName("butAddVal");
-    butAddVal->setGeometry(8, 363, 110, 25);
-    butDeleteVal->setObjectName("butDeleteVal");
-    butDeleteVal->setGeometry(124, 363, 110, 25);
     for (QPushButton* button : {butAdd, butDelete, butAddVal, butDeleteVal}) button->setAutoDefault(false);
     connect(butAdd, &QPushButton::clicked, this, &TfListVal::butAddClick);
     connect(butDelete, &QPushButton::clicked, this, &TfListVal::butDeleteClick);

@@ -61,27 +61,19 @@ void KZVFillSwatch(QImage& aImage, TAlphaColor aColor) { aImage.fill(QColor::fro
 TfSelColor::TfSelColor(QWidget* aParent)
     : QDialog(aParent),
       paintColor(new TfSelColorPaintBox(this, fBmp, [this] { PickColor(); })),
-      labAlpha(new QLabel(this)),
-      seAlpha(new QSpinBox(this)),
-      butOK(new QPushButton(this)),
-      butCancel(new QPushButton(this)) {
+      labAlpha(KZVControl<QLabel>(this, "labAlpha", 120, 6, 88, 17)),
+      seAlpha(KZVControl<QSpinBox>(this, "seAlpha", 120, 24, 88, 24)),
+      butOK(KZVControl<QPushButton>(this, "butOK", 52, 63, 75, 25)),
+      butCancel(KZVControl<QPushButton>(this, "butCancel", 133, 63, 75, 25)) {
     setFixedSize(216, 96);
     paintColor->setObjectName("paintColor");
     paintColor->setGeometry(8, 8, 104, 40);
     paintColor->setCursor(Qt::PointingHandCursor);
     paintColor->setFocusPolicy(Qt::StrongFocus);
     fBmp = QImage(paintColor->size(), QImage::Format_ARGB32_Premultiplied);
-    labAlpha->setObjectName("labAlpha");
-    labAlpha->setGeometry(120, 6, 88, 17);
-    seAlpha->setObjectName("seAlpha");
-    seAlpha->setGeometry(120, 24, 88, 24);
     seAlpha->setRange(0, 255);
     seAlpha->setValue(255);
-    butOK->setObjectName("butOK");
-    butOK->setGeometry(52, 63, 75, 25);
     butOK->setDefault(true);
-    butCancel->setObjectName("butCancel");
-    butCancel->setGeometry(133, 63, 75, 25);
     butCancel->setAutoDefault(false);
     connect(butOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(butCancel, &QPushButton::clicked, this, &QDialog::reject);

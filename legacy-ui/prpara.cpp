@@ -1,5 +1,6 @@
 #include "legacy-ui/prpara.h"
 
+#include "component/kzv_control.h"
 #include "legacy-ui/zvbaselab_screen.h"
 #include "legacy-ui/zvtimers.h"
 #include "legacy-ui/zvtranslation.h"
@@ -35,20 +36,17 @@ constexpr int kTimerUndo = 3000;
 
 TPropPara::TPropPara(QWidget* aParent, TZVTimers* aTimers)
     : QDialog(aParent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      MemText(new QPlainTextEdit(this)),
-      ButOK(new QPushButton(this)),
-      ButCancel(new QPushButton(this)),
+      MemText(KZVControl<QPlainTextEdit>(this, "MemText")),
+      ButOK(KZVControl<QPushButton>(this, "ButOK")),
+      ButCancel(KZVControl<QPushButton>(this, "ButCancel")),
       fTimerUndo((aTimers ? *aTimers : ZVQtTimers()).NewTimer()) {
     setFixedSize(414, 246);
-    MemText->setObjectName("MemText");
     MemText->setLineWrapMode(QPlainTextEdit::NoWrap);
     MemText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MemText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MemText->setTabChangesFocus(true);
     MemText->setFont(MappedFont(QStringLiteral("MS Sans Serif"), 13, 400, false, false));
-    ButOK->setObjectName("ButOK");
     ButOK->setDefault(true);
-    ButCancel->setObjectName("ButCancel");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ButOK);

@@ -1,5 +1,6 @@
 #include "legacy-ui/prpoly.h"
 
+#include "component/kzv_control.h"
 #include "legacy-ui/zvbaselab_editor.h"
 #include "legacy-ui/zvbaselab_screen.h"
 #include "legacy-ui/zvdialogs.h"
@@ -52,41 +53,34 @@ constexpr TZVDialogText kPolyText{"ZvText", "Text", "Texto"};
 constexpr TZVDialogText kPolyCannotDelete{"ZvCannotDelete", "The element cannot be deleted",
                                           "No puede borrarse el elemento"};
 
-template <typename T>
-T* PolyControl(const char* aName, QWidget* aParent) {
-    auto* control = new T(aParent);
-    control->setObjectName(aName);
-    return control;
-}
-
 }  // namespace
 
 TZVPolyForm::TZVPolyForm(int aHeight, QWidget* aParent)
     : QDialog(aParent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint) {
     setFixedSize(474, aHeight);
-    PageControl = PolyControl<QTabWidget>("PageControl", this);
-    TabColumns = PolyControl<QWidget>("TabColumns", nullptr);
+    PageControl = KZVControl<QTabWidget>(this, "PageControl");
+    TabColumns = KZVControl<QWidget>(nullptr, "TabColumns");
     PageControl->addTab(TabColumns, QString());
-    ListColumns = PolyControl<QListWidget>("ListColumns", TabColumns);
-    BuAdd = PolyControl<QPushButton>("BuAdd", TabColumns);
-    BuDelete = PolyControl<QPushButton>("BuDelete", TabColumns);
-    SBUp = PolyControl<QToolButton>("SBUp", TabColumns);
+    ListColumns = KZVControl<QListWidget>(TabColumns, "ListColumns");
+    BuAdd = KZVControl<QPushButton>(TabColumns, "BuAdd");
+    BuDelete = KZVControl<QPushButton>(TabColumns, "BuDelete");
+    SBUp = KZVControl<QToolButton>(TabColumns, "SBUp");
     SBUp->setArrowType(Qt::UpArrow);
-    SBDown = PolyControl<QToolButton>("SBDown", TabColumns);
+    SBDown = KZVControl<QToolButton>(TabColumns, "SBDown");
     SBDown->setArrowType(Qt::DownArrow);
-    LabText = PolyControl<QLabel>("LabText", TabColumns);
-    EdPolyText = PolyControl<QLineEdit>("EdPolyText", TabColumns);
-    LabField = PolyControl<QLabel>("LabField", TabColumns);
-    CBoxFields = PolyControl<QComboBox>("CBoxFields", TabColumns);
-    LabFormat = PolyControl<QLabel>("LabFormat", TabColumns);
-    EdFormat = PolyControl<QLineEdit>("EdFormat", TabColumns);
-    LabAI = PolyControl<QLabel>("LabAI", TabColumns);
-    EdAI = PolyControl<QLineEdit>("EdAI", TabColumns);
-    CBDatabase = PolyControl<QCheckBox>("CBDatabase", TabColumns);
-    ButOK = PolyControl<QPushButton>("ButOK", this);
+    LabText = KZVControl<QLabel>(TabColumns, "LabText");
+    EdPolyText = KZVControl<QLineEdit>(TabColumns, "EdPolyText");
+    LabField = KZVControl<QLabel>(TabColumns, "LabField");
+    CBoxFields = KZVControl<QComboBox>(TabColumns, "CBoxFields");
+    LabFormat = KZVControl<QLabel>(TabColumns, "LabFormat");
+    EdFormat = KZVControl<QLineEdit>(TabColumns, "EdFormat");
+    LabAI = KZVControl<QLabel>(TabColumns, "LabAI");
+    EdAI = KZVControl<QLineEdit>(TabColumns, "EdAI");
+    CBDatabase = KZVControl<QCheckBox>(TabColumns, "CBDatabase");
+    ButOK = KZVControl<QPushButton>(this, "ButOK");
     ButOK->setDefault(true);
-    ButCancel = PolyControl<QPushButton>("ButCancel", this);
+    ButCancel = KZVControl<QPushButton>(this, "ButCancel");
 
     auto* moves = new QVBoxLayout;
     moves->addWidget(SBUp);
@@ -283,17 +277,17 @@ bool TZVPolyForm::eventFilter(QObject* aWatched, QEvent* aEvent) {
 
 TPropPoly::TPropPoly(QWidget* aParent)
     : TZVPolyFormOf(236, aParent),
-      LabCFont(PolyControl<QLabel>("LabCFont", TabColumns)),
-      CBoxColFont(PolyControl<QComboBox>("CBoxColFont", TabColumns)),
-      LabCFontColor(PolyControl<QLabel>("LabCFontColor", TabColumns)),
-      ShColFontColor(PolyControl<TZVColorSwatch>("ShColFontColor", TabColumns)),
-      LabCHeight(PolyControl<QLabel>("LabCHeight", TabColumns)),
-      SpEdCFontHeight(PolyControl<TZvSpinEditFloat>("SpEdCFontHeight", TabColumns)),
+      LabCFont(KZVControl<QLabel>(TabColumns, "LabCFont")),
+      CBoxColFont(KZVControl<QComboBox>(TabColumns, "CBoxColFont")),
+      LabCFontColor(KZVControl<QLabel>(TabColumns, "LabCFontColor")),
+      ShColFontColor(KZVControl<TZVColorSwatch>(TabColumns, "ShColFontColor")),
+      LabCHeight(KZVControl<QLabel>(TabColumns, "LabCHeight")),
+      SpEdCFontHeight(KZVControl<TZvSpinEditFloat>(TabColumns, "SpEdCFontHeight")),
       SBCBold(ZVStyleButton(TabColumns, "SBCBold", 'B')),
       SBCItalic(ZVStyleButton(TabColumns, "SBCItalic", 'I')),
       SBCUnderline(ZVStyleButton(TabColumns, "SBCUnderline", 'U')),
-      LabCColor(PolyControl<QLabel>("LabCColor", TabColumns)),
-      ShColColor(PolyControl<TZVColorSwatch>("ShColColor", TabColumns)) {
+      LabCColor(KZVControl<QLabel>(TabColumns, "LabCColor")),
+      ShColColor(KZVControl<TZVColorSwatch>(TabColumns, "ShColColor")) {
     CBoxColFont->setEditable(true);
     SpEdCFontHeight->SetDigits(1);
     SpEdCFontHeight->SetIncrement(0.5);

@@ -1,5 +1,6 @@
 #include "legacy-ui/prsym.h"
 
+#include "component/kzv_control.h"
 #include "legacy-ui/zvbaselab_screen.h"
 #include "legacy-ui/zvdialogs.h"
 #include "legacy-ui/zvedtext.h"
@@ -47,26 +48,22 @@ QString PageRange(int aPage) {
 
 TPropSym::TPropSym(QWidget* aParent)
     : QDialog(aParent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      Notebook(new QTabWidget(this)),
-      PageCharacter(new QWidget),
-      PagePredefined(new QWidget),
+      Notebook(KZVControl<QTabWidget>(this, "Notebook", 0, 0, 414, 400)),
+      PageCharacter(KZVControl<QWidget>(nullptr, "PageCharacter")),
+      PagePredefined(KZVControl<QWidget>(nullptr, "PagePredefined")),
       PaintBoxSym(new TZvEdTextBox(fBackBuffer, PageCharacter)),
       PaintBoxNum(new TZvEdTextBox(fBackBuffer, PagePredefined)),
-      SBar(new QScrollBar(Qt::Vertical, PagePredefined)),
-      LabPage(new QLabel(this)),
-      SEPage(new QSpinBox(this)),
-      ButOK(new QPushButton(this)),
-      ButCancel(new QPushButton(this)),
+      SBar(KZVControl<QScrollBar>(PagePredefined, "SBar", 3 + kPictoBox.width() + 2, 3, 16, kPictoBox.height())),
+      LabPage(KZVControl<QLabel>(this, "LabPage", 4, 406, 180, 25)),
+      SEPage(KZVControl<QSpinBox>(this, "SEPage", 188, 406, 60, 25)),
+      ButOK(KZVControl<QPushButton>(this, "ButOK", 254, 406, 75, 25)),
+      ButCancel(KZVControl<QPushButton>(this, "ButCancel", 334, 406, 75, 25)),
       fCharWidth(kCharBox.width() / kMapColumns),
       fCharHeight(kCharBox.height() / kMapRows),
       fRowsSym(kPictoBox.height() / kPictoStep),
       fColsSym(kPictoBox.width() / kPictoStep),
       fSymPage(fRowsSym * fColsSym) {
     setFixedSize(414, 438);
-    Notebook->setObjectName("Notebook");
-    Notebook->setGeometry(0, 0, 414, 400);
-    PageCharacter->setObjectName("PageCharacter");
-    PagePredefined->setObjectName("PagePredefined");
     Notebook->addTab(PageCharacter, QString());
     Notebook->addTab(PagePredefined, QString());
     PaintBoxSym->setObjectName("PaintBoxSym");
@@ -75,23 +72,13 @@ TPropSym::TPropSym(QWidget* aParent)
     PaintBoxNum->setObjectName("PaintBoxNum");
     PaintBoxNum->setGeometry(3, 3, kPictoBox.width(), kPictoBox.height());
     PaintBoxNum->setCursor(Qt::PointingHandCursor);
-    SBar->setObjectName("SBar");
-    SBar->setGeometry(3 + kPictoBox.width() + 2, 3, 16, kPictoBox.height());
     SBar->setPageStep(1);
     const int pages = kPictograms / fSymPage - (kPictograms % fSymPage == 0 ? 1 : 0);
     SBar->setRange(0, pages);
     SBar->setVisible(pages > 0);
-    LabPage->setObjectName("LabPage");
     LabPage->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    LabPage->setGeometry(4, 406, 180, 25);
-    SEPage->setObjectName("SEPage");
     SEPage->setRange(0, 5000);
-    SEPage->setGeometry(188, 406, 60, 25);
-    ButOK->setObjectName("ButOK");
     ButOK->setDefault(true);
-    ButOK->setGeometry(254, 406, 75, 25);
-    ButCancel->setObjectName("ButCancel");
-    ButCancel->setGeometry(334, 406, 75, 25);
     connect(ButOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(ButCancel, &QPushButton::clicked, this, &QDialog::reject);
     PaintBoxSym->OnMouseMove = [this](QPoint aAt) { HoverCharacter(aAt); };

@@ -1,5 +1,6 @@
 #include "legacy-ui/prtable.h"
 
+#include "component/kzv_control.h"
 #include "legacy-ui/zvbaselab_screen.h"
 #include "legacy-ui/zvdialogs.h"
 #include "legacy-ui/zveditors.h"
@@ -81,29 +82,20 @@ constexpr TZVControlText kTabTexts[] = {
 }  // namespace
 
 TZvSpinEditFloat* TPropTable::NewSpin(QWidget* aParent, const char* aName) {
-    auto* spin = new TZvSpinEditFloat(aParent);
-    spin->setObjectName(aName);
+    auto* spin = KZVControl<TZvSpinEditFloat>(aParent, aName);
     spin->SetDigits(1);
     spin->SetIncrement(0.5);
     return spin;
 }
 
-QLabel* TPropTable::NewLabel(QWidget* aParent, const char* aName) {
-    auto* label = new QLabel(aParent);
-    label->setObjectName(aName);
-    return label;
-}
-
 TZVColorSwatch* TPropTable::NewSwatch(QWidget* aParent, const char* aName) {
-    auto* swatch = new TZVColorSwatch(aParent);
-    swatch->setObjectName(aName);
+    auto* swatch = KZVControl<TZVColorSwatch>(aParent, aName);
     swatch->setFixedSize(22, 22);
     return swatch;
 }
 
 QComboBox* TPropTable::NewFonts(QWidget* aParent, const char* aName) {
-    auto* fonts = new QComboBox(aParent);
-    fonts->setObjectName(aName);
+    auto* fonts = KZVControl<QComboBox>(aParent, aName);
     fonts->setEditable(true);
     return fonts;
 }
@@ -112,8 +104,7 @@ TPropTable::TPropTable(QWidget* aParent)
     : QDialog(aParent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint) {
     setFixedSize(456, 206);
-    PageControl = new QTabWidget(this);
-    PageControl->setObjectName("PageControl");
+    PageControl = KZVControl<QTabWidget>(this, "PageControl");
     BuildGeneral();
     BuildColumns();
     auto* layout = new QVBoxLayout(this);
@@ -124,16 +115,14 @@ TPropTable::TPropTable(QWidget* aParent)
 TPropTable::~TPropTable() = default;
 
 void TPropTable::BuildGeneral() {
-    TabGeneral = new QWidget;
-    TabGeneral->setObjectName("TabGeneral");
+    TabGeneral = KZVControl<QWidget>(nullptr, "TabGeneral");
     PageControl->addTab(TabGeneral, QString());
-    GBTitle = new QGroupBox(TabGeneral);
-    GBTitle->setObjectName("GBTitle");
-    LabBackColor = NewLabel(GBTitle, "LabBackColor");
+    GBTitle = KZVControl<QGroupBox>(TabGeneral, "GBTitle");
+    LabBackColor = KZVControl<QLabel>(GBTitle, "LabBackColor");
     ShBackColor = NewSwatch(GBTitle, "ShBackColor");
-    LabFontColor = NewLabel(GBTitle, "LabFontColor");
+    LabFontColor = KZVControl<QLabel>(GBTitle, "LabFontColor");
     ShFontColor = NewSwatch(GBTitle, "ShFontColor");
-    LabFont = NewLabel(GBTitle, "LabFont");
+    LabFont = KZVControl<QLabel>(GBTitle, "LabFont");
     CBoxTFonts = NewFonts(GBTitle, "CBoxTFonts");
     SBTBold = ZVStyleButton(GBTitle, "SBTBold", 'B');
     SBTItalic = ZVStyleButton(GBTitle, "SBTItalic", 'I');
@@ -142,24 +131,19 @@ void TPropTable::BuildGeneral() {
     SBTCenter = ZVAlignButton(GBTitle, "SBTCenter", TAlignment::taCenter);
     SBTRight = ZVAlignButton(GBTitle, "SBTRight", TAlignment::taRightJustify);
     ZVAlignGroup(SBTLeft, SBTCenter, SBTRight);
-    LabTitleText = NewLabel(GBTitle, "LabTitleText");
-    EdTitle = new QLineEdit(GBTitle);
-    EdTitle->setObjectName("EdTitle");
-    LabTitleHeight = NewLabel(GBTitle, "LabTitleHeight");
+    LabTitleText = KZVControl<QLabel>(GBTitle, "LabTitleText");
+    EdTitle = KZVControl<QLineEdit>(GBTitle, "EdTitle");
+    LabTitleHeight = KZVControl<QLabel>(GBTitle, "LabTitleHeight");
     SpEdTitleHeight = NewSpin(GBTitle, "SpEdTitleHeight");
-    LabFontHeight = NewLabel(GBTitle, "LabFontHeight");
+    LabFontHeight = KZVControl<QLabel>(GBTitle, "LabFontHeight");
     SpEdTitleFontHeight = NewSpin(GBTitle, "SpEdTitleFontHeight");
-    CBoxVisible = new QCheckBox(GBTitle);
-    CBoxVisible->setObjectName("CBoxVisible");
-    LabRowHeight = NewLabel(TabGeneral, "LabRowHeight");
+    CBoxVisible = KZVControl<QCheckBox>(GBTitle, "CBoxVisible");
+    LabRowHeight = KZVControl<QLabel>(TabGeneral, "LabRowHeight");
     SpEdRowHeight = NewSpin(TabGeneral, "SpEdRowHeight");
-    RGDm = new QGroupBox(TabGeneral);
-    RGDm->setObjectName("RGDm");
+    RGDm = KZVControl<QGroupBox>(TabGeneral, "RGDm");
     SpEdRowHeight->setFixedWidth(90);
-    RGDmColumns = new QRadioButton(RGDm);
-    RGDmColumns->setObjectName("RGDmColumns");
-    RGDmRows = new QRadioButton(RGDm);
-    RGDmRows->setObjectName("RGDmRows");
+    RGDmColumns = KZVControl<QRadioButton>(RGDm, "RGDmColumns");
+    RGDmRows = KZVControl<QRadioButton>(RGDm, "RGDmRows");
 
     auto* title = new QGridLayout(GBTitle);
     title->setContentsMargins(4, 2, 4, 4);

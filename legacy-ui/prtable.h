@@ -164,7 +164,6 @@ private:
         QCheckBox*& Visible;
     };
 
-    static QLabel* NewLabel(QWidget* aParent, const char* aName);
     static TZvSpinEditFloat* NewSpin(QWidget* aParent, const char* aName);  // one decimal, steps of 0.5
     static TZVColorSwatch* NewSwatch(QWidget* aParent, const char* aName);
     static QComboBox* NewFonts(QWidget* aParent, const char* aName);
