@@ -58,6 +58,11 @@ public:
     // The root of the definition on line aRow; null when it is not shown.
     QTreeWidgetItem* RootOfLine(int aRow) const;
 
+protected:
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+    void showEvent(QShowEvent* aEvent) override;
+
+private:
     // Controls
     TZVDefsTree* TV;
     QGroupBox* GpBoxLabName;
@@ -114,11 +119,6 @@ public:
     QPushButton* ButDeleteDef;
     QPushButton* ButSetCurrent;
 
-protected:
-    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
-    void showEvent(QShowEvent* aEvent) override;
-
-private:
     void BuildTree();
     void BuildEdits();
     void Connect();

@@ -57,6 +57,12 @@ public:
     // Every text the dialog shows on its controls.
     static std::vector<TZVControlText> Texts();
 
+protected:
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+    // Escape: Cancel.
+    void reject() override;
+
+private:
     // Form
     QTabWidget* PageMain;
     QWidget* TabSize;
@@ -65,7 +71,6 @@ public:
     QWidget* TabData;
     QPushButton* ButOK;
     QPushButton* ButCancel;
-
     // Sizes
     QGroupBox* GpBoxLabName;
     QLineEdit* EdLabName;
@@ -105,7 +110,6 @@ public:
     TZvSpinEditFloat* SpEdFloatInnerRadio;
     QCheckBox* CbPaperContinous;
     QWidget* PaintBoxPaper;
-
     // Printing
     QLabel* LabNuLabs;
     TZvSpinEditFloat* SpEdNuLabs;
@@ -141,7 +145,6 @@ public:
     QPushButton* ButAddCounter;
     QPushButton* ButSaveCounter;
     QPushButton* ButDeleteCounter;
-
     // BackLabel
     QGroupBox* GpBoxImage;
     QLabel* LabBackStyle;
@@ -166,7 +169,6 @@ public:
     TZvSpinEditFloat* SpEdFloatPenWidth;
     QLabel* LabRadio;
     TZvSpinEditFloat* SpEdFloatRadio;
-
     // Data
     QLabel* LabTable;
     QComboBox* CBoxTables;
@@ -187,12 +189,6 @@ public:
     QAction* ActExecute;
     QAction* ActDelete;
 
-protected:
-    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
-    // Escape: Cancel.
-    void reject() override;
-
-private:
     // Pages
     void BuildSizes();
     void BuildPrinting();

@@ -66,10 +66,16 @@ void TFPropLab::BuildData() {
     dbgrdData->horizontalHeader()->setPalette(titles);
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName("PopupMenu");
-    ActEqual = PopupMenu->addAction(QStringLiteral("    ="));
-    ActNotEqual = PopupMenu->addAction(QStringLiteral("   <>"));
-    ActLess = PopupMenu->addAction(QStringLiteral("    <"));
-    ActGreater = PopupMenu->addAction(QStringLiteral("    >"));
+    const std::tuple<QAction**, const char*, const char*> filters[] = {
+        {&ActEqual, "ActEqual", "    ="},
+        {&ActNotEqual, "ActNotEqual", "   <>"},
+        {&ActLess, "ActLess", "    <"},
+        {&ActGreater, "ActGreater", "    >"},
+    };
+    for (const auto& [action, name, text] : filters) {
+        *action = PopupMenu->addAction(QLatin1String(text));
+        (*action)->setObjectName(name);
+    }
     PopupMenu->addSeparator();
     ActExecute = PopupMenu->addAction(QString());
     ActExecute->setObjectName("ActExecute");
