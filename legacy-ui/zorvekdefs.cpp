@@ -6,6 +6,7 @@
 #include "legacy-ui/zvbaselab_screen.h"
 #include "legacy-ui/zveditors.h"
 #include "legacy-ui/zvpage_dialogs.h"
+#include "legacy-ui/zvpage_sizes.h"
 #include "legacy-ui/zvtranslation.h"
 #include "legacy/zvbaselab.h"
 #include "platform/ui_services.h"
@@ -56,18 +57,18 @@ constexpr TZVDialogText kDefsNewName{"ZvNewLabel", "New label", "Nueva etiqueta"
 constexpr TZVDialogText kDefsDeleteQuestion{"ZvDelLabelDef", "Delete the label definition?",
                                             "¿Eliminar definición de etiqueta?"};
 
-constexpr int kDefsLabelWidth = 66;
-constexpr int kDefsEditWidth = 74;
-
-// A label and its number edit in row aRow of a group box.
-TZvSpinEditFloat* DefsEditRow(QGroupBox* aBox, QLabel*& aLabel, const char* aLabelName, const char* aEditName, int aRow,
-                              double aMax = 0, int aTop = 18) {
-    const int y = aTop + aRow * 26;
-    aLabel = KZVControl<QLabel>(aBox, aLabelName, 8, y, kDefsLabelWidth, 22);
-    auto* edit = KZVControl<TZvSpinEditFloat>(aBox, aEditName, 8 + kDefsLabelWidth + 2, y, kDefsEditWidth, 22);
-    edit->SetMaxValue(aMax);
-    return edit;
-}
+// Below the tree the legend, then the name, paper and size, then the gaps,
+// margins and layout; the shape beside the tree.
+constexpr TZVSheetPlaces kDefsSheetPlaces{
+    .Name = {418, 250, 154, 42},
+    .Sizes = {418, 404, 154, 58},
+    .Gaps = {580, 250, 156, 58},
+    .Margins = {580, 312, 156, 58},
+    .Layout = {580, 374, 156, 58},
+    .Paper = {418, 296, 154, 104},
+    .Type = {572, 52, 164, 124},
+    .TypeColumns = 1,
+};
 
 }  // namespace
 
@@ -132,42 +133,10 @@ void TFLabelDefs::BuildEdits() {
     cBoxUnits = KZVControl<QComboBox>(this, "cBoxUnits", 572, 25, 164, 22);
     cBoxUnits->setEditable(true);
     cBoxUnits->setInsertPolicy(QComboBox::NoInsert);
-    GpBoxType = KZVControl<QGroupBox>(this, "GpBoxType", 572, 52, 164, 124);
-    RaBuRect = KZVControl<QRadioButton>(GpBoxType, "RaBuRect", 10, 18, 146, 20);
-    RaBuCircle = KZVControl<QRadioButton>(GpBoxType, "RaBuCircle", 10, 38, 146, 20);
-    // Shown as on the label properties dialog; they change nothing here.
-    auto* orientation = new QWidget(GpBoxType);
-    orientation->setGeometry(0, 58, 164, 40);
-    RaBuVer = KZVControl<QRadioButton>(orientation, "RaBuVer", 10, 0, 146, 20);
-    RaBuHor = KZVControl<QRadioButton>(orientation, "RaBuHor", 10, 20, 146, 20);
-    RaBuVer->setChecked(true);
-    LabInnerRadio = KZVControl<QLabel>(GpBoxType, "LabInnerRadio", 10, 98, 88, 22);
-    SpEdFloatInnerRadio = KZVControl<TZvSpinEditFloat>(GpBoxType, "SpEdFloatInnerRadio", 100, 98, 56, 22);
-    SpEdFloatInnerRadio->setEnabled(false);
-
-    GpBoxLabName = KZVControl<QGroupBox>(this, "GpBoxLabName", 418, 250, 154, 42);
-    EdLabName = KZVControl<QLineEdit>(GpBoxLabName, "EdLabName", 8, 16, 138, 22);
-    GpBoxPaper = KZVControl<QGroupBox>(this, "GpBoxPaper", 418, 296, 154, 118);
-    LabPaperName = KZVControl<QLabel>(GpBoxPaper, "LabPaperName", 8, 16, 138, 17);
-    CBoxPaperName = KZVControl<QComboBox>(GpBoxPaper, "CBoxPaperName", 8, 33, 138, 22);
-    SpEdFloatPaWidth = DefsEditRow(GpBoxPaper, LabPaperWidth, "LabPaperWidth", "SpEdFloatPaWidth", 1, 0, 41);
-    SpEdFloatPaHeight = DefsEditRow(GpBoxPaper, LabPaperHeight, "LabPaperHeight", "SpEdFloatPaHeight", 2, 0, 41);
-    GpBoxSizes = KZVControl<QGroupBox>(this, "GpBoxSizes", 418, 416, 154, 72);
-    SpEdFloatWidth = DefsEditRow(GpBoxSizes, LabWidth, "LabWidth", "SpEdFloatWidth", 0);
-    SpEdFloatHeight = DefsEditRow(GpBoxSizes, LabHeight, "LabHeight", "SpEdFloatHeight", 1);
-    GpBoxDist = KZVControl<QGroupBox>(this, "GpBoxDist", 580, 250, 156, 72);
-    SpEdFloatDiHor = DefsEditRow(GpBoxDist, LabHorDis, "LabHorDis", "SpEdFloatDiHor", 0, 50);
-    SpEdFloatDiVer = DefsEditRow(GpBoxDist, LabVerDis, "LabVerDis", "SpEdFloatDiVer", 1, 50);
-    GpBoxMargins = KZVControl<QGroupBox>(this, "GpBoxMargins", 580, 326, 156, 72);
-    SpEdFloatLeftMar = DefsEditRow(GpBoxMargins, LabLeftMar, "LabLeftMar", "SpEdFloatLeftMar", 0, 100);
-    SpEdFloatTopMar = DefsEditRow(GpBoxMargins, LabTopMar, "LabTopMar", "SpEdFloatTopMar", 1, 100);
-    GpBoxNumber = KZVControl<QGroupBox>(this, "GpBoxNumber", 580, 402, 156, 72);
-    SpinEdNuHor = DefsEditRow(GpBoxNumber, LabNuHor, "LabNuHor", "SpinEdNuHor", 0, 50);
-    SpinEdNuVer = DefsEditRow(GpBoxNumber, LabNuVer, "LabNuVer", "SpinEdNuVer", 1, 50);
-    for (TZvSpinEditFloat* whole : {SpinEdNuHor, SpinEdNuVer}) {
-        ZVSetWholeEdit(*whole);
-        whole->SetMinValue(1);
-    }
+    fSizes = std::make_unique<TZVSheetSizes>(*this, kDefsSheetPlaces);
+    // Shown as on the label properties dialog; the orientation and inner radius change nothing here.
+    fSizes->RaBuVer->setChecked(true);
+    fSizes->SpEdFloatInnerRadio->setEnabled(false);
 }
 
 void TFLabelDefs::Connect() {
@@ -175,26 +144,26 @@ void TFLabelDefs::Connect() {
             [this](QTreeWidgetItem* aNode) { ZVHandle([&] { TVChange(aNode); }); });
     connect(TV, &QTreeWidget::itemChanged, this,
             [this](QTreeWidgetItem* aNode) { ZVHandle([&] { TVEdited(aNode); }); });
-    connect(EdLabName, &QLineEdit::textChanged, this,
+    connect(fSizes->EdLabName, &QLineEdit::textChanged, this,
             [this](const QString& aText) { ZVHandle([&] { FieldEdited(ZVDefField::Name, aText); }); });
     connect(cBoxUnits, &QComboBox::currentTextChanged, this, [this] { ZVHandle([this] { CBoxUnitsChange(); }); });
-    connect(CBoxPaperName, &QComboBox::currentIndexChanged, this,
+    connect(fSizes->CBoxPaperName, &QComboBox::currentIndexChanged, this,
             [this] { ZVHandle([this] { CBoxPaperNameChange(); }); });
-    connect(RaBuRect, &QRadioButton::clicked, this,
+    connect(fSizes->RaBuRect, &QRadioButton::clicked, this,
             [this] { ZVHandle([this] { FieldEdited(ZVDefField::Shape, QStringLiteral("0")); }); });
-    connect(RaBuCircle, &QRadioButton::clicked, this,
+    connect(fSizes->RaBuCircle, &QRadioButton::clicked, this,
             [this] { ZVHandle([this] { FieldEdited(ZVDefField::Shape, QStringLiteral("1")); }); });
     const std::pair<TZvSpinEditFloat*, int> lengths[] = {
-        {SpEdFloatPaWidth, ZVDefField::PaperWidth}, {SpEdFloatPaHeight, ZVDefField::PaperHeight},
-        {SpEdFloatWidth, ZVDefField::Width},        {SpEdFloatHeight, ZVDefField::Height},
-        {SpEdFloatDiHor, ZVDefField::DiHor},        {SpEdFloatDiVer, ZVDefField::DiVer},
-        {SpEdFloatLeftMar, ZVDefField::MarLeft},    {SpEdFloatTopMar, ZVDefField::MarTop},
+        {fSizes->SpEdFloatPaWidth, ZVDefField::PaperWidth}, {fSizes->SpEdFloatPaHeight, ZVDefField::PaperHeight},
+        {fSizes->SpEdFloatWidth, ZVDefField::Width},        {fSizes->SpEdFloatHeight, ZVDefField::Height},
+        {fSizes->SpEdFloatDiHor, ZVDefField::DiHor},        {fSizes->SpEdFloatDiVer, ZVDefField::DiVer},
+        {fSizes->SpEdFloatLeftMar, ZVDefField::MarLeft},    {fSizes->SpEdFloatTopMar, ZVDefField::MarTop},
     };
     for (const auto& [edit, field] : lengths)
         connect(edit, &QLineEdit::textChanged, this,
                 [this, edit, field] { ZVHandle([&] { FieldEdited(field, ZVDefShortReal(edit->Value())); }); });
-    const std::pair<TZvSpinEditFloat*, int> counts[] = {{SpinEdNuVer, ZVDefField::Columns},
-                                                        {SpinEdNuHor, ZVDefField::Rows}};
+    const std::pair<TZvSpinEditFloat*, int> counts[] = {{fSizes->SpinEdNuVer, ZVDefField::Columns},
+                                                        {fSizes->SpinEdNuHor, ZVDefField::Rows}};
     for (const auto& [edit, field] : counts)
         connect(edit, &QLineEdit::textChanged, this,
                 [this, edit, field] { ZVHandle([&] { FieldEdited(field, QString::number(edit->AsInteger())); }); });
@@ -234,11 +203,7 @@ void TFLabelDefs::FillLanguage() {
     const TZVTranslation t(fZvLab->IniTranslate);
     KZVSetCaptions(*this, t.Captions(ZVSheetSizeTexts()));
     KZVSetCaptions(*this, t.Captions(kDefsTexts));
-    {
-        const QSignalBlocker quiet(CBoxPaperName);
-        ZVFillPaperList(*CBoxPaperName);
-        CBoxPaperName->setCurrentIndex(-1);
-    }
+    fSizes->FillPaperList(QString());
     for (int i = 0; const TZVControlText& caption : kDefsLegend)
         findChild<QLabel*>(QLatin1String(caption.Control))
             ->setText(QString(QChar(u'A' + i++)) + QStringLiteral(" : ") + t.Text(caption.Text));

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QStringList>
 #include <QTreeWidget>
+#include <memory>
 #include <vector>
 
 class QComboBox;
@@ -17,6 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class TZVCustomLab;
+class TZVSheetSizes;
 class TZvSpinEditFloat;
 struct TZVControlText;
 
@@ -65,44 +67,8 @@ protected:
 private:
     // Controls
     TZVDefsTree* TV;
-    QGroupBox* GpBoxLabName;
-    QLineEdit* EdLabName;
     QLabel* LabUnits;
     QComboBox* cBoxUnits;
-    QGroupBox* GpBoxPaper;
-    QLabel* LabPaperName;
-    QComboBox* CBoxPaperName;
-    QLabel* LabPaperWidth;
-    TZvSpinEditFloat* SpEdFloatPaWidth;
-    QLabel* LabPaperHeight;
-    TZvSpinEditFloat* SpEdFloatPaHeight;
-    QGroupBox* GpBoxSizes;
-    QLabel* LabWidth;
-    TZvSpinEditFloat* SpEdFloatWidth;
-    QLabel* LabHeight;
-    TZvSpinEditFloat* SpEdFloatHeight;
-    QGroupBox* GpBoxDist;
-    QLabel* LabHorDis;
-    TZvSpinEditFloat* SpEdFloatDiHor;
-    QLabel* LabVerDis;
-    TZvSpinEditFloat* SpEdFloatDiVer;
-    QGroupBox* GpBoxMargins;
-    QLabel* LabLeftMar;
-    TZvSpinEditFloat* SpEdFloatLeftMar;
-    QLabel* LabTopMar;
-    TZvSpinEditFloat* SpEdFloatTopMar;
-    QGroupBox* GpBoxNumber;
-    QLabel* LabNuHor;
-    TZvSpinEditFloat* SpinEdNuHor;
-    QLabel* LabNuVer;
-    TZvSpinEditFloat* SpinEdNuVer;
-    QGroupBox* GpBoxType;
-    QRadioButton* RaBuRect;
-    QRadioButton* RaBuCircle;
-    QRadioButton* RaBuVer;
-    QRadioButton* RaBuHor;
-    QLabel* LabInnerRadio;
-    TZvSpinEditFloat* SpEdFloatInnerRadio;
     QWidget* PBSizes;
     // The legend captions A to J.
     QLabel* LabPaperWidthA;
@@ -141,7 +107,6 @@ private:
     void CBoxPaperNameChange();
     void CBoxUnitsChange();
     void ApplyUnitsIncrements();
-    void UpdatePaperSizeEdits();
     // The unit of the unit list (a typed one naming no unit counts as mm).
     TZVUnits ListUnits() const;
 
@@ -154,6 +119,7 @@ private:
     void DrawLegend();
 
     TZVCustomLab* fZvLab = nullptr;
+    std::unique_ptr<TZVSheetSizes> fSizes;
     TZVLabelDefsFile fFile;
     // The file could not be read: it is left as it is.
     bool fReadOnly = false;

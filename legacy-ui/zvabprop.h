@@ -29,6 +29,7 @@ class TZVFrame;
 class TZVMeasure;
 class TZVPrintInfo;
 class TZVColorSwatch;
+class TZVSheetSizes;
 class TZvSpinEditFloat;
 struct TZVControlText;
 
@@ -72,42 +73,6 @@ private:
     QPushButton* ButOK;
     QPushButton* ButCancel;
     // Sizes
-    QGroupBox* GpBoxLabName;
-    QLineEdit* EdLabName;
-    QGroupBox* GpBoxSizes;
-    QLabel* LabWidth;
-    TZvSpinEditFloat* SpEdFloatWidth;
-    QLabel* LabHeight;
-    TZvSpinEditFloat* SpEdFloatHeight;
-    QGroupBox* GpBoxDist;
-    QLabel* LabHorDis;
-    TZvSpinEditFloat* SpEdFloatDiHor;
-    QLabel* LabVerDis;
-    TZvSpinEditFloat* SpEdFloatDiVer;
-    QGroupBox* GpBoxMargins;
-    QLabel* LabLeftMar;
-    TZvSpinEditFloat* SpEdFloatLeftMar;
-    QLabel* LabTopMar;
-    TZvSpinEditFloat* SpEdFloatTopMar;
-    QGroupBox* GpBoxNumber;
-    QLabel* LabNuHor;
-    TZvSpinEditFloat* SpinEdNuHor;
-    QLabel* LabNuVer;
-    TZvSpinEditFloat* SpinEdNuVer;
-    QGroupBox* GpBoxPaper;
-    QLabel* LabPaperName;
-    QComboBox* CBoxPaperName;
-    QLabel* LabPaperWidth;
-    TZvSpinEditFloat* SpEdFloatPaWidth;
-    QLabel* LabPaperHeight;
-    TZvSpinEditFloat* SpEdFloatPaHeight;
-    QGroupBox* GpBoxType;
-    QRadioButton* RaBuVer;
-    QRadioButton* RaBuHor;
-    QRadioButton* RaBuRect;
-    QRadioButton* RaBuCircle;
-    QLabel* LabInnerRadio;
-    TZvSpinEditFloat* SpEdFloatInnerRadio;
     QCheckBox* CbPaperContinous;
     QWidget* PaintBoxPaper;
     // Printing
@@ -208,8 +173,6 @@ private:
     void CBoxPaperNameChange();
     void OrientationClick(bool aLandscape);
     void ShapeClick(bool aCircle);
-    void FillPaperList();
-    void UpdatePaperSizeEdits();
     void UpdateInnerRadius();
     void ApplyContinuousPaper();
     void FitPreview();
@@ -249,6 +212,7 @@ private:
     void ButCancelClick();
 
     TZVCustomLab* fZvLab = nullptr;
+    std::unique_ptr<TZVSheetSizes> fSizes;
     std::unique_ptr<TZVMeasure> fOldMeasure;
     std::unique_ptr<TZVPrintInfo> fOldPrintInfo;
     std::unique_ptr<TZVBackSurf> fOldBack;
