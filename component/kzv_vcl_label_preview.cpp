@@ -1,8 +1,9 @@
 #include "component/fpreview.h"
+#include "component/kzv_dialog_kit.h"
 #include "component/kzv_vcl.h"
 
 void TKZorvek::Preview() {
     TfPreview window;
     window.Ini(*this);
-    if (!fAnswersCancelled) window.exec();
+    if (!fAnswersCancelled) KZVShowModal(window);
 }

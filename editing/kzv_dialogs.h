@@ -8,53 +8,12 @@
 #include <functional>
 
 class QComboBox;
-class QDialog;
 class QString;
 class TKZVSpinEditFloat;
 
-// What the dialogs of this folder share: the screen's dots per inch their
-// pixel sizes scale by, the way they open the dialogs they show, the guard
-// around their handlers, the grid whose editor they commit and the placing
-// of their controls.
-
-// The horizontal dots per inch that sizes designed at 96 dpi scale by: the
-// widget's logical dpi (96 while Qt scales the windows itself), or the one a
-// TKZVDialogDPIScope sets.
-int32_t KZVDialogDPI(const QWidget& aWidget);
-
-// Sets the dialogs' dots per inch for its lifetime (tests), then restores the one before.
-class TKZVDialogDPIScope {
-public:
-    explicit TKZVDialogDPIScope(int32_t aDPI);
-    ~TKZVDialogDPIScope();
-    TKZVDialogDPIScope(const TKZVDialogDPIScope&) = delete;
-    TKZVDialogDPIScope& operator=(const TKZVDialogDPIScope&) = delete;
-
-private:
-    int32_t fPrevious;
-};
-
-// Shows a dialog that another one opens, modally, and answers its result
-// (QDialog::Accepted or Rejected). A program runs it with exec(); a test
-// installs a runner that drives the dialog and closes it without an event loop.
-int KZVShowModal(QDialog& aDialog);
-using TKZVModalRunner = std::function<int(QDialog& aDialog)>;
-
-// Runs the dialogs opened during its lifetime with aRunner, then restores the one before.
-class TKZVModalScope {
-public:
-    explicit TKZVModalScope(TKZVModalRunner aRunner);
-    ~TKZVModalScope();
-    TKZVModalScope(const TKZVModalScope&) = delete;
-    TKZVModalScope& operator=(const TKZVModalScope&) = delete;
-
-private:
-    TKZVModalRunner fPrevious;
-};
-
-// Runs a handler of a window; an error it raises is shown through the UI
-// services and the window stays usable. False when it raised.
-bool KZVGuard(const std::function<void()>& aHandler);
+// What the dialogs of this folder share besides the dialog kit: names asked
+// and removed, whole values, the paper list, the grid whose editor they commit
+// and the placing of their controls.
 
 // The name of a new entry, asked in an input box titled aTitle: empty when the
 // user cancels or gives none, or when aTaken says the name is in use ("The

@@ -1,5 +1,6 @@
 #include "editing/kzv_drawing.h"
 
+#include "component/kzv_control.h"
 #include "component/kzv_spinfloat.h"
 #include "component/kzv_vcl.h"
 #include "core/kzv_base_measure.h"

@@ -1,7 +1,8 @@
 #include "editing/kzv_edjson.h"
 
+#include "component/kzv_control.h"
+#include "component/kzv_dialog_kit.h"
 #include "core/kzv_msg.h"
-#include "editing/kzv_dialogs.h"
 #include "platform/exceptions.h"
 #include "platform/json.h"
 #include "platform/string_list.h"

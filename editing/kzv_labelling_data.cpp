@@ -1,3 +1,4 @@
+#include "component/kzv_dialog_kit.h"
 #include "component/kzv_spinfloat.h"
 #include "component/kzv_vcl.h"
 #include "core/kzv_base_counter.h"

@@ -1,5 +1,7 @@
 #include "editing/kzv_listask.h"
 
+#include "component/kzv_control.h"
+#include "component/kzv_dialog_kit.h"
 #include "component/kzv_vcl.h"
 #include "core/kzv_base_askfield.h"
 #include "core/kzv_base_data.h"

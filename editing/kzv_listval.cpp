@@ -1,5 +1,7 @@
 #include "editing/kzv_listval.h"
 
+#include "component/kzv_control.h"
+#include "component/kzv_dialog_kit.h"
 #include "component/kzv_vcl.h"
 #include "core/kzv_base_data.h"
 #include "core/kzv_base_vallist.h"

@@ -1,5 +1,6 @@
 #include "editing/kzv_vcl_dialogs.h"
 
+#include "component/kzv_dialog_kit.h"
 #include "component/kzv_spinfloat.h"
 #include "component/kzv_vcl.h"
 #include "core/kzv_base_data.h"

@@ -1,6 +1,7 @@
 #include "legacy-ui/prpara.h"
 
 #include "component/kzv_control.h"
+#include "component/kzv_dialog_kit.h"
 #include "legacy-ui/zvbaselab_screen.h"
 #include "legacy-ui/zvtimers.h"
 #include "legacy-ui/zvtranslation.h"
@@ -57,7 +58,7 @@ TPropPara::TPropPara(QWidget* aParent, TZVTimers* aTimers)
     layout->addLayout(buttons);
     connect(ButOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(ButCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(MemText, &QPlainTextEdit::textChanged, this, [this] { ZVHandle([this] { MemTextChange(); }); });
+    connect(MemText, &QPlainTextEdit::textChanged, this, [this] { KZVGuard([this] { MemTextChange(); }); });
     fTimerUndo->SetInterval(kTimerUndo);
     fTimerUndo->SetOnTimer([this] {
         FAllowUndo = true;

@@ -1,8 +1,8 @@
 #include "legacy-ui/prpoly.h"
 
 #include "component/kzv_control.h"
+#include "component/kzv_dialog_kit.h"
 #include "legacy-ui/zvbaselab_editor.h"
-#include "legacy-ui/zvbaselab_screen.h"
 #include "legacy-ui/zvdialogs.h"
 #include "legacy-ui/zveditors.h"
 #include "legacy-ui/zvedtext.h"
@@ -123,16 +123,16 @@ TZVPolyForm::TZVPolyForm(int aHeight, QWidget* aParent)
     connect(ButCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ListColumns, &QListWidget::currentRowChanged, this, [this] {
         if (fIntro) return;
-        ZVHandle([this] {
+        KZVGuard([this] {
             UpdateMoveButtons();
             ShowPart();
         });
     });
-    connect(BuAdd, &QPushButton::clicked, this, [this] { ZVHandle([this] { Add(); }); });
-    connect(BuDelete, &QPushButton::clicked, this, [this] { ZVHandle([this] { Delete(); }); });
-    connect(SBUp, &QToolButton::clicked, this, [this] { ZVHandle([this] { Move(-1); }); });
-    connect(SBDown, &QToolButton::clicked, this, [this] { ZVHandle([this] { Move(1); }); });
-    connect(EdPolyText, &QLineEdit::textChanged, this, [this] { ZVHandle([this] { TextChanged(); }); });
+    connect(BuAdd, &QPushButton::clicked, this, [this] { KZVGuard([this] { Add(); }); });
+    connect(BuDelete, &QPushButton::clicked, this, [this] { KZVGuard([this] { Delete(); }); });
+    connect(SBUp, &QToolButton::clicked, this, [this] { KZVGuard([this] { Move(-1); }); });
+    connect(SBDown, &QToolButton::clicked, this, [this] { KZVGuard([this] { Move(1); }); });
+    connect(EdPolyText, &QLineEdit::textChanged, this, [this] { KZVGuard([this] { TextChanged(); }); });
     connect(CBoxFields, &QComboBox::currentTextChanged, this,
             [this](const QString& aText) { OnPart([&](TZVPolyPart& aPart) { aPart.SetFieldName(aText); }); });
     connect(EdAI, &QLineEdit::textChanged, this,
@@ -150,7 +150,7 @@ int TZVPolyForm::SelectedIndex() const { return ListColumns->currentRow(); }
 template <typename F>
 void TZVPolyForm::OnPart(F&& aChange) {
     if (fIntro) return;
-    ZVHandle([&] {
+    KZVGuard([&] {
         if (TZVPolyPart* part = Part(SelectedIndex())) {
             aChange(*part);
             PartsChanged();
@@ -271,7 +271,7 @@ void TZVPolyForm::Move(int aStep) {
 
 bool TZVPolyForm::eventFilter(QObject* aWatched, QEvent* aEvent) {
     if (aWatched == LabText && aEvent->type() == QEvent::MouseButtonPress && fLab && fLab->UseUnicodeEditor)
-        ZVHandle([this] { TextLabelClicked(); });
+        KZVGuard([this] { TextLabelClicked(); });
     return QDialog::eventFilter(aWatched, aEvent);
 }
 
@@ -307,7 +307,7 @@ TPropPoly::TPropPoly(QWidget* aParent)
     grid->addWidget(ShColColor, 5, 3);
     grid->addLayout(styles, 6, 1);
     const auto dataPart = [this](const std::function<void(TZVDataPoly&)>& aChange) {
-        if (auto* part = static_cast<TZVDataPoly*>(Part(SelectedIndex()))) ZVHandle([&] { aChange(*part); });
+        if (auto* part = static_cast<TZVDataPoly*>(Part(SelectedIndex()))) KZVGuard([&] { aChange(*part); });
     };
     connect(CBoxColFont, &QComboBox::currentTextChanged, this, [this, dataPart](const QString& aText) {
         if (fIntro) return;
@@ -363,5 +363,5 @@ void TPropPoly::ShowPartMore(const TZVPolyPart& aPart) {
 void TPropPoly::TextLabelClicked() {
     TZvEdText editor;
     editor.IniEditor(EdPolyText->text(), CBoxColFont->currentText(), dynamic_cast<TZVEditor*>(Editor()));
-    if (editor.exec() == QDialog::Accepted) EdPolyText->setText(editor.Text());
+    if (KZVShowModal(editor) == QDialog::Accepted) EdPolyText->setText(editor.Text());
 }

@@ -1,6 +1,7 @@
 #include "legacy-ui/prsym.h"
 
 #include "component/kzv_control.h"
+#include "component/kzv_dialog_kit.h"
 #include "legacy-ui/zvbaselab_screen.h"
 #include "legacy-ui/zvdialogs.h"
 #include "legacy-ui/zvedtext.h"
@@ -85,9 +86,9 @@ TPropSym::TPropSym(QWidget* aParent)
     PaintBoxSym->OnMouseDown = [this](QPoint aAt) { ClickCharacter(aAt); };
     PaintBoxNum->OnMouseMove = [this](QPoint aAt) { HoverPictogram(aAt); };
     PaintBoxNum->OnMouseDown = [this](QPoint aAt) { ClickPictogram(aAt); };
-    connect(SEPage, &QSpinBox::valueChanged, this, [this] { ZVHandle([this] { PageChanged(); }); });
-    connect(SBar, &QScrollBar::valueChanged, this, [this] { ZVHandle([this] { DrawPictograms(); }); });
-    connect(Notebook, &QTabWidget::currentChanged, this, [this] { ZVHandle([this] { TabChanged(); }); });
+    connect(SEPage, &QSpinBox::valueChanged, this, [this] { KZVGuard([this] { PageChanged(); }); });
+    connect(SBar, &QScrollBar::valueChanged, this, [this] { KZVGuard([this] { DrawPictograms(); }); });
+    connect(Notebook, &QTabWidget::currentChanged, this, [this] { KZVGuard([this] { TabChanged(); }); });
 }
 
 TPropSym::~TPropSym() = default;

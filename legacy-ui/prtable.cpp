@@ -1,6 +1,7 @@
 #include "legacy-ui/prtable.h"
 
 #include "component/kzv_control.h"
+#include "component/kzv_dialog_kit.h"
 #include "legacy-ui/zvbaselab_screen.h"
 #include "legacy-ui/zvdialogs.h"
 #include "legacy-ui/zveditors.h"
@@ -236,7 +237,7 @@ void TPropTable::Ini(TZVCustomEditor* Editor, TZVTable* Table) {
 
 void TPropTable::OnTable(bool aEdit, const std::function<void(TZVTable&)>& aChange) {
     if (!FTable || (aEdit && FIntro)) return;
-    ZVHandle([&] { aChange(*FTable); });
+    KZVGuard([&] { aChange(*FTable); });
 }
 
 void TPropTable::ShowGeneral() {

@@ -1,6 +1,7 @@
 #include "legacy-ui/prtable.h"
 
 #include "component/kzv_control.h"
+#include "component/kzv_dialog_kit.h"
 #include "legacy-ui/zvbaselab_screen.h"
 #include "legacy-ui/zvdialogs.h"
 #include "legacy-ui/zveditors.h"
@@ -78,15 +79,15 @@ void TPropTable::BuildColumns() {
 
     connect(ListColumns, &QListWidget::currentRowChanged, this, [this] {
         if (FIntro) return;
-        ZVHandle([this] {
+        KZVGuard([this] {
             UpdateMoveButtons();
             ShowColumn();
         });
     });
-    connect(BuAdd, &QPushButton::clicked, this, [this] { ZVHandle([this] { AddColumn(); }); });
-    connect(BuDelete, &QPushButton::clicked, this, [this] { ZVHandle([this] { DeleteColumn(); }); });
-    connect(SBUp, &QToolButton::clicked, this, [this] { ZVHandle([this] { MoveColumn(-1); }); });
-    connect(SBDown, &QToolButton::clicked, this, [this] { ZVHandle([this] { MoveColumn(1); }); });
+    connect(BuAdd, &QPushButton::clicked, this, [this] { KZVGuard([this] { AddColumn(); }); });
+    connect(BuDelete, &QPushButton::clicked, this, [this] { KZVGuard([this] { DeleteColumn(); }); });
+    connect(SBUp, &QToolButton::clicked, this, [this] { KZVGuard([this] { MoveColumn(-1); }); });
+    connect(SBDown, &QToolButton::clicked, this, [this] { KZVGuard([this] { MoveColumn(1); }); });
 }
 
 QWidget* TPropTable::BuildColumnPage() {
@@ -305,7 +306,7 @@ TZVColumn* TPropTable::Selected() const {
 
 void TPropTable::OnColumn(bool aEdit, const std::function<void(TZVColumn&)>& aChange) {
     if (aEdit && FIntro) return;
-    if (TZVColumn* column = Selected()) ZVHandle([&] { aChange(*column); });
+    if (TZVColumn* column = Selected()) KZVGuard([&] { aChange(*column); });
 }
 
 void TPropTable::BindColumnSwatch(TZVColorSwatch* aSwatch, TColor (TZVColumn::*aGet)() const,

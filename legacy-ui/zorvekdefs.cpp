@@ -1,9 +1,9 @@
 #include "legacy-ui/zorvekdefs.h"
 
 #include "component/kzv_control.h"
+#include "component/kzv_dialog_kit.h"
 #include "legacy-ui/zorvekdefs_images.h"
 #include "legacy-ui/zorvekdefs_line.h"
-#include "legacy-ui/zvbaselab_screen.h"
 #include "legacy-ui/zveditors.h"
 #include "legacy-ui/zvpage_dialogs.h"
 #include "legacy-ui/zvpage_sizes.h"
@@ -102,7 +102,7 @@ TFLabelDefs::TFLabelDefs(QWidget* aParent) : QDialog(aParent), fImages(ZVDefsIma
 }
 
 TFLabelDefs::~TFLabelDefs() {
-    if (fZvLab && !fReadOnly) ZVHandle([this] { fFile.Save(); });
+    if (fZvLab && !fReadOnly) KZVGuard([this] { fFile.Save(); });
     ClearTree();
 }
 
@@ -141,18 +141,18 @@ void TFLabelDefs::BuildEdits() {
 
 void TFLabelDefs::Connect() {
     connect(TV, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* aNode) { ZVHandle([&] { TVChange(aNode); }); });
+            [this](QTreeWidgetItem* aNode) { KZVGuard([&] { TVChange(aNode); }); });
     connect(TV, &QTreeWidget::itemChanged, this,
-            [this](QTreeWidgetItem* aNode) { ZVHandle([&] { TVEdited(aNode); }); });
+            [this](QTreeWidgetItem* aNode) { KZVGuard([&] { TVEdited(aNode); }); });
     connect(fSizes->EdLabName, &QLineEdit::textChanged, this,
-            [this](const QString& aText) { ZVHandle([&] { FieldEdited(ZVDefField::Name, aText); }); });
-    connect(cBoxUnits, &QComboBox::currentTextChanged, this, [this] { ZVHandle([this] { CBoxUnitsChange(); }); });
+            [this](const QString& aText) { KZVGuard([&] { FieldEdited(ZVDefField::Name, aText); }); });
+    connect(cBoxUnits, &QComboBox::currentTextChanged, this, [this] { KZVGuard([this] { CBoxUnitsChange(); }); });
     connect(fSizes->CBoxPaperName, &QComboBox::currentIndexChanged, this,
-            [this] { ZVHandle([this] { CBoxPaperNameChange(); }); });
+            [this] { KZVGuard([this] { CBoxPaperNameChange(); }); });
     connect(fSizes->RaBuRect, &QRadioButton::clicked, this,
-            [this] { ZVHandle([this] { FieldEdited(ZVDefField::Shape, QStringLiteral("0")); }); });
+            [this] { KZVGuard([this] { FieldEdited(ZVDefField::Shape, QStringLiteral("0")); }); });
     connect(fSizes->RaBuCircle, &QRadioButton::clicked, this,
-            [this] { ZVHandle([this] { FieldEdited(ZVDefField::Shape, QStringLiteral("1")); }); });
+            [this] { KZVGuard([this] { FieldEdited(ZVDefField::Shape, QStringLiteral("1")); }); });
     const std::pair<TZvSpinEditFloat*, int> lengths[] = {
         {fSizes->SpEdFloatPaWidth, ZVDefField::PaperWidth}, {fSizes->SpEdFloatPaHeight, ZVDefField::PaperHeight},
         {fSizes->SpEdFloatWidth, ZVDefField::Width},        {fSizes->SpEdFloatHeight, ZVDefField::Height},
@@ -161,15 +161,15 @@ void TFLabelDefs::Connect() {
     };
     for (const auto& [edit, field] : lengths)
         connect(edit, &QLineEdit::textChanged, this,
-                [this, edit, field] { ZVHandle([&] { FieldEdited(field, ZVDefShortReal(edit->Value())); }); });
+                [this, edit, field] { KZVGuard([&] { FieldEdited(field, ZVDefShortReal(edit->Value())); }); });
     const std::pair<TZvSpinEditFloat*, int> counts[] = {{fSizes->SpinEdNuVer, ZVDefField::Columns},
                                                         {fSizes->SpinEdNuHor, ZVDefField::Rows}};
     for (const auto& [edit, field] : counts)
         connect(edit, &QLineEdit::textChanged, this,
-                [this, edit, field] { ZVHandle([&] { FieldEdited(field, QString::number(edit->AsInteger())); }); });
-    connect(ButAddDef, &QPushButton::clicked, this, [this] { ZVHandle([this] { ButAddDefClick(); }); });
-    connect(ButDeleteDef, &QPushButton::clicked, this, [this] { ZVHandle([this] { ButDeleteDefClick(); }); });
-    connect(ButSetCurrent, &QPushButton::clicked, this, [this] { ZVHandle([this] { ButSetCurrentClick(); }); });
+                [this, edit, field] { KZVGuard([&] { FieldEdited(field, QString::number(edit->AsInteger())); }); });
+    connect(ButAddDef, &QPushButton::clicked, this, [this] { KZVGuard([this] { ButAddDefClick(); }); });
+    connect(ButDeleteDef, &QPushButton::clicked, this, [this] { KZVGuard([this] { ButDeleteDefClick(); }); });
+    connect(ButSetCurrent, &QPushButton::clicked, this, [this] { KZVGuard([this] { ButSetCurrentClick(); }); });
 }
 
 void TFLabelDefs::Ini(TZVCustomLab& aLab, const QString& aProgramFolder) {

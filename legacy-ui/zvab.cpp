@@ -1,5 +1,6 @@
 #include "legacy-ui/zvab.h"
 
+#include "component/kzv_dialog_kit.h"
 #include "legacy-ui/prdate.h"
 #include "legacy-ui/prfloat.h"
 #include "legacy-ui/prlist.h"
@@ -29,7 +30,7 @@ std::optional<QVariant> AskField(TZVCustomLab& aLab, const QString& aTitle, cons
         TFIntroFloat form;
         form.FZVab = &aLab;
         form.IniEditor(aTitle, whole ? double(aField.AsLargeInt()) : aField.AsFloat(), whole ? 0 : currency ? 4 : 2);
-        if (form.exec() != QDialog::Accepted) return std::nullopt;
+        if (KZVShowModal(form) != QDialog::Accepted) return std::nullopt;
         if (whole) return QVariant(qlonglong(std::trunc(form.Valor())));
         // A currency holds four decimals.
         return currency ? QVariant(std::nearbyint(form.Valor() * 10000) / 10000) : QVariant(form.Valor());
@@ -38,13 +39,13 @@ std::optional<QVariant> AskField(TZVCustomLab& aLab, const QString& aTitle, cons
         TFIntroDate form;
         form.FZVab = &aLab;
         form.IniEditor(aTitle, aField.AsDateTime());
-        if (form.exec() != QDialog::Accepted) return std::nullopt;
+        if (KZVShowModal(form) != QDialog::Accepted) return std::nullopt;
         return QVariant(form.Fecha());
     }
     TFIntroText form;
     form.FZVab = &aLab;
     form.IniEditor(aTitle, aField.AsString());
-    if (form.exec() != QDialog::Accepted) return std::nullopt;
+    if (KZVShowModal(form) != QDialog::Accepted) return std::nullopt;
     return QVariant(form.Text());
 }
 
@@ -85,7 +86,7 @@ void TZVDesignLab::Preview() {
     BuildOnDemandPreview();
     TZvPrw window;
     window.Ini(*this);
-    window.exec();
+    KZVShowModal(window);
 }
 
 // From the last element to the first; Pos counts the questions and lists
@@ -134,5 +135,5 @@ void TZVDesignLab::AskList(TZVListText& aList) {
     form.FList = &aList;
     form.FZVab = this;
     form.IniList(values, aList.ValueList());
-    if (form.exec() == QDialog::Accepted) aList.SetValueList(form.SelectedText());
+    if (KZVShowModal(form) == QDialog::Accepted) aList.SetValueList(form.SelectedText());
 }

@@ -1,3 +1,4 @@
+#include "component/kzv_dialog_kit.h"
 #include "legacy-ui/prpara.h"
 #include "legacy-ui/prpoly.h"
 #include "legacy-ui/prqrpoly.h"
@@ -65,7 +66,7 @@ void TZVDesignLab::ShowDialogOf(TZVElement& aElement) {
         TPropSym dialog;
         dialog.Ini(DataValid(), Editor(), symbol);
         SetUnReIni(0);
-        if (dialog.exec() != QDialog::Accepted) {
+        if (KZVShowModal(dialog) != QDialog::Accepted) {
             symbol->SetCharacter(character);
             symbol->SetNumber(number);
             symbol->SetStartChar(startChar);
@@ -79,7 +80,7 @@ void TZVDesignLab::ShowDialogOf(TZVElement& aElement) {
         dialog.FZVEditor = Editor();
         dialog.Ini(1, DataValid());
         SetUnReIni(0);
-        if (dialog.exec() == QDialog::Accepted) {
+        if (KZVShowModal(dialog) == QDialog::Accepted) {
             if (text.isEmpty()) para->SetText(dialog.WText());
         } else {
             para->SetText(text);
@@ -89,17 +90,17 @@ void TZVDesignLab::ShowDialogOf(TZVElement& aElement) {
         SetUnReIni(0);
         TPropTable dialog;
         dialog.Ini(Editor(), table);
-        if (dialog.exec() != QDialog::Accepted) refresh();
+        if (KZVShowModal(dialog) != QDialog::Accepted) refresh();
     } else if (auto* poly = dynamic_cast<TZVPolyText*>(&aElement)) {
         SetUnReIni(0);
         TPropPoly dialog;
         dialog.Ini(Editor(), poly);
-        if (dialog.exec() != QDialog::Accepted) refresh();
+        if (KZVShowModal(dialog) != QDialog::Accepted) refresh();
     } else if (auto* qrPoly = dynamic_cast<TZVQRCodePoly*>(&aElement)) {
         SetUnReIni(0);
         TPropQrPoly dialog;
         dialog.Ini(Editor(), qrPoly);
-        if (dialog.exec() != QDialog::Accepted) refresh();
+        if (KZVShowModal(dialog) != QDialog::Accepted) refresh();
     } else {
         ShowCodeDialog(aElement);
     }
@@ -126,7 +127,7 @@ void TZVDesignLab::ShowCodeDialog(TZVElement& aElement) {
     }
     dialog.Ini(kind, DataValid());
     SetUnReIni(0);
-    if (dialog.exec() == QDialog::Accepted) return;
+    if (KZVShowModal(dialog) == QDialog::Accepted) return;
     restore();
     if (Editor()) Editor()->UpdateEditor(false);
 }

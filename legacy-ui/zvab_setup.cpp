@@ -1,3 +1,4 @@
+#include "component/kzv_dialog_kit.h"
 #include "legacy-ui/zorvekdefs.h"
 #include "legacy-ui/zvab.h"
 #include "legacy-ui/zvabprop.h"
@@ -8,7 +9,7 @@ void TZVDesignLab::ShowProp(int32_t aPage) {
     {
         TFPropLab dialog;
         dialog.Ini(*this, aPage);
-        dialog.exec();
+        KZVShowModal(dialog);
     }
     FocusEditor();
 }
@@ -18,7 +19,7 @@ void TZVDesignLab::ShowLabelsList() {
     {
         TFLabelDefs dialog;
         dialog.Ini(*this, QCoreApplication::applicationDirPath());
-        dialog.exec();
+        KZVShowModal(dialog);
     }
     FocusEditor();
 }

@@ -1,9 +1,9 @@
 #include "legacy-ui/zvabprop.h"
 
 #include "component/kzv_control.h"
+#include "component/kzv_dialog_kit.h"
 #include "legacy-ui/zvabprop_grid.h"
 #include "legacy-ui/zvbaselab_editor.h"
-#include "legacy-ui/zvbaselab_screen.h"
 #include "legacy-ui/zvdialogs.h"
 #include "legacy-ui/zveditors.h"
 #include "legacy-ui/zvpage_dialogs.h"
@@ -48,9 +48,9 @@ TFPropLab::TFPropLab(QWidget* aParent)
     ConnectPrinting();
     ConnectBack();
     ConnectData();
-    connect(ButOK, &QPushButton::clicked, this, [this] { ZVHandle([this] { ButOKClick(); }); });
+    connect(ButOK, &QPushButton::clicked, this, [this] { KZVGuard([this] { ButOKClick(); }); });
     connect(ButCancel, &QPushButton::clicked, this, &TFPropLab::reject);
-    connect(PageMain, &QTabWidget::currentChanged, this, [this](int aPage) { ZVHandle([&] { PageChange(aPage); }); });
+    connect(PageMain, &QTabWidget::currentChanged, this, [this](int aPage) { KZVGuard([&] { PageChange(aPage); }); });
 }
 
 // The picture edit loses the focus as the dialog goes: nothing is applied then.
@@ -144,7 +144,7 @@ void TFPropLab::ButOKClick() {
 }
 
 void TFPropLab::reject() {
-    ZVHandle([this] { ButCancelClick(); });
+    KZVGuard([this] { ButCancelClick(); });
     QDialog::reject();
 }
 
@@ -167,7 +167,7 @@ bool TFPropLab::eventFilter(QObject* aWatched, QEvent* aEvent) {
     }
     if (aEvent->type() == QEvent::MouseButtonPress && fZvLab) {
         const QPoint at = static_cast<QMouseEvent*>(aEvent)->position().toPoint();
-        ZVHandle([&] { PickFirstLabel(at); });
+        KZVGuard([&] { PickFirstLabel(at); });
         return true;
     }
     return QDialog::eventFilter(aWatched, aEvent);

@@ -1,6 +1,6 @@
 #include "component/kzv_control.h"
+#include "component/kzv_dialog_kit.h"
 #include "legacy-ui/zvabprop.h"
-#include "legacy-ui/zvbaselab_screen.h"
 #include "legacy-ui/zvdialogs.h"
 #include "legacy-ui/zveditors.h"
 #include "legacy/zvbaselab.h"
@@ -59,18 +59,18 @@ void TFPropLab::ConnectBack() {
     ShCoBackTo->OnChange = [this](TColor aColor) { fZvLab->BackSurf().SetToColor(aColor); };
     ShCoFrame->OnChange = [this](TColor aColor) { fZvLab->Frame().SetColor(aColor); };
     connect(ComBoxBackStyle, &QComboBox::currentIndexChanged, this, [this](int aIndex) {
-        ZVHandle([&] {
+        KZVGuard([&] {
             if (fIntro || aIndex < 0) return;
             fZvLab->BackSurf().SetStyle(TZVBackStyle(aIndex));
             SyncBackStyle();
         });
     });
     connect(CkBoxBackPrint, &QCheckBox::clicked, this,
-            [this](bool aChecked) { ZVHandle([&] { fZvLab->BackSurf().SetPrint(aChecked); }); });
-    connect(EditImage, &QLineEdit::editingFinished, this, [this] { ZVHandle([this] { ApplyPicture(); }); });
-    connect(BitBtnImage, &QPushButton::clicked, this, [this] { ZVHandle([this] { BitBtnImageClick(); }); });
+            [this](bool aChecked) { KZVGuard([&] { fZvLab->BackSurf().SetPrint(aChecked); }); });
+    connect(EditImage, &QLineEdit::editingFinished, this, [this] { KZVGuard([this] { ApplyPicture(); }); });
+    connect(BitBtnImage, &QPushButton::clicked, this, [this] { KZVGuard([this] { BitBtnImageClick(); }); });
     connect(ComBoxStyle, &QComboBox::currentIndexChanged, this, [this](int aIndex) {
-        ZVHandle([&] {
+        KZVGuard([&] {
             if (!fIntro && aIndex >= 0) fZvLab->Frame().SetStyle(TZVFrameStyle(aIndex));
         });
     });
@@ -80,12 +80,12 @@ void TFPropLab::ConnectBack() {
         {SpEdFloatPenWidth, &TZVFrame::SetPenWidth}};
     for (const auto& [edit, setter] : lengths)
         connect(edit, &QLineEdit::textChanged, this, [this, edit, setter] {
-            ZVHandle([&] {
+            KZVGuard([&] {
                 if (!fIntro) (fZvLab->Frame().*setter)(float(edit->Value()));
             });
         });
     connect(SpEdFloatRadio, &QLineEdit::textChanged, this, [this] {
-        ZVHandle([this] {
+        KZVGuard([this] {
             if (fIntro) return;
             fZvLab->Frame().SetPenWidth(float(SpEdFloatPenWidth->Value()));
             fZvLab->Frame().SetRadio(float(SpEdFloatRadio->Value()));

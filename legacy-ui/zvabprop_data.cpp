@@ -1,7 +1,7 @@
 #include "component/kzv_control.h"
+#include "component/kzv_dialog_kit.h"
 #include "legacy-ui/zvabprop.h"
 #include "legacy-ui/zvabprop_grid.h"
-#include "legacy-ui/zvbaselab_screen.h"
 #include "legacy-ui/zveditors.h"
 #include "legacy/zvbaselab.h"
 #include "legacy/zvutils.h"
@@ -85,14 +85,14 @@ void TFPropLab::BuildData() {
 }
 
 void TFPropLab::ConnectData() {
-    connect(CBoxTables, &QComboBox::activated, this, [this] { ZVHandle([this] { CBoxTablesChange(); }); });
-    connect(CheckData, &QCheckBox::clicked, this, [this] { ZVHandle([this] { CheckDataClick(); }); });
+    connect(CBoxTables, &QComboBox::activated, this, [this] { KZVGuard([this] { CBoxTablesChange(); }); });
+    connect(CheckData, &QCheckBox::clicked, this, [this] { KZVGuard([this] { CheckDataClick(); }); });
     const std::pair<QToolButton*, int> steps[] = {{NavFirst, -2}, {NavPrior, -1}, {NavNext, 1}, {NavLast, 2}};
     for (const auto& [button, step] : steps)
-        connect(button, &QToolButton::clicked, this, [this, step] { ZVHandle([&] { Navigate(step); }); });
+        connect(button, &QToolButton::clicked, this, [this, step] { KZVGuard([&] { Navigate(step); }); });
     connect(dbgrdData->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& aCurrent) {
-                ZVHandle([&] {
+                KZVGuard([&] {
                     TDataSet* dataSet = fGridModel->DataSet();
                     if (dataSet && dataSet->Active() && aCurrent.isValid()) dataSet->SetRecNo(aCurrent.row() + 1);
                 });
@@ -108,10 +108,10 @@ void TFPropLab::ConnectData() {
     const std::pair<QAction*, const char*> ops[] = {
         {ActEqual, "="}, {ActNotEqual, "<>"}, {ActLess, "<="}, {ActGreater, ">="}};
     for (const auto& [action, op] : ops)
-        connect(action, &QAction::triggered, this, [this, op] { ZVHandle([&] { AddFilter(QLatin1String(op)); }); });
+        connect(action, &QAction::triggered, this, [this, op] { KZVGuard([&] { AddFilter(QLatin1String(op)); }); });
     connect(ActExecute, &QAction::triggered, this,
-            [this] { ZVHandle([this] { ApplyFilter(fGridModel->DataSet()->Filter(), true); }); });
-    connect(ActDelete, &QAction::triggered, this, [this] { ZVHandle([this] { ApplyFilter(QString(), false); }); });
+            [this] { KZVGuard([this] { ApplyFilter(fGridModel->DataSet()->Filter(), true); }); });
+    connect(ActDelete, &QAction::triggered, this, [this] { KZVGuard([this] { ApplyFilter(QString(), false); }); });
 }
 
 // The Data page by the label's kind of data access.

@@ -1,6 +1,6 @@
 #include "component/kzv_control.h"
+#include "component/kzv_dialog_kit.h"
 #include "legacy-ui/zvabprop.h"
-#include "legacy-ui/zvbaselab_screen.h"
 #include "legacy-ui/zveditors.h"
 #include "legacy-ui/zvpage_dialogs.h"
 #include "legacy/zvbaselab.h"
@@ -87,29 +87,29 @@ void TFPropLab::ConnectPrinting() {
         {SpEdNuLabs, &TZVPrintInfo::SetNumLabs}, {SpEdRepe, &TZVPrintInfo::SetRepetition}};
     for (const auto& [edit, setter] : counts)
         connect(edit, &QLineEdit::textChanged, this, [this, edit, setter] {
-            ZVHandle([&] {
+            KZVGuard([&] {
                 if (fZvLab && !edit->text().isEmpty()) (fZvLab->PrintInfo().*setter)(edit->AsInteger());
             });
         });
-    connect(SpEdFirstCol, &QLineEdit::textChanged, this, [this] { ZVHandle([this] { FirstCellChange(true); }); });
-    connect(SpEdFirstRow, &QLineEdit::textChanged, this, [this] { ZVHandle([this] { FirstCellChange(false); }); });
-    connect(SpinEdFrom, &QLineEdit::textChanged, this, [this] { ZVHandle([this] { RangeChange(true); }); });
-    connect(SpinEdTo, &QLineEdit::textChanged, this, [this] { ZVHandle([this] { RangeChange(false); }); });
+    connect(SpEdFirstCol, &QLineEdit::textChanged, this, [this] { KZVGuard([this] { FirstCellChange(true); }); });
+    connect(SpEdFirstRow, &QLineEdit::textChanged, this, [this] { KZVGuard([this] { FirstCellChange(false); }); });
+    connect(SpinEdFrom, &QLineEdit::textChanged, this, [this] { KZVGuard([this] { RangeChange(true); }); });
+    connect(SpinEdTo, &QLineEdit::textChanged, this, [this] { KZVGuard([this] { RangeChange(false); }); });
     connect(CheckShow, &QCheckBox::clicked, this, [this](bool aChecked) {
-        ZVHandle([&] {
+        KZVGuard([&] {
             fZvLab->ShowMargins = aChecked;
             PaintPreview();
         });
     });
-    connect(CBFieldRepe, &QComboBox::currentIndexChanged, this, [this] { ZVHandle([this] { CBFieldRepeChange(); }); });
+    connect(CBFieldRepe, &QComboBox::currentIndexChanged, this, [this] { KZVGuard([this] { CBFieldRepeChange(); }); });
     connect(ListBoxCounters, &QListWidget::currentRowChanged, this, [this] {
-        ZVHandle([this] {
+        KZVGuard([this] {
             if (fUpdateCounter) ShowCounter();
         });
     });
-    connect(ButAddCounter, &QPushButton::clicked, this, [this] { ZVHandle([this] { ButAddCounterClick(); }); });
-    connect(ButSaveCounter, &QPushButton::clicked, this, [this] { ZVHandle([this] { ButSaveCounterClick(); }); });
-    connect(ButDeleteCounter, &QPushButton::clicked, this, [this] { ZVHandle([this] { ButDeleteCounterClick(); }); });
+    connect(ButAddCounter, &QPushButton::clicked, this, [this] { KZVGuard([this] { ButAddCounterClick(); }); });
+    connect(ButSaveCounter, &QPushButton::clicked, this, [this] { KZVGuard([this] { ButSaveCounterClick(); }); });
+    connect(ButDeleteCounter, &QPushButton::clicked, this, [this] { KZVGuard([this] { ButDeleteCounterClick(); }); });
 }
 
 // The first label's cell, held within the sheet.

@@ -1,6 +1,6 @@
 #include "component/kzv_control.h"
+#include "component/kzv_dialog_kit.h"
 #include "legacy-ui/zvabprop.h"
-#include "legacy-ui/zvbaselab_screen.h"
 #include "legacy-ui/zveditors.h"
 #include "legacy-ui/zvpage_dialogs.h"
 #include "legacy-ui/zvpage_sizes.h"
@@ -66,7 +66,7 @@ void TFPropLab::BuildSizes() {
 
 void TFPropLab::ConnectSizes() {
     const auto handle = [this](QLineEdit* aEdit, std::function<void()> aWork) {
-        connect(aEdit, &QLineEdit::textChanged, this, [aWork] { ZVHandle(aWork); });
+        connect(aEdit, &QLineEdit::textChanged, this, [aWork] { KZVGuard(aWork); });
     };
     handle(fSizes->SpEdFloatWidth, [this] { LabelSizeChange(true); });
     handle(fSizes->SpEdFloatHeight, [this] { LabelSizeChange(false); });
@@ -94,13 +94,13 @@ void TFPropLab::ConnectSizes() {
             PaintPreview();
         });
     connect(fSizes->CBoxPaperName, &QComboBox::currentIndexChanged, this,
-            [this] { ZVHandle([this] { CBoxPaperNameChange(); }); });
-    connect(fSizes->RaBuVer, &QRadioButton::clicked, this, [this] { ZVHandle([this] { OrientationClick(false); }); });
-    connect(fSizes->RaBuHor, &QRadioButton::clicked, this, [this] { ZVHandle([this] { OrientationClick(true); }); });
-    connect(fSizes->RaBuRect, &QRadioButton::clicked, this, [this] { ZVHandle([this] { ShapeClick(false); }); });
-    connect(fSizes->RaBuCircle, &QRadioButton::clicked, this, [this] { ZVHandle([this] { ShapeClick(true); }); });
+            [this] { KZVGuard([this] { CBoxPaperNameChange(); }); });
+    connect(fSizes->RaBuVer, &QRadioButton::clicked, this, [this] { KZVGuard([this] { OrientationClick(false); }); });
+    connect(fSizes->RaBuHor, &QRadioButton::clicked, this, [this] { KZVGuard([this] { OrientationClick(true); }); });
+    connect(fSizes->RaBuRect, &QRadioButton::clicked, this, [this] { KZVGuard([this] { ShapeClick(false); }); });
+    connect(fSizes->RaBuCircle, &QRadioButton::clicked, this, [this] { KZVGuard([this] { ShapeClick(true); }); });
     connect(CbPaperContinous, &QCheckBox::clicked, this, [this](bool aChecked) {
-        ZVHandle([&] {
+        KZVGuard([&] {
             fZvLab->PrintInfo().SetContinousPaper(aChecked);
             ApplyContinuousPaper();
         });

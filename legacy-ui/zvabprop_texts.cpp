@@ -1,3 +1,4 @@
+#include "component/kzv_control.h"
 #include "legacy-ui/zvabprop.h"
 #include "legacy-ui/zvpage_dialogs.h"
 #include "legacy-ui/zvtranslation.h"

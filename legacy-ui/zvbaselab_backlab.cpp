@@ -1,5 +1,6 @@
 #include "legacy-ui/zvbaselab_backlab.h"
 
+#include "component/kzv_dialog_kit.h"
 #include "legacy-ui/zvbaselab_editor.h"
 #include "legacy-ui/zvbaselab_screen.h"
 #include "legacy/zvbaselab.h"
@@ -112,7 +113,7 @@ void TZVBackLab::DrawMarks(QPainter& aPainter) {
 }
 
 void TZVBackLab::paintEvent(QPaintEvent*) {
-    ZVHandle([this] { Compose(); });
+    KZVGuard([this] { Compose(); });
     QPainter painter(this);
     painter.drawImage(0, 0, fBackScreen);
     if (!fEditor) return;
@@ -149,7 +150,7 @@ void TZVBackLab::DrawRubberBand(QPainter& aPainter) const {
 
 template <typename F>
 void TZVBackLab::Guarded(F&& aWork) {
-    ZVHandle([&] {
+    KZVGuard([&] {
         try {
             aWork();
         } catch (...) {

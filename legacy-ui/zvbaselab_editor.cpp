@@ -1,5 +1,6 @@
 #include "legacy-ui/zvbaselab_editor.h"
 
+#include "component/kzv_dialog_kit.h"
 #include "legacy-ui/zvbaselab_backlab.h"
 #include "legacy-ui/zvbaselab_inspector.h"
 #include "legacy-ui/zvbaselab_screen.h"
@@ -299,7 +300,7 @@ QSize TZVEditor::ScrollBoxSize() const {
 void TZVEditor::resizeEvent(QResizeEvent*) {
     LayoutChildren();
     if (fDestroying || fLoading) return;
-    ZVHandle([this] {
+    KZVGuard([this] {
         ApplyZoom(true);
         fBackLab->update();
     });

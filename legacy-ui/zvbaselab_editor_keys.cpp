@@ -1,7 +1,7 @@
+#include "component/kzv_dialog_kit.h"
 #include "legacy-ui/zvbaselab_backlab.h"
 #include "legacy-ui/zvbaselab_commands.h"
 #include "legacy-ui/zvbaselab_editor.h"
-#include "legacy-ui/zvbaselab_screen.h"
 #include "legacy/zvbaselab.h"
 
 #include <QFocusEvent>
@@ -18,7 +18,7 @@ bool IsArrow(int aKey) {
 void TZVEditor::keyPressEvent(QKeyEvent* aEvent) {
     const int key = aEvent->key();
     const Qt::KeyboardModifiers shift = aEvent->modifiers() & ~Qt::KeypadModifier;
-    ZVHandle([&] { KeyDown(key, shift); });
+    KZVGuard([&] { KeyDown(key, shift); });
     // The editor keeps the arrows.
     if (IsArrow(key))
         aEvent->accept();
@@ -27,7 +27,7 @@ void TZVEditor::keyPressEvent(QKeyEvent* aEvent) {
 }
 
 void TZVEditor::focusOutEvent(QFocusEvent* aEvent) {
-    ZVHandle([this] { fBackLab->CancelGesture(); });
+    KZVGuard([this] { fBackLab->CancelGesture(); });
     QWidget::focusOutEvent(aEvent);
 }
 

@@ -1,8 +1,6 @@
 #include "legacy-ui/zvbaselab_screen.h"
 
-#include "platform/exceptions.h"
 #include "platform/font_mapping.h"
-#include "platform/ui_services.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -159,9 +157,4 @@ QCursor ZVCursor(int32_t aNumber) {
     for (const TPlatformCursor& row : kPlatformCursors)
         if (row.Number == aNumber) return QCursor(row.Shape);
     return QCursor(Qt::ArrowCursor);
-}
-
-void ZVShowHandlerError(const std::exception& aError) {
-    const auto* error = dynamic_cast<const Exception*>(&aError);
-    UIServices().ShowMessage(error ? error->Message() : QString::fromUtf8(aError.what()));
 }

@@ -2,10 +2,9 @@
 
 #include <QCursor>
 #include <cstdint>
-#include <exception>
 
-// The screen as the legacy editor sees it: its pixels per inch, its list of
-// numbered cursors and the message a failed handler shows.
+// The screen as the legacy editor sees it: its pixels per inch and its list
+// of numbered cursors.
 
 struct TZVScreenDPI {
     int32_t X = 96;
@@ -58,17 +57,3 @@ inline constexpr int32_t Rank = 31;
 
 // The cursor of a number; an unregistered number gives the default arrow.
 QCursor ZVCursor(int32_t aNumber);
-
-// Shows what a handler's failure says through the UI services.
-void ZVShowHandlerError(const std::exception& aError);
-
-// Runs a handler's work so that no exception leaves it: a failure is shown and
-// the window stays usable.
-template <typename F>
-void ZVHandle(F&& aWork) noexcept {
-    try {
-        aWork();
-    } catch (const std::exception& e) {
-        ZVShowHandlerError(e);
-    }
-}

@@ -1,6 +1,6 @@
 #include "legacy-ui/zvbaselab_scroll.h"
 
-#include "legacy-ui/zvbaselab_screen.h"
+#include "component/kzv_dialog_kit.h"
 
 #include <QScrollBar>
 
@@ -9,14 +9,14 @@ TZVBaseScroll::TZVBaseScroll(QWidget* aParent)
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int aValue) {
         if (aValue == fHPos) return;
         fHPos = aValue;
-        ZVHandle([this] {
+        KZVGuard([this] {
             if (OnScrollHEvent) OnScrollHEvent();
         });
     });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int aValue) {
         if (aValue == fVPos) return;
         fVPos = aValue;
-        ZVHandle([this] {
+        KZVGuard([this] {
             if (OnScrollVEvent) OnScrollVEvent();
         });
     });

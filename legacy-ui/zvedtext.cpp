@@ -1,8 +1,8 @@
 #include "legacy-ui/zvedtext.h"
 
 #include "component/kzv_control.h"
+#include "component/kzv_dialog_kit.h"
 #include "legacy-ui/zvbaselab_editor.h"
-#include "legacy-ui/zvbaselab_screen.h"
 #include "legacy-ui/zvinspector.h"
 #include "legacy-ui/zvtranslation.h"
 #include "legacy/zvbaselab.h"
@@ -54,11 +54,11 @@ void TZvEdTextBox::paintEvent(QPaintEvent*) {
 }
 
 void TZvEdTextBox::mouseMoveEvent(QMouseEvent* aEvent) {
-    if (OnMouseMove) ZVHandle([&] { OnMouseMove(aEvent->position().toPoint()); });
+    if (OnMouseMove) KZVGuard([&] { OnMouseMove(aEvent->position().toPoint()); });
 }
 
 void TZvEdTextBox::mousePressEvent(QMouseEvent* aEvent) {
-    if (OnMouseDown) ZVHandle([&] { OnMouseDown(aEvent->position().toPoint()); });
+    if (OnMouseDown) KZVGuard([&] { OnMouseDown(aEvent->position().toPoint()); });
 }
 
 TZvEdText::TZvEdText(QWidget* aParent)
@@ -90,8 +90,8 @@ TZvEdText::TZvEdText(QWidget* aParent)
     setTabOrder(ButOK, ButCancel);
     connect(ButOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(ButCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(SBar, &QScrollBar::valueChanged, this, [this] { ZVHandle([this] { DrawMap(); }); });
-    connect(EdText, &QLineEdit::textChanged, this, [this] { ZVHandle([this] { TextEdited(); }); });
+    connect(SBar, &QScrollBar::valueChanged, this, [this] { KZVGuard([this] { DrawMap(); }); });
+    connect(EdText, &QLineEdit::textChanged, this, [this] { KZVGuard([this] { TextEdited(); }); });
     PaintBoxSym->OnMouseMove = [this](QPoint aAt) { Hover(aAt); };
     PaintBoxSym->OnMouseDown = [this](QPoint aAt) { InsertAt(aAt); };
 }

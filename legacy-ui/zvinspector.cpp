@@ -1,7 +1,7 @@
 #include "legacy-ui/zvinspector.h"
 
+#include "component/kzv_dialog_kit.h"
 #include "legacy-ui/zvbaselab_editor.h"
-#include "legacy-ui/zvbaselab_screen.h"
 #include "legacy-ui/zvtimers.h"
 #include "legacy/zvbaselab.h"
 
@@ -25,7 +25,7 @@ TZVCustomInspector::TZVCustomInspector(QWidget* aParent, TZVTimers* aTimers)
     fUndoTimer->SetOnTimer([this] { OpenGate(); });
     fRefreshTimer = timers.NewTimer();
     fRefreshTimer->SetInterval(0);
-    fRefreshTimer->SetOnTimer([this] { ZVHandle([this] { RunPendingRefresh(); }); });
+    fRefreshTimer->SetOnTimer([this] { KZVGuard([this] { RunPendingRefresh(); }); });
     resize(225, 200);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
@@ -33,13 +33,13 @@ TZVCustomInspector::TZVCustomInspector(QWidget* aParent, TZVTimers* aTimers)
     SetBorderStyle(TZVBorderStyle::bsSingle);
     fScrollBar->setObjectName("ScrollBar");
     fScrollBar->setFocusPolicy(Qt::NoFocus);
-    connect(fScrollBar, &QScrollBar::valueChanged, this, [this](int aValue) { ZVHandle([&] { ScrollTo(aValue); }); });
+    connect(fScrollBar, &QScrollBar::valueChanged, this, [this](int aValue) { KZVGuard([&] { ScrollTo(aValue); }); });
     UpdateScrollBar();
 }
 
 TZVCustomInspector::~TZVCustomInspector() {
     fDestroying = true;
-    ZVHandle([this] { RunPendingRefresh(); });
+    KZVGuard([this] { RunPendingRefresh(); });
 }
 
 void TZVCustomInspector::EditorDetaching() {

@@ -1,7 +1,7 @@
+#include "component/kzv_dialog_kit.h"
 #include "legacy-ui/pralign.h"
 #include "legacy-ui/prjusttext.h"
 #include "legacy-ui/zvbaselab_editor.h"
-#include "legacy-ui/zvbaselab_screen.h"
 #include "legacy-ui/zvdialogs.h"
 #include "legacy-ui/zvinspector.h"
 #include "legacy-ui/zvinspector_inplace.h"
@@ -98,7 +98,7 @@ void TZVCustomInspector::CreateTextEdit(const TZvProp& aRow) {
     edit->setFont(MappedFont(fTextFontName, fontInfo().pixelSize(), QFont::Normal, false, false));
     edit->setText(aRow.Valor.toString());
     connect(edit, &QLineEdit::textChanged, edit,
-            [this](const QString& aText) { ZVHandle([&] { TextChanged(aText); }); });
+            [this](const QString& aText) { KZVGuard([&] { TextChanged(aText); }); });
     fInplace = edit;
 }
 
@@ -126,7 +126,7 @@ void TZVCustomInspector::CreateFloatEdit(const TZvProp& aRow) {
         edit->SetAsInteger(aRow.Valor.toInt());
     else
         edit->SetValue(aRow.Valor.toDouble());
-    connect(edit, &QLineEdit::textChanged, edit, [this] { ZVHandle([this] { FloatChanged(); }); });
+    connect(edit, &QLineEdit::textChanged, edit, [this] { KZVGuard([this] { FloatChanged(); }); });
     fInplace = edit;
 }
 
@@ -161,7 +161,7 @@ void TZVCustomInspector::CreateListEdit(const TZvProp& aRow) {
     }
     if (list->lineEdit()) list->lineEdit()->installEventFilter(this);
     connect(list, &QComboBox::currentTextChanged, list,
-            [this](const QString& aText) { ZVHandle([&] { ListChanged(aText); }); });
+            [this](const QString& aText) { KZVGuard([&] { ListChanged(aText); }); });
     fInplace = list;
 }
 
@@ -341,7 +341,7 @@ void TZVCustomInspector::PickAlignment() {
     if (kind == epAlignPara) {
         TFJustText picker(this);
         picker.IniTxtJusty(at.x(), at.y(), cell.width() + 2, TZVTextFormat(current));
-        if (picker.exec() != QDialog::Accepted) return;
+        if (KZVShowModal(picker) != QDialog::Accepted) return;
         picked = int(picker.JustyTxt());
     } else {
         TFAlignEle picker(this);
@@ -349,7 +349,7 @@ void TZVCustomInspector::PickAlignment() {
             picker.IniTxtAlign(at.x(), at.y(), cell.width() + 2, TTextAlign(current));
         else
             picker.IniEleAlign(at.x(), at.y(), cell.width() + 2, TZVEleAlign(current));
-        if (picker.exec() != QDialog::Accepted) return;
+        if (KZVShowModal(picker) != QDialog::Accepted) return;
         picked = kind == epAlignText ? int(picker.AlignTxt()) : int(picker.AlignEle());
     }
     WriteSelected(info, false, [&](const TZVPropInfo& aInfo, TZVElement& e) { aInfo.Set(e, picked); });

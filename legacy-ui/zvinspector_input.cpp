@@ -1,3 +1,4 @@
+#include "component/kzv_dialog_kit.h"
 #include "legacy-ui/zvbaselab_screen.h"
 #include "legacy-ui/zvinspector.h"
 
@@ -61,7 +62,7 @@ void TZVCustomInspector::keyPressEvent(QKeyEvent* aEvent) {
         return;
     }
     const int page = RowsPerPage();
-    ZVHandle([&] {
+    KZVGuard([&] {
         switch (aEvent->key()) {
             case Qt::Key_Tab:
                 if (fInplace) fInplace->setFocus(Qt::TabFocusReason);
@@ -85,7 +86,7 @@ void TZVCustomInspector::keyPressEvent(QKeyEvent* aEvent) {
 
 void TZVCustomInspector::mousePressEvent(QMouseEvent* aEvent) {
     if (fDestroying || aEvent->button() != Qt::LeftButton) return;
-    ZVHandle([&] {
+    KZVGuard([&] {
         const QPoint at = ClientPos(aEvent->position());
         fLastX = at.x();
         setFocus(Qt::MouseFocusReason);
@@ -119,7 +120,7 @@ void TZVCustomInspector::mousePressEvent(QMouseEvent* aEvent) {
 
 void TZVCustomInspector::mouseDoubleClickEvent(QMouseEvent* aEvent) {
     if (fDestroying || aEvent->button() != Qt::LeftButton) return;
-    ZVHandle([&] {
+    KZVGuard([&] {
         fLastX = ClientPos(aEvent->position()).x();
         const TZvProp* row = ActiveProp();
         if (!row) return;
@@ -133,7 +134,7 @@ void TZVCustomInspector::mouseDoubleClickEvent(QMouseEvent* aEvent) {
 
 void TZVCustomInspector::mouseMoveEvent(QMouseEvent* aEvent) {
     if (fDestroying) return;
-    ZVHandle([&] {
+    KZVGuard([&] {
         const QPoint at = ClientPos(aEvent->position());
         if (fMovingSplit) {
             SetSplitPos(at.x());

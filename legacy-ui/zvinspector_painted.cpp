@@ -1,5 +1,6 @@
 #include "legacy-ui/zvinspector_painted.h"
 
+#include "component/kzv_dialog_kit.h"
 #include "legacy-ui/zvbaselab_editor.h"
 #include "legacy-ui/zvedtext.h"
 #include "legacy-ui/zvpicker.h"
@@ -106,7 +107,7 @@ TZVInspector::TZVInspector(QWidget* aParent, TZVTimers* aTimers) : TZVCustomInsp
 void TZVInspector::EditUnicodeText(const QByteArray& aPropName, const QString&) {
     TZvEdText window;
     window.IniInspector(aPropName, *this);
-    window.exec();
+    KZVShowModal(window);
 }
 
 QString TZVInspector::TranslationFile() const {

@@ -1,7 +1,7 @@
 #include "legacy-ui/zvprev.h"
 
+#include "component/kzv_dialog_kit.h"
 #include "legacy-ui/zvab.h"
-#include "legacy-ui/zvbaselab_screen.h"
 #include "legacy-ui/zveditors.h"
 #include "legacy-ui/zvtranslation.h"
 #include "platform/canvas_qpainter.h"
@@ -108,7 +108,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
-        ZVHandle([&] { fWindow.PaintPaper(painter, size()); });
+        KZVGuard([&] { fWindow.PaintPaper(painter, size()); });
     }
 
 private:
@@ -172,20 +172,20 @@ TZvPrw::TZvPrw(QWidget* aParent)
     layout->addWidget(bar);
     layout->addWidget(ScrollBox, 1);
 
-    connect(ButFirst, &QToolButton::clicked, this, [this] { ZVHandle([&] { FirstPage(); }); });
-    connect(ButPrior, &QToolButton::clicked, this, [this] { ZVHandle([&] { PriorPage(); }); });
-    connect(ButNext, &QToolButton::clicked, this, [this] { ZVHandle([&] { NextPage(); }); });
-    connect(ButLast, &QToolButton::clicked, this, [this] { ZVHandle([&] { LastPage(); }); });
+    connect(ButFirst, &QToolButton::clicked, this, [this] { KZVGuard([&] { FirstPage(); }); });
+    connect(ButPrior, &QToolButton::clicked, this, [this] { KZVGuard([&] { PriorPage(); }); });
+    connect(ButNext, &QToolButton::clicked, this, [this] { KZVGuard([&] { NextPage(); }); });
+    connect(ButLast, &QToolButton::clicked, this, [this] { KZVGuard([&] { LastPage(); }); });
     connect(ButOnePage, &QToolButton::clicked, this,
-            [this] { ZVHandle([&] { SetVisualState(TZVVisualState::vsOnePage); }); });
+            [this] { KZVGuard([&] { SetVisualState(TZVVisualState::vsOnePage); }); });
     connect(ButWidth, &QToolButton::clicked, this,
-            [this] { ZVHandle([&] { SetVisualState(TZVVisualState::vsWidth); }); });
+            [this] { KZVGuard([&] { SetVisualState(TZVVisualState::vsWidth); }); });
     connect(ButTwoPage, &QToolButton::clicked, this,
-            [this] { ZVHandle([&] { SetVisualState(TZVVisualState::vsTwoPage); }); });
-    connect(ButZoomOut, &QToolButton::clicked, this, [this] { ZVHandle([&] { ZoomOut(); }); });
-    connect(ButZoomIn, &QToolButton::clicked, this, [this] { ZVHandle([&] { ZoomIn(); }); });
-    connect(ButPrint, &QToolButton::clicked, this, [this] { ZVHandle([&] { PrintLabel(); }); });
-    connect(ButSave, &QToolButton::clicked, this, [this] { ZVHandle([&] { SavePage(); }); });
+            [this] { KZVGuard([&] { SetVisualState(TZVVisualState::vsTwoPage); }); });
+    connect(ButZoomOut, &QToolButton::clicked, this, [this] { KZVGuard([&] { ZoomOut(); }); });
+    connect(ButZoomIn, &QToolButton::clicked, this, [this] { KZVGuard([&] { ZoomIn(); }); });
+    connect(ButPrint, &QToolButton::clicked, this, [this] { KZVGuard([&] { PrintLabel(); }); });
+    connect(ButSave, &QToolButton::clicked, this, [this] { KZVGuard([&] { SavePage(); }); });
     connect(ButExit, &QToolButton::clicked, this, &QDialog::reject);
     UpdateZoomButtons();
     UpdateNavigation();
@@ -392,7 +392,7 @@ void TZvPrw::PaintPaper(QPainter& aPainter, QSize aSize) {
 }
 
 bool TZvPrw::eventFilter(QObject* aWatched, QEvent* aEvent) {
-    if (aWatched == ScrollBox && aEvent->type() == QEvent::Resize) ZVHandle([&] { Fit(); });
+    if (aWatched == ScrollBox && aEvent->type() == QEvent::Resize) KZVGuard([&] { Fit(); });
     return QDialog::eventFilter(aWatched, aEvent);
 }
 

@@ -1,5 +1,6 @@
 #include "legacy-ui/zvrulers_ruler.h"
 
+#include "component/kzv_dialog_kit.h"
 #include "legacy-ui/zvbaselab_screen.h"
 #include "legacy-ui/zvrulers.h"
 #include "platform/canvas_colors.h"
@@ -90,7 +91,7 @@ void TZVCustomRuler::mousePressEvent(QMouseEvent* aEvent) {
     if (!fData || aEvent->button() != Qt::LeftButton) return;
     if (!fData->AdjustAligns() || !fAlRect.contains(aEvent->position().toPoint())) return;
     fDraging = true;
-    ZVHandle([&] {
+    KZVGuard([&] {
         if (fData->AlignToSelecEvent) fData->AlignToSelecEvent();
     });
 }
@@ -104,7 +105,7 @@ void TZVCustomRuler::mouseMoveEvent(QMouseEvent* aEvent) {
     const double conv = fVertical ? fData->ConvY() : fData->ConvX();
     if (!fDraging || along <= (fVertical ? 0 : Thickness()) || !(conv > 0)) return;
     const float value = float(std::max(0.0, (along - Origin()) / conv));
-    ZVHandle([&] {
+    KZVGuard([&] {
         if (fVertical)
             fData->SetAlignY(value);
         else
@@ -115,7 +116,7 @@ void TZVCustomRuler::mouseMoveEvent(QMouseEvent* aEvent) {
 void TZVCustomRuler::mouseReleaseEvent(QMouseEvent*) {
     if (!fDraging) return;
     fDraging = false;
-    ZVHandle([&] {
+    KZVGuard([&] {
         if (fData && fData->AlignToElementEvent) fData->AlignToElementEvent();
     });
 }

@@ -11,16 +11,15 @@
 #include "platform/printer_qt.h"
 #include "platform/text_measurer_qt.h"
 #include "platform/ui_services.h"
+#include "tests/component/dialog_helpers.h"
 #include "tests/component/job_helpers.h"
 #include "tests/component/on_screen.h"
 #include "tests/platform/pdf_text.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -261,14 +260,7 @@ TEST(TKZorvek, PreviewShowsTheWindowModally) {
     MakeSheets(label, 1);
     label.Measure().SetLabelName("Modal");
     QString shown;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            shown = window->windowTitle();
-            window->reject();
-        }
-    });
-    closer.start(10);
+    const TModalSteps steps({[&](QDialog& aWindow) { shown = aWindow.windowTitle(); }});
     label.Preview();
     EXPECT_EQ(shown, "    Modal");
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-// The component measures text with Qt's fonts and shows its windows, which
+// The windows under test and the text measuring they draw with
 // need an application object with widgets. It goes before the statics of Qt's
 // input devices do, which the key tests create.
 class TGuiEnvironment : public ::testing::Environment {

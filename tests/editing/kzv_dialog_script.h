@@ -2,8 +2,7 @@
 
 #include "component/kzv_vcl.h"
 #include "editing/kzv_dialogs.h"
-#include "platform/ui_services.h"
-#include "tests/platform/qstring_printer.h"
+#include "tests/component/dialog_helpers.h"
 
 #include <QDialog>
 #include <QFile>
@@ -11,16 +10,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <initializer_list>
-
-// The questions of the dialogs under test, answered from a script and
-// recorded: messages, confirmations, input boxes, colour and file dialogs.
-struct TKZVDialogScript {
-    TRecordingUIServices Services;
-    TUIServicesScope Scope{Services};
-
-    explicit TKZVDialogScript(std::initializer_list<TUIAnswer> aAnswers = {}) { Services.Script(aAnswers); }
-};
 
 // How a dialog ended: -1 while it is open, else its result.
 struct TKZVDialogEnd {

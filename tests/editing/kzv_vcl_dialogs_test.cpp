@@ -19,69 +19,24 @@
 #include "tests/component/scoped_locale.h"
 #include "tests/editing/kzv_dialog_script.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
+#include <deque>
 #include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <vector>
 
 namespace {
 
-using TVclStep = std::function<void(QDialog&)>;
-
-// Acts on each modal dialog as it shows, from a timer, as a user does: one
-// step a dialog, in order. A dialog left open too long is cancelled.
-// Done counts the dialogs seen.
-class TVclUser {
-public:
-    explicit TVclUser(std::vector<TVclStep> aSteps) : fSteps(std::move(aSteps)) {
-        QObject::connect(&fTimer, &QTimer::timeout, [this] { Poll(); });
-        fTimer.start(5);
-    }
-    size_t Done() const { return fDone; }
-
-private:
-    void Poll() {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        for (const QPointer<QDialog>& seen : fSeen)
-            if (seen == dialog) {
-                if (fClock.elapsed() > 10000) {
-                    ADD_FAILURE() << "a dialog stayed open";
-                    dialog->reject();
-                }
-                return;
-            }
-        fSeen.emplace_back(dialog);
-        fClock.start();
-        if (fDone >= fSteps.size()) {
-            ADD_FAILURE() << "an unexpected dialog";
-            dialog->reject();
-            return;
-        }
-        // Apart from the poll, so that a dialog the step opens is polled for too.
-        QTimer::singleShot(0, dialog, [this, dialog, step = fDone++] { fSteps[step](*dialog); });
-    }
-
-    std::vector<TVclStep> fSteps;
-    std::vector<QPointer<QDialog>> fSeen;
-    size_t fDone = 0;
-    QTimer fTimer;
-    QElapsedTimer fClock;
-};
+using TVclStep = TModalSteps::TStep;
 
 template <class D>
 TVclStep VclOn(std::function<void(D&)> aAct) {
@@ -133,9 +88,9 @@ TEST(EditingOperations, EachOperationOpensItsDialogOnlyInItsModes) {
         TKZorvek label;
         label.SetEditorMode(c.mode);
         const QByteArray before = label.JsonText(true);
-        const TVclUser user({[](QDialog& d) { d.reject(); }});
+        const TModalSteps user({[](QDialog& d) { d.reject(); }});
         c.operation(label);
-        EXPECT_EQ(user.Done(), c.opens ? 1u : 0u);
+        EXPECT_EQ(user.Seen().size(), c.opens ? 1 : 0);
         EXPECT_EQ(label.JsonText(true), before) << "a closed dialog changes nothing";
     }
 }
@@ -150,7 +105,7 @@ TEST(EditingOperations, TheDrawingDialogWritesThePaperNameFirstAndContinuousPape
     TKZorvek label;
     label.LoadJson(KZVJson::Dump(json, -1));
     ASSERT_FALSE(label.Measure().ContinousPaper());
-    const TVclUser user({VclOn<TFDrawing>([](TFDrawing& d) {
+    const TModalSteps user({VclOn<TFDrawing>([](TFDrawing& d) {
         d.cbPapers->setCurrentIndex(d.cbPapers->findText("A4"));
         d.RaBuHor->click();
         d.seScale->setValue(20);
@@ -159,6 +114,7 @@ TEST(EditingOperations, TheDrawingDialogWritesThePaperNameFirstAndContinuousPape
         d.butOK->click();
     })});
     EditProperties(label);
+    EXPECT_EQ(user.Seen().size(), 1);
     const TKZVMeasure& m = label.Measure();
     EXPECT_TRUE(m.ContinousPaper());
     EXPECT_EQ(m.PaperName(), "A4");
@@ -178,12 +134,12 @@ TEST(EditingOperations, TheStylesDialogRecalculatesTheDimensionsOfChangedStyles)
     ASSERT_NE(dim, nullptr);
     dim->CalcSize(0);
     EXPECT_EQ(dim->DisplayText(), "40.0");
-    const TVclUser user({VclOn<TfDimStls>([](TfDimStls& d) {
+    const TModalSteps user({VclOn<TfDimStls>([](TfDimStls& d) {
         d.edFormat->setText("0.00");
         d.close();
     })});
     EditDimStyles(label);
-    EXPECT_EQ(user.Done(), 1u);
+    EXPECT_EQ(user.Seen().size(), 1);
     EXPECT_EQ(label.ActiveDimStyle().Format(), "0.00");
     EXPECT_FALSE(label.ActiveDimStyle().Changed()) << "the flags are cleared after the recalculation";
     EXPECT_EQ(dim->DisplayText(), "40.00");
@@ -194,8 +150,9 @@ TEST(EditingOperations, AnUnchangedSymbolDefinitionAddsAnEmptyMillimetreSymbol) 
     TKZVDialogScript script;
     QStringList guids;
     for (int n = 1; n <= 2; ++n) {
-        const TVclUser user({VclJsonOk(QString())});
+        const TModalSteps user({VclJsonOk(QString())});
         EXPECT_TRUE(AddSymbolDef(label));
+        EXPECT_EQ(user.Seen().size(), 1);
         ASSERT_EQ(label.SymbolCount(), n);
         const TKZVBaseLibSymbol* symbol = label.CurrentLibSym();
         ASSERT_EQ(symbol, label.GetSymbol(n));
@@ -219,13 +176,15 @@ TEST(EditingOperations, AKnownIdOnlyMakesItsSymbolCurrent) {
     const QString guid = first->Guid();
     label.AddSymbol(std::move(first), true);
     {
-        const TVclUser user({VclJsonOk(QString())});
+        const TModalSteps user({VclJsonOk(QString())});
         ASSERT_TRUE(AddSymbolDef(label));
+        EXPECT_EQ(user.Seen().size(), 1);
     }
     auto copy = TKZVLibSymbol::AddSymbol("Copy", "", "", TKZVUnits::unCM, 0, 0);
     const QString definition = copy->JsonDef().replace(copy->Guid(), guid.toLower());
-    const TVclUser user({VclJsonOk(definition)});
+    const TModalSteps user({VclJsonOk(definition)});
     EXPECT_FALSE(AddSymbolDef(label));
+    EXPECT_EQ(user.Seen().size(), 1);
     EXPECT_EQ(label.SymbolCount(), 2);
     ASSERT_EQ(label.CurrentLibSym(), label.GetSymbol(1));
     EXPECT_EQ(label.CurrentLibSym()->Name(), "Valve");
@@ -249,11 +208,12 @@ TEST(EditingOperations, AWrongDefinitionIsShownAndAddsNothing) {
         SCOPED_TRACE(c.name);
         TKZorvek label;
         TKZVDialogScript script;
-        const TVclUser user({VclOn<TFJsonData>([&](TFJsonData& d) {
+        const TModalSteps user({VclOn<TFJsonData>([&](TFJsonData& d) {
             d.MemJson->setPlainText(c.text);
             d.btnOkBtn->click();
         })});
         EXPECT_FALSE(AddSymbolDef(label));
+        EXPECT_EQ(user.Seen().size(), 1);
         EXPECT_EQ(label.SymbolCount(), 0);
         EXPECT_EQ(label.CurrentLibSym(), nullptr);
         if (*c.message) {
@@ -272,7 +232,7 @@ TEST(EditingOperations, TheSymbolDefinitionIsShownReadOnly) {
     symbol->Line(0, 0, 4, 4);
     label.AddSymbol(std::move(symbol), true);
     const QString before = label.CurrentLibSym()->JsonDef();
-    const TVclUser user({VclOn<TFJsonData>([&](TFJsonData& d) {
+    const TModalSteps user({VclOn<TFJsonData>([&](TFJsonData& d) {
         EXPECT_TRUE(d.MemJson->isReadOnly());
         EXPECT_FALSE(d.butLoad->isEnabled());
         EXPECT_EQ(CompactJsonText(d.MemJson->toPlainText()), before);
@@ -280,7 +240,7 @@ TEST(EditingOperations, TheSymbolDefinitionIsShownReadOnly) {
         d.btnOkBtn->click();
     })});
     EditSymbolDef(label);
-    EXPECT_EQ(user.Done(), 1u);
+    EXPECT_EQ(user.Seen().size(), 1);
     EXPECT_EQ(label.CurrentLibSym()->JsonDef(), before);
 }
 
@@ -291,7 +251,7 @@ TEST(EditingOperations, TheUndoHistoryStaysUsableAroundEachOperation) {
         const char* name;
         TKZVEditorMode mode;
         std::function<void(TKZorvek&)> operation;
-        std::vector<TVclStep> steps;
+        std::deque<TVclStep> steps;
         std::function<bool(TKZorvek&)> kept;  // the operation's own change survives undo and redo
     };
     const Case cases[] = {
@@ -341,9 +301,9 @@ TEST(EditingOperations, TheUndoHistoryStaysUsableAroundEachOperation) {
         label.GetItem(1)->SetPenWidth(0.5f);
         const QByteArray edited = VclItems(label);
         {
-            const TVclUser user(c.steps);
+            const TModalSteps user(c.steps);
             c.operation(label);
-            EXPECT_EQ(user.Done(), c.steps.size());
+            EXPECT_EQ(user.Seen().size(), qsizetype(c.steps.size()));
         }
         EXPECT_TRUE(c.kept(label));
         label.Undo();
@@ -375,8 +335,9 @@ TEST(EditingOperations, AnEditAfterThePropertiesIsAStepOfItsOwn) {
         item.SetPenWidth(0.5f);
         const QByteArray edited = VclItems(label);
         {
-            const TVclUser user({c.step});
+            const TModalSteps user({c.step});
             EditProperties(label);
+            EXPECT_EQ(user.Seen().size(), 1);
         }
         item.SetPenWidth(0.75f);
         const QByteArray after = VclItems(label);
@@ -394,21 +355,21 @@ TEST(EditingOperations, ALabelEditedThroughTheOperationsSavesAndReopensEqual) {
     const TScopedLocale locale(QLocale::c());
     TKZorvek label;
     TKZVDialogScript script({TUIAnswer::Ok(QString("Lot"))});
-    const TVclUser user({VclOn<TfLabelling>([](TfLabelling& d) {
-                             d.RaBuHor->click();
-                             d.seRows->setText("4");
-                             d.butAddCounter->click();
-                             d.edTextBefore->setText("L-");
-                             d.butSaveCounter->click();
-                             d.butJson->click();
-                             d.cbData->setCurrentIndex(d.cbData->findText("Jars"));
-                             d.cbFieldRepeat->setCurrentIndex(d.cbFieldRepeat->findText("Count"));
-                             d.ckSaveJson->setChecked(true);
-                             d.butOK->click();
-                         }),
-                         VclJsonOk(R"({"Jars":[{"Name":"Jam","Count":12},{"Name":"Honey","Count":6}]})")});
+    const TModalSteps user({VclOn<TfLabelling>([](TfLabelling& d) {
+                                d.RaBuHor->click();
+                                d.seRows->setText("4");
+                                d.butAddCounter->click();
+                                d.edTextBefore->setText("L-");
+                                d.butSaveCounter->click();
+                                d.butJson->click();
+                                d.cbData->setCurrentIndex(d.cbData->findText("Jars"));
+                                d.cbFieldRepeat->setCurrentIndex(d.cbFieldRepeat->findText("Count"));
+                                d.ckSaveJson->setChecked(true);
+                                d.butOK->click();
+                            }),
+                            VclJsonOk(R"({"Jars":[{"Name":"Jam","Count":12},{"Name":"Honey","Count":6}]})")});
     EditProperties(label);
-    ASSERT_EQ(user.Done(), 2u);
+    ASSERT_EQ(user.Seen().size(), 2);
     EXPECT_EQ(label.PrintInfo().Orientation, TPrinterOrientation::poLandscape);
     ASSERT_EQ(label.CounterCount(), 1);
     EXPECT_EQ(label.GetCounter(1)->TextBefore, "L-");
@@ -427,7 +388,7 @@ TEST(EditingOperations, ADrawingEditedThroughTheOperationsSavesAndReopensEqual) 
     tick->LineWidth(0.5f).Line(0, 0, 5, 5).Line(0, 5, 5, 0);
     TKZVDialogScript script({TUIAnswer::Ok(QString("Section")), TUIAnswer::Ok(0x000000FFu)});
     {
-        const TVclUser user({VclOn<TfDimStls>([](TfDimStls& d) {
+        const TModalSteps user({VclOn<TfDimStls>([](TfDimStls& d) {
             d.seAddStyle->click();
             d.edFormat->setText("0.00");
             d.shDimColor->click();
@@ -435,10 +396,12 @@ TEST(EditingOperations, ADrawingEditedThroughTheOperationsSavesAndReopensEqual) 
             d.close();
         })});
         EditDimStyles(label);
+        EXPECT_EQ(user.Seen().size(), 1);
     }
     {
-        const TVclUser user({VclJsonOk(tick->JsonDef())});
+        const TModalSteps user({VclJsonOk(tick->JsonDef())});
         ASSERT_TRUE(AddSymbolDef(label));
+        EXPECT_EQ(user.Seen().size(), 1);
     }
     label.AddBaseDim(0, 20000, 0, 60000, -10000, 40000)->CalcSize(0);
     label.AddBaseSymbol(30000, 30000);

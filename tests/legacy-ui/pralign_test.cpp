@@ -1,7 +1,7 @@
 #include "legacy-ui/pralign.h"
 #include "legacy-ui/prjusttext.h"
+#include "tests/component/dialog_helpers.h"
 #include "tests/component/on_screen.h"
-#include "tests/legacy-ui/modal_helpers.h"
 
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -49,7 +49,7 @@ TEST(TFAlignEle, NoneIsRedAndBoldAndMarksNoButton) {
         EXPECT_EQ(MarkedAnchors(picker, false), c.marked) << int(c.value);
         EXPECT_EQ(picker.AlignEle(), c.value);
         QString focused;
-        ExecWith(picker, [&] {
+        RunShown(picker, [&] {
             if (QWidget* focus = QApplication::focusWidget()) focused = focus->objectName();
         });
         EXPECT_EQ(focused, c.focused) << int(c.value);
@@ -64,7 +64,7 @@ TEST(TFAlignEle, TextModeHidesNoneAndMarksTheTextAnchor) {
     EXPECT_EQ(IconImage(*picker.findChild<QToolButton*>("PanRightCen")), PictureImage(ZVTextAnchorPicture(2, 1, true)));
     EXPECT_EQ(IconImage(*picker.Buttons[0][0]), PictureImage(ZVTextAnchorPicture(0, 0, false)));
     // Up from the top row stays there: "None" cannot be reached.
-    const int result = ExecWith(picker, [] {
+    const int result = RunShown(picker, [] {
         for (Qt::Key key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Return}) KeyOnFocus(key);
     });
     EXPECT_EQ(result, QDialog::Accepted);
@@ -109,7 +109,7 @@ TEST(TFAlignEle, ClicksKeysAndEscapePick) {
         const Case& c = cases[i];
         TFAlignEle picker;
         picker.IniEleAlign(0, 0, 115, TZVEleAlign::eaCenterCenter);
-        const int result = ExecWith(picker, [&] { ActOn(picker, c.action); });
+        const int result = RunShown(picker, [&] { ActOn(picker, c.action); });
         EXPECT_EQ(result, c.result) << i;
         EXPECT_EQ(picker.AlignEle(), c.element) << i;
         EXPECT_EQ(picker.AlignTxt(), c.text) << i;
@@ -169,7 +169,7 @@ TEST(TFJustText, ClicksKeysAndEscapePick) {
         const Case& c = cases[i];
         TFJustText picker;
         picker.IniTxtJusty(0, 0, 115, TZVTextFormat::tfCenterCenter);
-        const int result = ExecWith(picker, [&] { ActOn(picker, c.action); });
+        const int result = RunShown(picker, [&] { ActOn(picker, c.action); });
         EXPECT_EQ(result, c.result) << i;
         EXPECT_EQ(picker.JustyTxt(), c.value) << i;
     }

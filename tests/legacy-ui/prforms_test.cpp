@@ -6,9 +6,9 @@
 #include "legacy-ui/zvtranslation.h"
 #include "legacy/zvlab.h"
 #include "legacy/zvtext.h"
+#include "tests/component/dialog_helpers.h"
 #include "tests/component/on_screen.h"
 #include "tests/component/scoped_locale.h"
-#include "tests/legacy-ui/modal_helpers.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -39,7 +39,7 @@ TEST(TPropList, AValueNotInTheListLeavesTheTextEmpty) {
         form.IniList({"Red", "Green", "Blue"}, c.selected);
         EXPECT_EQ(form.windowTitle(), "Colours");
         EXPECT_EQ(form.CBList->count(), 3);
-        const int result = ExecWith(form, [] { KeyOnFocus(Qt::Key_Return); });
+        const int result = RunShown(form, [] { KeyOnFocus(Qt::Key_Return); });
         EXPECT_EQ(result, QDialog::Accepted) << c.selected;
         EXPECT_EQ(form.SelectedText(), c.text) << c.selected;
     }
@@ -47,7 +47,7 @@ TEST(TPropList, AValueNotInTheListLeavesTheTextEmpty) {
     TPropList form;
     form.FList = &element;
     form.IniList({"Red"}, "Red");
-    ExecWith(form, [&] {
+    RunShown(form, [&] {
         form.CBList->setFocus();
         form.CBList->lineEdit()->selectAll();
         QTest::keyClicks(form.CBList->lineEdit(), "Teal");
@@ -65,7 +65,7 @@ TEST(TFIntroDate, ReturnsMidnightOfTheChosenDay) {
     EXPECT_EQ(form.windowTitle(), "Delivery");
     EXPECT_EQ(form.DTDate->displayFormat(), QLocale().dateFormat(QLocale::LongFormat));
     EXPECT_EQ(form.DTDate->text(), "Thursday, February 29, 2024");
-    const int result = ExecWith(form, [&] {
+    const int result = RunShown(form, [&] {
         form.DTDate->setFocus();
         KeyOnFocus(Qt::Key_Return);
     });
@@ -89,7 +89,7 @@ TEST(TFIntroText, EnterIsOKAndEscapeCancel) {
         TPropList list;
         list.IniList({"a"}, "a");
         for (TZVIntroForm* form : std::initializer_list<TZVIntroForm*>{&text, &number, &date, &list}) {
-            const int result = ExecWith(*form, [&] { KeyOnFocus(c.key); });
+            const int result = RunShown(*form, [&] { KeyOnFocus(c.key); });
             EXPECT_EQ(result, c.result) << form->metaObject()->className() << " " << c.key;
         }
         EXPECT_EQ(text.Text(), "Ann");
@@ -129,7 +129,7 @@ TEST(TZVTranslation, EveryDialogReadsTheFileOneWay) {
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(*c.file);
         }
-        TRecordedUI ui;
+        TKZVDialogScript ui;
         TZVLab label;
         label.IniTranslate = path;
         TFIntroText form;

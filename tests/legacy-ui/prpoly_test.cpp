@@ -4,7 +4,7 @@
 #include "legacy-ui/zveditors.h"
 #include "legacy/zvlab.h"
 #include "platform/ui_services.h"
-#include "tests/legacy-ui/modal_helpers.h"
+#include "tests/component/dialog_helpers.h"
 #include "tests/platform/qstring_printer.h"
 
 #include <QCheckBox>
@@ -56,7 +56,7 @@ TEST(TPropPoly, AClearedTextBecomesTextAndItsNumber) {
 }
 
 TEST(TPropPoly, TheOnlyPartCannotBeDeleted) {
-    TRecordedUI ui;
+    TKZVDialogScript ui;
     TPolyBench bench({"only"});
     bench.Dialog.BuDelete->click();
     EXPECT_EQ(ui.Services.Messages(), QStringList{"No puede borrarse el elemento"});
@@ -87,7 +87,7 @@ TEST(TPropPoly, MovesStopAtTheEnds) {
 }
 
 TEST(TPropPoly, AddAsksForTheTextAndAppendsThePart) {
-    TRecordedUI ui;
+    TKZVDialogScript ui;
     TPolyBench bench({"a"});
     ui.Services.Script({TUIAnswer::Cancel(), TUIAnswer::Ok("new part")});
     bench.Dialog.BuAdd->click();
@@ -100,7 +100,7 @@ TEST(TPropPoly, AddAsksForTheTextAndAppendsThePart) {
 }
 
 TEST(TPropPoly, ThePartsFontStyleAndColoursAreWrittenAtOnce) {
-    TRecordedUI ui;
+    TKZVDialogScript ui;
     TPolyBench bench({"a"});
     bench.Lab.OnGetFontListEvent = [](TZVCustomLab&, QStringList& aList) { aList = {"Alpha", "Beta"}; };
     bench.Dialog.Ini(nullptr, &bench.Poly);

@@ -3,7 +3,7 @@
 #include "legacy-ui/zorvekdefs.h"
 #include "legacy-ui/zorvekdefs_line.h"
 #include "tests/component/control_by_name.h"
-#include "tests/legacy-ui/modal_helpers.h"
+#include "tests/component/dialog_helpers.h"
 #include "tests/legacy/test_lab.h"
 
 #include <QByteArray>
@@ -62,7 +62,7 @@ struct TDialog {
     QStringList Fields(int aRow) const { return ZVSplitDefLine(Dialog->Lines().value(aRow)); }
     QTreeWidgetItem* Root(int aIndex) const { return ControlByName<TZVDefsTree>(*Dialog, "TV")->topLevelItem(aIndex); }
 
-    TRecordedUI UI;
+    TKZVDialogScript UI;
     QTemporaryDir Folder;
     TTestLab Lab;
     std::unique_ptr<TFLabelDefs> Dialog;

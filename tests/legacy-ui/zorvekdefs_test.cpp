@@ -2,7 +2,7 @@
 #include "legacy-ui/zorvekdefs_line.h"
 #include "legacy-ui/zveditors.h"
 #include "tests/component/control_by_name.h"
-#include "tests/legacy-ui/modal_helpers.h"
+#include "tests/component/dialog_helpers.h"
 #include "tests/legacy-ui/zorvekdefs_fixture.h"
 #include "tests/legacy/test_lab.h"
 

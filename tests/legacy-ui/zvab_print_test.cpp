@@ -7,9 +7,9 @@
 #include "legacy/zvtext.h"
 #include "platform/sql_dataset.h"
 #include "platform/ui_services.h"
+#include "tests/component/dialog_helpers.h"
 #include "tests/component/scoped_locale.h"
 #include "tests/legacy-ui/design_lab_fixture.h"
-#include "tests/legacy-ui/modal_driver.h"
 #include "tests/platform/qstring_printer.h"
 
 #include <QComboBox>
@@ -107,7 +107,7 @@ TZVAskText& AddAsk(TZVDesignLab& aLab, const char* aID, const QString& aField = 
 }
 
 // Types aText into the number form and presses OK.
-TModalDriver::TStep TypeNumber(const char* aText, QString* aShown = nullptr) {
+TModalSteps::TStep TypeNumber(const char* aText, QString* aShown = nullptr) {
     return [aText, aShown](QDialog& aDialog) {
         auto& form = dynamic_cast<TFIntroFloat&>(aDialog);
         if (aShown) *aShown = form.EdFloat->text();
@@ -116,7 +116,7 @@ TModalDriver::TStep TypeNumber(const char* aText, QString* aShown = nullptr) {
     };
 }
 
-TModalDriver::TStep Cancel() {
+TModalSteps::TStep Cancel() {
     return [](QDialog& aDialog) { aDialog.reject(); };
 }
 
@@ -144,9 +144,9 @@ TEST_P(ZVabWalk, PrintAsksEveryQuestionAndPreviewTheUnboundOnes) {
     boxes.Answers = {"typed B", QString()};
     QString shown;
     {
-        TModalDriver driver({TypeNumber("7.9", &shown)});
+        TModalSteps steps({TypeNumber("7.9", &shown)});
         bench.Lab.Print();
-        EXPECT_EQ(driver.Seen(), QStringList{"TFIntroFloat: Qty"});
+        EXPECT_EQ(steps.Seen(), QStringList{"TFIntroFloat: Qty"});
     }
     EXPECT_EQ(shown, "3");
     EXPECT_EQ(sets.Quantities(), (std::vector<QVariant>{qlonglong(7), qlonglong(7), qlonglong(7)}));
@@ -162,9 +162,9 @@ TEST_P(ZVabWalk, PrintAsksEveryQuestionAndPreviewTheUnboundOnes) {
     calls.clear();
     boxes.Boxes.clear();
     {
-        TModalDriver driver({Cancel()});
+        TModalSteps steps({Cancel()});
         bench.Lab.Preview();
-        EXPECT_EQ(driver.Seen(), QStringList{"TZvPrw: Vista Preliminar"});
+        EXPECT_EQ(steps.Seen(), QStringList{"TZvPrw: Vista Preliminar"});
     }
     EXPECT_EQ(calls, (QStringList{"B 1 typed B!", "A 2 answer A!"}));
     EXPECT_EQ(boxes.Boxes.size(), 2);
@@ -200,7 +200,7 @@ TEST(ZVabPrint, BoundAnswersTakeTheFormAndTheValueOfTheirFieldType) {
         lab.SetDataSet(&data);
         lab.SetLinkData(true);
         AddAsk(lab, "Q", "F");
-        TModalDriver driver({[&](QDialog& aDialog) {
+        TModalSteps steps({[&](QDialog& aDialog) {
             if (auto* number = dynamic_cast<TFIntroFloat*>(&aDialog)) number->EdFloat->setText(c.typed);
             if (auto* text = dynamic_cast<TFIntroText*>(&aDialog)) text->EdText->setText(c.typed);
             if (auto* date = dynamic_cast<TFIntroDate*>(&aDialog)) date->DTDate->setDate(QDate(2025, 1, 2));
@@ -208,7 +208,7 @@ TEST(ZVabPrint, BoundAnswersTakeTheFormAndTheValueOfTheirFieldType) {
         }});
         // No printer: the answers are written before printing fails.
         EXPECT_THROW(lab.Print(), Exception);
-        ASSERT_EQ(driver.Seen().size(), 1) << int(c.type);
+        ASSERT_EQ(steps.Seen().size(), 1) << int(c.type);
         for (data.First(); !data.Eof(); data.Next()) {
             const QVariant value = data.Fields(0).Value();
             if (c.written.typeId() == QMetaType::Double)
@@ -230,17 +230,17 @@ TEST(ZVabPrint, ANullFieldIsNotAskedAndACancelledFormWritesNothing) {
     bench.Lab.SetLinkData(true);
     AddAsk(bench.Lab, "Q", "F");
     {
-        TModalDriver driver;
+        TModalSteps steps;
         bench.Lab.Print();
-        EXPECT_TRUE(driver.Seen().isEmpty());
+        EXPECT_TRUE(steps.Seen().isEmpty());
     }
     EXPECT_EQ(bench.Printer.Pages().size(), 1u);
     // On the record that holds 9 the form asks; cancelled, it writes nothing.
     data.SetRecNo(2);
     {
-        TModalDriver driver({Cancel()});
+        TModalSteps steps({Cancel()});
         bench.Lab.Print();
-        EXPECT_EQ(driver.Seen(), QStringList{"TFIntroFloat: F"});
+        EXPECT_EQ(steps.Seen(), QStringList{"TFIntroFloat: F"});
     }
     data.First();
     EXPECT_TRUE(data.Fields(0).IsNull());
@@ -264,9 +264,9 @@ TEST(ZVabPrint, ListTextsAdvanceThePositionWithOrWithoutAHandler) {
     TRecordingUIServices ui;
     const TUIServicesScope scope(ui);
     {
-        TModalDriver driver;
+        TModalSteps steps;
         bench.Lab.Print();
-        EXPECT_TRUE(driver.Seen().isEmpty());
+        EXPECT_TRUE(steps.Seen().isEmpty());
     }
     EXPECT_EQ(calls, (QStringList{"B 1", "A 3"}));
 
@@ -276,14 +276,14 @@ TEST(ZVabPrint, ListTextsAdvanceThePositionWithOrWithoutAHandler) {
         listNames << QString::fromLatin1(aName);
         aValues = {"Red", "Green", "Blue"};
     };
-    TModalDriver driver({[](QDialog& aDialog) {
+    TModalSteps steps({[](QDialog& aDialog) {
         auto& form = dynamic_cast<TPropList&>(aDialog);
         EXPECT_EQ(form.CBList->currentText(), "Red");
         form.CBList->setCurrentIndex(2);
         form.ButOK->click();
     }});
     bench.Lab.Preview();
-    EXPECT_EQ(driver.Seen(), (QStringList{"TPropList: Colours", "TZvPrw: Vista Preliminar"}));
+    EXPECT_EQ(steps.Seen(), (QStringList{"TPropList: Colours", "TZvPrw: Vista Preliminar"}));
     EXPECT_EQ(listNames, QStringList{"Colours"});
     EXPECT_EQ(list.ValueList(), "Blue");
     EXPECT_EQ(calls, (QStringList{"B 1", "A 3"}));
@@ -294,12 +294,12 @@ TEST(ZVabPrint, ALabelWithoutQuestionsOpensNoWindowBeforeThePreview) {
     bench.MakePages(2);
     TRecordingUIServices ui;
     const TUIServicesScope scope(ui);
-    TModalDriver driver({Cancel()});
+    TModalSteps steps({Cancel()});
     bench.Lab.Print();
-    EXPECT_TRUE(driver.Seen().isEmpty());
+    EXPECT_TRUE(steps.Seen().isEmpty());
     EXPECT_EQ(bench.Printer.Pages().size(), 2u);
     bench.Lab.Preview();
-    EXPECT_EQ(driver.Seen(), QStringList{"TZvPrw: Vista Preliminar"});
+    EXPECT_EQ(steps.Seen(), QStringList{"TZvPrw: Vista Preliminar"});
     EXPECT_TRUE(ui.Questions().isEmpty());
 }
 
@@ -310,7 +310,7 @@ TEST(ZVabPrint, ABoundQuestionWithoutADataSetRaisesBeforeAnythingIsAsked) {
     AddAsk(bench.Lab, "C", "Qty");
     TInputBoxes boxes;
     const TUIServicesScope scope(boxes);
-    TModalDriver driver;
+    TModalSteps steps;
     try {
         bench.Lab.Print();
         ADD_FAILURE() << "printed";
@@ -318,7 +318,7 @@ TEST(ZVabPrint, ABoundQuestionWithoutADataSetRaisesBeforeAnythingIsAsked) {
         EXPECT_EQ(e.Message(), "NO DATASET FOR QUESTION : Qty");
     }
     EXPECT_TRUE(boxes.Boxes.isEmpty());
-    EXPECT_TRUE(driver.Seen().isEmpty());
+    EXPECT_TRUE(steps.Seen().isEmpty());
     EXPECT_TRUE(bench.Printer.Pages().empty());
 }
 

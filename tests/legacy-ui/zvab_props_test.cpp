@@ -20,8 +20,7 @@
 #include "platform/binary_stream.h"
 #include "platform/dataset.h"
 #include "platform/ui_services.h"
-#include "tests/legacy-ui/modal_driver.h"
-#include "tests/legacy-ui/modal_helpers.h"
+#include "tests/component/dialog_helpers.h"
 #include "tests/legacy/lab_loading.h"
 #include "tests/platform/qstring_printer.h"
 
@@ -39,7 +38,7 @@ namespace {
 
 // A step that changes the dialog's element and closes it with OK or Cancel.
 template <typename D>
-TModalDriver::TStep Change(std::function<void(D&)> aChange, bool aOK) {
+TModalSteps::TStep Change(std::function<void(D&)> aChange, bool aOK) {
     return [aChange, aOK](QDialog& aDialog) {
         aChange(dynamic_cast<D&>(aDialog));
         if (aOK)
@@ -78,7 +77,7 @@ TEST(ZVabShowElementProp, EachDialogShownIsOneUndoStep) {
     struct Case {
         const char* name;
         std::function<TZVElement&(TZVDesignLab&)> add;
-        TModalDriver::TStep step;
+        TModalSteps::TStep step;
         bool changes;  // the element differs after the dialog
         const char* dialog;
     };
@@ -109,10 +108,10 @@ TEST(ZVabShowElementProp, EachDialogShownIsOneUndoStep) {
         lab.SetSelected(&element);
         lab.ClearUndoRedo();
         const QByteArray before = RecordBytes(element);
-        TModalDriver driver({c.step});
+        TModalSteps steps({c.step});
         lab.ShowElementProp();
-        ASSERT_EQ(driver.Seen().size(), 1) << c.name;
-        EXPECT_TRUE(driver.Seen()[0].startsWith(c.dialog)) << c.name;
+        ASSERT_EQ(steps.Seen().size(), 1) << c.name;
+        EXPECT_TRUE(steps.Seen()[0].startsWith(c.dialog)) << c.name;
         EXPECT_EQ(RecordBytes(element) != before, c.changes) << c.name;
         EXPECT_EQ(lab.UndoCount(), c.changes ? 1 : 0) << c.name;
         if (!c.changes) continue;
@@ -131,7 +130,7 @@ TEST(ZVabShowElementProp, CancelRestoresTheSymbolParagraphAndCode) {
     symbol.SetStartChar(3);
     lab.SetSelected(&symbol);
     {
-        TModalDriver driver({Change<TPropSym>(
+        TModalSteps steps({Change<TPropSym>(
             [](TPropSym& d) { QTest::mouseClick(d.PaintBoxSym, Qt::LeftButton, {}, QPoint(30, 30)); }, false)});
         lab.ShowElementProp();
     }
@@ -140,9 +139,9 @@ TEST(ZVabShowElementProp, CancelRestoresTheSymbolParagraphAndCode) {
     EXPECT_EQ(symbol.StartChar(), 3u);
     symbol.SetNumber(16);
     {
-        TModalDriver driver({Change<TPropSym>(PickPictogram, false)});
+        TModalSteps steps({Change<TPropSym>(PickPictogram, false)});
         lab.ShowElementProp();
-        EXPECT_EQ(driver.Seen().size(), 1);
+        EXPECT_EQ(steps.Seen().size(), 1);
     }
     EXPECT_EQ(symbol.Number(), 16);
 
@@ -153,7 +152,7 @@ TEST(ZVabShowElementProp, CancelRestoresTheSymbolParagraphAndCode) {
     for (TZVElement* element : std::initializer_list<TZVElement*>{&para, &pdf}) {
         lab.SetSelected(element);
         QString seen;
-        TModalDriver driver({Change<TPropPara>(
+        TModalSteps steps({Change<TPropPara>(
             [&](TPropPara& d) {
                 seen = d.MemText->toPlainText();
                 TypeText(d);
@@ -168,11 +167,11 @@ TEST(ZVabShowElementProp, CancelRestoresTheSymbolParagraphAndCode) {
 
 TEST(ZVabShowElementProp, ALineOrNoSelectionOpensNothing) {
     TZVDesignLab lab;
-    TModalDriver driver;
+    TModalSteps steps;
     lab.ShowElementProp();
     lab.SetSelected(&AddElement<TZVLine>(lab));
     lab.ShowElementProp();
-    EXPECT_TRUE(driver.Seen().isEmpty());
+    EXPECT_TRUE(steps.Seen().isEmpty());
 }
 
 TEST(ZVabShowElementProp, AnImageTakesTheChosenPictureFile) {
@@ -211,7 +210,7 @@ TEST(ZVabShowElementProp, TheEditorMarksTheSymbolAndTakesTheFocusBack) {
     editor.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
     QColor marked;
-    TModalDriver driver({[&](QDialog& aDialog) {
+    TModalSteps steps({[&](QDialog& aDialog) {
         auto& dialog = dynamic_cast<TPropSym&>(aDialog);
         const QPoint cell = dialog.SelectedCell();
         marked = dialog.BackBuffer().pixelColor(cell.x() * 25 + 2, cell.y() * 24 + 2);
@@ -222,7 +221,7 @@ TEST(ZVabShowElementProp, TheEditorMarksTheSymbolAndTakesTheFocusBack) {
     ASSERT_EQ(editor.focusWidget(), other);
     editor.ShowElementProp();
     EXPECT_EQ(marked, QColor(0, 0xFF, 0));
-    EXPECT_EQ(driver.Seen().size(), 1);
+    EXPECT_EQ(steps.Seen().size(), 1);
     EXPECT_EQ(editor.focusWidget(), editor.focusProxy() ? editor.focusProxy() : &editor);
 }
 
@@ -231,7 +230,7 @@ TEST(ZVabShowElementProp, ElementsChangedThroughEachDialogReopenAsSaved) {
     struct Case {
         const char* name;
         std::function<TZVElement&(TZVDesignLab&)> add;
-        TModalDriver::TStep step;
+        TModalSteps::TStep step;
     };
     const auto typeCode = Change<TPropPara>(TypeText, true);
     const Case cases[] = {
@@ -276,7 +275,7 @@ TEST(ZVabShowElementProp, ElementsChangedThroughEachDialogReopenAsSaved) {
     detail.AddField("Name", TFieldType::ftString);
     detail.AddField("Price", TFieldType::ftFloat);
     for (const Case& c : cases) {
-        TRecordedUI ui;
+        TKZVDialogScript ui;
         ui.Services.Script({TUIAnswer::Ok("second")});
         TZVDesignLab lab;
         lab.SetLinkData(true);
@@ -285,9 +284,9 @@ TEST(ZVabShowElementProp, ElementsChangedThroughEachDialogReopenAsSaved) {
         const QByteArray before = RecordBytes(element);
         lab.SetSelected(&element);
         {
-            TModalDriver driver({c.step});
+            TModalSteps steps({c.step});
             lab.ShowElementProp();
-            ASSERT_EQ(driver.Seen().size(), 1) << c.name;
+            ASSERT_EQ(steps.Seen().size(), 1) << c.name;
         }
         ASSERT_NE(RecordBytes(element), before) << c.name;
         const QByteArray saved = SavedLabel(lab);

@@ -3,8 +3,7 @@
 #include "legacy-ui/zvabprop.h"
 #include "legacy-ui/zveditors.h"
 #include "tests/component/control_by_name.h"
-#include "tests/legacy-ui/modal_driver.h"
-#include "tests/legacy-ui/modal_helpers.h"
+#include "tests/component/dialog_helpers.h"
 #include "tests/platform/qstring_printer.h"
 
 #include <QComboBox>
@@ -26,7 +25,7 @@ QByteArray SetupFileBytes(const QString& aFileName) {
 
 // A step that checks the dialog's class and runs aWork on it.
 template <typename D>
-TModalDriver::TStep SetupStep(std::function<void(D&)> aWork) {
+TModalSteps::TStep SetupStep(std::function<void(D&)> aWork) {
     return [aWork](QDialog& aDialog) {
         auto* dialog = dynamic_cast<D*>(&aDialog);
         ASSERT_NE(dialog, nullptr);
@@ -40,7 +39,7 @@ TEST(ZVabSetup, ShowPropOpensThePageAndCancelPutsTheSizeBack) {
     TZVDesignLab lab;
     const int32_t width = lab.Measure().WidthHundredths();
     QString page;
-    TModalDriver driver({SetupStep<TFPropLab>([&](TFPropLab& f) {
+    TModalSteps steps({SetupStep<TFPropLab>([&](TFPropLab& f) {
         page = ControlByName<QTabWidget>(f, "PageMain")->currentWidget()->objectName();
         ControlByName<TZvSpinEditFloat>(f, "SpEdFloatWidth")->SetValue(80);
         ControlByName<QPushButton>(f, "ButCancel")->click();
@@ -48,7 +47,7 @@ TEST(ZVabSetup, ShowPropOpensThePageAndCancelPutsTheSizeBack) {
     lab.ShowProp(2);
     EXPECT_EQ(page, QStringLiteral("TabBack"));
     EXPECT_EQ(lab.Measure().WidthHundredths(), width);
-    EXPECT_EQ(driver.StepsLeft(), 0u);
+    EXPECT_EQ(steps.StepsLeft(), 0u);
 }
 
 // The definitions dialog assigns a definition in centimetres, the properties
@@ -56,7 +55,7 @@ TEST(ZVabSetup, ShowPropOpensThePageAndCancelPutsTheSizeBack) {
 // reopened and saved again gives the same bytes.
 TEST(ZVabSetup, ALabelSetUpThroughBothDialogsSavesAndReopensToEqualBytes) {
     QTemporaryDir dir;
-    TRecordedUI ui;
+    TKZVDialogScript ui;
     ui.Services.Script({TUIAnswer::Ok(QStringLiteral("Lote"))});
     TZVDesignLab lab;
     lab.LabelDefs = dir.filePath(QStringLiteral("labels.dls"));
@@ -65,25 +64,25 @@ TEST(ZVabSetup, ALabelSetUpThroughBothDialogsSavesAndReopensToEqualBytes) {
         ASSERT_TRUE(defs.open(QIODevice::WriteOnly));
         defs.write("^Cajas^|2|^A4^|0|21|29,7|6,5|3,5|0,4|0,4|0,5|1|2|5\r\n");
     }
-    TModalDriver driver({SetupStep<TFLabelDefs>([](TFLabelDefs& f) {
-                             ControlByName<QPushButton>(f, "ButSetCurrent")->click();
-                             f.accept();
-                         }),
-                         SetupStep<TFPropLab>([](TFPropLab& f) {
-                             ControlByName<QRadioButton>(f, "RaBuHor")->click();
-                             ControlByName<TZvSpinEditFloat>(f, "SpEdFloatWidth")->SetValue(7);
-                             ControlByName<QComboBox>(f, "CBoxPaperName")
-                                 ->setCurrentIndex(
-                                     ControlByName<QComboBox>(f, "CBoxPaperName")->findText(QStringLiteral("LETTER")));
-                             ControlByName<QComboBox>(f, "ComBoxStyle")->setCurrentIndex(2);
-                             ControlByName<TZvSpinEditFloat>(f, "SpEdFloatD1")->SetValue(0.2);
-                             ControlByName<QPushButton>(f, "ButAddCounter")->click();
-                             ControlByName<QLineEdit>(f, "EdLabName")->setText(QStringLiteral("Cajas grandes"));
-                             ControlByName<QPushButton>(f, "ButOK")->click();
-                         })});
+    TModalSteps steps({SetupStep<TFLabelDefs>([](TFLabelDefs& f) {
+                           ControlByName<QPushButton>(f, "ButSetCurrent")->click();
+                           f.accept();
+                       }),
+                       SetupStep<TFPropLab>([](TFPropLab& f) {
+                           ControlByName<QRadioButton>(f, "RaBuHor")->click();
+                           ControlByName<TZvSpinEditFloat>(f, "SpEdFloatWidth")->SetValue(7);
+                           ControlByName<QComboBox>(f, "CBoxPaperName")
+                               ->setCurrentIndex(
+                                   ControlByName<QComboBox>(f, "CBoxPaperName")->findText(QStringLiteral("LETTER")));
+                           ControlByName<QComboBox>(f, "ComBoxStyle")->setCurrentIndex(2);
+                           ControlByName<TZvSpinEditFloat>(f, "SpEdFloatD1")->SetValue(0.2);
+                           ControlByName<QPushButton>(f, "ButAddCounter")->click();
+                           ControlByName<QLineEdit>(f, "EdLabName")->setText(QStringLiteral("Cajas grandes"));
+                           ControlByName<QPushButton>(f, "ButOK")->click();
+                       })});
     lab.ShowLabelsList();
     lab.ShowProp(0);
-    ASSERT_EQ(driver.StepsLeft(), 0u);
+    ASSERT_EQ(steps.StepsLeft(), 0u);
     EXPECT_TRUE(ui.Services.Messages().isEmpty());
     EXPECT_EQ(lab.Units(), TZVUnits::unCM);
     EXPECT_EQ(lab.Measure().HeightHundredths(), 7000);  // the width edit in landscape

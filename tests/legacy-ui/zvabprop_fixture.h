@@ -4,7 +4,7 @@
 #include "legacy-ui/zvdialogs.h"
 #include "legacy-ui/zveditors.h"
 #include "platform/dataset.h"
-#include "tests/legacy-ui/modal_helpers.h"
+#include "tests/component/dialog_helpers.h"
 #include "tests/legacy/test_lab.h"
 
 #include <QImage>
@@ -40,7 +40,7 @@ struct TPropDialog {
     // The preview's colour at (x, y) of its picture.
     QColor PreviewAt(int x, int y) const { return Dialog.Bit().pixelColor(x, y); }
 
-    TRecordedUI UI;
+    TKZVDialogScript UI;
     TComponent Form;
     TTestLab& Lab = *Form.Own<TTestLab>();
     TFPropLab Dialog;

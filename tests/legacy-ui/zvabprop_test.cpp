@@ -282,7 +282,7 @@ TEST(FPropLab, EnterIsOKAndEscapeIsCancel) {
     {
         TPropDialog d;
         d.Open();
-        const int result = ExecWith(d.Dialog, [&] {
+        const int result = RunShown(d.Dialog, [&] {
             ControlByName<QLineEdit>(d.Dialog, "EdLabName")->setFocus();
             ControlByName<QLineEdit>(d.Dialog, "EdLabName")->setText(QStringLiteral("Cajas"));
             KeyOnFocus(Qt::Key_Return);
@@ -293,7 +293,7 @@ TEST(FPropLab, EnterIsOKAndEscapeIsCancel) {
     {
         TPropDialog d;
         d.Open();
-        const int result = ExecWith(d.Dialog, [&] {
+        const int result = RunShown(d.Dialog, [&] {
             ControlByName<TZvSpinEditFloat>(d.Dialog, "SpEdFloatWidth")->setText(QStringLiteral("90"));
             KeyOnFocus(Qt::Key_Escape);
         });
@@ -323,7 +323,7 @@ TEST(FPropLab, AFailedDataCheckOnOKIsShownAndKeepsTheDialogOpen) {
     d.Open();
     bool open = false;
     QString name;
-    const int result = ExecWith(d.Dialog, [&] {
+    const int result = RunShown(d.Dialog, [&] {
         ControlByName<QCheckBox>(d.Dialog, "CheckData")->click();
         ControlByName<QLineEdit>(d.Dialog, "EdLabName")->setText(QStringLiteral("Nuevo"));
         ControlByName<QPushButton>(d.Dialog, "ButOK")->click();

@@ -221,7 +221,7 @@ TEST(ZVDialogTexts, QuestionsAndMessagesShowTheDialogsLanguage) {
     };
     for (const Case& c : cases) {
         {
-            TRecordedUI ui;
+            TKZVDialogScript ui;
             TZVLab lab;
             lab.IniTranslate = c.file;
             TZVPolyText& poly = lab.Add(std::make_unique<TZVPolyText>(lab));

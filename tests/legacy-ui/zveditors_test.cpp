@@ -1,7 +1,7 @@
 #include "legacy-ui/prfloat.h"
 #include "legacy-ui/zveditors.h"
+#include "tests/component/dialog_helpers.h"
 #include "tests/component/scoped_locale.h"
-#include "tests/legacy-ui/modal_helpers.h"
 
 #include <QDialog>
 #include <QFocusEvent>
@@ -159,7 +159,7 @@ TEST(TZvSpinEditFloat, KeysFollowTheDecimals) {
     };
     const TScopedLocale locale(SpinGermanLocale());
     for (const Case& c : cases) {
-        TRecordedUI ui;
+        TKZVDialogScript ui;
         TZvSpinEditFloat edit;
         edit.setText(c.text);
         edit.setCursorPosition(c.caret);
@@ -175,10 +175,10 @@ TEST(TZvSpinEditFloat, KeysFollowTheDecimals) {
 
 TEST(TZvSpinEditFloat, EnterInTheNumberFormClicksOK) {
     const TScopedLocale locale(QLocale::c());
-    TRecordedUI ui;
+    TKZVDialogScript ui;
     TFIntroFloat form;
     form.IniEditor("Units", 3, 0);
-    const int result = ExecWith(form, [&] {
+    const int result = RunShown(form, [&] {
         form.EdFloat->setFocus();
         QTest::keyClicks(form.EdFloat, "7.9");
         QTest::keyClick(form.EdFloat, Qt::Key_Return);

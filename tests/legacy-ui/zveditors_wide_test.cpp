@@ -1,5 +1,5 @@
 #include "legacy-ui/zveditors_wide.h"
-#include "tests/legacy-ui/modal_helpers.h"
+#include "tests/component/dialog_helpers.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -148,7 +148,7 @@ TEST(TZVWideEdit, TabEnterAndEscapeGoOnToTheDialog) {
     ok->setGeometry(4, 56, 75, 25);
     ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-    const int entered = ExecWith(dialog, [&] {
+    const int entered = RunShown(dialog, [&] {
         edit->setFocus();
         KeyOnFocus(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next);
@@ -156,7 +156,7 @@ TEST(TZVWideEdit, TabEnterAndEscapeGoOnToTheDialog) {
         KeyOnFocus(Qt::Key_Return);
     });
     EXPECT_EQ(entered, QDialog::Accepted);
-    const int escaped = ExecWith(dialog, [&] {
+    const int escaped = RunShown(dialog, [&] {
         edit->setFocus();
         KeyOnFocus(Qt::Key_Escape);
     });

@@ -1,8 +1,8 @@
 #include "legacy-ui/zvedtext.h"
 #include "legacy/zvtext.h"
 #include "platform/font_mapping.h"
+#include "tests/component/dialog_helpers.h"
 #include "tests/legacy-ui/inspector_fixture.h"
-#include "tests/legacy-ui/modal_helpers.h"
 
 #include <QApplication>
 #include <QFile>
@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTimer>
 
 namespace {
 
@@ -111,7 +110,7 @@ TEST(ZvEdText, EnterIsOKAndEscapeCancel) {
     for (const auto& [key, result] : {std::pair{Qt::Key_Return, int(QDialog::Accepted)}, {Qt::Key_Escape, 0}}) {
         TZvEdText window;
         window.IniEditor(QStringLiteral("ab"), QStringLiteral("Arial"), nullptr);
-        EXPECT_EQ(ExecWith(window,
+        EXPECT_EQ(RunShown(window,
                            [&] {
                                EXPECT_EQ(QApplication::focusWidget(), window.EdText);
                                KeyOnFocus(key);
@@ -150,8 +149,8 @@ TEST(ZvEdText, ForTheInspectorEveryChangeReachesTheElementsAndCancelKeepsThem) {
     f.Select({&a, &b});
     const int32_t before = f.Lab.UndoCount();
     QStringList seen;
-    QTimer::singleShot(0, &f.Inspector, [&] {
-        auto* window = dynamic_cast<TZvEdText*>(QApplication::activeModalWidget());
+    const TModalSteps steps({[&](QDialog& aDialog) {
+        auto* window = dynamic_cast<TZvEdText*>(&aDialog);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->Text(), QStringLiteral("abc"));
         EXPECT_EQ(window->EdText->font().family(),
@@ -161,7 +160,7 @@ TEST(ZvEdText, ForTheInspectorEveryChangeReachesTheElementsAndCancelKeepsThem) {
         QTest::mouseClick(window->PaintBoxSym, Qt::LeftButton, Qt::NoModifier, CellCentre(8, 5));
         seen << a.Text();
         window->ButCancel->click();
-    });
+    }});
     // A double click on the name of a text row opens the editor.
     f.DoubleClick("Text", false);
     EXPECT_EQ(seen, (QStringList{"abcde", "abcde", "abcdeX"}));

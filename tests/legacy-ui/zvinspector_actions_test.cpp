@@ -9,11 +9,10 @@
 #include "legacy/zvtable.h"
 #include "legacy/zvtext.h"
 #include "platform/binary_stream.h"
+#include "tests/component/dialog_helpers.h"
 #include "tests/legacy-ui/inspector_fixture.h"
-#include "tests/legacy-ui/modal_helpers.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -24,22 +23,21 @@ QByteArray InspectedBytes(TZVCustomLab& aLab) {
     return writer.Data();
 }
 
-// Once the picker of aRow opens: checks that it lies on the row's value cell,
-// then clicks its button aButton.
-void PickOnceOpen(TInspectorFixture& aF, const char* aRow, const char* aButton) {
-    QTimer::singleShot(0, &aF.Inspector, [&aF, aRow, aButton] {
-        QWidget* picker = QApplication::activePopupWidget();
-        ASSERT_NE(picker, nullptr) << aRow;
+// The step for the picker of aRow: checks that it opens as a popup on the
+// row's value cell, then clicks its button aButton.
+TModalSteps::TStep PickOn(TInspectorFixture& aF, const char* aRow, const char* aButton) {
+    return [&aF, aRow, aButton](QDialog& aPicker) {
+        ASSERT_EQ(QApplication::activePopupWidget(), &aPicker) << aRow;
         const QRect cell = aF.Inspector.GetVisibleItemRect(aF.Row(aRow) - aF.Inspector.TopRow(), true);
         const QPoint at = aF.Inspector.mapToGlobal(cell.topLeft() + aF.Inspector.ClientRect().topLeft());
         // The picker is placed as a window: its frame, where the platform keeps one.
         const QPoint frame = aF.Inspector.geometry().topLeft() - aF.Inspector.frameGeometry().topLeft();
-        EXPECT_EQ(picker->geometry().topLeft(), at - QPoint(2, 0) + frame) << aRow;
-        EXPECT_EQ(picker->width(), cell.width() + 2) << aRow;
-        auto* button = picker->findChild<QToolButton*>(aButton);
+        EXPECT_EQ(aPicker.geometry().topLeft(), at - QPoint(2, 0) + frame) << aRow;
+        EXPECT_EQ(aPicker.width(), cell.width() + 2) << aRow;
+        auto* button = aPicker.findChild<QToolButton*>(aButton);
         ASSERT_NE(button, nullptr) << aButton;
         button->click();
-    });
+    };
 }
 
 }  // namespace
@@ -69,7 +67,7 @@ TEST(ZVInspectorActions, ABooleanDoubleClickInvertsEverySelectedElementInOneStep
 }
 
 TEST(ZVInspectorActions, AColourComesFromTheColourQuestion) {
-    TRecordedUI ui;
+    TKZVDialogScript ui;
     TInspectorFixture f;
     TZVRect& a = f.Add<TZVRect>();
     TZVRect& b = f.Add<TZVRect>();
@@ -121,8 +119,9 @@ TEST(ZVInspectorActions, PickersOpenOnTheValueCellAndWriteAllInOneStep) {
         SCOPED_TRACE(c.Row);
         f.Select({c.Elements[0], c.Elements[1]});
         const int32_t before = f.Lab.UndoCount();
-        PickOnceOpen(f, c.Row, c.Button);
+        const TModalSteps steps({PickOn(f, c.Row, c.Button)});
         f.DoubleClick(c.Row);
+        ASSERT_EQ(steps.Seen().size(), 1);
         for (TZVElement* element : c.Elements) EXPECT_EQ(c.Read(*element), c.Expected);
         EXPECT_EQ(f.Inspector.Props()[size_t(f.Row(c.Row))].Valor.toInt(), c.Expected);
         EXPECT_EQ(f.Lab.UndoCount(), before + 1);
@@ -137,10 +136,9 @@ TEST(ZVInspectorActions, ACancelledPickerWritesNothing) {
     TZVText& text = f.Add<TZVText>();
     f.Select({&text});
     const int32_t before = f.Lab.UndoCount();
-    QTimer::singleShot(0, &f.Inspector, [] {
-        if (QWidget* picker = QApplication::activePopupWidget()) QTest::keyClick(picker, Qt::Key_Escape);
-    });
+    const TModalSteps steps({[](QDialog& aPicker) { QTest::keyClick(&aPicker, Qt::Key_Escape); }});
     f.DoubleClick("EleAlign");
+    EXPECT_EQ(steps.Seen().size(), 1);
     EXPECT_EQ(text.EleAlign(), TZVEleAlign::eaNone);
     EXPECT_EQ(f.Lab.UndoCount(), before);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
@@ -196,7 +194,7 @@ TEST(ZVInspectorActions, ChangeTextWritesOnlyTheTextRows) {
 }
 
 TEST(ZVInspectorActions, EditsOfThreeElementsSurviveTheFileAndUndoOneStepEach) {
-    TRecordedUI ui;
+    TKZVDialogScript ui;
     TInspectorFixture f;
     std::vector<TZVBarCode*> bars{&f.Add<TZVBarCode>(1000, 1000), &f.Add<TZVBarCode>(2000, 1000),
                                   &f.Add<TZVBarCode>(3000, 1000)};

@@ -1,6 +1,6 @@
 #include "legacy/zvtext.h"
+#include "tests/component/dialog_helpers.h"
 #include "tests/legacy-ui/inspector_fixture.h"
-#include "tests/legacy-ui/modal_helpers.h"
 
 namespace {
 
@@ -135,7 +135,7 @@ TEST(ZVInspectorUndo, AWholeNumberRowTakesTheParsedNumberOrNothing) {
 }
 
 TEST(ZVInspectorUndo, ARaisingSetterClosesTheBracketAndTheGroupAndIsShown) {
-    TRecordedUI ui;
+    TKZVDialogScript ui;
     TInspectorFixture f;
     TZVRect& first = f.Add<TZVRect>();
     TZVRect& second = f.Add<TZVRect>();

@@ -2,9 +2,8 @@
 #include "legacy-ui/zveditors.h"
 #include "legacy-ui/zvprev.h"
 #include "platform/ui_services.h"
+#include "tests/component/dialog_helpers.h"
 #include "tests/legacy-ui/design_lab_fixture.h"
-#include "tests/legacy-ui/modal_driver.h"
-#include "tests/legacy-ui/modal_helpers.h"
 #include "tests/platform/pdf_text.h"
 
 #include <QFile>
@@ -149,13 +148,13 @@ TEST(TZvPrw, KeysMoveZoomAndClose) {
         EXPECT_EQ(prw.Window.PageIdx(), c.page) << c.key;
         EXPECT_EQ(prw.Window.Zoom(), c.zoom) << c.key;
     }
-    EXPECT_EQ(ExecWith(prw.Window, [] { KeyOnFocus(Qt::Key_Escape); }), QDialog::Rejected);
+    EXPECT_EQ(RunShown(prw.Window, [] { KeyOnFocus(Qt::Key_Escape); }), QDialog::Rejected);
 }
 
 // Each type of the save dialog writes the current page, read back by its own reader.
 TEST(TZvPrw, SavesThePageAsEveryTypeAndReadsItBack) {
     TPrwBench prw(2);
-    TRecordedUI ui;
+    TKZVDialogScript ui;
     QTemporaryDir folder;
     const auto save = [&](const char* aName, int aFilter, std::initializer_list<TUIAnswer> aMore = {}) {
         ui.Services.Script({TUIAnswer::Ok(folder.filePath(aName), aFilter)});
@@ -201,7 +200,7 @@ TEST(TZvPrw, SavesThePageAsEveryTypeAndReadsItBack) {
 // Printing from the preview asks for the printer and the label's questions again.
 TEST(TZvPrw, PrintsThroughThePrintDialog) {
     TPrwBench prw(3);
-    TRecordedUI ui;
+    TKZVDialogScript ui;
     prw.Window.ButPrint->click();
     EXPECT_EQ(ui.Services.PrintDialogs(), 1);
     EXPECT_TRUE(prw.Bench.Printer.Pages().empty());
