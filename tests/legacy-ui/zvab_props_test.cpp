@@ -20,6 +20,7 @@
 #include "platform/binary_stream.h"
 #include "platform/dataset.h"
 #include "platform/ui_services.h"
+#include "tests/component/control_by_name.h"
 #include "tests/component/dialog_helpers.h"
 #include "tests/legacy/lab_loading.h"
 #include "tests/platform/qstring_printer.h"
@@ -69,6 +70,65 @@ QByteArray SavedLabel(TZVCustomLab& aLab) {
     return writer.Data();
 }
 
+void TypeInto(QDialog& aDialog, const char* aControl, const char* aText) {
+    QTest::keyClicks(ControlByName<QWidget>(aDialog, aControl), QLatin1String(aText));
+}
+
+void ClickOn(QDialog& aDialog, const char* aControl, QPoint aAt = {}) {
+    QWidget* control = ControlByName<QWidget>(aDialog, aControl);
+    QTest::mouseClick(control, Qt::LeftButton, {}, aAt.isNull() ? control->rect().center() : aAt);
+}
+
+// An element and what a user does in its dialog.
+struct TEditCase {
+    const char* Name;
+    std::function<TZVElement&(TZVDesignLab&)> Add;
+    std::function<void(QDialog&)> Edit;
+};
+
+const TEditCase kEditCases[] = {
+    {"symbol", AddElement<TZVSymbol>, [](QDialog& d) { ClickOn(d, "PaintBoxSym", QPoint(30, 30)); }},
+    {"paragraph", AddElement<TZVParagraph>, [](QDialog& d) { TypeInto(d, "MemText", "typed"); }},
+    {"PDF417", AddElement<TZVPdf417>, [](QDialog& d) { TypeInto(d, "MemText", "typed"); }},
+    {"Data Matrix", AddElement<TZVDataMatrix>, [](QDialog& d) { TypeInto(d, "MemText", "typed"); }},
+    {"QR code", AddElement<TZVQRCode>, [](QDialog& d) { TypeInto(d, "MemText", "typed"); }},
+    {"poly text", AddElement<TZVPolyText>,
+     [](QDialog& d) {
+         ClickOn(d, "BuAdd");
+         TypeInto(d, "EdPolyText", "2");
+         ClickOn(d, "SBCBold");
+     }},
+    {"QR poly", AddElement<TZVQRCodePoly>,
+     [](QDialog& d) {
+         ClickOn(d, "BuAdd");
+         TypeInto(d, "EdFormat", "0.00");
+     }},
+};
+
+// A label whose one element, selected, has its dialog edited as a user edits
+// it and closed by a button or, without one, by Escape.
+struct TEditBench {
+    explicit TEditBench(const TEditCase& aCase) : Case(aCase) {
+        Lab.SetSelected(&aCase.Add(Lab));
+        Lab.ClearUndoRedo();
+    }
+    // The classes and captions of the dialogs shown.
+    QStringList Run(const char* aClose) {
+        TModalSteps steps({[&](QDialog& aDialog) {
+            Case.Edit(aDialog);
+            if (aClose)
+                ControlByName<QPushButton>(aDialog, aClose)->click();
+            else
+                QTest::keyClick(&aDialog, Qt::Key_Escape);
+        }});
+        Lab.ShowElementProp();
+        return steps.Seen();
+    }
+    const TEditCase& Case;
+    TKZVDialogScript UI{TUIAnswer::Ok(QStringLiteral("second"))};
+    TZVDesignLab Lab;
+};
+
 }  // namespace
 
 // Each dialog is one undo step: OK keeps the change, one undo brings the
@@ -94,9 +154,9 @@ TEST(ZVabShowElementProp, EachDialogShownIsOneUndoStep) {
          Change<TPropPara>(TypeText, false), false, "TPropPara"},
         {"QR OK", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVQRCode>(l); },
          Change<TPropPara>(TypeText, true), true, "TPropPara"},
-        // The poly-text and table dialogs keep their changes on Cancel.
         {"poly Cancel", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVPolyText>(l); },
-         Change<TPropPoly>([](TPropPoly& d) { d.EdPolyText->setText("part"); }, false), true, "TPropPoly"},
+         Change<TPropPoly>([](TPropPoly& d) { d.EdPolyText->setText("part"); }, false), false, "TPropPoly"},
+        // The table dialog has no Cancel: closed, it keeps its changes.
         {"table Cancel", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVTable>(l); },
          Change<TPropTable>([](TPropTable& d) { d.EdTitle->setText("Prices"); }, false), true, "TPropTable"},
         {"nothing changed", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVParagraph>(l); },
@@ -120,6 +180,40 @@ TEST(ZVabShowElementProp, EachDialogShownIsOneUndoStep) {
         EXPECT_EQ(RecordBytes(element), before) << c.name;
         lab.UndoRedo(TZVURAction::urRedo);
         EXPECT_EQ(RecordBytes(element), after) << c.name;
+    }
+}
+
+// An edit in an element's dialog, then Cancel: the label saves as before and
+// its undo history is as before.
+TEST(ZVabElementDialogs, CancelPutsTheElementBackAndRecordsNothing) {
+    for (const TEditCase& c : kEditCases) {
+        TEditBench bench(c);
+        const QByteArray before = SavedLabel(bench.Lab);
+        EXPECT_EQ(bench.Run("ButCancel").size(), 1) << c.Name;
+        EXPECT_EQ(SavedLabel(bench.Lab), before) << c.Name;
+        EXPECT_EQ(bench.Lab.UndoCount(), 0) << c.Name;
+        EXPECT_EQ(bench.Lab.RedoCount(), 0) << c.Name;
+    }
+}
+
+// The same edit, then OK: one undo step, whose undo gives the label's bytes
+// back and whose redo the edited ones. The table dialog has no Cancel: closed
+// with Escape it keeps the edit the same way.
+TEST(ZVabElementDialogs, OKKeepsTheEditAsOneUndoStep) {
+    const TEditCase table{"table", AddElement<TZVTable>, [](QDialog& d) { TypeInto(d, "EdTitle", "Prices"); }};
+    std::vector<std::pair<const TEditCase*, const char*>> cases{{&table, nullptr}};
+    for (const TEditCase& c : kEditCases) cases.emplace_back(&c, "ButOK");
+    for (const auto& [c, close] : cases) {
+        TEditBench bench(*c);
+        const QByteArray before = SavedLabel(bench.Lab);
+        EXPECT_EQ(bench.Run(close).size(), 1) << c->Name;
+        const QByteArray after = SavedLabel(bench.Lab);
+        EXPECT_NE(after, before) << c->Name;
+        EXPECT_EQ(bench.Lab.UndoCount(), 1) << c->Name;
+        bench.Lab.UndoRedo(TZVURAction::urUndo);
+        EXPECT_EQ(SavedLabel(bench.Lab), before) << c->Name;
+        bench.Lab.UndoRedo(TZVURAction::urRedo);
+        EXPECT_EQ(SavedLabel(bench.Lab), after) << c->Name;
     }
 }
 
