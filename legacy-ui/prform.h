@@ -18,11 +18,11 @@ public:
     // The label whose translation file names the buttons.
     TZVCustomLab* FZVab = nullptr;
 
+protected:
     QFrame* PanInput;
     QPushButton* ButOK;
     QPushButton* ButCancel;
 
-protected:
     // A form aWidth pixels wide.
     TZVIntroForm(int aWidth, QWidget* aParent);
     // Puts aControl, aWidth pixels wide, on the input panel.

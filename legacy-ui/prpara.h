@@ -48,11 +48,11 @@ public:
     TZVCustomEditor* FZVEditor = nullptr;
     bool FAllowUndo = true;
 
+private:
     QPlainTextEdit* MemText;
     QPushButton* ButOK;
     QPushButton* ButCancel;
 
-private:
     // The label of the element edited; its translation file names the texts.
     TZVCustomLab* Lab() const;
     void MemTextChange();

@@ -29,6 +29,15 @@ struct TZVControlText;
 // the element at once; Cancel keeps them (one undo step undoes the dialog).
 class TZVPolyForm : public QDialog {
 public:
+    // Every text the dialog shows on its controls.
+    static std::vector<TZVControlText> Texts();
+
+    // Part i, 0-based, of the element; null outside.
+    virtual TZVPolyPart* Part(int aIndex) const = 0;
+    virtual int PartCount() const = 0;
+    int SelectedIndex() const;
+
+protected:
     // The parts' list and its buttons.
     QTabWidget* PageControl;
     QWidget* TabColumns;
@@ -50,15 +59,6 @@ public:
     QPushButton* ButOK;
     QPushButton* ButCancel;
 
-    // Every text the dialog shows on its controls.
-    static std::vector<TZVControlText> Texts();
-
-    // Part i, 0-based, of the element; null outside.
-    virtual TZVPolyPart* Part(int aIndex) const = 0;
-    virtual int PartCount() const = 0;
-    int SelectedIndex() const;
-
-protected:
     TZVPolyForm(int aHeight, QWidget* aParent);
     ~TZVPolyForm() override;
 
@@ -128,6 +128,12 @@ public:
     void Ini(TZVCustomEditor* Editor, TZVPolyText* Poly);
     static std::vector<TZVControlText> Texts();
 
+protected:
+    std::vector<TZVControlText> AllTexts() const override;
+    void ShowPartMore(const TZVPolyPart& aPart) override;
+    void TextLabelClicked() override;
+
+private:
     QLabel* LabCFont;
     QComboBox* CBoxColFont;
     QLabel* LabCFontColor;
@@ -139,9 +145,4 @@ public:
     QToolButton* SBCUnderline;
     QLabel* LabCColor;
     TZVColorSwatch* ShColColor;
-
-protected:
-    std::vector<TZVControlText> AllTexts() const override;
-    void ShowPartMore(const TZVPolyPart& aPart) override;
-    void TextLabelClicked() override;
 };

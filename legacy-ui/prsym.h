@@ -42,6 +42,7 @@ public:
     // What the paint boxes show.
     const QImage& BackBuffer() const { return fBackBuffer; }
 
+private:
     QTabWidget* Notebook;
     QWidget* PageCharacter;
     QWidget* PagePredefined;
@@ -53,7 +54,6 @@ public:
     QPushButton* ButOK;
     QPushButton* ButCancel;
 
-private:
     void FillLanguage();
     // The range of codes of the page shown, then "PAGE".
     void ShowPageLabel();

@@ -44,6 +44,7 @@ public:
     // Every text the dialog shows on its controls.
     static std::vector<TZVControlText> Texts();
 
+private:
     QTabWidget* PageControl;
     // General page
     QWidget* TabGeneral;
@@ -139,7 +140,6 @@ public:
     QGroupBox* RGCalc;
     std::vector<QRadioButton*> RGCalcItems;  // Sum, Avg, Min, Max, Count
 
-private:
     // A control of a column page: shows the selected column.
     using TColumnShow = std::function<void(const TZVColumn&)>;
     struct TCellNames;

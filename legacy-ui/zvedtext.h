@@ -55,6 +55,7 @@ public:
     // The code in the map's cell (aColumn, aRow) on the current page.
     int CodeAt(int aColumn, int aRow) const;
 
+private:
     QLineEdit* EdText;
     TZvEdTextBox* PBSym;
     TZvEdTextBox* PaintBoxSym;
@@ -63,7 +64,6 @@ public:
     QPushButton* ButOK;
     QPushButton* ButCancel;
 
-private:
     // The font, texts and map, with the text's caret at its end.
     void Prepare(const QString& aText, const QString& aFontName, TZVEditor* aEditor);
     void DrawMap();

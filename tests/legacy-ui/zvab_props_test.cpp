@@ -50,11 +50,11 @@ TModalSteps::TStep Change(std::function<void(D&)> aChange, bool aOK) {
 }
 
 void PickPictogram(TPropSym& aDialog) {
-    aDialog.Notebook->setCurrentIndex(1);
-    QTest::mouseClick(aDialog.PaintBoxNum, Qt::LeftButton, {}, QPoint(150, 50));
+    ControlByName<QTabWidget>(aDialog, "Notebook")->setCurrentIndex(1);
+    QTest::mouseClick(ControlByName<TZvEdTextBox>(aDialog, "PaintBoxNum"), Qt::LeftButton, {}, QPoint(150, 50));
 }
 
-void TypeText(TPropPara& aDialog) { aDialog.MemText->setPlainText("typed"); }
+void TypeText(TPropPara& aDialog) { ControlByName<QPlainTextEdit>(aDialog, "MemText")->setPlainText("typed"); }
 
 template <typename T>
 T& AddElement(TZVDesignLab& aLab) {
@@ -155,10 +155,12 @@ TEST(ZVabShowElementProp, EachDialogShownIsOneUndoStep) {
         {"QR OK", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVQRCode>(l); },
          Change<TPropPara>(TypeText, true), true, "TPropPara"},
         {"poly Cancel", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVPolyText>(l); },
-         Change<TPropPoly>([](TPropPoly& d) { d.EdPolyText->setText("part"); }, false), false, "TPropPoly"},
+         Change<TPropPoly>([](TPropPoly& d) { ControlByName<QLineEdit>(d, "EdPolyText")->setText("part"); }, false),
+         false, "TPropPoly"},
         // The table dialog has no Cancel: closed, it keeps its changes.
         {"table Cancel", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVTable>(l); },
-         Change<TPropTable>([](TPropTable& d) { d.EdTitle->setText("Prices"); }, false), true, "TPropTable"},
+         Change<TPropTable>([](TPropTable& d) { ControlByName<QLineEdit>(d, "EdTitle")->setText("Prices"); }, false),
+         true, "TPropTable"},
         {"nothing changed", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVParagraph>(l); },
          Change<TPropPara>([](TPropPara&) {}, true), false, "TPropPara"},
     };
@@ -225,7 +227,10 @@ TEST(ZVabShowElementProp, CancelRestoresTheSymbolParagraphAndCode) {
     lab.SetSelected(&symbol);
     {
         TModalSteps steps({Change<TPropSym>(
-            [](TPropSym& d) { QTest::mouseClick(d.PaintBoxSym, Qt::LeftButton, {}, QPoint(30, 30)); }, false)});
+            [](TPropSym& d) {
+                QTest::mouseClick(ControlByName<TZvEdTextBox>(d, "PaintBoxSym"), Qt::LeftButton, {}, QPoint(30, 30));
+            },
+            false)});
         lab.ShowElementProp();
     }
     EXPECT_EQ(symbol.Character(), QChar(300));
@@ -248,7 +253,7 @@ TEST(ZVabShowElementProp, CancelRestoresTheSymbolParagraphAndCode) {
         QString seen;
         TModalSteps steps({Change<TPropPara>(
             [&](TPropPara& d) {
-                seen = d.MemText->toPlainText();
+                seen = ControlByName<QPlainTextEdit>(d, "MemText")->toPlainText();
                 TypeText(d);
             },
             false)});
@@ -337,31 +342,31 @@ TEST(ZVabShowElementProp, ElementsChangedThroughEachDialogReopenAsSaved) {
         {"poly text", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVPolyText>(l); },
          Change<TPropPoly>(
              [](TPropPoly& d) {
-                 d.EdPolyText->setText("first");
-                 d.SBCBold->click();
-                 d.SpEdCFontHeight->setText("7.5");
-                 d.BuAdd->click();
-                 d.EdFormat->setText("0.00");
+                 ControlByName<QLineEdit>(d, "EdPolyText")->setText("first");
+                 ControlByName<QToolButton>(d, "SBCBold")->click();
+                 ControlByName<TZvSpinEditFloat>(d, "SpEdCFontHeight")->setText("7.5");
+                 ControlByName<QPushButton>(d, "BuAdd")->click();
+                 ControlByName<QLineEdit>(d, "EdFormat")->setText("0.00");
              },
              true)},
         {"QR poly", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVQRCodePoly>(l); },
          Change<TPropQrPoly>(
              [](TPropQrPoly& d) {
-                 d.EdPolyText->setText("Lot");
-                 d.EdAI->setText("10");
+                 ControlByName<QLineEdit>(d, "EdPolyText")->setText("Lot");
+                 ControlByName<QLineEdit>(d, "EdAI")->setText("10");
              },
              true)},
         {"table", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVTable>(l); },
          Change<TPropTable>(
              [](TPropTable& d) {
-                 d.EdTitle->setText("Prices");
-                 d.SBTBold->click();
-                 d.RGDmRows->click();
-                 d.SpEdRowHeight->setText("6.5");
-                 d.CBoxFields->setCurrentText("Price");
-                 d.BuAdd->click();
-                 d.RGCalcItems[1]->click();
-                 d.SpEdFFontHeight->setText("4");
+                 ControlByName<QLineEdit>(d, "EdTitle")->setText("Prices");
+                 ControlByName<QToolButton>(d, "SBTBold")->click();
+                 ControlByName<QRadioButton>(d, "RGDmRows")->click();
+                 ControlByName<TZvSpinEditFloat>(d, "SpEdRowHeight")->setText("6.5");
+                 ControlByName<QComboBox>(d, "CBoxFields")->setCurrentText("Price");
+                 ControlByName<QPushButton>(d, "BuAdd")->click();
+                 ControlByName<QRadioButton>(d, "RGCalcAvg")->click();
+                 ControlByName<TZvSpinEditFloat>(d, "SpEdFFontHeight")->setText("4");
              },
              false)},
     };
