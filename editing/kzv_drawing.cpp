@@ -143,6 +143,22 @@ void TFDrawing::Ini(TKZorvek& aLabel) {
     ShowDrawArea();
 }
 
+void TFDrawing::Write(TKZorvek& aLabel) const {
+    TKZVMeasure& measure = aLabel.Measure();
+    measure.SetContinousPaper(true);
+    measure.SetLabelName(edName->text());
+    aLabel.PrintInfo().Orientation =
+        RaBuVer->isChecked() ? TPrinterOrientation::poPortrait : TPrinterOrientation::poLandscape;
+    measure.SetDrawScale(seScale->value());
+    KZVWritePaper(measure, cbPapers->currentIndex(), sePaperWidth->Value(), sePaperHeight->Value());
+    measure.SetTitle(edTitle->text());
+    measure.SetAuthor(edAuthor->text());
+    measure.SetDate(edDate->text());
+    measure.SetPromoter(edPromoter->text());
+    measure.SetNote(memNote->toPlainText());
+    measure.SetProject(edProject->text());
+}
+
 void TFDrawing::SetCaptions() {
     KZVSetCaptions(*this, KZVCaptions(kDrawingTexts));
     // The paper edits hold millimetres in the drawing modes, whatever the display unit.

@@ -84,6 +84,11 @@ void TFJsonData::IniDialog(const QString& aJson) {
     if (IsValidJsonText(aJson)) MemJson->setPlainText(FormatJsonText(aJson));
 }
 
+void TFJsonData::SetReadOnly() {
+    MemJson->setReadOnly(true);
+    butLoad->setEnabled(false);
+}
+
 QString TFJsonData::Json() const {
     const QString text = MemJson->toPlainText();
     if (text.isEmpty()) return {};
