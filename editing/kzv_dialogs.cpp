@@ -1,6 +1,7 @@
 #include "editing/kzv_dialogs.h"
 
 #include "component/kzv_spinfloat.h"
+#include "core/kzv_base_measure.h"
 
 #include "core/kzv_msg.h"
 #include "core/kzv_paper.h"
@@ -40,6 +41,12 @@ QString KZVPaperName(int aIndex) {
     if (aIndex < 0 || aIndex >= int(KZVPapers.size())) return {};
     const std::string_view name = KZVPapers[size_t(aIndex)].Name;
     return QString::fromLatin1(name.data(), qsizetype(name.size()));
+}
+
+void KZVWritePaper(TKZVMeasure& aMeasure, int aIndex, double aWidth, double aHeight) {
+    if (!KZVPaperName(aIndex).isEmpty()) aMeasure.SetPaperName(KZVPaperName(aIndex));
+    aMeasure.SetPaperWidth(float(aWidth));
+    aMeasure.SetPaperHeight(float(aHeight));
 }
 
 bool KZVIsUserPaper(int aIndex) { return aIndex >= 0 && aIndex == KZVUserPaperIndex(); }

@@ -9,6 +9,7 @@
 
 class QComboBox;
 class QString;
+class TKZVMeasure;
 class TKZVSpinEditFloat;
 
 // What the dialogs of this folder share besides the dialog kit: names asked
@@ -34,6 +35,10 @@ int64_t KZVWholeValue(const TKZVSpinEditFloat& aEdit);
 void KZVFillPapers(QComboBox& aList, const QString& aName);
 // The name of paper row aIndex; empty when there is no such row.
 QString KZVPaperName(int aIndex);
+// Writes paper row aIndex's name (none chosen keeps the name), then the sizes
+// aWidth x aHeight in millimetres: the name's setter puts the table's portrait
+// sizes, which the given ones then replace.
+void KZVWritePaper(TKZVMeasure& aMeasure, int aIndex, double aWidth, double aHeight);
 // Row aIndex is the user paper, whose size is typed.
 bool KZVIsUserPaper(int aIndex);
 // The size of paper row aIndex in millimetres, turned for landscape; false,

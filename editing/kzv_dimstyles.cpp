@@ -142,6 +142,20 @@ QToolButton* DimStlsToggle(QWidget* aParent, const char* aName, int x, int aRow,
     return button;
 }
 
+constexpr TKZVControlText kDimStlsTexts[] = {
+    {"", TKZVTextKind::Prop, "DimStyles", "    "},         {"labActiveDim", TKZVTextKind::Prop, "ActiveDimStyle"},
+    {"labFontName", TKZVTextKind::Prop, "FontName"},       {"labFontHeight", TKZVTextKind::Prop, "FontHeight"},
+    {"labFormat", TKZVTextKind::Prop, "Format"},           {"labSuffix", TKZVTextKind::Prop, "Suffix"},
+    {"labPrefix", TKZVTextKind::Prop, "Prefix"},           {"labHeadSize", TKZVTextKind::Prop, "HeadSize"},
+    {"labHeadType", TKZVTextKind::Prop, "HeadType"},       {"labExtColor", TKZVTextKind::Prop, "ExtColor"},
+    {"labDimColor", TKZVTextKind::Prop, "DimColor"},       {"labExtSize", TKZVTextKind::Prop, "ExtSize"},
+    {"labExtGap", TKZVTextKind::Prop, "ExtGap"},           {"labFillColor", TKZVTextKind::Prop, "BackColor"},
+    {"labArrowOpen", TKZVTextKind::Prop, "ArrowOpen"},     {"labDimBreak", TKZVTextKind::Prop, "DimBreak"},
+    {"labHeadColor", TKZVTextKind::Prop, "HeadColor"},     {"labTextPos", TKZVTextKind::Prop, "TextPos"},
+    {"labLineType", TKZVTextKind::Prop, "LineType"},       {"labDimPenWidth", TKZVTextKind::Prop, "DimPenWidth"},
+    {"labExtPenWidth", TKZVTextKind::Prop, "ExtPenWidth"},
+};
+
 }  // namespace
 
 TfDimStls::TfDimStls(QWidget* aParent) : QDialog(aParent) {
@@ -331,30 +345,7 @@ void TfDimStls::Ini(TKZorvek& aLabel) {
 }
 
 void TfDimStls::LoadTexts() {
-    setWindowTitle(QStringLiteral("    ") + TKZVMsg::GetPropValue("DimStyles"));
-    const std::pair<QLabel*, const char*> captions[] = {
-        {labActiveDim, "ActiveDimStyle"},
-        {labFontName, "FontName"},
-        {labFontHeight, "FontHeight"},
-        {labFormat, "Format"},
-        {labSuffix, "Suffix"},
-        {labPrefix, "Prefix"},
-        {labHeadSize, "HeadSize"},
-        {labHeadType, "HeadType"},
-        {labExtColor, "ExtColor"},
-        {labDimColor, "DimColor"},
-        {labExtSize, "ExtSize"},
-        {labExtGap, "ExtGap"},
-        {labFillColor, "BackColor"},
-        {labArrowOpen, "ArrowOpen"},
-        {labDimBreak, "DimBreak"},
-        {labHeadColor, "HeadColor"},
-        {labTextPos, "TextPos"},
-        {labLineType, "LineType"},
-        {labDimPenWidth, "DimPenWidth"},
-        {labExtPenWidth, "ExtPenWidth"},
-    };
-    for (const auto& [label, key] : captions) label->setText(TKZVMsg::GetPropValue(key));
+    KZVSetCaptions(*this, KZVCaptions(kDimStlsTexts));
     QStringList list;
     KZVFillPropList(TKZListProp::lpLine, list);
     cbLineType->clear();

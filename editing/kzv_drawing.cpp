@@ -1,5 +1,6 @@
 #include "editing/kzv_drawing.h"
 
+#include "component/kzv_control.h"
 #include "component/kzv_spinfloat.h"
 #include "component/kzv_vcl.h"
 #include "core/kzv_base_measure.h"
@@ -28,6 +29,26 @@ QString DrawingAreaText(double aMM, TKZVUnits aUnits) {
     const double value = perUnit == 0 ? 0.0 : aMM * 1000.0 / double(perUnit);
     return FormatFloat(QStringLiteral("#,##0.00"), value) + u' ' + KZVUnitName(aUnits, false);
 }
+
+constexpr TKZVControlText kDrawingTexts[] = {
+    {"", TKZVTextKind::Prop, "Drawing", "    "},
+    {"TabDimension", TKZVTextKind::Prop, "Dimensions"},
+    {"labName", TKZVTextKind::Prop, "DrawingName"},
+    {"labScale", TKZVTextKind::Prop, "DrawingScale"},
+    {"labPaperSize", TKZVTextKind::Prop, "PaperSize", "", " (mm)"},
+    {"RaBuVer", TKZVTextKind::List, "Vertical"},
+    {"RaBuHor", TKZVTextKind::List, "Horizontal"},
+    {"labPaperWidth", TKZVTextKind::Prop, "Width"},
+    {"labPaperHeight", TKZVTextKind::Prop, "Height"},
+    {"labTitle", TKZVTextKind::Prop, "Title"},
+    {"labAuthor", TKZVTextKind::Dialogs, "Author"},
+    {"labDate", TKZVTextKind::Dialogs, "Date"},
+    {"labProject", TKZVTextKind::Dialogs, "Project"},
+    {"labPromoter", TKZVTextKind::Dialogs, "Promoter"},
+    {"labNote", TKZVTextKind::Prop, "Note"},
+    {"butOK", TKZVTextKind::Dialogs, "Ok"},
+    {"butCancel", TKZVTextKind::Dialogs, "Cancel"},
+};
 
 }  // namespace
 
@@ -122,24 +143,24 @@ void TFDrawing::Ini(TKZorvek& aLabel) {
     ShowDrawArea();
 }
 
+void TFDrawing::Write(TKZorvek& aLabel) const {
+    TKZVMeasure& measure = aLabel.Measure();
+    measure.SetContinousPaper(true);
+    measure.SetLabelName(edName->text());
+    aLabel.PrintInfo().Orientation =
+        RaBuVer->isChecked() ? TPrinterOrientation::poPortrait : TPrinterOrientation::poLandscape;
+    measure.SetDrawScale(seScale->value());
+    KZVWritePaper(measure, cbPapers->currentIndex(), sePaperWidth->Value(), sePaperHeight->Value());
+    measure.SetTitle(edTitle->text());
+    measure.SetAuthor(edAuthor->text());
+    measure.SetDate(edDate->text());
+    measure.SetPromoter(edPromoter->text());
+    measure.SetNote(memNote->toPlainText());
+    measure.SetProject(edProject->text());
+}
+
 void TFDrawing::SetCaptions() {
-    setWindowTitle(QStringLiteral("    ") + TKZVMsg::GetPropValue("Drawing"));
-    labName->setText(TKZVMsg::GetPropValue("DrawingName"));
-    butOK->setText(TKZVMsg::GetDialogsValue("Ok"));
-    butCancel->setText(TKZVMsg::GetDialogsValue("Cancel"));
-    PageLab->setTabText(0, TKZVMsg::GetPropValue("Dimensions"));
-    labPaperSize->setText(TKZVMsg::GetPropValue("PaperSize") + QStringLiteral(" (mm)"));
-    labPaperWidth->setText(TKZVMsg::GetPropValue("Width"));
-    labPaperHeight->setText(TKZVMsg::GetPropValue("Height"));
-    labScale->setText(TKZVMsg::GetPropValue("DrawingScale"));
-    labAuthor->setText(TKZVMsg::GetDialogsValue("Author"));
-    labPromoter->setText(TKZVMsg::GetDialogsValue("Promoter"));
-    labDate->setText(TKZVMsg::GetDialogsValue("Date"));
-    labTitle->setText(TKZVMsg::GetPropValue("Title"));
-    labNote->setText(TKZVMsg::GetPropValue("Note"));
-    labProject->setText(TKZVMsg::GetDialogsValue("Project"));
-    RaBuVer->setText(TKZVMsg::GetListValue("Vertical"));
-    RaBuHor->setText(TKZVMsg::GetListValue("Horizontal"));
+    KZVSetCaptions(*this, KZVCaptions(kDrawingTexts));
     // The paper edits hold millimetres in the drawing modes, whatever the display unit.
     labUnitWidth->setText(KZVUnitName(TKZVUnits::unMM, true));
     labUnitHeight->setText(KZVUnitName(TKZVUnits::unMM, true));

@@ -16,13 +16,17 @@ class TKZorvek;
 
 // Shows the set-up of a drawing or a flowchart: its name, paper, orientation,
 // drawing scale with the drawing area, and the texts of the title block. It
-// changes nothing in the label: the caller reads the controls after OK.
+// changes nothing in the label until its opener, after OK, has it written.
 class TFDrawing : public QDialog {
 public:
     explicit TFDrawing(QWidget* aParent = nullptr);
 
     void Ini(TKZorvek& aLabel);
+    // Writes what the controls show into aLabel: the drawing is continuous
+    // paper of the chosen size, scale and title-block texts.
+    void Write(TKZorvek& aLabel) const;
 
+private:
     QTabWidget* PageLab;
     QWidget* TabDimension;
     QLabel* labName;
@@ -56,7 +60,6 @@ public:
     QPushButton* butOK;
     QPushButton* butCancel;
 
-private:
     void SetCaptions();
     void FillPapers();
     void UpdatePaperEdits();

@@ -1,5 +1,6 @@
 #include "editing/kzv_edjson.h"
 
+#include "component/kzv_control.h"
 #include "component/kzv_dialog_kit.h"
 #include "core/kzv_msg.h"
 #include "platform/exceptions.h"
@@ -25,6 +26,12 @@ TJson EdJsonObjectOf(const QString& aText) {
     return json;
 }
 
+constexpr TKZVControlText kJsonDataTexts[] = {
+    {"", TKZVTextKind::Fixed, "JSON Data"},         {"butLoad", TKZVTextKind::Dialogs, "LoadJson", "  "},
+    {"butFormat", TKZVTextKind::Dialogs, "Format"}, {"btnOkBtn", TKZVTextKind::Fixed, "OK"},
+    {"btnCancel", TKZVTextKind::Fixed, "CANCEL"},
+};
+
 }  // namespace
 
 bool IsValidJsonText(const QString& aText) {
@@ -43,24 +50,18 @@ QString CompactJsonText(const QString& aText) { return QString::fromUtf8(KZVJson
 
 TFJsonData::TFJsonData(QWidget* aParent)
     : QDialog(aParent),
-      MemJson(new QPlainTextEdit(this)),
-      butLoad(new QPushButton(this)),
-      butFormat(new QPushButton(this)),
-      btnOkBtn(new QPushButton(QStringLiteral("OK"), this)),
-      btnCancel(new QPushButton(QStringLiteral("CANCEL"), this)) {
-    setWindowTitle(QStringLiteral("JSON Data"));
+      MemJson(KZVControl<QPlainTextEdit>(this, "MemJson")),
+      butLoad(KZVControl<QPushButton>(this, "butLoad")),
+      butFormat(KZVControl<QPushButton>(this, "butFormat")),
+      btnOkBtn(KZVControl<QPushButton>(this, "btnOkBtn")),
+      btnCancel(KZVControl<QPushButton>(this, "btnCancel")) {
     setWindowFlag(Qt::WindowMinimizeButtonHint);
     resize(684, 501);
-    MemJson->setObjectName("MemJson");
     MemJson->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MemJson->setLineWrapMode(QPlainTextEdit::NoWrap);
-    butLoad->setObjectName("butLoad");
     butLoad->setAutoDefault(false);
-    butFormat->setObjectName("butFormat");
     butFormat->setAutoDefault(false);
-    btnOkBtn->setObjectName("btnOkBtn");
     btnOkBtn->setDefault(true);
-    btnCancel->setObjectName("btnCancel");
     btnCancel->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(butLoad);
@@ -79,9 +80,13 @@ TFJsonData::TFJsonData(QWidget* aParent)
 }
 
 void TFJsonData::IniDialog(const QString& aJson) {
-    butLoad->setText(QStringLiteral("  ") + TKZVMsg::GetDialogsValue("LoadJson"));
-    butFormat->setText(TKZVMsg::GetDialogsValue("Format"));
+    KZVSetCaptions(*this, KZVCaptions(kJsonDataTexts));
     if (IsValidJsonText(aJson)) MemJson->setPlainText(FormatJsonText(aJson));
+}
+
+void TFJsonData::SetReadOnly() {
+    MemJson->setReadOnly(true);
+    butLoad->setEnabled(false);
 }
 
 QString TFJsonData::Json() const {

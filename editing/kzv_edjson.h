@@ -17,14 +17,16 @@ public:
     void IniDialog(const QString& aJson);
     // The memo's object written compactly; empty when the memo is empty or holds no object.
     QString Json() const;
+    // Shows the text only: the memo is read-only and nothing is loaded.
+    void SetReadOnly();
 
+private:
     QPlainTextEdit* MemJson;
     QPushButton* butLoad;
     QPushButton* butFormat;
     QPushButton* btnOkBtn;
     QPushButton* btnCancel;
 
-private:
     void btnOkBtnClick();
     void butFormatClick();
     void butLoadClick();

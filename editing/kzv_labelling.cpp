@@ -37,10 +37,84 @@ QLabel* LabellingHeading(QWidget* aPage, const char* aName, int x, int y, int aW
     return heading;
 }
 
-void LabellingSetHeading(QLabel* aHeading, const QString& aText) {
-    aHeading->setText(aText);
+// The heading as wide as its text, so that the bevel shows beyond it.
+void LabellingFitHeading(QLabel* aHeading) {
     aHeading->resize(std::min(aHeading->sizeHint().width() + 4, aHeading->width()), aHeading->height());
 }
+
+constexpr const char* kLabellingHeadings[] = {"labLabelSize",        "labLabelSeparation", "labLabMargins",
+                                              "labLabelDisposition", "labPaperSize",       "labNumLabsToPrint",
+                                              "labFirstLabel",       "labCounters"};
+
+constexpr TKZVControlText kLabellingTexts[] = {
+    {"", TKZVTextKind::Prop, "Label", "    "},
+    {"TabDimension", TKZVTextKind::Prop, "Dimensions"},
+    {"TabPrinting", TKZVTextKind::Prop, "Printing"},
+    {"TabData", TKZVTextKind::Prop, "Data"},
+    {"labName", TKZVTextKind::Prop, "LabelName"},
+    {"labLabelSize", TKZVTextKind::Prop, "LabelSize"},
+    {"labWidth", TKZVTextKind::Prop, "Width"},
+    {"labPaperWidth", TKZVTextKind::Prop, "Width"},
+    {"labHeight", TKZVTextKind::Prop, "Height"},
+    {"labPaperHeight", TKZVTextKind::Prop, "Height"},
+    {"labLabelSeparation", TKZVTextKind::Prop, "LabelSeparation"},
+    {"labHorizontal", TKZVTextKind::Prop, "Horizontal"},
+    {"labVertical", TKZVTextKind::Prop, "Vertical"},
+    {"labLabMargins", TKZVTextKind::Prop, "LabelMargins"},
+    {"labLeft", TKZVTextKind::Prop, "Left"},
+    {"labTop", TKZVTextKind::Prop, "Top"},
+    {"labLabelDisposition", TKZVTextKind::Prop, "LabelDisposition"},
+    {"labRows", TKZVTextKind::Prop, "Rows"},
+    {"labFirstRow", TKZVTextKind::Prop, "Rows"},
+    {"labColumns", TKZVTextKind::Prop, "Columns"},
+    {"labFirstColumn", TKZVTextKind::Prop, "Columns"},
+    {"labPaperSize", TKZVTextKind::Prop, "PaperSize"},
+    {"RaBuVer", TKZVTextKind::Fixed, "Vertical"},
+    {"RaBuHor", TKZVTextKind::Fixed, "Horizontal"},
+    {"cbContinousPaper", TKZVTextKind::Prop, "ContinousPaper"},
+    {"labNumLabsToPrint", TKZVTextKind::Prop, "NumLabsToPrint"},
+    {"labNumLabs", TKZVTextKind::Prop, "NumLabs"},
+    {"labRepetition", TKZVTextKind::Fixed, "Repetitions"},
+    {"labFirstLabel", TKZVTextKind::Prop, "FirstLabel"},
+    {"labCounters", TKZVTextKind::Prop, "Counters"},
+    {"LabCounterName", TKZVTextKind::Prop, "Name"},
+    {"labStep", TKZVTextKind::Prop, "Step"},
+    {"labNumFrom", TKZVTextKind::Prop, "FromNumber"},
+    {"labNumTo", TKZVTextKind::Prop, "ToNumber"},
+    {"labTextBefore", TKZVTextKind::Prop, "TextBefore"},
+    {"labTextAfter", TKZVTextKind::Prop, "TextAfter"},
+    {"labFormat", TKZVTextKind::Prop, "Format"},
+    {"butAddCounter", TKZVTextKind::Dialogs, "Add"},
+    {"butSaveCounter", TKZVTextKind::Dialogs, "Save"},
+    {"butDeleteCounter", TKZVTextKind::Dialogs, "Delete"},
+    {"ckLinkData", TKZVTextKind::Prop, "LinkData"},
+    {"ckSaveJson", TKZVTextKind::Prop, "SaveJson"},
+    {"labDataSource", TKZVTextKind::Prop, "DataSource"},
+    {"labFieldRepeat", TKZVTextKind::Prop, "FieldRepeat"},
+    {"butJson", TKZVTextKind::Fixed, "{JSON}"},
+    {"butListVal", TKZVTextKind::Dialogs, "ValList"},
+    {"butAskList", TKZVTextKind::Dialogs, "AskList"},
+    {"labCsvFile", TKZVTextKind::Dialogs, "FileCsv"},
+    {"labSeparator", TKZVTextKind::Dialogs, "Separator"},
+    {"cbSeparator", TKZVTextKind::List, "Semicolon"},
+    {"cbSeparator", TKZVTextKind::List, "Comma"},
+    {"cbSeparator", TKZVTextKind::List, "Tabulator"},
+    {"cbSeparator", TKZVTextKind::List, "Space"},
+    {"labQuotes", TKZVTextKind::Dialogs, "Quotes"},
+    {"cbQuotes", TKZVTextKind::List, "None"},
+    {"cbQuotes", TKZVTextKind::List, "Quotes"},
+    {"cbQuotes", TKZVTextKind::List, "DoubleQuotes"},
+    {"ckHeader", TKZVTextKind::Fixed, "Header"},
+    {"butCheckCsv", TKZVTextKind::Dialogs, "CheckCsv"},
+    {"labFields", TKZVTextKind::Dialogs, "FieldList"},
+    {"cbFieldTypes", TKZVTextKind::List, "String"},
+    {"cbFieldTypes", TKZVTextKind::List, "Boolean"},
+    {"cbFieldTypes", TKZVTextKind::List, "Integer"},
+    {"cbFieldTypes", TKZVTextKind::List, "Int64"},
+    {"cbFieldTypes", TKZVTextKind::List, "Float"},
+    {"butOK", TKZVTextKind::Dialogs, "Ok"},
+    {"butCancel", TKZVTextKind::Dialogs, "Cancel"},
+};
 
 // A number edit: lengths with 2 decimals in steps of 0.5, counts whole in steps of 1.
 TKZVSpinEditFloat* LabellingEdit(QWidget* aPage, const char* aName, int x, int y, int aWidth, int aDigits,
@@ -191,7 +265,6 @@ void TfLabelling::BuildData() {
     labFieldRepeat = KZVControl<QLabel>(page, "labFieldRepeat", 270, 36, 250, 17);
     cbFieldRepeat = KZVControl<QComboBox>(page, "cbFieldRepeat", 270, 53, 250, 22);
     butJson = KZVControl<QPushButton>(page, "butJson", 8, 86, 80, 25);
-    butJson->setText(QStringLiteral("{JSON}"));
     butListVal = KZVControl<QPushButton>(page, "butListVal", 96, 86, 150, 25);
     butAskList = KZVControl<QPushButton>(page, "butAskList", 254, 86, 150, 25);
     labCsvFile = KZVControl<QLabel>(page, "labCsvFile", 8, 122, 512, 17);
@@ -203,7 +276,6 @@ void TfLabelling::BuildData() {
     labQuotes = KZVControl<QLabel>(page, "labQuotes", 166, 168, 150, 17);
     cbQuotes = KZVControl<QComboBox>(page, "cbQuotes", 166, 185, 150, 22);
     ckHeader = KZVControl<QCheckBox>(page, "ckHeader", 326, 186, 80, 20);
-    ckHeader->setText(QStringLiteral("Header"));
     butCheckCsv = KZVControl<QPushButton>(page, "butCheckCsv", 412, 184, 108, 25);
     labFields = KZVControl<QLabel>(page, "labFields", 8, 218, 380, 17);
     BuildFieldGrid();
@@ -247,63 +319,8 @@ void TfLabelling::Ini(TKZorvek& aLabel) {
 }
 
 void TfLabelling::SetTexts() {
-    setWindowTitle(QStringLiteral("    ") + TKZVMsg::GetPropValue("Label"));
-    butOK->setText(TKZVMsg::GetDialogsValue("Ok"));
-    butCancel->setText(TKZVMsg::GetDialogsValue("Cancel"));
-    PageLab->setTabText(0, TKZVMsg::GetPropValue("Dimensions"));
-    PageLab->setTabText(1, TKZVMsg::GetPropValue("Printing"));
-    PageLab->setTabText(2, TKZVMsg::GetPropValue("Data"));
-    labName->setText(TKZVMsg::GetPropValue("LabelName"));
-    LabellingSetHeading(labLabelSize, TKZVMsg::GetPropValue("LabelSize"));
-    for (QLabel* label : {labWidth, labPaperWidth}) label->setText(TKZVMsg::GetPropValue("Width"));
-    for (QLabel* label : {labHeight, labPaperHeight}) label->setText(TKZVMsg::GetPropValue("Height"));
-    LabellingSetHeading(labLabelSeparation, TKZVMsg::GetPropValue("LabelSeparation"));
-    labHorizontal->setText(TKZVMsg::GetPropValue("Horizontal"));
-    labVertical->setText(TKZVMsg::GetPropValue("Vertical"));
-    LabellingSetHeading(labLabMargins, TKZVMsg::GetPropValue("LabelMargins"));
-    labLeft->setText(TKZVMsg::GetPropValue("Left"));
-    labTop->setText(TKZVMsg::GetPropValue("Top"));
-    LabellingSetHeading(labLabelDisposition, TKZVMsg::GetPropValue("LabelDisposition"));
-    for (QLabel* label : {labRows, labFirstRow}) label->setText(TKZVMsg::GetPropValue("Rows"));
-    for (QLabel* label : {labColumns, labFirstColumn}) label->setText(TKZVMsg::GetPropValue("Columns"));
-    LabellingSetHeading(labPaperSize, TKZVMsg::GetPropValue("PaperSize"));
-    RaBuVer->setText(QStringLiteral("Vertical"));
-    RaBuHor->setText(QStringLiteral("Horizontal"));
-    LabellingSetHeading(labNumLabsToPrint, TKZVMsg::GetPropValue("NumLabsToPrint"));
-    labNumLabs->setText(TKZVMsg::GetPropValue("NumLabs"));
-    labRepetition->setText(QStringLiteral("Repetitions"));
-    LabellingSetHeading(labFirstLabel, TKZVMsg::GetPropValue("FirstLabel"));
-    LabellingSetHeading(labCounters, TKZVMsg::GetPropValue("Counters"));
-    LabCounterName->setText(TKZVMsg::GetPropValue("Name"));
-    labStep->setText(TKZVMsg::GetPropValue("Step"));
-    labNumFrom->setText(TKZVMsg::GetPropValue("FromNumber"));
-    labNumTo->setText(TKZVMsg::GetPropValue("ToNumber"));
-    labTextBefore->setText(TKZVMsg::GetPropValue("TextBefore"));
-    labTextAfter->setText(TKZVMsg::GetPropValue("TextAfter"));
-    labFormat->setText(TKZVMsg::GetPropValue("Format"));
-    butAddCounter->setText(TKZVMsg::GetDialogsValue("Add"));
-    butSaveCounter->setText(TKZVMsg::GetDialogsValue("Save"));
-    butDeleteCounter->setText(TKZVMsg::GetDialogsValue("Delete"));
-    labFields->setText(TKZVMsg::GetDialogsValue("FieldList"));
-    labCsvFile->setText(TKZVMsg::GetDialogsValue("FileCsv"));
-    labSeparator->setText(TKZVMsg::GetDialogsValue("Separator"));
-    labQuotes->setText(TKZVMsg::GetDialogsValue("Quotes"));
-    butCheckCsv->setText(TKZVMsg::GetDialogsValue("CheckCsv"));
-    cbSeparator->clear();
-    for (const char* key : {"Semicolon", "Comma", "Tabulator", "Space"})
-        cbSeparator->addItem(TKZVMsg::GetListValue(key));
-    cbQuotes->clear();
-    for (const char* key : {"None", "Quotes", "DoubleQuotes"}) cbQuotes->addItem(TKZVMsg::GetListValue(key));
-    cbFieldTypes->clear();
-    for (const char* key : {"String", "Boolean", "Integer", "Int64", "Float"})
-        cbFieldTypes->addItem(TKZVMsg::GetListValue(key));
-    labDataSource->setText(TKZVMsg::GetPropValue("DataSource"));
-    labFieldRepeat->setText(TKZVMsg::GetPropValue("FieldRepeat"));
-    ckLinkData->setText(TKZVMsg::GetPropValue("LinkData"));
-    ckSaveJson->setText(TKZVMsg::GetPropValue("SaveJson"));
-    cbContinousPaper->setText(TKZVMsg::GetPropValue("ContinousPaper"));
-    butListVal->setText(TKZVMsg::GetDialogsValue("ValList"));
-    butAskList->setText(TKZVMsg::GetDialogsValue("AskList"));
+    KZVSetCaptions(*this, KZVCaptions(kLabellingTexts));
+    for (const char* heading : kLabellingHeadings) LabellingFitHeading(findChild<QLabel*>(QLatin1String(heading)));
 }
 
 // The horizontal gap lies between the labels of a row (GapRows), the vertical one between rows.

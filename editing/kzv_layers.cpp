@@ -1,5 +1,6 @@
 #include "editing/kzv_layers.h"
 
+#include "component/kzv_control.h"
 #include "component/kzv_dialog_kit.h"
 #include "component/kzv_spinfloat.h"
 #include "component/kzv_vcl.h"
@@ -37,24 +38,29 @@ namespace TfLayersCol {
 enum : int { Name, Font, Height, Pen, Back, Color, Active, View, Print, Select, Export };
 }
 
+constexpr TKZVControlText kTfLayersTexts[] = {
+    {"", TKZVTextKind::Dialogs, "Layers", "    "},      {"butAdd", TKZVTextKind::Dialogs, "Add"},
+    {"butDelete", TKZVTextKind::Dialogs, "Delete"},     {"menuApplyValues", TKZVTextKind::Dialogs, "ApplyLayer"},
+    {"ckLayerZPos", TKZVTextKind::Prop, "ZOrderLayer"},
+};
+
 struct TfLayersColumnDef {
-    int Width;    // at 96 dpi
-    bool Dialog;  // the header is a dialog text, else a property text
-    const char* Key;
+    int Width;  // at 96 dpi
+    TKZVControlText Heading;
 };
 
 constexpr std::array<TfLayersColumnDef, 11> kTfLayersColumns{{
-    {120, true, "Layer"},
-    {170, false, "FontName"},
-    {50, false, "Height"},
-    {60, false, "PenWidth"},
-    {60, false, "BackColor"},
-    {60, false, "Color"},
-    {60, false, "Active"},
-    {60, false, "View"},
-    {60, false, "Print"},
-    {60, false, "Select"},
-    {60, true, "Export"},
+    {120, {"sgLayers", TKZVTextKind::Dialogs, "Layer"}},
+    {170, {"sgLayers", TKZVTextKind::Prop, "FontName"}},
+    {50, {"sgLayers", TKZVTextKind::Prop, "Height"}},
+    {60, {"sgLayers", TKZVTextKind::Prop, "PenWidth"}},
+    {60, {"sgLayers", TKZVTextKind::Prop, "BackColor"}},
+    {60, {"sgLayers", TKZVTextKind::Prop, "Color"}},
+    {60, {"sgLayers", TKZVTextKind::Prop, "Active"}},
+    {60, {"sgLayers", TKZVTextKind::Prop, "View"}},
+    {60, {"sgLayers", TKZVTextKind::Prop, "Print"}},
+    {60, {"sgLayers", TKZVTextKind::Prop, "Select"}},
+    {60, {"sgLayers", TKZVTextKind::Dialogs, "Export"}},
 }};
 
 // The option of the toggle columns 7 to 10.
@@ -195,14 +201,14 @@ void KZVApplyLayerValues(TKZorvek& aLabel, TKZVLayer& aLayer) {
 TfLayers::TfLayers(QWidget* aParent)
     : QDialog(aParent),
       sgLayers(new TKZVDialogGrid(0, int(kTfLayersColumns.size()), this)),
-      cbData(new QComboBox(sgLayers->viewport())),
-      spinFloat(new TKZVSpinEditFloat(sgLayers->viewport())),
-      butAdd(new QPushButton(this)),
-      butDelete(new QPushButton(this)),
-      SBUp(new QToolButton(this)),
-      SBDown(new QToolButton(this)),
-      ckLayerZPos(new QCheckBox(this)),
-      PopLayer(new QMenu(this)),
+      cbData(KZVControl<QComboBox>(sgLayers->viewport(), "cbData")),
+      spinFloat(KZVControl<TKZVSpinEditFloat>(sgLayers->viewport(), "spinFloat")),
+      butAdd(KZVControl<QPushButton>(this, "butAdd", 8, 325, 70, 25)),
+      butDelete(KZVControl<QPushButton>(this, "butDelete", 84, 325, 70, 25)),
+      SBUp(KZVControl<QToolButton>(this, "SBUp", 162, 326, 20, 24)),
+      SBDown(KZVControl<QToolButton>(this, "SBDown", 184, 326, 20, 24)),
+      ckLayerZPos(KZVControl<QCheckBox>(this, "ckLayerZPos", 216, 327, 400, 22)),
+      PopLayer(KZVControl<QMenu>(this, "PopLayer")),
       menuApplyValues(PopLayer->addAction(QString())),
       fDelegate(new TfLayersDelegate(*this)) {
     setFixedSize(858, 353);
@@ -219,9 +225,7 @@ TfLayers::TfLayers(QWidget* aParent)
     bold.setBold(true);
     sgLayers->horizontalHeader()->setFont(bold);
     sgLayers->horizontalHeader()->setSectionsClickable(false);
-    cbData->setObjectName("cbData");
     cbData->hide();
-    spinFloat->setObjectName("spinFloat");
     spinFloat->SetDigits(2);
     spinFloat->SetPrecision(9);
     spinFloat->hide();
@@ -229,19 +233,8 @@ TfLayers::TfLayers(QWidget* aParent)
     sgLayers->verticalHeader()->setDefaultSectionSize(rowHeight);
     sgLayers->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     fBmp = QImage(56, rowHeight - 4, QImage::Format_ARGB32_Premultiplied);
-    butAdd->setObjectName("butAdd");
-    butAdd->setGeometry(8, 325, 70, 25);
-    butDelete->setObjectName("butDelete");
-    butDelete->setGeometry(84, 325, 70, 25);
-    SBUp->setObjectName("SBUp");
     SBUp->setArrowType(Qt::UpArrow);
-    SBUp->setGeometry(162, 326, 20, 24);
-    SBDown->setObjectName("SBDown");
     SBDown->setArrowType(Qt::DownArrow);
-    SBDown->setGeometry(184, 326, 20, 24);
-    ckLayerZPos->setObjectName("ckLayerZPos");
-    ckLayerZPos->setGeometry(216, 327, 400, 22);
-    PopLayer->setObjectName("PopLayer");
     menuApplyValues->setObjectName("menuApplyValues");
     for (QPushButton* button : {butAdd, butDelete}) button->setAutoDefault(false);
     connect(butAdd, &QPushButton::clicked, this, &TfLayers::butAddClick);
@@ -276,13 +269,7 @@ void TfLayers::Ini(TKZorvek& aLabel) {
     ckLayerZPos->setChecked(aLabel.LayerZOrder());
 }
 
-void TfLayers::SetCaptions() {
-    setWindowTitle(QStringLiteral("    ") + TKZVMsg::GetDialogsValue("Layers"));
-    butAdd->setText(TKZVMsg::GetDialogsValue("Add"));
-    butDelete->setText(TKZVMsg::GetDialogsValue("Delete"));
-    menuApplyValues->setText(TKZVMsg::GetDialogsValue("ApplyLayer"));
-    ckLayerZPos->setText(TKZVMsg::GetPropValue("ZOrderLayer"));
-}
+void TfLayers::SetCaptions() { KZVSetCaptions(*this, KZVCaptions(kTfLayersTexts)); }
 
 // Each column as wide as designed, scaled to the screen, and never narrower than its header.
 void TfLayers::FillGrid() {
@@ -290,7 +277,7 @@ void TfLayers::FillGrid() {
     const int margin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin) + 4;
     for (int col = 0; col < int(kTfLayersColumns.size()); ++col) {
         const TfLayersColumnDef& def = kTfLayersColumns[size_t(col)];
-        const QString text = def.Dialog ? TKZVMsg::GetDialogsValue(def.Key) : TKZVMsg::GetPropValue(def.Key);
+        const QString text = KZVText(def.Heading);
         sgLayers->setHorizontalHeaderItem(col, new QTableWidgetItem(text));
         sgLayers->setColumnWidth(col, std::max(KZVScaleDPI(def.Width, fDPIX), header.horizontalAdvance(text) + margin));
     }

@@ -31,6 +31,13 @@ public:
 
     void Ini(TKZorvek& aLabel);
 
+    // Writes the open cell editor first; the result is always OK.
+    void done(int aResult) override;
+
+protected:
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+
+private:
     TKZVDialogGrid* sgLayers;
     QComboBox* cbData;
     TKZVSpinEditFloat* spinFloat;
@@ -42,13 +49,6 @@ public:
     QMenu* PopLayer;
     QAction* menuApplyValues;
 
-    // Writes the open cell editor first; the result is always OK.
-    void done(int aResult) override;
-
-protected:
-    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
-
-private:
     friend class TfLayersDelegate;
 
     void SetCaptions();

@@ -1,5 +1,6 @@
 #include "editing/kzv_listask.h"
 
+#include "component/kzv_control.h"
 #include "component/kzv_dialog_kit.h"
 #include "component/kzv_vcl.h"
 #include "core/kzv_base_askfield.h"
@@ -15,32 +16,30 @@
 #include <QScopedValueRollback>
 #include <QShortcut>
 
+namespace {
+
+constexpr TKZVControlText kListAskTexts[] = {
+    {"", TKZVTextKind::Dialogs, "AskList"},         {"butAdd", TKZVTextKind::Dialogs, "Add", "", " (Ins)"},
+    {"butDelete", TKZVTextKind::Dialogs, "Delete"}, {"labQuestion", TKZVTextKind::Dialogs, "Quest"},
+    {"labType", TKZVTextKind::Dialogs, "AnsType"},  {"cbType", TKZVTextKind::List, "Text"},
+    {"cbType", TKZVTextKind::List, "Integer"},      {"cbType", TKZVTextKind::List, "Number"},
+    {"cbType", TKZVTextKind::List, "DateTime"},
+};
+
+}  // namespace
+
 TfListAsk::TfListAsk(QWidget* aParent)
     : QDialog(aParent),
-      cbListAsk(new QComboBox(this)),
-      butAdd(new QPushButton(this)),
-      butDelete(new QPushButton(this)),
-      labQuestion(new QLabel(this)),
-      memQuest(new QPlainTextEdit(this)),
-      labType(new QLabel(this)),
-      cbType(new QComboBox(this)) {
+      cbListAsk(KZVControl<QComboBox>(this, "cbListAsk", 8, 8, 226, 24)),
+      butAdd(KZVControl<QPushButton>(this, "butAdd", 8, 38, 110, 25)),
+      butDelete(KZVControl<QPushButton>(this, "butDelete", 124, 38, 110, 25)),
+      labQuestion(KZVControl<QLabel>(this, "labQuestion", 8, 70, 226, 17)),
+      memQuest(KZVControl<QPlainTextEdit>(this, "memQuest", 8, 88, 226, 70)),
+      labType(KZVControl<QLabel>(this, "labType", 8, 166, 226, 17)),
+      cbType(KZVControl<QComboBox>(this, "cbType", 8, 184, 226, 24)) {
     setFixedSize(242, 224);
-    cbListAsk->setObjectName("cbListAsk");
-    cbListAsk->setGeometry(8, 8, 226, 24);
-    butAdd->setObjectName("butAdd");
-    butAdd->setGeometry(8, 38, 110, 25);
-    butDelete->setObjectName("butDelete");
-    butDelete->setGeometry(124, 38, 110, 25);
-    labQuestion->setObjectName("labQuestion");
-    labQuestion->setGeometry(8, 70, 226, 17);
-    memQuest->setObjectName("memQuest");
-    memQuest->setGeometry(8, 88, 226, 70);
     memQuest->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memQuest->setTabChangesFocus(true);
-    labType->setObjectName("labType");
-    labType->setGeometry(8, 166, 226, 17);
-    cbType->setObjectName("cbType");
-    cbType->setGeometry(8, 184, 226, 24);
     for (QPushButton* button : {butAdd, butDelete}) button->setAutoDefault(false);
     connect(butAdd, &QPushButton::clicked, this, &TfListAsk::butAddClick);
     connect(butDelete, &QPushButton::clicked, this, &TfListAsk::butDeleteClick);
@@ -65,15 +64,7 @@ void TfListAsk::Ini(TKZorvek& aLabel) {
     ShowQuestion();
 }
 
-void TfListAsk::LoadTexts() {
-    setWindowTitle(TKZVMsg::GetDialogsValue("AskList"));
-    butAdd->setText(TKZVMsg::GetDialogsValue("Add") + QStringLiteral(" (Ins)"));
-    butDelete->setText(TKZVMsg::GetDialogsValue("Delete"));
-    labQuestion->setText(TKZVMsg::GetDialogsValue("Quest"));
-    labType->setText(TKZVMsg::GetDialogsValue("AnsType"));
-    cbType->clear();
-    for (const char* key : {"Text", "Integer", "Number", "DateTime"}) cbType->addItem(TKZVMsg::GetListValue(key));
-}
+void TfListAsk::LoadTexts() { KZVSetCaptions(*this, KZVCaptions(kListAskTexts)); }
 
 TKZAskField* TfListAsk::Shown() const { return fLabel && fIdx >= 0 ? fLabel->Data()->GetAskField(fIdx + 1) : nullptr; }
 

@@ -17,6 +17,7 @@ public:
 
     void Ini(TKZorvek& aLabel);
 
+private:
     QComboBox* cbListAsk;
     QPushButton* butAdd;
     QPushButton* butDelete;
@@ -25,7 +26,6 @@ public:
     QLabel* labType;
     QComboBox* cbType;
 
-private:
     void LoadTexts();
     void ShowQuestion();
     void ClearQuestion();

@@ -1,5 +1,6 @@
 #include "editing/kzv_listval.h"
 
+#include "component/kzv_control.h"
 #include "component/kzv_dialog_kit.h"
 #include "component/kzv_vcl.h"
 #include "core/kzv_base_data.h"
@@ -23,21 +24,27 @@ void DeleteGridRow(QTableWidget& aGrid, int aIndex) {
     aGrid.removeRow(aIndex);
 }
 
+namespace {
+
+constexpr TKZVControlText kListValTexts[] = {
+    {"", TKZVTextKind::Dialogs, "ValList"},
+    {"butAdd", TKZVTextKind::Dialogs, "Add", "", " (Ctrl + Ins)"},
+    {"butDelete", TKZVTextKind::Dialogs, "Delete"},
+    {"butAddVal", TKZVTextKind::Dialogs, "Add", "", " (Ins)"},
+    {"butDeleteVal", TKZVTextKind::Dialogs, "Delete"},
+};
+
+}  // namespace
+
 TfListVal::TfListVal(QWidget* aParent)
     : QDialog(aParent),
-      cbListVal(new QComboBox(this)),
-      butAdd(new QPushButton(this)),
-      butDelete(new QPushButton(this)),
+      cbListVal(KZVControl<QComboBox>(this, "cbListVal", 8, 8, 226, 24)),
+      butAdd(KZVControl<QPushButton>(this, "butAdd", 8, 38, 110, 25)),
+      butDelete(KZVControl<QPushButton>(this, "butDelete", 124, 38, 110, 25)),
       sgValues(new TKZVDialogGrid(1, 1, this)),
-      butAddVal(new QPushButton(this)),
-      butDeleteVal(new QPushButton(this)) {
+      butAddVal(KZVControl<QPushButton>(this, "butAddVal", 8, 363, 110, 25)),
+      butDeleteVal(KZVControl<QPushButton>(this, "butDeleteVal", 124, 363, 110, 25)) {
     setFixedSize(242, 396);
-    cbListVal->setObjectName("cbListVal");
-    cbListVal->setGeometry(8, 8, 226, 24);
-    butAdd->setObjectName("butAdd");
-    butAdd->setGeometry(8, 38, 110, 25);
-    butDelete->setObjectName("butDelete");
-    butDelete->setGeometry(124, 38, 110, 25);
     sgValues->setObjectName("sgValues");
     sgValues->setGeometry(8, 70, 226, 286);
     sgValues->horizontalHeader()->hide();
@@ -46,10 +53,6 @@ TfListVal::TfListVal(QWidget* aParent)
     sgValues->verticalHeader()->setDefaultSectionSize(24);
     sgValues->setEditTriggers(QAbstractItemView::AllEditTriggers);
     sgValues->setSelectionMode(QAbstractItemView::SingleSelection);
-    butAddVal->setObjectName("butAddVal");
-    butAddVal->setGeometry(8, 363, 110, 25);
-    butDeleteVal->setObjectName("butDeleteVal");
-    butDeleteVal->setGeometry(124, 363, 110, 25);
     for (QPushButton* button : {butAdd, butDelete, butAddVal, butDeleteVal}) button->setAutoDefault(false);
     connect(butAdd, &QPushButton::clicked, this, &TfListVal::butAddClick);
     connect(butDelete, &QPushButton::clicked, this, &TfListVal::butDeleteClick);
@@ -78,13 +81,7 @@ void TfListVal::Ini(TKZorvek& aLabel) {
     ShowValues();
 }
 
-void TfListVal::LoadTexts() {
-    setWindowTitle(TKZVMsg::GetDialogsValue("ValList"));
-    butAdd->setText(TKZVMsg::GetDialogsValue("Add") + QStringLiteral(" (Ctrl + Ins)"));
-    butDelete->setText(TKZVMsg::GetDialogsValue("Delete"));
-    butDeleteVal->setText(TKZVMsg::GetDialogsValue("Delete"));
-    butAddVal->setText(TKZVMsg::GetDialogsValue("Add") + QStringLiteral(" (Ins)"));
-}
+void TfListVal::LoadTexts() { KZVSetCaptions(*this, KZVCaptions(kListValTexts)); }
 
 void TfListVal::ShowValues() {
     if (fIdx < 0) return;

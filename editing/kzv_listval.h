@@ -18,6 +18,9 @@ public:
 
     void Ini(TKZorvek& aLabel);
 
+    void done(int aResult) override;
+
+private:
     QComboBox* cbListVal;
     QPushButton* butAdd;
     QPushButton* butDelete;
@@ -25,9 +28,6 @@ public:
     QPushButton* butAddVal;
     QPushButton* butDeleteVal;
 
-    void done(int aResult) override;
-
-private:
     void LoadTexts();
     void ShowValues();
     void StoreValues();

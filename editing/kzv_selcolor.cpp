@@ -1,5 +1,6 @@
 #include "editing/kzv_selcolor.h"
 
+#include "component/kzv_control.h"
 #include "core/kzv_colors.h"
 #include "core/kzv_msg.h"
 #include "platform/ui_services.h"
@@ -46,6 +47,13 @@ private:
     std::function<void()> fOnPress;
 };
 
+constexpr TKZVControlText kSelColorTexts[] = {
+    {"", TKZVTextKind::Prop, "Color"},
+    {"labAlpha", TKZVTextKind::Prop, "Alpha"},
+    {"butOK", TKZVTextKind::Dialogs, "Ok"},
+    {"butCancel", TKZVTextKind::Dialogs, "Cancel"},
+};
+
 }  // namespace
 
 void KZVFillSwatch(QImage& aImage, TAlphaColor aColor) { aImage.fill(QColor::fromRgba(aColor)); }
@@ -53,27 +61,19 @@ void KZVFillSwatch(QImage& aImage, TAlphaColor aColor) { aImage.fill(QColor::fro
 TfSelColor::TfSelColor(QWidget* aParent)
     : QDialog(aParent),
       paintColor(new TfSelColorPaintBox(this, fBmp, [this] { PickColor(); })),
-      labAlpha(new QLabel(this)),
-      seAlpha(new QSpinBox(this)),
-      butOK(new QPushButton(this)),
-      butCancel(new QPushButton(this)) {
+      labAlpha(KZVControl<QLabel>(this, "labAlpha", 120, 6, 88, 17)),
+      seAlpha(KZVControl<QSpinBox>(this, "seAlpha", 120, 24, 88, 24)),
+      butOK(KZVControl<QPushButton>(this, "butOK", 52, 63, 75, 25)),
+      butCancel(KZVControl<QPushButton>(this, "butCancel", 133, 63, 75, 25)) {
     setFixedSize(216, 96);
     paintColor->setObjectName("paintColor");
     paintColor->setGeometry(8, 8, 104, 40);
     paintColor->setCursor(Qt::PointingHandCursor);
     paintColor->setFocusPolicy(Qt::StrongFocus);
     fBmp = QImage(paintColor->size(), QImage::Format_ARGB32_Premultiplied);
-    labAlpha->setObjectName("labAlpha");
-    labAlpha->setGeometry(120, 6, 88, 17);
-    seAlpha->setObjectName("seAlpha");
-    seAlpha->setGeometry(120, 24, 88, 24);
     seAlpha->setRange(0, 255);
     seAlpha->setValue(255);
-    butOK->setObjectName("butOK");
-    butOK->setGeometry(52, 63, 75, 25);
     butOK->setDefault(true);
-    butCancel->setObjectName("butCancel");
-    butCancel->setGeometry(133, 63, 75, 25);
     butCancel->setAutoDefault(false);
     connect(butOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(butCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -91,12 +91,7 @@ void TfSelColor::Ini(TAlphaColor aColor) {
     fIntro = false;
 }
 
-void TfSelColor::SetCaptions() {
-    setWindowTitle(TKZVMsg::GetPropValue("Color"));
-    butOK->setText(TKZVMsg::GetDialogsValue("Ok"));
-    butCancel->setText(TKZVMsg::GetDialogsValue("Cancel"));
-    labAlpha->setText(TKZVMsg::GetPropValue("Alpha"));
-}
+void TfSelColor::SetCaptions() { KZVSetCaptions(*this, KZVCaptions(kSelColorTexts)); }
 
 void TfSelColor::UpdatePreview() {
     KZVFillSwatch(fBmp, fColor);

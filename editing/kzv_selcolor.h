@@ -21,16 +21,16 @@ public:
     // The picked colour, $AARRGGBB.
     TAlphaColor AColor() const { return fColor; }
 
+protected:
+    void showEvent(QShowEvent* aEvent) override;
+
+private:
     QWidget* paintColor;
     QLabel* labAlpha;
     QSpinBox* seAlpha;
     QPushButton* butOK;
     QPushButton* butCancel;
 
-protected:
-    void showEvent(QShowEvent* aEvent) override;
-
-private:
     void SetCaptions();
     void UpdatePreview();
     void PickColor();

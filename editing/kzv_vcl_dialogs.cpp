@@ -34,22 +34,13 @@ TPrinterOrientation VclOrientation(const QRadioButton& aPortrait) {
     return aPortrait.isChecked() ? TPrinterOrientation::poPortrait : TPrinterOrientation::poLandscape;
 }
 
-// The paper's name goes first: its setter puts the table's portrait sizes,
-// which the sizes of the dialog then replace. No paper chosen keeps the name.
-void VclWritePaper(TKZVMeasure& aMeasure, int aPaper, const TKZVSpinEditFloat& aWidth,
-                   const TKZVSpinEditFloat& aHeight) {
-    if (!KZVPaperName(aPaper).isEmpty()) aMeasure.SetPaperName(KZVPaperName(aPaper));
-    aMeasure.SetPaperWidth(float(aWidth.Value()));
-    aMeasure.SetPaperHeight(float(aHeight.Value()));
-}
-
 // The horizontal gap separates the labels of a row (GapRows), the vertical one the rows.
 void VclWriteLabelling(TKZorvek& aLabel, const TfLabelling& d) {
     TKZVMeasure& measure = aLabel.Measure();
     measure.SetContinousPaper(d.cbContinousPaper->isChecked());
     measure.SetLabelName(d.edName->text());
     aLabel.PrintInfo().Orientation = VclOrientation(*d.RaBuVer);
-    VclWritePaper(measure, d.PaperIndex(), *d.sePaperWidth, *d.sePaperHeight);
+    KZVWritePaper(measure, d.PaperIndex(), d.sePaperWidth->Value(), d.sePaperHeight->Value());
     measure.SetWidth(float(d.seWidth->Value()));
     measure.SetHeight(float(d.seHeight->Value()));
     measure.SetGapRows(float(d.seGapX->Value()));
@@ -69,21 +60,6 @@ void VclWriteLabelling(TKZorvek& aLabel, const TfLabelling& d) {
     if (d.cbFieldRepeat->currentIndex() >= 0) data.SetFieldRepeat(d.cbFieldRepeat->currentText());
     data.SetLinkData(d.ckLinkData->isChecked());
     data.SetSaveJson(d.ckSaveJson->isChecked());
-}
-
-void VclWriteDrawing(TKZorvek& aLabel, const TFDrawing& d) {
-    TKZVMeasure& measure = aLabel.Measure();
-    measure.SetContinousPaper(true);
-    measure.SetLabelName(d.edName->text());
-    aLabel.PrintInfo().Orientation = VclOrientation(*d.RaBuVer);
-    measure.SetDrawScale(d.seScale->value());
-    VclWritePaper(measure, d.cbPapers->currentIndex(), *d.sePaperWidth, *d.sePaperHeight);
-    measure.SetTitle(d.edTitle->text());
-    measure.SetAuthor(d.edAuthor->text());
-    measure.SetDate(d.edDate->text());
-    measure.SetPromoter(d.edPromoter->text());
-    measure.SetNote(d.memNote->toPlainText());
-    measure.SetProject(d.edProject->text());
 }
 
 // Runs aDialog modally and, after OK, aWrite inside one update of the label.
@@ -108,7 +84,7 @@ void EditProperties(TKZorvek& aLabel) {
         case TKZVEditorMode::emFlowChart:
         case TKZVEditorMode::emDrawing: {
             TFDrawing dialog;
-            VclEdit(aLabel, dialog, VclWriteDrawing);
+            VclEdit(aLabel, dialog, [](TKZorvek& aTarget, const TFDrawing& aDialog) { aDialog.Write(aTarget); });
             break;
         }
         case TKZVEditorMode::emInteractive: break;
@@ -156,7 +132,6 @@ void EditSymbolDef(TKZorvek& aLabel) {
     if (!symbol) return;
     TFJsonData dialog;
     dialog.IniDialog(symbol->JsonDef());
-    dialog.MemJson->setReadOnly(true);
-    dialog.butLoad->setEnabled(false);
+    dialog.SetReadOnly();
     KZVShowModal(dialog);
 }

@@ -1,10 +1,12 @@
 #include "legacy-ui/prdate.h"
 
+#include "component/kzv_control.h"
+
 #include <QDateEdit>
 #include <QFrame>
 
-TFIntroDate::TFIntroDate(QWidget* aParent) : TZVIntroForm(344, aParent), DTDate(new QDateEdit(PanInput)) {
-    DTDate->setObjectName("DTDate");
+TFIntroDate::TFIntroDate(QWidget* aParent)
+    : TZVIntroForm(344, aParent), DTDate(KZVControl<QDateEdit>(PanInput, "DTDate")) {
     DTDate->setCalendarPopup(true);
     DTDate->setDisplayFormat(DTDate->locale().dateFormat(QLocale::LongFormat));
     PlaceInput(DTDate, 324);

@@ -15,5 +15,6 @@ public:
     // Midnight of the chosen day.
     TDateTime Fecha() const;
 
+private:
     QDateEdit* DTDate;
 };

@@ -1,11 +1,12 @@
 #include "legacy-ui/prfloat.h"
 
+#include "component/kzv_control.h"
 #include "legacy-ui/zveditors.h"
 
 #include <QFrame>
 
-TFIntroFloat::TFIntroFloat(QWidget* aParent) : TZVIntroForm(264, aParent), EdFloat(new TZvSpinEditFloat(PanInput)) {
-    EdFloat->setObjectName("EdFloat");
+TFIntroFloat::TFIntroFloat(QWidget* aParent)
+    : TZVIntroForm(264, aParent), EdFloat(KZVControl<TZvSpinEditFloat>(PanInput, "EdFloat")) {
     EdFloat->SetDigits(2);
     EdFloat->SetPrecision(9);
     EdFloat->SetIncrement(1);

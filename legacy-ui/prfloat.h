@@ -15,5 +15,6 @@ public:
     void IniEditor(const QString& ATitle, double AValue, int16_t Decimals);
     double Valor() const;
 
+private:
     TZvSpinEditFloat* EdFloat;
 };

@@ -1,5 +1,6 @@
 #include "legacy-ui/prform.h"
 
+#include "component/kzv_control.h"
 #include "legacy-ui/zvtranslation.h"
 #include "legacy/zvbaselab.h"
 
@@ -9,8 +10,10 @@
 
 namespace {
 
-constexpr TZVDialogText kIntroOK{"ZvOK", "&OK", "&Aceptar"};
-constexpr TZVDialogText kIntroCancel{"ZVCancel", "&Cancel", "&Cancelar"};
+constexpr TZVControlText kIntroTexts[] = {
+    {"ButOK", {"ZvOK", "&OK", "&Aceptar"}},
+    {"ButCancel", {"ZVCancel", "&Cancel", "&Cancelar"}},
+};
 
 constexpr int kIntroHeight = 81;
 constexpr int kPanelHeight = 41;
@@ -21,19 +24,13 @@ constexpr int kInputHeight = 24;
 TZVIntroForm::TZVIntroForm(int aWidth, QWidget* aParent)
     : QDialog(aParent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
-      PanInput(new QFrame(this)),
-      ButOK(new QPushButton(this)),
-      ButCancel(new QPushButton(this)) {
+      PanInput(KZVControl<QFrame>(this, "PanInput", 0, 0, aWidth, kPanelHeight)),
+      // The buttons are the form's own children: the spin edit's Enter presses the form's default button.
+      ButOK(KZVControl<QPushButton>(this, "ButOK", aWidth - 164, 48, 75, 25)),
+      ButCancel(KZVControl<QPushButton>(this, "ButCancel", aWidth - 83, 48, 75, 25)) {
     setFixedSize(aWidth, kIntroHeight);
-    PanInput->setObjectName("PanInput");
     PanInput->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    PanInput->setGeometry(0, 0, aWidth, kPanelHeight);
-    // The buttons are the form's own children: the spin edit's Enter presses the form's default button.
-    ButOK->setObjectName("ButOK");
     ButOK->setDefault(true);
-    ButOK->setGeometry(aWidth - 164, 48, 75, 25);
-    ButCancel->setObjectName("ButCancel");
-    ButCancel->setGeometry(aWidth - 83, 48, 75, 25);
     connect(ButOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(ButCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -45,6 +42,7 @@ void TZVIntroForm::PlaceInput(QWidget* aControl, int aWidth) {
 void TZVIntroForm::IniForm(const QString& aCaption) {
     setWindowTitle(aCaption);
     const TZVTranslation translation(FZVab ? FZVab->IniTranslate : QString());
-    ButOK->setText(translation.Text(kIntroOK));
-    ButCancel->setText(translation.Text(kIntroCancel));
+    KZVSetCaptions(*this, translation.Captions(kIntroTexts));
 }
+
+std::vector<TZVControlText> TZVIntroForm::Texts() { return {std::begin(kIntroTexts), std::end(kIntroTexts)}; }

@@ -1,13 +1,13 @@
 #include "legacy-ui/prlist.h"
 
+#include "component/kzv_control.h"
 #include "legacy/zvtext.h"
 #include "platform/codepage.h"
 
 #include <QComboBox>
 #include <QFrame>
 
-TPropList::TPropList(QWidget* aParent) : TZVIntroForm(324, aParent), CBList(new QComboBox(PanInput)) {
-    CBList->setObjectName("CBList");
+TPropList::TPropList(QWidget* aParent) : TZVIntroForm(324, aParent), CBList(KZVControl<QComboBox>(PanInput, "CBList")) {
     CBList->setEditable(true);
     CBList->setInsertPolicy(QComboBox::NoInsert);
     PlaceInput(CBList, 300);

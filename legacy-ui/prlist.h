@@ -20,5 +20,7 @@ public:
 
     // The element asked about.
     TZVListText* FList = nullptr;
+
+private:
     QComboBox* CBList;
 };

@@ -1,6 +1,8 @@
 #include "legacy-ui/prpara.h"
 
+#include "component/kzv_control.h"
 #include "component/kzv_dialog_kit.h"
+#include "legacy-ui/zvbaselab_screen.h"
 #include "legacy-ui/zvtimers.h"
 #include "legacy-ui/zvtranslation.h"
 #include "legacy/zvbaselab.h"
@@ -25,29 +27,27 @@ constexpr TZVDialogText kParaCaptions[] = {
     {"ZvDataMatrixPro", "DataMatrix Properties", "Propiedades DataMatrix"},
     {"ZvQRPro", "QR Properties", "Propiedades QR"},
 };
-constexpr TZVDialogText kParaOK{"ZvOK", "OK", "&Aceptar"};
-constexpr TZVDialogText kParaCancel{"ZvCancel", "Cancel", "&Cancelar"};
+constexpr TZVControlText kParaTexts[] = {
+    {"ButOK", {"ZvOK", "OK", "&Aceptar"}},
+    {"ButCancel", {"ZvCancel", "Cancel", "&Cancelar"}},
+};
 constexpr int kTimerUndo = 3000;
 
 }  // namespace
 
 TPropPara::TPropPara(QWidget* aParent, TZVTimers* aTimers)
     : QDialog(aParent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      MemText(new QPlainTextEdit(this)),
-      ButOK(new QPushButton(QStringLiteral("OK"), this)),
-      ButCancel(new QPushButton(QStringLiteral("Cancel"), this)),
+      MemText(KZVControl<QPlainTextEdit>(this, "MemText")),
+      ButOK(KZVControl<QPushButton>(this, "ButOK")),
+      ButCancel(KZVControl<QPushButton>(this, "ButCancel")),
       fTimerUndo((aTimers ? *aTimers : ZVQtTimers()).NewTimer()) {
-    setWindowTitle(QStringLiteral("Paragraph properties"));
     setFixedSize(414, 246);
-    MemText->setObjectName("MemText");
     MemText->setLineWrapMode(QPlainTextEdit::NoWrap);
     MemText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MemText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MemText->setTabChangesFocus(true);
     MemText->setFont(MappedFont(QStringLiteral("MS Sans Serif"), 13, 400, false, false));
-    ButOK->setObjectName("ButOK");
     ButOK->setDefault(true);
-    ButCancel->setObjectName("ButCancel");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ButOK);
@@ -96,9 +96,13 @@ void TPropPara::FillLanguage() {
     // The label's translation file, which works without an editor too.
     const TZVCustomLab* lab = Lab();
     const TZVTranslation translation(lab ? lab->IniTranslate : QString());
-    if (Kind >= 1 && Kind <= 4) setWindowTitle(translation.Text(kParaCaptions[Kind - 1]));
-    ButOK->setText(translation.Text(kParaOK));
-    ButCancel->setText(translation.Text(kParaCancel));
+    KZVSetCaptions(*this, translation.Captions(Texts(Kind)));
+}
+
+std::vector<TZVControlText> TPropPara::Texts(int16_t aKind) {
+    std::vector<TZVControlText> texts{std::begin(kParaTexts), std::end(kParaTexts)};
+    if (aKind >= 1 && aKind <= 4) texts.push_back({"", kParaCaptions[aKind - 1]});
+    return texts;
 }
 
 QString TPropPara::WText() const { return MemText->toPlainText(); }

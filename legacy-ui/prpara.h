@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QPlainTextEdit;
 class QPushButton;
@@ -16,6 +17,7 @@ class TZVPdf417;
 class TZVQRCode;
 class TZVTimer;
 class TZVTimers;
+struct TZVControlText;
 
 // A small text editor for the text of a paragraph (kind 1) or the data of a
 // PDF417 (2), Data Matrix (3) or QR code (4) element. Every change of the text
@@ -31,6 +33,8 @@ public:
     // The element of kind Tipo, set beforehand, shows its text.
     void Ini(int16_t Tipo, bool vdat);
     void FillLanguage();
+    // Every text the dialog of kind aKind shows on its controls.
+    static std::vector<TZVControlText> Texts(int16_t aKind);
 
     // The text as it stands, and in the 8-bit code page.
     QString WText() const;
@@ -44,11 +48,11 @@ public:
     TZVCustomEditor* FZVEditor = nullptr;
     bool FAllowUndo = true;
 
+private:
     QPlainTextEdit* MemText;
     QPushButton* ButOK;
     QPushButton* ButCancel;
 
-private:
     // The label of the element edited; its translation file names the texts.
     TZVCustomLab* Lab() const;
     void MemTextChange();

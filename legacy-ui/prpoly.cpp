@@ -1,5 +1,6 @@
 #include "legacy-ui/prpoly.h"
 
+#include "component/kzv_control.h"
 #include "component/kzv_dialog_kit.h"
 #include "legacy-ui/zvbaselab_editor.h"
 #include "legacy-ui/zvdialogs.h"
@@ -27,70 +28,59 @@
 
 namespace {
 
-constexpr TZVDialogText kPolyCaption{"ZvPolyPro", "Compound Text Properties", "Propiedades Texto compuesto"};
-constexpr TZVDialogText kPolyField{"ZVField", "Field", "Campo"};
-constexpr TZVDialogText kPolyItems{"ZvItems", "Items", "Lista textos"};
-constexpr TZVDialogText kPolyAdd{"ZvAdd", "Add", "&Añadir"};
-constexpr TZVDialogText kPolyFormat{"ZvFormat", "Format", "Formato"};
-constexpr TZVDialogText kPolyDelete{"ZvDelete", "Delete", "&Borrar"};
-constexpr TZVDialogText kPolyDataBase{"ZvDataBase", "DataBase", "Base Datos"};
-constexpr TZVDialogText kPolyHeight{"ZvHeight", "Height", "Altura"};
-constexpr TZVDialogText kPolyColor{"ZvColor", "Color", "Color"};
-constexpr TZVDialogText kPolyFont{"ZvFont", "Font", "Fuente"};
-constexpr TZVDialogText kPolyOK{"ZvOK", "OK", "&Aceptar"};
-constexpr TZVDialogText kPolyCancel{"ZvCancel", "Cancel", "&Cancelar"};
-// Resource strings.
-constexpr char kPolyText[] = "Texto";
-constexpr char kPolyAddCaption[] = "Añadir nuevo texto";
-constexpr char kPolyCannotDelete[] = "No puede borrarse el elemento";
-
-QLabel* PolyLabel(const char* aName, const char* aText, QWidget* aParent) {
-    auto* label = new QLabel(QString::fromUtf8(aText), aParent);
-    label->setObjectName(aName);
-    return label;
-}
-
-template <typename T>
-T* PolyControl(const char* aName, QWidget* aParent) {
-    auto* control = new T(aParent);
-    control->setObjectName(aName);
-    return control;
-}
+constexpr TZVControlText kPolyTexts[] = {
+    {"", {"ZvPolyPro", "Compound Text Properties", "Propiedades Texto compuesto"}},
+    {"TabColumns", {"ZvItems", "Items", "Lista textos"}},
+    {"LabText", {"ZvText", "Text", "Texto"}},
+    {"LabField", {"ZVField", "Field", "Campo"}},
+    {"LabFormat", {"ZvFormat", "Format", "Formato"}},
+    {"LabAI", {"ZvAI", "AI", "AI"}},
+    {"CBDatabase", {"ZvDataBase", "DataBase", "Base Datos"}},
+    {"BuAdd", {"ZvAdd", "Add", "&Añadir"}},
+    {"BuDelete", {"ZvDelete", "Delete", "&Borrar"}},
+    {"ButOK", {"ZvOK", "OK", "&Aceptar"}},
+    {"ButCancel", {"ZvCancel", "Cancel", "&Cancelar"}},
+};
+// The font, colours and height of a poly text's parts.
+constexpr TZVControlText kPolyTextTexts[] = {
+    {"LabCFont", {"ZvFont", "Font", "Fuente"}},
+    {"LabCFontColor", {"ZvColor", "Color", "Color"}},
+    {"LabCHeight", {"ZvHeight", "Height", "Altura"}},
+    {"LabCColor", {"ZvColor", "Color", "Color"}},
+};
+constexpr TZVDialogText kPolyAddCaption{"ZvAddText", "Add new text", "Añadir nuevo texto"};
+constexpr TZVDialogText kPolyText{"ZvText", "Text", "Texto"};
+constexpr TZVDialogText kPolyCannotDelete{"ZvCannotDelete", "The element cannot be deleted",
+                                          "No puede borrarse el elemento"};
 
 }  // namespace
 
 TZVPolyForm::TZVPolyForm(int aHeight, QWidget* aParent)
     : QDialog(aParent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint) {
-    setWindowTitle(QStringLiteral("Polytext properties"));
     setFixedSize(474, aHeight);
-    PageControl = PolyControl<QTabWidget>("PageControl", this);
-    TabColumns = PolyControl<QWidget>("TabColumns", nullptr);
-    PageControl->addTab(TabColumns, QStringLiteral("Columns"));
-    ListColumns = PolyControl<QListWidget>("ListColumns", TabColumns);
-    BuAdd = new QPushButton(QStringLiteral("&Add"), TabColumns);
-    BuAdd->setObjectName("BuAdd");
-    BuDelete = new QPushButton(QStringLiteral("&Delete"), TabColumns);
-    BuDelete->setObjectName("BuDelete");
-    SBUp = PolyControl<QToolButton>("SBUp", TabColumns);
+    PageControl = KZVControl<QTabWidget>(this, "PageControl");
+    TabColumns = KZVControl<QWidget>(nullptr, "TabColumns");
+    PageControl->addTab(TabColumns, QString());
+    ListColumns = KZVControl<QListWidget>(TabColumns, "ListColumns");
+    BuAdd = KZVControl<QPushButton>(TabColumns, "BuAdd");
+    BuDelete = KZVControl<QPushButton>(TabColumns, "BuDelete");
+    SBUp = KZVControl<QToolButton>(TabColumns, "SBUp");
     SBUp->setArrowType(Qt::UpArrow);
-    SBDown = PolyControl<QToolButton>("SBDown", TabColumns);
+    SBDown = KZVControl<QToolButton>(TabColumns, "SBDown");
     SBDown->setArrowType(Qt::DownArrow);
-    LabText = PolyLabel("LabText", "Text", TabColumns);
-    EdPolyText = PolyControl<QLineEdit>("EdPolyText", TabColumns);
-    LabField = PolyLabel("LabField", "Field", TabColumns);
-    CBoxFields = PolyControl<QComboBox>("CBoxFields", TabColumns);
-    LabFormat = PolyLabel("LabFormat", "Format", TabColumns);
-    EdFormat = PolyControl<QLineEdit>("EdFormat", TabColumns);
-    LabAI = PolyLabel("LabAI", "AI", TabColumns);
-    EdAI = PolyControl<QLineEdit>("EdAI", TabColumns);
-    CBDatabase = new QCheckBox(QStringLiteral("Database"), TabColumns);
-    CBDatabase->setObjectName("CBDatabase");
-    ButOK = new QPushButton(QStringLiteral("OK"), this);
-    ButOK->setObjectName("ButOK");
+    LabText = KZVControl<QLabel>(TabColumns, "LabText");
+    EdPolyText = KZVControl<QLineEdit>(TabColumns, "EdPolyText");
+    LabField = KZVControl<QLabel>(TabColumns, "LabField");
+    CBoxFields = KZVControl<QComboBox>(TabColumns, "CBoxFields");
+    LabFormat = KZVControl<QLabel>(TabColumns, "LabFormat");
+    EdFormat = KZVControl<QLineEdit>(TabColumns, "EdFormat");
+    LabAI = KZVControl<QLabel>(TabColumns, "LabAI");
+    EdAI = KZVControl<QLineEdit>(TabColumns, "EdAI");
+    CBDatabase = KZVControl<QCheckBox>(TabColumns, "CBDatabase");
+    ButOK = KZVControl<QPushButton>(this, "ButOK");
     ButOK->setDefault(true);
-    ButCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    ButCancel->setObjectName("ButCancel");
+    ButCancel = KZVControl<QPushButton>(this, "ButCancel");
 
     auto* moves = new QVBoxLayout;
     moves->addWidget(SBUp);
@@ -153,6 +143,8 @@ TZVPolyForm::TZVPolyForm(int aHeight, QWidget* aParent)
             [this](bool aChecked) { OnPart([&](TZVPolyPart& aPart) { aPart.SetDatabase(aChecked); }); });
 }
 
+TZVPolyForm::~TZVPolyForm() = default;
+
 int TZVPolyForm::SelectedIndex() const { return ListColumns->currentRow(); }
 
 template <typename F>
@@ -185,21 +177,14 @@ void TZVPolyForm::IniForm(TZVCustomEditor* aEditor, TZVCustomLab& aLab) {
     fIntro = false;
 }
 
-// In the order the form applies them: the last text of a control stands.
 void TZVPolyForm::FillLanguage() {
-    const TZVTranslation translation(fLab->IniTranslate);
-    setWindowTitle(translation.Text(kPolyCaption));
-    if (!translation.FileExists()) LabText->setText(QString::fromUtf8(kPolyText));
-    FillLanguageMore(translation);
-    LabField->setText(translation.Text(kPolyField));
-    PageControl->setTabText(0, translation.Text(kPolyItems));
-    BuAdd->setText(translation.Text(kPolyAdd));
-    LabFormat->setText(translation.Text(kPolyFormat));
-    BuDelete->setText(translation.Text(kPolyDelete));
-    CBDatabase->setText(translation.Text(kPolyDataBase));
-    ButOK->setText(translation.Text(kPolyOK));
-    ButCancel->setText(translation.Text(kPolyCancel));
+    fTranslation = std::make_unique<TZVTranslation>(fLab->IniTranslate);
+    KZVSetCaptions(*this, fTranslation->Captions(AllTexts()));
 }
+
+std::vector<TZVControlText> TZVPolyForm::Texts() { return {std::begin(kPolyTexts), std::end(kPolyTexts)}; }
+
+std::vector<TZVControlText> TZVPolyForm::AllTexts() const { return Texts(); }
 
 void TZVPolyForm::ShowPart() {
     const TZVPolyPart* part = Part(SelectedIndex());
@@ -243,7 +228,7 @@ void TZVPolyForm::TextChanged() {
 
 void TZVPolyForm::Add() {
     QString text = QStringLiteral("Text%1").arg(PartCount() + 1);
-    if (!UIServices().InputQuery(QString::fromUtf8(kPolyAddCaption), QString::fromUtf8(kPolyText) + " : ", text))
+    if (!UIServices().InputQuery(fTranslation->Text(kPolyAddCaption), fTranslation->Text(kPolyText) + " : ", text))
         return;
     fIntro = true;
     EdPolyText->setText(text);
@@ -261,7 +246,7 @@ void TZVPolyForm::Delete() {
     const int index = SelectedIndex();
     if (index < 0) return;
     if (PartCount() == 1) {
-        UIServices().ShowMessage(QString::fromUtf8(kPolyCannotDelete));
+        UIServices().ShowMessage(fTranslation->Text(kPolyCannotDelete));
         return;
     }
     RemovePart(index + 1);
@@ -292,17 +277,17 @@ bool TZVPolyForm::eventFilter(QObject* aWatched, QEvent* aEvent) {
 
 TPropPoly::TPropPoly(QWidget* aParent)
     : TZVPolyFormOf(236, aParent),
-      LabCFont(PolyLabel("LabCFont", "Font", TabColumns)),
-      CBoxColFont(PolyControl<QComboBox>("CBoxColFont", TabColumns)),
-      LabCFontColor(PolyLabel("LabCFontColor", "Color", TabColumns)),
-      ShColFontColor(PolyControl<TZVColorSwatch>("ShColFontColor", TabColumns)),
-      LabCHeight(PolyLabel("LabCHeight", "Height", TabColumns)),
-      SpEdCFontHeight(PolyControl<TZvSpinEditFloat>("SpEdCFontHeight", TabColumns)),
+      LabCFont(KZVControl<QLabel>(TabColumns, "LabCFont")),
+      CBoxColFont(KZVControl<QComboBox>(TabColumns, "CBoxColFont")),
+      LabCFontColor(KZVControl<QLabel>(TabColumns, "LabCFontColor")),
+      ShColFontColor(KZVControl<TZVColorSwatch>(TabColumns, "ShColFontColor")),
+      LabCHeight(KZVControl<QLabel>(TabColumns, "LabCHeight")),
+      SpEdCFontHeight(KZVControl<TZvSpinEditFloat>(TabColumns, "SpEdCFontHeight")),
       SBCBold(ZVStyleButton(TabColumns, "SBCBold", 'B')),
       SBCItalic(ZVStyleButton(TabColumns, "SBCItalic", 'I')),
       SBCUnderline(ZVStyleButton(TabColumns, "SBCUnderline", 'U')),
-      LabCColor(PolyLabel("LabCColor", "Color", TabColumns)),
-      ShColColor(PolyControl<TZVColorSwatch>("ShColColor", TabColumns)) {
+      LabCColor(KZVControl<QLabel>(TabColumns, "LabCColor")),
+      ShColColor(KZVControl<TZVColorSwatch>(TabColumns, "ShColColor")) {
     CBoxColFont->setEditable(true);
     SpEdCFontHeight->SetDigits(1);
     SpEdCFontHeight->SetIncrement(0.5);
@@ -353,11 +338,13 @@ void TPropPoly::Ini(TZVCustomEditor* Editor, TZVPolyText* Poly) {
     IniForm(Editor, Poly->Owner());
 }
 
-void TPropPoly::FillLanguageMore(const TZVTranslation& aTranslation) {
-    LabCHeight->setText(aTranslation.Text(kPolyHeight));
-    LabCColor->setText(aTranslation.Text(kPolyColor));
-    LabCFont->setText(aTranslation.Text(kPolyFont));
+std::vector<TZVControlText> TPropPoly::Texts() {
+    std::vector<TZVControlText> texts = TZVPolyForm::Texts();
+    texts.insert(texts.end(), std::begin(kPolyTextTexts), std::end(kPolyTextTexts));
+    return texts;
 }
+
+std::vector<TZVControlText> TPropPoly::AllTexts() const { return Texts(); }
 
 void TPropPoly::ShowPartMore(const TZVPolyPart& aPart) {
     const auto& part = static_cast<const TZVDataPoly&>(aPart);

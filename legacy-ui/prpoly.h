@@ -4,6 +4,8 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -19,6 +21,7 @@ class TZVCustomEditor;
 class TZVCustomLab;
 class TZVTranslation;
 class TZvSpinEditFloat;
+struct TZVControlText;
 
 // What the poly-text and QR poly dialogs share: the list of an element's
 // parts with Add, Delete and the moves, and the text, field, format,
@@ -26,6 +29,15 @@ class TZvSpinEditFloat;
 // the element at once; Cancel keeps them (one undo step undoes the dialog).
 class TZVPolyForm : public QDialog {
 public:
+    // Every text the dialog shows on its controls.
+    static std::vector<TZVControlText> Texts();
+
+    // Part i, 0-based, of the element; null outside.
+    virtual TZVPolyPart* Part(int aIndex) const = 0;
+    virtual int PartCount() const = 0;
+    int SelectedIndex() const;
+
+protected:
     // The parts' list and its buttons.
     QTabWidget* PageControl;
     QWidget* TabColumns;
@@ -47,13 +59,8 @@ public:
     QPushButton* ButOK;
     QPushButton* ButCancel;
 
-    // Part i, 0-based, of the element; null outside.
-    virtual TZVPolyPart* Part(int aIndex) const = 0;
-    virtual int PartCount() const = 0;
-    int SelectedIndex() const;
-
-protected:
     TZVPolyForm(int aHeight, QWidget* aParent);
+    ~TZVPolyForm() override;
 
     // Fills the controls from the element and editor kept by the subclass.
     void IniForm(TZVCustomEditor* aEditor, TZVCustomLab& aLab);
@@ -69,8 +76,8 @@ protected:
     virtual void ExchangeParts(int aPart1, int aPart2) = 0;
     // After every change of the parts.
     virtual void PartsChanged() {}
-    // The subclass's own texts and controls of part aIndex.
-    virtual void FillLanguageMore(const TZVTranslation& aTranslation) { (void)aTranslation; }
+    // The subclass's own texts, and its controls of part aIndex.
+    virtual std::vector<TZVControlText> AllTexts() const;
     virtual void ShowPartMore(const TZVPolyPart& aPart) { (void)aPart; }
     virtual void TextLabelClicked() {}
 
@@ -91,6 +98,7 @@ private:
 
     TZVCustomLab* fLab = nullptr;
     TZVCustomEditor* fZVEditor = nullptr;
+    std::unique_ptr<TZVTranslation> fTranslation;
     QGridLayout* fGrid;
 };
 
@@ -118,7 +126,14 @@ public:
     explicit TPropPoly(QWidget* aParent = nullptr);
 
     void Ini(TZVCustomEditor* Editor, TZVPolyText* Poly);
+    static std::vector<TZVControlText> Texts();
 
+protected:
+    std::vector<TZVControlText> AllTexts() const override;
+    void ShowPartMore(const TZVPolyPart& aPart) override;
+    void TextLabelClicked() override;
+
+private:
     QLabel* LabCFont;
     QComboBox* CBoxColFont;
     QLabel* LabCFontColor;
@@ -130,9 +145,4 @@ public:
     QToolButton* SBCUnderline;
     QLabel* LabCColor;
     TZVColorSwatch* ShColColor;
-
-protected:
-    void FillLanguageMore(const TZVTranslation& aTranslation) override;
-    void ShowPartMore(const TZVPolyPart& aPart) override;
-    void TextLabelClicked() override;
 };

@@ -1,6 +1,8 @@
 #include "legacy-ui/prsym.h"
 
+#include "component/kzv_control.h"
 #include "component/kzv_dialog_kit.h"
+#include "legacy-ui/zvbaselab_screen.h"
 #include "legacy-ui/zvdialogs.h"
 #include "legacy-ui/zvedtext.h"
 #include "legacy-ui/zvtranslation.h"
@@ -21,13 +23,15 @@
 
 namespace {
 
-constexpr TZVDialogText kSymCaption{"ZvSymbolPro", "Symbol Properties", "Propiedades Símbolo"};
-constexpr TZVDialogText kSymCharacter{"ZvCarac", "Character", "Caracter"};
-constexpr TZVDialogText kSymPredefined{"ZvPredefined", "Predefined", "Predefinido"};
-constexpr TZVDialogText kSymOK{"ZvOK", "OK", "&Aceptar"};
-constexpr TZVDialogText kSymCancel{"ZvCancel", "Cancel", "&Cancelar"};
-// Resource string of the page label.
-constexpr char kSymPagina[] = "PAGINA";
+constexpr TZVControlText kSymTexts[] = {
+    {"", {"ZvSymbolPro", "Symbol Properties", "Propiedades Símbolo"}},
+    {"PageCharacter", {"ZvCarac", "Character", "Caracter"}},
+    {"PagePredefined", {"ZvPredefined", "Predefined", "Predefinido"}},
+    {"ButOK", {"ZvOK", "OK", "&Aceptar"}},
+    {"ButCancel", {"ZvCancel", "Cancel", "&Cancelar"}},
+};
+// The page label after its range of codes.
+constexpr TZVDialogText kSymPage{"ZvPage", "PAGE", "PAGINA"};
 
 constexpr QSize kCharBox{400, 367};
 constexpr QSize kPictoBox{380, 367};
@@ -45,50 +49,37 @@ QString PageRange(int aPage) {
 
 TPropSym::TPropSym(QWidget* aParent)
     : QDialog(aParent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      Notebook(new QTabWidget(this)),
-      PageCharacter(new QWidget),
-      PagePredefined(new QWidget),
+      Notebook(KZVControl<QTabWidget>(this, "Notebook", 0, 0, 414, 400)),
+      PageCharacter(KZVControl<QWidget>(nullptr, "PageCharacter")),
+      PagePredefined(KZVControl<QWidget>(nullptr, "PagePredefined")),
       PaintBoxSym(new TZvEdTextBox(fBackBuffer, PageCharacter)),
       PaintBoxNum(new TZvEdTextBox(fBackBuffer, PagePredefined)),
-      SBar(new QScrollBar(Qt::Vertical, PagePredefined)),
-      LabPage(new QLabel(this)),
-      SEPage(new QSpinBox(this)),
-      ButOK(new QPushButton(QStringLiteral("OK"), this)),
-      ButCancel(new QPushButton(QStringLiteral("Cancel"), this)),
+      SBar(KZVControl<QScrollBar>(PagePredefined, "SBar", 3 + kPictoBox.width() + 2, 3, 16, kPictoBox.height())),
+      LabPage(KZVControl<QLabel>(this, "LabPage", 4, 406, 180, 25)),
+      SEPage(KZVControl<QSpinBox>(this, "SEPage", 188, 406, 60, 25)),
+      ButOK(KZVControl<QPushButton>(this, "ButOK", 254, 406, 75, 25)),
+      ButCancel(KZVControl<QPushButton>(this, "ButCancel", 334, 406, 75, 25)),
       fCharWidth(kCharBox.width() / kMapColumns),
       fCharHeight(kCharBox.height() / kMapRows),
       fRowsSym(kPictoBox.height() / kPictoStep),
       fColsSym(kPictoBox.width() / kPictoStep),
       fSymPage(fRowsSym * fColsSym) {
-    setWindowTitle(QStringLiteral("Symbol properties"));
     setFixedSize(414, 438);
-    Notebook->setObjectName("Notebook");
-    Notebook->setGeometry(0, 0, 414, 400);
-    Notebook->addTab(PageCharacter, QStringLiteral("CHARACTER"));
-    Notebook->addTab(PagePredefined, QStringLiteral("PREDEFINED"));
+    Notebook->addTab(PageCharacter, QString());
+    Notebook->addTab(PagePredefined, QString());
     PaintBoxSym->setObjectName("PaintBoxSym");
     PaintBoxSym->setGeometry(3, 3, kCharBox.width(), kCharBox.height());
     PaintBoxSym->setCursor(Qt::PointingHandCursor);
     PaintBoxNum->setObjectName("PaintBoxNum");
     PaintBoxNum->setGeometry(3, 3, kPictoBox.width(), kPictoBox.height());
     PaintBoxNum->setCursor(Qt::PointingHandCursor);
-    SBar->setObjectName("SBar");
-    SBar->setGeometry(3 + kPictoBox.width() + 2, 3, 16, kPictoBox.height());
     SBar->setPageStep(1);
     const int pages = kPictograms / fSymPage - (kPictograms % fSymPage == 0 ? 1 : 0);
     SBar->setRange(0, pages);
     SBar->setVisible(pages > 0);
-    LabPage->setObjectName("LabPage");
     LabPage->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    LabPage->setGeometry(4, 406, 180, 25);
-    SEPage->setObjectName("SEPage");
     SEPage->setRange(0, 5000);
-    SEPage->setGeometry(188, 406, 60, 25);
-    ButOK->setObjectName("ButOK");
     ButOK->setDefault(true);
-    ButOK->setGeometry(254, 406, 75, 25);
-    ButCancel->setObjectName("ButCancel");
-    ButCancel->setGeometry(334, 406, 75, 25);
     connect(ButOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(ButCancel, &QPushButton::clicked, this, &QDialog::reject);
     PaintBoxSym->OnMouseMove = [this](QPoint aAt) { HoverCharacter(aAt); };
@@ -109,7 +100,7 @@ void TPropSym::Ini(bool, TZVCustomEditor* Editor, TZVSymbol* Sym) {
     FillLanguage();
     const int page = int(std::min<uint32_t>(Sym->StartChar(), uint32_t(SEPage->maximum())));
     SEPage->setValue(page);
-    LabPage->setText(PageRange(page) + QStringLiteral("PAGE: "));
+    ShowPageLabel();
     if (Sym->Number() != 0) {
         LabPage->hide();
         SEPage->hide();
@@ -130,12 +121,17 @@ void TPropSym::Ini(bool, TZVCustomEditor* Editor, TZVSymbol* Sym) {
 
 void TPropSym::FillLanguage() {
     const TZVTranslation translation(fSymbol ? fSymbol->Owner().IniTranslate : QString());
-    setWindowTitle(translation.Text(kSymCaption));
-    Notebook->setTabText(0, translation.Text(kSymCharacter));
-    Notebook->setTabText(1, translation.Text(kSymPredefined));
-    ButOK->setText(translation.Text(kSymOK));
-    ButCancel->setText(translation.Text(kSymCancel));
+    KZVSetCaptions(*this, translation.Captions(kSymTexts));
+    fPageText = translation.Text(kSymPage);
 }
+
+std::vector<TZVControlText> TPropSym::Texts() {
+    std::vector<TZVControlText> texts{std::begin(kSymTexts), std::end(kSymTexts)};
+    texts.push_back({"LabPage", kSymPage});
+    return texts;
+}
+
+void TPropSym::ShowPageLabel() { LabPage->setText(PageRange(SEPage->value()) + fPageText + QStringLiteral(": ")); }
 
 uint16_t TPropSym::CodeAt(int aColumn, int aRow) const {
     return uint16_t(SEPage->value() * kPageChars + aRow * kMapColumns + aColumn);
@@ -202,7 +198,7 @@ void TPropSym::ClickCharacter(QPoint aAt) {
 
 void TPropSym::PageChanged() {
     if (fIntro || SEPage->text().isEmpty()) return;
-    LabPage->setText(PageRange(SEPage->value()) + QLatin1String(kSymPagina) + QStringLiteral(": "));
+    ShowPageLabel();
     DrawCharacters();
 }
 

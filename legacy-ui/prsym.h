@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPoint>
 #include <cstdint>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -13,6 +14,7 @@ class QTabWidget;
 class TZVCustomEditor;
 class TZVSymbol;
 class TZvEdTextBox;
+struct TZVControlText;
 
 // Chooses what a symbol element shows: a character of its font from a map of
 // 240 characters a page, or one of the 48 built-in pictograms from a grid of
@@ -30,6 +32,8 @@ public:
 
     // vdat is not used; Editor may be null (its mark colour then is the default).
     void Ini(bool vdat, TZVCustomEditor* Editor, TZVSymbol* Sym);
+    // Every text the dialog shows on its controls.
+    static std::vector<TZVControlText> Texts();
 
     // The character code of cell (aColumn, aRow) on the page SEPage shows, 16 bits.
     uint16_t CodeAt(int aColumn, int aRow) const;
@@ -38,6 +42,7 @@ public:
     // What the paint boxes show.
     const QImage& BackBuffer() const { return fBackBuffer; }
 
+private:
     QTabWidget* Notebook;
     QWidget* PageCharacter;
     QWidget* PagePredefined;
@@ -49,8 +54,9 @@ public:
     QPushButton* ButOK;
     QPushButton* ButCancel;
 
-private:
     void FillLanguage();
+    // The range of codes of the page shown, then "PAGE".
+    void ShowPageLabel();
     void DrawCharacters();
     void DrawPictograms();
     void HoverCharacter(QPoint aAt);
@@ -67,6 +73,7 @@ private:
     TZVCustomEditor* fZVEditor = nullptr;
     bool fIntro = false;
     bool fDrawing = false;
+    QString fPageText;
     QPoint fOld{-1, -1};
     int fCharWidth;
     int fCharHeight;

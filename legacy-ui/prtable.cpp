@@ -1,6 +1,8 @@
 #include "legacy-ui/prtable.h"
 
+#include "component/kzv_control.h"
 #include "component/kzv_dialog_kit.h"
+#include "legacy-ui/zvbaselab_screen.h"
 #include "legacy-ui/zvdialogs.h"
 #include "legacy-ui/zveditors.h"
 #include "legacy-ui/zvtranslation.h"
@@ -24,53 +26,77 @@
 
 namespace {
 
-constexpr TZVDialogText kTabCaption{"ZvTablePro", "Table Properties", "Propiedades tabla"};
 constexpr TZVDialogText kTabHeight{"ZvHeight", "Height", "Altura"};
-constexpr TZVDialogText kTabText{"ZvText", "Text", "Texto"};
 constexpr TZVDialogText kTabColor{"ZvColor", "Color", "Color"};
-constexpr TZVDialogText kTabShow{"ZvShow", "Show", "Ver"};
-constexpr TZVDialogText kTabField{"ZVField", "Field", "Campo"};
-constexpr TZVDialogText kTabBackColor{"ZvBackColor", "Back Color", "Color Fondo"};
-constexpr TZVDialogText kTabFontColor{"ZvFontColor", "Font Color", "Color fuente"};
-constexpr TZVDialogText kTabTitle{"ZvTitle", "Title", "Título"};
-constexpr TZVDialogText kTabCol{"ZvCol", "Columns", "Columnas"};
-constexpr TZVDialogText kTabRow{"ZvRow", "Rows", "Filas"};
-constexpr TZVDialogText kTabRowHeight{"ZvRowHeight", "Row Height", "Altura fila"};
 constexpr TZVDialogText kTabFont{"ZvFont", "Font", "Fuente"};
-constexpr TZVDialogText kTabStyle{"ZvStyle", "Style", "Estilo"};
-constexpr TZVDialogText kTabAdd{"ZvAdd", "Add", "&Añadir"};
-constexpr TZVDialogText kTabDelete{"ZvDelete", "Delete", "&Borrar"};
-constexpr TZVDialogText kTabFormat{"ZvFormat", "Format", "Formato"};
-constexpr TZVDialogText kTabHeader{"ZvHeader", "Header", "Cabecera"};
-constexpr TZVDialogText kTabFooter{"ZvFooter", "Footer", "Pie"};
-constexpr TZVDialogText kTabFontHeight{"ZvFontHeight", "Font height", "Altura fuente"};
+constexpr TZVDialogText kTabColumns{"ZvCol", "Columns", "Columnas"};
+constexpr TZVDialogText kTabShow{"ZvShow", "Show", "Ver"};
+
+constexpr TZVControlText kTabTexts[] = {
+    {"", {"ZvTablePro", "Table Properties", "Propiedades tabla"}},
+    {"TabGeneral", {"ZvGeneral", "General", "General"}},
+    {"TabColumns", kTabColumns},
+    {"TabColumn", kTabColumns},
+    {"TabHeader", {"ZvHeader", "Header", "Cabecera"}},
+    {"TabFooter", {"ZvFooter", "Footer", "Pie"}},
+    {"GBTitle", {"ZvTitle", "Title", "Título"}},
+    {"LabTitleText", {"ZvText", "Text", "Texto"}},
+    {"LabHText", {"ZvText", "Text", "Texto"}},
+    {"LabBackColor", {"ZvBackColor", "Back Color", "Color Fondo"}},
+    {"LabFontColor", {"ZvFontColor", "Font Color", "Color fuente"}},
+    {"LabFontHeight", {"ZvFontHeight", "Font height", "Altura fuente"}},
+    {"LabRowHeight", {"ZvRowHeight", "Row Height", "Altura fila"}},
+    {"RGDm", {"ZvStyle", "Style", "Estilo"}},
+    {"RGDmColumns", kTabColumns},
+    {"RGDmRows", {"ZvRow", "Rows", "Filas"}},
+    {"LabField", {"ZVField", "Field", "Campo"}},
+    {"LabWidth", {"ZvWidthPercent", "Width (%)", "Ancho (%)"}},
+    {"LabFormat", {"ZvFormat", "Format", "Formato"}},
+    {"BuAdd", {"ZvAdd", "Add", "&Añadir"}},
+    {"BuDelete", {"ZvDelete", "Delete", "&Borrar"}},
+    {"LabFont", kTabFont},
+    {"LabCFont", kTabFont},
+    {"LabHFont", kTabFont},
+    {"LabFFont", kTabFont},
+    {"LabTitleHeight", kTabHeight},
+    {"LabCHeight", kTabHeight},
+    {"LabHHeight", kTabHeight},
+    {"LabHFHeight", kTabHeight},
+    {"LabFHeight", kTabHeight},
+    {"LabFFHeight", kTabHeight},
+    {"LabCColor", kTabColor},
+    {"LabCFontColor", kTabColor},
+    {"LabHColor", kTabColor},
+    {"LabHFontColor", kTabColor},
+    {"LabFColor", kTabColor},
+    {"LabFFontColor", kTabColor},
+    {"CBoxVisible", kTabShow},
+    {"CBVisibleColTit", kTabShow},
+    {"CBVisibleFooter", kTabShow},
+    {"RGCalcSum", {"ZvSum", "Sum", "Suma"}},
+    {"RGCalcAvg", {"ZvAvg", "Avg", "Media"}},
+    {"RGCalcMin", {"ZvMin", "Min", "Mín"}},
+    {"RGCalcMax", {"ZvMax", "Max", "Máx"}},
+    {"RGCalcCount", {"ZvCount", "Count", "Nº"}},
+};
 
 }  // namespace
 
 TZvSpinEditFloat* TPropTable::NewSpin(QWidget* aParent, const char* aName) {
-    auto* spin = new TZvSpinEditFloat(aParent);
-    spin->setObjectName(aName);
+    auto* spin = KZVControl<TZvSpinEditFloat>(aParent, aName);
     spin->SetDigits(1);
     spin->SetIncrement(0.5);
     return spin;
 }
 
-QLabel* TPropTable::NewLabel(QWidget* aParent, const char* aName, const char* aText) {
-    auto* label = new QLabel(QString::fromUtf8(aText), aParent);
-    label->setObjectName(aName);
-    return label;
-}
-
 TZVColorSwatch* TPropTable::NewSwatch(QWidget* aParent, const char* aName) {
-    auto* swatch = new TZVColorSwatch(aParent);
-    swatch->setObjectName(aName);
+    auto* swatch = KZVControl<TZVColorSwatch>(aParent, aName);
     swatch->setFixedSize(22, 22);
     return swatch;
 }
 
 QComboBox* TPropTable::NewFonts(QWidget* aParent, const char* aName) {
-    auto* fonts = new QComboBox(aParent);
-    fonts->setObjectName(aName);
+    auto* fonts = KZVControl<QComboBox>(aParent, aName);
     fonts->setEditable(true);
     return fonts;
 }
@@ -78,10 +104,8 @@ QComboBox* TPropTable::NewFonts(QWidget* aParent, const char* aName) {
 TPropTable::TPropTable(QWidget* aParent)
     : QDialog(aParent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint) {
-    setWindowTitle(QStringLiteral("Table properties"));
     setFixedSize(456, 206);
-    PageControl = new QTabWidget(this);
-    PageControl->setObjectName("PageControl");
+    PageControl = KZVControl<QTabWidget>(this, "PageControl");
     BuildGeneral();
     BuildColumns();
     auto* layout = new QVBoxLayout(this);
@@ -92,16 +116,14 @@ TPropTable::TPropTable(QWidget* aParent)
 TPropTable::~TPropTable() = default;
 
 void TPropTable::BuildGeneral() {
-    TabGeneral = new QWidget;
-    TabGeneral->setObjectName("TabGeneral");
-    PageControl->addTab(TabGeneral, QStringLiteral("General"));
-    GBTitle = new QGroupBox(QStringLiteral("Title"), TabGeneral);
-    GBTitle->setObjectName("GBTitle");
-    LabBackColor = NewLabel(GBTitle, "LabBackColor", "Back Color");
+    TabGeneral = KZVControl<QWidget>(nullptr, "TabGeneral");
+    PageControl->addTab(TabGeneral, QString());
+    GBTitle = KZVControl<QGroupBox>(TabGeneral, "GBTitle");
+    LabBackColor = KZVControl<QLabel>(GBTitle, "LabBackColor");
     ShBackColor = NewSwatch(GBTitle, "ShBackColor");
-    LabFontColor = NewLabel(GBTitle, "LabFontColor", "Font Color");
+    LabFontColor = KZVControl<QLabel>(GBTitle, "LabFontColor");
     ShFontColor = NewSwatch(GBTitle, "ShFontColor");
-    LabFont = NewLabel(GBTitle, "LabFont", "Font");
+    LabFont = KZVControl<QLabel>(GBTitle, "LabFont");
     CBoxTFonts = NewFonts(GBTitle, "CBoxTFonts");
     SBTBold = ZVStyleButton(GBTitle, "SBTBold", 'B');
     SBTItalic = ZVStyleButton(GBTitle, "SBTItalic", 'I');
@@ -110,22 +132,19 @@ void TPropTable::BuildGeneral() {
     SBTCenter = ZVAlignButton(GBTitle, "SBTCenter", TAlignment::taCenter);
     SBTRight = ZVAlignButton(GBTitle, "SBTRight", TAlignment::taRightJustify);
     ZVAlignGroup(SBTLeft, SBTCenter, SBTRight);
-    LabTitleText = NewLabel(GBTitle, "LabTitleText", "Text");
-    EdTitle = new QLineEdit(GBTitle);
-    EdTitle->setObjectName("EdTitle");
-    LabTitleHeight = NewLabel(GBTitle, "LabTitleHeight", "Height");
+    LabTitleText = KZVControl<QLabel>(GBTitle, "LabTitleText");
+    EdTitle = KZVControl<QLineEdit>(GBTitle, "EdTitle");
+    LabTitleHeight = KZVControl<QLabel>(GBTitle, "LabTitleHeight");
     SpEdTitleHeight = NewSpin(GBTitle, "SpEdTitleHeight");
-    LabFontHeight = NewLabel(GBTitle, "LabFontHeight", "Font height");
+    LabFontHeight = KZVControl<QLabel>(GBTitle, "LabFontHeight");
     SpEdTitleFontHeight = NewSpin(GBTitle, "SpEdTitleFontHeight");
-    CBoxVisible = new QCheckBox(QStringLiteral("Show"), GBTitle);
-    CBoxVisible->setObjectName("CBoxVisible");
-    LabRowHeight = NewLabel(TabGeneral, "LabRowHeight", "Row Height");
+    CBoxVisible = KZVControl<QCheckBox>(GBTitle, "CBoxVisible");
+    LabRowHeight = KZVControl<QLabel>(TabGeneral, "LabRowHeight");
     SpEdRowHeight = NewSpin(TabGeneral, "SpEdRowHeight");
-    RGDm = new QGroupBox(QStringLiteral("Draw Mode "), TabGeneral);
-    RGDm->setObjectName("RGDm");
+    RGDm = KZVControl<QGroupBox>(TabGeneral, "RGDm");
     SpEdRowHeight->setFixedWidth(90);
-    RGDmColumns = new QRadioButton(QStringLiteral("Columns"), RGDm);
-    RGDmRows = new QRadioButton(QStringLiteral("Rows"), RGDm);
+    RGDmColumns = KZVControl<QRadioButton>(RGDm, "RGDmColumns");
+    RGDmRows = KZVControl<QRadioButton>(RGDm, "RGDmRows");
 
     auto* title = new QGridLayout(GBTitle);
     title->setContentsMargins(4, 2, 4, 4);
@@ -247,28 +266,8 @@ void TPropTable::FillFontLists() {
 }
 
 void TPropTable::FillLanguage() {
-    const TZVTranslation tr(FTable->Owner().IniTranslate);
-    setWindowTitle(tr.Text(kTabCaption));
-    for (QLabel* label : {LabCHeight, LabHHeight, LabFFHeight, LabFHeight, LabHFHeight, LabTitleHeight})
-        label->setText(tr.Text(kTabHeight));
-    for (QLabel* label : {LabTitleText, LabHText}) label->setText(tr.Text(kTabText));
-    for (QLabel* label : {LabFColor, LabHColor, LabCColor}) label->setText(tr.Text(kTabColor));
-    for (QCheckBox* check : {CBoxVisible, CBVisibleColTit, CBVisibleFooter}) check->setText(tr.Text(kTabShow));
-    LabField->setText(tr.Text(kTabField));
-    LabBackColor->setText(tr.Text(kTabBackColor));
-    LabFontColor->setText(tr.Text(kTabFontColor));
-    GBTitle->setTitle(tr.Text(kTabTitle));
-    RGDmColumns->setText(tr.Text(kTabCol));
-    PColumns->setTabText(PColumns->indexOf(TabColumn), tr.Text(kTabCol));
-    PageControl->setTabText(PageControl->indexOf(TabColumns), tr.Text(kTabCol));
-    RGDmRows->setText(tr.Text(kTabRow));
-    LabRowHeight->setText(tr.Text(kTabRowHeight));
-    for (QLabel* label : {LabCFont, LabHFont, LabFFont, LabFont}) label->setText(tr.Text(kTabFont));
-    RGDm->setTitle(tr.Text(kTabStyle));
-    BuAdd->setText(tr.Text(kTabAdd));
-    BuDelete->setText(tr.Text(kTabDelete));
-    LabFormat->setText(tr.Text(kTabFormat));
-    PColumns->setTabText(PColumns->indexOf(TabHeader), tr.Text(kTabHeader));
-    PColumns->setTabText(PColumns->indexOf(TabFooter), tr.Text(kTabFooter));
-    LabFontHeight->setText(tr.Text(kTabFontHeight));
+    const TZVTranslation translation(FTable->Owner().IniTranslate);
+    KZVSetCaptions(*this, translation.Captions(kTabTexts));
 }
+
+std::vector<TZVControlText> TPropTable::Texts() { return {std::begin(kTabTexts), std::end(kTabTexts)}; }

@@ -25,6 +25,7 @@ class TZVCustomEditor;
 class TZVTable;
 class TZVTranslation;
 class TZvSpinEditFloat;
+struct TZVControlText;
 
 // A table element's title strip, row height and drawing mode, and its columns:
 // field, width, fonts, colours, alignment, header, footer and the footer's
@@ -40,7 +41,10 @@ public:
 
     // Editor may be null.
     void Ini(TZVCustomEditor* Editor, TZVTable* Table);
+    // Every text the dialog shows on its controls.
+    static std::vector<TZVControlText> Texts();
 
+private:
     QTabWidget* PageControl;
     // General page
     QWidget* TabGeneral;
@@ -136,7 +140,6 @@ public:
     QGroupBox* RGCalc;
     std::vector<QRadioButton*> RGCalcItems;  // Sum, Avg, Min, Max, Count
 
-private:
     // A control of a column page: shows the selected column.
     using TColumnShow = std::function<void(const TZVColumn&)>;
     struct TCellNames;
@@ -161,7 +164,6 @@ private:
         QCheckBox*& Visible;
     };
 
-    static QLabel* NewLabel(QWidget* aParent, const char* aName, const char* aText);
     static TZvSpinEditFloat* NewSpin(QWidget* aParent, const char* aName);  // one decimal, steps of 0.5
     static TZVColorSwatch* NewSwatch(QWidget* aParent, const char* aName);
     static QComboBox* NewFonts(QWidget* aParent, const char* aName);

@@ -1,6 +1,8 @@
 #include "legacy-ui/prtable.h"
 
+#include "component/kzv_control.h"
 #include "component/kzv_dialog_kit.h"
+#include "legacy-ui/zvbaselab_screen.h"
 #include "legacy-ui/zvdialogs.h"
 #include "legacy-ui/zveditors.h"
 #include "legacy/zvbaselab.h"
@@ -45,27 +47,20 @@ QGridLayout* CellGrid(QWidget* aPage) {
 }  // namespace
 
 void TPropTable::BuildColumns() {
-    TabColumns = new QWidget;
-    TabColumns->setObjectName("TabColumns");
-    PageControl->addTab(TabColumns, QStringLiteral("Columns"));
-    ListColumns = new QListWidget(TabColumns);
-    ListColumns->setObjectName("ListColumns");
+    TabColumns = KZVControl<QWidget>(nullptr, "TabColumns");
+    PageControl->addTab(TabColumns, QString());
+    ListColumns = KZVControl<QListWidget>(TabColumns, "ListColumns");
     ListColumns->setFixedWidth(104);
-    SBUp = new QToolButton(TabColumns);
-    SBUp->setObjectName("SBUp");
+    SBUp = KZVControl<QToolButton>(TabColumns, "SBUp");
     SBUp->setArrowType(Qt::UpArrow);
-    SBDown = new QToolButton(TabColumns);
-    SBDown->setObjectName("SBDown");
+    SBDown = KZVControl<QToolButton>(TabColumns, "SBDown");
     SBDown->setArrowType(Qt::DownArrow);
-    BuAdd = new QPushButton(QStringLiteral("&Add"), TabColumns);
-    BuAdd->setObjectName("BuAdd");
-    BuDelete = new QPushButton(QStringLiteral("&Delete"), TabColumns);
-    BuDelete->setObjectName("BuDelete");
-    PColumns = new QTabWidget(TabColumns);
-    PColumns->setObjectName("PColumns");
-    PColumns->addTab(BuildColumnPage(), QStringLiteral("Column"));
-    PColumns->addTab(BuildHeaderPage(), QStringLiteral("Header"));
-    PColumns->addTab(BuildFooterPage(), QStringLiteral("Footer"));
+    BuAdd = KZVControl<QPushButton>(TabColumns, "BuAdd");
+    BuDelete = KZVControl<QPushButton>(TabColumns, "BuDelete");
+    PColumns = KZVControl<QTabWidget>(TabColumns, "PColumns");
+    PColumns->addTab(BuildColumnPage(), QString());
+    PColumns->addTab(BuildHeaderPage(), QString());
+    PColumns->addTab(BuildFooterPage(), QString());
 
     auto* moves = new QVBoxLayout;
     moves->addWidget(SBUp);
@@ -96,26 +91,22 @@ void TPropTable::BuildColumns() {
 }
 
 QWidget* TPropTable::BuildColumnPage() {
-    TabColumn = new QWidget;
-    TabColumn->setObjectName("TabColumn");
-    LabField = NewLabel(TabColumn, "LabField", "Field");
-    CBoxFields = new QComboBox(TabColumn);
-    CBoxFields->setObjectName("CBoxFields");
+    TabColumn = KZVControl<QWidget>(nullptr, "TabColumn");
+    LabField = KZVControl<QLabel>(TabColumn, "LabField");
+    CBoxFields = KZVControl<QComboBox>(TabColumn, "CBoxFields");
     CBoxFields->setEditable(true);
-    LabWidth = NewLabel(TabColumn, "LabWidth", "Width (%)");
-    SEWidth = new QSpinBox(TabColumn);
-    SEWidth->setObjectName("SEWidth");
+    LabWidth = KZVControl<QLabel>(TabColumn, "LabWidth");
+    SEWidth = KZVControl<QSpinBox>(TabColumn, "SEWidth");
     SEWidth->setRange(ZVMinColumnWidth, 100);
-    LabFormat = NewLabel(TabColumn, "LabFormat", "Format");
-    EdFormat = new QLineEdit(TabColumn);
-    EdFormat->setObjectName("EdFormat");
-    LabCColor = NewLabel(TabColumn, "LabCColor", "Color");
+    LabFormat = KZVControl<QLabel>(TabColumn, "LabFormat");
+    EdFormat = KZVControl<QLineEdit>(TabColumn, "EdFormat");
+    LabCColor = KZVControl<QLabel>(TabColumn, "LabCColor");
     ShColColor = NewSwatch(TabColumn, "ShColColor");
-    auto* fontColor = NewLabel(TabColumn, "LabCFontColor", "Color");
+    auto* fontColor = KZVControl<QLabel>(TabColumn, "LabCFontColor");
     ShColFontColor = NewSwatch(TabColumn, "ShColFontColor");
-    LabCFont = NewLabel(TabColumn, "LabCFont", "Font");
+    LabCFont = KZVControl<QLabel>(TabColumn, "LabCFont");
     CBoxColFont = NewFonts(TabColumn, "CBoxColFont");
-    LabCHeight = NewLabel(TabColumn, "LabCHeight", "Height");
+    LabCHeight = KZVControl<QLabel>(TabColumn, "LabCHeight");
     SpEdCFontHeight = NewSpin(TabColumn, "SpEdCFontHeight");
     SBCBold = ZVStyleButton(TabColumn, "SBCBold", 'B');
     SBCItalic = ZVStyleButton(TabColumn, "SBCItalic", 'I');
@@ -200,15 +191,15 @@ struct TPropTable::TCellProps {
 // visibility, the style and alignment buttons.
 void TPropTable::BuildCellControls(QWidget* aPage, QGridLayout* aGrid, int aRow, const TCellNames& n,
                                    const TCellControls& c, const TCellProps& p) {
-    c.ColorLabel = NewLabel(aPage, n.ColorLabel, "Color");
+    c.ColorLabel = KZVControl<QLabel>(aPage, n.ColorLabel);
     c.Color = NewSwatch(aPage, n.Color);
-    auto* fontColor = NewLabel(aPage, n.FontColorLabel, "Color");
+    auto* fontColor = KZVControl<QLabel>(aPage, n.FontColorLabel);
     c.FontColor = NewSwatch(aPage, n.FontColor);
-    c.FontLabel = NewLabel(aPage, n.FontLabel, "Font");
+    c.FontLabel = KZVControl<QLabel>(aPage, n.FontLabel);
     c.Font = NewFonts(aPage, n.Font);
-    c.FontHeightLabel = NewLabel(aPage, n.FontHeightLabel, "Height");
+    c.FontHeightLabel = KZVControl<QLabel>(aPage, n.FontHeightLabel);
     c.FontHeight = NewSpin(aPage, n.FontHeight);
-    c.HeightLabel = NewLabel(aPage, n.HeightLabel, "Height");
+    c.HeightLabel = KZVControl<QLabel>(aPage, n.HeightLabel);
     c.Height = NewSpin(aPage, n.Height);
     c.Bold = ZVStyleButton(aPage, n.Bold, 'B');
     c.Italic = ZVStyleButton(aPage, n.Italic, 'I');
@@ -216,8 +207,7 @@ void TPropTable::BuildCellControls(QWidget* aPage, QGridLayout* aGrid, int aRow,
     c.Left = ZVAlignButton(aPage, n.Left, TAlignment::taLeftJustify);
     c.Center = ZVAlignButton(aPage, n.Center, TAlignment::taCenter);
     c.Right = ZVAlignButton(aPage, n.Right, TAlignment::taRightJustify);
-    c.Visible = new QCheckBox(QStringLiteral("Show"), aPage);
-    c.Visible->setObjectName(n.Visible);
+    c.Visible = KZVControl<QCheckBox>(aPage, n.Visible);
     aGrid->addWidget(c.FontLabel, aRow, 0);
     aGrid->addWidget(c.Font, aRow, 1, 1, 3);
     aGrid->addWidget(c.FontHeightLabel, aRow + 1, 0);
@@ -258,11 +248,9 @@ QWidget* TPropTable::BuildHeaderPage() {
         &C::SetTitleFontName,  &C::TitleFontHeight, &C::SetTitleFontHeight, &C::TitleHeight,       &C::SetTitleHeight,
         &C::TitleBold,         &C::SetTitleBold,    &C::TitleItalic,        &C::SetTitleItalic,    &C::TitleUnderline,
         &C::SetTitleUnderline, &C::TitleAlign,      &C::SetTitleAlign,      &C::ShowTitle,         &C::SetShowTitle};
-    TabHeader = new QWidget;
-    TabHeader->setObjectName("TabHeader");
-    LabHText = NewLabel(TabHeader, "LabHText", "Text");
-    EdColumnTitle = new QLineEdit(TabHeader);
-    EdColumnTitle->setObjectName("EdColumnTitle");
+    TabHeader = KZVControl<QWidget>(nullptr, "TabHeader");
+    LabHText = KZVControl<QLabel>(TabHeader, "LabHText");
+    EdColumnTitle = KZVControl<QLineEdit>(TabHeader, "EdColumnTitle");
     QGridLayout* grid = CellGrid(TabHeader);
     grid->addWidget(LabHText, 0, 0);
     grid->addWidget(EdColumnTitle, 0, 1, 1, 3);
@@ -289,15 +277,13 @@ QWidget* TPropTable::BuildFooterPage() {
         &C::FooterHeight,   &C::SetFooterHeight,   &C::FooterBold,       &C::SetFooterBold,
         &C::FooterItalic,   &C::SetFooterItalic,   &C::FooterUnderline,  &C::SetFooterUnderline,
         &C::FooterAlign,    &C::SetFooterAlign,    &C::ShowFooter,       &C::SetShowFooter};
-    TabFooter = new QWidget;
-    TabFooter->setObjectName("TabFooter");
-    RGCalc = new QGroupBox(TabFooter);
-    RGCalc->setObjectName("RGCalc");
+    TabFooter = KZVControl<QWidget>(nullptr, "TabFooter");
+    RGCalc = KZVControl<QGroupBox>(TabFooter, "RGCalc");
     auto* calc = new QHBoxLayout(RGCalc);
     calc->setContentsMargins(2, 0, 2, 0);
     calc->setSpacing(2);
-    for (const char* name : {"Sum", "Avg", "Min", "Max", "Count"}) {
-        RGCalcItems.push_back(new QRadioButton(QLatin1String(name), RGCalc));
+    for (const char* name : {"RGCalcSum", "RGCalcAvg", "RGCalcMin", "RGCalcMax", "RGCalcCount"}) {
+        RGCalcItems.push_back(KZVControl<QRadioButton>(RGCalc, name));
         calc->addWidget(RGCalcItems.back());
     }
     QGridLayout* grid = CellGrid(TabFooter);

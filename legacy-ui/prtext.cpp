@@ -1,10 +1,12 @@
 #include "legacy-ui/prtext.h"
 
+#include "component/kzv_control.h"
+
 #include <QFrame>
 #include <QLineEdit>
 
-TFIntroText::TFIntroText(QWidget* aParent) : TZVIntroForm(364, aParent), EdText(new QLineEdit(PanInput)) {
-    EdText->setObjectName("EdText");
+TFIntroText::TFIntroText(QWidget* aParent)
+    : TZVIntroForm(364, aParent), EdText(KZVControl<QLineEdit>(PanInput, "EdText")) {
     PlaceInput(EdText, 350);
 }
 

@@ -12,5 +12,6 @@ public:
     void IniEditor(const QString& ATitle, const QString& AValue);
     QString Text() const;
 
+private:
     QLineEdit* EdText;
 };

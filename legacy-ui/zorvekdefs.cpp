@@ -6,6 +6,7 @@
 #include "legacy-ui/zorvekdefs_line.h"
 #include "legacy-ui/zveditors.h"
 #include "legacy-ui/zvpage_dialogs.h"
+#include "legacy-ui/zvpage_sizes.h"
 #include "legacy-ui/zvtranslation.h"
 #include "legacy/zvbaselab.h"
 #include "platform/ui_services.h"
@@ -23,68 +24,51 @@
 
 namespace {
 
-constexpr TZVDialogText kDefsCaption{"ZvLabDefs", "Label's list", "Lista etiquetas"};
-constexpr TZVDialogText kDefsUnits[] = {
-    {"ZvMM", "mm", "mm"},
-    {"ZvINCH", "inches", "pulgadas"},
-    {"ZvCM", "cm", "cm"},
+constexpr TZVControlText kDefsTexts[] = {
+    {"", {"ZvLabDefs", "Label's list", "Lista etiquetas"}},
+    {"cBoxUnits", {"ZvMM", "mm", "mm"}},
+    {"cBoxUnits", {"ZvINCH", "inches", "pulgadas"}},
+    {"cBoxUnits", {"ZvCM", "cm", "cm"}},
+    {"LabUnits", {"ZvUnits", "Units", "Unidades"}},
+    {"ButAddDef", {"ZvAdd", "Add", "&Añadir"}},
+    {"ButDeleteDef", {"ZvDelete", "Delete", "&Borrar"}},
+    {"ButSetCurrent", {"ZvSetCurrent", "Set to current", "Asignar como actual"}},
+    {"GpBoxLabName", {"ZvName", "Name", "Nombre"}},
+    {"TV", {"ZvLabName", "Label's name", "Nombre etiqueta"}},
+    {"TV", {"ZvPaperType", "Paper Type", "Tipo papel"}},
+    {"TV", {"ZvPaperSize", "Paper Size", "Tamaño papel"}},
+    {"TV", {"ZvLabelSize", "Label Size", "Tamaño etiqueta"}},
 };
-constexpr TZVDialogText kDefsHeader[] = {
-    {"ZvLabName", "Label's name", "Nombre etiqueta"},
-    {"ZvPaperType", "Paper Type", "Tipo papel"},
-    {"ZvPaperSize", "Paper Size", "Tamaño papel"},
-    {"ZvLabelSize", "Label Size", "Tamaño etiqueta"},
+// The legend captions A to J, each after its letter.
+constexpr TZVControlText kDefsLegend[] = {
+    {"LabPaperWidthA", {"ZVPaperWidth", "Paper width", "Ancho papel"}},
+    {"LabPaperHeightB", {"ZVPaperHeight", "Paper height", "Altura papel"}},
+    {"LabLabelWidthC", {"ZVLabelWidth", "Label width", "Ancho etiqueta"}},
+    {"LabLabelHeightD", {"ZVLabelHeight", "Label height", "Altura etiqueta"}},
+    {"LabVerDisE", {"ZvGridY", "Vertical distance", "Distancia Vertical"}},
+    {"LabHorDisF", {"ZvGridX", "Horizontal distance", "Distancia Horizontal"}},
+    {"LabLeftMarginG", {"ZVLMargin", "Left margin", "Margen izquierdo"}},
+    {"LabTopMarginH", {"ZVTMargin", "Top margin", "Margen superior"}},
+    {"LabRowsI", {"ZvRow", "Rows", "Filas"}},
+    {"LabColumnsJ", {"ZvCol", "Columns", "Columnas"}},
 };
-// The legend captions, each after its letter.
-constexpr TZVDialogText kDefsLegend[] = {
-    {"ZVPaperWidth", "Paper width", "Ancho papel"},
-    {"ZVPaperHeight", "Paper height", "Altura papel"},
-    {"ZVLabelWidth", "Label width", "Ancho etiqueta"},
-    {"ZVLabelHeight", "Label height", "Altura etiqueta"},
-    {"ZvGridY", "Vertical distance", "Distancia Vertical"},
-    {"ZvGridX", "Horizontal distance", "Distancia Horizontal"},
-    {"ZVLMargin", "Left margin", "Margen izquierdo"},
-    {"ZVTMargin", "Top margin", "Margen superior"},
-    {"ZvRow", "Rows", "Filas"},
-    {"ZvCol", "Columns", "Columnas"},
-};
-constexpr TZVDialogText kDefsUnitsLabel{"ZvUnits", "Units", "Unidades"};
-constexpr TZVDialogText kDefsAdd{"ZvAdd", "Add", "&Añadir"};
-constexpr TZVDialogText kDefsDelete{"ZvDelete", "Delete", "&Borrar"};
-constexpr TZVDialogText kDefsSetCurrent{"ZvSetCurrent", "Set to current", "Asignar como actual"};
-constexpr TZVDialogText kDefsName{"ZvName", "Name", "Nombre"};
-constexpr TZVDialogText kDefsDim{"ZvDim", "Dimensions", "Dimensiones"};
-constexpr TZVDialogText kDefsWidth{"ZvWidth", "Width", "Ancho"};
-constexpr TZVDialogText kDefsHeight{"ZvHeight", "Height", "Altura"};
-constexpr TZVDialogText kDefsSep{"ZvSep", "Separation", "Separacion"};
-constexpr TZVDialogText kDefsHor{"ZvHor", "Horizontal", "Horizontal"};
-constexpr TZVDialogText kDefsVer{"ZvVer", "Vertical", "Vertical"};
-constexpr TZVDialogText kDefsMargins{"ZvPrMarg", "Margins", "Margenes"};
-constexpr TZVDialogText kDefsLeft{"ZvLeft", "Left: ", "Izquierdo: "};
-constexpr TZVDialogText kDefsTop{"ZvTop", "Top: ", "Arriba: "};
-constexpr TZVDialogText kDefsDis{"ZvDis", "Distribution", "Distribución"};
-constexpr TZVDialogText kDefsRows{"ZvRow", "Rows", "Filas"};
-constexpr TZVDialogText kDefsCols{"ZvCol", "Columns", "Columnas"};
-constexpr TZVDialogText kDefsPaper{"ZvPaper", "Paper", "Papel"};
-constexpr TZVDialogText kDefsType{"ZvLabelType", "Label Type", "Tipo etiqueta"};
-constexpr TZVDialogText kDefsPortrait{"ZvPortrait", "Portrait", "Vertical"};
-constexpr TZVDialogText kDefsLandscape{"ZvLandscape", "Landscape", "Horizontal"};
-constexpr TZVDialogText kDefsRect{"ZvRect", "Rectangle", "Rectangular"};
-constexpr TZVDialogText kDefsCircle{"ZvCircle", "Circle", "Circular"};
-constexpr TZVDialogText kDefsInner{"ZvInnerRadio", "Inner Radio", "Radio interior"};
+// The name of a definition Add makes, and the question of Delete.
+constexpr TZVDialogText kDefsNewName{"ZvNewLabel", "New label", "Nueva etiqueta"};
+constexpr TZVDialogText kDefsDeleteQuestion{"ZvDelLabelDef", "Delete the label definition?",
+                                            "¿Eliminar definición de etiqueta?"};
 
-constexpr int kDefsLabelWidth = 66;
-constexpr int kDefsEditWidth = 74;
-
-// A label and its number edit in row aRow of a group box.
-TZvSpinEditFloat* DefsEditRow(QGroupBox* aBox, QLabel*& aLabel, const char* aLabelName, const char* aEditName, int aRow,
-                              double aMax = 0, int aTop = 18) {
-    const int y = aTop + aRow * 26;
-    aLabel = KZVControl<QLabel>(aBox, aLabelName, 8, y, kDefsLabelWidth, 22);
-    auto* edit = KZVControl<TZvSpinEditFloat>(aBox, aEditName, 8 + kDefsLabelWidth + 2, y, kDefsEditWidth, 22);
-    edit->SetMaxValue(aMax);
-    return edit;
-}
+// Below the tree the legend, then the name, paper and size, then the gaps,
+// margins and layout; the shape beside the tree.
+constexpr TZVSheetPlaces kDefsSheetPlaces{
+    .Name = {418, 250, 154, 42},
+    .Sizes = {418, 404, 154, 58},
+    .Gaps = {580, 250, 156, 58},
+    .Margins = {580, 312, 156, 58},
+    .Layout = {580, 374, 156, 58},
+    .Paper = {418, 296, 154, 104},
+    .Type = {572, 52, 164, 124},
+    .TypeColumns = 1,
+};
 
 }  // namespace
 
@@ -149,42 +133,10 @@ void TFLabelDefs::BuildEdits() {
     cBoxUnits = KZVControl<QComboBox>(this, "cBoxUnits", 572, 25, 164, 22);
     cBoxUnits->setEditable(true);
     cBoxUnits->setInsertPolicy(QComboBox::NoInsert);
-    GpBoxType = KZVControl<QGroupBox>(this, "GpBoxType", 572, 52, 164, 124);
-    RaBuRect = KZVControl<QRadioButton>(GpBoxType, "RaBuRect", 10, 18, 146, 20);
-    RaBuCircle = KZVControl<QRadioButton>(GpBoxType, "RaBuCircle", 10, 38, 146, 20);
-    // Shown as on the label properties dialog; they change nothing here.
-    auto* orientation = new QWidget(GpBoxType);
-    orientation->setGeometry(0, 58, 164, 40);
-    RaBuVer = KZVControl<QRadioButton>(orientation, "RaBuVer", 10, 0, 146, 20);
-    RaBuHor = KZVControl<QRadioButton>(orientation, "RaBuHor", 10, 20, 146, 20);
-    RaBuVer->setChecked(true);
-    LabInnerRadio = KZVControl<QLabel>(GpBoxType, "LabInnerRadio", 10, 98, 88, 22);
-    SpEdFloatInnerRadio = KZVControl<TZvSpinEditFloat>(GpBoxType, "SpEdFloatInnerRadio", 100, 98, 56, 22);
-    SpEdFloatInnerRadio->setEnabled(false);
-
-    GpBoxLabName = KZVControl<QGroupBox>(this, "GpBoxLabName", 418, 250, 154, 42);
-    EdLabName = KZVControl<QLineEdit>(GpBoxLabName, "EdLabName", 8, 16, 138, 22);
-    GpBoxPaper = KZVControl<QGroupBox>(this, "GpBoxPaper", 418, 296, 154, 118);
-    LabPaperName = KZVControl<QLabel>(GpBoxPaper, "LabPaperName", 8, 16, 138, 17);
-    CBoxPaperName = KZVControl<QComboBox>(GpBoxPaper, "CBoxPaperName", 8, 33, 138, 22);
-    SpEdFloatPaWidth = DefsEditRow(GpBoxPaper, LabPaperWidth, "LabPaperWidth", "SpEdFloatPaWidth", 1, 0, 41);
-    SpEdFloatPaHeight = DefsEditRow(GpBoxPaper, LabPaperHeight, "LabPaperHeight", "SpEdFloatPaHeight", 2, 0, 41);
-    GpBoxSizes = KZVControl<QGroupBox>(this, "GpBoxSizes", 418, 416, 154, 72);
-    SpEdFloatWidth = DefsEditRow(GpBoxSizes, LabWidth, "LabWidth", "SpEdFloatWidth", 0);
-    SpEdFloatHeight = DefsEditRow(GpBoxSizes, LabHeight, "LabHeight", "SpEdFloatHeight", 1);
-    GpBoxDist = KZVControl<QGroupBox>(this, "GpBoxDist", 580, 250, 156, 72);
-    SpEdFloatDiHor = DefsEditRow(GpBoxDist, LabHorDis, "LabHorDis", "SpEdFloatDiHor", 0, 50);
-    SpEdFloatDiVer = DefsEditRow(GpBoxDist, LabVerDis, "LabVerDis", "SpEdFloatDiVer", 1, 50);
-    GpBoxMargins = KZVControl<QGroupBox>(this, "GpBoxMargins", 580, 326, 156, 72);
-    SpEdFloatLeftMar = DefsEditRow(GpBoxMargins, LabLeftMar, "LabLeftMar", "SpEdFloatLeftMar", 0, 100);
-    SpEdFloatTopMar = DefsEditRow(GpBoxMargins, LabTopMar, "LabTopMar", "SpEdFloatTopMar", 1, 100);
-    GpBoxNumber = KZVControl<QGroupBox>(this, "GpBoxNumber", 580, 402, 156, 72);
-    SpinEdNuHor = DefsEditRow(GpBoxNumber, LabNuHor, "LabNuHor", "SpinEdNuHor", 0, 50);
-    SpinEdNuVer = DefsEditRow(GpBoxNumber, LabNuVer, "LabNuVer", "SpinEdNuVer", 1, 50);
-    for (TZvSpinEditFloat* whole : {SpinEdNuHor, SpinEdNuVer}) {
-        ZVSetWholeEdit(*whole);
-        whole->SetMinValue(1);
-    }
+    fSizes = std::make_unique<TZVSheetSizes>(*this, kDefsSheetPlaces);
+    // Shown as on the label properties dialog; the orientation and inner radius change nothing here.
+    fSizes->RaBuVer->setChecked(true);
+    fSizes->SpEdFloatInnerRadio->setEnabled(false);
 }
 
 void TFLabelDefs::Connect() {
@@ -192,27 +144,27 @@ void TFLabelDefs::Connect() {
             [this](QTreeWidgetItem* aNode) { KZVGuard([&] { TVChange(aNode); }); });
     connect(TV, &QTreeWidget::itemChanged, this,
             [this](QTreeWidgetItem* aNode) { KZVGuard([&] { TVEdited(aNode); }); });
-    connect(EdLabName, &QLineEdit::textChanged, this,
+    connect(fSizes->EdLabName, &QLineEdit::textChanged, this,
             [this](const QString& aText) { KZVGuard([&] { FieldEdited(ZVDefField::Name, aText); }); });
     connect(cBoxUnits, &QComboBox::currentTextChanged, this, [this] { KZVGuard([this] { CBoxUnitsChange(); }); });
-    connect(CBoxPaperName, &QComboBox::currentIndexChanged, this,
+    connect(fSizes->CBoxPaperName, &QComboBox::currentIndexChanged, this,
             [this] { KZVGuard([this] { CBoxPaperNameChange(); }); });
-    connect(RaBuRect, &QRadioButton::clicked, this,
+    connect(fSizes->RaBuRect, &QRadioButton::clicked, this,
             [this] { KZVGuard([this] { FieldEdited(ZVDefField::Shape, QStringLiteral("0")); }); });
-    connect(RaBuCircle, &QRadioButton::clicked, this,
+    connect(fSizes->RaBuCircle, &QRadioButton::clicked, this,
             [this] { KZVGuard([this] { FieldEdited(ZVDefField::Shape, QStringLiteral("1")); }); });
     const std::pair<TZvSpinEditFloat*, int> lengths[] = {
-        {SpEdFloatPaWidth, ZVDefField::PaperWidth}, {SpEdFloatPaHeight, ZVDefField::PaperHeight},
-        {SpEdFloatWidth, ZVDefField::Width},        {SpEdFloatHeight, ZVDefField::Height},
-        {SpEdFloatDiHor, ZVDefField::DiHor},        {SpEdFloatDiVer, ZVDefField::DiVer},
-        {SpEdFloatLeftMar, ZVDefField::MarLeft},    {SpEdFloatTopMar, ZVDefField::MarTop},
+        {fSizes->SpEdFloatPaWidth, ZVDefField::PaperWidth}, {fSizes->SpEdFloatPaHeight, ZVDefField::PaperHeight},
+        {fSizes->SpEdFloatWidth, ZVDefField::Width},        {fSizes->SpEdFloatHeight, ZVDefField::Height},
+        {fSizes->SpEdFloatDiHor, ZVDefField::DiHor},        {fSizes->SpEdFloatDiVer, ZVDefField::DiVer},
+        {fSizes->SpEdFloatLeftMar, ZVDefField::MarLeft},    {fSizes->SpEdFloatTopMar, ZVDefField::MarTop},
     };
     for (const auto& [edit, field] : lengths)
         connect(edit, &QLineEdit::textChanged, this, [this, edit = edit, field = field] {
             KZVGuard([&] { FieldEdited(field, ZVDefShortReal(edit->Value())); });
         });
-    const std::pair<TZvSpinEditFloat*, int> counts[] = {{SpinEdNuVer, ZVDefField::Columns},
-                                                        {SpinEdNuHor, ZVDefField::Rows}};
+    const std::pair<TZvSpinEditFloat*, int> counts[] = {{fSizes->SpinEdNuVer, ZVDefField::Columns},
+                                                        {fSizes->SpinEdNuHor, ZVDefField::Rows}};
     for (const auto& [edit, field] : counts)
         connect(edit, &QLineEdit::textChanged, this, [this, edit = edit, field = field] {
             KZVGuard([&] { FieldEdited(field, QString::number(edit->AsInteger())); });
@@ -251,49 +203,21 @@ void TFLabelDefs::Ini(TZVCustomLab& aLab, const QString& aProgramFolder) {
 
 void TFLabelDefs::FillLanguage() {
     const TZVTranslation t(fZvLab->IniTranslate);
-    setWindowTitle(t.Text(kDefsCaption));
-    {
-        const QSignalBlocker quiet(cBoxUnits);
-        cBoxUnits->clear();
-        for (const TZVDialogText& unit : kDefsUnits) cBoxUnits->addItem(t.Text(unit));
-    }
-    {
-        const QSignalBlocker quiet(CBoxPaperName);
-        ZVFillPaperList(*CBoxPaperName);
-        CBoxPaperName->setCurrentIndex(-1);
-    }
-    QStringList header;
-    for (const TZVDialogText& section : kDefsHeader) header << t.Text(section);
-    TV->setHeaderLabels(header);
-    LabUnits->setText(t.Text(kDefsUnitsLabel));
-    QLabel* captions[] = {LabPaperWidthA, LabPaperHeightB, LabLabelWidthC, LabLabelHeightD, LabVerDisE,
-                          LabHorDisF,     LabLeftMarginG,  LabTopMarginH,  LabRowsI,        LabColumnsJ};
-    for (int i = 0; i < 10; ++i)
-        captions[i]->setText(QString(QChar(u'A' + i)) + QStringLiteral(" : ") + t.Text(kDefsLegend[i]));
-    ButAddDef->setText(t.Text(kDefsAdd));
-    ButDeleteDef->setText(t.Text(kDefsDelete));
-    ButSetCurrent->setText(t.Text(kDefsSetCurrent));
-    GpBoxLabName->setTitle(t.Text(kDefsName));
-    GpBoxSizes->setTitle(t.Text(kDefsDim));
-    for (QLabel* label : {LabWidth, LabPaperWidth}) label->setText(t.Text(kDefsWidth));
-    for (QLabel* label : {LabHeight, LabPaperHeight}) label->setText(t.Text(kDefsHeight));
-    GpBoxDist->setTitle(t.Text(kDefsSep));
-    LabHorDis->setText(t.Text(kDefsHor));
-    LabVerDis->setText(t.Text(kDefsVer));
-    GpBoxMargins->setTitle(t.Text(kDefsMargins));
-    LabLeftMar->setText(t.Text(kDefsLeft));
-    LabTopMar->setText(t.Text(kDefsTop));
-    GpBoxNumber->setTitle(t.Text(kDefsDis));
-    LabNuHor->setText(t.Text(kDefsRows));
-    LabNuVer->setText(t.Text(kDefsCols));
-    GpBoxPaper->setTitle(t.Text(kDefsPaper));
-    LabPaperName->setText(t.Text(kDefsName));
-    GpBoxType->setTitle(t.Text(kDefsType));
-    RaBuVer->setText(t.Text(kDefsPortrait));
-    RaBuHor->setText(t.Text(kDefsLandscape));
-    RaBuRect->setText(t.Text(kDefsRect));
-    RaBuCircle->setText(t.Text(kDefsCircle));
-    LabInnerRadio->setText(t.Text(kDefsInner));
+    KZVSetCaptions(*this, t.Captions(ZVSheetSizeTexts()));
+    KZVSetCaptions(*this, t.Captions(kDefsTexts));
+    fSizes->FillPaperList(QString());
+    for (int i = 0; const TZVControlText& caption : kDefsLegend)
+        findChild<QLabel*>(QLatin1String(caption.Control))
+            ->setText(QString(QChar(u'A' + i++)) + QStringLiteral(" : ") + t.Text(caption.Text));
+    fNewName = t.Text(kDefsNewName);
+    fDeleteQuestion = t.Text(kDefsDeleteQuestion);
+}
+
+std::vector<TZVControlText> TFLabelDefs::Texts() {
+    std::vector<TZVControlText> texts{std::begin(kDefsTexts), std::end(kDefsTexts)};
+    texts.insert(texts.end(), std::begin(kDefsLegend), std::end(kDefsLegend));
+    texts.insert(texts.end(), ZVSheetSizeTexts().begin(), ZVSheetSizeTexts().end());
+    return texts;
 }
 
 void TFLabelDefs::showEvent(QShowEvent* aEvent) {

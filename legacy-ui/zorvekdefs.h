@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QStringList>
 #include <QTreeWidget>
+#include <memory>
 #include <vector>
 
 class QComboBox;
@@ -17,7 +18,9 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class TZVCustomLab;
+class TZVSheetSizes;
 class TZvSpinEditFloat;
+struct TZVControlText;
 
 // The tree of the definitions: bold rows, grey tree lines and round expand
 // buttons.
@@ -43,6 +46,8 @@ public:
     // Reads the file (the label's LabelDefs when it exists, else "labels.dls"
     // in aProgramFolder), fills the tree and loads the first definition.
     void Ini(TZVCustomLab& aLab, const QString& aProgramFolder);
+    // Every text the dialog shows on its controls.
+    static std::vector<TZVControlText> Texts();
 
     // State
     const QStringList& Lines() const { return fFile.Lines; }
@@ -55,46 +60,15 @@ public:
     // The root of the definition on line aRow; null when it is not shown.
     QTreeWidgetItem* RootOfLine(int aRow) const;
 
+protected:
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+    void showEvent(QShowEvent* aEvent) override;
+
+private:
     // Controls
     TZVDefsTree* TV;
-    QGroupBox* GpBoxLabName;
-    QLineEdit* EdLabName;
     QLabel* LabUnits;
     QComboBox* cBoxUnits;
-    QGroupBox* GpBoxPaper;
-    QLabel* LabPaperName;
-    QComboBox* CBoxPaperName;
-    QLabel* LabPaperWidth;
-    TZvSpinEditFloat* SpEdFloatPaWidth;
-    QLabel* LabPaperHeight;
-    TZvSpinEditFloat* SpEdFloatPaHeight;
-    QGroupBox* GpBoxSizes;
-    QLabel* LabWidth;
-    TZvSpinEditFloat* SpEdFloatWidth;
-    QLabel* LabHeight;
-    TZvSpinEditFloat* SpEdFloatHeight;
-    QGroupBox* GpBoxDist;
-    QLabel* LabHorDis;
-    TZvSpinEditFloat* SpEdFloatDiHor;
-    QLabel* LabVerDis;
-    TZvSpinEditFloat* SpEdFloatDiVer;
-    QGroupBox* GpBoxMargins;
-    QLabel* LabLeftMar;
-    TZvSpinEditFloat* SpEdFloatLeftMar;
-    QLabel* LabTopMar;
-    TZvSpinEditFloat* SpEdFloatTopMar;
-    QGroupBox* GpBoxNumber;
-    QLabel* LabNuHor;
-    TZvSpinEditFloat* SpinEdNuHor;
-    QLabel* LabNuVer;
-    TZvSpinEditFloat* SpinEdNuVer;
-    QGroupBox* GpBoxType;
-    QRadioButton* RaBuRect;
-    QRadioButton* RaBuCircle;
-    QRadioButton* RaBuVer;
-    QRadioButton* RaBuHor;
-    QLabel* LabInnerRadio;
-    TZvSpinEditFloat* SpEdFloatInnerRadio;
     QWidget* PBSizes;
     // The legend captions A to J.
     QLabel* LabPaperWidthA;
@@ -111,11 +85,6 @@ public:
     QPushButton* ButDeleteDef;
     QPushButton* ButSetCurrent;
 
-protected:
-    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
-    void showEvent(QShowEvent* aEvent) override;
-
-private:
     void BuildTree();
     void BuildEdits();
     void Connect();
@@ -138,7 +107,6 @@ private:
     void CBoxPaperNameChange();
     void CBoxUnitsChange();
     void ApplyUnitsIncrements();
-    void UpdatePaperSizeEdits();
     // The unit of the unit list (a typed one naming no unit counts as mm).
     TZVUnits ListUnits() const;
 
@@ -151,6 +119,7 @@ private:
     void DrawLegend();
 
     TZVCustomLab* fZvLab = nullptr;
+    std::unique_ptr<TZVSheetSizes> fSizes;
     TZVLabelDefsFile fFile;
     // The file could not be read: it is left as it is.
     bool fReadOnly = false;
@@ -163,4 +132,6 @@ private:
     bool fDrawingMarkers = false;
     QImage fBackBmp;
     std::vector<QIcon> fImages;
+    QString fNewName;
+    QString fDeleteQuestion;
 };

@@ -3,6 +3,7 @@
 #include "legacy-ui/zorvekdefs_line.h"
 #include "legacy-ui/zveditors.h"
 #include "legacy-ui/zvpage_dialogs.h"
+#include "legacy-ui/zvpage_sizes.h"
 #include "legacy/zvbaselab.h"
 #include "legacy/zvbaselab_paper.h"
 #include "platform/exceptions.h"
@@ -33,9 +34,6 @@ int FieldOfChild(int aChild) { return aChild == 0 ? ZVDefField::Paper : aChild +
 TZVUnits DefsUnits(int32_t aIndex) {
     return aIndex >= 0 && aIndex <= int32_t(TZVUnits::unCM) ? TZVUnits(aIndex) : TZVUnits::unMM;
 }
-
-constexpr const char* kDefsNewName = "Nueva etiqueta";
-constexpr const char* kDefsDeleteQuestion = "¿Eliminar definición de etiqueta?";
 
 }  // namespace
 
@@ -92,7 +90,7 @@ void TFLabelDefs::TVChange(QTreeWidgetItem* aNode) {
     QTreeWidgetItem* root = aNode->parent() ? aNode->parent() : aNode;
     fCurrentVal = aNode->data(0, kDefsImageRole).toInt();
     fCurrentRow = root->data(0, kDefsLineRole).toInt();
-    if (root == aNode) EdLabName->setText(aNode->text(0));
+    if (root == aNode) fSizes->EdLabName->setText(aNode->text(0));
     if (fCurrentVal != fOldVal) {
         fOldVal = fCurrentVal;
         DrawLegend();
@@ -102,26 +100,27 @@ void TFLabelDefs::TVChange(QTreeWidgetItem* aNode) {
         fParseList = ZVSplitDefLine(fFile.Lines[fCurrentRow]);
         fOldRow = fCurrentRow;
         ShowRecord();
-        UpdatePaperSizeEdits();
+        fSizes->UpdatePaperSizeEdits();
         ApplyUnitsIncrements();
     }
 }
 
 void TFLabelDefs::ShowRecord() {
     using namespace ZVDefField;
-    EdLabName->setText(fParseList[Name]);
+    fSizes->EdLabName->setText(fParseList[Name]);
     const int32_t units = ZVDefParseInt(fParseList[Units]);
     cBoxUnits->setCurrentIndex(units >= 0 && units < cBoxUnits->count() ? units : -1);
-    CBoxPaperName->setCurrentIndex(CBoxPaperName->findText(fParseList[Paper], Qt::MatchExactly));
-    (ZVDefParseInt(fParseList[Shape]) == 1 ? RaBuCircle : RaBuRect)->setChecked(true);
+    fSizes->CBoxPaperName->setCurrentIndex(fSizes->CBoxPaperName->findText(fParseList[Paper], Qt::MatchExactly));
+    (ZVDefParseInt(fParseList[Shape]) == 1 ? fSizes->RaBuCircle : fSizes->RaBuRect)->setChecked(true);
     const std::pair<TZvSpinEditFloat*, int> lengths[] = {
-        {SpEdFloatPaWidth, PaperWidth}, {SpEdFloatPaHeight, PaperHeight}, {SpEdFloatWidth, Width},
-        {SpEdFloatHeight, Height},      {SpEdFloatDiHor, DiHor},          {SpEdFloatDiVer, DiVer},
-        {SpEdFloatLeftMar, MarLeft},    {SpEdFloatTopMar, MarTop},
+        {fSizes->SpEdFloatPaWidth, PaperWidth}, {fSizes->SpEdFloatPaHeight, PaperHeight},
+        {fSizes->SpEdFloatWidth, Width},        {fSizes->SpEdFloatHeight, Height},
+        {fSizes->SpEdFloatDiHor, DiHor},        {fSizes->SpEdFloatDiVer, DiVer},
+        {fSizes->SpEdFloatLeftMar, MarLeft},    {fSizes->SpEdFloatTopMar, MarTop},
     };
     for (const auto& [edit, field] : lengths) edit->SetValue(ZVDefParseReal(fParseList[field]));
-    SpinEdNuHor->SetAsInteger(ZVDefParseInt(fParseList[Rows]));
-    SpinEdNuVer->SetAsInteger(ZVDefParseInt(fParseList[Columns]));
+    fSizes->SpinEdNuHor->SetAsInteger(ZVDefParseInt(fParseList[Rows]));
+    fSizes->SpinEdNuVer->SetAsInteger(ZVDefParseInt(fParseList[Columns]));
 }
 
 void TFLabelDefs::WriteField(int aField, const QString& aValue) {
@@ -162,10 +161,10 @@ void TFLabelDefs::CBoxUnitsChange() {
 
 void TFLabelDefs::CBoxPaperNameChange() {
     if (fEditing) return;
-    const int paper = CBoxPaperName->currentIndex();
+    const int paper = fSizes->CBoxPaperName->currentIndex();
     if (Loaded() && paper >= 0) {
         const QScopedValueRollback editing(fEditing, true);
-        WriteField(ZVDefField::Paper, CBoxPaperName->currentText());
+        WriteField(ZVDefField::Paper, fSizes->CBoxPaperName->currentText());
         if (paper != ZVUserPaperIndex()) {
             // Shown in the definition's unit and stored as shown.
             const TZVPaperRow row = *ZVPaperTableRow(paper);
@@ -173,19 +172,13 @@ void TFLabelDefs::CBoxPaperNameChange() {
             const auto toUnits = [&](float aMM) {
                 return double(std::lround(double(aMM) * 100)) / divisor[int(ListUnits())];
             };
-            SpEdFloatPaWidth->SetValue(toUnits(row.Width));
-            SpEdFloatPaHeight->SetValue(toUnits(row.Height));
-            WriteField(ZVDefField::PaperWidth, ZVDefShortReal(SpEdFloatPaWidth->Value()));
-            WriteField(ZVDefField::PaperHeight, ZVDefShortReal(SpEdFloatPaHeight->Value()));
+            fSizes->SpEdFloatPaWidth->SetValue(toUnits(row.Width));
+            fSizes->SpEdFloatPaHeight->SetValue(toUnits(row.Height));
+            WriteField(ZVDefField::PaperWidth, ZVDefShortReal(fSizes->SpEdFloatPaWidth->Value()));
+            WriteField(ZVDefField::PaperHeight, ZVDefShortReal(fSizes->SpEdFloatPaHeight->Value()));
         }
     }
-    UpdatePaperSizeEdits();
-}
-
-void TFLabelDefs::UpdatePaperSizeEdits() {
-    const bool user = CBoxPaperName->currentIndex() == ZVUserPaperIndex();
-    SpEdFloatPaWidth->setEnabled(user);
-    SpEdFloatPaHeight->setEnabled(user);
+    fSizes->UpdatePaperSizeEdits();
 }
 
 void TFLabelDefs::ApplyUnitsIncrements() { ZVApplyUnitSteps(*this, ListUnits()); }
@@ -197,7 +190,7 @@ void TFLabelDefs::TVEdited(QTreeWidgetItem* aNode) {
     if (root->data(0, kDefsLineRole).toInt() != fCurrentRow) return;
     const QString text = aNode->text(0);
     if (root == aNode) {
-        EdLabName->setText(text);
+        fSizes->EdLabName->setText(text);
         WriteField(ZVDefField::Name, text);
         return;
     }
@@ -209,14 +202,14 @@ void TFLabelDefs::TVEdited(QTreeWidgetItem* aNode) {
         aNode->setText(0, fParseList[field]);
         throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
     }
-    (field == ZVDefField::Columns ? SpinEdNuVer : SpinEdNuHor)->SetAsInteger(value);
+    (field == ZVDefField::Columns ? fSizes->SpinEdNuVer : fSizes->SpinEdNuHor)->SetAsInteger(value);
     WriteField(field, text);
 }
 
 void TFLabelDefs::ButAddDefClick() {
     const TZVMeasure& m = fZvLab->Measure();
-    QStringList fields{ZVQuoteDefField(QString::fromUtf8(kDefsNewName)), QString::number(int(fZvLab->Units())),
-                       ZVQuoteDefField(m.PaperName()), QString::number(int(m.LabelType()))};
+    QStringList fields{ZVQuoteDefField(fNewName), QString::number(int(fZvLab->Units())), ZVQuoteDefField(m.PaperName()),
+                       QString::number(int(m.LabelType()))};
     for (float length :
          {m.PaperWidth(), m.PaperHeight(), m.Width(), m.Height(), m.DiHor(), m.DiVer(), m.MarLeft(), m.MarTop()})
         fields << ZVDefFormatReal(double(length));
@@ -235,7 +228,7 @@ void TFLabelDefs::ButAddDefClick() {
 
 void TFLabelDefs::ButDeleteDefClick() {
     QTreeWidgetItem* node = TV->currentItem();
-    if (!node || !UIServices().Confirm(QString::fromUtf8(kDefsDeleteQuestion)) || !Loaded()) return;
+    if (!node || !UIServices().Confirm(fDeleteQuestion) || !Loaded()) return;
     const QScopedValueRollback editing(fEditing, true);
     const QSignalBlocker quiet(TV);
     QTreeWidgetItem* root = node->parent() ? node->parent() : node;

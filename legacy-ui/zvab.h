@@ -44,7 +44,8 @@ public:
     void ShowProp(int32_t aPage);
     // The label definitions dialog over LabelDefs, else "labels.dls" beside the program.
     void ShowLabelsList();
-    // The property dialog of the selected element; each dialog shown is one undo step.
+    // The property dialog of the selected element: what it changes is one undo
+    // step, and its Cancel puts the element back as it was.
     void ShowElementProp() override;
 
     // Events
@@ -58,8 +59,9 @@ private:
     // The element property dialogs.
     static bool HasPropertyDialog(const TZVElement& aElement);
     void ShowImageProp(TZVImage& aImage);
-    void ShowDialogOf(TZVElement& aElement);
-    void ShowCodeDialog(TZVElement& aElement);
+    // False when the dialog was cancelled.
+    bool ShowDialogOf(TZVElement& aElement);
+    bool ShowCodeDialog(TZVElement& aElement);
     void CloseDialogStep(TZVElement& aElement, const QByteArray& aBefore);
     void FocusEditor();
 };

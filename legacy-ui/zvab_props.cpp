@@ -27,13 +27,18 @@ void TZVDesignLab::ShowElementProp() {
         return;
     }
     if (!HasPropertyDialog(*element)) return;
+    // What Cancel puts back, and what the dialog's undo step gives back.
     const QByteArray before = ZVElementRecord(*element);
     try {
-        ShowDialogOf(*element);
+        if (!ShowDialogOf(*element)) {
+            RestoreElement(*element, before);
+            if (Editor()) Editor()->UpdateEditor(false);
+        }
     } catch (...) {
         CloseDialogStep(*element, before);
         throw;
     }
+    if (Editor() && Editor()->HasInspector()) Editor()->Inspect();
     CloseDialogStep(*element, before);
 }
 
@@ -54,82 +59,63 @@ void TZVDesignLab::ShowImageProp(TZVImage& aImage) {
     FocusEditor();
 }
 
-// Nothing is recorded while the dialog is open; CloseDialogStep makes its one step.
-void TZVDesignLab::ShowDialogOf(TZVElement& aElement) {
-    const auto refresh = [this] {
-        if (Editor()) Editor()->UpdateEditor(false);
-    };
+// Nothing is recorded while the dialog is open; CloseDialogStep makes its one
+// step. The table dialog has no Cancel: its changes stay however it closes.
+bool TZVDesignLab::ShowDialogOf(TZVElement& aElement) {
     if (auto* symbol = dynamic_cast<TZVSymbol*>(&aElement)) {
-        const QChar character = symbol->Character();
-        const int32_t number = symbol->Number();
-        const uint32_t startChar = symbol->StartChar();
         TPropSym dialog;
         dialog.Ini(DataValid(), Editor(), symbol);
         SetUnReIni(0);
-        if (KZVShowModal(dialog) != QDialog::Accepted) {
-            symbol->SetCharacter(character);
-            symbol->SetNumber(number);
-            symbol->SetStartChar(startChar);
-            refresh();
-        }
-        if (Editor() && Editor()->HasInspector()) Editor()->Inspect();
-    } else if (auto* para = dynamic_cast<TZVParagraph*>(&aElement)) {
-        const QString text = para->Text();
+        return KZVShowModal(dialog) == QDialog::Accepted;
+    }
+    if (auto* para = dynamic_cast<TZVParagraph*>(&aElement)) {
         TPropPara dialog;
         dialog.FPara = para;
         dialog.FZVEditor = Editor();
         dialog.Ini(1, DataValid());
         SetUnReIni(0);
-        if (KZVShowModal(dialog) == QDialog::Accepted) {
-            if (text.isEmpty()) para->SetText(dialog.WText());
-        } else {
-            para->SetText(text);
-            refresh();
-        }
-    } else if (auto* table = dynamic_cast<TZVTable*>(&aElement)) {
+        return KZVShowModal(dialog) == QDialog::Accepted;
+    }
+    if (auto* table = dynamic_cast<TZVTable*>(&aElement)) {
         SetUnReIni(0);
         TPropTable dialog;
         dialog.Ini(Editor(), table);
-        if (KZVShowModal(dialog) != QDialog::Accepted) refresh();
-    } else if (auto* poly = dynamic_cast<TZVPolyText*>(&aElement)) {
+        KZVShowModal(dialog);
+        return true;
+    }
+    if (auto* poly = dynamic_cast<TZVPolyText*>(&aElement)) {
         SetUnReIni(0);
         TPropPoly dialog;
         dialog.Ini(Editor(), poly);
-        if (KZVShowModal(dialog) != QDialog::Accepted) refresh();
-    } else if (auto* qrPoly = dynamic_cast<TZVQRCodePoly*>(&aElement)) {
+        return KZVShowModal(dialog) == QDialog::Accepted;
+    }
+    if (auto* qrPoly = dynamic_cast<TZVQRCodePoly*>(&aElement)) {
         SetUnReIni(0);
         TPropQrPoly dialog;
         dialog.Ini(Editor(), qrPoly);
-        if (KZVShowModal(dialog) != QDialog::Accepted) refresh();
-    } else {
-        ShowCodeDialog(aElement);
+        return KZVShowModal(dialog) == QDialog::Accepted;
     }
+    return ShowCodeDialog(aElement);
 }
 
 // The data of a PDF417, Data Matrix or QR code element in the paragraph dialog.
-void TZVDesignLab::ShowCodeDialog(TZVElement& aElement) {
+bool TZVDesignLab::ShowCodeDialog(TZVElement& aElement) {
     TPropPara dialog;
     dialog.FZVEditor = Editor();
-    std::function<void()> restore;
     int16_t kind = 0;
     if (auto* pdf = dynamic_cast<TZVPdf417*>(&aElement)) {
         dialog.FPdf = pdf;
         kind = 2;
-        restore = [pdf, code = pdf->Code()] { pdf->SetCode(code); };
     } else if (auto* matrix = dynamic_cast<TZVDataMatrix*>(&aElement)) {
         dialog.FDMa = matrix;
         kind = 3;
-        restore = [matrix, code = matrix->Code()] { matrix->SetCode(code); };
     } else if (auto* qr = dynamic_cast<TZVQRCode*>(&aElement)) {
         dialog.FQRc = qr;
         kind = 4;
-        restore = [qr, code = qr->Code()] { qr->SetCode(code); };
     }
     dialog.Ini(kind, DataValid());
     SetUnReIni(0);
-    if (KZVShowModal(dialog) == QDialog::Accepted) return;
-    restore();
-    if (Editor()) Editor()->UpdateEditor(false);
+    return KZVShowModal(dialog) == QDialog::Accepted;
 }
 
 // Recording on again, and one undo step with the record at opening when the

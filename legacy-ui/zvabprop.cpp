@@ -7,6 +7,7 @@
 #include "legacy-ui/zvdialogs.h"
 #include "legacy-ui/zveditors.h"
 #include "legacy-ui/zvpage_dialogs.h"
+#include "legacy-ui/zvpage_sizes.h"
 #include "legacy/zvbaselab.h"
 #include "platform/canvas_colors.h"
 #include "platform/ui_services.h"
@@ -72,7 +73,8 @@ void TFPropLab::Ini(TZVCustomLab& aLab, int aPage) {
     ZVApplyUnitSteps(*this, aLab.Units());
     SpEdFloatPenWidth->SetIncrement(0.1);
     ShowValues();
-    FillPaperList();
+    // Choosing the label's paper only shows it; the list's handler is for the user's choice.
+    fSizes->FillPaperList(aLab.Measure().PaperName());
     FitPreview();
     AdjustRepetition();
     RefreshDataState();
@@ -85,17 +87,17 @@ void TFPropLab::ShowValues() {
     const TZVMeasure& m = fZvLab->Measure();
     const TZVPrintInfo& p = fZvLab->PrintInfo();
     const bool landscape = p.Orientation == TPrinterOrientation::poLandscape;
-    SpEdFloatWidth->SetValue(landscape ? m.Height() : m.Width());
-    SpEdFloatHeight->SetValue(landscape ? m.Width() : m.Height());
-    SpEdFloatDiHor->SetValue(m.DiHor());
-    SpEdFloatDiVer->SetValue(m.DiVer());
-    SpEdFloatLeftMar->SetValue(m.MarLeft());
-    SpEdFloatTopMar->SetValue(m.MarTop());
-    SpinEdNuHor->SetAsInteger(m.NuHor());
-    SpinEdNuVer->SetAsInteger(m.NuVer());
-    SpEdFloatPaWidth->SetValue(m.PaperWidth());
-    SpEdFloatPaHeight->SetValue(m.PaperHeight());
-    EdLabName->setText(m.LabelName());
+    fSizes->SpEdFloatWidth->SetValue(landscape ? m.Height() : m.Width());
+    fSizes->SpEdFloatHeight->SetValue(landscape ? m.Width() : m.Height());
+    fSizes->SpEdFloatDiHor->SetValue(m.DiHor());
+    fSizes->SpEdFloatDiVer->SetValue(m.DiVer());
+    fSizes->SpEdFloatLeftMar->SetValue(m.MarLeft());
+    fSizes->SpEdFloatTopMar->SetValue(m.MarTop());
+    fSizes->SpinEdNuHor->SetAsInteger(m.NuHor());
+    fSizes->SpinEdNuVer->SetAsInteger(m.NuVer());
+    fSizes->SpEdFloatPaWidth->SetValue(m.PaperWidth());
+    fSizes->SpEdFloatPaHeight->SetValue(m.PaperHeight());
+    fSizes->EdLabName->setText(m.LabelName());
     SpEdFirstCol->SetAsInteger(p.FirstCol());
     SpEdFirstRow->SetAsInteger(p.FirstRow());
     SpinEdFrom->SetAsInteger(p.FirstLab());
@@ -119,16 +121,16 @@ void TFPropLab::ShowValues() {
     SpEdFloatRadio->SetValue(frame.Radio());
     ComBoxStyle->setCurrentIndex(int(frame.Style()));
     ComBoxBackStyle->setCurrentIndex(int(back.Style()));
-    (landscape ? RaBuHor : RaBuVer)->setChecked(true);
-    SpEdFloatInnerRadio->SetValue(m.InnerCircle());
-    (m.LabelType() == TZorvekType::ltCircle ? RaBuCircle : RaBuRect)->setChecked(true);
+    (landscape ? fSizes->RaBuHor : fSizes->RaBuVer)->setChecked(true);
+    fSizes->SpEdFloatInnerRadio->SetValue(m.InnerCircle());
+    (m.LabelType() == TZorvekType::ltCircle ? fSizes->RaBuCircle : fSizes->RaBuRect)->setChecked(true);
     CkBoxBackPrint->setChecked(back.Print());
     UpdateInnerRadius();
     EditImage->setText(back.FileImage());
 }
 
 void TFPropLab::ButOKClick() {
-    fZvLab->Measure().SetLabelName(EdLabName->text());
+    fZvLab->Measure().SetLabelName(fSizes->EdLabName->text());
     const bool linked = fZvLab->LinkData();
     const QString name = fZvLab->DataSet() ? fZvLab->DataSet()->Name() : QString();
     if (!fOldLinkData && linked)

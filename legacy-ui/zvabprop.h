@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -28,7 +29,9 @@ class TZVFrame;
 class TZVMeasure;
 class TZVPrintInfo;
 class TZVColorSwatch;
+class TZVSheetSizes;
 class TZvSpinEditFloat;
+struct TZVControlText;
 
 // The legacy label properties dialog: the page set-up of a label (sizes and
 // paper with a preview of the sheet, the print range and the counters, the
@@ -52,7 +55,15 @@ public:
     const QImage& Bit() const { return fBit; }
     // Refills the repetition-field list.
     void AdjustRepetition();
+    // Every text the dialog shows on its controls.
+    static std::vector<TZVControlText> Texts();
 
+protected:
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+    // Escape: Cancel.
+    void reject() override;
+
+private:
     // Form
     QTabWidget* PageMain;
     QWidget* TabSize;
@@ -61,47 +72,9 @@ public:
     QWidget* TabData;
     QPushButton* ButOK;
     QPushButton* ButCancel;
-
     // Sizes
-    QGroupBox* GpBoxLabName;
-    QLineEdit* EdLabName;
-    QGroupBox* GpBoxSizes;
-    QLabel* LabWidth;
-    TZvSpinEditFloat* SpEdFloatWidth;
-    QLabel* LabHeight;
-    TZvSpinEditFloat* SpEdFloatHeight;
-    QGroupBox* GpBoxDist;
-    QLabel* LabHorDis;
-    TZvSpinEditFloat* SpEdFloatDiHor;
-    QLabel* LabVerDis;
-    TZvSpinEditFloat* SpEdFloatDiVer;
-    QGroupBox* GpBoxMargins;
-    QLabel* LabLeftMar;
-    TZvSpinEditFloat* SpEdFloatLeftMar;
-    QLabel* LabTopMar;
-    TZvSpinEditFloat* SpEdFloatTopMar;
-    QGroupBox* GpBoxNumber;
-    QLabel* LabNuHor;
-    TZvSpinEditFloat* SpinEdNuHor;
-    QLabel* LabNuVer;
-    TZvSpinEditFloat* SpinEdNuVer;
-    QGroupBox* GpBoxPaper;
-    QLabel* LabPaperName;
-    QComboBox* CBoxPaperName;
-    QLabel* LabPaperWidth;
-    TZvSpinEditFloat* SpEdFloatPaWidth;
-    QLabel* LabPaperHeight;
-    TZvSpinEditFloat* SpEdFloatPaHeight;
-    QGroupBox* GpBoxType;
-    QRadioButton* RaBuVer;
-    QRadioButton* RaBuHor;
-    QRadioButton* RaBuRect;
-    QRadioButton* RaBuCircle;
-    QLabel* LabInnerRadio;
-    TZvSpinEditFloat* SpEdFloatInnerRadio;
     QCheckBox* CbPaperContinous;
     QWidget* PaintBoxPaper;
-
     // Printing
     QLabel* LabNuLabs;
     TZvSpinEditFloat* SpEdNuLabs;
@@ -137,7 +110,6 @@ public:
     QPushButton* ButAddCounter;
     QPushButton* ButSaveCounter;
     QPushButton* ButDeleteCounter;
-
     // BackLabel
     QGroupBox* GpBoxImage;
     QLabel* LabBackStyle;
@@ -162,7 +134,6 @@ public:
     TZvSpinEditFloat* SpEdFloatPenWidth;
     QLabel* LabRadio;
     TZvSpinEditFloat* SpEdFloatRadio;
-
     // Data
     QLabel* LabTable;
     QComboBox* CBoxTables;
@@ -183,12 +154,6 @@ public:
     QAction* ActExecute;
     QAction* ActDelete;
 
-protected:
-    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
-    // Escape: Cancel.
-    void reject() override;
-
-private:
     // Pages
     void BuildSizes();
     void BuildPrinting();
@@ -208,8 +173,6 @@ private:
     void CBoxPaperNameChange();
     void OrientationClick(bool aLandscape);
     void ShapeClick(bool aCircle);
-    void FillPaperList();
-    void UpdatePaperSizeEdits();
     void UpdateInnerRadius();
     void ApplyContinuousPaper();
     void FitPreview();
@@ -249,6 +212,7 @@ private:
     void ButCancelClick();
 
     TZVCustomLab* fZvLab = nullptr;
+    std::unique_ptr<TZVSheetSizes> fSizes;
     std::unique_ptr<TZVMeasure> fOldMeasure;
     std::unique_ptr<TZVPrintInfo> fOldPrintInfo;
     std::unique_ptr<TZVBackSurf> fOldBack;
@@ -260,6 +224,13 @@ private:
     bool fNewCounter = false;
     bool fUpdateCounter = true;
     QString fNoneFld;
+    // The questions and warnings of the counters.
+    struct TMessages {
+        QString MaxCounters;
+        QString CounterCaption;
+        QString CounterPrompt;
+        QString DeleteCounter;
+    } fMessages;
     int fTableIndex = -1;
     TZVDataGridModel* fGridModel;
 };

@@ -48,7 +48,6 @@ void TFPropLab::BuildBack() {
     SpEdFloatPenWidth =
         PropBackRow<TZvSpinEditFloat>(GpBoxFrame, LabPenWidth, "LabPenWidth", "SpEdFloatPenWidth", 4, 90);
     SpEdFloatRadio = PropBackRow<TZvSpinEditFloat>(GpBoxFrame, LabRadio, "LabRadio", "SpEdFloatRadio", 5, 90);
-    LabRadio->setText(QStringLiteral("Radio"));
     SpEdFloatD1->SetMaxValue(100);
     SpEdFloatD2->SetMaxValue(100);
     SpEdFloatPenWidth->SetMaxValue(200);

@@ -35,17 +35,16 @@ void TFPropLab::BuildData() {
     CBoxTables = KZVControl<QComboBox>(page, "CBoxTables", 66, 4, 180, 22);
     CheckData = KZVControl<QCheckBox>(page, "CheckData", 256, 5, 146, 20);
     DBNavigator1 = KZVControl<QWidget>(page, "DBNavigator1", 4, 32, 116, 24);
-    const std::tuple<QToolButton**, const char*, Qt::ArrowType, const char*> buttons[] = {
-        {&NavFirst, "NavFirst", Qt::UpArrow, "Primer Registro"},
-        {&NavPrior, "NavPrior", Qt::LeftArrow, "Registro Anterior"},
-        {&NavNext, "NavNext", Qt::RightArrow, "Registro Siguiente"},
-        {&NavLast, "NavLast", Qt::DownArrow, "Ultimo Registro"},
+    const std::tuple<QToolButton**, const char*, Qt::ArrowType> buttons[] = {
+        {&NavFirst, "NavFirst", Qt::UpArrow},
+        {&NavPrior, "NavPrior", Qt::LeftArrow},
+        {&NavNext, "NavNext", Qt::RightArrow},
+        {&NavLast, "NavLast", Qt::DownArrow},
     };
     int x = 0;
-    for (const auto& [button, name, arrow, hint] : buttons) {
+    for (const auto& [button, name, arrow] : buttons) {
         *button = KZVControl<QToolButton>(DBNavigator1, name, x, 0, 29, 24);
         (*button)->setArrowType(arrow);
-        (*button)->setToolTip(QString::fromUtf8(hint));
         x += 29;
     }
     LabCount = KZVControl<QLabel>(page, "LabCount", 128, 34, 120, 20);
@@ -67,14 +66,22 @@ void TFPropLab::BuildData() {
     dbgrdData->horizontalHeader()->setPalette(titles);
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName("PopupMenu");
-    ActEqual = PopupMenu->addAction(QStringLiteral("    ="));
-    ActNotEqual = PopupMenu->addAction(QStringLiteral("   <>"));
-    ActLess = PopupMenu->addAction(QStringLiteral("    <"));
-    ActGreater = PopupMenu->addAction(QStringLiteral("    >"));
+    const std::tuple<QAction**, const char*, const char*> filters[] = {
+        {&ActEqual, "ActEqual", "    ="},
+        {&ActNotEqual, "ActNotEqual", "   <>"},
+        {&ActLess, "ActLess", "    <"},
+        {&ActGreater, "ActGreater", "    >"},
+    };
+    for (const auto& [action, name, text] : filters) {
+        *action = PopupMenu->addAction(QLatin1String(text));
+        (*action)->setObjectName(name);
+    }
     PopupMenu->addSeparator();
-    ActExecute = PopupMenu->addAction(QStringLiteral("Execute"));
+    ActExecute = PopupMenu->addAction(QString());
+    ActExecute->setObjectName("ActExecute");
     ActExecute->setCheckable(true);
-    ActDelete = PopupMenu->addAction(QStringLiteral("Delete"));
+    ActDelete = PopupMenu->addAction(QString());
+    ActDelete->setObjectName("ActDelete");
 }
 
 void TFPropLab::ConnectData() {

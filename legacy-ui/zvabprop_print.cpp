@@ -202,12 +202,11 @@ void TFPropLab::ShowCounter() {
 
 void TFPropLab::ButAddCounterClick() {
     if (fZvLab->CounterCount() >= kMaxCounters) {
-        UIServices().ShowMessage(QStringLiteral("El número máximo de contadores es 10"));
+        UIServices().ShowMessage(fMessages.MaxCounters);
         return;
     }
     QString name;
-    if (!UIServices().InputQuery(QStringLiteral("Nombre contador"), QStringLiteral("Nombre"), name) || name.isEmpty())
-        return;
+    if (!UIServices().InputQuery(fMessages.CounterCaption, fMessages.CounterPrompt, name) || name.isEmpty()) return;
     fNewCounter = true;
     EdCounterName->setText(name);
     EdNumFrom->setText(QStringLiteral("1"));
@@ -253,7 +252,7 @@ void TFPropLab::ButSaveCounterClick() {
 
 void TFPropLab::ButDeleteCounterClick() {
     const int row = ListBoxCounters->currentRow();
-    if (row < 0 || !UIServices().Confirm(QStringLiteral("¿Borrar contador?"))) return;
+    if (row < 0 || !UIServices().Confirm(fMessages.DeleteCounter)) return;
     fZvLab->RemoveCounter(fZvLab->GetCounter(row + 1));
     {
         const QScopedValueRollback update(fUpdateCounter, false);

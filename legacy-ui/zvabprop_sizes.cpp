@@ -3,6 +3,7 @@
 #include "legacy-ui/zvabprop.h"
 #include "legacy-ui/zveditors.h"
 #include "legacy-ui/zvpage_dialogs.h"
+#include "legacy-ui/zvpage_sizes.h"
 #include "legacy/zvbaselab.h"
 #include "legacy/zvbaselab_paper.h"
 #include "platform/canvas_colors.h"
@@ -30,16 +31,6 @@ constexpr TCanvasColor kFirstCellColor = 0xFFFF00;
 constexpr int kPreviewWidth = 192;
 constexpr int kPreviewHeight = 276;
 
-// A caption over a number edit in column aColumn (0 or 1) of a group, from aTop.
-TZvSpinEditFloat* PropEditCell(QGroupBox* aBox, QLabel*& aLabel, const char* aLabelName, const char* aEditName,
-                               int aColumn, double aMax = 0, int aTop = 14) {
-    const int x = 8 + aColumn * 98;
-    aLabel = KZVControl<QLabel>(aBox, aLabelName, x, aTop, 90, 15);
-    auto* edit = KZVControl<TZvSpinEditFloat>(aBox, aEditName, x, aTop + 16, 90, 22);
-    edit->SetMaxValue(aMax);
-    return edit;
-}
-
 // A rectangle or ellipse from (x1, y1) to (x2, y2), the right and bottom edges outside, as GDI draws it.
 void PropCell(QPainter& aPainter, int x1, int y1, int x2, int y2, bool aEllipse) {
     const QRect r(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
@@ -49,50 +40,27 @@ void PropCell(QPainter& aPainter, int x1, int y1, int x2, int y2, bool aEllipse)
         aPainter.drawRect(r);
 }
 
+// The sheet's groups on the left, the paper's preview on the right with the
+// shape below it.
+constexpr TZVSheetPlaces kPropSheetPlaces{
+    .Name = {4, 2, 204, 42},
+    .Sizes = {4, 46, 204, 58},
+    .Gaps = {4, 106, 204, 58},
+    .Margins = {4, 166, 204, 58},
+    .Layout = {4, 226, 204, 58},
+    .Paper = {4, 286, 204, 104},
+    .Type = {206, 282, 200, 82},
+    .TypeColumns = 2,
+};
+
 }  // namespace
 
 void TFPropLab::BuildSizes() {
     QWidget* page = TabSize;
-    GpBoxLabName = KZVControl<QGroupBox>(page, "GpBoxLabName", 4, 2, 204, 42);
-    EdLabName = KZVControl<QLineEdit>(GpBoxLabName, "EdLabName", 8, 16, 188, 22);
-    GpBoxSizes = KZVControl<QGroupBox>(page, "GpBoxSizes", 4, 46, 204, 58);
-    SpEdFloatWidth = PropEditCell(GpBoxSizes, LabWidth, "LabWidth", "SpEdFloatWidth", 0);
-    SpEdFloatHeight = PropEditCell(GpBoxSizes, LabHeight, "LabHeight", "SpEdFloatHeight", 1);
-    GpBoxDist = KZVControl<QGroupBox>(page, "GpBoxDist", 4, 106, 204, 58);
-    SpEdFloatDiHor = PropEditCell(GpBoxDist, LabHorDis, "LabHorDis", "SpEdFloatDiHor", 0, 50);
-    SpEdFloatDiVer = PropEditCell(GpBoxDist, LabVerDis, "LabVerDis", "SpEdFloatDiVer", 1, 50);
-    GpBoxMargins = KZVControl<QGroupBox>(page, "GpBoxMargins", 4, 166, 204, 58);
-    SpEdFloatLeftMar = PropEditCell(GpBoxMargins, LabLeftMar, "LabLeftMar", "SpEdFloatLeftMar", 0, 100);
-    SpEdFloatTopMar = PropEditCell(GpBoxMargins, LabTopMar, "LabTopMar", "SpEdFloatTopMar", 1, 100);
-    GpBoxNumber = KZVControl<QGroupBox>(page, "GpBoxNumber", 4, 226, 204, 58);
-    SpinEdNuHor = PropEditCell(GpBoxNumber, LabNuHor, "LabNuHor", "SpinEdNuHor", 0, 50);
-    SpinEdNuVer = PropEditCell(GpBoxNumber, LabNuVer, "LabNuVer", "SpinEdNuVer", 1, 50);
-    for (TZvSpinEditFloat* count : {SpinEdNuHor, SpinEdNuVer}) {
-        ZVSetWholeEdit(*count);
-        count->SetMinValue(1);
-    }
-    GpBoxPaper = KZVControl<QGroupBox>(page, "GpBoxPaper", 4, 286, 204, 86);
-    LabPaperName = KZVControl<QLabel>(GpBoxPaper, "LabPaperName", 8, 16, 50, 22);
-    CBoxPaperName = KZVControl<QComboBox>(GpBoxPaper, "CBoxPaperName", 58, 16, 138, 22);
-    SpEdFloatPaWidth = PropEditCell(GpBoxPaper, LabPaperWidth, "LabPaperWidth", "SpEdFloatPaWidth", 0, 0, 42);
-    SpEdFloatPaHeight = PropEditCell(GpBoxPaper, LabPaperHeight, "LabPaperHeight", "SpEdFloatPaHeight", 1, 0, 42);
-
+    fSizes = std::make_unique<TZVSheetSizes>(*page, kPropSheetPlaces);
     PaintBoxPaper = KZVControl<QWidget>(page, "PaintBoxPaper", 210, 4, kPreviewWidth, kPreviewHeight);
     PaintBoxPaper->setCursor(Qt::PointingHandCursor);
     PaintBoxPaper->installEventFilter(this);
-    GpBoxType = KZVControl<QGroupBox>(page, "GpBoxType", 208, 282, 196, 82);
-    RaBuVer = KZVControl<QRadioButton>(GpBoxType, "RaBuVer", 8, 16, 94, 20);
-    RaBuHor = KZVControl<QRadioButton>(GpBoxType, "RaBuHor", 104, 16, 88, 20);
-    RaBuRect = KZVControl<QRadioButton>(GpBoxType, "RaBuRect", 8, 36, 94, 20);
-    RaBuCircle = KZVControl<QRadioButton>(GpBoxType, "RaBuCircle", 104, 36, 88, 20);
-    for (auto [first, second] : {std::pair{RaBuVer, RaBuHor}, std::pair{RaBuRect, RaBuCircle}}) {
-        auto* group = new QButtonGroup(GpBoxType);
-        group->addButton(first);
-        group->addButton(second);
-    }
-    LabInnerRadio = KZVControl<QLabel>(GpBoxType, "LabInnerRadio", 8, 56, 94, 22);
-    SpEdFloatInnerRadio = KZVControl<TZvSpinEditFloat>(GpBoxType, "SpEdFloatInnerRadio", 104, 56, 84, 22);
-    SpEdFloatInnerRadio->SetMaxValue(100);
     CbPaperContinous = KZVControl<QCheckBox>(page, "CbPaperContinous", 210, 366, 194, 20);
 }
 
@@ -100,16 +68,16 @@ void TFPropLab::ConnectSizes() {
     const auto handle = [this](QLineEdit* aEdit, std::function<void()> aWork) {
         connect(aEdit, &QLineEdit::textChanged, this, [aWork] { KZVGuard(aWork); });
     };
-    handle(SpEdFloatWidth, [this] { LabelSizeChange(true); });
-    handle(SpEdFloatHeight, [this] { LabelSizeChange(false); });
-    handle(SpEdFloatPaWidth, [this] { PaperSizeChange(true); });
-    handle(SpEdFloatPaHeight, [this] { PaperSizeChange(false); });
+    handle(fSizes->SpEdFloatWidth, [this] { LabelSizeChange(true); });
+    handle(fSizes->SpEdFloatHeight, [this] { LabelSizeChange(false); });
+    handle(fSizes->SpEdFloatPaWidth, [this] { PaperSizeChange(true); });
+    handle(fSizes->SpEdFloatPaHeight, [this] { PaperSizeChange(false); });
     const std::pair<TZvSpinEditFloat*, void (TZVMeasure::*)(float)> spacings[] = {
-        {SpEdFloatDiHor, &TZVMeasure::SetDiHor},
-        {SpEdFloatDiVer, &TZVMeasure::SetDiVer},
-        {SpEdFloatLeftMar, &TZVMeasure::SetMarLeft},
-        {SpEdFloatTopMar, &TZVMeasure::SetMarTop},
-        {SpEdFloatInnerRadio, &TZVMeasure::SetInnerCircle},
+        {fSizes->SpEdFloatDiHor, &TZVMeasure::SetDiHor},
+        {fSizes->SpEdFloatDiVer, &TZVMeasure::SetDiVer},
+        {fSizes->SpEdFloatLeftMar, &TZVMeasure::SetMarLeft},
+        {fSizes->SpEdFloatTopMar, &TZVMeasure::SetMarTop},
+        {fSizes->SpEdFloatInnerRadio, &TZVMeasure::SetInnerCircle},
     };
     for (const auto& [edit, setter] : spacings)
         handle(edit, [this, edit = edit, setter = setter] {
@@ -117,20 +85,20 @@ void TFPropLab::ConnectSizes() {
             (fZvLab->Measure().*setter)(float(edit->Value()));
             PaintPreview();
         });
-    const std::pair<TZvSpinEditFloat*, void (TZVMeasure::*)(int32_t)> counts[] = {{SpinEdNuHor, &TZVMeasure::SetNuHor},
-                                                                                  {SpinEdNuVer, &TZVMeasure::SetNuVer}};
+    const std::pair<TZvSpinEditFloat*, void (TZVMeasure::*)(int32_t)> counts[] = {
+        {fSizes->SpinEdNuHor, &TZVMeasure::SetNuHor}, {fSizes->SpinEdNuVer, &TZVMeasure::SetNuVer}};
     for (const auto& [edit, setter] : counts)
         handle(edit, [this, edit = edit, setter = setter] {
             if (fIntro || edit->text().isEmpty()) return;
             (fZvLab->Measure().*setter)(edit->AsInteger());
             PaintPreview();
         });
-    connect(CBoxPaperName, &QComboBox::currentIndexChanged, this,
+    connect(fSizes->CBoxPaperName, &QComboBox::currentIndexChanged, this,
             [this] { KZVGuard([this] { CBoxPaperNameChange(); }); });
-    connect(RaBuVer, &QRadioButton::clicked, this, [this] { KZVGuard([this] { OrientationClick(false); }); });
-    connect(RaBuHor, &QRadioButton::clicked, this, [this] { KZVGuard([this] { OrientationClick(true); }); });
-    connect(RaBuRect, &QRadioButton::clicked, this, [this] { KZVGuard([this] { ShapeClick(false); }); });
-    connect(RaBuCircle, &QRadioButton::clicked, this, [this] { KZVGuard([this] { ShapeClick(true); }); });
+    connect(fSizes->RaBuVer, &QRadioButton::clicked, this, [this] { KZVGuard([this] { OrientationClick(false); }); });
+    connect(fSizes->RaBuHor, &QRadioButton::clicked, this, [this] { KZVGuard([this] { OrientationClick(true); }); });
+    connect(fSizes->RaBuRect, &QRadioButton::clicked, this, [this] { KZVGuard([this] { ShapeClick(false); }); });
+    connect(fSizes->RaBuCircle, &QRadioButton::clicked, this, [this] { KZVGuard([this] { ShapeClick(true); }); });
     connect(CbPaperContinous, &QCheckBox::clicked, this, [this](bool aChecked) {
         KZVGuard([&] {
             fZvLab->PrintInfo().SetContinousPaper(aChecked);
@@ -151,7 +119,7 @@ void TFPropLab::LabelSizeChange(bool aWidthEdit) {
         const QScopedValueRollback intro(fIntro, true);
         TZVMeasure& m = fZvLab->Measure();
         const bool width = aWidthEdit != Landscape();
-        const float value = float((aWidthEdit ? SpEdFloatWidth : SpEdFloatHeight)->Value());
+        const float value = float((aWidthEdit ? fSizes->SpEdFloatWidth : fSizes->SpEdFloatHeight)->Value());
         if (width)
             m.SetWidth(value);
         else
@@ -160,10 +128,10 @@ void TFPropLab::LabelSizeChange(bool aWidthEdit) {
         if (fZvLab->PrintInfo().ContinousPaper()) {
             if (aWidthEdit && size != m.PaperWidth()) {
                 m.SetPaperWidth(size);
-                SpEdFloatPaWidth->SetValue(m.PaperWidth());
+                fSizes->SpEdFloatPaWidth->SetValue(m.PaperWidth());
             } else if (!aWidthEdit && size != m.PaperHeight()) {
                 m.SetPaperHeight(size);
-                SpEdFloatPaHeight->SetValue(m.PaperHeight());
+                fSizes->SpEdFloatPaHeight->SetValue(m.PaperHeight());
             }
         }
     }
@@ -175,25 +143,25 @@ void TFPropLab::PaperSizeChange(bool aWidthEdit) {
     if (fIntro) return;
     TZVMeasure& m = fZvLab->Measure();
     if (aWidthEdit)
-        m.SetPaperWidth(float(SpEdFloatPaWidth->Value()));
+        m.SetPaperWidth(float(fSizes->SpEdFloatPaWidth->Value()));
     else
-        m.SetPaperHeight(float(SpEdFloatPaHeight->Value()));
+        m.SetPaperHeight(float(fSizes->SpEdFloatPaHeight->Value()));
     FitPreview();
     PaintPreview();
 }
 
 // The user size keeps the paper's size for the edits to change.
 void TFPropLab::CBoxPaperNameChange() {
-    UpdatePaperSizeEdits();
-    const std::optional<TZVPaperRow> row = ZVPaperTableRow(CBoxPaperName->currentIndex());
+    fSizes->UpdatePaperSizeEdits();
+    const std::optional<TZVPaperRow> row = ZVPaperTableRow(fSizes->CBoxPaperName->currentIndex());
     if (!row) return;
     {
         const QScopedValueRollback intro(fIntro, true);
         TZVMeasure& m = fZvLab->Measure();
         if (row->Code != ZVUserPaperCode) m.SetPaperSizeMM(row->Width, row->Height);
         m.SetPaperName(row->Name);
-        SpEdFloatPaWidth->SetValue(m.PaperWidth());
-        SpEdFloatPaHeight->SetValue(m.PaperHeight());
+        fSizes->SpEdFloatPaWidth->SetValue(m.PaperWidth());
+        fSizes->SpEdFloatPaHeight->SetValue(m.PaperHeight());
         fZvLab->PrintInfo().PaperSize = row->Code;
     }
     FitPreview();
@@ -211,7 +179,7 @@ void TFPropLab::ShapeClick(bool aCircle) {
     if (aCircle) {
         const QScopedValueRollback intro(fIntro, true);
         m.SetLabelType(TZorvekType::ltCircle);
-        SpEdFloatHeight->SetValue(m.Height());
+        fSizes->SpEdFloatHeight->SetValue(m.Height());
         UpdateInnerRadius();
         FitPreview();
     } else {
@@ -222,40 +190,27 @@ void TFPropLab::ShapeClick(bool aCircle) {
     PaintPreview();
 }
 
-// Selecting a paper here only shows the label's; the list's handler is for the user's choice.
-void TFPropLab::FillPaperList() {
-    const QSignalBlocker quiet(CBoxPaperName);
-    ZVFillPaperList(*CBoxPaperName);
-    CBoxPaperName->setCurrentIndex(CBoxPaperName->findText(fZvLab->Measure().PaperName(), Qt::MatchFixedString));
-    UpdatePaperSizeEdits();
-}
-
-void TFPropLab::UpdatePaperSizeEdits() {
-    const bool user = CBoxPaperName->currentIndex() == ZVUserPaperIndex();
-    SpEdFloatPaWidth->setEnabled(user);
-    SpEdFloatPaHeight->setEnabled(user);
-}
-
-void TFPropLab::UpdateInnerRadius() { SpEdFloatInnerRadio->setEnabled(RaBuCircle->isChecked()); }
+void TFPropLab::UpdateInnerRadius() { fSizes->SpEdFloatInnerRadio->setEnabled(fSizes->RaBuCircle->isChecked()); }
 
 void TFPropLab::ApplyContinuousPaper() {
     const bool continuous = fZvLab->PrintInfo().ContinousPaper();
     if (continuous) {
-        const QSignalBlocker quiet(CBoxPaperName);
-        CBoxPaperName->setCurrentIndex(ZVUserPaperIndex());
-        UpdatePaperSizeEdits();
+        const QSignalBlocker quiet(fSizes->CBoxPaperName);
+        fSizes->CBoxPaperName->setCurrentIndex(ZVUserPaperIndex());
+        fSizes->UpdatePaperSizeEdits();
     }
-    for (QWidget* control : {static_cast<QWidget*>(CBoxPaperName), static_cast<QWidget*>(GpBoxDist),
-                             static_cast<QWidget*>(GpBoxMargins), static_cast<QWidget*>(GpBoxNumber)})
+    for (QWidget* control : {static_cast<QWidget*>(fSizes->CBoxPaperName), static_cast<QWidget*>(fSizes->GpBoxDist),
+                             static_cast<QWidget*>(fSizes->GpBoxMargins), static_cast<QWidget*>(fSizes->GpBoxNumber)})
         control->setEnabled(!continuous);
     if (!continuous || fIntro) return;
     {
         const QScopedValueRollback intro(fIntro, true);
         TZVMeasure& m = fZvLab->Measure();
-        for (TZvSpinEditFloat* edit : {SpEdFloatDiHor, SpEdFloatDiVer, SpEdFloatLeftMar, SpEdFloatTopMar})
+        for (TZvSpinEditFloat* edit :
+             {fSizes->SpEdFloatDiHor, fSizes->SpEdFloatDiVer, fSizes->SpEdFloatLeftMar, fSizes->SpEdFloatTopMar})
             edit->SetValue(0);
-        SpinEdNuHor->SetAsInteger(1);
-        SpinEdNuVer->SetAsInteger(1);
+        fSizes->SpinEdNuHor->SetAsInteger(1);
+        fSizes->SpinEdNuVer->SetAsInteger(1);
         m.SetDiHor(0);
         m.SetDiVer(0);
         m.SetMarLeft(0);
@@ -266,11 +221,11 @@ void TFPropLab::ApplyContinuousPaper() {
         const float height = Landscape() ? m.Width() : m.Height();
         if (m.PaperWidth() != width) {
             m.SetPaperWidth(width);
-            SpEdFloatPaWidth->SetValue(m.PaperWidth());
+            fSizes->SpEdFloatPaWidth->SetValue(m.PaperWidth());
         }
         if (m.PaperHeight() != height) {
             m.SetPaperHeight(height);
-            SpEdFloatPaHeight->SetValue(m.PaperHeight());
+            fSizes->SpEdFloatPaHeight->SetValue(m.PaperHeight());
         }
     }
     PaintPreview();

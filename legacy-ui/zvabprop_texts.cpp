@@ -1,52 +1,20 @@
+#include "component/kzv_control.h"
 #include "legacy-ui/zvabprop.h"
+#include "legacy-ui/zvpage_dialogs.h"
 #include "legacy-ui/zvtranslation.h"
 #include "legacy/zvbaselab.h"
 
-#include <QAbstractButton>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QTabWidget>
+#include <QToolButton>
 
 namespace {
 
-// A control's text by its object name.
-struct TPropText {
-    const char* Control;
-    TZVDialogText Text;
-};
-
-constexpr TZVDialogText kPropCaption{"ZvLabPro", "Label Properties", "Propiedades Etiqueta"};
-constexpr TZVDialogText kPropNone{"ZvNoFldRep", "None", "None"};
-
-constexpr TPropText kPropTexts[] = {
+constexpr TZVControlText kPropTexts[] = {
+    {"", {"ZvLabPro", "Label Properties", "Propiedades Etiqueta"}},
     {"TabSize", {"ZvDim", "Dimensions", "Dimensiones"}},
     {"TabPrint", {"ZvPrint", "Print", "Imprimir"}},
     {"TabBack", {"ZvBack1", "Back", "Fondo"}},
     {"TabData", {"ZvDataBase", "DataBase", "Base Datos"}},
     {"GpBoxLabName", {"ZvSize", "Label Type", "Tipo Etiqueta"}},
-    {"GpBoxSizes", {"ZvDim", "Dimensions", "Dimensiones"}},
-    {"LabWidth", {"ZvWidth", "Width", "Ancho"}},
-    {"LabPaperWidth", {"ZvWidth", "Width", "Ancho"}},
-    {"LabHeight", {"ZvHeight", "Height", "Altura"}},
-    {"LabPaperHeight", {"ZvHeight", "Height", "Altura"}},
-    {"GpBoxDist", {"ZvSep", "Separation", "Separacion"}},
-    {"LabHorDis", {"ZvHor", "Horizontal", "Horizontal"}},
-    {"LabVerDis", {"ZvVer", "Vertical", "Vertical"}},
-    {"GpBoxMargins", {"ZvPrMarg", "Margins", "Margenes"}},
-    {"LabLeftMar", {"ZvLeft", "Left: ", "Izquierdo: "}},
-    {"LabTopMar", {"ZvTop", "Top: ", "Arriba: "}},
-    {"GpBoxNumber", {"ZvDis", "Distribution", "Distribución"}},
-    {"LabNuHor", {"ZvRow", "Rows", "Filas"}},
-    {"LabNuVer", {"ZvCol", "Columns", "Columnas"}},
-    {"GpBoxPaper", {"ZvPaper", "Paper", "Papel"}},
-    {"LabPaperName", {"ZvName", "Name", "Nombre"}},
-    {"GpBoxType", {"ZvLabelType", "Label Type", "Tipo etiqueta"}},
-    {"RaBuVer", {"ZvPortrait", "Portrait", "Vertical"}},
-    {"RaBuHor", {"ZvLandscape", "Landscape", "Horizontal"}},
-    {"RaBuRect", {"ZvRect", "Rectangle", "Rectangular"}},
-    {"RaBuCircle", {"ZvCircle", "Circle", "Circular"}},
-    {"LabInnerRadio", {"ZvInnerRadio", "Inner Radio", "Radio interior"}},
     {"CbPaperContinous", {"ZvPaperContinous", "Label on continuous paper", "Etiqueta en papel contínuo"}},
     {"ButOK", {"ZvOK", "OK", "&Aceptar"}},
     {"ButCancel", {"ZvCancel", "Cancel", "&Cancelar"}},
@@ -82,49 +50,52 @@ constexpr TPropText kPropTexts[] = {
     {"LabBackStyle", {"ZvBackStyle", "Background Style", "Tipo fondo:"}},
     {"LabTable", {"ZvTable", "Table", "Tabla"}},
     {"CheckData", {"ZvDataBase", "DataBase", "Base Datos"}},
+    {"LabRadio", {"ZvRadius", "Radius", "Radio"}},
+    {"ActExecute", {"ZvExecute", "Execute", "Ejecutar"}},
+    {"ActDelete", {"ZvDelFilter", "Delete", "Borrar"}},
+    {"ComBoxBackStyle", {"ZvBackStyle00", "None", "Sin asignar"}},
+    {"ComBoxBackStyle", {"ZvBackStyle01", "Image", "Imagen"}},
+    {"ComBoxBackStyle", {"ZvBackStyle02", "Horizontal gradient", "Gradiente horizontal"}},
+    {"ComBoxBackStyle", {"ZvBackStyle03", "Vertical gradient", "Gradiente vertical"}},
+    {"ComBoxBackStyle", {"ZvBackStyle04", "Circular gradient", "Gradiente circular"}},
+    {"ComBoxBackStyle", {"ZvBackStyle05", "Half Circular 1", "Circular medio 1"}},
+    {"ComBoxBackStyle", {"ZvBackStyle06", "Half Circular 2", "Circular medio 2"}},
+    {"ComBoxBackStyle", {"ZvBackStyle07", "Circular quarter", "Circular cuartos"}},
+    {"ComBoxStyle", {"ZvFrameNone", "No frame", "Sin marco"}},
+    {"ComBoxStyle", {"ZvFrameOne", "One line", "Una línea"}},
+    {"ComBoxStyle", {"ZvFrameTwo", "Two lines", "Dos líneas"}},
 };
 
-constexpr TZVDialogText kPropBackStyles[] = {
-    {"ZvBackStyle00", "None", "Sin asignar"},
-    {"ZvBackStyle01", "Image", "Imagen"},
-    {"ZvBackStyle02", "Horizontal gradient", "Gradiente horizontal"},
-    {"ZvBackStyle03", "Vertical gradient", "Gradiente vertical"},
-    {"ZvBackStyle04", "Circular gradient", "Gradiente circular"},
-    {"ZvBackStyle05", "Half Circular 1", "Circular medio 1"},
-    {"ZvBackStyle06", "Half Circular 2", "Circular medio 2"},
-    {"ZvBackStyle07", "Circular quarter", "Circular cuartos"},
+// The hints of the navigator's buttons.
+constexpr TZVControlText kPropHints[] = {
+    {"NavFirst", {"ZvFirstRecord", "First record", "Primer Registro"}},
+    {"NavPrior", {"ZvPriorRecord", "Previous record", "Registro Anterior"}},
+    {"NavNext", {"ZvNextRecord", "Next record", "Registro Siguiente"}},
+    {"NavLast", {"ZvLastRecord", "Last record", "Ultimo Registro"}},
 };
 
-constexpr TZVDialogText kPropFrameStyles[] = {
-    {"ZvFrameNone", "No frame", "Sin marco"},
-    {"ZvFrameOne", "One line", "Una línea"},
-    {"ZvFrameTwo", "Two lines", "Dos líneas"},
-};
-
-void PropRefill(QComboBox& aList, const TZVTranslation& aTranslation, const auto& aEntries) {
-    const QSignalBlocker quiet(&aList);
-    aList.clear();
-    for (const TZVDialogText& entry : aEntries) aList.addItem(aTranslation.Text(entry));
-}
+constexpr TZVDialogText kPropNone{"ZvNoFldRep", "None", "Ninguno"};
+constexpr TZVDialogText kPropMaxCounters{"ZvMaxCounters", "A label has at most 10 counters",
+                                         "El número máximo de contadores es 10"};
+constexpr TZVDialogText kPropCounterName{"ZvCounterName", "Counter name", "Nombre contador"};
+constexpr TZVDialogText kPropName{"ZvName", "Name", "Nombre"};
+constexpr TZVDialogText kPropDeleteCounter{"ZvDelCounter", "Delete the counter?", "¿Borrar contador?"};
 
 }  // namespace
 
 void TFPropLab::FillLanguage() {
     const TZVTranslation t(fZvLab->IniTranslate);
-    setWindowTitle(t.Text(kPropCaption));
-    for (const TPropText& row : kPropTexts) {
-        const QString text = t.Text(row.Text);
-        QWidget* control = findChild<QWidget*>(QLatin1String(row.Control));
-        if (const int tab = PageMain->indexOf(control); tab >= 0)
-            PageMain->setTabText(tab, text);
-        else if (auto* label = qobject_cast<QLabel*>(control))
-            label->setText(text);
-        else if (auto* button = qobject_cast<QAbstractButton*>(control))
-            button->setText(text);
-        else if (auto* group = qobject_cast<QGroupBox*>(control))
-            group->setTitle(text);
-    }
+    KZVSetCaptions(*this, t.Captions(ZVSheetSizeTexts()));
+    KZVSetCaptions(*this, t.Captions(kPropTexts));
+    for (const TZVControlText& hint : kPropHints)
+        findChild<QToolButton*>(QLatin1String(hint.Control))->setToolTip(t.Text(hint.Text));
     fNoneFld = t.Text(kPropNone);
-    PropRefill(*ComBoxBackStyle, t, kPropBackStyles);
-    PropRefill(*ComBoxStyle, t, kPropFrameStyles);
+    fMessages = {t.Text(kPropMaxCounters), t.Text(kPropCounterName), t.Text(kPropName), t.Text(kPropDeleteCounter)};
+}
+
+std::vector<TZVControlText> TFPropLab::Texts() {
+    std::vector<TZVControlText> texts{std::begin(kPropTexts), std::end(kPropTexts)};
+    texts.insert(texts.end(), std::begin(kPropHints), std::end(kPropHints));
+    texts.insert(texts.end(), ZVSheetSizeTexts().begin(), ZVSheetSizeTexts().end());
+    return texts;
 }

@@ -1,5 +1,6 @@
 #include "legacy-ui/zvdialogs.h"
 
+#include "component/kzv_control.h"
 #include "legacy/zvbaselab.h"
 #include "platform/canvas_colors.h"
 #include "platform/ui_services.h"
@@ -66,8 +67,7 @@ void TZVColorSwatch::keyPressEvent(QKeyEvent* aEvent) {
 }
 
 QToolButton* ZVStyleButton(QWidget* aParent, const char* aName, char aStyle) {
-    auto* button = new QToolButton(aParent);
-    button->setObjectName(aName);
+    auto* button = KZVControl<QToolButton>(aParent, aName);
     button->setCheckable(true);
     button->setText(QString(QLatin1Char(aStyle)));
     QFont font = button->font();
@@ -92,8 +92,7 @@ QToolButton* ZVAlignButton(QWidget* aParent, const char* aName, TAlignment aAlig
         p.drawLine(left, y, left + width - 1, y);
     }
     p.end();
-    auto* button = new QToolButton(aParent);
-    button->setObjectName(aName);
+    auto* button = KZVControl<QToolButton>(aParent, aName);
     button->setCheckable(true);
     button->setIcon(QIcon(glyph));
     return button;

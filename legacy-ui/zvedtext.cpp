@@ -1,5 +1,6 @@
 #include "legacy-ui/zvedtext.h"
 
+#include "component/kzv_control.h"
 #include "component/kzv_dialog_kit.h"
 #include "legacy-ui/zvbaselab_editor.h"
 #include "legacy-ui/zvinspector.h"
@@ -18,9 +19,11 @@
 
 namespace {
 
-constexpr TZVDialogText kEdTextCaption{"ZvEdText", "Editing text", "Editando texto"};
-constexpr TZVDialogText kEdTextOK{"ZvOK", "OK", "&Aceptar"};
-constexpr TZVDialogText kEdTextCancel{"ZvCancel", "Cancel", "&Cancelar"};
+constexpr TZVControlText kEdTextTexts[] = {
+    {"", {"ZvEdText", "Editing text", "Editando texto"}},
+    {"ButOK", {"ZvOK", "OK", "&Aceptar"}},
+    {"ButCancel", {"ZvCancel", "Cancel", "&Cancelar"}},
+};
 
 constexpr QSize kEdTextClient{432, 274};
 constexpr QSize kEdTextMap{400, 175};
@@ -61,39 +64,28 @@ void TZvEdTextBox::mousePressEvent(QMouseEvent* aEvent) {
 TZvEdText::TZvEdText(QWidget* aParent)
     : QDialog(aParent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
-      EdText(new QLineEdit(this)),
+      EdText(KZVControl<QLineEdit>(this, "EdText", 8, 14, 350, 24)),
       PBSym(new TZvEdTextBox(fPreviewImage, this)),
       PaintBoxSym(new TZvEdTextBox(fMapImage, this)),
-      SBar(new QScrollBar(Qt::Vertical, this)),
-      PanBottom(new QFrame(this)),
-      ButOK(new QPushButton(PanBottom)),
-      ButCancel(new QPushButton(PanBottom)),
+      SBar(KZVControl<QScrollBar>(this, "SBar", kEdTextClient.width() - 20, 52, 16, kEdTextMap.height())),
+      PanBottom(KZVControl<QFrame>(this, "PanBottom", 0, kEdTextClient.height() - 42, kEdTextClient.width(), 42)),
+      ButOK(KZVControl<QPushButton>(PanBottom, "ButOK", kEdTextClient.width() - 168, 8, 75, 25)),
+      ButCancel(KZVControl<QPushButton>(PanBottom, "ButCancel", kEdTextClient.width() - 85, 8, 75, 25)),
       fMapImage(kEdTextMap, QImage::Format_RGB32),
       fPreviewImage(kEdTextPreview, QImage::Format_RGB32),
       fCellWidth(kEdTextMap.width() / kMapColumns),
       fCellHeight(kEdTextMap.height() / kMapRows) {
-    setWindowTitle(QStringLiteral("Edit Text"));
     setFixedSize(kEdTextClient);
     fMapImage.fill(palette().color(QPalette::Window));
     fPreviewImage.fill(palette().color(QPalette::Window));
-    EdText->setObjectName("EdText");
-    EdText->setGeometry(8, 14, 350, 24);
     PBSym->setObjectName("PBSym");
     PBSym->setGeometry(376, 4, kEdTextPreview.width(), kEdTextPreview.height());
     PaintBoxSym->setObjectName("PaintBoxSym");
     PaintBoxSym->setGeometry(8, 52, kEdTextMap.width(), kEdTextMap.height());
     PaintBoxSym->setCursor(Qt::PointingHandCursor);
-    SBar->setObjectName("SBar");
-    SBar->setGeometry(kEdTextClient.width() - 20, 52, 16, kEdTextMap.height());
     SBar->setRange(0, kEdTextLastPage);
     SBar->setPageStep(1);
-    PanBottom->setObjectName("PanBottom");
-    PanBottom->setGeometry(0, kEdTextClient.height() - 42, kEdTextClient.width(), 42);
-    ButOK->setObjectName("ButOK");
     ButOK->setDefault(true);
-    ButOK->setGeometry(kEdTextClient.width() - 168, 8, 75, 25);
-    ButCancel->setObjectName("ButCancel");
-    ButCancel->setGeometry(kEdTextClient.width() - 85, 8, 75, 25);
     setTabOrder(EdText, ButOK);
     setTabOrder(ButOK, ButCancel);
     connect(ButOK, &QPushButton::clicked, this, &QDialog::accept);
@@ -103,6 +95,8 @@ TZvEdText::TZvEdText(QWidget* aParent)
     PaintBoxSym->OnMouseMove = [this](QPoint aAt) { Hover(aAt); };
     PaintBoxSym->OnMouseDown = [this](QPoint aAt) { InsertAt(aAt); };
 }
+
+std::vector<TZVControlText> TZvEdText::Texts() { return {std::begin(kEdTextTexts), std::end(kEdTextTexts)}; }
 
 void TZvEdText::IniEditor(const QString& PropVal, const QString& FontName, TZVEditor* aEditor) {
     fMode = 1;
@@ -131,9 +125,7 @@ void TZvEdText::Prepare(const QString& aText, const QString& aFontName, TZVEdito
     EdText->setText(aText);
     EdText->setCursorPosition(int(aText.size()));
     const TZVTranslation translation(aEditor && aEditor->Zorvek() ? aEditor->Zorvek()->IniTranslate : QString());
-    setWindowTitle(translation.Text(kEdTextCaption));
-    ButOK->setText(translation.Text(kEdTextOK));
-    ButCancel->setText(translation.Text(kEdTextCancel));
+    KZVSetCaptions(*this, translation.Captions(kEdTextTexts));
     DrawMap();
     fInitialising = false;
 }

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QImage>
 #include <functional>
+#include <vector>
 
 class QFrame;
 class QLineEdit;
@@ -10,6 +11,7 @@ class QPushButton;
 class QScrollBar;
 class TZVCustomInspector;
 class TZVEditor;
+struct TZVControlText;
 
 // A paint box that shows an image and reports the mouse over it.
 class TZvEdTextBox : public QWidget {
@@ -42,6 +44,8 @@ public:
 
     // Mode 1: PropVal in FontName; aEditor's label names the translation file.
     void IniEditor(const QString& PropVal, const QString& FontName, TZVEditor* aEditor);
+    // Every text the window shows on its controls.
+    static std::vector<TZVControlText> Texts();
     // Mode 2: the text property PropName of the inspector's first selected
     // element, which must be a single-line text; every change goes to the
     // inspector's ChangeText.
@@ -51,6 +55,7 @@ public:
     // The code in the map's cell (aColumn, aRow) on the current page.
     int CodeAt(int aColumn, int aRow) const;
 
+private:
     QLineEdit* EdText;
     TZvEdTextBox* PBSym;
     TZvEdTextBox* PaintBoxSym;
@@ -59,7 +64,6 @@ public:
     QPushButton* ButOK;
     QPushButton* ButCancel;
 
-private:
     // The font, texts and map, with the text's caret at its end.
     void Prepare(const QString& aText, const QString& aFontName, TZVEditor* aEditor);
     void DrawMap();

@@ -5,6 +5,8 @@
 #include "legacy-ui/zvedtext.h"
 #include "legacy-ui/zvinspector_kinds.h"
 #include "legacy-ui/zvpicker.h"
+#include "legacy-ui/zvtranslation.h"
+#include "legacy/zvbaselab.h"
 #include "legacy/zvsymbol.h"
 #include "platform/canvas_colors.h"
 #include "platform/canvas_qpainter.h"
@@ -113,6 +115,32 @@ void TZVInspector::EditUnicodeText(const QByteArray& aPropName, const QString&) 
     KZVShowModal(window);
 }
 
+QString TZVInspector::TranslationFile() const {
+    if (!IniTranslate().isEmpty()) return IniTranslate();
+    const TZVCustomLab* lab = Editor() ? Editor()->Zorvek() : nullptr;
+    return lab ? lab->IniTranslate : QString();
+}
+
+void TZVInspector::LoadTranslations() {
+    fCaptionsFile = TranslationFile();
+    fCaptionsRead = true;
+    fCaptions.clear();
+    const TZVTranslation translation(fCaptionsFile);
+    for (const TZVPropCaption& caption : ZVPropCaptions()) {
+        const QByteArray key = QByteArrayLiteral("ZvProp") + caption.Name;
+        fCaptions.insert(QLatin1String(caption.Name),
+                         translation.Text({key.constData(), caption.Name, caption.Spanish}));
+    }
+    update();
+}
+
+void TZVInspector::Inspect() {
+    if (!fCaptionsRead || TranslationFile() != fCaptionsFile) LoadTranslations();
+    TZVCustomInspector::Inspect();
+}
+
+QString TZVInspector::Caption(const QString& aName) const { return fCaptions.value(aName, aName); }
+
 QRect TZVInspector::GlyphRect(int aVIndex) const {
     const QRect cell = GetVisibleItemRect(aVIndex, true);
     return {cell.left() + 2, cell.top() + (cell.height() - kGlyphSize) / 2, kGlyphSize, kGlyphSize};
@@ -154,7 +182,7 @@ void TZVInspector::PaintRow(QPainter& aPainter, int aVIndex) {
     if (active) aPainter.fillRect(name, palette().highlight());
     aPainter.setPen(active ? palette().color(QPalette::HighlightedText) : CanvasQColor(NamesColor()));
     aPainter.drawText(name.adjusted(4, 0, -2, 0), int(AlignmentOf(NamesAlign) | Qt::AlignVCenter),
-                      QString::fromLatin1(row.Name));
+                      Caption(QString::fromLatin1(row.Name)));
     const QRect room = PaintGlyph(aPainter, row, aVIndex);
     aPainter.setPen(CanvasQColor(ValuesColor()));
     aPainter.drawText(room, int(Qt::AlignLeft | Qt::AlignVCenter), ValueText(row));

@@ -1,6 +1,7 @@
 #include "legacy-ui/zvpage_dialogs.h"
 
 #include "legacy-ui/zveditors.h"
+#include "legacy-ui/zvtranslation.h"
 #include "legacy/zvbaselab_paper.h"
 #include "platform/canvas_colors.h"
 
@@ -14,6 +15,31 @@ namespace {
 
 constexpr TCanvasColor kFocusedEditColor = 0xFFE9BB;
 constexpr int kWholeEditTag = 20;
+
+constexpr TZVControlText kSheetTexts[] = {
+    {"GpBoxSizes", {"ZvDim", "Dimensions", "Dimensiones"}},
+    {"LabWidth", {"ZvWidth", "Width", "Ancho"}},
+    {"LabPaperWidth", {"ZvWidth", "Width", "Ancho"}},
+    {"LabHeight", {"ZvHeight", "Height", "Altura"}},
+    {"LabPaperHeight", {"ZvHeight", "Height", "Altura"}},
+    {"GpBoxDist", {"ZvSep", "Separation", "Separacion"}},
+    {"LabHorDis", {"ZvHor", "Horizontal", "Horizontal"}},
+    {"LabVerDis", {"ZvVer", "Vertical", "Vertical"}},
+    {"GpBoxMargins", {"ZvPrMarg", "Margins", "Margenes"}},
+    {"LabLeftMar", {"ZvLeft", "Left: ", "Izquierdo: "}},
+    {"LabTopMar", {"ZvTop", "Top: ", "Arriba: "}},
+    {"GpBoxNumber", {"ZvDis", "Distribution", "Distribución"}},
+    {"LabNuHor", {"ZvRow", "Rows", "Filas"}},
+    {"LabNuVer", {"ZvCol", "Columns", "Columnas"}},
+    {"GpBoxPaper", {"ZvPaper", "Paper", "Papel"}},
+    {"LabPaperName", {"ZvName", "Name", "Nombre"}},
+    {"GpBoxType", {"ZvLabelType", "Label Type", "Tipo etiqueta"}},
+    {"RaBuVer", {"ZvPortrait", "Portrait", "Vertical"}},
+    {"RaBuHor", {"ZvLandscape", "Landscape", "Horizontal"}},
+    {"RaBuRect", {"ZvRect", "Rectangle", "Rectangular"}},
+    {"RaBuCircle", {"ZvCircle", "Circle", "Circular"}},
+    {"LabInnerRadio", {"ZvInnerRadio", "Inner Radio", "Radio interior"}},
+};
 
 }  // namespace
 
@@ -33,10 +59,16 @@ bool TZVFocusColour::eventFilter(QObject* aWatched, QEvent* aEvent) {
     return false;
 }
 
+std::span<const TZVControlText> ZVSheetSizeTexts() { return kSheetTexts; }
+
 void ZVFillPaperList(QComboBox& aList) {
     aList.clear();
     for (int32_t i = 0; const std::optional<TZVPaperRow> row = ZVPaperTableRow(i); ++i) aList.addItem(row->Name);
     aList.setMaxVisibleItems(aList.count());
+}
+
+bool ZVUserPaperShown(const QComboBox& aList) {
+    return aList.currentIndex() < 0 || aList.currentIndex() == ZVUserPaperIndex();
 }
 
 void ZVSetWholeEdit(TZvSpinEditFloat& aEdit) {

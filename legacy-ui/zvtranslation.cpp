@@ -34,3 +34,10 @@ QString TZVTranslation::Text(const TZVDialogText& aText) const {
     const QString english = QString::fromUtf8(aText.English);
     return fIni ? fIni->ReadString(QStringLiteral("dialogs"), QString::fromLatin1(aText.Key), english) : english;
 }
+
+std::vector<TKZVCaption> TZVTranslation::Captions(std::span<const TZVControlText> aRows) const {
+    std::vector<TKZVCaption> captions;
+    captions.reserve(aRows.size());
+    for (const TZVControlText& row : aRows) captions.push_back({row.Control, Text(row.Text)});
+    return captions;
+}

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "component/kzv_control.h"
+
 #include <QString>
 #include <memory>
+#include <span>
+#include <vector>
 
 class TMemIniFile;
 
@@ -11,6 +15,13 @@ struct TZVDialogText {
     const char* Key;
     const char* English;
     const char* Spanish;
+};
+
+// A text of a legacy dialog and the control, by object name, that shows it
+// (KZVSetCaptions).
+struct TZVControlText {
+    const char* Control;
+    TZVDialogText Text;
 };
 
 // The translation file of the legacy dialogs (section "dialogs"), read afresh
@@ -25,6 +36,8 @@ public:
 
     bool FileExists() const { return fExists; }
     QString Text(const TZVDialogText& aText) const;
+    // The texts of aRows, each for its control.
+    std::vector<TKZVCaption> Captions(std::span<const TZVControlText> aRows) const;
 
 private:
     bool fExists = false;

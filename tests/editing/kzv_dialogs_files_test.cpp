@@ -8,6 +8,7 @@
 #include "editing/kzv_listask.h"
 #include "editing/kzv_listval.h"
 #include "editing/kzv_selcolor.h"
+#include "tests/component/control_by_name.h"
 #include "tests/editing/kzv_dialog_script.h"
 
 #include <QComboBox>
@@ -27,29 +28,29 @@ void DialogsEditLabel(TKZorvek& aLabel) {
     TfLayers layers;
     layers.Ini(aLabel);
     layers.show();
-    layers.butAdd->click();
-    auto* name = qobject_cast<QLineEdit*>(layers.sgLayers->Editor());
+    ControlByName<QPushButton>(layers, "butAdd")->click();
+    auto* name = qobject_cast<QLineEdit*>(ControlByName<TKZVDialogGrid>(layers, "sgLayers")->Editor());
     ASSERT_NE(name, nullptr);
     name->selectAll();
     QTest::keyClicks(name, "Texts");
     const TKZVModalScope modal([](QDialog& aDialog) {
         aDialog.show();
-        dynamic_cast<TfSelColor&>(aDialog).butOK->click();
+        ControlByName<QPushButton>(aDialog, "butOK")->click();
         return aDialog.result();
     });
-    KZVDoubleClickCell(*layers.sgLayers, 1, 4);
-    layers.sgLayers->setCurrentCell(1, 3);
-    layers.spinFloat->setText("0.5");
-    KZVDoubleClickCell(*layers.sgLayers, 1, 8);
+    KZVDoubleClickCell(*ControlByName<TKZVDialogGrid>(layers, "sgLayers"), 1, 4);
+    ControlByName<TKZVDialogGrid>(layers, "sgLayers")->setCurrentCell(1, 3);
+    ControlByName<TKZVSpinEditFloat>(layers, "spinFloat")->setText("0.5");
+    KZVDoubleClickCell(*ControlByName<TKZVDialogGrid>(layers, "sgLayers"), 1, 8);
     layers.close();
 
     TfListVal lists;
     lists.Ini(aLabel);
     lists.show();
-    lists.butAdd->click();
+    ControlByName<QPushButton>(lists, "butAdd")->click();
     for (const QString value : {"S", "M"}) {
-        lists.butAddVal->click();
-        auto* editor = qobject_cast<QLineEdit*>(lists.sgValues->Editor());
+        ControlByName<QPushButton>(lists, "butAddVal")->click();
+        auto* editor = qobject_cast<QLineEdit*>(ControlByName<TKZVDialogGrid>(lists, "sgValues")->Editor());
         ASSERT_NE(editor, nullptr);
         QTest::keyClicks(editor, value);
     }
@@ -58,9 +59,9 @@ void DialogsEditLabel(TKZorvek& aLabel) {
     TfListAsk questions;
     questions.Ini(aLabel);
     questions.show();
-    questions.butAdd->click();
-    QTest::keyClicks(questions.memQuest, "Net weight?");
-    questions.cbType->setCurrentIndex(int(TKZVAskType::atNumber));
+    ControlByName<QPushButton>(questions, "butAdd")->click();
+    QTest::keyClicks(ControlByName<QPlainTextEdit>(questions, "memQuest"), "Net weight?");
+    ControlByName<QComboBox>(questions, "cbType")->setCurrentIndex(int(TKZVAskType::atNumber));
     questions.close();
     EXPECT_EQ(script.Services.ScriptLeft(), 0u);
 }

@@ -3,6 +3,7 @@
 #include "core/kzv_base_measure.h"
 #include "core/kzv_base_printinfo.h"
 #include "editing/kzv_drawing.h"
+#include "tests/component/control_by_name.h"
 #include "tests/component/on_screen.h"
 #include "tests/component/scoped_locale.h"
 #include "tests/editing/kzv_dialog_script.h"
@@ -46,23 +47,24 @@ TEST(TFDrawing, ShowsTheDrawingsSetUp) {
     label.PrintInfo().Orientation = TPrinterOrientation::poLandscape;
     TFDrawing dialog;
     dialog.Ini(label);
-    EXPECT_EQ(dialog.edName->text(), "Plant room");
-    EXPECT_EQ(dialog.edTitle->text(), "Pipes");
-    EXPECT_EQ(dialog.edAuthor->text(), "Ann");
-    EXPECT_EQ(dialog.edDate->text(), "2024-03-14");
-    EXPECT_EQ(dialog.edProject->text(), "P-7");
-    EXPECT_EQ(dialog.edPromoter->text(), "Works Ltd");
-    EXPECT_EQ(dialog.memNote->toPlainText(), "First line\nSecond line");
-    EXPECT_EQ(dialog.cbPapers->currentText(), "A3");
-    EXPECT_EQ(dialog.cbPapers->count(), 27);
-    EXPECT_TRUE(dialog.RaBuHor->isChecked());
-    EXPECT_EQ(dialog.seScale->value(), 10000) << "a scale above 5000 survives an untouched OK";
-    EXPECT_EQ(dialog.seScale->maximum(), KZVMaxDrawScale);
-    EXPECT_EQ(dialog.sePaperWidth->text(), "297.00");
-    EXPECT_EQ(dialog.sePaperHeight->text(), "420.00");
-    EXPECT_FALSE(dialog.sePaperWidth->isEnabled());
+    EXPECT_EQ(ControlByName<QLineEdit>(dialog, "edName")->text(), "Plant room");
+    EXPECT_EQ(ControlByName<QLineEdit>(dialog, "edTitle")->text(), "Pipes");
+    EXPECT_EQ(ControlByName<QLineEdit>(dialog, "edAuthor")->text(), "Ann");
+    EXPECT_EQ(ControlByName<QLineEdit>(dialog, "edDate")->text(), "2024-03-14");
+    EXPECT_EQ(ControlByName<QLineEdit>(dialog, "edProject")->text(), "P-7");
+    EXPECT_EQ(ControlByName<QLineEdit>(dialog, "edPromoter")->text(), "Works Ltd");
+    EXPECT_EQ(ControlByName<QPlainTextEdit>(dialog, "memNote")->toPlainText(), "First line\nSecond line");
+    EXPECT_EQ(ControlByName<QComboBox>(dialog, "cbPapers")->currentText(), "A3");
+    EXPECT_EQ(ControlByName<QComboBox>(dialog, "cbPapers")->count(), 27);
+    EXPECT_TRUE(ControlByName<QRadioButton>(dialog, "RaBuHor")->isChecked());
+    EXPECT_EQ(ControlByName<QSpinBox>(dialog, "seScale")->value(), 10000)
+        << "a scale above 5000 survives an untouched OK";
+    EXPECT_EQ(ControlByName<QSpinBox>(dialog, "seScale")->maximum(), KZVMaxDrawScale);
+    EXPECT_EQ(ControlByName<TKZVSpinEditFloat>(dialog, "sePaperWidth")->text(), "297.00");
+    EXPECT_EQ(ControlByName<TKZVSpinEditFloat>(dialog, "sePaperHeight")->text(), "420.00");
+    EXPECT_FALSE(ControlByName<TKZVSpinEditFloat>(dialog, "sePaperWidth")->isEnabled());
     EXPECT_EQ(dialog.windowTitle(), "    Drawing properties");
-    EXPECT_EQ(dialog.labPaperSize->text(), "Paper size (mm)");
+    EXPECT_EQ(ControlByName<QLabel>(dialog, "labPaperSize")->text(), "Paper size (mm)");
 }
 
 TEST(TFDrawing, AFlowchartHasNoScaleNorArea) {
@@ -70,11 +72,11 @@ TEST(TFDrawing, AFlowchartHasNoScaleNorArea) {
     DrawingMake(label, TKZVEditorMode::emFlowChart, "A4");
     TFDrawing dialog;
     dialog.Ini(label);
-    EXPECT_TRUE(dialog.seScale->isHidden());
-    EXPECT_TRUE(dialog.labScale->isHidden());
-    EXPECT_TRUE(dialog.labDrawArea->isHidden());
-    dialog.cbPapers->setCurrentIndex(5);
-    EXPECT_EQ(dialog.labDrawArea->text(), "") << "never written";
+    EXPECT_TRUE(ControlByName<QSpinBox>(dialog, "seScale")->isHidden());
+    EXPECT_TRUE(ControlByName<QLabel>(dialog, "labScale")->isHidden());
+    EXPECT_TRUE(ControlByName<QLabel>(dialog, "labDrawArea")->isHidden());
+    ControlByName<QComboBox>(dialog, "cbPapers")->setCurrentIndex(5);
+    EXPECT_EQ(ControlByName<QLabel>(dialog, "labDrawArea")->text(), "") << "never written";
 }
 
 TEST(TFDrawing, APaperAndTheOrientationSetTheSizes) {
@@ -84,17 +86,19 @@ TEST(TFDrawing, APaperAndTheOrientationSetTheSizes) {
     label.Measure().SetDrawScale(50);
     TFDrawing dialog;
     dialog.Ini(label);
-    dialog.cbPapers->setCurrentIndex(dialog.cbPapers->findText("A4"));
-    EXPECT_EQ(dialog.sePaperWidth->text(), "210.00");
-    EXPECT_EQ(dialog.sePaperHeight->text(), "297.00");
-    EXPECT_EQ(dialog.labDrawArea->text(), "Drawing Area: 14,850.00 mm x 10,500.00 mm");
-    dialog.RaBuHor->click();
-    EXPECT_EQ(dialog.sePaperWidth->text(), "297.00");
-    EXPECT_EQ(dialog.sePaperHeight->text(), "210.00");
-    EXPECT_EQ(dialog.labDrawArea->text(), "Drawing Area: 10,500.00 mm x 14,850.00 mm");
-    dialog.cbPapers->setCurrentIndex(dialog.cbPapers->findText("A5"));
-    EXPECT_EQ(dialog.sePaperWidth->text(), "210.00") << "landscape A5";
-    EXPECT_EQ(dialog.sePaperHeight->text(), "148.00");
+    ControlByName<QComboBox>(dialog, "cbPapers")
+        ->setCurrentIndex(ControlByName<QComboBox>(dialog, "cbPapers")->findText("A4"));
+    EXPECT_EQ(ControlByName<TKZVSpinEditFloat>(dialog, "sePaperWidth")->text(), "210.00");
+    EXPECT_EQ(ControlByName<TKZVSpinEditFloat>(dialog, "sePaperHeight")->text(), "297.00");
+    EXPECT_EQ(ControlByName<QLabel>(dialog, "labDrawArea")->text(), "Drawing Area: 14,850.00 mm x 10,500.00 mm");
+    ControlByName<QRadioButton>(dialog, "RaBuHor")->click();
+    EXPECT_EQ(ControlByName<TKZVSpinEditFloat>(dialog, "sePaperWidth")->text(), "297.00");
+    EXPECT_EQ(ControlByName<TKZVSpinEditFloat>(dialog, "sePaperHeight")->text(), "210.00");
+    EXPECT_EQ(ControlByName<QLabel>(dialog, "labDrawArea")->text(), "Drawing Area: 10,500.00 mm x 14,850.00 mm");
+    ControlByName<QComboBox>(dialog, "cbPapers")
+        ->setCurrentIndex(ControlByName<QComboBox>(dialog, "cbPapers")->findText("A5"));
+    EXPECT_EQ(ControlByName<TKZVSpinEditFloat>(dialog, "sePaperWidth")->text(), "210.00") << "landscape A5";
+    EXPECT_EQ(ControlByName<TKZVSpinEditFloat>(dialog, "sePaperHeight")->text(), "148.00");
 }
 
 TEST(TFDrawing, OnlyTheUserPaperIsEditableAndKeepsItsSize) {
@@ -103,18 +107,18 @@ TEST(TFDrawing, OnlyTheUserPaperIsEditableAndKeepsItsSize) {
     DrawingMake(label, TKZVEditorMode::emDrawing, "A4");
     TFDrawing dialog;
     dialog.Ini(label);
-    EXPECT_FALSE(dialog.sePaperWidth->isEnabled());
-    dialog.cbPapers->setCurrentIndex(26);
-    EXPECT_EQ(dialog.cbPapers->currentText(), "User");
-    EXPECT_TRUE(dialog.sePaperWidth->isEnabled());
-    EXPECT_TRUE(dialog.sePaperHeight->isEnabled());
-    EXPECT_EQ(dialog.sePaperWidth->text(), "210.00");
-    EXPECT_EQ(dialog.sePaperHeight->text(), "297.00");
-    dialog.sePaperWidth->setText("1000");
-    EXPECT_EQ(dialog.labDrawArea->text(), "Drawing Area: 297.00 mm x 1,000.00 mm");
-    dialog.cbPapers->setCurrentIndex(0);
-    EXPECT_FALSE(dialog.sePaperWidth->isEnabled());
-    EXPECT_EQ(dialog.sePaperWidth->text(), "210.00");
+    EXPECT_FALSE(ControlByName<TKZVSpinEditFloat>(dialog, "sePaperWidth")->isEnabled());
+    ControlByName<QComboBox>(dialog, "cbPapers")->setCurrentIndex(26);
+    EXPECT_EQ(ControlByName<QComboBox>(dialog, "cbPapers")->currentText(), "User");
+    EXPECT_TRUE(ControlByName<TKZVSpinEditFloat>(dialog, "sePaperWidth")->isEnabled());
+    EXPECT_TRUE(ControlByName<TKZVSpinEditFloat>(dialog, "sePaperHeight")->isEnabled());
+    EXPECT_EQ(ControlByName<TKZVSpinEditFloat>(dialog, "sePaperWidth")->text(), "210.00");
+    EXPECT_EQ(ControlByName<TKZVSpinEditFloat>(dialog, "sePaperHeight")->text(), "297.00");
+    ControlByName<TKZVSpinEditFloat>(dialog, "sePaperWidth")->setText("1000");
+    EXPECT_EQ(ControlByName<QLabel>(dialog, "labDrawArea")->text(), "Drawing Area: 297.00 mm x 1,000.00 mm");
+    ControlByName<QComboBox>(dialog, "cbPapers")->setCurrentIndex(0);
+    EXPECT_FALSE(ControlByName<TKZVSpinEditFloat>(dialog, "sePaperWidth")->isEnabled());
+    EXPECT_EQ(ControlByName<TKZVSpinEditFloat>(dialog, "sePaperWidth")->text(), "210.00");
 }
 
 TEST(TFDrawing, AnUnknownPaperSelectsNothing) {
@@ -122,9 +126,9 @@ TEST(TFDrawing, AnUnknownPaperSelectsNothing) {
     DrawingMake(label, TKZVEditorMode::emDrawing, "Poster 70 x 100");
     TFDrawing dialog;
     dialog.Ini(label);
-    EXPECT_EQ(dialog.cbPapers->currentIndex(), -1);
-    EXPECT_FALSE(dialog.sePaperWidth->isEnabled());
-    EXPECT_FALSE(dialog.sePaperHeight->isEnabled());
+    EXPECT_EQ(ControlByName<QComboBox>(dialog, "cbPapers")->currentIndex(), -1);
+    EXPECT_FALSE(ControlByName<TKZVSpinEditFloat>(dialog, "sePaperWidth")->isEnabled());
+    EXPECT_FALSE(ControlByName<TKZVSpinEditFloat>(dialog, "sePaperHeight")->isEnabled());
 }
 
 TEST(TFDrawing, TheDrawingAreaIsInTheDrawingsUnitHeightFirst) {
@@ -151,8 +155,8 @@ TEST(TFDrawing, TheDrawingAreaIsInTheDrawingsUnitHeightFirst) {
         label.Measure().SetDrawScale(c.scale);
         TFDrawing dialog;
         dialog.Ini(label);
-        EXPECT_EQ(dialog.labDrawArea->text(), c.text);
-        EXPECT_EQ(dialog.labUnitWidth->text(), "mm") << "the paper edits hold millimetres";
+        EXPECT_EQ(ControlByName<QLabel>(dialog, "labDrawArea")->text(), c.text);
+        EXPECT_EQ(ControlByName<QLabel>(dialog, "labUnitWidth")->text(), "mm") << "the paper edits hold millimetres";
     }
 }
 
@@ -172,9 +176,9 @@ TEST(TFDrawing, TheScaleFollowsAndEnterPressesOk) {
         dialog.Ini(label);
         const TKZVDialogEnd end(dialog);
         dialog.show();
-        dialog.seScale->setValue(2);
-        EXPECT_EQ(dialog.labDrawArea->text(), "Drawing Area: 594.00 mm x 420.00 mm");
-        QTest::keyClick(dialog.butCancel, Qt::Key(c.key));
+        ControlByName<QSpinBox>(dialog, "seScale")->setValue(2);
+        EXPECT_EQ(ControlByName<QLabel>(dialog, "labDrawArea")->text(), "Drawing Area: 594.00 mm x 420.00 mm");
+        QTest::keyClick(ControlByName<QPushButton>(dialog, "butCancel"), Qt::Key(c.key));
         EXPECT_EQ(end.Result, c.result);
         EXPECT_EQ(label.Measure().DrawScale(), 1) << "the dialog changes nothing itself";
     }

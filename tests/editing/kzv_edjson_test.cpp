@@ -1,4 +1,5 @@
 #include "editing/kzv_edjson.h"
+#include "tests/component/control_by_name.h"
 #include "tests/component/on_screen.h"
 #include "tests/editing/kzv_dialog_script.h"
 
@@ -40,11 +41,11 @@ TEST(TFJsonData, OkAcceptsOnlyAnObjectAndHandsItBackCompact) {
         dialog.IniDialog("");
         const TKZVDialogEnd end(dialog);
         dialog.show();
-        dialog.MemJson->setPlainText(c.memo);
-        dialog.btnOkBtn->click();
+        ControlByName<QPlainTextEdit>(dialog, "MemJson")->setPlainText(c.memo);
+        ControlByName<QPushButton>(dialog, "btnOkBtn")->click();
         EXPECT_EQ(end.Result, c.result);
         EXPECT_EQ(script.Services.Messages(), c.result == -1 ? QStringList{"JSON is not valid"} : QStringList{});
-        EXPECT_EQ(dialog.MemJson->toPlainText(), c.memo) << "the text stays as typed";
+        EXPECT_EQ(ControlByName<QPlainTextEdit>(dialog, "MemJson")->toPlainText(), c.memo) << "the text stays as typed";
         EXPECT_EQ(dialog.Json(), c.json);
     }
 }
@@ -63,9 +64,9 @@ TEST(TFJsonData, IniShowsAnObjectIndentedAndNothingElse) {
     for (const Case& c : cases) {
         TFJsonData dialog;
         dialog.IniDialog(c.json);
-        EXPECT_EQ(dialog.MemJson->toPlainText(), c.memo) << c.json.toStdString();
-        EXPECT_EQ(dialog.butLoad->text(), "  Load Json");
-        EXPECT_EQ(dialog.butFormat->text(), "Format");
+        EXPECT_EQ(ControlByName<QPlainTextEdit>(dialog, "MemJson")->toPlainText(), c.memo) << c.json.toStdString();
+        EXPECT_EQ(ControlByName<QPushButton>(dialog, "butLoad")->text(), "  Load Json");
+        EXPECT_EQ(ControlByName<QPushButton>(dialog, "butFormat")->text(), "Format");
         EXPECT_EQ(dialog.windowTitle(), "JSON Data");
     }
 }
@@ -73,12 +74,12 @@ TEST(TFJsonData, IniShowsAnObjectIndentedAndNothingElse) {
 TEST(TFJsonData, FormatIndentsAValidTextAndKeepsAnInvalidOne) {
     TKZVDialogScript script;
     TFJsonData dialog;
-    dialog.MemJson->setPlainText("{\"a\":[1,2]}");
-    dialog.butFormat->click();
-    EXPECT_EQ(dialog.MemJson->toPlainText(), "{\n  \"a\": [\n    1,\n    2\n  ]\n}");
-    dialog.MemJson->setPlainText("{\"a\":[1,2]");
-    dialog.butFormat->click();
-    EXPECT_EQ(dialog.MemJson->toPlainText(), "{\"a\":[1,2]");
+    ControlByName<QPlainTextEdit>(dialog, "MemJson")->setPlainText("{\"a\":[1,2]}");
+    ControlByName<QPushButton>(dialog, "butFormat")->click();
+    EXPECT_EQ(ControlByName<QPlainTextEdit>(dialog, "MemJson")->toPlainText(), "{\n  \"a\": [\n    1,\n    2\n  ]\n}");
+    ControlByName<QPlainTextEdit>(dialog, "MemJson")->setPlainText("{\"a\":[1,2]");
+    ControlByName<QPushButton>(dialog, "butFormat")->click();
+    EXPECT_EQ(ControlByName<QPlainTextEdit>(dialog, "MemJson")->toPlainText(), "{\"a\":[1,2]");
     EXPECT_EQ(script.Services.Messages(), QStringList{"JSON is not valid"});
 }
 
@@ -108,12 +109,12 @@ TEST(TFJsonData, ALoadedFileStaysAsItIsUntilFormatOrOk) {
         TKZVDialogScript script({TUIAnswer::Ok(path)});
         TFJsonData dialog;
         dialog.IniDialog("{\"old\":1}");
-        dialog.butLoad->click();
+        ControlByName<QPushButton>(dialog, "butLoad")->click();
         EXPECT_EQ(script.Services.OpenFilters(), QStringList{"*.json|JSON file|*.json"});
-        EXPECT_EQ(dialog.MemJson->toPlainText(), shown);
+        EXPECT_EQ(ControlByName<QPlainTextEdit>(dialog, "MemJson")->toPlainText(), shown);
         EXPECT_EQ(dialog.Json(), QString::fromUtf8("{\"Name\":\"Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9\",\"n\":2}"));
-        dialog.butFormat->click();
-        EXPECT_EQ(dialog.MemJson->toPlainText(),
+        ControlByName<QPushButton>(dialog, "butFormat")->click();
+        EXPECT_EQ(ControlByName<QPlainTextEdit>(dialog, "MemJson")->toPlainText(),
                   QString::fromUtf8("{\n  \"Name\": \"Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9\",\n  \"n\": 2\n}"));
     }
 }
@@ -122,10 +123,10 @@ TEST(TFJsonData, ACancelledOrUnreadableFileChangesNothing) {
     TKZVDialogScript script({TUIAnswer::Cancel(), TUIAnswer::Ok(QString("/no/such/folder/data.json"))});
     TFJsonData dialog;
     dialog.IniDialog("{\"a\":1}");
-    const QString before = dialog.MemJson->toPlainText();
-    dialog.butLoad->click();
-    dialog.butLoad->click();
-    EXPECT_EQ(dialog.MemJson->toPlainText(), before);
+    const QString before = ControlByName<QPlainTextEdit>(dialog, "MemJson")->toPlainText();
+    ControlByName<QPushButton>(dialog, "butLoad")->click();
+    ControlByName<QPushButton>(dialog, "butLoad")->click();
+    EXPECT_EQ(ControlByName<QPlainTextEdit>(dialog, "MemJson")->toPlainText(), before);
     ASSERT_EQ(script.Services.Messages().size(), 1);
     EXPECT_TRUE(script.Services.Messages()[0].contains("/no/such/folder/data.json"));
 }
@@ -143,13 +144,15 @@ TEST(TFJsonData, EnterInTheMemoIsANewLineElsewhereItPressesOk) {
         dialog.IniDialog("{\"a\":1}");
         const TKZVDialogEnd end(dialog);
         dialog.show();
-        QTest::keyClick(c.inMemo ? static_cast<QWidget*>(dialog.MemJson) : dialog.butFormat, Qt::Key_Return);
+        QTest::keyClick(c.inMemo ? static_cast<QWidget*>(ControlByName<QPlainTextEdit>(dialog, "MemJson"))
+                                 : ControlByName<QPushButton>(dialog, "butFormat"),
+                        Qt::Key_Return);
         EXPECT_EQ(end.Result, c.result);
     }
     TFJsonData dialog;
     const TKZVDialogEnd end(dialog);
     dialog.show();
-    QTest::keyClick(dialog.MemJson, Qt::Key_Escape);
+    QTest::keyClick(ControlByName<QPlainTextEdit>(dialog, "MemJson"), Qt::Key_Escape);
     EXPECT_EQ(end.Result, QDialog::Rejected);
 }
 
@@ -160,8 +163,9 @@ TEST(TFJsonData, OnScreenShowsTheTextAndItsButtons) {
     TOnScreenShot shot(dialog);
     shot.ExpectControlsInside();
     shot.ExpectTextsFit();
-    shot.ExpectColor(*dialog.MemJson->viewport(), {dialog.MemJson->viewport()->width() - 20, 200},
-                     dialog.MemJson->palette().color(QPalette::Base));
+    shot.ExpectColor(*ControlByName<QPlainTextEdit>(dialog, "MemJson")->viewport(),
+                     {ControlByName<QPlainTextEdit>(dialog, "MemJson")->viewport()->width() - 20, 200},
+                     ControlByName<QPlainTextEdit>(dialog, "MemJson")->palette().color(QPalette::Base));
 }
 
 }  // namespace

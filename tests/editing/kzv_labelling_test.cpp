@@ -7,6 +7,7 @@
 #include "editing/kzv_edjson.h"
 #include "editing/kzv_labelling.h"
 #include "editing/kzv_vcl_dialogs.h"
+#include "tests/component/control_by_name.h"
 #include "tests/component/on_screen.h"
 #include "tests/component/scoped_locale.h"
 #include "tests/editing/kzv_dialog_script.h"
@@ -582,8 +583,9 @@ TEST(TfLabelling, JsonDataEditedInCaseOnlyIsStored) {
     const TKZVModalScope modal([](QDialog& aDialog) {
         auto& json = dynamic_cast<TFJsonData&>(aDialog);
         json.show();
-        json.MemJson->setPlainText(json.MemJson->toPlainText().replace("ann", "Ann"));
-        json.btnOkBtn->click();
+        ControlByName<QPlainTextEdit>(json, "MemJson")
+            ->setPlainText(ControlByName<QPlainTextEdit>(json, "MemJson")->toPlainText().replace("ann", "Ann"));
+        ControlByName<QPushButton>(json, "btnOkBtn")->click();
         return json.result();
     });
     TfLabelling dialog;

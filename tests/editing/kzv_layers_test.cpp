@@ -4,6 +4,7 @@
 #include "core/kzv_base_layer.h"
 #include "editing/kzv_layers.h"
 #include "editing/kzv_selcolor.h"
+#include "tests/component/control_by_name.h"
 #include "tests/component/on_screen.h"
 #include "tests/editing/kzv_dialog_script.h"
 
@@ -26,13 +27,17 @@ void LayersMake(TKZorvek& aLabel, int aCount) {
     for (int n = 2; n <= aCount; ++n) aLabel.AddLayer().SetName(QString("L%1").arg(n));
 }
 
-QString LayersCell(const TfLayers& aDialog, int aRow, int aCol) { return aDialog.sgLayers->item(aRow, aCol)->text(); }
+QString LayersCell(const TfLayers& aDialog, int aRow, int aCol) {
+    return ControlByName<TKZVDialogGrid>(aDialog, "sgLayers")->item(aRow, aCol)->text();
+}
 
 // Types aText into the open editor of the current cell and commits it with Enter.
 void LayersTypeName(TfLayers& aDialog, int aRow, const QString& aText, bool aEnter) {
-    aDialog.sgLayers->setCurrentCell(aRow, 0);
-    if (!aDialog.sgLayers->Editor()) aDialog.sgLayers->editItem(aDialog.sgLayers->item(aRow, 0));
-    auto* editor = qobject_cast<QLineEdit*>(aDialog.sgLayers->Editor());
+    ControlByName<TKZVDialogGrid>(aDialog, "sgLayers")->setCurrentCell(aRow, 0);
+    if (!ControlByName<TKZVDialogGrid>(aDialog, "sgLayers")->Editor())
+        ControlByName<TKZVDialogGrid>(aDialog, "sgLayers")
+            ->editItem(ControlByName<TKZVDialogGrid>(aDialog, "sgLayers")->item(aRow, 0));
+    auto* editor = qobject_cast<QLineEdit*>(ControlByName<TKZVDialogGrid>(aDialog, "sgLayers")->Editor());
     ASSERT_NE(editor, nullptr);
     editor->selectAll();
     if (aText.isEmpty())
@@ -60,10 +65,10 @@ TEST(TfLayers, TheButtonsFollowTheSelectedLayer) {
         LayersMake(label, c.layers);
         TfLayers dialog;
         dialog.Ini(label);
-        dialog.sgLayers->setCurrentCell(c.row, 7);
-        EXPECT_EQ(dialog.SBUp->isEnabled(), c.up);
-        EXPECT_EQ(dialog.SBDown->isEnabled(), c.down);
-        EXPECT_EQ(dialog.butDelete->isEnabled(), c.del);
+        ControlByName<TKZVDialogGrid>(dialog, "sgLayers")->setCurrentCell(c.row, 7);
+        EXPECT_EQ(ControlByName<QToolButton>(dialog, "SBUp")->isEnabled(), c.up);
+        EXPECT_EQ(ControlByName<QToolButton>(dialog, "SBDown")->isEnabled(), c.down);
+        EXPECT_EQ(ControlByName<QPushButton>(dialog, "butDelete")->isEnabled(), c.del);
     }
 }
 
@@ -71,18 +76,18 @@ TEST(TfLayers, AddingALayerSelectsItsName) {
     TKZorvek label;
     TfLayers dialog;
     dialog.Ini(label);
-    EXPECT_FALSE(dialog.butDelete->isEnabled());
-    dialog.butAdd->click();
+    EXPECT_FALSE(ControlByName<QPushButton>(dialog, "butDelete")->isEnabled());
+    ControlByName<QPushButton>(dialog, "butAdd")->click();
     ASSERT_EQ(label.LayersCount(), 2);
-    EXPECT_EQ(dialog.sgLayers->rowCount(), 2);
-    EXPECT_EQ(dialog.sgLayers->currentRow(), 1);
-    EXPECT_EQ(dialog.sgLayers->currentColumn(), 0);
+    EXPECT_EQ(ControlByName<TKZVDialogGrid>(dialog, "sgLayers")->rowCount(), 2);
+    EXPECT_EQ(ControlByName<TKZVDialogGrid>(dialog, "sgLayers")->currentRow(), 1);
+    EXPECT_EQ(ControlByName<TKZVDialogGrid>(dialog, "sgLayers")->currentColumn(), 0);
     EXPECT_EQ(LayersCell(dialog, 1, 0), "New Layer");
-    EXPECT_TRUE(dialog.butDelete->isEnabled());
-    EXPECT_FALSE(dialog.SBDown->isEnabled());
-    EXPECT_FALSE(dialog.SBUp->isEnabled()) << "row 2 cannot go above the default layer";
-    dialog.butAdd->click();
-    EXPECT_TRUE(dialog.SBUp->isEnabled());
+    EXPECT_TRUE(ControlByName<QPushButton>(dialog, "butDelete")->isEnabled());
+    EXPECT_FALSE(ControlByName<QToolButton>(dialog, "SBDown")->isEnabled());
+    EXPECT_FALSE(ControlByName<QToolButton>(dialog, "SBUp")->isEnabled()) << "row 2 cannot go above the default layer";
+    ControlByName<QPushButton>(dialog, "butAdd")->click();
+    EXPECT_TRUE(ControlByName<QToolButton>(dialog, "SBUp")->isEnabled());
 }
 
 TEST(TfLayers, DeletingALayerMovesItsItemsToTheDefaultLayer) {
@@ -95,15 +100,15 @@ TEST(TfLayers, DeletingALayerMovesItsItemsToTheDefaultLayer) {
     fourth.SetLayer(label.GetLayer(4));
     TfLayers dialog;
     dialog.Ini(label);
-    dialog.sgLayers->setCurrentCell(2, 0);
-    dialog.butDelete->click();
+    ControlByName<TKZVDialogGrid>(dialog, "sgLayers")->setCurrentCell(2, 0);
+    ControlByName<QPushButton>(dialog, "butDelete")->click();
     EXPECT_EQ(script.Services.Questions(), QStringList{"Delete selected layer?"});
     ASSERT_EQ(label.LayersCount(), 3);
     EXPECT_EQ(third.Layer(), label.GetLayer(1));
     EXPECT_EQ(fourth.Layer(), label.GetLayer(3));
-    EXPECT_EQ(dialog.sgLayers->rowCount(), 3);
+    EXPECT_EQ(ControlByName<TKZVDialogGrid>(dialog, "sgLayers")->rowCount(), 3);
     EXPECT_EQ(LayersCell(dialog, 2, 0), "L4");
-    EXPECT_EQ(dialog.sgLayers->currentRow(), 2) << "the new last row";
+    EXPECT_EQ(ControlByName<TKZVDialogGrid>(dialog, "sgLayers")->currentRow(), 2) << "the new last row";
 }
 
 TEST(TfLayers, TheDefaultLayerAndADeclinedDeleteStay) {
@@ -112,10 +117,10 @@ TEST(TfLayers, TheDefaultLayerAndADeclinedDeleteStay) {
     LayersMake(label, 2);
     TfLayers dialog;
     dialog.Ini(label);
-    dialog.sgLayers->setCurrentCell(1, 0);
-    dialog.butDelete->click();
-    dialog.sgLayers->setCurrentCell(0, 0);
-    emit dialog.butDelete->clicked();
+    ControlByName<TKZVDialogGrid>(dialog, "sgLayers")->setCurrentCell(1, 0);
+    ControlByName<QPushButton>(dialog, "butDelete")->click();
+    ControlByName<TKZVDialogGrid>(dialog, "sgLayers")->setCurrentCell(0, 0);
+    emit ControlByName<QPushButton>(dialog, "butDelete")->clicked();
     EXPECT_EQ(label.LayersCount(), 2);
     EXPECT_EQ(script.Services.Messages(), QStringList{"Default layer cannot be removed"});
 }
@@ -125,18 +130,18 @@ TEST(TfLayers, ARefusedExchangeKeepsTheSelection) {
     LayersMake(label, 3);
     TfLayers dialog;
     dialog.Ini(label);
-    dialog.sgLayers->setCurrentCell(1, 3);
-    emit dialog.SBUp->clicked();
-    EXPECT_EQ(dialog.sgLayers->currentRow(), 1);
+    ControlByName<TKZVDialogGrid>(dialog, "sgLayers")->setCurrentCell(1, 3);
+    emit ControlByName<QToolButton>(dialog, "SBUp")->clicked();
+    EXPECT_EQ(ControlByName<TKZVDialogGrid>(dialog, "sgLayers")->currentRow(), 1);
     EXPECT_EQ(LayersCell(dialog, 1, 0), "L2");
-    dialog.SBDown->click();
-    EXPECT_EQ(dialog.sgLayers->currentRow(), 2);
+    ControlByName<QToolButton>(dialog, "SBDown")->click();
+    EXPECT_EQ(ControlByName<TKZVDialogGrid>(dialog, "sgLayers")->currentRow(), 2);
     EXPECT_EQ(LayersCell(dialog, 1, 0), "L3");
     EXPECT_EQ(LayersCell(dialog, 2, 0), "L2");
     EXPECT_EQ(label.GetLayer(3)->Name(), "L2");
-    dialog.SBUp->click();
+    ControlByName<QToolButton>(dialog, "SBUp")->click();
     EXPECT_EQ(label.GetLayer(2)->Name(), "L2");
-    EXPECT_EQ(dialog.sgLayers->currentRow(), 1);
+    EXPECT_EQ(ControlByName<TKZVDialogGrid>(dialog, "sgLayers")->currentRow(), 1);
 }
 
 TEST(TfLayers, DoubleClickSpaceAndEnterToggleTheOptions) {
@@ -162,10 +167,10 @@ TEST(TfLayers, DoubleClickSpaceAndEnterToggleTheOptions) {
         const TKZVLayer& layer = *label.GetLayer(2);
         for (const bool on : {false, true}) {
             if (c.key == 0) {
-                KZVDoubleClickCell(*dialog.sgLayers, 1, c.col);
+                KZVDoubleClickCell(*ControlByName<TKZVDialogGrid>(dialog, "sgLayers"), 1, c.col);
             } else {
-                dialog.sgLayers->setCurrentCell(1, c.col);
-                QTest::keyClick(dialog.sgLayers, Qt::Key(c.key));
+                ControlByName<TKZVDialogGrid>(dialog, "sgLayers")->setCurrentCell(1, c.col);
+                QTest::keyClick(ControlByName<TKZVDialogGrid>(dialog, "sgLayers"), Qt::Key(c.key));
             }
             EXPECT_EQ(LayersCell(dialog, 1, c.col), on ? "1" : "0");
             EXPECT_EQ(layer.Options().Contains(c.option), on);
@@ -181,10 +186,10 @@ TEST(TfLayers, TheActiveColumnMakesAnotherLayerActive) {
     dialog.Ini(label);
     dialog.show();
     EXPECT_EQ(LayersCell(dialog, 0, 6), "1");
-    KZVDoubleClickCell(*dialog.sgLayers, 0, 6);
+    KZVDoubleClickCell(*ControlByName<TKZVDialogGrid>(dialog, "sgLayers"), 0, 6);
     EXPECT_EQ(label.ActiveLayerIndex(), 0);
     EXPECT_EQ(LayersCell(dialog, 0, 6), "1");
-    KZVDoubleClickCell(*dialog.sgLayers, 2, 6);
+    KZVDoubleClickCell(*ControlByName<TKZVDialogGrid>(dialog, "sgLayers"), 2, 6);
     EXPECT_EQ(label.ActiveLayerIndex(), 2);
     EXPECT_EQ(LayersCell(dialog, 0, 6), "0");
     EXPECT_EQ(LayersCell(dialog, 1, 6), "0");
@@ -198,13 +203,15 @@ TEST(TfLayers, ColoursShowAsUnsignedNumbersAndBlendedSwatches) {
     label.GetLayer(2)->SetColor(0xFF0000FF);
     TfLayers dialog;
     dialog.Ini(label);
-    dialog.sgLayers->setCurrentCell(0, 0);
+    ControlByName<TKZVDialogGrid>(dialog, "sgLayers")->setCurrentCell(0, 0);
     EXPECT_EQ(LayersCell(dialog, 1, 4), "2164195328");
     EXPECT_EQ(LayersCell(dialog, 1, 5), "4278190335");
-    const QImage shot = dialog.sgLayers->viewport()->grab().toImage();
-    const QRect back = dialog.sgLayers->visualRect(dialog.sgLayers->model()->index(1, 4));
-    const QRect line = dialog.sgLayers->visualRect(dialog.sgLayers->model()->index(1, 5));
-    const QColor base = dialog.sgLayers->palette().color(QPalette::Base);
+    const QImage shot = ControlByName<TKZVDialogGrid>(dialog, "sgLayers")->viewport()->grab().toImage();
+    const QRect back = ControlByName<TKZVDialogGrid>(dialog, "sgLayers")
+                           ->visualRect(ControlByName<TKZVDialogGrid>(dialog, "sgLayers")->model()->index(1, 4));
+    const QRect line = ControlByName<TKZVDialogGrid>(dialog, "sgLayers")
+                           ->visualRect(ControlByName<TKZVDialogGrid>(dialog, "sgLayers")->model()->index(1, 5));
+    const QColor base = ControlByName<TKZVDialogGrid>(dialog, "sgLayers")->palette().color(QPalette::Base);
     const QColor half = shot.pixelColor(back.left() + 10, back.center().y());
     EXPECT_NEAR(half.red(), 255, 2);
     EXPECT_NEAR(half.green(), (base.green() + 1) / 2, 2);
@@ -237,10 +244,11 @@ TEST(TfLayers, ThePickerSetsTheColourOfItsColumn) {
             auto& picker = dynamic_cast<TfSelColor&>(aDialog);
             ++shown;
             picker.show();
-            (c.ok ? picker.butOK : picker.butCancel)->click();
+            (c.ok ? ControlByName<QPushButton>(picker, "butOK") : ControlByName<QPushButton>(picker, "butCancel"))
+                ->click();
             return picker.result();
         });
-        KZVDoubleClickCell(*dialog.sgLayers, 0, c.col);
+        KZVDoubleClickCell(*ControlByName<TKZVDialogGrid>(dialog, "sgLayers"), 0, c.col);
         EXPECT_EQ(shown, 1);
         EXPECT_EQ(label.GetLayer(1)->BackColor(), c.back);
         EXPECT_EQ(label.GetLayer(1)->Color(), c.line);
@@ -260,9 +268,10 @@ TEST(TfLayers, ColumnsScaleWithTheScreen) {
         TKZorvek label;
         TfLayers dialog;
         dialog.Ini(label);
-        EXPECT_EQ(dialog.sgLayers->columnWidth(0), c.name);
-        EXPECT_EQ(dialog.sgLayers->columnWidth(1), c.font);
-        EXPECT_EQ(dialog.sgLayers->model()->headerData(1, Qt::Horizontal).toString(), "Font Name");
+        EXPECT_EQ(ControlByName<TKZVDialogGrid>(dialog, "sgLayers")->columnWidth(0), c.name);
+        EXPECT_EQ(ControlByName<TKZVDialogGrid>(dialog, "sgLayers")->columnWidth(1), c.font);
+        EXPECT_EQ(ControlByName<TKZVDialogGrid>(dialog, "sgLayers")->model()->headerData(1, Qt::Horizontal).toString(),
+                  "Font Name");
     }
 }
 
@@ -307,16 +316,16 @@ TEST(TfLayers, TheFontListWritesAChoiceAndKeepsTheFontWithoutOne) {
     TfLayers dialog;
     dialog.Ini(label);
     dialog.show();
-    dialog.sgLayers->setCurrentCell(0, 1);
-    ASSERT_EQ(dialog.sgLayers->Editor(), dialog.cbData);
+    ControlByName<TKZVDialogGrid>(dialog, "sgLayers")->setCurrentCell(0, 1);
+    ASSERT_EQ(ControlByName<TKZVDialogGrid>(dialog, "sgLayers")->Editor(), ControlByName<QComboBox>(dialog, "cbData"));
     EXPECT_EQ(asked, &dialog);
-    EXPECT_EQ(dialog.cbData->count(), 2);
-    EXPECT_EQ(dialog.cbData->currentIndex(), -1) << "Arial is not in the list";
-    dialog.sgLayers->setCurrentCell(0, 0);
+    EXPECT_EQ(ControlByName<QComboBox>(dialog, "cbData")->count(), 2);
+    EXPECT_EQ(ControlByName<QComboBox>(dialog, "cbData")->currentIndex(), -1) << "Arial is not in the list";
+    ControlByName<TKZVDialogGrid>(dialog, "sgLayers")->setCurrentCell(0, 0);
     EXPECT_EQ(label.GetLayer(1)->FontName(), "Arial");
     EXPECT_EQ(LayersCell(dialog, 0, 1), "Arial");
-    dialog.sgLayers->setCurrentCell(0, 1);
-    dialog.cbData->setCurrentIndex(1);
+    ControlByName<TKZVDialogGrid>(dialog, "sgLayers")->setCurrentCell(0, 1);
+    ControlByName<QComboBox>(dialog, "cbData")->setCurrentIndex(1);
     EXPECT_EQ(label.GetLayer(1)->FontName(), "Beta Serif") << "written as it changes";
     EXPECT_EQ(LayersCell(dialog, 0, 1), "Beta Serif");
 }
@@ -334,11 +343,13 @@ TEST(TfLayers, TheNumberEditWritesHeightAndPenWidthAsTheyChange) {
         TfLayers dialog;
         dialog.Ini(label);
         dialog.show();
-        dialog.sgLayers->setCurrentCell(0, c.col);
-        ASSERT_EQ(dialog.sgLayers->Editor(), dialog.spinFloat);
-        EXPECT_DOUBLE_EQ(dialog.spinFloat->Increment(), c.col == 2 ? 0.5 : 0.1);
-        dialog.spinFloat->setText(c.typed);
-        EXPECT_EQ(dialog.spinFloat->text(), c.typed) << "the edit keeps what is typed";
+        ControlByName<TKZVDialogGrid>(dialog, "sgLayers")->setCurrentCell(0, c.col);
+        ASSERT_EQ(ControlByName<TKZVDialogGrid>(dialog, "sgLayers")->Editor(),
+                  ControlByName<TKZVSpinEditFloat>(dialog, "spinFloat"));
+        EXPECT_DOUBLE_EQ(ControlByName<TKZVSpinEditFloat>(dialog, "spinFloat")->Increment(), c.col == 2 ? 0.5 : 0.1);
+        ControlByName<TKZVSpinEditFloat>(dialog, "spinFloat")->setText(c.typed);
+        EXPECT_EQ(ControlByName<TKZVSpinEditFloat>(dialog, "spinFloat")->text(), c.typed)
+            << "the edit keeps what is typed";
         EXPECT_FLOAT_EQ(label.GetLayer(1)->FontHeight(), c.height);
         EXPECT_FLOAT_EQ(label.GetLayer(1)->PenWidth(), c.pen);
         EXPECT_EQ(LayersCell(dialog, 0, c.col), c.cell);
@@ -353,10 +364,10 @@ TEST(TfLayers, TheOrderBoxWritesTheLabel) {
     label.SetLayerZOrder(true);
     TfLayers dialog;
     dialog.Ini(label);
-    EXPECT_TRUE(dialog.ckLayerZPos->isChecked());
-    dialog.ckLayerZPos->click();
+    EXPECT_TRUE(ControlByName<QCheckBox>(dialog, "ckLayerZPos")->isChecked());
+    ControlByName<QCheckBox>(dialog, "ckLayerZPos")->click();
     EXPECT_FALSE(label.LayerZOrder());
-    EXPECT_EQ(dialog.ckLayerZPos->text(), "Display items acording layer position");
+    EXPECT_EQ(ControlByName<QCheckBox>(dialog, "ckLayerZPos")->text(), "Display items acording layer position");
     EXPECT_EQ(dialog.windowTitle(), "    Layers");
 }
 
@@ -378,8 +389,8 @@ TEST(TfLayers, ApplyValuesIsOneUndoStep) {
     const QByteArray before = label.JsonText(false);
     TfLayers dialog;
     dialog.Ini(label);
-    dialog.sgLayers->setCurrentCell(0, 4);
-    dialog.menuApplyValues->trigger();
+    ControlByName<TKZVDialogGrid>(dialog, "sgLayers")->setCurrentCell(0, 4);
+    ControlByName<QAction>(dialog, "menuApplyValues")->trigger();
     const QByteArray applied = label.JsonText(true);
     ASSERT_NE(applied, before);
     EXPECT_EQ(label.GetItem(1)->BasePenWidth(), 750);
@@ -388,7 +399,7 @@ TEST(TfLayers, ApplyValuesIsOneUndoStep) {
     EXPECT_EQ(QString::fromUtf8(label.JsonText(false)), QString::fromUtf8(before));
     label.Redo();
     EXPECT_EQ(label.JsonText(true), applied);
-    EXPECT_EQ(dialog.menuApplyValues->text(), "Applies values to elements on this layer");
+    EXPECT_EQ(ControlByName<QAction>(dialog, "menuApplyValues")->text(), "Applies values to elements on this layer");
 }
 
 TEST(TfLayers, OnScreenShowsTheGridWithSwatchesAndCheckBoxes) {
@@ -402,23 +413,27 @@ TEST(TfLayers, OnScreenShowsTheGridWithSwatchesAndCheckBoxes) {
     label.GetLayer(3)->SetOptions(hidden);
     TfLayers dialog;
     dialog.Ini(label);
-    dialog.sgLayers->setCurrentCell(0, 9);
+    ControlByName<TKZVDialogGrid>(dialog, "sgLayers")->setCurrentCell(0, 9);
     TOnScreenShot shot(dialog);
     shot.ExpectControlsInside();
     shot.ExpectTextsFit();
-    const QRect swatch = dialog.sgLayers->visualRect(dialog.sgLayers->model()->index(1, 4));
-    const QColor base = dialog.sgLayers->palette().color(QPalette::Base);
-    shot.ExpectColor(*dialog.sgLayers->viewport(), {swatch.left() + 10, swatch.center().y()},
+    const QRect swatch = ControlByName<TKZVDialogGrid>(dialog, "sgLayers")
+                             ->visualRect(ControlByName<TKZVDialogGrid>(dialog, "sgLayers")->model()->index(1, 4));
+    const QColor base = ControlByName<TKZVDialogGrid>(dialog, "sgLayers")->palette().color(QPalette::Base);
+    shot.ExpectColor(*ControlByName<TKZVDialogGrid>(dialog, "sgLayers")->viewport(),
+                     {swatch.left() + 10, swatch.center().y()},
                      QColor(255, (base.green() + 1) / 2, (base.blue() + 1) / 2), 3);
-    const QHeaderView& header = *dialog.sgLayers->horizontalHeader();
+    const QHeaderView& header = *ControlByName<TKZVDialogGrid>(dialog, "sgLayers")->horizontalHeader();
     const QFontMetrics metrics(header.font());
-    for (int col = 0; col < dialog.sgLayers->columnCount(); ++col) {
-        const QString text = dialog.sgLayers->model()->headerData(col, Qt::Horizontal).toString();
+    for (int col = 0; col < ControlByName<TKZVDialogGrid>(dialog, "sgLayers")->columnCount(); ++col) {
+        const QString text =
+            ControlByName<TKZVDialogGrid>(dialog, "sgLayers")->model()->headerData(col, Qt::Horizontal).toString();
         EXPECT_LE(metrics.horizontalAdvance(text), header.sectionSize(col)) << text.toStdString();
     }
-    const QString name = dialog.sgLayers->item(1, 0)->text();
-    EXPECT_LT(QFontMetrics(dialog.sgLayers->font()).horizontalAdvance(name), header.sectionSize(0));
-    EXPECT_FALSE(dialog.sgLayers->horizontalScrollBar()->isVisible());
+    const QString name = ControlByName<TKZVDialogGrid>(dialog, "sgLayers")->item(1, 0)->text();
+    EXPECT_LT(QFontMetrics(ControlByName<TKZVDialogGrid>(dialog, "sgLayers")->font()).horizontalAdvance(name),
+              header.sectionSize(0));
+    EXPECT_FALSE(ControlByName<TKZVDialogGrid>(dialog, "sgLayers")->horizontalScrollBar()->isVisible());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/kzv_base_vallist.h"
 #include "editing/kzv_listask.h"
 #include "editing/kzv_listval.h"
+#include "tests/component/control_by_name.h"
 #include "tests/component/on_screen.h"
 #include "tests/editing/kzv_dialog_script.h"
 
@@ -25,8 +26,8 @@ void ListValAdd(TKZorvek& aLabel, const QString& aName, const QStringList& aValu
 
 QStringList ListValGrid(const TfListVal& aDialog) {
     QStringList cells;
-    for (int row = 0; row < aDialog.sgValues->rowCount(); ++row) {
-        const QTableWidgetItem* item = aDialog.sgValues->item(row, 0);
+    for (int row = 0; row < ControlByName<TKZVDialogGrid>(aDialog, "sgValues")->rowCount(); ++row) {
+        const QTableWidgetItem* item = ControlByName<TKZVDialogGrid>(aDialog, "sgValues")->item(row, 0);
         cells.append(item ? item->text() : QString());
     }
     return cells;
@@ -40,9 +41,11 @@ QStringList ListValNames(const TKZorvek& aLabel) {
 
 // Types aText into the grid's cell, as the user does in its editor.
 void ListValType(TfListVal& aDialog, int aRow, const QString& aText) {
-    aDialog.sgValues->setCurrentCell(aRow, 0);
-    if (!aDialog.sgValues->Editor()) aDialog.sgValues->editItem(aDialog.sgValues->item(aRow, 0));
-    auto* editor = qobject_cast<QLineEdit*>(aDialog.sgValues->Editor());
+    ControlByName<TKZVDialogGrid>(aDialog, "sgValues")->setCurrentCell(aRow, 0);
+    if (!ControlByName<TKZVDialogGrid>(aDialog, "sgValues")->Editor())
+        ControlByName<TKZVDialogGrid>(aDialog, "sgValues")
+            ->editItem(ControlByName<TKZVDialogGrid>(aDialog, "sgValues")->item(aRow, 0));
+    auto* editor = qobject_cast<QLineEdit*>(ControlByName<TKZVDialogGrid>(aDialog, "sgValues")->Editor());
     ASSERT_NE(editor, nullptr);
     editor->selectAll();
     QTest::keyClicks(editor, aText);
@@ -54,15 +57,15 @@ TEST(TfListVal, WithoutListsOneEmptyRowAndAddingAValueDoesNothing) {
     TfListVal dialog;
     dialog.Ini(label);
     dialog.show();
-    EXPECT_EQ(dialog.cbListVal->currentIndex(), -1);
+    EXPECT_EQ(ControlByName<QComboBox>(dialog, "cbListVal")->currentIndex(), -1);
     EXPECT_EQ(ListValGrid(dialog), QStringList{""});
-    dialog.butAddVal->click();
+    ControlByName<QPushButton>(dialog, "butAddVal")->click();
     EXPECT_EQ(ListValGrid(dialog), QStringList{""});
     dialog.close();
     EXPECT_EQ(label.Data()->NumListVal(), 0);
     EXPECT_EQ(dialog.windowTitle(), "List of values");
-    EXPECT_EQ(dialog.butAdd->text(), "Add (Ctrl + Ins)");
-    EXPECT_EQ(dialog.butAddVal->text(), "Add (Ins)");
+    EXPECT_EQ(ControlByName<QPushButton>(dialog, "butAdd")->text(), "Add (Ctrl + Ins)");
+    EXPECT_EQ(ControlByName<QPushButton>(dialog, "butAddVal")->text(), "Add (Ins)");
 }
 
 TEST(TfListVal, ValuesTypedIntoTheGridAreStoredOnClose) {
@@ -71,15 +74,15 @@ TEST(TfListVal, ValuesTypedIntoTheGridAreStoredOnClose) {
     TfListVal dialog;
     dialog.Ini(label);
     dialog.show();
-    dialog.butAdd->click();
+    ControlByName<QPushButton>(dialog, "butAdd")->click();
     EXPECT_EQ(script.Services.Questions(), QStringList{"List name"});
     ASSERT_EQ(ListValNames(label), QStringList{"Sizes"});
-    EXPECT_EQ(dialog.cbListVal->currentText(), "Sizes");
-    dialog.butAddVal->click();
-    EXPECT_EQ(dialog.sgValues->rowCount(), 1) << "the empty row is used";
+    EXPECT_EQ(ControlByName<QComboBox>(dialog, "cbListVal")->currentText(), "Sizes");
+    ControlByName<QPushButton>(dialog, "butAddVal")->click();
+    EXPECT_EQ(ControlByName<TKZVDialogGrid>(dialog, "sgValues")->rowCount(), 1) << "the empty row is used";
     ListValType(dialog, 0, "S");
-    dialog.butAddVal->click();
-    EXPECT_EQ(dialog.sgValues->currentRow(), 1);
+    ControlByName<QPushButton>(dialog, "butAddVal")->click();
+    EXPECT_EQ(ControlByName<TKZVDialogGrid>(dialog, "sgValues")->currentRow(), 1);
     ListValType(dialog, 1, "M");
     dialog.close();
     EXPECT_EQ(label.Data()->GetListVal(1)->Values(), (QStringList{"S", "M"}));
@@ -94,7 +97,7 @@ TEST(TfListVal, ANewListStartsWithOneEmptyRowUnmodified) {
     dialog.show();
     EXPECT_EQ(ListValGrid(dialog), (QStringList{"S", "M", "L"}));
     ListValType(dialog, 2, "XL");
-    dialog.butAdd->click();
+    ControlByName<QPushButton>(dialog, "butAdd")->click();
     EXPECT_EQ(ListValGrid(dialog), QStringList{""});
     dialog.close();
     EXPECT_EQ(label.Data()->GetListVal(1)->Values(), (QStringList{"S", "M", "XL"}));
@@ -108,10 +111,10 @@ TEST(TfListVal, DeletingTheLastValueStoresOneEmptyValue) {
     TfListVal dialog;
     dialog.Ini(label);
     dialog.show();
-    dialog.sgValues->setCurrentCell(0, 0);
-    dialog.butDeleteVal->click();
+    ControlByName<TKZVDialogGrid>(dialog, "sgValues")->setCurrentCell(0, 0);
+    ControlByName<QPushButton>(dialog, "butDeleteVal")->click();
     EXPECT_EQ(ListValGrid(dialog), QStringList{"M"});
-    dialog.butDeleteVal->click();
+    ControlByName<QPushButton>(dialog, "butDeleteVal")->click();
     EXPECT_EQ(ListValGrid(dialog), QStringList{""});
     dialog.close();
     EXPECT_EQ(label.Data()->GetListVal(1)->Values(), QStringList{""});
@@ -126,7 +129,7 @@ TEST(TfListVal, ShowingAnotherListStoresTheShownOne) {
     dialog.Ini(label);
     dialog.show();
     ListValType(dialog, 0, "XS");
-    dialog.cbListVal->setCurrentIndex(1);
+    ControlByName<QComboBox>(dialog, "cbListVal")->setCurrentIndex(1);
     EXPECT_EQ(ListValGrid(dialog), (QStringList{"Red", "Blue"}));
     EXPECT_EQ(label.Data()->GetListVal(1)->Values(), QStringList{"XS"});
 }
@@ -155,12 +158,12 @@ TEST(TfListVal, DeletingAListSelectsTheOneBeforeOrEmptiesTheGrid) {
         TfListVal dialog;
         dialog.Ini(label);
         dialog.show();
-        dialog.cbListVal->setCurrentIndex(c.shown);
-        dialog.butDelete->click();
+        ControlByName<QComboBox>(dialog, "cbListVal")->setCurrentIndex(c.shown);
+        ControlByName<QPushButton>(dialog, "butDelete")->click();
         EXPECT_EQ(script.Services.Questions(), QStringList{"Delete selected list?"});
         EXPECT_EQ(ListValNames(label), c.left);
-        EXPECT_EQ(dialog.cbListVal->count(), c.left.size());
-        EXPECT_EQ(dialog.cbListVal->currentIndex(), c.selected);
+        EXPECT_EQ(ControlByName<QComboBox>(dialog, "cbListVal")->count(), c.left.size());
+        EXPECT_EQ(ControlByName<QComboBox>(dialog, "cbListVal")->currentIndex(), c.selected);
         EXPECT_EQ(ListValGrid(dialog), c.grid);
         dialog.close();
         EXPECT_EQ(ListValNames(label), c.left);
@@ -174,10 +177,10 @@ TEST(TfListVal, ATakenOrEmptyNameAddsNothing) {
     ListValAdd(label, "Sizes", {"S"});
     TfListVal dialog;
     dialog.Ini(label);
-    for (int i = 0; i < 3; ++i) dialog.butAdd->click();
+    for (int i = 0; i < 3; ++i) ControlByName<QPushButton>(dialog, "butAdd")->click();
     EXPECT_EQ(ListValNames(label), QStringList{"Sizes"});
     EXPECT_EQ(script.Services.Messages(), QStringList{"The name is already assigned"});
-    dialog.butAdd->click();
+    ControlByName<QPushButton>(dialog, "butAdd")->click();
     EXPECT_EQ(ListValNames(label), (QStringList{"Sizes", "sizes"})) << "names differing in case are two";
 }
 
@@ -188,11 +191,11 @@ TEST(TfListVal, InsAddsAValueAndCtrlInsAList) {
     dialog.Ini(label);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    QTest::keyClick(dialog.cbListVal, Qt::Key_Insert, Qt::ControlModifier);
+    QTest::keyClick(ControlByName<QComboBox>(dialog, "cbListVal"), Qt::Key_Insert, Qt::ControlModifier);
     ASSERT_EQ(ListValNames(label), QStringList{"Sizes"});
     ListValType(dialog, 0, "S");
-    QTest::keyClick(dialog.sgValues, Qt::Key_Insert);
-    EXPECT_EQ(dialog.sgValues->rowCount(), 2);
+    QTest::keyClick(ControlByName<TKZVDialogGrid>(dialog, "sgValues"), Qt::Key_Insert);
+    EXPECT_EQ(ControlByName<TKZVDialogGrid>(dialog, "sgValues")->rowCount(), 2);
 }
 
 TEST(TfListAsk, AddedQuestionsShowTheirOwnTypeAndEachControlWritesItsField) {
@@ -200,27 +203,27 @@ TEST(TfListAsk, AddedQuestionsShowTheirOwnTypeAndEachControlWritesItsField) {
     TKZorvek label;
     TfListAsk dialog;
     dialog.Ini(label);
-    EXPECT_EQ(dialog.cbType->currentIndex(), -1);
-    dialog.butAdd->click();
+    EXPECT_EQ(ControlByName<QComboBox>(dialog, "cbType")->currentIndex(), -1);
+    ControlByName<QPushButton>(dialog, "butAdd")->click();
     EXPECT_EQ(script.Services.Questions(), QStringList{"Question name"});
     ASSERT_EQ(label.Data()->NumQuestions(), 1);
-    EXPECT_EQ(dialog.cbListAsk->currentText(), "Count");
-    EXPECT_EQ(dialog.cbType->currentIndex(), int(TKZVAskType::atText));
-    QTest::keyClicks(dialog.memQuest, "How many?");
+    EXPECT_EQ(ControlByName<QComboBox>(dialog, "cbListAsk")->currentText(), "Count");
+    EXPECT_EQ(ControlByName<QComboBox>(dialog, "cbType")->currentIndex(), int(TKZVAskType::atText));
+    QTest::keyClicks(ControlByName<QPlainTextEdit>(dialog, "memQuest"), "How many?");
     const TKZAskField& count = *label.Data()->GetAskField(1);
     EXPECT_EQ(count.Question, "How many?");
     EXPECT_EQ(count.AskType, TKZVAskType::atText);
-    dialog.cbType->setCurrentIndex(int(TKZVAskType::atInteger));
+    ControlByName<QComboBox>(dialog, "cbType")->setCurrentIndex(int(TKZVAskType::atInteger));
     EXPECT_EQ(count.AskType, TKZVAskType::atInteger);
     EXPECT_EQ(count.Question, "How many?");
 
-    dialog.butAdd->click();
+    ControlByName<QPushButton>(dialog, "butAdd")->click();
     ASSERT_EQ(label.Data()->NumQuestions(), 2) << "names differing in case are two";
-    EXPECT_EQ(dialog.memQuest->toPlainText(), "");
-    EXPECT_EQ(dialog.cbType->currentIndex(), int(TKZVAskType::atText));
-    dialog.cbListAsk->setCurrentIndex(0);
-    EXPECT_EQ(dialog.memQuest->toPlainText(), "How many?");
-    EXPECT_EQ(dialog.cbType->currentIndex(), int(TKZVAskType::atInteger));
+    EXPECT_EQ(ControlByName<QPlainTextEdit>(dialog, "memQuest")->toPlainText(), "");
+    EXPECT_EQ(ControlByName<QComboBox>(dialog, "cbType")->currentIndex(), int(TKZVAskType::atText));
+    ControlByName<QComboBox>(dialog, "cbListAsk")->setCurrentIndex(0);
+    EXPECT_EQ(ControlByName<QPlainTextEdit>(dialog, "memQuest")->toPlainText(), "How many?");
+    EXPECT_EQ(ControlByName<QComboBox>(dialog, "cbType")->currentIndex(), int(TKZVAskType::atInteger));
     EXPECT_EQ(label.Data()->GetAskField(2)->AskType, TKZVAskType::atText);
 }
 
@@ -248,12 +251,12 @@ TEST(TfListAsk, DeletingAQuestionSelectsTheOneBeforeOrClears) {
         }
         TfListAsk dialog;
         dialog.Ini(label);
-        dialog.cbListAsk->setCurrentIndex(c.shown);
-        dialog.butDelete->click();
+        ControlByName<QComboBox>(dialog, "cbListAsk")->setCurrentIndex(c.shown);
+        ControlByName<QPushButton>(dialog, "butDelete")->click();
         EXPECT_EQ(script.Services.Questions(), QStringList{"Delete selected question?"});
         EXPECT_EQ(label.Data()->NumQuestions(), c.left);
-        EXPECT_EQ(dialog.cbListAsk->currentIndex(), c.selected);
-        EXPECT_EQ(dialog.memQuest->toPlainText(), c.question);
+        EXPECT_EQ(ControlByName<QComboBox>(dialog, "cbListAsk")->currentIndex(), c.selected);
+        EXPECT_EQ(ControlByName<QPlainTextEdit>(dialog, "memQuest")->toPlainText(), c.question);
     }
 }
 
@@ -264,8 +267,8 @@ TEST(TfListAsk, InsAddsAQuestionAndATakenNameIsRefused) {
     dialog.Ini(label);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    QTest::keyClick(dialog.cbListAsk, Qt::Key_Insert);
-    dialog.butAdd->click();
+    QTest::keyClick(ControlByName<QComboBox>(dialog, "cbListAsk"), Qt::Key_Insert);
+    ControlByName<QPushButton>(dialog, "butAdd")->click();
     EXPECT_EQ(label.Data()->NumQuestions(), 1);
     EXPECT_EQ(script.Services.Messages(), QStringList{"The name is already assigned"});
 }
@@ -283,7 +286,8 @@ TEST(TfListVal, OnScreenShowsListsAndQuestions) {
         TOnScreenShot shot(values);
         shot.ExpectControlsInside();
         shot.ExpectTextsFit();
-        shot.ExpectColor(*values.sgValues->viewport(), {100, 40}, values.sgValues->palette().color(QPalette::Base));
+        shot.ExpectColor(*ControlByName<TKZVDialogGrid>(values, "sgValues")->viewport(), {100, 40},
+                         ControlByName<TKZVDialogGrid>(values, "sgValues")->palette().color(QPalette::Base));
     }
     values.close();
     TfListAsk questions;

@@ -1,4 +1,5 @@
 #include "editing/kzv_selcolor.h"
+#include "tests/component/control_by_name.h"
 #include "tests/component/on_screen.h"
 #include "tests/editing/kzv_dialog_script.h"
 
@@ -26,9 +27,9 @@ TEST(TfSelColor, ShowsTheAlphaAndAsksForThePlatformColour) {
     TKZVDialogScript script;
     TfSelColor picker;
     picker.Ini(0x80FF0000);
-    EXPECT_EQ(picker.seAlpha->value(), 128);
+    EXPECT_EQ(ControlByName<QSpinBox>(picker, "seAlpha")->value(), 128);
     EXPECT_EQ(picker.windowTitle(), "Color");
-    EXPECT_EQ(picker.labAlpha->text(), "Alpha");
+    EXPECT_EQ(ControlByName<QLabel>(picker, "labAlpha")->text(), "Alpha");
     picker.show();
     // Pure red as a platform colour, $00BBGGRR.
     EXPECT_EQ(script.Services.ColorsAsked(), std::vector<uint32_t>{0x000000FF});
@@ -56,9 +57,9 @@ TEST(TfSelColor, TheColourDialogAndTheAlphaMakeTheColour) {
         TfSelColor picker;
         picker.Ini(c.start);
         const TKZVDialogEnd end(picker);
-        if (c.alpha >= 0) picker.seAlpha->setValue(c.alpha);
+        if (c.alpha >= 0) ControlByName<QSpinBox>(picker, "seAlpha")->setValue(c.alpha);
         picker.show();
-        (c.ok ? picker.butOK : picker.butCancel)->click();
+        (c.ok ? ControlByName<QPushButton>(picker, "butOK") : ControlByName<QPushButton>(picker, "butCancel"))->click();
         EXPECT_EQ(end.Result, c.ok ? QDialog::Accepted : QDialog::Rejected);
         if (c.ok) {
             EXPECT_EQ(picker.AColor(), c.result);
@@ -71,10 +72,10 @@ TEST(TfSelColor, APressOrSpaceOnThePreviewOpensTheColourDialogAgain) {
     TfSelColor picker;
     picker.Ini(0x40FF0000);
     picker.show();
-    QTest::mouseClick(picker.paintColor, Qt::LeftButton);
+    QTest::mouseClick(ControlByName<QWidget>(picker, "paintColor"), Qt::LeftButton);
     EXPECT_EQ(script.Services.ColorsAsked(), (std::vector<uint32_t>{0x000000FF, 0x000000FF}));
     EXPECT_EQ(picker.AColor(), 0x4000FFFFu);
-    QTest::keyClick(picker.paintColor, Qt::Key_Space);
+    QTest::keyClick(ControlByName<QWidget>(picker, "paintColor"), Qt::Key_Space);
     EXPECT_EQ(script.Services.ColorsAsked().back(), 0x00FFFF00u);
     EXPECT_EQ(picker.AColor(), 0x40800000u);
 }
@@ -86,7 +87,7 @@ TEST(TfSelColor, ThePreviewBlendsTheColourOverTheWindow) {
         picker.Ini(color);
         const QImage shot = picker.grab().toImage();
         const QColor window = picker.palette().color(QPalette::Window);
-        const QPoint at = picker.paintColor->geometry().center();
+        const QPoint at = ControlByName<QWidget>(picker, "paintColor")->geometry().center();
         EXPECT_TRUE(SelColorNear(shot.pixelColor(at), SelColorBlended(color, window)))
             << qPrintable(shot.pixelColor(at).name());
     }
@@ -111,7 +112,9 @@ TEST(TfSelColor, EnterPressesOkAndEscapeCancels) {
         picker.Ini(0xFF102030);
         const TKZVDialogEnd end(picker);
         picker.show();
-        QTest::keyClick(c.onCancel ? static_cast<QWidget*>(picker.butCancel) : picker.seAlpha, Qt::Key(c.key));
+        QTest::keyClick(c.onCancel ? static_cast<QWidget*>(ControlByName<QPushButton>(picker, "butCancel"))
+                                   : ControlByName<QSpinBox>(picker, "seAlpha"),
+                        Qt::Key(c.key));
         EXPECT_EQ(end.Result, c.result);
     }
 }
@@ -124,7 +127,7 @@ TEST(TfSelColor, OnScreenShowsThePreviewBlendedOverTheWindow) {
     TOnScreenShot shot(picker);
     shot.ExpectControlsInside();
     shot.ExpectTextsFit();
-    shot.ExpectColor(*picker.paintColor, {52, 20},
+    shot.ExpectColor(*ControlByName<QWidget>(picker, "paintColor"), {52, 20},
                      SelColorBlended(0x80FF0000, picker.palette().color(QPalette::Window)));
 }
 

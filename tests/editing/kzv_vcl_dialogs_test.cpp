@@ -16,6 +16,7 @@
 #include "editing/kzv_vcl_dialogs.h"
 #include "items/kzv_base_dim.h"
 #include "items/kzv_libsymbol.h"
+#include "tests/component/control_by_name.h"
 #include "tests/component/scoped_locale.h"
 #include "tests/editing/kzv_dialog_script.h"
 
@@ -45,8 +46,8 @@ TVclStep VclOn(std::function<void(D&)> aAct) {
 
 TVclStep VclJsonOk(const QString& aText) {
     return VclOn<TFJsonData>([aText](TFJsonData& d) {
-        if (!aText.isNull()) d.MemJson->setPlainText(aText);
-        d.btnOkBtn->click();
+        if (!aText.isNull()) ControlByName<QPlainTextEdit>(d, "MemJson")->setPlainText(aText);
+        ControlByName<QPushButton>(d, "btnOkBtn")->click();
     });
 }
 
@@ -106,12 +107,13 @@ TEST(EditingOperations, TheDrawingDialogWritesThePaperNameFirstAndContinuousPape
     label.LoadJson(KZVJson::Dump(json, -1));
     ASSERT_FALSE(label.Measure().ContinousPaper());
     const TModalSteps user({VclOn<TFDrawing>([](TFDrawing& d) {
-        d.cbPapers->setCurrentIndex(d.cbPapers->findText("A4"));
-        d.RaBuHor->click();
-        d.seScale->setValue(20);
-        d.edTitle->setText("Boiler room");
-        d.memNote->setPlainText("Scale 1:20");
-        d.butOK->click();
+        ControlByName<QComboBox>(d, "cbPapers")
+            ->setCurrentIndex(ControlByName<QComboBox>(d, "cbPapers")->findText("A4"));
+        ControlByName<QRadioButton>(d, "RaBuHor")->click();
+        ControlByName<QSpinBox>(d, "seScale")->setValue(20);
+        ControlByName<QLineEdit>(d, "edTitle")->setText("Boiler room");
+        ControlByName<QPlainTextEdit>(d, "memNote")->setPlainText("Scale 1:20");
+        ControlByName<QPushButton>(d, "butOK")->click();
     })});
     EditProperties(label);
     EXPECT_EQ(user.Seen().size(), 1);
@@ -209,8 +211,8 @@ TEST(EditingOperations, AWrongDefinitionIsShownAndAddsNothing) {
         TKZorvek label;
         TKZVDialogScript script;
         const TModalSteps user({VclOn<TFJsonData>([&](TFJsonData& d) {
-            d.MemJson->setPlainText(c.text);
-            d.btnOkBtn->click();
+            ControlByName<QPlainTextEdit>(d, "MemJson")->setPlainText(c.text);
+            ControlByName<QPushButton>(d, "btnOkBtn")->click();
         })});
         EXPECT_FALSE(AddSymbolDef(label));
         EXPECT_EQ(user.Seen().size(), 1);
@@ -233,11 +235,11 @@ TEST(EditingOperations, TheSymbolDefinitionIsShownReadOnly) {
     label.AddSymbol(std::move(symbol), true);
     const QString before = label.CurrentLibSym()->JsonDef();
     const TModalSteps user({VclOn<TFJsonData>([&](TFJsonData& d) {
-        EXPECT_TRUE(d.MemJson->isReadOnly());
-        EXPECT_FALSE(d.butLoad->isEnabled());
-        EXPECT_EQ(CompactJsonText(d.MemJson->toPlainText()), before);
-        QTest::keyClicks(d.MemJson, "x");
-        d.btnOkBtn->click();
+        EXPECT_TRUE(ControlByName<QPlainTextEdit>(d, "MemJson")->isReadOnly());
+        EXPECT_FALSE(ControlByName<QPushButton>(d, "butLoad")->isEnabled());
+        EXPECT_EQ(CompactJsonText(ControlByName<QPlainTextEdit>(d, "MemJson")->toPlainText()), before);
+        QTest::keyClicks(ControlByName<QPlainTextEdit>(d, "MemJson"), "x");
+        ControlByName<QPushButton>(d, "btnOkBtn")->click();
     })});
     EditSymbolDef(label);
     EXPECT_EQ(user.Seen().size(), 1);
@@ -260,22 +262,22 @@ TEST(EditingOperations, TheUndoHistoryStaysUsableAroundEachOperation) {
          [](TKZorvek& l) { EditProperties(l); },
          {VclOn<TfLabelling>([](TfLabelling& d) {
              d.seWidth->setText("44");
-             d.butOK->click();
+             ControlByName<QPushButton>(d, "butOK")->click();
          })},
          [](TKZorvek& l) { return l.Measure().Width() == 44; }},
         {"properties, drawing",
          TKZVEditorMode::emDrawing,
          [](TKZorvek& l) { EditProperties(l); },
          {VclOn<TFDrawing>([](TFDrawing& d) {
-             d.edAuthor->setText("Ann");
-             d.butOK->click();
+             ControlByName<QLineEdit>(d, "edAuthor")->setText("Ann");
+             ControlByName<QPushButton>(d, "butOK")->click();
          })},
          [](TKZorvek& l) { return l.Measure().Author() == "Ann"; }},
         {"layers",
          TKZVEditorMode::emLabelling,
          [](TKZorvek& l) { EditLayers(l); },
          {VclOn<TfLayers>([](TfLayers& d) {
-             d.butAdd->click();
+             ControlByName<QPushButton>(d, "butAdd")->click();
              d.close();
          })},
          [](TKZorvek& l) { return l.LayersCount() == 2; }},
@@ -323,8 +325,10 @@ TEST(EditingOperations, AnEditAfterThePropertiesIsAStepOfItsOwn) {
         TVclStep step;
     };
     const Case cases[] = {
-        {"labelling", TKZVEditorMode::emLabelling, VclOn<TfLabelling>([](TfLabelling& d) { d.butOK->click(); })},
-        {"drawing", TKZVEditorMode::emDrawing, VclOn<TFDrawing>([](TFDrawing& d) { d.butOK->click(); })},
+        {"labelling", TKZVEditorMode::emLabelling,
+         VclOn<TfLabelling>([](TfLabelling& d) { ControlByName<QPushButton>(d, "butOK")->click(); })},
+        {"drawing", TKZVEditorMode::emDrawing,
+         VclOn<TFDrawing>([](TFDrawing& d) { ControlByName<QPushButton>(d, "butOK")->click(); })},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -356,16 +360,17 @@ TEST(EditingOperations, ALabelEditedThroughTheOperationsSavesAndReopensEqual) {
     TKZorvek label;
     TKZVDialogScript script({TUIAnswer::Ok(QString("Lot"))});
     const TModalSteps user({VclOn<TfLabelling>([](TfLabelling& d) {
-                                d.RaBuHor->click();
+                                ControlByName<QRadioButton>(d, "RaBuHor")->click();
                                 d.seRows->setText("4");
                                 d.butAddCounter->click();
                                 d.edTextBefore->setText("L-");
                                 d.butSaveCounter->click();
                                 d.butJson->click();
-                                d.cbData->setCurrentIndex(d.cbData->findText("Jars"));
+                                ControlByName<QComboBox>(d, "cbData")
+                                    ->setCurrentIndex(ControlByName<QComboBox>(d, "cbData")->findText("Jars"));
                                 d.cbFieldRepeat->setCurrentIndex(d.cbFieldRepeat->findText("Count"));
                                 d.ckSaveJson->setChecked(true);
-                                d.butOK->click();
+                                ControlByName<QPushButton>(d, "butOK")->click();
                             }),
                             VclJsonOk(R"({"Jars":[{"Name":"Jam","Count":12},{"Name":"Honey","Count":6}]})")});
     EditProperties(label);

@@ -10,6 +10,7 @@
 #include "legacy/zvsymbol.h"
 #include "legacy/zvtable.h"
 #include "platform/dataset.h"
+#include "tests/component/control_by_name.h"
 #include "tests/component/on_screen.h"
 
 #include <QTabWidget>
@@ -31,10 +32,11 @@ TEST(TPropSym, OnScreenMarksTheCharactersCell) {
         EXPECT_EQ(dialog.size(), QSize(414, 438));
         shot.ExpectControlsInside();
         shot.ExpectTextsFit();
-        shot.ExpectColor(*dialog.PaintBoxSym, {12 * 25 + 2, 3 * 24 + 2}, QColor(0, 0xC0, 0));
-        shot.ExpectColor(*dialog.PaintBoxSym, {11 * 25 + 2, 3 * 24 + 2}, Qt::white);
+        shot.ExpectColor(*ControlByName<TZvEdTextBox>(dialog, "PaintBoxSym"), {12 * 25 + 2, 3 * 24 + 2},
+                         QColor(0, 0xC0, 0));
+        shot.ExpectColor(*ControlByName<TZvEdTextBox>(dialog, "PaintBoxSym"), {11 * 25 + 2, 3 * 24 + 2}, Qt::white);
     }
-    dialog.Notebook->setCurrentIndex(1);
+    ControlByName<QTabWidget>(dialog, "Notebook")->setCurrentIndex(1);
     TOnScreenShot shot(dialog);
     shot.ExpectControlsInside();
 }
@@ -61,10 +63,10 @@ TEST(TPropTable, OnScreenEveryPageShowsItsTextsInFull) {
         (table.*set)(112.5f);
     TPropTable dialog;
     dialog.Ini(nullptr, &table);
-    for (int page = 0; page < dialog.PageControl->count(); ++page) {
-        dialog.PageControl->setCurrentIndex(page);
-        for (int inner = 0; inner < (page == 1 ? dialog.PColumns->count() : 1); ++inner) {
-            dialog.PColumns->setCurrentIndex(inner);
+    for (int page = 0; page < ControlByName<QTabWidget>(dialog, "PageControl")->count(); ++page) {
+        ControlByName<QTabWidget>(dialog, "PageControl")->setCurrentIndex(page);
+        for (int inner = 0; inner < (page == 1 ? ControlByName<QTabWidget>(dialog, "PColumns")->count() : 1); ++inner) {
+            ControlByName<QTabWidget>(dialog, "PColumns")->setCurrentIndex(inner);
             TOnScreenShot shot(dialog);
             shot.ExpectControlsInside();
             shot.ExpectTextsFit();

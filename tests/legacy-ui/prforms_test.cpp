@@ -6,6 +6,7 @@
 #include "legacy-ui/zvtranslation.h"
 #include "legacy/zvlab.h"
 #include "legacy/zvtext.h"
+#include "tests/component/control_by_name.h"
 #include "tests/component/dialog_helpers.h"
 #include "tests/component/on_screen.h"
 #include "tests/component/scoped_locale.h"
@@ -38,7 +39,7 @@ TEST(TPropList, AValueNotInTheListLeavesTheTextEmpty) {
         form.FList = &element;
         form.IniList({"Red", "Green", "Blue"}, c.selected);
         EXPECT_EQ(form.windowTitle(), "Colours");
-        EXPECT_EQ(form.CBList->count(), 3);
+        EXPECT_EQ(ControlByName<QComboBox>(form, "CBList")->count(), 3);
         const int result = RunShown(form, [] { KeyOnFocus(Qt::Key_Return); });
         EXPECT_EQ(result, QDialog::Accepted) << c.selected;
         EXPECT_EQ(form.SelectedText(), c.text) << c.selected;
@@ -48,13 +49,13 @@ TEST(TPropList, AValueNotInTheListLeavesTheTextEmpty) {
     form.FList = &element;
     form.IniList({"Red"}, "Red");
     RunShown(form, [&] {
-        form.CBList->setFocus();
-        form.CBList->lineEdit()->selectAll();
-        QTest::keyClicks(form.CBList->lineEdit(), "Teal");
+        ControlByName<QComboBox>(form, "CBList")->setFocus();
+        ControlByName<QComboBox>(form, "CBList")->lineEdit()->selectAll();
+        QTest::keyClicks(ControlByName<QComboBox>(form, "CBList")->lineEdit(), "Teal");
         KeyOnFocus(Qt::Key_Return);
     });
     EXPECT_EQ(form.SelectedText(), "Teal");
-    EXPECT_EQ(form.CBList->count(), 1);
+    EXPECT_EQ(ControlByName<QComboBox>(form, "CBList")->count(), 1);
 }
 
 TEST(TFIntroDate, ReturnsMidnightOfTheChosenDay) {
@@ -63,10 +64,10 @@ TEST(TFIntroDate, ReturnsMidnightOfTheChosenDay) {
     const TDateTime evening = EncodeDateTime(2024, 2, 29, 18, 30);
     form.IniEditor("Delivery", evening);
     EXPECT_EQ(form.windowTitle(), "Delivery");
-    EXPECT_EQ(form.DTDate->displayFormat(), QLocale().dateFormat(QLocale::LongFormat));
-    EXPECT_EQ(form.DTDate->text(), "Thursday, February 29, 2024");
+    EXPECT_EQ(ControlByName<QDateEdit>(form, "DTDate")->displayFormat(), QLocale().dateFormat(QLocale::LongFormat));
+    EXPECT_EQ(ControlByName<QDateEdit>(form, "DTDate")->text(), "Thursday, February 29, 2024");
     const int result = RunShown(form, [&] {
-        form.DTDate->setFocus();
+        ControlByName<QDateEdit>(form, "DTDate")->setFocus();
         KeyOnFocus(Qt::Key_Return);
     });
     EXPECT_EQ(result, QDialog::Accepted);
@@ -135,8 +136,8 @@ TEST(TZVTranslation, EveryDialogReadsTheFileOneWay) {
         TFIntroText form;
         form.FZVab = &label;
         form.IniEditor("Q", "A");
-        EXPECT_EQ(form.ButOK->text(), QString::fromUtf8(c.ok)) << c.name;
-        EXPECT_EQ(form.ButCancel->text(), QString::fromUtf8(c.cancel)) << c.name;
+        EXPECT_EQ(ControlByName<QPushButton>(form, "ButOK")->text(), QString::fromUtf8(c.ok)) << c.name;
+        EXPECT_EQ(ControlByName<QPushButton>(form, "ButCancel")->text(), QString::fromUtf8(c.cancel)) << c.name;
         EXPECT_EQ(ui.Services.Messages().size(), c.messages) << c.name;
         const TZVTranslation other(label.IniTranslate);
         EXPECT_EQ(other.Text(kInputText), QString::fromUtf8(c.input)) << c.name;
@@ -156,10 +157,10 @@ TEST(TFIntroFloat, ShowsTheValueWithTheDecimalsAsked) {
     for (const Case& c : cases) {
         TFIntroFloat form;
         form.IniEditor("Price", c.value, c.decimals);
-        EXPECT_EQ(form.EdFloat->text(), c.shown);
+        EXPECT_EQ(ControlByName<TZvSpinEditFloat>(form, "EdFloat")->text(), c.shown);
         EXPECT_DOUBLE_EQ(form.Valor(), c.valor);
-        EXPECT_EQ(form.EdFloat->Increment(), 1);
-        EXPECT_EQ(form.EdFloat->Precision(), 9);
+        EXPECT_EQ(ControlByName<TZvSpinEditFloat>(form, "EdFloat")->Increment(), 1);
+        EXPECT_EQ(ControlByName<TZvSpinEditFloat>(form, "EdFloat")->Precision(), 9);
     }
 }
 
@@ -171,10 +172,11 @@ TEST(TFIntroFloat, OnScreenShowsTheNumberAndItsButtons) {
     TOnScreenShot shot(form);
     shot.ExpectControlsInside();
     shot.ExpectTextsFit();
-    EXPECT_EQ(form.EdFloat->text(), "1,234.50");
+    EXPECT_EQ(ControlByName<TZvSpinEditFloat>(form, "EdFloat")->text(), "1,234.50");
     // The buttons show as the window draws them (the edit's caret blinks).
     const QImage grabbed = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    for (const QWidget* button : {form.ButOK, form.ButCancel}) {
+    for (const QWidget* button :
+         {ControlByName<QPushButton>(form, "ButOK"), ControlByName<QPushButton>(form, "ButCancel")}) {
         const QRect rect = button->geometry();
         EXPECT_EQ(shot.Image().copy(rect), grabbed.copy(rect)) << button->objectName().toStdString();
     }

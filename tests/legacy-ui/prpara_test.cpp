@@ -5,6 +5,7 @@
 #include "legacy/zvparagraph.h"
 #include "legacy/zvpdf417.h"
 #include "legacy/zvqrcode.h"
+#include "tests/component/control_by_name.h"
 #include "tests/platform/qstring_printer.h"
 
 #include <QFile>
@@ -33,11 +34,11 @@ TEST(TPropPara, EachTypedCharacterEncodesTheQRCodeAgain) {
     TPropPara dialog;
     dialog.FQRc = &qr;
     dialog.Ini(4, false);
-    EXPECT_EQ(dialog.MemText->toPlainText(), "AB");
-    dialog.MemText->moveCursor(QTextCursor::End);
+    EXPECT_EQ(ControlByName<QPlainTextEdit>(dialog, "MemText")->toPlainText(), "AB");
+    ControlByName<QPlainTextEdit>(dialog, "MemText")->moveCursor(QTextCursor::End);
     QStringList drawn;
     for (char key : {'C', 'D'}) {
-        QTest::keyClick(dialog.MemText, key);
+        QTest::keyClick(ControlByName<QPlainTextEdit>(dialog, "MemText"), key);
         drawn << qr.DrawnCode();
     }
     EXPECT_EQ(drawn, (QStringList{"ABC", "ABCD"}));
@@ -74,7 +75,7 @@ TEST(TPropPara, CaptionsComeFromTheLabelsTranslationFile) {
         ASSERT_EQ(dialog.FZVEditor, nullptr);
         dialog.Ini(int16_t(c.kind), false);
         EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(c.caption)) << c.kind;
-        EXPECT_EQ(dialog.ButOK->text(), c.ok) << c.kind;
+        EXPECT_EQ(ControlByName<QPushButton>(dialog, "ButOK")->text(), c.ok) << c.kind;
     }
 }
 
@@ -86,10 +87,10 @@ TEST(TPropPara, TheUndoGateOpensThreeSecondsAfterABurstBegins) {
     dialog.FPara = &AddCode<TZVParagraph>(lab);
     dialog.Ini(1, false);
     EXPECT_TRUE(dialog.FAllowUndo);
-    dialog.MemText->setPlainText("a");
+    ControlByName<QPlainTextEdit>(dialog, "MemText")->setPlainText("a");
     EXPECT_FALSE(dialog.FAllowUndo);
     clock.Advance(1000);
-    dialog.MemText->setPlainText("ab");
+    ControlByName<QPlainTextEdit>(dialog, "MemText")->setPlainText("ab");
     EXPECT_FALSE(dialog.FAllowUndo);
     clock.Advance(1999);
     EXPECT_FALSE(dialog.FAllowUndo);
@@ -106,7 +107,7 @@ TEST(TPropPara, TheCodePageTextReplacesWhatItCannotHold) {
     dialog.FPdf = &pdf;
     dialog.Ini(2, false);
     const QString typed = QStringLiteral("a€Ωb");
-    dialog.MemText->setPlainText(typed);
+    ControlByName<QPlainTextEdit>(dialog, "MemText")->setPlainText(typed);
     EXPECT_EQ(dialog.WText(), typed);
     EXPECT_EQ(dialog.AText(), QByteArray("a\x80?b"));
     EXPECT_EQ(pdf.Code(), QByteArray("a\x80?b"));

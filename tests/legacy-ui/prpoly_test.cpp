@@ -4,6 +4,7 @@
 #include "legacy-ui/zveditors.h"
 #include "legacy/zvlab.h"
 #include "platform/ui_services.h"
+#include "tests/component/control_by_name.h"
 #include "tests/component/dialog_helpers.h"
 #include "tests/platform/qstring_printer.h"
 
@@ -29,7 +30,8 @@ struct TPolyBench {
     }
     QStringList Lines() const {
         QStringList lines;
-        for (int i = 0; i < Dialog.ListColumns->count(); ++i) lines << Dialog.ListColumns->item(i)->text();
+        for (int i = 0; i < ControlByName<QListWidget>(Dialog, "ListColumns")->count(); ++i)
+            lines << ControlByName<QListWidget>(Dialog, "ListColumns")->item(i)->text();
         return lines;
     }
     QStringList Parts() const {
@@ -47,56 +49,56 @@ struct TPolyBench {
 TEST(TPropPoly, AClearedTextBecomesTextAndItsNumber) {
     TPolyBench bench({"one", "two"});
     EXPECT_EQ(bench.Lines(), (QStringList{"one", "two"}));
-    bench.Dialog.ListColumns->setCurrentRow(1);
-    EXPECT_EQ(bench.Dialog.EdPolyText->text(), "two");
-    bench.Dialog.EdPolyText->clear();
+    ControlByName<QListWidget>(bench.Dialog, "ListColumns")->setCurrentRow(1);
+    EXPECT_EQ(ControlByName<QLineEdit>(bench.Dialog, "EdPolyText")->text(), "two");
+    ControlByName<QLineEdit>(bench.Dialog, "EdPolyText")->clear();
     EXPECT_EQ(bench.Parts(), (QStringList{"one", "Text2"}));
     EXPECT_EQ(bench.Lines(), (QStringList{"one", "Text2"}));
-    EXPECT_EQ(bench.Dialog.EdPolyText->text(), "");
+    EXPECT_EQ(ControlByName<QLineEdit>(bench.Dialog, "EdPolyText")->text(), "");
 }
 
 TEST(TPropPoly, TheOnlyPartCannotBeDeleted) {
     TKZVDialogScript ui;
     TPolyBench bench({"only"});
-    bench.Dialog.BuDelete->click();
+    ControlByName<QPushButton>(bench.Dialog, "BuDelete")->click();
     EXPECT_EQ(ui.Services.Messages(), QStringList{"No puede borrarse el elemento"});
     EXPECT_EQ(bench.Parts(), QStringList{"only"});
     TPolyBench two({"a", "b"});
-    two.Dialog.ListColumns->setCurrentRow(1);
-    two.Dialog.BuDelete->click();
+    ControlByName<QListWidget>(two.Dialog, "ListColumns")->setCurrentRow(1);
+    ControlByName<QPushButton>(two.Dialog, "BuDelete")->click();
     EXPECT_EQ(two.Parts(), QStringList{"a"});
     EXPECT_EQ(two.Lines(), QStringList{"a"});
-    EXPECT_EQ(two.Dialog.ListColumns->currentRow(), 0);
+    EXPECT_EQ(ControlByName<QListWidget>(two.Dialog, "ListColumns")->currentRow(), 0);
 }
 
 TEST(TPropPoly, MovesStopAtTheEnds) {
     TPolyBench bench({"a", "b", "c"});
-    EXPECT_FALSE(bench.Dialog.SBUp->isEnabled());
-    EXPECT_TRUE(bench.Dialog.SBDown->isEnabled());
-    bench.Dialog.SBUp->click();
+    EXPECT_FALSE(ControlByName<QToolButton>(bench.Dialog, "SBUp")->isEnabled());
+    EXPECT_TRUE(ControlByName<QToolButton>(bench.Dialog, "SBDown")->isEnabled());
+    ControlByName<QToolButton>(bench.Dialog, "SBUp")->click();
     EXPECT_EQ(bench.Parts(), (QStringList{"a", "b", "c"}));
-    bench.Dialog.SBDown->click();
-    bench.Dialog.SBDown->click();
+    ControlByName<QToolButton>(bench.Dialog, "SBDown")->click();
+    ControlByName<QToolButton>(bench.Dialog, "SBDown")->click();
     EXPECT_EQ(bench.Parts(), (QStringList{"b", "c", "a"}));
     EXPECT_EQ(bench.Lines(), (QStringList{"b", "c", "a"}));
-    EXPECT_EQ(bench.Dialog.ListColumns->currentRow(), 2);
-    EXPECT_FALSE(bench.Dialog.SBDown->isEnabled());
-    bench.Dialog.SBDown->click();
+    EXPECT_EQ(ControlByName<QListWidget>(bench.Dialog, "ListColumns")->currentRow(), 2);
+    EXPECT_FALSE(ControlByName<QToolButton>(bench.Dialog, "SBDown")->isEnabled());
+    ControlByName<QToolButton>(bench.Dialog, "SBDown")->click();
     EXPECT_EQ(bench.Parts(), (QStringList{"b", "c", "a"}));
-    EXPECT_TRUE(bench.Dialog.SBUp->isEnabled());
+    EXPECT_TRUE(ControlByName<QToolButton>(bench.Dialog, "SBUp")->isEnabled());
 }
 
 TEST(TPropPoly, AddAsksForTheTextAndAppendsThePart) {
     TKZVDialogScript ui;
     TPolyBench bench({"a"});
     ui.Services.Script({TUIAnswer::Cancel(), TUIAnswer::Ok("new part")});
-    bench.Dialog.BuAdd->click();
+    ControlByName<QPushButton>(bench.Dialog, "BuAdd")->click();
     EXPECT_EQ(bench.Parts(), QStringList{"a"});
-    bench.Dialog.BuAdd->click();
+    ControlByName<QPushButton>(bench.Dialog, "BuAdd")->click();
     EXPECT_EQ(ui.Services.Questions(), (QStringList{"Añadir nuevo texto", "Añadir nuevo texto"}));
     EXPECT_EQ(bench.Parts(), (QStringList{"a", "new part"}));
-    EXPECT_EQ(bench.Dialog.ListColumns->currentRow(), 1);
-    EXPECT_EQ(bench.Dialog.EdPolyText->text(), "new part");
+    EXPECT_EQ(ControlByName<QListWidget>(bench.Dialog, "ListColumns")->currentRow(), 1);
+    EXPECT_EQ(ControlByName<QLineEdit>(bench.Dialog, "EdPolyText")->text(), "new part");
 }
 
 TEST(TPropPoly, ThePartsFontStyleAndColoursAreWrittenAtOnce) {
@@ -104,12 +106,12 @@ TEST(TPropPoly, ThePartsFontStyleAndColoursAreWrittenAtOnce) {
     TPolyBench bench({"a"});
     bench.Lab.OnGetFontListEvent = [](TZVCustomLab&, QStringList& aList) { aList = {"Alpha", "Beta"}; };
     bench.Dialog.Ini(nullptr, &bench.Poly);
-    EXPECT_EQ(bench.Dialog.CBoxColFont->count(), 2);
-    bench.Dialog.CBoxColFont->setCurrentIndex(1);
-    bench.Dialog.SBCBold->click();
-    bench.Dialog.SpEdCFontHeight->setText("7.5");
+    EXPECT_EQ(ControlByName<QComboBox>(bench.Dialog, "CBoxColFont")->count(), 2);
+    ControlByName<QComboBox>(bench.Dialog, "CBoxColFont")->setCurrentIndex(1);
+    ControlByName<QToolButton>(bench.Dialog, "SBCBold")->click();
+    ControlByName<TZvSpinEditFloat>(bench.Dialog, "SpEdCFontHeight")->setText("7.5");
     ui.Services.Script({TUIAnswer::Ok(0x0000FF)});
-    bench.Dialog.ShColFontColor->Choose();
+    ControlByName<TZVColorSwatch>(bench.Dialog, "ShColFontColor")->Choose();
     const TZVDataPoly& part = *bench.Poly.GetElement(1);
     EXPECT_EQ(part.FontName(), "Beta");
     EXPECT_TRUE(part.Bold());
@@ -137,8 +139,8 @@ TEST(TPropPoly, TextsComeFromTheTranslationFile) {
         TZVPolyText& poly = lab.Add(std::make_unique<TZVPolyText>(lab));
         TPropPoly dialog;
         dialog.Ini(nullptr, &poly);
-        EXPECT_EQ(dialog.LabText->text(), c.text);
-        EXPECT_EQ(dialog.BuDelete->text(), c.remove);
+        EXPECT_EQ(ControlByName<QLabel>(dialog, "LabText")->text(), c.text);
+        EXPECT_EQ(ControlByName<QPushButton>(dialog, "BuDelete")->text(), c.remove);
         EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(c.caption));
     }
 }
@@ -153,9 +155,9 @@ TEST(TPropQrPoly, AFormatChangeEncodesTheCodeAtOnce) {
     dialog.Ini(nullptr, &qr);
     qr.GetElement(1)->SetText("Changed");
     EXPECT_EQ(qr.Code(), "QRCode");
-    dialog.EdFormat->setText("0.00");
+    ControlByName<QLineEdit>(dialog, "EdFormat")->setText("0.00");
     EXPECT_EQ(qr.Code(), "Changed");
     EXPECT_EQ(qr.GetElement(1)->Format(), "0.00");
-    dialog.EdAI->setText("01");
+    ControlByName<QLineEdit>(dialog, "EdAI")->setText("01");
     EXPECT_EQ(qr.Code(), "01Changed");
 }

@@ -3,6 +3,7 @@
 #include "legacy/zvlab.h"
 #include "legacy/zvtable.h"
 #include "platform/dataset.h"
+#include "tests/component/control_by_name.h"
 #include "tests/platform/qstring_printer.h"
 
 #include <QComboBox>
@@ -45,29 +46,29 @@ struct TTableBench {
 TEST(TPropTable, AddingAColumnTakesTheFieldAndCountsInItsFooter) {
     TTableBench bench;
     bench.Dialog.Ini(nullptr, &bench.Table);
-    EXPECT_EQ(bench.Dialog.CBoxFields->count(), 2);
-    bench.Dialog.CBoxFields->setCurrentText("Price");
-    bench.Dialog.BuAdd->click();
+    EXPECT_EQ(ControlByName<QComboBox>(bench.Dialog, "CBoxFields")->count(), 2);
+    ControlByName<QComboBox>(bench.Dialog, "CBoxFields")->setCurrentText("Price");
+    ControlByName<QPushButton>(bench.Dialog, "BuAdd")->click();
     ASSERT_EQ(bench.Table.ColumnCount(), 1);
     const TZVColumn& column = *bench.Table.Column(0);
     EXPECT_EQ(column.FieldName(), "Price");
     EXPECT_EQ(column.Title(), "Price");
     EXPECT_EQ(column.Width(), 100);
     EXPECT_EQ(column.FooterType(), TZVFooterType::ftCount);
-    EXPECT_EQ(bench.Dialog.ListColumns->count(), 1);
-    EXPECT_EQ(bench.Dialog.ListColumns->currentItem()->text(), "Price");
-    EXPECT_EQ(bench.Dialog.EdColumnTitle->text(), "Price");
-    EXPECT_TRUE(bench.Dialog.RGCalcItems[4]->isChecked());
+    EXPECT_EQ(ControlByName<QListWidget>(bench.Dialog, "ListColumns")->count(), 1);
+    EXPECT_EQ(ControlByName<QListWidget>(bench.Dialog, "ListColumns")->currentItem()->text(), "Price");
+    EXPECT_EQ(ControlByName<QLineEdit>(bench.Dialog, "EdColumnTitle")->text(), "Price");
+    EXPECT_TRUE(ControlByName<QRadioButton>(bench.Dialog, "RGCalcCount")->isChecked());
 }
 
 TEST(TPropTable, AnEleventhColumnIsRefused) {
     TTableBench bench;
     bench.AddColumns(10);
     bench.Dialog.Ini(nullptr, &bench.Table);
-    EXPECT_EQ(bench.Dialog.ListColumns->count(), 10);
-    bench.Dialog.BuAdd->click();
+    EXPECT_EQ(ControlByName<QListWidget>(bench.Dialog, "ListColumns")->count(), 10);
+    ControlByName<QPushButton>(bench.Dialog, "BuAdd")->click();
     EXPECT_EQ(bench.Table.ColumnCount(), 10);
-    EXPECT_EQ(bench.Dialog.ListColumns->count(), 10);
+    EXPECT_EQ(ControlByName<QListWidget>(bench.Dialog, "ListColumns")->count(), 10);
 }
 
 // The footer calculation is a plain field: no undo step; a setter's change makes one.
@@ -76,21 +77,21 @@ TEST(TPropTable, FooterSettingsAreTheirOwn) {
     bench.AddColumns(2);
     bench.Dialog.Ini(nullptr, &bench.Table);
     bench.Lab.ClearUndoRedo();
-    bench.Dialog.RGCalcItems[1]->click();
+    ControlByName<QRadioButton>(bench.Dialog, "RGCalcAvg")->click();
     EXPECT_EQ(bench.Table.Column(0)->FooterType(), TZVFooterType::ftAvg);
     EXPECT_EQ(bench.Lab.UndoCount(), 0);
     const float title = bench.Table.Column(0)->TitleFontHeight();
-    bench.Dialog.SpEdFFontHeight->setText("7");
+    ControlByName<TZvSpinEditFloat>(bench.Dialog, "SpEdFFontHeight")->setText("7");
     EXPECT_FLOAT_EQ(bench.Table.Column(0)->FooterFontHeight(), 7);
     EXPECT_FLOAT_EQ(bench.Table.Column(0)->TitleFontHeight(), title);
     EXPECT_EQ(bench.Lab.UndoCount(), 1);
-    bench.Dialog.SpEdHFontHeight->setText("6");
+    ControlByName<TZvSpinEditFloat>(bench.Dialog, "SpEdHFontHeight")->setText("6");
     EXPECT_FLOAT_EQ(bench.Table.Column(0)->TitleFontHeight(), 6);
     EXPECT_FLOAT_EQ(bench.Table.Column(0)->FooterFontHeight(), 7);
     // The second column shows its own settings and takes the writes.
-    bench.Dialog.ListColumns->setCurrentRow(1);
-    EXPECT_TRUE(bench.Dialog.RGCalcItems[4]->isChecked());
-    bench.Dialog.SBFRight->click();
+    ControlByName<QListWidget>(bench.Dialog, "ListColumns")->setCurrentRow(1);
+    EXPECT_TRUE(ControlByName<QRadioButton>(bench.Dialog, "RGCalcCount")->isChecked());
+    ControlByName<QToolButton>(bench.Dialog, "SBFRight")->click();
     EXPECT_EQ(bench.Table.Column(1)->FooterAlign(), TAlignment::taRightJustify);
     EXPECT_EQ(bench.Table.Column(0)->FooterAlign(), TAlignment::taLeftJustify);
 }
@@ -100,26 +101,26 @@ TEST(TPropTable, ColumnsMoveAndGoWithinTheirList) {
     bench.AddColumns(2);
     bench.Table.Column(1)->SetFieldName("Price");
     bench.Dialog.Ini(nullptr, &bench.Table);
-    EXPECT_FALSE(bench.Dialog.SBUp->isEnabled());
-    bench.Dialog.SBUp->click();
+    EXPECT_FALSE(ControlByName<QToolButton>(bench.Dialog, "SBUp")->isEnabled());
+    ControlByName<QToolButton>(bench.Dialog, "SBUp")->click();
     EXPECT_EQ(bench.Table.Column(0)->FieldName(), "Name");
-    bench.Dialog.SBDown->click();
+    ControlByName<QToolButton>(bench.Dialog, "SBDown")->click();
     EXPECT_EQ(bench.Table.Column(0)->FieldName(), "Price");
-    EXPECT_EQ(bench.Dialog.ListColumns->item(0)->text(), "Price");
-    EXPECT_FALSE(bench.Dialog.SBDown->isEnabled());
-    bench.Dialog.BuDelete->click();
+    EXPECT_EQ(ControlByName<QListWidget>(bench.Dialog, "ListColumns")->item(0)->text(), "Price");
+    EXPECT_FALSE(ControlByName<QToolButton>(bench.Dialog, "SBDown")->isEnabled());
+    ControlByName<QPushButton>(bench.Dialog, "BuDelete")->click();
     EXPECT_EQ(bench.Table.ColumnCount(), 1);
     EXPECT_EQ(bench.Table.Column(0)->Width(), 100);
-    EXPECT_EQ(bench.Dialog.ListColumns->count(), 1);
+    EXPECT_EQ(ControlByName<QListWidget>(bench.Dialog, "ListColumns")->count(), 1);
 }
 
 TEST(TPropTable, TheTitleStripIsWrittenAtOnce) {
     TTableBench bench;
     bench.Dialog.Ini(nullptr, &bench.Table);
-    bench.Dialog.EdTitle->setText("Prices");
-    bench.Dialog.SBTRight->click();
-    bench.Dialog.RGDmRows->click();
-    bench.Dialog.SpEdRowHeight->setText("12");
+    ControlByName<QLineEdit>(bench.Dialog, "EdTitle")->setText("Prices");
+    ControlByName<QToolButton>(bench.Dialog, "SBTRight")->click();
+    ControlByName<QRadioButton>(bench.Dialog, "RGDmRows")->click();
+    ControlByName<TZvSpinEditFloat>(bench.Dialog, "SpEdRowHeight")->setText("12");
     EXPECT_EQ(bench.Table.TitleText(), "Prices");
     EXPECT_EQ(bench.Table.TitleTextAlignment(), TAlignment::taRightJustify);
     EXPECT_EQ(bench.Table.DrawTable(), TZVDrawTable::dtRows);
@@ -148,11 +149,13 @@ TEST(TPropTable, TextsAndFontListsComeFromTheLabel) {
         };
         bench.Dialog.Ini(nullptr, &bench.Table);
         EXPECT_EQ(bench.Dialog.windowTitle(), QString::fromUtf8(c.caption));
-        EXPECT_EQ(bench.Dialog.PColumns->tabText(2), QString::fromUtf8(c.footer));
+        EXPECT_EQ(ControlByName<QTabWidget>(bench.Dialog, "PColumns")->tabText(2), QString::fromUtf8(c.footer));
         EXPECT_EQ(asked, 4);
         for (const QComboBox* fonts :
-             {bench.Dialog.CBoxTFonts, bench.Dialog.CBoxHFont, bench.Dialog.CBoxFFont, bench.Dialog.CBoxColFont})
+             {ControlByName<QComboBox>(bench.Dialog, "CBoxTFonts"), ControlByName<QComboBox>(bench.Dialog, "CBoxHFont"),
+              ControlByName<QComboBox>(bench.Dialog, "CBoxFFont"),
+              ControlByName<QComboBox>(bench.Dialog, "CBoxColFont")})
             EXPECT_EQ(fonts->count(), 2);
-        EXPECT_EQ(bench.Dialog.CBoxTFonts->currentText(), "Arial");
+        EXPECT_EQ(ControlByName<QComboBox>(bench.Dialog, "CBoxTFonts")->currentText(), "Arial");
     }
 }

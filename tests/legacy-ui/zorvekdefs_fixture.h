@@ -2,6 +2,7 @@
 
 #include "legacy-ui/zorvekdefs.h"
 #include "legacy-ui/zorvekdefs_line.h"
+#include "tests/component/control_by_name.h"
 #include "tests/component/dialog_helpers.h"
 #include "tests/legacy/test_lab.h"
 
@@ -59,7 +60,7 @@ struct TDialog {
     QByteArray Bytes() const { return Read(FileName()); }
 
     QStringList Fields(int aRow) const { return ZVSplitDefLine(Dialog->Lines().value(aRow)); }
-    QTreeWidgetItem* Root(int aIndex) const { return Dialog->TV->topLevelItem(aIndex); }
+    QTreeWidgetItem* Root(int aIndex) const { return ControlByName<TZVDefsTree>(*Dialog, "TV")->topLevelItem(aIndex); }
 
     TKZVDialogScript UI;
     QTemporaryDir Folder;

@@ -1,6 +1,7 @@
 #include "legacy-ui/zorvekdefs.h"
 #include "legacy-ui/zorvekdefs_line.h"
 #include "legacy-ui/zveditors.h"
+#include "tests/component/control_by_name.h"
 #include "tests/component/dialog_helpers.h"
 #include "tests/legacy-ui/zorvekdefs_fixture.h"
 #include "tests/legacy/test_lab.h"
@@ -29,8 +30,8 @@ TEST(ZorvekDefs, WithoutAFileTheTreeIsEmptyAndClosingCreatesTheFile) {
     d.Lab.LabelDefs = d.Folder.filePath("missing.dls");
     d.Open();
     EXPECT_EQ(d.Dialog->FileName(), d.FileName());
-    EXPECT_EQ(d.Dialog->TV->topLevelItemCount(), 0);
-    EXPECT_FALSE(d.Dialog->ButDeleteDef->isEnabled());
+    EXPECT_EQ(ControlByName<TZVDefsTree>(*d.Dialog, "TV")->topLevelItemCount(), 0);
+    EXPECT_FALSE(ControlByName<QPushButton>(*d.Dialog, "ButDeleteDef")->isEnabled());
     EXPECT_EQ(d.Dialog->CurrentRow(), -1);
     d.Close();
     EXPECT_EQ(d.Bytes(), QByteArray());
@@ -43,8 +44,8 @@ TEST(ZorvekDefs, TheNamedFileIsReadAndWrittenWhenItExists) {
     d.Lab.LabelDefs = named;
     d.Open();
     EXPECT_EQ(d.Dialog->FileName(), named);
-    EXPECT_EQ(d.Dialog->TV->topLevelItemCount(), 1);
-    d.Dialog->EdLabName->setText(QStringLiteral("Otra"));
+    EXPECT_EQ(ControlByName<TZVDefsTree>(*d.Dialog, "TV")->topLevelItemCount(), 1);
+    ControlByName<QLineEdit>(*d.Dialog, "EdLabName")->setText(QStringLiteral("Otra"));
     d.Close();
     EXPECT_TRUE(ZVDefsFixture::Read(named).startsWith("Otra|0|"));
     EXPECT_FALSE(QFile::exists(d.FileName()));
@@ -61,9 +62,9 @@ TEST(ZorvekDefs, EachEncodingWithAnEnyeLoadsAndSavesToIdenticalBytes) {
     for (const auto& [name, bytes] : cases) {
         TDefsDialog d;
         d.Open(bytes);
-        ASSERT_EQ(d.Dialog->TV->topLevelItemCount(), 1) << name;
+        ASSERT_EQ(ControlByName<TZVDefsTree>(*d.Dialog, "TV")->topLevelItemCount(), 1) << name;
         EXPECT_EQ(d.Root(0)->text(0), QStringLiteral("Año")) << name;
-        EXPECT_EQ(d.Dialog->EdLabName->text(), QStringLiteral("Año")) << name;
+        EXPECT_EQ(ControlByName<QLineEdit>(*d.Dialog, "EdLabName")->text(), QStringLiteral("Año")) << name;
         d.Close();
         EXPECT_EQ(d.Bytes(), bytes) << name;
     }
@@ -72,16 +73,16 @@ TEST(ZorvekDefs, EachEncodingWithAnEnyeLoadsAndSavesToIdenticalBytes) {
 TEST(ZorvekDefs, AddAppendsTheLabelsSetUpAndLoadsIt) {
     TDefsDialog d;
     d.Open(DefsLines({kDefsInches}));
-    d.Dialog->ButAddDef->click();
+    ControlByName<QPushButton>(*d.Dialog, "ButAddDef")->click();
     ASSERT_EQ(d.Dialog->Lines().size(), 2);
     EXPECT_EQ(d.Dialog->Lines()[0], kDefsInches);
     EXPECT_EQ(d.Dialog->Lines()[1], ZVDefsFixture::kA4Line);
     EXPECT_EQ(d.Dialog->CurrentRow(), 1);
-    EXPECT_EQ(d.Dialog->TV->currentItem(), d.Root(1));
-    EXPECT_EQ(d.Dialog->EdLabName->text(), QStringLiteral("Nueva etiqueta"));
+    EXPECT_EQ(ControlByName<TZVDefsTree>(*d.Dialog, "TV")->currentItem(), d.Root(1));
+    EXPECT_EQ(ControlByName<QLineEdit>(*d.Dialog, "EdLabName")->text(), QStringLiteral("Nueva etiqueta"));
     EXPECT_EQ(d.Root(1)->text(2), QStringLiteral("210,00 x 297,00"));
     EXPECT_EQ(d.Root(1)->text(3), QStringLiteral("60,00 x 35,00"));
-    EXPECT_TRUE(d.Dialog->ButDeleteDef->isEnabled());
+    EXPECT_TRUE(ControlByName<QPushButton>(*d.Dialog, "ButDeleteDef")->isEnabled());
     d.Close();
     EXPECT_EQ(d.Bytes(), DefsLines({kDefsInches, ZVDefsFixture::kA4Line}));
 }
@@ -89,18 +90,18 @@ TEST(ZorvekDefs, AddAppendsTheLabelsSetUpAndLoadsIt) {
 TEST(ZorvekDefs, AnEditRewritesTheLoadedLineAndItsRowAtOnce) {
     TDefsDialog d;
     d.Open(DefsLines({ZVDefsFixture::kA4Line, kDefsInches}));
-    EXPECT_EQ(d.Dialog->SpinEdNuVer->text(), QStringLiteral("3"));
-    EXPECT_EQ(d.Dialog->SpinEdNuHor->text(), QStringLiteral("7"));
-    EXPECT_EQ(d.Dialog->SpEdFloatDiHor->text(), QStringLiteral("4,00"));
-    d.Dialog->SpEdFloatWidth->selectAll();
-    QTest::keyClicks(d.Dialog->SpEdFloatWidth, QStringLiteral("62,5"));
+    EXPECT_EQ(ControlByName<TZvSpinEditFloat>(*d.Dialog, "SpinEdNuVer")->text(), QStringLiteral("3"));
+    EXPECT_EQ(ControlByName<TZvSpinEditFloat>(*d.Dialog, "SpinEdNuHor")->text(), QStringLiteral("7"));
+    EXPECT_EQ(ControlByName<TZvSpinEditFloat>(*d.Dialog, "SpEdFloatDiHor")->text(), QStringLiteral("4,00"));
+    ControlByName<TZvSpinEditFloat>(*d.Dialog, "SpEdFloatWidth")->selectAll();
+    QTest::keyClicks(ControlByName<TZvSpinEditFloat>(*d.Dialog, "SpEdFloatWidth"), QStringLiteral("62,5"));
     const QStringList fields = d.Fields(0);
     EXPECT_EQ(fields[ZVDefField::Width], QStringLiteral("62,5"));
     EXPECT_EQ(d.Root(0)->child(3)->text(0), QStringLiteral("62,5"));
     EXPECT_EQ(d.Root(0)->text(3), QStringLiteral("62,5 x 35,00"));
     EXPECT_EQ(d.Dialog->Lines()[1], kDefsInches);
     EXPECT_EQ(d.Root(0)->icon(0).cacheKey(), d.Root(1)->icon(0).cacheKey());
-    d.Dialog->RaBuCircle->click();
+    ControlByName<QRadioButton>(*d.Dialog, "RaBuCircle")->click();
     EXPECT_EQ(d.Fields(0)[ZVDefField::Shape], QStringLiteral("1"));
     // The root shows the circular label now, the other one still the rectangle.
     EXPECT_NE(d.Root(0)->icon(0).cacheKey(), d.Root(1)->icon(0).cacheKey());
@@ -112,31 +113,54 @@ TEST(ZorvekDefs, ALengthOfAThousandAndMoreRoundTripsThroughAddAndAssign) {
     d.Lab.Measure().SetPaperName(QStringLiteral("Usuario"));
     d.Lab.Measure().SetPaperWidth(1234.5f);
     d.Open();
-    d.Dialog->ButAddDef->click();
+    ControlByName<QPushButton>(*d.Dialog, "ButAddDef")->click();
     EXPECT_EQ(d.Fields(0)[ZVDefField::PaperWidth], QStringLiteral("1234,50"));
-    EXPECT_EQ(d.Dialog->SpEdFloatPaWidth->Value(), 1234.5);
-    EXPECT_TRUE(d.Dialog->SpEdFloatPaWidth->isEnabled());
+    EXPECT_EQ(ControlByName<TZvSpinEditFloat>(*d.Dialog, "SpEdFloatPaWidth")->Value(), 1234.5);
+    EXPECT_TRUE(ControlByName<TZvSpinEditFloat>(*d.Dialog, "SpEdFloatPaWidth")->isEnabled());
     d.Lab.Measure().SetPaperWidth(300);
-    d.Dialog->ButSetCurrent->click();
+    ControlByName<QPushButton>(*d.Dialog, "ButSetCurrent")->click();
     EXPECT_EQ(d.Lab.Measure().PaperWidthHundredths(), 123450);
 }
 
 TEST(ZorvekDefs, ChoosingAPaperWritesItsSizeInTheDefinitionsUnit) {
     TDefsDialog d;
     d.Open(DefsLines({kDefsInches}));
-    EXPECT_FALSE(d.Dialog->SpEdFloatPaWidth->isEnabled());
-    d.Dialog->CBoxPaperName->setCurrentText(QStringLiteral("LETTER"));
+    EXPECT_FALSE(ControlByName<TZvSpinEditFloat>(*d.Dialog, "SpEdFloatPaWidth")->isEnabled());
+    ControlByName<QComboBox>(*d.Dialog, "CBoxPaperName")->setCurrentText(QStringLiteral("LETTER"));
     QStringList fields = d.Fields(0);
     EXPECT_EQ(fields[ZVDefField::Paper], QStringLiteral("LETTER"));
     EXPECT_EQ(fields[ZVDefField::PaperWidth], QStringLiteral("8,5"));
     EXPECT_EQ(fields[ZVDefField::PaperHeight], QStringLiteral("11"));
     EXPECT_EQ(d.Root(0)->text(1), QStringLiteral("LETTER"));
     EXPECT_EQ(d.Root(0)->text(2), QStringLiteral("8,5 x 11"));
-    EXPECT_FALSE(d.Dialog->SpEdFloatPaWidth->isEnabled());
-    d.Dialog->CBoxPaperName->setCurrentText(QStringLiteral("Usuario"));
-    EXPECT_TRUE(d.Dialog->SpEdFloatPaWidth->isEnabled());
-    EXPECT_TRUE(d.Dialog->SpEdFloatPaHeight->isEnabled());
+    EXPECT_FALSE(ControlByName<TZvSpinEditFloat>(*d.Dialog, "SpEdFloatPaWidth")->isEnabled());
+    ControlByName<QComboBox>(*d.Dialog, "CBoxPaperName")->setCurrentText(QStringLiteral("Usuario"));
+    EXPECT_TRUE(ControlByName<TZvSpinEditFloat>(*d.Dialog, "SpEdFloatPaWidth")->isEnabled());
+    EXPECT_TRUE(ControlByName<TZvSpinEditFloat>(*d.Dialog, "SpEdFloatPaHeight")->isEnabled());
     EXPECT_EQ(d.Fields(0)[ZVDefField::PaperWidth], QStringLiteral("8,5"));
+}
+
+// A paper the table does not name is the user's size: its size is typed and
+// assigned as typed.
+TEST(ZorvekDefs, ADefinitionOfAPaperNotInTheTableHasItsSizeToType) {
+    TDefsDialog d;
+    d.Open(DefsLines({QStringLiteral("^x^|0|^Folio raro^|0|123,5|456,25|60|35|4|4|5|10|3|7")}));
+    auto* papers = ControlByName<QComboBox>(*d.Dialog, "CBoxPaperName");
+    auto* width = ControlByName<TZvSpinEditFloat>(*d.Dialog, "SpEdFloatPaWidth");
+    auto* height = ControlByName<TZvSpinEditFloat>(*d.Dialog, "SpEdFloatPaHeight");
+    EXPECT_EQ(papers->currentIndex(), -1);
+    ASSERT_TRUE(width->isEnabled());
+    ASSERT_TRUE(height->isEnabled());
+    width->selectAll();
+    QTest::keyClicks(width, QStringLiteral("150,5"));
+    height->selectAll();
+    QTest::keyClicks(height, QStringLiteral("250"));
+    EXPECT_EQ(d.Fields(0)[ZVDefField::PaperWidth], QStringLiteral("150,5"));
+    EXPECT_EQ(d.Fields(0)[ZVDefField::PaperHeight], QStringLiteral("250"));
+    ControlByName<QPushButton>(*d.Dialog, "ButSetCurrent")->click();
+    EXPECT_EQ(d.Lab.Measure().PaperWidthHundredths(), 15050);
+    EXPECT_EQ(d.Lab.Measure().PaperHeightHundredths(), 25000);
+    EXPECT_EQ(d.Lab.Measure().PaperName(), QStringLiteral("Folio raro"));
 }
 
 TEST(ZorvekDefs, AssignSetsTheUnitsBeforeTheLengthsInsideOneUpdate) {
@@ -145,7 +169,7 @@ TEST(ZorvekDefs, AssignSetsTheUnitsBeforeTheLengthsInsideOneUpdate) {
     d.Lab.SetEditor(&editor);
     d.Open(DefsLines({kDefsCentimetres}));
     editor.Calls.clear();
-    d.Dialog->ButSetCurrent->click();
+    ControlByName<QPushButton>(*d.Dialog, "ButSetCurrent")->click();
     const TZVMeasure& m = d.Lab.Measure();
     EXPECT_EQ(d.Lab.Units(), TZVUnits::unCM);
     EXPECT_EQ(m.WidthHundredths(), 6500);
@@ -168,7 +192,7 @@ TEST(ZorvekDefs, AUserOrUnknownPaperTakesCode256AndTheDefinitionsSize) {
         const QString line =
             QStringLiteral("^x^|0|^%1^|0|123,5|456,25|60|35|4|4|5|10|3|7").arg(QString::fromLatin1(paper));
         d.Open(DefsLines({line}));
-        d.Dialog->ButSetCurrent->click();
+        ControlByName<QPushButton>(*d.Dialog, "ButSetCurrent")->click();
         EXPECT_EQ(d.Lab.PrintInfo().PaperSize, 256) << paper;
         EXPECT_EQ(d.Lab.Measure().PaperName(), QString::fromLatin1(paper));
         EXPECT_EQ(d.Lab.Measure().PaperWidthHundredths(), 12350) << paper;
@@ -180,18 +204,18 @@ TEST(ZorvekDefs, DeletingFromAValueRowRemovesTheWholeDefinition) {
     TDefsDialog d;
     d.UI.Services.Script({TUIAnswer::Yes()});
     d.Open(DefsLines({kDefsInches, ZVDefsFixture::kA4Line, kDefsCentimetres}));
-    d.Dialog->TV->setCurrentItem(d.Root(1)->child(4));
-    d.Dialog->ButDeleteDef->click();
+    ControlByName<TZVDefsTree>(*d.Dialog, "TV")->setCurrentItem(d.Root(1)->child(4));
+    ControlByName<QPushButton>(*d.Dialog, "ButDeleteDef")->click();
     EXPECT_EQ(d.UI.Services.Questions(), QStringList({QStringLiteral("¿Eliminar definición de etiqueta?")}));
     EXPECT_EQ(d.Dialog->Lines(), QStringList({kDefsInches, kDefsCentimetres}));
-    EXPECT_EQ(d.Dialog->TV->topLevelItemCount(), 2);
+    EXPECT_EQ(ControlByName<TZVDefsTree>(*d.Dialog, "TV")->topLevelItemCount(), 2);
     EXPECT_EQ(d.Dialog->CurrentRow(), -1);
     // Nothing is loaded: the edits change no line until a node is chosen.
-    d.Dialog->EdLabName->setText(QStringLiteral("ignored"));
+    ControlByName<QLineEdit>(*d.Dialog, "EdLabName")->setText(QStringLiteral("ignored"));
     EXPECT_EQ(d.Dialog->Lines(), QStringList({kDefsInches, kDefsCentimetres}));
-    d.Dialog->TV->setCurrentItem(d.Root(1));
+    ControlByName<TZVDefsTree>(*d.Dialog, "TV")->setCurrentItem(d.Root(1));
     EXPECT_EQ(d.Dialog->CurrentRow(), 1);
-    EXPECT_EQ(d.Dialog->EdLabName->text(), QStringLiteral("Cm"));
+    EXPECT_EQ(ControlByName<QLineEdit>(*d.Dialog, "EdLabName")->text(), QStringLiteral("Cm"));
 }
 
 TEST(ZorvekDefs, AValueRowHighlightsItsLegendLine) {
@@ -199,10 +223,10 @@ TEST(ZorvekDefs, AValueRowHighlightsItsLegendLine) {
     d.Open(DefsLines({ZVDefsFixture::kA4Line}));
     const QColor red(Qt::red);
     // Line C, the label width, runs along y 76 from x 20 to 89.
-    d.Dialog->TV->setCurrentItem(d.Root(0)->child(3));
+    ControlByName<TZVDefsTree>(*d.Dialog, "TV")->setCurrentItem(d.Root(0)->child(3));
     EXPECT_EQ(d.Dialog->CurrentVal(), 6);
     EXPECT_EQ(d.Dialog->Legend().pixelColor(30, 76), red);
-    d.Dialog->TV->setCurrentItem(d.Root(0));
+    ControlByName<TZVDefsTree>(*d.Dialog, "TV")->setCurrentItem(d.Root(0));
     EXPECT_NE(d.Dialog->Legend().pixelColor(30, 76), red);
     EXPECT_EQ(d.Dialog->Legend().pixelColor(30, 76), QColor(0x80, 0x80, 0x80));
 }
@@ -211,10 +235,10 @@ TEST(ZorvekDefs, AnInPlaceEditOfTheColumnsRowStoresAWholeNumberOnly) {
     TDefsDialog d;
     d.Open(DefsLines({ZVDefsFixture::kA4Line}));
     QTreeWidgetItem* columns = d.Root(0)->child(9);
-    d.Dialog->TV->setCurrentItem(columns);
+    ControlByName<TZVDefsTree>(*d.Dialog, "TV")->setCurrentItem(columns);
     columns->setText(0, QStringLiteral("4"));
     EXPECT_EQ(d.Fields(0)[ZVDefField::Columns], QStringLiteral("4"));
-    EXPECT_EQ(d.Dialog->SpinEdNuVer->text(), QStringLiteral("4"));
+    EXPECT_EQ(ControlByName<TZvSpinEditFloat>(*d.Dialog, "SpinEdNuVer")->text(), QStringLiteral("4"));
     columns->setText(0, QStringLiteral("abc"));
     EXPECT_EQ(d.UI.Services.Messages(), QStringList({QStringLiteral("'abc' is not a valid integer value")}));
     EXPECT_EQ(columns->text(0), QStringLiteral("4"));
@@ -222,27 +246,27 @@ TEST(ZorvekDefs, AnInPlaceEditOfTheColumnsRowStoresAWholeNumberOnly) {
     // The root's name edits the definition's name.
     d.Root(0)->setText(0, QStringLiteral("Renamed"));
     EXPECT_EQ(d.Fields(0)[ZVDefField::Name], QStringLiteral("Renamed"));
-    EXPECT_EQ(d.Dialog->EdLabName->text(), QStringLiteral("Renamed"));
+    EXPECT_EQ(ControlByName<QLineEdit>(*d.Dialog, "EdLabName")->text(), QStringLiteral("Renamed"));
 }
 
 TEST(ZorvekDefs, ATypedUnitNamingNoUnitCountsAsMillimetres) {
     TDefsDialog d;
     d.Open(DefsLines({kDefsInches}));
-    EXPECT_EQ(d.Dialog->SpEdFloatWidth->Increment(), 0.05);
-    d.Dialog->cBoxUnits->setEditText(QStringLiteral("furlongs"));
+    EXPECT_EQ(ControlByName<TZvSpinEditFloat>(*d.Dialog, "SpEdFloatWidth")->Increment(), 0.05);
+    ControlByName<QComboBox>(*d.Dialog, "cBoxUnits")->setEditText(QStringLiteral("furlongs"));
     EXPECT_EQ(d.Fields(0)[ZVDefField::Units], QStringLiteral("0"));
-    EXPECT_EQ(d.Dialog->SpEdFloatWidth->Increment(), 0.01);
-    d.Dialog->cBoxUnits->setEditText(QStringLiteral("cm"));
+    EXPECT_EQ(ControlByName<TZvSpinEditFloat>(*d.Dialog, "SpEdFloatWidth")->Increment(), 0.01);
+    ControlByName<QComboBox>(*d.Dialog, "cBoxUnits")->setEditText(QStringLiteral("cm"));
     EXPECT_EQ(d.Fields(0)[ZVDefField::Units], QStringLiteral("2"));
-    EXPECT_EQ(d.Dialog->SpinEdNuHor->Increment(), 1);
-    EXPECT_EQ(d.Dialog->SpinEdNuHor->Digits(), 0);
+    EXPECT_EQ(ControlByName<TZvSpinEditFloat>(*d.Dialog, "SpinEdNuHor")->Increment(), 1);
+    EXPECT_EQ(ControlByName<TZvSpinEditFloat>(*d.Dialog, "SpinEdNuHor")->Digits(), 0);
 }
 
 TEST(ZorvekDefs, TheDialogsDecimalCommaLeavesTheApplicationsSeparators) {
     const QLocale before;
     TDefsDialog d;
     d.Open(DefsLines({ZVDefsFixture::kA4Line}));
-    EXPECT_EQ(d.Dialog->SpEdFloatPaWidth->text(), QStringLiteral("210,00"));
+    EXPECT_EQ(ControlByName<TZvSpinEditFloat>(*d.Dialog, "SpEdFloatPaWidth")->text(), QStringLiteral("210,00"));
     EXPECT_EQ(QLocale().decimalPoint(), before.decimalPoint());
     EXPECT_EQ(QLocale().groupSeparator(), before.groupSeparator());
     EXPECT_EQ(QString::number(2.5), QStringLiteral("2.5"));
@@ -271,9 +295,9 @@ TEST(ZorvekDefs, DamagedFilesGiveAMessageOrASkippedLineAndNoCrash) {
     for (const Case& c : cases) {
         TDefsDialog d;
         d.Open(c.bytes);
-        EXPECT_EQ(d.Dialog->TV->topLevelItemCount(), c.roots) << c.name;
+        EXPECT_EQ(ControlByName<TZVDefsTree>(*d.Dialog, "TV")->topLevelItemCount(), c.roots) << c.name;
         EXPECT_EQ(!d.UI.Services.Messages().isEmpty(), c.message) << c.name;
-        EXPECT_EQ(d.Dialog->ButAddDef->isEnabled(), !c.message) << c.name;
+        EXPECT_EQ(ControlByName<QPushButton>(*d.Dialog, "ButAddDef")->isEnabled(), !c.message) << c.name;
         d.Close();
         if (c.keptAsItWas) {
             EXPECT_EQ(d.Bytes(), c.bytes) << c.name;
@@ -285,7 +309,7 @@ TEST(ZorvekDefs, ABlockedSaveIsAMessageAndKeepsTheOldFile) {
     TDefsDialog d;
     const QByteArray old = DefsLines({kDefsInches});
     d.Open(old);
-    d.Dialog->EdLabName->setText(QString(4096, QLatin1Char('x')));
+    ControlByName<QLineEdit>(*d.Dialog, "EdLabName")->setText(QString(4096, QLatin1Char('x')));
     {
         const ZVDefsFixture::TFileSizeLimit limit(64);
         d.Close();

@@ -9,6 +9,7 @@
 #include "legacy/zvtext.h"
 #include "platform/sql_dataset.h"
 #include "platform/ui_services.h"
+#include "tests/component/control_by_name.h"
 #include "tests/component/dialog_helpers.h"
 #include "tests/component/scoped_locale.h"
 #include "tests/legacy-ui/design_lab_fixture.h"
@@ -116,9 +117,9 @@ TZVAskText& AddAsk(TZVDesignLab& aLab, const char* aID, const QString& aField = 
 TModalSteps::TStep TypeNumber(const char* aText, QString* aShown = nullptr) {
     return [aText, aShown](QDialog& aDialog) {
         auto& form = dynamic_cast<TFIntroFloat&>(aDialog);
-        if (aShown) *aShown = form.EdFloat->text();
-        form.EdFloat->setText(aText);
-        form.ButOK->click();
+        if (aShown) *aShown = ControlByName<TZvSpinEditFloat>(form, "EdFloat")->text();
+        ControlByName<TZvSpinEditFloat>(form, "EdFloat")->setText(aText);
+        ControlByName<QPushButton>(form, "ButOK")->click();
     };
 }
 
@@ -215,9 +216,12 @@ TEST(ZVabPrint, BoundAnswersTakeTheFormAndTheValueOfTheirFieldType) {
         lab.SetLinkData(true);
         AddAsk(lab, "Q", "F");
         TModalSteps steps({[&](QDialog& aDialog) {
-            if (auto* number = dynamic_cast<TFIntroFloat*>(&aDialog)) number->EdFloat->setText(c.typed);
-            if (auto* text = dynamic_cast<TFIntroText*>(&aDialog)) text->EdText->setText(c.typed);
-            if (auto* date = dynamic_cast<TFIntroDate*>(&aDialog)) date->DTDate->setDate(QDate(2025, 1, 2));
+            if (auto* number = dynamic_cast<TFIntroFloat*>(&aDialog))
+                ControlByName<TZvSpinEditFloat>(*number, "EdFloat")->setText(c.typed);
+            if (auto* text = dynamic_cast<TFIntroText*>(&aDialog))
+                ControlByName<QLineEdit>(*text, "EdText")->setText(c.typed);
+            if (auto* date = dynamic_cast<TFIntroDate*>(&aDialog))
+                ControlByName<QDateEdit>(*date, "DTDate")->setDate(QDate(2025, 1, 2));
             aDialog.accept();
         }});
         lab.Print();
@@ -291,9 +295,9 @@ TEST(ZVabPrint, ListTextsAdvanceThePositionWithOrWithoutAHandler) {
     };
     TModalSteps steps({[](QDialog& aDialog) {
         auto& form = dynamic_cast<TPropList&>(aDialog);
-        EXPECT_EQ(form.CBList->currentText(), "Red");
-        form.CBList->setCurrentIndex(2);
-        form.ButOK->click();
+        EXPECT_EQ(ControlByName<QComboBox>(form, "CBList")->currentText(), "Red");
+        ControlByName<QComboBox>(form, "CBList")->setCurrentIndex(2);
+        ControlByName<QPushButton>(form, "ButOK")->click();
     }});
     bench.Lab.Preview();
     EXPECT_EQ(steps.Seen(), (QStringList{"TPropList: Colours", "TZvPrw: Vista Preliminar"}));

@@ -20,6 +20,7 @@
 #include "platform/binary_stream.h"
 #include "platform/dataset.h"
 #include "platform/ui_services.h"
+#include "tests/component/control_by_name.h"
 #include "tests/component/dialog_helpers.h"
 #include "tests/legacy/lab_loading.h"
 #include "tests/platform/qstring_printer.h"
@@ -49,11 +50,11 @@ TModalSteps::TStep Change(std::function<void(D&)> aChange, bool aOK) {
 }
 
 void PickPictogram(TPropSym& aDialog) {
-    aDialog.Notebook->setCurrentIndex(1);
-    QTest::mouseClick(aDialog.PaintBoxNum, Qt::LeftButton, {}, QPoint(150, 50));
+    ControlByName<QTabWidget>(aDialog, "Notebook")->setCurrentIndex(1);
+    QTest::mouseClick(ControlByName<TZvEdTextBox>(aDialog, "PaintBoxNum"), Qt::LeftButton, {}, QPoint(150, 50));
 }
 
-void TypeText(TPropPara& aDialog) { aDialog.MemText->setPlainText("typed"); }
+void TypeText(TPropPara& aDialog) { ControlByName<QPlainTextEdit>(aDialog, "MemText")->setPlainText("typed"); }
 
 template <typename T>
 T& AddElement(TZVDesignLab& aLab) {
@@ -68,6 +69,65 @@ QByteArray SavedLabel(TZVCustomLab& aLab) {
     aLab.SaveToStream(writer);
     return writer.Data();
 }
+
+void TypeInto(QDialog& aDialog, const char* aControl, const char* aText) {
+    QTest::keyClicks(ControlByName<QWidget>(aDialog, aControl), QLatin1String(aText));
+}
+
+void ClickOn(QDialog& aDialog, const char* aControl, QPoint aAt = {}) {
+    QWidget* control = ControlByName<QWidget>(aDialog, aControl);
+    QTest::mouseClick(control, Qt::LeftButton, {}, aAt.isNull() ? control->rect().center() : aAt);
+}
+
+// An element and what a user does in its dialog.
+struct TEditCase {
+    const char* Name;
+    std::function<TZVElement&(TZVDesignLab&)> Add;
+    std::function<void(QDialog&)> Edit;
+};
+
+const TEditCase kEditCases[] = {
+    {"symbol", AddElement<TZVSymbol>, [](QDialog& d) { ClickOn(d, "PaintBoxSym", QPoint(30, 30)); }},
+    {"paragraph", AddElement<TZVParagraph>, [](QDialog& d) { TypeInto(d, "MemText", "typed"); }},
+    {"PDF417", AddElement<TZVPdf417>, [](QDialog& d) { TypeInto(d, "MemText", "typed"); }},
+    {"Data Matrix", AddElement<TZVDataMatrix>, [](QDialog& d) { TypeInto(d, "MemText", "typed"); }},
+    {"QR code", AddElement<TZVQRCode>, [](QDialog& d) { TypeInto(d, "MemText", "typed"); }},
+    {"poly text", AddElement<TZVPolyText>,
+     [](QDialog& d) {
+         ClickOn(d, "BuAdd");
+         TypeInto(d, "EdPolyText", "2");
+         ClickOn(d, "SBCBold");
+     }},
+    {"QR poly", AddElement<TZVQRCodePoly>,
+     [](QDialog& d) {
+         ClickOn(d, "BuAdd");
+         TypeInto(d, "EdFormat", "0.00");
+     }},
+};
+
+// A label whose one element, selected, has its dialog edited as a user edits
+// it and closed by a button or, without one, by Escape.
+struct TEditBench {
+    explicit TEditBench(const TEditCase& aCase) : Case(aCase) {
+        Lab.SetSelected(&aCase.Add(Lab));
+        Lab.ClearUndoRedo();
+    }
+    // The classes and captions of the dialogs shown.
+    QStringList Run(const char* aClose) {
+        TModalSteps steps({[&](QDialog& aDialog) {
+            Case.Edit(aDialog);
+            if (aClose)
+                ControlByName<QPushButton>(aDialog, aClose)->click();
+            else
+                QTest::keyClick(&aDialog, Qt::Key_Escape);
+        }});
+        Lab.ShowElementProp();
+        return steps.Seen();
+    }
+    const TEditCase& Case;
+    TKZVDialogScript UI{TUIAnswer::Ok(QStringLiteral("second"))};
+    TZVDesignLab Lab;
+};
 
 }  // namespace
 
@@ -94,11 +154,13 @@ TEST(ZVabShowElementProp, EachDialogShownIsOneUndoStep) {
          Change<TPropPara>(TypeText, false), false, "TPropPara"},
         {"QR OK", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVQRCode>(l); },
          Change<TPropPara>(TypeText, true), true, "TPropPara"},
-        // The poly-text and table dialogs keep their changes on Cancel.
         {"poly Cancel", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVPolyText>(l); },
-         Change<TPropPoly>([](TPropPoly& d) { d.EdPolyText->setText("part"); }, false), true, "TPropPoly"},
+         Change<TPropPoly>([](TPropPoly& d) { ControlByName<QLineEdit>(d, "EdPolyText")->setText("part"); }, false),
+         false, "TPropPoly"},
+        // The table dialog has no Cancel: closed, it keeps its changes.
         {"table Cancel", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVTable>(l); },
-         Change<TPropTable>([](TPropTable& d) { d.EdTitle->setText("Prices"); }, false), true, "TPropTable"},
+         Change<TPropTable>([](TPropTable& d) { ControlByName<QLineEdit>(d, "EdTitle")->setText("Prices"); }, false),
+         true, "TPropTable"},
         {"nothing changed", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVParagraph>(l); },
          Change<TPropPara>([](TPropPara&) {}, true), false, "TPropPara"},
     };
@@ -123,6 +185,40 @@ TEST(ZVabShowElementProp, EachDialogShownIsOneUndoStep) {
     }
 }
 
+// An edit in an element's dialog, then Cancel: the label saves as before and
+// its undo history is as before.
+TEST(ZVabElementDialogs, CancelPutsTheElementBackAndRecordsNothing) {
+    for (const TEditCase& c : kEditCases) {
+        TEditBench bench(c);
+        const QByteArray before = SavedLabel(bench.Lab);
+        EXPECT_EQ(bench.Run("ButCancel").size(), 1) << c.Name;
+        EXPECT_EQ(SavedLabel(bench.Lab), before) << c.Name;
+        EXPECT_EQ(bench.Lab.UndoCount(), 0) << c.Name;
+        EXPECT_EQ(bench.Lab.RedoCount(), 0) << c.Name;
+    }
+}
+
+// The same edit, then OK: one undo step, whose undo gives the label's bytes
+// back and whose redo the edited ones. The table dialog has no Cancel: closed
+// with Escape it keeps the edit the same way.
+TEST(ZVabElementDialogs, OKKeepsTheEditAsOneUndoStep) {
+    const TEditCase table{"table", AddElement<TZVTable>, [](QDialog& d) { TypeInto(d, "EdTitle", "Prices"); }};
+    std::vector<std::pair<const TEditCase*, const char*>> cases{{&table, nullptr}};
+    for (const TEditCase& c : kEditCases) cases.emplace_back(&c, "ButOK");
+    for (const auto& [c, close] : cases) {
+        TEditBench bench(*c);
+        const QByteArray before = SavedLabel(bench.Lab);
+        EXPECT_EQ(bench.Run(close).size(), 1) << c->Name;
+        const QByteArray after = SavedLabel(bench.Lab);
+        EXPECT_NE(after, before) << c->Name;
+        EXPECT_EQ(bench.Lab.UndoCount(), 1) << c->Name;
+        bench.Lab.UndoRedo(TZVURAction::urUndo);
+        EXPECT_EQ(SavedLabel(bench.Lab), before) << c->Name;
+        bench.Lab.UndoRedo(TZVURAction::urRedo);
+        EXPECT_EQ(SavedLabel(bench.Lab), after) << c->Name;
+    }
+}
+
 TEST(ZVabShowElementProp, CancelRestoresTheSymbolParagraphAndCode) {
     TZVDesignLab lab;
     TZVSymbol& symbol = AddElement<TZVSymbol>(lab);
@@ -131,7 +227,10 @@ TEST(ZVabShowElementProp, CancelRestoresTheSymbolParagraphAndCode) {
     lab.SetSelected(&symbol);
     {
         TModalSteps steps({Change<TPropSym>(
-            [](TPropSym& d) { QTest::mouseClick(d.PaintBoxSym, Qt::LeftButton, {}, QPoint(30, 30)); }, false)});
+            [](TPropSym& d) {
+                QTest::mouseClick(ControlByName<TZvEdTextBox>(d, "PaintBoxSym"), Qt::LeftButton, {}, QPoint(30, 30));
+            },
+            false)});
         lab.ShowElementProp();
     }
     EXPECT_EQ(symbol.Character(), QChar(300));
@@ -154,7 +253,7 @@ TEST(ZVabShowElementProp, CancelRestoresTheSymbolParagraphAndCode) {
         QString seen;
         TModalSteps steps({Change<TPropPara>(
             [&](TPropPara& d) {
-                seen = d.MemText->toPlainText();
+                seen = ControlByName<QPlainTextEdit>(d, "MemText")->toPlainText();
                 TypeText(d);
             },
             false)});
@@ -243,31 +342,31 @@ TEST(ZVabShowElementProp, ElementsChangedThroughEachDialogReopenAsSaved) {
         {"poly text", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVPolyText>(l); },
          Change<TPropPoly>(
              [](TPropPoly& d) {
-                 d.EdPolyText->setText("first");
-                 d.SBCBold->click();
-                 d.SpEdCFontHeight->setText("7.5");
-                 d.BuAdd->click();
-                 d.EdFormat->setText("0.00");
+                 ControlByName<QLineEdit>(d, "EdPolyText")->setText("first");
+                 ControlByName<QToolButton>(d, "SBCBold")->click();
+                 ControlByName<TZvSpinEditFloat>(d, "SpEdCFontHeight")->setText("7.5");
+                 ControlByName<QPushButton>(d, "BuAdd")->click();
+                 ControlByName<QLineEdit>(d, "EdFormat")->setText("0.00");
              },
              true)},
         {"QR poly", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVQRCodePoly>(l); },
          Change<TPropQrPoly>(
              [](TPropQrPoly& d) {
-                 d.EdPolyText->setText("Lot");
-                 d.EdAI->setText("10");
+                 ControlByName<QLineEdit>(d, "EdPolyText")->setText("Lot");
+                 ControlByName<QLineEdit>(d, "EdAI")->setText("10");
              },
              true)},
         {"table", [](TZVDesignLab& l) -> TZVElement& { return AddElement<TZVTable>(l); },
          Change<TPropTable>(
              [](TPropTable& d) {
-                 d.EdTitle->setText("Prices");
-                 d.SBTBold->click();
-                 d.RGDmRows->click();
-                 d.SpEdRowHeight->setText("6.5");
-                 d.CBoxFields->setCurrentText("Price");
-                 d.BuAdd->click();
-                 d.RGCalcItems[1]->click();
-                 d.SpEdFFontHeight->setText("4");
+                 ControlByName<QLineEdit>(d, "EdTitle")->setText("Prices");
+                 ControlByName<QToolButton>(d, "SBTBold")->click();
+                 ControlByName<QRadioButton>(d, "RGDmRows")->click();
+                 ControlByName<TZvSpinEditFloat>(d, "SpEdRowHeight")->setText("6.5");
+                 ControlByName<QComboBox>(d, "CBoxFields")->setCurrentText("Price");
+                 ControlByName<QPushButton>(d, "BuAdd")->click();
+                 ControlByName<QRadioButton>(d, "RGCalcAvg")->click();
+                 ControlByName<TZvSpinEditFloat>(d, "SpEdFFontHeight")->setText("4");
              },
              false)},
     };

@@ -2,6 +2,7 @@
 #include "legacy-ui/zvab.h"
 #include "legacy-ui/zvabprop.h"
 #include "legacy-ui/zveditors.h"
+#include "tests/component/control_by_name.h"
 #include "tests/component/dialog_helpers.h"
 #include "tests/platform/qstring_printer.h"
 
@@ -39,9 +40,9 @@ TEST(ZVabSetup, ShowPropOpensThePageAndCancelPutsTheSizeBack) {
     const int32_t width = lab.Measure().WidthHundredths();
     QString page;
     TModalSteps steps({SetupStep<TFPropLab>([&](TFPropLab& f) {
-        page = f.PageMain->currentWidget()->objectName();
-        f.SpEdFloatWidth->SetValue(80);
-        f.ButCancel->click();
+        page = ControlByName<QTabWidget>(f, "PageMain")->currentWidget()->objectName();
+        ControlByName<TZvSpinEditFloat>(f, "SpEdFloatWidth")->SetValue(80);
+        ControlByName<QPushButton>(f, "ButCancel")->click();
     })});
     lab.ShowProp(2);
     EXPECT_EQ(page, QStringLiteral("TabBack"));
@@ -64,18 +65,20 @@ TEST(ZVabSetup, ALabelSetUpThroughBothDialogsSavesAndReopensToEqualBytes) {
         defs.write("^Cajas^|2|^A4^|0|21|29,7|6,5|3,5|0,4|0,4|0,5|1|2|5\r\n");
     }
     TModalSteps steps({SetupStep<TFLabelDefs>([](TFLabelDefs& f) {
-                           f.ButSetCurrent->click();
+                           ControlByName<QPushButton>(f, "ButSetCurrent")->click();
                            f.accept();
                        }),
                        SetupStep<TFPropLab>([](TFPropLab& f) {
-                           f.RaBuHor->click();
-                           f.SpEdFloatWidth->SetValue(7);
-                           f.CBoxPaperName->setCurrentIndex(f.CBoxPaperName->findText(QStringLiteral("LETTER")));
-                           f.ComBoxStyle->setCurrentIndex(2);
-                           f.SpEdFloatD1->SetValue(0.2);
-                           f.ButAddCounter->click();
-                           f.EdLabName->setText(QStringLiteral("Cajas grandes"));
-                           f.ButOK->click();
+                           ControlByName<QRadioButton>(f, "RaBuHor")->click();
+                           ControlByName<TZvSpinEditFloat>(f, "SpEdFloatWidth")->SetValue(7);
+                           ControlByName<QComboBox>(f, "CBoxPaperName")
+                               ->setCurrentIndex(
+                                   ControlByName<QComboBox>(f, "CBoxPaperName")->findText(QStringLiteral("LETTER")));
+                           ControlByName<QComboBox>(f, "ComBoxStyle")->setCurrentIndex(2);
+                           ControlByName<TZvSpinEditFloat>(f, "SpEdFloatD1")->SetValue(0.2);
+                           ControlByName<QPushButton>(f, "ButAddCounter")->click();
+                           ControlByName<QLineEdit>(f, "EdLabName")->setText(QStringLiteral("Cajas grandes"));
+                           ControlByName<QPushButton>(f, "ButOK")->click();
                        })});
     lab.ShowLabelsList();
     lab.ShowProp(0);

@@ -1,3 +1,4 @@
+#include "tests/component/control_by_name.h"
 #include "tests/component/on_screen.h"
 #include "tests/legacy-ui/zvabprop_fixture.h"
 
@@ -21,13 +22,14 @@ TEST(FPropLabOnScreen, ShowsTheSheetItsLabelsAndTheFirstLabelAndEveryPagesTexts)
     const auto centre = [&f](int aColumn, int aRow) {
         return QPoint(f.MapW2Sx(5 + aColumn * 64 + 30), f.MapW2Sy(10 + aRow * 39 + 17));
     };
-    shot.ExpectColor(*f.PaintBoxPaper, {3, 3}, kPropSheet, 8);
-    shot.ExpectColor(*f.PaintBoxPaper, {f.MapW2Sx(67), f.MapW2Sy(30)}, kPropSheet, 8);
-    shot.ExpectColor(*f.PaintBoxPaper, centre(0, 0), kPropCell, 8);
-    shot.ExpectColor(*f.PaintBoxPaper, centre(2, 6), kPropCell, 8);
-    shot.ExpectColor(*f.PaintBoxPaper, centre(1, 0), kPropFirstCell, 8);
-    for (QWidget* page : {f.TabPrint, f.TabBack, f.TabData}) {
-        f.PageMain->setCurrentWidget(page);
+    shot.ExpectColor(*ControlByName<QWidget>(f, "PaintBoxPaper"), {3, 3}, kPropSheet, 8);
+    shot.ExpectColor(*ControlByName<QWidget>(f, "PaintBoxPaper"), {f.MapW2Sx(67), f.MapW2Sy(30)}, kPropSheet, 8);
+    shot.ExpectColor(*ControlByName<QWidget>(f, "PaintBoxPaper"), centre(0, 0), kPropCell, 8);
+    shot.ExpectColor(*ControlByName<QWidget>(f, "PaintBoxPaper"), centre(2, 6), kPropCell, 8);
+    shot.ExpectColor(*ControlByName<QWidget>(f, "PaintBoxPaper"), centre(1, 0), kPropFirstCell, 8);
+    for (QWidget* page : {ControlByName<QWidget>(f, "TabPrint"), ControlByName<QWidget>(f, "TabBack"),
+                          ControlByName<QWidget>(f, "TabData")}) {
+        ControlByName<QTabWidget>(f, "PageMain")->setCurrentWidget(page);
         shot.Grab();
         shot.ExpectControlsInside();
         shot.ExpectTextsFit();

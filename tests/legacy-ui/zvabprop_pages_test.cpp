@@ -1,5 +1,6 @@
 #include "legacy/zvbaselab.h"
 #include "platform/sql_dataset.h"
+#include "tests/component/control_by_name.h"
 #include "tests/legacy-ui/zvabprop_fixture.h"
 
 #include <QCheckBox>
@@ -25,8 +26,8 @@ TZVCounter& PropCounter(TTestLab& aLab, const QString& aName) {
 
 // Puts the grid's cursor on record aRecord (from 1), field aField.
 void PropGridAt(TFPropLab& aDialog, int aRecord, int aField) {
-    QAbstractItemModel* model = aDialog.dbgrdData->model();
-    aDialog.dbgrdData->setCurrentIndex(model->index(aRecord - 1, aField));
+    QAbstractItemModel* model = ControlByName<QTableView>(aDialog, "dbgrdData")->model();
+    ControlByName<QTableView>(aDialog, "dbgrdData")->setCurrentIndex(model->index(aRecord - 1, aField));
 }
 
 }  // namespace
@@ -35,10 +36,10 @@ TEST(FPropLabCounters, TheTenthCounterIsTheLast) {
     TPropDialog d;
     for (int i = 1; i <= 10; ++i) PropCounter(d.Lab, QStringLiteral("C%1").arg(i));
     d.Open(1);
-    d.Dialog.ButAddCounter->click();
+    ControlByName<QPushButton>(d.Dialog, "ButAddCounter")->click();
     EXPECT_EQ(d.UI.Services.Messages(), QStringList({QStringLiteral("El número máximo de contadores es 10")}));
     EXPECT_TRUE(d.UI.Services.Questions().isEmpty());
-    EXPECT_EQ(d.Dialog.ListBoxCounters->count(), 10);
+    EXPECT_EQ(ControlByName<QListWidget>(d.Dialog, "ListBoxCounters")->count(), 10);
     EXPECT_EQ(d.Lab.CounterCount(), 10);
 }
 
@@ -46,8 +47,8 @@ TEST(FPropLabCounters, AddAsksForANameAndSavesACounterFromOneToTen) {
     TPropDialog d;
     d.UI.Services.Script({TUIAnswer::Ok(QStringLiteral("Lote"))});
     d.Open(1);
-    EXPECT_EQ(d.Dialog.EdNumFrom->text(), QStringLiteral("0"));
-    d.Dialog.ButAddCounter->click();
+    EXPECT_EQ(ControlByName<QLineEdit>(d.Dialog, "EdNumFrom")->text(), QStringLiteral("0"));
+    ControlByName<QPushButton>(d.Dialog, "ButAddCounter")->click();
     EXPECT_EQ(d.UI.Services.Questions(), QStringList({QStringLiteral("Nombre contador")}));
     ASSERT_EQ(d.Lab.CounterCount(), 1);
     const TZVCounter& lote = *d.Lab.GetCounter(1);
@@ -58,26 +59,26 @@ TEST(FPropLabCounters, AddAsksForANameAndSavesACounterFromOneToTen) {
     EXPECT_EQ(lote.Format, QString());
     EXPECT_EQ(lote.NumBefore, -1);
     EXPECT_EQ(lote.NumAfter, -1);
-    EXPECT_EQ(d.Dialog.ListBoxCounters->currentItem()->text(), QStringLiteral("Lote"));
+    EXPECT_EQ(ControlByName<QListWidget>(d.Dialog, "ListBoxCounters")->currentItem()->text(), QStringLiteral("Lote"));
 }
 
 TEST(FPropLabCounters, AnEmptyNumberBeforeIsNone) {
     TPropDialog d;
     PropCounter(d.Lab, QStringLiteral("Serie")).NumBefore = 12;
     d.Open(1);
-    EXPECT_EQ(d.Dialog.EdNumBefore->text(), QStringLiteral("12"));
-    d.Dialog.EdNumBefore->clear();
-    d.Dialog.EdNumAfter->setText(QStringLiteral("7"));
-    d.Dialog.EdFormat->setText(QStringLiteral("000"));
-    d.Dialog.ButSaveCounter->click();
+    EXPECT_EQ(ControlByName<QLineEdit>(d.Dialog, "EdNumBefore")->text(), QStringLiteral("12"));
+    ControlByName<QLineEdit>(d.Dialog, "EdNumBefore")->clear();
+    ControlByName<QLineEdit>(d.Dialog, "EdNumAfter")->setText(QStringLiteral("7"));
+    ControlByName<QLineEdit>(d.Dialog, "EdFormat")->setText(QStringLiteral("000"));
+    ControlByName<QPushButton>(d.Dialog, "ButSaveCounter")->click();
     const TZVCounter& serie = *d.Lab.GetCounter(1);
     EXPECT_EQ(serie.NumBefore, -1);
     EXPECT_EQ(serie.NumAfter, 7);
     EXPECT_EQ(serie.Value(), QStringLiteral("0017"));
-    d.Dialog.EdNumBefore->setText(QStringLiteral("3"));
-    d.Dialog.ListBoxCounters->setCurrentRow(-1);
-    d.Dialog.ListBoxCounters->setCurrentRow(0);
-    EXPECT_EQ(d.Dialog.EdNumBefore->text(), QString());
+    ControlByName<QLineEdit>(d.Dialog, "EdNumBefore")->setText(QStringLiteral("3"));
+    ControlByName<QListWidget>(d.Dialog, "ListBoxCounters")->setCurrentRow(-1);
+    ControlByName<QListWidget>(d.Dialog, "ListBoxCounters")->setCurrentRow(0);
+    EXPECT_EQ(ControlByName<QLineEdit>(d.Dialog, "EdNumBefore")->text(), QString());
 }
 
 TEST(FPropLabCounters, ASaveWithANumberThatIsNoneChangesNothing) {
@@ -85,18 +86,18 @@ TEST(FPropLabCounters, ASaveWithANumberThatIsNoneChangesNothing) {
     PropCounter(d.Lab, QStringLiteral("Serie"));
     d.UI.Services.Script({TUIAnswer::Ok(QStringLiteral("Nuevo"))});
     d.Open(1);
-    d.Dialog.EdCounterName->setText(QStringLiteral("Renamed"));
-    d.Dialog.EdNumFrom->setText(QStringLiteral("abc"));
-    d.Dialog.ButSaveCounter->click();
+    ControlByName<QLineEdit>(d.Dialog, "EdCounterName")->setText(QStringLiteral("Renamed"));
+    ControlByName<QLineEdit>(d.Dialog, "EdNumFrom")->setText(QStringLiteral("abc"));
+    ControlByName<QPushButton>(d.Dialog, "ButSaveCounter")->click();
     EXPECT_EQ(d.UI.Services.Messages(), QStringList({QStringLiteral("'abc' is not a valid integer value")}));
     EXPECT_EQ(d.Lab.GetCounter(1)->Name, QStringLiteral("Serie"));
     EXPECT_EQ(d.Lab.GetCounter(1)->NumFrom, 1);
-    EXPECT_EQ(d.Dialog.ListBoxCounters->item(0)->text(), QStringLiteral("Serie"));
+    EXPECT_EQ(ControlByName<QListWidget>(d.Dialog, "ListBoxCounters")->item(0)->text(), QStringLiteral("Serie"));
     // A new counter whose number after is no number is not made at all.
-    d.Dialog.EdNumAfter->setText(QStringLiteral("x"));
-    d.Dialog.ButAddCounter->click();
+    ControlByName<QLineEdit>(d.Dialog, "EdNumAfter")->setText(QStringLiteral("x"));
+    ControlByName<QPushButton>(d.Dialog, "ButAddCounter")->click();
     EXPECT_EQ(d.Lab.CounterCount(), 1);
-    EXPECT_EQ(d.Dialog.ListBoxCounters->count(), 1);
+    EXPECT_EQ(ControlByName<QListWidget>(d.Dialog, "ListBoxCounters")->count(), 1);
 }
 
 TEST(FPropLabCounters, DeletingTheOnlyCounterEmptiesTheList) {
@@ -104,21 +105,21 @@ TEST(FPropLabCounters, DeletingTheOnlyCounterEmptiesTheList) {
     PropCounter(d.Lab, QStringLiteral("Serie"));
     d.UI.Services.Script({TUIAnswer::Yes()});
     d.Open(1);
-    d.Dialog.ButDeleteCounter->click();
+    ControlByName<QPushButton>(d.Dialog, "ButDeleteCounter")->click();
     EXPECT_EQ(d.UI.Services.Questions(), QStringList({QStringLiteral("¿Borrar contador?")}));
     EXPECT_EQ(d.Lab.CounterCount(), 0);
-    EXPECT_EQ(d.Dialog.ListBoxCounters->count(), 0);
-    EXPECT_EQ(d.Dialog.EdNumFrom->text(), QStringLiteral("0"));
-    EXPECT_EQ(d.Dialog.EdNumTo->text(), QStringLiteral("0"));
+    EXPECT_EQ(ControlByName<QListWidget>(d.Dialog, "ListBoxCounters")->count(), 0);
+    EXPECT_EQ(ControlByName<QLineEdit>(d.Dialog, "EdNumFrom")->text(), QStringLiteral("0"));
+    EXPECT_EQ(ControlByName<QLineEdit>(d.Dialog, "EdNumTo")->text(), QStringLiteral("0"));
 }
 
 TEST(FPropLabBack, AnImageStyleWithoutAPictureFallsBackToNone) {
     TPropDialog d;
     d.Open(2);
-    d.Dialog.ComBoxBackStyle->setCurrentIndex(1);
+    ControlByName<QComboBox>(d.Dialog, "ComBoxBackStyle")->setCurrentIndex(1);
     EXPECT_EQ(d.Lab.BackSurf().Style(), TZVBackStyle::biNone);
-    EXPECT_EQ(d.Dialog.ComBoxBackStyle->currentIndex(), 0);
-    d.Dialog.ComBoxBackStyle->setCurrentIndex(2);
+    EXPECT_EQ(ControlByName<QComboBox>(d.Dialog, "ComBoxBackStyle")->currentIndex(), 0);
+    ControlByName<QComboBox>(d.Dialog, "ComBoxBackStyle")->setCurrentIndex(2);
     EXPECT_EQ(d.Lab.BackSurf().Style(), TZVBackStyle::biGradHor);
 }
 
@@ -126,12 +127,12 @@ TEST(FPropLabBack, SwatchesAskForAColourAndTheFrameFollowsItsEdits) {
     TPropDialog d;
     d.UI.Services.Script({TUIAnswer::Ok(0x0000FFu), TUIAnswer::Cancel()});
     d.Open(2);
-    QTest::mouseClick(d.Dialog.ShCoFrame, Qt::LeftButton);
+    QTest::mouseClick(ControlByName<TZVColorSwatch>(d.Dialog, "ShCoFrame"), Qt::LeftButton);
     EXPECT_EQ(d.Lab.Frame().Color(), 0x0000FFu);
-    QTest::mouseClick(d.Dialog.ShCoBackFrom, Qt::LeftButton);
+    QTest::mouseClick(ControlByName<TZVColorSwatch>(d.Dialog, "ShCoBackFrom"), Qt::LeftButton);
     EXPECT_EQ(d.Lab.BackSurf().Color(), 0xFFFFFFu);
-    d.Dialog.SpEdFloatPenWidth->setText(QStringLiteral("0.5"));
-    d.Dialog.SpEdFloatRadio->setText(QStringLiteral("2"));
+    ControlByName<TZvSpinEditFloat>(d.Dialog, "SpEdFloatPenWidth")->setText(QStringLiteral("0.5"));
+    ControlByName<TZvSpinEditFloat>(d.Dialog, "SpEdFloatRadio")->setText(QStringLiteral("2"));
     EXPECT_EQ(d.Lab.Frame().PenWidthHundredths(), 50);
     EXPECT_EQ(d.Lab.Frame().RadioHundredths(), 200);
 }
@@ -143,26 +144,27 @@ TEST(FPropLabData, LinkedDataCountsTheLabelsAndBoundsThePrintRange) {
     d.Open(3);
     TFPropLab& f = d.Dialog;
     EXPECT_EQ(d.Lab.PrintInfo().NumLabs(), 25);
-    EXPECT_EQ(f.SpEdNuLabs->text(), QStringLiteral("25"));
-    EXPECT_FALSE(f.SpEdNuLabs->isEnabled());
-    EXPECT_TRUE(f.SpinEdFrom->isEnabled());
-    EXPECT_EQ(f.SpinEdTo->MaxValue(), 25);
-    EXPECT_EQ(f.LabCount->text(), QStringLiteral("25"));
-    EXPECT_EQ(f.dbgrdData->model()->rowCount(), 25);
-    EXPECT_EQ(f.dbgrdData->model()->headerData(1, Qt::Horizontal), QVariant(QStringLiteral("Price")));
+    EXPECT_EQ(ControlByName<TZvSpinEditFloat>(f, "SpEdNuLabs")->text(), QStringLiteral("25"));
+    EXPECT_FALSE(ControlByName<TZvSpinEditFloat>(f, "SpEdNuLabs")->isEnabled());
+    EXPECT_TRUE(ControlByName<TZvSpinEditFloat>(f, "SpinEdFrom")->isEnabled());
+    EXPECT_EQ(ControlByName<TZvSpinEditFloat>(f, "SpinEdTo")->MaxValue(), 25);
+    EXPECT_EQ(ControlByName<QLabel>(f, "LabCount")->text(), QStringLiteral("25"));
+    EXPECT_EQ(ControlByName<QTableView>(f, "dbgrdData")->model()->rowCount(), 25);
+    EXPECT_EQ(ControlByName<QTableView>(f, "dbgrdData")->model()->headerData(1, Qt::Horizontal),
+              QVariant(QStringLiteral("Price")));
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    f.PageMain->setCurrentWidget(f.TabPrint);
-    f.SpinEdTo->setFocus();
-    QTest::keyClicks(f.SpinEdTo, QStringLiteral("40"));
-    QTest::keyClick(f.SpinEdTo, Qt::Key_Tab);
-    EXPECT_EQ(f.SpinEdTo->text(), QStringLiteral("25"));
+    ControlByName<QTabWidget>(f, "PageMain")->setCurrentWidget(ControlByName<QWidget>(f, "TabPrint"));
+    ControlByName<TZvSpinEditFloat>(f, "SpinEdTo")->setFocus();
+    QTest::keyClicks(ControlByName<TZvSpinEditFloat>(f, "SpinEdTo"), QStringLiteral("40"));
+    QTest::keyClick(ControlByName<TZvSpinEditFloat>(f, "SpinEdTo"), Qt::Key_Tab);
+    EXPECT_EQ(ControlByName<TZvSpinEditFloat>(f, "SpinEdTo")->text(), QStringLiteral("25"));
     EXPECT_LE(d.Lab.PrintInfo().LastLab(), 25);
     // Unlinked: the number of labels is typed again.
-    f.CheckData->click();
+    ControlByName<QCheckBox>(f, "CheckData")->click();
     EXPECT_FALSE(d.Lab.LinkData());
-    EXPECT_TRUE(f.SpEdNuLabs->isEnabled());
-    EXPECT_FALSE(f.SpinEdFrom->isEnabled());
+    EXPECT_TRUE(ControlByName<TZvSpinEditFloat>(f, "SpEdNuLabs")->isEnabled());
+    EXPECT_FALSE(ControlByName<TZvSpinEditFloat>(f, "SpinEdFrom")->isEnabled());
 }
 
 TEST(FPropLabData, TheFilterMenuBuildsAFilterOfTheCurrentValues) {
@@ -173,27 +175,27 @@ TEST(FPropLabData, TheFilterMenuBuildsAFilterOfTheCurrentValues) {
     TFPropLab& f = d.Dialog;
     PropGridAt(f, 3, 0);
     EXPECT_EQ(items.RecNo(), 3);
-    f.ActEqual->trigger();
+    ControlByName<QAction>(f, "ActEqual")->trigger();
     EXPECT_EQ(items.Filter(), QStringLiteral("([Name] = 'O''Hara')"));
     EXPECT_TRUE(items.Filtered());
     EXPECT_EQ(items.RecordCount(), 1);
-    EXPECT_EQ(f.LabFilter->text(), items.Filter());
+    EXPECT_EQ(ControlByName<QLabel>(f, "LabFilter")->text(), items.Filter());
     EXPECT_EQ(d.Lab.PrintInfo().NumLabs(), 1);
     PropGridAt(f, 1, 1);
-    f.ActGreater->trigger();
+    ControlByName<QAction>(f, "ActGreater")->trigger();
     EXPECT_EQ(items.Filter(), QStringLiteral("([Name] = 'O''Hara') AND ([Price] >= 2.5)"));
     EXPECT_EQ(items.RecordCount(), 1);
-    emit f.PopupMenu->aboutToShow();
-    EXPECT_TRUE(f.ActExecute->isChecked());
-    EXPECT_TRUE(f.ActDelete->isEnabled());
-    f.ActDelete->trigger();
+    emit ControlByName<QMenu>(f, "PopupMenu")->aboutToShow();
+    EXPECT_TRUE(ControlByName<QAction>(f, "ActExecute")->isChecked());
+    EXPECT_TRUE(ControlByName<QAction>(f, "ActDelete")->isEnabled());
+    ControlByName<QAction>(f, "ActDelete")->trigger();
     EXPECT_EQ(items.Filter(), QString());
     EXPECT_FALSE(items.Filtered());
-    EXPECT_EQ(f.LabFilter->text(), QString());
+    EXPECT_EQ(ControlByName<QLabel>(f, "LabFilter")->text(), QString());
     EXPECT_EQ(items.RecordCount(), 25);
     // A value with a quote and a semicolon stays data.
     PropGridAt(f, 4, 0);
-    f.ActEqual->trigger();
+    ControlByName<QAction>(f, "ActEqual")->trigger();
     EXPECT_EQ(items.RecordCount(), 1);
     EXPECT_EQ(items.FieldByName(QStringLiteral("Name")).AsString(), QStringLiteral("x'; DROP TABLE items; --"));
     EXPECT_TRUE(d.UI.Services.Messages().isEmpty());
@@ -223,18 +225,18 @@ TEST(FPropLabData, AnSqlDatasetIsFilteredOnItsRowsAndItsTableStays) {
         d.Lab.SetLinkData(true);
         d.Open(3);
         PropGridAt(d.Dialog, 2, 0);
-        d.Dialog.ActEqual->trigger();
+        ControlByName<QAction>(d.Dialog, "ActEqual")->trigger();
         EXPECT_EQ(d.UI.Services.Messages(), QStringList());
         EXPECT_EQ(items->Filter(), QStringLiteral("([Name] = 'x''; DROP TABLE items; --')"));
         EXPECT_EQ(items->RecordCount(), 1);
-        d.Dialog.ActDelete->trigger();
+        ControlByName<QAction>(d.Dialog, "ActDelete")->trigger();
         PropGridAt(d.Dialog, 1, 0);
-        d.Dialog.ActEqual->trigger();
+        ControlByName<QAction>(d.Dialog, "ActEqual")->trigger();
         PropGridAt(d.Dialog, 1, 1);
-        d.Dialog.ActGreater->trigger();
+        ControlByName<QAction>(d.Dialog, "ActGreater")->trigger();
         EXPECT_EQ(items->Filter(), QStringLiteral("([Name] = 'O''Hara') AND ([Price] >= 2.5)"));
         EXPECT_EQ(items->RecordCount(), 1);
-        EXPECT_EQ(d.Dialog.LabCount->text(), QStringLiteral("1"));
+        EXPECT_EQ(ControlByName<QLabel>(d.Dialog, "LabCount")->text(), QStringLiteral("1"));
         EXPECT_TRUE(d.UI.Services.Messages().isEmpty());
     }
     {
@@ -250,10 +252,15 @@ TEST(FPropLabData, WithoutDataAccessThereIsNoDataPage) {
     TPropDialog d;
     d.Lab.SetDataAccessType(TZVDataAccessType::daNone);
     d.Open(3);
-    EXPECT_FALSE(d.Dialog.PageMain->isTabVisible(d.Dialog.PageMain->indexOf(d.Dialog.TabData)));
+    EXPECT_FALSE(
+        ControlByName<QTabWidget>(d.Dialog, "PageMain")
+            ->isTabVisible(
+                ControlByName<QTabWidget>(d.Dialog, "PageMain")->indexOf(ControlByName<QWidget>(d.Dialog, "TabData"))));
     TPropDialog bare;
     bare.Open(3);
-    EXPECT_TRUE(bare.Dialog.PageMain->isTabVisible(bare.Dialog.PageMain->indexOf(bare.Dialog.TabData)));
-    EXPECT_FALSE(bare.Dialog.CBoxTables->isVisibleTo(&bare.Dialog));
-    EXPECT_FALSE(bare.Dialog.CheckData->isVisibleTo(&bare.Dialog));
+    EXPECT_TRUE(ControlByName<QTabWidget>(bare.Dialog, "PageMain")
+                    ->isTabVisible(ControlByName<QTabWidget>(bare.Dialog, "PageMain")
+                                       ->indexOf(ControlByName<QWidget>(bare.Dialog, "TabData"))));
+    EXPECT_FALSE(ControlByName<QComboBox>(bare.Dialog, "CBoxTables")->isVisibleTo(&bare.Dialog));
+    EXPECT_FALSE(ControlByName<QCheckBox>(bare.Dialog, "CheckData")->isVisibleTo(&bare.Dialog));
 }

@@ -1,3 +1,4 @@
+#include "tests/component/control_by_name.h"
 #include "tests/legacy-ui/editor_fixture.h"
 #include "tests/legacy-ui/zvabprop_fixture.h"
 
@@ -13,7 +14,8 @@
 namespace {
 
 void ChoosePaper(TFPropLab& aDialog, const char* aName) {
-    aDialog.CBoxPaperName->setCurrentIndex(aDialog.CBoxPaperName->findText(QLatin1String(aName)));
+    ControlByName<QComboBox>(aDialog, "CBoxPaperName")
+        ->setCurrentIndex(ControlByName<QComboBox>(aDialog, "CBoxPaperName")->findText(QLatin1String(aName)));
 }
 
 // A picture file of one colour.
@@ -33,7 +35,8 @@ TEST(FPropLab, OpensOnTheRequestedPageElseOnTheSizes) {
     for (const auto& [page, name] : cases) {
         TPropDialog d;
         d.Open(page);
-        EXPECT_EQ(d.Dialog.PageMain->currentWidget()->objectName(), QLatin1String(name)) << page;
+        EXPECT_EQ(ControlByName<QTabWidget>(d.Dialog, "PageMain")->currentWidget()->objectName(), QLatin1String(name))
+            << page;
     }
 }
 
@@ -44,12 +47,16 @@ TEST(FPropLab, EditsStepByTheLabelsUnit) {
         TPropDialog d;
         d.Lab.SetUnits(units);
         d.Open();
-        for (TZvSpinEditFloat* edit : {d.Dialog.SpEdFloatWidth, d.Dialog.SpEdFloatDiVer, d.Dialog.SpEdFloatRadio}) {
+        for (TZvSpinEditFloat* edit : {ControlByName<TZvSpinEditFloat>(d.Dialog, "SpEdFloatWidth"),
+                                       ControlByName<TZvSpinEditFloat>(d.Dialog, "SpEdFloatDiVer"),
+                                       ControlByName<TZvSpinEditFloat>(d.Dialog, "SpEdFloatRadio")}) {
             EXPECT_EQ(edit->Increment(), step) << edit->objectName().toStdString();
             EXPECT_EQ(edit->Digits(), 2);
         }
-        EXPECT_EQ(d.Dialog.SpEdFloatPenWidth->Increment(), 0.1);
-        for (TZvSpinEditFloat* whole : {d.Dialog.SpinEdNuHor, d.Dialog.SpEdNuLabs, d.Dialog.SpinEdStep}) {
+        EXPECT_EQ(ControlByName<TZvSpinEditFloat>(d.Dialog, "SpEdFloatPenWidth")->Increment(), 0.1);
+        for (TZvSpinEditFloat* whole : {ControlByName<TZvSpinEditFloat>(d.Dialog, "SpinEdNuHor"),
+                                        ControlByName<TZvSpinEditFloat>(d.Dialog, "SpEdNuLabs"),
+                                        ControlByName<TZvSpinEditFloat>(d.Dialog, "SpinEdStep")}) {
             EXPECT_EQ(whole->Increment(), 1);
             EXPECT_EQ(whole->Digits(), 0);
         }
@@ -60,9 +67,9 @@ TEST(FPropLab, InLandscapeTheWidthEditIsTheLabelsHeight) {
     TPropDialog d;
     d.Lab.PrintInfo().Orientation = TPrinterOrientation::poLandscape;
     d.Open();
-    EXPECT_EQ(d.Dialog.SpEdFloatWidth->Value(), 35);
-    EXPECT_EQ(d.Dialog.SpEdFloatHeight->Value(), 60);
-    d.Dialog.SpEdFloatWidth->SetValue(40);
+    EXPECT_EQ(ControlByName<TZvSpinEditFloat>(d.Dialog, "SpEdFloatWidth")->Value(), 35);
+    EXPECT_EQ(ControlByName<TZvSpinEditFloat>(d.Dialog, "SpEdFloatHeight")->Value(), 60);
+    ControlByName<TZvSpinEditFloat>(d.Dialog, "SpEdFloatWidth")->SetValue(40);
     EXPECT_EQ(d.Lab.Measure().HeightHundredths(), 4000);
     EXPECT_EQ(d.Lab.Measure().WidthHundredths(), 6000);
 }
@@ -79,7 +86,7 @@ TEST(FPropLab, ThePreviewTakesThePapersShape) {
         if (c.landscape) d.Lab.PrintInfo().Orientation = TPrinterOrientation::poLandscape;
         d.Open();
         ChoosePaper(d.Dialog, c.paper);
-        EXPECT_EQ(d.Dialog.PaintBoxPaper->size(), c.size) << c.paper << c.landscape;
+        EXPECT_EQ(ControlByName<QWidget>(d.Dialog, "PaintBoxPaper")->size(), c.size) << c.paper << c.landscape;
         EXPECT_EQ(d.Dialog.Bit().size(), c.size) << c.paper << c.landscape;
         EXPECT_EQ(d.PreviewAt(1, 1), kPropSheet);
     }
@@ -93,16 +100,16 @@ TEST(FPropLab, AClickOnThePreviewPicksTheFirstLabel) {
         return QPoint(d.Dialog.MapW2Sx(5 + aColumn * 64 + 30), d.Dialog.MapW2Sy(10 + aRow * 39 + 17));
     };
     EXPECT_EQ(d.PreviewAt(centre(0, 0).x(), centre(0, 0).y()), kPropFirstCell);
-    QTest::mouseClick(d.Dialog.PaintBoxPaper, Qt::LeftButton, {}, centre(2, 1));
+    QTest::mouseClick(ControlByName<QWidget>(d.Dialog, "PaintBoxPaper"), Qt::LeftButton, {}, centre(2, 1));
     EXPECT_EQ(d.Lab.PrintInfo().FirstCol(), 3);
     EXPECT_EQ(d.Lab.PrintInfo().FirstRow(), 2);
     EXPECT_EQ(d.PreviewAt(centre(2, 1).x(), centre(2, 1).y()), kPropFirstCell);
     EXPECT_EQ(d.PreviewAt(centre(0, 0).x(), centre(0, 0).y()), kPropCell);
     EXPECT_EQ(d.PreviewAt(d.Dialog.MapW2Sx(67), d.Dialog.MapW2Sy(30)), kPropSheet);
     // The Printing page shows the new first row and column.
-    d.Dialog.PageMain->setCurrentWidget(d.Dialog.TabPrint);
-    EXPECT_EQ(d.Dialog.SpEdFirstCol->text(), QStringLiteral("3"));
-    EXPECT_EQ(d.Dialog.SpEdFirstRow->text(), QStringLiteral("2"));
+    ControlByName<QTabWidget>(d.Dialog, "PageMain")->setCurrentWidget(ControlByName<QWidget>(d.Dialog, "TabPrint"));
+    EXPECT_EQ(ControlByName<TZvSpinEditFloat>(d.Dialog, "SpEdFirstCol")->text(), QStringLiteral("3"));
+    EXPECT_EQ(ControlByName<TZvSpinEditFloat>(d.Dialog, "SpEdFirstRow")->text(), QStringLiteral("2"));
 }
 
 TEST(FPropLab, AClickWhereALabelIsNarrowerThanAPixelIsIgnored) {
@@ -113,7 +120,7 @@ TEST(FPropLab, AClickWhereALabelIsNarrowerThanAPixelIsIgnored) {
     d.Lab.Measure().SetDiVer(0);
     d.Open();
     ASSERT_EQ(d.Dialog.MapW2Sx(5), 0);
-    QTest::mouseClick(d.Dialog.PaintBoxPaper, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseClick(ControlByName<QWidget>(d.Dialog, "PaintBoxPaper"), Qt::LeftButton, {}, QPoint(100, 100));
     EXPECT_EQ(d.Lab.PrintInfo().FirstCol(), 1);
     EXPECT_EQ(d.Lab.PrintInfo().FirstRow(), 1);
     EXPECT_TRUE(d.UI.Services.Messages().isEmpty());
@@ -123,7 +130,7 @@ TEST(FPropLab, ContinuousPaperFitsThePaperToTheLabelAndLocksTheSheet) {
     TPropDialog d;
     d.Open();
     TFPropLab& f = d.Dialog;
-    f.CbPaperContinous->click();
+    ControlByName<QCheckBox>(f, "CbPaperContinous")->click();
     const TZVMeasure& m = d.Lab.Measure();
     EXPECT_TRUE(d.Lab.PrintInfo().ContinousPaper());
     EXPECT_EQ(m.DiHorHundredths() + m.DiVerHundredths() + m.MarLeftHundredths() + m.MarTopHundredths(), 0);
@@ -131,18 +138,22 @@ TEST(FPropLab, ContinuousPaperFitsThePaperToTheLabelAndLocksTheSheet) {
     EXPECT_EQ(m.NuVer(), 1);
     EXPECT_EQ(m.PaperWidthHundredths(), 6000);
     EXPECT_EQ(m.PaperHeightHundredths(), 3500);
-    EXPECT_EQ(f.SpEdFloatPaWidth->Value(), 60);
-    EXPECT_EQ(f.SpinEdNuHor->text(), QStringLiteral("1"));
-    for (QWidget* locked : {static_cast<QWidget*>(f.CBoxPaperName), static_cast<QWidget*>(f.GpBoxDist),
-                            static_cast<QWidget*>(f.GpBoxMargins), static_cast<QWidget*>(f.GpBoxNumber)})
+    EXPECT_EQ(ControlByName<TZvSpinEditFloat>(f, "SpEdFloatPaWidth")->Value(), 60);
+    EXPECT_EQ(ControlByName<TZvSpinEditFloat>(f, "SpinEdNuHor")->text(), QStringLiteral("1"));
+    for (QWidget* locked : {static_cast<QWidget*>(ControlByName<QComboBox>(f, "CBoxPaperName")),
+                            static_cast<QWidget*>(ControlByName<QGroupBox>(f, "GpBoxDist")),
+                            static_cast<QWidget*>(ControlByName<QGroupBox>(f, "GpBoxMargins")),
+                            static_cast<QWidget*>(ControlByName<QGroupBox>(f, "GpBoxNumber"))})
         EXPECT_FALSE(locked->isEnabled()) << locked->objectName().toStdString();
     // The label width drags the paper along.
-    f.SpEdFloatWidth->SetValue(70);
+    ControlByName<TZvSpinEditFloat>(f, "SpEdFloatWidth")->SetValue(70);
     EXPECT_EQ(m.PaperWidthHundredths(), 7000);
-    f.CbPaperContinous->click();
+    ControlByName<QCheckBox>(f, "CbPaperContinous")->click();
     EXPECT_FALSE(d.Lab.PrintInfo().ContinousPaper());
-    for (QWidget* unlocked : {static_cast<QWidget*>(f.CBoxPaperName), static_cast<QWidget*>(f.GpBoxDist),
-                              static_cast<QWidget*>(f.GpBoxMargins), static_cast<QWidget*>(f.GpBoxNumber)})
+    for (QWidget* unlocked : {static_cast<QWidget*>(ControlByName<QComboBox>(f, "CBoxPaperName")),
+                              static_cast<QWidget*>(ControlByName<QGroupBox>(f, "GpBoxDist")),
+                              static_cast<QWidget*>(ControlByName<QGroupBox>(f, "GpBoxMargins")),
+                              static_cast<QWidget*>(ControlByName<QGroupBox>(f, "GpBoxNumber"))})
         EXPECT_TRUE(unlocked->isEnabled()) << unlocked->objectName().toStdString();
     EXPECT_EQ(m.NuHor(), 1);
     EXPECT_EQ(m.PaperWidthHundredths(), 7000);
@@ -152,39 +163,60 @@ TEST(FPropLab, APaperOfTheTableSetsItsSizeAndCodeAndTheUserSizeUnlocksTheEdits) 
     TPropDialog d;
     d.Open();
     TFPropLab& f = d.Dialog;
-    ASSERT_EQ(f.CBoxPaperName->count(), 27);
-    EXPECT_EQ(f.CBoxPaperName->itemText(26), QStringLiteral("Usuario"));
-    EXPECT_EQ(f.CBoxPaperName->currentText(), QStringLiteral("A4"));
+    ASSERT_EQ(ControlByName<QComboBox>(f, "CBoxPaperName")->count(), 27);
+    EXPECT_EQ(ControlByName<QComboBox>(f, "CBoxPaperName")->itemText(26), QStringLiteral("Usuario"));
+    EXPECT_EQ(ControlByName<QComboBox>(f, "CBoxPaperName")->currentText(), QStringLiteral("A4"));
     ChoosePaper(f, "LETTER");
     EXPECT_EQ(d.Lab.Measure().PaperWidthHundredths(), 21590);
     EXPECT_EQ(d.Lab.Measure().PaperHeightHundredths(), 27940);
     EXPECT_EQ(d.Lab.Measure().PaperName(), QStringLiteral("LETTER"));
     EXPECT_EQ(d.Lab.PrintInfo().PaperSize, 1);
-    EXPECT_EQ(f.SpEdFloatPaWidth->Value(), 215.9);
-    EXPECT_FALSE(f.SpEdFloatPaWidth->isEnabled());
+    EXPECT_EQ(ControlByName<TZvSpinEditFloat>(f, "SpEdFloatPaWidth")->Value(), 215.9);
+    EXPECT_FALSE(ControlByName<TZvSpinEditFloat>(f, "SpEdFloatPaWidth")->isEnabled());
     ChoosePaper(f, "Usuario");
-    EXPECT_TRUE(f.SpEdFloatPaWidth->isEnabled());
-    EXPECT_TRUE(f.SpEdFloatPaHeight->isEnabled());
+    EXPECT_TRUE(ControlByName<TZvSpinEditFloat>(f, "SpEdFloatPaWidth")->isEnabled());
+    EXPECT_TRUE(ControlByName<TZvSpinEditFloat>(f, "SpEdFloatPaHeight")->isEnabled());
     EXPECT_EQ(d.Lab.PrintInfo().PaperSize, 256);
     EXPECT_EQ(d.Lab.Measure().PaperWidthHundredths(), 21590);
-    f.SpEdFloatPaWidth->SetValue(100);
+    ControlByName<TZvSpinEditFloat>(f, "SpEdFloatPaWidth")->SetValue(100);
     EXPECT_EQ(d.Lab.Measure().PaperWidthHundredths(), 10000);
+}
+
+// A paper the table does not name is the user's size: no entry is chosen and
+// its size is typed.
+TEST(FPropLab, APaperNotInTheTableOpensWithItsSizeToType) {
+    TPropDialog d;
+    d.Lab.Measure().SetPaperName(QStringLiteral("Folio raro"));
+    d.Open();
+    auto* papers = ControlByName<QComboBox>(d.Dialog, "CBoxPaperName");
+    auto* width = ControlByName<TZvSpinEditFloat>(d.Dialog, "SpEdFloatPaWidth");
+    auto* height = ControlByName<TZvSpinEditFloat>(d.Dialog, "SpEdFloatPaHeight");
+    EXPECT_EQ(papers->currentIndex(), -1);
+    ASSERT_TRUE(width->isEnabled());
+    ASSERT_TRUE(height->isEnabled());
+    width->selectAll();
+    QTest::keyClicks(width, QStringLiteral("150"));
+    height->selectAll();
+    QTest::keyClicks(height, QStringLiteral("250"));
+    EXPECT_EQ(d.Lab.Measure().PaperWidthHundredths(), 15000);
+    EXPECT_EQ(d.Lab.Measure().PaperHeightHundredths(), 25000);
+    EXPECT_EQ(d.Lab.Measure().PaperName(), QStringLiteral("Folio raro"));
 }
 
 TEST(FPropLab, ACircleMakesTheHeightTheWidthAndUnlocksTheInnerRadius) {
     TPropDialog d;
     d.Open();
     TFPropLab& f = d.Dialog;
-    EXPECT_FALSE(f.SpEdFloatInnerRadio->isEnabled());
-    f.RaBuCircle->click();
+    EXPECT_FALSE(ControlByName<TZvSpinEditFloat>(f, "SpEdFloatInnerRadio")->isEnabled());
+    ControlByName<QRadioButton>(f, "RaBuCircle")->click();
     EXPECT_EQ(d.Lab.Measure().LabelType(), TZorvekType::ltCircle);
     EXPECT_EQ(d.Lab.Measure().HeightHundredths(), 6000);
-    EXPECT_EQ(f.SpEdFloatHeight->Value(), 60);
-    EXPECT_TRUE(f.SpEdFloatInnerRadio->isEnabled());
-    f.SpEdFloatInnerRadio->setText(QStringLiteral("10"));
+    EXPECT_EQ(ControlByName<TZvSpinEditFloat>(f, "SpEdFloatHeight")->Value(), 60);
+    EXPECT_TRUE(ControlByName<TZvSpinEditFloat>(f, "SpEdFloatInnerRadio")->isEnabled());
+    ControlByName<TZvSpinEditFloat>(f, "SpEdFloatInnerRadio")->setText(QStringLiteral("10"));
     EXPECT_EQ(d.Lab.Measure().InnerCircleHundredths(), 1000);
-    f.RaBuRect->click();
-    EXPECT_FALSE(f.SpEdFloatInnerRadio->isEnabled());
+    ControlByName<QRadioButton>(f, "RaBuRect")->click();
+    EXPECT_FALSE(ControlByName<TZvSpinEditFloat>(f, "SpEdFloatInnerRadio")->isEnabled());
     EXPECT_EQ(d.Lab.Measure().InnerCircleHundredths(), 0);
 }
 
@@ -197,17 +229,17 @@ TEST(FPropLab, CancelPutsBackSizePaperFrameAndPictureButKeepsANewCounter) {
     d.UI.Services.Script({TUIAnswer::Ok(QStringLiteral("Lote"))});
     d.Open();
     TFPropLab& f = d.Dialog;
-    f.SpEdFloatWidth->setText(QStringLiteral("80"));
+    ControlByName<TZvSpinEditFloat>(f, "SpEdFloatWidth")->setText(QStringLiteral("80"));
     ChoosePaper(f, "LETTER");
-    f.ComBoxStyle->setCurrentIndex(2);
-    f.SpEdFloatD1->setText(QStringLiteral("3"));
-    f.EditImage->setText(blue);
-    emit f.EditImage->editingFinished();
+    ControlByName<QComboBox>(f, "ComBoxStyle")->setCurrentIndex(2);
+    ControlByName<TZvSpinEditFloat>(f, "SpEdFloatD1")->setText(QStringLiteral("3"));
+    ControlByName<QLineEdit>(f, "EditImage")->setText(blue);
+    emit ControlByName<QLineEdit>(f, "EditImage")->editingFinished();
     ASSERT_EQ(d.Lab.BackSurf().FileImage(), blue);
     ASSERT_EQ(d.Lab.BackSurf().Image().Image().pixelColor(0, 0), QColor(Qt::blue));
-    f.ButAddCounter->click();
+    ControlByName<QPushButton>(f, "ButAddCounter")->click();
     ASSERT_EQ(d.Lab.CounterCount(), 1);
-    f.ButCancel->click();
+    ControlByName<QPushButton>(f, "ButCancel")->click();
     const TZVMeasure& m = d.Lab.Measure();
     EXPECT_EQ(m.WidthHundredths(), 6000);
     EXPECT_EQ(m.PaperWidthHundredths(), 21000);
@@ -229,21 +261,21 @@ TEST(FPropLab, APictureNameAppliesWhenItsEditIsFinished) {
     TFPropLab& f = d.Dialog;
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    f.EditImage->setFocus();
+    ControlByName<QLineEdit>(f, "EditImage")->setFocus();
     // The path passes through the folder's name on its way.
-    QTest::keyClicks(f.EditImage, picture);
+    QTest::keyClicks(ControlByName<QLineEdit>(f, "EditImage"), picture);
     EXPECT_TRUE(d.UI.Services.Messages().isEmpty());
     EXPECT_EQ(d.Lab.BackSurf().FileImage(), QString());
-    QTest::keyClick(f.EditImage, Qt::Key_Tab);
+    QTest::keyClick(ControlByName<QLineEdit>(f, "EditImage"), Qt::Key_Tab);
     EXPECT_EQ(d.Lab.BackSurf().FileImage(), picture);
     EXPECT_TRUE(d.UI.Services.Messages().isEmpty());
     // A folder is no picture: the name is refused and the edit shows what the background kept.
-    f.EditImage->setFocus();
-    f.EditImage->setText(dir.path());
-    emit f.EditImage->editingFinished();
+    ControlByName<QLineEdit>(f, "EditImage")->setFocus();
+    ControlByName<QLineEdit>(f, "EditImage")->setText(dir.path());
+    emit ControlByName<QLineEdit>(f, "EditImage")->editingFinished();
     ASSERT_EQ(d.UI.Services.Messages().size(), 1);
     EXPECT_TRUE(d.UI.Services.Messages()[0].startsWith(QStringLiteral("INVALID IMAGE : ")));
-    EXPECT_EQ(f.EditImage->text(), d.Lab.BackSurf().FileImage());
+    EXPECT_EQ(ControlByName<QLineEdit>(f, "EditImage")->text(), d.Lab.BackSurf().FileImage());
 }
 
 TEST(FPropLab, EnterIsOKAndEscapeIsCancel) {
@@ -251,8 +283,8 @@ TEST(FPropLab, EnterIsOKAndEscapeIsCancel) {
         TPropDialog d;
         d.Open();
         const int result = RunShown(d.Dialog, [&] {
-            d.Dialog.EdLabName->setFocus();
-            d.Dialog.EdLabName->setText(QStringLiteral("Cajas"));
+            ControlByName<QLineEdit>(d.Dialog, "EdLabName")->setFocus();
+            ControlByName<QLineEdit>(d.Dialog, "EdLabName")->setText(QStringLiteral("Cajas"));
             KeyOnFocus(Qt::Key_Return);
         });
         EXPECT_EQ(result, QDialog::Accepted);
@@ -262,7 +294,7 @@ TEST(FPropLab, EnterIsOKAndEscapeIsCancel) {
         TPropDialog d;
         d.Open();
         const int result = RunShown(d.Dialog, [&] {
-            d.Dialog.SpEdFloatWidth->setText(QStringLiteral("90"));
+            ControlByName<TZvSpinEditFloat>(d.Dialog, "SpEdFloatWidth")->setText(QStringLiteral("90"));
             KeyOnFocus(Qt::Key_Escape);
         });
         EXPECT_EQ(result, QDialog::Rejected);
@@ -277,7 +309,7 @@ TEST(FPropLab, OKReinspectsTheSelectionOfAnAttachedEditor) {
     editor.SetZorvek(&d.Lab);
     editor.SetInspector(&inspector);
     d.Open();
-    d.Dialog.ButOK->click();
+    ControlByName<QPushButton>(d.Dialog, "ButOK")->click();
     EXPECT_TRUE(inspector.Calls.contains(QStringLiteral("Inspect")));
     EXPECT_EQ(d.Dialog.result(), QDialog::Accepted);
     editor.SetInspector(nullptr);
@@ -292,9 +324,9 @@ TEST(FPropLab, AFailedDataCheckOnOKIsShownAndKeepsTheDialogOpen) {
     bool open = false;
     QString name;
     const int result = RunShown(d.Dialog, [&] {
-        d.Dialog.CheckData->click();
-        d.Dialog.EdLabName->setText(QStringLiteral("Nuevo"));
-        d.Dialog.ButOK->click();
+        ControlByName<QCheckBox>(d.Dialog, "CheckData")->click();
+        ControlByName<QLineEdit>(d.Dialog, "EdLabName")->setText(QStringLiteral("Nuevo"));
+        ControlByName<QPushButton>(d.Dialog, "ButOK")->click();
         open = d.Dialog.isVisible();
         name = d.Lab.Measure().LabelName();
     });

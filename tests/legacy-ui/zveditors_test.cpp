@@ -1,5 +1,6 @@
 #include "legacy-ui/prfloat.h"
 #include "legacy-ui/zveditors.h"
+#include "tests/component/control_by_name.h"
 #include "tests/component/dialog_helpers.h"
 #include "tests/component/scoped_locale.h"
 
@@ -179,12 +180,12 @@ TEST(TZvSpinEditFloat, EnterInTheNumberFormClicksOK) {
     TFIntroFloat form;
     form.IniEditor("Units", 3, 0);
     const int result = RunShown(form, [&] {
-        form.EdFloat->setFocus();
-        QTest::keyClicks(form.EdFloat, "7.9");
-        QTest::keyClick(form.EdFloat, Qt::Key_Return);
+        ControlByName<TZvSpinEditFloat>(form, "EdFloat")->setFocus();
+        QTest::keyClicks(ControlByName<TZvSpinEditFloat>(form, "EdFloat"), "7.9");
+        QTest::keyClick(ControlByName<TZvSpinEditFloat>(form, "EdFloat"), Qt::Key_Return);
     });
     EXPECT_EQ(result, QDialog::Accepted);
-    EXPECT_EQ(form.EdFloat->text(), "7");
+    EXPECT_EQ(ControlByName<TZvSpinEditFloat>(form, "EdFloat")->text(), "7");
     EXPECT_EQ(form.Valor(), 7);
     EXPECT_EQ(ui.Services.Beeps(), 0);
 }

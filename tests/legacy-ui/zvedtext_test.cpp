@@ -1,6 +1,7 @@
 #include "legacy-ui/zvedtext.h"
 #include "legacy/zvtext.h"
 #include "platform/font_mapping.h"
+#include "tests/component/control_by_name.h"
 #include "tests/component/dialog_helpers.h"
 #include "tests/legacy-ui/inspector_fixture.h"
 
@@ -52,8 +53,8 @@ void MoveOver(QWidget& aWidget, QPoint aAt) {
 TEST(ZvEdText, EachPageShowsItsHundredAndTwelveCodes) {
     TZvEdText window;
     window.IniEditor(QStringLiteral("ab"), QStringLiteral("Arial"), nullptr);
-    EXPECT_EQ(window.SBar->minimum(), 0);
-    EXPECT_EQ(window.SBar->maximum(), 16);
+    EXPECT_EQ(ControlByName<QScrollBar>(window, "SBar")->minimum(), 0);
+    EXPECT_EQ(ControlByName<QScrollBar>(window, "SBar")->maximum(), 16);
     struct Case {
         int Page, Column, Row, Code;
         bool Drawn;
@@ -63,10 +64,11 @@ TEST(ZvEdText, EachPageShowsItsHundredAndTwelveCodes) {
         {16, 15, 6, 1903, true}, {2, 0, 0, 224, true}, {2, 15, 6, 335, true},
     };
     for (const Case& c : cases) {
-        window.SBar->setValue(c.Page);
+        ControlByName<QScrollBar>(window, "SBar")->setValue(c.Page);
         EXPECT_EQ(window.CodeAt(c.Column, c.Row), c.Code) << c.Page;
         if (!c.Drawn) continue;
-        const QImage map = window.PaintBoxSym->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage map =
+            ControlByName<TZvEdTextBox>(window, "PaintBoxSym")->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QColor back = window.palette().color(QPalette::Window);
         EXPECT_EQ(CellInside(map, c.Column, c.Row), ExpectedCell(QStringLiteral("Arial"), c.Code, back)) << c.Code;
     }
@@ -75,16 +77,18 @@ TEST(ZvEdText, EachPageShowsItsHundredAndTwelveCodes) {
 TEST(ZvEdText, AClickPutsTheCharacterInAtTheCaret) {
     TZvEdText window;
     window.IniEditor(QStringLiteral("ab"), QStringLiteral("Arial"), nullptr);
-    EXPECT_EQ(window.EdText->cursorPosition(), 2);
-    EXPECT_EQ(window.EdText->font().family(),
+    EXPECT_EQ(ControlByName<QLineEdit>(window, "EdText")->cursorPosition(), 2);
+    EXPECT_EQ(ControlByName<QLineEdit>(window, "EdText")->font().family(),
               MappedFont(QStringLiteral("Arial"), 13, QFont::Normal, false, false).family());
-    window.EdText->setCursorPosition(1);
-    QTest::mouseClick(window.PaintBoxSym, Qt::LeftButton, Qt::NoModifier, CellCentre(8, 5));  // 'X'
+    ControlByName<QLineEdit>(window, "EdText")->setCursorPosition(1);
+    QTest::mouseClick(ControlByName<TZvEdTextBox>(window, "PaintBoxSym"), Qt::LeftButton, Qt::NoModifier,
+                      CellCentre(8, 5));  // 'X'
     EXPECT_EQ(window.Text(), QStringLiteral("aXb"));
-    EXPECT_EQ(window.EdText->cursorPosition(), 2);
+    EXPECT_EQ(ControlByName<QLineEdit>(window, "EdText")->cursorPosition(), 2);
     // A selection stays: the character goes in at the caret.
-    window.EdText->setSelection(0, 1);
-    QTest::mouseClick(window.PaintBoxSym, Qt::RightButton, Qt::NoModifier, CellCentre(9, 5));  // 'Y'
+    ControlByName<QLineEdit>(window, "EdText")->setSelection(0, 1);
+    QTest::mouseClick(ControlByName<TZvEdTextBox>(window, "PaintBoxSym"), Qt::RightButton, Qt::NoModifier,
+                      CellCentre(9, 5));  // 'Y'
     EXPECT_EQ(window.Text(), QStringLiteral("aYXb"));
 }
 
@@ -93,7 +97,7 @@ TEST(ZvEdText, HoveringWithinACellDrawsThePreviewOnce) {
     window.IniEditor(QString(), QStringLiteral("Arial"), nullptr);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    TPaintCounter previews(*window.PBSym);
+    TPaintCounter previews(*ControlByName<TZvEdTextBox>(window, "PBSym"));
     const struct {
         QPoint At;
         int Previews;
@@ -101,7 +105,7 @@ TEST(ZvEdText, HoveringWithinACellDrawsThePreviewOnce) {
         {{3, 3}, 1}, {{20, 20}, 1}, {{30, 3}, 2}, {{30, 180}, 2}, {{3, 3}, 3},
     };
     for (const auto& m : moves) {
-        MoveOver(*window.PaintBoxSym, m.At);
+        MoveOver(*ControlByName<TZvEdTextBox>(window, "PaintBoxSym"), m.At);
         EXPECT_EQ(previews.Count, m.Previews) << m.At.x() << "," << m.At.y();
     }
 }
@@ -112,7 +116,7 @@ TEST(ZvEdText, EnterIsOKAndEscapeCancel) {
         window.IniEditor(QStringLiteral("ab"), QStringLiteral("Arial"), nullptr);
         EXPECT_EQ(RunShown(window,
                            [&, key = key] {
-                               EXPECT_EQ(QApplication::focusWidget(), window.EdText);
+                               EXPECT_EQ(QApplication::focusWidget(), ControlByName<QLineEdit>(window, "EdText"));
                                KeyOnFocus(key);
                            }),
                   result);
@@ -125,8 +129,8 @@ TEST(ZvEdText, TextsComeFromTheLabelsTranslationFile) {
     TZvEdText spanish;
     spanish.IniEditor(QString(), QStringLiteral("Arial"), &f.Editor);
     EXPECT_EQ(spanish.windowTitle(), QStringLiteral("Editando texto"));
-    EXPECT_EQ(spanish.ButOK->text(), QStringLiteral("&Aceptar"));
-    EXPECT_EQ(spanish.ButCancel->text(), QStringLiteral("&Cancelar"));
+    EXPECT_EQ(ControlByName<QPushButton>(spanish, "ButOK")->text(), QStringLiteral("&Aceptar"));
+    EXPECT_EQ(ControlByName<QPushButton>(spanish, "ButCancel")->text(), QStringLiteral("&Cancelar"));
     QTemporaryDir folder;
     f.Lab.IniTranslate = folder.filePath(QStringLiteral("texts.ini"));
     QFile file(f.Lab.IniTranslate);
@@ -136,8 +140,8 @@ TEST(ZvEdText, TextsComeFromTheLabelsTranslationFile) {
     TZvEdText translated;
     translated.IniEditor(QString(), QStringLiteral("Arial"), &f.Editor);
     EXPECT_EQ(translated.windowTitle(), QStringLiteral("Text bearbeiten"));
-    EXPECT_EQ(translated.ButOK->text(), QStringLiteral("Gut"));
-    EXPECT_EQ(translated.ButCancel->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(ControlByName<QPushButton>(translated, "ButOK")->text(), QStringLiteral("Gut"));
+    EXPECT_EQ(ControlByName<QPushButton>(translated, "ButCancel")->text(), QStringLiteral("Cancel"));
 }
 
 TEST(ZvEdText, ForTheInspectorEveryChangeReachesTheElementsAndCancelKeepsThem) {
@@ -153,13 +157,14 @@ TEST(ZvEdText, ForTheInspectorEveryChangeReachesTheElementsAndCancelKeepsThem) {
         auto* window = dynamic_cast<TZvEdText*>(&aDialog);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->Text(), QStringLiteral("abc"));
-        EXPECT_EQ(window->EdText->font().family(),
+        EXPECT_EQ(ControlByName<QLineEdit>(*window, "EdText")->font().family(),
                   MappedFont(QStringLiteral("Courier New"), 13, QFont::Normal, false, false).family());
-        QTest::keyClicks(window->EdText, QStringLiteral("de"));
+        QTest::keyClicks(ControlByName<QLineEdit>(*window, "EdText"), QStringLiteral("de"));
         seen << a.Text() << b.Text();
-        QTest::mouseClick(window->PaintBoxSym, Qt::LeftButton, Qt::NoModifier, CellCentre(8, 5));
+        QTest::mouseClick(ControlByName<TZvEdTextBox>(*window, "PaintBoxSym"), Qt::LeftButton, Qt::NoModifier,
+                          CellCentre(8, 5));
         seen << a.Text();
-        window->ButCancel->click();
+        ControlByName<QPushButton>(*window, "ButCancel")->click();
     }});
     // A double click on the name of a text row opens the editor.
     f.DoubleClick("Text", false);

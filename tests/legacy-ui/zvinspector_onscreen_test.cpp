@@ -1,4 +1,5 @@
 #include "legacy-ui/zvedtext.h"
+#include "tests/component/control_by_name.h"
 #include "tests/component/on_screen.h"
 #include "tests/legacy-ui/inspector_fixture.h"
 
@@ -107,11 +108,11 @@ TEST(ZVInspectorOnScreen, TheUnicodeMapDrawsItsGridEveryTwentyFivePixels) {
     SKIP_UNLESS_ON_SCREEN();
     TZvEdText window;
     window.IniEditor(QStringLiteral("ab"), QStringLiteral("Arial"), nullptr);
-    window.SBar->setValue(2);
+    ControlByName<QScrollBar>(window, "SBar")->setValue(2);
     TOnScreenShot shot(window);
     shot.ExpectControlsInside();
     shot.ExpectTextsFit();
-    const QWidget& map = *window.PaintBoxSym;
+    const QWidget& map = *ControlByName<TZvEdTextBox>(window, "PaintBoxSym");
     for (int c = 1; c < TZvEdText::kMapColumns; ++c)
         for (int y : {2, 87, 172}) shot.ExpectColor(map, {25 * c, y}, QColor::fromRgb(kOnScreenSilver));
     for (int r = 1; r < TZvEdText::kMapRows; ++r)

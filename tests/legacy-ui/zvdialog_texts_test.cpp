@@ -1,0 +1,260 @@
+#include "legacy-ui/prlist.h"
+#include "legacy-ui/prpara.h"
+#include "legacy-ui/prpoly.h"
+#include "legacy-ui/prqrpoly.h"
+#include "legacy-ui/prsym.h"
+#include "legacy-ui/prtable.h"
+#include "legacy-ui/prtext.h"
+#include "legacy-ui/zvbaselab_editor.h"
+#include "legacy-ui/zvedtext.h"
+#include "legacy-ui/zvtranslation.h"
+#include "legacy/zvbaselab_counter.h"
+#include "legacy/zvdatamatrix.h"
+#include "legacy/zvlab.h"
+#include "legacy/zvparagraph.h"
+#include "legacy/zvpdf417.h"
+#include "legacy/zvpolytext.h"
+#include "legacy/zvqrcode.h"
+#include "legacy/zvqrcodepoly.h"
+#include "legacy/zvsymbol.h"
+#include "legacy/zvtable.h"
+#include "tests/component/control_by_name.h"
+#include "tests/legacy-ui/zorvekdefs_fixture.h"
+#include "tests/legacy-ui/zvabprop_fixture.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every text a user reads on aWindow: its title, the tabs, labels, buttons
+// and their hints, group titles, menu items, tree headings, and the entries of
+// the lists named in aLists (the others show data).
+QStringList ShownTexts(const QWidget& aWindow, const QSet<QString>& aLists) {
+    QStringList texts{aWindow.windowTitle()};
+    for (const QTabWidget* tabs : aWindow.findChildren<QTabWidget*>())
+        for (int i = 0; i < tabs->count(); ++i) texts << tabs->tabText(i);
+    for (const QLabel* label : aWindow.findChildren<QLabel*>()) texts << label->text();
+    for (const QAbstractButton* button : aWindow.findChildren<QAbstractButton*>())
+        texts << button->text() << button->toolTip();
+    for (const QGroupBox* group : aWindow.findChildren<QGroupBox*>()) texts << group->title();
+    for (const QAction* action : aWindow.findChildren<QAction*>())
+        if (!action->isSeparator()) texts << action->text();
+    for (const QTreeWidget* tree : aWindow.findChildren<QTreeWidget*>())
+        for (int i = 0; i < tree->columnCount(); ++i) texts << tree->headerItem()->text(i);
+    for (const QComboBox* list : aWindow.findChildren<QComboBox*>())
+        if (aLists.contains(list->objectName()))
+            for (int i = 0; i < list->count(); ++i) texts << list->itemText(i);
+    return texts;
+}
+
+// A text without its range of codes ("[0-240]   "), its legend letter
+// ("A : ") and its closing colon.
+QString TextCore(QString aText) {
+    static const QRegularExpression range(QStringLiteral("^\\[\\d+-\\d+\\]\\s+"));
+    static const QRegularExpression letter(QStringLiteral("^[A-J] : "));
+    static const QRegularExpression colon(QStringLiteral(":\\s*$"));
+    return aText.remove(range).remove(letter).remove(colon);
+}
+
+// A text a user reads as words; a single letter ("B", "I", "U") is a glyph.
+bool IsWords(const QString& aText) {
+    return aText.size() > 1 && std::any_of(aText.begin(), aText.end(), [](QChar c) { return c.isLetter(); });
+}
+
+// A dialog opened on a label whose translation file is aFile: the texts it shows.
+using TDialogTexts = std::function<QStringList(const QString& aFile, const QSet<QString>& aLists)>;
+
+template <typename E, typename D>
+TDialogTexts ElementDialog(std::function<void(D&, E&)> aIni) {
+    return [aIni](const QString& aFile, const QSet<QString>& aLists) {
+        TZVLab lab;
+        lab.IniTranslate = aFile;
+        E& element = lab.Add(std::make_unique<E>(lab));
+        D dialog;
+        aIni(dialog, element);
+        return ShownTexts(dialog, aLists);
+    };
+}
+
+template <typename E>
+TDialogTexts CodeDialog(int16_t aKind, E* TPropPara::*aField) {
+    return ElementDialog<E, TPropPara>([aKind, aField](TPropPara& d, E& e) {
+        d.*aField = &e;
+        d.Ini(aKind, false);
+    });
+}
+
+// A translation file that has none of the dialogs' keys.
+QString NoKeysFile(const QTemporaryDir& aFolder) {
+    const QString name = aFolder.filePath(QStringLiteral("no keys.ini"));
+    QFile file(name);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[dialogs]\n");
+    return name;
+}
+
+struct TDialogCase {
+    const char* Name;
+    std::vector<TZVControlText> Rows;
+    TDialogTexts Texts;
+};
+
+}  // namespace
+
+// Without a translation file every dialog shows its Spanish texts only; with a
+// file that has none of the keys, its English texts only.
+TEST(ZVDialogTexts, EachDialogShowsOneLanguage) {
+    const TDialogCase cases[] = {
+        {"poly text", TPropPoly::Texts(),
+         ElementDialog<TZVPolyText, TPropPoly>([](TPropPoly& d, TZVPolyText& e) { d.Ini(nullptr, &e); })},
+        {"QR poly", TPropQrPoly::Texts(),
+         ElementDialog<TZVQRCodePoly, TPropQrPoly>([](TPropQrPoly& d, TZVQRCodePoly& e) { d.Ini(nullptr, &e); })},
+        {"symbol", TPropSym::Texts(),
+         ElementDialog<TZVSymbol, TPropSym>([](TPropSym& d, TZVSymbol& e) { d.Ini(false, nullptr, &e); })},
+        {"pictogram", TPropSym::Texts(), ElementDialog<TZVSymbol, TPropSym>([](TPropSym& d, TZVSymbol& e) {
+             e.SetNumber(20);
+             d.Ini(false, nullptr, &e);
+         })},
+        {"paragraph", TPropPara::Texts(1), CodeDialog<TZVParagraph>(1, &TPropPara::FPara)},
+        {"PDF417", TPropPara::Texts(2), CodeDialog<TZVPdf417>(2, &TPropPara::FPdf)},
+        {"Data Matrix", TPropPara::Texts(3), CodeDialog<TZVDataMatrix>(3, &TPropPara::FDMa)},
+        {"QR code", TPropPara::Texts(4), CodeDialog<TZVQRCode>(4, &TPropPara::FQRc)},
+        {"table", TPropTable::Texts(),
+         ElementDialog<TZVTable, TPropTable>([](TPropTable& d, TZVTable& e) { d.Ini(nullptr, &e); })},
+        {"label properties", TFPropLab::Texts(),
+         [](const QString& aFile, const QSet<QString>& aLists) {
+             TPropDialog d;
+             d.Lab.IniTranslate = aFile;
+             d.Open();
+             return ShownTexts(d.Dialog, aLists);
+         }},
+        {"label definitions", TFLabelDefs::Texts(),
+         [](const QString& aFile, const QSet<QString>& aLists) {
+             ZVDefsFixture::TDialog d;
+             d.Lab.IniTranslate = aFile;
+             d.Open();
+             return ShownTexts(*d.Dialog, aLists);
+         }},
+        {"text editor", TZvEdText::Texts(),
+         [](const QString& aFile, const QSet<QString>& aLists) {
+             TZVLab lab;
+             lab.IniTranslate = aFile;
+             TZVEditor editor;
+             editor.SetZorvek(&lab);
+             TZvEdText window;
+             window.IniEditor(QStringLiteral("text"), QStringLiteral("Arial"), &editor);
+             return ShownTexts(window, aLists);
+         }},
+        {"input form", TZVIntroForm::Texts(),
+         [](const QString& aFile, const QSet<QString>& aLists) {
+             TZVLab lab;
+             lab.IniTranslate = aFile;
+             TFIntroText form;
+             form.FZVab = &lab;
+             form.IniEditor(QStringLiteral("Qty"), QStringLiteral("7"));
+             // The caption is the field asked for.
+             QStringList texts = ShownTexts(form, aLists);
+             texts.removeAll(QStringLiteral("Qty"));
+             return texts;
+         }},
+    };
+    QTemporaryDir folder;
+    const QString noKeys = NoKeysFile(folder);
+    for (const TDialogCase& c : cases) {
+        QSet<QString> lists;
+        for (const TZVControlText& row : c.Rows) lists << QLatin1String(row.Control);
+        for (const bool spanish : {true, false}) {
+            QSet<QString> column;
+            for (const TZVControlText& row : c.Rows)
+                column << QString::fromUtf8(spanish ? row.Text.Spanish : row.Text.English);
+            const char* language = spanish ? "Spanish" : "English";
+            const QStringList shown = c.Texts(spanish ? QString() : noKeys, lists);
+            int words = 0;
+            for (const QString& text : shown) {
+                if (!IsWords(text)) continue;
+                ++words;
+                EXPECT_TRUE(column.contains(text) || column.contains(TextCore(text)))
+                    << c.Name << ", " << language << ": \"" << text.toStdString() << "\"";
+            }
+            EXPECT_GE(words, 2) << c.Name << ", " << language;
+        }
+    }
+}
+
+// What the dialogs ask and say follows the same choice as their controls.
+TEST(ZVDialogTexts, QuestionsAndMessagesShowTheDialogsLanguage) {
+    QTemporaryDir folder;
+    const QString noKeys = NoKeysFile(folder);
+    struct Case {
+        QString file;
+        QStringList polyTexts;     // deleting the only part, then adding one
+        QString counters;          // adding an eleventh counter
+        QString counterQuestion;   // adding a counter
+        QString newDefinition;     // the name of a definition added
+        QString deleteDefinition;  // deleting it
+    };
+    const Case cases[] = {
+        {QString(),
+         {QStringLiteral("No puede borrarse el elemento"), QStringLiteral("Añadir nuevo texto")},
+         QStringLiteral("El número máximo de contadores es 10"),
+         QStringLiteral("Nombre contador"),
+         QStringLiteral("Nueva etiqueta"),
+         QStringLiteral("¿Eliminar definición de etiqueta?")},
+        {noKeys,
+         {QStringLiteral("The element cannot be deleted"), QStringLiteral("Add new text")},
+         QStringLiteral("A label has at most 10 counters"),
+         QStringLiteral("Counter name"),
+         QStringLiteral("New label"),
+         QStringLiteral("Delete the label definition?")},
+    };
+    for (const Case& c : cases) {
+        {
+            TKZVDialogScript ui;
+            TZVLab lab;
+            lab.IniTranslate = c.file;
+            TZVPolyText& poly = lab.Add(std::make_unique<TZVPolyText>(lab));
+            TPropPoly dialog;
+            dialog.Ini(nullptr, &poly);
+            ui.Services.Script({TUIAnswer::Cancel()});
+            ControlByName<QPushButton>(dialog, "BuDelete")->click();
+            ControlByName<QPushButton>(dialog, "BuAdd")->click();
+            EXPECT_EQ(ui.Services.Messages() + ui.Services.Questions(), c.polyTexts);
+        }
+        {
+            TPropDialog d;
+            d.Lab.IniTranslate = c.file;
+            d.Open(1);
+            ControlByName<QPushButton>(d.Dialog, "ButAddCounter")->click();
+            for (int i = 1; i <= 10; ++i) {
+                auto counter = std::make_unique<TZVCounter>();
+                counter->Name = QStringLiteral("C%1").arg(i);
+                d.Lab.AddCounter(std::move(counter));
+            }
+            ControlByName<QPushButton>(d.Dialog, "ButAddCounter")->click();
+            EXPECT_EQ(d.UI.Services.Questions(), QStringList{c.counterQuestion});
+            EXPECT_EQ(d.UI.Services.Messages(), QStringList{c.counters});
+        }
+        {
+            ZVDefsFixture::TDialog d;
+            d.Lab.IniTranslate = c.file;
+            d.Open();
+            ControlByName<QPushButton>(*d.Dialog, "ButAddDef")->click();
+            EXPECT_EQ(d.Fields(0).value(0), c.newDefinition);
+            d.UI.Services.SetAnswer(false);
+            ControlByName<QPushButton>(*d.Dialog, "ButDeleteDef")->click();
+            EXPECT_EQ(d.UI.Services.Questions(), QStringList{c.deleteDefinition});
+        }
+    }
+}
