@@ -53,8 +53,7 @@ bool DragsTheCursor(TKZVMoveType aMove) {
 
 }  // namespace
 
-THostSurface::THostSurface(TKZorvek& aLabel, QWidget* aParent)
-    : QWidget(aParent), fLabel(aLabel), fDPI(logicalDpiX()) {
+THostSurface::THostSurface(TKZorvek& aLabel, QWidget* aParent) : QWidget(aParent), fLabel(aLabel), fDPI(logicalDpiX()) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     fLabel.Attach(*this);
@@ -99,8 +98,8 @@ void THostSurface::paintEvent(QPaintEvent* /*aEvent*/) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Mid));
     const TKZVMeasure& measure = fLabel.Measure();
-    const QPoint corner =
-        Pixels(measure.GetSize(TKZVMeasureType::mtLabelWidth, true), measure.GetSize(TKZVMeasureType::mtLabelHeight, true));
+    const QPoint corner = Pixels(measure.GetSize(TKZVMeasureType::mtLabelWidth, true),
+                                 measure.GetSize(TKZVMeasureType::mtLabelHeight, true));
     painter.fillRect(QRect(QPoint(kMargin, kMargin), corner), QColor::fromRgba(fLabel.BackSurf().Color()));
     DrawLabel(painter);
     DrawHandles(painter);

@@ -86,11 +86,12 @@ void THostWindow::AddButton(const char* aName, const QString& aText, std::functi
 void THostWindow::SetChanged(bool aValue) {
     fChanged = aValue;
     setWindowTitle(QStringLiteral("%1%2").arg(fFileName.isEmpty() ? QStringLiteral("Label") : fFileName,
-                                             aValue ? QStringLiteral(" *") : QString()));
+                                              aValue ? QStringLiteral(" *") : QString()));
 }
 
 void THostWindow::OpenAsked() {
-    const QString name = UIServices().OpenFile(QStringLiteral("eti"), QStringLiteral("Labels (*.eti;*.json)|*.eti;*.json"));
+    const QString name =
+        UIServices().OpenFile(QStringLiteral("eti"), QStringLiteral("Labels (*.eti;*.json)|*.eti;*.json"));
     if (!name.isEmpty()) Open(name);
 }
 
@@ -111,9 +112,8 @@ void THostWindow::Open(const QString& aFileName) {
 
 void THostWindow::Save(const QString& aFileName) {
     KZVGuard([&] {
-        fLabel.SaveToFile(aFileName, aFileName.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive)
-                                         ? TKZVExt::lfJSON
-                                         : TKZVExt::lfBin);
+        fLabel.SaveToFile(aFileName, aFileName.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive) ? TKZVExt::lfJSON
+                                                                                                      : TKZVExt::lfBin);
         fFileName = aFileName;
         SetChanged(false);
     });

@@ -2,10 +2,10 @@
 #include "core/kzv_edactions.h"
 #include "tests/component/dialog_helpers.h"
 #include "tests/component/on_screen.h"
+#include "tests/core/data_test_helpers.h"
 #include "tests/editing/host_window.h"
 
 #include <QDoubleSpinBox>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -134,9 +134,7 @@ TEST(HostWindow, MakesEditsUndoesSavesAndReopensALabelThroughMouseAndKeys) {
     f.Answers.Services.Script({TUIAnswer::Ok(file)});
     f.Click("FileSave");
     EXPECT_FALSE(f.Window.Changed());
-    QFile saved(file);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    const QByteArray bytes = saved.readAll();
+    const QByteArray bytes = ReadTestFile(file);
     EXPECT_EQ(bytes, f.File());
 
     THostWindow fresh;
@@ -153,16 +151,12 @@ TEST(HostWindow, AFailedOpenSaysWhyAndKeepsTheLabel) {
     THostFixture f;
     f.MakeRectangle(10000, 10000, 40000, 30000);
     const QByteArray before = f.File();
-    const QString damaged = f.Dir.filePath(QStringLiteral("damaged.eti"));
-    QFile file(damaged);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(before.left(before.size() / 2));
-    file.close();
-    f.Answers.Services.Script({TUIAnswer::Ok(damaged)});
+    f.Answers.Services.Script(
+        {TUIAnswer::Ok(WriteTestFile(f.Dir, QStringLiteral("damaged.eti"), before.left(before.size() / 2)))});
     f.Click("FileOpen");
-    EXPECT_EQ(f.Answers.Services.Messages().size(), 1);
-    EXPECT_EQ(f.File(), before);
     EXPECT_TRUE(f.Window.Changed());
+    EXPECT_EQ(f.File(), before);
+    EXPECT_EQ(f.Answers.Services.Messages().size(), 1);
     f.Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(f.Window.Label().ItemsCount(), 0) << "the undo history went with the failed open";
 }
@@ -184,8 +178,8 @@ TEST(HostWindowOnScreen, ShowsTheLabelTheRectangleAndItsHandles) {
     // Grey around the white label; the selected rectangle's blue handles.
     shot.ExpectColor(surface, {3, 3}, surface.palette().color(QPalette::Mid));
     shot.ExpectColor(surface, surface.Pixels(70000, 50000), Qt::white);
-    for (const QPoint handle : {surface.Pixels(10000, 10000), surface.Pixels(25000, 10000), surface.Pixels(40000, 20000),
-                                surface.Pixels(40000, 30000)})
+    for (const QPoint handle : {surface.Pixels(10000, 10000), surface.Pixels(25000, 10000),
+                                surface.Pixels(40000, 20000), surface.Pixels(40000, 30000)})
         shot.ExpectColor(surface, handle, Qt::blue, 60);
     // Unselected by a click beside it: a solid black border, white inside.
     QTest::mouseClick(&surface, Qt::LeftButton, {}, surface.Pixels(70000, 50000));
