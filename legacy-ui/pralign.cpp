@@ -1,5 +1,7 @@
 #include "legacy-ui/pralign.h"
 
+#include <QEvent>
+#include <QLabel>
 #include <QToolButton>
 #include <algorithm>
 
@@ -37,6 +39,7 @@ constexpr int kGridHeight = 50;
 TFAlignEle::TFAlignEle(QWidget* aParent)
     : TZVPicker(QStringLiteral("FAlignEle"), aParent),
       PanButTop(new QWidget(this)),
+      PanAll(new QLabel(QStringLiteral("All"), PanButTop)),
       PanLeft(new QWidget(this)),
       PanMid(new QWidget(this)),
       PanRight(new QWidget(this)) {
@@ -44,6 +47,11 @@ TFAlignEle::TFAlignEle(QWidget* aParent)
     PanLeft->setObjectName("PanLeft");
     PanMid->setObjectName("PanMid");
     PanRight->setObjectName("PanRight");
+    PanAll->setObjectName("PanAll");
+    PanAll->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    PanAll->setAlignment(Qt::AlignCenter);
+    PanAll->hide();
+    PanAll->installEventFilter(this);
     PanNone = NewButton(PanButTop, "PanNone", [this] { FAlignEle = TZVEleAlign::eaNone; });
     PanNone->setText(QStringLiteral("None"));
     QWidget* const columns[3] = {PanLeft, PanMid, PanRight};
@@ -99,7 +107,8 @@ void TFAlignEle::Place(int aPosX, int aPosY, int aFormWidth) {
     setFixedSize(aFormWidth, top + gridHeight);
     move(aPosX, aPosY);
     PanButTop->setGeometry(0, 0, aFormWidth, top);
-    PanNone->setGeometry(0, 0, aFormWidth, top);
+    PanAll->resize(aFormWidth / 2, top);
+    PlaceTopRow();
     const int third = aFormWidth / 3;
     const int lefts[3] = {0, third, 2 * third};
     const int widths[3] = {third, third, aFormWidth - 2 * third};
@@ -112,4 +121,22 @@ void TFAlignEle::Place(int aPosX, int aPosY, int aFormWidth) {
             Buttons[column][row]->setGeometry(0, row * rowHeight, widths[column], height);
         }
     }
+}
+
+void TFAlignEle::PlaceTopRow() {
+    const int all = PanAll->isHidden() ? 0 : PanAll->width();
+    const int height = PanButTop->height();
+    PanAll->setGeometry(0, 0, PanAll->width(), height);
+    PanNone->setGeometry(all, 0, PanButTop->width() - all, height);
+}
+
+bool TFAlignEle::eventFilter(QObject* aWatched, QEvent* aEvent) {
+    if (aWatched != PanAll) return TZVPicker::eventFilter(aWatched, aEvent);
+    switch (aEvent->type()) {
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent: PlaceTopRow(); break;
+        case QEvent::MouseButtonDblClick: accept(); return true;
+        default: break;
+    }
+    return false;
 }

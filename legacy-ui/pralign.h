@@ -5,6 +5,7 @@
 
 #include <array>
 
+class QLabel;
 class QToolButton;
 
 // Picks the anchor of an element in its layout cell (or "None"), or in its
@@ -23,6 +24,8 @@ public:
     TTextAlign AlignTxt() const { return FAlignTxt; }
 
     QWidget* PanButTop;
+    // "All", hidden: a host that shows it gets OK on its double click, the values unchanged.
+    QLabel* PanAll;
     QToolButton* PanNone;
     QWidget* PanLeft;
     QWidget* PanMid;
@@ -30,9 +33,14 @@ public:
     // By column (left, centre, right), then row (top, centre, bottom).
     std::array<std::array<QToolButton*, 3>, 3> Buttons{};
 
+protected:
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+
 private:
     // Places the form and lays out its panels and buttons for aFormWidth.
     void Place(int aPosX, int aPosY, int aFormWidth);
+    // "None" takes what "All" leaves when it shows.
+    void PlaceTopRow();
 
     TZVEleAlign FAlignEle = TZVEleAlign::eaNone;
     TTextAlign FAlignTxt = TTextAlign::taLeBo;

@@ -90,6 +90,8 @@ TZVEditor::TZVEditor(QWidget* aParent) : QWidget(aParent) {
 
     fTopRuler = new TZVTopRuler(this);
     fLeftRuler = new TZVLeftRuler(this);
+    fTopRuler->SetFont(fRulers.Font());
+    fLeftRuler->SetFont(fRulers.Font());
     fTopRuler->SetData(&fRulers.DataRuler());
     fLeftRuler->SetData(&fRulers.DataRuler());
     fScroll = new TZVBaseScroll(this);

@@ -170,7 +170,7 @@ public:
     TCanvas* BackgroundCanvas() override { return fBackCanvas; }
     void DrawGrid(TCanvas& aCanvas);
     void DrawSelectionMarks(bool aSelected, bool aShowMark, TZVSelType aSelType, uint16_t aAngle,
-                            const TZVIntRect& aRect, const TZVIntRect& aBorder) override;
+                            const TZVIntRect& aRect, const TZVIntRect& aBorder, bool aCrossed) override;
 
     // Keys: Ctrl + arrows move the selection by a grid step, Shift + arrows
     // size it; each press is one undo step. Ctrl + V pastes the clipboard's
@@ -306,6 +306,8 @@ private:
     void SizeSelection(int32_t aDX, int32_t aDY);
     void AfterKeyEdit();
     TRecordedPage RecordLayer(TCanvas*& aTarget, bool aMapped, const std::function<void()>& aDraw);
+    // The outline of a selected element and its handles.
+    void DrawOutline(TZVSelType aSelType, uint16_t aAngle, const TZVIntRect& aRect, const TZVIntRect& aBorder);
     void DrawHandles(TZVSelType aSelType, uint16_t aAngle, const TZVIntRect& aFrame);
     // To the front (first in the list) or the back; no undo step.
     void MoveFirstSelected(bool aFront);
@@ -351,8 +353,8 @@ private:
     bool fAllowEdit = true;
     bool fLoading = false;
     bool fDestroying = false;
-    TZVTopRuler* fTopRuler;
-    TZVLeftRuler* fLeftRuler;
+    TZVTopRuler* fTopRuler = nullptr;
+    TZVLeftRuler* fLeftRuler = nullptr;
     TZVBaseScroll* fScroll;
     QWidget* fClient;
     TZVBackLab* fBackLab;

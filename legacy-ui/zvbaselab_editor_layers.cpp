@@ -11,6 +11,9 @@ namespace {
 // (fourth, …) one.
 constexpr int64_t kMaxGridPoints = int64_t{1} << 18;
 
+// The diagonals of a crossed element.
+constexpr TCanvasColor kCrossColor = 0x0000FF;
+
 // The first hundredth that the mapping of aHundredths onto aPixels puts on
 // pixel aPixel or further (the mapping rounds halves up).
 int32_t FirstHundredthAt(int64_t aPixel, int64_t aPixels, int64_t aHundredths) {
@@ -106,7 +109,7 @@ void TZVEditor::DrawGrid(TCanvas& aCanvas) {
 }
 
 void TZVEditor::DrawSelectionMarks(bool aSelected, bool aShowMark, TZVSelType aSelType, uint16_t aAngle,
-                                   const TZVIntRect& aRect, const TZVIntRect& aBorder) {
+                                   const TZVIntRect& aRect, const TZVIntRect& aBorder, bool aCrossed) {
     const TZVIntRect& b = aBorder;
     if (aShowMark && ShowMarks && fLab) {
         TZVIntPoint at{b.Left + 1, b.Top + 1};
@@ -118,7 +121,16 @@ void TZVEditor::DrawSelectionMarks(bool aSelected, bool aShowMark, TZVSelType aS
     if (!fLabCanvas) return;
     TCanvas& canvas = *fLabCanvas;
     canvas.SetBrush({TCanvasBrushStyle::bsClear, 0});
-    if (!aSelected) return;
+    if (aSelected) DrawOutline(aSelType, aAngle, aRect, aBorder);
+    if (!aCrossed) return;
+    const TZVIntRect& o = aRect;
+    canvas.SetPen({TCanvasPenStyle::psSolid, 0, kCrossColor});
+    canvas.Line({o.Left, o.Top}, {o.Right, o.Bottom});
+    canvas.Line({o.Right, o.Top}, {o.Left, o.Bottom});
+}
+
+void TZVEditor::DrawOutline(TZVSelType aSelType, uint16_t aAngle, const TZVIntRect& aRect, const TZVIntRect& aBorder) {
+    TCanvas& canvas = *fLabCanvas;
     const bool dotted = SelectStyle == TZVSelectStyle::ssDotRect || SelectStyle == TZVSelectStyle::ssDotLines;
     const TColor color = SelectedCount() < 2 ? SelColor : SelMultiColor;
     canvas.SetPen({dotted ? TCanvasPenStyle::psDot : TCanvasPenStyle::psSolid, 0, ResolveCanvasColor(color)});

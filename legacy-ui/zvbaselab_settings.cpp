@@ -1,6 +1,7 @@
 #include "legacy-ui/zvbaselab_settings.h"
 
 #include "legacy-ui/zvbaselab_editor.h"
+#include "legacy-ui/zvrulers_ruler.h"
 #include "legacy/zvbaselab.h"
 #include "platform/font_mapping.h"
 
@@ -55,6 +56,8 @@ void TZVRulers::SetShowAlign(bool aValue) { fDataRuler.SetShowAlign(aValue); }
 
 void TZVRulers::SetFont(const QFont& aValue) {
     fFont = aValue;
+    if (fOwner.TopRuler()) fOwner.TopRuler()->SetFont(fFont);
+    if (fOwner.LeftRuler()) fOwner.LeftRuler()->SetFont(fFont);
     fDataRuler.SetFont(fFont);
 }
 

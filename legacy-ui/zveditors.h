@@ -35,6 +35,11 @@ public:
     int32_t AsInteger() const;
     void SetAsInteger(int32_t aValue);
 
+    // The legacy names of the key check and the steps.
+    bool AcceptsChar(QChar aKey) const { return IsValidChar(aKey); }
+    void StepUp() { UpClick(); }
+    void StepDown() { DownClick(); }
+
 protected:
     // The text's number truncated ("7.9" is 7), held within 32 bits; 0 when it is no number.
     int64_t TextAsInteger() const override;

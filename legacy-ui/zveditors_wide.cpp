@@ -1,9 +1,11 @@
 #include "legacy-ui/zveditors_wide.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <algorithm>
@@ -218,6 +220,8 @@ void TZVWideEdit::keyPressEvent(QKeyEvent* aEvent) {
             return;
         default: break;
     }
+    // Other Control keys (Ctrl + Z among them) type nothing.
+    if ((aEvent->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == Qt::ControlModifier) return;
     QString typed = aEvent->text();
     typed.removeIf([](QChar c) { return c.unicode() < 32 || c.unicode() == 127; });
     if (!typed.isEmpty()) TypeText(typed);
@@ -259,5 +263,18 @@ void TZVWideEdit::focusInEvent(QFocusEvent* aEvent) {
 void TZVWideEdit::focusOutEvent(QFocusEvent* aEvent) {
     QFrame::focusOutEvent(aEvent);
     fMouseDrag = false;
-    ClearSelection();
+    // A pop-up menu over the edit leaves the selection for its commands.
+    if (aEvent->reason() != Qt::PopupFocusReason) ClearSelection();
+}
+
+QMenu* TZVWideEdit::PopupMenu() const { return fPopupMenu; }
+
+void TZVWideEdit::SetPopupMenu(QMenu* aValue) { fPopupMenu = aValue; }
+
+void TZVWideEdit::contextMenuEvent(QContextMenuEvent* aEvent) {
+    setFocus(Qt::PopupFocusReason);
+    if (fPopupMenu)
+        fPopupMenu->popup(aEvent->globalPos());
+    else
+        aEvent->ignore();
 }

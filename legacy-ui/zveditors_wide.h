@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QFrame>
+#include <QPointer>
 #include <QString>
 #include <functional>
+
+class QMenu;
 
 // A single-line edit of UTF-16 text that draws itself: a caret, a selection
 // made with the mouse, a view that scrolls to keep the caret in sight, and the
@@ -35,6 +38,14 @@ public:
     void CopyToClipboard() const;
     void CutToClipboard();
     void PasteFromClipboard();
+    // The edit keeps no undo history: both leave text and selection as they are.
+    void Undo() {}
+    void ClearUndo() {}
+
+    // Shown at the pointer on a context-menu request, which also takes the
+    // focus; not owned, and forgotten when it is freed.
+    QMenu* PopupMenu() const;
+    void SetPopupMenu(QMenu* aValue);
 
     // Drawing: the first character shown and the caret's x in the widget.
     int FirstVisible() const;
@@ -54,6 +65,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* aEvent) override;
     void focusInEvent(QFocusEvent* aEvent) override;
     void focusOutEvent(QFocusEvent* aEvent) override;
+    void contextMenuEvent(QContextMenuEvent* aEvent) override;
 
 private:
     // Room for the text: the client width less two pixels each side.
@@ -81,4 +93,5 @@ private:
     bool fMouseDrag = false;
     bool fAutoSelect = true;
     std::function<void()> fOnChange;
+    QPointer<QMenu> fPopupMenu;
 };

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QScrollBar;
@@ -133,13 +135,19 @@ private:
     // In-place editors
     void FreeInplace();
     void CreateInplace();
-    void CreateTextEdit(const TZvProp& aRow);
+    void CreateTextEdit();
     void CreateFloatEdit(const TZvProp& aRow);
     void CreateListEdit(const TZvProp& aRow);
     QStringList ListItems(const TZvProp& aRow) const;
-    void TextChanged(const QString& aText);
-    void FloatChanged();
-    void ListChanged(const QString& aText);
+    void ShowInplaceValue();
+    QString InplaceText() const;
+    std::optional<QVariant> InplaceValue() const;
+    void InplaceChanged();
+    // Escape: the elements get back what they held when the editor opened, and
+    // the editor shows it; false when there was nothing to put back.
+    bool PutBackInplace();
+    // An editor left holding no value of its row shows the row's value again.
+    void RestoreWhenNoValue();
 
     // Writes aWrite to every selected element that publishes aInfo, inside an
     // update bracket, as one undo step. Gated, the step is recorded only while
@@ -170,6 +178,8 @@ private:
     int fSplitPos = 100;
     mutable int fItemHeight = -1;
     QWidget* fInplace = nullptr;
+    // What each element held when the in-place editor opened, by serial.
+    std::vector<std::pair<uint32_t, QVariant>> fOpenedValues;
     QScrollBar* fScrollBar;
     QString fTextFontName = QStringLiteral("Arial");
     int fLastX = -1;

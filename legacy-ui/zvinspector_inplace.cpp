@@ -1,6 +1,24 @@
 #include "legacy-ui/zvinspector_inplace.h"
 
+#include "component/kzv_dialog_kit.h"
+#include "legacy-ui/zvdialogs.h"
 #include "legacy-ui/zvinspector.h"
+#include "legacy-ui/zvinspector_kinds.h"
+#include "legacy/zvbaselab.h"
+#include "legacy/zvimage.h"
+#include "legacy/zvsymbol.h"
+#include "platform/font_mapping.h"
+
+#include <QApplication>
+#include <algorithm>
+
+namespace {
+
+using enum TZVRowEditor;
+using enum TZVRowNames;
+using enum TZVRowParse;
+
+}  // namespace
 
 TZVInplaceList::TZVInplaceList(TZVCustomInspector& aInspector) : QComboBox(&aInspector), fInspector(aInspector) {
     setObjectName("InplaceList");
@@ -20,4 +38,212 @@ TZVInplaceWEdit::TZVInplaceWEdit(TZVCustomInspector& aInspector) : TZVWideEdit(&
     setFrameStyle(QFrame::NoFrame);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
+}
+
+// The inspector's in-place editor
+
+void TZVCustomInspector::FreeInplace() {
+    fOpenedValues.clear();
+    if (!fInplace) return;
+    fDeleting = true;
+    const bool hadFocus = fInplace->hasFocus() || fInplace->isAncestorOf(QApplication::focusWidget());
+    delete fInplace;
+    fInplace = nullptr;
+    fDeleting = false;
+    if (hadFocus && !fDestroying) setFocus();
+}
+
+void TZVCustomInspector::CreateInplace() {
+    const TZvProp& row = fProps[size_t(fActive)];
+    switch (ZVRowKind(row.Kind).Editor) {
+        case reNone: return;
+        case reText: CreateTextEdit(); break;
+        case reDecimal:
+        case reWhole: CreateFloatEdit(row); break;
+        case reList: CreateListEdit(row); break;
+    }
+    ShowInplaceValue();
+    for (TZVElement* element : Targets(*row.TypeInfo))
+        fOpenedValues.emplace_back(element->Serial, row.TypeInfo->Get(*element));
+    ScrollInView();
+    UpdateScrollBar();
+    PlaceInplace();
+    fInplace->installEventFilter(this);
+    fInplace->show();
+}
+
+void TZVCustomInspector::PlaceInplace() {
+    if (!fInplace) return;
+    const QRect cell = GetVisibleItemRect(fActive - fTopRow, true).adjusted(0, 0, 0, -1);
+    fInplace->setGeometry(cell.translated(ClientRect().topLeft()));
+}
+
+void TZVCustomInspector::CreateTextEdit() {
+    auto* edit = new TZVInplaceEdit(*this);
+    edit->setFont(MappedFont(fTextFontName, fontInfo().pixelSize(), QFont::Normal, false, false));
+    connect(edit, &QLineEdit::textChanged, edit, [this] { KZVGuard([this] { InplaceChanged(); }); });
+    fInplace = edit;
+}
+
+void TZVCustomInspector::CreateFloatEdit(const TZvProp& aRow) {
+    auto* edit = new TZVInplaceFloat(*this);
+    edit->setFont(MappedFont(QStringLiteral("Verdana"), 12, QFont::Normal, false, false));
+    const TZVRowKind& kind = ZVRowKind(aRow.Kind);
+    if (kind.Editor == reWhole) {
+        edit->SetDigits(0);
+        edit->SetIncrement(1);
+    } else if (const TZVFloatLimits* limits = kind.Limits) {
+        edit->SetMinValue(limits->Min);
+        edit->SetMaxValue(limits->Max);
+        edit->SetIncrement(limits->Increment);
+    }
+    if (OnFloatEdit) {
+        double increment = edit->Increment(), minValue = edit->MinValue(), maxValue = edit->MaxValue();
+        OnFloatEdit(*this, aRow.Name, increment, minValue, maxValue);
+        edit->SetIncrement(increment);
+        edit->SetMinValue(minValue);
+        edit->SetMaxValue(maxValue);
+    }
+    connect(edit, &QLineEdit::textChanged, edit, [this] { KZVGuard([this] { InplaceChanged(); }); });
+    fInplace = edit;
+}
+
+QStringList TZVCustomInspector::ListItems(const TZvProp& aRow) const {
+    QStringList items;
+    TZVCustomLab& lab = *Lab();
+    switch (ZVRowKind(aRow.Kind).Names) {
+        case rnNone: break;
+        case rnEnumeration: return aRow.TypeInfo->EnumNames;
+        case rnAngles: return {"0", "90", "180", "270"};
+        case rnFonts: return ZVFontNames(lab);
+        case rnDataFields: {
+            const TZVElement* first = Selection().front();
+            const bool image = dynamic_cast<const TZVImage*>(first);
+            lab.GetDataFields(items, true, image, dynamic_cast<const TZVSymbol*>(first), !image);
+            break;
+        }
+        case rnValueLists:
+            if (OnGetListNames) OnGetListNames(const_cast<TZVCustomInspector&>(*this), items);
+            break;
+    }
+    return items;
+}
+
+void TZVCustomInspector::CreateListEdit(const TZvProp& aRow) {
+    auto* list = new TZVInplaceList(*this);
+    list->setEditable(!DropDownOnSelect);
+    list->addItems(ListItems(aRow));
+    if (list->lineEdit()) list->lineEdit()->installEventFilter(this);
+    connect(list, &QComboBox::currentTextChanged, list, [this] { KZVGuard([this] { InplaceChanged(); }); });
+    fInplace = list;
+}
+
+// The active row's value in its in-place editor, which writes nothing meanwhile.
+void TZVCustomInspector::ShowInplaceValue() {
+    const TZvProp& row = fProps[size_t(fActive)];
+    fIgnoreChange = true;
+    if (auto* edit = dynamic_cast<TZVInplaceEdit*>(fInplace)) {
+        edit->setText(row.Valor.toString());
+    } else if (auto* number = dynamic_cast<TZVInplaceFloat*>(fInplace)) {
+        // Within the limits the float editor was given.
+        if (number->Digits() == 0)
+            number->SetAsInteger(row.Valor.toInt());
+        else
+            number->SetValue(row.Valor.toDouble());
+    } else if (auto* list = dynamic_cast<TZVInplaceList*>(fInplace)) {
+        if (ZVRowKind(row.Kind).Parse == psEnumName) {
+            list->setCurrentIndex(row.Valor.toInt());
+        } else {
+            list->setCurrentIndex(list->findText(row.Valor.toString(), Qt::MatchFixedString));
+            if (list->currentIndex() < 0 && list->isEditable()) list->setEditText(row.Valor.toString());
+        }
+    }
+    fIgnoreChange = false;
+}
+
+QString TZVCustomInspector::InplaceText() const {
+    if (const auto* list = dynamic_cast<const TZVInplaceList*>(fInplace)) return list->currentText();
+    if (const auto* edit = dynamic_cast<const QLineEdit*>(fInplace)) return edit->text();
+    return {};
+}
+
+// The value the active row's editor holds; nothing when its text is none.
+std::optional<QVariant> TZVCustomInspector::InplaceValue() const {
+    const TZvProp& row = fProps[size_t(fActive)];
+    const QString text = InplaceText();
+    switch (ZVRowKind(row.Kind).Parse) {
+        case psNone: break;
+        case psText: return QVariant(text);
+        case psWhole: {
+            bool whole = false;
+            const int value = text.trimmed().toInt(&whole);
+            if (whole) return value;
+            break;
+        }
+        case psEnumName: {
+            const QStringList& names = row.TypeInfo->EnumNames;
+            const auto found = std::ranges::find_if(
+                names, [&](const QString& aName) { return aName.compare(text, Qt::CaseInsensitive) == 0; });
+            if (found != names.end()) return int(found - names.begin());
+            break;
+        }
+        case psNumber: {
+            const auto* number = static_cast<const TZVInplaceFloat*>(fInplace);
+            if (!number->HoldsNumber()) break;
+            return number->Digits() != 0 ? QVariant(number->Value()) : QVariant(number->AsInteger());
+        }
+    }
+    return std::nullopt;
+}
+
+// Changes of the in-place editors
+
+// A text or a number is written in bursts that make one undo step, a list
+// choice is a step of its own; a text row writes only a text other than the
+// one it showed.
+void TZVCustomInspector::InplaceChanged() {
+    const TZvProp* row = ActiveProp();
+    if (fIgnoreChange || fDeleting || !row) return;
+    const std::optional<QVariant> value = InplaceValue();
+    if (!value) return;
+    const TZVRowEditor editor = ZVRowKind(row->Kind).Editor;
+    const QByteArray name = row->Name;
+    const QVariant shown = row->Valor;
+    WriteSelected(*row->TypeInfo, editor != reList, [&](const TZVPropInfo& aInfo, TZVElement& e) {
+        if (editor != reText || *value != shown) aInfo.Set(e, *value);
+    });
+    SetActiveValue(name, *value);
+}
+
+bool TZVCustomInspector::PutBackInplace() {
+    const TZvProp* row = ActiveProp();
+    if (!row || !fInplace) return false;
+    const TZVPropInfo& info = *row->TypeInfo;
+    const auto opened = [&](const TZVElement& aElement) -> const QVariant* {
+        for (const auto& [serial, value] : fOpenedValues)
+            if (serial == aElement.Serial) return &value;
+        return nullptr;
+    };
+    const std::vector<TZVElement*> targets = Targets(info);
+    const bool changed = std::ranges::any_of(targets, [&](const TZVElement* e) {
+        const QVariant* value = opened(*e);
+        return value && info.Get(*e) != *value;
+    });
+    if (changed) {
+        // A step of its own, and so is the next edit.
+        const QByteArray name = row->Name;
+        WriteSelected(info, false, [&](const TZVPropInfo& aInfo, TZVElement& e) {
+            if (const QVariant* value = opened(e)) aInfo.Set(e, *value);
+        });
+        OpenGate();
+        if (const std::vector<TZVElement*> selection = Selection(); !selection.empty())
+            SetActiveValue(name, info.Get(*selection.front()));
+    }
+    const QString was = InplaceText();
+    if (fInplace && ActiveProp()) ShowInplaceValue();
+    return changed || InplaceText() != was;
+}
+
+void TZVCustomInspector::RestoreWhenNoValue() {
+    if (fInplace && ActiveProp() && !InplaceValue()) ShowInplaceValue();
 }

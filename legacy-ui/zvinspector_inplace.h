@@ -36,6 +36,8 @@ class TZVInplaceFloat : public TZvSpinEditFloat {
 public:
     explicit TZVInplaceFloat(TZVCustomInspector& aInspector);
     TZVCustomInspector& Inspector() const { return fInspector; }
+    // The text reads as a number (an empty one does not).
+    bool HoldsNumber() const { return ParseText().has_value(); }
 
 private:
     TZVCustomInspector& fInspector;

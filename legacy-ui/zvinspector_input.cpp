@@ -1,7 +1,9 @@
 #include "component/kzv_dialog_kit.h"
 #include "legacy-ui/zvbaselab_screen.h"
 #include "legacy-ui/zvinspector.h"
+#include "legacy-ui/zvinspector_kinds.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -12,11 +14,7 @@ namespace {
 
 using enum TZVElementProp;
 
-// Rows whose value shows as a hint under the mouse.
-bool HintsValue(TZVElementProp aKind) {
-    return aKind == epString || aKind == epFontName || aKind == epText || aKind == epFieldName ||
-           aKind == epFileImage || aKind == epList;
-}
+bool IsUndoKey(const QKeyEvent& aKey) { return aKey.matches(QKeySequence::Undo) || aKey.matches(QKeySequence::Redo); }
 
 }  // namespace
 
@@ -44,14 +42,30 @@ bool TZVCustomInspector::event(QEvent* aEvent) {
 }
 
 bool TZVCustomInspector::eventFilter(QObject* aWatched, QEvent* aEvent) {
+    const bool inplace = fInplace && (aWatched == fInplace || fInplace->isAncestorOf(qobject_cast<QWidget*>(aWatched)));
+    if (inplace && aEvent->type() == QEvent::FocusOut) RestoreWhenNoValue();
+    if (!inplace || (aEvent->type() != QEvent::KeyPress && aEvent->type() != QEvent::ShortcutOverride))
+        return TZVBaseInspector::eventFilter(aWatched, aEvent);
+    auto* key = static_cast<QKeyEvent*>(aEvent);
+    const bool plain = key->modifiers() == Qt::NoModifier;
+    if (IsUndoKey(*key)) {
+        // The label's undo and redo answer these keys, not the editor's own.
+        if (aEvent->type() == QEvent::ShortcutOverride)
+            aEvent->ignore();
+        else
+            QCoreApplication::sendEvent(this, aEvent);
+        return true;
+    }
+    if (aEvent->type() != QEvent::KeyPress) return TZVBaseInspector::eventFilter(aWatched, aEvent);
     // The in-place editor gives Tab back to the grid.
-    if (aEvent->type() == QEvent::KeyPress && fInplace &&
-        (aWatched == fInplace || fInplace->isAncestorOf(qobject_cast<QWidget*>(aWatched)))) {
-        const auto* key = static_cast<QKeyEvent*>(aEvent);
-        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
-            setFocus(Qt::TabFocusReason);
-            return true;
-        }
+    if (key->key() == Qt::Key_Tab && plain) {
+        setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape && plain) {
+        bool putBack = false;
+        KZVGuard([&] { putBack = PutBackInplace(); });
+        return putBack;
     }
     return TZVBaseInspector::eventFilter(aWatched, aEvent);
 }
@@ -73,6 +87,14 @@ void TZVCustomInspector::keyPressEvent(QKeyEvent* aEvent) {
                 if (fActive - 1 >= 0) SelectRow(fActive - 1);
                 break;
             case Qt::Key_Down: SelectRow(fActive + 1); break;
+            case Qt::Key_Space:
+                // A check box row toggles.
+                if (!ActiveProp() || ZVRowKind(ActiveProp()->Kind).Action != TZVRowAction::raToggle) {
+                    TZVBaseInspector::keyPressEvent(aEvent);
+                    return;
+                }
+                ValueAction();
+                break;
             default: TZVBaseInspector::keyPressEvent(aEvent); return;
         }
         ScrollInView();
@@ -153,7 +175,7 @@ void TZVCustomInspector::mouseMoveEvent(QMouseEvent* aEvent) {
                 update();
             }
             const TZvProp& prop = fProps[size_t(row)];
-            setToolTip(HintsValue(prop.Kind) ? prop.Valor.toString() : QString());
+            setToolTip(ZVRowKind(prop.Kind).Hint ? prop.Valor.toString() : QString());
         }
         SetCursorAt(at, onRow ? row : -1);
     });

@@ -3,6 +3,7 @@
 #include "component/kzv_dialog_kit.h"
 #include "legacy-ui/zvbaselab_editor.h"
 #include "legacy-ui/zvedtext.h"
+#include "legacy-ui/zvinspector_kinds.h"
 #include "legacy-ui/zvpicker.h"
 #include "legacy/zvsymbol.h"
 #include "platform/canvas_colors.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-using enum TZVElementProp;
+using enum TZVRowPaint;
 
 constexpr int kGlyphSize = 13;
 constexpr QRgb kGlyphFrame = 0xFF808080;
@@ -69,22 +70,26 @@ QPixmap PictogramGlyph(const TZVSymbol& aSymbol) {
 // The glyph a row shows before its text; null when none.
 QPixmap GlyphOf(const TZvProp& aRow, const TZVElement* aFirst) {
     const int value = aRow.Valor.toInt();
-    switch (aRow.Kind) {
-        case epBoolean: return CheckBoxGlyph(aRow.Valor.toBool());
-        case epTable: return TableGlyph();
-        case epAlignText:
+    switch (ZVRowKind(aRow.Kind).Paint) {
+        case ptCheckBox: return CheckBoxGlyph(aRow.Valor.toBool());
+        case ptTable: return TableGlyph();
+        case ptTextAnchor:
             // TTextAlign: left, centre, right by bottom, top, centre.
             return ZVTextAnchorPicture(value % 3, std::array{2, 0, 1}[size_t(value / 3 % 3)], true);
-        case epAlignPara: return ZVParagraphPicture(value % 4, value / 4 % 3, true);
-        case epAlignEle:
+        case ptJustification: return ZVParagraphPicture(value % 4, value / 4 % 3, true);
+        case ptElementAnchor:
             if (value < 1 || value > 9) return NoAlignGlyph();
             return ZVElementAnchorPicture((value - 1) / 3, (value - 1) % 3, true);
-        case epChar:
+        case ptPictogram:
             if (const auto* symbol = dynamic_cast<const TZVSymbol*>(aFirst); symbol && symbol->Number() > 0)
                 return PictogramGlyph(*symbol);
             return {};
-        default: return {};
+        case ptText:
+        case ptFloat:
+        case ptEnumName:
+        case ptSwatch: return {};
     }
+    return {};
 }
 
 Qt::Alignment AlignmentOf(TAlignment aValue) {
@@ -114,20 +119,20 @@ QRect TZVInspector::GlyphRect(int aVIndex) const {
 }
 
 QString TZVInspector::ValueText(const TZvProp& aRow) const {
-    switch (aRow.Kind) {
-        case epBoolean:
-        case epTable: return {};
-        case epColor:
+    switch (ZVRowKind(aRow.Kind).Paint) {
+        case ptCheckBox:
+        case ptTable: return {};
+        case ptSwatch:
             return QStringLiteral("$%1").arg(aRow.Valor.toLongLong() & 0xFFFFFFFF, 8, 16, QLatin1Char('0')).toUpper();
-        case epFloat:
-        case epRatio:
-        case epFactor: return QString::number(aRow.Valor.toFloat(), 'g', 7);
-        case epEnum:
-        case epAlignText:
-        case epAlignEle:
-        case epAlignPara: return aRow.TypeInfo->EnumNames.value(aRow.Valor.toInt());
-        default: return aRow.Valor.toString();
+        case ptFloat: return QString::number(aRow.Valor.toFloat(), 'g', 7);
+        case ptEnumName:
+        case ptTextAnchor:
+        case ptElementAnchor:
+        case ptJustification: return aRow.TypeInfo->EnumNames.value(aRow.Valor.toInt());
+        case ptText:
+        case ptPictogram: break;
     }
+    return aRow.Valor.toString();
 }
 
 void TZVInspector::paintEvent(QPaintEvent*) {
@@ -159,7 +164,7 @@ void TZVInspector::PaintRow(QPainter& aPainter, int aVIndex) {
 
 QRect TZVInspector::PaintGlyph(QPainter& aPainter, const TZvProp& aRow, int aVIndex) {
     const QRect cell = GetVisibleItemRect(aVIndex, true).adjusted(2, 0, 0, 0);
-    if (aRow.Kind == epColor) {
+    if (ZVRowKind(aRow.Kind).Paint == ptSwatch) {
         const QRect swatch = GlyphRect(aVIndex);
         aPainter.fillRect(swatch, CanvasQColor(TCanvasColor(aRow.Valor.toLongLong())));
         aPainter.setPen(Qt::black);

@@ -117,8 +117,9 @@ void TZVCustomRuler::DrawRuler() {
     const double step = d.Units() == TZVUnits::unMM ? 1 : 0.1;
     const int32_t first = fVertical ? 0 : h;
     const int32_t end = fVertical ? w - 2 : w - h - 2;
-    const QFontMetrics metrics(d.Font());
-    painter.setFont(d.Font());
+    if (fVertical) fFont = d.Font();
+    const QFontMetrics metrics(fFont);
+    painter.setFont(fFont);
     painter.setPen(tickColor);
     const int32_t textTop = d.Style() == TZVRulerStyle::rsStyle03 ? h / 2 - metrics.height() / 2 - 1 : 1;
     if (d.Style() == TZVRulerStyle::rsStyle02) {

@@ -36,6 +36,12 @@ void TZVCustomRuler::SetPosT(int32_t aValue) {
     update();
 }
 
+void TZVCustomRuler::SetPosition(float aValue) {
+    if (aValue == fPosition) return;
+    fPosition = aValue;
+    update();
+}
+
 void TZVCustomRuler::SetFirstPos(int32_t aValue) {
     if (aValue == fFirstPos) return;
     fFirstPos = aValue;

@@ -3,6 +3,7 @@
 #include "legacy-ui/zvbaselab_types.h"
 #include "legacy/zvtypes.h"
 
+#include <QFont>
 #include <QImage>
 #include <QRect>
 #include <QWidget>
@@ -22,6 +23,14 @@ public:
     TZVDataRuler* Data() const { return fData; }
     void SetData(TZVDataRuler* aValue);
 
+    // The font of the numbers on the top ruler; the left ruler takes the
+    // data's at every drawing. Nothing is redrawn.
+    const QFont& Font() const { return fFont; }
+    void SetFont(const QFont& aValue) { fFont = aValue; }
+
+    // A position kept for the host; a change repaints, the drawing does not use it.
+    float Position() const { return fPosition; }
+    void SetPosition(float aValue);
     // The pointer line at aValue, a position on the design surface; below 0 hides it.
     void SetPosT(int32_t aValue);
     // The pointer line in ruler pixels; -1 for none.
@@ -59,6 +68,8 @@ private:
     const bool fVertical;
     TZVDataRuler* fData = nullptr;
     QImage fOffScreen;
+    QFont fFont;
+    float fPosition = 0;
     float fFirstVal = 0;
     int32_t fPos = -1;
     int32_t fFirstPos = -1;

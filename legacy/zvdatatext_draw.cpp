@@ -132,7 +132,7 @@ void TZVDataText::DrawText(TCanvas& aCanvas, TZVIntPoint aPos, bool aOpenDialog,
 void TZVDataText::MarkOnSurface(const TZVIntRect& aFrame) {
     SetDrawnFrame(aFrame);
     if (TZVCustomEditor* editor = Owner().Editor())
-        editor->DrawSelectionMarks(IsSelected(), Data(), SelType(), uint16_t(Angle()), Frame, Border());
+        editor->DrawSelectionMarks(IsSelected(), Data(), SelType(), uint16_t(Angle()), Frame, Border(), false);
 }
 
 void TZVDataText::CaretFromPointer(TTextMeasurer& aMeasurer, int32_t aKind) {

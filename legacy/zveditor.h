@@ -73,9 +73,10 @@ public:
     virtual TCanvas* BackgroundCanvas() { return nullptr; }
     // After an element is drawn: its data marker (with aShowMark and ShowMarks,
     // at the corner aAngle gives) and, when aSelected, its outline and the
-    // handles of aSelType. aRect in hundredths, aBorder in surface pixels.
+    // handles of aSelType; with aCrossed red diagonals across aRect. aRect in
+    // hundredths, aBorder in surface pixels.
     virtual void DrawSelectionMarks(bool aSelected, bool aShowMark, TZVSelType aSelType, uint16_t aAngle,
-                                    const TZVIntRect& aRect, const TZVIntRect& aBorder) = 0;
+                                    const TZVIntRect& aRect, const TZVIntRect& aBorder, bool aCrossed) = 0;
     // Moves a point (surface pixels) one pixel back on each axis where it lies
     // at or past the middle, so that a line on the far edge stays visible.
     virtual void AdjustEdgePoint(TZVIntPoint& aPoint) = 0;

@@ -55,7 +55,7 @@ void TZVElement::DrawInvalidCode(TCanvas& aCanvas, TZVIntPoint aPos, TZVDrawType
     const TZVIntPoint end = ZVShifted(P1, kInvalidMarkWidth, aHeight);
     SetDrawnFrame({P1.X, P1.Y, end.X, end.Y});
     if (TZVCustomEditor* editor = fOwner.Editor())
-        editor->DrawSelectionMarks(fIsSelected, false, fSelType, 0, Frame, fBorder);
+        editor->DrawSelectionMarks(fIsSelected, false, fSelType, 0, Frame, fBorder, false);
 }
 
 void TZVElement::FinishCode(TCanvas& aCanvas, int64_t aWidth, int64_t aHeight, bool aShowMark, TZVIntPoint aMargins,
@@ -66,7 +66,7 @@ void TZVElement::FinishCode(TCanvas& aCanvas, int64_t aWidth, int64_t aHeight, b
     SetDrawnFrame(frame);
     TZVCustomEditor* editor = fOwner.Editor();
     if (!editor) return;
-    editor->DrawSelectionMarks(fIsSelected, aShowMark, fSelType, uint16_t(fAngle), Frame, fBorder);
+    editor->DrawSelectionMarks(fIsSelected, aShowMark, fSelType, uint16_t(fAngle), Frame, fBorder, false);
     if (!editor->ShowMarks || (fIsSelected && !aMarginMarksWhenSelected)) return;
     const TZVIntPoint o = P1;
     auto edge = [&](TZVIntPoint aFrom, TZVIntPoint aTo) {

@@ -40,7 +40,7 @@ void TZVElement::MarkBox(bool aShowMark) const {
     TZVCustomEditor* editor = fOwner.Editor();
     if (!editor) return;
     if (!fIsSelected || fSelType != TZVSelType::stRefRect) {
-        editor->DrawSelectionMarks(fIsSelected, aShowMark, fSelType, 0, Frame, fBorder);
+        editor->DrawSelectionMarks(fIsSelected, aShowMark, fSelType, 0, Frame, fBorder, false);
         return;
     }
     const TZVIntRect& b = fBorder;

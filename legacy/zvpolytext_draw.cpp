@@ -151,7 +151,7 @@ void TZVPolyText::DrawTexts(TCanvas& aCanvas, TZVIntPoint aPos, TZVDrawType aDra
     TZVIntRect frame{fTL.X, fTL.Y, corner.X, corner.Y};
     ZVOrderRect(frame);
     SetDrawnFrame(frame);
-    if (editor) editor->DrawSelectionMarks(IsSelected(), false, SelType(), uint16_t(Angle()), Frame, Border());
+    if (editor) editor->DrawSelectionMarks(IsSelected(), false, SelType(), uint16_t(Angle()), Frame, Border(), false);
     DrawAnchorCross(aCanvas);
 }
 

@@ -74,7 +74,7 @@ void TZVSymbol::Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill)
     SetDrawnFrame(Frame);
     TZVCustomEditor* editor = Owner().Editor();
     if (!editor) return;
-    editor->DrawSelectionMarks(IsSelected(), Data(), SelType(), uint16_t(Angle()), Frame, Border());
+    editor->DrawSelectionMarks(IsSelected(), Data(), SelType(), uint16_t(Angle()), Frame, Border(), false);
     if (!editor->ShowMarks) return;
     canvas->SetPen({TCanvasPenStyle::psSolid, 0, editor->MarkColor, false});
     const TZVIntPoint c = Offset(aPos, P1);

@@ -61,7 +61,13 @@ struct TVisibleRange {
     }
 };
 
-// One drawing of a table on one canvas.
+// A box in the table's own frame.
+struct TCell {
+    int64_t U1 = 0, V1 = 0, U2 = 0, V2 = 0;
+};
+
+// One drawing of a table on one canvas. Everything stays inside the table: a
+// band that passes its far edge is cut there, and a text is clipped to its cell.
 class TTablePainter {
 public:
     TTablePainter(const TZVTable& aTable, TCanvas& aCanvas, TZVIntPoint aPos)
@@ -84,7 +90,7 @@ public:
         if (fTable.DrawTable() == TZVDrawTable::dtColumns) {
             for (int32_t i = 0; i < fTable.ColumnCount(); ++i) {
                 const TZVColumn& c = *fTable.Column(i);
-                Fill(c.Color(), fFrame.Rect(c.PosT, 0, int64_t{c.PosT} + c.ColWidth, fE));
+                Fill(c.Color(), c.PosT, 0, int64_t{c.PosT} + c.ColWidth, fE);
             }
             return;
         }
@@ -98,7 +104,7 @@ public:
         const auto [first, last] = bands.Steps(start, height, 0, (fE - start) / height);
         for (int64_t k = first; k <= last; ++k) {
             const int64_t b = start + k * height;
-            Fill(k % 2 == 0 ? fTable.RowColor() : fTable.BackColor(), fFrame.Rect(0, b, fW, b + height));
+            Fill(k % 2 == 0 ? fTable.RowColor() : fTable.BackColor(), 0, b, fW, b + height);
         }
     }
 
@@ -114,10 +120,10 @@ public:
     int64_t Title() {
         const TTableTitle& t = fTable.TableTitle();
         if (!t.Visible) return 0;
-        Fill(t.BackColor, fFrame.Rect(0, 0, fW + fInset, int64_t{t.Height} + fInset));
+        Fill(t.BackColor, 0, 0, fW + fInset, int64_t{t.Height} + fInset);
         const TZVCellStyle style{
             StringToAnsi(t.FontName), t.FontHeight, t.FontColor, t.Bold, t.Italic, t.Underline, t.Alignment};
-        Text(style, 0, fW, t.Height / 2 - t.FontHeight / 2, t.Text);
+        Text(style, {0, 0, fW, t.Height}, t.Height / 2 - t.FontHeight / 2, t.Text);
         return t.Height;
     }
 
@@ -127,8 +133,9 @@ public:
         for (int32_t i = 0; i < fTable.ColumnCount(); ++i) {
             const TZVColumn& c = *fTable.Column(i);
             if (!c.ShowTitle()) continue;
-            Fill(c.TitleColor(), fFrame.Rect(c.PosT, aB, int64_t{c.PosT} + c.ColWidth, aB + h));
-            Text(c.TitleStyle(), c.PosT, c.ColWidth, aB + h / 2 - c.TitleStyle().FontHeight / 2, c.Title());
+            const TCell cell{c.PosT, aB, int64_t{c.PosT} + c.ColWidth, aB + h};
+            Fill(c.TitleColor(), cell.U1, cell.V1, cell.U2, cell.V2);
+            Text(c.TitleStyle(), cell, aB + h / 2 - c.TitleStyle().FontHeight / 2, c.Title());
         }
         return aB + h;
     }
@@ -166,9 +173,10 @@ public:
         for (int32_t i = 0; i < fTable.ColumnCount(); ++i) {
             const TZVColumn& c = *fTable.Column(i);
             if (!c.ShowFooter()) continue;
-            Fill(c.FooterColor(), fFrame.Rect(c.PosT, fE - h, int64_t{c.PosT} + c.ColWidth, fE));
+            const TCell cell{c.PosT, fE - h, int64_t{c.PosT} + c.ColWidth, fE};
+            Fill(c.FooterColor(), cell.U1, cell.V1, cell.U2, cell.V2);
             const QString text = aDesign ? QStringLiteral("Foot-%1").arg(i) : FooterText(c);
-            Text(c.FooterStyle(), c.PosT, c.ColWidth, fE - h / 2 - c.FooterStyle().FontHeight / 2, text);
+            Text(c.FooterStyle(), cell, fE - h / 2 - c.FooterStyle().FontHeight / 2, text);
         }
     }
 
@@ -177,8 +185,8 @@ public:
         const TZVGridStyle style = fTable.GridStyle();
         if (style == TZVGridStyle::gsNone) return;
         fCanvas.SetPen({TCanvasPenStyle::psSolid, std::max(fTable.PenWidthHundredths(), 0), fTable.GridColor(), true});
-        const int64_t top = TitleHeight();
-        if (style != TZVGridStyle::gsHorz) {
+        const int64_t top = std::min(TitleHeight(), fE);
+        if (style != TZVGridStyle::gsHorz && top < fE) {
             for (int32_t i = 0; i < fTable.ColumnCount(); ++i)
                 Line(fTable.Column(i)->PosT, top, fTable.Column(i)->PosT, fE);
             Line(fW, top, fW, fE);
@@ -187,7 +195,9 @@ public:
         if (!fTable.TableTitle().Visible) Line(0, 0, fW, 0);
         const int64_t body = top + (fTable.HeaderVisible() ? fTable.HeaderH() : 0);
         const int64_t step = fTable.RowHeightHundredths();
-        const auto [first, last] = fVisible.Steps(body, step, 1, aRowLines);
+        // Rows that would pass the far edge are left out.
+        if (step > 0 && body < fE) aRowLines = std::min(aRowLines, (fE - body) / step);
+        const auto [first, last] = fVisible.Steps(body, step, 1, body < fE ? aRowLines : 0);
         for (int64_t k = first; k <= last; ++k) {
             const int64_t v = body + k * step;
             Line(0, v, fW, v);
@@ -198,17 +208,33 @@ public:
 private:
     int64_t TitleHeight() const { return fTable.TableTitle().Visible ? fTable.TableTitle().Height : 0; }
 
-    void Fill(TColor aColor, const TCanvasRect& aBox) {
+    // The part of aCell inside the table; none when it is empty.
+    std::optional<TCanvasRect> Inside(const TCell& aCell) const {
+        const int64_t u1 = std::max<int64_t>(std::min(aCell.U1, aCell.U2), 0);
+        const int64_t u2 = std::min(std::max(aCell.U1, aCell.U2), fW);
+        const int64_t v1 = std::max<int64_t>(std::min(aCell.V1, aCell.V2), 0);
+        const int64_t v2 = std::min(std::max(aCell.V1, aCell.V2), fE);
+        if (u1 >= u2 || v1 >= v2) return std::nullopt;
+        return fFrame.Rect(u1, v1, u2, v2);
+    }
+
+    void Fill(TColor aColor, int64_t aU1, int64_t aV1, int64_t aU2, int64_t aV2) {
+        const std::optional<TCanvasRect> box = Inside({aU1, aV1, aU2, aV2});
+        if (!box) return;
         fCanvas.SetBrush({TCanvasBrushStyle::bsSolid, aColor});
-        fCanvas.FillRect(aBox);
+        fCanvas.FillRect(*box);
     }
 
     void Line(int64_t aU1, int64_t aV1, int64_t aU2, int64_t aV2) {
         fCanvas.Line(fFrame.Point(aU1, aV1), fFrame.Point(aU2, aV2));
     }
 
-    // aText in a cell from aLeft, aWidth wide, placed by the style's alignment, its top at aV.
-    void Text(const TZVCellStyle& aStyle, int64_t aLeft, int64_t aWidth, int64_t aV, const QString& aText) {
+    // aText in aCell, placed by the style's alignment with its top at aV and
+    // clipped to the part of the cell inside the table.
+    void Text(const TZVCellStyle& aStyle, const TCell& aCell, int64_t aV, const QString& aText) {
+        const std::optional<TCanvasRect> clip = Inside(aCell);
+        if (!clip) return;
+        const int64_t left = aCell.U1, width = aCell.U2 - aCell.U1;
         TCanvasFont font = fCanvas.State().Font;
         font.Face = AnsiToString(aStyle.FontName);
         font.Color = aStyle.FontColor;
@@ -219,20 +245,21 @@ private:
         font.Height = aStyle.FontHeight;
         font.Escapement = ZVClamp32(int64_t{fTable.Angle()} * 10);
         const int64_t tw = fMeasurer.Width(font, aText);
-        int64_t u = aLeft + fInset;
+        int64_t u = left + fInset;
         if (aStyle.Align == TAlignment::taRightJustify)
-            u = aLeft + aWidth - fInset - tw;
+            u = left + width - fInset - tw;
         else if (aStyle.Align == TAlignment::taCenter)
-            u = aLeft + aWidth / 2 - tw / 2;
+            u = left + width / 2 - tw / 2;
         fCanvas.SetFont(font);
         fCanvas.SetTextAlign(TCanvasTextAlign::taLeftTop);
-        fCanvas.TextOut(fFrame.Point(u, aV), aText);
+        fCanvas.TextOut(fFrame.Point(u, aV), aText, clip);
     }
 
     void BodyText(const TZVColumn& aColumn, int64_t aB, const QString& aText) {
         const TZVCellStyle& style = aColumn.BodyStyle();
-        Text(style, aColumn.PosT, aColumn.ColWidth, aB + fTable.RowHeightHundredths() / 2 - style.FontHeight / 2,
-             aText);
+        const int64_t height = fTable.RowHeightHundredths();
+        Text(style, {aColumn.PosT, aB, int64_t{aColumn.PosT} + aColumn.ColWidth, aB + height},
+             aB + height / 2 - style.FontHeight / 2, aText);
     }
 
     // "-" without the field; a null value is empty.

@@ -10,6 +10,7 @@
 #include "tests/legacy/test_lab.h"
 #include "tests/platform/qstring_printer.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -69,6 +70,13 @@ struct TInspectorFixture {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&Inspector));
     }
 
+    // Shown and active, so that the keyboard reaches the inspector and its fields.
+    void Activate() {
+        Show();
+        Inspector.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Inspector));
+    }
+
     template <typename T>
     T& Add(int32_t aX1 = 1000, int32_t aY1 = 1000) {
         T& element = Lab.Add(std::make_unique<T>(Lab));
@@ -111,6 +119,14 @@ struct TInspectorFixture {
     QPoint CellPoint(const char* aName, bool aValue = true) const {
         const QRect cell = Inspector.GetVisibleItemRect(Row(aName) - Inspector.TopRow(), aValue);
         return cell.center() + Inspector.ClientRect().topLeft();
+    }
+    // As a keyboard user enters row aName's field: a click on its name, then
+    // Tab, which selects the field's text. Gives the field with the focus.
+    QWidget* EnterField(const char* aName) {
+        QTest::mouseClick(&Inspector, Qt::LeftButton, Qt::NoModifier, CellPoint(aName, false));
+        QTest::keyClick(&Inspector, Qt::Key_Tab);
+        EXPECT_NE(Inspector.InplaceEditor(), nullptr) << aName;
+        return QApplication::focusWidget();
     }
     // As a user double-clicks: a click, then the double click.
     void DoubleClick(const char* aName, bool aValue = true) {

@@ -3,6 +3,8 @@
 #include "tests/component/dialog_helpers.h"
 #include "tests/component/on_screen.h"
 
+#include <QLabel>
+#include <QMouseEvent>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <vector>
@@ -129,6 +131,31 @@ TEST(TFAlignEle, ColumnsShareTheWidthAndRowsTheHeight) {
         EXPECT_EQ(picker.Buttons[column][2]->height(), 18);
     }
     EXPECT_EQ(picker.PanNone->width(), 100);
+}
+
+TEST(TFAlignEle, AllIsHiddenAndItsDoubleClickClosesWithOk) {
+    TFAlignEle picker;
+    picker.IniEleAlign(0, 0, 100, TZVEleAlign::eaLeftTop);
+    EXPECT_TRUE(picker.PanAll->isHidden());
+    EXPECT_EQ(picker.PanAll->text(), QStringLiteral("All"));
+    // A host that shows it: "All" takes half of the row, "None" the rest.
+    picker.PanAll->show();
+    bool openAfterClick = false;
+    const int result = RunShown(picker, [&] {
+        EXPECT_EQ(picker.PanAll->geometry(), QRect(0, 0, 50, picker.PanButTop->height()));
+        EXPECT_EQ(picker.PanNone->geometry(), QRect(50, 0, 50, picker.PanButTop->height()));
+        QTest::mouseClick(picker.PanAll, Qt::LeftButton);
+        openAfterClick = picker.isVisible();
+        // The second press of the double click, as the window system sends it.
+        const QPointF centre = picker.PanAll->rect().center();
+        QMouseEvent second(QEvent::MouseButtonDblClick, centre, picker.PanAll->mapToGlobal(centre), Qt::LeftButton,
+                           Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(picker.PanAll, &second);
+    });
+    EXPECT_TRUE(openAfterClick);
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(picker.AlignEle(), TZVEleAlign::eaLeftTop);
+    EXPECT_EQ(picker.AlignTxt(), TTextAlign::taLeBo);
 }
 
 TEST(TFJustText, RowsSplitTheWidthInQuartersTheLastTakingTheRest) {

@@ -21,7 +21,61 @@ bool BlackSquare(const QImage& aImage, TZVIntPoint aCorner) {
     return true;
 }
 
+// A box that asks the editor for the red diagonals.
+class TCrossedBox : public TZVRect {
+public:
+    using TZVRect::TZVRect;
+    void Draw(TZVIntPoint, TZVDrawType aDrawType, TZVFillType) override {
+        if (aDrawType != TZVDrawType::tdLab) return;
+        SetDrawnFrame({P1.X, P1.Y, P2.X, P2.Y});
+        Owner().Editor()->DrawSelectionMarks(IsSelected(), false, SelType(), 0, Frame, Border(), true);
+    }
+};
+
+// The lines of aList drawn with a solid, thinnest pen of aColor.
+std::vector<std::vector<TCanvasPoint>> ThinLines(const TDisplayList& aList, TCanvasColor aColor) {
+    std::vector<std::vector<TCanvasPoint>> lines;
+    for (const TDisplayEntry& e : aList.Entries) {
+        const TCanvasPen& pen = aList.States.at(e.State).Pen;
+        if (e.Primitive.Op == TCanvasOp::coLine && pen == TCanvasPen{TCanvasPenStyle::psSolid, 0, aColor})
+            lines.push_back(e.Primitive.Points);
+    }
+    return lines;
+}
+
 }  // namespace
+
+TEST(ZVBackLab, ACrossedElementShowsRedDiagonalsSelectedOrNot) {
+    for (bool selected : {false, true}) {
+        SCOPED_TRACE(selected);
+        TEditorFixture f;
+        TCrossedBox& box = f.Lab.Add(std::make_unique<TCrossedBox>(f.Lab));
+        box.SetPoint1(1000, 1000);
+        box.SetPoint2(4000, 3000);
+        f.Add<TZVRect>(5000, 1000, 8000, 3000);
+        if (selected) f.Editor.Select(&box);
+        const QImage shown = f.Surface();
+        const std::vector<std::vector<TCanvasPoint>> diagonals = {{{1000, 1000}, {4000, 3000}},
+                                                                  {{4000, 1000}, {1000, 3000}}};
+        const TRecordedPage& layer = selected ? *f.Editor.SelectionLayer() : *f.Editor.ElementLayer();
+        EXPECT_EQ(ThinLines(layer.List, 0x0000FF), diagonals);
+        EXPECT_EQ(ThinLines((selected ? *f.Editor.ElementLayer() : *f.Editor.SelectionLayer()).List, 0x0000FF).size(),
+                  0u);
+        // Red where they cross and a quarter of the way along each (within a pixel).
+        const auto red = [&](int32_t aX, int32_t aY) {
+            const int x = f.Editor.HundredthsToScreenX(aX), y = f.Editor.HundredthsToScreenY(aY);
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (shown.pixelColor(x + dx, y + dy) == QColor(Qt::red)) return true;
+            return false;
+        };
+        EXPECT_TRUE(red(2500, 2000));
+        EXPECT_TRUE(red(1750, 1500));
+        EXPECT_TRUE(red(3250, 1500));
+        EXPECT_FALSE(red(1250, 2000));  // between them, inside the box
+        EXPECT_EQ(f.Lab.SelectMarks().size(), selected ? 4u : 0u);
+    }
+}
 
 TEST(ZVBackLab, AKeyMoveRecordsTheSelectionLayerAlone) {
     TEditorFixture f;

@@ -1,3 +1,4 @@
+#include "legacy/zvtable.h"
 #include "platform/canvas_colors.h"
 #include "tests/component/on_screen.h"
 #include "tests/legacy-ui/surface_fixture.h"
@@ -75,4 +76,55 @@ TEST(ZVSurfaceOnScreen, ADragShowsTheBandTheReferenceLinesAndTheHandles) {
     EXPECT_EQ(surface.R[0].Left, x - 3);
     mouse.Release(inside + QPoint(dx, 0));
     EXPECT_EQ(moved.P1.X, 1000);
+}
+
+// Two tables drawn with the table tool: one 40 x 30 mm with its title, header
+// and sample row, one 20 x 10 mm that its title fills. Nothing shows outside
+// their frames, and each text stays in its cell.
+TEST(ZVSurfaceOnScreen, TablesDrawTheirBandsAndSampleRowInsideTheirFrames) {
+    SKIP_UNLESS_ON_SCREEN();
+    TEditorFixture f(80, 50, {720, 480});
+    f.Editor.SetZoom(TZVZoom::zm200);
+    TOnScreenShot shot(f.Editor);
+    TZVBackLab& surface = *f.Editor.BackLab();
+    TSurfaceMouse mouse{surface};
+    const auto pixels = [&](int32_t aX, int32_t aY) {
+        return QPoint(f.Editor.HundredthsToScreenX(aX), f.Editor.HundredthsToScreenY(aY));
+    };
+    const auto draw = [&](TZVIntRect aBox, std::initializer_list<const char*> aTitles) -> TZVTable& {
+        f.Editor.SetDrawTool(TZVDrawTool::dwTable);
+        mouse.Drag(pixels(aBox.Left, aBox.Top), pixels(aBox.Right, aBox.Bottom));
+        auto& table = dynamic_cast<TZVTable&>(*f.Editor.Select());
+        for (const char* title : aTitles)
+            table.AddColumn(std::make_unique<TZVColumn>(table)).SetTitle(QString::fromLatin1(title));
+        return table;
+    };
+    f.Editor.ShowEditorAfterInsert = false;
+    const TZVTable& large = draw({500, 500, 4500, 3500}, {"Quantity", "Price", "Total"});
+    const TZVTable& small = draw({5000, 500, 7000, 1500}, {"Quantity", "Price"});
+    ASSERT_EQ(large.Rows(), 1);
+    // A click on the label's empty corner leaves nothing selected.
+    f.Editor.SetDrawTool(TZVDrawTool::dwSelection);
+    mouse.Click(pixels(7800, 4800));
+    ASSERT_EQ(f.Editor.SelectedCount(), 0);
+    shot.Grab();
+
+    const auto inked = [&](TZVIntRect aBox) {
+        int ink = 0;
+        const QPoint from = pixels(aBox.Left, aBox.Top), to = pixels(aBox.Right, aBox.Bottom);
+        for (int y = from.y(); y < to.y(); ++y)
+            for (int x = from.x(); x < to.x(); ++x)
+                if (shot.ColorAt(surface, {x, y}).lightness() < 100) ++ink;
+        return ink;
+    };
+    // Below and beside the small table, and below the large one: the label's white.
+    EXPECT_EQ(inked({5000, 1600, 7000, 4900}), 0);
+    EXPECT_EQ(inked({7100, 500, 7900, 4900}), 0);
+    EXPECT_EQ(inked({500, 3600, 4500, 4900}), 0);
+    // The title of each, the captions of the large one in its header and its sample row.
+    EXPECT_GT(inked({1500, 700, 3500, 1300}), 20);
+    EXPECT_GT(inked({5200, 700, 6800, 1300}), 20);
+    EXPECT_GT(inked({600, 1600, 3600, 2200}), 20);
+    EXPECT_GT(inked({600, 2400, 3600, 3200}), 20);
+    EXPECT_EQ(small.Rows(), 0);
 }

@@ -189,6 +189,35 @@ TEST(TZvSpinEditFloat, EnterInTheNumberFormClicksOK) {
     EXPECT_EQ(ui.Services.Beeps(), 0);
 }
 
+TEST(TZvSpinEditFloat, StepsAndTheKeyCheckByTheirLegacyNames) {
+    const TScopedLocale locale(QLocale::c());
+    TKZVDialogScript ui;
+    TZvSpinEditFloat edit;
+    edit.SetValue(1.5);
+    edit.StepUp();
+    EXPECT_EQ(edit.text(), "2.00");
+    edit.StepDown();
+    edit.StepDown();
+    EXPECT_EQ(edit.text(), "1.00");
+    struct Case {
+        QChar key;
+        bool typing;  // EditorEnabled on
+        bool locked;  // EditorEnabled off
+    };
+    const Case cases[] = {{'7', true, false},   {'.', true, false},  {'-', true, false},    {'x', false, false},
+                          {'\r', false, false}, {'\b', true, false}, {QChar(3), true, true}};
+    for (const Case& c : cases) {
+        edit.SetEditorEnabled(true);
+        EXPECT_EQ(edit.AcceptsChar(c.key), c.typing) << int(c.key.unicode());
+        edit.SetEditorEnabled(false);
+        EXPECT_EQ(edit.AcceptsChar(c.key), c.locked) << int(c.key.unicode());
+    }
+    edit.setReadOnly(true);
+    edit.StepUp();
+    EXPECT_EQ(edit.text(), "1.00");
+    EXPECT_EQ(ui.Services.Beeps(), 1);
+}
+
 TEST(TZvAlignEdit, AlignmentIsAPropertyThatAssignCopies) {
     TZvAlignEdit source;
     EXPECT_EQ(source.alignment(), Qt::AlignCenter);

@@ -2,10 +2,12 @@
 #include "tests/component/dialog_helpers.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -105,6 +107,53 @@ TEST(TZVWideEdit, ControlCXAndVUseTheClipboard) {
     QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(edit.Text(), QString::fromUtf8("hЖllo"));
     EXPECT_EQ(edit.CaretPos(), 4);
+}
+
+TEST(TZVWideEdit, UndoKeepsNoHistory) {
+    TWideEditWindow window;
+    TZVWideEdit& edit = window.NewEdit(4);
+    edit.SetText("ab");
+    TypeWide(edit, "cd");
+    DragOver(edit, 1, 3);
+    int changes = 0;
+    edit.SetOnChange([&] { ++changes; });
+    const std::function<void()> undos[] = {
+        [&] { QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier); },
+        [&] { edit.Undo(); },
+        [&] { edit.ClearUndo(); },
+        [&] { edit.Undo(); },
+    };
+    for (const auto& undo : undos) {
+        undo();
+        EXPECT_EQ(edit.Text(), "abcd");
+        EXPECT_EQ(edit.SelText(), "bc");
+        EXPECT_EQ(edit.CaretPos(), 1);
+    }
+    EXPECT_EQ(changes, 0);
+}
+
+TEST(TZVWideEdit, AContextMenuRequestTakesTheFocusAndShowsThePopupMenu) {
+    TWideEditWindow window;
+    TZVWideEdit& plain = window.NewEdit(4);
+    TZVWideEdit& withMenu = window.NewEdit(40);
+    QMenu menu;
+    menu.addAction(QStringLiteral("Copy"));
+    withMenu.SetPopupMenu(&menu);
+    withMenu.SetText("abc");
+    withMenu.setFocus();
+    const QPoint at(10, 10);
+    // Without a menu: the focus, and the request goes on.
+    QContextMenuEvent bare(QContextMenuEvent::Mouse, at, plain.mapToGlobal(at));
+    QApplication::sendEvent(&plain, &bare);
+    EXPECT_TRUE(plain.hasFocus());
+    EXPECT_FALSE(bare.isAccepted());
+    // With one: the focus and the menu, the selection left for its commands.
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, withMenu.mapToGlobal(at));
+    QApplication::sendEvent(&withMenu, &request);
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(withMenu.window()->focusWidget(), &withMenu);
+    EXPECT_EQ(withMenu.SelText(), "abc");
+    menu.close();
 }
 
 TEST(TZVWideEdit, ALongTextShowsItsTailWithTheCaretAtTheEnd) {

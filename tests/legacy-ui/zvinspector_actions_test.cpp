@@ -11,6 +11,7 @@
 #include "platform/binary_stream.h"
 #include "tests/component/dialog_helpers.h"
 #include "tests/legacy-ui/inspector_fixture.h"
+#include "tests/legacy-ui/surface_fixture.h"
 
 #include <QApplication>
 #include <QToolButton>
@@ -64,6 +65,42 @@ TEST(ZVInspectorActions, ABooleanDoubleClickInvertsEverySelectedElementInOneStep
     f.Select({&a});
     f.DoubleClick("Ellipse", false);
     EXPECT_FALSE(a.Ellipse());
+}
+
+TEST(ZVInspectorActions, SpaceOrAClickInClickModeTogglesACheckBoxRow) {
+    struct Case {
+        TZVInspectMode Mode;
+        bool Space;  // else a click on the value
+        bool Toggles;
+    };
+    const Case cases[] = {
+        {TZVInspectMode::imDblClick, true, true},
+        {TZVInspectMode::imClick, true, true},
+        {TZVInspectMode::imClick, false, true},
+        {TZVInspectMode::imDblClick, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.Mode) << " " << c.Space);
+        TInspectorFixture f;
+        f.Inspector.InspectMode = c.Mode;
+        TZVRect& a = f.Add<TZVRect>();
+        TZVRect& b = f.Add<TZVRect>();
+        b.SetEllipse(true);
+        f.Activate();
+        f.Select({&a, &b});
+        QTest::mouseClick(&f.Inspector, Qt::LeftButton, Qt::NoModifier, f.CellPoint("Ellipse", false));
+        EXPECT_EQ(f.Inspector.ActiveRow(), f.Row("Ellipse"));
+        const int steps = ExpectOneUndoStep(f.Editor, [&] {
+            if (c.Space)
+                QTest::keyClick(&f.Inspector, Qt::Key_Space);
+            else
+                QTest::mouseClick(&f.Inspector, Qt::LeftButton, Qt::NoModifier, f.CellPoint("Ellipse"));
+        });
+        EXPECT_EQ(steps, c.Toggles ? 1 : 0);
+        EXPECT_EQ(a.Ellipse(), c.Toggles);
+        EXPECT_TRUE(b.Ellipse());
+        EXPECT_EQ(f.Inspector.Props()[size_t(f.Row("Ellipse"))].Valor.toBool(), c.Toggles);
+    }
 }
 
 TEST(ZVInspectorActions, AColourComesFromTheColourQuestion) {

@@ -11,29 +11,46 @@ constexpr QRgb kOnScreenGrey = 0xFF808080;
 
 }  // namespace
 
+// A rectangle selected in an editor with the inspector beside it, its Print
+// row active: a check box and no in-place editor.
+struct TOnScreenInspected {
+    TOnScreenInspected() {
+        Lab.Measure().SetLabelSizeMM(60, 35);
+        Window.resize(860, 520);
+        Editor->setGeometry(0, 0, 540, 520);
+        Inspector->setGeometry(550, 0, 300, 520);
+        Editor->SetZorvek(&Lab);
+        Editor->SetInspector(Inspector);
+        Rect.SetPoint1(1000, 800);
+        Rect.SetPoint2(3500, 2500);
+        Editor->Select(&Rect);
+        Inspector->SetSplitPos(120);
+        for (size_t i = 0; i < Inspector->Props().size(); ++i)
+            if (Inspector->Props()[i].Name == "Print") Print = int(i);
+        EXPECT_GE(Print, 0);
+        Inspector->SelectRow(Print);
+        EXPECT_EQ(Inspector->InplaceEditor(), nullptr);
+    }
+    // Row aRow's name or value cell, in the inspector's coordinates.
+    QRect Cell(int aRow, bool aValue) const {
+        return Inspector->GetVisibleItemRect(aRow, aValue).translated(Inspector->ClientRect().topLeft());
+    }
+
+    TInspectedLab Lab;
+    QWidget Window;
+    TZVEditor* Editor = new TZVEditor(&Window);
+    TZVInspector* Inspector = new TZVInspector(&Window);
+    TZVRect& Rect = Lab.Add(std::make_unique<TZVRect>(Lab));
+    int Print = -1;
+};
+
 TEST(ZVInspectorOnScreen, TheInspectorBesideAnEditorShowsTheActiveRowACheckBoxAndTheSplit) {
     SKIP_UNLESS_ON_SCREEN();
-    TInspectedLab lab;
-    lab.Measure().SetLabelSizeMM(60, 35);
-    QWidget window;
-    window.resize(860, 520);
-    auto* editor = new TZVEditor(&window);
-    editor->setGeometry(0, 0, 540, 520);
-    auto* inspector = new TZVInspector(&window);
-    inspector->setGeometry(550, 0, 300, 520);
-    editor->SetZorvek(&lab);
-    editor->SetInspector(inspector);
-    TZVRect& rect = lab.Add(std::make_unique<TZVRect>(lab));
-    rect.SetPoint1(1000, 800);
-    rect.SetPoint2(3500, 2500);
-    editor->Select(&rect);
-    inspector->SetSplitPos(120);
-    int print = -1;
-    for (size_t i = 0; i < inspector->Props().size(); ++i)
-        if (inspector->Props()[i].Name == "Print") print = int(i);
+    TOnScreenInspected shown;
+    QWidget& window = shown.Window;
+    TZVInspector* inspector = shown.Inspector;
+    const int print = shown.Print;
     ASSERT_GE(print, 0);
-    inspector->SelectRow(print);
-    EXPECT_EQ(inspector->InplaceEditor(), nullptr);
     TOnScreenShot shot(window);
     shot.ExpectControlsInside();
 
@@ -58,6 +75,32 @@ TEST(ZVInspectorOnScreen, TheInspectorBesideAnEditorShowsTheActiveRowACheckBoxAn
     shot.Grab();
     shot.ExpectColor(*inspector, {other.right() - 2, other.top() + 3}, highlight);
     shot.ExpectColor(*inspector, {active.right() - 2, active.top() + 3}, inspector->palette().color(QPalette::Base));
+}
+
+TEST(ZVInspectorOnScreen, SpaceAndAClickInClickModeToggleTheCheckBoxUnderTheUsersEyes) {
+    SKIP_UNLESS_ON_SCREEN();
+    TOnScreenInspected shown;
+    ASSERT_GE(shown.Print, 0);
+    TZVInspector& inspector = *shown.Inspector;
+    TOnScreenShot shot(shown.Window);
+    const QPoint box = inspector.GlyphRect(shown.Print).translated(inspector.ClientRect().topLeft()).topLeft();
+    const auto expectBox = [&](bool aTicked) {
+        shot.Grab();
+        EXPECT_EQ(shown.Rect.Print(), aTicked);
+        shot.ExpectColor(inspector, box, QColor::fromRgb(kOnScreenGrey));
+        shot.ExpectColor(inspector, box + QPoint(5, 8), aTicked ? QColor(Qt::black) : QColor(Qt::white), 40);
+    };
+    expectBox(true);
+    // The keyboard: a click on the name gives the grid the focus, Space toggles.
+    QTest::mouseClick(&inspector, Qt::LeftButton, Qt::NoModifier, shown.Cell(shown.Print, false).center());
+    QTest::keyClick(&inspector, Qt::Key_Space);
+    expectBox(false);
+    QTest::keyClick(&inspector, Qt::Key_Space);
+    expectBox(true);
+    // In click mode one click on the box is enough.
+    inspector.InspectMode = TZVInspectMode::imClick;
+    QTest::mouseClick(&inspector, Qt::LeftButton, Qt::NoModifier, box + QPoint(6, 6));
+    expectBox(false);
 }
 
 TEST(ZVInspectorOnScreen, TheUnicodeMapDrawsItsGridEveryTwentyFivePixels) {

@@ -195,3 +195,38 @@ TEST(ZVInspectorUndo, APendingRefreshRunsWhenTheInspectorIsDetachedOrFreed) {
         EXPECT_EQ(rect.X1(), freed ? 7.0f : 8.0f);
     }
 }
+
+TEST(ZVInspectorUndo, AnEditOfMoreElementsThanAStepHoldsIsRecorded) {
+    // Every element of the label selected, without the editor's own selection,
+    // which looks each one up among those chosen before.
+    class TAllSelectedEditor : public TZVEditor {
+    public:
+        int32_t SelectedCount() const override { return Zorvek() ? Zorvek()->ElementCount() : 0; }
+        TZVElement* GetSelected(int32_t aNo) const override { return Zorvek() ? Zorvek()->GetElement(aNo) : nullptr; }
+    };
+    constexpr int kCount = INT16_MAX + 1;
+    TZVManualTimers clock;
+    TInspectedLab lab;
+    TAllSelectedEditor editor;
+    editor.SetZorvek(&lab);
+    TZVInspector inspector(nullptr, &clock);
+    inspector.resize(300, 700);
+    editor.SetInspector(&inspector);
+    // Made as a file reader makes them: a user's element looks for a free name among all.
+    for (int i = 0; i < kCount; ++i) lab.Add(std::make_unique<TZVRect>(lab, TZVMadeBy::Reader));
+    inspector.Inspect();
+    const int32_t steps = lab.UndoCount();
+    int ellipse = 0;
+    while (ellipse < int(inspector.Props().size()) && inspector.Props()[size_t(ellipse)].Name != "Ellipse") ++ellipse;
+    const QPoint at = inspector.GetVisibleItemRect(ellipse, true).center() + inspector.ClientRect().topLeft();
+    QTest::mouseClick(&inspector, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(&inspector, Qt::LeftButton, Qt::NoModifier, at);
+    const auto isEllipse = [&](int aNo) { return static_cast<const TZVRect*>(lab.GetElement(aNo))->Ellipse(); };
+    EXPECT_TRUE(isEllipse(1));
+    EXPECT_TRUE(isEllipse(kCount));
+    // A step holds at most INT16_MAX elements: the last one makes a step of its own.
+    EXPECT_EQ(lab.UndoCount(), steps + 2);
+    UndoOnce(lab);
+    EXPECT_TRUE(isEllipse(kCount - 1));
+    EXPECT_FALSE(isEllipse(kCount));
+}

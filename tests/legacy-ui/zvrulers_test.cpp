@@ -3,6 +3,7 @@
 #include "legacy-ui/zvrulers_ruler.h"
 #include "platform/canvas_colors.h"
 #include "tests/legacy-ui/editor_fixture.h"
+#include "tests/legacy-ui/inspector_fixture.h"
 
 #include <QScrollBar>
 #include <cmath>
@@ -43,6 +44,15 @@ std::vector<int> Differences(const std::vector<int>& aAt) {
     std::vector<int> d;
     for (size_t i = 1; i < aAt.size(); ++i) d.push_back(aAt[i] - aAt[i - 1]);
     return d;
+}
+
+// The dark pixels of a ruler's image: ticks and numbers.
+int Ink(const QImage& aImage) {
+    int ink = 0;
+    for (int y = 0; y < aImage.height(); ++y)
+        for (int x = 0; x < aImage.width(); ++x)
+            if (aImage.pixelColor(x, y).lightness() < 128) ++ink;
+    return ink;
 }
 
 }  // namespace
@@ -236,4 +246,52 @@ TEST(ZVRulers, AGuideDraggedLeftOfTheOriginStopsAtZero) {
     QTest::mouseRelease(&ruler, Qt::LeftButton, {}, {ruler.Origin() + 76, 5});
     EXPECT_FALSE(f.Lab.BackSurf().DrawAlign());
     EXPECT_EQ(f.Editor.Rulers().DataRuler().AlignX(), f.Lab.BackSurf().AlignX());
+}
+
+TEST(ZVRulers, TheTopRulerWritesItsNumbersInItsOwnFontTheLeftInTheDatas) {
+    TEditorFixture f(100, 50, {500, 300});
+    TZVCustomRuler& top = *f.Editor.TopRuler();
+    TZVCustomRuler& left = *f.Editor.LeftRuler();
+    EXPECT_EQ(top.Font(), f.Editor.Rulers().Font());
+    EXPECT_EQ(left.Font(), f.Editor.Rulers().Font());
+    const QImage topBefore = top.OffScreen(), leftBefore = left.OffScreen();
+    QFont big = f.Editor.Rulers().Font();
+    big.setPixelSize(14);
+    big.setBold(true);
+    // A ruler's font is for its next drawing.
+    top.SetFont(big);
+    left.SetFont(big);
+    EXPECT_EQ(top.OffScreen(), topBefore);
+    top.Redraw();
+    left.Redraw();
+    const QImage topOwn = top.OffScreen();
+    EXPECT_GT(Ink(topOwn), Ink(topBefore) + 20);
+    EXPECT_EQ(left.OffScreen(), leftBefore);
+    // The ruler settings give it to both rulers and to their data.
+    f.Editor.Rulers().SetFont(big);
+    EXPECT_EQ(top.Font(), big);
+    EXPECT_EQ(f.Editor.Rulers().DataRuler().Font(), big);
+    EXPECT_EQ(top.OffScreen(), topOwn);
+    EXPECT_GT(Ink(left.OffScreen()), Ink(leftBefore) + 20);
+}
+
+TEST(ZVRulers, PositionIsKeptAndAChangeRepaintsTheRuler) {
+    TEditorFixture f(100, 50, {500, 300});
+    f.Show();
+    TZVCustomRuler& ruler = *f.Editor.TopRuler();
+    TPaintCounter counter(ruler);
+    QApplication::processEvents();
+    const QImage drawn = ruler.OffScreen();
+    struct Step {
+        float Value;
+        bool Repaints;
+    };
+    for (const Step& s : {Step{2.5f, true}, Step{2.5f, false}, Step{-1, true}}) {
+        counter.Count = 0;
+        ruler.SetPosition(s.Value);
+        QApplication::processEvents();
+        EXPECT_EQ(ruler.Position(), s.Value);
+        EXPECT_EQ(counter.Count > 0, s.Repaints) << s.Value;
+    }
+    EXPECT_EQ(ruler.OffScreen(), drawn);
 }

@@ -40,12 +40,12 @@ public:
     TCanvas* Canvas = nullptr;
     TCanvas* Background = nullptr;
     void DrawSelectionMarks(bool aSelected, bool aShowMark, TZVSelType aSelType, uint16_t aAngle,
-                            const TZVIntRect& aRect, const TZVIntRect& aBorder) override {
-        Calls << QStringLiteral("DrawSelectionMarks(%1,%2,%3,%4,%5,%6)")
+                            const TZVIntRect& aRect, const TZVIntRect& aBorder, bool aCrossed) override {
+        Calls << QStringLiteral("DrawSelectionMarks(%1,%2,%3,%4,%5,%6,%7)")
                      .arg(Bool(aSelected), Bool(aShowMark))
                      .arg(int(aSelType))
                      .arg(aAngle)
-                     .arg(Rect(aRect), Rect(aBorder));
+                     .arg(Rect(aRect), Rect(aBorder), Bool(aCrossed));
     }
     void AdjustEdgePoint(TZVIntPoint& aPoint) override {
         Calls << QStringLiteral("AdjustEdgePoint(%1,%2)").arg(aPoint.X).arg(aPoint.Y);

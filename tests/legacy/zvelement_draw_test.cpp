@@ -391,8 +391,8 @@ TEST(ZVElementDraw, BoxesAskTheSurfaceForTheirMarks) {
     rect.Draw({}, TZVDrawType::tdLab, TZVFillType::ftNone);
     rank.SetIsSelected(true);
     rank.Draw({}, TZVDrawType::tdLab, TZVFillType::ftNone);
-    EXPECT_EQ(calls, (QStringList{"DrawSelectionMarks(false,false,2,0,[100 200 1100 700],[10 20 110 70])",
-                                  "DrawSelectionMarks(true,true,2,0,[2000 1000 3000 1600],[200 100 300 160])"}));
+    EXPECT_EQ(calls, (QStringList{"DrawSelectionMarks(false,false,2,0,[100 200 1100 700],[10 20 110 70],false)",
+                                  "DrawSelectionMarks(true,true,2,0,[2000 1000 3000 1600],[200 100 300 160],false)"}));
     // A reference rectangle marks its middle, three pixels before it.
     calls.clear();
     rect.SetIsSelected(true);

@@ -233,7 +233,7 @@ TEST(ZVSymbolDraw, DesignSurfaceMarksAndAnchorCross) {
     EXPECT_EQ(StateOf(list, n - 1).Pen, (TCanvasPen{TCanvasPenStyle::psSolid, 0, 0x808080, false}));
     EXPECT_EQ(symbol.Border(), (TZVIntRect{100, 150, 150, 200}));
     EXPECT_TRUE(editor.Calls.contains(
-        QStringLiteral("DrawSelectionMarks(false,false,0,90,[1000 1500 1500 2000],[100 150 150 200])")))
+        QStringLiteral("DrawSelectionMarks(false,false,0,90,[1000 1500 1500 2000],[100 150 150 200],false)")))
         << editor.Calls.join(QStringLiteral("\n")).toStdString();
     lab.SetEditor(nullptr);
 }

@@ -104,7 +104,79 @@ std::vector<std::vector<TCanvasPoint>> Lines(const TDisplayList& aList) {
     return lines;
 }
 
+bool Within(const TCanvasRect& aBox, const TCanvasRect& aFrame) {
+    return aBox.Left >= aFrame.Left && aBox.Top >= aFrame.Top && aBox.Right <= aFrame.Right &&
+           aBox.Bottom <= aFrame.Bottom;
+}
+
+bool Within(TCanvasPoint aPoint, const TCanvasRect& aFrame) {
+    return aPoint.X >= aFrame.Left && aPoint.X <= aFrame.Right && aPoint.Y >= aFrame.Top && aPoint.Y <= aFrame.Bottom;
+}
+
+// Where a primitive of a table draws outside aFrame; a text counts by its clip box.
+std::vector<std::string> Outside(const TDisplayList& aList, const TCanvasRect& aFrame) {
+    std::vector<std::string> outside;
+    for (const TDisplayEntry& e : aList.Entries) {
+        const TCanvasPrimitive& p = e.Primitive;
+        bool inside = true;
+        switch (p.Op) {
+            case TCanvasOp::coTextOut: inside = p.ClipBox && Within(*p.ClipBox, aFrame); break;
+            case TCanvasOp::coLine: inside = Within(p.Points.at(0), aFrame) && Within(p.Points.at(1), aFrame); break;
+            default: inside = Within(p.Box, aFrame); break;
+        }
+        if (!inside)
+            outside.push_back(std::to_string(int(p.Op)) + " " + p.Text.toStdString() + " " + std::to_string(p.Box.Top) +
+                              " " + std::to_string(p.Points.empty() ? 0 : p.Points[0].Y));
+    }
+    return outside;
+}
+
 }  // namespace
+
+// A 20 x 10 mm table: its 10 mm title fills it, so the header and the first
+// row lie beyond its far edge and are not drawn; the footer overlaps the
+// title's band but stays inside.
+TEST(ZVTableDraw, ASmallTableDrawsOnlyInsideItsFrame) {
+    for (int32_t angle : {0, 90, 180, 270})
+        for (bool surface : {true, false}) {
+            SCOPED_TRACE(testing::Message() << angle << (surface ? " surface" : " preview"));
+            TTableDrawBench b;
+            b.Table.P2 = {3000, 2000};
+            b.Table.SetAngle(angle);
+            b.AddColumn(QStringLiteral("QTY"), 0, TZVFooterType::ftCount).SetTitle(QStringLiteral("Quantity"));
+            b.AddColumn(QStringLiteral("PRICE"), 0, TZVFooterType::ftSum).SetTitle(QStringLiteral("Price"));
+            b.Table.SetTransparent(false);
+            b.Records({1, 2});
+            const TDisplayList list = surface ? b.OnSurface() : b.Preview();
+            EXPECT_EQ(Outside(list, {1000, 1000, 3000, 2000}), std::vector<std::string>{});
+            // Turned, the table runs 20 mm along its rows: the header fits and the first row is cut.
+            const bool along = angle == 90 || angle == 270;
+            const QStringList texts = TextsOnly(list);
+            EXPECT_EQ(texts.contains(QStringLiteral("Quantity")), along);
+            EXPECT_EQ(texts.contains(QStringLiteral("Col-0")), along && surface);
+            EXPECT_TRUE(texts.contains(QStringLiteral("Table Title")));
+        }
+}
+
+// A 20 x 30 mm table of columns 16, 2 and 2 mm wide: each text is clipped to
+// its cell, so that a long one does not run over its neighbours.
+TEST(ZVTableDraw, TextsAreClippedToTheirCells) {
+    TTableDrawBench b;
+    b.Table.P2 = {3000, 4000};
+    for (const char* title : {"Quantity", "Price", "Total"})
+        b.AddColumn(QStringLiteral("QTY"), 0, TZVFooterType::ftCount, false).SetTitle(QString::fromLatin1(title));
+    ASSERT_EQ(b.Table.Rows(), 1);
+    QStringList clips;
+    for (const TDisplayEntry& e : b.OnSurface().Entries) {
+        const TCanvasPrimitive& p = e.Primitive;
+        if (p.Op != TCanvasOp::coTextOut) continue;
+        const TCanvasRect box = p.ClipBox.value_or(TCanvasRect{});
+        clips << QStringLiteral("%1 %2 %3 %4 %5").arg(p.Text).arg(box.Left).arg(box.Top).arg(box.Right).arg(box.Bottom);
+    }
+    EXPECT_EQ(clips, (QStringList{"Table Title 1000 1000 3000 2000", "Quantity 1000 2000 2600 2800",
+                                  "Price 2600 2000 2800 2800", "Total 2800 2000 3000 2800", "Col-0 1000 2800 2600 3800",
+                                  "Col-1 2600 2800 2800 3800", "Col-2 2800 2800 3000 3800"}));
+}
 
 TEST(ZVTableDraw, TitleIsCentredAndTurnsWithTheTable) {
     struct Case {
@@ -238,7 +310,7 @@ TEST(ZVTableDraw, ZeroRowHeightRecordLoadsAndDraws) {
     }
 }
 
-TEST(ZVTableDraw, RowsPaintAlternatelyPastTheLastRow) {
+TEST(ZVTableDraw, RowsPaintAlternatelyAndTheLastStopsAtTheFarEdge) {
     TTableDrawBench b;
     b.AddColumn(QStringLiteral("QTY"), 0, TZVFooterType::ftCount, false);
     b.Table.SetTransparent(false);
@@ -255,7 +327,7 @@ TEST(ZVTableDraw, RowsPaintAlternatelyPastTheLastRow) {
     const std::vector<std::pair<TCanvasRect, TColor>> expected = {
         {{1000, 2800, 9000, 4300}, 0x111111},
         {{1000, 4300, 9000, 5800}, 0x222222},
-        {{1000, 5800, 9000, 7300}, 0x111111},
+        {{1000, 5800, 9000, 7000}, 0x111111},
     };
     EXPECT_EQ(bands, expected);
 }

@@ -1,0 +1,139 @@
+#include "legacy/zvlayout.h"
+#include "legacy/zvtext.h"
+#include "tests/legacy-ui/inspector_fixture.h"
+#include "tests/legacy-ui/surface_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeySequence>
+#include <tuple>
+
+namespace {
+
+// The designer's undo and redo as a host wires them: shortcuts of the window
+// that holds the inspector, working on the label.
+struct THostUndo {
+    explicit THostUndo(TInspectorFixture& aF) {
+        for (auto [action, key, kind] : {std::tuple{&Undo, QKeySequence::Undo, TZVURAction::urUndo},
+                                         std::tuple{&Redo, QKeySequence::Redo, TZVURAction::urRedo}}) {
+            action->setShortcut(key);
+            QObject::connect(action, &QAction::triggered, [&aF, kind] { aF.Lab.UndoRedo(kind); });
+            aF.Inspector.addAction(action);
+        }
+    }
+    QAction Undo;
+    QAction Redo;
+};
+
+void PressOnFocus(QKeySequence::StandardKey aKey) {
+    QTest::keySequence(QApplication::focusWidget(), QKeySequence(aKey));
+}
+
+}  // namespace
+
+TEST(ZVInspectorFields, UndoAndRedoInANumberFieldAreTheLabels) {
+    TInspectorFixture f;
+    THostUndo host(f);
+    TZVRect& a = f.Add<TZVRect>(1000, 1500);
+    TZVRect& b = f.Add<TZVRect>(2000, 2500);
+    TZVRect& c = f.Add<TZVRect>(3000, 3500);
+    f.Activate();
+    f.Select({&a, &b, &c});
+    const std::vector<TZVRect*> rects{&a, &b, &c};
+    for (const auto& [row, read] : {std::pair{"X1", &TZVElement::X1}, {"Y1", &TZVElement::Y1}}) {
+        SCOPED_TRACE(row);
+        std::vector<float> was;
+        for (TZVRect* rect : rects) was.push_back((rect->*read)());
+        const int32_t steps = f.Lab.UndoCount();
+        QTest::keyClicks(f.EnterField(row), "8");
+        for (TZVRect* rect : rects) EXPECT_EQ((rect->*read)(), 8.0f);
+        EXPECT_EQ(f.Lab.UndoCount(), steps + 1);
+        PressOnFocus(QKeySequence::Undo);
+        for (size_t i = 0; i < rects.size(); ++i) EXPECT_EQ((rects[i]->*read)(), was[i]);
+        EXPECT_EQ(f.Lab.UndoCount(), steps);
+        // The rows show the label again; redo from the inspector brings the edit back.
+        EXPECT_EQ(f.Inspector.Props()[size_t(f.Row(row))].Valor.toFloat(), was[0]);
+        f.Inspector.setFocus();
+        PressOnFocus(QKeySequence::Redo);
+        for (TZVRect* rect : rects) EXPECT_EQ((rect->*read)(), 8.0f);
+        EXPECT_EQ(f.Lab.UndoCount(), steps + 1);
+    }
+}
+
+TEST(ZVInspectorFields, AFieldHoldingNoNumberChangesNothing) {
+    const TZVElementClasses classes =
+        RectPublishing({ZVRows::IntRow("Turn", &TZVElement::Angle, &TZVElement::SetAngle)});
+    struct Case {
+        const char* Row;
+        const char* Typed;  // after the whole text is erased
+    };
+    const Case cases[] = {{"X1", ""}, {"X1", "-"}, {"Y1", "."}, {"RowCount", ""}, {"Turn", ""}, {"Turn", "-"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Row << " \"" << c.Typed << "\"");
+        TInspectorFixture f;
+        f.Lab.SetElementClasses(classes);
+        TZVElement& element =
+            QByteArray(c.Row) == "RowCount" ? static_cast<TZVElement&>(f.Add<TZVLayout>()) : f.Add<TZVRect>(1250, 1500);
+        f.Activate();
+        f.Select({&element});
+        auto* field = dynamic_cast<QLineEdit*>(f.EnterField(c.Row));
+        ASSERT_NE(field, nullptr);
+        const QString shown = field->text();
+        QString left;
+        EXPECT_EQ(ExpectOneUndoStep(f.Editor,
+                                    [&] {
+                                        QTest::keyClick(field, Qt::Key_Backspace);
+                                        QTest::keyClicks(field, c.Typed);
+                                        // Leaving the field puts back the value the row holds.
+                                        QTest::keyClick(field, Qt::Key_Tab);
+                                        left = field->text();
+                                    }),
+                  0);
+        EXPECT_EQ(left, shown);
+    }
+}
+
+TEST(ZVInspectorFields, EscapePutsBackWhatEveryElementHeldWhenTheFieldOpened) {
+    const TZVElementClasses classes =
+        RectPublishing({ZVRows::IntRow("Turn", &TZVElement::Angle, &TZVElement::SetAngle)});
+    struct Case {
+        const char* Row;
+        const char* Typed;
+        int Steps;  // of the Escape
+    };
+    const Case cases[] = {{"X1", "8", 1}, {"Turn", "270", 1}, {"Text", "abc", 1}, {"X1", "", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Row << " \"" << c.Typed << "\"");
+        TInspectorFixture f;
+        f.Lab.SetElementClasses(classes);
+        f.Inspector.ShowUnicodeEditor = false;
+        std::vector<TZVElement*> elements;
+        for (int i = 0; i < 3; ++i) {
+            if (QByteArray(c.Row) == "Text") {
+                TZVText& text = f.Add<TZVText>(1000, 1000 + 500 * i);
+                text.SetText(QStringLiteral("text %1").arg(i));
+                elements.push_back(&text);
+            } else {
+                TZVRect& rect = f.Add<TZVRect>(1000 * (i + 1), 1000);
+                rect.SetAngle(90 * i);
+                elements.push_back(&rect);
+            }
+        }
+        f.Activate();
+        f.Select({elements[0], elements[1], elements[2]});
+        const QByteArray original = DocumentBytes(f.Lab);
+        auto* field = dynamic_cast<QLineEdit*>(f.EnterField(c.Row));
+        ASSERT_NE(field, nullptr);
+        const QString shown = field->text();
+        QTest::keyClicks(field, c.Typed);
+        QString left;
+        EXPECT_EQ(ExpectOneUndoStep(f.Editor,
+                                    [&] {
+                                        QTest::keyClick(field, Qt::Key_Escape);
+                                        left = field->text();
+                                    }),
+                  c.Steps);
+        EXPECT_EQ(DocumentBytes(f.Lab), original);
+        EXPECT_EQ(left, shown);
+    }
+}
