@@ -124,6 +124,9 @@ TEST(HostWindow, MakesEditsUndoesSavesAndReopensALabelThroughMouseAndKeys) {
     f.ExpectOneStep("cut", [&] { f.Key(Qt::Key_X, Qt::ControlModifier); });
     EXPECT_EQ(label.ItemsCount(), 0);
     // A paste reads the copies with recording off: no undo step.
+    f.Answers.Services.Script({TUIAnswer::Ok(f.Dir.filePath(QStringLiteral("cut.eti")))});
+    f.Click("FileSave");
+    ASSERT_FALSE(f.Window.Changed());
     f.Key(Qt::Key_V, Qt::ControlModifier);
     f.Key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(label.ItemsCount(), 2);

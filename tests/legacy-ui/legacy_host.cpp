@@ -18,12 +18,18 @@ struct TTool {
     TZVDrawTool Tool;
 };
 constexpr TTool kTools[] = {
-    {"ToolSelection", "Select", TZVDrawTool::dwSelection},  {"ToolRect", "Rectangle", TZVDrawTool::dwRect},
-    {"ToolLine", "Line", TZVDrawTool::dwLine},              {"ToolText", "Text", TZVDrawTool::dwText},
-    {"ToolSymbol", "Symbol", TZVDrawTool::dwSymbol},        {"ToolParagraph", "Paragraph", TZVDrawTool::dwParagraph},
-    {"ToolTable", "Table", TZVDrawTool::dwTable},           {"ToolPolyText", "Poly text", TZVDrawTool::dwPolyText},
-    {"ToolImage", "Image", TZVDrawTool::dwImage},           {"ToolPdf417", "PDF417", TZVDrawTool::dwPdf417},
-    {"ToolDataMatrix", "Data Matrix", TZVDrawTool::dwDataMatrix}, {"ToolQRCode", "QR code", TZVDrawTool::dwQRCode},
+    {"ToolSelection", "Select", TZVDrawTool::dwSelection},
+    {"ToolRect", "Rectangle", TZVDrawTool::dwRect},
+    {"ToolLine", "Line", TZVDrawTool::dwLine},
+    {"ToolText", "Text", TZVDrawTool::dwText},
+    {"ToolSymbol", "Symbol", TZVDrawTool::dwSymbol},
+    {"ToolParagraph", "Paragraph", TZVDrawTool::dwParagraph},
+    {"ToolTable", "Table", TZVDrawTool::dwTable},
+    {"ToolPolyText", "Poly text", TZVDrawTool::dwPolyText},
+    {"ToolImage", "Image", TZVDrawTool::dwImage},
+    {"ToolPdf417", "PDF417", TZVDrawTool::dwPdf417},
+    {"ToolDataMatrix", "Data Matrix", TZVDrawTool::dwDataMatrix},
+    {"ToolQRCode", "QR code", TZVDrawTool::dwQRCode},
     {"ToolQRCodePoly", "QR from parts", TZVDrawTool::dwQRCodePoly},
 };
 
@@ -84,7 +90,7 @@ void TLegacyHost::AddTool(const char* aName, const QString& aText, TZVDrawTool a
 
 void TLegacyHost::ShowModified() {
     setWindowTitle(QStringLiteral("%1%2").arg(fFileName.isEmpty() ? QStringLiteral("Label") : fFileName,
-                                             fLab.Modified() ? QStringLiteral(" *") : QString()));
+                                              fLab.Modified() ? QStringLiteral(" *") : QString()));
 }
 
 void TLegacyHost::OpenAsked() {
@@ -121,7 +127,8 @@ void TLegacyHost::keyPressEvent(QKeyEvent* aEvent) {
     const int key = aEvent->key();
     const bool ctrl = shift == Qt::ControlModifier;
     const bool undo = ctrl && key == Qt::Key_Z;
-    const bool redo = (ctrl && key == Qt::Key_Y) || (shift == (Qt::ControlModifier | Qt::ShiftModifier) && key == Qt::Key_Z);
+    const bool redo =
+        (ctrl && key == Qt::Key_Y) || (shift == (Qt::ControlModifier | Qt::ShiftModifier) && key == Qt::Key_Z);
     bool handled = true;
     KZVGuard([&] {
         if (undo || redo)

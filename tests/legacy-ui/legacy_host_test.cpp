@@ -105,7 +105,7 @@ TEST(LegacyHost, ALabelDesignedThroughTheSurfaceTheInspectorAndEveryDialogReopen
     struct Case {
         const char* Name;
         const char* Tool;
-        TZVIntRect Band;  // hundredths
+        TZVIntRect Band;                       // hundredths
         std::function<void(QDialog&)> Change;  // null: no dialog
         bool HasCancel = true;
     };
@@ -177,15 +177,24 @@ TEST(LegacyHost, ALabelDesignedThroughTheSurfaceTheInspectorAndEveryDialogReopen
     for (size_t i = 0; i < inspector.Props().size(); ++i)
         if (inspector.Props()[i].Name == "X1") row = int(i);
     ASSERT_GE(row, 0);
-    f.ExpectSteps("inspector", 1, [&] {
+    const auto field = [&] {
         const QRect cell = inspector.GetVisibleItemRect(row - inspector.TopRow(), true);
         QTest::mouseClick(&inspector, Qt::LeftButton, {}, cell.center() + inspector.ClientRect().topLeft());
-        QWidget* edit = inspector.InplaceEditor();
+        return inspector.InplaceEditor();
+    };
+    const int32_t x1 = rect.P1.X;
+    f.ExpectSteps("inspector", 1, [&] {
+        QWidget* edit = field();
         ASSERT_NE(edit, nullptr);
         QTest::keyClick(edit, Qt::Key_Home);
         QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
         QTest::keyClicks(edit, "8");
     });
+    EXPECT_EQ(rect.P1.X, 800);
+    // The label's undo and redo, reached from the inspector's field.
+    QTest::keyClick(field(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(rect.P1.X, x1);
+    QTest::keyClick(field(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(rect.P1.X, 800);
 
     ExpectReopened(f);
