@@ -149,6 +149,22 @@ TEST(HostWindow, MakesEditsUndoesSavesAndReopensALabelThroughMouseAndKeys) {
     EXPECT_TRUE(f.Answers.Services.Messages().isEmpty()) << f.Answers.Services.Messages().join('\n').toStdString();
 }
 
+// A band selects both rectangles; one drag moves them in one step of several
+// commands: UndoCount counts commands.
+TEST(HostWindow, OneMoveOfTwoItemsIsOneStepOfSeveralCommands) {
+    THostFixture f;
+    TKZorvek& label = f.Window.Label();
+    f.MakeRectangle(10000, 10000, 20000, 20000);
+    f.MakeRectangle(30000, 10000, 40000, 20000);
+    f.Drag(f.At(5000, 5000), f.At(45000, 25000));
+    ASSERT_EQ(label.SelectionCount(), 2);
+    const int32_t commands = label.UndoCount();
+    f.ExpectOneStep("moved", [&] { f.Drag(f.At(15000, 10000), f.At(15000, 30000)); });
+    EXPECT_GE(label.UndoCount(), commands + 2);
+    ExpectNear(label.GetItem(1)->BoundsRect().Top, 30000, "first");
+    ExpectNear(label.GetItem(2)->BoundsRect().Top, 30000, "second");
+}
+
 // A failed open says why and leaves the label, its undo history and its changed mark as they were.
 TEST(HostWindow, AFailedOpenSaysWhyAndKeepsTheLabel) {
     THostFixture f;
