@@ -32,6 +32,16 @@ void SetUpFileDialog(QFileDialog& aDialog, const QString& aDefaultExt, const QSt
     aDialog.setDefaultSuffix(BareExtension(aDefaultExt));
 }
 
+// The extension of the first pattern of a type ("PNG (*.png)" gives "png"); empty for "*" and "*.*".
+QString TypeExtension(const QString& aNameFilter) {
+    const qsizetype open = aNameFilter.lastIndexOf(QLatin1String("(*."));
+    if (open < 0) return {};
+    const QStringView rest = QStringView(aNameFilter).mid(open + 3);
+    const auto end = std::find_if(rest.begin(), rest.end(), [](QChar c) { return c == u' ' || c == u')'; });
+    const QString extension = QStringView(rest.begin(), end).toString();
+    return extension.contains(u'*') ? QString() : extension;
+}
+
 QString ChosenFile(QFileDialog& aDialog) {
     if (aDialog.exec() != QDialog::Accepted || aDialog.selectedFiles().isEmpty()) return {};
     return aDialog.selectedFiles().constFirst();
@@ -102,6 +112,13 @@ QString TWidgetUIServices::SaveFile(const QString& aDefaultExt, const QString& a
     QFileDialog dialog(DialogOwner());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     SetUpFileDialog(dialog, aDefaultExt, aFilter, aFilterIndex);
+    // A name typed without an extension takes the one of the type chosen.
+    const auto followType = [&dialog, fallback = BareExtension(aDefaultExt)](const QString& aNameFilter) {
+        const QString extension = TypeExtension(aNameFilter);
+        dialog.setDefaultSuffix(extension.isEmpty() ? fallback : extension);
+    };
+    followType(dialog.selectedNameFilter());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, followType);
     const QString fileName = ChosenFile(dialog);
     if (!fileName.isEmpty()) aFilterIndex = int32_t(dialog.nameFilters().indexOf(dialog.selectedNameFilter()) + 1);
     return fileName;

@@ -5,7 +5,8 @@
 // What the library asks of the user, answered by Qt's windows: the busy
 // cursor, message boxes, the file, printer and colour dialogs, input boxes and
 // the print-time value-list and answer dialogs. A program with windows
-// installs it (SetUIServices).
+// installs it (SetUIServices). A name typed in the save dialog without an
+// extension gets the one of the type chosen there.
 class TWidgetUIServices : public TUIServices {
 public:
     void SetBusyCursor(bool aBusy) override;

@@ -2,14 +2,21 @@
 
 #include "core/kzv_base_item.h"
 #include "core/kzv_base_label.h"
+#include "core/kzv_base_layer.h"
+#include "core/kzv_base_measure.h"
 #include "platform/binary_stream.h"
+
+#include <cstdint>
+#include <utility>
 
 TKZVCmd::TKZVCmd(int32_t aKind, const TKZVBaseItem& aReceiver, uint16_t aIndex)
     : fKind(aKind), fIndex(aIndex), fID(aReceiver.InID()) {}
 
+TKZVCmd::TKZVCmd(int32_t aKind, uint16_t aIndex) : fKind(aKind), fIndex(aIndex), fID(0) {}
+
 bool TKZVCmd::Current() const { return fOwner && fGeneration == fOwner->ItemsGeneration(); }
 
-TKZVBaseItem* TKZVCmd::Receiver() const { return Current() ? fOwner->SearchItem(fID, false) : nullptr; }
+TKZVBaseItem* TKZVCmd::Receiver() const { return Current() && fID != 0 ? fOwner->SearchItem(fID, false) : nullptr; }
 
 void TKZVCmd::Replay(bool aUndo) {
     if (!fOwner) return;
@@ -25,6 +32,12 @@ bool TKZVCmd::Recording(const TKZVBaseItem& aReceiver) {
     return true;
 }
 
+bool TKZVCmd::Recording(TKZVBaseLabel& aLabel) {
+    if (!aLabel.Options().Contains(TKZorvekOption::loUndoRedo)) return false;
+    aLabel.ClearRedo();
+    return true;
+}
+
 const TKZVCmd* TKZVCmd::OnTop(const TKZVBaseItem& aReceiver, int32_t aKind, uint16_t aIndex,
                               const std::function<bool(const TKZVCmd&)>& aAlso) {
     const int32_t id = aReceiver.InID();
@@ -36,6 +49,8 @@ const TKZVCmd* TKZVCmd::OnTop(const TKZVBaseItem& aReceiver, int32_t aKind, uint
 void TKZVCmd::Push(TKZVBaseItem& aReceiver, std::unique_ptr<TKZVCmd> aCmd) {
     aReceiver.KZVab().AddCommand(std::move(aCmd));
 }
+
+void TKZVCmd::Push(TKZVBaseLabel& aLabel, std::unique_ptr<TKZVCmd> aCmd) { aLabel.AddCommand(std::move(aCmd)); }
 
 // Property values
 
@@ -78,12 +93,15 @@ void TKZVCreateCmd::Execute() {
 
 // Deletions
 
-TKZVDeleteCmd::TKZVDeleteCmd(const TKZVBaseItem& aReceiver) : TKZVCmd(kKind, aReceiver, 0) {
+QByteArray KZVItemSnapshot(const TKZVBaseItem& aItem) {
     TBinaryWriter bW;
     bW.WriteInt32(kKZVFileVersion);
-    aReceiver.WriteData(bW);
-    fStream = bW.Data();
+    aItem.WriteData(bW);
+    return bW.Data();
 }
+
+TKZVDeleteCmd::TKZVDeleteCmd(const TKZVBaseItem& aReceiver)
+    : TKZVCmd(kKind, aReceiver, 0), fStream(KZVItemSnapshot(aReceiver)) {}
 
 void TKZVDeleteCmd::AddCommand(TKZVBaseItem& aReceiver) {
     if (Recording(aReceiver)) Push(aReceiver, std::make_unique<TKZVDeleteCmd>(aReceiver));
@@ -159,4 +177,66 @@ void TKZVElePosCmd::Execute() {
     }
     const int32_t n = std::min<int32_t>(item->NumPoints(), static_cast<int32_t>(fPoints.size()));
     for (int32_t i = 1; i <= n; ++i) item->SetPoint(i, fPoints[static_cast<size_t>(i - 1)]);
+}
+
+// Records
+
+TKZVRecordCmd::TKZVRecordCmd(const TKZVBaseItem& aReceiver, QByteArray aStream)
+    : TKZVCmd(kKind, aReceiver, 0), fStream(std::move(aStream)) {}
+
+void TKZVRecordCmd::AddCommand(TKZVBaseItem& aReceiver, const QByteArray& aBefore) {
+    if (!Recording(aReceiver) || OnTop(aReceiver, kKind, 0)) return;
+    Push(aReceiver,
+         std::make_unique<TKZVRecordCmd>(aReceiver, aBefore.isEmpty() ? KZVItemSnapshot(aReceiver) : aBefore));
+}
+
+void TKZVRecordCmd::Execute() {
+    TKZVBaseItem* item = Receiver();
+    if (!item) return;
+    AddCommand(*item);
+    Owner()->RestoreItem(*item, fStream);
+}
+
+// Layers
+
+TKZVLayerCmd::TKZVLayerCmd(uint16_t aIndex, QByteArray aRecord) : TKZVCmd(kKind, aIndex), fRecord(std::move(aRecord)) {}
+
+void TKZVLayerCmd::AddCommand(TKZVBaseLabel& aLabel, int32_t aIndex, bool aAdded) {
+    const TKZVLayer* layer = aLabel.GetLayer(aIndex);
+    if (!layer || aIndex > UINT16_MAX || !Recording(aLabel)) return;
+    QByteArray record;
+    if (!aAdded) {
+        TBinaryWriter bW;
+        layer->WriteData(bW);
+        record = bW.Data();
+    }
+    Push(aLabel, std::make_unique<TKZVLayerCmd>(static_cast<uint16_t>(aIndex), std::move(record)));
+}
+
+void TKZVLayerCmd::Execute() {
+    if (!Current()) return;
+    TKZVBaseLabel& label = *Owner();
+    const bool added = fRecord.isEmpty();
+    if (added && !label.GetLayer(Idx())) return;
+    if (added) {
+        AddCommand(label, Idx(), false);
+        label.DeleteLayer(Idx());
+    } else {
+        label.InsertLayer(Idx(), fRecord);
+        AddCommand(label, Idx(), true);
+    }
+}
+
+// Turns
+
+void TKZVTurnCmd::AddCommand(TKZVBaseLabel& aLabel) {
+    if (Recording(aLabel)) Push(aLabel, std::make_unique<TKZVTurnCmd>());
+}
+
+void TKZVTurnCmd::Execute() {
+    if (!Current()) return;
+    TKZVBaseLabel& label = *Owner();
+    AddCommand(label);
+    label.Measure().SwapSides();
+    label.NotifyObservers(TKZVChangeCode::ccMeasure);
 }

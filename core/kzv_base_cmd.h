@@ -44,6 +44,8 @@ class TKZVCmd {
 public:
     // Lifecycle
     TKZVCmd(int32_t aKind, const TKZVBaseItem& aReceiver, uint16_t aIndex);
+    // A command of the label itself, which names no item.
+    TKZVCmd(int32_t aKind, uint16_t aIndex);
     virtual ~TKZVCmd() = default;
     TKZVCmd(const TKZVCmd&) = delete;
     TKZVCmd& operator=(const TKZVCmd&) = delete;
@@ -54,7 +56,8 @@ public:
     int32_t UndRedID() const { return fUndRedID; }
     void SetUndRedID(int32_t aValue) { fUndRedID = aValue; }
     int32_t ID() const { return fID; }
-    // The label's item of the command's internal ID; null when it is gone.
+    // The label's item of the command's internal ID; null when it is gone or
+    // the command is the label's.
     TKZVBaseItem* Receiver() const;
 
     // Replay: Execute with the label marked as undoing (or redoing), so that
@@ -67,11 +70,13 @@ protected:
     virtual void Execute() = 0;
     // The label records commands (option loUndoRedo) and aReceiver is one of its items.
     static bool Recording(const TKZVBaseItem& aReceiver);
+    static bool Recording(TKZVBaseLabel& aLabel);
     // A recorded command for the same receiver, kind and index (and aAlso)
     // that a new one joins (TKZVItemHost::FindCoalescing); null when none.
     static const TKZVCmd* OnTop(const TKZVBaseItem& aReceiver, int32_t aKind, uint16_t aIndex,
                                 const std::function<bool(const TKZVCmd&)>& aAlso = {});
     static void Push(TKZVBaseItem& aReceiver, std::unique_ptr<TKZVCmd> aCmd);
+    static void Push(TKZVBaseLabel& aLabel, std::unique_ptr<TKZVCmd> aCmd);
     // Records a Cmd of (aReceiver, aIndex) unless recording is off or, with
     // aCoalesce, the top of the target stack already holds one like it.
     template <typename Cmd>
@@ -241,3 +246,52 @@ protected:
 private:
     TKZVPtoA fPoints;
 };
+
+// The whole record of an item (Int32 3000, then the item's record), for the
+// changes no command of their own records: a link's route, an arc's
+// defining points and angles, an inspector edit. Replay has the item read
+// the record again.
+class TKZVRecordCmd : public TKZVCmd {
+public:
+    static constexpr int32_t kKind = 11;
+    TKZVRecordCmd(const TKZVBaseItem& aReceiver, QByteArray aStream);
+    // aBefore, a record the item had earlier in the step (none: the one it
+    // has now), unless the group holds a record of the item already.
+    static void AddCommand(TKZVBaseItem& aReceiver, const QByteArray& aBefore = {});
+
+protected:
+    void Execute() override;
+
+private:
+    QByteArray fStream;
+};
+
+// A layer of the label added (undo takes it out again) or taken out with
+// its record (undo puts it back at its place); Idx is its place, from 1.
+class TKZVLayerCmd : public TKZVCmd {
+public:
+    static constexpr int32_t kKind = 12;
+    TKZVLayerCmd(uint16_t aIndex, QByteArray aRecord);
+    static void AddCommand(TKZVBaseLabel& aLabel, int32_t aIndex, bool aAdded);
+
+protected:
+    void Execute() override;
+
+private:
+    QByteArray fRecord;  // empty: the layer was added
+};
+
+// A quarter turn of the page: its sides exchanged, which replay exchanges
+// again (the turned items are recorded whole beside it).
+class TKZVTurnCmd : public TKZVCmd {
+public:
+    static constexpr int32_t kKind = 13;
+    TKZVTurnCmd() : TKZVCmd(kKind, 0) {}
+    static void AddCommand(TKZVBaseLabel& aLabel);
+
+protected:
+    void Execute() override;
+};
+
+// The record of an item as the deletion and record commands keep it.
+QByteArray KZVItemSnapshot(const TKZVBaseItem& aItem);

@@ -14,6 +14,7 @@
 #include "core/kzv_base_settings.h"
 #include "core/kzv_msg.h"
 #include "core/kzv_units.h"
+#include "platform/binary_stream.h"
 #include "platform/exceptions.h"
 #include "platform/string_list.h"
 
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <limits>
+#include <set>
 
 namespace {
 
@@ -246,6 +248,24 @@ void TKZVBaseLabel::AdvanceMaxID() {
     if (fMaxID < std::numeric_limits<int32_t>::max()) ++fMaxID;
 }
 
+// New IDs come after every ID an item holds or a link names, so that no link
+// finds an end it did not have.
+void TKZVBaseLabel::MakeIDsUnique() {
+    std::set<int32_t> seen;
+    std::vector<TKZVBaseItem*> repeated;
+    for (const auto& item : fItems)
+        if (!seen.insert(item->fInID).second) repeated.push_back(item.get());
+    if (repeated.empty()) return;
+    for (const auto& item : fItems)
+        if (auto* link = dynamic_cast<IKZVLinkEnds*>(item.get()))
+            for (const int32_t end : {link->GetFromID(), link->GetToID()})
+                if (end >= fMaxID) {
+                    fMaxID = end;
+                    AdvanceMaxID();
+                }
+    for (TKZVBaseItem* item : repeated) item->fInID = NextID();
+}
+
 // Once the counter reaches the largest ID, the smallest positive ID no item holds.
 int32_t TKZVBaseLabel::NextID() {
     if (fMaxID < std::numeric_limits<int32_t>::max()) return fMaxID++;
@@ -400,6 +420,16 @@ bool TKZVBaseLabel::DeleteLayer(int32_t aIdx) {
     fLayers.erase(fLayers.begin() + index);
     SortItemsZLayer();
     return true;
+}
+
+TKZVLayer& TKZVBaseLabel::InsertLayer(int32_t aIdx, const QByteArray& aRecord) {
+    TBinaryReader bR(aRecord);
+    TKZVLayer& layer = TKZVLayer::CreateFromData(*this, kKZVFileVersion, bR);
+    const int32_t index = std::clamp(aIdx, 1, LayersCount()) - 1;
+    std::rotate(fLayers.begin() + index, fLayers.end() - 1, fLayers.end());
+    if (index <= fActiveLayer && index < LayersCount() - 1) ++fActiveLayer;
+    SortItemsZLayer();
+    return layer;
 }
 
 // Items on a layer that goes move to the first remaining layer.

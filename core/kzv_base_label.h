@@ -264,7 +264,8 @@ public:
     // kept, so that moves and resizes reroute them; no event.
     void CollectSelectionLinks();
     int32_t LinksCount() const { return static_cast<int32_t>(fLinks.size()); }
-    // Every attached link recalculates its route.
+    // Every attached link recalculates its route; a route that changes is
+    // recorded whole (links keep no command of their own for it).
     void RouteSelectionLinks();
     // The handles of the reference items a line edit picked.
     void UpdateRefPoints();
@@ -289,6 +290,8 @@ public:
     TKZVLayer& ActiveLayer() const;     // raises when the index names no layer
     int32_t ActiveLayerIndex() const { return fActiveLayer; }
     bool DeleteLayer(int32_t aIdx);  // 1-based
+    // A layer read from its record put in at aIdx (1-based; at the end when beyond it).
+    TKZVLayer& InsertLayer(int32_t aIdx, const QByteArray& aRecord);
     void GetLayersNames(QStringList& List) const;
     void ApplyLayer(const TKZVLayer& aLayer, TKZVLayerApply aWhat) override;
 
@@ -372,6 +375,8 @@ public:
     // Frees aItem and the links bound to it; records the deletion with the item's snapshot.
     void DeleteItem(TKZVBaseItem* aItem, bool RemoveSelection);
     void DeleteSelection();
+    // aItem reads a record of its own (Int32 version, then the record) again: undo of a record.
+    void RestoreItem(TKZVBaseItem& aItem, const QByteArray& aStream);
 
     // Undo recording
     bool Undoing() const { return fUndoing; }
@@ -396,6 +401,15 @@ public:
     // edits after it.
     void BeginUndoGroup();
     void EndUndoGroup() { fGroupOpen = false; }
+    // A group for what follows until the guard ends, unless commands already
+    // share one (an open group, a bracket or a replay).
+    [[nodiscard]] auto OneUndoStep() {
+        const bool own = !fGroupOpen && fIncUnReID && !fUndoing && !fRedoing;
+        if (own) BeginUndoGroup();
+        return qScopeGuard([this, own] {
+            if (own) EndUndoGroup();
+        });
+    }
     bool UndoGroupOpen() const { return fGroupOpen; }
     // Advances when the items are cleared: commands of an earlier generation name no item.
     int32_t ItemsGeneration() const { return fItemsGeneration; }
@@ -528,6 +542,8 @@ protected:
     virtual bool UpdateMeasuredTexts();
     // Points links, symbols and dimension styles at their targets after a read.
     void Relink();
+    // A link's ends and a dimension's style, bound by ID.
+    void RelinkItem(TKZVBaseItem& aItem);
     // An empty library symbol, for the readers.
     virtual std::unique_ptr<TKZVBaseLibSymbol> CreateLibSymbol();
     // Rebuilds the selection handles.
@@ -555,6 +571,8 @@ private:
     void ForgetItem(const TKZVBaseItem& aItem);
     // Raises the internal-ID counter by one, no further than the largest ID.
     void AdvanceMaxID();
+    // After a read: the first item of an internal ID keeps it, the others get new ones.
+    void MakeIDsUnique();
     void RehomeItems(const TKZVLayer* aGone);
     void KeepActiveInRange();
     void EndFailedRead();

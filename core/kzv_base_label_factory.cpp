@@ -100,6 +100,9 @@ TKZVBaseItem* TKZVBaseLabel::AddStyledItem(std::unique_ptr<TKZVBaseItem> aItem, 
     aItem->CalcBounds();
     ApplyStyle(*aItem, ActiveLayer(), aStyle);
     if (aFinish) aFinish(*aItem);
+    // Measured and laid out as a read leaves it, before its bounds are taken.
+    aItem->CalcSize(2);
+    aItem->CalcBounds();
     TKZVBaseItem& adopted = AdoptItem(std::move(aItem));
     SortItemsZLayer();
     return &adopted;

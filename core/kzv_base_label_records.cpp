@@ -259,7 +259,7 @@ void TKZVBaseLabel::CreateElementFromStream(const QByteArray& aStream) {
     std::unique_ptr<TKZVBaseItem> item = CreateItemOfRecord(bR);
     BeginUpdate(true);
     try {
-        ReadItem(std::move(item), version, bR, TKZVReadType::rdNormal);
+        RelinkItem(ReadItem(std::move(item), version, bR, TKZVReadType::rdNormal));
     } catch (...) {
         EndUpdate();
         throw;
@@ -275,16 +275,22 @@ std::unique_ptr<TKZVBaseLibSymbol> TKZVBaseLabel::CreateLibSymbol() {
 // symbol by GUID (unbound when absent), dimensions their style by ID.
 void TKZVBaseLabel::Relink() {
     for (const auto& item : fItems) {
-        if (auto* link = dynamic_cast<IKZVLinkEnds*>(item.get())) {
-            link->SetFromID(link->GetFromID());
-            link->SetToID(link->GetToID());
-            item->CalcBounds();
-        } else if (auto* sym = dynamic_cast<IKZVSymbolRef*>(item.get())) {
+        if (auto* sym = dynamic_cast<IKZVSymbolRef*>(item.get())) {
             if (FindSymbolByGuid(sym->SymbolGuid())) sym->SetSymbol(fCurrentLibSym);
-        } else if (auto* dim = dynamic_cast<IKZVDimRef*>(item.get())) {
-            dim->SetDimStyle(DimStyleByID(dim->DimStyleID()));
-            item->CalcBounds();
+        } else {
+            RelinkItem(*item);
         }
+    }
+}
+
+void TKZVBaseLabel::RelinkItem(TKZVBaseItem& aItem) {
+    if (auto* link = dynamic_cast<IKZVLinkEnds*>(&aItem)) {
+        link->SetFromID(link->GetFromID());
+        link->SetToID(link->GetToID());
+        aItem.CalcBounds();
+    } else if (auto* dim = dynamic_cast<IKZVDimRef*>(&aItem)) {
+        dim->SetDimStyle(DimStyleByID(dim->DimStyleID()));
+        aItem.CalcBounds();
     }
 }
 

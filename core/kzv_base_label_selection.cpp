@@ -208,8 +208,13 @@ void TKZVBaseLabel::CollectSelectionLinks() {
     }
 }
 
+// A route that changes is recorded, so that an undo of the move gives it back.
 void TKZVBaseLabel::RouteSelectionLinks() {
-    for (TKZVBaseItem* link : fLinks) link->CalcSize(2);
+    for (TKZVBaseItem* link : fLinks) {
+        const QByteArray before = KZVItemSnapshot(*link);
+        link->CalcSize(2);
+        if (KZVItemSnapshot(*link) != before) TKZVRecordCmd::AddCommand(*link, before);
+    }
 }
 
 // Lines show their two ends as one reference line; shapes their corners or

@@ -1,6 +1,9 @@
 #include "core/kzv_base_cmd.h"
 #include "core/kzv_base_item.h"
 #include "core/kzv_base_label.h"
+#include "core/kzv_itemtypes.h"
+#include "platform/binary_stream.h"
+#include "platform/exceptions.h"
 
 #include <algorithm>
 
@@ -29,12 +32,15 @@ void TKZVBaseLabel::Replay(std::vector<std::unique_ptr<TKZVCmd>>& aStack, bool a
         else
             cmd->Redo();
         const int32_t kind = cmd->Kind();
+        if (kind == TKZVRecordCmd::kKind) handles = true;  // the item read its record again
         if (kind != TKZVColorCmd::kKind && (kind < TKZVPosCmd::kKind || kind > TKZVElePosCmd::kKind)) continue;
         if (TKZVBaseItem* item = cmd->Receiver()) {
             item->CalcBounds();
             handles = true;
         }
     }
+    // What the replay changed is measured and routed now, with every item of the group back in place.
+    CalcPending();
     if (handles) UpdateSelPoints();
     fUpdate = true;
     NotifyObservers(TKZVChangeCode::ccRepaint);
@@ -42,10 +48,12 @@ void TKZVBaseLabel::Replay(std::vector<std::unique_ptr<TKZVCmd>>& aStack, bool a
     if (OnUndoRedoEvent) OnUndoRedoEvent(this, fUndo.empty(), fRedo.empty());
 }
 
-// The links bound to a deleted end go with it, unrecorded; they are searched
-// among all items, not only the editor's list of attached links.
+// The links bound to a deleted end go with it, recorded in the same step, so
+// that one undo brings back the end with its links; they are searched among
+// all items, not only the editor's list of attached links.
 void TKZVBaseLabel::DeleteItem(TKZVBaseItem* aItem, bool RemoveSelection) {
     if (!aItem) return;
+    const auto step = OneUndoStep();
     if (auto* end = dynamic_cast<IKZVLink*>(aItem)) {
         const int32_t id = end->InternalID();
         for (size_t i = fItems.size(); i-- > 0;) {
@@ -54,7 +62,10 @@ void TKZVBaseLabel::DeleteItem(TKZVBaseItem* aItem, bool RemoveSelection) {
             if (!link || item == aItem) continue;
             IKZVLink* from = link->FromEnd();
             IKZVLink* to = link->ToEnd();
-            if ((from && from->InternalID() == id) || (to && to->InternalID() == id)) ReleaseItem(*item);
+            if ((from && from->InternalID() == id) || (to && to->InternalID() == id)) {
+                TKZVDeleteCmd::AddCommand(*item);
+                ReleaseItem(*item);
+            }
         }
     }
     if (RemoveSelection && std::find(fSelection.begin(), fSelection.end(), aItem) != fSelection.end()) {
@@ -67,10 +78,24 @@ void TKZVBaseLabel::DeleteItem(TKZVBaseItem* aItem, bool RemoveSelection) {
 }
 
 void TKZVBaseLabel::DeleteSelection() {
+    const auto step = OneUndoStep();
     const std::vector<TKZVBaseItem*> selected = fSelection;
     for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
         // an earlier deletion may have taken a selected link with it
         if (std::find(fSelection.begin(), fSelection.end(), *it) != fSelection.end()) DeleteItem(*it, false);
     }
     ClearSelection(true);
+}
+
+// The item reads its record again, as it is, so that every reference to it
+// stays good; what it binds by ID is bound again.
+void TKZVBaseLabel::RestoreItem(TKZVBaseItem& aItem, const QByteArray& aStream) {
+    TBinaryReader bR(aStream);
+    const int32_t version = bR.ReadInt32();
+    if (KZVItemCode(bR.ReadInt32()) != static_cast<int32_t>(aItem.ItemType()))
+        throw EReadError(QStringLiteral("A record of another item type"));
+    aItem.ReadData(version, bR, TKZVReadType::rdNormal);
+    aItem.FinishRead(TKZVReadType::rdNormal);
+    RelinkItem(aItem);
+    SortItemsZLayer();
 }

@@ -116,7 +116,10 @@ void TKZVBaseLabel::EndRead(bool aNotifyUnits) {
     };
     fIncUnReID = true;
     const bool paste = HasState(TKZorvekState::lsPaste);
-    if (!paste) AdvanceMaxID();
+    if (!paste) {
+        AdvanceMaxID();
+        MakeIDsUnique();
+    }
     ExcludeState(TKZorvekState::lsPaste);
     ExcludeState(TKZorvekState::lsUpdating);
     ExcludeState(TKZorvekState::lsReading);

@@ -71,7 +71,8 @@ public:
 
     // Arrangement (kzv_base_editor_arrange.cpp)
     // A quarter turn of a labelling label: the page's sides exchanged and every
-    // item turned. Earlier edits would replay unturned, so the undo history is emptied.
+    // item turned, the links routed anew. One undo step, which gives back the
+    // unturned label before any earlier edit replays.
     void RotateLeft();
     void RotateRight();
     // The height (width) of the first selected item that has a size and is no
@@ -126,6 +127,7 @@ private:
     bool MoveByKind(int64_t bx, int64_t by, int64_t grX, int64_t grY);
     // Moves every selected item by the common move of their pending moves.
     bool MovePending();
+    void BeginMove();
     void EndMove();
 
     // Selection (kzv_base_editor_select.cpp)

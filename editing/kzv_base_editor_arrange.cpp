@@ -57,17 +57,25 @@ std::optional<TKZVSpan> SpanOf(TKZVBaseItem& aItem, int aAxis) {
 void TKZVEditor::RotateLeft() { Rotate(true); }
 void TKZVEditor::RotateRight() { Rotate(false); }
 
+// Every item is recorded whole before it turns, so that earlier edits replay
+// only once the turn is undone. The links take the routes their turned ends
+// give them, as a read of the file would.
 void TKZVEditor::Rotate(bool aLeft) {
     if (fLabel.EditorMode() != TKZVEditorMode::emLabelling) return;
     InBracket(true, [&] {
+        TKZVTurnCmd::AddCommand(fLabel);
         fLabel.Measure().SwapSides();
+        for (int32_t i = 1; i <= fLabel.ItemsCount(); ++i) {
+            TKZVBaseItem& item = *fLabel.GetItem(i);
+            TKZVRecordCmd::AddCommand(item);
+            aLeft ? item.RotateLeft() : item.RotateRight();
+        }
         for (int32_t i = 1; i <= fLabel.ItemsCount(); ++i)
-            aLeft ? fLabel.GetItem(i)->RotateLeft() : fLabel.GetItem(i)->RotateRight();
+            if (fLabel.GetItem(i)->ItemType() == TKZVItemType::itLink) fLabel.GetItem(i)->CalcSize(2);
         if (fLabel.SelectionCount() > 0) fLabel.UpdateSelPoints();
         fLabel.SetModified();
         fLabel.IncludeState(TKZorvekState::lsUpdateMeasure);
     });
-    fLabel.Clear({TKZVClear::cleUndoRedo}, false);
 }
 
 void TKZVEditor::SameHeight() { SameSize(true); }

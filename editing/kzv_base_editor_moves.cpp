@@ -57,17 +57,23 @@ void TKZVEditor::MoveEditor(int64_t bx, int64_t by, int64_t grX, int64_t grY, bo
     bool moved = false;
     if (aFromKeyboard) {
         const auto group = qScopeGuard([this] { fLabel.EndUndoGroup(); });
-        fLabel.BeginUndoGroup();
+        BeginMove();
         if (grX > 0 || grY > 0)
             moved = MoveSelectionGridStep(bx < 0, by < 0, grX, grY);
         else
             moved = MoveSelectionBy(true, -bx, -by);
     } else {
         // A drag is one undo step up to its release.
-        if (!fLabel.UndoGroupOpen()) fLabel.BeginUndoGroup();
+        if (!fLabel.UndoGroupOpen()) BeginMove();
         moved = MoveByKind(bx, by, grX, grY);
     }
     if (moved) Notify(TKZVChangeCode::ccEditing);
+}
+
+// The step of a move, and the links of the selection however it was made, so that they follow.
+void TKZVEditor::BeginMove() {
+    fLabel.BeginUndoGroup();
+    fLabel.CollectSelectionLinks();
 }
 
 bool TKZVEditor::MoveByKind(int64_t bx, int64_t by, int64_t grX, int64_t grY) {
@@ -233,10 +239,12 @@ bool TKZVEditor::MoveLinkCurve(int64_t bx, int64_t by) {
     return true;
 }
 
+// An arc keeps its defining points and angles beside its points: the drag records it whole.
 bool TKZVEditor::MoveArcPoint(int64_t bx, int64_t by, int64_t grX, int64_t grY) {
     auto* arc = dynamic_cast<TKZVBaseArc*>(Select());
     if (!arc) return false;
     const bool grid = grX > 0 || grY > 0;
+    TKZVRecordCmd::AddCommand(*arc);
     arc->MoveBasePoint(TEdActions::EdPos(), grid ? grX : bx, grid ? grY : by);
     arc->CalcBounds();
     fLabel.UpdateSelPoints();
@@ -246,7 +254,7 @@ bool TKZVEditor::MoveArcPoint(int64_t bx, int64_t by, int64_t grX, int64_t grY) 
 bool TKZVEditor::MoveGridEditor(int64_t bx, int64_t by, int64_t grX, int64_t grY) {
     if (fLabel.SelectionCount() == 0 || grX <= 0 || grY <= 0) return false;
     const bool drag = fLabel.Action() == TKZVEdAction::eaMove;
-    if (!drag || !fLabel.UndoGroupOpen()) fLabel.BeginUndoGroup();
+    if (!drag || !fLabel.UndoGroupOpen()) BeginMove();
     const auto group = qScopeGuard([this, drag] {
         if (!drag) fLabel.EndUndoGroup();
     });
@@ -302,7 +310,9 @@ void TKZVEditor::EndMove() {
         return;
     }
     if (kind >= mtNW && kind <= mtSE) {
+        // the anchors move with the corners: the links follow them
         for (int32_t i = 1; i <= fLabel.SelectionCount(); ++i) fLabel.GetSelection(i)->OrderPoints();
+        fLabel.RouteSelectionLinks();
         fLabel.UpdateSelPoints();
     }
     if (kind != mtLinkCurve) Notify(ccMoveEnded);

@@ -1,5 +1,6 @@
 #include "editing/kzv_boxlayer.h"
 
+#include "core/kzv_base_cmd.h"
 #include "core/kzv_base_label.h"
 #include "core/kzv_base_layer.h"
 #include "core/kzv_base_measure.h"
@@ -167,10 +168,14 @@ void FillBoxLayer(TKZVBaseLabel& aLabel, bool aReset) {
     const bool rebuild = aReset || !layer;
     if (rebuild) CheckBlockIDs(aLabel, layer);
     aLabel.ClearSelection(false);
-    if (!layer) layer = &CreateBoxLayer(aLabel);
     std::exception_ptr error;
     aLabel.BeginUpdate(true);
     try {
+        if (!layer) {
+            // in the step, so that its undo takes the layer out again
+            layer = &CreateBoxLayer(aLabel);
+            TKZVLayerCmd::AddCommand(aLabel, aLabel.LayerIdx(layer) + 1, true);
+        }
         rebuild ? Rebuild(aLabel, *layer) : RefreshTexts(aLabel);
     } catch (...) {
         error = std::current_exception();

@@ -1,8 +1,10 @@
 #include "editing/kzv_updateprop.h"
 
+#include "core/kzv_base_cmd.h"
 #include "core/kzv_base_label.h"
 #include "editing/kzv_updateprop_entry.h"
 
+#include <QScopeGuard>
 #include <exception>
 #include <nlohmann/json.hpp>
 
@@ -35,12 +37,23 @@ TJson UpdateProp(TKZVBaseLabel& aLabel, TKZVInsProp aProp, int32_t aKind, int32_
     try {
         const int32_t count = aLabel.SelectionCount();
         for (int32_t i = 1; entry.Apply && i <= count; ++i) {
-            TKZVPropEdit edit{aLabel, *aLabel.GetSelection(i), aValue, result};
+            TKZVBaseItem& item = *aLabel.GetSelection(i);
+            // Many properties have no command of their own: a changed item is
+            // recorded whole, and laid out as a read of it would be.
+            const QByteArray before = KZVItemSnapshot(item);
+            const auto record = qScopeGuard([&] {
+                if (KZVItemSnapshot(item) == before) return;
+                TKZVRecordCmd::AddCommand(item, before);
+                item.NotifyChanged();
+            });
+            TKZVPropEdit edit{aLabel, item, aValue, result};
             const bool applied = entry.Apply(edit);
             if ((applied && (entry.Marks & KZVPropMark::Handles)) || (entry.Marks & KZVPropMark::HandlesAll))
                 aLabel.UpdateSelPoints();
             if (applied && (entry.Marks & KZVPropMark::Flag)) aLabel.SetUpdateSel(true);
         }
+        aLabel.CollectSelectionLinks();
+        aLabel.RouteSelectionLinks();
     } catch (...) {
         error = std::current_exception();
     }

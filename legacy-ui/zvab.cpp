@@ -72,6 +72,7 @@ TZVDesignLab::TZVDesignLab() = default;
 TZVDesignLab::~TZVDesignLab() = default;
 
 void TZVDesignLab::Print(int32_t aIndex, TZVPrintKind aPrintKind) {
+    if (!HasPrinter()) throw EZvError(QString::fromLatin1(ZVNoPrinterMessage));  // before any question
     AskQuestions(true);
     PrintLabels(aIndex, aPrintKind);
 }

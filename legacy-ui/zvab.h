@@ -44,6 +44,8 @@ public:
     // Print asks every question and value list, from the last element to the
     // first, and writes each bound answer into every record of the dataset;
     // Preview asks the unbound ones and the lists, then shows the pages.
+    // Without a printer (HasPrinter) Print raises EZvError ZVNoPrinterMessage
+    // before it asks anything; the preview and the dialogs need none.
     void Print(int32_t aIndex, TZVPrintKind aPrintKind);
     void Print(int32_t aIndex) { Print(aIndex, TZVPrintKind::pkDriver); }
     void Print() { Print(-1, TZVPrintKind::pkDriver); }

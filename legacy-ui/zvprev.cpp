@@ -345,14 +345,15 @@ void TZvPrw::LastPage() {
 
 void TZvPrw::PrintLabel() {
     if (!fZvLab || fPageIdx == 0) return;
-    int32_t index = fZvLab->Printer() ? fZvLab->Printer()->PrinterIndex() : -1;
+    if (!fZvLab->HasPrinter()) throw EZvError(QString::fromLatin1(ZVNoPrinterMessage));
+    int32_t index = fZvLab->Printer()->PrinterIndex();
     if (UIServices().SelectPrinter(index)) fZvLab->Print(index);
 }
 
 void TZvPrw::SavePage() {
     if (!fZvLab || fPageIdx == 0) return;
     int32_t filter = ZVPreviewBitmapFilter;
-    const QString fileName = UIServices().SaveFile(QStringLiteral("pdf"), ZVPreviewSaveFilter(), filter);
+    const QString fileName = UIServices().SaveFile(ZVPreviewSaveExtension(filter), ZVPreviewSaveFilter(), filter);
     if (fileName.isEmpty()) return;
     if (const TRecordedPage* page = fZvLab->GetPage(fPageIdx)) ZVSavePreviewPage(*page, fileName, filter);
 }

@@ -91,10 +91,14 @@ private:
     int32_t fPageH = 0;
 };
 
-// Saves aPage to aFileName as filter aFilter (from 1) of ZVPreviewSaveFilter
-// says: PDF, BMP, JPEG (quality asked through the UI services), GIF or PNG.
-// Raises with the reason when the page cannot be written; nothing is left then.
-void ZVSavePreviewPage(const TRecordedPage& aPage, const QString& aFileName, int32_t aFilter);
-// The save dialog's filter, and the type it offers first.
+// Saves aPage as the type aFilter (from 1) of ZVPreviewSaveFilter: PDF, BMP,
+// JPEG (quality asked through the UI services), GIF or PNG. A name that does
+// not end in the type's extension gets it, the user asked before a file of
+// that name is replaced. Returns the name written, empty when nothing was
+// (no type, or the user kept the file). Raises with the reason when the page
+// cannot be written; nothing is left then.
+QString ZVSavePreviewPage(const TRecordedPage& aPage, const QString& aFileName, int32_t aFilter);
+// The save dialog's filter, the type it offers first and a type's extension ("bmp").
 QString ZVPreviewSaveFilter();
 inline constexpr int32_t ZVPreviewBitmapFilter = 2;
+QString ZVPreviewSaveExtension(int32_t aFilter);

@@ -7,6 +7,7 @@
 #include "platform/text_measurer_qt.h"
 #include "platform/ui_services.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
@@ -22,14 +23,32 @@ enum class TPageFormat { PDF, BMP, JPEG, GIF, PNG };
 struct TPageFilter {
     TPageFormat Format;
     const char* Filter;
+    const char* Extensions;  // the first is the one a name gets
 };
 
 // The platform's metafile has no writer here: its place is the PDF document.
+// clang-format off
 constexpr TPageFilter kPageFilters[] = {
-    {TPageFormat::PDF, "PDF document (*.pdf)|*.pdf"}, {TPageFormat::BMP, "Bitmap (*.bmp)|*.bmp"},
-    {TPageFormat::JPEG, "Jpeg (*.jpg)|*.jpg"},        {TPageFormat::GIF, "GIF (*.gif)|*.gif"},
-    {TPageFormat::PNG, "PNG (*.png)|*.png"},
+    {TPageFormat::PDF,  "PDF document (*.pdf)|*.pdf", "pdf"},
+    {TPageFormat::BMP,  "Bitmap (*.bmp)|*.bmp",       "bmp"},
+    {TPageFormat::JPEG, "Jpeg (*.jpg)|*.jpg",         "jpg jpeg"},
+    {TPageFormat::GIF,  "GIF (*.gif)|*.gif",          "gif"},
+    {TPageFormat::PNG,  "PNG (*.png)|*.png",          "png"},
 };
+// clang-format on
+
+const TPageFilter* PageFilter(int32_t aFilter) {
+    return aFilter >= 1 && aFilter <= int32_t(std::size(kPageFilters)) ? &kPageFilters[aFilter - 1] : nullptr;
+}
+
+QStringList PageExtensions(const TPageFilter& aFilter) { return QString::fromLatin1(aFilter.Extensions).split(u' '); }
+
+// aFileName when it ends in one of the type's extensions, else with the type's first one added.
+QString PageFileName(const QString& aFileName, const TPageFilter& aFilter) {
+    const QStringList extensions = PageExtensions(aFilter);
+    if (extensions.contains(QFileInfo(aFileName).suffix(), Qt::CaseInsensitive)) return aFileName;
+    return aFileName + u'.' + extensions.constFirst();
+}
 
 // The page's pixels: white, the page drawn at (0, 0).
 QImage PageImage(const TRecordedPage& aPage) {
@@ -80,13 +99,24 @@ QString ZVPreviewSaveFilter() {
     return filters.join(QLatin1Char('|'));
 }
 
-void ZVSavePreviewPage(const TRecordedPage& aPage, const QString& aFileName, int32_t aFilter) {
-    if (aFilter < 1 || aFilter > int32_t(std::size(kPageFilters))) return;
-    const TPageFormat format = kPageFilters[aFilter - 1].Format;
+QString ZVPreviewSaveExtension(int32_t aFilter) {
+    const TPageFilter* filter = PageFilter(aFilter);
+    return filter ? PageExtensions(*filter).constFirst() : QString();
+}
+
+QString ZVSavePreviewPage(const TRecordedPage& aPage, const QString& aFileName, int32_t aFilter) {
+    const TPageFilter* filter = PageFilter(aFilter);
+    if (!filter || aFileName.isEmpty()) return {};
+    const QString fileName = PageFileName(aFileName, *filter);
+    // The dialog asked before replacing the name chosen, not this one.
+    if (fileName != aFileName && QFileInfo::exists(fileName) &&
+        !UIServices().Confirm(QStringLiteral("\"%1\" already exists. Replace it?").arg(fileName)))
+        return {};
+    const TPageFormat format = filter->Format;
     const int quality = format == TPageFormat::JPEG ? JpegQuality() : -1;
-    QSaveFile file(aFileName);
+    QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw Exception(QStringLiteral("Cannot save \"%1\": %2").arg(aFileName, file.errorString()));
+        throw Exception(QStringLiteral("Cannot save \"%1\": %2").arg(fileName, file.errorString()));
     switch (format) {
         case TPageFormat::PDF: WritePdf(aPage, file); break;
         case TPageFormat::BMP: WriteImage(PageImage(aPage).convertToFormat(QImage::Format_RGB888), file, "bmp"); break;
@@ -94,5 +124,6 @@ void ZVSavePreviewPage(const TRecordedPage& aPage, const QString& aFileName, int
         case TPageFormat::GIF: KZVWriteGif(PageImage(aPage), file); break;
         case TPageFormat::PNG: WriteImage(PageImage(aPage), file, "png"); break;
     }
-    if (!file.commit()) throw Exception(QStringLiteral("Cannot save \"%1\": %2").arg(aFileName, file.errorString()));
+    if (!file.commit()) throw Exception(QStringLiteral("Cannot save \"%1\": %2").arg(fileName, file.errorString()));
+    return fileName;
 }

@@ -71,6 +71,9 @@ using TZVAskDataCounterEvent =
     std::function<void(TZVCounter& aSender, const QByteArray& aCounterName, int64_t& aNumFrom, int64_t& aNumTo)>;
 using TZVAskTextEvent = std::function<void(TZVCustomLab& aSender, int32_t aPos, const QByteArray& aID, QString& aText)>;
 
+// What printing without a printer raises.
+inline constexpr const char* ZVNoPrinterMessage = "NO PRINTER TO PRINT ON";
+
 // An element's record as the label file stores it (type code first).
 QByteArray ZVElementRecord(const TZVElement& aElement);
 
@@ -137,6 +140,10 @@ public:
     TRecordedPage CloseMetaCanvas();  // the recorded page; empty without a metafile canvas
     TPrinter* Printer() const { return fPrinter; }
     void SetPrinter(TPrinter* aValue) { fPrinter = aValue; }
+    // A printer is set and has a device to print on. Without one the label is
+    // designed, previewed and set up all the same; printing raises
+    // ZVNoPrinterMessage.
+    bool HasPrinter() const;
     TCanvas* PrinterCanvas() const;
     TCanvas* DrawTarget(TZVDrawType aDrawType) const;
     // Measures the texts of elements (sizes, boxes, wrapping): the one set
@@ -237,6 +244,7 @@ public:
     void ApplyUserPaper();
     void AdjustPrinter();
     // Prints through Printer(), selecting aPrinterIndex when it is 0 or more.
+    // EZvError ZVNoPrinterMessage without a printer (HasPrinter).
     void PrintLabels(int32_t aPrinterIndex, TZVPrintKind aKind);
 
     // Preview pages
@@ -264,6 +272,7 @@ public:
     // element classes, not in the list yet; EReadError for a code without a
     // class or a record it does not read whole.
     std::unique_ptr<TZVElement> ElementFromRecord(const QByteArray& aRecord);
+    // Replays the newest undo (urUndo) or redo (urRedo) step; a step replayed marks the label modified.
     void UndoRedo(TZVURAction aAction);
     void ClearUndoRedo();
     int32_t UndoCount() const { return static_cast<int32_t>(fUndoList.size()); }
@@ -278,8 +287,12 @@ public:
     void SaveToFile(const QString& aFileName);
     void LoadFromFile(const QString& aFileName, bool aPreview, bool aMigrate);
     void SaveLabel(const QString& aFileName) { SaveToFile(aFileName); }
-    // Clears the label and loads; any failure clears again and raises
-    // EZvError "ERROR READING FILE".
+    // Loads a whole label in place of this one: elements, page set-up,
+    // counters and data settings, with an empty undo history and unmodified.
+    // A file that cannot be read (missing, damaged, a picture or dataset it
+    // names failing) leaves the label as it was, its undo history and
+    // selection included, and raises EZvError "ERROR READING FILE : " and
+    // the reason.
     void LoadLabel(const QString& aFileName, bool aPreview, bool aMigrate);
     void LoadLabStream(QIODevice& aStream, bool aPreview, bool aMigrate);
 
@@ -433,8 +446,10 @@ private:
     void FireUndoRedo(bool aUndoEmpty, bool aRedoEmpty);
     void ResetFileContents();
     void AfterLoad(bool aPreview);
-    template <typename Load>
-    void GuardedLoad(Load&& aLoad);
+    // Reads the label that aRead gives; aCloseData closes an OpenCloseData dataset first.
+    void LoadLabelData(const std::function<QByteArray()>& aRead, bool aPreview, bool aMigrate, bool aCloseData);
+    // A trial load's element classes, text measurer, picture setting and data, from the label it is for.
+    void TakeLoadContext(const TZVCustomLab& aHost);
 
     // The definition matched to aDataSet by base name (detail base name with aDetail).
     const TZVDatasetItem* DefinitionOf(const TDataSet* aDataSet, bool aDetail) const;
@@ -457,7 +472,8 @@ private:
     void RunPages(TZVIntPoint aOffset, TZVDrawType aDrawType, const std::function<void(bool aNext)>& aStartPage,
                   const std::function<void(TZVIntPoint aAt)>& aBeforeLabel);
 
-    const TZVElementClasses* fClasses;  // not null
+    const TZVElementClasses* fClasses;       // not null
+    const TComponent* fDataOwner = nullptr;  // whose datasets a trial load finds, in place of its owner
     TZVCustomEditor* fEditor = nullptr;
     std::unique_ptr<TRecordingCanvas> fMetaCanvas;
     TPrinter* fPrinter = nullptr;

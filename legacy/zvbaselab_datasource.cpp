@@ -121,7 +121,7 @@ bool TZVCustomLab::FindDataset(const QString& aName, bool aDot, bool aIsDetail) 
             SetDataSet(aDataSet);
         return true;
     };
-    if (const TComponent* owner = Owner())
+    if (const TComponent* owner = fDataOwner ? fDataOwner : Owner())
         for (int i = 0; i < owner->ComponentCount(); ++i) {
             auto* dataSet = dynamic_cast<TDataSet*>(owner->Components(i));
             if (dataSet && AnsiSameText(dataSet->Name(), aName)) return bind(dataSet);

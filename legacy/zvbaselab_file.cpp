@@ -1,5 +1,6 @@
 #include "legacy/zvbaselab.h"
 #include "legacy/zvelement_registry.h"
+#include "legacy/zvlab.h"
 #include "platform/atomic_file.h"
 #include "platform/binary_stream.h"
 #include "platform/ordinal.h"
@@ -23,6 +24,13 @@ uint8_t RemapCode(uint8_t aCode, int32_t aVersion) {
     if (aCode == uint8_t(TZVEle::deAskText)) return uint8_t(TZVEle::deQRCodePoly);
     if (aCode == uint8_t(TZVEle::deLayout)) return uint8_t(TZVEle::deAskText);
     return aCode;
+}
+
+QByteArray ReadLabelFile(const QString& aFileName) {
+    QFile file(aFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EZvError(QStringLiteral("Cannot open %1: %2").arg(aFileName, file.errorString()));
+    return file.readAll();
 }
 
 }  // namespace
@@ -134,10 +142,7 @@ void TZVCustomLab::SaveToFile(const QString& aFileName) {
 }
 
 void TZVCustomLab::LoadFromFile(const QString& aFileName, bool aPreview, bool aMigrate) {
-    QFile file(aFileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EZvError(QStringLiteral("Cannot open %1: %2").arg(aFileName, file.errorString()));
-    LoadFromStream(file.readAll(), aPreview, aMigrate);
+    LoadFromStream(ReadLabelFile(aFileName), aPreview, aMigrate);
 }
 
 void TZVCustomLab::ResetFileContents() {
@@ -153,44 +158,78 @@ void TZVCustomLab::ResetFileContents() {
     SetLinkData(false);
 }
 
-template <typename Load>
-void TZVCustomLab::GuardedLoad(Load&& aLoad) {
-    TBusyCursor busy;
-    try {
-        aLoad();
-    } catch (const std::exception&) {
-        Clear();
-        throw EZvError(QStringLiteral("ERROR READING FILE"));
-    }
-}
-
 void TZVCustomLab::LoadLabel(const QString& aFileName, bool aPreview, bool aMigrate) {
-    GuardedLoad([&] {
-        if (fEditor) fEditor->ClearSelection();
-        Clear();
-        ClearCounters();
-        ResetFileContents();
-        if (OpenCloseData && fDataSet) fDataSet->Close();
-        LoadFromFile(aFileName, aPreview, aMigrate);
-        AfterLoad(aPreview);
-    });
+    LoadLabelData([&] { return ReadLabelFile(aFileName); }, aPreview, aMigrate, true);
 }
 
 void TZVCustomLab::LoadLabStream(QIODevice& aStream, bool aPreview, bool aMigrate) {
     CurDrawType = aPreview ? TZVDrawType::tdOpenDialog : TZVDrawType::tdLab;
-    GuardedLoad([&] {
-        if (fEditor) fEditor->ClearSelection();
-        Clear();
-        ClearCounters();
-        ResetFileContents();
-        if (OpenCloseData && !aPreview && fDataSet) fDataSet->Close();
-        if (!aStream.seek(0)) throw EReadError(QStringLiteral("Stream cannot seek"));
-        LoadFromStream(aStream.readAll(), aPreview, aMigrate);
-        AfterLoad(aPreview);
-    });
+    const auto read = [&] {
+        if (!aStream.seek(0)) throw EReadError(QStringLiteral("The stream cannot seek"));
+        return aStream.readAll();
+    };
+    LoadLabelData(read, aPreview, aMigrate, !aPreview);
 }
 
+// The file is read whole in a label of its own first, with this one's element
+// classes and data: a file that fails there leaves this label as it was.
+void TZVCustomLab::LoadLabelData(const std::function<QByteArray()>& aRead, bool aPreview, bool aMigrate,
+                                 bool aCloseData) {
+    TBusyCursor busy;
+    try {
+        const QByteArray data = aRead();
+        {
+            TRecordingUIServices quiet;  // what the reading says is said once, by the load itself
+            const TUIServicesScope scope(quiet);
+            TZVLab trial;
+            trial.TakeLoadContext(*this);
+            trial.LoadFromStream(data, aPreview, aMigrate);
+            trial.AfterLoad(aPreview);
+        }
+        try {
+            if (fEditor) fEditor->ClearSelection();
+            Clear();
+            ClearCounters();
+            ResetFileContents();
+            if (OpenCloseData && aCloseData && fDataSet) fDataSet->Close();
+            LoadFromStream(data, aPreview, aMigrate);
+            AfterLoad(aPreview);
+        } catch (...) {
+            // Only a picture or dataset that changed since the trial gets here:
+            // an empty label then, rather than a half read one.
+            Clear();
+            ClearCounters();
+            ResetFileContents();
+            throw;
+        }
+    } catch (const std::exception& e) {
+        const auto* error = dynamic_cast<const Exception*>(&e);
+        throw EZvError(QStringLiteral("ERROR READING FILE : ") +
+                       (error ? error->Message() : QString::fromLocal8Bit(e.what())));
+    }
+}
+
+void TZVCustomLab::TakeLoadContext(const TZVCustomLab& aHost) {
+    fClasses = aHost.fClasses;
+    fTextMeasurer = aHost.fTextMeasurer;
+    fOnlyBitmap = aHost.fOnlyBitmap;
+    OpenCloseData = aHost.OpenCloseData;
+    fDataOwner = aHost.Owner();
+    SetDataSet(aHost.fDataSet);
+    SetDetail(aHost.fDetail);
+}
+
+// What follows the reading is no user's step: it records no undo and leaves
+// the label unmodified.
 void TZVCustomLab::AfterLoad(bool aPreview) {
+    SetUnReIni(0);
+    struct Done {
+        TZVCustomLab& Lab;
+        ~Done() {
+            Lab.SetUnReIni(1);
+            Lab.fModified = false;
+        }
+    } done{*this};
     if (aPreview)
         fVaDa = false;
     else

@@ -56,7 +56,7 @@ void TZVCustomLab::OpenPreviewCanvas() {
 void TZVCustomLab::BuildOnDemandPreview() {
     TBusyCursor busy;
     ClearPages();
-    if (fPrinter) ApplyPrinterSettings();
+    if (HasPrinter()) ApplyPrinterSettings();  // the pages take the paper's size, not the printer's
     PrepareRun();
     const int32_t pages = fPrintInfo->PagesToPrint;
     if (pages > kOnDemandPages) {

@@ -80,8 +80,10 @@ void TZVCustomLab::PrintPageStart(TCanvas& aCanvas, TZVIntPoint aOffset) {
     aCanvas.SetClipEllipses(std::move(ellipses));
 }
 
+bool TZVCustomLab::HasPrinter() const { return fPrinter && !fPrinter->Printers().isEmpty(); }
+
 void TZVCustomLab::PrintLabels(int32_t aPrinterIndex, TZVPrintKind aKind) {
-    if (!fPrinter) throw Exception(QStringLiteral("There is no default printer currently selected"));
+    if (!HasPrinter()) throw EZvError(QString::fromLatin1(ZVNoPrinterMessage));
     TPrinter& printer = *fPrinter;
     if (aPrinterIndex >= 0) printer.SetPrinterIndex(aPrinterIndex);
     TZVPrintInfo& info = *fPrintInfo;

@@ -204,6 +204,7 @@ void TZVCustomLab::UndoRedo(TZVURAction aAction) {
     RequestRepaint(kind == TZVURAction::urProp ? 6 : 2, kind == TZVURAction::urProp, {});
     QByteArray step = target.Data();
     if (written > 0) {
+        fModified = true;
         SetCount(step, written);
         targetList.push_back(step);
         while (int32_t(targetList.size()) > std::max(UndoRedoCapacity, 1)) targetList.erase(targetList.begin());

@@ -113,6 +113,38 @@ TEST(TWidgetUIServices, SaveGivesTheChosenTypeAndOpenTheChosenFile) {
     EXPECT_EQ(services.OpenFile("*.json", "JSON file|*.json"), folder.filePath("data.json"));
 }
 
+// A name typed without an extension takes the one of the type chosen in the dialog.
+TEST(TWidgetUIServices, ABareNameTakesTheExtensionOfTheTypeChosen) {
+    QTemporaryDir folder;
+    TWidgetUIServices services;
+    const QString filter = "PDF document (*.pdf)|*.pdf|Bitmap (*.bmp)|*.bmp|Jpeg (*.jpg)|*.jpg|PNG (*.png)|*.png";
+    struct Case {
+        int downs;  // Down presses on the type list
+        const char* typed;
+        const char* chosen;
+        int32_t index;
+    };
+    const Case cases[] = {{0, "page1", "page1.bmp", 2},
+                          {2, "page1-real", "page1-real.png", 4},
+                          {1, "page1.png", "page1.png", 3},
+                          {2, "archive.tar.gz", "archive.tar.gz", 4}};
+    for (const Case& c : cases) {
+        AnswerNext<QFileDialog>([&](QFileDialog& aDialog) {
+            aDialog.setDirectory(folder.path());
+            auto* types = aDialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            auto* name = aDialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(types, nullptr);
+            ASSERT_NE(name, nullptr);
+            for (int i = 0; i < c.downs; ++i) QTest::keyClick(types, Qt::Key_Down);
+            QTest::keyClicks(name, c.typed);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        int32_t index = 2;
+        EXPECT_EQ(services.SaveFile("pdf", filter, index), folder.filePath(c.chosen)) << c.typed;
+        EXPECT_EQ(index, c.index) << c.typed;
+    }
+}
+
 TEST(TWidgetUIServices, TheColourDialogTakesAndGivesPlatformColours) {
     TWidgetUIServices services;
     uint32_t colour = 0x000000FF;  // red

@@ -221,7 +221,8 @@ TEST(LabelUndo, BasePointAndTextCommandsRestoreTheirValues) {
     EXPECT_EQ(line.GetPoint(2).bY, 6000);
 }
 
-TEST(LabelUndo, DeletingAnEndFreesTheLinksBoundToItAndRecordsOnlyTheEnd) {
+// The links go in the end's step, so that one undo brings all of them back.
+TEST(LabelUndo, DeletingAnEndFreesTheLinksBoundToItAndOneUndoBringsThemBack) {
     TTestLabel label;
     TTestPoint& p = label.NewItem<TTestPoint>();
     TTestPoint& q = label.NewItem<TTestPoint>();
@@ -234,12 +235,21 @@ TEST(LabelUndo, DeletingAnEndFreesTheLinksBoundToItAndRecordsOnlyTheEnd) {
     label.AddToSelection(&p);
     label.Clear({TKZVClear::cleUndoRedo}, false);
     const int32_t pID = p.InID();
+    const auto before = ItemRecords(label);
     label.DeleteItem(&p, true);
     EXPECT_EQ(label.ItemsCount(), 1);
     EXPECT_EQ(label.SelectionCount(), 0);
-    ASSERT_EQ(label.UndoCount(), 1);
+    ASSERT_EQ(label.UndoCount(), 3);
     EXPECT_EQ(label.UndoTop()->Kind(), TKZVDeleteCmd::kKind);
     EXPECT_EQ(label.UndoTop()->ID(), pID);
+    label.Undo();
+    EXPECT_TRUE(label.IsUndoEmpty());
+    EXPECT_EQ(ItemRecords(label), before);
+    for (int32_t i = 1; i <= label.ItemsCount(); ++i) {
+        if (auto* link = dynamic_cast<IKZVLinkEnds*>(label.GetItem(i))) {
+            EXPECT_NE(link->FromEnd(), nullptr);
+        }
+    }
 }
 
 TEST(LabelUndo, ClearOfCommandsReportsBothStacksEmpty) {

@@ -82,15 +82,24 @@ TEST_F(Arrange, ATurnLeftExchangesTheSidesAndALeftThenARightTurnRestoreEverythin
     EXPECT_EQ(Records(), records);
 }
 
-// A command recorded before a turn would write unturned points into the turned label.
-TEST_F(Arrange, ATurnLeavesNoUndoThatPutsAnItemBackIntoTheOldFrame) {
+// A command recorded before a turn would write unturned points into the
+// turned label: the turn is undone first.
+TEST_F(Arrange, ATurnIsOneStepThatIsUndoneBeforeAnyEarlierEdit) {
     TKZVBaseItem* rect = Rect(10000, 20000, 30000, 25000);
+    const Span made = SpanOf(*rect);
     rect->MoveSize(TKZVMoveOpt::moAll, true, 5000, 0, 0, 0);
+    const Span moved = SpanOf(*rect);
+    const QByteArray before = fLabel.SaveBinary();
     fEditor.RotateLeft();
-    const Span turned = SpanOf(*rect);
-    EXPECT_TRUE(fLabel.IsUndoEmpty());
+    const QByteArray turned = fLabel.SaveBinary();
     fLabel.Undo();
-    EXPECT_EQ(SpanOf(*rect), turned);
+    EXPECT_EQ(fLabel.SaveBinary(), before);
+    EXPECT_EQ(SpanOf(*FirstOf(fLabel, TKZVItemType::itRectangle)), moved);
+    fLabel.Undo();
+    EXPECT_EQ(SpanOf(*FirstOf(fLabel, TKZVItemType::itRectangle)), made);
+    fLabel.Redo();
+    fLabel.Redo();
+    EXPECT_EQ(fLabel.SaveBinary(), turned);
 }
 
 TEST_F(Arrange, SameHeightTakesTheFirstItemWithASizeAndKeepsCirclesRound) {

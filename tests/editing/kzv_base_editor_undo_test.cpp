@@ -1,7 +1,15 @@
+#include "core/kzv_itemtypes.h"
+#include "editing/kzv_boxlayer.h"
+#include "items/kzv_base_text.h"
+#include "platform/binary_stream.h"
+#include "tests/editing/editing_label.h"
 #include "tests/editing/editor_host.h"
 
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <set>
+#include <string>
 
 using enum TKZVEdAction;
 using enum TKZVMoveType;
@@ -22,28 +30,38 @@ void Scene(TEditorHost& h) {
 
 void Select(TEditorHost& h, int32_t aItem) { h.label.SetSelection(h.Item(aItem), TKZVItemState::isSelected); }
 
-}  // namespace
+// One gesture of a host: what sets it up (not part of it) and its events.
+struct TGesture {
+    const char* name;
+    std::function<void(TEditorHost&)> prepare;
+    std::vector<THostStep> steps;
+};
 
-TEST(EditorUndo, EachGestureIsOneStepThatUndoesAndRedoesExactly) {
-    struct Case {
-        const char* name;
-        std::function<void(TEditorHost&)> prepare;  // not part of the gesture
-        std::vector<THostStep> gesture;
-    };
+// A gesture of every kind on Scene. The items aWith join the selection of
+// the moves that take several items, so that their links follow.
+std::vector<TGesture> Gestures(std::vector<int32_t> aWith) {
     const auto select = [](int32_t aItem) { return [=](TEditorHost& h) { Select(h, aItem); }; };
-    const Case cases[] = {
+    const auto along = [aWith](int32_t aItem) {
+        return [=](TEditorHost& h) {
+            Select(h, aItem);
+            for (int32_t i : aWith) h.label.AddToSelection(h.Item(i));
+            h.label.CollectSelectionLinks();
+            h.label.UpdateSelPoints();
+        };
+    };
+    return {
         {"a creation", [](TEditorHost& h) { h.Play({Tool(eaRectangle)}); }, {Press(60000, 50000), Press(40000, 45000)}},
         {"a figure",
          [](TEditorHost& h) { h.Play({Tool(eaPolygon)}); },
          {Press(1000, 1000), Press(9000, 1000), Press(5000, 8000), Enter()}},
-        {"a drag", select(1), {Press(11000, 11000), Drag(12000, 11500), Drag(15100, 13700), Release(15100, 13700)}},
+        {"a drag", along(1), {Press(11000, 11000), Drag(12000, 11500), Drag(15100, 13700), Release(15100, 13700)}},
         {"a drag on the grid",
-         select(1),
+         along(1),
          {Press(11000, 11000), Drag(12600, 11500, 1000, 1000), Drag(14000, 12900, 1000, 1000), Release(0, 0)}},
-        {"a keyboard move", select(1), {Key(-1, 1)}},
-        {"a keyboard grid step", select(4), {Key(1, 1, 3000, 3000)}},
+        {"a keyboard move", along(1), {Key(-1, 1)}},
+        {"a keyboard grid step", along(4), {Key(1, 1, 3000, 3000)}},
         {"a handle resize",
-         select(1),
+         along(1),
          {Handle(mtSE, 1, 20000, 15000), Drag(24000, 21000), Drag(6000, 7000), Release(0, 0)}},
         {"a radius drag",
          select(2),
@@ -74,13 +92,18 @@ TEST(EditorUndo, EachGestureIsOneStepThatUndoesAndRedoesExactly) {
          },
          {Press(15000, 12000)}},
     };
-    for (const Case& c : cases) {
+}
+
+}  // namespace
+
+TEST(EditorUndo, EachGestureIsOneStepThatUndoesAndRedoesExactly) {
+    for (const TGesture& c : Gestures({})) {
         TEditorHost h;
         Scene(h);
         c.prepare(h);
         h.Forget();
         const auto before = ItemRecords(h.label);
-        h.Play(c.gesture);
+        h.Play(c.steps);
         const auto after = ItemRecords(h.label);
         EXPECT_NE(after, before) << c.name << ": the gesture changed something";
         EXPECT_FALSE(h.label.UndoGroupOpen()) << c.name;
@@ -156,4 +179,225 @@ TEST(EditorUndo, ALabelSavedAfterScriptedEditsReopensEqual) {
     fromJson.LoadJson(json);
     EXPECT_EQ(fromJson.JsonText(false), json);
     EXPECT_EQ(ItemRecords(fromJson), ItemRecords(h.label));
+}
+
+namespace {
+
+// Scene as a drawing, and in its free corners three flowchart nodes joined
+// by links of four routes, an arc, a text and the title block.
+constexpr int32_t kFlowA = 8, kFlowB = 9, kFlowC = 10, kArcLink = 14, kArc = 15;
+
+void FlowScene(TEditorHost& h) {
+    h.label.SetEditorMode(TKZVEditorMode::emDrawing);
+    Scene(h);
+    h.label.BeginUpdate(true);  // measured as the editor's items are
+    h.label.AddBaseFlow(25000, 2000, 10000, 6000, TKZVFlowType::ftProcess);
+    h.label.AddBaseFlow(45000, 2000, 10000, 6000, TKZVFlowType::ftDecision);
+    h.label.AddBaseFlow(25000, 12000, 10000, 5000, TKZVFlowType::ftProcess);
+    h.label.AddBaseLink(kFlowA, kFlowB, 5, 13, TKZLinkType::ltStepLineTwoPto);
+    h.label.AddBaseLink(kFlowA, kFlowC, 9, 1, TKZLinkType::ltLeftRightTopBottom);
+    h.label.AddBaseLink(kFlowB, kFlowC, 9, 5, TKZLinkType::ltRoundCorner);
+    h.label.AddBaseLink(kFlowA, kFlowB, 1, 5, TKZLinkType::ltArc);
+    h.label.AddBaseArc(2000, 52000, 5000, 49000, 8000, 52000);
+    static_cast<TKZVBaseText*>(h.label.AddBaseText(40000, 50000))->SetText(QStringLiteral("Lot"));
+    h.label.EndUpdate();
+    h.label.Measure().SetTitle(QStringLiteral("Pump"));
+    FillBoxLayer(h.label, true);
+}
+
+// The gestures only this scene has.
+std::vector<TGesture> FlowGestures() {
+    const auto select = [](int32_t aItem) { return [=](TEditorHost& h) { Select(h, aItem); }; };
+    return {
+        {"a text", [](TEditorHost& h) { h.Play({Tool(eaText)}); }, {Press(60000, 50000)}},
+        {"a node drag", select(kFlowB), {Press(50000, 5000), Drag(53000, 9000), Release(53000, 9000)}},
+        {"a link",
+         [](TEditorHost& h) { h.editor.LinkAction(TKZLinkType::ltStepLineTwoPto); },
+         {Press(kFlowB, 9), Press(kFlowC, 13)}},
+        {"a node",
+         [](TEditorHost& h) { h.editor.FlowAction(TKZVFlowType::ftDecision); },
+         {Press(60000, 2000), Press(68000, 8000)}},
+        {"an arc point drag",
+         select(kArc),
+         {Handle(mtArc, 2, 5000, 49000), Drag(5500, 47000), Drag(6000, 46000), Release(0, 0)}},
+        {"a link curve drag", select(kArcLink), {Handle(mtLinkCurve, 1, 40000, 0), Drag(40000, 1000), Release(0, 0)}},
+        {"an east edge drag with the join tool on",
+         [](TEditorHost& h) {
+             h.Play({Tool(eaJoin), Press(70000, 50000)});
+         },
+         {Handle(mtE, 1, 70000, 44000), Drag(72000, 44000), Drag(74000, 45000), Release(0, 0)}},
+    };
+}
+
+// The arrangement operations and the title block's, on their selection.
+struct TArrangement {
+    const char* name;
+    std::vector<int32_t> selection;
+    std::function<void(TEditorHost&)> run;
+};
+
+std::vector<TArrangement> Operations() {
+    const std::vector<int32_t> three{1, kFlowA, kFlowB, kFlowC};
+    const auto editor = [](void (TKZVEditor::*aOperation)()) {
+        return [=](TEditorHost& h) { (h.editor.*aOperation)(); };
+    };
+    const auto space = [](void (TKZVEditor::*aOperation)(float), float aGap) {
+        return [=](TEditorHost& h) { (h.editor.*aOperation)(aGap); };
+    };
+    const auto align = [](TKZVObjectAlign aType) { return [=](TEditorHost& h) { h.editor.AlignObjects(aType); }; };
+    return {
+        {"a left turn", three, editor(&TKZVEditor::RotateLeft)},
+        {"a right turn", three, editor(&TKZVEditor::RotateRight)},
+        {"the same height", three, editor(&TKZVEditor::SameHeight)},
+        {"the same width", three, editor(&TKZVEditor::SameWidth)},
+        {"a horizontal gap", three, space(&TKZVEditor::SpaceHorizontal, 2)},
+        {"a horizontal distribution", three, space(&TKZVEditor::SpaceHorizontal, -1)},
+        {"a vertical gap", three, space(&TKZVEditor::SpaceVertical, 2)},
+        {"a vertical distribution", three, space(&TKZVEditor::SpaceVertical, -1)},
+        {"left edges", three, align(TKZVObjectAlign::oaLeft)},
+        {"top edges", three, align(TKZVObjectAlign::oaTop)},
+        {"right edges", three, align(TKZVObjectAlign::oaRight)},
+        {"bottom edges", three, align(TKZVObjectAlign::oaBottom)},
+        {"a title block rebuilt", {}, [](TEditorHost& h) { FillBoxLayer(h.label, true); }},
+        {"a title block refreshed", {}, [](TEditorHost& h) { FillBoxLayer(h.label, false); }},
+    };
+}
+
+// What a read of a file writes again.
+QByteArray ReadBack(const QByteArray& aFile) {
+    TKZorvek read;
+    read.LoadBinary(aFile);
+    return read.SaveBinary();
+}
+
+// Where two files part; empty when they are equal.
+std::string Parting(const QByteArray& a, const QByteArray& b) {
+    if (a == b) return {};
+    qsizetype at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    return "byte " + std::to_string(at) + " of " + std::to_string(a.size()) + " and " + std::to_string(b.size());
+}
+
+class EditorFiles : public TEditingTest {
+protected:
+    // At most one new step: its undo gives back the file from before, its
+    // redo the file after, and a read of either file writes it again.
+    static void ExpectOneStep(TEditorHost& h, const char* aName, const std::function<void()>& aGesture) {
+        SCOPED_TRACE(aName);
+        const QByteArray before = h.label.SaveBinary();
+        aGesture();
+        const QByteArray after = h.label.SaveBinary();
+        EXPECT_FALSE(h.label.UndoGroupOpen());
+        EXPECT_EQ(Parting(ReadBack(before), before), "") << "read before";
+        EXPECT_EQ(Parting(ReadBack(after), after), "") << "read after";
+        if (h.label.IsUndoEmpty()) {
+            EXPECT_EQ(Parting(after, before), "") << "a change without a step";
+            return;
+        }
+        h.label.Undo();
+        EXPECT_EQ(Parting(h.label.SaveBinary(), before), "") << "undo";
+        EXPECT_TRUE(h.label.IsUndoEmpty()) << "one step";
+        h.label.Redo();
+        EXPECT_EQ(Parting(h.label.SaveBinary(), after), "") << "redo";
+        EXPECT_TRUE(h.label.IsRedoEmpty());
+    }
+};
+
+}  // namespace
+
+TEST_F(EditorFiles, EveryGestureOnAFlowchartDrawingUndoesAndRedoesToTheFilesBytes) {
+    std::vector<TGesture> gestures = Gestures({kFlowA});
+    for (TGesture& g : FlowGestures()) gestures.push_back(std::move(g));
+    for (const TGesture& g : gestures) {
+        TEditorHost h;
+        FlowScene(h);
+        g.prepare(h);
+        h.Forget();
+        ExpectOneStep(h, g.name, [&] { h.Play(g.steps); });
+    }
+}
+
+TEST_F(EditorFiles, EveryArrangementOnAFlowchartDrawingUndoesAndRedoesToTheFilesBytes) {
+    for (const TKZVEditorMode mode : {TKZVEditorMode::emDrawing, TKZVEditorMode::emLabelling}) {
+        for (const TArrangement& o : Operations()) {
+            TEditorHost h;
+            FlowScene(h);
+            h.label.SetEditorMode(mode);
+            h.label.Measure().SetTitle(QStringLiteral("Pump house"));  // for the refresh
+            h.label.ClearSelection(false);
+            for (int32_t i : o.selection) h.label.AddToSelection(h.Item(i));
+            h.label.CollectSelectionLinks();
+            h.label.UpdateSelPoints();
+            h.Forget();
+            ExpectOneStep(h, o.name, [&] { o.run(h); });
+        }
+    }
+}
+
+// The every-item drawing whose every second item holds the internal ID of the one before.
+QByteArray SharedIDsFile(const QTemporaryDir& aDir) {
+    TKZorvek source;
+    FillEveryItemDrawing(source, aDir);
+    QByteArray file = source.SaveBinary();
+    for (int32_t i = 2; i <= source.ItemsCount(); i += 2) {
+        TBinaryWriter record;
+        source.GetItem(i)->WriteData(record);
+        TBinaryWriter shared;
+        shared.WriteInt32(source.GetItem(i - 1)->InID());
+        const qsizetype at = file.indexOf(record.Data());
+        file.replace(at + 4, 4, shared.Data());  // after the type code
+    }
+    return file;
+}
+
+TEST_F(EditorFiles, ItemsOfAFileThatShareAnInternalIDEachComeBackOnceAfterTheirDeletionsAreUndoneAndRedone) {
+    QTemporaryDir dir;
+    const QByteArray file = SharedIDsFile(dir);
+    TEditorHost h;
+    h.label.LoadBinary(file);
+    std::set<int32_t> ids;
+    for (int32_t i = 1; i <= h.label.ItemsCount(); ++i) ids.insert(h.Item(i)->InID());
+    EXPECT_EQ(ids.size(), static_cast<size_t>(h.label.ItemsCount()));
+    for (int32_t i = 1; i <= h.label.ItemsCount(); i += 2) EXPECT_EQ(h.Item(i)->InID(), i) << "the first keeps it";
+
+    const QByteArray read = h.label.SaveBinary();
+    EXPECT_EQ(Parting(ReadBack(read), read), "");
+    const int32_t count = h.label.ItemsCount();
+    while (h.label.ItemsCount() > 0) {
+        Select(h, 1);
+        h.label.DeleteSelection();
+    }
+    const QByteArray deleted = h.label.SaveBinary();
+    while (!h.label.IsUndoEmpty()) h.label.Undo();
+    EXPECT_EQ(h.label.ItemsCount(), count);
+    TKZorvek again;
+    again.LoadBinary(read);
+    EXPECT_EQ(ItemRecords(h.label), ItemRecords(again));
+    while (!h.label.IsRedoEmpty()) h.label.Redo();
+    EXPECT_EQ(Parting(h.label.SaveBinary(), deleted), "");
+}
+
+// A handle drag of the east edge of an item of every class, made while the
+// join tool is still on, as a host lets a user do.
+TEST_F(EditorFiles, AnEastEdgeDragOfAnItemOfEveryClassUndoesAndRedoesToTheFilesBytes) {
+    QTemporaryDir dir;
+    std::set<TKZVItemType> seen;
+    for (int32_t n = 1;; ++n) {
+        TEditorHost h;
+        FillEveryItemDrawing(h.label, dir);
+        if (n > h.label.ItemsCount()) break;
+        TKZVBaseItem& item = *h.Item(n);
+        if (!seen.insert(item.ItemType()).second) continue;
+        Select(h, n);
+        h.label.CollectSelectionLinks();
+        h.Play({Tool(eaJoin)});
+        h.Forget();
+        const TKZVRect r = item.BoundsRect();
+        const int64_t y = (r.Top + r.Bottom) / 2;
+        ExpectOneStep(h, qPrintable(KZVItemTypeName(static_cast<int32_t>(item.ItemType()))), [&] {
+            h.Play(
+                {Handle(mtE, 1, r.Right, y), Drag(r.Right + 3000, y), Drag(r.Right + 5000, y + 1000), Release(0, 0)});
+        });
+    }
+    EXPECT_EQ(seen.size(), 28u);
 }

@@ -168,6 +168,23 @@ TEST_F(BoxLayer, OneUndoAfterARebuildBringsThePreviousBlockBack) {
     EXPECT_EQ(fLabel.ItemsCount(), 9);
 }
 
+TEST_F(BoxLayer, UndoingTheFirstBuildGivesBackTheLabelAndARefreshAfterItBuildsTheBlock) {
+    fLabel.Clear({TKZVClear::cleUndoRedo}, false);
+    const QByteArray before = fLabel.SaveBinary();
+    FillBoxLayer(fLabel, false);
+    const QByteArray built = fLabel.SaveBinary();
+    fLabel.Undo();
+    EXPECT_EQ(fLabel.SaveBinary(), before);
+    EXPECT_EQ(Box(), nullptr);
+    EXPECT_TRUE(fLabel.IsUndoEmpty());
+    fLabel.Redo();
+    EXPECT_EQ(fLabel.SaveBinary(), built);
+    fLabel.Undo();
+    FillBoxLayer(fLabel, false);
+    EXPECT_EQ(Block().size(), 8u);
+    EXPECT_EQ(TextOf("bxIDTitle"), QStringLiteral("Pump house"));
+}
+
 // The IDs of the block are checked first: nothing changes.
 TEST_F(BoxLayer, AUserItemHoldingABlockIDStopsTheRebuildBeforeAnyChange) {
     fUser->SetID(QStringLiteral("BXIDTITLE"));

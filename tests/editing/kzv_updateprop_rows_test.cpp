@@ -13,8 +13,9 @@
 #include <tuple>
 
 // Every cell of every row FillInspector builds for every item class either
-// changes the item or is one that the write-back leaves alone on purpose, so
-// that the rows and the write-back cannot drift apart.
+// changes the item, as one undo step that gives the file back, or is one that
+// the write-back leaves alone on purpose, so that the rows and the write-back
+// cannot drift apart.
 
 namespace {
 
@@ -114,7 +115,7 @@ class InspectorRows : public TEditingTest {};
 
 }  // namespace
 
-TEST_F(InspectorRows, EveryCellOfEveryItemClassChangesTheItem) {
+TEST_F(InspectorRows, EveryCellOfEveryItemClassChangesTheItemAsOneStepThatUndoesToTheFile) {
     QTemporaryDir dir;
     TKZorvek label;
     FillEveryItemDrawing(label, dir);
@@ -123,6 +124,7 @@ TEST_F(InspectorRows, EveryCellOfEveryItemClassChangesTheItem) {
 
     std::set<TKZVItemType> seen;
     QStringList unchanged;
+    QStringList unrecorded;
     for (int32_t n = 1; n <= label.ItemsCount(); ++n) {
         TKZVBaseItem& item = *label.GetItem(n);
         if (!seen.insert(item.ItemType()).second) continue;
@@ -138,6 +140,8 @@ TEST_F(InspectorRows, EveryCellOfEveryItemClassChangesTheItem) {
                 const TJson rowsBefore = RowsOf(item);
                 const TJson before = *FindCell(rowsBefore, key, index);
                 const std::string record = Record(item);
+                label.Clear({TKZVClear::cleUndoRedo}, false);
+                const QByteArray file = label.SaveBinary();
                 const auto edit = [&](const TJson& aValue) {
                     return UpdateProp(label, static_cast<TKZVInsProp>(std::get<2>(key)),
                                       static_cast<int32_t>(std::get<0>(key)), static_cast<int32_t>(std::get<1>(key)),
@@ -155,15 +159,22 @@ TEST_F(InspectorRows, EveryCellOfEveryItemClassChangesTheItem) {
                     value = OtherValue(before, index, other, true);
                     result = edit(value);
                 }
-                if (result.empty() || !changed())
-                    unchanged << QStringLiteral("%1 %2 %3 -> %4")
-                                     .arg(KZVItemTypeName(static_cast<int32_t>(item.ItemType())),
-                                          QString::fromUtf8(KZVJson::Dump(TJson(key), -1)),
-                                          QString::fromUtf8(KZVJson::Dump(value, -1)),
-                                          QString::fromUtf8(KZVJson::Dump(result, -1)));
+                const QString cell =
+                    QStringLiteral("%1 %2 %3 -> %4")
+                        .arg(KZVItemTypeName(static_cast<int32_t>(item.ItemType())),
+                             QString::fromUtf8(KZVJson::Dump(TJson(key), -1)),
+                             QString::fromUtf8(KZVJson::Dump(value, -1)), QString::fromUtf8(KZVJson::Dump(result, -1)));
+                if (result.empty() || !changed()) unchanged << cell;
+                const QByteArray edited = label.SaveBinary();
+                if (edited == file) continue;
+                label.Undo();
+                const bool undone = label.SaveBinary() == file && label.IsUndoEmpty();
+                label.Redo();
+                if (!undone || label.SaveBinary() != edited) unrecorded << cell;
             }
         }
     }
     EXPECT_EQ(seen.size(), 28u);
     EXPECT_TRUE(unchanged.isEmpty()) << unchanged.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(unrecorded.isEmpty()) << unrecorded.join(QLatin1Char('\n')).toStdString();
 }

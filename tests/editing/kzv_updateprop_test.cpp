@@ -338,6 +338,7 @@ TEST_F(EveryItemEdits, ALabelEditedThroughEveryRowSavesAndReopensEqualInBothForm
     fLabel.SaveToFile(eti, TKZVExt::lfBin);
     fLabel.SaveToFile(json, TKZVExt::lfJSON);
     TKZorvek fromBinary, fromJson;
+    for (TKZorvek* label : {&fromBinary, &fromJson}) label->SetImageFolder(fLabel.ImageFolder());  // the picture
     fromBinary.LoadFromFile(eti);
     fromJson.LoadFromFile(json);
     EXPECT_EQ(fromBinary.SaveBinary(), fLabel.SaveBinary());

@@ -3,7 +3,9 @@
 #include "legacy-ui/prlist.h"
 #include "legacy-ui/prtext.h"
 #include "legacy-ui/zvab.h"
+#include "legacy-ui/zvabprop.h"
 #include "legacy-ui/zveditors.h"
+#include "legacy-ui/zvprev.h"
 #include "legacy/zvtext.h"
 #include "platform/sql_dataset.h"
 #include "platform/ui_services.h"
@@ -12,6 +14,7 @@
 #include "tests/legacy-ui/design_lab_fixture.h"
 #include "tests/platform/qstring_printer.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
@@ -19,7 +22,10 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -116,6 +122,13 @@ TModalSteps::TStep TypeNumber(const char* aText, QString* aShown = nullptr) {
     };
 }
 
+// A printer of a system that has no device, as on a host without printers.
+class TDevicelessPrinter : public TRecordingPrinter {
+public:
+    using TRecordingPrinter::TRecordingPrinter;
+    QStringList Printers() const override { return {}; }
+};
+
 TModalSteps::TStep Cancel() {
     return [](QDialog& aDialog) { aDialog.reject(); };
 }
@@ -196,7 +209,8 @@ TEST(ZVabPrint, BoundAnswersTakeTheFormAndTheValueOfTheirFieldType) {
         data.AppendRecord({c.stored});
         data.AppendRecord({c.stored});
         data.Open();
-        TZVDesignLab lab;
+        TDesignBench bench;
+        TZVDesignLab& lab = bench.Lab;
         lab.SetDataSet(&data);
         lab.SetLinkData(true);
         AddAsk(lab, "Q", "F");
@@ -206,8 +220,7 @@ TEST(ZVabPrint, BoundAnswersTakeTheFormAndTheValueOfTheirFieldType) {
             if (auto* date = dynamic_cast<TFIntroDate*>(&aDialog)) date->DTDate->setDate(QDate(2025, 1, 2));
             aDialog.accept();
         }});
-        // No printer: the answers are written before printing fails.
-        EXPECT_THROW(lab.Print(), Exception);
+        lab.Print();
         ASSERT_EQ(steps.Seen().size(), 1) << int(c.type);
         for (data.First(); !data.Eof(); data.Next()) {
             const QVariant value = data.Fields(0).Value();
@@ -341,5 +354,53 @@ TEST(ZVabPrint, TheInputBoxIsCaptionedFromTheTranslationFile) {
         const TUIServicesScope scope(boxes);
         bench.Lab.Print();
         EXPECT_EQ(boxes.Boxes, QStringList{QString(c.caption) + " / Question A / answer A"});
+    }
+}
+
+// A host without a printer designs, sets up and previews; printing is one message, before any question.
+TEST(ZVabPrint, WithoutAPrinterOnlyPrintingStopsWithOneMessage) {
+    TDesignBench bench;
+    bench.MakePages(2);
+    AddAsk(bench.Lab, "A");
+    TDevicelessPrinter deviceless(bench.Measurer);
+    for (TPrinter* printer : {static_cast<TPrinter*>(nullptr), static_cast<TPrinter*>(&deviceless)}) {
+        SCOPED_TRACE(printer ? "a printer without a device" : "no printer");
+        bench.Lab.SetPrinter(printer);
+        TInputBoxes boxes;
+        const TUIServicesScope scope(boxes);
+        try {
+            bench.Lab.Print();
+            ADD_FAILURE() << "printed";
+        } catch (const EZvError& e) {
+            EXPECT_EQ(e.Message(), ZVNoPrinterMessage);
+        }
+        EXPECT_TRUE(boxes.Boxes.isEmpty());
+
+        // The label properties on each page, the printer margins shown, OK.
+        for (int page = 0; page < 4; ++page) {
+            TFPropLab dialog;
+            dialog.Ini(bench.Lab, page);
+            dialog.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+            auto* tabs = dialog.findChild<QTabWidget*>("PageMain");
+            tabs->setCurrentWidget(dialog.findChild<QWidget*>("TabPrint"));
+            auto* margins = dialog.findChild<QCheckBox*>("CheckShow");
+            if (!margins->isChecked()) QTest::mouseClick(margins, Qt::LeftButton);
+            dialog.findChild<QPushButton*>("ButOK")->click();
+            EXPECT_EQ(dialog.result(), QDialog::Accepted) << page;
+        }
+        EXPECT_TRUE(bench.Lab.ShowMargins);
+        bench.Lab.ShowMargins = false;
+
+        bench.Lab.BuildOnDemandPreview();
+        TZvPrw window;
+        window.Ini(bench.Lab);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_EQ(window.AlignEdPages->text(), "1 - 2");
+        window.ButPrint->click();
+        EXPECT_EQ(boxes.Messages(), QStringList{ZVNoPrinterMessage});
+        EXPECT_EQ(boxes.PrintDialogs(), 0);
+        EXPECT_TRUE(boxes.Boxes.isEmpty());
     }
 }

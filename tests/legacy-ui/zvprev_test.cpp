@@ -6,7 +6,10 @@
 #include "tests/legacy-ui/design_lab_fixture.h"
 #include "tests/platform/pdf_text.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -62,6 +65,20 @@ std::vector<int> IjgTable(int aQuality) {
     for (int q : kLuminance) table.push_back(std::clamp((q * scale + 50) / 100, 1, 255));
     std::sort(table.begin(), table.end());
     return table;
+}
+
+// What a file holds by its first bytes, as file(1) tells it: the signature
+// each format opens with.
+QString SniffedType(const QByteArray& aBytes) {
+    struct Signature {
+        const char* Type;
+        QByteArray Magic;
+    };
+    const Signature signatures[] = {
+        {"PDF", "%PDF-"}, {"BMP", "BM"}, {"JPEG", "\xFF\xD8\xFF"}, {"GIF", "GIF8"}, {"PNG", "\x89PNG\r\n\x1A\n"}};
+    for (const Signature& s : signatures)
+        if (aBytes.startsWith(s.Magic)) return QString::fromLatin1(s.Type);
+    return QStringLiteral("data");
 }
 
 }  // namespace
@@ -185,7 +202,7 @@ TEST(TZvPrw, SavesThePageAsEveryTypeAndReadsItBack) {
     EXPECT_TRUE(FileBytes(pdf).startsWith("%PDF"));
     EXPECT_EQ(PdfPages(pdf), 1);
     EXPECT_TRUE(PdfText(pdf).contains("Sample"));
-    EXPECT_TRUE(ui.Services.SaveFilters().first().startsWith("pdf|PDF document (*.pdf)|*.pdf|Bitmap (*.bmp)"));
+    EXPECT_TRUE(ui.Services.SaveFilters().first().startsWith("bmp|PDF document (*.pdf)|*.pdf|Bitmap (*.bmp)"));
 
     // Failures are messages and leave no file.
     save("bad.jpg", 3, {TUIAnswer::Ok("high")});
@@ -195,6 +212,64 @@ TEST(TZvPrw, SavesThePageAsEveryTypeAndReadsItBack) {
     ASSERT_EQ(ui.Services.Messages().size(), 2);
     EXPECT_TRUE(ui.Services.Messages()[0].contains("high"));
     EXPECT_TRUE(ui.Services.Messages()[1].contains("missing/page.png"));
+}
+
+// The type chosen makes the file, and the file's name ends in that type's extension.
+TEST(TZvPrw, ASavedPageHoldsTheTypeChosenUnderItsExtension) {
+    TPrwBench prw(1);
+    TKZVDialogScript ui;
+    QTemporaryDir folder;
+    struct Case {
+        int filter;
+        const char* typed;
+        const char* written;
+        const char* type;
+        const char* readBy;  // the picture reader that knows the bytes; none for PDF
+    };
+    const Case cases[] = {
+        {1, "page1", "page1.pdf", "PDF", nullptr},         {1, "page1b.PDF", "page1b.PDF", "PDF", nullptr},
+        {2, "page2", "page2.bmp", "BMP", "bmp"},           {2, "page1.png", "page1.png.bmp", "BMP", "bmp"},
+        {3, "page3", "page3.jpg", "JPEG", "jpeg"},         {3, "page3b.jpeg", "page3b.jpeg", "JPEG", "jpeg"},
+        {4, "page4", "page4.gif", "GIF", "gif"},           {4, "page4b.gif", "page4b.gif", "GIF", "gif"},
+        {5, "page1-real", "page1-real.png", "PNG", "png"}, {5, "page5.png", "page5.png", "PNG", "png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ui.Services.Script({TUIAnswer::Ok(folder.filePath(c.typed), c.filter)});
+        prw.Window.ButSave->click();
+        const QByteArray bytes = FileBytes(folder.filePath(c.written));
+        EXPECT_EQ(SniffedType(bytes), QString::fromLatin1(c.type));
+        if (!c.readBy) {
+            EXPECT_EQ(PdfPages(folder.filePath(c.written)), 1);
+            continue;
+        }
+        QBuffer buffer;
+        buffer.setData(bytes);
+        QImageReader reader(&buffer);
+        EXPECT_EQ(reader.format(), QByteArray(c.readBy));
+        EXPECT_EQ(reader.read().size(), QSize(1000, 600));
+    }
+    // No file under a name the user typed without the type's extension.
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), qsizetype(std::size(cases)));
+    // The dialog offers the bitmap first, and its extension for a bare name.
+    EXPECT_TRUE(ui.Services.SaveFilters().first().startsWith("bmp|"));
+    EXPECT_TRUE(ui.Services.Messages().isEmpty()) << ui.Services.Messages().join('\n').toStdString();
+
+    // A file of the name with the extension added is replaced only when the user says so.
+    const QString kept = folder.filePath("kept.png.bmp");
+    {
+        QFile file(kept);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("mine");
+    }
+    ui.Services.Script({TUIAnswer::Ok(folder.filePath("kept.png"), 2), TUIAnswer::Cancel()});
+    prw.Window.ButSave->click();
+    EXPECT_EQ(FileBytes(kept), QByteArray("mine"));
+    EXPECT_TRUE(ui.Services.Questions().last().contains("kept.png.bmp"));
+    ui.Services.Script({TUIAnswer::Ok(folder.filePath("kept.png"), 2), TUIAnswer::Yes()});
+    prw.Window.ButSave->click();
+    EXPECT_EQ(SniffedType(FileBytes(kept)), "BMP");
+    EXPECT_FALSE(QFile::exists(folder.filePath("kept.png")));
 }
 
 // Printing from the preview asks for the printer and the label's questions again.

@@ -2,8 +2,11 @@
 
 #include "legacy/zvbaselab.h"
 #include "platform/binary_stream.h"
+#include "platform/dataset.h"
+#include "tests/legacy/test_lab.h"
 
 #include <QBuffer>
+#include <gtest/gtest.h>
 #include <stdexcept>
 
 // Loads a whole label file as a user's stream; raises as the label does.
@@ -23,6 +26,35 @@ inline QString LoadErrorOf(TZVCustomLab& aLab, const QByteArray& aBytes) {
     }
     return {};
 }
+
+// A failed load's message: "ERROR READING FILE : " and the reason.
+inline ::testing::AssertionResult IsReadingError(const QString& aMessage) {
+    const QString prefix = QStringLiteral("ERROR READING FILE : ");
+    if (aMessage.startsWith(prefix) && aMessage.size() > prefix.size()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "not a reading error with its reason: \"" << aMessage.toStdString() << '"';
+}
+
+// The label as its file would hold it; Modified stays as it was.
+inline QByteArray LabelFileBytes(TZVCustomLab& aLab) {
+    const bool modified = aLab.Modified();
+    TBinaryWriter writer;
+    aLab.SaveToStream(writer);
+    aLab.SetModified(modified);
+    return writer.Data();
+}
+
+// A form holding the dataset "Orders" (a float field PRICE) and a label
+// that opens its data itself.
+struct TOrdersForm {
+    TOrdersForm() {
+        Orders.SetName(QStringLiteral("Orders"));
+        Orders.AddField(QStringLiteral("PRICE"), TFieldType::ftFloat);
+        Lab.OpenCloseData = true;
+    }
+    TComponent Form;
+    TMemDataSet& Orders = *Form.Own<TMemDataSet>();
+    TTestLab& Lab = *Form.Own<TTestLab>();
+};
 
 // An element's own record, type code first.
 inline QByteArray RecordBytes(const TZVElement& aElement) {

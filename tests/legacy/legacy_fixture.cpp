@@ -168,11 +168,24 @@ Writer& Writer::Symbol(const Common& c, const Data& d, uint8_t aChar, uint16_t a
     return *this;
 }
 
-Writer Document(int32_t aVersion, const Header& aHeader, const std::vector<Counter>& aCounters) {
+Writer Document(int32_t aVersion, const Header& aHeader, const std::vector<Counter>& aCounters, bool aLinked) {
     Writer w(aVersion);
     w.HeaderRecord(aHeader).MeasureRecord({}).TitleRecord({}).BackRecord({}).SurfaceBlock({}).FrameRecord({});
-    w.U8(0).PrintRecord({}).CountersBlock(aCounters);
+    w.U8(aLinked).PrintRecord({}).CountersBlock(aCounters);
     return w;
+}
+
+Writer LinkedDocument(const QString& aDatasetName) {
+    Header header;
+    header.DatasetName = aDatasetName;
+    return Document(2810, header, {}, true);
+}
+
+Data BoundData(const QByteArray& aFieldName) {
+    Data data;
+    data.Bound = true;
+    data.FieldName = aFieldName;
+    return data;
 }
 
 QByteArray Truncated(const QByteArray& aBytes, qsizetype aSize) { return aBytes.left(aSize); }

@@ -140,7 +140,12 @@ private:
 
 // A whole file up to the element count: header, parts, link flag, print
 // record and counters with default values.
-Writer Document(int32_t aVersion, const Header& aHeader = {}, const std::vector<Counter>& aCounters = {});
+Writer Document(int32_t aVersion, const Header& aHeader = {}, const std::vector<Counter>& aCounters = {},
+                bool aLinked = false);
+// The same of version 2810, linked to the dataset aDatasetName.
+Writer LinkedDocument(const QString& aDatasetName);
+// A data record bound to the field aFieldName.
+Data BoundData(const QByteArray& aFieldName);
 
 // Damage: the first aSize bytes; one byte inverted; an Int32 replaced.
 QByteArray Truncated(const QByteArray& aBytes, qsizetype aSize);

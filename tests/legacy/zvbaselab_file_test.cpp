@@ -4,8 +4,7 @@
 #include "legacy/zvrect.h"
 #include "legacy/zvsymbol.h"
 #include "platform/binary_stream.h"
-#include "platform/data_module.h"
-#include "platform/dataset.h"
+#include "tests/legacy/lab_loading.h"
 #include "tests/legacy/legacy_fixture.h"
 #include "tests/legacy/test_lab.h"
 #include "tests/platform/qstring_printer.h"
@@ -222,8 +221,7 @@ TEST(ZVLabelFile, EveryTruncationFails) {
         const QByteArray bytes = SampleFile(version);
         for (qsizetype size = 0; size < bytes.size(); ++size) {
             TTestLab lab;
-            ASSERT_EQ(LoadError(lab, fixture::Truncated(bytes, size)), QStringLiteral("ERROR READING FILE"))
-                << version << " " << size;
+            ASSERT_TRUE(IsReadingError(LoadError(lab, fixture::Truncated(bytes, size)))) << version << " " << size;
             ASSERT_EQ(lab.ElementCount(), 0);
         }
     }
@@ -235,7 +233,7 @@ TEST(ZVLabelFile, FlippedBytesLoadOrFailCleanly) {
         TTestLab lab;
         const QString error = LoadError(lab, fixture::Flipped(bytes, offset));
         if (!error.isEmpty()) {
-            ASSERT_EQ(error, QStringLiteral("ERROR READING FILE"));
+            ASSERT_TRUE(IsReadingError(error));
             ASSERT_EQ(lab.ElementCount(), 0);
         }
     }
@@ -256,7 +254,7 @@ TEST(ZVLabelFile, DamagedCountsAndVersionsFail) {
     };
     for (const QByteArray& bytes : cases) {
         TTestLab lab;
-        EXPECT_EQ(LoadError(lab, bytes), QStringLiteral("ERROR READING FILE"));
+        EXPECT_TRUE(IsReadingError(LoadError(lab, bytes)));
     }
 }
 
@@ -266,7 +264,7 @@ TEST(ZVLabelFile, TenthsThatOverflowAreDamage) {
     w.I32(1).Line(LineAt(100, 200, 1100, 200, "L"));
     const qsizetype p1yAt = elementAt + 1 + 12 + 4 + 4 + 4;
     TTestLab lab;
-    EXPECT_EQ(LoadError(lab, fixture::WithInt32(w.Bytes(), p1yAt, 300000000)), QStringLiteral("ERROR READING FILE"));
+    EXPECT_TRUE(IsReadingError(LoadError(lab, fixture::WithInt32(w.Bytes(), p1yAt, 300000000))));
     EXPECT_EQ(LoadError(lab, fixture::WithInt32(w.Bytes(), p1yAt, 200000000)), QString());
     EXPECT_EQ(lab.GetElement(1)->P1.Y, 2000000000);
 }
@@ -280,8 +278,7 @@ TEST(ZVLabelFile, BitmapIsSkippedByItsOwnLength) {
     EXPECT_EQ(LoadError(lab, w.Bytes()), QString());
     // The size field at offset 2 of the bitmap: far beyond the file.
     const qsizetype bitmapAt = 4 + 4 * 4 + (5 + 2 * 5) + (5 + 2 * 2);  // version, 4 empty strings, "Label", "A4"
-    EXPECT_EQ(LoadError(lab, fixture::WithInt32(w.Bytes(), bitmapAt + 2, 0x7FFFFFFF)),
-              QStringLiteral("ERROR READING FILE"));
+    EXPECT_TRUE(IsReadingError(LoadError(lab, fixture::WithInt32(w.Bytes(), bitmapAt + 2, 0x7FFFFFFF))));
 }
 
 TEST(ZVLabelFile, ReadOnlyFileLoadsAndSaveReplacesTheTarget) {
@@ -354,34 +351,19 @@ TEST(ZVLabelFile, LoadResetsThePageSetupInPlace) {
 }
 
 TEST(ZVLabelFile, BoundLabelLoadsForMigrationWithoutDatasets) {
-    fixture::Header header;
-    header.DatasetName = QStringLiteral("Orders");
-    fixture::Writer w(2810);
-    w.HeaderRecord(header).MeasureRecord({}).TitleRecord({}).BackRecord({}).SurfaceBlock({}).FrameRecord({});
-    w.U8(1).PrintRecord({}).CountersBlock({});
-    fixture::Data good;
-    good.Bound = true;
-    good.FieldName = "PRICE";
-    fixture::Data bad1 = good;
-    bad1.FieldName = "FIRST_BAD";
-    fixture::Data bad2 = good;
-    bad2.FieldName = "LAST_BAD";
+    fixture::Writer w = fixture::LinkedDocument(QStringLiteral("Orders"));
     w.I32(3);
-    w.Rank(LineAt(0, 0, 10, 10, "R1"), bad1, 1, 0);
-    w.Rank(LineAt(0, 0, 10, 10, "R2"), bad2, 1, 0);
-    w.Rank(LineAt(0, 0, 10, 10, "R3"), good, 1, 0);
+    w.Rank(LineAt(0, 0, 10, 10, "R1"), fixture::BoundData("FIRST_BAD"), 1, 0);
+    w.Rank(LineAt(0, 0, 10, 10, "R2"), fixture::BoundData("LAST_BAD"), 1, 0);
+    w.Rank(LineAt(0, 0, 10, 10, "R3"), fixture::BoundData("PRICE"), 1, 0);
 
     TTestLab alone;
     ASSERT_EQ(LoadError(alone, w.Bytes()), QString());
     EXPECT_TRUE(alone.LinkData());
     EXPECT_EQ(static_cast<TZVRank*>(alone.GetElement(3))->FieldName(), QStringLiteral("PRICE"));
 
-    TComponent form;
-    auto* orders = form.Own<TMemDataSet>();
-    orders->SetName(QStringLiteral("Orders"));
-    orders->AddField(QStringLiteral("PRICE"), TFieldType::ftFloat);
-    TTestLab& lab = *form.Own<TTestLab>();
-    lab.OpenCloseData = true;
+    TOrdersForm form;
+    TTestLab& lab = form.Lab;
     lab.LoadFromStream(w.Bytes(), false, true);
     try {
         lab.ValidateData(true, true);
@@ -389,7 +371,9 @@ TEST(ZVLabelFile, BoundLabelLoadsForMigrationWithoutDatasets) {
     } catch (const EZvError& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("INVALID FIELD NAME :LAST_BAD"));
     }
-    EXPECT_EQ(LoadError(lab, w.Bytes()), QStringLiteral("ERROR READING FILE"));
+    // The whole file fails on the missing field, and the label keeps what it held.
+    EXPECT_EQ(LoadError(lab, w.Bytes()), QStringLiteral("ERROR READING FILE : INVALID FIELD NAME :LAST_BAD"));
+    EXPECT_EQ(lab.ElementCount(), 3);
 }
 
 TEST(ZVLabelFile, OnReadDataFiresAfterThePaperName) {

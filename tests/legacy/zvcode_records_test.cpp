@@ -5,6 +5,7 @@
 #include "legacy/zvqrcode.h"
 #include "legacy/zvqrcodepoly.h"
 #include "platform/binary_stream.h"
+#include "tests/legacy/lab_loading.h"
 #include "tests/legacy/legacy_fixture_codes.h"
 #include "tests/legacy/test_lab.h"
 #include "tests/platform/qstring_printer.h"
@@ -285,10 +286,10 @@ TEST(ZVCodeRecords, DamagedCodeRecordsFailCleanly) {
     const QByteArray bytes = AllCodes();
     const qsizetype elementsAt = fixture::Document(2810).Bytes().size();
     for (qsizetype size = elementsAt; size < bytes.size(); ++size)
-        ASSERT_EQ(ErrorOf(fixture::Truncated(bytes, size)), QStringLiteral("ERROR READING FILE")) << size;
+        ASSERT_TRUE(IsReadingError(ErrorOf(fixture::Truncated(bytes, size)))) << size;
     for (qsizetype offset = elementsAt; offset < bytes.size(); ++offset) {
         const QString error = ErrorOf(fixture::Flipped(bytes, offset));
-        ASSERT_TRUE(error.isEmpty() || error == QStringLiteral("ERROR READING FILE")) << offset;
+        ASSERT_TRUE(error.isEmpty() || IsReadingError(error)) << offset;
     }
 }
 
@@ -298,8 +299,8 @@ TEST(ZVCodeRecords, HugePartCountsFail) {
     const QByteArray qrFile =
         CodeFile(2810, 1, [](fixture::Writer& w) { fixture::QRCodePoly(w, Named("Q"), {}, 0, {}, {}); });
     for (const QByteArray& file : {polyFile, qrFile}) {
-        EXPECT_EQ(ErrorOf(fixture::WithInt32(file, file.size() - 4, 0x7FFFFFFF)), QStringLiteral("ERROR READING FILE"));
-        EXPECT_EQ(ErrorOf(fixture::WithInt32(file, file.size() - 4, 1)), QStringLiteral("ERROR READING FILE"));
+        EXPECT_TRUE(IsReadingError(ErrorOf(fixture::WithInt32(file, file.size() - 4, 0x7FFFFFFF))));
+        EXPECT_TRUE(IsReadingError(ErrorOf(fixture::WithInt32(file, file.size() - 4, 1))));
     }
 }
 

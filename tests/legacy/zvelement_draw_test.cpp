@@ -7,6 +7,7 @@
 #include "platform/printer_recording.h"
 #include "platform/text_measurer.h"
 #include "tests/legacy/draw_preview.h"
+#include "tests/legacy/lab_loading.h"
 #include "tests/legacy/legacy_fixture.h"
 #include "tests/legacy/test_lab.h"
 #include "tests/platform/qstring_printer.h"
@@ -461,7 +462,7 @@ TEST(ZVElementDraw, DamagedFileEndsInErrorAndDrawsNothing) {
             Load(lab, fixture::Truncated(bytes, bytes.size() - 3));
             ADD_FAILURE() << "a truncated file loaded";
         } catch (const EZvError& e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("ERROR READING FILE"));
+            EXPECT_TRUE(IsReadingError(e.Message()));
         }
         EXPECT_EQ(lab.ElementCount(), 0);
         EXPECT_TRUE(DrawPreview(lab).Entries.empty());

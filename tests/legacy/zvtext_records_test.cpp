@@ -5,6 +5,7 @@
 #include "platform/binary_stream.h"
 #include "platform/text_measurer.h"
 #include "platform/ui_services.h"
+#include "tests/legacy/lab_loading.h"
 #include "tests/legacy/legacy_fixture_text.h"
 #include "tests/legacy/test_lab.h"
 #include "tests/platform/qstring_printer.h"
@@ -374,7 +375,7 @@ TEST(ZVTextRecords, DamagedImageRecordsFail) {
     for (const QByteArray& bytes : cases) {
         TTestLab lab;
         lab.SetOnlyBitmap(true);
-        EXPECT_EQ(LoadError(lab, bytes), QStringLiteral("ERROR READING FILE"));
+        EXPECT_TRUE(IsReadingError(LoadError(lab, bytes)));
         EXPECT_EQ(lab.ElementCount(), 0);
     }
 }
@@ -385,8 +386,7 @@ TEST(ZVTextRecords, EveryTruncationFails) {
         const qsizetype start = fixture::Document(version).Bytes().size();
         for (qsizetype size = start; size < bytes.size(); ++size) {
             TTestLab lab;
-            ASSERT_EQ(LoadError(lab, fixture::Truncated(bytes, size)), QStringLiteral("ERROR READING FILE"))
-                << version << " " << size;
+            ASSERT_TRUE(IsReadingError(LoadError(lab, fixture::Truncated(bytes, size)))) << version << " " << size;
         }
     }
 }

@@ -1,0 +1,136 @@
+#include "legacy-ui/zvab.h"
+#include "legacy-ui/zvbaselab_backlab.h"
+#include "legacy-ui/zvbaselab_editor.h"
+#include "legacy/zvlayout.h"
+#include "legacy/zvrect.h"
+#include "tests/legacy/lab_loading.h"
+#include "tests/platform/qstring_printer.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray BytesOfFile(const QString& aPath) {
+    QFile file(aPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A designer showing an 80 x 40 mm label with two boxes, the second selected.
+struct TDesigner {
+    TDesigner() {
+        Lab.Measure().SetLabelSizeMM(80, 40);
+        for (TZVIntRect r : {TZVIntRect{1000, 1000, 2000, 1500}, TZVIntRect{3000, 1000, 4000, 2000}}) {
+            TZVRect& box = Lab.Add(std::make_unique<TZVRect>(Lab));
+            box.SetPoint1(r.Left, r.Top);
+            box.SetPoint2(r.Right, r.Bottom);
+            Boxes.push_back(&box);
+        }
+        Editor.resize(600, 400);
+        Editor.SetZorvek(&Lab);
+        Editor.SetZoom(TZVZoom::zm100);
+        Editor.Select(Boxes[1]);
+        Editor.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&Editor));
+    }
+
+    QTemporaryDir Folder;
+    TZVDesignLab Lab;
+    TZVEditor Editor;
+    std::vector<TZVRect*> Boxes;
+};
+
+}  // namespace
+
+// The label on screen stays, and a host that keeps the old name saves it again.
+TEST(ZVDesignLabOpen, AFailedOpenKeepsTheLabelOnScreenWithItsHistory) {
+    TDesigner d;
+    const TZVIntPoint start = d.Boxes[1]->P1;
+    QTest::keyClick(&d.Editor, Qt::Key_Right, Qt::ControlModifier);
+    const QString good = d.Folder.filePath("good.eti");
+    d.Lab.SaveLabel(good);
+    QTest::keyClick(&d.Editor, Qt::Key_Down, Qt::ControlModifier);
+    ASSERT_EQ(d.Lab.UndoCount(), 2);
+    const QByteArray before = LabelFileBytes(d.Lab);
+    const QImage shown = d.Editor.BackLab()->grab().toImage();
+
+    // A label of other sizes and no element, cut anywhere; a file that is not there.
+    TZVLab other;
+    other.Measure().SetLabelSizeMM(30, 20);
+    other.Measure().SetPaperName(QStringLiteral("Other"));
+    const QByteArray otherBytes = LabelFileBytes(other);
+    const QString damaged = d.Folder.filePath("damaged.eti");
+    for (qsizetype size = 0; size <= otherBytes.size(); size += 7) {
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(otherBytes.left(std::min(size, otherBytes.size() - 1)));
+        file.close();
+        for (const QString& path : {damaged, d.Folder.filePath("missing.eti")}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(path).arg(size).toStdString());
+            try {
+                d.Lab.LoadLabel(path, false, false);
+                ADD_FAILURE() << "opened";
+            } catch (const EZvError& e) {
+                EXPECT_TRUE(e.Message().startsWith("ERROR READING FILE : ")) << e.Message().toStdString();
+            }
+            EXPECT_EQ(LabelFileBytes(d.Lab), before);
+            EXPECT_EQ(d.Lab.UndoCount(), 2);
+            EXPECT_TRUE(d.Lab.Modified());
+            EXPECT_EQ(d.Editor.SelectedCount(), 1);
+            EXPECT_EQ(d.Editor.Select(), d.Boxes[1]);
+        }
+    }
+    EXPECT_EQ(d.Editor.BackLab()->grab().toImage(), shown);
+    d.Lab.SaveLabel(good);
+    EXPECT_EQ(BytesOfFile(good), before);
+    // Both moves undo still.
+    ASSERT_EQ(d.Lab.GetElement(2), d.Boxes[1]);
+    d.Lab.UndoRedo(TZVURAction::urUndo);
+    d.Lab.UndoRedo(TZVURAction::urUndo);
+    EXPECT_EQ(d.Boxes[1]->P1, start);
+}
+
+// Layouts place their members again as a label opens: no step for the host's Ctrl+Z.
+TEST(ZVDesignLabOpen, AnOpenedLabelHasNothingToUndo) {
+    TDesigner d;
+    TZVLab source;
+    TZVLayout& layout = source.Add(std::make_unique<TZVLayout>(source));
+    layout.SetPoint1(500, 500);
+    layout.SetPoint2(5500, 3000);
+    TZVRect& member = source.Add(std::make_unique<TZVRect>(source));
+    member.SetPoint1(1000, 1000);
+    member.SetPoint2(2000, 1500);
+    member.SetEleAlign(TZVEleAlign::eaCenterCenter);
+    const QString path = d.Folder.filePath("layout.eti");
+    source.SaveLabel(path);
+
+    d.Lab.LoadLabel(path, false, false);
+    ASSERT_EQ(d.Lab.ElementCount(), 2);
+    TZVElement& box = *d.Lab.GetElement(2);
+    EXPECT_NE(box.IDLayout, 0);  // placed in the layout's cell
+    EXPECT_EQ(d.Lab.UndoCount(), 0);
+    EXPECT_FALSE(d.Lab.Modified());
+    const TZVIntPoint placed = box.P1;
+    d.Lab.UndoRedo(TZVURAction::urUndo);
+    EXPECT_EQ(box.P1, placed);
+    EXPECT_FALSE(d.Lab.Modified());
+}
+
+// Save, undo, close: the host's close sees a change to save.
+TEST(ZVDesignLabOpen, UndoAndRedoMarkTheLabelModified) {
+    TDesigner d;
+    QTest::keyClick(&d.Editor, Qt::Key_Right, Qt::ControlModifier);
+    const QString path = d.Folder.filePath("label.eti");
+    for (TZVURAction action : {TZVURAction::urUndo, TZVURAction::urRedo}) {
+        d.Lab.SaveLabel(path);
+        ASSERT_FALSE(d.Lab.Modified());
+        d.Lab.UndoRedo(action);
+        EXPECT_TRUE(d.Lab.Modified()) << int(action);
+    }
+    // Nothing to redo changes nothing.
+    d.Lab.SaveLabel(path);
+    d.Lab.UndoRedo(TZVURAction::urRedo);
+    EXPECT_FALSE(d.Lab.Modified());
+}
