@@ -24,9 +24,9 @@ using TZVGetListValues =
 //
 // A host (README "Hosting the designers") installs the UI services
 // (SetUIServices with a TWidgetUIServices), or the picture, colour and save
-// dialogs and handler errors silently do nothing, and sets a printer (a
-// TQtPrinter, to a PDF file if need be, with a text measurer that outlives
-// it). The editor takes only Ctrl and Shift + arrows, Ctrl+V and Escape and
+// dialogs and handler errors silently do nothing, and, to print, sets a
+// printer (a TQtPrinter, to a PDF file if need be, with a text measurer that
+// outlives it). The editor takes only Ctrl and Shift + arrows, Ctrl+V and Escape and
 // passes every key on: Delete, undo and redo (UndoRedo: undo lives here, not
 // on the editor), copy, cut, pasting elements and ShowElementProp are the
 // host's, each handler under KZVGuard. The only change event is

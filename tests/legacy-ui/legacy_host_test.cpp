@@ -76,6 +76,11 @@ TEST(LegacyHost, MakesEditsUndoesSavesAndReopensALabelThroughMouseAndKeys) {
     ASSERT_EQ(f.Lab().ElementCount(), 2);
 
     ExpectReopened(f);
+    // An undo after the save marks the label modified again, and the title says so.
+    EXPECT_FALSE(f.Host.windowTitle().endsWith(u'*'));
+    f.Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(f.Lab().Modified());
+    EXPECT_TRUE(f.Host.windowTitle().endsWith(u'*'));
 }
 
 // Each element made with its tool and set up in the dialog that opens on
