@@ -23,6 +23,17 @@ struct TKZVRect;
 // The label tells the host what happened through its observers. Each gesture
 // (a creation, a drag up to the release, a keyboard move, a line edit, a
 // vertex insertion) is one undo step.
+//
+// The host (README "Hosting the designers") draws the label in dsLabel,
+// skipping the items that are not Visible(), and the handles of GetSelPoint
+// (display unit); a press on a handle is its own: it starts the handle's move
+// with TEdActions::SetMove. Delete, undo and redo, copy, cut, paste and the
+// item's properties are the label's operations the host calls (UpdateProp for
+// a property), one of several commands between BeginUndoGroup and
+// EndUndoGroup. Every call may raise: each handler runs under KZVGuard.
+// UndoCount() counts commands, not steps. Modified() follows only the page
+// set-up: OnUndoRedoEvent and the observers tell that the label changed. The
+// label outlives the editor and its observers, which detach before it goes.
 class TKZVEditor {
 public:
     explicit TKZVEditor(TKZorvek& aLabel) : fLabel(aLabel) {}

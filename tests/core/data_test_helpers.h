@@ -18,6 +18,13 @@ inline QString WriteTestFile(const QTemporaryDir& aDir, const QString& aName, co
     return path;
 }
 
+// The bytes of a file; empty, and a failure, when it cannot be read.
+inline QByteArray ReadTestFile(const QString& aPath) {
+    QFile file(aPath);
+    if (!file.open(QIODevice::ReadOnly)) ADD_FAILURE() << "cannot read " << aPath.toStdString();
+    return file.readAll();
+}
+
 // The message of the error an action raises ("" when it raises none).
 inline QString RaisedMessage(const std::function<void()>& aAction) {
     try {

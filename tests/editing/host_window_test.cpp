@@ -1,0 +1,211 @@
+#include "core/kzv_base_item.h"
+#include "core/kzv_edactions.h"
+#include "tests/component/dialog_helpers.h"
+#include "tests/component/on_screen.h"
+#include "tests/core/data_test_helpers.h"
+#include "tests/editing/host_window.h"
+
+#include <QDoubleSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The host window shown, its label's action state reset, answering from a script.
+struct THostFixture {
+    THostFixture() {
+        TEdActions::Reset(Window.Label().EditInfo());
+        Window.resize(800, 560);
+        Window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&Window));
+    }
+
+    THostSurface& Surface() { return Window.Surface(); }
+    QPoint At(int64_t aX, int64_t aY) { return Surface().Pixels(aX, aY); }
+    void Click(const char* aButton) { QTest::mouseClick(Window.findChild<QToolButton*>(aButton), Qt::LeftButton); }
+    void ClickAt(int64_t aX, int64_t aY) { QTest::mouseClick(&Surface(), Qt::LeftButton, {}, At(aX, aY)); }
+    void Key(Qt::Key aKey, Qt::KeyboardModifiers aShift = {}) { QTest::keyClick(&Surface(), aKey, aShift); }
+    void Drag(QPoint aFrom, QPoint aTo) {
+        QTest::mousePress(&Surface(), Qt::LeftButton, {}, aFrom);
+        QTest::mouseMove(&Surface(), (aFrom + aTo) / 2);
+        QTest::mouseMove(&Surface(), aTo);
+        QTest::mouseRelease(&Surface(), Qt::LeftButton, {}, aTo);
+    }
+    // A rectangle from (aX1, aY1) to (aX2, aY2) micrometres, made with the tool by two clicks.
+    void MakeRectangle(int64_t aX1, int64_t aY1, int64_t aX2, int64_t aY2) {
+        Click("ToolRectangle");
+        ClickAt(aX1, aY1);
+        ClickAt(aX2, aY2);
+    }
+    QByteArray File() { return Window.Label().SaveBinary(); }
+
+    // aGesture changes the file; Ctrl+Z gives back the file from before and
+    // Ctrl+Y the one after, each in one step.
+    void ExpectOneStep(const char* aName, const std::function<void()>& aGesture) {
+        SCOPED_TRACE(aName);
+        const QByteArray before = File();
+        aGesture();
+        const QByteArray after = File();
+        EXPECT_NE(after, before) << "the gesture changed nothing";
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(File(), before) << "Ctrl+Z does not give back the file";
+        Key(Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(File(), after) << "Ctrl+Y does not give back the change";
+    }
+
+    QTemporaryDir Dir;
+    TKZVDialogScript Answers;
+    THostWindow Window{Dir.filePath(QStringLiteral("print.pdf"))};
+};
+
+// Within two pixels of the surface (132 micrometres each at 96 dpi and zoom 2): a drag rounds twice.
+void ExpectNear(int64_t aSeen, int64_t aWanted, const char* aWhat) {
+    EXPECT_NEAR(double(aSeen), double(aWanted), 270.0) << aWhat;
+}
+
+}  // namespace
+
+TEST(HostWindow, MakesEditsUndoesSavesAndReopensALabelThroughMouseAndKeys) {
+    THostFixture f;
+    TKZorvek& label = f.Window.Label();
+
+    f.ExpectOneStep("made", [&] { f.MakeRectangle(10000, 10000, 40000, 30000); });
+    ASSERT_EQ(label.ItemsCount(), 1);
+    TKZVBaseItem& box = *label.GetItem(1);
+    EXPECT_EQ(box.ItemType(), TKZVItemType::itRectangle);
+    ExpectNear(box.BoundsRect().Left, 10000, "left");
+    ExpectNear(box.BoundsRect().Bottom, 30000, "bottom");
+    // Its redo made it again, unselected: a click on its edge selects it.
+    f.ClickAt(25000, 10000);
+    ASSERT_EQ(label.SelectionCount(), 1);
+
+    // Moved by its top edge, away from the handles, 10 mm right and 5 mm down.
+    f.ExpectOneStep("moved", [&] { f.Drag(f.At(17500, 10000), f.At(27500, 15000)); });
+    ExpectNear(box.BoundsRect().Left, 20000, "left after the move");
+    ExpectNear(box.BoundsRect().Top, 15000, "top after the move");
+
+    // Sized by its south-east handle.
+    f.ExpectOneStep("sized", [&] { f.Drag(f.At(50000, 35000), f.At(60000, 45000)); });
+    ExpectNear(box.BoundsRect().Right, 60000, "right after the size");
+    ExpectNear(box.BoundsRect().Bottom, 45000, "bottom after the size");
+
+    // The host's properties: Alt+Enter, a pen width, OK.
+    f.ExpectOneStep("properties", [&] {
+        TModalSteps steps({[](QDialog& aDialog) {
+            aDialog.findChild<QDoubleSpinBox*>("PenWidth")->setValue(0.5);
+            aDialog.accept();
+        }});
+        f.Key(Qt::Key_Return, Qt::AltModifier);
+        EXPECT_EQ(steps.Seen().size(), 1);
+    });
+    EXPECT_FLOAT_EQ(box.PenWidth(), 0.5f);
+    {
+        const QByteArray before = f.File();
+        TModalSteps steps({[](QDialog& aDialog) {
+            aDialog.findChild<QDoubleSpinBox*>("PenWidth")->setValue(2);
+            aDialog.reject();
+        }});
+        QTest::mouseDClick(&f.Surface(), Qt::LeftButton, {}, f.At(30000, 15000));
+        EXPECT_EQ(steps.Seen().size(), 1);
+        EXPECT_EQ(f.File(), before) << "a cancelled dialog changed the label";
+    }
+
+    // A keyboard move (2 mm), a deletion and a cut, each one step; the
+    // deleted rectangle comes back as another item, unselected.
+    f.ExpectOneStep("arrow", [&] { f.Key(Qt::Key_Left); });
+    f.ExpectOneStep("deleted", [&] { f.Key(Qt::Key_Delete); });
+    EXPECT_EQ(label.ItemsCount(), 0);
+    f.Key(Qt::Key_Z, Qt::ControlModifier);
+    f.ClickAt(30000, 15000);
+    ASSERT_EQ(label.SelectionCount(), 1);
+    f.ExpectOneStep("cut", [&] { f.Key(Qt::Key_X, Qt::ControlModifier); });
+    EXPECT_EQ(label.ItemsCount(), 0);
+    // A paste reads the copies with recording off: no undo step.
+    f.Answers.Services.Script({TUIAnswer::Ok(f.Dir.filePath(QStringLiteral("cut.eti")))});
+    f.Click("FileSave");
+    ASSERT_FALSE(f.Window.Changed());
+    f.Key(Qt::Key_V, Qt::ControlModifier);
+    f.Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(label.ItemsCount(), 2);
+    EXPECT_TRUE(f.Window.Changed());
+
+    // Saved through the Save button, reopened in a fresh window through Open.
+    const QString file = f.Dir.filePath(QStringLiteral("label.eti"));
+    f.Answers.Services.Script({TUIAnswer::Ok(file)});
+    f.Click("FileSave");
+    EXPECT_FALSE(f.Window.Changed());
+    const QByteArray bytes = ReadTestFile(file);
+    EXPECT_EQ(bytes, f.File());
+
+    THostWindow fresh;
+    f.Answers.Services.Script({TUIAnswer::Ok(file)});
+    QTest::mouseClick(fresh.findChild<QToolButton*>("FileOpen"), Qt::LeftButton);
+    EXPECT_EQ(fresh.Label().SaveBinary(), bytes);
+    EXPECT_TRUE(fresh.Label().IsUndoEmpty());
+    EXPECT_FALSE(fresh.Changed());
+    EXPECT_TRUE(f.Answers.Services.Messages().isEmpty()) << f.Answers.Services.Messages().join('\n').toStdString();
+}
+
+// A band selects both rectangles; one drag moves them in one step of several
+// commands: UndoCount counts commands.
+TEST(HostWindow, OneMoveOfTwoItemsIsOneStepOfSeveralCommands) {
+    THostFixture f;
+    TKZorvek& label = f.Window.Label();
+    f.MakeRectangle(10000, 10000, 20000, 20000);
+    f.MakeRectangle(30000, 10000, 40000, 20000);
+    f.Drag(f.At(5000, 5000), f.At(45000, 25000));
+    ASSERT_EQ(label.SelectionCount(), 2);
+    const int32_t commands = label.UndoCount();
+    f.ExpectOneStep("moved", [&] { f.Drag(f.At(15000, 10000), f.At(15000, 30000)); });
+    EXPECT_GE(label.UndoCount(), commands + 2);
+    ExpectNear(label.GetItem(1)->BoundsRect().Top, 30000, "first");
+    ExpectNear(label.GetItem(2)->BoundsRect().Top, 30000, "second");
+}
+
+// A failed open says why and leaves the label, its undo history and its changed mark as they were.
+TEST(HostWindow, AFailedOpenSaysWhyAndKeepsTheLabel) {
+    THostFixture f;
+    f.MakeRectangle(10000, 10000, 40000, 30000);
+    const QByteArray before = f.File();
+    f.Answers.Services.Script(
+        {TUIAnswer::Ok(WriteTestFile(f.Dir, QStringLiteral("damaged.eti"), before.left(before.size() / 2)))});
+    f.Click("FileOpen");
+    EXPECT_TRUE(f.Window.Changed());
+    EXPECT_EQ(f.File(), before);
+    EXPECT_EQ(f.Answers.Services.Messages().size(), 1);
+    f.Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(f.Window.Label().ItemsCount(), 0) << "the undo history went with the failed open";
+}
+
+TEST(HostWindowOnScreen, ShowsTheLabelTheRectangleAndItsHandles) {
+    SKIP_UNLESS_ON_SCREEN();
+    QTemporaryDir dir;
+    THostWindow window(dir.filePath(QStringLiteral("print.pdf")));
+    TEdActions::Reset(window.Label().EditInfo());
+    window.resize(800, 560);
+    TOnScreenShot shot(window);
+    THostSurface& surface = window.Surface();
+    QTest::mouseClick(window.findChild<QToolButton*>("ToolRectangle"), Qt::LeftButton);
+    QTest::mouseClick(&surface, Qt::LeftButton, {}, surface.Pixels(10000, 10000));
+    QTest::mouseClick(&surface, Qt::LeftButton, {}, surface.Pixels(40000, 30000));
+    shot.Grab();
+    shot.ExpectControlsInside();
+    shot.ExpectTextsFit();
+    // Grey around the white label; the selected rectangle's blue handles.
+    shot.ExpectColor(surface, {3, 3}, surface.palette().color(QPalette::Mid));
+    shot.ExpectColor(surface, surface.Pixels(70000, 50000), Qt::white);
+    for (const QPoint handle : {surface.Pixels(10000, 10000), surface.Pixels(25000, 10000),
+                                surface.Pixels(40000, 20000), surface.Pixels(40000, 30000)})
+        shot.ExpectColor(surface, handle, Qt::blue, 60);
+    // Unselected by a click beside it: a solid black border, white inside.
+    QTest::mouseClick(&surface, Qt::LeftButton, {}, surface.Pixels(70000, 50000));
+    shot.Grab();
+    for (const QPoint edge : {surface.Pixels(20000, 10000), surface.Pixels(33000, 30000), surface.Pixels(10000, 17000),
+                              surface.Pixels(40000, 23000)})
+        shot.ExpectColor(surface, edge, Qt::black, 60);
+    shot.ExpectColor(surface, surface.Pixels(25000, 20000), Qt::white);
+    shot.ExpectColor(surface, surface.Pixels(40000, 30000) + QPoint(3, 3), Qt::white);
+}

@@ -1,0 +1,235 @@
+#include "legacy/zvelement.h"
+#include "tests/component/on_screen.h"
+#include "tests/core/data_test_helpers.h"
+#include "tests/legacy-ui/legacy_host_fixture.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Within a pixel of the surface at 100 % and 96 dpi (26 hundredths); a drag rounds twice.
+void ExpectPointNear(TZVIntPoint aSeen, TZVIntPoint aWanted, const char* aWhat) {
+    EXPECT_LE(std::abs(aSeen.X - aWanted.X), 53) << aWhat << ": x " << aSeen.X << ", not " << aWanted.X;
+    EXPECT_LE(std::abs(aSeen.Y - aWanted.Y), 53) << aWhat << ": y " << aSeen.Y << ", not " << aWanted.Y;
+}
+
+// The label saved through the Save button, opened through Open in a fresh
+// host: the same bytes, no undo step, not modified.
+void ExpectReopened(TLegacyHostFixture& f) {
+    const QString file = f.Dir.filePath(QStringLiteral("label.eti"));
+    f.Answers.Services.Script({TUIAnswer::Ok(file)});
+    f.Click("FileSave");
+    EXPECT_FALSE(f.Lab().Modified());
+    const QByteArray bytes = ReadTestFile(file);
+    EXPECT_EQ(bytes, f.File());
+
+    TLegacyHost fresh;
+    f.Answers.Services.Script({TUIAnswer::Ok(file)});
+    f.Click(fresh, "FileOpen");
+    EXPECT_EQ(fresh.Lab().UndoCount(), 0) << "a label just opened has an undo history";
+    EXPECT_FALSE(fresh.Lab().Modified());
+    EXPECT_EQ(fresh.Lab().ElementCount(), f.Lab().ElementCount());
+    EXPECT_EQ(DocumentBytes(fresh.Lab()), bytes);
+    EXPECT_TRUE(f.Answers.Services.Messages().isEmpty()) << f.Answers.Services.Messages().join('\n').toStdString();
+}
+
+}  // namespace
+
+TEST(LegacyHost, MakesEditsUndoesSavesAndReopensALabelThroughMouseAndKeys) {
+    TLegacyHostFixture f;
+    f.ExpectSteps("made", 1, [&] { f.Draw("ToolRect", 1000, 1000, 4000, 3000); });
+    ASSERT_EQ(f.Lab().ElementCount(), 1);
+    TZVElement& box = *f.Lab().GetElement(1);
+    ExpectPointNear(box.P1, {1000, 1000}, "made");
+    ExpectPointNear(box.P2, {4000, 3000}, "made");
+
+    // Selected by a click on its edge, moved by a drag of it, sized by its right-bottom handle.
+    f.Mouse.Click(f.At(1700, 1000));
+    ASSERT_EQ(f.Editor().SelectedCount(), 1);
+    f.ExpectSteps("moved", 1, [&] { f.Mouse.Drag(f.At(1700, 1000), f.At(2700, 2000)); });
+    ExpectPointNear(box.P1, {2000, 2000}, "moved");
+    const TZVIntRect corner = f.Editor().BackLab()->R[7];
+    const QPoint handle((corner.Left + corner.Right) / 2, (corner.Top + corner.Bottom) / 2);
+    f.ExpectSteps("sized", 1, [&] { f.Mouse.Drag(handle, handle + f.At(1000, 500) - f.At(0, 0)); });
+    ExpectPointNear(box.P2, {6000, 4500}, "sized");
+    EXPECT_TRUE(f.Lab().Modified());
+
+    // The host's keys: Delete, Ctrl+X and Ctrl+Shift+V, Ctrl+C and Ctrl+Shift+V.
+    f.ExpectSteps("deleted", 1, [&] { f.Key(Qt::Key_Delete); });
+    EXPECT_EQ(f.Lab().ElementCount(), 0);
+    f.Key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(f.Lab().ElementCount(), 1);
+    f.Mouse.Click(f.At(4000, 2000));
+    ASSERT_EQ(f.Editor().SelectedCount(), 1);
+    f.ExpectSteps("cut", 1, [&] { f.Key(Qt::Key_X, Qt::ControlModifier); });
+    f.ExpectSteps("pasted", 1, [&] { f.Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier); });
+    ASSERT_EQ(f.Lab().ElementCount(), 1);
+    ExpectPointNear(f.Lab().GetElement(1)->P1, {2000, 2000}, "pasted where it was cut");
+    f.Mouse.Click(f.At(4000, 2000));
+    f.Key(Qt::Key_C, Qt::ControlModifier);
+    f.ExpectSteps("copied", 1, [&] { f.Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier); });
+    ASSERT_EQ(f.Lab().ElementCount(), 2);
+
+    ExpectReopened(f);
+    // An undo after the save marks the label modified again, and the title says so.
+    EXPECT_FALSE(f.Host.windowTitle().endsWith(u'*'));
+    f.Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(f.Lab().Modified());
+    EXPECT_TRUE(f.Host.windowTitle().endsWith(u'*'));
+}
+
+// Each element made with its tool and set up in the dialog that opens on
+// insertion (OK); then each dialog opened again with Enter, changed and
+// cancelled; an inspector edit; saved and reopened.
+TEST(LegacyHost, ALabelDesignedThroughTheSurfaceTheInspectorAndEveryDialogReopensTheSame) {
+    TLegacyHostFixture f;
+    const auto typed = [](const char* aEdit, const char* aText) {
+        return [aEdit, aText](QDialog& aDialog) {
+            if (auto* memo = aDialog.findChild<QPlainTextEdit*>(aEdit))
+                QTest::keyClicks(memo, aText);
+            else if (auto* line = aDialog.findChild<QLineEdit*>(aEdit))
+                QTest::keyClicks(line, aText);
+            else
+                ADD_FAILURE() << "no edit " << aEdit;
+        };
+    };
+    const auto pictogram = [](QDialog& aDialog) {
+        aDialog.findChild<QTabWidget*>("Notebook")->setCurrentIndex(1);
+        QTest::mouseClick(aDialog.findChild<QWidget*>("PaintBoxNum"), Qt::LeftButton, {}, QPoint(150, 50));
+    };
+    TLegacyHostFixture* fixture = &f;
+    const auto newPart = [fixture](QDialog& aDialog) {
+        fixture->Answers.Services.Script({TUIAnswer::Ok(QStringLiteral("part"))});
+        QTest::mouseClick(aDialog.findChild<QPushButton*>("BuAdd"), Qt::LeftButton);
+    };
+    struct Case {
+        const char* Name;
+        const char* Tool;
+        TZVIntRect Band;                       // hundredths
+        std::function<void(QDialog&)> Change;  // null: no dialog
+        bool HasCancel = true;
+    };
+    const Case cases[] = {
+        {"rectangle", "ToolRect", {200, 200, 2000, 1400}, {}},
+        {"text", "ToolText", {2400, 200, 4400, 800}, {}},
+        {"symbol", "ToolSymbol", {4800, 200, 5800, 1200}, pictogram},
+        {"paragraph", "ToolParagraph", {6200, 200, 9600, 1400}, typed("MemText", "typed")},
+        {"table", "ToolTable", {200, 1800, 3000, 3000}, typed("EdTitle", "Prices"), false},
+        {"poly text", "ToolPolyText", {3400, 1800, 6000, 2400}, newPart},
+        {"QR code from parts", "ToolQRCodePoly", {6400, 1800, 8000, 3400}, newPart},
+        {"PDF417", "ToolPdf417", {200, 3600, 3000, 4800}, typed("MemText", "PDF")},
+        {"Data Matrix", "ToolDataMatrix", {3400, 3600, 4600, 4800}, typed("MemText", "DM")},
+        {"QR code", "ToolQRCode", {5000, 3600, 6200, 4800}, typed("MemText", "QR")},
+    };
+    std::vector<uint32_t> serials;  // of each case's element, which its undo and redo keep
+    for (const Case& c : cases) {
+        const int steps = c.Change ? 2 : 1;  // the insertion, then the dialog's step
+        f.ExpectSteps(c.Name, steps, [&] {
+            TModalSteps dialogs({[&](QDialog& aDialog) {
+                c.Change(aDialog);
+                CloseDialog(aDialog, true);
+            }});
+            f.Draw(c.Tool, c.Band.Left, c.Band.Top, c.Band.Right, c.Band.Bottom);
+            EXPECT_EQ(dialogs.Seen().size(), c.Change ? 1 : 0) << dialogs.Seen().join(", ").toStdString();
+            ASSERT_EQ(f.Editor().SelectedCount(), 1);
+            serials.push_back(f.Editor().Select()->Serial);
+        });
+    }
+    // The image asks for its picture.
+    uint32_t image = 0;
+    f.ExpectSteps("image", 1, [&] {
+        f.Draw("ToolImage", 6600, 3600, 9600, 4800);
+        ASSERT_EQ(f.Editor().SelectedCount(), 1);
+        image = f.Editor().Select()->Serial;
+    });
+    ASSERT_EQ(f.Lab().ElementCount(), int32_t(std::size(cases)) + 1);
+
+    // Each dialog again from the selected element with Enter: changed and
+    // cancelled, the element stays as it was and no step is recorded; a
+    // dialog without Cancel keeps its changes as one step.
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        if (!c.Change) continue;
+        f.SelectByClick(serials[i]);
+        ASSERT_EQ(f.Editor().SelectedCount(), 1) << c.Name;
+        f.ExpectSteps(c.Name, c.HasCancel ? 0 : 1, [&] {
+            TModalSteps dialogs({[&](QDialog& aDialog) {
+                c.Change(aDialog);
+                CloseDialog(aDialog, false);
+            }});
+            f.Key(Qt::Key_Return);
+            EXPECT_EQ(dialogs.Seen().size(), 1) << c.Name;
+        });
+    }
+    f.SelectByClick(image);
+    ASSERT_EQ(f.Editor().SelectedCount(), 1);
+    f.ExpectSteps("picture cancelled", 0, [&] {
+        f.Answers.Services.Script({TUIAnswer::Cancel()});
+        f.Key(Qt::Key_Return);
+    });
+
+    // The rectangle's X1 typed into the inspector.
+    f.SelectByClick(serials[0]);
+    ASSERT_EQ(f.Editor().SelectedCount(), 1);
+    TZVElement& rect = *f.Editor().Select();
+    TZVInspector& inspector = f.Host.Inspector();
+    int row = -1;
+    for (size_t i = 0; i < inspector.Props().size(); ++i)
+        if (inspector.Props()[i].Name == "X1") row = int(i);
+    ASSERT_GE(row, 0);
+    const auto field = [&] {
+        const QRect cell = inspector.GetVisibleItemRect(row - inspector.TopRow(), true);
+        QTest::mouseClick(&inspector, Qt::LeftButton, {}, cell.center() + inspector.ClientRect().topLeft());
+        return inspector.InplaceEditor();
+    };
+    const int32_t x1 = rect.P1.X;
+    f.ExpectSteps("inspector", 1, [&] {
+        QWidget* edit = field();
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClick(edit, Qt::Key_Home);
+        QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClicks(edit, "8");
+    });
+    EXPECT_EQ(rect.P1.X, 800);
+    // The label's undo and redo, reached from the inspector's field.
+    QTest::keyClick(field(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(rect.P1.X, x1);
+    QTest::keyClick(field(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(rect.P1.X, 800);
+
+    ExpectReopened(f);
+}
+
+// The message says why; the label, its undo history and Modified stay.
+TEST(LegacyHost, AFailedOpenSaysWhyAndKeepsTheLabel) {
+    TLegacyHostFixture f;
+    f.Draw("ToolRect", 1000, 1000, 4000, 3000);
+    const QByteArray before = f.File();
+    const QString damaged = WriteTestFile(f.Dir, QStringLiteral("damaged.eti"), before.left(before.size() / 2));
+    f.Answers.Services.Script({TUIAnswer::Ok(damaged)});
+    f.Click("FileOpen");
+    EXPECT_EQ(f.Answers.Services.Messages().size(), 1);
+    EXPECT_EQ(f.File(), before);
+    EXPECT_EQ(f.Lab().UndoCount(), 1);
+    EXPECT_TRUE(f.Lab().Modified());
+}
+
+TEST(LegacyHostOnScreen, ShowsTheToolsTheRulersTheSurfaceAndTheInspector) {
+    SKIP_UNLESS_ON_SCREEN();
+    TLegacyHostFixture f;
+    f.Draw("ToolRect", 1000, 1000, 4000, 3000);
+    f.Mouse.Click(f.At(1700, 1000));
+    TOnScreenShot shot(f.Host);
+    shot.ExpectControlsInside();
+    shot.ExpectTextsFit();
+    TZVBackLab& surface = *f.Editor().BackLab();
+    for (const TZVIntRect& handle : surface.R)
+        shot.ExpectColor(surface, {handle.Left + 3, handle.Top + 3}, Qt::black, 40);
+    shot.ExpectColor(surface, f.At(2500, 2000), Qt::white);
+    EXPECT_FALSE(f.Host.Inspector().Props().empty());
+}
