@@ -32,27 +32,32 @@ void ShiftInside(int32_t& aLow, int32_t& aHigh, int32_t aLimit) {
 
 }  // namespace
 
-TZVElement::TZVElement(TZVCustomLab& aOwner) : fOwner(aOwner) {}
+TZVElement::TZVElement(TZVCustomLab& aOwner) : fOwner(&aOwner) {}
 
-int32_t TZVElement::ToHundredths(float aValue) const { return fOwner.UnitsToHundredths(aValue); }
-float TZVElement::ToUnits(int32_t aValue) const { return float(fOwner.HundredthsToUnits(aValue)); }
-int32_t TZVElement::FileVersion() const { return fOwner.FileVersion(); }
-
-void TZVElement::RecordUndo() { fOwner.RecordUndo(TZVURAction::urProp, *this); }
-
-void TZVElement::Repaint(const QString& aPropName) {
-    fOwner.RequestRepaint(IsSelected() ? 3 : 2, aPropName.isEmpty(), aPropName);
+void TZVElement::Rehome(TZVCustomLab& aOwner) {
+    fOwner = &aOwner;
+    ForEachOwnedElement([&aOwner](TZVElement& aPart) { aPart.Rehome(aOwner); });
 }
 
-void TZVElement::Changed() { fOwner.SetModified(true); }
+int32_t TZVElement::ToHundredths(float aValue) const { return fOwner->UnitsToHundredths(aValue); }
+float TZVElement::ToUnits(int32_t aValue) const { return float(fOwner->HundredthsToUnits(aValue)); }
+int32_t TZVElement::FileVersion() const { return fOwner->FileVersion(); }
+
+void TZVElement::RecordUndo() { fOwner->RecordUndo(TZVURAction::urProp, *this); }
+
+void TZVElement::Repaint(const QString& aPropName) {
+    fOwner->RequestRepaint(IsSelected() ? 3 : 2, aPropName.isEmpty(), aPropName);
+}
+
+void TZVElement::Changed() { fOwner->SetModified(true); }
 
 void TZVElement::SetID(const QByteArray& aValue) {
-    if (fAdopted) fOwner.ReindexID(fID, aValue);
+    if (fAdopted) fOwner->ReindexID(fID, aValue);
     fID = aValue;
 }
 
 void TZVElement::NameNew(TZVMadeBy aMadeBy, const char* aBaseName) {
-    if (aMadeBy == TZVMadeBy::User) SetID(fOwner.NewElementID(aBaseName, ElementType()));
+    if (aMadeBy == TZVMadeBy::User) SetID(fOwner->NewElementID(aBaseName, ElementType()));
 }
 
 void TZVElement::Unbind() {
@@ -78,7 +83,7 @@ void TZVElement::SetCoordinate(int32_t& aField, int32_t aValue, const char* aNam
     RecordUndo();
     aField = aValue;
     UpdateSize();
-    fOwner.RequestRepaint(fIsSelected ? 5 : 4, false, QLatin1String(aName));
+    fOwner->RequestRepaint(fIsSelected ? 5 : 4, false, QLatin1String(aName));
     Changed();
 }
 
@@ -88,19 +93,19 @@ void TZVElement::SetX2(float aValue) { SetCoordinate(P2.X, ToHundredths(aValue),
 void TZVElement::SetY2(float aValue) { SetCoordinate(P2.Y, ToHundredths(aValue), "Y2"); }
 
 void TZVElement::SnapToGrid(int32_t& aX, int32_t& aY) const {
-    const TZVCustomEditor* editor = fOwner.Editor();
+    const TZVCustomEditor* editor = fOwner->Editor();
     if (!editor || editor->Snap != ZVSnapGrid) return;
-    const int32_t incX = ZVGridStep(editor->Grid.IncX, fOwner.Measure().WidthHundredths());
-    const int32_t incY = ZVGridStep(editor->Grid.IncY, fOwner.Measure().HeightHundredths());
+    const int32_t incX = ZVGridStep(editor->Grid.IncX, fOwner->Measure().WidthHundredths());
+    const int32_t incY = ZVGridStep(editor->Grid.IncY, fOwner->Measure().HeightHundredths());
     aX = ZVSnapToStep(aX, incX);
     aY = ZVSnapToStep(aY, incY);
 }
 
 void TZVElement::StorePoint(TZVIntPoint& aPoint, int32_t aX, int32_t aY) {
     SnapToGrid(aX, aY);
-    if (fOwner.CheckBounds) {
-        aX = ZVClamp(aX, 0, fOwner.Measure().WidthHundredths());
-        aY = ZVClamp(aY, 0, fOwner.Measure().HeightHundredths());
+    if (fOwner->CheckBounds) {
+        aX = ZVClamp(aX, 0, fOwner->Measure().WidthHundredths());
+        aY = ZVClamp(aY, 0, fOwner->Measure().HeightHundredths());
     }
     aPoint = {aX, aY};
     UpdateSize();
@@ -200,14 +205,14 @@ void TZVElement::SetMargin(float aValue) {
 void TZVElement::SetEleAlign(TZVEleAlign aValue) {
     if (aValue == fEleAlign) return;
     RecordUndo();
-    if (ElementType() != TZVEle::deLayout && !fOwner.AttachToLayout(*this)) {
+    if (ElementType() != TZVEle::deLayout && !fOwner->AttachToLayout(*this)) {
         IDLayout = 0;
         RowLayout = 0;
         ColLayout = 0;
     }
     fEleAlign = aValue;
     if (aValue == TZVEleAlign::eaNone) {
-        if (TZVElement* layout = fOwner.FindLayout(IDLayout)) layout->DetachElement(*this);
+        if (TZVElement* layout = fOwner->FindLayout(IDLayout)) layout->DetachElement(*this);
         IDLayout = 0;
         RowLayout = 0;
         ColLayout = 0;
@@ -226,10 +231,10 @@ void TZVElement::SetBorder(const TZVIntRect& aValue) {
 }
 
 void TZVElement::UpdateFromBorder() {
-    const TZVCustomEditor* editor = fOwner.Editor();
+    const TZVCustomEditor* editor = fOwner->Editor();
     if (!editor) return;
     TZVIntRect b = fBorder;
-    if (fOwner.CheckBounds) {
+    if (fOwner->CheckBounds) {
         b.Left = ZVClamp(b.Left, 0, editor->SurfaceWidth());
         b.Right = ZVClamp(b.Right, 0, editor->SurfaceWidth());
         b.Top = ZVClamp(b.Top, 0, editor->SurfaceHeight());
@@ -246,9 +251,9 @@ void TZVElement::UpdateFromBorder() {
 }
 
 void TZVElement::PlaceFromScreenRect(TZVIntRect aRect, bool aSnap) {
-    const TZVCustomEditor* editor = fOwner.Editor();
+    const TZVCustomEditor* editor = fOwner->Editor();
     if (!editor) return;
-    if (fOwner.CheckBounds) {
+    if (fOwner->CheckBounds) {
         ShiftInside(aRect.Left, aRect.Right, editor->SurfaceWidth());
         ShiftInside(aRect.Top, aRect.Bottom, editor->SurfaceHeight());
     }
@@ -301,7 +306,7 @@ void TZVElement::Nudge(int32_t aDX, int32_t aDY) {
         int32_t& right = twoPoints ? P2.X : x2;
         if (twoPoints) right = ZVClamp32(int64_t{right} + aDX);
         SnapToGrid(right, unmoved);
-        ShiftInside(P1.X, right, fOwner.Measure().WidthHundredths());
+        ShiftInside(P1.X, right, fOwner->Measure().WidthHundredths());
     }
     if (aDY != 0) {
         P1.Y = ZVClamp32(int64_t{P1.Y} + aDY);
@@ -310,7 +315,7 @@ void TZVElement::Nudge(int32_t aDX, int32_t aDY) {
         int32_t& bottom = twoPoints ? P2.Y : y2;
         if (twoPoints) bottom = ZVClamp32(int64_t{bottom} + aDY);
         SnapToGrid(unmoved, bottom);
-        ShiftInside(P1.Y, bottom, fOwner.Measure().HeightHundredths());
+        ShiftInside(P1.Y, bottom, fOwner->Measure().HeightHundredths());
     }
     const bool moved = aDX != 0 || aDY != 0;
     if (moved) {
@@ -323,8 +328,8 @@ void TZVElement::Nudge(int32_t aDX, int32_t aDY) {
 
 void TZVElement::AlignPos(TZVAlignPos aAlgPos, int32_t aPos, bool aUpdateEditor) {
     if (aUpdateEditor) RecordUndo();
-    const int32_t alignLeft = fOwner.BackSurf().AlignLeftHundredths();
-    const int32_t alignTop = fOwner.BackSurf().AlignTopHundredths();
+    const int32_t alignLeft = fOwner->BackSurf().AlignLeftHundredths();
+    const int32_t alignTop = fOwner->BackSurf().AlignTopHundredths();
     int64_t dx = 0;
     int64_t dy = 0;
     switch (aAlgPos) {
@@ -343,9 +348,9 @@ void TZVElement::AlignPos(TZVAlignPos aAlgPos, int32_t aPos, bool aUpdateEditor)
     }
     PointsFromRect({ZVClamp32(Frame.Left - dx), ZVClamp32(Frame.Top - dy)},
                    {ZVClamp32(Frame.Right - dx), ZVClamp32(Frame.Bottom - dy)}, false);
-    if (aUpdateEditor && fOwner.Editor()) {
-        fOwner.Editor()->PaintSel = true;
-        fOwner.Editor()->UpdateEditor(true);
+    if (aUpdateEditor && fOwner->Editor()) {
+        fOwner->Editor()->PaintSel = true;
+        fOwner->Editor()->UpdateEditor(true);
     }
 }
 
@@ -395,7 +400,7 @@ TZVIntPoint TZVElement::OnePointAnchor(const TZVIntRect& aR) const {
 TZVIntPoint TZVElement::ScreenAnchor(const TZVIntRect& aRect) const {
     if (BoxKind()) return {aRect.Left, aRect.Top};
     if (ElementType() != TZVEle::deLine) return OnePointAnchor(aRect);
-    const TZVCustomEditor* editor = fOwner.Editor();
+    const TZVCustomEditor* editor = fOwner->Editor();
     const int32_t h = editor ? editor->HundredthsToScreenX(std::max(fPenWidth, 100) / 2) : 4;
     if (Direction == 1) return {ZVClamp32(int64_t{aRect.Left} + h), aRect.Top};
     if (Direction == 2) return {aRect.Left, ZVClamp32(int64_t{aRect.Top} + h)};
@@ -403,7 +408,7 @@ TZVIntPoint TZVElement::ScreenAnchor(const TZVIntRect& aRect) const {
 }
 
 TRefPoints TZVElement::ScreenRefPoints(const TZVIntRect& aRect) const {
-    const TZVCustomEditor* editor = fOwner.Editor();
+    const TZVCustomEditor* editor = fOwner->Editor();
     if (ElementType() == TZVEle::deLine && editor)
         return {{editor->HundredthsToScreenX(P1.X), editor->HundredthsToScreenY(P1.Y)},
                 {editor->HundredthsToScreenX(P2.X), editor->HundredthsToScreenY(P2.Y)}};
@@ -453,9 +458,9 @@ void TZVElement::PointsFromRect(TZVIntPoint aTopLeft, TZVIntPoint aBottomRight, 
 }
 
 void TZVElement::AlignInCell(bool aUpdate) {
-    TZVIntRect area{0, 0, fOwner.Measure().WidthHundredths(), fOwner.Measure().HeightHundredths()};
+    TZVIntRect area{0, 0, fOwner->Measure().WidthHundredths(), fOwner->Measure().HeightHundredths()};
     if (IDLayout != 0) {
-        if (const TZVElement* layout = fOwner.FindLayout(IDLayout)) {
+        if (const TZVElement* layout = fOwner->FindLayout(IDLayout)) {
             area = layout->CellRect(ColLayout, RowLayout);
         } else {
             IDLayout = 0;
@@ -545,8 +550,8 @@ void TZVElement::ApplyAngleToAlign() {
     }
 }
 
-void TZVElement::BringToFront() { fOwner.MoveElement(*this, true); }
-void TZVElement::SendToBack() { fOwner.MoveElement(*this, false); }
+void TZVElement::BringToFront() { fOwner->MoveElement(*this, true); }
+void TZVElement::SendToBack() { fOwner->MoveElement(*this, false); }
 
 void TZVElement::RestoreScale() {
     if (TrX == 1.0f && TrY == 1.0f) return;

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 class TZVCustomLab;
 class TCanvas;
@@ -34,7 +35,7 @@ enum class TZVMadeBy : uint8_t { User, Reader };
 
 // Base of the legacy elements: geometry in hundredths of a millimetre,
 // colours, pen, angle, border, padding, layout placement and ID. The
-// document owns its elements; an element keeps a plain reference to it.
+// document owns its elements; an element keeps a plain pointer to it.
 class TZVElement {
 public:
     // Lifecycle
@@ -42,7 +43,7 @@ public:
     TZVElement(const TZVElement&) = delete;
     TZVElement& operator=(const TZVElement&) = delete;
     virtual ~TZVElement() = default;
-    TZVCustomLab& Owner() const { return fOwner; }
+    TZVCustomLab& Owner() const { return *fOwner; }
     virtual TZVEle ElementType() const = 0;
     // Identity for undo steps; kept by a re-creation from a snapshot.
     uint32_t Serial = 0;
@@ -185,6 +186,8 @@ public:
     virtual void Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill);
 
 protected:
+    // Calls aVisit on each owned part that is an element itself (a layout's dividers).
+    virtual void ForEachOwnedElement(const std::function<void(TZVElement&)>& aVisit) { (void)aVisit; }
     // A new element's ID: aBaseName and the first number no element holds.
     void NameNew(TZVMadeBy aMadeBy, const char* aBaseName);
     // The setter pattern: unchanged returns; undo, store, repaint, modified.
@@ -236,7 +239,10 @@ protected:
                     bool aMarginMarksWhenSelected);
 
 private:
-    friend class TZVCustomLab;  // keeps fAdopted
+    friend class TZVCustomLab;  // keeps fAdopted and re-homes the elements it takes over
+
+    // Moves the element, with the elements it owns, to aOwner.
+    void Rehome(TZVCustomLab& aOwner);
 
     void SetCoordinate(int32_t& aField, int32_t aValue, const char* aName);
     void SnapToGrid(int32_t& aX, int32_t& aY) const;
@@ -244,7 +250,7 @@ private:
     TZVIntPoint OnePointAnchor(const TZVIntRect& aR) const;
     void StorePoint(TZVIntPoint& aPoint, int32_t aX, int32_t aY);
 
-    TZVCustomLab& fOwner;
+    TZVCustomLab* fOwner;   // not null
     bool fAdopted = false;  // in the owner's list, its ID indexed there
     TZVIntPoint fPadding;
     int32_t fFrameRadio = 0;

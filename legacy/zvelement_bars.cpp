@@ -86,7 +86,7 @@ void TZVElement::ZVDrawBarPattern(TCanvas& aCanvas, TZVIntPoint aPos, TZVDrawTyp
         aCanvas.SetTextAlign(SplitsDigits(aBars.CodeType) ? TCanvasTextAlign::taLeftTop
                                                           : TCanvasTextAlign::taTopCentre);
         aCanvas.SetCharacterExtra(TextD);
-        TTextMeasurer& measurer = fOwner.TextMeasurer();
+        TTextMeasurer& measurer = fOwner->TextMeasurer();
         const auto textWidth = [&](const QByteArray& aText) {
             return int64_t{measurer.Extent(font, AnsiToString(aText), TextD).Cx};
         };

@@ -54,7 +54,7 @@ void TZVElement::DrawInvalidCode(TCanvas& aCanvas, TZVIntPoint aPos, TZVDrawType
     if (aDrawType != TZVDrawType::tdLab) return;
     const TZVIntPoint end = ZVShifted(P1, kInvalidMarkWidth, aHeight);
     SetDrawnFrame({P1.X, P1.Y, end.X, end.Y});
-    if (TZVCustomEditor* editor = fOwner.Editor())
+    if (TZVCustomEditor* editor = fOwner->Editor())
         editor->DrawSelectionMarks(fIsSelected, false, fSelType, 0, Frame, fBorder, false);
 }
 
@@ -64,7 +64,7 @@ void TZVElement::FinishCode(TCanvas& aCanvas, int64_t aWidth, int64_t aHeight, b
     TZVIntRect frame{P1.X, P1.Y, P2.X, P2.Y};
     ZVPositionRotatedRect(frame, fAngle, P1.X, P1.Y, ZVClamp32(aWidth), ZVClamp32(aHeight));
     SetDrawnFrame(frame);
-    TZVCustomEditor* editor = fOwner.Editor();
+    TZVCustomEditor* editor = fOwner->Editor();
     if (!editor) return;
     editor->DrawSelectionMarks(fIsSelected, aShowMark, fSelType, uint16_t(fAngle), Frame, fBorder, false);
     if (!editor->ShowMarks || (fIsSelected && !aMarginMarksWhenSelected)) return;

@@ -6,7 +6,7 @@ void TZVElement::Draw(TZVIntPoint, TZVDrawType, TZVFillType) {}
 
 TCanvas* TZVElement::DrawCanvas(TZVDrawType aDrawType) const {
     if (aDrawType != TZVDrawType::tdLab && !fPrint) return nullptr;
-    return fOwner.DrawTarget(aDrawType);
+    return fOwner->DrawTarget(aDrawType);
 }
 
 TZVIntPoint TZVElement::Offset(TZVIntPoint aPos, TZVIntPoint aPoint) {
@@ -15,7 +15,7 @@ TZVIntPoint TZVElement::Offset(TZVIntPoint aPos, TZVIntPoint aPoint) {
 
 void TZVElement::SetDrawnFrame(const TZVIntRect& aFrame) {
     Frame = aFrame;
-    const TZVCustomEditor* editor = fOwner.Editor();
+    const TZVCustomEditor* editor = fOwner->Editor();
     if (!editor) return;
     const TZVIntRect border{editor->HundredthsToScreenX(aFrame.Left), editor->HundredthsToScreenY(aFrame.Top),
                             editor->HundredthsToScreenX(aFrame.Right), editor->HundredthsToScreenY(aFrame.Bottom)};
@@ -23,7 +23,7 @@ void TZVElement::SetDrawnFrame(const TZVIntRect& aFrame) {
 }
 
 void TZVElement::DrawLockMark(TCanvas& aCanvas, TZVIntPoint aAt) const {
-    const TZVCustomEditor* editor = fOwner.Editor();
+    const TZVCustomEditor* editor = fOwner->Editor();
     if (!editor) return;
     const int32_t size = editor->ScreenToHundredthsX(ZVLockMarkPixels);
     const int32_t inset = size / 4;
@@ -37,7 +37,7 @@ void TZVElement::DrawLockMark(TCanvas& aCanvas, TZVIntPoint aAt) const {
 }
 
 void TZVElement::MarkBox(bool aShowMark) const {
-    TZVCustomEditor* editor = fOwner.Editor();
+    TZVCustomEditor* editor = fOwner->Editor();
     if (!editor) return;
     if (!fIsSelected || fSelType != TZVSelType::stRefRect) {
         editor->DrawSelectionMarks(fIsSelected, aShowMark, fSelType, 0, Frame, fBorder, false);
@@ -46,6 +46,6 @@ void TZVElement::MarkBox(bool aShowMark) const {
     const TZVIntRect& b = fBorder;
     const int32_t x = ZVClamp32(int64_t{b.Left} + (int64_t{b.Right} - b.Left) / 2 - 3);
     const int32_t y = ZVClamp32(int64_t{b.Top} + (int64_t{b.Bottom} - b.Top) / 2 - 3);
-    fOwner.AddRefMark(5, {b.Left, y}, {b.Right, y});
-    fOwner.AddRefMark(5, {x, b.Top}, {x, b.Bottom});
+    fOwner->AddRefMark(5, {b.Left, y}, {b.Right, y});
+    fOwner->AddRefMark(5, {x, b.Top}, {x, b.Bottom});
 }

@@ -69,6 +69,11 @@ void TZVLayout::ClearDividers(TAxis& aAxis) {
     }
 }
 
+void TZVLayout::ForEachOwnedElement(const std::function<void(TZVElement&)>& aVisit) {
+    for (const TAxis* axis : {&fCols, &fRows})
+        for (const auto& divider : axis->Dividers) aVisit(*divider);
+}
+
 void TZVLayout::Clear() {
     ClearRows();
     ClearColumns();

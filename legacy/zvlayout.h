@@ -75,6 +75,9 @@ public:
     // Drawing: background, dividers, frame, then the attached elements.
     void Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill) override;
 
+protected:
+    void ForEachOwnedElement(const std::function<void(TZVElement&)>& aVisit) override;
+
 private:
     struct TAxis {
         std::vector<std::unique_ptr<TZVColRowBase>> Dividers;
