@@ -273,19 +273,22 @@ void TZVCustomLab::WriteSurfaceData(TBinaryWriter& aWriter) const {
 }
 
 void TZVCustomLab::ReadSurfaceData(int32_t aVersion, TBinaryReader& aReader) {
-    if (!fEditor) {
-        aReader.ReadBytes(kSurfaceBlockSize);
-        return;
-    }
     TZVGrid grid;
     grid.Color = static_cast<TColor>(aReader.ReadInt32());
     grid.IncX = ZVReadLength(aReader, aVersion);
     grid.IncY = ZVReadLength(aReader, aVersion);
     grid.Show = aReader.ReadBoolean();
     aReader.ReadBoolean();  // ShowMargins stays the document's
-    const TColor selColor = static_cast<TColor>(aReader.ReadInt32());
-    fEditor->Grid = grid;
-    fEditor->SelColor = selColor;
+    fFileSurface.SelColor = static_cast<TColor>(aReader.ReadInt32());
+    fFileSurface.Grid = grid;
+    ApplyFileSurface();
+}
+
+void TZVCustomLab::ApplyFileSurface() {
+    if (!fEditor) return;
+    fEditor->Snap = fFileSurface.Snap;
+    fEditor->Grid = fFileSurface.Grid;
+    fEditor->SelColor = fFileSurface.SelColor;
 }
 
 void TZVCustomLab::WriteCounters(TBinaryWriter& aWriter) const {

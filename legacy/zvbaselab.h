@@ -47,6 +47,13 @@ struct TZVSim {
     TZVIntPoint Pos;
 };
 
+// The design-surface settings a label file holds.
+struct TZVSurfaceSettings {
+    uint8_t Snap = 0;
+    TZVGrid Grid;
+    TColor SelColor = 0;
+};
+
 // A world transform (eM11, eM12, eM21, eM22, eDx, eDy).
 struct TZVXForm {
     float eM11 = 1, eM12 = 0, eM21 = 0, eM22 = 1, eDx = 0, eDy = 0;
@@ -413,7 +420,8 @@ public:
     TZVAskDataCounterEvent OnAskDataCounter;
     TZVAskTextEvent OnAskText;
 
-    // Records: the design-surface block of the label file, 18 bytes.
+    // Records: the design-surface block of the label file, 18 bytes. An
+    // attached surface takes the block read, with the header's snap byte.
     void WriteSurfaceData(TBinaryWriter& aWriter) const;
     void ReadSurfaceData(int32_t aVersion, TBinaryReader& aReader);
     // Counters block: present from version 20 on.
@@ -444,12 +452,19 @@ private:
     int32_t PositionOf(const TZVElement& aElement) const;  // 0-based; the count when not listed
     void CloseUndoGroup();
     void FireUndoRedo(bool aUndoEmpty, bool aRedoEmpty);
-    void ResetFileContents();
-    void AfterLoad(bool aPreview);
     // Reads the label that aRead gives; aCloseData closes an OpenCloseData dataset first.
     void LoadLabelData(const std::function<QByteArray()>& aRead, bool aPreview, bool aMigrate, bool aCloseData);
-    // A trial load's element classes, text measurer, picture setting and data, from the label it is for.
+    // A reading label's element classes, text measurer, picture setting, dataset
+    // definitions and bound data, from the label it reads for.
     void TakeLoadContext(const TZVCustomLab& aHost);
+    // In place of its own file contents and selection, what aRead read: page
+    // set-up, data settings, counters and elements, which it re-homes.
+    void TakeFileContents(TZVCustomLab& aRead);
+    // The design surface's zoom, guides and element alignment after a load.
+    void AfterLoad();
+    void ApplyFileSurface();  // to the attached surface
+    // fDataSet or fDetail, with this label told when the dataset is freed.
+    void Bind(TDataSet*& aField, TDataSet* aValue);
 
     // The definition matched to aDataSet by base name (detail base name with aDetail).
     const TZVDatasetItem* DefinitionOf(const TDataSet* aDataSet, bool aDetail) const;
@@ -513,4 +528,5 @@ private:
     int16_t fElementsAfected = 1;
     int16_t fElementsAdded = 0;
     bool fDestroying = false;
+    TZVSurfaceSettings fFileSurface;  // as the last file read held them
 };

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <utility>
 
 class TZVCustomLab;
 class TBinaryReader;
@@ -20,8 +21,13 @@ public:
     // Copies colours, style, file name, guides, ShowAlign, Print and the
     // picture's contents; the owner stays.
     void Assign(const TZVBackSurf& aSource);
-    // Back to the values of a new part, in place: references to it stay valid.
-    void Reset() { *this = TZVBackSurf(*fOwner); }
+    // Takes the values of aSource, the same part of another label, in place:
+    // references to this part stay valid and its owner stays.
+    void TakeValues(TZVBackSurf& aSource) {
+        TZVCustomLab* owner = fOwner;
+        *this = std::move(aSource);
+        fOwner = owner;
+    }
 
     // Properties
     const QString& FileImage() const { return fFileName; }

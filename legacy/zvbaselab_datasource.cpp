@@ -83,27 +83,26 @@ bool ZVIsGridExcludedField(TFieldType aType) {
     }
 }
 
+void TZVCustomLab::Bind(TDataSet*& aField, TDataSet* aValue) {
+    const TDataSet* other = &aField == &fDataSet ? fDetail : fDataSet;
+    if (aField && aField != other) aField->RemoveFreeNotification(this);
+    aField = aValue;
+    if (aValue) aValue->FreeNotification(this);
+}
+
 void TZVCustomLab::SetDataSet(TDataSet* aValue) {
-    if (fDataSet && fDataSet != fDetail) fDataSet->RemoveFreeNotification(this);
-    fDataSet = aValue;
+    Bind(fDataSet, aValue);
     if (!aValue) {
         DatasetName.clear();
         return;
     }
     DatasetName = aValue->Name();
     if (OnAssignedDataSet) OnAssignedDataSet(*this, StringToAnsi(DatasetName));
-    aValue->FreeNotification(this);
 }
 
 void TZVCustomLab::SetDetail(TDataSet* aValue) {
-    if (fDetail && fDetail != fDataSet) fDetail->RemoveFreeNotification(this);
-    fDetail = aValue;
-    if (!aValue) {
-        DetailName.clear();
-        return;
-    }
-    DetailName = aValue->Name();
-    aValue->FreeNotification(this);
+    Bind(fDetail, aValue);
+    DetailName = aValue ? aValue->Name() : QString();
 }
 
 void TZVCustomLab::Notification(TComponent* aComponent, TOperation aOperation) {

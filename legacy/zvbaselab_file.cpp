@@ -95,8 +95,7 @@ void TZVCustomLab::LoadFromStream(const QByteArray& aData, bool aPreview, bool a
     if (OnReadData) OnReadData(*this);
     if (version < kFlagVersion || reader.ReadByte() != 0)
         TPicture::ReadBitmapFile(reader);  // the header picture is not kept
-    const uint8_t snap = reader.ReadByte();
-    if (fEditor) fEditor->Snap = snap;
+    fFileSurface.Snap = reader.ReadByte();
     fUnits = KZVReadOrdinal(reader.ReadByte(), TZVUnits::unCM);
     uint8_t access = reader.ReadByte();
     if (version < ZVHundredthsVersion && access < 2) ++access;
@@ -145,19 +144,6 @@ void TZVCustomLab::LoadFromFile(const QString& aFileName, bool aPreview, bool aM
     LoadFromStream(ReadLabelFile(aFileName), aPreview, aMigrate);
 }
 
-void TZVCustomLab::ResetFileContents() {
-    fTitle->Reset();
-    fMeasure->Reset();
-    fFrame->Reset();
-    fBackSurf->Reset();
-    fPrintInfo->Reset();
-    DatasetName.clear();
-    DetailName.clear();
-    fUnits = TZVUnits::unMM;
-    fDataAccessType = TZVDataAccessType::daDataSet;
-    SetLinkData(false);
-}
-
 void TZVCustomLab::LoadLabel(const QString& aFileName, bool aPreview, bool aMigrate) {
     LoadLabelData([&] { return ReadLabelFile(aFileName); }, aPreview, aMigrate, true);
 }
@@ -172,36 +158,34 @@ void TZVCustomLab::LoadLabStream(QIODevice& aStream, bool aPreview, bool aMigrat
 }
 
 // The file is read whole in a label of its own first, with this one's element
-// classes and data: a file that fails there leaves this label as it was.
+// classes and data: a file that fails there leaves this label as it was. On
+// success this label takes over what was read.
 void TZVCustomLab::LoadLabelData(const std::function<QByteArray()>& aRead, bool aPreview, bool aMigrate,
                                  bool aCloseData) {
     TBusyCursor busy;
     try {
         const QByteArray data = aRead();
+        if (OpenCloseData && aCloseData && fDataSet) fDataSet->Close();
+        TZVLab reading;
+        TRecordingUIServices said;  // what the reading says is said once it succeeded
+        std::vector<QByteArray> assigned;
         {
-            TRecordingUIServices quiet;  // what the reading says is said once, by the load itself
-            const TUIServicesScope scope(quiet);
-            TZVLab trial;
-            trial.TakeLoadContext(*this);
-            trial.LoadFromStream(data, aPreview, aMigrate);
-            trial.AfterLoad(aPreview);
+            const TUIServicesScope scope(said);
+            reading.TakeLoadContext(*this);
+            reading.OnAssignedDataSet = [&assigned](TZVCustomLab&, const QByteArray& aName) {
+                assigned.push_back(aName);
+            };
+            reading.LoadFromStream(data, aPreview, aMigrate);
+            reading.fVaDa = !aPreview && reading.ValidateData(true, true);
+            reading.fPrintInfo->SetFirstRow(1);
+            reading.fPrintInfo->SetFirstCol(1);
         }
-        try {
-            if (fEditor) fEditor->ClearSelection();
-            Clear();
-            ClearCounters();
-            ResetFileContents();
-            if (OpenCloseData && aCloseData && fDataSet) fDataSet->Close();
-            LoadFromStream(data, aPreview, aMigrate);
-            AfterLoad(aPreview);
-        } catch (...) {
-            // Only a picture or dataset that changed since the trial gets here:
-            // an empty label then, rather than a half read one.
-            Clear();
-            ClearCounters();
-            ResetFileContents();
-            throw;
-        }
+        TakeFileContents(reading);
+        if (OnReadData) OnReadData(*this);
+        if (OnAssignedDataSet)
+            for (const QByteArray& name : assigned) OnAssignedDataSet(*this, name);
+        for (const QString& message : said.Messages()) UIServices().ShowMessage(message);
+        AfterLoad();
     } catch (const std::exception& e) {
         const auto* error = dynamic_cast<const Exception*>(&e);
         throw EZvError(QStringLiteral("ERROR READING FILE : ") +
@@ -214,14 +198,48 @@ void TZVCustomLab::TakeLoadContext(const TZVCustomLab& aHost) {
     fTextMeasurer = aHost.fTextMeasurer;
     fOnlyBitmap = aHost.fOnlyBitmap;
     OpenCloseData = aHost.OpenCloseData;
+    fDatasets->Assign(*aHost.fDatasets);
     fDataOwner = aHost.Owner();
-    SetDataSet(aHost.fDataSet);
-    SetDetail(aHost.fDetail);
+    Bind(fDataSet, aHost.fDataSet);
+    Bind(fDetail, aHost.fDetail);
 }
 
-// What follows the reading is no user's step: it records no undo and leaves
-// the label unmodified.
-void TZVCustomLab::AfterLoad(bool aPreview) {
+void TZVCustomLab::TakeFileContents(TZVCustomLab& aRead) {
+    if (fEditor) fEditor->ClearSelection();
+    Clear();
+    ClearCounters();
+    ClearPages();
+    fTitle->TakeValues(*aRead.fTitle);
+    fMeasure->TakeValues(*aRead.fMeasure);
+    fFrame->TakeValues(*aRead.fFrame);
+    fBackSurf->TakeValues(*aRead.fBackSurf);
+    fPrintInfo->TakeValues(*aRead.fPrintInfo);
+    Bind(fDataSet, aRead.fDataSet);
+    Bind(fDetail, aRead.fDetail);
+    DatasetName = aRead.DatasetName;
+    DetailName = aRead.DetailName;
+    fUnits = aRead.fUnits;
+    fDataAccessType = aRead.fDataAccessType;
+    fDaBa = aRead.fDaBa;
+    fVaDa = aRead.fVaDa;
+    fFileVersion = aRead.fFileVersion;
+    fCountLayouts = aRead.fCountLayouts;
+    CurDrawType = aRead.CurDrawType;
+    fFileSurface = aRead.fFileSurface;
+    ApplyFileSurface();
+    fCounters.swap(aRead.fCounters);
+    fIDs.swap(aRead.fIDs);
+    fElements.swap(aRead.fElements);
+    for (const auto& element : fElements) {
+        element->Rehome(*this);
+        element->Serial = fNextSerial++;
+    }
+    SetSelected(nullptr);
+}
+
+// What follows the reading on the design surface is no user's step: it
+// records no undo and leaves the label unmodified.
+void TZVCustomLab::AfterLoad() {
     SetUnReIni(0);
     struct Done {
         TZVCustomLab& Lab;
@@ -230,12 +248,6 @@ void TZVCustomLab::AfterLoad(bool aPreview) {
             Lab.fModified = false;
         }
     } done{*this};
-    if (aPreview)
-        fVaDa = false;
-    else
-        fVaDa = ValidateData(true, true);
-    fPrintInfo->SetFirstRow(1);
-    fPrintInfo->SetFirstCol(1);
     if (!fEditor) return;
     fEditor->ApplyZoom(true);
     fEditor->PutAlignX(false, fBackSurf->AlignX());

@@ -3,6 +3,7 @@
 #include "legacy/zvtypes.h"
 
 #include <cstdint>
+#include <utility>
 
 class TZVCustomLab;
 class TBinaryReader;
@@ -16,8 +17,13 @@ public:
     TZVFrame(const TZVFrame&) = delete;
     TZVFrame& operator=(const TZVFrame&) = delete;
     void Assign(const TZVFrame& aSource);  // the owner stays
-    // Back to the values of a new part, in place: references to it stay valid.
-    void Reset() { *this = TZVFrame(*fOwner); }
+    // Takes the values of aSource, the same part of another label, in place:
+    // references to this part stay valid and its owner stays.
+    void TakeValues(TZVFrame& aSource) {
+        TZVCustomLab* owner = fOwner;
+        *this = std::move(aSource);
+        fOwner = owner;
+    }
 
     // Properties; lengths in the display unit
     TZVFrameStyle Style() const { return fStyle; }

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <utility>
 
 class TZVCustomLab;
 class TBinaryReader;
@@ -19,8 +20,13 @@ public:
     TZVMeasure& operator=(const TZVMeasure&) = delete;
     // Copies lengths, counts, names, shape and inner circle; the owner stays.
     void Assign(const TZVMeasure& aSource);
-    // Back to the values of a new part, in place: references to it stay valid.
-    void Reset() { *this = TZVMeasure(*fOwner); }
+    // Takes the values of aSource, the same part of another label, in place:
+    // references to this part stay valid and its owner stays.
+    void TakeValues(TZVMeasure& aSource) {
+        TZVCustomLab* owner = fOwner;
+        *this = std::move(aSource);
+        fOwner = owner;
+    }
 
     // Properties in the display unit
     float Width() const;

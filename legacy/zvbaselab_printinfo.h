@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <utility>
 
 class TZVCustomLab;
 class TBinaryReader;
@@ -22,8 +23,13 @@ public:
     TZVPrintInfo(const TZVPrintInfo&) = delete;
     TZVPrintInfo& operator=(const TZVPrintInfo&) = delete;
     void Assign(const TZVPrintInfo& aSource);  // the owner stays
-    // Back to the values of a new part, in place: references to it stay valid.
-    void Reset() { *this = TZVPrintInfo(*fOwner); }
+    // Takes the values of aSource, the same part of another label, in place:
+    // references to this part stay valid and its owner stays.
+    void TakeValues(TZVPrintInfo& aSource) {
+        TZVCustomLab* owner = fOwner;
+        *this = std::move(aSource);
+        fOwner = owner;
+    }
 
     // Print range
     int32_t FirstLab() const { return fFirstLab; }

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <utility>
 
 class TZVCustomLab;
 class TBinaryReader;
@@ -19,8 +20,13 @@ public:
     TZVTitle& operator=(const TZVTitle&) = delete;
     // Copies font name and height, print flag and text; colour, position and owner stay.
     void Assign(const TZVTitle& aSource);
-    // Back to the values of a new part, in place: references to it stay valid.
-    void Reset() { *this = TZVTitle(*fOwner); }
+    // Takes the values of aSource, the same part of another label, in place:
+    // references to this part stay valid and its owner stays.
+    void TakeValues(TZVTitle& aSource) {
+        TZVCustomLab* owner = fOwner;
+        *this = std::move(aSource);
+        fOwner = owner;
+    }
 
     // Properties; lengths in the display unit
     float FontHeight() const;
