@@ -1,3 +1,4 @@
+#include "legacy/zvlayout.h"
 #include "tests/legacy-ui/surface_fixture.h"
 
 #include <QFile>
@@ -68,4 +69,50 @@ TEST(ZVSurfaceDesign, ALabelDrawnOnTheSurfaceSavesAndReadsBackTheSame) {
         EXPECT_EQ(loaded.P2, drawn.P2) << i;
         EXPECT_EQ(loaded.ID(), drawn.ID()) << i;
     }
+}
+
+// A label opened in place of the one on the surface is edited there: every
+// element and divider it read answers the surface's gestures with one step each.
+TEST(ZVSurfaceDesign, ALabelOpenedInPlaceOfAnotherIsEditedOnTheSurface) {
+    TZVLab source;
+    source.Measure().SetLabelSizeMM(90, 45);
+    TZVLayout& layout = source.Add(std::make_unique<TZVLayout>(source));
+    layout.SetPoint1(5000, 500);
+    layout.SetPoint2(8500, 3000);
+    layout.SetColCount(2);
+    layout.SetRowCount(2);
+    TZVRect& box = source.Add(std::make_unique<TZVRect>(source));
+    box.SetTransparent(false);
+    box.SetPoint1(500, 500);
+    box.SetPoint2(2500, 2000);
+    TZVLine& line = source.Add(std::make_unique<TZVLine>(source));
+    line.SetPoint1(500, 3500);
+    line.SetPoint2(4000, 3500);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("opened.lab"));
+    source.SaveLabel(path);
+
+    TSurfaceFixture f;
+    f.PlaceBox(1000, 1000, 3000, 2500);
+    f.Editor.Select(f.Lab.GetElement(1));
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { QTest::keyClick(&f.Editor, Qt::Key_Right, Qt::ControlModifier); }), 1);
+    f.Lab.LoadLabel(path, false, false);
+    f.Redraw();
+    ASSERT_EQ(f.Lab.ElementCount(), 3);
+    EXPECT_EQ(f.Lab.UndoCount(), 0);
+    EXPECT_EQ(f.Editor.SelectedCount(), 0);
+
+    f.Editor.SetDrawTool(TZVDrawTool::dwSelection);
+    f.Mouse.Click(f.Pixels(1500, 1200));  // a press selects, the next one moves
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Mouse.Drag(f.Pixels(1500, 1200), f.Pixels(2500, 1700)); }), 1);
+    EXPECT_NE(f.Lab.GetElement(2)->P1, (TZVIntPoint{500, 500}));
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { QTest::keyClick(&f.Editor, Qt::Key_Down, Qt::ControlModifier); }), 1);
+    auto& opened = dynamic_cast<TZVLayout&>(*f.Lab.GetElement(1));
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { opened.GetColumn(1)->SetWidth(10); }), 1);
+    f.Editor.Select(f.Lab.GetElement(3));
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Editor.DeleteSelection(); }), 1);
+    EXPECT_EQ(f.Lab.ElementCount(), 2);
+    const QByteArray edited = DocumentBytes(f.Lab);
+    f.Lab.SaveLabel(path);
+    EXPECT_EQ(DesignFileBytes(path), edited);
 }
