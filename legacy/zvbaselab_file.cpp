@@ -117,6 +117,8 @@ void TZVCustomLab::LoadFromStream(const QByteArray& aData, bool aPreview, bool a
     ReadCounters(version, reader);
 
     const int32_t count = reader.ReadCount("elements", kMinElementSize);
+    fElements.reserve(fElements.size() + size_t(count));
+    fIDs.reserve(fIDs.size() + size_t(count));
     for (int32_t i = 0; i < count; ++i) {
         const uint8_t code = RemapCode(reader.ReadByte(), version);
         const TZVElementClass* elementClass = fClasses->Find(code);
@@ -195,7 +197,7 @@ void TZVCustomLab::LoadLabelData(const std::function<QByteArray()>& aRead, bool 
 
 void TZVCustomLab::TakeLoadContext(const TZVCustomLab& aHost) {
     fClasses = aHost.fClasses;
-    fTextMeasurer = aHost.fTextMeasurer;
+    fTextMeasurer = &aHost.TextMeasurer();  // its own, which keeps what it measured, when none is set
     fOnlyBitmap = aHost.fOnlyBitmap;
     OpenCloseData = aHost.OpenCloseData;
     fDatasets->Assign(*aHost.fDatasets);

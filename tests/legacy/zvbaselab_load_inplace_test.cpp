@@ -222,8 +222,8 @@ TEST(ZVLabelLoadInPlace, EqualsAFreshReadOfTheFileAndEditsAsItsOwn) {
     TFixedTextMeasurer measurer;
     for (const bool designer : {false, true}) {
         for (int32_t version : fixture::Versions) {
-            SCOPED_TRACE(QStringLiteral("version %1, %2").arg(version).arg(designer ? "designer" : "migration")
-                             .toStdString());
+            SCOPED_TRACE(
+                QStringLiteral("version %1, %2").arg(version).arg(designer ? "designer" : "migration").toStdString());
             const QByteArray file = EveryKindFile(version, background);
             WriteFileBytes(path, file);
             TFakeEditor freshEditor;
@@ -274,7 +274,9 @@ TEST(ZVLabelLoadInPlace, EqualsAFreshReadOfTheFileAndEditsAsItsOwn) {
 // Each element record is read once, in the label that keeps it.
 TEST(ZVLabelLoadInPlace, ReadsEachElementOnce) {
     int made = 0;
-    TZVElementClass counted{TZVEle::deRect, QStringLiteral("TZVRect"), [&made](TZVCustomLab& aOwner) {
+    TZVElementClass counted{TZVEle::deRect,
+                            QStringLiteral("TZVRect"),
+                            [&made](TZVCustomLab& aOwner) {
                                 ++made;
                                 return std::make_unique<TZVRect>(aOwner, TZVMadeBy::Reader);
                             },
