@@ -31,7 +31,8 @@ TEST(ReadmeFileMap, EveryNamedFileExists) {
     const QSet<QString> paths = MappedPaths();
     EXPECT_FALSE(paths.isEmpty()) << "the README names no file of the mapped folders";
     for (const QString& path : paths)
-        EXPECT_TRUE(QFileInfo::exists(SourceRoot().filePath(path))) << "README.md names a missing " << path.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(SourceRoot().filePath(path)))
+            << "README.md names a missing " << path.toStdString();
 }
 
 // A file added to either folder needs its row in "Where each window lives".

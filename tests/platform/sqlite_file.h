@@ -11,8 +11,7 @@
 // reachable by its connection name while this lives. Datasets on it go first.
 class TSqliteFile {
 public:
-    TSqliteFile(const QString& aConnection, std::initializer_list<const char*> aStatements)
-        : fConnection(aConnection) {
+    TSqliteFile(const QString& aConnection, std::initializer_list<const char*> aStatements) : fConnection(aConnection) {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), fConnection);
         db.setDatabaseName(fDir.filePath(QStringLiteral("data.sqlite")));
         EXPECT_TRUE(db.open()) << qPrintable(db.lastError().text());
