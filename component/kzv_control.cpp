@@ -26,10 +26,10 @@ QTabWidget* TabOf(QWidget& aPage) {
 
 }  // namespace
 
-void KZVSetCaptions(QWidget& aForm, const std::vector<TKZVCaption>& aCaptions) {
+void KZVSetCaptions(QWidget& aForm, const std::vector<TKZVControlCaption>& aCaptions) {
     QSet<QComboBox*> refilled;
     QHash<QTreeWidget*, int> headings;
-    for (const TKZVCaption& caption : aCaptions) {
+    for (const TKZVControlCaption& caption : aCaptions) {
         const QString name = QLatin1String(caption.Control);
         if (name.isEmpty()) {
             aForm.setWindowTitle(caption.Text);
@@ -78,8 +78,8 @@ QString KZVText(const TKZVControlText& aText) {
     return QString::fromUtf8(aText.Before) + text + QString::fromUtf8(aText.After);
 }
 
-std::vector<TKZVCaption> KZVCaptions(std::span<const TKZVControlText> aRows) {
-    std::vector<TKZVCaption> captions;
+std::vector<TKZVControlCaption> KZVCaptions(std::span<const TKZVControlText> aRows) {
+    std::vector<TKZVControlCaption> captions;
     captions.reserve(aRows.size());
     for (const TKZVControlText& row : aRows) captions.push_back({row.Control, KZVText(row)});
     return captions;

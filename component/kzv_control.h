@@ -26,7 +26,7 @@ T* KZVControl(QWidget* aParent, const char* aName, int x, int y, int aWidth, int
 }
 
 // A text of a dialog and the control, by object name, that shows it.
-struct TKZVCaption {
+struct TKZVControlCaption {
     const char* Control;
     QString Text;
 };
@@ -37,7 +37,7 @@ struct TKZVCaption {
 // its text. The captions naming one drop-down list become its entries, and
 // those naming one tree view its column headings, in their order. A name
 // that aForm does not hold raises: the caption would be lost.
-void KZVSetCaptions(QWidget& aForm, const std::vector<TKZVCaption>& aCaptions);
+void KZVSetCaptions(QWidget& aForm, const std::vector<TKZVControlCaption>& aCaptions);
 
 // Where a text of a current-library dialog comes from: a kind of the message
 // table (TKZVMsg), or a fixed English text.
@@ -56,4 +56,4 @@ struct TKZVControlText {
 
 QString KZVText(const TKZVControlText& aText);
 // The texts of aRows, each for its control.
-std::vector<TKZVCaption> KZVCaptions(std::span<const TKZVControlText> aRows);
+std::vector<TKZVControlCaption> KZVCaptions(std::span<const TKZVControlText> aRows);

@@ -294,6 +294,8 @@ TKZVBaseItem& TKZVBaseLabel::AdoptItem(std::unique_ptr<TKZVBaseItem> aItem) {
     if (paste || (item.fInID == 0 && !reading)) {
         item.fInID = NextID();
         item.DefaultID();
+    } else if (!reading && InIDHeld(item.fInID)) {
+        item.fInID = NextID();  // as a read renumbers the second holder of an ID
     } else if (reading) {
         fMaxID = std::max(fMaxID, item.fInID);  // EndRead moves past it
     } else if (item.fInID >= fMaxID) {
@@ -341,6 +343,10 @@ std::unique_ptr<TKZVBaseItem> TKZVBaseLabel::ReleaseItem(TKZVBaseItem& aItem) {
 // items by internal ID and hold no reference.
 void TKZVBaseLabel::ForgetItem(const TKZVBaseItem& aItem) {
     for (auto* list : {&fSelection, &fLinks, &fCalcs}) std::erase(*list, &aItem);
+}
+
+bool TKZVBaseLabel::InIDHeld(int32_t aInID) const {
+    return std::any_of(fItems.begin(), fItems.end(), [&](const auto& item) { return item->fInID == aInID; });
 }
 
 bool TKZVBaseLabel::IDInUse(const QString& aID, const TKZVBaseItem* aExcept) const {

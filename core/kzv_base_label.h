@@ -573,6 +573,8 @@ private:
     void AdvanceMaxID();
     // After a read: the first item of an internal ID keeps it, the others get new ones.
     void MakeIDsUnique();
+    // An item of the item list has this internal ID.
+    bool InIDHeld(int32_t aInID) const;
     void RehomeItems(const TKZVLayer* aGone);
     void KeepActiveInRange();
     void EndFailedRead();

@@ -35,8 +35,8 @@ QString TZVTranslation::Text(const TZVDialogText& aText) const {
     return fIni ? fIni->ReadString(QStringLiteral("dialogs"), QString::fromLatin1(aText.Key), english) : english;
 }
 
-std::vector<TKZVCaption> TZVTranslation::Captions(std::span<const TZVControlText> aRows) const {
-    std::vector<TKZVCaption> captions;
+std::vector<TKZVControlCaption> TZVTranslation::Captions(std::span<const TZVControlText> aRows) const {
+    std::vector<TKZVControlCaption> captions;
     captions.reserve(aRows.size());
     for (const TZVControlText& row : aRows) captions.push_back({row.Control, Text(row.Text)});
     return captions;

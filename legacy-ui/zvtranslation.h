@@ -37,7 +37,7 @@ public:
     bool FileExists() const { return fExists; }
     QString Text(const TZVDialogText& aText) const;
     // The texts of aRows, each for its control.
-    std::vector<TKZVCaption> Captions(std::span<const TZVControlText> aRows) const;
+    std::vector<TKZVControlCaption> Captions(std::span<const TZVControlText> aRows) const;
 
 private:
     bool fExists = false;

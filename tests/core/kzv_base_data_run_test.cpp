@@ -4,9 +4,8 @@
 #include "tests/core/data_test_helpers.h"
 #include "tests/core/fake_data_owner.h"
 #include "tests/platform/qstring_printer.h"
+#include "tests/platform/sqlite_file.h"
 
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -62,20 +61,13 @@ TEST(DataPrintRun, InMemoryDatasetWithRepeatField) {
 }
 
 TEST(DataPrintRun, SqliteTableWithRepeatField) {
-    QTemporaryDir dir;
-    const QString connection = "data_print_run";
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection);
-        db.setDatabaseName(dir.filePath("items.sqlite"));
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec("CREATE TABLE items (name VARCHAR(10), qty INTEGER)"));
-        ASSERT_TRUE(q.exec("INSERT INTO items VALUES ('A', 2), ('B', 0), ('C', 1), ('D', NULL)"));
-    }
+    const TSqliteFile file(QStringLiteral("data_print_run"),
+                           {"CREATE TABLE items (name VARCHAR(10), qty INTEGER)",
+                            "INSERT INTO items VALUES ('A', 2), ('B', 0), ('C', 1), ('D', NULL)"});
     {
         TSqlDataSet set;
         set.SetName("Items");
-        set.SetConnectionName(connection);
+        set.SetConnectionName(file.Connection());
         set.SetSQL("SELECT name, qty FROM items ORDER BY name");
         set.Open();
         TFakeDataOwner owner;
@@ -85,7 +77,6 @@ TEST(DataPrintRun, SqliteTableWithRepeatField) {
         EXPECT_EQ(PrintRun(owner.Data, "name"), kRepeatRun);
         EXPECT_EQ(owner.Data.Numlabels(), 5);
     }
-    QSqlDatabase::removeDatabase(connection);
 }
 
 TEST(DataPrintRun, CsvFileWithRepeatColumn) {

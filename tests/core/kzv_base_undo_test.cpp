@@ -252,6 +252,23 @@ TEST(LabelUndo, DeletingAnEndFreesTheLinksBoundToItAndOneUndoBringsThemBack) {
     }
 }
 
+// A snapshot brought back keeps its internal ID while no other item holds it,
+// and otherwise takes a new one, as a read renumbers the second holder.
+TEST(LabelUndo, ARestoredItemKeepsItsInternalIDUnlessAnotherItemHoldsIt) {
+    TTestLabel label;
+    TTestRect& a = NewRect(label, 1000, 1000);
+    const int32_t aID = a.InID();
+    const QByteArray snapshot = KZVItemSnapshot(a);
+    label.CreateElementFromStream(snapshot);
+    const int32_t twin = label.GetItem(2)->InID();
+    EXPECT_NE(twin, aID);
+    EXPECT_EQ(label.SearchItem(twin, false), label.GetItem(2));
+    EXPECT_EQ(a.InID(), aID) << "the item already there keeps its ID";
+    label.DeleteItem(&a, true);
+    label.CreateElementFromStream(snapshot);
+    EXPECT_EQ(label.GetItem(2)->InID(), aID);
+}
+
 TEST(LabelUndo, ClearOfCommandsReportsBothStacksEmpty) {
     TTestLabel label;
     std::vector<std::pair<bool, bool>> events;

@@ -14,6 +14,7 @@
 #include "tests/component/scoped_locale.h"
 #include "tests/legacy-ui/design_lab_fixture.h"
 #include "tests/platform/qstring_printer.h"
+#include "tests/platform/sqlite_file.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,13 +22,13 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -59,32 +60,25 @@ public:
             for (int i = 3; i <= 5; ++i) memory->AppendRecord({i, QStringLiteral("N%1").arg(i)});
             fData = std::move(memory);
         } else {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", kConnection);
-            db.setDatabaseName(fDir.filePath("walk.sqlite"));
-            EXPECT_TRUE(db.open());
-            QSqlQuery q(db);
-            EXPECT_TRUE(q.exec("CREATE TABLE stock (Qty INTEGER, Name TEXT)"));
-            EXPECT_TRUE(q.exec("INSERT INTO stock VALUES (3, 'N3'), (4, 'N4'), (5, 'N5')"));
+            fFile.emplace(
+                QStringLiteral("zvab_print_test"),
+                std::initializer_list<const char*>{"CREATE TABLE stock (Qty INTEGER, Name TEXT)",
+                                                   "INSERT INTO stock VALUES (3, 'N3'), (4, 'N4'), (5, 'N5')"});
             auto sql = std::make_unique<TSqlDataSet>();
-            sql->SetConnectionName(kConnection);
+            sql->SetConnectionName(fFile->Connection());
             sql->SetTableName("stock");
             fData = std::move(sql);
-            fSql = true;
         }
         fData->SetName("Stock");
         fData->Open();
-    }
-    ~TWalkDataSets() {
-        fData.reset();
-        if (fSql) QSqlDatabase::removeDatabase(kConnection);
     }
     TDataSet& Data() { return *fData; }
 
     // Every record's Qty, read from the table itself for SQLite.
     std::vector<QVariant> Quantities() {
         std::vector<QVariant> values;
-        if (fSql) {
-            QSqlQuery q(QSqlDatabase::database(kConnection));
+        if (fFile) {
+            QSqlQuery q = fFile->Query();
             EXPECT_TRUE(q.exec("SELECT Qty FROM stock ORDER BY rowid"));
             while (q.next()) values.push_back(q.value(0));
             return values;
@@ -94,10 +88,8 @@ public:
     }
 
 private:
-    static constexpr const char* kConnection = "zvab_print_test";
-    QTemporaryDir fDir;
-    std::unique_ptr<TDataSet> fData;
-    bool fSql = false;
+    std::optional<TSqliteFile> fFile;
+    std::unique_ptr<TDataSet> fData;  // freed before its file
 };
 
 TZVAskText& AddAsk(TZVDesignLab& aLab, const char* aID, const QString& aField = {}) {

@@ -2,6 +2,7 @@
 #include "platform/sql_dataset.h"
 #include "tests/component/control_by_name.h"
 #include "tests/legacy-ui/zvabprop_fixture.h"
+#include "tests/platform/sqlite_file.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,11 +11,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -202,23 +201,15 @@ TEST(FPropLabData, TheFilterMenuBuildsAFilterOfTheCurrentValues) {
 }
 
 TEST(FPropLabData, AnSqlDatasetIsFilteredOnItsRowsAndItsTableStays) {
-    QTemporaryDir dir;
-    const QString connection = QStringLiteral("zvabprop_data_test");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection);
-        db.setDatabaseName(dir.filePath("items.sqlite"));
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec("CREATE TABLE items (Name VARCHAR(40), Price REAL)"));
-        ASSERT_TRUE(
-            q.exec("INSERT INTO items VALUES ('O''Hara', 2.5), ('x''; DROP TABLE items; --', 1.5), "
-                   "('Smith', 3.5), ('O''Hara', 1.0)"));
-    }
+    const TSqliteFile file(QStringLiteral("zvabprop_data_test"),
+                           {"CREATE TABLE items (Name VARCHAR(40), Price REAL)",
+                            "INSERT INTO items VALUES ('O''Hara', 2.5), ('x''; DROP TABLE items; --', 1.5), "
+                            "('Smith', 3.5), ('O''Hara', 1.0)"});
     {
         TPropDialog d;
         auto* items = d.Form.Own<TSqlDataSet>();
         items->SetName(QStringLiteral("Items"));
-        items->SetConnectionName(connection);
+        items->SetConnectionName(file.Connection());
         items->SetTableName(QStringLiteral("items"));
         d.Lab.SetDataSet(items);
         d.Lab.OpenCloseData = true;
@@ -240,12 +231,11 @@ TEST(FPropLabData, AnSqlDatasetIsFilteredOnItsRowsAndItsTableStays) {
         EXPECT_TRUE(d.UI.Services.Messages().isEmpty());
     }
     {
-        QSqlQuery count(QSqlDatabase::database(connection));
+        QSqlQuery count = file.Query();
         ASSERT_TRUE(count.exec("SELECT COUNT(*) FROM items"));
         ASSERT_TRUE(count.next());
         EXPECT_EQ(count.value(0).toInt(), 4);
     }
-    QSqlDatabase::removeDatabase(connection);
 }
 
 TEST(FPropLabData, WithoutDataAccessThereIsNoDataPage) {

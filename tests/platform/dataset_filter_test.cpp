@@ -1,11 +1,10 @@
 #include "platform/dataset_filter.h"
 #include "platform/sql_dataset.h"
 #include "tests/platform/qstring_printer.h"
+#include "tests/platform/sqlite_file.h"
 
 #include <QDate>
-#include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -151,26 +150,13 @@ TEST(DataSetFilter, AFilterThatCannotApplyChangesNothing) {
 }
 
 TEST(DataSetFilter, AnSqlDatasetFiltersItsFetchedRowsAndAQuoteStaysData) {
-    QTemporaryDir dir;
-    const QString connection = QStringLiteral("dataset_filter_test");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection);
-        db.setDatabaseName(dir.filePath("filter.sqlite"));
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec("CREATE TABLE items (name VARCHAR(40), price REAL)"));
-        ASSERT_TRUE(q.prepare("INSERT INTO items VALUES (?, ?)"));
-        const std::pair<const char*, double> rows[] = {
-            {"O'Hara", 2.5}, {"O'Hara", 1.0}, {"x'; DROP TABLE items; --", 3.0}, {"Smith", 4.0}};
-        for (const auto& [name, price] : rows) {
-            q.addBindValue(QString::fromUtf8(name));
-            q.addBindValue(price);
-            ASSERT_TRUE(q.exec());
-        }
-    }
+    const TSqliteFile file(QStringLiteral("dataset_filter_test"),
+                           {"CREATE TABLE items (name VARCHAR(40), price REAL)",
+                            "INSERT INTO items VALUES ('O''Hara', 2.5), ('O''Hara', 1.0), "
+                            "('x''; DROP TABLE items; --', 3.0), ('Smith', 4.0)"});
     {
         TSqlDataSet set;
-        set.SetConnectionName(connection);
+        set.SetConnectionName(file.Connection());
         set.SetTableName(QStringLiteral("items"));
         set.SetFilter(QStringLiteral("([name] = 'O''Hara') AND ([price] >= 2.5)"));
         set.SetFiltered(true);
@@ -187,7 +173,6 @@ TEST(DataSetFilter, AnSqlDatasetFiltersItsFetchedRowsAndAQuoteStaysData) {
         set.Open();
         EXPECT_EQ(set.RecordCount(), 4);
     }
-    QSqlDatabase::removeDatabase(connection);
 }
 
 TEST(DataSetFilter, AnEditWritesTheRecordUnderTheCursorAmongThoseThatPass) {
@@ -211,22 +196,14 @@ TEST(DataSetFilter, AnEditWritesTheRecordUnderTheCursorAmongThoseThatPass) {
 // A null passes the comparisons with a text or a number that SQLite passes over the same
 // rows (none), and only =, <= and >= with an empty text, where it reads as one.
 TEST(DataSetFilter, ANullPassesNoComparisonButOneWithAnEmptyText) {
-    QTemporaryDir dir;
-    const QString connection = QStringLiteral("dataset_filter_nulls");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection);
-        db.setDatabaseName(dir.filePath("nulls.sqlite"));
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec("CREATE TABLE items (id INTEGER, name VARCHAR(40), price REAL)"));
-        ASSERT_TRUE(
-            q.exec("INSERT INTO items VALUES (1, NULL, NULL), (2, 'a', 1.5), (3, 'x', 2.5), "
-                   "(4, 'z', 3.5), (5, '', 0)"));
-    }
+    const TSqliteFile file(QStringLiteral("dataset_filter_nulls"),
+                           {"CREATE TABLE items (id INTEGER, name VARCHAR(40), price REAL)",
+                            "INSERT INTO items VALUES (1, NULL, NULL), (2, 'a', 1.5), (3, 'x', 2.5), "
+                            "(4, 'z', 3.5), (5, '', 0)"});
     // The ids of the rows that pass a filter, read through the dataset or asked of SQLite.
     const auto filtered = [&](const QString& aFilter) {
         TSqlDataSet set;
-        set.SetConnectionName(connection);
+        set.SetConnectionName(file.Connection());
         set.SetTableName(QStringLiteral("items"));
         set.SetFilter(aFilter);
         set.SetFiltered(true);
@@ -236,7 +213,7 @@ TEST(DataSetFilter, ANullPassesNoComparisonButOneWithAnEmptyText) {
         return ids;
     };
     const auto selected = [&](const QString& aWhere) {
-        QSqlQuery q(QSqlDatabase::database(connection));
+        QSqlQuery q = file.Query();
         EXPECT_TRUE(q.exec(QStringLiteral("SELECT id FROM items WHERE %1 ORDER BY id").arg(aWhere)));
         std::vector<int> ids;
         while (q.next()) ids.push_back(q.value(0).toInt());
@@ -258,5 +235,4 @@ TEST(DataSetFilter, ANullPassesNoComparisonButOneWithAnEmptyText) {
         {"[name] > ''", {2, 3, 4}}, {"[name] <= ''", {1, 5}},    {"[name] >= ''", {1, 2, 3, 4, 5}},
     };
     for (const Case& c : cases) EXPECT_EQ(filtered(QString::fromUtf8(c.filter)), c.ids) << c.filter;
-    QSqlDatabase::removeDatabase(connection);
 }

@@ -1,10 +1,10 @@
 #include "platform/sql_dataset.h"
 
 #include "tests/platform/qstring_printer.h"
+#include "tests/platform/sqlite_file.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -12,33 +12,19 @@ namespace {
 // A SQLite file with one table of every kind of column, made for each test.
 class SqlDataSetTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(fDir.isValid());
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", kConnection);
-            db.setDatabaseName(fDir.filePath("labels.sqlite"));
-            ASSERT_TRUE(db.open());
-            QSqlQuery q(db);
-            ASSERT_TRUE(
-                q.exec("CREATE TABLE items (id INTEGER, name VARCHAR(20), price REAL, qty SMALLINT, "
-                       "big BIGINT, sold DATE, stamp DATETIME, ok BOOLEAN, pic BLOB, note TEXT)"));
-            ASSERT_TRUE(
-                q.exec("INSERT INTO items VALUES (1, 'Apple', 1.25, 3, 5000000000, '2024-03-14', "
-                       "'2024-03-14 18:00:00', 1, x'89504E47', 'crisp')"));
-            ASSERT_TRUE(q.exec("INSERT INTO items VALUES (2, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL, NULL)"));
-        }
-    }
-    void TearDown() override { QSqlDatabase::removeDatabase(kConnection); }
-
-    static constexpr const char* kConnection = "sql_dataset_test";
-    QTemporaryDir fDir;
+    TSqliteFile fFile{QStringLiteral("sql_dataset_test"),
+                      {"CREATE TABLE items (id INTEGER, name VARCHAR(20), price REAL, qty SMALLINT, "
+                       "big BIGINT, sold DATE, stamp DATETIME, ok BOOLEAN, pic BLOB, note TEXT)",
+                       "INSERT INTO items VALUES (1, 'Apple', 1.25, 3, 5000000000, '2024-03-14', "
+                       "'2024-03-14 18:00:00', 1, x'89504E47', 'crisp')",
+                       "INSERT INTO items VALUES (2, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL, NULL)"}};
 };
 
 }  // namespace
 
 TEST_F(SqlDataSetTest, DeclaredColumnTypesMapToFieldTypes) {
     TSqlDataSet set;
-    set.SetConnectionName(kConnection);
+    set.SetConnectionName(fFile.Connection());
     set.SetTableName("items");
     set.Open();
     struct Case {
@@ -57,7 +43,7 @@ TEST_F(SqlDataSetTest, DeclaredColumnTypesMapToFieldTypes) {
 
 TEST_F(SqlDataSetTest, QueryRowsReadAsTypedValuesAndNullAsNull) {
     TSqlDataSet set;
-    set.SetConnectionName(kConnection);
+    set.SetConnectionName(fFile.Connection());
     set.SetSQL("SELECT * FROM items ORDER BY id");
     set.Open();
     EXPECT_EQ(set.RecordCount(), 2);
@@ -83,7 +69,7 @@ TEST_F(SqlDataSetTest, QueryRowsReadAsTypedValuesAndNullAsNull) {
 
 TEST_F(SqlDataSetTest, FailuresRaiseWithTheirReason) {
     TSqlDataSet set;
-    set.SetConnectionName(kConnection);
+    set.SetConnectionName(fFile.Connection());
     set.SetSQL("SELECT * FROM nowhere");
     EXPECT_THROW(set.Open(), EDatabaseError);
     EXPECT_FALSE(set.Active());
@@ -110,12 +96,12 @@ QVariant StoredValue(const char* aQuery) {
 }  // namespace
 
 TEST_F(SqlDataSetTest, PostedRecordsAreWrittenToTheTable) {
-    QSqlQuery q(QSqlDatabase::database(kConnection));
+    QSqlQuery q = fFile.Query();
     ASSERT_TRUE(q.exec("CREATE TABLE stock (code TEXT PRIMARY KEY, qty INTEGER, day DATE)"));
     ASSERT_TRUE(q.exec("INSERT INTO stock VALUES ('A1', 1, NULL), ('B2', 2, NULL)"));
     // Without a primary key the row id names the row; with one, its old value does.
     TSqlDataSet items;
-    items.SetConnectionName(kConnection);
+    items.SetConnectionName(fFile.Connection());
     items.SetTableName("items");
     items.Open();
     items.Next();
@@ -130,7 +116,7 @@ TEST_F(SqlDataSetTest, PostedRecordsAreWrittenToTheTable) {
     EXPECT_EQ(StoredValue("SELECT name FROM items WHERE id = 1"), "Apple");
 
     TSqlDataSet stock;
-    stock.SetConnectionName(kConnection);
+    stock.SetConnectionName(fFile.Connection());
     stock.SetTableName("stock");
     stock.Open();
     stock.Next();
@@ -145,7 +131,7 @@ TEST_F(SqlDataSetTest, PostedRecordsAreWrittenToTheTable) {
 
 TEST_F(SqlDataSetTest, RecordsThatCannotBeWrittenRaiseWhy) {
     TSqlDataSet query;
-    query.SetConnectionName(kConnection);
+    query.SetConnectionName(fFile.Connection());
     query.SetSQL("SELECT * FROM items");
     query.Open();
     try {
@@ -158,12 +144,12 @@ TEST_F(SqlDataSetTest, RecordsThatCannotBeWrittenRaiseWhy) {
 
     // A row deleted meanwhile: Post raises, the edit stays until cancelled.
     TSqlDataSet items;
-    items.SetConnectionName(kConnection);
+    items.SetConnectionName(fFile.Connection());
     items.SetTableName("items");
     items.Open();
     items.Edit();
     items.FieldByName("name").SetValue("Quince");
-    QSqlQuery(QSqlDatabase::database(kConnection)).exec("DELETE FROM items WHERE id = 1");
+    fFile.Query().exec("DELETE FROM items WHERE id = 1");
     EXPECT_THROW(items.Post(), EDatabaseError);
     EXPECT_EQ(items.State(), TDataSetState::dsEdit);
     items.Cancel();
