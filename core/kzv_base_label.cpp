@@ -294,8 +294,6 @@ TKZVBaseItem& TKZVBaseLabel::AdoptItem(std::unique_ptr<TKZVBaseItem> aItem) {
     if (paste || (item.fInID == 0 && !reading)) {
         item.fInID = NextID();
         item.DefaultID();
-    } else if (!reading && InIDHeld(item.fInID)) {
-        item.fInID = NextID();  // as a read renumbers the second holder of an ID
     } else if (reading) {
         fMaxID = std::max(fMaxID, item.fInID);  // EndRead moves past it
     } else if (item.fInID >= fMaxID) {

@@ -448,7 +448,8 @@ public:
     const QByteArray& MemCopy() const { return fMemCopy; }
     // Reads the clipboard's items as pasted copies; nothing for an empty clipboard.
     void PasteFromMemCopy();
-    // Re-creates one item from an Int32 version and its record, appended last (undo of a deletion).
+    // Re-creates one item from an Int32 version and its record, appended last (undo of a deletion);
+    // it takes a new internal ID when another item holds its own.
     void CreateElementFromStream(const QByteArray& aStream);
 
     // The item classes this label makes its items from, and a new free-standing

@@ -259,7 +259,10 @@ void TKZVBaseLabel::CreateElementFromStream(const QByteArray& aStream) {
     std::unique_ptr<TKZVBaseItem> item = CreateItemOfRecord(bR);
     BeginUpdate(true);
     try {
-        RelinkItem(ReadItem(std::move(item), version, bR, TKZVReadType::rdNormal));
+        item->ReadData(version, bR, TKZVReadType::rdNormal);
+        item->FinishRead(TKZVReadType::rdNormal);
+        if (InIDHeld(item->fInID)) item->fInID = NextID();  // as a read renumbers the second holder
+        RelinkItem(AdoptItem(std::move(item)));
     } catch (...) {
         EndUpdate();
         throw;
