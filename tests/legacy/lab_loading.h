@@ -1,12 +1,14 @@
 #pragma once
 
 #include "legacy/zvbaselab.h"
+#include "legacy/zvrect.h"
 #include "platform/binary_stream.h"
 #include "platform/dataset.h"
 #include "tests/legacy/test_lab.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
 
 // Loads a whole label file as a user's stream; raises as the label does.
@@ -55,6 +57,18 @@ struct TOrdersForm {
     TMemDataSet& Orders = *Form.Own<TMemDataSet>();
     TTestLab& Lab = *Form.Own<TTestLab>();
 };
+
+// A box from (10, 10) to (30, 20) mm, selected, its back colour changed in a
+// step of its own.
+inline TZVRect& AddEditedBox(TZVCustomLab& aLab) {
+    TZVRect& box = aLab.Add(std::make_unique<TZVRect>(aLab));
+    box.SetPoint1(1000, 1000);
+    box.SetPoint2(3000, 2000);
+    aLab.SetSelected(&box);
+    aLab.SetUnReIni(1);
+    box.SetBackColor(0x00FF00);
+    return box;
+}
 
 // An element's own record, type code first.
 inline QByteArray RecordBytes(const TZVElement& aElement) {

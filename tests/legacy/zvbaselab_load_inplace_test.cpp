@@ -169,12 +169,7 @@ void HoldAnotherLabel(TTestLab& aLab) {
     layout.SetPoint1(500, 500);
     layout.SetPoint2(5500, 3000);
     layout.SetColCount(3);
-    TZVRect& box = aLab.Add(std::make_unique<TZVRect>(aLab));
-    box.SetPoint1(1000, 1000);
-    box.SetPoint2(3000, 2000);
-    aLab.SetSelected(&box);
-    aLab.SetUnReIni(1);
-    box.SetBackColor(0x00FF00);
+    AddEditedBox(aLab);
 }
 
 // The label drawn as its thumbnail, one line per primitive.

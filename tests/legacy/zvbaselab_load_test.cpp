@@ -61,12 +61,7 @@ TEST(ZVLabelLoad, AFailedLoadLeavesTheLabelAsItWasAndSaysWhy) {
     auto counter = std::make_unique<TZVCounter>();
     counter->Name = QStringLiteral("N");
     lab.AddCounter(std::move(counter));
-    TZVRect& box = lab.Add(std::make_unique<TZVRect>(lab));
-    box.SetPoint1(1000, 1000);
-    box.SetPoint2(3000, 2000);
-    lab.SetSelected(&box);
-    lab.SetUnReIni(1);
-    box.SetBackColor(0x00FF00);
+    TZVRect& box = AddEditedBox(lab);
     ASSERT_EQ(lab.UndoCount(), 1);
     const QByteArray before = LabelFileBytes(lab);
 
