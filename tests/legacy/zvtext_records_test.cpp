@@ -247,6 +247,33 @@ TEST(ZVTextRecords, EmbeddedGraphicIsReadByItsSize) {
     }
 }
 
+// An element stored as embedded whose graphic gives no picture is read as the
+// writer writes it, not embedded: its file is looked for, by its relative
+// name when missing, and the file saved reads back the same.
+TEST(ZVTextRecords, AnEmbeddedElementWithoutAPictureLooksForItsFile) {
+    QByteArray tiff("II\x2A\x00", 4);
+    for (const QByteArray& graphic : {QByteArray(), tiff}) {
+        SCOPED_TRACE(graphic.size());
+        fixture::Writer w = fixture::Document(2810);
+        fixture::ImageFields fields;
+        fields.FileImage = QStringLiteral("/nowhere/gone.png");
+        fields.Relative = QStringLiteral("gone.png");
+        fields.Embedded = true;
+        fields.Graphic = graphic;
+        w.I32(1);
+        fixture::Image(w, Box("Image1"), {}, fields);
+        TTestLab lab;
+        ASSERT_EQ(LoadError(lab, w.Bytes()), QString());
+        const TZVImage& image = Element<TZVImage>(lab, 1);
+        EXPECT_FALSE(image.Embeded);
+        EXPECT_EQ(image.FileImage(), QStringLiteral("gone.png"));
+        const QByteArray saved = Save(lab);
+        TTestLab again;
+        ASSERT_EQ(LoadError(again, saved), QString());
+        EXPECT_EQ(Save(again), saved);
+    }
+}
+
 TEST(ZVTextRecords, EmbeddedPictureTravelsInTheWholeFileOnly) {
     TTestLab lab;
     TZVImage& image = lab.Add(std::make_unique<TZVImage>(lab));
