@@ -299,7 +299,8 @@ public:
     // A file that cannot be read (missing, damaged, a picture or dataset it
     // names failing) leaves the label as it was, its undo history and
     // selection included, and raises EZvError "ERROR READING FILE : " and
-    // the reason.
+    // the reason. With OpenCloseData the dataset is closed before the file is
+    // read, and opened again when the label next needs it.
     void LoadLabel(const QString& aFileName, bool aPreview, bool aMigrate);
     void LoadLabStream(QIODevice& aStream, bool aPreview, bool aMigrate);
 
