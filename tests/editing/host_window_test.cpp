@@ -5,7 +5,9 @@
 #include "tests/core/data_test_helpers.h"
 #include "tests/editing/host_window.h"
 
+#include <QApplication>
 #include <QDoubleSpinBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -61,6 +63,16 @@ struct THostFixture {
     THostWindow Window{Dir.filePath(QStringLiteral("print.pdf"))};
 };
 
+// Keys on the properties dialog's pen width (which has the focus when it
+// shows on screen): a width typed over it, then aKey (Enter: OK, Escape: Cancel).
+void TypePenWidth(QDialog& aDialog, double aWidth, Qt::Key aKey) {
+    auto* width = aDialog.findChild<QDoubleSpinBox*>("PenWidth");
+    QTest::keyClick(width, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(width, width->locale().toString(aWidth, 'f', 2));
+    EXPECT_DOUBLE_EQ(width->value(), aWidth);
+    QTest::keyClick(width, aKey);
+}
+
 // Within two pixels of the surface (132 micrometres each at 96 dpi and zoom 2): a drag rounds twice.
 void ExpectNear(int64_t aSeen, int64_t aWanted, const char* aWhat) {
     EXPECT_NEAR(double(aSeen), double(aWanted), 270.0) << aWhat;
@@ -94,20 +106,14 @@ TEST(HostWindow, MakesEditsUndoesSavesAndReopensALabelThroughMouseAndKeys) {
 
     // The host's properties: Alt+Enter, a pen width, OK.
     f.ExpectOneStep("properties", [&] {
-        TModalSteps steps({[](QDialog& aDialog) {
-            aDialog.findChild<QDoubleSpinBox*>("PenWidth")->setValue(0.5);
-            aDialog.accept();
-        }});
+        TModalSteps steps({[](QDialog& aDialog) { TypePenWidth(aDialog, 0.5, Qt::Key_Return); }});
         f.Key(Qt::Key_Return, Qt::AltModifier);
         EXPECT_EQ(steps.Seen().size(), 1);
     });
     EXPECT_FLOAT_EQ(box.PenWidth(), 0.5f);
     {
         const QByteArray before = f.File();
-        TModalSteps steps({[](QDialog& aDialog) {
-            aDialog.findChild<QDoubleSpinBox*>("PenWidth")->setValue(2);
-            aDialog.reject();
-        }});
+        TModalSteps steps({[](QDialog& aDialog) { TypePenWidth(aDialog, 2, Qt::Key_Escape); }});
         QTest::mouseDClick(&f.Surface(), Qt::LeftButton, {}, f.At(30000, 15000));
         EXPECT_EQ(steps.Seen().size(), 1);
         EXPECT_EQ(f.File(), before) << "a cancelled dialog changed the label";
@@ -208,4 +214,22 @@ TEST(HostWindowOnScreen, ShowsTheLabelTheRectangleAndItsHandles) {
         shot.ExpectColor(surface, edge, Qt::black, 60);
     shot.ExpectColor(surface, surface.Pixels(25000, 20000), Qt::white);
     shot.ExpectColor(surface, surface.Pixels(40000, 30000) + QPoint(3, 3), Qt::white);
+}
+
+TEST(HostWindowOnScreen, ThePropertiesDialogShowsItsTextsAndTabsToItsButtons) {
+    SKIP_UNLESS_ON_SCREEN();
+    THostFixture f;
+    f.MakeRectangle(10000, 10000, 40000, 30000);
+    THostProperties dialog(f.Window.Label(), &f.Window);
+    TOnScreenShot shot(dialog);
+    shot.ExpectControlsInside();
+    shot.ExpectTextsFit();
+    EXPECT_EQ(QApplication::focusWidget(), dialog.findChild<QDoubleSpinBox*>("PenWidth"));
+    KeyOnFocus(Qt::Key_Tab);
+    auto* ok = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    ASSERT_NE(ok, nullptr) << "Tab leaves the pen width for the buttons";
+    EXPECT_TRUE(ok->isDefault() || ok->autoDefault());
+    KeyOnFocus(Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
