@@ -1,5 +1,6 @@
 #pragma once
 
+#include "legacy/zvbaselab_part.h"
 #include "legacy/zvtypes.h"
 #include "platform/picture.h"
 
@@ -15,19 +16,15 @@ class TBinaryWriter;
 class TZVBackSurf {
 public:
     // Lifecycle
-    explicit TZVBackSurf(TZVCustomLab& aOwner) : fOwner(&aOwner) {}
+    explicit TZVBackSurf(TZVCustomLab& aOwner) : fOwner(aOwner) {}
     TZVBackSurf(const TZVBackSurf&) = delete;
     TZVBackSurf& operator=(const TZVBackSurf&) = delete;
     // Copies colours, style, file name, guides, ShowAlign, Print and the
     // picture's contents; the owner stays.
     void Assign(const TZVBackSurf& aSource);
-    // Takes the values of aSource, the same part of another label, in place:
-    // references to this part stay valid and its owner stays.
-    void TakeValues(TZVBackSurf& aSource) {
-        TZVCustomLab* owner = fOwner;
-        *this = std::move(aSource);
-        fOwner = owner;
-    }
+    // Takes the values of another label's part in place: references to this
+    // part stay valid and its owner stays.
+    TZVBackSurf& operator=(TZVBackSurf&&) = default;
 
     // Properties
     const QString& FileImage() const { return fFileName; }
@@ -70,9 +67,7 @@ public:
 private:
     void SetAlign(int32_t& aField, int32_t aMax, float aValue, bool aHorizontal);
 
-    TZVBackSurf& operator=(TZVBackSurf&&) = default;
-
-    TZVCustomLab* fOwner;  // not null
+    TZVPartOwner fOwner;
     TPicture fImage;
     TZVBackStyle fStyle = TZVBackStyle::biNone;
     TColor fColor = 0xFFFFFF;

@@ -211,11 +211,11 @@ void TZVCustomLab::TakeFileContents(TZVCustomLab& aRead) {
     Clear();
     ClearCounters();
     ClearPages();
-    fTitle->TakeValues(*aRead.fTitle);
-    fMeasure->TakeValues(*aRead.fMeasure);
-    fFrame->TakeValues(*aRead.fFrame);
-    fBackSurf->TakeValues(*aRead.fBackSurf);
-    fPrintInfo->TakeValues(*aRead.fPrintInfo);
+    *fTitle = std::move(*aRead.fTitle);
+    *fMeasure = std::move(*aRead.fMeasure);
+    *fFrame = std::move(*aRead.fFrame);
+    *fBackSurf = std::move(*aRead.fBackSurf);
+    *fPrintInfo = std::move(*aRead.fPrintInfo);
     Bind(fDataSet, aRead.fDataSet);
     Bind(fDetail, aRead.fDetail);
     DatasetName = aRead.DatasetName;

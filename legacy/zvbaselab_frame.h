@@ -1,5 +1,6 @@
 #pragma once
 
+#include "legacy/zvbaselab_part.h"
 #include "legacy/zvtypes.h"
 
 #include <cstdint>
@@ -13,17 +14,13 @@ class TBinaryWriter;
 class TZVFrame {
 public:
     // Lifecycle
-    explicit TZVFrame(TZVCustomLab& aOwner) : fOwner(&aOwner) {}
+    explicit TZVFrame(TZVCustomLab& aOwner) : fOwner(aOwner) {}
     TZVFrame(const TZVFrame&) = delete;
     TZVFrame& operator=(const TZVFrame&) = delete;
     void Assign(const TZVFrame& aSource);  // the owner stays
-    // Takes the values of aSource, the same part of another label, in place:
-    // references to this part stay valid and its owner stays.
-    void TakeValues(TZVFrame& aSource) {
-        TZVCustomLab* owner = fOwner;
-        *this = std::move(aSource);
-        fOwner = owner;
-    }
+    // Takes the values of another label's part in place: references to this
+    // part stay valid and its owner stays.
+    TZVFrame& operator=(TZVFrame&&) = default;
 
     // Properties; lengths in the display unit
     TZVFrameStyle Style() const { return fStyle; }
@@ -51,9 +48,7 @@ public:
 private:
     void SetLength(int32_t& aField, float aValue);
 
-    TZVFrame& operator=(TZVFrame&&) = default;
-
-    TZVCustomLab* fOwner;  // not null
+    TZVPartOwner fOwner;
     TZVFrameStyle fStyle = TZVFrameStyle::fsNone;
     int32_t fDist1 = 0;
     int32_t fDist2 = 100;

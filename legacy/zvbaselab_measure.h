@@ -1,5 +1,6 @@
 #pragma once
 
+#include "legacy/zvbaselab_part.h"
 #include "legacy/zvtypes.h"
 
 #include <QString>
@@ -15,18 +16,14 @@ class TBinaryWriter;
 class TZVMeasure {
 public:
     // Lifecycle
-    explicit TZVMeasure(TZVCustomLab& aOwner) : fOwner(&aOwner) {}
+    explicit TZVMeasure(TZVCustomLab& aOwner) : fOwner(aOwner) {}
     TZVMeasure(const TZVMeasure&) = delete;
     TZVMeasure& operator=(const TZVMeasure&) = delete;
     // Copies lengths, counts, names, shape and inner circle; the owner stays.
     void Assign(const TZVMeasure& aSource);
-    // Takes the values of aSource, the same part of another label, in place:
-    // references to this part stay valid and its owner stays.
-    void TakeValues(TZVMeasure& aSource) {
-        TZVCustomLab* owner = fOwner;
-        *this = std::move(aSource);
-        fOwner = owner;
-    }
+    // Takes the values of another label's part in place: references to this
+    // part stay valid and its owner stays.
+    TZVMeasure& operator=(TZVMeasure&&) = default;
 
     // Properties in the display unit
     float Width() const;
@@ -87,9 +84,7 @@ private:
     void SetSpacing(int32_t& aField, float& aPending, float aValue);
     void Changed();
 
-    TZVMeasure& operator=(TZVMeasure&&) = default;
-
-    TZVCustomLab* fOwner;  // not null
+    TZVPartOwner fOwner;
     int32_t fHeight = 3500;
     int32_t fWidth = 6000;
     int32_t fMarLeft = 500;

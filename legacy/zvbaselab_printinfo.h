@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/kzv_base_printinfo.h"
+#include "legacy/zvbaselab_part.h"
 #include "legacy/zvtypes.h"
 #include "legacy/zvutils.h"
 #include "platform/printer.h"
@@ -19,17 +20,13 @@ class TPrinter;
 class TZVPrintInfo {
 public:
     // Lifecycle
-    explicit TZVPrintInfo(TZVCustomLab& aOwner) : fOwner(&aOwner) {}
+    explicit TZVPrintInfo(TZVCustomLab& aOwner) : fOwner(aOwner) {}
     TZVPrintInfo(const TZVPrintInfo&) = delete;
     TZVPrintInfo& operator=(const TZVPrintInfo&) = delete;
     void Assign(const TZVPrintInfo& aSource);  // the owner stays
-    // Takes the values of aSource, the same part of another label, in place:
-    // references to this part stay valid and its owner stays.
-    void TakeValues(TZVPrintInfo& aSource) {
-        TZVCustomLab* owner = fOwner;
-        *this = std::move(aSource);
-        fOwner = owner;
-    }
+    // Takes the values of another label's part in place: references to this
+    // part stay valid and its owner stays.
+    TZVPrintInfo& operator=(TZVPrintInfo&&) = default;
 
     // Print range
     int32_t FirstLab() const { return fFirstLab; }
@@ -97,10 +94,9 @@ public:
     void ReadData(int32_t aVersion, TBinaryReader& aReader);
 
 private:
-    TZVPrintInfo& operator=(TZVPrintInfo&&) = default;
     TPrinter& Printer() const;
 
-    TZVCustomLab* fOwner;  // not null
+    TZVPartOwner fOwner;
     int32_t fMaLeft = 0;
     int32_t fMaTop = 0;
     int32_t fMaRight = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "legacy/zvbaselab_part.h"
 #include "legacy/zvtypes.h"
 #include "legacy/zvutils.h"
 
@@ -15,18 +16,14 @@ class TBinaryWriter;
 class TZVTitle {
 public:
     // Lifecycle
-    explicit TZVTitle(TZVCustomLab& aOwner) : fOwner(&aOwner) {}
+    explicit TZVTitle(TZVCustomLab& aOwner) : fOwner(aOwner) {}
     TZVTitle(const TZVTitle&) = delete;
     TZVTitle& operator=(const TZVTitle&) = delete;
     // Copies font name and height, print flag and text; colour, position and owner stay.
     void Assign(const TZVTitle& aSource);
-    // Takes the values of aSource, the same part of another label, in place:
-    // references to this part stay valid and its owner stays.
-    void TakeValues(TZVTitle& aSource) {
-        TZVCustomLab* owner = fOwner;
-        *this = std::move(aSource);
-        fOwner = owner;
-    }
+    // Takes the values of another label's part in place: references to this
+    // part stay valid and its owner stays.
+    TZVTitle& operator=(TZVTitle&&) = default;
 
     // Properties; lengths in the display unit
     float FontHeight() const;
@@ -48,9 +45,7 @@ public:
     void ReadData(int32_t aVersion, TBinaryReader& aReader);
 
 private:
-    TZVTitle& operator=(TZVTitle&&) = default;
-
-    TZVCustomLab* fOwner;  // not null
+    TZVPartOwner fOwner;
     TZVIntPoint fPosition;
     int32_t fFontHeight = 500;
 };
