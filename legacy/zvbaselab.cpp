@@ -153,12 +153,13 @@ void TZVCustomLab::ClearMarks() {
 void TZVCustomLab::Clear() {
     ClearUndoRedo();
     fSelected = nullptr;
+    // The editor lets go of its selection while the elements still stand.
+    if (fEditor) fEditor->ClearSelection();
     while (!fElements.empty()) Disown(fElements.end() - 1);
     if (!fEditor) return;
-    fEditor->ClearSelection();
     fEditor->PaintEle = true;
     fEditor->PaintSel = true;
-    fEditor->UpdateEditor(false);
+    fEditor->UpdateEditor(true);
 }
 
 void TZVCustomLab::NewLabel() {

@@ -305,9 +305,11 @@ public:
     void LoadLabStream(QIODevice& aStream, bool aPreview, bool aMigrate);
 
     // Whole label
-    // Frees every element (last first); the page setup, counters and bindings stay.
+    // Frees every element (last first) and the undo history; the editor's
+    // selection and inspector empty. The page setup, counters and bindings stay.
     void Clear();
-    // Clear, without counters, for one label, unbound and unmodified.
+    // Clear, without counters, for one label, unbound and unmodified. The undo
+    // event of the cleared history comes before Modified is cleared.
     void NewLabel();
     bool Modified() const { return fModified; }
     void SetModified(bool aValue) { fModified = aValue; }

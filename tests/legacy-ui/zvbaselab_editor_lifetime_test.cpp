@@ -95,3 +95,22 @@ TEST(ZVEditorLifetime, AnErrorWhilePaintingIsShownAndTheEditorStaysUsable) {
     QTest::keyClick(&f.Editor, Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_EQ(rect.P2.X, 1900);
 }
+
+// The editor lets go of its selection while the elements stand (a line is
+// put in order as it leaves), and the inspector shows none of them after.
+TEST(ZVEditorLifetime, ANewLabelUnselectsItsElementsBeforeFreeingThem) {
+    TEditorFixture f;
+    TFakeInspector inspector;
+    f.Editor.SetInspector(&inspector);
+    TZVLine& line = f.Add<TZVLine>(3000, 2000, 1000, 1000);
+    f.Editor.Select(&line);
+    f.Editor.AddToSelection(&f.Add<TZVRect>(500, 500, 1500, 1500));
+    ASSERT_EQ(f.Editor.SelectedCount(), 2);
+    inspector.Calls.clear();
+    f.Lab.NewLabel();
+    EXPECT_EQ(f.Lab.ElementCount(), 0);
+    EXPECT_EQ(f.Editor.SelectedCount(), 0);
+    EXPECT_EQ(f.Lab.Selected(), nullptr);
+    EXPECT_TRUE(inspector.Calls.contains(QStringLiteral("Inspect"))) << inspector.Calls.join(", ").toStdString();
+    f.Editor.BackLab()->grab();
+}
