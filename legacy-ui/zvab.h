@@ -26,14 +26,17 @@ using TZVGetListValues =
 // (SetUIServices with a TWidgetUIServices), or the picture, colour and save
 // dialogs and handler errors silently do nothing, and, to print, sets a
 // printer (a TQtPrinter, to a PDF file if need be, with a text measurer that
-// outlives it). The editor takes only Ctrl and Shift + arrows, Ctrl+V and Escape and
-// passes every key on: Delete, undo and redo (UndoRedo: undo lives here, not
+// outlives it). The editor keeps the arrow keys and passes every other key on,
+// Escape and Ctrl+V after acting on them (a window action on Ctrl+V takes
+// the key first): Delete, undo and redo (UndoRedo: undo lives here, not
 // on the editor), copy, cut, pasting elements and ShowElementProp are the
 // host's, each handler under KZVGuard. The only change event is
 // OnUndoRedoEvent; Modified follows edits, undo and redo, is cleared by a save
 // and an open, and a failed open leaves it, like the document, as it was.
 // The dialogs' texts come from IniTranslate; ShowLabelsList reads and writes
 // "labels.dls" beside the program unless LabelDefs names an existing file.
+// ShowProp and ShowLabelsList resize the editor themselves and set Modified
+// without an undo event.
 class TZVDesignLab : public TZVLab {
 public:
     // Lifecycle

@@ -123,7 +123,8 @@ public:
     // tells the inspector: all of it with aInspect, else the row aPropName.
     void UpdateSelection(bool aInspect, const QString& aPropName) override;
     void BuildRefLines() override;
-    // The zoom again after the document's page changed.
+    // The zoom again after the document's page changed in code (SetLabelSizeMM,
+    // an Assign); the size setters and the page set-up dialogs do it themselves.
     void AdjustLabel();
     void ShowElementProp();
 
@@ -174,7 +175,9 @@ public:
 
     // Keys: Ctrl + arrows move the selection by a grid step, Shift + arrows
     // size it; each press is one undo step. Ctrl + V pastes the clipboard's
-    // text; Escape ends a band or a drag on the surface.
+    // text into an IZVTextPaste element; Escape cancels a band or a drag on
+    // the surface. Every arrow key is kept; the others, these two included,
+    // go on to the parent.
     void KeyDown(int aKey, Qt::KeyboardModifiers aShift);
 
     // Surface events and settings

@@ -33,14 +33,19 @@ constexpr TTool kTools[] = {
     {"ToolQRCodePoly", "QR from parts", TZVDrawTool::dwQRCodePoly},
 };
 
+// The size of a new label.
+constexpr double kWidthMM = 100;
+constexpr double kHeightMM = 50;
+
 }  // namespace
 
-TLegacyHost::TLegacyHost(const QString& aPdfFile) : fPrinter(fMeasurer, aPdfFile) {
-    // A printer, with a text measurer that outlives it; the dialogs' texts
-    // come from IniTranslate, the label definitions from LabelDefs (else
-    // "labels.dls" beside the program).
+TLegacyHost::TLegacyHost(const QString& aPdfFile, const QString& aTranslation) : fPrinter(fMeasurer, aPdfFile) {
+    // A printer, with a text measurer that outlives it; the dialogs' texts and
+    // the inspector's captions come from IniTranslate, the label definitions
+    // from LabelDefs (else "labels.dls" beside the program).
     fLab.SetPrinter(&fPrinter);
-    fLab.Measure().SetLabelSizeMM(100, 50);
+    fLab.IniTranslate = aTranslation;
+    fLab.Measure().SetLabelSizeMM(kWidthMM, kHeightMM);
     // The label's only change event: an undo step recorded, undone or redone.
     fLab.OnUndoRedoEvent = [this](TZVCustomLab&, bool, bool) { ShowModified(); };
 
@@ -48,8 +53,19 @@ TLegacyHost::TLegacyHost(const QString& aPdfFile) : fPrinter(fMeasurer, aPdfFile
     auto* tools = new QVBoxLayout(fTools);
     tools->setContentsMargins(0, 0, 0, 0);
     tools->setSpacing(2);
+    AddButton("FileNew", QStringLiteral("New"), [this] { New(); });
     AddButton("FileOpen", QStringLiteral("Open"), [this] { OpenAsked(); });
     AddButton("FileSave", QStringLiteral("Save"), [this] { SaveAsked(); });
+    // The page set-up dialogs resize the editor themselves; they set Modified
+    // without an undo event.
+    AddButton("LabelProps", QStringLiteral("Label"), [this] {
+        fLab.ShowProp(0);
+        ShowModified();
+    });
+    AddButton("LabelDefs", QStringLiteral("Labels"), [this] {
+        fLab.ShowLabelsList();
+        ShowModified();
+    });
     for (const TTool& tool : kTools) AddTool(tool.Name, QString::fromUtf8(tool.Text), tool.Tool);
     tools->addStretch();
 
@@ -59,6 +75,8 @@ TLegacyHost::TLegacyHost(const QString& aPdfFile) : fPrinter(fMeasurer, aPdfFile
     fEditor->SetZorvek(&fLab);
     fEditor->SetInspector(fInspector);
     fEditor->SetZoom(TZVZoom::zm100);
+    // One click on a value toggles a check box or opens its colour, picker or dialog.
+    fInspector->InspectMode = TZVInspectMode::imClick;
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(fTools);
     layout->addWidget(fEditor, 1);
@@ -91,6 +109,17 @@ void TLegacyHost::AddTool(const char* aName, const QString& aText, TZVDrawTool a
 void TLegacyHost::ShowModified() {
     setWindowTitle(QStringLiteral("%1%2").arg(fFileName.isEmpty() ? QStringLiteral("Label") : fFileName,
                                               fLab.Modified() ? QStringLiteral(" *") : QString()));
+}
+
+// NewLabel keeps the page set-up: the host's size goes first, and the editor
+// takes it with AdjustLabel. The undo event of the cleared history comes
+// before Modified is cleared.
+void TLegacyHost::New() {
+    fLab.Measure().SetLabelSizeMM(kWidthMM, kHeightMM);
+    fLab.NewLabel();
+    fEditor->AdjustLabel();
+    fFileName.clear();
+    ShowModified();
 }
 
 void TLegacyHost::OpenAsked() {

@@ -14,20 +14,23 @@ class TZVInspector;
 
 // A minimal host window of the legacy designer, written on the public
 // headers only: tool buttons, the editor frame (rulers and design surface)
-// and the inspector over one TZVDesignLab, open and save. The editor takes
-// Ctrl and Shift + arrows, Ctrl+V and Escape; every other key reaches this
-// window, which handles Delete, undo and redo, copy, cut, paste and the
+// and the inspector over one TZVDesignLab, new, open and save, and the page
+// set-up dialogs. The editor keeps the arrow keys; every other key reaches
+// this window, which handles Delete, undo and redo, copy, cut, paste and the
 // element's properties. The label is declared first: it outlives its views.
 class TLegacyHost : public QWidget {
 public:
-    // Prints to aPdfFile when one is given, else to the system's printer.
-    explicit TLegacyHost(const QString& aPdfFile = {});
+    // Prints to aPdfFile when one is given, else to the system's printer; the
+    // dialogs and the inspector's captions read aTranslation, else Spanish.
+    explicit TLegacyHost(const QString& aPdfFile = {}, const QString& aTranslation = {});
     ~TLegacyHost() override;
 
     TZVDesignLab& Lab() { return fLab; }
     TZVEditor& Editor() { return *fEditor; }
     TZVInspector& Inspector() { return *fInspector; }
 
+    // An empty label of the host's size, unmodified, without undo history.
+    void New();
     // Files, by the name the user picks through the UI services. A failed
     // open says why and leaves the label as it was.
     void OpenAsked();

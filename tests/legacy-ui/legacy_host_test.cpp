@@ -1,8 +1,12 @@
+#include "legacy-ui/zveditors.h"
 #include "legacy/zvelement.h"
+#include "legacy/zvrect.h"
+#include "tests/component/control_by_name.h"
 #include "tests/component/on_screen.h"
 #include "tests/core/data_test_helpers.h"
 #include "tests/legacy-ui/legacy_host_fixture.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -36,6 +40,49 @@ void ExpectReopened(TLegacyHostFixture& f) {
     EXPECT_EQ(fresh.Lab().ElementCount(), f.Lab().ElementCount());
     EXPECT_EQ(DocumentBytes(fresh.Lab()), bytes);
     EXPECT_TRUE(f.Answers.Services.Messages().isEmpty()) << f.Answers.Services.Messages().join('\n').toStdString();
+}
+
+// The presses of one key that reach a widget (not those of the modifiers).
+class TKeyPresses : public QObject {
+public:
+    TKeyPresses(QWidget& aWidget, Qt::Key aKey) : fKey(aKey) { aWidget.installEventFilter(this); }
+    int Seen = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* aEvent) override {
+        if (aEvent->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(aEvent)->key() == fKey) ++Seen;
+        return false;
+    }
+
+private:
+    Qt::Key fKey;
+};
+
+// Clicks the value cell of the inspector's row aName; its in-place editor, if any.
+QWidget* ClickValue(TZVInspector& aInspector, const QByteArray& aName) {
+    const std::vector<TZvProp>& rows = aInspector.Props();
+    const auto row = std::ranges::find(rows, aName, &TZvProp::Name);
+    if (row == rows.end()) {
+        ADD_FAILURE() << "no row " << aName.constData();
+        return nullptr;
+    }
+    const QRect cell = aInspector.GetVisibleItemRect(int(row - rows.begin()) - aInspector.TopRow(), true);
+    QTest::mouseClick(&aInspector, Qt::LeftButton, {}, cell.center() + aInspector.ClientRect().topLeft());
+    return aInspector.InplaceEditor();
+}
+
+// aText typed over the whole of an in-place editor's text.
+void TypeOver(QWidget* aEdit, const char* aText) {
+    ASSERT_NE(aEdit, nullptr);
+    QTest::keyClick(aEdit, Qt::Key_Home);
+    QTest::keyClick(aEdit, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClicks(aEdit, aText);
+}
+
+// The surface's size in pixels for a label of aWidth x aHeight hundredths.
+QSize SurfaceSizeOf(TLegacyHostFixture& f, int32_t aWidth, int32_t aHeight) {
+    const QPoint size = f.At(aWidth, aHeight) - f.At(0, 0);
+    return {size.x(), size.y()};
 }
 
 }  // namespace
@@ -178,23 +225,9 @@ TEST(LegacyHost, ALabelDesignedThroughTheSurfaceTheInspectorAndEveryDialogReopen
     ASSERT_EQ(f.Editor().SelectedCount(), 1);
     TZVElement& rect = *f.Editor().Select();
     TZVInspector& inspector = f.Host.Inspector();
-    int row = -1;
-    for (size_t i = 0; i < inspector.Props().size(); ++i)
-        if (inspector.Props()[i].Name == "X1") row = int(i);
-    ASSERT_GE(row, 0);
-    const auto field = [&] {
-        const QRect cell = inspector.GetVisibleItemRect(row - inspector.TopRow(), true);
-        QTest::mouseClick(&inspector, Qt::LeftButton, {}, cell.center() + inspector.ClientRect().topLeft());
-        return inspector.InplaceEditor();
-    };
+    const auto field = [&] { return ClickValue(inspector, "X1"); };
     const int32_t x1 = rect.P1.X;
-    f.ExpectSteps("inspector", 1, [&] {
-        QWidget* edit = field();
-        ASSERT_NE(edit, nullptr);
-        QTest::keyClick(edit, Qt::Key_Home);
-        QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
-        QTest::keyClicks(edit, "8");
-    });
+    f.ExpectSteps("inspector", 1, [&] { TypeOver(field(), "8"); });
     EXPECT_EQ(rect.P1.X, 800);
     // The label's undo and redo, reached from the inspector's field.
     QTest::keyClick(field(), Qt::Key_Z, Qt::ControlModifier);
@@ -203,6 +236,148 @@ TEST(LegacyHost, ALabelDesignedThroughTheSurfaceTheInspectorAndEveryDialogReopen
     EXPECT_EQ(rect.P1.X, 800);
 
     ExpectReopened(f);
+}
+
+// The editor keeps every arrow key and passes the others on to the window;
+// a window action on Ctrl+V takes the key before the editor sees it.
+TEST(LegacyHost, TheEditorKeepsTheArrowsAndAWindowActionTakesCtrlVFirst) {
+    TLegacyHostFixture f;
+    f.Draw("ToolRect", 1000, 1000, 4000, 3000);
+    f.Mouse.Click(f.At(1700, 1000));
+    ASSERT_EQ(f.Editor().SelectedCount(), 1);
+    struct Case {
+        QKeyCombination Key;
+        bool ReachesTheWindow;
+    };
+    const Case cases[] = {
+        {Qt::Key_Left, false},
+        {Qt::ControlModifier | Qt::Key_Right, false},
+        {Qt::ShiftModifier | Qt::Key_Down, false},
+        {Qt::AltModifier | Qt::Key_Up, false},
+        {Qt::Key_Escape, true},
+        {Qt::ControlModifier | Qt::Key_V, true},
+        {Qt::Key_F2, true},
+    };
+    for (const Case& c : cases) {
+        TKeyPresses editor(f.Editor(), c.Key.key());
+        TKeyPresses window(f.Host, c.Key.key());
+        f.Key(c.Key.key(), c.Key.keyboardModifiers());
+        EXPECT_EQ(editor.Seen, 1) << c.Key.toCombined();
+        EXPECT_EQ(window.Seen, c.ReachesTheWindow ? 1 : 0) << c.Key.toCombined();
+    }
+    // A window shortcut needs the window active.
+    f.Host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.Host));
+    QAction paste(&f.Host);
+    paste.setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_V));
+    int pasted = 0;
+    QObject::connect(&paste, &QAction::triggered, [&] { ++pasted; });
+    f.Host.addAction(&paste);
+    TKeyPresses editor(f.Editor(), Qt::Key_V);
+    f.Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(pasted, 1);
+    EXPECT_EQ(editor.Seen, 0) << "the editor saw Ctrl+V";
+}
+
+// One click on a check box's value toggles it; the edits of one row in a
+// burst are one undo step, an edit of another row is the next.
+TEST(LegacyHost, TheInspectorTogglesWithOneClickAndJoinsABurstOfEditsIntoOneStep) {
+    TLegacyHostFixture f;
+    f.Draw("ToolRect", 1000, 1000, 4000, 3000);
+    f.Mouse.Click(f.At(1700, 1000));
+    ASSERT_EQ(f.Editor().SelectedCount(), 1);
+    TZVElement& rect = *f.Editor().Select();
+    TZVInspector& inspector = f.Host.Inspector();
+    const bool transparent = rect.Transparent();
+    f.ExpectSteps("toggled", 1, [&] { ClickValue(inspector, "Transparent"); });
+    EXPECT_NE(rect.Transparent(), transparent);
+    f.ExpectSteps("burst", 1, [&] {
+        QWidget* edit = ClickValue(inspector, "X1");
+        TypeOver(edit, "1");
+        QTest::keyClicks(edit, "5");
+    });
+    EXPECT_EQ(rect.P1.X, 1500);
+    f.ExpectSteps("another row", 1, [&] { TypeOver(ClickValue(inspector, "Y1"), "2"); });
+    EXPECT_EQ(rect.P1.Y, 200);
+}
+
+// The inspector's captions follow the label's translation file: without one
+// they are Spanish, with one its texts, else the properties' names.
+TEST(LegacyHost, TheInspectorsCaptionsFollowTheTranslationFile) {
+    QTemporaryDir dir;
+    const QString file = WriteTestFile(dir, QStringLiteral("texts.ini"), "[dialogs]\nZvPropX1=Left edge\n");
+    struct Case {
+        QString Translation;
+        const char* X1;
+        const char* Transparent;
+    };
+    const Case cases[] = {{{}, "X1", "Transparente"}, {file, "Left edge", "Transparent"}};
+    for (const Case& c : cases) {
+        TLegacyHost host({}, c.Translation);
+        TZVRect& rect = host.Lab().Add(std::make_unique<TZVRect>(host.Lab()));
+        host.Editor().Select(&rect);
+        ASSERT_FALSE(host.Inspector().Props().empty());
+        EXPECT_EQ(host.Inspector().Caption(QStringLiteral("X1")), QString::fromUtf8(c.X1));
+        EXPECT_EQ(host.Inspector().Caption(QStringLiteral("Transparent")), QString::fromUtf8(c.Transparent));
+    }
+}
+
+// The page set-up dialogs, opened from their buttons, resize the surface and
+// mark the label modified; New gives back an empty label of the host's size,
+// unmodified and without undo history.
+TEST(LegacyHost, ThePageSetUpDialogsResizeTheSurfaceAndNewStartsAgain) {
+    TLegacyHostFixture f;
+    TZVBackLab& surface = *f.Editor().BackLab();
+    EXPECT_EQ(surface.size(), SurfaceSizeOf(f, 10000, 5000));
+    f.Lab().LabelDefs =
+        WriteTestFile(f.Dir, QStringLiteral("labels.dls"), "^Cajas^|2|^A4^|0|21|29,7|6,5|3,5|0,4|0,4|0,5|1|2|5\r\n");
+    struct Case {
+        const char* Button;
+        TModalSteps::TStep Answer;
+        QSize Label;  // hundredths
+    };
+    const Case cases[] = {
+        {"LabelProps",
+         [](QDialog& aDialog) {
+             ControlByName<TZvSpinEditFloat>(aDialog, "SpEdFloatWidth")->SetValue(50);
+             QTest::mouseClick(ControlByName<QPushButton>(aDialog, "ButOK"), Qt::LeftButton);
+         },
+         {5000, 5000}},
+        {"LabelDefs",
+         [](QDialog& aDialog) {
+             QTest::mouseClick(ControlByName<QPushButton>(aDialog, "ButSetCurrent"), Qt::LeftButton);
+             aDialog.accept();
+         },
+         {6500, 3500}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Button);
+        f.Answers.Services.Script({TUIAnswer::Ok(f.Dir.filePath(QStringLiteral("setup.eti")))});
+        f.Click("FileSave");
+        ASSERT_FALSE(f.Host.windowTitle().endsWith(u'*'));
+        TModalSteps steps({c.Answer});
+        f.Click(c.Button);
+        EXPECT_EQ(steps.Seen().size(), 1);
+        EXPECT_EQ(f.Lab().Measure().WidthHundredths(), c.Label.width());
+        EXPECT_EQ(f.Lab().Measure().HeightHundredths(), c.Label.height());
+        EXPECT_EQ(surface.size(), SurfaceSizeOf(f, c.Label.width(), c.Label.height()));
+        EXPECT_TRUE(f.Host.windowTitle().endsWith(u'*'));
+    }
+
+    f.Draw("ToolRect", 500, 500, 2000, 1500);
+    f.Mouse.Click(f.At(1000, 500));
+    ASSERT_EQ(f.Editor().SelectedCount(), 1);
+    ASSERT_FALSE(f.Host.Inspector().Props().empty());
+    f.Click("FileNew");
+    EXPECT_EQ(f.Lab().ElementCount(), 0);
+    EXPECT_EQ(f.Lab().UndoCount(), 0);
+    EXPECT_FALSE(f.Lab().Modified());
+    EXPECT_FALSE(f.Host.windowTitle().endsWith(u'*'));
+    EXPECT_TRUE(f.Host.Inspector().Props().empty());
+    EXPECT_EQ(f.Lab().Measure().WidthHundredths(), 10000);
+    EXPECT_EQ(surface.size(), SurfaceSizeOf(f, 10000, 5000));
+    f.Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(f.Lab().ElementCount(), 0) << "an undo reached into the label before";
 }
 
 // The message says why; the label, its undo history and Modified stay.
