@@ -92,8 +92,14 @@ public:
     // Drops the preview copies and, when the run binds data, makes new ones.
     void MakePreviewCopies();
 
-    // Jobs: prepared here, run on a worker over a copy of the label (kzv_vcl_print_job.h, kzv_vcl_export_job.h).
+    // Jobs: prepared here, run on a worker over a copy of the label (kzv_vcl_print_job.h, kzv_vcl_export_job.h);
+    // each reports through OnJobResult.
     void Print() override;
+    // aPage 0: one sheet as it prints; from 1: the current page as the preview
+    // shows it. aScale (0.2 .. 5) multiplies 300 dpi for documents, 96 for
+    // pictures; aQuality (1 .. 100) is JPEG's; aCheckData asks the label's
+    // questions first; aTransparent makes white transparent in pictures; aFit
+    // crops to the exported items.
     void ExportDoc(TKZVExport aType, const QString& aFilename, int32_t aPage, float aScale, int32_t aQuality,
                    bool aCheckData, bool aTransparent, bool aFit) override;
     // The printer of print jobs (not owned; null: the print system's, made per job).

@@ -13,8 +13,9 @@ struct TKZVSInfo {
 
 // The drawing action of the editor: which tool is chosen, which click it
 // waits for and the points clicked so far. One state per process, UI thread
-// only. Operations that change it update the two prompt texts in aInfo
-// (a text that a state does not name keeps its previous value).
+// only, starting at eaNone (Reset makes it eaSelection). Operations that
+// change it update the two prompt texts in aInfo (a text that a state does
+// not name keeps its previous value).
 class TEdActions {
 public:
     TEdActions() = delete;

@@ -26,21 +26,27 @@ struct TKZVRect;
 //
 // The host (README "Hosting the designers") draws the label in dsLabel,
 // skipping the items that are not Visible(), and the handles of GetSelPoint
-// (display unit); a press on a handle is its own: it starts the handle's move
-// with TEdActions::SetMove. Delete, undo and redo, copy, cut, paste and the
-// item's properties are the label's operations the host calls (UpdateProp for
-// a property), one of several commands between BeginUndoGroup and
-// EndUndoGroup. Every call may raise: each handler runs under KZVGuard.
-// UndoCount() counts commands, not steps. Modified() follows only the page
-// set-up: OnUndoRedoEvent and the observers tell that the label changed. The
-// label outlives the editor and its observers, which detach before it goes.
+// (display unit); a press on a handle is its own: it starts the handle's
+// move with TEdActions::SetMove. The action starts as eaNone, in which
+// presses do nothing: the host resets it (TEdActions::Reset) when a label
+// opens. A keyboard move needs no SetMove and leaves the action as it was.
+// In eaEdText the typing is the host's: it writes the text through the
+// label's GetTextObject() between BeginUpdate and EndUpdate. Delete, undo
+// and redo, copy, cut, paste and the item's properties are the label's
+// operations the host calls (UpdateProp for a property), one of several
+// commands between BeginUndoGroup and EndUndoGroup. Every call may raise:
+// each handler runs under KZVGuard. UndoCount() counts commands, not steps.
+// Modified() follows only the page set-up: OnUndoRedoEvent and the observers
+// tell that the label changed. The label outlives the editor and its
+// observers, which detach before it goes.
 class TKZVEditor {
 public:
     explicit TKZVEditor(TKZorvek& aLabel) : fLabel(aLabel) {}
     TKZorvek& Label() const { return fLabel; }
 
     // Editor actions
-    // A left press for the current action.
+    // A left press for the current action; for eaLink and eaPolyLink ends, bx is
+    // the internal ID and by the anchor of the item SearchLink found.
     void PickEditor(int64_t bx, int64_t by, int32_t gap, Qt::KeyboardModifiers Shift);
     // A radius of b micrometres typed while a centre-and-radius action waits for it.
     void PickEditor(int64_t b, Qt::KeyboardModifiers Shift);
@@ -55,7 +61,9 @@ public:
     // A right press (and Enter): ends a figure, steps a line edit, inserts a
     // vertex into the one selected polyline, polygon or Bezier, or leaves the action.
     void RightButton(int64_t bx, int64_t by, int64_t gap, Qt::KeyboardModifiers Shift);
-    // Escape: leaves the action; a figure with points is made from them first.
+    // Escape: leaves the action for the last drawing tool chosen (the selection
+    // when that is the current one) and clears the selection; a figure with
+    // points is made from them first.
     void LastAction();
     void FlowAction(TKZVFlowType aType);
     void LinkAction(TKZLinkType aType);
@@ -63,6 +71,8 @@ public:
     // Selection and hit testing: the topmost item that is visible and
     // selectable, itself and on its layer, wins.
     bool SearchPoint(int64_t ax, int64_t ay, int32_t gap, TKZVSnap aSnap, TKZVRef& aRef);
+    // The anchor of a link target under the point: the first search of a link
+    // fills PosFrom, the next ones PosTo (keep aLink across the presses).
     bool SearchLink(int64_t ax, int64_t ay, TKZLink& aLink);
     // Whether the first selected item is under the point; with Ctrl its text starts moving.
     bool SearchSelected(int64_t ax, int64_t ay, int32_t gap, Qt::KeyboardModifiers Shift);

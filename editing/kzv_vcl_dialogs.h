@@ -9,7 +9,8 @@ class TKZorvek;
 
 // The sheet and data of a label (labelling mode) or the paper and title block
 // of a drawing or flowchart, written after OK as one update; nothing in
-// interactive mode.
+// interactive mode. The title block is not drawn anew: the host calls
+// FillBoxLayer after it.
 void EditProperties(TKZorvek& aLabel);
 // The layers, edited in the label as the dialog goes; then a repaint.
 void EditLayers(TKZorvek& aLabel);

@@ -7,6 +7,7 @@
 #include "core/kzv_base_backsurf.h"
 #include "core/kzv_base_item.h"
 #include "core/kzv_base_measure.h"
+#include "core/kzv_capabilities.h"
 #include "core/kzv_edactions.h"
 #include "core/kzv_units.h"
 #include "platform/device_painter_qt.h"
@@ -61,7 +62,14 @@ THostSurface::THostSurface(TKZorvek& aLabel, QWidget* aParent) : QWidget(aParent
 
 THostSurface::~THostSurface() { fLabel.Detach(*this); }
 
-void THostSurface::Update(TKZVChangeCode /*aChange*/, const TKZChangeValue& /*aValue*/) { update(); }
+// A text is opened for editing in eaEdText: after the text tool's press, or
+// when it is selected alone. Typing starts from its text.
+void THostSurface::Update(TKZVChangeCode /*aChange*/, const TKZChangeValue& /*aValue*/) {
+    IKZVText* text = fLabel.Action() == TKZVEdAction::eaEdText ? fLabel.GetTextObject() : nullptr;
+    if (text && !fTyping) fTyped = text->GetText();
+    fTyping = text != nullptr;
+    update();
+}
 
 QPoint THostSurface::Pixels(int64_t aX, int64_t aY) const {
     const int32_t scale = std::max(1, fLabel.Measure().DrawScale());
@@ -116,7 +124,6 @@ void THostSurface::DrawLabel(QPainter& aPainter) const {
     aPainter.scale(kZoom, kZoom);
     TQtDevicePainter device(aPainter, TKZVCalc::Measurer());
     TKZVDraw drw;
-    drw.SetState(TKZVDrawState::dsLabel);
     drw.kC = &device;
     drw.kP.AntiAlias = true;
     drw.kP.Cap = TPaintCap::pcRound;
@@ -128,8 +135,16 @@ void THostSurface::DrawLabel(QPainter& aPainter) const {
     drw.SetBDpiy(fDPI / (scale * 25400.0));
     drw.SetMMyToPto(float(fDPI / 25.4));
     drw.SetDashUnits();
-    for (int32_t i = 1; i <= fLabel.ItemsCount(); ++i)
-        if (TKZVBaseItem* item = fLabel.GetItem(i); item->Visible()) item->DrawElement(drw);
+    // The text being typed into shows the typed text and its caret.
+    const TKZVBaseItem* typed = fTyping ? fEditor.Select() : nullptr;
+    drw.aTxt = fTyped;
+    for (int32_t i = 1; i <= fLabel.ItemsCount(); ++i) {
+        TKZVBaseItem* item = fLabel.GetItem(i);
+        if (!item->Visible()) continue;
+        drw.SetState(item == typed ? TKZVDrawState::dsEdit : TKZVDrawState::dsLabel);
+        drw.aPos = item == typed ? int32_t(fTyped.size()) : -1;
+        item->DrawElement(drw);
+    }
     aPainter.restore();
 }
 
@@ -154,6 +169,7 @@ void THostSurface::mousePressEvent(QMouseEvent* aEvent) {
     fLastY = BaseY(at.y());
     const Qt::KeyboardModifiers shift = aEvent->modifiers();
     KZVGuard([&] {
+        if (fTyping) WriteTyped();
         if (aEvent->button() == Qt::RightButton) {
             fEditor.RightButton(fLastX, fLastY, Gap(), shift);
         } else if (aEvent->button() == Qt::LeftButton) {
@@ -161,10 +177,19 @@ void THostSurface::mousePressEvent(QMouseEvent* aEvent) {
                 fLabel.Action() == TKZVEdAction::eaSelection ? HandleAt(at) : std::nullopt;
             if (handle)
                 TEdActions::SetMove(handle->Move, handle->Pos, fLabel.EditInfo());
+            else if (fLabel.Action() == TKZVEdAction::eaLink)
+                PickLinkEnd(shift);
             else
                 fEditor.PickEditor(fLastX, fLastY, Gap(), shift);
         }
     });
+}
+
+// The first press picks the source, the second the target: each passes the
+// item's internal ID and its anchor in place of x and y.
+void THostSurface::PickLinkEnd(Qt::KeyboardModifiers aShift) {
+    if (!fEditor.SearchLink(fLastX, fLastY, fLink)) return;
+    fEditor.PickEditor(fLink.ID, fLink.PosTo >= 0 ? fLink.PosTo : fLink.PosFrom, Gap(), aShift);
 }
 
 void THostSurface::mouseMoveEvent(QMouseEvent* aEvent) {
@@ -197,7 +222,7 @@ void THostSurface::mouseDoubleClickEvent(QMouseEvent* /*aEvent*/) {
 void THostSurface::keyPressEvent(QKeyEvent* aEvent) {
     bool handled = true;
     KZVGuard([&] {
-        if (HostKey(*aEvent)) return;
+        if ((fTyping && TypingKey(*aEvent)) || HostKey(*aEvent)) return;
         const Qt::KeyboardModifiers shift = aEvent->modifiers() & ~Qt::KeypadModifier;
         const int key = aEvent->key();
         const int dx = key == Qt::Key_Left ? -1 : key == Qt::Key_Right ? 1 : 0;
@@ -245,6 +270,41 @@ bool THostSurface::HostKey(const QKeyEvent& aEvent) {
         return false;
     }
     return true;
+}
+
+// While a text is opened for editing, typed characters and Backspace change
+// what is typed, Enter writes it and Escape drops it; either ends the editing,
+// the text staying selected.
+bool THostSurface::TypingKey(const QKeyEvent& aEvent) {
+    const Qt::KeyboardModifiers shift = aEvent.modifiers() & ~Qt::KeypadModifier;
+    const int key = aEvent.key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && shift == Qt::NoModifier) {
+        WriteTyped();
+        fLabel.SetAction(TKZVEdAction::eaSelection);
+    } else if (key == Qt::Key_Escape) {
+        fLabel.SetAction(TKZVEdAction::eaSelection);
+    } else if (key == Qt::Key_Backspace) {
+        fTyped.chop(1);
+        update();
+    } else if (!aEvent.text().isEmpty() && aEvent.text().at(0).isPrint() &&
+               !(shift & (Qt::ControlModifier | Qt::AltModifier))) {
+        fTyped += aEvent.text();
+        update();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// An update bracket measures the text anew and repaints as it closes.
+void THostSurface::WriteTyped() {
+    IKZVText* text = fLabel.GetTextObject();
+    if (!text || text->GetText() == fTyped) return;
+    OneStep([&] {
+        fLabel.BeginUpdate(true);
+        const auto bracket = qScopeGuard([this] { fLabel.EndUpdate(); });
+        text->SetText(fTyped);
+    });
 }
 
 // Every command between BeginUndoGroup and EndUndoGroup joins one undo step.

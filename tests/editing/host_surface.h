@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/kzv_observer.h"
+#include "core/kzv_records.h"
 #include "core/kzv_types.h"
 #include "editing/kzv_base_editor.h"
 
 #include <QPoint>
+#include <QString>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -14,8 +16,8 @@ class TKZorvek;
 
 // A host's design surface for one current label, written on the public
 // headers only: it draws the label and its handles, forwards the mouse and
-// the editor's keys to a TKZVEditor and follows the label as an editor view.
-// The label outlives the surface.
+// the editor's keys to a TKZVEditor, types into the text opened for editing
+// and follows the label as an editor view. The label outlives the surface.
 class THostSurface : public QWidget, public IKZObserver {
 public:
     static constexpr int kMargin = 10;  // pixels around the label
@@ -28,7 +30,8 @@ public:
     TKZorvek& Label() const { return fLabel; }
     TKZVEditor& Editor() { return fEditor; }
 
-    // Surface pixels and micrometres of label space.
+    // Surface pixels and micrometres of label space (the sheet's micrometres
+    // times the draw scale); the label's top-left corner is at (kMargin, kMargin).
     QPoint Pixels(int64_t aX, int64_t aY) const;
     int64_t BaseX(int aX) const;
     int64_t BaseY(int aY) const;
@@ -62,13 +65,26 @@ private:
     void DrawHandles(QPainter& aPainter) const;
     // The keys a host handles itself: true when aEvent was one.
     bool HostKey(const QKeyEvent& aEvent);
+    // A press of the link action: the item under it and its anchor.
+    void PickLinkEnd(Qt::KeyboardModifiers aShift);
+    // The keys of the text opened for editing: true when aEvent was one.
+    bool TypingKey(const QKeyEvent& aEvent);
+    // Writes the typed text into the text being edited, as one undo step.
+    void WriteTyped();
     // One undo step of the edits aWork makes.
     void OneStep(const std::function<void()>& aWork);
+    // The hit tolerance in micrometres of label space.
     int32_t Gap() const;
 
     TKZorvek& fLabel;
     TKZVEditor fEditor{fLabel};
     int32_t fDPI;
+    // Where the last press or drag step was, in micrometres of label space.
     int64_t fLastX = 0;
     int64_t fLastY = 0;
+    // The link end the last press of the link action found.
+    TKZLink fLink;
+    // While the action is eaEdText: the text typed into the selected text.
+    bool fTyping = false;
+    QString fTyped;
 };

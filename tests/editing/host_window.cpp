@@ -1,8 +1,10 @@
 #include "tests/editing/host_window.h"
 
 #include "component/kzv_dialog_kit.h"
+#include "component/kzv_vcl_job_copy.h"
 #include "core/kzv_base_item.h"
 #include "core/kzv_base_measure.h"
+#include "core/kzv_edactions.h"
 #include "editing/kzv_updateprop.h"
 #include "platform/ui_services.h"
 
@@ -45,6 +47,13 @@ THostWindow::THostWindow(const QString& aPdfFile) : fPrinter(fMeasurer, aPdfFile
     // Item edits do not set Modified (only the page set-up does): every
     // command recorded or replayed says the label changed, and so does a paste.
     fLabel.OnUndoRedoEvent = [this](void*, bool, bool) { SetChanged(true); };
+    // Print and export jobs report on this thread once they end.
+    fLabel.SetOnJobResult([](void*, const TKZVJobResult& aResult) {
+        if (!aResult.Done) UIServices().ShowMessage(aResult.Error);
+    });
+    // The action is one per process and starts as eaNone, in which presses
+    // do nothing: the selection, without points picked or a move.
+    TEdActions::Reset(fLabel.EditInfo());
     fTools = new QWidget(this);
     auto* tools = new QHBoxLayout(fTools);
     tools->setContentsMargins(0, 0, 0, 0);
@@ -52,9 +61,14 @@ THostWindow::THostWindow(const QString& aPdfFile) : fPrinter(fMeasurer, aPdfFile
     AddTool("ToolLine", QStringLiteral("Line"), TKZVEdAction::eaLine);
     AddTool("ToolRectangle", QStringLiteral("Rectangle"), TKZVEdAction::eaRectangle);
     AddTool("ToolEllipse", QStringLiteral("Ellipse"), TKZVEdAction::eaEllipse);
+    AddTool("ToolText", QStringLiteral("Text"), TKZVEdAction::eaText);
+    AddButton("ToolFlow", QStringLiteral("Process"),
+              [this] { fSurface->Editor().FlowAction(TKZVFlowType::ftProcess); });
+    AddButton("ToolLink", QStringLiteral("Link"), [this] { fSurface->Editor().LinkAction(TKZLinkType::ltDirLine); });
     tools->addStretch();
     AddButton("FileOpen", QStringLiteral("Open"), [this] { OpenAsked(); });
     AddButton("FileSave", QStringLiteral("Save"), [this] { SaveAsked(); });
+    AddButton("FileExport", QStringLiteral("Export"), [this] { ExportAsked(); });
     fSurface = new THostSurface(fLabel, this);
     fSurface->setObjectName("Surface");
     const QPoint corner = fSurface->Pixels(100000, 60000);
@@ -118,6 +132,19 @@ void THostWindow::Save(const QString& aFileName) {
         fFileName = aFileName;
         SetChanged(false);
     });
+}
+
+// Page 0 exports the sheet as it prints (a page from 1 on: that page of the
+// preview, with its data); scale 1 gives 300 dpi in a PDF document and 96 in
+// a picture; the quality is JPEG's. No questions asked, no transparency, not
+// cropped to the items.
+void THostWindow::ExportAsked() {
+    int32_t type = 1;
+    const QString name =
+        UIServices().SaveFile(QStringLiteral("pdf"), QStringLiteral("PDF (*.pdf)|*.pdf|PNG (*.png)|*.png"), type);
+    if (name.isEmpty()) return;
+    const bool png = name.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive);
+    fLabel.ExportDoc(png ? TKZVExport::exPNG : TKZVExport::exPDF, name, 0, 1, 90, false, false, false);
 }
 
 void THostWindow::ShowProperties() {

@@ -27,7 +27,8 @@ private:
 };
 
 // A minimal host window of the current label: tool buttons, the design
-// surface, open and save. The label is declared first: it outlives its views.
+// surface, open, save and export. The label is declared first: it outlives
+// its views.
 class THostWindow : public QWidget {
 public:
     // Prints to aPdfFile when one is given.
@@ -45,6 +46,9 @@ public:
     void SaveAsked();
     void Open(const QString& aFileName);
     void Save(const QString& aFileName);
+    // The sheet as a PDF document or, for a ".png" name, a picture; the job
+    // runs on its own thread and a failure is shown when it reports.
+    void ExportAsked();
     void ShowProperties();
 
 private:

@@ -1,5 +1,8 @@
 #include "core/kzv_base_item.h"
+#include "core/kzv_base_measure.h"
+#include "core/kzv_capabilities.h"
 #include "core/kzv_edactions.h"
+#include "items/kzv_base_text.h"
 #include "tests/component/dialog_helpers.h"
 #include "tests/component/on_screen.h"
 #include "tests/core/data_test_helpers.h"
@@ -7,19 +10,21 @@
 
 #include <QApplication>
 #include <QDoubleSpinBox>
+#include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
-// The host window shown, its label's action state reset, answering from a script.
+// The host window shown, answering from a script.
 struct THostFixture {
     THostFixture() {
-        TEdActions::Reset(Window.Label().EditInfo());
         Window.resize(800, 560);
         Window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&Window));
@@ -30,6 +35,7 @@ struct THostFixture {
     void Click(const char* aButton) { QTest::mouseClick(Window.findChild<QToolButton*>(aButton), Qt::LeftButton); }
     void ClickAt(int64_t aX, int64_t aY) { QTest::mouseClick(&Surface(), Qt::LeftButton, {}, At(aX, aY)); }
     void Key(Qt::Key aKey, Qt::KeyboardModifiers aShift = {}) { QTest::keyClick(&Surface(), aKey, aShift); }
+    void Type(const char* aText) { QTest::keyClicks(&Surface(), aText); }
     void Drag(QPoint aFrom, QPoint aTo) {
         QTest::mousePress(&Surface(), Qt::LeftButton, {}, aFrom);
         QTest::mouseMove(&Surface(), (aFrom + aTo) / 2);
@@ -71,6 +77,21 @@ void TypePenWidth(QDialog& aDialog, double aWidth, Qt::Key aKey) {
     QTest::keyClicks(width, width->locale().toString(aWidth, 'f', 2));
     EXPECT_DOUBLE_EQ(width->value(), aWidth);
     QTest::keyClick(width, aKey);
+}
+
+// The items of aType, in item order.
+std::vector<TKZVBaseItem*> ItemsOf(TKZorvek& aLabel, TKZVItemType aType) {
+    std::vector<TKZVBaseItem*> items;
+    for (int32_t i = 1; i <= aLabel.ItemsCount(); ++i)
+        if (aLabel.GetItem(i)->ItemType() == aType) items.push_back(aLabel.GetItem(i));
+    return items;
+}
+
+// The text of the only item, a text.
+QString OnlyText(TKZorvek& aLabel) {
+    EXPECT_EQ(aLabel.ItemsCount(), 1);
+    const auto* text = dynamic_cast<const TKZVBaseText*>(aLabel.GetItem(1));
+    return text ? text->Text() : QStringLiteral("(no text)");
 }
 
 // Within two pixels of the surface (132 micrometres each at 96 dpi and zoom 2): a drag rounds twice.
@@ -171,6 +192,128 @@ TEST(HostWindow, OneMoveOfTwoItemsIsOneStepOfSeveralCommands) {
     ExpectNear(label.GetItem(2)->BoundsRect().Top, 30000, "second");
 }
 
+// The action is one per process: a window resets it as it opens, so that its
+// presses select whatever the action was.
+TEST(HostWindow, OpensInTheSelectionAction) {
+    TKZVSInfo info;
+    TEdActions::SetCurAction(TKZVEdAction::eaNone, info);
+    THostFixture f;
+    TKZorvek& label = f.Window.Label();
+    EXPECT_EQ(label.Action(), TKZVEdAction::eaSelection);
+    label.AddBaseRectangle(10000, 10000, 30000, 20000);
+    f.ClickAt(25000, 10000);
+    EXPECT_EQ(label.SelectionCount(), 1);
+}
+
+// A keyboard move needs no move action and leaves the action as it was;
+// Escape then goes back to the last drawing tool and drops the selection.
+TEST(HostWindow, AKeyboardMoveKeepsTheActionAndEscapeGoesBackToTheLastTool) {
+    THostFixture f;
+    TKZorvek& label = f.Window.Label();
+    f.MakeRectangle(10000, 10000, 40000, 30000);
+    f.ClickAt(25000, 10000);
+    ASSERT_EQ(label.SelectionCount(), 1);
+    ASSERT_EQ(label.Action(), TKZVEdAction::eaSelection);
+    const int64_t left = label.GetItem(1)->BoundsRect().Left;
+    f.Key(Qt::Key_Right);
+    EXPECT_EQ(label.GetItem(1)->BoundsRect().Left, left + label.BaseMoveInc());
+    EXPECT_EQ(label.Action(), TKZVEdAction::eaSelection);
+    EXPECT_EQ(label.SelectionCount(), 1);
+    f.Key(Qt::Key_Escape);
+    EXPECT_EQ(label.Action(), TKZVEdAction::eaRectangle);
+    EXPECT_EQ(label.SelectionCount(), 0);
+}
+
+// Two process nodes made with their tool, then a link from the right anchor
+// of the one to the left anchor of the other, in one step.
+TEST(HostWindow, LinksTwoFlowchartNodesByTheirAnchors) {
+    THostFixture f;
+    TKZorvek& label = f.Window.Label();
+    for (int64_t left : {10000, 60000}) {
+        f.Click("ToolFlow");
+        f.ClickAt(left, 20000);
+        f.ClickAt(left + 20000, 30000);
+    }
+    ASSERT_EQ(ItemsOf(label, TKZVItemType::itFlow).size(), 2u);
+    f.ExpectOneStep("linked", [&] {
+        f.Click("ToolLink");
+        f.ClickAt(30000, 25000);
+        f.ClickAt(60000, 25000);
+    });
+    const std::vector<TKZVBaseItem*> nodes = ItemsOf(label, TKZVItemType::itFlow);
+    const std::vector<TKZVBaseItem*> links = ItemsOf(label, TKZVItemType::itLink);
+    ASSERT_EQ(nodes.size(), 2u);
+    ASSERT_EQ(links.size(), 1u);
+    auto* ends = dynamic_cast<IKZVLinkEnds*>(links[0]);
+    ASSERT_NE(ends, nullptr);
+    const bool firstIsLeft = nodes[0]->BoundsRect().Left < nodes[1]->BoundsRect().Left;
+    EXPECT_EQ(ends->GetFromID(), nodes[firstIsLeft ? 0 : 1]->InID());
+    EXPECT_EQ(ends->GetToID(), nodes[firstIsLeft ? 1 : 0]->InID());
+}
+
+// After the text tool's press the new text is opened for editing: what is
+// typed (Backspace included) is written as one step by Enter or a press
+// elsewhere, and dropped by Escape; the text stays selected after Enter and Escape.
+TEST(HostWindow, TypesIntoANewTextAfterTheTextTool) {
+    struct Case {
+        const char* Name;
+        std::function<void(THostFixture&)> End;
+        bool Written;
+        int32_t Selected;
+    };
+    const Case cases[] = {
+        {"Enter", [](THostFixture& f) { f.Key(Qt::Key_Return); }, true, 1},
+        {"a press elsewhere", [](THostFixture& f) { f.ClickAt(80000, 50000); }, true, 0},
+        {"Escape", [](THostFixture& f) { f.Key(Qt::Key_Escape); }, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        THostFixture f;
+        TKZorvek& label = f.Window.Label();
+        f.Click("ToolText");
+        f.ClickAt(20000, 30000);
+        ASSERT_EQ(label.Action(), TKZVEdAction::eaEdText);
+        const QString made = OnlyText(label);
+        const auto typeAndEnd = [&] {
+            f.Type("Helk");
+            f.Key(Qt::Key_Backspace);
+            f.Type("lo");
+            c.End(f);
+        };
+        if (c.Written) {
+            f.ExpectOneStep(c.Name, typeAndEnd);
+        } else {
+            const QByteArray before = f.File();
+            typeAndEnd();
+            EXPECT_EQ(f.File(), before);
+        }
+        EXPECT_EQ(OnlyText(label), c.Written ? QStringLiteral("Hello") : made);
+        EXPECT_EQ(label.Action(), TKZVEdAction::eaSelection);
+        EXPECT_EQ(label.SelectionCount(), c.Selected);
+    }
+}
+
+// The sheet exported as a PDF document and as a picture of the paper's size
+// at 96 dpi; an export that fails says why when its job reports.
+TEST(HostWindow, ExportsTheSheetAndSaysWhyAnExportFailed) {
+    THostFixture f;
+    TKZorvek& label = f.Window.Label();
+    f.MakeRectangle(10000, 10000, 40000, 30000);
+    const QString pdf = f.Dir.filePath(QStringLiteral("sheet.pdf"));
+    const QString png = f.Dir.filePath(QStringLiteral("sheet.png"));
+    for (const QString& name : {pdf, png, f.Dir.filePath(QStringLiteral("missing/sheet.pdf"))}) {
+        f.Answers.Services.Script({TUIAnswer::Ok(name)});
+        f.Click("FileExport");
+    }
+    label.WaitForJobs();
+    EXPECT_TRUE(ReadTestFile(pdf).startsWith("%PDF"));
+    const QImage picture(png);
+    const auto pixels = [](int64_t aMicrometres) { return int(std::lround(double(aMicrometres) * 96 / 25400)); };
+    EXPECT_EQ(picture.width(), pixels(label.Measure().GetSize(TKZVMeasureType::mtPaperWidth, false)));
+    EXPECT_EQ(picture.height(), pixels(label.Measure().GetSize(TKZVMeasureType::mtPaperHeight, false)));
+    EXPECT_EQ(f.Answers.Services.Messages().size(), 1) << f.Answers.Services.Messages().join('\n').toStdString();
+}
+
 // A failed open says why and leaves the label, its undo history and its changed mark as they were.
 TEST(HostWindow, AFailedOpenSaysWhyAndKeepsTheLabel) {
     THostFixture f;
@@ -190,7 +333,6 @@ TEST(HostWindowOnScreen, ShowsTheLabelTheRectangleAndItsHandles) {
     SKIP_UNLESS_ON_SCREEN();
     QTemporaryDir dir;
     THostWindow window(dir.filePath(QStringLiteral("print.pdf")));
-    TEdActions::Reset(window.Label().EditInfo());
     window.resize(800, 560);
     TOnScreenShot shot(window);
     THostSurface& surface = window.Surface();
@@ -232,4 +374,35 @@ TEST(HostWindowOnScreen, ThePropertiesDialogShowsItsTextsAndTabsToItsButtons) {
     KeyOnFocus(Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+// While a new text is typed into, the surface shows what is typed with a red
+// caret after it; Enter leaves the text without the caret.
+TEST(HostWindowOnScreen, ShowsTheTextBeingTypedWithItsCaret) {
+    SKIP_UNLESS_ON_SCREEN();
+    THostFixture f;
+    TOnScreenShot shot(f.Window);
+    THostSurface& surface = f.Surface();
+    f.Click("ToolText");
+    f.ClickAt(20000, 30000);
+    f.Type("HHHH");
+    // The pixels of the text's place that pass aTest.
+    const QRect place(surface.Pixels(19000, 29000), surface.Pixels(70000, 42000));
+    const auto count = [&](const std::function<bool(const QColor&)>& aTest) {
+        int found = 0;
+        for (int y = place.top(); y <= place.bottom(); ++y)
+            for (int x = place.left(); x <= place.right(); ++x) found += aTest(shot.ColorAt(surface, {x, y})) ? 1 : 0;
+        return found;
+    };
+    const auto dark = [](const QColor& aColor) { return aColor.lightness() < 80; };
+    const auto red = [](const QColor& aColor) {
+        return aColor.red() > 180 && aColor.green() < 80 && aColor.blue() < 80;
+    };
+    shot.Grab();
+    EXPECT_GT(count(dark), 100) << "the typed text does not show";
+    EXPECT_GT(count(red), 5) << "the caret does not show";
+    f.Key(Qt::Key_Return);
+    shot.Grab();
+    EXPECT_GT(count(dark), 100) << "the text does not show";
+    EXPECT_EQ(count(red), 0) << "the caret stays";
 }
