@@ -402,7 +402,7 @@ TEST(ZVTextRecords, DamagedImageRecordsFail) {
     for (const QByteArray& bytes : cases) {
         TTestLab lab;
         lab.SetOnlyBitmap(true);
-        EXPECT_TRUE(IsReadingError(LoadError(lab, bytes)));
+        EXPECT_TRUE(IsReadingError(lab, LoadError(lab, bytes)));
         EXPECT_EQ(lab.ElementCount(), 0);
     }
 }
@@ -413,7 +413,7 @@ TEST(ZVTextRecords, EveryTruncationFails) {
         const qsizetype start = fixture::Document(version).Bytes().size();
         for (qsizetype size = start; size < bytes.size(); ++size) {
             TTestLab lab;
-            ASSERT_TRUE(IsReadingError(LoadError(lab, fixture::Truncated(bytes, size)))) << version << " " << size;
+            ASSERT_TRUE(IsReadingError(lab, LoadError(lab, fixture::Truncated(bytes, size)))) << version << " " << size;
         }
     }
 }
