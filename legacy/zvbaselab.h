@@ -298,11 +298,14 @@ public:
     // counters and data settings, with an empty undo history and unmodified.
     // A file that cannot be read (missing, damaged, a picture or dataset it
     // names failing) leaves the label as it was, its undo history and
-    // selection included, and raises EZvError "ERROR READING FILE : " and
-    // the reason. With OpenCloseData the dataset is closed before the file is
-    // read, and opened again when the label next needs it.
+    // selection included, and raises EZvError "ERROR READING FILE"; the
+    // reason is kept in LoadFailureReason. With OpenCloseData the dataset is
+    // closed before the file is read, and opened again when the label next
+    // needs it.
     void LoadLabel(const QString& aFileName, bool aPreview, bool aMigrate);
     void LoadLabStream(QIODevice& aStream, bool aPreview, bool aMigrate);
+    // Why the last LoadLabel or LoadLabStream failed; empty after one that succeeded.
+    const QString& LoadFailureReason() const { return fLoadFailureReason; }
 
     // Whole label
     // Frees every element (last first); the page setup, counters and bindings stay.
@@ -509,6 +512,7 @@ private:
     bool fVaDa = false;
     bool fModified = false;
     int32_t fFileVersion = 2810;
+    QString fLoadFailureReason;
     int32_t fCountLayouts = 0;
     std::vector<TZVSim> fSymbolArray;
     std::vector<TZVSel> fRefArray;

@@ -106,8 +106,12 @@ void TLegacyHost::SaveAsked() {
 
 void TLegacyHost::Open(const QString& aFileName) {
     KZVGuard([&] {
-        fLab.LoadLabel(aFileName, false, false);
-        fFileName = aFileName;
+        try {
+            fLab.LoadLabel(aFileName, false, false);
+            fFileName = aFileName;
+        } catch (const EZvError& e) {
+            UIServices().ShowMessage(e.Message() + u'\n' + fLab.LoadFailureReason());
+        }
     });
     ShowModified();
 }

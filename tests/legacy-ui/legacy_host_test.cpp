@@ -205,7 +205,8 @@ TEST(LegacyHost, ALabelDesignedThroughTheSurfaceTheInspectorAndEveryDialogReopen
     ExpectReopened(f);
 }
 
-// The message says why; the label, its undo history and Modified stay.
+// The label's fixed message and, on a line of its own, why; the label, its
+// undo history and Modified stay.
 TEST(LegacyHost, AFailedOpenSaysWhyAndKeepsTheLabel) {
     TLegacyHostFixture f;
     f.Draw("ToolRect", 1000, 1000, 4000, 3000);
@@ -213,7 +214,9 @@ TEST(LegacyHost, AFailedOpenSaysWhyAndKeepsTheLabel) {
     const QString damaged = WriteTestFile(f.Dir, QStringLiteral("damaged.eti"), before.left(before.size() / 2));
     f.Answers.Services.Script({TUIAnswer::Ok(damaged)});
     f.Click("FileOpen");
-    EXPECT_EQ(f.Answers.Services.Messages().size(), 1);
+    const QString reason = f.Lab().LoadFailureReason();
+    EXPECT_TRUE(reason.contains(QStringLiteral("Unexpected end of data"))) << reason.toStdString();
+    EXPECT_EQ(f.Answers.Services.Messages(), QStringList{QStringLiteral("ERROR READING FILE\n") + reason});
     EXPECT_EQ(f.File(), before);
     EXPECT_EQ(f.Lab().UndoCount(), 1);
     EXPECT_TRUE(f.Lab().Modified());
