@@ -1,4 +1,5 @@
 #include "component/kzv_vcl.h"
+#include "core/kzv_base_cmd.h"
 #include "core/kzv_base_item.h"
 #include "core/kzv_base_measure.h"
 #include "core/kzv_capabilities.h"
@@ -151,6 +152,11 @@ bool TKZVEditor::ResizeSelection(TKZVMoveOpt aMoveOpt, bool aCheck, int64_t dx, 
         for (int32_t i = 1; i <= fLabel.SelectionCount(); ++i) fLabel.GetSelection(i)->CheckMove(dx, dy, aMoveOpt);
     if (dx == 0 && dy == 0) return false;
     fLabel.SetUpdate(true);
+    // A selected link routes itself anew as it sizes, after the ends before it
+    // in the selection have moved: its route is recorded before anything moves.
+    for (int32_t i = 1; i <= fLabel.SelectionCount(); ++i)
+        if (TKZVBaseItem* item = fLabel.GetSelection(i); item->ItemType() == TKZVItemType::itLink)
+            TKZVRecordCmd::AddCommand(*item);
     for (int32_t i = 1; i <= fLabel.SelectionCount(); ++i) {
         TKZVBaseItem* item = fLabel.GetSelection(i);
         TKZVElePosCmd::AddCommand(*item, TKZVElePosCmd::kMoved);

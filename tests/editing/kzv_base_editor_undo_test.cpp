@@ -185,7 +185,7 @@ namespace {
 
 // Scene as a drawing, and in its free corners three flowchart nodes joined
 // by links of four routes, an arc, a text and the title block.
-constexpr int32_t kFlowA = 8, kFlowB = 9, kFlowC = 10, kArcLink = 14, kArc = 15;
+constexpr int32_t kFlowA = 8, kFlowB = 9, kFlowC = 10, kArcLink = 14, kArc = 15, kText = 16;
 
 void FlowScene(TEditorHost& h) {
     h.label.SetEditorMode(TKZVEditorMode::emDrawing);
@@ -221,6 +221,13 @@ std::vector<TGesture> FlowGestures() {
          select(kArc),
          {Handle(mtArc, 2, 5000, 49000), Drag(5500, 47000), Drag(6000, 46000), Release(0, 0)}},
         {"a link curve drag", select(kArcLink), {Handle(mtLinkCurve, 1, 40000, 0), Drag(40000, 1000), Release(0, 0)}},
+        {"an east edge drag of every item in the order of the label",
+         [](TEditorHost& h) {
+             for (int32_t i = 1; i <= kText; ++i) h.label.AddToSelection(h.Item(i));
+             h.label.CollectSelectionLinks();
+             h.label.UpdateSelPoints();
+         },
+         {Handle(mtE, 1, 60000, 30000), Drag(63000, 30000), Drag(67000, 30000), Release(0, 0)}},
         {"an east edge drag with the join tool on",
          [](TEditorHost& h) {
              h.Play({Tool(eaJoin), Press(70000, 50000)});
