@@ -216,7 +216,7 @@ public:
     TZVElement* FindLayout(int32_t aID) const;
     bool AttachToLayout(TZVElement& aElement);
     void ReapplyEleAlign();
-    // Quarter turns of the whole label.
+    // Quarter turns of the whole label; each clears the undo history.
     void RotateLeft();
     void RotateRight();
 
