@@ -67,6 +67,13 @@ inline constexpr int32_t Background = 1;
 inline constexpr int32_t Elements = 2;
 }  // namespace ZVRepaint
 
+// The undo and redo lists of a label as they stood, to be put back whole.
+struct TZVUndoLists {
+    std::vector<QByteArray> Undo;
+    std::vector<QByteArray> Redo;
+    friend bool operator==(const TZVUndoLists&, const TZVUndoLists&) = default;
+};
+
 class TZVCustomLab;
 using TZVPrintTextEvent = std::function<void(TZVCustomLab& aSender, const QByteArray& aID, QString& aText)>;
 using TZVPrintTitleEvent = std::function<void(TZVCustomLab& aSender, int32_t aPage, QString& aTitle)>;
@@ -285,6 +292,10 @@ public:
     int32_t UndoCount() const { return static_cast<int32_t>(fUndoList.size()); }
     int32_t RedoCount() const { return static_cast<int32_t>(fRedoList.size()); }
     int32_t UndoRedoCapacity = 200;
+    // A change taken back whole before anything else was recorded (an
+    // inspector field escaped) puts back the lists it found.
+    TZVUndoLists UndoLists() const { return {fUndoList, fRedoList}; }
+    void SetUndoLists(TZVUndoLists aLists);
 
     // Files: always written as version 2810; every older version is read.
     void SaveToStream(TBinaryWriter& aWriter);
