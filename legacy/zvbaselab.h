@@ -60,11 +60,13 @@ struct TZVXForm {
     friend bool operator==(const TZVXForm&, const TZVXForm&) = default;
 };
 
-// Kinds of TZVCustomLab::RequestRepaint used by the page setup.
+// Kinds of TZVCustomLab::RequestRepaint used by the page setup, and after an
+// element is put back from its record.
 namespace ZVRepaint {
 inline constexpr int32_t All = 0;
 inline constexpr int32_t Background = 1;
 inline constexpr int32_t Elements = 2;
+inline constexpr int32_t Restored = 6;
 }  // namespace ZVRepaint
 
 // The undo and redo lists of a label as they stood, to be put back whole.

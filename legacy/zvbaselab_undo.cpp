@@ -208,7 +208,8 @@ void TZVCustomLab::UndoRedo(TZVURAction aAction) {
     }
     fElementsAfected = 1;
 
-    RequestRepaint(kind == TZVURAction::urProp ? 6 : 2, kind == TZVURAction::urProp, {});
+    RequestRepaint(kind == TZVURAction::urProp ? ZVRepaint::Restored : ZVRepaint::Elements, kind == TZVURAction::urProp,
+                   {});
     QByteArray step = target.Data();
     if (written > 0) {
         fModified = true;
