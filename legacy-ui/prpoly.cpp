@@ -44,7 +44,7 @@ constexpr TZVControlText kPolyTexts[] = {
 // The font, colours and height of a poly text's parts.
 constexpr TZVControlText kPolyTextTexts[] = {
     {"LabCFont", {"ZvFont", "Font", "Fuente"}},
-    {"LabCFontColor", {"ZvColor", "Color", "Color"}},
+    {"LabCFontColor", {"ZvFontColor", "Font Color", "Color fuente"}},
     {"LabCHeight", {"ZvHeight", "Height", "Altura"}},
     {"LabCColor", {"ZvColor", "Color", "Color"}},
 };

@@ -14,7 +14,7 @@ constexpr TZVControlText kPropTexts[] = {
     {"TabPrint", {"ZvPrint", "Print", "Imprimir"}},
     {"TabBack", {"ZvBack1", "Back", "Fondo"}},
     {"TabData", {"ZvDataBase", "DataBase", "Base Datos"}},
-    {"GpBoxLabName", {"ZvSize", "Label Type", "Tipo Etiqueta"}},
+    {"GpBoxLabName", {"ZvName", "Name", "Nombre"}},
     {"CbPaperContinous", {"ZvPaperContinous", "Label on continuous paper", "Etiqueta en papel contínuo"}},
     {"ButOK", {"ZvOK", "OK", "&Aceptar"}},
     {"ButCancel", {"ZvCancel", "Cancel", "&Cancelar"}},
