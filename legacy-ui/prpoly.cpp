@@ -228,7 +228,8 @@ void TZVPolyForm::TextChanged() {
 
 void TZVPolyForm::Add() {
     QString text = QStringLiteral("Text%1").arg(PartCount() + 1);
-    if (!UIServices().InputQuery(fTranslation->Text(kPolyAddCaption), fTranslation->Text(kPolyText) + " : ", text))
+    if (!UIServices().InputQueryWith(fTranslation->InputButtons(), fTranslation->Text(kPolyAddCaption),
+                                     fTranslation->Text(kPolyText) + " : ", text))
         return;
     fIntro = true;
     EdPolyText->setText(text);

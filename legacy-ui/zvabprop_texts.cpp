@@ -90,7 +90,8 @@ void TFPropLab::FillLanguage() {
     for (const TZVControlText& hint : kPropHints)
         findChild<QToolButton*>(QLatin1String(hint.Control))->setToolTip(t.Text(hint.Text));
     fNoneFld = t.Text(kPropNone);
-    fMessages = {t.Text(kPropMaxCounters), t.Text(kPropCounterName), t.Text(kPropName), t.Text(kPropDeleteCounter)};
+    fMessages = {t.Text(kPropMaxCounters), t.Text(kPropCounterName), t.Text(kPropName), t.Text(kPropDeleteCounter),
+                 t.InputButtons()};
 }
 
 std::vector<TZVControlText> TFPropLab::Texts() {

@@ -1,3 +1,4 @@
+#include "component/widget_ui_services.h"
 #include "legacy-ui/prlist.h"
 #include "legacy-ui/prpara.h"
 #include "legacy-ui/prpoly.h"
@@ -18,7 +19,9 @@
 #include "legacy/zvqrcodepoly.h"
 #include "legacy/zvsymbol.h"
 #include "legacy/zvtable.h"
+#include "legacy/zvtext.h"
 #include "tests/component/control_by_name.h"
+#include "tests/legacy-ui/design_lab_fixture.h"
 #include "tests/legacy-ui/zorvekdefs_fixture.h"
 #include "tests/legacy-ui/zvabprop_fixture.h"
 
@@ -27,11 +30,13 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -229,6 +234,73 @@ TEST(ZVDialogTexts, NoTwoControlsOfADialogShareACaption) {
                                                      << ": \"" << caption.toStdString() << "\" twice";
                 seen << caption;
             }
+        }
+    }
+}
+
+// The input boxes that the dialogs ask through the UI services, as Qt's
+// windows show them: caption, prompt and buttons in the dialog's language.
+TEST(ZVDialogTexts, InputBoxesShowTheirDialogsLanguage) {
+    QTemporaryDir folder;
+    const QString noKeys = NoKeysFile(folder);
+    struct Case {
+        const char* Name;
+        std::function<void(const QString& aFile, TUIServices& aServices)> Ask;
+        QStringList Spanish, English;  // every text the box shows
+    };
+    const Case cases[] = {
+        {"question",
+         [](const QString& aFile, TUIServices&) {
+             TDesignBench bench;
+             bench.Lab.IniTranslate = aFile;
+             bench.Lab.Add(std::make_unique<TZVAskText>(bench.Lab)).SetQuestion(QStringLiteral("Lot?"));
+             bench.Lab.Print();
+         },
+         {"RESPUESTA A PREGUNTA", "Lot?", "&Aceptar", "&Cancelar"},
+         {"WRITE ANSWER TO QUESTION", "Lot?", "OK", "Cancel"}},
+        {"poly text part",
+         [](const QString& aFile, TUIServices&) {
+             TZVLab lab;
+             lab.IniTranslate = aFile;
+             TZVPolyText& poly = lab.Add(std::make_unique<TZVPolyText>(lab));
+             TPropPoly dialog;
+             dialog.Ini(nullptr, &poly);
+             ControlByName<QPushButton>(dialog, "BuAdd")->click();
+         },
+         {"Añadir nuevo texto", "Texto : ", "&Aceptar", "&Cancelar"},
+         {"Add new text", "Text : ", "OK", "Cancel"}},
+        {"counter",
+         [](const QString& aFile, TUIServices& aServices) {
+             TPropDialog d;
+             const TUIServicesScope scope(aServices);  // over the fixture's own
+             d.Lab.IniTranslate = aFile;
+             d.Open(1);
+             ControlByName<QPushButton>(d.Dialog, "ButAddCounter")->click();
+         },
+         {"Nombre contador", "Nombre", "&Aceptar", "&Cancelar"},
+         {"Counter name", "Name", "OK", "Cancel"}},
+    };
+    for (const Case& c : cases) {
+        for (const bool spanish : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.Name << ", " << (spanish ? "Spanish" : "English"));
+            TWidgetUIServices services;
+            const TUIServicesScope scope(services);
+            QStringList shown;
+            QTimer box;
+            box.setSingleShot(true);
+            QObject::connect(&box, &QTimer::timeout, [&] {
+                auto* input = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+                ASSERT_NE(input, nullptr);
+                for (const QString& text : ShownTexts(*input, {}))
+                    if (!text.isEmpty()) shown << text;
+                input->reject();
+            });
+            box.start(0);
+            c.Ask(spanish ? QString() : noKeys, services);
+            shown.sort();
+            QStringList expected = spanish ? c.Spanish : c.English;
+            expected.sort();
+            EXPECT_EQ(shown, expected);
         }
     }
 }
