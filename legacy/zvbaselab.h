@@ -60,12 +60,21 @@ struct TZVXForm {
     friend bool operator==(const TZVXForm&, const TZVXForm&) = default;
 };
 
-// Kinds of TZVCustomLab::RequestRepaint used by the page setup.
+// Kinds of TZVCustomLab::RequestRepaint used by the page setup, and after an
+// element is put back from its record.
 namespace ZVRepaint {
 inline constexpr int32_t All = 0;
 inline constexpr int32_t Background = 1;
 inline constexpr int32_t Elements = 2;
+inline constexpr int32_t Restored = 6;
 }  // namespace ZVRepaint
+
+// The undo and redo lists of a label as they stood, to be put back whole.
+struct TZVUndoLists {
+    std::vector<QByteArray> Undo;
+    std::vector<QByteArray> Redo;
+    friend bool operator==(const TZVUndoLists&, const TZVUndoLists&) = default;
+};
 
 class TZVCustomLab;
 using TZVPrintTextEvent = std::function<void(TZVCustomLab& aSender, const QByteArray& aID, QString& aText)>;
@@ -216,7 +225,7 @@ public:
     TZVElement* FindLayout(int32_t aID) const;
     bool AttachToLayout(TZVElement& aElement);
     void ReapplyEleAlign();
-    // Quarter turns of the whole label.
+    // Quarter turns of the whole label; each clears the undo history.
     void RotateLeft();
     void RotateRight();
 
@@ -285,6 +294,10 @@ public:
     int32_t UndoCount() const { return static_cast<int32_t>(fUndoList.size()); }
     int32_t RedoCount() const { return static_cast<int32_t>(fRedoList.size()); }
     int32_t UndoRedoCapacity = 200;
+    // A change taken back whole before anything else was recorded (an
+    // inspector field escaped) puts back the lists it found.
+    TZVUndoLists UndoLists() const { return {fUndoList, fRedoList}; }
+    void SetUndoLists(TZVUndoLists aLists);
 
     // Files: always written as version 2810; every older version is read.
     void SaveToStream(TBinaryWriter& aWriter);

@@ -51,6 +51,8 @@ TLegacyHost::TLegacyHost(const QString& aPdfFile) : fPrinter(fMeasurer, aPdfFile
     AddButton("FileOpen", QStringLiteral("Open"), [this] { OpenAsked(); });
     AddButton("FileSave", QStringLiteral("Save"), [this] { SaveAsked(); });
     for (const TTool& tool : kTools) AddTool(tool.Name, QString::fromUtf8(tool.Text), tool.Tool);
+    AddButton("TurnLeft", QStringLiteral("Turn left"), [this] { fLab.RotateLeft(); });
+    AddButton("TurnRight", QStringLiteral("Turn right"), [this] { fLab.RotateRight(); });
     tools->addStretch();
 
     fEditor = new TZVEditor(this);

@@ -14,9 +14,9 @@ class TZVInspector;
 
 // A minimal host window of the legacy designer, written on the public
 // headers only: tool buttons, the editor frame (rulers and design surface)
-// and the inspector over one TZVDesignLab, open and save. The editor takes
-// Ctrl and Shift + arrows, Ctrl+V and Escape; every other key reaches this
-// window, which handles Delete, undo and redo, copy, cut, paste and the
+// and the inspector over one TZVDesignLab, open and save, the label's
+// quarter turns. The editor takes Ctrl and Shift + arrows, Ctrl+V and Escape;
+// every other key reaches this window, which handles Delete, undo and redo, copy, cut, paste and the
 // element's properties. The label is declared first: it outlives its views.
 class TLegacyHost : public QWidget {
 public:
