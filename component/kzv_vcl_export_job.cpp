@@ -12,6 +12,7 @@
 #include "platform/atomic_file.h"
 #include "platform/device_painter_qt.h"
 #include "platform/exceptions.h"
+#include "platform/jpeg.h"
 #include "platform/text_measurer_qt.h"
 
 #include <QBuffer>
@@ -199,9 +200,7 @@ TKZVJobResult KZVRunExportJob(TKZorvek& aLabel, const TKZVExportSettings& aSetti
             case TKZVExport::exPDF: ExportDocument(aLabel, s, file); break;
             case TKZVExport::exBMP: written = ExportPicture(aLabel, s).save(&file, "BMP"); break;
             case TKZVExport::exPNG: written = ExportPicture(aLabel, s).save(&file, "PNG"); break;
-            case TKZVExport::exJPEG:
-                written = ExportPicture(aLabel, s).convertToFormat(QImage::Format_RGB32).save(&file, "JPEG", s.Quality);
-                break;
+            case TKZVExport::exJPEG: KZVWriteJpeg(ExportPicture(aLabel, s), file, s.Quality); break;
             case TKZVExport::exGIF: KZVWriteGif(ExportPicture(aLabel, s), file); break;
             case TKZVExport::exXPS: ExportXps(aLabel, s, file); break;
         }

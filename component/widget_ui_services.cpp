@@ -149,10 +149,17 @@ bool TWidgetUIServices::SelectColor(uint32_t& aColor) {
 }
 
 bool TWidgetUIServices::InputQuery(const QString& aCaption, const QString& aPrompt, QString& aValue) {
+    return InputQueryWith({}, aCaption, aPrompt, aValue);
+}
+
+bool TWidgetUIServices::InputQueryWith(const TUIButtons& aButtons, const QString& aCaption, const QString& aPrompt,
+                                       QString& aValue) {
     QInputDialog dialog(DialogOwner());
     dialog.setWindowTitle(aCaption);
     dialog.setLabelText(aPrompt);
     dialog.setTextValue(aValue);
+    if (!aButtons.OK.isEmpty()) dialog.setOkButtonText(aButtons.OK);
+    if (!aButtons.Cancel.isEmpty()) dialog.setCancelButtonText(aButtons.Cancel);
     if (dialog.exec() != QDialog::Accepted) return false;
     aValue = dialog.textValue();
     return true;

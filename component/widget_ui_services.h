@@ -19,6 +19,8 @@ public:
     bool SelectPrinter(int32_t& aPrinterIndex) override;
     bool SelectColor(uint32_t& aColor) override;
     bool InputQuery(const QString& aCaption, const QString& aPrompt, QString& aValue) override;
+    bool InputQueryWith(const TUIButtons& aButtons, const QString& aCaption, const QString& aPrompt,
+                        QString& aValue) override;
     bool SelectListValue(const QString& aName, const QStringList& aValues, QString& aText) override;
     bool AskInteger(const QString& aQuestion, int32_t& aValue) override;
     bool AskNumber(const QString& aQuestion, double& aValue) override;

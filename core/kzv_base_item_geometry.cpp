@@ -197,7 +197,9 @@ void TKZVBaseItem::CheckMoveUnits(float& dX, float& dY) {
 void TKZVBaseItem::CheckMove(int64_t& dX, int64_t& dY, TKZVMoveOpt /*aOpt*/) {
     const int64_t w = LabelWidth();
     const int64_t h = LabelHeight();
-    for (const TKZVPto& p : fPoints) ClampPoint(p.bX, p.bY, w, h, dX, dY);
+    // An arrow line's ends alone limit it, whatever its caption gap holds.
+    const size_t n = Is(shFirstTwoPoints) ? std::min<size_t>(2, fPoints.size()) : fPoints.size();
+    for (size_t i = 0; i < n; ++i) ClampPoint(fPoints[i].bX, fPoints[i].bY, w, h, dX, dY);
 }
 
 void TKZVBaseItem::ClampToLabel(int64_t& dX, int64_t& dY) const {

@@ -86,8 +86,9 @@ public:
     void RotateLeft();
     void RotateRight();
     // The height (width) of the first selected item that has a size and is no
-    // Bezier curve given to the other such items; circles, gauges and sectors
-    // stay round. One undo step.
+    // Bezier curve given to the other such items that can be resized (codes
+    // keep the size of their symbol); circles, gauges and sectors stay round.
+    // One undo step.
     void SameHeight();
     void SameWidth();
     // The selected items that can be spaced along the axis placed in order of

@@ -82,6 +82,8 @@ void TKZVEditor::SameHeight() { SameSize(true); }
 void TKZVEditor::SameWidth() { SameSize(false); }
 
 // The setters of the sides record nothing: the points are recorded first.
+// An item that cannot be resized (a code, sized by its symbol) keeps its
+// size, though it may give its size to the others.
 void TKZVEditor::SameSize(bool aHeight) {
     const std::vector<TKZVBaseItem*> selected = SelectedItems(fLabel);
     const auto ref = std::find_if(selected.begin(), selected.end(), [](TKZVBaseItem* i) { return SizeOf(*i); });
@@ -91,7 +93,7 @@ void TKZVEditor::SameSize(bool aHeight) {
     InBracket(true, [&] {
         for (TKZVBaseItem* item : selected) {
             IKZVSize* sides = SizeOf(*item);
-            if (item == *ref || !sides) continue;
+            if (item == *ref || !sides || !item->Resize()) continue;
             TKZVElePosCmd::AddCommand(*item, 0);
             if (aHeight) {
                 sides->SetBaseHeight(size);

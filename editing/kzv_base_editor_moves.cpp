@@ -1,4 +1,5 @@
 #include "component/kzv_vcl.h"
+#include "core/kzv_base_cmd.h"
 #include "core/kzv_base_item.h"
 #include "core/kzv_base_measure.h"
 #include "core/kzv_capabilities.h"
@@ -32,6 +33,37 @@ int64_t RadiusInside(int64_t c, int64_t r, int64_t aLimit) {
     if (c - r < 0) return std::max<int64_t>(c, 0);
     if (c + r > aLimit) return std::max<int64_t>(aLimit - c, 0);
     return r;
+}
+
+// The handle options on a grid of three by three, a row from the top down
+// and a column from the left; the middle is no handle.
+constexpr TKZVMoveOpt kHandleGrid[3][3] = {{TKZVMoveOpt::moTopLeft, TKZVMoveOpt::moTop, TKZVMoveOpt::moTopRight},
+                                           {TKZVMoveOpt::moLeft, TKZVMoveOpt::moAll, TKZVMoveOpt::moRight},
+                                           {TKZVMoveOpt::moBotLeft, TKZVMoveOpt::moBottom, TKZVMoveOpt::moBotRight}};
+
+// The points an item had when the drag began, as the drag's position command
+// keeps them; null before the drag has moved it, or when nothing is recorded.
+const TKZVPtoA* PointsAtStart(const TKZorvek& aLabel, const TKZVBaseItem& aItem) {
+    const TKZVCmd* moved = aLabel.FindCoalescing([&](const TKZVCmd& c) {
+        return c.Kind() == TKZVElePosCmd::kKind && c.Idx() == TKZVElePosCmd::kMoved && c.ID() == aItem.InID();
+    });
+    const auto* points = dynamic_cast<const TKZVElePosCmd*>(moved);
+    return points ? &points->Points() : nullptr;
+}
+
+// The handle as an item's points 1 and 2 take it: a side applies to the
+// point that lay on that side when the drag began, so that a handle over an
+// end of a line drawn leftwards or upwards moves that end, however far the
+// drag carries it. Before the drag has moved the item, or without a record,
+// the points are taken as numbered.
+TKZVMoveOpt HandleOf(const TKZorvek& aLabel, const TKZVBaseItem& aItem, TKZVMoveOpt aOpt) {
+    const TKZVPtoA* start = PointsAtStart(aLabel, aItem);
+    if (!start || start->size() < 2) return aOpt;
+    const bool leftwards = (*start)[1].bX < (*start)[0].bX, upwards = (*start)[1].bY < (*start)[0].bY;
+    for (size_t row = 0; row < 3; ++row)
+        for (size_t col = 0; col < 3; ++col)
+            if (kHandleGrid[row][col] == aOpt) return kHandleGrid[upwards ? 2 - row : row][leftwards ? 2 - col : col];
+    return aOpt;
 }
 
 // The common move of the items' pending moves on one axis: the smallest,
@@ -95,14 +127,12 @@ bool TKZVEditor::MoveByKind(int64_t bx, int64_t by, int64_t grX, int64_t grY) {
         case mtNone: return false;
         default: break;
     }
-    // The handles mtNW .. mtSE, in the order of the move options from moTopLeft.
-    static constexpr TKZVMoveOpt kHandles[] = {TKZVMoveOpt::moTopLeft, TKZVMoveOpt::moTop,     TKZVMoveOpt::moTopRight,
-                                               TKZVMoveOpt::moLeft,    TKZVMoveOpt::moRight,   TKZVMoveOpt::moBotLeft,
-                                               TKZVMoveOpt::moBottom,  TKZVMoveOpt::moBotRight};
+    // The handles mtNW .. mtSE run through the grid by rows, passing its middle.
     const auto handle = static_cast<size_t>(kind) - static_cast<size_t>(mtNW);
+    const size_t cell = handle < 4 ? handle : handle + 1;
     const int64_t dx = kind == mtN || kind == mtS ? 0 : -bx;
     const int64_t dy = kind == mtW || kind == mtE ? 0 : -by;
-    return ResizeSelection(kHandles[handle], true, dx, dy, grX, grY);
+    return ResizeSelection(kHandleGrid[cell / 3][cell % 3], true, dx, dy, grX, grY);
 }
 
 bool TKZVEditor::MoveSelectionBy(bool aCheck, int64_t dx, int64_t dy) {
@@ -145,16 +175,25 @@ bool TKZVEditor::MovePending() {
 }
 
 // Handle resizes record the points themselves: the item's resize does not.
+// The record also tells each step where the points lay when the drag began.
 bool TKZVEditor::ResizeSelection(TKZVMoveOpt aMoveOpt, bool aCheck, int64_t dx, int64_t dy, int64_t X, int64_t Y) {
     if (fLabel.SelectionCount() == 0) return false;
     if (aCheck)
-        for (int32_t i = 1; i <= fLabel.SelectionCount(); ++i) fLabel.GetSelection(i)->CheckMove(dx, dy, aMoveOpt);
+        for (int32_t i = 1; i <= fLabel.SelectionCount(); ++i) {
+            TKZVBaseItem* item = fLabel.GetSelection(i);
+            item->CheckMove(dx, dy, HandleOf(fLabel, *item, aMoveOpt));
+        }
     if (dx == 0 && dy == 0) return false;
     fLabel.SetUpdate(true);
+    // A selected link routes itself anew as it sizes, after the ends before it
+    // in the selection have moved: its route is recorded before anything moves.
+    for (int32_t i = 1; i <= fLabel.SelectionCount(); ++i)
+        if (TKZVBaseItem* item = fLabel.GetSelection(i); item->ItemType() == TKZVItemType::itLink)
+            TKZVRecordCmd::AddCommand(*item);
     for (int32_t i = 1; i <= fLabel.SelectionCount(); ++i) {
         TKZVBaseItem* item = fLabel.GetSelection(i);
         TKZVElePosCmd::AddCommand(*item, TKZVElePosCmd::kMoved);
-        item->MoveSize(aMoveOpt, true, dx, dy, X, Y);
+        item->MoveSize(HandleOf(fLabel, *item, aMoveOpt), true, dx, dy, X, Y);
         item->CalcSize(1);
     }
     fLabel.RouteSelectionLinks();
@@ -310,8 +349,12 @@ void TKZVEditor::EndMove() {
         return;
     }
     if (kind >= mtNW && kind <= mtSE) {
-        // the anchors move with the corners: the links follow them
-        for (int32_t i = 1; i <= fLabel.SelectionCount(); ++i) fLabel.GetSelection(i)->OrderPoints();
+        // A box the drag turned inside out gets its corners back in order;
+        // points whose order carries a direction keep it. Only what the drag
+        // moved, and so recorded, is ordered. The anchors move with the
+        // corners: the links follow them.
+        for (int32_t i = 1; i <= fLabel.SelectionCount(); ++i)
+            if (TKZVBaseItem* item = fLabel.GetSelection(i); PointsAtStart(fLabel, *item)) item->OrderCorners();
         fLabel.RouteSelectionLinks();
         fLabel.UpdateSelPoints();
     }

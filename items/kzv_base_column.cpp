@@ -10,7 +10,10 @@
 
 namespace {
 constexpr int32_t kMinLines = 12;
-}
+// A width in percent of the table's, as the binary reader keeps it.
+constexpr float kMinPercent = 0.0f;
+constexpr float kMaxPercent = 100.0f;
+}  // namespace
 
 TKZVColumn::TKZVColumn(TKZVBaseTable& aOwner)
     : fOwner(aOwner),
@@ -23,6 +26,7 @@ int32_t TKZVColumn::ColumnIndex() const { return fOwner.IndexOf(*this); }
 
 // The width is taken from the free columns, or given to them, in single precision.
 void TKZVColumn::SetPercent(float aValue) {
+    aValue = std::clamp(aValue, kMinPercent, kMaxPercent);
     const TKZVItemHost& label = fOwner.KZVab();
     if (label.HasState(TKZorvekState::lsReading) || label.HasState(TKZorvekState::lsUpdating)) {
         fPercent = aValue;
@@ -127,7 +131,7 @@ void TKZVColumn::WriteData(TBinaryWriter& bW) const {
 }
 
 void TKZVColumn::ReadData(int32_t aVersion, TBinaryReader& bR) {
-    fPercent = bR.ReadSingleIn(0.0f, 100.0f);
+    fPercent = bR.ReadSingleIn(kMinPercent, kMaxPercent);
     fFixedWidth = bR.ReadBoolean();
     fField = bR.ReadString();
     fFormat = bR.ReadString();

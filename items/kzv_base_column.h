@@ -46,7 +46,8 @@ public:
 
     // Properties
     float Percent() const { return fPercent; }
-    // Takes the width from the free columns, or gives it to them.
+    // Takes the width from the free columns, or gives it to them; kept within
+    // 0 to 100, as the binary reader keeps it.
     void SetPercent(float aValue);
     // Stores without redistributing (the table's own width sharing).
     void SetBasePercent(float aValue) { fPercent = aValue; }

@@ -44,7 +44,7 @@ constexpr TZVControlText kPolyTexts[] = {
 // The font, colours and height of a poly text's parts.
 constexpr TZVControlText kPolyTextTexts[] = {
     {"LabCFont", {"ZvFont", "Font", "Fuente"}},
-    {"LabCFontColor", {"ZvColor", "Color", "Color"}},
+    {"LabCFontColor", {"ZvFontColor", "Font Color", "Color fuente"}},
     {"LabCHeight", {"ZvHeight", "Height", "Altura"}},
     {"LabCColor", {"ZvColor", "Color", "Color"}},
 };
@@ -228,7 +228,8 @@ void TZVPolyForm::TextChanged() {
 
 void TZVPolyForm::Add() {
     QString text = QStringLiteral("Text%1").arg(PartCount() + 1);
-    if (!UIServices().InputQuery(fTranslation->Text(kPolyAddCaption), fTranslation->Text(kPolyText) + " : ", text))
+    if (!UIServices().InputQueryWith(fTranslation->InputButtons(), fTranslation->Text(kPolyAddCaption),
+                                     fTranslation->Text(kPolyText) + " : ", text))
         return;
     fIntro = true;
     EdPolyText->setText(text);

@@ -29,6 +29,8 @@ namespace {
 constexpr TZVDialogText kTabHeight{"ZvHeight", "Height", "Altura"};
 constexpr TZVDialogText kTabColor{"ZvColor", "Color", "Color"};
 constexpr TZVDialogText kTabFont{"ZvFont", "Font", "Fuente"};
+constexpr TZVDialogText kTabFontColor{"ZvFontColor", "Font Color", "Color fuente"};
+constexpr TZVDialogText kTabFontHeight{"ZvFontHeight", "Font height", "Altura fuente"};
 constexpr TZVDialogText kTabColumns{"ZvCol", "Columns", "Columnas"};
 constexpr TZVDialogText kTabShow{"ZvShow", "Show", "Ver"};
 
@@ -43,8 +45,8 @@ constexpr TZVControlText kTabTexts[] = {
     {"LabTitleText", {"ZvText", "Text", "Texto"}},
     {"LabHText", {"ZvText", "Text", "Texto"}},
     {"LabBackColor", {"ZvBackColor", "Back Color", "Color Fondo"}},
-    {"LabFontColor", {"ZvFontColor", "Font Color", "Color fuente"}},
-    {"LabFontHeight", {"ZvFontHeight", "Font height", "Altura fuente"}},
+    {"LabFontColor", kTabFontColor},
+    {"LabFontHeight", kTabFontHeight},
     {"LabRowHeight", {"ZvRowHeight", "Row Height", "Altura fila"}},
     {"RGDm", {"ZvStyle", "Style", "Estilo"}},
     {"RGDmColumns", kTabColumns},
@@ -61,15 +63,15 @@ constexpr TZVControlText kTabTexts[] = {
     {"LabTitleHeight", kTabHeight},
     {"LabCHeight", kTabHeight},
     {"LabHHeight", kTabHeight},
-    {"LabHFHeight", kTabHeight},
+    {"LabHFHeight", kTabFontHeight},
     {"LabFHeight", kTabHeight},
-    {"LabFFHeight", kTabHeight},
+    {"LabFFHeight", kTabFontHeight},
     {"LabCColor", kTabColor},
-    {"LabCFontColor", kTabColor},
+    {"LabCFontColor", kTabFontColor},
     {"LabHColor", kTabColor},
-    {"LabHFontColor", kTabColor},
+    {"LabHFontColor", kTabFontColor},
     {"LabFColor", kTabColor},
-    {"LabFFontColor", kTabColor},
+    {"LabFFontColor", kTabFontColor},
     {"CBoxVisible", kTabShow},
     {"CBVisibleColTit", kTabShow},
     {"CBVisibleFooter", kTabShow},

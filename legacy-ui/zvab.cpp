@@ -97,7 +97,9 @@ void TZVDesignLab::AskQuestions(bool aBound) {
         for (int32_t i = ElementCount(); i >= 1; --i)
             if (const auto* ask = dynamic_cast<const TZVAskText*>(GetElement(i)); ask && ask->Data())
                 throw EZvError(QStringLiteral("NO DATASET FOR QUESTION : ") + ask->StoredFieldName());
-    const QString caption = TZVTranslation(IniTranslate).Text(kInputText);
+    const TZVTranslation translation(IniTranslate);
+    const QString caption = translation.Text(kInputText);
+    const TUIButtons buttons = translation.InputButtons();
     int32_t pos = 1;
     for (int32_t i = ElementCount(); i >= 1; --i) {
         TZVElement* element = GetElement(i);
@@ -106,7 +108,10 @@ void TZVDesignLab::AskQuestions(bool aBound) {
                 if (!aBound) continue;
                 AskBound(*ask);
             } else {
-                ask->SetAnswer(UIServices().InputText(caption, ask->Question(), ask->Answer()));
+                // Cancel keeps the answer.
+                QString answer = ask->Answer();
+                if (!UIServices().InputQueryWith(buttons, caption, ask->Question(), answer)) answer = ask->Answer();
+                ask->SetAnswer(answer);
                 if (OnAskText) {
                     QString text = ask->Answer();
                     OnAskText(*this, pos, ask->ID(), text);

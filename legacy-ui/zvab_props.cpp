@@ -32,7 +32,8 @@ void TZVDesignLab::ShowElementProp() {
     try {
         if (!ShowDialogOf(*element)) {
             RestoreElement(*element, before);
-            if (Editor()) Editor()->UpdateEditor(false);
+            // Both layers again: the surface last drew the cancelled edit.
+            RequestRepaint(ZVRepaint::Restored, false, {});
         }
     } catch (...) {
         CloseDialogStep(*element, before);

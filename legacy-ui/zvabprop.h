@@ -1,6 +1,7 @@
 #pragma once
 
 #include "legacy/zvtypes.h"
+#include "platform/ui_services.h"
 
 #include <QDialog>
 #include <QImage>
@@ -230,6 +231,7 @@ private:
         QString CounterCaption;
         QString CounterPrompt;
         QString DeleteCounter;
+        TUIButtons Buttons;
     } fMessages;
     int fTableIndex = -1;
     TZVDataGridModel* fGridModel;

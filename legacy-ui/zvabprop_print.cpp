@@ -206,7 +206,9 @@ void TFPropLab::ButAddCounterClick() {
         return;
     }
     QString name;
-    if (!UIServices().InputQuery(fMessages.CounterCaption, fMessages.CounterPrompt, name) || name.isEmpty()) return;
+    if (!UIServices().InputQueryWith(fMessages.Buttons, fMessages.CounterCaption, fMessages.CounterPrompt, name) ||
+        name.isEmpty())
+        return;
     fNewCounter = true;
     EdCounterName->setText(name);
     EdNumFrom->setText(QStringLiteral("1"));

@@ -14,7 +14,7 @@ constexpr TZVControlText kPropTexts[] = {
     {"TabPrint", {"ZvPrint", "Print", "Imprimir"}},
     {"TabBack", {"ZvBack1", "Back", "Fondo"}},
     {"TabData", {"ZvDataBase", "DataBase", "Base Datos"}},
-    {"GpBoxLabName", {"ZvSize", "Label Type", "Tipo Etiqueta"}},
+    {"GpBoxLabName", {"ZvName", "Name", "Nombre"}},
     {"CbPaperContinous", {"ZvPaperContinous", "Label on continuous paper", "Etiqueta en papel contínuo"}},
     {"ButOK", {"ZvOK", "OK", "&Aceptar"}},
     {"ButCancel", {"ZvCancel", "Cancel", "&Cancelar"}},
@@ -90,7 +90,8 @@ void TFPropLab::FillLanguage() {
     for (const TZVControlText& hint : kPropHints)
         findChild<QToolButton*>(QLatin1String(hint.Control))->setToolTip(t.Text(hint.Text));
     fNoneFld = t.Text(kPropNone);
-    fMessages = {t.Text(kPropMaxCounters), t.Text(kPropCounterName), t.Text(kPropName), t.Text(kPropDeleteCounter)};
+    fMessages = {t.Text(kPropMaxCounters), t.Text(kPropCounterName), t.Text(kPropName), t.Text(kPropDeleteCounter),
+                 t.InputButtons()};
 }
 
 std::vector<TZVControlText> TFPropLab::Texts() {

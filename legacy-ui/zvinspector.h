@@ -2,6 +2,7 @@
 
 #include "legacy-ui/zvbaselab_inspector.h"
 #include "legacy-ui/zvinspector_rows.h"
+#include "legacy/zvbaselab.h"
 #include "legacy/zvtypes.h"
 
 #include <QPointer>
@@ -144,7 +145,10 @@ private:
     std::optional<QVariant> InplaceValue() const;
     void InplaceChanged();
     // Escape: the elements get back what they held when the editor opened, and
-    // the editor shows it; false when there was nothing to put back.
+    // the editor shows it. When the label recorded nothing but the editor's
+    // writes meanwhile, its undo and redo lists are put back as they were at
+    // the opening, else the putting back is a step of its own. False when
+    // there was nothing to put back.
     bool PutBackInplace();
     // An editor left holding no value of its row shows the row's value again.
     void RestoreWhenNoValue();
@@ -180,6 +184,13 @@ private:
     QWidget* fInplace = nullptr;
     // What each element held when the in-place editor opened, by serial.
     std::vector<std::pair<uint32_t, QVariant>> fOpenedValues;
+    // The label's undo lists when the in-place editor opened, and as its
+    // writes left them; none once anything else changed them.
+    struct TFieldUndo {
+        TZVUndoLists AtOpen;
+        TZVUndoLists Written;
+    };
+    std::optional<TFieldUndo> fFieldUndo;
     QScrollBar* fScrollBar;
     QString fTextFontName = QStringLiteral("Arial");
     int fLastX = -1;

@@ -44,6 +44,7 @@ TZVInplaceWEdit::TZVInplaceWEdit(TZVCustomInspector& aInspector) : TZVWideEdit(&
 
 void TZVCustomInspector::FreeInplace() {
     fOpenedValues.clear();
+    fFieldUndo.reset();
     if (!fInplace) return;
     fDeleting = true;
     const bool hadFocus = fInplace->hasFocus() || fInplace->isAncestorOf(QApplication::focusWidget());
@@ -65,6 +66,8 @@ void TZVCustomInspector::CreateInplace() {
     ShowInplaceValue();
     for (TZVElement* element : Targets(*row.TypeInfo))
         fOpenedValues.emplace_back(element->Serial, row.TypeInfo->Get(*element));
+    const TZVUndoLists lists = Lab()->UndoLists();
+    fFieldUndo = TFieldUndo{lists, lists};
     ScrollInView();
     UpdateScrollBar();
     PlaceInplace();
@@ -203,15 +206,18 @@ std::optional<QVariant> TZVCustomInspector::InplaceValue() const {
 // one it showed.
 void TZVCustomInspector::InplaceChanged() {
     const TZvProp* row = ActiveProp();
-    if (fIgnoreChange || fDeleting || !row) return;
+    TZVCustomLab* lab = Lab();
+    if (fIgnoreChange || fDeleting || !row || !lab) return;
     const std::optional<QVariant> value = InplaceValue();
     if (!value) return;
     const TZVRowEditor editor = ZVRowKind(row->Kind).Editor;
     const QByteArray name = row->Name;
     const QVariant shown = row->Valor;
+    if (fFieldUndo && lab->UndoLists() != fFieldUndo->Written) fFieldUndo.reset();
     WriteSelected(*row->TypeInfo, editor != reList, [&](const TZVPropInfo& aInfo, TZVElement& e) {
         if (editor != reText || *value != shown) aInfo.Set(e, *value);
     });
+    if (fFieldUndo) fFieldUndo->Written = lab->UndoLists();
     SetActiveValue(name, *value);
 }
 
@@ -229,19 +235,29 @@ bool TZVCustomInspector::PutBackInplace() {
         const QVariant* value = opened(*e);
         return value && info.Get(*e) != *value;
     });
+    TZVCustomLab& lab = *Lab();
+    std::optional<TZVUndoLists> atOpen;
+    if (fFieldUndo && lab.UndoLists() == fFieldUndo->Written) atOpen = fFieldUndo->AtOpen;
     if (changed) {
-        // A step of its own, and so is the next edit.
         const QByteArray name = row->Name;
         WriteSelected(info, false, [&](const TZVPropInfo& aInfo, TZVElement& e) {
             if (const QVariant* value = opened(e)) aInfo.Set(e, *value);
         });
-        OpenGate();
         if (const std::vector<TZVElement*> selection = Selection(); !selection.empty())
             SetActiveValue(name, info.Get(*selection.front()));
     }
+    // The editor's steps go, and the putting back's own step with them.
+    const bool dropped = atOpen && lab.UndoLists() != *atOpen;
+    if (dropped) lab.SetUndoLists(*std::move(atOpen));
+    // The next edit is a step of its own.
+    if (changed || dropped) OpenGate();
+    if (fInplace) {
+        const TZVUndoLists lists = lab.UndoLists();
+        fFieldUndo = TFieldUndo{lists, lists};
+    }
     const QString was = InplaceText();
     if (fInplace && ActiveProp()) ShowInplaceValue();
-    return changed || InplaceText() != was;
+    return changed || dropped || InplaceText() != was;
 }
 
 void TZVCustomInspector::RestoreWhenNoValue() {

@@ -4,6 +4,7 @@
 #include "platform/canvas_recording.h"
 #include "platform/exceptions.h"
 #include "platform/format.h"
+#include "platform/jpeg.h"
 #include "platform/text_measurer_qt.h"
 #include "platform/ui_services.h"
 
@@ -85,9 +86,8 @@ void WritePdf(const TRecordedPage& aPage, QIODevice& aDevice) {
     aPage.List.Replay(canvas);
 }
 
-void WriteImage(const QImage& aImage, QIODevice& aDevice, const char* aFormat, int aQuality = -1) {
+void WriteImage(const QImage& aImage, QIODevice& aDevice, const char* aFormat) {
     QImageWriter writer(&aDevice, aFormat);
-    if (aQuality > 0) writer.setQuality(aQuality);
     if (!writer.write(aImage)) throw Exception(writer.errorString());
 }
 
@@ -113,14 +113,14 @@ QString ZVSavePreviewPage(const TRecordedPage& aPage, const QString& aFileName, 
         !UIServices().Confirm(QStringLiteral("\"%1\" already exists. Replace it?").arg(fileName)))
         return {};
     const TPageFormat format = filter->Format;
-    const int quality = format == TPageFormat::JPEG ? JpegQuality() : -1;
+    const int quality = format == TPageFormat::JPEG ? JpegQuality() : 0;
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw Exception(QStringLiteral("Cannot save \"%1\": %2").arg(fileName, file.errorString()));
     switch (format) {
         case TPageFormat::PDF: WritePdf(aPage, file); break;
         case TPageFormat::BMP: WriteImage(PageImage(aPage).convertToFormat(QImage::Format_RGB888), file, "bmp"); break;
-        case TPageFormat::JPEG: WriteImage(PageImage(aPage), file, "jpeg", quality); break;
+        case TPageFormat::JPEG: KZVWriteJpeg(PageImage(aPage), file, quality); break;
         case TPageFormat::GIF: KZVWriteGif(PageImage(aPage), file); break;
         case TPageFormat::PNG: WriteImage(PageImage(aPage), file, "png"); break;
     }

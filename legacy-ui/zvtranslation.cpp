@@ -7,6 +7,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace {
+
+constexpr TZVDialogText kInputOK{"ZvOK", "OK", "&Aceptar"};
+constexpr TZVDialogText kInputCancel{"ZvCancel", "Cancel", "&Cancelar"};
+
+}  // namespace
+
 TZVTranslation::TZVTranslation(const QString& aFileName) {
     fExists = !aFileName.isEmpty() && QFileInfo::exists(aFileName);
     if (!fExists) return;
@@ -34,6 +41,8 @@ QString TZVTranslation::Text(const TZVDialogText& aText) const {
     const QString english = QString::fromUtf8(aText.English);
     return fIni ? fIni->ReadString(QStringLiteral("dialogs"), QString::fromLatin1(aText.Key), english) : english;
 }
+
+TUIButtons TZVTranslation::InputButtons() const { return {Text(kInputOK), Text(kInputCancel)}; }
 
 std::vector<TKZVControlCaption> TZVTranslation::Captions(std::span<const TZVControlText> aRows) const {
     std::vector<TKZVControlCaption> captions;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "component/kzv_control.h"
+#include "platform/ui_services.h"
 
 #include <QString>
 #include <memory>
@@ -36,6 +37,8 @@ public:
 
     bool FileExists() const { return fExists; }
     QString Text(const TZVDialogText& aText) const;
+    // The OK and Cancel of the input boxes the dialogs ask through the UI services.
+    TUIButtons InputButtons() const;
     // The texts of aRows, each for its control.
     std::vector<TKZVControlCaption> Captions(std::span<const TZVControlText> aRows) const;
 

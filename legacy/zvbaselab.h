@@ -60,12 +60,21 @@ struct TZVXForm {
     friend bool operator==(const TZVXForm&, const TZVXForm&) = default;
 };
 
-// Kinds of TZVCustomLab::RequestRepaint used by the page setup.
+// Kinds of TZVCustomLab::RequestRepaint used by the page setup, and after an
+// element is put back from its record.
 namespace ZVRepaint {
 inline constexpr int32_t All = 0;
 inline constexpr int32_t Background = 1;
 inline constexpr int32_t Elements = 2;
+inline constexpr int32_t Restored = 6;
 }  // namespace ZVRepaint
+
+// The undo and redo lists of a label as they stood, to be put back whole.
+struct TZVUndoLists {
+    std::vector<QByteArray> Undo;
+    std::vector<QByteArray> Redo;
+    friend bool operator==(const TZVUndoLists&, const TZVUndoLists&) = default;
+};
 
 class TZVCustomLab;
 using TZVPrintTextEvent = std::function<void(TZVCustomLab& aSender, const QByteArray& aID, QString& aText)>;
@@ -216,7 +225,7 @@ public:
     TZVElement* FindLayout(int32_t aID) const;
     bool AttachToLayout(TZVElement& aElement);
     void ReapplyEleAlign();
-    // Quarter turns of the whole label.
+    // Quarter turns of the whole label; each clears the undo history.
     void RotateLeft();
     void RotateRight();
 
@@ -285,6 +294,10 @@ public:
     int32_t UndoCount() const { return static_cast<int32_t>(fUndoList.size()); }
     int32_t RedoCount() const { return static_cast<int32_t>(fRedoList.size()); }
     int32_t UndoRedoCapacity = 200;
+    // A change taken back whole before anything else was recorded (an
+    // inspector field escaped) puts back the lists it found.
+    TZVUndoLists UndoLists() const { return {fUndoList, fRedoList}; }
+    void SetUndoLists(TZVUndoLists aLists);
 
     // Files: always written as version 2810; every older version is read.
     void SaveToStream(TBinaryWriter& aWriter);
@@ -298,11 +311,14 @@ public:
     // counters and data settings, with an empty undo history and unmodified.
     // A file that cannot be read (missing, damaged, a picture or dataset it
     // names failing) leaves the label as it was, its undo history and
-    // selection included, and raises EZvError "ERROR READING FILE : " and
-    // the reason. With OpenCloseData the dataset is closed before the file is
-    // read, and opened again when the label next needs it.
+    // selection included, and raises EZvError "ERROR READING FILE"; the
+    // reason is kept in LoadFailureReason. With OpenCloseData the dataset is
+    // closed before the file is read, and opened again when the label next
+    // needs it.
     void LoadLabel(const QString& aFileName, bool aPreview, bool aMigrate);
     void LoadLabStream(QIODevice& aStream, bool aPreview, bool aMigrate);
+    // Why the last LoadLabel or LoadLabStream failed; empty after one that succeeded.
+    const QString& LoadFailureReason() const { return fLoadFailureReason; }
 
     // Whole label
     // Frees every element (last first) and the undo history; the editor's
@@ -511,6 +527,7 @@ private:
     bool fVaDa = false;
     bool fModified = false;
     int32_t fFileVersion = 2810;
+    QString fLoadFailureReason;
     int32_t fCountLayouts = 0;
     std::vector<TZVSim> fSymbolArray;
     std::vector<TZVSel> fRefArray;

@@ -174,4 +174,6 @@ void TZVCustomLab::RotateQuarter(bool aLeft) {
         fEditor->ZoomChanged = false;
     }
     fModified = true;
+    // The undo steps hold elements, not the page they were taken on.
+    ClearUndoRedo();
 }

@@ -165,6 +165,7 @@ void TZVCustomLab::LoadLabStream(QIODevice& aStream, bool aPreview, bool aMigrat
 void TZVCustomLab::LoadLabelData(const std::function<QByteArray()>& aRead, bool aPreview, bool aMigrate,
                                  bool aCloseData) {
     TBusyCursor busy;
+    fLoadFailureReason.clear();
     try {
         const QByteArray data = aRead();
         if (OpenCloseData && aCloseData && fDataSet) fDataSet->Close();
@@ -189,9 +190,10 @@ void TZVCustomLab::LoadLabelData(const std::function<QByteArray()>& aRead, bool 
         for (const QString& message : said.Messages()) UIServices().ShowMessage(message);
         AfterLoad();
     } catch (const std::exception& e) {
+        // The message is fixed, hosts compare it; the reason stands beside it.
         const auto* error = dynamic_cast<const Exception*>(&e);
-        throw EZvError(QStringLiteral("ERROR READING FILE : ") +
-                       (error ? error->Message() : QString::fromLocal8Bit(e.what())));
+        fLoadFailureReason = error ? error->Message() : QString::fromLocal8Bit(e.what());
+        throw EZvError(QStringLiteral("ERROR READING FILE"));
     }
 }
 

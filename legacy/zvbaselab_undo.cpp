@@ -133,6 +133,13 @@ void TZVCustomLab::ClearUndoRedo() {
     if (!fDestroying) FireUndoRedo(true, true);
 }
 
+void TZVCustomLab::SetUndoLists(TZVUndoLists aLists) {
+    fElementsAdded = 0;
+    fUndoList = std::move(aLists.Undo);
+    fRedoList = std::move(aLists.Redo);
+    FireUndoRedo(UndoCount() == 0, RedoCount() == 0);
+}
+
 void TZVCustomLab::UndoRedo(TZVURAction aAction) {
     if (aAction != TZVURAction::urUndo && aAction != TZVURAction::urRedo) return;
     CloseUndoGroup();
@@ -201,7 +208,8 @@ void TZVCustomLab::UndoRedo(TZVURAction aAction) {
     }
     fElementsAfected = 1;
 
-    RequestRepaint(kind == TZVURAction::urProp ? 6 : 2, kind == TZVURAction::urProp, {});
+    RequestRepaint(kind == TZVURAction::urProp ? ZVRepaint::Restored : ZVRepaint::Elements, kind == TZVURAction::urProp,
+                   {});
     QByteArray step = target.Data();
     if (written > 0) {
         fModified = true;

@@ -178,8 +178,6 @@ void TZVImage::LoadFromStream(TBinaryReader& aReader) {
             fromBitmap = true;
         }
     }
-    // Embedded without a picture is not embedded, as it would be written: its file is looked for.
-    if (Embeded && Owner().SaveLoadStream && fPic.Empty()) Embeded = false;
     if (!Embeded && !fromBitmap && !fFileImage.isEmpty()) {
         // A missing file is looked for by its relative name, when there is one.
         if (!QFileInfo::exists(LocalPath(fFileImage)) && !fRelative.isEmpty()) fFileImage = fRelative;

@@ -91,8 +91,9 @@ struct TCell {
     int64_t U1 = 0, V1 = 0, U2 = 0, V2 = 0;
 };
 
-// One drawing of a table on one canvas. Everything stays inside the table: a
-// band that passes its far edge is cut there, and a text is clipped to its cell.
+// One drawing of a table on one canvas. A band that passes the table's far
+// edge is cut there; a text is drawn whole, over its neighbours, when it
+// begins inside the table.
 class TTablePainter {
 public:
     TTablePainter(const TZVTable& aTable, TCanvas& aCanvas, TZVIntPoint aPos)
@@ -267,11 +268,10 @@ private:
         fCanvas.Line(fFrame.Point(aU1, aV1), fFrame.Point(aU2, aV2));
     }
 
-    // aText in aCell, placed by the style's alignment with its top at aV and
-    // clipped to the part of the cell inside the table.
+    // aText in aCell, placed by the style's alignment with its top at aV; none
+    // for a cell outside the table or a text that would begin past its far edge.
     void Text(const TZVCellStyle& aStyle, const TCell& aCell, int64_t aV, const QString& aText) {
-        const std::optional<TCanvasRect> clip = Inside(aCell);
-        if (!clip) return;
+        if (!Inside(aCell) || aV >= fE) return;
         const int64_t left = aCell.U1, width = aCell.U2 - aCell.U1;
         TCanvasFont font = fCanvas.State().Font;
         font.Face = AnsiToString(aStyle.FontName);
@@ -290,7 +290,7 @@ private:
             u = left + width / 2 - tw / 2;
         fCanvas.SetFont(font);
         fCanvas.SetTextAlign(TCanvasTextAlign::taLeftTop);
-        fCanvas.TextOut(fFrame.Point(u, aV), aText, clip);
+        fCanvas.TextOut(fFrame.Point(u, aV), aText);
     }
 
     void BodyText(const TZVColumn& aColumn, int64_t aB, const QString& aText) {

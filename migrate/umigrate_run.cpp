@@ -77,7 +77,11 @@ QStringList TMigration::ConvertFile(const TMigrateSettings& aSettings, const QSt
     for (const QString& output : {names.Binary, names.Json})
         if (fWritten.contains(output))
             throw Exception(QStringLiteral("%1 was already written by another file of this run").arg(output));
-    fLegacy.LoadLabel(names.Legacy, false, true);
+    try {
+        fLegacy.LoadLabel(names.Legacy, false, true);
+    } catch (const EZvError&) {
+        throw Exception(fLegacy.LoadFailureReason());  // the log's line under the file's says why
+    }
     const QStringList skipped = Convert(names.Legacy);
     fWritten.insert(names.Binary);
     fWritten.insert(names.Json);

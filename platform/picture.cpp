@@ -1,6 +1,7 @@
 #include "platform/picture.h"
 
 #include "platform/binary_stream.h"
+#include "platform/jpeg.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -24,7 +25,6 @@ constexpr int64_t kMaxMetafilePixels = int64_t{1} << 24;
 const char* FormatOf(TPictureKind aKind) {
     switch (aKind) {
         case TPictureKind::pkBitmap: return "bmp";
-        case TPictureKind::pkJpeg: return "jpg";
         case TPictureKind::pkGif: return "gif";
         case TPictureKind::pkPng: return "png";
         case TPictureKind::pkIcon: return "ico";
@@ -137,7 +137,10 @@ void TPicture::LoadFromFile(const QString& aFileName) {
 void TPicture::LoadFromData(const QByteArray& aData, TPictureKind aKind) {
     QImage image;
     QSize size;
-    if (const char* format = FormatOf(aKind)) {
+    if (aKind == TPictureKind::pkJpeg) {
+        image = KZVReadJpeg(aData);
+        size = image.size();
+    } else if (const char* format = FormatOf(aKind)) {
         QByteArray bytes = aData;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);

@@ -28,6 +28,10 @@ QString TUIServices::InputText(const QString& aCaption, const QString& aPrompt, 
     return InputQuery(aCaption, aPrompt, text) ? text : aDefault;
 }
 
+bool TUIServices::InputQueryWith(const TUIButtons&, const QString& aCaption, const QString& aPrompt, QString& aValue) {
+    return InputQuery(aCaption, aPrompt, aValue);
+}
+
 bool TUIServices::SelectListValue(const QString&, const QStringList&, QString&) { return false; }
 
 bool TUIServices::AskInteger(const QString&, int32_t&) { return false; }

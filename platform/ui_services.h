@@ -8,6 +8,13 @@
 #include <initializer_list>
 #include <vector>
 
+// The texts of the OK and Cancel buttons of a question asked by a dialog that
+// has a language of its own; an empty text is the platform's.
+struct TUIButtons {
+    QString OK;
+    QString Cancel;
+};
+
 // What the library asks of the user interface: a busy cursor around long
 // operations, a message to show and the questions below. The default records
 // and never blocks; a host with a user interface installs its own.
@@ -43,6 +50,9 @@ public:
     virtual bool InputQuery(const QString& aCaption, const QString& aPrompt, QString& aValue);
     // The same as an input box: the text confirmed, or aDefault when cancelled.
     virtual QString InputText(const QString& aCaption, const QString& aPrompt, const QString& aDefault);
+    // InputQuery with buttons that read aButtons; the default asks InputQuery.
+    virtual bool InputQueryWith(const TUIButtons& aButtons, const QString& aCaption, const QString& aPrompt,
+                                QString& aValue);
 
     // Print-time answers (a text one asks through InputQuery). Each returns
     // false when the user cancels, and then leaves the value as it was. The

@@ -3,10 +3,13 @@
 #include "editing/kzv_base_editor.h"
 #include "items/kzv_libsymbol.h"
 #include "tests/editing/editing_label.h"
+#include "tests/editing/editor_host.h"
+#include "tests/editing/gesture_check.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -293,4 +296,64 @@ TEST_F(Arrange, SortingByLayerKeepsTheOrderOfTheItemsOfOneLayer) {
     fLabel.SetLayerZOrder(true);
     const std::vector<TKZVBaseItem*> order{fLabel.GetItem(1), fLabel.GetItem(2), fLabel.GetItem(3), fLabel.GetItem(4)};
     EXPECT_EQ(order, (std::vector<TKZVBaseItem*>{a, b, c, high}));
+}
+
+// A code item takes its size from its symbol: no arrangement and no handle
+// stretches it, and what is saved reads back the same.
+TEST_F(Arrange, TheSizesOfASelectionLeaveTheCodeItemsTheirSize) {
+    using enum TKZVMoveType;
+    struct Case {
+        const char* name;
+        bool codeFirst;  // a code item is the reference, else a rectangle
+        std::function<void(TEditorHost&)> run;
+    };
+    const auto handle = [](TKZVMoveType aMove) {
+        return [=](TEditorHost& h) { h.Play({Handle(aMove, 1, 20000, 20000), Drag(27000, 24000), Release(0, 0)}); };
+    };
+    const Case cases[] = {
+        {"the same height", false, [](TEditorHost& h) { h.editor.SameHeight(); }},
+        {"the same width", false, [](TEditorHost& h) { h.editor.SameWidth(); }},
+        {"the same height as a code", true, [](TEditorHost& h) { h.editor.SameHeight(); }},
+        {"the same width as a code", true, [](TEditorHost& h) { h.editor.SameWidth(); }},
+        {"the north-west handle", false, handle(mtNW)},
+        {"the north handle", false, handle(mtN)},
+        {"the north-east handle", false, handle(mtNE)},
+        {"the west handle", false, handle(mtW)},
+        {"the east handle", false, handle(mtE)},
+        {"the south-west handle", false, handle(mtSW)},
+        {"the south handle", false, handle(mtS)},
+        {"the south-east handle", false, handle(mtSE)},
+    };
+    for (const Case& c : cases) {
+        TEditorHost h;
+        h.label.Measure().SetLabelSizeMM(200, 120);
+        h.label.BeginUpdate(true);  // measured as the editor's items are
+        TKZVBaseItem* tall = h.label.AddBaseRectangle(10000, 10000, 10000, 70000);
+        const std::vector<TKZVBaseItem*> codes{
+            h.label.AddBaseBarcode(30000, 10000, "123456", TKZVBarType::btCODE39),
+            h.label.AddBasePDF417(30000, 50000, "PDF417"),
+            h.label.AddBaseDataMatrix(120000, 10000, "DataMatrix"),
+            h.label.AddBaseQRCode(120000, 50000, QStringLiteral("QRCode")),
+        };
+        TKZVBaseItem* small = h.label.AddBaseRectangle(60000, 90000, 5000, 5000);
+        h.label.EndUpdate();
+        h.label.ClearSelection(false);
+        if (!c.codeFirst) h.label.AddToSelection(tall);
+        for (TKZVBaseItem* code : codes) h.label.AddToSelection(code);
+        h.label.AddToSelection(small);
+        h.label.UpdateSelPoints();
+        h.Forget();
+        const auto sizes = [&] {
+            std::vector<std::pair<int64_t, int64_t>> s;
+            for (TKZVBaseItem* code : codes)
+                s.emplace_back(code->GetPoint(2).bX - code->GetPoint(1).bX,
+                               code->GetPoint(2).bY - code->GetPoint(1).bY);
+            return s;
+        };
+        const auto before = sizes();
+        const Span made = SpanOf(*small);
+        ExpectOneStep(h.label, c.name, [&] { c.run(h); });
+        EXPECT_EQ(sizes(), before) << c.name;
+        EXPECT_NE(SpanOf(*small), made) << c.name << ": the rectangle is sized";
+    }
 }

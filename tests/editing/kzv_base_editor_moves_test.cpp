@@ -47,6 +47,20 @@ TEST(EditorMoves, ADragStopsAtTheLabelEdge) {
     EXPECT_EQ(a->GetPoint(2).bX, 100000);
 }
 
+// The caption gap's points of an arrow line without a caption stay at the
+// origin: only its ends keep it on the label.
+TEST(EditorMoves, AnArrowLineWithoutACaptionIsDraggedLeftAndUp) {
+    TEditorHost h;
+    h.label.BeginUpdate(true);  // measured as the editor's items are
+    TKZVBaseItem* arrow = h.label.AddBaseArrowLine(20000, 10000, 60000, 30000);
+    h.label.EndUpdate();
+    h.Play({Press(40000, 20000), Press(40000, 20000), Drag(37000, 18000), Drag(35000, 15000), Release(35000, 15000)});
+    EXPECT_EQ(arrow->GetPoint(1), (TKZVPto{15000, 5000}));
+    EXPECT_EQ(arrow->GetPoint(2), (TKZVPto{55000, 25000}));
+    h.Play({Press(35000, 15000), Drag(0, 0), Release(0, 0)});
+    EXPECT_EQ(arrow->GetPoint(1), (TKZVPto{0, 0})) << "as far as the label's edge";
+}
+
 TEST(EditorMoves, KeyboardMovesStepByTheMoveIncrement) {
     TEditorHost h;
     TKZVBaseItem* a = Box(h, 10000, 10000);

@@ -4,12 +4,12 @@
 #include "platform/binary_stream.h"
 #include "tests/editing/editing_label.h"
 #include "tests/editing/editor_host.h"
+#include "tests/editing/gesture_check.h"
 
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 #include <set>
-#include <string>
 
 using enum TKZVEdAction;
 using enum TKZVMoveType;
@@ -185,7 +185,7 @@ namespace {
 
 // Scene as a drawing, and in its free corners three flowchart nodes joined
 // by links of four routes, an arc, a text and the title block.
-constexpr int32_t kFlowA = 8, kFlowB = 9, kFlowC = 10, kArcLink = 14, kArc = 15;
+constexpr int32_t kFlowA = 8, kFlowB = 9, kFlowC = 10, kArcLink = 14, kArc = 15, kText = 16;
 
 void FlowScene(TEditorHost& h) {
     h.label.SetEditorMode(TKZVEditorMode::emDrawing);
@@ -221,6 +221,13 @@ std::vector<TGesture> FlowGestures() {
          select(kArc),
          {Handle(mtArc, 2, 5000, 49000), Drag(5500, 47000), Drag(6000, 46000), Release(0, 0)}},
         {"a link curve drag", select(kArcLink), {Handle(mtLinkCurve, 1, 40000, 0), Drag(40000, 1000), Release(0, 0)}},
+        {"an east edge drag of every item in the order of the label",
+         [](TEditorHost& h) {
+             for (int32_t i = 1; i <= kText; ++i) h.label.AddToSelection(h.Item(i));
+             h.label.CollectSelectionLinks();
+             h.label.UpdateSelPoints();
+         },
+         {Handle(mtE, 1, 60000, 30000), Drag(63000, 30000), Drag(67000, 30000), Release(0, 0)}},
         {"an east edge drag with the join tool on",
          [](TEditorHost& h) {
              h.Play({Tool(eaJoin), Press(70000, 50000)});
@@ -263,45 +270,7 @@ std::vector<TArrangement> Operations() {
     };
 }
 
-// What a read of a file writes again.
-QByteArray ReadBack(const QByteArray& aFile) {
-    TKZorvek read;
-    read.LoadBinary(aFile);
-    return read.SaveBinary();
-}
-
-// Where two files part; empty when they are equal.
-std::string Parting(const QByteArray& a, const QByteArray& b) {
-    if (a == b) return {};
-    qsizetype at = 0;
-    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
-    return "byte " + std::to_string(at) + " of " + std::to_string(a.size()) + " and " + std::to_string(b.size());
-}
-
-class EditorFiles : public TEditingTest {
-protected:
-    // At most one new step: its undo gives back the file from before, its
-    // redo the file after, and a read of either file writes it again.
-    static void ExpectOneStep(TEditorHost& h, const char* aName, const std::function<void()>& aGesture) {
-        SCOPED_TRACE(aName);
-        const QByteArray before = h.label.SaveBinary();
-        aGesture();
-        const QByteArray after = h.label.SaveBinary();
-        EXPECT_FALSE(h.label.UndoGroupOpen());
-        EXPECT_EQ(Parting(ReadBack(before), before), "") << "read before";
-        EXPECT_EQ(Parting(ReadBack(after), after), "") << "read after";
-        if (h.label.IsUndoEmpty()) {
-            EXPECT_EQ(Parting(after, before), "") << "a change without a step";
-            return;
-        }
-        h.label.Undo();
-        EXPECT_EQ(Parting(h.label.SaveBinary(), before), "") << "undo";
-        EXPECT_TRUE(h.label.IsUndoEmpty()) << "one step";
-        h.label.Redo();
-        EXPECT_EQ(Parting(h.label.SaveBinary(), after), "") << "redo";
-        EXPECT_TRUE(h.label.IsRedoEmpty());
-    }
-};
+class EditorFiles : public TEditingTest {};
 
 }  // namespace
 
@@ -313,7 +282,7 @@ TEST_F(EditorFiles, EveryGestureOnAFlowchartDrawingUndoesAndRedoesToTheFilesByte
         FlowScene(h);
         g.prepare(h);
         h.Forget();
-        ExpectOneStep(h, g.name, [&] { h.Play(g.steps); });
+        ExpectOneStep(h.label, g.name, [&] { h.Play(g.steps); });
     }
 }
 
@@ -329,7 +298,7 @@ TEST_F(EditorFiles, EveryArrangementOnAFlowchartDrawingUndoesAndRedoesToTheFiles
             h.label.CollectSelectionLinks();
             h.label.UpdateSelPoints();
             h.Forget();
-            ExpectOneStep(h, o.name, [&] { o.run(h); });
+            ExpectOneStep(h.label, o.name, [&] { o.run(h); });
         }
     }
 }
@@ -394,7 +363,7 @@ TEST_F(EditorFiles, AnEastEdgeDragOfAnItemOfEveryClassUndoesAndRedoesToTheFilesB
         h.Forget();
         const TKZVRect r = item.BoundsRect();
         const int64_t y = (r.Top + r.Bottom) / 2;
-        ExpectOneStep(h, qPrintable(KZVItemTypeName(static_cast<int32_t>(item.ItemType()))), [&] {
+        ExpectOneStep(h.label, qPrintable(KZVItemTypeName(static_cast<int32_t>(item.ItemType()))), [&] {
             h.Play(
                 {Handle(mtE, 1, r.Right, y), Drag(r.Right + 3000, y), Drag(r.Right + 5000, y + 1000), Release(0, 0)});
         });

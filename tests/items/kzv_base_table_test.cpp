@@ -3,6 +3,7 @@
 #include "tests/items/item_bench.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -95,13 +96,17 @@ TEST(BaseTable, PercentsMoveBetweenTheFreeColumns) {
     }
 }
 
-TEST(BaseTable, PercentIsStoredAsGivenWhileTheLabelUpdates) {
-    TBenchLabel label;
-    auto& table = NewTable(label);
-    table.AddColumn(QString(), QString());
-    label.IncludeState(TKZorvekState::lsUpdating);
-    table.GetColumn(1)->SetPercent(40);
-    EXPECT_FLOAT_EQ(table.GetColumn(1)->Percent(), 40);
+// Within 0 to 100, the range the binary reader keeps.
+TEST(BaseTable, PercentIsStoredAsGivenWhileTheLabelUpdatesWithinTheReadersRange) {
+    const std::pair<float, float> cases[] = {{40, 40}, {0, 0}, {100, 100}, {2.11e9f, 100}, {-40, 0}};
+    for (const auto& [set, stored] : cases) {
+        TBenchLabel label;
+        auto& table = NewTable(label);
+        table.AddColumn(QString(), QString());
+        label.IncludeState(TKZorvekState::lsUpdating);
+        table.GetColumn(1)->SetPercent(set);
+        EXPECT_FLOAT_EQ(table.GetColumn(1)->Percent(), stored) << set;
+    }
 }
 
 TEST(BaseTable, AdjustingWidthsKeepsFixedColumns) {

@@ -67,6 +67,8 @@ TLegacyHost::TLegacyHost(const QString& aPdfFile, const QString& aTranslation) :
         ShowModified();
     });
     for (const TTool& tool : kTools) AddTool(tool.Name, QString::fromUtf8(tool.Text), tool.Tool);
+    AddButton("TurnLeft", QStringLiteral("Turn left"), [this] { fLab.RotateLeft(); });
+    AddButton("TurnRight", QStringLiteral("Turn right"), [this] { fLab.RotateRight(); });
     tools->addStretch();
 
     fEditor = new TZVEditor(this);
@@ -135,8 +137,12 @@ void TLegacyHost::SaveAsked() {
 
 void TLegacyHost::Open(const QString& aFileName) {
     KZVGuard([&] {
-        fLab.LoadLabel(aFileName, false, false);
-        fFileName = aFileName;
+        try {
+            fLab.LoadLabel(aFileName, false, false);
+            fFileName = aFileName;
+        } catch (const EZvError& e) {
+            UIServices().ShowMessage(e.Message() + u'\n' + fLab.LoadFailureReason());
+        }
     });
     ShowModified();
 }

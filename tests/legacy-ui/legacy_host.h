@@ -14,10 +14,11 @@ class TZVInspector;
 
 // A minimal host window of the legacy designer, written on the public
 // headers only: tool buttons, the editor frame (rulers and design surface)
-// and the inspector over one TZVDesignLab, new, open and save, and the page
-// set-up dialogs. The editor keeps the arrow keys; every other key reaches
-// this window, which handles Delete, undo and redo, copy, cut, paste and the
-// element's properties. The label is declared first: it outlives its views.
+// and the inspector over one TZVDesignLab, new, open and save, the label's
+// quarter turns and the page set-up dialogs. The editor keeps the arrow keys;
+// every other key reaches this window, which handles Delete, undo and redo,
+// copy, cut, paste and the element's properties. The label is declared
+// first: it outlives its views.
 class TLegacyHost : public QWidget {
 public:
     // Prints to aPdfFile when one is given, else to the system's printer; the

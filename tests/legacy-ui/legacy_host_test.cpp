@@ -380,7 +380,39 @@ TEST(LegacyHost, ThePageSetUpDialogsResizeTheSurfaceAndNewStartsAgain) {
     EXPECT_EQ(f.Lab().ElementCount(), 0) << "an undo reached into the label before";
 }
 
-// The message says why; the label, its undo history and Modified stay.
+// A quarter turn moves the page and every element, which the undo steps of
+// elements cannot follow: the turn forgets the undo history, so Ctrl+Z and
+// Ctrl+Y leave the turned label as it is.
+TEST(LegacyHost, AQuarterTurnLeavesNothingToUndoOrRedo) {
+    for (const char* turn : {"TurnLeft", "TurnRight"}) {
+        SCOPED_TRACE(turn);
+        TLegacyHostFixture f;
+        f.Draw("ToolRect", 1000, 1000, 4000, 3000);
+        f.Mouse.Click(f.At(1700, 1000));
+        f.Mouse.Drag(f.At(1700, 1000), f.At(2700, 2000));
+        f.Draw("ToolRect", 5000, 1000, 7000, 2000);
+        f.Key(Qt::Key_Z, Qt::ControlModifier);  // the second one's making, to redo
+        ASSERT_EQ(f.Lab().UndoCount(), 2);
+        ASSERT_EQ(f.Lab().RedoCount(), 1);
+        f.Host.Save(f.Dir.filePath(QStringLiteral("label.eti")));
+        const QByteArray unturned = f.File();
+        f.Click(turn);
+        const QByteArray turned = f.File();
+        EXPECT_NE(turned, unturned);
+        EXPECT_EQ(f.Lab().UndoCount(), 0);
+        EXPECT_EQ(f.Lab().RedoCount(), 0);
+        EXPECT_TRUE(f.Host.windowTitle().endsWith(u'*')) << "the turn does not show the label modified";
+        f.Key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(f.File(), turned) << "Ctrl+Z after the turn";
+        f.Key(Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(f.File(), turned) << "Ctrl+Y after the turn";
+        // Each edit after the turn is a step of its own again.
+        f.ExpectSteps("made after the turn", 1, [&] { f.Draw("ToolRect", 200, 200, 1200, 1200); });
+    }
+}
+
+// The label's fixed message and, on a line of its own, why; the label, its
+// undo history and Modified stay.
 TEST(LegacyHost, AFailedOpenSaysWhyAndKeepsTheLabel) {
     TLegacyHostFixture f;
     f.Draw("ToolRect", 1000, 1000, 4000, 3000);
@@ -388,7 +420,9 @@ TEST(LegacyHost, AFailedOpenSaysWhyAndKeepsTheLabel) {
     const QString damaged = WriteTestFile(f.Dir, QStringLiteral("damaged.eti"), before.left(before.size() / 2));
     f.Answers.Services.Script({TUIAnswer::Ok(damaged)});
     f.Click("FileOpen");
-    EXPECT_EQ(f.Answers.Services.Messages().size(), 1);
+    const QString reason = f.Lab().LoadFailureReason();
+    EXPECT_TRUE(reason.contains(QStringLiteral("Unexpected end of data"))) << reason.toStdString();
+    EXPECT_EQ(f.Answers.Services.Messages(), QStringList{QStringLiteral("ERROR READING FILE\n") + reason});
     EXPECT_EQ(f.File(), before);
     EXPECT_EQ(f.Lab().UndoCount(), 1);
     EXPECT_TRUE(f.Lab().Modified());

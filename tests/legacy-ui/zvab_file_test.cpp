@@ -73,7 +73,8 @@ TEST(ZVDesignLabOpen, AFailedOpenKeepsTheLabelOnScreenWithItsHistory) {
                 d.Lab.LoadLabel(path, false, false);
                 ADD_FAILURE() << "opened";
             } catch (const EZvError& e) {
-                EXPECT_TRUE(e.Message().startsWith("ERROR READING FILE : ")) << e.Message().toStdString();
+                EXPECT_EQ(e.Message(), QStringLiteral("ERROR READING FILE"));
+                EXPECT_FALSE(d.Lab.LoadFailureReason().isEmpty());
             }
             EXPECT_EQ(LabelFileBytes(d.Lab), before);
             EXPECT_EQ(d.Lab.UndoCount(), 2);

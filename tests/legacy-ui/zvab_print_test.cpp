@@ -32,17 +32,22 @@
 
 namespace {
 
-// Answers the input boxes from a script and keeps their prompts.
+// Answers the input boxes from a script and keeps their prompts and buttons.
 class TInputBoxes : public TRecordingUIServices {
 public:
-    QString InputText(const QString& aCaption, const QString& aPrompt, const QString& aDefault) override {
-        Boxes << aCaption + " / " + aPrompt + " / " + aDefault;
-        if (Answers.empty()) return aDefault;
+    bool InputQueryWith(const TUIButtons& aButtons, const QString& aCaption, const QString& aPrompt,
+                        QString& aValue) override {
+        Boxes << aCaption + " / " + aPrompt + " / " + aValue;
+        Buttons << aButtons.OK + " / " + aButtons.Cancel;
+        if (Answers.empty()) return false;
         const QString answer = Answers.front();
         Answers.pop_front();
-        return answer.isNull() ? aDefault : answer;  // a null answer is Cancel
+        if (answer.isNull()) return false;  // a null answer is Cancel
+        aValue = answer;
+        return true;
     }
     QStringList Boxes;
+    QStringList Buttons;
     std::deque<QString> Answers;
 };
 
@@ -331,7 +336,7 @@ TEST(ZVabPrint, ABoundQuestionWithoutADataSetRaisesBeforeAnythingIsAsked) {
     EXPECT_TRUE(bench.Printer.Pages().empty());
 }
 
-TEST(ZVabPrint, TheInputBoxIsCaptionedFromTheTranslationFile) {
+TEST(ZVabPrint, TheInputBoxIsCaptionedAndItsButtonsNamedFromTheTranslationFile) {
     QTemporaryDir folder;
     const QString path = folder.filePath("lang.ini");
     QFile file(path);
@@ -341,8 +346,10 @@ TEST(ZVabPrint, TheInputBoxIsCaptionedFromTheTranslationFile) {
     struct Case {
         QString file;
         const char* caption;
+        const char* buttons;
     };
-    for (const Case& c : {Case{QString(), "RESPUESTA A PREGUNTA"}, Case{path, "WRITE ANSWER TO QUESTION"}}) {
+    for (const Case& c : {Case{QString(), "RESPUESTA A PREGUNTA", "&Aceptar / &Cancelar"},
+                          Case{path, "WRITE ANSWER TO QUESTION", "OK / Cancel"}}) {
         TDesignBench bench;
         bench.Lab.IniTranslate = c.file;
         AddAsk(bench.Lab, "A");
@@ -350,6 +357,7 @@ TEST(ZVabPrint, TheInputBoxIsCaptionedFromTheTranslationFile) {
         const TUIServicesScope scope(boxes);
         bench.Lab.Print();
         EXPECT_EQ(boxes.Boxes, QStringList{QString(c.caption) + " / Question A / answer A"});
+        EXPECT_EQ(boxes.Buttons, QStringList{c.buttons});
     }
 }
 

@@ -4,6 +4,7 @@
 #include "legacy-ui/prsym.h"
 #include "legacy-ui/prtable.h"
 #include "legacy-ui/zvab.h"
+#include "legacy-ui/zvbaselab_backlab.h"
 #include "legacy-ui/zvbaselab_editor.h"
 #include "legacy-ui/zveditors.h"
 #include "legacy-ui/zvedtext.h"
@@ -396,5 +397,32 @@ TEST(ZVabShowElementProp, ElementsChangedThroughEachDialogReopenAsSaved) {
         ASSERT_EQ(reopened.ElementCount(), 1) << c.name;
         EXPECT_EQ(RecordBytes(*reopened.GetElement(1)), RecordBytes(element)) << c.name;
         EXPECT_EQ(SavedLabel(reopened), saved) << c.name;
+    }
+}
+
+// After an edit and Cancel the surface shows the element as it is: the same
+// picture and selection handles as when every layer is drawn afresh.
+TEST(ZVabElementDialogs, CancelShowsTheElementAsItIs) {
+    for (const TEditCase& c : kEditCases) {
+        SCOPED_TRACE(c.Name);
+        TEditBench bench(c);
+        TZVEditor editor;
+        editor.resize(600, 400);
+        editor.SetZorvek(&bench.Lab);
+        editor.SetZoom(TZVZoom::zm100);
+        editor.Select(bench.Lab.Selected());
+        editor.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+        TZVBackLab& surface = *editor.BackLab();
+        const auto shown = [&] { return surface.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        const QImage before = shown();
+        bench.Run("ButCancel");
+        const QImage cancelled = shown();
+        const auto handles = surface.R;
+        editor.PaintEle = editor.PaintSel = true;
+        editor.UpdateEditor(false);
+        EXPECT_TRUE(cancelled == shown()) << "the surface shows the cancelled edit";
+        EXPECT_TRUE(handles == surface.R) << "the handles fit the cancelled edit";
+        EXPECT_TRUE(cancelled == before);
     }
 }

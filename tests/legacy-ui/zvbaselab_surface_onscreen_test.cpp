@@ -79,8 +79,8 @@ TEST(ZVSurfaceOnScreen, ADragShowsTheBandTheReferenceLinesAndTheHandles) {
 }
 
 // Two tables drawn with the table tool: one 40 x 30 mm with its title, header
-// and sample row, one 20 x 10 mm that its title fills. Nothing shows outside
-// their frames, and each text stays in its cell.
+// and sample row, one 20 x 10 mm that its title fills. Nothing shows below
+// their frames; a text longer than its cell shows whole, past their sides.
 TEST(ZVSurfaceOnScreen, TablesDrawTheirBandsAndSampleRowInsideTheirFrames) {
     SKIP_UNLESS_ON_SCREEN();
     TEditorFixture f(80, 50, {720, 480});
@@ -126,5 +126,7 @@ TEST(ZVSurfaceOnScreen, TablesDrawTheirBandsAndSampleRowInsideTheirFrames) {
     EXPECT_GT(inked({5200, 700, 6800, 1300}), 20);
     EXPECT_GT(inked({600, 1600, 3600, 2200}), 20);
     EXPECT_GT(inked({600, 2400, 3600, 3200}), 20);
+    // The last column's texts, longer than its cell, run past the large table's side.
+    EXPECT_GT(inked({large.P2.X + 50, 1600, 4950, 3200}), 20);
     EXPECT_EQ(small.Rows(), 0);
 }

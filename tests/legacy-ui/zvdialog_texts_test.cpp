@@ -1,3 +1,4 @@
+#include "component/widget_ui_services.h"
 #include "legacy-ui/prlist.h"
 #include "legacy-ui/prpara.h"
 #include "legacy-ui/prpoly.h"
@@ -18,7 +19,9 @@
 #include "legacy/zvqrcodepoly.h"
 #include "legacy/zvsymbol.h"
 #include "legacy/zvtable.h"
+#include "legacy/zvtext.h"
 #include "tests/component/control_by_name.h"
+#include "tests/legacy-ui/design_lab_fixture.h"
 #include "tests/legacy-ui/zorvekdefs_fixture.h"
 #include "tests/legacy-ui/zvabprop_fixture.h"
 
@@ -27,11 +30,13 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -73,18 +78,35 @@ bool IsWords(const QString& aText) {
     return aText.size() > 1 && std::any_of(aText.begin(), aText.end(), [](QChar c) { return c.isLetter(); });
 }
 
-// A dialog opened on a label whose translation file is aFile: the texts it shows.
-using TDialogTexts = std::function<QStringList(const QString& aFile, const QSet<QString>& aLists)>;
+// The captions of aWindow's labels, buttons and group boxes that read as
+// words, each in lower case without its mnemonic and closing colon, after the
+// object name of the panel, page or group that holds it ("parent|caption").
+QStringList Captions(const QWidget& aWindow) {
+    QStringList captions;
+    const auto add = [&](const QWidget* aControl, QString aText) {
+        if (aText = TextCore(aText.remove(u'&')); IsWords(aText))
+            captions << QStringLiteral("%1|%2").arg(aControl->parentWidget()->objectName(), aText.toLower());
+    };
+    for (const QLabel* label : aWindow.findChildren<QLabel*>()) add(label, label->text());
+    for (const QAbstractButton* button : aWindow.findChildren<QAbstractButton*>()) add(button, button->text());
+    for (const QGroupBox* group : aWindow.findChildren<QGroupBox*>()) add(group, group->title());
+    return captions;
+}
+
+// Texts read from a window (ShownTexts, Captions).
+using TTextsOf = std::function<QStringList(const QWidget& aWindow)>;
+// A dialog opened on a label whose translation file is aFile: its texts that aRead reads.
+using TDialogTexts = std::function<QStringList(const QString& aFile, const TTextsOf& aRead)>;
 
 template <typename E, typename D>
 TDialogTexts ElementDialog(std::function<void(D&, E&)> aIni) {
-    return [aIni](const QString& aFile, const QSet<QString>& aLists) {
+    return [aIni](const QString& aFile, const TTextsOf& aRead) {
         TZVLab lab;
         lab.IniTranslate = aFile;
         E& element = lab.Add(std::make_unique<E>(lab));
         D dialog;
         aIni(dialog, element);
-        return ShownTexts(dialog, aLists);
+        return aRead(dialog);
     };
 }
 
@@ -111,12 +133,9 @@ struct TDialogCase {
     TDialogTexts Texts;
 };
 
-}  // namespace
-
-// Without a translation file every dialog shows its Spanish texts only; with a
-// file that has none of the keys, its English texts only.
-TEST(ZVDialogTexts, EachDialogShowsOneLanguage) {
-    const TDialogCase cases[] = {
+// Every legacy dialog, opened on a label whose translation file is given.
+std::vector<TDialogCase> DialogCases() {
+    return {
         {"poly text", TPropPoly::Texts(),
          ElementDialog<TZVPolyText, TPropPoly>([](TPropPoly& d, TZVPolyText& e) { d.Ini(nullptr, &e); })},
         {"QR poly", TPropQrPoly::Texts(),
@@ -134,42 +153,50 @@ TEST(ZVDialogTexts, EachDialogShowsOneLanguage) {
         {"table", TPropTable::Texts(),
          ElementDialog<TZVTable, TPropTable>([](TPropTable& d, TZVTable& e) { d.Ini(nullptr, &e); })},
         {"label properties", TFPropLab::Texts(),
-         [](const QString& aFile, const QSet<QString>& aLists) {
+         [](const QString& aFile, const TTextsOf& aRead) {
              TPropDialog d;
              d.Lab.IniTranslate = aFile;
              d.Open();
-             return ShownTexts(d.Dialog, aLists);
+             return aRead(d.Dialog);
          }},
         {"label definitions", TFLabelDefs::Texts(),
-         [](const QString& aFile, const QSet<QString>& aLists) {
+         [](const QString& aFile, const TTextsOf& aRead) {
              ZVDefsFixture::TDialog d;
              d.Lab.IniTranslate = aFile;
              d.Open();
-             return ShownTexts(*d.Dialog, aLists);
+             return aRead(*d.Dialog);
          }},
         {"text editor", TZvEdText::Texts(),
-         [](const QString& aFile, const QSet<QString>& aLists) {
+         [](const QString& aFile, const TTextsOf& aRead) {
              TZVLab lab;
              lab.IniTranslate = aFile;
              TZVEditor editor;
              editor.SetZorvek(&lab);
              TZvEdText window;
              window.IniEditor(QStringLiteral("text"), QStringLiteral("Arial"), &editor);
-             return ShownTexts(window, aLists);
+             return aRead(window);
          }},
         {"input form", TZVIntroForm::Texts(),
-         [](const QString& aFile, const QSet<QString>& aLists) {
+         [](const QString& aFile, const TTextsOf& aRead) {
              TZVLab lab;
              lab.IniTranslate = aFile;
              TFIntroText form;
              form.FZVab = &lab;
              form.IniEditor(QStringLiteral("Qty"), QStringLiteral("7"));
              // The caption is the field asked for.
-             QStringList texts = ShownTexts(form, aLists);
+             QStringList texts = aRead(form);
              texts.removeAll(QStringLiteral("Qty"));
              return texts;
          }},
     };
+}
+
+}  // namespace
+
+// Without a translation file every dialog shows its Spanish texts only; with a
+// file that has none of the keys, its English texts only.
+TEST(ZVDialogTexts, EachDialogShowsOneLanguage) {
+    const std::vector<TDialogCase> cases = DialogCases();
     QTemporaryDir folder;
     const QString noKeys = NoKeysFile(folder);
     for (const TDialogCase& c : cases) {
@@ -180,7 +207,8 @@ TEST(ZVDialogTexts, EachDialogShowsOneLanguage) {
             for (const TZVControlText& row : c.Rows)
                 column << QString::fromUtf8(spanish ? row.Text.Spanish : row.Text.English);
             const char* language = spanish ? "Spanish" : "English";
-            const QStringList shown = c.Texts(spanish ? QString() : noKeys, lists);
+            const QStringList shown = c.Texts(spanish ? QString() : noKeys,
+                                              [&](const QWidget& aWindow) { return ShownTexts(aWindow, lists); });
             int words = 0;
             for (const QString& text : shown) {
                 if (!IsWords(text)) continue;
@@ -189,6 +217,90 @@ TEST(ZVDialogTexts, EachDialogShowsOneLanguage) {
                     << c.Name << ", " << language << ": \"" << text.toStdString() << "\"";
             }
             EXPECT_GE(words, 2) << c.Name << ", " << language;
+        }
+    }
+}
+
+// A user tells a dialog's controls apart by their captions, in either language.
+TEST(ZVDialogTexts, NoTwoControlsOfADialogShareACaption) {
+    QTemporaryDir folder;
+    const QString noKeys = NoKeysFile(folder);
+    for (const TDialogCase& c : DialogCases()) {
+        for (const QString& file : {QString(), noKeys}) {
+            const QStringList captions = c.Texts(file, Captions);
+            QSet<QString> seen;
+            for (const QString& caption : captions) {
+                EXPECT_FALSE(seen.contains(caption)) << c.Name << ", " << (file.isEmpty() ? "Spanish" : "English")
+                                                     << ": \"" << caption.toStdString() << "\" twice";
+                seen << caption;
+            }
+        }
+    }
+}
+
+// The input boxes that the dialogs ask through the UI services, as Qt's
+// windows show them: caption, prompt and buttons in the dialog's language.
+TEST(ZVDialogTexts, InputBoxesShowTheirDialogsLanguage) {
+    QTemporaryDir folder;
+    const QString noKeys = NoKeysFile(folder);
+    struct Case {
+        const char* Name;
+        std::function<void(const QString& aFile, TUIServices& aServices)> Ask;
+        QStringList Spanish, English;  // every text the box shows
+    };
+    const Case cases[] = {
+        {"question",
+         [](const QString& aFile, TUIServices&) {
+             TDesignBench bench;
+             bench.Lab.IniTranslate = aFile;
+             bench.Lab.Add(std::make_unique<TZVAskText>(bench.Lab)).SetQuestion(QStringLiteral("Lot?"));
+             bench.Lab.Print();
+         },
+         {"RESPUESTA A PREGUNTA", "Lot?", "&Aceptar", "&Cancelar"},
+         {"WRITE ANSWER TO QUESTION", "Lot?", "OK", "Cancel"}},
+        {"poly text part",
+         [](const QString& aFile, TUIServices&) {
+             TZVLab lab;
+             lab.IniTranslate = aFile;
+             TZVPolyText& poly = lab.Add(std::make_unique<TZVPolyText>(lab));
+             TPropPoly dialog;
+             dialog.Ini(nullptr, &poly);
+             ControlByName<QPushButton>(dialog, "BuAdd")->click();
+         },
+         {"Añadir nuevo texto", "Texto : ", "&Aceptar", "&Cancelar"},
+         {"Add new text", "Text : ", "OK", "Cancel"}},
+        {"counter",
+         [](const QString& aFile, TUIServices& aServices) {
+             TPropDialog d;
+             const TUIServicesScope scope(aServices);  // over the fixture's own
+             d.Lab.IniTranslate = aFile;
+             d.Open(1);
+             ControlByName<QPushButton>(d.Dialog, "ButAddCounter")->click();
+         },
+         {"Nombre contador", "Nombre", "&Aceptar", "&Cancelar"},
+         {"Counter name", "Name", "OK", "Cancel"}},
+    };
+    for (const Case& c : cases) {
+        for (const bool spanish : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.Name << ", " << (spanish ? "Spanish" : "English"));
+            TWidgetUIServices services;
+            const TUIServicesScope scope(services);
+            QStringList shown;
+            QTimer box;
+            box.setSingleShot(true);
+            QObject::connect(&box, &QTimer::timeout, [&] {
+                auto* input = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+                ASSERT_NE(input, nullptr);
+                for (const QString& text : ShownTexts(*input, {}))
+                    if (!text.isEmpty()) shown << text;
+                input->reject();
+            });
+            box.start(0);
+            c.Ask(spanish ? QString() : noKeys, services);
+            shown.sort();
+            QStringList expected = spanish ? c.Spanish : c.English;
+            expected.sort();
+            EXPECT_EQ(shown, expected);
         }
     }
 }

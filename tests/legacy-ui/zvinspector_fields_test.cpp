@@ -99,9 +99,8 @@ TEST(ZVInspectorFields, EscapePutsBackWhatEveryElementHeldWhenTheFieldOpened) {
     struct Case {
         const char* Row;
         const char* Typed;
-        int Steps;  // of the Escape
     };
-    const Case cases[] = {{"X1", "8", 1}, {"Turn", "270", 1}, {"Text", "abc", 1}, {"X1", "", 0}};
+    const Case cases[] = {{"X1", "8"}, {"Turn", "270"}, {"Text", "abc"}, {"X1", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Row << " \"" << c.Typed << "\"");
         TInspectorFixture f;
@@ -122,18 +121,97 @@ TEST(ZVInspectorFields, EscapePutsBackWhatEveryElementHeldWhenTheFieldOpened) {
         f.Activate();
         f.Select({elements[0], elements[1], elements[2]});
         const QByteArray original = DocumentBytes(f.Lab);
-        auto* field = dynamic_cast<QLineEdit*>(f.EnterField(c.Row));
-        ASSERT_NE(field, nullptr);
-        const QString shown = field->text();
-        QTest::keyClicks(field, c.Typed);
-        QString left;
+        QString shown, left;
+        // The field opened, typed into and escaped leaves no undo step.
         EXPECT_EQ(ExpectOneUndoStep(f.Editor,
                                     [&] {
+                                        auto* field = dynamic_cast<QLineEdit*>(f.EnterField(c.Row));
+                                        ASSERT_NE(field, nullptr);
+                                        shown = field->text();
+                                        QTest::keyClicks(field, c.Typed);
                                         QTest::keyClick(field, Qt::Key_Escape);
                                         left = field->text();
                                     }),
-                  c.Steps);
+                  0);
         EXPECT_EQ(DocumentBytes(f.Lab), original);
         EXPECT_EQ(left, shown);
     }
+}
+
+// X1 := 8 undone from the field, so that it waits to be redone; then the
+// field again, 50 typed and escaped: the label is as before the field, with
+// the same undo and redo steps, and the next edit is a step of its own.
+TEST(ZVInspectorFields, EscapeLeavesTheUndoAndRedoStepsAsTheFieldFoundThem) {
+    TInspectorFixture f;
+    THostUndo host(f);
+    TZVRect& a = f.Add<TZVRect>(1000, 1500);
+    TZVRect& b = f.Add<TZVRect>(1000, 2500);
+    f.Activate();
+    f.Select({&a, &b});
+    const auto retype = [](QWidget* aField, const char* aTyped) {
+        QTest::keyClick(aField, Qt::Key_Home);
+        QTest::keyClick(aField, Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClicks(aField, aTyped);
+    };
+    const QByteArray original = DocumentBytes(f.Lab);
+    retype(f.EnterField("X1"), "8");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(a.P1.X, 800);
+    PressOnFocus(QKeySequence::Undo);
+    ASSERT_EQ(DocumentBytes(f.Lab), original);
+    ASSERT_EQ(f.Lab.RedoCount(), 1);
+
+    // 50 typed, then aBack, and Escape.
+    const auto escaped = [&](const char* aBack) {
+        const int32_t undo = f.Lab.UndoCount(), redo = f.Lab.RedoCount();
+        QWidget* field = f.EnterField("X1");
+        const QString shown = dynamic_cast<QLineEdit&>(*field).text();
+        retype(field, "50");
+        EXPECT_EQ(b.P1.X, 5000) << "no live edit";
+        if (*aBack) retype(field, aBack);
+        QTest::keyClick(field, Qt::Key_Escape);
+        EXPECT_EQ(DocumentBytes(f.Lab), original);
+        EXPECT_EQ(f.Lab.UndoCount(), undo);
+        EXPECT_EQ(f.Lab.RedoCount(), redo);
+        EXPECT_EQ(dynamic_cast<QLineEdit&>(*field).text(), shown);
+        return field;
+    };
+    escaped("");
+    PressOnFocus(QKeySequence::Redo);
+    EXPECT_EQ(a.P1.X, 800) << "the redo is not X1 := 8";
+    EXPECT_EQ(b.P1.X, 800) << "the redo is not X1 := 8";
+    PressOnFocus(QKeySequence::Undo);
+    EXPECT_EQ(DocumentBytes(f.Lab), original);
+
+    // Typed again in the escaped field, within the burst of the escaped edit;
+    // also when the value was typed back before the Escape.
+    for (const char* back : {"", "10"}) {
+        SCOPED_TRACE(back);
+        QWidget* field = escaped(back);
+        EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { retype(field, "7"); }), 1)
+            << "the edit after Escape is not a step of its own";
+        EXPECT_EQ(a.P1.X, 700);
+        PressOnFocus(QKeySequence::Undo);
+        EXPECT_EQ(DocumentBytes(f.Lab), original);
+    }
+}
+
+// A step of another hand (a host's command) between the field's edit and its
+// Escape stays; the putting back is then a step of its own.
+TEST(ZVInspectorFields, EscapeAfterAnotherStepPutsBackInAStepOfItsOwn) {
+    TInspectorFixture f;
+    TZVRect& rect = f.Add<TZVRect>(1000, 1500);
+    f.Activate();
+    f.Select({&rect});
+    QWidget* field = f.EnterField("X1");
+    QTest::keyClick(field, Qt::Key_Home);
+    QTest::keyClick(field, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClicks(field, "50");
+    const int32_t steps = f.Lab.UndoCount();
+    rect.SetColor(0x0000FF);
+    ASSERT_EQ(f.Lab.UndoCount(), steps + 1);
+    ASSERT_EQ(f.Inspector.InplaceEditor(), field);
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { QTest::keyClick(field, Qt::Key_Escape); }), 1);
+    EXPECT_EQ(rect.P1.X, 1000);
+    EXPECT_EQ(f.Lab.UndoCount(), steps + 2);
 }

@@ -29,11 +29,12 @@ inline QString LoadErrorOf(TZVCustomLab& aLab, const QByteArray& aBytes) {
     return {};
 }
 
-// A failed load's message: "ERROR READING FILE : " and the reason.
-inline ::testing::AssertionResult IsReadingError(const QString& aMessage) {
-    const QString prefix = QStringLiteral("ERROR READING FILE : ");
-    if (aMessage.startsWith(prefix) && aMessage.size() > prefix.size()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "not a reading error with its reason: \"" << aMessage.toStdString() << '"';
+// A failed load: the message exactly "ERROR READING FILE", the reason kept by the label.
+inline ::testing::AssertionResult IsReadingError(const TZVCustomLab& aLab, const QString& aMessage) {
+    if (aMessage == QStringLiteral("ERROR READING FILE") && !aLab.LoadFailureReason().isEmpty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "not a reading error with its reason: \"" << aMessage.toStdString()
+                                         << "\", reason \"" << aLab.LoadFailureReason().toStdString() << '"';
 }
 
 // The label as its file would hold it; Modified stays as it was.

@@ -221,7 +221,8 @@ TEST(ZVLabelFile, EveryTruncationFails) {
         const QByteArray bytes = SampleFile(version);
         for (qsizetype size = 0; size < bytes.size(); ++size) {
             TTestLab lab;
-            ASSERT_TRUE(IsReadingError(FileLoadError(lab, fixture::Truncated(bytes, size)))) << version << " " << size;
+            ASSERT_TRUE(IsReadingError(lab, FileLoadError(lab, fixture::Truncated(bytes, size))))
+                << version << " " << size;
             ASSERT_EQ(lab.ElementCount(), 0);
         }
     }
@@ -233,7 +234,7 @@ TEST(ZVLabelFile, FlippedBytesLoadOrFailCleanly) {
         TTestLab lab;
         const QString error = FileLoadError(lab, fixture::Flipped(bytes, offset));
         if (!error.isEmpty()) {
-            ASSERT_TRUE(IsReadingError(error));
+            ASSERT_TRUE(IsReadingError(lab, error));
             ASSERT_EQ(lab.ElementCount(), 0);
         }
     }
@@ -254,7 +255,7 @@ TEST(ZVLabelFile, DamagedCountsAndVersionsFail) {
     };
     for (const QByteArray& bytes : cases) {
         TTestLab lab;
-        EXPECT_TRUE(IsReadingError(FileLoadError(lab, bytes)));
+        EXPECT_TRUE(IsReadingError(lab, FileLoadError(lab, bytes)));
     }
 }
 
@@ -264,7 +265,7 @@ TEST(ZVLabelFile, TenthsThatOverflowAreDamage) {
     w.I32(1).Line(LineAt(100, 200, 1100, 200, "L"));
     const qsizetype p1yAt = elementAt + 1 + 12 + 4 + 4 + 4;
     TTestLab lab;
-    EXPECT_TRUE(IsReadingError(FileLoadError(lab, fixture::WithInt32(w.Bytes(), p1yAt, 300000000))));
+    EXPECT_TRUE(IsReadingError(lab, FileLoadError(lab, fixture::WithInt32(w.Bytes(), p1yAt, 300000000))));
     EXPECT_EQ(FileLoadError(lab, fixture::WithInt32(w.Bytes(), p1yAt, 200000000)), QString());
     EXPECT_EQ(lab.GetElement(1)->P1.Y, 2000000000);
 }
@@ -278,7 +279,7 @@ TEST(ZVLabelFile, BitmapIsSkippedByItsOwnLength) {
     EXPECT_EQ(FileLoadError(lab, w.Bytes()), QString());
     // The size field at offset 2 of the bitmap: far beyond the file.
     const qsizetype bitmapAt = 4 + 4 * 4 + (5 + 2 * 5) + (5 + 2 * 2);  // version, 4 empty strings, "Label", "A4"
-    EXPECT_TRUE(IsReadingError(FileLoadError(lab, fixture::WithInt32(w.Bytes(), bitmapAt + 2, 0x7FFFFFFF))));
+    EXPECT_TRUE(IsReadingError(lab, FileLoadError(lab, fixture::WithInt32(w.Bytes(), bitmapAt + 2, 0x7FFFFFFF))));
 }
 
 TEST(ZVLabelFile, ReadOnlyFileLoadsAndSaveReplacesTheTarget) {
@@ -372,7 +373,8 @@ TEST(ZVLabelFile, BoundLabelLoadsForMigrationWithoutDatasets) {
         EXPECT_EQ(e.Message(), QStringLiteral("INVALID FIELD NAME :LAST_BAD"));
     }
     // The whole file fails on the missing field, and the label keeps what it held.
-    EXPECT_EQ(FileLoadError(lab, w.Bytes()), QStringLiteral("ERROR READING FILE : INVALID FIELD NAME :LAST_BAD"));
+    EXPECT_EQ(FileLoadError(lab, w.Bytes()), QStringLiteral("ERROR READING FILE"));
+    EXPECT_EQ(lab.LoadFailureReason(), QStringLiteral("INVALID FIELD NAME :LAST_BAD"));
     EXPECT_EQ(lab.ElementCount(), 3);
 }
 

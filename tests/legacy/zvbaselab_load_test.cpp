@@ -85,9 +85,8 @@ TEST(ZVLabelLoad, AFailedLoadLeavesTheLabelAsItWasAndSaysWhy) {
         SCOPED_TRACE(c.name.toStdString());
         const QString path = folder.filePath(c.name);
         if (!c.bytes.isEmpty()) WriteBytesTo(path, c.bytes);
-        const QString error = LabelLoadError(lab, path);
-        EXPECT_TRUE(IsReadingError(error));
-        EXPECT_TRUE(error.contains(c.reason)) << error.toStdString();
+        EXPECT_EQ(LabelLoadError(lab, path), QStringLiteral("ERROR READING FILE"));
+        EXPECT_TRUE(lab.LoadFailureReason().contains(c.reason)) << lab.LoadFailureReason().toStdString();
         EXPECT_EQ(LabelFileBytes(lab), before);
         EXPECT_EQ(lab.Measure().PaperName(), QStringLiteral("Mine"));
         EXPECT_EQ(lab.CounterCount(), 1);
@@ -106,6 +105,9 @@ TEST(ZVLabelLoad, AFailedLoadLeavesTheLabelAsItWasAndSaysWhy) {
     ASSERT_EQ(lab.GetElement(1), &box);
     lab.UndoRedo(TZVURAction::urUndo);
     EXPECT_EQ(box.BackColor(), TColor(0xFFFFFF));
+    // A load that succeeds leaves no reason behind.
+    ASSERT_EQ(LabelLoadError(lab, kept), QString());
+    EXPECT_EQ(lab.LoadFailureReason(), QString());
 }
 
 // Layouts place their members again as a label opens in a designer: no step to undo.

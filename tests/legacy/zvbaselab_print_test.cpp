@@ -304,7 +304,7 @@ TEST(ZVPrintRun, ADamagedFileEndsInAnErrorAndPrintsNothing) {
         TTestLab lab;
         lab.SetTextMeasurer(&measurer);
         lab.SetPrinter(&printer);
-        EXPECT_TRUE(IsReadingError(LoadErrorOf(lab, bytes)));
+        EXPECT_TRUE(IsReadingError(lab, LoadErrorOf(lab, bytes)));
         EXPECT_EQ(lab.ElementCount(), 0);
         lab.PrintLabels(-1, TZVPrintKind::pkDriver);
         for (const TRecordedPage& page : printer.Pages()) EXPECT_TRUE(TextEntries(page.List).empty());

@@ -29,12 +29,11 @@ void LoadStoredFile(TZVCustomLab& aLab, const QByteArray& aBytes) {
     aLab.LoadLabStream(buffer, false, true);
 }
 
-QString ErrorOf(const QByteArray& aBytes) {
-    TTestLab lab;
+QString ErrorOf(TZVCustomLab& aLab, const QByteArray& aBytes) {
     try {
-        LoadStoredFile(lab, aBytes);
+        LoadStoredFile(aLab, aBytes);
     } catch (const EZvError& e) {
-        EXPECT_EQ(lab.ElementCount(), 0);
+        EXPECT_EQ(aLab.ElementCount(), 0);
         return e.Message();
     }
     return {};
@@ -285,11 +284,14 @@ TEST(ZVCodeRecords, Pdf417RowsAndColumnsAreClampedWhenRead) {
 TEST(ZVCodeRecords, DamagedCodeRecordsFailCleanly) {
     const QByteArray bytes = AllCodes();
     const qsizetype elementsAt = fixture::Document(2810).Bytes().size();
-    for (qsizetype size = elementsAt; size < bytes.size(); ++size)
-        ASSERT_TRUE(IsReadingError(ErrorOf(fixture::Truncated(bytes, size)))) << size;
+    for (qsizetype size = elementsAt; size < bytes.size(); ++size) {
+        TTestLab lab;
+        ASSERT_TRUE(IsReadingError(lab, ErrorOf(lab, fixture::Truncated(bytes, size)))) << size;
+    }
     for (qsizetype offset = elementsAt; offset < bytes.size(); ++offset) {
-        const QString error = ErrorOf(fixture::Flipped(bytes, offset));
-        ASSERT_TRUE(error.isEmpty() || IsReadingError(error)) << offset;
+        TTestLab lab;
+        const QString error = ErrorOf(lab, fixture::Flipped(bytes, offset));
+        ASSERT_TRUE(error.isEmpty() || IsReadingError(lab, error)) << offset;
     }
 }
 
@@ -298,10 +300,11 @@ TEST(ZVCodeRecords, HugePartCountsFail) {
     const QByteArray polyFile = CodeFile(2810, 1, [&](fixture::Writer& w) { fixture::PolyText(w, Named("P"), poly); });
     const QByteArray qrFile =
         CodeFile(2810, 1, [](fixture::Writer& w) { fixture::QRCodePoly(w, Named("Q"), {}, 0, {}, {}); });
-    for (const QByteArray& file : {polyFile, qrFile}) {
-        EXPECT_TRUE(IsReadingError(ErrorOf(fixture::WithInt32(file, file.size() - 4, 0x7FFFFFFF))));
-        EXPECT_TRUE(IsReadingError(ErrorOf(fixture::WithInt32(file, file.size() - 4, 1))));
-    }
+    for (const QByteArray& file : {polyFile, qrFile})
+        for (int32_t count : {0x7FFFFFFF, 1}) {
+            TTestLab lab;
+            EXPECT_TRUE(IsReadingError(lab, ErrorOf(lab, fixture::WithInt32(file, file.size() - 4, count)))) << count;
+        }
 }
 
 TEST(ZVCodeRecords, QRCodeFromPartsFieldsAfterTheCommonRecord) {

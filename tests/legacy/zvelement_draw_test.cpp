@@ -462,7 +462,7 @@ TEST(ZVElementDraw, DamagedFileEndsInErrorAndDrawsNothing) {
             Load(lab, fixture::Truncated(bytes, bytes.size() - 3));
             ADD_FAILURE() << "a truncated file loaded";
         } catch (const EZvError& e) {
-            EXPECT_TRUE(IsReadingError(e.Message()));
+            EXPECT_TRUE(IsReadingError(lab, e.Message()));
         }
         EXPECT_EQ(lab.ElementCount(), 0);
         EXPECT_TRUE(DrawPreview(lab).Entries.empty());

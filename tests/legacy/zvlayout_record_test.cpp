@@ -97,11 +97,11 @@ TEST(ZVLayoutRecord, DamageEndsInAnErrorNeverACrash) {
     const qsizetype layoutStart = fixture::Document(2810).Bytes().size() + 4;
     TTestLab lab;
     for (qsizetype size = layoutStart; size < file.size(); ++size)
-        EXPECT_TRUE(IsReadingError(LoadErrorOf(lab, fixture::Truncated(file, size)))) << size;
+        EXPECT_TRUE(IsReadingError(lab, LoadErrorOf(lab, fixture::Truncated(file, size)))) << size;
     // A huge divider count, checked against the bytes left.
     fixture::Writer head = fixture::Document(2810);
     head.I32(1).U8(12).CommonRecord(ThreeByTwo().Record).U8(1).U8(1);
     for (int32_t count : {-1, 1000000, INT32_MAX})
-        EXPECT_TRUE(IsReadingError(LoadErrorOf(lab, fixture::WithInt32(file, head.Bytes().size(), count))));
+        EXPECT_TRUE(IsReadingError(lab, LoadErrorOf(lab, fixture::WithInt32(file, head.Bytes().size(), count))));
     EXPECT_EQ(lab.ElementCount(), 0);
 }

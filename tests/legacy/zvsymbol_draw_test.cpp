@@ -244,7 +244,8 @@ TEST(ZVSymbolDraw, DamagedSymbolRecordsFailToLoad) {
         const qsizetype recordAt = SymbolDocument(version).Bytes().size() + 4;
         for (qsizetype size = recordAt; size < bytes.size(); ++size) {
             TTestLab lab;
-            ASSERT_TRUE(IsReadingError(LoadErrorOf(lab, fixture::Truncated(bytes, size)))) << version << " " << size;
+            ASSERT_TRUE(IsReadingError(lab, LoadErrorOf(lab, fixture::Truncated(bytes, size))))
+                << version << " " << size;
             ASSERT_EQ(lab.ElementCount(), 0);
         }
     }

@@ -115,14 +115,21 @@ bool Within(TCanvasPoint aPoint, const TCanvasRect& aFrame) {
     return aPoint.X >= aFrame.Left && aPoint.X <= aFrame.Right && aPoint.Y >= aFrame.Top && aPoint.Y <= aFrame.Bottom;
 }
 
-// Where a primitive of a table draws outside aFrame; a text counts by its clip box.
-std::vector<std::string> Outside(const TDisplayList& aList, const TCanvasRect& aFrame) {
+// Where a primitive of a table draws outside aFrame. A text counts by where it
+// begins along the rows, across the canvas for a quarter turn (aTurned): along
+// the columns it runs past its cell, drawn whole.
+std::vector<std::string> Outside(const TDisplayList& aList, const TCanvasRect& aFrame, bool aTurned = false) {
     std::vector<std::string> outside;
     for (const TDisplayEntry& e : aList.Entries) {
         const TCanvasPrimitive& p = e.Primitive;
         bool inside = true;
         switch (p.Op) {
-            case TCanvasOp::coTextOut: inside = p.ClipBox && Within(*p.ClipBox, aFrame); break;
+            case TCanvasOp::coTextOut: {
+                const TCanvasPoint at = p.Points.at(0);
+                inside =
+                    aTurned ? at.X >= aFrame.Left && at.X <= aFrame.Right : at.Y >= aFrame.Top && at.Y <= aFrame.Bottom;
+                break;
+            }
             case TCanvasOp::coLine: inside = Within(p.Points.at(0), aFrame) && Within(p.Points.at(1), aFrame); break;
             default: inside = Within(p.Box, aFrame); break;
         }
@@ -150,34 +157,51 @@ TEST(ZVTableDraw, ASmallTableDrawsOnlyInsideItsFrame) {
             b.Table.SetTransparent(false);
             b.Records({1, 2});
             const TDisplayList list = surface ? b.OnSurface() : b.Preview();
-            EXPECT_EQ(Outside(list, {1000, 1000, 3000, 2000}), std::vector<std::string>{});
-            // Turned, the table runs 20 mm along its rows: the header fits and the first row is cut.
+            // Turned, the table runs 20 mm along its rows: the header fits, and the
+            // text of the first row, cut by the far edge, would begin past it.
             const bool along = angle == 90 || angle == 270;
+            EXPECT_EQ(Outside(list, {1000, 1000, 3000, 2000}, along), std::vector<std::string>{});
             const QStringList texts = TextsOnly(list);
             EXPECT_EQ(texts.contains(QStringLiteral("Quantity")), along);
-            EXPECT_EQ(texts.contains(QStringLiteral("Col-0")), along && surface);
+            EXPECT_FALSE(texts.contains(QStringLiteral("Col-0")));
             EXPECT_TRUE(texts.contains(QStringLiteral("Table Title")));
         }
 }
 
-// A 20 x 30 mm table of columns 16, 2 and 2 mm wide: each text is clipped to
-// its cell, so that a long one does not run over its neighbours.
-TEST(ZVTableDraw, TextsAreClippedToTheirCells) {
+// A 20 x 30 mm table of columns 16, 2 and 2 mm wide: a text longer than its
+// cell is drawn whole, over its neighbours, as the label prints it; the
+// bands, the grid, the captions and the sample row stay inside the frame.
+TEST(ZVTableDraw, TextsLongerThanTheirCellsAreDrawnWhole) {
     TTableDrawBench b;
+    TEvenMeasurer even;
+    b.Lab.SetTextMeasurer(&even);
     b.Table.P2 = {3000, 4000};
+    b.Table.SetTransparent(false);
     for (const char* title : {"Quantity", "Price", "Total"})
         b.AddColumn(QStringLiteral("QTY"), 0, TZVFooterType::ftCount, false).SetTitle(QString::fromLatin1(title));
     ASSERT_EQ(b.Table.Rows(), 1);
-    QStringList clips;
-    for (const TDisplayEntry& e : b.OnSurface().Entries) {
+    const TDisplayList list = b.OnSurface();
+    b.Lab.SetTextMeasurer(nullptr);
+    EXPECT_EQ(Outside(list, {1000, 1000, 3000, 4000}), std::vector<std::string>{});
+    // Each text, 200 a character, with its width and whether it is clipped.
+    QStringList texts;
+    for (const TDisplayEntry& e : list.Entries) {
         const TCanvasPrimitive& p = e.Primitive;
         if (p.Op != TCanvasOp::coTextOut) continue;
-        const TCanvasRect box = p.ClipBox.value_or(TCanvasRect{});
-        clips << QStringLiteral("%1 %2 %3 %4 %5").arg(p.Text).arg(box.Left).arg(box.Top).arg(box.Right).arg(box.Bottom);
+        texts << QStringLiteral("%1 at %2,%3 %4 wide%5")
+                     .arg(p.Text)
+                     .arg(p.Points.at(0).X)
+                     .arg(p.Points.at(0).Y)
+                     .arg(200 * p.Text.size())
+                     .arg(p.ClipBox ? QStringLiteral(" clipped") : QString());
     }
-    EXPECT_EQ(clips, (QStringList{"Table Title 1000 1000 3000 2000", "Quantity 1000 2000 2600 2800",
-                                  "Price 2600 2000 2800 2800", "Total 2800 2000 3000 2800", "Col-0 1000 2800 2600 3800",
-                                  "Col-1 2600 2800 2800 3800", "Col-2 2800 2800 3000 3800"}));
+    // Inset 20 by the grid's pen; the title band 1000 high, the header 800 and
+    // the row 1000, with fonts 500 and 400 high. "Price" and "Total" run past
+    // their 200-wide cells, and the title, centred, starts before the table.
+    EXPECT_EQ(texts, (QStringList{"Table Title at 900,1250 2200 wide", "Quantity at 1020,2200 1600 wide",
+                                  "Price at 2620,2200 1000 wide", "Total at 2820,2200 1000 wide",
+                                  "Col-0 at 1020,3100 1000 wide", "Col-1 at 2620,3100 1000 wide",
+                                  "Col-2 at 2820,3100 1000 wide"}));
 }
 
 TEST(ZVTableDraw, TitleIsCentredAndTurnsWithTheTable) {

@@ -157,17 +157,17 @@ TEST(ZVTableRecord, DamageEndsInAnErrorNeverACrash) {
     const qsizetype tableStart = fixture::Document(2810).Bytes().size() + 4;
     TTestLab lab;
     for (qsizetype size = tableStart; size < file.size(); ++size)
-        EXPECT_TRUE(IsReadingError(LoadErrorOf(lab, fixture::Truncated(file, size)))) << size;
+        EXPECT_TRUE(IsReadingError(lab, LoadErrorOf(lab, fixture::Truncated(file, size)))) << size;
     fixture::Table none = ThreeColumns();
     none.Columns.clear();
     const qsizetype countAt = fixture::OneElementFile(2810, none).size() - 4;
     for (int32_t count : {-1, 4, 1000000, INT32_MAX})
-        EXPECT_TRUE(IsReadingError(LoadErrorOf(lab, fixture::WithInt32(file, countAt, count))));
+        EXPECT_TRUE(IsReadingError(lab, LoadErrorOf(lab, fixture::WithInt32(file, countAt, count))));
     // The title's length beyond the bytes left.
     const qsizetype titleAt = tableStart + 1 +
                               fixture::Writer(2810).CommonRecord(ThreeColumns().Record).Bytes().size() + 4 + 1 + 1 + 4 +
                               4 * 1 + 4 * 4 + 1 + 1;
     ASSERT_EQ(fixture::WithInt32(file, titleAt, 5), file);  // "Stock"
-    EXPECT_TRUE(IsReadingError(LoadErrorOf(lab, fixture::WithInt32(file, titleAt, INT32_MAX))));
+    EXPECT_TRUE(IsReadingError(lab, LoadErrorOf(lab, fixture::WithInt32(file, titleAt, INT32_MAX))));
     EXPECT_EQ(lab.ElementCount(), 0);
 }

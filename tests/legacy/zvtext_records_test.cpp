@@ -54,6 +54,15 @@ QImage Pattern(int aWidth, int aHeight) {
     return image;
 }
 
+// A picture file of aImage as PNG in aDir; its path.
+QString PngFile(const QTemporaryDir& aDir, const QString& aName, const QImage& aImage) {
+    const QString path = aDir.filePath(aName);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Encoded(aImage, "png"));
+    return path;
+}
+
 // A PNG padded to aSize bytes after its end chunk.
 QByteArray PngOf(qsizetype aSize) {
     QByteArray png = Encoded(Pattern(3, 2), "png");
@@ -247,31 +256,45 @@ TEST(ZVTextRecords, EmbeddedGraphicIsReadByItsSize) {
     }
 }
 
-// An element stored as embedded whose graphic gives no picture is read as the
-// writer writes it, not embedded: its file is looked for, by its relative
-// name when missing, and the file saved reads back the same.
-TEST(ZVTextRecords, AnEmbeddedElementWithoutAPictureLooksForItsFile) {
+// An element stored as embedded whose graphic gives no picture reads as
+// stored: embedded, without a picture, and looking for no file, whether the
+// file it names is there or not. The writer clears the flag of an element
+// without a picture, so the file it saves reads as not embedded.
+TEST(ZVTextRecords, AnEmbeddedElementWithoutAPictureReadsAsStored) {
+    QTemporaryDir folder;
+    const QString present = PngFile(folder, QStringLiteral("logo.png"), Pattern(3, 2));
+    // None, one of no picture class, one that does not decode.
     QByteArray tiff("II\x2A\x00", 4);
-    for (const QByteArray& graphic : {QByteArray(), tiff}) {
-        SCOPED_TRACE(graphic.size());
-        fixture::Writer w = fixture::Document(2810);
-        fixture::ImageFields fields;
-        fields.FileImage = QStringLiteral("/nowhere/gone.png");
-        fields.Relative = QStringLiteral("gone.png");
-        fields.Embedded = true;
-        fields.Graphic = graphic;
-        w.I32(1);
-        fixture::Image(w, Box("Image1"), {}, fields);
-        TTestLab lab;
-        ASSERT_EQ(LoadError(lab, w.Bytes()), QString());
-        const TZVImage& image = Element<TZVImage>(lab, 1);
-        EXPECT_FALSE(image.Embeded);
-        EXPECT_EQ(image.FileImage(), QStringLiteral("gone.png"));
-        const QByteArray saved = Save(lab);
-        TTestLab again;
-        ASSERT_EQ(LoadError(again, saved), QString());
-        EXPECT_EQ(Save(again), saved);
-    }
+    tiff.append(QByteArray(60, '\x11'));
+    const QByteArray brokenPng = QByteArray("\x89PNG\r\n\x1A\n", 8) + QByteArray(56, '\x11');
+    for (const QString& file : {present, folder.filePath(QStringLiteral("gone.png"))})
+        for (const QByteArray& graphic : {QByteArray(), tiff, brokenPng}) {
+            SCOPED_TRACE(testing::Message() << file.toStdString() << " " << graphic.size());
+            fixture::Writer w = fixture::Document(2810);
+            fixture::ImageFields fields;
+            fields.FileImage = file;
+            fields.Relative = QStringLiteral("logo.png");
+            fields.Embedded = true;
+            fields.Graphic = graphic;
+            w.I32(1);
+            fixture::Image(w, Box("Image1"), {}, fields);
+            TRecordingUIServices ui;
+            const TUIServicesScope scope(ui);
+            TTestLab lab;
+            ASSERT_EQ(LoadError(lab, w.Bytes(), false), QString());
+            EXPECT_EQ(ui.Messages(), QStringList());
+            const TZVImage& image = Element<TZVImage>(lab, 1);
+            EXPECT_TRUE(image.Embeded);
+            EXPECT_TRUE(image.Picture().Empty());
+            EXPECT_FALSE(image.Valid());
+            EXPECT_EQ(image.FileImage(), file);
+
+            TTestLab again;
+            ASSERT_EQ(LoadError(again, Save(lab), false), QString());
+            const TZVImage& reread = Element<TZVImage>(again, 1);
+            EXPECT_FALSE(reread.Embeded);
+            EXPECT_EQ(reread.Picture().Empty(), file != present);
+        }
 }
 
 TEST(ZVTextRecords, EmbeddedPictureTravelsInTheWholeFileOnly) {
@@ -402,7 +425,7 @@ TEST(ZVTextRecords, DamagedImageRecordsFail) {
     for (const QByteArray& bytes : cases) {
         TTestLab lab;
         lab.SetOnlyBitmap(true);
-        EXPECT_TRUE(IsReadingError(LoadError(lab, bytes)));
+        EXPECT_TRUE(IsReadingError(lab, LoadError(lab, bytes)));
         EXPECT_EQ(lab.ElementCount(), 0);
     }
 }
@@ -413,7 +436,7 @@ TEST(ZVTextRecords, EveryTruncationFails) {
         const qsizetype start = fixture::Document(version).Bytes().size();
         for (qsizetype size = start; size < bytes.size(); ++size) {
             TTestLab lab;
-            ASSERT_TRUE(IsReadingError(LoadError(lab, fixture::Truncated(bytes, size)))) << version << " " << size;
+            ASSERT_TRUE(IsReadingError(lab, LoadError(lab, fixture::Truncated(bytes, size)))) << version << " " << size;
         }
     }
 }
@@ -434,11 +457,7 @@ TEST(ZVTextRecords, MigrationLoadMeasuresTheTextBox) {
 
 TEST(ZVTextRecords, WindowsFileNameLoadsAndIsKeptAsStored) {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("logo.png"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(Encoded(Pattern(4, 3), "png"));
-    file.close();
+    const QString path = PngFile(dir, QStringLiteral("logo.png"), Pattern(4, 3));
     QString stored = path;
     stored.replace(QLatin1Char('/'), QLatin1Char('\\'));
     fixture::Writer w = fixture::Document(2810);

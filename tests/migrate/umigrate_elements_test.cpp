@@ -8,6 +8,7 @@
 #include "items/kzv_base_barcode.h"
 #include "items/kzv_base_column.h"
 #include "items/kzv_base_ellipse.h"
+#include "items/kzv_base_image.h"
 #include "items/kzv_base_poly.h"
 #include "items/kzv_base_rank.h"
 #include "items/kzv_base_symbol.h"
@@ -36,6 +37,7 @@
 #include "migrate/umigrate_elements.h"
 #include "migrate/umigrate_run.h"
 #include "tests/legacy/legacy_fixture.h"
+#include "tests/legacy/legacy_fixture_text.h"
 #include "tests/migrate/migrate_fixture.h"
 
 #include <QDir>
@@ -420,6 +422,41 @@ TEST(MigrationElements, PicturesAreFoundBesideTheLegacyFile) {
             EXPECT_TRUE(reason.contains(QStringLiteral("logo.png")) && reason.contains(QStringLiteral("not found")))
                 << reason.toStdString();
         }
+    }
+}
+
+// An image stored as embedded whose graphic gives no picture converts without
+// one: the file it names is neither needed nor taken.
+TEST(MigrationElements, AnEmbeddedImageWithoutAPictureConvertsWithoutOne) {
+    auto image = [](TKZorvek& aLabel, float x, float y) { return TKZVFactory::AddImage(aLabel, x, y, 1, 1, {}); };
+    if (!ComponentMakes(image)) GTEST_SKIP() << "the component makes no images yet";
+    for (const bool present : {false, true}) {
+        SCOPED_TRACE(present);
+        TElementRun run;
+        if (present) {
+            QImage logo(4, 4, QImage::Format_RGB32);
+            logo.fill(Qt::red);
+            ASSERT_TRUE(logo.save(run.Old + QStringLiteral("logo.png")));
+        }
+        fixture::Writer w = fixture::Document(2810);
+        fixture::ImageFields fields;
+        fields.FileImage = QStringLiteral("C:\\Logos\\logo.png");
+        fields.Relative = QStringLiteral("logo.png");
+        fields.Embedded = true;
+        w.I32(1);
+        fixture::Image(w, fixture::Points(1000, 1000, 3000, 3000), {}, fields);
+        QFile file(run.Old + QStringLiteral("a.eti"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(w.Bytes());
+        file.close();
+        run.Go({QStringLiteral("a.eti")});
+        EXPECT_EQ(run.Log, (QStringList{QStringLiteral("file --> a.eti converted"),
+                                        QStringLiteral("1 files: 1 converted, 0 converted with skips, 0 failed")}));
+        run.Loaded.LoadFromFile(run.New + QStringLiteral("a_3_0.eti"));
+        const auto* item = dynamic_cast<const TKZVBaseImage*>(run.Item());
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->FileName(), QString());
+        EXPECT_TRUE(item->Bytes().isEmpty());
     }
 }
 

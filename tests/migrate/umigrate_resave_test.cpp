@@ -1,4 +1,6 @@
 #include "barcodes/zvtypes_bar.h"
+#include "items/kzv_base_column.h"
+#include "items/kzv_base_table.h"
 #include "legacy/zvbarcode.h"
 #include "legacy/zvdatamatrix.h"
 #include "legacy/zvimage.h"
@@ -96,6 +98,14 @@ void EveryKind(TZVLab& lab, float u, const QString& aPicture) {
     Placed<TZVQRCodePoly>(lab, 20 * u, 45 * u, 30 * u, 55 * u)->AddPart(QStringLiteral("01"), "", QString(), false);
 }
 
+// A converted file read and saved again in its own form.
+QByteArray Resaved(const QString& aOutput, const QString& aImages) {
+    TKZorvek again;
+    again.SetImageFolder(aImages);
+    again.LoadFromFile(aOutput);
+    return aOutput.endsWith(QStringLiteral(".json")) ? again.JsonText(false) : again.SaveBinary();
+}
+
 }  // namespace
 
 // A converted file is what reading it and saving it again writes, in both forms.
@@ -138,11 +148,8 @@ TEST(MigrationResave, ConvertedFilesReadAndSavedAgainAreUnchanged) {
             SCOPED_TRACE(output.toStdString());
             const QByteArray converted = FileBytes(output);
             ASSERT_FALSE(converted.isEmpty());
-            TKZorvek again;
-            again.SetImageFolder(images);
-            again.LoadFromFile(output);
             const bool json = output.endsWith(QStringLiteral(".json"));
-            const QByteArray resaved = json ? again.JsonText(false) : again.SaveBinary();
+            const QByteArray resaved = Resaved(output, images);
             EXPECT_EQ(resaved.size(), converted.size());
             EXPECT_TRUE(resaved == converted);
             if (json && resaved != converted) {
@@ -151,5 +158,30 @@ TEST(MigrationResave, ConvertedFilesReadAndSavedAgainAreUnchanged) {
                     if (a[i] != b[i]) ADD_FAILURE() << a[i].toStdString() << "\n" << b[i].toStdString();
             }
         }
+    }
+}
+
+// Widths of a damaged legacy table past 0 to 100 convert to percents within
+// the range the current reader keeps, so the converted file reads back the same.
+TEST(MigrationResave, ColumnWidthsPastAHundredPercentConvertWithinIt) {
+    TElementRun run;
+    run.Convert(TZVUnits::unMM, [](TZVLab& lab) {
+        auto* table = Placed<TZVTable>(lab, 0, 0, 80, 30);
+        for (int32_t width : {2110000000, -40, 30}) {
+            auto column = std::make_unique<TZVColumn>(*table);
+            column->SetWidthStored(width);
+            table->AddColumn(std::move(column));
+        }
+    });
+    const auto* table = dynamic_cast<const TKZVBaseTable*>(run.Label.GetItem(1));
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->ColumnCount(), 3);
+    EXPECT_FLOAT_EQ(table->GetColumn(1)->Percent(), 100);
+    EXPECT_FLOAT_EQ(table->GetColumn(2)->Percent(), 0);
+    EXPECT_FLOAT_EQ(table->GetColumn(3)->Percent(), 30);
+    const TMigrateNames names = TMigration::NamesOf(run.Settings(), QStringLiteral("a.eti"));
+    for (const QString& output : {names.Binary, names.Json}) {
+        SCOPED_TRACE(output.toStdString());
+        EXPECT_TRUE(Resaved(output, {}) == FileBytes(output));
     }
 }

@@ -4,6 +4,7 @@
 #include "legacy/zvline.h"
 #include "migrate/umigrate_run.h"
 #include "tests/migrate/migrate_fixture.h"
+#include "tests/platform/qstring_printer.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,7 +99,8 @@ TEST(MigrationRun, EachFileIsLoggedAsItEndsAndTheRunIsCounted) {
     EXPECT_EQ(summary.Failed, 1);
     ASSERT_GE(run.Log.size(), 4);
     EXPECT_EQ(run.Log[0], QStringLiteral("Error reading and creating file damaged.eti"));
-    EXPECT_TRUE(run.Log[1].startsWith(QStringLiteral("    ")));
+    // The reading's reason, on a line of its own: "not " is no file version.
+    EXPECT_EQ(run.Log[1], QStringLiteral("    Unknown file version 544501614"));
     EXPECT_TRUE(run.Log.contains(QStringLiteral("file --> first.eti converted")));
     EXPECT_TRUE(run.Log.contains(QStringLiteral("file --> last.eti converted")));
     EXPECT_EQ(run.Log.last(), QStringLiteral("3 files: %1 converted, %2 converted with skips, 1 failed")
