@@ -1,6 +1,7 @@
 #include "component/fpreview.h"
 
 #include "component/kzv_preview.h"
+#include "component/kzv_save_name.h"
 #include "component/kzv_spinfloat.h"
 #include "component/kzv_vcl.h"
 #include "core/kzv_base_data.h"
@@ -24,19 +25,30 @@ namespace {
 struct TPreviewExport {
     TKZVExport Kind;
     const char* Name;
-    const char* Ext;
+    const char* Extensions;  // the first is the dialog's and the one a name gets
     const char* Filter;
 };
 
 // clang-format off
 constexpr TPreviewExport kPreviewExports[] = {
-    {TKZVExport::exPDF,  "PDF",  "pdf",  "PDF Files (*.pdf)|*.pdf"},
-    {TKZVExport::exXPS,  "XPS",  "xps",  "XPS Documents (*.xps)|*.xps"},
-    {TKZVExport::exPNG,  "PNG",  "png",  "PNG images (*.png)|*.png"},
-    {TKZVExport::exJPEG, "JPEG", "jpeg", "JPEG images (*.jpeg)|*.jpeg"},
-    {TKZVExport::exGIF,  "GIF",  "gif",  "GIF images (*.gif)|*.gif"},
+    {TKZVExport::exPDF,  "PDF",  "pdf",      "PDF Files (*.pdf)|*.pdf"},
+    {TKZVExport::exXPS,  "XPS",  "xps",      "XPS Documents (*.xps)|*.xps"},
+    {TKZVExport::exPNG,  "PNG",  "png",      "PNG images (*.png)|*.png"},
+    {TKZVExport::exJPEG, "JPEG", "jpeg jpg", "JPEG images (*.jpeg)|*.jpeg"},
+    {TKZVExport::exGIF,  "GIF",  "gif",      "GIF images (*.gif)|*.gif"},
 };
 // clang-format on
+
+QStringList ExportExtensions(const TPreviewExport& aExport) {
+    return QString::fromLatin1(aExport.Extensions).split(u' ');
+}
+
+// The settings of aKind; null for a kind the window does not offer.
+const TPreviewExport* PreviewExport(TKZVExport aKind) {
+    for (const TPreviewExport& e : kPreviewExports)
+        if (e.Kind == aKind) return &e;
+    return nullptr;
+}
 
 QToolButton* PreviewButton(QWidget* aParent, QLayout* aLayout, const char* aName, QStyle::StandardPixmap aIcon) {
     auto* button = new QToolButton(aParent);
@@ -186,14 +198,11 @@ void TfPreview::PrintLabel() {
 }
 
 void TfPreview::Export(TKZVExport aKind) {
-    if (!fLabel) return;
-    for (const TPreviewExport& e : kPreviewExports) {
-        if (e.Kind != aKind) continue;
-        int32_t filter = 1;
-        const QString fileName = UIServices().SaveFile(e.Ext, e.Filter, filter);
-        if (!fileName.isEmpty()) ExportTo(aKind, fileName);
-        return;
-    }
+    const TPreviewExport* e = PreviewExport(aKind);
+    if (!fLabel || !e) return;
+    int32_t filter = 1;
+    const QString fileName = UIServices().SaveFile(ExportExtensions(*e).constFirst(), e->Filter, filter);
+    if (!fileName.isEmpty()) ExportTo(aKind, fileName);
 }
 
 void TfPreview::ExportAs() {
@@ -201,15 +210,19 @@ void TfPreview::ExportAs() {
     QStringList filters;
     for (const TPreviewExport& e : kPreviewExports) filters.append(e.Filter);
     int32_t filter = 1;
-    const QString fileName = UIServices().SaveFile(kPreviewExports[0].Ext, filters.join(u'|'), filter);
+    const QString fileName =
+        UIServices().SaveFile(ExportExtensions(kPreviewExports[0]).constFirst(), filters.join(u'|'), filter);
     if (fileName.isEmpty() || filter < 1 || filter > int32_t(std::size(kPreviewExports))) return;
     ExportTo(kPreviewExports[filter - 1].Kind, fileName);
 }
 
+// The file's name ends in the kind's extension, as the dialog's type says.
 void TfPreview::ExportTo(TKZVExport aKind, const QString& aFileName) {
+    const QString fileName = KZVSaveFileName(aFileName, ExportExtensions(*PreviewExport(aKind)));
+    if (fileName.isEmpty()) return;
     const TKZVBasePrintInfo& print = fLabel->PrintInfo();
     const TKZVData* data = fLabel->Data();
     const bool fixed = print.FillType == TKZVFillType::ftNone && !data->HasList() && !data->HasQuest();
-    fLabel->ExportDoc(aKind, aFileName, fixed ? 0 : print.CurrentPage, float(sfScale->Value()),
+    fLabel->ExportDoc(aKind, fileName, fixed ? 0 : print.CurrentPage, float(sfScale->Value()),
                       int32_t(seQuality->AsInteger()), false, ckTransparent->isChecked(), ckFit->isChecked());
 }

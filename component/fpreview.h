@@ -28,7 +28,8 @@ public:
     void GoToPage(int32_t aPage);
     // Print: asks for the printer (UI services) and prints on it.
     void PrintLabel();
-    // Export: asks for the file (UI services) and exports the current page.
+    // Export: asks for the file (UI services) and exports the current page
+    // under that name, with the kind's extension added unless it ends in one.
     void Export(TKZVExport aKind);
     // Export as any kind: the type chosen in the save dialog is the format.
     void ExportAs();

@@ -2,7 +2,6 @@
 
 #include "core/kzv_round.h"
 #include "core/kzv_units.h"
-#include "platform/binary_stream.h"
 
 #include <algorithm>
 #include <charconv>
@@ -25,10 +24,6 @@ double RoundTo(double aValue, double aScale) {
 
 double KZVRound3(double aValue) { return RoundTo(aValue, 1000.0); }
 double KZVRound2(double aValue) { return RoundTo(aValue, 100.0); }
-
-float KZVReadSingle2(TBinaryReader& bR, float aMin, float aMax) {
-    return std::clamp(static_cast<float>(KZVRound2(bR.ReadSingleIn(aMin, aMax))), aMin, aMax);
-}
 
 void KZVPutRounded(TJsonWriter& aWriter, std::string_view aKey, double aValue) {
     aWriter.PutFloat(aKey, KZVRound3(aValue));

@@ -7,15 +7,10 @@
 #include <cstdint>
 #include <string_view>
 
-class TBinaryReader;
-
 // JSON numbers of the label's parts: lengths rounded to three decimals, halves to even.
 double KZVRound3(double aValue);
 // Factors and scales: two decimals, halves to even.
 double KZVRound2(double aValue);
-// A factor or scale of a binary record in [aMin, aMax], kept to the two
-// decimals its JSON form holds, so that both forms hold one value.
-float KZVReadSingle2(TBinaryReader& bR, float aMin, float aMax);
 void KZVPutRounded(TJsonWriter& aWriter, std::string_view aKey, double aValue);
 // A length or coordinate of aBase micrometres in the display unit: three
 // decimals in millimetres, otherwise as many as it takes (three at least) for

@@ -121,12 +121,16 @@ void TKZVBaseLabel::AddHandles(TKZVBaseItem& aItem, bool aSeveral) {
             for (int16_t i = 1; i <= aItem.NumPoints(); ++i)
                 add(aItem.PointX(i), aItem.PointY(i), (i - 1) % 3 == 0 ? stBezier : stBezierCtrl, i);
             return;
-        case itArc:
+        case itArc: {
+            // Its points 1 and 2 are the corners of its circle's square; its handles the points it runs through.
+            auto* arc = dynamic_cast<IKZVArcPoints*>(&aItem);
+            if (!arc) return;
             if (aSeveral)
-                add(aItem.PointX(2), aItem.PointY(2), stFixedPoint, 1);
+                add(arc->GetPX(2), arc->GetPY(2), stFixedPoint, 1);
             else
-                for (int16_t i = 1; i <= 3; ++i) add(aItem.PointX(i), aItem.PointY(i), stArc, i);
+                for (int16_t i = 1; i <= 3; ++i) add(arc->GetPX(i), arc->GetPY(i), stArc, i);
             return;
+        }
         case itCircle:
         case itLevel:
         case itSector:

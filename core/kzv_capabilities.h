@@ -255,6 +255,14 @@ public:
     virtual bool SetBasePoint(int32_t aIndex, int32_t bx, int32_t by, bool aCalc) = 0;
 };
 
+// An arc through three points: its start, a point on the way and its end (1-based).
+class IKZVArcPoints {
+public:
+    virtual ~IKZVArcPoints() = default;
+    virtual float GetPX(int32_t Index) const = 0;
+    virtual float GetPY(int32_t Index) const = 0;
+};
+
 // A symbol item: bound to a library symbol of its label by GUID.
 class IKZVSymbolRef {
 public:

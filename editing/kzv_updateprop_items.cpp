@@ -134,7 +134,7 @@ constexpr TKZVPropEntry<TKZVInsType> kItemEntries[] = {
     {iyLink, ipList, 3, ReadBack<As<IKZVSTerm>, &IKZVSTerm::SetFromType, &IKZVSTerm::GetFromType>, None},
     {iyLink, ipList, 4, ReadBack<As<IKZVSTerm>, &IKZVSTerm::SetToType, &IKZVSTerm::GetToType>, None},
     {iyTable, ipText, 1, ReadBack<TitleOf, &Title::SetText, &Title::Text>, None},
-    {iyTable, ipFloat, 1, ReadBack<TitleOf, &Title::SetHeight, &Title::Height>, None},
+    {iyTable, ipFloat, 1, ReadBack<TitleOf, &Title::SetHeightMM, &Title::HeightMM>, None},
     {iyTable, ipFloat, 2, ReadBack<TitleOf, &Title::SetFontHeight, &Title::FontHeight>, None},
     {iyTable, ipFloat, 3, ReadBack<As<Table>, &Table::SetGridWidth, &Table::GridWidth>, None},
     {iyTable, ipFloat, 10, ReadBack<As<Table>, &Table::SetPaddingX, &Table::PaddingX>, None},

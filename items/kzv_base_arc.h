@@ -13,7 +13,7 @@ class TKZVBaseLabel;
 // with a signed sweep. Points 1 and 2 are the corners of the square around
 // the whole circle; the arc points are its start (1), a point on the way (2),
 // its end (3) and the middle of its sweep (4).
-class TKZVBaseArc : public TKZVLineTyped<TKZVBaseItem, 2>, public TKZVItemTerms {
+class TKZVBaseArc : public TKZVLineTyped<TKZVBaseItem, 2>, public TKZVItemTerms, public IKZVArcPoints {
 public:
     // Lifecycle: the terminators from the label's settings
     TKZVBaseArc(TKZVBaseLabel& aOwner, bool aPreview);
@@ -38,8 +38,8 @@ public:
     TKZVPto GetPto(int32_t Index) const;  // 1 to 4
     float GetPtoMMX(int32_t Index) const;
     float GetPtoMMY(int32_t Index) const;
-    float GetPX(int32_t Index) const;  // display unit
-    float GetPY(int32_t Index) const;
+    float GetPX(int32_t Index) const override;  // display unit
+    float GetPY(int32_t Index) const override;
     void SetPX(int32_t Index, float aValue);
     void SetPY(int32_t Index, float aValue);
     void MoveBasePoint(int32_t aIndex, int64_t aValX, int64_t aValY);

@@ -52,8 +52,8 @@ void TKZVBaseBarcode::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType
     fFontName = bR.ReadString();
     fFontHeight = KZVFontHeightIn(bR.ReadInt32());
     // Kept in the symbology's range at once: a paste measures the code before the read is done.
-    fFactor = KZVClampFactor(
-        fCodeType, KZVReadSingle2(bR, std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max()));
+    fFactor = KZVClampFactor(fCodeType,
+                             bR.ReadSingleIn(std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max()));
     fShowNumber = bR.ReadBoolean();
     fCheckSum = bR.ReadBoolean();
     fIgnoreParentheses = bR.ReadBoolean();

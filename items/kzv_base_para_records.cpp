@@ -40,7 +40,7 @@ void TKZVBasePara::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aR
     fRadio = bR.ReadInt32();
     fPaddingX = std::max(bR.ReadInt32(), 0);
     fPaddingY = std::max(bR.ReadInt32(), 0);
-    fInterline = KZVReadSingle2(bR, KZVMinInterline, KZVMaxParaInterline);
+    fInterline = bR.ReadSingleIn(KZVMinInterline, KZVMaxParaInterline);
     fFont.ReadRun(bR, false);
     fText = bR.ReadString();
     fField = bR.ReadString();

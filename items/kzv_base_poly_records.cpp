@@ -61,7 +61,7 @@ void TKZVBasePoly::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aR
     fBarWidth = bR.ReadInt32();
     fBarHeight = bR.ReadInt32();
     fDistance = bR.ReadInt32();
-    fFactor = KZVReadSingle2(bR, std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max());
+    fFactor = bR.ReadSingleIn(std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max());
     fShowNumber = bR.ReadBoolean();
     fCheckSum = bR.ReadBoolean();
     fFill = bR.ReadBoolean();

@@ -106,7 +106,7 @@ void TKZVBaseTable::JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const
         TJSONUtils::AddPropTable(jA, fDetail, fGridType, fFixedSize, GridWidth(), fGridColor);
         const TKZVBaseTitle& t = *fTitle;
         TJSONUtils::AddPropTableTitle(jA, t.Text(), t.FontName(), t.Visible(), t.FillBackground(), t.Bold(), t.Italic(),
-                                      t.Underline(), t.FontColor(), t.BackColor(), t.Height(), t.FontHeight());
+                                      t.Underline(), t.FontColor(), t.BackColor(), t.HeightMM(), t.FontHeight());
     }
     if (aPropsBase.Contains(iyAlignHorzVert))
         TJSONUtils::AddPropAlignHV(jA, fTitle->HorzAlign(), fTitle->VertAlign(), 1);

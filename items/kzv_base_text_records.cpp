@@ -42,7 +42,7 @@ void TKZVBaseText::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aR
     fDispWidth = bR.ReadInt32();
     fPaddingX = std::max(bR.ReadInt32(), 0);
     fPaddingY = std::max(bR.ReadInt32(), 0);
-    fScaleX = KZVReadSingle2(bR, KZVMinScaleX, KZVMaxScaleX);
+    fScaleX = bR.ReadSingleIn(KZVMinScaleX, KZVMaxScaleX);
     fFont.ReadRun(bR, false);
     fBackColor = bR.ReadUInt32();
     fFill = bR.ReadBoolean();

@@ -24,8 +24,9 @@ void TKZVBaseTitle::SetInterline(float aValue) {
               std::isnan(aValue) ? KZVMinInterline : std::clamp(aValue, KZVMinInterline, KZVMaxCellInterline));
 }
 
-float TKZVBaseTitle::Height() const { return static_cast<float>(fHeight) / 1000.0f; }
-void TKZVBaseTitle::SetHeight(float aValue) { SetLayout(fHeight, KZVMMToBase32(aValue)); }
+float TKZVBaseTitle::Height() const { return fOwner.KZVab().GetVal(fHeight, false); }
+void TKZVBaseTitle::SetHeight(float aValue) { SetLayout(fHeight, fOwner.KZVab().SetVal(aValue, false)); }
+void TKZVBaseTitle::SetHeightMM(float aValue) { SetLayout(fHeight, KZVMMToBase32(aValue)); }
 void TKZVBaseTitle::SetFontHeight(float aValue) { SetLayout(fFont.Height, KZVMMToBase32(aValue)); }
 float TKZVBaseTitle::Ascent() const { return fOwner.KZVab().GetVal(fAscent, false); }
 float TKZVBaseTitle::Descent() const { return fOwner.KZVab().GetVal(fDescent, false); }

@@ -38,10 +38,12 @@ public:
     // 0.2 to 3.
     float Interline() const { return fInterline; }
     void SetInterline(float aValue);
-    // Millimetres, as the cells' heights and the inspector's title height (the JSON form
-    // keeps the label's unit).
+    // The display unit, as Ascent and Descent.
     float Height() const;
     void SetHeight(float aValue);
+    // Millimetres, as the inspector's title height row.
+    float HeightMM() const { return static_cast<float>(fHeight) / 1000.0f; }
+    void SetHeightMM(float aValue);
     float FontHeight() const { return static_cast<float>(fFont.Height) / 1000.0f; }
     void SetFontHeight(float aValue);
     int32_t BaseHeight() const { return fHeight; }

@@ -129,7 +129,7 @@ void TKZVMatrixCode::ReadModules(TBinaryReader& bR) {
     fBarWidth = bR.ReadInt32();
     fPaddingX = bR.ReadInt32();
     fPaddingY = bR.ReadInt32();
-    fFactor = KZVReadSingle2(bR, std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max());
+    fFactor = bR.ReadSingleIn(std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max());
     KeepModules();
 }
 

@@ -1,3 +1,4 @@
+#include "component/kzv_save_name.h"
 #include "component/kzv_vcl_gif.h"
 #include "legacy-ui/zvprev.h"
 #include "platform/canvas_qpainter.h"
@@ -8,7 +9,6 @@
 #include "platform/text_measurer_qt.h"
 #include "platform/ui_services.h"
 
-#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
@@ -43,13 +43,6 @@ const TPageFilter* PageFilter(int32_t aFilter) {
 }
 
 QStringList PageExtensions(const TPageFilter& aFilter) { return QString::fromLatin1(aFilter.Extensions).split(u' '); }
-
-// aFileName when it ends in one of the type's extensions, else with the type's first one added.
-QString PageFileName(const QString& aFileName, const TPageFilter& aFilter) {
-    const QStringList extensions = PageExtensions(aFilter);
-    if (extensions.contains(QFileInfo(aFileName).suffix(), Qt::CaseInsensitive)) return aFileName;
-    return aFileName + u'.' + extensions.constFirst();
-}
 
 // The page's pixels: white, the page drawn at (0, 0).
 QImage PageImage(const TRecordedPage& aPage) {
@@ -107,11 +100,8 @@ QString ZVPreviewSaveExtension(int32_t aFilter) {
 QString ZVSavePreviewPage(const TRecordedPage& aPage, const QString& aFileName, int32_t aFilter) {
     const TPageFilter* filter = PageFilter(aFilter);
     if (!filter || aFileName.isEmpty()) return {};
-    const QString fileName = PageFileName(aFileName, *filter);
-    // The dialog asked before replacing the name chosen, not this one.
-    if (fileName != aFileName && QFileInfo::exists(fileName) &&
-        !UIServices().Confirm(QStringLiteral("\"%1\" already exists. Replace it?").arg(fileName)))
-        return {};
+    const QString fileName = KZVSaveFileName(aFileName, PageExtensions(*filter));
+    if (fileName.isEmpty()) return {};
     const TPageFormat format = filter->Format;
     const int quality = format == TPageFormat::JPEG ? JpegQuality() : 0;
     QSaveFile file(fileName);

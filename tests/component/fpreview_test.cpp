@@ -12,12 +12,16 @@
 #include "platform/text_measurer_qt.h"
 #include "platform/ui_services.h"
 #include "tests/component/dialog_helpers.h"
+#include "tests/component/file_signature.h"
 #include "tests/component/job_helpers.h"
 #include "tests/component/on_screen.h"
 #include "tests/platform/pdf_text.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QCheckBox>
+#include <QDir>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -229,6 +233,92 @@ TEST(TfPreview, PrintAndExportWriteWhatTheJobsWrite) {
     const QImage png(file("as.png"));
     EXPECT_FALSE(png.isNull());
     EXPECT_EQ(png, QImage(file("direct.png")));
+    EXPECT_EQ(ui.ScriptLeft(), 0u);
+}
+
+// The type chosen makes the file, and the file's name ends in that type's
+// extension: a bare name gets it, another extension keeps it and gets it added.
+TEST(TfPreview, AnExportHoldsTheTypeChosenUnderItsExtension) {
+    QTemporaryDir dir;
+    QTemporaryDir pages;  // the PDF documents' pages drawn by poppler
+    TRecordingUIServices ui;
+    const TUIServicesScope scope(ui);
+    TKZorvek label;
+    MakeTwoSheets(label);
+    TfPreview window;
+    window.Ini(label);
+    struct Case {
+        QAction* TfPreview::*action;  // null: the export button, with the type chosen in the dialog
+        int32_t type;
+        const char* typed;
+        const char* written;
+        const char* sniffed;  // a picture's also names the Qt reader that must know it
+    };
+    const Case cases[] = {
+        {&TfPreview::savePNG, 0, "prev.pdf", "prev.pdf.png", "PNG"},
+        {&TfPreview::savePNG, 0, "bare", "bare.png", "PNG"},
+        {&TfPreview::savePNG, 0, "shot.PNG", "shot.PNG", "PNG"},
+        {&TfPreview::saveJPEG, 0, "prev2.png", "prev2.png.jpeg", "JPEG"},
+        {&TfPreview::saveJPEG, 0, "photo", "photo.jpeg", "JPEG"},
+        {&TfPreview::saveJPEG, 0, "photo.jpg", "photo.jpg", "JPEG"},
+        {&TfPreview::saveGIF, 0, "anim.bmp", "anim.bmp.gif", "GIF"},
+        {&TfPreview::saveGIF, 0, "anim", "anim.gif", "GIF"},
+        {&TfPreview::savePDF, 0, "label.png", "label.png.pdf", "PDF"},
+        {&TfPreview::savePDF, 0, "doc", "doc.pdf", "PDF"},
+        {&TfPreview::savePDF, 0, "doc2.pdf", "doc2.pdf", "PDF"},
+        {&TfPreview::saveXPS, 0, "label.pdf", "label.pdf.xps", "ZIP"},
+        {&TfPreview::saveXPS, 0, "pack", "pack.xps", "ZIP"},
+        {&TfPreview::saveXPS, 0, "pack2.xps", "pack2.xps", "ZIP"},
+        {nullptr, 3, "as.pdf", "as.pdf.png", "PNG"},
+        {nullptr, 1, "as", "as.pdf", "PDF"},
+        {nullptr, 2, "as.xps", "as.xps", "ZIP"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ui.Script({TUIAnswer::Ok(dir.filePath(QString::fromLatin1(c.typed)), c.type)});
+        if (c.action)
+            (window.*c.action)->trigger();
+        else
+            window.butSave->click();
+        label.WaitForJobs();
+        const QString path = dir.filePath(QString::fromLatin1(c.written));
+        const QByteArray bytes = FileBytes(path);
+        const QString sniffed = QString::fromLatin1(c.sniffed);
+        EXPECT_EQ(SniffedType(bytes), sniffed);
+        if (sniffed == "PDF") {
+            EXPECT_FALSE(RenderPdf(path, pages.path(), 20).empty());
+            continue;
+        }
+        if (sniffed == "ZIP") continue;
+        QBuffer buffer;
+        buffer.setData(bytes);
+        QImageReader reader(&buffer);
+        EXPECT_EQ(reader.format(), sniffed.toLower().toLatin1());
+        EXPECT_FALSE(reader.read().isNull());
+    }
+    // No file under a name without the type's extension.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), qsizetype(std::size(cases)));
+    EXPECT_EQ(ui.ScriptLeft(), 0u);
+    EXPECT_TRUE(ui.Questions().isEmpty());
+
+    // A file of the name with the extension added is replaced only when the user says so.
+    const QString kept = dir.filePath(QStringLiteral("kept.pdf.png"));
+    {
+        QFile file(kept);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("mine");
+    }
+    ui.Script({TUIAnswer::Ok(dir.filePath(QStringLiteral("kept.pdf"))), TUIAnswer::Cancel()});
+    window.savePNG->trigger();
+    label.WaitForJobs();
+    EXPECT_EQ(FileBytes(kept), QByteArray("mine"));
+    ASSERT_FALSE(ui.Questions().isEmpty());
+    EXPECT_TRUE(ui.Questions().last().contains(QStringLiteral("kept.pdf.png")));
+    ui.Script({TUIAnswer::Ok(dir.filePath(QStringLiteral("kept.pdf"))), TUIAnswer::Yes()});
+    window.savePNG->trigger();
+    label.WaitForJobs();
+    EXPECT_EQ(SniffedType(FileBytes(kept)), "PNG");
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("kept.pdf"))));
     EXPECT_EQ(ui.ScriptLeft(), 0u);
 }
 

@@ -343,7 +343,7 @@ TEST(UserPages, ABoundTableMadeInInchesExportsAsInMillimetres) {
         table.SetDetail(QStringLiteral("rows"));
         table.Title().SetVisible(true);
         table.Title().SetText(QStringLiteral("Rows"));
-        table.Title().SetHeight(4);
+        table.Title().SetHeight(4 * unit);
         table.Title().SetFontHeight(3);
         for (const char* field : {"t", "q"}) {
             TKZVColumn& column = table.AddColumn(QString::fromLatin1(field), QString::fromLatin1(field));

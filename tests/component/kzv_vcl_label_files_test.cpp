@@ -12,7 +12,11 @@
 #include "core/kzv_base_settings.h"
 #include "items/kzv_base_barcode.h"
 #include "items/kzv_base_column.h"
+#include "items/kzv_base_para.h"
+#include "items/kzv_base_pdf417.h"
+#include "items/kzv_base_poly.h"
 #include "items/kzv_base_symbol.h"
+#include "items/kzv_base_text.h"
 #include "items/kzv_libsymbol.h"
 #include "platform/binary_stream.h"
 #include "platform/exceptions.h"
@@ -415,4 +419,67 @@ TEST(LabelFiles, ATypeCodeCountsByItsLowSevenBits) {
     ASSERT_EQ(read.ItemsCount(), 1);
     EXPECT_EQ(read.GetItem(1)->ItemType(), TKZVItemType::itLine);
     EXPECT_EQ(RecordOf(*read.GetItem(1)), RecordOf(*label.GetItem(1)));
+}
+
+namespace {
+
+// A factor or scale of one item kind: the item added, its setter and getter.
+struct TFactorCase {
+    const char* What;
+    TKZVBaseItem* (*Add)(TKZorvek&);
+    std::function<void(TKZVBaseItem&, float)> Set;
+    std::function<float(TKZVBaseItem&)> Get;
+    float Value;
+};
+
+template <typename Item, typename Set, typename Get>
+TFactorCase FactorOf(const char* aWhat, TKZVBaseItem* (*aAdd)(TKZorvek&), Set aSet, Get aGet, float aValue) {
+    return {aWhat, aAdd, [aSet](TKZVBaseItem& i, float v) { (dynamic_cast<Item&>(i).*aSet)(v); },
+            [aGet](TKZVBaseItem& i) { return (dynamic_cast<Item&>(i).*aGet)(); }, aValue};
+}
+
+}  // namespace
+
+// Values with three decimals, set as a user sets them: the binary file keeps
+// them as set, reads them back as stored and saves the same bytes again; the
+// JSON form keeps its two decimals.
+TEST(LabelFiles, ABinaryFileReadsFactorsAndScalesAsStored) {
+    const TFactorCase cases[] = {
+        FactorOf<TKZVBaseText>(
+            "text width scale", [](TKZorvek& l) { return l.AddBaseText(10000, 10000); }, &TKZVBaseText::SetScaleX,
+            &TKZVBaseText::ScaleX, 0.875f),
+        FactorOf<TKZVBaseBarcode>(
+            "Code 39 wide bars",
+            [](TKZorvek& l) { return l.AddBaseBarcode(10000, 20000, "A1", TKZVBarType::btCODE39); },
+            &TKZVBaseBarcode::SetBarWidthFactor, &TKZVBaseBarcode::BarWidthFactor, 2.125f),
+        FactorOf<TKZVBasePara>(
+            "paragraph interline", [](TKZorvek& l) { return l.AddBaseParagraph(10000, 30000, 40000, 20000); },
+            &TKZVBasePara::SetInterline, &TKZVBasePara::Interline, 1.125f),
+        FactorOf<TKZVBasePoly>(
+            "poly text wide bars", [](TKZorvek& l) { return l.AddBasePolyText(10000, 50000); },
+            &TKZVBasePoly::SetBarWidthFactor, &TKZVBasePoly::BarWidthFactor, 2.375f),
+        FactorOf<TKZVBasePDF417>(
+            "PDF417 ratio", [](TKZorvek& l) { return l.AddBasePDF417(50000, 10000, "A1"); }, &TKZVBasePDF417::SetRatio,
+            &TKZVBasePDF417::Ratio, 1.375f),
+    };
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("first.eti"));
+    const QString second = dir.filePath(QStringLiteral("second.eti"));
+    TKZorvek label;
+    for (const TFactorCase& c : cases) {
+        TKZVBaseItem& item = *c.Add(label);
+        c.Set(item, c.Value);
+        ASSERT_EQ(c.Get(item), c.Value) << c.What;
+    }
+    label.SaveToFile(first, TKZVExt::lfBin);
+    TKZorvek read;
+    read.LoadFromFile(first);
+    ASSERT_EQ(read.ItemsCount(), int32_t(std::size(cases)));
+    for (int32_t i = 1; i <= read.ItemsCount(); ++i) {
+        const TFactorCase& c = cases[i - 1];
+        EXPECT_EQ(c.Get(*read.GetItem(i)), c.Value) << c.What;
+    }
+    read.SaveToFile(second, TKZVExt::lfBin);
+    EXPECT_EQ(ReadFile(second).toHex().toStdString(), ReadFile(first).toHex().toStdString());
+    EXPECT_TRUE(read.GetJsonString(false).contains(QStringLiteral("\"ScaleX\": 0.88")));
 }

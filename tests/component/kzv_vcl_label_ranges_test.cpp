@@ -3,12 +3,10 @@
 #include "core/kzv_base_dimstyle.h"
 #include "core/kzv_base_measure.h"
 #include "items/kzv_base_arrowline.h"
-#include "items/kzv_base_barcode.h"
 #include "items/kzv_base_datamatrix.h"
 #include "items/kzv_base_image.h"
 #include "items/kzv_base_nutri.h"
 #include "items/kzv_base_package.h"
-#include "items/kzv_base_para.h"
 #include "items/kzv_base_polyline.h"
 #include "items/kzv_base_rank.h"
 #include "items/kzv_base_rectangle.h"
@@ -20,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <bit>
 #include <cstring>
 #include <functional>
@@ -216,39 +213,6 @@ TEST_F(LabelRanges, BinaryValuesAreKeptInTheSettersRanges) {
          {Int32Bytes(30), Int32Bytes(60)},
          Int32Bytes(45),
          Int32Bytes(45)},
-    };
-    for (const TFieldCase& c : cases) Check(c);
-}
-
-// A factor or scale that the JSON form holds to two decimals is read from a
-// binary file to two decimals, so that the label read back from its JSON draws
-// and saves as the one read from the binary file.
-TEST_F(LabelRanges, FactorsAndScalesAreReadToTheTwoDecimalsOfTheJson) {
-    const auto probes = [](float a, float b) { return std::array{SingleBytes(a), SingleBytes(b)}; };
-    const auto twoDecimals = [&](const char* aWhat, std::function<void(TKZorvek&)> aMake,
-                                 std::function<void(TKZorvek&, float)> aSet) {
-        const auto [first, second] = probes(1.25f, 1.5f);
-        return TFieldCase{aWhat,
-                          std::move(aMake),
-                          [set = std::move(aSet)](TKZorvek& l, int k) { set(l, k ? 1.5f : 1.25f); },
-                          {first, second},
-                          SingleBytes(1.2359f),
-                          SingleBytes(1.24f)};
-    };
-    TFieldCase code39{"Code 39 wide factor",
-                      [](TKZorvek& l) { l.AddBaseBarcode(10000, 10000, "A1", TKZVBarType::btCODE39); },
-                      [](TKZorvek& l, int k) { Last<TKZVBaseBarcode>(l).SetBarWidthFactor(k ? 2.75f : 2.5f); },
-                      {SingleBytes(2.5f), SingleBytes(2.75f)},
-                      SingleBytes(2.5859f),
-                      SingleBytes(2.59f)};
-    const TFieldCase cases[] = {
-        code39,
-        twoDecimals(
-            "text width scale", [](TKZorvek& l) { l.AddBaseText(10000, 10000); },
-            [](TKZorvek& l, float v) { Last<TKZVBaseText>(l).SetScaleX(v); }),
-        twoDecimals(
-            "paragraph interline", [](TKZorvek& l) { l.AddBaseParagraph(10000, 10000, 40000, 20000); },
-            [](TKZorvek& l, float v) { Last<TKZVBasePara>(l).SetInterline(v); }),
     };
     for (const TFieldCase& c : cases) Check(c);
 }

@@ -196,6 +196,51 @@ TEST(EditorMoves, AnArcPointFollowsTheDrag) {
     EXPECT_EQ(arc->GetPto(2), (TKZVPto{20000, 5000}));
 }
 
+// An arc shows the three points it runs through as its handles (one, its
+// middle point, fixed, when other items are selected too); the drag of an end
+// moves that end and keeps the other, in one step whose undo gives the file back.
+TEST(EditorMoves, AnArcsHandlesAreItsThreePointsAndADragMovesOne) {
+    struct THandleAt {
+        float x, y;  // millimetres
+        TKZVSelType type;
+        int16_t pos;
+    };
+    const auto expectHandle = [](TEditorHost& h, int32_t aIndex, TKZVBaseItem* aArc, const THandleAt& aAt) {
+        const TKZSelectionValue v = h.label.GetSelPoint(aIndex);
+        EXPECT_NEAR(v.X1, aAt.x, 0.001) << aIndex;
+        EXPECT_NEAR(v.Y1, aAt.y, 0.001) << aIndex;
+        EXPECT_EQ(v.SelType, aAt.type) << aIndex;
+        EXPECT_EQ(v.Pos, aAt.pos) << aIndex;
+        EXPECT_EQ(v.Item, aArc) << aIndex;
+    };
+    using enum TKZVSelType;
+    TEditorHost h;
+    auto* arc = dynamic_cast<TKZVBaseArc*>(h.label.AddBaseArc(20000, 30000, 35000, 15000, 50000, 30000));
+    ASSERT_NE(arc, nullptr);
+    TKZVBaseItem* box = Box(h, 70000, 40000);
+    h.label.SetSelection(arc, TKZVItemState::isSelected);
+    ASSERT_EQ(h.label.SelPointCount(), 3);
+    expectHandle(h, 1, arc, {20, 30, stArc, 1});
+    expectHandle(h, 2, arc, {35, 15, stArc, 2});
+    expectHandle(h, 3, arc, {50, 30, stArc, 3});
+    h.label.AddToSelection(box);
+    h.label.UpdateSelPoints();
+    ASSERT_EQ(h.label.SelPointCount(), 1 + 4);
+    expectHandle(h, 1, arc, {35, 15, stFixedPoint, 1});
+
+    h.label.SetSelection(arc, TKZVItemState::isSelected);
+    h.Forget();
+    const QByteArray before = h.label.SaveBinary();
+    const TKZSelectionValue end = h.label.GetSelPoint(3);
+    h.Play({Handle(mtArc, end.Pos, 50000, 30000), Drag(49000, 32000), Drag(48000, 34000), Release(48000, 34000)});
+    ASSERT_EQ(h.label.SelPointCount(), 3);
+    expectHandle(h, 1, arc, {20, 30, stArc, 1});
+    expectHandle(h, 3, arc, {48, 34, stArc, 3});
+    h.label.Undo();
+    EXPECT_TRUE(h.label.IsUndoEmpty()) << "one step";
+    EXPECT_EQ(h.label.SaveBinary().toHex().toStdString(), before.toHex().toStdString());
+}
+
 TEST(EditorMoves, MovesWithoutASelectionDoNothing) {
     struct Case {
         const char* name;

@@ -1,6 +1,8 @@
 #include "core/kzv_edactions.h"
 #include "core/kzv_itemtypes.h"
 #include "editing/kzv_updateprop.h"
+#include "items/kzv_base_table.h"
+#include "items/kzv_base_title.h"
 #include "tests/editing/editing_label.h"
 
 #include <QTemporaryDir>
@@ -344,4 +346,50 @@ TEST_F(EveryItemEdits, ALabelEditedThroughEveryRowSavesAndReopensEqualInBothForm
     EXPECT_EQ(fromBinary.SaveBinary(), fLabel.SaveBinary());
     EXPECT_EQ(fromJson.JsonText(false), fLabel.JsonText(false));
     EXPECT_EQ(fromJson.SaveBinary(), fromBinary.SaveBinary());
+}
+
+// The title height keeps the label's unit; its inspector row is in millimetres
+// on an inch label as on a millimetre one, shown and written back.
+namespace {
+
+class TableTitleRow : public TEditingTest {};
+
+}  // namespace
+
+TEST_F(TableTitleRow, ShowsAndWritesMillimetresWhileTheTitleHeightKeepsTheLabelUnit) {
+    struct Case {
+        TKZVUnits units;
+        float height;  // 7.62 mm in the label's unit
+        float edited;  // 9 mm in the label's unit
+    };
+    const Case cases[] = {{TKZVUnits::unMM, 7.62f, 9.0f}, {TKZVUnits::unINCH, 0.3f, 9.0f / 25.4f}};
+    const auto titleHeightCell = [](TKZVBaseItem& aItem) {
+        auto base = TKZVInpectorBaseTypes::FromBits(~uint64_t{0});
+        auto own = TKZVInpectorTypes::FromBits(~uint64_t{0});
+        aItem.CheckProp(base, own);
+        TJson rows = TJson::array();
+        aItem.FillInspector(base, own, rows);
+        for (const TJson& row : rows)
+            if (KZVJson::Int(row, "Kind") == 2 && KZVJson::Int(row, "Type") == static_cast<int>(I::iyTable) &&
+                KZVJson::Int(row, "Prop2") == static_cast<int>(ipFloat) && KZVJson::Int(row, "P2") == 1)
+                return KZVJson::Float(row, "Value2");
+        return -1.0;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.units));
+        TKZorvek label;
+        label.SetUnits(c.units);
+        auto& table = dynamic_cast<TKZVBaseTable&>(*label.AddBaseTable(10000, 10000, 60000, 40000));
+        table.Title().SetVisible(true);
+        table.Title().SetHeight(c.height);
+        EXPECT_EQ(table.Title().BaseHeight(), 7620);
+        EXPECT_FLOAT_EQ(table.Title().Height(), c.height);
+        EXPECT_NEAR(titleHeightCell(table), 7.62, 1e-6);
+        SelectItems(label, {&table});
+        const TJson result = EditCell(label, ipFloat, 2, static_cast<int32_t>(I::iyTable), 1, R"({"ext":9})");
+        EXPECT_EQ(KZVJson::Dump(result, -1).toStdString(), R"({"ext":9})");
+        EXPECT_EQ(table.Title().BaseHeight(), 9000);
+        EXPECT_FLOAT_EQ(table.Title().Height(), c.edited);
+        EXPECT_NEAR(titleHeightCell(table), 9, 1e-6);
+    }
 }

@@ -208,7 +208,7 @@ struct TableContract : TContractOf<TFakeTable, TKZVItemType::itTable, true> {
         auto& table = Make(aLabel, {{10000, 10000}, {90000, 60000}});
         table.Title().SetVisible(true);
         table.Title().SetText(QStringLiteral("Order lines"));
-        table.Title().SetHeight(aLabel.Units() == TKZVUnits::unMM ? 7.5f : 7.62f);  // 0.3 inch
+        table.Title().SetHeight(aLabel.Units() == TKZVUnits::unMM ? 7.5f : 0.3f);
         table.Title().SetInterline(1.3f);
         table.SetDetail(QStringLiteral("lines"));
         table.SetGridType(TKZVGrid::gtHorz);

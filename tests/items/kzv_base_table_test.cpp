@@ -215,15 +215,32 @@ TEST(BaseTable, WrapFlagSurvivesJsonButNotTheBinaryRecord) {
     EXPECT_TRUE(ReadItemBinary<TFakeTable>(other, BinaryOfItem(table)).GetColumn(1)->ColumnRow().WrapText());
 }
 
-// The title's height is millimetres, as the cells' heights, on an inch label too; its
-// JSON form in inches reads back to the micrometre.
+// The title's height is in the label's unit, as its ascent and descent.
+TEST(BaseTable, TitleHeightIsInTheLabelUnitAsItsAscentAndDescent) {
+    struct Case {
+        TKZVUnits units;
+        float height;   // 7.62 mm
+        float descent;  // 1.27 mm
+    };
+    for (const Case& c : {Case{TKZVUnits::unMM, 7.62f, 1.27f}, Case{TKZVUnits::unINCH, 0.3f, 0.05f}}) {
+        TBenchLabel label(c.units);
+        auto& table = NewTable(label);
+        table.Title().SetHeight(c.height);
+        EXPECT_EQ(table.Title().BaseHeight(), 7620) << c.height;
+        EXPECT_FLOAT_EQ(table.Title().Height(), c.height);
+        table.Title().SetBaseSize(0, 7620, 1270, 1.0);
+        EXPECT_FLOAT_EQ(table.Title().Ascent(), table.Title().Height());
+        EXPECT_FLOAT_EQ(table.Title().Descent(), c.descent);
+    }
+}
+
+// Its JSON form in inches reads back to the micrometre.
 TEST(BaseTable, TitleHeightInTheLabelUnitReadsBackToTheMicrometre) {
     TBenchLabel label(TKZVUnits::unINCH);
     auto& table = NewTable(label);
-    table.Title().SetHeight(7.99846f);
+    table.Title().SetHeight(0.3149f);  // 7998.46 micrometres
     const int32_t height = table.Title().BaseHeight();
     EXPECT_EQ(height, 7998);
-    EXPECT_FLOAT_EQ(table.Title().Height(), 7.998f);
     TBenchLabel other(TKZVUnits::unINCH);
     EXPECT_EQ(ReadItemJsonText<TFakeTable>(other, JsonOfItem(table)).Title().BaseHeight(), height);
 }

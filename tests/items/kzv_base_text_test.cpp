@@ -70,6 +70,41 @@ TEST(BaseText, BinaryRecordLaysOutTheTextFields) {
     EXPECT_EQ(all.toHex(), expected.toHex());
 }
 
+// A scale of three decimals, as a file written elsewhere holds it, reads as
+// stored and writes the same record again.
+TEST(BaseText, BinaryRecordReadsTheScaleAsStored) {
+    TBenchLabel label;
+    TFakeText text(label);
+    text.SetText(QStringLiteral("Ab"));
+    TBinaryWriter base;
+    text.TKZVBaseItem::WriteData(base);
+    // clang-format off
+    const QByteArray record = QByteArray::fromHex(
+        base.Data().toHex() +          // the base record, itText first
+        "10270000"                     // font height 10000
+        "00000000"                     // radius
+        "00000000"                     // display width
+        "00000000"                     // padding X
+        "00000000"                     // padding Y
+        "0000603f"                     // scale X 0.875
+        "00000000"                     // bold, italic, underline, strikeout
+        "05417269616c"                 // "Arial"
+        "000000ff"                     // font colour
+        "ffffffff"                     // back colour
+        "00"                           // fill
+        "024162"                       // text "Ab"
+        "00"                           // no field
+        "00"                           // no format
+        "0000"                         // ftNone
+        "0000"                         // haLeft
+        "0000");                       // vaTop
+    // clang-format on
+    TBenchLabel other;
+    const auto& read = ReadItemBinary<TFakeText>(other, record);
+    EXPECT_EQ(read.ScaleX(), 0.875f);
+    EXPECT_EQ(BinaryOfItem(read).toHex().toStdString(), record.toHex().toStdString());
+}
+
 // Values a setter refuses are kept inside its range when a binary record holds
 // them; a scale that is no number is a read error.
 TEST(BaseText, BinaryFieldsAreKeptInsideTheSettersRanges) {

@@ -3,6 +3,7 @@
 #include "legacy-ui/zvprev.h"
 #include "platform/ui_services.h"
 #include "tests/component/dialog_helpers.h"
+#include "tests/component/file_signature.h"
 #include "tests/legacy-ui/design_lab_fixture.h"
 #include "tests/platform/pdf_text.h"
 
@@ -39,11 +40,6 @@ struct TPrwBench {
     TZvPrw Window;
 };
 
-QByteArray FileBytes(const QString& aPath) {
-    QFile file(aPath);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The first quantisation table of a JPEG file, sorted.
 std::vector<int> JpegTable(const QByteArray& aJpeg) {
     const int at = aJpeg.indexOf("\xFF\xDB");
@@ -65,20 +61,6 @@ std::vector<int> IjgTable(int aQuality) {
     for (int q : kLuminance) table.push_back(std::clamp((q * scale + 50) / 100, 1, 255));
     std::sort(table.begin(), table.end());
     return table;
-}
-
-// What a file holds by its first bytes, as file(1) tells it: the signature
-// each format opens with.
-QString SniffedType(const QByteArray& aBytes) {
-    struct Signature {
-        const char* Type;
-        QByteArray Magic;
-    };
-    const Signature signatures[] = {
-        {"PDF", "%PDF-"}, {"BMP", "BM"}, {"JPEG", "\xFF\xD8\xFF"}, {"GIF", "GIF8"}, {"PNG", "\x89PNG\r\n\x1A\n"}};
-    for (const Signature& s : signatures)
-        if (aBytes.startsWith(s.Magic)) return QString::fromLatin1(s.Type);
-    return QStringLiteral("data");
 }
 
 }  // namespace
