@@ -48,6 +48,8 @@ TEST(ZVImageJpeg, TheJpegCodecKeepsItsThreadDataInStaticTls) {
     dl_iterate_phdr(FindLoadedLibjpeg, &libjpeg);
     ASSERT_TRUE(libjpeg.Found);
     ASSERT_NE(libjpeg.TlsData, nullptr);
-    const intptr_t apart = reinterpret_cast<intptr_t>(libjpeg.TlsData) - reinterpret_cast<intptr_t>(&tZVImageJpegStaticTls);
-    EXPECT_LT(std::abs(apart), intptr_t{1} << 20) << libjpeg.TlsData << " " << static_cast<void*>(&tZVImageJpegStaticTls);
+    const intptr_t apart =
+        reinterpret_cast<intptr_t>(libjpeg.TlsData) - reinterpret_cast<intptr_t>(&tZVImageJpegStaticTls);
+    EXPECT_LT(std::abs(apart), intptr_t{1} << 20)
+        << libjpeg.TlsData << " " << static_cast<void*>(&tZVImageJpegStaticTls);
 }

@@ -96,7 +96,8 @@ TEST(Jpeg, WrittenFileReadsBackHereAndThroughQt) {
 TEST(Jpeg, QualityTradesSizeForFidelityWithinOneToAHundred) {
     QImage noise(64, 64, QImage::Format_RGB32);
     for (int y = 0; y < noise.height(); ++y)
-        for (int x = 0; x < noise.width(); ++x) noise.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 256, y * 4));
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 256, y * 4));
     EXPECT_LT(JpegBytes(noise, 10).size(), JpegBytes(noise, 95).size());
     EXPECT_EQ(JpegBytes(noise, 0), JpegBytes(noise, 1));
     EXPECT_EQ(JpegBytes(noise, 500), JpegBytes(noise, 100));
