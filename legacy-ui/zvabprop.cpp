@@ -58,6 +58,7 @@ TFPropLab::~TFPropLab() { EditImage->disconnect(this); }
 
 void TFPropLab::Ini(TZVCustomLab& aLab, int aPage) {
     fZvLab = &aLab;
+    fOldModified = aLab.Modified();
     const QScopedValueRollback intro(fIntro, true);
     fOldMeasure = std::make_unique<TZVMeasure>(aLab);
     fOldMeasure->Assign(aLab.Measure());
@@ -155,6 +156,8 @@ void TFPropLab::ButCancelClick() {
     fZvLab->Measure().Assign(*fOldMeasure);
     fZvLab->PrintInfo().Assign(*fOldPrintInfo);
     fZvLab->Frame().Assign(*fOldFrame);
+    // Putting the set-up back is no change of the label.
+    fZvLab->SetModified(fOldModified);
     if (auto* editor = dynamic_cast<TZVEditor*>(fZvLab->Editor())) editor->AdjustLabel();
 }
 

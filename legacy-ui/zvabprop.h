@@ -219,6 +219,7 @@ private:
     std::unique_ptr<TZVBackSurf> fOldBack;
     std::unique_ptr<TZVFrame> fOldFrame;
     bool fOldLinkData = false;
+    bool fOldModified = false;
     QString fOldDatasetName;
     bool fIntro = false;
     QImage fBit;

@@ -253,6 +253,20 @@ TEST(FPropLab, CancelPutsBackSizePaperFrameAndPictureButKeepsANewCounter) {
     EXPECT_EQ(d.Lab.GetCounter(1)->Name, QStringLiteral("Lote"));
 }
 
+TEST(FPropLab, CancelLeavesModifiedAsTheDialogFoundIt) {
+    for (const bool modified : {false, true}) {
+        SCOPED_TRACE(modified ? "modified" : "unmodified");
+        TPropDialog d;
+        d.Lab.SetModified(modified);
+        d.Open();
+        ControlByName<TZvSpinEditFloat>(d.Dialog, "SpEdFloatWidth")->setText(QStringLiteral("80"));
+        ChoosePaper(d.Dialog, "LETTER");
+        ASSERT_TRUE(d.Lab.Modified());
+        ControlByName<QPushButton>(d.Dialog, "ButCancel")->click();
+        EXPECT_EQ(d.Lab.Modified(), modified);
+    }
+}
+
 TEST(FPropLab, APictureNameAppliesWhenItsEditIsFinished) {
     QTemporaryDir dir;
     TPropDialog d;
