@@ -253,7 +253,7 @@ std::unique_ptr<TKZVBaseItem> TKZVBaseLabel::CreateItemOfRecord(TBinaryReader& b
     return CreateItemOfType(code, aPreview);
 }
 
-void TKZVBaseLabel::CreateElementFromStream(const QByteArray& aStream) {
+void TKZVBaseLabel::CreateElementFromStream(const QByteArray& aStream, int32_t aPlace) {
     TBinaryReader bR(aStream);
     const int32_t version = bR.ReadInt32();
     std::unique_ptr<TKZVBaseItem> item = CreateItemOfRecord(bR);
@@ -262,7 +262,10 @@ void TKZVBaseLabel::CreateElementFromStream(const QByteArray& aStream) {
         item->ReadData(version, bR, TKZVReadType::rdNormal);
         item->FinishRead(TKZVReadType::rdNormal);
         if (InIDHeld(item->fInID)) item->fInID = NextID();  // as a read renumbers the second holder
-        RelinkItem(AdoptItem(std::move(item)));
+        TKZVBaseItem& adopted = AdoptItem(std::move(item));
+        if (aPlace >= 1 && aPlace < ItemsCount())
+            std::rotate(fItems.begin() + (aPlace - 1), fItems.end() - 1, fItems.end());
+        RelinkItem(adopted);
     } catch (...) {
         EndUpdate();
         throw;

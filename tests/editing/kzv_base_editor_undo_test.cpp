@@ -208,7 +208,17 @@ void FlowScene(TEditorHost& h) {
 // The gestures only this scene has.
 std::vector<TGesture> FlowGestures() {
     const auto select = [](int32_t aItem) { return [=](TEditorHost& h) { Select(h, aItem); }; };
+    const auto several = [](std::vector<int32_t> aItems) {
+        return [=](TEditorHost& h) {
+            h.label.ClearSelection(false);
+            for (int32_t i : aItems) h.label.AddToSelection(h.Item(i));
+            h.label.UpdateSelPoints();
+        };
+    };
     return {
+        {"a deletion of the first item", select(1), {Delete()}},
+        {"a deletion of items apart", several({6, 1, 4}), {Delete()}},
+        {"a node deleted with its links", select(kFlowA), {Delete()}},
         {"a text", [](TEditorHost& h) { h.Play({Tool(eaText)}); }, {Press(60000, 50000)}},
         {"a node drag", select(kFlowB), {Press(50000, 5000), Drag(53000, 9000), Release(53000, 9000)}},
         {"a link",
