@@ -35,7 +35,10 @@ void TKZVBaseLabel::Replay(std::vector<std::unique_ptr<TKZVCmd>>& aStack, bool a
         if (kind == TKZVRecordCmd::kKind) handles = true;  // the item read its record again
         if (kind != TKZVColorCmd::kKind && (kind < TKZVPosCmd::kKind || kind > TKZVElePosCmd::kKind)) continue;
         if (TKZVBaseItem* item = cmd->Receiver()) {
+            // New bounds and the notice that has the item measured, as a read
+            // ends: a code's second point follows from its first again.
             item->CalcBounds();
+            item->NotifyChanged();
             handles = true;
         }
     }

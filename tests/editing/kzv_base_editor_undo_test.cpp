@@ -292,7 +292,9 @@ class EditorFiles : public TEditingTest {
 protected:
     // At most one new step: its undo gives back the file from before, its
     // redo the file after, and a read of either file writes it again.
-    static void ExpectOneStep(TEditorHost& h, const char* aName, const std::function<void()>& aGesture) {
+    // aReplayed checks the label after the undo and after the redo.
+    static void ExpectOneStep(TEditorHost& h, const char* aName, const std::function<void()>& aGesture,
+                              const std::function<void()>& aReplayed = {}) {
         SCOPED_TRACE(aName);
         const QByteArray before = h.label.SaveBinary();
         aGesture();
@@ -307,9 +309,11 @@ protected:
         h.label.Undo();
         EXPECT_EQ(Parting(h.label.SaveBinary(), before), "") << "undo";
         EXPECT_TRUE(h.label.IsUndoEmpty()) << "one step";
+        if (aReplayed) aReplayed();
         h.label.Redo();
         EXPECT_EQ(Parting(h.label.SaveBinary(), after), "") << "redo";
         EXPECT_TRUE(h.label.IsRedoEmpty());
+        if (aReplayed) aReplayed();
     }
 };
 
@@ -410,4 +414,33 @@ TEST_F(EditorFiles, AnEastEdgeDragOfAnItemOfEveryClassUndoesAndRedoesToTheFilesB
         });
     }
     EXPECT_EQ(seen.size(), 28u);
+}
+
+// A code's second point follows from its first and its symbol's size: after
+// the undo and the redo of a drag of its first point it is where a read of
+// the file puts it.
+TEST_F(EditorFiles, AFirstPointDragOfEachCodeUndoesAndRedoesToWhatAReadOfTheFileMakes) {
+    QTemporaryDir dir;
+    using enum TKZVItemType;
+    for (const TKZVItemType type : {itBarcode, itPDF417, itDataMatrix, itQRCode}) {
+        TEditorHost h;
+        FillEveryItemDrawing(h.label, dir);
+        TKZVBaseItem& code = *FirstOf(h.label, type);
+        h.label.SetSelection(&code, TKZVItemState::isSelected);
+        h.Forget();
+        const TKZVPto p = code.GetPoint(1);
+        const auto asRead = [&] {
+            TKZorvek read;
+            read.LoadBinary(h.label.SaveBinary());
+            EXPECT_EQ(code.GetPoint(2), FirstOf(read, type)->GetPoint(2)) << "second point";
+        };
+        ExpectOneStep(
+            h, qPrintable(KZVItemTypeName(static_cast<int32_t>(type))),
+            [&] {
+                h.Play({Handle(mtPoint, 1, p.bX, p.bY), Drag(p.bX + 3000, p.bY + 2000), Drag(p.bX + 5000, p.bY + 4000),
+                        Release(0, 0)});
+                EXPECT_EQ(code.GetPoint(1), (TKZVPto{p.bX + 5000, p.bY + 4000}));
+            },
+            asRead);
+    }
 }
