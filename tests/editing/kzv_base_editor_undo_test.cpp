@@ -290,8 +290,9 @@ std::string Parting(const QByteArray& a, const QByteArray& b) {
 
 class EditorFiles : public TEditingTest {
 protected:
-    // At most one new step: its undo gives back the file from before, its
-    // redo the file after, and a read of either file writes it again.
+    // At most one new step, after which no item waits to be measured: its
+    // undo gives back the file from before, its redo the file after, and a
+    // read of either file writes it again.
     // aReplayed checks the label after the undo and after the redo.
     static void ExpectOneStep(TEditorHost& h, const char* aName, const std::function<void()>& aGesture,
                               const std::function<void()>& aReplayed = {}) {
@@ -299,6 +300,7 @@ protected:
         const QByteArray before = h.label.SaveBinary();
         aGesture();
         const QByteArray after = h.label.SaveBinary();
+        EXPECT_EQ(h.label.PendingCount(), 0) << "an item left to measure";
         EXPECT_FALSE(h.label.UndoGroupOpen());
         EXPECT_EQ(Parting(ReadBack(before), before), "") << "read before";
         EXPECT_EQ(Parting(ReadBack(after), after), "") << "read after";
@@ -442,5 +444,32 @@ TEST_F(EditorFiles, AFirstPointDragOfEachCodeUndoesAndRedoesToWhatAReadOfTheFile
                 EXPECT_EQ(code.GetPoint(1), (TKZVPto{p.bX + 5000, p.bY + 4000}));
             },
             asRead);
+    }
+}
+
+// A dimension made with the tool keeps its text gap at (0, 0) while its
+// style sets no gap; a keyboard move, by a step or by grid steps, leaves it
+// measured, as a read of the file after it does.
+TEST_F(EditorFiles, AKeyboardMoveOfADimensionMadeWithTheToolUndoesAndRedoesToTheFilesBytes) {
+    struct Case {
+        const char* name;
+        THostStep key;
+    };
+    const Case cases[] = {
+        {"a step", Key(1, 1)},
+        {"grid steps right and up", Key(1, -1, 1000, 1000)},
+        {"grid steps left and down", Key(-1, 1, 3000, 3000)},
+    };
+    for (const Case& c : cases) {
+        TEditorHost h;
+        h.label.SetEditorMode(TKZVEditorMode::emDrawing);
+        h.Play({Tool(eaDim), Press(10000, 20000), Press(40000, 20000), Press(25000, 30000), Tool(eaSelection)});
+        ASSERT_EQ(h.LastItem()->ItemType(), TKZVItemType::itDim);
+        h.label.SetSelection(h.LastItem(), TKZVItemState::isSelected);
+        h.Forget();
+        ExpectOneStep(h, c.name, [&] {
+            h.Play({c.key});
+            EXPECT_FALSE(h.label.IsUndoEmpty()) << "moved";
+        });
     }
 }
