@@ -447,7 +447,7 @@ public:
     // The internal clipboard: Int32 count and the selected items' records.
     void CopySelection();
     const QByteArray& MemCopy() const { return fMemCopy; }
-    // Reads the clipboard's items as pasted copies; nothing for an empty clipboard.
+    // Reads the clipboard's items as pasted copies, one undo step; nothing for an empty clipboard.
     void PasteFromMemCopy();
     // Re-creates one item from an Int32 version and its record (undo of a
     // deletion) at aPlace of the item list, from 1; 0 or a place past the end

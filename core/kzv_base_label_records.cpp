@@ -1,4 +1,5 @@
 #include "core/kzv_base_backsurf.h"
+#include "core/kzv_base_cmd.h"
 #include "core/kzv_base_counter.h"
 #include "core/kzv_base_data.h"
 #include "core/kzv_base_dimstyle.h"
@@ -307,7 +308,9 @@ void TKZVBaseLabel::CopySelection() {
     fMemCopy = bW.Data();
 }
 
-// A pasted link whose two ends are pasted with it joins the copies, not the originals.
+// A pasted link whose two ends are pasted with it joins the copies, not the
+// originals. The copies are read with recording off, then recorded as
+// created, in one step whose undo takes them out again.
 void TKZVBaseLabel::PasteFromMemCopy() {
     if (fMemCopy.isEmpty()) return;
     Clear({TKZVClear::cleSelection}, false);
@@ -344,5 +347,9 @@ void TKZVBaseLabel::PasteFromMemCopy() {
             }
         }
     EndRead(false);
+    {
+        const auto step = OneUndoStep();
+        for (const auto& entry : pasted) TKZVCreateCmd::AddCommand(*entry.second);
+    }
     EndUpdateSelection();
 }

@@ -25,6 +25,7 @@ enum class THostEvent {
     evRadius,   // a radius typed on the keyboard
     evHandle,   // a press on a handle: the move kind Move at point Pos
     evDelete,   // Delete: the selection deleted
+    evPaste,    // Ctrl+V: the clipboard's items pasted
 };
 
 struct THostStep {
@@ -57,6 +58,7 @@ inline THostStep Key(int dx, int dy, int64_t aGridX = 0, int64_t aGridY = 0) {
 }
 inline THostStep Radius(int64_t b) { return {THostEvent::evRadius, b}; }
 inline THostStep Delete() { return {THostEvent::evDelete}; }
+inline THostStep Paste() { return {THostEvent::evPaste}; }
 inline THostStep Handle(TKZVMoveType aMove, int16_t aPos, int64_t x, int64_t y) {
     return {THostEvent::evHandle, x, y, -1, -1, {}, TKZVEdAction::eaNone, aMove, aPos};
 }
@@ -134,6 +136,7 @@ public:
             }
             case evRadius: editor.PickEditor(s.X, {}); break;
             case evDelete: label.DeleteSelection(); break;
+            case evPaste: label.PasteSelection(); break;
         }
     }
 

@@ -43,7 +43,7 @@ THostWindow::THostWindow(const QString& aPdfFile) : fPrinter(fMeasurer, aPdfFile
     fLabel.SetPrinter(&fPrinter);
     fLabel.Measure().SetLabelSizeMM(100, 60);
     // Item edits do not set Modified (only the page set-up does): every
-    // command recorded or replayed says the label changed, and so does a paste.
+    // command recorded or replayed says the label changed.
     fLabel.OnUndoRedoEvent = [this](void*, bool, bool) { SetChanged(true); };
     fTools = new QWidget(this);
     auto* tools = new QHBoxLayout(fTools);
@@ -60,7 +60,6 @@ THostWindow::THostWindow(const QString& aPdfFile) : fPrinter(fMeasurer, aPdfFile
     const QPoint corner = fSurface->Pixels(100000, 60000);
     fSurface->setMinimumSize(corner.x() + THostSurface::kMargin, corner.y() + THostSurface::kMargin);
     fSurface->OnProperties = [this] { ShowProperties(); };
-    fSurface->OnPasted = [this] { SetChanged(true); };
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(fTools);
     layout->addWidget(fSurface, 1);

@@ -163,6 +163,27 @@ TEST(EditorUndo, ADragWhoseReleaseNeverCameEndsAtTheNextPress) {
     EXPECT_EQ(ItemRecords(h.label), start);
 }
 
+// The host hears of a paste as of any step: through the undo event.
+TEST(EditorUndo, APasteIsOneStepThatRaisesTheUndoEvent) {
+    TEditorHost h;
+    Scene(h);
+    for (int32_t i : {1, 4}) h.label.AddToSelection(h.Item(i));
+    h.label.CopySelection();
+    h.Forget();
+    std::vector<std::pair<bool, bool>> events;  // undo empty, redo empty
+    h.label.OnUndoRedoEvent = [&](void*, bool aUndo, bool aRedo) { events.emplace_back(aUndo, aRedo); };
+    h.Play({Paste()});
+    EXPECT_EQ(h.label.ItemsCount(), 9);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), std::make_pair(false, true));
+    events.clear();
+    h.label.Undo();
+    EXPECT_EQ(h.label.ItemsCount(), 7);
+    EXPECT_TRUE(h.label.IsUndoEmpty());
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), std::make_pair(true, false));
+}
+
 TEST(EditorUndo, ALabelSavedAfterScriptedEditsReopensEqual) {
     TEditorHost h;
     Scene(h);
@@ -219,6 +240,18 @@ std::vector<TGesture> FlowGestures() {
         {"a deletion of the first item", select(1), {Delete()}},
         {"a deletion of items apart", several({6, 1, 4}), {Delete()}},
         {"a node deleted with its links", select(kFlowA), {Delete()}},
+        {"a paste of two nodes with their link",
+         [=](TEditorHost& h) {
+             several({kFlowA, 11, kFlowB})(h);
+             h.label.CopySelection();
+         },
+         {Paste()}},
+        {"a paste of a link without its nodes",
+         [=](TEditorHost& h) {
+             several({12, 1})(h);
+             h.label.CopySelection();
+         },
+         {Paste()}},
         {"a text", [](TEditorHost& h) { h.Play({Tool(eaText)}); }, {Press(60000, 50000)}},
         {"a node drag", select(kFlowB), {Press(50000, 5000), Drag(53000, 9000), Release(53000, 9000)}},
         {"a link",
