@@ -6,8 +6,10 @@
 #include "tests/editing/editor_host.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <string>
 
@@ -505,4 +507,78 @@ TEST_F(EditorFiles, AKeyboardMoveOfADimensionMadeWithTheToolUndoesAndRedoesToThe
             EXPECT_FALSE(h.label.IsUndoEmpty()) << "moved";
         });
     }
+}
+
+namespace {
+
+// Makes the items of aTypes (the first of each, or the second with a
+// repeated type) the selection; none keeps the selection.
+void SelectTypes(TEditorHost& h, std::vector<TKZVItemType> aTypes) {
+    if (aTypes.empty()) return;
+    h.label.ClearSelection(false);
+    std::map<TKZVItemType, int> seen;
+    for (int32_t i = 1; i <= h.label.ItemsCount(); ++i) {
+        TKZVBaseItem* item = h.Item(i);
+        const auto wanted = std::count(aTypes.begin(), aTypes.end(), item->ItemType());
+        if (seen[item->ItemType()]++ < wanted) h.label.AddToSelection(item);
+    }
+    h.label.UpdateSelPoints();
+}
+
+// A drag of the first point of the one selected item.
+std::vector<THostStep> FirstPointDrag(TEditorHost& h) {
+    const TKZVPto p = h.label.GetSelection(1)->GetPoint(1);
+    return {Handle(mtPoint, 1, p.bX, p.bY), Drag(p.bX + 4000, p.bY + 3000), Release(0, 0)};
+}
+
+}  // namespace
+
+// Steps that take items out and put them back, one after the other: each
+// undo gives back the file before its step, each redo the file after it.
+TEST_F(EditorFiles, ASessionOfDeletionsPastesAndDragsUndoesAndRedoesStepByStepToEachFile) {
+    using enum TKZVItemType;
+    struct TSessionStep {
+        const char* name;
+        std::vector<TKZVItemType> selection;
+        bool copy;  // the selection copied first
+        std::function<std::vector<THostStep>(TEditorHost&)> steps;
+    };
+    const auto keys = [](std::vector<THostStep> aSteps) { return [=](TEditorHost&) { return aSteps; }; };
+    const TSessionStep session[] = {
+        {"a barcode's first point dragged", {itBarcode}, false, FirstPointDrag},
+        {"items apart deleted", {itRectangle, itTable, itPolygon}, false, keys({Delete()})},
+        {"a node pasted", {itFlow}, true, keys({Paste()})},
+        {"two nodes pasted with their link", {itFlow, itFlow, itLink}, true, keys({Paste()})},
+        {"a dimension moved by grid steps", {itDim}, false, keys({Key(1, 1, 1000, 1000)})},
+        {"a node deleted with its links", {itFlow}, false, keys({Delete()})},
+        {"a QR Code's first point dragged", {itQRCode}, false, FirstPointDrag},
+        {"a line and a circle pasted", {itLine, itCircle}, true, keys({Paste()})},
+        {"the pasted copies deleted", {}, false, keys({Delete()})},
+        {"a PDF417 symbol and a Data Matrix moved", {itPDF417, itDataMatrix}, false, keys({Key(-1, 0)})},
+    };
+    QTemporaryDir dir;
+    TEditorHost h;
+    FillEveryItemDrawing(h.label, dir);
+    h.Forget();
+    std::vector<QByteArray> files{h.label.SaveBinary()};
+    for (const TSessionStep& s : session) {
+        SCOPED_TRACE(s.name);
+        SelectTypes(h, s.selection);
+        if (s.copy) h.label.CopySelection();
+        const int32_t commands = h.label.UndoCount();
+        h.Play(s.steps(h));
+        EXPECT_GT(h.label.UndoCount(), commands) << "a step";
+        files.push_back(h.label.SaveBinary());
+        EXPECT_EQ(Parting(ReadBack(files.back()), files.back()), "") << "read";
+    }
+    for (size_t n = files.size() - 1; n > 0; --n) {
+        h.label.Undo();
+        EXPECT_EQ(Parting(h.label.SaveBinary(), files[n - 1]), "") << "undo of " << session[n - 1].name;
+    }
+    EXPECT_TRUE(h.label.IsUndoEmpty());
+    for (size_t n = 1; n < files.size(); ++n) {
+        h.label.Redo();
+        EXPECT_EQ(Parting(h.label.SaveBinary(), files[n]), "") << "redo of " << session[n - 1].name;
+    }
+    EXPECT_TRUE(h.label.IsRedoEmpty());
 }
