@@ -100,16 +100,16 @@ QByteArray KZVItemSnapshot(const TKZVBaseItem& aItem) {
     return bW.Data();
 }
 
-TKZVDeleteCmd::TKZVDeleteCmd(const TKZVBaseItem& aReceiver)
-    : TKZVCmd(kKind, aReceiver, 0), fStream(KZVItemSnapshot(aReceiver)) {}
+TKZVDeleteCmd::TKZVDeleteCmd(const TKZVBaseItem& aReceiver, int32_t aPlace)
+    : TKZVCmd(kKind, aReceiver, 0), fStream(KZVItemSnapshot(aReceiver)), fPlace(aPlace) {}
 
-void TKZVDeleteCmd::AddCommand(TKZVBaseItem& aReceiver) {
-    if (Recording(aReceiver)) Push(aReceiver, std::make_unique<TKZVDeleteCmd>(aReceiver));
+void TKZVDeleteCmd::AddCommand(TKZVBaseItem& aReceiver, int32_t aPlace) {
+    if (Recording(aReceiver)) Push(aReceiver, std::make_unique<TKZVDeleteCmd>(aReceiver, aPlace));
 }
 
 // A deletion from before the items were cleared would bring back an item whose ID is reused.
 void TKZVDeleteCmd::Execute() {
-    if (Current()) Owner()->CreateElementFromStream(fStream);
+    if (Current()) Owner()->CreateElementFromStream(fStream, fPlace);
 }
 
 // Positions

@@ -136,14 +136,15 @@ protected:
     void Execute() override;
 };
 
-// The deletion of an item: its record (Int32 3000, then the item's record),
-// from which replay re-creates it with its internal ID, so that the item's
-// older commands find it again.
+// The deletion of an item: its record (Int32 3000, then the item's record)
+// and its place in the item list, from which replay re-creates it at that
+// place with its internal ID, so that the item's older commands find it again.
 class TKZVDeleteCmd : public TKZVCmd {
 public:
     static constexpr int32_t kKind = 3;
-    explicit TKZVDeleteCmd(const TKZVBaseItem& aReceiver);
-    static void AddCommand(TKZVBaseItem& aReceiver);
+    TKZVDeleteCmd(const TKZVBaseItem& aReceiver, int32_t aPlace);
+    // aPlace: the item's place in the item list (from 1) as it leaves.
+    static void AddCommand(TKZVBaseItem& aReceiver, int32_t aPlace);
     const QByteArray& Stream() const { return fStream; }
 
 protected:
@@ -151,6 +152,7 @@ protected:
 
 private:
     QByteArray fStream;
+    int32_t fPlace;
 };
 
 // Integer values: 0 the pen width (micrometres), 2 the radius.

@@ -372,7 +372,8 @@ public:
     // Undo and redo: each replays the newest group of its stack.
     void Undo();
     void Redo();
-    // Frees aItem and the links bound to it; records the deletion with the item's snapshot.
+    // Frees aItem and the links bound to it; records each deletion with the
+    // item's snapshot and its place, where an undo puts it back.
     void DeleteItem(TKZVBaseItem* aItem, bool RemoveSelection);
     void DeleteSelection();
     // aItem reads a record of its own (Int32 version, then the record) again: undo of a record.
@@ -446,11 +447,12 @@ public:
     // The internal clipboard: Int32 count and the selected items' records.
     void CopySelection();
     const QByteArray& MemCopy() const { return fMemCopy; }
-    // Reads the clipboard's items as pasted copies; nothing for an empty clipboard.
+    // Reads the clipboard's items as pasted copies, one undo step; nothing for an empty clipboard.
     void PasteFromMemCopy();
-    // Re-creates one item from an Int32 version and its record, appended last (undo of a deletion);
-    // it takes a new internal ID when another item holds its own.
-    void CreateElementFromStream(const QByteArray& aStream);
+    // Re-creates one item from an Int32 version and its record (undo of a
+    // deletion) at aPlace of the item list, from 1; 0 or a place past the end
+    // appends it. It takes a new internal ID when another item holds its own.
+    void CreateElementFromStream(const QByteArray& aStream, int32_t aPlace = 0);
 
     // The item classes this label makes its items from, and a new free-standing
     // item of a type code (EReadError when the table has no class for it).
@@ -570,6 +572,8 @@ private:
     void Send(TKZVChangeCode aCode);
     void EndBracket();
     void ForgetItem(const TKZVBaseItem& aItem);
+    // Records the deletion of the item at aIndex of the item list with its place, and frees it.
+    void DeleteAt(size_t aIndex);
     // Raises the internal-ID counter by one, no further than the largest ID.
     void AdvanceMaxID();
     // After a read: the first item of an internal ID keeps it, the others get new ones.

@@ -1,4 +1,5 @@
 #include "core/kzv_base_backsurf.h"
+#include "core/kzv_base_cmd.h"
 #include "core/kzv_base_counter.h"
 #include "core/kzv_base_data.h"
 #include "core/kzv_base_dimstyle.h"
@@ -253,7 +254,7 @@ std::unique_ptr<TKZVBaseItem> TKZVBaseLabel::CreateItemOfRecord(TBinaryReader& b
     return CreateItemOfType(code, aPreview);
 }
 
-void TKZVBaseLabel::CreateElementFromStream(const QByteArray& aStream) {
+void TKZVBaseLabel::CreateElementFromStream(const QByteArray& aStream, int32_t aPlace) {
     TBinaryReader bR(aStream);
     const int32_t version = bR.ReadInt32();
     std::unique_ptr<TKZVBaseItem> item = CreateItemOfRecord(bR);
@@ -262,7 +263,10 @@ void TKZVBaseLabel::CreateElementFromStream(const QByteArray& aStream) {
         item->ReadData(version, bR, TKZVReadType::rdNormal);
         item->FinishRead(TKZVReadType::rdNormal);
         if (InIDHeld(item->fInID)) item->fInID = NextID();  // as a read renumbers the second holder
-        RelinkItem(AdoptItem(std::move(item)));
+        TKZVBaseItem& adopted = AdoptItem(std::move(item));
+        if (aPlace >= 1 && aPlace < ItemsCount())
+            std::rotate(fItems.begin() + (aPlace - 1), fItems.end() - 1, fItems.end());
+        RelinkItem(adopted);
     } catch (...) {
         EndUpdate();
         throw;
@@ -304,7 +308,9 @@ void TKZVBaseLabel::CopySelection() {
     fMemCopy = bW.Data();
 }
 
-// A pasted link whose two ends are pasted with it joins the copies, not the originals.
+// A pasted link whose two ends are pasted with it joins the copies, not the
+// originals. The copies are read with recording off, then recorded as
+// created, in one step whose undo takes them out again.
 void TKZVBaseLabel::PasteFromMemCopy() {
     if (fMemCopy.isEmpty()) return;
     Clear({TKZVClear::cleSelection}, false);
@@ -341,5 +347,9 @@ void TKZVBaseLabel::PasteFromMemCopy() {
             }
         }
     EndRead(false);
+    {
+        const auto step = OneUndoStep();
+        for (const auto& entry : pasted) TKZVCreateCmd::AddCommand(*entry.second);
+    }
     EndUpdateSelection();
 }

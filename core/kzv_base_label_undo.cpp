@@ -35,7 +35,10 @@ void TKZVBaseLabel::Replay(std::vector<std::unique_ptr<TKZVCmd>>& aStack, bool a
         if (kind == TKZVRecordCmd::kKind) handles = true;  // the item read its record again
         if (kind != TKZVColorCmd::kKind && (kind < TKZVPosCmd::kKind || kind > TKZVElePosCmd::kKind)) continue;
         if (TKZVBaseItem* item = cmd->Receiver()) {
+            // New bounds and the notice that has the item measured, as a read
+            // ends: a code's second point follows from its first again.
             item->CalcBounds();
+            item->NotifyChanged();
             handles = true;
         }
     }
@@ -62,19 +65,22 @@ void TKZVBaseLabel::DeleteItem(TKZVBaseItem* aItem, bool RemoveSelection) {
             if (!link || item == aItem) continue;
             IKZVLink* from = link->FromEnd();
             IKZVLink* to = link->ToEnd();
-            if ((from && from->InternalID() == id) || (to && to->InternalID() == id)) {
-                TKZVDeleteCmd::AddCommand(*item);
-                ReleaseItem(*item);
-            }
+            if ((from && from->InternalID() == id) || (to && to->InternalID() == id)) DeleteAt(i);
         }
     }
     if (RemoveSelection && std::find(fSelection.begin(), fSelection.end(), aItem) != fSelection.end()) {
         std::erase(fSelection, aItem);
         NotifyObservers(TKZVChangeCode::ccSelection);
     }
-    if (std::none_of(fItems.begin(), fItems.end(), [&](const auto& p) { return p.get() == aItem; })) return;
-    TKZVDeleteCmd::AddCommand(*aItem);
-    ReleaseItem(*aItem);
+    const auto at = std::find_if(fItems.begin(), fItems.end(), [&](const auto& p) { return p.get() == aItem; });
+    if (at != fItems.end()) DeleteAt(static_cast<size_t>(at - fItems.begin()));
+}
+
+// An undo puts the item back at its place, so that it draws under and over the same items.
+void TKZVBaseLabel::DeleteAt(size_t aIndex) {
+    TKZVBaseItem& item = *fItems[aIndex];
+    TKZVDeleteCmd::AddCommand(item, static_cast<int32_t>(aIndex) + 1);
+    ReleaseItem(item);
 }
 
 void TKZVBaseLabel::DeleteSelection() {

@@ -168,6 +168,7 @@ bool TKZVEditor::MovePending() {
     const int64_t dx = CommonMove(items, &TKZVBaseItem::PendingMoveX);
     const int64_t dy = CommonMove(items, &TKZVBaseItem::PendingMoveY);
     if (dx == 0 && dy == 0) return false;
+    fLabel.SetUpdate(true);  // each item measured as it moves, as by the other moves
     for (TKZVBaseItem* item : items) item->MoveSize(TKZVMoveOpt::moAll, true, dx, dy, 0, 0);
     fLabel.RouteSelectionLinks();
     fLabel.UpdateSelPoints();

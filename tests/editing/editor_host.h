@@ -24,6 +24,8 @@ enum class THostEvent {
     evKey,      // arrow key: (X, Y) the direction of one step, (GX, GY) the grid steps (0 off)
     evRadius,   // a radius typed on the keyboard
     evHandle,   // a press on a handle: the move kind Move at point Pos
+    evDelete,   // Delete: the selection deleted
+    evPaste,    // Ctrl+V: the clipboard's items pasted
 };
 
 struct THostStep {
@@ -55,6 +57,8 @@ inline THostStep Key(int dx, int dy, int64_t aGridX = 0, int64_t aGridY = 0) {
     return {THostEvent::evKey, dx, dy, aGridX, aGridY};
 }
 inline THostStep Radius(int64_t b) { return {THostEvent::evRadius, b}; }
+inline THostStep Delete() { return {THostEvent::evDelete}; }
+inline THostStep Paste() { return {THostEvent::evPaste}; }
 inline THostStep Handle(TKZVMoveType aMove, int16_t aPos, int64_t x, int64_t y) {
     return {THostEvent::evHandle, x, y, -1, -1, {}, TKZVEdAction::eaNone, aMove, aPos};
 }
@@ -131,6 +135,8 @@ public:
                 break;
             }
             case evRadius: editor.PickEditor(s.X, {}); break;
+            case evDelete: label.DeleteSelection(); break;
+            case evPaste: label.PasteSelection(); break;
         }
     }
 

@@ -22,13 +22,17 @@ inline std::string Parting(const QByteArray& a, const QByteArray& b) {
     return "byte " + std::to_string(at) + " of " + std::to_string(a.size()) + " and " + std::to_string(b.size());
 }
 
-// At most one new step: its undo gives back the file from before, its redo
-// the file after, and a read of either file writes it again.
-inline void ExpectOneStep(TKZorvek& aLabel, const char* aName, const std::function<void()>& aGesture) {
+// At most one new step, after which no item waits to be measured: its undo
+// gives back the file from before, its redo the file after, and a read of
+// either file writes it again. aReplayed checks the label after the undo and
+// after the redo.
+inline void ExpectOneStep(TKZorvek& aLabel, const char* aName, const std::function<void()>& aGesture,
+                          const std::function<void()>& aReplayed = {}) {
     SCOPED_TRACE(aName);
     const QByteArray before = aLabel.SaveBinary();
     aGesture();
     const QByteArray after = aLabel.SaveBinary();
+    EXPECT_EQ(aLabel.PendingCount(), 0) << "an item left to measure";
     EXPECT_FALSE(aLabel.UndoGroupOpen());
     EXPECT_EQ(Parting(ReadBack(before), before), "") << "read before";
     EXPECT_EQ(Parting(ReadBack(after), after), "") << "read after";
@@ -39,7 +43,9 @@ inline void ExpectOneStep(TKZorvek& aLabel, const char* aName, const std::functi
     aLabel.Undo();
     EXPECT_EQ(Parting(aLabel.SaveBinary(), before), "") << "undo";
     EXPECT_TRUE(aLabel.IsUndoEmpty()) << "one step";
+    if (aReplayed) aReplayed();
     aLabel.Redo();
     EXPECT_EQ(Parting(aLabel.SaveBinary(), after), "") << "redo";
     EXPECT_TRUE(aLabel.IsRedoEmpty());
+    if (aReplayed) aReplayed();
 }

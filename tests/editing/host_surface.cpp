@@ -263,7 +263,6 @@ bool THostSurface::HostKey(const QKeyEvent& aEvent) {
         });
     } else if (ctrl && key == Qt::Key_V) {
         fLabel.PasteSelection();
-        if (OnPasted) OnPasted();
     } else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && shift == Qt::AltModifier) {
         if (fLabel.SelectionCount() > 0 && OnProperties) OnProperties();
     } else {

@@ -45,8 +45,6 @@ public:
 
     // Asked by Alt+Enter and a double click on the selection.
     std::function<void()> OnProperties;
-    // After a paste, which records no undo step and raises no undo event.
-    std::function<void()> OnPasted;
 
     // Editor view
     uint8_t ObserverKind() override { return 0; }

@@ -45,7 +45,7 @@ THostWindow::THostWindow(const QString& aPdfFile) : fPrinter(fMeasurer, aPdfFile
     fLabel.SetPrinter(&fPrinter);
     fLabel.Measure().SetLabelSizeMM(100, 60);
     // Item edits do not set Modified (only the page set-up does): every
-    // command recorded or replayed says the label changed, and so does a paste.
+    // command recorded or replayed says the label changed.
     fLabel.OnUndoRedoEvent = [this](void*, bool, bool) { SetChanged(true); };
     // Print and export jobs report on this thread once they end.
     fLabel.SetOnJobResult([](void*, const TKZVJobResult& aResult) {
@@ -74,7 +74,6 @@ THostWindow::THostWindow(const QString& aPdfFile) : fPrinter(fMeasurer, aPdfFile
     const QPoint corner = fSurface->Pixels(100000, 60000);
     fSurface->setMinimumSize(corner.x() + THostSurface::kMargin, corner.y() + THostSurface::kMargin);
     fSurface->OnProperties = [this] { ShowProperties(); };
-    fSurface->OnPasted = [this] { SetChanged(true); };
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(fTools);
     layout->addWidget(fSurface, 1);

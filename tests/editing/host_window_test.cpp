@@ -150,14 +150,16 @@ TEST(HostWindow, MakesEditsUndoesSavesAndReopensALabelThroughMouseAndKeys) {
     ASSERT_EQ(label.SelectionCount(), 1);
     f.ExpectOneStep("cut", [&] { f.Key(Qt::Key_X, Qt::ControlModifier); });
     EXPECT_EQ(label.ItemsCount(), 0);
-    // A paste reads the copies with recording off: no undo step.
+    // A paste is one step too, whose undo event marks the label changed.
     f.Answers.Services.Script({TUIAnswer::Ok(f.Dir.filePath(QStringLiteral("cut.eti")))});
     f.Click("FileSave");
     ASSERT_FALSE(f.Window.Changed());
-    f.Key(Qt::Key_V, Qt::ControlModifier);
+    f.ExpectOneStep("pasted", [&] {
+        f.Key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_TRUE(f.Window.Changed());
+    });
     f.Key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(label.ItemsCount(), 2);
-    EXPECT_TRUE(f.Window.Changed());
 
     // Saved through the Save button, reopened in a fresh window through Open.
     const QString file = f.Dir.filePath(QStringLiteral("label.eti"));

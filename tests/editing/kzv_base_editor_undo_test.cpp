@@ -7,8 +7,10 @@
 #include "tests/editing/gesture_check.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 
 using enum TKZVEdAction;
@@ -163,6 +165,27 @@ TEST(EditorUndo, ADragWhoseReleaseNeverCameEndsAtTheNextPress) {
     EXPECT_EQ(ItemRecords(h.label), start);
 }
 
+// The host hears of a paste as of any step: through the undo event.
+TEST(EditorUndo, APasteIsOneStepThatRaisesTheUndoEvent) {
+    TEditorHost h;
+    Scene(h);
+    for (int32_t i : {1, 4}) h.label.AddToSelection(h.Item(i));
+    h.label.CopySelection();
+    h.Forget();
+    std::vector<std::pair<bool, bool>> events;  // undo empty, redo empty
+    h.label.OnUndoRedoEvent = [&](void*, bool aUndo, bool aRedo) { events.emplace_back(aUndo, aRedo); };
+    h.Play({Paste()});
+    EXPECT_EQ(h.label.ItemsCount(), 9);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), std::make_pair(false, true));
+    events.clear();
+    h.label.Undo();
+    EXPECT_EQ(h.label.ItemsCount(), 7);
+    EXPECT_TRUE(h.label.IsUndoEmpty());
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), std::make_pair(true, false));
+}
+
 TEST(EditorUndo, ALabelSavedAfterScriptedEditsReopensEqual) {
     TEditorHost h;
     Scene(h);
@@ -208,7 +231,29 @@ void FlowScene(TEditorHost& h) {
 // The gestures only this scene has.
 std::vector<TGesture> FlowGestures() {
     const auto select = [](int32_t aItem) { return [=](TEditorHost& h) { Select(h, aItem); }; };
+    const auto several = [](std::vector<int32_t> aItems) {
+        return [=](TEditorHost& h) {
+            h.label.ClearSelection(false);
+            for (int32_t i : aItems) h.label.AddToSelection(h.Item(i));
+            h.label.UpdateSelPoints();
+        };
+    };
     return {
+        {"a deletion of the first item", select(1), {Delete()}},
+        {"a deletion of items apart", several({6, 1, 4}), {Delete()}},
+        {"a node deleted with its links", select(kFlowA), {Delete()}},
+        {"a paste of two nodes with their link",
+         [=](TEditorHost& h) {
+             several({kFlowA, 11, kFlowB})(h);
+             h.label.CopySelection();
+         },
+         {Paste()}},
+        {"a paste of a link without its nodes",
+         [=](TEditorHost& h) {
+             several({12, 1})(h);
+             h.label.CopySelection();
+         },
+         {Paste()}},
         {"a text", [](TEditorHost& h) { h.Play({Tool(eaText)}); }, {Press(60000, 50000)}},
         {"a node drag", select(kFlowB), {Press(50000, 5000), Drag(53000, 9000), Release(53000, 9000)}},
         {"a link",
@@ -369,4 +414,134 @@ TEST_F(EditorFiles, AnEastEdgeDragOfAnItemOfEveryClassUndoesAndRedoesToTheFilesB
         });
     }
     EXPECT_EQ(seen.size(), 28u);
+}
+
+// A code's second point follows from its first and its symbol's size: after
+// the undo and the redo of a drag of its first point it is where a read of
+// the file puts it.
+TEST_F(EditorFiles, AFirstPointDragOfEachCodeUndoesAndRedoesToWhatAReadOfTheFileMakes) {
+    QTemporaryDir dir;
+    using enum TKZVItemType;
+    for (const TKZVItemType type : {itBarcode, itPDF417, itDataMatrix, itQRCode}) {
+        TEditorHost h;
+        FillEveryItemDrawing(h.label, dir);
+        TKZVBaseItem& code = *FirstOf(h.label, type);
+        h.label.SetSelection(&code, TKZVItemState::isSelected);
+        h.Forget();
+        const TKZVPto p = code.GetPoint(1);
+        const auto asRead = [&] {
+            TKZorvek read;
+            read.LoadBinary(h.label.SaveBinary());
+            EXPECT_EQ(code.GetPoint(2), FirstOf(read, type)->GetPoint(2)) << "second point";
+        };
+        ExpectOneStep(
+            h, qPrintable(KZVItemTypeName(static_cast<int32_t>(type))),
+            [&] {
+                h.Play({Handle(mtPoint, 1, p.bX, p.bY), Drag(p.bX + 3000, p.bY + 2000), Drag(p.bX + 5000, p.bY + 4000),
+                        Release(0, 0)});
+                EXPECT_EQ(code.GetPoint(1), (TKZVPto{p.bX + 5000, p.bY + 4000}));
+            },
+            asRead);
+    }
+}
+
+// A dimension made with the tool keeps its text gap at (0, 0) while its
+// style sets no gap; a keyboard move, by a step or by grid steps, leaves it
+// measured, as a read of the file after it does.
+TEST_F(EditorFiles, AKeyboardMoveOfADimensionMadeWithTheToolUndoesAndRedoesToTheFilesBytes) {
+    struct Case {
+        const char* name;
+        THostStep key;
+    };
+    const Case cases[] = {
+        {"a step", Key(1, 1)},
+        {"grid steps right and up", Key(1, -1, 1000, 1000)},
+        {"grid steps left and down", Key(-1, 1, 3000, 3000)},
+    };
+    for (const Case& c : cases) {
+        TEditorHost h;
+        h.label.SetEditorMode(TKZVEditorMode::emDrawing);
+        h.Play({Tool(eaDim), Press(10000, 20000), Press(40000, 20000), Press(25000, 30000), Tool(eaSelection)});
+        ASSERT_EQ(h.LastItem()->ItemType(), TKZVItemType::itDim);
+        h.label.SetSelection(h.LastItem(), TKZVItemState::isSelected);
+        h.Forget();
+        ExpectOneStep(h.label, c.name, [&] {
+            h.Play({c.key});
+            EXPECT_FALSE(h.label.IsUndoEmpty()) << "moved";
+        });
+    }
+}
+
+namespace {
+
+// Makes the items of aTypes (the first of each, or the second with a
+// repeated type) the selection; none keeps the selection.
+void SelectTypes(TEditorHost& h, std::vector<TKZVItemType> aTypes) {
+    if (aTypes.empty()) return;
+    h.label.ClearSelection(false);
+    std::map<TKZVItemType, int> seen;
+    for (int32_t i = 1; i <= h.label.ItemsCount(); ++i) {
+        TKZVBaseItem* item = h.Item(i);
+        const auto wanted = std::count(aTypes.begin(), aTypes.end(), item->ItemType());
+        if (seen[item->ItemType()]++ < wanted) h.label.AddToSelection(item);
+    }
+    h.label.UpdateSelPoints();
+}
+
+// A drag of the first point of the one selected item.
+std::vector<THostStep> FirstPointDrag(TEditorHost& h) {
+    const TKZVPto p = h.label.GetSelection(1)->GetPoint(1);
+    return {Handle(mtPoint, 1, p.bX, p.bY), Drag(p.bX + 4000, p.bY + 3000), Release(0, 0)};
+}
+
+}  // namespace
+
+// Steps that take items out and put them back, one after the other: each
+// undo gives back the file before its step, each redo the file after it.
+TEST_F(EditorFiles, ASessionOfDeletionsPastesAndDragsUndoesAndRedoesStepByStepToEachFile) {
+    using enum TKZVItemType;
+    struct TSessionStep {
+        const char* name;
+        std::vector<TKZVItemType> selection;
+        bool copy;  // the selection copied first
+        std::function<std::vector<THostStep>(TEditorHost&)> steps;
+    };
+    const auto keys = [](std::vector<THostStep> aSteps) { return [=](TEditorHost&) { return aSteps; }; };
+    const TSessionStep session[] = {
+        {"a barcode's first point dragged", {itBarcode}, false, FirstPointDrag},
+        {"items apart deleted", {itRectangle, itTable, itPolygon}, false, keys({Delete()})},
+        {"a node pasted", {itFlow}, true, keys({Paste()})},
+        {"two nodes pasted with their link", {itFlow, itFlow, itLink}, true, keys({Paste()})},
+        {"a dimension moved by grid steps", {itDim}, false, keys({Key(1, 1, 1000, 1000)})},
+        {"a node deleted with its links", {itFlow}, false, keys({Delete()})},
+        {"a QR Code's first point dragged", {itQRCode}, false, FirstPointDrag},
+        {"a line and a circle pasted", {itLine, itCircle}, true, keys({Paste()})},
+        {"the pasted copies deleted", {}, false, keys({Delete()})},
+        {"a PDF417 symbol and a Data Matrix moved", {itPDF417, itDataMatrix}, false, keys({Key(-1, 0)})},
+    };
+    QTemporaryDir dir;
+    TEditorHost h;
+    FillEveryItemDrawing(h.label, dir);
+    h.Forget();
+    std::vector<QByteArray> files{h.label.SaveBinary()};
+    for (const TSessionStep& s : session) {
+        SCOPED_TRACE(s.name);
+        SelectTypes(h, s.selection);
+        if (s.copy) h.label.CopySelection();
+        const int32_t commands = h.label.UndoCount();
+        h.Play(s.steps(h));
+        EXPECT_GT(h.label.UndoCount(), commands) << "a step";
+        files.push_back(h.label.SaveBinary());
+        EXPECT_EQ(Parting(ReadBack(files.back()), files.back()), "") << "read";
+    }
+    for (size_t n = files.size() - 1; n > 0; --n) {
+        h.label.Undo();
+        EXPECT_EQ(Parting(h.label.SaveBinary(), files[n - 1]), "") << "undo of " << session[n - 1].name;
+    }
+    EXPECT_TRUE(h.label.IsUndoEmpty());
+    for (size_t n = 1; n < files.size(); ++n) {
+        h.label.Redo();
+        EXPECT_EQ(Parting(h.label.SaveBinary(), files[n]), "") << "redo of " << session[n - 1].name;
+    }
+    EXPECT_TRUE(h.label.IsRedoEmpty());
 }
