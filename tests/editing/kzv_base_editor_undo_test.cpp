@@ -435,7 +435,7 @@ TEST_F(EditorFiles, AFirstPointDragOfEachCodeUndoesAndRedoesToWhatAReadOfTheFile
             EXPECT_EQ(code.GetPoint(2), FirstOf(read, type)->GetPoint(2)) << "second point";
         };
         ExpectOneStep(
-            h, qPrintable(KZVItemTypeName(static_cast<int32_t>(type))),
+            h.label, qPrintable(KZVItemTypeName(static_cast<int32_t>(type))),
             [&] {
                 h.Play({Handle(mtPoint, 1, p.bX, p.bY), Drag(p.bX + 3000, p.bY + 2000), Drag(p.bX + 5000, p.bY + 4000),
                         Release(0, 0)});
