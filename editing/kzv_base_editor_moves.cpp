@@ -222,6 +222,7 @@ bool TKZVEditor::MoveSelectedPoint(bool aMark, int64_t x, int64_t y, int64_t gx,
     const int64_t ty = grid ? gy : y;
     if (tx < 0 && ty < 0) return false;
     TKZVBasePosCmd::AddCommand(*item, TKZVBasePosCmd::kPointKind, static_cast<uint16_t>(pos));
+    fLabel.SetUpdate(true);  // measured as it moves, as by the other moves, not left for a later bracket
     if (tx >= 0) item->SetBaseX(pos, KZVClampCoord(tx));
     if (ty >= 0) item->SetBaseY(pos, KZVClampCoord(ty));
     item->CalcSize(1);
