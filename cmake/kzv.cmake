@@ -160,6 +160,7 @@ function(kzv_test name)
   kzv_allowed_folders(allowed ${folder} ${ARG_DEPS})
 
   add_executable(test_${name} ${sources})
+  set_property(TARGET test_${name} PROPERTY KZV_TEST_CODE ON)
   kzv_test_helpers(test_${name} ${allowed})
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
   list(TRANSFORM allowed PREPEND "tests/" OUTPUT_VARIABLE test_folders)
