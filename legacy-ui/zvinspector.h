@@ -144,19 +144,25 @@ private:
     QString InplaceText() const;
     std::optional<QVariant> InplaceValue() const;
     void InplaceChanged();
-    // Escape: the elements get back what they held when the editor opened, and
+    // Escape: the elements get back what they held at the escape point, and
     // the editor shows it. When the label recorded nothing but the editor's
-    // writes meanwhile, its undo and redo lists are put back as they were at
-    // the opening, else the putting back is a step of its own. False when
-    // there was nothing to put back.
+    // writes meanwhile, its undo and redo lists are put back as they were
+    // there, else the putting back is a step of its own. False when there was
+    // nothing to put back.
     bool PutBackInplace();
+    // The editor's opening and Enter: what Escape puts back from here on.
+    void MarkEscapePoint();
+    // Enter: the editor's edits so far are done, as one undo step; it shows
+    // the row's value.
+    void CommitInplace();
     // An editor left holding no value of its row shows the row's value again.
     void RestoreWhenNoValue();
 
     // Writes aWrite to every selected element that publishes aInfo, inside an
-    // update bracket, as one undo step. Gated, the step is recorded only while
-    // the undo gate is open and the surface repaints at once or TimeRefresh
-    // later; else it is always recorded and the surface repaints at once.
+    // update bracket; a change marks the label modified and is one undo step.
+    // Gated, the step is recorded only while the undo gate is open and the
+    // surface repaints at once or TimeRefresh later; else it is always
+    // recorded and the surface repaints at once.
     using TZVWrite = std::function<void(const TZVPropInfo& aInfo, TZVElement& aElement)>;
     void WriteSelected(const TZVPropInfo& aInfo, bool aGated, const TZVWrite& aWrite);
     // The active row's value, when it is still the row aName; repaints.
@@ -182,10 +188,10 @@ private:
     int fSplitPos = 100;
     mutable int fItemHeight = -1;
     QWidget* fInplace = nullptr;
-    // What each element held when the in-place editor opened, by serial.
+    // What each element held at the escape point, by serial.
     std::vector<std::pair<uint32_t, QVariant>> fOpenedValues;
-    // The label's undo lists when the in-place editor opened, and as its
-    // writes left them; none once anything else changed them.
+    // The label's undo lists at the escape point, and as the editor's writes
+    // left them; none once anything else changed them.
     struct TFieldUndo {
         TZVUndoLists AtOpen;
         TZVUndoLists Written;

@@ -23,6 +23,30 @@ bool WritesText(const QByteArray& aName) {
     return false;
 }
 
+// An element about to be written: its record and the property's value.
+struct TWrittenElement {
+    TZVElement* Element;
+    QByteArray Record;
+    QVariant Value;
+};
+
+// A change of any written element marks the label modified and, with
+// aRecord, is one undo step holding every written element as it was. True
+// when it recorded the step.
+bool RecordWrittenElements(TZVCustomLab& aLab, const TZVPropInfo& aInfo, const std::vector<TWrittenElement>& aWritten,
+                           bool aRecord) {
+    // Some properties (Locked) are not in the record.
+    const bool changed = std::ranges::any_of(aWritten, [&](const TWrittenElement& w) {
+        return aInfo.Get(*w.Element) != w.Value || ZVElementRecord(*w.Element) != w.Record;
+    });
+    if (!changed) return false;
+    aLab.SetModified(true);
+    if (!aRecord) return false;
+    const TZVUndoGroup group(aLab, aWritten.size());
+    for (const TWrittenElement& w : aWritten) aLab.RecordUndoAsWas(*w.Element, w.Record);
+    return true;
+}
+
 }  // namespace
 
 // Selecting a row
@@ -64,23 +88,28 @@ void TZVCustomInspector::SetActiveValue(const QByteArray& aName, const QVariant&
 
 void TZVCustomInspector::WriteSelected(const TZVPropInfo& aInfo, bool aGated, const TZVWrite& aWrite) {
     if (!Lab()) return;
+    TZVCustomLab& lab = *Lab();
     TZVEditor& editor = *Editor();
-    const std::vector<TZVElement*> targets = Targets(aInfo);
+    std::vector<TWrittenElement> written;
+    for (TZVElement* element : Targets(aInfo))
+        written.push_back({element, ZVElementRecord(*element), aInfo.Get(*element)});
     editor.BeginUpdate();
     if (aGated && !fAllowUndo && SelectionSerials() != fGateSelection) OpenGate();
     const bool record = !aGated || fAllowUndo;
     try {
-        // The group keeps what was recorded, also when a setter raises.
-        const TZVUndoGroup group(*Lab(), record ? targets.size() : 0);
-        for (TZVElement* element : targets) aWrite(aInfo, *element);
+        // Some setters record nothing: the step is recorded after the writes.
+        const TZVUndoGroup quiet(lab, 0);
+        for (const TWrittenElement& w : written) aWrite(aInfo, *w.Element);
     } catch (...) {
+        // The elements written before the error are kept, as a step.
+        RecordWrittenElements(lab, aInfo, written, record);
         // The surface draws again.
         fPendingRefresh = nullptr;
         fRefreshTimer->SetEnabled(false);
         editor.EndUpdate(false);
         throw;
     }
-    if (aGated && record) CloseGate();
+    if (RecordWrittenElements(lab, aInfo, written, record) && aGated && record) CloseGate();
     if (!aGated || fTimeRefresh <= 0) {
         editor.EndUpdate(false);
         return;

@@ -64,10 +64,7 @@ void TZVCustomInspector::CreateInplace() {
         case reList: CreateListEdit(row); break;
     }
     ShowInplaceValue();
-    for (TZVElement* element : Targets(*row.TypeInfo))
-        fOpenedValues.emplace_back(element->Serial, row.TypeInfo->Get(*element));
-    const TZVUndoLists lists = Lab()->UndoLists();
-    fFieldUndo = TFieldUndo{lists, lists};
+    MarkEscapePoint();
     ScrollInView();
     UpdateScrollBar();
     PlaceInplace();
@@ -251,13 +248,26 @@ bool TZVCustomInspector::PutBackInplace() {
     if (dropped) lab.SetUndoLists(*std::move(atOpen));
     // The next edit is a step of its own.
     if (changed || dropped) OpenGate();
-    if (fInplace) {
-        const TZVUndoLists lists = lab.UndoLists();
-        fFieldUndo = TFieldUndo{lists, lists};
-    }
+    if (fInplace) MarkEscapePoint();
     const QString was = InplaceText();
     if (fInplace && ActiveProp()) ShowInplaceValue();
     return changed || dropped || InplaceText() != was;
+}
+
+void TZVCustomInspector::MarkEscapePoint() {
+    fOpenedValues.clear();
+    if (const TZvProp* row = ActiveProp())
+        for (TZVElement* element : Targets(*row->TypeInfo))
+            fOpenedValues.emplace_back(element->Serial, row->TypeInfo->Get(*element));
+    const TZVUndoLists lists = Lab()->UndoLists();
+    fFieldUndo = TFieldUndo{lists, lists};
+}
+
+void TZVCustomInspector::CommitInplace() {
+    if (!ActiveProp() || !fInplace) return;
+    OpenGate();
+    ShowInplaceValue();
+    MarkEscapePoint();
 }
 
 void TZVCustomInspector::RestoreWhenNoValue() {

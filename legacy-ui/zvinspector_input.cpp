@@ -62,6 +62,13 @@ bool TZVCustomInspector::eventFilter(QObject* aWatched, QEvent* aEvent) {
         setFocus(Qt::TabFocusReason);
         return true;
     }
+    // Enter, the keypad's too, ends the field's edit.
+    const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                       (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (enter) {
+        KZVGuard([this] { CommitInplace(); });
+        return true;
+    }
     if (key->key() == Qt::Key_Escape && plain) {
         bool putBack = false;
         KZVGuard([&] { putBack = PutBackInplace(); });

@@ -50,6 +50,13 @@ protected:
     }
 };
 
+// aTyped over the whole text of a field.
+inline void TypeOverField(QWidget* aField, const char* aTyped) {
+    QTest::keyClick(aField, Qt::Key_Home);
+    QTest::keyClick(aField, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClicks(aField, aTyped);
+}
+
 // A 100 x 50 mm label in an editor at 100 %, with an inspector beside it on a
 // clock that only the test moves.
 struct TInspectorFixture {

@@ -25,6 +25,18 @@ struct THostUndo {
     QAction Redo;
 };
 
+// Rectangles at aXA and aXB selected in the active inspector, in a window
+// with the host's undo and redo.
+struct TTwoRectsFixture : TInspectorFixture {
+    TTwoRectsFixture(int32_t aXA, int32_t aXB) : A(Add<TZVRect>(aXA, 1500)), B(Add<TZVRect>(aXB, 2500)) {
+        Activate();
+        Select({&A, &B});
+    }
+    THostUndo Host{*this};
+    TZVRect& A;
+    TZVRect& B;
+};
+
 void PressOnFocus(QKeySequence::StandardKey aKey) {
     QTest::keySequence(QApplication::focusWidget(), QKeySequence(aKey));
 }
@@ -142,19 +154,11 @@ TEST(ZVInspectorFields, EscapePutsBackWhatEveryElementHeldWhenTheFieldOpened) {
 // field again, 50 typed and escaped: the label is as before the field, with
 // the same undo and redo steps, and the next edit is a step of its own.
 TEST(ZVInspectorFields, EscapeLeavesTheUndoAndRedoStepsAsTheFieldFoundThem) {
-    TInspectorFixture f;
-    THostUndo host(f);
-    TZVRect& a = f.Add<TZVRect>(1000, 1500);
-    TZVRect& b = f.Add<TZVRect>(1000, 2500);
-    f.Activate();
-    f.Select({&a, &b});
-    const auto retype = [](QWidget* aField, const char* aTyped) {
-        QTest::keyClick(aField, Qt::Key_Home);
-        QTest::keyClick(aField, Qt::Key_End, Qt::ShiftModifier);
-        QTest::keyClicks(aField, aTyped);
-    };
+    TTwoRectsFixture f(1000, 1000);
+    TZVRect& a = f.A;
+    TZVRect& b = f.B;
     const QByteArray original = DocumentBytes(f.Lab);
-    retype(f.EnterField("X1"), "8");
+    TypeOverField(f.EnterField("X1"), "8");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ASSERT_EQ(a.P1.X, 800);
     PressOnFocus(QKeySequence::Undo);
@@ -166,9 +170,9 @@ TEST(ZVInspectorFields, EscapeLeavesTheUndoAndRedoStepsAsTheFieldFoundThem) {
         const int32_t undo = f.Lab.UndoCount(), redo = f.Lab.RedoCount();
         QWidget* field = f.EnterField("X1");
         const QString shown = dynamic_cast<QLineEdit&>(*field).text();
-        retype(field, "50");
+        TypeOverField(field, "50");
         EXPECT_EQ(b.P1.X, 5000) << "no live edit";
-        if (*aBack) retype(field, aBack);
+        if (*aBack) TypeOverField(field, aBack);
         QTest::keyClick(field, Qt::Key_Escape);
         EXPECT_EQ(DocumentBytes(f.Lab), original);
         EXPECT_EQ(f.Lab.UndoCount(), undo);
@@ -188,7 +192,7 @@ TEST(ZVInspectorFields, EscapeLeavesTheUndoAndRedoStepsAsTheFieldFoundThem) {
     for (const char* back : {"", "10"}) {
         SCOPED_TRACE(back);
         QWidget* field = escaped(back);
-        EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { retype(field, "7"); }), 1)
+        EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { TypeOverField(field, "7"); }), 1)
             << "the edit after Escape is not a step of its own";
         EXPECT_EQ(a.P1.X, 700);
         PressOnFocus(QKeySequence::Undo);
@@ -204,9 +208,7 @@ TEST(ZVInspectorFields, EscapeAfterAnotherStepPutsBackInAStepOfItsOwn) {
     f.Activate();
     f.Select({&rect});
     QWidget* field = f.EnterField("X1");
-    QTest::keyClick(field, Qt::Key_Home);
-    QTest::keyClick(field, Qt::Key_End, Qt::ShiftModifier);
-    QTest::keyClicks(field, "50");
+    TypeOverField(field, "50");
     const int32_t steps = f.Lab.UndoCount();
     rect.SetColor(0x0000FF);
     ASSERT_EQ(f.Lab.UndoCount(), steps + 1);
@@ -214,4 +216,49 @@ TEST(ZVInspectorFields, EscapeAfterAnotherStepPutsBackInAStepOfItsOwn) {
     EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { QTest::keyClick(field, Qt::Key_Escape); }), 1);
     EXPECT_EQ(rect.P1.X, 1000);
     EXPECT_EQ(f.Lab.UndoCount(), steps + 2);
+}
+
+// Within one burst: 20 typed and entered, then 50 typed and ended with a key.
+// Enter ends an edit as one step; Escape takes back only what came after it.
+TEST(ZVInspectorFields, EnterEndsAnEditThatEscapeThenKeeps) {
+    struct Case {
+        const char* Name;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Shift;
+        int32_t X;      // P1.X of both rectangles afterwards
+        int32_t Steps;  // new undo steps
+    };
+    const Case cases[] = {{"Escape", Qt::Key_Escape, Qt::NoModifier, 2000, 1},
+                          {"Return", Qt::Key_Return, Qt::NoModifier, 5000, 2},
+                          {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, 5000, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTwoRectsFixture f(529, 3013);
+        // A step to undo and one waiting to be redone.
+        f.A.SetColor(0x0000FF);
+        f.B.SetColor(0x00FF00);
+        f.Lab.UndoRedo(TZVURAction::urUndo);
+        const QByteArray original = DocumentBytes(f.Lab);
+        const int32_t undo = f.Lab.UndoCount();
+        QWidget* field = f.EnterField("X1");
+        TypeOverField(field, "20");
+        QTest::keyClick(field, Qt::Key_Return);
+        const QByteArray entered = DocumentBytes(f.Lab);
+        const QString shown = dynamic_cast<QLineEdit&>(*field).text();
+        EXPECT_EQ(shown, QStringLiteral("20.00"));
+        EXPECT_EQ(f.Lab.UndoCount(), undo + 1);
+        TypeOverField(field, "50");
+        ASSERT_EQ(f.A.P1.X, 5000) << "no live edit";
+        QTest::keyClick(field, c.Key, c.Shift);
+        EXPECT_EQ(f.A.P1.X, c.X);
+        EXPECT_EQ(f.B.P1.X, c.X);
+        EXPECT_EQ(f.Lab.UndoCount(), undo + c.Steps);
+        EXPECT_EQ(f.Lab.RedoCount(), 0);
+        if (c.Key == Qt::Key_Escape) {
+            EXPECT_EQ(DocumentBytes(f.Lab), entered);
+            EXPECT_EQ(dynamic_cast<QLineEdit&>(*field).text(), shown);
+        }
+        for (int32_t i = 0; i < c.Steps; ++i) PressOnFocus(QKeySequence::Undo);
+        EXPECT_EQ(DocumentBytes(f.Lab), original);
+    }
 }

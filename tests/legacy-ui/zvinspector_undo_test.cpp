@@ -1,6 +1,7 @@
 #include "legacy/zvtext.h"
 #include "tests/component/dialog_helpers.h"
 #include "tests/legacy-ui/inspector_fixture.h"
+#include "tests/legacy-ui/surface_fixture.h"
 
 namespace {
 
@@ -31,6 +32,43 @@ TEST(ZVInspectorUndo, ABurstOfFloatEditsIsOneStepUntilTheGateOpens) {
     UndoOnce(f.Lab);
     EXPECT_EQ(rect.X1(), 10.0f);
     EXPECT_EQ(f.Lab.UndoCount(), before);
+}
+
+// Rows whose setters mark nothing modified, or record nothing, edited as a
+// user does: a value typed over the field's, or a check box double-clicked.
+TEST(ZVInspectorUndo, AnEditOfAnyRowMarksTheLabelModifiedAndIsOneStep) {
+    struct Case {
+        const char* Row;
+        const char* Typed;  // none: the check box toggles
+        const char* Shown;  // each element's value afterwards
+    };
+    const Case cases[] = {
+        {"PenWidth", "0.5", "0.5"}, {"Locked", nullptr, "true"}, {"Margin", "2", "2"}, {"ID", "Box", "Box"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Row);
+        TInspectorFixture f;
+        TZVRect& a = f.Add<TZVRect>(1000, 1000);
+        TZVRect& b = f.Add<TZVRect>(3000, 1000);
+        f.Activate();
+        f.Select({&a, &b});
+        f.Lab.SetModified(false);
+        bool modified = false;
+        EXPECT_EQ(ExpectOneUndoStep(f.Editor,
+                                    [&] {
+                                        if (c.Typed) {
+                                            QWidget* field = f.EnterField(c.Row);
+                                            TypeOverField(field, c.Typed);
+                                            QTest::keyClick(field, Qt::Key_Tab);
+                                        } else {
+                                            f.DoubleClick(c.Row);
+                                        }
+                                        modified = f.Lab.Modified();
+                                    }),
+                  1);
+        EXPECT_TRUE(modified);
+        const TZVPropInfo& info = *f.Inspector.Props()[size_t(f.Row(c.Row))].TypeInfo;
+        for (const TZVRect* rect : {&a, &b}) EXPECT_EQ(info.Get(*rect).toString(), QLatin1String(c.Shown));
+    }
 }
 
 TEST(ZVInspectorUndo, AnotherRowOrSelectionWithinTheBurstIsAStepOfItsOwn) {
@@ -163,7 +201,7 @@ TEST(ZVInspectorUndo, ARaisingSetterClosesTheBracketAndTheGroupAndIsShown) {
     // The pending refresh went with the error.
     f.Clock.Advance(500);
     EXPECT_EQ(paints.Count, 1);
-    // The step holds the one element written, and the next edit is a step of its own.
+    // The element written before the error is one step, and the next edit is a step of its own.
     EXPECT_EQ(f.Lab.UndoCount(), before + 1);
     f.Open<TZVInplaceFloat>("Y1")->setText("31");
     EXPECT_EQ(f.Lab.UndoCount(), before + 2);
