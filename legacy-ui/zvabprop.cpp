@@ -9,6 +9,7 @@
 #include "legacy-ui/zvpage_dialogs.h"
 #include "legacy-ui/zvpage_sizes.h"
 #include "legacy/zvbaselab.h"
+#include "platform/binary_stream.h"
 #include "platform/canvas_colors.h"
 #include "platform/ui_services.h"
 
@@ -21,6 +22,19 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QTabWidget>
+
+namespace {
+
+// The label as its file would hold it; Modified stays as it was.
+QByteArray FileBytes(TZVCustomLab& aLab) {
+    const bool modified = aLab.Modified();
+    TBinaryWriter writer;
+    aLab.SaveToStream(writer);
+    aLab.SetModified(modified);
+    return writer.Data();
+}
+
+}  // namespace
 
 TFPropLab::TFPropLab(QWidget* aParent)
     : QDialog(aParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
@@ -59,6 +73,7 @@ TFPropLab::~TFPropLab() { EditImage->disconnect(this); }
 void TFPropLab::Ini(TZVCustomLab& aLab, int aPage) {
     fZvLab = &aLab;
     fOldModified = aLab.Modified();
+    fOldFile = FileBytes(aLab);
     const QScopedValueRollback intro(fIntro, true);
     fOldMeasure = std::make_unique<TZVMeasure>(aLab);
     fOldMeasure->Assign(aLab.Measure());
@@ -156,8 +171,9 @@ void TFPropLab::ButCancelClick() {
     fZvLab->Measure().Assign(*fOldMeasure);
     fZvLab->PrintInfo().Assign(*fOldPrintInfo);
     fZvLab->Frame().Assign(*fOldFrame);
-    // Putting the set-up back is no change of the label.
-    fZvLab->SetModified(fOldModified);
+    // Putting the set-up back is no change of the label, but what else the
+    // dialog changed stays (counters, the dataset, the margins shown).
+    fZvLab->SetModified(fOldModified || FileBytes(*fZvLab) != fOldFile);
     if (auto* editor = dynamic_cast<TZVEditor*>(fZvLab->Editor())) editor->AdjustLabel();
 }
 

@@ -220,6 +220,7 @@ private:
     std::unique_ptr<TZVFrame> fOldFrame;
     bool fOldLinkData = false;
     bool fOldModified = false;
+    QByteArray fOldFile;  // the label as its file held it at opening
     QString fOldDatasetName;
     bool fIntro = false;
     QImage fBit;

@@ -95,6 +95,9 @@ public:
     void MouseMove(Qt::KeyboardModifiers aShift, int32_t aX, int32_t aY);
     void MouseUp(Qt::MouseButton aButton, Qt::KeyboardModifiers aShift, int32_t aX, int32_t aY);
     void SurfaceDblClick();
+    // A handle's drag is under way: until the release DragRect, not the
+    // element's ordered border, knows which side the pointer moves.
+    bool Sizing() const { return Drag && ZVSizeDrag(DragType); }
     // Ends a band or a drag with the elements back as they were at the press.
     void CancelGesture();
     // Asks for a picture and adds an image at aRect (surface pixels); null,

@@ -99,7 +99,11 @@ void TZVEditor::SelecSendToBack() { MoveFirstSelected(false); }
 void TZVEditor::MoveFirstSelected(bool aFront) {
     TZVElement* first = GetSelected(1);
     if (!fLab || !first) return;
+    // The file keeps the order: a new one is a change of the label.
+    const int32_t place = aFront ? 1 : fLab->ElementCount();
+    const TZVElement* before = fLab->GetElement(place);
     fLab->MoveElement(*first, aFront);
+    if (fLab->GetElement(place) != before) fLab->SetModified(true);
     PaintSel = true;
     UpdateEditor(false);
 }

@@ -124,8 +124,11 @@ void TZVEditor::Select(TZVElement* aElement) {
 void TZVEditor::UpdateSelection(bool aInspect, const QString& aPropName) {
     fBackLab->repaint();
     TZVBackLab& surface = *fBackLab;
-    // A line has end handles and another element a drag rectangle; none is left from before.
-    surface.DragRect = surface.RP1 = surface.RP2 = {};
+    // A line has end handles and another element a drag rectangle; none is left
+    // from before but the rectangle a handle is dragging.
+    const bool sizing = surface.Sizing();
+    if (!sizing) surface.DragRect = {};
+    surface.RP1 = surface.RP2 = {};
     if (SelectedCount() > 1) {
         surface.DragMod = TZVDrag::drgMulti;
         surface.ClearHandles();
@@ -138,7 +141,7 @@ void TZVEditor::UpdateSelection(bool aInspect, const QString& aPropName) {
             const TZVSelType kind = element->SelType();
             const bool sizes = kind == TZVSelType::stRect || kind == TZVSelType::stRectText || fSelectLayout;
             surface.DragMod = sizes ? TZVDrag::drgSizes : TZVDrag::drgObject;
-            surface.DragRect = element->Border();
+            if (!sizing) surface.DragRect = element->Border();
         }
         ShowFrameOf(element);
     }

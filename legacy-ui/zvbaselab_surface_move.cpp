@@ -7,6 +7,7 @@
 #include "legacy/zvlayout.h"
 #include "legacy/zvline.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -18,16 +19,17 @@ TZVIntRect Shifted(const TZVIntRect& aR, int64_t aDX, int64_t aDY) {
 }
 
 // Shifts aR into 0, 0 .. aWidth, aHeight keeping its size (the left and top
-// edges win when it is larger).
+// edges win when it is larger). A side dragged across the opposite one stays
+// the dragged side.
 void KeepInside(TZVIntRect& aR, int32_t aWidth, int32_t aHeight) {
-    const auto shift = [](int32_t& aLow, int32_t& aHigh, int32_t aLimit) {
+    const auto shift = [](int32_t& aFrom, int32_t& aTo, int32_t aLimit) {
+        const int32_t low = std::min(aFrom, aTo), high = std::max(aFrom, aTo);
         int64_t by = 0;
-        if (aHigh > aLimit) by = int64_t{aLimit} - aHigh;
-        if (aLow + by < 0) by = -int64_t{aLow};
-        aLow = ZVClamp32(aLow + by);
-        aHigh = ZVClamp32(aHigh + by);
+        if (high > aLimit) by = int64_t{aLimit} - high;
+        if (low + by < 0) by = -int64_t{low};
+        aFrom = ZVClamp32(aFrom + by);
+        aTo = ZVClamp32(aTo + by);
     };
-    ZVOrderRect(aR);
     shift(aR.Left, aR.Right, aWidth);
     shift(aR.Top, aR.Bottom, aHeight);
 }

@@ -18,8 +18,6 @@ namespace {
 // Boxes drawn smaller grow to this, hundredths.
 constexpr int32_t kMinBoxSize = 150;
 
-bool SizeDrag(TZVDragType aType) { return aType >= TZVDragType::dtTop && aType <= TZVDragType::dtRightBottom; }
-
 }  // namespace
 
 void TZVBackLab::MouseUp(Qt::MouseButton aButton, Qt::KeyboardModifiers, int32_t aX, int32_t aY) {
@@ -69,7 +67,7 @@ void TZVBackLab::EndDrag() {
                 if (TZVElement* element = editor.GetSelected(i); editor.ChangeBor(*element))
                     element->PlaceFromScreenRect(element->Border(), true);
         }
-    } else if (SizeDrag(DragType)) {
+    } else if (ZVSizeDrag(DragType)) {
         if (editor.CountChangedBorders() > 0 && single &&
             (dynamic_cast<TZVLayout*>(single) || dynamic_cast<TZVTable*>(single)))
             single->UpdateFromBorder();

@@ -99,3 +99,8 @@ enum class TZVDragType : uint8_t {
     dtColumn,
     dtRow
 };
+
+// The drags of a side or a corner handle.
+constexpr bool ZVSizeDrag(TZVDragType aType) {
+    return aType >= TZVDragType::dtTop && aType <= TZVDragType::dtRightBottom;
+}

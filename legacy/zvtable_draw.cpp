@@ -91,9 +91,9 @@ struct TCell {
     int64_t U1 = 0, V1 = 0, U2 = 0, V2 = 0;
 };
 
-// One drawing of a table on one canvas. A band that passes the table's far
-// edge is cut there; a text is drawn whole, over its neighbours, when it
-// begins inside the table.
+// One drawing of a table on one canvas. A band or a text that passes the
+// table's far edge is cut there; across, a text that begins inside the table
+// is drawn whole, over its neighbours.
 class TTablePainter {
 public:
     TTablePainter(const TZVTable& aTable, TCanvas& aCanvas, TZVIntPoint aPos)
@@ -269,7 +269,8 @@ private:
     }
 
     // aText in aCell, placed by the style's alignment with its top at aV; none
-    // for a cell outside the table or a text that would begin past its far edge.
+    // for a cell outside the table or a text that would begin past its far edge,
+    // and cut at that edge when it would end past it.
     void Text(const TZVCellStyle& aStyle, const TCell& aCell, int64_t aV, const QString& aText) {
         if (!Inside(aCell) || aV >= fE) return;
         const int64_t left = aCell.U1, width = aCell.U2 - aCell.U1;
@@ -282,7 +283,8 @@ private:
         font.Charset = 1;
         font.Height = aStyle.FontHeight;
         font.Escapement = ZVClamp32(int64_t{fTable.Angle()} * 10);
-        const int64_t tw = fMeasurer.Width(font, aText);
+        const TCanvasSize extent = fMeasurer.Extent(font, aText, 0);
+        const int64_t tw = extent.Cx;
         int64_t u = left + fInset;
         if (aStyle.Align == TAlignment::taRightJustify)
             u = left + width - fInset - tw;
@@ -290,7 +292,10 @@ private:
             u = left + width / 2 - tw / 2;
         fCanvas.SetFont(font);
         fCanvas.SetTextAlign(TCanvasTextAlign::taLeftTop);
-        fCanvas.TextOut(fFrame.Point(u, aV), aText);
+        // Across, the cut leaves the line whole, overhangs included.
+        std::optional<TCanvasRect> cut;
+        if (const int64_t h = extent.Cy; aV + h > fE) cut = fFrame.Rect(u - h, aV, u + tw + h, fE);
+        fCanvas.TextOut(fFrame.Point(u, aV), aText, cut);
     }
 
     void BodyText(const TZVColumn& aColumn, int64_t aB, const QString& aText) {

@@ -112,6 +112,38 @@ TEST(FPropLabCounters, DeletingTheOnlyCounterEmptiesTheList) {
     EXPECT_EQ(ControlByName<QLineEdit>(d.Dialog, "EdNumTo")->text(), QStringLiteral("0"));
 }
 
+// The counters belong to the label at once: a Cancel after a counter was
+// added, saved or deleted leaves the label modified; after no such change it
+// leaves Modified as the dialog found it.
+TEST(FPropLabCounters, CancelLeavesTheLabelModifiedWhenACounterChangeStays) {
+    struct Case {
+        const char* Name;
+        const char* Button;  // none: the dialog is only opened
+        bool WasModified;
+        bool Modified;
+    };
+    const Case cases[] = {
+        {"nothing, unmodified", nullptr, false, false}, {"nothing, modified", nullptr, true, true},
+        {"added", "ButAddCounter", false, true},        {"saved", "ButSaveCounter", false, true},
+        {"deleted", "ButDeleteCounter", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TPropDialog d;
+        PropCounter(d.Lab, QStringLiteral("Serie"));
+        d.Lab.SetModified(c.WasModified);
+        // The name an Add asks for; a Delete takes it as its Yes.
+        d.UI.Services.Script({TUIAnswer::Ok(QStringLiteral("Lote"))});
+        d.Open(1);
+        if (c.Button) {
+            ControlByName<QLineEdit>(d.Dialog, "EdNumTo")->setText(QStringLiteral("50"));
+            ControlByName<QPushButton>(d.Dialog, c.Button)->click();
+        }
+        ControlByName<QPushButton>(d.Dialog, "ButCancel")->click();
+        EXPECT_EQ(d.Lab.Modified(), c.Modified);
+    }
+}
+
 TEST(FPropLabBack, AnImageStyleWithoutAPictureFallsBackToNone) {
     TPropDialog d;
     d.Open(2);

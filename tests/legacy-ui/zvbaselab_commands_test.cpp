@@ -243,6 +243,41 @@ TEST(ZVEditorCommands, FrontAndBackReorderTheListWithoutAnUndoStep) {
     EXPECT_EQ(f.Lab.UndoCount(), 0);
 }
 
+// The file keeps the order of the elements: a command that changes it sets
+// Modified, one that finds the element in place leaves the file and Modified.
+TEST(ZVEditorCommands, FrontAndBackSetModifiedWhenTheyChangeTheOrder) {
+    struct Case {
+        const char* Name;
+        bool Front;
+        int32_t Clicked;  // the element clicked, by its place in the list
+        bool Changes;
+    };
+    const Case cases[] = {
+        {"front of the lower", true, 2, true},
+        {"back of the upper", false, 1, true},
+        {"front of the upper", true, 1, false},
+        {"back of the lower", false, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSurfaceFixture f;
+        f.PlaceBox(1000, 1000, 2000, 2000);
+        f.PlaceBox(3000, 1000, 4000, 2000);
+        TZVElement& clicked = *f.Lab.GetElement(c.Clicked);
+        f.Mouse.Click(f.Pixels(clicked.P1.X + 500, 1500));
+        ASSERT_EQ(f.Editor.Select(), &clicked);
+        const QByteArray before = DocumentBytes(f.Lab);
+        f.Lab.SetModified(false);
+        if (c.Front)
+            f.Editor.SelecBringToFront();
+        else
+            f.Editor.SelecSendToBack();
+        EXPECT_EQ(f.Lab.Modified(), c.Changes);
+        EXPECT_EQ(DocumentBytes(f.Lab) != before, c.Changes);
+        EXPECT_EQ(f.Lab.UndoCount(), 0);
+    }
+}
+
 TEST(ZVEditorCommands, ControlVPastesTheClipboardsTextIntoAnElementThatTakesIt) {
     TSurfaceFixture f;
     TPastingText& target = f.Lab.Add(std::make_unique<TPastingText>(f.Lab));

@@ -191,6 +191,38 @@ TEST(ZVSurface, EachHandleMovesItsEdges) {
     }
 }
 
+// A side dragged across the opposite one leaves that one where it was,
+// however many moves the pointer makes on its way, and whether or not the
+// document repaints in between (here at every move, as a host may have it).
+TEST(ZVSurface, ASideDraggedAcrossTheOppositeOneLeavesItInPlace) {
+    for (const bool repaints : {false, true})
+        for (const int moves : {1, 3, 8}) {
+            SCOPED_TRACE(testing::Message() << moves << " moves" << (repaints ? ", repainted" : ""));
+            TSurfaceFixture f;
+            f.Editor.SetZoom(TZVZoom::zm200);
+            TZVRect& rect = f.PlaceBox(1000, 1000, 3000, 2000);
+            f.Mouse.Click(f.Pixels(2000, 1500));
+            ASSERT_EQ(f.Editor.Select(), &rect);
+            if (repaints)
+                f.Editor.OnLabelMouseMove = [&](TZVEditor&, int32_t, int32_t, double, double) {
+                    f.Lab.RequestRepaint(ZVRepaint::All, false, {});
+                };
+            const TZVIntRect before = rect.Border();
+            const QPoint from = HandleCentre(f.BackLab().R[0]);
+            const QPoint to(before.Right + 68, from.y());
+            EXPECT_EQ(ExpectOneUndoStep(f.Editor,
+                                        [&] {
+                                            f.Mouse.Press(from);
+                                            for (int i = 1; i <= moves; ++i)
+                                                f.Mouse.Move(from + (to - from) * i / moves);
+                                            f.Mouse.Release(to);
+                                        }),
+                      1);
+            EXPECT_EQ(rect.P1, f.Hundredths({before.Right, before.Top}));
+            EXPECT_EQ(rect.P2, f.Hundredths({to.x(), before.Bottom}));
+        }
+}
+
 TEST(ZVSurface, EitherEndOfALineFollowsThePointer) {
     for (const bool first : {true, false}) {
         TSurfaceFixture f;

@@ -1,12 +1,18 @@
 #include "legacy/zvtable.h"
+#include "platform/canvas_qpainter.h"
 #include "platform/canvas_recording.h"
 #include "platform/dataset.h"
 #include "platform/text_measurer.h"
+#include "platform/text_measurer_qt.h"
+#include "tests/legacy/fake_editor.h"
 #include "tests/legacy/lab_loading.h"
 #include "tests/legacy/legacy_fixture_table.h"
 #include "tests/legacy/test_lab.h"
+#include "tests/platform/gui_application.h"
 #include "tests/platform/qstring_printer.h"
 
+#include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -140,6 +146,31 @@ std::vector<std::string> Outside(const TDisplayList& aList, const TCanvasRect& a
     return outside;
 }
 
+// The pixels of a table drawn as aType draws it, ten hundredths a pixel, on
+// white: recorded as the design surface's element layer or a preview page
+// records it, then replayed as the surface or a saved page shows it.
+QImage TablePixels(TZVCustomLab& aLab, TZVDrawType aType) {
+    EnsureGuiApplication();
+    constexpr TCanvasSize kPixels{600, 350};
+    TQtTextMeasurer measurer;
+    TRecordingCanvas surface(measurer, kPixels);
+    TFakeEditor editor;
+    editor.Canvas = &surface;
+    aLab.SetEditor(&editor);
+    TCanvas& canvas = aType == TZVDrawType::tdLab ? surface : aLab.OpenMetaCanvas(measurer, kPixels);
+    canvas.SetWindowExt({10, 10});
+    canvas.SetViewportExt({1, 1});
+    aLab.GetElement(1)->Draw({}, aType, TZVFillType::ftNone);
+    aLab.SetEditor(nullptr);
+    const TDisplayList list = aType == TZVDrawType::tdLab ? surface.List() : aLab.CloseMetaCanvas().List;
+    QImage image(kPixels.Cx, kPixels.Cy, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    TQPainterCanvas replay(painter, measurer);
+    list.Replay(replay);
+    return image;
+}
+
 }  // namespace
 
 // A 20 x 10 mm table: its 10 mm title fills it, so the header and the first
@@ -202,6 +233,38 @@ TEST(ZVTableDraw, TextsLongerThanTheirCellsAreDrawnWhole) {
                                   "Price at 2620,2200 1000 wide", "Total at 2820,2200 1000 wide",
                                   "Col-0 at 1020,3100 1000 wide", "Col-1 at 2620,3100 1000 wide",
                                   "Col-2 at 2820,3100 1000 wide"}));
+}
+
+// A 30 x 12.5 mm table whose 10 mm title leaves 2.5 mm of its 8 mm header:
+// the 8 mm captions begin inside the frame and would end below it. They are
+// cut at the bottom edge, as the bands are.
+TEST(ZVTableDraw, CaptionsThatWouldEndBelowTheFrameAreCutAtItsBottomEdge) {
+    fixture::Table table;
+    table.Record = fixture::Points(1000, 1000, 4000, 2250);
+    table.Record.Transparent = false;
+    fixture::Column description, price;
+    description.Width = 20;
+    description.TitleFontHeight = 800;
+    description.Title = QStringLiteral("Descripcion muy larga del producto");
+    price.Width = 80;
+    price.TitleFontHeight = 800;
+    price.Title = QStringLiteral("Precio");
+    table.Columns = {description, price};
+    for (const TZVDrawType type : {TZVDrawType::tdLab, TZVDrawType::tdPreview}) {
+        SCOPED_TRACE(type == TZVDrawType::tdLab ? "surface" : "preview");
+        TTestLab lab;
+        LoadLab(lab, fixture::OneElementFile(2810, table));
+        const QImage image = TablePixels(lab, type);
+        // The header band runs from pixel row 200 to the frame's bottom edge at 225.
+        int ink = 0;
+        for (int y = 201; y < 223; ++y)
+            for (int x = 102; x < 158; ++x) ink += image.pixel(x, y) == qRgb(0, 0, 0);
+        EXPECT_GT(ink, 0) << "the top of the first caption is drawn";
+        int below = 0;
+        for (int y = 226; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) below += image.pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_EQ(below, 0) << "pixels drawn below the frame";
+    }
 }
 
 TEST(ZVTableDraw, TitleIsCentredAndTurnsWithTheTable) {
