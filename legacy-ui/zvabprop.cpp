@@ -155,6 +155,8 @@ void TFPropLab::ButOKClick() {
         fZvLab->ValidateData(true, true);
     else if (fOldLinkData && !linked)
         fZvLab->ValidateData(true, true);
+    // Counters change the label without marking it.
+    if (FileBytes(*fZvLab) != fOldFile) fZvLab->SetModified(true);
     if (TZVCustomEditor* editor = fZvLab->Editor(); editor && editor->HasInspector()) editor->Inspect();
     accept();
 }

@@ -15,6 +15,8 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <string>
+
 namespace {
 
 TZVCounter& PropCounter(TTestLab& aLab, const QString& aName) {
@@ -112,10 +114,10 @@ TEST(FPropLabCounters, DeletingTheOnlyCounterEmptiesTheList) {
     EXPECT_EQ(ControlByName<QLineEdit>(d.Dialog, "EdNumTo")->text(), QStringLiteral("0"));
 }
 
-// The counters belong to the label at once: a Cancel after a counter was
-// added, saved or deleted leaves the label modified; after no such change it
-// leaves Modified as the dialog found it.
-TEST(FPropLabCounters, CancelLeavesTheLabelModifiedWhenACounterChangeStays) {
+// The counters belong to the label at once: after a counter was added, saved
+// or deleted, OK and Cancel both leave the label modified; after no such
+// change they leave Modified as the dialog found it.
+TEST(FPropLabCounters, ACounterChangeLeavesTheLabelModifiedWhicheverButtonCloses) {
     struct Case {
         const char* Name;
         const char* Button;  // none: the dialog is only opened
@@ -127,21 +129,22 @@ TEST(FPropLabCounters, CancelLeavesTheLabelModifiedWhenACounterChangeStays) {
         {"added", "ButAddCounter", false, true},        {"saved", "ButSaveCounter", false, true},
         {"deleted", "ButDeleteCounter", false, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        TPropDialog d;
-        PropCounter(d.Lab, QStringLiteral("Serie"));
-        d.Lab.SetModified(c.WasModified);
-        // The name an Add asks for; a Delete takes it as its Yes.
-        d.UI.Services.Script({TUIAnswer::Ok(QStringLiteral("Lote"))});
-        d.Open(1);
-        if (c.Button) {
-            ControlByName<QLineEdit>(d.Dialog, "EdNumTo")->setText(QStringLiteral("50"));
-            ControlByName<QPushButton>(d.Dialog, c.Button)->click();
+    for (const char* closing : {"ButOK", "ButCancel"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(closing) + ", " + c.Name);
+            TPropDialog d;
+            PropCounter(d.Lab, QStringLiteral("Serie"));
+            d.Lab.SetModified(c.WasModified);
+            // The name an Add asks for; a Delete takes it as its Yes.
+            d.UI.Services.Script({TUIAnswer::Ok(QStringLiteral("Lote"))});
+            d.Open(1);
+            if (c.Button) {
+                ControlByName<QLineEdit>(d.Dialog, "EdNumTo")->setText(QStringLiteral("50"));
+                ControlByName<QPushButton>(d.Dialog, c.Button)->click();
+            }
+            ControlByName<QPushButton>(d.Dialog, closing)->click();
+            EXPECT_EQ(d.Lab.Modified(), c.Modified);
         }
-        ControlByName<QPushButton>(d.Dialog, "ButCancel")->click();
-        EXPECT_EQ(d.Lab.Modified(), c.Modified);
-    }
 }
 
 TEST(FPropLabBack, AnImageStyleWithoutAPictureFallsBackToNone) {
