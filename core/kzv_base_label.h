@@ -267,6 +267,9 @@ public:
     // Every attached link recalculates its route; a route that changes is
     // recorded whole (links keep no command of their own for it).
     void RouteSelectionLinks();
+    // Records whole every selected link that follows a selected end, before a
+    // gesture's first change: the undo gives it back last, after its ends.
+    void RecordSelectedLinks();
     // The handles of the reference items a line edit picked.
     void UpdateRefPoints();
     bool DeletePoint(int32_t aPos);
@@ -351,6 +354,7 @@ public:
     // Update and reading brackets, item changes
     void BeginUpdate(bool aPaintOnEnd);
     void EndUpdate();
+    // The end of a paste: Update stays set, Modified as it was.
     void EndUpdateSelection();
     void Refresh();
     void BeginRead(bool aPaste);
@@ -447,7 +451,8 @@ public:
     // The internal clipboard: Int32 count and the selected items' records.
     void CopySelection();
     const QByteArray& MemCopy() const { return fMemCopy; }
-    // Reads the clipboard's items as pasted copies, one undo step; nothing for an empty clipboard.
+    // Reads the clipboard's items as pasted copies, one undo step that leaves
+    // Modified as it was; nothing for an empty clipboard.
     void PasteFromMemCopy();
     // Re-creates one item from an Int32 version and its record (undo of a
     // deletion) at aPlace of the item list, from 1; 0 or a place past the end
@@ -568,6 +573,8 @@ private:
     // The group a new command joins.
     int32_t CommandGroup() const;
     void SelectOne(TKZVBaseItem& aItem);
+    // A link item whose source or target item is selected.
+    bool FollowsSelection(TKZVBaseItem& aItem) const;
     void AddHandles(TKZVBaseItem& aItem, bool aSeveral);
     void Send(TKZVChangeCode aCode);
     void EndBracket();

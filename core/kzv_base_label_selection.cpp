@@ -200,13 +200,17 @@ bool TKZVBaseLabel::UnselectItem(TKZVBaseItem* aItem) {
     return true;
 }
 
+bool TKZVBaseLabel::FollowsSelection(TKZVBaseItem& aItem) const {
+    auto* link = dynamic_cast<IKZVLinkEnds*>(&aItem);
+    return link && aItem.ItemType() == TKZVItemType::itLink &&
+           (IsInSelection(link->GetFromID()) || IsInSelection(link->GetToID()));
+}
+
 void TKZVBaseLabel::CollectSelectionLinks() {
     for (TKZVBaseItem* link : fLinks) link->SetState(TKZVItemState::isNormal);
     fLinks.clear();
     for (const auto& item : fItems) {
-        auto* link = dynamic_cast<IKZVLinkEnds*>(item.get());
-        if (!link || item->ItemType() != TKZVItemType::itLink) continue;
-        if (!IsInSelection(link->GetFromID()) && !IsInSelection(link->GetToID())) continue;
+        if (!FollowsSelection(*item)) continue;
         item->SetState(TKZVItemState::isSelected);
         fLinks.push_back(item.get());
     }
@@ -219,6 +223,14 @@ void TKZVBaseLabel::RouteSelectionLinks() {
         link->CalcSize(2);
         if (KZVItemSnapshot(*link) != before) TKZVRecordCmd::AddCommand(*link, before);
     }
+}
+
+// A replay with Update set routes a selected link as its own commands come
+// back, before the ends later in the step are back: a record taken before
+// the first change comes back last.
+void TKZVBaseLabel::RecordSelectedLinks() {
+    for (TKZVBaseItem* item : fSelection)
+        if (FollowsSelection(*item)) TKZVRecordCmd::AddCommand(*item);
 }
 
 // Lines show their two ends as one reference line; shapes their corners or

@@ -76,7 +76,6 @@ void TKZVBaseLabel::EndBracket() {
 
 void TKZVBaseLabel::EndUpdateSelection() {
     fUpdate = true;
-    fModified = false;
     UpdateSelection();
     if (SelectionCount() == 1 && fSelection.front()->ItemType() == TKZVItemType::itText) {
         NotifyObservers(TKZVChangeCode::ccTextSelected);
@@ -126,8 +125,11 @@ void TKZVBaseLabel::EndRead(bool aNotifyUnits) {
     step([this] { Relink(); });
     step([this] { CalcPending(); });
     SortItemsZLayer();
-    fModified = false;
-    if (!paste) step([this] { fData->LoadJsonDatasets(); });
+    // Modified follows the page set-up: a file read sets it anew, a paste leaves it.
+    if (!paste) {
+        fModified = false;
+        step([this] { fData->LoadJsonDatasets(); });
+    }
     if (fUndoOpt) fOptions.Include(TKZorvekOption::loUndoRedo);
     if (aNotifyUnits) NotifyObservers(TKZVChangeCode::ccUnits);
     EndBracket();

@@ -117,7 +117,7 @@ TEST(KZVLabelUpdate, EndUpdateSelectionLeavesTheFlushFlagSet) {
     label.SetModified();
     label.EndUpdateSelection();
     EXPECT_TRUE(label.Update());
-    EXPECT_FALSE(label.Modified());
+    EXPECT_TRUE(label.Modified()) << "as it was";
     EXPECT_EQ(editor.Codes, (std::vector<int>{0, 7, 5}));
 }
 

@@ -41,6 +41,18 @@ inline void FillEveryItemDrawing(TKZorvek& aLabel, const QTemporaryDir& aDir) {
     aLabel.EndUpdate();
 }
 
+// On a 160 x 100 mm label, two process nodes, (20, 20)-(60, 40) mm and
+// (100, 60)-(140, 80) mm, and a step link from the first's east anchor to
+// the second's west anchor: items 1, 2 and 3.
+inline void FillLinkedNodes(TKZorvek& aLabel) {
+    aLabel.Measure().SetLabelSizeMM(160, 100);
+    aLabel.BeginUpdate(true);  // measured as the editor's items are
+    const int32_t first = aLabel.AddBaseFlow(20000, 20000, 40000, 20000, TKZVFlowType::ftProcess)->InID();
+    const int32_t second = aLabel.AddBaseFlow(100000, 60000, 40000, 20000, TKZVFlowType::ftProcess)->InID();
+    aLabel.AddBaseLink(first, second, 7, 15, TKZLinkType::ltStepLineTwoPto);
+    aLabel.EndUpdate();
+}
+
 // The first item of a type; null when the label has none.
 inline TKZVBaseItem* FirstOf(const TKZVBaseLabel& aLabel, TKZVItemType aType) {
     for (int32_t i = 1; i <= aLabel.ItemsCount(); ++i)

@@ -1,5 +1,6 @@
 #include "core/kzv_capabilities.h"
 #include "items/kzv_base_arc.h"
+#include "tests/editing/editing_label.h"
 #include "tests/editing/editor_host.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,43 @@ TEST(EditorMoves, AnArrowLineWithoutACaptionIsDraggedLeftAndUp) {
     EXPECT_EQ(arrow->GetPoint(2), (TKZVPto{55000, 25000}));
     h.Play({Press(35000, 15000), Drag(0, 0), Release(0, 0)});
     EXPECT_EQ(arrow->GetPoint(1), (TKZVPto{0, 0})) << "as far as the label's edge";
+}
+
+// A link's own point rests at the origin: its route alone keeps it on the
+// label, so a selection that holds it moves and sizes every way.
+TEST(EditorMoves, ASelectionThatHoldsALinkMovesLeftAndUpAndShrinksFromItsEastEdge) {
+    struct Case {
+        const char* name;
+        std::vector<THostStep> steps;
+        TKZVPtoA first, second;  // the nodes' points after the move
+    };
+    const int64_t step = TEditorHost().label.BaseMoveInc();
+    const Case cases[] = {
+        {"left by an arrow key",
+         {Key(-1, 0)},
+         {{20000 - step, 20000}, {60000 - step, 40000}},
+         {{100000 - step, 60000}, {140000 - step, 80000}}},
+        {"up by a drag",
+         {Press(30000, 30000), Drag(30000, 27000), Drag(30000, 25000), Release(30000, 25000)},
+         {{20000, 15000}, {60000, 35000}},
+         {{100000, 55000}, {140000, 75000}}},
+        {"shrunk from its east edge",
+         {Handle(mtE, 1, 140000, 70000), Drag(135000, 70000), Drag(130000, 70000), Release(0, 0)},
+         {{20000, 20000}, {50000, 40000}},
+         {{100000, 60000}, {130000, 80000}}},
+    };
+    for (const Case& c : cases) {
+        TEditorHost h;
+        FillLinkedNodes(h.label);
+        h.Play({Press(5000, 5000), Release(150000, 95000)});  // a band around all three
+        ASSERT_EQ(h.label.SelectionCount(), 3) << c.name;
+        h.Play(c.steps);
+        EXPECT_EQ(PointsOf(*h.Item(1)), c.first) << c.name;
+        EXPECT_EQ(PointsOf(*h.Item(2)), c.second) << c.name;
+        auto& link = dynamic_cast<IKZVLinkEnds&>(*h.Item(3));
+        const int64_t middle = (c.first[1].bX + c.second[0].bX) / 2;
+        EXPECT_EQ(link.GetLinkPoint(1).bX, middle) << c.name << ": the link follows";
+    }
 }
 
 TEST(EditorMoves, KeyboardMovesStepByTheMoveIncrement) {

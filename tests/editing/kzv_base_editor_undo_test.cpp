@@ -186,6 +186,36 @@ TEST(EditorUndo, APasteIsOneStepThatRaisesTheUndoEvent) {
     EXPECT_EQ(events.back(), std::make_pair(true, false));
 }
 
+// Modified follows the page set-up alone: a paste leaves it as it found it,
+// a read of a file clears it.
+TEST(EditorUndo, APasteLeavesModifiedAsItFoundItAndAReadClearsIt) {
+    struct Case {
+        const char* name;
+        std::function<void(TEditorHost&)> first, then;
+        bool modified;
+    };
+    const auto resize = [](TEditorHost& h) { h.label.Measure().SetLabelSizeMM(120, 80); };
+    const auto read = [](TEditorHost& h) { h.label.LoadBinary(h.label.SaveBinary()); };
+    const auto paste = [](TEditorHost& h) {
+        h.Play({Paste()});
+        EXPECT_EQ(h.label.ItemsCount(), 2) << "pasted";
+    };
+    const Case cases[] = {
+        {"a size change, then a paste", resize, paste, true},
+        {"a label just read, then a paste", read, paste, false},
+        {"a size change, then a read", resize, read, false},
+    };
+    for (const Case& c : cases) {
+        TEditorHost h;
+        h.label.AddBaseRectangle(10000, 10000, 10000, 5000);
+        c.first(h);
+        h.label.SetSelection(h.Item(1), TKZVItemState::isSelected);
+        h.label.CopySelection();
+        c.then(h);
+        EXPECT_EQ(h.label.Modified(), c.modified) << c.name;
+    }
+}
+
 TEST(EditorUndo, ALabelSavedAfterScriptedEditsReopensEqual) {
     TEditorHost h;
     Scene(h);
@@ -345,6 +375,41 @@ TEST_F(EditorFiles, EveryArrangementOnAFlowchartDrawingUndoesAndRedoesToTheFiles
             h.Forget();
             ExpectOneStep(h.label, o.name, [&] { o.run(h); });
         }
+    }
+}
+
+// Two nodes and then their link selected by clicks, and moved by each
+// gesture that moves a selection: the undo gives back the link's route with
+// the nodes, byte for byte.
+TEST_F(EditorFiles, AMoveOfASelectionThatHoldsALinkUndoesAndRedoesToTheFilesBytes) {
+    struct Case {
+        const char* name;
+        std::function<void(TEditorHost&)> gesture;
+    };
+    const auto play = [](std::vector<THostStep> aSteps) { return [=](TEditorHost& h) { h.Play(aSteps); }; };
+    const Case cases[] = {
+        {"a drag", play({Press(30000, 30000), Drag(34000, 33000), Drag(37000, 36000), Release(37000, 36000)})},
+        {"an arrow key", play({Key(0, 1)})},
+        {"a handle drag",
+         play({Handle(mtSE, 1, 140000, 80000), Drag(143000, 84000), Drag(145000, 87000), Release(0, 0)})},
+        {"an inspector edit of the position",
+         [](TEditorHost& h) {
+             EditCell(h.label, TKZVInsProp::ipFloat, 1, static_cast<int32_t>(TKZVInsTypeBase::iyTwoPoint), 2,
+                      R"({"ext": 22.4})");
+         }},
+    };
+    for (const Case& c : cases) {
+        TEditorHost h;
+        FillLinkedNodes(h.label);
+        h.Play({Press(30000, 30000), Press(120000, 70000, Qt::ShiftModifier), Press(80000, 50000, Qt::ShiftModifier)});
+        ASSERT_EQ(h.label.SelectionCount(), 3) << c.name;
+        h.Forget();
+        auto& link = dynamic_cast<IKZVLinkEnds&>(*h.Item(3));
+        const TKZVPto bend = link.GetLinkPoint(1);
+        ExpectOneStep(h.label, c.name, [&] {
+            c.gesture(h);
+            EXPECT_NE(link.GetLinkPoint(1), bend) << "the route followed";
+        });
     }
 }
 
