@@ -21,6 +21,7 @@ enum class TKZVShape : uint8_t {
     shExtentPoint,     // spaced by point 1
     shUnclamped,       // moves are not kept on the label
     shPastedInPlace,   // a pasted copy keeps its place and is not selected
+    shSidedByPoint,    // its other points lie on the side of the segment one of them marks
 };
 
 using TKZVShapes = TEnumSet<TKZVShape>;

@@ -221,7 +221,12 @@ bool TKZVEditor::MoveSelectedPoint(bool aMark, int64_t x, int64_t y, int64_t gx,
     const int64_t tx = grid ? gx : x;
     const int64_t ty = grid ? gy : y;
     if (tx < 0 && ty < 0) return false;
-    TKZVBasePosCmd::AddCommand(*item, TKZVBasePosCmd::kPointKind, static_cast<uint16_t>(pos));
+    // The point that marks the side moves with the others: all are recorded,
+    // so that an undo or a redo places them on the side they had.
+    if (item->Shape().Contains(TKZVShape::shSidedByPoint))
+        TKZVElePosCmd::AddCommand(*item, TKZVElePosCmd::kMoved);
+    else
+        TKZVBasePosCmd::AddCommand(*item, TKZVBasePosCmd::kPointKind, static_cast<uint16_t>(pos));
     fLabel.SetUpdate(true);  // measured as it moves, as by the other moves, not left for a later bracket
     if (tx >= 0) item->SetBaseX(pos, KZVClampCoord(tx));
     if (ty >= 0) item->SetBaseY(pos, KZVClampCoord(ty));

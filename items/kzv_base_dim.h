@@ -43,7 +43,8 @@ public:
 
     // Overrides
     TKZVShapes Shape() const override {
-        return {TKZVShape::shKeepsCorners, TKZVShape::shThin, TKZVShape::shSegment, TKZVShape::shPastedInPlace};
+        return {TKZVShape::shKeepsCorners, TKZVShape::shThin, TKZVShape::shSegment, TKZVShape::shPastedInPlace,
+                TKZVShape::shSidedByPoint};
     }
     bool IsPointIn(int32_t aGap, int64_t X, int64_t Y) override;
     bool SnapPoint(int32_t aTol, TKZVSnap aSnap, int64_t X, int64_t Y, TKZVRef& aRef) override;

@@ -610,3 +610,95 @@ TEST_F(EditorFiles, ASessionOfDeletionsPastesAndDragsUndoesAndRedoesStepByStepTo
     }
     EXPECT_TRUE(h.label.IsRedoEmpty());
 }
+
+// The every-item drawing's dimension measures from (0, 200) to (50, 200) mm,
+// its lines above, on the side of its point 8. A drag of its second point up
+// to the left in small steps keeps them on their side; one far down takes
+// them across. The undo and the redo give back the side each file has.
+TEST_F(EditorFiles, ADragOfADimensionUndoesAndRedoesToTheFilesBytes) {
+    using enum TKZVItemType;
+    std::vector<THostStep> turn{Handle(mtPoint, 2, 50000, 200000)};
+    for (int64_t i = 1; i <= 10; ++i) turn.push_back(Drag(50000 - 2386 * i, 200000 - 2328 * i));
+    turn.push_back(Release(0, 0));
+    struct Case {
+        const char* name;
+        bool others;  // a rectangle and a line selected after it
+        std::vector<THostStep> steps;
+    };
+    const Case cases[] = {
+        {"a drag of it alone",
+         false,
+         {Press(25000, 196500), Drag(27000, 198000), Drag(29000, 201000), Release(29000, 201000)}},
+        {"its second point turned alone", false, turn},
+        {"its first point dragged alone",
+         false,
+         {Handle(mtPoint, 1, 0, 200000), Drag(2000, 205000), Drag(3000, 206000), Release(0, 0)}},
+        {"its second point turned with two other items", true, turn},
+        {"its second point dragged down with two other items",
+         true,
+         {Handle(mtPoint, 2, 50000, 200000), Drag(52000, 215000), Drag(53000, 216000), Release(0, 0)}},
+        {"a handle resize of it with two other items",
+         true,
+         {Handle(mtSE, 1, 50000, 200000), Drag(52000, 205000), Drag(55000, 209000), Release(0, 0)}},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        TEditorHost h;
+        FillEveryItemDrawing(h.label, dir);
+        TKZVBaseItem& dim = *FirstOf(h.label, itDim);
+        if (c.others)
+            SelectItems(h.label, {&dim, FirstOf(h.label, itRectangle), FirstOf(h.label, itLine)});
+        else
+            SelectItems(h.label, {&dim});
+        h.Forget();
+        const TKZVPtoA start = PointsOf(dim);
+        ExpectOneStep(h.label, c.name, [&] {
+            h.Play(c.steps);
+            EXPECT_NE(PointsOf(dim), start) << "moved";
+        });
+    }
+}
+
+// A link with corners is made by its ends' and its route's presses, on a
+// label as drawn or turned a quarter first.
+TEST_F(EditorFiles, APolylineLinkDrawnBetweenNodesIsOneStepWhoseUndoGivesBackTheLabel) {
+    struct Case {
+        const char* name;
+        void (TKZVEditor::*turn)();  // none: as drawn
+        std::vector<THostStep> route;
+    };
+    const Case cases[] = {
+        {"straight", nullptr, {}},
+        {"with corners", nullptr, {Press(30000, 13000), Press(30000, 33000)}},
+        {"with corners on a label turned left", &TKZVEditor::RotateLeft, {Press(30000, 13000), Press(30000, 33000)}},
+        {"with corners on a label turned right", &TKZVEditor::RotateRight, {Press(13000, 30000)}},
+    };
+    for (const Case& c : cases) {
+        TEditorHost h;
+        h.editor.FlowAction(TKZVFlowType::ftProcess);
+        h.Play({Press(10000, 10000), Press(20000, 16000)});
+        h.editor.FlowAction(TKZVFlowType::ftDecision);
+        h.Play({Press(40000, 30000), Press(50000, 36000)});
+        if (c.turn) (h.editor.*c.turn)();
+        h.editor.LinkAction(TKZLinkType::ltPolyline);
+        h.Forget();
+        // The anchor under a node's top left corner, or the middle of its top side.
+        const auto anchor = [&](int32_t aItem, bool aMiddle) {
+            const TKZVPto a = h.Item(aItem)->GetPoint(1), b = h.Item(aItem)->GetPoint(2);
+            TKZLink link;
+            EXPECT_TRUE(h.editor.SearchLink(aMiddle ? (a.bX + b.bX) / 2 : a.bX, a.bY, link)) << c.name;
+            EXPECT_EQ(link.ID, h.Item(aItem)->InID()) << c.name;
+            return link;
+        };
+        ExpectOneStep(h.label, c.name, [&] {
+            const TKZLink from = anchor(1, false);
+            h.Play({Press(from.ID, from.PosFrom)});
+            h.Play(c.route);
+            TEdActions::SetState(TKZVEdState::edEnd, h.label.EditInfo());  // the pointer rests on the target
+            const TKZLink to = anchor(2, true);
+            h.Play({Press(to.ID, to.PosTo)});
+            ASSERT_EQ(h.label.ItemsCount(), 3);
+            EXPECT_EQ(h.LastItem()->ItemType(), TKZVItemType::itLink);
+        });
+    }
+}
