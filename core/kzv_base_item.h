@@ -224,6 +224,9 @@ protected:
         return true;
     }
     void Notify(TKZVNotify aNotify);
+    // CheckMoveUnits through CheckMove in micrometres: for items whose limits
+    // are not their points.
+    void CheckMoveUnitsInBase(float& dX, float& dY);
 
     // The middle of the bounds (halves truncated): the centre point of most area items.
     TKZVBase BoundsCenter() const;

@@ -194,6 +194,16 @@ void TKZVBaseItem::CheckMoveUnits(float& dX, float& dY) {
     }
 }
 
+void TKZVBaseItem::CheckMoveUnitsInBase(float& dX, float& dY) {
+    const TKZVUnits unit = Unit();
+    int64_t bx = KZVUnitToBase(unit, dX);
+    int64_t by = KZVUnitToBase(unit, dY);
+    const int64_t ox = bx, oy = by;
+    CheckMove(bx, by, TKZVMoveOpt::moAll);
+    if (bx != ox) dX = KZVBaseToUnit(unit, bx);
+    if (by != oy) dY = KZVBaseToUnit(unit, by);
+}
+
 void TKZVBaseItem::CheckMove(int64_t& dX, int64_t& dY, TKZVMoveOpt /*aOpt*/) {
     const int64_t w = LabelWidth();
     const int64_t h = LabelHeight();

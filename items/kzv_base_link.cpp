@@ -234,6 +234,8 @@ void TKZVBaseLink::CheckMove(int64_t& dX, int64_t& dY, TKZVMoveOpt /*aOpt*/) {
     for (const TKZVPto& p : fLinkPoints) ClampPoint(p.bX, p.bY, LabelWidth(), LabelHeight(), dX, dY);
 }
 
+void TKZVBaseLink::CheckMoveUnits(float& dX, float& dY) { CheckMoveUnitsInBase(dX, dY); }
+
 void TKZVBaseLink::CheckProp(TKZVInpectorBaseTypes& aPropsBase, TKZVInpectorTypes& aProps) {
     using enum TKZVInsTypeBase;
     aPropsBase = aPropsBase & TKZVInpectorBaseTypes{iyID, iyLayer, iyBorder};

@@ -97,6 +97,7 @@ public:
     void RotateRight() override;
     // Moves keep the route on the label; the link's own point is no part of it.
     void CheckMove(int64_t& dX, int64_t& dY, TKZVMoveOpt aOpt) override;
+    void CheckMoveUnits(float& dX, float& dY) override;
     // ltPolyline: a new route point where the chain from the From point through the route to the To point is hit.
     bool InsertPoint(int64_t aBx, int64_t aBy, int32_t aGap) override;
     // The middle of the two end points; (0, 0) while an end is unbound.

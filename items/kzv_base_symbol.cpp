@@ -168,15 +168,7 @@ void TKZVBaseSymbol::CheckMove(int64_t& dX, int64_t& dY, TKZVMoveOpt /*aOpt*/) {
     for (const TKZVBase& c : fBounds) ClampPoint(c.X, c.Y, LabelWidth(), LabelHeight(), dX, dY);
 }
 
-void TKZVBaseSymbol::CheckMoveUnits(float& dX, float& dY) {
-    const TKZVUnits unit = Unit();
-    int64_t bx = KZVUnitToBase(unit, dX);
-    int64_t by = KZVUnitToBase(unit, dY);
-    const int64_t ox = bx, oy = by;
-    CheckMove(bx, by, TKZVMoveOpt::moAll);
-    if (bx != ox) dX = KZVBaseToUnit(unit, bx);
-    if (by != oy) dY = KZVBaseToUnit(unit, by);
-}
+void TKZVBaseSymbol::CheckMoveUnits(float& dX, float& dY) { CheckMoveUnitsInBase(dX, dY); }
 
 void TKZVBaseSymbol::Turn(double aQuarter) {
     fAngleRad = static_cast<float>(TDraw2D::NormalizeAngle(double{fAngleRad} + aQuarter));

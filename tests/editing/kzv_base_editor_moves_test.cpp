@@ -99,6 +99,24 @@ TEST(EditorMoves, ASelectionThatHoldsALinkMovesLeftAndUpAndShrinksFromItsEastEdg
     }
 }
 
+// The label's own move, in the display unit, keeps the link by its route too.
+TEST(EditorMoves, TheLabelsMoveOfASelectionThatHoldsALinkGoesLeftAndUp) {
+    struct Case {
+        const char* name;
+        float dx, dy;  // mm
+        TKZVPto firstCorner;
+    };
+    const Case cases[] = {{"left", -5, 0, {15000, 20000}}, {"up", 0, -5, {20000, 15000}}};
+    for (const Case& c : cases) {
+        TEditorHost h;
+        FillLinkedNodes(h.label);
+        h.Play({Press(5000, 5000), Release(150000, 95000)});
+        ASSERT_EQ(h.label.SelectionCount(), 3) << c.name;
+        EXPECT_TRUE(h.label.MoveSelection(c.dx, c.dy, true)) << c.name;
+        EXPECT_EQ(h.Item(1)->GetPoint(1), c.firstCorner) << c.name;
+    }
+}
+
 TEST(EditorMoves, KeyboardMovesStepByTheMoveIncrement) {
     TEditorHost h;
     TKZVBaseItem* a = Box(h, 10000, 10000);
