@@ -50,9 +50,10 @@ public:
     void PickEditor(int64_t bx, int64_t by, int32_t gap, Qt::KeyboardModifiers Shift);
     // A radius of b micrometres typed while a centre-and-radius action waits for it.
     void PickEditor(int64_t b, Qt::KeyboardModifiers Shift);
-    // One drag step of the current move kind, or one keyboard move (bx, by
-    // the negated displacement; grX, grY grid steps, handle targets or the
-    // snapped cursor, as the move kind reads them).
+    // One drag step of the current move kind, which drags only during a move
+    // (eaMove, eaMoveText), or one keyboard move (bx, by the negated
+    // displacement; grX, grY grid steps, handle targets or the snapped
+    // cursor, as the move kind reads them).
     void MoveEditor(int64_t bx, int64_t by, int64_t grX, int64_t grY, bool aFromKeyboard);
     // Moves the selection to the grid crossing nearest the cursor; false when nothing moved.
     bool MoveGridEditor(int64_t bx, int64_t by, int64_t grX, int64_t grY);

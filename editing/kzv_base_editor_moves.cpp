@@ -95,6 +95,10 @@ void TKZVEditor::MoveEditor(int64_t bx, int64_t by, int64_t grX, int64_t grY, bo
         else
             moved = MoveSelectionBy(true, -bx, -by);
     } else {
+        // Only a move drags: a move kind left from an earlier point drag must
+        // not move the selection under a drawing press or a rubber band.
+        const TKZVEdAction action = fLabel.Action();
+        if (action != TKZVEdAction::eaMove && action != TKZVEdAction::eaMoveText) return;
         // A drag is one undo step up to its release.
         if (!fLabel.UndoGroupOpen()) BeginMove();
         moved = MoveByKind(bx, by, grX, grY);

@@ -702,3 +702,52 @@ TEST_F(EditorFiles, APolylineLinkDrawnBetweenNodesIsOneStepWhoseUndoGivesBackThe
         });
     }
 }
+
+// A hand's presses slip: each comes with a drag before its release. After a
+// polyline's point was dragged, its move kind stays, and the slips of a poly
+// link's presses or of a press that selects a node must drag no point.
+TEST_F(EditorFiles, PressesThatSlipAfterAPointDragMoveNothingAndAPolyLinkStaysOneStep) {
+    const auto slipping = [](std::vector<THostStep> aPresses) {
+        std::vector<THostStep> steps;
+        for (const THostStep& p : aPresses) {
+            steps.push_back(p);
+            steps.push_back(Drag(p.X + 300, p.Y + 200));
+            steps.push_back(Release(p.X + 300, p.Y + 200));
+        }
+        return steps;
+    };
+    for (const bool link : {true, false}) {
+        SCOPED_TRACE(link ? "a poly link" : "a node selected");
+        TEditorHost h;
+        h.editor.FlowAction(TKZVFlowType::ftProcess);
+        h.Play({Press(10000, 10000), Press(20000, 16000)});
+        h.editor.FlowAction(TKZVFlowType::ftDecision);
+        h.Play({Press(40000, 30000), Press(50000, 36000)});
+        TKZVBaseItem* poly = h.label.AddBasePolyLine({60000, 10000, 70000, 20000, 80000, 10000});
+        SelectItems(h.label, {poly});
+        h.Play({Handle(TKZVMoveType::mtPolyPoint, 2, 70000, 20000), Drag(72000, 22000), Release(72000, 22000)});
+        ASSERT_EQ(TEdActions::EdMoveType(), TKZVMoveType::mtPolyPoint);
+        h.Forget();
+        const QByteArray before = h.label.SaveBinary();
+        if (!link) {
+            h.Play(slipping({Press(15000, 13000)}));
+            EXPECT_TRUE(h.label.IsSelected(h.Item(1)));
+            EXPECT_EQ(Parting(h.label.SaveBinary(), before), "");
+            EXPECT_TRUE(h.label.IsUndoEmpty());
+            continue;
+        }
+        h.editor.LinkAction(TKZLinkType::ltPolyline);
+        ExpectOneStep(h.label, "a poly link", [&] {
+            TKZLink from, to;
+            ASSERT_TRUE(h.editor.SearchLink(10000, 10000, from));
+            h.Play(slipping({Press(from.ID, from.PosFrom), Press(30000, 13000), Press(30000, 33000)}));
+            TEdActions::SetState(TKZVEdState::edEnd, h.label.EditInfo());  // the pointer rests on the target
+            ASSERT_TRUE(h.editor.SearchLink(45000, 30000, to));
+            h.Play(slipping({Press(to.ID, to.PosTo)}));
+            ASSERT_EQ(h.label.ItemsCount(), 4);
+            EXPECT_EQ(h.LastItem()->ItemType(), TKZVItemType::itLink);
+        });
+        h.label.Undo();
+        EXPECT_EQ(Parting(h.label.SaveBinary(), before), "") << "the label before the link";
+    }
+}
