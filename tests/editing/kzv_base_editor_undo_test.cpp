@@ -659,6 +659,19 @@ TEST_F(EditorFiles, ADragOfADimensionUndoesAndRedoesToTheFilesBytes) {
     }
 }
 
+namespace {
+
+// A process node (10, 10)-(20, 16) mm and a decision node (40, 30)-(50, 36)
+// mm drawn with their tools: items 1 and 2.
+void DrawTwoNodes(TEditorHost& h) {
+    h.editor.FlowAction(TKZVFlowType::ftProcess);
+    h.Play({Press(10000, 10000), Press(20000, 16000)});
+    h.editor.FlowAction(TKZVFlowType::ftDecision);
+    h.Play({Press(40000, 30000), Press(50000, 36000)});
+}
+
+}  // namespace
+
 // A link with corners is made by its ends' and its route's presses, on a
 // label as drawn or turned a quarter first.
 TEST_F(EditorFiles, APolylineLinkDrawnBetweenNodesIsOneStepWhoseUndoGivesBackTheLabel) {
@@ -675,10 +688,7 @@ TEST_F(EditorFiles, APolylineLinkDrawnBetweenNodesIsOneStepWhoseUndoGivesBackThe
     };
     for (const Case& c : cases) {
         TEditorHost h;
-        h.editor.FlowAction(TKZVFlowType::ftProcess);
-        h.Play({Press(10000, 10000), Press(20000, 16000)});
-        h.editor.FlowAction(TKZVFlowType::ftDecision);
-        h.Play({Press(40000, 30000), Press(50000, 36000)});
+        DrawTwoNodes(h);
         if (c.turn) (h.editor.*c.turn)();
         h.editor.LinkAction(TKZLinkType::ltPolyline);
         h.Forget();
@@ -719,10 +729,7 @@ TEST_F(EditorFiles, PressesThatSlipAfterAPointDragMoveNothingAndAPolyLinkStaysOn
     for (const bool link : {true, false}) {
         SCOPED_TRACE(link ? "a poly link" : "a node selected");
         TEditorHost h;
-        h.editor.FlowAction(TKZVFlowType::ftProcess);
-        h.Play({Press(10000, 10000), Press(20000, 16000)});
-        h.editor.FlowAction(TKZVFlowType::ftDecision);
-        h.Play({Press(40000, 30000), Press(50000, 36000)});
+        DrawTwoNodes(h);
         TKZVBaseItem* poly = h.label.AddBasePolyLine({60000, 10000, 70000, 20000, 80000, 10000});
         SelectItems(h.label, {poly});
         h.Play({Handle(TKZVMoveType::mtPolyPoint, 2, 70000, 20000), Drag(72000, 22000), Release(72000, 22000)});
