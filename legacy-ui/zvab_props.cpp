@@ -124,7 +124,7 @@ bool TZVDesignLab::ShowCodeDialog(TZVElement& aElement) {
 void TZVDesignLab::CloseDialogStep(TZVElement& aElement, const QByteArray& aBefore) {
     SetUnReIni(1);
     if (ZVElementRecord(aElement) != aBefore) {
-        RecordUndoAsWas(aElement, aBefore);
+        RecordUndoAsWas(aElement, aBefore, aElement.Locked());
         if (Editor()) Editor()->UpdateEditor(true);
     }
     FocusEditor();

@@ -99,11 +99,15 @@ void TZVEditor::SelecSendToBack() { MoveFirstSelected(false); }
 void TZVEditor::MoveFirstSelected(bool aFront) {
     TZVElement* first = GetSelected(1);
     if (!fLab || !first) return;
-    // The file keeps the order: a new one is a change of the label.
-    const int32_t place = aFront ? 1 : fLab->ElementCount();
-    const TZVElement* before = fLab->GetElement(place);
-    fLab->MoveElement(*first, aFront);
-    if (fLab->GetElement(place) != before) fLab->SetModified(true);
+    // The file keeps the order: a new one is a change of the label, and a
+    // step. A divider is its layout's, not in the list.
+    const bool listed = fLab->ElementBySerial(first->Serial) == first;
+    if (listed && fLab->GetElement(aFront ? 1 : fLab->ElementCount()) != first) {
+        TZVUndoGroup group(*fLab, 1);
+        fLab->RecordUndo(TZVURAction::urOrder, *first);
+        fLab->MoveElement(*first, aFront);
+        fLab->SetModified(true);
+    }
     PaintSel = true;
     UpdateEditor(false);
 }

@@ -44,7 +44,7 @@ void TZVEditor::RecordChangedBorders() {
     }
     if (changed.empty()) return;
     TZVUndoGroup group(*fLab, changed.size());
-    for (const auto& [element, record] : changed) fLab->RecordUndoAsWas(*element, *record);
+    for (const auto& [element, record] : changed) fLab->RecordUndoAsWas(*element, *record, element->Locked());
     fLab->SetModified(true);
 }
 

@@ -23,10 +23,12 @@ bool WritesText(const QByteArray& aName) {
     return false;
 }
 
-// An element about to be written: its record and the property's value.
+// An element about to be written: its record, its Locked flag (no record
+// holds it) and the property's value.
 struct TWrittenElement {
     TZVElement* Element;
     QByteArray Record;
+    bool Locked;
     QVariant Value;
 };
 
@@ -43,7 +45,7 @@ bool RecordWrittenElements(TZVCustomLab& aLab, const TZVPropInfo& aInfo, const s
     aLab.SetModified(true);
     if (!aRecord) return false;
     const TZVUndoGroup group(aLab, aWritten.size());
-    for (const TWrittenElement& w : aWritten) aLab.RecordUndoAsWas(*w.Element, w.Record);
+    for (const TWrittenElement& w : aWritten) aLab.RecordUndoAsWas(*w.Element, w.Record, w.Locked);
     return true;
 }
 
@@ -92,7 +94,7 @@ void TZVCustomInspector::WriteSelected(const TZVPropInfo& aInfo, bool aGated, co
     TZVEditor& editor = *Editor();
     std::vector<TWrittenElement> written;
     for (TZVElement* element : Targets(aInfo))
-        written.push_back({element, ZVElementRecord(*element), aInfo.Get(*element)});
+        written.push_back({element, ZVElementRecord(*element), element->Locked(), aInfo.Get(*element)});
     editor.BeginUpdate();
     if (aGated && !fAllowUndo && SelectionSerials() != fGateSelection) OpenGate();
     const bool record = !aGated || fAllowUndo;

@@ -198,20 +198,22 @@ std::optional<QVariant> TZVCustomInspector::InplaceValue() const {
 
 // Changes of the in-place editors
 
-// A text or a number is written in bursts that make one undo step, a list
-// choice is a step of its own; a text row writes only a text other than the
-// one it showed.
+// A text or a number (the angle's too, typed into its list) is written in
+// bursts that make one undo step, a choice of a name is a step of its own; a
+// text row writes only a text other than the one it showed.
 void TZVCustomInspector::InplaceChanged() {
     const TZvProp* row = ActiveProp();
     TZVCustomLab* lab = Lab();
     if (fIgnoreChange || fDeleting || !row || !lab) return;
     const std::optional<QVariant> value = InplaceValue();
     if (!value) return;
-    const TZVRowEditor editor = ZVRowKind(row->Kind).Editor;
+    const TZVRowKind& kind = ZVRowKind(row->Kind);
+    const TZVRowEditor editor = kind.Editor;
+    const bool burst = editor != reList || kind.Parse == psWhole;
     const QByteArray name = row->Name;
     const QVariant shown = row->Valor;
     if (fFieldUndo && lab->UndoLists() != fFieldUndo->Written) fFieldUndo.reset();
-    WriteSelected(*row->TypeInfo, editor != reList, [&](const TZVPropInfo& aInfo, TZVElement& e) {
+    WriteSelected(*row->TypeInfo, burst, [&](const TZVPropInfo& aInfo, TZVElement& e) {
         if (editor != reText || *value != shown) aInfo.Set(e, *value);
     });
     if (fFieldUndo) fFieldUndo->Written = lab->UndoLists();

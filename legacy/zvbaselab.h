@@ -277,11 +277,12 @@ public:
 
     // Undo and redo
     void SetUnReIni(int16_t aEleAfected);
+    // urOrder is recorded before aElement takes its new place in the list.
     void RecordUndo(TZVURAction aAction, TZVElement& aElement);
     // Records a change of aElement as urProp with aRecord (ZVElementRecord)
-    // as the state it had before: a gesture records at its end what it
-    // took at its start.
-    void RecordUndoAsWas(TZVElement& aElement, const QByteArray& aRecord);
+    // and aLocked, which no record holds, as the state it had before: a
+    // gesture records at its end what it took at its start.
+    void RecordUndoAsWas(TZVElement& aElement, const QByteArray& aRecord, bool aLocked);
     // Puts aElement back to aRecord (ZVElementRecord); records nothing.
     void RestoreElement(TZVElement& aElement, const QByteArray& aRecord);
     // A new element read from aRecord (ZVElementRecord) by the document's
@@ -467,8 +468,10 @@ private:
     void RotateQuarter(bool aLeft);
     class TCurrentRecords;
     void NewUndoStep(TZVURAction aAction);
-    void RecordEntry(TZVURAction aAction, TZVElement& aElement, const QByteArray& aRecord);
+    void RecordEntry(TZVURAction aAction, TZVElement& aElement, const QByteArray& aRecord, bool aLocked);
     int32_t PositionOf(const TZVElement& aElement) const;  // 0-based; the count when not listed
+    // To the 0-based aPosition, held within the list; an element not listed stays out.
+    void MoveElementTo(TZVElement& aElement, int32_t aPosition);
     void CloseUndoGroup();
     void FireUndoRedo(bool aUndoEmpty, bool aRedoEmpty);
     // Reads the label that aRead gives; aCloseData closes an OpenCloseData dataset first.

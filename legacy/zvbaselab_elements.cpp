@@ -101,13 +101,18 @@ void TZVCustomLab::DeleteMarkedElements() {
 }
 
 void TZVCustomLab::MoveElement(TZVElement& aElement, bool aFront) {
-    const auto it =
-        std::find_if(fElements.begin(), fElements.end(), [&aElement](const auto& e) { return e.get() == &aElement; });
-    if (it == fElements.end()) return;
-    if (aFront)
-        std::rotate(fElements.begin(), it, it + 1);
+    MoveElementTo(aElement, aFront ? 0 : ElementCount() - 1);
+}
+
+void TZVCustomLab::MoveElementTo(TZVElement& aElement, int32_t aPosition) {
+    const int32_t from = PositionOf(aElement);
+    if (from >= ElementCount()) return;
+    const int32_t to = std::clamp(aPosition, 0, ElementCount() - 1);
+    const auto at = [this](int32_t aIndex) { return fElements.begin() + aIndex; };
+    if (from < to)
+        std::rotate(at(from), at(from + 1), at(to + 1));
     else
-        std::rotate(it, it + 1, fElements.end());
+        std::rotate(at(to), at(from), at(from + 1));
 }
 
 TZVElement* TZVCustomLab::ElementBySerial(uint32_t aSerial) const {

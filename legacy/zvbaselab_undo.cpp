@@ -5,15 +5,20 @@
 #include <algorithm>
 
 // A step holds Int16 n, UInt8 kind and n entries: urProp serial and record,
-// urCreate serial, urDelete serial, Int32 list position and record. A record
-// is Int32 length and the element's own record (type code first). Serials
+// urCreate serial, urDelete serial, Int32 list position and record, urOrder
+// serial and Int32 list position. A record is Int32 length, the element's own
+// record (type code first) and UInt8 Locked, which no file keeps. Serials
 // name elements, so a step never holds a pointer to a freed one.
 
 namespace {
 
-void WriteRecord(TBinaryWriter& aWriter, const QByteArray& aRecord) {
+bool KeepsPosition(TZVURAction aKind) { return aKind == TZVURAction::urDelete || aKind == TZVURAction::urOrder; }
+bool KeepsRecord(TZVURAction aKind) { return aKind == TZVURAction::urProp || aKind == TZVURAction::urDelete; }
+
+void WriteRecord(TBinaryWriter& aWriter, const QByteArray& aRecord, bool aLocked) {
     aWriter.WriteInt32(int32_t(aRecord.size()));
     aWriter.WriteBytes(aRecord);
+    aWriter.WriteByte(uint8_t(aLocked));
 }
 
 void SetCount(QByteArray& aStep, int16_t aCount) {
@@ -26,6 +31,7 @@ struct TUndoEntry {
     uint32_t Serial = 0;
     int32_t Position = -1;
     QByteArray Record;
+    bool Locked = false;
 };
 
 }  // namespace
@@ -86,21 +92,21 @@ void TZVCustomLab::CloseUndoGroup() {
 }
 
 void TZVCustomLab::RecordUndo(TZVURAction aAction, TZVElement& aElement) {
-    const QByteArray record = aAction == TZVURAction::urCreate ? QByteArray() : ZVElementRecord(aElement);
-    RecordEntry(aAction, aElement, record);
+    const QByteArray record = KeepsRecord(aAction) ? ZVElementRecord(aElement) : QByteArray();
+    RecordEntry(aAction, aElement, record, aElement.Locked());
 }
 
-void TZVCustomLab::RecordUndoAsWas(TZVElement& aElement, const QByteArray& aRecord) {
-    RecordEntry(TZVURAction::urProp, aElement, aRecord);
+void TZVCustomLab::RecordUndoAsWas(TZVElement& aElement, const QByteArray& aRecord, bool aLocked) {
+    RecordEntry(TZVURAction::urProp, aElement, aRecord, aLocked);
 }
 
-void TZVCustomLab::RecordEntry(TZVURAction aAction, TZVElement& aElement, const QByteArray& aRecord) {
+void TZVCustomLab::RecordEntry(TZVURAction aAction, TZVElement& aElement, const QByteArray& aRecord, bool aLocked) {
     if (fElementsAfected <= 0 || aElement.Serial == 0) return;
     if (fElementsAdded == 0) NewUndoStep(aAction);
     TBinaryWriter writer;
     writer.WriteUInt32(aElement.Serial);
-    if (aAction == TZVURAction::urDelete) writer.WriteInt32(PositionOf(aElement));
-    if (aAction != TZVURAction::urCreate) WriteRecord(writer, aRecord);
+    if (KeepsPosition(aAction)) writer.WriteInt32(PositionOf(aElement));
+    if (KeepsRecord(aAction)) WriteRecord(writer, aRecord, aLocked);
     fUndoList.back().append(writer.Data());
     if (++fElementsAdded < fElementsAfected) return;
     fElementsAdded = 0;
@@ -159,12 +165,15 @@ void TZVCustomLab::UndoRedo(TZVURAction aAction) {
     for (int16_t i = 0; i < count; ++i) {
         TUndoEntry entry;
         entry.Serial = reader.ReadUInt32();
-        if (kind == TZVURAction::urDelete) entry.Position = reader.ReadInt32();
-        if (kind != TZVURAction::urCreate) entry.Record = reader.ReadBytes(reader.ReadCount("record"));
+        if (KeepsPosition(kind)) entry.Position = reader.ReadInt32();
+        if (KeepsRecord(kind)) {
+            entry.Record = reader.ReadBytes(reader.ReadCount("record"));
+            entry.Locked = reader.ReadByte() != 0;
+        }
         entries.push_back(std::move(entry));
     }
-    // Deleted elements go back in the reverse order, each to its place.
-    if (kind == TZVURAction::urDelete) std::reverse(entries.begin(), entries.end());
+    // Deleted and moved elements go back in the reverse order, each to its place.
+    if (KeepsPosition(kind)) std::reverse(entries.begin(), entries.end());
 
     TBinaryWriter target;
     target.WriteInt16(count);
@@ -186,19 +195,26 @@ void TZVCustomLab::UndoRedo(TZVURAction aAction) {
                     continue;  // a code without a class
                 }
                 created->Serial = entry.Serial;
-                AddElement(std::move(created), false);
-                const size_t at = std::clamp<size_t>(size_t(std::max(entry.Position, 0)), 0, fElements.size() - 1);
-                std::rotate(fElements.begin() + std::ptrdiff_t(at), fElements.end() - 1, fElements.end());
+                TZVElement& added = AddElement(std::move(created), false);
+                added.SetLocked(entry.Locked);
+                MoveElementTo(added, entry.Position);
                 target.WriteUInt32(entry.Serial);
+            } else if (kind == TZVURAction::urOrder) {
+                if (!element) continue;
+                target.WriteUInt32(entry.Serial);
+                target.WriteInt32(PositionOf(*element));
+                MoveElementTo(*element, entry.Position);
             } else {
                 if (!element) continue;
                 target.WriteUInt32(entry.Serial);
                 if (kind == TZVURAction::urCreate) target.WriteInt32(PositionOf(*element));
-                WriteRecord(target, ZVElementRecord(*element));
-                if (kind == TZVURAction::urProp)
+                WriteRecord(target, ZVElementRecord(*element), element->Locked());
+                if (kind == TZVURAction::urProp) {
                     RestoreElement(*element, entry.Record);
-                else
+                    element->SetLocked(entry.Locked);
+                } else {
                     RemoveElement(element, false, false);
+                }
             }
             ++written;
         }

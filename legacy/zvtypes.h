@@ -107,8 +107,8 @@ enum class TZVAlignPos : uint8_t {
     epFirstBottom
 };
 
-// Kinds of undo step and the two replays.
-enum class TZVURAction : uint8_t { urUndo, urRedo, urProp, urCreate, urDelete };
+// Kinds of undo step and the two replays; urOrder is a new place in the element list.
+enum class TZVURAction : uint8_t { urUndo, urRedo, urProp, urCreate, urDelete, urOrder };
 
 // Shape of a rating.
 enum class TZVRankType : uint8_t { Estrella, Circulo, Cuadrado };

@@ -42,6 +42,19 @@ void SelectElements(TZVEditor& aEditor, std::initializer_list<TZVElement*> aElem
     for (TZVElement* element : aElements) aEditor.AddToSelection(element);
 }
 
+void FrontOrBack(TZVEditor& aEditor, bool aFront) {
+    if (aFront)
+        aEditor.SelecBringToFront();
+    else
+        aEditor.SelecSendToBack();
+}
+
+std::vector<uint32_t> ListedSerials(const TZVCustomLab& aLab) {
+    std::vector<uint32_t> serials;
+    for (int32_t i = 1; i <= aLab.ElementCount(); ++i) serials.push_back(aLab.GetElement(i)->Serial);
+    return serials;
+}
+
 }  // namespace
 
 TEST(ZVEditorCommands, CopyAndPasteOfTwoLandTwoMillimetresOnInOneStep) {
@@ -230,21 +243,21 @@ TEST(ZVEditorCommands, DeletingIsOneStepThatUndoesIntoTheListOrder) {
     EXPECT_EQ(f.Editor.SelectedCount(), 0);
 }
 
-TEST(ZVEditorCommands, FrontAndBackReorderTheListWithoutAnUndoStep) {
+TEST(ZVEditorCommands, FrontAndBackReorderTheListInOneStepEach) {
     TSurfaceFixture f;
     TZVRect& a = f.PlaceBox(1000, 1000, 2000, 2000);
     TZVRect& b = f.PlaceBox(1500, 1500, 2500, 2500);
     f.Editor.Select(&b);
-    f.Editor.SelecBringToFront();
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Editor.SelecBringToFront(); }), 1);
     EXPECT_EQ(f.Lab.GetElement(1), &b);
     EXPECT_EQ(f.Editor.ElementAt({f.Editor.HundredthsToScreenX(1700), f.Editor.HundredthsToScreenY(1700)}), &b);
-    f.Editor.SelecSendToBack();
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Editor.SelecSendToBack(); }), 1);
     EXPECT_EQ(f.Lab.GetElement(1), &a);
-    EXPECT_EQ(f.Lab.UndoCount(), 0);
 }
 
 // The file keeps the order of the elements: a command that changes it sets
-// Modified, one that finds the element in place leaves the file and Modified.
+// Modified and is one undo step, one that finds the element in place leaves
+// the file, Modified and the undo history.
 TEST(ZVEditorCommands, FrontAndBackSetModifiedWhenTheyChangeTheOrder) {
     struct Case {
         const char* Name;
@@ -268,13 +281,62 @@ TEST(ZVEditorCommands, FrontAndBackSetModifiedWhenTheyChangeTheOrder) {
         ASSERT_EQ(f.Editor.Select(), &clicked);
         const QByteArray before = DocumentBytes(f.Lab);
         f.Lab.SetModified(false);
-        if (c.Front)
-            f.Editor.SelecBringToFront();
-        else
-            f.Editor.SelecSendToBack();
-        EXPECT_EQ(f.Lab.Modified(), c.Changes);
+        bool modified = false;
+        EXPECT_EQ(ExpectOneUndoStep(f.Editor,
+                                    [&] {
+                                        FrontOrBack(f.Editor, c.Front);
+                                        modified = f.Lab.Modified();
+                                    }),
+                  c.Changes ? 1 : 0);
+        EXPECT_EQ(modified, c.Changes);
         EXPECT_EQ(DocumentBytes(f.Lab) != before, c.Changes);
-        EXPECT_EQ(f.Lab.UndoCount(), 0);
+    }
+}
+
+// A new order is a step of its own: its undo puts the order back and keeps
+// the edit made before it, which the next undo takes back.
+TEST(ZVEditorCommands, AnUndoOfFrontOrBackPutsTheOrderBackAndKeepsTheEditBefore) {
+    struct Case {
+        const char* Name;
+        bool Front;
+        bool PasteCopy;  // the edit before: a copy of the text pasted, else text pasted into it
+    };
+    const Case cases[] = {
+        {"to front after a text pasted into it", true, false},
+        {"to back after a text pasted into it", false, false},
+        {"to front after a copy pasted", true, true},
+        {"to back after a copy pasted", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSurfaceFixture f;
+        f.PlaceBox(1000, 1000, 2000, 2000);
+        TPastingText& text = f.Lab.Add(std::make_unique<TPastingText>(f.Lab));
+        text.P1 = {4000, 2000};
+        f.PlaceBox(6000, 1000, 7000, 2000);
+        f.Editor.Select(&text);
+        const QByteArray start = DocumentBytes(f.Lab);
+        QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+        EXPECT_EQ(ExpectOneUndoStep(f.Editor,
+                                    [&] {
+                                        if (!c.PasteCopy) {
+                                            QTest::keyClick(&f.Editor, Qt::Key_V, Qt::ControlModifier);
+                                            return;
+                                        }
+                                        f.Editor.CopySelection();
+                                        f.Editor.PasteSelection(0, 0);
+                                        f.Editor.Select(&text);
+                                    }),
+                  1);
+        const QByteArray edited = DocumentBytes(f.Lab);
+        const std::vector<uint32_t> order = ListedSerials(f.Lab);
+        EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { FrontOrBack(f.Editor, c.Front); }), 1);
+        EXPECT_EQ(f.Lab.GetElement(c.Front ? 1 : f.Lab.ElementCount()), &text);
+        f.Lab.UndoRedo(TZVURAction::urUndo);
+        EXPECT_EQ(ListedSerials(f.Lab), order);
+        EXPECT_EQ(DocumentBytes(f.Lab), edited);
+        f.Lab.UndoRedo(TZVURAction::urUndo);
+        EXPECT_EQ(DocumentBytes(f.Lab), start);
     }
 }
 

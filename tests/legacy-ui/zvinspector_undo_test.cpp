@@ -1,3 +1,6 @@
+#include "legacy/zvbarcode.h"
+#include "legacy/zvimage.h"
+#include "legacy/zvrank.h"
 #include "legacy/zvtext.h"
 #include "tests/component/dialog_helpers.h"
 #include "tests/legacy-ui/inspector_fixture.h"
@@ -6,6 +9,11 @@
 namespace {
 
 void UndoOnce(TZVCustomLab& aLab) { aLab.UndoRedo(TZVURAction::urUndo); }
+
+template <typename T>
+TZVElement& AddOne(TInspectorFixture& aFixture) {
+    return aFixture.Add<T>();
+}
 
 }  // namespace
 
@@ -68,6 +76,69 @@ TEST(ZVInspectorUndo, AnEditOfAnyRowMarksTheLabelModifiedAndIsOneStep) {
         EXPECT_TRUE(modified);
         const TZVPropInfo& info = *f.Inspector.Props()[size_t(f.Row(c.Row))].TypeInfo;
         for (const TZVRect* rect : {&a, &b}) EXPECT_EQ(info.Get(*rect).toString(), QLatin1String(c.Shown));
+    }
+}
+
+// The angle row lists the quarter turns, but an angle typed into it and
+// ended with Enter is one step, as in a number row.
+TEST(ZVInspectorUndo, AnAngleTypedIntoItsListIsOneStep) {
+    struct Case {
+        const char* Name;
+        TZVElement& (*Make)(TInspectorFixture&);
+        int32_t Angle;
+        const char* Typed;
+    };
+    const Case cases[] = {
+        {"barcode", AddOne<TZVBarCode>, 90, "180"},
+        {"text", AddOne<TZVText>, 0, "45"},
+        {"rating", AddOne<TZVRank>, 90, "270"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TInspectorFixture f;
+        TZVElement& element = c.Make(f);
+        element.SetAngle(c.Angle);
+        f.Activate();
+        f.Select({&element});
+        EXPECT_EQ(ExpectOneUndoStep(f.Editor,
+                                    [&] {
+                                        QWidget* field = f.EnterField("Angle");
+                                        TypeOverField(field, c.Typed);
+                                        QTest::keyClick(field, Qt::Key_Return);
+                                    }),
+                  1);
+        EXPECT_EQ(element.Angle(), QByteArray(c.Typed).toInt());
+        UndoOnce(f.Lab);
+        EXPECT_EQ(element.Angle(), c.Angle);
+    }
+}
+
+// No file keeps Locked, but its step does: the undo of a toggle gives the
+// flag back and the redo sets it again.
+TEST(ZVInspectorUndo, AToggleOfLockedIsUndoneAndRedone) {
+    struct Case {
+        const char* Name;
+        TZVElement& (*Make)(TInspectorFixture&);
+        bool Locked;
+    };
+    const Case cases[] = {
+        {"rectangle", AddOne<TZVRect>, false},
+        {"image", AddOne<TZVImage>, true},
+        {"rating", AddOne<TZVRank>, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TInspectorFixture f;
+        TZVElement& element = c.Make(f);
+        element.SetLocked(c.Locked);
+        f.Activate();
+        f.Select({&element});
+        EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.DoubleClick("Locked"); }), 1);
+        EXPECT_EQ(element.Locked(), !c.Locked);
+        UndoOnce(f.Lab);
+        EXPECT_EQ(element.Locked(), c.Locked);
+        f.Lab.UndoRedo(TZVURAction::urRedo);
+        EXPECT_EQ(element.Locked(), !c.Locked);
     }
 }
 

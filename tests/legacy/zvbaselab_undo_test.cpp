@@ -260,11 +260,28 @@ TEST(ZVUndo, AChangeRecordedAsItWasUndoesToThatState) {
     rect.SetColor(7);
     rect.P1 = {150, 150};
     lab.SetUnReIni(1);
-    lab.RecordUndoAsWas(rect, start);
+    lab.RecordUndoAsWas(rect, start, rect.Locked());
     const QByteArray after = LabBytes(lab);
     ASSERT_EQ(lab.UndoCount(), 1);
     lab.UndoRedo(TZVURAction::urUndo);
     EXPECT_EQ(LabBytes(lab), before);
     lab.UndoRedo(TZVURAction::urRedo);
     EXPECT_EQ(LabBytes(lab), after);
+}
+
+TEST(ZVUndo, ADeletedElementComesBackWithItsLockedFlag) {
+    TTestLab lab;
+    TZVRect& rect = AddRect(lab);
+    lab.SetUnReIni(0);
+    rect.SetLocked(true);
+    lab.SetUnReIni(1);
+    lab.RemoveElement(&rect, false, true);
+    lab.UndoRedo(TZVURAction::urUndo);
+    ASSERT_EQ(lab.ElementCount(), 1);
+    EXPECT_TRUE(lab.GetElement(1)->Locked());
+    lab.UndoRedo(TZVURAction::urRedo);
+    EXPECT_EQ(lab.ElementCount(), 0);
+    lab.UndoRedo(TZVURAction::urUndo);
+    ASSERT_EQ(lab.ElementCount(), 1);
+    EXPECT_TRUE(lab.GetElement(1)->Locked());
 }
