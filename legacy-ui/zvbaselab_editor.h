@@ -144,6 +144,8 @@ public:
     void ClearSelection() override;
     // The layout whose dividers can be dragged.
     TZVLayout* SelectLayout() const { return fSelectLayout; }
+    // What a drag of the selection changes; drgNone without a selection.
+    TZVDrag SelectionDragMod() const;
 
     // Surface pixels and hundredths of a millimetre; 0 without a document.
     int32_t SurfaceWidth() const override;

@@ -121,6 +121,16 @@ void TZVEditor::Select(TZVElement* aElement) {
     if (OnSelectChange) OnSelectChange(*this);
 }
 
+TZVDrag TZVEditor::SelectionDragMod() const {
+    if (SelectedCount() > 1) return TZVDrag::drgMulti;
+    const TZVElement* element = GetSelected(1);
+    if (!element) return TZVDrag::drgNone;
+    if (dynamic_cast<const TZVLine*>(element)) return TZVDrag::drgLine;
+    const TZVSelType kind = element->SelType();
+    const bool sizes = kind == TZVSelType::stRect || kind == TZVSelType::stRectText || fSelectLayout;
+    return sizes ? TZVDrag::drgSizes : TZVDrag::drgObject;
+}
+
 void TZVEditor::UpdateSelection(bool aInspect, const QString& aPropName) {
     fBackLab->repaint();
     TZVBackLab& surface = *fBackLab;
@@ -129,19 +139,15 @@ void TZVEditor::UpdateSelection(bool aInspect, const QString& aPropName) {
     const bool sizing = surface.Sizing();
     if (!sizing) surface.DragRect = {};
     surface.RP1 = surface.RP2 = {};
+    if (SelectedCount() > 0) surface.DragMod = SelectionDragMod();
     if (SelectedCount() > 1) {
-        surface.DragMod = TZVDrag::drgMulti;
         surface.ClearHandles();
     } else if (TZVElement* element = GetSelected(1)) {
         if (dynamic_cast<TZVLine*>(element)) {
-            surface.DragMod = TZVDrag::drgLine;
             surface.RP1 = HandleAt({HundredthsToScreenX(element->P1.X), HundredthsToScreenY(element->P1.Y)});
             surface.RP2 = HandleAt({HundredthsToScreenX(element->P2.X), HundredthsToScreenY(element->P2.Y)});
-        } else {
-            const TZVSelType kind = element->SelType();
-            const bool sizes = kind == TZVSelType::stRect || kind == TZVSelType::stRectText || fSelectLayout;
-            surface.DragMod = sizes ? TZVDrag::drgSizes : TZVDrag::drgObject;
-            if (!sizing) surface.DragRect = element->Border();
+        } else if (!sizing) {
+            surface.DragRect = element->Border();
         }
         ShowFrameOf(element);
     }

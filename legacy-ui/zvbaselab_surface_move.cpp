@@ -18,9 +18,8 @@ TZVIntRect Shifted(const TZVIntRect& aR, int64_t aDX, int64_t aDY) {
     return {lt.X, lt.Y, rb.X, rb.Y};
 }
 
-// Shifts aR into 0, 0 .. aWidth, aHeight keeping its size (the left and top
-// edges win when it is larger). A side dragged across the opposite one stays
-// the dragged side.
+// Shifts a moved rectangle into 0, 0 .. aWidth, aHeight keeping its size (the
+// left and top edges win when it is larger).
 void KeepInside(TZVIntRect& aR, int32_t aWidth, int32_t aHeight) {
     const auto shift = [](int32_t& aFrom, int32_t& aTo, int32_t aLimit) {
         const int32_t low = std::min(aFrom, aTo), high = std::max(aFrom, aTo);
@@ -32,6 +31,30 @@ void KeepInside(TZVIntRect& aR, int32_t aWidth, int32_t aHeight) {
     };
     shift(aR.Left, aR.Right, aWidth);
     shift(aR.Top, aR.Bottom, aHeight);
+}
+
+bool CornerDrag(TZVDragType aType) { return aType >= TZVDragType::dtLeftTop && aType <= TZVDragType::dtRightBottom; }
+
+// A corner that keeps the aspect takes the pointer's x only, and its
+// horizontal side follows. Where that side would leave 0 .. aHeight, the
+// corner stops on its way from aWas, with that side at the edge; a side
+// already beyond the edge goes no further.
+void StopFollowingSideAtEdge(TZVIntRect& aR, const TZVIntRect& aWas, TZVDragType aCorner, int32_t aHeight) {
+    const bool left = aCorner == TZVDragType::dtLeftTop || aCorner == TZVDragType::dtLeftBottom;
+    const bool top = aCorner == TZVDragType::dtLeftTop || aCorner == TZVDragType::dtRightTop;
+    int32_t TZVIntRect::*const sideX = left ? &TZVIntRect::Left : &TZVIntRect::Right;
+    int32_t TZVIntRect::*const sideY = top ? &TZVIntRect::Top : &TZVIntRect::Bottom;
+    const int32_t from = aWas.*sideY, to = aR.*sideY;
+    if (to >= 0 && to <= aHeight) return;
+    const bool below = to < 0;
+    const int32_t edge = below ? 0 : aHeight;
+    if (below ? from < 0 : from > aHeight) {
+        if (below ? to < from : to > from) aR = aWas;
+        return;
+    }
+    aR.*sideX = ZVClamp32(
+        aWas.*sideX + int64_t{ZVMulDiv(int64_t{aR.*sideX} - aWas.*sideX, int64_t{edge} - from, int64_t{to} - from)});
+    aR.*sideY = edge;
 }
 
 }  // namespace
@@ -121,6 +144,11 @@ void TZVBackLab::SizeSelected(TZVIntPoint aTo) {
     TZVEditor& editor = *fEditor;
     TZVElement& element = *editor.GetSelected(1);
     const bool aspect = editor.ResizeAspect;
+    const bool inside = editor.Zorvek()->CheckBounds;
+    const int32_t width = editor.SurfaceWidth(), height = editor.SurfaceHeight();
+    // A handle stops at the label's edge; the sides it does not drag stay.
+    if (inside && DragType != TZVDragType::dtMove) aTo = {ZVClamp(aTo.X, 0, width), ZVClamp(aTo.Y, 0, height)};
+    const TZVIntRect was = DragRect;
     switch (DragType) {
         case TZVDragType::dtMove: ZVMoveRectTo(DragRect, aTo.X, aTo.Y); break;
         case TZVDragType::dtTop: ZVSetRectTop(DragRect, aTo.Y); break;
@@ -133,7 +161,10 @@ void TZVBackLab::SizeSelected(TZVIntPoint aTo) {
         case TZVDragType::dtRightBottom: ZVSetRectBottomRight(DragRect, aTo.X, aTo.Y, aspect); break;
         default: return;
     }
-    if (editor.Zorvek()->CheckBounds) KeepInside(DragRect, editor.SurfaceWidth(), editor.SurfaceHeight());
+    if (inside && DragType == TZVDragType::dtMove)
+        KeepInside(DragRect, width, height);
+    else if (inside && aspect && CornerDrag(DragType))
+        StopFollowingSideAtEdge(DragRect, was, DragType, height);
     TZVIntRect border = DragRect;
     ZVOrderRect(border);
     element.SetBorder(border);

@@ -136,6 +136,9 @@ void TZVBackLab::StartDrag(TZVDragType aType, TZVIntPoint aOff) {
 void TZVBackLab::SelectionDown(Qt::KeyboardModifiers aShift, TZVIntPoint aP) {
     TZVEditor& editor = *fEditor;
     Added = false;
+    // A tool change or a double click leaves the selection and its handles
+    // without a drag mode: the press takes the one the selection allows.
+    if (DragMod == TZVDrag::drgNone) DragMod = editor.SelectionDragMod();
     const bool shift = aShift.testFlag(Qt::ShiftModifier);
     if (DragMod == TZVDrag::drgMulti && !shift && editor.PointInSelection(aP)) {
         StartDrag(TZVDragType::dtMulti, Less(aP, TopLeft(editor.GetSelected(1)->Border())));

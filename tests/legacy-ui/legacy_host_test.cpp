@@ -279,6 +279,83 @@ TEST(LegacyHost, TheEditorKeepsTheArrowsAndAWindowActionTakesCtrlVFirst) {
     EXPECT_EQ(editor.Seen, 0) << "the editor saw Ctrl+V";
 }
 
+// A change of tool leaves the selection and its handles; the first drag after
+// it, on a handle or on a selected element, sizes or moves as any other, in
+// one undo step. Alt+1 is a window action of the host.
+TEST(LegacyHost, TheFirstDragAfterAToolChangeSizesOrMovesTheSelection) {
+    struct Way {
+        const char* Name;
+        const char* Tool;  // chosen on the toolbar first, if any
+        bool AltOne;       // back to the selection tool with Alt+1, else with the toolbar's Select
+    };
+    const Way ways[] = {
+        {"the toolbar's Select", nullptr, false},
+        {"Alt+1 after Line", "ToolLine", true},
+        {"Rectangle, then the toolbar's Select", "ToolRect", false},
+        {"Text, then Alt+1", "ToolText", true},
+    };
+    enum class TWhat { Size, Move, LineEnd, MoveTwo };
+    const struct {
+        const char* Name;
+        TWhat What;
+    } gestures[] = {
+        {"a corner handle sizes", TWhat::Size},
+        {"the element moves", TWhat::Move},
+        {"a line's end follows", TWhat::LineEnd},
+        {"two selected move", TWhat::MoveTwo},
+    };
+    const QPoint by(30, 20);
+    for (const Way& way : ways)
+        for (const auto& gesture : gestures) {
+            SCOPED_TRACE(testing::Message() << way.Name << ": " << gesture.Name);
+            TLegacyHostFixture f;
+            const bool line = gesture.What == TWhat::LineEnd;
+            if (line)
+                f.Draw("ToolLine", 1000, 4000, 5000, 4000);
+            else
+                f.Draw("ToolRect", 1000, 1000, 4000, 3000);
+            TZVElement& first = *f.Lab().GetElement(1);
+            f.SelectByClick(first.Serial);
+            TZVElement* second = nullptr;
+            if (gesture.What == TWhat::MoveTwo) {
+                f.Draw("ToolRect", 5000, 1000, 7000, 2000);
+                second = f.Lab().GetElement(2);
+                f.SelectByClick(first.Serial);
+                const TZVIntRect border = second->Border();
+                f.Mouse.Click({border.Left + 1, (border.Top + border.Bottom) / 2}, Qt::ShiftModifier);
+            }
+            ASSERT_EQ(f.Editor().SelectedCount(), second ? 2 : 1);
+
+            f.Host.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&f.Host));
+            QAction selection(&f.Host);
+            selection.setShortcut(QKeySequence(Qt::AltModifier | Qt::Key_1));
+            QObject::connect(&selection, &QAction::triggered,
+                             [&] { f.Editor().SetDrawTool(TZVDrawTool::dwSelection); });
+            f.Host.addAction(&selection);
+            if (way.Tool) f.Click(way.Tool);
+            if (way.AltOne)
+                f.Key(Qt::Key_1, Qt::AltModifier);
+            else
+                f.Click("ToolSelection");
+            ASSERT_EQ(f.Editor().DrawTool(), TZVDrawTool::dwSelection);
+            ASSERT_EQ(f.Editor().SelectedCount(), second ? 2 : 1);
+
+            const TZVBackLab& surface = *f.Editor().BackLab();
+            const QPoint from = gesture.What == TWhat::Size ? HandleCentre(surface.R[7])
+                                : line                      ? HandleCentre(surface.RP2)
+                                                            : QPoint(first.Border().Left + 1, first.Border().Top + 20);
+            const TZVIntPoint p1 = first.P1, p2 = first.P2;
+            const TZVIntPoint other = second ? second->P1 : TZVIntPoint{};
+            EXPECT_EQ(ExpectOneUndoStep(f.Editor(), [&] { f.Mouse.Drag(from, from + by); }), 1);
+            const TZVIntPoint shift{f.Editor().ScreenToHundredthsX(by.x()), f.Editor().ScreenToHundredthsY(by.y())};
+            const bool moves = gesture.What == TWhat::Move || gesture.What == TWhat::MoveTwo;
+            ExpectPointNear(first.P1, moves ? ZVShifted(p1, shift.X, shift.Y) : p1, "first point");
+            ExpectPointNear(first.P2, ZVShifted(p2, shift.X, shift.Y), "second point");
+            if (second) ExpectPointNear(second->P1, ZVShifted(other, shift.X, shift.Y), "the other element");
+        }
+}
+
 // One click on a check box's value toggles it; the edits of one row in a
 // burst are one undo step, an edit of another row is the next.
 TEST(LegacyHost, TheInspectorTogglesWithOneClickAndJoinsABurstOfEditsIntoOneStep) {

@@ -66,6 +66,9 @@ int ExpectOneUndoStep(TZVEditor& aEditor, F&& aGesture) {
     return added;
 }
 
+// The middle of a 7 x 7 handle.
+inline QPoint HandleCentre(const TZVIntRect& aR) { return {aR.Left + 3, aR.Top + 3}; }
+
 // Mouse gestures on the design surface, in surface pixels.
 struct TSurfaceMouse {
     QWidget& Surface;
@@ -87,6 +90,12 @@ struct TSurfaceMouse {
         Move((aFrom + aTo) / 2);
         Move(aTo);
         Release(aTo, aShift);
+    }
+    // Press, aMoves equal moves to the end, release.
+    void DragInMoves(QPoint aFrom, QPoint aTo, int aMoves) {
+        Press(aFrom);
+        for (int i = 1; i <= aMoves; ++i) Move(aFrom + (aTo - aFrom) * i / aMoves);
+        Release(aTo);
     }
 };
 

@@ -17,7 +17,6 @@
 namespace {
 
 QPoint Corner(const TZVIntRect& aR) { return {aR.Left, aR.Top}; }
-QPoint HandleCentre(const TZVIntRect& aR) { return {aR.Left + 3, aR.Top + 3}; }
 
 // A filled rectangle whose border write fails while Armed.
 class TFailingBox : public TZVRect {
@@ -210,17 +209,73 @@ TEST(ZVSurface, ASideDraggedAcrossTheOppositeOneLeavesItInPlace) {
             const TZVIntRect before = rect.Border();
             const QPoint from = HandleCentre(f.BackLab().R[0]);
             const QPoint to(before.Right + 68, from.y());
-            EXPECT_EQ(ExpectOneUndoStep(f.Editor,
-                                        [&] {
-                                            f.Mouse.Press(from);
-                                            for (int i = 1; i <= moves; ++i)
-                                                f.Mouse.Move(from + (to - from) * i / moves);
-                                            f.Mouse.Release(to);
-                                        }),
-                      1);
+            EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Mouse.DragInMoves(from, to, moves); }), 1);
             EXPECT_EQ(rect.P1, f.Hundredths({before.Right, before.Top}));
             EXPECT_EQ(rect.P2, f.Hundredths({to.x(), before.Bottom}));
         }
+}
+
+// A handle dragged past the label's edge stops at the edge; the sides it does
+// not drag stay exactly where they were, however many moves it makes there.
+TEST(ZVSurface, AHandleDraggedPastTheLabelsEdgeStopsThereAndLeavesTheOtherSides) {
+    struct Case {
+        int Handle;
+        int Across;  // the sides the handle drags: -1 left or top, 1 right or bottom, 0 none
+        int Down;
+    };
+    const Case cases[] = {
+        {0, -1, 0}, {1, 1, 0}, {2, 0, -1}, {3, 0, 1}, {4, -1, -1}, {7, 1, 1},
+    };
+    constexpr int32_t kWidth = 6000, kHeight = 3000;  // the label, hundredths
+    for (const Case& c : cases)
+        for (const int moves : {1, 8}) {
+            SCOPED_TRACE(testing::Message() << "handle " << c.Handle << ", " << moves << " moves");
+            TSurfaceFixture f(60, 30);
+            f.Editor.SetZoom(TZVZoom::zm200);
+            // Whole pixels at 200 %: a side left alone keeps its hundredths.
+            TZVRect& rect = f.PlaceBox(529, 793, 2643, 1903);
+            f.Mouse.Click(f.Pixels(1500, 1300));
+            ASSERT_EQ(f.Editor.Select(), &rect);
+            const TZVIntPoint p1 = rect.P1, p2 = rect.P2;
+            const QPoint from = HandleCentre(f.BackLab().R[size_t(c.Handle)]);
+            const auto beyond = [](int aSide, int aFrom, int aLimit) {
+                return aSide < 0 ? -40 : aSide > 0 ? aLimit + 40 : aFrom;
+            };
+            const QPoint to(beyond(c.Across, from.x(), f.Editor.SurfaceWidth()),
+                            beyond(c.Down, from.y(), f.Editor.SurfaceHeight()));
+            EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Mouse.DragInMoves(from, to, moves); }), 1);
+            EXPECT_EQ(rect.P1.X, c.Across < 0 ? 0 : p1.X);
+            EXPECT_EQ(rect.P2.X, c.Across > 0 ? kWidth : p2.X);
+            EXPECT_EQ(rect.P1.Y, c.Down < 0 ? 0 : p1.Y);
+            EXPECT_EQ(rect.P2.Y, c.Down > 0 ? kHeight : p2.Y);
+        }
+}
+
+// Keeping the aspect, a corner dragged past the label's edge stops where its
+// following side meets the edge; the other two sides stay.
+TEST(ZVSurface, ACornerKeepingTheAspectStopsWhereItsSideMeetsTheLabelsEdge) {
+    for (const int moves : {1, 8}) {
+        SCOPED_TRACE(testing::Message() << moves << " moves");
+        TSurfaceFixture f(60, 30);
+        f.Editor.SetZoom(TZVZoom::zm200);
+        f.Editor.ResizeAspect = true;
+        TZVRect& rect = f.PlaceBox(529, 793, 2643, 1903);
+        f.Mouse.Click(f.Pixels(1500, 1300));
+        ASSERT_EQ(f.Editor.Select(), &rect);
+        const TZVIntPoint p1 = rect.P1;
+        const TZVIntRect before = rect.Border();
+        const QPoint from = HandleCentre(f.BackLab().R[7]);
+        const QPoint to(f.Editor.SurfaceWidth() + 40, f.Editor.SurfaceHeight() + 40);
+        EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Mouse.DragInMoves(from, to, moves); }), 1);
+        EXPECT_EQ(rect.P1, p1);
+        EXPECT_EQ(rect.P2.Y, 3000);  // the label's bottom edge
+        EXPECT_LT(rect.P2.X, 6000);
+        // Each step rounds the following side to a pixel.
+        const TZVIntRect after = rect.Border();
+        const double width =
+            double(after.Bottom - after.Top) * (before.Right - before.Left) / (before.Bottom - before.Top);
+        EXPECT_NEAR(after.Right - after.Left, width, moves);
+    }
 }
 
 TEST(ZVSurface, EitherEndOfALineFollowsThePointer) {
