@@ -242,8 +242,12 @@ protected:
     void SetPointCoord(int32_t Index, float aValue, TKZVPosType aAxis);  // polyline, polygon, Bezier
     // Moves (dX, dY) shrink so that (X, Y) stays on the label of size (aW, aH).
     static void ClampPoint(int64_t X, int64_t Y, int64_t aW, int64_t aH, int64_t& dX, int64_t& dY);
-    // Moves (dX, dY) shrink so that every point stays inside the drawing.
-    void KeepMoveInside(int64_t& dX, int64_t& dY) const;
+    // A move in the display unit, in micrometres.
+    int64_t UnitMove(float aValue) const;
+    // Moves aPoints as a whole by (dX, dY), shrunk so that every point stays
+    // inside the drawing; with a grid step aX or aY, the first point goes on
+    // to the next grid line in the direction of the move and the others follow.
+    static void MovePoints(std::span<TKZVPto> aPoints, int64_t dX, int64_t dY, int64_t aX, int64_t aY);
 
     QString fID;
     TKZVItemType fItemType;

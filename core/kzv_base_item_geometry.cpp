@@ -114,15 +114,17 @@ void TKZVBaseItem::RotateRight() {
 
 // Moves
 
+// No move crosses more than the drawing, so that the steps can be negated.
+int64_t TKZVBaseItem::UnitMove(float aValue) const {
+    return std::clamp(KZVUnitToBase(Unit(), aValue), -2 * KZVMaxCoord, 2 * KZVMaxCoord);
+}
+
 void TKZVBaseItem::Move(float ax, float ay, TKZVMoveOpt moveOP) {
     using enum TKZVMoveOpt;
-    const TKZVUnits unit = Unit();
-    // No move crosses more than the drawing, so that the steps can be negated.
-    int64_t dX = std::clamp(KZVUnitToBase(unit, ax), -2 * KZVMaxCoord, 2 * KZVMaxCoord);
-    int64_t dY = std::clamp(KZVUnitToBase(unit, ay), -2 * KZVMaxCoord, 2 * KZVMaxCoord);
+    const int64_t dX = UnitMove(ax);
+    const int64_t dY = UnitMove(ay);
     if (moveOP == moAll) {
-        KeepMoveInside(dX, dY);
-        for (TKZVPto& p : fPoints) p.BaseMove(dX, dY);
+        MovePoints(fPoints, dX, dY, 0, 0);
         CalcBounds();
         return;
     }
@@ -142,11 +144,21 @@ void TKZVBaseItem::Move(float ax, float ay, TKZVMoveOpt moveOP) {
     CalcBounds();
 }
 
-void TKZVBaseItem::KeepMoveInside(int64_t& dX, int64_t& dY) const {
-    for (const TKZVPto& p : fPoints) {
+void TKZVBaseItem::MovePoints(std::span<TKZVPto> aPoints, int64_t dX, int64_t dY, int64_t aX, int64_t aY) {
+    for (const TKZVPto& p : aPoints) {
         const int64_t x = KZVClampCoord(p.bX), y = KZVClampCoord(p.bY);
         dX = std::clamp(dX, -KZVMaxCoord - x, KZVMaxCoord - x);
         dY = std::clamp(dY, -KZVMaxCoord - y, KZVMaxCoord - y);
+    }
+    if (aX <= 0 && aY <= 0) {
+        for (TKZVPto& p : aPoints) p.BaseMove(dX, dY);
+    } else if (!aPoints.empty()) {
+        TKZVPto& p1 = aPoints[0];
+        const TKZVPto old = p1;
+        p1.BaseMove(dX, dY);
+        if (aX > 0 && dX != 0) p1.bX = KZVGridStep(static_cast<int32_t>(aX), dX > 0, p1.bX);
+        if (aY > 0 && dY != 0) p1.bY = KZVGridStep(static_cast<int32_t>(aY), dY > 0, p1.bY);
+        for (TKZVPto& p : aPoints.subspan(1)) p.BaseMove(p1.bX - old.bX, p1.bY - old.bY);
     }
 }
 
@@ -154,17 +166,7 @@ void TKZVBaseItem::MoveSize(TKZVMoveOpt aOpt, bool aCalc, int64_t dX, int64_t dY
     using enum TKZVMoveOpt;
     if (aOpt == moAll) {
         TKZVElePosCmd::AddCommand(*this, 0);
-        KeepMoveInside(dX, dY);
-        if (aX <= 0 && aY <= 0) {
-            for (TKZVPto& p : fPoints) p.BaseMove(dX, dY);
-        } else if (!fPoints.empty()) {
-            TKZVPto& p1 = fPoints[0];
-            const TKZVPto old = p1;
-            p1.BaseMove(dX, dY);
-            if (aX > 0 && dX != 0) p1.bX = KZVGridStep(static_cast<int32_t>(aX), dX > 0, p1.bX);
-            if (aY > 0 && dY != 0) p1.bY = KZVGridStep(static_cast<int32_t>(aY), dY > 0, p1.bY);
-            for (size_t i = 1; i < fPoints.size(); ++i) fPoints[i].BaseMove(p1.bX - old.bX, p1.bY - old.bY);
-        }
+        MovePoints(fPoints, dX, dY, aX, aY);
     } else if (fPoints.size() >= 2) {
         const bool xOn1 = aOpt == moLeft || aOpt == moTopLeft || aOpt == moBotLeft;
         const bool xOn2 = aOpt == moRight || aOpt == moTopRight || aOpt == moBotRight;

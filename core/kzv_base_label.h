@@ -267,9 +267,13 @@ public:
     // Every attached link recalculates its route; a route that changes is
     // recorded whole (links keep no command of their own for it).
     void RouteSelectionLinks();
-    // Records whole every selected link that follows a selected end, before a
-    // gesture's first change: the undo gives it back last, after its ends.
-    void RecordSelectedLinks();
+    // Records whole every selected link as it is now, beneath the first
+    // command recorded while the guard lives: the undo gives it back last,
+    // after its ends. A gesture that records nothing records no link either.
+    [[nodiscard]] auto RecordSelectedLinks() {
+        KeepSelectedLinks();
+        return qScopeGuard([this] { fLinksKept.clear(); });
+    }
     // The handles of the reference items a line edit picked.
     void UpdateRefPoints();
     bool DeletePoint(int32_t aPos);
@@ -575,6 +579,11 @@ private:
     void SelectOne(TKZVBaseItem& aItem);
     // A link item whose source or target item is selected.
     bool FollowsSelection(TKZVBaseItem& aItem) const;
+    void KeepSelectedLinks();
+    // The records RecordSelectedLinks kept, recorded before the command that comes first.
+    void RecordKeptLinks();
+    // Records the points of every item, moves each, routes the links: one step.
+    bool MoveItems(const std::vector<TKZVBaseItem*>& aItems, float ax, float ay, TKZVMoveOpt aOpt);
     void AddHandles(TKZVBaseItem& aItem, bool aSeveral);
     void Send(TKZVChangeCode aCode);
     void EndBracket();
@@ -617,6 +626,7 @@ private:
     TKZorvekOptions fOptions{TKZorvekOption::loUniqueID, TKZorvekOption::loUndoRedo};
     std::vector<TKZVBaseItem*> fSelection;
     std::vector<TKZVBaseItem*> fLinks;
+    std::vector<std::pair<int32_t, QByteArray>> fLinksKept;  // internal ID, record
     std::vector<TKZVBaseItem*> fCalcs;
     std::vector<std::unique_ptr<TKZVCounter>> fCounters;
     std::vector<TKZSelectionValue> fSelPoint;

@@ -227,10 +227,18 @@ void TKZVBaseLabel::RouteSelectionLinks() {
 
 // A replay with Update set routes a selected link as its own commands come
 // back, before the ends later in the step are back: a record taken before
-// the first change comes back last.
-void TKZVBaseLabel::RecordSelectedLinks() {
+// the first change comes back last. A selected link moves with the selection
+// or follows its ends, so every one is kept.
+void TKZVBaseLabel::KeepSelectedLinks() {
+    fLinksKept.clear();
     for (TKZVBaseItem* item : fSelection)
-        if (FollowsSelection(*item)) TKZVRecordCmd::AddCommand(*item);
+        if (item->ItemType() == TKZVItemType::itLink) fLinksKept.emplace_back(item->InID(), KZVItemSnapshot(*item));
+}
+
+void TKZVBaseLabel::RecordKeptLinks() {
+    const auto kept = std::exchange(fLinksKept, {});
+    for (const auto& [id, record] : kept)
+        if (TKZVBaseItem* link = SearchItem(id, false)) TKZVRecordCmd::AddCommand(*link, record);
 }
 
 // Lines show their two ends as one reference line; shapes their corners or
@@ -325,11 +333,7 @@ bool TKZVBaseLabel::MoveSelection(float ax, float ay, bool checkBounds) {
     if (checkBounds)
         for (TKZVBaseItem* item : fSelection) item->CheckMoveUnits(ax, ay);
     if (ax == 0 && ay == 0) return false;
-    for (TKZVBaseItem* item : fSelection) item->Move(ax, ay, TKZVMoveOpt::moAll);
-    RouteSelectionLinks();
-    UpdateSelPoints();
-    NotifyObservers(TKZVChangeCode::ccEditing);
-    return true;
+    return MoveItems(fSelection, ax, ay, TKZVMoveOpt::moAll);
 }
 
 bool TKZVBaseLabel::MoveSize(float aValue, TKZVMoveOpt moveOP, bool checkBounds) {
@@ -343,7 +347,19 @@ bool TKZVBaseLabel::MoveSize(float aValue, TKZVMoveOpt moveOP, bool checkBounds)
     if (checkBounds)
         for (TKZVBaseItem* item : sized) item->CheckMoveUnits(dx, dy);
     if (dx == 0 && dy == 0) return false;
-    for (TKZVBaseItem* item : sized) item->Move(dx, dy, moveOP);
+    return MoveItems(sized, dx, dy, moveOP);
+}
+
+// The item's Move records nothing: its points are recorded here, and the
+// links before them, so that the move undoes as the editor's moves do.
+bool TKZVBaseLabel::MoveItems(const std::vector<TKZVBaseItem*>& aItems, float ax, float ay, TKZVMoveOpt aOpt) {
+    const auto step = OneUndoStep();
+    const auto links = RecordSelectedLinks();
+    for (TKZVBaseItem* item : aItems) {
+        TKZVElePosCmd::AddCommand(*item, TKZVElePosCmd::kMoved);
+        item->Move(ax, ay, aOpt);
+    }
+    RouteSelectionLinks();
     UpdateSelPoints();
     NotifyObservers(TKZVChangeCode::ccEditing);
     return true;

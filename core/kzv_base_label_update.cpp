@@ -293,6 +293,7 @@ void TKZVBaseLabel::BeginUndoGroup() {
 }
 
 void TKZVBaseLabel::AddCommand(std::unique_ptr<TKZVCmd> aCmd) {
+    if (!fUndoing && !fRedoing) RecordKeptLinks();  // beneath the first command of the gesture
     aCmd->SetUndRedID(CommandGroup());
     if (!fUndoing && !fRedoing) {
         if (!fGroupOpen && fIncUnReID) ++fUnReID;

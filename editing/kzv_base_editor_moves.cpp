@@ -152,7 +152,7 @@ bool TKZVEditor::MoveSelectionGrid(int64_t dx, int64_t dy, bool aCheck, int64_t 
             fLabel.GetSelection(i)->CheckMove(dx, dy, TKZVMoveOpt::moAll);
     if (dx == 0 && dy == 0) return false;
     fLabel.SetUpdate(true);
-    fLabel.RecordSelectedLinks();
+    const auto links = fLabel.RecordSelectedLinks();
     for (int32_t i = 1; i <= fLabel.SelectionCount(); ++i)
         fLabel.GetSelection(i)->MoveSize(TKZVMoveOpt::moAll, true, dx, dy, GridStepOf(stepX), GridStepOf(stepY));
     fLabel.RouteSelectionLinks();
@@ -174,7 +174,7 @@ bool TKZVEditor::MovePending() {
     const int64_t dy = CommonMove(items, &TKZVBaseItem::PendingMoveY);
     if (dx == 0 && dy == 0) return false;
     fLabel.SetUpdate(true);  // each item measured as it moves, as by the other moves
-    fLabel.RecordSelectedLinks();
+    const auto links = fLabel.RecordSelectedLinks();
     for (TKZVBaseItem* item : items) item->MoveSize(TKZVMoveOpt::moAll, true, dx, dy, 0, 0);
     fLabel.RouteSelectionLinks();
     fLabel.UpdateSelPoints();
@@ -194,7 +194,7 @@ bool TKZVEditor::ResizeSelection(TKZVMoveOpt aMoveOpt, bool aCheck, int64_t dx, 
     fLabel.SetUpdate(true);
     // A selected link also routes itself anew as it sizes, after the ends
     // before it in the selection have moved.
-    fLabel.RecordSelectedLinks();
+    const auto links = fLabel.RecordSelectedLinks();
     for (int32_t i = 1; i <= fLabel.SelectionCount(); ++i) {
         TKZVBaseItem* item = fLabel.GetSelection(i);
         TKZVElePosCmd::AddCommand(*item, TKZVElePosCmd::kMoved);

@@ -35,7 +35,7 @@ TJson UpdateProp(TKZVBaseLabel& aLabel, TKZVInsProp aProp, int32_t aKind, int32_
     std::exception_ptr error;
     aLabel.BeginUpdate(true);
     try {
-        if (entry.Apply) aLabel.RecordSelectedLinks();
+        const auto links = aLabel.RecordSelectedLinks();
         const int32_t count = aLabel.SelectionCount();
         for (int32_t i = 1; entry.Apply && i <= count; ++i) {
             TKZVBaseItem& item = *aLabel.GetSelection(i);

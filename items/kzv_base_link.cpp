@@ -236,6 +236,21 @@ void TKZVBaseLink::CheckMove(int64_t& dX, int64_t& dY, TKZVMoveOpt /*aOpt*/) {
 
 void TKZVBaseLink::CheckMoveUnits(float& dX, float& dY) { CheckMoveUnitsInBase(dX, dY); }
 
+void TKZVBaseLink::MoveSize(TKZVMoveOpt aOpt, bool aCalc, int64_t dX, int64_t dY, int64_t aX, int64_t aY) {
+    TKZVBaseItem::MoveSize(aOpt, aCalc, dX, dY, aX, aY);
+    if (aOpt != TKZVMoveOpt::moAll || !KeepsRoute()) return;
+    TKZVRecordCmd::AddCommand(*this);  // the base recorded the link's own point only
+    MovePoints(fLinkPoints, dX, dY, aX, aY);
+    if (aCalc) CalcRoute();
+}
+
+void TKZVBaseLink::Move(float ax, float ay, TKZVMoveOpt moveOP) {
+    TKZVBaseItem::Move(ax, ay, moveOP);
+    if (moveOP != TKZVMoveOpt::moAll || !KeepsRoute()) return;
+    MovePoints(fLinkPoints, UnitMove(ax), UnitMove(ay), 0, 0);
+    CalcRoute();
+}
+
 void TKZVBaseLink::CheckProp(TKZVInpectorBaseTypes& aPropsBase, TKZVInpectorTypes& aProps) {
     using enum TKZVInsTypeBase;
     aPropsBase = aPropsBase & TKZVInpectorBaseTypes{iyID, iyLayer, iyBorder};

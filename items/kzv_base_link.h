@@ -98,6 +98,11 @@ public:
     // Moves keep the route on the label; the link's own point is no part of it.
     void CheckMove(int64_t& dX, int64_t& dY, TKZVMoveOpt aOpt) override;
     void CheckMoveUnits(float& dX, float& dY) override;
+    // A move of the whole link (moAll) moves the route it keeps as an item's
+    // points move: the corners of ltPolyline, the point of ltArc; the first
+    // of them goes to the grid. MoveSize records the link whole.
+    void MoveSize(TKZVMoveOpt aOpt, bool aCalc, int64_t dX, int64_t dY, int64_t aX, int64_t aY) override;
+    void Move(float ax, float ay, TKZVMoveOpt moveOP) override;
     // ltPolyline: a new route point where the chain from the From point through the route to the To point is hit.
     bool InsertPoint(int64_t aBx, int64_t aBy, int32_t aGap) override;
     // The middle of the two end points; (0, 0) while an end is unbound.
@@ -118,6 +123,8 @@ protected:
     bool ReadEnds();
     // The chain p1, route points, p2 (after ReadEnds).
     TKZVPtoA Chain() const;
+    // The route is its own, not the ends' (ltPolyline, ltArc).
+    bool KeepsRoute() const { return fLinkType == TKZLinkType::ltPolyline || fLinkType == TKZLinkType::ltArc; }
 
     TKZLinkType fLinkType = TKZLinkType::ltDirLine;
     int32_t fFromID = 0;

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 // Labels of the editing tests measure their texts with fixed metrics.
 class TEditingTest : public ::testing::Test {
@@ -42,14 +43,20 @@ inline void FillEveryItemDrawing(TKZorvek& aLabel, const QTemporaryDir& aDir) {
 }
 
 // On a 160 x 100 mm label, two process nodes, (20, 20)-(60, 40) mm and
-// (100, 60)-(140, 80) mm, and a step link from the first's east anchor to
-// the second's west anchor: items 1, 2 and 3.
-inline void FillLinkedNodes(TKZorvek& aLabel) {
+// (100, 60)-(140, 80) mm, and a link of aType (a step link unless told) from
+// the first's east anchor (60, 30) to the second's west anchor (100, 70),
+// routed from its ends or drawn through aRoute (X, Y pairs in micrometres):
+// items 1, 2 and 3.
+inline void FillLinkedNodes(TKZorvek& aLabel, TKZLinkType aType = TKZLinkType::ltStepLineTwoPto,
+                            const std::vector<int64_t>& aRoute = {}) {
     aLabel.Measure().SetLabelSizeMM(160, 100);
     aLabel.BeginUpdate(true);  // measured as the editor's items are
     const int32_t first = aLabel.AddBaseFlow(20000, 20000, 40000, 20000, TKZVFlowType::ftProcess)->InID();
     const int32_t second = aLabel.AddBaseFlow(100000, 60000, 40000, 20000, TKZVFlowType::ftProcess)->InID();
-    aLabel.AddBaseLink(first, second, 7, 15, TKZLinkType::ltStepLineTwoPto);
+    if (aRoute.empty())
+        aLabel.AddBaseLink(first, second, 7, 15, aType);
+    else
+        aLabel.AddBasePolyLink(first, second, 7, 15, aType, aRoute);
     aLabel.EndUpdate();
 }
 

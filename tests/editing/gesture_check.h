@@ -22,30 +22,47 @@ inline std::string Parting(const QByteArray& a, const QByteArray& b) {
     return "byte " + std::to_string(at) + " of " + std::to_string(a.size()) + " and " + std::to_string(b.size());
 }
 
+// The label's file in both forms.
+struct TLabelFiles {
+    QByteArray Binary;
+    QByteArray Json;
+};
+
+inline TLabelFiles Files(TKZorvek& aLabel) { return {aLabel.SaveBinary(), aLabel.JsonText(false)}; }
+
+// Where the label's files part from aFiles, form by form; empty when both are equal.
+inline std::string Parting(TKZorvek& aLabel, const TLabelFiles& aFiles) {
+    const TLabelFiles now = Files(aLabel);
+    const std::string binary = Parting(now.Binary, aFiles.Binary);
+    const std::string json = Parting(now.Json, aFiles.Json);
+    if (binary.empty() && json.empty()) return {};
+    return "binary: " + (binary.empty() ? "equal" : binary) + "; JSON: " + (json.empty() ? "equal" : json);
+}
+
 // At most one new step, after which no item waits to be measured: its undo
-// gives back the file from before, its redo the file after, and a read of
-// either file writes it again. aReplayed checks the label after the undo and
-// after the redo.
+// gives back both files from before, its redo both files after, and a read
+// of either binary file writes it again. aReplayed checks the label after the
+// undo and after the redo.
 inline void ExpectOneStep(TKZorvek& aLabel, const char* aName, const std::function<void()>& aGesture,
                           const std::function<void()>& aReplayed = {}) {
     SCOPED_TRACE(aName);
-    const QByteArray before = aLabel.SaveBinary();
+    const TLabelFiles before = Files(aLabel);
     aGesture();
-    const QByteArray after = aLabel.SaveBinary();
+    const TLabelFiles after = Files(aLabel);
     EXPECT_EQ(aLabel.PendingCount(), 0) << "an item left to measure";
     EXPECT_FALSE(aLabel.UndoGroupOpen());
-    EXPECT_EQ(Parting(ReadBack(before), before), "") << "read before";
-    EXPECT_EQ(Parting(ReadBack(after), after), "") << "read after";
+    EXPECT_EQ(Parting(ReadBack(before.Binary), before.Binary), "") << "read before";
+    EXPECT_EQ(Parting(ReadBack(after.Binary), after.Binary), "") << "read after";
     if (aLabel.IsUndoEmpty()) {
-        EXPECT_EQ(Parting(after, before), "") << "a change without a step";
+        EXPECT_EQ(Parting(aLabel, before), "") << "a change without a step";
         return;
     }
     aLabel.Undo();
-    EXPECT_EQ(Parting(aLabel.SaveBinary(), before), "") << "undo";
+    EXPECT_EQ(Parting(aLabel, before), "") << "undo";
     EXPECT_TRUE(aLabel.IsUndoEmpty()) << "one step";
     if (aReplayed) aReplayed();
     aLabel.Redo();
-    EXPECT_EQ(Parting(aLabel.SaveBinary(), after), "") << "redo";
+    EXPECT_EQ(Parting(aLabel, after), "") << "redo";
     EXPECT_TRUE(aLabel.IsRedoEmpty());
     if (aReplayed) aReplayed();
 }

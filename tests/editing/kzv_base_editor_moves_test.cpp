@@ -41,6 +41,21 @@ TEST(EditorMoves, ADragMovesTheSelectionAndItsReleaseEndsTheMove) {
     EXPECT_FALSE(h.label.UndoGroupOpen());
 }
 
+// A text's move, which a host sets for a text, drags as a move does; its
+// release opens the text for typing.
+TEST(EditorMoves, ADragDuringATextsMoveMovesTheText) {
+    TEditorHost h;
+    TKZVBaseItem* text = h.label.AddBaseText(10000, 10000);
+    h.label.SetSelection(text, TKZVItemState::isSelected);
+    const TKZVPtoA start = PointsOf(*text);
+    TEdActions::SetMove(mtText, 0, h.label.EditInfo());
+    h.Play({Tool(eaMoveText), Press(11000, 11000)});
+    ASSERT_EQ(h.label.Action(), eaMoveText);
+    h.Play({Drag(13000, 12000), Drag(15000, 14000), Release(15000, 14000)});
+    EXPECT_EQ(PointsOf(*text), Moved(start, 4000, 3000));
+    EXPECT_EQ(h.label.Action(), eaEdText);
+}
+
 TEST(EditorMoves, ADragStopsAtTheLabelEdge) {
     TEditorHost h;
     TKZVBaseItem* a = Box(h, 85000, 10000);

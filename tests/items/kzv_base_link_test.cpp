@@ -209,6 +209,46 @@ TEST(FlowLink, TheRendererRecomputesTheRouteAndTheArcAfterAMove) {
     EXPECT_EQ(arc.Radio(), 10000);
 }
 
+// A move of the whole link takes the route it keeps along, as far as its own
+// point went (a grid step included), and records it; a routed link's route
+// is left to its ends.
+TEST(FlowLink, AMoveOfTheWholeLinkCarriesTheRouteItKeeps) {
+    struct Case {
+        const char* name;
+        TKZLinkType type;
+        int64_t grid;    // 0: none
+        TXY byMoveSize;  // how far the route goes by 3 mm right and 2 mm up
+        TXY byMove;
+    };
+    const Case cases[] = {
+        {"a polyline", ltPolyline, 0, {3000, -2000}, {3000, -2000}},
+        {"a polyline on a 5 mm grid", ltPolyline, 5000, {5000, -2500}, {3000, -2000}},  // (10, 27.5) to (15, 25)
+        {"an arc", ltArc, 0, {3000, -2000}, {3000, -2000}},
+        {"a step", ltStepLineTwoPto, 0, {0, 0}, {0, 0}},
+    };
+    const auto moved = [](const TRoute& aRoute, TXY aBy) {
+        TRoute route = aRoute;
+        for (auto& [x, y] : route) x += aBy.first, y += aBy.second;
+        return route;
+    };
+    for (const Case& c : cases) {
+        TBenchLabel label;
+        TFakeLink& link = NewLink(label, c.type, {0, 30000}, {40000, 20000});
+        if (c.type == ltPolyline) {
+            ASSERT_TRUE(link.InsertPoint(20000, 25000, 100)) << c.name;
+            ASSERT_TRUE(link.InsertPoint(10000, 27500, 100)) << c.name;
+        }
+        label.Clear({TKZVClear::cleUndoRedo}, false);
+        const TRoute before = RouteOf(link);
+        link.MoveSize(TKZVMoveOpt::moAll, true, 3000, -2000, c.grid, c.grid);
+        EXPECT_EQ(RouteOf(link), moved(before, c.byMoveSize)) << c.name;
+        label.Undo();
+        EXPECT_EQ(RouteOf(link), before) << c.name << ": undone";
+        link.Move(3, -2, TKZVMoveOpt::moAll);
+        EXPECT_EQ(RouteOf(link), moved(before, c.byMove)) << c.name << ": in the display unit";
+    }
+}
+
 TEST(FlowLink, ArrowsOfRoutedLinksPointIntoTheSideOfTheirEnd) {
     TBenchLabel label;
     for (TKZLinkType type : {ltStepLineTwoPto, ltCurve, ltLeftRightTopBottom}) {

@@ -1,0 +1,201 @@
+#include "items/kzv_base_arrowline.h"
+#include "items/kzv_base_link.h"
+#include "tests/editing/editing_label.h"
+#include "tests/editing/editor_host.h"
+#include "tests/editing/gesture_check.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+// Moves and inspector edits of a selection that holds flowchart nodes and
+// the link between them.
+
+using enum TKZLinkType;
+using enum TKZVInsProp;
+
+namespace {
+
+class LinkedSelection : public TEditingTest {};
+
+using TSelectionMove = std::function<void(TEditorHost&)>;
+
+TSelectionMove Steps(std::vector<THostStep> aSteps) {
+    return [=](TEditorHost& h) { h.Play(aSteps); };
+}
+
+// The label's own moves, in a bracket as a host makes them.
+TSelectionMove LabelMove(std::function<bool(TKZorvek&)> aMove) {
+    return [=](TEditorHost& h) {
+        h.label.BeginUpdate(true);
+        EXPECT_TRUE(aMove(h.label)) << "moved";
+        h.label.EndUpdate();
+    };
+}
+
+TKZVBaseLink& LinkOf(const TEditorHost& h) { return dynamic_cast<TKZVBaseLink&>(*h.Item(3)); }
+
+// Each route point as its offsets from the first corners of both nodes.
+TKZVPtoA RouteFromNodes(const TEditorHost& h) {
+    TKZVPtoA offsets;
+    for (const int32_t node : {1, 2}) {
+        const TKZVPto corner = h.Item(node)->GetPoint(1);
+        for (const TKZVPto& p : LinkOf(h).LinkPoints()) offsets.push_back({p.bX - corner.bX, p.bY - corner.bY});
+    }
+    return offsets;
+}
+
+const std::vector<int64_t> kLinkCorners{80000, 30000, 80000, 55000};
+
+void SelectByBand(TEditorHost& h) {
+    h.Play({Press(5000, 5000), Release(150000, 95000)});
+    ASSERT_EQ(h.label.SelectionCount(), 3);
+}
+
+}  // namespace
+
+// A polyline link's corners and an arc link's point are the link's own: the
+// link moved with its nodes takes them along and keeps its shape.
+TEST_F(LinkedSelection, ALinkThatKeepsItsRouteMovesWithItsNodesAndUndoesToBothFiles) {
+    struct Case {
+        const char* name;
+        TKZLinkType type;
+        std::vector<int64_t> route;  // none: routed from its ends
+        TSelectionMove move;
+    };
+    const TSelectionMove drag =
+        Steps({Press(40000, 30000), Drag(36000, 27000), Drag(30000, 24000), Release(30000, 24000)});
+    const TSelectionMove key = Steps({Key(-1, 0)});
+    const TSelectionMove label = LabelMove([](TKZorvek& l) { return l.MoveSelection(-5, 4, true); });
+    const Case cases[] = {
+        {"a polyline link dragged", ltPolyline, kLinkCorners, drag},
+        {"a polyline link moved by an arrow key", ltPolyline, kLinkCorners, key},
+        {"a polyline link moved by the label", ltPolyline, kLinkCorners, label},
+        {"an arc link dragged", ltArc, {}, drag},
+        {"an arc link moved by an arrow key", ltArc, {}, key},
+        {"an arc link moved by the label", ltArc, {}, label},
+    };
+    for (const Case& c : cases) {
+        TEditorHost h;
+        FillLinkedNodes(h.label, c.type, c.route);
+        SelectByBand(h);
+        h.Forget();
+        const TKZVPto corner = h.Item(1)->GetPoint(1);
+        const TKZVPtoA route = RouteFromNodes(h);
+        const int64_t radius = LinkOf(h).Radio();
+        ExpectOneStep(h.label, c.name, [&] {
+            c.move(h);
+            EXPECT_NE(h.Item(1)->GetPoint(1), corner) << "the nodes moved";
+            EXPECT_EQ(RouteFromNodes(h), route) << "the route moved with them";
+            EXPECT_EQ(LinkOf(h).Radio(), radius) << "the arc kept its circle";
+        });
+    }
+}
+
+// A link left out of the selection keeps its route: its ends alone move.
+TEST_F(LinkedSelection, ALinkLeftOutOfAMovedSelectionKeepsItsRoute) {
+    for (const TKZLinkType type : {ltPolyline, ltArc}) {
+        TEditorHost h;
+        FillLinkedNodes(h.label, type, type == ltPolyline ? kLinkCorners : std::vector<int64_t>{});
+        h.Play({Press(30000, 30000), Press(120000, 70000, Qt::ShiftModifier)});
+        ASSERT_EQ(h.label.SelectionCount(), 2);
+        h.Forget();
+        const TKZVPtoA route = LinkOf(h).LinkPoints();
+        ExpectOneStep(h.label, type == ltPolyline ? "a polyline link" : "an arc link", [&] {
+            h.Play({Press(40000, 30000), Drag(30000, 24000), Release(30000, 24000)});
+            EXPECT_EQ(h.Item(1)->GetPoint(1), (TKZVPto{10000, 14000})) << "the nodes moved";
+            EXPECT_EQ(LinkOf(h).LinkPoints(), route);
+        });
+    }
+}
+
+// The label's own moves record what they move, the links first, as the
+// editor's moves do: one step whose undo and redo give back both files.
+TEST_F(LinkedSelection, TheLabelsMovesOfASelectionThatHoldsALinkUndoAndRedoToBothFiles) {
+    struct Case {
+        const char* name;
+        TSelectionMove move;
+    };
+    const Case cases[] = {
+        {"left by MoveSelection", LabelMove([](TKZorvek& l) { return l.MoveSelection(-5, 0, true); })},
+        {"down by MoveSelection", LabelMove([](TKZorvek& l) { return l.MoveSelection(0, 5, true); })},
+        {"wider by MoveSize", LabelMove([](TKZorvek& l) { return l.MoveSize(5, TKZVMoveOpt::moRight, true); })},
+        {"lower by MoveSize", LabelMove([](TKZorvek& l) { return l.MoveSize(-5, TKZVMoveOpt::moBottom, true); })},
+    };
+    for (const Case& c : cases) {
+        TEditorHost h;
+        FillLinkedNodes(h.label);
+        SelectByBand(h);
+        h.Forget();
+        const TKZVPto bend = LinkOf(h).GetLinkPoint(1);
+        ExpectOneStep(h.label, c.name, [&] {
+            c.move(h);
+            EXPECT_NE(LinkOf(h).GetLinkPoint(1), bend) << "the link followed its ends";
+        });
+    }
+}
+
+// An edit that leaves every item as it was leaves the history as it was too.
+TEST_F(LinkedSelection, AnInspectorEditThatChangesNothingRecordsNoStep) {
+    struct Case {
+        const char* name;
+        TKZVInsProp prop;
+        TKZVInsTypeBase type;
+        int32_t pos;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"the layer they are on", ipList, TKZVInsTypeBase::iyLayer, 1, R"({"int":0})"},
+        {"a code none of them holds", ipMemo, TKZVInsTypeBase::iyMemo, 3, R"({"txt":"X"})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TEditorHost h;
+        FillLinkedNodes(h.label);
+        SelectByBand(h);
+        h.Play({Key(1, 0), Key(1, 0)});
+        h.label.Undo();  // a step to undo and one to redo
+        const TLabelFiles before = Files(h.label);
+        const int32_t commands = h.label.UndoCount();
+        int events = 0;
+        h.label.OnUndoRedoEvent = [&](void*, bool, bool) { ++events; };
+        EditCell(h.label, c.prop, 1, static_cast<int32_t>(c.type), c.pos, c.value);
+        EXPECT_EQ(Parting(h.label, before), "");
+        EXPECT_EQ(h.label.UndoCount(), commands) << "no step";
+        EXPECT_FALSE(h.label.IsRedoEmpty()) << "the redo kept";
+        EXPECT_EQ(events, 0) << "no undo event";
+    }
+}
+
+// The first node and then its link, at its first route point, selected by
+// clicks. A change of the display unit measures the arrow captions again and
+// leaves Update set: the undo after it routes the link as soon as its record
+// is back, so the record must come back after the node.
+TEST_F(LinkedSelection, AnInspectorEditOfANodeWithItsLinkUndoesToTheLinksRouteAfterAUnitChange) {
+    for (const TKZLinkType type : {ltStepLineTwoPto, ltArc}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        TEditorHost h;
+        FillLinkedNodes(h.label, type);
+        h.label.BeginUpdate(true);
+        dynamic_cast<TKZVBaseArrowLine&>(*h.label.AddBaseArrowLine(10000, 95000, 60000, 95000)).SetTextMeasure(true);
+        h.label.EndUpdate();
+        const TKZVPto bend = LinkOf(h).GetLinkPoint(1);
+        h.Play({Press(30000, 30000), Press(bend.bX, bend.bY, Qt::ShiftModifier)});
+        ASSERT_EQ(h.label.SelectionCount(), 2);
+        ASSERT_EQ(h.label.GetSelection(2), h.Item(3));
+        h.Forget();
+        const std::string link = Record(LinkOf(h));
+        const TLabelFiles before = Files(h.label);
+        EditCell(h.label, ipFloat, 1, static_cast<int32_t>(TKZVInsTypeBase::iyTwoPoint), 2, R"({"ext":32.4})");
+        ASSERT_NE(Record(LinkOf(h)), link) << "the link followed its node";
+        const TLabelFiles after = Files(h.label);
+        h.label.SetUnits(TKZVUnits::unCM);
+        h.label.SetUnits(TKZVUnits::unMM);
+        ASSERT_TRUE(h.label.Update());
+        h.label.Undo();
+        EXPECT_EQ(Record(LinkOf(h)), link) << "its route and its arc";
+        EXPECT_EQ(Parting(h.label, before), "") << "undo";
+        h.label.Redo();
+        EXPECT_EQ(Parting(h.label, after), "") << "redo";
+    }
+}
