@@ -46,13 +46,13 @@ float TKZV2DItem::Height() const { return KZVBaseToUnit(Unit(), std::llabs(GetPo
 
 // Linear codes take their width and height from the code.
 void TKZV2DItem::SetWidth(float aValue) {
-    if (fItemType == TKZVItemType::itBarcode || PointX(1) + aValue == PointX(2)) return;
+    if (fItemType == TKZVItemType::itBarcode) return;
     SetPointX(2, PointX(1) + aValue);
     CalcBounds();
 }
 
 void TKZV2DItem::SetHeight(float aValue) {
-    if (fItemType == TKZVItemType::itBarcode || PointY(1) + aValue == PointY(2)) return;
+    if (fItemType == TKZVItemType::itBarcode) return;
     SetPointY(2, PointY(1) + aValue);
     CalcBounds();
 }

@@ -102,15 +102,18 @@ float TKZVBaseItem::PointY(int32_t Index) const { return GetPoint(Index).GetY(Un
 void TKZVBaseItem::SetPointX(int32_t Index, float aValue) { SetPointCoord(Index, aValue, TKZVPosType::ptX); }
 void TKZVBaseItem::SetPointY(int32_t Index, float aValue) { SetPointCoord(Index, aValue, TKZVPosType::ptY); }
 
+// Compared as stored: a value that comes to the micrometres held changes nothing.
 void TKZVBaseItem::SetPointCoord(int32_t Index, float aValue, TKZVPosType aAxis) {
-    const bool x = aAxis == TKZVPosType::ptX;
-    if (Index < 1 || Index > NumPoints() || (x ? PointX(Index) : PointY(Index)) == aValue) return;
-    TKZVPosCmd::AddCommand(*this, static_cast<uint16_t>(Index), aAxis);
+    if (Index < 1 || Index > NumPoints()) return;
     TKZVPto& p = fPoints[static_cast<size_t>(Index - 1)];
-    if (x)
-        p.SetX(aValue, Unit());
+    TKZVPto set = p;
+    if (aAxis == TKZVPosType::ptX)
+        set.SetX(aValue, Unit());
     else
-        p.SetY(aValue, Unit());
+        set.SetY(aValue, Unit());
+    if (set == p) return;
+    TKZVPosCmd::AddCommand(*this, static_cast<uint16_t>(Index), aAxis);
+    p = set;
     fOwner.SetUpdateSel(true);
     if (!fOwner.HasState(TKZorvekState::lsReading)) CalcBounds();
 }

@@ -196,6 +196,17 @@ void TKZVBaseItem::CheckMoveUnits(float& dX, float& dY) {
     }
 }
 
+void TKZVBaseItem::CheckSizeUnits(float& aValue, TKZVMoveOpt aSide) const {
+    using enum TKZVMoveOpt;
+    if (Is(shUnclamped) || fPoints.size() < 2) return;
+    const bool horizontal = aSide == moLeft || aSide == moRight;
+    const bool backwards = aSide == moLeft || aSide == moTop;
+    const float limit = KZVBaseToUnit(Unit(), horizontal ? LabelWidth() : LabelHeight());
+    float d = backwards ? -aValue : aValue;
+    ClampAxis(horizontal ? PointX(2) : PointY(2), limit, d);
+    aValue = backwards ? -d : d;
+}
+
 void TKZVBaseItem::CheckMoveUnitsInBase(float& dX, float& dY) {
     const TKZVUnits unit = Unit();
     int64_t bx = KZVUnitToBase(unit, dX);

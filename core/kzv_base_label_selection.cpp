@@ -336,24 +336,27 @@ bool TKZVBaseLabel::MoveSelection(float ax, float ay, bool checkBounds) {
     return MoveItems(fSelection, ax, ay, TKZVMoveOpt::moAll);
 }
 
+// Only a side is sized: the corners and moAll move no side.
 bool TKZVBaseLabel::MoveSize(float aValue, TKZVMoveOpt moveOP, bool checkBounds) {
-    const bool horizontal = moveOP == TKZVMoveOpt::moLeft || moveOP == TKZVMoveOpt::moRight;
-    float dx = horizontal ? aValue : 0;
-    float dy = horizontal ? 0 : aValue;
+    using enum TKZVMoveOpt;
+    const bool horizontal = moveOP == moLeft || moveOP == moRight;
+    if (!horizontal && moveOP != moTop && moveOP != moBottom) return false;
     std::vector<TKZVBaseItem*> sized;
     for (TKZVBaseItem* item : fSelection)
         if (item->Resize()) sized.push_back(item);
     if (sized.empty()) return false;
     if (checkBounds)
-        for (TKZVBaseItem* item : sized) item->CheckMoveUnits(dx, dy);
-    if (dx == 0 && dy == 0) return false;
-    return MoveItems(sized, dx, dy, moveOP);
+        for (TKZVBaseItem* item : sized) item->CheckSizeUnits(aValue, moveOP);
+    if (aValue == 0) return false;
+    return MoveItems(sized, horizontal ? aValue : 0, horizontal ? 0 : aValue, moveOP);
 }
 
 // The item's Move records nothing: its points are recorded here, and the
-// links before them, so that the move undoes as the editor's moves do.
+// links before them, so that the move undoes as the editor's moves do. The
+// links follow a selection however it was made, by clicks or by host code.
 bool TKZVBaseLabel::MoveItems(const std::vector<TKZVBaseItem*>& aItems, float ax, float ay, TKZVMoveOpt aOpt) {
     const auto step = OneUndoStep();
+    CollectSelectionLinks();
     const auto links = RecordSelectedLinks();
     for (TKZVBaseItem* item : aItems) {
         TKZVElePosCmd::AddCommand(*item, TKZVElePosCmd::kMoved);

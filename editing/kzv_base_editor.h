@@ -53,7 +53,8 @@ public:
     // One drag step of the current move kind, which drags only during a move
     // (eaMove, eaMoveText), or one keyboard move (bx, by the negated
     // displacement; grX, grY grid steps, handle targets or the snapped
-    // cursor, as the move kind reads them).
+    // cursor, as the move kind reads them). A keyboard move on a grid moves
+    // only along an axis its displacement has.
     void MoveEditor(int64_t bx, int64_t by, int64_t grX, int64_t grY, bool aFromKeyboard);
     // Moves the selection to the grid crossing nearest the cursor; false when nothing moved.
     bool MoveGridEditor(int64_t bx, int64_t by, int64_t grX, int64_t grY);
@@ -100,7 +101,8 @@ public:
     void SpaceHorizontal(float aGap);
     void SpaceVertical(float aGap);
     // Every selected item after the first moved so that the edge of its
-    // bounds meets the first one's. One undo step.
+    // bounds meets the first one's; links take no part and follow their
+    // ends. One undo step.
     void AlignObjects(TKZVObjectAlign aType);
 
 private:

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <vector>
 
 // Arrangement: quarter turns of the page, one size, spacing and alignment of the selection.
@@ -160,13 +161,15 @@ void TKZVEditor::Space(int aAxis, float aGap) {
     });
 }
 
+// Links are routed from their ends: they neither give the edge nor move.
 void TKZVEditor::AlignObjects(TKZVObjectAlign aType) {
-    if (fLabel.SelectionCount() < 2) return;
-    const TKZVRect first = fLabel.GetSelection(1)->BoundsRect();
+    std::vector<TKZVBaseItem*> items = SelectedItems(fLabel);
+    std::erase_if(items, [](const TKZVBaseItem* i) { return i->ItemType() == TKZVItemType::itLink; });
+    if (items.size() < 2) return;
+    const TKZVRect first = items.front()->BoundsRect();
     InBracket(true, [&] {
-        for (int32_t i = 2; i <= fLabel.SelectionCount(); ++i) {
-            TKZVBaseItem& item = *fLabel.GetSelection(i);
-            const TKZVRect& r = item.BoundsRect();
+        for (TKZVBaseItem* item : std::span(items).subspan(1)) {
+            const TKZVRect& r = item->BoundsRect();
             int64_t dx = 0, dy = 0;
             switch (aType) {
                 case TKZVObjectAlign::oaLeft: dx = first.Left - r.Left; break;
@@ -174,7 +177,7 @@ void TKZVEditor::AlignObjects(TKZVObjectAlign aType) {
                 case TKZVObjectAlign::oaRight: dx = first.Right - r.Right; break;
                 case TKZVObjectAlign::oaBottom: dy = first.Bottom - r.Bottom; break;
             }
-            if (dx != 0 || dy != 0) item.MoveSize(TKZVMoveOpt::moAll, true, dx, dy, 0, 0);
+            if (dx != 0 || dy != 0) item->MoveSize(TKZVMoveOpt::moAll, true, dx, dy, 0, 0);
         }
         fLabel.CollectSelectionLinks();
         fLabel.RouteSelectionLinks();

@@ -90,8 +90,9 @@ void TKZVEditor::MoveEditor(int64_t bx, int64_t by, int64_t grX, int64_t grY, bo
     if (aFromKeyboard) {
         const auto group = qScopeGuard([this] { fLabel.EndUndoGroup(); });
         BeginMove();
+        // A key moves along its own axes only, on the grid of each.
         if (grX > 0 || grY > 0)
-            moved = MoveSelectionGridStep(bx < 0, by < 0, grX, grY);
+            moved = MoveSelectionGridStep(bx < 0, by < 0, bx != 0 ? grX : 0, by != 0 ? grY : 0);
         else
             moved = MoveSelectionBy(true, -bx, -by);
     } else {

@@ -236,11 +236,16 @@ void TKZVBaseLink::CheckMove(int64_t& dX, int64_t& dY, TKZVMoveOpt /*aOpt*/) {
 
 void TKZVBaseLink::CheckMoveUnits(float& dX, float& dY) { CheckMoveUnitsInBase(dX, dY); }
 
+// A route the link keeps moves with its point: one record gives both back.
 void TKZVBaseLink::MoveSize(TKZVMoveOpt aOpt, bool aCalc, int64_t dX, int64_t dY, int64_t aX, int64_t aY) {
-    TKZVBaseItem::MoveSize(aOpt, aCalc, dX, dY, aX, aY);
-    if (aOpt != TKZVMoveOpt::moAll || !KeepsRoute()) return;
-    TKZVRecordCmd::AddCommand(*this);  // the base recorded the link's own point only
+    if (aOpt != TKZVMoveOpt::moAll || !KeepsRoute()) {
+        TKZVBaseItem::MoveSize(aOpt, aCalc, dX, dY, aX, aY);
+        return;
+    }
+    TKZVRecordCmd::AddCommand(*this);
+    MovePoints(fPoints, dX, dY, aX, aY);
     MovePoints(fLinkPoints, dX, dY, aX, aY);
+    NotifyRepaint();
     if (aCalc) CalcRoute();
 }
 

@@ -174,6 +174,60 @@ TEST(LabelSelection, MoveSizeWithoutResizableItemsReturnsFalse) {
     EXPECT_FALSE(label.MoveSize(1.0f, TKZVMoveOpt::moRight, false));
 }
 
+// A size change moves point 2 alone, the left and top keys backwards: the
+// bounds check tests that side in the way it moves, whatever the other touches.
+TEST(LabelSelection, ASizeChangeStopsTheSideItMovesAtTheLabelsEdge) {
+    using enum TKZVMoveOpt;
+    struct Case {
+        const char* name;
+        TKZVMoveOpt side;
+        float value;  // mm
+        TKZVPto p1, p2;
+        TKZVPto sized;  // point 2 after
+    };
+    const Case cases[] = {
+        {"narrower at the left edge", moRight, -10, {0, 10000}, {40000, 30000}, {30000, 30000}},
+        {"shorter at the top edge", moBottom, -5, {10000, 0}, {40000, 20000}, {40000, 15000}},
+        {"wider up to the right edge", moRight, 20, {50000, 10000}, {90000, 30000}, {100000, 30000}},
+        {"narrower through the left edge", moRight, -50, {10000, 10000}, {40000, 30000}, {0, 30000}},
+        {"the left key at the right edge", moLeft, 5, {60000, 10000}, {100000, 30000}, {95000, 30000}},
+        {"the left key past the right edge", moLeft, -8, {60000, 10000}, {95000, 30000}, {100000, 30000}},
+        {"the top key at the left and top edges", moTop, 5, {0, 0}, {40000, 20000}, {40000, 15000}},
+        {"the top key past the bottom edge", moTop, -8, {10000, 20000}, {40000, 57000}, {40000, 60000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTestLabel label;
+        label.Measure().SetLabelSizeMM(100, 60);
+        TTestRect& r = label.NewItem<TTestRect>();
+        SetPoints(r, {{c.p1.bX, c.p1.bY}, {c.p2.bX, c.p2.bY}});
+        label.AddToSelection(&r);
+        label.Clear({TKZVClear::cleUndoRedo}, false);
+        EXPECT_TRUE(label.MoveSize(c.value, c.side, true));
+        EXPECT_EQ(r.GetPoint(1), c.p1);
+        EXPECT_EQ(r.GetPoint(2), c.sized);
+        label.Undo();
+        EXPECT_EQ(r.GetPoint(2), c.p2) << "undone";
+    }
+}
+
+// Only the four sides are sized: another option changes and records nothing.
+TEST(LabelSelection, ASizeChangeByAnOptionThatMovesNoSideRecordsNothing) {
+    using enum TKZVMoveOpt;
+    for (const TKZVMoveOpt option : {moAll, moTopLeft, moTopRight, moBotLeft, moBotRight}) {
+        SCOPED_TRACE(static_cast<int>(option));
+        TTestLabel label;
+        label.Measure().SetLabelSizeMM(100, 60);
+        TTestRect& r = Rect(label, 10000, 10000);
+        label.AddToSelection(&r);
+        const int32_t commands = label.UndoCount();
+        EXPECT_FALSE(label.MoveSize(5, option, true));
+        EXPECT_EQ(label.UndoCount(), commands);
+        EXPECT_EQ(r.GetPoint(1), (TKZVPto{10000, 10000}));
+        EXPECT_EQ(r.GetPoint(2), (TKZVPto{20000, 14000}));
+    }
+}
+
 TEST(LabelSelection, MovingTheSelectionMovesEverySelectedItem) {
     TTestLabel label;
     TTestRect& a = Rect(label, 0, 0);

@@ -170,6 +170,29 @@ TEST(EditorMoves, AKeyboardGridStepTakesTheSmallestPendingMoveAndAStepZeroAxisSt
     }
 }
 
+// With both grid steps, an arrow key moves along its own axis alone.
+TEST(EditorMoves, AKeyboardGridStepMovesAlongTheKeysAxisAlone) {
+    struct Case {
+        const char* name;
+        int dx, dy;
+        TKZVPto first, moved;
+    };
+    const Case cases[] = {
+        {"down, on the grid", 0, 1, {10000, 10000}, {10000, 12000}},
+        {"down, off the grid", 0, 1, {10300, 10000}, {10300, 12000}},
+        {"up, off the grid", 0, -1, {10300, 10500}, {10300, 10000}},
+        {"right, on the grid", 1, 0, {10000, 10000}, {12000, 10000}},
+        {"left, off the grid", -1, 0, {10300, 10500}, {10000, 10500}},
+    };
+    for (const Case& c : cases) {
+        TEditorHost h;
+        TKZVBaseItem* box = Box(h, c.first.bX, c.first.bY);
+        h.label.SetSelection(box, TKZVItemState::isSelected);
+        h.Play({Key(c.dx, c.dy, 2000, 2000)});
+        EXPECT_EQ(box->GetPoint(1), c.moved) << c.name;
+    }
+}
+
 TEST(EditorMoves, MoveGridEditorSnapsTheSelectionToTheNearestCrossing) {
     TEditorHost h;
     TKZVBaseItem* a = Box(h, 10300, 10200);

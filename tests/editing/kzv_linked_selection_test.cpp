@@ -135,6 +135,92 @@ TEST_F(LinkedSelection, TheLabelsMovesOfASelectionThatHoldsALinkUndoAndRedoToBot
     }
 }
 
+// A host that selects by code gets the routes that clicks give: the label's
+// own moves route the links of the selection however it was made.
+TEST_F(LinkedSelection, TheLabelsMovesRouteTheLinksOfASelectionMadeByHostCode) {
+    struct Selection {
+        const char* name;
+        std::vector<THostStep> clicks;
+        std::vector<int32_t> items;
+    };
+    struct Move {
+        const char* name;
+        std::function<bool(TKZorvek&)> move;
+    };
+    const Selection selections[] = {
+        {"both nodes and the link", {Press(5000, 5000), Release(150000, 95000)}, {1, 2, 3}},
+        {"one node", {Press(30000, 30000), Release(30000, 30000)}, {1}},
+    };
+    const Move moves[] = {
+        {"MoveSelection", [](TKZorvek& l) { return l.MoveSelection(-5, 4, true); }},
+        {"MoveSize", [](TKZorvek& l) { return l.MoveSize(-8, TKZVMoveOpt::moBottom, true); }},
+    };
+    for (const TKZLinkType type : {ltStepLineTwoPto, ltArc})
+        for (const Selection& s : selections)
+            for (const Move& m : moves) {
+                SCOPED_TRACE(std::string(type == ltArc ? "an arc link, " : "a step link, ") + s.name + ", " + m.name);
+                TEditorHost clicked;
+                FillLinkedNodes(clicked.label, type);
+                clicked.Play(s.clicks);
+                ASSERT_EQ(clicked.label.SelectionCount(), static_cast<int32_t>(s.items.size()));
+                LabelMove(m.move)(clicked);
+                TEditorHost host;
+                FillLinkedNodes(host.label, type);
+                host.label.ClearSelection(false);
+                for (const int32_t item : s.items) host.label.AddToSelection(host.Item(item));
+                host.Forget();
+                ExpectOneStep(host.label, m.name, [&] {
+                    LabelMove(m.move)(host);
+                    EXPECT_EQ(Record(LinkOf(host)), Record(LinkOf(clicked))) << "routed as after clicks";
+                });
+            }
+}
+
+// Links are routed from their nodes: an arrangement of a selection that holds
+// one leaves it out of its reference and its moves, and it follows its ends,
+// as when it is left out of the selection.
+TEST_F(LinkedSelection, AnArrangementOfNodesWithTheirLinkLeavesTheLinkToItsNodes) {
+    struct Arrangement {
+        const char* name;
+        std::function<void(TKZVEditor&)> arrange;
+    };
+    const Arrangement arrangements[] = {
+        {"align top", [](TKZVEditor& e) { e.AlignObjects(TKZVObjectAlign::oaTop); }},
+        {"align left", [](TKZVEditor& e) { e.AlignObjects(TKZVObjectAlign::oaLeft); }},
+        {"align bottom", [](TKZVEditor& e) { e.AlignObjects(TKZVObjectAlign::oaBottom); }},
+        {"same width", [](TKZVEditor& e) { e.SameWidth(); }},
+    };
+    struct Route {
+        TKZLinkType type;
+        std::vector<int64_t> route;
+    };
+    const Route routes[] = {{ltArc, {}}, {ltPolyline, kLinkCorners}, {ltStepLineTwoPto, {}}};
+    // The second node 5 mm wider, so that the first takes its width.
+    const auto fill = [](TEditorHost& h, const Route& r) {
+        FillLinkedNodes(h.label, r.type, r.route);
+        h.Item(2)->MoveSize(TKZVMoveOpt::moRight, true, 5000, 0, -1, -1);
+        h.Item(3)->CalcSize(2);
+    };
+    for (const Route& r : routes)
+        for (const Arrangement& a : arrangements) {
+            SCOPED_TRACE(std::string(a.name) + ", link type " + std::to_string(static_cast<int>(r.type)));
+            TEditorHost nodes;
+            fill(nodes, r);
+            nodes.Play({Press(120000, 70000), Press(30000, 30000, Qt::ShiftModifier)});
+            ASSERT_EQ(nodes.label.SelectionCount(), 2);
+            a.arrange(nodes.editor);
+            TEditorHost h;
+            fill(h, r);
+            SelectByBand(h);
+            ASSERT_EQ(h.label.GetSelection(1), h.Item(3)) << "the link selected first";
+            h.Forget();
+            ExpectOneStep(h.label, a.name, [&] {
+                a.arrange(h.editor);
+                EXPECT_EQ(Parting(h.label, Files(nodes.label)), "") << "as with the nodes alone";
+            });
+        }
+}
+
 // An edit that leaves every item as it was leaves the history as it was too.
 TEST_F(LinkedSelection, AnInspectorEditThatChangesNothingRecordsNoStep) {
     struct Case {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -111,6 +112,24 @@ TJson Shown(const TJson& aRow, int i) {
     return shown;
 }
 
+// Each cell of the rows of the first item of each class, that item selected
+// alone; the number of classes walked.
+size_t ForEachCell(TKZorvek& aLabel, const std::function<void(TKZVBaseItem&, const TKZVCellKey&)>& aCell) {
+    std::set<TKZVItemType> seen;
+    for (int32_t n = 1; n <= aLabel.ItemsCount(); ++n) {
+        TKZVBaseItem& item = *aLabel.GetItem(n);
+        if (!seen.insert(item.ItemType()).second) continue;
+        aLabel.SetSelection(&item, TKZVItemState::isSelected);
+        const TJson rows = RowsOf(item);
+        EXPECT_FALSE(rows.empty());
+        for (const TJson& row : rows)
+            for (int i = 1; i <= KZVJson::Int(row, "N"); ++i)
+                aCell(item, {KZVJson::Int(row, "Kind"), KZVJson::Int(row, "Type"), KZVJson::Int(row, Key("Prop", i)),
+                             KZVJson::Int(row, Key("P", i))});
+    }
+    return seen.size();
+}
+
 class InspectorRows : public TEditingTest {};
 
 }  // namespace
@@ -122,59 +141,114 @@ TEST_F(InspectorRows, EveryCellOfEveryItemClassChangesTheItemAsOneStepThatUndoes
     QImage(2, 4, QImage::Format_RGB32).save(dir.filePath(QStringLiteral("other.png")));
     const QString other = dir.filePath(QStringLiteral("other.png"));
 
-    std::set<TKZVItemType> seen;
     QStringList unchanged;
     QStringList unrecorded;
-    for (int32_t n = 1; n <= label.ItemsCount(); ++n) {
-        TKZVBaseItem& item = *label.GetItem(n);
-        if (!seen.insert(item.ItemType()).second) continue;
-        label.SetSelection(&item, TKZVItemState::isSelected);
-        const TJson rows = RowsOf(item);
-        ASSERT_FALSE(rows.empty());
-        for (const TJson& row : rows) {
-            for (int i = 1; i <= KZVJson::Int(row, "N"); ++i) {
-                const TKZVCellKey key{KZVJson::Int(row, "Kind"), KZVJson::Int(row, "Type"),
-                                      KZVJson::Int(row, Key("Prop", i)), KZVJson::Int(row, Key("P", i))};
-                if (kNoWriteBack.contains(key) || kHeldByTheItem.contains(key)) continue;
-                int index = 0;
-                const TJson rowsBefore = RowsOf(item);
-                const TJson before = *FindCell(rowsBefore, key, index);
-                const std::string record = Record(item);
-                label.Clear({TKZVClear::cleUndoRedo}, false);
-                const QByteArray file = label.SaveBinary();
-                const auto edit = [&](const TJson& aValue) {
-                    return UpdateProp(label, static_cast<TKZVInsProp>(std::get<2>(key)),
-                                      static_cast<int32_t>(std::get<0>(key)), static_cast<int32_t>(std::get<1>(key)),
-                                      static_cast<int32_t>(std::get<3>(key)), aValue);
-                };
-                const auto changed = [&] {
-                    int after = 0;
-                    const TJson rowsAfter = RowsOf(item);
-                    const TJson* now = FindCell(rowsAfter, key, after);
-                    return (now && Shown(*now, after) != Shown(before, index)) || Record(item) != record;
-                };
-                TJson value = OtherValue(before, index, other, false);
-                TJson result = edit(value);
-                if (!changed()) {  // a number kept at its limit
-                    value = OtherValue(before, index, other, true);
-                    result = edit(value);
-                }
-                const QString cell =
-                    QStringLiteral("%1 %2 %3 -> %4")
-                        .arg(KZVItemTypeName(static_cast<int32_t>(item.ItemType())),
-                             QString::fromUtf8(KZVJson::Dump(TJson(key), -1)),
-                             QString::fromUtf8(KZVJson::Dump(value, -1)), QString::fromUtf8(KZVJson::Dump(result, -1)));
-                if (result.empty() || !changed()) unchanged << cell;
-                const QByteArray edited = label.SaveBinary();
-                if (edited == file) continue;
-                label.Undo();
-                const bool undone = label.SaveBinary() == file && label.IsUndoEmpty();
-                label.Redo();
-                if (!undone || label.SaveBinary() != edited) unrecorded << cell;
-            }
+    const size_t classes = ForEachCell(label, [&](TKZVBaseItem& item, const TKZVCellKey& key) {
+        if (kNoWriteBack.contains(key) || kHeldByTheItem.contains(key)) return;
+        int index = 0;
+        const TJson rowsBefore = RowsOf(item);
+        const TJson before = *FindCell(rowsBefore, key, index);
+        const std::string record = Record(item);
+        label.Clear({TKZVClear::cleUndoRedo}, false);
+        const QByteArray file = label.SaveBinary();
+        const auto edit = [&](const TJson& aValue) {
+            return UpdateProp(label, static_cast<TKZVInsProp>(std::get<2>(key)), static_cast<int32_t>(std::get<0>(key)),
+                              static_cast<int32_t>(std::get<1>(key)), static_cast<int32_t>(std::get<3>(key)), aValue);
+        };
+        const auto changed = [&] {
+            int after = 0;
+            const TJson rowsAfter = RowsOf(item);
+            const TJson* now = FindCell(rowsAfter, key, after);
+            return (now && Shown(*now, after) != Shown(before, index)) || Record(item) != record;
+        };
+        TJson value = OtherValue(before, index, other, false);
+        TJson result = edit(value);
+        if (!changed()) {  // a number kept at its limit
+            value = OtherValue(before, index, other, true);
+            result = edit(value);
         }
-    }
-    EXPECT_EQ(seen.size(), 28u);
+        const QString cell =
+            QStringLiteral("%1 %2 %3 -> %4")
+                .arg(KZVItemTypeName(static_cast<int32_t>(item.ItemType())),
+                     QString::fromUtf8(KZVJson::Dump(TJson(key), -1)), QString::fromUtf8(KZVJson::Dump(value, -1)),
+                     QString::fromUtf8(KZVJson::Dump(result, -1)));
+        if (result.empty() || !changed()) unchanged << cell;
+        const QByteArray edited = label.SaveBinary();
+        if (edited == file) return;
+        label.Undo();
+        const bool undone = label.SaveBinary() == file && label.IsUndoEmpty();
+        label.Redo();
+        if (!undone || label.SaveBinary() != edited) unrecorded << cell;
+    });
+    EXPECT_EQ(classes, 28u);
     EXPECT_TRUE(unchanged.isEmpty()) << unchanged.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(unrecorded.isEmpty()) << unrecorded.join(QLatin1Char('\n')).toStdString();
+}
+
+// Retyped as shown: the number the row holds, sent back as its editor sends it.
+void Retype(TKZorvek& aLabel, TKZVBaseItem& aItem, const TKZVCellKey& aKey) {
+    int index = 0;
+    const TJson rows = RowsOf(aItem);
+    const TJson* cell = FindCell(rows, aKey, index);
+    ASSERT_NE(cell, nullptr);
+    TJson value = TJson::object();
+    KZVJson::PutFloat(value, "ext", KZVJson::Float(*cell, Key("Value", index)));
+    UpdateProp(aLabel, static_cast<TKZVInsProp>(std::get<2>(aKey)), static_cast<int32_t>(std::get<0>(aKey)),
+               static_cast<int32_t>(std::get<1>(aKey)), static_cast<int32_t>(std::get<3>(aKey)), value);
+}
+
+// A number typed again as the inspector shows it changes nothing, so it
+// records nothing: every number cell of every item class, with the items
+// moved off whole millimetres.
+TEST_F(InspectorRows, EveryNumberRetypedAsShownRecordsNothing) {
+    QTemporaryDir dir;
+    TKZorvek label;
+    FillEveryItemDrawing(label, dir);
+    label.BeginUpdate(true);
+    for (int32_t n = 1; n <= label.ItemsCount(); ++n) label.AddToSelection(label.GetItem(n));
+    label.MoveSelection(0.002f, 0.005f, false);
+    label.EndUpdate();
+    QStringList recorded;
+    const size_t classes = ForEachCell(label, [&](TKZVBaseItem& item, const TKZVCellKey& key) {
+        if (std::get<2>(key) != static_cast<int>(TKZVInsProp::ipFloat)) return;
+        label.Clear({TKZVClear::cleUndoRedo}, false);
+        const QByteArray file = label.SaveBinary();
+        Retype(label, item, key);
+        if (!label.IsUndoEmpty() || label.SaveBinary() != file)
+            recorded << QStringLiteral("%1 %2").arg(KZVItemTypeName(static_cast<int32_t>(item.ItemType())),
+                                                    QString::fromUtf8(KZVJson::Dump(TJson(key), -1)));
+    });
+    EXPECT_EQ(classes, 28u);
+    EXPECT_TRUE(recorded.isEmpty()) << recorded.join(QLatin1Char('\n')).toStdString();
+}
+
+// The width and height of rectangles whose corners a float sum cannot give
+// back exactly, retyped as shown.
+TEST_F(InspectorRows, ARectanglesSizeRetypedAsShownRecordsNothing) {
+    struct Case {
+        int64_t x, y, width, height;  // micrometres
+    };
+    const Case cases[] = {
+        {10012, 10000, 19976, 12345},
+        {10001, 20002, 19976, 20000},
+        {10004, 10005, 33333, 19976},
+        {7, 3, 40000, 30000},
+    };
+    using enum TKZVInsTypeBase;
+    const auto size = static_cast<int>(iyWidthHeight), number = static_cast<int>(TKZVInsProp::ipFloat);
+    for (const Case& c : cases) {
+        TKZorvek label;
+        label.Measure().SetLabelSizeMM(100, 60);
+        TKZVBaseItem& rectangle = *label.AddBaseRectangle(c.x, c.y, c.width, c.height);
+        label.SetSelection(&rectangle, TKZVItemState::isSelected);
+        for (const int side : {1, 2}) {
+            SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) +
+                         (side == 1 ? ", width" : ", height"));
+            label.Clear({TKZVClear::cleUndoRedo}, false);
+            const QByteArray file = label.SaveBinary();
+            Retype(label, rectangle, {1, size, number, side});
+            EXPECT_TRUE(label.IsUndoEmpty()) << "no step";
+            EXPECT_EQ(label.SaveBinary(), file);
+        }
+    }
 }

@@ -249,6 +249,26 @@ TEST(FlowLink, AMoveOfTheWholeLinkCarriesTheRouteItKeeps) {
     }
 }
 
+// Outside a group too, a move of a link that keeps its route is one step:
+// one undo gives back its points and its route.
+TEST(FlowLink, AMoveOfTheWholeLinkIsOneUndoStep) {
+    for (const TKZLinkType type : {ltPolyline, ltArc}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        TBenchLabel label;
+        TFakeLink& link = LinkTwoNodes(label, type, 1, 3);
+        label.Clear({TKZVClear::cleUndoRedo}, false);
+        const QByteArray before = KZVItemSnapshot(link);
+        link.MoveSize(TKZVMoveOpt::moAll, true, 3000, -2000, 0, 0);
+        const QByteArray moved = KZVItemSnapshot(link);
+        ASSERT_NE(moved, before);
+        label.Undo();
+        EXPECT_EQ(KZVItemSnapshot(link), before);
+        EXPECT_TRUE(label.IsUndoEmpty()) << "one step";
+        label.Redo();
+        EXPECT_EQ(KZVItemSnapshot(link), moved);
+    }
+}
+
 TEST(FlowLink, ArrowsOfRoutedLinksPointIntoTheSideOfTheirEnd) {
     TBenchLabel label;
     for (TKZLinkType type : {ltStepLineTwoPto, ltCurve, ltLeftRightTopBottom}) {
