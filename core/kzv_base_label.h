@@ -252,8 +252,12 @@ public:
     // Z-order of the first selected item.
     void SendToBack();
     void BringToFront();
-    // Offsets in the display unit; false when nothing moved.
+    // Offsets in the display unit; false when nothing moved. Each is one
+    // undo step and routes the links of the selection, however it was made.
     bool MoveSelection(float ax, float ay, bool checkBounds);
+    // Moves one side of the items that can be resized: moLeft, moRight, moTop
+    // or moBottom (see TKZVBaseItem::Move); checkBounds stops that side at
+    // the label's edge. Any other option changes nothing.
     bool MoveSize(float aValue, TKZVMoveOpt moveOP, bool checkBounds);
     // The editing state changed (code 3); with aFillSel the handles are rebuilt.
     void UpdateEditing(bool aFillSel) override;
