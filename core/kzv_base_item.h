@@ -186,8 +186,8 @@ public:
     bool MoveDeltaTo(int64_t aX, int64_t aY);
     void ClampToLabel(int64_t& dX, int64_t& dY) const;
     void ClampResize(int64_t& dX, int64_t& dY, TKZVMoveOpt aOpt) const;
-    // Keeps on the label the side a keyboard size change (Move with moLeft,
-    // moRight, moTop or moBottom) moves: point 2's, the left and top keys backwards.
+    // Keeps on the label the side that Move with moLeft, moRight, moTop or
+    // moBottom moves: point 2's, backwards for moLeft and moTop.
     void CheckSizeUnits(float& aValue, TKZVMoveOpt aSide) const;
     // 1-based index of the first segment within aGap of (X, Y); -1 when none.
     int32_t SegmentAt(int32_t aGap, int64_t X, int64_t Y) const;

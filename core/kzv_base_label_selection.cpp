@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 void TKZVBaseLabel::AddToSelection(TKZVBaseItem* aValue) {
     if (!aValue) return;
@@ -356,6 +357,8 @@ bool TKZVBaseLabel::MoveSize(float aValue, TKZVMoveOpt moveOP, bool checkBounds)
 // links follow a selection however it was made, by clicks or by host code.
 bool TKZVBaseLabel::MoveItems(const std::vector<TKZVBaseItem*>& aItems, float ax, float ay, TKZVMoveOpt aOpt) {
     const auto step = OneUndoStep();
+    // Measured as they move, as by the editor's moves, so that no bracket is needed.
+    const auto update = qScopeGuard([this, was = std::exchange(fUpdate, true)] { fUpdate = was; });
     CollectSelectionLinks();
     const auto links = RecordSelectedLinks();
     for (TKZVBaseItem* item : aItems) {

@@ -157,23 +157,28 @@ TEST_F(LinkedSelection, TheLabelsMovesRouteTheLinksOfASelectionMadeByHostCode) {
     };
     for (const TKZLinkType type : {ltStepLineTwoPto, ltArc})
         for (const Selection& s : selections)
-            for (const Move& m : moves) {
-                SCOPED_TRACE(std::string(type == ltArc ? "an arc link, " : "a step link, ") + s.name + ", " + m.name);
-                TEditorHost clicked;
-                FillLinkedNodes(clicked.label, type);
-                clicked.Play(s.clicks);
-                ASSERT_EQ(clicked.label.SelectionCount(), static_cast<int32_t>(s.items.size()));
-                LabelMove(m.move)(clicked);
-                TEditorHost host;
-                FillLinkedNodes(host.label, type);
-                host.label.ClearSelection(false);
-                for (const int32_t item : s.items) host.label.AddToSelection(host.Item(item));
-                host.Forget();
-                ExpectOneStep(host.label, m.name, [&] {
-                    LabelMove(m.move)(host);
-                    EXPECT_EQ(Record(LinkOf(host)), Record(LinkOf(clicked))) << "routed as after clicks";
-                });
-            }
+            for (const Move& m : moves)
+                for (const bool bracket : {true, false}) {
+                    SCOPED_TRACE(std::string(type == ltArc ? "an arc link, " : "a step link, ") + s.name + ", " +
+                                 m.name + (bracket ? ", in a bracket" : ", outside a bracket"));
+                    TEditorHost clicked;
+                    FillLinkedNodes(clicked.label, type);
+                    clicked.Play(s.clicks);
+                    ASSERT_EQ(clicked.label.SelectionCount(), static_cast<int32_t>(s.items.size()));
+                    LabelMove(m.move)(clicked);
+                    TEditorHost host;
+                    FillLinkedNodes(host.label, type);
+                    host.label.ClearSelection(false);
+                    for (const int32_t item : s.items) host.label.AddToSelection(host.Item(item));
+                    host.Forget();
+                    ExpectOneStep(host.label, m.name, [&] {
+                        if (bracket)
+                            LabelMove(m.move)(host);
+                        else
+                            EXPECT_TRUE(m.move(host.label));
+                        EXPECT_EQ(Record(LinkOf(host)), Record(LinkOf(clicked))) << "routed as after clicks";
+                    });
+                }
 }
 
 // Links are routed from their nodes: an arrangement of a selection that holds

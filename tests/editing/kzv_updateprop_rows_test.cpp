@@ -199,27 +199,31 @@ void Retype(TKZorvek& aLabel, TKZVBaseItem& aItem, const TKZVCellKey& aKey) {
 
 // A number typed again as the inspector shows it changes nothing, so it
 // records nothing: every number cell of every item class, with the items
-// moved off whole millimetres.
+// moved off whole millimetres, in millimetres and in inches.
 TEST_F(InspectorRows, EveryNumberRetypedAsShownRecordsNothing) {
-    QTemporaryDir dir;
-    TKZorvek label;
-    FillEveryItemDrawing(label, dir);
-    label.BeginUpdate(true);
-    for (int32_t n = 1; n <= label.ItemsCount(); ++n) label.AddToSelection(label.GetItem(n));
-    label.MoveSelection(0.002f, 0.005f, false);
-    label.EndUpdate();
-    QStringList recorded;
-    const size_t classes = ForEachCell(label, [&](TKZVBaseItem& item, const TKZVCellKey& key) {
-        if (std::get<2>(key) != static_cast<int>(TKZVInsProp::ipFloat)) return;
-        label.Clear({TKZVClear::cleUndoRedo}, false);
-        const QByteArray file = label.SaveBinary();
-        Retype(label, item, key);
-        if (!label.IsUndoEmpty() || label.SaveBinary() != file)
-            recorded << QStringLiteral("%1 %2").arg(KZVItemTypeName(static_cast<int32_t>(item.ItemType())),
-                                                    QString::fromUtf8(KZVJson::Dump(TJson(key), -1)));
-    });
-    EXPECT_EQ(classes, 28u);
-    EXPECT_TRUE(recorded.isEmpty()) << recorded.join(QLatin1Char('\n')).toStdString();
+    for (const TKZVUnits units : {TKZVUnits::unMM, TKZVUnits::unINCH}) {
+        SCOPED_TRACE(static_cast<int>(units));
+        QTemporaryDir dir;
+        TKZorvek label;
+        FillEveryItemDrawing(label, dir);
+        label.SetUnits(units);
+        label.BeginUpdate(true);
+        for (int32_t n = 1; n <= label.ItemsCount(); ++n) label.AddToSelection(label.GetItem(n));
+        label.MoveSelection(0.002f, 0.005f, false);
+        label.EndUpdate();
+        QStringList recorded;
+        const size_t classes = ForEachCell(label, [&](TKZVBaseItem& item, const TKZVCellKey& key) {
+            if (std::get<2>(key) != static_cast<int>(TKZVInsProp::ipFloat)) return;
+            label.Clear({TKZVClear::cleUndoRedo}, false);
+            const QByteArray file = label.SaveBinary();
+            Retype(label, item, key);
+            if (!label.IsUndoEmpty() || label.SaveBinary() != file)
+                recorded << QStringLiteral("%1 %2").arg(KZVItemTypeName(static_cast<int32_t>(item.ItemType())),
+                                                        QString::fromUtf8(KZVJson::Dump(TJson(key), -1)));
+        });
+        EXPECT_EQ(classes, 28u);
+        EXPECT_TRUE(recorded.isEmpty()) << recorded.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 // The width and height of rectangles whose corners a float sum cannot give
