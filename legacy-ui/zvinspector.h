@@ -211,9 +211,10 @@ private:
     TColor fValuesColor = 0x800000;
     int fTimeRefresh = 0;
     // The undo gate: open, the next write is recorded; it shuts for a burst of
-    // edits of one row on one selection.
+    // edits of one row on one selection while nothing else records a step.
     bool fAllowUndo = true;
     std::vector<uint32_t> fGateSelection;
+    TZVUndoLists fGateLists;
     std::unique_ptr<TZVTimer> fUndoTimer;
     std::unique_ptr<TZVTimer> fRefreshTimer;
     // The editor whose update bracket a refresh will close.
