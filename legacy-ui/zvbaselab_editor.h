@@ -250,7 +250,7 @@ public:
     TZVIntPoint SnapToGrid(TZVIntPoint aPoint) const;
 
     // Drags: the selected elements (a divider's layout for the divider) as
-    // they were at the press, kept by serial.
+    // they were at the press, kept by serial, and Modified as it was then.
     void RememberBorders();
     // Counts the remembered elements whose border changed.
     int32_t CountChangedBorders() const;
@@ -266,10 +266,11 @@ public:
     // the element as it was.
     void SizeDragged(TZVElement& aElement, const TZVIntRect& aBorder);
     // One undo step of the remembered elements that changed, as they were
-    // at the press; they are forgotten.
+    // at the press; they are forgotten. Without a change Modified is as it
+    // was at the press.
     void RecordChangedBorders();
-    // Puts the remembered elements back as they were at the press, recording
-    // nothing; they are forgotten.
+    // Puts the remembered elements and Modified back as they were at the
+    // press, recording nothing; they are forgotten.
     void RestoreBorders();
 
     // Line tools: horizontal and vertical lines meet the reference line or
@@ -319,7 +320,7 @@ private:
     void MoveSelection(int32_t aDX, int32_t aDY);
     void SizeSelection(int32_t aDX, int32_t aDY);
     // aEdit, then one undo step of the selected elements it changed, as they
-    // were; without a change nothing is recorded.
+    // were; without a change nothing is recorded and Modified stays.
     void EditSelection(const std::function<void()>& aEdit);
     void AfterKeyEdit();
     // The offset that moves elements spanning aExtents (hundredths) by aDX,
@@ -358,11 +359,12 @@ private:
     std::vector<TEditStart> StartsOfSelection() const;
     const TEditStart* StartOf(const TZVElement& aElement) const;
     // One undo step of the elements of aStarts that changed, as they were,
-    // and Modified set. True when it recorded.
-    bool RecordChanged(const std::vector<TEditStart>& aStarts);
+    // and Modified set; else Modified is aModified. True when it recorded.
+    bool RecordChanged(const std::vector<TEditStart>& aStarts, bool aModified);
     // The element of aStart as it was.
     void PutBack(const TEditStart& aStart);
     std::vector<TEditStart> fDragStarts;
+    bool fModifiedAtPress = false;
     QByteArray fCopyBuffer;
     bool fCutEle = false;
 

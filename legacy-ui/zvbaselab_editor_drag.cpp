@@ -41,7 +41,10 @@ const TZVEditor::TEditStart* TZVEditor::StartOf(const TZVElement& aElement) cons
     return nullptr;
 }
 
-void TZVEditor::RememberBorders() { fDragStarts = StartsOfSelection(); }
+void TZVEditor::RememberBorders() {
+    fDragStarts = StartsOfSelection();
+    fModifiedAtPress = fLab && fLab->Modified();
+}
 
 int32_t TZVEditor::CountChangedBorders() const {
     return int32_t(std::ranges::count_if(fDragStarts, [this](const TEditStart& aStart) {
@@ -120,14 +123,17 @@ void TZVEditor::SizeDragged(TZVElement& aElement, const TZVIntRect& aBorder) {
     }
 }
 
-bool TZVEditor::RecordChanged(const std::vector<TEditStart>& aStarts) {
+bool TZVEditor::RecordChanged(const std::vector<TEditStart>& aStarts, bool aModified) {
     if (!fLab) return false;
     std::vector<std::pair<TZVElement*, const QByteArray*>> changed;
     for (const TEditStart& start : aStarts) {
         TZVElement* element = fLab->ElementBySerial(start.Serial);
         if (element && ZVElementRecord(*element) != start.Record) changed.emplace_back(element, &start.Record);
     }
-    if (changed.empty()) return false;
+    if (changed.empty()) {
+        fLab->SetModified(aModified);
+        return false;
+    }
     // Set before the step's event, which a host answers by showing it.
     fLab->SetModified(true);
     TZVUndoGroup group(*fLab, changed.size());
@@ -138,7 +144,7 @@ bool TZVEditor::RecordChanged(const std::vector<TEditStart>& aStarts) {
 void TZVEditor::RecordChangedBorders() {
     const std::vector<TEditStart> starts = std::move(fDragStarts);
     fDragStarts.clear();
-    RecordChanged(starts);
+    RecordChanged(starts, fModifiedAtPress);
 }
 
 void TZVEditor::PutBack(const TEditStart& aStart) {
@@ -159,18 +165,20 @@ void TZVEditor::RestoreBorders() {
     fDragStarts.clear();
     if (!fLab) return;
     for (const TEditStart& start : starts) PutBack(start);
+    fLab->SetModified(fModifiedAtPress);
 }
 
 void TZVEditor::EditSelection(const std::function<void()>& aEdit) {
     if (!fLab) return;
     const std::vector<TEditStart> starts = StartsOfSelection();
+    const bool modified = fLab->Modified();
     try {
         // Recorded afterwards, as they were, when they changed.
         const TZVUndoGroup unrecorded(*fLab, 0);
         aEdit();
     } catch (...) {
-        RecordChanged(starts);
+        RecordChanged(starts, modified);
         throw;
     }
-    if (RecordChanged(starts)) AfterKeyEdit();
+    if (RecordChanged(starts, modified)) AfterKeyEdit();
 }

@@ -190,6 +190,81 @@ TEST(ZVSurfaceMove, APlainDragKeepsTheSizeOfAnElementOffThePixelGrid) {
     }
 }
 
+// A drag cancelled with Escape, or brought back and released where it
+// began, changes nothing: no step, and Modified stays as it was (false: the
+// gesture check saves the label first).
+TEST(ZVSurfaceMove, ADragThatChangesNothingLeavesModifiedAndRecordsNoStep) {
+    struct Case {
+        const char* Name;
+        std::function<TZVElement&(TOffGridFixture&)> Place;
+        int Handle;  // -1: the body
+    };
+    const Case cases[] = {
+        {"rectangle", [](TOffGridFixture& f) -> TZVElement& { return f.PlaceOffGrid<TZVRect>(1234, 1017, 3878, 2328); },
+         -1},
+        {"table", [](TOffGridFixture& f) -> TZVElement& { return f.PlaceOffGrid<TZVTable>(1234, 1017, 3878, 2328); },
+         -1},
+        {"text",
+         [](TOffGridFixture& f) -> TZVElement& {
+             auto text = std::make_unique<TZVText>(f.Lab);
+             text->SetText(QStringLiteral("Moved"));
+             text->SetPoint1(1234, 1017);
+             TZVText& added = f.Lab.Add(std::move(text));
+             f.Redraw();
+             return added;
+         },
+         -1},
+        {"rating's left handle",
+         [](TOffGridFixture& f) -> TZVElement& { return f.PlaceOffGrid<TZVRank>(1234, 1017, 3878, 2328); }, 0},
+    };
+    for (const Case& c : cases)
+        for (const bool escape : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.Name << (escape ? ", Escape" : ", released where it began"));
+            TOffGridFixture f;
+            TZVElement& element = c.Place(f);
+            f.Mouse.Click(f.Inside(element));
+            ASSERT_EQ(f.Editor.Select(), &element);
+            const QPoint from = c.Handle < 0 ? f.Inside(element) : HandleCentre(f.BackLab().R[size_t(c.Handle)]);
+            bool modified = true;
+            EXPECT_EQ(ExpectOneUndoStep(f.Editor,
+                                        [&] {
+                                            f.Mouse.Press(from);
+                                            f.Mouse.Move(from + QPoint(30, 20));
+                                            EXPECT_TRUE(f.BackLab().Drag);
+                                            if (escape) {
+                                                QTest::keyClick(&f.Editor, Qt::Key_Escape);
+                                                f.Mouse.Release(from + QPoint(30, 20));
+                                            } else {
+                                                f.Mouse.Move(from);
+                                                f.Mouse.Release(from);
+                                            }
+                                            modified = f.Lab.Modified();
+                                        }),
+                      0);
+            EXPECT_FALSE(modified);
+        }
+}
+
+// Shift and an arrow at the label's edge can size nothing: no step, and
+// Modified stays as it was.
+TEST(ZVSurfaceMove, ShiftArrowAtTheLabelsEdgeRecordsNothing) {
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down}) {
+        TOffGridFixture f;
+        TZVRect& rect = f.PlaceOffGrid<TZVRect>(1234, 1017, 6000, 3000);
+        f.Mouse.Click(f.Inside(rect));
+        ASSERT_EQ(f.Editor.Select(), &rect);
+        bool modified = true;
+        EXPECT_EQ(ExpectOneUndoStep(f.Editor,
+                                    [&] {
+                                        QTest::keyClick(&f.Editor, key, Qt::ShiftModifier);
+                                        modified = f.Lab.Modified();
+                                    }),
+                  0);
+        EXPECT_FALSE(modified);
+        EXPECT_EQ(rect.P2, (TZVIntPoint{6000, 3000}));
+    }
+}
+
 // A text bound to data is sized by one handle, on the side it runs to; its
 // anchor stays exact where the screen's pixels cannot show it.
 TEST(ZVSurfaceMove, ATextsWidthHandleLeavesItsAnchorExact) {

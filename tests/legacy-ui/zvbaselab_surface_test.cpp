@@ -463,6 +463,7 @@ TEST(ZVSurface, AFailedBorderWriteEndsTheDragAndIsShown) {
         f.Mouse.Click(f.Pixels(2000, 1500));
         const QPoint from = handle ? HandleCentre(f.BackLab().R[1]) : f.Pixels(2000, 1500);
         const int32_t steps = f.Lab.UndoCount();
+        f.Lab.SetModified(false);
         f.Mouse.Press(from);
         f.Mouse.Move(from + QPoint(10, 10));
         box.Armed = true;
@@ -474,6 +475,7 @@ TEST(ZVSurface, AFailedBorderWriteEndsTheDragAndIsShown) {
         EXPECT_EQ(box.P1, (TZVIntPoint{1000, 1000}));
         EXPECT_EQ(box.P2, (TZVIntPoint{3000, 2000}));
         EXPECT_EQ(f.Lab.UndoCount(), steps);
+        EXPECT_FALSE(f.Lab.Modified());
         ExpectOneUndoStep(f.Editor, [] {});  // recording is at one again
     }
 }
