@@ -31,16 +31,6 @@ TPlacement MovedTo(TZVElement& aElement, bool aHorz, int64_t aAt) {
     return placement;
 }
 
-// New points lay a layout's cells (and members) or a table's rows out again.
-void Resized(TZVElement& aElement) {
-    if (auto* layout = dynamic_cast<TZVLayout*>(&aElement)) {
-        layout->EqualizeRows(false);
-        layout->EqualizeColumns(true);
-    } else if (auto* table = dynamic_cast<TZVTable*>(&aElement)) {
-        table->CalcRows();
-    }
-}
-
 // The placements that change something, as one undo step; false when none does.
 bool Apply(TZVCustomLab& aLab, const std::vector<TPlacement>& aPlacements) {
     std::vector<TPlacement> changes;
@@ -52,7 +42,7 @@ bool Apply(TZVCustomLab& aLab, const std::vector<TPlacement>& aPlacements) {
         aLab.RecordUndo(TZVURAction::urProp, *p.Element);
         p.Element->P1 = p.P1;
         p.Element->P2 = p.P2;
-        Resized(*p.Element);
+        ZVLayOutAgain(*p.Element);
     }
     aLab.SetModified(true);
     return true;
@@ -67,6 +57,22 @@ void ZVPlaceAt(TZVElement& aElement, TZVIntPoint aP1) {
         aElement.P2 = ZVShifted(aElement.P2, int64_t{aP1.X} - aElement.P1.X, int64_t{aP1.Y} - aElement.P1.Y);
     aElement.P1 = aP1;
     aElement.RealignElements();
+}
+
+void ZVMoveTo(TZVElement& aElement, TZVIntPoint aP1) {
+    aElement.ResetEleAlign();
+    aElement.IDLayout = 0;
+    ZVPlaceAt(aElement, aP1);
+}
+
+void ZVLayOutAgain(TZVElement& aElement) {
+    if (auto* layout = dynamic_cast<TZVLayout*>(&aElement)) {
+        layout->EqualizeRows(false);
+        layout->EqualizeColumns(true);
+    } else if (auto* table = dynamic_cast<TZVTable*>(&aElement)) {
+        table->CalcColumnPositions();
+        table->CalcRows();
+    }
 }
 
 void TZVEditor::DeleteSelection() {

@@ -250,17 +250,27 @@ public:
     TZVIntPoint SnapToGrid(TZVIntPoint aPoint) const;
 
     // Drags: the selected elements (a divider's layout for the divider) as
-    // they were at the press, kept by serial.
+    // they were at the press, kept by serial, and Modified as it was then.
     void RememberBorders();
-    // Marks and counts the remembered elements whose border changed.
-    int32_t CountChangedBorders();
-    // Whether the last count found aElement's border changed.
-    bool ChangeBor(const TZVElement& aElement) const;
+    // Counts the remembered elements whose border changed.
+    int32_t CountChangedBorders() const;
+    // A move's step: the selection moves from where it was at the press as
+    // one shape (as with Ctrl + arrows; kept on the label with CheckBounds),
+    // the first element's frame to the pixel aAt (surface pixels). Along an
+    // axis aAt has not left since the press nothing moves; where nothing
+    // moves at all, the elements are as they were at the press.
+    void MoveDragged(TZVIntPoint aAt);
+    // A handle's step: aElement leaves its layout cell and takes aBorder
+    // (surface pixels, ordered); a side left on its pixel at the press keeps
+    // its exact value from then, and aBorder as it was at the press leaves
+    // the element as it was.
+    void SizeDragged(TZVElement& aElement, const TZVIntRect& aBorder);
     // One undo step of the remembered elements that changed, as they were
-    // at the press; they are forgotten.
+    // at the press; they are forgotten. Without a change Modified is as it
+    // was at the press.
     void RecordChangedBorders();
-    // Puts the remembered elements back as they were at the press, recording
-    // nothing; they are forgotten.
+    // Puts the remembered elements and Modified back as they were at the
+    // press, recording nothing; they are forgotten.
     void RestoreBorders();
 
     // Line tools: horizontal and vertical lines meet the reference line or
@@ -309,7 +319,16 @@ private:
     void UnselectAll(bool aFlagLayers);
     void MoveSelection(int32_t aDX, int32_t aDY);
     void SizeSelection(int32_t aDX, int32_t aDY);
+    // aEdit, then one undo step of the selected elements it changed, as they
+    // were; without a change nothing is recorded and Modified stays.
+    void EditSelection(const std::function<void()>& aEdit);
     void AfterKeyEdit();
+    // The offset that moves elements spanning aExtents (hundredths) by aDX,
+    // aDY as one shape: along a moved axis aAnchor lands on the grid with the
+    // grid snap, and with aOnLabel the shape stays on the label, its left or
+    // top edge first when it is the larger.
+    TZVIntPoint ShapeOffset(int64_t aDX, int64_t aDY, const std::vector<TZVIntRect>& aExtents, TZVIntPoint aAnchor,
+                            bool aOnLabel) const;
     TRecordedPage RecordLayer(TCanvas*& aTarget, bool aMapped, const std::function<void()>& aDraw);
     // The outline of a selected element and its handles.
     void DrawOutline(TZVSelType aSelType, uint16_t aAngle, const TZVIntRect& aRect, const TZVIntRect& aBorder);
@@ -323,7 +342,8 @@ private:
     // The selected elements by leading edge, the earlier first among equals.
     std::vector<TZVElement*> SelectionByEdge(bool aHorz) const;
 
-    struct TDragStart {
+    // An element as it was before an edit of the selection.
+    struct TEditStart {
         uint32_t Serial = 0;
         TZVIntRect OBorder;
         QByteArray Record;
@@ -331,9 +351,20 @@ private:
         int32_t IDLayout = 0;
         uint16_t RowLayout = 0;
         uint16_t ColLayout = 0;
-        bool ChangeBor = false;
+        // Geometry, exact: the points and the drawn frame in hundredths.
+        TZVIntPoint P1;
+        TZVIntPoint P2;
+        TZVIntRect Frame;
     };
-    std::vector<TDragStart> fDragStarts;
+    std::vector<TEditStart> StartsOfSelection() const;
+    const TEditStart* StartOf(const TZVElement& aElement) const;
+    // One undo step of the elements of aStarts that changed, as they were,
+    // and Modified set; else Modified is aModified. True when it recorded.
+    bool RecordChanged(const std::vector<TEditStart>& aStarts, bool aModified);
+    // The element of aStart as it was.
+    void PutBack(const TEditStart& aStart);
+    std::vector<TEditStart> fDragStarts;
+    bool fModifiedAtPress = false;
     QByteArray fCopyBuffer;
     bool fCutEle = false;
 

@@ -53,34 +53,26 @@ void TZVEditor::KeyDown(int aKey, Qt::KeyboardModifiers aShift) {
 }
 
 void TZVEditor::MoveSelection(int32_t aDX, int32_t aDY) {
-    {
-        TZVUndoGroup group(*fLab, fSelected.size());
-        for (TZVElement* element : fSelected) {
-            fLab->RecordUndo(TZVURAction::urProp, *element);
-            element->Nudge(aDX, aDY);
-        }
-    }
-    AfterKeyEdit();
+    // The points stay on the label, the selection's as one shape.
+    std::vector<TZVIntRect> extents;
+    for (const TZVElement* element : fSelected)
+        extents.push_back({element->P1.X, element->P1.Y, ZVFarPoint(*element).X, ZVFarPoint(*element).Y});
+    const TZVIntPoint offset = ShapeOffset(aDX, aDY, extents, fSelected.front()->P1, true);
+    if (offset == TZVIntPoint{}) return;
+    EditSelection([&] {
+        for (TZVElement* element : fSelected) ZVMoveTo(*element, ZVShifted(element->P1, offset.X, offset.Y));
+    });
 }
 
 void TZVEditor::SizeSelection(int32_t aDX, int32_t aDY) {
-    // P2 moves; left and up only while it stays beyond P1. Only the elements
-    // that change make the undo step.
-    std::vector<std::pair<TZVElement*, TZVIntPoint>> sized;
-    for (TZVElement* element : fSelected) {
-        const TZVIntPoint to = ZVShifted(element->P2, aDX, aDY);
-        if ((aDX < 0 && to.X <= element->P1.X) || (aDY < 0 && to.Y <= element->P1.Y)) continue;
-        sized.emplace_back(element, to);
-    }
-    if (sized.empty()) return;
-    {
-        TZVUndoGroup group(*fLab, sized.size());
-        for (const auto& [element, to] : sized) {
-            fLab->RecordUndo(TZVURAction::urProp, *element);
+    // P2 moves; left and up only while it stays beyond P1.
+    EditSelection([&] {
+        for (TZVElement* element : fSelected) {
+            const TZVIntPoint to = ZVShifted(element->P2, aDX, aDY);
+            if ((aDX < 0 && to.X <= element->P1.X) || (aDY < 0 && to.Y <= element->P1.Y)) continue;
             element->SetPoint2(to.X, to.Y);
         }
-    }
-    AfterKeyEdit();
+    });
 }
 
 void TZVEditor::AfterKeyEdit() {

@@ -7,31 +7,9 @@
 #include "legacy/zvlayout.h"
 #include "legacy/zvline.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace {
-
-TZVIntRect Shifted(const TZVIntRect& aR, int64_t aDX, int64_t aDY) {
-    const TZVIntPoint lt = ZVShifted({aR.Left, aR.Top}, aDX, aDY);
-    const TZVIntPoint rb = ZVShifted({aR.Right, aR.Bottom}, aDX, aDY);
-    return {lt.X, lt.Y, rb.X, rb.Y};
-}
-
-// Shifts a moved rectangle into 0, 0 .. aWidth, aHeight keeping its size (the
-// left and top edges win when it is larger).
-void KeepInside(TZVIntRect& aR, int32_t aWidth, int32_t aHeight) {
-    const auto shift = [](int32_t& aFrom, int32_t& aTo, int32_t aLimit) {
-        const int32_t low = std::min(aFrom, aTo), high = std::max(aFrom, aTo);
-        int64_t by = 0;
-        if (high > aLimit) by = int64_t{aLimit} - high;
-        if (low + by < 0) by = -int64_t{low};
-        aFrom = ZVClamp32(aFrom + by);
-        aTo = ZVClamp32(aTo + by);
-    };
-    shift(aR.Left, aR.Right, aWidth);
-    shift(aR.Top, aR.Bottom, aHeight);
-}
 
 bool CornerDrag(TZVDragType aType) { return aType >= TZVDragType::dtLeftTop && aType <= TZVDragType::dtRightBottom; }
 
@@ -113,6 +91,8 @@ void TZVBackLab::DragStep(int32_t aX, int32_t aY, TZVIntPoint aM) {
         case TZVDrag::drgSizes:
             if (DragType == TZVDragType::dtColumn || DragType == TZVDragType::dtRow)
                 MoveDivider(aX, aY);
+            else if (DragType == TZVDragType::dtMove)
+                MoveSelected(at);
             else
                 SizeSelected(at);
             break;
@@ -122,22 +102,14 @@ void TZVBackLab::DragStep(int32_t aX, int32_t aY, TZVIntPoint aM) {
 
 void TZVBackLab::MoveSelected(TZVIntPoint aTo) {
     TZVEditor& editor = *fEditor;
-    const TZVCustomLab& lab = *editor.Zorvek();
-    std::vector<TZVElement*> selected;
-    for (int32_t i = 1; i <= editor.SelectedCount(); ++i) selected.push_back(editor.GetSelected(i));
-    const TZVIntRect first = selected.front()->Border();
-    const int64_t offX = int64_t{aTo.X} - first.Left, offY = int64_t{aTo.Y} - first.Top;
-    BuildMoveRefLines(Shifted(first, offX, offY));
-    for (TZVElement* element : selected) {
-        TZVIntRect moved = Shifted(element->Border(), offX, offY);
-        if (lab.CheckBounds) KeepInside(moved, editor.SurfaceWidth(), editor.SurfaceHeight());
-        element->SetBorder(moved);
-        // The border write would turn a line oblique: it takes its ends by its direction.
-        if (dynamic_cast<TZVLine*>(element)) element->PlaceFromScreenRect(moved, true);
-    }
+    TZVElement* first = editor.GetSelected(1);
+    TZVIntRect shown = first->Border();
+    ZVMoveRectTo(shown, aTo.X, aTo.Y);
+    BuildMoveRefLines(shown);
+    editor.MoveDragged(aTo);
     editor.PaintSel = true;
     repaint();
-    if (selected.size() == 1) editor.ShowFrameOf(selected.front());
+    if (editor.SelectedCount() == 1) editor.ShowFrameOf(first);
 }
 
 void TZVBackLab::SizeSelected(TZVIntPoint aTo) {
@@ -147,10 +119,9 @@ void TZVBackLab::SizeSelected(TZVIntPoint aTo) {
     const bool inside = editor.Zorvek()->CheckBounds;
     const int32_t width = editor.SurfaceWidth(), height = editor.SurfaceHeight();
     // A handle stops at the label's edge; the sides it does not drag stay.
-    if (inside && DragType != TZVDragType::dtMove) aTo = {ZVClamp(aTo.X, 0, width), ZVClamp(aTo.Y, 0, height)};
+    if (inside) aTo = {ZVClamp(aTo.X, 0, width), ZVClamp(aTo.Y, 0, height)};
     const TZVIntRect was = DragRect;
     switch (DragType) {
-        case TZVDragType::dtMove: ZVMoveRectTo(DragRect, aTo.X, aTo.Y); break;
         case TZVDragType::dtTop: ZVSetRectTop(DragRect, aTo.Y); break;
         case TZVDragType::dtLeft: ZVSetRectLeft(DragRect, aTo.X); break;
         case TZVDragType::dtBottom: ZVSetRectBottom(DragRect, aTo.Y); break;
@@ -161,13 +132,10 @@ void TZVBackLab::SizeSelected(TZVIntPoint aTo) {
         case TZVDragType::dtRightBottom: ZVSetRectBottomRight(DragRect, aTo.X, aTo.Y, aspect); break;
         default: return;
     }
-    if (inside && DragType == TZVDragType::dtMove)
-        KeepInside(DragRect, width, height);
-    else if (inside && aspect && CornerDrag(DragType))
-        StopFollowingSideAtEdge(DragRect, was, DragType, height);
+    if (inside && aspect && CornerDrag(DragType)) StopFollowingSideAtEdge(DragRect, was, DragType, height);
     TZVIntRect border = DragRect;
     ZVOrderRect(border);
-    element.SetBorder(border);
+    editor.SizeDragged(element, border);
     editor.PaintSel = true;
     BuildMoveRefLines(DragRect);
     repaint();

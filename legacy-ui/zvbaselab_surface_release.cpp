@@ -47,30 +47,21 @@ void TZVBackLab::MouseUp(Qt::MouseButton aButton, Qt::KeyboardModifiers, int32_t
 void TZVBackLab::EndDrag() {
     TZVEditor& editor = *fEditor;
     TZVElement* single = editor.SelectedCount() == 1 ? editor.GetSelected(1) : nullptr;
+    const bool moved =
+        DragType == TZVDragType::dtMove || DragType == TZVDragType::dtLine || DragType == TZVDragType::dtMulti;
+    const bool snapped = ChkPts.P1.X >= 0 || ChkPts.P1.Y >= 0 || ChkPts.P2.X >= 0 || ChkPts.P2.Y >= 0;
+    // Each step of a move or a handle has written the points.
     if (editor.SelectedCount() == 0) {
         ClearHandles();
         editor.ClearRulerFrame();
-    } else if (DragType == TZVDragType::dtMove || DragType == TZVDragType::dtLine || DragType == TZVDragType::dtMulti) {
-        const bool snapped = ChkPts.P1.X >= 0 || ChkPts.P1.Y >= 0 || ChkPts.P2.X >= 0 || ChkPts.P2.Y >= 0;
-        if (editor.ShowLines && single && snapped) {
-            // Dropped on reference lines: the neighbours' coordinates.
-            single->ResetEleAlign();
-            single->IDLayout = 0;
-            for (const auto& [found, own] :
-                 {std::pair{ChkPts.P1.X, &single->P1.X}, std::pair{ChkPts.P1.Y, &single->P1.Y},
-                  std::pair{ChkPts.P2.X, &single->P2.X}, std::pair{ChkPts.P2.Y, &single->P2.Y}})
-                if (found >= 0) *own = found;
-            single->RealignElements();
-        } else {
-            editor.CountChangedBorders();
-            for (int32_t i = 1; i <= editor.SelectedCount(); ++i)
-                if (TZVElement* element = editor.GetSelected(i); editor.ChangeBor(*element))
-                    element->PlaceFromScreenRect(element->Border(), true);
-        }
-    } else if (ZVSizeDrag(DragType)) {
-        if (editor.CountChangedBorders() > 0 && single &&
-            (dynamic_cast<TZVLayout*>(single) || dynamic_cast<TZVTable*>(single)))
-            single->UpdateFromBorder();
+    } else if (moved && editor.ShowLines && single && snapped) {
+        // Dropped on reference lines: the neighbours' coordinates.
+        single->ResetEleAlign();
+        single->IDLayout = 0;
+        for (const auto& [found, own] : {std::pair{ChkPts.P1.X, &single->P1.X}, std::pair{ChkPts.P1.Y, &single->P1.Y},
+                                         std::pair{ChkPts.P2.X, &single->P2.X}, std::pair{ChkPts.P2.Y, &single->P2.Y}})
+            if (found >= 0) *own = found;
+        single->RealignElements();
     } else if (DragType == TZVDragType::dtPoint1 || DragType == TZVDragType::dtPoint2) {
         const TZVIntRect& end = DragType == TZVDragType::dtPoint1 ? RP1 : RP2;
         const int32_t x = editor.ScreenToHundredthsX(end.Left + 3), y = editor.ScreenToHundredthsY(end.Top + 3);
@@ -80,7 +71,7 @@ void TZVBackLab::EndDrag() {
         } else {
             single->SetPoint2(x, y);
         }
-    } else {
+    } else if (DragType == TZVDragType::dtColumn || DragType == TZVDragType::dtRow) {
         SetDividerSpan(iscolumn ? MvPt.X : MvPt.Y);
     }
     editor.RecordChangedBorders();

@@ -190,11 +190,12 @@ private:
     QWidget* fInplace = nullptr;
     // What each element held at the escape point, by serial.
     std::vector<std::pair<uint32_t, QVariant>> fOpenedValues;
-    // The label's undo lists at the escape point, and as the editor's writes
-    // left them; none once anything else changed them.
+    // The label's undo lists and Modified at the escape point, and the lists
+    // as the editor's writes left them; none once anything else changed them.
     struct TFieldUndo {
         TZVUndoLists AtOpen;
         TZVUndoLists Written;
+        bool Modified = false;
     };
     std::optional<TFieldUndo> fFieldUndo;
     QScrollBar* fScrollBar;
@@ -211,9 +212,10 @@ private:
     TColor fValuesColor = 0x800000;
     int fTimeRefresh = 0;
     // The undo gate: open, the next write is recorded; it shuts for a burst of
-    // edits of one row on one selection.
+    // edits of one row on one selection while nothing else records a step.
     bool fAllowUndo = true;
     std::vector<uint32_t> fGateSelection;
+    TZVUndoLists fGateLists;
     std::unique_ptr<TZVTimer> fUndoTimer;
     std::unique_ptr<TZVTimer> fRefreshTimer;
     // The editor whose update bracket a refresh will close.

@@ -96,7 +96,7 @@ void TZVCustomInspector::WriteSelected(const TZVPropInfo& aInfo, bool aGated, co
     for (TZVElement* element : Targets(aInfo))
         written.push_back({element, ZVElementRecord(*element), element->Locked(), aInfo.Get(*element)});
     editor.BeginUpdate();
-    if (aGated && !fAllowUndo && SelectionSerials() != fGateSelection) OpenGate();
+    if (aGated && !fAllowUndo && (SelectionSerials() != fGateSelection || lab.UndoLists() != fGateLists)) OpenGate();
     const bool record = !aGated || fAllowUndo;
     try {
         // Some setters record nothing: the step is recorded after the writes.
@@ -128,12 +128,14 @@ std::vector<uint32_t> TZVCustomInspector::SelectionSerials() const {
 
 void TZVCustomInspector::OpenGate() {
     fAllowUndo = true;
+    fGateLists = {};
     fUndoTimer->SetEnabled(false);
 }
 
 void TZVCustomInspector::CloseGate() {
     fAllowUndo = false;
     fGateSelection = SelectionSerials();
+    fGateLists = Lab()->UndoLists();
     fUndoTimer->SetEnabled(true);
 }
 

@@ -235,8 +235,8 @@ bool TZVCustomInspector::PutBackInplace() {
         return value && info.Get(*e) != *value;
     });
     TZVCustomLab& lab = *Lab();
-    std::optional<TZVUndoLists> atOpen;
-    if (fFieldUndo && lab.UndoLists() == fFieldUndo->Written) atOpen = fFieldUndo->AtOpen;
+    std::optional<TFieldUndo> atOpen;
+    if (fFieldUndo && lab.UndoLists() == fFieldUndo->Written) atOpen = fFieldUndo;
     if (changed) {
         const QByteArray name = row->Name;
         WriteSelected(info, false, [&](const TZVPropInfo& aInfo, TZVElement& e) {
@@ -245,9 +245,13 @@ bool TZVCustomInspector::PutBackInplace() {
         if (const std::vector<TZVElement*> selection = Selection(); !selection.empty())
             SetActiveValue(name, info.Get(*selection.front()));
     }
-    // The editor's steps go, and the putting back's own step with them.
-    const bool dropped = atOpen && lab.UndoLists() != *atOpen;
-    if (dropped) lab.SetUndoLists(*std::move(atOpen));
+    // The editor's steps go, and the putting back's own step with them: the
+    // label is as it was then, Modified too.
+    const bool dropped = atOpen && lab.UndoLists() != atOpen->AtOpen;
+    if (dropped) {
+        lab.SetModified(atOpen->Modified);
+        lab.SetUndoLists(std::move(atOpen->AtOpen));
+    }
     // The next edit is a step of its own.
     if (changed || dropped) OpenGate();
     if (fInplace) MarkEscapePoint();
@@ -262,7 +266,7 @@ void TZVCustomInspector::MarkEscapePoint() {
         for (TZVElement* element : Targets(*row->TypeInfo))
             fOpenedValues.emplace_back(element->Serial, row->TypeInfo->Get(*element));
     const TZVUndoLists lists = Lab()->UndoLists();
-    fFieldUndo = TFieldUndo{lists, lists};
+    fFieldUndo = TFieldUndo{lists, lists, Lab()->Modified()};
 }
 
 void TZVCustomInspector::CommitInplace() {

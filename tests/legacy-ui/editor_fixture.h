@@ -12,6 +12,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 // An inspector that logs what the editor asks of it.
 class TFakeInspector : public TZVBaseInspector {
@@ -34,6 +35,18 @@ public:
     }
     int Draws = 0;
 };
+
+// The points of elements, to compare before and after.
+struct TPoints {
+    TZVIntPoint P1, P2;
+    friend bool operator==(const TPoints&, const TPoints&) = default;
+};
+
+inline std::vector<TPoints> PointsOf(const std::vector<TZVElement*>& aElements) {
+    std::vector<TPoints> points;
+    for (const TZVElement* e : aElements) points.push_back({e->P1, e->P2});
+    return points;
+}
 
 // A label of aWidthMM x aHeightMM in millimetres
 // shown at 100 % in an editor of aSize pixels, 96 pixels per inch.

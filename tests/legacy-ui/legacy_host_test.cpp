@@ -279,6 +279,49 @@ TEST(LegacyHost, TheEditorKeepsTheArrowsAndAWindowActionTakesCtrlVFirst) {
     EXPECT_EQ(editor.Seen, 0) << "the editor saw Ctrl+V";
 }
 
+// After a save the title shows the label unmodified; a move, a key move or
+// a handle makes it modified at once, a drag cancelled with Escape does not.
+TEST(LegacyHost, TheTitleShowsWhatADragOrAKeyChangedSinceTheSave) {
+    TLegacyHostFixture f;
+    f.Draw("ToolRect", 1000, 1000, 4000, 3000);
+    f.Mouse.Click(f.At(1700, 1000));
+    ASSERT_EQ(f.Editor().SelectedCount(), 1);
+    const QString file = f.Dir.filePath(QStringLiteral("label.eti"));
+    struct Case {
+        const char* Name;
+        std::function<void()> Gesture;
+        bool Changes;
+    };
+    const QPoint body = f.At(2500, 2000);
+    const Case cases[] = {
+        {"moved", [&] { f.Mouse.Drag(body, body + QPoint(12, 8)); }, true},
+        {"moved by a key", [&] { f.Key(Qt::Key_Right, Qt::ControlModifier); }, true},
+        {"sized",
+         [&] {
+             const QPoint handle = HandleCentre(f.Editor().BackLab()->R[7]);
+             f.Mouse.Drag(handle, handle + QPoint(9, 7));
+         },
+         true},
+        {"cancelled",
+         [&] {
+             f.Mouse.Press(body);
+             f.Mouse.Move(body + QPoint(30, 20));
+             f.Key(Qt::Key_Escape);
+             f.Mouse.Release(body + QPoint(30, 20));
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        f.Answers.Services.Script({TUIAnswer::Ok(file)});
+        f.Click("FileSave");
+        ASSERT_FALSE(f.Host.windowTitle().endsWith(u'*'));
+        c.Gesture();
+        EXPECT_EQ(f.Lab().Modified(), c.Changes);
+        EXPECT_EQ(f.Host.windowTitle().endsWith(u'*'), c.Changes);
+    }
+}
+
 // A change of tool leaves the selection and its handles; the first drag after
 // it, on a handle or on a selected element, sizes or moves as any other, in
 // one undo step. Alt+1 is a window action of the host.

@@ -40,11 +40,13 @@ int ExpectOneUndoStep(TZVEditor& aEditor, F&& aGesture) {
     const QByteArray before = DocumentBytes(lab);
     const int32_t steps = lab.UndoCount();
     aGesture();
+    const bool modified = lab.Modified();
     const QByteArray after = DocumentBytes(lab);
     const int added = lab.UndoCount() - steps;
     EXPECT_LE(added, 1) << "one gesture, one undo step";
     if (added == 0) {
         EXPECT_EQ(after, before) << "a change without an undo step";
+        EXPECT_FALSE(modified) << "Modified set by a gesture that changed nothing";
     } else {
         const std::vector<uint32_t> selected = SelectedSerials(aEditor);
         lab.UndoRedo(TZVURAction::urUndo);

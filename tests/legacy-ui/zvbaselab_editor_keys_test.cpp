@@ -12,17 +12,6 @@ QByteArray Saved(TZVCustomLab& aLab) {
     return writer.Data();
 }
 
-struct TPoints {
-    TZVIntPoint P1, P2;
-    friend bool operator==(const TPoints&, const TPoints&) = default;
-};
-
-std::vector<TPoints> PointsOf(const std::vector<TZVElement*>& aElements) {
-    std::vector<TPoints> points;
-    for (const TZVElement* e : aElements) points.push_back({e->P1, e->P2});
-    return points;
-}
-
 // Three rectangles selected in an editor with a grid of 2 by 1.5 mm, shown.
 struct TThreeSelected : TEditorFixture {
     TThreeSelected() {

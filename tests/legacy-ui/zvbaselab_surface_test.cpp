@@ -18,13 +18,17 @@ namespace {
 
 QPoint Corner(const TZVIntRect& aR) { return {aR.Left, aR.Top}; }
 
-// A filled rectangle whose border write fails while Armed.
+// A filled rectangle whose border write (a handle's step) and whose
+// placing (a move's step) fail while Armed.
 class TFailingBox : public TZVRect {
 public:
     explicit TFailingBox(TZVCustomLab& aOwner) : TZVRect(aOwner) { SetTransparent(false); }
     void UpdateFromBorder() override {
         if (Armed) throw EZvError(QStringLiteral("BORDER REFUSED"));
         TZVRect::UpdateFromBorder();
+    }
+    void RealignElements() override {
+        if (Armed) throw EZvError(QStringLiteral("BORDER REFUSED"));
     }
     bool Armed = false;
 };
@@ -92,10 +96,12 @@ TEST(ZVSurface, ShiftTogglesInAMultipleSelectionAndAPressWithoutMovesThemAll) {
     EXPECT_EQ(f.Editor.Select(), &b);
     f.Mouse.Click(inA, Qt::ShiftModifier);
     ASSERT_EQ(f.Editor.SelectedCount(), 2);
-    const QPoint aCorner = Corner(a.Border()), bCorner = Corner(b.Border());
+    const QPoint bCorner = Corner(b.Border());
     EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Mouse.Drag(inA, inA + QPoint(12, 20)); }), 1);
-    EXPECT_EQ(a.P1, f.Hundredths(aCorner + QPoint(12, 20)));
+    // The first selected lands on the pointer's pixel, the other keeps its distance.
     EXPECT_EQ(b.P1, f.Hundredths(bCorner + QPoint(12, 20)));
+    EXPECT_EQ(a.P1, ZVShifted(b.P1, -4000, 0));
+    EXPECT_EQ(a.P2, ZVShifted(a.P1, 2000, 1000));
 }
 
 TEST(ZVSurface, OrthogonalLinesRunAlongTheLongerOffset) {
@@ -167,27 +173,32 @@ TEST(ZVSurface, EachHandleMovesItsEdges) {
         {6, TZVDragType::dtLeftBottom, true, false, false, true},
         {7, TZVDragType::dtRightBottom, false, false, true, true},
     };
-    for (const Case& c : cases) {
-        TSurfaceFixture f;
-        TZVRect& rect = f.PlaceBox(2000, 1000, 6000, 3000);
-        f.Mouse.Click(f.Pixels(4000, 2000));
-        ASSERT_EQ(f.Editor.Select(), &rect);
-        const TZVIntRect before = rect.Border();
-        const QPoint from = HandleCentre(f.BackLab().R[size_t(c.Handle)]);
-        EXPECT_EQ(ExpectOneUndoStep(f.Editor,
-                                    [&] {
-                                        f.Mouse.Press(from);
-                                        EXPECT_EQ(f.BackLab().DragType, c.Type) << c.Handle;
-                                        f.Mouse.Move(from + QPoint(10, 8));
-                                        f.Mouse.Release(from + QPoint(10, 8));
-                                    }),
-                  1)
-            << c.Handle;
-        const QPoint lt(before.Left + (c.Left ? 10 : 0), before.Top + (c.Top ? 8 : 0));
-        const QPoint rb(before.Right + (c.Right ? 10 : 0), before.Bottom + (c.Bottom ? 8 : 0));
-        EXPECT_EQ(rect.P1, f.Hundredths(lt)) << c.Handle;
-        EXPECT_EQ(rect.P2, f.Hundredths(rb)) << c.Handle;
-    }
+    // The sides lie between the screen's pixels: those a handle does not drag
+    // keep their hundredths.
+    for (const bool table : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << (table ? "table" : "rectangle") << ", handle " << c.Handle);
+            TSurfaceFixture f;
+            TZVElement& box = table ? static_cast<TZVElement&>(f.Add<TZVTable>(2000, 1000, 6000, 3000))
+                                    : f.PlaceBox(2000, 1000, 6000, 3000);
+            f.Redraw();
+            f.Mouse.Click(f.Pixels(4000, 2000));
+            ASSERT_EQ(f.Editor.Select(), &box);
+            const TZVIntRect before = box.Border();
+            const QPoint from = HandleCentre(f.BackLab().R[size_t(c.Handle)]);
+            EXPECT_EQ(ExpectOneUndoStep(f.Editor,
+                                        [&] {
+                                            f.Mouse.Press(from);
+                                            EXPECT_EQ(f.BackLab().DragType, c.Type);
+                                            f.Mouse.Move(from + QPoint(10, 8));
+                                            f.Mouse.Release(from + QPoint(10, 8));
+                                        }),
+                      1);
+            const TZVIntPoint lt = f.Hundredths({before.Left + 10, before.Top + 8});
+            const TZVIntPoint rb = f.Hundredths({before.Right + 10, before.Bottom + 8});
+            EXPECT_EQ(box.P1, (TZVIntPoint{c.Left ? lt.X : 2000, c.Top ? lt.Y : 1000}));
+            EXPECT_EQ(box.P2, (TZVIntPoint{c.Right ? rb.X : 6000, c.Bottom ? rb.Y : 3000}));
+        }
 }
 
 // A side dragged across the opposite one leaves that one where it was,
@@ -210,8 +221,8 @@ TEST(ZVSurface, ASideDraggedAcrossTheOppositeOneLeavesItInPlace) {
             const QPoint from = HandleCentre(f.BackLab().R[0]);
             const QPoint to(before.Right + 68, from.y());
             EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Mouse.DragInMoves(from, to, moves); }), 1);
-            EXPECT_EQ(rect.P1, f.Hundredths({before.Right, before.Top}));
-            EXPECT_EQ(rect.P2, f.Hundredths({to.x(), before.Bottom}));
+            EXPECT_EQ(rect.P1, (TZVIntPoint{3000, 1000}));
+            EXPECT_EQ(rect.P2, (TZVIntPoint{f.Hundredths(to).X, 2000}));
         }
 }
 
@@ -440,27 +451,33 @@ TEST(ZVSurface, EscapeEndsABandWithoutAnElement) {
 }
 
 TEST(ZVSurface, AFailedBorderWriteEndsTheDragAndIsShown) {
-    TRecordingUIServices services;
-    TUIServicesScope scope(services);
-    TSurfaceFixture f;
-    TFailingBox& box = f.Lab.Add(std::make_unique<TFailingBox>(f.Lab));
-    box.SetPoint1(1000, 1000);
-    box.SetPoint2(3000, 2000);
-    f.Redraw();
-    const QPoint inside = f.Pixels(2000, 1500);
-    f.Mouse.Click(inside);
-    const int32_t steps = f.Lab.UndoCount();
-    f.Mouse.Press(inside);
-    f.Mouse.Move(inside + QPoint(10, 10));
-    box.Armed = true;
-    f.Mouse.Move(inside + QPoint(20, 20));
-    EXPECT_EQ(services.Messages(), QStringList{QStringLiteral("BORDER REFUSED")});
-    EXPECT_FALSE(f.BackLab().Drag);
-    box.Armed = false;
-    f.Mouse.Release(inside + QPoint(20, 20));
-    EXPECT_EQ(box.P1, (TZVIntPoint{1000, 1000}));
-    EXPECT_EQ(f.Lab.UndoCount(), steps);
-    ExpectOneUndoStep(f.Editor, [] {});  // recording is at one again
+    for (const bool handle : {false, true}) {
+        SCOPED_TRACE(handle ? "handle" : "body");
+        TRecordingUIServices services;
+        TUIServicesScope scope(services);
+        TSurfaceFixture f;
+        TFailingBox& box = f.Lab.Add(std::make_unique<TFailingBox>(f.Lab));
+        box.SetPoint1(1000, 1000);
+        box.SetPoint2(3000, 2000);
+        f.Redraw();
+        f.Mouse.Click(f.Pixels(2000, 1500));
+        const QPoint from = handle ? HandleCentre(f.BackLab().R[1]) : f.Pixels(2000, 1500);
+        const int32_t steps = f.Lab.UndoCount();
+        f.Lab.SetModified(false);
+        f.Mouse.Press(from);
+        f.Mouse.Move(from + QPoint(10, 10));
+        box.Armed = true;
+        f.Mouse.Move(from + QPoint(20, 20));
+        EXPECT_EQ(services.Messages(), QStringList{QStringLiteral("BORDER REFUSED")});
+        EXPECT_FALSE(f.BackLab().Drag);
+        box.Armed = false;
+        f.Mouse.Release(from + QPoint(20, 20));
+        EXPECT_EQ(box.P1, (TZVIntPoint{1000, 1000}));
+        EXPECT_EQ(box.P2, (TZVIntPoint{3000, 2000}));
+        EXPECT_EQ(f.Lab.UndoCount(), steps);
+        EXPECT_FALSE(f.Lab.Modified());
+        ExpectOneUndoStep(f.Editor, [] {});  // recording is at one again
+    }
 }
 
 TEST(ZVSurface, ARightClickAwayFromTheSelectionDuringALineToolTakesTheSelectionTool) {

@@ -169,6 +169,40 @@ TEST(ZVInspectorUndo, AnotherRowOrSelectionWithinTheBurstIsAStepOfItsOwn) {
     }
 }
 
+// A step recorded by anything else ends a burst of typing: the next key
+// starts a step of its own, so that each undo gives back a state the user had.
+TEST(ZVInspectorUndo, ABurstOfTypingEndsAtAStepRecordedInBetween) {
+    TInspectorFixture f;
+    TZVRect& rect = f.Add<TZVRect>(3000, 1000);
+    TZVText& text = f.Add<TZVText>(1000, 1000);
+    text.SetText(QStringLiteral("x"));
+    f.Activate();
+    f.Select({&text});
+    const QByteArray start = DocumentBytes(f.Lab);
+    TZVInplaceEdit* field = f.Open<TZVInplaceEdit>("Text");
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClicks(field, "ab");
+    const QByteArray typed = DocumentBytes(f.Lab);
+    // As a tool bar button does, leaving the field open.
+    int32_t steps = f.Lab.UndoCount();
+    f.Editor.SelecBringToFront();
+    EXPECT_EQ(f.Lab.UndoCount(), steps + 1);
+    ASSERT_EQ(f.Lab.GetElement(1), &text);
+    ASSERT_EQ(f.Inspector.InplaceEditor(), field);
+    const QByteArray reordered = DocumentBytes(f.Lab);
+    steps = f.Lab.UndoCount();
+    QTest::keyClicks(field, "c");
+    EXPECT_EQ(text.Text(), QStringLiteral("xabc"));
+    EXPECT_EQ(f.Lab.UndoCount(), steps + 1);
+    for (const QByteArray& state : {reordered, typed, start}) {
+        UndoOnce(f.Lab);
+        EXPECT_EQ(DocumentBytes(f.Lab), state);
+    }
+    EXPECT_EQ(f.Lab.GetElement(1), &rect);
+}
+
 TEST(ZVInspectorUndo, TheSurfaceRepaintsAtOnceOrTimeRefreshAfterTheFirstEdit) {
     struct Case {
         int TimeRefresh;

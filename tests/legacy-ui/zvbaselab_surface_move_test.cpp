@@ -1,0 +1,293 @@
+#include "legacy/zvrank.h"
+#include "legacy/zvtable.h"
+#include "legacy/zvtext.h"
+#include "tests/legacy-ui/surface_fixture.h"
+
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A 60 x 30 mm label at 200 %, its elements at hundredths a mouse cannot reach.
+struct TOffGridFixture : TSurfaceFixture {
+    TOffGridFixture() : TSurfaceFixture(60, 30) { Editor.SetZoom(TZVZoom::zm200); }
+
+    template <typename T>
+    T& PlaceOffGrid(int32_t aX1, int32_t aY1, int32_t aX2, int32_t aY2) {
+        T& element = Add<T>(aX1, aY1, aX2, aY2);
+        element.SetTransparent(false);
+        Redraw();
+        return element;
+    }
+    QPoint Inside(const TZVElement& aElement) const {
+        const TZVIntRect& b = aElement.Border();
+        return {(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2};
+    }
+    // Every element by a band drawn round them all.
+    void SelectAll() {
+        Mouse.Drag({1, 1}, {Editor.SurfaceWidth() - 2, Editor.SurfaceHeight() - 2});
+        ASSERT_EQ(Editor.SelectedCount(), Lab.ElementCount());
+    }
+};
+
+// The edges of the label, and the arrow keys toward them.
+enum class TEdge { Left, Right, Top, Bottom };
+
+Qt::Key ArrowTo(TEdge aEdge) {
+    switch (aEdge) {
+        case TEdge::Left: return Qt::Key_Left;
+        case TEdge::Right: return Qt::Key_Right;
+        case TEdge::Top: return Qt::Key_Up;
+        default: return Qt::Key_Down;
+    }
+}
+
+const char* NameOf(TEdge aEdge) {
+    static constexpr const char* kNames[] = {"left", "right", "top", "bottom"};
+    return kNames[int(aEdge)];
+}
+
+// The elements kept their distances and sizes: all moved by the first one's
+// offset, only across the edge's axis, and the one nearest the edge is on it.
+void ExpectMovedAsOneShapeToTheEdge(const std::vector<TZVElement*>& aElements, const std::vector<TPoints>& aBefore,
+                                    TEdge aEdge, int32_t aWidth, int32_t aHeight) {
+    const int64_t dx = int64_t{aElements[0]->P1.X} - aBefore[0].P1.X;
+    const int64_t dy = int64_t{aElements[0]->P1.Y} - aBefore[0].P1.Y;
+    const bool across = aEdge == TEdge::Left || aEdge == TEdge::Right;
+    EXPECT_EQ(across ? dy : dx, 0);
+    EXPECT_NE(across ? dx : dy, 0);
+    for (size_t i = 0; i < aElements.size(); ++i) {
+        EXPECT_EQ(aElements[i]->P1, ZVShifted(aBefore[i].P1, dx, dy)) << "element " << i;
+        EXPECT_EQ(aElements[i]->P2, ZVShifted(aBefore[i].P2, dx, dy)) << "element " << i;
+    }
+    const auto lowest = [&](int32_t TZVIntPoint::*aAxis) {
+        int32_t low = INT32_MAX;
+        for (const TZVElement* e : aElements) low = std::min(low, e->P1.*aAxis);
+        return low;
+    };
+    const auto highest = [&](int32_t TZVIntPoint::*aAxis) {
+        int32_t high = INT32_MIN;
+        for (const TZVElement* e : aElements) high = std::max(high, e->P2.*aAxis);
+        return high;
+    };
+    switch (aEdge) {
+        case TEdge::Left: EXPECT_EQ(lowest(&TZVIntPoint::X), 0); break;
+        case TEdge::Right: EXPECT_EQ(highest(&TZVIntPoint::X), aWidth); break;
+        case TEdge::Top: EXPECT_EQ(lowest(&TZVIntPoint::Y), 0); break;
+        case TEdge::Bottom: EXPECT_EQ(highest(&TZVIntPoint::Y), aHeight); break;
+    }
+}
+
+// Two or three rectangles side by side, 13.22 mm wide, at differing heights.
+std::vector<TZVElement*> PlaceSideBySide(TOffGridFixture& aFixture, int aCount) {
+    std::vector<TZVElement*> placed = {&aFixture.PlaceOffGrid<TZVRect>(370, 793, 1692, 1903),
+                                       &aFixture.PlaceOffGrid<TZVRect>(2220, 1021, 3542, 2149)};
+    if (aCount == 3) placed.push_back(&aFixture.PlaceOffGrid<TZVRect>(4070, 601, 5392, 1455));
+    return placed;
+}
+
+constexpr TEdge kEdges[] = {TEdge::Left, TEdge::Right, TEdge::Top, TEdge::Bottom};
+
+}  // namespace
+
+// Dragged by the middle one past an edge, in one move or in eight, a
+// selection stops as one shape: the nearest element on the edge, the others
+// at their distances, every size as it was.
+TEST(ZVSurfaceMove, ASelectionDraggedPastAnEdgeStopsThereAsOneShape) {
+    for (const int count : {2, 3})
+        for (const TEdge edge : kEdges)
+            for (const int moves : {1, 8}) {
+                SCOPED_TRACE(testing::Message() << count << " elements, " << NameOf(edge) << ", " << moves << " moves");
+                TOffGridFixture f;
+                const std::vector<TZVElement*> elements = PlaceSideBySide(f, count);
+                f.SelectAll();
+                const std::vector<TPoints> before = PointsOf(elements);
+                const QPoint from = f.Inside(*elements[1]);
+                const int width = f.Editor.SurfaceWidth(), height = f.Editor.SurfaceHeight();
+                const QPoint to = edge == TEdge::Left    ? QPoint(-40, from.y())
+                                  : edge == TEdge::Right ? QPoint(width + 40, from.y())
+                                  : edge == TEdge::Top   ? QPoint(from.x(), -40)
+                                                         : QPoint(from.x(), height + 40);
+                EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Mouse.DragInMoves(from, to, moves); }), 1);
+                ExpectMovedAsOneShapeToTheEdge(elements, before, edge, 6000, 3000);
+            }
+}
+
+// Ctrl and an arrow held toward an edge: each press moves the selection as
+// one shape, the last one that moves only as far as the nearest element can
+// go, and a press that can move nothing records nothing and leaves Modified.
+TEST(ZVSurfaceMove, ASelectionMovedByCtrlArrowsStopsAtAnEdgeAsOneShape) {
+    for (const int count : {2, 3})
+        for (const TEdge edge : kEdges) {
+            SCOPED_TRACE(testing::Message() << count << " elements, " << NameOf(edge));
+            TOffGridFixture f;
+            f.Editor.GridSettings().SetIncX(2);
+            f.Editor.GridSettings().SetIncY(2);
+            const std::vector<TZVElement*> elements = PlaceSideBySide(f, count);
+            f.SelectAll();
+            const std::vector<TPoints> before = PointsOf(elements);
+            int steps = 0;
+            for (int press = 0; press < 40; ++press)
+                steps += ExpectOneUndoStep(f.Editor,
+                                           [&] { QTest::keyClick(&f.Editor, ArrowTo(edge), Qt::ControlModifier); });
+            EXPECT_LT(steps, 40);
+            ExpectMovedAsOneShapeToTheEdge(elements, before, edge, 6000, 3000);
+            // The gesture check saves the label, so Modified is false before the
+            // press; the press is read before it saves again.
+            bool modified = true;
+            EXPECT_EQ(ExpectOneUndoStep(f.Editor,
+                                        [&] {
+                                            QTest::keyClick(&f.Editor, ArrowTo(edge), Qt::ControlModifier);
+                                            modified = f.Lab.Modified();
+                                        }),
+                      0);
+            EXPECT_FALSE(modified);
+        }
+}
+
+// An element whose points lie between the screen's pixels (typed into the
+// inspector) keeps its size exactly through a plain drag, alone or with another.
+TEST(ZVSurfaceMove, APlainDragKeepsTheSizeOfAnElementOffThePixelGrid) {
+    struct Case {
+        const char* Name;
+        std::function<std::vector<TZVElement*>(TOffGridFixture&)> Place;
+    };
+    const Case cases[] = {
+        {"rectangle",
+         [](TOffGridFixture& f) { return std::vector<TZVElement*>{&f.PlaceOffGrid<TZVRect>(1234, 1017, 3878, 2328)}; }},
+        {"table",
+         [](TOffGridFixture& f) {
+             return std::vector<TZVElement*>{&f.PlaceOffGrid<TZVTable>(1234, 1017, 3878, 2328)};
+         }},
+        {"rating",
+         [](TOffGridFixture& f) { return std::vector<TZVElement*>{&f.PlaceOffGrid<TZVRank>(1234, 1017, 3878, 2328)}; }},
+        {"two rectangles",
+         [](TOffGridFixture& f) {
+             return std::vector<TZVElement*>{&f.PlaceOffGrid<TZVRect>(1234, 1017, 3878, 2328),
+                                             &f.PlaceOffGrid<TZVRect>(4001, 523, 4517, 1149)};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TOffGridFixture f;
+        const std::vector<TZVElement*> elements = c.Place(f);
+        if (elements.size() > 1)
+            f.SelectAll();
+        else
+            f.Mouse.Click(f.Inside(*elements[0]));
+        const std::vector<TPoints> before = PointsOf(elements);
+        const QPoint from = f.Inside(*elements[0]);
+        EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Mouse.Drag(from, from + QPoint(37, 23)); }), 1);
+        const int64_t dx = int64_t{elements[0]->P1.X} - before[0].P1.X;
+        const int64_t dy = int64_t{elements[0]->P1.Y} - before[0].P1.Y;
+        EXPECT_GT(dx, 0);
+        EXPECT_GT(dy, 0);
+        for (size_t i = 0; i < elements.size(); ++i) {
+            EXPECT_EQ(elements[i]->P1, ZVShifted(before[i].P1, dx, dy)) << i;
+            EXPECT_EQ(elements[i]->P2, ZVShifted(before[i].P2, dx, dy)) << i;
+        }
+    }
+}
+
+// A drag cancelled with Escape, or brought back and released where it
+// began, changes nothing: no step, and Modified stays as it was (false: the
+// gesture check saves the label first).
+TEST(ZVSurfaceMove, ADragThatChangesNothingLeavesModifiedAndRecordsNoStep) {
+    struct Case {
+        const char* Name;
+        std::function<TZVElement&(TOffGridFixture&)> Place;
+        int Handle;  // -1: the body
+    };
+    const Case cases[] = {
+        {"rectangle", [](TOffGridFixture& f) -> TZVElement& { return f.PlaceOffGrid<TZVRect>(1234, 1017, 3878, 2328); },
+         -1},
+        {"table", [](TOffGridFixture& f) -> TZVElement& { return f.PlaceOffGrid<TZVTable>(1234, 1017, 3878, 2328); },
+         -1},
+        {"text",
+         [](TOffGridFixture& f) -> TZVElement& {
+             auto text = std::make_unique<TZVText>(f.Lab);
+             text->SetText(QStringLiteral("Moved"));
+             text->SetPoint1(1234, 1017);
+             TZVText& added = f.Lab.Add(std::move(text));
+             f.Redraw();
+             return added;
+         },
+         -1},
+        {"rating's left handle",
+         [](TOffGridFixture& f) -> TZVElement& { return f.PlaceOffGrid<TZVRank>(1234, 1017, 3878, 2328); }, 0},
+    };
+    for (const Case& c : cases)
+        for (const bool escape : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.Name << (escape ? ", Escape" : ", released where it began"));
+            TOffGridFixture f;
+            TZVElement& element = c.Place(f);
+            f.Mouse.Click(f.Inside(element));
+            ASSERT_EQ(f.Editor.Select(), &element);
+            const QPoint from = c.Handle < 0 ? f.Inside(element) : HandleCentre(f.BackLab().R[size_t(c.Handle)]);
+            bool modified = true;
+            EXPECT_EQ(ExpectOneUndoStep(f.Editor,
+                                        [&] {
+                                            f.Mouse.Press(from);
+                                            f.Mouse.Move(from + QPoint(30, 20));
+                                            EXPECT_TRUE(f.BackLab().Drag);
+                                            if (escape) {
+                                                QTest::keyClick(&f.Editor, Qt::Key_Escape);
+                                                f.Mouse.Release(from + QPoint(30, 20));
+                                            } else {
+                                                f.Mouse.Move(from);
+                                                f.Mouse.Release(from);
+                                            }
+                                            modified = f.Lab.Modified();
+                                        }),
+                      0);
+            EXPECT_FALSE(modified);
+        }
+}
+
+// Shift and an arrow at the label's edge can size nothing: no step, and
+// Modified stays as it was.
+TEST(ZVSurfaceMove, ShiftArrowAtTheLabelsEdgeRecordsNothing) {
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down}) {
+        TOffGridFixture f;
+        TZVRect& rect = f.PlaceOffGrid<TZVRect>(1234, 1017, 6000, 3000);
+        f.Mouse.Click(f.Inside(rect));
+        ASSERT_EQ(f.Editor.Select(), &rect);
+        bool modified = true;
+        EXPECT_EQ(ExpectOneUndoStep(f.Editor,
+                                    [&] {
+                                        QTest::keyClick(&f.Editor, key, Qt::ShiftModifier);
+                                        modified = f.Lab.Modified();
+                                    }),
+                  0);
+        EXPECT_FALSE(modified);
+        EXPECT_EQ(rect.P2, (TZVIntPoint{6000, 3000}));
+    }
+}
+
+// A text bound to data is sized by one handle, on the side it runs to; its
+// anchor stays exact where the screen's pixels cannot show it.
+TEST(ZVSurfaceMove, ATextsWidthHandleLeavesItsAnchorExact) {
+    for (const auto& [angle, handle] : {std::pair{0, 1}, std::pair{90, 2}}) {
+        SCOPED_TRACE(angle);
+        TOffGridFixture f;
+        auto counter = std::make_unique<TZVCounter>();
+        counter->Name = QStringLiteral("NAME");
+        f.Lab.AddCounter(std::move(counter));
+        auto text = std::make_unique<TZVText>(f.Lab);
+        text->SetText(QStringLiteral("A rather long text"));
+        text->SetPoint1(2234, 2017);
+        text->SetAngle(angle);
+        TZVText& bound = f.Lab.Add(std::move(text));
+        bound.SetData(true);
+        bound.SetFieldName(QStringLiteral("NAME"));
+        f.Redraw();
+        f.Mouse.Click(f.Inside(bound));
+        ASSERT_EQ(f.Editor.Select(), &bound);
+        const QPoint from = HandleCentre(f.BackLab().R[size_t(handle)]);
+        const int32_t width = bound.DesignWidth;
+        EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Mouse.Drag(from, from + QPoint(-9, 9)); }), 1);
+        EXPECT_NE(bound.DesignWidth, width);
+        EXPECT_EQ(bound.P1, (TZVIntPoint{2234, 2017}));
+    }
+}
