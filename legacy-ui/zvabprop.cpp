@@ -3,13 +3,13 @@
 #include "component/kzv_control.h"
 #include "component/kzv_dialog_kit.h"
 #include "legacy-ui/zvabprop_grid.h"
+#include "legacy-ui/zvbaselab_commands.h"
 #include "legacy-ui/zvbaselab_editor.h"
 #include "legacy-ui/zvdialogs.h"
 #include "legacy-ui/zveditors.h"
 #include "legacy-ui/zvpage_dialogs.h"
 #include "legacy-ui/zvpage_sizes.h"
 #include "legacy/zvbaselab.h"
-#include "platform/binary_stream.h"
 #include "platform/canvas_colors.h"
 #include "platform/ui_services.h"
 
@@ -22,19 +22,6 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QTabWidget>
-
-namespace {
-
-// The label as its file would hold it; Modified stays as it was.
-QByteArray FileBytes(TZVCustomLab& aLab) {
-    const bool modified = aLab.Modified();
-    TBinaryWriter writer;
-    aLab.SaveToStream(writer);
-    aLab.SetModified(modified);
-    return writer.Data();
-}
-
-}  // namespace
 
 TFPropLab::TFPropLab(QWidget* aParent)
     : QDialog(aParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
@@ -73,7 +60,7 @@ TFPropLab::~TFPropLab() { EditImage->disconnect(this); }
 void TFPropLab::Ini(TZVCustomLab& aLab, int aPage) {
     fZvLab = &aLab;
     fOldModified = aLab.Modified();
-    fOldFile = FileBytes(aLab);
+    fOldFile = ZVFileBytes(aLab);
     const QScopedValueRollback intro(fIntro, true);
     fOldMeasure = std::make_unique<TZVMeasure>(aLab);
     fOldMeasure->Assign(aLab.Measure());
@@ -156,7 +143,7 @@ void TFPropLab::ButOKClick() {
     else if (fOldLinkData && !linked)
         fZvLab->ValidateData(true, true);
     // Counters change the label without marking it.
-    if (FileBytes(*fZvLab) != fOldFile) fZvLab->SetModified(true);
+    if (ZVFileBytes(*fZvLab) != fOldFile) fZvLab->SetModified(true);
     if (TZVCustomEditor* editor = fZvLab->Editor(); editor && editor->HasInspector()) editor->Inspect();
     accept();
 }
@@ -175,7 +162,7 @@ void TFPropLab::ButCancelClick() {
     fZvLab->Frame().Assign(*fOldFrame);
     // Putting the set-up back is no change of the label, but what else the
     // dialog changed stays (counters, the dataset, the margins shown).
-    fZvLab->SetModified(fOldModified || FileBytes(*fZvLab) != fOldFile);
+    fZvLab->SetModified(fOldModified || ZVFileBytes(*fZvLab) != fOldFile);
     if (auto* editor = dynamic_cast<TZVEditor*>(fZvLab->Editor())) editor->AdjustLabel();
 }
 

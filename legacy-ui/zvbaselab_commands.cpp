@@ -4,6 +4,7 @@
 #include "legacy-ui/zvbaselab_editor.h"
 #include "legacy/zvlayout.h"
 #include "legacy/zvtable.h"
+#include "platform/binary_stream.h"
 
 #include <algorithm>
 #include <optional>
@@ -59,9 +60,21 @@ void ZVPlaceAt(TZVElement& aElement, TZVIntPoint aP1) {
     aElement.RealignElements();
 }
 
-void ZVMoveTo(TZVElement& aElement, TZVIntPoint aP1) {
+QByteArray ZVFileBytes(TZVCustomLab& aLab) {
+    const bool modified = aLab.Modified();
+    TBinaryWriter writer;
+    aLab.SaveToStream(writer);
+    aLab.SetModified(modified);
+    return writer.Data();
+}
+
+void ZVLeaveCell(TZVElement& aElement) {
     aElement.ResetEleAlign();
     aElement.IDLayout = 0;
+}
+
+void ZVMoveTo(TZVElement& aElement, TZVIntPoint aP1) {
+    ZVLeaveCell(aElement);
     ZVPlaceAt(aElement, aP1);
 }
 

@@ -2,6 +2,8 @@
 
 #include "legacy/zvbaselab.h"
 
+#include <QByteArray>
+
 #include <algorithm>
 #include <cstdint>
 
@@ -26,10 +28,14 @@ private:
 // aElement moved so that its P1 is aP1, keeping its size (an absent second
 // point stays absent); a layout takes its members along.
 void ZVPlaceAt(TZVElement& aElement, TZVIntPoint aP1);
+// A user's move or size: the element leaves its layout cell and its alignment in it.
+void ZVLeaveCell(TZVElement& aElement);
 // The same as a move of the user's: the element leaves its layout cell.
 void ZVMoveTo(TZVElement& aElement, TZVIntPoint aP1);
 // New points lay a layout's cells (and members) or a table's columns and rows out again.
 void ZVLayOutAgain(TZVElement& aElement);
+// The label as its file would hold it; Modified stays as it was.
+QByteArray ZVFileBytes(TZVCustomLab& aLab);
 // The second point, or the first of a one-point element.
 TZVIntPoint ZVFarPoint(const TZVElement& aElement);
 

@@ -272,6 +272,10 @@ public:
     // Puts the remembered elements and Modified back as they were at the
     // press, recording nothing; they are forgotten.
     void RestoreBorders();
+    // Whether aElement differs from how it was at the press (true when not remembered).
+    bool ChangedSincePress(const TZVElement& aElement) const;
+    // Puts the remembered elements back as they were at the press; they stay remembered.
+    void PutBackDragged();
 
     // Line tools: horizontal and vertical lines meet the reference line or
     // rectangle; true when the line changed (one undo step).

@@ -3,6 +3,7 @@
 #include "legacy/zvlayout.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -95,8 +96,7 @@ void TZVEditor::MoveDragged(TZVIntPoint aAt) {
 
 void TZVEditor::SizeDragged(TZVElement& aElement, const TZVIntRect& aBorder) {
     // Out of its cell first, so that the border is not aligned in it.
-    aElement.ResetEleAlign();
-    aElement.IDLayout = 0;
+    ZVLeaveCell(aElement);
     aElement.SetBorder(aBorder);
     const TEditStart* start = StartOf(aElement);
     if (!fLab || !start) return;
@@ -107,13 +107,16 @@ void TZVEditor::SizeDragged(TZVElement& aElement, const TZVIntRect& aBorder) {
     }
     const TZVIntPoint a = start->P1, b = start->P2;
     if (aElement.SelType() == TZVSelType::stRect) {
-        // The points are the corners.
-        const int32_t ax = HundredthsToScreenX(a.X), bx = HundredthsToScreenX(b.X);
-        const int32_t ay = HundredthsToScreenY(a.Y), by = HundredthsToScreenY(b.Y);
-        aElement.P1 = {ExactOnPixel(aBorder.Left, aElement.P1.X, {{ax, a.X}, {bx, b.X}}),
-                       ExactOnPixel(aBorder.Top, aElement.P1.Y, {{ay, a.Y}, {by, b.Y}})};
-        aElement.P2 = {ExactOnPixel(aBorder.Right, aElement.P2.X, {{ax, a.X}, {bx, b.X}}),
-                       ExactOnPixel(aBorder.Bottom, aElement.P2.Y, {{ay, a.Y}, {by, b.Y}})};
+        // The points are the corners; a side is tried against its own value
+        // first, for both sides of a thin element may share a pixel.
+        const int32_t left = std::min(a.X, b.X), right = std::max(a.X, b.X);
+        const int32_t top = std::min(a.Y, b.Y), bottom = std::max(a.Y, b.Y);
+        const int32_t l = HundredthsToScreenX(left), r = HundredthsToScreenX(right);
+        const int32_t t = HundredthsToScreenY(top), u = HundredthsToScreenY(bottom);
+        aElement.P1 = {ExactOnPixel(aBorder.Left, aElement.P1.X, {{l, left}, {r, right}}),
+                       ExactOnPixel(aBorder.Top, aElement.P1.Y, {{t, top}, {u, bottom}})};
+        aElement.P2 = {ExactOnPixel(aBorder.Right, aElement.P2.X, {{r, right}, {l, left}}),
+                       ExactOnPixel(aBorder.Bottom, aElement.P2.Y, {{u, bottom}, {t, top}})};
         ZVLayOutAgain(aElement);
     } else {
         // A text's width handle: its anchor.
@@ -142,9 +145,17 @@ bool TZVEditor::RecordChanged(const std::vector<TEditStart>& aStarts, bool aModi
 }
 
 void TZVEditor::RecordChangedBorders() {
-    const std::vector<TEditStart> starts = std::move(fDragStarts);
-    fDragStarts.clear();
-    RecordChanged(starts, fModifiedAtPress);
+    const std::vector<TEditStart> starts = std::exchange(fDragStarts, {});
+    if (!starts.empty()) RecordChanged(starts, fModifiedAtPress);
+}
+
+bool TZVEditor::ChangedSincePress(const TZVElement& aElement) const {
+    const TEditStart* start = StartOf(aElement);
+    return !start || ZVElementRecord(aElement) != start->Record;
+}
+
+void TZVEditor::PutBackDragged() {
+    for (const TEditStart& start : fDragStarts) PutBack(start);
 }
 
 void TZVEditor::PutBack(const TEditStart& aStart) {
@@ -160,10 +171,10 @@ void TZVEditor::PutBack(const TEditStart& aStart) {
     }
 }
 
+// Nothing to put back once the release has recorded the step: Modified stays as that left it.
 void TZVEditor::RestoreBorders() {
-    const std::vector<TEditStart> starts = std::move(fDragStarts);
-    fDragStarts.clear();
-    if (!fLab) return;
+    const std::vector<TEditStart> starts = std::exchange(fDragStarts, {});
+    if (!fLab || starts.empty()) return;
     for (const TEditStart& start : starts) PutBack(start);
     fLab->SetModified(fModifiedAtPress);
 }

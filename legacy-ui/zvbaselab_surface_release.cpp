@@ -1,4 +1,5 @@
 #include "legacy-ui/zvbaselab_backlab.h"
+#include "legacy-ui/zvbaselab_commands.h"
 #include "legacy-ui/zvbaselab_editor.h"
 #include "legacy-ui/zvbaselab_screen.h"
 #include "legacy/zvbaselab.h"
@@ -54,10 +55,10 @@ void TZVBackLab::EndDrag() {
     if (editor.SelectedCount() == 0) {
         ClearHandles();
         editor.ClearRulerFrame();
-    } else if (moved && editor.ShowLines && single && snapped) {
-        // Dropped on reference lines: the neighbours' coordinates.
-        single->ResetEleAlign();
-        single->IDLayout = 0;
+    } else if (moved && editor.ShowLines && single && snapped && editor.ChangedSincePress(*single)) {
+        // Dropped on reference lines: the neighbours' coordinates. Back where
+        // it began it stays as it was.
+        ZVLeaveCell(*single);
         for (const auto& [found, own] : {std::pair{ChkPts.P1.X, &single->P1.X}, std::pair{ChkPts.P1.Y, &single->P1.Y},
                                          std::pair{ChkPts.P2.X, &single->P2.X}, std::pair{ChkPts.P2.Y, &single->P2.Y}})
             if (found >= 0) *own = found;
@@ -72,7 +73,11 @@ void TZVBackLab::EndDrag() {
             single->SetPoint2(x, y);
         }
     } else if (DragType == TZVDragType::dtColumn || DragType == TZVDragType::dtRow) {
-        SetDividerSpan(iscolumn ? MvPt.X : MvPt.Y);
+        // Back on its pixel from the press, the layout is as it was.
+        if (iscolumn ? MvPt.X == Org.X : MvPt.Y == Org.Y)
+            editor.PutBackDragged();
+        else
+            SetDividerSpan(iscolumn ? MvPt.X : MvPt.Y);
     }
     editor.RecordChangedBorders();
     RefLinesMove.clear();

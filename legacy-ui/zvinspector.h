@@ -190,12 +190,13 @@ private:
     QWidget* fInplace = nullptr;
     // What each element held at the escape point, by serial.
     std::vector<std::pair<uint32_t, QVariant>> fOpenedValues;
-    // The label's undo lists and Modified at the escape point, and the lists
-    // as the editor's writes left them; none once anything else changed them.
+    // The label's undo lists, Modified and file at the escape point, and the
+    // lists as the editor's writes left them; none once anything else changed them.
     struct TFieldUndo {
         TZVUndoLists AtOpen;
         TZVUndoLists Written;
         bool Modified = false;
+        QByteArray File;
     };
     std::optional<TFieldUndo> fFieldUndo;
     QScrollBar* fScrollBar;

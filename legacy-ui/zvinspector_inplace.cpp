@@ -1,6 +1,7 @@
 #include "legacy-ui/zvinspector_inplace.h"
 
 #include "component/kzv_dialog_kit.h"
+#include "legacy-ui/zvbaselab_commands.h"
 #include "legacy-ui/zvdialogs.h"
 #include "legacy-ui/zvinspector.h"
 #include "legacy-ui/zvinspector_kinds.h"
@@ -246,10 +247,11 @@ bool TZVCustomInspector::PutBackInplace() {
             SetActiveValue(name, info.Get(*selection.front()));
     }
     // The editor's steps go, and the putting back's own step with them: the
-    // label is as it was then, Modified too.
+    // elements are as they were then, and Modified too unless something that
+    // records no step changed the file meanwhile.
     const bool dropped = atOpen && lab.UndoLists() != atOpen->AtOpen;
     if (dropped) {
-        lab.SetModified(atOpen->Modified);
+        lab.SetModified(atOpen->Modified || ZVFileBytes(lab) != atOpen->File);
         lab.SetUndoLists(std::move(atOpen->AtOpen));
     }
     // The next edit is a step of its own.
@@ -265,8 +267,9 @@ void TZVCustomInspector::MarkEscapePoint() {
     if (const TZvProp* row = ActiveProp())
         for (TZVElement* element : Targets(*row->TypeInfo))
             fOpenedValues.emplace_back(element->Serial, row->TypeInfo->Get(*element));
-    const TZVUndoLists lists = Lab()->UndoLists();
-    fFieldUndo = TFieldUndo{lists, lists, Lab()->Modified()};
+    TZVCustomLab& lab = *Lab();
+    const TZVUndoLists lists = lab.UndoLists();
+    fFieldUndo = TFieldUndo{lists, lists, lab.Modified(), ZVFileBytes(lab)};
 }
 
 void TZVCustomInspector::CommitInplace() {

@@ -1,6 +1,9 @@
+#include "legacy/zvlayout.h"
 #include "legacy/zvrank.h"
 #include "legacy/zvtable.h"
 #include "legacy/zvtext.h"
+#include "legacy/zvtypes.h"
+#include "platform/ui_services.h"
 #include "tests/legacy-ui/surface_fixture.h"
 
 #include <algorithm>
@@ -168,26 +171,28 @@ TEST(ZVSurfaceMove, APlainDragKeepsTheSizeOfAnElementOffThePixelGrid) {
                                              &f.PlaceOffGrid<TZVRect>(4001, 523, 4517, 1149)};
          }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        TOffGridFixture f;
-        const std::vector<TZVElement*> elements = c.Place(f);
-        if (elements.size() > 1)
-            f.SelectAll();
-        else
-            f.Mouse.Click(f.Inside(*elements[0]));
-        const std::vector<TPoints> before = PointsOf(elements);
-        const QPoint from = f.Inside(*elements[0]);
-        EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Mouse.Drag(from, from + QPoint(37, 23)); }), 1);
-        const int64_t dx = int64_t{elements[0]->P1.X} - before[0].P1.X;
-        const int64_t dy = int64_t{elements[0]->P1.Y} - before[0].P1.Y;
-        EXPECT_GT(dx, 0);
-        EXPECT_GT(dy, 0);
-        for (size_t i = 0; i < elements.size(); ++i) {
-            EXPECT_EQ(elements[i]->P1, ZVShifted(before[i].P1, dx, dy)) << i;
-            EXPECT_EQ(elements[i]->P2, ZVShifted(before[i].P2, dx, dy)) << i;
+    for (const TZVZoom zoom : {TZVZoom::zm100, TZVZoom::zm150, TZVZoom::zm200})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.Name << ", zoom step " << int(zoom));
+            TOffGridFixture f;
+            f.Editor.SetZoom(zoom);
+            const std::vector<TZVElement*> elements = c.Place(f);
+            if (elements.size() > 1)
+                f.SelectAll();
+            else
+                f.Mouse.Click(f.Inside(*elements[0]));
+            const std::vector<TPoints> before = PointsOf(elements);
+            const QPoint from = f.Inside(*elements[0]);
+            EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Mouse.Drag(from, from + QPoint(37, 23)); }), 1);
+            const int64_t dx = int64_t{elements[0]->P1.X} - before[0].P1.X;
+            const int64_t dy = int64_t{elements[0]->P1.Y} - before[0].P1.Y;
+            EXPECT_GT(dx, 0);
+            EXPECT_GT(dy, 0);
+            for (size_t i = 0; i < elements.size(); ++i) {
+                EXPECT_EQ(elements[i]->P1, ZVShifted(before[i].P1, dx, dy)) << i;
+                EXPECT_EQ(elements[i]->P2, ZVShifted(before[i].P2, dx, dy)) << i;
+            }
         }
-    }
 }
 
 // A drag cancelled with Escape, or brought back and released where it
@@ -290,4 +295,95 @@ TEST(ZVSurfaceMove, ATextsWidthHandleLeavesItsAnchorExact) {
         EXPECT_NE(bound.DesignWidth, width);
         EXPECT_EQ(bound.P1, (TZVIntPoint{2234, 2017}));
     }
+}
+
+// Dragged away and brought back to where it began, nothing changes, though
+// the way passed a neighbour's reference line or re-laid a layout's cells.
+TEST(ZVSurfaceMove, ADragBroughtBackWhereItBeganChangesNothing) {
+    {
+        SCOPED_TRACE("a drop on a reference line");
+        TSurfaceFixture f;
+        f.Editor.ShowLines = true;
+        f.PlaceBox(1005, 3000, 3005, 4000);  // its left edge on the same pixel
+        TZVRect& moved = f.PlaceBox(1000, 1000, 2000, 2000);
+        const QPoint inside = f.Pixels(1500, 1500);
+        f.Mouse.Click(inside);
+        bool modified = true;
+        EXPECT_EQ(ExpectOneUndoStep(f.Editor,
+                                    [&] {
+                                        f.Mouse.Press(inside);
+                                        f.Mouse.Move(inside + QPoint(30, 20));
+                                        f.Mouse.Move(inside);
+                                        f.Mouse.Release(inside);
+                                        modified = f.Lab.Modified();
+                                    }),
+                  0);
+        EXPECT_FALSE(modified);
+        EXPECT_EQ(moved.P1, (TZVIntPoint{1000, 1000}));
+        EXPECT_EQ(moved.P2, (TZVIntPoint{2000, 2000}));
+    }
+    for (const bool column : {true, false}) {
+        SCOPED_TRACE(column ? "a column divider" : "a row divider");
+        TSurfaceFixture f;
+        TZVLayout& layout = f.Add<TZVLayout>(1234, 1017, 8765, 3987);
+        column ? layout.SetColCount(3) : layout.SetRowCount(3);
+        f.Editor.Select(&layout);
+        f.Redraw();
+        const int32_t at = column ? layout.GetColumn(1)->PosX : layout.GetRow(1)->PosY;
+        const auto point = [&](int32_t aAlong) {
+            return column ? QPoint(aAlong, f.Editor.HundredthsToScreenY(2500))
+                          : QPoint(f.Editor.HundredthsToScreenX(5000), aAlong);
+        };
+        const QByteArray record = ZVElementRecord(layout);
+        bool modified = true;
+        EXPECT_EQ(ExpectOneUndoStep(f.Editor,
+                                    [&] {
+                                        f.Mouse.Press(point(at));
+                                        f.Mouse.Move(point(at - 7));
+                                        f.Mouse.Move(point(at));
+                                        f.Mouse.Release(point(at));
+                                        modified = f.Lab.Modified();
+                                    }),
+                  0);
+        EXPECT_FALSE(modified);
+        EXPECT_EQ(ZVElementRecord(layout), record);
+    }
+}
+
+// Both sides of a thin rule share a pixel: a handle across them leaves each
+// side its own exact value.
+TEST(ZVSurfaceMove, AHandleAcrossAThinRuleLeavesBothSidesExact) {
+    for (const auto& [zoom, width] : {std::pair{TZVZoom::zm100, 15}, std::pair{TZVZoom::zm200, 5}}) {
+        SCOPED_TRACE(width);
+        TOffGridFixture f;
+        f.Editor.SetZoom(zoom);
+        TZVRect& rule = f.PlaceOffGrid<TZVRect>(1234, 1017, 1234 + width, 2017);
+        f.Editor.Select(&rule);  // too thin for a click
+        f.Redraw();
+        const QPoint from = HandleCentre(f.BackLab().R[3]);  // the bottom one
+        EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Mouse.Drag(from, from + QPoint(0, 9)); }), 1);
+        EXPECT_EQ(rule.P1, (TZVIntPoint{1234, 1017}));
+        EXPECT_EQ(rule.P2.X, 1234 + width);
+        EXPECT_GT(rule.P2.Y, 2017);
+    }
+}
+
+// A release whose step is recorded before something after it fails keeps
+// the step and Modified: the label differs from its file.
+TEST(ZVSurfaceMove, AFailureAfterTheReleaseRecordedItsStepLeavesModifiedSet) {
+    TRecordingUIServices services;
+    TUIServicesScope scope(services);
+    TOffGridFixture f;
+    TZVRect& rect = f.PlaceOffGrid<TZVRect>(1234, 1017, 3878, 2328);
+    f.Mouse.Click(f.Inside(rect));
+    f.Lab.SetModified(false);
+    const int32_t steps = f.Lab.UndoCount();
+    f.Lab.OnUndoRedoEvent = [](TZVCustomLab&, bool, bool) { throw EZvError(QStringLiteral("EVENT REFUSED")); };
+    const QPoint from = f.Inside(rect);
+    f.Mouse.Drag(from, from + QPoint(30, 20));
+    f.Lab.OnUndoRedoEvent = nullptr;
+    EXPECT_EQ(services.Messages(), QStringList{QStringLiteral("EVENT REFUSED")});
+    EXPECT_EQ(f.Lab.UndoCount(), steps + 1);
+    EXPECT_NE(rect.P1, (TZVIntPoint{1234, 1017}));
+    EXPECT_TRUE(f.Lab.Modified());
 }

@@ -44,6 +44,16 @@ public:
     bool Armed = false;
 };
 
+// An element of type T from aP1 to aP2 through its setters, drawn.
+template <typename T>
+T& AddDrawn(TSurfaceFixture& f, TZVIntPoint aP1, TZVIntPoint aP2) {
+    T& element = f.Lab.Add(std::make_unique<T>(f.Lab));
+    element.SetPoint1(aP1.X, aP1.Y);
+    element.SetPoint2(aP2.X, aP2.Y);
+    f.Redraw();
+    return element;
+}
+
 }  // namespace
 
 TEST(ZVSurface, APressSelectsWithoutDraggingAndTheNextPressMoves) {
@@ -456,10 +466,7 @@ TEST(ZVSurface, AFailedBorderWriteEndsTheDragAndIsShown) {
         TRecordingUIServices services;
         TUIServicesScope scope(services);
         TSurfaceFixture f;
-        TFailingBox& box = f.Lab.Add(std::make_unique<TFailingBox>(f.Lab));
-        box.SetPoint1(1000, 1000);
-        box.SetPoint2(3000, 2000);
-        f.Redraw();
+        TFailingBox& box = AddDrawn<TFailingBox>(f, {1000, 1000}, {3000, 2000});
         f.Mouse.Click(f.Pixels(2000, 1500));
         const QPoint from = handle ? HandleCentre(f.BackLab().R[1]) : f.Pixels(2000, 1500);
         const int32_t steps = f.Lab.UndoCount();
@@ -735,10 +742,7 @@ TEST(ZVSurface, AFailedReleasePutsTheElementBack) {
     TRecordingUIServices services;
     TUIServicesScope scope(services);
     TSurfaceFixture f;
-    TFailingLine& line = f.Lab.Add(std::make_unique<TFailingLine>(f.Lab));
-    line.SetPoint1(2000, 2500);
-    line.SetPoint2(6000, 2500);
-    f.Redraw();
+    TFailingLine& line = AddDrawn<TFailingLine>(f, {2000, 2500}, {6000, 2500});
     f.Mouse.Click(f.Pixels(4000, 2500));
     ASSERT_EQ(f.Editor.Select(), &line);
     const QPoint from(f.BackLab().RP1.Left + 3, f.BackLab().RP1.Top + 3);

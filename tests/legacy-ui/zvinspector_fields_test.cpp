@@ -218,6 +218,23 @@ TEST(ZVInspectorFields, EscapeAfterAnotherStepPutsBackInAStepOfItsOwn) {
     EXPECT_EQ(f.Lab.UndoCount(), steps + 2);
 }
 
+// A change of the page set-up by host code, which records no step, between
+// the field's edit and its Escape keeps the label marked modified.
+TEST(ZVInspectorFields, EscapeAfterAnUnrecordedChangeKeepsModified) {
+    TInspectorFixture f;
+    TZVRect& rect = f.Add<TZVRect>(1000, 1500);
+    f.Activate();
+    f.Select({&rect});
+    f.Lab.SetModified(false);
+    QWidget* field = f.EnterField("X1");
+    TypeOverField(field, "50");
+    ASSERT_TRUE(f.Lab.Modified());
+    f.Lab.Frame().SetColor(f.Lab.Frame().Color() ^ 0xFF);  // sets nothing, records nothing
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_EQ(rect.P1.X, 1000);
+    EXPECT_TRUE(f.Lab.Modified()) << "the label differs from its file";
+}
+
 // Within one burst: 20 typed and entered, then 50 typed and ended with a key.
 // Enter ends an edit as one step; Escape takes back only what came after it.
 TEST(ZVInspectorFields, EnterEndsAnEditThatEscapeThenKeeps) {
