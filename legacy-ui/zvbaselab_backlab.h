@@ -81,11 +81,13 @@ public:
     bool Drag = false;
     bool Added = false;  // the last press or release made an element
     TZVDragType DragType = TZVDragType::dtMove;
-    TZVIntPoint Org;      // start of the band, or the fixed end of a line end drag
-    TZVIntPoint MvPt;     // end of the band, or where the divider is
-    TZVIntPoint DragOff;  // the pointer from the dragged edge, corner or origin
-    TZVIntPoint PressPt;  // the last press on the screen
-    int32_t colrow = 0;   // the dragged divider
+    TZVIntPoint Org;         // start of the band, or the fixed end of a line end drag
+    TZVIntPoint MvPt;        // end of the band, or where the divider is
+    TZVIntPoint DragOff;     // the pointer from the dragged edge, corner or origin
+    TZVIntPoint DragFrom;    // the drag's press
+    bool DragMoved = false;  // the pointer moved since the drag's press
+    TZVIntPoint PressPt;     // the last press on the screen
+    int32_t colrow = 0;      // the dragged divider
     bool iscolumn = false;
     int32_t minpos = 0;  // pixel limits of a divider drag
     int32_t maxpos = 0;
@@ -131,13 +133,18 @@ private:
     void DividerDown(bool aIsColumn, int32_t aIndex, int32_t aX, int32_t aY);
     void ToolDown(Qt::KeyboardModifiers aShift, TZVIntPoint aP);
     void LineToolDown(Qt::KeyboardModifiers aShift, TZVIntPoint aP);
-    void StartDrag(TZVDragType aType, TZVIntPoint aOff);
+    void StartDrag(TZVDragType aType, TZVIntPoint aP, TZVIntPoint aOff);
     void DragStep(int32_t aX, int32_t aY, TZVIntPoint aM);
     void MoveSelected(TZVIntPoint aTo);
     void SizeSelected(TZVIntPoint aTo);
     void MoveDivider(int32_t aX, int32_t aY);
     void Feedback(TZVIntPoint aP);
     void EndDrag();
+    // A single element dropped on reference lines moves by the offset that
+    // lines it up (ChkPts), keeping its size.
+    void LineUp(TZVElement& aElement);
+    // Ends a drag recording nothing: what it moved goes back.
+    void DropDrag();
     void EndBand(int32_t aX, int32_t aY);
     TZVElement* BuildElement(const TZVIntRect& aRect, int32_t aX, int32_t aY);
     // Selects a new element as the document's with one undo step.

@@ -4,7 +4,6 @@
 #include "legacy-ui/zvbaselab_editor.h"
 #include "legacy/zvlayout.h"
 #include "legacy/zvtable.h"
-#include "platform/binary_stream.h"
 
 #include <algorithm>
 #include <optional>
@@ -60,14 +59,6 @@ void ZVPlaceAt(TZVElement& aElement, TZVIntPoint aP1) {
     aElement.RealignElements();
 }
 
-QByteArray ZVFileBytes(TZVCustomLab& aLab) {
-    const bool modified = aLab.Modified();
-    TBinaryWriter writer;
-    aLab.SaveToStream(writer);
-    aLab.SetModified(modified);
-    return writer.Data();
-}
-
 void ZVLeaveCell(TZVElement& aElement) {
     aElement.ResetEleAlign();
     aElement.IDLayout = 0;
@@ -98,6 +89,8 @@ void TZVEditor::DeleteSelection() {
     for (TZVElement* element : fSelected)
         if (fLab->ElementBySerial(element->Serial) == element) listed.push_back(element);
     for (TZVElement* element : fSelected) element->SetIsSelected(false);
+    // Set before the step's event, which a host answers by showing it.
+    fLab->SetModified(true);
     {
         TZVUndoGroup group(*fLab, listed.size());
         for (auto it = listed.rbegin(); it != listed.rend(); ++it) {
@@ -108,7 +101,6 @@ void TZVEditor::DeleteSelection() {
     fSelected.clear();
     ClearRulerFrame();
     UpdateEditor(true);
-    fLab->SetModified(true);
     if (OnSelectChange) OnSelectChange(*this);
 }
 
@@ -151,12 +143,10 @@ void TZVEditor::AlignPos(TZVAlignPos aAlgPos) {
         else
             pos = 0;
     }
-    if (!moving.empty()) {
-        TZVUndoGroup group(*fLab, moving.size());
-        for (TZVElement* element : moving) element->AlignPos(aAlgPos, pos, true);
-    }
-    PaintSel = true;
-    if (Draw) UpdateEditor(true);
+    // Only the elements that move are recorded.
+    EditSelection([&] {
+        for (TZVElement* element : moving) element->AlignPos(aAlgPos, pos, false);
+    });
 }
 
 void TZVEditor::CenterPos(bool aHorz) {

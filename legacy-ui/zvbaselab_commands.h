@@ -34,8 +34,6 @@ void ZVLeaveCell(TZVElement& aElement);
 void ZVMoveTo(TZVElement& aElement, TZVIntPoint aP1);
 // New points lay a layout's cells (and members) or a table's columns and rows out again.
 void ZVLayOutAgain(TZVElement& aElement);
-// The label as its file would hold it; Modified stays as it was.
-QByteArray ZVFileBytes(TZVCustomLab& aLab);
 // The second point, or the first of a one-point element.
 TZVIntPoint ZVFarPoint(const TZVElement& aElement);
 

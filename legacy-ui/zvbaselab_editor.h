@@ -2,6 +2,7 @@
 
 #include "legacy-ui/zvbaselab_settings.h"
 #include "legacy-ui/zvbaselab_types.h"
+#include "legacy/zvbaselab.h"
 #include "legacy/zveditor.h"
 #include "platform/canvas_recording.h"
 #include "platform/component.h"
@@ -9,6 +10,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class TZVBackLab;
@@ -251,31 +253,34 @@ public:
 
     // Drags: the selected elements (a divider's layout for the divider) as
     // they were at the press, kept by serial, and Modified as it was then.
-    void RememberBorders();
-    // Counts the remembered elements whose border changed.
-    int32_t CountChangedBorders() const;
+    void RememberPress();
     // A move's step: the selection moves from where it was at the press as
     // one shape (as with Ctrl + arrows; kept on the label with CheckBounds),
     // the first element's frame to the pixel aAt (surface pixels). Along an
     // axis aAt has not left since the press nothing moves; where nothing
     // moves at all, the elements are as they were at the press.
     void MoveDragged(TZVIntPoint aAt);
+    // A line end's step: the end aFirst (P1) or not (P2) of aLine to the
+    // pixel aAt; along an axis aAt has not left since the press (aAtPress,
+    // the end's pixel then) it keeps its exact value, and back on that pixel
+    // the line is as it was.
+    void MoveEndDragged(TZVLine& aLine, bool aFirst, TZVIntPoint aAt, TZVIntPoint aAtPress);
     // A handle's step: aElement leaves its layout cell and takes aBorder
     // (surface pixels, ordered); a side left on its pixel at the press keeps
     // its exact value from then, and aBorder as it was at the press leaves
     // the element as it was.
     void SizeDragged(TZVElement& aElement, const TZVIntRect& aBorder);
-    // One undo step of the remembered elements that changed, as they were
-    // at the press; they are forgotten. Without a change Modified is as it
-    // was at the press.
-    void RecordChangedBorders();
-    // Puts the remembered elements and Modified back as they were at the
-    // press, recording nothing; they are forgotten.
-    void RestoreBorders();
     // Whether aElement differs from how it was at the press (true when not remembered).
     bool ChangedSincePress(const TZVElement& aElement) const;
     // Puts the remembered elements back as they were at the press; they stay remembered.
     void PutBackDragged();
+    // One undo step of the remembered elements that changed, as they were
+    // at the press; they are forgotten. Without a change Modified is as it
+    // was at the press, unless the label's file changed meanwhile.
+    void RecordDragged();
+    // Forgets the remembered elements, recording nothing; Modified is as it
+    // was at the press, unless the label's file changed meanwhile.
+    void ForgetDragged();
 
     // Line tools: horizontal and vertical lines meet the reference line or
     // rectangle; true when the line changed (one undo step).
@@ -321,18 +326,51 @@ private:
     void SizeSurface(int32_t aWidth, int32_t aHeight);
     void MarkSelected(TZVElement* aElement);
     void UnselectAll(bool aFlagLayers);
+    // Ctrl + arrow and Shift + arrow.
     void MoveSelection(int32_t aDX, int32_t aDY);
     void SizeSelection(int32_t aDX, int32_t aDY);
+
+    // Edits of the selection (keys, align, drags)
+    // An element as it was before an edit.
+    struct TElementWas {
+        uint32_t Serial = 0;
+        QByteArray Record;
+        // The layout cell, which the record does not hold.
+        int32_t IDLayout = 0;
+        uint16_t RowLayout = 0;
+        uint16_t ColLayout = 0;
+        // Geometry, exact: the points and the drawn frame in hundredths, and
+        // the border in surface pixels.
+        TZVIntPoint P1;
+        TZVIntPoint P2;
+        TZVIntRect Frame;
+        TZVIntRect Border;
+    };
+    // The selected elements as they are (a divider's layout for the divider).
+    std::vector<TElementWas> SelectionAsItIs() const;
     // aEdit, then one undo step of the selected elements it changed, as they
-    // were; without a change nothing is recorded and Modified stays.
+    // were, and Modified set; without a change nothing is recorded and
+    // Modified stays.
     void EditSelection(const std::function<void()>& aEdit);
-    void AfterKeyEdit();
+    // The elements of aWere that changed, each with its record as it was.
+    using TChanged = std::vector<std::pair<TZVElement*, QByteArray>>;
+    TChanged ChangedOf(const std::vector<TElementWas>& aWere) const;
+    // One undo step of aChanged as they were, and Modified set; without a
+    // change aModified puts Modified back. True when it recorded.
+    bool RecordChanged(const TChanged& aChanged, const TZVModifiedAsFound& aModified);
+    // The element of aWas as it was.
+    void PutBack(const TElementWas& aWas);
+    void AfterSelectionEdit();
+    // How the offset of a shape meets the label's edge: not at all, keeping
+    // the shape on the label, or stopping at the edge it moves toward, never
+    // moving back from it.
+    enum class TEdgeStop : uint8_t { esNone, esOnLabel, esAhead };
     // The offset that moves elements spanning aExtents (hundredths) by aDX,
     // aDY as one shape: along a moved axis aAnchor lands on the grid with the
-    // grid snap, and with aOnLabel the shape stays on the label, its left or
-    // top edge first when it is the larger.
+    // grid snap, and the shape meets the label's edge as aStop says (its left
+    // or top edge first, when on the label, for the larger).
     TZVIntPoint ShapeOffset(int64_t aDX, int64_t aDY, const std::vector<TZVIntRect>& aExtents, TZVIntPoint aAnchor,
-                            bool aOnLabel) const;
+                            TEdgeStop aStop) const;
     TRecordedPage RecordLayer(TCanvas*& aTarget, bool aMapped, const std::function<void()>& aDraw);
     // The outline of a selected element and its handles.
     void DrawOutline(TZVSelType aSelType, uint16_t aAngle, const TZVIntRect& aRect, const TZVIntRect& aBorder);
@@ -346,29 +384,13 @@ private:
     // The selected elements by leading edge, the earlier first among equals.
     std::vector<TZVElement*> SelectionByEdge(bool aHorz) const;
 
-    // An element as it was before an edit of the selection.
-    struct TEditStart {
-        uint32_t Serial = 0;
-        TZVIntRect OBorder;
-        QByteArray Record;
-        // The layout cell, which the record does not hold.
-        int32_t IDLayout = 0;
-        uint16_t RowLayout = 0;
-        uint16_t ColLayout = 0;
-        // Geometry, exact: the points and the drawn frame in hundredths.
-        TZVIntPoint P1;
-        TZVIntPoint P2;
-        TZVIntRect Frame;
+    // A drag's press: the elements as they were, and Modified.
+    struct TPress {
+        std::vector<TElementWas> Elements;
+        TZVModifiedAsFound Modified;
     };
-    std::vector<TEditStart> StartsOfSelection() const;
-    const TEditStart* StartOf(const TZVElement& aElement) const;
-    // One undo step of the elements of aStarts that changed, as they were,
-    // and Modified set; else Modified is aModified. True when it recorded.
-    bool RecordChanged(const std::vector<TEditStart>& aStarts, bool aModified);
-    // The element of aStart as it was.
-    void PutBack(const TEditStart& aStart);
-    std::vector<TEditStart> fDragStarts;
-    bool fModifiedAtPress = false;
+    const TElementWas* AtPress(const TZVElement& aElement) const;
+    std::optional<TPress> fPress;
     QByteArray fCopyBuffer;
     bool fCutEle = false;
 

@@ -1,6 +1,6 @@
 #include "legacy-ui/zvbaselab_commands.h"
 #include "legacy-ui/zvbaselab_editor.h"
-#include "legacy/zvlayout.h"
+#include "legacy/zvline.h"
 
 #include <algorithm>
 #include <utility>
@@ -21,91 +21,65 @@ int32_t ExactOnPixel(int32_t aPixel, int32_t aNow, std::initializer_list<std::pa
 
 }  // namespace
 
-std::vector<TZVEditor::TEditStart> TZVEditor::StartsOfSelection() const {
-    std::vector<TEditStart> starts;
-    if (!fLab) return starts;
-    for (TZVElement* element : fSelected) {
-        // A divider changes its layout.
-        TZVElement* owner = element;
-        if (auto* divider = dynamic_cast<TZVColRowBase*>(element)) owner = divider->Layout();
-        if (!owner || owner->Serial == 0) continue;
-        if (std::ranges::any_of(starts, [owner](const TEditStart& s) { return s.Serial == owner->Serial; })) continue;
-        starts.push_back({owner->Serial, owner->Border(), ZVElementRecord(*owner), owner->IDLayout, owner->RowLayout,
-                          owner->ColLayout, owner->P1, owner->P2, owner->Frame});
-    }
-    return starts;
+void TZVEditor::RememberPress() {
+    fPress.reset();
+    if (fLab) fPress = TPress{SelectionAsItIs(), TZVModifiedAsFound(*fLab)};
 }
 
-const TZVEditor::TEditStart* TZVEditor::StartOf(const TZVElement& aElement) const {
-    for (const TEditStart& start : fDragStarts)
-        if (start.Serial == aElement.Serial && aElement.Serial != 0) return &start;
+const TZVEditor::TElementWas* TZVEditor::AtPress(const TZVElement& aElement) const {
+    if (!fPress || aElement.Serial == 0) return nullptr;
+    for (const TElementWas& was : fPress->Elements)
+        if (was.Serial == aElement.Serial) return &was;
     return nullptr;
 }
 
-void TZVEditor::RememberBorders() {
-    fDragStarts = StartsOfSelection();
-    fModifiedAtPress = fLab && fLab->Modified();
-}
-
-int32_t TZVEditor::CountChangedBorders() const {
-    return int32_t(std::ranges::count_if(fDragStarts, [this](const TEditStart& aStart) {
-        const TZVElement* element = fLab ? fLab->ElementBySerial(aStart.Serial) : nullptr;
-        return element && element->Border() != aStart.OBorder;
-    }));
-}
-
-TZVIntPoint TZVEditor::ShapeOffset(int64_t aDX, int64_t aDY, const std::vector<TZVIntRect>& aExtents,
-                                   TZVIntPoint aAnchor, bool aOnLabel) const {
-    TZVIntRect all{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
-    for (const TZVIntRect& extent : aExtents) {
-        const TZVIntRect e = Ordered(extent);
-        all = {std::min(all.Left, e.Left), std::min(all.Top, e.Top), std::max(all.Right, e.Right),
-               std::max(all.Bottom, e.Bottom)};
-    }
-    const auto along = [&](int64_t aD, int32_t aAt, int32_t aLow, int32_t aHigh, int32_t aStep, int32_t aLimit) {
-        if (aD == 0) return 0;
-        if (SnapMode() == TZVSnap::snGrid) aD = int64_t{ZVSnapToStep(ZVClamp32(aAt + aD), aStep)} - aAt;
-        if (aOnLabel) {
-            if (aHigh + aD > aLimit) aD = int64_t{aLimit} - aHigh;
-            if (aLow + aD < 0) aD = -int64_t{aLow};
-        }
-        return ZVClamp32(aD);
-    };
-    return {along(aDX, aAnchor.X, all.Left, all.Right, ZVGridStep(Grid.IncX, LabelWidth()), LabelWidth()),
-            along(aDY, aAnchor.Y, all.Top, all.Bottom, ZVGridStep(Grid.IncY, LabelHeight()), LabelHeight())};
-}
-
 void TZVEditor::MoveDragged(TZVIntPoint aAt) {
-    const TEditStart* first = fSelected.empty() ? nullptr : StartOf(*fSelected.front());
+    const TElementWas* first = fSelected.empty() ? nullptr : AtPress(*fSelected.front());
     if (!fLab || !first) return;
-    const int64_t dx = aAt.X == first->OBorder.Left ? 0 : int64_t{ScreenToHundredthsX(aAt.X)} - first->Frame.Left;
-    const int64_t dy = aAt.Y == first->OBorder.Top ? 0 : int64_t{ScreenToHundredthsY(aAt.Y)} - first->Frame.Top;
+    const int64_t dx = aAt.X == first->Border.Left ? 0 : int64_t{ScreenToHundredthsX(aAt.X)} - first->Frame.Left;
+    const int64_t dy = aAt.Y == first->Border.Top ? 0 : int64_t{ScreenToHundredthsY(aAt.Y)} - first->Frame.Top;
     std::vector<TZVIntRect> frames;
     for (const TZVElement* element : fSelected)
-        if (const TEditStart* start = StartOf(*element)) frames.push_back(start->Frame);
-    const TZVIntPoint offset = ShapeOffset(dx, dy, frames, first->P1, fLab->CheckBounds);
+        if (const TElementWas* was = AtPress(*element)) frames.push_back(was->Frame);
+    const TZVIntPoint offset =
+        ShapeOffset(dx, dy, frames, first->P1, fLab->CheckBounds ? TEdgeStop::esOnLabel : TEdgeStop::esNone);
     for (TZVElement* element : fSelected) {
-        const TEditStart* start = StartOf(*element);
-        if (!start) continue;
+        const TElementWas* was = AtPress(*element);
+        if (!was) continue;
         if (offset == TZVIntPoint{})
-            PutBack(*start);
+            PutBack(*was);
         else
-            ZVMoveTo(*element, ZVShifted(start->P1, offset.X, offset.Y));
+            ZVMoveTo(*element, ZVShifted(was->P1, offset.X, offset.Y));
     }
+}
+
+void TZVEditor::MoveEndDragged(TZVLine& aLine, bool aFirst, TZVIntPoint aAt, TZVIntPoint aAtPress) {
+    const TElementWas* was = AtPress(aLine);
+    if (!was) return;
+    if (aAt == aAtPress) {
+        PutBack(*was);
+        return;
+    }
+    const TZVIntPoint end = aFirst ? was->P1 : was->P2;
+    const int32_t x = aAt.X == aAtPress.X ? end.X : ScreenToHundredthsX(aAt.X);
+    const int32_t y = aAt.Y == aAtPress.Y ? end.Y : ScreenToHundredthsY(aAt.Y);
+    if (aFirst)
+        aLine.MovePoint1(x, y);
+    else
+        aLine.MovePoint2(x, y);
 }
 
 void TZVEditor::SizeDragged(TZVElement& aElement, const TZVIntRect& aBorder) {
     // Out of its cell first, so that the border is not aligned in it.
     ZVLeaveCell(aElement);
     aElement.SetBorder(aBorder);
-    const TEditStart* start = StartOf(aElement);
-    if (!fLab || !start) return;
-    const TZVIntRect was = Ordered(start->OBorder);
-    if (aBorder == was) {
-        PutBack(*start);
+    const TElementWas* was = AtPress(aElement);
+    if (!fLab || !was) return;
+    if (aBorder == Ordered(was->Border)) {
+        PutBack(*was);
         return;
     }
-    const TZVIntPoint a = start->P1, b = start->P2;
+    const TZVIntPoint a = was->P1, b = was->P2;
     if (aElement.SelType() == TZVSelType::stRect) {
         // The points are the corners; a side is tried against its own value
         // first, for both sides of a thin element may share a pixel.
@@ -126,70 +100,26 @@ void TZVEditor::SizeDragged(TZVElement& aElement, const TZVIntRect& aBorder) {
     }
 }
 
-bool TZVEditor::RecordChanged(const std::vector<TEditStart>& aStarts, bool aModified) {
-    if (!fLab) return false;
-    std::vector<std::pair<TZVElement*, const QByteArray*>> changed;
-    for (const TEditStart& start : aStarts) {
-        TZVElement* element = fLab->ElementBySerial(start.Serial);
-        if (element && ZVElementRecord(*element) != start.Record) changed.emplace_back(element, &start.Record);
-    }
-    if (changed.empty()) {
-        fLab->SetModified(aModified);
-        return false;
-    }
-    // Set before the step's event, which a host answers by showing it.
-    fLab->SetModified(true);
-    TZVUndoGroup group(*fLab, changed.size());
-    for (const auto& [element, record] : changed) fLab->RecordUndoAsWas(*element, *record, element->Locked());
-    return true;
-}
-
-void TZVEditor::RecordChangedBorders() {
-    const std::vector<TEditStart> starts = std::exchange(fDragStarts, {});
-    if (!starts.empty()) RecordChanged(starts, fModifiedAtPress);
-}
-
 bool TZVEditor::ChangedSincePress(const TZVElement& aElement) const {
-    const TEditStart* start = StartOf(aElement);
-    return !start || ZVElementRecord(aElement) != start->Record;
+    const TElementWas* was = AtPress(aElement);
+    return !was || ZVElementRecord(aElement) != was->Record;
 }
 
 void TZVEditor::PutBackDragged() {
-    for (const TEditStart& start : fDragStarts) PutBack(start);
+    if (!fPress) return;
+    for (const TElementWas& was : fPress->Elements) PutBack(was);
 }
 
-void TZVEditor::PutBack(const TEditStart& aStart) {
-    TZVElement* element = fLab ? fLab->ElementBySerial(aStart.Serial) : nullptr;
-    if (!element) return;
-    element->IDLayout = aStart.IDLayout;
-    element->RowLayout = aStart.RowLayout;
-    element->ColLayout = aStart.ColLayout;
-    if (ZVElementRecord(*element) != aStart.Record) {
-        fLab->RestoreElement(*element, aStart.Record);
-        PaintEle = true;
-        PaintSel = true;
-    }
+void TZVEditor::RecordDragged() {
+    if (!fPress) return;
+    // Forgotten as the recording starts: a failure after it has nothing to
+    // put back, and Modified stays as the recording left it.
+    const TChanged changed = ChangedOf(fPress->Elements);
+    const std::optional<TPress> press = std::exchange(fPress, std::nullopt);
+    RecordChanged(changed, press->Modified);
 }
 
-// Nothing to put back once the release has recorded the step: Modified stays as that left it.
-void TZVEditor::RestoreBorders() {
-    const std::vector<TEditStart> starts = std::exchange(fDragStarts, {});
-    if (!fLab || starts.empty()) return;
-    for (const TEditStart& start : starts) PutBack(start);
-    fLab->SetModified(fModifiedAtPress);
-}
-
-void TZVEditor::EditSelection(const std::function<void()>& aEdit) {
-    if (!fLab) return;
-    const std::vector<TEditStart> starts = StartsOfSelection();
-    const bool modified = fLab->Modified();
-    try {
-        // Recorded afterwards, as they were, when they changed.
-        const TZVUndoGroup unrecorded(*fLab, 0);
-        aEdit();
-    } catch (...) {
-        RecordChanged(starts, modified);
-        throw;
-    }
-    if (RecordChanged(starts, modified)) AfterKeyEdit();
+void TZVEditor::ForgetDragged() {
+    const std::optional<TPress> press = std::exchange(fPress, std::nullopt);
+    if (press && fLab) press->Modified.PutBack(*fLab);
 }

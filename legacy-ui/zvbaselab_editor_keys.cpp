@@ -53,11 +53,12 @@ void TZVEditor::KeyDown(int aKey, Qt::KeyboardModifiers aShift) {
 }
 
 void TZVEditor::MoveSelection(int32_t aDX, int32_t aDY) {
-    // The points stay on the label, the selection's as one shape.
+    // The points stay on the label, the selection's as one shape; a
+    // selection past the edge ahead stays where it is.
     std::vector<TZVIntRect> extents;
     for (const TZVElement* element : fSelected)
         extents.push_back({element->P1.X, element->P1.Y, ZVFarPoint(*element).X, ZVFarPoint(*element).Y});
-    const TZVIntPoint offset = ShapeOffset(aDX, aDY, extents, fSelected.front()->P1, true);
+    const TZVIntPoint offset = ShapeOffset(aDX, aDY, extents, fSelected.front()->P1, TEdgeStop::esAhead);
     if (offset == TZVIntPoint{}) return;
     EditSelection([&] {
         for (TZVElement* element : fSelected) ZVMoveTo(*element, ZVShifted(element->P1, offset.X, offset.Y));
@@ -73,12 +74,4 @@ void TZVEditor::SizeSelection(int32_t aDX, int32_t aDY) {
             element->SetPoint2(to.X, to.Y);
         }
     });
-}
-
-void TZVEditor::AfterKeyEdit() {
-    PaintSel = true;
-    UpdateEditor(true);
-    if (SelectedCount() != 1) return;
-    ShowFrameOf(GetSelected(1));
-    fBackLab->BuildRefLines();
 }

@@ -68,8 +68,15 @@ void TZVBackLab::DragStep(int32_t aX, int32_t aY, TZVIntPoint aM) {
     TZVCustomLab* lab = editor.Zorvek();
     if (!lab || editor.SelectedCount() == 0) return;
     lab->SetUnReIni(1);
-    const TZVIntPoint at = editor.SnapToGrid({aM.X - DragOff.X, aM.Y - DragOff.Y});
-    if (editor.SnapMode() == TZVSnap::snGrid && at == TZVIntPoint{aX, aY}) return;
+    DragMoved = true;
+    TZVIntPoint at = editor.SnapToGrid({aM.X - DragOff.X, aM.Y - DragOff.Y});
+    // Along an axis the pointer is back on its press pixel, what it drags is
+    // where it was then, on the grid or not.
+    const bool backX = aX == DragFrom.X, backY = aY == DragFrom.Y;
+    if (editor.SnapMode() == TZVSnap::snGrid && at == TZVIntPoint{aX, aY} && !backX && !backY) return;
+    const TZVIntPoint atPress{DragFrom.X - DragOff.X, DragFrom.Y - DragOff.Y};
+    if (backX) at.X = atPress.X;
+    if (backY) at.Y = atPress.Y;
     switch (DragMod) {
         case TZVDrag::drgLine:
             if (auto* line = dynamic_cast<TZVLine*>(editor.GetSelected(1));
@@ -77,11 +84,9 @@ void TZVBackLab::DragStep(int32_t aX, int32_t aY, TZVIntPoint aM) {
                 MvPt = at;
                 TZVIntRect& end = DragType == TZVDragType::dtPoint1 ? RP1 : RP2;
                 ZVMoveRectTo(end, at.X, at.Y);
-                const int32_t x = editor.ScreenToHundredthsX(end.Left + 3), y = editor.ScreenToHundredthsY(end.Top + 3);
-                if (DragType == TZVDragType::dtPoint1)
-                    line->MovePoint1(x, y);
-                else
-                    line->MovePoint2(x, y);
+                // The middle of the end's mark.
+                editor.MoveEndDragged(*line, DragType == TZVDragType::dtPoint1, {at.X + 3, at.Y + 3},
+                                      {atPress.X + 3, atPress.Y + 3});
                 editor.PaintSel = true;
                 repaint();
             }

@@ -124,13 +124,15 @@ void TZVBackLab::RightDown(int32_t aX, int32_t aY) {
     editor.Inspect();
 }
 
-void TZVBackLab::StartDrag(TZVDragType aType, TZVIntPoint aOff) {
+void TZVBackLab::StartDrag(TZVDragType aType, TZVIntPoint aP, TZVIntPoint aOff) {
     Drag = true;
     DragType = aType;
+    DragFrom = aP;
     DragOff = aOff;
+    DragMoved = false;
     RefLinesMove.clear();
     ChkPts = {{-1, -1}, {-1, -1}};
-    fEditor->RememberBorders();
+    fEditor->RememberPress();
 }
 
 void TZVBackLab::SelectionDown(Qt::KeyboardModifiers aShift, TZVIntPoint aP) {
@@ -141,13 +143,13 @@ void TZVBackLab::SelectionDown(Qt::KeyboardModifiers aShift, TZVIntPoint aP) {
     if (DragMod == TZVDrag::drgNone) DragMod = editor.SelectionDragMod();
     const bool shift = aShift.testFlag(Qt::ShiftModifier);
     if (DragMod == TZVDrag::drgMulti && !shift && editor.PointInSelection(aP)) {
-        StartDrag(TZVDragType::dtMulti, Less(aP, TopLeft(editor.GetSelected(1)->Border())));
+        StartDrag(TZVDragType::dtMulti, aP, Less(aP, TopLeft(editor.GetSelected(1)->Border())));
         return;
     }
     if (editor.SelectedCount() == 1 && HandleDown(aP)) return;
     if (DragMod == TZVDrag::drgLine && !shift && editor.PointInSelection(aP)) {
         DragMod = TZVDrag::drgObject;
-        StartDrag(TZVDragType::dtLine, Less(aP, TopLeft(editor.GetSelected(1)->Border())));
+        StartDrag(TZVDragType::dtLine, aP, Less(aP, TopLeft(editor.GetSelected(1)->Border())));
         return;
     }
     bool isColumn = false;
@@ -158,7 +160,7 @@ void TZVBackLab::SelectionDown(Qt::KeyboardModifiers aShift, TZVIntPoint aP) {
     }
     if (ZVPointIn(DragRect, aP)) {
         Org = TopLeft(DragRect);
-        StartDrag(TZVDragType::dtMove, Less(aP, Org));
+        StartDrag(TZVDragType::dtMove, aP, Less(aP, Org));
         return;
     }
     if (editor.ClickSelect(aP, aShift)) {
@@ -180,7 +182,7 @@ bool TZVBackLab::HandleDown(TZVIntPoint aP) {
         const THandleDrag& h = kHandleDrags[i];
         const int32_t x = h.Across < 0 ? DragRect.Left : DragRect.Right;
         const int32_t y = h.Down < 0 ? DragRect.Top : DragRect.Bottom;
-        StartDrag(h.Type, {h.Across ? aP.X - x : 0, h.Down ? aP.Y - y : 0});
+        StartDrag(h.Type, aP, {h.Across ? aP.X - x : 0, h.Down ? aP.Y - y : 0});
         return true;
     }
     for (const bool first : {true, false}) {
@@ -189,7 +191,7 @@ bool TZVBackLab::HandleDown(TZVIntPoint aP) {
         const TZVIntRect& other = first ? RP2 : RP1;
         Org = {other.Left + 3, other.Top + 3};
         MvPt = TopLeft(end);
-        StartDrag(first ? TZVDragType::dtPoint1 : TZVDragType::dtPoint2, Less(aP, TopLeft(end)));
+        StartDrag(first ? TZVDragType::dtPoint1 : TZVDragType::dtPoint2, aP, Less(aP, TopLeft(end)));
         return true;
     }
     return false;
@@ -215,7 +217,7 @@ void TZVBackLab::DividerDown(bool aIsColumn, int32_t aIndex, int32_t aX, int32_t
         editor.Select(layout.GetColumn(aIndex + 1));
     else
         editor.Select(layout.GetRow(aIndex + 1));
-    StartDrag(aIsColumn ? TZVDragType::dtColumn : TZVDragType::dtRow, {});
+    StartDrag(aIsColumn ? TZVDragType::dtColumn : TZVDragType::dtRow, {aX, aY}, {});
 }
 
 void TZVBackLab::ToolDown(Qt::KeyboardModifiers aShift, TZVIntPoint aP) {

@@ -37,7 +37,7 @@ void TZVBackLab::MouseUp(Qt::MouseButton aButton, Qt::KeyboardModifiers, int32_t
             EndDrag();
         } catch (...) {
             // What the release had not recorded yet goes back.
-            editor.RestoreBorders();
+            DropDrag();
             throw;
         }
     } else if (Drawing) {
@@ -51,40 +51,41 @@ void TZVBackLab::EndDrag() {
     const bool moved =
         DragType == TZVDragType::dtMove || DragType == TZVDragType::dtLine || DragType == TZVDragType::dtMulti;
     const bool snapped = ChkPts.P1.X >= 0 || ChkPts.P1.Y >= 0 || ChkPts.P2.X >= 0 || ChkPts.P2.Y >= 0;
-    // Each step of a move or a handle has written the points.
     if (editor.SelectedCount() == 0) {
         ClearHandles();
         editor.ClearRulerFrame();
-    } else if (moved && editor.ShowLines && single && snapped && editor.ChangedSincePress(*single)) {
-        // Dropped on reference lines: the neighbours' coordinates. Back where
-        // it began it stays as it was.
-        ZVLeaveCell(*single);
-        for (const auto& [found, own] : {std::pair{ChkPts.P1.X, &single->P1.X}, std::pair{ChkPts.P1.Y, &single->P1.Y},
-                                         std::pair{ChkPts.P2.X, &single->P2.X}, std::pair{ChkPts.P2.Y, &single->P2.Y}})
-            if (found >= 0) *own = found;
-        single->RealignElements();
-    } else if (DragType == TZVDragType::dtPoint1 || DragType == TZVDragType::dtPoint2) {
-        const TZVIntRect& end = DragType == TZVDragType::dtPoint1 ? RP1 : RP2;
-        const int32_t x = editor.ScreenToHundredthsX(end.Left + 3), y = editor.ScreenToHundredthsY(end.Top + 3);
-        if (editor.CountChangedBorders() == 0 || !single) {
-        } else if (DragType == TZVDragType::dtPoint1) {
-            single->SetPoint1(x, y);
-        } else {
-            single->SetPoint2(x, y);
-        }
-    } else if (DragType == TZVDragType::dtColumn || DragType == TZVDragType::dtRow) {
-        // Back on its pixel from the press, the layout is as it was.
-        if (iscolumn ? MvPt.X == Org.X : MvPt.Y == Org.Y)
-            editor.PutBackDragged();
-        else
-            SetDividerSpan(iscolumn ? MvPt.X : MvPt.Y);
     }
-    editor.RecordChangedBorders();
+    if (!DragMoved) {
+        // A press released without a move is no edit: what changed meanwhile
+        // (an undo, a delete, host code) is not the drag's to record.
+        editor.ForgetDragged();
+    } else {
+        // Each step of a move, a handle or a line end has written the points.
+        if (moved && editor.ShowLines && single && snapped && editor.ChangedSincePress(*single)) {
+            LineUp(*single);
+        } else if (DragType == TZVDragType::dtColumn || DragType == TZVDragType::dtRow) {
+            // Back on its pixel from the press, the layout is as it was.
+            if (iscolumn ? MvPt.X == Org.X : MvPt.Y == Org.Y)
+                editor.PutBackDragged();
+            else
+                SetDividerSpan(iscolumn ? MvPt.X : MvPt.Y);
+        }
+        editor.RecordDragged();
+    }
     RefLinesMove.clear();
     ChkPts = {{-1, -1}, {-1, -1}};
     BuildRefLines();
     editor.UpdateEditor(true);
     if (editor.SelectedCount() == 1) editor.ShowFrameOf(editor.GetSelected(1));
+}
+
+void TZVBackLab::LineUp(TZVElement& aElement) {
+    const TRefPoints own = aElement.GetRefPoints();
+    const auto offset = [](int32_t aFound1, int32_t aOwn1, int32_t aFound2, int32_t aOwn2) {
+        return aFound1 >= 0 ? int64_t{aFound1} - aOwn1 : aFound2 >= 0 ? int64_t{aFound2} - aOwn2 : 0;
+    };
+    ZVMoveTo(aElement, ZVShifted(aElement.P1, offset(ChkPts.P1.X, own.P1.X, ChkPts.P2.X, own.P2.X),
+                                 offset(ChkPts.P1.Y, own.P1.Y, ChkPts.P2.Y, own.P2.Y)));
 }
 
 void TZVBackLab::EndBand(int32_t aX, int32_t aY) {
@@ -230,7 +231,7 @@ void TZVBackLab::CancelGesture() {
     Drawing = false;
     if (Drag) {
         Drag = false;
-        fEditor->RestoreBorders();
+        DropDrag();
     }
     RefLinesMove.clear();
     ChkPts = {{-1, -1}, {-1, -1}};
@@ -238,4 +239,9 @@ void TZVBackLab::CancelGesture() {
     BuildRefLines();
     fEditor->UpdateEditor(true);
     update();
+}
+
+void TZVBackLab::DropDrag() {
+    if (DragMoved) fEditor->PutBackDragged();
+    fEditor->ForgetDragged();
 }

@@ -195,8 +195,7 @@ private:
     struct TFieldUndo {
         TZVUndoLists AtOpen;
         TZVUndoLists Written;
-        bool Modified = false;
-        QByteArray File;
+        TZVModifiedAsFound Modified;
     };
     std::optional<TFieldUndo> fFieldUndo;
     QScrollBar* fScrollBar;

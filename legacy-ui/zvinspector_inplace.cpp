@@ -251,7 +251,7 @@ bool TZVCustomInspector::PutBackInplace() {
     // records no step changed the file meanwhile.
     const bool dropped = atOpen && lab.UndoLists() != atOpen->AtOpen;
     if (dropped) {
-        lab.SetModified(atOpen->Modified || ZVFileBytes(lab) != atOpen->File);
+        atOpen->Modified.PutBack(lab);
         lab.SetUndoLists(std::move(atOpen->AtOpen));
     }
     // The next edit is a step of its own.
@@ -269,7 +269,7 @@ void TZVCustomInspector::MarkEscapePoint() {
             fOpenedValues.emplace_back(element->Serial, row->TypeInfo->Get(*element));
     TZVCustomLab& lab = *Lab();
     const TZVUndoLists lists = lab.UndoLists();
-    fFieldUndo = TFieldUndo{lists, lists, lab.Modified(), ZVFileBytes(lab)};
+    fFieldUndo = TFieldUndo{lists, lists, TZVModifiedAsFound(lab)};
 }
 
 void TZVCustomInspector::CommitInplace() {

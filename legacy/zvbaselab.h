@@ -92,6 +92,22 @@ inline constexpr const char* ZVNoPrinterMessage = "NO PRINTER TO PRINT ON";
 
 // An element's record as the label file stores it (type code first).
 QByteArray ZVElementRecord(const TZVElement& aElement);
+// The label as its file would hold it; Modified stays as it was.
+QByteArray ZVFileBytes(TZVCustomLab& aLab);
+
+// Modified as an edit that may leave the label as it was found it: PutBack
+// gives that back unless the label's file changed meanwhile, so it never
+// clears a change that something else made.
+class TZVModifiedAsFound {
+public:
+    explicit TZVModifiedAsFound(TZVCustomLab& aLab);
+    void PutBack(TZVCustomLab& aLab) const;
+
+private:
+    bool fModified;
+    // Kept only when not modified.
+    QByteArray fFile;
+};
 
 // The legacy label document: page setup, counters, data bindings, elements
 // and the link to an optional design surface. Lengths are stored in

@@ -42,6 +42,21 @@ QByteArray ZVElementRecord(const TZVElement& aElement) {
     return writer.Data();
 }
 
+QByteArray ZVFileBytes(TZVCustomLab& aLab) {
+    const bool modified = aLab.Modified();
+    TBinaryWriter writer;
+    aLab.SaveToStream(writer);
+    aLab.SetModified(modified);
+    return writer.Data();
+}
+
+TZVModifiedAsFound::TZVModifiedAsFound(TZVCustomLab& aLab)
+    : fModified(aLab.Modified()), fFile(fModified ? QByteArray() : ZVFileBytes(aLab)) {}
+
+void TZVModifiedAsFound::PutBack(TZVCustomLab& aLab) const {
+    aLab.SetModified(fModified || ZVFileBytes(aLab) != fFile);
+}
+
 // Records taken in this session are current records, whatever file the
 // document was read from.
 class TZVCustomLab::TCurrentRecords {

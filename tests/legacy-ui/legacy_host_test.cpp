@@ -322,6 +322,66 @@ TEST(LegacyHost, TheTitleShowsWhatADragOrAKeyChangedSinceTheSave) {
     }
 }
 
+// While the button is down on the selected element, an undo, a delete, or
+// host code on the release changes the label: the release that moved nothing
+// records no step of its own and leaves the change marked, in the title too
+// where the example's own keys made it.
+TEST(LegacyHost, AChangeMadeWhileTheButtonIsDownStaysMarked) {
+    struct Case {
+        const char* Name;
+        std::function<void(TLegacyHostFixture&)> WhileDown;
+        std::function<void(TLegacyHostFixture&)> OnRelease;
+        int Steps;  // new undo steps; an undone one counts -1
+        bool Titled;
+    };
+    const auto undo = [](TLegacyHostFixture& f) { f.Key(Qt::Key_Z, Qt::ControlModifier); };
+    const auto nothing = [](TLegacyHostFixture&) {};
+    const Case cases[] = {
+        {"an undo of another element's step", undo, nothing, -1, true},
+        {"an undo of its own move too",
+         [&](TLegacyHostFixture& f) {
+             undo(f);
+             undo(f);
+         },
+         nothing, -2, true},
+        {"a delete", [](TLegacyHostFixture& f) { f.Key(Qt::Key_Delete); }, nothing, 1, true},
+        {"host code on the release", nothing, [](TLegacyHostFixture& f) { f.Lab().GetElement(2)->SetColor(0x0000FF); },
+         1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TLegacyHostFixture f;
+        f.Draw("ToolRect", 1000, 1000, 4000, 3000);
+        f.Mouse.Click(f.At(1700, 1000));
+        f.Mouse.Drag(f.At(1700, 1000), f.At(2200, 1500));
+        f.Draw("ToolRect", 6000, 1000, 8000, 3000);
+        f.SelectByClick(f.Lab().GetElement(1)->Serial);
+        ASSERT_EQ(f.Editor().SelectedCount(), 1);
+        f.Answers.Services.Script({TUIAnswer::Ok(f.Dir.filePath(QStringLiteral("label.eti")))});
+        f.Click("FileSave");
+        ASSERT_FALSE(f.Lab().Modified());
+        const QByteArray saved = f.File();
+        const int32_t steps = f.Lab().UndoCount();
+        const TZVIntRect border = f.Lab().GetElement(1)->Border();
+        const QPoint body((border.Left + border.Right) / 2, (border.Top + border.Bottom) / 2);
+        f.Editor().OnLabelMouseUp = [&](TZVEditor&, int32_t, int32_t, int32_t, int32_t, double, double) {
+            c.OnRelease(f);
+        };
+        f.Mouse.Press(body);
+        ASSERT_TRUE(f.Editor().BackLab()->Drag);
+        c.WhileDown(f);
+        f.Mouse.Release(body);
+        f.Editor().OnLabelMouseUp = nullptr;
+        EXPECT_NE(f.File(), saved);
+        EXPECT_TRUE(f.Lab().Modified());
+        if (c.Titled) {
+            EXPECT_TRUE(f.Host.windowTitle().endsWith(u'*'));
+        }
+        EXPECT_EQ(f.Lab().UndoCount(), steps + c.Steps);
+        EXPECT_EQ(f.Lab().RedoCount(), c.Steps < 0 ? -c.Steps : 0);
+    }
+}
+
 // A change of tool leaves the selection and its handles; the first drag after
 // it, on a handle or on a selected element, sizes or moves as any other, in
 // one undo step. Alt+1 is a window action of the host.

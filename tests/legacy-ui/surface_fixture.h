@@ -31,22 +31,27 @@ inline void SelectSerials(TZVEditor& aEditor, const std::vector<uint32_t>& aSeri
 
 // The check after every gesture and command: aGesture leaves at most one new
 // undo step; undoing it gives back the document's bytes from before and
-// redoing it those from after; without a step the bytes stay. Then every
-// change is an undo step of its own again. The selection is kept. Returns the
-// number of new steps.
+// redoing it those from after; without a step the bytes stay. A gesture that
+// changed the file leaves Modified set, one that changed nothing leaves it as
+// it was. Then every change is an undo step of its own again. The selection
+// is kept. Returns the number of new steps.
 template <typename F>
 int ExpectOneUndoStep(TZVEditor& aEditor, F&& aGesture) {
     TZVCustomLab& lab = *aEditor.Zorvek();
     const QByteArray before = DocumentBytes(lab);
+    const bool modifiedBefore = lab.Modified();
     const int32_t steps = lab.UndoCount();
     aGesture();
     const bool modified = lab.Modified();
     const QByteArray after = DocumentBytes(lab);
     const int added = lab.UndoCount() - steps;
     EXPECT_LE(added, 1) << "one gesture, one undo step";
+    if (after != before) {
+        EXPECT_TRUE(modified) << "the file changed and Modified is not set";
+    }
     if (added == 0) {
         EXPECT_EQ(after, before) << "a change without an undo step";
-        EXPECT_FALSE(modified) << "Modified set by a gesture that changed nothing";
+        EXPECT_EQ(modified, modifiedBefore) << "Modified changed by a gesture that changed nothing";
     } else {
         const std::vector<uint32_t> selected = SelectedSerials(aEditor);
         lab.UndoRedo(TZVURAction::urUndo);

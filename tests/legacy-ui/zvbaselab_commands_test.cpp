@@ -217,6 +217,23 @@ TEST(ZVEditorCommands, AligningToTheFirstMovesTheOthersAndAloneNothing) {
     EXPECT_EQ(first.P1, (TZVIntPoint{2000, 1000}));
 }
 
+// Aligned once, a selection aligned again in the same way records nothing
+// and leaves Modified as it was.
+TEST(ZVEditorCommands, AligningAnAlignedSelectionRecordsNothing) {
+    for (const TZVAlignPos align :
+         {TZVAlignPos::epLeft, TZVAlignPos::epTop, TZVAlignPos::epRight, TZVAlignPos::epBottom,
+          TZVAlignPos::epFirstLeft, TZVAlignPos::epFirstTop, TZVAlignPos::epFirstRight, TZVAlignPos::epFirstBottom}) {
+        SCOPED_TRACE(int(align));
+        TSurfaceFixture f;
+        TZVRect& first = f.PlaceBox(2000, 1000, 4000, 2000);
+        TZVRect& other = f.PlaceBox(5000, 3000, 6000, 4000);
+        TZVLine& line = f.PlaceLine(1000, 2500, 3000, 3500);
+        SelectElements(f.Editor, {&first, &other, &line});
+        EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Editor.AlignPos(align); }), 1);
+        EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Editor.AlignPos(align); }), 0);
+    }
+}
+
 TEST(ZVEditorCommands, CentringOneElementCentresItOnTheLabel) {
     TSurfaceFixture f;
     TZVRect& rect = f.PlaceBox(1000, 1000, 3000, 2000);

@@ -108,7 +108,13 @@ TEST(ZVSurfaceDesign, ALabelOpenedInPlaceOfAnotherIsEditedOnTheSurface) {
     EXPECT_NE(f.Lab.GetElement(2)->P1, (TZVIntPoint{500, 500}));
     EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { QTest::keyClick(&f.Editor, Qt::Key_Down, Qt::ControlModifier); }), 1);
     auto& opened = dynamic_cast<TZVLayout&>(*f.Lab.GetElement(1));
-    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { opened.GetColumn(1)->SetWidth(10); }), 1);
+    // Host code marks its own edit: the divider's setter does not.
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor,
+                                [&] {
+                                    opened.GetColumn(1)->SetWidth(10);
+                                    f.Lab.SetModified(true);
+                                }),
+              1);
     f.Editor.Select(f.Lab.GetElement(3));
     EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Editor.DeleteSelection(); }), 1);
     EXPECT_EQ(f.Lab.ElementCount(), 2);

@@ -197,18 +197,28 @@ TEST(ZVSurfaceMove, APlainDragKeepsTheSizeOfAnElementOffThePixelGrid) {
 
 // A drag cancelled with Escape, or brought back and released where it
 // began, changes nothing: no step, and Modified stays as it was (false: the
-// gesture check saves the label first).
+// gesture check saves the label first). So on a grid, and for a line's end.
 TEST(ZVSurfaceMove, ADragThatChangesNothingLeavesModifiedAndRecordsNoStep) {
+    enum class TGrip { Body, LeftHandle, LineEnd };
+    // With the grid snap an element is put on the grid as it is placed, or
+    // set off it by the grid set after.
+    enum class TGrid { None, OnIt, OffIt };
     struct Case {
         const char* Name;
         std::function<TZVElement&(TOffGridFixture&)> Place;
-        int Handle;  // -1: the body
+        TGrip Grip;
+        TGrid Grid;
     };
+    const auto rectangle = [](TOffGridFixture& f) -> TZVElement& {
+        return f.PlaceOffGrid<TZVRect>(1234, 1017, 3878, 2328);
+    };
+    const auto line = [](TOffGridFixture& f) -> TZVElement& { return f.PlaceOffGrid<TZVLine>(1234, 1017, 2017, 2328); };
     const Case cases[] = {
-        {"rectangle", [](TOffGridFixture& f) -> TZVElement& { return f.PlaceOffGrid<TZVRect>(1234, 1017, 3878, 2328); },
-         -1},
+        {"rectangle", rectangle, TGrip::Body, TGrid::None},
+        {"rectangle on a 2 mm grid", rectangle, TGrip::Body, TGrid::OnIt},
+        {"rectangle off a 2 mm grid", rectangle, TGrip::Body, TGrid::OffIt},
         {"table", [](TOffGridFixture& f) -> TZVElement& { return f.PlaceOffGrid<TZVTable>(1234, 1017, 3878, 2328); },
-         -1},
+         TGrip::Body, TGrid::None},
         {"text",
          [](TOffGridFixture& f) -> TZVElement& {
              auto text = std::make_unique<TZVText>(f.Lab);
@@ -218,18 +228,32 @@ TEST(ZVSurfaceMove, ADragThatChangesNothingLeavesModifiedAndRecordsNoStep) {
              f.Redraw();
              return added;
          },
-         -1},
+         TGrip::Body, TGrid::None},
         {"rating's left handle",
-         [](TOffGridFixture& f) -> TZVElement& { return f.PlaceOffGrid<TZVRank>(1234, 1017, 3878, 2328); }, 0},
+         [](TOffGridFixture& f) -> TZVElement& { return f.PlaceOffGrid<TZVRank>(1234, 1017, 3878, 2328); },
+         TGrip::LeftHandle, TGrid::None},
+        {"line's end", line, TGrip::LineEnd, TGrid::None},
+        {"line's end on a 2 mm grid", line, TGrip::LineEnd, TGrid::OnIt},
+        {"line's end off a 2 mm grid", line, TGrip::LineEnd, TGrid::OffIt},
     };
     for (const Case& c : cases)
         for (const bool escape : {true, false}) {
             SCOPED_TRACE(testing::Message() << c.Name << (escape ? ", Escape" : ", released where it began"));
             TOffGridFixture f;
+            const auto grid = [&] {
+                f.Editor.SetSnapMode(TZVSnap::snGrid);
+                f.Editor.GridSettings().SetIncX(2);
+                f.Editor.GridSettings().SetIncY(2);
+            };
+            if (c.Grid == TGrid::OnIt) grid();
             TZVElement& element = c.Place(f);
+            if (c.Grid == TGrid::OffIt) grid();
             f.Mouse.Click(f.Inside(element));
             ASSERT_EQ(f.Editor.Select(), &element);
-            const QPoint from = c.Handle < 0 ? f.Inside(element) : HandleCentre(f.BackLab().R[size_t(c.Handle)]);
+            const QByteArray record = ZVElementRecord(element);
+            const QPoint from = c.Grip == TGrip::Body         ? f.Inside(element)
+                                : c.Grip == TGrip::LeftHandle ? HandleCentre(f.BackLab().R[0])
+                                                              : HandleCentre(f.BackLab().RP2);
             bool modified = true;
             EXPECT_EQ(ExpectOneUndoStep(f.Editor,
                                         [&] {
@@ -247,6 +271,7 @@ TEST(ZVSurfaceMove, ADragThatChangesNothingLeavesModifiedAndRecordsNoStep) {
                                         }),
                       0);
             EXPECT_FALSE(modified);
+            EXPECT_EQ(ZVElementRecord(element), record);
         }
 }
 
@@ -348,6 +373,75 @@ TEST(ZVSurfaceMove, ADragBroughtBackWhereItBeganChangesNothing) {
         EXPECT_FALSE(modified);
         EXPECT_EQ(ZVElementRecord(layout), record);
     }
+}
+
+// A single element dropped on a neighbour's reference line moves by the
+// offset that lines it up: its width and height stay exact.
+TEST(ZVSurfaceMove, ADropOnAReferenceLineKeepsTheSize) {
+    struct Case {
+        const char* Name;
+        TZVIntRect Moved, Neighbour;
+        QPoint By;    // pixels
+        bool Across;  // lined up across: by the left edge, else by the top
+        int32_t LinedUp;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"its top on a neighbour's top, moved across", {1000, 503, 3000, 1200}, {4000, 507, 5000, 1500}, {10, 0},
+         false, 507},
+        {"its left on a neighbour's left, moved down", {1000, 1000, 2000, 2000}, {1005, 3000, 3005, 4000}, {0, 10},
+         true, 1005},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSurfaceFixture f;
+        f.Editor.ShowLines = true;
+        f.PlaceBox(c.Neighbour.Left, c.Neighbour.Top, c.Neighbour.Right, c.Neighbour.Bottom);
+        TZVRect& moved = f.PlaceBox(c.Moved.Left, c.Moved.Top, c.Moved.Right, c.Moved.Bottom);
+        const QPoint inside = f.Pixels((c.Moved.Left + c.Moved.Right) / 2, (c.Moved.Top + c.Moved.Bottom) / 2);
+        f.Mouse.Click(inside);
+        ASSERT_EQ(f.Editor.Select(), &moved);
+        EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Mouse.Drag(inside, inside + c.By); }), 1);
+        EXPECT_EQ(c.Across ? moved.P1.X : moved.P1.Y, c.LinedUp);
+        EXPECT_EQ(moved.P2.X - moved.P1.X, c.Moved.Right - c.Moved.Left);
+        EXPECT_EQ(moved.P2.Y - moved.P1.Y, c.Moved.Bottom - c.Moved.Top);
+    }
+}
+
+// Ctrl and an arrow move a selection that lies partly past the label's edge
+// toward that edge not at all, and away from it by a step: never against the
+// arrow. A press that moves nothing records nothing.
+TEST(ZVSurfaceMove, ACtrlArrowNeverMovesASelectionAgainstItsArrow) {
+    struct Case {
+        const char* Name;
+        TZVIntRect Box;
+        Qt::Key Toward, Away;
+    };
+    // On the 60 x 30 mm label.
+    const Case cases[] = {
+        {"past the right edge", {5123, 1017, 6310, 2328}, Qt::Key_Right, Qt::Key_Left},
+        {"past the bottom edge", {1234, 2517, 3878, 3311}, Qt::Key_Down, Qt::Key_Up},
+    };
+    for (const Case& c : cases)
+        for (const bool both : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.Name << (both ? ", with another element" : ", alone"));
+            TOffGridFixture f;
+            f.Editor.GridSettings().SetIncX(1);
+            f.Editor.GridSettings().SetIncY(1);
+            TZVRect& box = f.PlaceOffGrid<TZVRect>(c.Box.Left, c.Box.Top, c.Box.Right, c.Box.Bottom);
+            TZVRect& other = f.PlaceOffGrid<TZVRect>(1500, 1500, 2000, 2000);
+            f.Editor.Select(&box);
+            if (both) f.Editor.AddToSelection(&other);
+            const std::vector<TPoints> before = PointsOf({&box, &other});
+            EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { QTest::keyClick(&f.Editor, c.Toward, Qt::ControlModifier); }),
+                      0);
+            EXPECT_EQ(PointsOf({&box, &other}), before);
+            EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { QTest::keyClick(&f.Editor, c.Away, Qt::ControlModifier); }), 1);
+            const int64_t moved =
+                c.Away == Qt::Key_Left ? int64_t{box.P1.X} - before[0].P1.X : int64_t{box.P1.Y} - before[0].P1.Y;
+            EXPECT_EQ(moved, -100) << "one step of the 1 mm grid, away from the edge";
+        }
 }
 
 // Both sides of a thin rule share a pixel: a handle across them leaves each

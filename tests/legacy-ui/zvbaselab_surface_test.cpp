@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -33,15 +34,15 @@ public:
     bool Armed = false;
 };
 
-// A line whose first end refuses a setter while Armed.
+// A line whose record fails once while Armed, as the release records it.
 class TFailingLine : public TZVLine {
 public:
     using TZVLine::TZVLine;
-    void SetPoint1(int32_t aX, int32_t aY) override {
-        if (Armed) throw EZvError(QStringLiteral("END REFUSED"));
-        TZVLine::SetPoint1(aX, aY);
+    void SaveToStream(TBinaryWriter& aWriter) const override {
+        if (std::exchange(Armed, false)) throw EZvError(QStringLiteral("END REFUSED"));
+        TZVLine::SaveToStream(aWriter);
     }
-    bool Armed = false;
+    mutable bool Armed = false;
 };
 
 // An element of type T from aP1 to aP2 through its setters, drawn.

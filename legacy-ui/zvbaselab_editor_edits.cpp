@@ -1,0 +1,105 @@
+#include "legacy-ui/zvbaselab_backlab.h"
+#include "legacy-ui/zvbaselab_commands.h"
+#include "legacy-ui/zvbaselab_editor.h"
+#include "legacy/zvlayout.h"
+
+#include <algorithm>
+#include <utility>
+
+std::vector<TZVEditor::TElementWas> TZVEditor::SelectionAsItIs() const {
+    std::vector<TElementWas> were;
+    if (!fLab) return were;
+    for (TZVElement* element : fSelected) {
+        // A divider changes its layout.
+        TZVElement* owner = element;
+        if (auto* divider = dynamic_cast<TZVColRowBase*>(element)) owner = divider->Layout();
+        if (!owner || owner->Serial == 0) continue;
+        if (std::ranges::any_of(were, [owner](const TElementWas& w) { return w.Serial == owner->Serial; })) continue;
+        were.push_back({owner->Serial, ZVElementRecord(*owner), owner->IDLayout, owner->RowLayout, owner->ColLayout,
+                        owner->P1, owner->P2, owner->Frame, owner->Border()});
+    }
+    return were;
+}
+
+void TZVEditor::EditSelection(const std::function<void()>& aEdit) {
+    if (!fLab) return;
+    const std::vector<TElementWas> were = SelectionAsItIs();
+    const TZVModifiedAsFound modified(*fLab);
+    try {
+        // Recorded afterwards, as they were, when they changed.
+        const TZVUndoGroup unrecorded(*fLab, 0);
+        aEdit();
+    } catch (...) {
+        RecordChanged(ChangedOf(were), modified);
+        throw;
+    }
+    if (RecordChanged(ChangedOf(were), modified)) AfterSelectionEdit();
+}
+
+TZVEditor::TChanged TZVEditor::ChangedOf(const std::vector<TElementWas>& aWere) const {
+    TChanged changed;
+    for (const TElementWas& was : aWere) {
+        TZVElement* element = fLab ? fLab->ElementBySerial(was.Serial) : nullptr;
+        if (element && ZVElementRecord(*element) != was.Record) changed.emplace_back(element, was.Record);
+    }
+    return changed;
+}
+
+bool TZVEditor::RecordChanged(const TChanged& aChanged, const TZVModifiedAsFound& aModified) {
+    if (!fLab) return false;
+    if (aChanged.empty()) {
+        aModified.PutBack(*fLab);
+        return false;
+    }
+    // Set before the step's event, which a host answers by showing it.
+    fLab->SetModified(true);
+    TZVUndoGroup group(*fLab, aChanged.size());
+    for (const auto& [element, record] : aChanged) fLab->RecordUndoAsWas(*element, record, element->Locked());
+    return true;
+}
+
+void TZVEditor::PutBack(const TElementWas& aWas) {
+    TZVElement* element = fLab ? fLab->ElementBySerial(aWas.Serial) : nullptr;
+    if (!element) return;
+    element->IDLayout = aWas.IDLayout;
+    element->RowLayout = aWas.RowLayout;
+    element->ColLayout = aWas.ColLayout;
+    if (ZVElementRecord(*element) != aWas.Record) {
+        fLab->RestoreElement(*element, aWas.Record);
+        PaintEle = true;
+        PaintSel = true;
+    }
+}
+
+void TZVEditor::AfterSelectionEdit() {
+    PaintSel = true;
+    UpdateEditor(true);
+    if (SelectedCount() != 1) return;
+    ShowFrameOf(GetSelected(1));
+    fBackLab->BuildRefLines();
+}
+
+TZVIntPoint TZVEditor::ShapeOffset(int64_t aDX, int64_t aDY, const std::vector<TZVIntRect>& aExtents,
+                                   TZVIntPoint aAnchor, TEdgeStop aStop) const {
+    TZVIntRect all{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    for (TZVIntRect e : aExtents) {
+        ZVOrderRect(e);
+        all = {std::min(all.Left, e.Left), std::min(all.Top, e.Top), std::max(all.Right, e.Right),
+               std::max(all.Bottom, e.Bottom)};
+    }
+    const auto along = [&](int64_t aD, int32_t aAt, int32_t aLow, int32_t aHigh, int32_t aStep, int32_t aLimit) {
+        if (aD == 0) return 0;
+        if (SnapMode() == TZVSnap::snGrid) aD = int64_t{ZVSnapToStep(ZVClamp32(aAt + aD), aStep)} - aAt;
+        const int64_t room = int64_t{aLimit} - aHigh, back = -int64_t{aLow};
+        if (aStop == TEdgeStop::esOnLabel) {
+            if (aD > room) aD = room;
+            if (aD < back) aD = back;
+        } else if (aStop == TEdgeStop::esAhead) {
+            // Up to the edge ahead; a shape already past it stays.
+            aD = aD > 0 ? std::min(aD, std::max<int64_t>(room, 0)) : std::max(aD, std::min<int64_t>(back, 0));
+        }
+        return ZVClamp32(aD);
+    };
+    return {along(aDX, aAnchor.X, all.Left, all.Right, ZVGridStep(Grid.IncX, LabelWidth()), LabelWidth()),
+            along(aDY, aAnchor.Y, all.Top, all.Bottom, ZVGridStep(Grid.IncY, LabelHeight()), LabelHeight())};
+}
