@@ -187,7 +187,8 @@ public:
     void ClampToLabel(int64_t& dX, int64_t& dY) const;
     void ClampResize(int64_t& dX, int64_t& dY, TKZVMoveOpt aOpt) const;
     // Keeps on the label the side that Move with moLeft, moRight, moTop or
-    // moBottom moves: point 2's, backwards for moLeft and moTop.
+    // moBottom moves: point 2's, backwards for moLeft and moTop. A side
+    // already past an edge goes no further out: aValue becomes 0.
     void CheckSizeUnits(float& aValue, TKZVMoveOpt aSide) const;
     // 1-based index of the first segment within aGap of (X, Y); -1 when none.
     int32_t SegmentAt(int32_t aGap, int64_t X, int64_t Y) const;

@@ -202,8 +202,11 @@ void TKZVBaseItem::CheckSizeUnits(float& aValue, TKZVMoveOpt aSide) const {
     const bool horizontal = aSide == moLeft || aSide == moRight;
     const bool backwards = aSide == moLeft || aSide == moTop;
     const float limit = KZVBaseToUnit(Unit(), horizontal ? LabelWidth() : LabelHeight());
-    float d = backwards ? -aValue : aValue;
+    const float asked = backwards ? -aValue : aValue;
+    float d = asked;
     ClampAxis(horizontal ? PointX(2) : PointY(2), limit, d);
+    // A side already past the edge stays there: the clamp would turn the move back in.
+    if ((asked > 0) != (d > 0)) d = 0;
     aValue = backwards ? -d : d;
 }
 

@@ -257,7 +257,8 @@ public:
     bool MoveSelection(float ax, float ay, bool checkBounds);
     // Moves one side of the items that can be resized: moLeft, moRight, moTop
     // or moBottom (see TKZVBaseItem::Move); checkBounds stops that side at
-    // the label's edge. Any other option changes nothing.
+    // the label's edge, and one already past it goes no further out. Any
+    // other option changes nothing.
     bool MoveSize(float aValue, TKZVMoveOpt moveOP, bool checkBounds);
     // The editing state changed (code 3); with aFillSel the handles are rebuilt.
     void UpdateEditing(bool aFillSel) override;
