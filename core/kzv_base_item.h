@@ -145,6 +145,8 @@ public:
     virtual void UpdateData(bool aFlag);
     virtual void CheckMoveUnits(float& dX, float& dY);
     virtual void CheckMove(int64_t& dX, int64_t& dY, TKZVMoveOpt aOpt);
+    // moAll moves every point, recorded, and routes the links bound to the
+    // item in the same undo step; another option moves one handle, unrecorded.
     virtual void MoveSize(TKZVMoveOpt aOpt, bool aCalc, int64_t dX, int64_t dY, int64_t aX, int64_t aY);
     virtual void Draw(TKZVBaseDraw& drw) = 0;
     virtual void Print(TKZVBaseDraw& drw) = 0;

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -272,6 +273,9 @@ public:
     // Every attached link recalculates its route; a route that changes is
     // recorded whole (links keep no command of their own for it).
     void RouteSelectionLinks();
+    // An item's own move: the links bound to it, selected or not, are routed
+    // after it as RouteSelectionLinks routes them, in one undo step with it.
+    void MoveWithLinks(TKZVBaseItem& aItem, const std::function<void()>& aMove) override;
     // Records whole every selected link as it is now, beneath the first
     // command recorded while the guard lives: the undo gives it back last,
     // after its ends. A gesture that records nothing records no link either.
@@ -584,6 +588,8 @@ private:
     void SelectOne(TKZVBaseItem& aItem);
     // A link item whose source or target item is selected.
     bool FollowsSelection(TKZVBaseItem& aItem) const;
+    // Each link recalculates its route; one that changes is recorded.
+    void RouteLinks(std::span<TKZVBaseItem* const> aLinks);
     void KeepSelectedLinks();
     // The records RecordSelectedLinks kept, recorded before the command that comes first.
     void RecordKeptLinks();

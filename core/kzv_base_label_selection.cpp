@@ -201,10 +201,19 @@ bool TKZVBaseLabel::UnselectItem(TKZVBaseItem* aItem) {
     return true;
 }
 
-bool TKZVBaseLabel::FollowsSelection(TKZVBaseItem& aItem) const {
+namespace {
+
+// A link item with an end whose internal ID aEnd accepts.
+template <typename F>
+bool LinkWithEnd(TKZVBaseItem& aItem, F aEnd) {
     auto* link = dynamic_cast<IKZVLinkEnds*>(&aItem);
-    return link && aItem.ItemType() == TKZVItemType::itLink &&
-           (IsInSelection(link->GetFromID()) || IsInSelection(link->GetToID()));
+    return link && aItem.ItemType() == TKZVItemType::itLink && (aEnd(link->GetFromID()) || aEnd(link->GetToID()));
+}
+
+}  // namespace
+
+bool TKZVBaseLabel::FollowsSelection(TKZVBaseItem& aItem) const {
+    return LinkWithEnd(aItem, [this](int32_t aID) { return IsInSelection(aID); });
 }
 
 void TKZVBaseLabel::CollectSelectionLinks() {
@@ -217,13 +226,30 @@ void TKZVBaseLabel::CollectSelectionLinks() {
     }
 }
 
+void TKZVBaseLabel::RouteSelectionLinks() { RouteLinks(fLinks); }
+
 // A route that changes is recorded, so that an undo of the move gives it back.
-void TKZVBaseLabel::RouteSelectionLinks() {
-    for (TKZVBaseItem* link : fLinks) {
+void TKZVBaseLabel::RouteLinks(std::span<TKZVBaseItem* const> aLinks) {
+    for (TKZVBaseItem* link : aLinks) {
         const QByteArray before = KZVItemSnapshot(*link);
         link->CalcSize(2);
         if (KZVItemSnapshot(*link) != before) TKZVRecordCmd::AddCommand(*link, before);
     }
+}
+
+// Only an item links can end at has links to route; a read routes them all as it ends.
+void TKZVBaseLabel::MoveWithLinks(TKZVBaseItem& aItem, const std::function<void()>& aMove) {
+    std::vector<TKZVBaseItem*> links;
+    if (dynamic_cast<IKZVLink*>(&aItem) && !HasState(TKZorvekState::lsReading))
+        for (const auto& item : fItems)
+            if (LinkWithEnd(*item, [&](int32_t aID) { return aID == aItem.InID(); })) links.push_back(item.get());
+    if (links.empty()) {
+        aMove();
+        return;
+    }
+    const auto step = OneUndoStep();
+    aMove();
+    RouteLinks(links);
 }
 
 // A replay with Update set routes a selected link as its own commands come

@@ -290,3 +290,41 @@ TEST_F(LinkedSelection, AnInspectorEditOfANodeWithItsLinkUndoesToTheLinksRouteAf
         EXPECT_EQ(Parting(h.label, after), "") << "redo";
     }
 }
+
+// A node moved by its own MoveSize, as host code moves it, routes the links
+// bound to it as the label's move of that node does, in the same step: the
+// file saved reopens as it was written, and undo and redo give both back.
+TEST_F(LinkedSelection, ANodesOwnMoveRoutesItsLinksAsTheLabelsMoveDoesInOneStep) {
+    struct Case {
+        const char* name;
+        TKZLinkType type;
+        std::vector<int64_t> route;
+        int32_t node;
+        bool selected, bracket;
+    };
+    const Case cases[] = {
+        {"a step link's first node", ltStepLineTwoPto, {}, 1, false, false},
+        {"a step link's second node, selected", ltStepLineTwoPto, {}, 2, true, false},
+        {"a step link's first node, in a bracket", ltStepLineTwoPto, {}, 1, false, true},
+        {"a straight link's second node", ltDirLine, {}, 2, false, false},
+        {"an arc link's first node", ltArc, {}, 1, false, false},
+        {"a polyline link's second node", ltPolyline, kLinkCorners, 2, false, false},
+    };
+    for (const Case& c : cases) {
+        TEditorHost moved;
+        FillLinkedNodes(moved.label, c.type, c.route);
+        SelectItems(moved.label, {moved.Item(c.node)});
+        ASSERT_TRUE(moved.label.MoveSelection(5, -4, true)) << c.name;
+        TEditorHost h;
+        FillLinkedNodes(h.label, c.type, c.route);
+        h.label.ClearSelection(false);
+        if (c.selected) SelectItems(h.label, {h.Item(c.node)});
+        h.Forget();
+        ExpectOneStep(h.label, c.name, [&] {
+            if (c.bracket) h.label.BeginUpdate(true);
+            h.Item(c.node)->MoveSize(TKZVMoveOpt::moAll, true, 5000, -4000, 0, 0);
+            if (c.bracket) h.label.EndUpdate();
+            EXPECT_EQ(Parting(h.label, Files(moved.label)), "") << "as by the label's move";
+        });
+    }
+}
