@@ -256,6 +256,9 @@ public:
     // Offsets in the display unit; false when nothing moved. Each is one
     // undo step and routes the links of the selection, however it was made.
     bool MoveSelection(float ax, float ay, bool checkBounds);
+    // The selected items a move of the selection checks and moves: a link
+    // routed from its ends takes no part, it follows them.
+    std::vector<TKZVBaseItem*> MovingSelection() const;
     // Moves one side of the items that can be resized: moLeft, moRight, moTop
     // or moBottom (see TKZVBaseItem::Move); checkBounds stops that side at
     // the label's edge, and one already past it goes no further out. Any

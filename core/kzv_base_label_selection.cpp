@@ -203,11 +203,16 @@ bool TKZVBaseLabel::UnselectItem(TKZVBaseItem* aItem) {
 
 namespace {
 
+// The link an item is; null for any other item.
+IKZVLinkEnds* LinkOf(TKZVBaseItem& aItem) {
+    return aItem.ItemType() == TKZVItemType::itLink ? dynamic_cast<IKZVLinkEnds*>(&aItem) : nullptr;
+}
+
 // A link item with an end whose internal ID aEnd accepts.
 template <typename F>
 bool LinkWithEnd(TKZVBaseItem& aItem, F aEnd) {
-    auto* link = dynamic_cast<IKZVLinkEnds*>(&aItem);
-    return link && aItem.ItemType() == TKZVItemType::itLink && (aEnd(link->GetFromID()) || aEnd(link->GetToID()));
+    IKZVLinkEnds* link = LinkOf(aItem);
+    return link && (aEnd(link->GetFromID()) || aEnd(link->GetToID()));
 }
 
 }  // namespace
@@ -357,10 +362,20 @@ void TKZVBaseLabel::BringToFront() {
 // Moving and resizing
 
 bool TKZVBaseLabel::MoveSelection(float ax, float ay, bool checkBounds) {
+    const std::vector<TKZVBaseItem*> items = MovingSelection();
     if (checkBounds)
-        for (TKZVBaseItem* item : fSelection) item->CheckMoveUnits(ax, ay);
-    if (ax == 0 && ay == 0) return false;
-    return MoveItems(fSelection, ax, ay, TKZVMoveOpt::moAll);
+        for (TKZVBaseItem* item : items) item->CheckMoveUnits(ax, ay);
+    if (items.empty() || (ax == 0 && ay == 0)) return false;
+    return MoveItems(items, ax, ay, TKZVMoveOpt::moAll);
+}
+
+std::vector<TKZVBaseItem*> TKZVBaseLabel::MovingSelection() const {
+    std::vector<TKZVBaseItem*> items = fSelection;
+    std::erase_if(items, [](TKZVBaseItem* aItem) {
+        IKZVLinkEnds* link = LinkOf(*aItem);
+        return link && !link->KeepsRoute();
+    });
+    return items;
 }
 
 // Only a side is sized: the corners and moAll move no side.

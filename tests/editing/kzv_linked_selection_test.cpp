@@ -328,3 +328,44 @@ TEST_F(LinkedSelection, ANodesOwnMoveRoutesItsLinksAsTheLabelsMoveDoesInOneStep)
         });
     }
 }
+
+// A step or straight link is routed from its nodes: selected alone, a move
+// of the selection leaves it, its file, the history and Modified as they were.
+TEST_F(LinkedSelection, ALinkRoutedFromItsNodesMovedAloneChangesAndRecordsNothing) {
+    struct Move {
+        const char* name;
+        std::function<void(TEditorHost&, const TKZVPto&)> move;  // from a point on the link
+    };
+    const Move moves[] = {
+        {"the label's MoveSelection",
+         [](TEditorHost& h, const TKZVPto&) { EXPECT_FALSE(h.label.MoveSelection(-5, -4, true)); }},
+        {"an arrow key", [](TEditorHost& h, const TKZVPto&) { h.Play({Key(-1, 0)}); }},
+        {"an arrow key on a grid", [](TEditorHost& h, const TKZVPto&) { h.Play({Key(0, -1, 2000, 2000)}); }},
+        {"a drag",
+         [](TEditorHost& h, const TKZVPto& p) {
+             h.Play({Press(p.bX, p.bY), Drag(p.bX - 3000, p.bY - 2000), Drag(p.bX - 6000, p.bY - 4000),
+                     Release(p.bX - 6000, p.bY - 4000)});
+         }},
+    };
+    for (const TKZLinkType type : {ltStepLineTwoPto, ltDirLine})
+        for (const Move& m : moves) {
+            SCOPED_TRACE(std::string(type == ltDirLine ? "a straight link, " : "a step link, ") + m.name);
+            TEditorHost h;
+            FillLinkedNodes(h.label, type);
+            // The bend of the step link, the middle of the straight one.
+            const TKZVPto on = type == ltDirLine ? TKZVPto{80000, 50000} : LinkOf(h).GetLinkPoint(1);
+            h.Play({Press(on.bX, on.bY), Release(on.bX, on.bY)});
+            ASSERT_EQ(h.label.SelectionCount(), 1);
+            ASSERT_EQ(h.label.GetSelection(1), h.Item(3));
+            h.Forget();
+            const TLabelFiles before = Files(h.label);
+            const bool modified = h.label.Modified();
+            int events = 0;
+            h.label.OnUndoRedoEvent = [&](void*, bool, bool) { ++events; };
+            m.move(h, on);
+            EXPECT_EQ(Parting(h.label, before), "");
+            EXPECT_TRUE(h.label.IsUndoEmpty()) << "no step";
+            EXPECT_EQ(h.label.Modified(), modified);
+            EXPECT_EQ(events, 0) << "no undo event";
+        }
+}
