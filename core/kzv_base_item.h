@@ -145,6 +145,8 @@ public:
     virtual void UpdateData(bool aFlag);
     virtual void CheckMoveUnits(float& dX, float& dY);
     virtual void CheckMove(int64_t& dX, int64_t& dY, TKZVMoveOpt aOpt);
+    // moAll moves every point, recorded, and routes the links bound to the
+    // item in the same undo step; another option moves one handle, unrecorded.
     virtual void MoveSize(TKZVMoveOpt aOpt, bool aCalc, int64_t dX, int64_t dY, int64_t aX, int64_t aY);
     virtual void Draw(TKZVBaseDraw& drw) = 0;
     virtual void Print(TKZVBaseDraw& drw) = 0;
@@ -187,7 +189,8 @@ public:
     void ClampToLabel(int64_t& dX, int64_t& dY) const;
     void ClampResize(int64_t& dX, int64_t& dY, TKZVMoveOpt aOpt) const;
     // Keeps on the label the side that Move with moLeft, moRight, moTop or
-    // moBottom moves: point 2's, backwards for moLeft and moTop.
+    // moBottom moves: point 2's, backwards for moLeft and moTop. A side
+    // already past an edge goes no further out: aValue becomes 0.
     void CheckSizeUnits(float& aValue, TKZVMoveOpt aSide) const;
     // 1-based index of the first segment within aGap of (X, Y); -1 when none.
     int32_t SegmentAt(int32_t aGap, int64_t X, int64_t Y) const;

@@ -165,9 +165,16 @@ void TKZVBaseItem::MovePoints(std::span<TKZVPto> aPoints, int64_t dX, int64_t dY
 void TKZVBaseItem::MoveSize(TKZVMoveOpt aOpt, bool aCalc, int64_t dX, int64_t dY, int64_t aX, int64_t aY) {
     using enum TKZVMoveOpt;
     if (aOpt == moAll) {
-        TKZVElePosCmd::AddCommand(*this, 0);
-        MovePoints(fPoints, dX, dY, aX, aY);
-    } else if (fPoints.size() >= 2) {
+        // The links that end at the item follow it in the same step.
+        fOwner.MoveWithLinks(*this, [&] {
+            TKZVElePosCmd::AddCommand(*this, 0);
+            MovePoints(fPoints, dX, dY, aX, aY);
+            NotifyRepaint();
+            if (aCalc) CalcBounds();
+        });
+        return;
+    }
+    if (fPoints.size() >= 2) {
         const bool xOn1 = aOpt == moLeft || aOpt == moTopLeft || aOpt == moBotLeft;
         const bool xOn2 = aOpt == moRight || aOpt == moTopRight || aOpt == moBotRight;
         const bool yOn1 = aOpt == moTop || aOpt == moTopLeft || aOpt == moTopRight;
@@ -202,8 +209,11 @@ void TKZVBaseItem::CheckSizeUnits(float& aValue, TKZVMoveOpt aSide) const {
     const bool horizontal = aSide == moLeft || aSide == moRight;
     const bool backwards = aSide == moLeft || aSide == moTop;
     const float limit = KZVBaseToUnit(Unit(), horizontal ? LabelWidth() : LabelHeight());
-    float d = backwards ? -aValue : aValue;
+    const float asked = backwards ? -aValue : aValue;
+    float d = asked;
     ClampAxis(horizontal ? PointX(2) : PointY(2), limit, d);
+    // A side already past the edge stays there: the clamp would turn the move back in.
+    if ((asked > 0) != (d > 0)) d = 0;
     aValue = backwards ? -d : d;
 }
 

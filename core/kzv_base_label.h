@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -255,9 +256,13 @@ public:
     // Offsets in the display unit; false when nothing moved. Each is one
     // undo step and routes the links of the selection, however it was made.
     bool MoveSelection(float ax, float ay, bool checkBounds);
+    // The selected items a move of the selection checks and moves: a link
+    // routed from its ends takes no part, it follows them.
+    std::vector<TKZVBaseItem*> MovingSelection() const;
     // Moves one side of the items that can be resized: moLeft, moRight, moTop
     // or moBottom (see TKZVBaseItem::Move); checkBounds stops that side at
-    // the label's edge. Any other option changes nothing.
+    // the label's edge, and one already past it goes no further out. Any
+    // other option changes nothing.
     bool MoveSize(float aValue, TKZVMoveOpt moveOP, bool checkBounds);
     // The editing state changed (code 3); with aFillSel the handles are rebuilt.
     void UpdateEditing(bool aFillSel) override;
@@ -271,6 +276,9 @@ public:
     // Every attached link recalculates its route; a route that changes is
     // recorded whole (links keep no command of their own for it).
     void RouteSelectionLinks();
+    // An item's own move: the links bound to it, selected or not, are routed
+    // after it as RouteSelectionLinks routes them, in one undo step with it.
+    void MoveWithLinks(TKZVBaseItem& aItem, const std::function<void()>& aMove) override;
     // Records whole every selected link as it is now, beneath the first
     // command recorded while the guard lives: the undo gives it back last,
     // after its ends. A gesture that records nothing records no link either.
@@ -583,6 +591,8 @@ private:
     void SelectOne(TKZVBaseItem& aItem);
     // A link item whose source or target item is selected.
     bool FollowsSelection(TKZVBaseItem& aItem) const;
+    // Each link recalculates its route; one that changes is recorded.
+    void RouteLinks(std::span<TKZVBaseItem* const> aLinks);
     void KeepSelectedLinks();
     // The records RecordSelectedLinks kept, recorded before the command that comes first.
     void RecordKeptLinks();

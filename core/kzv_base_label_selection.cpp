@@ -201,10 +201,24 @@ bool TKZVBaseLabel::UnselectItem(TKZVBaseItem* aItem) {
     return true;
 }
 
+namespace {
+
+// The link an item is; null for any other item.
+IKZVLinkEnds* LinkOf(TKZVBaseItem& aItem) {
+    return aItem.ItemType() == TKZVItemType::itLink ? dynamic_cast<IKZVLinkEnds*>(&aItem) : nullptr;
+}
+
+// A link item with an end whose internal ID aEnd accepts.
+template <typename F>
+bool LinkWithEnd(TKZVBaseItem& aItem, F aEnd) {
+    IKZVLinkEnds* link = LinkOf(aItem);
+    return link && (aEnd(link->GetFromID()) || aEnd(link->GetToID()));
+}
+
+}  // namespace
+
 bool TKZVBaseLabel::FollowsSelection(TKZVBaseItem& aItem) const {
-    auto* link = dynamic_cast<IKZVLinkEnds*>(&aItem);
-    return link && aItem.ItemType() == TKZVItemType::itLink &&
-           (IsInSelection(link->GetFromID()) || IsInSelection(link->GetToID()));
+    return LinkWithEnd(aItem, [this](int32_t aID) { return IsInSelection(aID); });
 }
 
 void TKZVBaseLabel::CollectSelectionLinks() {
@@ -217,13 +231,30 @@ void TKZVBaseLabel::CollectSelectionLinks() {
     }
 }
 
+void TKZVBaseLabel::RouteSelectionLinks() { RouteLinks(fLinks); }
+
 // A route that changes is recorded, so that an undo of the move gives it back.
-void TKZVBaseLabel::RouteSelectionLinks() {
-    for (TKZVBaseItem* link : fLinks) {
+void TKZVBaseLabel::RouteLinks(std::span<TKZVBaseItem* const> aLinks) {
+    for (TKZVBaseItem* link : aLinks) {
         const QByteArray before = KZVItemSnapshot(*link);
         link->CalcSize(2);
         if (KZVItemSnapshot(*link) != before) TKZVRecordCmd::AddCommand(*link, before);
     }
+}
+
+// Only an item links can end at has links to route; a read routes them all as it ends.
+void TKZVBaseLabel::MoveWithLinks(TKZVBaseItem& aItem, const std::function<void()>& aMove) {
+    std::vector<TKZVBaseItem*> links;
+    if (dynamic_cast<IKZVLink*>(&aItem) && !HasState(TKZorvekState::lsReading))
+        for (const auto& item : fItems)
+            if (LinkWithEnd(*item, [&](int32_t aID) { return aID == aItem.InID(); })) links.push_back(item.get());
+    if (links.empty()) {
+        aMove();
+        return;
+    }
+    const auto step = OneUndoStep();
+    aMove();
+    RouteLinks(links);
 }
 
 // A replay with Update set routes a selected link as its own commands come
@@ -331,10 +362,20 @@ void TKZVBaseLabel::BringToFront() {
 // Moving and resizing
 
 bool TKZVBaseLabel::MoveSelection(float ax, float ay, bool checkBounds) {
+    const std::vector<TKZVBaseItem*> items = MovingSelection();
     if (checkBounds)
-        for (TKZVBaseItem* item : fSelection) item->CheckMoveUnits(ax, ay);
-    if (ax == 0 && ay == 0) return false;
-    return MoveItems(fSelection, ax, ay, TKZVMoveOpt::moAll);
+        for (TKZVBaseItem* item : items) item->CheckMoveUnits(ax, ay);
+    if (items.empty() || (ax == 0 && ay == 0)) return false;
+    return MoveItems(items, ax, ay, TKZVMoveOpt::moAll);
+}
+
+std::vector<TKZVBaseItem*> TKZVBaseLabel::MovingSelection() const {
+    std::vector<TKZVBaseItem*> items = fSelection;
+    std::erase_if(items, [](TKZVBaseItem* aItem) {
+        IKZVLinkEnds* link = LinkOf(*aItem);
+        return link && !link->KeepsRoute();
+    });
+    return items;
 }
 
 // Only a side is sized: the corners and moAll move no side.

@@ -86,4 +86,6 @@ public:
     virtual const TKZVCmd* FindCoalescing(const std::function<bool(const TKZVCmd&)>& aSame) const = 0;
     // Gives the command its group and pushes it onto the target stack.
     virtual void AddCommand(std::unique_ptr<TKZVCmd> aCmd) = 0;
+    // Runs aMove of aItem, then routes the links bound to it: one undo step.
+    virtual void MoveWithLinks(TKZVBaseItem& aItem, const std::function<void()>& aMove) = 0;
 };

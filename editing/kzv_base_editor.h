@@ -7,6 +7,7 @@
 #include <Qt>
 #include <cstdint>
 #include <functional>
+#include <span>
 
 class TKZorvek;
 class TKZVBaseItem;
@@ -139,8 +140,8 @@ private:
     bool MoveLinkCurve(int64_t bx, int64_t by);
     bool MoveArcPoint(int64_t bx, int64_t by, int64_t grX, int64_t grY);
     bool MoveByKind(int64_t bx, int64_t by, int64_t grX, int64_t grY);
-    // Moves every selected item by the common move of their pending moves.
-    bool MovePending();
+    // Moves the items, at least one, by the common move of their pending moves.
+    bool MovePending(std::span<TKZVBaseItem* const> aItems);
     void BeginMove();
     void EndMove();
 

@@ -147,36 +147,34 @@ bool TKZVEditor::MoveSelectionBy(bool aCheck, int64_t dx, int64_t dy) {
 // Without grid steps every point moves by (dx, dy); with them the first point
 // goes on to the next grid line and the others follow.
 bool TKZVEditor::MoveSelectionGrid(int64_t dx, int64_t dy, bool aCheck, int64_t stepX, int64_t stepY) {
-    if (fLabel.SelectionCount() == 0) return false;
+    const std::vector<TKZVBaseItem*> items = fLabel.MovingSelection();
+    if (items.empty()) return false;
     if (aCheck)
-        for (int32_t i = 1; i <= fLabel.SelectionCount(); ++i)
-            fLabel.GetSelection(i)->CheckMove(dx, dy, TKZVMoveOpt::moAll);
+        for (TKZVBaseItem* item : items) item->CheckMove(dx, dy, TKZVMoveOpt::moAll);
     if (dx == 0 && dy == 0) return false;
     fLabel.SetUpdate(true);
     const auto links = fLabel.RecordSelectedLinks();
-    for (int32_t i = 1; i <= fLabel.SelectionCount(); ++i)
-        fLabel.GetSelection(i)->MoveSize(TKZVMoveOpt::moAll, true, dx, dy, GridStepOf(stepX), GridStepOf(stepY));
+    for (TKZVBaseItem* item : items)
+        item->MoveSize(TKZVMoveOpt::moAll, true, dx, dy, GridStepOf(stepX), GridStepOf(stepY));
     fLabel.RouteSelectionLinks();
     fLabel.UpdateSelPoints();
     return true;
 }
 
 bool TKZVEditor::MoveSelectionGridStep(bool aForwardX, bool aForwardY, int64_t stepX, int64_t stepY) {
-    if (fLabel.SelectionCount() == 0) return false;
-    for (int32_t i = 1; i <= fLabel.SelectionCount(); ++i)
-        fLabel.GetSelection(i)->GridMoveDelta(GridStepOf(stepX), GridStepOf(stepY), aForwardX, aForwardY);
-    return MovePending();
+    const std::vector<TKZVBaseItem*> items = fLabel.MovingSelection();
+    if (items.empty()) return false;
+    for (TKZVBaseItem* item : items) item->GridMoveDelta(GridStepOf(stepX), GridStepOf(stepY), aForwardX, aForwardY);
+    return MovePending(items);
 }
 
-bool TKZVEditor::MovePending() {
-    std::vector<TKZVBaseItem*> items;
-    for (int32_t i = 1; i <= fLabel.SelectionCount(); ++i) items.push_back(fLabel.GetSelection(i));
-    const int64_t dx = CommonMove(items, &TKZVBaseItem::PendingMoveX);
-    const int64_t dy = CommonMove(items, &TKZVBaseItem::PendingMoveY);
+bool TKZVEditor::MovePending(std::span<TKZVBaseItem* const> aItems) {
+    const int64_t dx = CommonMove(aItems, &TKZVBaseItem::PendingMoveX);
+    const int64_t dy = CommonMove(aItems, &TKZVBaseItem::PendingMoveY);
     if (dx == 0 && dy == 0) return false;
     fLabel.SetUpdate(true);  // each item measured as it moves, as by the other moves
     const auto links = fLabel.RecordSelectedLinks();
-    for (TKZVBaseItem* item : items) item->MoveSize(TKZVMoveOpt::moAll, true, dx, dy, 0, 0);
+    for (TKZVBaseItem* item : aItems) item->MoveSize(TKZVMoveOpt::moAll, true, dx, dy, 0, 0);
     fLabel.RouteSelectionLinks();
     fLabel.UpdateSelPoints();
     return true;
@@ -303,7 +301,8 @@ bool TKZVEditor::MoveArcPoint(int64_t bx, int64_t by, int64_t grX, int64_t grY) 
 }
 
 bool TKZVEditor::MoveGridEditor(int64_t bx, int64_t by, int64_t grX, int64_t grY) {
-    if (fLabel.SelectionCount() == 0 || grX <= 0 || grY <= 0) return false;
+    const std::vector<TKZVBaseItem*> items = fLabel.MovingSelection();
+    if (items.empty() || grX <= 0 || grY <= 0) return false;
     const bool drag = fLabel.Action() == TKZVEdAction::eaMove;
     if (!drag || !fLabel.UndoGroupOpen()) BeginMove();
     const auto group = qScopeGuard([this, drag] {
@@ -311,8 +310,8 @@ bool TKZVEditor::MoveGridEditor(int64_t bx, int64_t by, int64_t grX, int64_t grY
     });
     const int64_t tx = KZVSnapRound(GridStepOf(grX), bx);
     const int64_t ty = KZVSnapRound(GridStepOf(grY), by);
-    for (int32_t i = 1; i <= fLabel.SelectionCount(); ++i) fLabel.GetSelection(i)->MoveDeltaTo(tx, ty);
-    if (!MovePending()) return false;
+    for (TKZVBaseItem* item : items) item->MoveDeltaTo(tx, ty);
+    if (!MovePending(items)) return false;
     Notify(TKZVChangeCode::ccEditing);
     return true;
 }

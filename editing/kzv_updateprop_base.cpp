@@ -66,7 +66,7 @@ bool LayerAt(TKZVPropEdit& e) {
 bool DataField(TKZVPropEdit& e) {
     auto* data = dynamic_cast<IKZVData*>(&e.Item);
     if (!data) return false;
-    data->SetData(data->FillType(), KZVJson::Str(e.Value, "txt"), data->Format());
+    SetField(*data, KZVJson::Str(e.Value, "txt"), data->Format());
     KZVPropOut(e.Result, data->SymFillName());
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "core/kzv_base_item.h"
 #include "core/kzv_base_label.h"
+#include "core/kzv_capabilities.h"
 #include "core/kzv_edactions.h"
 #include "core/kzv_types.h"
 #include "platform/codepage.h"
@@ -217,6 +218,13 @@ bool PointAt(TKZVPropEdit& e) {
     aY ? e.Item.SetPointY(index, value) : e.Item.SetPointX(index, value);
     KZVPropOut(e.Result, aY ? e.Item.PointY(index) : e.Item.PointX(index));
     return true;
+}
+
+// The field of a binding sent from its cell, which shows the name without
+// the prefix of its kind: that name reads as no kind while the label's data
+// is unlinked, so sent back as shown it leaves the binding as it is.
+inline void SetField(IKZVData& aData, const QString& aName, const QString& aFormat) {
+    if (aName != aData.FillName()) aData.SetData(aData.FillType(), aName, aFormat);
 }
 
 // The quarter turn, which several rows offer.

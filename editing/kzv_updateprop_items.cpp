@@ -30,7 +30,7 @@ template <typename C>
 bool FieldOf(TKZVPropEdit& e) {
     C* item = As<C>(e.Item);
     if (!item) return false;
-    item->SetData(item->FillType(), KZVJson::Str(e.Value, "txt"), QString());
+    SetField(*item, KZVJson::Str(e.Value, "txt"), QString());
     KZVPropOut(e.Result, item->FillName());
     return true;
 }

@@ -123,8 +123,6 @@ protected:
     bool ReadEnds();
     // The chain p1, route points, p2 (after ReadEnds).
     TKZVPtoA Chain() const;
-    // The route is its own, not the ends' (ltPolyline, ltArc).
-    bool KeepsRoute() const { return fLinkType == TKZLinkType::ltPolyline || fLinkType == TKZLinkType::ltArc; }
 
     TKZLinkType fLinkType = TKZLinkType::ltDirLine;
     int32_t fFromID = 0;

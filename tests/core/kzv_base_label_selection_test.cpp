@@ -174,18 +174,35 @@ TEST(LabelSelection, MoveSizeWithoutResizableItemsReturnsFalse) {
     EXPECT_FALSE(label.MoveSize(1.0f, TKZVMoveOpt::moRight, false));
 }
 
+namespace {
+
+// A size change of a rectangle from p1 to p2 on a 100 x 60 mm label, by a
+// key with a value in mm; point 2 is where it ends.
+struct TSideCase {
+    const char* name;
+    TKZVMoveOpt side;
+    float value;
+    TKZVPto p1, p2;
+    TKZVPto sized;
+};
+
+// The rectangle of the case selected alone, with no history.
+TTestRect& SizedRect(TTestLabel& aLabel, const TSideCase& c) {
+    aLabel.Measure().SetLabelSizeMM(100, 60);
+    TTestRect& r = aLabel.NewItem<TTestRect>();
+    SetPoints(r, {{c.p1.bX, c.p1.bY}, {c.p2.bX, c.p2.bY}});
+    aLabel.AddToSelection(&r);
+    aLabel.Clear({TKZVClear::cleUndoRedo}, false);
+    return r;
+}
+
+}  // namespace
+
 // A size change moves point 2 alone, the left and top keys backwards: the
 // bounds check tests that side in the way it moves, whatever the other touches.
 TEST(LabelSelection, ASizeChangeStopsTheSideItMovesAtTheLabelsEdge) {
     using enum TKZVMoveOpt;
-    struct Case {
-        const char* name;
-        TKZVMoveOpt side;
-        float value;  // mm
-        TKZVPto p1, p2;
-        TKZVPto sized;  // point 2 after
-    };
-    const Case cases[] = {
+    const TSideCase cases[] = {
         {"narrower at the left edge", moRight, -10, {0, 10000}, {40000, 30000}, {30000, 30000}},
         {"shorter at the top edge", moBottom, -5, {10000, 0}, {40000, 20000}, {40000, 15000}},
         {"wider up to the right edge", moRight, 20, {50000, 10000}, {90000, 30000}, {100000, 30000}},
@@ -195,19 +212,46 @@ TEST(LabelSelection, ASizeChangeStopsTheSideItMovesAtTheLabelsEdge) {
         {"the top key at the left and top edges", moTop, 5, {0, 0}, {40000, 20000}, {40000, 15000}},
         {"the top key past the bottom edge", moTop, -8, {10000, 20000}, {40000, 57000}, {40000, 60000}},
     };
-    for (const Case& c : cases) {
+    for (const TSideCase& c : cases) {
         SCOPED_TRACE(c.name);
         TTestLabel label;
-        label.Measure().SetLabelSizeMM(100, 60);
-        TTestRect& r = label.NewItem<TTestRect>();
-        SetPoints(r, {{c.p1.bX, c.p1.bY}, {c.p2.bX, c.p2.bY}});
-        label.AddToSelection(&r);
-        label.Clear({TKZVClear::cleUndoRedo}, false);
+        TTestRect& r = SizedRect(label, c);
         EXPECT_TRUE(label.MoveSize(c.value, c.side, true));
         EXPECT_EQ(r.GetPoint(1), c.p1);
         EXPECT_EQ(r.GetPoint(2), c.sized);
         label.Undo();
         EXPECT_EQ(r.GetPoint(2), c.p2) << "undone";
+    }
+}
+
+// Point 2 already past an edge of the label goes no further out, by each
+// key in the way that moves it out, and is not pulled back in either: the
+// call changes and records nothing. Moved in, it goes as far as asked.
+TEST(LabelSelection, ASizeChangeOutwardOfASidePastTheEdgeRecordsNothing) {
+    using enum TKZVMoveOpt;
+    const TSideCase cases[] = {
+        {"the right key past the right edge", moRight, 5, {60000, 10000}, {105000, 30000}, {105000, 30000}},
+        {"the left key past the right edge", moLeft, -5, {60000, 10000}, {105000, 30000}, {105000, 30000}},
+        {"the bottom key past the bottom edge", moBottom, 5, {10000, 20000}, {40000, 65000}, {40000, 65000}},
+        {"the top key past the bottom edge", moTop, -5, {10000, 20000}, {40000, 65000}, {40000, 65000}},
+        {"the right key past the left edge", moRight, -5, {-40000, 10000}, {-5000, 30000}, {-5000, 30000}},
+        {"the left key past the left edge", moLeft, 5, {-40000, 10000}, {-5000, 30000}, {-5000, 30000}},
+        {"the bottom key past the top edge", moBottom, -5, {10000, -30000}, {40000, -5000}, {40000, -5000}},
+        {"the top key past the top edge", moTop, 5, {10000, -30000}, {40000, -5000}, {40000, -5000}},
+        {"the right key in from past the right edge", moRight, -3, {60000, 10000}, {105000, 30000}, {102000, 30000}},
+        {"the left key in from past the right edge", moLeft, 8, {60000, 10000}, {105000, 30000}, {97000, 30000}},
+        {"the top key in from past the bottom edge", moTop, 3, {10000, 20000}, {40000, 65000}, {40000, 62000}},
+        {"the bottom key in from past the top edge", moBottom, 3, {10000, -30000}, {40000, -5000}, {40000, -2000}},
+    };
+    for (const TSideCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTestLabel label;
+        TTestRect& r = SizedRect(label, c);
+        const bool moves = c.sized != c.p2;
+        EXPECT_EQ(label.MoveSize(c.value, c.side, true), moves);
+        EXPECT_EQ(label.IsUndoEmpty(), !moves);
+        EXPECT_EQ(r.GetPoint(1), c.p1);
+        EXPECT_EQ(r.GetPoint(2), c.sized);
     }
 }
 

@@ -290,3 +290,82 @@ TEST_F(LinkedSelection, AnInspectorEditOfANodeWithItsLinkUndoesToTheLinksRouteAf
         EXPECT_EQ(Parting(h.label, after), "") << "redo";
     }
 }
+
+// A node moved by its own MoveSize, as host code moves it, routes the links
+// bound to it as the label's move of that node does, in the same step: the
+// file saved reopens as it was written, and undo and redo give both back.
+TEST_F(LinkedSelection, ANodesOwnMoveRoutesItsLinksAsTheLabelsMoveDoesInOneStep) {
+    struct Case {
+        const char* name;
+        TKZLinkType type;
+        std::vector<int64_t> route;
+        int32_t node;
+        bool selected, bracket;
+    };
+    const Case cases[] = {
+        {"a step link's first node", ltStepLineTwoPto, {}, 1, false, false},
+        {"a step link's second node, selected", ltStepLineTwoPto, {}, 2, true, false},
+        {"a step link's first node, in a bracket", ltStepLineTwoPto, {}, 1, false, true},
+        {"a straight link's second node", ltDirLine, {}, 2, false, false},
+        {"an arc link's first node", ltArc, {}, 1, false, false},
+        {"a polyline link's second node", ltPolyline, kLinkCorners, 2, false, false},
+    };
+    for (const Case& c : cases) {
+        TEditorHost moved;
+        FillLinkedNodes(moved.label, c.type, c.route);
+        SelectItems(moved.label, {moved.Item(c.node)});
+        ASSERT_TRUE(moved.label.MoveSelection(5, -4, true)) << c.name;
+        TEditorHost h;
+        FillLinkedNodes(h.label, c.type, c.route);
+        h.label.ClearSelection(false);
+        if (c.selected) SelectItems(h.label, {h.Item(c.node)});
+        h.Forget();
+        ExpectOneStep(h.label, c.name, [&] {
+            if (c.bracket) h.label.BeginUpdate(true);
+            h.Item(c.node)->MoveSize(TKZVMoveOpt::moAll, true, 5000, -4000, 0, 0);
+            if (c.bracket) h.label.EndUpdate();
+            EXPECT_EQ(Parting(h.label, Files(moved.label)), "") << "as by the label's move";
+        });
+    }
+}
+
+// A step or straight link is routed from its nodes: selected alone, a move
+// of the selection leaves it, its file, the history and Modified as they were.
+TEST_F(LinkedSelection, ALinkRoutedFromItsNodesMovedAloneChangesAndRecordsNothing) {
+    struct Move {
+        const char* name;
+        std::function<void(TEditorHost&, const TKZVPto&)> move;  // from a point on the link
+    };
+    const Move moves[] = {
+        {"the label's MoveSelection",
+         [](TEditorHost& h, const TKZVPto&) { EXPECT_FALSE(h.label.MoveSelection(-5, -4, true)); }},
+        {"an arrow key", [](TEditorHost& h, const TKZVPto&) { h.Play({Key(-1, 0)}); }},
+        {"an arrow key on a grid", [](TEditorHost& h, const TKZVPto&) { h.Play({Key(0, -1, 2000, 2000)}); }},
+        {"a drag",
+         [](TEditorHost& h, const TKZVPto& p) {
+             h.Play({Press(p.bX, p.bY), Drag(p.bX - 3000, p.bY - 2000), Drag(p.bX - 6000, p.bY - 4000),
+                     Release(p.bX - 6000, p.bY - 4000)});
+         }},
+    };
+    for (const TKZLinkType type : {ltStepLineTwoPto, ltDirLine})
+        for (const Move& m : moves) {
+            SCOPED_TRACE(std::string(type == ltDirLine ? "a straight link, " : "a step link, ") + m.name);
+            TEditorHost h;
+            FillLinkedNodes(h.label, type);
+            // The bend of the step link, the middle of the straight one.
+            const TKZVPto on = type == ltDirLine ? TKZVPto{80000, 50000} : LinkOf(h).GetLinkPoint(1);
+            h.Play({Press(on.bX, on.bY), Release(on.bX, on.bY)});
+            ASSERT_EQ(h.label.SelectionCount(), 1);
+            ASSERT_EQ(h.label.GetSelection(1), h.Item(3));
+            h.Forget();
+            const TLabelFiles before = Files(h.label);
+            const bool modified = h.label.Modified();
+            int events = 0;
+            h.label.OnUndoRedoEvent = [&](void*, bool, bool) { ++events; };
+            m.move(h, on);
+            EXPECT_EQ(Parting(h.label, before), "");
+            EXPECT_TRUE(h.label.IsUndoEmpty()) << "no step";
+            EXPECT_EQ(h.label.Modified(), modified);
+            EXPECT_EQ(events, 0) << "no undo event";
+        }
+}

@@ -1,3 +1,4 @@
+#include "core/kzv_base_data.h"
 #include "core/kzv_itemtypes.h"
 #include "editing/kzv_updateprop.h"
 #include "tests/editing/editing_label.h"
@@ -185,14 +186,17 @@ TEST_F(InspectorRows, EveryCellOfEveryItemClassChangesTheItemAsOneStepThatUndoes
     EXPECT_TRUE(unrecorded.isEmpty()) << unrecorded.join(QLatin1Char('\n')).toStdString();
 }
 
-// Retyped as shown: the number the row holds, sent back as its editor sends it.
+// Retyped as shown: the number or the text the row holds, sent back as its editor sends it.
 void Retype(TKZorvek& aLabel, TKZVBaseItem& aItem, const TKZVCellKey& aKey) {
     int index = 0;
     const TJson rows = RowsOf(aItem);
     const TJson* cell = FindCell(rows, aKey, index);
     ASSERT_NE(cell, nullptr);
     TJson value = TJson::object();
-    KZVJson::PutFloat(value, "ext", KZVJson::Float(*cell, Key("Value", index)));
+    if (cell->at(Key("Value", index)).is_string())
+        KZVJson::Put(value, "txt", KZVJson::Str(*cell, Key("Value", index)));
+    else
+        KZVJson::PutFloat(value, "ext", KZVJson::Float(*cell, Key("Value", index)));
     UpdateProp(aLabel, static_cast<TKZVInsProp>(std::get<2>(aKey)), static_cast<int32_t>(std::get<0>(aKey)),
                static_cast<int32_t>(std::get<1>(aKey)), static_cast<int32_t>(std::get<3>(aKey)), value);
 }
@@ -255,4 +259,51 @@ TEST_F(InspectorRows, ARectanglesSizeRetypedAsShownRecordsNothing) {
             EXPECT_EQ(label.SaveBinary(), file);
         }
     }
+}
+
+// A field cell shows the name of a binding without the prefix of its kind.
+// That name sent back as shown keeps the binding of every kind, with the
+// label's data linked or not (unlinked, the kind reads as none), so it
+// records nothing: each class that binds shows one such cell.
+TEST_F(InspectorRows, AFieldRetypedAsShownKeepsItsBindingAndRecordsNothing) {
+    using enum TKZListProp;
+    const std::set<int64_t> fieldLists = {static_cast<int>(lpField), static_cast<int>(lpFieldImg),
+                                          static_cast<int>(lpFieldInt), static_cast<int>(lpFieldNum),
+                                          static_cast<int>(lpFieldTxt)};
+    QTemporaryDir dir;
+    TKZorvek label;
+    FillEveryItemDrawing(label, dir);
+    std::set<TKZVItemType> seen;
+    std::vector<TKZVBaseItem*> binding;  // the first item of each class that binds
+    for (int32_t n = 1; n <= label.ItemsCount(); ++n)
+        if (dynamic_cast<IKZVData*>(label.GetItem(n)) && seen.insert(label.GetItem(n)->ItemType()).second)
+            binding.push_back(label.GetItem(n));
+    EXPECT_EQ(binding.size(), 10u);
+    for (const bool linked : {false, true})
+        for (auto kind = TKZVFillType::ftField; kind <= TKZVFillType::ftImg64;
+             kind = static_cast<TKZVFillType>(static_cast<int>(kind) + 1)) {
+            SCOPED_TRACE(std::string(linked ? "linked, kind " : "unlinked, kind ") +
+                         std::to_string(static_cast<int>(kind)));
+            label.Data()->SetLinkData(linked);
+            for (TKZVBaseItem* item : binding) {
+                const QString name = KZVItemTypeName(static_cast<int32_t>(item->ItemType()));
+                dynamic_cast<IKZVData&>(*item).SetData(kind, QStringLiteral("Serial"), QString());
+                label.SetSelection(item, TKZVItemState::isSelected);
+                int fields = 0;
+                for (const TJson& row : RowsOf(*item))
+                    for (int i = 1; i <= KZVJson::Int(row, "N"); ++i) {
+                        if (!fieldLists.contains(KZVJson::Int(row, Key("List", i)))) continue;
+                        ++fields;
+                        EXPECT_EQ(KZVJson::Str(row, Key("Value", i)), QStringLiteral("Serial")) << name.toStdString();
+                        label.Clear({TKZVClear::cleUndoRedo}, false);
+                        const QByteArray file = label.SaveBinary();
+                        Retype(label, *item,
+                               {KZVJson::Int(row, "Kind"), KZVJson::Int(row, "Type"), KZVJson::Int(row, Key("Prop", i)),
+                                KZVJson::Int(row, Key("P", i))});
+                        EXPECT_TRUE(label.IsUndoEmpty()) << name.toStdString() << ": no step";
+                        EXPECT_EQ(label.SaveBinary(), file) << name.toStdString() << ": the binding kept";
+                    }
+                EXPECT_EQ(fields, 1) << name.toStdString();
+            }
+        }
 }
