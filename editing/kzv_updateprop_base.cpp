@@ -13,6 +13,7 @@
 #include "items/kzv_base_rank.h"
 #include "items/kzv_base_rectangle.h"
 #include "items/kzv_base_text.h"
+#include "items/kzv_item_binding.h"
 
 #include <nlohmann/json.hpp>
 
@@ -71,10 +72,13 @@ bool DataField(TKZVPropEdit& e) {
     return true;
 }
 
+// The format alone: the binding is given back as stored, for a name with its
+// prefix does not read back as every kind, nor any while the data is unlinked.
 bool DataFormat(TKZVPropEdit& e) {
-    auto* data = dynamic_cast<IKZVData*>(&e.Item);
+    auto* data = dynamic_cast<TKZVItemData*>(&e.Item);
     if (!data) return false;
-    data->SetData(data->FillType(), data->SymFillName(), KZVJson::Str(e.Value, "txt"));
+    const QString format = KZVJson::Str(e.Value, "txt");
+    if (format != data->Format()) data->SetData(data->StoredFillType(), data->FillName(), format);
     KZVPropOut(e.Result, data->Format());
     return true;
 }

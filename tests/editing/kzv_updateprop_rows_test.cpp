@@ -1,6 +1,7 @@
 #include "core/kzv_base_data.h"
 #include "core/kzv_itemtypes.h"
 #include "editing/kzv_updateprop.h"
+#include "items/kzv_item_binding.h"
 #include "tests/editing/editing_label.h"
 
 #include <QImage>
@@ -304,6 +305,49 @@ TEST_F(InspectorRows, AFieldRetypedAsShownKeepsItsBindingAndRecordsNothing) {
                         EXPECT_EQ(label.SaveBinary(), file) << name.toStdString() << ": the binding kept";
                     }
                 EXPECT_EQ(fields, 1) << name.toStdString();
+            }
+        }
+}
+
+// The data format cell of a bound item, retyped as shown, records nothing;
+// another format changes the format alone. The binding stays, of every kind
+// (some read back from their prefix as another, or as none), linked or not.
+TEST_F(InspectorRows, ADataFormatCellChangesTheFormatAloneAndRetypedAsShownNothing) {
+    using enum TKZVInsTypeBase;
+    const TKZVCellKey formatCell{1, static_cast<int>(iyData), static_cast<int>(TKZVInsProp::ipText), 2};
+    QTemporaryDir dir;
+    TKZorvek label;
+    FillEveryItemDrawing(label, dir);
+    std::vector<TKZVItemData*> formatted;  // the items whose rows show the format cell
+    for (int32_t n = 1; n <= label.ItemsCount(); ++n) {
+        int index = 0;
+        const TJson rows = RowsOf(*label.GetItem(n));
+        if (FindCell(rows, formatCell, index)) formatted.push_back(dynamic_cast<TKZVItemData*>(label.GetItem(n)));
+    }
+    ASSERT_FALSE(formatted.empty());
+    for (const bool linked : {false, true})
+        for (auto kind = TKZVFillType::ftField; kind <= TKZVFillType::ftImg64;
+             kind = static_cast<TKZVFillType>(static_cast<int>(kind) + 1)) {
+            SCOPED_TRACE(std::string(linked ? "linked, kind " : "unlinked, kind ") +
+                         std::to_string(static_cast<int>(kind)));
+            label.Data()->SetLinkData(linked);
+            for (TKZVItemData* data : formatted) {
+                auto& item = dynamic_cast<TKZVBaseItem&>(*data);
+                const std::string name = KZVItemTypeName(static_cast<int32_t>(item.ItemType())).toStdString();
+                data->SetData(kind, QStringLiteral("Serial"), QStringLiteral("0.00"));
+                const TKZVFillType bound = data->StoredFillType();
+                label.SetSelection(&item, TKZVItemState::isSelected);
+                label.Clear({TKZVClear::cleUndoRedo}, false);
+                const QByteArray file = label.SaveBinary();
+                Retype(label, item, formatCell);
+                EXPECT_TRUE(label.IsUndoEmpty()) << name << ": no step";
+                EXPECT_EQ(label.SaveBinary(), file) << name;
+                TJson value = TJson::object();
+                KZVJson::Put(value, "txt", QStringLiteral("0.000"));
+                UpdateProp(label, TKZVInsProp::ipText, 1, static_cast<int32_t>(iyData), 2, value);
+                EXPECT_EQ(data->Format(), QStringLiteral("0.000")) << name;
+                EXPECT_EQ(data->StoredFillType(), bound) << name;
+                EXPECT_EQ(data->FillName(), QStringLiteral("Serial")) << name;
             }
         }
 }
