@@ -262,6 +262,22 @@ TEST_F(InspectorRows, ARectanglesSizeRetypedAsShownRecordsNothing) {
     }
 }
 
+namespace {
+
+// aCheck for each kind of binding, with the label's data unlinked and linked.
+void ForEachBinding(TKZorvek& aLabel, const std::function<void(TKZVFillType)>& aCheck) {
+    for (const bool linked : {false, true})
+        for (auto kind = TKZVFillType::ftField; kind <= TKZVFillType::ftImg64;
+             kind = static_cast<TKZVFillType>(static_cast<int>(kind) + 1)) {
+            SCOPED_TRACE(std::string(linked ? "linked, kind " : "unlinked, kind ") +
+                         std::to_string(static_cast<int>(kind)));
+            aLabel.Data()->SetLinkData(linked);
+            aCheck(kind);
+        }
+}
+
+}  // namespace
+
 // A field cell shows the name of a binding without the prefix of its kind.
 // That name sent back as shown keeps the binding of every kind, with the
 // label's data linked or not (unlinked, the kind reads as none), so it
@@ -280,33 +296,28 @@ TEST_F(InspectorRows, AFieldRetypedAsShownKeepsItsBindingAndRecordsNothing) {
         if (dynamic_cast<IKZVData*>(label.GetItem(n)) && seen.insert(label.GetItem(n)->ItemType()).second)
             binding.push_back(label.GetItem(n));
     EXPECT_EQ(binding.size(), 10u);
-    for (const bool linked : {false, true})
-        for (auto kind = TKZVFillType::ftField; kind <= TKZVFillType::ftImg64;
-             kind = static_cast<TKZVFillType>(static_cast<int>(kind) + 1)) {
-            SCOPED_TRACE(std::string(linked ? "linked, kind " : "unlinked, kind ") +
-                         std::to_string(static_cast<int>(kind)));
-            label.Data()->SetLinkData(linked);
-            for (TKZVBaseItem* item : binding) {
-                const QString name = KZVItemTypeName(static_cast<int32_t>(item->ItemType()));
-                dynamic_cast<IKZVData&>(*item).SetData(kind, QStringLiteral("Serial"), QString());
-                label.SetSelection(item, TKZVItemState::isSelected);
-                int fields = 0;
-                for (const TJson& row : RowsOf(*item))
-                    for (int i = 1; i <= KZVJson::Int(row, "N"); ++i) {
-                        if (!fieldLists.contains(KZVJson::Int(row, Key("List", i)))) continue;
-                        ++fields;
-                        EXPECT_EQ(KZVJson::Str(row, Key("Value", i)), QStringLiteral("Serial")) << name.toStdString();
-                        label.Clear({TKZVClear::cleUndoRedo}, false);
-                        const QByteArray file = label.SaveBinary();
-                        Retype(label, *item,
-                               {KZVJson::Int(row, "Kind"), KZVJson::Int(row, "Type"), KZVJson::Int(row, Key("Prop", i)),
-                                KZVJson::Int(row, Key("P", i))});
-                        EXPECT_TRUE(label.IsUndoEmpty()) << name.toStdString() << ": no step";
-                        EXPECT_EQ(label.SaveBinary(), file) << name.toStdString() << ": the binding kept";
-                    }
-                EXPECT_EQ(fields, 1) << name.toStdString();
-            }
+    ForEachBinding(label, [&](TKZVFillType kind) {
+        for (TKZVBaseItem* item : binding) {
+            const QString name = KZVItemTypeName(static_cast<int32_t>(item->ItemType()));
+            dynamic_cast<IKZVData&>(*item).SetData(kind, QStringLiteral("Serial"), QString());
+            label.SetSelection(item, TKZVItemState::isSelected);
+            int fields = 0;
+            for (const TJson& row : RowsOf(*item))
+                for (int i = 1; i <= KZVJson::Int(row, "N"); ++i) {
+                    if (!fieldLists.contains(KZVJson::Int(row, Key("List", i)))) continue;
+                    ++fields;
+                    EXPECT_EQ(KZVJson::Str(row, Key("Value", i)), QStringLiteral("Serial")) << name.toStdString();
+                    label.Clear({TKZVClear::cleUndoRedo}, false);
+                    const QByteArray file = label.SaveBinary();
+                    Retype(label, *item,
+                           {KZVJson::Int(row, "Kind"), KZVJson::Int(row, "Type"), KZVJson::Int(row, Key("Prop", i)),
+                            KZVJson::Int(row, Key("P", i))});
+                    EXPECT_TRUE(label.IsUndoEmpty()) << name.toStdString() << ": no step";
+                    EXPECT_EQ(label.SaveBinary(), file) << name.toStdString() << ": the binding kept";
+                }
+            EXPECT_EQ(fields, 1) << name.toStdString();
         }
+    });
 }
 
 // The data format cell of a bound item, retyped as shown, records nothing;
@@ -325,29 +336,24 @@ TEST_F(InspectorRows, ADataFormatCellChangesTheFormatAloneAndRetypedAsShownNothi
         if (FindCell(rows, formatCell, index)) formatted.push_back(dynamic_cast<TKZVItemData*>(label.GetItem(n)));
     }
     ASSERT_FALSE(formatted.empty());
-    for (const bool linked : {false, true})
-        for (auto kind = TKZVFillType::ftField; kind <= TKZVFillType::ftImg64;
-             kind = static_cast<TKZVFillType>(static_cast<int>(kind) + 1)) {
-            SCOPED_TRACE(std::string(linked ? "linked, kind " : "unlinked, kind ") +
-                         std::to_string(static_cast<int>(kind)));
-            label.Data()->SetLinkData(linked);
-            for (TKZVItemData* data : formatted) {
-                auto& item = dynamic_cast<TKZVBaseItem&>(*data);
-                const std::string name = KZVItemTypeName(static_cast<int32_t>(item.ItemType())).toStdString();
-                data->SetData(kind, QStringLiteral("Serial"), QStringLiteral("0.00"));
-                const TKZVFillType bound = data->StoredFillType();
-                label.SetSelection(&item, TKZVItemState::isSelected);
-                label.Clear({TKZVClear::cleUndoRedo}, false);
-                const QByteArray file = label.SaveBinary();
-                Retype(label, item, formatCell);
-                EXPECT_TRUE(label.IsUndoEmpty()) << name << ": no step";
-                EXPECT_EQ(label.SaveBinary(), file) << name;
-                TJson value = TJson::object();
-                KZVJson::Put(value, "txt", QStringLiteral("0.000"));
-                UpdateProp(label, TKZVInsProp::ipText, 1, static_cast<int32_t>(iyData), 2, value);
-                EXPECT_EQ(data->Format(), QStringLiteral("0.000")) << name;
-                EXPECT_EQ(data->StoredFillType(), bound) << name;
-                EXPECT_EQ(data->FillName(), QStringLiteral("Serial")) << name;
-            }
+    ForEachBinding(label, [&](TKZVFillType kind) {
+        for (TKZVItemData* data : formatted) {
+            auto& item = dynamic_cast<TKZVBaseItem&>(*data);
+            const std::string name = KZVItemTypeName(static_cast<int32_t>(item.ItemType())).toStdString();
+            data->SetData(kind, QStringLiteral("Serial"), QStringLiteral("0.00"));
+            const TKZVFillType bound = data->StoredFillType();
+            label.SetSelection(&item, TKZVItemState::isSelected);
+            label.Clear({TKZVClear::cleUndoRedo}, false);
+            const QByteArray file = label.SaveBinary();
+            Retype(label, item, formatCell);
+            EXPECT_TRUE(label.IsUndoEmpty()) << name << ": no step";
+            EXPECT_EQ(label.SaveBinary(), file) << name;
+            TJson value = TJson::object();
+            KZVJson::Put(value, "txt", QStringLiteral("0.000"));
+            UpdateProp(label, TKZVInsProp::ipText, 1, static_cast<int32_t>(iyData), 2, value);
+            EXPECT_EQ(data->Format(), QStringLiteral("0.000")) << name;
+            EXPECT_EQ(data->StoredFillType(), bound) << name;
+            EXPECT_EQ(data->FillName(), QStringLiteral("Serial")) << name;
         }
+    });
 }
