@@ -102,6 +102,9 @@ public:
     bool Sizing() const { return Drag && ZVSizeDrag(DragType); }
     // Ends a band or a drag with the elements back as they were at the press.
     void CancelGesture();
+    // Ends a drag as its release does, recording what it changed; the
+    // release of the button then ends nothing.
+    void FinishDrag();
     // Asks for a picture and adds an image at aRect (surface pixels); null,
     // and nothing changed, when the user cancels.
     TZVImage* InsertImageElement(const TZVIntRect& aRect);

@@ -31,21 +31,14 @@ TPlacement MovedTo(TZVElement& aElement, bool aHorz, int64_t aAt) {
     return placement;
 }
 
-// The placements that change something, as one undo step; false when none does.
-bool Apply(TZVCustomLab& aLab, const std::vector<TPlacement>& aPlacements) {
-    std::vector<TPlacement> changes;
-    for (const TPlacement& p : aPlacements)
-        if (p.P1 != p.Element->P1 || p.P2 != p.Element->P2) changes.push_back(p);
-    if (changes.empty()) return false;
-    TZVUndoGroup group(aLab, changes.size());
-    for (const TPlacement& p : changes) {
-        aLab.RecordUndo(TZVURAction::urProp, *p.Element);
+// The elements take their new points; the editor records what changed.
+void Place(const std::vector<TPlacement>& aPlacements) {
+    for (const TPlacement& p : aPlacements) {
+        if (p.P1 == p.Element->P1 && p.P2 == p.Element->P2) continue;
         p.Element->P1 = p.P1;
         p.Element->P2 = p.P2;
         ZVLayOutAgain(*p.Element);
     }
-    aLab.SetModified(true);
-    return true;
 }
 
 }  // namespace
@@ -166,9 +159,7 @@ void TZVEditor::CenterPos(bool aHorz) {
         const int64_t size = int64_t{Axis(ZVFarPoint(*element), aHorz)} - Axis(element->P1, aHorz);
         placements.push_back(MovedTo(*element, aHorz, centre - size / 2));
     }
-    Apply(*fLab, placements);
-    PaintSel = true;
-    if (Draw) UpdateEditor(true);
+    EditSelection([&] { Place(placements); });
 }
 
 std::vector<TZVElement*> TZVEditor::SelectionByEdge(bool aHorz) const {
@@ -192,9 +183,7 @@ void TZVEditor::SpaceEvenly(bool aHorz) {
         placements.push_back(MovedTo(*sorted[i], aHorz, previousEnd + gap));
         previousEnd = Axis(TwoPoints(*sorted[i]) ? placements.back().P2 : placements.back().P1, aHorz);
     }
-    Apply(*fLab, placements);
-    PaintSel = true;
-    UpdateEditor(true);
+    EditSelection([&] { Place(placements); });
 }
 
 void TZVEditor::SpaceAtPitch(bool aHorz, float aGap) {
@@ -207,9 +196,7 @@ void TZVEditor::SpaceAtPitch(bool aHorz, float aGap) {
         placements.push_back(MovedTo(*sorted[i], aHorz, previous + gap));
         previous = Axis(placements.back().P1, aHorz);
     }
-    Apply(*fLab, placements);
-    PaintSel = true;
-    UpdateEditor(true);
+    EditSelection([&] { Place(placements); });
 }
 
 void TZVEditor::SameSize(bool aWidth) {
@@ -239,7 +226,5 @@ void TZVEditor::SameSize(bool aWidth) {
         placements.push_back(placement);
     }
     if (!size) return;
-    Apply(*fLab, placements);
-    PaintSel = true;
-    UpdateEditor(true);
+    EditSelection([&] { Place(placements); });
 }

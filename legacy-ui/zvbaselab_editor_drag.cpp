@@ -1,7 +1,9 @@
+#include "legacy-ui/zvbaselab_backlab.h"
 #include "legacy-ui/zvbaselab_commands.h"
 #include "legacy-ui/zvbaselab_editor.h"
 #include "legacy/zvline.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <utility>
 
@@ -60,9 +62,17 @@ void TZVEditor::MoveEndDragged(TZVLine& aLine, bool aFirst, TZVIntPoint aAt, TZV
         PutBack(*was);
         return;
     }
+    // The grid takes the axes the pointer moved along: the end is snapped
+    // here and stored as it is.
+    const bool grid = SnapMode() == TZVSnap::snGrid;
+    const auto along = [&](bool aStays, int32_t aWas, int32_t aNow, int32_t aIncrement, int32_t aSide) {
+        return aStays ? aWas : grid ? ZVSnapToStep(aNow, ZVGridStep(aIncrement, aSide)) : aNow;
+    };
     const TZVIntPoint end = aFirst ? was->P1 : was->P2;
-    const int32_t x = aAt.X == aAtPress.X ? end.X : ScreenToHundredthsX(aAt.X);
-    const int32_t y = aAt.Y == aAtPress.Y ? end.Y : ScreenToHundredthsY(aAt.Y);
+    const int32_t x = along(aAt.X == aAtPress.X, end.X, ScreenToHundredthsX(aAt.X), Grid.IncX, LabelWidth());
+    const int32_t y = along(aAt.Y == aAtPress.Y, end.Y, ScreenToHundredthsY(aAt.Y), Grid.IncY, LabelHeight());
+    const uint8_t snap = std::exchange(Snap, 0);
+    const auto restore = qScopeGuard([&] { Snap = snap; });
     if (aFirst)
         aLine.MovePoint1(x, y);
     else
@@ -117,6 +127,12 @@ void TZVEditor::RecordDragged() {
     const TChanged changed = ChangedOf(fPress->Elements);
     const std::optional<TPress> press = std::exchange(fPress, std::nullopt);
     RecordChanged(changed, press->Modified);
+}
+
+void TZVEditor::EndGesture() {
+    // The change that follows sets Modified: the drag leaves it as it is now.
+    if (fPress && fLab) fPress->Modified = TZVModifiedAsFound(*fLab);
+    fBackLab->FinishDrag();
 }
 
 void TZVEditor::ForgetDragged() {

@@ -108,11 +108,12 @@ void TZVBackLab::DragStep(int32_t aX, int32_t aY, TZVIntPoint aM) {
 void TZVBackLab::MoveSelected(TZVIntPoint aTo) {
     TZVEditor& editor = *fEditor;
     TZVElement* first = editor.GetSelected(1);
-    TZVIntRect shown = first->Border();
-    ZVMoveRectTo(shown, aTo.X, aTo.Y);
-    BuildMoveRefLines(shown);
     editor.MoveDragged(aTo);
+    // Lined up as the element is drawn now, where the label's edge may have
+    // held it back: its border is drawn first.
     editor.PaintSel = true;
+    editor.RebuildLayers();
+    BuildMoveRefLines(first->Border());
     repaint();
     if (editor.SelectedCount() == 1) editor.ShowFrameOf(first);
 }

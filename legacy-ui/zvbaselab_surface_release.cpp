@@ -32,16 +32,21 @@ void TZVBackLab::MouseUp(Qt::MouseButton aButton, Qt::KeyboardModifiers, int32_t
     // Only the left button's release ends a gesture.
     if (aButton != Qt::LeftButton) return;
     if (Drag) {
-        Drag = false;
-        try {
-            EndDrag();
-        } catch (...) {
-            // What the release had not recorded yet goes back.
-            DropDrag();
-            throw;
-        }
+        FinishDrag();
     } else if (Drawing) {
         EndBand(aX, aY);
+    }
+}
+
+void TZVBackLab::FinishDrag() {
+    if (!fEditor || !Drag) return;
+    Drag = false;
+    try {
+        EndDrag();
+    } catch (...) {
+        // What the release had not recorded yet goes back.
+        DropDrag();
+        throw;
     }
 }
 
@@ -80,12 +85,23 @@ void TZVBackLab::EndDrag() {
 }
 
 void TZVBackLab::LineUp(TZVElement& aElement) {
+    const TZVCustomLab& lab = *fEditor->Zorvek();
     const TRefPoints own = aElement.GetRefPoints();
-    const auto offset = [](int32_t aFound1, int32_t aOwn1, int32_t aFound2, int32_t aOwn2) {
-        return aFound1 >= 0 ? int64_t{aFound1} - aOwn1 : aFound2 >= 0 ? int64_t{aFound2} - aOwn2 : 0;
+    TZVIntRect frame = aElement.Frame;
+    ZVOrderRect(frame);
+    // With CheckBounds a line that would take the frame off the label is not followed.
+    const auto offset = [&](int32_t aFound1, int32_t aOwn1, int32_t aFound2, int32_t aOwn2, int32_t aLow, int32_t aHigh,
+                            int32_t aLimit) {
+        const int64_t d = aFound1 >= 0 ? int64_t{aFound1} - aOwn1 : aFound2 >= 0 ? int64_t{aFound2} - aOwn2 : 0;
+        return lab.CheckBounds && (aLow + d < 0 || aHigh + d > aLimit) ? 0 : d;
     };
-    ZVMoveTo(aElement, ZVShifted(aElement.P1, offset(ChkPts.P1.X, own.P1.X, ChkPts.P2.X, own.P2.X),
-                                 offset(ChkPts.P1.Y, own.P1.Y, ChkPts.P2.Y, own.P2.Y)));
+    const TZVMeasure& measure = lab.Measure();
+    ZVMoveTo(
+        aElement,
+        ZVShifted(
+            aElement.P1,
+            offset(ChkPts.P1.X, own.P1.X, ChkPts.P2.X, own.P2.X, frame.Left, frame.Right, measure.WidthHundredths()),
+            offset(ChkPts.P1.Y, own.P1.Y, ChkPts.P2.Y, own.P2.Y, frame.Top, frame.Bottom, measure.HeightHundredths())));
 }
 
 void TZVBackLab::EndBand(int32_t aX, int32_t aY) {

@@ -96,8 +96,9 @@ QByteArray ZVElementRecord(const TZVElement& aElement);
 QByteArray ZVFileBytes(TZVCustomLab& aLab);
 
 // Modified as an edit that may leave the label as it was found it: PutBack
-// gives that back unless the label's file changed meanwhile, so it never
-// clears a change that something else made.
+// clears a Modified that was clear then when the label's file is as it was
+// then, and else leaves it, so it never clears a change that something else
+// made, nor marks a label saved meanwhile.
 class TZVModifiedAsFound {
 public:
     explicit TZVModifiedAsFound(TZVCustomLab& aLab);
@@ -489,6 +490,9 @@ private:
     // To the 0-based aPosition, held within the list; an element not listed stays out.
     void MoveElementTo(TZVElement& aElement, int32_t aPosition);
     void CloseUndoGroup();
+    // The editor's gesture ends before the history changes; the group being
+    // recorded stays as it was.
+    void EndEditorGesture();
     void FireUndoRedo(bool aUndoEmpty, bool aRedoEmpty);
     // Reads the label that aRead gives; aCloseData closes an OpenCloseData dataset first.
     void LoadLabelData(const std::function<QByteArray()>& aRead, bool aPreview, bool aMigrate, bool aCloseData);

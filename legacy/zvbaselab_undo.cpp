@@ -54,7 +54,7 @@ TZVModifiedAsFound::TZVModifiedAsFound(TZVCustomLab& aLab)
     : fModified(aLab.Modified()), fFile(fModified ? QByteArray() : ZVFileBytes(aLab)) {}
 
 void TZVModifiedAsFound::PutBack(TZVCustomLab& aLab) const {
-    aLab.SetModified(fModified || ZVFileBytes(aLab) != fFile);
+    if (!fModified && aLab.Modified() && ZVFileBytes(aLab) == fFile) aLab.SetModified(false);
 }
 
 // Records taken in this session are current records, whatever file the
@@ -100,6 +100,14 @@ void TZVCustomLab::SetUnReIni(int16_t aEleAfected) {
     fElementsAdded = 0;
 }
 
+void TZVCustomLab::EndEditorGesture() {
+    if (!fEditor || fDestroying) return;
+    const int16_t group = fElementsAfected;
+    fEditor->EndGesture();
+    fElementsAfected = group;
+    fElementsAdded = 0;
+}
+
 void TZVCustomLab::CloseUndoGroup() {
     if (fElementsAdded > 0 && fElementsAdded < fElementsAfected && !fUndoList.empty())
         SetCount(fUndoList.back(), fElementsAdded);
@@ -117,7 +125,10 @@ void TZVCustomLab::RecordUndoAsWas(TZVElement& aElement, const QByteArray& aReco
 
 void TZVCustomLab::RecordEntry(TZVURAction aAction, TZVElement& aElement, const QByteArray& aRecord, bool aLocked) {
     if (fElementsAfected <= 0 || aElement.Serial == 0) return;
-    if (fElementsAdded == 0) NewUndoStep(aAction);
+    if (fElementsAdded == 0) {
+        EndEditorGesture();
+        NewUndoStep(aAction);
+    }
     TBinaryWriter writer;
     writer.WriteUInt32(aElement.Serial);
     if (KeepsPosition(aAction)) writer.WriteInt32(PositionOf(aElement));
@@ -148,6 +159,7 @@ void TZVCustomLab::FireUndoRedo(bool aUndoEmpty, bool aRedoEmpty) {
 }
 
 void TZVCustomLab::ClearUndoRedo() {
+    EndEditorGesture();
     fElementsAdded = 0;
     fUndoList.clear();
     fRedoList.clear();
@@ -163,6 +175,8 @@ void TZVCustomLab::SetUndoLists(TZVUndoLists aLists) {
 
 void TZVCustomLab::UndoRedo(TZVURAction aAction) {
     if (aAction != TZVURAction::urUndo && aAction != TZVURAction::urRedo) return;
+    // Before the lists are read: the gesture's own step may be the one undone.
+    EndEditorGesture();
     CloseUndoGroup();
     std::vector<QByteArray>& sourceList = aAction == TZVURAction::urUndo ? fUndoList : fRedoList;
     std::vector<QByteArray>& targetList = aAction == TZVURAction::urUndo ? fRedoList : fUndoList;

@@ -52,6 +52,10 @@ public:
     bool ShowMarks = false;  // data markers and margin marks shown
     TColor MarkColor = 0;    // of those marks and the reference lines
 
+    // The document is about to record, undo, redo or clear steps: a gesture
+    // under way on the surface ends first, what it changed one step of its own.
+    virtual void EndGesture() {}
+
     // Surface
     virtual void ApplyZoom(bool aResetScroll) = 0;
     virtual void BeginUpdate() = 0;

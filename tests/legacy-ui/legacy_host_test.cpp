@@ -362,8 +362,7 @@ TEST(LegacyHost, AChangeMadeWhileTheButtonIsDownStaysMarked) {
         ASSERT_FALSE(f.Lab().Modified());
         const QByteArray saved = f.File();
         const int32_t steps = f.Lab().UndoCount();
-        const TZVIntRect border = f.Lab().GetElement(1)->Border();
-        const QPoint body((border.Left + border.Right) / 2, (border.Top + border.Bottom) / 2);
+        const QPoint body = f.Middle(*f.Lab().GetElement(1));
         f.Editor().OnLabelMouseUp = [&](TZVEditor&, int32_t, int32_t, int32_t, int32_t, double, double) {
             c.OnRelease(f);
         };
@@ -380,6 +379,82 @@ TEST(LegacyHost, AChangeMadeWhileTheButtonIsDownStaysMarked) {
         EXPECT_EQ(f.Lab().UndoCount(), steps + c.Steps);
         EXPECT_EQ(f.Lab().RedoCount(), c.Steps < 0 ? -c.Steps : 0);
     }
+}
+
+// The host's undo while the button is down, after the drag moved the
+// element: the drag ends first, its move a step of its own, which is the one
+// undone; later moves move nothing, and the release or Escape records nothing.
+TEST(LegacyHost, AnUndoWhileTheButtonIsDownEndsTheDragAndUndoesItsMove) {
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "release");
+        TLegacyHostFixture f;
+        f.Draw("ToolRect", 1000, 1000, 4000, 3000);
+        f.Mouse.Click(f.At(1700, 1000));
+        const QByteArray before = f.File();
+        const int32_t steps = f.Lab().UndoCount();
+        const QPoint body = f.Middle(*f.Lab().GetElement(1));
+        f.Mouse.Press(body);
+        ASSERT_TRUE(f.Editor().BackLab()->Drag);
+        f.Mouse.Move(body + QPoint(20, 10));
+        f.Key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_FALSE(f.Editor().BackLab()->Drag);
+        EXPECT_EQ(f.File(), before) << "the undo took back the drag's move";
+        EXPECT_EQ(f.Lab().UndoCount(), steps);
+        EXPECT_EQ(f.Lab().RedoCount(), 1);
+        f.Mouse.Move(body + QPoint(30, 10));
+        if (escape) f.Key(Qt::Key_Escape);
+        f.Mouse.Release(body + QPoint(30, 10));
+        EXPECT_EQ(f.File(), before);
+        EXPECT_EQ(f.Lab().UndoCount(), steps);
+        f.Key(Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_NE(f.File(), before) << "the drag's move is redone";
+    }
+}
+
+// Saved while the button is down on a modified label, a release that moved
+// nothing leaves the label unmodified: the file is the saved one.
+TEST(LegacyHost, ASaveWhileTheButtonIsDownStaysUnmodifiedAfterTheRelease) {
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "release");
+        TLegacyHostFixture f;
+        f.Draw("ToolRect", 1000, 1000, 4000, 3000);
+        f.Mouse.Click(f.At(1700, 1000));
+        ASSERT_TRUE(f.Lab().Modified());
+        const QPoint body = f.Middle(*f.Lab().GetElement(1));
+        f.Mouse.Press(body);
+        ASSERT_TRUE(f.Editor().BackLab()->Drag);
+        f.Answers.Services.Script({TUIAnswer::Ok(f.Dir.filePath(QStringLiteral("label.eti")))});
+        f.Click("FileSave");
+        ASSERT_FALSE(f.Lab().Modified());
+        const QByteArray saved = f.File();
+        if (escape) f.Key(Qt::Key_Escape);
+        f.Mouse.Release(body);
+        EXPECT_EQ(f.File(), saved);
+        EXPECT_FALSE(f.Lab().Modified()) << "the file is the saved one";
+        EXPECT_FALSE(f.Host.windowTitle().endsWith(u'*'));
+    }
+}
+
+// Host code on the release of a drag that moved the element changes it too:
+// undoing the steps the gesture left gives back the label from before it.
+TEST(LegacyHost, HostCodeOnADragsReleaseUndoesToTheLabelBeforeTheDrag) {
+    TLegacyHostFixture f;
+    f.Draw("ToolRect", 1000, 1000, 4000, 3000);
+    f.SelectByClick(f.Lab().GetElement(1)->Serial);
+    ASSERT_EQ(f.Editor().SelectedCount(), 1);
+    const TZVIntRect border = f.Lab().GetElement(1)->Border();
+    const QPoint edge(border.Left + 1, (border.Top + border.Bottom) / 2);
+    f.Editor().OnLabelMouseUp = [&](TZVEditor&, int32_t, int32_t, int32_t, int32_t, double, double) {
+        f.Lab().GetElement(1)->SetColor(0x0000FF);
+    };
+    const QByteArray before = f.File();
+    const int32_t steps = f.Lab().UndoCount();
+    f.Mouse.Drag(edge, edge + QPoint(20, 10));
+    f.Editor().OnLabelMouseUp = nullptr;
+    const int32_t added = f.Lab().UndoCount() - steps;
+    EXPECT_GE(added, 1);
+    for (int32_t i = 0; i < added; ++i) f.Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(f.File(), before) << "undoing the " << added << " steps of the gesture does not give back the label";
 }
 
 // A change of tool leaves the selection and its handles; the first drag after

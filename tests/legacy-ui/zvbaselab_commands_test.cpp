@@ -382,3 +382,20 @@ TEST(ZVEditorCommands, SnappingToTheGridRoundsHalvesUp) {
     // 20 px = 5.29 mm -> 5 mm = 19 px; 30 px = 7.94 mm -> 10 mm = 38 px.
     EXPECT_EQ(f.Editor.SnapToGrid({20, 30}), (TZVIntPoint{19, 38}));
 }
+
+// A layout's divider selected by a click, then centred: the label changes in
+// one step, or not at all.
+TEST(ZVEditorCommands, CentringASelectedDividerIsOneStepOrNothing) {
+    for (const bool horz : {true, false}) {
+        SCOPED_TRACE(horz ? "across" : "down");
+        TSurfaceFixture f;
+        TZVLayout& layout = f.Add<TZVLayout>(1234, 1017, 8765, 3987);
+        layout.SetColCount(3);
+        f.Editor.Select(&layout);
+        f.Redraw();
+        const QPoint divider(layout.GetColumn(1)->PosX, f.Editor.HundredthsToScreenY(2500));
+        f.Mouse.Click(divider);
+        ASSERT_EQ(f.Editor.Select(), layout.GetColumn(1));
+        ExpectOneUndoStep(f.Editor, [&] { horz ? f.Editor.CenterPosHorz() : f.Editor.CenterPosVert(); });
+    }
+}

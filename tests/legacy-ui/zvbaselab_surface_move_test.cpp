@@ -481,3 +481,139 @@ TEST(ZVSurfaceMove, AFailureAfterTheReleaseRecordedItsStepLeavesModifiedSet) {
     EXPECT_NE(rect.P1, (TZVIntPoint{1234, 1017}));
     EXPECT_TRUE(f.Lab.Modified());
 }
+
+// With CheckBounds a single element dragged past the label's left edge
+// stops on it; a neighbour's reference line that the pointer's frame meets
+// out there does not carry it off the label at the release.
+TEST(ZVSurfaceMove, ADropOnAReferenceLineKeepsTheElementOnTheLabel) {
+    TSurfaceFixture f;
+    f.Lab.CheckBounds = true;
+    f.Editor.ShowLines = true;
+    f.PlaceBox(4000, 3000, 5000, 4000);
+    TZVRect& moved = f.PlaceBox(1000, 1000, 7000, 2000);
+    const QPoint press = f.Pixels(6500, 1500);
+    f.Mouse.Click(press);
+    ASSERT_EQ(f.Editor.Select(), &moved);
+    // The pointer's frame: its right edge on the neighbour's left, its left
+    // edge past the label's.
+    const TZVIntRect border = moved.Border();
+    const int32_t neighbourLeft = f.Editor.HundredthsToScreenX(4000);
+    const QPoint to(press.x() - border.Left + neighbourLeft - (border.Right - border.Left), press.y());
+    ASSERT_LT(to.x() - (press.x() - border.Left), 0) << "the frame under the pointer lies past the left edge";
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Mouse.Drag(press, to); }), 1);
+    EXPECT_GE(moved.P1.X, 0) << "CheckBounds: the element left the label";
+    EXPECT_EQ(moved.P2.X - moved.P1.X, 6000);
+    EXPECT_EQ(moved.P1.Y, 1000);
+}
+
+// A line dragged over a neighbour's reference level on its way, and
+// dropped well past it, stays where it was dropped.
+TEST(ZVSurfaceMove, ALineDroppedPastAReferenceLineStaysWhereItWasDropped) {
+    TSurfaceFixture f;
+    f.Editor.ShowLines = true;
+    TZVLine& line = f.PlaceLine(1000, 1000, 3000, 1000);
+    const QPoint press = f.Pixels(2000, 1000);
+    f.Mouse.Click(press);
+    ASSERT_EQ(f.Editor.Select(), &line);
+    // Where a move of 20 pixels down puts the line.
+    f.Mouse.Press(press);
+    f.Mouse.Move(press + QPoint(0, 20));
+    const int32_t halfWay = line.P1.Y;
+    QTest::keyClick(&f.Editor, Qt::Key_Escape);
+    f.Mouse.Release(press + QPoint(0, 20));
+    ASSERT_EQ(line.P1.Y, 1000);
+    // A neighbour far to the right whose top is there.
+    f.PlaceBox(6000, halfWay, 8000, halfWay + 1000);
+    f.Mouse.Click(press);
+    ASSERT_EQ(f.Editor.Select(), &line);
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor,
+                                [&] {
+                                    f.Mouse.Press(press);
+                                    f.Mouse.Move(press + QPoint(0, 20));
+                                    f.Mouse.Move(press + QPoint(0, 60));
+                                    f.Mouse.Release(press + QPoint(0, 60));
+                                }),
+              1);
+    EXPECT_EQ(f.Editor.HundredthsToScreenY(line.P1.Y), press.y() + 60)
+        << "dropped 60 pixels down, it went back to the level it passed at 20 (" << halfWay << ")";
+}
+
+// An edit made while the button is down, after the drag moved the element
+// (a delete, Ctrl+arrow): the drag ends first, its move a step of its own
+// before the edit's; a later move moves nothing, and undoing the two steps
+// gives back the label from before the press.
+TEST(ZVSurfaceMove, AnEditWhileTheButtonIsDownComesAfterTheDragsOwnStep) {
+    struct Case {
+        const char* Name;
+        std::function<void(TSurfaceFixture&)> Edit;
+    };
+    const Case cases[] = {
+        {"a delete", [](TSurfaceFixture& f) { f.Editor.DeleteSelection(); }},
+        {"Ctrl+Down", [](TSurfaceFixture& f) { QTest::keyClick(&f.Editor, Qt::Key_Down, Qt::ControlModifier); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSurfaceFixture f;
+        TZVRect& box = f.PlaceBox(1000, 1000, 3000, 2000);
+        const QPoint press = f.Pixels(2000, 1500);
+        f.Mouse.Click(press);
+        ASSERT_EQ(f.Editor.Select(), &box);
+        const QByteArray before = DocumentBytes(f.Lab);
+        const int32_t steps = f.Lab.UndoCount();
+        f.Mouse.Press(press);
+        f.Mouse.Move(press + QPoint(40, 20));
+        const QByteArray dragged = DocumentBytes(f.Lab);
+        c.Edit(f);
+        EXPECT_FALSE(f.BackLab().Drag);
+        const QByteArray edited = DocumentBytes(f.Lab);
+        f.Mouse.Move(press + QPoint(60, 30));
+        f.Mouse.Release(press + QPoint(60, 30));
+        EXPECT_EQ(DocumentBytes(f.Lab), edited) << "a move after the edit moved something";
+        ASSERT_EQ(f.Lab.UndoCount(), steps + 2);
+        f.Lab.UndoRedo(TZVURAction::urUndo);
+        EXPECT_EQ(DocumentBytes(f.Lab), dragged) << "the edit's undo";
+        f.Lab.UndoRedo(TZVURAction::urUndo);
+        EXPECT_EQ(DocumentBytes(f.Lab), before) << "the drag's undo";
+    }
+}
+
+// With the grid snap on, an end of a line off the grid dragged straight down
+// keeps its exact x: along an axis the pointer has not left, the end stays.
+TEST(ZVSurfaceMove, ALineEndDraggedStraightDownOnTheGridKeepsItsX) {
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "first end" : "second end");
+        TSurfaceFixture f;
+        TZVLine& line = f.PlaceLine(1234, 1017, 2017, 2328);
+        f.Editor.SetSnapMode(TZVSnap::snGrid);
+        f.Editor.GridSettings().SetIncX(2);
+        f.Editor.GridSettings().SetIncY(2);
+        f.Mouse.Click(f.Pixels(1625, 1672));
+        ASSERT_EQ(f.Editor.Select(), &line);
+        const TZVIntPoint was = first ? line.P1 : line.P2;
+        const QPoint end = HandleCentre(first ? f.BackLab().RP1 : f.BackLab().RP2);
+        EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Mouse.Drag(end, end + QPoint(0, first ? -20 : 20)); }), 1);
+        EXPECT_EQ((first ? line.P1 : line.P2).X, was.X) << "the end moved sideways";
+    }
+}
+
+// With the grid snap on, a rectangle's body dragged straight down keeps its
+// exact x, and its right handle dragged across keeps its top and bottom.
+TEST(ZVSurfaceMove, OnTheGridWhatThePointerDidNotMoveAlongStaysExact) {
+    TSurfaceFixture f;
+    TZVRect& box = f.PlaceBox(1234, 1017, 3878, 2328);
+    f.Editor.SetSnapMode(TZVSnap::snGrid);
+    f.Editor.GridSettings().SetIncX(2);
+    f.Editor.GridSettings().SetIncY(2);
+    const QPoint inside = f.Pixels(2500, 1600);
+    f.Mouse.Click(inside);
+    ASSERT_EQ(f.Editor.Select(), &box);
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Mouse.Drag(inside, inside + QPoint(0, 20)); }), 1);
+    EXPECT_EQ(box.P1.X, 1234);
+    EXPECT_EQ(box.P2.X, 3878);
+    const int32_t top = box.P1.Y, bottom = box.P2.Y;
+    const QPoint right = HandleCentre(f.BackLab().R[1]);
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Mouse.Drag(right, right + QPoint(20, 0)); }), 1);
+    EXPECT_EQ(box.P1.Y, top);
+    EXPECT_EQ(box.P2.Y, bottom);
+    EXPECT_EQ(box.P1.X, 1234);
+}
