@@ -120,9 +120,9 @@ public:
     // BeginUpdate and EndUpdate, which refreshes once.
     void BeginUpdate() override;
     void EndUpdate(bool aInspect = false) override;
-    // A drag under way ends as at its release: an undo, a delete, a key's
-    // edit or host code that records a step meanwhile comes after it.
-    void EndGesture() override;
+    // A drag under way ends: an undo, a delete, a key's edit or host code
+    // that records a step meanwhile comes after its own.
+    void EndGesture(bool aAsReleased) override;
     void UpdateEditor(bool aInspect) override;
     // Paints at once, sets the surface's drag handles from the selection and
     // tells the inspector: all of it with aInspect, else the row aPropName.

@@ -129,10 +129,10 @@ void TZVEditor::RecordDragged() {
     RecordChanged(changed, press->Modified);
 }
 
-void TZVEditor::EndGesture() {
-    // The change that follows sets Modified: the drag leaves it as it is now.
-    if (fPress && fLab) fPress->Modified = TZVModifiedAsFound(*fLab);
-    fBackLab->FinishDrag();
+void TZVEditor::EndGesture(bool aAsReleased) {
+    // An edit under way sets Modified: the drag leaves it as it is now.
+    if (!aAsReleased && fPress && fLab) fPress->Modified = TZVModifiedAsFound(*fLab);
+    fBackLab->FinishDrag(aAsReleased);
 }
 
 void TZVEditor::ForgetDragged() {

@@ -152,7 +152,11 @@ void TZVBackLab::MoveDivider(int32_t aX, int32_t aY) {
     const int32_t at = iscolumn ? aX : aY;
     if (at <= minpos || at >= maxpos) return;
     (iscolumn ? MvPt.X : MvPt.Y) = at;
-    SetDividerSpan(at);
+    // Back on its pixel from the press, the layout is as it was.
+    if (at == (iscolumn ? Org.X : Org.Y))
+        fEditor->PutBackDragged();
+    else
+        SetDividerSpan(at);
     fEditor->PaintSel = true;
     repaint();
 }

@@ -32,17 +32,20 @@ void TZVBackLab::MouseUp(Qt::MouseButton aButton, Qt::KeyboardModifiers, int32_t
     // Only the left button's release ends a gesture.
     if (aButton != Qt::LeftButton) return;
     if (Drag) {
-        FinishDrag();
+        FinishDrag(true);
     } else if (Drawing) {
         EndBand(aX, aY);
     }
 }
 
-void TZVBackLab::FinishDrag() {
+void TZVBackLab::FinishDrag(bool aAsReleased) {
     if (!fEditor || !Drag) return;
     Drag = false;
     try {
-        EndDrag();
+        if (aAsReleased)
+            EndDrag();
+        else
+            StopDrag();
     } catch (...) {
         // What the release had not recorded yet goes back.
         DropDrag();
@@ -65,16 +68,8 @@ void TZVBackLab::EndDrag() {
         // (an undo, a delete, host code) is not the drag's to record.
         editor.ForgetDragged();
     } else {
-        // Each step of a move, a handle or a line end has written the points.
-        if (moved && editor.ShowLines && single && snapped && editor.ChangedSincePress(*single)) {
-            LineUp(*single);
-        } else if (DragType == TZVDragType::dtColumn || DragType == TZVDragType::dtRow) {
-            // Back on its pixel from the press, the layout is as it was.
-            if (iscolumn ? MvPt.X == Org.X : MvPt.Y == Org.Y)
-                editor.PutBackDragged();
-            else
-                SetDividerSpan(iscolumn ? MvPt.X : MvPt.Y);
-        }
+        // Each step has written the points, or put the elements back.
+        if (moved && editor.ShowLines && single && snapped && editor.ChangedSincePress(*single)) LineUp(*single);
         editor.RecordDragged();
     }
     RefLinesMove.clear();
@@ -82,6 +77,17 @@ void TZVBackLab::EndDrag() {
     BuildRefLines();
     editor.UpdateEditor(true);
     if (editor.SelectedCount() == 1) editor.ShowFrameOf(editor.GetSelected(1));
+}
+
+void TZVBackLab::StopDrag() {
+    if (DragMoved)
+        fEditor->RecordDragged();
+    else
+        fEditor->ForgetDragged();
+    RefLinesMove.clear();
+    ChkPts = {{-1, -1}, {-1, -1}};
+    fEditor->PaintSel = true;
+    update();
 }
 
 void TZVBackLab::LineUp(TZVElement& aElement) {

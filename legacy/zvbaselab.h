@@ -96,9 +96,8 @@ QByteArray ZVElementRecord(const TZVElement& aElement);
 QByteArray ZVFileBytes(TZVCustomLab& aLab);
 
 // Modified as an edit that may leave the label as it was found it: PutBack
-// clears a Modified that was clear then when the label's file is as it was
-// then, and else leaves it, so it never clears a change that something else
-// made, nor marks a label saved meanwhile.
+// gives that back unless the label's file changed meanwhile, so it never
+// clears a change that something else made.
 class TZVModifiedAsFound {
 public:
     explicit TZVModifiedAsFound(TZVCustomLab& aLab);
@@ -316,6 +315,10 @@ public:
     // inspector field escaped) puts back the lists it found.
     TZVUndoLists UndoLists() const { return {fUndoList, fRedoList}; }
     void SetUndoLists(TZVUndoLists aLists);
+    // Ends the editor's gesture under way (TZVCustomEditor::EndGesture); an
+    // edit that reads the elements first calls it with aAsReleased before it
+    // begins. The group being recorded stays as it was.
+    void EndEditorGesture(bool aAsReleased);
 
     // Files: always written as version 2810; every older version is read.
     void SaveToStream(TBinaryWriter& aWriter);
@@ -490,9 +493,6 @@ private:
     // To the 0-based aPosition, held within the list; an element not listed stays out.
     void MoveElementTo(TZVElement& aElement, int32_t aPosition);
     void CloseUndoGroup();
-    // The editor's gesture ends before the history changes; the group being
-    // recorded stays as it was.
-    void EndEditorGesture();
     void FireUndoRedo(bool aUndoEmpty, bool aRedoEmpty);
     // Reads the label that aRead gives; aCloseData closes an OpenCloseData dataset first.
     void LoadLabelData(const std::function<QByteArray()>& aRead, bool aPreview, bool aMigrate, bool aCloseData);

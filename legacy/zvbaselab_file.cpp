@@ -131,6 +131,8 @@ void TZVCustomLab::LoadFromStream(const QByteArray& aData, bool aPreview, bool a
 }
 
 void TZVCustomLab::SaveToFile(const QString& aFileName) {
+    // The file holds what a drag under way has moved, as one step.
+    EndEditorGesture(true);
     const bool modified = fModified;
     TBinaryWriter writer;
     SaveToStream(writer);

@@ -54,7 +54,7 @@ TZVModifiedAsFound::TZVModifiedAsFound(TZVCustomLab& aLab)
     : fModified(aLab.Modified()), fFile(fModified ? QByteArray() : ZVFileBytes(aLab)) {}
 
 void TZVModifiedAsFound::PutBack(TZVCustomLab& aLab) const {
-    if (!fModified && aLab.Modified() && ZVFileBytes(aLab) == fFile) aLab.SetModified(false);
+    aLab.SetModified(fModified || ZVFileBytes(aLab) != fFile);
 }
 
 // Records taken in this session are current records, whatever file the
@@ -100,10 +100,10 @@ void TZVCustomLab::SetUnReIni(int16_t aEleAfected) {
     fElementsAdded = 0;
 }
 
-void TZVCustomLab::EndEditorGesture() {
+void TZVCustomLab::EndEditorGesture(bool aAsReleased) {
     if (!fEditor || fDestroying) return;
     const int16_t group = fElementsAfected;
-    fEditor->EndGesture();
+    fEditor->EndGesture(aAsReleased);
     fElementsAfected = group;
     fElementsAdded = 0;
 }
@@ -126,7 +126,8 @@ void TZVCustomLab::RecordUndoAsWas(TZVElement& aElement, const QByteArray& aReco
 void TZVCustomLab::RecordEntry(TZVURAction aAction, TZVElement& aElement, const QByteArray& aRecord, bool aLocked) {
     if (fElementsAfected <= 0 || aElement.Serial == 0) return;
     if (fElementsAdded == 0) {
-        EndEditorGesture();
+        // The record is taken: the gesture must change nothing more.
+        EndEditorGesture(false);
         NewUndoStep(aAction);
     }
     TBinaryWriter writer;
@@ -159,7 +160,8 @@ void TZVCustomLab::FireUndoRedo(bool aUndoEmpty, bool aRedoEmpty) {
 }
 
 void TZVCustomLab::ClearUndoRedo() {
-    EndEditorGesture();
+    // A turn or a read has begun: nothing more of the gesture.
+    EndEditorGesture(false);
     fElementsAdded = 0;
     fUndoList.clear();
     fRedoList.clear();
@@ -176,7 +178,7 @@ void TZVCustomLab::SetUndoLists(TZVUndoLists aLists) {
 void TZVCustomLab::UndoRedo(TZVURAction aAction) {
     if (aAction != TZVURAction::urUndo && aAction != TZVURAction::urRedo) return;
     // Before the lists are read: the gesture's own step may be the one undone.
-    EndEditorGesture();
+    EndEditorGesture(true);
     CloseUndoGroup();
     std::vector<QByteArray>& sourceList = aAction == TZVURAction::urUndo ? fUndoList : fRedoList;
     std::vector<QByteArray>& targetList = aAction == TZVURAction::urUndo ? fRedoList : fUndoList;

@@ -52,9 +52,11 @@ public:
     bool ShowMarks = false;  // data markers and margin marks shown
     TColor MarkColor = 0;    // of those marks and the reference lines
 
-    // The document is about to record, undo, redo or clear steps: a gesture
-    // under way on the surface ends first, what it changed one step of its own.
-    virtual void EndGesture() {}
+    // The document is about to change its history or to be saved: a gesture
+    // under way on the surface ends first, what it changed one step of its
+    // own. With aAsReleased it ends as its release does; without, an edit has
+    // begun, and it stops where it is, changing nothing more.
+    virtual void EndGesture(bool aAsReleased) { (void)aAsReleased; }
 
     // Surface
     virtual void ApplyZoom(bool aResetScroll) = 0;

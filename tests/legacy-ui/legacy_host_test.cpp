@@ -457,6 +457,96 @@ TEST(LegacyHost, HostCodeOnADragsReleaseUndoesToTheLabelBeforeTheDrag) {
     EXPECT_EQ(f.File(), before) << "undoing the " << added << " steps of the gesture does not give back the label";
 }
 
+// A drag that has moved nothing (back on its press pixel, a wobble that the
+// grid keeps on its point, a push against the label's edge with
+// CheckBounds), then Ctrl+Down while the button is still down: one step,
+// which Ctrl+Z undoes.
+TEST(LegacyHost, CtrlDownAfterADragThatMovedNothingIsOneStep) {
+    struct Case {
+        const char* Name;
+        std::function<void(TLegacyHostFixture&)> Setup;
+        int32_t Left;  // of the box, hundredths
+        QPoint Away;   // the pointer's first move
+        QPoint At;     // and where it stays
+    };
+    const Case cases[] = {
+        {"back on the press pixel", [](TLegacyHostFixture&) {}, 1000, {20, 10}, {0, 0}},
+        {"a wobble on the grid",
+         [](TLegacyHostFixture& f) {
+             f.Editor().SetSnapMode(TZVSnap::snGrid);
+             f.Editor().GridSettings().SetIncX(2);
+             f.Editor().GridSettings().SetIncY(2);
+         },
+         1000,
+         {2, 1},
+         {1, -2}},
+        {"against the edge", [](TLegacyHostFixture& f) { f.Lab().CheckBounds = true; }, 0, {-20, 0}, {-30, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TLegacyHostFixture f;
+        c.Setup(f);
+        f.Draw("ToolRect", c.Left, 1000, 4000, 3000);
+        f.SelectByClick(f.Lab().GetElement(1)->Serial);
+        ASSERT_EQ(f.Editor().SelectedCount(), 1);
+        const QPoint body = f.Middle(*f.Lab().GetElement(1));
+        const QByteArray before = f.File();
+        f.ExpectSteps("Ctrl+Down", 1, [&] {
+            f.Mouse.Press(body);
+            f.Mouse.Move(body + c.Away);
+            f.Mouse.Move(body + c.At);
+            ASSERT_EQ(f.File(), before) << "the drag moved the box";
+            f.Key(Qt::Key_Down, Qt::ControlModifier);
+            f.Mouse.Release(body + c.At);
+        });
+    }
+}
+
+// Saved while the button is down on a drag that has moved the element: the
+// drag ends first, its move a step of its own, and the file holds it.
+// Escape, or a release back on the press pixel, then changes nothing: the
+// label is its saved file, unmarked.
+TEST(LegacyHost, ASaveWhileDraggingEndsTheDragAndKeepsTheLabelAsSaved) {
+    for (const bool escape : {true, false}) {
+        for (const bool modifiedAtPress : {true, false}) {
+            SCOPED_TRACE(escape ? "Escape" : "release on the press pixel");
+            SCOPED_TRACE(modifiedAtPress ? "modified at the press" : "saved at the press");
+            TLegacyHostFixture f;
+            f.Draw("ToolRect", 1000, 1000, 4000, 3000);
+            f.SelectByClick(f.Lab().GetElement(1)->Serial);
+            const QString file = f.Dir.filePath(QStringLiteral("label.eti"));
+            if (!modifiedAtPress) {
+                f.Answers.Services.Script({TUIAnswer::Ok(file)});
+                f.Click("FileSave");
+            }
+            ASSERT_EQ(f.Lab().Modified(), modifiedAtPress);
+            const QByteArray atPress = f.File();
+            const int32_t steps = f.Lab().UndoCount();
+            const QPoint body = f.Middle(*f.Lab().GetElement(1));
+            f.Mouse.Press(body);
+            f.Mouse.Move(body + QPoint(40, 20));
+            f.Answers.Services.Script({TUIAnswer::Ok(file)});
+            f.Click("FileSave");
+            EXPECT_FALSE(f.Editor().BackLab()->Drag);
+            const QByteArray saved = f.File();
+            EXPECT_NE(saved, atPress) << "the file holds the drag's move";
+            if (escape) {
+                f.Key(Qt::Key_Escape);
+                f.Mouse.Release(body + QPoint(40, 20));
+            } else {
+                f.Mouse.Move(body + QPoint(20, 10));
+                f.Mouse.Move(body);
+                f.Mouse.Release(body);
+            }
+            EXPECT_EQ(f.File(), saved);
+            EXPECT_FALSE(f.Lab().Modified());
+            ASSERT_EQ(f.Lab().UndoCount(), steps + 1);
+            f.Key(Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(f.File(), atPress);
+        }
+    }
+}
+
 // A change of tool leaves the selection and its handles; the first drag after
 // it, on a handle or on a selected element, sizes or moves as any other, in
 // one undo step. Alt+1 is a window action of the host.

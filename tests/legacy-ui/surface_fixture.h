@@ -1,6 +1,8 @@
 #pragma once
 
 #include "legacy/zvbaselab.h"
+#include "legacy/zvlayout.h"
+#include "legacy/zvlayout_colrow.h"
 #include "platform/binary_stream.h"
 #include "tests/legacy-ui/editor_fixture.h"
 
@@ -130,6 +132,18 @@ struct TSurfaceFixture : TEditorFixture {
         TZVLine& line = Add<TZVLine>(aX1, aY1, aX2, aY2);
         Redraw();
         return line;
+    }
+    // A layout of three columns whose first divider is selected by a click
+    // at the pixel returned.
+    QPoint ClickedDivider() {
+        TZVLayout& layout = Add<TZVLayout>(1234, 1017, 8765, 3987);
+        layout.SetColCount(3);
+        Editor.Select(&layout);
+        Redraw();
+        const QPoint divider(layout.GetColumn(1)->PosX, Editor.HundredthsToScreenY(2500));
+        Mouse.Click(divider);
+        EXPECT_EQ(Editor.Select(), layout.GetColumn(1));
+        return divider;
     }
     // A filled rectangle (picked anywhere inside), drawn.
     TZVRect& PlaceBox(int32_t aX1, int32_t aY1, int32_t aX2, int32_t aY2) {

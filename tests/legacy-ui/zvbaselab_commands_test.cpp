@@ -389,13 +389,7 @@ TEST(ZVEditorCommands, CentringASelectedDividerIsOneStepOrNothing) {
     for (const bool horz : {true, false}) {
         SCOPED_TRACE(horz ? "across" : "down");
         TSurfaceFixture f;
-        TZVLayout& layout = f.Add<TZVLayout>(1234, 1017, 8765, 3987);
-        layout.SetColCount(3);
-        f.Editor.Select(&layout);
-        f.Redraw();
-        const QPoint divider(layout.GetColumn(1)->PosX, f.Editor.HundredthsToScreenY(2500));
-        f.Mouse.Click(divider);
-        ASSERT_EQ(f.Editor.Select(), layout.GetColumn(1));
+        f.ClickedDivider();
         ExpectOneUndoStep(f.Editor, [&] { horz ? f.Editor.CenterPosHorz() : f.Editor.CenterPosVert(); });
     }
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -616,4 +617,148 @@ TEST(ZVSurfaceMove, OnTheGridWhatThePointerDidNotMoveAlongStaysExact) {
     EXPECT_EQ(box.P1.Y, top);
     EXPECT_EQ(box.P2.Y, bottom);
     EXPECT_EQ(box.P1.X, 1234);
+}
+
+namespace {
+
+// A box, and a neighbour far to its right whose top is a few hundredths
+// lower but drawn on the same pixel row: a drag of the box straight across
+// runs along the neighbour's reference line, and its release lines the box
+// up with it.
+struct TAlongALine : TSurfaceFixture {
+    TAlongALine() {
+        Editor.ShowLines = true;
+        // The lowest value on the pixel row of 1000.
+        for (int32_t y = 1001; y < 1030; ++y)
+            if (Editor.HundredthsToScreenY(y) == Editor.HundredthsToScreenY(1000)) lineTop = y;
+        PlaceBox(6000, lineTop, 8000, lineTop + 1000);
+        box = &PlaceBox(1000, 1000, 3000, 2000);
+        Mouse.Click(press);
+        EXPECT_EQ(Editor.Select(), box);
+    }
+    // Pressed on the box and moved straight across: the reference line shows.
+    void PressAndMoveAcross() {
+        Mouse.Press(press);
+        Mouse.Move(press + QPoint(20, 0));
+        Mouse.Move(press + QPoint(40, 0));
+        ASSERT_TRUE(BackLab().Drag);
+        ASSERT_EQ(BackLab().ChkPts.P1.Y, lineTop) << "the drag runs along the neighbour's top";
+        ASSERT_EQ(box->P1.Y, 1000);
+    }
+    int32_t lineTop = 0;
+    TZVRect* box = nullptr;
+    QPoint press = Pixels(2000, 1500);
+};
+
+}  // namespace
+
+// A command on the selection while the button is down on a drag along a
+// reference line ends the drag first, lined up as at its release: the box
+// ends where the same command puts it after the release.
+TEST(ZVSurfaceMove, ACommandWhileDraggingAlongAReferenceLineActsAsAfterTheRelease) {
+    struct Case {
+        const char* Name;
+        std::function<void(TAlongALine&)> Command;
+    };
+    const Case cases[] = {
+        {"Ctrl+Down", [](TAlongALine& f) { QTest::keyClick(&f.Editor, Qt::Key_Down, Qt::ControlModifier); }},
+        {"Shift+Down", [](TAlongALine& f) { QTest::keyClick(&f.Editor, Qt::Key_Down, Qt::ShiftModifier); }},
+        {"centred down", [](TAlongALine& f) { f.Editor.CenterPosVert(); }},
+        {"aligned to the top", [](TAlongALine& f) { f.Editor.AlignPos(TZVAlignPos::epTop); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TAlongALine released;
+        released.PressAndMoveAcross();
+        released.Mouse.Release(released.press + QPoint(40, 0));
+        ASSERT_EQ(released.box->P1.Y, released.lineTop);
+        c.Command(released);
+        TAlongALine f;
+        f.PressAndMoveAcross();
+        c.Command(f);
+        f.Mouse.Release(f.press + QPoint(40, 0));
+        EXPECT_EQ(DocumentBytes(f.Lab), DocumentBytes(released.Lab))
+            << "the box is at " << f.box->P1.X << ", " << f.box->P1.Y << " to " << f.box->P2.X << ", " << f.box->P2.Y
+            << ", not at " << released.box->P1.X << ", " << released.box->P1.Y << " to " << released.box->P2.X << ", "
+            << released.box->P2.Y;
+    }
+}
+
+// Deleted while the button is down on a drag along a reference line: the
+// drag's step comes first; the delete's undo gives the box back as that
+// step left it.
+TEST(ZVSurfaceMove, TheUndoOfADeleteWhileDraggingAlongAReferenceLineBringsTheBoxBackWhereItWas) {
+    TAlongALine f;
+    std::optional<TZVIntPoint> stepped;
+    f.Lab.OnUndoRedoEvent = [&](TZVCustomLab&, bool, bool) {
+        if (!stepped && f.Lab.ElementCount() == 2) stepped = f.Lab.GetElement(2)->P1;
+    };
+    f.PressAndMoveAcross();
+    f.Editor.DeleteSelection();
+    f.Mouse.Release(f.press + QPoint(40, 0));
+    f.Lab.OnUndoRedoEvent = nullptr;
+    ASSERT_EQ(f.Lab.ElementCount(), 1);
+    ASSERT_TRUE(stepped.has_value()) << "the drag recorded no step of its own";
+    f.Lab.UndoRedo(TZVURAction::urUndo);
+    ASSERT_EQ(f.Lab.ElementCount(), 2);
+    EXPECT_EQ(f.Lab.GetElement(2)->P1, *stepped)
+        << "undoing the delete does not give back the box as the drag's step left it";
+}
+
+// Host code on the release of a drag along a reference line colours the
+// box: the drag stops where it is, its own step first, and undoing the
+// colour leaves the box where it was.
+TEST(ZVSurfaceMove, UndoingHostCodesColourOnTheReleaseLeavesTheBoxWhereTheDragLeftIt) {
+    TAlongALine f;
+    f.Editor.OnLabelMouseUp = [&](TZVEditor&, int32_t, int32_t, int32_t, int32_t, double, double) {
+        f.box->SetColor(0x0000FF);
+    };
+    f.PressAndMoveAcross();
+    f.Mouse.Release(f.press + QPoint(40, 0));
+    f.Editor.OnLabelMouseUp = nullptr;
+    ASSERT_EQ(f.box->Color(), TColor(0x0000FF));
+    const TZVIntPoint at = f.box->P1;
+    f.Lab.UndoRedo(TZVURAction::urUndo);
+    EXPECT_NE(f.box->Color(), TColor(0x0000FF));
+    EXPECT_EQ(f.box->P1, at) << "undoing the colour moved the box";
+    f.Lab.UndoRedo(TZVURAction::urUndo);
+    EXPECT_EQ(f.box->P1, (TZVIntPoint{1000, 1000})) << "the drag's own step";
+}
+
+// The label turned a quarter while the button is down on a drag along a
+// reference line: the box turns with the label and nothing moves it after.
+TEST(ZVSurfaceMove, AQuarterTurnWhileDraggingAlongAReferenceLineTurnsTheBoxAsItIs) {
+    TAlongALine f;
+    f.PressAndMoveAcross();
+    const TZVIntPoint p1 = f.box->P1, p2 = f.box->P2;
+    const int32_t width = f.Lab.Measure().WidthHundredths();
+    f.Lab.RotateLeft();
+    f.Mouse.Release(f.press + QPoint(40, 0));
+    // Turned left: (x, y) goes to (y, width - x).
+    EXPECT_EQ(f.box->P1, (TZVIntPoint{p1.Y, width - p2.X}));
+    EXPECT_EQ(f.box->P2, (TZVIntPoint{p2.Y, width - p1.X}));
+}
+
+// A divider dragged away and back to its press pixel, then a command on
+// the selection while the button is down: whatever the label holds after
+// the release, a step undoes to the label before the press, and an
+// unchanged label stays unmodified without a step.
+TEST(ZVSurfaceMove, ACommandWhileADividerIsHeldBackOnItsPixelIsOneStepOrNothing) {
+    TSurfaceFixture f;
+    const QPoint divider = f.ClickedDivider();
+    f.Lab.SetModified(false);
+    const QByteArray before = ZVFileBytes(f.Lab);
+    const int32_t steps = f.Lab.UndoCount();
+    f.Mouse.Press(divider);
+    f.Mouse.Move(divider + QPoint(20, 0));
+    f.Mouse.Move(divider);
+    f.Editor.CenterPosHorz();
+    f.Mouse.Release(divider);
+    const QByteArray after = ZVFileBytes(f.Lab);
+    if (after == before) {
+        EXPECT_EQ(f.Lab.UndoCount(), steps) << "a step that changes nothing";
+        EXPECT_FALSE(f.Lab.Modified()) << "the label is as it was, and marked modified";
+    }
+    for (int32_t i = f.Lab.UndoCount(); i > steps; --i) f.Lab.UndoRedo(TZVURAction::urUndo);
+    EXPECT_EQ(ZVFileBytes(f.Lab), before) << "undoing the gesture's steps does not give back the label";
 }

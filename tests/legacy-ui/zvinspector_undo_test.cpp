@@ -6,6 +6,8 @@
 #include "tests/legacy-ui/inspector_fixture.h"
 #include "tests/legacy-ui/surface_fixture.h"
 
+#include <QPointer>
+
 namespace {
 
 void UndoOnce(TZVCustomLab& aLab) { aLab.UndoRedo(TZVURAction::urUndo); }
@@ -372,4 +374,33 @@ TEST(ZVInspectorUndo, AnEditOfMoreElementsThanAStepHoldsIsRecorded) {
     UndoOnce(lab);
     EXPECT_TRUE(isEllipse(kCount - 1));
     EXPECT_FALSE(isEllipse(kCount));
+}
+
+// An inspector edit while the button is down on a drag: the drag ends first,
+// as at its release; the edit stays, and the inspector's field survives it.
+TEST(ZVInspectorUndo, AnInspectorEditWhileTheButtonIsDownKeepsTheFieldAndTheEdit) {
+    TInspectorFixture f;
+    f.Show();
+    TZVRect& box = f.Lab.Add(std::make_unique<TZVRect>(f.Lab));
+    box.SetTransparent(false);
+    box.SetPoint1(1000, 1000);
+    box.SetPoint2(3000, 2000);
+    f.Editor.PaintEle = f.Editor.PaintSel = true;
+    f.Editor.BackLab()->repaint();
+    TSurfaceMouse mouse{*f.Editor.BackLab()};
+    const QPoint press(f.Editor.HundredthsToScreenX(2000), f.Editor.HundredthsToScreenY(1500));
+    mouse.Click(press);
+    ASSERT_EQ(f.Editor.Select(), &box);
+    mouse.Press(press);
+    mouse.Move(press + QPoint(20, 0));
+    mouse.Move(press + QPoint(40, 0));
+    ASSERT_TRUE(f.Editor.BackLab()->Drag);
+    const QPointer<TZVInplaceFloat> edit = f.Open<TZVInplaceFloat>("Y1");
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClick(edit.data(), Qt::Key_3);
+    EXPECT_FALSE(edit.isNull()) << "the field was deleted while it wrote the first key";
+    if (edit) QTest::keyClick(edit.data(), Qt::Key_5);
+    mouse.Release(press + QPoint(40, 0));
+    EXPECT_EQ(box.P1.Y, 3500) << "the second key was lost";
 }
