@@ -92,6 +92,9 @@ void TZVCustomInspector::WriteSelected(const TZVPropInfo& aInfo, bool aGated, co
     if (!Lab()) return;
     TZVCustomLab& lab = *Lab();
     TZVEditor& editor = *Editor();
+    // A drag under way stops where it is, its step before this one; the
+    // field being written stays.
+    lab.EndEditorGesture(false);
     std::vector<TWrittenElement> written;
     for (TZVElement* element : Targets(aInfo))
         written.push_back({element, ZVElementRecord(*element), element->Locked(), aInfo.Get(*element)});

@@ -379,28 +379,42 @@ TEST(ZVInspectorUndo, AnEditOfMoreElementsThanAStepHoldsIsRecorded) {
 // An inspector edit while the button is down on a drag: the drag ends first,
 // as at its release; the edit stays, and the inspector's field survives it.
 TEST(ZVInspectorUndo, AnInspectorEditWhileTheButtonIsDownKeepsTheFieldAndTheEdit) {
-    TInspectorFixture f;
-    f.Show();
-    TZVRect& box = f.Lab.Add(std::make_unique<TZVRect>(f.Lab));
-    box.SetTransparent(false);
-    box.SetPoint1(1000, 1000);
-    box.SetPoint2(3000, 2000);
-    f.Editor.PaintEle = f.Editor.PaintSel = true;
-    f.Editor.BackLab()->repaint();
-    TSurfaceMouse mouse{*f.Editor.BackLab()};
-    const QPoint press(f.Editor.HundredthsToScreenX(2000), f.Editor.HundredthsToScreenY(1500));
-    mouse.Click(press);
-    ASSERT_EQ(f.Editor.Select(), &box);
-    mouse.Press(press);
-    mouse.Move(press + QPoint(20, 0));
-    mouse.Move(press + QPoint(40, 0));
-    ASSERT_TRUE(f.Editor.BackLab()->Drag);
-    const QPointer<TZVInplaceFloat> edit = f.Open<TZVInplaceFloat>("Y1");
-    ASSERT_NE(edit, nullptr);
-    edit->selectAll();
-    QTest::keyClick(edit.data(), Qt::Key_3);
-    EXPECT_FALSE(edit.isNull()) << "the field was deleted while it wrote the first key";
-    if (edit) QTest::keyClick(edit.data(), Qt::Key_5);
-    mouse.Release(press + QPoint(40, 0));
-    EXPECT_EQ(box.P1.Y, 3500) << "the second key was lost";
+    // Moved, or moved and brought back: the drag's own step comes first, if
+    // it changed anything, and each step's undo changes the file.
+    for (const bool back : {false, true}) {
+        SCOPED_TRACE(back ? "brought back" : "moved");
+        TInspectorFixture f;
+        f.Show();
+        TZVRect& box = f.Lab.Add(std::make_unique<TZVRect>(f.Lab));
+        box.SetTransparent(false);
+        box.SetPoint1(1000, 1000);
+        box.SetPoint2(3000, 2000);
+        f.Editor.PaintEle = f.Editor.PaintSel = true;
+        f.Editor.BackLab()->repaint();
+        TSurfaceMouse mouse{*f.Editor.BackLab()};
+        const QPoint press(f.Editor.HundredthsToScreenX(2000), f.Editor.HundredthsToScreenY(1500));
+        mouse.Click(press);
+        ASSERT_EQ(f.Editor.Select(), &box);
+        const QByteArray before = DocumentBytes(f.Lab);
+        const int32_t steps = f.Lab.UndoCount();
+        mouse.Press(press);
+        mouse.Move(press + QPoint(20, 0));
+        mouse.Move(press + QPoint(back ? 0 : 40, 0));
+        ASSERT_TRUE(f.Editor.BackLab()->Drag);
+        const QPointer<TZVInplaceFloat> edit = f.Open<TZVInplaceFloat>("Y1");
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        QTest::keyClick(edit.data(), Qt::Key_3);
+        EXPECT_FALSE(edit.isNull()) << "the field was deleted while it wrote the first key";
+        if (edit) QTest::keyClick(edit.data(), Qt::Key_5);
+        mouse.Release(press + QPoint(40, 0));
+        EXPECT_EQ(box.P1.Y, 3500) << "the second key was lost";
+        ASSERT_EQ(f.Lab.UndoCount(), steps + (back ? 1 : 2));
+        for (int32_t i = f.Lab.UndoCount(); i > steps; --i) {
+            const QByteArray was = DocumentBytes(f.Lab);
+            f.Lab.UndoRedo(TZVURAction::urUndo);
+            EXPECT_NE(DocumentBytes(f.Lab), was) << "a step that undoes nothing";
+        }
+        EXPECT_EQ(DocumentBytes(f.Lab), before);
+    }
 }
