@@ -254,6 +254,8 @@ protected:
     // inside the drawing; with a grid step aX or aY, the first point goes on
     // to the next grid line in the direction of the move and the others follow.
     static void MovePoints(std::span<TKZVPto> aPoints, int64_t dX, int64_t dY, int64_t aX, int64_t aY);
+    // MoveSize without the links.
+    void MoveOrSize(TKZVMoveOpt aOpt, bool aCalc, int64_t dX, int64_t dY, int64_t aX, int64_t aY);
 
     QString fID;
     TKZVItemType fItemType;

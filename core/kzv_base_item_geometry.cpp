@@ -163,18 +163,19 @@ void TKZVBaseItem::MovePoints(std::span<TKZVPto> aPoints, int64_t dX, int64_t dY
 }
 
 void TKZVBaseItem::MoveSize(TKZVMoveOpt aOpt, bool aCalc, int64_t dX, int64_t dY, int64_t aX, int64_t aY) {
+    // The links that end at the item follow a move of it in the same step.
+    if (aOpt == TKZVMoveOpt::moAll)
+        fOwner.MoveWithLinks(*this, [&] { MoveOrSize(aOpt, aCalc, dX, dY, aX, aY); });
+    else
+        MoveOrSize(aOpt, aCalc, dX, dY, aX, aY);
+}
+
+void TKZVBaseItem::MoveOrSize(TKZVMoveOpt aOpt, bool aCalc, int64_t dX, int64_t dY, int64_t aX, int64_t aY) {
     using enum TKZVMoveOpt;
     if (aOpt == moAll) {
-        // The links that end at the item follow it in the same step.
-        fOwner.MoveWithLinks(*this, [&] {
-            TKZVElePosCmd::AddCommand(*this, 0);
-            MovePoints(fPoints, dX, dY, aX, aY);
-            NotifyRepaint();
-            if (aCalc) CalcBounds();
-        });
-        return;
-    }
-    if (fPoints.size() >= 2) {
+        TKZVElePosCmd::AddCommand(*this, 0);
+        MovePoints(fPoints, dX, dY, aX, aY);
+    } else if (fPoints.size() >= 2) {
         const bool xOn1 = aOpt == moLeft || aOpt == moTopLeft || aOpt == moBotLeft;
         const bool xOn2 = aOpt == moRight || aOpt == moTopRight || aOpt == moBotRight;
         const bool yOn1 = aOpt == moTop || aOpt == moTopLeft || aOpt == moTopRight;

@@ -3,7 +3,6 @@
 #include "component/kzv_control.h"
 #include "component/kzv_dialog_kit.h"
 #include "legacy-ui/zvabprop_grid.h"
-#include "legacy-ui/zvbaselab_commands.h"
 #include "legacy-ui/zvbaselab_editor.h"
 #include "legacy-ui/zvdialogs.h"
 #include "legacy-ui/zveditors.h"
@@ -59,8 +58,7 @@ TFPropLab::~TFPropLab() { EditImage->disconnect(this); }
 
 void TFPropLab::Ini(TZVCustomLab& aLab, int aPage) {
     fZvLab = &aLab;
-    fOldModified = aLab.Modified();
-    fOldFile = ZVFileBytes(aLab);
+    fOldModified.emplace(aLab);
     const QScopedValueRollback intro(fIntro, true);
     fOldMeasure = std::make_unique<TZVMeasure>(aLab);
     fOldMeasure->Assign(aLab.Measure());
@@ -143,7 +141,7 @@ void TFPropLab::ButOKClick() {
     else if (fOldLinkData && !linked)
         fZvLab->ValidateData(true, true);
     // Counters change the label without marking it.
-    if (ZVFileBytes(*fZvLab) != fOldFile) fZvLab->SetModified(true);
+    fOldModified->PutBack(*fZvLab);
     if (TZVCustomEditor* editor = fZvLab->Editor(); editor && editor->HasInspector()) editor->Inspect();
     accept();
 }
@@ -162,7 +160,7 @@ void TFPropLab::ButCancelClick() {
     fZvLab->Frame().Assign(*fOldFrame);
     // Putting the set-up back is no change of the label, but what else the
     // dialog changed stays (counters, the dataset, the margins shown).
-    fZvLab->SetModified(fOldModified || ZVFileBytes(*fZvLab) != fOldFile);
+    fOldModified->PutBack(*fZvLab);
     if (auto* editor = dynamic_cast<TZVEditor*>(fZvLab->Editor())) editor->AdjustLabel();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "legacy/zvbaselab.h"
 #include "legacy/zvtypes.h"
 #include "platform/ui_services.h"
 
@@ -7,6 +8,7 @@
 #include <QImage>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -219,8 +221,7 @@ private:
     std::unique_ptr<TZVBackSurf> fOldBack;
     std::unique_ptr<TZVFrame> fOldFrame;
     bool fOldLinkData = false;
-    bool fOldModified = false;
-    QByteArray fOldFile;  // the label as its file held it at opening
+    std::optional<TZVModifiedAsFound> fOldModified;  // and the file, at opening
     QString fOldDatasetName;
     bool fIntro = false;
     QImage fBit;

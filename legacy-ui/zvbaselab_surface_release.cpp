@@ -95,19 +95,17 @@ void TZVBackLab::LineUp(TZVElement& aElement) {
     const TRefPoints own = aElement.GetRefPoints();
     TZVIntRect frame = aElement.Frame;
     ZVOrderRect(frame);
-    // With CheckBounds a line that would take the frame off the label is not followed.
-    const auto offset = [&](int32_t aFound1, int32_t aOwn1, int32_t aFound2, int32_t aOwn2, int32_t aLow, int32_t aHigh,
-                            int32_t aLimit) {
-        const int64_t d = aFound1 >= 0 ? int64_t{aFound1} - aOwn1 : aFound2 >= 0 ? int64_t{aFound2} - aOwn2 : 0;
+    // The first point's line, else the second's; with CheckBounds a line that
+    // would take the frame off the label is not followed.
+    const auto along = [&](int32_t TZVIntPoint::*aAxis, int32_t aLow, int32_t aHigh, int32_t aLimit) {
+        const int64_t d = ChkPts.P1.*aAxis >= 0   ? int64_t{ChkPts.P1.*aAxis} - own.P1.*aAxis
+                          : ChkPts.P2.*aAxis >= 0 ? int64_t{ChkPts.P2.*aAxis} - own.P2.*aAxis
+                                                  : 0;
         return lab.CheckBounds && (aLow + d < 0 || aHigh + d > aLimit) ? 0 : d;
     };
-    const TZVMeasure& measure = lab.Measure();
-    ZVMoveTo(
-        aElement,
-        ZVShifted(
-            aElement.P1,
-            offset(ChkPts.P1.X, own.P1.X, ChkPts.P2.X, own.P2.X, frame.Left, frame.Right, measure.WidthHundredths()),
-            offset(ChkPts.P1.Y, own.P1.Y, ChkPts.P2.Y, own.P2.Y, frame.Top, frame.Bottom, measure.HeightHundredths())));
+    ZVMoveTo(aElement,
+             ZVShifted(aElement.P1, along(&TZVIntPoint::X, frame.Left, frame.Right, lab.Measure().WidthHundredths()),
+                       along(&TZVIntPoint::Y, frame.Top, frame.Bottom, lab.Measure().HeightHundredths())));
 }
 
 void TZVBackLab::EndBand(int32_t aX, int32_t aY) {

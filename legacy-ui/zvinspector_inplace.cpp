@@ -1,7 +1,6 @@
 #include "legacy-ui/zvinspector_inplace.h"
 
 #include "component/kzv_dialog_kit.h"
-#include "legacy-ui/zvbaselab_commands.h"
 #include "legacy-ui/zvdialogs.h"
 #include "legacy-ui/zvinspector.h"
 #include "legacy-ui/zvinspector_kinds.h"
