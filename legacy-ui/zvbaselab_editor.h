@@ -384,7 +384,10 @@ private:
     void SpaceEvenly(bool aHorz);
     void SpaceAtPitch(bool aHorz, float aGap);
     void SameSize(bool aWidth);
-    // The selected elements by leading edge, the earlier first among equals.
+    // The selected elements that the arrangement commands place by their
+    // points: a layout's divider lies where its layout's spans put it.
+    std::vector<TZVElement*> Arranged() const;
+    // Arranged() by leading edge, the earlier first among equals.
     std::vector<TZVElement*> SelectionByEdge(bool aHorz) const;
 
     // A drag's press: the elements as they were, and Modified.
