@@ -208,9 +208,12 @@ void TZVEditor::SpaceEvenly(bool aHorz) {
 }
 
 void TZVEditor::SpaceAtPitch(bool aHorz, float aGap) {
-    const std::vector<TZVElement*> sorted = SelectionByEdge(aHorz);
+    std::vector<TZVElement*> sorted = SelectionByEdge(aHorz);
     if (!fLab || sorted.size() <= 1) return;
     const int64_t gap = fLab->UnitsToHundredths(aGap);
+    // A pitch back from the first starts at the last by leading edge, so
+    // that the placing keeps the order the next press finds.
+    if (gap < 0) std::ranges::reverse(sorted);
     std::vector<TPlacement> placements;
     int64_t previous = Axis(sorted.front()->P1, aHorz);
     for (size_t i = 1; i < sorted.size(); ++i) {

@@ -218,7 +218,8 @@ public:
     // Three or more: the outer ones stay and the gaps between them even out.
     void SpaceVertical() { SpaceEvenly(false); }
     void SpaceHorizontal() { SpaceEvenly(true); }
-    // Two or more: leading edges aGap apart (display unit), from the first.
+    // Two or more: leading edges aGap apart (display unit), from the first
+    // (the last, for a negative aGap).
     void SpaceVertical(float aGap) { SpaceAtPitch(false, aGap); }
     void SpaceHorizontal(float aGap) { SpaceAtPitch(true, aGap); }
     void SameWidth() { SameSize(true); }

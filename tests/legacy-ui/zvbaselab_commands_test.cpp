@@ -411,6 +411,8 @@ const std::vector<TArrangement>& Arrangements() {
         {"space down", [](TZVEditor& e) { e.SpaceVertical(); }, 3},
         {"space across at 5 mm", [](TZVEditor& e) { e.SpaceHorizontal(5.0f); }, 2},
         {"space down at 5 mm", [](TZVEditor& e) { e.SpaceVertical(5.0f); }, 2},
+        {"space across at -5 mm", [](TZVEditor& e) { e.SpaceHorizontal(-5.0f); }, 2},
+        {"space down at -5 mm", [](TZVEditor& e) { e.SpaceVertical(-5.0f); }, 2},
         {"same width", [](TZVEditor& e) { e.SameWidth(); }},
         {"same height", [](TZVEditor& e) { e.SameHeight(); }},
     };
