@@ -434,16 +434,20 @@ int64_t GapsAcross(std::vector<TZVElement*> aElements) {
 // boxes that it alone would make enough to space, moves nothing a user sees
 // and records nothing.
 TEST(ZVEditorCommands, AnArrangementCommandOnASelectedDividerRecordsNothing) {
+    TSurfaceFixture f;
+    TZVRect* const boxes[] = {&f.PlaceBox(1000, 4200, 2000, 4400), &f.PlaceBox(3000, 4500, 4000, 4700)};
+    f.ClickedDivider();
+    TZVElement* divider = f.Editor.Select();
+    ASSERT_TRUE(dynamic_cast<TZVColRowBase*>(divider));
+    f.Lab.SetModified(false);
     for (const TArrangement& arrangement : Arrangements())
-        for (const int boxes : arrangement.Takes > 1 ? std::vector{0, arrangement.Takes - 1} : std::vector{0}) {
-            SCOPED_TRACE(testing::Message() << arrangement.Name << " with " << boxes << " boxes");
-            TSurfaceFixture f;
-            f.ClickedDivider();
-            ASSERT_TRUE(dynamic_cast<TZVColRowBase*>(f.Editor.Select()));
-            if (boxes >= 1) f.Editor.AddToSelection(&f.PlaceBox(1000, 4200, 2000, 4400));
-            if (boxes >= 2) f.Editor.AddToSelection(&f.PlaceBox(3000, 4500, 4000, 4700));
-            f.Lab.SetModified(false);
+        for (const int count : arrangement.Takes > 1 ? std::vector{0, arrangement.Takes - 1} : std::vector{0}) {
+            SCOPED_TRACE(testing::Message() << arrangement.Name << " with " << count << " boxes");
+            for (int i = 0; i < count; ++i) f.Editor.AddToSelection(boxes[i]);
             EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { arrangement.Command(f.Editor); }), 0);
+            for (int i = 0; i < count; ++i) f.Editor.DeleteFromSelection(boxes[i]);
+            ASSERT_EQ(f.Editor.SelectedCount(), 1);
+            ASSERT_EQ(f.Editor.Select(), divider);
         }
 }
 
@@ -451,15 +455,19 @@ TEST(ZVEditorCommands, AnArrangementCommandOnASelectedDividerRecordsNothing) {
 // the second press finds the selection as the first left it and records
 // nothing.
 TEST(ZVEditorCommands, AnArrangementCommandPressedAgainRecordsNothing) {
+    TSurfaceFixture f;
+    const std::vector<uint32_t> selection = {f.PlaceBox(1000, 1000, 5000, 1800).Serial,
+                                             f.PlaceBox(1500, 1200, 2000, 3500).Serial,
+                                             PlaceText(f, 2500, 2500).Serial};
+    const QByteArray before = DocumentBytes(f.Lab);
+    const int32_t steps = f.Lab.UndoCount();
     for (const TArrangement& arrangement : Arrangements()) {
         SCOPED_TRACE(arrangement.Name);
-        TSurfaceFixture f;
-        TZVRect& wide = f.PlaceBox(1000, 1000, 5000, 1800);
-        TZVRect& narrow = f.PlaceBox(1500, 1200, 2000, 3500);
-        TZVText& text = PlaceText(f, 2500, 2500);
-        SelectElements(f.Editor, {&wide, &narrow, &text});
+        SelectSerials(f.Editor, selection);
         ExpectOneUndoStep(f.Editor, [&] { arrangement.Command(f.Editor); });
         EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { arrangement.Command(f.Editor); }), 0);
+        while (f.Lab.UndoCount() > steps) f.Lab.UndoRedo(TZVURAction::urUndo);
+        ASSERT_EQ(DocumentBytes(f.Lab), before);
     }
 }
 
