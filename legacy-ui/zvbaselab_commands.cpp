@@ -116,9 +116,16 @@ void TZVEditor::MoveFirstSelected(bool aFront) {
     UpdateEditor(false);
 }
 
+std::vector<TZVElement*> TZVEditor::Arranged() const {
+    std::vector<TZVElement*> arranged;
+    for (TZVElement* element : fSelected)
+        if (!dynamic_cast<TZVColRowBase*>(element)) arranged.push_back(element);
+    return arranged;
+}
+
 void TZVEditor::AlignPos(TZVAlignPos aAlgPos) {
-    if (!fLab || fSelected.empty()) return;
-    const std::vector<TZVElement*> selected = fSelected;
+    const std::vector<TZVElement*> selected = Arranged();
+    if (!fLab || selected.empty()) return;
     std::vector<TZVElement*> moving = selected;
     int32_t pos = 0;
     if (aAlgPos >= TZVAlignPos::epFirstLeft) {
@@ -143,19 +150,20 @@ void TZVEditor::AlignPos(TZVAlignPos aAlgPos) {
 }
 
 void TZVEditor::CenterPos(bool aHorz) {
-    if (!fLab || fSelected.empty()) return;
+    const std::vector<TZVElement*> arranged = Arranged();
+    if (!fLab || arranged.empty()) return;
     int64_t centre = 0;
-    if (fSelected.size() == 1) {
+    if (arranged.size() == 1) {
         centre = (aHorz ? LabelWidth() : LabelHeight()) / 2;
     } else {
-        for (const TZVElement* element : fSelected) {
+        for (const TZVElement* element : arranged) {
             const int64_t low = Axis(element->P1, aHorz);
             centre += low + (Axis(ZVFarPoint(*element), aHorz) - low) / 2;
         }
-        centre /= int64_t(fSelected.size());
+        centre /= int64_t(arranged.size());
     }
     std::vector<TPlacement> placements;
-    for (TZVElement* element : fSelected) {
+    for (TZVElement* element : arranged) {
         const int64_t size = int64_t{Axis(ZVFarPoint(*element), aHorz)} - Axis(element->P1, aHorz);
         placements.push_back(MovedTo(*element, aHorz, centre - size / 2));
     }
@@ -163,7 +171,7 @@ void TZVEditor::CenterPos(bool aHorz) {
 }
 
 std::vector<TZVElement*> TZVEditor::SelectionByEdge(bool aHorz) const {
-    std::vector<TZVElement*> sorted = fSelected;
+    std::vector<TZVElement*> sorted = Arranged();
     std::stable_sort(sorted.begin(), sorted.end(), [aHorz](const TZVElement* aA, const TZVElement* aB) {
         return Axis(aA->P1, aHorz) < Axis(aB->P1, aHorz);
     });
@@ -171,25 +179,41 @@ std::vector<TZVElement*> TZVEditor::SelectionByEdge(bool aHorz) const {
 }
 
 void TZVEditor::SpaceEvenly(bool aHorz) {
-    if (!fLab || fSelected.size() <= 2) return;
     const std::vector<TZVElement*> sorted = SelectionByEdge(aHorz);
+    if (!fLab || sorted.size() <= 2) return;
+    const size_t last = sorted.size() - 1;
     int64_t gaps = 0;
-    for (size_t i = 0; i + 1 < sorted.size(); ++i)
+    for (size_t i = 0; i < last; ++i)
         gaps += int64_t{Axis(sorted[i + 1]->P1, aHorz)} - Axis(ZVFarPoint(*sorted[i]), aHorz);
-    const int64_t gap = gaps / int64_t(sorted.size() - 1);
+    const int64_t gap = gaps / int64_t(last);
     std::vector<TPlacement> placements;
     int64_t previousEnd = Axis(ZVFarPoint(*sorted.front()), aHorz);
-    for (size_t i = 1; i + 1 < sorted.size(); ++i) {
+    int64_t previousEdge = Axis(sorted.front()->P1, aHorz);
+    bool inOrder = true;
+    for (size_t i = 1; i < last; ++i) {
         placements.push_back(MovedTo(*sorted[i], aHorz, previousEnd + gap));
         previousEnd = Axis(TwoPoints(*sorted[i]) ? placements.back().P2 : placements.back().P1, aHorz);
+        inOrder = inOrder && Axis(placements.back().P1, aHorz) >= previousEdge;
+        previousEdge = Axis(placements.back().P1, aHorz);
+    }
+    // Elements that overlap may leave no even gap that keeps the order they
+    // are sorted by, and the next press would place them again: their
+    // leading edges even out instead, which keeps it.
+    if (!inOrder || Axis(sorted[last]->P1, aHorz) < previousEdge) {
+        const int64_t from = Axis(sorted.front()->P1, aHorz), span = Axis(sorted[last]->P1, aHorz) - from;
+        for (size_t i = 1; i < last; ++i)
+            placements[i - 1] = MovedTo(*sorted[i], aHorz, from + span * int64_t(i) / int64_t(last));
     }
     EditSelection([&] { Place(placements); });
 }
 
 void TZVEditor::SpaceAtPitch(bool aHorz, float aGap) {
-    if (!fLab || fSelected.size() <= 1) return;
+    std::vector<TZVElement*> sorted = SelectionByEdge(aHorz);
+    if (!fLab || sorted.size() <= 1) return;
     const int64_t gap = fLab->UnitsToHundredths(aGap);
-    const std::vector<TZVElement*> sorted = SelectionByEdge(aHorz);
+    // A pitch back from the first starts at the last by leading edge, so
+    // that the placing keeps the order the next press finds.
+    if (gap < 0) std::ranges::reverse(sorted);
     std::vector<TPlacement> placements;
     int64_t previous = Axis(sorted.front()->P1, aHorz);
     for (size_t i = 1; i < sorted.size(); ++i) {
@@ -214,7 +238,7 @@ void TZVEditor::SameSize(bool aWidth) {
     };
     std::optional<int64_t> size;
     std::vector<TPlacement> placements;
-    for (TZVElement* element : fSelected) {
+    for (TZVElement* element : Arranged()) {
         if (!sized(*element)) continue;
         const int64_t own = int64_t{Axis(element->P2, aWidth)} - Axis(element->P1, aWidth);
         if (!size) {

@@ -218,7 +218,8 @@ public:
     // Three or more: the outer ones stay and the gaps between them even out.
     void SpaceVertical() { SpaceEvenly(false); }
     void SpaceHorizontal() { SpaceEvenly(true); }
-    // Two or more: leading edges aGap apart (display unit), from the first.
+    // Two or more: leading edges aGap apart (display unit), from the first
+    // (the last, for a negative aGap).
     void SpaceVertical(float aGap) { SpaceAtPitch(false, aGap); }
     void SpaceHorizontal(float aGap) { SpaceAtPitch(true, aGap); }
     void SameWidth() { SameSize(true); }
@@ -259,14 +260,14 @@ public:
     void RememberPress();
     // A move's step: the selection moves from where it was at the press as
     // one shape (as with Ctrl + arrows; kept on the label with CheckBounds),
-    // the first element's frame to the pixel aAt (surface pixels). Along an
-    // axis aAt has not left since the press nothing moves; where nothing
-    // moves at all, the elements are as they were at the press.
+    // the first element's frame to the pixel aAt (surface pixels). Back on
+    // its pixel from the press, the elements are as they were then; else with
+    // the grid snap the first element's first point is on the grid, both axes.
     void MoveDragged(TZVIntPoint aAt);
     // A line end's step: the end aFirst (P1) or not (P2) of aLine to the
-    // pixel aAt; along an axis aAt has not left since the press (aAtPress,
-    // the end's pixel then) it keeps its exact value, and back on that pixel
-    // the line is as it was.
+    // pixel aAt; back on its pixel from the press (aAtPress) the line is as it
+    // was. Else with the grid snap the end is on the grid, both axes; without
+    // it, along an axis aAt has not left the end keeps its exact value.
     void MoveEndDragged(TZVLine& aLine, bool aFirst, TZVIntPoint aAt, TZVIntPoint aAtPress);
     // A handle's step: aElement leaves its layout cell and takes aBorder
     // (surface pixels, ordered); a side left on its pixel at the press keeps
@@ -368,12 +369,15 @@ private:
     // the shape on the label, or stopping at the edge it moves toward, never
     // moving back from it.
     enum class TEdgeStop : uint8_t { esNone, esOnLabel, esAhead };
+    // The axes along which the grid snap takes aAnchor: those moved (a key
+    // moves in its own direction alone), or both once anything moves (a drag).
+    enum class TGridAxes : uint8_t { gaMoved, gaBoth };
     // The offset that moves elements spanning aExtents (hundredths) by aDX,
-    // aDY as one shape: along a moved axis aAnchor lands on the grid with the
-    // grid snap, and the shape meets the label's edge as aStop says (its left
-    // or top edge first, when on the label, for the larger).
+    // aDY as one shape: aAnchor lands on the grid with the grid snap along
+    // the axes aGrid says, and the shape meets the label's edge as aStop says
+    // (its left or top edge first, when on the label, for the larger).
     TZVIntPoint ShapeOffset(int64_t aDX, int64_t aDY, const std::vector<TZVIntRect>& aExtents, TZVIntPoint aAnchor,
-                            TEdgeStop aStop) const;
+                            TEdgeStop aStop, TGridAxes aGrid) const;
     TRecordedPage RecordLayer(TCanvas*& aTarget, bool aMapped, const std::function<void()>& aDraw);
     // The outline of a selected element and its handles.
     void DrawOutline(TZVSelType aSelType, uint16_t aAngle, const TZVIntRect& aRect, const TZVIntRect& aBorder);
@@ -384,7 +388,10 @@ private:
     void SpaceEvenly(bool aHorz);
     void SpaceAtPitch(bool aHorz, float aGap);
     void SameSize(bool aWidth);
-    // The selected elements by leading edge, the earlier first among equals.
+    // The selected elements that the arrangement commands place by their
+    // points: a layout's divider lies where its layout's spans put it.
+    std::vector<TZVElement*> Arranged() const;
+    // Arranged() by leading edge, the earlier first among equals.
     std::vector<TZVElement*> SelectionByEdge(bool aHorz) const;
 
     // A drag's press: the elements as they were, and Modified.

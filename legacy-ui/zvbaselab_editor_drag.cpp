@@ -43,8 +43,8 @@ void TZVEditor::MoveDragged(TZVIntPoint aAt) {
     std::vector<TZVIntRect> frames;
     for (const TZVElement* element : fSelected)
         if (const TElementWas* was = AtPress(*element)) frames.push_back(was->Frame);
-    const TZVIntPoint offset =
-        ShapeOffset(dx, dy, frames, first->P1, fLab->CheckBounds ? TEdgeStop::esOnLabel : TEdgeStop::esNone);
+    const TZVIntPoint offset = ShapeOffset(
+        dx, dy, frames, first->P1, fLab->CheckBounds ? TEdgeStop::esOnLabel : TEdgeStop::esNone, TGridAxes::gaBoth);
     for (TZVElement* element : fSelected) {
         const TElementWas* was = AtPress(*element);
         if (!was) continue;
@@ -62,11 +62,12 @@ void TZVEditor::MoveEndDragged(TZVLine& aLine, bool aFirst, TZVIntPoint aAt, TZV
         PutBack(*was);
         return;
     }
-    // The grid takes the axes the pointer moved along: the end is snapped
-    // here and stored as it is.
+    // The grid takes both axes, the one the pointer has not left from its
+    // exact value: the end is snapped here and stored as it is.
     const bool grid = SnapMode() == TZVSnap::snGrid;
     const auto along = [&](bool aStays, int32_t aWas, int32_t aNow, int32_t aIncrement, int32_t aSide) {
-        return aStays ? aWas : grid ? ZVSnapToStep(aNow, ZVGridStep(aIncrement, aSide)) : aNow;
+        const int32_t at = aStays ? aWas : aNow;
+        return grid ? ZVSnapToStep(at, ZVGridStep(aIncrement, aSide)) : at;
     };
     const TZVIntPoint end = aFirst ? was->P1 : was->P2;
     const int32_t x = along(aAt.X == aAtPress.X, end.X, ScreenToHundredthsX(aAt.X), Grid.IncX, LabelWidth());

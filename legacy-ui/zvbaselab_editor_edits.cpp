@@ -32,6 +32,10 @@ void TZVEditor::EditSelection(const std::function<void()>& aEdit) {
         // Recorded afterwards, as they were, when they changed.
         const TZVUndoGroup unrecorded(*fLab, 0);
         aEdit();
+        // Compared as drawn: a text or a code takes its size from its
+        // content again.
+        PaintSel = true;
+        RebuildLayers();
     } catch (...) {
         RecordChanged(ChangedOf(were), modified);
         throw;
@@ -75,7 +79,7 @@ void TZVEditor::PutBack(const TElementWas& aWas) {
 }
 
 void TZVEditor::AfterSelectionEdit() {
-    PaintSel = true;
+    // The selection's layer is drawn already, for the compare.
     UpdateEditor(true);
     if (SelectedCount() != 1) return;
     ShowFrameOf(GetSelected(1));
@@ -83,15 +87,16 @@ void TZVEditor::AfterSelectionEdit() {
 }
 
 TZVIntPoint TZVEditor::ShapeOffset(int64_t aDX, int64_t aDY, const std::vector<TZVIntRect>& aExtents,
-                                   TZVIntPoint aAnchor, TEdgeStop aStop) const {
+                                   TZVIntPoint aAnchor, TEdgeStop aStop, TGridAxes aGrid) const {
     TZVIntRect all{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
     for (TZVIntRect e : aExtents) {
         ZVOrderRect(e);
         all = {std::min(all.Left, e.Left), std::min(all.Top, e.Top), std::max(all.Right, e.Right),
                std::max(all.Bottom, e.Bottom)};
     }
+    const bool moves = aDX != 0 || aDY != 0;
     const auto along = [&](int64_t aD, int32_t aAt, int32_t aLow, int32_t aHigh, int32_t aStep, int32_t aLimit) {
-        if (aD == 0) return 0;
+        if (aD == 0 && (aGrid == TGridAxes::gaMoved || !moves)) return 0;
         if (SnapMode() == TZVSnap::snGrid) aD = int64_t{ZVSnapToStep(ZVClamp32(aAt + aD), aStep)} - aAt;
         const int64_t room = int64_t{aLimit} - aHigh, back = -int64_t{aLow};
         if (aStop == TEdgeStop::esOnLabel) {

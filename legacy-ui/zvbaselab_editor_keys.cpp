@@ -58,7 +58,8 @@ void TZVEditor::MoveSelection(int32_t aDX, int32_t aDY) {
     std::vector<TZVIntRect> extents;
     for (const TZVElement* element : fSelected)
         extents.push_back({element->P1.X, element->P1.Y, ZVFarPoint(*element).X, ZVFarPoint(*element).Y});
-    const TZVIntPoint offset = ShapeOffset(aDX, aDY, extents, fSelected.front()->P1, TEdgeStop::esAhead);
+    const TZVIntPoint offset =
+        ShapeOffset(aDX, aDY, extents, fSelected.front()->P1, TEdgeStop::esAhead, TGridAxes::gaMoved);
     if (offset == TZVIntPoint{}) return;
     EditSelection([&] {
         for (TZVElement* element : fSelected) ZVMoveTo(*element, ZVShifted(element->P1, offset.X, offset.Y));
@@ -66,11 +67,15 @@ void TZVEditor::MoveSelection(int32_t aDX, int32_t aDY) {
 }
 
 void TZVEditor::SizeSelection(int32_t aDX, int32_t aDY) {
-    // P2 moves; left and up only while it stays beyond P1.
+    // P2 moves along the arrow alone, left and up only while it stays beyond
+    // P1; with CheckBounds up to the edge ahead, and past it not at all.
     EditSelection([&] {
+        const TEdgeStop stop = fLab->CheckBounds ? TEdgeStop::esAhead : TEdgeStop::esNone;
         for (TZVElement* element : fSelected) {
-            const TZVIntPoint to = ZVShifted(element->P2, aDX, aDY);
-            if ((aDX < 0 && to.X <= element->P1.X) || (aDY < 0 && to.Y <= element->P1.Y)) continue;
+            const TZVIntPoint p2 = element->P2;
+            const TZVIntPoint by = ShapeOffset(aDX, aDY, {{p2.X, p2.Y, p2.X, p2.Y}}, p2, stop, TGridAxes::gaMoved);
+            const TZVIntPoint to = ZVShifted(p2, by.X, by.Y);
+            if (to == p2 || (aDX < 0 && to.X <= element->P1.X) || (aDY < 0 && to.Y <= element->P1.Y)) continue;
             element->SetPoint2(to.X, to.Y);
         }
     });

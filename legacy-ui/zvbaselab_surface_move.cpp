@@ -70,13 +70,12 @@ void TZVBackLab::DragStep(int32_t aX, int32_t aY, TZVIntPoint aM) {
     lab->SetUnReIni(1);
     DragMoved = true;
     TZVIntPoint at = editor.SnapToGrid({aM.X - DragOff.X, aM.Y - DragOff.Y});
-    // Along an axis the pointer is back on its press pixel, what it drags is
-    // where it was then, on the grid or not.
-    const bool backX = aX == DragFrom.X, backY = aY == DragFrom.Y;
-    if (editor.SnapMode() == TZVSnap::snGrid && at == TZVIntPoint{aX, aY} && !backX && !backY) return;
+    // Back on its press pixel, what it drags is where it was then, on the
+    // grid or not; anywhere else the grid takes both axes.
+    const bool back = aX == DragFrom.X && aY == DragFrom.Y;
+    if (editor.SnapMode() == TZVSnap::snGrid && at == TZVIntPoint{aX, aY} && !back) return;
     const TZVIntPoint atPress{DragFrom.X - DragOff.X, DragFrom.Y - DragOff.Y};
-    if (backX) at.X = atPress.X;
-    if (backY) at.Y = atPress.Y;
+    if (back) at = atPress;
     switch (DragMod) {
         case TZVDrag::drgLine:
             if (auto* line = dynamic_cast<TZVLine*>(editor.GetSelected(1));

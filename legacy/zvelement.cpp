@@ -102,12 +102,16 @@ void TZVElement::SnapToGrid(int32_t& aX, int32_t& aY) const {
 }
 
 void TZVElement::StorePoint(TZVIntPoint& aPoint, int32_t aX, int32_t aY) {
-    SnapToGrid(aX, aY);
+    // The grid and the label's edge take only the coordinates that change:
+    // one given as it is stays.
+    TZVIntPoint to{aX, aY};
+    SnapToGrid(to.X, to.Y);
     if (fOwner->CheckBounds) {
-        aX = ZVClamp(aX, 0, fOwner->Measure().WidthHundredths());
-        aY = ZVClamp(aY, 0, fOwner->Measure().HeightHundredths());
+        to.X = ZVClamp(to.X, 0, fOwner->Measure().WidthHundredths());
+        to.Y = ZVClamp(to.Y, 0, fOwner->Measure().HeightHundredths());
     }
-    aPoint = {aX, aY};
+    if (aX != aPoint.X) aPoint.X = to.X;
+    if (aY != aPoint.Y) aPoint.Y = to.Y;
     UpdateSize();
     Changed();
 }

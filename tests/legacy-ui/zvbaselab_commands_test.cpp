@@ -6,6 +6,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -383,13 +385,106 @@ TEST(ZVEditorCommands, SnappingToTheGridRoundsHalvesUp) {
     EXPECT_EQ(f.Editor.SnapToGrid({20, 30}), (TZVIntPoint{19, 38}));
 }
 
-// A layout's divider selected by a click, then centred: the label changes in
-// one step, or not at all.
-TEST(ZVEditorCommands, CentringASelectedDividerIsOneStepOrNothing) {
-    for (const bool horz : {true, false}) {
-        SCOPED_TRACE(horz ? "across" : "down");
-        TSurfaceFixture f;
-        f.ClickedDivider();
-        ExpectOneUndoStep(f.Editor, [&] { horz ? f.Editor.CenterPosHorz() : f.Editor.CenterPosVert(); });
+namespace {
+
+// The arrangement commands, each by its name and the number of elements
+// it takes to move any.
+struct TArrangement {
+    const char* Name;
+    std::function<void(TZVEditor&)> Command;
+    int Takes = 1;
+};
+
+const std::vector<TArrangement>& Arrangements() {
+    static const std::vector<TArrangement> kArrangements = {
+        {"align left", [](TZVEditor& e) { e.AlignPos(TZVAlignPos::epLeft); }},
+        {"align top", [](TZVEditor& e) { e.AlignPos(TZVAlignPos::epTop); }},
+        {"align right", [](TZVEditor& e) { e.AlignPos(TZVAlignPos::epRight); }},
+        {"align bottom", [](TZVEditor& e) { e.AlignPos(TZVAlignPos::epBottom); }},
+        {"align left to the first", [](TZVEditor& e) { e.AlignPos(TZVAlignPos::epFirstLeft); }},
+        {"align top to the first", [](TZVEditor& e) { e.AlignPos(TZVAlignPos::epFirstTop); }},
+        {"align right to the first", [](TZVEditor& e) { e.AlignPos(TZVAlignPos::epFirstRight); }},
+        {"align bottom to the first", [](TZVEditor& e) { e.AlignPos(TZVAlignPos::epFirstBottom); }},
+        {"centre across", [](TZVEditor& e) { e.CenterPosHorz(); }},
+        {"centre down", [](TZVEditor& e) { e.CenterPosVert(); }},
+        {"space across", [](TZVEditor& e) { e.SpaceHorizontal(); }, 3},
+        {"space down", [](TZVEditor& e) { e.SpaceVertical(); }, 3},
+        {"space across at 5 mm", [](TZVEditor& e) { e.SpaceHorizontal(5.0f); }, 2},
+        {"space down at 5 mm", [](TZVEditor& e) { e.SpaceVertical(5.0f); }, 2},
+        {"space across at -5 mm", [](TZVEditor& e) { e.SpaceHorizontal(-5.0f); }, 2},
+        {"space down at -5 mm", [](TZVEditor& e) { e.SpaceVertical(-5.0f); }, 2},
+        {"same width", [](TZVEditor& e) { e.SameWidth(); }},
+        {"same height", [](TZVEditor& e) { e.SameHeight(); }},
+    };
+    return kArrangements;
+}
+
+// The sum of the gaps between elements sorted by their left edges.
+int64_t GapsAcross(std::vector<TZVElement*> aElements) {
+    std::ranges::stable_sort(aElements, {}, [](const TZVElement* e) { return e->P1.X; });
+    int64_t gaps = 0;
+    for (size_t i = 0; i + 1 < aElements.size(); ++i) gaps += int64_t{aElements[i + 1]->P1.X} - aElements[i]->P2.X;
+    return gaps;
+}
+
+}  // namespace
+
+// A layout's divider lies where its layout's spans put it, whatever points
+// it holds: an arrangement command on a selected divider, alone or with
+// boxes that it alone would make enough to space, moves nothing a user sees
+// and records nothing.
+TEST(ZVEditorCommands, AnArrangementCommandOnASelectedDividerRecordsNothing) {
+    TSurfaceFixture f;
+    TZVRect* const boxes[] = {&f.PlaceBox(1000, 4200, 2000, 4400), &f.PlaceBox(3000, 4500, 4000, 4700)};
+    f.ClickedDivider();
+    TZVElement* divider = f.Editor.Select();
+    ASSERT_TRUE(dynamic_cast<TZVColRowBase*>(divider));
+    f.Lab.SetModified(false);
+    for (const TArrangement& arrangement : Arrangements())
+        for (const int count : arrangement.Takes > 1 ? std::vector{0, arrangement.Takes - 1} : std::vector{0}) {
+            SCOPED_TRACE(testing::Message() << arrangement.Name << " with " << count << " boxes");
+            for (int i = 0; i < count; ++i) f.Editor.AddToSelection(boxes[i]);
+            EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { arrangement.Command(f.Editor); }), 0);
+            for (int i = 0; i < count; ++i) f.Editor.DeleteFromSelection(boxes[i]);
+            ASSERT_EQ(f.Editor.SelectedCount(), 1);
+            ASSERT_EQ(f.Editor.Select(), divider);
+        }
+}
+
+// Every arrangement command pressed twice on boxes and a text that overlap:
+// the second press finds the selection as the first left it and records
+// nothing.
+TEST(ZVEditorCommands, AnArrangementCommandPressedAgainRecordsNothing) {
+    TSurfaceFixture f;
+    const std::vector<uint32_t> selection = {f.PlaceBox(1000, 1000, 5000, 1800).Serial,
+                                             f.PlaceBox(1500, 1200, 2000, 3500).Serial,
+                                             PlaceText(f, 2500, 2500).Serial};
+    const QByteArray before = DocumentBytes(f.Lab);
+    const int32_t steps = f.Lab.UndoCount();
+    for (const TArrangement& arrangement : Arrangements()) {
+        SCOPED_TRACE(arrangement.Name);
+        SelectSerials(f.Editor, selection);
+        ExpectOneUndoStep(f.Editor, [&] { arrangement.Command(f.Editor); });
+        EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { arrangement.Command(f.Editor); }), 0);
+        while (f.Lab.UndoCount() > steps) f.Lab.UndoRedo(TZVURAction::urUndo);
+        ASSERT_EQ(DocumentBytes(f.Lab), before);
     }
+}
+
+// Overlapping elements leave no even gap: spacing them evens their leading
+// edges once, and a second press finds them so.
+TEST(ZVEditorCommands, SpacingOverlappingElementsAgainRecordsNothing) {
+    TSurfaceFixture f;
+    TZVRect& wide = f.PlaceBox(1000, 1000, 5000, 1500);
+    TZVRect& first = f.PlaceBox(1500, 2000, 2000, 2500);
+    TZVRect& second = f.PlaceBox(2500, 3000, 3000, 3500);
+    SelectElements(f.Editor, {&wide, &first, &second});
+    ASSERT_LT(GapsAcross({&wide, &first, &second}), 0) << "the elements do not overlap";
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Editor.SpaceHorizontal(); }), 1);
+    EXPECT_EQ(first.P1.X, 1750);
+    EXPECT_EQ(first.P2.X - first.P1.X, 500);
+    EXPECT_EQ(wide.P1.X, 1000);
+    EXPECT_EQ(second.P1.X, 2500);
+    for (int press = 0; press < 3; ++press)
+        EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Editor.SpaceHorizontal(); }), 0) << "press " << press + 2;
 }

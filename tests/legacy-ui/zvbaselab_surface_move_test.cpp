@@ -1,4 +1,6 @@
+#include "legacy/zvbarcode.h"
 #include "legacy/zvlayout.h"
+#include "legacy/zvqrcode.h"
 #include "legacy/zvrank.h"
 #include "legacy/zvtable.h"
 #include "legacy/zvtext.h"
@@ -22,6 +24,19 @@ struct TOffGridFixture : TSurfaceFixture {
         T& element = Add<T>(aX1, aY1, aX2, aY2);
         element.SetTransparent(false);
         Redraw();
+        return element;
+    }
+    // Placed as given, past the label's edge too (as a paste or a smaller
+    // page leaves an element), then the label keeps its elements on it again.
+    template <typename T>
+    T& PlacePastTheEdge(const TZVIntRect& aR) {
+        Lab.CheckBounds = false;
+        T& element = PlaceOffGrid<T>(aR.Left, aR.Top, aR.Right, aR.Bottom);
+        Lab.CheckBounds = true;
+        EXPECT_EQ(element.P1, (TZVIntPoint{aR.Left, aR.Top}));
+        EXPECT_EQ(element.P2, (TZVIntPoint{aR.Right, aR.Bottom}));
+        EXPECT_TRUE(aR.Right > Lab.Measure().WidthHundredths() || aR.Bottom > Lab.Measure().HeightHundredths())
+            << "the element lies on the label";
         return element;
     }
     QPoint Inside(const TZVElement& aElement) const {
@@ -296,6 +311,111 @@ TEST(ZVSurfaceMove, ShiftArrowAtTheLabelsEdgeRecordsNothing) {
     }
 }
 
+// A text, a QR code and a barcode take their size from their content: Shift
+// and an arrow leave them as they are, record nothing, leave Modified as it
+// was and keep the redo list.
+TEST(ZVSurfaceMove, ShiftArrowOnAnElementSizedByItsContentRecordsNothing) {
+    struct Case {
+        const char* Name;
+        std::function<TZVElement&(TOffGridFixture&)> Place;
+    };
+    const Case cases[] = {
+        {"text",
+         [](TOffGridFixture& f) -> TZVElement& {
+             TZVText& text = f.PlaceOffGrid<TZVText>(1234, 1017, 1234, 1017);
+             text.SetText(QStringLiteral("Abc"));
+             f.Redraw();
+             return text;
+         }},
+        {"QR code", [](TOffGridFixture& f) -> TZVElement& { return f.PlaceOffGrid<TZVQRCode>(1234, 517, 1300, 600); }},
+        {"barcode", [](TOffGridFixture& f) -> TZVElement& { return f.PlaceOffGrid<TZVBarCode>(1234, 517, 1300, 600); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TOffGridFixture f;
+        f.Editor.GridSettings().SetIncX(1);
+        f.Editor.GridSettings().SetIncY(1);
+        TZVElement& element = c.Place(f);
+        // Drawn, it takes its size again, more than a step inside the label.
+        const TZVIntPoint drawn = element.P2;
+        element.P2 = ZVShifted(drawn, 500, 500);
+        f.Redraw();
+        ASSERT_EQ(element.P2, drawn) << "not sized by its content";
+        ASSERT_LT(drawn.X, 5900);
+        ASSERT_LT(drawn.Y, 2900);
+        f.Editor.Select(&element);
+        f.Lab.SetModified(false);
+        element.SetColor(0x00FF00);
+        f.Lab.UndoRedo(TZVURAction::urUndo);
+        for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up}) {
+            SCOPED_TRACE(key);
+            int32_t redoBefore = 0, redoAfter = 0;
+            EXPECT_EQ(ExpectOneUndoStep(f.Editor,
+                                        [&] {
+                                            redoBefore = f.Lab.RedoCount();
+                                            QTest::keyClick(&f.Editor, key, Qt::ShiftModifier);
+                                            redoAfter = f.Lab.RedoCount();
+                                        }),
+                      0);
+            ASSERT_GT(redoBefore, 0);
+            EXPECT_EQ(redoAfter, redoBefore) << "the redo list is gone";
+            EXPECT_EQ(element.P2, drawn);
+        }
+    }
+}
+
+// An element past the label's edge (placed with CheckBounds off): Shift and
+// an arrow change only the side they name (the second point's coordinate
+// along the arrow), in the arrow's direction or not at all, and toward an
+// edge that side lies past not at all.
+TEST(ZVSurfaceMove, AShiftArrowChangesOnlyTheSideItNamesInItsOwnDirection) {
+    enum class TKind { Box, Line, Layout };
+    struct Case {
+        const char* Name;
+        TKind Kind;
+        TZVIntRect Placed;
+        Qt::Key Key;
+        int Steps;
+    };
+    // On the 60 x 30 mm label.
+    const Case cases[] = {
+        {"a box past the right edge, widened", TKind::Box, {1234, 1017, 6310, 2328}, Qt::Key_Right, 0},
+        {"a box past the right edge, made taller", TKind::Box, {1234, 1017, 6310, 2328}, Qt::Key_Down, 1},
+        {"a box past the right edge, made shorter", TKind::Box, {1234, 1017, 6310, 2328}, Qt::Key_Up, 1},
+        {"a box past the bottom edge, made taller", TKind::Box, {1234, 1017, 3878, 3311}, Qt::Key_Down, 0},
+        {"a box past the bottom edge, widened", TKind::Box, {1234, 1017, 3878, 3311}, Qt::Key_Right, 1},
+        {"a box past the bottom edge, narrowed", TKind::Box, {1234, 1017, 3878, 3311}, Qt::Key_Left, 1},
+        {"a layout past the right edge, widened", TKind::Layout, {1234, 1017, 5392, 2328}, Qt::Key_Right, 0},
+        {"a line whose end lies past the bottom, widened", TKind::Line, {1234, 1017, 3878, 3311}, Qt::Key_Right, 1},
+        {"a line whose end lies past the bottom, narrowed", TKind::Line, {1234, 1017, 3878, 3311}, Qt::Key_Left, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TOffGridFixture f;
+        f.Editor.GridSettings().SetIncX(1);
+        f.Editor.GridSettings().SetIncY(1);
+        const bool across = c.Key == Qt::Key_Left || c.Key == Qt::Key_Right;
+        const int32_t sign = c.Key == Qt::Key_Left || c.Key == Qt::Key_Up ? -1 : 1;
+        TZVElement* element = nullptr;
+        switch (c.Kind) {
+            case TKind::Box: element = &f.PlacePastTheEdge<TZVRect>(c.Placed); break;
+            case TKind::Line: element = &f.PlacePastTheEdge<TZVLine>(c.Placed); break;
+            case TKind::Layout:
+                f.Lab.Measure().SetLabelSizeMM(50, 30);
+                f.Editor.AdjustLabel();
+                element = &f.PlacePastTheEdge<TZVLayout>(c.Placed);
+                break;
+        }
+        f.Editor.Select(element);
+        const TPoints before = PointsOf({element})[0];
+        EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { QTest::keyClick(&f.Editor, c.Key, Qt::ShiftModifier); }), c.Steps);
+        EXPECT_EQ(element->P1, before.P1);
+        const int64_t named = across ? int64_t{element->P2.X} - before.P2.X : int64_t{element->P2.Y} - before.P2.Y;
+        EXPECT_EQ(across ? element->P2.Y : element->P2.X, across ? before.P2.Y : before.P2.X) << "the other side moved";
+        EXPECT_EQ(named, c.Steps * sign * 100) << "one step of the 1 mm grid along the arrow, or nothing";
+    }
+}
+
 // A text bound to data is sized by one handle, on the side it runs to; its
 // anchor stays exact where the screen's pixels cannot show it.
 TEST(ZVSurfaceMove, ATextsWidthHandleLeavesItsAnchorExact) {
@@ -430,7 +550,7 @@ TEST(ZVSurfaceMove, ACtrlArrowNeverMovesASelectionAgainstItsArrow) {
             TOffGridFixture f;
             f.Editor.GridSettings().SetIncX(1);
             f.Editor.GridSettings().SetIncY(1);
-            TZVRect& box = f.PlaceOffGrid<TZVRect>(c.Box.Left, c.Box.Top, c.Box.Right, c.Box.Bottom);
+            TZVRect& box = f.PlacePastTheEdge<TZVRect>(c.Box);
             TZVRect& other = f.PlaceOffGrid<TZVRect>(1500, 1500, 2000, 2000);
             f.Editor.Select(&box);
             if (both) f.Editor.AddToSelection(&other);
@@ -578,45 +698,71 @@ TEST(ZVSurfaceMove, AnEditWhileTheButtonIsDownComesAfterTheDragsOwnStep) {
     }
 }
 
-// With the grid snap on, an end of a line off the grid dragged straight down
-// keeps its exact x: along an axis the pointer has not left, the end stays.
-TEST(ZVSurfaceMove, ALineEndDraggedStraightDownOnTheGridKeepsItsX) {
-    for (const bool first : {true, false}) {
-        SCOPED_TRACE(first ? "first end" : "second end");
+// With the grid snap on, a drag brings what it drags onto the grid on both
+// axes, also along the one the pointer has not left: a box's first point, a
+// line's end. Brought back to its press pixel it changes nothing.
+TEST(ZVSurfaceMove, ADragAlongOneAxisOnTheGridBringsBothAxesOntoIt) {
+    enum class TGrip { Body, FirstEnd, SecondEnd };
+    struct Case {
+        const char* Name;
+        TGrip Grip;
+        QPoint By;
+        TZVIntPoint Expected;
+    };
+    // A box typed at 5.13, 5.07 mm and a line from there, on a 5 mm grid.
+    const Case cases[] = {
+        {"a box dragged right", TGrip::Body, {20, 0}, {1000, 500}},
+        {"a box dragged down", TGrip::Body, {0, 20}, {500, 1000}},
+        {"a line's first end dragged right", TGrip::FirstEnd, {20, 0}, {1000, 500}},
+        {"a line's second end dragged down", TGrip::SecondEnd, {0, 20}, {2500, 3000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
         TSurfaceFixture f;
-        TZVLine& line = f.PlaceLine(1234, 1017, 2017, 2328);
+        TZVElement* element = c.Grip == TGrip::Body ? static_cast<TZVElement*>(&f.PlaceBox(513, 507, 2513, 1507))
+                                                    : &f.PlaceLine(513, 507, 2487, 2493);
         f.Editor.SetSnapMode(TZVSnap::snGrid);
-        f.Editor.GridSettings().SetIncX(2);
-        f.Editor.GridSettings().SetIncY(2);
-        f.Mouse.Click(f.Pixels(1625, 1672));
-        ASSERT_EQ(f.Editor.Select(), &line);
-        const TZVIntPoint was = first ? line.P1 : line.P2;
-        const QPoint end = HandleCentre(first ? f.BackLab().RP1 : f.BackLab().RP2);
-        EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Mouse.Drag(end, end + QPoint(0, first ? -20 : 20)); }), 1);
-        EXPECT_EQ((first ? line.P1 : line.P2).X, was.X) << "the end moved sideways";
+        f.Editor.GridSettings().SetIncX(5);
+        f.Editor.GridSettings().SetIncY(5);
+        f.Mouse.Click(c.Grip == TGrip::Body ? f.Pixels(1500, 1000) : f.Pixels(1500, 1500));
+        ASSERT_EQ(f.Editor.Select(), element);
+        const QPoint from = c.Grip == TGrip::Body       ? f.Pixels(1500, 1000)
+                            : c.Grip == TGrip::FirstEnd ? HandleCentre(f.BackLab().RP1)
+                                                        : HandleCentre(f.BackLab().RP2);
+        const TPoints before = PointsOf({element})[0];
+        // Away and back to the press pixel, then along one axis.
+        EXPECT_EQ(ExpectOneUndoStep(f.Editor,
+                                    [&] {
+                                        f.Mouse.Press(from);
+                                        f.Mouse.Move(from + c.By);
+                                        f.Mouse.Move(from);
+                                        f.Mouse.Release(from);
+                                    }),
+                  0);
+        EXPECT_EQ(PointsOf({element})[0], before);
+        EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Mouse.Drag(from, from + c.By); }), 1);
+        EXPECT_EQ(c.Grip == TGrip::SecondEnd ? element->P2 : element->P1, c.Expected);
+        if (c.Grip == TGrip::Body) {
+            EXPECT_EQ(element->P2.X - element->P1.X, 2000);
+            EXPECT_EQ(element->P2.Y - element->P1.Y, 1000);
+        }
     }
 }
 
-// With the grid snap on, a rectangle's body dragged straight down keeps its
-// exact x, and its right handle dragged across keeps its top and bottom.
-TEST(ZVSurfaceMove, OnTheGridWhatThePointerDidNotMoveAlongStaysExact) {
+// With the grid snap on, a side's handle dragged across keeps the sides it
+// does not drag exact.
+TEST(ZVSurfaceMove, OnTheGridASideHandleKeepsTheOtherSidesExact) {
     TSurfaceFixture f;
     TZVRect& box = f.PlaceBox(1234, 1017, 3878, 2328);
     f.Editor.SetSnapMode(TZVSnap::snGrid);
     f.Editor.GridSettings().SetIncX(2);
     f.Editor.GridSettings().SetIncY(2);
-    const QPoint inside = f.Pixels(2500, 1600);
-    f.Mouse.Click(inside);
+    f.Mouse.Click(f.Pixels(2500, 1600));
     ASSERT_EQ(f.Editor.Select(), &box);
-    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Mouse.Drag(inside, inside + QPoint(0, 20)); }), 1);
-    EXPECT_EQ(box.P1.X, 1234);
-    EXPECT_EQ(box.P2.X, 3878);
-    const int32_t top = box.P1.Y, bottom = box.P2.Y;
     const QPoint right = HandleCentre(f.BackLab().R[1]);
     EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Mouse.Drag(right, right + QPoint(20, 0)); }), 1);
-    EXPECT_EQ(box.P1.Y, top);
-    EXPECT_EQ(box.P2.Y, bottom);
-    EXPECT_EQ(box.P1.X, 1234);
+    EXPECT_EQ(box.P1, (TZVIntPoint{1234, 1017}));
+    EXPECT_EQ(box.P2.Y, 2328);
 }
 
 namespace {
