@@ -35,7 +35,7 @@ void TKZVBaseText::SetDefaults() { fPenWidth = 0; }
 void TKZVBaseText::SetText(const QString& aValue) {
     if (!Change<TKZVTxtCmd>(fText, aValue, 2, TKZVNotify::ntNone)) return;
     if (FillType() != TKZVFillType::ftNone && !aValue.isEmpty()) {
-        DropBinding();
+        StoreField({});
         aIsData = false;
     }
     dText = fText;
@@ -177,7 +177,11 @@ TKZVSPoint TKZVBaseText::Position(const TKZVBaseDraw& drw) {
 TKZVFillType TKZVBaseText::FillType() { return KZVLinkedFill(fOwner, fFillType); }
 
 void TKZVBaseText::SetData(TKZVFillType aType, const QString& aName, const QString& aFormat) {
-    if (StoreBinding(aType, aName, aFormat)) {
+    SetBinding(KZVParseBinding(aType, aName), aFormat);
+}
+
+void TKZVBaseText::SetBinding(const TKZVBinding& aBinding, const QString& aFormat) {
+    if (StoreBinding(aBinding, aFormat)) {
         dText = fField;
         fText = fField;
     } else {
