@@ -1,8 +1,11 @@
 #include "core/kzv_base_data.h"
 #include "core/kzv_itemtypes.h"
+#include "core/kzv_msg.h"
 #include "editing/kzv_updateprop.h"
+#include "items/kzv_base_text.h"
 #include "items/kzv_item_binding.h"
 #include "tests/editing/editing_label.h"
+#include "tests/editing/gesture_check.h"
 
 #include <QImage>
 #include <QStringList>
@@ -421,4 +424,64 @@ TEST_F(InspectorRows, ADataFormatCellChangesTheFormatAloneAndRetypedAsShownNothi
             EXPECT_EQ(data.FillName(), bound) << name;
         }
     });
+}
+
+// A gesture that drops a binding keeps it in its step, so that its undo gives
+// back the binding and both files: a host's in-place editor writing a text
+// over a bound text (an empty one keeps the binding), and a field cell sent
+// the list's "Unassign" (the data field cell and a barcode's field cell),
+// for every kind, names with a prefix character among them, linked or not.
+TEST_F(InspectorRows, AGestureThatDropsABindingIsOneStepThatGivesItBack) {
+    using enum TKZVInsTypeBase;
+    const auto typed = [](const QString& aText) {
+        return [=](TKZorvek& aLabel, TKZVBaseItem& aItem) {
+            aLabel.BeginUpdate(true);  // as a host's in-place editor writes it
+            static_cast<TKZVBaseText&>(aItem).SetText(aText);
+            aLabel.EndUpdate();
+        };
+    };
+    const auto unassign = [](int32_t aKind, int32_t aType, int32_t aPos) {
+        return [=](TKZorvek& aLabel, TKZVBaseItem&) {
+            TJson value = TJson::object();
+            KZVJson::Put(value, "txt", TKZVMsg::GetListValue(QStringLiteral("Unassign")));
+            UpdateProp(aLabel, TKZVInsProp::ipList, aKind, aType, aPos, value);
+        };
+    };
+    struct Case {
+        const char* Name;
+        bool Text;  // on a text, else on a barcode
+        std::function<void(TKZorvek&, TKZVBaseItem&)> Gesture;
+        bool Drops;
+    };
+    const Case cases[] = {
+        {"SetText", true, typed(QStringLiteral("Typed")), true},
+        {"SetText of nothing", true, typed(QString()), false},
+        {"the data field cell", true, unassign(1, static_cast<int32_t>(iyData), 1), true},
+        {"a barcode's field cell", false, unassign(2, static_cast<int32_t>(TKZVInsType::iyBarcode), 2), true},
+    };
+    for (const Case& c : cases)
+        for (const bool linked : {false, true})
+            for (auto kind = TKZVFillType::ftField; kind <= TKZVFillType::ftImg64;
+                 kind = static_cast<TKZVFillType>(static_cast<int>(kind) + 1))
+                for (const QString& name : {QStringLiteral("Serial"), QStringLiteral("@id")}) {
+                    SCOPED_TRACE(std::string(c.Name) + (linked ? ", linked, kind " : ", unlinked, kind ") +
+                                 std::to_string(static_cast<int>(kind)) + ", " + name.toStdString());
+                    TKZorvek label;
+                    label.Measure().SetLabelSizeMM(100, 60);
+                    label.Data()->SetLinkData(linked);
+                    TKZVBaseItem& item = c.Text ? *label.AddBaseText(10000, 10000)
+                                                : *label.AddBaseBarcode(10000, 10000, "123456", TKZVBarType::btCODE39);
+                    Bind(label, item, kind, name, QStringLiteral("000000"));
+                    label.SetSelection(&item, TKZVItemState::isSelected);
+                    label.Clear({TKZVClear::cleUndoRedo}, false);
+                    auto& data = dynamic_cast<TKZVItemData&>(item);
+                    ExpectOneStep(label, c.Name, [&] {
+                        c.Gesture(label, item);
+                        EXPECT_EQ(data.StoredFillType() == TKZVFillType::ftNone, c.Drops) << "dropped";
+                        EXPECT_FALSE(label.IsUndoEmpty()) << "a step";
+                    });
+                    label.Undo();
+                    EXPECT_EQ(data.StoredFillType(), kind);
+                    EXPECT_EQ(data.FillName(), name);
+                }
 }
