@@ -67,18 +67,17 @@ bool LayerAt(TKZVPropEdit& e) {
 bool DataField(TKZVPropEdit& e) {
     auto* data = dynamic_cast<IKZVData*>(&e.Item);
     if (!data) return false;
-    SetField(*data, KZVJson::Str(e.Value, "txt"), data->Format());
+    SetField(*data, KZVJson::Str(e.Value, "txt"));
     KZVPropOut(e.Result, data->SymFillName());
     return true;
 }
 
-// The format alone: the binding is given back as stored, for a name with its
-// prefix does not read back as every kind, nor any while the data is unlinked.
+// The format alone, the binding staying as stored.
 bool DataFormat(TKZVPropEdit& e) {
     auto* data = dynamic_cast<TKZVItemData*>(&e.Item);
     if (!data) return false;
     const QString format = KZVJson::Str(e.Value, "txt");
-    if (format != data->Format()) data->SetData(data->StoredFillType(), data->FillName(), format);
+    if (format != data->Format()) data->SetFormat(format);
     KZVPropOut(e.Result, data->Format());
     return true;
 }

@@ -222,9 +222,10 @@ bool PointAt(TKZVPropEdit& e) {
 
 // The field of a binding sent from its cell, which shows the name without
 // the prefix of its kind: that name reads as no kind while the label's data
-// is unlinked, so sent back as shown it leaves the binding as it is.
-inline void SetField(IKZVData& aData, const QString& aName, const QString& aFormat) {
-    if (aName != aData.FillName()) aData.SetData(aData.FillType(), aName, aFormat);
+// is unlinked, so sent back as shown it leaves the binding as it is; another
+// name keeps the format.
+inline void SetField(IKZVData& aData, const QString& aName) {
+    if (aName != aData.FillName()) aData.SetData(aData.FillType(), aName, aData.Format());
 }
 
 // The quarter turn, which several rows offer.

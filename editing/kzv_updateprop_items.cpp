@@ -25,12 +25,12 @@ namespace KZVItemRows {
 
 using namespace KZVPropEntries;
 
-// The field of a binding without a format: the name sent, its prefix naming the kind.
+// The field of a binding in a row without a format cell: the name sent, its prefix naming the kind.
 template <typename C>
 bool FieldOf(TKZVPropEdit& e) {
     C* item = As<C>(e.Item);
     if (!item) return false;
-    SetField(*item, KZVJson::Str(e.Value, "txt"), QString());
+    SetField(*item, KZVJson::Str(e.Value, "txt"));
     KZVPropOut(e.Result, item->FillName());
     return true;
 }

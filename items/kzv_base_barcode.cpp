@@ -104,8 +104,8 @@ void TKZVBaseBarcode::SetIgnoreParentheses(bool aValue) {
 
 void TKZVBaseBarcode::StoreData(const QString& aValue) { fCode = StringToAnsi(aValue); }
 
-void TKZVBaseBarcode::SetData(TKZVFillType aType, const QString& aName, const QString& aFormat) {
-    TKZVCodeItem::SetData(aType, aName, aFormat);
+void TKZVBaseBarcode::SetBinding(const TKZVBinding& aBinding, const QString& aFormat) {
+    TKZVCodeItem::SetBinding(aBinding, aFormat);
     NotifyChanged();
 }
 

@@ -99,7 +99,7 @@ public:
     int32_t PrintValue(float aValue, int32_t dpi) override { return fOwner.GetPrintValue(aValue, dpi); }
 
     // Overrides
-    void SetData(TKZVFillType aType, const QString& aName, const QString& aFormat) override;
+    void SetBinding(const TKZVBinding& aBinding, const QString& aFormat) override;
     void WriteSVG(QStringList& svg, QStringList& defs, TKZVExportSVG ExportType, float Factor, bool attrID) override;
     void JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps, TJson& jA) override;
     void CheckProp(TKZVInpectorBaseTypes& aPropsBase, TKZVInpectorTypes& aProps) override;

@@ -171,16 +171,17 @@ bool TKZVBaseImage::CheckLink(int64_t bx, int64_t by, TKZLink& aLink) {
 
 TKZVFillType TKZVBaseImage::FillType() { return KZVLinkedFill(fOwner, fFillType); }
 
-void TKZVBaseImage::SetData(TKZVFillType aType, const QString& aName, const QString& /*aFormat*/) {
-    if (aName.contains(TKZVMsg::GetListValue(QStringLiteral("Unassign")))) {
-        DropBinding();
-    } else if (aName.startsWith(u'6') || aName.startsWith(u'[')) {
-        fFillType = aName.startsWith(u'6') ? TKZVFillType::ftImg64 : TKZVFillType::ftField;
-        fField = aName.mid(1);
-    } else {
-        fFillType = aType;
-        fField = aName;
-    }
+void TKZVBaseImage::SetData(TKZVFillType aType, const QString& aName, const QString& aFormat) {
+    TKZVBinding binding{aType, aName};
+    if (aName.contains(TKZVMsg::GetListValue(QStringLiteral("Unassign"))))
+        binding = {};
+    else if (aName.startsWith(u'6') || aName.startsWith(u'['))
+        binding = {aName.startsWith(u'6') ? TKZVFillType::ftImg64 : TKZVFillType::ftField, aName.mid(1)};
+    SetBinding(binding, aFormat);
+}
+
+void TKZVBaseImage::SetBinding(const TKZVBinding& aBinding, const QString& /*aFormat*/) {
+    StoreField(aBinding);
     aIsData = Bound();
 }
 

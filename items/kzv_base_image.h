@@ -72,6 +72,7 @@ public:
     TKZVFillType FillType() override;
     QString SymFillName() override { return {}; }
     void SetData(TKZVFillType aType, const QString& aName, const QString& aFormat) override;
+    void SetBinding(const TKZVBinding& aBinding, const QString& aFormat) override;
 
     // Overrides
     bool IsData() override;

@@ -200,7 +200,11 @@ void TKZVBaseLevel::RotateRight() {
 TKZVFillType TKZVBaseLevel::FillType() { return KZVLinkedFill(fOwner, fFillType); }
 
 void TKZVBaseLevel::SetData(TKZVFillType aType, const QString& aName, const QString& aFormat) {
-    StoreField(aType, aName);
+    SetBinding(KZVParseBinding(aType, aName, false), aFormat);
+}
+
+void TKZVBaseLevel::SetBinding(const TKZVBinding& aBinding, const QString& aFormat) {
+    StoreField(aBinding);
     if (aFormat != fFormat) {
         fFormat = aFormat;
         UpdateDisplayText();

@@ -81,6 +81,7 @@ public:
     // Data binding (IKZVData): no value lists
     TKZVFillType FillType() override;
     void SetData(TKZVFillType aType, const QString& aName, const QString& aFormat) override;
+    void SetBinding(const TKZVBinding& aBinding, const QString& aFormat) override;
 
     // Overrides
     bool IsPointIn(int32_t aGap, int64_t X, int64_t Y) override;

@@ -49,8 +49,12 @@ TKZVBase TKZVBaseNutri::CenterPoint() { return BoundsCenter(); }
 
 TKZVFillType TKZVBaseNutri::FillType() { return KZVLinkedFill(fOwner, fFillType); }
 
-void TKZVBaseNutri::SetData(TKZVFillType aType, const QString& aName, const QString& /*aFormat*/) {
-    StoreField(aType, aName);
+void TKZVBaseNutri::SetData(TKZVFillType aType, const QString& aName, const QString& aFormat) {
+    SetBinding(KZVParseBinding(aType, aName, false), aFormat);
+}
+
+void TKZVBaseNutri::SetBinding(const TKZVBinding& aBinding, const QString& /*aFormat*/) {
+    StoreField(aBinding);
     aIsData = Bound();
 }
 

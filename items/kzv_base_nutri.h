@@ -81,6 +81,7 @@ public:
     // Data binding (IKZVData): no value lists; the format is always empty
     TKZVFillType FillType() override;
     void SetData(TKZVFillType aType, const QString& aName, const QString& aFormat) override;
+    void SetBinding(const TKZVBinding& aBinding, const QString& aFormat) override;
 
     // Overrides
     bool IsData() override;

@@ -142,7 +142,11 @@ TKZVSPoint TKZVBasePara::Position(const TKZVBaseDraw& drw) {
 TKZVFillType TKZVBasePara::FillType() { return KZVLinkedFill(fOwner, fFillType); }
 
 void TKZVBasePara::SetData(TKZVFillType aType, const QString& aName, const QString& aFormat) {
-    if (StoreBinding(aType, aName, aFormat)) fText = fField;
+    SetBinding(KZVParseBinding(aType, aName), aFormat);
+}
+
+void TKZVBasePara::SetBinding(const TKZVBinding& aBinding, const QString& aFormat) {
+    if (StoreBinding(aBinding, aFormat)) fText = fField;
     aIsData = Bound();
     fOwner.NotifyObservers(TKZVChangeCode::ccParaBinding);
 }

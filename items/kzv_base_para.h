@@ -87,6 +87,7 @@ public:
     // Data binding (IKZVData)
     TKZVFillType FillType() override;
     void SetData(TKZVFillType aType, const QString& aName, const QString& aFormat) override;
+    void SetBinding(const TKZVBinding& aBinding, const QString& aFormat) override;
 
     // IKZVText
     float GetScaleX() override { return 1.0f; }

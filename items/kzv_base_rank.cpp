@@ -48,8 +48,12 @@ TKZVBase TKZVBaseRank::CenterPoint() { return BoundsCenter(); }
 
 TKZVFillType TKZVBaseRank::FillType() { return KZVLinkedFill(fOwner, fFillType); }
 
-void TKZVBaseRank::SetData(TKZVFillType aType, const QString& aName, const QString& /*aFormat*/) {
-    StoreField(aType, aName);
+void TKZVBaseRank::SetData(TKZVFillType aType, const QString& aName, const QString& aFormat) {
+    SetBinding(KZVParseBinding(aType, aName, false), aFormat);
+}
+
+void TKZVBaseRank::SetBinding(const TKZVBinding& aBinding, const QString& /*aFormat*/) {
+    StoreField(aBinding);
     aIsData = Bound();
 }
 

@@ -33,14 +33,27 @@ void TKZVBaseText::SetDefaults() { fPenWidth = 0; }
 // Text
 
 void TKZVBaseText::SetText(const QString& aValue) {
-    if (!Change<TKZVTxtCmd>(fText, aValue, 2, TKZVNotify::ntNone)) return;
-    if (FillType() != TKZVFillType::ftNone && !aValue.isEmpty()) {
-        DropBinding();
-        aIsData = false;
+    if (aValue.isEmpty() || fFillType == TKZVFillType::ftNone) {
+        StoreText(aValue);
+        return;
     }
-    dText = fText;
+    if (fText == aValue) return;
+    // Typed over a binding, linked or not, a text replaces it: the step keeps the whole record.
+    TKZVRecordCmd::AddCommand(*this);
+    StoreField({});
+    aIsData = false;
+    fText = aValue;
+    ShowStored();
     NotifyChanged();
 }
+
+void TKZVBaseText::StoreText(const QString& aValue) {
+    if (!Change<TKZVTxtCmd>(fText, aValue, 2, TKZVNotify::ntNone)) return;
+    ShowStored();
+    NotifyChanged();
+}
+
+void TKZVBaseText::ShowStored() { dText = fFillType != TKZVFillType::ftNone ? fField : fText; }
 
 // Font
 
@@ -88,7 +101,7 @@ TKZVUndoValue TKZVBaseText::CaptureUndo(int32_t aKind, uint16_t aIndex) const {
 
 void TKZVBaseText::ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) {
     if (aKind == TKZVTxtCmd::kKind && aIndex == 2)
-        SetText(KZVUndoAs<QString>(aValue));
+        StoreText(KZVUndoAs<QString>(aValue));
     else if (aKind == TKZVColorCmd::kKind && aIndex == 2)
         SetBackColor(KZVUndoAs<TAlphaColor>(aValue));
     else if (aKind == TKZVBoolCmd::kKind && aIndex == 1)
@@ -177,12 +190,12 @@ TKZVSPoint TKZVBaseText::Position(const TKZVBaseDraw& drw) {
 TKZVFillType TKZVBaseText::FillType() { return KZVLinkedFill(fOwner, fFillType); }
 
 void TKZVBaseText::SetData(TKZVFillType aType, const QString& aName, const QString& aFormat) {
-    if (StoreBinding(aType, aName, aFormat)) {
-        dText = fField;
-        fText = fField;
-    } else {
-        dText = fText;
-    }
+    SetBinding(KZVParseBinding(aType, aName), aFormat);
+}
+
+void TKZVBaseText::SetBinding(const TKZVBinding& aBinding, const QString& aFormat) {
+    if (StoreBinding(aBinding, aFormat)) fText = fField;
+    ShowStored();
     aIsData = Bound();
     NotifyChanged();
     if (fState == TKZVItemState::isSelected) fOwner.NotifyObservers(TKZVChangeCode::ccTextSelected);
@@ -198,7 +211,7 @@ void TKZVBaseText::UpdateData(bool aFlag) {
 }
 
 void TKZVBaseText::ReadDone() {
-    dText = fFillType != TKZVFillType::ftNone ? fField : fText;
+    ShowStored();
     aIsData = Bound();
 }
 

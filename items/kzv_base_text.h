@@ -88,6 +88,7 @@ public:
     // Data binding (IKZVData); the fill type reads ftNone unless the label's data is linked
     TKZVFillType FillType() override;
     void SetData(TKZVFillType aType, const QString& aName, const QString& aFormat) override;
+    void SetBinding(const TKZVBinding& aBinding, const QString& aFormat) override;
 
     // IKZVText
     float GetHeight() override { return Height(); }
@@ -126,6 +127,10 @@ protected:
     TKZVRect BoundsOf(int32_t aWidth, int32_t aHeight) const;
     // After a read: the shown text and the data flag.
     void ReadDone() override;
+    // The text alone, a binding kept (an undo of the text writes it so).
+    void StoreText(const QString& aValue);
+    // What a read shows: the field name while bound, else the text.
+    void ShowStored();
 
     TAlphaColor fBackColor = 0xFFFFFFFF;
     bool fFill = false;

@@ -72,7 +72,11 @@ TKZVBase TKZVCodeItem::CenterPoint() {
 TKZVFillType TKZVCodeItem::FillType() { return KZVLinkedFill(fOwner, fFillType); }
 
 void TKZVCodeItem::SetData(TKZVFillType aType, const QString& aName, const QString& aFormat) {
-    StoreBinding(aType, aName, aFormat);
+    SetBinding(KZVParseBinding(aType, aName), aFormat);
+}
+
+void TKZVCodeItem::SetBinding(const TKZVBinding& aBinding, const QString& aFormat) {
+    StoreBinding(aBinding, aFormat);
     aIsData = Bound();
 }
 

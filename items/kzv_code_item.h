@@ -43,6 +43,7 @@ public:
     // Data binding (IKZVData); the fill type reads ftNone unless the label's data is linked
     TKZVFillType FillType() override;
     void SetData(TKZVFillType aType, const QString& aName, const QString& aFormat) override;
+    void SetBinding(const TKZVBinding& aBinding, const QString& aFormat) override;
 
     // Overrides
     float GetRefX() override;

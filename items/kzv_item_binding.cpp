@@ -41,23 +41,15 @@ bool KZVHasData(const TKZVItemHost& aLabel, TKZVFillType aFill, const QString& a
 
 QString TKZVItemData::SymFillName() { return KZVFillTypePrefix(fField, fFillType); }
 
-bool TKZVItemData::StoreBinding(TKZVFillType aType, const QString& aName, const QString& aFormat) {
-    const TKZVBinding binding = KZVParseBinding(aType, aName);
-    fFillType = binding.FillType;
-    fField = binding.Field;
+bool TKZVItemData::StoreBinding(const TKZVBinding& aBinding, const QString& aFormat) {
+    StoreField(aBinding);
     fFormat = aFormat;
     return fFillType != TKZVFillType::ftNone;
 }
 
-void TKZVItemData::StoreField(TKZVFillType aType, const QString& aName) {
-    const TKZVBinding binding = KZVParseBinding(aType, aName, false);
-    fFillType = binding.FillType;
-    fField = binding.Field;
-}
-
-void TKZVItemData::DropBinding() {
-    fField.clear();
-    fFillType = TKZVFillType::ftNone;
+void TKZVItemData::StoreField(const TKZVBinding& aBinding) {
+    fFillType = aBinding.FillType;
+    fField = aBinding.Field;
 }
 
 void TKZVItemData::WriteBindingJson(TJsonWriter& aWriter) const {

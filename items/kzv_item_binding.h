@@ -36,15 +36,20 @@ public:
     QString FillName() override { return fField; }
     QString SymFillName() override;
     QString Format() override { return fFormat; }
+    // Binds to the kind and the name as given, no prefix read from the name:
+    // the binding as a file holds it. Items without a format ignore aFormat.
+    virtual void SetBinding(const TKZVBinding& aBinding, const QString& aFormat) = 0;
+    // The format alone, the kind and the name kept as stored (read again, a
+    // name that begins with a prefix character would take another kind).
+    void SetFormat(const QString& aFormat) { SetBinding({fFillType, fField}, aFormat); }
 
 protected:
-    // Binds as the field reference asks; true when bound to a kind.
-    bool StoreBinding(TKZVFillType aType, const QString& aName, const QString& aFormat);
-    // Binds without a format and without value lists.
-    void StoreField(TKZVFillType aType, const QString& aName);
+    // Stores the binding and the format; true when bound to a kind.
+    bool StoreBinding(const TKZVBinding& aBinding, const QString& aFormat);
+    // Stores the binding alone.
+    void StoreField(const TKZVBinding& aBinding);
     // Bound to a kind and a name: the data flag.
     bool Bound() const { return fFillType != TKZVFillType::ftNone && !fField.isEmpty(); }
-    void DropBinding();
     // The "Data" object.
     void WriteBindingJson(TJsonWriter& aWriter) const;
     void ReadBindingJson(const TJson& aParent);

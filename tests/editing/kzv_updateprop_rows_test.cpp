@@ -1,8 +1,11 @@
 #include "core/kzv_base_data.h"
 #include "core/kzv_itemtypes.h"
+#include "core/kzv_msg.h"
 #include "editing/kzv_updateprop.h"
+#include "items/kzv_base_text.h"
 #include "items/kzv_item_binding.h"
 #include "tests/editing/editing_label.h"
+#include "tests/editing/gesture_check.h"
 
 #include <QImage>
 #include <QStringList>
@@ -264,96 +267,221 @@ TEST_F(InspectorRows, ARectanglesSizeRetypedAsShownRecordsNothing) {
 
 namespace {
 
-// aCheck for each kind of binding, with the label's data unlinked and linked.
-void ForEachBinding(TKZorvek& aLabel, const std::function<void(TKZVFillType)>& aCheck) {
+// Names that begin with each character a field reference reads as a prefix
+// (an image's "6" and "[" too), and one that begins with none.
+const QStringList kEveryPrefix = {QStringLiteral("Serial"), QStringLiteral("@id"),    QStringLiteral("{id"),
+                                  QStringLiteral("~id"),    QStringLiteral("=Total"), QStringLiteral("?id"),
+                                  QStringLiteral("^id"),    QStringLiteral("6id"),    QStringLiteral("[id")};
+
+// aCheck for each kind of binding and each of aNames, with the label's data unlinked and linked.
+void ForEachBinding(TKZorvek& aLabel, const QStringList& aNames,
+                    const std::function<void(TKZVFillType, const QString&)>& aCheck) {
     for (const bool linked : {false, true})
         for (auto kind = TKZVFillType::ftField; kind <= TKZVFillType::ftImg64;
-             kind = static_cast<TKZVFillType>(static_cast<int>(kind) + 1)) {
-            SCOPED_TRACE(std::string(linked ? "linked, kind " : "unlinked, kind ") +
-                         std::to_string(static_cast<int>(kind)));
-            aLabel.Data()->SetLinkData(linked);
-            aCheck(kind);
-        }
+             kind = static_cast<TKZVFillType>(static_cast<int>(kind) + 1))
+            for (const QString& name : aNames) {
+                SCOPED_TRACE(std::string(linked ? "linked, kind " : "unlinked, kind ") +
+                             std::to_string(static_cast<int>(kind)) + ", " + name.toStdString());
+                aLabel.Data()->SetLinkData(linked);
+                aCheck(kind, name);
+            }
+}
+
+// The cells that show the field of a binding, and the name each shows.
+std::vector<std::pair<TKZVCellKey, QString>> FieldCells(TKZVBaseItem& aItem) {
+    using enum TKZListProp;
+    const std::set<int64_t> fieldLists = {static_cast<int>(lpField), static_cast<int>(lpFieldImg),
+                                          static_cast<int>(lpFieldInt), static_cast<int>(lpFieldNum),
+                                          static_cast<int>(lpFieldTxt)};
+    std::vector<std::pair<TKZVCellKey, QString>> cells;
+    for (const TJson& row : RowsOf(aItem))
+        for (int i = 1; i <= KZVJson::Int(row, "N"); ++i)
+            if (fieldLists.contains(KZVJson::Int(row, Key("List", i))))
+                cells.emplace_back(TKZVCellKey{KZVJson::Int(row, "Kind"), KZVJson::Int(row, "Type"),
+                                               KZVJson::Int(row, Key("Prop", i)), KZVJson::Int(row, Key("P", i))},
+                                   KZVJson::Str(row, Key("Value", i)));
+    return cells;
+}
+
+// The first item of each class that binds.
+std::vector<TKZVBaseItem*> BindingItems(const TKZorvek& aLabel) {
+    std::set<TKZVItemType> seen;
+    std::vector<TKZVBaseItem*> binding;
+    for (int32_t n = 1; n <= aLabel.ItemsCount(); ++n)
+        if (dynamic_cast<IKZVData*>(aLabel.GetItem(n)) && seen.insert(aLabel.GetItem(n)->ItemType()).second)
+            binding.push_back(aLabel.GetItem(n));
+    return binding;
+}
+
+// The binding as a file holds it, the name taken whole; the item measured.
+void Bind(TKZorvek& aLabel, TKZVBaseItem& aItem, TKZVFillType aKind, const QString& aName, const QString& aFormat) {
+    auto& data = dynamic_cast<TKZVItemData&>(aItem);
+    aLabel.BeginUpdate(true);
+    data.SetBinding({aKind, aName}, aFormat);
+    aLabel.EndUpdate();
+    ASSERT_EQ(data.StoredFillType(), aKind);
+    ASSERT_EQ(data.FillName(), aName);
 }
 
 }  // namespace
 
 // A field cell shows the name of a binding without the prefix of its kind.
-// That name sent back as shown keeps the binding of every kind, with the
-// label's data linked or not (unlinked, the kind reads as none), so it
-// records nothing: each class that binds shows one such cell.
+// That name sent back as shown keeps the binding of every kind, whatever the
+// name begins with, with the label's data linked or not (unlinked, the kind
+// reads as none), so it records nothing: each class that binds shows one
+// such cell.
 TEST_F(InspectorRows, AFieldRetypedAsShownKeepsItsBindingAndRecordsNothing) {
-    using enum TKZListProp;
-    const std::set<int64_t> fieldLists = {static_cast<int>(lpField), static_cast<int>(lpFieldImg),
-                                          static_cast<int>(lpFieldInt), static_cast<int>(lpFieldNum),
-                                          static_cast<int>(lpFieldTxt)};
     QTemporaryDir dir;
     TKZorvek label;
     FillEveryItemDrawing(label, dir);
-    std::set<TKZVItemType> seen;
-    std::vector<TKZVBaseItem*> binding;  // the first item of each class that binds
-    for (int32_t n = 1; n <= label.ItemsCount(); ++n)
-        if (dynamic_cast<IKZVData*>(label.GetItem(n)) && seen.insert(label.GetItem(n)->ItemType()).second)
-            binding.push_back(label.GetItem(n));
+    const std::vector<TKZVBaseItem*> binding = BindingItems(label);
     EXPECT_EQ(binding.size(), 10u);
-    ForEachBinding(label, [&](TKZVFillType kind) {
+    const QStringList names = {QStringLiteral("Serial"), QStringLiteral("@id"), QStringLiteral("=Total")};
+    ForEachBinding(label, names, [&](TKZVFillType kind, const QString& bound) {
         for (TKZVBaseItem* item : binding) {
-            const QString name = KZVItemTypeName(static_cast<int32_t>(item->ItemType()));
-            dynamic_cast<IKZVData&>(*item).SetData(kind, QStringLiteral("Serial"), QString());
+            const std::string name = KZVItemTypeName(static_cast<int32_t>(item->ItemType())).toStdString();
+            Bind(label, *item, kind, bound, QString());
             label.SetSelection(item, TKZVItemState::isSelected);
-            int fields = 0;
-            for (const TJson& row : RowsOf(*item))
-                for (int i = 1; i <= KZVJson::Int(row, "N"); ++i) {
-                    if (!fieldLists.contains(KZVJson::Int(row, Key("List", i)))) continue;
-                    ++fields;
-                    EXPECT_EQ(KZVJson::Str(row, Key("Value", i)), QStringLiteral("Serial")) << name.toStdString();
-                    label.Clear({TKZVClear::cleUndoRedo}, false);
-                    const QByteArray file = label.SaveBinary();
-                    Retype(label, *item,
-                           {KZVJson::Int(row, "Kind"), KZVJson::Int(row, "Type"), KZVJson::Int(row, Key("Prop", i)),
-                            KZVJson::Int(row, Key("P", i))});
-                    EXPECT_TRUE(label.IsUndoEmpty()) << name.toStdString() << ": no step";
-                    EXPECT_EQ(label.SaveBinary(), file) << name.toStdString() << ": the binding kept";
-                }
-            EXPECT_EQ(fields, 1) << name.toStdString();
+            const auto cells = FieldCells(*item);
+            EXPECT_EQ(cells.size(), 1u) << name;
+            for (const auto& [cell, shown] : cells) {
+                EXPECT_EQ(shown, bound) << name;
+                label.Clear({TKZVClear::cleUndoRedo}, false);
+                const std::string record = Record(*item);
+                Retype(label, *item, cell);
+                EXPECT_TRUE(label.IsUndoEmpty()) << name << ": no step";
+                EXPECT_EQ(Record(*item), record) << name << ": the binding kept";
+            }
         }
     });
 }
 
+// A field renamed through its cell keeps the format of the binding, a
+// barcode's too, whose row shows no format cell to type it again.
+TEST_F(InspectorRows, AFieldRenamedThroughItsCellKeepsTheFormat) {
+    QTemporaryDir dir;
+    TKZorvek label;
+    FillEveryItemDrawing(label, dir);
+    label.Data()->SetLinkData(true);
+    std::set<TKZVItemType> formatted;  // the classes that keep a format
+    for (TKZVBaseItem* item : BindingItems(label)) {
+        const std::string name = KZVItemTypeName(static_cast<int32_t>(item->ItemType())).toStdString();
+        auto& data = dynamic_cast<TKZVItemData&>(*item);
+        Bind(label, *item, TKZVFillType::ftField, QStringLiteral("Serial"), QStringLiteral("000000"));
+        const QString format = data.Format();
+        if (format == QStringLiteral("000000")) formatted.insert(item->ItemType());
+        label.SetSelection(item, TKZVItemState::isSelected);
+        for (const auto& [cell, shown] : FieldCells(*item)) {
+            TJson value = TJson::object();
+            KZVJson::Put(value, "txt", QStringLiteral("Lot"));
+            UpdateProp(label, static_cast<TKZVInsProp>(std::get<2>(cell)), static_cast<int32_t>(std::get<0>(cell)),
+                       static_cast<int32_t>(std::get<1>(cell)), static_cast<int32_t>(std::get<3>(cell)), value);
+            EXPECT_EQ(data.FillName(), QStringLiteral("Lot")) << name << ": renamed";
+            EXPECT_EQ(data.StoredFillType(), TKZVFillType::ftField) << name;
+            EXPECT_EQ(data.Format(), format) << name;
+        }
+    }
+    EXPECT_TRUE(formatted.contains(TKZVItemType::itBarcode));
+}
+
 // The data format cell of a bound item, retyped as shown, records nothing;
-// another format changes the format alone. The binding stays, of every kind
-// (some read back from their prefix as another, or as none), linked or not.
+// another format changes the format alone. The binding stays of its kind and
+// its name, whatever the name begins with (a JSON key "@id" does not become a
+// counter, nor a field "=Total" a value list), linked or not, on every class
+// that shows the cell.
 TEST_F(InspectorRows, ADataFormatCellChangesTheFormatAloneAndRetypedAsShownNothing) {
     using enum TKZVInsTypeBase;
     const TKZVCellKey formatCell{1, static_cast<int>(iyData), static_cast<int>(TKZVInsProp::ipText), 2};
     QTemporaryDir dir;
     TKZorvek label;
     FillEveryItemDrawing(label, dir);
-    std::vector<TKZVItemData*> formatted;  // the items whose rows show the format cell
+    std::vector<TKZVBaseItem*> formatted;  // the items whose rows show the format cell
+    std::set<TKZVItemType> classes;
     for (int32_t n = 1; n <= label.ItemsCount(); ++n) {
         int index = 0;
         const TJson rows = RowsOf(*label.GetItem(n));
-        if (FindCell(rows, formatCell, index)) formatted.push_back(dynamic_cast<TKZVItemData*>(label.GetItem(n)));
+        if (!FindCell(rows, formatCell, index)) continue;
+        formatted.push_back(label.GetItem(n));
+        classes.insert(label.GetItem(n)->ItemType());
     }
-    ASSERT_FALSE(formatted.empty());
-    ForEachBinding(label, [&](TKZVFillType kind) {
-        for (TKZVItemData* data : formatted) {
-            auto& item = dynamic_cast<TKZVBaseItem&>(*data);
-            const std::string name = KZVItemTypeName(static_cast<int32_t>(item.ItemType())).toStdString();
-            data->SetData(kind, QStringLiteral("Serial"), QStringLiteral("0.00"));
-            const TKZVFillType bound = data->StoredFillType();
-            label.SetSelection(&item, TKZVItemState::isSelected);
+    EXPECT_EQ(classes.size(), 3u);  // text, paragraph and gauge
+    ForEachBinding(label, kEveryPrefix, [&](TKZVFillType kind, const QString& bound) {
+        for (TKZVBaseItem* item : formatted) {
+            auto& data = dynamic_cast<TKZVItemData&>(*item);
+            const std::string name = KZVItemTypeName(static_cast<int32_t>(item->ItemType())).toStdString();
+            Bind(label, *item, kind, bound, QStringLiteral("0.00"));
+            label.SetSelection(item, TKZVItemState::isSelected);
             label.Clear({TKZVClear::cleUndoRedo}, false);
-            const QByteArray file = label.SaveBinary();
-            Retype(label, item, formatCell);
+            const std::string record = Record(*item);
+            Retype(label, *item, formatCell);
             EXPECT_TRUE(label.IsUndoEmpty()) << name << ": no step";
-            EXPECT_EQ(label.SaveBinary(), file) << name;
+            EXPECT_EQ(Record(*item), record) << name;
             TJson value = TJson::object();
             KZVJson::Put(value, "txt", QStringLiteral("0.000"));
             UpdateProp(label, TKZVInsProp::ipText, 1, static_cast<int32_t>(iyData), 2, value);
-            EXPECT_EQ(data->Format(), QStringLiteral("0.000")) << name;
-            EXPECT_EQ(data->StoredFillType(), bound) << name;
-            EXPECT_EQ(data->FillName(), QStringLiteral("Serial")) << name;
+            EXPECT_EQ(data.Format(), QStringLiteral("0.000")) << name;
+            EXPECT_EQ(data.StoredFillType(), kind) << name;
+            EXPECT_EQ(data.FillName(), bound) << name;
         }
     });
+}
+
+// A gesture that drops a binding keeps it in its step, so that its undo gives
+// back the binding and both files: a host's in-place editor writing a text
+// over a bound text (an empty one keeps the binding), and a field cell sent
+// the list's "Unassign" (the data field cell and a barcode's field cell),
+// for every kind, names with a prefix character among them, linked or not.
+TEST_F(InspectorRows, AGestureThatDropsABindingIsOneStepThatGivesItBack) {
+    using enum TKZVInsTypeBase;
+    const auto typed = [](const QString& aText) {
+        return [=](TKZorvek& aLabel, TKZVBaseItem& aItem) {
+            aLabel.BeginUpdate(true);  // as a host's in-place editor writes it
+            static_cast<TKZVBaseText&>(aItem).SetText(aText);
+            aLabel.EndUpdate();
+        };
+    };
+    const auto unassign = [](int32_t aKind, int32_t aType, int32_t aPos) {
+        return [=](TKZorvek& aLabel, TKZVBaseItem&) {
+            TJson value = TJson::object();
+            KZVJson::Put(value, "txt", TKZVMsg::GetListValue(QStringLiteral("Unassign")));
+            UpdateProp(aLabel, TKZVInsProp::ipList, aKind, aType, aPos, value);
+        };
+    };
+    struct Case {
+        const char* Name;
+        bool Text;  // on a text, else on a barcode
+        std::function<void(TKZorvek&, TKZVBaseItem&)> Gesture;
+        bool Drops;
+    };
+    const Case cases[] = {
+        {"SetText", true, typed(QStringLiteral("Typed")), true},
+        {"SetText of nothing", true, typed(QString()), false},
+        {"the data field cell", true, unassign(1, static_cast<int32_t>(iyData), 1), true},
+        {"a barcode's field cell", false, unassign(2, static_cast<int32_t>(TKZVInsType::iyBarcode), 2), true},
+    };
+    for (const Case& c : cases)
+        for (const bool linked : {false, true})
+            for (auto kind = TKZVFillType::ftField; kind <= TKZVFillType::ftImg64;
+                 kind = static_cast<TKZVFillType>(static_cast<int>(kind) + 1))
+                for (const QString& name : {QStringLiteral("Serial"), QStringLiteral("@id")}) {
+                    SCOPED_TRACE(std::string(c.Name) + (linked ? ", linked, kind " : ", unlinked, kind ") +
+                                 std::to_string(static_cast<int>(kind)) + ", " + name.toStdString());
+                    TKZorvek label;
+                    label.Measure().SetLabelSizeMM(100, 60);
+                    label.Data()->SetLinkData(linked);
+                    TKZVBaseItem& item = c.Text ? *label.AddBaseText(10000, 10000)
+                                                : *label.AddBaseBarcode(10000, 10000, "123456", TKZVBarType::btCODE39);
+                    Bind(label, item, kind, name, QStringLiteral("000000"));
+                    label.SetSelection(&item, TKZVItemState::isSelected);
+                    label.Clear({TKZVClear::cleUndoRedo}, false);
+                    auto& data = dynamic_cast<TKZVItemData&>(item);
+                    ExpectOneStep(label, c.Name, [&] {
+                        c.Gesture(label, item);
+                        EXPECT_EQ(data.StoredFillType() == TKZVFillType::ftNone, c.Drops) << "dropped";
+                        EXPECT_FALSE(label.IsUndoEmpty()) << "a step";
+                    });
+                    label.Undo();
+                    EXPECT_EQ(data.StoredFillType(), kind);
+                    EXPECT_EQ(data.FillName(), name);
+                }
 }
