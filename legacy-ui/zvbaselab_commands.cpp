@@ -116,7 +116,7 @@ void TZVEditor::MoveFirstSelected(bool aFront) {
     UpdateEditor(false);
 }
 
-void TZVEditor::AlignPos(TZVAlignPos aAlgPos) {
+void TZVEditor::AlignSelected(TZVAlignPos aAlgPos) {
     if (!fLab || fSelected.empty()) return;
     const std::vector<TZVElement*> selected = fSelected;
     std::vector<TZVElement*> moving = selected;
@@ -137,9 +137,7 @@ void TZVEditor::AlignPos(TZVAlignPos aAlgPos) {
             pos = 0;
     }
     // Only the elements that move are recorded.
-    EditSelection([&] {
-        for (TZVElement* element : moving) element->AlignPos(aAlgPos, pos, false);
-    });
+    for (TZVElement* element : moving) element->AlignPos(aAlgPos, pos, false);
 }
 
 void TZVEditor::CenterPos(bool aHorz) {
@@ -159,7 +157,7 @@ void TZVEditor::CenterPos(bool aHorz) {
         const int64_t size = int64_t{Axis(ZVFarPoint(*element), aHorz)} - Axis(element->P1, aHorz);
         placements.push_back(MovedTo(*element, aHorz, centre - size / 2));
     }
-    EditSelection([&] { Place(placements); });
+    Place(placements);
 }
 
 std::vector<TZVElement*> TZVEditor::SelectionByEdge(bool aHorz) const {
@@ -183,7 +181,7 @@ void TZVEditor::SpaceEvenly(bool aHorz) {
         placements.push_back(MovedTo(*sorted[i], aHorz, previousEnd + gap));
         previousEnd = Axis(TwoPoints(*sorted[i]) ? placements.back().P2 : placements.back().P1, aHorz);
     }
-    EditSelection([&] { Place(placements); });
+    Place(placements);
 }
 
 void TZVEditor::SpaceAtPitch(bool aHorz, float aGap) {
@@ -196,7 +194,7 @@ void TZVEditor::SpaceAtPitch(bool aHorz, float aGap) {
         placements.push_back(MovedTo(*sorted[i], aHorz, previous + gap));
         previous = Axis(placements.back().P1, aHorz);
     }
-    EditSelection([&] { Place(placements); });
+    Place(placements);
 }
 
 void TZVEditor::SameSize(bool aWidth) {
@@ -226,5 +224,5 @@ void TZVEditor::SameSize(bool aWidth) {
         placements.push_back(placement);
     }
     if (!size) return;
-    EditSelection([&] { Place(placements); });
+    Place(placements);
 }

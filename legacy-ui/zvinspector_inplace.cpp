@@ -221,6 +221,11 @@ void TZVCustomInspector::InplaceChanged() {
 }
 
 bool TZVCustomInspector::PutBackInplace() {
+    if (!ActiveProp() || !fInplace) return false;
+    TZVCustomLab& lab = *Lab();
+    // A drag under way first takes its own step, which is not the field's to
+    // drop, and what is put back is read as the drag left it.
+    lab.EndEditorGesture(TZVGestureEnd::geStopped);
     const TZvProp* row = ActiveProp();
     if (!row || !fInplace) return false;
     const TZVPropInfo& info = *row->TypeInfo;
@@ -234,7 +239,6 @@ bool TZVCustomInspector::PutBackInplace() {
         const QVariant* value = opened(*e);
         return value && info.Get(*e) != *value;
     });
-    TZVCustomLab& lab = *Lab();
     std::optional<TFieldUndo> atOpen;
     if (fFieldUndo && lab.UndoLists() == fFieldUndo->Written) atOpen = fFieldUndo;
     if (changed) {
