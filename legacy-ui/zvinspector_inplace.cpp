@@ -212,6 +212,8 @@ void TZVCustomInspector::InplaceChanged() {
     const bool burst = editor != reList || kind.Parse == psWhole;
     const QByteArray name = row->Name;
     const QVariant shown = row->Valor;
+    // A drag under way takes its step first: a step the field's Escape must not drop.
+    lab->EndEditorGesture(TZVGestureEnd::geStopped);
     if (fFieldUndo && lab->UndoLists() != fFieldUndo->Written) fFieldUndo.reset();
     WriteSelected(*row->TypeInfo, burst, [&](const TZVPropInfo& aInfo, TZVElement& e) {
         if (editor != reText || *value != shown) aInfo.Set(e, *value);

@@ -6,6 +6,7 @@
 #include "platform/ui_services.h"
 #include "tests/legacy-ui/surface_fixture.h"
 
+#include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -578,6 +579,95 @@ TEST(ZVSurfaceMove, AnEditWhileTheButtonIsDownComesAfterTheDragsOwnStep) {
     }
 }
 
+// A host records a group of two and changes one element, then saves or
+// undoes before the group is whole: a save leaves the group as it was, so
+// that the second change joins the step; an undo closes the step with what
+// it holds. Either way the undo gives back the label.
+TEST(ZVSurfaceMove, ASaveOrAnUndoInsideAHostsGroupOfTwoGivesBackTheLabel) {
+    for (const bool save : {true, false}) {
+        SCOPED_TRACE(save ? "a save" : "an undo");
+        TSurfaceFixture f;
+        QTemporaryDir dir;
+        TZVRect& a = f.PlaceBox(1000, 1000, 3000, 2000);
+        TZVRect& b = f.PlaceBox(4000, 1000, 6000, 2000);
+        const QByteArray before = DocumentBytes(f.Lab);
+        const int32_t steps = f.Lab.UndoCount();
+        f.Lab.SetUnReIni(2);
+        a.SetColor(0x0000FF);
+        ASSERT_EQ(f.Lab.UndoCount(), steps + 1);
+        if (save) {
+            f.Lab.SaveToFile(dir.filePath(QStringLiteral("label.eti")));
+            b.SetColor(0x00FF00);
+            f.Lab.SetUnReIni(1);
+            EXPECT_EQ(f.Lab.UndoCount(), steps + 1) << "the group's second change is a step of its own";
+        }
+        EXPECT_NO_THROW(f.Lab.UndoRedo(TZVURAction::urUndo));
+        EXPECT_EQ(DocumentBytes(f.Lab), before) << "the undo does not give back the label";
+        EXPECT_EQ(f.Lab.UndoCount(), steps);
+    }
+}
+
+// A redo while the button is down on a drag that moved: the drag goes back
+// as on Escape and records nothing, the undone step is redone and the rest
+// of the redo list stays; the pointer moves nothing more.
+TEST(ZVSurfaceMove, ARedoWhileTheButtonIsDownRedoesTheUndoneStepAndKeepsTheRest) {
+    TSurfaceFixture f;
+    TZVRect& box = f.PlaceBox(1000, 1000, 3000, 2000);
+    const QPoint press = f.Pixels(2000, 1500);
+    f.Mouse.Click(press);
+    ASSERT_EQ(f.Editor.Select(), &box);
+    const int32_t steps = f.Lab.UndoCount();
+    box.SetColor(0x0000FF);
+    const QByteArray coloured = DocumentBytes(f.Lab);
+    box.SetColor(0x00FF00);
+    f.Lab.UndoRedo(TZVURAction::urUndo);
+    f.Lab.UndoRedo(TZVURAction::urUndo);
+    ASSERT_EQ(f.Lab.RedoCount(), 2);
+    const QByteArray before = DocumentBytes(f.Lab);
+    f.Mouse.Press(press);
+    f.Mouse.Move(press + QPoint(40, 20));
+    ASSERT_NE(DocumentBytes(f.Lab), before) << "the drag moved nothing";
+    f.Lab.UndoRedo(TZVURAction::urRedo);
+    EXPECT_FALSE(f.BackLab().Drag);
+    EXPECT_EQ(DocumentBytes(f.Lab), coloured) << "the redo did not redo the undone step";
+    EXPECT_EQ(f.Lab.UndoCount(), steps + 1);
+    EXPECT_EQ(f.Lab.RedoCount(), 1) << "the rest of the redo list is gone";
+    f.Mouse.Move(press + QPoint(60, 30));
+    f.Mouse.Release(press + QPoint(60, 30));
+    EXPECT_EQ(DocumentBytes(f.Lab), coloured) << "a move after the redo moved something";
+}
+
+// Saved by host code while the button is down on a drag that moved the
+// box, then brought back to its press pixel or escaped: the label differs
+// from the file just saved, and stays marked.
+TEST(ZVSurfaceMove, ADragTakenBackAfterASaveOfItsMoveStaysMarked) {
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "released on its press pixel");
+        TSurfaceFixture f;
+        TZVRect& box = f.PlaceBox(1000, 1000, 3000, 2000);
+        const QPoint press = f.Pixels(2000, 1500);
+        f.Mouse.Click(press);
+        ASSERT_EQ(f.Editor.Select(), &box);
+        f.Lab.SetModified(false);
+        const QByteArray before = ZVFileBytes(f.Lab);
+        f.Mouse.Press(press);
+        f.Mouse.Move(press + QPoint(40, 20));
+        TBinaryWriter saved;
+        f.Lab.SaveToStream(saved);
+        ASSERT_NE(saved.Data(), before) << "the saved file holds no move";
+        ASSERT_FALSE(f.Lab.Modified());
+        if (escape) {
+            QTest::keyClick(&f.Editor, Qt::Key_Escape);
+            f.Mouse.Release(press + QPoint(40, 20));
+        } else {
+            f.Mouse.Move(press);
+            f.Mouse.Release(press);
+        }
+        EXPECT_TRUE(f.Lab.Modified()) << "the label is not the file saved, and not marked";
+        EXPECT_EQ(ZVFileBytes(f.Lab), before);
+    }
+}
+
 // With the grid snap on, an end of a line off the grid dragged straight down
 // keeps its exact x: along an axis the pointer has not left, the end stays.
 TEST(ZVSurfaceMove, ALineEndDraggedStraightDownOnTheGridKeepsItsX) {
@@ -662,6 +752,12 @@ TEST(ZVSurfaceMove, ACommandWhileDraggingAlongAReferenceLineActsAsAfterTheReleas
     };
     const Case cases[] = {
         {"Ctrl+Down", [](TAlongALine& f) { QTest::keyClick(&f.Editor, Qt::Key_Down, Qt::ControlModifier); }},
+        // The step takes the box's top from the line's level onto the grid.
+        {"Ctrl+Down on the grid",
+         [](TAlongALine& f) {
+             f.Editor.SetSnapMode(TZVSnap::snGrid);
+             QTest::keyClick(&f.Editor, Qt::Key_Down, Qt::ControlModifier);
+         }},
         {"Shift+Down", [](TAlongALine& f) { QTest::keyClick(&f.Editor, Qt::Key_Down, Qt::ShiftModifier); }},
         {"centred down", [](TAlongALine& f) { f.Editor.CenterPosVert(); }},
         {"aligned to the top", [](TAlongALine& f) { f.Editor.AlignPos(TZVAlignPos::epTop); }},
