@@ -781,20 +781,22 @@ TEST(ZVSurfaceMove, ACommandWhileDraggingAlongAReferenceLineActsAsAfterTheReleas
 }
 
 // Deleted while the button is down on a drag along a reference line: the
-// drag's step comes first; the delete's undo gives the box back as that
-// step left it.
+// drag's step comes first, the delete's second; the delete's undo gives the
+// box back as the drag's step left it.
 TEST(ZVSurfaceMove, TheUndoOfADeleteWhileDraggingAlongAReferenceLineBringsTheBoxBackWhereItWas) {
     TAlongALine f;
+    const int32_t steps = f.Lab.UndoCount();
     std::optional<TZVIntPoint> stepped;
     f.Lab.OnUndoRedoEvent = [&](TZVCustomLab&, bool, bool) {
-        if (!stepped && f.Lab.ElementCount() == 2) stepped = f.Lab.GetElement(2)->P1;
+        if (!stepped && f.Lab.UndoCount() == steps + 1) stepped = f.box->P1;
     };
     f.PressAndMoveAcross();
     f.Editor.DeleteSelection();
     f.Mouse.Release(f.press + QPoint(40, 0));
     f.Lab.OnUndoRedoEvent = nullptr;
     ASSERT_EQ(f.Lab.ElementCount(), 1);
-    ASSERT_TRUE(stepped.has_value()) << "the drag recorded no step of its own";
+    ASSERT_EQ(f.Lab.UndoCount(), steps + 2) << "the drag recorded no step of its own";
+    ASSERT_TRUE(stepped.has_value());
     f.Lab.UndoRedo(TZVURAction::urUndo);
     ASSERT_EQ(f.Lab.ElementCount(), 2);
     EXPECT_EQ(f.Lab.GetElement(2)->P1, *stepped)
@@ -835,11 +837,11 @@ TEST(ZVSurfaceMove, AQuarterTurnWhileDraggingAlongAReferenceLineTurnsTheBoxAsItI
     EXPECT_EQ(f.box->P2, (TZVIntPoint{p2.Y, width - p1.X}));
 }
 
-// A divider dragged away and back to its press pixel, then a command on
-// the selection while the button is down: whatever the label holds after
-// the release, a step undoes to the label before the press, and an
-// unchanged label stays unmodified without a step.
-TEST(ZVSurfaceMove, ACommandWhileADividerIsHeldBackOnItsPixelIsOneStepOrNothing) {
+// A divider dragged away and back to its press pixel, then centred while
+// the button is down: back on its pixel the layout is as at the press, so
+// the drag has nothing to record, and centring a divider moves nothing:
+// the label stays as it was, unmodified and without a step.
+TEST(ZVSurfaceMove, ACommandWhileADividerIsHeldBackOnItsPixelChangesNothing) {
     TSurfaceFixture f;
     const QPoint divider = f.ClickedDivider();
     f.Lab.SetModified(false);
@@ -847,14 +849,11 @@ TEST(ZVSurfaceMove, ACommandWhileADividerIsHeldBackOnItsPixelIsOneStepOrNothing)
     const int32_t steps = f.Lab.UndoCount();
     f.Mouse.Press(divider);
     f.Mouse.Move(divider + QPoint(20, 0));
+    ASSERT_NE(ZVFileBytes(f.Lab), before) << "the divider did not move";
     f.Mouse.Move(divider);
     f.Editor.CenterPosHorz();
     f.Mouse.Release(divider);
-    const QByteArray after = ZVFileBytes(f.Lab);
-    if (after == before) {
-        EXPECT_EQ(f.Lab.UndoCount(), steps) << "a step that changes nothing";
-        EXPECT_FALSE(f.Lab.Modified()) << "the label is as it was, and marked modified";
-    }
-    for (int32_t i = f.Lab.UndoCount(); i > steps; --i) f.Lab.UndoRedo(TZVURAction::urUndo);
-    EXPECT_EQ(ZVFileBytes(f.Lab), before) << "undoing the gesture's steps does not give back the label";
+    EXPECT_EQ(ZVFileBytes(f.Lab), before) << "the label changed";
+    EXPECT_EQ(f.Lab.UndoCount(), steps) << "a step that changes nothing";
+    EXPECT_FALSE(f.Lab.Modified()) << "the label is as it was, and marked modified";
 }
