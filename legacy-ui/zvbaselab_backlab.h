@@ -1,6 +1,7 @@
 #pragma once
 
 #include "legacy-ui/zvbaselab_types.h"
+#include "legacy/zveditor.h"
 #include "legacy/zvutils.h"
 
 #include <QImage>
@@ -102,10 +103,9 @@ public:
     bool Sizing() const { return Drag && ZVSizeDrag(DragType); }
     // Ends a band or a drag with the elements back as they were at the press.
     void CancelGesture();
-    // Ends a drag, recording what it changed: as its release does, or with
-    // the elements where its last step left them, changing nothing more and
-    // leaving the inspector alone. The release of the button then ends nothing.
-    void FinishDrag(bool aAsReleased);
+    // Ends a drag as aEnd says (TZVGestureEnd), recording what it changed;
+    // the release of the button then ends nothing.
+    void EndDrag(TZVGestureEnd aEnd);
     // Asks for a picture and adds an image at aRect (surface pixels); null,
     // and nothing changed, when the user cancels.
     TZVImage* InsertImageElement(const TZVIntRect& aRect);
@@ -143,8 +143,6 @@ private:
     void SizeSelected(TZVIntPoint aTo);
     void MoveDivider(int32_t aX, int32_t aY);
     void Feedback(TZVIntPoint aP);
-    void EndDrag();
-    void StopDrag();
     // A single element dropped on reference lines moves by the offset that
     // lines it up (ChkPts), keeping its size.
     void LineUp(TZVElement& aElement);

@@ -123,7 +123,7 @@ std::vector<TZVElement*> TZVEditor::Arranged() const {
     return arranged;
 }
 
-void TZVEditor::AlignPos(TZVAlignPos aAlgPos) {
+void TZVEditor::AlignSelected(TZVAlignPos aAlgPos) {
     const std::vector<TZVElement*> selected = Arranged();
     if (!fLab || selected.empty()) return;
     std::vector<TZVElement*> moving = selected;
@@ -144,9 +144,7 @@ void TZVEditor::AlignPos(TZVAlignPos aAlgPos) {
             pos = 0;
     }
     // Only the elements that move are recorded.
-    EditSelection([&] {
-        for (TZVElement* element : moving) element->AlignPos(aAlgPos, pos, false);
-    });
+    for (TZVElement* element : moving) element->AlignPos(aAlgPos, pos, false);
 }
 
 void TZVEditor::CenterPos(bool aHorz) {
@@ -167,7 +165,7 @@ void TZVEditor::CenterPos(bool aHorz) {
         const int64_t size = int64_t{Axis(ZVFarPoint(*element), aHorz)} - Axis(element->P1, aHorz);
         placements.push_back(MovedTo(*element, aHorz, centre - size / 2));
     }
-    EditSelection([&] { Place(placements); });
+    Place(placements);
 }
 
 std::vector<TZVElement*> TZVEditor::SelectionByEdge(bool aHorz) const {
@@ -204,7 +202,7 @@ void TZVEditor::SpaceEvenly(bool aHorz) {
         for (size_t i = 1; i < last; ++i)
             placements[i - 1] = MovedTo(*sorted[i], aHorz, from + span * int64_t(i) / int64_t(last));
     }
-    EditSelection([&] { Place(placements); });
+    Place(placements);
 }
 
 void TZVEditor::SpaceAtPitch(bool aHorz, float aGap) {
@@ -220,7 +218,7 @@ void TZVEditor::SpaceAtPitch(bool aHorz, float aGap) {
         placements.push_back(MovedTo(*sorted[i], aHorz, previous + gap));
         previous = Axis(placements.back().P1, aHorz);
     }
-    EditSelection([&] { Place(placements); });
+    Place(placements);
 }
 
 void TZVEditor::SameSize(bool aWidth) {
@@ -250,5 +248,5 @@ void TZVEditor::SameSize(bool aWidth) {
         placements.push_back(placement);
     }
     if (!size) return;
-    EditSelection([&] { Place(placements); });
+    Place(placements);
 }

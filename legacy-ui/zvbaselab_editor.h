@@ -122,7 +122,8 @@ public:
     void EndUpdate(bool aInspect = false) override;
     // A drag under way ends: an undo, a delete, a key's edit or host code
     // that records a step meanwhile comes after its own.
-    void EndGesture(bool aAsReleased) override;
+    void EndGesture(TZVGestureEnd aEnd) override;
+    void CancelGesture() override;
     void UpdateEditor(bool aInspect) override;
     // Paints at once, sets the surface's drag handles from the selection and
     // tells the inspector: all of it with aInspect, else the row aPropName.
@@ -208,22 +209,41 @@ public:
     void SelectionToolAfterInsert();
 
     // Commands on the selection: each change is one undo step; the order of
-    // the list (front, back) records none.
+    // the list (front, back) records none. The arrangement commands work out
+    // where the elements go inside EditSelection, after a drag under way.
     void DeleteSelection();
     void SelecBringToFront();
     void SelecSendToBack();
-    void AlignPos(TZVAlignPos aAlgPos);
-    void CenterPosHorz() { CenterPos(true); }
-    void CenterPosVert() { CenterPos(false); }
+    void AlignPos(TZVAlignPos aAlgPos) {
+        EditSelection([this, aAlgPos] { AlignSelected(aAlgPos); });
+    }
+    void CenterPosHorz() {
+        EditSelection([this] { CenterPos(true); });
+    }
+    void CenterPosVert() {
+        EditSelection([this] { CenterPos(false); });
+    }
     // Three or more: the outer ones stay and the gaps between them even out.
-    void SpaceVertical() { SpaceEvenly(false); }
-    void SpaceHorizontal() { SpaceEvenly(true); }
+    void SpaceVertical() {
+        EditSelection([this] { SpaceEvenly(false); });
+    }
+    void SpaceHorizontal() {
+        EditSelection([this] { SpaceEvenly(true); });
+    }
     // Two or more: leading edges aGap apart (display unit), from the first
     // (the last, for a negative aGap).
-    void SpaceVertical(float aGap) { SpaceAtPitch(false, aGap); }
-    void SpaceHorizontal(float aGap) { SpaceAtPitch(true, aGap); }
-    void SameWidth() { SameSize(true); }
-    void SameHeight() { SameSize(false); }
+    void SpaceVertical(float aGap) {
+        EditSelection([this, aGap] { SpaceAtPitch(false, aGap); });
+    }
+    void SpaceHorizontal(float aGap) {
+        EditSelection([this, aGap] { SpaceAtPitch(true, aGap); });
+    }
+    void SameWidth() {
+        EditSelection([this] { SameSize(true); });
+    }
+    void SameHeight() {
+        EditSelection([this] { SameSize(false); });
+    }
 
     // The element copy buffer, in memory: the count, then each element's
     // length and record. Dividers of layouts are not copied.
@@ -384,6 +404,7 @@ private:
     void DrawHandles(TZVSelType aSelType, uint16_t aAngle, const TZVIntRect& aFrame);
     // To the front (first in the list) or the back; no undo step.
     void MoveFirstSelected(bool aFront);
+    void AlignSelected(TZVAlignPos aAlgPos);
     void CenterPos(bool aHorz);
     void SpaceEvenly(bool aHorz);
     void SpaceAtPitch(bool aHorz, float aGap);

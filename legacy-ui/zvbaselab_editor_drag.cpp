@@ -130,11 +130,13 @@ void TZVEditor::RecordDragged() {
     RecordChanged(changed, press->Modified);
 }
 
-void TZVEditor::EndGesture(bool aAsReleased) {
+void TZVEditor::EndGesture(TZVGestureEnd aEnd) {
     // An edit under way sets Modified: the drag leaves it as it is now.
-    if (!aAsReleased && fPress && fLab) fPress->Modified = TZVModifiedAsFound(*fLab);
-    fBackLab->FinishDrag(aAsReleased);
+    if (aEnd == TZVGestureEnd::geStopped && fPress && fLab) fPress->Modified = TZVModifiedAsFound(*fLab);
+    fBackLab->EndDrag(aEnd);
 }
+
+void TZVEditor::CancelGesture() { fBackLab->CancelGesture(); }
 
 void TZVEditor::ForgetDragged() {
     const std::optional<TPress> press = std::exchange(fPress, std::nullopt);

@@ -24,8 +24,9 @@ std::vector<TZVEditor::TElementWas> TZVEditor::SelectionAsItIs() const {
 void TZVEditor::EditSelection(const std::function<void()>& aEdit) {
     if (!fLab) return;
     // A drag under way (a key or a command while the button is down) first
-    // ends as at its release, its step before this one.
-    fLab->EndEditorGesture(true);
+    // ends as at its release, its step before this one; aEdit computes what
+    // it does from the elements as that left them.
+    fLab->EndEditorGesture(TZVGestureEnd::geReleased);
     const std::vector<TElementWas> were = SelectionAsItIs();
     const TZVModifiedAsFound modified(*fLab);
     try {

@@ -53,15 +53,16 @@ void TZVEditor::KeyDown(int aKey, Qt::KeyboardModifiers aShift) {
 }
 
 void TZVEditor::MoveSelection(int32_t aDX, int32_t aDY) {
-    // The points stay on the label, the selection's as one shape; a
-    // selection past the edge ahead stays where it is.
-    std::vector<TZVIntRect> extents;
-    for (const TZVElement* element : fSelected)
-        extents.push_back({element->P1.X, element->P1.Y, ZVFarPoint(*element).X, ZVFarPoint(*element).Y});
-    const TZVIntPoint offset =
-        ShapeOffset(aDX, aDY, extents, fSelected.front()->P1, TEdgeStop::esAhead, TGridAxes::gaMoved);
-    if (offset == TZVIntPoint{}) return;
     EditSelection([&] {
+        if (fSelected.empty()) return;
+        // The points stay on the label, the selection's as one shape; a
+        // selection past the edge ahead stays where it is.
+        std::vector<TZVIntRect> extents;
+        for (const TZVElement* element : fSelected)
+            extents.push_back({element->P1.X, element->P1.Y, ZVFarPoint(*element).X, ZVFarPoint(*element).Y});
+        const TZVIntPoint offset =
+            ShapeOffset(aDX, aDY, extents, fSelected.front()->P1, TEdgeStop::esAhead, TGridAxes::gaMoved);
+        if (offset == TZVIntPoint{}) return;
         for (TZVElement* element : fSelected) ZVMoveTo(*element, ZVShifted(element->P1, offset.X, offset.Y));
     });
 }

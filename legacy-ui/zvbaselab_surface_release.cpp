@@ -32,62 +32,51 @@ void TZVBackLab::MouseUp(Qt::MouseButton aButton, Qt::KeyboardModifiers, int32_t
     // Only the left button's release ends a gesture.
     if (aButton != Qt::LeftButton) return;
     if (Drag) {
-        FinishDrag(true);
+        EndDrag(TZVGestureEnd::geReleased);
     } else if (Drawing) {
         EndBand(aX, aY);
     }
 }
 
-void TZVBackLab::FinishDrag(bool aAsReleased) {
+void TZVBackLab::EndDrag(TZVGestureEnd aEnd) {
     if (!fEditor || !Drag) return;
+    TZVEditor& editor = *fEditor;
     Drag = false;
+    const bool released = aEnd == TZVGestureEnd::geReleased;
     try {
-        if (aAsReleased)
-            EndDrag();
-        else
-            StopDrag();
+        if (!DragMoved) {
+            // A press released without a move is no edit: what changed
+            // meanwhile (an undo, a delete, host code) is not the drag's to record.
+            editor.ForgetDragged();
+        } else {
+            // Each step has written the points, or put the elements back.
+            TZVElement* single = editor.SelectedCount() == 1 ? editor.GetSelected(1) : nullptr;
+            const bool moved =
+                DragType == TZVDragType::dtMove || DragType == TZVDragType::dtLine || DragType == TZVDragType::dtMulti;
+            const bool snapped = ChkPts.P1.X >= 0 || ChkPts.P1.Y >= 0 || ChkPts.P2.X >= 0 || ChkPts.P2.Y >= 0;
+            if (released && moved && editor.ShowLines && single && snapped && editor.ChangedSincePress(*single))
+                LineUp(*single);
+            editor.RecordDragged();
+        }
     } catch (...) {
         // What the release had not recorded yet goes back.
         DropDrag();
         throw;
     }
-}
-
-void TZVBackLab::EndDrag() {
-    TZVEditor& editor = *fEditor;
-    TZVElement* single = editor.SelectedCount() == 1 ? editor.GetSelected(1) : nullptr;
-    const bool moved =
-        DragType == TZVDragType::dtMove || DragType == TZVDragType::dtLine || DragType == TZVDragType::dtMulti;
-    const bool snapped = ChkPts.P1.X >= 0 || ChkPts.P1.Y >= 0 || ChkPts.P2.X >= 0 || ChkPts.P2.Y >= 0;
+    RefLinesMove.clear();
+    ChkPts = {{-1, -1}, {-1, -1}};
+    if (!released) {
+        editor.PaintSel = true;
+        update();
+        return;
+    }
     if (editor.SelectedCount() == 0) {
         ClearHandles();
         editor.ClearRulerFrame();
     }
-    if (!DragMoved) {
-        // A press released without a move is no edit: what changed meanwhile
-        // (an undo, a delete, host code) is not the drag's to record.
-        editor.ForgetDragged();
-    } else {
-        // Each step has written the points, or put the elements back.
-        if (moved && editor.ShowLines && single && snapped && editor.ChangedSincePress(*single)) LineUp(*single);
-        editor.RecordDragged();
-    }
-    RefLinesMove.clear();
-    ChkPts = {{-1, -1}, {-1, -1}};
     BuildRefLines();
     editor.UpdateEditor(true);
     if (editor.SelectedCount() == 1) editor.ShowFrameOf(editor.GetSelected(1));
-}
-
-void TZVBackLab::StopDrag() {
-    if (DragMoved)
-        fEditor->RecordDragged();
-    else
-        fEditor->ForgetDragged();
-    RefLinesMove.clear();
-    ChkPts = {{-1, -1}, {-1, -1}};
-    fEditor->PaintSel = true;
-    update();
 }
 
 void TZVBackLab::LineUp(TZVElement& aElement) {

@@ -94,7 +94,7 @@ void TZVCustomInspector::WriteSelected(const TZVPropInfo& aInfo, bool aGated, co
     TZVEditor& editor = *Editor();
     // A drag under way stops where it is, its step before this one; the
     // field being written stays.
-    lab.EndEditorGesture(false);
+    lab.EndEditorGesture(TZVGestureEnd::geStopped);
     std::vector<TWrittenElement> written;
     for (TZVElement* element : Targets(aInfo))
         written.push_back({element, ZVElementRecord(*element), element->Locked(), aInfo.Get(*element)});

@@ -212,6 +212,8 @@ void TZVCustomInspector::InplaceChanged() {
     const bool burst = editor != reList || kind.Parse == psWhole;
     const QByteArray name = row->Name;
     const QVariant shown = row->Valor;
+    // A drag under way takes its step first: a step the field's Escape must not drop.
+    lab->EndEditorGesture(TZVGestureEnd::geStopped);
     if (fFieldUndo && lab->UndoLists() != fFieldUndo->Written) fFieldUndo.reset();
     WriteSelected(*row->TypeInfo, burst, [&](const TZVPropInfo& aInfo, TZVElement& e) {
         if (editor != reText || *value != shown) aInfo.Set(e, *value);
@@ -221,6 +223,11 @@ void TZVCustomInspector::InplaceChanged() {
 }
 
 bool TZVCustomInspector::PutBackInplace() {
+    if (!ActiveProp() || !fInplace) return false;
+    TZVCustomLab& lab = *Lab();
+    // A drag under way first takes its own step, which is not the field's to
+    // drop, and what is put back is read as the drag left it.
+    lab.EndEditorGesture(TZVGestureEnd::geStopped);
     const TZvProp* row = ActiveProp();
     if (!row || !fInplace) return false;
     const TZVPropInfo& info = *row->TypeInfo;
@@ -234,7 +241,6 @@ bool TZVCustomInspector::PutBackInplace() {
         const QVariant* value = opened(*e);
         return value && info.Get(*e) != *value;
     });
-    TZVCustomLab& lab = *Lab();
     std::optional<TFieldUndo> atOpen;
     if (fFieldUndo && lab.UndoLists() == fFieldUndo->Written) atOpen = fFieldUndo;
     if (changed) {

@@ -94,10 +94,13 @@ inline constexpr const char* ZVNoPrinterMessage = "NO PRINTER TO PRINT ON";
 QByteArray ZVElementRecord(const TZVElement& aElement);
 // The label as its file would hold it; Modified stays as it was.
 QByteArray ZVFileBytes(TZVCustomLab& aLab);
+// What a label keeps of a file it saved or read, to tell it from another.
+QByteArray ZVFileDigest(const QByteArray& aFile);
 
 // Modified as an edit that may leave the label as it was found it: PutBack
 // gives that back unless the label's file changed meanwhile, so it never
-// clears a change that something else made.
+// clears a change that something else made. Saved or read meanwhile, the
+// label is modified when its file differs from the one saved or read.
 class TZVModifiedAsFound {
 public:
     explicit TZVModifiedAsFound(TZVCustomLab& aLab);
@@ -107,6 +110,7 @@ private:
     bool fModified;
     // Kept only when not modified.
     QByteArray fFile;
+    QByteArray fSaved;  // the label's SavedDigest then
 };
 
 // The legacy label document: page setup, counters, data bindings, elements
@@ -316,11 +320,14 @@ public:
     TZVUndoLists UndoLists() const { return {fUndoList, fRedoList}; }
     void SetUndoLists(TZVUndoLists aLists);
     // Ends the editor's gesture under way (TZVCustomEditor::EndGesture); an
-    // edit that reads the elements first calls it with aAsReleased before it
-    // begins. The group being recorded stays as it was.
-    void EndEditorGesture(bool aAsReleased);
+    // edit that reads the elements first calls it with geReleased before it
+    // begins. The group being recorded stays as it was: a drag's step, when
+    // there is one, closes it with what it holds, and the group's next
+    // recording starts a step of the group's count.
+    void EndEditorGesture(TZVGestureEnd aEnd);
 
     // Files: always written as version 2810; every older version is read.
+    // A save clears Modified and keeps the digest of what it wrote.
     void SaveToStream(TBinaryWriter& aWriter);
     // Reads from the start of aData; raises on damage, leaving what was read.
     void LoadFromStream(const QByteArray& aData, bool aPreview, bool aMigrate);
@@ -350,6 +357,8 @@ public:
     void NewLabel();
     bool Modified() const { return fModified; }
     void SetModified(bool aValue) { fModified = aValue; }
+    // The digest (ZVFileDigest) of the file the label last saved or read.
+    const QByteArray& SavedDigest() const { return fSavedDigest; }
     int32_t Version() const { return 2810; }
     int32_t FileVersion() const { return fFileVersion; }
 
@@ -477,6 +486,11 @@ protected:
 
 private:
     friend class TZVElement;  // keeps the ID index
+    friend QByteArray ZVFileBytes(TZVCustomLab& aLab);
+
+    // The file's bytes; SaveToStream and SaveToFile then take them as saved.
+    void WriteFile(TBinaryWriter& aWriter);
+    void TakeAsSaved(const QByteArray& aFile);
 
     // The ID index counts the adopted elements by ID folded to lower case.
     void ReindexID(const QByteArray& aOld, const QByteArray& aNew);
@@ -549,6 +563,7 @@ private:
     bool fDaBa = false;
     bool fVaDa = false;
     bool fModified = false;
+    QByteArray fSavedDigest;
     int32_t fFileVersion = 2810;
     QString fLoadFailureReason;
     int32_t fCountLayouts = 0;

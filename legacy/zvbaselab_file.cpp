@@ -7,6 +7,7 @@
 #include "platform/picture.h"
 #include "platform/ui_services.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 
 namespace {
@@ -35,7 +36,37 @@ QByteArray ReadLabelFile(const QString& aFileName) {
 
 }  // namespace
 
+QByteArray ZVFileBytes(TZVCustomLab& aLab) {
+    TBinaryWriter writer;
+    aLab.WriteFile(writer);
+    return writer.Data();
+}
+
+QByteArray ZVFileDigest(const QByteArray& aFile) { return QCryptographicHash::hash(aFile, QCryptographicHash::Sha256); }
+
+TZVModifiedAsFound::TZVModifiedAsFound(TZVCustomLab& aLab)
+    : fModified(aLab.Modified()), fFile(fModified ? QByteArray() : ZVFileBytes(aLab)), fSaved(aLab.SavedDigest()) {}
+
+void TZVModifiedAsFound::PutBack(TZVCustomLab& aLab) const {
+    // Saved or read meanwhile: what was taken back may be in that file.
+    if (aLab.SavedDigest() != fSaved)
+        aLab.SetModified(ZVFileDigest(ZVFileBytes(aLab)) != aLab.SavedDigest());
+    else
+        aLab.SetModified(fModified || ZVFileBytes(aLab) != fFile);
+}
+
 void TZVCustomLab::SaveToStream(TBinaryWriter& aWriter) {
+    const QByteArray file = ZVFileBytes(*this);
+    aWriter.WriteBytes(file);
+    TakeAsSaved(file);
+}
+
+void TZVCustomLab::TakeAsSaved(const QByteArray& aFile) {
+    fSavedDigest = ZVFileDigest(aFile);
+    fModified = false;
+}
+
+void TZVCustomLab::WriteFile(TBinaryWriter& aWriter) {
     SaveLoadStream = true;
     aWriter.WriteInt32(Version());
     ZVWriteWideStr(fBackSurf->FileImage(), aWriter);
@@ -61,7 +92,6 @@ void TZVCustomLab::SaveToStream(TBinaryWriter& aWriter) {
     aWriter.WriteInt32(ElementCount());
     for (const auto& element : fElements) element->SaveToStream(aWriter);
     SaveLoadStream = false;
-    fModified = false;
 }
 
 void TZVCustomLab::LoadFromStream(const QByteArray& aData, bool aPreview, bool aMigrate) {
@@ -127,21 +157,20 @@ void TZVCustomLab::LoadFromStream(const QByteArray& aData, bool aPreview, bool a
         element->LoadFromStream(reader);
         AddElement(std::move(element), false);
     }
+    fSavedDigest = ZVFileDigest(aData);
     fModified = false;
 }
 
 void TZVCustomLab::SaveToFile(const QString& aFileName) {
     // The file holds what a drag under way has moved, as one step.
-    EndEditorGesture(true);
-    const bool modified = fModified;
-    TBinaryWriter writer;
-    SaveToStream(writer);
+    EndEditorGesture(TZVGestureEnd::geReleased);
+    const QByteArray file = ZVFileBytes(*this);
     try {
-        WriteFileReplacing(aFileName, writer.Data(), true);
+        WriteFileReplacing(aFileName, file, true);
     } catch (const EInOutError& e) {
-        fModified = modified;
         throw EZvError(QString::fromUtf8(e.what()));
     }
+    TakeAsSaved(file);
 }
 
 void TZVCustomLab::LoadFromFile(const QString& aFileName, bool aPreview, bool aMigrate) {
@@ -227,6 +256,7 @@ void TZVCustomLab::TakeFileContents(TZVCustomLab& aRead) {
     fUnits = aRead.fUnits;
     fDataAccessType = aRead.fDataAccessType;
     fDaBa = aRead.fDaBa;
+    fSavedDigest = aRead.fSavedDigest;
     fVaDa = aRead.fVaDa;
     fFileVersion = aRead.fFileVersion;
     fCountLayouts = aRead.fCountLayouts;

@@ -42,21 +42,6 @@ QByteArray ZVElementRecord(const TZVElement& aElement) {
     return writer.Data();
 }
 
-QByteArray ZVFileBytes(TZVCustomLab& aLab) {
-    const bool modified = aLab.Modified();
-    TBinaryWriter writer;
-    aLab.SaveToStream(writer);
-    aLab.SetModified(modified);
-    return writer.Data();
-}
-
-TZVModifiedAsFound::TZVModifiedAsFound(TZVCustomLab& aLab)
-    : fModified(aLab.Modified()), fFile(fModified ? QByteArray() : ZVFileBytes(aLab)) {}
-
-void TZVModifiedAsFound::PutBack(TZVCustomLab& aLab) const {
-    aLab.SetModified(fModified || ZVFileBytes(aLab) != fFile);
-}
-
 // Records taken in this session are current records, whatever file the
 // document was read from.
 class TZVCustomLab::TCurrentRecords {
@@ -100,12 +85,13 @@ void TZVCustomLab::SetUnReIni(int16_t aEleAfected) {
     fElementsAdded = 0;
 }
 
-void TZVCustomLab::EndEditorGesture(bool aAsReleased) {
+void TZVCustomLab::EndEditorGesture(TZVGestureEnd aEnd) {
     if (!fEditor || fDestroying) return;
+    // A drag's step closes a group half recorded and ends its own; without
+    // one, the group goes on where it was.
     const int16_t group = fElementsAfected;
-    fEditor->EndGesture(aAsReleased);
+    fEditor->EndGesture(aEnd);
     fElementsAfected = group;
-    fElementsAdded = 0;
 }
 
 void TZVCustomLab::CloseUndoGroup() {
@@ -127,7 +113,7 @@ void TZVCustomLab::RecordEntry(TZVURAction aAction, TZVElement& aElement, const 
     if (fElementsAfected <= 0 || aElement.Serial == 0) return;
     if (fElementsAdded == 0) {
         // The record is taken: the gesture must change nothing more.
-        EndEditorGesture(false);
+        EndEditorGesture(TZVGestureEnd::geStopped);
         NewUndoStep(aAction);
     }
     TBinaryWriter writer;
@@ -161,7 +147,7 @@ void TZVCustomLab::FireUndoRedo(bool aUndoEmpty, bool aRedoEmpty) {
 
 void TZVCustomLab::ClearUndoRedo() {
     // A turn or a read has begun: nothing more of the gesture.
-    EndEditorGesture(false);
+    EndEditorGesture(TZVGestureEnd::geStopped);
     fElementsAdded = 0;
     fUndoList.clear();
     fRedoList.clear();
@@ -177,11 +163,15 @@ void TZVCustomLab::SetUndoLists(TZVUndoLists aLists) {
 
 void TZVCustomLab::UndoRedo(TZVURAction aAction) {
     if (aAction != TZVURAction::urUndo && aAction != TZVURAction::urRedo) return;
-    // Before the lists are read: the gesture's own step may be the one undone.
-    EndEditorGesture(true);
-    CloseUndoGroup();
     std::vector<QByteArray>& sourceList = aAction == TZVURAction::urUndo ? fUndoList : fRedoList;
     std::vector<QByteArray>& targetList = aAction == TZVURAction::urUndo ? fRedoList : fUndoList;
+    // Before the lists are read: the gesture's own step may be the one
+    // undone. A redo keeps the redo list: the gesture goes back, as on Escape.
+    if (aAction == TZVURAction::urUndo)
+        EndEditorGesture(TZVGestureEnd::geReleased);
+    else if (!sourceList.empty() && fEditor && !fDestroying)
+        fEditor->CancelGesture();
+    CloseUndoGroup();
     if (sourceList.empty()) return;
     const QByteArray source = sourceList.back();
     sourceList.pop_back();

@@ -32,6 +32,19 @@ inline int32_t ZVSnapToStep(int32_t aValue, int32_t aStep) {
     return ZVClamp32(int64_t{ZVRoundHalfUp((long double)aValue / aStep)} * aStep);
 }
 
+// How a drag under way on the surface ends when something else comes first.
+// Each records what the drag changed as one step of its own (nothing when it
+// changed nothing, Modified then as found at the press):
+//   geReleased  as its release does: lined up on reference lines, the
+//               inspector refreshed (an undo, a save, a key, a command);
+//   geStopped   where its last step left it, changing nothing more and
+//               leaving the inspector alone (an edit has begun).
+// The document asks through TZVCustomLab::EndEditorGesture, which keeps the
+// undo group being recorded; the surface ends the drag in TZVBackLab::EndDrag.
+// CancelGesture records nothing: the elements go back as at the press
+// (Escape, a lost focus, a redo, a failure) and the inspector is refreshed.
+enum class TZVGestureEnd : uint8_t { geReleased, geStopped };
+
 // The design surface a legacy document calls while one is attached; the
 // legacy designer implements it. Only the calls the document and its parts
 // make are here. The surface is not owned by the document: it attaches and
@@ -52,11 +65,12 @@ public:
     bool ShowMarks = false;  // data markers and margin marks shown
     TColor MarkColor = 0;    // of those marks and the reference lines
 
-    // The document is about to change its history or to be saved: a gesture
-    // under way on the surface ends first, what it changed one step of its
-    // own. With aAsReleased it ends as its release does; without, an edit has
-    // begun, and it stops where it is, changing nothing more.
-    virtual void EndGesture(bool aAsReleased) { (void)aAsReleased; }
+    // The document is about to record, undo or save: a gesture under way on
+    // the surface ends first as aEnd says, what it changed one step of its own.
+    virtual void EndGesture(TZVGestureEnd aEnd) { (void)aEnd; }
+    // The document is about to redo: a gesture under way ends recording
+    // nothing, as on Escape, for a step of its own would empty the redo list.
+    virtual void CancelGesture() {}
 
     // Surface
     virtual void ApplyZoom(bool aResetScroll) = 0;

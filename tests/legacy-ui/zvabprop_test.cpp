@@ -1,3 +1,4 @@
+#include "platform/binary_stream.h"
 #include "tests/component/control_by_name.h"
 #include "tests/legacy-ui/editor_fixture.h"
 #include "tests/legacy-ui/zvabprop_fixture.h"
@@ -253,17 +254,30 @@ TEST(FPropLab, CancelPutsBackSizePaperFrameAndPictureButKeepsANewCounter) {
     EXPECT_EQ(d.Lab.GetCounter(1)->Name, QStringLiteral("Lote"));
 }
 
+// Unless the label was saved as the dialog changed it (host code while the
+// dialog is open): then the set-up put back differs from the file saved.
 TEST(FPropLab, CancelLeavesModifiedAsTheDialogFoundIt) {
-    for (const bool modified : {false, true}) {
-        SCOPED_TRACE(modified ? "modified" : "unmodified");
+    struct Case {
+        const char* Name;
+        bool Modified;  // as the dialog opens
+        bool Saved;     // after the changes
+    };
+    const Case cases[] = {{"unmodified", false, false}, {"modified", true, false}, {"saved meanwhile", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
         TPropDialog d;
-        d.Lab.SetModified(modified);
+        d.Lab.SetModified(c.Modified);
         d.Open();
         ControlByName<TZvSpinEditFloat>(d.Dialog, "SpEdFloatWidth")->setText(QStringLiteral("80"));
         ChoosePaper(d.Dialog, "LETTER");
         ASSERT_TRUE(d.Lab.Modified());
+        if (c.Saved) {
+            TBinaryWriter saved;
+            d.Lab.SaveToStream(saved);
+            ASSERT_FALSE(d.Lab.Modified());
+        }
         ControlByName<QPushButton>(d.Dialog, "ButCancel")->click();
-        EXPECT_EQ(d.Lab.Modified(), modified);
+        EXPECT_EQ(d.Lab.Modified(), c.Modified || c.Saved);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui_services.h"
 #include "tests/legacy-ui/surface_fixture.h"
 
+#include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -698,6 +699,95 @@ TEST(ZVSurfaceMove, AnEditWhileTheButtonIsDownComesAfterTheDragsOwnStep) {
     }
 }
 
+// A host records a group of two and changes one element, then saves or
+// undoes before the group is whole: a save leaves the group as it was, so
+// that the second change joins the step; an undo closes the step with what
+// it holds. Either way the undo gives back the label.
+TEST(ZVSurfaceMove, ASaveOrAnUndoInsideAHostsGroupOfTwoGivesBackTheLabel) {
+    for (const bool save : {true, false}) {
+        SCOPED_TRACE(save ? "a save" : "an undo");
+        TSurfaceFixture f;
+        QTemporaryDir dir;
+        TZVRect& a = f.PlaceBox(1000, 1000, 3000, 2000);
+        TZVRect& b = f.PlaceBox(4000, 1000, 6000, 2000);
+        const QByteArray before = DocumentBytes(f.Lab);
+        const int32_t steps = f.Lab.UndoCount();
+        f.Lab.SetUnReIni(2);
+        a.SetColor(0x0000FF);
+        ASSERT_EQ(f.Lab.UndoCount(), steps + 1);
+        if (save) {
+            f.Lab.SaveToFile(dir.filePath(QStringLiteral("label.eti")));
+            b.SetColor(0x00FF00);
+            f.Lab.SetUnReIni(1);
+            EXPECT_EQ(f.Lab.UndoCount(), steps + 1) << "the group's second change is a step of its own";
+        }
+        EXPECT_NO_THROW(f.Lab.UndoRedo(TZVURAction::urUndo));
+        EXPECT_EQ(DocumentBytes(f.Lab), before) << "the undo does not give back the label";
+        EXPECT_EQ(f.Lab.UndoCount(), steps);
+    }
+}
+
+// A redo while the button is down on a drag that moved: the drag goes back
+// as on Escape and records nothing, the undone step is redone and the rest
+// of the redo list stays; the pointer moves nothing more.
+TEST(ZVSurfaceMove, ARedoWhileTheButtonIsDownRedoesTheUndoneStepAndKeepsTheRest) {
+    TSurfaceFixture f;
+    TZVRect& box = f.PlaceBox(1000, 1000, 3000, 2000);
+    const QPoint press = f.Pixels(2000, 1500);
+    f.Mouse.Click(press);
+    ASSERT_EQ(f.Editor.Select(), &box);
+    const int32_t steps = f.Lab.UndoCount();
+    box.SetColor(0x0000FF);
+    const QByteArray coloured = DocumentBytes(f.Lab);
+    box.SetColor(0x00FF00);
+    f.Lab.UndoRedo(TZVURAction::urUndo);
+    f.Lab.UndoRedo(TZVURAction::urUndo);
+    ASSERT_EQ(f.Lab.RedoCount(), 2);
+    const QByteArray before = DocumentBytes(f.Lab);
+    f.Mouse.Press(press);
+    f.Mouse.Move(press + QPoint(40, 20));
+    ASSERT_NE(DocumentBytes(f.Lab), before) << "the drag moved nothing";
+    f.Lab.UndoRedo(TZVURAction::urRedo);
+    EXPECT_FALSE(f.BackLab().Drag);
+    EXPECT_EQ(DocumentBytes(f.Lab), coloured) << "the redo did not redo the undone step";
+    EXPECT_EQ(f.Lab.UndoCount(), steps + 1);
+    EXPECT_EQ(f.Lab.RedoCount(), 1) << "the rest of the redo list is gone";
+    f.Mouse.Move(press + QPoint(60, 30));
+    f.Mouse.Release(press + QPoint(60, 30));
+    EXPECT_EQ(DocumentBytes(f.Lab), coloured) << "a move after the redo moved something";
+}
+
+// Saved by host code while the button is down on a drag that moved the
+// box, then brought back to its press pixel or escaped: the label differs
+// from the file just saved, and stays marked.
+TEST(ZVSurfaceMove, ADragTakenBackAfterASaveOfItsMoveStaysMarked) {
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "released on its press pixel");
+        TSurfaceFixture f;
+        TZVRect& box = f.PlaceBox(1000, 1000, 3000, 2000);
+        const QPoint press = f.Pixels(2000, 1500);
+        f.Mouse.Click(press);
+        ASSERT_EQ(f.Editor.Select(), &box);
+        f.Lab.SetModified(false);
+        const QByteArray before = ZVFileBytes(f.Lab);
+        f.Mouse.Press(press);
+        f.Mouse.Move(press + QPoint(40, 20));
+        TBinaryWriter saved;
+        f.Lab.SaveToStream(saved);
+        ASSERT_NE(saved.Data(), before) << "the saved file holds no move";
+        ASSERT_FALSE(f.Lab.Modified());
+        if (escape) {
+            QTest::keyClick(&f.Editor, Qt::Key_Escape);
+            f.Mouse.Release(press + QPoint(40, 20));
+        } else {
+            f.Mouse.Move(press);
+            f.Mouse.Release(press);
+        }
+        EXPECT_TRUE(f.Lab.Modified()) << "the label is not the file saved, and not marked";
+        EXPECT_EQ(ZVFileBytes(f.Lab), before);
+    }
+}
+
 // With the grid snap on, a drag brings what it drags onto the grid on both
 // axes, also along the one the pointer has not left: a box's first point, a
 // line's end. Brought back to its press pixel it changes nothing.
@@ -808,6 +898,12 @@ TEST(ZVSurfaceMove, ACommandWhileDraggingAlongAReferenceLineActsAsAfterTheReleas
     };
     const Case cases[] = {
         {"Ctrl+Down", [](TAlongALine& f) { QTest::keyClick(&f.Editor, Qt::Key_Down, Qt::ControlModifier); }},
+        // The step takes the box's top from the line's level onto the grid.
+        {"Ctrl+Down on the grid",
+         [](TAlongALine& f) {
+             f.Editor.SetSnapMode(TZVSnap::snGrid);
+             QTest::keyClick(&f.Editor, Qt::Key_Down, Qt::ControlModifier);
+         }},
         {"Shift+Down", [](TAlongALine& f) { QTest::keyClick(&f.Editor, Qt::Key_Down, Qt::ShiftModifier); }},
         {"centred down", [](TAlongALine& f) { f.Editor.CenterPosVert(); }},
         {"aligned to the top", [](TAlongALine& f) { f.Editor.AlignPos(TZVAlignPos::epTop); }},
@@ -831,20 +927,22 @@ TEST(ZVSurfaceMove, ACommandWhileDraggingAlongAReferenceLineActsAsAfterTheReleas
 }
 
 // Deleted while the button is down on a drag along a reference line: the
-// drag's step comes first; the delete's undo gives the box back as that
-// step left it.
+// drag's step comes first, the delete's second; the delete's undo gives the
+// box back as the drag's step left it.
 TEST(ZVSurfaceMove, TheUndoOfADeleteWhileDraggingAlongAReferenceLineBringsTheBoxBackWhereItWas) {
     TAlongALine f;
+    const int32_t steps = f.Lab.UndoCount();
     std::optional<TZVIntPoint> stepped;
     f.Lab.OnUndoRedoEvent = [&](TZVCustomLab&, bool, bool) {
-        if (!stepped && f.Lab.ElementCount() == 2) stepped = f.Lab.GetElement(2)->P1;
+        if (!stepped && f.Lab.UndoCount() == steps + 1) stepped = f.box->P1;
     };
     f.PressAndMoveAcross();
     f.Editor.DeleteSelection();
     f.Mouse.Release(f.press + QPoint(40, 0));
     f.Lab.OnUndoRedoEvent = nullptr;
     ASSERT_EQ(f.Lab.ElementCount(), 1);
-    ASSERT_TRUE(stepped.has_value()) << "the drag recorded no step of its own";
+    ASSERT_EQ(f.Lab.UndoCount(), steps + 2) << "the drag recorded no step of its own";
+    ASSERT_TRUE(stepped.has_value());
     f.Lab.UndoRedo(TZVURAction::urUndo);
     ASSERT_EQ(f.Lab.ElementCount(), 2);
     EXPECT_EQ(f.Lab.GetElement(2)->P1, *stepped)
@@ -885,11 +983,11 @@ TEST(ZVSurfaceMove, AQuarterTurnWhileDraggingAlongAReferenceLineTurnsTheBoxAsItI
     EXPECT_EQ(f.box->P2, (TZVIntPoint{p2.Y, width - p1.X}));
 }
 
-// A divider dragged away and back to its press pixel, then a command on
-// the selection while the button is down: whatever the label holds after
-// the release, a step undoes to the label before the press, and an
-// unchanged label stays unmodified without a step.
-TEST(ZVSurfaceMove, ACommandWhileADividerIsHeldBackOnItsPixelIsOneStepOrNothing) {
+// A divider dragged away and back to its press pixel, then centred while
+// the button is down: back on its pixel the layout is as at the press, so
+// the drag has nothing to record, and centring a divider moves nothing:
+// the label stays as it was, unmodified and without a step.
+TEST(ZVSurfaceMove, ACommandWhileADividerIsHeldBackOnItsPixelChangesNothing) {
     TSurfaceFixture f;
     const QPoint divider = f.ClickedDivider();
     f.Lab.SetModified(false);
@@ -897,14 +995,11 @@ TEST(ZVSurfaceMove, ACommandWhileADividerIsHeldBackOnItsPixelIsOneStepOrNothing)
     const int32_t steps = f.Lab.UndoCount();
     f.Mouse.Press(divider);
     f.Mouse.Move(divider + QPoint(20, 0));
+    ASSERT_NE(ZVFileBytes(f.Lab), before) << "the divider did not move";
     f.Mouse.Move(divider);
     f.Editor.CenterPosHorz();
     f.Mouse.Release(divider);
-    const QByteArray after = ZVFileBytes(f.Lab);
-    if (after == before) {
-        EXPECT_EQ(f.Lab.UndoCount(), steps) << "a step that changes nothing";
-        EXPECT_FALSE(f.Lab.Modified()) << "the label is as it was, and marked modified";
-    }
-    for (int32_t i = f.Lab.UndoCount(); i > steps; --i) f.Lab.UndoRedo(TZVURAction::urUndo);
-    EXPECT_EQ(ZVFileBytes(f.Lab), before) << "undoing the gesture's steps does not give back the label";
+    EXPECT_EQ(ZVFileBytes(f.Lab), before) << "the label changed";
+    EXPECT_EQ(f.Lab.UndoCount(), steps) << "a step that changes nothing";
+    EXPECT_FALSE(f.Lab.Modified()) << "the label is as it was, and marked modified";
 }

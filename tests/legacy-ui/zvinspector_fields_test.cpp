@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeySequence>
+#include <QTemporaryDir>
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -218,21 +220,44 @@ TEST(ZVInspectorFields, EscapeAfterAnotherStepPutsBackInAStepOfItsOwn) {
     EXPECT_EQ(f.Lab.UndoCount(), steps + 2);
 }
 
-// A change of the page set-up by host code, which records no step, between
-// the field's edit and its Escape keeps the label marked modified.
-TEST(ZVInspectorFields, EscapeAfterAnUnrecordedChangeKeepsModified) {
-    TInspectorFixture f;
-    TZVRect& rect = f.Add<TZVRect>(1000, 1500);
-    f.Activate();
-    f.Select({&rect});
-    f.Lab.SetModified(false);
-    QWidget* field = f.EnterField("X1");
-    TypeOverField(field, "50");
-    ASSERT_TRUE(f.Lab.Modified());
-    f.Lab.Frame().SetColor(f.Lab.Frame().Color() ^ 0xFF);  // sets nothing, records nothing
-    QTest::keyClick(field, Qt::Key_Escape);
-    EXPECT_EQ(rect.P1.X, 1000);
-    EXPECT_TRUE(f.Lab.Modified()) << "the label differs from its file";
+// Between the field's edit and its Escape, a change of the page set-up by
+// host code, which records no step, or a save (the host's Ctrl+S) of the
+// label as typed: the value goes back, and the label, which differs from its
+// file, stays marked modified.
+TEST(ZVInspectorFields, EscapeAfterAnUnrecordedChangeOrASaveKeepsModified) {
+    QTemporaryDir dir;
+    struct Case {
+        const char* Name;
+        std::function<void(TZVCustomLab&)> Meanwhile;
+    };
+    const Case cases[] = {
+        {"a change of the frame",
+         [](TZVCustomLab& aLab) {
+             aLab.Frame().SetColor(aLab.Frame().Color() ^ 0xFF);
+         }},  // sets nothing, records nothing
+        {"a save",
+         [&](TZVCustomLab& aLab) {
+             aLab.SaveToFile(dir.filePath(QStringLiteral("label.eti")));
+             ASSERT_FALSE(aLab.Modified());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TInspectorFixture f;
+        TZVRect& rect = f.Add<TZVRect>(1000, 1500);
+        f.Activate();
+        f.Select({&rect});
+        f.Lab.SetModified(false);
+        QWidget* field = f.EnterField("X1");
+        TypeOverField(field, "50");
+        ASSERT_TRUE(f.Lab.Modified());
+        ASSERT_EQ(rect.P1.X, 5000);
+        c.Meanwhile(f.Lab);
+        ASSERT_EQ(f.Inspector.InplaceEditor(), field);
+        QTest::keyClick(field, Qt::Key_Escape);
+        EXPECT_EQ(rect.P1.X, 1000);
+        EXPECT_TRUE(f.Lab.Modified()) << "the label differs from its file";
+    }
 }
 
 // Within one burst: 20 typed and entered, then 50 typed and ended with a key.

@@ -17,6 +17,25 @@ TZVElement& AddOne(TInspectorFixture& aFixture) {
     return aFixture.Add<T>();
 }
 
+// A filled box from 10, 10 to 30, 20 mm on the shown surface, selected by a
+// click at Press, and the surface's mouse.
+struct TBoxFixture : TInspectorFixture {
+    TBoxFixture() {
+        Show();
+        Box.SetTransparent(false);
+        Box.SetPoint1(1000, 1000);
+        Box.SetPoint2(3000, 2000);
+        Editor.PaintEle = Editor.PaintSel = true;
+        Editor.BackLab()->repaint();
+        Press = {Editor.HundredthsToScreenX(2000), Editor.HundredthsToScreenY(1500)};
+        Mouse.Click(Press);
+        EXPECT_EQ(Editor.Select(), &Box);
+    }
+    TZVRect& Box = Lab.Add(std::make_unique<TZVRect>(Lab));
+    TSurfaceMouse Mouse{*Editor.BackLab()};
+    QPoint Press;
+};
+
 }  // namespace
 
 TEST(ZVInspectorUndo, ABurstOfFloatEditsIsOneStepUntilTheGateOpens) {
@@ -383,17 +402,10 @@ TEST(ZVInspectorUndo, AnInspectorEditWhileTheButtonIsDownKeepsTheFieldAndTheEdit
     // it changed anything, and each step's undo changes the file.
     for (const bool back : {false, true}) {
         SCOPED_TRACE(back ? "brought back" : "moved");
-        TInspectorFixture f;
-        f.Show();
-        TZVRect& box = f.Lab.Add(std::make_unique<TZVRect>(f.Lab));
-        box.SetTransparent(false);
-        box.SetPoint1(1000, 1000);
-        box.SetPoint2(3000, 2000);
-        f.Editor.PaintEle = f.Editor.PaintSel = true;
-        f.Editor.BackLab()->repaint();
-        TSurfaceMouse mouse{*f.Editor.BackLab()};
-        const QPoint press(f.Editor.HundredthsToScreenX(2000), f.Editor.HundredthsToScreenY(1500));
-        mouse.Click(press);
+        TBoxFixture f;
+        TZVRect& box = f.Box;
+        TSurfaceMouse& mouse = f.Mouse;
+        const QPoint press = f.Press;
         ASSERT_EQ(f.Editor.Select(), &box);
         const QByteArray before = DocumentBytes(f.Lab);
         const int32_t steps = f.Lab.UndoCount();
@@ -416,5 +428,49 @@ TEST(ZVInspectorUndo, AnInspectorEditWhileTheButtonIsDownKeepsTheFieldAndTheEdit
             EXPECT_NE(DocumentBytes(f.Lab), was) << "a step that undoes nothing";
         }
         EXPECT_EQ(DocumentBytes(f.Lab), before);
+    }
+}
+
+// An inspector field's Escape while the button is down on a drag that moved
+// the box (host code sends the key): the field typed into before the press,
+// or opened and typed into during the drag. The drag's move keeps its own
+// step, which the field's Escape does not drop: undoing the steps gives back
+// the label from before.
+TEST(ZVInspectorUndo, AnInspectorFieldsEscapeDuringADragKeepsTheDragsStep) {
+    for (const bool before : {true, false}) {
+        SCOPED_TRACE(before ? "typed before the press" : "opened during the drag");
+        TBoxFixture f;
+        TZVRect& box = f.Box;
+        TSurfaceMouse& mouse = f.Mouse;
+        const QPoint press = f.Press;
+        ASSERT_EQ(f.Editor.Select(), &box);
+        const QByteArray original = DocumentBytes(f.Lab);
+        const int32_t steps = f.Lab.UndoCount();
+        QPointer<TZVInplaceFloat> edit;
+        const auto type = [&] {
+            edit = f.Open<TZVInplaceFloat>("Y1");
+            ASSERT_NE(edit, nullptr);
+            edit->selectAll();
+            QTest::keyClick(edit.data(), Qt::Key_3);
+        };
+        if (before) type();
+        mouse.Press(press);
+        mouse.Move(press + QPoint(40, 0));
+        ASSERT_TRUE(f.Editor.BackLab()->Drag);
+        if (!before) type();
+        ASSERT_FALSE(edit.isNull());
+        const int32_t movedX = box.P1.X;
+        ASSERT_NE(movedX, 1000) << "the drag moved nothing";
+        QTest::keyClick(edit.data(), Qt::Key_Escape);
+        mouse.Release(press + QPoint(40, 0));
+        EXPECT_EQ(box.P1.Y, 1000) << "the field's value did not go back";
+        EXPECT_EQ(box.P1.X, movedX) << "the drag's move did not stay";
+        EXPECT_GT(f.Lab.UndoCount(), steps) << "the drag's move has no step";
+        for (int32_t i = f.Lab.UndoCount(); i > steps; --i) {
+            const QByteArray was = DocumentBytes(f.Lab);
+            f.Lab.UndoRedo(TZVURAction::urUndo);
+            EXPECT_NE(DocumentBytes(f.Lab), was) << "a step that undoes nothing";
+        }
+        EXPECT_EQ(DocumentBytes(f.Lab), original) << "the steps left do not give back the label";
     }
 }
