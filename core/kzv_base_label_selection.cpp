@@ -373,7 +373,7 @@ std::vector<TKZVBaseItem*> TKZVBaseLabel::MovingSelection() const {
     std::vector<TKZVBaseItem*> items = fSelection;
     std::erase_if(items, [](TKZVBaseItem* aItem) {
         IKZVLinkEnds* link = LinkOf(*aItem);
-        return link && !link->KeepsRoute();
+        return link && !KZVKeepsRoute(*link);
     });
     return items;
 }
