@@ -23,17 +23,15 @@ bool Near(const TKZVPto& P, int32_t aTol, int64_t X, int64_t Y) {
 
 TKZVPto Middle(const TKZVPto& a, const TKZVPto& b) { return {a.bX + (b.bX - a.bX) / 2, a.bY + (b.bY - a.bY) / 2}; }
 
-// The rule that keeps a move of one coordinate inside 0..aLimit.
+// The rule that keeps a move of one coordinate inside 0..aLimit: a move
+// stops at the edge it goes toward, and at once when the coordinate already
+// lies past it, never turning into a move the other way.
 template <typename T>
 void ClampAxis(T aPos, T aLimit, T& aDelta) {
-    if (aDelta > 0) {
-        if (aPos == aLimit)
-            aDelta = 0;
-        else if (aPos + aDelta > aLimit)
-            aDelta = aLimit - aPos;
-    } else if (aDelta < 0 && aPos + aDelta < 0) {
-        aDelta = -aPos;
-    }
+    if (aDelta > 0)
+        aDelta = std::min(aDelta, std::max(aLimit - aPos, T{0}));
+    else if (aDelta < 0)
+        aDelta = std::max(aDelta, std::min(-aPos, T{0}));
 }
 
 }  // namespace
@@ -210,11 +208,8 @@ void TKZVBaseItem::CheckSizeUnits(float& aValue, TKZVMoveOpt aSide) const {
     const bool horizontal = aSide == moLeft || aSide == moRight;
     const bool backwards = aSide == moLeft || aSide == moTop;
     const float limit = KZVBaseToUnit(Unit(), horizontal ? LabelWidth() : LabelHeight());
-    const float asked = backwards ? -aValue : aValue;
-    float d = asked;
+    float d = backwards ? -aValue : aValue;
     ClampAxis(horizontal ? PointX(2) : PointY(2), limit, d);
-    // A side already past the edge stays there: the clamp would turn the move back in.
-    if ((asked > 0) != (d > 0)) d = 0;
     aValue = backwards ? -d : d;
 }
 

@@ -279,6 +279,11 @@ public:
     // An item's own move: the links bound to it, selected or not, are routed
     // after it as RouteSelectionLinks routes them, in one undo step with it.
     void MoveWithLinks(TKZVBaseItem& aItem, const std::function<void()>& aMove) override;
+    // A move of the selection: aMove moves items of the selection, by their
+    // own moves too, and the links that follow the selection are collected
+    // before it and routed after it, each once; no item's own move routes
+    // links meanwhile.
+    void MoveWithSelectionLinks(const std::function<void()>& aMove);
     // Records whole every selected link as it is now, beneath the first
     // command recorded while the guard lives: the undo gives it back last,
     // after its ends. A gesture that records nothing records no link either.
@@ -589,8 +594,6 @@ private:
     // The group a new command joins.
     int32_t CommandGroup() const;
     void SelectOne(TKZVBaseItem& aItem);
-    // A link item whose source or target item is selected.
-    bool FollowsSelection(TKZVBaseItem& aItem) const;
     // Each link recalculates its route; one that changes is recorded.
     void RouteLinks(std::span<TKZVBaseItem* const> aLinks);
     void KeepSelectedLinks();
@@ -640,6 +643,7 @@ private:
     TKZorvekOptions fOptions{TKZorvekOption::loUniqueID, TKZorvekOption::loUndoRedo};
     std::vector<TKZVBaseItem*> fSelection;
     std::vector<TKZVBaseItem*> fLinks;
+    bool fMovingSelection = false;                           // under MoveWithSelectionLinks
     std::vector<std::pair<int32_t, QByteArray>> fLinksKept;  // internal ID, record
     std::vector<TKZVBaseItem*> fCalcs;
     std::vector<std::unique_ptr<TKZVCounter>> fCounters;

@@ -217,21 +217,33 @@ bool LinkWithEnd(TKZVBaseItem& aItem, F aEnd) {
 
 }  // namespace
 
-bool TKZVBaseLabel::FollowsSelection(TKZVBaseItem& aItem) const {
-    return LinkWithEnd(aItem, [this](int32_t aID) { return IsInSelection(aID); });
-}
-
+// The selection's IDs sorted once, so that no item is matched against the whole selection.
 void TKZVBaseLabel::CollectSelectionLinks() {
     for (TKZVBaseItem* link : fLinks) link->SetState(TKZVItemState::isNormal);
     fLinks.clear();
+    std::vector<int32_t> selected;
+    selected.reserve(fSelection.size());
+    for (const TKZVBaseItem* item : fSelection) selected.push_back(item->InID());
+    std::sort(selected.begin(), selected.end());
+    const auto isSelected = [&](int32_t aID) { return std::binary_search(selected.begin(), selected.end(), aID); };
     for (const auto& item : fItems) {
-        if (!FollowsSelection(*item)) continue;
+        if (!LinkWithEnd(*item, isSelected)) continue;
         item->SetState(TKZVItemState::isSelected);
         fLinks.push_back(item.get());
     }
 }
 
 void TKZVBaseLabel::RouteSelectionLinks() { RouteLinks(fLinks); }
+
+void TKZVBaseLabel::MoveWithSelectionLinks(const std::function<void()>& aMove) {
+    CollectSelectionLinks();
+    {
+        const auto moving =
+            qScopeGuard([this, was = std::exchange(fMovingSelection, true)] { fMovingSelection = was; });
+        aMove();
+    }
+    RouteSelectionLinks();
+}
 
 // A route that changes is recorded, so that an undo of the move gives it back.
 void TKZVBaseLabel::RouteLinks(std::span<TKZVBaseItem* const> aLinks) {
@@ -242,10 +254,11 @@ void TKZVBaseLabel::RouteLinks(std::span<TKZVBaseItem* const> aLinks) {
     }
 }
 
-// Only an item links can end at has links to route; a read routes them all as it ends.
+// Only an item links can end at has links to route; a read routes them all as
+// it ends, and a move of the selection once all its items have moved.
 void TKZVBaseLabel::MoveWithLinks(TKZVBaseItem& aItem, const std::function<void()>& aMove) {
     std::vector<TKZVBaseItem*> links;
-    if (dynamic_cast<IKZVLink*>(&aItem) && !HasState(TKZorvekState::lsReading))
+    if (!fMovingSelection && dynamic_cast<IKZVLink*>(&aItem) && !HasState(TKZorvekState::lsReading))
         for (const auto& item : fItems)
             if (LinkWithEnd(*item, [&](int32_t aID) { return aID == aItem.InID(); })) links.push_back(item.get());
     if (links.empty()) {
@@ -373,7 +386,7 @@ std::vector<TKZVBaseItem*> TKZVBaseLabel::MovingSelection() const {
     std::vector<TKZVBaseItem*> items = fSelection;
     std::erase_if(items, [](TKZVBaseItem* aItem) {
         IKZVLinkEnds* link = LinkOf(*aItem);
-        return link && !link->KeepsRoute();
+        return link && !KZVKeepsRoute(*link);
     });
     return items;
 }
@@ -400,13 +413,13 @@ bool TKZVBaseLabel::MoveItems(const std::vector<TKZVBaseItem*>& aItems, float ax
     const auto step = OneUndoStep();
     // Measured as they move, as by the editor's moves, so that no bracket is needed.
     const auto update = qScopeGuard([this, was = std::exchange(fUpdate, true)] { fUpdate = was; });
-    CollectSelectionLinks();
     const auto links = RecordSelectedLinks();
-    for (TKZVBaseItem* item : aItems) {
-        TKZVElePosCmd::AddCommand(*item, TKZVElePosCmd::kMoved);
-        item->Move(ax, ay, aOpt);
-    }
-    RouteSelectionLinks();
+    MoveWithSelectionLinks([&] {
+        for (TKZVBaseItem* item : aItems) {
+            TKZVElePosCmd::AddCommand(*item, TKZVElePosCmd::kMoved);
+            item->Move(ax, ay, aOpt);
+        }
+    });
     UpdateSelPoints();
     NotifyObservers(TKZVChangeCode::ccEditing);
     return true;

@@ -250,15 +250,16 @@ public:
     virtual IKZVLink* FromEnd() = 0;
     virtual IKZVLink* ToEnd() = 0;
     virtual TKZLinkType GetLinkType() = 0;
-    // A polyline or arc link keeps a route of its own; the others are routed from their ends.
-    bool KeepsRoute() {
-        const TKZLinkType type = GetLinkType();
-        return type == TKZLinkType::ltPolyline || type == TKZLinkType::ltArc;
-    }
     virtual int32_t NumLinkPoints() = 0;
     virtual TKZVPto GetLinkPoint(int32_t aIndex) = 0;
     virtual bool SetBasePoint(int32_t aIndex, int32_t bx, int32_t by, bool aCalc) = 0;
 };
+
+// A polyline or arc link keeps a route of its own; the others are routed from their ends.
+inline bool KZVKeepsRoute(IKZVLinkEnds& aLink) {
+    const TKZLinkType type = aLink.GetLinkType();
+    return type == TKZLinkType::ltPolyline || type == TKZLinkType::ltArc;
+}
 
 // An arc through three points: its start, a point on the way and its end (1-based).
 class IKZVArcPoints {

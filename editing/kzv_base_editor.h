@@ -142,6 +142,9 @@ private:
     bool MoveByKind(int64_t bx, int64_t by, int64_t grX, int64_t grY);
     // Moves the items, at least one, by the common move of their pending moves.
     bool MovePending(std::span<TKZVBaseItem* const> aItems);
+    // Moves each item, of the selection, by (dx, dy), its first point onto
+    // the grid steps given; the links follow. One step with what records it.
+    void MoveItems(std::span<TKZVBaseItem* const> aItems, int64_t dx, int64_t dy, int32_t aGridX, int32_t aGridY);
     void BeginMove();
     void EndMove();
 

@@ -145,18 +145,18 @@ void TKZVEditor::Space(int aAxis, float aGap) {
         gap = sum / static_cast<int64_t>(n - 1);
     }
     InBracket(true, [&] {
-        int64_t end = spans[0].Hi;
-        for (size_t k = 1; k < (even ? n - 1 : n); ++k) {
-            const int64_t d = end + gap - spans[k].Lo;
-            TKZVBaseItem& item = *spans[k].Item;
-            if (d != 0) item.MoveSize(TKZVMoveOpt::moAll, true, aAxis == 0 ? d : 0, aAxis == 1 ? d : 0, 0, 0);
-            int64_t lo = 0;
-            item.AxisExtent(aAxis, lo, end);
-        }
+        fLabel.MoveWithSelectionLinks([&] {
+            int64_t end = spans[0].Hi;
+            for (size_t k = 1; k < (even ? n - 1 : n); ++k) {
+                const int64_t d = end + gap - spans[k].Lo;
+                TKZVBaseItem& item = *spans[k].Item;
+                if (d != 0) item.MoveSize(TKZVMoveOpt::moAll, true, aAxis == 0 ? d : 0, aAxis == 1 ? d : 0, 0, 0);
+                int64_t lo = 0;
+                item.AxisExtent(aAxis, lo, end);
+            }
+        });
         fLabel.IncludeState(TKZorvekState::lsModified);
         fLabel.IncludeState(TKZorvekState::lsUpdate);
-        fLabel.CollectSelectionLinks();
-        fLabel.RouteSelectionLinks();
         fLabel.UpdateSelPoints();
     });
 }
@@ -168,19 +168,19 @@ void TKZVEditor::AlignObjects(TKZVObjectAlign aType) {
     if (items.size() < 2) return;
     const TKZVRect first = items.front()->BoundsRect();
     InBracket(true, [&] {
-        for (TKZVBaseItem* item : std::span(items).subspan(1)) {
-            const TKZVRect& r = item->BoundsRect();
-            int64_t dx = 0, dy = 0;
-            switch (aType) {
-                case TKZVObjectAlign::oaLeft: dx = first.Left - r.Left; break;
-                case TKZVObjectAlign::oaTop: dy = first.Top - r.Top; break;
-                case TKZVObjectAlign::oaRight: dx = first.Right - r.Right; break;
-                case TKZVObjectAlign::oaBottom: dy = first.Bottom - r.Bottom; break;
+        fLabel.MoveWithSelectionLinks([&] {
+            for (TKZVBaseItem* item : std::span(items).subspan(1)) {
+                const TKZVRect& r = item->BoundsRect();
+                int64_t dx = 0, dy = 0;
+                switch (aType) {
+                    case TKZVObjectAlign::oaLeft: dx = first.Left - r.Left; break;
+                    case TKZVObjectAlign::oaTop: dy = first.Top - r.Top; break;
+                    case TKZVObjectAlign::oaRight: dx = first.Right - r.Right; break;
+                    case TKZVObjectAlign::oaBottom: dy = first.Bottom - r.Bottom; break;
+                }
+                if (dx != 0 || dy != 0) item->MoveSize(TKZVMoveOpt::moAll, true, dx, dy, 0, 0);
             }
-            if (dx != 0 || dy != 0) item->MoveSize(TKZVMoveOpt::moAll, true, dx, dy, 0, 0);
-        }
-        fLabel.CollectSelectionLinks();
-        fLabel.RouteSelectionLinks();
+        });
     });
     fLabel.UpdateSelPoints();
     Notify(TKZVChangeCode::ccSelection);

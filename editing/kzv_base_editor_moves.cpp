@@ -152,12 +152,7 @@ bool TKZVEditor::MoveSelectionGrid(int64_t dx, int64_t dy, bool aCheck, int64_t 
     if (aCheck)
         for (TKZVBaseItem* item : items) item->CheckMove(dx, dy, TKZVMoveOpt::moAll);
     if (dx == 0 && dy == 0) return false;
-    fLabel.SetUpdate(true);
-    const auto links = fLabel.RecordSelectedLinks();
-    for (TKZVBaseItem* item : items)
-        item->MoveSize(TKZVMoveOpt::moAll, true, dx, dy, GridStepOf(stepX), GridStepOf(stepY));
-    fLabel.RouteSelectionLinks();
-    fLabel.UpdateSelPoints();
+    MoveItems(items, dx, dy, GridStepOf(stepX), GridStepOf(stepY));
     return true;
 }
 
@@ -172,12 +167,18 @@ bool TKZVEditor::MovePending(std::span<TKZVBaseItem* const> aItems) {
     const int64_t dx = CommonMove(aItems, &TKZVBaseItem::PendingMoveX);
     const int64_t dy = CommonMove(aItems, &TKZVBaseItem::PendingMoveY);
     if (dx == 0 && dy == 0) return false;
+    MoveItems(aItems, dx, dy, 0, 0);
+    return true;
+}
+
+void TKZVEditor::MoveItems(std::span<TKZVBaseItem* const> aItems, int64_t dx, int64_t dy, int32_t aGridX,
+                           int32_t aGridY) {
     fLabel.SetUpdate(true);  // each item measured as it moves, as by the other moves
     const auto links = fLabel.RecordSelectedLinks();
-    for (TKZVBaseItem* item : aItems) item->MoveSize(TKZVMoveOpt::moAll, true, dx, dy, 0, 0);
-    fLabel.RouteSelectionLinks();
+    fLabel.MoveWithSelectionLinks([&] {
+        for (TKZVBaseItem* item : aItems) item->MoveSize(TKZVMoveOpt::moAll, true, dx, dy, aGridX, aGridY);
+    });
     fLabel.UpdateSelPoints();
-    return true;
 }
 
 // Handle resizes record the points themselves: the item's resize does not.

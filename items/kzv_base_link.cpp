@@ -238,7 +238,7 @@ void TKZVBaseLink::CheckMoveUnits(float& dX, float& dY) { CheckMoveUnitsInBase(d
 
 // A route the link keeps moves with its point: one record gives both back.
 void TKZVBaseLink::MoveSize(TKZVMoveOpt aOpt, bool aCalc, int64_t dX, int64_t dY, int64_t aX, int64_t aY) {
-    if (aOpt != TKZVMoveOpt::moAll || !KeepsRoute()) {
+    if (aOpt != TKZVMoveOpt::moAll || !KZVKeepsRoute(*this)) {
         TKZVBaseItem::MoveSize(aOpt, aCalc, dX, dY, aX, aY);
         return;
     }
@@ -251,7 +251,7 @@ void TKZVBaseLink::MoveSize(TKZVMoveOpt aOpt, bool aCalc, int64_t dX, int64_t dY
 
 void TKZVBaseLink::Move(float ax, float ay, TKZVMoveOpt moveOP) {
     TKZVBaseItem::Move(ax, ay, moveOP);
-    if (moveOP != TKZVMoveOpt::moAll || !KeepsRoute()) return;
+    if (moveOP != TKZVMoveOpt::moAll || !KZVKeepsRoute(*this)) return;
     MovePoints(fLinkPoints, UnitMove(ax), UnitMove(ay), 0, 0);
     CalcRoute();
 }

@@ -2,6 +2,7 @@
 #include "items/kzv_base_arc.h"
 #include "tests/editing/editing_label.h"
 #include "tests/editing/editor_host.h"
+#include "tests/editing/gesture_check.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,153 @@ TEST(EditorMoves, TheLabelsMoveOfASelectionThatHoldsALinkGoesLeftAndUp) {
         ASSERT_EQ(h.label.SelectionCount(), 3) << c.name;
         EXPECT_TRUE(h.label.MoveSelection(c.dx, c.dy, true)) << c.name;
         EXPECT_EQ(h.Item(1)->GetPoint(1), c.firstCorner) << c.name;
+    }
+}
+
+namespace {
+
+// A box from P1 to P2 (micrometres) with one side past an edge of the 100 x 60 mm label.
+struct TPastBox {
+    TKZVPto P1, P2;
+};
+const TPastBox kPastRight{{60000, 20000}, {105000, 30000}};
+const TPastBox kPastLeft{{-5000, 20000}, {40000, 30000}};
+const TPastBox kPastTop{{20000, -5000}, {40000, 20000}};
+const TPastBox kPastBottom{{20000, 40000}, {40000, 65000}};
+
+// An item that spans the box, of a kind whose editor moves clamp in a way of
+// their own: a rectangle by ClampResize, a polyline by ClampToLabel, a line
+// point by point. The premise asserted: it lies past the edge.
+struct TEdgeItem {
+    const char* name;
+    TKZVBaseItem* (*make)(TEditorHost&, const TKZVPto&, const TKZVPto&);
+};
+
+constexpr TEdgeItem kEdgeItems[] = {
+    {"rectangle", [](TEditorHost& h, const TKZVPto& a,
+                     const TKZVPto& b) { return h.label.AddBaseRectangle(a.bX, a.bY, b.bX - a.bX, b.bY - a.bY); }},
+    {"polyline",
+     [](TEditorHost& h, const TKZVPto& a, const TKZVPto& b) {
+         return h.label.AddBasePolyLine({a.bX, a.bY, b.bX, b.bY, a.bX, b.bY});
+     }},
+    {"line", [](TEditorHost& h, const TKZVPto& a, const TKZVPto& b) { return h.Line(a.bX, a.bY, b.bX, b.bY); }},
+};
+
+// The item of aKind over aBox, selected alone, with no history.
+TKZVBaseItem* SelectedPastTheEdge(TEditorHost& h, const TEdgeItem& aKind, const TPastBox& aBox) {
+    TKZVBaseItem* item = aKind.make(h, aBox.P1, aBox.P2);
+    h.label.SetSelection(item, TKZVItemState::isSelected);
+    h.Forget();
+    return item;
+}
+
+void ExpectPastTheEdge(const TKZVBaseItem& aItem, const TPastBox& aBox) {
+    const TKZVRect r = aItem.BoundsRect();
+    ASSERT_EQ(r, TKZVRect::Create(aBox.P1.bX, aBox.P1.bY, aBox.P2.bX, aBox.P2.bY));
+    ASSERT_TRUE(r.Left < 0 || r.Top < 0 || r.Right > 100000 || r.Bottom > 60000);
+}
+
+// A move of the selected item by (dx, dy) steps of Unit micrometres, from the
+// item's centre, which lies on the label. A key moves along one axis only.
+struct TEdgeGesture {
+    const char* name;
+    int64_t unit;
+    bool oneAxis;
+    void (*play)(TEditorHost&, const TKZVPto& aCentre, int dx, int dy);
+};
+
+}  // namespace
+
+// A move toward an edge that the item already lies past moves nothing along
+// that axis, and records nothing when nothing moves; the other axis and a
+// move back toward the label go as asked.
+TEST(EditorMoves, AMoveTowardAnEdgeAlreadyPassedMovesNothingAlongThatAxis) {
+    const TEdgeGesture gestures[] = {
+        {"the label's MoveSelection", 5000, false,
+         [](TEditorHost& h, const TKZVPto&, int dx, int dy) {
+             h.label.MoveSelection(5.0f * static_cast<float>(dx), 5.0f * static_cast<float>(dy), true);
+         }},
+        {"an arrow key", TEditorHost().label.BaseMoveInc(), true,
+         [](TEditorHost& h, const TKZVPto&, int dx, int dy) { h.Play({Key(dx, dy)}); }},
+        {"an arrow key on the grid", 1000, true,
+         [](TEditorHost& h, const TKZVPto&, int dx, int dy) { h.Play({Key(dx, dy, 1000, 1000)}); }},
+        {"a drag", 5000, false,
+         [](TEditorHost& h, const TKZVPto& c, int dx, int dy) {
+             const int64_t x = c.bX + dx * 5000, y = c.bY + dy * 5000;
+             h.Play({Press(c.bX, c.bY), Drag(x, y), Release(x, y)});
+         }},
+    };
+    struct Case {
+        const char* name;
+        TPastBox box;
+        int dx, dy;  // the move asked, in steps
+        int ex, ey;  // the move made
+    };
+    const Case cases[] = {
+        {"right, past the right edge", kPastRight, 1, 0, 0, 0},
+        {"right and down, past the right edge", kPastRight, 1, 1, 0, 1},
+        {"left, back from past the right edge", kPastRight, -1, 0, -1, 0},
+        {"left, past the left edge", kPastLeft, -1, 0, 0, 0},
+        {"left and up, past the left edge", kPastLeft, -1, -1, 0, -1},
+        {"right, back from past the left edge", kPastLeft, 1, 0, 1, 0},
+        {"up, past the top edge", kPastTop, 0, -1, 0, 0},
+        {"up and right, past the top edge", kPastTop, 1, -1, 1, 0},
+        {"down, back from past the top edge", kPastTop, 0, 1, 0, 1},
+        {"down, past the bottom edge", kPastBottom, 0, 1, 0, 0},
+        {"down and left, past the bottom edge", kPastBottom, -1, 1, -1, 0},
+        {"up, back from past the bottom edge", kPastBottom, 0, -1, 0, -1},
+    };
+    for (const TEdgeGesture& g : gestures)
+        for (const TEdgeItem& kind : kEdgeItems)
+            for (const Case& c : cases) {
+                if (g.oneAxis && c.dx != 0 && c.dy != 0) continue;
+                SCOPED_TRACE(std::string(g.name) + ", " + kind.name + ": " + c.name);
+                TEditorHost h;
+                TKZVBaseItem* item = SelectedPastTheEdge(h, kind, c.box);
+                ASSERT_NO_FATAL_FAILURE(ExpectPastTheEdge(*item, c.box));
+                const TKZVPtoA start = PointsOf(*item);
+                const TKZVPto centre{(c.box.P1.bX + c.box.P2.bX) / 2, (c.box.P1.bY + c.box.P2.bY) / 2};
+                ExpectOneStep(h.label, g.name, [&] { g.play(h, centre, c.dx, c.dy); });
+                EXPECT_EQ(PointsOf(*item), Moved(start, c.ex * g.unit, c.ey * g.unit));
+                EXPECT_EQ(h.label.IsUndoEmpty(), c.ex == 0 && c.ey == 0) << "a step exactly when it moves";
+            }
+}
+
+// A handle on a side of a box past the label's edge, dragged further out,
+// leaves the side where it is; dragged in, it goes as dragged (ClampResize).
+TEST(EditorMoves, AHandlePastTheEdgeGoesNoFurtherOutAndStillComesIn) {
+    struct Case {
+        const char* name;
+        TKZVMoveType handle;
+        TPastBox box;
+        TKZVPto press;
+        int64_t dx, dy;
+        TKZVPto p1, p2;  // the box sized
+    };
+    const TKZVPto r1 = kPastRight.P1, r2 = kPastRight.P2, l1 = kPastLeft.P1, l2 = kPastLeft.P2;
+    const TKZVPto t1 = kPastTop.P1, t2 = kPastTop.P2, b1 = kPastBottom.P1, b2 = kPastBottom.P2;
+    const Case cases[] = {
+        {"E out", mtE, kPastRight, {105000, 25000}, 5000, 0, r1, r2},
+        {"E in", mtE, kPastRight, {105000, 25000}, -8000, 0, r1, {97000, 30000}},
+        {"W out", mtW, kPastLeft, {-5000, 25000}, -5000, 0, l1, l2},
+        {"W in", mtW, kPastLeft, {-5000, 25000}, 8000, 0, {3000, 20000}, l2},
+        {"N out", mtN, kPastTop, {30000, -5000}, 0, -5000, t1, t2},
+        {"N in", mtN, kPastTop, {30000, -5000}, 0, 8000, {20000, 3000}, t2},
+        {"S out", mtS, kPastBottom, {30000, 65000}, 0, 5000, b1, b2},
+        {"S in", mtS, kPastBottom, {30000, 65000}, 0, -8000, b1, {40000, 57000}},
+        {"SE out, and down", mtSE, kPastRight, r2, 5000, 4000, r1, {105000, 34000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TEditorHost h;
+        TKZVBaseItem* box = SelectedPastTheEdge(h, kEdgeItems[0], c.box);
+        ASSERT_NO_FATAL_FAILURE(ExpectPastTheEdge(*box, c.box));
+        const int64_t x = c.press.bX + c.dx, y = c.press.bY + c.dy;
+        ExpectOneStep(h.label, c.name, [&] {
+            h.Play({Handle(c.handle, 1, c.press.bX, c.press.bY), Drag(x, y), Release(x, y)});
+        });
+        EXPECT_EQ(PointsOf(*box), (TKZVPtoA{c.p1, c.p2}));
+        EXPECT_EQ(h.label.IsUndoEmpty(), c.p1 == c.box.P1 && c.p2 == c.box.P2) << "a step exactly when it sizes";
     }
 }
 

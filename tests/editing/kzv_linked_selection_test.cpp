@@ -369,3 +369,50 @@ TEST_F(LinkedSelection, ALinkRoutedFromItsNodesMovedAloneChangesAndRecordsNothin
             EXPECT_EQ(events, 0) << "no undo event";
         }
 }
+
+// A move of the selection routes a link between two of its nodes once, after
+// both have moved, and the route is the one the nodes give where they stop: a
+// link of the tests counts its routes beside the chart's own link.
+TEST_F(LinkedSelection, AMoveOfTheSelectionRoutesALinkBetweenTwoMovedNodesOnce) {
+    struct Move {
+        const char* name;
+        std::function<void(TEditorHost&, const TKZVPto&)> move;  // from a point on the first node
+    };
+    const Move moves[] = {
+        {"the label's MoveSelection", [](TEditorHost& h, const TKZVPto&) { h.label.MoveSelection(-5, 4, true); }},
+        {"an arrow key", [](TEditorHost& h, const TKZVPto&) { h.Play({Key(-1, 0)}); }},
+        {"an arrow key on a grid", [](TEditorHost& h, const TKZVPto&) { h.Play({Key(0, 1, 2000, 2000)}); }},
+        {"a pointer move of a drag",
+         [](TEditorHost& h, const TKZVPto& p) {
+             h.Play({Press(p.bX, p.bY), Drag(p.bX - 3000, p.bY + 2000)});
+         }},
+        {"a pointer move of a drag on a grid",
+         [](TEditorHost& h, const TKZVPto& p) {
+             h.Play({Press(p.bX, p.bY), Drag(p.bX - 3300, p.bY + 2100, p.bX - 3000, p.bY + 2000)});
+         }},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.name);
+        TEditorHost h;
+        FillLinkedNodes(h.label);
+        TTestLink& counted = h.label.NewItem<TTestLink>(ltStepLineTwoPto);
+        counted.SetFromID(h.Item(1)->InID());
+        counted.SetToID(h.Item(2)->InID());
+        SelectItems(h.label, {h.Item(1), h.Item(2)});
+        h.Forget();
+        counted.CalcSizeCalls = 0;
+        m.move(h, {30000, 30000});
+        EXPECT_EQ(counted.CalcSizeCalls, 1) << "routed once";
+        ASSERT_NE(h.Item(1)->GetPoint(1), (TKZVPto{20000, 20000})) << "moved";
+        TEditorHost built;
+        built.label.Measure().SetLabelSizeMM(160, 100);
+        built.label.BeginUpdate(true);
+        for (const int32_t node : {1, 2}) {
+            const TKZVPto a = h.Item(node)->GetPoint(1), b = h.Item(node)->GetPoint(2);
+            built.label.AddBaseFlow(a.bX, a.bY, b.bX - a.bX, b.bY - a.bY, TKZVFlowType::ftProcess);
+        }
+        built.label.AddBaseLink(built.Item(1)->InID(), built.Item(2)->InID(), 7, 15, ltStepLineTwoPto);
+        built.label.EndUpdate();
+        EXPECT_EQ(Record(LinkOf(h)), Record(LinkOf(built))) << "as routed where the nodes stop";
+    }
+}
