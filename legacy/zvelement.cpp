@@ -582,7 +582,8 @@ void TZVElement::WriteCommon(TBinaryWriter& aWriter) const {
     aWriter.WriteBoolean(fTransparent);
     aWriter.WriteBoolean(fPrint);
     aWriter.WriteInt32(fPenWidth);
-    for (const TZVIntPoint& p : {P1, P2, OP1, OP2}) {
+    const auto [p1, p2] = FilePoints();
+    for (const TZVIntPoint& p : {p1, p2, OP1, OP2}) {
         aWriter.WriteInt32(p.X);
         aWriter.WriteInt32(p.Y);
     }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 class TZVCustomLab;
 class TCanvas;
@@ -61,6 +62,8 @@ public:
     virtual void SetPoint1(int32_t aX, int32_t aY);
     virtual void SetPoint2(int32_t aX, int32_t aY);
     virtual void NormalizePoints();
+    // P1 and P2 as the file keeps them.
+    virtual std::pair<TZVIntPoint, TZVIntPoint> FilePoints() const { return {P1, P2}; }
     virtual TRefPoints GetRefPoints() const = 0;
 
     // The binding of a data element; null for the other elements.

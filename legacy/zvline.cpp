@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include <cstdlib>
+#include <tuple>
 
 TZVLine::TZVLine(TZVCustomLab& aOwner, TZVMadeBy aMadeBy) : TZVBase1D(aOwner) {
     SetSelType(TZVSelType::stLine);
@@ -45,14 +46,14 @@ void TZVLine::SetPoint2(int32_t aX, int32_t aY) {
 
 void TZVLine::NormalizePoints() {
     if (P1.X == -1 || P2.X == -1 || IsSelected()) return;
-    if (P2.X < P1.X) {
-        std::swap(P1, P2);
-    } else if (P1.X == P2.X) {
-        if (P2.Y < P1.Y) std::swap(P1, P2);
-        Direction = 1;
-        return;
-    }
-    Direction = P1.Y < P2.Y ? 4 : P1.Y > P2.Y ? 3 : 2;
+    std::tie(P1, P2) = FilePoints();
+    Direction = P1.X == P2.X ? 1 : P1.Y < P2.Y ? 4 : P1.Y > P2.Y ? 3 : 2;
+}
+
+std::pair<TZVIntPoint, TZVIntPoint> TZVLine::FilePoints() const {
+    if (P1.X == -1 || P2.X == -1) return {P1, P2};
+    if (P2.X < P1.X || (P1.X == P2.X && P2.Y < P1.Y)) return {P2, P1};
+    return {P1, P2};
 }
 
 bool TZVLine::PointInObject(TZVIntPoint aPoint) const {

@@ -18,7 +18,10 @@ public:
     void SetPoint2(int32_t aX, int32_t aY) override;
     void MovePoint1(int32_t aX, int32_t aY) { TZVBase1D::SetPoint1(aX, aY); }
     void MovePoint2(int32_t aX, int32_t aY) { TZVBase1D::SetPoint2(aX, aY); }
+    // Ordered once unselected; while selected, the ends stay as dragged or
+    // typed, and the file holds them in the order a read gives.
     void NormalizePoints() override;
+    std::pair<TZVIntPoint, TZVIntPoint> FilePoints() const override;
     TRefPoints GetRefPoints() const override { return {P1, P2}; }
     bool PointInObject(TZVIntPoint aPoint) const override;
 

@@ -1,4 +1,5 @@
 #include "legacy/zvlayout.h"
+#include "legacy/zvline.h"
 #include "legacy/zvtext.h"
 #include "tests/legacy-ui/inspector_fixture.h"
 #include "tests/legacy-ui/surface_fixture.h"
@@ -303,4 +304,30 @@ TEST(ZVInspectorFields, EnterEndsAnEditThatEscapeThenKeeps) {
         for (int32_t i = 0; i < c.Steps; ++i) PressOnFocus(QKeySequence::Undo);
         EXPECT_EQ(DocumentBytes(f.Lab), original);
     }
+}
+
+// A selected line keeps its ends as typed, which the file holds in the order a
+// read gives: the click that unselects it changes no byte and leaves Modified.
+TEST(ZVInspectorFields, ALineTypedPastItsOtherEndIsFiledAsItReadsBack) {
+    TInspectorFixture f;
+    TZVLine& line = f.Add<TZVLine>(1000, 2000);
+    line.SetPoint2(3000, 2500);
+    TZVRect& rect = f.Add<TZVRect>(6000, 1000);
+    f.Activate();
+    f.Select({&line});
+    TypeOverField(f.EnterField("X1"), "50");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_GT(line.P1.X, line.P2.X) << "the ends as typed";
+    const QByteArray file = ZVFileBytes(f.Lab);
+    TInspectedLab read;
+    read.LoadFromStream(file, false, false);
+    ASSERT_NE(read.GetElement(1), nullptr);
+    EXPECT_EQ(ZVElementRecord(*read.GetElement(1)), ZVElementRecord(line)) << "the line as a read gives it";
+    f.Lab.SetModified(false);
+    const int32_t steps = f.Lab.UndoCount();
+    f.Select({&rect});
+    EXPECT_LT(line.P1.X, line.P2.X) << "ordered once unselected";
+    EXPECT_EQ(ZVFileBytes(f.Lab), file);
+    EXPECT_EQ(f.Lab.UndoCount(), steps);
+    EXPECT_FALSE(f.Lab.Modified());
 }
