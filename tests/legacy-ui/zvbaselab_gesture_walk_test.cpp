@@ -628,28 +628,33 @@ TGesture RandomGesture(std::mt19937& aRandom, const TGesture* aLast) {
 
 constexpr int kGesturesPerSeed = 10;
 
-int SeedCount() {
+// Seeds 1..KZV_GESTURE_SEEDS (200 unless set), or KZV_GESTURE_SEED alone to replay it.
+std::pair<int, int> Seeds() {
+    if (const char* seed = std::getenv("KZV_GESTURE_SEED")) return {std::atoi(seed), std::atoi(seed)};
     const char* seeds = std::getenv("KZV_GESTURE_SEEDS");
-    return seeds ? std::max(1, std::atoi(seeds)) : 200;
+    return {1, seeds ? std::max(1, std::atoi(seeds)) : 200};
 }
 
 }  // namespace
 
-// Random walks from seeds 1..KZV_GESTURE_SEEDS (200 unless set), ten
-// gestures each. A failing seed is shown with its scene and its gestures up
-// to the one whose check failed.
+// Random walks of ten gestures each from fixed seeds. A failing seed is
+// shown with its scene and its gestures up to the one whose check failed;
+// the first three in full.
 TEST(ZVGestureWalk, EveryGestureOfARandomWalkPassesTheGestureCheck) {
     TGestureWalk walk;
     std::vector<std::string> failing;
-    for (int seed = 1; seed <= SeedCount(); ++seed) {
+    const auto [first, last] = Seeds();
+    for (int seed = first; seed <= last; ++seed) {
         std::mt19937 random{uint32_t(seed)};
         const TScene scene = RandomScene(random);
         std::vector<TGesture> gestures;
         for (int i = 0; i < kGesturesPerSeed; ++i)
             gestures.push_back(RandomGesture(random, gestures.empty() ? nullptr : &gestures.back()));
         if (const std::optional<TWalkFailure> failure = Walk(walk, scene, gestures)) {
-            failing.push_back(std::to_string(seed) + " at " + std::to_string(failure->Gesture) + ": " +
-                              failure->Message);
+            std::string line = failure->Message;
+            std::replace(line.begin(), line.end(), '\n', ' ');
+            failing.push_back(std::to_string(seed) + " at " + std::to_string(failure->Gesture) + " " +
+                              Describe(gestures[failure->Gesture]) + ": " + line);
             if (failing.size() <= 3)
                 ADD_FAILURE() << "seed " << seed << ", gesture " << failure->Gesture << ": " << failure->Message << "\n"
                               << Replay(scene, gestures, failure->Gesture);
