@@ -265,13 +265,9 @@ private:
     }
 
     TZVElement& ElementAt(int aIndex) const { return *Lab.GetElement(1 + aIndex % Lab.ElementCount()); }
-    static QPoint Middle(const TZVElement& aElement) {
-        const TZVIntRect b = aElement.Border();
-        return {(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2};
-    }
     // Where a click picks the element: a layout on its left edge, the others in the middle.
     static QPoint PickPoint(const TZVElement& aElement) {
-        const QPoint middle = Middle(aElement);
+        const QPoint middle = BorderMiddle(aElement);
         return aElement.ElementType() == TZVEle::deLayout ? QPoint(aElement.Border().Left + 1, middle.y()) : middle;
     }
     TZVLayout* FirstLayout() const {
@@ -331,7 +327,7 @@ private:
                 if (TZVLayout* layout = FirstLayout()) {
                     Editor.Select(layout);
                     Redraw();
-                    mouse.Click({layout->GetColumn(1)->PosX, Middle(*layout).y()});
+                    mouse.Click({layout->GetColumn(1)->PosX, BorderMiddle(*layout).y()});
                 }
                 break;
             case TAct::Drag: {
