@@ -456,7 +456,7 @@ private:
         if ((aG.Act == TAct::Command || aG.Act == TAct::CommandTwice) && added > 0) {
             Expect(after.Seen != aBefore.Seen, "a command recorded a step that changes nothing a user sees");
         }
-        if (aG.Act == TAct::Drag && fDragged && added > 0) CheckOnGrid();
+        if (aG.Act == TAct::Drag && fDragged && added > 0) CheckOnGrid(aBefore, after);
         fDragged = false;
 
         // The new undo steps, walked back and forth, then the new redo steps;
@@ -521,17 +521,22 @@ private:
         }
     }
 
-    // A drag released off its press pixel brings the first element's first
-    // point onto the grid on both axes, unless an edge stopped it.
-    void CheckOnGrid() const {
-        if (Editor.SnapMode() != TZVSnap::snGrid || Editor.SelectedCount() == 0) return;
+    // A drag released off its press pixel that moved the selection brings
+    // the first element's first point onto the grid on both axes, unless an
+    // edge stopped it. A press on a handle sizes instead.
+    void CheckOnGrid(const TState& aBefore, const TState& aAfter) const {
+        if (Editor.SnapMode() != TZVSnap::snGrid || aAfter.Serials.empty() || aAfter.Serials != aBefore.Serials ||
+            aAfter.Selected.empty())
+            return;
+        const auto& [p1, p2] = aBefore.Selected.front();
+        const auto& [q1, q2] = aAfter.Selected.front();
+        if (int64_t{q2.X} - q1.X != int64_t{p2.X} - p1.X || int64_t{q2.Y} - q1.Y != int64_t{p2.Y} - p1.Y) return;
         for (int32_t i = 1; i <= Editor.SelectedCount(); ++i) {
             const TZVIntRect& f = Editor.GetSelected(i)->Frame;
             if (f.Left <= 0 || f.Top <= 0 || f.Right >= kWidth || f.Bottom >= kHeight) return;
         }
-        const TZVIntPoint p = Editor.GetSelected(1)->P1;
-        Expect(p.X % ZVGridStep(Editor.Grid.IncX, kWidth) == 0, "a drag left x off the grid");
-        Expect(p.Y % ZVGridStep(Editor.Grid.IncY, kHeight) == 0, "a drag left y off the grid");
+        Expect(q1.X % ZVGridStep(Editor.Grid.IncX, kWidth) == 0, "a drag left x off the grid");
+        Expect(q1.Y % ZVGridStep(Editor.Grid.IncY, kHeight) == 0, "a drag left y off the grid");
     }
 
     TKZVDialogScript Answers;
@@ -622,18 +627,18 @@ TGesture RandomGesture(std::mt19937& aRandom, const TGesture* aLast) {
     return g;
 }
 
-constexpr int kGesturesPerSeed = 10;
+constexpr int kGesturesPerSeed = 12;
 
-// Seeds 1..KZV_GESTURE_SEEDS (200 unless set), or KZV_GESTURE_SEED alone to replay it.
+// Seeds 1..KZV_GESTURE_SEEDS (300 unless set), or KZV_GESTURE_SEED alone to replay it.
 std::pair<int, int> Seeds() {
     if (const char* seed = std::getenv("KZV_GESTURE_SEED")) return {std::atoi(seed), std::atoi(seed)};
     const char* seeds = std::getenv("KZV_GESTURE_SEEDS");
-    return {1, seeds ? std::max(1, std::atoi(seeds)) : 200};
+    return {1, seeds ? std::max(1, std::atoi(seeds)) : 300};
 }
 
 }  // namespace
 
-// Random walks of ten gestures each from fixed seeds. A failing seed is
+// Random walks of twelve gestures each from fixed seeds. A failing seed is
 // shown with its scene and its gestures up to the one whose check failed;
 // the first three in full.
 TEST(ZVGestureWalk, EveryGestureOfARandomWalkPassesTheGestureCheck) {
