@@ -49,10 +49,7 @@ struct TLegacyHostFixture {
         QTest::keyClick(&Editor(), aKey, aShift);
     }
     // The middle of an element's border.
-    static QPoint Middle(const TZVElement& aElement) {
-        const TZVIntRect border = aElement.Border();
-        return {(border.Left + border.Right) / 2, (border.Top + border.Bottom) / 2};
-    }
+    static QPoint Middle(const TZVElement& aElement) { return BorderMiddle(aElement); }
     // A click on the element of aSerial, on its left edge half way down.
     void SelectByClick(uint32_t aSerial) {
         const TZVElement* element = Lab().ElementBySerial(aSerial);

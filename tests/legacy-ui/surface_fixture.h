@@ -75,6 +75,12 @@ int ExpectOneUndoStep(TZVEditor& aEditor, F&& aGesture) {
     return added;
 }
 
+// The middle of an element's border, in surface pixels.
+inline QPoint BorderMiddle(const TZVElement& aElement) {
+    const TZVIntRect b = aElement.Border();
+    return {(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2};
+}
+
 // The middle of a 7 x 7 handle.
 inline QPoint HandleCentre(const TZVIntRect& aR) { return {aR.Left + 3, aR.Top + 3}; }
 

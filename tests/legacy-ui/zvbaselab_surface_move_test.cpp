@@ -40,10 +40,7 @@ struct TOffGridFixture : TSurfaceFixture {
             << "the element lies on the label";
         return element;
     }
-    QPoint Inside(const TZVElement& aElement) const {
-        const TZVIntRect& b = aElement.Border();
-        return {(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2};
-    }
+    QPoint Inside(const TZVElement& aElement) const { return BorderMiddle(aElement); }
     // Every element by a band drawn round them all.
     void SelectAll() {
         Mouse.Drag({1, 1}, {Editor.SurfaceWidth() - 2, Editor.SurfaceHeight() - 2});

@@ -1,0 +1,716 @@
+#include "legacy-ui/zvinspector_inplace.h"
+#include "legacy/zvbarcode.h"
+#include "legacy/zvlayout.h"
+#include "legacy/zvline.h"
+#include "legacy/zvqrcode.h"
+#include "legacy/zvrect.h"
+#include "legacy/zvtext.h"
+#include "tests/component/dialog_helpers.h"
+#include "tests/legacy-ui/inspector_fixture.h"
+#include "tests/legacy-ui/surface_fixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdlib>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+
+// Gestures of a user and of a host on the legacy designer, from a fixed seed
+// or a table, each followed by the check of every gesture: its new undo steps
+// undo to the file from before and redo to the one after, a change of bytes
+// is a step and a step changes bytes, a gesture that records nothing keeps the
+// redo list, Modified is set whenever the file differs from the one saved,
+// and nothing raises.
+
+namespace {
+
+constexpr int32_t kWidth = 10000;  // hundredths, the label's
+constexpr int32_t kHeight = 5000;
+
+enum class TKind : uint8_t { Rect, Line, Text, BarCode, QRCode, Layout };
+
+// An element as a scene places it, hundredths; a layout gets two or three columns.
+struct TPlaced {
+    TKind Kind;
+    int32_t X1, Y1, X2, Y2;
+};
+
+struct TScene {
+    std::vector<TPlaced> Elements;
+    int32_t Grid = 0;  // the grid snap's step in millimetres; 0: off
+    bool CheckBounds = true;
+};
+
+enum class TAct : uint8_t {
+    Click,         // the element's middle
+    ShiftClick,    // toggles it in the selection
+    Divider,       // the first layout's first divider selected by a click
+    Drag,          // the element's middle by DX, DY pixels, Mid at half way
+    Handle,        // handle Arg of a single selection by DX, DY pixels
+    Key,           // arrow Arg % 4, plain, with Ctrl or with Shift (Arg / 4)
+    Command,       // arrangement command Arg
+    CommandTwice,  // the same, pressed twice
+    Field,         // row Arg (X1, Y1) typed DX mm, Mid, then Escape (Back) or Enter
+    Undo,
+    Redo,
+    Save,
+    Setter,  // host code: the element's colour
+    Group,   // host code: a group of two colours, the element's and Arg's, Mid after the first
+};
+
+// What comes in the middle of a drag, a field's edit or a host's group.
+enum class TMid : uint8_t { None, Save, Undo, Redo, CtrlKey, ShiftKey, Command, Escape, FieldEscape };
+
+struct TGesture {
+    TAct Act;
+    int Element = 0;  // by place in the list, modulo the count
+    int Arg = 0;
+    int DX = 0;
+    int DY = 0;
+    TMid Mid = TMid::None;
+    int MidArg = 0;     // the key or command in the middle
+    bool Back = false;  // a drag released on its press pixel; a field escaped
+};
+
+constexpr const char* kActNames[] = {"click",         "shift-click", "divider", "drag", "handle", "key",    "command",
+                                     "command twice", "field",       "undo",    "redo", "save",   "setter", "group"};
+constexpr const char* kMidNames[] = {"",          " +save",   " +undo",        " +redo", " +ctrl-key", " +shift-key",
+                                     " +command", " +escape", " +field-escape"};
+constexpr const char* kKindNames[] = {"rect", "line", "text", "barcode", "qr", "layout"};
+
+std::string Describe(const TGesture& aG) {
+    return std::string(kActNames[int(aG.Act)]) + "(" + std::to_string(aG.Element) + "," + std::to_string(aG.Arg) + "," +
+           std::to_string(aG.DX) + "," + std::to_string(aG.DY) + ")" + kMidNames[int(aG.Mid)] +
+           (aG.Mid == TMid::None ? "" : std::to_string(aG.MidArg)) + (aG.Back ? " back" : "");
+}
+
+std::string Describe(const TScene& aScene) {
+    std::string text = "grid " + std::to_string(aScene.Grid) + (aScene.CheckBounds ? " bounds" : " free") + ":";
+    for (const TPlaced& p : aScene.Elements)
+        text += std::string(" ") + kKindNames[int(p.Kind)] + "(" + std::to_string(p.X1) + "," + std::to_string(p.Y1) +
+                "," + std::to_string(p.X2) + "," + std::to_string(p.Y2) + ")";
+    return text;
+}
+
+constexpr Qt::Key kArrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+constexpr Qt::KeyboardModifiers kArrowShifts[] = {Qt::NoModifier, Qt::ControlModifier, Qt::ShiftModifier};
+constexpr int kCommands = 14;
+constexpr const char* kRows[] = {"X1", "Y1"};
+
+void RunCommand(TZVEditor& aEditor, int aCommand) {
+    const int c = aCommand % kCommands;
+    if (c < 8) return aEditor.AlignPos(TZVAlignPos(c));
+    switch (c) {
+        case 8: return aEditor.CenterPosHorz();
+        case 9: return aEditor.CenterPosVert();
+        case 10: return aEditor.SpaceHorizontal();
+        case 11: return aEditor.SpaceVertical();
+        case 12: return aEditor.SameWidth();
+        default: return aEditor.SameHeight();
+    }
+}
+
+// What a user sees of the elements: their points, and the spans of the layouts' dividers.
+struct TSeen {
+    std::vector<TZVIntPoint> Points;
+    std::vector<int32_t> Spans;
+    friend bool operator==(const TSeen&, const TSeen&) = default;
+};
+
+TSeen SeenOf(const TZVCustomLab& aLab) {
+    TSeen seen;
+    for (int32_t i = 1; i <= aLab.ElementCount(); ++i) {
+        const TZVElement& e = *aLab.GetElement(i);
+        seen.Points.push_back(e.P1);
+        seen.Points.push_back(e.P2);
+        if (const auto* layout = dynamic_cast<const TZVLayout*>(&e)) {
+            for (int32_t c = 1; c < layout->ColCount(); ++c) seen.Spans.push_back(layout->GetColumn(c)->Span());
+            for (int32_t r = 1; r < layout->RowCount(); ++r) seen.Spans.push_back(layout->GetRow(r)->Span());
+        }
+    }
+    return seen;
+}
+
+size_t CommonPrefix(const std::vector<QByteArray>& aA, const std::vector<QByteArray>& aB) {
+    size_t n = 0;
+    while (n < aA.size() && n < aB.size() && aA[n] == aB[n]) ++n;
+    return n;
+}
+
+int Sign(int64_t aValue) { return aValue > 0 ? 1 : aValue < 0 ? -1 : 0; }
+
+// A failure that says what does not hold, and nothing else.
+void Expect(bool aHolds, const std::string& aWhat) {
+    if (!aHolds) ADD_FAILURE() << aWhat;
+}
+
+// The label, its editor and inspector, walked through gestures. Every
+// gesture is checked against a model of the history: the file at each undo
+// count the label can reach, as the label showed it when it got there.
+class TGestureWalk : public TInspectorFixture {
+public:
+    // Small windows: under the sanitizers a paint costs by its pixels.
+    TGestureWalk() {
+        Editor.resize(420, 240);
+        Inspector.resize(240, 320);
+        Show();
+    }
+
+    // A label of aScene as just read: unmodified, without history; the
+    // editor's settings as the scene says. Nothing of the walk before stays.
+    void Begin(const TScene& aScene) {
+        EndHostCode();
+        Editor.Draw = true;
+        Lab.Clear();
+        Lab.CheckBounds = false;
+        for (const TPlaced& p : aScene.Elements) Place(p);
+        Lab.CheckBounds = aScene.CheckBounds;
+        Editor.SetSnapMode(aScene.Grid > 0 ? TZVSnap::snGrid : TZVSnap::snNone);
+        Editor.GridSettings().SetIncX(float(std::max(aScene.Grid, 1)));
+        Editor.GridSettings().SetIncY(float(std::max(aScene.Grid, 1)));
+        Redraw();
+        Lab.ClearUndoRedo();
+        Lab.SetModified(false);
+        fSaved = ZVFileBytes(Lab);
+        fSavedLists = Lab.UndoLists();
+        fChangedSinceSave = false;
+        fFiles = {fSaved};
+    }
+
+    // Runs aGesture and checks it; false when the walk cannot go on.
+    bool Step(const TGesture& aGesture) {
+        Clock.Advance(3000);  // a gesture never joins the inspector's burst before it
+        const TState before = State();
+        const size_t count = before.Lists.Undo.size();
+        Expect(count < fFiles.size() && before.File == fFiles[count], "the file changed between two gestures");
+        fSavedIn = false;
+        fUndos = fRedos = 0;
+        fRedoWanted.reset();
+        try {
+            Run(aGesture);
+        } catch (const Exception&) {
+            // The project's own errors may reach a host, whose guard goes on; what they leave is checked.
+            EndHostCode();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "the gesture raised " << e.what();
+            return false;
+        }
+        if (!Answers.Services.Messages().isEmpty()) {
+            ADD_FAILURE() << "a handler raised: " << Answers.Services.Messages().join('\n').toStdString();
+            Answers.Services.ClearMessages();
+        }
+        return Check(aGesture, before);
+    }
+
+private:
+    struct TState {
+        QByteArray File;
+        TZVUndoLists Lists;
+        bool Modified;
+        TSeen Seen;
+        // The points of the selected elements but dividers, and the selection.
+        std::vector<std::pair<TZVIntPoint, TZVIntPoint>> Selected;
+        std::vector<uint32_t> Serials;
+    };
+
+    TState State() {
+        TState s{ZVFileBytes(Lab), Lab.UndoLists(), Lab.Modified(), SeenOf(Lab), {}, SelectedSerials(Editor)};
+        for (int32_t i = 1; i <= Editor.SelectedCount(); ++i)
+            if (const TZVElement* e = Editor.GetSelected(i); e->ElementType() != TZVEle::deColRowLay)
+                s.Selected.emplace_back(e->P1, e->P2);
+        return s;
+    }
+
+    // What a host's guard leaves after its code raised: the button up, no group open.
+    void EndHostCode() {
+        if (Editor.BackLab()->Drag) TSurfaceMouse{*Editor.BackLab()}.Release({0, 0});
+        Lab.SetUnReIni(1);
+    }
+
+    void Place(const TPlaced& aP) {
+        TZVElement* e = nullptr;
+        switch (aP.Kind) {
+            case TKind::Rect: {
+                auto& rect = Lab.Add(std::make_unique<TZVRect>(Lab));
+                rect.SetTransparent(false);
+                e = &rect;
+                break;
+            }
+            case TKind::Line: e = &Lab.Add(std::make_unique<TZVLine>(Lab)); break;
+            case TKind::Text: {
+                auto& text = Lab.Add(std::make_unique<TZVText>(Lab));
+                text.SetText(QStringLiteral("Abc"));
+                e = &text;
+                break;
+            }
+            case TKind::BarCode: e = &Lab.Add(std::make_unique<TZVBarCode>(Lab)); break;
+            case TKind::QRCode: e = &Lab.Add(std::make_unique<TZVQRCode>(Lab)); break;
+            case TKind::Layout: e = &Lab.Add(std::make_unique<TZVLayout>(Lab)); break;
+        }
+        e->SetPoint1(aP.X1, aP.Y1);
+        if (aP.Kind == TKind::Rect || aP.Kind == TKind::Line || aP.Kind == TKind::Layout) e->SetPoint2(aP.X2, aP.Y2);
+        // Its columns share its width.
+        if (auto* layout = dynamic_cast<TZVLayout*>(e)) layout->SetColCount(2 + (aP.X1 + aP.Y1) % 2);
+    }
+
+    void Redraw() {
+        Editor.PaintEle = Editor.PaintSel = true;
+        Editor.BackLab()->repaint();
+    }
+
+    TZVElement& ElementAt(int aIndex) const { return *Lab.GetElement(1 + aIndex % Lab.ElementCount()); }
+    // Where a click picks the element: a layout on its left edge, the others in the middle.
+    static QPoint PickPoint(const TZVElement& aElement) {
+        const QPoint middle = BorderMiddle(aElement);
+        return aElement.ElementType() == TZVEle::deLayout ? QPoint(aElement.Border().Left + 1, middle.y()) : middle;
+    }
+    TZVLayout* FirstLayout() const {
+        for (int32_t i = 1; i <= Lab.ElementCount(); ++i)
+            if (auto* layout = dynamic_cast<TZVLayout*>(Lab.GetElement(i))) return layout;
+        return nullptr;
+    }
+
+    void SaveLabel() {
+        Lab.SaveToFile(fDir.filePath(QStringLiteral("walk.eti")));
+        Expect(!Lab.Modified(), "a save leaves Modified set");
+        fSaved = ZVFileBytes(Lab);
+        fSavedLists = Lab.UndoLists();
+        fChangedSinceSave = false;
+        fSavedIn = true;
+    }
+    void UndoRedo(TZVURAction aAction) {
+        if (aAction == TZVURAction::urRedo && Lab.RedoCount() > 0) fRedoWanted = Lab.UndoLists().Redo;
+        ++(aAction == TZVURAction::urUndo ? fUndos : fRedos);
+        Lab.UndoRedo(aAction);
+    }
+    void Key(int aArg) { QTest::keyClick(&Editor, kArrows[aArg % 4], kArrowShifts[aArg / 4 % 3]); }
+
+    // The field of row aRow of the selection with aValue typed; null when the selection has no such row.
+    QPointer<QWidget> TypeIntoField(int aRow, int aValue) {
+        Inspector.Inspect();
+        const int row = Row(kRows[aRow % 2]);
+        if (row < 0) return nullptr;
+        Inspector.SelectRow(row);
+        QPointer<QWidget> field = Inspector.InplaceEditor();
+        if (field) TypeOverField(field, std::to_string(aValue).c_str());
+        return field;
+    }
+
+    void InTheMiddle(TMid aMid, int aArg, QPointer<QWidget>& aField) {
+        switch (aMid) {
+            case TMid::None: break;
+            case TMid::Save: SaveLabel(); break;
+            case TMid::Undo: UndoRedo(TZVURAction::urUndo); break;
+            case TMid::Redo: UndoRedo(TZVURAction::urRedo); break;
+            case TMid::CtrlKey: Key(4 + aArg % 4); break;
+            case TMid::ShiftKey: Key(8 + aArg % 4); break;
+            case TMid::Command: RunCommand(Editor, aArg); break;
+            case TMid::Escape: QTest::keyClick(&Editor, Qt::Key_Escape); break;
+            case TMid::FieldEscape:
+                if (aField) QTest::keyClick(aField.data(), Qt::Key_Escape);
+                break;
+        }
+    }
+
+    void Run(const TGesture& aG) {
+        TSurfaceMouse mouse{*Editor.BackLab()};
+        switch (aG.Act) {
+            case TAct::Click: mouse.Click(PickPoint(ElementAt(aG.Element))); break;
+            case TAct::ShiftClick: mouse.Click(PickPoint(ElementAt(aG.Element)), Qt::ShiftModifier); break;
+            case TAct::Divider:
+                if (TZVLayout* layout = FirstLayout()) {
+                    Editor.Select(layout);
+                    Redraw();
+                    mouse.Click({layout->GetColumn(1)->PosX, BorderMiddle(*layout).y()});
+                }
+                break;
+            case TAct::Drag: {
+                QPointer<QWidget> field;
+                if (aG.Mid == TMid::FieldEscape) field = TypeIntoField(aG.MidArg, 7 + aG.MidArg % 20);
+                const QPoint at = PickPoint(ElementAt(aG.Element));
+                const QPoint to = at + QPoint(aG.DX, aG.DY);
+                mouse.Press(at);
+                mouse.Move(at + QPoint(aG.DX, aG.DY) / 2);
+                mouse.Move(to);
+                InTheMiddle(aG.Mid, aG.MidArg, field);
+                mouse.Move(aG.Back ? at : to + QPoint(aG.DX, aG.DY) / 4);
+                mouse.Release(aG.Back ? at : to + QPoint(aG.DX, aG.DY) / 4);
+                fDragged = aG.Mid == TMid::None && !aG.Back && (aG.DX != 0 || aG.DY != 0);
+                break;
+            }
+            case TAct::Handle:
+                if (Editor.SelectedCount() == 1) {
+                    const QPoint h = HandleCentre(Editor.BackLab()->R[size_t(aG.Arg % 8)]);
+                    mouse.Drag(h, h + QPoint(aG.DX, aG.DY));
+                }
+                break;
+            case TAct::Key: Key(aG.Arg); break;
+            case TAct::Command: RunCommand(Editor, aG.Arg); break;
+            case TAct::CommandTwice:
+                RunCommand(Editor, aG.Arg);
+                Redraw();
+                RunCommand(Editor, aG.Arg);
+                break;
+            case TAct::Field: {
+                QPointer<QWidget> field = TypeIntoField(aG.Arg, aG.DX);
+                InTheMiddle(aG.Mid, aG.MidArg, field);
+                if (field) QTest::keyClick(field.data(), aG.Back ? Qt::Key_Escape : Qt::Key_Return);
+                break;
+            }
+            case TAct::Undo: UndoRedo(TZVURAction::urUndo); break;
+            case TAct::Redo: UndoRedo(TZVURAction::urRedo); break;
+            case TAct::Save: SaveLabel(); break;
+            case TAct::Setter: ElementAt(aG.Element).SetColor(TColor(0x102030 * (1 + aG.Arg % 7))); break;
+            case TAct::Group: {
+                TZVElement& a = ElementAt(aG.Element);
+                TZVElement& b = ElementAt(aG.Element + 1 + aG.Arg % std::max(1, Lab.ElementCount() - 1));
+                QPointer<QWidget> none;
+                Lab.SetUnReIni(2);
+                a.SetColor(a.Color() ^ 0x0000FF);
+                InTheMiddle(aG.Mid, aG.MidArg, none);
+                b.SetColor(b.Color() ^ 0x00FF00);
+                Lab.SetUnReIni(1);
+                break;
+            }
+        }
+    }
+
+    // The steps a gesture may add: one each for the user's gestures in it.
+    // A drag ended by an edit while the button is down is a step before the
+    // edit's; a field escaped meanwhile adds its own and its putting back.
+    static size_t MaxSteps(const TGesture& aG) {
+        if (aG.Act == TAct::Drag && aG.Mid == TMid::FieldEscape) return 3;
+        if (aG.Act == TAct::Drag && aG.Mid != TMid::None) return 2;
+        return 1;
+    }
+
+    bool Undone(TZVURAction aAction, const char* aWhat) {
+        try {
+            Lab.UndoRedo(aAction);
+            return true;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << aWhat << " raised " << e.what();
+            return false;
+        }
+    }
+
+    // Walks aCount steps with aThere and as many back: each changes bytes,
+    // and back gives the file aNow again. Gives the files on the way, nearest first.
+    std::optional<std::vector<QByteArray>> WalkAndBack(TZVURAction aThere, size_t aCount, const QByteArray& aNow) {
+        const TZVURAction back = aThere == TZVURAction::urUndo ? TZVURAction::urRedo : TZVURAction::urUndo;
+        const char* there = aThere == TZVURAction::urUndo ? "an undo" : "a redo";
+        std::vector<QByteArray> files;
+        QByteArray was = aNow;
+        for (size_t i = 0; i < aCount; ++i) {
+            if (!Undone(aThere, there)) return std::nullopt;
+            files.push_back(ZVFileBytes(Lab));
+            Expect(files.back() != was, std::string(there) + " of a step of this gesture changes no byte");
+            was = files.back();
+        }
+        for (size_t i = aCount; i-- > 0;) {
+            Expect(ZVFileBytes(Lab) == files[i], "undo and redo do not give back the same file");
+            if (!Undone(back, "going back")) return std::nullopt;
+        }
+        Expect(ZVFileBytes(Lab) == aNow, "undone and redone, the file is not the one after the gesture");
+        return files;
+    }
+
+    bool Check(const TGesture& aG, const TState& aBefore) {
+        const TState after = State();
+        const std::vector<QByteArray>& undo0 = aBefore.Lists.Undo;
+        const std::vector<QByteArray>& redo0 = aBefore.Lists.Redo;
+        const std::vector<QByteArray>& undo1 = after.Lists.Undo;
+        const std::vector<QByteArray>& redo1 = after.Lists.Redo;
+        const size_t n0 = undo0.size(), n1 = undo1.size();
+        const size_t p = CommonPrefix(undo0, undo1);
+        const size_t q = CommonPrefix(redo0, redo1);
+        Expect(p + size_t(fUndos) >= n0, "the gesture changed a step recorded before it");
+        const size_t added = n1 - p;
+        Expect(added <= MaxSteps(aG), std::to_string(added) + " new undo steps");
+        if (after.Lists == aBefore.Lists) {
+            Expect(after.File == aBefore.File, "the file changed without an undo step");
+            if (!fSavedIn) {
+                Expect(after.Modified == aBefore.Modified, "Modified changed by a gesture that changed nothing");
+            }
+        }
+        if (added == 0 && fUndos == 0 && fRedos == 0) {
+            Expect(redo1 == redo0, "a gesture that recorded nothing changed the redo list");
+        }
+        if (fRedoWanted) {
+            // While the button is down the drag's own step may come after the redo.
+            std::vector<QByteArray> kept = *fRedoWanted;
+            kept.pop_back();
+            Expect(aG.Act == TAct::Redo ? redo1 == kept : CommonPrefix(redo1, kept) == redo1.size(),
+                   "the redo did not keep the other undone steps");
+        }
+        if (p == n1 && p < fFiles.size() && !fFiles[p].isEmpty()) {
+            Expect(after.File == fFiles[p], "the file is not the one of its place in the history");
+        }
+        if (aG.Act == TAct::Key) CheckKey(aG.Arg, aBefore, after);
+        if ((aG.Act == TAct::Command || aG.Act == TAct::CommandTwice) && added > 0) {
+            Expect(after.Seen != aBefore.Seen, "a command recorded a step that changes nothing a user sees");
+        }
+        if (aG.Act == TAct::Drag && fDragged && added > 0) CheckOnGrid(aBefore, after);
+        fDragged = false;
+
+        // The new undo steps, walked back and forth, then the new redo steps;
+        // the surface paints what the gesture left, not the walk.
+        Editor.Draw = false;
+        const std::optional<std::vector<QByteArray>> down = WalkAndBack(TZVURAction::urUndo, added, after.File);
+        if (!down) return false;
+        if (p < fFiles.size() && !fFiles[p].isEmpty() && added > 0) {
+            Expect(down->back() == fFiles[p], "undoing the gesture's steps does not give back the file from before");
+        }
+        if (fRedoWanted && n0 + 1 < fFiles.size() && !fFiles[n0 + 1].isEmpty() && n1 > n0 &&
+            n1 - n0 - 1 <= down->size()) {
+            const QByteArray& redone = n1 == n0 + 1 ? after.File : (*down)[n1 - n0 - 2];
+            Expect(redone == fFiles[n0 + 1], "the redo does not give back the file after the step");
+        }
+        const size_t fresh = redo1.size() - std::min(q, redo1.size());
+        const std::optional<std::vector<QByteArray>> up = WalkAndBack(TZVURAction::urRedo, fresh, after.File);
+        if (!up) return false;
+        Editor.Draw = true;
+        Lab.SetModified(after.Modified);
+        if (SelectedSerials(Editor) != after.Serials) SelectSerials(Editor, after.Serials);
+        if (added + fresh > 0) Redraw();
+
+        // The model: files below p stay, the new ones are as walked; the redo
+        // steps kept keep theirs when they keep their counts.
+        std::vector<QByteArray> files(n1 + redo1.size() + 1);
+        for (size_t i = 0; i <= p && i < fFiles.size(); ++i) files[i] = fFiles[i];
+        for (size_t i = 0; i < added; ++i) files[n1 - 1 - i] = (*down)[i];
+        files[n1] = after.File;
+        for (size_t i = 0; i < fresh; ++i) files[n1 + 1 + i] = (*up)[i];
+        if (n1 + redo1.size() == n0 + redo0.size())
+            for (size_t i = n1 + fresh + 1; i < files.size() && i < fFiles.size(); ++i) files[i] = fFiles[i];
+        fFiles = std::move(files);
+
+        fChangedSinceSave = fChangedSinceSave || after.File != fSaved || after.Lists != fSavedLists;
+        if (after.File != fSaved) {
+            Expect(after.Modified, "the file differs from the one saved and Modified is not set");
+        }
+        if (!fChangedSinceSave) {
+            Expect(!after.Modified, "Modified is set though nothing changed since the save");
+        }
+        return true;
+    }
+
+    // A key changes only what it names, in its own direction or not at all:
+    // Ctrl moves every point by one offset, Shift moves the second point.
+    void CheckKey(int aArg, const TState& aBefore, const TState& aAfter) const {
+        const int shift = aArg / 4 % 3;
+        if (shift == 0 || aBefore.Selected.size() != aAfter.Selected.size()) return;
+        const bool across = aArg % 4 < 2;
+        const int way = aArg % 2 == 0 ? -1 : 1;
+        for (size_t i = 0; i < aAfter.Selected.size(); ++i) {
+            const auto& [p1, p2] = aBefore.Selected[i];
+            const auto& [q1, q2] = aAfter.Selected[i];
+            const TZVIntPoint was = shift == 1 ? p1 : p2, now = shift == 1 ? q1 : q2;
+            const int64_t along = across ? int64_t{now.X} - was.X : int64_t{now.Y} - was.Y;
+            const int64_t other = across ? int64_t{now.Y} - was.Y : int64_t{now.X} - was.X;
+            Expect(Sign(along) != -way, "a key moved element " + std::to_string(i) + " against its arrow");
+            Expect(other == 0, "a key moved element " + std::to_string(i) + " along the other axis");
+            if (shift == 2)
+                Expect(q1 == p1, "Shift and an arrow moved the first point of element " + std::to_string(i));
+        }
+    }
+
+    // A drag released off its press pixel that moved the selection brings
+    // the first element's first point onto the grid on both axes, unless an
+    // edge stopped it. A press on a handle sizes instead.
+    void CheckOnGrid(const TState& aBefore, const TState& aAfter) const {
+        if (Editor.SnapMode() != TZVSnap::snGrid || aAfter.Serials.empty() || aAfter.Serials != aBefore.Serials ||
+            aAfter.Selected.empty())
+            return;
+        const auto& [p1, p2] = aBefore.Selected.front();
+        const auto& [q1, q2] = aAfter.Selected.front();
+        if (int64_t{q2.X} - q1.X != int64_t{p2.X} - p1.X || int64_t{q2.Y} - q1.Y != int64_t{p2.Y} - p1.Y) return;
+        for (int32_t i = 1; i <= Editor.SelectedCount(); ++i) {
+            const TZVIntRect& f = Editor.GetSelected(i)->Frame;
+            if (f.Left <= 0 || f.Top <= 0 || f.Right >= kWidth || f.Bottom >= kHeight) return;
+        }
+        Expect(q1.X % ZVGridStep(Editor.Grid.IncX, kWidth) == 0, "a drag left x off the grid");
+        Expect(q1.Y % ZVGridStep(Editor.Grid.IncY, kHeight) == 0, "a drag left y off the grid");
+    }
+
+    TKZVDialogScript Answers;
+    // A save syncs its file to the disk: in memory that costs nothing.
+    QTemporaryDir fDir{QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm/zvwalk-XXXXXX")
+                                                                          : QDir::tempPath() + "/zvwalk-XXXXXX"};
+    // The file at each undo count the label can reach; empty where not known.
+    std::vector<QByteArray> fFiles;
+    QByteArray fSaved;
+    TZVUndoLists fSavedLists;
+    bool fChangedSinceSave = false;
+    // Of the gesture under way.
+    bool fSavedIn = false;
+    bool fDragged = false;
+    int fUndos = 0;
+    int fRedos = 0;
+    std::optional<std::vector<QByteArray>> fRedoWanted;
+};
+
+// A failure of a walk: the gesture it came after and its first message.
+struct TWalkFailure {
+    size_t Gesture;
+    std::string Message;
+};
+
+// Runs aGestures on aScene, stopping at the first gesture whose check fails.
+std::optional<TWalkFailure> Walk(TGestureWalk& aWalk, const TScene& aScene, const std::vector<TGesture>& aGestures) {
+    ::testing::TestPartResultArray failures;
+    ::testing::ScopedFakeTestPartResultReporter reporter(
+        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+    aWalk.Begin(aScene);
+    for (size_t i = 0; i < aGestures.size(); ++i) {
+        const bool goesOn = aWalk.Step(aGestures[i]);
+        if (failures.size() > 0) return TWalkFailure{i, failures.GetTestPartResult(0).message()};
+        if (!goesOn) return TWalkFailure{i, "the walk stopped"};
+    }
+    return std::nullopt;
+}
+
+std::string Replay(const TScene& aScene, const std::vector<TGesture>& aGestures, size_t aUpTo) {
+    std::string text = Describe(aScene) + "\n";
+    for (size_t i = 0; i <= aUpTo && i < aGestures.size(); ++i)
+        text += "  " + std::to_string(i) + ": " + Describe(aGestures[i]) + "\n";
+    return text;
+}
+
+// A seed's scene: three to five elements of varied kinds, sometimes one past
+// the right or bottom edge, sometimes the grid snap on.
+TScene RandomScene(std::mt19937& aRandom) {
+    const auto pick = [&](int aLow, int aHigh) { return std::uniform_int_distribution<int>(aLow, aHigh)(aRandom); };
+    TScene scene;
+    scene.Grid = pick(0, 3) == 0 ? pick(1, 5) : 0;
+    scene.CheckBounds = pick(0, 2) != 0;
+    const int count = pick(3, 5);
+    for (int i = 0; i < count; ++i) {
+        // QR codes encode at every paint: fewer of them.
+        constexpr int kKindWeights[] = {3, 2, 3, 2, 1, 2};
+        const auto kind =
+            TKind(std::discrete_distribution<int>(std::begin(kKindWeights), std::end(kKindWeights))(aRandom));
+        const int32_t x = pick(100, 8000), y = pick(100, 4000);
+        scene.Elements.push_back({kind, x, y, x + pick(300, 3000), y + pick(200, 1500)});
+    }
+    if (pick(0, 2) == 0) {
+        TPlaced& past = scene.Elements[size_t(pick(0, count - 1))];
+        if (pick(0, 1) == 0)
+            past.X2 = kWidth + pick(100, 800), past.X1 = std::min(past.X1, kWidth - 1000);
+        else
+            past.Y2 = kHeight + pick(100, 800), past.Y1 = std::min(past.Y1, kHeight - 800);
+        if (past.Kind == TKind::Text || past.Kind == TKind::QRCode || past.Kind == TKind::BarCode)
+            past.X1 = kWidth - pick(100, 600);
+    }
+    return scene;
+}
+
+TGesture RandomGesture(std::mt19937& aRandom, const TGesture* aLast) {
+    const auto pick = [&](int aLow, int aHigh) { return std::uniform_int_distribution<int>(aLow, aHigh)(aRandom); };
+    // The same command again, as a user who presses it twice.
+    if (aLast && aLast->Act == TAct::Command && pick(0, 2) == 0) return *aLast;
+    constexpr int kWeights[] = {12, 4, 3, 20, 6, 14, 7, 4, 6, 6, 4, 4, 3, 4};
+    std::discrete_distribution<int> acts(std::begin(kWeights), std::end(kWeights));
+    TGesture g{TAct(acts(aRandom)), pick(0, 9), pick(0, 13), pick(-40, 40), pick(-40, 40)};
+    if (pick(0, 4) == 0) g.DY = 0;
+    if (g.Act == TAct::Field) g.DX = pick(-5, 110);
+    if (g.Act == TAct::Drag && pick(0, 9) < 4) g.Mid = TMid(pick(1, 8));
+    if ((g.Act == TAct::Field || g.Act == TAct::Group) && pick(0, 1) == 0) g.Mid = TMid(pick(1, 2));
+    g.MidArg = pick(0, 13);
+    g.Back = pick(0, 4) == 0;
+    return g;
+}
+
+constexpr int kGesturesPerSeed = 12;
+
+// Seeds 1..KZV_GESTURE_SEEDS (300 unless set), or KZV_GESTURE_SEED alone to replay it.
+std::pair<int, int> Seeds() {
+    if (const char* seed = std::getenv("KZV_GESTURE_SEED")) return {std::atoi(seed), std::atoi(seed)};
+    const char* seeds = std::getenv("KZV_GESTURE_SEEDS");
+    return {1, seeds ? std::max(1, std::atoi(seeds)) : 300};
+}
+
+}  // namespace
+
+// Random walks of twelve gestures each from fixed seeds. A failing seed is
+// shown with its scene and its gestures up to the one whose check failed;
+// the first three in full.
+TEST(ZVGestureWalk, EveryGestureOfARandomWalkPassesTheGestureCheck) {
+    TGestureWalk walk;
+    std::vector<std::string> failing;
+    const auto [first, last] = Seeds();
+    for (int seed = first; seed <= last; ++seed) {
+        std::mt19937 random{uint32_t(seed)};
+        const TScene scene = RandomScene(random);
+        std::vector<TGesture> gestures;
+        for (int i = 0; i < kGesturesPerSeed; ++i)
+            gestures.push_back(RandomGesture(random, gestures.empty() ? nullptr : &gestures.back()));
+        if (const std::optional<TWalkFailure> failure = Walk(walk, scene, gestures)) {
+            std::string line = failure->Message;
+            std::replace(line.begin(), line.end(), '\n', ' ');
+            failing.push_back(std::to_string(seed) + " at " + std::to_string(failure->Gesture) + " " +
+                              Describe(gestures[failure->Gesture]) + ": " + line);
+            if (failing.size() <= 3)
+                ADD_FAILURE() << "seed " << seed << ", gesture " << failure->Gesture << ": " << failure->Message << "\n"
+                              << Replay(scene, gestures, failure->Gesture);
+        }
+    }
+    std::string all;
+    for (const std::string& line : failing) all += "\n  seed " + line;
+    EXPECT_TRUE(failing.empty()) << failing.size() << " seeds fail:" << all;
+}
+
+// Walks written by hand, one for each way a gesture has been seen to break the check.
+TEST(ZVGestureWalk, EveryNamedWalkPassesTheGestureCheck) {
+    constexpr int kShiftRight = 9, kCtrlRight = 5, kSpaceHorizontal = 10, kCentreAcross = 8;
+    constexpr int kAlignFirstLeft = int(TZVAlignPos::epFirstLeft);
+    const TScene two{{{TKind::Rect, 1013, 1021, 3007, 2011}, {TKind::Rect, 5017, 1031, 7019, 2023}}};
+    const TScene codes{
+        {{TKind::Text, 1000, 1000, 0, 0}, {TKind::QRCode, 4000, 1000, 0, 0}, {TKind::BarCode, 6000, 2500, 0, 0}}};
+    const TScene pastTheEdges{
+        {{TKind::Layout, 5001, 1000, kWidth + 392, 2500}, {TKind::Line, 1000, 2000, 3000, kHeight + 300}}};
+    const TScene overlapping{{{TKind::Rect, 634, 1000, 4000, 2000},
+                              {TKind::Rect, 1000, 2500, 2500, 3500},
+                              {TKind::Rect, 1500, 4000, 6000, 4500}}};
+    const TScene layout{{{TKind::Layout, 1234, 1017, 8765, 3987}}};
+    const TScene grid{{{TKind::Rect, 513, 507, 2513, 1507}}, 5};
+    struct Case {
+        const char* Name;
+        const TScene& Scene;
+        std::vector<TGesture> Gestures;
+    };
+    const Case cases[] = {
+        {"a host's group of two saved half way", two, {{TAct::Group, 0, 0, 0, 0, TMid::Save}}},
+        {"a host's group of two undone half way", two, {{TAct::Group, 0, 0, 0, 0, TMid::Undo}}},
+        {"a redo of its own move while the button is down",
+         two,
+         {{TAct::Click, 0}, {TAct::Key, 0, kCtrlRight}, {TAct::Undo}, {TAct::Drag, 0, 0, 20, 10, TMid::Redo}}},
+        {"a field escaped while the button is down",
+         two,
+         {{TAct::Click, 0}, {TAct::Drag, 0, 0, 20, 10, TMid::FieldEscape, 30}}},
+        {"a field escaped after a save", two, {{TAct::Click, 0}, {TAct::Field, 0, 0, 30, 0, TMid::Save, 0, true}}},
+        {"Shift+Right on a text", codes, {{TAct::Click, 0}, {TAct::Key, 0, kShiftRight}}},
+        {"Shift+Right on a QR code", codes, {{TAct::Click, 1}, {TAct::Key, 0, kShiftRight}}},
+        {"Shift+Right on a barcode", codes, {{TAct::Click, 2}, {TAct::Key, 0, kShiftRight}}},
+        {"Shift+Right on a layout past the right edge", pastTheEdges, {{TAct::Click, 0}, {TAct::Key, 0, kShiftRight}}},
+        {"Shift+Right on a line past the bottom", pastTheEdges, {{TAct::Click, 1}, {TAct::Key, 0, kShiftRight}}},
+        {"Space evenly pressed twice on overlapping boxes",
+         overlapping,
+         {{TAct::Click, 0}, {TAct::ShiftClick, 1}, {TAct::ShiftClick, 2}, {TAct::CommandTwice, 0, kSpaceHorizontal}}},
+        {"align left to the first on a divider", layout, {{TAct::Divider}, {TAct::Command, 0, kAlignFirstLeft}}},
+        {"centre on a divider", layout, {{TAct::Divider}, {TAct::Command, 0, kCentreAcross}}},
+        {"a drag along one axis on the grid", grid, {{TAct::Click, 0}, {TAct::Drag, 0, 0, 40, 0}}},
+    };
+    TGestureWalk walk;
+    for (const Case& c : cases) {
+        if (const std::optional<TWalkFailure> failure = Walk(walk, c.Scene, c.Gestures))
+            ADD_FAILURE() << c.Name << ", gesture " << failure->Gesture << ": " << failure->Message << "\n"
+                          << Replay(c.Scene, c.Gestures, failure->Gesture);
+    }
+}
