@@ -56,7 +56,7 @@ int WaySign(int64_t a) { return (a > 0) - (a < 0); }
 // What a gesture promises beyond the check every gesture meets.
 struct TPromise {
     std::optional<TWay> Way;  // no item's point moves against it
-    bool Binding = false;     // every binding keeps its kind, name and format
+    bool Binding = false;     // every binding keeps its kind and name
     bool Format = false;      // every binding keeps its format
     bool Nothing = false;     // no step, no byte
 
@@ -74,7 +74,6 @@ struct TWalkBinding {
     int Kind;
     std::string Name;
     std::string Format;
-    bool operator==(const TWalkBinding&) const = default;
     std::string Text() const { return std::to_string(Kind) + " '" + Name + "' '" + Format + "'"; }
 };
 
@@ -91,13 +90,15 @@ std::map<int32_t, TWalkBinding> WalkBindings(TKZVBaseLabel& aLabel) {
     return bindings;
 }
 
-// The first binding of aBefore that aLabel holds otherwise (aFormat: its
-// format otherwise), as text; empty when none.
+// The first binding of aBefore whose kind or name aLabel holds otherwise
+// (aFormat: whose format), as text; empty when none.
 std::string ChangedBinding(const std::map<int32_t, TWalkBinding>& aBefore, TKZVBaseLabel& aLabel, bool aFormat) {
     const std::map<int32_t, TWalkBinding> now = WalkBindings(aLabel);
     for (const auto& [id, was] : aBefore) {
         const auto is = now.find(id);
-        if (is == now.end() || (aFormat ? is->second.Format == was.Format : is->second == was)) continue;
+        if (is == now.end() ||
+            (aFormat ? is->second.Format == was.Format : is->second.Kind == was.Kind && is->second.Name == was.Name))
+            continue;
         return "item " + std::to_string(id) + " " + was.Text() + " -> " + is->second.Text();
     }
     return {};
@@ -116,7 +117,8 @@ std::string WithPoint(const char* aWhat, int64_t x, int64_t y) {
 std::map<int32_t, TKZVPtoA> WalkPoints(const TKZVBaseLabel& aLabel) {
     std::map<int32_t, TKZVPtoA> points;
     for (int32_t n = 1; n <= aLabel.ItemsCount(); ++n)
-        if (!dynamic_cast<IKZVLinkEnds*>(aLabel.GetItem(n))) points[aLabel.GetItem(n)->InID()] = PointsOf(*aLabel.GetItem(n));
+        if (!dynamic_cast<IKZVLinkEnds*>(aLabel.GetItem(n)))
+            points[aLabel.GetItem(n)->InID()] = PointsOf(*aLabel.GetItem(n));
     return points;
 }
 
@@ -191,16 +193,17 @@ public:
 
     // Ctrl+Z or Ctrl+Y: the files the walk saw before the step, or after it.
     void Replay(bool aUndo) {
-        Check(aUndo ? "undo" : "redo", [&] { aUndo ? Label().Undo() : Label().Redo(); }, {}, false,
-              [&](const TLabelFiles& aBefore, int32_t, const TKZVCmd*) {
-                  std::vector<TLabelFiles>& from = aUndo ? fUndone : fRedone;
-                  std::vector<TLabelFiles>& to = aUndo ? fRedone : fUndone;
-                  if (from.empty()) return Unrecorded(aBefore);
-                  if (const std::string files = Parting(Label(), from.back()); !files.empty())
-                      return Fail(std::string(aUndo ? "the undo" : "the redo") + " gives back another file", files);
-                  from.pop_back();
-                  to.push_back(aBefore);
-              });
+        Check(
+            aUndo ? "undo" : "redo", [&] { aUndo ? Label().Undo() : Label().Redo(); }, {}, false,
+            [&](const TLabelFiles& aBefore, int32_t, const TKZVCmd*) {
+                std::vector<TLabelFiles>& from = aUndo ? fUndone : fRedone;
+                std::vector<TLabelFiles>& to = aUndo ? fRedone : fUndone;
+                if (from.empty()) return Unrecorded(aBefore);
+                if (const std::string files = Parting(Label(), from.back()); !files.empty())
+                    return Fail(std::string(aUndo ? "the undo" : "the redo") + " gives back another file", files);
+                from.pop_back();
+                to.push_back(aBefore);
+            });
     }
 
     // The host's save, in either form; while the button is down too.
@@ -281,6 +284,7 @@ struct TWalkLabel {
     TKZVBaseItem* Bars = nullptr;
     TKZVBaseItem* From = nullptr;
     TKZVBaseItem* To = nullptr;
+    TKZVBaseItem* Link = nullptr;
 
     TWalkLabel(TKZorvek& aLabel, bool aPast, bool aLinked, int64_t aShift) {
         aLabel.Data()->SetLinkData(aLinked);
@@ -296,7 +300,7 @@ struct TWalkLabel {
                                                QStringLiteral("000000"));
         From = aLabel.AddBaseFlow(55000, 30000, 12000, 8000, TKZVFlowType::ftProcess);
         To = aLabel.AddBaseFlow(75000 + aShift, 45000, 12000, 8000, TKZVFlowType::ftProcess);
-        aLabel.AddBaseLink(From->InID(), To->InID(), 7, 15, TKZLinkType::ltStepLineTwoPto);
+        Link = aLabel.AddBaseLink(From->InID(), To->InID(), 7, 15, TKZLinkType::ltStepLineTwoPto);
         aLabel.EndUpdate();
     }
 };
@@ -325,8 +329,8 @@ std::vector<std::pair<TKZVCellKey, TJson>> CellsOf(TKZVBaseItem& aItem) {
     std::vector<std::pair<TKZVCellKey, TJson>> cells;
     for (const TJson& row : RowsOf(aItem))
         for (int i = 1; i <= KZVJson::Int(row, "N"); ++i)
-            cells.push_back({{KZVJson::Int(row, "Kind"), KZVJson::Int(row, "Type"), KZVJson::Int(row, RowKey("Prop", i)),
-                              KZVJson::Int(row, RowKey("P", i))},
+            cells.push_back({{KZVJson::Int(row, "Kind"), KZVJson::Int(row, "Type"),
+                              KZVJson::Int(row, RowKey("Prop", i)), KZVJson::Int(row, RowKey("P", i))},
                              row});
     return cells;
 }
@@ -353,8 +357,9 @@ public:
     void DragSelection(TKZVPto aAt, TWay aWay, int64_t aStep, std::optional<TWalkDown> aDown) {
         const int64_t g = fGrid ? fGrid : -1;
         const auto steps = [&](int64_t aFrom) {
-            return std::vector<THostStep>{Drag(aAt.bX + aWay.X * aStep * (aFrom + 1), aAt.bY + aWay.Y * aStep * (aFrom + 1), g, g),
-                                          Drag(aAt.bX + aWay.X * aStep * (aFrom + 2), aAt.bY + aWay.Y * aStep * (aFrom + 2), g, g)};
+            return std::vector<THostStep>{
+                Drag(aAt.bX + aWay.X * aStep * (aFrom + 1), aAt.bY + aWay.Y * aStep * (aFrom + 1), g, g),
+                Drag(aAt.bX + aWay.X * aStep * (aFrom + 2), aAt.bY + aWay.Y * aStep * (aFrom + 2), g, g)};
         };
         const int64_t endX = aAt.bX + aWay.X * aStep * 4, endY = aAt.bY + aWay.Y * aStep * 4;
         const std::string name =
@@ -368,12 +373,15 @@ public:
         };
         if (!aDown || *aDown == TWalkDown::wdSave || *aDown == TWalkDown::wdSaveJson) {
             const bool json = aDown == TWalkDown::wdSaveJson;
-            fWalk.Run(name + (aDown ? ", saved while the button is down" : ""), [&] {
-                press();
-                Host().Play(steps(0));
-                if (aDown) fWalk.Save(json);
-                release();
-            }, promise);
+            fWalk.Run(
+                name + (aDown ? ", saved while the button is down" : ""),
+                [&] {
+                    press();
+                    Host().Play(steps(0));
+                    if (aDown) fWalk.Save(json);
+                    release();
+                },
+                promise);
             return;
         }
         fWalk.RunDown(name + ", its first half with the button down", [&] {
@@ -384,28 +392,45 @@ public:
         fWalk.Run(name + ", its second half", release, promise);
     }
 
+    // A drag by (aDx, aDy) of the handle aKind of aItem, pressed at a corner of its bounds.
+    void DragHandle(const TKZVBaseItem& aItem, TKZVMoveType aKind, bool aLeft, bool aTop, int64_t aDx, int64_t aDy) {
+        const TKZVRect r = aItem.BoundsRect();
+        const int64_t x = aLeft ? r.Left : r.Right, y = aTop ? r.Top : r.Bottom;
+        const int64_t g = fGrid ? fGrid : -1;
+        fWalk.Run(WithPoint(("handle " + std::to_string(static_cast<int>(aKind)) + " from").c_str(), x, y) +
+                      WithPoint(" by", aDx, aDy),
+                  [&] {
+                      Host().Play({Handle(aKind, 1, x, y), Drag(x + aDx / 2, y + aDy / 2, g, g),
+                                   Drag(x + aDx, y + aDy, g, g), Release(x + aDx, y + aDy)});
+                  });
+    }
+
     // An arrow key, on the grid with aGrid steps. On a grid the first point
     // goes to the nearest grid line, which may lie behind it: only off the
     // grid does the key promise its way.
     void ArrowKey(TWay aWay, int64_t aGrid) {
-        fWalk.Run(WithPoint(aGrid ? "arrow key on the grid" : "arrow key", aWay.X, aWay.Y),
-                  [&] { Host().Step(Key(aWay.X, aWay.Y, aGrid, aGrid)); },
-                  aGrid ? TPromise() : TPromise::Along(aWay));
+        fWalk.Run(
+            WithPoint(aGrid ? "arrow key on the grid" : "arrow key", aWay.X, aWay.Y),
+            [&] { Host().Step(Key(aWay.X, aWay.Y, aGrid, aGrid)); }, aGrid ? TPromise() : TPromise::Along(aWay));
     }
 
     // A host's Ctrl+arrow: the label's MoveSelection by aBy millimetres.
     void HostMove(TWay aWay, float aBy, bool aCheck) {
-        fWalk.Run(WithPoint(aCheck ? "MoveSelection with checkBounds" : "MoveSelection", aWay.X * int64_t(aBy),
-                     aWay.Y * int64_t(aBy)),
-                  [&] { Label().MoveSelection(aWay.X * aBy, aWay.Y * aBy, aCheck); }, TPromise::Along(aWay));
+        fWalk.Run(
+            WithPoint(aCheck ? "MoveSelection with checkBounds" : "MoveSelection", aWay.X * int64_t(aBy),
+                      aWay.Y * int64_t(aBy)),
+            [&] { Label().MoveSelection(aWay.X * aBy, aWay.Y * aBy, aCheck); }, TPromise::Along(aWay));
     }
 
     // The data format cell of a bound item: the binding stays.
     void FormatCell(TKZVBaseItem& aItem, const char* aFormat) {
-        fWalk.Run("format cell of item " + std::to_string(aItem.InID()) + " = '" + aFormat + "'", [&] {
-            Label().SetSelection(&aItem, TKZVItemState::isSelected);
-            EditOf(Label(), aItem, kFormatCell, TextValue(aFormat));
-        }, TPromise::KeptBindings());
+        fWalk.Run(
+            "format cell of item " + std::to_string(aItem.InID()) + " = '" + aFormat + "'",
+            [&] {
+                Label().SetSelection(&aItem, TKZVItemState::isSelected);
+                EditOf(Label(), aItem, kFormatCell, TextValue(aFormat));
+            },
+            TPromise::KeptBindings());
     }
 
     // A field cell of a bound item given a name: the format stays.
@@ -417,10 +442,13 @@ public:
             if (IsFieldList(KZVJson::Int(row, RowKey("List", index)))) field = key;
         }
         ASSERT_TRUE(field.has_value()) << "item " << aItem.InID() << " shows a field cell";
-        fWalk.Run("field cell of item " + std::to_string(aItem.InID()) + " = '" + aName + "'", [&] {
-            Label().SetSelection(&aItem, TKZVItemState::isSelected);
-            EditOf(Label(), aItem, *field, TextValue(aName));
-        }, TPromise::KeptFormats());
+        fWalk.Run(
+            "field cell of item " + std::to_string(aItem.InID()) + " = '" + aName + "'",
+            [&] {
+                Label().SetSelection(&aItem, TKZVItemState::isSelected);
+                EditOf(Label(), aItem, *field, TextValue(aName));
+            },
+            TPromise::KeptFormats());
     }
 
     // The host's in-place text editor writes a text, as one step.
@@ -486,7 +514,8 @@ private:
             case 14: fWalk.Replay(Pick(3) != 0); break;
             case 15: {
                 const bool json = Pick(2) == 0;
-                fWalk.Run(json ? "save as JSON" : "save", [&] { fWalk.Save(json); }, TPromise::NoChange());
+                fWalk.Run(
+                    json ? "save as JSON" : "save", [&] { fWalk.Save(json); }, TPromise::NoChange());
                 break;
             }
             case 16: SetText(AnyText(), QStringLiteral("Lot ") + QString::number(Pick(10))); break;
@@ -497,9 +526,16 @@ private:
     void Click() {
         const TKZVPto at = MiddleOf(*AnyItem());
         const int kind = Pick(6);
-        const Qt::KeyboardModifiers mods = kind == 0 ? Qt::ShiftModifier : kind == 1 ? Qt::ControlModifier : Qt::NoModifier;
-        fWalk.Run(WithPoint(kind == 0 ? "Shift+click" : kind == 1 ? "Ctrl+click" : "click", at.bX, at.bY),
-                  [&] { Host().Play({Press(at.bX, at.bY, mods), Release(at.bX, at.bY)}); });
+        const Qt::KeyboardModifiers mods = kind == 0   ? Qt::ShiftModifier
+                                           : kind == 1 ? Qt::ControlModifier
+                                                       : Qt::NoModifier;
+        fWalk.Run(WithPoint(kind == 0   ? "Shift+click"
+                            : kind == 1 ? "Ctrl+click"
+                                        : "click",
+                            at.bX, at.bY),
+                  [&] {
+                      Host().Play({Press(at.bX, at.bY, mods), Release(at.bX, at.bY)});
+                  });
     }
 
     void HostSelect() {
@@ -521,16 +557,10 @@ private:
     void DragHandle() {
         TKZVBaseItem* item = Selected();
         if (!item) return Click();
-        const TKZVRect r = item->BoundsRect();
         const auto kind = static_cast<TKZVMoveType>(static_cast<int>(mtNW) + Pick(8));
-        const int64_t x = Pick(2) ? r.Left : r.Right, y = Pick(2) ? r.Top : r.Bottom;
+        const bool left = Pick(2) != 0, top = Pick(2) != 0;
         const int64_t dx = 1000 * (Pick(9) - 4), dy = 1000 * (Pick(9) - 4);
-        const int64_t g = fGrid ? fGrid : -1;
-        fWalk.Run(WithPoint(("handle " + std::to_string(static_cast<int>(kind)) + " from").c_str(), x, y) + WithPoint(" by", dx, dy),
-                  [&] {
-                      Host().Play({Handle(kind, 1, x, y), Drag(x + dx / 2, y + dy / 2, g, g), Drag(x + dx, y + dy, g, g),
-                                   Release(x + dx, y + dy)});
-                  });
+        DragHandle(*item, kind, left, top, dx, dy);
     }
 
     // A host's Shift+arrow: the label's MoveSize of one side by 1 or 5 mm either way.
@@ -542,10 +572,14 @@ private:
         const bool check = Pick(4) != 0;
         const int sign = by > 0 ? 1 : -1;
         // moLeft and moTop move the second point against the value
-        const TWay way = side == moRight ? TWay{sign, 0} : side == moLeft ? TWay{-sign, 0} : side == moBottom ? TWay{0, sign} : TWay{0, -sign};
-        fWalk.Run("MoveSize " + std::to_string(static_cast<int>(side)) + " by " + std::to_string(by) +
-                      (check ? " with checkBounds" : ""),
-                  [&] { Label().MoveSize(by, side, check); }, TPromise::Along(way));
+        const TWay way = side == moRight    ? TWay{sign, 0}
+                         : side == moLeft   ? TWay{-sign, 0}
+                         : side == moBottom ? TWay{0, sign}
+                                            : TWay{0, -sign};
+        fWalk.Run(
+            "MoveSize " + std::to_string(static_cast<int>(side)) + " by " + std::to_string(by) +
+                (check ? " with checkBounds" : ""),
+            [&] { Label().MoveSize(by, side, check); }, TPromise::Along(way));
     }
 
     void Arrange() {
@@ -595,11 +629,13 @@ private:
         const int64_t prop = std::get<2>(cell->first);
         if (prop != static_cast<int>(TKZVInsProp::ipFloat) && prop != static_cast<int>(TKZVInsProp::ipText))
             return AnyCell();
-        fWalk.Run(CellName(*item, cell->first) + " selected alone and escaped", [&] {
-            Label().SetSelection(item, TKZVItemState::isSelected);
-            Retype(Label(), *item, cell->first);
-        },
-                  TPromise::NoChange());
+        fWalk.Run(
+            CellName(*item, cell->first) + " selected alone and escaped",
+            [&] {
+                Label().SetSelection(item, TKZVItemState::isSelected);
+                Retype(Label(), *item, cell->first);
+            },
+            TPromise::NoChange());
     }
 
     // A host's undo group of two or three setters, saved after one of them or not.
@@ -713,7 +749,8 @@ TEST_F(GestureWalk, EachNamedGestureMeetsTheCheck) {
         {"a format edit of a text bound to the field =Total",
          [](TWalkRun& r) { r.Gestures.FormatCell(*r.Items.Total, "0.000"); }},
         {"a barcode's field renamed", [](TWalkRun& r) { r.Gestures.FieldCell(*r.Items.Bars, "Lot"); }},
-        {"SetText on a text bound to @id", [](TWalkRun& r) { r.Gestures.SetText(*r.Items.Json, QStringLiteral("Lot")); }},
+        {"SetText on a text bound to @id",
+         [](TWalkRun& r) { r.Gestures.SetText(*r.Items.Json, QStringLiteral("Lot")); }},
         {"MoveSelection right of a rectangle past the right edge",
          [](TWalkRun& r) {
              SelectItems(r.Host.label, {r.Items.Box});
@@ -728,6 +765,21 @@ TEST_F(GestureWalk, EachNamedGestureMeetsTheCheck) {
          [](TWalkRun& r) {
              SelectItems(r.Host.label, {r.Items.Box});
              r.Gestures.ArrowKey({1, 0}, 0);
+         }},
+        {"a text's east handle, its size coming from its content",
+         [](TWalkRun& r) {
+             SelectItems(r.Host.label, {r.Items.Total});
+             r.Gestures.DragHandle(*r.Items.Total, mtE, false, true, -3000, 0);
+         }},
+        {"a barcode's south-east handle, its size coming from its symbol",
+         [](TWalkRun& r) {
+             SelectItems(r.Host.label, {r.Items.Bars});
+             r.Gestures.DragHandle(*r.Items.Bars, mtSE, false, false, -3000, -2000);
+         }},
+        {"a handle of a link routed from its ends",
+         [](TWalkRun& r) {
+             SelectItems(r.Host.label, {r.Items.Link});
+             r.Gestures.DragHandle(*r.Items.Link, mtNW, true, true, -2000, 3000);
          }},
         {"a drag right of a rectangle past the right edge",
          [](TWalkRun& r) {
