@@ -30,14 +30,16 @@ struct TLabelFiles {
 
 inline TLabelFiles Files(TKZorvek& aLabel) { return {aLabel.SaveBinary(), aLabel.JsonText(false)}; }
 
-// Where the label's files part from aFiles, form by form; empty when both are equal.
-inline std::string Parting(TKZorvek& aLabel, const TLabelFiles& aFiles) {
-    const TLabelFiles now = Files(aLabel);
-    const std::string binary = Parting(now.Binary, aFiles.Binary);
-    const std::string json = Parting(now.Json, aFiles.Json);
+// Where two pairs of files part, form by form; empty when both are equal.
+inline std::string Parting(const TLabelFiles& a, const TLabelFiles& b) {
+    const std::string binary = Parting(a.Binary, b.Binary);
+    const std::string json = Parting(a.Json, b.Json);
     if (binary.empty() && json.empty()) return {};
     return "binary: " + (binary.empty() ? "equal" : binary) + "; JSON: " + (json.empty() ? "equal" : json);
 }
+
+// Where the label's files part from aFiles; empty when both are equal.
+inline std::string Parting(TKZorvek& aLabel, const TLabelFiles& aFiles) { return Parting(Files(aLabel), aFiles); }
 
 // At most one new step, after which no item waits to be measured: its undo
 // gives back both files from before, its redo both files after, and a read

@@ -6,6 +6,7 @@
 #include "items/kzv_item_binding.h"
 #include "tests/editing/editing_label.h"
 #include "tests/editing/gesture_check.h"
+#include "tests/editing/inspector_cells.h"
 
 #include <QImage>
 #include <QStringList>
@@ -25,8 +26,6 @@
 
 namespace {
 
-using TKZVCellKey = std::tuple<int64_t, int64_t, int64_t, int64_t>;  // kind, type, editor kind, position
-
 // Cells that have no write-back: the table's and the poly text's contents are
 // edited in their own dialogs.
 const std::set<TKZVCellKey> kNoWriteBack = {
@@ -39,80 +38,10 @@ const std::set<TKZVCellKey> kHeldByTheItem = {
     {2, static_cast<int>(TKZVInsType::iyPolyText), static_cast<int>(TKZVInsProp::ipFloat), 9},
 };
 
-TJson RowsOf(TKZVBaseItem& aItem) {
-    auto base = TKZVInpectorBaseTypes::FromBits(~uint64_t{0});
-    auto own = TKZVInpectorTypes::FromBits(~uint64_t{0});
-    aItem.CheckProp(base, own);
-    TJson rows = TJson::array();
-    aItem.FillInspector(base, own, rows);
-    return rows;
-}
-
-std::string Key(const char* aStem, int aIndex) { return aStem + std::to_string(aIndex); }
-
-// The cell (row kind and type, editor kind and position) in rows built anew; null when gone.
-const TJson* FindCell(const TJson& aRows, const TKZVCellKey& aKey, int& aIndex) {
-    for (const TJson& row : aRows) {
-        if (KZVJson::Int(row, "Kind") != std::get<0>(aKey) || KZVJson::Int(row, "Type") != std::get<1>(aKey)) continue;
-        for (int i = 1; i <= KZVJson::Int(row, "N"); ++i) {
-            if (KZVJson::Int(row, Key("Prop", i)) == std::get<2>(aKey) &&
-                KZVJson::Int(row, Key("P", i)) == std::get<3>(aKey)) {
-                aIndex = i;
-                return &row;
-            }
-        }
-    }
-    return nullptr;
-}
-
-// A value other than the cell's, within its bounds; for a number one above
-// it, or, with aDown or at its maximum, one below.
-TJson OtherValue(const TJson& aRow, int i, const QString& aPicture, bool aDown) {
-    const auto prop = static_cast<TKZVInsProp>(KZVJson::Int(aRow, Key("Prop", i)));
-    const std::string value = Key("Value", i);
-    TJson v = TJson::object();
-    switch (prop) {
-        case TKZVInsProp::ipFloat: {
-            const double now = KZVJson::Float(aRow, value);
-            const bool up = !KZVJson::Has(aRow, Key("X", i)) || now + 1 <= KZVJson::Float(aRow, Key("X", i));
-            KZVJson::PutFloat(v, "ext", up && !aDown ? now + 1 : now - 1);
-            break;
-        }
-        case TKZVInsProp::ipColor: KZVJson::Put(v, "i64", KZVJson::Int(aRow, value) ^ 0x00FF00FF); break;
-        case TKZVInsProp::ipAlpha: KZVJson::Put(v, "int", (KZVJson::Int(aRow, value) + 100) % 256); break;
-        case TKZVInsProp::ipBool: KZVJson::Put(v, "bol", !KZVJson::Bool(aRow, value)); break;
-        case TKZVInsProp::ipInt: {
-            const int64_t now = KZVJson::Int(aRow, value);
-            KZVJson::Put(v, "int", now + 1 <= KZVJson::Float(aRow, Key("X", i)) ? now + 1 : now - 1);
-            break;
-        }
-        case TKZVInsProp::ipImage: KZVJson::Put(v, "txt", aPicture); break;
-        case TKZVInsProp::ipAlignHorz:
-        case TKZVInsProp::ipAlignHorzVert: {
-            const std::string horz = prop == TKZVInsProp::ipAlignHorz ? value : "Value1";
-            KZVJson::Put(v, "int", KZVJson::Int(aRow, horz) == 0 ? 1 : 0);
-            break;
-        }
-        case TKZVInsProp::ipList:
-            if (aRow.at(value).is_string()) {
-                const auto list = static_cast<TKZListProp>(KZVJson::Int(aRow, Key("List", i)));
-                const QString text = list == TKZListProp::lpFont     ? QStringLiteral("Courier New")
-                                     : list == TKZListProp::lpDetail ? QStringLiteral("Orders")
-                                                                     : QStringLiteral("~Lot");
-                KZVJson::Put(v, "txt", KZVJson::Str(aRow, value) == text ? QStringLiteral("Arial") : text);
-            } else {
-                KZVJson::Put(v, "int", KZVJson::Int(aRow, value) == 0 ? 1 : 0);
-            }
-            break;
-        default: KZVJson::Put(v, "txt", KZVJson::Str(aRow, value) + QStringLiteral("7")); break;
-    }
-    return v;
-}
-
 // The cell's shown values, both of an alignment pair.
 TJson Shown(const TJson& aRow, int i) {
     TJson shown = TJson::array();
-    for (const std::string& key : {Key("Value", i), std::string("Value2")})
+    for (const std::string& key : {RowKey("Value", i), std::string("Value2")})
         if (aRow.contains(key)) shown.push_back(aRow.at(key));
     return shown;
 }
@@ -129,8 +58,8 @@ size_t ForEachCell(TKZorvek& aLabel, const std::function<void(TKZVBaseItem&, con
         EXPECT_FALSE(rows.empty());
         for (const TJson& row : rows)
             for (int i = 1; i <= KZVJson::Int(row, "N"); ++i)
-                aCell(item, {KZVJson::Int(row, "Kind"), KZVJson::Int(row, "Type"), KZVJson::Int(row, Key("Prop", i)),
-                             KZVJson::Int(row, Key("P", i))});
+                aCell(item, {KZVJson::Int(row, "Kind"), KZVJson::Int(row, "Type"), KZVJson::Int(row, RowKey("Prop", i)),
+                             KZVJson::Int(row, RowKey("P", i))});
     }
     return seen.size();
 }
@@ -188,21 +117,6 @@ TEST_F(InspectorRows, EveryCellOfEveryItemClassChangesTheItemAsOneStepThatUndoes
     EXPECT_EQ(classes, 28u);
     EXPECT_TRUE(unchanged.isEmpty()) << unchanged.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(unrecorded.isEmpty()) << unrecorded.join(QLatin1Char('\n')).toStdString();
-}
-
-// Retyped as shown: the number or the text the row holds, sent back as its editor sends it.
-void Retype(TKZorvek& aLabel, TKZVBaseItem& aItem, const TKZVCellKey& aKey) {
-    int index = 0;
-    const TJson rows = RowsOf(aItem);
-    const TJson* cell = FindCell(rows, aKey, index);
-    ASSERT_NE(cell, nullptr);
-    TJson value = TJson::object();
-    if (cell->at(Key("Value", index)).is_string())
-        KZVJson::Put(value, "txt", KZVJson::Str(*cell, Key("Value", index)));
-    else
-        KZVJson::PutFloat(value, "ext", KZVJson::Float(*cell, Key("Value", index)));
-    UpdateProp(aLabel, static_cast<TKZVInsProp>(std::get<2>(aKey)), static_cast<int32_t>(std::get<0>(aKey)),
-               static_cast<int32_t>(std::get<1>(aKey)), static_cast<int32_t>(std::get<3>(aKey)), value);
 }
 
 // A number typed again as the inspector shows it changes nothing, so it
@@ -296,10 +210,10 @@ std::vector<std::pair<TKZVCellKey, QString>> FieldCells(TKZVBaseItem& aItem) {
     std::vector<std::pair<TKZVCellKey, QString>> cells;
     for (const TJson& row : RowsOf(aItem))
         for (int i = 1; i <= KZVJson::Int(row, "N"); ++i)
-            if (fieldLists.contains(KZVJson::Int(row, Key("List", i))))
+            if (fieldLists.contains(KZVJson::Int(row, RowKey("List", i))))
                 cells.emplace_back(TKZVCellKey{KZVJson::Int(row, "Kind"), KZVJson::Int(row, "Type"),
-                                               KZVJson::Int(row, Key("Prop", i)), KZVJson::Int(row, Key("P", i))},
-                                   KZVJson::Str(row, Key("Value", i)));
+                                               KZVJson::Int(row, RowKey("Prop", i)), KZVJson::Int(row, RowKey("P", i))},
+                                   KZVJson::Str(row, RowKey("Value", i)));
     return cells;
 }
 

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "component/kzv_vcl.h"
+#include "core/kzv_base_item.h"
+#include "core/kzv_itemtypes.h"
+#include "editing/kzv_updateprop.h"
+#include "platform/json.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <tuple>
+
+// The cells of the inspector's rows as an inspector reads and writes them.
+
+using TKZVCellKey = std::tuple<int64_t, int64_t, int64_t, int64_t>;  // kind, type, editor kind, position
+
+inline TJson RowsOf(TKZVBaseItem& aItem) {
+    auto base = TKZVInpectorBaseTypes::FromBits(~uint64_t{0});
+    auto own = TKZVInpectorTypes::FromBits(~uint64_t{0});
+    aItem.CheckProp(base, own);
+    TJson rows = TJson::array();
+    aItem.FillInspector(base, own, rows);
+    return rows;
+}
+
+inline std::string RowKey(const char* aStem, int aIndex) { return aStem + std::to_string(aIndex); }
+
+// The cell (row kind and type, editor kind and position) in rows built anew; null when gone.
+inline const TJson* FindCell(const TJson& aRows, const TKZVCellKey& aKey, int& aIndex) {
+    for (const TJson& row : aRows) {
+        if (KZVJson::Int(row, "Kind") != std::get<0>(aKey) || KZVJson::Int(row, "Type") != std::get<1>(aKey)) continue;
+        for (int i = 1; i <= KZVJson::Int(row, "N"); ++i) {
+            if (KZVJson::Int(row, RowKey("Prop", i)) == std::get<2>(aKey) &&
+                KZVJson::Int(row, RowKey("P", i)) == std::get<3>(aKey)) {
+                aIndex = i;
+                return &row;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// A value other than the cell's, within its bounds; for a number one above
+// it, or, with aDown or at its maximum, one below.
+inline TJson OtherValue(const TJson& aRow, int i, const QString& aPicture, bool aDown) {
+    const auto prop = static_cast<TKZVInsProp>(KZVJson::Int(aRow, RowKey("Prop", i)));
+    const std::string value = RowKey("Value", i);
+    TJson v = TJson::object();
+    switch (prop) {
+        case TKZVInsProp::ipFloat: {
+            const double now = KZVJson::Float(aRow, value);
+            const bool up = !KZVJson::Has(aRow, RowKey("X", i)) || now + 1 <= KZVJson::Float(aRow, RowKey("X", i));
+            KZVJson::PutFloat(v, "ext", up && !aDown ? now + 1 : now - 1);
+            break;
+        }
+        case TKZVInsProp::ipColor: KZVJson::Put(v, "i64", KZVJson::Int(aRow, value) ^ 0x00FF00FF); break;
+        case TKZVInsProp::ipAlpha: KZVJson::Put(v, "int", (KZVJson::Int(aRow, value) + 100) % 256); break;
+        case TKZVInsProp::ipBool: KZVJson::Put(v, "bol", !KZVJson::Bool(aRow, value)); break;
+        case TKZVInsProp::ipInt: {
+            const int64_t now = KZVJson::Int(aRow, value);
+            KZVJson::Put(v, "int", now + 1 <= KZVJson::Float(aRow, RowKey("X", i)) ? now + 1 : now - 1);
+            break;
+        }
+        case TKZVInsProp::ipImage: KZVJson::Put(v, "txt", aPicture); break;
+        case TKZVInsProp::ipAlignHorz:
+        case TKZVInsProp::ipAlignHorzVert: {
+            const std::string horz = prop == TKZVInsProp::ipAlignHorz ? value : "Value1";
+            KZVJson::Put(v, "int", KZVJson::Int(aRow, horz) == 0 ? 1 : 0);
+            break;
+        }
+        case TKZVInsProp::ipList:
+            if (aRow.at(value).is_string()) {
+                const auto list = static_cast<TKZListProp>(KZVJson::Int(aRow, RowKey("List", i)));
+                const QString text = list == TKZListProp::lpFont     ? QStringLiteral("Courier New")
+                                     : list == TKZListProp::lpDetail ? QStringLiteral("Orders")
+                                                                     : QStringLiteral("~Lot");
+                KZVJson::Put(v, "txt", KZVJson::Str(aRow, value) == text ? QStringLiteral("Arial") : text);
+            } else {
+                KZVJson::Put(v, "int", KZVJson::Int(aRow, value) == 0 ? 1 : 0);
+            }
+            break;
+        default: KZVJson::Put(v, "txt", KZVJson::Str(aRow, value) + QStringLiteral("7")); break;
+    }
+    return v;
+}
+
+// Retyped as shown: the number or the text the row holds, sent back as its editor sends it.
+inline void Retype(TKZorvek& aLabel, TKZVBaseItem& aItem, const TKZVCellKey& aKey) {
+    int index = 0;
+    const TJson rows = RowsOf(aItem);
+    const TJson* cell = FindCell(rows, aKey, index);
+    ASSERT_NE(cell, nullptr);
+    TJson value = TJson::object();
+    if (cell->at(RowKey("Value", index)).is_string())
+        KZVJson::Put(value, "txt", KZVJson::Str(*cell, RowKey("Value", index)));
+    else
+        KZVJson::PutFloat(value, "ext", KZVJson::Float(*cell, RowKey("Value", index)));
+    UpdateProp(aLabel, static_cast<TKZVInsProp>(std::get<2>(aKey)), static_cast<int32_t>(std::get<0>(aKey)),
+               static_cast<int32_t>(std::get<1>(aKey)), static_cast<int32_t>(std::get<3>(aKey)), value);
+}

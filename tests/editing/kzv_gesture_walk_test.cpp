@@ -1,0 +1,806 @@
+#include "core/kzv_base_data.h"
+#include "core/kzv_capabilities.h"
+#include "items/kzv_base_text.h"
+#include "items/kzv_item_binding.h"
+#include "platform/exceptions.h"
+#include "tests/editing/editing_label.h"
+#include "tests/editing/editor_host.h"
+#include "tests/editing/gesture_check.h"
+#include "tests/editing/inspector_cells.h"
+
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+// Gestures of a user and of a host on the current designer, each checked as
+// it ends: at most one new step, whose undo gives back the file from before
+// and whose redo the file after; a step changes bytes and a change of bytes
+// is a step; undo and redo give back the files the walk saw; a gesture that
+// records nothing keeps the redo list; nothing raises but the project's own
+// errors; Modified follows the page set-up alone, which no gesture changes.
+// Seeds 1..KZV_GESTURE_SEEDS (a few hundred unless told) of random walks,
+// and a table of named gestures on a label with items past its edges.
+
+namespace {
+
+using enum TKZVMoveType;
+using TWalkRandom = std::mt19937;
+
+constexpr int kWalkSeeds = 200;
+constexpr int kWalkGestures = 16;
+constexpr int64_t kWalkGrid = 2500;  // micrometres, when the seed's grid is on
+
+int WalkSeeds() {
+    bool ok = false;
+    const int seeds = qEnvironmentVariableIntValue("KZV_GESTURE_SEEDS", &ok);
+    return ok && seeds > 0 ? seeds : kWalkSeeds;
+}
+
+// The sign a gesture asks of each axis of every point (or, for a size, of the
+// moved side): a point moves that way or not at all.
+struct TWay {
+    int X = 0;
+    int Y = 0;
+};
+
+int WaySign(int64_t a) { return (a > 0) - (a < 0); }
+
+// What a gesture promises beyond the check every gesture meets.
+struct TPromise {
+    std::optional<TWay> Way;  // no item's point moves against it
+    bool Binding = false;     // every binding keeps its kind and name
+    bool Format = false;      // every binding keeps its format
+    bool Nothing = false;     // no step, no byte
+
+    static TPromise Along(TWay aWay) { return {aWay, false, false, false}; }
+    static TPromise KeptBindings() { return {std::nullopt, true, false, false}; }
+    static TPromise KeptFormats() { return {std::nullopt, false, true, false}; }
+    static TPromise NoChange() { return {std::nullopt, false, false, true}; }
+};
+
+// What a button held down meets in the middle of a drag.
+enum class TWalkDown { wdUndo, wdRedo, wdSave, wdSaveJson };
+
+// The binding of every item that binds, by internal ID: kind, name and format.
+struct TWalkBinding {
+    int Kind;
+    std::string Name;
+    std::string Format;
+    std::string Text() const { return std::to_string(Kind) + " '" + Name + "' '" + Format + "'"; }
+};
+
+std::map<int32_t, TWalkBinding> WalkBindings(TKZVBaseLabel& aLabel) {
+    std::map<int32_t, TWalkBinding> bindings;
+    for (int32_t n = 1; n <= aLabel.ItemsCount(); ++n) {
+        TKZVBaseItem* item = aLabel.GetItem(n);
+        auto* data = dynamic_cast<IKZVData*>(item);
+        if (!data) continue;
+        auto* stored = dynamic_cast<TKZVItemData*>(item);
+        bindings[item->InID()] = {static_cast<int>(stored ? stored->StoredFillType() : data->FillType()),
+                                  data->FillName().toStdString(), data->Format().toStdString()};
+    }
+    return bindings;
+}
+
+// The first binding of aBefore whose kind or name aLabel holds otherwise
+// (aFormat: whose format), as text; empty when none.
+std::string ChangedBinding(const std::map<int32_t, TWalkBinding>& aBefore, TKZVBaseLabel& aLabel, bool aFormat) {
+    const std::map<int32_t, TWalkBinding> now = WalkBindings(aLabel);
+    for (const auto& [id, was] : aBefore) {
+        const auto is = now.find(id);
+        if (is == now.end() ||
+            (aFormat ? is->second.Format == was.Format : is->second.Kind == was.Kind && is->second.Name == was.Name))
+            continue;
+        return "item " + std::to_string(id) + " " + was.Text() + " -> " + is->second.Text();
+    }
+    return {};
+}
+
+TKZVPto MiddleOf(const TKZVBaseItem& aItem) {
+    const TKZVRect& r = aItem.BoundsRect();
+    return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+}
+
+std::string WithPoint(const char* aWhat, int64_t x, int64_t y) {
+    return std::string(aWhat) + " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
+// Every point of every item but links, by internal ID.
+std::map<int32_t, TKZVPtoA> WalkPoints(const TKZVBaseLabel& aLabel) {
+    std::map<int32_t, TKZVPtoA> points;
+    for (int32_t n = 1; n <= aLabel.ItemsCount(); ++n)
+        if (!dynamic_cast<IKZVLinkEnds*>(aLabel.GetItem(n)))
+            points[aLabel.GetItem(n)->InID()] = PointsOf(*aLabel.GetItem(n));
+    return points;
+}
+
+// The first point that moved against aWay, as text; empty when none.
+std::string AgainstTheWay(const std::map<int32_t, TKZVPtoA>& aBefore, const TKZVBaseLabel& aLabel, TWay aWay) {
+    for (const auto& [id, now] : WalkPoints(aLabel)) {
+        const auto was = aBefore.find(id);
+        if (was == aBefore.end() || was->second.size() != now.size()) continue;
+        for (size_t i = 0; i < now.size(); ++i) {
+            const int sx = WaySign(now[i].bX - was->second[i].bX), sy = WaySign(now[i].bY - was->second[i].bY);
+            if ((sx != 0 && sx != aWay.X) || (sy != 0 && sy != aWay.Y))
+                return "item " + std::to_string(id) + " point " + std::to_string(i + 1) + " went from (" +
+                       std::to_string(was->second[i].bX) + ", " + std::to_string(was->second[i].bY) + ") to (" +
+                       std::to_string(now[i].bX) + ", " + std::to_string(now[i].bY) + ")";
+        }
+    }
+    return {};
+}
+
+// A walk over one label: it runs named gestures, checks each and keeps the
+// files that undo and redo must give back. The first fault ends the walk.
+class TGestureWalk {
+public:
+    explicit TGestureWalk(TEditorHost& aHost) : fHost(aHost) {
+        Save(false);
+        fHost.Forget();
+    }
+
+    TKZorvek& Label() { return fHost.label; }
+    TEditorHost& Host() { return fHost; }
+    const std::string& Fault() const { return fFault; }
+    // The kind of gesture and what it broke, without numbers.
+    const std::string& FaultKind() const { return fKind; }
+    // The gestures played so far, one a line.
+    std::string Played() const {
+        std::string played;
+        for (const std::string& name : fPlayed) played += "  " + name + "\n";
+        return played;
+    }
+
+    // A gesture that may record one step.
+    void Run(const std::string& aName, const std::function<void()>& aGesture, const TPromise& aPromise = {}) {
+        Check(aName, aGesture, aPromise, false, [&](const TLabelFiles& aBefore, int32_t aCount, const TKZVCmd* aTop) {
+            const bool recorded = Label().UndoCount() != aCount || Label().UndoTop() != aTop;
+            if (!recorded) return Unrecorded(aBefore);
+            if (aPromise.Nothing) return Fail("a step where nothing was to change");
+            const TLabelFiles after = Files(Label());
+            if (Parting(after, aBefore).empty()) return Fail("a step that changes no byte");
+            if (const std::string read = Parting(ReadBack(after.Binary), after.Binary); !read.empty())
+                return Fail("the file read back writes another", read);
+            Label().Undo();
+            if (const std::string undo = Parting(Label(), aBefore); !undo.empty())
+                return Fail("its undo gives back another file", undo);
+            if (Label().UndoCount() != aCount || Label().UndoTop() != aTop) return Fail("more than one step");
+            Label().Redo();
+            if (const std::string redo = Parting(Label(), after); !redo.empty())
+                return Fail("its redo gives back another file", redo);
+            fUndone.push_back(aBefore);
+            fRedone.clear();
+        });
+    }
+
+    // The first part of a drag whose button stays down: what it recorded is
+    // checked by the undo or redo that follows.
+    void RunDown(const std::string& aName, const std::function<void()>& aGesture) {
+        Check(aName, aGesture, {}, true, [&](const TLabelFiles& aBefore, int32_t aCount, const TKZVCmd* aTop) {
+            if (Label().UndoCount() == aCount && Label().UndoTop() == aTop) return Unrecorded(aBefore);
+            fUndone.push_back(aBefore);
+            fRedone.clear();
+        });
+    }
+
+    // Ctrl+Z or Ctrl+Y: the files the walk saw before the step, or after it.
+    void Replay(bool aUndo) {
+        Check(
+            aUndo ? "undo" : "redo", [&] { aUndo ? Label().Undo() : Label().Redo(); }, {}, false,
+            [&](const TLabelFiles& aBefore, int32_t, const TKZVCmd*) {
+                std::vector<TLabelFiles>& from = aUndo ? fUndone : fRedone;
+                std::vector<TLabelFiles>& to = aUndo ? fRedone : fUndone;
+                if (from.empty()) return Unrecorded(aBefore);
+                if (const std::string files = Parting(Label(), from.back()); !files.empty())
+                    return Fail(std::string(aUndo ? "the undo" : "the redo") + " gives back another file", files);
+                from.pop_back();
+                to.push_back(aBefore);
+            });
+    }
+
+    // The host's save, in either form; while the button is down too.
+    void Save(bool aJson) {
+        const QString file = fDir.filePath(aJson ? QStringLiteral("walk.json") : QStringLiteral("walk.eti"));
+        Label().SaveToFile(file, aJson ? TKZVExt::lfJSON : TKZVExt::lfBin);
+    }
+
+private:
+    using TVerdict = std::function<void(const TLabelFiles&, int32_t, const TKZVCmd*)>;
+
+    // aVerdict judges what the gesture recorded; with aDown the button stays down after it.
+    void Check(const std::string& aName, const std::function<void()>& aGesture, const TPromise& aPromise, bool aDown,
+               const TVerdict& aVerdict) {
+        if (!fFault.empty()) return;
+        fPlayed.push_back(aName);
+        const TLabelFiles before = Files(Label());
+        const int32_t count = Label().UndoCount();
+        const TKZVCmd* top = Label().UndoTop();
+        const std::map<int32_t, TKZVPtoA> points = WalkPoints(Label());
+        const std::map<int32_t, TWalkBinding> bindings = WalkBindings(Label());
+        try {
+            aGesture();
+        } catch (const Exception&) {  // the project's own error, which a host shows
+        } catch (const std::exception& e) {
+            return Fail("raised", e.what());
+        }
+        if (Label().PendingCount() != 0) return Fail("an item left to measure");
+        if (aPromise.Way) {
+            if (const std::string against = AgainstTheWay(points, Label(), *aPromise.Way); !against.empty())
+                return Fail("moved against its way", against);
+        }
+        if (aPromise.Binding || aPromise.Format) {
+            if (const std::string changed = ChangedBinding(bindings, Label(), !aPromise.Binding); !changed.empty())
+                return Fail(aPromise.Binding ? "a binding changed" : "a format changed", changed);
+        }
+        aVerdict(before, count, top);
+        if (!fFault.empty()) return;
+        if (Label().UndoGroupOpen() && !aDown) return Fail("an undo group left open");
+        if (Label().IsUndoEmpty() != fUndone.empty()) return Fail("the undo list is not the walk's");
+        if (Label().IsRedoEmpty() != fRedone.empty()) return Fail("the redo list is not the walk's");
+        if (Label().Modified()) Fail("Modified set with the page set-up as it was");
+    }
+
+    void Unrecorded(const TLabelFiles& aBefore) {
+        if (const std::string files = Parting(Label(), aBefore); !files.empty())
+            Fail("a change of bytes without a step", files);
+    }
+
+    void Fail(const std::string& aKind, const std::string& aDetail = {}) {
+        if (!fFault.empty()) return;
+        const std::string& gesture = fPlayed.back();
+        const size_t kind = gesture.starts_with("host group") ? 10 : gesture.find_first_of("(=0123456789'");
+        std::string name = gesture.substr(0, kind);
+        while (name.ends_with(' ')) name.pop_back();
+        fKind = name + " -> " + aKind;
+        fFault = fPlayed.back() + ": " + aKind + (aDetail.empty() ? "" : ": " + aDetail);
+    }
+
+    TEditorHost& fHost;
+    QTemporaryDir fDir;
+    std::vector<std::string> fPlayed;
+    std::vector<TLabelFiles> fUndone;  // the files each undo gives back, the newest last
+    std::vector<TLabelFiles> fRedone;  // and each redo
+    std::string fFault;
+    std::string fKind;
+};
+
+// The walk's label, 100 x 60 mm: texts bound to the JSON key "@id" and to the
+// field "=Total" (with a format), a rectangle, a line, a barcode bound to a
+// field with a format and two flowchart nodes with a link. With aPast the
+// rectangle lies past the right edge and the line's end past the bottom.
+struct TWalkLabel {
+    TKZVBaseText* Json = nullptr;
+    TKZVBaseText* Total = nullptr;
+    TKZVBaseItem* Box = nullptr;
+    TKZVBaseItem* Line = nullptr;
+    TKZVBaseItem* Bars = nullptr;
+    TKZVBaseItem* From = nullptr;
+    TKZVBaseItem* To = nullptr;
+    TKZVBaseItem* Link = nullptr;
+
+    TWalkLabel(TKZorvek& aLabel, bool aPast, bool aLinked, int64_t aShift) {
+        aLabel.Data()->SetLinkData(aLinked);
+        aLabel.BeginUpdate(true);  // measured as the editor's items are
+        Json = static_cast<TKZVBaseText*>(aLabel.AddBaseText(4000 + aShift, 4000));
+        Json->SetData(TKZVFillType::ftJson, QStringLiteral("{@id"), QString());
+        Total = static_cast<TKZVBaseText*>(aLabel.AddBaseText(4000, 14000 + aShift));
+        Total->SetData(TKZVFillType::ftField, QStringLiteral("~=Total"), QStringLiteral("0.00"));
+        Box = aLabel.AddBaseRectangle(aPast ? 60000 + aShift : 40000, 8000, 45000, 10000);
+        Line = aLabel.AddBaseLine(30000, 30000 + aShift, 50000, aPast ? 64000 : 50000);
+        Bars = aLabel.AddBaseBarcode(5000, 30000, "12345670", TKZVBarType::btEAN8);
+        dynamic_cast<IKZVData&>(*Bars).SetData(TKZVFillType::ftField, QStringLiteral("Serial"),
+                                               QStringLiteral("000000"));
+        From = aLabel.AddBaseFlow(55000, 30000, 12000, 8000, TKZVFlowType::ftProcess);
+        To = aLabel.AddBaseFlow(75000 + aShift, 45000, 12000, 8000, TKZVFlowType::ftProcess);
+        Link = aLabel.AddBaseLink(From->InID(), To->InID(), 7, 15, TKZLinkType::ltStepLineTwoPto);
+        aLabel.EndUpdate();
+    }
+};
+
+// The format cell and the field cells of a bound item.
+const TKZVCellKey kFormatCell{1, static_cast<int>(TKZVInsTypeBase::iyData), static_cast<int>(TKZVInsProp::ipText), 2};
+
+bool IsFieldList(int64_t aList) {
+    using enum TKZListProp;
+    const auto list = static_cast<TKZListProp>(aList);
+    return list == lpField || list == lpFieldImg || list == lpFieldInt || list == lpFieldNum || list == lpFieldTxt;
+}
+
+// The cell of aItem's rows at aKey, given aValue; false when the rows have no such cell.
+bool EditOf(TKZorvek& aLabel, TKZVBaseItem& aItem, const TKZVCellKey& aKey, const TJson& aValue) {
+    int index = 0;
+    const TJson rows = RowsOf(aItem);
+    if (!FindCell(rows, aKey, index)) return false;
+    UpdateProp(aLabel, static_cast<TKZVInsProp>(std::get<2>(aKey)), static_cast<int32_t>(std::get<0>(aKey)),
+               static_cast<int32_t>(std::get<1>(aKey)), static_cast<int32_t>(std::get<3>(aKey)), aValue);
+    return true;
+}
+
+// Every cell of aItem's rows.
+std::vector<std::pair<TKZVCellKey, TJson>> CellsOf(TKZVBaseItem& aItem) {
+    std::vector<std::pair<TKZVCellKey, TJson>> cells;
+    for (const TJson& row : RowsOf(aItem))
+        for (int i = 1; i <= KZVJson::Int(row, "N"); ++i)
+            cells.push_back({{KZVJson::Int(row, "Kind"), KZVJson::Int(row, "Type"),
+                              KZVJson::Int(row, RowKey("Prop", i)), KZVJson::Int(row, RowKey("P", i))},
+                             row});
+    return cells;
+}
+
+TJson TextValue(const char* aText) {
+    TJson value = TJson::object();
+    KZVJson::Put(value, "txt", QString::fromUtf8(aText));
+    return value;
+}
+
+// The gestures of a walk: each named with what replays it. Next draws one
+// from the seed's numbers.
+class TWalkGestures {
+public:
+    TWalkGestures(TGestureWalk& aWalk, const TWalkLabel& aItems, TWalkRandom& aRandom, int64_t aGrid)
+        : fWalk(aWalk), fItems(aItems), fRandom(aRandom), fGrid(aGrid) {}
+
+    void Play(int aGestures) {
+        for (int n = 0; n < aGestures && fWalk.Fault().empty(); ++n) Next();
+    }
+
+    // A drag of the selection from aAt, four steps of aStep the same way;
+    // with aDown an undo, a redo or a save while the button is down.
+    void DragSelection(TKZVPto aAt, TWay aWay, int64_t aStep, std::optional<TWalkDown> aDown) {
+        const int64_t g = fGrid ? fGrid : -1;
+        const auto steps = [&](int64_t aFrom) {
+            return std::vector<THostStep>{
+                Drag(aAt.bX + aWay.X * aStep * (aFrom + 1), aAt.bY + aWay.Y * aStep * (aFrom + 1), g, g),
+                Drag(aAt.bX + aWay.X * aStep * (aFrom + 2), aAt.bY + aWay.Y * aStep * (aFrom + 2), g, g)};
+        };
+        const int64_t endX = aAt.bX + aWay.X * aStep * 4, endY = aAt.bY + aWay.Y * aStep * 4;
+        const std::string name =
+            WithPoint(fGrid ? "drag on the grid from" : "drag from", aAt.bX, aAt.bY) + WithPoint(" to", endX, endY);
+        TPromise promise;
+        if (!fGrid) promise.Way = aWay;
+        const auto press = [&] { Host().Play({Press(aAt.bX, aAt.bY), Press(aAt.bX, aAt.bY)}); };
+        const auto release = [&] {
+            Host().Play(steps(2));
+            Host().Play({Release(endX, endY)});
+        };
+        if (!aDown || *aDown == TWalkDown::wdSave || *aDown == TWalkDown::wdSaveJson) {
+            const bool json = aDown == TWalkDown::wdSaveJson;
+            fWalk.Run(
+                name + (aDown ? ", saved while the button is down" : ""),
+                [&] {
+                    press();
+                    Host().Play(steps(0));
+                    if (aDown) fWalk.Save(json);
+                    release();
+                },
+                promise);
+            return;
+        }
+        fWalk.RunDown(name + ", its first half with the button down", [&] {
+            press();
+            Host().Play(steps(0));
+        });
+        fWalk.Replay(*aDown == TWalkDown::wdUndo);
+        fWalk.Run(name + ", its second half", release, promise);
+    }
+
+    // A drag by (aDx, aDy) of the handle aKind of aItem, pressed at a corner of its bounds.
+    void DragHandle(const TKZVBaseItem& aItem, TKZVMoveType aKind, bool aLeft, bool aTop, int64_t aDx, int64_t aDy) {
+        const TKZVRect r = aItem.BoundsRect();
+        const int64_t x = aLeft ? r.Left : r.Right, y = aTop ? r.Top : r.Bottom;
+        const int64_t g = fGrid ? fGrid : -1;
+        fWalk.Run(WithPoint(("handle " + std::to_string(static_cast<int>(aKind)) + " from").c_str(), x, y) +
+                      WithPoint(" by", aDx, aDy),
+                  [&] {
+                      Host().Play({Handle(aKind, 1, x, y), Drag(x + aDx / 2, y + aDy / 2, g, g),
+                                   Drag(x + aDx, y + aDy, g, g), Release(x + aDx, y + aDy)});
+                  });
+    }
+
+    // An arrow key, on the grid with aGrid steps. On a grid the first point
+    // goes to the nearest grid line, which may lie behind it: only off the
+    // grid does the key promise its way.
+    void ArrowKey(TWay aWay, int64_t aGrid) {
+        fWalk.Run(
+            WithPoint(aGrid ? "arrow key on the grid" : "arrow key", aWay.X, aWay.Y),
+            [&] { Host().Step(Key(aWay.X, aWay.Y, aGrid, aGrid)); }, aGrid ? TPromise() : TPromise::Along(aWay));
+    }
+
+    // A host's Ctrl+arrow: the label's MoveSelection by aBy millimetres.
+    void HostMove(TWay aWay, float aBy, bool aCheck) {
+        fWalk.Run(
+            WithPoint(aCheck ? "MoveSelection with checkBounds" : "MoveSelection", aWay.X * int64_t(aBy),
+                      aWay.Y * int64_t(aBy)),
+            [&] { Label().MoveSelection(aWay.X * aBy, aWay.Y * aBy, aCheck); }, TPromise::Along(aWay));
+    }
+
+    // The data format cell of a bound item: the binding stays.
+    void FormatCell(TKZVBaseItem& aItem, const char* aFormat) {
+        fWalk.Run(
+            "format cell of item " + std::to_string(aItem.InID()) + " = '" + aFormat + "'",
+            [&] {
+                Label().SetSelection(&aItem, TKZVItemState::isSelected);
+                EditOf(Label(), aItem, kFormatCell, TextValue(aFormat));
+            },
+            TPromise::KeptBindings());
+    }
+
+    // A field cell of a bound item given a name: the format stays.
+    void FieldCell(TKZVBaseItem& aItem, const char* aName) {
+        std::optional<TKZVCellKey> field;
+        for (const auto& [key, row] : CellsOf(aItem)) {
+            int index = 0;
+            FindCell(TJson::array({row}), key, index);
+            if (IsFieldList(KZVJson::Int(row, RowKey("List", index)))) field = key;
+        }
+        ASSERT_TRUE(field.has_value()) << "item " << aItem.InID() << " shows a field cell";
+        fWalk.Run(
+            "field cell of item " + std::to_string(aItem.InID()) + " = '" + aName + "'",
+            [&] {
+                Label().SetSelection(&aItem, TKZVItemState::isSelected);
+                EditOf(Label(), aItem, *field, TextValue(aName));
+            },
+            TPromise::KeptFormats());
+    }
+
+    // The host's in-place text editor writes a text, as one step.
+    void SetText(TKZVBaseText& aText, const QString& aValue) {
+        fWalk.Run("SetText of item " + std::to_string(aText.InID()) + " = '" + aValue.toStdString() + "'", [&] {
+            Label().BeginUndoGroup();
+            const auto group = qScopeGuard([&] { Label().EndUndoGroup(); });
+            InBracket([&] { aText.SetText(aValue); });
+        });
+    }
+
+private:
+    // A host's setter of a text runs inside an update bracket, which measures the text as it closes.
+    void InBracket(const std::function<void()>& aSetter) {
+        Label().BeginUpdate(true);
+        const auto bracket = qScopeGuard([&] { Label().EndUpdate(); });
+        aSetter();
+    }
+
+    int Pick(int aCount) { return std::uniform_int_distribution<int>(0, aCount - 1)(fRandom); }
+    TKZorvek& Label() { return fWalk.Label(); }
+    TEditorHost& Host() { return fWalk.Host(); }
+
+    TKZVBaseItem* AnyItem() { return Label().GetItem(1 + Pick(Label().ItemsCount())); }
+    TKZVBaseItem* Selected() { return Label().SelectionCount() > 0 ? Label().GetSelection(1) : nullptr; }
+    TWay AnyWay() {
+        static constexpr TWay kWays[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}, {1, -1}};
+        return kWays[Pick(7)];
+    }
+    TKZVBaseText& AnyText() { return Pick(2) ? *fItems.Json : *fItems.Total; }
+
+    void Next() {
+        switch (Pick(18)) {
+            case 0: Click(); break;
+            case 1: HostSelect(); break;
+            case 2:
+            case 3: {
+                TKZVBaseItem* item = Selected();
+                if (!item) return Click();
+                const int down = Pick(8);
+                DragSelection(MiddleOf(*item), AnyWay(), 1000 + 1000 * Pick(6),
+                              down < 4 ? std::nullopt : std::optional(static_cast<TWalkDown>(down - 4)));
+                break;
+            }
+            case 4: DragHandle(); break;
+            case 5: ArrowKey(AnyWay(), fGrid && Pick(2) ? fGrid : 0); break;
+            case 6: HostMove(AnyWay(), Pick(2) ? 1.f : 5.f, Pick(4) != 0); break;
+            case 7: HostSize(); break;
+            case 8: Arrange(); break;
+            case 9: AnyCell(); break;
+            case 10: {
+                static constexpr const char* kFormats[] = {"0.000", "000000", "#", ""};
+                FormatCell(Pick(3) ? static_cast<TKZVBaseItem&>(AnyText()) : *fItems.Bars, kFormats[Pick(4)]);
+                break;
+            }
+            case 11: {
+                static constexpr const char* kNames[] = {"Lot", "~Serial", "{@type", "Total"};
+                FieldCell(Pick(2) ? static_cast<TKZVBaseItem&>(AnyText()) : *fItems.Bars, kNames[Pick(4)]);
+                break;
+            }
+            case 12: EscapedCell(); break;
+            case 13: fWalk.Run("Escape", [&] { Host().Step(Escape()); }); break;
+            case 14: fWalk.Replay(Pick(3) != 0); break;
+            case 15: {
+                const bool json = Pick(2) == 0;
+                fWalk.Run(
+                    json ? "save as JSON" : "save", [&] { fWalk.Save(json); }, TPromise::NoChange());
+                break;
+            }
+            case 16: SetText(AnyText(), QStringLiteral("Lot ") + QString::number(Pick(10))); break;
+            default: HostGroup(); break;
+        }
+    }
+
+    void Click() {
+        const TKZVPto at = MiddleOf(*AnyItem());
+        const int kind = Pick(6);
+        const Qt::KeyboardModifiers mods = kind == 0   ? Qt::ShiftModifier
+                                           : kind == 1 ? Qt::ControlModifier
+                                                       : Qt::NoModifier;
+        fWalk.Run(WithPoint(kind == 0   ? "Shift+click"
+                            : kind == 1 ? "Ctrl+click"
+                                        : "click",
+                            at.bX, at.bY),
+                  [&] {
+                      Host().Play({Press(at.bX, at.bY, mods), Release(at.bX, at.bY)});
+                  });
+    }
+
+    void HostSelect() {
+        std::vector<TKZVBaseItem*> items;
+        std::string name = "host selects";
+        for (int n = 1 + Pick(3); n > 0; --n) {
+            TKZVBaseItem* item = AnyItem();
+            if (std::find(items.begin(), items.end(), item) != items.end()) continue;
+            items.push_back(item);
+            name += " " + std::to_string(item->InID());
+        }
+        fWalk.Run(name, [&] {
+            Label().ClearSelection(false);
+            for (TKZVBaseItem* item : items) Label().AddToSelection(item);
+            Label().UpdateSelPoints();
+        });
+    }
+
+    void DragHandle() {
+        TKZVBaseItem* item = Selected();
+        if (!item) return Click();
+        const auto kind = static_cast<TKZVMoveType>(static_cast<int>(mtNW) + Pick(8));
+        const bool left = Pick(2) != 0, top = Pick(2) != 0;
+        const int64_t dx = 1000 * (Pick(9) - 4), dy = 1000 * (Pick(9) - 4);
+        DragHandle(*item, kind, left, top, dx, dy);
+    }
+
+    // A host's Shift+arrow: the label's MoveSize of one side by 1 or 5 mm either way.
+    void HostSize() {
+        using enum TKZVMoveOpt;
+        static constexpr TKZVMoveOpt kSides[] = {moLeft, moRight, moTop, moBottom};
+        const TKZVMoveOpt side = kSides[Pick(4)];
+        const float by = (Pick(2) ? 1.f : 5.f) * (Pick(2) ? 1.f : -1.f);
+        const bool check = Pick(4) != 0;
+        const int sign = by > 0 ? 1 : -1;
+        // moLeft and moTop move the second point against the value
+        const TWay way = side == moRight    ? TWay{sign, 0}
+                         : side == moLeft   ? TWay{-sign, 0}
+                         : side == moBottom ? TWay{0, sign}
+                                            : TWay{0, -sign};
+        fWalk.Run(
+            "MoveSize " + std::to_string(static_cast<int>(side)) + " by " + std::to_string(by) +
+                (check ? " with checkBounds" : ""),
+            [&] { Label().MoveSize(by, side, check); }, TPromise::Along(way));
+    }
+
+    void Arrange() {
+        TKZVEditor& editor = Host().editor;
+        const int command = Pick(8);
+        static constexpr const char* kNames[] = {"align left",  "align top",  "align right",      "align bottom",
+                                                 "same height", "same width", "space horizontal", "space vertical"};
+        const float gap = Pick(2) ? -1.f : 2.f;
+        fWalk.Run(std::string(kNames[command]) + (command >= 6 ? " gap " + std::to_string(gap) : ""), [&] {
+            if (command < 4)
+                editor.AlignObjects(static_cast<TKZVObjectAlign>(command));
+            else if (command < 6)
+                command == 4 ? editor.SameHeight() : editor.SameWidth();
+            else
+                command == 6 ? editor.SpaceHorizontal(gap) : editor.SpaceVertical(gap);
+        });
+    }
+
+    // A cell of the selected item's rows, drawn from them.
+    std::optional<std::pair<TKZVCellKey, TJson>> AnyCellOf(TKZVBaseItem& aItem) {
+        const std::vector<std::pair<TKZVCellKey, TJson>> cells = CellsOf(aItem);
+        if (cells.empty()) return std::nullopt;
+        return cells[static_cast<size_t>(Pick(static_cast<int>(cells.size())))];
+    }
+
+    // A cell of the selected item given another value.
+    void AnyCell() {
+        TKZVBaseItem* item = Selected();
+        if (!item) return Click();
+        const auto cell = AnyCellOf(*item);
+        if (!cell) return;
+        int index = 0;
+        FindCell(TJson::array({cell->second}), cell->first, index);
+        const TJson value = OtherValue(cell->second, index, QString(), Pick(2) == 0);
+        fWalk.Run(CellName(*item, cell->first) + " = " + KZVJson::Dump(value, -1).toStdString(),
+                  [&] { EditOf(Label(), *item, cell->first, value); });
+    }
+
+    // A host's field opened and escaped: the value shown sent back, which
+    // changes nothing. The item is selected alone, since a value goes to
+    // every selected item.
+    void EscapedCell() {
+        TKZVBaseItem* item = Selected();
+        if (!item) return Click();
+        const auto cell = AnyCellOf(*item);
+        if (!cell) return;
+        const int64_t prop = std::get<2>(cell->first);
+        if (prop != static_cast<int>(TKZVInsProp::ipFloat) && prop != static_cast<int>(TKZVInsProp::ipText))
+            return AnyCell();
+        fWalk.Run(
+            CellName(*item, cell->first) + " selected alone and escaped",
+            [&] {
+                Label().SetSelection(item, TKZVItemState::isSelected);
+                Retype(Label(), *item, cell->first);
+            },
+            TPromise::NoChange());
+    }
+
+    // A host's undo group of two or three setters, saved after one of them or not.
+    void HostGroup() {
+        const int setters = 2 + Pick(2), saveAfter = Pick(4);
+        std::vector<int> which;
+        for (int n = 0; n < setters; ++n) which.push_back(Pick(3));
+        std::string name = "host group of";
+        for (const int w : which) name += w == 0 ? " MoveSelection" : w == 1 ? " MoveSize" : " SetText";
+        if (saveAfter < setters) name += ", saved after " + std::to_string(saveAfter + 1);
+        const bool json = Pick(2) == 0;
+        fWalk.Run(name, [&] {
+            Label().BeginUndoGroup();
+            const auto group = qScopeGuard([&] { Label().EndUndoGroup(); });
+            for (int n = 0; n < setters; ++n) {
+                const int w = which[static_cast<size_t>(n)];
+                if (w == 0)
+                    Label().MoveSelection(1, 0, true);
+                else if (w == 1)
+                    Label().MoveSize(1, TKZVMoveOpt::moBottom, true);
+                else
+                    InBracket([&] { fItems.Total->SetText(QStringLiteral("Lot")); });
+                if (n == saveAfter) fWalk.Save(json);
+            }
+        });
+    }
+
+    static std::string CellName(const TKZVBaseItem& aItem, const TKZVCellKey& aKey) {
+        return "cell " + KZVJson::Dump(TJson(aKey), -1).toStdString() + " of item " + std::to_string(aItem.InID());
+    }
+
+    TGestureWalk& fWalk;
+    const TWalkLabel& fItems;
+    TWalkRandom& fRandom;
+    int64_t fGrid;
+};
+
+// A walk's host, label and gestures: seed aSeed's label, or with no seed the
+// label whose rectangle lies past the right edge and whose line's end lies
+// past the bottom, its data linked, no grid.
+// What a seed draws before its gestures; with no seed the label whose
+// rectangle lies past the right edge and whose line's end lies past the
+// bottom, its data linked, no grid.
+struct TWalkSetup {
+    bool Past = true;
+    bool Linked = true;
+    int64_t Shift = 0;
+    int64_t Grid = 0;
+};
+
+TWalkSetup SetupOf(std::optional<int> aSeed, TWalkRandom& aRandom) {
+    TWalkSetup setup;
+    if (!aSeed) return setup;
+    setup.Past = aRandom() % 2 == 0;
+    setup.Linked = aRandom() % 2 == 0;
+    setup.Shift = static_cast<int64_t>(aRandom() % 5) * 1000;
+    setup.Grid = aRandom() % 3 == 0 ? kWalkGrid : 0;
+    return setup;
+}
+
+// A walk's host, label and gestures.
+struct TWalkRun {
+    TWalkRandom Random;
+    TWalkSetup Setup;
+    TEditorHost Host;
+    TWalkLabel Items;
+    TGestureWalk Walk{Host};
+    TWalkGestures Gestures;
+
+    explicit TWalkRun(std::optional<int> aSeed)
+        : Random(static_cast<TWalkRandom::result_type>(aSeed.value_or(0))),
+          Setup(SetupOf(aSeed, Random)),
+          Items(Host.label, Setup.Past, Setup.Linked, Setup.Shift),
+          Gestures(Walk, Items, Random, Setup.Grid) {}
+};
+
+class GestureWalk : public TEditingTest {};
+
+}  // namespace
+
+TEST_F(GestureWalk, EveryGestureOfARandomWalkIsOneStepOrNothingAndItsUndoGivesTheFileBack) {
+    const int seeds = WalkSeeds();
+    std::map<std::string, std::vector<int>> faults;
+    for (int seed = 1; seed <= seeds; ++seed) {
+        TWalkRun run(seed);
+        run.Gestures.Play(kWalkGestures);
+        const std::string& fault = run.Walk.Fault();
+        if (fault.empty()) continue;
+        ADD_FAILURE() << "seed " << seed << " (KZV_GESTURE_SEEDS=" << seed << " replays it last): " << fault
+                      << "\nafter the gestures\n"
+                      << run.Walk.Played();
+        faults[run.Walk.FaultKind()].push_back(seed);
+    }
+    for (const auto& [fault, list] : faults) {
+        std::string which;
+        for (const int seed : list) which += " " + std::to_string(seed);
+        std::cout << "seeds that end in \"" << fault << "\":" << which << "\n";
+    }
+}
+
+// A gesture for each fault the walk can meet, on the label with items past
+// its edges.
+TEST_F(GestureWalk, EachNamedGestureMeetsTheCheck) {
+    struct Case {
+        const char* name;
+        std::function<void(TWalkRun&)> play;
+    };
+    const Case cases[] = {
+        {"a format edit of a text bound to the JSON key @id",
+         [](TWalkRun& r) { r.Gestures.FormatCell(*r.Items.Json, "0.000"); }},
+        {"a format edit of a text bound to the field =Total",
+         [](TWalkRun& r) { r.Gestures.FormatCell(*r.Items.Total, "0.000"); }},
+        {"a barcode's field renamed", [](TWalkRun& r) { r.Gestures.FieldCell(*r.Items.Bars, "Lot"); }},
+        {"SetText on a text bound to @id",
+         [](TWalkRun& r) { r.Gestures.SetText(*r.Items.Json, QStringLiteral("Lot")); }},
+        {"MoveSelection right of a rectangle past the right edge",
+         [](TWalkRun& r) {
+             SelectItems(r.Host.label, {r.Items.Box});
+             r.Gestures.HostMove({1, 0}, 5, true);
+         }},
+        {"MoveSelection down of a line past the bottom",
+         [](TWalkRun& r) {
+             SelectItems(r.Host.label, {r.Items.Line});
+             r.Gestures.HostMove({0, 1}, 5, true);
+         }},
+        {"an arrow key right on a rectangle past the right edge",
+         [](TWalkRun& r) {
+             SelectItems(r.Host.label, {r.Items.Box});
+             r.Gestures.ArrowKey({1, 0}, 0);
+         }},
+        {"a text's east handle, its size coming from its content",
+         [](TWalkRun& r) {
+             SelectItems(r.Host.label, {r.Items.Total});
+             r.Gestures.DragHandle(*r.Items.Total, mtE, false, true, -3000, 0);
+         }},
+        {"a barcode's south-east handle, its size coming from its symbol",
+         [](TWalkRun& r) {
+             SelectItems(r.Host.label, {r.Items.Bars});
+             r.Gestures.DragHandle(*r.Items.Bars, mtSE, false, false, -3000, -2000);
+         }},
+        {"a handle of a link routed from its ends",
+         [](TWalkRun& r) {
+             SelectItems(r.Host.label, {r.Items.Link});
+             r.Gestures.DragHandle(*r.Items.Link, mtNW, true, true, -2000, 3000);
+         }},
+        {"a drag right of a rectangle past the right edge",
+         [](TWalkRun& r) {
+             SelectItems(r.Host.label, {r.Items.Box});
+             r.Gestures.DragSelection(MiddleOf(*r.Items.Box), {1, 0}, 1000, std::nullopt);
+         }},
+    };
+    for (const Case& c : cases) {
+        TWalkRun run(std::nullopt);
+        const int64_t width = run.Host.label.Measure().GetSize(TKZVMeasureType::mtLabelWidth, true);
+        const int64_t height = run.Host.label.Measure().GetSize(TKZVMeasureType::mtLabelHeight, true);
+        ASSERT_GT(run.Items.Box->BoundsRect().Right, width) << "the rectangle lies past the right edge";
+        ASSERT_LT(run.Items.Box->BoundsRect().Left, width);
+        ASSERT_GT(run.Items.Line->BoundsRect().Bottom, height) << "the line's end lies past the bottom";
+        ASSERT_TRUE(run.Host.label.Data()->LinkData());
+        ASSERT_EQ(run.Items.Json->StoredFillType(), TKZVFillType::ftJson);
+        ASSERT_EQ(run.Items.Json->FillName(), QStringLiteral("@id"));
+        ASSERT_EQ(run.Items.Total->StoredFillType(), TKZVFillType::ftField);
+        ASSERT_EQ(run.Items.Total->FillName(), QStringLiteral("=Total"));
+        ASSERT_EQ(dynamic_cast<IKZVData&>(*run.Items.Bars).Format(), QStringLiteral("000000"));
+        c.play(run);
+        EXPECT_EQ(run.Walk.Fault(), "") << c.name;
+    }
+}
