@@ -157,8 +157,9 @@ void TZVCustomLab::LoadFromStream(const QByteArray& aData, bool aPreview, bool a
         element->LoadFromStream(reader);
         AddElement(std::move(element), false);
     }
-    fSavedDigest = ZVFileDigest(aData);
-    fModified = false;
+    // The file as this label writes it again: an undo back to it leaves the
+    // label unmodified, whatever version or sizes the bytes read had.
+    TakeAsSaved(ZVFileBytes(*this));
 }
 
 void TZVCustomLab::SaveToFile(const QString& aFileName) {
@@ -220,6 +221,7 @@ void TZVCustomLab::LoadLabelData(const std::function<QByteArray()>& aRead, bool 
             for (const QByteArray& name : assigned) OnAssignedDataSet(*this, name);
         for (const QString& message : said.Messages()) UIServices().ShowMessage(message);
         AfterLoad();
+        TakeAsSaved(ZVFileBytes(*this));
     } catch (const std::exception& e) {
         // The message is fixed, hosts compare it; the reason stands beside it.
         const auto* error = dynamic_cast<const Exception*>(&e);
@@ -256,7 +258,6 @@ void TZVCustomLab::TakeFileContents(TZVCustomLab& aRead) {
     fUnits = aRead.fUnits;
     fDataAccessType = aRead.fDataAccessType;
     fDaBa = aRead.fDaBa;
-    fSavedDigest = aRead.fSavedDigest;
     fVaDa = aRead.fVaDa;
     fFileVersion = aRead.fFileVersion;
     fCountLayouts = aRead.fCountLayouts;

@@ -249,7 +249,8 @@ void TZVCustomLab::UndoRedo(TZVURAction aAction) {
                    {});
     QByteArray step = target.Data();
     if (written > 0) {
-        fModified = true;
+        // Back on the file last saved or read, the label is as it was then.
+        fModified = ZVFileDigest(ZVFileBytes(*this)) != fSavedDigest;
         SetCount(step, written);
         targetList.push_back(step);
         while (int32_t(targetList.size()) > std::max(UndoRedoCapacity, 1)) targetList.erase(targetList.begin());

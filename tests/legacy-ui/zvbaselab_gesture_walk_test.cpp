@@ -176,8 +176,9 @@ public:
         Editor.GridSettings().SetIncY(float(std::max(aScene.Grid, 1)));
         Redraw();
         Lab.ClearUndoRedo();
-        Lab.SetModified(false);
-        fSaved = ZVFileBytes(Lab);
+        TBinaryWriter saved;
+        Lab.SaveToStream(saved);
+        fSaved = saved.Data();
         fSavedLists = Lab.UndoLists();
         fChangedSinceSave = false;
         fFiles = {fSaved};
@@ -497,6 +498,9 @@ private:
         }
         if (!fChangedSinceSave) {
             Expect(!after.Modified, "Modified is set though nothing changed since the save");
+        }
+        if (aG.Act == TAct::Undo || aG.Act == TAct::Redo) {
+            Expect(after.Modified == (after.File != fSaved), "an undo or redo leaves Modified off the saved file");
         }
         return true;
     }

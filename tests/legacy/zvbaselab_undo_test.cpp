@@ -285,3 +285,31 @@ TEST(ZVUndo, ADeletedElementComesBackWithItsLockedFlag) {
     ASSERT_EQ(lab.ElementCount(), 1);
     EXPECT_TRUE(lab.GetElement(1)->Locked());
 }
+
+// An undo or redo leaves Modified set exactly when the label's file differs
+// from the one last saved or read: back on the saved file it is clear.
+TEST(ZVUndo, AnUndoBackToTheSavedFileLeavesTheLabelUnmodified) {
+    for (const bool read : {false, true}) {
+        SCOPED_TRACE(read ? "read" : "saved");
+        TTestLab lab;
+        TZVRect& rect = AddRect(lab);
+        rect.SetColor(3);
+        TBinaryWriter writer;
+        lab.SaveToStream(writer);
+        if (read) lab.LoadFromStream(writer.Data(), false, false);
+        const QByteArray file = ZVFileBytes(lab);
+        ASSERT_FALSE(lab.Modified());
+        lab.GetElement(1)->SetColor(9);
+        ASSERT_TRUE(lab.Modified());
+        lab.UndoRedo(TZVURAction::urUndo);
+        ASSERT_EQ(ZVFileBytes(lab), file);
+        EXPECT_FALSE(lab.Modified()) << "undone back to the file";
+        lab.UndoRedo(TZVURAction::urRedo);
+        EXPECT_TRUE(lab.Modified()) << "redone away from it";
+        if (read) continue;  // a read clears the history
+        lab.UndoRedo(TZVURAction::urUndo);
+        lab.UndoRedo(TZVURAction::urUndo);
+        ASSERT_NE(ZVFileBytes(lab), file);
+        EXPECT_TRUE(lab.Modified()) << "undone past the file";
+    }
+}
