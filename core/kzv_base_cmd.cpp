@@ -167,6 +167,15 @@ void TKZVElePosCmd::AddCommand(TKZVBaseItem& aReceiver, uint16_t aIndex) {
     Record<TKZVElePosCmd>(aReceiver, aIndex, true);
 }
 
+bool TKZVElePosCmd::AddIfChanged(TKZVBaseItem& aReceiver, uint16_t aIndex, const std::function<void()>& aChange) {
+    auto cmd = std::make_unique<TKZVElePosCmd>(aReceiver, aIndex);
+    const QByteArray before = KZVItemSnapshot(aReceiver);
+    aChange();
+    if (KZVItemSnapshot(aReceiver) == before) return false;
+    if (Recording(aReceiver) && !OnTop(aReceiver, kKind, aIndex)) Push(aReceiver, std::move(cmd));
+    return true;
+}
+
 void TKZVElePosCmd::Execute() {
     TKZVBaseItem* item = Receiver();
     if (!item) return;

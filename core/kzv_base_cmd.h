@@ -240,6 +240,10 @@ public:
     static constexpr uint16_t kCounted = 1;
     TKZVElePosCmd(const TKZVBaseItem& aReceiver, uint16_t aIndex);
     static void AddCommand(TKZVBaseItem& aReceiver, uint16_t aIndex);
+    // Runs aChange and records the points aReceiver had before it, unless
+    // its record is byte for byte as it was (an item that takes its size
+    // from its content or its ends again); true when it changed.
+    static bool AddIfChanged(TKZVBaseItem& aReceiver, uint16_t aIndex, const std::function<void()>& aChange);
     const TKZVPtoA& Points() const { return fPoints; }
 
 protected:

@@ -54,12 +54,13 @@ const TKZVPtoA* PointsAtStart(const TKZorvek& aLabel, const TKZVBaseItem& aItem)
 // The handle as an item's points 1 and 2 take it: a side applies to the
 // point that lay on that side when the drag began, so that a handle over an
 // end of a line drawn leftwards or upwards moves that end, however far the
-// drag carries it. Before the drag has moved the item, or without a record,
-// the points are taken as numbered.
+// drag carries it. Until the drag has changed the item, it has the points it
+// began with.
 TKZVMoveOpt HandleOf(const TKZorvek& aLabel, const TKZVBaseItem& aItem, TKZVMoveOpt aOpt) {
     const TKZVPtoA* start = PointsAtStart(aLabel, aItem);
-    if (!start || start->size() < 2) return aOpt;
-    const bool leftwards = (*start)[1].bX < (*start)[0].bX, upwards = (*start)[1].bY < (*start)[0].bY;
+    if (start ? start->size() < 2 : aItem.NumPoints() < 2) return aOpt;
+    const TKZVPto first = start ? (*start)[0] : aItem.GetPoint(1), second = start ? (*start)[1] : aItem.GetPoint(2);
+    const bool leftwards = second.bX < first.bX, upwards = second.bY < first.bY;
     for (size_t row = 0; row < 3; ++row)
         for (size_t col = 0; col < 3; ++col)
             if (kHandleGrid[row][col] == aOpt) return kHandleGrid[upwards ? 2 - row : row][leftwards ? 2 - col : col];
@@ -193,17 +194,20 @@ bool TKZVEditor::ResizeSelection(TKZVMoveOpt aMoveOpt, bool aCheck, int64_t dx, 
     if (dx == 0 && dy == 0) return false;
     fLabel.SetUpdate(true);
     // A selected link also routes itself anew as it sizes, after the ends
-    // before it in the selection have moved.
+    // before it in the selection have moved. An item that takes its size
+    // back from its content or its ends changes nothing and records nothing.
     const auto links = fLabel.RecordSelectedLinks();
+    bool changed = false;
     for (int32_t i = 1; i <= fLabel.SelectionCount(); ++i) {
         TKZVBaseItem* item = fLabel.GetSelection(i);
-        TKZVElePosCmd::AddCommand(*item, TKZVElePosCmd::kMoved);
-        item->MoveSize(HandleOf(fLabel, *item, aMoveOpt), true, dx, dy, X, Y);
-        item->CalcSize(1);
+        changed |= TKZVElePosCmd::AddIfChanged(*item, TKZVElePosCmd::kMoved, [&] {
+            item->MoveSize(HandleOf(fLabel, *item, aMoveOpt), true, dx, dy, X, Y);
+            item->CalcSize(1);
+        });
     }
     fLabel.RouteSelectionLinks();
     fLabel.UpdateSelPoints();
-    return true;
+    return changed;
 }
 
 bool TKZVEditor::MoveSelectedPoint(bool aMark, int64_t x, int64_t y, int64_t gx, int64_t gy) {

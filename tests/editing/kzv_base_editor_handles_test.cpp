@@ -162,3 +162,58 @@ TEST_F(EditorHandles, ACornerHandleCarriesItsEndPastTheOtherEnd) {
         EXPECT_EQ(line->GetPoint(3 - c.end), other) << c.name;
     }
 }
+
+// An item that takes its size back from its content or its ends: a handle
+// drag changes no byte, so it records no step, keeps the redo list and leaves
+// Modified as it was.
+TEST_F(EditorHandles, AHandleDragOnAnItemSizedByItsContentOrItsEndsRecordsNothing) {
+    struct Case {
+        TDirected item;
+        TKZVMoveType handle;
+        bool left, top;
+        TKZVPto by;
+    };
+    const TDirected text{"text",
+                         [](TEditorHost& h) {
+                             auto* t = static_cast<TKZVBaseText*>(h.label.AddBaseText(20000, 10000));
+                             t->SetText(QStringLiteral("Lot"));
+                             return t;
+                         },
+                         true};
+    const TDirected barcode{
+        "EAN-8 barcode",
+        [](TEditorHost& h) { return h.label.AddBaseBarcode(5000, 30000, "12345670", TKZVBarType::btEAN8); }, true};
+    const TDirected link{
+        "link",
+        [](TEditorHost& h) {
+            const TKZVBaseItem* from = h.label.AddBaseFlow(55000, 30000, 12000, 8000, TKZVFlowType::ftProcess);
+            const TKZVBaseItem* to = h.label.AddBaseFlow(75000, 45000, 12000, 8000, TKZVFlowType::ftProcess);
+            return h.label.AddBaseLink(from->InID(), to->InID(), 7, 15, TKZLinkType::ltStepLineTwoPto);
+        },
+        true};
+    const Case cases[] = {{text, mtE, false, true, {-3000, 0}},
+                          {barcode, mtE, false, true, {-3000, 0}},
+                          {barcode, mtSE, false, false, {-3000, -2000}},
+                          {barcode, mtS, false, false, {0, -2000}},
+                          {link, mtNW, true, true, {-2000, 3000}}};
+    for (const Case& c : cases) {
+        const std::string name = c.item.name + ", move kind " + std::to_string(static_cast<int>(c.handle));
+        TSelected s(c.item);
+        // A step undone, for the redo list the drag must keep.
+        s.item->MoveSize(TKZVMoveOpt::moAll, true, 1000, 1000, -1, -1);
+        s.h.label.Undo();
+        s.h.label.ClearModified();
+        ASSERT_TRUE(s.h.label.IsUndoEmpty()) << name;
+        ASSERT_FALSE(s.h.label.IsRedoEmpty()) << name;
+        ASSERT_EQ(s.h.label.SelectionCount(), 1) << name;
+        const QByteArray file = s.h.label.SaveBinary();
+        const TKZVRect r = s.item->BoundsRect();
+        const int64_t x = c.left ? r.Left : r.Right, y = c.top ? r.Top : r.Bottom;
+        s.h.Play({Handle(c.handle, 1, x, y), Drag(x + c.by.bX / 2, y + c.by.bY / 2), Drag(x + c.by.bX, y + c.by.bY),
+                  Release(x + c.by.bX, y + c.by.bY)});
+        EXPECT_EQ(Parting(s.h.label.SaveBinary(), file), "") << name;
+        EXPECT_TRUE(s.h.label.IsUndoEmpty()) << name;
+        EXPECT_FALSE(s.h.label.IsRedoEmpty()) << name;
+        EXPECT_FALSE(s.h.label.Modified()) << name;
+    }
+}
