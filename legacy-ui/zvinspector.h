@@ -196,6 +196,7 @@ private:
         TZVUndoLists AtOpen;
         TZVUndoLists Written;
         TZVModifiedAsFound Modified;
+        QByteArray File;
     };
     std::optional<TFieldUndo> fFieldUndo;
     QScrollBar* fScrollBar;

@@ -331,3 +331,29 @@ TEST(ZVInspectorFields, ALineTypedPastItsOtherEndIsFiledAsItReadsBack) {
     EXPECT_EQ(f.Lab.UndoCount(), steps);
     EXPECT_FALSE(f.Lab.Modified());
 }
+
+// A value typed over a field and back to what it held, then Enter: the keys'
+// step changes no byte, so it goes and the redo list and Modified are as the
+// field found them.
+TEST(ZVInspectorFields, EnterOnAValueTypedBackToWhatItHeldRecordsNothing) {
+    TInspectorFixture f;
+    TZVRect& a = f.Add<TZVRect>(1600, 1500);
+    TZVRect& b = f.Add<TZVRect>(3000, 2500);
+    f.Activate();
+    f.Select({&b});
+    b.SetColor(7);
+    f.Lab.UndoRedo(TZVURAction::urUndo);
+    f.Lab.SetModified(false);
+    f.Select({&a});
+    const QByteArray file = ZVFileBytes(f.Lab);
+    const TZVUndoLists lists = f.Lab.UndoLists();
+    ASSERT_EQ(lists.Redo.size(), 1u);
+    QWidget* field = f.EnterField("X1");
+    TypeOverField(field, "16");
+    ASSERT_EQ(a.P1.X, 1600);
+    ASSERT_NE(f.Lab.UndoLists(), lists) << "the keys wrote through";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(ZVFileBytes(f.Lab), file);
+    EXPECT_EQ(f.Lab.UndoLists(), lists);
+    EXPECT_FALSE(f.Lab.Modified());
+}
