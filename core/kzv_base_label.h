@@ -395,6 +395,10 @@ public:
     bool DoDblClick();
 
     // Undo and redo: each replays the newest group of its stack.
+    // While the button is down (eaMove, eaMoveText) an undo ends the drag as
+    // its release would and a redo puts it back first, keeping the redo list;
+    // either way the selection tool follows and the pointer moves nothing
+    // more until the next press.
     void Undo();
     void Redo();
     // Frees aItem and the links bound to it; records each deletion with the
@@ -426,7 +430,11 @@ public:
     // the action close it too, so that an abandoned drag never takes in the
     // edits after it.
     void BeginUndoGroup();
-    void EndUndoGroup() { fGroupOpen = false; }
+    void EndUndoGroup();
+    // The group of a pointer drag. It keeps the redo list aside until it
+    // ends: a drag that recorded nothing gives it back, and a redo while the
+    // button is down puts the drag back and redoes from the list.
+    void BeginDragGroup();
     // A group for what follows until the guard ends, unless commands already
     // share one (an open group, a bracket or a replay).
     [[nodiscard]] auto OneUndoStep() {
@@ -590,6 +598,11 @@ protected:
 
 private:
     void Replay(std::vector<std::unique_ptr<TKZVCmd>>& aStack, bool aUndo);
+    bool DragRecorded() const;
+    void PutBackDrag();
+    void LeaveDrag();
+    // An edit outside undo and redo ends the redo history; a drag's group keeps it aside.
+    void DropRedo();
     std::vector<std::unique_ptr<TKZVCmd>>& CommandTarget() { return fUndoing ? fRedo : fUndo; }
     // The group a new command joins.
     int32_t CommandGroup() const;
@@ -665,6 +678,8 @@ private:
     bool fRedoing = false;
     bool fUndoOpt = false;
     bool fGroupOpen = false;
+    bool fDragGroup = false;
+    std::vector<std::unique_ptr<TKZVCmd>> fDragRedo;  // the redo list an open drag's group keeps aside
     int32_t fGroupID = 0;
     int32_t fItemsGeneration = 0;  // counts the clearings of the items, which restart the internal IDs
     TKZVItemClasses fClasses;

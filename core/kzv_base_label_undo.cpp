@@ -1,6 +1,7 @@
 #include "core/kzv_base_cmd.h"
 #include "core/kzv_base_item.h"
 #include "core/kzv_base_label.h"
+#include "core/kzv_edactions.h"
 #include "core/kzv_itemtypes.h"
 #include "platform/binary_stream.h"
 #include "platform/exceptions.h"
@@ -9,13 +10,36 @@
 
 // An open gesture ends before its step is replayed.
 void TKZVBaseLabel::Undo() {
+    LeaveDrag();
     EndUndoGroup();
     Replay(fUndo, true);
 }
 
 void TKZVBaseLabel::Redo() {
+    PutBackDrag();
+    LeaveDrag();
     EndUndoGroup();
     Replay(fRedo, false);
+}
+
+// With something to redo, the drag's step is undone and forgotten, as if it
+// had never moved, and the redo list it kept aside comes back.
+void TKZVBaseLabel::PutBackDrag() {
+    if (!DragRecorded() || fDragRedo.empty()) return;
+    std::vector<std::unique_ptr<TKZVCmd>> kept = std::move(fDragRedo);
+    fDragRedo.clear();
+    EndUndoGroup();
+    Replay(fUndo, true);
+    fRedo = std::move(kept);
+}
+
+// The editor's state of a drag goes, so that the moves up to the release drag nothing.
+void TKZVBaseLabel::LeaveDrag() {
+    if (Action() != TKZVEdAction::eaMove && Action() != TKZVEdAction::eaMoveText) return;
+    EndUndoGroup();
+    TEdActions::Reset(fInfo);
+    NotifyObservers(TKZVChangeCode::ccAction);
+    FireInfoEvent(true);
 }
 
 // Pops and runs the newest group of aStack. The replayed group is noted

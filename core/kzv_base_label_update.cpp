@@ -262,7 +262,7 @@ bool TKZVBaseLabel::DoDblClick() {
 
 void TKZVBaseLabel::ClearRedo() {
     if (fUndoing || fRedoing || fRedo.empty()) return;
-    fRedo.clear();
+    DropRedo();
     if (OnUndoRedoEvent) OnUndoRedoEvent(this, fUndo.empty(), true);
 }
 
@@ -287,9 +287,34 @@ const TKZVCmd* TKZVBaseLabel::FindCoalescing(const std::function<bool(const TKZV
 
 // The group takes a number no command holds yet, and so does whatever follows it.
 void TKZVBaseLabel::BeginUndoGroup() {
+    EndUndoGroup();
     fGroupID = ++fUnReID;
     ++fUnReID;
     fGroupOpen = true;
+}
+
+void TKZVBaseLabel::EndUndoGroup() {
+    if (fDragGroup && !DragRecorded() && !fDragRedo.empty()) {
+        fRedo = std::move(fDragRedo);
+        if (OnUndoRedoEvent) OnUndoRedoEvent(this, fUndo.empty(), false);
+    }
+    fDragRedo.clear();
+    fDragGroup = false;
+    fGroupOpen = false;
+}
+
+void TKZVBaseLabel::BeginDragGroup() {
+    BeginUndoGroup();
+    fDragGroup = true;
+}
+
+bool TKZVBaseLabel::DragRecorded() const {
+    return fDragGroup && fGroupOpen && !fUndo.empty() && fUndo.back()->UndRedID() == fGroupID;
+}
+
+void TKZVBaseLabel::DropRedo() {
+    if (fDragGroup && fGroupOpen && !fRedo.empty()) fDragRedo = std::move(fRedo);
+    fRedo.clear();
 }
 
 void TKZVBaseLabel::AddCommand(std::unique_ptr<TKZVCmd> aCmd) {
@@ -297,7 +322,7 @@ void TKZVBaseLabel::AddCommand(std::unique_ptr<TKZVCmd> aCmd) {
     aCmd->SetUndRedID(CommandGroup());
     if (!fUndoing && !fRedoing) {
         if (!fGroupOpen && fIncUnReID) ++fUnReID;
-        fRedo.clear();
+        DropRedo();
     }
     aCmd->fOwner = this;
     aCmd->fGeneration = fItemsGeneration;

@@ -11,6 +11,7 @@
 
 class TKZorvek;
 class TKZVBaseItem;
+class TKZVBaseLabel;
 struct TKZVRect;
 
 // The editing operations a host design surface calls on one label: presses,
@@ -33,9 +34,10 @@ struct TKZVRect;
 // opens. A keyboard move needs no SetMove and leaves the action as it was.
 // In eaEdText the typing is the host's: it writes the text through the
 // label's GetTextObject() between BeginUpdate and EndUpdate. Delete, undo
-// and redo, copy, cut, paste and the item's properties are the label's
-// operations the host calls (UpdateProp for a property), one of several
-// commands between BeginUndoGroup and EndUndoGroup. Every call may raise:
+// and redo (which end a drag under way: TKZVBaseLabel::Undo), copy, cut,
+// paste and the item's properties are the label's operations the host
+// calls (UpdateProp for a property), one of several commands between
+// BeginUndoGroup and EndUndoGroup. Every call may raise:
 // each handler runs under KZVGuard. UndoCount() counts commands, not steps.
 // Modified() follows only the page set-up: OnUndoRedoEvent and the observers
 // tell that the label changed. The label outlives the editor and its
@@ -145,7 +147,8 @@ private:
     // Moves each item, of the selection, by (dx, dy), its first point onto
     // the grid steps given; the links follow. One step with what records it.
     void MoveItems(std::span<TKZVBaseItem* const> aItems, int64_t dx, int64_t dy, int32_t aGridX, int32_t aGridY);
-    void BeginMove();
+    // aGroup: the label's BeginUndoGroup, or BeginDragGroup for a pointer drag.
+    void BeginMove(void (TKZVBaseLabel::*aGroup)());
     void EndMove();
 
     // Selection (kzv_base_editor_select.cpp)

@@ -90,7 +90,7 @@ void TKZVEditor::MoveEditor(int64_t bx, int64_t by, int64_t grX, int64_t grY, bo
     bool moved = false;
     if (aFromKeyboard) {
         const auto group = qScopeGuard([this] { fLabel.EndUndoGroup(); });
-        BeginMove();
+        BeginMove(&TKZorvek::BeginUndoGroup);
         // A key moves along its own axes only, on the grid of each.
         if (grX > 0 || grY > 0)
             moved = MoveSelectionGridStep(bx < 0, by < 0, bx != 0 ? grX : 0, by != 0 ? grY : 0);
@@ -102,15 +102,15 @@ void TKZVEditor::MoveEditor(int64_t bx, int64_t by, int64_t grX, int64_t grY, bo
         const TKZVEdAction action = fLabel.Action();
         if (action != TKZVEdAction::eaMove && action != TKZVEdAction::eaMoveText) return;
         // A drag is one undo step up to its release.
-        if (!fLabel.UndoGroupOpen()) BeginMove();
+        if (!fLabel.UndoGroupOpen()) BeginMove(&TKZorvek::BeginDragGroup);
         moved = MoveByKind(bx, by, grX, grY);
     }
     if (moved) Notify(TKZVChangeCode::ccEditing);
 }
 
 // The step of a move, and the links of the selection however it was made, so that they follow.
-void TKZVEditor::BeginMove() {
-    fLabel.BeginUndoGroup();
+void TKZVEditor::BeginMove(void (TKZVBaseLabel::*aGroup)()) {
+    (fLabel.*aGroup)();
     fLabel.CollectSelectionLinks();
 }
 
@@ -309,7 +309,10 @@ bool TKZVEditor::MoveGridEditor(int64_t bx, int64_t by, int64_t grX, int64_t grY
     const std::vector<TKZVBaseItem*> items = fLabel.MovingSelection();
     if (items.empty() || grX <= 0 || grY <= 0) return false;
     const bool drag = fLabel.Action() == TKZVEdAction::eaMove;
-    if (!drag || !fLabel.UndoGroupOpen()) BeginMove();
+    if (!drag)
+        BeginMove(&TKZorvek::BeginUndoGroup);
+    else if (!fLabel.UndoGroupOpen())
+        BeginMove(&TKZorvek::BeginDragGroup);
     const auto group = qScopeGuard([this, drag] {
         if (!drag) fLabel.EndUndoGroup();
     });

@@ -165,6 +165,92 @@ TEST(EditorUndo, ADragWhoseReleaseNeverCameEndsAtTheNextPress) {
     EXPECT_EQ(ItemRecords(h.label), start);
 }
 
+namespace {
+
+// A drag of the rectangle of Scene, selected, whose button is down after
+// Down (the drag has moved), and the moves and the release that follow.
+struct TDownCase {
+    const char* name;
+    std::vector<THostStep> down;
+    std::vector<THostStep> rest;
+};
+
+// Scene with aItem selected and nothing to undo.
+void SceneWith(TEditorHost& h, int32_t aItem) {
+    Scene(h);
+    Select(h, aItem);
+    h.Forget();
+}
+
+const TDownCase kDownCases[] = {
+    {"a drag", {Press(11000, 11000), Drag(12000, 11500), Drag(13000, 12500)}, {Drag(16000, 14000), Release(0, 0)}},
+    {"a drag on the grid",
+     {Press(11000, 11000), Drag(12600, 11500, 1000, 1000), Drag(14000, 12900, 1000, 1000)},
+     {Drag(17000, 14000, 1000, 1000), Release(0, 0)}},
+    {"a handle drag",
+     {Handle(mtSE, 1, 20000, 15000), Drag(24000, 21000), Drag(26000, 22000)},
+     {Drag(30000, 25000), Release(0, 0)}},
+};
+
+}  // namespace
+
+TEST(EditorUndo, ARedoWhileTheButtonIsDownPutsTheDragBackRedoesAndKeepsTheRestOfTheRedoList) {
+    for (const TDownCase& c : kDownCases) {
+        TEditorHost h;
+        SceneWith(h, 1);
+        const auto start = ItemRecords(h.label);
+        h.Play({Key(1, 0)});
+        const auto first = ItemRecords(h.label);
+        h.Play({Key(1, 0)});
+        const auto second = ItemRecords(h.label);
+        h.label.Undo();
+        h.label.Undo();
+        ASSERT_EQ(ItemRecords(h.label), start) << c.name;
+        ASSERT_FALSE(h.label.IsRedoEmpty()) << c.name << ": two steps to redo";
+        h.Play(c.down);
+        ASSERT_NE(ItemRecords(h.label), start) << c.name << ": the drag has moved";
+        h.label.Redo();
+        EXPECT_EQ(ItemRecords(h.label), first) << c.name << ": the drag put back, the first key redone";
+        h.Play(c.rest);
+        EXPECT_EQ(ItemRecords(h.label), first) << c.name << ": the moves after the redo drag nothing";
+        EXPECT_FALSE(h.label.UndoGroupOpen()) << c.name;
+        ASSERT_FALSE(h.label.IsRedoEmpty()) << c.name << ": the second key still to redo";
+        h.label.Redo();
+        EXPECT_EQ(ItemRecords(h.label), second) << c.name;
+        EXPECT_TRUE(h.label.IsRedoEmpty()) << c.name;
+        h.label.Undo();
+        h.label.Undo();
+        EXPECT_EQ(ItemRecords(h.label), start) << c.name;
+        EXPECT_TRUE(h.label.IsUndoEmpty()) << c.name << ": the drag left no step";
+    }
+}
+
+TEST(EditorUndo, AnUndoWhileTheButtonIsDownEndsTheDragAsItsReleaseWouldAndTheMovesAfterItDragNothing) {
+    for (const TDownCase& c : kDownCases) {
+        TEditorHost h;
+        SceneWith(h, 2);
+        const auto start = ItemRecords(h.label);
+        h.Play({Key(1, 0)});  // a step before the drag, of the circle
+        const auto first = ItemRecords(h.label);
+        Select(h, 1);
+        h.Play(c.down);
+        const auto dragged = ItemRecords(h.label);
+        ASSERT_NE(dragged, first) << c.name << ": the drag has moved";
+        h.label.Undo();
+        EXPECT_EQ(ItemRecords(h.label), first) << c.name << ": the drag's step undone";
+        h.Play(c.rest);
+        EXPECT_EQ(ItemRecords(h.label), first) << c.name << ": the moves after the undo drag nothing";
+        EXPECT_FALSE(h.label.UndoGroupOpen()) << c.name;
+        h.label.Redo();
+        EXPECT_EQ(ItemRecords(h.label), dragged) << c.name << ": the drag up to the undo is one step";
+        EXPECT_TRUE(h.label.IsRedoEmpty()) << c.name;
+        h.label.Undo();
+        h.label.Undo();
+        EXPECT_EQ(ItemRecords(h.label), start) << c.name;
+        EXPECT_TRUE(h.label.IsUndoEmpty()) << c.name;
+    }
+}
+
 // The host hears of a paste as of any step: through the undo event.
 TEST(EditorUndo, APasteIsOneStepThatRaisesTheUndoEvent) {
     TEditorHost h;

@@ -182,27 +182,38 @@ public:
     }
 
     // The first part of a drag whose button stays down: what it recorded is
-    // checked by the undo or redo that follows.
+    // checked by the undo or redo that follows, and the redo list waits
+    // aside until then.
     void RunDown(const std::string& aName, const std::function<void()>& aGesture) {
         Check(aName, aGesture, {}, true, [&](const TLabelFiles& aBefore, int32_t aCount, const TKZVCmd* aTop) {
             if (Label().UndoCount() == aCount && Label().UndoTop() == aTop) return Unrecorded(aBefore);
             fUndone.push_back(aBefore);
+            fDownRedone = std::move(fRedone);
             fRedone.clear();
         });
     }
 
     // Ctrl+Z or Ctrl+Y: the files the walk saw before the step, or after it.
+    // While the button is down an undo ends the drag with its step, and a redo
+    // with something to redo puts the drag back first.
     void Replay(bool aUndo) {
         Check(
             aUndo ? "undo" : "redo", [&] { aUndo ? Label().Undo() : Label().Redo(); }, {}, false,
             [&](const TLabelFiles& aBefore, int32_t, const TKZVCmd*) {
+                TLabelFiles before = aBefore;
+                if (!aUndo && !fDownRedone.empty()) {
+                    before = fUndone.back();
+                    fUndone.pop_back();
+                    fRedone = std::move(fDownRedone);
+                }
+                fDownRedone.clear();
                 std::vector<TLabelFiles>& from = aUndo ? fUndone : fRedone;
                 std::vector<TLabelFiles>& to = aUndo ? fRedone : fUndone;
-                if (from.empty()) return Unrecorded(aBefore);
+                if (from.empty()) return Unrecorded(before);
                 if (const std::string files = Parting(Label(), from.back()); !files.empty())
                     return Fail(std::string(aUndo ? "the undo" : "the redo") + " gives back another file", files);
                 from.pop_back();
-                to.push_back(aBefore);
+                to.push_back(before);
             });
     }
 
@@ -266,8 +277,9 @@ private:
     TEditorHost& fHost;
     QTemporaryDir fDir;
     std::vector<std::string> fPlayed;
-    std::vector<TLabelFiles> fUndone;  // the files each undo gives back, the newest last
-    std::vector<TLabelFiles> fRedone;  // and each redo
+    std::vector<TLabelFiles> fUndone;      // the files each undo gives back, the newest last
+    std::vector<TLabelFiles> fRedone;      // and each redo
+    std::vector<TLabelFiles> fDownRedone;  // the redo list a drag whose button is down keeps aside
     std::string fFault;
     std::string fKind;
 };
@@ -353,7 +365,8 @@ public:
     }
 
     // A drag of the selection from aAt, four steps of aStep the same way;
-    // with aDown an undo, a redo or a save while the button is down.
+    // with aDown an undo, a redo or a save while the button is down, after
+    // whose undo or redo the rest of the drag moves nothing.
     void DragSelection(TKZVPto aAt, TWay aWay, int64_t aStep, std::optional<TWalkDown> aDown) {
         const int64_t g = fGrid ? fGrid : -1;
         const auto steps = [&](int64_t aFrom) {
@@ -389,7 +402,7 @@ public:
             Host().Play(steps(0));
         });
         fWalk.Replay(*aDown == TWalkDown::wdUndo);
-        fWalk.Run(name + ", its second half", release, promise);
+        fWalk.Run(name + ", its second half", release, TPromise::NoChange());
     }
 
     // A drag by (aDx, aDy) of the handle aKind of aItem, pressed at a corner of its bounds.
