@@ -18,6 +18,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Gestures of a user and of a host on the current designer, each checked as
@@ -38,10 +39,12 @@ constexpr int kWalkSeeds = 200;
 constexpr int kWalkGestures = 16;
 constexpr int64_t kWalkGrid = 2500;  // micrometres, when the seed's grid is on
 
-int WalkSeeds() {
+// Seeds 1..KZV_GESTURE_SEEDS, or KZV_GESTURE_SEED alone to replay it.
+std::pair<int, int> WalkSeeds() {
     bool ok = false;
+    if (const int seed = qEnvironmentVariableIntValue("KZV_GESTURE_SEED", &ok); ok && seed > 0) return {seed, seed};
     const int seeds = qEnvironmentVariableIntValue("KZV_GESTURE_SEEDS", &ok);
-    return ok && seeds > 0 ? seeds : kWalkSeeds;
+    return {1, ok && seeds > 0 ? seeds : kWalkSeeds};
 }
 
 // The sign a gesture asks of each axis of every point (or, for a size, of the
@@ -730,14 +733,14 @@ class GestureWalk : public TEditingTest {};
 }  // namespace
 
 TEST_F(GestureWalk, EveryGestureOfARandomWalkIsOneStepOrNothingAndItsUndoGivesTheFileBack) {
-    const int seeds = WalkSeeds();
+    const auto [first, last] = WalkSeeds();
     std::map<std::string, std::vector<int>> faults;
-    for (int seed = 1; seed <= seeds; ++seed) {
+    for (int seed = first; seed <= last; ++seed) {
         TWalkRun run(seed);
         run.Gestures.Play(kWalkGestures);
         const std::string& fault = run.Walk.Fault();
         if (fault.empty()) continue;
-        ADD_FAILURE() << "seed " << seed << " (KZV_GESTURE_SEEDS=" << seed << " replays it last): " << fault
+        ADD_FAILURE() << "seed " << seed << " (KZV_GESTURE_SEED=" << seed << " replays it): " << fault
                       << "\nafter the gestures\n"
                       << run.Walk.Played();
         faults[run.Walk.FaultKind()].push_back(seed);
