@@ -23,9 +23,12 @@ void TKZVBaseLabel::Redo() {
 }
 
 // With something to redo, the drag's step is undone and forgotten, as if it
-// had never moved, and the redo list it kept aside comes back.
+// had never moved, and the redo list it kept aside comes back. A step that
+// other edits joined (a delete, a property of host code's) stays whole.
 void TKZVBaseLabel::PutBackDrag() {
     if (!DragRecorded() || fDragRedo.empty()) return;
+    for (auto it = fUndo.rbegin(); it != fUndo.rend() && (*it)->UndRedID() == fGroupID; ++it)
+        if (!dynamic_cast<const TKZVElePosCmd*>(it->get()) && !dynamic_cast<const TKZVRecordCmd*>(it->get())) return;
     std::vector<std::unique_ptr<TKZVCmd>> kept = std::move(fDragRedo);
     fDragRedo.clear();
     EndUndoGroup();

@@ -74,6 +74,9 @@ void TZVEditor::PutBack(const TElementWas& aWas) {
     element->ColLayout = aWas.ColLayout;
     if (ZVElementRecord(*element) != aWas.Record) {
         fLab->RestoreElement(*element, aWas.Record);
+        // A selected line's ends as they were, not in the order its record keeps them.
+        element->P1 = aWas.P1;
+        element->P2 = aWas.P2;
         PaintEle = true;
         PaintSel = true;
     }

@@ -202,9 +202,13 @@ std::optional<QVariant> TZVCustomInspector::InplaceValue() const {
 // bursts that make one undo step, a choice of a name is a step of its own; a
 // text row writes only a text other than the one it showed.
 void TZVCustomInspector::InplaceChanged() {
-    const TZvProp* row = ActiveProp();
     TZVCustomLab* lab = Lab();
-    if (fIgnoreChange || fDeleting || !row || !lab) return;
+    if (fIgnoreChange || fDeleting || !lab) return;
+    // A drag under way takes its step first: a step the field's Escape must
+    // not drop. The row is read after it.
+    lab->EndEditorGesture(TZVGestureEnd::geStopped);
+    const TZvProp* row = ActiveProp();
+    if (!row || !fInplace) return;
     const std::optional<QVariant> value = InplaceValue();
     if (!value) return;
     const TZVRowKind& kind = ZVRowKind(row->Kind);
@@ -212,8 +216,6 @@ void TZVCustomInspector::InplaceChanged() {
     const bool burst = editor != reList || kind.Parse == psWhole;
     const QByteArray name = row->Name;
     const QVariant shown = row->Valor;
-    // A drag under way takes its step first: a step the field's Escape must not drop.
-    lab->EndEditorGesture(TZVGestureEnd::geStopped);
     if (fFieldUndo && lab->UndoLists() != fFieldUndo->Written) fFieldUndo.reset();
     WriteSelected(*row->TypeInfo, burst, [&](const TZVPropInfo& aInfo, TZVElement& e) {
         if (editor != reText || *value != shown) aInfo.Set(e, *value);

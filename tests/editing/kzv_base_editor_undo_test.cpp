@@ -844,3 +844,23 @@ TEST_F(EditorFiles, PressesThatSlipAfterAPointDragMoveNothingAndAPolyLinkStaysOn
         EXPECT_EQ(Parting(h.label.SaveBinary(), before), "") << "the label before the link";
     }
 }
+
+// Host code's edit while the button is down joins the drag's step; a redo
+// then keeps that step whole, the edit with it, instead of putting it back.
+TEST(EditorUndo, ARedoWhileTheButtonIsDownKeepsAnEditThatJoinedTheDrag) {
+    for (const TDownCase& c : kDownCases) {
+        TEditorHost h;
+        SceneWith(h, 1);
+        h.Play({Key(1, 0)});
+        h.label.Undo();
+        ASSERT_FALSE(h.label.IsRedoEmpty()) << c.name;
+        h.Play(c.down);
+        TKZVBaseItem& item = *h.label.GetItem(1);
+        const TAlphaColor colour = item.Color() ^ 0x00FF00u;
+        item.SetColor(colour);
+        h.label.Redo();
+        h.Play(c.rest);
+        EXPECT_EQ(item.Color(), colour) << c.name << ": the edit stays";
+        EXPECT_FALSE(h.label.IsUndoEmpty()) << c.name;
+    }
+}

@@ -1000,3 +1000,26 @@ TEST(ZVSurfaceMove, ACommandWhileADividerIsHeldBackOnItsPixelChangesNothing) {
     EXPECT_EQ(f.Lab.UndoCount(), steps) << "a step that changes nothing";
     EXPECT_FALSE(f.Lab.Modified()) << "the label is as it was, and marked modified";
 }
+
+// A selected line whose ends run right to left, dragged away and back to its
+// press pixel and on: its ends keep their order, so it moves as one shape.
+TEST(ZVSurfaceMove, ASelectedLineRunningBackwardsDraggedBackAndOnKeepsItsShape) {
+    TSurfaceFixture f;
+    TZVLine& line = f.PlaceLine(1000, 1000, 3000, 2000);
+    const QPoint press = f.Pixels(2000, 1500);
+    f.Mouse.Click(press);
+    ASSERT_EQ(f.Editor.Select(), &line);
+    line.SetPoint1(4000, 1000);
+    ASSERT_GT(line.P1.X, line.P2.X) << "the ends run right to left";
+    const TZVIntPoint p1 = line.P1, p2 = line.P2;
+    const QPoint on = f.Pixels((p1.X + p2.X) / 2, (p1.Y + p2.Y) / 2);
+    f.Mouse.Press(on);
+    f.Mouse.Move(on + QPoint(20, 0));
+    f.Mouse.Move(on);
+    f.Mouse.Move(on + QPoint(0, 20));
+    f.Mouse.Release(on + QPoint(0, 20));
+    const int32_t dy = line.P1.Y - p1.Y;
+    EXPECT_GT(dy, 0);
+    EXPECT_EQ(line.P1, (TZVIntPoint{p1.X, p1.Y + dy}));
+    EXPECT_EQ(line.P2, (TZVIntPoint{p2.X, p2.Y + dy}));
+}
