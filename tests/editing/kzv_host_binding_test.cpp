@@ -1,4 +1,5 @@
 #include "component/kzv_vcl_para.h"
+#include "component/kzv_vcl_text.h"
 #include "core/kzv_base_data.h"
 #include "core/kzv_base_measure.h"
 #include "editing/kzv_updateprop.h"
@@ -40,6 +41,8 @@ protected:
         for (const TPaintEntry* g : Glyphs()) texts << g->Text;
         return texts;
     }
+    // The label's binary file read into a fresh label.
+    void ReadInto(TKZorvek& aRead) { aRead.LoadBinary(label.SaveBinary()); }
 };
 
 // A paragraph's laid-out lines: first character, count and offsets.
@@ -50,6 +53,47 @@ std::vector<std::tuple<int32_t, int32_t, int64_t, int64_t>> Layout(const TKZVPar
 }
 
 }  // namespace
+
+// While the label's data is unlinked a text written over a bound text keeps
+// the binding: the text is what prints until the data is linked, then the
+// data value prints; the file holds both and reads back so. While linked the
+// text replaces the binding. Either way one step, whose undo gives back the
+// text, the binding and the file.
+TEST_F(HostBinding, ATextWrittenOverABindingKeepsItWhileTheDataIsUnlinked) {
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "linked" : "unlinked");
+        label.Clear({TKZVClear::cleItems, TKZVClear::cleUndoRedo}, false);
+        auto& text = static_cast<TKZVText&>(*label.AddBaseText(10000, 10000));
+        Bracket([&] { text.SetData(TKZVFillType::ftNone, QStringLiteral("{Total"), QString()); });
+        label.Data()->SetLinkData(linked);
+        label.Clear({TKZVClear::cleUndoRedo}, false);
+        ASSERT_EQ(text.StoredFillType(), TKZVFillType::ftJson);
+        ASSERT_EQ(text.Text(), QStringLiteral("Total"));
+        ASSERT_EQ(Rendered(text, true), QStringList{linked ? QStringLiteral("12.50") : QStringLiteral("Total")});
+
+        ExpectOneStep(label, "the text written", [&] { Bracket([&] { text.SetText(QStringLiteral("Lot 7")); }); });
+        EXPECT_EQ(text.Text(), QStringLiteral("Lot 7"));
+        EXPECT_EQ(text.StoredFillType(), linked ? TKZVFillType::ftNone : TKZVFillType::ftJson);
+        EXPECT_EQ(text.FillName(), linked ? QString() : QStringLiteral("Total"));
+        EXPECT_EQ(Rendered(text, true), QStringList{QStringLiteral("Lot 7")});
+        TKZorvek read;
+        ReadInto(read);
+        auto& readText = static_cast<TKZVText&>(*read.GetItem(1));
+        EXPECT_EQ(readText.Text(), QStringLiteral("Lot 7"));
+        EXPECT_EQ(readText.StoredFillType(), text.StoredFillType());
+        EXPECT_EQ(readText.DisplayText(), text.DisplayText()) << "shown as a read shows it";
+        if (!linked) {
+            label.Data()->SetLinkData(true);
+            EXPECT_EQ(Rendered(text, true), QStringList{QStringLiteral("12.50")}) << "the binding prints once linked";
+            label.Data()->SetLinkData(false);
+        }
+
+        label.Undo();
+        EXPECT_EQ(text.Text(), QStringLiteral("Total"));
+        EXPECT_EQ(text.StoredFillType(), TKZVFillType::ftJson);
+        EXPECT_EQ(text.FillName(), QStringLiteral("Total"));
+    }
+}
 
 // A paragraph bound by host code in a bracket is laid out as the bracket
 // closes, as a paragraph given the field name as its text is: it draws the
