@@ -94,14 +94,15 @@ public:
     // The height (width) of the first selected item that has a size and is no
     // Bezier curve given to the other such items that can be resized (codes
     // keep the size of their symbol); circles, gauges and sectors stay round.
-    // One undo step.
+    // One undo step, none when every item has that size already.
     void SameHeight();
     void SameWidth();
     // The selected items that can be spaced along the axis placed in order of
     // their extents' lower ends (the others keep their places in the
     // selection): each aGap (label unit) after the one before, or with -1 the
-    // two outer ones kept and the average gap between them. Horizontally
-    // three or more items take part, vertically two. One undo step.
+    // two outer ones kept and the room between them, less the overlaps,
+    // shared evenly (nothing moves when no room is left). Horizontally three
+    // or more items take part, vertically two. One undo step.
     void SpaceHorizontal(float aGap);
     void SpaceVertical(float aGap);
     // Every selected item after the first moved so that the edge of its
