@@ -92,14 +92,9 @@ void DrawPage(TCanvas& c, TCanvasSize pixels, int page) {
     }
 }
 
-void StartGui() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    EnsureGuiApplication();
-}
-
 template <class Canvas>
 void Raster(benchmark::State& state) {
-    StartGui();
+    EnsureGuiApplication();
     TQtTextMeasurer measurer;
     QImage image(2480, 3508, QImage::Format_RGB32);
     int page = 0;
@@ -115,7 +110,7 @@ void Raster(benchmark::State& state) {
 
 template <class Canvas>
 void Pdf(benchmark::State& state) {
-    StartGui();
+    EnsureGuiApplication();
     TQtTextMeasurer measurer;
     constexpr int kPages = 3;
     qint64 bytes = 0;
