@@ -107,11 +107,6 @@ std::string ChangedBinding(const std::map<int32_t, TWalkBinding>& aBefore, TKZVB
     return {};
 }
 
-TKZVPto MiddleOf(const TKZVBaseItem& aItem) {
-    const TKZVRect& r = aItem.BoundsRect();
-    return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
-}
-
 std::string WithPoint(const char* aWhat, int64_t x, int64_t y) {
     return std::string(aWhat) + " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
 }
@@ -327,27 +322,6 @@ bool IsFieldList(int64_t aList) {
     using enum TKZListProp;
     const auto list = static_cast<TKZListProp>(aList);
     return list == lpField || list == lpFieldImg || list == lpFieldInt || list == lpFieldNum || list == lpFieldTxt;
-}
-
-// The cell of aItem's rows at aKey, given aValue; false when the rows have no such cell.
-bool EditOf(TKZorvek& aLabel, TKZVBaseItem& aItem, const TKZVCellKey& aKey, const TJson& aValue) {
-    int index = 0;
-    const TJson rows = RowsOf(aItem);
-    if (!FindCell(rows, aKey, index)) return false;
-    UpdateProp(aLabel, static_cast<TKZVInsProp>(std::get<2>(aKey)), static_cast<int32_t>(std::get<0>(aKey)),
-               static_cast<int32_t>(std::get<1>(aKey)), static_cast<int32_t>(std::get<3>(aKey)), aValue);
-    return true;
-}
-
-// Every cell of aItem's rows.
-std::vector<std::pair<TKZVCellKey, TJson>> CellsOf(TKZVBaseItem& aItem) {
-    std::vector<std::pair<TKZVCellKey, TJson>> cells;
-    for (const TJson& row : RowsOf(aItem))
-        for (int i = 1; i <= KZVJson::Int(row, "N"); ++i)
-            cells.push_back({{KZVJson::Int(row, "Kind"), KZVJson::Int(row, "Type"),
-                              KZVJson::Int(row, RowKey("Prop", i)), KZVJson::Int(row, RowKey("P", i))},
-                             row});
-    return cells;
 }
 
 TJson TextValue(const char* aText) {
