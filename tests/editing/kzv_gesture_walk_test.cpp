@@ -528,6 +528,24 @@ public:
         });
     }
 
+    // Host code's SetText, in an update bracket and no undo group of its own,
+    // while the button is down.
+    TWalkEdit SetTextWhileDown(TKZVBaseText& aText, const QString& aValue) {
+        return {"SetText of item " + std::to_string(aText.InID()) + " = '" + aValue.toStdString() + "'",
+                [this, &aText, aValue] { InBracket([&] { aText.SetText(aValue); }); }};
+    }
+
+    // A cell of aItem given another value, as its rows show it then.
+    TWalkEdit CellWhileDown(TKZVBaseItem& aItem, const TKZVCellKey& aKey) {
+        const bool down = Pick(2) == 0;
+        return {CellName(aItem, aKey) + " given another value", [this, &aItem, aKey, down] {
+                    int index = 0;
+                    const TJson rows = RowsOf(aItem);
+                    if (const TJson* row = FindCell(rows, aKey, index))
+                        EditOf(Label(), aItem, aKey, OtherValue(*row, index, QString(), down));
+                }};
+    }
+
 private:
     // A host's setter of a text runs inside an update bracket, which measures the text as it closes.
     void InBracket(const std::function<void()>& aSetter) {
@@ -645,12 +663,7 @@ private:
     // records it whole), and the label's moves of the selection.
     TWalkEdit EditWhileDown(TKZVBaseItem& aItem) {
         switch (Pick(6)) {
-            case 0: {
-                TKZVBaseText& text = AnyText();
-                const QString value = QStringLiteral("Lot ") + QString::number(Pick(10));
-                return {"SetText of item " + std::to_string(text.InID()) + " = '" + value.toStdString() + "'",
-                        [this, &text, value] { InBracket([&] { text.SetText(value); }); }};
-            }
+            case 0: return SetTextWhileDown(AnyText(), QStringLiteral("Lot ") + QString::number(Pick(10)));
             case 1: return CellWhileDown(aItem, kIDCell);
             case 2: {
                 const auto cell = AnyCellOf(aItem);
@@ -675,17 +688,6 @@ private:
                         [this, side, by] { Label().MoveSize(by, side, true); }};
             }
         }
-    }
-
-    // A cell of aItem given another value, as its rows show it then.
-    TWalkEdit CellWhileDown(TKZVBaseItem& aItem, const TKZVCellKey& aKey) {
-        const bool down = Pick(2) == 0;
-        return {CellName(aItem, aKey) + " given another value", [this, &aItem, aKey, down] {
-                    int index = 0;
-                    const TJson rows = RowsOf(aItem);
-                    if (const TJson* row = FindCell(rows, aKey, index))
-                        EditOf(Label(), aItem, aKey, OtherValue(*row, index, QString(), down));
-                }};
     }
 
     // A host's Shift+arrow: the label's MoveSize of one side by 1 or 5 mm either way.
@@ -836,6 +838,17 @@ struct TWalkRun {
           Gestures(Walk, Items, Random, Setup.Grid) {}
 };
 
+// With a step to redo, a drag of the rectangle aWay whose button host code's
+// edit meets while it is down, and then a redo.
+void RedoAfterAnEditWhileDown(TWalkRun& r, TWay aWay, const std::function<TWalkEdit(TWalkRun&)>& aEdit) {
+    SelectItems(r.Host.label, {r.Items.Box});
+    r.Gestures.HostMove({0, 1}, 1, true);
+    r.Walk.Replay(true);
+    ASSERT_FALSE(r.Host.label.IsRedoEmpty()) << "a step to redo";
+    const TWalkEdit edit = aEdit(r);
+    r.Gestures.DragSelection(MiddleOf(*r.Items.Box), aWay, 1000, TWalkDown::wdRedo, &edit);
+}
+
 class GestureWalk : public TEditingTest {};
 
 }  // namespace
@@ -910,6 +923,17 @@ TEST_F(GestureWalk, EachNamedGestureMeetsTheCheck) {
          [](TWalkRun& r) {
              SelectItems(r.Host.label, {r.Items.Box});
              r.Gestures.DragSelection(MiddleOf(*r.Items.Box), {1, 0}, 1000, std::nullopt);
+         }},
+        {"a redo while the button is down after host code's SetText over the text bound to =Total",
+         [](TWalkRun& r) {
+             RedoAfterAnEditWhileDown(r, {0, 1}, [](TWalkRun& aRun) {
+                 return aRun.Gestures.SetTextWhileDown(*aRun.Items.Total, QStringLiteral("Lot 7"));
+             });
+         }},
+        {"a redo while the button is down after the ID cell of the dragged rectangle",
+         [](TWalkRun& r) {
+             RedoAfterAnEditWhileDown(
+                 r, {-1, 0}, [](TWalkRun& aRun) { return aRun.Gestures.CellWhileDown(*aRun.Items.Box, kIDCell); });
          }},
     };
     for (const Case& c : cases) {
