@@ -396,7 +396,8 @@ public:
 
     // Undo and redo: each replays the newest group of its stack.
     // While the button is down (eaMove, eaMoveText) an undo ends the drag as
-    // its release would and a redo puts it back first, keeping the redo list;
+    // its release would, and a redo puts back a drag whose step holds its own
+    // moves alone, keeping the redo list, or else ends it with its step whole;
     // either way the selection tool follows and the pointer moves nothing
     // more until the next press.
     void Undo();
@@ -435,6 +436,13 @@ public:
     // ends: a drag that recorded nothing gives it back, and a redo while the
     // button is down puts the drag back and redoes from the list.
     void BeginDragGroup();
+    // The drag's own moves and the routes of their links record inside the
+    // guard. Any other edit recorded into the drag's group joins its step,
+    // which a redo then keeps whole.
+    [[nodiscard]] auto DragMoves() {
+        fDragMoving = true;
+        return qScopeGuard([this] { fDragMoving = false; });
+    }
     // A group for what follows until the guard ends, unless commands already
     // share one (an open group, a bracket or a replay).
     [[nodiscard]] auto OneUndoStep() {
@@ -447,7 +455,8 @@ public:
     bool UndoGroupOpen() const { return fGroupOpen; }
     // Advances when the items are cleared: commands of an earlier generation name no item.
     int32_t ItemsGeneration() const { return fItemsGeneration; }
-    // An edit outside undo and redo ends the redo history, also when its command coalesces.
+    // An edit outside undo and redo ends the redo history, also when its
+    // command coalesces; outside the drag's own moves it joins an open drag's step.
     void ClearRedo() override;
     // Gives the command its group and this label, and pushes it onto the target stack.
     void AddCommand(std::unique_ptr<TKZVCmd> aCmd) override;
@@ -599,10 +608,14 @@ protected:
 private:
     void Replay(std::vector<std::unique_ptr<TKZVCmd>>& aStack, bool aUndo);
     bool DragRecorded() const;
-    void PutBackDrag();
-    void LeaveDrag();
-    // An edit outside undo and redo ends the redo history; a drag's group keeps it aside.
-    void DropRedo();
+    // With something to redo, a step of the drag's own moves alone is undone
+    // and forgotten, and the redo list it kept aside comes back.
+    void RevertDragMoves();
+    // The group closes and the selection tool follows, so that the moves up to the release drag nothing.
+    void EndDragAction();
+    // An edit outside undo and redo empties the redo list: dropped, or parked
+    // while a drag's group is open.
+    void DropOrParkRedo();
     std::vector<std::unique_ptr<TKZVCmd>>& CommandTarget() { return fUndoing ? fRedo : fUndo; }
     // The group a new command joins.
     int32_t CommandGroup() const;
@@ -679,6 +692,8 @@ private:
     bool fUndoOpt = false;
     bool fGroupOpen = false;
     bool fDragGroup = false;
+    bool fDragMoving = false;                         // the drag's own moves are recording
+    bool fDragJoined = false;                         // another edit was recorded into the open drag's group
     std::vector<std::unique_ptr<TKZVCmd>> fDragRedo;  // the redo list an open drag's group keeps aside
     int32_t fGroupID = 0;
     int32_t fItemsGeneration = 0;  // counts the clearings of the items, which restart the internal IDs

@@ -10,25 +10,20 @@
 
 // An open gesture ends before its step is replayed.
 void TKZVBaseLabel::Undo() {
-    LeaveDrag();
+    EndDragAction();
     EndUndoGroup();
     Replay(fUndo, true);
 }
 
 void TKZVBaseLabel::Redo() {
-    PutBackDrag();
-    LeaveDrag();
+    RevertDragMoves();
+    EndDragAction();
     EndUndoGroup();
     Replay(fRedo, false);
 }
 
-// With something to redo, the drag's step is undone and forgotten, as if it
-// had never moved, and the redo list it kept aside comes back. A step that
-// other edits joined (a delete, a property of host code's) stays whole.
-void TKZVBaseLabel::PutBackDrag() {
-    if (!DragRecorded() || fDragRedo.empty()) return;
-    for (auto it = fUndo.rbegin(); it != fUndo.rend() && (*it)->UndRedID() == fGroupID; ++it)
-        if (!dynamic_cast<const TKZVElePosCmd*>(it->get()) && !dynamic_cast<const TKZVRecordCmd*>(it->get())) return;
+void TKZVBaseLabel::RevertDragMoves() {
+    if (!DragRecorded() || fDragJoined || fDragRedo.empty()) return;
     std::vector<std::unique_ptr<TKZVCmd>> kept = std::move(fDragRedo);
     fDragRedo.clear();
     EndUndoGroup();
@@ -36,8 +31,7 @@ void TKZVBaseLabel::PutBackDrag() {
     fRedo = std::move(kept);
 }
 
-// The editor's state of a drag goes, so that the moves up to the release drag nothing.
-void TKZVBaseLabel::LeaveDrag() {
+void TKZVBaseLabel::EndDragAction() {
     if (Action() != TKZVEdAction::eaMove && Action() != TKZVEdAction::eaMoveText) return;
     EndUndoGroup();
     TEdActions::Reset(fInfo);

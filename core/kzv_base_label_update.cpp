@@ -261,8 +261,10 @@ bool TKZVBaseLabel::DoDblClick() {
 // Undo recording
 
 void TKZVBaseLabel::ClearRedo() {
-    if (fUndoing || fRedoing || fRedo.empty()) return;
-    DropRedo();
+    if (fUndoing || fRedoing) return;
+    if (fDragGroup && !fDragMoving) fDragJoined = true;
+    if (fRedo.empty()) return;
+    DropOrParkRedo();
     if (OnUndoRedoEvent) OnUndoRedoEvent(this, fUndo.empty(), true);
 }
 
@@ -300,6 +302,7 @@ void TKZVBaseLabel::EndUndoGroup() {
     }
     fDragRedo.clear();
     fDragGroup = false;
+    fDragJoined = false;
     fGroupOpen = false;
 }
 
@@ -312,7 +315,7 @@ bool TKZVBaseLabel::DragRecorded() const {
     return fDragGroup && fGroupOpen && !fUndo.empty() && fUndo.back()->UndRedID() == fGroupID;
 }
 
-void TKZVBaseLabel::DropRedo() {
+void TKZVBaseLabel::DropOrParkRedo() {
     if (fDragGroup && fGroupOpen && !fRedo.empty()) fDragRedo = std::move(fRedo);
     fRedo.clear();
 }
@@ -322,7 +325,7 @@ void TKZVBaseLabel::AddCommand(std::unique_ptr<TKZVCmd> aCmd) {
     aCmd->SetUndRedID(CommandGroup());
     if (!fUndoing && !fRedoing) {
         if (!fGroupOpen && fIncUnReID) ++fUnReID;
-        DropRedo();
+        DropOrParkRedo();
     }
     aCmd->fOwner = this;
     aCmd->fGeneration = fItemsGeneration;

@@ -67,6 +67,12 @@ inline TKZVBaseItem* FirstOf(const TKZVBaseLabel& aLabel, TKZVItemType aType) {
     return nullptr;
 }
 
+// The middle of an item's bounds.
+inline TKZVPto MiddleOf(const TKZVBaseItem& aItem) {
+    const TKZVRect& r = aItem.BoundsRect();
+    return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+}
+
 // The selection, in this order.
 inline void SelectItems(TKZVBaseLabel& aLabel, std::initializer_list<TKZVBaseItem*> aItems) {
     aLabel.ClearSelection(false);

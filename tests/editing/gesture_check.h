@@ -3,9 +3,11 @@
 #include "component/kzv_vcl.h"
 
 #include <QByteArray>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 // What a read of a file writes again.
 inline QByteArray ReadBack(const QByteArray& aFile) {
@@ -40,6 +42,27 @@ inline std::string Parting(const TLabelFiles& a, const TLabelFiles& b) {
 
 // Where the label's files part from aFiles; empty when both are equal.
 inline std::string Parting(TKZorvek& aLabel, const TLabelFiles& aFiles) { return Parting(Files(aLabel), aFiles); }
+
+// The binary files the label's history reaches, from the bottom of the undo
+// list to the top of the redo list, the label's own among them; the label is
+// left as it was found.
+inline std::vector<QByteArray> HistoryFiles(TKZorvek& aLabel) {
+    int undone = 0;
+    for (; !aLabel.IsUndoEmpty(); ++undone) aLabel.Undo();
+    std::vector<QByteArray> files{aLabel.SaveBinary()};
+    for (; !aLabel.IsRedoEmpty(); --undone) {
+        aLabel.Redo();
+        files.push_back(aLabel.SaveBinary());
+    }
+    for (; undone < 0; ++undone) aLabel.Undo();
+    return files;
+}
+
+// Whether the label's history reaches the binary file aFile.
+inline bool HistoryReaches(TKZorvek& aLabel, const QByteArray& aFile) {
+    const std::vector<QByteArray> files = HistoryFiles(aLabel);
+    return std::find(files.begin(), files.end(), aFile) != files.end();
+}
 
 // At most one new step, after which no item waits to be measured: its undo
 // gives back both files from before, its redo both files after, and a read

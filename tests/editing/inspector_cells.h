@@ -10,8 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <set>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 // The cells of the inspector's rows as an inspector reads and writes them.
 
@@ -41,6 +45,42 @@ inline const TJson* FindCell(const TJson& aRows, const TKZVCellKey& aKey, int& a
         }
     }
     return nullptr;
+}
+
+// The cell of aItem's rows at aKey, given aValue; false when the rows have no such cell.
+inline bool EditOf(TKZorvek& aLabel, TKZVBaseItem& aItem, const TKZVCellKey& aKey, const TJson& aValue) {
+    int index = 0;
+    const TJson rows = RowsOf(aItem);
+    if (!FindCell(rows, aKey, index)) return false;
+    UpdateProp(aLabel, static_cast<TKZVInsProp>(std::get<2>(aKey)), static_cast<int32_t>(std::get<0>(aKey)),
+               static_cast<int32_t>(std::get<1>(aKey)), static_cast<int32_t>(std::get<3>(aKey)), aValue);
+    return true;
+}
+
+// Every cell of aItem's rows, with its row.
+inline std::vector<std::pair<TKZVCellKey, TJson>> CellsOf(TKZVBaseItem& aItem) {
+    std::vector<std::pair<TKZVCellKey, TJson>> cells;
+    for (const TJson& row : RowsOf(aItem))
+        for (int i = 1; i <= KZVJson::Int(row, "N"); ++i)
+            cells.push_back({{KZVJson::Int(row, "Kind"), KZVJson::Int(row, "Type"),
+                              KZVJson::Int(row, RowKey("Prop", i)), KZVJson::Int(row, RowKey("P", i))},
+                             row});
+    return cells;
+}
+
+// Each cell of the rows of the first item of each class, that item selected
+// alone; the number of classes walked.
+inline size_t ForEachCell(TKZorvek& aLabel, const std::function<void(TKZVBaseItem&, const TKZVCellKey&)>& aCell) {
+    std::set<TKZVItemType> seen;
+    for (int32_t n = 1; n <= aLabel.ItemsCount(); ++n) {
+        TKZVBaseItem& item = *aLabel.GetItem(n);
+        if (!seen.insert(item.ItemType()).second) continue;
+        aLabel.SetSelection(&item, TKZVItemState::isSelected);
+        const std::vector<std::pair<TKZVCellKey, TJson>> cells = CellsOf(item);
+        EXPECT_FALSE(cells.empty());
+        for (const auto& cell : cells) aCell(item, cell.first);
+    }
+    return seen.size();
 }
 
 // A value other than the cell's, within its bounds; for a number one above

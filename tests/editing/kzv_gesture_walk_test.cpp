@@ -27,6 +27,11 @@
 // is a step; undo and redo give back the files the walk saw; a gesture that
 // records nothing keeps the redo list; nothing raises but the project's own
 // errors; Modified follows the page set-up alone, which no gesture changes.
+// Nothing is lost: after an undo, a redo, a gesture with something to redo
+// and at the end of a walk, undo to the bottom and redo to the top reach
+// every file the history reached, but the redo list a new step replaces and
+// a drag's own moves that a redo while the button is down puts back. Host
+// code edits while the button is down too, joining the drag's step.
 // Seeds 1..KZV_GESTURE_SEEDS (a few hundred unless told) of random walks,
 // and a table of named gestures on a label with items past its edges.
 
@@ -72,6 +77,12 @@ struct TPromise {
 // What a button held down meets in the middle of a drag.
 enum class TWalkDown { wdUndo, wdRedo, wdSave, wdSaveJson };
 
+// Host code's edit while the button is down.
+struct TWalkEdit {
+    std::string Name;
+    std::function<void()> Apply;
+};
+
 // The binding of every item that binds, by internal ID: kind, name and format.
 struct TWalkBinding {
     int Kind;
@@ -105,11 +116,6 @@ std::string ChangedBinding(const std::map<int32_t, TWalkBinding>& aBefore, TKZVB
         return "item " + std::to_string(id) + " " + was.Text() + " -> " + is->second.Text();
     }
     return {};
-}
-
-TKZVPto MiddleOf(const TKZVBaseItem& aItem) {
-    const TKZVRect& r = aItem.BoundsRect();
-    return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
 }
 
 std::string WithPoint(const char* aWhat, int64_t x, int64_t y) {
@@ -162,8 +168,11 @@ public:
         return played;
     }
 
-    // A gesture that may record one step.
+    // A gesture that may record one step. With something to redo, the whole
+    // history is checked after it: a step replaces the redo list, and nothing
+    // else may change it.
     void Run(const std::string& aName, const std::function<void()>& aGesture, const TPromise& aPromise = {}) {
+        const bool redoable = !fRedone.empty();
         Check(aName, aGesture, aPromise, false, [&](const TLabelFiles& aBefore, int32_t aCount, const TKZVCmd* aTop) {
             const bool recorded = Label().UndoCount() != aCount || Label().UndoTop() != aTop;
             if (!recorded) return Unrecorded(aBefore);
@@ -182,6 +191,7 @@ public:
             fUndone.push_back(aBefore);
             fRedone.clear();
         });
+        if (redoable) CheckHistory(Label().SaveBinary());
     }
 
     // The first part of a drag whose button stays down: what it recorded is
@@ -190,34 +200,77 @@ public:
     void RunDown(const std::string& aName, const std::function<void()>& aGesture) {
         Check(aName, aGesture, {}, true, [&](const TLabelFiles& aBefore, int32_t aCount, const TKZVCmd* aTop) {
             if (Label().UndoCount() == aCount && Label().UndoTop() == aTop) return Unrecorded(aBefore);
-            fUndone.push_back(aBefore);
-            fDownRedone = std::move(fRedone);
-            fRedone.clear();
+            OpenDownStep(aBefore);
+        });
+    }
+
+    // Host code's edit while the button is down: it joins the drag's step,
+    // or opens it when the drag has recorded nothing yet.
+    void RunJoined(const std::string& aName, const std::function<void()>& aGesture) {
+        Check(aName, aGesture, {}, true, [&](const TLabelFiles& aBefore, int32_t aCount, const TKZVCmd* aTop) {
+            if (Parting(Label(), aBefore).empty()) return;
+            if (!fDownStep && Label().UndoCount() == aCount && Label().UndoTop() == aTop)
+                return Fail("a change of bytes without a step");
+            if (!fDownStep) OpenDownStep(aBefore);
+            fDownJoined = true;
         });
     }
 
     // Ctrl+Z or Ctrl+Y: the files the walk saw before the step, or after it.
     // While the button is down an undo ends the drag with its step, and a redo
-    // with something to redo puts the drag back first.
+    // with something to redo puts back a step of the drag's own moves first;
+    // one that host code's edits joined stays whole, and the redo list goes.
+    // Either way the whole history is checked after it.
     void Replay(bool aUndo) {
         Check(
             aUndo ? "undo" : "redo", [&] { aUndo ? Label().Undo() : Label().Redo(); }, {}, false,
             [&](const TLabelFiles& aBefore, int32_t, const TKZVCmd*) {
                 TLabelFiles before = aBefore;
-                if (!aUndo && !fDownRedone.empty()) {
+                if (!aUndo && fDownStep && !fDownJoined && !fDownRedone.empty()) {
                     before = fUndone.back();
                     fUndone.pop_back();
                     fRedone = std::move(fDownRedone);
                 }
                 fDownRedone.clear();
+                fDownStep = fDownJoined = false;
                 std::vector<TLabelFiles>& from = aUndo ? fUndone : fRedone;
                 std::vector<TLabelFiles>& to = aUndo ? fRedone : fUndone;
-                if (from.empty()) return Unrecorded(before);
-                if (const std::string files = Parting(Label(), from.back()); !files.empty())
-                    return Fail(std::string(aUndo ? "the undo" : "the redo") + " gives back another file", files);
+                if (from.empty()) {
+                    CheckHistory(before.Binary);
+                    return Unrecorded(before);
+                }
+                const TLabelFiles now = from.back();
                 from.pop_back();
                 to.push_back(before);
+                CheckHistory(now.Binary);
+                if (const std::string files = Parting(Label(), now); !files.empty())
+                    Fail(std::string(aUndo ? "the undo" : "the redo") + " gives back another file", files);
             });
+    }
+
+    // The whole history once the gestures are over.
+    void CheckWholeHistory() {
+        if (!fFault.empty()) return;
+        fPlayed.push_back("the history at the end");
+        CheckHistory(Label().SaveBinary());
+    }
+
+    // Undo to the bottom and redo to the top reach the files the walk knows,
+    // in their order, aNow among them where the label is; the label is left
+    // as it was. None is lost but those a new step or a redo may drop.
+    void CheckHistory(const QByteArray& aNow) {
+        if (!fFault.empty()) return;
+        std::vector<QByteArray> known;
+        for (const TLabelFiles& files : fUndone) known.push_back(files.Binary);
+        known.push_back(aNow);
+        for (auto it = fRedone.rbegin(); it != fRedone.rend(); ++it) known.push_back(it->Binary);
+        const std::vector<QByteArray> reached = HistoryFiles(Label());
+        for (size_t i = 0; i < known.size(); ++i)
+            if (i >= reached.size() || reached[i] != known[i])
+                return Fail("the history no longer reaches a file it reached",
+                            "file " + std::to_string(i + 1) + " of " + std::to_string(known.size()) +
+                                " from the bottom" + (i < reached.size() ? ": " + Parting(reached[i], known[i]) : ""));
+        if (reached.size() != known.size()) Fail("the history reaches a file the walk never saw");
     }
 
     // The host's save, in either form; while the button is down too.
@@ -262,6 +315,15 @@ private:
         if (Label().Modified()) Fail("Modified set with the page set-up as it was");
     }
 
+    // The drag whose button is down has a step now: the file before it goes
+    // on the undo list, and the redo list waits aside.
+    void OpenDownStep(const TLabelFiles& aBefore) {
+        fUndone.push_back(aBefore);
+        fDownRedone = std::move(fRedone);
+        fRedone.clear();
+        fDownStep = true;
+    }
+
     void Unrecorded(const TLabelFiles& aBefore) {
         if (const std::string files = Parting(Label(), aBefore); !files.empty())
             Fail("a change of bytes without a step", files);
@@ -283,13 +345,16 @@ private:
     std::vector<TLabelFiles> fUndone;      // the files each undo gives back, the newest last
     std::vector<TLabelFiles> fRedone;      // and each redo
     std::vector<TLabelFiles> fDownRedone;  // the redo list a drag whose button is down keeps aside
+    bool fDownStep = false;                // that drag has a step
+    bool fDownJoined = false;              // host code's edit joined it
     std::string fFault;
     std::string fKind;
 };
 
 // The walk's label, 100 x 60 mm: texts bound to the JSON key "@id" and to the
 // field "=Total" (with a format), a rectangle, a line, a barcode bound to a
-// field with a format and two flowchart nodes with a link. With aPast the
+// field with a format and two flowchart nodes with a link, routed from its
+// ends or with aKeptRoute through a point of its own. With aPast the
 // rectangle lies past the right edge and the line's end past the bottom.
 struct TWalkLabel {
     TKZVBaseText* Json = nullptr;
@@ -301,7 +366,7 @@ struct TWalkLabel {
     TKZVBaseItem* To = nullptr;
     TKZVBaseItem* Link = nullptr;
 
-    TWalkLabel(TKZorvek& aLabel, bool aPast, bool aLinked, int64_t aShift) {
+    TWalkLabel(TKZorvek& aLabel, bool aPast, bool aLinked, int64_t aShift, bool aKeptRoute) {
         aLabel.Data()->SetLinkData(aLinked);
         aLabel.BeginUpdate(true);  // measured as the editor's items are
         Json = static_cast<TKZVBaseText*>(aLabel.AddBaseText(4000 + aShift, 4000));
@@ -315,39 +380,21 @@ struct TWalkLabel {
                                                QStringLiteral("000000"));
         From = aLabel.AddBaseFlow(55000, 30000, 12000, 8000, TKZVFlowType::ftProcess);
         To = aLabel.AddBaseFlow(75000 + aShift, 45000, 12000, 8000, TKZVFlowType::ftProcess);
-        Link = aLabel.AddBaseLink(From->InID(), To->InID(), 7, 15, TKZLinkType::ltStepLineTwoPto);
+        Link = aKeptRoute
+                   ? aLabel.AddBasePolyLink(From->InID(), To->InID(), 7, 15, TKZLinkType::ltPolyline, {70000, 34000})
+                   : aLabel.AddBaseLink(From->InID(), To->InID(), 7, 15, TKZLinkType::ltStepLineTwoPto);
         aLabel.EndUpdate();
     }
 };
 
-// The format cell and the field cells of a bound item.
+// The format cell and the field cells of a bound item, and every item's ID cell.
 const TKZVCellKey kFormatCell{1, static_cast<int>(TKZVInsTypeBase::iyData), static_cast<int>(TKZVInsProp::ipText), 2};
+const TKZVCellKey kIDCell{1, static_cast<int>(TKZVInsTypeBase::iyID), static_cast<int>(TKZVInsProp::ipText), 1};
 
 bool IsFieldList(int64_t aList) {
     using enum TKZListProp;
     const auto list = static_cast<TKZListProp>(aList);
     return list == lpField || list == lpFieldImg || list == lpFieldInt || list == lpFieldNum || list == lpFieldTxt;
-}
-
-// The cell of aItem's rows at aKey, given aValue; false when the rows have no such cell.
-bool EditOf(TKZorvek& aLabel, TKZVBaseItem& aItem, const TKZVCellKey& aKey, const TJson& aValue) {
-    int index = 0;
-    const TJson rows = RowsOf(aItem);
-    if (!FindCell(rows, aKey, index)) return false;
-    UpdateProp(aLabel, static_cast<TKZVInsProp>(std::get<2>(aKey)), static_cast<int32_t>(std::get<0>(aKey)),
-               static_cast<int32_t>(std::get<1>(aKey)), static_cast<int32_t>(std::get<3>(aKey)), aValue);
-    return true;
-}
-
-// Every cell of aItem's rows.
-std::vector<std::pair<TKZVCellKey, TJson>> CellsOf(TKZVBaseItem& aItem) {
-    std::vector<std::pair<TKZVCellKey, TJson>> cells;
-    for (const TJson& row : RowsOf(aItem))
-        for (int i = 1; i <= KZVJson::Int(row, "N"); ++i)
-            cells.push_back({{KZVJson::Int(row, "Kind"), KZVJson::Int(row, "Type"),
-                              KZVJson::Int(row, RowKey("Prop", i)), KZVJson::Int(row, RowKey("P", i))},
-                             row});
-    return cells;
 }
 
 TJson TextValue(const char* aText) {
@@ -369,8 +416,10 @@ public:
 
     // A drag of the selection from aAt, four steps of aStep the same way;
     // with aDown an undo, a redo or a save while the button is down, after
-    // whose undo or redo the rest of the drag moves nothing.
-    void DragSelection(TKZVPto aAt, TWay aWay, int64_t aStep, std::optional<TWalkDown> aDown) {
+    // whose undo or redo the rest of the drag moves nothing; with aEdit host
+    // code's edit before it, which joins the drag's step.
+    void DragSelection(TKZVPto aAt, TWay aWay, int64_t aStep, std::optional<TWalkDown> aDown,
+                       const TWalkEdit* aEdit = nullptr) {
         const int64_t g = fGrid ? fGrid : -1;
         const auto steps = [&](int64_t aFrom) {
             return std::vector<THostStep>{
@@ -381,7 +430,8 @@ public:
         const std::string name =
             WithPoint(fGrid ? "drag on the grid from" : "drag from", aAt.bX, aAt.bY) + WithPoint(" to", endX, endY);
         TPromise promise;
-        if (!fGrid) promise.Way = aWay;
+        if (!fGrid && !aEdit) promise.Way = aWay;
+        const std::string edit = aEdit ? aEdit->Name + " while the button is down" : std::string();
         const auto press = [&] { Host().Play({Press(aAt.bX, aAt.bY), Press(aAt.bX, aAt.bY)}); };
         const auto release = [&] {
             Host().Play(steps(2));
@@ -390,11 +440,12 @@ public:
         if (!aDown || *aDown == TWalkDown::wdSave || *aDown == TWalkDown::wdSaveJson) {
             const bool json = aDown == TWalkDown::wdSaveJson;
             fWalk.Run(
-                name + (aDown ? ", saved while the button is down" : ""),
+                name + (aDown ? ", saved while the button is down" : "") + (aEdit ? ", " + edit : ""),
                 [&] {
                     press();
                     Host().Play(steps(0));
                     if (aDown) fWalk.Save(json);
+                    if (aEdit) aEdit->Apply();
                     release();
                 },
                 promise);
@@ -404,6 +455,7 @@ public:
             press();
             Host().Play(steps(0));
         });
+        if (aEdit) fWalk.RunJoined(edit, aEdit->Apply);
         fWalk.Replay(*aDown == TWalkDown::wdUndo);
         fWalk.Run(name + ", its second half", release, TPromise::NoChange());
     }
@@ -476,6 +528,24 @@ public:
         });
     }
 
+    // Host code's SetText, in an update bracket and no undo group of its own,
+    // while the button is down.
+    TWalkEdit SetTextWhileDown(TKZVBaseText& aText, const QString& aValue) {
+        return {"SetText of item " + std::to_string(aText.InID()) + " = '" + aValue.toStdString() + "'",
+                [this, &aText, aValue] { InBracket([&] { aText.SetText(aValue); }); }};
+    }
+
+    // A cell of aItem given another value, as its rows show it then.
+    TWalkEdit CellWhileDown(TKZVBaseItem& aItem, const TKZVCellKey& aKey) {
+        const bool down = Pick(2) == 0;
+        return {CellName(aItem, aKey) + " given another value", [this, &aItem, aKey, down] {
+                    int index = 0;
+                    const TJson rows = RowsOf(aItem);
+                    if (const TJson* row = FindCell(rows, aKey, index))
+                        EditOf(Label(), aItem, aKey, OtherValue(*row, index, QString(), down));
+                }};
+    }
+
 private:
     // A host's setter of a text runs inside an update bracket, which measures the text as it closes.
     void InBracket(const std::function<void()>& aSetter) {
@@ -505,8 +575,17 @@ private:
                 TKZVBaseItem* item = Selected();
                 if (!item) return Click();
                 const int down = Pick(8);
-                DragSelection(MiddleOf(*item), AnyWay(), 1000 + 1000 * Pick(6),
-                              down < 4 ? std::nullopt : std::optional(static_cast<TWalkDown>(down - 4)));
+                const TKZVPto at = MiddleOf(*item);
+                const TWay way = AnyWay();
+                const int64_t step = 1000 + 1000 * Pick(6);
+                const std::optional<TWalkDown> end =
+                    down < 4 ? std::nullopt : std::optional(static_cast<TWalkDown>(down - 4));
+                if (Pick(3) == 0) {
+                    const TWalkEdit edit = EditWhileDown(*item);
+                    DragSelection(at, way, step, end, &edit);
+                } else {
+                    DragSelection(at, way, step, end);
+                }
                 break;
             }
             case 4: DragHandle(); break;
@@ -577,6 +656,38 @@ private:
         const bool left = Pick(2) != 0, top = Pick(2) != 0;
         const int64_t dx = 1000 * (Pick(9) - 4), dy = 1000 * (Pick(9) - 4);
         DragHandle(*item, kind, left, top, dx, dy);
+    }
+
+    // Host code's edit while the button is down: SetText over a bound text,
+    // the ID cell, any cell, a link's MoveSize (a link that keeps its route
+    // records it whole), and the label's moves of the selection.
+    TWalkEdit EditWhileDown(TKZVBaseItem& aItem) {
+        switch (Pick(6)) {
+            case 0: return SetTextWhileDown(AnyText(), QStringLiteral("Lot ") + QString::number(Pick(10)));
+            case 1: return CellWhileDown(aItem, kIDCell);
+            case 2: {
+                const auto cell = AnyCellOf(aItem);
+                return CellWhileDown(aItem, cell ? cell->first : kIDCell);
+            }
+            case 3: {
+                const int64_t by = 1000 * (Pick(2) ? 1 + Pick(2) : -1 - Pick(2));
+                return {WithPoint("MoveSize of the link by", by, -by), [this, by] {
+                            InBracket([&] { fItems.Link->MoveSize(TKZVMoveOpt::moAll, true, by, -by, 0, 0); });
+                        }};
+            }
+            case 4: {
+                const TWay way = AnyWay();
+                return {WithPoint("MoveSelection", way.X, way.Y), [this, way] {
+                            Label().MoveSelection(static_cast<float>(way.X), static_cast<float>(way.Y), true);
+                        }};
+            }
+            default: {
+                const TKZVMoveOpt side = Pick(2) ? TKZVMoveOpt::moRight : TKZVMoveOpt::moBottom;
+                const float by = Pick(2) ? 1.f : -1.f;
+                return {"MoveSize " + std::to_string(static_cast<int>(side)) + " by " + std::to_string(by),
+                        [this, side, by] { Label().MoveSize(by, side, true); }};
+            }
+        }
     }
 
     // A host's Shift+arrow: the label's MoveSize of one side by 1 or 5 mm either way.
@@ -689,17 +800,15 @@ private:
     int64_t fGrid;
 };
 
-// A walk's host, label and gestures: seed aSeed's label, or with no seed the
-// label whose rectangle lies past the right edge and whose line's end lies
-// past the bottom, its data linked, no grid.
 // What a seed draws before its gestures; with no seed the label whose
 // rectangle lies past the right edge and whose line's end lies past the
-// bottom, its data linked, no grid.
+// bottom, its data linked, its link routed from its ends, no grid.
 struct TWalkSetup {
     bool Past = true;
     bool Linked = true;
     int64_t Shift = 0;
     int64_t Grid = 0;
+    bool KeptRoute = false;
 };
 
 TWalkSetup SetupOf(std::optional<int> aSeed, TWalkRandom& aRandom) {
@@ -709,6 +818,7 @@ TWalkSetup SetupOf(std::optional<int> aSeed, TWalkRandom& aRandom) {
     setup.Linked = aRandom() % 2 == 0;
     setup.Shift = static_cast<int64_t>(aRandom() % 5) * 1000;
     setup.Grid = aRandom() % 3 == 0 ? kWalkGrid : 0;
+    setup.KeptRoute = aRandom() % 2 == 0;
     return setup;
 }
 
@@ -724,9 +834,20 @@ struct TWalkRun {
     explicit TWalkRun(std::optional<int> aSeed)
         : Random(static_cast<TWalkRandom::result_type>(aSeed.value_or(0))),
           Setup(SetupOf(aSeed, Random)),
-          Items(Host.label, Setup.Past, Setup.Linked, Setup.Shift),
+          Items(Host.label, Setup.Past, Setup.Linked, Setup.Shift, Setup.KeptRoute),
           Gestures(Walk, Items, Random, Setup.Grid) {}
 };
+
+// With a step to redo, a drag of the rectangle aWay whose button host code's
+// edit meets while it is down, and then a redo.
+void RedoAfterAnEditWhileDown(TWalkRun& r, TWay aWay, const std::function<TWalkEdit(TWalkRun&)>& aEdit) {
+    SelectItems(r.Host.label, {r.Items.Box});
+    r.Gestures.HostMove({0, 1}, 1, true);
+    r.Walk.Replay(true);
+    ASSERT_FALSE(r.Host.label.IsRedoEmpty()) << "a step to redo";
+    const TWalkEdit edit = aEdit(r);
+    r.Gestures.DragSelection(MiddleOf(*r.Items.Box), aWay, 1000, TWalkDown::wdRedo, &edit);
+}
 
 class GestureWalk : public TEditingTest {};
 
@@ -738,6 +859,7 @@ TEST_F(GestureWalk, EveryGestureOfARandomWalkIsOneStepOrNothingAndItsUndoGivesTh
     for (int seed = first; seed <= last; ++seed) {
         TWalkRun run(seed);
         run.Gestures.Play(kWalkGestures);
+        run.Walk.CheckWholeHistory();
         const std::string& fault = run.Walk.Fault();
         if (fault.empty()) continue;
         ADD_FAILURE() << "seed " << seed << " (KZV_GESTURE_SEED=" << seed << " replays it): " << fault
@@ -801,6 +923,17 @@ TEST_F(GestureWalk, EachNamedGestureMeetsTheCheck) {
          [](TWalkRun& r) {
              SelectItems(r.Host.label, {r.Items.Box});
              r.Gestures.DragSelection(MiddleOf(*r.Items.Box), {1, 0}, 1000, std::nullopt);
+         }},
+        {"a redo while the button is down after host code's SetText over the text bound to =Total",
+         [](TWalkRun& r) {
+             RedoAfterAnEditWhileDown(r, {0, 1}, [](TWalkRun& aRun) {
+                 return aRun.Gestures.SetTextWhileDown(*aRun.Items.Total, QStringLiteral("Lot 7"));
+             });
+         }},
+        {"a redo while the button is down after the ID cell of the dragged rectangle",
+         [](TWalkRun& r) {
+             RedoAfterAnEditWhileDown(
+                 r, {-1, 0}, [](TWalkRun& aRun) { return aRun.Gestures.CellWhileDown(*aRun.Items.Box, kIDCell); });
          }},
     };
     for (const Case& c : cases) {

@@ -46,24 +46,6 @@ TJson Shown(const TJson& aRow, int i) {
     return shown;
 }
 
-// Each cell of the rows of the first item of each class, that item selected
-// alone; the number of classes walked.
-size_t ForEachCell(TKZorvek& aLabel, const std::function<void(TKZVBaseItem&, const TKZVCellKey&)>& aCell) {
-    std::set<TKZVItemType> seen;
-    for (int32_t n = 1; n <= aLabel.ItemsCount(); ++n) {
-        TKZVBaseItem& item = *aLabel.GetItem(n);
-        if (!seen.insert(item.ItemType()).second) continue;
-        aLabel.SetSelection(&item, TKZVItemState::isSelected);
-        const TJson rows = RowsOf(item);
-        EXPECT_FALSE(rows.empty());
-        for (const TJson& row : rows)
-            for (int i = 1; i <= KZVJson::Int(row, "N"); ++i)
-                aCell(item, {KZVJson::Int(row, "Kind"), KZVJson::Int(row, "Type"), KZVJson::Int(row, RowKey("Prop", i)),
-                             KZVJson::Int(row, RowKey("P", i))});
-    }
-    return seen.size();
-}
-
 class InspectorRows : public TEditingTest {};
 
 }  // namespace

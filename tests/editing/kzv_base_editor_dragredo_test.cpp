@@ -1,0 +1,157 @@
+#include "core/kzv_base_data.h"
+#include "core/kzv_capabilities.h"
+#include "core/kzv_itemtypes.h"
+#include "items/kzv_base_text.h"
+#include "tests/editing/editing_label.h"
+#include "tests/editing/editor_host.h"
+#include "tests/editing/gesture_check.h"
+#include "tests/editing/inspector_cells.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// Host code that edits while the button is down joins the drag's step. A
+// redo then may put back the drag's own moves, never that edit: the file the
+// edit made stays in the label or in its history.
+
+namespace {
+
+using enum TKZVMoveType;
+
+// A rectangle, a text bound to the field "=Total" with the data linked, and
+// two nodes joined by a link that keeps its route.
+struct TJoinScene {
+    TKZVBaseItem* Box = nullptr;
+    TKZVBaseText* Total = nullptr;
+    TKZVBaseItem* From = nullptr;
+    TKZVBaseItem* Link = nullptr;
+
+    explicit TJoinScene(TKZorvek& aLabel) {
+        aLabel.Data()->SetLinkData(true);
+        aLabel.BeginUpdate(true);  // measured as the editor's items are
+        Box = aLabel.AddBaseRectangle(10000, 10000, 10000, 5000);
+        Total = static_cast<TKZVBaseText*>(aLabel.AddBaseText(40000, 10000));
+        Total->SetData(TKZVFillType::ftField, QStringLiteral("~=Total"), QStringLiteral("0.00"));
+        From = aLabel.AddBaseFlow(10000, 35000, 12000, 8000, TKZVFlowType::ftProcess);
+        const TKZVBaseItem* to = aLabel.AddBaseFlow(60000, 45000, 12000, 8000, TKZVFlowType::ftProcess);
+        Link = aLabel.AddBasePolyLink(From->InID(), to->InID(), 7, 15, TKZLinkType::ltPolyline, {40000, 39000});
+        aLabel.EndUpdate();
+    }
+};
+
+// A drag of the selection from the middle of an item, with a step to redo.
+struct THeldDrag {
+    TKZVPto At;
+    QByteArray Start;  // the file before the drag
+    QByteArray Moved;  // after its first moves, the button still down
+};
+
+// A colour of aItem's undone leaves a step to redo; then the selection is
+// dragged from the middle of aItem, and the button stays down. aHandle
+// presses as on a handle of the move kind that drags the whole selection.
+void HoldDrag(TEditorHost& h, TKZVBaseItem& aItem, bool aHandle, THeldDrag& aDrag) {
+    const TKZVPto at = MiddleOf(aItem);
+    h.label.Clear({TKZVClear::cleUndoRedo}, false);
+    aItem.SetColor(aItem.Color() ^ 0x0000FFu);
+    h.label.Undo();
+    ASSERT_FALSE(h.label.IsRedoEmpty()) << "a step to redo";
+    aDrag = {at, h.label.SaveBinary(), {}};
+    h.Play({aHandle ? Handle(mtObjects, 0, at.bX, at.bY) : Press(at.bX, at.bY), Drag(at.bX + 1000, at.bY + 500),
+            Drag(at.bX + 2000, at.bY + 1500)});
+    aDrag.Moved = h.label.SaveBinary();
+    ASSERT_TRUE(h.label.UndoGroupOpen()) << "the button is down";
+}
+
+// The redo with the button down, the rest of the drag and its release;
+// whether the history then reaches aEdited.
+bool RedoReaches(TEditorHost& h, const THeldDrag& aDrag, const QByteArray& aEdited) {
+    h.label.Redo();
+    h.Play({Drag(aDrag.At.bX + 4000, aDrag.At.bY + 2500), Release(aDrag.At.bX + 4000, aDrag.At.bY + 2500)});
+    return HistoryReaches(h.label, aEdited);
+}
+
+class DragRedo : public TEditingTest {};
+
+}  // namespace
+
+TEST_F(DragRedo, ARedoWhileTheButtonIsDownKeepsEverySetterOfHostCodeThatJoinedTheDrag) {
+    struct Case {
+        const char* name;
+        TKZVBaseItem& (*dragged)(TJoinScene&);
+        std::function<void(TKZorvek&, TJoinScene&)> edit;
+    };
+    const auto inBracket = [](TKZorvek& aLabel, const std::function<void()>& aSetter) {
+        aLabel.BeginUpdate(true);
+        aSetter();
+        aLabel.EndUpdate();
+    };
+    const auto box = [](TJoinScene& s) -> TKZVBaseItem& { return *s.Box; };
+    const auto text = [](TJoinScene& s) -> TKZVBaseItem& { return *s.Total; };
+    const auto node = [](TJoinScene& s) -> TKZVBaseItem& { return *s.From; };
+    const Case cases[] = {
+        {"SetText over the bound text it drags", text,
+         [&](TKZorvek& l, TJoinScene& s) { inBracket(l, [&] { s.Total->SetText(QStringLiteral("Lot 7")); }); }},
+        {"SetText over a bound text beside the drag", box,
+         [&](TKZorvek& l, TJoinScene& s) { inBracket(l, [&] { s.Total->SetText(QStringLiteral("Lot 7")); }); }},
+        {"a link's MoveSize while its node is dragged", node,
+         [](TKZorvek&, TJoinScene& s) { s.Link->MoveSize(TKZVMoveOpt::moAll, true, 0, 3000, 0, 0); }},
+        {"MoveSelection of what the drag moves", box, [](TKZorvek& l, TJoinScene&) { l.MoveSelection(1, 0, true); }},
+        {"MoveSize of a side of what the drag moves", box,
+         [](TKZorvek& l, TJoinScene&) { l.MoveSize(2, TKZVMoveOpt::moBottom, true); }},
+        {"a colour of what the drag moves", box,
+         [](TKZorvek&, TJoinScene& s) { s.Box->SetColor(s.Box->Color() ^ 0x00FF00u); }},
+        {"a delete of what the drag moves", box, [](TKZorvek& l, TJoinScene&) { l.DeleteSelection(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TEditorHost h;
+        TJoinScene scene(h.label);
+        TKZVBaseItem& dragged = c.dragged(scene);
+        SelectItems(h.label, {&dragged});
+        THeldDrag drag;
+        ASSERT_NO_FATAL_FAILURE(HoldDrag(h, dragged, false, drag));
+        ASSERT_NE(drag.Moved, drag.Start) << "the drag has moved";
+        c.edit(h.label, scene);
+        const QByteArray edited = h.label.SaveBinary();
+        ASSERT_NE(edited, drag.Moved) << "the edit changed the file";
+        EXPECT_TRUE(RedoReaches(h, drag, edited)) << "the edit is lost";
+    }
+}
+
+// The inspector writes a cell back through UpdateProp; many cells record the
+// item whole, as a drag's link routes do.
+TEST_F(DragRedo, ARedoWhileTheButtonIsDownKeepsEveryInspectorCellThatJoinedTheDrag) {
+    QTemporaryDir dir;
+    TEditorHost h;
+    FillEveryItemDrawing(h.label, dir);
+    int joined = 0;
+    QStringList lost;
+    const size_t classes = ForEachCell(h.label, [&](TKZVBaseItem& item, const TKZVCellKey& key) {
+        int index = 0;
+        const TJson rows = RowsOf(item);
+        const TJson row = *FindCell(rows, key, index);
+        THeldDrag drag;
+        ASSERT_NO_FATAL_FAILURE(HoldDrag(h, item, true, drag));
+        auto* link = dynamic_cast<IKZVLinkEnds*>(&item);
+        const bool follows = link && !KZVKeepsRoute(*link);  // a link routed from its ends stays with them
+        ASSERT_TRUE(follows || drag.Moved != drag.Start) << "item " << item.InID() << " dragged";
+        for (const bool down : {false, true}) {
+            EditOf(h.label, item, key, OtherValue(row, index, dir.filePath(QStringLiteral("logo.png")), down));
+            if (h.label.SaveBinary() != drag.Moved) break;
+        }
+        const QByteArray edited = h.label.SaveBinary();
+        const bool reached = RedoReaches(h, drag, edited);
+        if (edited == drag.Moved) return;  // a cell that changes no byte has nothing to lose
+        ++joined;
+        if (!reached)
+            lost << KZVItemTypeName(static_cast<int32_t>(item.ItemType())) + QLatin1Char(' ') +
+                        QString::fromUtf8(KZVJson::Dump(TJson(key), -1));
+    });
+    EXPECT_EQ(classes, 28u);
+    EXPECT_GT(joined, 400) << "cells that changed the file while the button was down";
+    EXPECT_TRUE(lost.isEmpty()) << lost.size() << " of " << joined << " edits lost:\n"
+                                << lost.join(QLatin1Char('\n')).toStdString();
+}
