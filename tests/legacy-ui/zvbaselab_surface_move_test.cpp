@@ -982,8 +982,9 @@ TEST(ZVSurfaceMove, AQuarterTurnWhileDraggingAlongAReferenceLineTurnsTheBoxAsItI
 
 // A divider dragged away and back to its press pixel, then centred while
 // the button is down: back on its pixel the layout is as at the press, so
-// the drag has nothing to record, and centring a divider moves nothing:
-// the label stays as it was, unmodified and without a step.
+// the drag has nothing to record, and centring a divider moves nothing.
+// The label is checked before the release too, whose put-back would hide a
+// change; after it the label is as it was, unmodified and without a step.
 TEST(ZVSurfaceMove, ACommandWhileADividerIsHeldBackOnItsPixelChangesNothing) {
     TSurfaceFixture f;
     const QPoint divider = f.ClickedDivider();
@@ -994,7 +995,9 @@ TEST(ZVSurfaceMove, ACommandWhileADividerIsHeldBackOnItsPixelChangesNothing) {
     f.Mouse.Move(divider + QPoint(20, 0));
     ASSERT_NE(ZVFileBytes(f.Lab), before) << "the divider did not move";
     f.Mouse.Move(divider);
+    EXPECT_TRUE(ZVFileBytes(f.Lab) == before) << "back on its pixel the layout is not as at the press";
     f.Editor.CenterPosHorz();
+    EXPECT_TRUE(ZVFileBytes(f.Lab) == before) << "centring the divider changed the label";
     f.Mouse.Release(divider);
     EXPECT_EQ(ZVFileBytes(f.Lab), before) << "the label changed";
     EXPECT_EQ(f.Lab.UndoCount(), steps) << "a step that changes nothing";
