@@ -401,6 +401,9 @@ private:
     // (its left or top edge first, when on the label, for the larger).
     TZVIntPoint ShapeOffset(int64_t aDX, int64_t aDY, const std::vector<TZVIntRect>& aExtents, TZVIntPoint aAnchor,
                             TEdgeStop aStop, TGridAxes aGrid) const;
+    // aStore with the grid snap off: it stores points snapped already, which
+    // a point setter would take onto the nearest grid line again.
+    void WithoutSnap(const std::function<void()>& aStore);
     TRecordedPage RecordLayer(TCanvas*& aTarget, bool aMapped, const std::function<void()>& aDraw);
     // The outline of a selected element and its handles.
     void DrawOutline(TZVSelType aSelType, uint16_t aAngle, const TZVIntRect& aRect, const TZVIntRect& aBorder);
