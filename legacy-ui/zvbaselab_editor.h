@@ -354,8 +354,9 @@ private:
     void MoveSelection(int32_t aDX, int32_t aDY);
     void SizeSelection(int32_t aDX, int32_t aDY);
 
+public:
     // Edits of the selection (keys, align, drags)
-    // An element as it was before an edit.
+    // An element as it was before an edit, a drag or an inspector field.
     struct TElementWas {
         uint32_t Serial = 0;
         QByteArray Record;
@@ -372,6 +373,10 @@ private:
     };
     // The selected elements as they are (a divider's layout for the divider).
     std::vector<TElementWas> SelectionAsItIs() const;
+    // The element of aWas as it was.
+    void PutBack(const TElementWas& aWas);
+
+private:
     // aEdit, then one undo step of the selected elements it changed, as they
     // were, and Modified set; without a change nothing is recorded and
     // Modified stays.
@@ -382,8 +387,6 @@ private:
     // One undo step of aChanged as they were, and Modified set; without a
     // change aModified puts Modified back. True when it recorded.
     bool RecordChanged(const TChanged& aChanged, const TZVModifiedAsFound& aModified);
-    // The element of aWas as it was.
-    void PutBack(const TElementWas& aWas);
     void AfterSelectionEdit();
     // How the offset of a shape meets the label's edge: not at all, keeping
     // the shape on the label, or stopping at the edge it moves toward, never
@@ -398,6 +401,9 @@ private:
     // (its left or top edge first, when on the label, for the larger).
     TZVIntPoint ShapeOffset(int64_t aDX, int64_t aDY, const std::vector<TZVIntRect>& aExtents, TZVIntPoint aAnchor,
                             TEdgeStop aStop, TGridAxes aGrid) const;
+    // aStore with the grid snap off: it stores points snapped already, which
+    // a point setter would take onto the nearest grid line again.
+    void WithoutSnap(const std::function<void()>& aStore);
     TRecordedPage RecordLayer(TCanvas*& aTarget, bool aMapped, const std::function<void()>& aDraw);
     // The outline of a selected element and its handles.
     void DrawOutline(TZVSelType aSelType, uint16_t aAngle, const TZVIntRect& aRect, const TZVIntRect& aBorder);

@@ -3,7 +3,6 @@
 #include "legacy-ui/zvbaselab_editor.h"
 #include "legacy/zvline.h"
 
-#include <QScopeGuard>
 #include <algorithm>
 #include <utility>
 
@@ -72,12 +71,12 @@ void TZVEditor::MoveEndDragged(TZVLine& aLine, bool aFirst, TZVIntPoint aAt, TZV
     const TZVIntPoint end = aFirst ? was->P1 : was->P2;
     const int32_t x = along(aAt.X == aAtPress.X, end.X, ScreenToHundredthsX(aAt.X), Grid.IncX, LabelWidth());
     const int32_t y = along(aAt.Y == aAtPress.Y, end.Y, ScreenToHundredthsY(aAt.Y), Grid.IncY, LabelHeight());
-    const uint8_t snap = std::exchange(Snap, 0);
-    const auto restore = qScopeGuard([&] { Snap = snap; });
-    if (aFirst)
-        aLine.MovePoint1(x, y);
-    else
-        aLine.MovePoint2(x, y);
+    WithoutSnap([&] {
+        if (aFirst)
+            aLine.MovePoint1(x, y);
+        else
+            aLine.MovePoint2(x, y);
+    });
 }
 
 void TZVEditor::SizeDragged(TZVElement& aElement, const TZVIntRect& aBorder) {

@@ -3,6 +3,7 @@
 #include "legacy-ui/zvbaselab_editor.h"
 #include "legacy/zvlayout.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <utility>
 
@@ -88,6 +89,12 @@ void TZVEditor::AfterSelectionEdit() {
     if (SelectedCount() != 1) return;
     ShowFrameOf(GetSelected(1));
     fBackLab->BuildRefLines();
+}
+
+void TZVEditor::WithoutSnap(const std::function<void()>& aStore) {
+    const uint8_t snap = std::exchange(Snap, 0);
+    const auto restore = qScopeGuard([&] { Snap = snap; });
+    aStore();
 }
 
 TZVIntPoint TZVEditor::ShapeOffset(int64_t aDX, int64_t aDY, const std::vector<TZVIntRect>& aExtents,

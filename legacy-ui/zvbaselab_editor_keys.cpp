@@ -69,7 +69,8 @@ void TZVEditor::MoveSelection(int32_t aDX, int32_t aDY) {
 
 void TZVEditor::SizeSelection(int32_t aDX, int32_t aDY) {
     // P2 moves along the arrow alone, left and up only while it stays beyond
-    // P1; with CheckBounds up to the edge ahead, and past it not at all.
+    // P1; with CheckBounds up to the edge ahead, and past it not at all. The
+    // end is snapped here: at the edge it stays off the grid line behind.
     EditSelection([&] {
         const TEdgeStop stop = fLab->CheckBounds ? TEdgeStop::esAhead : TEdgeStop::esNone;
         for (TZVElement* element : fSelected) {
@@ -77,7 +78,7 @@ void TZVEditor::SizeSelection(int32_t aDX, int32_t aDY) {
             const TZVIntPoint by = ShapeOffset(aDX, aDY, {{p2.X, p2.Y, p2.X, p2.Y}}, p2, stop, TGridAxes::gaMoved);
             const TZVIntPoint to = ZVShifted(p2, by.X, by.Y);
             if (to == p2 || (aDX < 0 && to.X <= element->P1.X) || (aDY < 0 && to.Y <= element->P1.Y)) continue;
-            element->SetPoint2(to.X, to.Y);
+            WithoutSnap([&] { element->SetPoint2(to.X, to.Y); });
         }
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "legacy-ui/zvbaselab_editor.h"
 #include "legacy-ui/zvbaselab_inspector.h"
 #include "legacy-ui/zvinspector_rows.h"
 #include "legacy/zvbaselab.h"
@@ -190,6 +191,8 @@ private:
     QWidget* fInplace = nullptr;
     // What each element held at the escape point, by serial.
     std::vector<std::pair<uint32_t, QVariant>> fOpenedValues;
+    // The selected elements at the escape point, as a put-back gives them.
+    std::vector<TZVEditor::TElementWas> fOpenedElements;
     // The label's undo lists, Modified and file at the escape point, and the
     // lists as the editor's writes left them; none once anything else changed them.
     struct TFieldUndo {

@@ -44,6 +44,7 @@ TZVInplaceWEdit::TZVInplaceWEdit(TZVCustomInspector& aInspector) : TZVWideEdit(&
 
 void TZVCustomInspector::FreeInplace() {
     fOpenedValues.clear();
+    fOpenedElements.clear();
     fFieldUndo.reset();
     if (!fInplace) return;
     fDeleting = true;
@@ -258,6 +259,10 @@ bool TZVCustomInspector::PutBackInplace() {
     // records no step changed the file meanwhile.
     const bool dropped = atOpen && lab.UndoLists() != atOpen->AtOpen;
     if (dropped) {
+        // A setter need not undo all it did (a layout's X1 equalises its
+        // columns): the elements as the field found them.
+        for (const TZVEditor::TElementWas& was : fOpenedElements) Editor()->PutBack(was);
+        Editor()->UpdateEditor(false);
         atOpen->Modified.PutBack(lab);
         lab.SetUndoLists(std::move(atOpen->AtOpen));
     }
@@ -274,6 +279,7 @@ void TZVCustomInspector::MarkEscapePoint() {
     if (const TZvProp* row = ActiveProp())
         for (TZVElement* element : Targets(*row->TypeInfo))
             fOpenedValues.emplace_back(element->Serial, row->TypeInfo->Get(*element));
+    fOpenedElements = Editor()->SelectionAsItIs();
     TZVCustomLab& lab = *Lab();
     const TZVUndoLists lists = lab.UndoLists();
     fFieldUndo = TFieldUndo{lists, lists, TZVModifiedAsFound(lab), ZVFileBytes(lab)};

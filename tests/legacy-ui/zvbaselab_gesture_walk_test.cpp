@@ -1,4 +1,5 @@
 #include "legacy-ui/zvinspector_inplace.h"
+#include "legacy-ui/zvinspector_kinds.h"
 #include "legacy/zvbarcode.h"
 #include "legacy/zvlayout.h"
 #include "legacy/zvline.h"
@@ -9,12 +10,14 @@
 #include "tests/legacy-ui/inspector_fixture.h"
 #include "tests/legacy-ui/surface_fixture.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <random>
@@ -25,8 +28,10 @@
 // or a table, each followed by the check of every gesture: its new undo steps
 // undo to the file from before and redo to the one after, a change of bytes
 // is a step and a step changes bytes, a gesture that records nothing keeps the
-// redo list, Modified is set whenever the file differs from the one saved,
-// and nothing raises.
+// redo list, every file the history reached before a gesture is reached
+// still, Modified is set whenever the file differs from the one saved, and
+// nothing raises. Each walk reads its scene into the label as a file is
+// opened, so that it plays alone as it plays after another.
 
 namespace {
 
@@ -60,12 +65,14 @@ enum class TAct : uint8_t {
     Undo,
     Redo,
     Save,
-    Setter,  // host code: the element's colour
+    Setter,  // host code: a property of the element, by Arg, that records a step
     Group,   // host code: a group of two colours, the element's and Arg's, Mid after the first
 };
 
 // What comes in the middle of a drag, a field's edit or a host's group.
-enum class TMid : uint8_t { None, Save, Undo, Redo, CtrlKey, ShiftKey, Command, Escape, FieldEscape };
+// Setter is host code as the Setter gesture, Cell an inspector row given
+// another value and entered.
+enum class TMid : uint8_t { None, Save, Undo, Redo, CtrlKey, ShiftKey, Command, Escape, FieldEscape, Setter, Cell };
 
 struct TGesture {
     TAct Act;
@@ -74,14 +81,14 @@ struct TGesture {
     int DX = 0;
     int DY = 0;
     TMid Mid = TMid::None;
-    int MidArg = 0;     // the key or command in the middle
+    int MidArg = 0;     // the key, command, property or row in the middle
     bool Back = false;  // a drag released on its press pixel; a field escaped
 };
 
 constexpr const char* kActNames[] = {"click",         "shift-click", "divider", "drag", "handle", "key",    "command",
                                      "command twice", "field",       "undo",    "redo", "save",   "setter", "group"};
-constexpr const char* kMidNames[] = {"",          " +save",   " +undo",        " +redo", " +ctrl-key", " +shift-key",
-                                     " +command", " +escape", " +field-escape"};
+constexpr const char* kMidNames[] = {"",          " +save",   " +undo",         " +redo",   " +ctrl-key", " +shift-key",
+                                     " +command", " +escape", " +field-escape", " +setter", " +cell"};
 constexpr const char* kKindNames[] = {"rect", "line", "text", "barcode", "qr", "layout"};
 
 std::string Describe(const TGesture& aG) {
@@ -102,6 +109,36 @@ constexpr Qt::Key kArrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_
 constexpr Qt::KeyboardModifiers kArrowShifts[] = {Qt::NoModifier, Qt::ControlModifier, Qt::ShiftModifier};
 constexpr int kCommands = 14;
 constexpr const char* kRows[] = {"X1", "Y1"};
+
+// Locked, which no file holds: the walk compares files. A host leaves it
+// alone, and the properties whose setters record no step (the ID, a margin,
+// a border's radius) or record one also where the code keeps its ratio.
+const QString kNotFiled = QStringLiteral("Locked");
+const QStringList kHostSkips{kNotFiled, "ID", "Margin", "BorderRadio", "Factor"};
+
+// A value of aInfo's kind other than aValue.
+QVariant OtherValue(const TZVPropInfo& aInfo, const QVariant& aValue) {
+    switch (aInfo.Kind) {
+        case TZVPropKind::pkInteger: return aValue.toInt() + 1;
+        case TZVPropKind::pkFloat: return aValue.toFloat() + 1.25f;
+        case TZVPropKind::pkBoolean: return !aValue.toBool();
+        case TZVPropKind::pkColor: return qint64(aValue.toLongLong() ^ 0x204060);
+        case TZVPropKind::pkEnum: return (aValue.toInt() + 1) % std::max(1, int(aInfo.EnumNames.size()));
+        case TZVPropKind::pkString:
+        case TZVPropKind::pkChar: return aValue.toString() + "7";
+    }
+    return aValue;
+}
+
+// A field's text other than aText: a whole number one more, a number 1.5
+// more, a text with a 7 after it.
+QString OtherText(const QString& aText) {
+    bool whole = false, number = false;
+    const int asWhole = aText.toInt(&whole);
+    if (whole) return QString::number(asWhole + 1);
+    const double asNumber = aText.toDouble(&number);
+    return number ? QString::number(asNumber + 1.5) : aText + "7";
+}
 
 void RunCommand(TZVEditor& aEditor, int aCommand) {
     const int c = aCommand % kCommands;
@@ -145,6 +182,32 @@ size_t CommonPrefix(const std::vector<QByteArray>& aA, const std::vector<QByteAr
 
 int Sign(int64_t aValue) { return aValue > 0 ? 1 : aValue < 0 ? -1 : 0; }
 
+void Place(TZVCustomLab& aLab, const TPlaced& aP) {
+    TZVElement* e = nullptr;
+    switch (aP.Kind) {
+        case TKind::Rect: {
+            auto& rect = aLab.Add(std::make_unique<TZVRect>(aLab));
+            rect.SetTransparent(false);
+            e = &rect;
+            break;
+        }
+        case TKind::Line: e = &aLab.Add(std::make_unique<TZVLine>(aLab)); break;
+        case TKind::Text: {
+            auto& text = aLab.Add(std::make_unique<TZVText>(aLab));
+            text.SetText(QStringLiteral("Abc"));
+            e = &text;
+            break;
+        }
+        case TKind::BarCode: e = &aLab.Add(std::make_unique<TZVBarCode>(aLab)); break;
+        case TKind::QRCode: e = &aLab.Add(std::make_unique<TZVQRCode>(aLab)); break;
+        case TKind::Layout: e = &aLab.Add(std::make_unique<TZVLayout>(aLab)); break;
+    }
+    e->SetPoint1(aP.X1, aP.Y1);
+    if (aP.Kind == TKind::Rect || aP.Kind == TKind::Line || aP.Kind == TKind::Layout) e->SetPoint2(aP.X2, aP.Y2);
+    // Its columns share its width.
+    if (auto* layout = dynamic_cast<TZVLayout*>(e)) layout->SetColCount(2 + (aP.X1 + aP.Y1) % 2);
+}
+
 // A failure that says what does not hold, and nothing else.
 void Expect(bool aHolds, const std::string& aWhat) {
     if (!aHolds) ADD_FAILURE() << aWhat;
@@ -155,21 +218,33 @@ void Expect(bool aHolds, const std::string& aWhat) {
 // count the label can reach, as the label showed it when it got there.
 class TGestureWalk : public TInspectorFixture {
 public:
-    // Small windows: under the sanitizers a paint costs by its pixels.
     TGestureWalk() {
+        // Small windows: under the sanitizers a paint costs by its pixels.
         Editor.resize(420, 240);
         Inspector.resize(240, 320);
+        // Text rows in line edits: the Unicode text editor is a window of its own.
+        Inspector.ShowUnicodeEditor = false;
         Show();
+        Lab.OnUndoRedoEvent = [this](TZVCustomLab&, bool, bool) { SeeLists(); };
     }
+    ~TGestureWalk() { Lab.OnUndoRedoEvent = nullptr; }
+    TGestureWalk(const TGestureWalk&) = delete;
+    TGestureWalk& operator=(const TGestureWalk&) = delete;
 
-    // A label of aScene as just read: unmodified, without history; the
-    // editor's settings as the scene says. Nothing of the walk before stays.
+    // A label of aScene as just read, its elements where the scene says, off
+    // the grid too: unmodified, without history, and nothing of the walk
+    // before in it. Then the editor's settings as the scene says.
     void Begin(const TScene& aScene) {
         EndHostCode();
         Editor.Draw = true;
-        Lab.Clear();
-        Lab.CheckBounds = false;
-        for (const TPlaced& p : aScene.Elements) Place(p);
+        TInspectedLab scene;
+        scene.Measure().SetLabelSizeMM(100, 50);
+        scene.CheckBounds = false;
+        for (const TPlaced& p : aScene.Elements) Place(scene, p);
+        QBuffer file;
+        file.setData(ZVFileBytes(scene));
+        file.open(QIODevice::ReadOnly);
+        Lab.LoadLabStream(file, false, false);
         Lab.CheckBounds = aScene.CheckBounds;
         Editor.SetSnapMode(aScene.Grid > 0 ? TZVSnap::snGrid : TZVSnap::snNone);
         Editor.GridSettings().SetIncX(float(std::max(aScene.Grid, 1)));
@@ -193,15 +268,19 @@ public:
         fSavedIn = false;
         fUndos = fRedos = 0;
         fRedoWanted.reset();
+        fSeen = before.Lists;
+        fReplacedFrom = SIZE_MAX;
         try {
             Run(aGesture);
         } catch (const Exception&) {
+            fRedoing = false;
             // The project's own errors may reach a host, whose guard goes on; what they leave is checked.
             EndHostCode();
         } catch (const std::exception& e) {
             ADD_FAILURE() << "the gesture raised " << e.what();
             return false;
         }
+        SeeLists();
         if (!Answers.Services.Messages().isEmpty()) {
             ADD_FAILURE() << "a handler raised: " << Answers.Services.Messages().join('\n').toStdString();
             Answers.Services.ClearMessages();
@@ -234,32 +313,6 @@ private:
         Lab.SetUnReIni(1);
     }
 
-    void Place(const TPlaced& aP) {
-        TZVElement* e = nullptr;
-        switch (aP.Kind) {
-            case TKind::Rect: {
-                auto& rect = Lab.Add(std::make_unique<TZVRect>(Lab));
-                rect.SetTransparent(false);
-                e = &rect;
-                break;
-            }
-            case TKind::Line: e = &Lab.Add(std::make_unique<TZVLine>(Lab)); break;
-            case TKind::Text: {
-                auto& text = Lab.Add(std::make_unique<TZVText>(Lab));
-                text.SetText(QStringLiteral("Abc"));
-                e = &text;
-                break;
-            }
-            case TKind::BarCode: e = &Lab.Add(std::make_unique<TZVBarCode>(Lab)); break;
-            case TKind::QRCode: e = &Lab.Add(std::make_unique<TZVQRCode>(Lab)); break;
-            case TKind::Layout: e = &Lab.Add(std::make_unique<TZVLayout>(Lab)); break;
-        }
-        e->SetPoint1(aP.X1, aP.Y1);
-        if (aP.Kind == TKind::Rect || aP.Kind == TKind::Line || aP.Kind == TKind::Layout) e->SetPoint2(aP.X2, aP.Y2);
-        // Its columns share its width.
-        if (auto* layout = dynamic_cast<TZVLayout*>(e)) layout->SetColCount(2 + (aP.X1 + aP.Y1) % 2);
-    }
-
     void Redraw() {
         Editor.PaintEle = Editor.PaintSel = true;
         Editor.BackLab()->repaint();
@@ -286,9 +339,24 @@ private:
         fSavedIn = true;
     }
     void UndoRedo(TZVURAction aAction) {
+        // A group half recorded has a step of its own already.
+        SeeLists();
         if (aAction == TZVURAction::urRedo && Lab.RedoCount() > 0) fRedoWanted = Lab.UndoLists().Redo;
         ++(aAction == TZVURAction::urUndo ? fUndos : fRedos);
+        fRedoing = aAction == TZVURAction::urRedo;
         Lab.UndoRedo(aAction);
+        fRedoing = false;
+    }
+    // The lists as the label has them now, against those seen last: a new
+    // step on top of the undo steps kept, with no redo step left, replaced
+    // the redo steps, unless a redo took the last of them.
+    void SeeLists() {
+        TZVUndoLists now = Lab.UndoLists();
+        const size_t kept = CommonPrefix(fSeen.Undo, now.Undo);
+        const bool redone = fRedoing && fSeen.Redo.size() == 1 && now.Undo.size() == kept + 1;
+        if (!fSeen.Redo.empty() && now.Redo.empty() && now.Undo.size() > kept && !redone)
+            fReplacedFrom = std::min(fReplacedFrom, kept);
+        fSeen = std::move(now);
     }
     void Key(int aArg) { QTest::keyClick(&Editor, kArrows[aArg % 4], kArrowShifts[aArg / 4 % 3]); }
 
@@ -303,19 +371,57 @@ private:
         return field;
     }
 
-    void InTheMiddle(TMid aMid, int aArg, QPointer<QWidget>& aField) {
-        switch (aMid) {
+    // Host code writes property aRow of aElement, of those it does not
+    // skip, with another value.
+    void HostSet(TZVElement& aElement, int aRow) {
+        std::vector<const TZVPropInfo*> rows;
+        for (const TZVPropInfo& info : Lab.ElementClasses().Find(uint8_t(aElement.ElementType()))->Properties)
+            if (!kHostSkips.contains(info.Name)) rows.push_back(&info);
+        const TZVPropInfo& info = *rows[size_t(aRow) % rows.size()];
+        const QByteArray was = ZVElementRecord(aElement);
+        info.Set(aElement, OtherValue(info, info.Get(aElement)));
+        // As a host does after its own edits: not every setter marks the label.
+        if (ZVElementRecord(aElement) != was) Lab.SetModified(true);
+        // The surface paints as host code returns: a text or a code takes
+        // its size from its content again.
+        Redraw();
+    }
+
+    // The user gives inspector row aRow (of those shown) another value and
+    // enters it: a list its next item, a field a value typed over, a check
+    // box a Space. Colours, pickers and dialogs ask the user: nothing.
+    void EditCell(int aRow) {
+        const std::vector<TZvProp>& rows = Inspector.Props();
+        if (rows.empty()) return;
+        const int row = aRow % int(rows.size());
+        if (rows[size_t(row)].Name == kNotFiled.toLatin1()) return;
+        const bool toggle = ZVRowKind(rows[size_t(row)].Kind).Action == TZVRowAction::raToggle;
+        Inspector.SelectRow(row);
+        if (toggle) return QTest::keyClick(&Inspector, Qt::Key_Space);
+        const QPointer<QWidget> field = Inspector.InplaceEditor();
+        if (auto* list = qobject_cast<QComboBox*>(field.data()); list && list->count() > 1)
+            list->setCurrentIndex((list->currentIndex() + 1) % list->count());
+        else if (auto* edit = qobject_cast<QLineEdit*>(field.data()))
+            TypeOverField(edit, OtherText(edit->text()).toUtf8().constData());
+        if (field) QTest::keyClick(field.data(), Qt::Key_Return);
+    }
+
+    void InTheMiddle(const TGesture& aG, QPointer<QWidget>& aField) {
+        const int arg = aG.MidArg;
+        switch (aG.Mid) {
             case TMid::None: break;
             case TMid::Save: SaveLabel(); break;
             case TMid::Undo: UndoRedo(TZVURAction::urUndo); break;
             case TMid::Redo: UndoRedo(TZVURAction::urRedo); break;
-            case TMid::CtrlKey: Key(4 + aArg % 4); break;
-            case TMid::ShiftKey: Key(8 + aArg % 4); break;
-            case TMid::Command: RunCommand(Editor, aArg); break;
+            case TMid::CtrlKey: Key(4 + arg % 4); break;
+            case TMid::ShiftKey: Key(8 + arg % 4); break;
+            case TMid::Command: RunCommand(Editor, arg); break;
             case TMid::Escape: QTest::keyClick(&Editor, Qt::Key_Escape); break;
             case TMid::FieldEscape:
                 if (aField) QTest::keyClick(aField.data(), Qt::Key_Escape);
                 break;
+            case TMid::Setter: HostSet(ElementAt(aG.Element), arg); break;
+            case TMid::Cell: EditCell(arg); break;
         }
     }
 
@@ -339,7 +445,7 @@ private:
                 mouse.Press(at);
                 mouse.Move(at + QPoint(aG.DX, aG.DY) / 2);
                 mouse.Move(to);
-                InTheMiddle(aG.Mid, aG.MidArg, field);
+                InTheMiddle(aG, field);
                 mouse.Move(aG.Back ? at : to + QPoint(aG.DX, aG.DY) / 4);
                 mouse.Release(aG.Back ? at : to + QPoint(aG.DX, aG.DY) / 4);
                 fDragged = aG.Mid == TMid::None && !aG.Back && (aG.DX != 0 || aG.DY != 0);
@@ -360,21 +466,21 @@ private:
                 break;
             case TAct::Field: {
                 QPointer<QWidget> field = TypeIntoField(aG.Arg, aG.DX);
-                InTheMiddle(aG.Mid, aG.MidArg, field);
+                InTheMiddle(aG, field);
                 if (field) QTest::keyClick(field.data(), aG.Back ? Qt::Key_Escape : Qt::Key_Return);
                 break;
             }
             case TAct::Undo: UndoRedo(TZVURAction::urUndo); break;
             case TAct::Redo: UndoRedo(TZVURAction::urRedo); break;
             case TAct::Save: SaveLabel(); break;
-            case TAct::Setter: ElementAt(aG.Element).SetColor(TColor(0x102030 * (1 + aG.Arg % 7))); break;
+            case TAct::Setter: HostSet(ElementAt(aG.Element), aG.Arg); break;
             case TAct::Group: {
                 TZVElement& a = ElementAt(aG.Element);
                 TZVElement& b = ElementAt(aG.Element + 1 + aG.Arg % std::max(1, Lab.ElementCount() - 1));
                 QPointer<QWidget> none;
                 Lab.SetUnReIni(2);
                 a.SetColor(a.Color() ^ 0x0000FF);
-                InTheMiddle(aG.Mid, aG.MidArg, none);
+                InTheMiddle(aG, none);
                 b.SetColor(b.Color() ^ 0x00FF00);
                 Lab.SetUnReIni(1);
                 break;
@@ -424,6 +530,7 @@ private:
 
     bool Check(const TGesture& aG, const TState& aBefore) {
         const TState after = State();
+        const size_t replacedFrom = fReplacedFrom;
         const std::vector<QByteArray>& undo0 = aBefore.Lists.Undo;
         const std::vector<QByteArray>& redo0 = aBefore.Lists.Redo;
         const std::vector<QByteArray>& undo1 = after.Lists.Undo;
@@ -490,6 +597,15 @@ private:
         for (size_t i = 0; i < fresh; ++i) files[n1 + 1 + i] = (*up)[i];
         if (n1 + redo1.size() == n0 + redo0.size())
             for (size_t i = n1 + fresh + 1; i < files.size() && i < fFiles.size(); ++i) files[i] = fFiles[i];
+        // Nothing lost: each file the history reached before the gesture is
+        // reached still, but those a new step replaced. Up to p the steps and
+        // the file at p are as they were; past the files walked, the redo
+        // steps kept lead on from the last of them.
+        for (size_t i = p + 1; i < fFiles.size() && i <= replacedFrom; ++i) {
+            if (fFiles[i].isEmpty()) continue;
+            Expect(i < files.size() && files[i] == fFiles[i],
+                   "the file at undo count " + std::to_string(i) + ", which the history reached before, is lost");
+        }
         fFiles = std::move(files);
 
         fChangedSinceSave = fChangedSinceSave || after.File != fSaved || after.Lists != fSavedLists;
@@ -499,7 +615,7 @@ private:
         if (!fChangedSinceSave) {
             Expect(!after.Modified, "Modified is set though nothing changed since the save");
         }
-        if (aG.Act == TAct::Undo || aG.Act == TAct::Redo) {
+        if ((aG.Act == TAct::Undo || aG.Act == TAct::Redo) && after.Lists != aBefore.Lists) {
             Expect(after.Modified == (after.File != fSaved), "an undo or redo leaves Modified off the saved file");
         }
         return true;
@@ -558,6 +674,11 @@ private:
     int fUndos = 0;
     int fRedos = 0;
     std::optional<std::vector<QByteArray>> fRedoWanted;
+    // The lists as last seen, and the undo count from which a new step
+    // replaced the redo states.
+    TZVUndoLists fSeen;
+    size_t fReplacedFrom = SIZE_MAX;
+    bool fRedoing = false;
 };
 
 // A failure of a walk: the gesture it came after and its first message.
@@ -566,18 +687,28 @@ struct TWalkFailure {
     std::string Message;
 };
 
+// A walk of gestures on a scene: the first gesture whose check failed, and
+// the file after each gesture played.
+struct TWalked {
+    std::optional<TWalkFailure> Failure;
+    std::vector<QByteArray> Files;
+};
+
 // Runs aGestures on aScene, stopping at the first gesture whose check fails.
-std::optional<TWalkFailure> Walk(TGestureWalk& aWalk, const TScene& aScene, const std::vector<TGesture>& aGestures) {
+TWalked Walk(TGestureWalk& aWalk, const TScene& aScene, const std::vector<TGesture>& aGestures) {
     ::testing::TestPartResultArray failures;
     ::testing::ScopedFakeTestPartResultReporter reporter(
         ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
     aWalk.Begin(aScene);
+    TWalked walked;
     for (size_t i = 0; i < aGestures.size(); ++i) {
         const bool goesOn = aWalk.Step(aGestures[i]);
-        if (failures.size() > 0) return TWalkFailure{i, failures.GetTestPartResult(0).message()};
-        if (!goesOn) return TWalkFailure{i, "the walk stopped"};
+        walked.Files.push_back(ZVFileBytes(aWalk.Lab));
+        if (failures.size() > 0) walked.Failure = TWalkFailure{i, failures.GetTestPartResult(0).message()};
+        if (!goesOn && !walked.Failure) walked.Failure = TWalkFailure{i, "the walk stopped"};
+        if (walked.Failure) break;
     }
-    return std::nullopt;
+    return walked;
 }
 
 std::string Replay(const TScene& aScene, const std::vector<TGesture>& aGestures, size_t aUpTo) {
@@ -621,12 +752,13 @@ TGesture RandomGesture(std::mt19937& aRandom, const TGesture* aLast) {
     if (aLast && aLast->Act == TAct::Command && pick(0, 2) == 0) return *aLast;
     constexpr int kWeights[] = {12, 4, 3, 20, 6, 14, 7, 4, 6, 6, 4, 4, 3, 4};
     std::discrete_distribution<int> acts(std::begin(kWeights), std::end(kWeights));
-    TGesture g{TAct(acts(aRandom)), pick(0, 9), pick(0, 13), pick(-40, 40), pick(-40, 40)};
+    // Args reach every property a host or the inspector writes.
+    TGesture g{TAct(acts(aRandom)), pick(0, 9), pick(0, 47), pick(-40, 40), pick(-40, 40)};
     if (pick(0, 4) == 0) g.DY = 0;
     if (g.Act == TAct::Field) g.DX = pick(-5, 110);
-    if (g.Act == TAct::Drag && pick(0, 9) < 4) g.Mid = TMid(pick(1, 8));
+    if (g.Act == TAct::Drag && pick(0, 9) < 4) g.Mid = TMid(pick(1, 10));
     if ((g.Act == TAct::Field || g.Act == TAct::Group) && pick(0, 1) == 0) g.Mid = TMid(pick(1, 2));
-    g.MidArg = pick(0, 13);
+    g.MidArg = pick(0, 47);
     g.Back = pick(0, 4) == 0;
     return g;
 }
@@ -640,31 +772,45 @@ std::pair<int, int> Seeds() {
     return {1, seeds ? std::max(1, std::atoi(seeds)) : 300};
 }
 
+// A seed's scene and gestures, and how they played.
+struct TSeedWalk {
+    TScene Scene;
+    std::vector<TGesture> Gestures;
+    TWalked Walked;
+};
+
+// Plays seeds aFirst to aLast in turn on one walk, and hands each to aPlayed.
+void PlaySeeds(int aFirst, int aLast, const std::function<void(int, const TSeedWalk&)>& aPlayed) {
+    TGestureWalk walker;
+    for (int seed = aFirst; seed <= aLast; ++seed) {
+        std::mt19937 random{uint32_t(seed)};
+        TSeedWalk walk{RandomScene(random), {}, {}};
+        for (int i = 0; i < kGesturesPerSeed; ++i)
+            walk.Gestures.push_back(RandomGesture(random, walk.Gestures.empty() ? nullptr : &walk.Gestures.back()));
+        walk.Walked = Walk(walker, walk.Scene, walk.Gestures);
+        aPlayed(seed, walk);
+    }
+}
+
 }  // namespace
 
 // Random walks of twelve gestures each from fixed seeds. A failing seed is
 // shown with its scene and its gestures up to the one whose check failed;
 // the first three in full.
 TEST(ZVGestureWalk, EveryGestureOfARandomWalkPassesTheGestureCheck) {
-    TGestureWalk walk;
     std::vector<std::string> failing;
     const auto [first, last] = Seeds();
-    for (int seed = first; seed <= last; ++seed) {
-        std::mt19937 random{uint32_t(seed)};
-        const TScene scene = RandomScene(random);
-        std::vector<TGesture> gestures;
-        for (int i = 0; i < kGesturesPerSeed; ++i)
-            gestures.push_back(RandomGesture(random, gestures.empty() ? nullptr : &gestures.back()));
-        if (const std::optional<TWalkFailure> failure = Walk(walk, scene, gestures)) {
-            std::string line = failure->Message;
-            std::replace(line.begin(), line.end(), '\n', ' ');
-            failing.push_back(std::to_string(seed) + " at " + std::to_string(failure->Gesture) + " " +
-                              Describe(gestures[failure->Gesture]) + ": " + line);
-            if (failing.size() <= 3)
-                ADD_FAILURE() << "seed " << seed << ", gesture " << failure->Gesture << ": " << failure->Message << "\n"
-                              << Replay(scene, gestures, failure->Gesture);
-        }
-    }
+    PlaySeeds(first, last, [&](int aSeed, const TSeedWalk& aWalk) {
+        const std::optional<TWalkFailure>& failure = aWalk.Walked.Failure;
+        if (!failure) return;
+        std::string line = failure->Message;
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        failing.push_back(std::to_string(aSeed) + " at " + std::to_string(failure->Gesture) + " " +
+                          Describe(aWalk.Gestures[failure->Gesture]) + ": " + line);
+        if (failing.size() <= 3)
+            ADD_FAILURE() << "seed " << aSeed << ", gesture " << failure->Gesture << ": " << failure->Message << "\n"
+                          << Replay(aWalk.Scene, aWalk.Gestures, failure->Gesture);
+    });
     std::string all;
     for (const std::string& line : failing) all += "\n  seed " + line;
     EXPECT_TRUE(failing.empty()) << failing.size() << " seeds fail:" << all;
@@ -672,7 +818,8 @@ TEST(ZVGestureWalk, EveryGestureOfARandomWalkPassesTheGestureCheck) {
 
 // Walks written by hand, one for each way a gesture has been seen to break the check.
 TEST(ZVGestureWalk, EveryNamedWalkPassesTheGestureCheck) {
-    constexpr int kShiftRight = 9, kCtrlRight = 5, kSpaceHorizontal = 10, kCentreAcross = 8;
+    constexpr int kShiftRight = 9, kCtrlRight = 5, kSpaceHorizontal = 10, kCentreAcross = 8, kRectColour = 2;
+    constexpr int kBarCodeEleAlign = 6;
     constexpr int kAlignFirstLeft = int(TZVAlignPos::epFirstLeft);
     const TScene two{{{TKind::Rect, 1013, 1021, 3007, 2011}, {TKind::Rect, 5017, 1031, 7019, 2023}}};
     const TScene codes{
@@ -684,6 +831,13 @@ TEST(ZVGestureWalk, EveryNamedWalkPassesTheGestureCheck) {
                               {TKind::Rect, 1500, 4000, 6000, 4500}}};
     const TScene layout{{{TKind::Layout, 1234, 1017, 8765, 3987}}};
     const TScene grid{{{TKind::Rect, 513, 507, 2513, 1507}}, 5};
+    const TScene nearTheEdge{{{TKind::Rect, 7307, 236, 9976, 916}}, 3};
+    const TScene freeLayout{{{TKind::Layout, 3381, 1945, 5360, 3219}}, 3, false};
+    const TScene codeOnALayout{{{TKind::Layout, 4192, 2899, 7133, 5119},
+                                {TKind::Rect, 6401, 2229, 7159, 3715},
+                                {TKind::QRCode, 7171, 740, 0, 0},
+                                {TKind::BarCode, 4064, 3217, 0, 0}},
+                               5};
     struct Case {
         const char* Name;
         const TScene& Scene;
@@ -710,11 +864,50 @@ TEST(ZVGestureWalk, EveryNamedWalkPassesTheGestureCheck) {
         {"align left to the first on a divider", layout, {{TAct::Divider}, {TAct::Command, 0, kAlignFirstLeft}}},
         {"centre on a divider", layout, {{TAct::Divider}, {TAct::Command, 0, kCentreAcross}}},
         {"a drag along one axis on the grid", grid, {{TAct::Click, 0}, {TAct::Drag, 0, 0, 40, 0}}},
+        {"Shift+Right on a box near the right edge on the grid",
+         nearTheEdge,
+         {{TAct::Click, 0}, {TAct::Key, 0, kShiftRight}}},
+        {"a layout's X1 escaped after Shift+Right on the grid",
+         freeLayout,
+         {{TAct::Click, 0}, {TAct::Key, 0, kShiftRight}, {TAct::Field, 0, 0, -1, 0, TMid::None, 0, true}}},
+        {"host code puts a barcode into a layout's cell",
+         codeOnALayout,
+         {{TAct::Group, 3, 40},
+          {TAct::Handle, 4, 29, -36, 0},
+          {TAct::Click, 4},
+          {TAct::Drag, 3, 25, 32, 0, TMid::Save},
+          {TAct::Divider},
+          {TAct::Setter, 3, kBarCodeEleAlign},
+          {TAct::Click, 7}}},
+        {"a redo with nothing to redo on a label marked but as saved",
+         two,
+         {{TAct::Save}, {TAct::Setter, 0, kRectColour}, {TAct::Setter, 0, kRectColour}, {TAct::Redo}}},
     };
     TGestureWalk walk;
     for (const Case& c : cases) {
-        if (const std::optional<TWalkFailure> failure = Walk(walk, c.Scene, c.Gestures))
+        if (const std::optional<TWalkFailure> failure = Walk(walk, c.Scene, c.Gestures).Failure)
             ADD_FAILURE() << c.Name << ", gesture " << failure->Gesture << ": " << failure->Message << "\n"
                           << Replay(c.Scene, c.Gestures, failure->Gesture);
+    }
+}
+
+// A seed plays in a run of seeds as it plays alone: after a seed of another
+// grid, the file after each of its gestures is the one a replay of it alone
+// gives.
+TEST(ZVGestureWalk, ASeedPlaysInARunAsItPlaysAlone) {
+    for (const int seed : {13, 34, 2217}) {
+        SCOPED_TRACE(seed);
+        std::vector<TSeedWalk> run, alone;
+        const auto keep = [](std::vector<TSeedWalk>& aWalks) {
+            return [&aWalks](int, const TSeedWalk& aWalk) { aWalks.push_back(aWalk); };
+        };
+        PlaySeeds(seed - 1, seed, keep(run));
+        PlaySeeds(seed, seed, keep(alone));
+        ASSERT_NE(run.front().Scene.Grid, run.back().Scene.Grid) << "the seed before has the same grid";
+        const std::vector<QByteArray>& inRun = run.back().Walked.Files;
+        const std::vector<QByteArray>& byItself = alone.back().Walked.Files;
+        EXPECT_EQ(inRun.size(), byItself.size()) << "the walks stopped at other gestures";
+        for (size_t i = 0; i < inRun.size() && i < byItself.size(); ++i)
+            EXPECT_TRUE(inRun[i] == byItself[i]) << "the file after gesture " << i << " differs";
     }
 }

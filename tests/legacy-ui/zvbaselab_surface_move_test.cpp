@@ -309,6 +309,32 @@ TEST(ZVSurfaceMove, ShiftArrowAtTheLabelsEdgeRecordsNothing) {
     }
 }
 
+// On a grid whose line nearest the label's edge lies behind it, Shift and an
+// arrow take a side less than a step from the edge to the edge, in one step,
+// and never back onto that grid line; the other side stays.
+TEST(ZVSurfaceMove, ShiftArrowNearTheLabelsEdgeStopsAtTheEdge) {
+    // The 60 x 30 mm label on a grid of 11 by 7 mm.
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down}) {
+        SCOPED_TRACE(key);
+        TOffGridFixture f;
+        TZVRect& rect = f.PlaceOffGrid<TZVRect>(1234, 1017, 5800, 2900);
+        f.Editor.SetSnapMode(TZVSnap::snGrid);
+        f.Editor.GridSettings().SetIncX(11);
+        f.Editor.GridSettings().SetIncY(7);
+        f.Editor.Select(&rect);
+        const bool across = key == Qt::Key_Right;
+        const int32_t edge = across ? f.Lab.Measure().WidthHundredths() : f.Lab.Measure().HeightHundredths();
+        const int32_t step = across ? 1100 : 700;
+        const int32_t side = across ? rect.P2.X : rect.P2.Y, other = across ? rect.P2.Y : rect.P2.X;
+        ASSERT_LT(ZVSnapToStep(edge, step), edge) << "the grid line nearest the edge is not behind it";
+        ASSERT_GT(side, edge - step) << "the side is a step or more from the edge";
+        ASSERT_LT(side, edge);
+        EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { QTest::keyClick(&f.Editor, key, Qt::ShiftModifier); }), 1);
+        EXPECT_EQ(across ? rect.P2.X : rect.P2.Y, edge);
+        EXPECT_EQ(across ? rect.P2.Y : rect.P2.X, other) << "the other side moved";
+    }
+}
+
 // A text, a QR code and a barcode take their size from their content: Shift
 // and an arrow leave them as they are, record nothing, leave Modified as it
 // was and keep the redo list.
@@ -982,8 +1008,9 @@ TEST(ZVSurfaceMove, AQuarterTurnWhileDraggingAlongAReferenceLineTurnsTheBoxAsItI
 
 // A divider dragged away and back to its press pixel, then centred while
 // the button is down: back on its pixel the layout is as at the press, so
-// the drag has nothing to record, and centring a divider moves nothing:
-// the label stays as it was, unmodified and without a step.
+// the drag has nothing to record, and centring a divider moves nothing.
+// The label is checked before the release too, whose put-back would hide a
+// change; after it the label is as it was, unmodified and without a step.
 TEST(ZVSurfaceMove, ACommandWhileADividerIsHeldBackOnItsPixelChangesNothing) {
     TSurfaceFixture f;
     const QPoint divider = f.ClickedDivider();
@@ -994,7 +1021,9 @@ TEST(ZVSurfaceMove, ACommandWhileADividerIsHeldBackOnItsPixelChangesNothing) {
     f.Mouse.Move(divider + QPoint(20, 0));
     ASSERT_NE(ZVFileBytes(f.Lab), before) << "the divider did not move";
     f.Mouse.Move(divider);
+    EXPECT_TRUE(ZVFileBytes(f.Lab) == before) << "back on its pixel the layout is not as at the press";
     f.Editor.CenterPosHorz();
+    EXPECT_TRUE(ZVFileBytes(f.Lab) == before) << "centring the divider changed the label";
     f.Mouse.Release(divider);
     EXPECT_EQ(ZVFileBytes(f.Lab), before) << "the label changed";
     EXPECT_EQ(f.Lab.UndoCount(), steps) << "a step that changes nothing";

@@ -357,3 +357,49 @@ TEST(ZVInspectorFields, EnterOnAValueTypedBackToWhatItHeldRecordsNothing) {
     EXPECT_EQ(f.Lab.UndoLists(), lists);
     EXPECT_FALSE(f.Lab.Modified());
 }
+
+// A layout whose equal columns and rows no longer share its size, as Shift
+// and an arrow on the 3 mm grid leave them with CheckBounds off: a field of
+// the layout typed into and escaped gives back the file it found, with the
+// undo lists as they were, though its setter equalises them again.
+TEST(ZVInspectorFields, EscapeOnALayoutsFieldGivesBackTheFileItFound) {
+    struct Case {
+        const char* Row;
+        const char* Typed;
+    };
+    const Case cases[] = {{"X1", "-1"}, {"X1", "12"}, {"X2", "-1"},      {"X2", "72"},     {"Y1", "-1"},
+                          {"Y1", "9"},  {"Y2", "45"}, {"ColCount", "4"}, {"RowCount", "3"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Row << " \"" << c.Typed << "\"");
+        TInspectorFixture f;
+        f.Lab.CheckBounds = false;
+        TZVLayout& layout = f.Add<TZVLayout>(1000, 1000);
+        layout.SetPoint2(6000, 3000);
+        layout.SetColCount(3);
+        layout.SetRowCount(2);
+        f.Editor.SetSnapMode(TZVSnap::snGrid);
+        f.Editor.GridSettings().SetIncX(3);
+        f.Editor.GridSettings().SetIncY(3);
+        f.Activate();
+        f.Select({&layout});
+        QTest::keyClick(&f.Editor, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(&f.Editor, Qt::Key_Down, Qt::ShiftModifier);
+        ASSERT_TRUE(layout.EqualCols() && layout.EqualRows());
+        ASSERT_NE(layout.GetColumn(1)->Span(), (layout.P2.X - layout.P1.X) / 3) << "the columns share the width";
+        ASSERT_NE(layout.GetRow(1)->Span(), (layout.P2.Y - layout.P1.Y) / 2) << "the rows share the height";
+        const auto spans = [&] {
+            return testing::PrintToString(
+                std::vector{layout.GetColumn(1)->Span(), layout.GetColumn(2)->Span(), layout.GetRow(1)->Span()});
+        };
+        const std::string found = spans();
+        const QByteArray file = ZVFileBytes(f.Lab);
+        const TZVUndoLists lists = f.Lab.UndoLists();
+        QWidget* field = f.EnterField(c.Row);
+        TypeOverField(field, c.Typed);
+        ASSERT_NE(ZVFileBytes(f.Lab), file) << "no live edit";
+        ASSERT_EQ(f.Inspector.InplaceEditor(), field);
+        QTest::keyClick(field, Qt::Key_Escape);
+        EXPECT_TRUE(ZVFileBytes(f.Lab) == file) << "the spans are " << spans() << ", not " << found;
+        EXPECT_TRUE(f.Lab.UndoLists() == lists) << "the undo lists changed";
+    }
+}

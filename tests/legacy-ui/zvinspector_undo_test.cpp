@@ -474,3 +474,32 @@ TEST(ZVInspectorUndo, AnInspectorFieldsEscapeDuringADragKeepsTheDragsStep) {
         EXPECT_EQ(DocumentBytes(f.Lab), original) << "the steps left do not give back the label";
     }
 }
+
+// Host code that shows the label again at every undo event, its inspector
+// reading its rows anew: a key typed into a field while a drag is under way
+// ends the drag first, whose step's event takes the field's row away. The
+// row is read after that step, so the key writes into no row: the drag's
+// step is the only one, and the box keeps its Y1.
+TEST(ZVInspectorUndo, AKeyTypedDuringADragReadsTheRowAfterTheDragsStep) {
+    TBoxFixture f;
+    int events = 0;
+    f.Lab.OnUndoRedoEvent = [&](TZVCustomLab&, bool, bool) {
+        ++events;
+        f.Editor.UpdateEditor(true);
+    };
+    const int32_t steps = f.Lab.UndoCount();
+    f.Mouse.Press(f.Press);
+    f.Mouse.Move(f.Press + QPoint(40, 0));
+    ASSERT_TRUE(f.Editor.BackLab()->Drag);
+    ASSERT_NE(f.Box.P1.X, 1000) << "the drag moved nothing";
+    const QPointer<TZVInplaceFloat> edit = f.Open<TZVInplaceFloat>("Y1");
+    ASSERT_NE(edit, nullptr);
+    ASSERT_EQ(events, 0);
+    edit->selectAll();
+    QTest::keyClick(edit.data(), Qt::Key_3);
+    f.Mouse.Release(f.Press + QPoint(40, 0));
+    f.Lab.OnUndoRedoEvent = nullptr;
+    EXPECT_EQ(events, 1) << "the drag's step";
+    EXPECT_EQ(f.Lab.UndoCount(), steps + 1);
+    EXPECT_EQ(f.Box.P1.Y, 1000) << "the key wrote through a row read before the rows were read anew";
+}
