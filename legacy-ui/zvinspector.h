@@ -155,9 +155,9 @@ private:
     // Enter: the editor's edits so far are done, as one undo step; it shows
     // the row's value.
     void CommitInplace();
-    // When the label recorded nothing but the editor's writes since the
-    // escape point and they change no byte, they go, and the undo lists and
-    // Modified are as the editor found them.
+    // However the editor closes: when the label recorded nothing but its
+    // writes since the escape point and they change no byte, they go, and the
+    // undo lists and Modified are as the editor found them.
     void DropStepsOfNoChange();
     // An editor left holding no value of its row shows the row's value again.
     void RestoreWhenNoValue();

@@ -43,6 +43,7 @@ TZVInplaceWEdit::TZVInplaceWEdit(TZVCustomInspector& aInspector) : TZVWideEdit(&
 // The inspector's in-place editor
 
 void TZVCustomInspector::FreeInplace() {
+    if (!fDestroying) DropStepsOfNoChange();
     fOpenedValues.clear();
     fFieldUndo.reset();
     if (!fInplace) return;
