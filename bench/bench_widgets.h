@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QApplication>
+
+// Windows need an application object with widgets; offscreen unless a
+// platform is named.
+inline void EnsureWidgets() {
+    if (QCoreApplication::instance()) return;
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "bench";
+    static char* argv[] = {name, nullptr};
+    static QApplication application(argc, argv);
+}
