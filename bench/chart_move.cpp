@@ -1,6 +1,7 @@
 // A chart of 800 flowchart nodes in a chain, each joined to the next by a link
-// routed from its ends, moved whole by the label's MoveSelection and by the
-// pointer moves of the editor's drag: each move routes the 799 links again.
+// routed from its ends, moved whole by the label's MoveSelection, by the
+// pointer moves of the editor's drag and by its arrow keys on a grid: each
+// move routes the 799 links again.
 #include "component/kzv_vcl.h"
 #include "core/kzv_base_item.h"
 #include "core/kzv_base_measure.h"
@@ -73,7 +74,26 @@ void EditorDragMove(benchmark::State& state) {
     editor.UpEditor(10000, 7500);
 }
 
+// Arrow keys on a 1 mm grid, to the right and back in turn; the history is cleared untimed.
+void EditorGridKey(benchmark::State& state) {
+    TKZorvek label;
+    FillChain(label);
+    TKZVEditor editor{label};
+    TEdActions::Reset(label.EditInfo());
+    editor.MoveEditor(-1000, 0, 1000, 1000, true);
+    if (!FirstNodeAt(state, label, 6000)) return;
+    int64_t step = 1000;
+    for (auto _ : state) {
+        editor.MoveEditor(step, 0, 1000, 1000, true);
+        step = -step;
+        state.PauseTiming();
+        label.Clear({TKZVClear::cleUndoRedo}, false);
+        state.ResumeTiming();
+    }
+}
+
 }  // namespace
 
 BENCHMARK(LabelMoveSelection)->Unit(benchmark::kMillisecond);
 BENCHMARK(EditorDragMove)->Unit(benchmark::kMillisecond);
+BENCHMARK(EditorGridKey)->Unit(benchmark::kMillisecond);

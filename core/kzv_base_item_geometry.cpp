@@ -392,13 +392,15 @@ void TKZVBaseItem::MarkOutside(int64_t& aX, int64_t& aY) const {
     if (aY < 0 || aY > LabelHeight()) aY = -1;
 }
 
+// Point 1 goes to the next grid line ahead, never back to one behind: a key
+// moves the way it points or not at all.
 void TKZVBaseItem::GridMoveDelta(int32_t aGridX, int32_t aGridY, bool aForwardX, bool aForwardY) {
     const TKZVPto p1 = GetPoint(1);
     const auto delta = [](int32_t aStep, int64_t aValue, bool aForward) -> int64_t {
         if (aStep <= 0) return 0;
-        const int64_t d = KZVSnapRound(aStep, aValue) - aValue;
-        if (d != 0) return d;
-        return aForward ? aStep : -aStep;
+        const int64_t past = (aValue % aStep + aStep) % aStep;  // past the line below, negatives too
+        if (aForward) return aStep - past;
+        return past != 0 ? -past : -int64_t{aStep};
     };
     fmx = delta(aGridX, p1.bX, aForwardX);
     fmy = delta(aGridY, p1.bY, aForwardY);

@@ -57,9 +57,10 @@ public:
     // (eaMove, eaMoveText), or one keyboard move (bx, by the negated
     // displacement; grX, grY grid steps, handle targets or the snapped
     // cursor, as the move kind reads them). A keyboard move on a grid moves
-    // only along an axis its displacement has.
+    // only along an axis its displacement has, to the next grid line ahead.
     void MoveEditor(int64_t bx, int64_t by, int64_t grX, int64_t grY, bool aFromKeyboard);
-    // Moves the selection to the grid crossing nearest the cursor; false when nothing moved.
+    // Moves the selection as one, its first item's first point to the grid
+    // crossing nearest the cursor as far as every item allows; false when nothing moved.
     bool MoveGridEditor(int64_t bx, int64_t by, int64_t grX, int64_t grY);
     // A left release: ends a rubber band or a move.
     void UpEditor(int64_t bx, int64_t by);
@@ -93,14 +94,15 @@ public:
     // The height (width) of the first selected item that has a size and is no
     // Bezier curve given to the other such items that can be resized (codes
     // keep the size of their symbol); circles, gauges and sectors stay round.
-    // One undo step.
+    // One undo step, none when every item has that size already.
     void SameHeight();
     void SameWidth();
     // The selected items that can be spaced along the axis placed in order of
     // their extents' lower ends (the others keep their places in the
     // selection): each aGap (label unit) after the one before, or with -1 the
-    // two outer ones kept and the average gap between them. Horizontally
-    // three or more items take part, vertically two. One undo step.
+    // two outer ones kept and the room between them, less the overlaps,
+    // shared evenly (nothing moves when no room is left). Horizontally three
+    // or more items take part, vertically two. One undo step.
     void SpaceHorizontal(float aGap);
     void SpaceVertical(float aGap);
     // Every selected item after the first moved so that the edge of its
@@ -142,7 +144,8 @@ private:
     bool MoveLinkCurve(int64_t bx, int64_t by);
     bool MoveArcPoint(int64_t bx, int64_t by, int64_t grX, int64_t grY);
     bool MoveByKind(int64_t bx, int64_t by, int64_t grX, int64_t grY);
-    // Moves the items, at least one, by the common move of their pending moves.
+    // Moves the items, at least one, as one by the first one's pending move,
+    // as far as every item allows.
     bool MovePending(std::span<TKZVBaseItem* const> aItems);
     // Moves each item, of the selection, by (dx, dy), its first point onto
     // the grid steps given; the links follow. One step with what records it.

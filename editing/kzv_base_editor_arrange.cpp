@@ -95,15 +95,17 @@ void TKZVEditor::SameSize(bool aHeight) {
         for (TKZVBaseItem* item : selected) {
             IKZVSize* sides = SizeOf(*item);
             if (item == *ref || !sides || !item->Resize()) continue;
-            TKZVElePosCmd::AddCommand(*item, 0);
-            if (aHeight) {
-                sides->SetBaseHeight(size);
-                if (KeepsRound(*item)) sides->SetBaseWidth(size);
-            } else {
-                sides->SetBaseWidth(size);
-                item->NotifyChanged();
-                if (KeepsRound(*item)) sides->SetBaseHeight(size);
-            }
+            // An item already of that size records nothing.
+            const bool changed = TKZVElePosCmd::AddIfChanged(*item, 0, [&] {
+                if (aHeight) {
+                    sides->SetBaseHeight(size);
+                    if (KeepsRound(*item)) sides->SetBaseWidth(size);
+                } else {
+                    sides->SetBaseWidth(size);
+                    if (KeepsRound(*item)) sides->SetBaseHeight(size);
+                }
+            });
+            if (changed && !aHeight) item->NotifyChanged();
         }
         for (TKZVBaseItem* item : selected)
             if (LaysOutBySize(*item)) item->CalcSize(2);
@@ -139,9 +141,11 @@ void TKZVEditor::Space(int aAxis, float aGap) {
     const bool even = aGap == -1;
     int64_t gap = fLabel.SetVal(aGap, false);
     if (even) {
+        // An overlap takes its length from the room, so that the gaps come out
+        // even and a second press finds them so; no room, no move.
         int64_t sum = 0;
-        for (size_t k = 1; k < n; ++k) sum += std::max<int64_t>(0, spans[k].Lo - spans[k - 1].Hi);
-        if (aAxis == 1 && sum <= 0) return;
+        for (size_t k = 1; k < n; ++k) sum += spans[k].Lo - spans[k - 1].Hi;
+        if (sum <= 0) return;
         gap = sum / static_cast<int64_t>(n - 1);
     }
     InBracket(true, [&] {

@@ -67,20 +67,6 @@ TKZVMoveOpt HandleOf(const TKZorvek& aLabel, const TKZVBaseItem& aItem, TKZVMove
     return aOpt;
 }
 
-// The common move of the items' pending moves on one axis: the smallest,
-// and none as soon as one item has none.
-int64_t CommonMove(std::span<TKZVBaseItem* const> aItems, int64_t (TKZVBaseItem::*aPending)() const) {
-    int64_t common = (aItems.front()->*aPending)();
-    for (TKZVBaseItem* item : aItems.subspan(1)) {
-        const int64_t m = (item->*aPending)();
-        if (m == 0 || common == 0)
-            common = 0;
-        else
-            common = std::min(common, m);
-    }
-    return common;
-}
-
 }  // namespace
 
 // Drags and keyboard moves
@@ -160,13 +146,16 @@ bool TKZVEditor::MoveSelectionGrid(int64_t dx, int64_t dy, bool aCheck, int64_t 
 bool TKZVEditor::MoveSelectionGridStep(bool aForwardX, bool aForwardY, int64_t stepX, int64_t stepY) {
     const std::vector<TKZVBaseItem*> items = fLabel.MovingSelection();
     if (items.empty()) return false;
-    for (TKZVBaseItem* item : items) item->GridMoveDelta(GridStepOf(stepX), GridStepOf(stepY), aForwardX, aForwardY);
+    items.front()->GridMoveDelta(GridStepOf(stepX), GridStepOf(stepY), aForwardX, aForwardY);
     return MovePending(items);
 }
 
+// One move for all keeps the selection's shape; each item caps it toward the
+// edge it meets, never turning it round.
 bool TKZVEditor::MovePending(std::span<TKZVBaseItem* const> aItems) {
-    const int64_t dx = CommonMove(aItems, &TKZVBaseItem::PendingMoveX);
-    const int64_t dy = CommonMove(aItems, &TKZVBaseItem::PendingMoveY);
+    int64_t dx = aItems.front()->PendingMoveX();
+    int64_t dy = aItems.front()->PendingMoveY();
+    for (TKZVBaseItem* item : aItems) item->CheckMove(dx, dy, TKZVMoveOpt::moAll);
     if (dx == 0 && dy == 0) return false;
     MoveItems(aItems, dx, dy, 0, 0);
     return true;
@@ -318,7 +307,7 @@ bool TKZVEditor::MoveGridEditor(int64_t bx, int64_t by, int64_t grX, int64_t grY
     });
     const int64_t tx = KZVSnapRound(GridStepOf(grX), bx);
     const int64_t ty = KZVSnapRound(GridStepOf(grY), by);
-    for (TKZVBaseItem* item : items) item->MoveDeltaTo(tx, ty);
+    items.front()->MoveDeltaTo(tx, ty);
     if (!MovePending(items)) return false;
     Notify(TKZVChangeCode::ccEditing);
     return true;

@@ -148,6 +148,8 @@ void TKZVBasePara::SetData(TKZVFillType aType, const QString& aName, const QStri
 void TKZVBasePara::SetBinding(const TKZVBinding& aBinding, const QString& aFormat) {
     if (StoreBinding(aBinding, aFormat)) fText = fField;
     aIsData = Bound();
+    // Laid out anew as a bracket closes, as a text is measured.
+    NotifyChanged();
     fOwner.NotifyObservers(TKZVChangeCode::ccParaBinding);
 }
 

@@ -33,12 +33,12 @@ void TKZVBaseText::SetDefaults() { fPenWidth = 0; }
 // Text
 
 void TKZVBaseText::SetText(const QString& aValue) {
-    if (aValue.isEmpty() || fFillType == TKZVFillType::ftNone) {
+    if (aValue.isEmpty() || FillType() == TKZVFillType::ftNone) {
         StoreText(aValue);
         return;
     }
     if (fText == aValue) return;
-    // Typed over a binding, linked or not, a text replaces it: the step keeps the whole record.
+    // Typed over a binding while the data is linked, a text replaces it: the step keeps the whole record.
     TKZVRecordCmd::AddCommand(*this);
     StoreField({});
     aIsData = false;

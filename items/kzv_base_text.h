@@ -29,7 +29,7 @@ public:
     TKZVBaseText(TKZVItemHost& aOwner, bool aPreview);
     TKZVBaseText(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool aPreview);
 
-    // Text; while bound the stored text is the field name
+    // Text; a binding stores its field name as the text
     const QString& Text() const { return fText; }
     void SetText(const QString& aValue) override;
     // What is shown: the text, or the data value while labels are produced.
@@ -127,7 +127,7 @@ protected:
     TKZVRect BoundsOf(int32_t aWidth, int32_t aHeight) const;
     // After a read: the shown text and the data flag.
     void ReadDone() override;
-    // The text alone, a binding kept (an undo of the text writes it so).
+    // The text alone, a binding kept (while the data is unlinked, and by an undo of the text).
     void StoreText(const QString& aValue);
     // What a read shows: the field name while bound, else the text.
     void ShowStored();

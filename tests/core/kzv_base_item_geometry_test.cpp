@@ -4,6 +4,7 @@
 #include "tests/core/test_label.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 TEST(KZVItemGeometry, BoundsFollowThePoints) {
     TTestLabel label;
@@ -236,7 +237,7 @@ TEST(KZVItemGeometry, GridAndTargetMovesArePending) {
     TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
     SetPoints(line, {{1040, 2000}, {3000, 3000}});
     line.GridMoveDelta(100, 1000, true, false);
-    EXPECT_EQ(line.PendingMoveX(), -40);
+    EXPECT_EQ(line.PendingMoveX(), 60);
     EXPECT_EQ(line.PendingMoveY(), -1000);
     EXPECT_TRUE(line.MoveDeltaTo(1040, 2500));
     EXPECT_EQ(line.PendingMoveY(), 500);
@@ -245,6 +246,36 @@ TEST(KZVItemGeometry, GridAndTargetMovesArePending) {
     line.MarkOutside(x, y);
     EXPECT_EQ(x, -1);
     EXPECT_EQ(y, 35000);
+}
+
+// The move to the next grid line ahead of point 1 in the direction asked, a
+// whole step from a line; toward an edge the item lies past or touches, none.
+TEST(KZVItemGeometry, AGridMoveGoesToTheNextLineAheadOfPointOne) {
+    struct Case {
+        bool vertical;
+        int64_t at;  // point 1's coordinate on that axis
+        bool forward;
+        int64_t move;
+    };
+    const Case cases[] = {
+        {false, 1040, true, 960}, {false, 1040, false, -40},  {false, 1960, true, 40},    {false, 1960, false, -960},
+        {false, 1500, true, 500}, {false, 1500, false, -500}, {false, 2000, true, 1000},  {false, 2000, false, -1000},
+        {false, -500, true, 500}, {false, -1500, true, 500},  {false, -500, false, 0},    {false, 0, false, 0},
+        {true, 10500, true, 500}, {true, 10300, false, -300}, {true, 10700, false, -700}, {true, -300, true, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.vertical ? "Y " : "X ") + std::to_string(c.at) + (c.forward ? " forward" : " back"));
+        TTestLabel label;
+        TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
+        if (c.vertical)
+            SetPoints(line, {{20000, c.at}, {23000, c.at + 1000}});
+        else
+            SetPoints(line, {{c.at, 20000}, {c.at + 3000, 21000}});
+        ASSERT_EQ(line.BoundsRect().Left < 0 || line.BoundsRect().Top < 0, c.at < 0) << "past the edge";
+        line.GridMoveDelta(c.vertical ? 0 : 1000, c.vertical ? 1000 : 0, c.forward, c.forward);
+        EXPECT_EQ(c.vertical ? line.PendingMoveY() : line.PendingMoveX(), c.move);
+        EXPECT_EQ(c.vertical ? line.PendingMoveX() : line.PendingMoveY(), 0) << "the axis without a step";
+    }
 }
 
 TEST(KZVItemGeometry, ParallelCopyLiesOnTheReferenceSide) {

@@ -171,6 +171,54 @@ TEST_F(Arrange, VerticalSpacingPlacesTwoItemsAndLeavesOverlappingOnesToEvenSpaci
     EXPECT_EQ(Records(), records);
 }
 
+// Even spacing shares the room between the outer items less the overlaps of
+// the others, so that every gap comes out alike; items that leave no room
+// stay where they are.
+TEST_F(Arrange, EvenSpacingSharesTheRoomLessTheOverlaps) {
+    struct Case {
+        const char* name;
+        int axis;
+        Span a, b, c;  // b is placed, a and c stay
+        Span placed;
+    };
+    // A 10..30, B 25..35 (5 over A), C 60..80: 30 of room between A and C less B's 10, gaps of 10
+    const Case cases[] = {
+        {"across",
+         0,
+         {10000, 0, 30000, 5000},
+         {25000, 10000, 35000, 15000},
+         {60000, 20000, 80000, 25000},
+         {40000, 10000, 50000, 15000}},
+        {"down",
+         1,
+         {0, 10000, 5000, 30000},
+         {10000, 25000, 15000, 35000},
+         {20000, 60000, 25000, 80000},
+         {10000, 40000, 15000, 50000}},
+        {"across without room",
+         0,
+         {10000, 0, 30000, 5000},
+         {15000, 10000, 50000, 15000},
+         {40000, 20000, 60000, 25000},
+         {15000, 10000, 50000, 15000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TKZorvek label;
+        label.Measure().SetLabelSizeMM(200, 120);
+        TKZVEditor editor{label};
+        const auto rect = [&](const Span& s) { return label.AddBaseRectangle(s.x1, s.y1, s.x2 - s.x1, s.y2 - s.y1); };
+        TKZVBaseItem* a = rect(c.a);
+        TKZVBaseItem* b = rect(c.b);
+        TKZVBaseItem* last = rect(c.c);
+        SelectItems(label, {a, b, last});
+        c.axis == 0 ? editor.SpaceHorizontal(-1) : editor.SpaceVertical(-1);
+        EXPECT_EQ(SpanOf(*a), c.a);
+        EXPECT_EQ(SpanOf(*b), c.placed);
+        EXPECT_EQ(SpanOf(*last), c.c);
+    }
+}
+
 // Slanted lines, polylines, arcs and links take no part; a vertical line is
 // spaced horizontally, and a symbol by its bounds.
 TEST_F(Arrange, ItemsWithoutTheAxisStayWhereTheyAre) {
@@ -356,4 +404,114 @@ TEST_F(Arrange, TheSizesOfASelectionLeaveTheCodeItemsTheirSize) {
         EXPECT_EQ(sizes(), before) << c.name;
         EXPECT_NE(SpanOf(*small), made) << c.name << ": the rectangle is sized";
     }
+}
+
+namespace {
+
+// A selection made on a fresh 200 x 120 mm label, in selection order.
+using TSelectionMaker = std::vector<TKZVBaseItem*> (*)(TKZorvek&);
+
+struct TSelectionCase {
+    const char* Name;
+    TSelectionMaker Make;
+};
+
+// Items apart, of other sizes; a mixed selection with items that lay out by
+// their size, a circle and linked nodes; items that overlap.
+const TSelectionCase kArrangedSelections[] = {
+    {"rectangles apart",
+     [](TKZorvek& l) {
+         return std::vector{l.AddBaseRectangle(10000, 10000, 20000, 10000),
+                            l.AddBaseRectangle(50000, 40000, 5000, 5000),
+                            l.AddBaseRectangle(90000, 70000, 5000, 30000)};
+     }},
+    {"a mixed selection",
+     [](TKZorvek& l) {
+         TKZVBaseItem* para = l.AddBaseParagraph(10000, 10000, 30000, 15000);
+         dynamic_cast<IKZVText&>(*para).SetText(QStringLiteral("Lot"));  // one line, upright and turned
+         TKZVBaseItem* from = l.AddBaseFlow(60000, 20000, 20000, 10000, TKZVFlowType::ftProcess);
+         TKZVBaseItem* to = l.AddBaseFlow(120000, 70000, 25000, 12000, TKZVFlowType::ftProcess);
+         return std::vector{para,
+                            l.AddBaseCircle(100000, 40000, 6000),
+                            from,
+                            to,
+                            l.AddBaseLink(from->InID(), to->InID(), 1, 1, TKZLinkType::ltDirLine),
+                            l.AddBaseArrowLine(20000, 90000, 60000, 100000)};
+     }},
+    {"rectangles that overlap",
+     [](TKZorvek& l) {
+         return std::vector{l.AddBaseRectangle(10000, 10000, 20000, 10000),
+                            l.AddBaseRectangle(25000, 15000, 10000, 10000),
+                            l.AddBaseRectangle(60000, 50000, 20000, 5000)};
+     }},
+};
+
+}  // namespace
+
+// Every arrangement command but the quarter turns finds the selection as its
+// first press left it: pressed again it records no step, keeps the redo list
+// and Modified, and changes no byte. A quarter turn pressed again turns
+// again, one step that its undo takes back.
+TEST_F(Arrange, AnArrangementCommandPressedAgainRecordsNothing) {
+    struct Case {
+        const char* Name;
+        void (*Press)(TKZVEditor&);
+        bool Again;  // a second press changes the label again
+    };
+    const Case cases[] = {
+        {"same height", [](TKZVEditor& e) { e.SameHeight(); }, false},
+        {"same width", [](TKZVEditor& e) { e.SameWidth(); }, false},
+        {"space across evenly", [](TKZVEditor& e) { e.SpaceHorizontal(-1); }, false},
+        {"space across touching", [](TKZVEditor& e) { e.SpaceHorizontal(0); }, false},
+        {"space across at 2 mm", [](TKZVEditor& e) { e.SpaceHorizontal(2); }, false},
+        {"space down evenly", [](TKZVEditor& e) { e.SpaceVertical(-1); }, false},
+        {"space down touching", [](TKZVEditor& e) { e.SpaceVertical(0); }, false},
+        {"space down at 3 mm", [](TKZVEditor& e) { e.SpaceVertical(3); }, false},
+        {"align left", [](TKZVEditor& e) { e.AlignObjects(TKZVObjectAlign::oaLeft); }, false},
+        {"align top", [](TKZVEditor& e) { e.AlignObjects(TKZVObjectAlign::oaTop); }, false},
+        {"align right", [](TKZVEditor& e) { e.AlignObjects(TKZVObjectAlign::oaRight); }, false},
+        {"align bottom", [](TKZVEditor& e) { e.AlignObjects(TKZVObjectAlign::oaBottom); }, false},
+        {"turn left", [](TKZVEditor& e) { e.RotateLeft(); }, true},
+        {"turn right", [](TKZVEditor& e) { e.RotateRight(); }, true},
+    };
+    for (const TSelectionCase& s : kArrangedSelections)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + " on " + s.Name);
+            TKZorvek label;
+            label.Measure().SetLabelSizeMM(200, 120);
+            TKZVEditor editor{label};
+            label.BeginUpdate(true);  // measured as the editor's items are
+            const std::vector<TKZVBaseItem*> items = s.Make(label);
+            label.EndUpdate();
+            label.ClearSelection(false);
+            for (TKZVBaseItem* item : items) label.AddToSelection(item);
+            label.UpdateSelPoints();
+            const TLabelFiles made = Files(label);
+            c.Press(editor);
+            const TLabelFiles pressed = Files(label);
+            ASSERT_NE(Parting(pressed, made), "") << "the first press changes the label";
+            // A step to redo that no arrangement touches.
+            items.back()->SetColor(0xFF0000FF);
+            label.Undo();
+            ASSERT_FALSE(label.IsRedoEmpty());
+            ASSERT_EQ(Parting(label, pressed), "");
+            label.ClearModified();
+            const int32_t steps = label.UndoCount();
+            c.Press(editor);
+            if (c.Again) {
+                EXPECT_NE(Parting(label, pressed), "") << "turned again";
+                EXPECT_GT(label.UndoCount(), steps);
+                EXPECT_TRUE(label.IsRedoEmpty()) << "a new step drops the redo list";
+                label.Undo();
+                EXPECT_EQ(Parting(label, pressed), "") << "the undo of the second turn";
+                continue;
+            }
+            EXPECT_EQ(label.UndoCount(), steps) << "no step";
+            EXPECT_EQ(Parting(label, pressed), "") << "no byte changed";
+            EXPECT_FALSE(label.Modified());
+            EXPECT_FALSE(label.IsRedoEmpty()) << "the redo list kept";
+            if (label.IsRedoEmpty()) continue;
+            label.Redo();
+            EXPECT_EQ(items.back()->Color(), 0xFF0000FF) << "the step to redo is the colour";
+        }
 }

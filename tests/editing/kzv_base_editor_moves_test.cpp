@@ -4,6 +4,8 @@
 #include "tests/editing/editor_host.h"
 #include "tests/editing/gesture_check.h"
 
+#include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
 
 using enum TKZVEdAction;
@@ -293,7 +295,7 @@ TEST(EditorMoves, KeyboardMovesStepByTheMoveIncrement) {
     EXPECT_EQ(h.label.UndoCount(), 2) << "each key is a step of its own";
 }
 
-TEST(EditorMoves, AKeyboardGridStepTakesTheSmallestPendingMoveAndAStepZeroAxisStays) {
+TEST(EditorMoves, AKeyboardGridStepTakesTheFirstItemsMoveAndAStepZeroAxisStays) {
     struct Case {
         const char* name;
         int dx;
@@ -301,8 +303,8 @@ TEST(EditorMoves, AKeyboardGridStepTakesTheSmallestPendingMoveAndAStepZeroAxisSt
         int64_t moveX;
     };
     const Case cases[] = {
-        {"both off the grid", 1, {{1200, 1000}, {2300, 1500}}, -300},
-        {"one on the grid: a whole step forward", 1, {{3000, 1000}, {2300, 1500}}, -300},
+        {"both off the grid", 1, {{1200, 1000}, {2300, 1500}}, 800},
+        {"the first on the grid: a whole step forward", 1, {{3000, 1000}, {2300, 1500}}, 1000},
         {"both on the grid, leftwards", -1, {{3000, 1000}, {2000, 1500}}, -1000},
         {"one at the right edge", 1, {{90000, 1000}, {2300, 1500}}, 0},
     };
@@ -341,6 +343,107 @@ TEST(EditorMoves, AKeyboardGridStepMovesAlongTheKeysAxisAlone) {
     }
 }
 
+namespace {
+
+// How far a box lies past the edges of the 100 x 60 mm label, all four summed.
+int64_t PastTheLabelBy(const TKZVRect& r) {
+    return std::max<int64_t>(-r.Left, 0) + std::max<int64_t>(-r.Top, 0) + std::max<int64_t>(r.Right - 100000, 0) +
+           std::max<int64_t>(r.Bottom - 60000, 0);
+}
+
+// Two boxes from the first points given, selected in that order, with no history.
+std::array<TKZVBaseItem*, 2> SelectedBoxes(TEditorHost& h, const TKZVPto& aFirst, const TKZVPto& aOther) {
+    const std::array<TKZVBaseItem*, 2> boxes{Box(h, aFirst.bX, aFirst.bY), Box(h, aOther.bX, aOther.bY)};
+    for (TKZVBaseItem* box : boxes) h.label.AddToSelection(box);
+    h.Forget();
+    return boxes;
+}
+
+}  // namespace
+
+// Ctrl+arrow on a 2 mm grid moves the selection as one, by the move that
+// takes the first item's first point to the next grid line ahead, as far as
+// every item allows: never against the arrow, never past an edge from the
+// label, never further past. Modified stays as found; a press that moves
+// nothing records nothing and keeps the redo list.
+TEST(EditorMoves, AGridKeyMovesTheSelectionAsOneToTheNextLineAheadAndStopsAtTheEdge) {
+    constexpr int64_t kGrid = 2000;
+    struct Case {
+        const char* name;
+        int dx, dy;                 // the arrow
+        TKZVPto first, other;       // the boxes' first points, each 10 by 5 mm
+        bool firstPast, otherPast;  // the premise: the box lies past an edge
+        int64_t move;               // along the arrow's axis, both boxes
+    };
+    const Case cases[] = {
+        {"right, both off the grid", 1, 0, {1200, 1000}, {2300, 7500}, false, false, 800},
+        {"left, both off the grid", -1, 0, {11300, 10000}, {20900, 20000}, false, false, -1300},
+        {"down, both off the grid", 0, 1, {10300, 10600}, {20000, 21500}, false, false, 1400},
+        {"up, both off the grid", 0, -1, {10000, 10700}, {20000, 21500}, false, false, -700},
+        {"right, the other nearer a line behind", 1, 0, {10300, 10000}, {21900, 20000}, false, false, 1700},
+        {"down, the first on a line: the next one", 0, 1, {10000, 10000}, {20000, 21500}, false, false, 2000},
+        {"up, both on lines", 0, -1, {10000, 10000}, {20000, 20000}, false, false, -2000},
+        {"left, the first 0.5 mm from the left edge", -1, 0, {500, 10000}, {3000, 20000}, false, false, -500},
+        {"left, the other 0.5 mm from the left edge", -1, 0, {3000, 20000}, {500, 10000}, false, false, -500},
+        {"up, the first 0.5 mm from the top edge", 0, -1, {10000, 500}, {20000, 3000}, false, false, -500},
+        {"up, the other 0.5 mm from the top edge", 0, -1, {20000, 3000}, {10000, 500}, false, false, -500},
+        {"left, the other past the left edge", -1, 0, {3000, 20000}, {-500, 10000}, false, true, 0},
+        {"up, the other past the top edge", 0, -1, {20000, 3000}, {10000, -500}, false, true, 0},
+        {"left, the first past the left edge", -1, 0, {-500, 10000}, {3000, 20000}, true, false, 0},
+        {"up, the first past the top edge", 0, -1, {10000, -500}, {20000, 3000}, true, false, 0},
+        {"right, back from past the left edge", 1, 0, {-500, 10000}, {3000, 20000}, true, false, 500},
+        {"down, back from past the top edge", 0, 1, {20000, -2500}, {10000, 10600}, true, false, 500},
+        {"right, the other 0.5 mm from the right edge", 1, 0, {10300, 10000}, {89500, 20000}, false, false, 500},
+        {"down, the other 0.2 mm from the bottom edge", 0, 1, {10000, 10300}, {20000, 54800}, false, false, 200},
+        {"right, the other on the right edge", 1, 0, {10300, 10000}, {90000, 20000}, false, false, 0},
+        {"down, the other past the bottom edge", 0, 1, {10000, 10300}, {20000, 56000}, false, true, 0},
+        {"up, back from past the bottom edge", 0, -1, {10000, 10300}, {20000, 56000}, false, true, -300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TEditorHost h;
+        const std::array<TKZVBaseItem*, 2> boxes = SelectedBoxes(h, c.first, c.other);
+        // A step undone, for the redo list a press that moves nothing keeps.
+        boxes[0]->MoveSize(TKZVMoveOpt::moAll, true, 1000, 1000, -1, -1);
+        h.label.Undo();
+        // Modified follows the page set-up alone; found set in every other case.
+        const bool found = (&c - cases) % 2 != 0;
+        if (found)
+            h.label.SetModified();
+        else
+            h.label.ClearModified();
+        h.view.Codes.clear();
+        ASSERT_TRUE(h.label.IsUndoEmpty());
+        ASSERT_FALSE(h.label.IsRedoEmpty());
+        ASSERT_EQ(PastTheLabelBy(boxes[0]->BoundsRect()) > 0, c.firstPast);
+        ASSERT_EQ(PastTheLabelBy(boxes[1]->BoundsRect()) > 0, c.otherPast);
+        const TKZVPtoA start[] = {PointsOf(*boxes[0]), PointsOf(*boxes[1])};
+        const TKZVRect bounds[] = {boxes[0]->BoundsRect(), boxes[1]->BoundsRect()};
+        bool redoKept = false, modified = false;
+        int heard = 0;
+        ExpectOneStep(h.label, c.name, [&] {
+            h.Play({Key(c.dx, c.dy, kGrid, kGrid)});
+            redoKept = !h.label.IsRedoEmpty();
+            modified = h.label.Modified();
+            heard = h.Heard(ccEditing);
+        });
+        for (size_t i = 0; i < 2; ++i) {
+            const TKZVPto at = boxes[i]->GetPoint(1);
+            const int64_t along = c.dx != 0 ? at.bX - start[i][0].bX : at.bY - start[i][0].bY;
+            EXPECT_GE(along * (c.dx + c.dy), 0) << "box " << i << " moved against the arrow by " << along;
+            EXPECT_LE(PastTheLabelBy(boxes[i]->BoundsRect()), PastTheLabelBy(bounds[i]))
+                << "box " << i << " went past an edge or further past";
+            EXPECT_EQ(PointsOf(*boxes[i]), Moved(start[i], c.dx != 0 ? c.move : 0, c.dy != 0 ? c.move : 0))
+                << "box " << i << " moved by " << along << ", not with the selection by " << c.move;
+        }
+        const bool moves = c.move != 0;
+        EXPECT_EQ(h.label.IsUndoEmpty(), !moves) << "a step exactly when it moves";
+        EXPECT_EQ(redoKept, !moves) << "the redo list";
+        EXPECT_EQ(modified, found) << "Modified as found";
+        EXPECT_EQ(heard, moves ? 1 : 0) << "the editing code";
+    }
+}
+
 TEST(EditorMoves, MoveGridEditorSnapsTheSelectionToTheNearestCrossing) {
     TEditorHost h;
     TKZVBaseItem* a = Box(h, 10300, 10200);
@@ -354,6 +457,41 @@ TEST(EditorMoves, MoveGridEditorSnapsTheSelectionToTheNearestCrossing) {
     EXPECT_EQ(b->GetPoint(1), (TKZVPto{15700, 6800})) << "by the same move";
     EXPECT_EQ(h.Heard(ccEditing), 1);
     EXPECT_FALSE(h.editor.MoveGridEditor(21000, 14000, 1000, 1000)) << "already there";
+}
+
+// The first item's first point goes to the crossing; the others move with it
+// as far as each allows, none past an edge or further past.
+TEST(EditorMoves, MoveGridEditorMovesTheSelectionAsOneAsFarAsEveryItemAllows) {
+    struct Case {
+        const char* name;
+        TKZVPto first, other;  // the boxes' first points, each 10 by 5 mm
+        bool otherPast;        // the premise: the other box lies past an edge
+        TKZVPto cursor;        // on a 1 mm grid
+        TKZVPto move;          // both boxes
+    };
+    const Case cases[] = {
+        {"the other beyond the crossing", {10000, 10000}, {30000, 10000}, false, {20300, 10200}, {10000, 0}},
+        {"the other 5 mm from the right edge", {10000, 10000}, {85000, 30000}, false, {20300, 10200}, {5000, 0}},
+        {"the other past the left edge", {30000, 20000}, {-500, 10000}, true, {20300, 20200}, {0, 0}},
+        {"back from past the left edge", {10000, 20000}, {-500, 10000}, true, {12300, 20200}, {2000, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TEditorHost h;
+        const std::array<TKZVBaseItem*, 2> boxes = SelectedBoxes(h, c.first, c.other);
+        ASSERT_EQ(PastTheLabelBy(boxes[0]->BoundsRect()), 0);
+        ASSERT_EQ(PastTheLabelBy(boxes[1]->BoundsRect()) > 0, c.otherPast);
+        const TKZVPtoA start[] = {PointsOf(*boxes[0]), PointsOf(*boxes[1])};
+        const bool moves = c.move != TKZVPto{0, 0};
+        ExpectOneStep(h.label, c.name,
+                      [&] { EXPECT_EQ(h.editor.MoveGridEditor(c.cursor.bX, c.cursor.bY, 1000, 1000), moves); });
+        for (size_t i = 0; i < 2; ++i) {
+            const TKZVPto at = boxes[i]->GetPoint(1);
+            EXPECT_EQ(PointsOf(*boxes[i]), Moved(start[i], c.move.bX, c.move.bY))
+                << "box " << i << " moved by " << at.bX - start[i][0].bX << ", " << at.bY - start[i][0].bY;
+        }
+        EXPECT_EQ(h.label.IsUndoEmpty(), !moves) << "a step exactly when it moves";
+    }
 }
 
 TEST(EditorMoves, RadiusDragsKeepTheCircleOnTheLabelAtEveryEdge) {

@@ -342,9 +342,10 @@ TEST_F(InspectorRows, ADataFormatCellChangesTheFormatAloneAndRetypedAsShownNothi
 
 // A gesture that drops a binding keeps it in its step, so that its undo gives
 // back the binding and both files: a host's in-place editor writing a text
-// over a bound text (an empty one keeps the binding), and a field cell sent
-// the list's "Unassign" (the data field cell and a barcode's field cell),
-// for every kind, names with a prefix character among them, linked or not.
+// over a bound text while the label's data is linked (an empty one, or any
+// while unlinked, keeps the binding), and a field cell sent the list's
+// "Unassign" (the data field cell and a barcode's field cell), for every
+// kind, names with a prefix character among them, linked or not.
 TEST_F(InspectorRows, AGestureThatDropsABindingIsOneStepThatGivesItBack) {
     using enum TKZVInsTypeBase;
     const auto typed = [](const QString& aText) {
@@ -365,13 +366,13 @@ TEST_F(InspectorRows, AGestureThatDropsABindingIsOneStepThatGivesItBack) {
         const char* Name;
         bool Text;  // on a text, else on a barcode
         std::function<void(TKZorvek&, TKZVBaseItem&)> Gesture;
-        bool Drops;
+        bool DropsUnlinked, DropsLinked;
     };
     const Case cases[] = {
-        {"SetText", true, typed(QStringLiteral("Typed")), true},
-        {"SetText of nothing", true, typed(QString()), false},
-        {"the data field cell", true, unassign(1, static_cast<int32_t>(iyData), 1), true},
-        {"a barcode's field cell", false, unassign(2, static_cast<int32_t>(TKZVInsType::iyBarcode), 2), true},
+        {"SetText", true, typed(QStringLiteral("Typed")), false, true},
+        {"SetText of nothing", true, typed(QString()), false, false},
+        {"the data field cell", true, unassign(1, static_cast<int32_t>(iyData), 1), true, true},
+        {"a barcode's field cell", false, unassign(2, static_cast<int32_t>(TKZVInsType::iyBarcode), 2), true, true},
     };
     for (const Case& c : cases)
         for (const bool linked : {false, true})
@@ -391,7 +392,9 @@ TEST_F(InspectorRows, AGestureThatDropsABindingIsOneStepThatGivesItBack) {
                     auto& data = dynamic_cast<TKZVItemData&>(item);
                     ExpectOneStep(label, c.Name, [&] {
                         c.Gesture(label, item);
-                        EXPECT_EQ(data.StoredFillType() == TKZVFillType::ftNone, c.Drops) << "dropped";
+                        EXPECT_EQ(data.StoredFillType() == TKZVFillType::ftNone,
+                                  linked ? c.DropsLinked : c.DropsUnlinked)
+                            << "dropped";
                         EXPECT_FALSE(label.IsUndoEmpty()) << "a step";
                     });
                     label.Undo();
