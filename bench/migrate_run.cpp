@@ -4,6 +4,7 @@
 // load and the two saves on their own. Two mixes: texts, shapes, a rating and
 // tables ("plain"), and the same with linear and 2D codes, poly texts, QR
 // codes of parts and pictures from files and embedded ("mix").
+#include "bench_widgets.h"
 #include "component/kzv_vcl.h"
 #include "legacy/zvbarcode.h"
 #include "legacy/zvdatamatrix.h"
@@ -25,7 +26,6 @@
 #include "migrate/umigrate_run.h"
 #include "platform/ui_services.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -151,15 +151,6 @@ struct TBenchOutputs {
         QDir(Dir->path()).mkdir(QStringLiteral("new"));
     }
 };
-
-void EnsureWidgets() {
-    if (QCoreApplication::instance()) return;
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-}
 
 // A new output folder for each run. Those on the disk are removed only when the
 // process ends: files created just after many were deleted take ext4 longer

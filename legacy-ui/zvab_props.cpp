@@ -29,6 +29,7 @@ void TZVDesignLab::ShowElementProp() {
     if (!HasPropertyDialog(*element)) return;
     // What Cancel puts back, and what the dialog's undo step gives back.
     const QByteArray before = ZVElementRecord(*element);
+    const TZVModifiedMark modified(*this);
     try {
         if (!ShowDialogOf(*element)) {
             RestoreElement(*element, before);
@@ -36,11 +37,11 @@ void TZVDesignLab::ShowElementProp() {
             RequestRepaint(ZVRepaint::Restored, false, {});
         }
     } catch (...) {
-        CloseDialogStep(*element, before);
+        CloseDialogStep(*element, before, modified);
         throw;
     }
     if (Editor() && Editor()->HasInspector()) Editor()->Inspect();
-    CloseDialogStep(*element, before);
+    CloseDialogStep(*element, before, modified);
 }
 
 bool TZVDesignLab::HasPropertyDialog(const TZVElement& aElement) {
@@ -120,12 +121,16 @@ bool TZVDesignLab::ShowCodeDialog(TZVElement& aElement) {
 }
 
 // Recording on again, and one undo step with the record at opening when the
-// element's record changed.
-void TZVDesignLab::CloseDialogStep(TZVElement& aElement, const QByteArray& aBefore) {
+// element's record changed, which marks the label (a part's format marks
+// nothing of its own); else Modified as the dialog found it.
+void TZVDesignLab::CloseDialogStep(TZVElement& aElement, const QByteArray& aBefore, const TZVModifiedMark& aModified) {
     SetUnReIni(1);
     if (ZVElementRecord(aElement) != aBefore) {
+        MarkEdited();
         RecordUndoAsWas(aElement, aBefore, aElement.Locked());
         if (Editor()) Editor()->UpdateEditor(true);
+    } else {
+        aModified.Restore(*this);
     }
     FocusEditor();
 }

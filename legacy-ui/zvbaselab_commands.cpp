@@ -83,7 +83,7 @@ void TZVEditor::DeleteSelection() {
         if (fLab->ElementBySerial(element->Serial) == element) listed.push_back(element);
     for (TZVElement* element : fSelected) element->SetIsSelected(false);
     // Set before the step's event, which a host answers by showing it.
-    fLab->SetModified(true);
+    fLab->MarkEdited();
     {
         TZVUndoGroup group(*fLab, listed.size());
         for (auto it = listed.rbegin(); it != listed.rend(); ++it) {
@@ -110,7 +110,7 @@ void TZVEditor::MoveFirstSelected(bool aFront) {
         TZVUndoGroup group(*fLab, 1);
         fLab->RecordUndo(TZVURAction::urOrder, *first);
         fLab->MoveElement(*first, aFront);
-        fLab->SetModified(true);
+        fLab->MarkEdited();
     }
     PaintSel = true;
     UpdateEditor(false);

@@ -124,6 +124,7 @@ public:
     // that records a step meanwhile comes after its own.
     void EndGesture(TZVGestureEnd aEnd) override;
     void CancelGesture() override;
+    bool GestureHoldsChanges() const override;
     void UpdateEditor(bool aInspect) override;
     // Paints at once, sets the surface's drag handles from the selection and
     // tells the inspector: all of it with aInspect, else the row aPropName.

@@ -137,6 +137,8 @@ void TZVEditor::EndGesture(TZVGestureEnd aEnd) {
 
 void TZVEditor::CancelGesture() { fBackLab->CancelGesture(); }
 
+bool TZVEditor::GestureHoldsChanges() const { return fBackLab->Drag && fBackLab->DragMoved; }
+
 void TZVEditor::ForgetDragged() {
     const std::optional<TPress> press = std::exchange(fPress, std::nullopt);
     if (press && fLab) press->Modified.PutBack(*fLab);

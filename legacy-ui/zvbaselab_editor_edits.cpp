@@ -61,7 +61,7 @@ bool TZVEditor::RecordChanged(const TChanged& aChanged, const TZVModifiedAsFound
         return false;
     }
     // Set before the step's event, which a host answers by showing it.
-    fLab->SetModified(true);
+    fLab->MarkEdited();
     TZVUndoGroup group(*fLab, aChanged.size());
     for (const auto& [element, record] : aChanged) fLab->RecordUndoAsWas(*element, record, element->Locked());
     return true;

@@ -191,7 +191,7 @@ TZVImage* TZVBackLab::InsertImageElement(const TZVIntRect& aRect) {
         editor.BeginUpdate();
         if (editor.OnBeforeInsert) editor.OnBeforeInsert(editor, added);
         editor.Select(&added);
-        lab->SetModified(true);
+        lab->MarkEdited();
         added.SetFileImage(file);
         editor.EndUpdate(true);
     } catch (...) {
@@ -207,7 +207,7 @@ void TZVBackLab::CompleteInsertion(TZVElement& aElement) {
     TZVCustomLab& lab = *editor.Zorvek();
     const uint32_t serial = aElement.Serial;
     try {
-        lab.SetModified(true);
+        lab.MarkEdited();
         editor.BeginUpdate();
         if (editor.OnBeforeInsert) editor.OnBeforeInsert(editor, aElement);
         editor.Select(&aElement);

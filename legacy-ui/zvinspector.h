@@ -156,6 +156,10 @@ private:
     // Enter: the editor's edits so far are done, as one undo step; it shows
     // the row's value.
     void CommitInplace();
+    // However the editor closes: when the label recorded nothing but its
+    // writes since the escape point and they change no byte, they go, and the
+    // undo lists and Modified are as the editor found them.
+    void DropStepsOfNoChange();
     // An editor left holding no value of its row shows the row's value again.
     void RestoreWhenNoValue();
 
@@ -193,13 +197,12 @@ private:
     std::vector<std::pair<uint32_t, QVariant>> fOpenedValues;
     // The selected elements at the escape point, as a put-back gives them.
     std::vector<TZVEditor::TElementWas> fOpenedElements;
-    // The label's undo lists, Modified and file at the escape point, and the
-    // lists as the editor's writes left them; none once anything else changed them.
+    // The label's undo lists and Modified at the escape point, and the lists
+    // as the editor's writes left them; none once anything else changed them.
     struct TFieldUndo {
         TZVUndoLists AtOpen;
         TZVUndoLists Written;
         TZVModifiedAsFound Modified;
-        QByteArray File;
     };
     std::optional<TFieldUndo> fFieldUndo;
     QScrollBar* fScrollBar;

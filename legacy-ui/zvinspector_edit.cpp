@@ -42,7 +42,7 @@ bool RecordWrittenElements(TZVCustomLab& aLab, const TZVPropInfo& aInfo, const s
         return aInfo.Get(*w.Element) != w.Value || ZVElementRecord(*w.Element) != w.Record;
     });
     if (!changed) return false;
-    aLab.SetModified(true);
+    aLab.MarkEdited();
     if (!aRecord) return false;
     const TZVUndoGroup group(aLab, aWritten.size());
     for (const TWrittenElement& w : aWritten) aLab.RecordUndoAsWas(*w.Element, w.Record, w.Locked);
@@ -99,7 +99,11 @@ void TZVCustomInspector::WriteSelected(const TZVPropInfo& aInfo, bool aGated, co
     for (TZVElement* element : Targets(aInfo))
         written.push_back({element, ZVElementRecord(*element), element->Locked(), aInfo.Get(*element)});
     editor.BeginUpdate();
-    if (aGated && !fAllowUndo && (SelectionSerials() != fGateSelection || lab.UndoLists() != fGateLists)) OpenGate();
+    // A burst's step takes nothing more after another selection, another
+    // step or a save, which leaves the label unmodified.
+    if (aGated && !fAllowUndo &&
+        (SelectionSerials() != fGateSelection || lab.UndoLists() != fGateLists || !lab.Modified()))
+        OpenGate();
     const bool record = !aGated || fAllowUndo;
     try {
         // Some setters record nothing: the step is recorded after the writes.

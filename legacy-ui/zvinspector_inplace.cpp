@@ -43,6 +43,7 @@ TZVInplaceWEdit::TZVInplaceWEdit(TZVCustomInspector& aInspector) : TZVWideEdit(&
 // The inspector's in-place editor
 
 void TZVCustomInspector::FreeInplace() {
+    if (!fDestroying) DropStepsOfNoChange();
     fOpenedValues.clear();
     fOpenedElements.clear();
     fFieldUndo.reset();
@@ -282,22 +283,25 @@ void TZVCustomInspector::MarkEscapePoint() {
     fOpenedElements = Editor()->SelectionAsItIs();
     TZVCustomLab& lab = *Lab();
     const TZVUndoLists lists = lab.UndoLists();
-    fFieldUndo = TFieldUndo{lists, lists, TZVModifiedAsFound(lab), ZVFileBytes(lab)};
+    fFieldUndo = TFieldUndo{lists, lists, TZVModifiedAsFound(lab)};
 }
 
 void TZVCustomInspector::CommitInplace() {
     if (!ActiveProp() || !fInplace) return;
-    // Typed back to what the file held: the field's steps change no byte and
-    // go, the lists and Modified as the field found them.
-    TZVCustomLab& lab = *Lab();
-    if (fFieldUndo && lab.UndoLists() == fFieldUndo->Written && fFieldUndo->Written != fFieldUndo->AtOpen &&
-        ZVFileBytes(lab) == fFieldUndo->File) {
-        fFieldUndo->Modified.PutBack(lab);
-        lab.SetUndoLists(std::move(fFieldUndo->AtOpen));
-    }
+    DropStepsOfNoChange();
     OpenGate();
     ShowInplaceValue();
     MarkEscapePoint();
+}
+
+void TZVCustomInspector::DropStepsOfNoChange() {
+    TZVCustomLab* lab = Lab();
+    if (!lab || !fFieldUndo || fFieldUndo->Written == fFieldUndo->AtOpen || lab->UndoLists() != fFieldUndo->Written ||
+        !lab->StepsSinceChangeNoByte(fFieldUndo->AtOpen))
+        return;
+    fFieldUndo->Modified.Restore(*lab);
+    lab->SetUndoLists(fFieldUndo->AtOpen);
+    fFieldUndo->Written = fFieldUndo->AtOpen;
 }
 
 void TZVCustomInspector::RestoreWhenNoValue() {

@@ -43,7 +43,10 @@ bool TZVCustomInspector::event(QEvent* aEvent) {
 
 bool TZVCustomInspector::eventFilter(QObject* aWatched, QEvent* aEvent) {
     const bool inplace = fInplace && (aWatched == fInplace || fInplace->isAncestorOf(qobject_cast<QWidget*>(aWatched)));
-    if (inplace && aEvent->type() == QEvent::FocusOut) RestoreWhenNoValue();
+    if (inplace && aEvent->type() == QEvent::FocusOut) {
+        RestoreWhenNoValue();
+        KZVGuard([this] { DropStepsOfNoChange(); });
+    }
     if (!inplace || (aEvent->type() != QEvent::KeyPress && aEvent->type() != QEvent::ShortcutOverride))
         return TZVBaseInspector::eventFilter(aWatched, aEvent);
     auto* key = static_cast<QKeyEvent*>(aEvent);

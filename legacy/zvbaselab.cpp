@@ -55,8 +55,8 @@ void TZVCustomLab::Assign(const TZVCustomLab& aSource) {
 void TZVCustomLab::Loaded() {
     TComponent::Loaded();
     fMeasure->ApplyPending();
-    fModified = false;
     ClearUndoRedo();
+    TakeAsSaved({});
 }
 
 void TZVCustomLab::SetMeasure(const TZVMeasure* aValue) {
@@ -169,7 +169,7 @@ void TZVCustomLab::NewLabel() {
     fPrintInfo->SetLastLab(1);
     SetLinkData(false);
     Clear();
-    fModified = false;
+    TakeAsSaved({});
 }
 
 TZVCounter* TZVCustomLab::GetCounter(int32_t aCounterNo) const {

@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -69,11 +70,24 @@ inline constexpr int32_t Elements = 2;
 inline constexpr int32_t Restored = 6;
 }  // namespace ZVRepaint
 
-// The undo and redo lists of a label as they stood, to be put back whole.
+// Where the file a label last saved or read lies in its undo lists: the undo
+// count at which the label holds it again, none when no undo or redo gives it
+// back. Serial tells it from the position after a later save or read, or after
+// a change that no step holds.
+struct TZVSavedPosition {
+    std::optional<int32_t> At;
+    uint32_t Serial = 0;
+};
+
+// The undo and redo lists of a label as they stood, to be put back whole,
+// and where the saved file lay in them. Equal when they hold the same steps.
 struct TZVUndoLists {
     std::vector<QByteArray> Undo;
     std::vector<QByteArray> Redo;
-    friend bool operator==(const TZVUndoLists&, const TZVUndoLists&) = default;
+    TZVSavedPosition Saved;
+    friend bool operator==(const TZVUndoLists& aA, const TZVUndoLists& aB) {
+        return aA.Undo == aB.Undo && aA.Redo == aB.Redo;
+    }
 };
 
 class TZVCustomLab;
@@ -94,23 +108,37 @@ inline constexpr const char* ZVNoPrinterMessage = "NO PRINTER TO PRINT ON";
 QByteArray ZVElementRecord(const TZVElement& aElement);
 // The label as its file would hold it; Modified stays as it was.
 QByteArray ZVFileBytes(TZVCustomLab& aLab);
-// What a label keeps of a file it saved or read, to tell it from another.
-QByteArray ZVFileDigest(const QByteArray& aFile);
 
-// Modified as an edit that may leave the label as it was found it: PutBack
-// gives that back unless the label's file changed meanwhile, so it never
-// clears a change that something else made. Saved or read meanwhile, the
-// label is modified when its file differs from the one saved or read.
-class TZVModifiedAsFound {
+// Modified as an edit found it. Restore gives it back to an edit that gave
+// back every byte it changed (an element's record put back, steps that change
+// nothing dropped), unless a change that no step holds came meanwhile. Saved
+// or read meanwhile, the label is modified when its file differs from the one
+// last saved.
+class TZVModifiedMark {
+public:
+    explicit TZVModifiedMark(const TZVCustomLab& aLab);
+    void Restore(TZVCustomLab& aLab) const;
+
+protected:
+    bool SavedSince(const TZVCustomLab& aLab) const;
+    // Compares the label with the file last saved; unknown after a read.
+    static void PutBackAcrossSave(TZVCustomLab& aLab);
+    bool fModified;
+    uint32_t fSaves;   // the label's saves and reads then
+    uint32_t fSerial;  // of its saved position then
+};
+
+// Modified as an edit found it, and the file: PutBack gives Modified back to
+// an edit that may leave the label as it found it, unless the label's file
+// changed meanwhile, so it never clears a change that something else made.
+class TZVModifiedAsFound : public TZVModifiedMark {
 public:
     explicit TZVModifiedAsFound(TZVCustomLab& aLab);
     void PutBack(TZVCustomLab& aLab) const;
 
 private:
-    bool fModified;
     // Kept only when not modified.
     QByteArray fFile;
-    QByteArray fSaved;  // the label's SavedDigest then
 };
 
 // The legacy label document: page setup, counters, data bindings, elements
@@ -309,16 +337,23 @@ public:
     // element classes, not in the list yet; EReadError for a code without a
     // class or a record it does not read whole.
     std::unique_ptr<TZVElement> ElementFromRecord(const QByteArray& aRecord);
-    // Replays the newest undo (urUndo) or redo (urRedo) step; a step replayed marks the label modified.
+    // Replays the newest undo (urUndo) or redo (urRedo) step; a step replayed
+    // leaves the label modified unless it lands on the saved position.
     void UndoRedo(TZVURAction aAction);
     void ClearUndoRedo();
     int32_t UndoCount() const { return static_cast<int32_t>(fUndoList.size()); }
     int32_t RedoCount() const { return static_cast<int32_t>(fRedoList.size()); }
     int32_t UndoRedoCapacity = 200;
     // A change taken back whole before anything else was recorded (an
-    // inspector field escaped) puts back the lists it found.
-    TZVUndoLists UndoLists() const { return {fUndoList, fRedoList}; }
+    // inspector field escaped) puts back the lists it found, and with them the
+    // saved position, unless the label was saved, read or changed where no
+    // step holds it since.
+    TZVUndoLists UndoLists() const { return {fUndoList, fRedoList, fSaved}; }
     void SetUndoLists(TZVUndoLists aLists);
+    // True when the undo steps recorded since aSince (lists this label had)
+    // change only elements that are now as their first record there, so that
+    // dropping them changes no byte; compares those elements' records alone.
+    bool StepsSinceChangeNoByte(const TZVUndoLists& aSince) const;
     // Ends the editor's gesture under way (TZVCustomEditor::EndGesture); an
     // edit that reads the elements first calls it with geReleased before it
     // begins. The group being recorded stays as it was: a drag's step, when
@@ -327,7 +362,8 @@ public:
     void EndEditorGesture(TZVGestureEnd aEnd);
 
     // Files: always written as version 2810; every older version is read.
-    // A save clears Modified and keeps the digest of what it wrote.
+    // A save or a read clears Modified and takes the undo count as the saved
+    // position; a save keeps what it wrote.
     void SaveToStream(TBinaryWriter& aWriter);
     // Reads from the start of aData; raises on damage, leaving what was read.
     void LoadFromStream(const QByteArray& aData, bool aPreview, bool aMigrate);
@@ -356,9 +392,13 @@ public:
     // event of the cleared history comes before Modified is cleared.
     void NewLabel();
     bool Modified() const { return fModified; }
-    void SetModified(bool aValue) { fModified = aValue; }
-    // The digest (ZVFileDigest) of the file the label last saved or read.
-    const QByteArray& SavedDigest() const { return fSavedDigest; }
+    // True: a change that no undo step holds (the page set-up, host code's
+    // own edits), so no undo or redo gives the saved file back. False: the
+    // label is as its file, at this undo count.
+    void SetModified(bool aValue);
+    // Modified by an edit that undo steps hold, recorded or joined, so that
+    // an undo or a redo back to the saved position still finds the saved file.
+    void MarkEdited() { fModified = true; }
     int32_t Version() const { return 2810; }
     int32_t FileVersion() const { return fFileVersion; }
 
@@ -486,11 +526,15 @@ protected:
 
 private:
     friend class TZVElement;  // keeps the ID index
+    friend class TZVModifiedMark;
+    friend class TZVModifiedAsFound;
     friend QByteArray ZVFileBytes(TZVCustomLab& aLab);
 
     // The file's bytes; SaveToStream and SaveToFile then take them as saved.
     void WriteFile(TBinaryWriter& aWriter);
-    void TakeAsSaved(const QByteArray& aFile);
+    // Unmodified, the saved position here; aFile is what was written, empty
+    // after a read.
+    void TakeAsSaved(QByteArray aFile);
 
     // The ID index counts the adopted elements by ID folded to lower case.
     void ReindexID(const QByteArray& aOld, const QByteArray& aNew);
@@ -507,6 +551,10 @@ private:
     // To the 0-based aPosition, held within the list; an element not listed stays out.
     void MoveElementTo(TZVElement& aElement, int32_t aPosition);
     void CloseUndoGroup();
+    // The oldest steps of aList (fUndoList or fRedoList) beyond the capacity go.
+    void TrimToCapacity(std::vector<QByteArray>& aList);
+    // The state at undo count aAt is gone, and those beyond it come one nearer.
+    void DropPosition(int32_t aAt);
     void FireUndoRedo(bool aUndoEmpty, bool aRedoEmpty);
     // Reads the label that aRead gives; aCloseData closes an OpenCloseData dataset first.
     void LoadLabelData(const std::function<QByteArray()>& aRead, bool aPreview, bool aMigrate, bool aCloseData);
@@ -563,7 +611,9 @@ private:
     bool fDaBa = false;
     bool fVaDa = false;
     bool fModified = false;
-    QByteArray fSavedDigest;
+    TZVSavedPosition fSaved{0};
+    uint32_t fSaves = 0;    // saves and reads, those taken as saved too
+    QByteArray fSavedFile;  // as last saved; empty after a read
     int32_t fFileVersion = 2810;
     QString fLoadFailureReason;
     int32_t fCountLayouts = 0;

@@ -178,7 +178,7 @@ void TZVCustomLab::RotateQuarter(bool aLeft) {
         fEditor->EndUpdate(true);
         fEditor->ZoomChanged = false;
     }
-    fModified = true;
+    SetModified(true);
     // The undo steps hold elements, not the page they were taken on.
     ClearUndoRedo();
 }

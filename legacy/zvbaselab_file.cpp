@@ -7,7 +7,6 @@
 #include "platform/picture.h"
 #include "platform/ui_services.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 
 namespace {
@@ -42,28 +41,68 @@ QByteArray ZVFileBytes(TZVCustomLab& aLab) {
     return writer.Data();
 }
 
-QByteArray ZVFileDigest(const QByteArray& aFile) { return QCryptographicHash::hash(aFile, QCryptographicHash::Sha256); }
+TZVModifiedMark::TZVModifiedMark(const TZVCustomLab& aLab)
+    : fModified(aLab.Modified()), fSaves(aLab.fSaves), fSerial(aLab.fSaved.Serial) {}
+
+void TZVModifiedMark::Restore(TZVCustomLab& aLab) const {
+    if (SavedSince(aLab))
+        PutBackAcrossSave(aLab);
+    else if (aLab.fSaved.Serial == fSerial)
+        aLab.fModified = fModified;
+}
+
+bool TZVModifiedMark::SavedSince(const TZVCustomLab& aLab) const { return aLab.fSaves != fSaves; }
+
+void TZVModifiedMark::PutBackAcrossSave(TZVCustomLab& aLab) {
+    // What was taken back may be in the file saved meanwhile.
+    if (!aLab.fSavedFile.isEmpty() && ZVFileBytes(aLab) == aLab.fSavedFile) {
+        aLab.fModified = false;
+        aLab.fSaved.At = aLab.UndoCount();
+    } else {
+        aLab.fModified = true;
+        aLab.fSaved.At.reset();
+    }
+}
 
 TZVModifiedAsFound::TZVModifiedAsFound(TZVCustomLab& aLab)
-    : fModified(aLab.Modified()), fFile(fModified ? QByteArray() : ZVFileBytes(aLab)), fSaved(aLab.SavedDigest()) {}
+    : TZVModifiedMark(aLab), fFile(fModified ? QByteArray() : ZVFileBytes(aLab)) {}
 
 void TZVModifiedAsFound::PutBack(TZVCustomLab& aLab) const {
-    // Saved or read meanwhile: what was taken back may be in that file.
-    if (aLab.SavedDigest() != fSaved)
-        aLab.SetModified(ZVFileDigest(ZVFileBytes(aLab)) != aLab.SavedDigest());
-    else
-        aLab.SetModified(fModified || ZVFileBytes(aLab) != fFile);
+    if (SavedSince(aLab)) {
+        PutBackAcrossSave(aLab);
+    } else if (fModified) {
+        aLab.fModified = true;
+    } else if (ZVFileBytes(aLab) == fFile) {
+        // Unmodified as found: the label is the saved file.
+        aLab.fModified = false;
+        aLab.fSaved.At = aLab.UndoCount();
+    } else {
+        aLab.SetModified(true);
+    }
+}
+
+void TZVCustomLab::SetModified(bool aValue) {
+    if (!aValue) {
+        TakeAsSaved({});
+        return;
+    }
+    fModified = true;
+    fSaved = {std::nullopt, fSaved.Serial + 1};
 }
 
 void TZVCustomLab::SaveToStream(TBinaryWriter& aWriter) {
-    const QByteArray file = ZVFileBytes(*this);
+    QByteArray file = ZVFileBytes(*this);
     aWriter.WriteBytes(file);
-    TakeAsSaved(file);
+    TakeAsSaved(std::move(file));
+    // A drag under way has moved what no step holds yet: no undo or redo gives this file back.
+    if (fEditor && !fDestroying && fEditor->GestureHoldsChanges()) fSaved.At.reset();
 }
 
-void TZVCustomLab::TakeAsSaved(const QByteArray& aFile) {
-    fSavedDigest = ZVFileDigest(aFile);
+void TZVCustomLab::TakeAsSaved(QByteArray aFile) {
     fModified = false;
+    fSaved = {UndoCount(), fSaved.Serial + 1};
+    ++fSaves;
+    fSavedFile = std::move(aFile);
 }
 
 void TZVCustomLab::WriteFile(TBinaryWriter& aWriter) {
@@ -157,21 +196,19 @@ void TZVCustomLab::LoadFromStream(const QByteArray& aData, bool aPreview, bool a
         element->LoadFromStream(reader);
         AddElement(std::move(element), false);
     }
-    // The file as this label writes it again: an undo back to it leaves the
-    // label unmodified, whatever version or sizes the bytes read had.
-    TakeAsSaved(ZVFileBytes(*this));
+    TakeAsSaved({});
 }
 
 void TZVCustomLab::SaveToFile(const QString& aFileName) {
     // The file holds what a drag under way has moved, as one step.
     EndEditorGesture(TZVGestureEnd::geReleased);
-    const QByteArray file = ZVFileBytes(*this);
+    QByteArray file = ZVFileBytes(*this);
     try {
         WriteFileReplacing(aFileName, file, true);
     } catch (const EInOutError& e) {
         throw EZvError(QString::fromUtf8(e.what()));
     }
-    TakeAsSaved(file);
+    TakeAsSaved(std::move(file));
 }
 
 void TZVCustomLab::LoadFromFile(const QString& aFileName, bool aPreview, bool aMigrate) {
@@ -221,7 +258,7 @@ void TZVCustomLab::LoadLabelData(const std::function<QByteArray()>& aRead, bool 
             for (const QByteArray& name : assigned) OnAssignedDataSet(*this, name);
         for (const QString& message : said.Messages()) UIServices().ShowMessage(message);
         AfterLoad();
-        TakeAsSaved(ZVFileBytes(*this));
+        TakeAsSaved({});
     } catch (const std::exception& e) {
         // The message is fixed, hosts compare it; the reason stands beside it.
         const auto* error = dynamic_cast<const Exception*>(&e);

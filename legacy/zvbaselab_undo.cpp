@@ -115,6 +115,9 @@ void TZVCustomLab::RecordEntry(TZVURAction aAction, TZVElement& aElement, const 
         // The record is taken: the gesture must change nothing more.
         EndEditorGesture(TZVGestureEnd::geStopped);
         NewUndoStep(aAction);
+    } else if (fSaved.At == UndoCount()) {
+        // A group saved half recorded: its step now holds more than the file.
+        fSaved.At.reset();
     }
     TBinaryWriter writer;
     writer.WriteUInt32(aElement.Serial);
@@ -130,9 +133,27 @@ void TZVCustomLab::NewUndoStep(TZVURAction aAction) {
     TBinaryWriter writer;
     writer.WriteInt16(fElementsAfected);
     writer.WriteByte(uint8_t(aAction));
-    fUndoList.push_back(writer.Data());
-    while (UndoCount() > std::max(UndoRedoCapacity, 1)) fUndoList.erase(fUndoList.begin());
+    // The states of the redo list are gone.
+    if (fSaved.At > UndoCount()) fSaved.At.reset();
     fRedoList.clear();
+    fUndoList.push_back(writer.Data());
+    TrimToCapacity(fUndoList);
+}
+
+void TZVCustomLab::TrimToCapacity(std::vector<QByteArray>& aList) {
+    while (int32_t(aList.size()) > std::max(UndoRedoCapacity, 1)) {
+        // The oldest undo step holds the first state; the oldest redo step the last.
+        DropPosition(&aList == &fUndoList ? 0 : UndoCount() + RedoCount());
+        aList.erase(aList.begin());
+    }
+}
+
+void TZVCustomLab::DropPosition(int32_t aAt) {
+    if (fSaved.At < aAt) return;
+    if (fSaved.At == aAt)
+        fSaved.At.reset();
+    else
+        --*fSaved.At;
 }
 
 int32_t TZVCustomLab::PositionOf(const TZVElement& aElement) const {
@@ -151,6 +172,7 @@ void TZVCustomLab::ClearUndoRedo() {
     fElementsAdded = 0;
     fUndoList.clear();
     fRedoList.clear();
+    fSaved.At.reset();
     if (!fDestroying) FireUndoRedo(true, true);
 }
 
@@ -158,7 +180,44 @@ void TZVCustomLab::SetUndoLists(TZVUndoLists aLists) {
     fElementsAdded = 0;
     fUndoList = std::move(aLists.Undo);
     fRedoList = std::move(aLists.Redo);
+    // Saved, read or changed where no step holds it since, the caller has set
+    // Modified by what it put back.
+    if (aLists.Saved.Serial == fSaved.Serial)
+        fSaved.At = aLists.Saved.At;
+    else
+        fSaved.At = fModified ? std::nullopt : std::optional(UndoCount());
     FireUndoRedo(UndoCount() == 0, RedoCount() == 0);
+}
+
+bool TZVCustomLab::StepsSinceChangeNoByte(const TZVUndoLists& aSince) const {
+    // They follow the newest step of aSince, the same object; with none, a
+    // full list may have dropped the first of them.
+    auto since = fUndoList.begin();
+    if (!aSince.Undo.empty()) {
+        const auto newest = std::find_if(fUndoList.rbegin(), fUndoList.rend(), [&](const QByteArray& aStep) {
+            return aStep.constData() == aSince.Undo.back().constData();
+        });
+        if (newest == fUndoList.rend()) return false;
+        since = newest.base();
+    } else if (UndoCount() >= std::max(UndoRedoCapacity, 1)) {
+        return false;
+    }
+    std::vector<uint32_t> seen;
+    for (; since != fUndoList.end(); ++since) {
+        TBinaryReader reader(*since);
+        reader.ReadInt16();  // the count; a group under way holds fewer
+        if (TZVURAction(reader.ReadByte()) != TZVURAction::urProp) return false;
+        while (!reader.AtEnd()) {
+            const uint32_t serial = reader.ReadUInt32();
+            const QByteArray record = reader.ReadBytes(reader.ReadCount("record"));
+            reader.ReadByte();  // Locked, which no file keeps
+            if (std::ranges::find(seen, serial) != seen.end()) continue;
+            seen.push_back(serial);
+            const TZVElement* element = ElementBySerial(serial);
+            if (!element || ZVElementRecord(*element) != record) return false;
+        }
+    }
+    return true;
 }
 
 void TZVCustomLab::UndoRedo(TZVURAction aAction) {
@@ -241,6 +300,8 @@ void TZVCustomLab::UndoRedo(TZVURAction aAction) {
         }
     } catch (...) {
         fElementsAfected = afected == 0 ? 1 : afected;
+        // Replayed in part, with the step gone: no position holds this state.
+        SetModified(true);
         throw;
     }
     fElementsAfected = 1;
@@ -249,11 +310,14 @@ void TZVCustomLab::UndoRedo(TZVURAction aAction) {
                    {});
     QByteArray step = target.Data();
     if (written > 0) {
-        // Back on the file last saved or read, the label is as it was then.
-        fModified = ZVFileDigest(ZVFileBytes(*this)) != fSavedDigest;
         SetCount(step, written);
         targetList.push_back(step);
-        while (int32_t(targetList.size()) > std::max(UndoRedoCapacity, 1)) targetList.erase(targetList.begin());
+        TrimToCapacity(targetList);
+        // Back on the position of the file last saved or read, the label is that file.
+        fModified = fSaved.At != UndoCount();
+    } else {
+        // A step that replayed nothing is gone, and the state on its far side.
+        DropPosition(aAction == TZVURAction::urUndo ? UndoCount() : UndoCount() + 1);
     }
     FireUndoRedo(UndoCount() == 0, RedoCount() == 0);
 }

@@ -71,6 +71,9 @@ public:
     // The document is about to redo: a gesture under way ends recording
     // nothing, as on Escape, for a step of its own would empty the redo list.
     virtual void CancelGesture() {}
+    // A gesture under way has changed elements that no undo step holds yet
+    // (a drag's moves, recorded as it ends).
+    virtual bool GestureHoldsChanges() const { return false; }
 
     // Surface
     virtual void ApplyZoom(bool aResetScroll) = 0;

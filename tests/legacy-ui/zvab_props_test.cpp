@@ -113,10 +113,12 @@ struct TEditBench {
         Lab.SetSelected(&aCase.Add(Lab));
         Lab.ClearUndoRedo();
     }
-    // The classes and captions of the dialogs shown.
-    QStringList Run(const char* aClose) {
+    // The classes and captions of the dialogs shown; aEdited sees the dialog
+    // edited, before it closes.
+    QStringList Run(const char* aClose, const std::function<void()>& aEdited = {}) {
         TModalSteps steps({[&](QDialog& aDialog) {
             Case.Edit(aDialog);
+            if (aEdited) aEdited();
             if (aClose)
                 ControlByName<QPushButton>(aDialog, aClose)->click();
             else
@@ -199,9 +201,33 @@ TEST(ZVabElementDialogs, CancelPutsTheElementBackAndRecordsNothing) {
     }
 }
 
-// The same edit, then OK: one undo step, whose undo gives the label's bytes
-// back and whose redo the edited ones. The table dialog has no Cancel: closed
-// with Escape it keeps the edit the same way.
+// An edit in an element's dialog, which changes the element as it is made
+// (and most mark the label), then Cancel or Escape: the label's file and
+// Modified are as the dialog found them, modified or not.
+TEST(ZVabElementDialogs, CancelLeavesTheFileAndModifiedAsFound) {
+    for (const TEditCase& c : kEditCases) {
+        for (const char* close : {"ButCancel", static_cast<const char*>(nullptr)}) {
+            for (const bool modified : {false, true}) {
+                SCOPED_TRACE(
+                    QStringLiteral("%1, %2, %3")
+                        .arg(QLatin1String(c.Name), close ? "Cancel" : "Escape", modified ? "modified" : "unmodified")
+                        .toStdString());
+                TEditBench bench(c);
+                bench.Lab.SetModified(modified);
+                const QByteArray file = ZVFileBytes(bench.Lab);
+                bool edited = false;
+                bench.Run(close, [&] { edited = ZVFileBytes(bench.Lab) != file; });
+                ASSERT_TRUE(edited) << "the dialog's edit changed no byte of the label";
+                EXPECT_EQ(ZVFileBytes(bench.Lab), file);
+                EXPECT_EQ(bench.Lab.Modified(), modified);
+            }
+        }
+    }
+}
+
+// The same edit, then OK: one undo step, which marks the label, whose undo
+// gives the label's bytes back and whose redo the edited ones. The table
+// dialog has no Cancel: closed with Escape it keeps the edit the same way.
 TEST(ZVabElementDialogs, OKKeepsTheEditAsOneUndoStep) {
     const TEditCase table{"table", AddElement<TZVTable>, [](QDialog& d) { TypeInto(d, "EdTitle", "Prices"); }};
     std::vector<std::pair<const TEditCase*, const char*>> cases{{&table, nullptr}};
@@ -209,7 +235,9 @@ TEST(ZVabElementDialogs, OKKeepsTheEditAsOneUndoStep) {
     for (const auto& [c, close] : cases) {
         TEditBench bench(*c);
         const QByteArray before = SavedLabel(bench.Lab);
+        ASSERT_FALSE(bench.Lab.Modified());
         EXPECT_EQ(bench.Run(close).size(), 1) << c->Name;
+        EXPECT_TRUE(bench.Lab.Modified()) << c->Name << ": the edit is kept, and the label not marked";
         const QByteArray after = SavedLabel(bench.Lab);
         EXPECT_NE(after, before) << c->Name;
         EXPECT_EQ(bench.Lab.UndoCount(), 1) << c->Name;

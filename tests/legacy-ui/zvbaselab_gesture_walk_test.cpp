@@ -584,7 +584,8 @@ private:
         const std::optional<std::vector<QByteArray>> up = WalkAndBack(TZVURAction::urRedo, fresh, after.File);
         if (!up) return false;
         Editor.Draw = true;
-        Lab.SetModified(after.Modified);
+        // Back on the gesture's position, Modified as the gesture left it.
+        if (after.Modified && !Lab.Modified()) Lab.MarkEdited();
         if (SelectedSerials(Editor) != after.Serials) SelectSerials(Editor, after.Serials);
         if (added + fresh > 0) Redraw();
 
@@ -616,7 +617,10 @@ private:
             Expect(!after.Modified, "Modified is set though nothing changed since the save");
         }
         if ((aG.Act == TAct::Undo || aG.Act == TAct::Redo) && after.Lists != aBefore.Lists) {
-            Expect(after.Modified == (after.File != fSaved), "an undo or redo leaves Modified off the saved file");
+            // Clear exactly on the position of the save, which holds its file.
+            const bool atSave = after.Lists.Saved.At == int32_t(n1);
+            Expect(after.Modified == !atSave, "an undo or redo leaves Modified off the saved position");
+            if (atSave) Expect(after.File == fSaved, "the saved position holds another file");
         }
         return true;
     }

@@ -332,30 +332,51 @@ TEST(ZVInspectorFields, ALineTypedPastItsOtherEndIsFiledAsItReadsBack) {
     EXPECT_FALSE(f.Lab.Modified());
 }
 
-// A value typed over a field and back to what it held, then Enter: the keys'
-// step changes no byte, so it goes and the redo list and Modified are as the
-// field found them.
-TEST(ZVInspectorFields, EnterOnAValueTypedBackToWhatItHeldRecordsNothing) {
-    TInspectorFixture f;
-    TZVRect& a = f.Add<TZVRect>(1600, 1500);
-    TZVRect& b = f.Add<TZVRect>(3000, 2500);
-    f.Activate();
-    f.Select({&b});
-    b.SetColor(7);
-    f.Lab.UndoRedo(TZVURAction::urUndo);
-    f.Lab.SetModified(false);
-    f.Select({&a});
-    const QByteArray file = ZVFileBytes(f.Lab);
-    const TZVUndoLists lists = f.Lab.UndoLists();
-    ASSERT_EQ(lists.Redo.size(), 1u);
-    QWidget* field = f.EnterField("X1");
-    TypeOverField(field, "16");
-    ASSERT_EQ(a.P1.X, 1600);
-    ASSERT_NE(f.Lab.UndoLists(), lists) << "the keys wrote through";
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_EQ(ZVFileBytes(f.Lab), file);
-    EXPECT_EQ(f.Lab.UndoLists(), lists);
-    EXPECT_FALSE(f.Lab.Modified());
+// A value typed over a field and back to what it held: the keys' step
+// changes no byte, so however the field closes (Enter, Tab, a press on the
+// surface, the focus lost) it goes, and the undo and redo lists and Modified
+// are as the field found them.
+TEST(ZVInspectorFields, AValueTypedBackToWhatItHeldRecordsNothingHoweverTheFieldCloses) {
+    struct Case {
+        const char* Name;
+        std::function<void(TInspectorFixture&, QWidget*)> Close;
+    };
+    const Case cases[] = {
+        {"Enter", [](TInspectorFixture&, QWidget* aField) { QTest::keyClick(aField, Qt::Key_Return); }},
+        {"Tab", [](TInspectorFixture&, QWidget* aField) { QTest::keyClick(aField, Qt::Key_Tab); }},
+        {"a press on the surface",
+         [](TInspectorFixture& f, QWidget*) {
+             const QPoint empty(f.Editor.HundredthsToScreenX(9000), f.Editor.HundredthsToScreenY(4500));
+             QTest::mouseClick(f.Editor.BackLab(), Qt::LeftButton, Qt::NoModifier, empty);
+         }},
+        {"the focus lost", [](TInspectorFixture&, QWidget* aField) { aField->clearFocus(); }},
+    };
+    for (const Case& c : cases) {
+        for (const bool modified : {false, true}) {
+            SCOPED_TRACE(std::string(c.Name) + (modified ? ", modified" : ", unmodified"));
+            TInspectorFixture f;
+            TZVRect& a = f.Add<TZVRect>(1600, 1500);
+            TZVRect& b = f.Add<TZVRect>(3000, 2500);
+            f.Activate();
+            f.Select({&b});
+            b.SetColor(7);
+            f.Lab.UndoRedo(TZVURAction::urUndo);
+            f.Lab.SetModified(modified);
+            f.Select({&a});
+            const QByteArray file = ZVFileBytes(f.Lab);
+            const TZVUndoLists lists = f.Lab.UndoLists();
+            ASSERT_EQ(lists.Redo.size(), 1u);
+            QWidget* field = f.EnterField("X1");
+            TypeOverField(field, "16");
+            ASSERT_EQ(a.P1.X, 1600);
+            ASSERT_EQ(f.Lab.UndoCount(), int32_t(lists.Undo.size()) + 1) << "the keys wrote no step";
+            ASSERT_EQ(f.Lab.RedoCount(), 0);
+            c.Close(f, field);
+            EXPECT_EQ(ZVFileBytes(f.Lab), file);
+            EXPECT_EQ(f.Lab.UndoLists(), lists) << "a step stays, or the redo list is gone";
+            EXPECT_EQ(f.Lab.Modified(), modified);
+        }
+    }
 }
 
 // A layout whose equal columns and rows no longer share its size, as Shift

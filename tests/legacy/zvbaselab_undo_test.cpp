@@ -6,7 +6,9 @@
 #include "tests/legacy/test_lab.h"
 #include "tests/platform/qstring_printer.h"
 
+#include <QBuffer>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -20,6 +22,99 @@ TZVRect& AddRect(TTestLab& aLab, TColor aColor = 0) {
     aLab.SetUnReIni(1);
     return result;
 }
+
+// A rectangle that counts the writes of its record: a write of the whole
+// file writes it, an undo step that does not hold it does not.
+class TCountedRect : public TZVRect {
+public:
+    TCountedRect(TZVCustomLab& aOwner, int& aWrites) : TZVRect(aOwner, TZVMadeBy::Reader), fWrites(aWrites) {}
+    void SaveToStream(TBinaryWriter& aWriter) const override {
+        ++fWrites;
+        TZVRect::SaveToStream(aWriter);
+    }
+
+private:
+    int& fWrites;
+};
+
+// The library's classes, whose rectangles count their writes in aWrites.
+TZVElementClasses CountingRects(int& aWrites) {
+    std::vector<TZVElementClass> rows = ZVElementClasses().Rows();
+    for (TZVElementClass& row : rows)
+        if (row.Code == TZVEle::deRect)
+            row.Create = [&aWrites](TZVCustomLab& aOwner) { return std::make_unique<TCountedRect>(aOwner, aWrites); };
+    return TZVElementClasses(std::move(rows));
+}
+
+// Two lines and a counted rectangle, which only a write of the whole file
+// writes, playing steps named by letters:
+//   c  the first line takes a new colour     o  the colour it had at the save
+//   h  a group of two half recorded: the first line's colour
+//   H  the group's second: the second line's colour, and the group closed
+//   s  a save                                l  the file saved read back
+//   u  an undo                               r  a redo
+//   e  the first line moved with no step, as a drag moves it
+//   b  it moved back, and Modified put back as the move found it
+struct TCountedLab {
+    TCountedLab() {
+        Lab.SetElementClasses(Classes);
+        Lab.Add(std::make_unique<TZVLine>(Lab));
+        Lab.Add(std::make_unique<TZVLine>(Lab));
+        Lab.Add(std::make_unique<TCountedRect>(Lab, Writes));
+        Lab.ClearUndoRedo();
+    }
+    TZVElement& Line(int32_t aNo) { return *Lab.GetElement(aNo); }
+    void Play(char aStep) {
+        switch (aStep) {
+            case 'c': Line(1).SetColor(++fColour); break;
+            case 'o': Line(1).SetColor(fSavedColour); break;
+            case 'h':
+                Lab.SetUnReIni(2);
+                Line(1).SetColor(++fColour);
+                break;
+            case 'H':
+                Line(2).SetColor(++fColour);
+                Lab.SetUnReIni(1);
+                break;
+            case 's': {
+                TBinaryWriter writer;
+                Lab.SaveToStream(writer);
+                fSaved = writer.Data();
+                fSavedColour = Line(1).Color();
+                Writes = 0;
+                break;
+            }
+            case 'l': {
+                QBuffer buffer(&fSaved);
+                buffer.open(QIODevice::ReadOnly);
+                Lab.LoadLabStream(buffer, false, false);
+                break;
+            }
+            case 'u': Lab.UndoRedo(TZVURAction::urUndo); break;
+            case 'r': Lab.UndoRedo(TZVURAction::urRedo); break;
+            case 'e':
+                fFound.emplace(Lab);
+                fMoved = ZVElementRecord(Line(1));
+                Line(1).P1.X += 100;
+                break;
+            case 'b':
+                Lab.RestoreElement(Line(1), fMoved);
+                fFound->PutBack(Lab);
+                break;
+        }
+    }
+
+    int Writes = 0;
+    TZVElementClasses Classes = CountingRects(Writes);
+    TTestLab Lab;
+
+private:
+    TColor fColour = 0;
+    TColor fSavedColour = 0;
+    QByteArray fSaved;
+    QByteArray fMoved;
+    std::optional<TZVModifiedAsFound> fFound;
+};
 
 }  // namespace
 
@@ -311,5 +406,41 @@ TEST(ZVUndo, AnUndoBackToTheSavedFileLeavesTheLabelUnmodified) {
         lab.UndoRedo(TZVURAction::urUndo);
         ASSERT_NE(ZVFileBytes(lab), file);
         EXPECT_TRUE(lab.Modified()) << "undone past the file";
+    }
+}
+
+// Modified after an undo or a redo follows the position of the undo lists at
+// the last save or read, and nothing but a put-back across a save writes the
+// file to tell: the whole file's writes are counted after the last save.
+TEST(ZVUndo, ModifiedFollowsTheSavedPositionWithoutWritingTheFile) {
+    struct Case {
+        const char* Name;
+        const char* Steps;
+        int32_t Capacity;
+        bool Modified;
+        int Writes;
+    };
+    const Case cases[] = {
+        {"undone back to the save", "scu", 200, false, 0},
+        {"redone away from it", "scur", 200, true, 0},
+        {"undone past the save", "csu", 200, true, 0},
+        {"redone back to the save", "csur", 200, false, 0},
+        {"read, then undone back to it", "slcu", 200, false, 0},
+        {"the saved colour again, one position on", "scour", 200, true, 0},
+        {"a new step after undoing past the save", "csucur", 200, true, 0},
+        {"the save's step dropped as the oldest", "scccuu", 2, true, 0},
+        {"the oldest dropped before the save's", "csccuu", 2, false, 0},
+        {"a group saved half recorded, undone and redone", "hsHur", 200, true, 0},
+        {"a move taken back after a save of it", "sesb", 200, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TCountedLab counted;
+        counted.Lab.UndoRedoCapacity = c.Capacity;
+        const std::string steps = c.Steps;
+        for (const char step : steps) counted.Play(step);
+        ASSERT_EQ(counted.Lab.ElementCount(), 3);
+        EXPECT_EQ(counted.Lab.Modified(), c.Modified);
+        EXPECT_EQ(counted.Writes, c.Writes) << "writes of the whole file";
     }
 }
