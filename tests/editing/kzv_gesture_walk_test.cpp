@@ -546,6 +546,12 @@ public:
                 }};
     }
 
+    // The link's MoveSize by (aBy, -aBy), nothing too.
+    TWalkEdit LinkMoveWhileDown(int64_t aBy) {
+        return {WithPoint("MoveSize of the link by", aBy, -aBy),
+                [this, aBy] { InBracket([&] { fItems.Link->MoveSize(TKZVMoveOpt::moAll, true, aBy, -aBy, 0, 0); }); }};
+    }
+
 private:
     // A host's setter of a text runs inside an update bracket, which measures the text as it closes.
     void InBracket(const std::function<void()>& aSetter) {
@@ -669,12 +675,7 @@ private:
                 const auto cell = AnyCellOf(aItem);
                 return CellWhileDown(aItem, cell ? cell->first : kIDCell);
             }
-            case 3: {
-                const int64_t by = 1000 * (Pick(2) ? 1 + Pick(2) : -1 - Pick(2));
-                return {WithPoint("MoveSize of the link by", by, -by), [this, by] {
-                            InBracket([&] { fItems.Link->MoveSize(TKZVMoveOpt::moAll, true, by, -by, 0, 0); });
-                        }};
-            }
+            case 3: return LinkMoveWhileDown(1000 * (Pick(5) - 2));
             case 4: {
                 const TWay way = AnyWay();
                 return {WithPoint("MoveSelection", way.X, way.Y), [this, way] {
@@ -800,9 +801,9 @@ private:
     int64_t fGrid;
 };
 
-// What a seed draws before its gestures; with no seed the label whose
-// rectangle lies past the right edge and whose line's end lies past the
-// bottom, its data linked, its link routed from its ends, no grid.
+// What a seed draws before its gestures; unless told, a named walk's label
+// has its rectangle past the right edge and its line's end past the bottom,
+// its data linked, its link routed from its ends, no grid.
 struct TWalkSetup {
     bool Past = true;
     bool Linked = true;
@@ -811,9 +812,8 @@ struct TWalkSetup {
     bool KeptRoute = false;
 };
 
-TWalkSetup SetupOf(std::optional<int> aSeed, TWalkRandom& aRandom) {
+TWalkSetup SetupOf(TWalkRandom& aRandom) {
     TWalkSetup setup;
-    if (!aSeed) return setup;
     setup.Past = aRandom() % 2 == 0;
     setup.Linked = aRandom() % 2 == 0;
     setup.Shift = static_cast<int64_t>(aRandom() % 5) * 1000;
@@ -831,9 +831,10 @@ struct TWalkRun {
     TGestureWalk Walk{Host};
     TWalkGestures Gestures;
 
-    explicit TWalkRun(std::optional<int> aSeed)
+    // A seed's walk, or a named one's on aNamed.
+    explicit TWalkRun(std::optional<int> aSeed, const TWalkSetup& aNamed = {})
         : Random(static_cast<TWalkRandom::result_type>(aSeed.value_or(0))),
-          Setup(SetupOf(aSeed, Random)),
+          Setup(aSeed ? SetupOf(Random) : aNamed),
           Items(Host.label, Setup.Past, Setup.Linked, Setup.Shift, Setup.KeptRoute),
           Gestures(Walk, Items, Random, Setup.Grid) {}
 };
@@ -880,6 +881,7 @@ TEST_F(GestureWalk, EachNamedGestureMeetsTheCheck) {
     struct Case {
         const char* name;
         std::function<void(TWalkRun&)> play;
+        TWalkSetup setup{};
     };
     const Case cases[] = {
         {"a format edit of a text bound to the JSON key @id",
@@ -935,15 +937,21 @@ TEST_F(GestureWalk, EachNamedGestureMeetsTheCheck) {
              RedoAfterAnEditWhileDown(
                  r, {-1, 0}, [](TWalkRun& aRun) { return aRun.Gestures.CellWhileDown(*aRun.Items.Box, kIDCell); });
          }},
+        {"a redo while the button is down after host code's MoveSize by nothing of a link that keeps its route",
+         [](TWalkRun& r) {
+             RedoAfterAnEditWhileDown(r, {0, 1}, [](TWalkRun& aRun) { return aRun.Gestures.LinkMoveWhileDown(0); });
+         },
+         {.KeptRoute = true}},
     };
     for (const Case& c : cases) {
-        TWalkRun run(std::nullopt);
+        TWalkRun run(std::nullopt, c.setup);
         const int64_t width = run.Host.label.Measure().GetSize(TKZVMeasureType::mtLabelWidth, true);
         const int64_t height = run.Host.label.Measure().GetSize(TKZVMeasureType::mtLabelHeight, true);
         ASSERT_GT(run.Items.Box->BoundsRect().Right, width) << "the rectangle lies past the right edge";
         ASSERT_LT(run.Items.Box->BoundsRect().Left, width);
         ASSERT_GT(run.Items.Line->BoundsRect().Bottom, height) << "the line's end lies past the bottom";
         ASSERT_TRUE(run.Host.label.Data()->LinkData());
+        ASSERT_EQ(KZVKeepsRoute(dynamic_cast<IKZVLinkEnds&>(*run.Items.Link)), c.setup.KeptRoute);
         ASSERT_EQ(run.Items.Json->StoredFillType(), TKZVFillType::ftJson);
         ASSERT_EQ(run.Items.Json->FillName(), QStringLiteral("@id"));
         ASSERT_EQ(run.Items.Total->StoredFillType(), TKZVFillType::ftField);
