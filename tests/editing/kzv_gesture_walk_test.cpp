@@ -27,6 +27,8 @@
 // is a step; undo and redo give back the files the walk saw; a gesture that
 // records nothing keeps the redo list; nothing raises but the project's own
 // errors; Modified follows the page set-up alone, which no gesture changes.
+// An arrow key moves the selection as one, its way or not at all, and takes
+// no item across the label's edge ahead of it nor further past it.
 // Nothing is lost: after an undo, a redo, a gesture with something to redo
 // and at the end of a walk, undo to the bottom and redo to the top reach
 // every file the history reached, but the redo list a new step replaces and
@@ -67,11 +69,14 @@ struct TPromise {
     bool Binding = false;     // every binding keeps its kind and name
     bool Format = false;      // every binding keeps its format
     bool Nothing = false;     // no step, no byte
+    bool AsOne = false;       // the selection moves by one move, which takes no item of it across
+                              // the label's edge ahead of it nor further past it
 
-    static TPromise Along(TWay aWay) { return {aWay, false, false, false}; }
-    static TPromise KeptBindings() { return {std::nullopt, true, false, false}; }
-    static TPromise KeptFormats() { return {std::nullopt, false, true, false}; }
-    static TPromise NoChange() { return {std::nullopt, false, false, true}; }
+    static TPromise Along(TWay aWay) { return {aWay, false, false, false, false}; }
+    static TPromise AsOneAlong(TWay aWay) { return {aWay, false, false, false, true}; }
+    static TPromise KeptBindings() { return {std::nullopt, true, false, false, false}; }
+    static TPromise KeptFormats() { return {std::nullopt, false, true, false, false}; }
+    static TPromise NoChange() { return {std::nullopt, false, false, true, false}; }
 };
 
 // What a button held down meets in the middle of a drag.
@@ -143,6 +148,64 @@ std::string AgainstTheWay(const std::map<int32_t, TKZVPtoA>& aBefore, const TKZV
                        std::to_string(was->second[i].bX) + ", " + std::to_string(was->second[i].bY) + ") to (" +
                        std::to_string(now[i].bX) + ", " + std::to_string(now[i].bY) + ")";
         }
+    }
+    return {};
+}
+
+// What a move of the selection carries of each selected item, by internal
+// ID: its bounds and its points, or a link's route when it keeps one.
+struct TCarried {
+    TKZVRect Bounds;
+    TKZVPtoA Points;
+};
+
+std::map<int32_t, TCarried> SelectionCarried(TKZVBaseLabel& aLabel) {
+    std::map<int32_t, TCarried> carried;
+    for (int32_t n = 1; n <= aLabel.SelectionCount(); ++n) {
+        TKZVBaseItem* item = aLabel.GetSelection(n);
+        auto* link = dynamic_cast<IKZVLinkEnds*>(item);
+        if (link && !KZVKeepsRoute(*link)) continue;
+        TCarried& c = carried[item->InID()];
+        c.Bounds = item->BoundsRect();
+        if (!link) c.Points = PointsOf(*item);
+        for (int32_t i = 1; link && i <= link->NumLinkPoints(); ++i) c.Points.push_back(link->GetLinkPoint(i));
+    }
+    return carried;
+}
+
+// Whether the side of an item ahead of a move along one axis (aAhead its
+// sign) crossed the label's edge there from the label or went further past it.
+bool Crossed(int64_t aLoWas, int64_t aHiWas, int64_t aLoNow, int64_t aHiNow, int64_t aLimit, int aAhead) {
+    if (aAhead > 0) return aHiNow > std::max(aHiWas, aLimit);
+    if (aAhead < 0) return aLoNow < std::min(aLoWas, int64_t{0});
+    return false;
+}
+
+// The first point of the selection that moved otherwise than the others, or
+// the first item of it, but a link, that crossed the label's edge ahead of it
+// or went further past it, as text; empty when none.
+std::string NotAsOne(const std::map<int32_t, TCarried>& aBefore, TKZVBaseLabel& aLabel, TWay aWay) {
+    const int64_t width = aLabel.Measure().GetSize(TKZVMeasureType::mtLabelWidth, true);
+    const int64_t height = aLabel.Measure().GetSize(TKZVMeasureType::mtLabelHeight, true);
+    std::optional<TKZVPto> move;
+    for (const auto& [id, now] : SelectionCarried(aLabel)) {
+        const auto was = aBefore.find(id);
+        if (was == aBefore.end() || was->second.Points.size() != now.Points.size()) continue;
+        for (size_t i = 0; i < now.Points.size(); ++i) {
+            const TKZVPto by{now.Points[i].bX - was->second.Points[i].bX, now.Points[i].bY - was->second.Points[i].bY};
+            if (!move) move = by;
+            if (by != *move)
+                return "item " + std::to_string(id) + " point " + std::to_string(i + 1) +
+                       WithPoint(" moved by", by.bX, by.bY) + WithPoint(", the selection by", move->bX, move->bY);
+        }
+        if (dynamic_cast<IKZVLinkEnds*>(aLabel.SearchItem(id, false))) continue;
+        const TKZVRect& r = was->second.Bounds;
+        const TKZVRect& n = now.Bounds;
+        if (Crossed(r.Left, r.Right, n.Left, n.Right, width, aWay.X) ||
+            Crossed(r.Top, r.Bottom, n.Top, n.Bottom, height, aWay.Y))
+            return "item " + std::to_string(id) + WithPoint(" went from", r.Left, r.Top) +
+                   WithPoint(" -", r.Right, r.Bottom) + WithPoint(" to", n.Left, n.Top) +
+                   WithPoint(" -", n.Right, n.Bottom);
     }
     return {};
 }
@@ -292,6 +355,8 @@ private:
         const TKZVCmd* top = Label().UndoTop();
         const std::map<int32_t, TKZVPtoA> points = WalkPoints(Label());
         const std::map<int32_t, TWalkBinding> bindings = WalkBindings(Label());
+        const std::map<int32_t, TCarried> carried =
+            aPromise.AsOne ? SelectionCarried(Label()) : std::map<int32_t, TCarried>();
         try {
             aGesture();
         } catch (const Exception&) {  // the project's own error, which a host shows
@@ -302,6 +367,10 @@ private:
         if (aPromise.Way) {
             if (const std::string against = AgainstTheWay(points, Label(), *aPromise.Way); !against.empty())
                 return Fail("moved against its way", against);
+        }
+        if (aPromise.AsOne) {
+            if (const std::string apart = NotAsOne(carried, Label(), aPromise.Way.value_or(TWay{})); !apart.empty())
+                return Fail("the selection did not move as one", apart);
         }
         if (aPromise.Binding || aPromise.Format) {
             if (const std::string changed = ChangedBinding(bindings, Label(), !aPromise.Binding); !changed.empty())
@@ -473,13 +542,12 @@ public:
                   });
     }
 
-    // An arrow key, on the grid with aGrid steps. On a grid the first point
-    // goes to the nearest grid line, which may lie behind it: only off the
-    // grid does the key promise its way.
+    // An arrow key, on the grid with aGrid steps: the selection moves as one,
+    // its way or not at all, on a grid to the next line ahead.
     void ArrowKey(TWay aWay, int64_t aGrid) {
         fWalk.Run(
             WithPoint(aGrid ? "arrow key on the grid" : "arrow key", aWay.X, aWay.Y),
-            [&] { Host().Step(Key(aWay.X, aWay.Y, aGrid, aGrid)); }, aGrid ? TPromise() : TPromise::Along(aWay));
+            [&] { Host().Step(Key(aWay.X, aWay.Y, aGrid, aGrid)); }, TPromise::AsOneAlong(aWay));
     }
 
     // A host's Ctrl+arrow: the label's MoveSelection by aBy millimetres.
@@ -905,6 +973,13 @@ TEST_F(GestureWalk, EachNamedGestureMeetsTheCheck) {
          [](TWalkRun& r) {
              SelectItems(r.Host.label, {r.Items.Box});
              r.Gestures.ArrowKey({1, 0}, 0);
+         }},
+        {"Ctrl+Left twice on the grid on the rectangle and a text near the left edge, which stops both",
+         [](TWalkRun& r) {
+             SelectItems(r.Host.label, {r.Items.Box, r.Items.Json});
+             ASSERT_LT(r.Items.Json->BoundsRect().Left, 2 * kWalkGrid) << "the text lies near the left edge";
+             r.Gestures.ArrowKey({-1, 0}, kWalkGrid);
+             r.Gestures.ArrowKey({-1, 0}, kWalkGrid);
          }},
         {"a text's east handle, its size coming from its content",
          [](TWalkRun& r) {
