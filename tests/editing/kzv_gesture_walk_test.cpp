@@ -33,7 +33,8 @@
 // and at the end of a walk, undo to the bottom and redo to the top reach
 // every file the history reached, but the redo list a new step replaces and
 // a drag's own moves that a redo while the button is down puts back. Host
-// code edits while the button is down too, joining the drag's step.
+// code edits while the button is down too, joining the drag's step, which
+// changes no byte when the drag takes back what the edit moved.
 // Seeds 1..KZV_GESTURE_SEEDS (a few hundred unless told) of random walks,
 // and a table of named gestures on a label with items past its edges.
 
@@ -241,7 +242,7 @@ public:
             if (!recorded) return Unrecorded(aBefore);
             if (aPromise.Nothing) return Fail("a step where nothing was to change");
             const TLabelFiles after = Files(Label());
-            if (Parting(after, aBefore).empty()) return Fail("a step that changes no byte");
+            if (Parting(after, aBefore).empty() && !fJoinedChange) return Fail("a step that changes no byte");
             if (const std::string read = Parting(ReadBack(after.Binary), after.Binary); !read.empty())
                 return Fail("the file read back writes another", read);
             Label().Undo();
@@ -277,6 +278,14 @@ public:
             if (!fDownStep) OpenDownStep(aBefore);
             fDownJoined = true;
         });
+    }
+
+    // Host code's edit inside a drag, which joins the drag's step. The drag
+    // may then take back what the edit moved, its step changing no byte.
+    void Join(const TWalkEdit& aEdit) {
+        const QByteArray before = Label().SaveBinary();
+        aEdit.Apply();
+        fJoinedChange = fJoinedChange || Label().SaveBinary() != before;
     }
 
     // Ctrl+Z or Ctrl+Y: the files the walk saw before the step, or after it.
@@ -350,6 +359,7 @@ private:
                const TVerdict& aVerdict) {
         if (!fFault.empty()) return;
         fPlayed.push_back(aName);
+        fJoinedChange = false;
         const TLabelFiles before = Files(Label());
         const int32_t count = Label().UndoCount();
         const TKZVCmd* top = Label().UndoTop();
@@ -416,6 +426,7 @@ private:
     std::vector<TLabelFiles> fDownRedone;  // the redo list a drag whose button is down keeps aside
     bool fDownStep = false;                // that drag has a step
     bool fDownJoined = false;              // host code's edit joined it
+    bool fJoinedChange = false;            // an edit that joined the gesture's drag changed bytes
     std::string fFault;
     std::string fKind;
 };
@@ -514,7 +525,7 @@ public:
                     press();
                     Host().Play(steps(0));
                     if (aDown) fWalk.Save(json);
-                    if (aEdit) aEdit->Apply();
+                    if (aEdit) fWalk.Join(*aEdit);
                     release();
                 },
                 promise);
@@ -612,6 +623,12 @@ public:
                     if (const TJson* row = FindCell(rows, aKey, index))
                         EditOf(Label(), aItem, aKey, OtherValue(*row, index, QString(), down));
                 }};
+    }
+
+    // The label's MoveSelection by a millimetre aWay.
+    TWalkEdit SelectionMoveWhileDown(TWay aWay) {
+        return {WithPoint("MoveSelection", aWay.X, aWay.Y),
+                [this, aWay] { Label().MoveSelection(static_cast<float>(aWay.X), static_cast<float>(aWay.Y), true); }};
     }
 
     // The link's MoveSize by (aBy, -aBy), nothing too.
@@ -744,12 +761,7 @@ private:
                 return CellWhileDown(aItem, cell ? cell->first : kIDCell);
             }
             case 3: return LinkMoveWhileDown(1000 * (Pick(5) - 2));
-            case 4: {
-                const TWay way = AnyWay();
-                return {WithPoint("MoveSelection", way.X, way.Y), [this, way] {
-                            Label().MoveSelection(static_cast<float>(way.X), static_cast<float>(way.Y), true);
-                        }};
-            }
+            case 4: return SelectionMoveWhileDown(AnyWay());
             default: {
                 const TKZVMoveOpt side = Pick(2) ? TKZVMoveOpt::moRight : TKZVMoveOpt::moBottom;
                 const float by = Pick(2) ? 1.f : -1.f;
@@ -980,6 +992,15 @@ TEST_F(GestureWalk, EachNamedGestureMeetsTheCheck) {
              ASSERT_LT(r.Items.Json->BoundsRect().Left, 2 * kWalkGrid) << "the text lies near the left edge";
              r.Gestures.ArrowKey({-1, 0}, kWalkGrid);
              r.Gestures.ArrowKey({-1, 0}, kWalkGrid);
+         }},
+        {"a drag left of a text on the left edge that host code's MoveSelection right meets, the drag taking it "
+         "back",
+         [](TWalkRun& r) {
+             SelectItems(r.Host.label, {r.Items.Json});
+             r.Gestures.DragSelection(MiddleOf(*r.Items.Json), {-1, 0}, 2000, std::nullopt);
+             ASSERT_EQ(r.Items.Json->BoundsRect().Left, 0) << "the text lies on the left edge";
+             const TWalkEdit edit = r.Gestures.SelectionMoveWhileDown({1, 0});
+             r.Gestures.DragSelection(MiddleOf(*r.Items.Json), {-1, 0}, 1000, std::nullopt, &edit);
          }},
         {"a text's east handle, its size coming from its content",
          [](TWalkRun& r) {
