@@ -145,8 +145,9 @@ public:
     virtual void UpdateData(bool aFlag);
     virtual void CheckMoveUnits(float& dX, float& dY);
     virtual void CheckMove(int64_t& dX, int64_t& dY, TKZVMoveOpt aOpt);
-    // moAll moves every point, recorded, and routes the links bound to the
-    // item in the same undo step; another option moves one handle, unrecorded.
+    // moAll moves every point, recorded when one moves, and routes the links
+    // bound to the item in the same undo step; another option moves one
+    // handle, unrecorded.
     virtual void MoveSize(TKZVMoveOpt aOpt, bool aCalc, int64_t dX, int64_t dY, int64_t aX, int64_t aY);
     virtual void Draw(TKZVBaseDraw& drw) = 0;
     virtual void Print(TKZVBaseDraw& drw) = 0;
@@ -254,6 +255,9 @@ protected:
     // inside the drawing; with a grid step aX or aY, the first point goes on
     // to the next grid line in the direction of the move and the others follow.
     static void MovePoints(std::span<TKZVPto> aPoints, int64_t dX, int64_t dY, int64_t aX, int64_t aY);
+    // The move every point makes in MovePoints; (0, 0) when none moves.
+    static TKZVBase PointsMove(std::span<const TKZVPto> aPoints, int64_t dX, int64_t dY, int64_t aX, int64_t aY);
+    static void MovePoints(std::span<TKZVPto> aPoints, TKZVBase aMove);
     // MoveSize without the links.
     void MoveOrSize(TKZVMoveOpt aOpt, bool aCalc, int64_t dX, int64_t dY, int64_t aX, int64_t aY);
 

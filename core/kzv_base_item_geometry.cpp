@@ -142,22 +142,27 @@ void TKZVBaseItem::Move(float ax, float ay, TKZVMoveOpt moveOP) {
     CalcBounds();
 }
 
-void TKZVBaseItem::MovePoints(std::span<TKZVPto> aPoints, int64_t dX, int64_t dY, int64_t aX, int64_t aY) {
+TKZVBase TKZVBaseItem::PointsMove(std::span<const TKZVPto> aPoints, int64_t dX, int64_t dY, int64_t aX, int64_t aY) {
+    if (aPoints.empty()) return {};
     for (const TKZVPto& p : aPoints) {
         const int64_t x = KZVClampCoord(p.bX), y = KZVClampCoord(p.bY);
         dX = std::clamp(dX, -KZVMaxCoord - x, KZVMaxCoord - x);
         dY = std::clamp(dY, -KZVMaxCoord - y, KZVMaxCoord - y);
     }
-    if (aX <= 0 && aY <= 0) {
-        for (TKZVPto& p : aPoints) p.BaseMove(dX, dY);
-    } else if (!aPoints.empty()) {
-        TKZVPto& p1 = aPoints[0];
-        const TKZVPto old = p1;
-        p1.BaseMove(dX, dY);
-        if (aX > 0 && dX != 0) p1.bX = KZVGridStep(static_cast<int32_t>(aX), dX > 0, p1.bX);
-        if (aY > 0 && dY != 0) p1.bY = KZVGridStep(static_cast<int32_t>(aY), dY > 0, p1.bY);
-        for (TKZVPto& p : aPoints.subspan(1)) p.BaseMove(p1.bX - old.bX, p1.bY - old.bY);
-    }
+    if (aX <= 0 && aY <= 0) return {dX, dY};
+    const TKZVPto& p1 = aPoints[0];
+    int64_t x = p1.bX + dX, y = p1.bY + dY;
+    if (aX > 0 && dX != 0) x = KZVGridStep(static_cast<int32_t>(aX), dX > 0, x);
+    if (aY > 0 && dY != 0) y = KZVGridStep(static_cast<int32_t>(aY), dY > 0, y);
+    return {x - p1.bX, y - p1.bY};
+}
+
+void TKZVBaseItem::MovePoints(std::span<TKZVPto> aPoints, int64_t dX, int64_t dY, int64_t aX, int64_t aY) {
+    MovePoints(aPoints, PointsMove(aPoints, dX, dY, aX, aY));
+}
+
+void TKZVBaseItem::MovePoints(std::span<TKZVPto> aPoints, TKZVBase aMove) {
+    for (TKZVPto& p : aPoints) p.BaseMove(aMove.X, aMove.Y);
 }
 
 void TKZVBaseItem::MoveSize(TKZVMoveOpt aOpt, bool aCalc, int64_t dX, int64_t dY, int64_t aX, int64_t aY) {
@@ -171,8 +176,12 @@ void TKZVBaseItem::MoveSize(TKZVMoveOpt aOpt, bool aCalc, int64_t dX, int64_t dY
 void TKZVBaseItem::MoveOrSize(TKZVMoveOpt aOpt, bool aCalc, int64_t dX, int64_t dY, int64_t aX, int64_t aY) {
     using enum TKZVMoveOpt;
     if (aOpt == moAll) {
-        TKZVElePosCmd::AddCommand(*this, 0);
-        MovePoints(fPoints, dX, dY, aX, aY);
+        // A move that moves no point records nothing.
+        const TKZVBase d = PointsMove(fPoints, dX, dY, aX, aY);
+        if (d.X != 0 || d.Y != 0) {
+            TKZVElePosCmd::AddCommand(*this, 0);
+            MovePoints(fPoints, d);
+        }
     } else if (fPoints.size() >= 2) {
         const bool xOn1 = aOpt == moLeft || aOpt == moTopLeft || aOpt == moBotLeft;
         const bool xOn2 = aOpt == moRight || aOpt == moTopRight || aOpt == moBotRight;

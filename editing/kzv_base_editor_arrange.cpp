@@ -150,12 +150,14 @@ void TKZVEditor::Space(int aAxis, float aGap) {
     }
     InBracket(true, [&] {
         fLabel.MoveWithSelectionLinks([&] {
-            int64_t end = spans[0].Hi;
+            // An item starts no earlier than the one before it: a gap back past
+            // that one's extent would turn their order round, and the next
+            // press would place them again.
+            int64_t lo = spans[0].Lo, end = spans[0].Hi;
             for (size_t k = 1; k < (even ? n - 1 : n); ++k) {
-                const int64_t d = end + gap - spans[k].Lo;
+                const int64_t d = std::max(end + gap, lo) - spans[k].Lo;
                 TKZVBaseItem& item = *spans[k].Item;
                 if (d != 0) item.MoveSize(TKZVMoveOpt::moAll, true, aAxis == 0 ? d : 0, aAxis == 1 ? d : 0, 0, 0);
-                int64_t lo = 0;
                 item.AxisExtent(aAxis, lo, end);
             }
         });

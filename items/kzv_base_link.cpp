@@ -237,14 +237,18 @@ void TKZVBaseLink::CheckMove(int64_t& dX, int64_t& dY, TKZVMoveOpt /*aOpt*/) {
 void TKZVBaseLink::CheckMoveUnits(float& dX, float& dY) { CheckMoveUnitsInBase(dX, dY); }
 
 // A route the link keeps moves with its point: one record gives both back.
+// A move that moves neither records nothing.
 void TKZVBaseLink::MoveSize(TKZVMoveOpt aOpt, bool aCalc, int64_t dX, int64_t dY, int64_t aX, int64_t aY) {
     if (aOpt != TKZVMoveOpt::moAll || !KZVKeepsRoute(*this)) {
         TKZVBaseItem::MoveSize(aOpt, aCalc, dX, dY, aX, aY);
         return;
     }
+    const TKZVBase own = PointsMove(fPoints, dX, dY, aX, aY);
+    const TKZVBase route = PointsMove(fLinkPoints, dX, dY, aX, aY);
+    if (own.X == 0 && own.Y == 0 && route.X == 0 && route.Y == 0) return;
     TKZVRecordCmd::AddCommand(*this);
-    MovePoints(fPoints, dX, dY, aX, aY);
-    MovePoints(fLinkPoints, dX, dY, aX, aY);
+    MovePoints(fPoints, own);
+    MovePoints(fLinkPoints, route);
     NotifyRepaint();
     if (aCalc) CalcRoute();
 }

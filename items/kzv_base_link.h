@@ -100,7 +100,7 @@ public:
     void CheckMoveUnits(float& dX, float& dY) override;
     // A move of the whole link (moAll) moves the route it keeps as an item's
     // points move: the corners of ltPolyline, the point of ltArc; the first
-    // of them goes to the grid. MoveSize records the link whole.
+    // of them goes to the grid. MoveSize records the link whole when a point moves.
     void MoveSize(TKZVMoveOpt aOpt, bool aCalc, int64_t dX, int64_t dY, int64_t aX, int64_t aY) override;
     void Move(float ax, float ay, TKZVMoveOpt moveOP) override;
     // ltPolyline: a new route point where the chain from the From point through the route to the To point is hit.

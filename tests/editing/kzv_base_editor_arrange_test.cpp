@@ -132,6 +132,8 @@ TEST_F(Arrange, HorizontalSpacingNeedsThreeItemsAndPlacesThemByTheGap) {
     // A 10..20, B 25..40, C 50.001..55.001: gaps of 5 and 10.001 mm
     for (const Case& c : {Case{"touching", 0, {20000, 0, 35000, 5000}, {35000, 0, 40000, 5000}},
                           Case{"2 mm", 2, {22000, 0, 37000, 5000}, {39000, 0, 44000, 5000}},
+                          // 12 mm back from A's end would start B before A: B starts with A
+                          Case{"12 mm back", -12, {10000, 0, 25000, 5000}, {13000, 0, 18000, 5000}},
                           Case{"even, 7.5005 mm cut to 7.5", -1, {27500, 0, 42500, 5000}, {50001, 0, 55001, 5000}}}) {
         SCOPED_TRACE(c.name);
         TKZorvek label;
@@ -464,9 +466,13 @@ TEST_F(Arrange, AnArrangementCommandPressedAgainRecordsNothing) {
         {"space across evenly", [](TKZVEditor& e) { e.SpaceHorizontal(-1); }, false},
         {"space across touching", [](TKZVEditor& e) { e.SpaceHorizontal(0); }, false},
         {"space across at 2 mm", [](TKZVEditor& e) { e.SpaceHorizontal(2); }, false},
+        {"space across at -3 mm", [](TKZVEditor& e) { e.SpaceHorizontal(-3); }, false},
+        {"space across at -8 mm", [](TKZVEditor& e) { e.SpaceHorizontal(-8); }, false},
         {"space down evenly", [](TKZVEditor& e) { e.SpaceVertical(-1); }, false},
         {"space down touching", [](TKZVEditor& e) { e.SpaceVertical(0); }, false},
         {"space down at 3 mm", [](TKZVEditor& e) { e.SpaceVertical(3); }, false},
+        {"space down at -3 mm", [](TKZVEditor& e) { e.SpaceVertical(-3); }, false},
+        {"space down at -8 mm", [](TKZVEditor& e) { e.SpaceVertical(-8); }, false},
         {"align left", [](TKZVEditor& e) { e.AlignObjects(TKZVObjectAlign::oaLeft); }, false},
         {"align top", [](TKZVEditor& e) { e.AlignObjects(TKZVObjectAlign::oaTop); }, false},
         {"align right", [](TKZVEditor& e) { e.AlignObjects(TKZVObjectAlign::oaRight); }, false},

@@ -27,11 +27,14 @@
 // is a step; undo and redo give back the files the walk saw; a gesture that
 // records nothing keeps the redo list; nothing raises but the project's own
 // errors; Modified follows the page set-up alone, which no gesture changes.
+// An arrow key moves the selection as one, its way or not at all, and takes
+// no item across the label's edge ahead of it nor further past it.
 // Nothing is lost: after an undo, a redo, a gesture with something to redo
 // and at the end of a walk, undo to the bottom and redo to the top reach
 // every file the history reached, but the redo list a new step replaces and
 // a drag's own moves that a redo while the button is down puts back. Host
-// code edits while the button is down too, joining the drag's step.
+// code edits while the button is down too, joining the drag's step, which
+// changes no byte when the drag takes back what the edit moved.
 // Seeds 1..KZV_GESTURE_SEEDS (a few hundred unless told) of random walks,
 // and a table of named gestures on a label with items past its edges.
 
@@ -67,11 +70,14 @@ struct TPromise {
     bool Binding = false;     // every binding keeps its kind and name
     bool Format = false;      // every binding keeps its format
     bool Nothing = false;     // no step, no byte
+    bool AsOne = false;       // the selection moves by one move, which takes no item of it across
+                              // the label's edge ahead of it nor further past it
 
-    static TPromise Along(TWay aWay) { return {aWay, false, false, false}; }
-    static TPromise KeptBindings() { return {std::nullopt, true, false, false}; }
-    static TPromise KeptFormats() { return {std::nullopt, false, true, false}; }
-    static TPromise NoChange() { return {std::nullopt, false, false, true}; }
+    static TPromise Along(TWay aWay) { return {aWay, false, false, false, false}; }
+    static TPromise AsOneAlong(TWay aWay) { return {aWay, false, false, false, true}; }
+    static TPromise KeptBindings() { return {std::nullopt, true, false, false, false}; }
+    static TPromise KeptFormats() { return {std::nullopt, false, true, false, false}; }
+    static TPromise NoChange() { return {std::nullopt, false, false, true, false}; }
 };
 
 // What a button held down meets in the middle of a drag.
@@ -147,6 +153,64 @@ std::string AgainstTheWay(const std::map<int32_t, TKZVPtoA>& aBefore, const TKZV
     return {};
 }
 
+// What a move of the selection carries of each selected item, by internal
+// ID: its bounds and its points, or a link's route when it keeps one.
+struct TCarried {
+    TKZVRect Bounds;
+    TKZVPtoA Points;
+};
+
+std::map<int32_t, TCarried> SelectionCarried(TKZVBaseLabel& aLabel) {
+    std::map<int32_t, TCarried> carried;
+    for (int32_t n = 1; n <= aLabel.SelectionCount(); ++n) {
+        TKZVBaseItem* item = aLabel.GetSelection(n);
+        auto* link = dynamic_cast<IKZVLinkEnds*>(item);
+        if (link && !KZVKeepsRoute(*link)) continue;
+        TCarried& c = carried[item->InID()];
+        c.Bounds = item->BoundsRect();
+        if (!link) c.Points = PointsOf(*item);
+        for (int32_t i = 1; link && i <= link->NumLinkPoints(); ++i) c.Points.push_back(link->GetLinkPoint(i));
+    }
+    return carried;
+}
+
+// Whether the side of an item ahead of a move along one axis (aAhead its
+// sign) crossed the label's edge there from the label or went further past it.
+bool Crossed(int64_t aLoWas, int64_t aHiWas, int64_t aLoNow, int64_t aHiNow, int64_t aLimit, int aAhead) {
+    if (aAhead > 0) return aHiNow > std::max(aHiWas, aLimit);
+    if (aAhead < 0) return aLoNow < std::min(aLoWas, int64_t{0});
+    return false;
+}
+
+// The first point of the selection that moved otherwise than the others, or
+// the first item of it, but a link, that crossed the label's edge ahead of it
+// or went further past it, as text; empty when none.
+std::string NotAsOne(const std::map<int32_t, TCarried>& aBefore, TKZVBaseLabel& aLabel, TWay aWay) {
+    const int64_t width = aLabel.Measure().GetSize(TKZVMeasureType::mtLabelWidth, true);
+    const int64_t height = aLabel.Measure().GetSize(TKZVMeasureType::mtLabelHeight, true);
+    std::optional<TKZVPto> move;
+    for (const auto& [id, now] : SelectionCarried(aLabel)) {
+        const auto was = aBefore.find(id);
+        if (was == aBefore.end() || was->second.Points.size() != now.Points.size()) continue;
+        for (size_t i = 0; i < now.Points.size(); ++i) {
+            const TKZVPto by{now.Points[i].bX - was->second.Points[i].bX, now.Points[i].bY - was->second.Points[i].bY};
+            if (!move) move = by;
+            if (by != *move)
+                return "item " + std::to_string(id) + " point " + std::to_string(i + 1) +
+                       WithPoint(" moved by", by.bX, by.bY) + WithPoint(", the selection by", move->bX, move->bY);
+        }
+        if (dynamic_cast<IKZVLinkEnds*>(aLabel.SearchItem(id, false))) continue;
+        const TKZVRect& r = was->second.Bounds;
+        const TKZVRect& n = now.Bounds;
+        if (Crossed(r.Left, r.Right, n.Left, n.Right, width, aWay.X) ||
+            Crossed(r.Top, r.Bottom, n.Top, n.Bottom, height, aWay.Y))
+            return "item " + std::to_string(id) + WithPoint(" went from", r.Left, r.Top) +
+                   WithPoint(" -", r.Right, r.Bottom) + WithPoint(" to", n.Left, n.Top) +
+                   WithPoint(" -", n.Right, n.Bottom);
+    }
+    return {};
+}
+
 // A walk over one label: it runs named gestures, checks each and keeps the
 // files that undo and redo must give back. The first fault ends the walk.
 class TGestureWalk {
@@ -178,7 +242,7 @@ public:
             if (!recorded) return Unrecorded(aBefore);
             if (aPromise.Nothing) return Fail("a step where nothing was to change");
             const TLabelFiles after = Files(Label());
-            if (Parting(after, aBefore).empty()) return Fail("a step that changes no byte");
+            if (Parting(after, aBefore).empty() && !fJoinedChange) return Fail("a step that changes no byte");
             if (const std::string read = Parting(ReadBack(after.Binary), after.Binary); !read.empty())
                 return Fail("the file read back writes another", read);
             Label().Undo();
@@ -214,6 +278,14 @@ public:
             if (!fDownStep) OpenDownStep(aBefore);
             fDownJoined = true;
         });
+    }
+
+    // Host code's edit inside a drag, which joins the drag's step. The drag
+    // may then take back what the edit moved, its step changing no byte.
+    void Join(const TWalkEdit& aEdit) {
+        const QByteArray before = Label().SaveBinary();
+        aEdit.Apply();
+        fJoinedChange = fJoinedChange || Label().SaveBinary() != before;
     }
 
     // Ctrl+Z or Ctrl+Y: the files the walk saw before the step, or after it.
@@ -287,11 +359,14 @@ private:
                const TVerdict& aVerdict) {
         if (!fFault.empty()) return;
         fPlayed.push_back(aName);
+        fJoinedChange = false;
         const TLabelFiles before = Files(Label());
         const int32_t count = Label().UndoCount();
         const TKZVCmd* top = Label().UndoTop();
         const std::map<int32_t, TKZVPtoA> points = WalkPoints(Label());
         const std::map<int32_t, TWalkBinding> bindings = WalkBindings(Label());
+        const std::map<int32_t, TCarried> carried =
+            aPromise.AsOne ? SelectionCarried(Label()) : std::map<int32_t, TCarried>();
         try {
             aGesture();
         } catch (const Exception&) {  // the project's own error, which a host shows
@@ -302,6 +377,10 @@ private:
         if (aPromise.Way) {
             if (const std::string against = AgainstTheWay(points, Label(), *aPromise.Way); !against.empty())
                 return Fail("moved against its way", against);
+        }
+        if (aPromise.AsOne) {
+            if (const std::string apart = NotAsOne(carried, Label(), aPromise.Way.value_or(TWay{})); !apart.empty())
+                return Fail("the selection did not move as one", apart);
         }
         if (aPromise.Binding || aPromise.Format) {
             if (const std::string changed = ChangedBinding(bindings, Label(), !aPromise.Binding); !changed.empty())
@@ -347,6 +426,7 @@ private:
     std::vector<TLabelFiles> fDownRedone;  // the redo list a drag whose button is down keeps aside
     bool fDownStep = false;                // that drag has a step
     bool fDownJoined = false;              // host code's edit joined it
+    bool fJoinedChange = false;            // an edit that joined the gesture's drag changed bytes
     std::string fFault;
     std::string fKind;
 };
@@ -445,7 +525,7 @@ public:
                     press();
                     Host().Play(steps(0));
                     if (aDown) fWalk.Save(json);
-                    if (aEdit) aEdit->Apply();
+                    if (aEdit) fWalk.Join(*aEdit);
                     release();
                 },
                 promise);
@@ -473,13 +553,12 @@ public:
                   });
     }
 
-    // An arrow key, on the grid with aGrid steps. On a grid the first point
-    // goes to the nearest grid line, which may lie behind it: only off the
-    // grid does the key promise its way.
+    // An arrow key, on the grid with aGrid steps: the selection moves as one,
+    // its way or not at all, on a grid to the next line ahead.
     void ArrowKey(TWay aWay, int64_t aGrid) {
         fWalk.Run(
             WithPoint(aGrid ? "arrow key on the grid" : "arrow key", aWay.X, aWay.Y),
-            [&] { Host().Step(Key(aWay.X, aWay.Y, aGrid, aGrid)); }, aGrid ? TPromise() : TPromise::Along(aWay));
+            [&] { Host().Step(Key(aWay.X, aWay.Y, aGrid, aGrid)); }, TPromise::AsOneAlong(aWay));
     }
 
     // A host's Ctrl+arrow: the label's MoveSelection by aBy millimetres.
@@ -544,6 +623,18 @@ public:
                     if (const TJson* row = FindCell(rows, aKey, index))
                         EditOf(Label(), aItem, aKey, OtherValue(*row, index, QString(), down));
                 }};
+    }
+
+    // The label's MoveSelection by a millimetre aWay.
+    TWalkEdit SelectionMoveWhileDown(TWay aWay) {
+        return {WithPoint("MoveSelection", aWay.X, aWay.Y),
+                [this, aWay] { Label().MoveSelection(static_cast<float>(aWay.X), static_cast<float>(aWay.Y), true); }};
+    }
+
+    // The link's MoveSize by (aBy, -aBy), nothing too.
+    TWalkEdit LinkMoveWhileDown(int64_t aBy) {
+        return {WithPoint("MoveSize of the link by", aBy, -aBy),
+                [this, aBy] { InBracket([&] { fItems.Link->MoveSize(TKZVMoveOpt::moAll, true, aBy, -aBy, 0, 0); }); }};
     }
 
 private:
@@ -669,18 +760,8 @@ private:
                 const auto cell = AnyCellOf(aItem);
                 return CellWhileDown(aItem, cell ? cell->first : kIDCell);
             }
-            case 3: {
-                const int64_t by = 1000 * (Pick(2) ? 1 + Pick(2) : -1 - Pick(2));
-                return {WithPoint("MoveSize of the link by", by, -by), [this, by] {
-                            InBracket([&] { fItems.Link->MoveSize(TKZVMoveOpt::moAll, true, by, -by, 0, 0); });
-                        }};
-            }
-            case 4: {
-                const TWay way = AnyWay();
-                return {WithPoint("MoveSelection", way.X, way.Y), [this, way] {
-                            Label().MoveSelection(static_cast<float>(way.X), static_cast<float>(way.Y), true);
-                        }};
-            }
+            case 3: return LinkMoveWhileDown(1000 * (Pick(5) - 2));
+            case 4: return SelectionMoveWhileDown(AnyWay());
             default: {
                 const TKZVMoveOpt side = Pick(2) ? TKZVMoveOpt::moRight : TKZVMoveOpt::moBottom;
                 const float by = Pick(2) ? 1.f : -1.f;
@@ -800,9 +881,9 @@ private:
     int64_t fGrid;
 };
 
-// What a seed draws before its gestures; with no seed the label whose
-// rectangle lies past the right edge and whose line's end lies past the
-// bottom, its data linked, its link routed from its ends, no grid.
+// What a seed draws before its gestures; unless told, a named walk's label
+// has its rectangle past the right edge and its line's end past the bottom,
+// its data linked, its link routed from its ends, no grid.
 struct TWalkSetup {
     bool Past = true;
     bool Linked = true;
@@ -811,9 +892,8 @@ struct TWalkSetup {
     bool KeptRoute = false;
 };
 
-TWalkSetup SetupOf(std::optional<int> aSeed, TWalkRandom& aRandom) {
+TWalkSetup SetupOf(TWalkRandom& aRandom) {
     TWalkSetup setup;
-    if (!aSeed) return setup;
     setup.Past = aRandom() % 2 == 0;
     setup.Linked = aRandom() % 2 == 0;
     setup.Shift = static_cast<int64_t>(aRandom() % 5) * 1000;
@@ -831,9 +911,10 @@ struct TWalkRun {
     TGestureWalk Walk{Host};
     TWalkGestures Gestures;
 
-    explicit TWalkRun(std::optional<int> aSeed)
+    // A seed's walk, or a named one's on aNamed.
+    explicit TWalkRun(std::optional<int> aSeed, const TWalkSetup& aNamed = {})
         : Random(static_cast<TWalkRandom::result_type>(aSeed.value_or(0))),
-          Setup(SetupOf(aSeed, Random)),
+          Setup(aSeed ? SetupOf(Random) : aNamed),
           Items(Host.label, Setup.Past, Setup.Linked, Setup.Shift, Setup.KeptRoute),
           Gestures(Walk, Items, Random, Setup.Grid) {}
 };
@@ -880,6 +961,7 @@ TEST_F(GestureWalk, EachNamedGestureMeetsTheCheck) {
     struct Case {
         const char* name;
         std::function<void(TWalkRun&)> play;
+        TWalkSetup setup{};
     };
     const Case cases[] = {
         {"a format edit of a text bound to the JSON key @id",
@@ -903,6 +985,22 @@ TEST_F(GestureWalk, EachNamedGestureMeetsTheCheck) {
          [](TWalkRun& r) {
              SelectItems(r.Host.label, {r.Items.Box});
              r.Gestures.ArrowKey({1, 0}, 0);
+         }},
+        {"Ctrl+Left twice on the grid on the rectangle and a text near the left edge, which stops both",
+         [](TWalkRun& r) {
+             SelectItems(r.Host.label, {r.Items.Box, r.Items.Json});
+             ASSERT_LT(r.Items.Json->BoundsRect().Left, 2 * kWalkGrid) << "the text lies near the left edge";
+             r.Gestures.ArrowKey({-1, 0}, kWalkGrid);
+             r.Gestures.ArrowKey({-1, 0}, kWalkGrid);
+         }},
+        {"a drag left of a text on the left edge that host code's MoveSelection right meets, the drag taking it "
+         "back",
+         [](TWalkRun& r) {
+             SelectItems(r.Host.label, {r.Items.Json});
+             r.Gestures.DragSelection(MiddleOf(*r.Items.Json), {-1, 0}, 2000, std::nullopt);
+             ASSERT_EQ(r.Items.Json->BoundsRect().Left, 0) << "the text lies on the left edge";
+             const TWalkEdit edit = r.Gestures.SelectionMoveWhileDown({1, 0});
+             r.Gestures.DragSelection(MiddleOf(*r.Items.Json), {-1, 0}, 1000, std::nullopt, &edit);
          }},
         {"a text's east handle, its size coming from its content",
          [](TWalkRun& r) {
@@ -935,15 +1033,21 @@ TEST_F(GestureWalk, EachNamedGestureMeetsTheCheck) {
              RedoAfterAnEditWhileDown(
                  r, {-1, 0}, [](TWalkRun& aRun) { return aRun.Gestures.CellWhileDown(*aRun.Items.Box, kIDCell); });
          }},
+        {"a redo while the button is down after host code's MoveSize by nothing of a link that keeps its route",
+         [](TWalkRun& r) {
+             RedoAfterAnEditWhileDown(r, {0, 1}, [](TWalkRun& aRun) { return aRun.Gestures.LinkMoveWhileDown(0); });
+         },
+         {.KeptRoute = true}},
     };
     for (const Case& c : cases) {
-        TWalkRun run(std::nullopt);
+        TWalkRun run(std::nullopt, c.setup);
         const int64_t width = run.Host.label.Measure().GetSize(TKZVMeasureType::mtLabelWidth, true);
         const int64_t height = run.Host.label.Measure().GetSize(TKZVMeasureType::mtLabelHeight, true);
         ASSERT_GT(run.Items.Box->BoundsRect().Right, width) << "the rectangle lies past the right edge";
         ASSERT_LT(run.Items.Box->BoundsRect().Left, width);
         ASSERT_GT(run.Items.Line->BoundsRect().Bottom, height) << "the line's end lies past the bottom";
         ASSERT_TRUE(run.Host.label.Data()->LinkData());
+        ASSERT_EQ(KZVKeepsRoute(dynamic_cast<IKZVLinkEnds&>(*run.Items.Link)), c.setup.KeptRoute);
         ASSERT_EQ(run.Items.Json->StoredFillType(), TKZVFillType::ftJson);
         ASSERT_EQ(run.Items.Json->FillName(), QStringLiteral("@id"));
         ASSERT_EQ(run.Items.Total->StoredFillType(), TKZVFillType::ftField);

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 // Moves and inspector edits of a selection that holds flowchart nodes and
@@ -367,6 +368,67 @@ TEST_F(LinkedSelection, ALinkRoutedFromItsNodesMovedAloneChangesAndRecordsNothin
             EXPECT_TRUE(h.label.IsUndoEmpty()) << "no step";
             EXPECT_EQ(h.label.Modified(), modified);
             EXPECT_EQ(events, 0) << "no undo event";
+        }
+}
+
+// Host code's move of a whole item that moves no point, by nothing or onto
+// the grid line it lies on at the edge, changes no byte and records nothing,
+// with the button up or down: the redo list and Modified stay as they were,
+// and a redo while the button is down puts the drag back and redoes.
+TEST_F(LinkedSelection, AHostMoveThatMovesNoPointRecordsNothing) {
+    struct Case {
+        const char* name;
+        TKZLinkType type;
+        std::vector<int64_t> route;
+        int32_t item;  // 4: a rectangle on the top edge
+        int64_t dy, grid;
+    };
+    const Case cases[] = {
+        {"a polyline link by nothing", ltPolyline, kLinkCorners, 3, 0, 0},
+        {"a polyline link by nothing on a grid", ltPolyline, kLinkCorners, 3, 0, 5000},
+        {"an arc link by nothing", ltArc, {}, 3, 0, 0},
+        {"a step link by nothing", ltStepLineTwoPto, {}, 3, 0, 0},
+        {"a node with its polyline link by nothing", ltPolyline, kLinkCorners, 1, 0, 0},
+        {"a rectangle on the top edge up onto the grid line it lies on", ltStepLineTwoPto, {}, 4, -2000, 5000},
+    };
+    for (const Case& c : cases)
+        for (const bool down : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (down ? ", the button down" : ""));
+            TEditorHost h;
+            FillLinkedNodes(h.label, c.type, c.route);
+            h.label.BeginUpdate(true);
+            h.label.AddBaseRectangle(10000, 0, 5000, 5000);
+            h.label.EndUpdate();
+            ASSERT_EQ(h.Item(4)->BoundsRect().Top, 0) << "the rectangle lies on the top edge";
+            h.Forget();
+            // A step to redo, and the file its redo gives.
+            h.Item(4)->SetColor(0xFF0000FF);
+            const TLabelFiles redone = Files(h.label);
+            h.label.Undo();
+            h.label.ClearModified();
+            ASSERT_FALSE(h.label.IsRedoEmpty()) << "a step to redo";
+            const TKZVPto at = MiddleOf(*h.Item(2));
+            SelectItems(h.label, {h.Item(2)});
+            if (down) {
+                h.Play({Press(at.bX, at.bY), Drag(at.bX + 2000, at.bY), Drag(at.bX + 4000, at.bY)});
+                ASSERT_TRUE(h.label.UndoGroupOpen()) << "the button is down";
+                ASSERT_FALSE(h.label.IsUndoEmpty()) << "the drag has moved";
+            }
+            const TLabelFiles before = Files(h.label);
+            const int32_t steps = h.label.UndoCount();
+            const TKZVCmd* top = h.label.UndoTop();
+            h.Item(c.item)->MoveSize(TKZVMoveOpt::moAll, true, 0, c.dy, c.grid, c.grid);
+            EXPECT_EQ(Parting(h.label, before), "") << "no byte changed";
+            EXPECT_EQ(h.label.UndoCount(), steps) << "no step";
+            EXPECT_EQ(h.label.UndoTop(), top);
+            EXPECT_FALSE(h.label.Modified());
+            if (!down) {
+                EXPECT_FALSE(h.label.IsRedoEmpty()) << "the redo list kept";
+                continue;
+            }
+            h.label.Redo();
+            EXPECT_EQ(Parting(h.label, redone), "") << "the drag put back and the step redone";
+            h.Play({Release(at.bX + 4000, at.bY)});
         }
 }
 
