@@ -209,8 +209,8 @@ public:
     // other steps; OnChangeDrawTool tells.
     void SelectionToolAfterInsert();
 
-    // Commands on the selection: each change is one undo step; the order of
-    // the list (front, back) records none. The arrangement commands work out
+    // Commands on the selection: each change is one undo step, one that
+    // changes nothing records none. The arrangement commands work out
     // where the elements go inside EditSelection, after a drag under way.
     void DeleteSelection();
     void SelecBringToFront();
