@@ -94,7 +94,7 @@ void TKZVBaseLabel::Clear(TKZVClearOpts aValue, bool aPaint) {
         EndUndoGroup();
         while (!fUndo.empty()) fUndo.pop_back();
         while (!fRedo.empty()) fRedo.pop_back();
-        if (!Destroying() && OnUndoRedoEvent) OnUndoRedoEvent(this, true, true);
+        if (!Destroying()) Fire(OnUndoRedoEvent, this, true, true);
     }
     if (Contains(aValue, {cleAll, cleItems, cleSelection})) {
         for (TKZVBaseItem* item : fSelection) item->SetState(TKZVItemState::isNormal);
@@ -678,5 +678,5 @@ void TKZVBaseLabel::FireInfoEvent(bool checkEditors) {
         (move == TKZVMoveType::mtBezier || move == TKZVMoveType::mtBezierCtrl || move == TKZVMoveType::mtPolyPoint))
         NotifyObservers(TKZVChangeCode::ccPointMove);
     if (checkEditors && !fConEditors) return;
-    if (OnInfoMsg) OnInfoMsg(this, fInfo.aAction, fInfo.sState);
+    Fire(OnInfoMsg, this, fInfo.aAction, fInfo.sState);
 }

@@ -434,14 +434,15 @@ public:
     void EndUndoGroup();
     // The group of a pointer drag. It keeps the redo list aside until it
     // ends: a drag that recorded nothing gives it back, and a redo while the
-    // button is down puts the drag back and redoes from the list.
+    // button is down puts back a step of the drag's own moves alone and
+    // redoes from the list.
     void BeginDragGroup();
     // The drag's own moves and the routes of their links record inside the
     // guard. Any other edit recorded into the drag's group joins its step,
     // which a redo then keeps whole.
     [[nodiscard]] auto DragMoves() {
-        fDragMoving = true;
-        return qScopeGuard([this] { fDragMoving = false; });
+        const bool was = std::exchange(fDragMoving, true);
+        return qScopeGuard([this, was] { fDragMoving = was; });
     }
     // A group for what follows until the guard ends, unless commands already
     // share one (an open group, a bracket or a replay).
@@ -606,6 +607,18 @@ protected:
     QByteArray fMemCopy;
 
 private:
+    // Host code the label calls is never the drag's own, also while the
+    // drag moves: what it records joins the drag's step.
+    [[nodiscard]] auto HostCode() {
+        const bool moving = std::exchange(fDragMoving, false);
+        return qScopeGuard([this, moving] { fDragMoving = moving; });
+    }
+    template <class TEvent, class... TArgs>
+    void Fire(const TEvent& aEvent, TArgs&&... aArgs) {
+        if (!aEvent) return;
+        const auto host = HostCode();
+        aEvent(std::forward<TArgs>(aArgs)...);
+    }
     void Replay(std::vector<std::unique_ptr<TKZVCmd>>& aStack, bool aUndo);
     bool DragRecorded() const;
     // With something to redo, a step of the drag's own moves alone is undone

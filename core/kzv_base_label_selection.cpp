@@ -15,7 +15,7 @@ void TKZVBaseLabel::AddToSelection(TKZVBaseItem* aValue) {
     if (!aValue) return;
     aValue->SetState(TKZVItemState::isSelected);
     fSelection.push_back(aValue);
-    if (OnSelectItem) OnSelectItem(this, aValue);
+    Fire(OnSelectItem, this, aValue);
 }
 
 void TKZVBaseLabel::SetSelectionOrder(const std::vector<TKZVBaseItem*>& aOrder) {
@@ -27,7 +27,7 @@ void TKZVBaseLabel::SetSelection(TKZVBaseItem* aValue, TKZVItemState aState) {
     ClearSelection(false);
     aValue->SetState(aState);
     fSelection.push_back(aValue);
-    if (OnSelectItem) OnSelectItem(this, aValue);
+    Fire(OnSelectItem, this, aValue);
     UpdateSelPoints();
     NotifyObservers(TKZVChangeCode::ccSelection);
 }
@@ -36,7 +36,7 @@ void TKZVBaseLabel::SelectOne(TKZVBaseItem& aItem) {
     ClearSelection(false);
     aItem.SetState(TKZVItemState::isSelected);
     fSelection.push_back(&aItem);
-    if (OnSelectItem) OnSelectItem(this, &aItem);
+    Fire(OnSelectItem, this, &aItem);
     if (fEditorMode != TKZVEditorMode::emInteractive) UpdateSelPoints();
     NotifyObservers(TKZVChangeCode::ccSelectOne);
 }
@@ -45,7 +45,7 @@ void TKZVBaseLabel::ClearSelection(bool aNotify) {
     const std::vector<TKZVBaseItem*> selected = fSelection;
     for (TKZVBaseItem* item : selected) {
         item->SetState(TKZVItemState::isNormal);
-        if (OnUnSelectItem) OnUnSelectItem(this, item);
+        Fire(OnUnSelectItem, this, item);
     }
     for (TKZVBaseItem* item : fLinks) item->SetState(TKZVItemState::isNormal);
     fSelection.clear();
@@ -197,7 +197,7 @@ bool TKZVBaseLabel::UnselectItem(TKZVBaseItem* aItem) {
     if (it == fSelection.end()) return false;
     fSelection.erase(it);
     aItem->SetState(TKZVItemState::isNormal);
-    if (OnUnSelectItem) OnUnSelectItem(this, aItem);
+    Fire(OnUnSelectItem, this, aItem);
     return true;
 }
 

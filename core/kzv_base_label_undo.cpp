@@ -69,7 +69,7 @@ void TKZVBaseLabel::Replay(std::vector<std::unique_ptr<TKZVCmd>>& aStack, bool a
     fUpdate = true;
     NotifyObservers(TKZVChangeCode::ccRepaint);
     fUpdate = false;
-    if (OnUndoRedoEvent) OnUndoRedoEvent(this, fUndo.empty(), fRedo.empty());
+    Fire(OnUndoRedoEvent, this, fUndo.empty(), fRedo.empty());
 }
 
 // The links bound to a deleted end go with it, recorded in the same step, so

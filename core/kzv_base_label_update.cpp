@@ -226,6 +226,7 @@ void TKZVBaseLabel::Send(TKZVChangeCode aCode) {
     }
     // A copy: an observer may detach itself or others while it is told.
     const std::vector<IKZObserver*> observers = fObservers;
+    const auto host = HostCode();
     for (IKZObserver* observer : observers)
         if (std::find(fObservers.begin(), fObservers.end(), observer) != fObservers.end() &&
             ObserverReceives(aCode, observer->ObserverKind(), fEditorMode))
@@ -265,7 +266,7 @@ void TKZVBaseLabel::ClearRedo() {
     if (fDragGroup && !fDragMoving) fDragJoined = true;
     if (fRedo.empty()) return;
     DropOrParkRedo();
-    if (OnUndoRedoEvent) OnUndoRedoEvent(this, fUndo.empty(), true);
+    Fire(OnUndoRedoEvent, this, fUndo.empty(), true);
 }
 
 int32_t TKZVBaseLabel::CommandGroup() const {
@@ -298,7 +299,7 @@ void TKZVBaseLabel::BeginUndoGroup() {
 void TKZVBaseLabel::EndUndoGroup() {
     if (fDragGroup && !DragRecorded() && !fDragRedo.empty()) {
         fRedo = std::move(fDragRedo);
-        if (OnUndoRedoEvent) OnUndoRedoEvent(this, fUndo.empty(), false);
+        Fire(OnUndoRedoEvent, this, fUndo.empty(), false);
     }
     fDragRedo.clear();
     fDragGroup = false;
@@ -330,5 +331,5 @@ void TKZVBaseLabel::AddCommand(std::unique_ptr<TKZVCmd> aCmd) {
     aCmd->fOwner = this;
     aCmd->fGeneration = fItemsGeneration;
     CommandTarget().push_back(std::move(aCmd));
-    if (OnUndoRedoEvent) OnUndoRedoEvent(this, fUndo.empty(), fRedo.empty());
+    Fire(OnUndoRedoEvent, this, fUndo.empty(), fRedo.empty());
 }

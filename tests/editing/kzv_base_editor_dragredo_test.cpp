@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 // Host code that edits while the button is down joins the drag's step. A
 // redo then may put back the drag's own moves, never that edit: the file the
@@ -51,13 +53,16 @@ struct THeldDrag {
 
 // A colour of aItem's undone leaves a step to redo; then the selection is
 // dragged from the middle of aItem, and the button stays down. aHandle
-// presses as on a handle of the move kind that drags the whole selection.
-void HoldDrag(TEditorHost& h, TKZVBaseItem& aItem, bool aHandle, THeldDrag& aDrag) {
+// presses as on a handle of the move kind that drags the whole selection;
+// aArm runs before the press.
+void HoldDrag(TEditorHost& h, TKZVBaseItem& aItem, bool aHandle, THeldDrag& aDrag,
+              const std::function<void()>& aArm = {}) {
     const TKZVPto at = MiddleOf(aItem);
     h.label.Clear({TKZVClear::cleUndoRedo}, false);
     aItem.SetColor(aItem.Color() ^ 0x0000FFu);
     h.label.Undo();
     ASSERT_FALSE(h.label.IsRedoEmpty()) << "a step to redo";
+    if (aArm) aArm();
     aDrag = {at, h.label.SaveBinary(), {}};
     h.Play({aHandle ? Handle(mtObjects, 0, at.bX, at.bY) : Press(at.bX, at.bY), Drag(at.bX + 1000, at.bY + 500),
             Drag(at.bX + 2000, at.bY + 1500)});
@@ -154,4 +159,76 @@ TEST_F(DragRedo, ARedoWhileTheButtonIsDownKeepsEveryInspectorCellThatJoinedTheDr
     EXPECT_GT(joined, 400) << "cells that changed the file while the button was down";
     EXPECT_TRUE(lost.isEmpty()) << lost.size() << " of " << joined << " edits lost:\n"
                                 << lost.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
+// A host view that runs its edit once, the first time it is told aCode.
+class THostView : public IKZObserver {
+public:
+    THostView(TKZVChangeCode aCode, std::function<void()> aEdit) : fCode(aCode), fEdit(std::move(aEdit)) {}
+    uint8_t ObserverKind() override { return 0; }
+    void Update(TKZVChangeCode aChange, const TKZChangeValue&) override {
+        if (aChange != fCode || !fEdit) return;
+        std::exchange(fEdit, {})();
+    }
+
+private:
+    TKZVChangeCode fCode;
+    std::function<void()> fEdit;
+};
+
+}  // namespace
+
+// Host code the label calls while the drag moves (a view told of the move,
+// the undo event of the drag's own record) edits as host code does between
+// moves: its edit joins the drag's step, and a redo keeps it.
+TEST_F(DragRedo, ARedoWhileTheButtonIsDownKeepsAnEditOfHostCodeTheLabelCalledDuringAMove) {
+    struct Case {
+        const char* name;
+        std::optional<TKZVChangeCode> told;  // else the undo event
+        bool grid;                           // the move: to a grid crossing, else by the pointer
+    };
+    const Case cases[] = {
+        {"a view told of the repaint of a pointer move", TKZVChangeCode::ccRepaint, false},
+        {"a view told of a move to a grid crossing", TKZVChangeCode::ccEditing, true},
+        {"the undo event of a pointer move", std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TEditorHost h;
+        TJoinScene scene(h.label);
+        SelectItems(h.label, {scene.Box});
+        bool edited = false;
+        const auto edit = [&] {
+            edited = true;
+            scene.Total->SetText(QStringLiteral("Lot 7"));
+        };
+        std::optional<THostView> view;
+        const auto arm = [&] {
+            if (c.told) {
+                view.emplace(*c.told, edit);
+                h.label.Attach(*view);
+            } else {
+                h.label.OnUndoRedoEvent = [&, once = true](void*, bool, bool) mutable {
+                    if (std::exchange(once, false)) edit();
+                };
+            }
+        };
+        // The pointer's moves are those of the held drag; a move to a grid
+        // crossing comes after them.
+        THeldDrag drag;
+        ASSERT_NO_FATAL_FAILURE(HoldDrag(h, *scene.Box, false, drag, c.grid ? std::function<void()>() : arm));
+        if (c.grid) {
+            arm();
+            ASSERT_TRUE(h.editor.MoveGridEditor(drag.At.bX + 12000, drag.At.bY + 4000, 1000, 1000));
+        }
+        if (view) h.label.Detach(*view);
+        h.label.OnUndoRedoEvent = nullptr;
+        ASSERT_TRUE(edited) << "the label called the host during the move";
+        ASSERT_TRUE(h.label.UndoGroupOpen()) << "the button is down";
+        const QByteArray after = h.label.SaveBinary();
+        ASSERT_EQ(scene.Total->Text(), QStringLiteral("Lot 7"));
+        EXPECT_TRUE(RedoReaches(h, drag, after)) << "the edit is lost";
+    }
 }
