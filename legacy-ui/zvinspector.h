@@ -156,9 +156,10 @@ private:
     // Enter: the editor's edits so far are done, as one undo step; it shows
     // the row's value.
     void CommitInplace();
-    // However the editor closes: when the label recorded nothing but its
-    // writes since the escape point and they change no byte, they go, and the
-    // undo lists and Modified are as the editor found them.
+    // At each write of the editor and however it closes: when the label
+    // recorded nothing but its writes since the escape point and they change
+    // no byte, they go, and the undo lists and Modified are as the editor
+    // found them.
     void DropStepsOfNoChange();
     // An editor left holding no value of its row shows the row's value again.
     void RestoreWhenNoValue();

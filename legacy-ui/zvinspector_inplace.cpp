@@ -223,6 +223,9 @@ void TZVCustomInspector::InplaceChanged() {
         if (editor != reText || *value != shown) aInfo.Set(e, *value);
     });
     if (fFieldUndo) fFieldUndo->Written = lab->UndoLists();
+    // A key that types the value back: its steps go now, before a drag's step
+    // or an undo can come between them and the field's close.
+    DropStepsOfNoChange();
     SetActiveValue(name, *value);
 }
 

@@ -824,6 +824,7 @@ TEST(ZVGestureWalk, EveryGestureOfARandomWalkPassesTheGestureCheck) {
 TEST(ZVGestureWalk, EveryNamedWalkPassesTheGestureCheck) {
     constexpr int kShiftRight = 9, kCtrlRight = 5, kSpaceHorizontal = 10, kCentreAcross = 8, kRectColour = 2;
     constexpr int kBarCodeEleAlign = 6;
+    constexpr int kElevenInX1 = 4;  // a field escaped during a drag: row 4 % 2, 7 + 4 % 20 typed
     constexpr int kAlignFirstLeft = int(TZVAlignPos::epFirstLeft);
     const TScene two{{{TKind::Rect, 1013, 1021, 3007, 2011}, {TKind::Rect, 5017, 1031, 7019, 2023}}};
     const TScene codes{
@@ -883,6 +884,15 @@ TEST(ZVGestureWalk, EveryNamedWalkPassesTheGestureCheck) {
           {TAct::Divider},
           {TAct::Setter, 3, kBarCodeEleAlign},
           {TAct::Click, 7}}},
+        {"a field typed back to its value, then escaped while the button is down",
+         two,
+         {{TAct::Click, 0}, {TAct::Field, 0, 0, 11}, {TAct::Drag, 0, 0, 20, 10, TMid::FieldEscape, kElevenInX1, true}}},
+        {"a field typed back to its value, then an undo before Enter",
+         two,
+         {{TAct::Click, 0}, {TAct::Field, 0, 0, 11}, {TAct::Field, 0, 0, 11, 0, TMid::Undo}}},
+        {"a field typed back to its value, then an undo before Escape",
+         two,
+         {{TAct::Click, 0}, {TAct::Field, 0, 1, 26}, {TAct::Field, 0, 1, 26, 0, TMid::Undo, 0, true}}},
         {"a redo with nothing to redo on a label marked but as saved",
          two,
          {{TAct::Save}, {TAct::Setter, 0, kRectColour}, {TAct::Setter, 0, kRectColour}, {TAct::Redo}}},

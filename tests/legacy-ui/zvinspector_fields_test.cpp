@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeySequence>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <functional>
 #include <tuple>
@@ -332,10 +333,10 @@ TEST(ZVInspectorFields, ALineTypedPastItsOtherEndIsFiledAsItReadsBack) {
     EXPECT_FALSE(f.Lab.Modified());
 }
 
-// A value typed over a field and back to what it held: the keys' step
-// changes no byte, so however the field closes (Enter, Tab, a press on the
-// surface, the focus lost) it goes, and the undo and redo lists and Modified
-// are as the field found them.
+// A value typed over a field and back to what it held: the first key's step
+// changes no byte once the last key is typed, so it goes then, and however the
+// field closes (Enter, Tab, a press on the surface, the focus lost) the undo
+// and redo lists and Modified are as the field found them.
 TEST(ZVInspectorFields, AValueTypedBackToWhatItHeldRecordsNothingHoweverTheFieldCloses) {
     struct Case {
         const char* Name;
@@ -367,15 +368,83 @@ TEST(ZVInspectorFields, AValueTypedBackToWhatItHeldRecordsNothingHoweverTheField
             const TZVUndoLists lists = f.Lab.UndoLists();
             ASSERT_EQ(lists.Redo.size(), 1u);
             QWidget* field = f.EnterField("X1");
-            TypeOverField(field, "16");
-            ASSERT_EQ(a.P1.X, 1600);
-            ASSERT_EQ(f.Lab.UndoCount(), int32_t(lists.Undo.size()) + 1) << "the keys wrote no step";
+            TypeOverField(field, "1");
+            ASSERT_EQ(a.P1.X, 100);
+            ASSERT_EQ(f.Lab.UndoCount(), int32_t(lists.Undo.size()) + 1) << "the key wrote no step";
             ASSERT_EQ(f.Lab.RedoCount(), 0);
+            QTest::keyClicks(field, "6");
+            ASSERT_EQ(a.P1.X, 1600);
             c.Close(f, field);
             EXPECT_EQ(ZVFileBytes(f.Lab), file);
             EXPECT_EQ(f.Lab.UndoLists(), lists) << "a step stays, or the redo list is gone";
             EXPECT_EQ(f.Lab.Modified(), modified);
         }
+    }
+}
+
+// A value typed back to what the field held, then, before the field closes,
+// a drag of the selection (with the field's Escape while the button is down,
+// or released before Enter) or the host's undo from the field: the first
+// key's step is gone as the last key brings the value back, so no step of the
+// field's lies under the drag's or waits in the redo list. Every step the
+// label then holds changes the file, and undone they give back the label.
+TEST(ZVInspectorFields, AValueTypedBackLeavesNoStepUnderADragOrInTheRedoList) {
+    const auto drag = [](TTwoRectsFixture& f, QWidget* aEscaped) {
+        f.Editor.PaintEle = f.Editor.PaintSel = true;
+        f.Editor.BackLab()->repaint();
+        TSurfaceMouse mouse{*f.Editor.BackLab()};
+        const QPoint at = BorderMiddle(f.A), to = at + QPoint(40, 20);
+        const TZVIntPoint was = f.A.P1;
+        mouse.Press(at);
+        mouse.Move((at + to) / 2);
+        mouse.Move(to);
+        ASSERT_NE(f.A.P1, was) << "the drag moved nothing";
+        if (aEscaped) QTest::keyClick(aEscaped, Qt::Key_Escape);
+        mouse.Release(to);
+    };
+    struct Case {
+        const char* Name;
+        std::function<void(TTwoRectsFixture&, QWidget*)> Between;
+        int32_t Undo, Redo;  // the steps left, the colour's among them
+    };
+    const Case cases[] = {
+        {"a drag released", [&](TTwoRectsFixture& f, QWidget*) { drag(f, nullptr); }, 2, 0},
+        {"the field's Escape while the button is down", drag, 3, 0},
+        {"an undo", [](TTwoRectsFixture&, QWidget*) { PressOnFocus(QKeySequence::Undo); }, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTwoRectsFixture f(1600, 1600);
+        // Filled, a press in its middle takes it.
+        f.A.SetPoint2(3600, 2200);
+        f.A.SetTransparent(false);
+        f.Lab.ClearUndoRedo();
+        const QByteArray original = ZVFileBytes(f.Lab);
+        f.B.SetColor(7);
+        ASSERT_EQ(f.Lab.UndoCount(), 1);
+        const QByteArray coloured = ZVFileBytes(f.Lab);
+        const QPointer<QWidget> field = f.EnterField("X1");
+        TypeOverField(field, "1");
+        ASSERT_EQ(f.A.P1.X, 100);
+        ASSERT_EQ(f.Lab.UndoCount(), 2) << "the key wrote no step";
+        QTest::keyClicks(field, "6");
+        ASSERT_EQ(ZVFileBytes(f.Lab), coloured) << "not typed back";
+        c.Between(f, field);
+        if (field && f.Inspector.InplaceEditor() == field) QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(f.Lab.UndoCount(), c.Undo);
+        EXPECT_EQ(f.Lab.RedoCount(), c.Redo);
+        // Redone to the newest, then undone to the first, each step changes the file.
+        const auto walk = [&](TZVURAction aAction, int32_t aSteps) {
+            for (int32_t i = 0; i < aSteps; ++i) {
+                const QByteArray was = ZVFileBytes(f.Lab);
+                f.Lab.UndoRedo(aAction);
+                EXPECT_TRUE(ZVFileBytes(f.Lab) != was) << "a step that changes no byte";
+            }
+        };
+        const int32_t redo = f.Lab.RedoCount();
+        walk(TZVURAction::urRedo, redo);
+        walk(TZVURAction::urUndo, f.Lab.UndoCount());
+        EXPECT_TRUE(ZVFileBytes(f.Lab) == original) << "the steps do not give back the label";
     }
 }
 
