@@ -257,6 +257,9 @@ protected:
     static void MovePoints(std::span<TKZVPto> aPoints, int64_t dX, int64_t dY, int64_t aX, int64_t aY);
     // The move every point makes in MovePoints; (0, 0) when none moves.
     static TKZVBase PointsMove(std::span<const TKZVPto> aPoints, int64_t dX, int64_t dY, int64_t aX, int64_t aY);
+    // PointsMove of the item's points; on a grid stopped by CheckMove, since
+    // the line ahead may lie past the edge that stopped the move itself.
+    TKZVBase CheckedPointsMove(std::span<const TKZVPto> aPoints, int64_t dX, int64_t dY, int64_t aX, int64_t aY);
     static void MovePoints(std::span<TKZVPto> aPoints, TKZVBase aMove);
     // MoveSize without the links.
     void MoveOrSize(TKZVMoveOpt aOpt, bool aCalc, int64_t dX, int64_t dY, int64_t aX, int64_t aY);

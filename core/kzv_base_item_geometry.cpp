@@ -21,6 +21,10 @@ bool Near(const TKZVPto& P, int32_t aTol, int64_t X, int64_t Y) {
     return P.bX - aTol <= X && X <= P.bX + aTol && P.bY - aTol <= Y && Y <= P.bY + aTol;
 }
 
+// A grid line ahead of the move or none: the grid starts at 0, so below it
+// the line found may lie behind the point, which then stays.
+int64_t Ahead(int64_t aMove, int64_t aWay) { return (aMove < 0) == (aWay < 0) ? aMove : 0; }
+
 TKZVPto Middle(const TKZVPto& a, const TKZVPto& b) { return {a.bX + (b.bX - a.bX) / 2, a.bY + (b.bY - a.bY) / 2}; }
 
 // The rule that keeps a move of one coordinate inside 0..aLimit: a move
@@ -154,7 +158,14 @@ TKZVBase TKZVBaseItem::PointsMove(std::span<const TKZVPto> aPoints, int64_t dX, 
     int64_t x = p1.bX + dX, y = p1.bY + dY;
     if (aX > 0 && dX != 0) x = KZVGridStep(static_cast<int32_t>(aX), dX > 0, x);
     if (aY > 0 && dY != 0) y = KZVGridStep(static_cast<int32_t>(aY), dY > 0, y);
-    return {x - p1.bX, y - p1.bY};
+    return {Ahead(x - p1.bX, dX), Ahead(y - p1.bY, dY)};
+}
+
+TKZVBase TKZVBaseItem::CheckedPointsMove(std::span<const TKZVPto> aPoints, int64_t dX, int64_t dY, int64_t aX,
+                                         int64_t aY) {
+    TKZVBase d = PointsMove(aPoints, dX, dY, aX, aY);
+    if (aX > 0 || aY > 0) CheckMove(d.X, d.Y, TKZVMoveOpt::moAll);
+    return d;
 }
 
 void TKZVBaseItem::MovePoints(std::span<TKZVPto> aPoints, int64_t dX, int64_t dY, int64_t aX, int64_t aY) {
@@ -177,7 +188,7 @@ void TKZVBaseItem::MoveOrSize(TKZVMoveOpt aOpt, bool aCalc, int64_t dX, int64_t 
     using enum TKZVMoveOpt;
     if (aOpt == moAll) {
         // A move that moves no point records nothing.
-        const TKZVBase d = PointsMove(fPoints, dX, dY, aX, aY);
+        const TKZVBase d = CheckedPointsMove(fPoints, dX, dY, aX, aY);
         if (d.X != 0 || d.Y != 0) {
             TKZVElePosCmd::AddCommand(*this, 0);
             MovePoints(fPoints, d);

@@ -128,8 +128,10 @@ int64_t KZVSnapRound(int32_t step, int64_t value) {
 
 int64_t KZVGridStep(int32_t step, bool up, int64_t value) {
     CheckGridStep(step);
-    int64_t q = value / step;
+    // The line at or below the value, negatives too: the next one up from
+    // just below 0 is 0, not the line after it.
     const bool onLine = value % step == 0;
+    int64_t q = value / step - (value < 0 && !onLine ? 1 : 0);
     if (up)
         ++q;
     else if (onLine)

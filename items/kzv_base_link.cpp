@@ -244,7 +244,7 @@ void TKZVBaseLink::MoveSize(TKZVMoveOpt aOpt, bool aCalc, int64_t dX, int64_t dY
         return;
     }
     const TKZVBase own = PointsMove(fPoints, dX, dY, aX, aY);
-    const TKZVBase route = PointsMove(fLinkPoints, dX, dY, aX, aY);
+    const TKZVBase route = CheckedPointsMove(fLinkPoints, dX, dY, aX, aY);
     if (own.X == 0 && own.Y == 0 && route.X == 0 && route.Y == 0) return;
     TKZVRecordCmd::AddCommand(*this);
     MovePoints(fPoints, own);

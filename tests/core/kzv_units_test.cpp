@@ -157,8 +157,9 @@ TEST(KZVUnits, GridStepFindsTheNextLineNeverBelowZero) {
         bool up;
         int64_t expected;
     };
-    const Case cases[] = {{20, true, 30}, {20, false, 10}, {25, true, 30}, {25, false, 20}, {5, false, 0},
-                          {0, false, 0},  {0, true, 10},   {-25, true, 0}, {-25, false, 0}};
+    const Case cases[] = {{20, true, 30},  {20, false, 10}, {25, true, 30}, {25, false, 20},
+                          {5, false, 0},   {0, false, 0},   {0, true, 10},  {-25, true, 0},
+                          {-25, false, 0}, {-5, true, 0},   {-5, false, 0}, {-10, true, 0}};
     for (const Case& c : cases) EXPECT_EQ(KZVGridStep(10, c.up, c.value), c.expected) << c.value << " " << c.up;
 }
 

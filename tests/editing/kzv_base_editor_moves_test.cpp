@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <limits>
 
 using enum TKZVEdAction;
 using enum TKZVEdState;
@@ -491,6 +493,84 @@ TEST(EditorMoves, MoveGridEditorMovesTheSelectionAsOneAsFarAsEveryItemAllows) {
                 << "box " << i << " moved by " << at.bX - start[i][0].bX << ", " << at.bY - start[i][0].bY;
         }
         EXPECT_EQ(h.label.IsUndoEmpty(), !moves) << "a step exactly when it moves";
+    }
+}
+
+namespace {
+
+enum class TDragged { dgBox, dgLine, dgArc };
+
+// How far the points lie from the nearest edge of the 100 x 60 mm label, inside or past it.
+int64_t FromTheNearestEdge(const TKZVPtoA& aPoints) {
+    int64_t nearest = std::numeric_limits<int64_t>::max();
+    for (const TKZVPto& p : aPoints)
+        for (const int64_t d : {p.bX, p.bY, 100000 - p.bX, 60000 - p.bY}) nearest = std::min(nearest, std::abs(d));
+    return nearest;
+}
+
+}  // namespace
+
+// A drag on the grid takes each item's first point to the next line ahead as
+// far as the label's edge allows: the edge stops it, off the grid if need
+// be, and no point moves against the pointer, nor from the label or further
+// past it.
+TEST(EditorMoves, AGridDragStopsAtTheLabelEdgeAndNeverTurnsBack) {
+    using enum TDragged;
+    struct Case {
+        const char* name;
+        TDragged shape;
+        int64_t grid;
+        TKZVPto by, move;  // the pointer's move; every point's
+        bool past;         // the premise: its bounds lie past an edge
+        TKZVPtoA at;       // a box's corner (10 by 5 mm), a line's ends, an arc's three points
+    };
+    // Each lies within a step of an edge, 0.5 mm or less inside or 1 to 1.5 mm past;
+    // an arc's circle reaches past the edge, its points do not.
+    const TKZVPtoA leftArc{{4500, 26536}, {5964, 32000}, {4500, 33464}};
+    const TKZVPtoA topArc{{33464, 4500}, {32000, 5964}, {26536, 4500}};
+    const Case cases[] = {
+        {"box 0.5 mm from the right edge", dgBox, 3000, {500, 0}, {500, 0}, false, {{89500, 10000}}},
+        {"box 0.5 mm from the right edge", dgBox, 2000, {500, 0}, {500, 0}, false, {{89500, 20000}}},
+        {"box 0.3 mm from the bottom edge", dgBox, 3000, {0, 200}, {0, 300}, false, {{10000, 54700}}},
+        {"box 0.5 mm from the bottom edge", dgBox, 2000, {0, 500}, {0, 500}, false, {{20000, 54500}}},
+        {"line leftwards to the left edge", dgLine, 3000, {-300, 0}, {-500, 0}, false, {{10500, 20000}, {500, 20000}}},
+        {"line leftwards to the left edge", dgLine, 2000, {-300, 0}, {-500, 0}, false, {{11500, 30000}, {500, 30000}}},
+        {"line upwards to the top edge", dgLine, 3000, {0, -300}, {0, -500}, false, {{20000, 10500}, {20000, 500}}},
+        {"line upwards to the top edge", dgLine, 2000, {0, -300}, {0, -500}, false, {{30000, 11500}, {30000, 500}}},
+        {"box past the left edge, onto it", dgBox, 2000, {500, 0}, {1000, 0}, true, {{-1000, 10000}}},
+        {"box past the top edge, onto it", dgBox, 3000, {0, 500}, {0, 1000}, true, {{10000, -1000}}},
+        {"arc whose circle is past the left edge", dgArc, 3000, {-500, 0}, {0, 0}, true, leftArc},
+        {"arc whose circle is past the left edge", dgArc, 2000, {-500, 0}, {0, 0}, true, leftArc},
+        {"arc whose circle is past the top edge", dgArc, 3000, {0, -500}, {0, 0}, true, topArc},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " on a grid of " + std::to_string(c.grid));
+        TEditorHost h;
+        const TKZVPtoA& p = c.at;
+        TKZVBaseItem* item = c.shape == dgBox ? Box(h, p[0].bX, p[0].bY)
+                             : c.shape == dgLine
+                                 ? h.label.AddBaseLine(p[0].bX, p[0].bY, p[1].bX, p[1].bY)
+                                 : h.label.AddBaseArc(p[0].bX, p[0].bY, p[1].bX, p[1].bY, p[2].bX, p[2].bY);
+        SelectItems(h.label, {item});
+        h.Forget();
+        const TKZVPtoA start = PointsOf(*item);
+        const int64_t past = PastTheLabelBy(item->BoundsRect());
+        ASSERT_LT(FromTheNearestEdge(start), c.grid) << "the item lies within a step of an edge";
+        ASSERT_EQ(past > 0, c.past);
+        const TKZVPto at = c.shape == dgArc ? p[1] : MiddleOf(*item);
+        h.Play({Press(at.bX, at.bY)});
+        ASSERT_EQ(h.label.Action(), eaMove) << "the press is on the item";
+        ExpectOneStep(h.label, c.name, [&] {
+            h.Play({Drag(at.bX + c.by.bX, at.bY + c.by.bY, c.grid, c.grid), Release(at.bX + c.by.bX, at.bY + c.by.bY)});
+        });
+        const TKZVPtoA end = PointsOf(*item);
+        for (size_t i = 0; i < end.size(); ++i) {
+            EXPECT_GE((end[i].bX - start[i].bX) * c.by.bX, 0) << "point " << i + 1 << " moved against the pointer";
+            EXPECT_GE((end[i].bY - start[i].bY) * c.by.bY, 0) << "point " << i + 1 << " moved against the pointer";
+        }
+        EXPECT_LE(PastTheLabelBy(item->BoundsRect()), past) << "from the label or further past";
+        EXPECT_EQ(end, Moved(start, c.move.bX, c.move.bY))
+            << "moved by " << end[0].bX - start[0].bX << ", " << end[0].bY - start[0].bY;
     }
 }
 

@@ -494,7 +494,8 @@ public:
         for (int n = 0; n < aGestures && fWalk.Fault().empty(); ++n) Next();
     }
 
-    // A drag of the selection from aAt, four steps of aStep the same way;
+    // A drag of the selection from aAt, four steps of aStep the same way,
+    // which moves no point against it, on the grid as off it;
     // with aDown an undo, a redo or a save while the button is down, after
     // whose undo or redo the rest of the drag moves nothing; with aEdit host
     // code's edit before it, which joins the drag's step.
@@ -510,7 +511,7 @@ public:
         const std::string name =
             WithPoint(fGrid ? "drag on the grid from" : "drag from", aAt.bX, aAt.bY) + WithPoint(" to", endX, endY);
         TPromise promise;
-        if (!fGrid && !aEdit) promise.Way = aWay;
+        if (!aEdit) promise.Way = aWay;
         const std::string edit = aEdit ? aEdit->Name + " while the button is down" : std::string();
         const auto press = [&] { Host().Play({Press(aAt.bX, aAt.bY), Press(aAt.bX, aAt.bY)}); };
         const auto release = [&] {
