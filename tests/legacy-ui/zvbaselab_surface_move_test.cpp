@@ -781,33 +781,50 @@ TEST(ZVSurfaceMove, ARedoWhileTheButtonIsDownRedoesTheUndoneStepAndKeepsTheRest)
 }
 
 // Saved by host code while the button is down on a drag that moved the
-// box, then brought back to its press pixel or escaped: the label differs
-// from the file just saved, and stays marked.
+// box, or written its own way and taken as saved (SetModified(false)), then
+// brought back to its press pixel, escaped, or released and undone: the
+// label differs from the file just saved, and stays marked.
 TEST(ZVSurfaceMove, ADragTakenBackAfterASaveOfItsMoveStaysMarked) {
-    for (const bool escape : {false, true}) {
-        SCOPED_TRACE(escape ? "Escape" : "released on its press pixel");
-        TSurfaceFixture f;
-        TZVRect& box = f.PlaceBox(1000, 1000, 3000, 2000);
-        const QPoint press = f.Pixels(2000, 1500);
-        f.Mouse.Click(press);
-        ASSERT_EQ(f.Editor.Select(), &box);
-        f.Lab.SetModified(false);
-        const QByteArray before = ZVFileBytes(f.Lab);
-        f.Mouse.Press(press);
-        f.Mouse.Move(press + QPoint(40, 20));
-        TBinaryWriter saved;
-        f.Lab.SaveToStream(saved);
-        ASSERT_NE(saved.Data(), before) << "the saved file holds no move";
-        ASSERT_FALSE(f.Lab.Modified());
-        if (escape) {
-            QTest::keyClick(&f.Editor, Qt::Key_Escape);
-            f.Mouse.Release(press + QPoint(40, 20));
-        } else {
-            f.Mouse.Move(press);
-            f.Mouse.Release(press);
+    enum class TBack { PressPixel, Escape, Undo };
+    for (const bool stream : {true, false}) {
+        for (const TBack back : {TBack::PressPixel, TBack::Escape, TBack::Undo}) {
+            SCOPED_TRACE(stream ? "SaveToStream" : "SetModified(false)");
+            SCOPED_TRACE(back == TBack::PressPixel ? "released on its press pixel"
+                         : back == TBack::Escape   ? "Escape"
+                                                   : "released, then undone");
+            TSurfaceFixture f;
+            TZVRect& box = f.PlaceBox(1000, 1000, 3000, 2000);
+            const QPoint press = f.Pixels(2000, 1500);
+            f.Mouse.Click(press);
+            ASSERT_EQ(f.Editor.Select(), &box);
+            f.Lab.SetModified(false);
+            const QByteArray before = ZVFileBytes(f.Lab);
+            f.Mouse.Press(press);
+            f.Mouse.Move(press + QPoint(40, 20));
+            const QByteArray saved = ZVFileBytes(f.Lab);
+            if (stream) {
+                TBinaryWriter writer;
+                f.Lab.SaveToStream(writer);
+                ASSERT_EQ(writer.Data(), saved);
+            } else {
+                f.Lab.SetModified(false);
+            }
+            ASSERT_NE(saved, before) << "the saved file holds no move";
+            ASSERT_FALSE(f.Lab.Modified());
+            if (back == TBack::Escape) {
+                QTest::keyClick(&f.Editor, Qt::Key_Escape);
+                f.Mouse.Release(press + QPoint(40, 20));
+            } else if (back == TBack::PressPixel) {
+                f.Mouse.Move(press);
+                f.Mouse.Release(press);
+            } else {
+                f.Mouse.Release(press + QPoint(40, 20));
+                ASSERT_EQ(ZVFileBytes(f.Lab), saved);
+                f.Lab.UndoRedo(TZVURAction::urUndo);
+            }
+            EXPECT_TRUE(f.Lab.Modified()) << "the label is not the file saved, and not marked";
+            EXPECT_EQ(ZVFileBytes(f.Lab), before);
         }
-        EXPECT_TRUE(f.Lab.Modified()) << "the label is not the file saved, and not marked";
-        EXPECT_EQ(ZVFileBytes(f.Lab), before);
     }
 }
 
