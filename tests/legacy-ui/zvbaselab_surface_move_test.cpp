@@ -1069,3 +1069,47 @@ TEST(ZVSurfaceMove, ASelectedLineRunningBackwardsDraggedBackAndOnKeepsItsShape) 
     EXPECT_EQ(line.P1, (TZVIntPoint{p1.X, p1.Y + dy}));
     EXPECT_EQ(line.P2, (TZVIntPoint{p2.X, p2.Y + dy}));
 }
+
+// A gesture whose edits run with recording off and are recorded as its step
+// afterwards, after the label was taken as saved: undone, the label is its
+// saved file and unmarked; redone, marked again.
+TEST(ZVSurfaceMove, AGestureRecordedAfterItsEditsUndoesBackToTheSavedFile) {
+    struct Case {
+        const char* Name;
+        std::function<void(TSurfaceFixture&, TZVLayout&)> Gesture;
+    };
+    const Case cases[] = {
+        {"a column divider dragged",
+         [](TSurfaceFixture& f, TZVLayout& l) {
+             const QPoint at(l.GetColumn(1)->PosX, f.Editor.HundredthsToScreenY(2500));
+             f.Mouse.Drag(at, at - QPoint(7, 0));
+         }},
+        {"Shift+arrow on the layout",
+         [](TSurfaceFixture& f, TZVLayout&) { QTest::keyClick(&f.Editor, Qt::Key_Right, Qt::ShiftModifier); }},
+        {"a rectangle drawn, coloured by the host as it is inserted",
+         [](TSurfaceFixture& f, TZVLayout&) {
+             f.Editor.OnBeforeInsert = [](TZVEditor&, TZVElement& aElement) { aElement.SetColor(5); };
+             f.Editor.SetDrawTool(TZVDrawTool::dwRect);
+             f.Mouse.Drag(f.Pixels(1000, 4200), f.Pixels(2000, 4700));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSurfaceFixture f;
+        TZVLayout& layout = f.Add<TZVLayout>(1234, 1017, 8765, 3987);
+        layout.SetColCount(3);
+        f.Editor.Select(&layout);
+        f.Redraw();
+        f.Lab.ClearUndoRedo();
+        f.Lab.SetModified(false);
+        const QByteArray saved = ZVFileBytes(f.Lab);
+        c.Gesture(f, layout);
+        ASSERT_EQ(f.Lab.UndoCount(), 1);
+        ASSERT_NE(ZVFileBytes(f.Lab), saved);
+        f.Lab.UndoRedo(TZVURAction::urUndo);
+        ASSERT_EQ(ZVFileBytes(f.Lab), saved);
+        EXPECT_FALSE(f.Lab.Modified()) << "undone back to the saved file";
+        f.Lab.UndoRedo(TZVURAction::urRedo);
+        EXPECT_TRUE(f.Lab.Modified()) << "redone away from it";
+    }
+}
