@@ -187,6 +187,8 @@ TZVImage* TZVBackLab::InsertImageElement(const TZVIntRect& aRect) {
                     : TZVIntPoint{editor.ScreenToHundredthsX(aRect.Right), editor.ScreenToHundredthsY(aRect.Bottom)};
     TZVImage& added = lab->Add(std::move(image));
     const uint32_t serial = added.Serial;
+    // The insertion's step that CompleteInsertion records holds the image.
+    const TZVRecordedAfter recordedAfter(*lab);
     try {
         editor.BeginUpdate();
         if (editor.OnBeforeInsert) editor.OnBeforeInsert(editor, added);
@@ -206,6 +208,7 @@ void TZVBackLab::CompleteInsertion(TZVElement& aElement) {
     TZVEditor& editor = *fEditor;
     TZVCustomLab& lab = *editor.Zorvek();
     const uint32_t serial = aElement.Serial;
+    const TZVRecordedAfter recordedAfter(lab);
     try {
         lab.MarkEdited();
         editor.BeginUpdate();

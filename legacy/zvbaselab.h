@@ -91,6 +91,21 @@ struct TZVUndoLists {
 };
 
 class TZVCustomLab;
+
+// While it lives, element changes made with recording off keep the saved
+// position: its scope records its own step for them afterwards, or gives
+// Modified back as it found it.
+class TZVRecordedAfter {
+public:
+    explicit TZVRecordedAfter(TZVCustomLab& aLab);
+    ~TZVRecordedAfter();
+    TZVRecordedAfter(const TZVRecordedAfter&) = delete;
+    TZVRecordedAfter& operator=(const TZVRecordedAfter&) = delete;
+
+private:
+    TZVCustomLab& fLab;
+};
+
 using TZVPrintTextEvent = std::function<void(TZVCustomLab& aSender, const QByteArray& aID, QString& aText)>;
 using TZVPrintTitleEvent = std::function<void(TZVCustomLab& aSender, int32_t aPage, QString& aTitle)>;
 using TZVAssignedDataSetEvent = std::function<void(TZVCustomLab& aSender, const QByteArray& aDataSetName)>;
@@ -399,6 +414,9 @@ public:
     // Modified by an edit that undo steps hold, recorded or joined, so that
     // an undo or a redo back to the saved position still finds the saved file.
     void MarkEdited() { fModified = true; }
+    // A change of aElement: marked as edited when its setter recorded it or a
+    // TZVRecordedAfter scope will, else one that no step holds (SetModified).
+    void ElementChanged(const TZVElement& aElement);
     int32_t Version() const { return 2810; }
     int32_t FileVersion() const { return fFileVersion; }
 
@@ -528,6 +546,7 @@ private:
     friend class TZVElement;  // keeps the ID index
     friend class TZVModifiedMark;
     friend class TZVModifiedAsFound;
+    friend class TZVRecordedAfter;
     friend QByteArray ZVFileBytes(TZVCustomLab& aLab);
 
     // The file's bytes; SaveToStream and SaveToFile then take them as saved.
@@ -635,6 +654,7 @@ private:
     std::vector<QByteArray> fRedoList;
     int16_t fElementsAfected = 1;
     int16_t fElementsAdded = 0;
+    int32_t fRecordedAfter = 0;  // TZVRecordedAfter scopes alive
     bool fDestroying = false;
     TZVSurfaceSettings fFileSurface;  // as the last file read held them
 };

@@ -94,13 +94,13 @@ void TZVCustomLab::SaveToStream(TBinaryWriter& aWriter) {
     QByteArray file = ZVFileBytes(*this);
     aWriter.WriteBytes(file);
     TakeAsSaved(std::move(file));
-    // A drag under way has moved what no step holds yet: no undo or redo gives this file back.
-    if (fEditor && !fDestroying && fEditor->GestureHoldsChanges()) fSaved.At.reset();
 }
 
 void TZVCustomLab::TakeAsSaved(QByteArray aFile) {
     fModified = false;
     fSaved = {UndoCount(), fSaved.Serial + 1};
+    // A drag under way has moved what no step holds yet: no undo or redo gives this file back.
+    if (fEditor && !fDestroying && fEditor->GestureHoldsChanges()) fSaved.At.reset();
     ++fSaves;
     fSavedFile = std::move(aFile);
 }

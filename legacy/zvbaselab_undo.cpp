@@ -79,6 +79,18 @@ void TZVCustomLab::RestoreElement(TZVElement& aElement, const QByteArray& aRecor
     if (aElement.ElementType() == TZVEle::deLayout) aElement.RealignElements();
 }
 
+TZVRecordedAfter::TZVRecordedAfter(TZVCustomLab& aLab) : fLab(aLab) { ++aLab.fRecordedAfter; }
+
+TZVRecordedAfter::~TZVRecordedAfter() { --fLab.fRecordedAfter; }
+
+void TZVCustomLab::ElementChanged(const TZVElement& aElement) {
+    // An element not in the label yet is held by the step that adds it.
+    if (fElementsAfected <= 0 && fRecordedAfter == 0 && aElement.Serial != 0)
+        SetModified(true);
+    else
+        MarkEdited();
+}
+
 void TZVCustomLab::SetUnReIni(int16_t aEleAfected) {
     CloseUndoGroup();
     fElementsAfected = aEleAfected;
@@ -263,6 +275,8 @@ void TZVCustomLab::UndoRedo(TZVURAction aAction) {
     const int16_t afected = fElementsAfected;
     fElementsAfected = 0;
     fElementsAdded = 0;
+    // The step replayed holds what it changes.
+    const TZVRecordedAfter replayed(*this);
     try {
         for (const TUndoEntry& entry : entries) {
             TZVElement* element = ElementBySerial(entry.Serial);

@@ -49,7 +49,7 @@ void TZVElement::Repaint(const QString& aPropName) {
     fOwner->RequestRepaint(IsSelected() ? 3 : 2, aPropName.isEmpty(), aPropName);
 }
 
-void TZVElement::Changed() { fOwner->MarkEdited(); }
+void TZVElement::Changed() { fOwner->ElementChanged(*this); }
 
 void TZVElement::SetID(const QByteArray& aValue) {
     if (fAdopted) fOwner->ReindexID(fID, aValue);

@@ -17,7 +17,7 @@ void TZVPolyPart::RecordUndo() const { Lab().RecordUndo(TZVURAction::urProp, fOw
 
 void TZVPolyPart::RepaintOwner() const { Lab().RequestRepaint(fOwner.IsSelected() ? 3 : 2, true, {}); }
 
-void TZVPolyPart::Changed() const { Lab().MarkEdited(); }
+void TZVPolyPart::Changed() const { Lab().ElementChanged(fOwner); }
 
 void TZVPolyPart::Assign(const QString& aText, const QByteArray& aIA, const QString& aFieldName) {
     fText = aText;

@@ -134,8 +134,9 @@ struct TEditBench {
 
 }  // namespace
 
-// Each dialog is one undo step: OK keeps the change, one undo brings the
-// element back; a restoring Cancel leaves no step.
+// Each dialog is one undo step: OK keeps the change and marks the label, one
+// undo brings the element back; a restoring Cancel, or OK with nothing
+// changed, leaves no step and the label unmarked.
 TEST(ZVabShowElementProp, EachDialogShownIsOneUndoStep) {
     struct Case {
         const char* name;
@@ -172,6 +173,7 @@ TEST(ZVabShowElementProp, EachDialogShownIsOneUndoStep) {
         TZVElement& element = c.add(lab);
         lab.SetSelected(&element);
         lab.ClearUndoRedo();
+        lab.SetModified(false);
         const QByteArray before = RecordBytes(element);
         TModalSteps steps({c.step});
         lab.ShowElementProp();
@@ -179,6 +181,7 @@ TEST(ZVabShowElementProp, EachDialogShownIsOneUndoStep) {
         EXPECT_TRUE(steps.Seen()[0].startsWith(c.dialog)) << c.name;
         EXPECT_EQ(RecordBytes(element) != before, c.changes) << c.name;
         EXPECT_EQ(lab.UndoCount(), c.changes ? 1 : 0) << c.name;
+        EXPECT_EQ(lab.Modified(), c.changes) << c.name;
         if (!c.changes) continue;
         const QByteArray after = RecordBytes(element);
         lab.UndoRedo(TZVURAction::urUndo);

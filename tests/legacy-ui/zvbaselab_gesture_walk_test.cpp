@@ -379,9 +379,10 @@ private:
             if (!kHostSkips.contains(info.Name)) rows.push_back(&info);
         const TZVPropInfo& info = *rows[size_t(aRow) % rows.size()];
         const QByteArray was = ZVElementRecord(aElement);
+        const TZVUndoLists lists = Lab.UndoLists();
         info.Set(aElement, OtherValue(info, info.Get(aElement)));
-        // As a host does after its own edits: not every setter marks the label.
-        if (ZVElementRecord(aElement) != was) Lab.SetModified(true);
+        // As a host does after a setter that records no step or does not mark the label.
+        if (ZVElementRecord(aElement) != was && (Lab.UndoLists() == lists || !Lab.Modified())) Lab.SetModified(true);
         // The surface paints as host code returns: a text or a code takes
         // its size from its content again.
         Redraw();
@@ -584,8 +585,9 @@ private:
         const std::optional<std::vector<QByteArray>> up = WalkAndBack(TZVURAction::urRedo, fresh, after.File);
         if (!up) return false;
         Editor.Draw = true;
-        // Back on the gesture's position, Modified as the gesture left it.
-        if (after.Modified && !Lab.Modified()) Lab.MarkEdited();
+        // Back on the gesture's position: cleared, Modified says the label is its saved file.
+        if (!Lab.Modified())
+            Expect(ZVFileBytes(Lab) == fSaved, "walked back and forth, Modified is cleared off the saved file");
         if (SelectedSerials(Editor) != after.Serials) SelectSerials(Editor, after.Serials);
         if (added + fresh > 0) Redraw();
 

@@ -781,33 +781,50 @@ TEST(ZVSurfaceMove, ARedoWhileTheButtonIsDownRedoesTheUndoneStepAndKeepsTheRest)
 }
 
 // Saved by host code while the button is down on a drag that moved the
-// box, then brought back to its press pixel or escaped: the label differs
-// from the file just saved, and stays marked.
+// box, or written its own way and taken as saved (SetModified(false)), then
+// brought back to its press pixel, escaped, or released and undone: the
+// label differs from the file just saved, and stays marked.
 TEST(ZVSurfaceMove, ADragTakenBackAfterASaveOfItsMoveStaysMarked) {
-    for (const bool escape : {false, true}) {
-        SCOPED_TRACE(escape ? "Escape" : "released on its press pixel");
-        TSurfaceFixture f;
-        TZVRect& box = f.PlaceBox(1000, 1000, 3000, 2000);
-        const QPoint press = f.Pixels(2000, 1500);
-        f.Mouse.Click(press);
-        ASSERT_EQ(f.Editor.Select(), &box);
-        f.Lab.SetModified(false);
-        const QByteArray before = ZVFileBytes(f.Lab);
-        f.Mouse.Press(press);
-        f.Mouse.Move(press + QPoint(40, 20));
-        TBinaryWriter saved;
-        f.Lab.SaveToStream(saved);
-        ASSERT_NE(saved.Data(), before) << "the saved file holds no move";
-        ASSERT_FALSE(f.Lab.Modified());
-        if (escape) {
-            QTest::keyClick(&f.Editor, Qt::Key_Escape);
-            f.Mouse.Release(press + QPoint(40, 20));
-        } else {
-            f.Mouse.Move(press);
-            f.Mouse.Release(press);
+    enum class TBack { PressPixel, Escape, Undo };
+    for (const bool stream : {true, false}) {
+        for (const TBack back : {TBack::PressPixel, TBack::Escape, TBack::Undo}) {
+            SCOPED_TRACE(stream ? "SaveToStream" : "SetModified(false)");
+            SCOPED_TRACE(back == TBack::PressPixel ? "released on its press pixel"
+                         : back == TBack::Escape   ? "Escape"
+                                                   : "released, then undone");
+            TSurfaceFixture f;
+            TZVRect& box = f.PlaceBox(1000, 1000, 3000, 2000);
+            const QPoint press = f.Pixels(2000, 1500);
+            f.Mouse.Click(press);
+            ASSERT_EQ(f.Editor.Select(), &box);
+            f.Lab.SetModified(false);
+            const QByteArray before = ZVFileBytes(f.Lab);
+            f.Mouse.Press(press);
+            f.Mouse.Move(press + QPoint(40, 20));
+            const QByteArray saved = ZVFileBytes(f.Lab);
+            if (stream) {
+                TBinaryWriter writer;
+                f.Lab.SaveToStream(writer);
+                ASSERT_EQ(writer.Data(), saved);
+            } else {
+                f.Lab.SetModified(false);
+            }
+            ASSERT_NE(saved, before) << "the saved file holds no move";
+            ASSERT_FALSE(f.Lab.Modified());
+            if (back == TBack::Escape) {
+                QTest::keyClick(&f.Editor, Qt::Key_Escape);
+                f.Mouse.Release(press + QPoint(40, 20));
+            } else if (back == TBack::PressPixel) {
+                f.Mouse.Move(press);
+                f.Mouse.Release(press);
+            } else {
+                f.Mouse.Release(press + QPoint(40, 20));
+                ASSERT_EQ(ZVFileBytes(f.Lab), saved);
+                f.Lab.UndoRedo(TZVURAction::urUndo);
+            }
+            EXPECT_TRUE(f.Lab.Modified()) << "the label is not the file saved, and not marked";
+            EXPECT_EQ(ZVFileBytes(f.Lab), before);
         }
-        EXPECT_TRUE(f.Lab.Modified()) << "the label is not the file saved, and not marked";
-        EXPECT_EQ(ZVFileBytes(f.Lab), before);
     }
 }
 
@@ -1051,4 +1068,48 @@ TEST(ZVSurfaceMove, ASelectedLineRunningBackwardsDraggedBackAndOnKeepsItsShape) 
     EXPECT_GT(dy, 0);
     EXPECT_EQ(line.P1, (TZVIntPoint{p1.X, p1.Y + dy}));
     EXPECT_EQ(line.P2, (TZVIntPoint{p2.X, p2.Y + dy}));
+}
+
+// A gesture whose edits run with recording off and are recorded as its step
+// afterwards, after the label was taken as saved: undone, the label is its
+// saved file and unmarked; redone, marked again.
+TEST(ZVSurfaceMove, AGestureRecordedAfterItsEditsUndoesBackToTheSavedFile) {
+    struct Case {
+        const char* Name;
+        std::function<void(TSurfaceFixture&, TZVLayout&)> Gesture;
+    };
+    const Case cases[] = {
+        {"a column divider dragged",
+         [](TSurfaceFixture& f, TZVLayout& l) {
+             const QPoint at(l.GetColumn(1)->PosX, f.Editor.HundredthsToScreenY(2500));
+             f.Mouse.Drag(at, at - QPoint(7, 0));
+         }},
+        {"Shift+arrow on the layout",
+         [](TSurfaceFixture& f, TZVLayout&) { QTest::keyClick(&f.Editor, Qt::Key_Right, Qt::ShiftModifier); }},
+        {"a rectangle drawn, coloured by the host as it is inserted",
+         [](TSurfaceFixture& f, TZVLayout&) {
+             f.Editor.OnBeforeInsert = [](TZVEditor&, TZVElement& aElement) { aElement.SetColor(5); };
+             f.Editor.SetDrawTool(TZVDrawTool::dwRect);
+             f.Mouse.Drag(f.Pixels(1000, 4200), f.Pixels(2000, 4700));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSurfaceFixture f;
+        TZVLayout& layout = f.Add<TZVLayout>(1234, 1017, 8765, 3987);
+        layout.SetColCount(3);
+        f.Editor.Select(&layout);
+        f.Redraw();
+        f.Lab.ClearUndoRedo();
+        f.Lab.SetModified(false);
+        const QByteArray saved = ZVFileBytes(f.Lab);
+        c.Gesture(f, layout);
+        ASSERT_EQ(f.Lab.UndoCount(), 1);
+        ASSERT_NE(ZVFileBytes(f.Lab), saved);
+        f.Lab.UndoRedo(TZVURAction::urUndo);
+        ASSERT_EQ(ZVFileBytes(f.Lab), saved);
+        EXPECT_FALSE(f.Lab.Modified()) << "undone back to the saved file";
+        f.Lab.UndoRedo(TZVURAction::urRedo);
+        EXPECT_TRUE(f.Lab.Modified()) << "redone away from it";
+    }
 }

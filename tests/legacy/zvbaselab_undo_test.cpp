@@ -55,6 +55,10 @@ TZVElementClasses CountingRects(int& aWrites) {
 //   u  an undo                               r  a redo
 //   e  the first line moved with no step, as a drag moves it
 //   b  it moved back, and Modified put back as the move found it
+//   n  the second line's colour with recording off: no step holds it
+//   a  a fourth line added                   f  its colour changed
+//   k  the fourth line removed, recording nothing
+//   x  the undo history cleared
 struct TCountedLab {
     TCountedLab() {
         Lab.SetElementClasses(Classes);
@@ -90,6 +94,15 @@ struct TCountedLab {
                 Lab.LoadLabStream(buffer, false, false);
                 break;
             }
+            case 'n':  // recording off: no step holds it
+                Lab.SetUnReIni(0);
+                Line(2).SetColor(++fColour);
+                Lab.SetUnReIni(1);
+                break;
+            case 'a': Lab.Add(std::make_unique<TZVLine>(Lab)); break;
+            case 'f': Line(4).SetColor(++fColour); break;
+            case 'k': Lab.RemoveElement(&Line(4), false, false); break;
+            case 'x': Lab.ClearUndoRedo(); break;
             case 'u': Lab.UndoRedo(TZVURAction::urUndo); break;
             case 'r': Lab.UndoRedo(TZVURAction::urRedo); break;
             case 'e':
@@ -432,6 +445,9 @@ TEST(ZVUndo, ModifiedFollowsTheSavedPositionWithoutWritingTheFile) {
         {"the oldest dropped before the save's", "csccuu", 2, false, 0},
         {"a group saved half recorded, undone and redone", "hsHur", 200, true, 0},
         {"a move taken back after a save of it", "sesb", 200, true, 1},
+        {"a change no step holds, undone and redone", "csnur", 200, true, 0},
+        {"the history cleared after a step past the save", "scxcu", 200, true, 0},
+        {"a step replaying nothing dropped below the save", "afcksuur", 200, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
