@@ -30,7 +30,7 @@ void TZVDesignLab::ShowElementProp() {
     // What Cancel puts back, and what the dialog's undo step gives back.
     const QByteArray before = ZVElementRecord(*element);
     const TZVModifiedMark modified(*this);
-    const TZVRecordedAfter recordedAfter(*this);
+    const auto recordedAfter = RecordsAfter();
     try {
         if (!ShowDialogOf(*element)) {
             RestoreElement(*element, before);

@@ -33,7 +33,7 @@ void TZVEditor::EditSelection(const std::function<void()>& aEdit) {
     try {
         // Recorded afterwards, as they were, when they changed.
         const TZVUndoGroup unrecorded(*fLab, 0);
-        const TZVRecordedAfter recordedAfter(*fLab);
+        const auto recordedAfter = fLab->RecordsAfter();
         aEdit();
         // Compared as drawn: a text or a code takes its size from its
         // content again.

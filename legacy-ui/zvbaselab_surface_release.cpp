@@ -188,7 +188,7 @@ TZVImage* TZVBackLab::InsertImageElement(const TZVIntRect& aRect) {
     TZVImage& added = lab->Add(std::move(image));
     const uint32_t serial = added.Serial;
     // The insertion's step that CompleteInsertion records holds the image.
-    const TZVRecordedAfter recordedAfter(*lab);
+    const auto recordedAfter = lab->RecordsAfter();
     try {
         editor.BeginUpdate();
         if (editor.OnBeforeInsert) editor.OnBeforeInsert(editor, added);
@@ -208,7 +208,7 @@ void TZVBackLab::CompleteInsertion(TZVElement& aElement) {
     TZVEditor& editor = *fEditor;
     TZVCustomLab& lab = *editor.Zorvek();
     const uint32_t serial = aElement.Serial;
-    const TZVRecordedAfter recordedAfter(lab);
+    const auto recordedAfter = lab.RecordsAfter();
     try {
         lab.MarkEdited();
         editor.BeginUpdate();

@@ -108,7 +108,7 @@ void TZVCustomInspector::WriteSelected(const TZVPropInfo& aInfo, bool aGated, co
     try {
         // Some setters record nothing: the step is recorded after the writes.
         const TZVUndoGroup quiet(lab, 0);
-        const TZVRecordedAfter recordedAfter(lab);
+        const auto recordedAfter = lab.RecordsAfter();
         for (const TWrittenElement& w : written) aWrite(aInfo, *w.Element);
     } catch (...) {
         // The elements written before the error are kept, as a step.

@@ -15,6 +15,7 @@
 #include "platform/component.h"
 
 #include <QByteArray>
+#include <QScopeGuard>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -91,21 +92,6 @@ struct TZVUndoLists {
 };
 
 class TZVCustomLab;
-
-// While it lives, element changes made with recording off keep the saved
-// position: its scope records its own step for them afterwards, or gives
-// Modified back as it found it.
-class TZVRecordedAfter {
-public:
-    explicit TZVRecordedAfter(TZVCustomLab& aLab);
-    ~TZVRecordedAfter();
-    TZVRecordedAfter(const TZVRecordedAfter&) = delete;
-    TZVRecordedAfter& operator=(const TZVRecordedAfter&) = delete;
-
-private:
-    TZVCustomLab& fLab;
-};
-
 using TZVPrintTextEvent = std::function<void(TZVCustomLab& aSender, const QByteArray& aID, QString& aText)>;
 using TZVPrintTitleEvent = std::function<void(TZVCustomLab& aSender, int32_t aPage, QString& aTitle)>;
 using TZVAssignedDataSetEvent = std::function<void(TZVCustomLab& aSender, const QByteArray& aDataSetName)>;
@@ -415,8 +401,15 @@ public:
     // an undo or a redo back to the saved position still finds the saved file.
     void MarkEdited() { fModified = true; }
     // A change of aElement: marked as edited when its setter recorded it or a
-    // TZVRecordedAfter scope will, else one that no step holds (SetModified).
+    // RecordsAfter scope will, else one that no step holds (SetModified).
     void ElementChanged(const TZVElement& aElement);
+    // While the guard lives, element changes made with recording off keep the
+    // saved position: its scope records its own step for them afterwards, or
+    // gives Modified back as it found it.
+    [[nodiscard]] auto RecordsAfter() {
+        ++fRecordedAfter;
+        return qScopeGuard([this] { --fRecordedAfter; });
+    }
     int32_t Version() const { return 2810; }
     int32_t FileVersion() const { return fFileVersion; }
 
@@ -546,7 +539,6 @@ private:
     friend class TZVElement;  // keeps the ID index
     friend class TZVModifiedMark;
     friend class TZVModifiedAsFound;
-    friend class TZVRecordedAfter;
     friend QByteArray ZVFileBytes(TZVCustomLab& aLab);
 
     // The file's bytes; SaveToStream and SaveToFile then take them as saved.
@@ -654,7 +646,7 @@ private:
     std::vector<QByteArray> fRedoList;
     int16_t fElementsAfected = 1;
     int16_t fElementsAdded = 0;
-    int32_t fRecordedAfter = 0;  // TZVRecordedAfter scopes alive
+    int32_t fRecordedAfter = 0;  // RecordsAfter scopes alive
     bool fDestroying = false;
     TZVSurfaceSettings fFileSurface;  // as the last file read held them
 };

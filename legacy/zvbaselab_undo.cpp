@@ -79,10 +79,6 @@ void TZVCustomLab::RestoreElement(TZVElement& aElement, const QByteArray& aRecor
     if (aElement.ElementType() == TZVEle::deLayout) aElement.RealignElements();
 }
 
-TZVRecordedAfter::TZVRecordedAfter(TZVCustomLab& aLab) : fLab(aLab) { ++aLab.fRecordedAfter; }
-
-TZVRecordedAfter::~TZVRecordedAfter() { --fLab.fRecordedAfter; }
-
 void TZVCustomLab::ElementChanged(const TZVElement& aElement) {
     // An element not in the label yet is held by the step that adds it.
     if (fElementsAfected <= 0 && fRecordedAfter == 0 && aElement.Serial != 0)
@@ -276,7 +272,7 @@ void TZVCustomLab::UndoRedo(TZVURAction aAction) {
     fElementsAfected = 0;
     fElementsAdded = 0;
     // The step replayed holds what it changes.
-    const TZVRecordedAfter replayed(*this);
+    const auto replayed = RecordsAfter();
     try {
         for (const TUndoEntry& entry : entries) {
             TZVElement* element = ElementBySerial(entry.Serial);
