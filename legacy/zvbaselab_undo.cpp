@@ -34,6 +34,31 @@ struct TUndoEntry {
     bool Locked = false;
 };
 
+struct TUndoStep {
+    TZVURAction Kind = TZVURAction::urProp;
+    std::vector<TUndoEntry> Entries;
+};
+
+// The entries are read to the step's end: a group under way holds fewer
+// than its count says until it closes.
+TUndoStep ReadStep(const QByteArray& aStep) {
+    TBinaryReader reader(aStep);
+    reader.ReadInt16();
+    TUndoStep step;
+    step.Kind = TZVURAction(reader.ReadByte());
+    while (!reader.AtEnd()) {
+        TUndoEntry entry;
+        entry.Serial = reader.ReadUInt32();
+        if (KeepsPosition(step.Kind)) entry.Position = reader.ReadInt32();
+        if (KeepsRecord(step.Kind)) {
+            entry.Record = reader.ReadBytes(reader.ReadCount("record"));
+            entry.Locked = reader.ReadByte() != 0;
+        }
+        step.Entries.push_back(std::move(entry));
+    }
+    return step;
+}
+
 }  // namespace
 
 QByteArray ZVElementRecord(const TZVElement& aElement) {
@@ -212,17 +237,13 @@ bool TZVCustomLab::StepsSinceChangeNoByte(const TZVUndoLists& aSince) const {
     }
     std::vector<uint32_t> seen;
     for (; since != fUndoList.end(); ++since) {
-        TBinaryReader reader(*since);
-        reader.ReadInt16();  // the count; a group under way holds fewer
-        if (TZVURAction(reader.ReadByte()) != TZVURAction::urProp) return false;
-        while (!reader.AtEnd()) {
-            const uint32_t serial = reader.ReadUInt32();
-            const QByteArray record = reader.ReadBytes(reader.ReadCount("record"));
-            reader.ReadByte();  // Locked, which no file keeps
-            if (std::ranges::find(seen, serial) != seen.end()) continue;
-            seen.push_back(serial);
-            const TZVElement* element = ElementBySerial(serial);
-            if (!element || ZVElementRecord(*element) != record) return false;
+        const TUndoStep step = ReadStep(*since);
+        if (step.Kind != TZVURAction::urProp) return false;
+        for (const TUndoEntry& entry : step.Entries) {
+            if (std::ranges::find(seen, entry.Serial) != seen.end()) continue;
+            seen.push_back(entry.Serial);
+            const TZVElement* element = ElementBySerial(entry.Serial);
+            if (!element || ZVElementRecord(*element) != entry.Record) return false;
         }
     }
     return true;
@@ -243,28 +264,17 @@ void TZVCustomLab::UndoRedo(TZVURAction aAction) {
     const QByteArray source = sourceList.back();
     sourceList.pop_back();
 
-    TBinaryReader reader(source);
-    const int16_t count = reader.ReadInt16();
-    const auto kind = TZVURAction(reader.ReadByte());
+    TUndoStep read = ReadStep(source);
+    const TZVURAction kind = read.Kind;
     const TZVURAction reverse = kind == TZVURAction::urCreate   ? TZVURAction::urDelete
                                 : kind == TZVURAction::urDelete ? TZVURAction::urCreate
                                                                 : kind;
-    std::vector<TUndoEntry> entries;
-    for (int16_t i = 0; i < count; ++i) {
-        TUndoEntry entry;
-        entry.Serial = reader.ReadUInt32();
-        if (KeepsPosition(kind)) entry.Position = reader.ReadInt32();
-        if (KeepsRecord(kind)) {
-            entry.Record = reader.ReadBytes(reader.ReadCount("record"));
-            entry.Locked = reader.ReadByte() != 0;
-        }
-        entries.push_back(std::move(entry));
-    }
+    std::vector<TUndoEntry>& entries = read.Entries;
     // Deleted and moved elements go back in the reverse order, each to its place.
     if (KeepsPosition(kind)) std::reverse(entries.begin(), entries.end());
 
     TBinaryWriter target;
-    target.WriteInt16(count);
+    target.WriteInt16(0);  // set to the entries written
     target.WriteByte(uint8_t(reverse));
     int16_t written = 0;
 
