@@ -82,8 +82,6 @@ void TZVEditor::DeleteSelection() {
     for (TZVElement* element : fSelected)
         if (fLab->ElementBySerial(element->Serial) == element) listed.push_back(element);
     for (TZVElement* element : fSelected) element->SetIsSelected(false);
-    // Set before the step's event, which a host answers by showing it.
-    fLab->MarkEdited();
     {
         TZVUndoGroup group(*fLab, listed.size());
         for (auto it = listed.rbegin(); it != listed.rend(); ++it) {
@@ -110,7 +108,6 @@ void TZVEditor::MoveFirstSelected(bool aFront) {
         TZVUndoGroup group(*fLab, 1);
         fLab->RecordUndo(TZVURAction::urOrder, *first);
         fLab->MoveElement(*first, aFront);
-        fLab->MarkEdited();
     }
     PaintSel = true;
     UpdateEditor(false);

@@ -54,7 +54,6 @@ void Store(TZVCustomLab& aLab, const std::vector<std::pair<TZVLine*, TLineSpan>>
         line->P1 = span.Vertical ? TZVIntPoint{span.At, span.Lo} : TZVIntPoint{span.Lo, span.At};
         line->P2 = span.Vertical ? TZVIntPoint{span.At, span.Hi} : TZVIntPoint{span.Hi, span.At};
     }
-    aLab.MarkEdited();
 }
 
 // The rectangle's range across a line of aVertical, and along it.

@@ -374,6 +374,7 @@ public:
     };
     // The selected elements as they are (a divider's layout for the divider).
     std::vector<TElementWas> SelectionAsItIs() const;
+    static std::vector<uint32_t> SerialsOf(const std::vector<TElementWas>& aWere);
     // The element of aWas as it was.
     void PutBack(const TElementWas& aWas);
 

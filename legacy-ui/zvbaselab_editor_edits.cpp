@@ -22,6 +22,13 @@ std::vector<TZVEditor::TElementWas> TZVEditor::SelectionAsItIs() const {
     return were;
 }
 
+std::vector<uint32_t> TZVEditor::SerialsOf(const std::vector<TElementWas>& aWere) {
+    std::vector<uint32_t> serials;
+    serials.reserve(aWere.size());
+    for (const TElementWas& was : aWere) serials.push_back(was.Serial);
+    return serials;
+}
+
 void TZVEditor::EditSelection(const std::function<void()>& aEdit) {
     if (!fLab) return;
     // A drag under way (a key or a command while the button is down) first
@@ -30,10 +37,10 @@ void TZVEditor::EditSelection(const std::function<void()>& aEdit) {
     fLab->EndEditorGesture(TZVGestureEnd::geReleased);
     const std::vector<TElementWas> were = SelectionAsItIs();
     const TZVModifiedAsFound modified(*fLab);
+    // Recorded afterwards, as they were, when they changed.
+    const TZVHeldChanges held(*fLab, SerialsOf(were));
     try {
-        // Recorded afterwards, as they were, when they changed.
         const TZVUndoGroup unrecorded(*fLab, 0);
-        const auto recordedAfter = fLab->RecordsAfter();
         aEdit();
         // Compared as drawn: a text or a code takes its size from its
         // content again.
@@ -61,8 +68,6 @@ bool TZVEditor::RecordChanged(const TChanged& aChanged, const TZVModifiedAsFound
         aModified.PutBack(*fLab);
         return false;
     }
-    // Set before the step's event, which a host answers by showing it.
-    fLab->MarkEdited();
     TZVUndoGroup group(*fLab, aChanged.size());
     for (const auto& [element, record] : aChanged) fLab->RecordUndoAsWas(*element, record, element->Locked());
     return true;

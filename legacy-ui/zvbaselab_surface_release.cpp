@@ -188,12 +188,12 @@ TZVImage* TZVBackLab::InsertImageElement(const TZVIntRect& aRect) {
     TZVImage& added = lab->Add(std::move(image));
     const uint32_t serial = added.Serial;
     // The insertion's step that CompleteInsertion records holds the image.
-    const auto recordedAfter = lab->RecordsAfter();
+    const TZVHeldChanges held(*lab, {serial});
+    lab->ElementChanged(added);
     try {
         editor.BeginUpdate();
         if (editor.OnBeforeInsert) editor.OnBeforeInsert(editor, added);
         editor.Select(&added);
-        lab->MarkEdited();
         added.SetFileImage(file);
         editor.EndUpdate(true);
     } catch (...) {
@@ -208,9 +208,10 @@ void TZVBackLab::CompleteInsertion(TZVElement& aElement) {
     TZVEditor& editor = *fEditor;
     TZVCustomLab& lab = *editor.Zorvek();
     const uint32_t serial = aElement.Serial;
-    const auto recordedAfter = lab.RecordsAfter();
+    // The element added is a change that its step will hold.
+    const TZVHeldChanges held(lab, {serial});
+    lab.ElementChanged(aElement);
     try {
-        lab.MarkEdited();
         editor.BeginUpdate();
         if (editor.OnBeforeInsert) editor.OnBeforeInsert(editor, aElement);
         editor.Select(&aElement);

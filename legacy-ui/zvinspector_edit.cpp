@@ -32,18 +32,16 @@ struct TWrittenElement {
     QVariant Value;
 };
 
-// A change of any written element marks the label modified and, with
-// aRecord, is one undo step holding every written element as it was. True
-// when it recorded the step.
+// A change of any written element is, with aRecord, one undo step holding
+// every written element as it was; without, the step of the burst holds them.
+// True when it recorded the step.
 bool RecordWrittenElements(TZVCustomLab& aLab, const TZVPropInfo& aInfo, const std::vector<TWrittenElement>& aWritten,
                            bool aRecord) {
     // Some properties (Locked) are not in the record.
     const bool changed = std::ranges::any_of(aWritten, [&](const TWrittenElement& w) {
         return aInfo.Get(*w.Element) != w.Value || ZVElementRecord(*w.Element) != w.Record;
     });
-    if (!changed) return false;
-    aLab.MarkEdited();
-    if (!aRecord) return false;
+    if (!changed || !aRecord) return false;
     const TZVUndoGroup group(aLab, aWritten.size());
     for (const TWrittenElement& w : aWritten) aLab.RecordUndoAsWas(*w.Element, w.Record, w.Locked);
     return true;
@@ -105,10 +103,12 @@ void TZVCustomInspector::WriteSelected(const TZVPropInfo& aInfo, bool aGated, co
         (SelectionSerials() != fGateSelection || lab.UndoLists() != fGateLists || !lab.Modified()))
         OpenGate();
     const bool record = !aGated || fAllowUndo;
+    std::vector<uint32_t> serials;
+    for (const TWrittenElement& w : written) serials.push_back(w.Element->Serial);
+    // Some setters record nothing: the step is recorded after the writes.
+    const TZVHeldChanges held(lab, std::move(serials));
     try {
-        // Some setters record nothing: the step is recorded after the writes.
         const TZVUndoGroup quiet(lab, 0);
-        const auto recordedAfter = lab.RecordsAfter();
         for (const TWrittenElement& w : written) aWrite(aInfo, *w.Element);
     } catch (...) {
         // The elements written before the error are kept, as a step.

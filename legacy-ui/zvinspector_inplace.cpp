@@ -267,8 +267,7 @@ bool TZVCustomInspector::PutBackInplace() {
         // columns): the elements as the field found them.
         for (const TZVEditor::TElementWas& was : fOpenedElements) Editor()->PutBack(was);
         Editor()->UpdateEditor(false);
-        atOpen->Modified.PutBack(lab);
-        lab.SetUndoLists(std::move(atOpen->AtOpen));
+        lab.SetUndoLists(std::move(atOpen->AtOpen), atOpen->Modified);
     }
     // The next edit is a step of its own.
     if (changed || dropped) OpenGate();
@@ -302,8 +301,7 @@ void TZVCustomInspector::DropStepsOfNoChange() {
     if (!lab || !fFieldUndo || fFieldUndo->Written == fFieldUndo->AtOpen || lab->UndoLists() != fFieldUndo->Written ||
         !lab->StepsSinceChangeNoByte(fFieldUndo->AtOpen))
         return;
-    fFieldUndo->Modified.Restore(*lab);
-    lab->SetUndoLists(fFieldUndo->AtOpen);
+    lab->SetUndoLists(fFieldUndo->AtOpen, fFieldUndo->Modified);
     fFieldUndo->Written = fFieldUndo->AtOpen;
 }
 

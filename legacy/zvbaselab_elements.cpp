@@ -12,6 +12,7 @@ TZVElement& TZVCustomLab::AddElement(std::unique_ptr<TZVElement> aElement, bool 
     aElement->fAdopted = true;
     CountID(aElement->ID(), 1);
     fElements.push_back(std::move(aElement));
+    ListChanged(fElements.back()->Serial, TZVURAction::urCreate);
     if (aUpdate && fEditor) fEditor->UpdateEditor(false);
     return *fElements.back();
 }
@@ -47,6 +48,7 @@ std::unique_ptr<TZVElement> TZVCustomLab::Disown(std::vector<std::unique_ptr<TZV
     fElements.erase(aAt);
     CountID(element->ID(), -1);
     element->fAdopted = false;
+    ListChanged(element->Serial, TZVURAction::urDelete);
     return element;
 }
 
@@ -108,6 +110,8 @@ void TZVCustomLab::MoveElementTo(TZVElement& aElement, int32_t aPosition) {
     const int32_t from = PositionOf(aElement);
     if (from >= ElementCount()) return;
     const int32_t to = std::clamp(aPosition, 0, ElementCount() - 1);
+    if (from == to) return;
+    ListChanged(aElement.Serial, TZVURAction::urOrder);
     const auto at = [this](int32_t aIndex) { return fElements.begin() + aIndex; };
     if (from < to)
         std::rotate(at(from), at(from + 1), at(to + 1));

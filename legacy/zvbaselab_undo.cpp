@@ -1,5 +1,6 @@
 #include "legacy/zvbaselab.h"
 #include "legacy/zvelement_registry.h"
+#include "legacy/zvlayout.h"
 #include "platform/binary_stream.h"
 
 #include <algorithm>
@@ -105,11 +106,53 @@ void TZVCustomLab::RestoreElement(TZVElement& aElement, const QByteArray& aRecor
 }
 
 void TZVCustomLab::ElementChanged(const TZVElement& aElement) {
-    // An element not in the label yet is held by the step that adds it.
-    if (fElementsAfected <= 0 && fRecordedAfter == 0 && aElement.Serial != 0)
-        SetModified(true);
-    else
-        MarkEdited();
+    const uint32_t serial = aElement.Serial;
+    if (serial == 0) {
+        // A divider is in its layout's record; an element not in the label
+        // yet is held by the step that adds it.
+        const auto* divider = dynamic_cast<const TZVColRowBase*>(&aElement);
+        if (divider && divider->Layout()) ElementChanged(*divider->Layout());
+        return;
+    }
+    const bool recorded = fNewestStepKind == TZVURAction::urProp || fNewestStepKind == TZVURAction::urCreate;
+    fModified = true;
+    if (!HeldByEdit(serial) && !(recorded && fNewestStepHolds.contains(serial))) LoseSavedPosition();
+}
+
+void TZVCustomLab::ListChanged(uint32_t aSerial, TZVURAction aKind) {
+    fModified = true;
+    if (HeldByEdit(aSerial)) return;
+    // An element added is held once a step records its creation.
+    if (aKind == TZVURAction::urCreate) {
+        fAddedUnheld.insert(aSerial);
+    } else if (!(aKind == TZVURAction::urDelete && fAddedUnheld.erase(aSerial) > 0) &&
+               !(fNewestStepKind == aKind && fNewestStepHolds.contains(aSerial))) {
+        LoseSavedPosition();
+    }
+}
+
+bool TZVCustomLab::HeldByEdit(uint32_t aSerial) const {
+    return std::ranges::any_of(fHeld, [aSerial](const TZVHeldChanges* aHeld) { return aHeld->Take(aSerial); });
+}
+
+void TZVCustomLab::SettleAdditions() {
+    if (fAddedUnheld.empty()) return;
+    fAddedUnheld.clear();
+    LoseSavedPosition();
+}
+
+TZVHeldChanges::TZVHeldChanges(TZVCustomLab& aLab, std::vector<uint32_t> aSerials)
+    : fLab(aLab), fSerials(std::move(aSerials)) {
+    std::ranges::sort(fSerials);
+    fLab.fHeld.push_back(this);
+}
+
+TZVHeldChanges::~TZVHeldChanges() { std::erase(fLab.fHeld, this); }
+
+bool TZVHeldChanges::Take(uint32_t aSerial) const {
+    if (!std::ranges::binary_search(fSerials, aSerial)) return false;
+    fChanged = true;
+    return true;
 }
 
 void TZVCustomLab::SetUnReIni(int16_t aEleAfected) {
@@ -136,6 +179,8 @@ void TZVCustomLab::CloseUndoGroup() {
 void TZVCustomLab::RecordUndo(TZVURAction aAction, TZVElement& aElement) {
     const QByteArray record = KeepsRecord(aAction) ? ZVElementRecord(aElement) : QByteArray();
     RecordEntry(aAction, aElement, record, aElement.Locked());
+    // The element is about to change: held when the step holds its record.
+    if (aAction == TZVURAction::urProp) ElementChanged(aElement);
 }
 
 void TZVCustomLab::RecordUndoAsWas(TZVElement& aElement, const QByteArray& aRecord, bool aLocked) {
@@ -150,13 +195,15 @@ void TZVCustomLab::RecordEntry(TZVURAction aAction, TZVElement& aElement, const 
         NewUndoStep(aAction);
     } else if (fSaved.At == UndoCount()) {
         // A group saved half recorded: its step now holds more than the file.
-        fSaved.At.reset();
+        LoseSavedPosition();
     }
     TBinaryWriter writer;
     writer.WriteUInt32(aElement.Serial);
     if (KeepsPosition(aAction)) writer.WriteInt32(PositionOf(aElement));
     if (KeepsRecord(aAction)) WriteRecord(writer, aRecord, aLocked);
     fUndoList.back().append(writer.Data());
+    fNewestStepHolds.insert(aElement.Serial);
+    if (aAction == TZVURAction::urCreate) fAddedUnheld.erase(aElement.Serial);
     if (++fElementsAdded < fElementsAfected) return;
     fElementsAdded = 0;
     FireUndoRedo(UndoCount() == 0, RedoCount() == 0);
@@ -167,9 +214,13 @@ void TZVCustomLab::NewUndoStep(TZVURAction aAction) {
     writer.WriteInt16(fElementsAfected);
     writer.WriteByte(uint8_t(aAction));
     // The states of the redo list are gone.
-    if (fSaved.At > UndoCount()) fSaved.At.reset();
+    if (fSaved.At > UndoCount()) LoseSavedPosition();
     fRedoList.clear();
     fUndoList.push_back(writer.Data());
+    fNewestStepHolds.clear();
+    fNewestStepKind = aAction;
+    // Set before the step's event, which a host answers by showing it.
+    fModified = true;
     TrimToCapacity(fUndoList);
 }
 
@@ -184,7 +235,7 @@ void TZVCustomLab::TrimToCapacity(std::vector<QByteArray>& aList) {
 void TZVCustomLab::DropPosition(int32_t aAt) {
     if (fSaved.At < aAt) return;
     if (fSaved.At == aAt)
-        fSaved.At.reset();
+        LoseSavedPosition();
     else
         --*fSaved.At;
 }
@@ -205,20 +256,19 @@ void TZVCustomLab::ClearUndoRedo() {
     fElementsAdded = 0;
     fUndoList.clear();
     fRedoList.clear();
-    fSaved.At.reset();
+    fNewestStepHolds.clear();
+    LoseSavedPosition();
     if (!fDestroying) FireUndoRedo(true, true);
 }
 
-void TZVCustomLab::SetUndoLists(TZVUndoLists aLists) {
+void TZVCustomLab::SetUndoLists(TZVUndoLists aLists, const TZVModifiedAsFound& aModified) {
     fElementsAdded = 0;
     fUndoList = std::move(aLists.Undo);
     fRedoList = std::move(aLists.Redo);
-    // Saved, read or changed where no step holds it since, the caller has set
-    // Modified by what it put back.
-    if (aLists.Saved.Serial == fSaved.Serial)
-        fSaved.At = aLists.Saved.At;
-    else
-        fSaved.At = fModified ? std::nullopt : std::optional(UndoCount());
+    fNewestStepHolds.clear();
+    SettleAdditions();
+    if (aLists.Saved.Serial == fSaved.Serial) fSaved.At = aLists.Saved.At;
+    aModified.PutBack(*this);
     FireUndoRedo(UndoCount() == 0, RedoCount() == 0);
 }
 
@@ -261,6 +311,7 @@ void TZVCustomLab::UndoRedo(TZVURAction aAction) {
         fEditor->CancelGesture();
     CloseUndoGroup();
     if (sourceList.empty()) return;
+    SettleAdditions();
     const QByteArray source = sourceList.back();
     sourceList.pop_back();
 
@@ -281,9 +332,12 @@ void TZVCustomLab::UndoRedo(TZVURAction aAction) {
     const int16_t afected = fElementsAfected;
     fElementsAfected = 0;
     fElementsAdded = 0;
-    // The step replayed holds what it changes.
-    const auto replayed = RecordsAfter();
+    fNewestStepHolds.clear();
+    std::vector<uint32_t> serials;
+    for (const TUndoEntry& entry : entries) serials.push_back(entry.Serial);
     try {
+        // The step replayed holds what it changes.
+        const TZVHeldChanges replayed(*this, std::move(serials));
         for (const TUndoEntry& entry : entries) {
             TZVElement* element = ElementBySerial(entry.Serial);
             if (kind == TZVURAction::urDelete) {
@@ -334,7 +388,8 @@ void TZVCustomLab::UndoRedo(TZVURAction aAction) {
         targetList.push_back(step);
         TrimToCapacity(targetList);
         // Back on the position of the file last saved or read, the label is that file.
-        fModified = fSaved.At != UndoCount();
+        ModifiedByPosition();
+        CheckUnmodifiedIsSaved();
     } else {
         // A step that replayed nothing is gone, and the state on its far side.
         DropPosition(aAction == TZVURAction::urUndo ? UndoCount() : UndoCount() + 1);

@@ -52,6 +52,12 @@ void TZVElement::Repaint(const QString& aPropName) {
 void TZVElement::Changed() { fOwner->ElementChanged(*this); }
 
 void TZVElement::SetID(const QByteArray& aValue) {
+    if (aValue == fID) return;
+    StoreID(aValue);
+    Changed();
+}
+
+void TZVElement::StoreID(const QByteArray& aValue) {
     if (fAdopted) fOwner->ReindexID(fID, aValue);
     fID = aValue;
 }
@@ -201,6 +207,7 @@ void TZVElement::SetMargin(float aValue) {
     const int32_t value = ToHundredths(aValue);
     if (value == fMargin) return;
     fMargin = value;
+    Changed();
     if (IDLayout <= 0) return;
     AlignInCell(false);
     Repaint(QStringLiteral("Margin"));
@@ -632,7 +639,7 @@ void TZVElement::ReadCommon(TBinaryReader& aReader) {
         fPadding = {std::max(fPadding.X, 0), std::max(fPadding.Y, 0)};
         fFrameRadio = aReader.ReadInt32();
     }
-    SetID(ZVReadAnsiStr(aReader));
+    StoreID(ZVReadAnsiStr(aReader));
     if (v >= 2800) {
         DesignWidth = aReader.ReadInt32();
         TrX = aReader.ReadSingle();

@@ -206,7 +206,11 @@ protected:
     void RecordUndo();
     // Repaint of the element's layer (selection layer when selected).
     void Repaint(const QString& aPropName);
-    void Changed();  // sets the document's modified flag
+    // A change of the element's file record: modified, and no saved position
+    // unless a step holds it (TZVCustomLab::ElementChanged).
+    void Changed();
+    // The ID as read, the ID index kept.
+    void StoreID(const QByteArray& aValue);
     int32_t ToHundredths(float aValue) const;
     float ToUnits(int32_t aValue) const;
     void UpdateSize();

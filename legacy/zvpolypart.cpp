@@ -19,6 +19,12 @@ void TZVPolyPart::RepaintOwner() const { Lab().RequestRepaint(fOwner.IsSelected(
 
 void TZVPolyPart::Changed() const { Lab().ElementChanged(fOwner); }
 
+void TZVPolyPart::SetFormat(const QString& aValue) {
+    if (aValue == fFormat) return;
+    fFormat = aValue;
+    Changed();
+}
+
 void TZVPolyPart::Assign(const QString& aText, const QByteArray& aIA, const QString& aFieldName) {
     fText = aText;
     fIA = aIA;

@@ -29,7 +29,7 @@ public:
     const QString& StoredFieldName() const { return fFieldName; }
     void SetFieldName(const QString& aValue);
     const QString& Format() const { return fFormat; }
-    void SetFormat(const QString& aValue) { fFormat = aValue; }
+    void SetFormat(const QString& aValue);
     bool Database() const { return fDatabase; }
     void SetDatabase(bool aValue);
     bool AddPar() const { return fAddPar; }

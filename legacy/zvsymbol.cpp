@@ -23,6 +23,12 @@ void TZVSymbol::SetCharacter(QChar aValue) {
     Changed();
 }
 
+void TZVSymbol::SetStartChar(uint32_t aValue) {
+    if (aValue == fStartChar) return;
+    fStartChar = aValue;
+    Changed();
+}
+
 void TZVSymbol::SetBold(bool aValue) { SetProperty(fBold, aValue, "Bold"); }
 
 void TZVSymbol::SetNumber(int32_t aValue) {

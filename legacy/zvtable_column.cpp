@@ -52,6 +52,8 @@ float TZVColumn::Units(int32_t aValue) const { return float(fOwner.Owner().Hundr
 
 void TZVColumn::RecordUndo() { fOwner.RecordUndo(); }
 
+void TZVColumn::OwnerChanged() { fOwner.Changed(); }
+
 void TZVColumn::Recalc(uint8_t aRecalc) {
     if (aRecalc & rcPositions) fOwner.CalcColumnPositions();
     if (aRecalc & rcHeader) fOwner.CalcHeader();

@@ -9,6 +9,7 @@
 #include "tests/component/dialog_helpers.h"
 #include "tests/legacy-ui/inspector_fixture.h"
 #include "tests/legacy-ui/surface_fixture.h"
+#include "tests/legacy/prop_values.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -115,20 +116,6 @@ constexpr const char* kRows[] = {"X1", "Y1"};
 // a border's radius) or record one also where the code keeps its ratio.
 const QString kNotFiled = QStringLiteral("Locked");
 const QStringList kHostSkips{kNotFiled, "ID", "Margin", "BorderRadio", "Factor"};
-
-// A value of aInfo's kind other than aValue.
-QVariant OtherValue(const TZVPropInfo& aInfo, const QVariant& aValue) {
-    switch (aInfo.Kind) {
-        case TZVPropKind::pkInteger: return aValue.toInt() + 1;
-        case TZVPropKind::pkFloat: return aValue.toFloat() + 1.25f;
-        case TZVPropKind::pkBoolean: return !aValue.toBool();
-        case TZVPropKind::pkColor: return qint64(aValue.toLongLong() ^ 0x204060);
-        case TZVPropKind::pkEnum: return (aValue.toInt() + 1) % std::max(1, int(aInfo.EnumNames.size()));
-        case TZVPropKind::pkString:
-        case TZVPropKind::pkChar: return aValue.toString() + "7";
-    }
-    return aValue;
-}
 
 // A field's text other than aText: a whole number one more, a number 1.5
 // more, a text with a 7 after it.
@@ -378,11 +365,8 @@ private:
         for (const TZVPropInfo& info : Lab.ElementClasses().Find(uint8_t(aElement.ElementType()))->Properties)
             if (!kHostSkips.contains(info.Name)) rows.push_back(&info);
         const TZVPropInfo& info = *rows[size_t(aRow) % rows.size()];
-        const QByteArray was = ZVElementRecord(aElement);
-        const TZVUndoLists lists = Lab.UndoLists();
+        // As the README asks of a host: nothing more after an element's setter.
         info.Set(aElement, OtherValue(info, info.Get(aElement)));
-        // As a host does after a setter that records no step or does not mark the label.
-        if (ZVElementRecord(aElement) != was && (Lab.UndoLists() == lists || !Lab.Modified())) Lab.SetModified(true);
         // The surface paints as host code returns: a text or a code takes
         // its size from its content again.
         Redraw();

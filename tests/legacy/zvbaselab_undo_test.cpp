@@ -29,7 +29,7 @@ class TCountedRect : public TZVRect {
 public:
     TCountedRect(TZVCustomLab& aOwner, int& aWrites) : TZVRect(aOwner, TZVMadeBy::Reader), fWrites(aWrites) {}
     void SaveToStream(TBinaryWriter& aWriter) const override {
-        ++fWrites;
+        if (!Owner().CheckingSavedFile()) ++fWrites;
         TZVRect::SaveToStream(aWriter);
     }
 

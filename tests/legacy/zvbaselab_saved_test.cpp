@@ -1,0 +1,144 @@
+#include "legacy/zvbaselab.h"
+#include "legacy/zvelement_registry.h"
+#include "legacy/zvrect.h"
+#include "platform/binary_stream.h"
+#include "tests/legacy/prop_values.h"
+#include "tests/legacy/test_lab.h"
+#include "tests/platform/qstring_printer.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+// A label saved with one element of a class beside a rectangle, whose colour
+// steps another element's change.
+struct TSavedPair {
+    explicit TSavedPair(const TZVElementClass& aClass) {
+        Element = &Lab.AddElement(aClass.Create(Lab), false);
+        Element->P1 = {1000, 1000};
+        Element->P2 = {3000, 2000};
+        auto other = std::make_unique<TZVRect>(Lab);
+        other->P1 = {500, 500};
+        other->P2 = {900, 900};
+        Other = &Lab.Add(std::move(other));
+        Save();
+    }
+    void Save() {
+        TBinaryWriter writer;
+        Lab.SaveToStream(writer);
+        Saved = writer.Data();
+    }
+    // A step of the other element, and its undo.
+    void StepAndUndo() {
+        Other->SetColor(Other->Color() + 1);
+        Lab.UndoRedo(TZVURAction::urUndo);
+    }
+    bool LabelIsSaved() { return ZVFileBytes(Lab) == Saved; }
+
+    TTestLab Lab;
+    TZVElement* Element = nullptr;
+    TZVRect* Other = nullptr;
+    QByteArray Saved;
+};
+
+const QString kLocked = QStringLiteral("Locked");  // no file holds it
+
+// Calls aCheck for each published property of each element class but
+// Locked; the number of properties it changed the file with.
+int ForEachProperty(const std::function<void(const TZVElementClass&, const TZVPropInfo&)>& aCheck) {
+    int count = 0;
+    for (const TZVElementClass& elementClass : ZVElementClasses().Rows())
+        for (const TZVPropInfo& info : elementClass.Properties)
+            if (info.Name != kLocked) {
+                SCOPED_TRACE(elementClass.Name.toStdString() + "." + info.Name.toStdString());
+                aCheck(elementClass, info);
+                ++count;
+            }
+    return count;
+}
+
+}  // namespace
+
+TEST(ZVSavedPosition, AnElementSetterWithRecordingOffKeepsTheLabelMarkedThroughAnUndoBackToTheSave) {
+    int changed = 0;
+    ForEachProperty([&](const TZVElementClass& aClass, const TZVPropInfo& aInfo) {
+        TSavedPair pair(aClass);
+        pair.Lab.SetUnReIni(0);
+        aInfo.Set(*pair.Element, OtherValue(aInfo, aInfo.Get(*pair.Element)));
+        pair.Lab.SetUnReIni(1);
+        if (pair.LabelIsSaved()) return;
+        ++changed;
+        EXPECT_TRUE(pair.Lab.Modified()) << "a change no step holds leaves the label unmarked";
+        pair.StepAndUndo();
+        EXPECT_TRUE(pair.Lab.Modified()) << "undone back to the save, the label is not its saved file";
+    });
+    EXPECT_GT(changed, 150);
+}
+
+TEST(ZVSavedPosition, AnElementSetterThatRecordsItsStepUndoesBackToTheSavedFileUnmarked) {
+    int recorded = 0;
+    ForEachProperty([&](const TZVElementClass& aClass, const TZVPropInfo& aInfo) {
+        TSavedPair pair(aClass);
+        aInfo.Set(*pair.Element, OtherValue(aInfo, aInfo.Get(*pair.Element)));
+        if (pair.LabelIsSaved()) return;
+        EXPECT_TRUE(pair.Lab.Modified());
+        if (pair.Lab.UndoCount() == 0) {
+            // A setter that records nothing: no step gives the file back.
+            pair.StepAndUndo();
+            EXPECT_TRUE(pair.Lab.Modified());
+            return;
+        }
+        ++recorded;
+        pair.Lab.UndoRedo(TZVURAction::urUndo);
+        EXPECT_TRUE(pair.LabelIsSaved());
+        EXPECT_FALSE(pair.Lab.Modified());
+        pair.Lab.UndoRedo(TZVURAction::urRedo);
+        EXPECT_TRUE(pair.Lab.Modified());
+    });
+    EXPECT_GT(recorded, 150);
+}
+
+TEST(ZVSavedPosition, AChangeOfThePageSetUpKeepsTheLabelMarkedThroughAnUndoBackToTheSave) {
+    struct Case {
+        const char* Name;
+        std::function<void(TTestLab&)> Change;
+    };
+    const Case cases[] = {
+        {"frame style", [](TTestLab& l) { l.Frame().SetStyle(TZVFrameStyle::fsOneLine); }},
+        {"frame colour", [](TTestLab& l) { l.Frame().SetColor(0x112233); }},
+        {"frame distance", [](TTestLab& l) { l.Frame().SetDist1(3); }},
+        {"frame radius", [](TTestLab& l) { l.Frame().SetRadio(2); }},
+        {"frame pen width", [](TTestLab& l) { l.Frame().SetPenWidth(0.5f); }},
+        {"title font height", [](TTestLab& l) { l.Title().SetFontHeight(9); }},
+        {"title position", [](TTestLab& l) { l.Title().SetPositionY(4); }},
+        {"first label printed", [](TTestLab& l) { l.PrintInfo().SetFirstLab(3); }},
+        {"last label printed", [](TTestLab& l) { l.PrintInfo().SetLastLab(7); }},
+        {"labels printed", [](TTestLab& l) { l.PrintInfo().SetNumLabs(12); }},
+        {"first column", [](TTestLab& l) { l.PrintInfo().SetFirstCol(2); }},
+        {"margin colour", [](TTestLab& l) { l.PrintInfo().SetMarginColor(0x445566); }},
+        {"continuous paper", [](TTestLab& l) { l.PrintInfo().SetContinousPaper(true); }},
+        {"alignment guide", [](TTestLab& l) { l.BackSurf().SetAlignX(11); }},
+        {"units", [](TTestLab& l) { l.SetUnits(TZVUnits::unINCH); }},
+        {"data linked", [](TTestLab& l) { l.SetLinkData(true); }},
+        {"data access", [](TTestLab& l) { l.SetDataAccessType(TZVDataAccessType::daNone); }},
+        {"a counter added", [](TTestLab& l) { l.AddCounter(std::make_unique<TZVCounter>()); }},
+    };
+    for (const bool stepFirst : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + (stepFirst ? ", after a step" : ", before a step"));
+            TSavedPair pair(*ZVElementClasses().Find(uint8_t(TZVEle::deRect)));
+            pair.Lab.Measure().SetNuVer(3);
+            pair.Save();
+            if (stepFirst) pair.Element->SetColor(0x010203);
+            c.Change(pair.Lab);
+            ASSERT_FALSE(pair.LabelIsSaved());
+            EXPECT_TRUE(pair.Lab.Modified());
+            if (stepFirst)
+                pair.Lab.UndoRedo(TZVURAction::urUndo);
+            else
+                pair.StepAndUndo();
+            EXPECT_TRUE(pair.Lab.Modified()) << "undone back to the save, the label is not its saved file";
+        }
+}
