@@ -3,6 +3,7 @@
 #include "legacy/zvtext.h"
 #include "tests/legacy-ui/inspector_fixture.h"
 #include "tests/legacy-ui/surface_fixture.h"
+#include "tests/legacy/lab_loading.h"
 
 #include <QAction>
 #include <QApplication>
@@ -491,5 +492,33 @@ TEST(ZVInspectorFields, EscapeOnALayoutsFieldGivesBackTheFileItFound) {
         QTest::keyClick(field, Qt::Key_Escape);
         EXPECT_TRUE(ZVFileBytes(f.Lab) == file) << "the spans are " << spans() << ", not " << found;
         EXPECT_TRUE(f.Lab.UndoLists() == lists) << "the undo lists changed";
+    }
+}
+
+// Host code moves one rectangle with SetPoint1, which records no step, while a
+// field of another is typed over and back to its value: the field's step
+// goes, the host's move stays, and the label stays marked unless it is the
+// saved file again, however the field closes.
+TEST(ZVSavedPosition, AFieldTypedBackAroundAHostEditLeavesTheLabelMarked) {
+    for (const auto& [name, key] : {std::pair{"Enter", Qt::Key_Return}, {"Tab", Qt::Key_Tab}}) {
+        SCOPED_TRACE(name);
+        TInspectorFixture f;
+        TZVRect& a = f.Add<TZVRect>(1000, 1500);
+        TZVRect& b = f.Add<TZVRect>(3000, 2500);
+        f.Activate();
+        f.Select({&b});
+        const QByteArray saved = DocumentBytes(f.Lab);
+        QWidget* field = f.EnterField("X1");
+        TypeOverField(field, "3");
+        ASSERT_EQ(b.P1.X, 300);
+        ASSERT_EQ(f.Lab.UndoCount(), 1) << "the key wrote no step";
+        a.SetPoint1(1200, 1500);
+        QTest::keyClicks(field, "0");
+        ASSERT_EQ(b.P1.X, 3000) << "not typed back";
+        QTest::keyClick(field, key);
+        ASSERT_EQ(a.P1.X, 1200) << "the host's move is not in the label";
+        ASSERT_NE(ZVFileBytes(f.Lab), saved) << "the host's move is in the saved file";
+        EXPECT_TRUE(ModifiedOrSaved(f.Lab, saved))
+            << "a field typed back around a host's SetPoint1, closed by " << name;
     }
 }

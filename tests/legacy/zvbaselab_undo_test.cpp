@@ -2,11 +2,14 @@
 #include "legacy/zvline.h"
 #include "legacy/zvrank.h"
 #include "legacy/zvrect.h"
+#include "legacy/zvtext.h"
 #include "platform/binary_stream.h"
+#include "tests/legacy/lab_loading.h"
 #include "tests/legacy/test_lab.h"
 #include "tests/platform/qstring_printer.h"
 
 #include <QBuffer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -459,4 +462,75 @@ TEST(ZVUndo, ModifiedFollowsTheSavedPositionWithoutWritingTheFile) {
         EXPECT_EQ(counted.Lab.Modified(), c.Modified);
         EXPECT_EQ(counted.Writes, c.Writes) << "writes of the whole file";
     }
+}
+
+// Host code's setters that record no step mark the label, and the host asks
+// nothing more of it: a later step on another element, undone, leaves the
+// label marked unless it is the saved file again.
+TEST(ZVSavedPosition, AHostSetterThatRecordsNoStepOutlivesTheUndoOfALaterStep) {
+    struct Case {
+        const char* Name;
+        std::function<TZVElement&(TTestLab&)> Add;
+        std::function<void(TZVElement&)> Set;
+    };
+    const auto rect = [](TTestLab& aLab) -> TZVElement& { return AddRect(aLab); };
+    const Case cases[] = {
+        {"SetPoint1", rect, [](TZVElement& e) { e.SetPoint1(200, 150); }},
+        {"SetPoint2", rect, [](TZVElement& e) { e.SetPoint2(900, 700); }},
+        {"SetBorderRadio", rect, [](TZVElement& e) { e.SetBorderRadio(2); }},
+        {"TZVAskText::SetAnswer",
+         [](TTestLab& aLab) -> TZVElement& { return aLab.Add(std::make_unique<TZVAskText>(aLab)); },
+         [](TZVElement& e) { dynamic_cast<TZVAskText&>(e).SetAnswer(QStringLiteral("Otra")); }},
+        {"TZVListText::SetValueList",
+         [](TTestLab& aLab) -> TZVElement& { return aLab.Add(std::make_unique<TZVListText>(aLab)); },
+         [](TZVElement& e) { dynamic_cast<TZVListText&>(e).SetValueList(QStringLiteral("Rojo")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTestLab lab;
+        TZVElement& edited = c.Add(lab);
+        TZVRect& other = AddRect(lab);
+        const QByteArray saved = LabBytes(lab);
+        const QByteArray was = ZVElementRecord(edited);
+        c.Set(edited);
+        ASSERT_NE(ZVElementRecord(edited), was) << "the setter changed nothing";
+        ASSERT_EQ(lab.UndoCount(), 0) << "the setter recorded a step";
+        ASSERT_TRUE(lab.Modified());
+        other.SetColor(0x0000FF);
+        ASSERT_EQ(lab.UndoCount(), 1);
+        lab.UndoRedo(TZVURAction::urUndo);
+        ASSERT_EQ(other.Color(), 0);
+        ASSERT_NE(ZVElementRecord(edited), was) << "the setter's change is not in the label";
+        ASSERT_NE(ZVFileBytes(lab), saved) << "the setter's change is in the saved file";
+        EXPECT_TRUE(ModifiedOrSaved(lab, saved)) << c.Name << ", then a step on another element undone";
+    }
+}
+
+// Host code that edits with recording off in the event of an undo: no step
+// holds the edit, so a redo and an undo back to the saved position leave the
+// label marked unless it is the saved file again.
+TEST(ZVSavedPosition, AnEditWithRecordingOffInTheUndoEventOutlivesARedoAndAnUndo) {
+    TTestLab lab;
+    TZVRect& stepped = AddRect(lab);
+    TZVRect& other = AddRect(lab);
+    const QByteArray saved = LabBytes(lab);
+    stepped.SetColor(0x0000FF);
+    ASSERT_EQ(lab.UndoCount(), 1);
+    bool edited = false;
+    lab.OnUndoRedoEvent = [&](TZVCustomLab& aLab, bool, bool) {
+        if (edited) return;
+        edited = true;
+        aLab.SetUnReIni(0);
+        other.SetColor(0x00FF00);
+        aLab.SetUnReIni(1);
+    };
+    lab.UndoRedo(TZVURAction::urUndo);
+    ASSERT_TRUE(edited);
+    lab.UndoRedo(TZVURAction::urRedo);
+    lab.UndoRedo(TZVURAction::urUndo);
+    ASSERT_EQ(lab.UndoCount(), 0);
+    ASSERT_EQ(stepped.Color(), 0);
+    ASSERT_EQ(other.Color(), 0x00FF00) << "the host's edit is not in the label";
+    ASSERT_NE(ZVFileBytes(lab), saved) << "the host's edit is in the saved file";
+    EXPECT_TRUE(ModifiedOrSaved(lab, saved)) << "an edit with recording off in the undo event, then a redo and an undo";
 }
