@@ -429,6 +429,9 @@ private:
         TZVModifiedAsFound Modified;
     };
     const TElementWas* AtPress(const TZVElement& aElement) const;
+    // The press's elements are held while a drag moves them: its release
+    // records them, or they go back.
+    TZVHeldChanges HoldPress() const;
     std::optional<TPress> fPress;
     QByteArray fCopyBuffer;
     bool fCutEle = false;

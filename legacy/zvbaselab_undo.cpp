@@ -116,7 +116,9 @@ void TZVCustomLab::ElementChanged(const TZVElement& aElement) {
     }
     const bool recorded = fNewestStepKind == TZVURAction::urProp || fNewestStepKind == TZVURAction::urCreate;
     fModified = true;
-    if (!HeldByEdit(serial) && !(recorded && fNewestStepHolds.contains(serial))) LoseSavedPosition();
+    // An element added and not recorded yet changes as part of its addition.
+    if (!HeldByEdit(serial) && !(recorded && fNewestStepHolds.contains(serial)) && !fAddedUnheld.contains(serial))
+        LoseSavedPosition();
 }
 
 void TZVCustomLab::ListChanged(uint32_t aSerial, TZVURAction aKind) {

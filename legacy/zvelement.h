@@ -215,6 +215,8 @@ protected:
     float ToUnits(int32_t aValue) const;
     void UpdateSize();
     void SetTransparentStored(bool aValue) { fTransparent = aValue; }
+    void SetColorStored(TColor aValue) { fColor = aValue; }
+    void SetBackColorStored(TColor aValue) { fBackColor = aValue; }
     void SetPenWidthStored(int32_t aValue) { fPenWidth = aValue; }
     int32_t FileVersion() const;
     void WriteCommon(TBinaryWriter& aWriter) const;

@@ -66,17 +66,25 @@ void TZVPolyText::SetTextAlign(TTextAlign aValue) {
     Changed();
 }
 
+// One step for the element and its parts.
 void TZVPolyText::SetColor(TColor aValue) {
+    const bool parts = std::ranges::any_of(fParts, [aValue](const auto& aPart) { return aPart->FontColor() != aValue; });
+    if (aValue == Color() && !parts) return;
     RecordUndo();
-    TZVBaseEx1D::SetColor(aValue);
-    for (const auto& part : fParts)
-        if (part->FontColor() != aValue) part->SetFontColor(aValue);
+    SetColorStored(aValue);
+    for (const auto& part : fParts) part->SetFontColorStored(aValue);
+    Repaint(QStringLiteral("Color"));
+    Changed();
 }
 
 void TZVPolyText::SetBackColor(TColor aValue) {
+    const bool parts = std::ranges::any_of(fParts, [aValue](const auto& aPart) { return aPart->Color != aValue; });
+    if (aValue == BackColor() && !parts) return;
     RecordUndo();
-    TZVBaseEx1D::SetBackColor(aValue);
+    SetBackColorStored(aValue);
     for (const auto& part : fParts) part->SetColorStored(aValue);
+    Repaint(QStringLiteral("BackColor"));
+    Changed();
 }
 
 void TZVPolyText::SetTransparent(bool aValue) {
