@@ -33,15 +33,19 @@ struct TWrittenElement {
 };
 
 // A change of any written element marks the label modified and, with
-// aRecord, is one undo step holding every written element as it was. True
-// when it recorded the step.
+// aRecord, is one undo step holding every written element as it was. Writes
+// that changed nothing leave Modified as aModified found it, though a setter
+// marked the label. True when it recorded the step.
 bool RecordWrittenElements(TZVCustomLab& aLab, const TZVPropInfo& aInfo, const std::vector<TWrittenElement>& aWritten,
-                           bool aRecord) {
+                           bool aRecord, const TZVModifiedMark& aModified) {
     // Some properties (Locked) are not in the record.
     const bool changed = std::ranges::any_of(aWritten, [&](const TWrittenElement& w) {
         return aInfo.Get(*w.Element) != w.Value || ZVElementRecord(*w.Element) != w.Record;
     });
-    if (!changed) return false;
+    if (!changed) {
+        aModified.Restore(aLab);
+        return false;
+    }
     aLab.MarkEdited();
     if (!aRecord) return false;
     const TZVUndoGroup group(aLab, aWritten.size());
@@ -105,6 +109,7 @@ void TZVCustomInspector::WriteSelected(const TZVPropInfo& aInfo, bool aGated, co
         (SelectionSerials() != fGateSelection || lab.UndoLists() != fGateLists || !lab.Modified()))
         OpenGate();
     const bool record = !aGated || fAllowUndo;
+    const TZVModifiedMark modified(lab);
     try {
         // Some setters record nothing: the step is recorded after the writes.
         const TZVUndoGroup quiet(lab, 0);
@@ -112,14 +117,14 @@ void TZVCustomInspector::WriteSelected(const TZVPropInfo& aInfo, bool aGated, co
         for (const TWrittenElement& w : written) aWrite(aInfo, *w.Element);
     } catch (...) {
         // The elements written before the error are kept, as a step.
-        RecordWrittenElements(lab, aInfo, written, record);
+        RecordWrittenElements(lab, aInfo, written, record, modified);
         // The surface draws again.
         fPendingRefresh = nullptr;
         fRefreshTimer->SetEnabled(false);
         editor.EndUpdate(false);
         throw;
     }
-    if (RecordWrittenElements(lab, aInfo, written, record) && aGated && record) CloseGate();
+    if (RecordWrittenElements(lab, aInfo, written, record, modified) && aGated && record) CloseGate();
     if (!aGated || fTimeRefresh <= 0) {
         editor.EndUpdate(false);
         return;

@@ -828,7 +828,8 @@ TEST(ZVGestureWalk, EveryGestureOfARandomWalkPassesTheGestureCheck) {
 TEST(ZVGestureWalk, EveryNamedWalkPassesTheGestureCheck) {
     constexpr int kShiftRight = 9, kCtrlRight = 5, kSpaceHorizontal = 10, kCentreAcross = 8, kRectColour = 2;
     constexpr int kBarCodeEleAlign = 6;
-    constexpr int kElevenInX1 = 4;  // a field escaped during a drag: row 4 % 2, 7 + 4 % 20 typed
+    constexpr int kElevenInX1 = 4;      // a field escaped during a drag: row 4 % 2, 7 + 4 % 20 typed
+    constexpr int kBarCodeFactor = 19;  // Factor among a barcode's inspector rows
     constexpr int kAlignFirstLeft = int(TZVAlignPos::epFirstLeft);
     const TScene two{{{TKind::Rect, 1013, 1021, 3007, 2011}, {TKind::Rect, 5017, 1031, 7019, 2023}}};
     const TScene codes{
@@ -901,6 +902,9 @@ TEST(ZVGestureWalk, EveryNamedWalkPassesTheGestureCheck) {
         {"a field typed back to its value, then an undo before Escape",
          two,
          {{TAct::Click, 0}, {TAct::Field, 0, 1, 26}, {TAct::Field, 0, 1, 26, 0, TMid::Undo, 0, true}}},
+        {"a barcode's Factor entered past its symbology's range while the button is down",
+         codes,
+         {{TAct::Click, 2}, {TAct::Drag, 2, 0, 0, 0, TMid::Cell, kBarCodeFactor}}},
         {"a redo with nothing to redo on a label marked but as saved",
          two,
          {{TAct::Save}, {TAct::Setter, 0, kRectColour}, {TAct::Setter, 0, kRectColour}, {TAct::Redo}}},

@@ -1,3 +1,4 @@
+#include "legacy/zvbarcode.h"
 #include "legacy/zvlayout.h"
 #include "legacy/zvline.h"
 #include "legacy/zvtext.h"
@@ -6,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeySequence>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -425,6 +427,51 @@ TEST(ZVInspectorFields, AValuePutBackByHostCodeLeavesNoStepOfTheFieldHoweverItCl
             EXPECT_EQ(f.Lab.UndoCount(), int32_t(f.Lists.Undo.size())) << "a step that changes no byte stays";
             EXPECT_TRUE(f.Lab.UndoLists() == f.Lists) << "the undo or redo list is not as the field found it";
             EXPECT_TRUE(f.Lab.Modified());
+        }
+    }
+}
+
+// Writes of a barcode's field that leave every byte as it was: its Factor
+// typed past the range of Code 39, which reads each value back as the 3 it
+// held, and its bar width pasted with the value it holds, which its setter
+// marks even so. The field records nothing and, closed by Enter, leaves
+// Modified as it found it.
+TEST(ZVInspectorFields, WritesThatChangeNoByteLeaveModifiedAsTheFieldFoundIt) {
+    struct Case {
+        const char* Row;
+        std::function<void(QWidget*)> Write;
+    };
+    const Case cases[] = {
+        {"Factor", [](QWidget* aField) { TypeOverField(aField, "4.5"); }},
+        {"BarWidth",
+         [](QWidget* aField) {
+             QGuiApplication::clipboard()->setText(QStringLiteral("0.3"));
+             QTest::keyClick(aField, Qt::Key_Home);
+             QTest::keyClick(aField, Qt::Key_End, Qt::ShiftModifier);
+             QTest::keySequence(aField, QKeySequence::Paste);
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const bool modified : {false, true}) {
+            SCOPED_TRACE(std::string(c.Row) + (modified ? ", modified" : ", unmodified"));
+            TInspectorFixture f;
+            TZVBarCode& code = f.Add<TZVBarCode>(2000, 1500);
+            f.Activate();
+            f.Select({&code});
+            f.Lab.ClearUndoRedo();
+            f.Lab.SetModified(modified);
+            ASSERT_EQ(code.CodeType(), TZVBar::CODE39);
+            ASSERT_EQ(code.BarWidthHundredths(), 30);
+            const QByteArray file = ZVFileBytes(f.Lab);
+            QWidget* field = f.EnterField(c.Row);
+            const QString shown = static_cast<QLineEdit*>(field)->text();
+            c.Write(field);
+            ASSERT_NE(static_cast<QLineEdit*>(field)->text(), shown) << "nothing written";
+            QTest::keyClick(field, Qt::Key_Return);
+            EXPECT_EQ(code.Factor(), 3.0f);
+            EXPECT_EQ(ZVFileBytes(f.Lab), file);
+            EXPECT_EQ(f.Lab.UndoCount(), 0);
+            EXPECT_EQ(f.Lab.Modified(), modified);
         }
     }
 }
