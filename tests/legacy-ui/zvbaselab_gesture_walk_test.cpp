@@ -827,7 +827,7 @@ TEST(ZVGestureWalk, EveryGestureOfARandomWalkPassesTheGestureCheck) {
 // Walks written by hand, one for each way a gesture has been seen to break the check.
 TEST(ZVGestureWalk, EveryNamedWalkPassesTheGestureCheck) {
     constexpr int kShiftRight = 9, kCtrlRight = 5, kSpaceHorizontal = 10, kCentreAcross = 8, kRectColour = 2;
-    constexpr int kBarCodeEleAlign = 6;
+    constexpr int kBarCodeEleAlign = 6, kBarCodeFieldName = 8;
     constexpr int kElevenInX1 = 4;      // a field escaped during a drag: row 4 % 2, 7 + 4 % 20 typed
     constexpr int kBarCodeFactor = 19;  // Factor among a barcode's inspector rows
     constexpr int kAlignFirstLeft = int(TZVAlignPos::epFirstLeft);
@@ -905,6 +905,9 @@ TEST(ZVGestureWalk, EveryNamedWalkPassesTheGestureCheck) {
         {"a barcode's Factor entered past its symbology's range while the button is down",
          codes,
          {{TAct::Click, 2}, {TAct::Drag, 2, 0, 0, 0, TMid::Cell, kBarCodeFactor}}},
+        {"host code names a barcode's field twice, which reads empty with its data off",
+         codes,
+         {{TAct::Setter, 2, kBarCodeFieldName}, {TAct::Setter, 2, kBarCodeFieldName}}},
         {"a redo with nothing to redo on a label marked but as saved",
          two,
          {{TAct::Save}, {TAct::Setter, 0, kRectColour}, {TAct::Setter, 0, kRectColour}, {TAct::Redo}}},
