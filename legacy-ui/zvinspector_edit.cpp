@@ -34,14 +34,19 @@ struct TWrittenElement {
 
 // A change of any written element is, with aRecord, one undo step holding
 // every written element as it was; without, the step of the burst holds them.
-// True when it recorded the step.
+// Writes that changed nothing leave Modified as aModified found it, though a
+// setter marked the label. True when it recorded the step.
 bool RecordWrittenElements(TZVCustomLab& aLab, const TZVPropInfo& aInfo, const std::vector<TWrittenElement>& aWritten,
-                           bool aRecord) {
+                           bool aRecord, const TZVModifiedAsFound& aModified) {
     // Some properties (Locked) are not in the record.
     const bool changed = std::ranges::any_of(aWritten, [&](const TWrittenElement& w) {
         return aInfo.Get(*w.Element) != w.Value || ZVElementRecord(*w.Element) != w.Record;
     });
-    if (!changed || !aRecord) return false;
+    if (!changed) {
+        aModified.PutBack(aLab);
+        return false;
+    }
+    if (!aRecord) return false;
     const TZVUndoGroup group(aLab, aWritten.size());
     for (const TWrittenElement& w : aWritten) aLab.RecordUndoAsWas(*w.Element, w.Record, w.Locked);
     return true;
@@ -103,6 +108,7 @@ void TZVCustomInspector::WriteSelected(const TZVPropInfo& aInfo, bool aGated, co
         (SelectionSerials() != fGateSelection || lab.UndoLists() != fGateLists || !lab.Modified()))
         OpenGate();
     const bool record = !aGated || fAllowUndo;
+    const TZVModifiedAsFound modified(lab);
     std::vector<uint32_t> serials;
     for (const TWrittenElement& w : written) serials.push_back(w.Element->Serial);
     // Some setters record nothing: the step is recorded after the writes.
@@ -112,14 +118,14 @@ void TZVCustomInspector::WriteSelected(const TZVPropInfo& aInfo, bool aGated, co
         for (const TWrittenElement& w : written) aWrite(aInfo, *w.Element);
     } catch (...) {
         // The elements written before the error are kept, as a step.
-        RecordWrittenElements(lab, aInfo, written, record);
+        RecordWrittenElements(lab, aInfo, written, record, modified);
         // The surface draws again.
         fPendingRefresh = nullptr;
         fRefreshTimer->SetEnabled(false);
         editor.EndUpdate(false);
         throw;
     }
-    if (RecordWrittenElements(lab, aInfo, written, record) && aGated && record) CloseGate();
+    if (RecordWrittenElements(lab, aInfo, written, record, modified) && aGated && record) CloseGate();
     if (!aGated || fTimeRefresh <= 0) {
         editor.EndUpdate(false);
         return;

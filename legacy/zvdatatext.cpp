@@ -81,13 +81,19 @@ void TZVDataText::SetData(bool aValue) {
 
 void TZVDataText::SetFieldName(const QString& aValue) {
     if (aValue.isEmpty()) return;
+    const QString stored = StoredFieldName();
     TZVData::SetFieldName(aValue);
+    if (StoredFieldName() == stored) {
+        // The name it stores already: a step only when binding to it changes the text or the design width.
+        if (DesignWidth == 0 && (!Bound() || Text() == FieldName())) return;
+        RecordUndo();
+    }
     DesignWidth = 0;
     AfterBinding("FieldName");
 }
 
 void TZVDataText::AfterBinding(const char* aName) {
-    if (!Data() || StoredFieldName().isEmpty()) return;
+    if (!Bound()) return;
     SetTextStored(FieldName());
     Repaint(QLatin1String(aName));
     Owner().RefreshInspectorRow(QStringLiteral("Text"));

@@ -679,12 +679,14 @@ QString TZVData::FieldName() const {
 
 void TZVData::SetFieldName(const QString& aValue) {
     if (aValue.isEmpty()) return;
-    RecordUndo();
     QString stored;
     bool isCounter = false;
     Owner().ResolveFieldName(aValue, fFloatAsDateTime, stored, isCounter);
-    fBinding.FieldName = stored;
     fBinding.IsCounter = isCounter;
+    // The name it stores already (which reads empty while Data is off): no step.
+    if (stored == fBinding.FieldName) return;
+    RecordUndo();
+    fBinding.FieldName = stored;
 }
 
 void TZVData::SaveToStream(TBinaryWriter& aWriter) const {

@@ -1,3 +1,4 @@
+#include "legacy/zvbarcode.h"
 #include "legacy/zvelement_registry.h"
 #include "legacy/zvline.h"
 #include "legacy/zvrank.h"
@@ -267,6 +268,49 @@ TEST(ZVUndo, WritersThatAlwaysRecord) {
     rect.SetEllipse(true);
     rect.SetRadio(1.0f);
     EXPECT_EQ(lab.UndoCount(), 5);
+}
+
+// A field name that the element stores already, written again: a barcode's
+// and an unbound text's, which read empty while Data is off, and a bound
+// text's, which shows the field's caption. Nothing changes, so nothing is
+// recorded and Modified stays clear. A bound text given a design width since
+// has it cleared, in one step whose undo gives the width back.
+TEST(ZVUndo, AFieldNameTheElementStoresRecordsAStepOnlyForWhatBindingChanges) {
+    struct Case {
+        const char* Name;
+        std::function<TZVData&(TTestLab&)> Add;
+        bool Bound;
+        int32_t DesignWidth;
+        int32_t Steps;
+    };
+    const auto code = [](TTestLab& aLab) -> TZVData& { return aLab.Add(std::make_unique<TZVBarCode>(aLab)); };
+    const auto text = [](TTestLab& aLab) -> TZVData& { return aLab.Add(std::make_unique<TZVText>(aLab)); };
+    const Case cases[] = {
+        {"a barcode", code, false, 0, 0},
+        {"a text", text, false, 0, 0},
+        {"a bound text", text, true, 0, 0},
+        {"a bound text with a design width", text, true, 1200, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTestLab lab;
+        TZVData& element = c.Add(lab);
+        element.SetData(c.Bound);
+        element.SetFieldName(QStringLiteral("Serial"));
+        ASSERT_EQ(element.StoredFieldName(), QStringLiteral("Serial"));
+        ASSERT_EQ(element.FieldName().isEmpty(), !c.Bound);
+        element.DesignWidth = c.DesignWidth;
+        lab.ClearUndoRedo();
+        lab.SetModified(false);
+        const QByteArray was = ZVFileBytes(lab);
+        element.SetFieldName(QStringLiteral("Serial"));
+        EXPECT_EQ(lab.UndoCount(), c.Steps);
+        EXPECT_EQ(element.DesignWidth, 0);
+        EXPECT_EQ(ZVFileBytes(lab) == was, c.Steps == 0);
+        EXPECT_EQ(lab.Modified(), c.Steps > 0);
+        lab.UndoRedo(TZVURAction::urUndo);
+        EXPECT_TRUE(ZVFileBytes(lab) == was) << "the undo does not give back the element";
+    }
 }
 
 TEST(ZVUndo, RatingTransparencyIsOneStepEveryCall) {
