@@ -407,9 +407,9 @@ TEST(ZVInspectorFields, AValueTypedBackToWhatItHeldRecordsNothingHoweverTheField
 
 // A value typed over a field, then put back by host code with recording off
 // while the field is open, no key of the field's bringing it back: the key's
-// step changes no byte now, and however the field closes it goes. The file
-// and the lists are as the field found them; the host's change keeps the
-// label marked.
+// step changes no byte now, and however the field closes it goes. The file,
+// the lists and Modified are as the field found them: the field's step held
+// the element the host changed.
 TEST(ZVInspectorFields, AValuePutBackByHostCodeLeavesNoStepOfTheFieldHoweverItCloses) {
     for (const TFieldClose& c : FieldCloses()) {
         for (const bool modified : {false, true}) {
@@ -427,7 +427,7 @@ TEST(ZVInspectorFields, AValuePutBackByHostCodeLeavesNoStepOfTheFieldHoweverItCl
             EXPECT_EQ(ZVFileBytes(f.Lab), f.File);
             EXPECT_EQ(f.Lab.UndoCount(), int32_t(f.Lists.Undo.size())) << "a step that changes no byte stays";
             EXPECT_TRUE(f.Lab.UndoLists() == f.Lists) << "the undo or redo list is not as the field found it";
-            EXPECT_TRUE(f.Lab.Modified());
+            EXPECT_EQ(f.Lab.Modified(), modified);
         }
     }
 }
