@@ -28,12 +28,12 @@ void TZVDesignLab::ShowElementProp() {
     }
     if (!HasPropertyDialog(*element)) return;
     // What Cancel puts back, and what the dialog's undo step gives back.
-    const QByteArray before = ZVElementRecord(*element);
+    const TZVElementState before = ZVElementState(*element);
     const TZVModifiedMark modified(*this);
     const auto recordedAfter = RecordsAfter();
     try {
         if (!ShowDialogOf(*element)) {
-            RestoreElement(*element, before);
+            RestoreElement(*element, before.Record);
             // Both layers again: the surface last drew the cancelled edit.
             RequestRepaint(ZVRepaint::Restored, false, {});
         }
@@ -124,11 +124,12 @@ bool TZVDesignLab::ShowCodeDialog(TZVElement& aElement) {
 // Recording on again, and one undo step with the record at opening when the
 // element's record changed, which marks the label (a part's format marks
 // nothing of its own); else Modified as the dialog found it.
-void TZVDesignLab::CloseDialogStep(TZVElement& aElement, const QByteArray& aBefore, const TZVModifiedMark& aModified) {
+void TZVDesignLab::CloseDialogStep(TZVElement& aElement, const TZVElementState& aBefore,
+                                   const TZVModifiedMark& aModified) {
     SetUnReIni(1);
-    if (ZVElementRecord(aElement) != aBefore) {
+    if (ZVElementRecord(aElement) != aBefore.Record) {
         MarkEdited();
-        RecordUndoAsWas(aElement, aBefore, aElement.Locked());
+        RecordUndoAsWas(aElement, aBefore);
         if (Editor()) Editor()->UpdateEditor(true);
     } else {
         aModified.Restore(*this);

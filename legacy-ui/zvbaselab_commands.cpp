@@ -85,6 +85,7 @@ void TZVEditor::DeleteSelection() {
     // Set before the step's event, which a host answers by showing it.
     fLab->MarkEdited();
     {
+        // A layout's record holds the members it lets go.
         TZVUndoGroup group(*fLab, listed.size());
         for (auto it = listed.rbegin(); it != listed.rend(); ++it) {
             fLab->RecordUndo(TZVURAction::urDelete, **it);
