@@ -82,9 +82,9 @@ void TZVEditor::DeleteSelection() {
     for (TZVElement* element : fSelected)
         if (fLab->ElementBySerial(element->Serial) == element) listed.push_back(element);
     for (TZVElement* element : fSelected) element->SetIsSelected(false);
-    // Set before the step's event, which a host answers by showing it.
-    fLab->MarkEdited();
-    {
+    if (!listed.empty()) {
+        // Set before the step's event, which a host answers by showing it.
+        fLab->MarkEdited();
         // A layout's record holds the members it lets go.
         TZVUndoGroup group(*fLab, listed.size());
         for (auto it = listed.rbegin(); it != listed.rend(); ++it) {

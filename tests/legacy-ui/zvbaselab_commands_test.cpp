@@ -333,6 +333,24 @@ TEST(ZVEditorCommands, AnUndoneDeleteOfALayoutGivesBackItsMember) {
     }
 }
 
+// Dividers are their layout's: a delete with only a divider selected lets it
+// go, records nothing and leaves Modified as it was.
+TEST(ZVEditorCommands, ADeleteOfADividerAloneRecordsNothing) {
+    for (const bool modified : {false, true}) {
+        SCOPED_TRACE(modified);
+        TSurfaceFixture f;
+        f.ClickedDivider();
+        f.Lab.SetModified(modified);
+        const QByteArray file = ZVFileBytes(f.Lab);
+        const TZVUndoLists lists = f.Lab.UndoLists();
+        f.Editor.DeleteSelection();
+        EXPECT_EQ(f.Editor.SelectedCount(), 0);
+        EXPECT_EQ(ZVFileBytes(f.Lab), file);
+        EXPECT_EQ(f.Lab.UndoLists(), lists);
+        EXPECT_EQ(f.Lab.Modified(), modified);
+    }
+}
+
 TEST(ZVEditorCommands, FrontAndBackReorderTheListInOneStepEach) {
     TSurfaceFixture f;
     TZVRect& a = f.PlaceBox(1000, 1000, 2000, 2000);
