@@ -82,7 +82,8 @@ void TZVEditor::DeleteSelection() {
     for (TZVElement* element : fSelected)
         if (fLab->ElementBySerial(element->Serial) == element) listed.push_back(element);
     for (TZVElement* element : fSelected) element->SetIsSelected(false);
-    {
+    if (!listed.empty()) {
+        // A layout's record holds the members it lets go.
         TZVUndoGroup group(*fLab, listed.size());
         for (auto it = listed.rbegin(); it != listed.rend(); ++it) {
             fLab->RecordUndo(TZVURAction::urDelete, **it);

@@ -359,12 +359,8 @@ public:
     // Edits of the selection (keys, align, drags)
     // An element as it was before an edit, a drag or an inspector field.
     struct TElementWas {
-        uint32_t Serial = 0;
-        QByteArray Record;
-        // The layout cell, which the record does not hold.
-        int32_t IDLayout = 0;
-        uint16_t RowLayout = 0;
-        uint16_t ColLayout = 0;
+        // With the layout cell, which the record does not hold, and a layout's members.
+        TZVElementState State;
         // Geometry, exact: the points and the drawn frame in hundredths, and
         // the border in surface pixels.
         TZVIntPoint P1;
@@ -383,8 +379,8 @@ private:
     // were, and Modified set; without a change nothing is recorded and
     // Modified stays.
     void EditSelection(const std::function<void()>& aEdit);
-    // The elements of aWere that changed, each with its record as it was.
-    using TChanged = std::vector<std::pair<TZVElement*, QByteArray>>;
+    // The elements of aWere that changed, each with its state as it was.
+    using TChanged = std::vector<std::pair<TZVElement*, TZVElementState>>;
     TChanged ChangedOf(const std::vector<TElementWas>& aWere) const;
     // One undo step of aChanged as they were, and Modified set; without a
     // change aModified puts Modified back. True when it recorded.

@@ -34,7 +34,7 @@ TZVHeldChanges TZVEditor::HoldPress() const {
 const TZVEditor::TElementWas* TZVEditor::AtPress(const TZVElement& aElement) const {
     if (!fPress || aElement.Serial == 0) return nullptr;
     for (const TElementWas& was : fPress->Elements)
-        if (was.Serial == aElement.Serial) return &was;
+        if (was.State.Serial == aElement.Serial) return &was;
     return nullptr;
 }
 
@@ -120,7 +120,7 @@ void TZVEditor::SizeDragged(TZVElement& aElement, const TZVIntRect& aBorder) {
 
 bool TZVEditor::ChangedSincePress(const TZVElement& aElement) const {
     const TElementWas* was = AtPress(aElement);
-    return !was || ZVElementRecord(aElement) != was->Record;
+    return !was || ZVElementRecord(aElement) != was->State.Record;
 }
 
 void TZVEditor::PutBackDragged() {

@@ -23,12 +23,11 @@ bool WritesText(const QByteArray& aName) {
     return false;
 }
 
-// An element about to be written: its record, its Locked flag (no record
-// holds it) and the property's value.
+// An element about to be written: its state (a layout's members' too, which
+// a count may let go) and the property's value.
 struct TWrittenElement {
     TZVElement* Element;
-    QByteArray Record;
-    bool Locked;
+    TZVElementState State;
     QVariant Value;
 };
 
@@ -40,7 +39,7 @@ bool RecordWrittenElements(TZVCustomLab& aLab, const TZVPropInfo& aInfo, const s
                            bool aRecord, const TZVModifiedAsFound& aModified) {
     // Some properties (Locked) are not in the record.
     const bool changed = std::ranges::any_of(aWritten, [&](const TWrittenElement& w) {
-        return aInfo.Get(*w.Element) != w.Value || ZVElementRecord(*w.Element) != w.Record;
+        return aInfo.Get(*w.Element) != w.Value || ZVElementRecord(*w.Element) != w.State.Record;
     });
     if (!changed) {
         aModified.PutBack(aLab);
@@ -48,7 +47,7 @@ bool RecordWrittenElements(TZVCustomLab& aLab, const TZVPropInfo& aInfo, const s
     }
     if (!aRecord) return false;
     const TZVUndoGroup group(aLab, aWritten.size());
-    for (const TWrittenElement& w : aWritten) aLab.RecordUndoAsWas(*w.Element, w.Record, w.Locked);
+    for (const TWrittenElement& w : aWritten) aLab.RecordUndoAsWas(*w.Element, w.State);
     return true;
 }
 
@@ -100,7 +99,7 @@ void TZVCustomInspector::WriteSelected(const TZVPropInfo& aInfo, bool aGated, co
     lab.EndEditorGesture(TZVGestureEnd::geStopped);
     std::vector<TWrittenElement> written;
     for (TZVElement* element : Targets(aInfo))
-        written.push_back({element, ZVElementRecord(*element), element->Locked(), aInfo.Get(*element)});
+        written.push_back({element, ZVElementState(*element), aInfo.Get(*element)});
     editor.BeginUpdate();
     // A burst's step takes nothing more after another selection, another
     // step or a save, which leaves the label unmodified.

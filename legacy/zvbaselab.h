@@ -108,6 +108,20 @@ inline constexpr const char* ZVNoPrinterMessage = "NO PRINTER TO PRINT ON";
 
 // An element's record as the label file stores it (type code first).
 QByteArray ZVElementRecord(const TZVElement& aElement);
+
+// An element as an undo step holds it: its record and what no file keeps,
+// Locked and its layout cell (a layout's own number). A layout's state holds
+// its members' too, which its changes may let go.
+struct TZVElementState {
+    uint32_t Serial = 0;
+    QByteArray Record;
+    bool Locked = false;
+    int32_t Layout = 0;
+    uint16_t Row = 0;
+    uint16_t Col = 0;
+    std::vector<TZVElementState> Members;
+};
+TZVElementState ZVElementState(const TZVElement& aElement);
 // The label as its file would hold it; Modified stays as it was.
 QByteArray ZVFileBytes(TZVCustomLab& aLab);
 
@@ -351,12 +365,15 @@ public:
     void SetUnReIni(int16_t aEleAfected);
     // urOrder is recorded before aElement takes its new place in the list.
     void RecordUndo(TZVURAction aAction, TZVElement& aElement);
-    // Records a change of aElement as urProp with aRecord (ZVElementRecord)
-    // and aLocked, which no record holds, as the state it had before: a
-    // gesture records at its end what it took at its start.
-    void RecordUndoAsWas(TZVElement& aElement, const QByteArray& aRecord, bool aLocked);
+    // Records a change of aElement as urProp with aWas (ZVElementState) as the
+    // state it had before: a gesture records at its end what it took at its start.
+    void RecordUndoAsWas(TZVElement& aElement, const TZVElementState& aWas);
     // Puts aElement back to aRecord (ZVElementRecord); records nothing.
     void RestoreElement(TZVElement& aElement, const QByteArray& aRecord);
+    // Puts aElement back to aWas (ZVElementState), a layout's members too:
+    // the records that differ and the cells; Locked stays. Records nothing;
+    // true when a record was put back.
+    bool PutBack(TZVElement& aElement, const TZVElementState& aWas);
     // A new element read from aRecord (ZVElementRecord) by the document's
     // element classes, not in the list yet; EReadError for a code without a
     // class or a record it does not read whole.
@@ -568,7 +585,9 @@ private:
     void LoseSavedPosition();
     // A drag or a TZVHeldChanges has changed what no step holds yet.
     bool EditHoldsChanges() const;
-    bool HeldByEdit(uint32_t aSerial) const;  // by a TZVHeldChanges
+    bool HeldByEdit(uint32_t aSerial) const;                          // by a TZVHeldChanges
+    bool NewestStepHolds(uint32_t aSerial, TZVURAction aKind) const;  // an entry of that kind
+    void NoteHeld(TZVURAction aKind, const TZVElementState& aState);
     // An element added (urCreate), removed (urDelete) or moved in the list
     // (urOrder): held by an edit, by the newest step of that kind, or for
     // an addition by the step that records its creation.
@@ -593,8 +612,11 @@ private:
     std::unique_ptr<TZVElement> Disown(std::vector<std::unique_ptr<TZVElement>>::iterator aAt);
     void RotateQuarter(bool aLeft);
     class TCurrentRecords;
-    void NewUndoStep(TZVURAction aAction);
-    void RecordEntry(TZVURAction aAction, TZVElement& aElement, const QByteArray& aRecord, bool aLocked);
+    void NewUndoStep();
+    // aWas is null for urCreate and urOrder, which hold no state.
+    void RecordEntry(TZVURAction aAction, TZVElement& aElement, const TZVElementState* aWas);
+    // aElement back in the cell aWas holds, or a layout back to its number.
+    void PutInCell(TZVElement& aElement, const TZVElementState& aWas);
     int32_t PositionOf(const TZVElement& aElement) const;  // 0-based; the count when not listed
     // To the 0-based aPosition, held within the list; an element not listed stays out.
     void MoveElementTo(TZVElement& aElement, int32_t aPosition);
@@ -684,8 +706,8 @@ private:
     int16_t fElementsAfected = 1;
     int16_t fElementsAdded = 0;
     std::vector<const TZVHeldChanges*> fHeld;
-    std::unordered_set<uint32_t> fNewestStepHolds;  // the newest step's elements, since it was recorded
-    TZVURAction fNewestStepKind = TZVURAction::urUndo;
+    // The newest step's elements, since it was recorded, with the kinds of their entries.
+    std::unordered_map<uint32_t, uint8_t> fNewestStepHolds;
     std::unordered_set<uint32_t> fAddedUnheld;  // added where no step holds their creation yet
 #ifndef NDEBUG
     QByteArray fCheckedFile;  // as last saved or read, for the check of Modified

@@ -22,14 +22,16 @@ bool TZVCustomLab::RemoveElement(TZVElement* aElement, bool aUpdate, bool aUndo)
     const auto it =
         std::find_if(fElements.begin(), fElements.end(), [aElement](const auto& e) { return e.get() == aElement; });
     if (it == fElements.end()) return false;
+    // Taken before a layout lets its members go: the step holds them.
+    const std::optional<TZVElementState> was = aUndo ? std::optional(ZVElementState(*aElement)) : std::nullopt;
     LeaveLayouts(*aElement);
     if (fEditor) {
         const bool wasSelected = fEditor->DeleteFromSelection(aElement);
         (wasSelected ? fEditor->PaintSel : fEditor->PaintEle) = true;
     }
-    if (aUndo) {
+    if (was) {
         SetUnReIni(1);
-        RecordUndo(TZVURAction::urDelete, *aElement);
+        RecordEntry(TZVURAction::urDelete, *aElement, &*was);
     }
     Disown(it);
     if (aUpdate && fEditor) fEditor->UpdateEditor(false);

@@ -54,8 +54,12 @@ void TZVModifiedAsFound::PutBack(TZVCustomLab& aLab) const {
 }
 
 TZVFileAsFound::TZVFileAsFound(TZVCustomLab& aLab)
-    : fAsFound(aLab), fSaves(aLab.fSaves), fSavedAt(aLab.fSaved.At), fUndoCount(aLab.UndoCount()),
-      fModified(aLab.Modified()), fFile(ZVFileBytes(aLab)) {}
+    : fAsFound(aLab),
+      fSaves(aLab.fSaves),
+      fSavedAt(aLab.fSaved.At),
+      fUndoCount(aLab.UndoCount()),
+      fModified(aLab.Modified()),
+      fFile(ZVFileBytes(aLab)) {}
 
 void TZVFileAsFound::PutBack(TZVCustomLab& aLab) const {
     if (ZVFileBytes(aLab) != fFile) {

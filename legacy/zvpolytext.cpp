@@ -68,7 +68,8 @@ void TZVPolyText::SetTextAlign(TTextAlign aValue) {
 
 // One step for the element and its parts.
 void TZVPolyText::SetColor(TColor aValue) {
-    const bool parts = std::ranges::any_of(fParts, [aValue](const auto& aPart) { return aPart->FontColor() != aValue; });
+    const bool parts =
+        std::ranges::any_of(fParts, [aValue](const auto& aPart) { return aPart->FontColor() != aValue; });
     if (aValue == Color() && !parts) return;
     RecordUndo();
     SetColorStored(aValue);

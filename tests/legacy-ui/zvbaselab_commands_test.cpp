@@ -262,6 +262,95 @@ TEST(ZVEditorCommands, DeletingIsOneStepThatUndoesIntoTheListOrder) {
     EXPECT_EQ(f.Editor.SelectedCount(), 0);
 }
 
+// A layout deleted or cut lets its member go: one step, whose undo gives
+// back the file saved before with the member in its cell again, moving with
+// its layout, and whose redo gives back the file after.
+TEST(ZVEditorCommands, AnUndoneDeleteOfALayoutGivesBackItsMember) {
+    struct Case {
+        const char* Name;
+        bool Columns;
+        uint16_t Cell;
+        bool Cut;
+        bool MemberToo;  // selected and deleted with its layout
+    };
+    const Case cases[] = {
+        {"in the first column", true, 0, false, false},
+        {"in the second column", true, 1, false, false},
+        {"in the third column", true, 2, false, false},
+        {"in the third row", false, 2, false, false},
+        {"cut", true, 1, true, false},
+        {"deleted with its layout", true, 2, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSurfaceFixture f;
+        TAnchored anchored = AnchorInLayout(f.Editor, c.Columns, c.Cell);
+        const uint32_t layoutSerial = anchored.Layout.Serial;
+        const uint32_t memberSerial = anchored.Member.Serial;
+        ASSERT_EQ(anchored.Member.EleAlign(), TZVEleAlign::eaLeftTop);
+        ASSERT_EQ(anchored.Member.IDLayout, anchored.Layout.LayoutNumber());
+        ASSERT_EQ(CellAlong(anchored.Member, c.Columns), c.Cell);
+        const QByteArray saved = DocumentBytes(f.Lab);
+        ASSERT_FALSE(f.Lab.Modified());
+        const int32_t steps = f.Lab.UndoCount();
+
+        if (c.MemberToo)
+            SelectElements(f.Editor, {&anchored.Layout, &anchored.Member});
+        else
+            SelectElements(f.Editor, {&anchored.Layout});
+        if (c.Cut)
+            f.Editor.CutSelection();
+        else
+            f.Editor.DeleteSelection();
+        EXPECT_EQ(f.Lab.UndoCount(), steps + 1);
+        EXPECT_TRUE(f.Lab.Modified());
+        const QByteArray after = ZVFileBytes(f.Lab);
+
+        f.Lab.UndoRedo(TZVURAction::urUndo);
+        EXPECT_EQ(ZVFileBytes(f.Lab), saved) << "the undo does not give back the file";
+        EXPECT_FALSE(f.Lab.Modified());
+        auto* layout = dynamic_cast<TZVLayout*>(f.Lab.ElementBySerial(layoutSerial));
+        TZVElement* member = f.Lab.ElementBySerial(memberSerial);
+        ASSERT_TRUE(layout && member);
+        EXPECT_EQ(member->IDLayout, layout->LayoutNumber());
+        EXPECT_EQ(CellAlong(*member, c.Columns), c.Cell);
+        EXPECT_EQ(layout->Elements(), (std::vector<TZVElement*>{member}));
+
+        f.Lab.UndoRedo(TZVURAction::urRedo);
+        EXPECT_EQ(ZVFileBytes(f.Lab), after) << "the redo does not give back the change";
+        EXPECT_TRUE(f.Lab.Modified());
+
+        f.Lab.UndoRedo(TZVURAction::urUndo);
+        layout = dynamic_cast<TZVLayout*>(f.Lab.ElementBySerial(layoutSerial));
+        member = f.Lab.ElementBySerial(memberSerial);
+        ASSERT_TRUE(layout && member);
+        f.Redraw();
+        SelectElements(f.Editor, {layout});
+        const int32_t offset = member->P1.X - layout->P1.X;
+        QTest::keyClick(&f.Editor, Qt::Key_Right, Qt::ControlModifier);
+        EXPECT_NE(layout->P1.X, 1000);
+        EXPECT_EQ(member->P1.X - layout->P1.X, offset) << "the member stays behind its layout";
+    }
+}
+
+// Dividers are their layout's: a delete with only a divider selected lets it
+// go, records nothing and leaves Modified as it was.
+TEST(ZVEditorCommands, ADeleteOfADividerAloneRecordsNothing) {
+    for (const bool modified : {false, true}) {
+        SCOPED_TRACE(modified);
+        TSurfaceFixture f;
+        f.ClickedDivider();
+        f.Lab.SetModified(modified);
+        const QByteArray file = ZVFileBytes(f.Lab);
+        const TZVUndoLists lists = f.Lab.UndoLists();
+        f.Editor.DeleteSelection();
+        EXPECT_EQ(f.Editor.SelectedCount(), 0);
+        EXPECT_EQ(ZVFileBytes(f.Lab), file);
+        EXPECT_EQ(f.Lab.UndoLists(), lists);
+        EXPECT_EQ(f.Lab.Modified(), modified);
+    }
+}
+
 TEST(ZVEditorCommands, FrontAndBackReorderTheListInOneStepEach) {
     TSurfaceFixture f;
     TZVRect& a = f.PlaceBox(1000, 1000, 2000, 2000);

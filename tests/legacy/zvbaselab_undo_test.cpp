@@ -409,13 +409,13 @@ TEST(ZVUndo, RecordsAreReadAsCurrentInADocumentFromAnOlderFile) {
 TEST(ZVUndo, AChangeRecordedAsItWasUndoesToThatState) {
     TTestLab lab;
     TZVRect& rect = AddRect(lab, 6);
-    const QByteArray start = ZVElementRecord(rect);
+    const TZVElementState start = ZVElementState(rect);
     const QByteArray before = LabBytes(lab);
     lab.SetUnReIni(0);
     rect.SetColor(7);
     rect.P1 = {150, 150};
     lab.SetUnReIni(1);
-    lab.RecordUndoAsWas(rect, start, rect.Locked());
+    lab.RecordUndoAsWas(rect, start);
     const QByteArray after = LabBytes(lab);
     ASSERT_EQ(lab.UndoCount(), 1);
     lab.UndoRedo(TZVURAction::urUndo);
