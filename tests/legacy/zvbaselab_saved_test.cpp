@@ -142,3 +142,19 @@ TEST(ZVSavedPosition, AChangeOfThePageSetUpKeepsTheLabelMarkedThroughAnUndoBackT
             EXPECT_TRUE(pair.Lab.Modified()) << "undone back to the save, the label is not its saved file";
         }
 }
+
+// A field written where no setter tells (a public point), then an undo back
+// to the save: the label cannot know, and the test builds say so loudly.
+TEST(ZVSavedPosition, TheTestBuildsStopWhereAClearModifiedMeetsAFileThatIsNotTheSavedOne) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the check is in the test builds only";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TSavedPair pair(*ZVElementClasses().Find(uint8_t(TZVEle::deRect)));
+    pair.StepAndUndo();
+    ASSERT_FALSE(pair.Lab.Modified());
+    pair.Other->SetColor(7);
+    pair.Element->P1.X += 100;
+    EXPECT_DEATH(pair.Lab.UndoRedo(TZVURAction::urUndo), "not modified, but its file differs from the one saved");
+#endif
+}

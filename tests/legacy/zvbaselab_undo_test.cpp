@@ -550,31 +550,35 @@ TEST(ZVSavedPosition, AHostSetterThatRecordsNoStepOutlivesTheUndoOfALaterStep) {
     }
 }
 
-// Host code that edits with recording off in the event of an undo: no step
-// holds the edit, so a redo and an undo back to the saved position leave the
-// label marked unless it is the saved file again.
+// Host code that edits with recording off in the event of an undo, the
+// element the step took back or another: no step holds the edit, so a redo
+// and an undo back to the saved position leave the label marked unless it is
+// the saved file again.
 TEST(ZVSavedPosition, AnEditWithRecordingOffInTheUndoEventOutlivesARedoAndAnUndo) {
-    TTestLab lab;
-    TZVRect& stepped = AddRect(lab);
-    TZVRect& other = AddRect(lab);
-    const QByteArray saved = LabBytes(lab);
-    stepped.SetColor(0x0000FF);
-    ASSERT_EQ(lab.UndoCount(), 1);
-    bool edited = false;
-    lab.OnUndoRedoEvent = [&](TZVCustomLab& aLab, bool, bool) {
-        if (edited) return;
-        edited = true;
-        aLab.SetUnReIni(0);
-        other.SetColor(0x00FF00);
-        aLab.SetUnReIni(1);
-    };
-    lab.UndoRedo(TZVURAction::urUndo);
-    ASSERT_TRUE(edited);
-    lab.UndoRedo(TZVURAction::urRedo);
-    lab.UndoRedo(TZVURAction::urUndo);
-    ASSERT_EQ(lab.UndoCount(), 0);
-    ASSERT_EQ(stepped.Color(), 0);
-    ASSERT_EQ(other.Color(), 0x00FF00) << "the host's edit is not in the label";
-    ASSERT_NE(ZVFileBytes(lab), saved) << "the host's edit is in the saved file";
-    EXPECT_TRUE(ModifiedOrSaved(lab, saved)) << "an edit with recording off in the undo event, then a redo and an undo";
+    for (const bool ofTheStep : {false, true}) {
+        SCOPED_TRACE(ofTheStep ? "the element the step took back" : "another element");
+        TTestLab lab;
+        TZVRect& stepped = AddRect(lab);
+        TZVRect& other = AddRect(lab);
+        TZVRect& target = ofTheStep ? stepped : other;
+        const QByteArray saved = LabBytes(lab);
+        stepped.SetColor(0x0000FF);
+        ASSERT_EQ(lab.UndoCount(), 1);
+        bool edited = false;
+        lab.OnUndoRedoEvent = [&](TZVCustomLab& aLab, bool, bool) {
+            if (edited) return;
+            edited = true;
+            aLab.SetUnReIni(0);
+            target.SetPenWidth(0.7f);
+            aLab.SetUnReIni(1);
+        };
+        lab.UndoRedo(TZVURAction::urUndo);
+        ASSERT_TRUE(edited);
+        lab.UndoRedo(TZVURAction::urRedo);
+        lab.UndoRedo(TZVURAction::urUndo);
+        ASSERT_EQ(lab.UndoCount(), 0);
+        ASSERT_EQ(stepped.Color(), 0);
+        ASSERT_NE(ZVFileBytes(lab), saved) << "the host's edit is not in the label";
+        EXPECT_TRUE(ModifiedOrSaved(lab, saved)) << "an edit with recording off in the undo event, then a redo and an undo";
+    }
 }
