@@ -706,8 +706,13 @@ private:
     int16_t fElementsAfected = 1;
     int16_t fElementsAdded = 0;
     std::vector<const TZVHeldChanges*> fHeld;
-    // The newest step's elements, since it was recorded, with the kinds of their entries.
-    std::unordered_map<uint32_t, uint8_t> fNewestStepHolds;
+    bool fReplaying = false;  // an undo or redo step, which holds what it changes
+    // The entries of the newest step, since it was recorded.
+    struct TEntryOf {
+        uint32_t Serial;
+        TZVURAction Kind;
+    };
+    std::vector<TEntryOf> fNewestStepHolds;
     std::unordered_set<uint32_t> fAddedUnheld;  // added where no step holds their creation yet
 #ifndef NDEBUG
     QByteArray fCheckedFile;  // as last saved or read, for the check of Modified

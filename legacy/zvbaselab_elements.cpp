@@ -12,7 +12,8 @@ TZVElement& TZVCustomLab::AddElement(std::unique_ptr<TZVElement> aElement, bool 
     aElement->fAdopted = true;
     CountID(aElement->ID(), 1);
     fElements.push_back(std::move(aElement));
-    ListChanged(fElements.back()->Serial, TZVURAction::urCreate);
+    // A file read in takes the label as saved once it is whole.
+    if (!SaveLoadStream) ListChanged(fElements.back()->Serial, TZVURAction::urCreate);
     if (aUpdate && fEditor) fEditor->UpdateEditor(false);
     return *fElements.back();
 }

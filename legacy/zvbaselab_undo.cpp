@@ -3,6 +3,7 @@
 #include "legacy/zvlayout.h"
 #include "platform/binary_stream.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 
 // A step holds Int16 n, the recordings of its group, then entries to its end,
@@ -18,7 +19,6 @@
 namespace {
 
 bool KeepsPosition(TZVURAction aKind) { return aKind == TZVURAction::urDelete || aKind == TZVURAction::urOrder; }
-uint8_t KindBit(TZVURAction aKind) { return uint8_t(1u << uint8_t(aKind)); }
 bool KeepsState(TZVURAction aKind) { return aKind == TZVURAction::urProp || aKind == TZVURAction::urDelete; }
 
 void SetCount(QByteArray& aStep, int16_t aCount) {
@@ -184,26 +184,28 @@ void TZVCustomLab::ElementChanged(const TZVElement& aElement) {
         return;
     }
     fModified = true;
+    if (fReplaying || HeldByEdit(serial) || !fSaved.At) return;
     // An element added and not recorded yet changes as part of its addition.
-    if (!HeldByEdit(serial) && !NewestStepHolds(serial, TZVURAction::urProp) &&
-        !NewestStepHolds(serial, TZVURAction::urCreate) && !fAddedUnheld.contains(serial))
+    if (!NewestStepHolds(serial, TZVURAction::urProp) && !NewestStepHolds(serial, TZVURAction::urCreate) &&
+        !fAddedUnheld.contains(serial))
         LoseSavedPosition();
 }
 
 bool TZVCustomLab::NewestStepHolds(uint32_t aSerial, TZVURAction aKind) const {
-    const auto it = fNewestStepHolds.find(aSerial);
-    return it != fNewestStepHolds.end() && (it->second & KindBit(aKind)) != 0;
+    // The entry just recorded first: a setter records, then changes.
+    return std::any_of(fNewestStepHolds.rbegin(), fNewestStepHolds.rend(),
+                       [&](const TEntryOf& aEntry) { return aEntry.Serial == aSerial && aEntry.Kind == aKind; });
 }
 
 void TZVCustomLab::NoteHeld(TZVURAction aKind, const TZVElementState& aState) {
-    fNewestStepHolds[aState.Serial] |= KindBit(aKind);
+    fNewestStepHolds.push_back({aState.Serial, aKind});
     // A layout's entry holds the records of its members.
     for (const TZVElementState& member : aState.Members) NoteHeld(TZVURAction::urProp, member);
 }
 
 void TZVCustomLab::ListChanged(uint32_t aSerial, TZVURAction aKind) {
     fModified = true;
-    if (HeldByEdit(aSerial)) return;
+    if (fReplaying || HeldByEdit(aSerial) || !fSaved.At) return;
     // An element added is held once a step records its creation.
     if (aKind == TZVURAction::urCreate) {
         fAddedUnheld.insert(aSerial);
@@ -415,11 +417,9 @@ void TZVCustomLab::UndoRedo(TZVURAction aAction) {
     fElementsAfected = 0;
     fElementsAdded = 0;
     fNewestStepHolds.clear();
-    std::vector<uint32_t> serials;
-    for (const TUndoEntry& entry : entries) serials.push_back(entry.State.Serial);
     try {
         // The step replayed holds what it changes.
-        const TZVHeldChanges replayed(*this, std::move(serials));
+        const QScopedValueRollback replaying(fReplaying, true);
         for (const TUndoEntry& entry : entries) {
             const TZVElementState& was = entry.State;
             TZVElement* element = ElementBySerial(was.Serial);

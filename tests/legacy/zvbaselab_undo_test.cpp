@@ -579,6 +579,7 @@ TEST(ZVSavedPosition, AnEditWithRecordingOffInTheUndoEventOutlivesARedoAndAnUndo
         ASSERT_EQ(lab.UndoCount(), 0);
         ASSERT_EQ(stepped.Color(), 0);
         ASSERT_NE(ZVFileBytes(lab), saved) << "the host's edit is not in the label";
-        EXPECT_TRUE(ModifiedOrSaved(lab, saved)) << "an edit with recording off in the undo event, then a redo and an undo";
+        EXPECT_TRUE(ModifiedOrSaved(lab, saved))
+            << "an edit with recording off in the undo event, then a redo and an undo";
     }
 }
