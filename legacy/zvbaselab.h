@@ -23,7 +23,6 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 class QIODevice;
@@ -592,9 +591,9 @@ private:
     // (urOrder): held by an edit, by the newest step of that kind, or for
     // an addition by the step that records its creation.
     void ListChanged(uint32_t aSerial, TZVURAction aKind);
-    // Additions that no step recorded lose the saved position before an
+    // An addition that no step recorded loses the saved position before an
     // undo, a redo or a put-back can land on it.
-    void SettleAdditions();
+    void SettleAddition();
     // Unmodified on the saved position, or modified.
     void ModifiedByPosition() { fModified = fSaved.At != UndoCount(); }
     // Saved or read meanwhile: unmodified exactly when the label is the file
@@ -713,7 +712,7 @@ private:
         TZVURAction Kind;
     };
     std::vector<TEntryOf> fNewestStepHolds;
-    std::unordered_set<uint32_t> fAddedUnheld;  // added where no step holds their creation yet
+    std::optional<uint32_t> fUnrecordedAddition;  // added where no step holds its creation yet
 #ifndef NDEBUG
     QByteArray fCheckedFile;  // as last saved or read, for the check of Modified
 #endif

@@ -45,7 +45,7 @@ TZVModifiedAsFound::TZVModifiedAsFound(const TZVCustomLab& aLab)
     : fModified(aLab.Modified()), fSaves(aLab.fSaves), fSerial(aLab.fSaved.Serial), fUndoCount(aLab.UndoCount()) {}
 
 void TZVModifiedAsFound::PutBack(TZVCustomLab& aLab) const {
-    aLab.SettleAdditions();
+    aLab.SettleAddition();
     if (aLab.fSaves != fSaves)
         aLab.PutBackAcrossSave();
     else if (aLab.fSaved.Serial == fSerial && aLab.UndoCount() == fUndoCount)
@@ -128,7 +128,7 @@ void TZVCustomLab::TakeAsSaved(QByteArray aFile) {
     if (EditHoldsChanges()) fSaved.At.reset();
     ++fSaves;
     fNewestStepHolds.clear();
-    fAddedUnheld.clear();
+    fUnrecordedAddition.reset();
 #ifndef NDEBUG
     fCheckingSavedFile = aFile.isEmpty();
     fCheckedFile = aFile.isEmpty() ? ZVFileBytes(*this) : aFile;

@@ -187,7 +187,7 @@ void TZVCustomLab::ElementChanged(const TZVElement& aElement) {
     if (fReplaying || HeldByEdit(serial) || !fSaved.At) return;
     // An element added and not recorded yet changes as part of its addition.
     if (!NewestStepHolds(serial, TZVURAction::urProp) && !NewestStepHolds(serial, TZVURAction::urCreate) &&
-        !fAddedUnheld.contains(serial))
+        fUnrecordedAddition != serial)
         LoseSavedPosition();
 }
 
@@ -206,11 +206,14 @@ void TZVCustomLab::NoteHeld(TZVURAction aKind, const TZVElementState& aState) {
 void TZVCustomLab::ListChanged(uint32_t aSerial, TZVURAction aKind) {
     fModified = true;
     if (fReplaying || HeldByEdit(aSerial) || !fSaved.At) return;
-    // An element added is held once a step records its creation.
+    // An element added is held once a step records its creation, before
+    // anything else is added; one removed before that was never saved.
     if (aKind == TZVURAction::urCreate) {
-        fAddedUnheld.insert(aSerial);
-    } else if (!(aKind == TZVURAction::urDelete && fAddedUnheld.erase(aSerial) > 0) &&
-               !NewestStepHolds(aSerial, aKind)) {
+        SettleAddition();
+        if (fSaved.At) fUnrecordedAddition = aSerial;
+    } else if (aKind == TZVURAction::urDelete && fUnrecordedAddition == aSerial) {
+        fUnrecordedAddition.reset();
+    } else if (!NewestStepHolds(aSerial, aKind)) {
         LoseSavedPosition();
     }
 }
@@ -219,9 +222,9 @@ bool TZVCustomLab::HeldByEdit(uint32_t aSerial) const {
     return std::ranges::any_of(fHeld, [aSerial](const TZVHeldChanges* aHeld) { return aHeld->Take(aSerial); });
 }
 
-void TZVCustomLab::SettleAdditions() {
-    if (fAddedUnheld.empty()) return;
-    fAddedUnheld.clear();
+void TZVCustomLab::SettleAddition() {
+    if (!fUnrecordedAddition) return;
+    fUnrecordedAddition.reset();
     LoseSavedPosition();
 }
 
@@ -293,7 +296,7 @@ void TZVCustomLab::RecordEntry(TZVURAction aAction, TZVElement& aElement, const 
     WriteEntry(writer, entry);
     fUndoList.back().append(writer.Data());
     NoteHeld(aAction, entry.State);
-    if (aAction == TZVURAction::urCreate) fAddedUnheld.erase(aElement.Serial);
+    if (aAction == TZVURAction::urCreate && fUnrecordedAddition == aElement.Serial) fUnrecordedAddition.reset();
     if (++fElementsAdded < fElementsAfected) return;
     fElementsAdded = 0;
     FireUndoRedo(UndoCount() == 0, RedoCount() == 0);
@@ -354,7 +357,7 @@ void TZVCustomLab::SetUndoLists(TZVUndoLists aLists, const TZVModifiedAsFound& a
     fUndoList = std::move(aLists.Undo);
     fRedoList = std::move(aLists.Redo);
     fNewestStepHolds.clear();
-    SettleAdditions();
+    SettleAddition();
     if (aLists.Saved.Serial == fSaved.Serial) fSaved.At = aLists.Saved.At;
     aModified.PutBack(*this);
     FireUndoRedo(UndoCount() == 0, RedoCount() == 0);
@@ -398,7 +401,7 @@ void TZVCustomLab::UndoRedo(TZVURAction aAction) {
         fEditor->CancelGesture();
     CloseUndoGroup();
     if (sourceList.empty()) return;
-    SettleAdditions();
+    SettleAddition();
     const QByteArray source = sourceList.back();
     sourceList.pop_back();
 
