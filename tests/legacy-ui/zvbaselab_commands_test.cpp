@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -576,4 +577,100 @@ TEST(ZVEditorCommands, SpacingOverlappingElementsAgainRecordsNothing) {
     EXPECT_EQ(second.P1.X, 2500);
     for (int press = 0; press < 3; ++press)
         EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Editor.SpaceHorizontal(); }), 0) << "press " << press + 2;
+}
+
+// An arrangement's step holds only the elements it moved. Host code that
+// moves, in the step's event, a selected element the arrangement left where
+// it was (setters that record no step) makes a change no step holds: the
+// undo back to the save leaves the label marked.
+TEST(ZVEditorCommands, AHostChangeInAnArrangementsEventOfASelectedElementItLeftStaysMarkedThroughItsUndo) {
+    TSurfaceFixture f;
+    TZVRect& first = f.PlaceBox(2000, 1000, 4000, 2000);
+    TZVRect& other = f.PlaceBox(5000, 3000, 6000, 4000);
+    const QByteArray saved = DocumentBytes(f.Lab);
+    ASSERT_FALSE(f.Lab.Modified());
+    SelectElements(f.Editor, {&first, &other});
+    bool moved = false;
+    f.Lab.OnUndoRedoEvent = [&](TZVCustomLab&, bool, bool) {
+        if (std::exchange(moved, true)) return;
+        first.SetPoint1(2500, 1500);
+    };
+    f.Editor.AlignPos(TZVAlignPos::epFirstLeft);
+    ASSERT_TRUE(moved);
+    ASSERT_EQ(f.Lab.UndoCount(), 1);
+    ASSERT_EQ(other.Frame.Left, 2000) << "the arrangement moved the other element";
+    ASSERT_EQ(first.P1, (TZVIntPoint{2500, 1500})) << "the host's change is not in the label";
+    f.Lab.UndoRedo(TZVURAction::urUndo);
+    ASSERT_EQ(other.P1.X, 5000);
+    ASSERT_NE(ZVFileBytes(f.Lab), saved);
+    EXPECT_TRUE(f.Lab.Modified()) << "undone back to the save, the host's change is not in the saved file";
+}
+
+// A redo of a delete takes the deleted elements out of the selection, which
+// tells host code (OnSelectChange) while the redo is under way. What host
+// code does there is no part of the redo's step: an element it adds, or an
+// element of the step it moves before the redo deletes it, leaves the label
+// marked on the saved position and on the state an undo gives back.
+TEST(ZVEditorCommands, AHostChangeInTheSelectionEventOfARedoStaysMarked) {
+    struct Case {
+        const char* Name;
+        bool SavedAfterDelete;  // else before it
+        std::function<void(TSurfaceFixture&, TZVElement& aDeletedFirst)> Host;
+    };
+    const Case cases[] = {
+        {"an element added, the redo landing on the save", true,
+         [](TSurfaceFixture& f, TZVElement&) { f.Lab.Add(std::make_unique<TZVRect>(f.Lab)); }},
+        {"a deleted element moved, then undone back to the save", false,
+         [](TSurfaceFixture&, TZVElement& aDeletedFirst) { aDeletedFirst.SetPoint1(2500, 1500); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSurfaceFixture f;
+        f.PlaceBox(2000, 1000, 4000, 2000);
+        f.PlaceBox(5000, 3000, 6000, 4000);
+        const std::vector<uint32_t> boxes = ListedSerials(f.Lab);
+        f.PlaceBox(7000, 1000, 8000, 2000);
+        QByteArray saved = DocumentBytes(f.Lab);
+        SelectSerials(f.Editor, boxes);
+        f.Editor.DeleteSelection();
+        if (c.SavedAfterDelete) saved = DocumentBytes(f.Lab);
+        f.Lab.UndoRedo(TZVURAction::urUndo);
+        ASSERT_EQ(f.Lab.ElementCount(), 3);
+        SelectSerials(f.Editor, boxes);
+        ASSERT_EQ(f.Editor.SelectedCount(), 2);
+        bool called = false;
+        f.Editor.OnSelectChange = [&](TZVEditor&) {
+            if (std::exchange(called, true)) return;
+            TZVElement* left = f.Lab.ElementBySerial(boxes.front());
+            if (!left) left = f.Lab.ElementBySerial(boxes.back());
+            ASSERT_NE(left, nullptr);
+            c.Host(f, *left);
+        };
+        f.Lab.UndoRedo(TZVURAction::urRedo);
+        f.Editor.OnSelectChange = nullptr;
+        ASSERT_TRUE(called);
+        if (!c.SavedAfterDelete) f.Lab.UndoRedo(TZVURAction::urUndo);
+        ASSERT_NE(ZVFileBytes(f.Lab), saved) << "the host's change is not in the label";
+        EXPECT_TRUE(f.Lab.Modified()) << "on the saved position with a change the saved file lacks";
+    }
+}
+
+// Host code may add an element when the selection changes, also while a
+// delete takes the deleted elements out of the selection one by one.
+TEST(ZVEditorCommands, ADeleteSurvivesAHostThatAddsAnElementWhenTheSelectionChanges) {
+    TSurfaceFixture f;
+    TZVRect& box = f.PlaceBox(2000, 1000, 4000, 2000);
+    f.Editor.Select(&box);
+    ASSERT_EQ(f.Lab.ElementCount(), 1);
+    int added = 0;
+    f.Editor.OnSelectChange = [&](TZVEditor&) {
+        if (added++ == 0) f.Lab.Add(std::make_unique<TZVRect>(f.Lab));
+    };
+    f.Editor.DeleteSelection();
+    f.Editor.OnSelectChange = nullptr;
+    ASSERT_GT(added, 0);
+    ASSERT_EQ(f.Lab.ElementCount(), 1);
+    EXPECT_EQ(f.Lab.ElementBySerial(box.Serial), nullptr) << "the deleted element is still listed";
+    f.Lab.UndoRedo(TZVURAction::urUndo);
+    EXPECT_EQ(f.Lab.ElementCount(), 2);
 }

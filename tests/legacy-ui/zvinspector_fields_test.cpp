@@ -616,3 +616,31 @@ TEST(ZVSavedPosition, AFieldTypedBackAroundAHostEditLeavesTheLabelMarked) {
             << "a field typed back around a host's SetPoint1, closed by " << name;
     }
 }
+
+// A host that saves whenever a step is recorded (in OnUndoRedoEvent) holds
+// in its file the label as a field's key leaves it, for the field's step is
+// recorded after the write: an undo and a redo back to that save leave the
+// label unmodified.
+TEST(ZVSavedPosition, AHostSavingInTheUndoEventOfAFieldsKeyFindsTheLabelUnmodifiedWhenRedoneToIt) {
+    TInspectorFixture f;
+    TZVRect& a = f.Add<TZVRect>(1000, 1500);
+    f.Activate();
+    f.Select({&a});
+    QByteArray saved;
+    f.Lab.OnUndoRedoEvent = [&](TZVCustomLab& aLab, bool, bool) {
+        if (saved.isEmpty()) saved = DocumentBytes(aLab);
+    };
+    QWidget* field = f.EnterField("X1");
+    TypeOverField(field, "3");
+    QTest::keyClick(field, Qt::Key_Return);
+    f.Lab.OnUndoRedoEvent = nullptr;
+    ASSERT_EQ(a.P1.X, 300);
+    ASSERT_EQ(f.Lab.UndoCount(), 1) << "the key wrote no step";
+    ASSERT_FALSE(f.Lab.Modified()) << "not saved in the step's event";
+    ASSERT_EQ(ZVFileBytes(f.Lab), saved) << "the save in the step's event lacks the write";
+    f.Lab.UndoRedo(TZVURAction::urUndo);
+    EXPECT_TRUE(f.Lab.Modified());
+    f.Lab.UndoRedo(TZVURAction::urRedo);
+    ASSERT_EQ(ZVFileBytes(f.Lab), saved);
+    EXPECT_FALSE(f.Lab.Modified()) << "redone to the file saved";
+}

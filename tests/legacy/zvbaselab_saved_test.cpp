@@ -158,3 +158,80 @@ TEST(ZVSavedPosition, TheTestBuildsStopWhereAClearModifiedMeetsAFileThatIsNotThe
     EXPECT_DEATH(pair.Lab.UndoRedo(TZVURAction::urUndo), "not modified, but its file differs from the one saved");
 #endif
 }
+
+// Host code adds an element with no step and deletes it with one (or moves it
+// in the list with one first): the label is its saved file again, but the
+// undo of the deletion brings back an element that the saved file lacks.
+TEST(ZVSavedPosition, AnElementAddedWithNoStepKeepsTheLabelMarkedWhenItsRecordedDeletionIsUndone) {
+    for (const bool movedFirst : {false, true}) {
+        SCOPED_TRACE(movedFirst ? "moved in the list by a step first" : "deleted at once");
+        TSavedPair pair(*ZVElementClasses().Find(uint8_t(TZVEle::deRect)));
+        TZVRect& added = pair.Lab.Add(std::make_unique<TZVRect>(pair.Lab));
+        added.P1 = {1200, 1200};
+        added.P2 = {1800, 1600};
+        ASSERT_EQ(pair.Lab.UndoCount(), 0);
+        ASSERT_TRUE(pair.Lab.Modified());
+        if (movedFirst) {
+            pair.Lab.RecordUndo(TZVURAction::urOrder, added);
+            pair.Lab.MoveElement(added, true);
+        }
+        pair.Lab.RemoveElement(&added, false, true);
+        ASSERT_TRUE(pair.LabelIsSaved()) << "added and deleted: the saved file again";
+        const int32_t steps = pair.Lab.UndoCount();
+        ASSERT_EQ(steps, movedFirst ? 2 : 1);
+        for (int32_t i = 0; i < steps; ++i) pair.Lab.UndoRedo(TZVURAction::urUndo);
+        ASSERT_EQ(pair.Lab.ElementCount(), 3) << "the undo brought the element back";
+        ASSERT_FALSE(pair.LabelIsSaved());
+        EXPECT_TRUE(pair.Lab.Modified()) << "undone back to the save with an element the saved file lacks";
+    }
+}
+
+// The label's own whole-part setters (another frame, title, page set-up,
+// background or print information taken in) change the file: they mark the
+// label, and a later step undone leaves it marked.
+TEST(ZVSavedPosition, ALabelPartTakenInWholeKeepsTheLabelMarkedThroughAnUndoBackToTheSave) {
+    struct Case {
+        const char* Name;
+        std::function<void(TTestLab& aLab, TTestLab& aOther)> Change;
+    };
+    const Case cases[] = {
+        {"SetFrame",
+         [](TTestLab& l, TTestLab& o) {
+             o.Frame().SetStyle(TZVFrameStyle::fsOneLine);
+             l.SetFrame(&o.Frame());
+         }},
+        {"SetTitle",
+         [](TTestLab& l, TTestLab& o) {
+             o.Title().Text = QStringLiteral("Otro");
+             l.SetTitle(&o.Title());
+         }},
+        {"SetMeasure",
+         [](TTestLab& l, TTestLab& o) {
+             o.Measure().SetNuHor(4);
+             l.SetMeasure(&o.Measure());
+         }},
+        {"SetBackSurf",
+         [](TTestLab& l, TTestLab& o) {
+             o.BackSurf().SetColor(0x123456);
+             l.SetBackSurf(&o.BackSurf());
+         }},
+        {"SetPrintInfo",
+         [](TTestLab& l, TTestLab& o) {
+             o.PrintInfo().SetNumLabs(9);
+             l.SetPrintInfo(&o.PrintInfo());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSavedPair pair(*ZVElementClasses().Find(uint8_t(TZVEle::deRect)));
+        TTestLab other;
+        c.Change(pair.Lab, other);
+        ASSERT_FALSE(pair.LabelIsSaved()) << "the setter changed nothing";
+        if (!pair.Lab.Modified()) {
+            ADD_FAILURE() << "a setter of the page set-up leaves the label unmarked";
+            continue;
+        }
+        pair.StepAndUndo();
+        EXPECT_TRUE(pair.Lab.Modified()) << "undone back to the save, the label is not its saved file";
+    }
+}

@@ -583,3 +583,17 @@ TEST(ZVSavedPosition, AnEditWithRecordingOffInTheUndoEventOutlivesARedoAndAnUndo
             << "an edit with recording off in the undo event, then a redo and an undo";
     }
 }
+
+// Host code may delete anything from any event, also the element whose
+// setter's step fires it.
+TEST(ZVUndo, ASetterSurvivesAHostThatDeletesItsElementInTheStepsEvent) {
+    TTestLab lab;
+    TZVRect& rect = AddRect(lab);
+    const uint32_t serial = rect.Serial;
+    lab.OnUndoRedoEvent = [&](TZVCustomLab& aLab, bool, bool) {
+        if (TZVElement* element = aLab.ElementBySerial(serial)) aLab.RemoveElement(element, false, false);
+    };
+    rect.SetColor(0x0000FF);
+    lab.OnUndoRedoEvent = nullptr;
+    EXPECT_EQ(lab.ElementBySerial(serial), nullptr);
+}
