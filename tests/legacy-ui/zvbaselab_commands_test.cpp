@@ -674,3 +674,29 @@ TEST(ZVEditorCommands, ADeleteSurvivesAHostThatAddsAnElementWhenTheSelectionChan
     f.Lab.UndoRedo(TZVURAction::urUndo);
     EXPECT_EQ(f.Lab.ElementCount(), 2);
 }
+
+// An undo of a paste takes the pasted element out of the selection, which
+// tells host code (OnSelectChange) while the undo is under way. A host that
+// saves then writes the label as it is before the undo: the undo that goes on
+// leaves the label marked, for it is not that file.
+TEST(ZVEditorCommands, AnUndoGoingOnAfterAHostSavedInItsSelectionEventLeavesTheLabelMarked) {
+    TSurfaceFixture f;
+    TZVRect& box = f.PlaceBox(2000, 1000, 4000, 2000);
+    f.Editor.Select(&box);
+    f.Editor.CopySelection();
+    f.Editor.PasteSelection(0, 0);
+    ASSERT_EQ(f.Lab.ElementCount(), 2);
+    ASSERT_EQ(f.Lab.UndoCount(), 1);
+    TZVElement* pasted = f.Lab.GetElement(2);
+    f.Editor.Select(pasted);
+    QByteArray saved;
+    f.Editor.OnSelectChange = [&](TZVEditor&) {
+        if (saved.isEmpty()) saved = DocumentBytes(f.Lab);
+    };
+    f.Lab.UndoRedo(TZVURAction::urUndo);
+    f.Editor.OnSelectChange = nullptr;
+    ASSERT_FALSE(saved.isEmpty()) << "the undo told no selection change";
+    ASSERT_EQ(f.Lab.ElementCount(), 1);
+    ASSERT_NE(ZVFileBytes(f.Lab), saved) << "the save holds the undone paste";
+    EXPECT_TRUE(f.Lab.Modified()) << "unmarked, the label is not the file saved";
+}

@@ -235,3 +235,20 @@ TEST(ZVSavedPosition, ALabelPartTakenInWholeKeepsTheLabelMarkedThroughAnUndoBack
         EXPECT_TRUE(pair.Lab.Modified()) << "undone back to the save, the label is not its saved file";
     }
 }
+
+// Host code that records a change after making it, as the host guide says
+// (ZVElementState first, RecordUndoAsWas after), records the same step as an
+// editor's gesture: its undo gives back the saved file, and the label is
+// unmodified there as after the gesture's undo.
+TEST(ZVSavedPosition, AHostChangeRecordedAfterwardsUndoesBackToTheSavedFileUnmarked) {
+    TSavedPair pair(*ZVElementClasses().Find(uint8_t(TZVEle::deRect)));
+    const TZVElementState was = ZVElementState(*pair.Element);
+    pair.Element->SetPoint1(1500, 1200);
+    pair.Lab.RecordUndoAsWas(*pair.Element, was);
+    ASSERT_EQ(pair.Lab.UndoCount(), 1);
+    ASSERT_FALSE(pair.LabelIsSaved());
+    EXPECT_TRUE(pair.Lab.Modified());
+    pair.Lab.UndoRedo(TZVURAction::urUndo);
+    ASSERT_TRUE(pair.LabelIsSaved()) << "the undo does not give back the saved file";
+    EXPECT_FALSE(pair.Lab.Modified()) << "undone back to the saved file";
+}
