@@ -187,8 +187,9 @@ TEST(ZVSavedPosition, AnElementAddedWithNoStepKeepsTheLabelMarkedWhenItsRecorded
 }
 
 // The label's own whole-part setters (another frame, title, page set-up,
-// background or print information taken in) change the file: they mark the
-// label, and a later step undone leaves it marked.
+// background or print information taken in, or all of them from another
+// label) change the file: they mark the label, and a later step undone
+// leaves it marked.
 TEST(ZVSavedPosition, ALabelPartTakenInWholeKeepsTheLabelMarkedThroughAnUndoBackToTheSave) {
     struct Case {
         const char* Name;
@@ -219,6 +220,11 @@ TEST(ZVSavedPosition, ALabelPartTakenInWholeKeepsTheLabelMarkedThroughAnUndoBack
          [](TTestLab& l, TTestLab& o) {
              o.PrintInfo().SetNumLabs(9);
              l.SetPrintInfo(&o.PrintInfo());
+         }},
+        {"Assign",
+         [](TTestLab& l, TTestLab& o) {
+             o.Frame().SetDist1(4);
+             l.Assign(o);
          }},
     };
     for (const Case& c : cases) {
