@@ -96,6 +96,15 @@ void ReplayInDesigner(benchmark::State& state, TZVURAction aAction) {
 }
 
 void LegacyUndo(benchmark::State& state) { ReplayAlone(state, TZVURAction::urUndo); }
+void LegacyUndoAfterABigStep(benchmark::State& state) {
+    TZVLab lab;
+    FillLegacyLabel(lab, static_cast<int32_t>(state.range(0)));
+    lab.SetUnReIni(int16_t(std::min<int64_t>(state.range(0), 32000)));
+    for (int32_t i = 1; i <= lab.ElementCount(); ++i) lab.GetElement(i)->SetColor(TColor(77));
+    lab.SetUnReIni(1);
+    RecordColourSteps(lab, TZVURAction::urUndo);
+    ReplayColourSteps(state, lab, TZVURAction::urUndo);
+}
 void LegacyRedo(benchmark::State& state) { ReplayAlone(state, TZVURAction::urRedo); }
 void LegacyUndoInDesigner(benchmark::State& state) { ReplayInDesigner(state, TZVURAction::urUndo); }
 void LegacyRedoInDesigner(benchmark::State& state) { ReplayInDesigner(state, TZVURAction::urRedo); }
@@ -142,6 +151,7 @@ void LegacyArrowKeyAfterSave(benchmark::State& state) { PressArrowKeys(state, tr
 }  // namespace
 
 BENCHMARK(LegacyUndo)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMicrosecond)->Complexity();
+BENCHMARK(LegacyUndoAfterABigStep)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMicrosecond)->Complexity();
 BENCHMARK(LegacyRedo)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMicrosecond)->Complexity();
 BENCHMARK(LegacyUndoInDesigner)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(LegacyRedoInDesigner)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Complexity();

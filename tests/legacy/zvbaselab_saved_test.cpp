@@ -258,3 +258,21 @@ TEST(ZVSavedPosition, AHostChangeRecordedAfterwardsUndoesBackToTheSavedFileUnmar
     ASSERT_TRUE(pair.LabelIsSaved()) << "the undo does not give back the saved file";
     EXPECT_FALSE(pair.Lab.Modified()) << "undone back to the saved file";
 }
+
+// Modified as an edit found it is not given back over a step recorded
+// meanwhile, also when the history is full and the step drops its oldest
+// one, so that the count of steps is as found.
+TEST(ZVSavedPosition, ModifiedAsFoundIsNotGivenBackOverAStepThatAFullHistoryMadeRoomFor) {
+    TSavedPair pair(*ZVElementClasses().Find(uint8_t(TZVEle::deRect)));
+    pair.Lab.UndoRedoCapacity = 2;
+    pair.Other->SetColor(1);
+    pair.Other->SetColor(2);
+    pair.Save();
+    ASSERT_FALSE(pair.Lab.Modified());
+    const TZVModifiedAsFound found(pair.Lab);
+    pair.Element->SetColor(0x00FF00);
+    ASSERT_EQ(pair.Lab.UndoCount(), 2) << "the history is not full";
+    ASSERT_FALSE(pair.LabelIsSaved());
+    found.PutBack(pair.Lab);
+    EXPECT_TRUE(pair.Lab.Modified()) << "a step recorded meanwhile, and the label unmarked";
+}
