@@ -437,10 +437,10 @@ public:
     // button is down puts back a step of the drag's own moves alone and
     // redoes from the list.
     void BeginDragGroup();
-    // The drag's own moves and the routes of their links record inside the
-    // guard. Any other edit recorded into the drag's group joins its step,
-    // which a redo then keeps whole.
-    [[nodiscard]] auto DragMoves() {
+    // Marks what records inside the guard as the drag's own moves and the
+    // routes of their links. Any other edit recorded into the drag's group
+    // joins its step, which a redo then keeps whole.
+    [[nodiscard]] auto MarkDragsOwnMoves() {
         const bool was = std::exchange(fDragMoving, true);
         return qScopeGuard([this, was] { fDragMoving = was; });
     }

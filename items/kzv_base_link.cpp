@@ -243,12 +243,12 @@ void TKZVBaseLink::MoveSize(TKZVMoveOpt aOpt, bool aCalc, int64_t dX, int64_t dY
         TKZVBaseItem::MoveSize(aOpt, aCalc, dX, dY, aX, aY);
         return;
     }
-    const TKZVBase own = PointsMove(fPoints, dX, dY, aX, aY);
-    const TKZVBase route = CheckedPointsMove(fLinkPoints, dX, dY, aX, aY);
+    const TKZVBase own = MoveOffset(fPoints, dX, dY, aX, aY);
+    const TKZVBase route = CheckedMoveOffset(fLinkPoints, dX, dY, aX, aY);
     if (own.X == 0 && own.Y == 0 && route.X == 0 && route.Y == 0) return;
     TKZVRecordCmd::AddCommand(*this);
-    MovePoints(fPoints, own);
-    MovePoints(fLinkPoints, route);
+    OffsetEach(fPoints, own);
+    OffsetEach(fLinkPoints, route);
     NotifyRepaint();
     if (aCalc) CalcRoute();
 }
