@@ -172,6 +172,7 @@ void TKZVBaseItem::OffsetEach(std::span<TKZVPto> aPoints, TKZVBase aOffset) {
 }
 
 void TKZVBaseItem::MoveSize(TKZVMoveOpt aOpt, bool aCalc, int64_t dX, int64_t dY, int64_t aX, int64_t aY) {
+    const TKZVHostCallsWait calls(fOwner);
     // The links that end at the item follow a move of it in the same step.
     if (aOpt == TKZVMoveOpt::moAll)
         fOwner.MoveWithLinks(*this, [&] { MoveOrSize(aOpt, aCalc, dX, dY, aX, aY); });

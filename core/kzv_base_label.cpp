@@ -61,6 +61,7 @@ TKZVBaseLabel::TKZVBaseLabel(TKZVItemClasses aClasses) : fClasses(aClasses) {
 TKZVBaseLabel::~TKZVBaseLabel() {
     SetDestroying();
     fObservers.clear();
+    fHostCalls.clear();
     Clear({TKZVClear::cleAll, TKZVClear::cleBaseLayer, TKZVClear::cleBaseStyle}, false);
 }
 
@@ -81,6 +82,7 @@ void TKZVBaseLabel::Assign(const TKZVBaseLabel& aSource) {
 
 void TKZVBaseLabel::Clear(TKZVClearOpts aValue, bool aPaint) {
     using enum TKZVClear;
+    const TKZVHostCallsWait calls(*this);
     // Checked first, so that a refused Clear leaves everything in place.
     if (!Destroying()) {
         if (aValue.Contains(cleBaseLayer) && fLayers.empty())
@@ -94,7 +96,7 @@ void TKZVBaseLabel::Clear(TKZVClearOpts aValue, bool aPaint) {
         EndUndoGroup();
         while (!fUndo.empty()) fUndo.pop_back();
         while (!fRedo.empty()) fRedo.pop_back();
-        if (!Destroying()) Fire(OnUndoRedoEvent, this, true, true);
+        if (!Destroying()) FireUndoRedo();
     }
     if (Contains(aValue, {cleAll, cleItems, cleSelection})) {
         for (TKZVBaseItem* item : fSelection) item->SetState(TKZVItemState::isNormal);
@@ -113,6 +115,7 @@ void TKZVBaseLabel::Clear(TKZVClearOpts aValue, bool aPaint) {
         fMaxID = 1;
         ++fItemsGeneration;
         emptied = emptied || !fItems.empty();
+        DropHostCallsOf(nullptr);
         while (!fItems.empty()) {
             ForgetItem(*fItems.back());
             fItems.pop_back();
@@ -341,6 +344,7 @@ std::unique_ptr<TKZVBaseItem> TKZVBaseLabel::ReleaseItem(TKZVBaseItem& aItem) {
 // items by internal ID and hold no reference.
 void TKZVBaseLabel::ForgetItem(const TKZVBaseItem& aItem) {
     for (auto* list : {&fSelection, &fLinks, &fCalcs}) std::erase(*list, &aItem);
+    DropHostCallsOf(&aItem);
 }
 
 bool TKZVBaseLabel::InIDHeld(int32_t aInID) const {

@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <span>
@@ -454,6 +455,9 @@ public:
         });
     }
     bool UndoGroupOpen() const { return fGroupOpen; }
+    // Calls to host code wait while held (TKZVHostCallsWait).
+    void HoldHostCalls() override { ++fHostCallsHeld; }
+    void ReleaseHostCalls(bool aUnwinding) override;
     // Advances when the items are cleared: commands of an earlier generation name no item.
     int32_t ItemsGeneration() const { return fItemsGeneration; }
     // An edit outside undo and redo ends the redo history, also when its
@@ -607,18 +611,31 @@ protected:
     QByteArray fMemCopy;
 
 private:
-    // Host code the label calls is never the drag's own, also while the
-    // drag moves: what it records joins the drag's step.
-    [[nodiscard]] auto HostCode() {
-        const bool moving = std::exchange(fDragMoving, false);
-        return qScopeGuard([this, moving] { fDragMoving = moving; });
-    }
+    // A call to host code that waits until nothing is held: an event or the
+    // observers' notice, and the item it names.
+    struct TKZVHostCall {
+        std::function<void()> Call;
+        const TKZVBaseItem* Item = nullptr;
+        bool UndoEvent = false;
+    };
+    // Every call to host code goes through the queue, in order: at once when
+    // nothing is held. Host code is never the drag's own moves: what it
+    // records joins the drag's step.
+    void CallHost(TKZVHostCall aCall);
+    // The event with arguments taken as it is fired; unless host code has
+    // unset it meanwhile.
     template <class TEvent, class... TArgs>
-    void Fire(const TEvent& aEvent, TArgs&&... aArgs) {
-        if (!aEvent) return;
-        const auto host = HostCode();
-        aEvent(std::forward<TArgs>(aArgs)...);
+    void Fire(const TEvent& aEvent, TArgs... aArgs) {
+        if (aEvent)
+            CallHost({[&aEvent, aArgs...] {
+                if (aEvent) aEvent(aArgs...);
+            }});
     }
+    void FireSelect(const TKZVSelectItem& aEvent, TKZVBaseItem* aItem);
+    // OnUndoRedoEvent, once for the calls waiting, with the lists as they are when it goes out.
+    void FireUndoRedo();
+    // Drops the calls that name aItem (null: any item), which leaves the label.
+    void DropHostCallsOf(const TKZVBaseItem* aItem);
     void Replay(std::vector<std::unique_ptr<TKZVCmd>>& aStack, bool aUndo);
     bool DragRecorded() const;
     // With something to redo, a step of the drag's own moves alone is undone
@@ -711,4 +728,8 @@ private:
     int32_t fGroupID = 0;
     int32_t fItemsGeneration = 0;  // counts the clearings of the items, which restart the internal IDs
     TKZVItemClasses fClasses;
+    int32_t fHostCallsHeld = 0;
+    std::deque<TKZVHostCall> fHostCalls;
+    int32_t fHostCallsNamingItems = 0;
+    bool fUndoEventWaits = false;
 };

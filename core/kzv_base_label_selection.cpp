@@ -15,7 +15,7 @@ void TKZVBaseLabel::AddToSelection(TKZVBaseItem* aValue) {
     if (!aValue) return;
     aValue->SetState(TKZVItemState::isSelected);
     fSelection.push_back(aValue);
-    Fire(OnSelectItem, this, aValue);
+    FireSelect(OnSelectItem, aValue);
 }
 
 void TKZVBaseLabel::SetSelectionOrder(const std::vector<TKZVBaseItem*>& aOrder) {
@@ -24,10 +24,11 @@ void TKZVBaseLabel::SetSelectionOrder(const std::vector<TKZVBaseItem*>& aOrder) 
 
 void TKZVBaseLabel::SetSelection(TKZVBaseItem* aValue, TKZVItemState aState) {
     if (!aValue) return;
+    const TKZVHostCallsWait calls(*this);
     ClearSelection(false);
     aValue->SetState(aState);
     fSelection.push_back(aValue);
-    Fire(OnSelectItem, this, aValue);
+    FireSelect(OnSelectItem, aValue);
     UpdateSelPoints();
     NotifyObservers(TKZVChangeCode::ccSelection);
 }
@@ -36,16 +37,17 @@ void TKZVBaseLabel::SelectOne(TKZVBaseItem& aItem) {
     ClearSelection(false);
     aItem.SetState(TKZVItemState::isSelected);
     fSelection.push_back(&aItem);
-    Fire(OnSelectItem, this, &aItem);
+    FireSelect(OnSelectItem, &aItem);
     if (fEditorMode != TKZVEditorMode::emInteractive) UpdateSelPoints();
     NotifyObservers(TKZVChangeCode::ccSelectOne);
 }
 
 void TKZVBaseLabel::ClearSelection(bool aNotify) {
+    const TKZVHostCallsWait calls(*this);
     const std::vector<TKZVBaseItem*> selected = fSelection;
     for (TKZVBaseItem* item : selected) {
         item->SetState(TKZVItemState::isNormal);
-        Fire(OnUnSelectItem, this, item);
+        FireSelect(OnUnSelectItem, item);
     }
     for (TKZVBaseItem* item : fLinks) item->SetState(TKZVItemState::isNormal);
     fSelection.clear();
@@ -197,7 +199,7 @@ bool TKZVBaseLabel::UnselectItem(TKZVBaseItem* aItem) {
     if (it == fSelection.end()) return false;
     fSelection.erase(it);
     aItem->SetState(TKZVItemState::isNormal);
-    Fire(OnUnSelectItem, this, aItem);
+    FireSelect(OnUnSelectItem, aItem);
     return true;
 }
 
@@ -375,6 +377,7 @@ void TKZVBaseLabel::BringToFront() {
 // Moving and resizing
 
 bool TKZVBaseLabel::MoveSelection(float ax, float ay, bool checkBounds) {
+    const TKZVHostCallsWait calls(*this);
     const std::vector<TKZVBaseItem*> items = MovingSelection();
     if (checkBounds)
         for (TKZVBaseItem* item : items) item->CheckMoveUnits(ax, ay);
@@ -396,6 +399,7 @@ bool TKZVBaseLabel::MoveSize(float aValue, TKZVMoveOpt moveOP, bool checkBounds)
     using enum TKZVMoveOpt;
     const bool horizontal = moveOP == moLeft || moveOP == moRight;
     if (!horizontal && moveOP != moTop && moveOP != moBottom) return false;
+    const TKZVHostCallsWait calls(*this);
     std::vector<TKZVBaseItem*> sized;
     for (TKZVBaseItem* item : fSelection)
         if (item->Resize()) sized.push_back(item);

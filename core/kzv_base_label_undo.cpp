@@ -10,12 +10,14 @@
 
 // An open gesture ends before its step is replayed.
 void TKZVBaseLabel::Undo() {
+    const TKZVHostCallsWait calls(*this);
     EndDragAction();
     EndUndoGroup();
     Replay(fUndo, true);
 }
 
 void TKZVBaseLabel::Redo() {
+    const TKZVHostCallsWait calls(*this);
     RevertDragMoves();
     EndDragAction();
     EndUndoGroup();
@@ -69,7 +71,7 @@ void TKZVBaseLabel::Replay(std::vector<std::unique_ptr<TKZVCmd>>& aStack, bool a
     fUpdate = true;
     NotifyObservers(TKZVChangeCode::ccRepaint);
     fUpdate = false;
-    Fire(OnUndoRedoEvent, this, fUndo.empty(), fRedo.empty());
+    FireUndoRedo();
 }
 
 // The links bound to a deleted end go with it, recorded in the same step, so
@@ -77,6 +79,7 @@ void TKZVBaseLabel::Replay(std::vector<std::unique_ptr<TKZVCmd>>& aStack, bool a
 // all items, not only the editor's list of attached links.
 void TKZVBaseLabel::DeleteItem(TKZVBaseItem* aItem, bool RemoveSelection) {
     if (!aItem) return;
+    const TKZVHostCallsWait calls(*this);
     const auto step = OneUndoStep();
     if (auto* end = dynamic_cast<IKZVLink*>(aItem)) {
         const int32_t id = end->InternalID();
@@ -105,6 +108,7 @@ void TKZVBaseLabel::DeleteAt(size_t aIndex) {
 }
 
 void TKZVBaseLabel::DeleteSelection() {
+    const TKZVHostCallsWait calls(*this);
     const auto step = OneUndoStep();
     const std::vector<TKZVBaseItem*> selected = fSelection;
     for (auto it = selected.rbegin(); it != selected.rend(); ++it) {

@@ -4,6 +4,7 @@
 #include "core/kzv_base_label.h"
 #include "core/kzv_base_measure.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <array>
 #include <exception>
@@ -224,13 +225,75 @@ void TKZVBaseLabel::Send(TKZVChangeCode aCode) {
         case TKZVChangeCode::ccDblClick: value = fChangeVal; break;
         default: break;
     }
-    // A copy: an observer may detach itself or others while it is told.
-    const std::vector<IKZObserver*> observers = fObservers;
-    const auto host = HostCode();
-    for (IKZObserver* observer : observers)
-        if (std::find(fObservers.begin(), fObservers.end(), observer) != fObservers.end() &&
-            ObserverReceives(aCode, observer->ObserverKind(), fEditorMode))
-            observer->Update(aCode, value);
+    if (fObservers.empty()) return;
+    CallHost({[this, aCode, value] {
+        // A copy: an observer may detach itself or others while it is told.
+        const std::vector<IKZObserver*> observers = fObservers;
+        for (IKZObserver* observer : observers)
+            if (std::find(fObservers.begin(), fObservers.end(), observer) != fObservers.end() &&
+                ObserverReceives(aCode, observer->ObserverKind(), fEditorMode))
+                observer->Update(aCode, value);
+    }});
+}
+
+// Calls to host code
+
+void TKZVBaseLabel::CallHost(TKZVHostCall aCall) {
+    if (aCall.Item) ++fHostCallsNamingItems;
+    fHostCalls.push_back(std::move(aCall));
+    if (fHostCallsHeld == 0) {
+        HoldHostCalls();
+        ReleaseHostCalls(false);
+    }
+}
+
+// The calls go out while the hold stays, so that what host code does in them
+// waits its turn behind them.
+void TKZVBaseLabel::ReleaseHostCalls(bool aUnwinding) {
+    if (fHostCallsHeld > 1) {
+        --fHostCallsHeld;
+        return;
+    }
+    std::exception_ptr error;
+    const auto host = qScopeGuard([this, moving = std::exchange(fDragMoving, false)] {
+        fDragMoving = moving;
+        fHostCallsHeld = 0;
+    });
+    while (!fHostCalls.empty()) {
+        TKZVHostCall call = std::move(fHostCalls.front());
+        fHostCalls.pop_front();
+        if (call.Item) --fHostCallsNamingItems;
+        if (call.UndoEvent) fUndoEventWaits = false;
+        try {
+            call.Call();
+        } catch (...) {
+            if (!error) error = std::current_exception();
+        }
+    }
+    if (error && !aUnwinding) std::rethrow_exception(error);
+}
+
+void TKZVBaseLabel::FireSelect(const TKZVSelectItem& aEvent, TKZVBaseItem* aItem) {
+    if (aEvent)
+        CallHost({[this, &aEvent, aItem] {
+                      if (aEvent) aEvent(this, aItem);
+                  },
+                  aItem});
+}
+
+void TKZVBaseLabel::FireUndoRedo() {
+    if (!OnUndoRedoEvent || fUndoEventWaits) return;
+    fUndoEventWaits = true;
+    CallHost({[this] {
+                  if (OnUndoRedoEvent) OnUndoRedoEvent(this, fUndo.empty(), fRedo.empty());
+              },
+              nullptr, true});
+}
+
+void TKZVBaseLabel::DropHostCallsOf(const TKZVBaseItem* aItem) {
+    if (fHostCallsNamingItems == 0) return;
+    fHostCallsNamingItems -= static_cast<int32_t>(std::erase_if(
+        fHostCalls, [&](const TKZVHostCall& aCall) { return aCall.Item && (!aItem || aCall.Item == aItem); }));
 }
 
 bool TKZVBaseLabel::DoDblClick() {
@@ -266,7 +329,7 @@ void TKZVBaseLabel::ClearRedo() {
     if (fDragGroup && !fDragMoving) fDragJoined = true;
     if (fRedo.empty()) return;
     DropOrParkRedo();
-    Fire(OnUndoRedoEvent, this, fUndo.empty(), true);
+    FireUndoRedo();
 }
 
 int32_t TKZVBaseLabel::CommandGroup() const {
@@ -299,7 +362,7 @@ void TKZVBaseLabel::BeginUndoGroup() {
 void TKZVBaseLabel::EndUndoGroup() {
     if (fDragGroup && !DragRecorded() && !fDragRedo.empty()) {
         fRedo = std::move(fDragRedo);
-        Fire(OnUndoRedoEvent, this, fUndo.empty(), false);
+        FireUndoRedo();
     }
     fDragRedo.clear();
     fDragGroup = false;
@@ -331,5 +394,5 @@ void TKZVBaseLabel::AddCommand(std::unique_ptr<TKZVCmd> aCmd) {
     aCmd->fOwner = this;
     aCmd->fGeneration = fItemsGeneration;
     CommandTarget().push_back(std::move(aCmd));
-    Fire(OnUndoRedoEvent, this, fUndo.empty(), fRedo.empty());
+    FireUndoRedo();
 }

@@ -239,6 +239,7 @@ void TKZVBaseLink::CheckMoveUnits(float& dX, float& dY) { CheckMoveUnitsInBase(d
 // A route the link keeps moves with its point: one record gives both back.
 // A move that moves neither records nothing.
 void TKZVBaseLink::MoveSize(TKZVMoveOpt aOpt, bool aCalc, int64_t dX, int64_t dY, int64_t aX, int64_t aY) {
+    const TKZVHostCallsWait calls(fOwner);
     if (aOpt != TKZVMoveOpt::moAll || !KZVKeepsRoute(*this)) {
         TKZVBaseItem::MoveSize(aOpt, aCalc, dX, dY, aX, aY);
         return;
