@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/kzv_base_cmd.h"
 #include "core/kzv_dataowner.h"
 #include "core/kzv_edactions.h"
 #include "core/kzv_events.h"
@@ -275,7 +276,7 @@ public:
     void CollectSelectionLinks();
     int32_t LinksCount() const { return static_cast<int32_t>(fLinks.size()); }
     // Every attached link recalculates its route; a route that changes is
-    // recorded whole (links keep no command of their own for it).
+    // recorded (TKZVRouteCmd), the link's other properties not.
     void RouteSelectionLinks();
     // An item's own move: the links bound to it, selected or not, are routed
     // after it as RouteSelectionLinks routes them, in one undo step with it.
@@ -285,9 +286,10 @@ public:
     // before it and routed after it, each once; no item's own move routes
     // links meanwhile.
     void MoveWithSelectionLinks(const std::function<void()>& aMove);
-    // Records whole every selected link as it is now, beneath the first
-    // command recorded while the guard lives: the undo gives it back last,
-    // after its ends. A gesture that records nothing records no link either.
+    // Records the route of every selected link as it is now, beneath the
+    // first command recorded while the guard lives: the undo gives it back
+    // last, after its ends. A gesture that records nothing records no link
+    // either.
     [[nodiscard]] auto RecordSelectedLinks() {
         KeepSelectedLinks();
         return qScopeGuard([this] { fLinksKept.clear(); });
@@ -653,7 +655,7 @@ private:
     // Each link recalculates its route; one that changes is recorded.
     void RouteLinks(std::span<TKZVBaseItem* const> aLinks);
     void KeepSelectedLinks();
-    // The records RecordSelectedLinks kept, recorded before the command that comes first.
+    // The routes RecordSelectedLinks kept, recorded before the command that comes first.
     void RecordKeptLinks();
     // Records the points of every item, moves each, routes the links: one step.
     bool MoveItems(const std::vector<TKZVBaseItem*>& aItems, float ax, float ay, TKZVMoveOpt aOpt);
@@ -699,8 +701,8 @@ private:
     TKZorvekOptions fOptions{TKZorvekOption::loUniqueID, TKZorvekOption::loUndoRedo};
     std::vector<TKZVBaseItem*> fSelection;
     std::vector<TKZVBaseItem*> fLinks;
-    bool fMovingSelection = false;                           // under MoveWithSelectionLinks
-    std::vector<std::pair<int32_t, QByteArray>> fLinksKept;  // internal ID, record
+    bool fMovingSelection = false;                              // under MoveWithSelectionLinks
+    std::vector<std::pair<int32_t, TKZVUndoValue>> fLinksKept;  // internal ID, route
     std::vector<TKZVBaseItem*> fCalcs;
     std::vector<std::unique_ptr<TKZVCounter>> fCounters;
     std::vector<TKZSelectionValue> fSelPoint;

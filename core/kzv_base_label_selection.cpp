@@ -250,9 +250,9 @@ void TKZVBaseLabel::MoveWithSelectionLinks(const std::function<void()>& aMove) {
 // A route that changes is recorded, so that an undo of the move gives it back.
 void TKZVBaseLabel::RouteLinks(std::span<TKZVBaseItem* const> aLinks) {
     for (TKZVBaseItem* link : aLinks) {
-        const QByteArray before = KZVItemSnapshot(*link);
+        const TKZVUndoValue before = TKZVRouteCmd::RouteOf(*link);
         link->CalcSize(2);
-        if (KZVItemSnapshot(*link) != before) TKZVRecordCmd::AddCommand(*link, before);
+        if (TKZVRouteCmd::RouteOf(*link) != before) TKZVRouteCmd::AddCommand(*link, before);
     }
 }
 
@@ -279,13 +279,14 @@ void TKZVBaseLabel::MoveWithLinks(TKZVBaseItem& aItem, const std::function<void(
 void TKZVBaseLabel::KeepSelectedLinks() {
     fLinksKept.clear();
     for (TKZVBaseItem* item : fSelection)
-        if (item->ItemType() == TKZVItemType::itLink) fLinksKept.emplace_back(item->InID(), KZVItemSnapshot(*item));
+        if (item->ItemType() == TKZVItemType::itLink)
+            fLinksKept.emplace_back(item->InID(), TKZVRouteCmd::RouteOf(*item));
 }
 
 void TKZVBaseLabel::RecordKeptLinks() {
     const auto kept = std::exchange(fLinksKept, {});
-    for (const auto& [id, record] : kept)
-        if (TKZVBaseItem* link = SearchItem(id, false)) TKZVRecordCmd::AddCommand(*link, record);
+    for (const auto& [id, route] : kept)
+        if (TKZVBaseItem* link = SearchItem(id, false)) TKZVRouteCmd::AddCommand(*link, route);
 }
 
 // Lines show their two ends as one reference line; shapes their corners or

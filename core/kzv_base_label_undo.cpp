@@ -43,9 +43,12 @@ void TKZVBaseLabel::EndDragAction() {
 
 // Pops and runs the newest group of aStack. The replayed group is noted
 // before the first command runs, so that every counter-command joins it.
+// Nothing is measured or routed until every command has run: a link routed
+// as its route comes back would follow ends that are not back yet.
 void TKZVBaseLabel::Replay(std::vector<std::unique_ptr<TKZVCmd>>& aStack, bool aUndo) {
     if (aStack.empty()) return;
     fUnReRef = aStack.back()->UndRedID();
+    fUpdate = false;
     bool handles = false;
     while (!aStack.empty() && aStack.back()->UndRedID() == fUnReRef) {
         std::unique_ptr<TKZVCmd> cmd = std::move(aStack.back());
@@ -56,7 +59,9 @@ void TKZVBaseLabel::Replay(std::vector<std::unique_ptr<TKZVCmd>>& aStack, bool a
             cmd->Redo();
         const int32_t kind = cmd->Kind();
         if (kind == TKZVRecordCmd::kKind) handles = true;  // the item read its record again
-        if (kind != TKZVColorCmd::kKind && (kind < TKZVPosCmd::kKind || kind > TKZVElePosCmd::kKind)) continue;
+        const bool measured = kind == TKZVColorCmd::kKind || kind == TKZVRouteCmd::kKind ||
+                              (kind >= TKZVPosCmd::kKind && kind <= TKZVElePosCmd::kKind);
+        if (!measured) continue;
         if (TKZVBaseItem* item = cmd->Receiver()) {
             // New bounds and the notice that has the item measured, as a read
             // ends: a code's second point follows from its first again.
