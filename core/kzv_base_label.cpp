@@ -93,7 +93,7 @@ void TKZVBaseLabel::Clear(TKZVClearOpts aValue, bool aPaint) {
     bool emptied = false;
     if (Contains(aValue, {cleAll, cleUndoRedo})) {
         fUnReID = 0;
-        EndUndoGroup();
+        EndUndoGroups();
         while (!fUndo.empty()) fUndo.pop_back();
         while (!fRedo.empty()) fRedo.pop_back();
         if (!Destroying()) FireUndoRedo();
@@ -643,7 +643,7 @@ TKZVEdAction TKZVBaseLabel::Action() const { return TEdActions::EdCurAction(); }
 TKZVEdState TKZVBaseLabel::EditorState() const { return TEdActions::EdState(); }
 
 void TKZVBaseLabel::SetAction(TKZVEdAction aValue) {
-    EndUndoGroup();
+    EndUndoGroups();
     if (aValue == TKZVEdAction::eaEdText &&
         (fSelection.empty() || fSelection.front()->ItemType() != TKZVItemType::itText))
         return;
@@ -662,14 +662,14 @@ void TKZVBaseLabel::SetAction(TKZVEdAction aValue) {
 }
 
 void TKZVBaseLabel::LastAction() {
-    EndUndoGroup();
+    EndUndoGroups();
     TEdActions::SetLastAction(fInfo);
     ClearSelection(true);
     if (Action() == TKZVEdAction::eaSymbol && !fCurrentLibSym) NotifyObservers(TKZVChangeCode::ccSymbol);
 }
 
 void TKZVBaseLabel::ResetAction() {
-    EndUndoGroup();
+    EndUndoGroups();
     TEdActions::Reset(fInfo);
     ClearSelection(false);
     NotifyObservers(TKZVChangeCode::ccActionReset);

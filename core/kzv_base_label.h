@@ -23,6 +23,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -432,7 +433,9 @@ public:
     // EndUndoGroup joins one group, whatever brackets open and close inside.
     // Begin closes a group still open; Undo, Redo, Clear and every change of
     // the action close it too, so that an abandoned drag never takes in the
-    // edits after it.
+    // edits after it. A group opened while a drag's is open ends the drag's
+    // step with its first record: one that records nothing ends nothing, the
+    // drag's group going on as it was, its redo list still aside.
     void BeginUndoGroup();
     void EndUndoGroup();
     // The group of a pointer drag. It keeps the redo list aside until it
@@ -640,6 +643,17 @@ private:
     void DropHostCallsOf(const TKZVBaseItem* aItem);
     void Replay(std::vector<std::unique_ptr<TKZVCmd>>& aStack, bool aUndo);
     bool DragRecorded() const;
+    // A drag's group set aside by a group opened inside it.
+    struct TKZVPausedDrag {
+        int32_t Group = 0;
+        bool Joined = false;
+        std::vector<std::unique_ptr<TKZVCmd>> Redo;
+    };
+    // The first record of a group opened inside a drag ends the drag's step:
+    // its redo list goes, or comes back when the drag recorded nothing.
+    void EndPausedDrag();
+    // Ends the open group and the drag's group one opened inside it set aside.
+    void EndUndoGroups();
     // With something to redo, a step of the drag's own moves alone is undone
     // and forgotten, and the redo list it kept aside comes back.
     void RevertDragMoves();
@@ -724,8 +738,9 @@ private:
     bool fUndoOpt = false;
     bool fGroupOpen = false;
     bool fDragGroup = false;
-    bool fDragMoving = false;                         // the drag's own moves are recording
-    bool fDragJoined = false;                         // another edit was recorded into the open drag's group
+    bool fDragMoving = false;                   // the drag's own moves are recording
+    std::optional<TKZVPausedDrag> fPausedDrag;  // the drag's group, while a group opened inside it records nothing
+    bool fDragJoined = false;                   // another edit was recorded into the open drag's group
     std::vector<std::unique_ptr<TKZVCmd>> fDragRedo;  // the redo list an open drag's group keeps aside
     int32_t fGroupID = 0;
     int32_t fItemsGeneration = 0;  // counts the clearings of the items, which restart the internal IDs

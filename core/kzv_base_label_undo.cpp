@@ -8,19 +8,21 @@
 
 #include <algorithm>
 
-// An open gesture ends before its step is replayed.
+// An open gesture ends before its step is replayed. A group opened inside a
+// drag that records nothing ends nothing: a redo puts the drag back as without it.
 void TKZVBaseLabel::Undo() {
     const TKZVHostCallsWait calls(*this);
     EndDragAction();
-    EndUndoGroup();
+    EndUndoGroups();
     Replay(fUndo, true);
 }
 
 void TKZVBaseLabel::Redo() {
     const TKZVHostCallsWait calls(*this);
+    if (fPausedDrag) EndUndoGroup();
     RevertDragMoves();
     EndDragAction();
-    EndUndoGroup();
+    EndUndoGroups();
     Replay(fRedo, false);
 }
 
@@ -35,7 +37,7 @@ void TKZVBaseLabel::RevertDragMoves() {
 
 void TKZVBaseLabel::EndDragAction() {
     if (Action() != TKZVEdAction::eaMove && Action() != TKZVEdAction::eaMoveText) return;
-    EndUndoGroup();
+    EndUndoGroups();
     TEdActions::Reset(fInfo);
     NotifyObservers(TKZVChangeCode::ccAction);
     FireInfoEvent(true);

@@ -326,6 +326,7 @@ bool TKZVBaseLabel::DoDblClick() {
 
 void TKZVBaseLabel::ClearRedo() {
     if (fUndoing || fRedoing) return;
+    EndPausedDrag();
     if (fDragGroup && !fDragMoving) fDragJoined = true;
     if (fRedo.empty()) return;
     DropOrParkRedo();
@@ -351,15 +352,32 @@ const TKZVCmd* TKZVBaseLabel::FindCoalescing(const std::function<bool(const TKZV
     return nullptr;
 }
 
-// The group takes a number no command holds yet, and so does whatever follows it.
+// The group takes a number no command holds yet, and so does whatever follows
+// it. An open drag's group waits aside, as it was, for the first record.
 void TKZVBaseLabel::BeginUndoGroup() {
-    EndUndoGroup();
+    if (fPausedDrag) EndUndoGroup();
+    if (fDragGroup && fGroupOpen) {
+        fPausedDrag = TKZVPausedDrag{fGroupID, fDragJoined, std::move(fDragRedo)};
+        fDragRedo.clear();
+        fDragGroup = false;
+        fDragJoined = false;
+    } else {
+        EndUndoGroup();
+    }
     fGroupID = ++fUnReID;
     ++fUnReID;
     fGroupOpen = true;
 }
 
 void TKZVBaseLabel::EndUndoGroup() {
+    if (fPausedDrag) {
+        fGroupID = fPausedDrag->Group;
+        fDragJoined = fPausedDrag->Joined;
+        fDragRedo = std::move(fPausedDrag->Redo);
+        fPausedDrag.reset();
+        fDragGroup = true;
+        return;
+    }
     if (fDragGroup && !DragRecorded() && !fDragRedo.empty()) {
         fRedo = std::move(fDragRedo);
         FireUndoRedo();
@@ -368,6 +386,21 @@ void TKZVBaseLabel::EndUndoGroup() {
     fDragGroup = false;
     fDragJoined = false;
     fGroupOpen = false;
+}
+
+void TKZVBaseLabel::EndUndoGroups() {
+    if (fPausedDrag) EndUndoGroup();
+    EndUndoGroup();
+}
+
+void TKZVBaseLabel::EndPausedDrag() {
+    if (!fPausedDrag) return;
+    TKZVPausedDrag drag = std::move(*fPausedDrag);
+    fPausedDrag.reset();
+    const bool recorded = !fUndo.empty() && fUndo.back()->UndRedID() == drag.Group;
+    if (recorded || drag.Redo.empty()) return;
+    fRedo = std::move(drag.Redo);
+    FireUndoRedo();
 }
 
 void TKZVBaseLabel::BeginDragGroup() {
@@ -388,6 +421,7 @@ void TKZVBaseLabel::AddCommand(std::unique_ptr<TKZVCmd> aCmd) {
     if (!fUndoing && !fRedoing) RecordKeptLinks();  // beneath the first command of the gesture
     aCmd->SetUndRedID(CommandGroup());
     if (!fUndoing && !fRedoing) {
+        EndPausedDrag();
         if (!fGroupOpen && fIncUnReID) ++fUnReID;
         DropOrParkRedo();
     }

@@ -366,3 +366,59 @@ TEST_F(DragRedo, ARedoWhileTheButtonIsDownPutsBackTheLinksThatFollowADraggedNode
             EXPECT_EQ(Record(*scene.Steps), route) << "the step link routed from its ends";
         }
 }
+
+// A host group that records nothing while the button is down ends nothing:
+// the drag's step goes on, and a redo puts back the drag's own moves and
+// redoes the step it kept aside.
+TEST_F(DragRedo, AnEmptyHostGroupWhileTheButtonIsDownEndsNothing) {
+    struct Group {
+        const char* name;
+        void (*play)(TKZorvek&, TKindsScene&);
+    };
+    const Group groups[] = {
+        {"BeginUndoGroup and EndUndoGroup",
+         [](TKZorvek& l, TKindsScene&) {
+             l.BeginUndoGroup();
+             l.EndUndoGroup();
+         }},
+        {"two empty groups, one after the other",
+         [](TKZorvek& l, TKindsScene&) {
+             l.BeginUndoGroup();
+             l.EndUndoGroup();
+             l.BeginUndoGroup();
+             l.EndUndoGroup();
+         }},
+        {"a group whose setter changes nothing",
+         [](TKZorvek& l, TKindsScene& s) {
+             l.BeginUndoGroup();
+             s.Box->SetColor(s.Box->Color());
+             l.EndUndoGroup();
+         }},
+    };
+    const TDragged dragged[] = {
+        {"a rectangle", &TKindsScene::Box},
+        {"a polyline link", &TKindsScene::Route},
+        {"a node with its links", &TKindsScene::From},
+    };
+    for (const Group& g : groups)
+        for (const TDragged& d : dragged) {
+            SCOPED_TRACE(std::string(g.name) + " while " + d.name + " is dragged");
+            TEditorHost h;
+            TKindsScene scene(h.label);
+            TDownDrag drag;
+            ASSERT_NO_FATAL_FAILURE(DragDown(h, scene, *(scene.*d.item), false, drag));
+            const int32_t commands = h.label.UndoCount();
+            g.play(h.label, scene);
+            ASSERT_EQ(h.label.UndoCount(), commands) << "the group records nothing";
+
+            h.label.Redo();
+            EXPECT_EQ(Parting(h.label.SaveBinary(), drag.Redone), "") << "the drag put back and the step redone";
+            EXPECT_TRUE(h.label.IsRedoEmpty());
+            ReleaseDrag(h, drag);
+            EXPECT_EQ(Parting(h.label.SaveBinary(), drag.Redone), "") << "the rest of the drag moves nothing";
+            const std::vector<QByteArray> history = HistoryFiles(h.label);
+            ASSERT_EQ(history.size(), 2u) << "nothing lost";
+            EXPECT_EQ(Parting(history[0], drag.Before), "");
+            EXPECT_EQ(Parting(history[1], drag.Redone), "");
+        }
+}
