@@ -5,6 +5,8 @@
 
 #include <QScopedValueRollback>
 #include <algorithm>
+#include <type_traits>
+#include <utility>
 
 // A step holds Int16 n, the recordings of its group, then entries to its end,
 // each UInt8 kind and UInt32 serial, then by kind: urProp a state, urCreate
@@ -88,6 +90,17 @@ QByteArray ZVElementRecord(const TZVElement& aElement) {
     return writer.Data();
 }
 
+namespace {
+
+// The layout aElement is, without a cast that compares type names.
+template <typename E>
+auto* AsLayout(E& aElement) {
+    using L = std::conditional_t<std::is_const_v<E>, const TZVLayout, TZVLayout>;
+    return aElement.ElementType() == TZVEle::deLayout ? static_cast<L*>(&aElement) : nullptr;
+}
+
+}  // namespace
+
 TZVElementState ZVElementState(const TZVElement& aElement) {
     TZVElementState state{aElement.Serial,
                           ZVElementRecord(aElement),
@@ -96,7 +109,7 @@ TZVElementState ZVElementState(const TZVElement& aElement) {
                           aElement.RowLayout,
                           aElement.ColLayout,
                           {}};
-    if (const auto* layout = dynamic_cast<const TZVLayout*>(&aElement)) {
+    if (const auto* layout = AsLayout(aElement)) {
         state.Layout = layout->LayoutNumber();
         for (const TZVElement* member : layout->Elements()) state.Members.push_back(ZVElementState(*member));
     }
@@ -147,7 +160,7 @@ bool TZVCustomLab::PutBack(TZVElement& aElement, const TZVElementState& aWas) {
         restored = true;
     }
     PutInCell(aElement, aWas);
-    const auto* layout = dynamic_cast<const TZVLayout*>(&aElement);
+    const auto* layout = AsLayout(std::as_const(aElement));
     for (const TZVElementState& member : aWas.Members) {
         // Those it still holds without a search of the label.
         TZVElement* element = nullptr;
@@ -161,7 +174,7 @@ bool TZVCustomLab::PutBack(TZVElement& aElement, const TZVElementState& aWas) {
 }
 
 void TZVCustomLab::PutInCell(TZVElement& aElement, const TZVElementState& aWas) {
-    if (auto* layout = dynamic_cast<TZVLayout*>(&aElement)) {
+    if (auto* layout = AsLayout(aElement)) {
         layout->SetLayoutNumber(aWas.Layout);
         return;
     }
@@ -171,7 +184,8 @@ void TZVCustomLab::PutInCell(TZVElement& aElement, const TZVElementState& aWas) 
     aElement.IDLayout = 0;
     aElement.RowLayout = 0;
     aElement.ColLayout = 0;
-    if (auto* layout = dynamic_cast<TZVLayout*>(FindLayout(aWas.Layout))) layout->Join(aElement, aWas.Col, aWas.Row);
+    if (TZVElement* found = FindLayout(aWas.Layout))
+        if (auto* layout = AsLayout(*found)) layout->Join(aElement, aWas.Col, aWas.Row);
 }
 
 void TZVCustomLab::ElementChanged(const TZVElement& aElement) {
