@@ -74,6 +74,15 @@ void ZVLayOutAgain(TZVElement& aElement) {
 
 void TZVEditor::DeleteSelection() {
     if (!fLab || fSelected.empty()) return;
+    // A drag under way stops first, its step before this one: host code
+    // that hears of it may change the selection.
+    fLab->EndEditorGesture(TZVGestureEnd::geStopped);
+    if (fSelected.empty()) return;
+    // Host code hears of the deletion once the elements are gone.
+    fLab->HoldingEvents([this] { DeleteSelected(); });
+}
+
+void TZVEditor::DeleteSelected() {
     fSelectLayout = nullptr;
     fLab->ClearRefMarks();
     fLab->StoreSelected(nullptr);
@@ -94,7 +103,7 @@ void TZVEditor::DeleteSelection() {
     fSelected.clear();
     ClearRulerFrame();
     UpdateEditor(true);
-    if (OnSelectChange) OnSelectChange(*this);
+    SelectionChanged(false);
 }
 
 void TZVEditor::SelecBringToFront() { MoveFirstSelected(true); }
@@ -107,10 +116,14 @@ void TZVEditor::MoveFirstSelected(bool aFront) {
     // step. A divider is its layout's, not in the list.
     const bool listed = fLab->ElementBySerial(first->Serial) == first;
     if (listed && fLab->GetElement(aFront ? 1 : fLab->ElementCount()) != first) {
-        TZVUndoGroup group(*fLab, 1);
-        fLab->RecordUndo(TZVURAction::urOrder, *first);
-        fLab->MoveElement(*first, aFront);
-        fLab->MarkEdited();
+        // Host code hears of the step, and of a drag's step that its record
+        // stops, once the element has moved.
+        fLab->HoldingEvents([&] {
+            TZVUndoGroup group(*fLab, 1);
+            fLab->RecordUndo(TZVURAction::urOrder, *first);
+            fLab->MoveElement(*first, aFront);
+            fLab->MarkEdited();
+        });
     }
     PaintSel = true;
     UpdateEditor(false);

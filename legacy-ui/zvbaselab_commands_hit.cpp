@@ -12,12 +12,15 @@ TZVElement* TZVEditor::ElementAt(TZVIntPoint aPoint) const {
 bool TZVEditor::ClickSelect(TZVIntPoint aPoint, Qt::KeyboardModifiers aShift) {
     TZVElement* hit = ElementAt(aPoint);
     if (!hit) return false;
-    if (!(aShift & Qt::ShiftModifier)) {
-        ClearSelection();
-        AddToSelection(hit);
-    } else if (!DeleteFromSelection(hit)) {
-        AddToSelection(hit);
-    }
+    // Host code hears of the selection once it is made.
+    fLab->HoldingEvents([&] {
+        if (!(aShift & Qt::ShiftModifier)) {
+            ClearSelection();
+            AddToSelection(hit);
+        } else if (!DeleteFromSelection(hit)) {
+            AddToSelection(hit);
+        }
+    });
     return true;
 }
 

@@ -192,16 +192,21 @@ TZVImage* TZVBackLab::InsertImageElement(const TZVIntRect& aRect) {
     try {
         editor.BeginUpdate();
         if (editor.OnBeforeInsert) editor.OnBeforeInsert(editor, added);
-        editor.Select(&added);
-        lab->MarkEdited();
-        added.SetFileImage(file);
+        // Host code may have freed it, and hears of the selection once the picture is in.
+        if (auto* image = dynamic_cast<TZVImage*>(lab->ElementBySerial(serial))) {
+            lab->HoldingEvents([&] {
+                editor.Select(image);
+                lab->MarkEdited();
+                image->SetFileImage(file);
+            });
+        }
         editor.EndUpdate(true);
     } catch (...) {
         lab->RemoveElement(lab->ElementBySerial(serial), false, false);
         editor.EndUpdate(true);
         throw;
     }
-    return &added;
+    return dynamic_cast<TZVImage*>(lab->ElementBySerial(serial));
 }
 
 void TZVBackLab::CompleteInsertion(TZVElement& aElement) {
@@ -213,18 +218,24 @@ void TZVBackLab::CompleteInsertion(TZVElement& aElement) {
         lab.MarkEdited();
         editor.BeginUpdate();
         if (editor.OnBeforeInsert) editor.OnBeforeInsert(editor, aElement);
-        editor.Select(&aElement);
-        editor.EndUpdate(true);
-        lab.RecordUndo(TZVURAction::urCreate, aElement);
+        // Host code hears of the selection and the step once both are made,
+        // and may have freed the element before.
+        lab.HoldingEvents([&] {
+            TZVElement* element = lab.ElementBySerial(serial);
+            if (element) editor.Select(element);
+            editor.EndUpdate(true);
+            if (element) lab.RecordUndo(TZVURAction::urCreate, *element);
+        });
     } catch (...) {
         // Nothing half-made: the element goes again.
         lab.RemoveElement(lab.ElementBySerial(serial), false, false);
         editor.EndUpdate(true);
         throw;
     }
-    editor.ShowFrameOf(&aElement);
+    editor.ShowFrameOf(lab.ElementBySerial(serial));
     if (editor.SelectionAfterInsert) editor.SelectionToolAfterInsert();
-    if (editor.ShowEditorAfterInsert && !dynamic_cast<TZVImage*>(&aElement)) editor.ShowElementProp();
+    const TZVElement* element = lab.ElementBySerial(serial);
+    if (element && editor.ShowEditorAfterInsert && !dynamic_cast<const TZVImage*>(element)) editor.ShowElementProp();
 }
 
 void TZVBackLab::SurfaceDblClick() {

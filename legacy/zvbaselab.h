@@ -361,6 +361,19 @@ public:
     // there is one, closes it with what it holds, and the group's next
     // recording starts a step of the group's count.
     void EndEditorGesture(TZVGestureEnd aEnd);
+    // Runs aWork with host code's events held (the undo event and the
+    // editor's selection events), then fires each held once: host code hears
+    // of aWork's changes when nothing holds an element any more.
+    template <typename F>
+    void HoldingEvents(F&& aWork) {
+        {
+            ++fEventsHeld;
+            const auto release = qScopeGuard([this] { --fEventsHeld; });
+            aWork();
+        }
+        FireHeldEvents();
+    }
+    bool EventsHeld() const { return fEventsHeld > 0; }
 
     // Files: always written as version 2810; every older version is read.
     // A save or a read clears Modified and takes the undo count as the saved
@@ -567,6 +580,8 @@ private:
     // The state at undo count aAt is gone, and those beyond it come one nearer.
     void DropPosition(int32_t aAt);
     void FireUndoRedo(bool aUndoEmpty, bool aRedoEmpty);
+    // The events held back, once no HoldingEvents holds them.
+    void FireHeldEvents();
     // Reads the label that aRead gives; aCloseData closes an OpenCloseData dataset first.
     void LoadLabelData(const std::function<QByteArray()>& aRead, bool aPreview, bool aMigrate, bool aCloseData);
     // A reading label's element classes, text measurer, picture setting, dataset
@@ -647,6 +662,8 @@ private:
     int16_t fElementsAfected = 1;
     int16_t fElementsAdded = 0;
     int32_t fRecordedAfter = 0;  // RecordsAfter scopes alive
+    int32_t fEventsHeld = 0;     // HoldingEvents under way
+    bool fUndoEventHeld = false;
     bool fDestroying = false;
     TZVSurfaceSettings fFileSurface;  // as the last file read held them
 };

@@ -21,16 +21,19 @@ bool TZVCustomLab::RemoveElement(TZVElement* aElement, bool aUpdate, bool aUndo)
     const auto it =
         std::find_if(fElements.begin(), fElements.end(), [aElement](const auto& e) { return e.get() == aElement; });
     if (it == fElements.end()) return false;
-    LeaveLayouts(*aElement);
-    if (fEditor) {
-        const bool wasSelected = fEditor->DeleteFromSelection(aElement);
-        (wasSelected ? fEditor->PaintSel : fEditor->PaintEle) = true;
-    }
-    if (aUndo) {
-        SetUnReIni(1);
-        RecordUndo(TZVURAction::urDelete, *aElement);
-    }
-    Disown(it);
+    // Host code hears of the removal once the element is gone.
+    HoldingEvents([&] {
+        LeaveLayouts(*aElement);
+        if (fEditor) {
+            const bool wasSelected = fEditor->DeleteFromSelection(aElement);
+            (wasSelected ? fEditor->PaintSel : fEditor->PaintEle) = true;
+        }
+        if (aUndo) {
+            SetUnReIni(1);
+            RecordUndo(TZVURAction::urDelete, *aElement);
+        }
+        Disown(it);
+    });
     if (aUpdate && fEditor) fEditor->UpdateEditor(false);
     return true;
 }

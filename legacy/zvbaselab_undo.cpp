@@ -196,7 +196,14 @@ int32_t TZVCustomLab::PositionOf(const TZVElement& aElement) const {
 }
 
 void TZVCustomLab::FireUndoRedo(bool aUndoEmpty, bool aRedoEmpty) {
-    if (OnUndoRedoEvent) OnUndoRedoEvent(*this, aUndoEmpty, aRedoEmpty);
+    fUndoEventHeld = fEventsHeld > 0;
+    if (!fUndoEventHeld && OnUndoRedoEvent) OnUndoRedoEvent(*this, aUndoEmpty, aRedoEmpty);
+}
+
+void TZVCustomLab::FireHeldEvents() {
+    if (fEventsHeld > 0) return;
+    if (fEditor && !fDestroying) fEditor->FireHeldEvents();
+    if (fUndoEventHeld) FireUndoRedo(UndoCount() == 0, RedoCount() == 0);
 }
 
 void TZVCustomLab::ClearUndoRedo() {
