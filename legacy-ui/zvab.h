@@ -78,6 +78,6 @@ private:
     // False when the dialog was cancelled.
     bool ShowDialogOf(TZVElement& aElement);
     bool ShowCodeDialog(TZVElement& aElement);
-    void CloseDialogStep(TZVElement& aElement, const QByteArray& aBefore, const TZVModifiedMark& aModified);
+    void CloseDialogStep(TZVElement& aElement, const TZVElementState& aBefore, const TZVModifiedAsFound& aModified);
     void FocusEditor();
 };

@@ -28,12 +28,12 @@ void TZVDesignLab::ShowElementProp() {
     }
     if (!HasPropertyDialog(*element)) return;
     // What Cancel puts back, and what the dialog's undo step gives back.
-    const QByteArray before = ZVElementRecord(*element);
-    const TZVModifiedMark modified(*this);
-    const auto recordedAfter = RecordsAfter();
+    const TZVElementState before = ZVElementState(*element);
+    const TZVModifiedAsFound modified(*this);
+    const TZVHeldChanges held(*this, {element->Serial});
     try {
         if (!ShowDialogOf(*element)) {
-            RestoreElement(*element, before);
+            RestoreElement(*element, before.Record);
             // Both layers again: the surface last drew the cancelled edit.
             RequestRepaint(ZVRepaint::Restored, false, {});
         }
@@ -122,16 +122,15 @@ bool TZVDesignLab::ShowCodeDialog(TZVElement& aElement) {
 }
 
 // Recording on again, and one undo step with the record at opening when the
-// element's record changed, which marks the label (a part's format marks
-// nothing of its own); else Modified as the dialog found it.
-void TZVDesignLab::CloseDialogStep(TZVElement& aElement, const QByteArray& aBefore, const TZVModifiedMark& aModified) {
+// element's record changed; else Modified as the dialog found it.
+void TZVDesignLab::CloseDialogStep(TZVElement& aElement, const TZVElementState& aBefore,
+                                   const TZVModifiedAsFound& aModified) {
     SetUnReIni(1);
-    if (ZVElementRecord(aElement) != aBefore) {
-        MarkEdited();
-        RecordUndoAsWas(aElement, aBefore, aElement.Locked());
+    if (ZVElementRecord(aElement) != aBefore.Record) {
+        RecordUndoAsWas(aElement, aBefore);
         if (Editor()) Editor()->UpdateEditor(true);
     } else {
-        aModified.Restore(*this);
+        aModified.PutBack(*this);
     }
     FocusEditor();
 }

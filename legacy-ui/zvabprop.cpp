@@ -140,7 +140,7 @@ void TFPropLab::ButOKClick() {
         fZvLab->ValidateData(true, true);
     else if (fOldLinkData && !linked)
         fZvLab->ValidateData(true, true);
-    // Counters change the label without marking it.
+    // A field of the title, the print information or a counter changes the file unmarked.
     fOldModified->PutBack(*fZvLab);
     if (TZVCustomEditor* editor = fZvLab->Editor(); editor && editor->HasInspector()) editor->Inspect();
     accept();

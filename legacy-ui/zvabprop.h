@@ -221,7 +221,7 @@ private:
     std::unique_ptr<TZVBackSurf> fOldBack;
     std::unique_ptr<TZVFrame> fOldFrame;
     bool fOldLinkData = false;
-    std::optional<TZVModifiedAsFound> fOldModified;  // and the file, at opening
+    std::optional<TZVFileAsFound> fOldModified;
     QString fOldDatasetName;
     bool fIntro = false;
     QImage fBit;

@@ -79,10 +79,7 @@ void TZVEditor::DeleteSelection() {
     fLab->EndEditorGesture(TZVGestureEnd::geStopped);
     if (fSelected.empty()) return;
     // Host code hears of the deletion once the elements are gone.
-    fLab->HoldingEvents([this] { DeleteSelected(); });
-}
-
-void TZVEditor::DeleteSelected() {
+    const TZVEventsHeld events(*fLab);
     fSelectLayout = nullptr;
     fLab->ClearRefMarks();
     fLab->StoreSelected(nullptr);
@@ -91,9 +88,8 @@ void TZVEditor::DeleteSelected() {
     for (TZVElement* element : fSelected)
         if (fLab->ElementBySerial(element->Serial) == element) listed.push_back(element);
     for (TZVElement* element : fSelected) element->SetIsSelected(false);
-    // Set before the step's event, which a host answers by showing it.
-    fLab->MarkEdited();
-    {
+    if (!listed.empty()) {
+        // A layout's record holds the members it lets go.
         TZVUndoGroup group(*fLab, listed.size());
         for (auto it = listed.rbegin(); it != listed.rend(); ++it) {
             fLab->RecordUndo(TZVURAction::urDelete, **it);
@@ -118,12 +114,10 @@ void TZVEditor::MoveFirstSelected(bool aFront) {
     if (listed && fLab->GetElement(aFront ? 1 : fLab->ElementCount()) != first) {
         // Host code hears of the step, and of a drag's step that its record
         // stops, once the element has moved.
-        fLab->HoldingEvents([&] {
-            TZVUndoGroup group(*fLab, 1);
-            fLab->RecordUndo(TZVURAction::urOrder, *first);
-            fLab->MoveElement(*first, aFront);
-            fLab->MarkEdited();
-        });
+        const TZVEventsHeld events(*fLab);
+        TZVUndoGroup group(*fLab, 1);
+        fLab->RecordUndo(TZVURAction::urOrder, *first);
+        fLab->MoveElement(*first, aFront);
     }
     PaintSel = true;
     UpdateEditor(false);

@@ -68,7 +68,6 @@ void TZVEditor::PasteSelection(int32_t aX, int32_t aY) {
                 element->Move({offset, offset});
             TZVElement& pasted = fLab->AddElement(std::move(element), false);
             fLab->RecordUndo(TZVURAction::urCreate, pasted);
-            fLab->MarkEdited();
         }
     }
     PaintEle = true;

@@ -13,14 +13,13 @@ bool TZVEditor::ClickSelect(TZVIntPoint aPoint, Qt::KeyboardModifiers aShift) {
     TZVElement* hit = ElementAt(aPoint);
     if (!hit) return false;
     // Host code hears of the selection once it is made.
-    fLab->HoldingEvents([&] {
-        if (!(aShift & Qt::ShiftModifier)) {
-            ClearSelection();
-            AddToSelection(hit);
-        } else if (!DeleteFromSelection(hit)) {
-            AddToSelection(hit);
-        }
-    });
+    const TZVEventsHeld events(*fLab);
+    if (!(aShift & Qt::ShiftModifier)) {
+        ClearSelection();
+        AddToSelection(hit);
+    } else if (!DeleteFromSelection(hit)) {
+        AddToSelection(hit);
+    }
     return true;
 }
 

@@ -48,13 +48,14 @@ void Store(TZVCustomLab& aLab, const std::vector<std::pair<TZVLine*, TLineSpan>>
     for (const auto& [line, span] : aLines)
         if (SpanOf(*line) != span) changed.emplace_back(line, span);
     if (changed.empty()) return;
+    // Host code hears of the step once every line is stored.
+    const TZVEventsHeld events(aLab);
     TZVUndoGroup group(aLab, changed.size());
     for (const auto& [line, span] : changed) {
         aLab.RecordUndo(TZVURAction::urProp, *line);
         line->P1 = span.Vertical ? TZVIntPoint{span.At, span.Lo} : TZVIntPoint{span.Lo, span.At};
         line->P2 = span.Vertical ? TZVIntPoint{span.At, span.Hi} : TZVIntPoint{span.Hi, span.At};
     }
-    aLab.MarkEdited();
 }
 
 // The rectangle's range across a line of aVertical, and along it.

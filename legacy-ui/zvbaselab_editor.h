@@ -364,12 +364,8 @@ public:
     // Edits of the selection (keys, align, drags)
     // An element as it was before an edit, a drag or an inspector field.
     struct TElementWas {
-        uint32_t Serial = 0;
-        QByteArray Record;
-        // The layout cell, which the record does not hold.
-        int32_t IDLayout = 0;
-        uint16_t RowLayout = 0;
-        uint16_t ColLayout = 0;
+        // With the layout cell, which the record does not hold, and a layout's members.
+        TZVElementState State;
         // Geometry, exact: the points and the drawn frame in hundredths, and
         // the border in surface pixels.
         TZVIntPoint P1;
@@ -379,6 +375,7 @@ public:
     };
     // The selected elements as they are (a divider's layout for the divider).
     std::vector<TElementWas> SelectionAsItIs() const;
+    static std::vector<uint32_t> SerialsOf(const std::vector<TElementWas>& aWere);
     // The element of aWas as it was.
     void PutBack(const TElementWas& aWas);
 
@@ -387,8 +384,8 @@ private:
     // were, and Modified set; without a change nothing is recorded and
     // Modified stays.
     void EditSelection(const std::function<void()>& aEdit);
-    // The elements of aWere that changed, each with its record as it was.
-    using TChanged = std::vector<std::pair<TZVElement*, QByteArray>>;
+    // The elements of aWere that changed, each with its state as it was.
+    using TChanged = std::vector<std::pair<TZVElement*, TZVElementState>>;
     TChanged ChangedOf(const std::vector<TElementWas>& aWere) const;
     // One undo step of aChanged as they were, and Modified set; without a
     // change aModified puts Modified back. True when it recorded.
@@ -414,8 +411,6 @@ private:
     // The outline of a selected element and its handles.
     void DrawOutline(TZVSelType aSelType, uint16_t aAngle, const TZVIntRect& aRect, const TZVIntRect& aBorder);
     void DrawHandles(TZVSelType aSelType, uint16_t aAngle, const TZVIntRect& aFrame);
-    // DeleteSelection's work, host code's events held.
-    void DeleteSelected();
     // To the front (first in the list) or the back; no undo step.
     void MoveFirstSelected(bool aFront);
     void AlignSelected(TZVAlignPos aAlgPos);
@@ -435,6 +430,9 @@ private:
         TZVModifiedAsFound Modified;
     };
     const TElementWas* AtPress(const TZVElement& aElement) const;
+    // The press's elements are held while a drag moves them: its release
+    // records them, or they go back.
+    TZVHeldChanges HoldPress() const;
     std::optional<TPress> fPress;
     QByteArray fCopyBuffer;
     bool fCutEle = false;

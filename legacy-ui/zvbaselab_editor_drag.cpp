@@ -27,16 +27,21 @@ void TZVEditor::RememberPress() {
     if (fLab) fPress = TPress{SelectionAsItIs(), TZVModifiedAsFound(*fLab)};
 }
 
+TZVHeldChanges TZVEditor::HoldPress() const {
+    return TZVHeldChanges(*fLab, fPress ? SerialsOf(fPress->Elements) : std::vector<uint32_t>());
+}
+
 const TZVEditor::TElementWas* TZVEditor::AtPress(const TZVElement& aElement) const {
     if (!fPress || aElement.Serial == 0) return nullptr;
     for (const TElementWas& was : fPress->Elements)
-        if (was.Serial == aElement.Serial) return &was;
+        if (was.State.Serial == aElement.Serial) return &was;
     return nullptr;
 }
 
 void TZVEditor::MoveDragged(TZVIntPoint aAt) {
     const TElementWas* first = fSelected.empty() ? nullptr : AtPress(*fSelected.front());
     if (!fLab || !first) return;
+    const TZVHeldChanges held = HoldPress();
     const int64_t dx = aAt.X == first->Border.Left ? 0 : int64_t{ScreenToHundredthsX(aAt.X)} - first->Frame.Left;
     const int64_t dy = aAt.Y == first->Border.Top ? 0 : int64_t{ScreenToHundredthsY(aAt.Y)} - first->Frame.Top;
     std::vector<TZVIntRect> frames;
@@ -56,7 +61,8 @@ void TZVEditor::MoveDragged(TZVIntPoint aAt) {
 
 void TZVEditor::MoveEndDragged(TZVLine& aLine, bool aFirst, TZVIntPoint aAt, TZVIntPoint aAtPress) {
     const TElementWas* was = AtPress(aLine);
-    if (!was) return;
+    if (!fLab || !was) return;
+    const TZVHeldChanges held = HoldPress();
     if (aAt == aAtPress) {
         PutBack(*was);
         return;
@@ -80,6 +86,8 @@ void TZVEditor::MoveEndDragged(TZVLine& aLine, bool aFirst, TZVIntPoint aAt, TZV
 }
 
 void TZVEditor::SizeDragged(TZVElement& aElement, const TZVIntRect& aBorder) {
+    if (!fLab) return;
+    const TZVHeldChanges held = HoldPress();
     // Out of its cell first, so that the border is not aligned in it.
     ZVLeaveCell(aElement);
     aElement.SetBorder(aBorder);
@@ -112,7 +120,7 @@ void TZVEditor::SizeDragged(TZVElement& aElement, const TZVIntRect& aBorder) {
 
 bool TZVEditor::ChangedSincePress(const TZVElement& aElement) const {
     const TElementWas* was = AtPress(aElement);
-    return !was || ZVElementRecord(aElement) != was->Record;
+    return !was || ZVElementRecord(aElement) != was->State.Record;
 }
 
 void TZVEditor::PutBackDragged() {

@@ -15,11 +15,22 @@ std::vector<TZVEditor::TElementWas> TZVEditor::SelectionAsItIs() const {
         TZVElement* owner = element;
         if (auto* divider = dynamic_cast<TZVColRowBase*>(element)) owner = divider->Layout();
         if (!owner || owner->Serial == 0) continue;
-        if (std::ranges::any_of(were, [owner](const TElementWas& w) { return w.Serial == owner->Serial; })) continue;
-        were.push_back({owner->Serial, ZVElementRecord(*owner), owner->IDLayout, owner->RowLayout, owner->ColLayout,
-                        owner->P1, owner->P2, owner->Frame, owner->Border()});
+        if (std::ranges::any_of(were, [owner](const TElementWas& w) { return w.State.Serial == owner->Serial; }))
+            continue;
+        were.push_back({ZVElementState(*owner), owner->P1, owner->P2, owner->Frame, owner->Border()});
     }
     return were;
+}
+
+std::vector<uint32_t> TZVEditor::SerialsOf(const std::vector<TElementWas>& aWere) {
+    std::vector<uint32_t> serials;
+    serials.reserve(aWere.size());
+    const auto add = [&serials](const auto& aSelf, const TZVElementState& aState) -> void {
+        serials.push_back(aState.Serial);
+        for (const TZVElementState& member : aState.Members) aSelf(aSelf, member);
+    };
+    for (const TElementWas& was : aWere) add(add, was.State);
+    return serials;
 }
 
 void TZVEditor::EditSelection(const std::function<void()>& aEdit) {
@@ -30,10 +41,10 @@ void TZVEditor::EditSelection(const std::function<void()>& aEdit) {
     fLab->EndEditorGesture(TZVGestureEnd::geReleased);
     const std::vector<TElementWas> were = SelectionAsItIs();
     const TZVModifiedAsFound modified(*fLab);
+    // Recorded afterwards, as they were, when they changed.
+    const TZVHeldChanges held(*fLab, SerialsOf(were));
     try {
-        // Recorded afterwards, as they were, when they changed.
         const TZVUndoGroup unrecorded(*fLab, 0);
-        const auto recordedAfter = fLab->RecordsAfter();
         aEdit();
         // Compared as drawn: a text or a code takes its size from its
         // content again.
@@ -49,8 +60,8 @@ void TZVEditor::EditSelection(const std::function<void()>& aEdit) {
 TZVEditor::TChanged TZVEditor::ChangedOf(const std::vector<TElementWas>& aWere) const {
     TChanged changed;
     for (const TElementWas& was : aWere) {
-        TZVElement* element = fLab ? fLab->ElementBySerial(was.Serial) : nullptr;
-        if (element && ZVElementRecord(*element) != was.Record) changed.emplace_back(element, was.Record);
+        TZVElement* element = fLab ? fLab->ElementBySerial(was.State.Serial) : nullptr;
+        if (element && ZVElementRecord(*element) != was.State.Record) changed.emplace_back(element, was.State);
     }
     return changed;
 }
@@ -61,27 +72,19 @@ bool TZVEditor::RecordChanged(const TChanged& aChanged, const TZVModifiedAsFound
         aModified.PutBack(*fLab);
         return false;
     }
-    // Set before the step's event, which a host answers by showing it.
-    fLab->MarkEdited();
     TZVUndoGroup group(*fLab, aChanged.size());
-    for (const auto& [element, record] : aChanged) fLab->RecordUndoAsWas(*element, record, element->Locked());
+    for (const auto& [element, was] : aChanged) fLab->RecordUndoAsWas(*element, was);
     return true;
 }
 
 void TZVEditor::PutBack(const TElementWas& aWas) {
-    TZVElement* element = fLab ? fLab->ElementBySerial(aWas.Serial) : nullptr;
-    if (!element) return;
-    element->IDLayout = aWas.IDLayout;
-    element->RowLayout = aWas.RowLayout;
-    element->ColLayout = aWas.ColLayout;
-    if (ZVElementRecord(*element) != aWas.Record) {
-        fLab->RestoreElement(*element, aWas.Record);
-        // A selected line's ends as they were, not in the order its record keeps them.
-        element->P1 = aWas.P1;
-        element->P2 = aWas.P2;
-        PaintEle = true;
-        PaintSel = true;
-    }
+    TZVElement* element = fLab ? fLab->ElementBySerial(aWas.State.Serial) : nullptr;
+    if (!element || !fLab->PutBack(*element, aWas.State)) return;
+    // A selected line's ends as they were, not in the order its record keeps them.
+    element->P1 = aWas.P1;
+    element->P2 = aWas.P2;
+    PaintEle = true;
+    PaintSel = true;
 }
 
 void TZVEditor::AfterSelectionEdit() {

@@ -172,7 +172,7 @@ void TZVBackLab::SetDividerSpan(int32_t aPosition) {
     const int32_t span = ZVClamp32(int64_t{divider->Span()} - gap);
     // Unrecorded: the release records the whole drag as one step.
     TZVUndoGroup unrecorded(*editor.Zorvek(), 0);
-    const auto recordedAfter = editor.Zorvek()->RecordsAfter();
+    const TZVHeldChanges held(*editor.Zorvek(), {layout->Serial});
     if (iscolumn)
         layout->SetColWidth(span, uint16_t(colrow));
     else

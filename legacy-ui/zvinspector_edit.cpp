@@ -23,29 +23,31 @@ bool WritesText(const QByteArray& aName) {
     return false;
 }
 
-// An element about to be written: its record, its Locked flag (no record
-// holds it) and the property's value.
+// An element about to be written: its state (a layout's members' too, which
+// a count may let go) and the property's value.
 struct TWrittenElement {
     TZVElement* Element;
-    QByteArray Record;
-    bool Locked;
+    TZVElementState State;
     QVariant Value;
 };
 
-// A change of any written element marks the label modified and, with
-// aRecord, is one undo step holding every written element as it was. True
-// when it recorded the step.
+// A change of any written element is, with aRecord, one undo step holding
+// every written element as it was; without, the step of the burst holds them.
+// Writes that changed nothing leave Modified as aModified found it, though a
+// setter marked the label. True when it recorded the step.
 bool RecordWrittenElements(TZVCustomLab& aLab, const TZVPropInfo& aInfo, const std::vector<TWrittenElement>& aWritten,
-                           bool aRecord) {
+                           bool aRecord, const TZVModifiedAsFound& aModified) {
     // Some properties (Locked) are not in the record.
     const bool changed = std::ranges::any_of(aWritten, [&](const TWrittenElement& w) {
-        return aInfo.Get(*w.Element) != w.Value || ZVElementRecord(*w.Element) != w.Record;
+        return aInfo.Get(*w.Element) != w.Value || ZVElementRecord(*w.Element) != w.State.Record;
     });
-    if (!changed) return false;
-    aLab.MarkEdited();
+    if (!changed) {
+        aModified.PutBack(aLab);
+        return false;
+    }
     if (!aRecord) return false;
     const TZVUndoGroup group(aLab, aWritten.size());
-    for (const TWrittenElement& w : aWritten) aLab.RecordUndoAsWas(*w.Element, w.Record, w.Locked);
+    for (const TWrittenElement& w : aWritten) aLab.RecordUndoAsWas(*w.Element, w.State);
     return true;
 }
 
@@ -97,7 +99,7 @@ void TZVCustomInspector::WriteSelected(const TZVPropInfo& aInfo, bool aGated, co
     lab.EndEditorGesture(TZVGestureEnd::geStopped);
     std::vector<TWrittenElement> written;
     for (TZVElement* element : Targets(aInfo))
-        written.push_back({element, ZVElementRecord(*element), element->Locked(), aInfo.Get(*element)});
+        written.push_back({element, ZVElementState(*element), aInfo.Get(*element)});
     editor.BeginUpdate();
     // A burst's step takes nothing more after another selection, another
     // step or a save, which leaves the label unmodified.
@@ -105,21 +107,24 @@ void TZVCustomInspector::WriteSelected(const TZVPropInfo& aInfo, bool aGated, co
         (SelectionSerials() != fGateSelection || lab.UndoLists() != fGateLists || !lab.Modified()))
         OpenGate();
     const bool record = !aGated || fAllowUndo;
+    const TZVModifiedAsFound modified(lab);
+    std::vector<uint32_t> serials;
+    for (const TWrittenElement& w : written) serials.push_back(w.Element->Serial);
+    // Some setters record nothing: the step is recorded after the writes.
+    const TZVHeldChanges held(lab, std::move(serials));
     try {
-        // Some setters record nothing: the step is recorded after the writes.
         const TZVUndoGroup quiet(lab, 0);
-        const auto recordedAfter = lab.RecordsAfter();
         for (const TWrittenElement& w : written) aWrite(aInfo, *w.Element);
     } catch (...) {
         // The elements written before the error are kept, as a step.
-        RecordWrittenElements(lab, aInfo, written, record);
+        RecordWrittenElements(lab, aInfo, written, record, modified);
         // The surface draws again.
         fPendingRefresh = nullptr;
         fRefreshTimer->SetEnabled(false);
         editor.EndUpdate(false);
         throw;
     }
-    if (RecordWrittenElements(lab, aInfo, written, record) && aGated && record) CloseGate();
+    if (RecordWrittenElements(lab, aInfo, written, record, modified) && aGated && record) CloseGate();
     if (!aGated || fTimeRefresh <= 0) {
         editor.EndUpdate(false);
         return;

@@ -240,7 +240,8 @@ void TZVCustomInspector::InplaceChanged() {
     if (fFieldUndo && lab->UndoLists() != fFieldUndo->Written) fFieldUndo.reset();
     // Host code hears of the write once the field holds what it wrote: a
     // step host code records then is not the field's.
-    lab->HoldingEvents([&] {
+    {
+        const TZVEventsHeld events(*lab);
         WriteSelected(*row->TypeInfo, burst, [&](const TZVPropInfo& aInfo, TZVElement& e) {
             if (editor != reText || *value != shown) aInfo.Set(e, *value);
         });
@@ -248,7 +249,7 @@ void TZVCustomInspector::InplaceChanged() {
         // A key that types the value back: its steps go now, before a drag's
         // step or an undo can come between them and the field's close.
         DropStepsOfNoChange();
-    });
+    }
     SetActiveValue(name, *value);
 }
 
@@ -274,8 +275,9 @@ bool TZVCustomInspector::PutBackInplace() {
     std::optional<TFieldUndo> atOpen;
     if (fFieldUndo && lab.UndoLists() == fFieldUndo->Written) atOpen = fFieldUndo;
     bool dropped = false;
-    // Host code hears of the putting back once it is whole.
-    lab.HoldingEvents([&] {
+    {
+        // Host code hears of the putting back once it is whole.
+        const TZVEventsHeld events(lab);
         if (changed) {
             const QByteArray name = row->Name;
             WriteSelected(info, false, [&](const TZVPropInfo& aInfo, TZVElement& e) {
@@ -288,14 +290,14 @@ bool TZVCustomInspector::PutBackInplace() {
         // the elements are as they were then, and Modified too unless
         // something that records no step changed the file meanwhile.
         dropped = atOpen && lab.UndoLists() != atOpen->AtOpen;
-        if (!dropped) return;
-        // A setter need not undo all it did (a layout's X1 equalises its
-        // columns): the elements as the field found them.
-        for (const TZVEditor::TElementWas& was : fOpenedElements) Editor()->PutBack(was);
-        Editor()->UpdateEditor(false);
-        atOpen->Modified.PutBack(lab);
-        lab.SetUndoLists(std::move(atOpen->AtOpen));
-    });
+        if (dropped) {
+            // A setter need not undo all it did (a layout's X1 equalises its
+            // columns): the elements as the field found them.
+            for (const TZVEditor::TElementWas& was : fOpenedElements) Editor()->PutBack(was);
+            Editor()->UpdateEditor(false);
+            lab.SetUndoLists(std::move(atOpen->AtOpen), atOpen->Modified);
+        }
+    }
     // The next edit is a step of its own.
     if (changed || dropped) OpenGate();
     if (fInplace) MarkEscapePoint();
@@ -328,8 +330,7 @@ void TZVCustomInspector::DropStepsOfNoChange() {
     if (!lab || !fFieldUndo || fFieldUndo->Written == fFieldUndo->AtOpen || lab->UndoLists() != fFieldUndo->Written ||
         !lab->StepsSinceChangeNoByte(fFieldUndo->AtOpen))
         return;
-    fFieldUndo->Modified.Restore(*lab);
-    lab->SetUndoLists(fFieldUndo->AtOpen);
+    lab->SetUndoLists(fFieldUndo->AtOpen, fFieldUndo->Modified);
     fFieldUndo->Written = fFieldUndo->AtOpen;
 }
 

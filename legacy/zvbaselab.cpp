@@ -80,6 +80,7 @@ void TZVCustomLab::SetPrintInfo(const TZVPrintInfo* aValue) {
 }
 
 void TZVCustomLab::SetUnits(TZVUnits aValue) {
+    if (aValue != fUnits) SetModified(true);
     fUnits = aValue;
     if (!fEditor) return;
     fEditor->PutAlignX(false, fBackSurf->AlignX());
@@ -185,10 +186,12 @@ TZVCounter* TZVCustomLab::FindCounter(const QString& aName) const {
 
 TZVCounter& TZVCustomLab::AddCounter(std::unique_ptr<TZVCounter> aCounter) {
     fCounters.push_back(std::move(aCounter));
+    SetModified(true);
     return *fCounters.back();
 }
 
 void TZVCustomLab::ClearCounters() {
+    if (!fCounters.empty()) SetModified(true);
     while (!fCounters.empty()) fCounters.pop_back();
 }
 
@@ -206,6 +209,7 @@ bool TZVCustomLab::RemoveCounter(TZVCounter* aCounter) {
     for (TZVElement* element : bound) element->Unbind();
     if (recording) SetUnReIni(1);
     fCounters.erase(it);
+    SetModified(true);
     return true;
 }
 
@@ -239,6 +243,7 @@ void TZVCustomLab::PositionCounters(int32_t aLabelNo) {
 }
 
 void TZVCustomLab::SetLinkData(bool aValue) {
+    if (aValue != fDaBa) SetModified(true);
     fDaBa = aValue;
     if (!aValue) fVaDa = false;
 }
@@ -249,6 +254,7 @@ void TZVCustomLab::SetDataAccessType(TZVDataAccessType aValue) {
         UIServices().ShowMessage(QStringLiteral("64-bit Platform don't let BDE"));
         aValue = TZVDataAccessType::daNone;
     }
+    if (aValue != fDataAccessType) SetModified(true);
     fDataAccessType = aValue;
 }
 

@@ -15,9 +15,9 @@
 #include "platform/component.h"
 
 #include <QByteArray>
-#include <QScopeGuard>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -107,39 +107,78 @@ inline constexpr const char* ZVNoPrinterMessage = "NO PRINTER TO PRINT ON";
 
 // An element's record as the label file stores it (type code first).
 QByteArray ZVElementRecord(const TZVElement& aElement);
+
+// An element as an undo step holds it: its record and what no file keeps,
+// Locked and its layout cell (a layout's own number). A layout's state holds
+// its members' too, which its changes may let go.
+struct TZVElementState {
+    uint32_t Serial = 0;
+    QByteArray Record;
+    bool Locked = false;
+    int32_t Layout = 0;
+    uint16_t Row = 0;
+    uint16_t Col = 0;
+    std::vector<TZVElementState> Members;
+};
+TZVElementState ZVElementState(const TZVElement& aElement);
 // The label as its file would hold it; Modified stays as it was.
 QByteArray ZVFileBytes(TZVCustomLab& aLab);
 
-// Modified as an edit found it. Restore gives it back to an edit that gave
-// back every byte it changed (an element's record put back, steps that change
-// nothing dropped), unless a change that no step holds came meanwhile. Saved
-// or read meanwhile, the label is modified when its file differs from the one
-// last saved.
-class TZVModifiedMark {
+// Modified as an edit found it. PutBack gives it back to an edit that left
+// what it changed as it found it, unless the saved position moved or was
+// lost, or a step was recorded or taken back, meanwhile. Saved or read
+// meanwhile, the label is modified when its file differs from the one last
+// saved. Taking it costs nothing.
+class TZVModifiedAsFound {
 public:
-    explicit TZVModifiedMark(const TZVCustomLab& aLab);
-    void Restore(TZVCustomLab& aLab) const;
-
-protected:
-    bool SavedSince(const TZVCustomLab& aLab) const;
-    // Compares the label with the file last saved; unknown after a read.
-    static void PutBackAcrossSave(TZVCustomLab& aLab);
-    bool fModified;
-    uint32_t fSaves;   // the label's saves and reads then
-    uint32_t fSerial;  // of its saved position then
-};
-
-// Modified as an edit found it, and the file: PutBack gives Modified back to
-// an edit that may leave the label as it found it, unless the label's file
-// changed meanwhile, so it never clears a change that something else made.
-class TZVModifiedAsFound : public TZVModifiedMark {
-public:
-    explicit TZVModifiedAsFound(TZVCustomLab& aLab);
+    explicit TZVModifiedAsFound(const TZVCustomLab& aLab);
     void PutBack(TZVCustomLab& aLab) const;
 
 private:
-    // Kept only when not modified.
+    bool fModified;
+    uint32_t fSaves;   // the label's saves and reads then
+    uint32_t fSerial;  // of its saved position then
+    int32_t fUndoCount;
+};
+
+// The label's file and Modified as a dialog that edits the page set-up found
+// them. PutBack leaves the label modified exactly when it was then or its
+// file now differs from the file then; a file as found keeps its saved
+// position as found.
+class TZVFileAsFound {
+public:
+    explicit TZVFileAsFound(TZVCustomLab& aLab);
+    void PutBack(TZVCustomLab& aLab) const;
+
+private:
+    TZVModifiedAsFound fAsFound;
+    uint32_t fSaves;
+    std::optional<int32_t> fSavedAt;
+    int32_t fUndoCount;
+    bool fModified;
     QByteArray fFile;
+};
+
+// While it lives, a change of one of its elements is held: the edit that
+// made it records those elements afterwards as they were, or puts them back.
+// What host code changes elsewhere meanwhile is held only by a step. Host
+// code's events wait until it ends, so that what host code changes in them
+// is not taken as held.
+class TZVHeldChanges {
+public:
+    TZVHeldChanges(TZVCustomLab& aLab, std::vector<uint32_t> aSerials);
+    ~TZVHeldChanges();
+    TZVHeldChanges(const TZVHeldChanges&) = delete;
+    TZVHeldChanges& operator=(const TZVHeldChanges&) = delete;
+    // Takes a change of aSerial's element when it holds it.
+    bool Take(uint32_t aSerial) const;
+    bool HoldsChanges() const { return fChanged; }
+
+private:
+    TZVCustomLab& fLab;
+    TZVEventsHeld fEvents;           // ends after the destructor lets go of the serials
+    std::vector<uint32_t> fSerials;  // sorted
+    mutable bool fChanged = false;
 };
 
 // The legacy label document: page setup, counters, data bindings, elements
@@ -328,12 +367,15 @@ public:
     void SetUnReIni(int16_t aEleAfected);
     // urOrder is recorded before aElement takes its new place in the list.
     void RecordUndo(TZVURAction aAction, TZVElement& aElement);
-    // Records a change of aElement as urProp with aRecord (ZVElementRecord)
-    // and aLocked, which no record holds, as the state it had before: a
-    // gesture records at its end what it took at its start.
-    void RecordUndoAsWas(TZVElement& aElement, const QByteArray& aRecord, bool aLocked);
+    // Records a change of aElement as urProp with aWas (ZVElementState) as the
+    // state it had before: a gesture records at its end what it took at its start.
+    void RecordUndoAsWas(TZVElement& aElement, const TZVElementState& aWas);
     // Puts aElement back to aRecord (ZVElementRecord); records nothing.
     void RestoreElement(TZVElement& aElement, const QByteArray& aRecord);
+    // Puts aElement back to aWas (ZVElementState), a layout's members too:
+    // the records that differ and the cells; Locked stays. Records nothing;
+    // true when a record was put back.
+    bool PutBack(TZVElement& aElement, const TZVElementState& aWas);
     // A new element read from aRecord (ZVElementRecord) by the document's
     // element classes, not in the list yet; EReadError for a code without a
     // class or a record it does not read whole.
@@ -348,9 +390,9 @@ public:
     // A change taken back whole before anything else was recorded (an
     // inspector field escaped) puts back the lists it found, and with them the
     // saved position, unless the label was saved, read or changed where no
-    // step holds it since.
+    // step holds it since; then Modified as aModified found it.
     TZVUndoLists UndoLists() const { return {fUndoList, fRedoList, fSaved}; }
-    void SetUndoLists(TZVUndoLists aLists);
+    void SetUndoLists(TZVUndoLists aLists, const TZVModifiedAsFound& aModified);
     // True when the undo steps recorded since aSince (lists this label had)
     // change only elements that are now as their first record there, so that
     // dropping them changes no byte; compares those elements' records alone.
@@ -361,18 +403,7 @@ public:
     // there is one, closes it with what it holds, and the group's next
     // recording starts a step of the group's count.
     void EndEditorGesture(TZVGestureEnd aEnd);
-    // Runs aWork with host code's events held (the undo event and the
-    // editor's selection events), then fires each held once: host code hears
-    // of aWork's changes when nothing holds an element any more.
-    template <typename F>
-    void HoldingEvents(F&& aWork) {
-        {
-            ++fEventsHeld;
-            const auto release = qScopeGuard([this] { --fEventsHeld; });
-            aWork();
-        }
-        FireHeldEvents();
-    }
+    // A TZVEventsHeld is alive.
     bool EventsHeld() const { return fEventsHeld > 0; }
 
     // Files: always written as version 2810; every older version is read.
@@ -410,19 +441,13 @@ public:
     // own edits), so no undo or redo gives the saved file back. False: the
     // label is as its file, at this undo count.
     void SetModified(bool aValue);
-    // Modified by an edit that undo steps hold, recorded or joined, so that
-    // an undo or a redo back to the saved position still finds the saved file.
-    void MarkEdited() { fModified = true; }
-    // A change of aElement: marked as edited when its setter recorded it or a
-    // RecordsAfter scope will, else one that no step holds (SetModified).
+    // A change of aElement, held when the newest step holds its record (its
+    // setter recorded it) or a TZVHeldChanges of its element is alive, else
+    // one that no step holds (SetModified).
     void ElementChanged(const TZVElement& aElement);
-    // While the guard lives, element changes made with recording off keep the
-    // saved position: its scope records its own step for them afterwards, or
-    // gives Modified back as it found it.
-    [[nodiscard]] auto RecordsAfter() {
-        ++fRecordedAfter;
-        return qScopeGuard([this] { --fRecordedAfter; });
-    }
+    // Test builds compare an unmodified label's file with the one saved after
+    // each undo, redo and edit that gives Modified back; true while they write it.
+    bool CheckingSavedFile() const { return fCheckingSavedFile; }
     int32_t Version() const { return 2810; }
     int32_t FileVersion() const { return fFileVersion; }
 
@@ -550,8 +575,10 @@ protected:
 
 private:
     friend class TZVElement;  // keeps the ID index
-    friend class TZVModifiedMark;
     friend class TZVModifiedAsFound;
+    friend class TZVFileAsFound;
+    friend class TZVHeldChanges;
+    friend class TZVEventsHeld;
     friend QByteArray ZVFileBytes(TZVCustomLab& aLab);
 
     // The file's bytes; SaveToStream and SaveToFile then take them as saved.
@@ -559,6 +586,27 @@ private:
     // Unmodified, the saved position here; aFile is what was written, empty
     // after a read.
     void TakeAsSaved(QByteArray aFile);
+    // No undo or redo gives the saved file back any more.
+    void LoseSavedPosition();
+    // A drag or a TZVHeldChanges has changed what no step holds yet.
+    bool EditHoldsChanges() const;
+    bool HeldByEdit(uint32_t aSerial) const;                          // by a TZVHeldChanges
+    bool NewestStepHolds(uint32_t aSerial, TZVURAction aKind) const;  // an entry of that kind
+    void NoteHeld(TZVURAction aKind, const TZVElementState& aState);
+    // An element added (urCreate), removed (urDelete) or moved in the list
+    // (urOrder): held by an edit, by the newest step of that kind, or for
+    // an addition by the step that records its creation.
+    void ListChanged(uint32_t aSerial, TZVURAction aKind);
+    // An addition that no step recorded loses the saved position before an
+    // undo, a redo or a put-back can land on it.
+    void SettleAddition();
+    // Unmodified on the saved position, or modified.
+    void ModifiedByPosition() { fModified = fSaved.At != UndoCount(); }
+    // Saved or read meanwhile: unmodified exactly when the label is the file
+    // last saved, which is unknown after a read.
+    void PutBackAcrossSave();
+    // Test builds: an unmodified label that is not its saved file stops the program.
+    void CheckUnmodifiedIsSaved();
 
     // The ID index counts the adopted elements by ID folded to lower case.
     void ReindexID(const QByteArray& aOld, const QByteArray& aNew);
@@ -569,8 +617,11 @@ private:
     std::unique_ptr<TZVElement> Disown(std::vector<std::unique_ptr<TZVElement>>::iterator aAt);
     void RotateQuarter(bool aLeft);
     class TCurrentRecords;
-    void NewUndoStep(TZVURAction aAction);
-    void RecordEntry(TZVURAction aAction, TZVElement& aElement, const QByteArray& aRecord, bool aLocked);
+    void NewUndoStep();
+    // aWas is null for urCreate and urOrder, which hold no state.
+    void RecordEntry(TZVURAction aAction, TZVElement& aElement, const TZVElementState* aWas);
+    // aElement back in the cell aWas holds, or a layout back to its number.
+    void PutInCell(TZVElement& aElement, const TZVElementState& aWas);
     int32_t PositionOf(const TZVElement& aElement) const;  // 0-based; the count when not listed
     // To the 0-based aPosition, held within the list; an element not listed stays out.
     void MoveElementTo(TZVElement& aElement, int32_t aPosition);
@@ -580,7 +631,7 @@ private:
     // The state at undo count aAt is gone, and those beyond it come one nearer.
     void DropPosition(int32_t aAt);
     void FireUndoRedo(bool aUndoEmpty, bool aRedoEmpty);
-    // The events held back, once no HoldingEvents holds them.
+    // The events held back, once no TZVEventsHeld holds them.
     void FireHeldEvents();
     // Reads the label that aRead gives; aCloseData closes an OpenCloseData dataset first.
     void LoadLabelData(const std::function<QByteArray()>& aRead, bool aPreview, bool aMigrate, bool aCloseData);
@@ -661,8 +712,20 @@ private:
     std::vector<QByteArray> fRedoList;
     int16_t fElementsAfected = 1;
     int16_t fElementsAdded = 0;
-    int32_t fRecordedAfter = 0;  // RecordsAfter scopes alive
-    int32_t fEventsHeld = 0;     // HoldingEvents under way
+    std::vector<const TZVHeldChanges*> fHeld;
+    bool fReplaying = false;  // an undo or redo step, which holds what it changes
+    // The entries of the newest step, since it was recorded.
+    struct TEntryOf {
+        uint32_t Serial;
+        TZVURAction Kind;
+    };
+    std::vector<TEntryOf> fNewestStepHolds;
+    std::optional<uint32_t> fUnrecordedAddition;  // added where no step holds its creation yet
+#ifndef NDEBUG
+    QByteArray fCheckedFile;  // as last saved or read, for the check of Modified
+#endif
+    bool fCheckingSavedFile = false;
+    int32_t fEventsHeld = 0;  // TZVEventsHeld alive
     bool fUndoEventHeld = false;
     bool fDestroying = false;
     TZVSurfaceSettings fFileSurface;  // as the last file read held them

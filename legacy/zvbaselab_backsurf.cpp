@@ -109,7 +109,11 @@ float TZVBackSurf::AlignX() const { return float(fOwner->HundredthsToUnits(fAlig
 float TZVBackSurf::AlignY() const { return float(fOwner->HundredthsToUnits(fAlignTop)); }
 
 void TZVBackSurf::SetAlign(int32_t& aField, int32_t aMax, float aValue, bool aHorizontal) {
-    aField = ZVClamp(fOwner->UnitsToHundredths(aValue), 0, aMax);
+    const int32_t value = ZVClamp(fOwner->UnitsToHundredths(aValue), 0, aMax);
+    if (value != aField) {
+        aField = value;
+        if (!fOwner->StreamingIn()) fOwner->SetModified(true);
+    }
     TZVCustomEditor* editor = fOwner->Editor();
     if (!editor || fOwner->StreamingIn()) return;
     if (ChangingAlign) {

@@ -91,6 +91,7 @@ void TZVCustomLab::Bind(TDataSet*& aField, TDataSet* aValue) {
 }
 
 void TZVCustomLab::SetDataSet(TDataSet* aValue) {
+    if (aValue != fDataSet) SetModified(true);
     Bind(fDataSet, aValue);
     if (!aValue) {
         DatasetName.clear();
@@ -101,6 +102,7 @@ void TZVCustomLab::SetDataSet(TDataSet* aValue) {
 }
 
 void TZVCustomLab::SetDetail(TDataSet* aValue) {
+    if (aValue != fDetail) SetModified(true);
     Bind(fDetail, aValue);
     DetailName = aValue ? aValue->Name() : QString();
 }

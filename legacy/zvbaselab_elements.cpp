@@ -12,6 +12,8 @@ TZVElement& TZVCustomLab::AddElement(std::unique_ptr<TZVElement> aElement, bool 
     aElement->fAdopted = true;
     CountID(aElement->ID(), 1);
     fElements.push_back(std::move(aElement));
+    // A file read in takes the label as saved once it is whole.
+    if (!SaveLoadStream) ListChanged(fElements.back()->Serial, TZVURAction::urCreate);
     if (aUpdate && fEditor) fEditor->UpdateEditor(false);
     return *fElements.back();
 }
@@ -21,19 +23,22 @@ bool TZVCustomLab::RemoveElement(TZVElement* aElement, bool aUpdate, bool aUndo)
     const auto it =
         std::find_if(fElements.begin(), fElements.end(), [aElement](const auto& e) { return e.get() == aElement; });
     if (it == fElements.end()) return false;
-    // Host code hears of the removal once the element is gone.
-    HoldingEvents([&] {
+    // Taken before a layout lets its members go: the step holds them.
+    const std::optional<TZVElementState> was = aUndo ? std::optional(ZVElementState(*aElement)) : std::nullopt;
+    {
+        // Host code hears of the removal once the element is gone.
+        const TZVEventsHeld events(*this);
         LeaveLayouts(*aElement);
         if (fEditor) {
             const bool wasSelected = fEditor->DeleteFromSelection(aElement);
             (wasSelected ? fEditor->PaintSel : fEditor->PaintEle) = true;
         }
-        if (aUndo) {
+        if (was) {
             SetUnReIni(1);
-            RecordUndo(TZVURAction::urDelete, *aElement);
+            RecordEntry(TZVURAction::urDelete, *aElement, &*was);
         }
         Disown(it);
-    });
+    }
     if (aUpdate && fEditor) fEditor->UpdateEditor(false);
     return true;
 }
@@ -50,6 +55,7 @@ std::unique_ptr<TZVElement> TZVCustomLab::Disown(std::vector<std::unique_ptr<TZV
     fElements.erase(aAt);
     CountID(element->ID(), -1);
     element->fAdopted = false;
+    ListChanged(element->Serial, TZVURAction::urDelete);
     return element;
 }
 
@@ -111,6 +117,8 @@ void TZVCustomLab::MoveElementTo(TZVElement& aElement, int32_t aPosition) {
     const int32_t from = PositionOf(aElement);
     if (from >= ElementCount()) return;
     const int32_t to = std::clamp(aPosition, 0, ElementCount() - 1);
+    if (from == to) return;
+    ListChanged(aElement.Serial, TZVURAction::urOrder);
     const auto at = [this](int32_t aIndex) { return fElements.begin() + aIndex; };
     if (from < to)
         std::rotate(at(from), at(from + 1), at(to + 1));

@@ -41,53 +41,78 @@ QByteArray ZVFileBytes(TZVCustomLab& aLab) {
     return writer.Data();
 }
 
-TZVModifiedMark::TZVModifiedMark(const TZVCustomLab& aLab)
-    : fModified(aLab.Modified()), fSaves(aLab.fSaves), fSerial(aLab.fSaved.Serial) {}
-
-void TZVModifiedMark::Restore(TZVCustomLab& aLab) const {
-    if (SavedSince(aLab))
-        PutBackAcrossSave(aLab);
-    else if (aLab.fSaved.Serial == fSerial)
-        aLab.fModified = fModified;
-}
-
-bool TZVModifiedMark::SavedSince(const TZVCustomLab& aLab) const { return aLab.fSaves != fSaves; }
-
-void TZVModifiedMark::PutBackAcrossSave(TZVCustomLab& aLab) {
-    // What was taken back may be in the file saved meanwhile.
-    if (!aLab.fSavedFile.isEmpty() && ZVFileBytes(aLab) == aLab.fSavedFile) {
-        aLab.fModified = false;
-        aLab.fSaved.At = aLab.UndoCount();
-    } else {
-        aLab.fModified = true;
-        aLab.fSaved.At.reset();
-    }
-}
-
-TZVModifiedAsFound::TZVModifiedAsFound(TZVCustomLab& aLab)
-    : TZVModifiedMark(aLab), fFile(fModified ? QByteArray() : ZVFileBytes(aLab)) {}
+TZVModifiedAsFound::TZVModifiedAsFound(const TZVCustomLab& aLab)
+    : fModified(aLab.Modified()), fSaves(aLab.fSaves), fSerial(aLab.fSaved.Serial), fUndoCount(aLab.UndoCount()) {}
 
 void TZVModifiedAsFound::PutBack(TZVCustomLab& aLab) const {
-    if (SavedSince(aLab)) {
-        PutBackAcrossSave(aLab);
-    } else if (fModified) {
-        aLab.fModified = true;
-    } else if (ZVFileBytes(aLab) == fFile) {
-        // Unmodified as found: the label is the saved file.
-        aLab.fModified = false;
-        aLab.fSaved.At = aLab.UndoCount();
-    } else {
+    aLab.SettleAddition();
+    if (aLab.fSaves != fSaves)
+        aLab.PutBackAcrossSave();
+    else if (aLab.fSaved.Serial == fSerial && aLab.UndoCount() == fUndoCount)
+        aLab.fModified = fModified;
+    aLab.CheckUnmodifiedIsSaved();
+}
+
+TZVFileAsFound::TZVFileAsFound(TZVCustomLab& aLab)
+    : fAsFound(aLab),
+      fSaves(aLab.fSaves),
+      fSavedAt(aLab.fSaved.At),
+      fUndoCount(aLab.UndoCount()),
+      fModified(aLab.Modified()),
+      fFile(ZVFileBytes(aLab)) {}
+
+void TZVFileAsFound::PutBack(TZVCustomLab& aLab) const {
+    if (ZVFileBytes(aLab) != fFile) {
         aLab.SetModified(true);
+    } else if (aLab.fSaves == fSaves && aLab.UndoCount() == fUndoCount) {
+        // Changed and put back: the label is as it was on the position it had.
+        aLab.fSaved.At = fSavedAt;
+        aLab.fModified = fModified;
     }
+    fAsFound.PutBack(aLab);
 }
 
 void TZVCustomLab::SetModified(bool aValue) {
-    if (!aValue) {
+    if (aValue) {
+        fModified = true;
+        LoseSavedPosition();
+    } else if (fModified || fSaved.At != UndoCount() || EditHoldsChanges()) {
+        // Unmodified already, the file last saved stays known.
         TakeAsSaved({});
-        return;
     }
-    fModified = true;
-    fSaved = {std::nullopt, fSaved.Serial + 1};
+}
+
+bool TZVCustomLab::EditHoldsChanges() const {
+    return std::ranges::any_of(fHeld, &TZVHeldChanges::HoldsChanges) ||
+           (fEditor && !fDestroying && fEditor->GestureHoldsChanges());
+}
+
+void TZVCustomLab::LoseSavedPosition() { fSaved = {std::nullopt, fSaved.Serial + 1}; }
+
+void TZVCustomLab::PutBackAcrossSave() {
+    // What was taken back may be in the file saved meanwhile.
+    if (!fSavedFile.isEmpty() && ZVFileBytes(*this) == fSavedFile) {
+        fModified = false;
+        fSaved.At = UndoCount();
+    } else {
+        fModified = true;
+        fSaved.At.reset();
+    }
+}
+
+void TZVCustomLab::CheckUnmodifiedIsSaved() {
+#ifndef NDEBUG
+    if (fModified || fCheckedFile.isNull()) return;
+    fCheckingSavedFile = true;
+    const QByteArray file = ZVFileBytes(*this);
+    fCheckingSavedFile = false;
+    if (file == fCheckedFile) return;
+    qsizetype at = 0;
+    while (at < file.size() && at < fCheckedFile.size() && file[at] == fCheckedFile[at]) ++at;
+    qFatal("The label is not modified, but its file differs from the one saved at byte %lld of %lld (saved %lld)",
+           static_cast<long long>(at), static_cast<long long>(file.size()),
+           static_cast<long long>(fCheckedFile.size()));
+#endif
 }
 
 void TZVCustomLab::SaveToStream(TBinaryWriter& aWriter) {
@@ -99,9 +124,16 @@ void TZVCustomLab::SaveToStream(TBinaryWriter& aWriter) {
 void TZVCustomLab::TakeAsSaved(QByteArray aFile) {
     fModified = false;
     fSaved = {UndoCount(), fSaved.Serial + 1};
-    // A drag under way has moved what no step holds yet: no undo or redo gives this file back.
-    if (fEditor && !fDestroying && fEditor->GestureHoldsChanges()) fSaved.At.reset();
+    // An edit under way has changed what no step holds yet: no undo or redo gives this file back.
+    if (EditHoldsChanges()) fSaved.At.reset();
     ++fSaves;
+    fNewestStepHolds.clear();
+    fUnrecordedAddition.reset();
+#ifndef NDEBUG
+    fCheckingSavedFile = aFile.isEmpty();
+    fCheckedFile = aFile.isEmpty() ? ZVFileBytes(*this) : aFile;
+    fCheckingSavedFile = false;
+#endif
     fSavedFile = std::move(aFile);
 }
 
@@ -317,10 +349,7 @@ void TZVCustomLab::AfterLoad() {
     SetUnReIni(0);
     struct Done {
         TZVCustomLab& Lab;
-        ~Done() {
-            Lab.SetUnReIni(1);
-            Lab.fModified = false;
-        }
+        ~Done() { Lab.SetUnReIni(1); }
     } done{*this};
     if (!fEditor) return;
     fEditor->ApplyZoom(true);

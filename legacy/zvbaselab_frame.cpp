@@ -18,12 +18,14 @@ void TZVFrame::SetStyle(TZVFrameStyle aValue) {
     if (aValue == fStyle) return;
     fStyle = aValue;
     fOwner->RequestRepaint(ZVRepaint::Elements, false, {});
+    fOwner->SetModified(true);
 }
 
 void TZVFrame::SetColor(TColor aValue) {
     if (aValue == fColor) return;
     fColor = aValue;
     fOwner->RequestRepaint(ZVRepaint::Elements, false, {});
+    fOwner->SetModified(true);
 }
 
 float TZVFrame::Dist1() const { return float(fOwner->HundredthsToUnits(fDist1)); }
@@ -32,8 +34,11 @@ float TZVFrame::Radio() const { return float(fOwner->HundredthsToUnits(fRadio));
 float TZVFrame::PenWidth() const { return float(fOwner->HundredthsToUnits(fPenWidth)); }
 
 void TZVFrame::SetLength(int32_t& aField, float aValue) {
-    aField = fOwner->UnitsToHundredths(aValue);
+    const int32_t value = fOwner->UnitsToHundredths(aValue);
+    if (value == aField) return;
+    aField = value;
     fOwner->RequestRepaint(ZVRepaint::Elements, false, {});
+    fOwner->SetModified(true);
 }
 
 void TZVFrame::SetDist1(float aValue) { SetLength(fDist1, aValue); }

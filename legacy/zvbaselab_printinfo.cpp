@@ -39,16 +39,23 @@ void TZVPrintInfo::Assign(const TZVPrintInfo& aSource) {
     Copies = aSource.Copies;
 }
 
+template <typename T>
+void TZVPrintInfo::Store(T& aField, const T& aValue) {
+    if (aField == aValue) return;
+    aField = aValue;
+    fOwner->SetModified(true);
+}
+
 void TZVPrintInfo::SetFirstLab(int32_t aValue) {
     if (aValue == fFirstLab) return;
-    fFirstLab = std::max(aValue, 1);
-    if (fLastLab < fFirstLab) fLastLab = fFirstLab;
+    const int32_t first = std::max(aValue, 1);
+    Store({first, std::max(fLastLab, first)});
 }
 
 void TZVPrintInfo::SetLastLab(int32_t aValue) {
     if (aValue == fLastLab) return;
-    fLastLab = std::max(aValue, 1);
-    if (fFirstLab > fLastLab) fFirstLab = fLastLab;
+    const int32_t last = std::max(aValue, 1);
+    Store({std::min(fFirstLab, last), last});
 }
 
 void TZVPrintInfo::SetRangeStored(int32_t aFirstLab, int32_t aLastLab) {
@@ -57,30 +64,29 @@ void TZVPrintInfo::SetRangeStored(int32_t aFirstLab, int32_t aLastLab) {
 }
 
 void TZVPrintInfo::SetNumLabs(int32_t aValue) {
-    if (aValue == fLabs) return;
-    fLabs = std::max(aValue, 1);
+    if (aValue != fLabs) Store(fLabs, std::max(aValue, 1));
 }
 
 void TZVPrintInfo::SetRepetition(int32_t aValue) {
-    if (aValue == fRepetition) return;
-    fRepetition = std::max(aValue, 1);
-    fOwner->SetModified(true);
+    if (aValue != fRepetition) Store(fRepetition, std::max(aValue, 1));
 }
 
 void TZVPrintInfo::SetFirstRow(int32_t aValue) {
-    if (aValue == fFirstRow) return;
-    fFirstRow = std::max(std::min(aValue, fOwner->Measure().NuHor()), 1);
+    if (aValue != fFirstRow) Store(fFirstRow, std::max(std::min(aValue, fOwner->Measure().NuHor()), 1));
 }
 
 void TZVPrintInfo::SetFirstCol(int32_t aValue) {
-    if (aValue == fFirstCol) return;
-    fFirstCol = std::max(std::min(aValue, fOwner->Measure().NuVer()), 1);
+    if (aValue != fFirstCol) Store(fFirstCol, std::max(std::min(aValue, fOwner->Measure().NuVer()), 1));
 }
 
-void TZVPrintInfo::SetFieldRepetition(const QString& aValue) {
-    if (aValue == fFieldRepetition) return;
-    fFieldRepetition = aValue;
-    fOwner->SetModified(true);
+void TZVPrintInfo::SetMarginColor(TColor aValue) { Store(fColor, aValue); }
+void TZVPrintInfo::SetContinousPaper(bool aValue) { Store(fContinousPaper, aValue); }
+
+void TZVPrintInfo::SetFieldRepetition(const QString& aValue) { Store(fFieldRepetition, aValue); }
+
+void TZVPrintInfo::Store(std::pair<int32_t, int32_t> aRange) {
+    Store(fFirstLab, aRange.first);
+    Store(fLastLab, aRange.second);
 }
 
 void TZVPrintInfo::WriteData(TBinaryWriter& aWriter) const {

@@ -46,9 +46,9 @@ public:
 
     // Printer settings
     TColor MarginColor() const { return fColor; }
-    void SetMarginColor(TColor aValue) { fColor = aValue; }
+    void SetMarginColor(TColor aValue);
     bool ContinousPaper() const { return fContinousPaper; }
-    void SetContinousPaper(bool aValue) { fContinousPaper = aValue; }
+    void SetContinousPaper(bool aValue);
     const QString& FieldRepetition() const { return fFieldRepetition; }  // stored as 8-bit text
     void SetFieldRepetition(const QString& aValue);
     int16_t PaperSize = 9;
@@ -95,6 +95,10 @@ public:
 
 private:
     TPrinter& Printer() const;
+    // A value that changes is a change of the label that no step holds.
+    template <typename T>
+    void Store(T& aField, const T& aValue);
+    void Store(std::pair<int32_t, int32_t> aRange);  // first and last label
 
     TZVPartOwner fOwner;
     int32_t fMaLeft = 0;

@@ -21,9 +21,16 @@ void TZVTitle::Assign(const TZVTitle& aSource) {
 float TZVTitle::FontHeight() const { return float(fOwner->HundredthsToUnits(fFontHeight)); }
 float TZVTitle::PositionX() const { return float(fOwner->HundredthsToUnits(fPosition.X)); }
 float TZVTitle::PositionY() const { return float(fOwner->HundredthsToUnits(fPosition.Y)); }
-void TZVTitle::SetFontHeight(float aValue) { fFontHeight = fOwner->UnitsToHundredths(aValue); }
-void TZVTitle::SetPositionX(float aValue) { fPosition.X = fOwner->UnitsToHundredths(aValue); }
-void TZVTitle::SetPositionY(float aValue) { fPosition.Y = fOwner->UnitsToHundredths(aValue); }
+void TZVTitle::SetFontHeight(float aValue) { SetLength(fFontHeight, aValue); }
+void TZVTitle::SetPositionX(float aValue) { SetLength(fPosition.X, aValue); }
+void TZVTitle::SetPositionY(float aValue) { SetLength(fPosition.Y, aValue); }
+
+void TZVTitle::SetLength(int32_t& aField, float aValue) {
+    const int32_t value = fOwner->UnitsToHundredths(aValue);
+    if (value == aField) return;
+    aField = value;
+    fOwner->SetModified(true);
+}
 
 void TZVTitle::WriteData(TBinaryWriter& aWriter) const {
     aWriter.WriteInt32(fFontHeight);

@@ -45,6 +45,8 @@ public:
     void ReadData(int32_t aVersion, TBinaryReader& aReader);
 
 private:
+    void SetLength(int32_t& aField, float aValue);
+
     TZVPartOwner fOwner;
     TZVIntPoint fPosition;
     int32_t fFontHeight = 500;

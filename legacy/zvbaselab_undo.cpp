@@ -1,62 +1,85 @@
 #include "legacy/zvbaselab.h"
 #include "legacy/zvelement_registry.h"
+#include "legacy/zvlayout.h"
 #include "platform/binary_stream.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
+#include <exception>
+#include <utility>
 
-// A step holds Int16 n, UInt8 kind and n entries: urProp serial and record,
-// urCreate serial, urDelete serial, Int32 list position and record, urOrder
-// serial and Int32 list position. A record is Int32 length, the element's own
-// record (type code first) and UInt8 Locked, which no file keeps. Serials
-// name elements, so a step never holds a pointer to a freed one.
+// A step holds Int16 n, the recordings of its group, then entries to its end,
+// each UInt8 kind and UInt32 serial, then by kind: urProp a state, urCreate
+// nothing more, urDelete Int32 list position and a state, urOrder Int32 list
+// position. A state is Int32 length, the element's own record (type code
+// first), then what no file keeps: UInt8 Locked, Int32 layout number (of the
+// element's layout, or a layout's own), UInt16 row and UInt16 column. A
+// layout's entry comes after urProp entries of its members. A replay takes
+// the entries back newest first. Serials name elements, so a step never holds
+// a pointer to a freed one.
 
 namespace {
 
 bool KeepsPosition(TZVURAction aKind) { return aKind == TZVURAction::urDelete || aKind == TZVURAction::urOrder; }
-bool KeepsRecord(TZVURAction aKind) { return aKind == TZVURAction::urProp || aKind == TZVURAction::urDelete; }
-
-void WriteRecord(TBinaryWriter& aWriter, const QByteArray& aRecord, bool aLocked) {
-    aWriter.WriteInt32(int32_t(aRecord.size()));
-    aWriter.WriteBytes(aRecord);
-    aWriter.WriteByte(uint8_t(aLocked));
-}
+bool KeepsState(TZVURAction aKind) { return aKind == TZVURAction::urProp || aKind == TZVURAction::urDelete; }
 
 void SetCount(QByteArray& aStep, int16_t aCount) {
     aStep[0] = char(uint16_t(aCount) & 0xFF);
     aStep[1] = char(uint16_t(aCount) >> 8);
 }
 
-// One entry of a step as read back.
+// One entry of a step; the state holds the serial alone for urCreate and
+// urOrder, and no members as read back.
 struct TUndoEntry {
-    uint32_t Serial = 0;
+    TZVURAction Kind = TZVURAction::urProp;
     int32_t Position = -1;
-    QByteArray Record;
-    bool Locked = false;
+    TZVElementState State;
 };
 
-struct TUndoStep {
-    TZVURAction Kind = TZVURAction::urProp;
-    std::vector<TUndoEntry> Entries;
-};
+// An entry that names its element alone.
+TUndoEntry Naming(TZVURAction aKind, uint32_t aSerial, int32_t aPosition) {
+    TUndoEntry entry{aKind, aPosition, {}};
+    entry.State.Serial = aSerial;
+    return entry;
+}
+
+void WriteEntry(TBinaryWriter& aWriter, const TUndoEntry& aEntry) {
+    for (const TZVElementState& member : aEntry.State.Members) WriteEntry(aWriter, {TZVURAction::urProp, -1, member});
+    aWriter.WriteByte(uint8_t(aEntry.Kind));
+    aWriter.WriteUInt32(aEntry.State.Serial);
+    if (KeepsPosition(aEntry.Kind)) aWriter.WriteInt32(aEntry.Position);
+    if (!KeepsState(aEntry.Kind)) return;
+    const TZVElementState& state = aEntry.State;
+    aWriter.WriteInt32(int32_t(state.Record.size()));
+    aWriter.WriteBytes(state.Record);
+    aWriter.WriteByte(uint8_t(state.Locked));
+    aWriter.WriteInt32(state.Layout);
+    aWriter.WriteUInt16(state.Row);
+    aWriter.WriteUInt16(state.Col);
+}
 
 // The entries are read to the step's end: a group under way holds fewer
 // than its count says until it closes.
-TUndoStep ReadStep(const QByteArray& aStep) {
+std::vector<TUndoEntry> ReadStep(const QByteArray& aStep) {
     TBinaryReader reader(aStep);
     reader.ReadInt16();
-    TUndoStep step;
-    step.Kind = TZVURAction(reader.ReadByte());
+    std::vector<TUndoEntry> entries;
     while (!reader.AtEnd()) {
         TUndoEntry entry;
-        entry.Serial = reader.ReadUInt32();
-        if (KeepsPosition(step.Kind)) entry.Position = reader.ReadInt32();
-        if (KeepsRecord(step.Kind)) {
-            entry.Record = reader.ReadBytes(reader.ReadCount("record"));
-            entry.Locked = reader.ReadByte() != 0;
+        entry.Kind = TZVURAction(reader.ReadByte());
+        entry.State.Serial = reader.ReadUInt32();
+        if (KeepsPosition(entry.Kind)) entry.Position = reader.ReadInt32();
+        if (KeepsState(entry.Kind)) {
+            TZVElementState& state = entry.State;
+            state.Record = reader.ReadBytes(reader.ReadCount("record"));
+            state.Locked = reader.ReadByte() != 0;
+            state.Layout = reader.ReadInt32();
+            state.Row = reader.ReadUInt16();
+            state.Col = reader.ReadUInt16();
         }
-        step.Entries.push_back(std::move(entry));
+        entries.push_back(std::move(entry));
     }
-    return step;
+    return entries;
 }
 
 }  // namespace
@@ -65,6 +88,21 @@ QByteArray ZVElementRecord(const TZVElement& aElement) {
     TBinaryWriter writer;
     aElement.SaveToStream(writer);
     return writer.Data();
+}
+
+TZVElementState ZVElementState(const TZVElement& aElement) {
+    TZVElementState state{aElement.Serial,
+                          ZVElementRecord(aElement),
+                          aElement.Locked(),
+                          aElement.IDLayout,
+                          aElement.RowLayout,
+                          aElement.ColLayout,
+                          {}};
+    if (const auto* layout = dynamic_cast<const TZVLayout*>(&aElement)) {
+        state.Layout = layout->LayoutNumber();
+        for (const TZVElement* member : layout->Elements()) state.Members.push_back(ZVElementState(*member));
+    }
+    return state;
 }
 
 // Records taken in this session are current records, whatever file the
@@ -104,12 +142,106 @@ void TZVCustomLab::RestoreElement(TZVElement& aElement, const QByteArray& aRecor
     if (aElement.ElementType() == TZVEle::deLayout) aElement.RealignElements();
 }
 
+bool TZVCustomLab::PutBack(TZVElement& aElement, const TZVElementState& aWas) {
+    bool restored = false;
+    if (ZVElementRecord(aElement) != aWas.Record) {
+        RestoreElement(aElement, aWas.Record);
+        restored = true;
+    }
+    PutInCell(aElement, aWas);
+    const auto* layout = dynamic_cast<const TZVLayout*>(&aElement);
+    for (const TZVElementState& member : aWas.Members) {
+        // Those it still holds without a search of the label.
+        TZVElement* element = nullptr;
+        if (layout)
+            for (TZVElement* held : layout->Elements())
+                if (held->Serial == member.Serial) element = held;
+        if (!element) element = ElementBySerial(member.Serial);
+        if (element) restored = PutBack(*element, member) || restored;
+    }
+    return restored;
+}
+
+void TZVCustomLab::PutInCell(TZVElement& aElement, const TZVElementState& aWas) {
+    if (auto* layout = dynamic_cast<TZVLayout*>(&aElement)) {
+        layout->SetLayoutNumber(aWas.Layout);
+        return;
+    }
+    if (aElement.IDLayout == aWas.Layout && aElement.RowLayout == aWas.Row && aElement.ColLayout == aWas.Col) return;
+    if (aElement.IDLayout != aWas.Layout)
+        if (TZVElement* layout = FindLayout(aElement.IDLayout)) layout->DetachElement(aElement);
+    aElement.IDLayout = 0;
+    aElement.RowLayout = 0;
+    aElement.ColLayout = 0;
+    if (auto* layout = dynamic_cast<TZVLayout*>(FindLayout(aWas.Layout))) layout->Join(aElement, aWas.Col, aWas.Row);
+}
+
 void TZVCustomLab::ElementChanged(const TZVElement& aElement) {
-    // An element not in the label yet is held by the step that adds it.
-    if (fElementsAfected <= 0 && fRecordedAfter == 0 && aElement.Serial != 0)
-        SetModified(true);
-    else
-        MarkEdited();
+    const uint32_t serial = aElement.Serial;
+    if (serial == 0) {
+        // A divider is in its layout's record; an element not in the label
+        // yet is held by the step that adds it.
+        const auto* divider = dynamic_cast<const TZVColRowBase*>(&aElement);
+        if (divider && divider->Layout()) ElementChanged(*divider->Layout());
+        return;
+    }
+    fModified = true;
+    if (fReplaying || HeldByEdit(serial) || !fSaved.At) return;
+    // An element added and not recorded yet changes as part of its addition.
+    if (!NewestStepHolds(serial, TZVURAction::urProp) && !NewestStepHolds(serial, TZVURAction::urCreate) &&
+        fUnrecordedAddition != serial)
+        LoseSavedPosition();
+}
+
+bool TZVCustomLab::NewestStepHolds(uint32_t aSerial, TZVURAction aKind) const {
+    // The entry just recorded first: a setter records, then changes.
+    return std::any_of(fNewestStepHolds.rbegin(), fNewestStepHolds.rend(),
+                       [&](const TEntryOf& aEntry) { return aEntry.Serial == aSerial && aEntry.Kind == aKind; });
+}
+
+void TZVCustomLab::NoteHeld(TZVURAction aKind, const TZVElementState& aState) {
+    fNewestStepHolds.push_back({aState.Serial, aKind});
+    // A layout's entry holds the records of its members.
+    for (const TZVElementState& member : aState.Members) NoteHeld(TZVURAction::urProp, member);
+}
+
+void TZVCustomLab::ListChanged(uint32_t aSerial, TZVURAction aKind) {
+    fModified = true;
+    if (fReplaying || HeldByEdit(aSerial) || !fSaved.At) return;
+    // An element added is held once a step records its creation, before
+    // anything else is added; one removed before that was never saved.
+    if (aKind == TZVURAction::urCreate) {
+        SettleAddition();
+        if (fSaved.At) fUnrecordedAddition = aSerial;
+    } else if (aKind == TZVURAction::urDelete && fUnrecordedAddition == aSerial) {
+        fUnrecordedAddition.reset();
+    } else if (!NewestStepHolds(aSerial, aKind)) {
+        LoseSavedPosition();
+    }
+}
+
+bool TZVCustomLab::HeldByEdit(uint32_t aSerial) const {
+    return std::ranges::any_of(fHeld, [aSerial](const TZVHeldChanges* aHeld) { return aHeld->Take(aSerial); });
+}
+
+void TZVCustomLab::SettleAddition() {
+    if (!fUnrecordedAddition) return;
+    fUnrecordedAddition.reset();
+    LoseSavedPosition();
+}
+
+TZVHeldChanges::TZVHeldChanges(TZVCustomLab& aLab, std::vector<uint32_t> aSerials)
+    : fLab(aLab), fEvents(aLab), fSerials(std::move(aSerials)) {
+    std::ranges::sort(fSerials);
+    fLab.fHeld.push_back(this);
+}
+
+TZVHeldChanges::~TZVHeldChanges() { std::erase(fLab.fHeld, this); }
+
+bool TZVHeldChanges::Take(uint32_t aSerial) const {
+    if (!std::ranges::binary_search(fSerials, aSerial)) return false;
+    fChanged = true;
+    return true;
 }
 
 void TZVCustomLab::SetUnReIni(int16_t aEleAfected) {
@@ -134,42 +266,54 @@ void TZVCustomLab::CloseUndoGroup() {
 }
 
 void TZVCustomLab::RecordUndo(TZVURAction aAction, TZVElement& aElement) {
-    const QByteArray record = KeepsRecord(aAction) ? ZVElementRecord(aElement) : QByteArray();
-    RecordEntry(aAction, aElement, record, aElement.Locked());
+    if (fElementsAfected > 0) {
+        if (KeepsState(aAction)) {
+            const TZVElementState was = ZVElementState(aElement);
+            RecordEntry(aAction, aElement, &was);
+        } else {
+            RecordEntry(aAction, aElement, nullptr);
+        }
+    }
+    // The element is about to change: held when the step holds its record.
+    if (aAction == TZVURAction::urProp) ElementChanged(aElement);
 }
 
-void TZVCustomLab::RecordUndoAsWas(TZVElement& aElement, const QByteArray& aRecord, bool aLocked) {
-    RecordEntry(TZVURAction::urProp, aElement, aRecord, aLocked);
+void TZVCustomLab::RecordUndoAsWas(TZVElement& aElement, const TZVElementState& aWas) {
+    RecordEntry(TZVURAction::urProp, aElement, &aWas);
 }
 
-void TZVCustomLab::RecordEntry(TZVURAction aAction, TZVElement& aElement, const QByteArray& aRecord, bool aLocked) {
+void TZVCustomLab::RecordEntry(TZVURAction aAction, TZVElement& aElement, const TZVElementState* aWas) {
     if (fElementsAfected <= 0 || aElement.Serial == 0) return;
     if (fElementsAdded == 0) {
         // The record is taken: the gesture must change nothing more.
         EndEditorGesture(TZVGestureEnd::geStopped);
-        NewUndoStep(aAction);
+        NewUndoStep();
     } else if (fSaved.At == UndoCount()) {
         // A group saved half recorded: its step now holds more than the file.
-        fSaved.At.reset();
+        LoseSavedPosition();
     }
+    TUndoEntry entry = Naming(aAction, aElement.Serial, KeepsPosition(aAction) ? PositionOf(aElement) : -1);
+    if (aWas) entry.State = *aWas;
     TBinaryWriter writer;
-    writer.WriteUInt32(aElement.Serial);
-    if (KeepsPosition(aAction)) writer.WriteInt32(PositionOf(aElement));
-    if (KeepsRecord(aAction)) WriteRecord(writer, aRecord, aLocked);
+    WriteEntry(writer, entry);
     fUndoList.back().append(writer.Data());
+    NoteHeld(aAction, entry.State);
+    if (aAction == TZVURAction::urCreate && fUnrecordedAddition == aElement.Serial) fUnrecordedAddition.reset();
     if (++fElementsAdded < fElementsAfected) return;
     fElementsAdded = 0;
     FireUndoRedo(UndoCount() == 0, RedoCount() == 0);
 }
 
-void TZVCustomLab::NewUndoStep(TZVURAction aAction) {
+void TZVCustomLab::NewUndoStep() {
     TBinaryWriter writer;
     writer.WriteInt16(fElementsAfected);
-    writer.WriteByte(uint8_t(aAction));
     // The states of the redo list are gone.
-    if (fSaved.At > UndoCount()) fSaved.At.reset();
+    if (fSaved.At > UndoCount()) LoseSavedPosition();
     fRedoList.clear();
     fUndoList.push_back(writer.Data());
+    fNewestStepHolds.clear();
+    // Set before the step's event, which a host answers by showing it.
+    fModified = true;
     TrimToCapacity(fUndoList);
 }
 
@@ -184,7 +328,7 @@ void TZVCustomLab::TrimToCapacity(std::vector<QByteArray>& aList) {
 void TZVCustomLab::DropPosition(int32_t aAt) {
     if (fSaved.At < aAt) return;
     if (fSaved.At == aAt)
-        fSaved.At.reset();
+        LoseSavedPosition();
     else
         --*fSaved.At;
 }
@@ -206,26 +350,38 @@ void TZVCustomLab::FireHeldEvents() {
     if (fUndoEventHeld) FireUndoRedo(UndoCount() == 0, RedoCount() == 0);
 }
 
+TZVEventsHeld::TZVEventsHeld(TZVCustomLab& aLab) : fLab(&aLab), fErrors(std::uncaught_exceptions()) {
+    ++fLab->fEventsHeld;
+}
+
+TZVEventsHeld::TZVEventsHeld(TZVEventsHeld&& aOther) noexcept
+    : fLab(std::exchange(aOther.fLab, nullptr)), fErrors(aOther.fErrors) {}
+
+TZVEventsHeld::~TZVEventsHeld() noexcept(false) {
+    if (!fLab) return;
+    --fLab->fEventsHeld;
+    if (std::uncaught_exceptions() == fErrors) fLab->FireHeldEvents();
+}
+
 void TZVCustomLab::ClearUndoRedo() {
     // A turn or a read has begun: nothing more of the gesture.
     EndEditorGesture(TZVGestureEnd::geStopped);
     fElementsAdded = 0;
     fUndoList.clear();
     fRedoList.clear();
-    fSaved.At.reset();
+    fNewestStepHolds.clear();
+    LoseSavedPosition();
     if (!fDestroying) FireUndoRedo(true, true);
 }
 
-void TZVCustomLab::SetUndoLists(TZVUndoLists aLists) {
+void TZVCustomLab::SetUndoLists(TZVUndoLists aLists, const TZVModifiedAsFound& aModified) {
     fElementsAdded = 0;
     fUndoList = std::move(aLists.Undo);
     fRedoList = std::move(aLists.Redo);
-    // Saved, read or changed where no step holds it since, the caller has set
-    // Modified by what it put back.
-    if (aLists.Saved.Serial == fSaved.Serial)
-        fSaved.At = aLists.Saved.At;
-    else
-        fSaved.At = fModified ? std::nullopt : std::optional(UndoCount());
+    fNewestStepHolds.clear();
+    SettleAddition();
+    if (aLists.Saved.Serial == fSaved.Serial) fSaved.At = aLists.Saved.At;
+    aModified.PutBack(*this);
     FireUndoRedo(UndoCount() == 0, RedoCount() == 0);
 }
 
@@ -244,13 +400,12 @@ bool TZVCustomLab::StepsSinceChangeNoByte(const TZVUndoLists& aSince) const {
     }
     std::vector<uint32_t> seen;
     for (; since != fUndoList.end(); ++since) {
-        const TUndoStep step = ReadStep(*since);
-        if (step.Kind != TZVURAction::urProp) return false;
-        for (const TUndoEntry& entry : step.Entries) {
-            if (std::ranges::find(seen, entry.Serial) != seen.end()) continue;
-            seen.push_back(entry.Serial);
-            const TZVElement* element = ElementBySerial(entry.Serial);
-            if (!element || ZVElementRecord(*element) != entry.Record) return false;
+        for (const TUndoEntry& entry : ReadStep(*since)) {
+            if (entry.Kind != TZVURAction::urProp) return false;
+            if (std::ranges::find(seen, entry.State.Serial) != seen.end()) continue;
+            seen.push_back(entry.State.Serial);
+            const TZVElement* element = ElementBySerial(entry.State.Serial);
+            if (!element || ZVElementRecord(*element) != entry.State.Record) return false;
         }
     }
     return true;
@@ -268,60 +423,60 @@ void TZVCustomLab::UndoRedo(TZVURAction aAction) {
         fEditor->CancelGesture();
     CloseUndoGroup();
     if (sourceList.empty()) return;
+    // Host code hears of the step once it is replayed whole.
+    const TZVEventsHeld events(*this);
+    SettleAddition();
     const QByteArray source = sourceList.back();
     sourceList.pop_back();
 
-    TUndoStep read = ReadStep(source);
-    const TZVURAction kind = read.Kind;
-    const TZVURAction reverse = kind == TZVURAction::urCreate   ? TZVURAction::urDelete
-                                : kind == TZVURAction::urDelete ? TZVURAction::urCreate
-                                                                : kind;
-    std::vector<TUndoEntry>& entries = read.Entries;
-    // Deleted and moved elements go back in the reverse order, each to its place.
-    if (KeepsPosition(kind)) std::reverse(entries.begin(), entries.end());
+    // Newest first: each entry finds its element as the later ones left it,
+    // and the reverse step, written in this order, is taken back the same way.
+    std::vector<TUndoEntry> entries = ReadStep(source);
+    std::reverse(entries.begin(), entries.end());
+    const bool propsOnly =
+        std::ranges::all_of(entries, [](const TUndoEntry& aEntry) { return aEntry.Kind == TZVURAction::urProp; });
 
     TBinaryWriter target;
-    target.WriteInt16(0);  // set to the entries written
-    target.WriteByte(uint8_t(reverse));
+    target.WriteInt16(0);  // set to the entries replayed
     int16_t written = 0;
 
     const int16_t afected = fElementsAfected;
     fElementsAfected = 0;
     fElementsAdded = 0;
-    // The step replayed holds what it changes.
-    const auto replayed = RecordsAfter();
+    fNewestStepHolds.clear();
     try {
+        // The step replayed holds what it changes.
+        const QScopedValueRollback replaying(fReplaying, true);
         for (const TUndoEntry& entry : entries) {
-            TZVElement* element = ElementBySerial(entry.Serial);
-            if (kind == TZVURAction::urDelete) {
+            const TZVElementState& was = entry.State;
+            TZVElement* element = ElementBySerial(was.Serial);
+            if (entry.Kind == TZVURAction::urDelete) {
                 if (element) continue;
                 std::unique_ptr<TZVElement> created;
                 try {
-                    created = ElementFromRecord(entry.Record);
+                    created = ElementFromRecord(was.Record);
                 } catch (const EReadError&) {
                     continue;  // a code without a class
                 }
-                created->Serial = entry.Serial;
+                created->Serial = was.Serial;
                 TZVElement& added = AddElement(std::move(created), false);
-                added.SetLocked(entry.Locked);
+                added.SetLocked(was.Locked);
                 MoveElementTo(added, entry.Position);
-                target.WriteUInt32(entry.Serial);
-            } else if (kind == TZVURAction::urOrder) {
-                if (!element) continue;
-                target.WriteUInt32(entry.Serial);
-                target.WriteInt32(PositionOf(*element));
+                PutInCell(added, was);
+                WriteEntry(target, Naming(TZVURAction::urCreate, was.Serial, -1));
+            } else if (!element) {
+                continue;
+            } else if (entry.Kind == TZVURAction::urOrder) {
+                WriteEntry(target, Naming(TZVURAction::urOrder, was.Serial, PositionOf(*element)));
                 MoveElementTo(*element, entry.Position);
+            } else if (entry.Kind == TZVURAction::urProp) {
+                WriteEntry(target, {TZVURAction::urProp, -1, ZVElementState(*element)});
+                RestoreElement(*element, was.Record);
+                element->SetLocked(was.Locked);
+                PutInCell(*element, was);
             } else {
-                if (!element) continue;
-                target.WriteUInt32(entry.Serial);
-                if (kind == TZVURAction::urCreate) target.WriteInt32(PositionOf(*element));
-                WriteRecord(target, ZVElementRecord(*element), element->Locked());
-                if (kind == TZVURAction::urProp) {
-                    RestoreElement(*element, entry.Record);
-                    element->SetLocked(entry.Locked);
-                } else {
-                    RemoveElement(element, false, false);
-                }
+                WriteEntry(target, {TZVURAction::urDelete, PositionOf(*element), ZVElementState(*element)});
+                RemoveElement(element, false, false);
             }
             ++written;
         }
@@ -333,15 +488,15 @@ void TZVCustomLab::UndoRedo(TZVURAction aAction) {
     }
     fElementsAfected = 1;
 
-    RequestRepaint(kind == TZVURAction::urProp ? ZVRepaint::Restored : ZVRepaint::Elements, kind == TZVURAction::urProp,
-                   {});
+    RequestRepaint(propsOnly ? ZVRepaint::Restored : ZVRepaint::Elements, propsOnly, {});
     QByteArray step = target.Data();
     if (written > 0) {
         SetCount(step, written);
         targetList.push_back(step);
         TrimToCapacity(targetList);
         // Back on the position of the file last saved or read, the label is that file.
-        fModified = fSaved.At != UndoCount();
+        ModifiedByPosition();
+        CheckUnmodifiedIsSaved();
     } else {
         // A step that replayed nothing is gone, and the state on its far side.
         DropPosition(aAction == TZVURAction::urUndo ? UndoCount() : UndoCount() + 1);

@@ -75,6 +75,7 @@ public:
     void LoadFromStream(TBinaryReader& aReader) override;
 
 protected:
+    bool Bound() const { return Data() && !StoredFieldName().isEmpty(); }
     // Stores a bound text's caption after a binding change named aName.
     virtual void AfterBinding(const char* aName);
     void SetBeforeStored(const QString& aValue) { fBefore = aValue; }
@@ -124,7 +125,6 @@ protected:
     // A bound counter's or field's value, empty when absent.
     QString CounterValue() const;
     QString FieldValue() const;
-    bool Bound() const { return Data() && !StoredFieldName().isEmpty(); }
     // On output (not for the migration) the document's OnPrintText may change aText.
     void PrintTextEvent(TZVDrawType aDrawType, QString& aText);
 };

@@ -75,7 +75,7 @@ public:
     // (a drag's moves, recorded as it ends).
     virtual bool GestureHoldsChanges() const { return false; }
     // Fires the events it held back while the document held host code's
-    // events (TZVCustomLab::HoldingEvents).
+    // events (TZVEventsHeld).
     virtual void FireHeldEvents() {}
 
     // Surface

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -43,7 +44,11 @@ int32_t TZVElement::ToHundredths(float aValue) const { return fOwner->UnitsToHun
 float TZVElement::ToUnits(int32_t aValue) const { return float(fOwner->HundredthsToUnits(aValue)); }
 int32_t TZVElement::FileVersion() const { return fOwner->FileVersion(); }
 
-void TZVElement::RecordUndo() { fOwner->RecordUndo(TZVURAction::urProp, *this); }
+TZVEventsHeld TZVElement::RecordUndo() {
+    TZVEventsHeld step(*fOwner);
+    fOwner->RecordUndo(TZVURAction::urProp, *this);
+    return step;
+}
 
 void TZVElement::Repaint(const QString& aPropName) {
     fOwner->RequestRepaint(IsSelected() ? 3 : 2, aPropName.isEmpty(), aPropName);
@@ -52,6 +57,12 @@ void TZVElement::Repaint(const QString& aPropName) {
 void TZVElement::Changed() { fOwner->ElementChanged(*this); }
 
 void TZVElement::SetID(const QByteArray& aValue) {
+    if (aValue == fID) return;
+    StoreID(aValue);
+    Changed();
+}
+
+void TZVElement::StoreID(const QByteArray& aValue) {
     if (fAdopted) fOwner->ReindexID(fID, aValue);
     fID = aValue;
 }
@@ -63,7 +74,7 @@ void TZVElement::NameNew(TZVMadeBy aMadeBy, const char* aBaseName) {
 void TZVElement::Unbind() {
     TZVDataBinding* binding = DataBinding();
     if (!binding) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     *binding = {};
     Changed();
 }
@@ -80,7 +91,7 @@ float TZVElement::Y2() const { return ToUnits(P2.Y); }
 
 void TZVElement::SetCoordinate(int32_t& aField, int32_t aValue, const char* aName) {
     if (aValue == aField) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     aField = aValue;
     UpdateSize();
     fOwner->RequestRepaint(fIsSelected ? 5 : 4, false, QLatin1String(aName));
@@ -137,13 +148,13 @@ void TZVElement::SetTransparent(bool aValue) { SetProperty(fTransparent, aValue,
 
 void TZVElement::SetPrint(bool aValue) {
     if (aValue == fPrint) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     fPrint = aValue;
     Changed();
 }
 
 void TZVElement::SetAngle(int32_t aValue) {
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     if (aValue == fAngle) return;
     fAngle = aValue;
     ApplyAngleToAlign();
@@ -154,7 +165,7 @@ void TZVElement::SetAngle(int32_t aValue) {
 float TZVElement::PenWidth() const { return ToUnits(fPenWidth); }
 
 void TZVElement::SetPenWidth(float aValue) {
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     fPenWidth = ToHundredths(aValue);
     Repaint(QStringLiteral("PenWidth"));
 }
@@ -175,14 +186,14 @@ float TZVElement::PaddingX() const { return ToUnits(fPadding.X); }
 float TZVElement::PaddingY() const { return ToUnits(fPadding.Y); }
 
 void TZVElement::SetPaddingX(float aValue) {
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     fPadding.X = std::max(ToHundredths(aValue), 0);
     if (fShowBorder) Repaint(QStringLiteral("PaddingX"));
     Changed();
 }
 
 void TZVElement::SetPaddingY(float aValue) {
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     fPadding.Y = std::max(ToHundredths(aValue), 0);
     if (fShowBorder) Repaint(QStringLiteral("PaddingY"));
     Changed();
@@ -190,7 +201,7 @@ void TZVElement::SetPaddingY(float aValue) {
 
 void TZVElement::SetLocked(bool aValue) {
     if (aValue == fLocked) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     fLocked = aValue;
     Repaint(QStringLiteral("Locked"));
 }
@@ -201,6 +212,7 @@ void TZVElement::SetMargin(float aValue) {
     const int32_t value = ToHundredths(aValue);
     if (value == fMargin) return;
     fMargin = value;
+    Changed();
     if (IDLayout <= 0) return;
     AlignInCell(false);
     Repaint(QStringLiteral("Margin"));
@@ -208,7 +220,7 @@ void TZVElement::SetMargin(float aValue) {
 
 void TZVElement::SetEleAlign(TZVEleAlign aValue) {
     if (aValue == fEleAlign) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     if (ElementType() != TZVEle::deLayout && !fOwner->AttachToLayout(*this)) {
         IDLayout = 0;
         RowLayout = 0;
@@ -331,7 +343,8 @@ void TZVElement::Nudge(int32_t aDX, int32_t aDY) {
 }
 
 void TZVElement::AlignPos(TZVAlignPos aAlgPos, int32_t aPos, bool aUpdateEditor) {
-    if (aUpdateEditor) RecordUndo();
+    std::optional<TZVEventsHeld> step;
+    if (aUpdateEditor) step.emplace(RecordUndo());
     const int32_t alignLeft = fOwner->BackSurf().AlignLeftHundredths();
     const int32_t alignTop = fOwner->BackSurf().AlignTopHundredths();
     int64_t dx = 0;
@@ -559,7 +572,7 @@ void TZVElement::SendToBack() { fOwner->MoveElement(*this, false); }
 
 void TZVElement::RestoreScale() {
     if (TrX == 1.0f && TrY == 1.0f) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     TrX = 1.0f;
     TrY = 1.0f;
     Repaint({});
@@ -632,7 +645,7 @@ void TZVElement::ReadCommon(TBinaryReader& aReader) {
         fPadding = {std::max(fPadding.X, 0), std::max(fPadding.Y, 0)};
         fFrameRadio = aReader.ReadInt32();
     }
-    SetID(ZVReadAnsiStr(aReader));
+    StoreID(ZVReadAnsiStr(aReader));
     if (v >= 2800) {
         DesignWidth = aReader.ReadInt32();
         TrX = aReader.ReadSingle();
@@ -657,7 +670,7 @@ void TZVData::SetCharWidth(int32_t aValue) { SetProperty(fCharWidth, aValue, "")
 
 void TZVData::SetData(bool aValue) {
     if (aValue == fBinding.Data) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     fBinding.Data = aValue;
 }
 
@@ -672,12 +685,14 @@ QString TZVData::FieldName() const {
 
 void TZVData::SetFieldName(const QString& aValue) {
     if (aValue.isEmpty()) return;
-    RecordUndo();
     QString stored;
     bool isCounter = false;
     Owner().ResolveFieldName(aValue, fFloatAsDateTime, stored, isCounter);
-    fBinding.FieldName = stored;
     fBinding.IsCounter = isCounter;
+    // The name it stores already (which reads empty while Data is off): no step.
+    if (stored == fBinding.FieldName) return;
+    const TZVEventsHeld step = RecordUndo();
+    fBinding.FieldName = stored;
 }
 
 void TZVData::SaveToStream(TBinaryWriter& aWriter) const {

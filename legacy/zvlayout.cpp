@@ -21,6 +21,12 @@ TZVLayout::TZVLayout(TZVCustomLab& aOwner, TZVMadeBy aMadeBy) : TZVBaseEx2D(aOwn
 
 TZVLayout::~TZVLayout() { Clear(); }
 
+void TZVLayout::SetLayoutNumber(int32_t aValue) {
+    fIDL = aValue;
+    for (TAxis* axis : {&fCols, &fRows})
+        for (auto& divider : axis->Dividers) divider->IDLayout = aValue;
+}
+
 TZVColLayout* TZVLayout::GetColumn(int32_t aColumnNo) const {
     if (aColumnNo < 1 || aColumnNo > int32_t(fCols.Dividers.size())) return nullptr;
     return static_cast<TZVColLayout*>(fCols.Dividers[size_t(aColumnNo - 1)].get());
@@ -110,7 +116,7 @@ void TZVLayout::SetCount(bool aCols, int32_t aValue) {
     const auto count = [&axis] { return int32_t(axis.Dividers.size()) + 1; };
     aValue = std::min(aValue, kMaxLayoutCells);
     if (aValue == count() || aValue <= 0) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     if (aValue > count()) {
         int64_t extent = int64_t{High(aCols)} - Low(aCols);
         if (!axis.Equal)
@@ -124,7 +130,7 @@ void TZVLayout::SetCount(bool aCols, int32_t aValue) {
             Append(aCols, std::move(divider));
         }
     }
-    while (count() > aValue) RemoveColRow(aCols ? count() : 0, aCols ? 0 : count(), false);
+    while (count() > aValue) RemoveCellsOf(aCols, count(), false);
     RealignElements();
     LayoutRepaint(aCols ? "ColCount" : "RowCount");
     Changed();
@@ -133,7 +139,7 @@ void TZVLayout::SetCount(bool aCols, int32_t aValue) {
 void TZVLayout::SetEqual(bool aCols, bool aValue) {
     TAxis& axis = AxisOf(aCols);
     if (aValue == axis.Equal) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     axis.Equal = aValue;
     Equalize(aCols, true);
     LayoutRepaint(aCols ? "EqualCols" : "EqualRows");
@@ -143,7 +149,7 @@ void TZVLayout::SetEqual(bool aCols, bool aValue) {
 void TZVLayout::SetSpan(bool aCols, int32_t aValue, uint16_t aIndex) {
     TAxis& axis = AxisOf(aCols);
     if (aIndex >= axis.Dividers.size() || axis.Dividers[aIndex]->Span() == aValue) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     axis.Equal = false;
     TZVColRowBase& divider = *axis.Dividers[aIndex];
     const int32_t old = divider.Span();
@@ -159,23 +165,30 @@ void TZVLayout::SetSpan(bool aCols, int32_t aValue, uint16_t aIndex) {
 }
 
 void TZVLayout::RemoveColRow(int32_t aCol, int32_t aRow, bool aUpdate) {
-    if (aCol > 0) RemoveCellsOf(true, aCol, aUpdate);
-    if (aRow > 0) RemoveCellsOf(false, aRow, aUpdate);
+    const bool col = Removable(true, aCol);
+    const bool row = Removable(false, aRow);
+    if (!col && !row) return;
+    const TZVEventsHeld step = RecordUndo();
+    if (col) RemoveCellsOf(true, aCol, aUpdate);
+    if (row) RemoveCellsOf(false, aRow, aUpdate);
     LayoutRepaint(nullptr);
+    Changed();
+}
+
+bool TZVLayout::Removable(bool aCols, int32_t aNo) const {
+    const size_t dividers = AxisOf(aCols).Dividers.size();
+    return aNo > 0 && dividers > 0 && size_t(aNo) <= dividers + 1;
 }
 
 void TZVLayout::RemoveCellsOf(bool aCols, int32_t aNo, bool aUpdate) {
+    if (!Removable(aCols, aNo)) return;
     TAxis& axis = AxisOf(aCols);
-    if (axis.Dividers.empty() || aNo > int32_t(axis.Dividers.size()) + 1) return;
     const int32_t cell = aNo - 1;
     std::vector<TZVElement*> leaving;
     for (auto it = fElements.rbegin(); it != fElements.rend(); ++it)
         if (CellOf(**it, aCols) == cell) leaving.push_back(*it);
     for (TZVElement* element : leaving) {
-        element->IDLayout = 0;
-        element->ColLayout = 0;
-        element->RowLayout = 0;
-        element->SetEleAlign(TZVEleAlign::eaNone);
+        Release(*element);
         DetachElement(*element);
     }
     for (TZVElement* element : fElements)
@@ -191,30 +204,36 @@ void TZVLayout::RemoveCellsOf(bool aCols, int32_t aNo, bool aUpdate) {
 }
 
 void TZVLayout::AttachElement(TZVElement& aElement) {
-    if (std::find(fElements.begin(), fElements.end(), &aElement) == fElements.end()) fElements.push_back(&aElement);
-    for (bool cols : {true, false}) {
-        uint16_t& cell = CellOf(aElement, cols);
-        cell = 0;
-        const size_t count = AxisOf(cols).Dividers.size() + 1;
+    const auto cellOf = [&](bool aCols) -> uint16_t {
+        const size_t count = AxisOf(aCols).Dividers.size() + 1;
         for (size_t no = 0; count > 1 && no < count; ++no) {
-            const auto [first, end] = Band(cols, uint16_t(no));
-            const TZVIntRect band = cols ? TZVIntRect{first, P1.Y, end, P2.Y} : TZVIntRect{P1.X, first, P2.X, end};
-            if (!ZVRectsMeet(band, aElement.Frame)) continue;
-            cell = uint16_t(no);
-            break;
+            const auto [first, end] = Band(aCols, uint16_t(no));
+            const TZVIntRect band = aCols ? TZVIntRect{first, P1.Y, end, P2.Y} : TZVIntRect{P1.X, first, P2.X, end};
+            if (ZVRectsMeet(band, aElement.Frame)) return uint16_t(no);
         }
-    }
+        return 0;
+    };
+    Join(aElement, cellOf(true), cellOf(false));
+}
+
+void TZVLayout::Join(TZVElement& aElement, uint16_t aCol, uint16_t aRow) {
+    if (std::find(fElements.begin(), fElements.end(), &aElement) == fElements.end()) fElements.push_back(&aElement);
+    aElement.IDLayout = fIDL;
+    aElement.ColLayout = aCol;
+    aElement.RowLayout = aRow;
 }
 
 void TZVLayout::DetachElement(TZVElement& aElement) { std::erase(fElements, &aElement); }
 
+void TZVLayout::Release(TZVElement& aElement) {
+    aElement.ResetEleAlign();
+    aElement.IDLayout = 0;
+    aElement.RowLayout = 0;
+    aElement.ColLayout = 0;
+}
+
 void TZVLayout::ReleaseElements() {
-    for (TZVElement* element : fElements) {
-        element->ResetEleAlign();
-        element->IDLayout = 0;
-        element->RowLayout = 0;
-        element->ColLayout = 0;
-    }
+    for (TZVElement* element : fElements) Release(*element);
     fElements.clear();
 }
 

@@ -18,6 +18,8 @@ public:
     TZVEle ElementType() const override { return TZVEle::deLayout; }
     // The layout's number within its label, fresh on every load.
     int32_t LayoutNumber() const override { return fIDL; }
+    // An undo puts a layout back with the number its members' states name.
+    void SetLayoutNumber(int32_t aValue);
 
     // Grid
     int32_t ColCount() const { return int32_t(fCols.Dividers.size()) + 1; }
@@ -34,7 +36,8 @@ public:
     // Appends a divider made by the caller, then equalises; no undo.
     void AddColumn(std::unique_ptr<TZVColLayout> aCol);
     void AddRow(std::unique_ptr<TZVRowLayout> aRow);
-    // Column or row number aIndex (1-based) goes; no undo.
+    // Column or row number aIndex (1-based) goes, and its members leave the
+    // layout: one undo step, which holds them.
     void RemoveColumn(int32_t aIndex) { RemoveColRow(aIndex, 0, true); }
     void RemoveRow(int32_t aIndex) { RemoveColRow(0, aIndex, true); }
     void RemoveColRow(int32_t aCol, int32_t aRow, bool aUpdate);
@@ -53,7 +56,11 @@ public:
     const std::vector<TZVElement*>& Elements() const { return fElements; }
     // Adds the element unless there and sets its cell from its frame.
     void AttachElement(TZVElement& aElement) override;
+    // Adds the element unless there, in cell (aCol, aRow), where it stands.
+    void Join(TZVElement& aElement, uint16_t aCol, uint16_t aRow);
     void DetachElement(TZVElement& aElement) override;
+    // The members leave the layout, recording nothing: the step that
+    // records the layout's change holds them (ZVElementState).
     void ReleaseElements() override;
     void RealignElements() override;
 
@@ -98,7 +105,11 @@ private:
     void SetEqual(bool aCols, bool aValue);
     void SetSpan(bool aCols, int32_t aValue, uint16_t aIndex);
     void Equalize(bool aCols, bool aUpdate);
+    // Cell aNo (1-based) exists and may go: the axis has more than one.
+    bool Removable(bool aCols, int32_t aNo) const;
     void RemoveCellsOf(bool aCols, int32_t aNo, bool aUpdate);
+    // aElement leaves its cell and its alignment; the caller drops it from the list.
+    static void Release(TZVElement& aElement);
     void ClearDividers(TAxis& aAxis);
     void FreeDivider(std::unique_ptr<TZVColRowBase> aDivider);
     void LayoutRepaint(const char* aPropName);

@@ -32,6 +32,7 @@ public:
     bool Transparent() const { return fTransparent; }
     void SetTransparent(bool aValue);
     void SetColorStored(TColor aValue) { Color = aValue; }
+    void SetFontColorStored(TColor aValue) { fFontColor = aValue; }
     void SetTransparentStored(bool aValue) { fTransparent = aValue; }
 
     // Layout of the last drawing: top-left and extent.

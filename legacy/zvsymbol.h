@@ -20,7 +20,7 @@ public:
     int32_t Number() const { return fNumber; }
     void SetNumber(int32_t aValue);  // clamped to 1 .. 48
     uint32_t StartChar() const { return fStartChar; }
-    void SetStartChar(uint32_t aValue) { fStartChar = aValue; }
+    void SetStartChar(uint32_t aValue);
     uint32_t EndChar() const { return fEndChar; }
 
     TRefPoints GetRefPoints() const override { return {P1, {-1, -1}}; }

@@ -9,6 +9,7 @@
 class TBinaryReader;
 class TBinaryWriter;
 class TZVTable;
+class TZVEventsHeld;
 
 // The narrowest column, in percent of its table's width.
 inline constexpr int32_t ZVMinColumnWidth = 5;
@@ -42,10 +43,10 @@ public:
     void SetFieldName(const QString& aValue);
     const QString& MigrateFieldName() const { return fFieldName; }
     const QString& Format() const { return fFormat; }
-    void SetFormat(const QString& aValue) { fFormat = aValue; }
+    void SetFormat(const QString& aValue) { Store(fFormat, aValue); }
     TZVFieldKind FieldKind = TZVFieldKind::fkFloat;
     TZVDrawTable DrawTable() const { return fDrawTable; }
-    void SetDrawTable(TZVDrawTable aValue) { fDrawTable = aValue; }
+    void SetDrawTable(TZVDrawTable aValue) { Store(fDrawTable, aValue); }
 
     // Width in percent of the table's width
     int32_t Width() const { return fWidth; }
@@ -85,7 +86,7 @@ public:
     TAlignment TitleAlign() const { return fTitleStyle.Align; }
     void SetTitleAlign(TAlignment aValue);
     const QByteArray& TitleFontName() const { return fTitleStyle.FontName; }
-    void SetTitleFontName(const QByteArray& aValue) { fTitleStyle.FontName = aValue; }
+    void SetTitleFontName(const QByteArray& aValue) { Store(fTitleStyle.FontName, aValue); }
     TColor TitleFontColor() const { return fTitleStyle.FontColor; }
     void SetTitleFontColor(TColor aValue);
     float TitleFontHeight() const;
@@ -109,19 +110,19 @@ public:
     float FooterFontHeight() const;
     void SetFooterFontHeight(float aValue);
     TColor FooterColor() const { return fFooterColor; }
-    void SetFooterColor(TColor aValue) { fFooterColor = aValue; }
+    void SetFooterColor(TColor aValue) { Store(fFooterColor, aValue); }
     const QByteArray& FooterFontName() const { return fFooterStyle.FontName; }
-    void SetFooterFontName(const QByteArray& aValue) { fFooterStyle.FontName = aValue; }
+    void SetFooterFontName(const QByteArray& aValue) { Store(fFooterStyle.FontName, aValue); }
     TColor FooterFontColor() const { return fFooterStyle.FontColor; }
-    void SetFooterFontColor(TColor aValue) { fFooterStyle.FontColor = aValue; }
+    void SetFooterFontColor(TColor aValue) { Store(fFooterStyle.FontColor, aValue); }
     bool FooterBold() const { return fFooterStyle.Bold; }
-    void SetFooterBold(bool aValue) { fFooterStyle.Bold = aValue; }
+    void SetFooterBold(bool aValue) { Store(fFooterStyle.Bold, aValue); }
     bool FooterItalic() const { return fFooterStyle.Italic; }
-    void SetFooterItalic(bool aValue) { fFooterStyle.Italic = aValue; }
+    void SetFooterItalic(bool aValue) { Store(fFooterStyle.Italic, aValue); }
     bool FooterUnderline() const { return fFooterStyle.Underline; }
-    void SetFooterUnderline(bool aValue) { fFooterStyle.Underline = aValue; }
+    void SetFooterUnderline(bool aValue) { Store(fFooterStyle.Underline, aValue); }
     TZVFooterType FooterType() const { return fFooterType; }
-    void SetFooterType(TZVFooterType aValue) { fFooterType = aValue; }
+    void SetFooterType(TZVFooterType aValue) { Store(fFooterType, aValue); }
 
     // Derived: start and width along the table's width, hundredths.
     int32_t PosT = 0;
@@ -144,8 +145,16 @@ private:
     template <typename T>
     void Set(T& aField, const T& aValue, uint8_t aRecalc, TShown aShown, bool aAlways = false);
     void SetLength(int32_t& aField, float aValue, uint8_t aRecalc, TShown aShown);
+    // Stores with no undo record: a change is one of the table's.
+    template <typename T>
+    void Store(T& aField, const T& aValue) {
+        if (aValue == aField) return;
+        aField = aValue;
+        OwnerChanged();
+    }
+    void OwnerChanged();
     float Units(int32_t aValue) const;
-    void RecordUndo();
+    [[nodiscard]] TZVEventsHeld RecordUndo();
     void Recalc(uint8_t aRecalc);
 
     TZVTable& fOwner;

@@ -75,6 +75,43 @@ int ExpectOneUndoStep(TZVEditor& aEditor, F&& aGesture) {
     return added;
 }
 
+// A layout from 10, 10 to 94, 40 mm on aEditor's shown surface, of three
+// columns (aColumns) or rows, and a 3 mm square anchored at the top left of
+// its cell aCell (0-based); both drawn.
+struct TAnchored {
+    TZVLayout& Layout;
+    TZVRect& Member;
+};
+
+inline TAnchored AnchorInLayout(TZVEditor& aEditor, bool aColumns, uint16_t aCell) {
+    TZVCustomLab& lab = *aEditor.Zorvek();
+    const auto redraw = [&aEditor] {
+        aEditor.PaintEle = aEditor.PaintSel = true;
+        aEditor.BackLab()->repaint();
+    };
+    TZVLayout& layout = lab.Add(std::make_unique<TZVLayout>(lab));
+    layout.SetPoint1(1000, 1000);
+    layout.SetPoint2(9400, 4000);
+    if (aColumns)
+        layout.SetColCount(3);
+    else
+        layout.SetRowCount(3);
+    TZVRect& member = lab.Add(std::make_unique<TZVRect>(lab));
+    const int32_t x = aColumns ? 2000 + 2800 * aCell : 5000;
+    const int32_t y = aColumns ? 2000 : 1300 + 1000 * aCell;
+    member.SetPoint1(x, y);
+    member.SetPoint2(x + 300, y + 300);
+    redraw();
+    member.SetEleAlign(TZVEleAlign::eaLeftTop);
+    redraw();
+    return {layout, member};
+}
+
+// The cell of aElement along columns (aColumns) or rows.
+inline uint16_t CellAlong(const TZVElement& aElement, bool aColumns) {
+    return aColumns ? aElement.ColLayout : aElement.RowLayout;
+}
+
 // The middle of an element's border, in surface pixels.
 inline QPoint BorderMiddle(const TZVElement& aElement) {
     const TZVIntRect b = aElement.Border();

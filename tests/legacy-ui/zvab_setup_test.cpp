@@ -2,8 +2,10 @@
 #include "legacy-ui/zvab.h"
 #include "legacy-ui/zvabprop.h"
 #include "legacy-ui/zveditors.h"
+#include "legacy/zvrect.h"
 #include "tests/component/control_by_name.h"
 #include "tests/component/dialog_helpers.h"
+#include "tests/legacy/lab_loading.h"
 #include "tests/platform/qstring_printer.h"
 
 #include <QComboBox>
@@ -108,4 +110,57 @@ TEST(ZVabSetup, ALabelSetUpThroughBothDialogsSavesAndReopensToEqualBytes) {
     EXPECT_EQ(reopened.GetCounter(1)->Name, QStringLiteral("Lote"));
     reopened.SaveToFile(second);
     EXPECT_EQ(SetupFileBytes(second), SetupFileBytes(first));
+}
+
+// A step on an element after a save, then a change in the label properties
+// dialog that no step holds (OK, or Cancel that keeps a counter): undoing the
+// step leaves the label marked unless it is the saved file again. Cancel puts
+// the frame back.
+TEST(ZVSavedPosition, ALabelPropertiesChangeOutlivesTheUndoOfTheStepBeforeIt) {
+    struct Case {
+        const char* Name;
+        std::function<void(TFPropLab&)> Edit;
+        const char* Close;
+        std::function<bool(TZVDesignLab&)> Holds;  // the dialog's change is in the label
+        bool Kept;
+    };
+    const auto frameStyle = [](TFPropLab& f) { ControlByName<QComboBox>(f, "ComBoxStyle")->setCurrentIndex(2); };
+    const auto twoLines = [](TZVDesignLab& aLab) { return aLab.Frame().Style() == TZVFrameStyle::fsTwoLine; };
+    const auto addCounter = [](TFPropLab& f) { ControlByName<QPushButton>(f, "ButAddCounter")->click(); };
+    const auto counted = [](TZVDesignLab& aLab) { return aLab.CounterCount() == 1; };
+    const Case cases[] = {
+        {"the frame style, OK", frameStyle, "ButOK", twoLines, true},
+        {"the frame distance, OK", [](TFPropLab& f) { ControlByName<TZvSpinEditFloat>(f, "SpEdFloatD1")->SetValue(2); },
+         "ButOK", [](TZVDesignLab& aLab) { return aLab.Frame().Dist1Hundredths() == 200; }, true},
+        {"a counter added, OK", addCounter, "ButOK", counted, true},
+        {"a counter added, Cancel", addCounter, "ButCancel", counted, true},
+        {"the frame style, Cancel", frameStyle, "ButCancel", twoLines, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TKZVDialogScript ui{TUIAnswer::Ok(QStringLiteral("Lote"))};
+        TZVDesignLab lab;
+        TZVRect& box = lab.Add(std::make_unique<TZVRect>(lab));
+        box.SetPoint2(2000, 1000);
+        TBinaryWriter writer;
+        lab.SaveToStream(writer);
+        const QByteArray saved = writer.Data();
+        ASSERT_FALSE(c.Holds(lab));
+        const TColor colour = box.Color();
+        box.SetColor(colour ^ 0xFF);
+        ASSERT_EQ(lab.UndoCount(), 1);
+        TModalSteps steps({SetupStep<TFPropLab>([&](TFPropLab& f) {
+            c.Edit(f);
+            ControlByName<QPushButton>(f, c.Close)->click();
+        })});
+        lab.ShowProp(0);
+        ASSERT_EQ(steps.StepsLeft(), 0u);
+        lab.UndoRedo(TZVURAction::urUndo);
+        ASSERT_EQ(box.Color(), colour) << "the step is not undone";
+        ASSERT_EQ(c.Holds(lab), c.Kept) << "the dialog's change";
+        if (c.Kept) {
+            ASSERT_NE(ZVFileBytes(lab), saved) << "the dialog's change is in the saved file";
+        }
+        EXPECT_TRUE(ModifiedOrSaved(lab, saved)) << c.Name << ", then the step before the dialog undone";
+    }
 }

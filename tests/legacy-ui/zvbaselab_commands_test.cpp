@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -262,6 +263,95 @@ TEST(ZVEditorCommands, DeletingIsOneStepThatUndoesIntoTheListOrder) {
     EXPECT_EQ(f.Editor.SelectedCount(), 0);
 }
 
+// A layout deleted or cut lets its member go: one step, whose undo gives
+// back the file saved before with the member in its cell again, moving with
+// its layout, and whose redo gives back the file after.
+TEST(ZVEditorCommands, AnUndoneDeleteOfALayoutGivesBackItsMember) {
+    struct Case {
+        const char* Name;
+        bool Columns;
+        uint16_t Cell;
+        bool Cut;
+        bool MemberToo;  // selected and deleted with its layout
+    };
+    const Case cases[] = {
+        {"in the first column", true, 0, false, false},
+        {"in the second column", true, 1, false, false},
+        {"in the third column", true, 2, false, false},
+        {"in the third row", false, 2, false, false},
+        {"cut", true, 1, true, false},
+        {"deleted with its layout", true, 2, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSurfaceFixture f;
+        TAnchored anchored = AnchorInLayout(f.Editor, c.Columns, c.Cell);
+        const uint32_t layoutSerial = anchored.Layout.Serial;
+        const uint32_t memberSerial = anchored.Member.Serial;
+        ASSERT_EQ(anchored.Member.EleAlign(), TZVEleAlign::eaLeftTop);
+        ASSERT_EQ(anchored.Member.IDLayout, anchored.Layout.LayoutNumber());
+        ASSERT_EQ(CellAlong(anchored.Member, c.Columns), c.Cell);
+        const QByteArray saved = DocumentBytes(f.Lab);
+        ASSERT_FALSE(f.Lab.Modified());
+        const int32_t steps = f.Lab.UndoCount();
+
+        if (c.MemberToo)
+            SelectElements(f.Editor, {&anchored.Layout, &anchored.Member});
+        else
+            SelectElements(f.Editor, {&anchored.Layout});
+        if (c.Cut)
+            f.Editor.CutSelection();
+        else
+            f.Editor.DeleteSelection();
+        EXPECT_EQ(f.Lab.UndoCount(), steps + 1);
+        EXPECT_TRUE(f.Lab.Modified());
+        const QByteArray after = ZVFileBytes(f.Lab);
+
+        f.Lab.UndoRedo(TZVURAction::urUndo);
+        EXPECT_EQ(ZVFileBytes(f.Lab), saved) << "the undo does not give back the file";
+        EXPECT_FALSE(f.Lab.Modified());
+        auto* layout = dynamic_cast<TZVLayout*>(f.Lab.ElementBySerial(layoutSerial));
+        TZVElement* member = f.Lab.ElementBySerial(memberSerial);
+        ASSERT_TRUE(layout && member);
+        EXPECT_EQ(member->IDLayout, layout->LayoutNumber());
+        EXPECT_EQ(CellAlong(*member, c.Columns), c.Cell);
+        EXPECT_EQ(layout->Elements(), (std::vector<TZVElement*>{member}));
+
+        f.Lab.UndoRedo(TZVURAction::urRedo);
+        EXPECT_EQ(ZVFileBytes(f.Lab), after) << "the redo does not give back the change";
+        EXPECT_TRUE(f.Lab.Modified());
+
+        f.Lab.UndoRedo(TZVURAction::urUndo);
+        layout = dynamic_cast<TZVLayout*>(f.Lab.ElementBySerial(layoutSerial));
+        member = f.Lab.ElementBySerial(memberSerial);
+        ASSERT_TRUE(layout && member);
+        f.Redraw();
+        SelectElements(f.Editor, {layout});
+        const int32_t offset = member->P1.X - layout->P1.X;
+        QTest::keyClick(&f.Editor, Qt::Key_Right, Qt::ControlModifier);
+        EXPECT_NE(layout->P1.X, 1000);
+        EXPECT_EQ(member->P1.X - layout->P1.X, offset) << "the member stays behind its layout";
+    }
+}
+
+// Dividers are their layout's: a delete with only a divider selected lets it
+// go, records nothing and leaves Modified as it was.
+TEST(ZVEditorCommands, ADeleteOfADividerAloneRecordsNothing) {
+    for (const bool modified : {false, true}) {
+        SCOPED_TRACE(modified);
+        TSurfaceFixture f;
+        f.ClickedDivider();
+        f.Lab.SetModified(modified);
+        const QByteArray file = ZVFileBytes(f.Lab);
+        const TZVUndoLists lists = f.Lab.UndoLists();
+        f.Editor.DeleteSelection();
+        EXPECT_EQ(f.Editor.SelectedCount(), 0);
+        EXPECT_EQ(ZVFileBytes(f.Lab), file);
+        EXPECT_EQ(f.Lab.UndoLists(), lists);
+        EXPECT_EQ(f.Lab.Modified(), modified);
+    }
+}
+
 TEST(ZVEditorCommands, FrontAndBackReorderTheListInOneStepEach) {
     TSurfaceFixture f;
     TZVRect& a = f.PlaceBox(1000, 1000, 2000, 2000);
@@ -487,4 +577,131 @@ TEST(ZVEditorCommands, SpacingOverlappingElementsAgainRecordsNothing) {
     EXPECT_EQ(second.P1.X, 2500);
     for (int press = 0; press < 3; ++press)
         EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Editor.SpaceHorizontal(); }), 0) << "press " << press + 2;
+}
+
+// An arrangement's step holds only the elements it moved. Host code that
+// moves, in the step's event, a selected element the arrangement left where
+// it was (setters that record no step) makes a change no step holds: the
+// undo back to the save leaves the label marked.
+TEST(ZVEditorCommands, AHostChangeInAnArrangementsEventOfASelectedElementItLeftStaysMarkedThroughItsUndo) {
+    TSurfaceFixture f;
+    TZVRect& first = f.PlaceBox(2000, 1000, 4000, 2000);
+    TZVRect& other = f.PlaceBox(5000, 3000, 6000, 4000);
+    const QByteArray saved = DocumentBytes(f.Lab);
+    ASSERT_FALSE(f.Lab.Modified());
+    SelectElements(f.Editor, {&first, &other});
+    bool moved = false;
+    f.Lab.OnUndoRedoEvent = [&](TZVCustomLab&, bool, bool) {
+        if (std::exchange(moved, true)) return;
+        first.SetPoint1(2500, 1500);
+    };
+    f.Editor.AlignPos(TZVAlignPos::epFirstLeft);
+    ASSERT_TRUE(moved);
+    ASSERT_EQ(f.Lab.UndoCount(), 1);
+    ASSERT_EQ(other.Frame.Left, 2000) << "the arrangement moved the other element";
+    ASSERT_EQ(first.P1, (TZVIntPoint{2500, 1500})) << "the host's change is not in the label";
+    f.Lab.UndoRedo(TZVURAction::urUndo);
+    ASSERT_EQ(other.P1.X, 5000);
+    ASSERT_NE(ZVFileBytes(f.Lab), saved);
+    EXPECT_TRUE(f.Lab.Modified()) << "undone back to the save, the host's change is not in the saved file";
+}
+
+// A redo of a delete takes the deleted elements out of the selection, which
+// tells host code (OnSelectChange) once the redo is done. What host code does
+// there is no part of the redo's step: an element it adds, or the element the
+// redo left that it moves, leaves the label marked on the saved position and
+// on the state an undo gives back.
+TEST(ZVEditorCommands, AHostChangeInTheSelectionEventOfARedoStaysMarked) {
+    struct Case {
+        const char* Name;
+        bool SavedAfterDelete;  // else before it
+        std::function<void(TSurfaceFixture&, TZVElement& aLeft)> Host;
+    };
+    const Case cases[] = {
+        {"an element added, the redo landing on the save", true,
+         [](TSurfaceFixture& f, TZVElement&) { f.Lab.Add(std::make_unique<TZVRect>(f.Lab)); }},
+        {"the element the redo left moved, then undone back to the save", false,
+         [](TSurfaceFixture&, TZVElement& aLeft) { aLeft.SetPoint1(7500, 1500); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSurfaceFixture f;
+        f.PlaceBox(2000, 1000, 4000, 2000);
+        f.PlaceBox(5000, 3000, 6000, 4000);
+        const std::vector<uint32_t> boxes = ListedSerials(f.Lab);
+        const uint32_t kept = f.PlaceBox(7000, 1000, 8000, 2000).Serial;
+        QByteArray saved = DocumentBytes(f.Lab);
+        SelectSerials(f.Editor, boxes);
+        f.Editor.DeleteSelection();
+        if (c.SavedAfterDelete) saved = DocumentBytes(f.Lab);
+        f.Lab.UndoRedo(TZVURAction::urUndo);
+        ASSERT_EQ(f.Lab.ElementCount(), 3);
+        SelectSerials(f.Editor, boxes);
+        ASSERT_EQ(f.Editor.SelectedCount(), 2);
+        bool called = false;
+        f.Editor.OnSelectChange = [&](TZVEditor&) {
+            if (std::exchange(called, true)) return;
+            ASSERT_EQ(f.Lab.ElementCount(), 1) << "the redo is under way";
+            c.Host(f, *f.Lab.ElementBySerial(kept));
+        };
+        f.Lab.UndoRedo(TZVURAction::urRedo);
+        f.Editor.OnSelectChange = nullptr;
+        ASSERT_TRUE(called);
+        if (!c.SavedAfterDelete) f.Lab.UndoRedo(TZVURAction::urUndo);
+        ASSERT_NE(ZVFileBytes(f.Lab), saved) << "the host's change is not in the label";
+        EXPECT_TRUE(f.Lab.Modified()) << "on the saved position with a change the saved file lacks";
+    }
+}
+
+// Host code may add an element when the selection changes, also while a
+// delete takes the deleted elements out of the selection one by one.
+TEST(ZVEditorCommands, ADeleteSurvivesAHostThatAddsAnElementWhenTheSelectionChanges) {
+    TSurfaceFixture f;
+    TZVRect& box = f.PlaceBox(2000, 1000, 4000, 2000);
+    const uint32_t serial = box.Serial;
+    f.Editor.Select(&box);
+    ASSERT_EQ(f.Lab.ElementCount(), 1);
+    int added = 0;
+    f.Editor.OnSelectChange = [&](TZVEditor&) {
+        if (added++ == 0) f.Lab.Add(std::make_unique<TZVRect>(f.Lab));
+    };
+    f.Editor.DeleteSelection();
+    f.Editor.OnSelectChange = nullptr;
+    ASSERT_GT(added, 0);
+    ASSERT_EQ(f.Lab.ElementCount(), 1);
+    EXPECT_EQ(f.Lab.ElementBySerial(serial), nullptr) << "the deleted element is still listed";
+    f.Lab.UndoRedo(TZVURAction::urUndo);
+    EXPECT_EQ(f.Lab.ElementCount(), 2);
+}
+
+// An undo of a paste takes the pasted elements out of the selection one by
+// one, which tells host code (OnSelectChange) once the undo is done. A host
+// that saves then writes the label as the undo leaves it: unmarked, it is
+// that file, and a redo and an undo come back to it.
+TEST(ZVEditorCommands, AHostSavingInTheSelectionEventOfAnUndoSavesTheLabelAsTheUndoLeavesIt) {
+    TSurfaceFixture f;
+    TZVRect& first = f.PlaceBox(2000, 1000, 4000, 2000);
+    TZVRect& second = f.PlaceBox(5000, 3000, 6000, 4000);
+    SelectElements(f.Editor, {&first, &second});
+    f.Editor.CopySelection();
+    f.Editor.PasteSelection(0, 0);
+    ASSERT_EQ(f.Lab.ElementCount(), 4);
+    ASSERT_EQ(f.Lab.UndoCount(), 1);
+    SelectElements(f.Editor, {f.Lab.GetElement(3), f.Lab.GetElement(4)});
+    ASSERT_EQ(f.Editor.SelectedCount(), 2);
+    QByteArray saved;
+    f.Editor.OnSelectChange = [&](TZVEditor&) {
+        if (saved.isEmpty()) saved = DocumentBytes(f.Lab);
+    };
+    f.Lab.UndoRedo(TZVURAction::urUndo);
+    f.Editor.OnSelectChange = nullptr;
+    ASSERT_FALSE(saved.isEmpty()) << "the undo told no selection change";
+    ASSERT_EQ(f.Lab.ElementCount(), 2);
+    EXPECT_EQ(ZVFileBytes(f.Lab), saved) << "the save holds a pasted element";
+    EXPECT_FALSE(f.Lab.Modified());
+    f.Lab.UndoRedo(TZVURAction::urRedo);
+    EXPECT_TRUE(f.Lab.Modified());
+    f.Lab.UndoRedo(TZVURAction::urUndo);
+    EXPECT_EQ(ZVFileBytes(f.Lab), saved);
+    EXPECT_FALSE(f.Lab.Modified()) << "undone back to the file saved";
 }

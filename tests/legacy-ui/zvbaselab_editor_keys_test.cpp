@@ -2,6 +2,7 @@
 #include "legacy/zvtext.h"
 #include "platform/binary_stream.h"
 #include "tests/legacy-ui/editor_fixture.h"
+#include "tests/legacy/lab_loading.h"
 
 #include <gtest/gtest.h>
 
@@ -135,4 +136,25 @@ TEST(ZVEditorKeys, AMovedLabelUndoneRedoneAndReopenedSavesTheSameBytes) {
     editor.SetZorvek(&reopened);
     reopened.LoadFromStream(moved, false, false);
     EXPECT_EQ(Saved(reopened), moved);
+}
+
+// Host code moves one rectangle with SetPoint1, which records no step and
+// marks the label, then Ctrl+Right moves another: undoing the key leaves the
+// label marked unless it is the saved file again.
+TEST(ZVSavedPosition, AHostMoveOutlivesTheUndoOfACtrlArrowOnAnotherElement) {
+    TEditorFixture f;
+    TZVRect& moved = f.Add<TZVRect>(1000, 1000, 2000, 1500);
+    TZVRect& keyed = f.Add<TZVRect>(3000, 1000, 4000, 2000);
+    f.Show();
+    const QByteArray saved = Saved(f.Lab);
+    moved.SetPoint1(1200, 1000);
+    ASSERT_EQ(f.Lab.UndoCount(), 0);
+    f.Editor.Select(&keyed);
+    QTest::keyClick(&f.Editor, Qt::Key_Right, Qt::ControlModifier);
+    ASSERT_EQ(f.Lab.UndoCount(), 1) << "the key recorded no step";
+    f.Lab.UndoRedo(TZVURAction::urUndo);
+    ASSERT_EQ(keyed.P1, (TZVIntPoint{3000, 1000})) << "the key is not undone";
+    ASSERT_EQ(moved.P1, (TZVIntPoint{1200, 1000})) << "the host's move is not in the label";
+    ASSERT_NE(ZVFileBytes(f.Lab), saved) << "the host's move is in the saved file";
+    EXPECT_TRUE(ModifiedOrSaved(f.Lab, saved)) << "SetPoint1 of one rectangle, Ctrl+Right on another, Ctrl+Z";
 }

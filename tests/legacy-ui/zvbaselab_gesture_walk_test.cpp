@@ -9,6 +9,7 @@
 #include "tests/component/dialog_helpers.h"
 #include "tests/legacy-ui/inspector_fixture.h"
 #include "tests/legacy-ui/surface_fixture.h"
+#include "tests/legacy/prop_values.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -115,20 +116,6 @@ constexpr const char* kRows[] = {"X1", "Y1"};
 // a border's radius) or record one also where the code keeps its ratio.
 const QString kNotFiled = QStringLiteral("Locked");
 const QStringList kHostSkips{kNotFiled, "ID", "Margin", "BorderRadio", "Factor"};
-
-// A value of aInfo's kind other than aValue.
-QVariant OtherValue(const TZVPropInfo& aInfo, const QVariant& aValue) {
-    switch (aInfo.Kind) {
-        case TZVPropKind::pkInteger: return aValue.toInt() + 1;
-        case TZVPropKind::pkFloat: return aValue.toFloat() + 1.25f;
-        case TZVPropKind::pkBoolean: return !aValue.toBool();
-        case TZVPropKind::pkColor: return qint64(aValue.toLongLong() ^ 0x204060);
-        case TZVPropKind::pkEnum: return (aValue.toInt() + 1) % std::max(1, int(aInfo.EnumNames.size()));
-        case TZVPropKind::pkString:
-        case TZVPropKind::pkChar: return aValue.toString() + "7";
-    }
-    return aValue;
-}
 
 // A field's text other than aText: a whole number one more, a number 1.5
 // more, a text with a 7 after it.
@@ -378,11 +365,8 @@ private:
         for (const TZVPropInfo& info : Lab.ElementClasses().Find(uint8_t(aElement.ElementType()))->Properties)
             if (!kHostSkips.contains(info.Name)) rows.push_back(&info);
         const TZVPropInfo& info = *rows[size_t(aRow) % rows.size()];
-        const QByteArray was = ZVElementRecord(aElement);
-        const TZVUndoLists lists = Lab.UndoLists();
+        // As the README asks of a host: nothing more after an element's setter.
         info.Set(aElement, OtherValue(info, info.Get(aElement)));
-        // As a host does after a setter that records no step or does not mark the label.
-        if (ZVElementRecord(aElement) != was && (Lab.UndoLists() == lists || !Lab.Modified())) Lab.SetModified(true);
         // The surface paints as host code returns: a text or a code takes
         // its size from its content again.
         Redraw();
@@ -658,7 +642,9 @@ private:
         const auto& [q1, q2] = aAfter.Selected.front();
         if (int64_t{q2.X} - q1.X != int64_t{p2.X} - p1.X || int64_t{q2.Y} - q1.Y != int64_t{p2.Y} - p1.Y) return;
         for (int32_t i = 1; i <= Editor.SelectedCount(); ++i) {
-            const TZVIntRect& f = Editor.GetSelected(i)->Frame;
+            // A line typed past its other end keeps its frame from end to end, unordered.
+            TZVIntRect f = Editor.GetSelected(i)->Frame;
+            ZVOrderRect(f);
             if (f.Left <= 0 || f.Top <= 0 || f.Right >= kWidth || f.Bottom >= kHeight) return;
         }
         Expect(q1.X % ZVGridStep(Editor.Grid.IncX, kWidth) == 0, "a drag left x off the grid");
@@ -825,8 +811,9 @@ TEST(ZVGestureWalk, EveryGestureOfARandomWalkPassesTheGestureCheck) {
 // Walks written by hand, one for each way a gesture has been seen to break the check.
 TEST(ZVGestureWalk, EveryNamedWalkPassesTheGestureCheck) {
     constexpr int kShiftRight = 9, kCtrlRight = 5, kSpaceHorizontal = 10, kCentreAcross = 8, kRectColour = 2;
-    constexpr int kBarCodeEleAlign = 6;
-    constexpr int kElevenInX1 = 4;  // a field escaped during a drag: row 4 % 2, 7 + 4 % 20 typed
+    constexpr int kBarCodeEleAlign = 6, kBarCodeFieldName = 8;
+    constexpr int kElevenInX1 = 4;      // a field escaped during a drag: row 4 % 2, 7 + 4 % 20 typed
+    constexpr int kBarCodeFactor = 19;  // Factor among a barcode's inspector rows
     constexpr int kAlignFirstLeft = int(TZVAlignPos::epFirstLeft);
     const TScene two{{{TKind::Rect, 1013, 1021, 3007, 2011}, {TKind::Rect, 5017, 1031, 7019, 2023}}};
     const TScene codes{
@@ -839,6 +826,7 @@ TEST(ZVGestureWalk, EveryNamedWalkPassesTheGestureCheck) {
     const TScene layout{{{TKind::Layout, 1234, 1017, 8765, 3987}}};
     const TScene grid{{{TKind::Rect, 513, 507, 2513, 1507}}, 5};
     const TScene nearTheEdge{{{TKind::Rect, 7307, 236, 9976, 916}}, 3};
+    const TScene lineUpToTheTop{{{TKind::Line, 1013, 807, 2011, 1007}}, 5};
     const TScene freeLayout{{{TKind::Layout, 3381, 1945, 5360, 3219}}, 3, false};
     const TScene codeOnALayout{{{TKind::Layout, 4192, 2899, 7133, 5119},
                                 {TKind::Rect, 6401, 2229, 7159, 3715},
@@ -874,6 +862,9 @@ TEST(ZVGestureWalk, EveryNamedWalkPassesTheGestureCheck) {
         {"Shift+Right on a box near the right edge on the grid",
          nearTheEdge,
          {{TAct::Click, 0}, {TAct::Key, 0, kShiftRight}}},
+        {"a line typed over its other end, then dragged up on the grid, that end stopped at the top",
+         lineUpToTheTop,
+         {{TAct::Click, 0}, {TAct::Field, 0, 1, 17}, {TAct::Drag, 0, 0, 10, -40}}},
         {"a layout's X1 escaped after Shift+Right on the grid",
          freeLayout,
          {{TAct::Click, 0}, {TAct::Key, 0, kShiftRight}, {TAct::Field, 0, 0, -1, 0, TMid::None, 0, true}}},
@@ -895,6 +886,12 @@ TEST(ZVGestureWalk, EveryNamedWalkPassesTheGestureCheck) {
         {"a field typed back to its value, then an undo before Escape",
          two,
          {{TAct::Click, 0}, {TAct::Field, 0, 1, 26}, {TAct::Field, 0, 1, 26, 0, TMid::Undo, 0, true}}},
+        {"a barcode's Factor entered past its symbology's range while the button is down",
+         codes,
+         {{TAct::Click, 2}, {TAct::Drag, 2, 0, 0, 0, TMid::Cell, kBarCodeFactor}}},
+        {"host code names a barcode's field twice, which reads empty with its data off",
+         codes,
+         {{TAct::Setter, 2, kBarCodeFieldName}, {TAct::Setter, 2, kBarCodeFieldName}}},
         {"a redo with nothing to redo on a label marked but as saved",
          two,
          {{TAct::Save}, {TAct::Setter, 0, kRectColour}, {TAct::Setter, 0, kRectColour}, {TAct::Redo}}},

@@ -45,10 +45,12 @@ struct THook {
 
 // Every event of the label, the editor and the inspector that a gesture
 // fires, each set on the host's aOwner and named as its member.
-#define HOST_EVENT(aOwner, aEvent) \
-    THook { #aEvent, [](TLegacyHost& h, const std::function<void()>& a) { Answer(h.aOwner().aEvent, a); } }
+#define HOST_EVENT(aOwner, aEvent)                                                                      \
+    THook {                                                                                             \
+#aEvent, [](TLegacyHost & h, const std::function <void()>& a) { Answer(h.aOwner().aEvent, a); } \
+    }
 const THook kHooks[] = {
-    HOST_EVENT(Lab, OnUndoRedoEvent),      HOST_EVENT(Lab, OnGetFontListEvent),   HOST_EVENT(Editor, OnSelect),
+    HOST_EVENT(Lab, OnUndoRedoEvent),      HOST_EVENT(Lab, OnGetFontListEvent),  HOST_EVENT(Editor, OnSelect),
     HOST_EVENT(Editor, OnSelectChange),    HOST_EVENT(Editor, OnChangeDrawTool), HOST_EVENT(Editor, OnLabelMouseDown),
     HOST_EVENT(Editor, OnLabelMouseMove),  HOST_EVENT(Editor, OnLabelMouseUp),   HOST_EVENT(Editor, OnRightMouse),
     HOST_EVENT(Editor, OnBeforeInsert),    HOST_EVENT(Editor, OnSelectDblClick), HOST_EVENT(Inspector, OnFloatEdit),

@@ -7,6 +7,7 @@
 #include "legacy/zvtypes.h"
 #include "platform/ui_services.h"
 #include "tests/legacy-ui/surface_fixture.h"
+#include "tests/legacy/lab_loading.h"
 
 #include <QTemporaryDir>
 #include <algorithm>
@@ -1111,5 +1112,36 @@ TEST(ZVSurfaceMove, AGestureRecordedAfterItsEditsUndoesBackToTheSavedFile) {
         EXPECT_FALSE(f.Lab.Modified()) << "undone back to the saved file";
         f.Lab.UndoRedo(TZVURAction::urRedo);
         EXPECT_TRUE(f.Lab.Modified()) << "redone away from it";
+    }
+}
+
+// Host code that edits another element as a rectangle is drawn: the
+// insertion's step holds only the new rectangle, so its undo leaves the label
+// marked unless it is the saved file again.
+TEST(ZVSavedPosition, AHostEditOfAnotherElementAsOneIsInsertedOutlivesTheInsertionsUndo) {
+    struct Case {
+        const char* Name;
+        std::function<void(TZVRect&)> Edit;
+    };
+    const Case cases[] = {
+        {"a setter that records", [](TZVRect& aOther) { aOther.SetColor(0x0000FF); }},
+        {"a setter that records no step", [](TZVRect& aOther) { aOther.SetPoint1(1200, 1000); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSurfaceFixture f;
+        TZVRect& other = f.PlaceBox(1000, 1000, 2000, 2000);
+        f.Lab.ClearUndoRedo();
+        const QByteArray saved = DocumentBytes(f.Lab);
+        const QByteArray was = ZVElementRecord(other);
+        f.Editor.OnBeforeInsert = [&](TZVEditor&, TZVElement&) { c.Edit(other); };
+        f.Editor.SetDrawTool(TZVDrawTool::dwRect);
+        f.Mouse.Drag(f.Pixels(3000, 3000), f.Pixels(5000, 4000));
+        ASSERT_EQ(f.Lab.ElementCount(), 2) << "no rectangle drawn";
+        f.Lab.UndoRedo(TZVURAction::urUndo);
+        ASSERT_EQ(f.Lab.ElementCount(), 1) << "the insertion is not undone";
+        ASSERT_NE(ZVElementRecord(other), was) << "the host's edit is not in the label";
+        ASSERT_NE(ZVFileBytes(f.Lab), saved) << "the host's edit is in the saved file";
+        EXPECT_TRUE(ModifiedOrSaved(f.Lab, saved)) << c.Name << " in OnBeforeInsert, then the insertion undone";
     }
 }

@@ -1,11 +1,14 @@
+#include "legacy/zvbarcode.h"
 #include "legacy/zvlayout.h"
 #include "legacy/zvline.h"
 #include "legacy/zvtext.h"
 #include "tests/legacy-ui/inspector_fixture.h"
 #include "tests/legacy-ui/surface_fixture.h"
+#include "tests/legacy/lab_loading.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeySequence>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -333,16 +336,16 @@ TEST(ZVInspectorFields, ALineTypedPastItsOtherEndIsFiledAsItReadsBack) {
     EXPECT_FALSE(f.Lab.Modified());
 }
 
-// A value typed over a field and back to what it held: the first key's step
-// changes no byte once the last key is typed, so it goes then, and however the
-// field closes (Enter, Tab, a press on the surface, the focus lost) the undo
-// and redo lists and Modified are as the field found them.
-TEST(ZVInspectorFields, AValueTypedBackToWhatItHeldRecordsNothingHoweverTheFieldCloses) {
-    struct Case {
-        const char* Name;
-        std::function<void(TInspectorFixture&, QWidget*)> Close;
-    };
-    const Case cases[] = {
+namespace {
+
+// The ways a field closes, with the focus in it: Enter, Tab, a press on the
+// surface, the focus lost.
+struct TFieldClose {
+    const char* Name;
+    std::function<void(TInspectorFixture&, QWidget*)> Close;
+};
+std::vector<TFieldClose> FieldCloses() {
+    return {
         {"Enter", [](TInspectorFixture&, QWidget* aField) { QTest::keyClick(aField, Qt::Key_Return); }},
         {"Tab", [](TInspectorFixture&, QWidget* aField) { QTest::keyClick(aField, Qt::Key_Tab); }},
         {"a press on the surface",
@@ -352,31 +355,123 @@ TEST(ZVInspectorFields, AValueTypedBackToWhatItHeldRecordsNothingHoweverTheField
          }},
         {"the focus lost", [](TInspectorFixture&, QWidget* aField) { aField->clearFocus(); }},
     };
-    for (const Case& c : cases) {
+}
+
+// Rectangle A's X1, at 16 mm, typed over with 1 in its field after rectangle
+// B's colour step was undone: the key's step is recorded. File and Lists are
+// the label's as the field found it.
+struct TTypedOverFixture : TInspectorFixture {
+    explicit TTypedOverFixture(bool aModified) : A(Add<TZVRect>(1600, 1500)), B(Add<TZVRect>(3000, 2500)) {
+        Activate();
+        Select({&B});
+        B.SetColor(7);
+        Lab.UndoRedo(TZVURAction::urUndo);
+        Lab.SetModified(aModified);
+        Select({&A});
+        File = ZVFileBytes(Lab);
+        Lists = Lab.UndoLists();
+        Field = EnterField("X1");
+        TypeOverField(Field, "1");
+    }
+    TZVRect& A;
+    TZVRect& B;
+    QByteArray File;
+    TZVUndoLists Lists;
+    QWidget* Field;
+};
+
+}  // namespace
+
+// A value typed over a field and back to what it held: the first key's step
+// changes no byte once the last key is typed, so it goes then, and however the
+// field closes (Enter, Tab, a press on the surface, the focus lost) the undo
+// and redo lists and Modified are as the field found them.
+TEST(ZVInspectorFields, AValueTypedBackToWhatItHeldRecordsNothingHoweverTheFieldCloses) {
+    for (const TFieldClose& c : FieldCloses()) {
         for (const bool modified : {false, true}) {
             SCOPED_TRACE(std::string(c.Name) + (modified ? ", modified" : ", unmodified"));
-            TInspectorFixture f;
-            TZVRect& a = f.Add<TZVRect>(1600, 1500);
-            TZVRect& b = f.Add<TZVRect>(3000, 2500);
-            f.Activate();
-            f.Select({&b});
-            b.SetColor(7);
-            f.Lab.UndoRedo(TZVURAction::urUndo);
-            f.Lab.SetModified(modified);
-            f.Select({&a});
-            const QByteArray file = ZVFileBytes(f.Lab);
-            const TZVUndoLists lists = f.Lab.UndoLists();
-            ASSERT_EQ(lists.Redo.size(), 1u);
-            QWidget* field = f.EnterField("X1");
-            TypeOverField(field, "1");
-            ASSERT_EQ(a.P1.X, 100);
-            ASSERT_EQ(f.Lab.UndoCount(), int32_t(lists.Undo.size()) + 1) << "the key wrote no step";
+            TTypedOverFixture f(modified);
+            ASSERT_EQ(f.Lists.Redo.size(), 1u);
+            ASSERT_EQ(f.A.P1.X, 100);
+            ASSERT_EQ(f.Lab.UndoCount(), int32_t(f.Lists.Undo.size()) + 1) << "the key wrote no step";
             ASSERT_EQ(f.Lab.RedoCount(), 0);
-            QTest::keyClicks(field, "6");
-            ASSERT_EQ(a.P1.X, 1600);
-            c.Close(f, field);
+            QTest::keyClicks(f.Field, "6");
+            ASSERT_EQ(f.A.P1.X, 1600);
+            c.Close(f, f.Field);
+            EXPECT_EQ(ZVFileBytes(f.Lab), f.File);
+            EXPECT_EQ(f.Lab.UndoLists(), f.Lists) << "a step stays, or the redo list is gone";
+            EXPECT_EQ(f.Lab.Modified(), modified);
+        }
+    }
+}
+
+// A value typed over a field, then put back by host code with recording off
+// while the field is open, no key of the field's bringing it back: the key's
+// step changes no byte now, and however the field closes it goes. The file,
+// the lists and Modified are as the field found them: the field's step held
+// the element the host changed.
+TEST(ZVInspectorFields, AValuePutBackByHostCodeLeavesNoStepOfTheFieldHoweverItCloses) {
+    for (const TFieldClose& c : FieldCloses()) {
+        for (const bool modified : {false, true}) {
+            SCOPED_TRACE(std::string(c.Name) + (modified ? ", modified" : ", unmodified"));
+            TTypedOverFixture f(modified);
+            ASSERT_EQ(f.A.P1.X, 100);
+            const TZVUndoLists typed = f.Lab.UndoLists();
+            ASSERT_EQ(typed.Undo.size(), f.Lists.Undo.size() + 1) << "the key wrote no step";
+            f.Lab.SetUnReIni(0);
+            f.A.SetX1(16);
+            f.Lab.SetUnReIni(1);
+            ASSERT_EQ(ZVFileBytes(f.Lab), f.File);
+            ASSERT_EQ(f.Lab.UndoLists(), typed) << "host code recorded a step";
+            c.Close(f, f.Field);
+            EXPECT_EQ(ZVFileBytes(f.Lab), f.File);
+            EXPECT_EQ(f.Lab.UndoCount(), int32_t(f.Lists.Undo.size())) << "a step that changes no byte stays";
+            EXPECT_TRUE(f.Lab.UndoLists() == f.Lists) << "the undo or redo list is not as the field found it";
+            EXPECT_EQ(f.Lab.Modified(), modified);
+        }
+    }
+}
+
+// Writes of a barcode's field that leave every byte as it was: its Factor
+// typed past the range of Code 39, which reads each value back as the 3 it
+// held, and its bar width pasted with the value it holds, which its setter
+// marks even so. The field records nothing and, closed by Enter, leaves
+// Modified as it found it.
+TEST(ZVInspectorFields, WritesThatChangeNoByteLeaveModifiedAsTheFieldFoundIt) {
+    struct Case {
+        const char* Row;
+        std::function<void(QWidget*)> Write;
+    };
+    const Case cases[] = {
+        {"Factor", [](QWidget* aField) { TypeOverField(aField, "4.5"); }},
+        {"BarWidth",
+         [](QWidget* aField) {
+             QGuiApplication::clipboard()->setText(QStringLiteral("0.3"));
+             QTest::keyClick(aField, Qt::Key_Home);
+             QTest::keyClick(aField, Qt::Key_End, Qt::ShiftModifier);
+             QTest::keySequence(aField, QKeySequence::Paste);
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const bool modified : {false, true}) {
+            SCOPED_TRACE(std::string(c.Row) + (modified ? ", modified" : ", unmodified"));
+            TInspectorFixture f;
+            TZVBarCode& code = f.Add<TZVBarCode>(2000, 1500);
+            f.Activate();
+            f.Select({&code});
+            f.Lab.ClearUndoRedo();
+            f.Lab.SetModified(modified);
+            ASSERT_EQ(code.CodeType(), TZVBar::CODE39);
+            ASSERT_EQ(code.BarWidthHundredths(), 30);
+            const QByteArray file = ZVFileBytes(f.Lab);
+            QWidget* field = f.EnterField(c.Row);
+            const QString shown = static_cast<QLineEdit*>(field)->text();
+            c.Write(field);
+            ASSERT_NE(static_cast<QLineEdit*>(field)->text(), shown) << "nothing written";
+            QTest::keyClick(field, Qt::Key_Return);
+            EXPECT_EQ(code.Factor(), 3.0f);
             EXPECT_EQ(ZVFileBytes(f.Lab), file);
-            EXPECT_EQ(f.Lab.UndoLists(), lists) << "a step stays, or the redo list is gone";
+            EXPECT_EQ(f.Lab.UndoCount(), 0);
             EXPECT_EQ(f.Lab.Modified(), modified);
         }
     }
@@ -492,4 +587,60 @@ TEST(ZVInspectorFields, EscapeOnALayoutsFieldGivesBackTheFileItFound) {
         EXPECT_TRUE(ZVFileBytes(f.Lab) == file) << "the spans are " << spans() << ", not " << found;
         EXPECT_TRUE(f.Lab.UndoLists() == lists) << "the undo lists changed";
     }
+}
+
+// Host code moves one rectangle with SetPoint1, which records no step, while a
+// field of another is typed over and back to its value: the field's step
+// goes, the host's move stays, and the label stays marked unless it is the
+// saved file again, however the field closes.
+TEST(ZVSavedPosition, AFieldTypedBackAroundAHostEditLeavesTheLabelMarked) {
+    for (const auto& [name, key] : {std::pair{"Enter", Qt::Key_Return}, {"Tab", Qt::Key_Tab}}) {
+        SCOPED_TRACE(name);
+        TInspectorFixture f;
+        TZVRect& a = f.Add<TZVRect>(1000, 1500);
+        TZVRect& b = f.Add<TZVRect>(3000, 2500);
+        f.Activate();
+        f.Select({&b});
+        const QByteArray saved = DocumentBytes(f.Lab);
+        QWidget* field = f.EnterField("X1");
+        TypeOverField(field, "3");
+        ASSERT_EQ(b.P1.X, 300);
+        ASSERT_EQ(f.Lab.UndoCount(), 1) << "the key wrote no step";
+        a.SetPoint1(1200, 1500);
+        QTest::keyClicks(field, "0");
+        ASSERT_EQ(b.P1.X, 3000) << "not typed back";
+        QTest::keyClick(field, key);
+        ASSERT_EQ(a.P1.X, 1200) << "the host's move is not in the label";
+        ASSERT_NE(ZVFileBytes(f.Lab), saved) << "the host's move is in the saved file";
+        EXPECT_TRUE(ModifiedOrSaved(f.Lab, saved))
+            << "a field typed back around a host's SetPoint1, closed by " << name;
+    }
+}
+
+// A host that saves whenever a step is recorded (in OnUndoRedoEvent) holds
+// in its file the label as a field's key leaves it, for the field's step is
+// recorded after the write: an undo and a redo back to that save leave the
+// label unmodified.
+TEST(ZVSavedPosition, AHostSavingInTheUndoEventOfAFieldsKeyFindsTheLabelUnmodifiedWhenRedoneToIt) {
+    TInspectorFixture f;
+    TZVRect& a = f.Add<TZVRect>(1000, 1500);
+    f.Activate();
+    f.Select({&a});
+    QByteArray saved;
+    f.Lab.OnUndoRedoEvent = [&](TZVCustomLab& aLab, bool, bool) {
+        if (saved.isEmpty()) saved = DocumentBytes(aLab);
+    };
+    QWidget* field = f.EnterField("X1");
+    TypeOverField(field, "3");
+    QTest::keyClick(field, Qt::Key_Return);
+    f.Lab.OnUndoRedoEvent = nullptr;
+    ASSERT_EQ(a.P1.X, 300);
+    ASSERT_EQ(f.Lab.UndoCount(), 1) << "the key wrote no step";
+    ASSERT_FALSE(f.Lab.Modified()) << "not saved in the step's event";
+    ASSERT_EQ(ZVFileBytes(f.Lab), saved) << "the save in the step's event lacks the write";
+    f.Lab.UndoRedo(TZVURAction::urUndo);
+    EXPECT_TRUE(f.Lab.Modified());
+    f.Lab.UndoRedo(TZVURAction::urRedo);
+    ASSERT_EQ(ZVFileBytes(f.Lab), saved);
+    EXPECT_FALSE(f.Lab.Modified()) << "redone to the file saved";
 }

@@ -397,6 +397,65 @@ TEST(ZVInspectorUndo, AnEditOfMoreElementsThanAStepHoldsIsRecorded) {
     EXPECT_FALSE(isEllipse(kCount));
 }
 
+// A layout's count lowered in the inspector lets the members of the cells it
+// drops go. Entered, it is one step, whose undo gives back the file saved
+// before with the member in its cell again and whose redo the file after;
+// escaped, the field gives back the file and the member's cell.
+TEST(ZVInspectorUndo, ALayoutsCountLoweredGivesBackTheMembersItLetGo) {
+    struct Case {
+        const char* Name;
+        bool Columns;
+        uint16_t Cell;  // the member's
+        const char* Typed;
+        Qt::Key Close;
+    };
+    const Case cases[] = {
+        {"columns to two, the member in the third", true, 2, "2", Qt::Key_Return},
+        {"columns to one, the member in the second", true, 1, "1", Qt::Key_Return},
+        {"rows to two, the member in the third", false, 2, "2", Qt::Key_Return},
+        {"columns to two, escaped", true, 2, "2", Qt::Key_Escape},
+        {"rows to one, escaped", false, 1, "1", Qt::Key_Escape},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TInspectorFixture f;
+        f.Activate();
+        const bool columns = c.Columns;
+        TAnchored anchored = AnchorInLayout(f.Editor, columns, c.Cell);
+        TZVLayout& layout = anchored.Layout;
+        TZVRect& member = anchored.Member;
+        ASSERT_EQ(member.IDLayout, layout.LayoutNumber());
+        ASSERT_EQ(CellAlong(member, columns), c.Cell);
+        const QByteArray saved = DocumentBytes(f.Lab);
+        ASSERT_FALSE(f.Lab.Modified());
+        const int32_t steps = f.Lab.UndoCount();
+        f.Select({&layout});
+
+        QWidget* field = f.EnterField(columns ? "ColCount" : "RowCount");
+        TypeOverField(field, c.Typed);
+        ASSERT_EQ(columns ? layout.ColCount() : layout.RowCount(), QByteArray(c.Typed).toInt());
+        ASSERT_EQ(member.IDLayout, 0);
+        QTest::keyClick(field, c.Close);
+        const bool entered = c.Close == Qt::Key_Return;
+        EXPECT_EQ(f.Lab.UndoCount(), steps + (entered ? 1 : 0));
+        EXPECT_EQ(f.Lab.Modified(), entered);
+        const QByteArray after = ZVFileBytes(f.Lab);
+        if (entered) {
+            f.Lab.UndoRedo(TZVURAction::urUndo);
+            EXPECT_FALSE(f.Lab.Modified());
+        }
+        EXPECT_EQ(ZVFileBytes(f.Lab), saved) << "the file is not given back";
+        EXPECT_EQ(member.IDLayout, layout.LayoutNumber());
+        EXPECT_EQ(CellAlong(member, columns), c.Cell);
+        EXPECT_EQ(layout.Elements(), (std::vector<TZVElement*>{&member}));
+        if (entered) {
+            f.Lab.UndoRedo(TZVURAction::urRedo);
+            EXPECT_EQ(ZVFileBytes(f.Lab), after) << "the redo does not give back the change";
+            EXPECT_TRUE(f.Lab.Modified());
+        }
+    }
+}
+
 // An inspector edit while the button is down on a drag: the drag ends first,
 // as at its release; the edit stays, and the inspector's field survives it.
 TEST(ZVInspectorUndo, AnInspectorEditWhileTheButtonIsDownKeepsTheFieldAndTheEdit) {

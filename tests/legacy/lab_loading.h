@@ -7,6 +7,7 @@
 #include "tests/legacy/test_lab.h"
 
 #include <QBuffer>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
@@ -44,6 +45,18 @@ inline QByteArray LabelFileBytes(TZVCustomLab& aLab) {
     aLab.SaveToStream(writer);
     aLab.SetModified(modified);
     return writer.Data();
+}
+
+// Modified() clear means the label's file is aSaved, the one its last save
+// wrote, so that a close that asks nothing loses nothing.
+inline ::testing::AssertionResult ModifiedOrSaved(TZVCustomLab& aLab, const QByteArray& aSaved) {
+    if (aLab.Modified()) return ::testing::AssertionSuccess();
+    const QByteArray file = ZVFileBytes(aLab);
+    if (file == aSaved) return ::testing::AssertionSuccess();
+    const auto differs = std::ranges::mismatch(file, aSaved).in1 - file.begin();
+    return ::testing::AssertionFailure() << "Modified() is clear, but the label's file (" << file.size()
+                                         << " bytes) differs from the saved one (" << aSaved.size()
+                                         << " bytes) from byte " << differs;
 }
 
 // A form holding the dataset "Orders" (a float field PRICE) and a label

@@ -76,7 +76,8 @@ TEST(ZVBackSurf, GuidesStayOnTheLabel) {
     lab.BackSurf().SetAlignY(-3.0f);
     EXPECT_EQ(lab.BackSurf().AlignLeftHundredths(), 6000);
     EXPECT_EQ(lab.BackSurf().AlignTopHundredths(), 0);
-    EXPECT_FALSE(lab.Modified());
+    // The file keeps the guides.
+    EXPECT_TRUE(lab.Modified());
 }
 
 TEST(ZVBackSurf, MissingPictureFileEmptiesTheName) {

@@ -1,12 +1,16 @@
+#include "legacy/zvbarcode.h"
 #include "legacy/zvelement_registry.h"
 #include "legacy/zvline.h"
 #include "legacy/zvrank.h"
 #include "legacy/zvrect.h"
+#include "legacy/zvtext.h"
 #include "platform/binary_stream.h"
+#include "tests/legacy/lab_loading.h"
 #include "tests/legacy/test_lab.h"
 #include "tests/platform/qstring_printer.h"
 
 #include <QBuffer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -29,7 +33,7 @@ class TCountedRect : public TZVRect {
 public:
     TCountedRect(TZVCustomLab& aOwner, int& aWrites) : TZVRect(aOwner, TZVMadeBy::Reader), fWrites(aWrites) {}
     void SaveToStream(TBinaryWriter& aWriter) const override {
-        ++fWrites;
+        if (!Owner().CheckingSavedFile()) ++fWrites;
         TZVRect::SaveToStream(aWriter);
     }
 
@@ -266,6 +270,49 @@ TEST(ZVUndo, WritersThatAlwaysRecord) {
     EXPECT_EQ(lab.UndoCount(), 5);
 }
 
+// A field name that the element stores already, written again: a barcode's
+// and an unbound text's, which read empty while Data is off, and a bound
+// text's, which shows the field's caption. Nothing changes, so nothing is
+// recorded and Modified stays clear. A bound text given a design width since
+// has it cleared, in one step whose undo gives the width back.
+TEST(ZVUndo, AFieldNameTheElementStoresRecordsAStepOnlyForWhatBindingChanges) {
+    struct Case {
+        const char* Name;
+        std::function<TZVData&(TTestLab&)> Add;
+        bool Bound;
+        int32_t DesignWidth;
+        int32_t Steps;
+    };
+    const auto code = [](TTestLab& aLab) -> TZVData& { return aLab.Add(std::make_unique<TZVBarCode>(aLab)); };
+    const auto text = [](TTestLab& aLab) -> TZVData& { return aLab.Add(std::make_unique<TZVText>(aLab)); };
+    const Case cases[] = {
+        {"a barcode", code, false, 0, 0},
+        {"a text", text, false, 0, 0},
+        {"a bound text", text, true, 0, 0},
+        {"a bound text with a design width", text, true, 1200, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTestLab lab;
+        TZVData& element = c.Add(lab);
+        element.SetData(c.Bound);
+        element.SetFieldName(QStringLiteral("Serial"));
+        ASSERT_EQ(element.StoredFieldName(), QStringLiteral("Serial"));
+        ASSERT_EQ(element.FieldName().isEmpty(), !c.Bound);
+        element.DesignWidth = c.DesignWidth;
+        lab.ClearUndoRedo();
+        lab.SetModified(false);
+        const QByteArray was = ZVFileBytes(lab);
+        element.SetFieldName(QStringLiteral("Serial"));
+        EXPECT_EQ(lab.UndoCount(), c.Steps);
+        EXPECT_EQ(element.DesignWidth, 0);
+        EXPECT_EQ(ZVFileBytes(lab) == was, c.Steps == 0);
+        EXPECT_EQ(lab.Modified(), c.Steps > 0);
+        lab.UndoRedo(TZVURAction::urUndo);
+        EXPECT_TRUE(ZVFileBytes(lab) == was) << "the undo does not give back the element";
+    }
+}
+
 TEST(ZVUndo, RatingTransparencyIsOneStepEveryCall) {
     TTestLab lab;
     TZVRank& rank = lab.Add(std::make_unique<TZVRank>(lab));
@@ -362,13 +409,13 @@ TEST(ZVUndo, RecordsAreReadAsCurrentInADocumentFromAnOlderFile) {
 TEST(ZVUndo, AChangeRecordedAsItWasUndoesToThatState) {
     TTestLab lab;
     TZVRect& rect = AddRect(lab, 6);
-    const QByteArray start = ZVElementRecord(rect);
+    const TZVElementState start = ZVElementState(rect);
     const QByteArray before = LabBytes(lab);
     lab.SetUnReIni(0);
     rect.SetColor(7);
     rect.P1 = {150, 150};
     lab.SetUnReIni(1);
-    lab.RecordUndoAsWas(rect, start, rect.Locked());
+    lab.RecordUndoAsWas(rect, start);
     const QByteArray after = LabBytes(lab);
     ASSERT_EQ(lab.UndoCount(), 1);
     lab.UndoRedo(TZVURAction::urUndo);
@@ -459,4 +506,94 @@ TEST(ZVUndo, ModifiedFollowsTheSavedPositionWithoutWritingTheFile) {
         EXPECT_EQ(counted.Lab.Modified(), c.Modified);
         EXPECT_EQ(counted.Writes, c.Writes) << "writes of the whole file";
     }
+}
+
+// Host code's setters that record no step mark the label, and the host asks
+// nothing more of it: a later step on another element, undone, leaves the
+// label marked unless it is the saved file again.
+TEST(ZVSavedPosition, AHostSetterThatRecordsNoStepOutlivesTheUndoOfALaterStep) {
+    struct Case {
+        const char* Name;
+        std::function<TZVElement&(TTestLab&)> Add;
+        std::function<void(TZVElement&)> Set;
+    };
+    const auto rect = [](TTestLab& aLab) -> TZVElement& { return AddRect(aLab); };
+    const Case cases[] = {
+        {"SetPoint1", rect, [](TZVElement& e) { e.SetPoint1(200, 150); }},
+        {"SetPoint2", rect, [](TZVElement& e) { e.SetPoint2(900, 700); }},
+        {"SetBorderRadio", rect, [](TZVElement& e) { e.SetBorderRadio(2); }},
+        {"TZVAskText::SetAnswer",
+         [](TTestLab& aLab) -> TZVElement& { return aLab.Add(std::make_unique<TZVAskText>(aLab)); },
+         [](TZVElement& e) { dynamic_cast<TZVAskText&>(e).SetAnswer(QStringLiteral("Otra")); }},
+        {"TZVListText::SetValueList",
+         [](TTestLab& aLab) -> TZVElement& { return aLab.Add(std::make_unique<TZVListText>(aLab)); },
+         [](TZVElement& e) { dynamic_cast<TZVListText&>(e).SetValueList(QStringLiteral("Rojo")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTestLab lab;
+        TZVElement& edited = c.Add(lab);
+        TZVRect& other = AddRect(lab);
+        const QByteArray saved = LabBytes(lab);
+        const QByteArray was = ZVElementRecord(edited);
+        c.Set(edited);
+        ASSERT_NE(ZVElementRecord(edited), was) << "the setter changed nothing";
+        ASSERT_EQ(lab.UndoCount(), 0) << "the setter recorded a step";
+        ASSERT_TRUE(lab.Modified());
+        other.SetColor(0x0000FF);
+        ASSERT_EQ(lab.UndoCount(), 1);
+        lab.UndoRedo(TZVURAction::urUndo);
+        ASSERT_EQ(other.Color(), 0);
+        ASSERT_NE(ZVElementRecord(edited), was) << "the setter's change is not in the label";
+        ASSERT_NE(ZVFileBytes(lab), saved) << "the setter's change is in the saved file";
+        EXPECT_TRUE(ModifiedOrSaved(lab, saved)) << c.Name << ", then a step on another element undone";
+    }
+}
+
+// Host code that edits with recording off in the event of an undo, the
+// element the step took back or another: no step holds the edit, so a redo
+// and an undo back to the saved position leave the label marked unless it is
+// the saved file again.
+TEST(ZVSavedPosition, AnEditWithRecordingOffInTheUndoEventOutlivesARedoAndAnUndo) {
+    for (const bool ofTheStep : {false, true}) {
+        SCOPED_TRACE(ofTheStep ? "the element the step took back" : "another element");
+        TTestLab lab;
+        TZVRect& stepped = AddRect(lab);
+        TZVRect& other = AddRect(lab);
+        TZVRect& target = ofTheStep ? stepped : other;
+        const QByteArray saved = LabBytes(lab);
+        stepped.SetColor(0x0000FF);
+        ASSERT_EQ(lab.UndoCount(), 1);
+        bool edited = false;
+        lab.OnUndoRedoEvent = [&](TZVCustomLab& aLab, bool, bool) {
+            if (edited) return;
+            edited = true;
+            aLab.SetUnReIni(0);
+            target.SetPenWidth(0.7f);
+            aLab.SetUnReIni(1);
+        };
+        lab.UndoRedo(TZVURAction::urUndo);
+        ASSERT_TRUE(edited);
+        lab.UndoRedo(TZVURAction::urRedo);
+        lab.UndoRedo(TZVURAction::urUndo);
+        ASSERT_EQ(lab.UndoCount(), 0);
+        ASSERT_EQ(stepped.Color(), 0);
+        ASSERT_NE(ZVFileBytes(lab), saved) << "the host's edit is not in the label";
+        EXPECT_TRUE(ModifiedOrSaved(lab, saved))
+            << "an edit with recording off in the undo event, then a redo and an undo";
+    }
+}
+
+// Host code may delete anything from any event, also the element whose
+// setter's step fires it.
+TEST(ZVUndo, ASetterSurvivesAHostThatDeletesItsElementInTheStepsEvent) {
+    TTestLab lab;
+    TZVRect& rect = AddRect(lab);
+    const uint32_t serial = rect.Serial;
+    lab.OnUndoRedoEvent = [&](TZVCustomLab& aLab, bool, bool) {
+        if (TZVElement* element = aLab.ElementBySerial(serial)) aLab.RemoveElement(element, false, false);
+    };
+    rect.SetColor(0x0000FF);
+    lab.OnUndoRedoEvent = nullptr;
+    EXPECT_EQ(lab.ElementBySerial(serial), nullptr);
 }

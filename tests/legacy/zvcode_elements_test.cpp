@@ -61,6 +61,9 @@ TEST(ZVCodeElements, FactorSetterRecordsEvenWhenUnchanged) {
     lab.SetModified(false);
     code.SetFactor(2.5f);
     EXPECT_EQ(lab.UndoCount(), steps + 1);
+    // Off the saved position: only an undo back to it clears Modified.
+    EXPECT_TRUE(lab.Modified());
+    lab.UndoRedo(TZVURAction::urUndo);
     EXPECT_FALSE(lab.Modified());
 }
 

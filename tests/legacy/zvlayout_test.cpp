@@ -206,6 +206,85 @@ TEST(ZVLayout, RemovedLayoutReleasesItsMembers) {
     EXPECT_EQ(rect.EleAlign(), TZVEleAlign::eaNone);
 }
 
+namespace {
+
+// Where an element sits: its layout's number and cell, and whether that
+// layout holds it.
+struct TSeat {
+    int32_t Layout;
+    uint16_t Col;
+    uint16_t Row;
+    bool Held;
+    friend bool operator==(const TSeat&, const TSeat&) = default;
+};
+
+std::vector<TSeat> SeatsOf(const TZVCustomLab& aLab, const std::vector<uint32_t>& aSerials) {
+    std::vector<TSeat> seats;
+    for (uint32_t serial : aSerials) {
+        const TZVElement* e = aLab.ElementBySerial(serial);
+        if (!e) {
+            seats.push_back({-1, 0, 0, false});
+            continue;
+        }
+        const auto* layout = dynamic_cast<const TZVLayout*>(aLab.FindLayout(e->IDLayout));
+        const bool held = layout && std::ranges::find(layout->Elements(), e) != layout->Elements().end();
+        seats.push_back({e->IDLayout, e->ColLayout, e->RowLayout, held});
+    }
+    return seats;
+}
+
+}  // namespace
+
+// Host calls that let members of a layout go, with recording on: each is one
+// step, which holds them; its undo gives back the file with every member in
+// its cell again, its redo the file and the seats after.
+TEST(ZVLayout, AHostCallThatLetsMembersGoIsOneStepThatGivesThemBack) {
+    struct Case {
+        const char* Name;
+        void (*Call)(TLayoutBench&, TZVRect& aFirst);
+    };
+    const Case cases[] = {
+        {"the layout removed", [](TLayoutBench& b, TZVRect&) { b.Lab.RemoveElement(&b.Layout, false, true); }},
+        {"a member removed", [](TLayoutBench& b, TZVRect& aFirst) { b.Lab.RemoveElement(&aFirst, false, true); }},
+        {"one column left", [](TLayoutBench& b, TZVRect&) { b.Layout.SetColCount(1); }},
+        {"one row left", [](TLayoutBench& b, TZVRect&) { b.Layout.SetRowCount(1); }},
+        {"the first column removed", [](TLayoutBench& b, TZVRect&) { b.Layout.RemoveColumn(1); }},
+        {"the last column removed", [](TLayoutBench& b, TZVRect&) { b.Layout.RemoveColumn(3); }},
+        {"the middle row removed", [](TLayoutBench& b, TZVRect&) { b.Layout.RemoveRow(2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TLayoutBench b;
+        b.Layout.SetColCount(3);
+        b.Layout.SetRowCount(3);
+        // One member in each cell of the diagonal.
+        std::vector<TZVRect*> members;
+        for (int32_t i = 0; i < 3; ++i)
+            members.push_back(&b.Member(500 + 3333 * i, 300 + 1666 * i, 800 + 3333 * i, 600 + 1666 * i));
+        std::vector<uint32_t> serials{b.Layout.Serial};
+        for (const TZVRect* m : members) serials.push_back(m->Serial);
+        for (uint16_t i = 0; i < 3; ++i)
+            ASSERT_EQ(SeatsOf(b.Lab, {members[i]->Serial}),
+                      (std::vector<TSeat>{{b.Layout.LayoutNumber(), i, i, true}}));
+        const QByteArray before = ZVFileBytes(b.Lab);
+        const std::vector<TSeat> seatsBefore = SeatsOf(b.Lab, serials);
+        const int32_t steps = b.Lab.UndoCount();
+
+        c.Call(b, *members[0]);
+        EXPECT_EQ(b.Lab.UndoCount(), steps + 1);
+        const QByteArray after = ZVFileBytes(b.Lab);
+        const std::vector<TSeat> seatsAfter = SeatsOf(b.Lab, serials);
+        ASSERT_NE(after, before);
+
+        b.Lab.UndoRedo(TZVURAction::urUndo);
+        EXPECT_EQ(ZVFileBytes(b.Lab), before) << "the undo does not give back the file";
+        EXPECT_EQ(SeatsOf(b.Lab, serials), seatsBefore) << "the undo does not give back the cells";
+        b.Lab.UndoRedo(TZVURAction::urRedo);
+        EXPECT_EQ(ZVFileBytes(b.Lab), after) << "the redo does not give back the change";
+        EXPECT_EQ(SeatsOf(b.Lab, serials), seatsAfter);
+    }
+}
+
 TEST(ZVLayout, PickedOnItsFrameOnly) {
     TLayoutBench b;
     b.Layout.SetPenWidth(0.5f);  // 50 hundredths, 5 pixels
