@@ -206,6 +206,26 @@ void TKZVRecordCmd::Execute() {
     Owner()->RestoreItem(*item, fStream);
 }
 
+// Routes
+
+TKZVRouteCmd::TKZVRouteCmd(const TKZVBaseItem& aReceiver, TKZVUndoValue aRoute)
+    : TKZVCmd(kKind, aReceiver, 0), fRoute(std::move(aRoute)) {}
+
+TKZVUndoValue TKZVRouteCmd::RouteOf(const TKZVBaseItem& aItem) { return aItem.CaptureUndo(kKind, 0); }
+
+void TKZVRouteCmd::AddCommand(TKZVBaseItem& aReceiver, const TKZVUndoValue& aBefore) {
+    if (!Recording(aReceiver) || OnTop(aReceiver, kKind, 0)) return;
+    const bool now = std::holds_alternative<std::monostate>(aBefore);
+    Push(aReceiver, std::make_unique<TKZVRouteCmd>(aReceiver, now ? RouteOf(aReceiver) : aBefore));
+}
+
+void TKZVRouteCmd::Execute() {
+    TKZVBaseItem* item = Receiver();
+    if (!item) return;
+    AddCommand(*item);
+    item->ApplyUndo(Kind(), Idx(), fRoute);
+}
+
 // Layers
 
 TKZVLayerCmd::TKZVLayerCmd(uint16_t aIndex, QByteArray aRecord) : TKZVCmd(kKind, aIndex), fRecord(std::move(aRecord)) {}

@@ -17,8 +17,9 @@ class TKZVBaseLabel;
 // The value of one recorded property of an item, as the item answers it to
 // its undo commands (TKZVBaseItem::CaptureUndo) and takes it back
 // (ApplyUndo): a colour, an integer (lengths in micrometres, ordinals), a
-// flag, a text or a point. monostate: the item has no such property.
-using TKZVUndoValue = std::variant<std::monostate, TAlphaColor, int32_t, bool, QString, TKZVPto>;
+// flag, a text, a point or the bytes of a part of its record (a link's
+// route). monostate: the item has no such property.
+using TKZVUndoValue = std::variant<std::monostate, TAlphaColor, int32_t, bool, QString, TKZVPto, QByteArray>;
 
 // A field as an undo value; enumerations by their ordinal.
 template <typename T>
@@ -253,10 +254,30 @@ private:
     TKZVPtoA fPoints;
 };
 
+// A link's route (kind 14, index 0), as moves of the link or of its ends
+// change it: an undo gives it back and leaves the link's other properties as
+// they are, also what an edit with recording off changed meanwhile. Replay
+// records the current route itself, then the link writes the stored one.
+class TKZVRouteCmd : public TKZVCmd {
+public:
+    static constexpr int32_t kKind = 14;
+    TKZVRouteCmd(const TKZVBaseItem& aReceiver, TKZVUndoValue aRoute);
+    // aBefore, a route the link had earlier in the step (none: the one it has
+    // now), unless the group holds a route of the link already.
+    static void AddCommand(TKZVBaseItem& aReceiver, const TKZVUndoValue& aBefore = {});
+    // The route as the item answers it: monostate for an item that is no link.
+    static TKZVUndoValue RouteOf(const TKZVBaseItem& aItem);
+
+protected:
+    void Execute() override;
+
+private:
+    TKZVUndoValue fRoute;
+};
+
 // The whole record of an item (Int32 3000, then the item's record), for the
-// changes no command of their own records: a link's route, an arc's
-// defining points and angles, an inspector edit. Replay has the item read
-// the record again.
+// changes no command of their own records: an arc's defining points and
+// angles, an inspector edit. Replay has the item read the record again.
 class TKZVRecordCmd : public TKZVCmd {
 public:
     static constexpr int32_t kKind = 11;

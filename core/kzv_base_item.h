@@ -255,12 +255,13 @@ protected:
     // inside the drawing; with a grid step aX or aY, the first point goes on
     // to the next grid line in the direction of the move and the others follow.
     static void MovePoints(std::span<TKZVPto> aPoints, int64_t dX, int64_t dY, int64_t aX, int64_t aY);
-    // The move every point makes in MovePoints; (0, 0) when none moves.
-    static TKZVBase PointsMove(std::span<const TKZVPto> aPoints, int64_t dX, int64_t dY, int64_t aX, int64_t aY);
-    // PointsMove of the item's points; on a grid stopped by CheckMove, since
+    // The offset MovePoints adds to every point; (0, 0) when none moves.
+    static TKZVBase MoveOffset(std::span<const TKZVPto> aPoints, int64_t dX, int64_t dY, int64_t aX, int64_t aY);
+    // MoveOffset of the item's points; on a grid stopped by CheckMove, since
     // the line ahead may lie past the edge that stopped the move itself.
-    TKZVBase CheckedPointsMove(std::span<const TKZVPto> aPoints, int64_t dX, int64_t dY, int64_t aX, int64_t aY);
-    static void MovePoints(std::span<TKZVPto> aPoints, TKZVBase aMove);
+    TKZVBase CheckedMoveOffset(std::span<const TKZVPto> aPoints, int64_t dX, int64_t dY, int64_t aX, int64_t aY);
+    // Adds the offset to every point.
+    static void OffsetEach(std::span<TKZVPto> aPoints, TKZVBase aOffset);
     // MoveSize without the links.
     void MoveOrSize(TKZVMoveOpt aOpt, bool aCalc, int64_t dX, int64_t dY, int64_t aX, int64_t aY);
 

@@ -21,10 +21,6 @@ bool Near(const TKZVPto& P, int32_t aTol, int64_t X, int64_t Y) {
     return P.bX - aTol <= X && X <= P.bX + aTol && P.bY - aTol <= Y && Y <= P.bY + aTol;
 }
 
-// A grid line ahead of the move or none: the grid starts at 0, so below it
-// the line found may lie behind the point, which then stays.
-int64_t Ahead(int64_t aMove, int64_t aWay) { return (aMove < 0) == (aWay < 0) ? aMove : 0; }
-
 TKZVPto Middle(const TKZVPto& a, const TKZVPto& b) { return {a.bX + (b.bX - a.bX) / 2, a.bY + (b.bY - a.bY) / 2}; }
 
 // The rule that keeps a move of one coordinate inside 0..aLimit: a move
@@ -146,7 +142,7 @@ void TKZVBaseItem::Move(float ax, float ay, TKZVMoveOpt moveOP) {
     CalcBounds();
 }
 
-TKZVBase TKZVBaseItem::PointsMove(std::span<const TKZVPto> aPoints, int64_t dX, int64_t dY, int64_t aX, int64_t aY) {
+TKZVBase TKZVBaseItem::MoveOffset(std::span<const TKZVPto> aPoints, int64_t dX, int64_t dY, int64_t aX, int64_t aY) {
     if (aPoints.empty()) return {};
     for (const TKZVPto& p : aPoints) {
         const int64_t x = KZVClampCoord(p.bX), y = KZVClampCoord(p.bY);
@@ -155,28 +151,28 @@ TKZVBase TKZVBaseItem::PointsMove(std::span<const TKZVPto> aPoints, int64_t dX, 
     }
     if (aX <= 0 && aY <= 0) return {dX, dY};
     const TKZVPto& p1 = aPoints[0];
-    int64_t x = p1.bX + dX, y = p1.bY + dY;
-    if (aX > 0 && dX != 0) x = KZVGridStep(static_cast<int32_t>(aX), dX > 0, x);
-    if (aY > 0 && dY != 0) y = KZVGridStep(static_cast<int32_t>(aY), dY > 0, y);
-    return {Ahead(x - p1.bX, dX), Ahead(y - p1.bY, dY)};
+    if (aX > 0 && dX != 0) dX = KZVGridMove(static_cast<int32_t>(aX), dX > 0, p1.bX, p1.bX + dX);
+    if (aY > 0 && dY != 0) dY = KZVGridMove(static_cast<int32_t>(aY), dY > 0, p1.bY, p1.bY + dY);
+    return {dX, dY};
 }
 
-TKZVBase TKZVBaseItem::CheckedPointsMove(std::span<const TKZVPto> aPoints, int64_t dX, int64_t dY, int64_t aX,
+TKZVBase TKZVBaseItem::CheckedMoveOffset(std::span<const TKZVPto> aPoints, int64_t dX, int64_t dY, int64_t aX,
                                          int64_t aY) {
-    TKZVBase d = PointsMove(aPoints, dX, dY, aX, aY);
+    TKZVBase d = MoveOffset(aPoints, dX, dY, aX, aY);
     if (aX > 0 || aY > 0) CheckMove(d.X, d.Y, TKZVMoveOpt::moAll);
     return d;
 }
 
 void TKZVBaseItem::MovePoints(std::span<TKZVPto> aPoints, int64_t dX, int64_t dY, int64_t aX, int64_t aY) {
-    MovePoints(aPoints, PointsMove(aPoints, dX, dY, aX, aY));
+    OffsetEach(aPoints, MoveOffset(aPoints, dX, dY, aX, aY));
 }
 
-void TKZVBaseItem::MovePoints(std::span<TKZVPto> aPoints, TKZVBase aMove) {
-    for (TKZVPto& p : aPoints) p.BaseMove(aMove.X, aMove.Y);
+void TKZVBaseItem::OffsetEach(std::span<TKZVPto> aPoints, TKZVBase aOffset) {
+    for (TKZVPto& p : aPoints) p.BaseMove(aOffset.X, aOffset.Y);
 }
 
 void TKZVBaseItem::MoveSize(TKZVMoveOpt aOpt, bool aCalc, int64_t dX, int64_t dY, int64_t aX, int64_t aY) {
+    const TKZVHostCallsWait calls(fOwner);
     // The links that end at the item follow a move of it in the same step.
     if (aOpt == TKZVMoveOpt::moAll)
         fOwner.MoveWithLinks(*this, [&] { MoveOrSize(aOpt, aCalc, dX, dY, aX, aY); });
@@ -188,10 +184,10 @@ void TKZVBaseItem::MoveOrSize(TKZVMoveOpt aOpt, bool aCalc, int64_t dX, int64_t 
     using enum TKZVMoveOpt;
     if (aOpt == moAll) {
         // A move that moves no point records nothing.
-        const TKZVBase d = CheckedPointsMove(fPoints, dX, dY, aX, aY);
+        const TKZVBase d = CheckedMoveOffset(fPoints, dX, dY, aX, aY);
         if (d.X != 0 || d.Y != 0) {
             TKZVElePosCmd::AddCommand(*this, 0);
-            MovePoints(fPoints, d);
+            OffsetEach(fPoints, d);
         }
     } else if (fPoints.size() >= 2) {
         const bool xOn1 = aOpt == moLeft || aOpt == moTopLeft || aOpt == moBotLeft;
@@ -416,14 +412,8 @@ void TKZVBaseItem::MarkOutside(int64_t& aX, int64_t& aY) const {
 // moves the way it points or not at all.
 void TKZVBaseItem::GridMoveDelta(int32_t aGridX, int32_t aGridY, bool aForwardX, bool aForwardY) {
     const TKZVPto p1 = GetPoint(1);
-    const auto delta = [](int32_t aStep, int64_t aValue, bool aForward) -> int64_t {
-        if (aStep <= 0) return 0;
-        const int64_t past = (aValue % aStep + aStep) % aStep;  // past the line below, negatives too
-        if (aForward) return aStep - past;
-        return past != 0 ? -past : -int64_t{aStep};
-    };
-    fmx = delta(aGridX, p1.bX, aForwardX);
-    fmy = delta(aGridY, p1.bY, aForwardY);
+    fmx = aGridX > 0 ? KZVGridMove(aGridX, aForwardX, p1.bX, p1.bX) : 0;
+    fmy = aGridY > 0 ? KZVGridMove(aGridY, aForwardY, p1.bY, p1.bY) : 0;
     if (fmx != 0 || fmy != 0) CheckMove(fmx, fmy, TKZVMoveOpt::moAll);
 }
 

@@ -61,6 +61,7 @@ TKZVBaseLabel::TKZVBaseLabel(TKZVItemClasses aClasses) : fClasses(aClasses) {
 TKZVBaseLabel::~TKZVBaseLabel() {
     SetDestroying();
     fObservers.clear();
+    fHostCalls.clear();
     Clear({TKZVClear::cleAll, TKZVClear::cleBaseLayer, TKZVClear::cleBaseStyle}, false);
 }
 
@@ -81,6 +82,7 @@ void TKZVBaseLabel::Assign(const TKZVBaseLabel& aSource) {
 
 void TKZVBaseLabel::Clear(TKZVClearOpts aValue, bool aPaint) {
     using enum TKZVClear;
+    const TKZVHostCallsWait calls(*this);
     // Checked first, so that a refused Clear leaves everything in place.
     if (!Destroying()) {
         if (aValue.Contains(cleBaseLayer) && fLayers.empty())
@@ -91,10 +93,10 @@ void TKZVBaseLabel::Clear(TKZVClearOpts aValue, bool aPaint) {
     bool emptied = false;
     if (Contains(aValue, {cleAll, cleUndoRedo})) {
         fUnReID = 0;
-        EndUndoGroup();
+        EndUndoGroups();
         while (!fUndo.empty()) fUndo.pop_back();
         while (!fRedo.empty()) fRedo.pop_back();
-        if (!Destroying()) Fire(OnUndoRedoEvent, this, true, true);
+        if (!Destroying()) FireUndoRedo();
     }
     if (Contains(aValue, {cleAll, cleItems, cleSelection})) {
         for (TKZVBaseItem* item : fSelection) item->SetState(TKZVItemState::isNormal);
@@ -113,6 +115,7 @@ void TKZVBaseLabel::Clear(TKZVClearOpts aValue, bool aPaint) {
         fMaxID = 1;
         ++fItemsGeneration;
         emptied = emptied || !fItems.empty();
+        DropHostCallsOf(nullptr);
         while (!fItems.empty()) {
             ForgetItem(*fItems.back());
             fItems.pop_back();
@@ -341,6 +344,7 @@ std::unique_ptr<TKZVBaseItem> TKZVBaseLabel::ReleaseItem(TKZVBaseItem& aItem) {
 // items by internal ID and hold no reference.
 void TKZVBaseLabel::ForgetItem(const TKZVBaseItem& aItem) {
     for (auto* list : {&fSelection, &fLinks, &fCalcs}) std::erase(*list, &aItem);
+    DropHostCallsOf(&aItem);
 }
 
 bool TKZVBaseLabel::InIDHeld(int32_t aInID) const {
@@ -639,7 +643,7 @@ TKZVEdAction TKZVBaseLabel::Action() const { return TEdActions::EdCurAction(); }
 TKZVEdState TKZVBaseLabel::EditorState() const { return TEdActions::EdState(); }
 
 void TKZVBaseLabel::SetAction(TKZVEdAction aValue) {
-    EndUndoGroup();
+    EndUndoGroups();
     if (aValue == TKZVEdAction::eaEdText &&
         (fSelection.empty() || fSelection.front()->ItemType() != TKZVItemType::itText))
         return;
@@ -658,14 +662,14 @@ void TKZVBaseLabel::SetAction(TKZVEdAction aValue) {
 }
 
 void TKZVBaseLabel::LastAction() {
-    EndUndoGroup();
+    EndUndoGroups();
     TEdActions::SetLastAction(fInfo);
     ClearSelection(true);
     if (Action() == TKZVEdAction::eaSymbol && !fCurrentLibSym) NotifyObservers(TKZVChangeCode::ccSymbol);
 }
 
 void TKZVBaseLabel::ResetAction() {
-    EndUndoGroup();
+    EndUndoGroups();
     TEdActions::Reset(fInfo);
     ClearSelection(false);
     NotifyObservers(TKZVChangeCode::ccActionReset);

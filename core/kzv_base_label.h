@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/kzv_base_cmd.h"
 #include "core/kzv_dataowner.h"
 #include "core/kzv_edactions.h"
 #include "core/kzv_events.h"
@@ -19,8 +20,10 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -274,7 +277,7 @@ public:
     void CollectSelectionLinks();
     int32_t LinksCount() const { return static_cast<int32_t>(fLinks.size()); }
     // Every attached link recalculates its route; a route that changes is
-    // recorded whole (links keep no command of their own for it).
+    // recorded (TKZVRouteCmd), the link's other properties not.
     void RouteSelectionLinks();
     // An item's own move: the links bound to it, selected or not, are routed
     // after it as RouteSelectionLinks routes them, in one undo step with it.
@@ -284,9 +287,10 @@ public:
     // before it and routed after it, each once; no item's own move routes
     // links meanwhile.
     void MoveWithSelectionLinks(const std::function<void()>& aMove);
-    // Records whole every selected link as it is now, beneath the first
-    // command recorded while the guard lives: the undo gives it back last,
-    // after its ends. A gesture that records nothing records no link either.
+    // Records the route of every selected link as it is now, beneath the
+    // first command recorded while the guard lives: the undo gives it back
+    // last, after its ends. A gesture that records nothing records no link
+    // either.
     [[nodiscard]] auto RecordSelectedLinks() {
         KeepSelectedLinks();
         return qScopeGuard([this] { fLinksKept.clear(); });
@@ -429,7 +433,9 @@ public:
     // EndUndoGroup joins one group, whatever brackets open and close inside.
     // Begin closes a group still open; Undo, Redo, Clear and every change of
     // the action close it too, so that an abandoned drag never takes in the
-    // edits after it.
+    // edits after it. A group opened while a drag's is open ends the drag's
+    // step with its first record: one that records nothing ends nothing, the
+    // drag's group going on as it was, its redo list still aside.
     void BeginUndoGroup();
     void EndUndoGroup();
     // The group of a pointer drag. It keeps the redo list aside until it
@@ -437,10 +443,10 @@ public:
     // button is down puts back a step of the drag's own moves alone and
     // redoes from the list.
     void BeginDragGroup();
-    // The drag's own moves and the routes of their links record inside the
-    // guard. Any other edit recorded into the drag's group joins its step,
-    // which a redo then keeps whole.
-    [[nodiscard]] auto DragMoves() {
+    // Marks what records inside the guard as the drag's own moves and the
+    // routes of their links. Any other edit recorded into the drag's group
+    // joins its step, which a redo then keeps whole.
+    [[nodiscard]] auto MarkDragsOwnMoves() {
         const bool was = std::exchange(fDragMoving, true);
         return qScopeGuard([this, was] { fDragMoving = was; });
     }
@@ -454,6 +460,9 @@ public:
         });
     }
     bool UndoGroupOpen() const { return fGroupOpen; }
+    // Calls to host code wait while held (TKZVHostCallsWait).
+    void HoldHostCalls() override { ++fHostCallsHeld; }
+    void ReleaseHostCalls(bool aUnwinding) override;
     // Advances when the items are cleared: commands of an earlier generation name no item.
     int32_t ItemsGeneration() const { return fItemsGeneration; }
     // An edit outside undo and redo ends the redo history, also when its
@@ -607,20 +616,44 @@ protected:
     QByteArray fMemCopy;
 
 private:
-    // Host code the label calls is never the drag's own, also while the
-    // drag moves: what it records joins the drag's step.
-    [[nodiscard]] auto HostCode() {
-        const bool moving = std::exchange(fDragMoving, false);
-        return qScopeGuard([this, moving] { fDragMoving = moving; });
-    }
+    // A call to host code that waits until nothing is held: an event or the
+    // observers' notice, and the item it names.
+    struct TKZVHostCall {
+        std::function<void()> Call;
+        const TKZVBaseItem* Item = nullptr;
+        bool UndoEvent = false;
+    };
+    // Every call to host code goes through the queue, in order: at once when
+    // nothing is held. Host code is never the drag's own moves: what it
+    // records joins the drag's step.
+    void CallHost(TKZVHostCall aCall);
+    // The event with arguments taken as it is fired; unless host code has
+    // unset it meanwhile.
     template <class TEvent, class... TArgs>
-    void Fire(const TEvent& aEvent, TArgs&&... aArgs) {
-        if (!aEvent) return;
-        const auto host = HostCode();
-        aEvent(std::forward<TArgs>(aArgs)...);
+    void Fire(const TEvent& aEvent, TArgs... aArgs) {
+        if (aEvent)
+            CallHost({[&aEvent, aArgs...] {
+                if (aEvent) aEvent(aArgs...);
+            }});
     }
+    void FireSelect(const TKZVSelectItem& aEvent, TKZVBaseItem* aItem);
+    // OnUndoRedoEvent, once for the calls waiting, with the lists as they are when it goes out.
+    void FireUndoRedo();
+    // Drops the calls that name aItem (null: any item), which leaves the label.
+    void DropHostCallsOf(const TKZVBaseItem* aItem);
     void Replay(std::vector<std::unique_ptr<TKZVCmd>>& aStack, bool aUndo);
     bool DragRecorded() const;
+    // A drag's group set aside by a group opened inside it.
+    struct TKZVPausedDrag {
+        int32_t Group = 0;
+        bool Joined = false;
+        std::vector<std::unique_ptr<TKZVCmd>> Redo;
+    };
+    // The first record of a group opened inside a drag ends the drag's step:
+    // its redo list goes, or comes back when the drag recorded nothing.
+    void EndPausedDrag();
+    // Ends the open group and the drag's group one opened inside it set aside.
+    void EndUndoGroups();
     // With something to redo, a step of the drag's own moves alone is undone
     // and forgotten, and the redo list it kept aside comes back.
     void RevertDragMoves();
@@ -636,7 +669,7 @@ private:
     // Each link recalculates its route; one that changes is recorded.
     void RouteLinks(std::span<TKZVBaseItem* const> aLinks);
     void KeepSelectedLinks();
-    // The records RecordSelectedLinks kept, recorded before the command that comes first.
+    // The routes RecordSelectedLinks kept, recorded before the command that comes first.
     void RecordKeptLinks();
     // Records the points of every item, moves each, routes the links: one step.
     bool MoveItems(const std::vector<TKZVBaseItem*>& aItems, float ax, float ay, TKZVMoveOpt aOpt);
@@ -682,8 +715,8 @@ private:
     TKZorvekOptions fOptions{TKZorvekOption::loUniqueID, TKZorvekOption::loUndoRedo};
     std::vector<TKZVBaseItem*> fSelection;
     std::vector<TKZVBaseItem*> fLinks;
-    bool fMovingSelection = false;                           // under MoveWithSelectionLinks
-    std::vector<std::pair<int32_t, QByteArray>> fLinksKept;  // internal ID, record
+    bool fMovingSelection = false;                              // under MoveWithSelectionLinks
+    std::vector<std::pair<int32_t, TKZVUndoValue>> fLinksKept;  // internal ID, route
     std::vector<TKZVBaseItem*> fCalcs;
     std::vector<std::unique_ptr<TKZVCounter>> fCounters;
     std::vector<TKZSelectionValue> fSelPoint;
@@ -705,10 +738,15 @@ private:
     bool fUndoOpt = false;
     bool fGroupOpen = false;
     bool fDragGroup = false;
-    bool fDragMoving = false;                         // the drag's own moves are recording
-    bool fDragJoined = false;                         // another edit was recorded into the open drag's group
+    bool fDragMoving = false;                   // the drag's own moves are recording
+    std::optional<TKZVPausedDrag> fPausedDrag;  // the drag's group, while a group opened inside it records nothing
+    bool fDragJoined = false;                   // another edit was recorded into the open drag's group
     std::vector<std::unique_ptr<TKZVCmd>> fDragRedo;  // the redo list an open drag's group keeps aside
     int32_t fGroupID = 0;
     int32_t fItemsGeneration = 0;  // counts the clearings of the items, which restart the internal IDs
     TKZVItemClasses fClasses;
+    int32_t fHostCallsHeld = 0;
+    std::deque<TKZVHostCall> fHostCalls;
+    int32_t fHostCallsNamingItems = 0;
+    bool fUndoEventWaits = false;
 };

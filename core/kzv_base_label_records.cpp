@@ -313,6 +313,7 @@ void TKZVBaseLabel::CopySelection() {
 // created, in one step whose undo takes them out again.
 void TKZVBaseLabel::PasteFromMemCopy() {
     if (fMemCopy.isEmpty()) return;
+    const TKZVHostCallsWait calls(*this);
     Clear({TKZVClear::cleSelection}, false);
     TBinaryReader bR(fMemCopy);
     BeginRead(true);

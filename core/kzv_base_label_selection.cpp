@@ -15,7 +15,7 @@ void TKZVBaseLabel::AddToSelection(TKZVBaseItem* aValue) {
     if (!aValue) return;
     aValue->SetState(TKZVItemState::isSelected);
     fSelection.push_back(aValue);
-    Fire(OnSelectItem, this, aValue);
+    FireSelect(OnSelectItem, aValue);
 }
 
 void TKZVBaseLabel::SetSelectionOrder(const std::vector<TKZVBaseItem*>& aOrder) {
@@ -24,10 +24,11 @@ void TKZVBaseLabel::SetSelectionOrder(const std::vector<TKZVBaseItem*>& aOrder) 
 
 void TKZVBaseLabel::SetSelection(TKZVBaseItem* aValue, TKZVItemState aState) {
     if (!aValue) return;
+    const TKZVHostCallsWait calls(*this);
     ClearSelection(false);
     aValue->SetState(aState);
     fSelection.push_back(aValue);
-    Fire(OnSelectItem, this, aValue);
+    FireSelect(OnSelectItem, aValue);
     UpdateSelPoints();
     NotifyObservers(TKZVChangeCode::ccSelection);
 }
@@ -36,16 +37,17 @@ void TKZVBaseLabel::SelectOne(TKZVBaseItem& aItem) {
     ClearSelection(false);
     aItem.SetState(TKZVItemState::isSelected);
     fSelection.push_back(&aItem);
-    Fire(OnSelectItem, this, &aItem);
+    FireSelect(OnSelectItem, &aItem);
     if (fEditorMode != TKZVEditorMode::emInteractive) UpdateSelPoints();
     NotifyObservers(TKZVChangeCode::ccSelectOne);
 }
 
 void TKZVBaseLabel::ClearSelection(bool aNotify) {
+    const TKZVHostCallsWait calls(*this);
     const std::vector<TKZVBaseItem*> selected = fSelection;
     for (TKZVBaseItem* item : selected) {
         item->SetState(TKZVItemState::isNormal);
-        Fire(OnUnSelectItem, this, item);
+        FireSelect(OnUnSelectItem, item);
     }
     for (TKZVBaseItem* item : fLinks) item->SetState(TKZVItemState::isNormal);
     fSelection.clear();
@@ -197,7 +199,7 @@ bool TKZVBaseLabel::UnselectItem(TKZVBaseItem* aItem) {
     if (it == fSelection.end()) return false;
     fSelection.erase(it);
     aItem->SetState(TKZVItemState::isNormal);
-    Fire(OnUnSelectItem, this, aItem);
+    FireSelect(OnUnSelectItem, aItem);
     return true;
 }
 
@@ -248,9 +250,9 @@ void TKZVBaseLabel::MoveWithSelectionLinks(const std::function<void()>& aMove) {
 // A route that changes is recorded, so that an undo of the move gives it back.
 void TKZVBaseLabel::RouteLinks(std::span<TKZVBaseItem* const> aLinks) {
     for (TKZVBaseItem* link : aLinks) {
-        const QByteArray before = KZVItemSnapshot(*link);
+        const TKZVUndoValue before = TKZVRouteCmd::RouteOf(*link);
         link->CalcSize(2);
-        if (KZVItemSnapshot(*link) != before) TKZVRecordCmd::AddCommand(*link, before);
+        if (TKZVRouteCmd::RouteOf(*link) != before) TKZVRouteCmd::AddCommand(*link, before);
     }
 }
 
@@ -277,13 +279,14 @@ void TKZVBaseLabel::MoveWithLinks(TKZVBaseItem& aItem, const std::function<void(
 void TKZVBaseLabel::KeepSelectedLinks() {
     fLinksKept.clear();
     for (TKZVBaseItem* item : fSelection)
-        if (item->ItemType() == TKZVItemType::itLink) fLinksKept.emplace_back(item->InID(), KZVItemSnapshot(*item));
+        if (item->ItemType() == TKZVItemType::itLink)
+            fLinksKept.emplace_back(item->InID(), TKZVRouteCmd::RouteOf(*item));
 }
 
 void TKZVBaseLabel::RecordKeptLinks() {
     const auto kept = std::exchange(fLinksKept, {});
-    for (const auto& [id, record] : kept)
-        if (TKZVBaseItem* link = SearchItem(id, false)) TKZVRecordCmd::AddCommand(*link, record);
+    for (const auto& [id, route] : kept)
+        if (TKZVBaseItem* link = SearchItem(id, false)) TKZVRouteCmd::AddCommand(*link, route);
 }
 
 // Lines show their two ends as one reference line; shapes their corners or
@@ -375,6 +378,7 @@ void TKZVBaseLabel::BringToFront() {
 // Moving and resizing
 
 bool TKZVBaseLabel::MoveSelection(float ax, float ay, bool checkBounds) {
+    const TKZVHostCallsWait calls(*this);
     const std::vector<TKZVBaseItem*> items = MovingSelection();
     if (checkBounds)
         for (TKZVBaseItem* item : items) item->CheckMoveUnits(ax, ay);
@@ -396,6 +400,7 @@ bool TKZVBaseLabel::MoveSize(float aValue, TKZVMoveOpt moveOP, bool checkBounds)
     using enum TKZVMoveOpt;
     const bool horizontal = moveOP == moLeft || moveOP == moRight;
     if (!horizontal && moveOP != moTop && moveOP != moBottom) return false;
+    const TKZVHostCallsWait calls(*this);
     std::vector<TKZVBaseItem*> sized;
     for (TKZVBaseItem* item : fSelection)
         if (item->Resize()) sized.push_back(item);

@@ -8,17 +8,21 @@
 
 #include <algorithm>
 
-// An open gesture ends before its step is replayed.
+// An open gesture ends before its step is replayed. A group opened inside a
+// drag that records nothing ends nothing: a redo puts the drag back as without it.
 void TKZVBaseLabel::Undo() {
+    const TKZVHostCallsWait calls(*this);
     EndDragAction();
-    EndUndoGroup();
+    EndUndoGroups();
     Replay(fUndo, true);
 }
 
 void TKZVBaseLabel::Redo() {
+    const TKZVHostCallsWait calls(*this);
+    if (fPausedDrag) EndUndoGroup();
     RevertDragMoves();
     EndDragAction();
-    EndUndoGroup();
+    EndUndoGroups();
     Replay(fRedo, false);
 }
 
@@ -33,7 +37,7 @@ void TKZVBaseLabel::RevertDragMoves() {
 
 void TKZVBaseLabel::EndDragAction() {
     if (Action() != TKZVEdAction::eaMove && Action() != TKZVEdAction::eaMoveText) return;
-    EndUndoGroup();
+    EndUndoGroups();
     TEdActions::Reset(fInfo);
     NotifyObservers(TKZVChangeCode::ccAction);
     FireInfoEvent(true);
@@ -41,9 +45,12 @@ void TKZVBaseLabel::EndDragAction() {
 
 // Pops and runs the newest group of aStack. The replayed group is noted
 // before the first command runs, so that every counter-command joins it.
+// Nothing is measured or routed until every command has run: a link routed
+// as its route comes back would follow ends that are not back yet.
 void TKZVBaseLabel::Replay(std::vector<std::unique_ptr<TKZVCmd>>& aStack, bool aUndo) {
     if (aStack.empty()) return;
     fUnReRef = aStack.back()->UndRedID();
+    fUpdate = false;
     bool handles = false;
     while (!aStack.empty() && aStack.back()->UndRedID() == fUnReRef) {
         std::unique_ptr<TKZVCmd> cmd = std::move(aStack.back());
@@ -54,7 +61,9 @@ void TKZVBaseLabel::Replay(std::vector<std::unique_ptr<TKZVCmd>>& aStack, bool a
             cmd->Redo();
         const int32_t kind = cmd->Kind();
         if (kind == TKZVRecordCmd::kKind) handles = true;  // the item read its record again
-        if (kind != TKZVColorCmd::kKind && (kind < TKZVPosCmd::kKind || kind > TKZVElePosCmd::kKind)) continue;
+        const bool measured = kind == TKZVColorCmd::kKind || kind == TKZVRouteCmd::kKind ||
+                              (kind >= TKZVPosCmd::kKind && kind <= TKZVElePosCmd::kKind);
+        if (!measured) continue;
         if (TKZVBaseItem* item = cmd->Receiver()) {
             // New bounds and the notice that has the item measured, as a read
             // ends: a code's second point follows from its first again.
@@ -69,7 +78,7 @@ void TKZVBaseLabel::Replay(std::vector<std::unique_ptr<TKZVCmd>>& aStack, bool a
     fUpdate = true;
     NotifyObservers(TKZVChangeCode::ccRepaint);
     fUpdate = false;
-    Fire(OnUndoRedoEvent, this, fUndo.empty(), fRedo.empty());
+    FireUndoRedo();
 }
 
 // The links bound to a deleted end go with it, recorded in the same step, so
@@ -77,6 +86,7 @@ void TKZVBaseLabel::Replay(std::vector<std::unique_ptr<TKZVCmd>>& aStack, bool a
 // all items, not only the editor's list of attached links.
 void TKZVBaseLabel::DeleteItem(TKZVBaseItem* aItem, bool RemoveSelection) {
     if (!aItem) return;
+    const TKZVHostCallsWait calls(*this);
     const auto step = OneUndoStep();
     if (auto* end = dynamic_cast<IKZVLink*>(aItem)) {
         const int32_t id = end->InternalID();
@@ -105,6 +115,7 @@ void TKZVBaseLabel::DeleteAt(size_t aIndex) {
 }
 
 void TKZVBaseLabel::DeleteSelection() {
+    const TKZVHostCallsWait calls(*this);
     const auto step = OneUndoStep();
     const std::vector<TKZVBaseItem*> selected = fSelection;
     for (auto it = selected.rbegin(); it != selected.rend(); ++it) {

@@ -4,6 +4,7 @@
 #include "core/kzv_base_label.h"
 #include "core/kzv_base_measure.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <array>
 #include <exception>
@@ -224,13 +225,75 @@ void TKZVBaseLabel::Send(TKZVChangeCode aCode) {
         case TKZVChangeCode::ccDblClick: value = fChangeVal; break;
         default: break;
     }
-    // A copy: an observer may detach itself or others while it is told.
-    const std::vector<IKZObserver*> observers = fObservers;
-    const auto host = HostCode();
-    for (IKZObserver* observer : observers)
-        if (std::find(fObservers.begin(), fObservers.end(), observer) != fObservers.end() &&
-            ObserverReceives(aCode, observer->ObserverKind(), fEditorMode))
-            observer->Update(aCode, value);
+    if (fObservers.empty()) return;
+    CallHost({[this, aCode, value] {
+        // A copy: an observer may detach itself or others while it is told.
+        const std::vector<IKZObserver*> observers = fObservers;
+        for (IKZObserver* observer : observers)
+            if (std::find(fObservers.begin(), fObservers.end(), observer) != fObservers.end() &&
+                ObserverReceives(aCode, observer->ObserverKind(), fEditorMode))
+                observer->Update(aCode, value);
+    }});
+}
+
+// Calls to host code
+
+void TKZVBaseLabel::CallHost(TKZVHostCall aCall) {
+    if (aCall.Item) ++fHostCallsNamingItems;
+    fHostCalls.push_back(std::move(aCall));
+    if (fHostCallsHeld == 0) {
+        HoldHostCalls();
+        ReleaseHostCalls(false);
+    }
+}
+
+// The calls go out while the hold stays, so that what host code does in them
+// waits its turn behind them.
+void TKZVBaseLabel::ReleaseHostCalls(bool aUnwinding) {
+    if (fHostCallsHeld > 1) {
+        --fHostCallsHeld;
+        return;
+    }
+    std::exception_ptr error;
+    const auto host = qScopeGuard([this, moving = std::exchange(fDragMoving, false)] {
+        fDragMoving = moving;
+        fHostCallsHeld = 0;
+    });
+    while (!fHostCalls.empty()) {
+        TKZVHostCall call = std::move(fHostCalls.front());
+        fHostCalls.pop_front();
+        if (call.Item) --fHostCallsNamingItems;
+        if (call.UndoEvent) fUndoEventWaits = false;
+        try {
+            call.Call();
+        } catch (...) {
+            if (!error) error = std::current_exception();
+        }
+    }
+    if (error && !aUnwinding) std::rethrow_exception(error);
+}
+
+void TKZVBaseLabel::FireSelect(const TKZVSelectItem& aEvent, TKZVBaseItem* aItem) {
+    if (aEvent)
+        CallHost({[this, &aEvent, aItem] {
+                      if (aEvent) aEvent(this, aItem);
+                  },
+                  aItem});
+}
+
+void TKZVBaseLabel::FireUndoRedo() {
+    if (!OnUndoRedoEvent || fUndoEventWaits) return;
+    fUndoEventWaits = true;
+    CallHost({[this] {
+                  if (OnUndoRedoEvent) OnUndoRedoEvent(this, fUndo.empty(), fRedo.empty());
+              },
+              nullptr, true});
+}
+
+void TKZVBaseLabel::DropHostCallsOf(const TKZVBaseItem* aItem) {
+    if (fHostCallsNamingItems == 0) return;
+    fHostCallsNamingItems -= static_cast<int32_t>(std::erase_if(
+        fHostCalls, [&](const TKZVHostCall& aCall) { return aCall.Item && (!aItem || aCall.Item == aItem); }));
 }
 
 bool TKZVBaseLabel::DoDblClick() {
@@ -263,10 +326,11 @@ bool TKZVBaseLabel::DoDblClick() {
 
 void TKZVBaseLabel::ClearRedo() {
     if (fUndoing || fRedoing) return;
+    EndPausedDrag();
     if (fDragGroup && !fDragMoving) fDragJoined = true;
     if (fRedo.empty()) return;
     DropOrParkRedo();
-    Fire(OnUndoRedoEvent, this, fUndo.empty(), true);
+    FireUndoRedo();
 }
 
 int32_t TKZVBaseLabel::CommandGroup() const {
@@ -288,23 +352,55 @@ const TKZVCmd* TKZVBaseLabel::FindCoalescing(const std::function<bool(const TKZV
     return nullptr;
 }
 
-// The group takes a number no command holds yet, and so does whatever follows it.
+// The group takes a number no command holds yet, and so does whatever follows
+// it. An open drag's group waits aside, as it was, for the first record.
 void TKZVBaseLabel::BeginUndoGroup() {
-    EndUndoGroup();
+    if (fPausedDrag) EndUndoGroup();
+    if (fDragGroup && fGroupOpen) {
+        fPausedDrag = TKZVPausedDrag{fGroupID, fDragJoined, std::move(fDragRedo)};
+        fDragRedo.clear();
+        fDragGroup = false;
+        fDragJoined = false;
+    } else {
+        EndUndoGroup();
+    }
     fGroupID = ++fUnReID;
     ++fUnReID;
     fGroupOpen = true;
 }
 
 void TKZVBaseLabel::EndUndoGroup() {
+    if (fPausedDrag) {
+        fGroupID = fPausedDrag->Group;
+        fDragJoined = fPausedDrag->Joined;
+        fDragRedo = std::move(fPausedDrag->Redo);
+        fPausedDrag.reset();
+        fDragGroup = true;
+        return;
+    }
     if (fDragGroup && !DragRecorded() && !fDragRedo.empty()) {
         fRedo = std::move(fDragRedo);
-        Fire(OnUndoRedoEvent, this, fUndo.empty(), false);
+        FireUndoRedo();
     }
     fDragRedo.clear();
     fDragGroup = false;
     fDragJoined = false;
     fGroupOpen = false;
+}
+
+void TKZVBaseLabel::EndUndoGroups() {
+    if (fPausedDrag) EndUndoGroup();
+    EndUndoGroup();
+}
+
+void TKZVBaseLabel::EndPausedDrag() {
+    if (!fPausedDrag) return;
+    TKZVPausedDrag drag = std::move(*fPausedDrag);
+    fPausedDrag.reset();
+    const bool recorded = !fUndo.empty() && fUndo.back()->UndRedID() == drag.Group;
+    if (recorded || drag.Redo.empty()) return;
+    fRedo = std::move(drag.Redo);
+    FireUndoRedo();
 }
 
 void TKZVBaseLabel::BeginDragGroup() {
@@ -325,11 +421,12 @@ void TKZVBaseLabel::AddCommand(std::unique_ptr<TKZVCmd> aCmd) {
     if (!fUndoing && !fRedoing) RecordKeptLinks();  // beneath the first command of the gesture
     aCmd->SetUndRedID(CommandGroup());
     if (!fUndoing && !fRedoing) {
+        EndPausedDrag();
         if (!fGroupOpen && fIncUnReID) ++fUnReID;
         DropOrParkRedo();
     }
     aCmd->fOwner = this;
     aCmd->fGeneration = fItemsGeneration;
     CommandTarget().push_back(std::move(aCmd));
-    Fire(OnUndoRedoEvent, this, fUndo.empty(), fRedo.empty());
+    FireUndoRedo();
 }

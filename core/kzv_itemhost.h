@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -88,4 +89,30 @@ public:
     virtual void AddCommand(std::unique_ptr<TKZVCmd> aCmd) = 0;
     // Runs aMove of aItem, then routes the links bound to it: one undo step.
     virtual void MoveWithLinks(TKZVBaseItem& aItem, const std::function<void()>& aMove) = 0;
+
+    // Calls to host code (TKZVHostCallsWait): held until as many releases
+    // as holds; a release while an error unwinds drops what host code raises.
+    virtual void HoldHostCalls() = 0;
+    virtual void ReleaseHostCalls(bool aUnwinding) = 0;
+};
+
+// Host code may delete anything, so the label calls it only where nothing
+// holds a pointer into the label: while a guard lives, the label's events and
+// its observers' notices wait in their order and go out as the outermost
+// guard ends, also when an error ends it (then an error of host code is
+// dropped, else the first one raises once all have gone out). A gesture
+// keeps one for its whole run; a notice that names an item leaving the label
+// meanwhile is dropped.
+class TKZVHostCallsWait {
+public:
+    explicit TKZVHostCallsWait(TKZVItemHost& aHost) : fHost(aHost), fUncaught(std::uncaught_exceptions()) {
+        fHost.HoldHostCalls();
+    }
+    ~TKZVHostCallsWait() noexcept(false) { fHost.ReleaseHostCalls(std::uncaught_exceptions() > fUncaught); }
+    TKZVHostCallsWait(const TKZVHostCallsWait&) = delete;
+    TKZVHostCallsWait& operator=(const TKZVHostCallsWait&) = delete;
+
+private:
+    TKZVItemHost& fHost;
+    int fUncaught;
 };

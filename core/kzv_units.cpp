@@ -127,17 +127,22 @@ int64_t KZVSnapRound(int32_t step, int64_t value) {
 }
 
 int64_t KZVGridStep(int32_t step, bool up, int64_t value) {
+    return std::max<int64_t>(value + KZVGridMove(step, up, value, value), 0);
+}
+
+int64_t KZVGridMove(int32_t step, bool up, int64_t aFrom, int64_t aValue) {
     CheckGridStep(step);
     // The line at or below the value, negatives too: the next one up from
     // just below 0 is 0, not the line after it.
-    const bool onLine = value % step == 0;
-    int64_t q = value / step - (value < 0 && !onLine ? 1 : 0);
+    const bool onLine = aValue % step == 0;
+    int64_t q = aValue / step - (aValue < 0 && !onLine ? 1 : 0);
     if (up)
         ++q;
     else if (onLine)
         --q;
-    if (q < 0) q = 0;
-    return q * step;
+    int64_t line = q * step;
+    if (!up) line = std::max(line, std::min<int64_t>(aFrom, 0));
+    return line - aFrom;
 }
 
 namespace {

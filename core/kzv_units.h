@@ -61,6 +61,11 @@ int32_t KZVScaleDPI(int32_t size, int32_t dpi);
 int64_t KZVSnapRound(int32_t step, int64_t value);
 // The next grid line after (up) or before the value, never below 0.
 int64_t KZVGridStep(int32_t step, bool up, int64_t value);
+// The move that takes a point at aFrom to the next grid line after (up) or
+// before aValue, a whole step on from a line: the one rule of every move
+// onto the grid, a key's and a drag's. The lines go on past 0, but a move
+// back stops at 0, or where the point lies when it lies below 0 already.
+int64_t KZVGridMove(int32_t step, bool up, int64_t aFrom, int64_t aValue);
 
 // An unsigned decimal of at most 32 bits; raises EConvertError otherwise.
 uint32_t KZVStrToCardinal(const QString& text);

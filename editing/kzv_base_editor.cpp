@@ -29,6 +29,7 @@ void TKZVEditor::InBracket(bool aPaintOnEnd, const std::function<void()>& aWork)
 // Presses
 
 void TKZVEditor::PickEditor(int64_t bx, int64_t by, int32_t gap, Qt::KeyboardModifiers Shift) {
+    const TKZVHostCallsWait calls(fLabel);
     const TKZVEdAction action = fLabel.Action();
     if (!fLabel.Editable() && action != eaSelection) return;
     fLabel.EndUndoGroup();  // a press ends a drag whose release never came
@@ -55,6 +56,7 @@ void TKZVEditor::PickEditor(int64_t bx, int64_t by, int32_t gap, Qt::KeyboardMod
 
 // A typed radius finishes a centre-and-radius figure as a second press would.
 void TKZVEditor::PickEditor(int64_t b, Qt::KeyboardModifiers /*Shift*/) {
+    const TKZVHostCallsWait calls(fLabel);
     const TKZVEdAction action = fLabel.Action();
     if (!fLabel.Editable() || (action != eaCirclePR && action != eaSectorPR && action != eaLevel)) return;
     if (fLabel.EditorState() == edPickRadio && b > 0 && TEdActions::NumPoints() == 1) {
@@ -70,6 +72,7 @@ void TKZVEditor::PickEditor(int64_t b, Qt::KeyboardModifiers /*Shift*/) {
 // Right button and leaving an action
 
 void TKZVEditor::RightButton(int64_t bx, int64_t by, int64_t gap, Qt::KeyboardModifiers /*Shift*/) {
+    const TKZVHostCallsWait calls(fLabel);
     fLabel.EndUndoGroup();
     const TKZVEdAction action = fLabel.Action();
     const TKZVEdState state = fLabel.EditorState();
@@ -94,6 +97,7 @@ void TKZVEditor::RightButton(int64_t bx, int64_t by, int64_t gap, Qt::KeyboardMo
 }
 
 void TKZVEditor::LastAction() {
+    const TKZVHostCallsWait calls(fLabel);
     LeaveAction();
     Notify(TKZVChangeCode::ccAction);
     FireInfo();

@@ -63,6 +63,7 @@ void TKZVEditor::RotateRight() { Rotate(false); }
 // give them, as a read of the file would.
 void TKZVEditor::Rotate(bool aLeft) {
     if (fLabel.EditorMode() != TKZVEditorMode::emLabelling) return;
+    const TKZVHostCallsWait calls(fLabel);
     InBracket(true, [&] {
         TKZVTurnCmd::AddCommand(fLabel);
         fLabel.Measure().SwapSides();
@@ -91,6 +92,7 @@ void TKZVEditor::SameSize(bool aHeight) {
     if (ref == selected.end()) return;
     const int64_t size = aHeight ? SizeOf(**ref)->GetBaseHeight() : SizeOf(**ref)->GetBaseWidth();
     if (size <= 0) return;
+    const TKZVHostCallsWait calls(fLabel);
     InBracket(true, [&] {
         for (TKZVBaseItem* item : selected) {
             IKZVSize* sides = SizeOf(*item);
@@ -123,6 +125,7 @@ void TKZVEditor::SpaceVertical(float aGap) { Space(1, aGap); }
 // without the axis keeps its place, so that no order depends on it.
 void TKZVEditor::Space(int aAxis, float aGap) {
     if (fLabel.SelectionCount() < 2) return;
+    const TKZVHostCallsWait calls(fLabel);
     std::vector<TKZVBaseItem*> order = SelectedItems(fLabel);
     std::vector<TKZVSpan> spans;
     std::vector<size_t> places;
@@ -172,6 +175,7 @@ void TKZVEditor::AlignObjects(TKZVObjectAlign aType) {
     std::vector<TKZVBaseItem*> items = SelectedItems(fLabel);
     std::erase_if(items, [](const TKZVBaseItem* i) { return i->ItemType() == TKZVItemType::itLink; });
     if (items.size() < 2) return;
+    const TKZVHostCallsWait calls(fLabel);
     const TKZVRect first = items.front()->BoundsRect();
     InBracket(true, [&] {
         fLabel.MoveWithSelectionLinks([&] {

@@ -73,6 +73,7 @@ TKZVMoveOpt HandleOf(const TKZorvek& aLabel, const TKZVBaseItem& aItem, TKZVMove
 
 void TKZVEditor::MoveEditor(int64_t bx, int64_t by, int64_t grX, int64_t grY, bool aFromKeyboard) {
     if (bx == 0 && by == 0) return;
+    const TKZVHostCallsWait calls(fLabel);
     bool moved = false;
     if (aFromKeyboard) {
         const auto group = qScopeGuard([this] { fLabel.EndUndoGroup(); });
@@ -88,7 +89,7 @@ void TKZVEditor::MoveEditor(int64_t bx, int64_t by, int64_t grX, int64_t grY, bo
         const TKZVEdAction action = fLabel.Action();
         if (action != TKZVEdAction::eaMove && action != TKZVEdAction::eaMoveText) return;
         // A drag is one undo step up to its release.
-        const auto own = fLabel.DragMoves();
+        const auto own = fLabel.MarkDragsOwnMoves();
         if (!fLabel.UndoGroupOpen()) BeginMove(&TKZorvek::BeginDragGroup);
         moved = MoveByKind(bx, by, grX, grY);
     }
@@ -299,7 +300,8 @@ bool TKZVEditor::MoveGridEditor(int64_t bx, int64_t by, int64_t grX, int64_t grY
     const std::vector<TKZVBaseItem*> items = fLabel.MovingSelection();
     if (items.empty() || grX <= 0 || grY <= 0) return false;
     const bool drag = fLabel.Action() == TKZVEdAction::eaMove;
-    const auto own = fLabel.DragMoves();
+    const TKZVHostCallsWait calls(fLabel);
+    const auto own = fLabel.MarkDragsOwnMoves();
     if (!drag)
         BeginMove(&TKZorvek::BeginUndoGroup);
     else if (!fLabel.UndoGroupOpen())
@@ -318,6 +320,7 @@ bool TKZVEditor::MoveGridEditor(int64_t bx, int64_t by, int64_t grX, int64_t grY
 // Releases
 
 void TKZVEditor::UpEditor(int64_t bx, int64_t by) {
+    const TKZVHostCallsWait calls(fLabel);
     const auto group = qScopeGuard([this] { fLabel.EndUndoGroup(); });
     switch (fLabel.Action()) {
         case TKZVEdAction::eaSelection: {

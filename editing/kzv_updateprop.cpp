@@ -33,6 +33,7 @@ TJson UpdateProp(TKZVBaseLabel& aLabel, TKZVInsProp aProp, int32_t aKind, int32_
     const TKZVFoundEntry entry = FindEntry(aProp, aKind, static_cast<uint8_t>(aType & 0xFF), aPos);
     TJson result = TJson::object();
     std::exception_ptr error;
+    const TKZVHostCallsWait calls(aLabel);
     aLabel.BeginUpdate(true);
     try {
         const auto links = aLabel.RecordSelectedLinks();

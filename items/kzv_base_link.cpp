@@ -109,6 +109,7 @@ void TKZVBaseLink::SetLinkPoint(int32_t aIndex, float aX, float aY) {
 TKZVUndoValue TKZVBaseLink::CaptureUndo(int32_t aKind, uint16_t aIndex) const {
     if (aKind == TKZVBasePosCmd::kRouteKind && aIndex >= 1 && aIndex <= fLinkPoints.size())
         return fLinkPoints[aIndex - 1];
+    if (aKind == TKZVRouteCmd::kKind && aIndex == 0) return RouteRecord();
     return TKZVLineTyped::CaptureUndo(aKind, aIndex);
 }
 
@@ -117,6 +118,9 @@ void TKZVBaseLink::ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue
         const TKZVPto p = KZVUndoAs<TKZVPto>(aValue);
         if (aIndex >= 1 && aIndex <= fLinkPoints.size()) fLinkPoints[aIndex - 1] = p;
         CalcSize(0);
+    } else if (aKind == TKZVRouteCmd::kKind) {
+        ReadRouteRecord(KZVUndoAs<QByteArray>(aValue));
+        CalcBounds();
     } else {
         TKZVLineTyped::ApplyUndo(aKind, aIndex, aValue);
     }
@@ -236,19 +240,20 @@ void TKZVBaseLink::CheckMove(int64_t& dX, int64_t& dY, TKZVMoveOpt /*aOpt*/) {
 
 void TKZVBaseLink::CheckMoveUnits(float& dX, float& dY) { CheckMoveUnitsInBase(dX, dY); }
 
-// A route the link keeps moves with its point: one record gives both back.
+// A route the link keeps moves with its point: one route command gives both back.
 // A move that moves neither records nothing.
 void TKZVBaseLink::MoveSize(TKZVMoveOpt aOpt, bool aCalc, int64_t dX, int64_t dY, int64_t aX, int64_t aY) {
+    const TKZVHostCallsWait calls(fOwner);
     if (aOpt != TKZVMoveOpt::moAll || !KZVKeepsRoute(*this)) {
         TKZVBaseItem::MoveSize(aOpt, aCalc, dX, dY, aX, aY);
         return;
     }
-    const TKZVBase own = PointsMove(fPoints, dX, dY, aX, aY);
-    const TKZVBase route = CheckedPointsMove(fLinkPoints, dX, dY, aX, aY);
+    const TKZVBase own = MoveOffset(fPoints, dX, dY, aX, aY);
+    const TKZVBase route = CheckedMoveOffset(fLinkPoints, dX, dY, aX, aY);
     if (own.X == 0 && own.Y == 0 && route.X == 0 && route.Y == 0) return;
-    TKZVRecordCmd::AddCommand(*this);
-    MovePoints(fPoints, own);
-    MovePoints(fLinkPoints, route);
+    TKZVRouteCmd::AddCommand(*this);
+    OffsetEach(fPoints, own);
+    OffsetEach(fLinkPoints, route);
     NotifyRepaint();
     if (aCalc) CalcRoute();
 }

@@ -89,7 +89,7 @@ public:
     // Overrides
     bool IsPointIn(int32_t aGap, int64_t X, int64_t Y) override;
     void WriteSVG(QStringList& svg, QStringList& defs, TKZVExportSVG ExportType, float Factor, bool attrID) override;
-    TKZVUndoValue CaptureUndo(int32_t aKind, uint16_t aIndex) const override;  // line type 0, route points
+    TKZVUndoValue CaptureUndo(int32_t aKind, uint16_t aIndex) const override;  // line type 0, route points, route
     void ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue& aValue) override;
     void JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps, TJson& jA) override;
     void CalcBounds() override;
@@ -119,6 +119,13 @@ public:
 
 protected:
     void SetDefaults();
+    // The arc and the route points, as the record ends with them.
+    void WriteRoute(TBinaryWriter& bW) const;
+    void ReadRoute(TBinaryReader& bR);
+    // The link's own points and its route (WriteRoute): what moves of the
+    // link and of its ends change, which its route command gives back.
+    QByteArray RouteRecord() const;
+    void ReadRouteRecord(const QByteArray& aRecord);
     // Reads the end points into p1 and p2; false while an end is unbound.
     bool ReadEnds();
     // The chain p1, route points, p2 (after ReadEnds).

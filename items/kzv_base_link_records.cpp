@@ -29,6 +29,10 @@ void TKZVBaseLink::WriteData(TBinaryWriter& bW) const {
     bW.WriteInt32(static_cast<int32_t>(fLineType));
     bW.WriteUInt32(fFromColor);
     bW.WriteUInt32(fToColor);
+    WriteRoute(bW);
+}
+
+void TKZVBaseLink::WriteRoute(TBinaryWriter& bW) const {
     bW.WriteInt64(fRadio);
     bW.WriteInt64(fCx);
     bW.WriteInt64(fCy);
@@ -56,6 +60,11 @@ void TKZVBaseLink::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aR
     fLineType = KZVReadOrdinal(bR.ReadInt32(), TKZLineType::ii411);
     fFromColor = bR.ReadUInt32();
     fToColor = bR.ReadUInt32();
+    ReadRoute(bR);
+    fFromBound = fToBound = false;
+}
+
+void TKZVBaseLink::ReadRoute(TBinaryReader& bR) {
     fRadio = bR.ReadInt64();
     fCx = bR.ReadInt64();
     fCy = bR.ReadInt64();
@@ -76,7 +85,26 @@ void TKZVBaseLink::ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aR
             throw EReadError(QStringLiteral("Route point lies outside the drawing at offset %1").arg(bR.Position()));
     }
     fLinkPoints = std::move(points);
-    fFromBound = fToBound = false;
+}
+
+QByteArray TKZVBaseLink::RouteRecord() const {
+    TBinaryWriter bW;
+    for (const TKZVPto& p : fPoints) {
+        bW.WriteInt64(p.bX);
+        bW.WriteInt64(p.bY);
+    }
+    WriteRoute(bW);
+    return bW.Data();
+}
+
+// A route this link wrote: as many own points as it has.
+void TKZVBaseLink::ReadRouteRecord(const QByteArray& aRecord) {
+    TBinaryReader bR(aRecord);
+    for (TKZVPto& p : fPoints) {
+        p.bX = bR.ReadInt64();
+        p.bY = bR.ReadInt64();
+    }
+    ReadRoute(bR);
 }
 
 void TKZVBaseLink::WriteJson(TJsonWriter& aWriter) const {

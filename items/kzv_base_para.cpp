@@ -23,7 +23,12 @@ void TKZVBasePara::SetDefaults() {
 
 // Text
 
-void TKZVBasePara::SetText(const QString& aValue) { Change(fText, aValue, 0, TKZVNotify::ntChanged); }
+// The layout follows the text and may size the box: the step keeps the whole record.
+void TKZVBasePara::SetText(const QString& aValue) {
+    if (fText == aValue) return;
+    TKZVRecordCmd::AddCommand(*this);
+    Change(fText, aValue, 0, TKZVNotify::ntChanged);
+}
 void TKZVBasePara::SetTextValue(const QString& aValue) { Change(fText, aValue, 0, TKZVNotify::ntChanged); }
 
 // Font

@@ -27,7 +27,7 @@ public:
     TKZVBasePara(TKZVItemHost& aOwner, bool aPreview);
     TKZVBasePara(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool aPreview);
 
-    // Text; binding stays when it is set
+    // Text; binding stays when it is set. One undo step, which gives back the record.
     const QString& Text() const { return fText; }
     void SetText(const QString& aValue) override;
     // Stores and notifies without an undo command.

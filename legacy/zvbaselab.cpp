@@ -50,6 +50,13 @@ void TZVCustomLab::Assign(const TZVCustomLab& aSource) {
     MarkEmptyImage = aSource.MarkEmptyImage;
     GridNotDrawFields = aSource.GridNotDrawFields;
     CheckBounds = aSource.CheckBounds;
+    SetModified(true);
+}
+
+void TZVCustomLab::PartAssigned(const void* aPart) {
+    if (aPart == fMeasure.get() || aPart == fFrame.get() || aPart == fTitle.get() || aPart == fBackSurf.get() ||
+        aPart == fPrintInfo.get())
+        SetModified(true);
 }
 
 void TZVCustomLab::Loaded() {

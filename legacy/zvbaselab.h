@@ -441,6 +441,9 @@ public:
     // own edits), so no undo or redo gives the saved file back. False: the
     // label is as its file, at this undo count.
     void SetModified(bool aValue);
+    // aPart taken whole (Assign): marks the label when it is one of its own
+    // parts, not a copy of one.
+    void PartAssigned(const void* aPart);
     // A change of aElement, held when the newest step holds its record (its
     // setter recorded it) or a TZVHeldChanges of its element is alive, else
     // one that no step holds (SetModified).

@@ -34,6 +34,7 @@ void TZVBackSurf::Assign(const TZVBackSurf& aSource) {
     fShowAlign = aSource.fShowAlign;
     fPrint = aSource.fPrint;
     fImage.Assign(aSource.fImage);
+    fOwner->PartAssigned(this);
 }
 
 void TZVBackSurf::SetFileImage(const QString& aValue) {

@@ -48,8 +48,8 @@ void TZVModifiedAsFound::PutBack(TZVCustomLab& aLab) const {
     aLab.SettleAddition();
     if (aLab.fSaves != fSaves)
         aLab.PutBackAcrossSave();
-    else if (aLab.fSaved.Serial == fSerial && aLab.UndoCount() == fUndoCount)
-        aLab.fModified = fModified;
+    else if (!fModified && aLab.fSaved.Serial == fSerial && aLab.UndoCount() == fUndoCount)
+        aLab.ModifiedByPosition();  // a full history drops its oldest step for a new one
     aLab.CheckUnmodifiedIsSaved();
 }
 

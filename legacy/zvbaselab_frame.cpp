@@ -12,6 +12,7 @@ void TZVFrame::Assign(const TZVFrame& aSource) {
     fRadio = aSource.fRadio;
     fPenWidth = aSource.fPenWidth;
     fColor = aSource.fColor;
+    fOwner->PartAssigned(this);
 }
 
 void TZVFrame::SetStyle(TZVFrameStyle aValue) {

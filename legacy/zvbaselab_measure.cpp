@@ -28,6 +28,7 @@ void TZVMeasure::Assign(const TZVMeasure& aSource) {
     fLabelName = aSource.fLabelName;
     fLabelType = aSource.fLabelType;
     fInnerCircle = aSource.fInnerCircle;
+    fOwner->PartAssigned(this);
 }
 
 float TZVMeasure::Width() const { return float(fOwner->HundredthsToUnits(fWidth)); }

@@ -37,6 +37,7 @@ void TZVPrintInfo::Assign(const TZVPrintInfo& aSource) {
     fFieldRepetition = aSource.fFieldRepetition;
     fContinousPaper = aSource.fContinousPaper;
     Copies = aSource.Copies;
+    fOwner->PartAssigned(this);
 }
 
 template <typename T>

@@ -16,6 +16,7 @@ void TZVTitle::Assign(const TZVTitle& aSource) {
     fFontHeight = aSource.fFontHeight;
     Print = aSource.Print;
     Text = aSource.Text;
+    fOwner->PartAssigned(this);
 }
 
 float TZVTitle::FontHeight() const { return float(fOwner->HundredthsToUnits(fFontHeight)); }

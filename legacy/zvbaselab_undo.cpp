@@ -298,7 +298,14 @@ void TZVCustomLab::RecordEntry(TZVURAction aAction, TZVElement& aElement, const 
     WriteEntry(writer, entry);
     fUndoList.back().append(writer.Data());
     NoteHeld(aAction, entry.State);
-    if (aAction == TZVURAction::urCreate && fUnrecordedAddition == aElement.Serial) fUnrecordedAddition.reset();
+    // An addition no step recorded is held by the step of its creation
+    // alone: undone, any other step gives back what the saved file lacks.
+    if (fUnrecordedAddition == aElement.Serial) {
+        if (aAction == TZVURAction::urCreate)
+            fUnrecordedAddition.reset();
+        else
+            SettleAddition();
+    }
     if (++fElementsAdded < fElementsAfected) return;
     fElementsAdded = 0;
     FireUndoRedo(UndoCount() == 0, RedoCount() == 0);

@@ -163,10 +163,31 @@ TEST(KZVUnits, GridStepFindsTheNextLineNeverBelowZero) {
     for (const Case& c : cases) EXPECT_EQ(KZVGridStep(10, c.up, c.value), c.expected) << c.value << " " << c.up;
 }
 
+// The one rule of a move onto the grid: from a point to the next line after
+// or before a value, a whole step on from a line; the lines go on past 0,
+// but a move back stops at 0, or where the point lies below 0 already.
+TEST(KZVUnits, AGridMoveGoesToTheNextLineTheWayItPointsAndNeverFurtherBelowZero) {
+    struct Case {
+        int64_t from;
+        bool up;
+        int64_t value;
+        int64_t move;
+    };
+    const Case cases[] = {
+        {20, true, 20, 10},   {20, false, 20, -10}, {25, true, 25, 5},    {25, false, 25, -5}, {5, false, 5, -5},
+        {20, true, 31, 20},   {20, false, 12, -10}, {12, true, 12, 8},    {0, true, 0, 10},    {0, false, 0, 0},
+        {-15, true, -15, 5},  {-5, true, -5, 5},    {-25, true, -22, 5},  {-5, false, -5, 0},  {3, false, -4, -3},
+        {-15, false, -30, 0}, {-10, true, -10, 10}, {-10, false, -10, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KZVGridMove(10, c.up, c.from, c.value), c.move) << c.from << " " << c.up << " " << c.value;
+}
+
 TEST(KZVUnits, GridWithoutAPositiveStepRaises) {
     for (const int32_t step : {0, -10}) {
         EXPECT_THROW(KZVSnapRound(step, 15), ERangeError) << step;
         EXPECT_THROW(KZVGridStep(step, true, 15), ERangeError) << step;
+        EXPECT_THROW(KZVGridMove(step, true, 15, 15), ERangeError) << step;
     }
 }
 

@@ -60,6 +60,28 @@ inline void FillLinkedNodes(TKZorvek& aLabel, TKZLinkType aType = TKZLinkType::l
     aLabel.EndUpdate();
 }
 
+// One item of each kind a drag moves: a rectangle, a text, a barcode, a
+// paragraph and two process nodes joined by a step link and by a polyline
+// link that keeps its route through a point of its own, all within the
+// 100 x 60 mm label of an editor host.
+struct TKindsScene {
+    TKZVBaseItem *Box = nullptr, *Total = nullptr, *Bars = nullptr, *Memo = nullptr;
+    TKZVBaseItem *From = nullptr, *To = nullptr, *Steps = nullptr, *Route = nullptr;
+
+    explicit TKindsScene(TKZorvek& aLabel) {
+        aLabel.BeginUpdate(true);  // measured as the editor's items are
+        Box = aLabel.AddBaseRectangle(10000, 8000, 12000, 6000);
+        Total = aLabel.AddBaseText(40000, 8000);
+        Bars = aLabel.AddBaseBarcode(10000, 24000, "12345670", TKZVBarType::btEAN8);
+        Memo = aLabel.AddBaseParagraph(40000, 22000, 18000, 10000);
+        From = aLabel.AddBaseFlow(62000, 40000, 10000, 6000, TKZVFlowType::ftProcess);
+        To = aLabel.AddBaseFlow(84000, 50000, 10000, 6000, TKZVFlowType::ftProcess);
+        Steps = aLabel.AddBaseLink(From->InID(), To->InID(), 7, 15, TKZLinkType::ltStepLineTwoPto);
+        Route = aLabel.AddBasePolyLink(From->InID(), To->InID(), 7, 15, TKZLinkType::ltPolyline, {80000, 36000});
+        aLabel.EndUpdate();
+    }
+};
+
 // The first item of a type; null when the label has none.
 inline TKZVBaseItem* FirstOf(const TKZVBaseLabel& aLabel, TKZVItemType aType) {
     for (int32_t i = 1; i <= aLabel.ItemsCount(); ++i)

@@ -13,7 +13,9 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 // Host code that edits while the button is down joins the drag's step. A
 // redo then may put back the drag's own moves, never that edit: the file the
@@ -231,4 +233,192 @@ TEST_F(DragRedo, ARedoWhileTheButtonIsDownKeepsAnEditOfHostCodeTheLabelCalledDur
         ASSERT_EQ(scene.Total->Text(), QStringLiteral("Lot 7"));
         EXPECT_TRUE(RedoReaches(h, drag, after)) << "the edit is lost";
     }
+}
+
+namespace {
+
+// An item of the scene a drag moves, named.
+struct TDragged {
+    const char* name;
+    TKZVBaseItem* TKindsScene::*item;
+};
+
+// A step to redo (the second node's colour, undone), then a drag of the
+// selection as on a handle that drags it whole, the button left down; the
+// file before the drag and the one the redo gives.
+struct TDownDrag {
+    TKZVPto At;
+    int64_t Grid = -1;
+    QByteArray Before;
+    QByteArray Redone;
+};
+
+void DragDown(TEditorHost& h, TKindsScene& s, TKZVBaseItem& aDragged, bool aGrid, TDownDrag& aDrag) {
+    SelectItems(h.label, {&aDragged});
+    h.label.Clear({TKZVClear::cleUndoRedo}, false);
+    s.To->SetColor(s.To->Color() ^ 0x00FF00u);
+    aDrag.Redone = h.label.SaveBinary();
+    h.label.Undo();
+    ASSERT_FALSE(h.label.IsRedoEmpty()) << "a step to redo";
+    aDrag.Before = h.label.SaveBinary();
+    aDrag.At = MiddleOf(aDragged);
+    aDrag.Grid = aGrid ? 2500 : -1;
+    const TKZVPto at = aDrag.At;
+    h.Play({Handle(mtObjects, 0, at.bX, at.bY), Drag(at.bX + 1000, at.bY + 500, aDrag.Grid, aDrag.Grid),
+            Drag(at.bX + 3000, at.bY + 1500, aDrag.Grid, aDrag.Grid)});
+    ASSERT_TRUE(h.label.UndoGroupOpen()) << "the button is down";
+    ASSERT_NE(h.label.SaveBinary(), aDrag.Before) << "the drag has moved";
+}
+
+// The rest of the drag and its release.
+void ReleaseDrag(TEditorHost& h, const TDownDrag& aDrag) {
+    const TKZVPto at = aDrag.At;
+    h.Play({Drag(at.bX + 5000, at.bY + 2500, aDrag.Grid, aDrag.Grid), Release(at.bX + 5000, at.bY + 2500)});
+}
+
+}  // namespace
+
+// An edit host code makes with recording off while the button is down, on
+// the item the drag moves or on a link the drag routes, records nothing: a
+// redo then puts back the drag's own moves and leaves the edit, which every
+// state undo and redo reach holds.
+TEST_F(DragRedo, AnEditWithRecordingOffStaysThroughARedoWhileTheButtonIsDown) {
+    struct Case {
+        const char* name;
+        TKZVBaseItem* TKindsScene::*dragged;
+        TKZVBaseItem* TKindsScene::*edited;
+    };
+    const Case cases[] = {
+        {"a rectangle dragged", &TKindsScene::Box, &TKindsScene::Box},
+        {"a text dragged", &TKindsScene::Total, &TKindsScene::Total},
+        {"a barcode dragged", &TKindsScene::Bars, &TKindsScene::Bars},
+        {"a paragraph dragged", &TKindsScene::Memo, &TKindsScene::Memo},
+        {"a polyline link dragged", &TKindsScene::Route, &TKindsScene::Route},
+        {"a step link whose node is dragged", &TKindsScene::From, &TKindsScene::Steps},
+        {"a polyline link whose node is dragged", &TKindsScene::From, &TKindsScene::Route},
+    };
+    struct Edit {
+        const char* name;
+        void (*apply)(TKZVBaseItem&);
+        bool (*holds)(const TKZVBaseItem&);
+    };
+    const Edit edits[] = {
+        {"SetID", [](TKZVBaseItem& i) { i.SetID(QStringLiteral("Kept")); },
+         [](const TKZVBaseItem& i) { return i.ID() == QStringLiteral("Kept"); }},
+        {"SetColor with recording off", [](TKZVBaseItem& i) { i.SetColor(0xFF123456); },
+         [](const TKZVBaseItem& i) { return i.Color() == 0xFF123456; }},
+    };
+    for (const Case& c : cases)
+        for (const Edit& e : edits)
+            for (const bool grid : {false, true}) {
+                SCOPED_TRACE(std::string(e.name) + " on " + c.name + (grid ? " on the grid" : ""));
+                TEditorHost h;
+                TKindsScene scene(h.label);
+                TKZVBaseItem& edited = *(scene.*c.edited);
+                const int32_t id = edited.InID();
+                TDownDrag drag;
+                ASSERT_NO_FATAL_FAILURE(DragDown(h, scene, *(scene.*c.dragged), grid, drag));
+                ASSERT_FALSE(e.holds(edited));
+                const int32_t commands = h.label.UndoCount();
+                const TKZorvekOptions recording = h.label.Options();
+                TKZorvekOptions off = recording;
+                off.Exclude(TKZorvekOption::loUndoRedo);
+                h.label.SetOptions(off);
+                e.apply(edited);
+                h.label.SetOptions(recording);
+                ASSERT_TRUE(e.holds(edited));
+                ASSERT_EQ(h.label.UndoCount(), commands) << "the edit records nothing";
+
+                h.label.Redo();
+                EXPECT_TRUE(e.holds(edited)) << "the redo with the button down kept the edit";
+                ReleaseDrag(h, drag);
+                for (const QByteArray& file : HistoryFiles(h.label)) {
+                    TKZorvek read;
+                    read.LoadBinary(file);
+                    const TKZVBaseItem* item = read.SearchItem(id, false);
+                    ASSERT_NE(item, nullptr);
+                    EXPECT_TRUE(e.holds(*item)) << "a state of the history holds the edit";
+                }
+            }
+}
+
+// A redo while the button is down puts back the drag's own moves whole: a
+// link that follows a dragged node comes back routed from where its node
+// comes back, not from where the drag had taken it.
+TEST_F(DragRedo, ARedoWhileTheButtonIsDownPutsBackTheLinksThatFollowADraggedNode) {
+    const TDragged dragged[] = {
+        {"the node a step link and a polyline link start at", &TKindsScene::From},
+        {"the node both links end at", &TKindsScene::To},
+        {"a rectangle", &TKindsScene::Box},
+    };
+    for (const TDragged& d : dragged)
+        for (const bool grid : {false, true}) {
+            SCOPED_TRACE(std::string(d.name) + (grid ? " on the grid" : ""));
+            TEditorHost h;
+            TKindsScene scene(h.label);
+            const std::string route = Record(*scene.Steps);
+            TDownDrag drag;
+            ASSERT_NO_FATAL_FAILURE(DragDown(h, scene, *(scene.*d.item), grid, drag));
+            ASSERT_EQ(Record(*scene.Steps) != route, d.item != &TKindsScene::Box) << "the drag routed the link";
+
+            h.label.Redo();
+            EXPECT_EQ(Parting(h.label.SaveBinary(), drag.Redone), "") << "the drag put back and the step redone";
+            EXPECT_EQ(Record(*scene.Steps), route) << "the step link routed from its ends";
+        }
+}
+
+// A host group that records nothing while the button is down ends nothing:
+// the drag's step goes on, and a redo puts back the drag's own moves and
+// redoes the step it kept aside.
+TEST_F(DragRedo, AnEmptyHostGroupWhileTheButtonIsDownEndsNothing) {
+    struct Group {
+        const char* name;
+        void (*play)(TKZorvek&, TKindsScene&);
+    };
+    const Group groups[] = {
+        {"BeginUndoGroup and EndUndoGroup",
+         [](TKZorvek& l, TKindsScene&) {
+             l.BeginUndoGroup();
+             l.EndUndoGroup();
+         }},
+        {"two empty groups, one after the other",
+         [](TKZorvek& l, TKindsScene&) {
+             l.BeginUndoGroup();
+             l.EndUndoGroup();
+             l.BeginUndoGroup();
+             l.EndUndoGroup();
+         }},
+        {"a group whose setter changes nothing",
+         [](TKZorvek& l, TKindsScene& s) {
+             l.BeginUndoGroup();
+             s.Box->SetColor(s.Box->Color());
+             l.EndUndoGroup();
+         }},
+    };
+    const TDragged dragged[] = {
+        {"a rectangle", &TKindsScene::Box},
+        {"a polyline link", &TKindsScene::Route},
+        {"a node with its links", &TKindsScene::From},
+    };
+    for (const Group& g : groups)
+        for (const TDragged& d : dragged) {
+            SCOPED_TRACE(std::string(g.name) + " while " + d.name + " is dragged");
+            TEditorHost h;
+            TKindsScene scene(h.label);
+            TDownDrag drag;
+            ASSERT_NO_FATAL_FAILURE(DragDown(h, scene, *(scene.*d.item), false, drag));
+            const int32_t commands = h.label.UndoCount();
+            g.play(h.label, scene);
+            ASSERT_EQ(h.label.UndoCount(), commands) << "the group records nothing";
+
+            h.label.Redo();
+            EXPECT_EQ(Parting(h.label.SaveBinary(), drag.Redone), "") << "the drag put back and the step redone";
+            EXPECT_TRUE(h.label.IsRedoEmpty());
+            ReleaseDrag(h, drag);
+            EXPECT_EQ(Parting(h.label.SaveBinary(), drag.Redone), "") << "the rest of the drag moves nothing";
+            const std::vector<QByteArray> history = HistoryFiles(h.label);
+            ASSERT_EQ(history.size(), 2u) << "nothing lost";
+            EXPECT_EQ(Parting(history[0], drag.Before), "");
+            EXPECT_EQ(Parting(history[1], drag.Redone), "");
+        }
 }

@@ -574,6 +574,38 @@ TEST(EditorMoves, AGridDragStopsAtTheLabelEdgeAndNeverTurnsBack) {
     }
 }
 
+// An arrow key on the grid goes by the rule of a drag on the grid: it takes
+// no arc whose circle lies past the left or top edge further past it, though
+// the arc's own three points would stay on the label.
+TEST(EditorMoves, AGridKeyTakesAnArcNoFurtherPastTheEdgeThanADragDoes) {
+    struct Case {
+        const char* name;
+        TKZVPtoA at;  // the arc's three points
+        int dx, dy;
+    };
+    const Case cases[] = {
+        {"left, its circle past the left edge", {{4500, 26536}, {5964, 32000}, {4500, 33464}}, -1, 0},
+        {"up, its circle past the top edge", {{33464, 4500}, {32000, 5964}, {26536, 4500}}, 0, -1},
+    };
+    for (const Case& c : cases)
+        for (const int64_t grid : {2000, 3000}) {
+            SCOPED_TRACE(std::string(c.name) + " on a grid of " + std::to_string(grid));
+            TEditorHost h;
+            const TKZVPtoA& p = c.at;
+            TKZVBaseItem* arc = h.label.AddBaseArc(p[0].bX, p[0].bY, p[1].bX, p[1].bY, p[2].bX, p[2].bY);
+            SelectItems(h.label, {arc});
+            h.Forget();
+            const TKZVPtoA start = PointsOf(*arc);
+            const int64_t past = PastTheLabelBy(arc->BoundsRect());
+            ASSERT_GT(past, 0) << "the circle lies past the edge";
+            h.Play({Key(c.dx, c.dy, grid, grid)});
+            EXPECT_EQ(PointsOf(*arc), start)
+                << "moved by " << arc->GetPoint(1).bX - start[0].bX << ", " << arc->GetPoint(1).bY - start[0].bY;
+            EXPECT_LE(PastTheLabelBy(arc->BoundsRect()), past) << "further past";
+            EXPECT_TRUE(h.label.IsUndoEmpty()) << "no step";
+        }
+}
+
 TEST(EditorMoves, RadiusDragsKeepTheCircleOnTheLabelAtEveryEdge) {
     struct Case {
         TKZVPto centre;

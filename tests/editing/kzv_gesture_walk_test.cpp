@@ -632,6 +632,14 @@ public:
                 [this, aWay] { Label().MoveSelection(static_cast<float>(aWay.X), static_cast<float>(aWay.Y), true); }};
     }
 
+    // Host code's undo group that records nothing, which ends nothing.
+    TWalkEdit EmptyGroupWhileDown() {
+        return {"an empty host group", [this] {
+                    Label().BeginUndoGroup();
+                    Label().EndUndoGroup();
+                }};
+    }
+
     // The link's MoveSize by (aBy, -aBy), nothing too.
     TWalkEdit LinkMoveWhileDown(int64_t aBy) {
         return {WithPoint("MoveSize of the link by", aBy, -aBy),
@@ -752,9 +760,10 @@ private:
 
     // Host code's edit while the button is down: SetText over a bound text,
     // the ID cell, any cell, a link's MoveSize (a link that keeps its route
-    // records it whole), and the label's moves of the selection.
+    // records its route), the label's moves of the selection and an empty
+    // undo group.
     TWalkEdit EditWhileDown(TKZVBaseItem& aItem) {
-        switch (Pick(6)) {
+        switch (Pick(7)) {
             case 0: return SetTextWhileDown(AnyText(), QStringLiteral("Lot ") + QString::number(Pick(10)));
             case 1: return CellWhileDown(aItem, kIDCell);
             case 2: {
@@ -763,6 +772,7 @@ private:
             }
             case 3: return LinkMoveWhileDown(1000 * (Pick(5) - 2));
             case 4: return SelectionMoveWhileDown(AnyWay());
+            case 5: return EmptyGroupWhileDown();
             default: {
                 const TKZVMoveOpt side = Pick(2) ? TKZVMoveOpt::moRight : TKZVMoveOpt::moBottom;
                 const float by = Pick(2) ? 1.f : -1.f;
@@ -1033,6 +1043,10 @@ TEST_F(GestureWalk, EachNamedGestureMeetsTheCheck) {
          [](TWalkRun& r) {
              RedoAfterAnEditWhileDown(
                  r, {-1, 0}, [](TWalkRun& aRun) { return aRun.Gestures.CellWhileDown(*aRun.Items.Box, kIDCell); });
+         }},
+        {"a redo while the button is down after host code's empty undo group",
+         [](TWalkRun& r) {
+             RedoAfterAnEditWhileDown(r, {-1, 0}, [](TWalkRun& aRun) { return aRun.Gestures.EmptyGroupWhileDown(); });
          }},
         {"a redo while the button is down after host code's MoveSize by nothing of a link that keeps its route",
          [](TWalkRun& r) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -140,5 +141,51 @@ TEST_F(HostBinding, AParagraphBoundInABracketIsLaidOutAsTheBracketCloses) {
         ExpectOneStep(label, "the next inspector edit", [&] {
             UpdateProp(label, TKZVInsProp::ipFloat, 1, static_cast<int32_t>(TKZVInsTypeBase::iyBorder), 1, width);
         });
+    }
+}
+
+// Host code's SetText on a paragraph, in a bracket as its editor writes it,
+// is one step, as on a text: its undo gives back the file, the paragraph's
+// layout with it, and its redo the file after.
+TEST_F(HostBinding, SetTextOnAParagraphIsOneStepWhoseUndoGivesBackTheFile) {
+    struct Case {
+        const char* Name;
+        std::function<void(TKZVParagraph&)> Ready;
+        bool Linked;
+    };
+    const Case cases[] = {
+        {"an empty paragraph", [](TKZVParagraph&) {}, true},
+        {"a paragraph with a text", [](TKZVParagraph& p) { p.SetText(QStringLiteral("Amount")); }, true},
+        {"a paragraph bound while the data is linked",
+         [](TKZVParagraph& p) { p.SetData(TKZVFillType::ftNone, QStringLiteral("~Amount due"), {}); }, true},
+        {"a paragraph bound while the data is unlinked",
+         [](TKZVParagraph& p) { p.SetData(TKZVFillType::ftNone, QStringLiteral("~Amount due"), {}); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        label.Clear({TKZVClear::cleItems, TKZVClear::cleUndoRedo}, false);
+        label.Data()->SetLinkData(c.Linked);
+        TKZVParagraph* para = nullptr;
+        Bracket([&] {
+            para = static_cast<TKZVParagraph*>(label.AddBaseParagraph(10000, 5000, 30000, 50000));
+            c.Ready(*para);
+        });
+        label.Clear({TKZVClear::cleUndoRedo}, false);
+        const QByteArray before = label.SaveBinary();
+        const size_t lines = para->Lines().size();
+        const QString text = QStringLiteral("Lot 7 of the second delivery, packed in three boxes");
+        ASSERT_NE(para->Text(), text);
+
+        ExpectOneStep(label, "the text written", [&] {
+            label.BeginUpdate(true);
+            para->SetText(text);
+            label.EndUpdate();
+        });
+        EXPECT_EQ(para->Text(), text);
+        EXPECT_NE(label.SaveBinary(), before) << "the text changed the file";
+        ASSERT_GT(para->Lines().size(), lines) << "the text is laid out in more lines";
+        label.Undo();
+        EXPECT_EQ(label.ItemsCount(), 1) << "the undo keeps the paragraph";
+        EXPECT_EQ(Parting(label.SaveBinary(), before), "");
     }
 }

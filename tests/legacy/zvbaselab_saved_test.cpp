@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 namespace {
@@ -242,21 +243,28 @@ TEST(ZVSavedPosition, ALabelPartTakenInWholeKeepsTheLabelMarkedThroughAnUndoBack
     }
 }
 
-// Host code that records a change after making it, as the host guide says
-// (ZVElementState first, RecordUndoAsWas after), records the same step as an
-// editor's gesture: its undo gives back the saved file, and the label is
-// unmodified there as after the gesture's undo.
-TEST(ZVSavedPosition, AHostChangeRecordedAfterwardsUndoesBackToTheSavedFileUnmarked) {
-    TSavedPair pair(*ZVElementClasses().Find(uint8_t(TZVEle::deRect)));
-    const TZVElementState was = ZVElementState(*pair.Element);
-    pair.Element->SetPoint1(1500, 1200);
-    pair.Lab.RecordUndoAsWas(*pair.Element, was);
-    ASSERT_EQ(pair.Lab.UndoCount(), 1);
-    ASSERT_FALSE(pair.LabelIsSaved());
-    EXPECT_TRUE(pair.Lab.Modified());
-    pair.Lab.UndoRedo(TZVURAction::urUndo);
-    ASSERT_TRUE(pair.LabelIsSaved()) << "the undo does not give back the saved file";
-    EXPECT_FALSE(pair.Lab.Modified()) << "undone back to the saved file";
+// Host code that records a change after making it takes the element's state
+// first and holds the change (TZVHeldChanges) until it records the state: the
+// step's undo gives back the saved file, unmarked as after a gesture's undo.
+// Without the scope the change is held by no step: the label stays marked.
+TEST(ZVSavedPosition, AHostChangeRecordedAfterwardsUndoesBackToTheSavedFileUnmarkedWhenHeld) {
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held ? "held while made" : "not held");
+        TSavedPair pair(*ZVElementClasses().Find(uint8_t(TZVEle::deRect)));
+        const TZVElementState was = ZVElementState(*pair.Element);
+        {
+            std::optional<TZVHeldChanges> scope;
+            if (held) scope.emplace(pair.Lab, std::vector<uint32_t>{pair.Element->Serial});
+            pair.Element->SetPoint1(1500, 1200);
+            pair.Lab.RecordUndoAsWas(*pair.Element, was);
+        }
+        ASSERT_EQ(pair.Lab.UndoCount(), 1);
+        ASSERT_FALSE(pair.LabelIsSaved());
+        EXPECT_TRUE(pair.Lab.Modified());
+        pair.Lab.UndoRedo(TZVURAction::urUndo);
+        ASSERT_TRUE(pair.LabelIsSaved()) << "the undo does not give back the saved file";
+        EXPECT_EQ(pair.Lab.Modified(), !held) << "undone back to the saved file";
+    }
 }
 
 // Modified as an edit found it is not given back over a step recorded
