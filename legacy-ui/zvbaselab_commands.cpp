@@ -74,6 +74,12 @@ void ZVLayOutAgain(TZVElement& aElement) {
 
 void TZVEditor::DeleteSelection() {
     if (!fLab || fSelected.empty()) return;
+    // A drag under way stops first, its step before this one: host code
+    // that hears of it may change the selection.
+    fLab->EndEditorGesture(TZVGestureEnd::geStopped);
+    if (fSelected.empty()) return;
+    // Host code hears of the deletion once the elements are gone.
+    const TZVEventsHeld events(*fLab);
     fSelectLayout = nullptr;
     fLab->ClearRefMarks();
     fLab->StoreSelected(nullptr);
@@ -93,7 +99,7 @@ void TZVEditor::DeleteSelection() {
     fSelected.clear();
     ClearRulerFrame();
     UpdateEditor(true);
-    if (OnSelectChange) OnSelectChange(*this);
+    SelectionChanged(false);
 }
 
 void TZVEditor::SelecBringToFront() { MoveFirstSelected(true); }
@@ -106,6 +112,9 @@ void TZVEditor::MoveFirstSelected(bool aFront) {
     // step. A divider is its layout's, not in the list.
     const bool listed = fLab->ElementBySerial(first->Serial) == first;
     if (listed && fLab->GetElement(aFront ? 1 : fLab->ElementCount()) != first) {
+        // Host code hears of the step, and of a drag's step that its record
+        // stops, once the element has moved.
+        const TZVEventsHeld events(*fLab);
         TZVUndoGroup group(*fLab, 1);
         fLab->RecordUndo(TZVURAction::urOrder, *first);
         fLab->MoveElement(*first, aFront);

@@ -51,6 +51,8 @@ void TZVEditor::PasteSelection(int32_t aX, int32_t aY) {
     std::vector<QByteArray> records;
     for (int32_t i = 0; i < count; ++i) records.push_back(reader.ReadBytes(reader.ReadCount("copied element")));
     const float offset = fLab->Units() == TZVUnits::unINCH ? 0.1f : fLab->Units() == TZVUnits::unCM ? 0.2f : 2.0f;
+    // A drag under way stops first, its step before this one.
+    fLab->EndEditorGesture(TZVGestureEnd::geStopped);
     {
         TZVUndoGroup group(*fLab, records.size());
         for (const QByteArray& record : records) {

@@ -48,6 +48,8 @@ void Store(TZVCustomLab& aLab, const std::vector<std::pair<TZVLine*, TLineSpan>>
     for (const auto& [line, span] : aLines)
         if (SpanOf(*line) != span) changed.emplace_back(line, span);
     if (changed.empty()) return;
+    // Host code hears of the step once every line is stored.
+    const TZVEventsHeld events(aLab);
     TZVUndoGroup group(aLab, changed.size());
     for (const auto& [line, span] : changed) {
         aLab.RecordUndo(TZVURAction::urProp, *line);

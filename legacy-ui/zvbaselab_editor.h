@@ -125,6 +125,7 @@ public:
     void EndGesture(TZVGestureEnd aEnd) override;
     void CancelGesture() override;
     bool GestureHoldsChanges() const override;
+    void FireHeldEvents() override;
     void UpdateEditor(bool aInspect) override;
     // Paints at once, sets the surface's drag handles from the selection and
     // tells the inspector: all of it with aInspect, else the row aPropName.
@@ -350,6 +351,10 @@ private:
     int32_t LabelHeight() const;
     void SizeSurface(int32_t aWidth, int32_t aHeight);
     void MarkSelected(TZVElement* aElement);
+    // OnSelect (aOneSelected: one element has just become the selection) and
+    // OnSelectChange, once the selection is made; while the document holds
+    // host code's events, when it fires them.
+    void SelectionChanged(bool aOneSelected);
     void UnselectAll(bool aFlagLayers);
     // Ctrl + arrow and Shift + arrow.
     void MoveSelection(int32_t aDX, int32_t aDY);
@@ -453,6 +458,9 @@ private:
     bool fAllowEdit = true;
     bool fLoading = false;
     bool fDestroying = false;
+    // Selection events held while the document held host code's events.
+    bool fSelectHeld = false;
+    bool fSelectChangeHeld = false;
     TZVTopRuler* fTopRuler = nullptr;
     TZVLeftRuler* fLeftRuler = nullptr;
     TZVBaseScroll* fScroll;

@@ -9,6 +9,7 @@
 #include "platform/codepage.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -41,8 +42,8 @@ void TZVEditor::AddToSelection(TZVElement* aElement) {
     MarkSelected(aElement);
     PaintEle = true;
     PaintSel = true;
-    if (SelectedCount() == 1) {
-        if (OnSelect) OnSelect(*this);
+    const bool one = SelectedCount() == 1;
+    if (one) {
         ShowFrameOf(aElement);
         fSelectLayout = dynamic_cast<TZVLayout*>(aElement);
     } else {
@@ -50,7 +51,7 @@ void TZVEditor::AddToSelection(TZVElement* aElement) {
         ClearRulerFrame();
     }
     fBackLab->BuildRefLines();
-    if (OnSelectChange) OnSelectChange(*this);
+    SelectionChanged(one);
 }
 
 bool TZVEditor::DeleteFromSelection(TZVElement* aElement) {
@@ -71,7 +72,7 @@ bool TZVEditor::DeleteFromSelection(TZVElement* aElement) {
         fSelectLayout = nullptr;
         ClearRulerFrame();
     }
-    if (OnSelectChange) OnSelectChange(*this);
+    SelectionChanged(false);
     return true;
 }
 
@@ -96,7 +97,7 @@ void TZVEditor::UnselectAll(bool aFlagLayers) {
 void TZVEditor::ClearSelection() {
     UnselectAll(false);
     fSelectLayout = nullptr;
-    if (OnSelectChange) OnSelectChange(*this);
+    SelectionChanged(false);
 }
 
 void TZVEditor::Select(TZVElement* aElement) {
@@ -105,7 +106,6 @@ void TZVEditor::Select(TZVElement* aElement) {
     fSelectLayout = nullptr;
     if (aElement) {
         MarkSelected(aElement);
-        if (OnSelect) OnSelect(*this);
         if (auto* own = dynamic_cast<TZVLayout*>(aElement)) {
             fSelectLayout = own;
         } else if (dynamic_cast<TZVColRowBase*>(aElement) && layout && aElement->IDLayout == layout->LayoutNumber()) {
@@ -118,7 +118,22 @@ void TZVEditor::Select(TZVElement* aElement) {
         ShowFrameOf(aElement);
     else
         ClearRulerFrame();
+    SelectionChanged(aElement != nullptr);
+}
+
+void TZVEditor::SelectionChanged(bool aOneSelected) {
+    if (fLab && fLab->EventsHeld()) {
+        fSelectHeld = fSelectHeld || aOneSelected;
+        fSelectChangeHeld = true;
+        return;
+    }
+    if (aOneSelected && OnSelect) OnSelect(*this);
     if (OnSelectChange) OnSelectChange(*this);
+}
+
+void TZVEditor::FireHeldEvents() {
+    const bool one = std::exchange(fSelectHeld, false);
+    if (std::exchange(fSelectChangeHeld, false)) SelectionChanged(one);
 }
 
 TZVDrag TZVEditor::SelectionDragMod() const {

@@ -187,45 +187,57 @@ TZVImage* TZVBackLab::InsertImageElement(const TZVIntRect& aRect) {
                     : TZVIntPoint{editor.ScreenToHundredthsX(aRect.Right), editor.ScreenToHundredthsY(aRect.Bottom)};
     TZVImage& added = lab->Add(std::move(image));
     const uint32_t serial = added.Serial;
-    // The insertion's step that CompleteInsertion records holds the image.
-    const TZVHeldChanges held(*lab, {serial});
-    lab->ElementChanged(added);
-    try {
-        editor.BeginUpdate();
-        if (editor.OnBeforeInsert) editor.OnBeforeInsert(editor, added);
-        editor.Select(&added);
-        added.SetFileImage(file);
-        editor.EndUpdate(true);
-    } catch (...) {
-        lab->RemoveElement(lab->ElementBySerial(serial), false, false);
-        editor.EndUpdate(true);
-        throw;
+    {
+        // The insertion's step that CompleteInsertion records holds the
+        // image; host code hears of the selection once the picture is in.
+        const TZVHeldChanges held(*lab, {serial});
+        lab->ElementChanged(added);
+        try {
+            editor.BeginUpdate();
+            if (editor.OnBeforeInsert) editor.OnBeforeInsert(editor, added);
+            // Host code may have freed it.
+            if (auto* inserted = dynamic_cast<TZVImage*>(lab->ElementBySerial(serial))) {
+                editor.Select(inserted);
+                inserted->SetFileImage(file);
+            }
+            editor.EndUpdate(true);
+        } catch (...) {
+            lab->RemoveElement(lab->ElementBySerial(serial), false, false);
+            editor.EndUpdate(true);
+            throw;
+        }
     }
-    return &added;
+    return dynamic_cast<TZVImage*>(lab->ElementBySerial(serial));
 }
 
 void TZVBackLab::CompleteInsertion(TZVElement& aElement) {
     TZVEditor& editor = *fEditor;
     TZVCustomLab& lab = *editor.Zorvek();
     const uint32_t serial = aElement.Serial;
-    // The element added is a change that its step will hold.
-    const TZVHeldChanges held(lab, {serial});
-    lab.ElementChanged(aElement);
-    try {
-        editor.BeginUpdate();
-        if (editor.OnBeforeInsert) editor.OnBeforeInsert(editor, aElement);
-        editor.Select(&aElement);
-        editor.EndUpdate(true);
-        lab.RecordUndo(TZVURAction::urCreate, aElement);
-    } catch (...) {
-        // Nothing half-made: the element goes again.
-        lab.RemoveElement(lab.ElementBySerial(serial), false, false);
-        editor.EndUpdate(true);
-        throw;
+    {
+        // The element added is a change that its step will hold; host code
+        // hears of the selection and the step once both are made.
+        const TZVHeldChanges held(lab, {serial});
+        lab.ElementChanged(aElement);
+        try {
+            editor.BeginUpdate();
+            if (editor.OnBeforeInsert) editor.OnBeforeInsert(editor, aElement);
+            // Host code may have freed the element.
+            TZVElement* element = lab.ElementBySerial(serial);
+            if (element) editor.Select(element);
+            editor.EndUpdate(true);
+            if (element) lab.RecordUndo(TZVURAction::urCreate, *element);
+        } catch (...) {
+            // Nothing half-made: the element goes again.
+            lab.RemoveElement(lab.ElementBySerial(serial), false, false);
+            editor.EndUpdate(true);
+            throw;
+        }
     }
-    editor.ShowFrameOf(&aElement);
+    editor.ShowFrameOf(lab.ElementBySerial(serial));
     if (editor.SelectionAfterInsert) editor.SelectionToolAfterInsert();
-    if (editor.ShowEditorAfterInsert && !dynamic_cast<TZVImage*>(&aElement)) editor.ShowElementProp();
+    const TZVElement* element = lab.ElementBySerial(serial);
+    if (element && editor.ShowEditorAfterInsert && !dynamic_cast<const TZVImage*>(element)) editor.ShowElementProp();
 }
 
 void TZVBackLab::SurfaceDblClick() {

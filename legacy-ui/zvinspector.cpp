@@ -124,6 +124,7 @@ bool TZVCustomInspector::UnicodeEditing() const { return ShowUnicodeEditor && La
 // Rows
 
 void TZVCustomInspector::ClearRows() {
+    ++fRowsCleared;
     fProps.clear();
     fLastX = -1;
     fActive = -1;

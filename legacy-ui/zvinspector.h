@@ -7,6 +7,7 @@
 #include "legacy/zvtypes.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -135,11 +136,25 @@ private:
     void PlaceInplace();
 
     // In-place editors
+    // Without a field's event under way the field goes at once; within one
+    // (a key, a change, a focus loss that ended in host code reading the rows
+    // anew) it goes once the event returns, from now on hidden, disabled and
+    // heard no more.
     void FreeInplace();
+    // The field's events and changes under way, each answered within this scope.
+    [[nodiscard]] auto InFieldEvent() {
+        ++fFieldEvents;
+        return qScopeGuard([this] { --fFieldEvents; });
+    }
+    // A field's change: its value written.
+    void FieldChanged();
+    // The active row's field. Host code asked as it is made (a float's
+    // limits, a list's names) may read the rows anew or open a field itself:
+    // then this one is not made.
     void CreateInplace();
-    void CreateTextEdit();
-    void CreateFloatEdit(const TZvProp& aRow);
-    void CreateListEdit(const TZvProp& aRow);
+    std::unique_ptr<QWidget> CreateTextEdit();
+    std::unique_ptr<QWidget> CreateFloatEdit(const TZvProp& aRow);
+    std::unique_ptr<QWidget> CreateListEdit(const TZvProp& aRow);
     QStringList ListItems(const TZvProp& aRow) const;
     void ShowInplaceValue();
     QString InplaceText() const;
@@ -191,6 +206,8 @@ private:
     QStringList fExclude;
     int fTopRow = 0;
     int fActive = -1;
+    // Times the rows were cleared.
+    uint32_t fRowsCleared = 0;
     int fSplitPos = 100;
     mutable int fItemHeight = -1;
     QWidget* fInplace = nullptr;
@@ -210,9 +227,9 @@ private:
     QString fTextFontName = QStringLiteral("Arial");
     int fLastX = -1;
     bool fMovingSplit = false;
-    bool fDeleting = false;
     bool fIgnoreChange = false;
     bool fDestroying = false;
+    int fFieldEvents = 0;
     TZVBorderStyle fBorderStyle = TZVBorderStyle::bsSingle;
     TZVLanguage fLanguage = TZVLanguage::zvEnglish;
     QString fIniTranslate;

@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -48,23 +50,41 @@ void TZVCustomInspector::FreeInplace() {
     fOpenedElements.clear();
     fFieldUndo.reset();
     if (!fInplace) return;
-    fDeleting = true;
-    const bool hadFocus = fInplace->hasFocus() || fInplace->isAncestorOf(QApplication::focusWidget());
-    delete fInplace;
-    fInplace = nullptr;
-    fDeleting = false;
-    if (hadFocus && !fDestroying) setFocus();
+    QWidget* field = std::exchange(fInplace, nullptr);
+    disconnect(field, nullptr, this, nullptr);
+    if ((field->hasFocus() || field->isAncestorOf(QApplication::focusWidget())) && !fDestroying) setFocus();
+    if (fFieldEvents == 0) {
+        delete field;
+        return;
+    }
+    field->hide();
+    field->setEnabled(false);
+    field->deleteLater();
+}
+
+void TZVCustomInspector::FieldChanged() {
+    const auto inField = InFieldEvent();
+    KZVGuard([this] { InplaceChanged(); });
 }
 
 void TZVCustomInspector::CreateInplace() {
     const TZvProp& row = fProps[size_t(fActive)];
+    const uint32_t rows = fRowsCleared;
+    const int active = fActive;
+    std::unique_ptr<QWidget> field;
     switch (ZVRowKind(row.Kind).Editor) {
         case reNone: return;
-        case reText: CreateTextEdit(); break;
+        case reText: field = CreateTextEdit(); break;
         case reDecimal:
-        case reWhole: CreateFloatEdit(row); break;
-        case reList: CreateListEdit(row); break;
+        case reWhole: field = CreateFloatEdit(row); break;
+        case reList: field = CreateListEdit(row); break;
     }
+    if (rows != fRowsCleared || active != fActive || fInplace) return;
+    fInplace = field.release();
+    if (auto* list = qobject_cast<QComboBox*>(fInplace))
+        connect(list, &QComboBox::currentTextChanged, this, &TZVCustomInspector::FieldChanged);
+    else
+        connect(static_cast<QLineEdit*>(fInplace), &QLineEdit::textChanged, this, &TZVCustomInspector::FieldChanged);
     ShowInplaceValue();
     MarkEscapePoint();
     ScrollInView();
@@ -80,15 +100,14 @@ void TZVCustomInspector::PlaceInplace() {
     fInplace->setGeometry(cell.translated(ClientRect().topLeft()));
 }
 
-void TZVCustomInspector::CreateTextEdit() {
-    auto* edit = new TZVInplaceEdit(*this);
+std::unique_ptr<QWidget> TZVCustomInspector::CreateTextEdit() {
+    auto edit = std::make_unique<TZVInplaceEdit>(*this);
     edit->setFont(MappedFont(fTextFontName, fontInfo().pixelSize(), QFont::Normal, false, false));
-    connect(edit, &QLineEdit::textChanged, edit, [this] { KZVGuard([this] { InplaceChanged(); }); });
-    fInplace = edit;
+    return edit;
 }
 
-void TZVCustomInspector::CreateFloatEdit(const TZvProp& aRow) {
-    auto* edit = new TZVInplaceFloat(*this);
+std::unique_ptr<QWidget> TZVCustomInspector::CreateFloatEdit(const TZvProp& aRow) {
+    auto edit = std::make_unique<TZVInplaceFloat>(*this);
     edit->setFont(MappedFont(QStringLiteral("Verdana"), 12, QFont::Normal, false, false));
     const TZVRowKind& kind = ZVRowKind(aRow.Kind);
     if (kind.Editor == reWhole) {
@@ -101,13 +120,14 @@ void TZVCustomInspector::CreateFloatEdit(const TZvProp& aRow) {
     }
     if (OnFloatEdit) {
         double increment = edit->Increment(), minValue = edit->MinValue(), maxValue = edit->MaxValue();
-        OnFloatEdit(*this, aRow.Name, increment, minValue, maxValue);
+        // A copy: host code may read the rows anew.
+        const QByteArray name = aRow.Name;
+        OnFloatEdit(*this, name, increment, minValue, maxValue);
         edit->SetIncrement(increment);
         edit->SetMinValue(minValue);
         edit->SetMaxValue(maxValue);
     }
-    connect(edit, &QLineEdit::textChanged, edit, [this] { KZVGuard([this] { InplaceChanged(); }); });
-    fInplace = edit;
+    return edit;
 }
 
 QStringList TZVCustomInspector::ListItems(const TZvProp& aRow) const {
@@ -131,13 +151,12 @@ QStringList TZVCustomInspector::ListItems(const TZvProp& aRow) const {
     return items;
 }
 
-void TZVCustomInspector::CreateListEdit(const TZvProp& aRow) {
-    auto* list = new TZVInplaceList(*this);
+std::unique_ptr<QWidget> TZVCustomInspector::CreateListEdit(const TZvProp& aRow) {
+    auto list = std::make_unique<TZVInplaceList>(*this);
     list->setEditable(!DropDownOnSelect);
     list->addItems(ListItems(aRow));
     if (list->lineEdit()) list->lineEdit()->installEventFilter(this);
-    connect(list, &QComboBox::currentTextChanged, list, [this] { KZVGuard([this] { InplaceChanged(); }); });
-    fInplace = list;
+    return list;
 }
 
 // The active row's value in its in-place editor, which writes nothing meanwhile.
@@ -205,7 +224,7 @@ std::optional<QVariant> TZVCustomInspector::InplaceValue() const {
 // text row writes only a text other than the one it showed.
 void TZVCustomInspector::InplaceChanged() {
     TZVCustomLab* lab = Lab();
-    if (fIgnoreChange || fDeleting || !lab) return;
+    if (fIgnoreChange || !lab) return;
     // A drag under way takes its step first: a step the field's Escape must
     // not drop. The row is read after it.
     lab->EndEditorGesture(TZVGestureEnd::geStopped);
@@ -219,13 +238,18 @@ void TZVCustomInspector::InplaceChanged() {
     const QByteArray name = row->Name;
     const QVariant shown = row->Valor;
     if (fFieldUndo && lab->UndoLists() != fFieldUndo->Written) fFieldUndo.reset();
-    WriteSelected(*row->TypeInfo, burst, [&](const TZVPropInfo& aInfo, TZVElement& e) {
-        if (editor != reText || *value != shown) aInfo.Set(e, *value);
-    });
-    if (fFieldUndo) fFieldUndo->Written = lab->UndoLists();
-    // A key that types the value back: its steps go now, before a drag's step
-    // or an undo can come between them and the field's close.
-    DropStepsOfNoChange();
+    // Host code hears of the write once the field holds what it wrote: a
+    // step host code records then is not the field's.
+    {
+        const TZVEventsHeld events(*lab);
+        WriteSelected(*row->TypeInfo, burst, [&](const TZVPropInfo& aInfo, TZVElement& e) {
+            if (editor != reText || *value != shown) aInfo.Set(e, *value);
+        });
+        if (fFieldUndo) fFieldUndo->Written = lab->UndoLists();
+        // A key that types the value back: its steps go now, before a drag's
+        // step or an undo can come between them and the field's close.
+        DropStepsOfNoChange();
+    }
     SetActiveValue(name, *value);
 }
 
@@ -250,24 +274,29 @@ bool TZVCustomInspector::PutBackInplace() {
     });
     std::optional<TFieldUndo> atOpen;
     if (fFieldUndo && lab.UndoLists() == fFieldUndo->Written) atOpen = fFieldUndo;
-    if (changed) {
-        const QByteArray name = row->Name;
-        WriteSelected(info, false, [&](const TZVPropInfo& aInfo, TZVElement& e) {
-            if (const QVariant* value = opened(e)) aInfo.Set(e, *value);
-        });
-        if (const std::vector<TZVElement*> selection = Selection(); !selection.empty())
-            SetActiveValue(name, info.Get(*selection.front()));
-    }
-    // The editor's steps go, and the putting back's own step with them: the
-    // elements are as they were then, and Modified too unless something that
-    // records no step changed the file meanwhile.
-    const bool dropped = atOpen && lab.UndoLists() != atOpen->AtOpen;
-    if (dropped) {
-        // A setter need not undo all it did (a layout's X1 equalises its
-        // columns): the elements as the field found them.
-        for (const TZVEditor::TElementWas& was : fOpenedElements) Editor()->PutBack(was);
-        Editor()->UpdateEditor(false);
-        lab.SetUndoLists(std::move(atOpen->AtOpen), atOpen->Modified);
+    bool dropped = false;
+    {
+        // Host code hears of the putting back once it is whole.
+        const TZVEventsHeld events(lab);
+        if (changed) {
+            const QByteArray name = row->Name;
+            WriteSelected(info, false, [&](const TZVPropInfo& aInfo, TZVElement& e) {
+                if (const QVariant* value = opened(e)) aInfo.Set(e, *value);
+            });
+            if (const std::vector<TZVElement*> selection = Selection(); !selection.empty())
+                SetActiveValue(name, info.Get(*selection.front()));
+        }
+        // The editor's steps go, and the putting back's own step with them:
+        // the elements are as they were then, and Modified too unless
+        // something that records no step changed the file meanwhile.
+        dropped = atOpen && lab.UndoLists() != atOpen->AtOpen;
+        if (dropped) {
+            // A setter need not undo all it did (a layout's X1 equalises its
+            // columns): the elements as the field found them.
+            for (const TZVEditor::TElementWas& was : fOpenedElements) Editor()->PutBack(was);
+            Editor()->UpdateEditor(false);
+            lab.SetUndoLists(std::move(atOpen->AtOpen), atOpen->Modified);
+        }
     }
     // The next edit is a step of its own.
     if (changed || dropped) OpenGate();

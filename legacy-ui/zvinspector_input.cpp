@@ -43,11 +43,14 @@ bool TZVCustomInspector::event(QEvent* aEvent) {
 
 bool TZVCustomInspector::eventFilter(QObject* aWatched, QEvent* aEvent) {
     const bool inplace = fInplace && (aWatched == fInplace || fInplace->isAncestorOf(qobject_cast<QWidget*>(aWatched)));
-    if (inplace && aEvent->type() == QEvent::FocusOut) {
+    if (!inplace) return TZVBaseInspector::eventFilter(aWatched, aEvent);
+    // Host code that the field's event reaches may free the field.
+    const auto inField = InFieldEvent();
+    if (aEvent->type() == QEvent::FocusOut) {
         RestoreWhenNoValue();
         KZVGuard([this] { DropStepsOfNoChange(); });
     }
-    if (!inplace || (aEvent->type() != QEvent::KeyPress && aEvent->type() != QEvent::ShortcutOverride))
+    if (aEvent->type() != QEvent::KeyPress && aEvent->type() != QEvent::ShortcutOverride)
         return TZVBaseInspector::eventFilter(aWatched, aEvent);
     auto* key = static_cast<QKeyEvent*>(aEvent);
     const bool plain = key->modifiers() == Qt::NoModifier;

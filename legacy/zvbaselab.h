@@ -161,7 +161,9 @@ private:
 
 // While it lives, a change of one of its elements is held: the edit that
 // made it records those elements afterwards as they were, or puts them back.
-// What host code changes elsewhere meanwhile is held only by a step.
+// What host code changes elsewhere meanwhile is held only by a step. Host
+// code's events wait until it ends, so that what host code changes in them
+// is not taken as held.
 class TZVHeldChanges {
 public:
     TZVHeldChanges(TZVCustomLab& aLab, std::vector<uint32_t> aSerials);
@@ -174,6 +176,7 @@ public:
 
 private:
     TZVCustomLab& fLab;
+    TZVEventsHeld fEvents;           // ends after the destructor lets go of the serials
     std::vector<uint32_t> fSerials;  // sorted
     mutable bool fChanged = false;
 };
@@ -400,6 +403,8 @@ public:
     // there is one, closes it with what it holds, and the group's next
     // recording starts a step of the group's count.
     void EndEditorGesture(TZVGestureEnd aEnd);
+    // A TZVEventsHeld is alive.
+    bool EventsHeld() const { return fEventsHeld > 0; }
 
     // Files: always written as version 2810; every older version is read.
     // A save or a read clears Modified and takes the undo count as the saved
@@ -576,6 +581,7 @@ private:
     friend class TZVModifiedAsFound;
     friend class TZVFileAsFound;
     friend class TZVHeldChanges;
+    friend class TZVEventsHeld;
     friend QByteArray ZVFileBytes(TZVCustomLab& aLab);
 
     // The file's bytes; SaveToStream and SaveToFile then take them as saved.
@@ -628,6 +634,8 @@ private:
     // The state at undo count aAt is gone, and those beyond it come one nearer.
     void DropPosition(int32_t aAt);
     void FireUndoRedo(bool aUndoEmpty, bool aRedoEmpty);
+    // The events held back, once no TZVEventsHeld holds them.
+    void FireHeldEvents();
     // Reads the label that aRead gives; aCloseData closes an OpenCloseData dataset first.
     void LoadLabelData(const std::function<QByteArray()>& aRead, bool aPreview, bool aMigrate, bool aCloseData);
     // A reading label's element classes, text measurer, picture setting, dataset
@@ -720,6 +728,8 @@ private:
     QByteArray fCheckedFile;  // as last saved or read, for the check of Modified
 #endif
     bool fCheckingSavedFile = false;
+    int32_t fEventsHeld = 0;  // TZVEventsHeld alive
+    bool fUndoEventHeld = false;
     bool fDestroying = false;
     TZVSurfaceSettings fFileSurface;  // as the last file read held them
 };

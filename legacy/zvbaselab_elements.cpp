@@ -25,16 +25,20 @@ bool TZVCustomLab::RemoveElement(TZVElement* aElement, bool aUpdate, bool aUndo)
     if (it == fElements.end()) return false;
     // Taken before a layout lets its members go: the step holds them.
     const std::optional<TZVElementState> was = aUndo ? std::optional(ZVElementState(*aElement)) : std::nullopt;
-    LeaveLayouts(*aElement);
-    if (fEditor) {
-        const bool wasSelected = fEditor->DeleteFromSelection(aElement);
-        (wasSelected ? fEditor->PaintSel : fEditor->PaintEle) = true;
+    {
+        // Host code hears of the removal once the element is gone.
+        const TZVEventsHeld events(*this);
+        LeaveLayouts(*aElement);
+        if (fEditor) {
+            const bool wasSelected = fEditor->DeleteFromSelection(aElement);
+            (wasSelected ? fEditor->PaintSel : fEditor->PaintEle) = true;
+        }
+        if (was) {
+            SetUnReIni(1);
+            RecordEntry(TZVURAction::urDelete, *aElement, &*was);
+        }
+        Disown(it);
     }
-    if (was) {
-        SetUnReIni(1);
-        RecordEntry(TZVURAction::urDelete, *aElement, &*was);
-    }
-    Disown(it);
     if (aUpdate && fEditor) fEditor->UpdateEditor(false);
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include <QScopedValueRollback>
 #include <algorithm>
+#include <exception>
 #include <type_traits>
 #include <utility>
 
@@ -243,7 +244,7 @@ void TZVCustomLab::SettleAddition() {
 }
 
 TZVHeldChanges::TZVHeldChanges(TZVCustomLab& aLab, std::vector<uint32_t> aSerials)
-    : fLab(aLab), fSerials(std::move(aSerials)) {
+    : fLab(aLab), fEvents(aLab), fSerials(std::move(aSerials)) {
     std::ranges::sort(fSerials);
     fLab.fHeld.push_back(this);
 }
@@ -359,7 +360,27 @@ int32_t TZVCustomLab::PositionOf(const TZVElement& aElement) const {
 }
 
 void TZVCustomLab::FireUndoRedo(bool aUndoEmpty, bool aRedoEmpty) {
-    if (OnUndoRedoEvent) OnUndoRedoEvent(*this, aUndoEmpty, aRedoEmpty);
+    fUndoEventHeld = fEventsHeld > 0;
+    if (!fUndoEventHeld && OnUndoRedoEvent) OnUndoRedoEvent(*this, aUndoEmpty, aRedoEmpty);
+}
+
+void TZVCustomLab::FireHeldEvents() {
+    if (fEventsHeld > 0) return;
+    if (fEditor && !fDestroying) fEditor->FireHeldEvents();
+    if (fUndoEventHeld) FireUndoRedo(UndoCount() == 0, RedoCount() == 0);
+}
+
+TZVEventsHeld::TZVEventsHeld(TZVCustomLab& aLab) : fLab(&aLab), fErrors(std::uncaught_exceptions()) {
+    ++fLab->fEventsHeld;
+}
+
+TZVEventsHeld::TZVEventsHeld(TZVEventsHeld&& aOther) noexcept
+    : fLab(std::exchange(aOther.fLab, nullptr)), fErrors(aOther.fErrors) {}
+
+TZVEventsHeld::~TZVEventsHeld() noexcept(false) {
+    if (!fLab) return;
+    --fLab->fEventsHeld;
+    if (std::uncaught_exceptions() == fErrors) fLab->FireHeldEvents();
 }
 
 void TZVCustomLab::ClearUndoRedo() {
@@ -422,6 +443,8 @@ void TZVCustomLab::UndoRedo(TZVURAction aAction) {
         fEditor->CancelGesture();
     CloseUndoGroup();
     if (sourceList.empty()) return;
+    // Host code hears of the step once it is replayed whole.
+    const TZVEventsHeld events(*this);
     SettleAddition();
     const QByteArray source = sourceList.back();
     sourceList.pop_back();

@@ -6,6 +6,7 @@
 #include "platform/text_measurer.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -23,7 +24,7 @@ void TZVDataText::SetTextStored(const QString& aValue) {
 
 void TZVDataText::SetText(const QString& aValue) {
     if (aValue == fText) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     SetTextStored(aValue);
     Repaint(QStringLiteral("Text"));
     Changed();
@@ -33,7 +34,7 @@ void TZVDataText::SetDisplayFormat(const QByteArray& aValue) { SetProperty(fDisp
 
 void TZVDataText::SetTextAlign(TTextAlign aValue) {
     if (aValue == TextAlign()) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     SetTextAlignStored(aValue);
     Repaint(QStringLiteral("TextAlign"));
     Changed();
@@ -49,7 +50,7 @@ float TZVDataText::GapX() const { return ToUnits(fShadowGap.X); }
 float TZVDataText::GapY() const { return ToUnits(fShadowGap.Y); }
 
 void TZVDataText::SetGapX(float aValue) {
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     fShadowGap.X = ToHundredths(aValue);
     if (!fShadow) return;
     Repaint(QStringLiteral("GapX"));
@@ -57,7 +58,7 @@ void TZVDataText::SetGapX(float aValue) {
 }
 
 void TZVDataText::SetGapY(float aValue) {
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     fShadowGap.Y = ToHundredths(aValue);
     if (!fShadow) return;
     Repaint(QStringLiteral("GapY"));
@@ -67,7 +68,7 @@ void TZVDataText::SetGapY(float aValue) {
 float TZVDataText::Separation() const { return float(TextD / 100.0L); }
 
 void TZVDataText::SetSeparation(float aValue) {
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     TextD = ZVClamp32(ZVRoundEven(aValue * 100.0L));
     Repaint(QStringLiteral("Distance"));
     Changed();
@@ -83,10 +84,11 @@ void TZVDataText::SetFieldName(const QString& aValue) {
     if (aValue.isEmpty()) return;
     const QString stored = StoredFieldName();
     TZVData::SetFieldName(aValue);
+    std::optional<TZVEventsHeld> step;
     if (StoredFieldName() == stored) {
         // The name it stores already: a step only when binding to it changes the text or the design width.
         if (DesignWidth == 0 && (!Bound() || Text() == FieldName())) return;
-        RecordUndo();
+        step.emplace(RecordUndo());
     }
     DesignWidth = 0;
     AfterBinding("FieldName");

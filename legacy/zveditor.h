@@ -74,6 +74,9 @@ public:
     // A gesture under way has changed elements that no undo step holds yet
     // (a drag's moves, recorded as it ends).
     virtual bool GestureHoldsChanges() const { return false; }
+    // Fires the events it held back while the document held host code's
+    // events (TZVEventsHeld).
+    virtual void FireHeldEvents() {}
 
     // Surface
     virtual void ApplyZoom(bool aResetScroll) = 0;

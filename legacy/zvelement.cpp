@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -43,7 +44,11 @@ int32_t TZVElement::ToHundredths(float aValue) const { return fOwner->UnitsToHun
 float TZVElement::ToUnits(int32_t aValue) const { return float(fOwner->HundredthsToUnits(aValue)); }
 int32_t TZVElement::FileVersion() const { return fOwner->FileVersion(); }
 
-void TZVElement::RecordUndo() { fOwner->RecordUndo(TZVURAction::urProp, *this); }
+TZVEventsHeld TZVElement::RecordUndo() {
+    TZVEventsHeld step(*fOwner);
+    fOwner->RecordUndo(TZVURAction::urProp, *this);
+    return step;
+}
 
 void TZVElement::Repaint(const QString& aPropName) {
     fOwner->RequestRepaint(IsSelected() ? 3 : 2, aPropName.isEmpty(), aPropName);
@@ -69,7 +74,7 @@ void TZVElement::NameNew(TZVMadeBy aMadeBy, const char* aBaseName) {
 void TZVElement::Unbind() {
     TZVDataBinding* binding = DataBinding();
     if (!binding) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     *binding = {};
     Changed();
 }
@@ -86,7 +91,7 @@ float TZVElement::Y2() const { return ToUnits(P2.Y); }
 
 void TZVElement::SetCoordinate(int32_t& aField, int32_t aValue, const char* aName) {
     if (aValue == aField) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     aField = aValue;
     UpdateSize();
     fOwner->RequestRepaint(fIsSelected ? 5 : 4, false, QLatin1String(aName));
@@ -143,13 +148,13 @@ void TZVElement::SetTransparent(bool aValue) { SetProperty(fTransparent, aValue,
 
 void TZVElement::SetPrint(bool aValue) {
     if (aValue == fPrint) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     fPrint = aValue;
     Changed();
 }
 
 void TZVElement::SetAngle(int32_t aValue) {
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     if (aValue == fAngle) return;
     fAngle = aValue;
     ApplyAngleToAlign();
@@ -160,7 +165,7 @@ void TZVElement::SetAngle(int32_t aValue) {
 float TZVElement::PenWidth() const { return ToUnits(fPenWidth); }
 
 void TZVElement::SetPenWidth(float aValue) {
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     fPenWidth = ToHundredths(aValue);
     Repaint(QStringLiteral("PenWidth"));
 }
@@ -181,14 +186,14 @@ float TZVElement::PaddingX() const { return ToUnits(fPadding.X); }
 float TZVElement::PaddingY() const { return ToUnits(fPadding.Y); }
 
 void TZVElement::SetPaddingX(float aValue) {
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     fPadding.X = std::max(ToHundredths(aValue), 0);
     if (fShowBorder) Repaint(QStringLiteral("PaddingX"));
     Changed();
 }
 
 void TZVElement::SetPaddingY(float aValue) {
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     fPadding.Y = std::max(ToHundredths(aValue), 0);
     if (fShowBorder) Repaint(QStringLiteral("PaddingY"));
     Changed();
@@ -196,7 +201,7 @@ void TZVElement::SetPaddingY(float aValue) {
 
 void TZVElement::SetLocked(bool aValue) {
     if (aValue == fLocked) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     fLocked = aValue;
     Repaint(QStringLiteral("Locked"));
 }
@@ -215,7 +220,7 @@ void TZVElement::SetMargin(float aValue) {
 
 void TZVElement::SetEleAlign(TZVEleAlign aValue) {
     if (aValue == fEleAlign) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     if (ElementType() != TZVEle::deLayout && !fOwner->AttachToLayout(*this)) {
         IDLayout = 0;
         RowLayout = 0;
@@ -338,7 +343,8 @@ void TZVElement::Nudge(int32_t aDX, int32_t aDY) {
 }
 
 void TZVElement::AlignPos(TZVAlignPos aAlgPos, int32_t aPos, bool aUpdateEditor) {
-    if (aUpdateEditor) RecordUndo();
+    std::optional<TZVEventsHeld> step;
+    if (aUpdateEditor) step.emplace(RecordUndo());
     const int32_t alignLeft = fOwner->BackSurf().AlignLeftHundredths();
     const int32_t alignTop = fOwner->BackSurf().AlignTopHundredths();
     int64_t dx = 0;
@@ -566,7 +572,7 @@ void TZVElement::SendToBack() { fOwner->MoveElement(*this, false); }
 
 void TZVElement::RestoreScale() {
     if (TrX == 1.0f && TrY == 1.0f) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     TrX = 1.0f;
     TrY = 1.0f;
     Repaint({});
@@ -664,7 +670,7 @@ void TZVData::SetCharWidth(int32_t aValue) { SetProperty(fCharWidth, aValue, "")
 
 void TZVData::SetData(bool aValue) {
     if (aValue == fBinding.Data) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     fBinding.Data = aValue;
 }
 
@@ -685,7 +691,7 @@ void TZVData::SetFieldName(const QString& aValue) {
     fBinding.IsCounter = isCounter;
     // The name it stores already (which reads empty while Data is off): no step.
     if (stored == fBinding.FieldName) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     fBinding.FieldName = stored;
 }
 

@@ -15,6 +15,24 @@ class TBinaryReader;
 class TBinaryWriter;
 struct TZVBarDrawing;
 
+// While one lives, the label holds host code's events (the undo event, the
+// editor's selection events); the last to end fires each held once, when
+// nothing holds an element any more. Ended by an error, it fires nothing:
+// the next one to end does.
+class TZVEventsHeld {
+public:
+    explicit TZVEventsHeld(TZVCustomLab& aLab);
+    TZVEventsHeld(TZVEventsHeld&& aOther) noexcept;
+    ~TZVEventsHeld() noexcept(false);
+    TZVEventsHeld(const TZVEventsHeld&) = delete;
+    TZVEventsHeld& operator=(const TZVEventsHeld&) = delete;
+    TZVEventsHeld& operator=(TZVEventsHeld&&) = delete;
+
+private:
+    TZVCustomLab* fLab;
+    int fErrors;  // under way as it began
+};
+
 // Side of the lock mark and of the square a locked element answers in, surface pixels.
 inline constexpr int32_t ZVLockMarkPixels = 8;
 
@@ -197,13 +215,15 @@ protected:
     template <typename T>
     bool SetProperty(T& aField, const T& aValue, const char* aName) {
         if (aValue == aField) return false;
-        RecordUndo();
+        const TZVEventsHeld step = RecordUndo();
         aField = aValue;
         Repaint(QLatin1String(aName));
         Changed();
         return true;
     }
-    void RecordUndo();
+    // Records the element as it is, as a step's entry; the step's event
+    // waits until the setter, holding what this returns, has made its change.
+    [[nodiscard]] TZVEventsHeld RecordUndo();
     // Repaint of the element's layer (selection layer when selected).
     void Repaint(const QString& aPropName);
     // A change of the element's file record: modified, and no saved position

@@ -116,7 +116,7 @@ void TZVLayout::SetCount(bool aCols, int32_t aValue) {
     const auto count = [&axis] { return int32_t(axis.Dividers.size()) + 1; };
     aValue = std::min(aValue, kMaxLayoutCells);
     if (aValue == count() || aValue <= 0) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     if (aValue > count()) {
         int64_t extent = int64_t{High(aCols)} - Low(aCols);
         if (!axis.Equal)
@@ -139,7 +139,7 @@ void TZVLayout::SetCount(bool aCols, int32_t aValue) {
 void TZVLayout::SetEqual(bool aCols, bool aValue) {
     TAxis& axis = AxisOf(aCols);
     if (aValue == axis.Equal) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     axis.Equal = aValue;
     Equalize(aCols, true);
     LayoutRepaint(aCols ? "EqualCols" : "EqualRows");
@@ -149,7 +149,7 @@ void TZVLayout::SetEqual(bool aCols, bool aValue) {
 void TZVLayout::SetSpan(bool aCols, int32_t aValue, uint16_t aIndex) {
     TAxis& axis = AxisOf(aCols);
     if (aIndex >= axis.Dividers.size() || axis.Dividers[aIndex]->Span() == aValue) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     axis.Equal = false;
     TZVColRowBase& divider = *axis.Dividers[aIndex];
     const int32_t old = divider.Span();
@@ -168,7 +168,7 @@ void TZVLayout::RemoveColRow(int32_t aCol, int32_t aRow, bool aUpdate) {
     const bool col = Removable(true, aCol);
     const bool row = Removable(false, aRow);
     if (!col && !row) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     if (col) RemoveCellsOf(true, aCol, aUpdate);
     if (row) RemoveCellsOf(false, aRow, aUpdate);
     LayoutRepaint(nullptr);

@@ -19,6 +19,8 @@ TZVRowLayout::TZVRowLayout(TZVCustomLab& aOwner, TZVLayout* aLayout) : TZVColRow
 }
 
 void TZVColRowBase::SetSpan(float aValue) {
+    // Host code hears of the layout's step once the span is stored.
+    const TZVEventsHeld events(Owner());
     if (fLayout) Owner().RecordUndo(TZVURAction::urProp, *fLayout);
     fSpan = ToHundredths(aValue);
 }

@@ -13,7 +13,11 @@ QString ZVFormatPartValue(const TZVCustomLab& aLab, const QString& aFieldName, c
 
 TZVCustomLab& TZVPolyPart::Lab() const { return fOwner.Owner(); }
 
-void TZVPolyPart::RecordUndo() const { Lab().RecordUndo(TZVURAction::urProp, fOwner); }
+TZVEventsHeld TZVPolyPart::RecordUndo() const {
+    TZVEventsHeld step(Lab());
+    Lab().RecordUndo(TZVURAction::urProp, fOwner);
+    return step;
+}
 
 void TZVPolyPart::RepaintOwner() const { Lab().RequestRepaint(fOwner.IsSelected() ? 3 : 2, true, {}); }
 
@@ -33,7 +37,7 @@ void TZVPolyPart::Assign(const QString& aText, const QByteArray& aIA, const QStr
 
 void TZVPolyPart::SetText(const QString& aValue) {
     if (aValue == fText) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     fText = aValue;
     RepaintOwner();
     Changed();
@@ -41,7 +45,7 @@ void TZVPolyPart::SetText(const QString& aValue) {
 
 void TZVPolyPart::SetIA(const QByteArray& aValue) {
     if (aValue == fIA) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     fIA = aValue;
     RepaintOwner();
     Changed();
@@ -56,7 +60,7 @@ QString TZVPolyPart::FieldName() const {
 
 void TZVPolyPart::SetFieldName(const QString& aValue) {
     if (aValue == fFieldName) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     bool isCounter = false;
     Lab().ResolveFieldName(aValue, fFloatAsDateTime, fFieldName, isCounter);
     Changed();
@@ -64,14 +68,14 @@ void TZVPolyPart::SetFieldName(const QString& aValue) {
 
 void TZVPolyPart::SetDatabase(bool aValue) {
     if (aValue == fDatabase) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     fDatabase = aValue;
     Changed();
 }
 
 void TZVPolyPart::SetAddPar(bool aValue) {
     if (aValue == fAddPar) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     fAddPar = aValue;
     Changed();
 }

@@ -4,6 +4,7 @@
 #include "platform/binary_stream.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -27,7 +28,8 @@ TZVDataPoly* TZVPolyText::GetElement(int32_t aElementNo) const {
 }
 
 TZVDataPoly& TZVPolyText::AddPart(const QString& aText, const QByteArray& aIA, const QString& aFieldName, bool aUndo) {
-    if (aUndo) RecordUndo();
+    std::optional<TZVEventsHeld> step;
+    if (aUndo) step.emplace(RecordUndo());
     auto part = std::make_unique<TZVDataPoly>(*this);
     part->Assign(aText, aIA, aFieldName);
     fParts.push_back(std::move(part));
@@ -37,21 +39,21 @@ TZVDataPoly& TZVPolyText::AddPart(const QString& aText, const QByteArray& aIA, c
 
 void TZVPolyText::RemoveDataElement(int32_t aIndex) {
     if (!GetElement(aIndex)) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     fParts.erase(fParts.begin() + (aIndex - 1));
     Repaint({});
 }
 
 void TZVPolyText::ExchangeDataElement(int32_t aDataPoly1, int32_t aDataPoly2) {
     if (!GetElement(aDataPoly1) || !GetElement(aDataPoly2)) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     std::swap(fParts[size_t(aDataPoly1 - 1)], fParts[size_t(aDataPoly2 - 1)]);
     Repaint({});
 }
 
 void TZVPolyText::SetIsBarcode(bool aValue) {
     if (aValue == fIsBarcode) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     fIsBarcode = aValue;
     AlignInCell(true);
     Repaint(QStringLiteral("IsBarcode"));
@@ -60,7 +62,7 @@ void TZVPolyText::SetIsBarcode(bool aValue) {
 
 void TZVPolyText::SetTextAlign(TTextAlign aValue) {
     if (aValue == TextAlign()) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     SetTextAlignStored(aValue);
     Repaint(QStringLiteral("TextAlign"));
     Changed();
@@ -71,7 +73,7 @@ void TZVPolyText::SetColor(TColor aValue) {
     const bool parts =
         std::ranges::any_of(fParts, [aValue](const auto& aPart) { return aPart->FontColor() != aValue; });
     if (aValue == Color() && !parts) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     SetColorStored(aValue);
     for (const auto& part : fParts) part->SetFontColorStored(aValue);
     Repaint(QStringLiteral("Color"));
@@ -81,7 +83,7 @@ void TZVPolyText::SetColor(TColor aValue) {
 void TZVPolyText::SetBackColor(TColor aValue) {
     const bool parts = std::ranges::any_of(fParts, [aValue](const auto& aPart) { return aPart->Color != aValue; });
     if (aValue == BackColor() && !parts) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     SetBackColorStored(aValue);
     for (const auto& part : fParts) part->SetColorStored(aValue);
     Repaint(QStringLiteral("BackColor"));

@@ -5,6 +5,8 @@
 #include "platform/codepage.h"
 #include "platform/ordinal.h"
 
+#include <optional>
+
 namespace {
 
 // Two flags and four string counts.
@@ -48,7 +50,8 @@ TZVQrPoly* TZVQRCodePoly::GetElement(int32_t aElementNo) const {
 }
 
 TZVQrPoly& TZVQRCodePoly::AddPart(const QString& aText, const QByteArray& aIA, const QString& aFieldName, bool aUndo) {
-    if (aUndo) RecordUndo();
+    std::optional<TZVEventsHeld> step;
+    if (aUndo) step.emplace(RecordUndo());
     auto part = std::make_unique<TZVQrPoly>(*this);
     part->Assign(aText, aIA, aFieldName);
     fParts.push_back(std::move(part));
@@ -58,7 +61,7 @@ TZVQrPoly& TZVQRCodePoly::AddPart(const QString& aText, const QByteArray& aIA, c
 
 void TZVQRCodePoly::RemoveDataElement(int32_t aIndex) {
     if (!GetElement(aIndex)) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     fParts.erase(fParts.begin() + (aIndex - 1));
     Repaint({});
     AsignText(TZVDrawType::tdLab, TZVFillType::ftField);
@@ -66,7 +69,7 @@ void TZVQRCodePoly::RemoveDataElement(int32_t aIndex) {
 
 void TZVQRCodePoly::ExchangeDataElement(int32_t aDataPoly1, int32_t aDataPoly2) {
     if (!GetElement(aDataPoly1) || !GetElement(aDataPoly2)) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     std::swap(fParts[size_t(aDataPoly1 - 1)], fParts[size_t(aDataPoly2 - 1)]);
     Repaint({});
     AsignText(TZVDrawType::tdLab, TZVFillType::ftField);
@@ -74,7 +77,7 @@ void TZVQRCodePoly::ExchangeDataElement(int32_t aDataPoly1, int32_t aDataPoly2) 
 
 void TZVQRCodePoly::SetCode(const QString& aValue) {
     if (aValue == fCode) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     fCode = aValue;
     Encode();
     Repaint(QStringLiteral("Code"));
@@ -83,7 +86,7 @@ void TZVQRCodePoly::SetCode(const QString& aValue) {
 
 void TZVQRCodePoly::SetEncoding(ZVQRCode::TQRCodeEncoding aValue) {
     if (aValue == fEncoding) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     fEncoding = aValue;
     Encode();
     Repaint(QStringLiteral("Encoding"));

@@ -39,7 +39,7 @@ TZVTable::~TZVTable() = default;
 template <typename T>
 void TZVTable::SetTableProp(T& aField, const T& aValue, bool aCompare, bool aRows, const char* aPropName) {
     if (aCompare && aValue == aField) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     aField = aValue;
     if (aRows) CalcRows();
     Repaint(QLatin1String(aPropName));
@@ -92,7 +92,7 @@ bool TZVTable::HasColumn(const TZVColumn& aColumn) const {
 void TZVTable::ClearColumns() { fColumns.clear(); }
 
 TZVColumn& TZVTable::AddColumn(std::unique_ptr<TZVColumn> aColumn) {
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     if (aColumn->Width() == 0 && fColumns.empty()) {
         aColumn->SetWidthStored(100);
     } else if (aColumn->Width() == 0) {
@@ -108,7 +108,7 @@ TZVColumn& TZVTable::AddColumn(std::unique_ptr<TZVColumn> aColumn) {
 
 void TZVTable::RemoveColumn(int32_t aIndex) {
     if (!Column(aIndex)) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     const int32_t width = fColumns[size_t(aIndex)]->Width();
     fColumns.erase(fColumns.begin() + aIndex);
     if (!fColumns.empty()) fColumns.front()->SetWidthStored(ZVClamp32(int64_t{fColumns.front()->Width()} + width));
@@ -119,7 +119,7 @@ void TZVTable::RemoveColumn(int32_t aIndex) {
 
 void TZVTable::ExchangeColumns(int32_t aCol1, int32_t aCol2) {
     if (!Column(aCol1) || !Column(aCol2)) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     std::swap(fColumns[size_t(aCol1)], fColumns[size_t(aCol2)]);
     CalcColumnPositions();
     CalcHeader();

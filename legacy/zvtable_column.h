@@ -9,6 +9,7 @@
 class TBinaryReader;
 class TBinaryWriter;
 class TZVTable;
+class TZVEventsHeld;
 
 // The narrowest column, in percent of its table's width.
 inline constexpr int32_t ZVMinColumnWidth = 5;
@@ -153,7 +154,7 @@ private:
     }
     void OwnerChanged();
     float Units(int32_t aValue) const;
-    void RecordUndo();
+    [[nodiscard]] TZVEventsHeld RecordUndo();
     void Recalc(uint8_t aRecalc);
 
     TZVTable& fOwner;

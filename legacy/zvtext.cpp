@@ -46,7 +46,7 @@ TZVAddText::TZVAddText(TZVCustomLab& aOwner, TZVMadeBy aMadeBy) : TZVShadowDataT
 
 void TZVAddText::SetBefore(const QString& aValue) {
     if (aValue == Before()) return;
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     SetBeforeStored(aValue);
     Repaint(QStringLiteral("Before"));
     Changed();
@@ -115,7 +115,7 @@ TZVListText::TZVListText(TZVCustomLab& aOwner, TZVMadeBy aMadeBy) : TZVShadowDat
 }
 
 void TZVListText::SetNameList(const QByteArray& aValue) {
-    RecordUndo();
+    const TZVEventsHeld step = RecordUndo();
     if (aValue == fNameList) return;
     fNameList = aValue;
     Changed();

@@ -607,21 +607,21 @@ TEST(ZVEditorCommands, AHostChangeInAnArrangementsEventOfASelectedElementItLeftS
 }
 
 // A redo of a delete takes the deleted elements out of the selection, which
-// tells host code (OnSelectChange) while the redo is under way. What host
-// code does there is no part of the redo's step: an element it adds, or an
-// element of the step it moves before the redo deletes it, leaves the label
-// marked on the saved position and on the state an undo gives back.
+// tells host code (OnSelectChange) once the redo is done. What host code does
+// there is no part of the redo's step: an element it adds, or the element the
+// redo left that it moves, leaves the label marked on the saved position and
+// on the state an undo gives back.
 TEST(ZVEditorCommands, AHostChangeInTheSelectionEventOfARedoStaysMarked) {
     struct Case {
         const char* Name;
         bool SavedAfterDelete;  // else before it
-        std::function<void(TSurfaceFixture&, TZVElement& aDeletedFirst)> Host;
+        std::function<void(TSurfaceFixture&, TZVElement& aLeft)> Host;
     };
     const Case cases[] = {
         {"an element added, the redo landing on the save", true,
          [](TSurfaceFixture& f, TZVElement&) { f.Lab.Add(std::make_unique<TZVRect>(f.Lab)); }},
-        {"a deleted element moved, then undone back to the save", false,
-         [](TSurfaceFixture&, TZVElement& aDeletedFirst) { aDeletedFirst.SetPoint1(2500, 1500); }},
+        {"the element the redo left moved, then undone back to the save", false,
+         [](TSurfaceFixture&, TZVElement& aLeft) { aLeft.SetPoint1(7500, 1500); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -629,7 +629,7 @@ TEST(ZVEditorCommands, AHostChangeInTheSelectionEventOfARedoStaysMarked) {
         f.PlaceBox(2000, 1000, 4000, 2000);
         f.PlaceBox(5000, 3000, 6000, 4000);
         const std::vector<uint32_t> boxes = ListedSerials(f.Lab);
-        f.PlaceBox(7000, 1000, 8000, 2000);
+        const uint32_t kept = f.PlaceBox(7000, 1000, 8000, 2000).Serial;
         QByteArray saved = DocumentBytes(f.Lab);
         SelectSerials(f.Editor, boxes);
         f.Editor.DeleteSelection();
@@ -641,10 +641,8 @@ TEST(ZVEditorCommands, AHostChangeInTheSelectionEventOfARedoStaysMarked) {
         bool called = false;
         f.Editor.OnSelectChange = [&](TZVEditor&) {
             if (std::exchange(called, true)) return;
-            TZVElement* left = f.Lab.ElementBySerial(boxes.front());
-            if (!left) left = f.Lab.ElementBySerial(boxes.back());
-            ASSERT_NE(left, nullptr);
-            c.Host(f, *left);
+            ASSERT_EQ(f.Lab.ElementCount(), 1) << "the redo is under way";
+            c.Host(f, *f.Lab.ElementBySerial(kept));
         };
         f.Lab.UndoRedo(TZVURAction::urRedo);
         f.Editor.OnSelectChange = nullptr;
@@ -660,6 +658,7 @@ TEST(ZVEditorCommands, AHostChangeInTheSelectionEventOfARedoStaysMarked) {
 TEST(ZVEditorCommands, ADeleteSurvivesAHostThatAddsAnElementWhenTheSelectionChanges) {
     TSurfaceFixture f;
     TZVRect& box = f.PlaceBox(2000, 1000, 4000, 2000);
+    const uint32_t serial = box.Serial;
     f.Editor.Select(&box);
     ASSERT_EQ(f.Lab.ElementCount(), 1);
     int added = 0;
@@ -670,25 +669,26 @@ TEST(ZVEditorCommands, ADeleteSurvivesAHostThatAddsAnElementWhenTheSelectionChan
     f.Editor.OnSelectChange = nullptr;
     ASSERT_GT(added, 0);
     ASSERT_EQ(f.Lab.ElementCount(), 1);
-    EXPECT_EQ(f.Lab.ElementBySerial(box.Serial), nullptr) << "the deleted element is still listed";
+    EXPECT_EQ(f.Lab.ElementBySerial(serial), nullptr) << "the deleted element is still listed";
     f.Lab.UndoRedo(TZVURAction::urUndo);
     EXPECT_EQ(f.Lab.ElementCount(), 2);
 }
 
-// An undo of a paste takes the pasted element out of the selection, which
-// tells host code (OnSelectChange) while the undo is under way. A host that
-// saves then writes the label as it is before the undo: the undo that goes on
-// leaves the label marked, for it is not that file.
-TEST(ZVEditorCommands, AnUndoGoingOnAfterAHostSavedInItsSelectionEventLeavesTheLabelMarked) {
+// An undo of a paste takes the pasted elements out of the selection one by
+// one, which tells host code (OnSelectChange) once the undo is done. A host
+// that saves then writes the label as the undo leaves it: unmarked, it is
+// that file, and a redo and an undo come back to it.
+TEST(ZVEditorCommands, AHostSavingInTheSelectionEventOfAnUndoSavesTheLabelAsTheUndoLeavesIt) {
     TSurfaceFixture f;
-    TZVRect& box = f.PlaceBox(2000, 1000, 4000, 2000);
-    f.Editor.Select(&box);
+    TZVRect& first = f.PlaceBox(2000, 1000, 4000, 2000);
+    TZVRect& second = f.PlaceBox(5000, 3000, 6000, 4000);
+    SelectElements(f.Editor, {&first, &second});
     f.Editor.CopySelection();
     f.Editor.PasteSelection(0, 0);
-    ASSERT_EQ(f.Lab.ElementCount(), 2);
+    ASSERT_EQ(f.Lab.ElementCount(), 4);
     ASSERT_EQ(f.Lab.UndoCount(), 1);
-    TZVElement* pasted = f.Lab.GetElement(2);
-    f.Editor.Select(pasted);
+    SelectElements(f.Editor, {f.Lab.GetElement(3), f.Lab.GetElement(4)});
+    ASSERT_EQ(f.Editor.SelectedCount(), 2);
     QByteArray saved;
     f.Editor.OnSelectChange = [&](TZVEditor&) {
         if (saved.isEmpty()) saved = DocumentBytes(f.Lab);
@@ -696,7 +696,12 @@ TEST(ZVEditorCommands, AnUndoGoingOnAfterAHostSavedInItsSelectionEventLeavesTheL
     f.Lab.UndoRedo(TZVURAction::urUndo);
     f.Editor.OnSelectChange = nullptr;
     ASSERT_FALSE(saved.isEmpty()) << "the undo told no selection change";
-    ASSERT_EQ(f.Lab.ElementCount(), 1);
-    ASSERT_NE(ZVFileBytes(f.Lab), saved) << "the save holds the undone paste";
-    EXPECT_TRUE(f.Lab.Modified()) << "unmarked, the label is not the file saved";
+    ASSERT_EQ(f.Lab.ElementCount(), 2);
+    EXPECT_EQ(ZVFileBytes(f.Lab), saved) << "the save holds a pasted element";
+    EXPECT_FALSE(f.Lab.Modified());
+    f.Lab.UndoRedo(TZVURAction::urRedo);
+    EXPECT_TRUE(f.Lab.Modified());
+    f.Lab.UndoRedo(TZVURAction::urUndo);
+    EXPECT_EQ(ZVFileBytes(f.Lab), saved);
+    EXPECT_FALSE(f.Lab.Modified()) << "undone back to the file saved";
 }

@@ -7,6 +7,8 @@
 #include "tests/legacy-ui/surface_fixture.h"
 
 #include <QPointer>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -561,4 +563,79 @@ TEST(ZVInspectorUndo, AKeyTypedDuringADragReadsTheRowAfterTheDragsStep) {
     EXPECT_EQ(events, 1) << "the drag's step";
     EXPECT_EQ(f.Lab.UndoCount(), steps + 1);
     EXPECT_EQ(f.Box.P1.Y, 1000) << "the key wrote through a row read before the rows were read anew";
+}
+
+// Host code that reads the rows anew when it hears of a step, answering the
+// step of a key typed into a field or of the field's Escape: the field is not
+// freed inside its own key but once the key returns. Until then it is
+// hidden, leaves the focus with the grid and edits nothing more, its timers
+// write nothing either; the row shows the box's value, and no second field
+// stands beside it.
+TEST(ZVInspectorUndo, AFieldThatHostCodeFreesInItsOwnKeyGoesOnceTheKeyReturns) {
+    for (const Qt::Key key : {Qt::Key_3, Qt::Key_Escape}) {
+        SCOPED_TRACE(key == Qt::Key_3 ? "a key typed" : "Escape");
+        TBoxFixture f;
+        f.Activate();
+        f.Inspector.SetTimeRefresh(500);
+        const QPointer<TZVInplaceFloat> edit = f.Open<TZVInplaceFloat>("Y1");
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), edit.data());
+        edit->selectAll();
+        if (key == Qt::Key_Escape) QTest::keyClick(edit.data(), Qt::Key_4);
+        bool freedInTheKey = false, freed = false;
+        QObject::connect(edit.data(), &QObject::destroyed, [&] { freed = true; });
+        f.Lab.OnUndoRedoEvent = [&](TZVCustomLab&, bool, bool) { f.Inspector.Inspect(); };
+        const int32_t steps = f.Lab.UndoCount();
+        QTest::keyClick(edit.data(), key);
+        freedInTheKey = freed;
+        f.Lab.OnUndoRedoEvent = nullptr;
+        EXPECT_FALSE(freedInTheKey) << "the field was freed inside its own key";
+        ASSERT_NE(f.Lab.UndoCount(), steps) << "the key changed no undo step";
+        const int32_t recorded = f.Lab.UndoCount();
+        const int32_t y = f.Box.P1.Y;
+        EXPECT_EQ(f.Inspector.InplaceEditor(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), &f.Inspector);
+        if (edit) {
+            EXPECT_FALSE(edit->isVisible());
+            QTest::keyClick(edit.data(), Qt::Key_7);
+            edit->setText("8");
+        }
+        f.Clock.Advance(3000);
+        EXPECT_EQ(f.Box.P1.Y, y) << "the freed field wrote";
+        EXPECT_EQ(f.Lab.UndoCount(), recorded);
+        const int row = f.Row("Y1");
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(f.Inspector.Props()[size_t(row)].Valor.toFloat(), f.Box.Y1());
+        f.Inspector.SelectRow(row);
+        const QList<QWidget*> fields = f.Inspector.findChildren<QWidget*>("InplaceFloat");
+        EXPECT_EQ(std::ranges::count_if(fields, [](const QWidget* w) { return w->isVisible(); }), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(freed) << "the freed field stays";
+    }
+}
+
+// Host code that records an edit of its own when it hears of a field's
+// write: the field's Escape puts back only what the field wrote, and the
+// host's step stays, so undoing every step gives back the label.
+TEST(ZVInspectorUndo, AStepHostCodeRecordsAtAFieldsWriteOutlastsTheFieldsEscape) {
+    TInspectorFixture f;
+    TZVRect& rect = f.Add<TZVRect>(1000, 1000);
+    TZVRect& other = f.Add<TZVRect>(5000, 1000);
+    f.Select({&rect});
+    const QByteArray before = DocumentBytes(f.Lab);
+    bool once = true;
+    f.Lab.OnUndoRedoEvent = [&](TZVCustomLab&, bool, bool) {
+        if (std::exchange(once, false)) other.SetColor(0x123456);
+    };
+    TZVInplaceFloat* edit = f.Open<TZVInplaceFloat>("X1");
+    ASSERT_NE(edit, nullptr);
+    edit->setText("12");
+    ASSERT_FALSE(once) << "no undo event came";
+    QTest::keyClick(edit, Qt::Key_Escape);
+    f.Lab.OnUndoRedoEvent = nullptr;
+    EXPECT_EQ(rect.X1(), 10.0f) << "the field's value did not go back";
+    EXPECT_EQ(other.Color(), 0x123456) << "the host's edit went";
+    while (f.Lab.UndoCount() > 0) UndoOnce(f.Lab);
+    EXPECT_TRUE(DocumentBytes(f.Lab) == before) << "the host's edit has no step left";
 }
