@@ -498,7 +498,7 @@ TEST(EditorMoves, MoveGridEditorMovesTheSelectionAsOneAsFarAsEveryItemAllows) {
 
 namespace {
 
-enum class TDragged { dgBox, dgLine, dgArc };
+enum class TDragShape { dgBox, dgLine, dgArc };
 
 // How far the points lie from the nearest edge of the 100 x 60 mm label, inside or past it.
 int64_t FromTheNearestEdge(const TKZVPtoA& aPoints) {
@@ -515,10 +515,10 @@ int64_t FromTheNearestEdge(const TKZVPtoA& aPoints) {
 // be, and no point moves against the pointer, nor from the label or further
 // past it.
 TEST(EditorMoves, AGridDragStopsAtTheLabelEdgeAndNeverTurnsBack) {
-    using enum TDragged;
+    using enum TDragShape;
     struct Case {
         const char* name;
-        TDragged shape;
+        TDragShape shape;
         int64_t grid;
         TKZVPto by, move;  // the pointer's move; every point's
         bool past;         // the premise: its bounds lie past an edge

@@ -106,7 +106,7 @@ private:
 
 // A gesture on a target, after what readies it.
 using TPlay = std::function<void(TEditorHost&, TKindsScene&, const TTarget&)>;
-struct TGesture {
+struct THostCallGesture {
     const char* Name;
     TPlay Ready;
     TPlay Play;
@@ -149,17 +149,17 @@ TKZVCellKey ColourCell(TKZVBaseItem& aItem) {
 }
 
 // A move of the selection by the label, a step to undo; undone, a step to redo.
-void Moved(TEditorHost& h, TKindsScene& s, const TTarget& t) {
+void AStepMoved(TEditorHost& h, TKindsScene& s, const TTarget& t) {
     SelectTarget(h, s, t);
     ASSERT_TRUE(h.label.MoveSelection(1, 1, true));
 }
-void MovedAndUndone(TEditorHost& h, TKindsScene& s, const TTarget& t) {
-    Moved(h, s, t);
+void AStepMovedAndUndone(TEditorHost& h, TKindsScene& s, const TTarget& t) {
+    AStepMoved(h, s, t);
     h.label.Undo();
 }
 
-const std::vector<TGesture>& Gestures() {
-    static const std::vector<TGesture> gestures = {
+const std::vector<THostCallGesture>& Gestures() {
+    static const std::vector<THostCallGesture> gestures = {
         {"a drag", StepToRedo, [](TEditorHost& h, TKindsScene& s, const TTarget& t) { DragOf(h, s, t, false); }},
         {"a drag on the grid", StepToRedo,
          [](TEditorHost& h, TKindsScene& s, const TTarget& t) { DragOf(h, s, t, true); }},
@@ -177,8 +177,8 @@ const std::vector<TGesture>& Gestures() {
              const TJson value = OtherValue(*row, index, QString(), false);
              EditOf(h.label, item, key, value);
          }},
-        {"an undo", Moved, [](TEditorHost& h, TKindsScene&, const TTarget&) { h.label.Undo(); }},
-        {"a redo", MovedAndUndone, [](TEditorHost& h, TKindsScene&, const TTarget&) { h.label.Redo(); }},
+        {"an undo", AStepMoved, [](TEditorHost& h, TKindsScene&, const TTarget&) { h.label.Undo(); }},
+        {"a redo", AStepMovedAndUndone, [](TEditorHost& h, TKindsScene&, const TTarget&) { h.label.Redo(); }},
     };
     return gestures;
 }
@@ -245,7 +245,7 @@ class HostCalls : public TEditingTest {};
 // links follow: host code that deletes the selection, clears the label or
 // reads the selection's rows anew in it leaves a gesture that ends cleanly.
 TEST_F(HostCalls, AGestureEndsCleanlyWhateverHostCodeDoesInACallOfIt) {
-    for (const TGesture& gesture : Gestures()) {
+    for (const THostCallGesture& gesture : Gestures()) {
         for (const TTarget& target : kTargets) {
             SCOPED_TRACE(std::string(gesture.Name) + " of " + target.Name);
             std::set<std::string> calls;

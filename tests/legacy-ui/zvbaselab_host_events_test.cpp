@@ -223,7 +223,7 @@ struct THostEventsFixture : TLegacyHostFixture {
     QByteArray Start;
 };
 
-struct TGesture {
+struct TEventGesture {
     const char* Name;
     // What comes before the events are answered; may be none.
     std::function<void(THostEventsFixture&)> Before;
@@ -235,7 +235,7 @@ struct TGesture {
 };
 
 // How often aGesture fires each event, answered by nothing but a count.
-std::map<std::string, int> EventsFired(const TGesture& aGesture) {
+std::map<std::string, int> EventsFired(const TEventGesture& aGesture) {
     THostEventsFixture f;
     if (aGesture.Before) aGesture.Before(f);
     std::map<std::string, int> fired;
@@ -252,15 +252,16 @@ std::map<std::string, int> EventsFired(const TGesture& aGesture) {
 }
 
 // Each firing of each event of each gesture answered by each action.
-void PlayAnswered(const std::vector<TGesture>& aGestures) {
-    for (const TGesture& gesture : aGestures) {
+void PlayAnswered(const std::vector<TEventGesture>& aGestures) {
+    for (const TEventGesture& gesture : aGestures) {
         SCOPED_TRACE(gesture.Name);
         const std::map<std::string, int> fired = EventsFired(gesture);
         std::vector<std::string> names, fires = gesture.Fires;
         for (const auto& [name, count] : fired) names.push_back(name);
         std::ranges::sort(fires);
         ASSERT_EQ(names, fires) << "the gesture fires other events than its row says";
-        for (const auto& [event, count] : fired) {
+        for (const auto& [hooked, count] : fired) {
+            const std::string& event = hooked;  // a lambda takes no structured binding in clang 14
             const THook& hook = *std::ranges::find_if(kHooks, [&](const THook& h) { return h.Name == event; });
             for (int firing = 1; firing <= count; ++firing) {
                 for (const TAction& action : kActions) {
@@ -311,7 +312,7 @@ TPlay Key(Qt::Key aKey, Qt::KeyboardModifiers aShift = {}) {
 }  // namespace
 
 TEST(ZVHostEvents, ADragEndsCleanlyWhateverHostCodeFreesInItsEvents) {
-    const std::vector<TGesture> gestures = {
+    const std::vector<TEventGesture> gestures = {
         {"a drag of the selection", nullptr, DuringADrag([](F&) {}), Dragged()},
         {"a drag escaped", nullptr, DuringADrag(Key(Qt::Key_Escape)), Dragged({})},
         {"a handle dragged", nullptr,
@@ -376,7 +377,7 @@ TEST(ZVHostEvents, AKeyOrACommandEndsCleanlyWhateverHostCodeFreesInItsEvents) {
     const TPlay sentBack = [](F& f) { f.Editor().SelecSendToBack(); };
     const TPlay removed = [](F& f) { f.Lab().RemoveElement(f.Lab().ElementBySerial(f.A), true, true); };
     const std::vector<std::string> deleted = {"OnUndoRedoEvent", "OnSelectChange"};
-    const std::vector<TGesture> gestures = {
+    const std::vector<TEventGesture> gestures = {
         {"Ctrl+Right", nullptr, Key(Qt::Key_Right, Qt::ControlModifier), {"OnUndoRedoEvent"}},
         {"Shift+Down", nullptr, Key(Qt::Key_Down, Qt::ShiftModifier), {"OnUndoRedoEvent"}},
         {"Delete", nullptr, Key(Qt::Key_Delete), deleted},
@@ -420,7 +421,7 @@ TEST(ZVHostEvents, AnInspectorFieldEndsCleanlyWhateverHostCodeFreesInItsEvents) 
             f.FieldKey(Qt::Key_Down);
         };
     };
-    const std::vector<TGesture> gestures = {
+    const std::vector<TEventGesture> gestures = {
         {"a number typed", nullptr, typing([](F&) {}), typed},
         {"a number typed, Enter", nullptr, typing(fieldKey(Qt::Key_Return)), typed},
         {"a number typed, Tab", nullptr, typing(fieldKey(Qt::Key_Tab), true), typed},
@@ -456,7 +457,7 @@ TEST(ZVHostEvents, AnUndoOrARedoEndsCleanlyWhateverHostCodeFreesInItsEvents) {
         moved(f);
         undo(f);
     };
-    const std::vector<TGesture> gestures = {
+    const std::vector<TEventGesture> gestures = {
         {"Ctrl+Z", moved, undo, {"OnUndoRedoEvent"}},
         {"Ctrl+Y", movedAndUndone, redo, {"OnUndoRedoEvent"}},
         {"Ctrl+Z of the selected element's insertion",
