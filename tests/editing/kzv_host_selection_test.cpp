@@ -16,14 +16,22 @@
 
 namespace {
 
+bool HoldsItem(const TKZorvek& aLabel, const TKZVBaseItem* aItem) {
+    for (int32_t n = 1; n <= aLabel.ItemsCount(); ++n)
+        if (aLabel.GetItem(n) == aItem) return true;
+    return false;
+}
+
 // The host: the selection as its events told it. Each event reads the item
-// it names (a sanitized build stops on a freed one); the armed host code runs
-// once, in the event it was armed for.
+// it names (a sanitized build stops on a freed one), and OnSelectItem names
+// an item of the label; the armed host code runs once, in the event it was
+// armed for.
 class TSelectionMirror {
 public:
     explicit TSelectionMirror(TKZorvek& aLabel) : fLabel(aLabel) {
         aLabel.OnSelectItem = [this](void*, TKZVBaseItem* aItem) {
             Read(*aItem);
+            if (!HoldsItem(fLabel, aItem)) ++fStrangers;
             fKept.push_back(aItem);
             Run(fOnSelect, aItem);
         };
@@ -46,6 +54,7 @@ public:
     TAct fOnSelect, fOnUnselect, fOnUndoRedo;
 
     std::vector<TKZVBaseItem*> Kept() const { return Sorted(fKept); }
+    int Strangers() const { return fStrangers; }
 
     static std::vector<TKZVBaseItem*> Sorted(std::vector<TKZVBaseItem*> aItems) {
         std::sort(aItems.begin(), aItems.end());
@@ -61,18 +70,13 @@ private:
     TKZorvek& fLabel;
     std::vector<TKZVBaseItem*> fKept;
     int fRead = 0;
+    int fStrangers = 0;
 };
 
 std::vector<TKZVBaseItem*> LabelSelection(const TKZorvek& aLabel) {
     std::vector<TKZVBaseItem*> items;
     for (int32_t i = 1; i <= aLabel.SelectionCount(); ++i) items.push_back(aLabel.GetSelection(i));
     return TSelectionMirror::Sorted(items);
-}
-
-bool HoldsItem(const TKZorvek& aLabel, const TKZVBaseItem* aItem) {
-    for (int32_t n = 1; n <= aLabel.ItemsCount(); ++n)
-        if (aLabel.GetItem(n) == aItem) return true;
-    return false;
 }
 
 // A case: what it selects and readies, with the host listening, and the call
@@ -148,6 +152,15 @@ const std::vector<TLeaving>& Leavings() {
              m.fOnSelect = [&h](TKZVBaseItem*) { h.label.Clear({TKZVClear::cleAll}, true); };
              h.label.SetSelection(s.Box, TKZVItemState::isSelected);
          }},
+        {"host code that clears the label as it is told of a paste's first item",
+         [](TEditorHost& h, TKindsScene& s, TSelectionMirror&) {
+             SelectItems(h.label, {s.Box, s.Total});
+             h.label.CopySelection();
+         },
+         [](TEditorHost& h, TKindsScene&, TSelectionMirror& m) {
+             m.fOnSelect = [&h](TKZVBaseItem*) { h.label.Clear({TKZVClear::cleAll}, true); };
+             h.Step(Paste());
+         }},
         {"host code that selects again an item it is told left", SelectBoxAndText,
          [](TEditorHost& h, TKindsScene&, TSelectionMirror& m) {
              m.fOnUnselect = [&h](TKZVBaseItem* aItem) { h.label.SetSelection(aItem, TKZVItemState::isSelected); };
@@ -182,6 +195,28 @@ TEST_F(HostSelection, AHostThatKeepsTheSelectionFromEventsKeepsTheLabelsWhenSele
         ASSERT_EQ(host.Kept(), before) << "the host heard the selection";
         ASSERT_NO_FATAL_FAILURE(leaving.Play(h, scene, host));
         EXPECT_EQ(host.Kept(), LabelSelection(h.label));
+        EXPECT_EQ(host.Strangers(), 0) << "OnSelectItem named an item that left";
         for (TKZVBaseItem* item : LabelSelection(h.label)) EXPECT_TRUE(HoldsItem(h.label, item)) << "a selected item";
     }
+}
+
+// Host code told that a node left the selection as a read replaced it
+// deletes that node: the node read in its place, under the same internal ID,
+// keeps its links, and the label is the file read.
+TEST_F(HostSelection, HostCodeThatDeletesAnItemThatLeftChangesNothing) {
+    TEditorHost h;
+    TKindsScene scene(h.label);
+    const QByteArray file = h.label.SaveBinary();
+    TSelectionMirror host(h.label);
+    SelectItems(h.label, {scene.From});
+    ASSERT_EQ(host.Kept(), LabelSelection(h.label)) << "the host heard the selection";
+    int told = 0;
+    host.fOnUnselect = [&](TKZVBaseItem* aItem) {
+        ++told;
+        h.label.DeleteItem(aItem, true);
+    };
+    h.label.LoadBinary(file);
+    EXPECT_EQ(told, 1) << "the node left the selection";
+    EXPECT_EQ(h.label.SaveBinary(), file);
+    EXPECT_EQ(host.Kept(), LabelSelection(h.label));
 }
