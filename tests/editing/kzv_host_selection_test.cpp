@@ -166,6 +166,11 @@ const std::vector<TLeaving>& Leavings() {
              m.fOnUnselect = [&h](TKZVBaseItem* aItem) { h.label.SetSelection(aItem, TKZVItemState::isSelected); };
              h.Step(Delete());
          }},
+        {"host code that adds to the selection an item it is told left", SelectBoxAndText,
+         [](TEditorHost& h, TKindsScene&, TSelectionMirror& m) {
+             m.fOnUnselect = [&h](TKZVBaseItem* aItem) { h.label.AddToSelection(aItem); };
+             h.Step(Delete());
+         }},
         {"Clear", SelectBoxAndText,
          [](TEditorHost& h, TKindsScene&, TSelectionMirror&) { h.label.Clear({TKZVClear::cleAll}, true); }},
         {"a load", SelectBoxAndText,
