@@ -244,7 +244,7 @@ public:
     void AddToSelection(TKZVBaseItem* aValue);
     // The selected items in the order of aOrder; nothing unless it holds each of them once.
     void SetSelectionOrder(const std::vector<TKZVBaseItem*>& aOrder);
-    // Makes aValue the only selected item with aState; nothing for null.
+    // Makes aValue the only selected item with aState; nothing for null or an item not the label's.
     void SetSelection(TKZVBaseItem* aValue, TKZVItemState aState);
     void ClearSelection(bool aNotify);
     bool IsInSelection(int32_t aInID) const;
@@ -410,7 +410,8 @@ public:
     void Undo();
     void Redo();
     // Frees aItem and the links bound to it; records each deletion with the
-    // item's snapshot and its place, where an undo puts it back.
+    // item's snapshot and its place, where an undo puts it back. Nothing for
+    // an item not the label's.
     void DeleteItem(TKZVBaseItem* aItem, bool RemoveSelection);
     void DeleteSelection();
     // aItem reads a record of its own (Int32 version, then the record) again: undo of a record.
