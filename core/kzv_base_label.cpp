@@ -99,12 +99,8 @@ void TKZVBaseLabel::Clear(TKZVClearOpts aValue, bool aPaint) {
         if (!Destroying()) FireUndoRedo();
     }
     if (Contains(aValue, {cleAll, cleItems, cleSelection})) {
-        for (TKZVBaseItem* item : fSelection) item->SetState(TKZVItemState::isNormal);
-        for (TKZVBaseItem* item : fLinks) item->SetState(TKZVItemState::isNormal);
-        fSelPoint.clear();
         emptied = !fSelection.empty();
-        fSelection.clear();
-        fLinks.clear();
+        ClearSelection(false);
         if (!Destroying()) NotifyObservers(TKZVChangeCode::ccSelectionCleared);
     }
     if (Contains(aValue, {cleAll, cleSymbols})) {
@@ -115,17 +111,10 @@ void TKZVBaseLabel::Clear(TKZVClearOpts aValue, bool aPaint) {
         fMaxID = 1;
         ++fItemsGeneration;
         emptied = emptied || !fItems.empty();
-        DropHostCallsOf(nullptr);
-        while (!fItems.empty()) {
-            ForgetItem(*fItems.back());
-            fItems.pop_back();
-        }
+        while (!fItems.empty()) Dispose(TakeOut(fItems, fItems.size() - 1));
     }
     if (Contains(aValue, {cleAll, clePreview}))
-        while (!fPreview.empty()) {
-            ForgetItem(*fPreview.back());
-            fPreview.pop_back();
-        }
+        while (!fPreview.empty()) Dispose(TakeOut(fPreview, fPreview.size() - 1));
     if (aValue.Contains(cleAll)) fCalcs.clear();
     if (Contains(aValue, {cleAll, cleLayers}))
         while (fLayers.size() > 1) {
@@ -328,23 +317,27 @@ TKZVBaseItem& TKZVBaseLabel::ReadItemJson(std::unique_ptr<TKZVBaseItem> aItem, i
 }
 
 std::unique_ptr<TKZVBaseItem> TKZVBaseLabel::ReleaseItem(TKZVBaseItem& aItem) {
+    const TKZVHostCallsWait calls(*this);
     for (auto* list : {&fItems, &fPreview}) {
         auto it = std::find_if(list->begin(), list->end(), [&](const auto& p) { return p.get() == &aItem; });
-        if (it == list->end()) continue;
-        std::unique_ptr<TKZVBaseItem> result = std::move(*it);
-        list->erase(it);
-        ForgetItem(aItem);
-        aItem.fAdopted = false;
-        return result;
+        if (it != list->end()) return TakeOut(*list, static_cast<size_t>(it - list->begin()));
     }
     return nullptr;
 }
 
-// Drops every plain reference to an item that leaves the label. Commands name
-// items by internal ID and hold no reference.
-void TKZVBaseLabel::ForgetItem(const TKZVBaseItem& aItem) {
-    for (auto* list : {&fSelection, &fLinks, &fCalcs}) std::erase(*list, &aItem);
-    DropHostCallsOf(&aItem);
+// Commands name items by internal ID and hold no reference.
+std::unique_ptr<TKZVBaseItem> TKZVBaseLabel::TakeOut(std::vector<std::unique_ptr<TKZVBaseItem>>& aList, size_t aIndex) {
+    std::unique_ptr<TKZVBaseItem> item = std::move(aList[aIndex]);
+    aList.erase(aList.begin() + static_cast<std::ptrdiff_t>(aIndex));
+    UnselectItem(item.get());
+    for (auto* list : {&fLinks, &fCalcs}) std::erase(*list, item.get());
+    item->fAdopted = false;
+    return item;
+}
+
+// Host code is told of the item when its call goes out, so it lives until then.
+void TKZVBaseLabel::Dispose(std::unique_ptr<TKZVBaseItem> aItem) {
+    if (fHostCallsNamingItems > 0) fLeft.push_back(std::move(aItem));
 }
 
 bool TKZVBaseLabel::InIDHeld(int32_t aInID) const {

@@ -223,7 +223,9 @@ public:
     TKZVBaseItem& ReadItem(std::unique_ptr<TKZVBaseItem> aItem, int32_t aVersion, TBinaryReader& bR,
                            TKZVReadType aReadType);
     TKZVBaseItem& ReadItemJson(std::unique_ptr<TKZVBaseItem> aItem, int32_t aVersion, const TJson& aJson);
-    // Takes an item out of every list of the label and hands it back; null when not here.
+    // Takes an item out of every list of the label and hands it back; null
+    // when not here. A selected item leaves the selection first, and its
+    // OnUnSelectItem waits for the outermost call to end: keep it until then.
     std::unique_ptr<TKZVBaseItem> ReleaseItem(TKZVBaseItem& aItem);
     // Next internal ID: returns it and advances.
     int32_t NextID() override;
@@ -237,11 +239,12 @@ public:
     // Selection
     int32_t SelectionCount() const override { return static_cast<int32_t>(fSelection.size()); }
     TKZVBaseItem* GetSelection(int32_t Index) const;  // 1-based
-    // Appends without rebuilding the handles or notifying (readers of pasted items).
+    // Appends without rebuilding the handles or notifying (readers of pasted
+    // items). An item that is not the label's is never selected.
     void AddToSelection(TKZVBaseItem* aValue);
     // The selected items in the order of aOrder; nothing unless it holds each of them once.
     void SetSelectionOrder(const std::vector<TKZVBaseItem*>& aOrder);
-    // Makes aValue the only selected item with aState; nothing for null.
+    // Makes aValue the only selected item with aState; nothing for null or an item not the label's.
     void SetSelection(TKZVBaseItem* aValue, TKZVItemState aState);
     void ClearSelection(bool aNotify);
     bool IsInSelection(int32_t aInID) const;
@@ -407,7 +410,8 @@ public:
     void Undo();
     void Redo();
     // Frees aItem and the links bound to it; records each deletion with the
-    // item's snapshot and its place, where an undo puts it back.
+    // item's snapshot and its place, where an undo puts it back. Nothing for
+    // an item not the label's.
     void DeleteItem(TKZVBaseItem* aItem, bool RemoveSelection);
     void DeleteSelection();
     // aItem reads a record of its own (Int32 version, then the record) again: undo of a record.
@@ -639,8 +643,6 @@ private:
     void FireSelect(const TKZVSelectItem& aEvent, TKZVBaseItem* aItem);
     // OnUndoRedoEvent, once for the calls waiting, with the lists as they are when it goes out.
     void FireUndoRedo();
-    // Drops the calls that name aItem (null: any item), which leaves the label.
-    void DropHostCallsOf(const TKZVBaseItem* aItem);
     void Replay(std::vector<std::unique_ptr<TKZVCmd>>& aStack, bool aUndo);
     bool DragRecorded() const;
     // A drag's group set aside by a group opened inside it.
@@ -676,7 +678,11 @@ private:
     void AddHandles(TKZVBaseItem& aItem, bool aSeveral);
     void Send(TKZVChangeCode aCode);
     void EndBracket();
-    void ForgetItem(const TKZVBaseItem& aItem);
+    // The one way out of the label: the item leaves the selection (told to
+    // host code) and every list that names it.
+    std::unique_ptr<TKZVBaseItem> TakeOut(std::vector<std::unique_ptr<TKZVBaseItem>>& aList, size_t aIndex);
+    // Frees an item the label took out, once no call to host code waits that may name it.
+    void Dispose(std::unique_ptr<TKZVBaseItem> aItem);
     // Records the deletion of the item at aIndex of the item list with its place, and frees it.
     void DeleteAt(size_t aIndex);
     // Raises the internal-ID counter by one, no further than the largest ID.
@@ -748,5 +754,6 @@ private:
     int32_t fHostCallsHeld = 0;
     std::deque<TKZVHostCall> fHostCalls;
     int32_t fHostCallsNamingItems = 0;
+    std::vector<std::unique_ptr<TKZVBaseItem>> fLeft;  // taken out while calls naming items wait
     bool fUndoEventWaits = false;
 };

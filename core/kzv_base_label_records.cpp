@@ -130,6 +130,7 @@ QByteArray TKZVBaseLabel::SaveBinary() {
 
 // A read that raises still closes the reading bracket, so the label stays usable.
 void TKZVBaseLabel::LoadBinary(const QByteArray& aData) {
+    const TKZVHostCallsWait calls(*this);
     TBinaryReader bR(aData);
     BeginRead(false);
     try {
@@ -222,6 +223,7 @@ void TKZVBaseLabel::ReadJson(const TJson& aRoot) {
 }
 
 void TKZVBaseLabel::LoadJson(const QByteArray& aText) {
+    const TKZVHostCallsWait calls(*this);
     const TJson root = KZVJson::Parse(aText);
     BeginRead(false);
     try {
@@ -329,7 +331,7 @@ void TKZVBaseLabel::PasteFromMemCopy() {
         }
     } catch (...) {
         // A paste is whole or nothing: what it read leaves again (reading records no undo).
-        for (const auto& entry : pasted) ReleaseItem(*entry.second);
+        for (const auto& entry : pasted) Dispose(ReleaseItem(*entry.second));
         EndRead(false);
         throw;
     }

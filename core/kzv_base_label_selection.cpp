@@ -12,7 +12,7 @@
 #include <utility>
 
 void TKZVBaseLabel::AddToSelection(TKZVBaseItem* aValue) {
-    if (!aValue) return;
+    if (!aValue || !aValue->Adopted()) return;
     aValue->SetState(TKZVItemState::isSelected);
     fSelection.push_back(aValue);
     FireSelect(OnSelectItem, aValue);
@@ -23,7 +23,7 @@ void TKZVBaseLabel::SetSelectionOrder(const std::vector<TKZVBaseItem*>& aOrder) 
 }
 
 void TKZVBaseLabel::SetSelection(TKZVBaseItem* aValue, TKZVItemState aState) {
-    if (!aValue) return;
+    if (!aValue || !aValue->Adopted()) return;
     const TKZVHostCallsWait calls(*this);
     ClearSelection(false);
     aValue->SetState(aState);

@@ -85,7 +85,7 @@ void TKZVBaseLabel::Replay(std::vector<std::unique_ptr<TKZVCmd>>& aStack, bool a
 // that one undo brings back the end with its links; they are searched among
 // all items, not only the editor's list of attached links.
 void TKZVBaseLabel::DeleteItem(TKZVBaseItem* aItem, bool RemoveSelection) {
-    if (!aItem) return;
+    if (!aItem || !aItem->Adopted()) return;  // host code may name an item that has left
     const TKZVHostCallsWait calls(*this);
     const auto step = OneUndoStep();
     if (auto* end = dynamic_cast<IKZVLink*>(aItem)) {
@@ -99,19 +99,17 @@ void TKZVBaseLabel::DeleteItem(TKZVBaseItem* aItem, bool RemoveSelection) {
             if ((from && from->InternalID() == id) || (to && to->InternalID() == id)) DeleteAt(i);
         }
     }
-    if (RemoveSelection && std::find(fSelection.begin(), fSelection.end(), aItem) != fSelection.end()) {
-        std::erase(fSelection, aItem);
-        NotifyObservers(TKZVChangeCode::ccSelection);
-    }
+    const bool selected = RemoveSelection && IsSelected(aItem);
     const auto at = std::find_if(fItems.begin(), fItems.end(), [&](const auto& p) { return p.get() == aItem; });
     if (at != fItems.end()) DeleteAt(static_cast<size_t>(at - fItems.begin()));
+    if (selected) NotifyObservers(TKZVChangeCode::ccSelection);
 }
 
 // An undo puts the item back at its place, so that it draws under and over the same items.
 void TKZVBaseLabel::DeleteAt(size_t aIndex) {
     TKZVBaseItem& item = *fItems[aIndex];
     TKZVDeleteCmd::AddCommand(item, static_cast<int32_t>(aIndex) + 1);
-    ReleaseItem(item);
+    Dispose(TakeOut(fItems, aIndex));
 }
 
 void TKZVBaseLabel::DeleteSelection() {

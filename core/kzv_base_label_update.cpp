@@ -258,6 +258,7 @@ void TKZVBaseLabel::ReleaseHostCalls(bool aUnwinding) {
     const auto host = qScopeGuard([this, moving = std::exchange(fDragMoving, false)] {
         fDragMoving = moving;
         fHostCallsHeld = 0;
+        fLeft.clear();
     });
     while (!fHostCalls.empty()) {
         TKZVHostCall call = std::move(fHostCalls.front());
@@ -273,12 +274,15 @@ void TKZVBaseLabel::ReleaseHostCalls(bool aUnwinding) {
     if (error && !aUnwinding) std::rethrow_exception(error);
 }
 
+// An item that left the label meanwhile is still named as it leaves the
+// selection, never as it enters it.
 void TKZVBaseLabel::FireSelect(const TKZVSelectItem& aEvent, TKZVBaseItem* aItem) {
-    if (aEvent)
-        CallHost({[this, &aEvent, aItem] {
-                      if (aEvent) aEvent(this, aItem);
-                  },
-                  aItem});
+    if (!aEvent || Destroying()) return;
+    const bool leaves = &aEvent == &OnUnSelectItem;
+    CallHost({[this, &aEvent, aItem, leaves] {
+                  if (aEvent && (leaves || aItem->Adopted())) aEvent(this, aItem);
+              },
+              aItem});
 }
 
 void TKZVBaseLabel::FireUndoRedo() {
@@ -288,12 +292,6 @@ void TKZVBaseLabel::FireUndoRedo() {
                   if (OnUndoRedoEvent) OnUndoRedoEvent(this, fUndo.empty(), fRedo.empty());
               },
               nullptr, true});
-}
-
-void TKZVBaseLabel::DropHostCallsOf(const TKZVBaseItem* aItem) {
-    if (fHostCallsNamingItems == 0) return;
-    fHostCallsNamingItems -= static_cast<int32_t>(std::erase_if(
-        fHostCalls, [&](const TKZVHostCall& aCall) { return aCall.Item && (!aItem || aCall.Item == aItem); }));
 }
 
 bool TKZVBaseLabel::DoDblClick() {

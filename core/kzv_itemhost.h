@@ -101,8 +101,8 @@ public:
 // its observers' notices wait in their order and go out as the outermost
 // guard ends, also when an error ends it (then an error of host code is
 // dropped, else the first one raises once all have gone out). A gesture
-// keeps one for its whole run; a notice that names an item leaving the label
-// meanwhile is dropped.
+// keeps one for its whole run; an item that leaves the label meanwhile lives
+// until the calls that may name it have gone out.
 class TKZVHostCallsWait {
 public:
     explicit TKZVHostCallsWait(TKZVItemHost& aHost) : fHost(aHost), fUncaught(std::uncaught_exceptions()) {
