@@ -1,0 +1,150 @@
+#include "legacy/zvtext.h"
+#include "platform/binary_stream.h"
+#include "platform/printer_qt.h"
+#include "platform/printer_recording.h"
+#include "platform/text_measurer_qt.h"
+#include "tests/legacy/legacy_fixture_print.h"
+#include "tests/legacy/test_lab.h"
+#include "tests/platform/gui_application.h"
+#include "tests/platform/pdf_text.h"
+#include "tests/platform/qstring_printer.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <memory>
+#include <optional>
+
+namespace {
+
+enum class TRunKind : uint8_t { Preview, Print, PdfPrint };
+
+const char* RunName(TRunKind aKind) {
+    switch (aKind) {
+        case TRunKind::Preview: return "preview";
+        case TRunKind::Print: return "print";
+        case TRunKind::PdfPrint: return "print to a PDF file";
+    }
+    return "";
+}
+
+// The counter sheet (40 labels on two pages), read and then saved as the
+// test made it, on the printer of its kind of run.
+class TRunBench {
+public:
+    explicit TRunBench(TRunKind aKind) : fKind(aKind) {
+        EnsureGuiApplication();
+        fQtMeasurer.emplace();
+        if (aKind == TRunKind::PdfPrint)
+            fPrinter = std::make_unique<TQtPrinter>(*fQtMeasurer, fDir.filePath(QStringLiteral("run.pdf")));
+        else
+            fPrinter = std::make_unique<TRecordingPrinter>(fMeasurer);
+        if (aKind == TRunKind::PdfPrint)
+            Lab.SetTextMeasurer(&*fQtMeasurer);
+        else
+            Lab.SetTextMeasurer(&fMeasurer);
+        Lab.SetPrinter(fPrinter.get());
+        // As a designer reads it: an undo puts an element back as recorded.
+        QBuffer file;
+        file.setData(fixture::CounterSheet());
+        file.open(QIODevice::ReadOnly);
+        Lab.LoadLabStream(file, false, false);
+    }
+    ~TRunBench() { Lab.SetPrinter(nullptr); }
+    TRunBench(const TRunBench&) = delete;
+    TRunBench& operator=(const TRunBench&) = delete;
+
+    void Save() {
+        TBinaryWriter writer;
+        Lab.SaveToStream(writer);
+        Saved = writer.Data();
+    }
+    void Run() {
+        if (fKind == TRunKind::Preview)
+            Lab.BuildOnDemandPreview();
+        else
+            Lab.PrintLabels(-1, TZVPrintKind::pkDriver);
+    }
+    int PdfPagesPrinted() const { return PdfPages(fDir.filePath(QStringLiteral("run.pdf"))); }
+
+    TTestLab Lab;
+    QByteArray Saved;
+
+private:
+    TRunKind fKind;
+    QTemporaryDir fDir;
+    TFixedTextMeasurer fMeasurer;
+    std::optional<TQtTextMeasurer> fQtMeasurer;
+    std::unique_ptr<TPrinter> fPrinter;
+};
+
+const TRunKind kRuns[] = {TRunKind::Preview, TRunKind::Print, TRunKind::PdfPrint};
+
+}  // namespace
+
+// The host's title of each page is drawn on that page only: the label's own
+// title, its file and Modified stay as the run found them.
+TEST(ZVRunKeepsLabel, APageTitleFromTheHostLeavesTheLabelsTitleAndFileAsSaved) {
+    for (const TRunKind kind : kRuns) {
+        SCOPED_TRACE(RunName(kind));
+        TRunBench bench(kind);
+        bench.Lab.Title().Print = true;
+        bench.Save();
+        QStringList heard;
+        bench.Lab.OnPrintTitle = [&](TZVCustomLab&, int32_t aPage, QString& aTitle) {
+            heard << aTitle;
+            aTitle = QStringLiteral("Page %1").arg(aPage);
+        };
+        const std::optional<int32_t> savedAt = bench.Lab.UndoLists().Saved.At;
+        ASSERT_FALSE(bench.Lab.Modified());
+        ASSERT_EQ(ZVFileBytes(bench.Lab), bench.Saved);
+        ASSERT_EQ(bench.Lab.Title().Text, QStringLiteral("Title"));
+
+        bench.Run();
+        EXPECT_EQ(heard, (QStringList{"Title", "Title"})) << "each page asks with the label's own title";
+        if (kind == TRunKind::PdfPrint) {
+            EXPECT_EQ(bench.PdfPagesPrinted(), 2);
+        }
+        EXPECT_EQ(bench.Lab.Title().Text, QStringLiteral("Title"));
+        EXPECT_EQ(ZVFileBytes(bench.Lab), bench.Saved);
+        EXPECT_FALSE(bench.Lab.Modified());
+        EXPECT_EQ(bench.Lab.UndoLists().Saved.At, savedAt);
+    }
+}
+
+// A data element of no field name on a label with counters: the run's check
+// switches its data flag off, through a step that gives the saved file back,
+// or, with recording off, by marking the label.
+TEST(ZVRunKeepsLabel, ARunThatSwitchesOffAnUnnamedDataFlagRecordsItOrMarksTheLabel) {
+    for (const TRunKind kind : {TRunKind::Preview, TRunKind::Print})
+        for (const bool recording : {true, false}) {
+            SCOPED_TRACE(testing::Message() << RunName(kind) << (recording ? ", recording" : ", recording off"));
+            TRunBench bench(kind);
+            TZVText& text = bench.Lab.Add(std::make_unique<TZVText>(bench.Lab));
+            text.P1 = {3000, 1000};
+            text.P2 = {3000, 1000};
+            text.SetData(true);
+            bench.Save();
+            const int32_t steps = bench.Lab.UndoCount();
+            ASSERT_TRUE(text.Data());
+            ASSERT_TRUE(text.StoredFieldName().isEmpty());
+            ASSERT_GT(bench.Lab.CounterCount(), 0);
+            ASSERT_FALSE(bench.Lab.Modified());
+
+            if (!recording) bench.Lab.SetUnReIni(0);
+            bench.Run();
+            bench.Lab.SetUnReIni(1);
+            ASSERT_FALSE(text.Data()) << "the check no longer switches the flag off";
+            EXPECT_TRUE(bench.Lab.Modified());
+            if (!recording) {
+                EXPECT_FALSE(bench.Lab.UndoLists().Saved.At) << "no step holds the change";
+                continue;
+            }
+            ASSERT_EQ(bench.Lab.UndoCount(), steps + 1);
+            bench.Lab.UndoRedo(TZVURAction::urUndo);
+            EXPECT_TRUE(text.Data());
+            EXPECT_EQ(ZVFileBytes(bench.Lab), bench.Saved);
+            EXPECT_FALSE(bench.Lab.Modified());
+        }
+}
