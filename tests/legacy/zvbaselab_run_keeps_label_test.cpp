@@ -1,3 +1,4 @@
+#include "legacy/zvelement_registry.h"
 #include "legacy/zvtext.h"
 #include "platform/binary_stream.h"
 #include "platform/printer_qt.h"
@@ -144,6 +145,24 @@ TEST(ZVRunKeepsLabel, ARunThatSwitchesOffAnUnnamedDataFlagRecordsItOrMarksTheLab
             ASSERT_EQ(bench.Lab.UndoCount(), steps + 1);
             bench.Lab.UndoRedo(TZVURAction::urUndo);
             EXPECT_TRUE(text.Data());
+            EXPECT_EQ(ZVFileBytes(bench.Lab), bench.Saved);
+            EXPECT_FALSE(bench.Lab.Modified());
+        }
+}
+
+// Every element class drawn by a run: what a page shows is the run's, the
+// label's file stays as saved.
+TEST(ZVRunKeepsLabel, ARunLeavesAnElementOfEachClassAsSaved) {
+    for (const TRunKind kind : kRuns)
+        for (const TZVElementClass& elementClass : ZVElementClasses().Rows()) {
+            SCOPED_TRACE(testing::Message() << RunName(kind) << ", " << elementClass.Name.toStdString());
+            TRunBench bench(kind);
+            TZVElement& element = bench.Lab.AddElement(elementClass.Create(bench.Lab), false);
+            element.P1 = {2000, 1000};
+            element.P2 = {4500, 3000};
+            bench.Save();
+            ASSERT_FALSE(bench.Lab.Modified());
+            bench.Run();
             EXPECT_EQ(ZVFileBytes(bench.Lab), bench.Saved);
             EXPECT_FALSE(bench.Lab.Modified());
         }
