@@ -1,6 +1,8 @@
 #include "legacy/zvelement_registry.h"
+#include "legacy/zvimage.h"
 #include "legacy/zvtext.h"
 #include "platform/binary_stream.h"
+#include "platform/dataset.h"
 #include "platform/printer_qt.h"
 #include "platform/printer_recording.h"
 #include "platform/text_measurer_qt.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QImage>
 #include <QTemporaryDir>
 #include <memory>
 #include <optional>
@@ -81,6 +84,17 @@ private:
 };
 
 const TRunKind kRuns[] = {TRunKind::Preview, TRunKind::Print, TRunKind::PdfPrint};
+
+// A PNG file of aWidth x aHeight pixels of one colour.
+QByteArray RunPng(int aWidth, int aHeight, QRgb aColor) {
+    QImage image(aWidth, aHeight, QImage::Format_RGB32);
+    image.fill(aColor);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "png");
+    return bytes;
+}
 
 }  // namespace
 
@@ -166,4 +180,62 @@ TEST(ZVRunKeepsLabel, ARunLeavesAnElementOfEachClassAsSaved) {
             EXPECT_EQ(ZVFileBytes(bench.Lab), bench.Saved);
             EXPECT_FALSE(bench.Lab.Modified());
         }
+}
+
+// An image bound to a picture field, with a picture of its own that travels
+// in the file: a run draws each record's picture and leaves the label's own.
+TEST(ZVRunKeepsLabel, ARunOfRecordsLeavesABoundImagesOwnPictureAsSaved) {
+    for (const TRunKind kind : {TRunKind::Preview, TRunKind::Print}) {
+        SCOPED_TRACE(RunName(kind));
+        TComponent form;
+        TMemDataSet& items = *form.Own<TMemDataSet>();
+        items.SetName(QStringLiteral("Items"));
+        items.AddField(QStringLiteral("NAME"), TFieldType::ftString);
+        items.AddField(QStringLiteral("COPIES"), TFieldType::ftInteger);
+        items.AddField(QStringLiteral("PIC"), TFieldType::ftBlob);
+        items.AppendRecord({QStringLiteral("R1"), 1, RunPng(3, 2, qRgb(9, 9, 9))});
+        items.AppendRecord({QStringLiteral("R2"), 1, RunPng(5, 4, qRgb(7, 7, 7))});
+        TFixedTextMeasurer measurer;
+        TRecordingPrinter printer(measurer);
+        TTestLab& lab = *form.Own<TTestLab>();
+        lab.SetTextMeasurer(&measurer);
+        lab.SetPrinter(&printer);
+        lab.OpenCloseData = true;
+        QBuffer file;
+        file.setData(fixture::DataLabel(QStringLiteral("Items")));
+        file.open(QIODevice::ReadOnly);
+        lab.LoadLabStream(file, false, false);
+        TZVImage& image = lab.Add(std::make_unique<TZVImage>(lab));
+        image.P1 = {2000, 500};
+        image.P2 = {3000, 1500};
+        TPicture own;
+        own.LoadFromData(RunPng(4, 4, qRgb(200, 0, 0)), TPictureKind::pkPng);
+        image.SetPicture(own);
+        image.Embeded = true;
+        image.SetData(true);
+        image.SetFieldName(QStringLiteral("PIC"));
+        TBinaryWriter writer;
+        lab.SaveToStream(writer);
+        const QByteArray saved = writer.Data();
+        ASSERT_TRUE(saved.contains(own.Data()));
+
+        if (kind == TRunKind::Preview)
+            lab.BuildOnDemandPreview();
+        else
+            lab.PrintLabels(-1, TZVPrintKind::pkDriver);
+        std::vector<QSize> drawn;
+        const auto collect = [&drawn](const TDisplayList& aList) {
+            for (const TDisplayEntry& e : aList.Entries)
+                if (!e.Primitive.Picture.isNull()) drawn.push_back(e.Primitive.Picture.size());
+        };
+        if (kind == TRunKind::Preview)
+            collect(lab.GetPage(1)->List);
+        else
+            for (const TRecordedPage& page : printer.Pages()) collect(page.List);
+        EXPECT_EQ(drawn, (std::vector<QSize>{{3, 2}, {5, 4}})) << "the run draws each record's picture";
+        EXPECT_EQ(image.Picture().Data(), own.Data());
+        EXPECT_EQ(ZVFileBytes(lab), saved);
+        EXPECT_FALSE(lab.Modified());
+        lab.SetPrinter(nullptr);
+    }
 }
