@@ -85,15 +85,13 @@ private:
 
 const TRunKind kRuns[] = {TRunKind::Preview, TRunKind::Print, TRunKind::PdfPrint};
 
-// A PNG file of aWidth x aHeight pixels of one colour.
-QByteArray RunPng(int aWidth, int aHeight, QRgb aColor) {
+// A picture of aWidth x aHeight pixels of one colour.
+TPicture RunPicture(int aWidth, int aHeight, QRgb aColor) {
     QImage image(aWidth, aHeight, QImage::Format_RGB32);
     image.fill(aColor);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "png");
-    return bytes;
+    TPicture picture;
+    picture.LoadFromImage(image);
+    return picture;
 }
 
 }  // namespace
@@ -193,8 +191,8 @@ TEST(ZVRunKeepsLabel, ARunOfRecordsLeavesABoundImagesOwnPictureAsSaved) {
         items.AddField(QStringLiteral("NAME"), TFieldType::ftString);
         items.AddField(QStringLiteral("COPIES"), TFieldType::ftInteger);
         items.AddField(QStringLiteral("PIC"), TFieldType::ftBlob);
-        items.AppendRecord({QStringLiteral("R1"), 1, RunPng(3, 2, qRgb(9, 9, 9))});
-        items.AppendRecord({QStringLiteral("R2"), 1, RunPng(5, 4, qRgb(7, 7, 7))});
+        items.AppendRecord({QStringLiteral("R1"), 1, RunPicture(3, 2, qRgb(9, 9, 9)).Data()});
+        items.AppendRecord({QStringLiteral("R2"), 1, RunPicture(5, 4, qRgb(7, 7, 7)).Data()});
         TFixedTextMeasurer measurer;
         TRecordingPrinter printer(measurer);
         TTestLab& lab = *form.Own<TTestLab>();
@@ -208,8 +206,7 @@ TEST(ZVRunKeepsLabel, ARunOfRecordsLeavesABoundImagesOwnPictureAsSaved) {
         TZVImage& image = lab.Add(std::make_unique<TZVImage>(lab));
         image.P1 = {2000, 500};
         image.P2 = {3000, 1500};
-        TPicture own;
-        own.LoadFromData(RunPng(4, 4, qRgb(200, 0, 0)), TPictureKind::pkPng);
+        const TPicture own = RunPicture(4, 4, qRgb(200, 0, 0));
         image.SetPicture(own);
         image.Embeded = true;
         image.SetData(true);
