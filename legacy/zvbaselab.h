@@ -653,6 +653,8 @@ private:
     // The definition matched to aDataSet by base name (detail base name with aDetail).
     const TZVDatasetItem* DefinitionOf(const TDataSet* aDataSet, bool aDetail) const;
     void Reinspect();
+    // A check's switching off of data flags, one step for all (a mark when nothing records).
+    void SwitchDataOff(const std::vector<TZVElement*>& aElements);
 
     // Print runs
     void StartLabelRepeat();
@@ -666,6 +668,8 @@ private:
     void DrawLabelAt(TZVIntPoint aPos, TZVDrawType aDrawType);
     // The title of page CurrentPage, as OnPrintTitle gives it.
     void DrawPageTitle(int32_t aTarget);
+    // aText where the title stands, in the title's font.
+    void DrawTitleText(int32_t aTarget, const QString& aText);
     // The labels of a run, across and then down each sheet: aStartPage opens
     // each page (after the first with aNext), aBeforeLabel sees each position.
     void RunPages(TZVIntPoint aOffset, TZVDrawType aDrawType, const std::function<void(bool aNext)>& aStartPage,

@@ -6,6 +6,10 @@
 #include "platform/format.h"
 #include "platform/string_list.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 namespace {
 
 // The first field definition whose name equals aName, case ignored.
@@ -343,30 +347,47 @@ bool TZVCustomLab::ValidateData(bool aUpdateNumber, bool aCheckFieldNames) {
             result = true;
         }
     }
-    if (!fCounters.empty() && aCheckFieldNames) {
+    if (!aCheckFieldNames) return result;
+    // The data flags to switch off, from the last element to the first.
+    std::vector<TZVElement*> off;
+    if (!fCounters.empty()) {
         for (auto it = fElements.rbegin(); it != fElements.rend(); ++it) {
             TZVDataBinding* binding = (*it)->DataBinding();
             if (!binding || !binding->Data) continue;
             if (binding->FieldName.isEmpty())
-                binding->Data = false;
+                off.push_back(it->get());
             else
                 binding->IsCounter = FindCounter(binding->FieldName) != nullptr;
         }
-        Reinspect();
     }
-    if (!aCheckFieldNames || !result) return result;
-    for (auto it = fElements.rbegin(); it != fElements.rend(); ++it) {
-        TZVDataBinding* binding = (*it)->DataBinding();
-        if (!binding || !binding->Data) continue;
-        if (binding->FieldName.isEmpty()) {
-            binding->Data = false;
-        } else if (!binding->IsCounter && !fDataSet->FindField(binding->FieldName)) {
-            binding->Data = false;
-            throw EZvError(QStringLiteral("INVALID FIELD NAME :") + binding->FieldName);
+    QString invalid;
+    if (result) {
+        for (auto it = fElements.rbegin(); it != fElements.rend(); ++it) {
+            const TZVDataBinding* binding = (*it)->DataBinding();
+            if (!binding || !binding->Data) continue;
+            if (binding->FieldName.isEmpty()) {
+                if (fCounters.empty()) off.push_back(it->get());  // else the walk above took it
+            } else if (!binding->IsCounter && !fDataSet->FindField(binding->FieldName)) {
+                off.push_back(it->get());
+                invalid = binding->FieldName;
+                break;
+            }
         }
     }
-    Reinspect();
+    SwitchDataOff(off);
+    if (!fCounters.empty() || result) Reinspect();
+    if (!invalid.isEmpty()) throw EZvError(QStringLiteral("INVALID FIELD NAME :") + invalid);
     return result;
+}
+
+void TZVCustomLab::SwitchDataOff(const std::vector<TZVElement*>& aElements) {
+    if (aElements.empty()) return;
+    // Host code hears of the step once every flag is off.
+    const TZVEventsHeld events(*this);
+    const bool recording = fElementsAfected > 0;
+    if (recording) SetUnReIni(int16_t(std::min<size_t>(aElements.size(), INT16_MAX)));  // one step for all
+    for (TZVElement* element : aElements) element->SwitchDataOff();
+    if (recording) SetUnReIni(1);
 }
 
 void TZVCustomLab::Reinspect() {

@@ -192,7 +192,9 @@ void TZVCustomLab::DrawAlignGuides(bool aSkip) {
     canvas->Line({0, y}, {fMeasure->WidthHundredths(), y});
 }
 
-void TZVCustomLab::DrawTitle(int32_t aTarget) {
+void TZVCustomLab::DrawTitle(int32_t aTarget) { DrawTitleText(aTarget, fTitle->Text); }
+
+void TZVCustomLab::DrawTitleText(int32_t aTarget, const QString& aText) {
     TCanvas* canvas = aTarget == 0   ? (fEditor ? fEditor->ElementCanvas() : nullptr)
                       : aTarget == 1 ? PrinterCanvas()
                       : aTarget == 2 ? fMetaCanvas.get()
@@ -204,15 +206,15 @@ void TZVCustomLab::DrawTitle(int32_t aTarget) {
     font.Color = ResolveCanvasColor(fTitle->FontColor);
     canvas->SetFont(font);
     canvas->SetCharacterExtra(0);
-    canvas->TextOut({fTitle->Position().X, fTitle->Position().Y}, fTitle->Text);
+    canvas->TextOut({fTitle->Position().X, fTitle->Position().Y}, aText);
 }
 
 void TZVCustomLab::DrawPageTitle(int32_t aTarget) {
     if (!fTitle->Print || !OnPrintTitle) return;
     QString text = fTitle->Text;
     OnPrintTitle(*this, CurrentPage, text);
-    fTitle->Text = text;
-    if (!text.isEmpty()) DrawTitle(aTarget);
+    // The page's title only: a print leaves the label's own text as it is.
+    if (!text.isEmpty()) DrawTitleText(aTarget, text);
 }
 
 TRecordedPage TZVCustomLab::GetMetafile() {

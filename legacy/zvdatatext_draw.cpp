@@ -83,6 +83,8 @@ TZVPoint2D TZVDataText::GetTextSize() const {
 }
 
 void TZVDataText::DrawText(TCanvas& aCanvas, TZVIntPoint aPos, bool aOpenDialog, bool aDesign, const QString& aText) {
+    // An output pass draws the value it shows; the label keeps its own extent.
+    const TZVIntPoint stored = P2;
     PrepareCanvas(aCanvas);
     CalcTextBox(aCanvas.Measurer(), aText, aDesign);
     const TZVIntPoint inset = Inset();
@@ -119,7 +121,10 @@ void TZVDataText::DrawText(TCanvas& aCanvas, TZVIntPoint aPos, bool aOpenDialog,
         aCanvas.SetFont(Font(true));
     }
     aCanvas.TextOut(At(aPos, FP), aText, clip);
-    if (!aDesign) return;
+    if (!aDesign) {
+        P2 = stored;
+        return;
+    }
     MarkOnSurface(box);
     const TZVCustomEditor* editor = Owner().Editor();
     if (!editor || !editor->ShowMarks) return;

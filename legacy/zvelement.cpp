@@ -79,6 +79,14 @@ void TZVElement::Unbind() {
     Changed();
 }
 
+void TZVElement::SwitchDataOff() {
+    TZVDataBinding* binding = DataBinding();
+    if (!binding || !binding->Data) return;
+    const TZVEventsHeld step = RecordUndo();
+    binding->Data = false;
+    Changed();
+}
+
 void TZVElement::UpdateSize() {
     fWidth = Abs32(P2.X, P1.X);
     fHeight = Abs32(P2.Y, P1.Y);

@@ -88,6 +88,8 @@ public:
     virtual TZVDataBinding* DataBinding() { return nullptr; }
     // Records undo, then drops the binding (a removed counter's elements).
     void Unbind();
+    // Records undo, then switches the data flag off (a binding no print can fill).
+    void SwitchDataOff();
 
     // Properties
     const QByteArray& ID() const { return fID; }

@@ -135,9 +135,10 @@ void TZVImage::SaveToStream(TBinaryWriter& aWriter) const {
     aWriter.WriteBoolean(fAspect);
     aWriter.WriteBoolean(fAutoSize);
     aWriter.WriteBoolean(fGrayScale);
+    // An undo step's record holds the picture too: its replay gives the file back.
     const bool embedded = Embeded && !fPic.Empty();
     aWriter.WriteBoolean(embedded);
-    if (embedded && Owner().SaveLoadStream) {
+    if (embedded) {
         aWriter.WriteInt32(int32_t(fPic.Data().size()));
         aWriter.WriteBytes(fPic.Data());
     } else {
@@ -162,7 +163,7 @@ void TZVImage::LoadFromStream(TBinaryReader& aReader) {
         const int32_t size = aReader.ReadInt32();
         if (size < 0 || size > aReader.Remaining())
             throw EReadError(QStringLiteral("Embedded picture of %1 bytes exceeds the file").arg(size));
-        if (Embeded && Owner().SaveLoadStream) ReadGraphic(aReader, size);
+        if (Embeded) ReadGraphic(aReader, size);
     }
     bool fromBitmap = false;
     if (Owner().OnlyBitmap() && v >= kOnlyBitmapVersion) {

@@ -61,10 +61,12 @@ public:
 private:
     // P2's coordinate aCorner := aStart + aValue (display unit), repainting both names.
     void SetExtent(int32_t& aCorner, int32_t aStart, int32_t aOld, float aValue, const char* aPoint, const char* aName);
-    // Resolves the picture of a pass: a bound image takes its field's on
-    // output. Answers the placeholder text of an invalid picture.
-    QString Resolve(TZVDrawType aDrawType, TZVFillType aFill);
+    // Resolves the picture of a pass: a bound image takes its field's into
+    // aField on output. Answers the placeholder text of an invalid picture.
+    QString Resolve(TZVDrawType aDrawType, TZVFillType aFill, TPicture& aField);
     void DrawPlaceholder(TCanvas& aCanvas, TZVIntRect aBox, const QString& aText) const;
+    // WorkBitmap of aPicture: the label's or a record's.
+    QImage WorkBitmapOf(const TPicture& aPicture) const;
     // Loads FileImage; a failure is shown through the UI services.
     void LoadPictureFile();
     // The picture's bytes embedded in a whole file or read from a bitmap block.

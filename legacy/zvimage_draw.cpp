@@ -24,7 +24,7 @@ bool FillsFromFields(TZVFillType aFill) {
 
 }  // namespace
 
-QString TZVImage::Resolve(TZVDrawType aDrawType, TZVFillType aFill) {
+QString TZVImage::Resolve(TZVDrawType aDrawType, TZVFillType aFill, TPicture& aField) {
     fValid = true;
     if (!Data() || !FillsFromFields(aFill)) return QStringLiteral("INVALID FILE : ") + fFileImage;
     fValid = false;
@@ -38,11 +38,10 @@ QString TZVImage::Resolve(TZVDrawType aDrawType, TZVFillType aFill) {
     const TPictureKind kind = TPicture::GraphicClassOf(bytes);
     if (kind == TPictureKind::pkNone) return FieldName();
     try {
-        fPic.LoadFromData(bytes, kind);
+        aField.LoadFromData(bytes, kind);
     } catch (const EInvalidGraphic&) {
         return FieldName();
     }
-    fImgChange = true;
     fValid = true;
     return {};
 }
@@ -79,8 +78,10 @@ TZVIntRect TZVImage::FitBox(TZVIntRect aBox, int32_t aWidth, int32_t aHeight) co
     return aBox;
 }
 
-QImage TZVImage::WorkBitmap() const {
-    const QImage source = fPic.Image().convertToFormat(QImage::Format_RGB32);
+QImage TZVImage::WorkBitmap() const { return WorkBitmapOf(fPic); }
+
+QImage TZVImage::WorkBitmapOf(const TPicture& aPicture) const {
+    const QImage source = aPicture.Image().convertToFormat(QImage::Format_RGB32);
     const int w = source.width(), h = source.height();
     const bool upright = Angle() == 90 || Angle() == 270;
     QImage work(upright ? h : w, upright ? w : h, QImage::Format_RGB32);
@@ -127,18 +128,25 @@ void TZVImage::DrawPlaceholder(TCanvas& aCanvas, TZVIntRect aBox, const QString&
 void TZVImage::Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill) {
     TCanvas* canvas = DrawCanvas(aDrawType);
     if (!canvas) return;
-    const QString placeholder = Resolve(aDrawType, aFill);
+    // A record's picture is the run's alone: the label keeps its own picture and box.
+    TPicture field;
+    const QString placeholder = Resolve(aDrawType, aFill, field);
+    const TPicture& pic = field.Empty() ? fPic : field;
     const bool upright = Angle() == 90 || Angle() == 270;
-    const int32_t w = upright ? fPic.PixelSize().height() : fPic.PixelSize().width();
-    const int32_t h = upright ? fPic.PixelSize().width() : fPic.PixelSize().height();
+    const int32_t w = upright ? pic.PixelSize().height() : pic.PixelSize().width();
+    const int32_t h = upright ? pic.PixelSize().width() : pic.PixelSize().height();
     const TZVCustomEditor* editor = Owner().Editor();
+    TZVIntPoint corner = P2;
     if (fAutoSize && fValid && editor) {
         const int64_t border = ShowBorder() ? 2 * int64_t{PenWidthHundredths()} : 0;
-        P2 = {ZVClamp32(P1.X + border + editor->PixelsToHundredthsX(w)),
-              ZVClamp32(P1.Y + border + editor->PixelsToHundredthsY(h))};
+        corner = {ZVClamp32(P1.X + border + editor->PixelsToHundredthsX(w)),
+                  ZVClamp32(P1.Y + border + editor->PixelsToHundredthsY(h))};
+    }
+    if (aDrawType == TZVDrawType::tdLab && corner != P2) {
+        P2 = corner;
         UpdateSize();
     }
-    const TZVIntPoint a = Offset(aPos, P1), b = Offset(aPos, P2);
+    const TZVIntPoint a = Offset(aPos, P1), b = Offset(aPos, corner);
     TZVIntRect box{a.X, a.Y, b.X, b.Y};
     if (ShowBorder()) {
         const int32_t pen = std::max(PenWidthHundredths(), 0);
@@ -148,18 +156,22 @@ void TZVImage::Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill) 
         box = Shrunk(box, pen);
     }
     // A picture without pixels in either direction has no shape to fit.
-    const bool drawable = fValid && !fPic.Empty() && !fPic.Image().isNull() && w > 0 && h > 0;
+    const bool drawable = fValid && !pic.Empty() && !pic.Image().isNull() && w > 0 && h > 0;
     if (drawable) {
         if (fAspect) box = FitBox(box, w, h);
         const TCanvasRect target{box.Left, box.Top, box.Right, box.Bottom};
         if (Angle() != 0 || fGrayScale) {
-            if (fImgChange || fBitComo.isNull()) {
-                fBitComo = WorkBitmap();
-                fImgChange = false;
+            if (!field.Empty()) {
+                canvas->DrawPicture(WorkBitmapOf(field), target);
+            } else {
+                if (fImgChange || fBitComo.isNull()) {
+                    fBitComo = WorkBitmap();
+                    fImgChange = false;
+                }
+                canvas->DrawPicture(fBitComo, target);
             }
-            canvas->DrawPicture(fBitComo, target);
         } else {
-            canvas->DrawPicture(fPic.Image(), target);
+            canvas->DrawPicture(pic.Image(), target);
         }
     } else if (!fValid && aDrawType == TZVDrawType::tdLab && Owner().MarkEmptyImage) {
         DrawPlaceholder(*canvas, box, placeholder);

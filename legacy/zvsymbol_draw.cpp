@@ -69,8 +69,13 @@ void TZVSymbol::Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill)
     if (!canvas) return;
     const bool printing = aDrawType == TZVDrawType::tdPrint || aDrawType == TZVDrawType::tdPreview;
     if (printing && !DataCondition(aFill)) return;
+    // An output pass measures on its own canvas; the label keeps its own extent.
+    const TZVIntPoint stored = P2;
     Paint(*canvas, aPos);
-    if (aDrawType != TZVDrawType::tdLab) return;
+    if (aDrawType != TZVDrawType::tdLab) {
+        P2 = stored;
+        return;
+    }
     SetDrawnFrame(Frame);
     TZVCustomEditor* editor = Owner().Editor();
     if (!editor) return;

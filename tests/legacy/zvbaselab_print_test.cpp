@@ -126,7 +126,7 @@ TEST(ZVPrintRun, TheTitleIsPrintedOnlyThroughItsEvent) {
     bench.Lab.OnPrintTitle = [](TZVCustomLab&, int32_t, QString& aTitle) { aTitle.clear(); };
     bench.Lab.PrintLabels(-1, TZVPrintKind::pkDriver);
     EXPECT_EQ(TextsOf(bench.Printer.Pages()[0].List).size(), 16u);
-    EXPECT_EQ(bench.Lab.Title().Text, QString());
+    EXPECT_EQ(bench.Lab.Title().Text, QStringLiteral("Title"));  // the page's title only
 }
 
 TEST(ZVPrintRun, CountersAndRepetitionGiveTheLabelCount) {

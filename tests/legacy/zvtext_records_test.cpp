@@ -297,7 +297,7 @@ TEST(ZVTextRecords, AnEmbeddedElementWithoutAPictureReadsAsStored) {
         }
 }
 
-TEST(ZVTextRecords, EmbeddedPictureTravelsInTheWholeFileOnly) {
+TEST(ZVTextRecords, EmbeddedPictureTravelsInTheFile) {
     TTestLab lab;
     TZVImage& image = lab.Add(std::make_unique<TZVImage>(lab));
     TPicture png;
@@ -310,7 +310,7 @@ TEST(ZVTextRecords, EmbeddedPictureTravelsInTheWholeFileOnly) {
     ASSERT_EQ(LoadError(again, file), QString());
     EXPECT_EQ(Element<TZVImage>(again, 1).Picture().Data(), png.Data());
 
-    // An undo snapshot carries no graphic: the element keeps its own.
+    // The undo of another property keeps the picture.
     image.SetImageAlign(TZVImageAlign::iaLeftTop);
     lab.UndoRedo(TZVURAction::urUndo);
     EXPECT_EQ(image.ImageAlign(), TZVImageAlign::iaCenter);
