@@ -369,6 +369,7 @@ public:
     void RecordUndo(TZVURAction aAction, TZVElement& aElement);
     // Records a change of aElement as urProp with aWas (ZVElementState) as the
     // state it had before: a gesture records at its end what it took at its start.
+    // With recording off (SetUnReIni(0)) a change since aWas marks the label.
     void RecordUndoAsWas(TZVElement& aElement, const TZVElementState& aWas);
     // Puts aElement back to aRecord (ZVElementRecord); records nothing.
     void RestoreElement(TZVElement& aElement, const QByteArray& aRecord);
@@ -623,6 +624,10 @@ private:
     void NewUndoStep();
     // aWas is null for urCreate and urOrder, which hold no state.
     void RecordEntry(TZVURAction aAction, TZVElement& aElement, const TZVElementState* aWas);
+    // A member of aLayout (a layout's, else any element's) by serial.
+    TZVElement* MemberBySerial(const TZVElement& aLayout, uint32_t aSerial) const;
+    // aElement and the members aState names write the records it holds.
+    bool RecordsAsIn(const TZVElement& aElement, const TZVElementState& aState) const;
     // aElement back in the cell aWas holds, or a layout back to its number.
     void PutInCell(TZVElement& aElement, const TZVElementState& aWas);
     int32_t PositionOf(const TZVElement& aElement) const;  // 0-based; the count when not listed

@@ -1,0 +1,201 @@
+#include "legacy/zvbaselab.h"
+#include "legacy/zvlayout.h"
+#include "legacy/zvpolytext.h"
+#include "legacy/zvqrcodepoly.h"
+#include "legacy/zvrect.h"
+#include "legacy/zvtable.h"
+#include "platform/binary_stream.h"
+#include "tests/legacy/test_lab.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace {
+
+// A label saved with one element beside a rectangle, whose colour steps
+// another element's change.
+struct TSavedWithParts {
+    explicit TSavedWithParts(const std::function<std::unique_ptr<TZVElement>(TZVCustomLab&)>& aMake) {
+        Element = &Lab.AddElement(aMake(Lab), false);
+        auto other = std::make_unique<TZVRect>(Lab);
+        other->P1 = {500, 500};
+        other->P2 = {900, 900};
+        Other = &Lab.Add(std::move(other));
+        Lab.ClearUndoRedo();
+        TBinaryWriter writer;
+        Lab.SaveToStream(writer);
+        Saved = writer.Data();
+    }
+    bool LabelIsSaved() { return ZVFileBytes(Lab) == Saved; }
+    bool PositionKept() const { return Lab.UndoLists().Saved.At.has_value(); }
+    // Unmodified only over the saved file.
+    void ExpectMarkedUnlessSaved(const char* aAfter) {
+        EXPECT_TRUE(Lab.Modified() || LabelIsSaved()) << "unmodified over another file after " << aAfter;
+    }
+
+    TTestLab Lab;
+    TZVElement* Element = nullptr;
+    TZVRect* Other = nullptr;
+    QByteArray Saved;
+};
+
+template <typename E>
+E& As(TZVElement& aElement) {
+    return static_cast<E&>(aElement);
+}
+
+std::unique_ptr<TZVElement> PolyText(TZVCustomLab& aLab) {
+    auto poly = std::make_unique<TZVPolyText>(aLab);
+    poly->AddPart(QStringLiteral("kg"), "10", {}, false);
+    return poly;
+}
+
+std::unique_ptr<TZVElement> QrPoly(TZVCustomLab& aLab) {
+    auto qr = std::make_unique<TZVQRCodePoly>(aLab);
+    qr->AddPart(QStringLiteral("01"), "", {}, false);
+    return qr;
+}
+
+std::unique_ptr<TZVElement> Table(TZVCustomLab& aLab) {
+    auto table = std::make_unique<TZVTable>(aLab);
+    table->P1 = {1000, 1000};
+    table->P2 = {5000, 4000};
+    for (int i = 0; i < 3; ++i) table->AddColumn(std::make_unique<TZVColumn>(*table));
+    return table;
+}
+
+std::unique_ptr<TZVElement> Layout(TZVCustomLab& aLab) {
+    auto layout = std::make_unique<TZVLayout>(aLab);
+    layout->P1 = {1000, 1000};
+    layout->P2 = {4000, 3000};
+    layout->SetColCount(3);
+    layout->SetRowCount(2);
+    return layout;
+}
+
+struct TListCall {
+    const char* Name;
+    std::function<std::unique_ptr<TZVElement>(TZVCustomLab&)> Make;
+    std::function<void(TZVElement&)> Call;
+    bool ChangesFile = true;
+};
+
+const TListCall kListCalls[] = {
+    {"TZVPolyText::AddPart without a step", PolyText,
+     [](TZVElement& e) { As<TZVPolyText>(e).AddPart(QStringLiteral("x"), "21", {}, false); }},
+    {"TZVPolyText::AddPart with a step", PolyText,
+     [](TZVElement& e) { As<TZVPolyText>(e).AddPart(QStringLiteral("x"), "21", {}, true); }},
+    {"TZVPolyText::ClearElements", PolyText, [](TZVElement& e) { As<TZVPolyText>(e).ClearElements(); }},
+    {"TZVPolyText part's Assign", PolyText,
+     [](TZVElement& e) { As<TZVPolyText>(e).GetElement(2)->Assign(QStringLiteral("lb"), "11", {}); }},
+    {"TZVQRCodePoly::AddPart without a step", QrPoly,
+     [](TZVElement& e) { As<TZVQRCodePoly>(e).AddPart(QStringLiteral("x"), "21", {}, false); }},
+    {"TZVQRCodePoly::ClearElements", QrPoly, [](TZVElement& e) { As<TZVQRCodePoly>(e).ClearElements(); }},
+    {"TZVQRCodePoly part's Assign", QrPoly,
+     [](TZVElement& e) { As<TZVQRCodePoly>(e).GetElement(1)->Assign(QStringLiteral("A"), "", {}); }},
+    {"TZVTable::ClearColumns", Table, [](TZVElement& e) { As<TZVTable>(e).ClearColumns(); }},
+    {"TZVTable::AdjustOtherWidths", Table,
+     [](TZVElement& e) { As<TZVTable>(e).AdjustOtherWidths(nullptr, 10, false); }},
+    {"TZVLayout::AddColumn", Layout,
+     [](TZVElement& e) {
+         auto& layout = As<TZVLayout>(e);
+         layout.AddColumn(std::make_unique<TZVColLayout>(layout.Owner(), &layout));
+     }},
+    {"TZVLayout::AddRow", Layout,
+     [](TZVElement& e) {
+         auto& layout = As<TZVLayout>(e);
+         layout.AddRow(std::make_unique<TZVRowLayout>(layout.Owner(), &layout));
+     }},
+    {"TZVLayout::ClearColumns", Layout, [](TZVElement& e) { As<TZVLayout>(e).ClearColumns(); }},
+    {"TZVLayout::ClearRows", Layout, [](TZVElement& e) { As<TZVLayout>(e).ClearRows(); }},
+    {"TZVLayout::Clear", Layout, [](TZVElement& e) { As<TZVLayout>(e).Clear(); }},
+    // Calls that change nothing.
+    {"a part's Assign of what it holds", PolyText,
+     [](TZVElement& e) { As<TZVPolyText>(e).GetElement(2)->Assign(QStringLiteral("kg"), "10", {}); }, false},
+    {"TZVQRCodePoly::ClearElements of none",
+     [](TZVCustomLab& l) -> std::unique_ptr<TZVElement> {
+         auto qr = QrPoly(l);
+         As<TZVQRCodePoly>(*qr).ClearOwnedParts();
+         return qr;
+     },
+     [](TZVElement& e) { As<TZVQRCodePoly>(e).ClearElements(); }, false},
+    {"TZVTable::ClearColumns of none",
+     [](TZVCustomLab& l) -> std::unique_ptr<TZVElement> { return std::make_unique<TZVTable>(l); },
+     [](TZVElement& e) { As<TZVTable>(e).ClearColumns(); }, false},
+    {"TZVLayout::Clear of none",
+     [](TZVCustomLab& l) -> std::unique_ptr<TZVElement> { return std::make_unique<TZVLayout>(l); },
+     [](TZVElement& e) { As<TZVLayout>(e).Clear(); }, false},
+};
+
+}  // namespace
+
+// A public call that changes an element's record is held by a step or marks
+// the label and loses the saved position; one that changes nothing leaves
+// both as they were. No undo or redo after it ends unmodified over another file.
+TEST(ZVSavedPosition, AnElementsListCallIsHeldByAStepOrMarksTheLabel) {
+    for (const TListCall& c : kListCalls) {
+        SCOPED_TRACE(c.Name);
+        TSavedWithParts lab(c.Make);
+        ASSERT_TRUE(lab.LabelIsSaved());
+        ASSERT_FALSE(lab.Lab.Modified());
+        ASSERT_EQ(lab.Lab.UndoCount(), 0);
+        ASSERT_EQ(lab.Lab.UndoLists().Saved.At, 0);
+        c.Call(*lab.Element);
+        if (!c.ChangesFile) {
+            ASSERT_TRUE(lab.LabelIsSaved());
+            EXPECT_FALSE(lab.Lab.Modified());
+            EXPECT_EQ(lab.Lab.UndoCount(), 0);
+            EXPECT_EQ(lab.Lab.UndoLists().Saved.At, 0);
+            continue;
+        }
+        ASSERT_FALSE(lab.LabelIsSaved()) << "the call changed no byte";
+        EXPECT_TRUE(lab.Lab.Modified());
+        const bool recorded = lab.Lab.UndoCount() == 1;
+        if (!recorded && lab.PositionKept()) {
+            ADD_FAILURE() << "no step holds the change, and the saved position stays";
+            continue;  // an undo would stop the test builds
+        }
+        lab.Other->SetColor(lab.Other->Color() + 1);
+        lab.Lab.UndoRedo(TZVURAction::urUndo);
+        lab.ExpectMarkedUnlessSaved("another element's step and its undo");
+        lab.Lab.UndoRedo(TZVURAction::urUndo);
+        lab.ExpectMarkedUnlessSaved("an undo of the call's step");
+        EXPECT_EQ(lab.LabelIsSaved(), recorded) << "only the call's step gives the saved file back";
+        lab.Lab.UndoRedo(TZVURAction::urRedo);
+        lab.ExpectMarkedUnlessSaved("its redo");
+        EXPECT_TRUE(lab.Lab.Modified());
+    }
+}
+
+// Host code's change recorded afterwards (its state taken, the change held,
+// then RecordUndoAsWas) while host code has recording off: no step holds
+// it, so it marks the label and loses the saved position; a change back to
+// what the state holds leaves both as they were.
+TEST(ZVSavedPosition, AHeldChangeRecordedWithRecordingOffMarksTheLabel) {
+    for (const bool changes : {true, false}) {
+        SCOPED_TRACE(changes ? "a change" : "the value it has");
+        TSavedWithParts lab(
+            [](TZVCustomLab& l) -> std::unique_ptr<TZVElement> { return std::make_unique<TZVRect>(l); });
+        const TColor color = lab.Element->Color();
+        ASSERT_FALSE(lab.Lab.Modified());
+        ASSERT_EQ(lab.Lab.UndoLists().Saved.At, 0);
+        lab.Lab.SetUnReIni(0);
+        {
+            const TZVElementState was = ZVElementState(*lab.Element);
+            const TZVHeldChanges held(lab.Lab, {lab.Element->Serial});
+            lab.Element->SetColor(changes ? color + 1 : color);
+            lab.Lab.RecordUndoAsWas(*lab.Element, was);
+        }
+        lab.Lab.SetUnReIni(1);
+        ASSERT_EQ(lab.Lab.UndoCount(), 0);
+        ASSERT_EQ(lab.LabelIsSaved(), !changes);
+        EXPECT_EQ(lab.Lab.Modified(), changes);
+        EXPECT_EQ(lab.PositionKept(), !changes);
+        if (lab.PositionKept() && changes) continue;  // an undo would stop the test builds
+        lab.Other->SetColor(lab.Other->Color() + 1);
+        lab.Lab.UndoRedo(TZVURAction::urUndo);
+        EXPECT_EQ(lab.Lab.Modified(), changes) << "another element's step and its undo";
+    }
+}
