@@ -138,7 +138,6 @@ private:
     bool fModified;
     uint32_t fSaves;   // the label's saves and reads then
     uint32_t fSerial;  // of its saved position then
-    int32_t fUndoCount;
 };
 
 // The label's file and Modified as a dialog that edits the page set-up found
