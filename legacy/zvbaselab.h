@@ -121,6 +121,9 @@ struct TZVElementState {
     std::vector<TZVElementState> Members;
 };
 TZVElementState ZVElementState(const TZVElement& aElement);
+// Appends the serials aState holds, its members' too: those a TZVHeldChanges
+// holds for an edit that records aState afterwards.
+void ZVAddSerials(const TZVElementState& aState, std::vector<uint32_t>& aSerials);
 // The label as its file would hold it; Modified stays as it was.
 QByteArray ZVFileBytes(TZVCustomLab& aLab);
 
@@ -370,6 +373,8 @@ public:
     // state it had before: a gesture records at its end what it took at its start.
     // With recording off (SetUnReIni(0)) a change since aWas marks the label.
     void RecordUndoAsWas(TZVElement& aElement, const TZVElementState& aWas);
+    // aElement and the members aState names write the records it holds.
+    bool RecordsAsIn(const TZVElement& aElement, const TZVElementState& aState) const;
     // Puts aElement back to aRecord (ZVElementRecord); records nothing.
     void RestoreElement(TZVElement& aElement, const QByteArray& aRecord);
     // Puts aElement back to aWas (ZVElementState), a layout's members too:
@@ -625,8 +630,6 @@ private:
     void RecordEntry(TZVURAction aAction, TZVElement& aElement, const TZVElementState* aWas);
     // A member of aLayout (a layout's, else any element's) by serial.
     TZVElement* MemberBySerial(const TZVElement& aLayout, uint32_t aSerial) const;
-    // aElement and the members aState names write the records it holds.
-    bool RecordsAsIn(const TZVElement& aElement, const TZVElementState& aState) const;
     // aElement back in the cell aWas holds, or a layout back to its number.
     void PutInCell(TZVElement& aElement, const TZVElementState& aWas);
     int32_t PositionOf(const TZVElement& aElement) const;  // 0-based; the count when not listed

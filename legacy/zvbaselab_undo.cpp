@@ -117,6 +117,11 @@ TZVElementState ZVElementState(const TZVElement& aElement) {
     return state;
 }
 
+void ZVAddSerials(const TZVElementState& aState, std::vector<uint32_t>& aSerials) {
+    aSerials.push_back(aState.Serial);
+    for (const TZVElementState& member : aState.Members) ZVAddSerials(member, aSerials);
+}
+
 // Records taken in this session are current records, whatever file the
 // document was read from.
 class TZVCustomLab::TCurrentRecords {

@@ -111,7 +111,16 @@ const TListCall kListCalls[] = {
     {"TZVLayout::ClearColumns", Layout, [](TZVElement& e) { As<TZVLayout>(e).ClearColumns(); }},
     {"TZVLayout::ClearRows", Layout, [](TZVElement& e) { As<TZVLayout>(e).ClearRows(); }},
     {"TZVLayout::Clear", Layout, [](TZVElement& e) { As<TZVLayout>(e).Clear(); }},
+    {"TZVPolyText::SetTransparent of its parts alone",
+     [](TZVCustomLab& l) {
+         auto poly = PolyText(l);
+         As<TZVPolyText>(*poly).GetElement(1)->SetTransparent(false);
+         return poly;
+     },
+     [](TZVElement& e) { As<TZVPolyText>(e).SetTransparent(true); }},
     // Calls that change nothing.
+    {"TZVPolyText::SetTransparent to what it and its parts hold", PolyText,
+     [](TZVElement& e) { As<TZVPolyText>(e).SetTransparent(true); }, false},
     {"a part's Assign of what it holds", PolyText,
      [](TZVElement& e) { As<TZVPolyText>(e).GetElement(2)->Assign(QStringLiteral("kg"), "10", {}); }, false},
     {"TZVQRCodePoly::ClearElements of none",
