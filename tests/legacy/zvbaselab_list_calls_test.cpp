@@ -42,23 +42,23 @@ struct TSavedWithParts {
 };
 
 template <typename E>
-E& As(TZVElement& aElement) {
+E& ElementAs(TZVElement& aElement) {
     return static_cast<E&>(aElement);
 }
 
-std::unique_ptr<TZVElement> PolyText(TZVCustomLab& aLab) {
+std::unique_ptr<TZVElement> PolyTextWithParts(TZVCustomLab& aLab) {
     auto poly = std::make_unique<TZVPolyText>(aLab);
     poly->AddPart(QStringLiteral("kg"), "10", {}, false);
     return poly;
 }
 
-std::unique_ptr<TZVElement> QrPoly(TZVCustomLab& aLab) {
+std::unique_ptr<TZVElement> QrPolyWithParts(TZVCustomLab& aLab) {
     auto qr = std::make_unique<TZVQRCodePoly>(aLab);
     qr->AddPart(QStringLiteral("01"), "", {}, false);
     return qr;
 }
 
-std::unique_ptr<TZVElement> Table(TZVCustomLab& aLab) {
+std::unique_ptr<TZVElement> TableOfColumns(TZVCustomLab& aLab) {
     auto table = std::make_unique<TZVTable>(aLab);
     table->P1 = {1000, 1000};
     table->P2 = {5000, 4000};
@@ -66,7 +66,7 @@ std::unique_ptr<TZVElement> Table(TZVCustomLab& aLab) {
     return table;
 }
 
-std::unique_ptr<TZVElement> Layout(TZVCustomLab& aLab) {
+std::unique_ptr<TZVElement> LayoutOfCells(TZVCustomLab& aLab) {
     auto layout = std::make_unique<TZVLayout>(aLab);
     layout->P1 = {1000, 1000};
     layout->P2 = {4000, 3000};
@@ -83,59 +83,60 @@ struct TListCall {
 };
 
 const TListCall kListCalls[] = {
-    {"TZVPolyText::AddPart without a step", PolyText,
-     [](TZVElement& e) { As<TZVPolyText>(e).AddPart(QStringLiteral("x"), "21", {}, false); }},
-    {"TZVPolyText::AddPart with a step", PolyText,
-     [](TZVElement& e) { As<TZVPolyText>(e).AddPart(QStringLiteral("x"), "21", {}, true); }},
-    {"TZVPolyText::ClearElements", PolyText, [](TZVElement& e) { As<TZVPolyText>(e).ClearElements(); }},
-    {"TZVPolyText part's Assign", PolyText,
-     [](TZVElement& e) { As<TZVPolyText>(e).GetElement(2)->Assign(QStringLiteral("lb"), "11", {}); }},
-    {"TZVQRCodePoly::AddPart without a step", QrPoly,
-     [](TZVElement& e) { As<TZVQRCodePoly>(e).AddPart(QStringLiteral("x"), "21", {}, false); }},
-    {"TZVQRCodePoly::ClearElements", QrPoly, [](TZVElement& e) { As<TZVQRCodePoly>(e).ClearElements(); }},
-    {"TZVQRCodePoly part's Assign", QrPoly,
-     [](TZVElement& e) { As<TZVQRCodePoly>(e).GetElement(1)->Assign(QStringLiteral("A"), "", {}); }},
-    {"TZVTable::ClearColumns", Table, [](TZVElement& e) { As<TZVTable>(e).ClearColumns(); }},
-    {"TZVTable::AdjustOtherWidths", Table,
-     [](TZVElement& e) { As<TZVTable>(e).AdjustOtherWidths(nullptr, 10, false); }},
-    {"TZVLayout::AddColumn", Layout,
+    {"TZVPolyText::AddPart without a step", PolyTextWithParts,
+     [](TZVElement& e) { ElementAs<TZVPolyText>(e).AddPart(QStringLiteral("x"), "21", {}, false); }},
+    {"TZVPolyText::AddPart with a step", PolyTextWithParts,
+     [](TZVElement& e) { ElementAs<TZVPolyText>(e).AddPart(QStringLiteral("x"), "21", {}, true); }},
+    {"TZVPolyText::ClearElements", PolyTextWithParts, [](TZVElement& e) { ElementAs<TZVPolyText>(e).ClearElements(); }},
+    {"TZVPolyText part's Assign", PolyTextWithParts,
+     [](TZVElement& e) { ElementAs<TZVPolyText>(e).GetElement(2)->Assign(QStringLiteral("lb"), "11", {}); }},
+    {"TZVQRCodePoly::AddPart without a step", QrPolyWithParts,
+     [](TZVElement& e) { ElementAs<TZVQRCodePoly>(e).AddPart(QStringLiteral("x"), "21", {}, false); }},
+    {"TZVQRCodePoly::ClearElements", QrPolyWithParts,
+     [](TZVElement& e) { ElementAs<TZVQRCodePoly>(e).ClearElements(); }},
+    {"TZVQRCodePoly part's Assign", QrPolyWithParts,
+     [](TZVElement& e) { ElementAs<TZVQRCodePoly>(e).GetElement(1)->Assign(QStringLiteral("A"), "", {}); }},
+    {"TZVTable::ClearColumns", TableOfColumns, [](TZVElement& e) { ElementAs<TZVTable>(e).ClearColumns(); }},
+    {"TZVTable::AdjustOtherWidths", TableOfColumns,
+     [](TZVElement& e) { ElementAs<TZVTable>(e).AdjustOtherWidths(nullptr, 10, false); }},
+    {"TZVLayout::AddColumn", LayoutOfCells,
      [](TZVElement& e) {
-         auto& layout = As<TZVLayout>(e);
+         auto& layout = ElementAs<TZVLayout>(e);
          layout.AddColumn(std::make_unique<TZVColLayout>(layout.Owner(), &layout));
      }},
-    {"TZVLayout::AddRow", Layout,
+    {"TZVLayout::AddRow", LayoutOfCells,
      [](TZVElement& e) {
-         auto& layout = As<TZVLayout>(e);
+         auto& layout = ElementAs<TZVLayout>(e);
          layout.AddRow(std::make_unique<TZVRowLayout>(layout.Owner(), &layout));
      }},
-    {"TZVLayout::ClearColumns", Layout, [](TZVElement& e) { As<TZVLayout>(e).ClearColumns(); }},
-    {"TZVLayout::ClearRows", Layout, [](TZVElement& e) { As<TZVLayout>(e).ClearRows(); }},
-    {"TZVLayout::Clear", Layout, [](TZVElement& e) { As<TZVLayout>(e).Clear(); }},
+    {"TZVLayout::ClearColumns", LayoutOfCells, [](TZVElement& e) { ElementAs<TZVLayout>(e).ClearColumns(); }},
+    {"TZVLayout::ClearRows", LayoutOfCells, [](TZVElement& e) { ElementAs<TZVLayout>(e).ClearRows(); }},
+    {"TZVLayout::Clear", LayoutOfCells, [](TZVElement& e) { ElementAs<TZVLayout>(e).Clear(); }},
     {"TZVPolyText::SetTransparent of its parts alone",
      [](TZVCustomLab& l) {
-         auto poly = PolyText(l);
-         As<TZVPolyText>(*poly).GetElement(1)->SetTransparent(false);
+         auto poly = PolyTextWithParts(l);
+         ElementAs<TZVPolyText>(*poly).GetElement(1)->SetTransparent(false);
          return poly;
      },
-     [](TZVElement& e) { As<TZVPolyText>(e).SetTransparent(true); }},
+     [](TZVElement& e) { ElementAs<TZVPolyText>(e).SetTransparent(true); }},
     // Calls that change nothing.
-    {"TZVPolyText::SetTransparent to what it and its parts hold", PolyText,
-     [](TZVElement& e) { As<TZVPolyText>(e).SetTransparent(true); }, false},
-    {"a part's Assign of what it holds", PolyText,
-     [](TZVElement& e) { As<TZVPolyText>(e).GetElement(2)->Assign(QStringLiteral("kg"), "10", {}); }, false},
+    {"TZVPolyText::SetTransparent to what it and its parts hold", PolyTextWithParts,
+     [](TZVElement& e) { ElementAs<TZVPolyText>(e).SetTransparent(true); }, false},
+    {"a part's Assign of what it holds", PolyTextWithParts,
+     [](TZVElement& e) { ElementAs<TZVPolyText>(e).GetElement(2)->Assign(QStringLiteral("kg"), "10", {}); }, false},
     {"TZVQRCodePoly::ClearElements of none",
      [](TZVCustomLab& l) -> std::unique_ptr<TZVElement> {
-         auto qr = QrPoly(l);
-         As<TZVQRCodePoly>(*qr).ClearOwnedParts();
+         auto qr = QrPolyWithParts(l);
+         ElementAs<TZVQRCodePoly>(*qr).ClearOwnedParts();
          return qr;
      },
-     [](TZVElement& e) { As<TZVQRCodePoly>(e).ClearElements(); }, false},
+     [](TZVElement& e) { ElementAs<TZVQRCodePoly>(e).ClearElements(); }, false},
     {"TZVTable::ClearColumns of none",
      [](TZVCustomLab& l) -> std::unique_ptr<TZVElement> { return std::make_unique<TZVTable>(l); },
-     [](TZVElement& e) { As<TZVTable>(e).ClearColumns(); }, false},
+     [](TZVElement& e) { ElementAs<TZVTable>(e).ClearColumns(); }, false},
     {"TZVLayout::Clear of none",
      [](TZVCustomLab& l) -> std::unique_ptr<TZVElement> { return std::make_unique<TZVLayout>(l); },
-     [](TZVElement& e) { As<TZVLayout>(e).Clear(); }, false},
+     [](TZVElement& e) { ElementAs<TZVLayout>(e).Clear(); }, false},
 };
 
 }  // namespace
