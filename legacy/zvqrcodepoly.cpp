@@ -52,6 +52,7 @@ TZVQrPoly& TZVQRCodePoly::AddPart(const QString& aText, const QByteArray& aIA, c
     auto part = std::make_unique<TZVQrPoly>(*this);
     part->Assign(aText, aIA, aFieldName);
     fParts.push_back(std::move(part));
+    AsignText(TZVDrawType::tdLab, TZVFillType::ftField);
     if (aUndo) Repaint({});
     Changed();
     return *fParts.back();
@@ -61,6 +62,7 @@ void TZVQRCodePoly::ClearElements() {
     if (fParts.empty()) return;
     const TZVEventsHeld events(Owner());
     fParts.clear();
+    AsignText(TZVDrawType::tdLab, TZVFillType::ftField);
     Repaint({});
     Changed();
 }

@@ -30,7 +30,8 @@ public:
     int32_t ElementCount() const { return static_cast<int32_t>(fParts.size()); }
     TZVQrPoly* GetElement(int32_t aElementNo) const;  // null outside 1..ElementCount
     // A new part with the text, identifier and stored field name, appended;
-    // with aUndo a step first, else the label is marked.
+    // with aUndo a step first, else the label is marked. It and ClearElements
+    // compose the code again, as a read of the record does.
     TZVQrPoly& AddPart(const QString& aText, const QByteArray& aIA, const QString& aFieldName, bool aUndo);
     void RemoveDataElement(int32_t aIndex);
     void ExchangeDataElement(int32_t aDataPoly1, int32_t aDataPoly2);

@@ -141,42 +141,47 @@ const TListCall kListCalls[] = {
 
 }  // namespace
 
-// A public call that changes an element's record is held by a step or marks
-// the label and loses the saved position; one that changes nothing leaves
-// both as they were. No undo or redo after it ends unmodified over another file.
+// A public call that changes an element's record is held by a step (its own,
+// or one host code recorded of the element just before) or marks the label
+// and loses the saved position; one that changes nothing leaves both as they
+// were. No undo or redo after it ends unmodified over another file.
 TEST(ZVSavedPosition, AnElementsListCallIsHeldByAStepOrMarksTheLabel) {
-    for (const TListCall& c : kListCalls) {
-        SCOPED_TRACE(c.Name);
-        TSavedWithParts lab(c.Make);
-        ASSERT_TRUE(lab.LabelIsSaved());
-        ASSERT_FALSE(lab.Lab.Modified());
-        ASSERT_EQ(lab.Lab.UndoCount(), 0);
-        ASSERT_EQ(lab.Lab.UndoLists().Saved.At, 0);
-        c.Call(*lab.Element);
-        if (!c.ChangesFile) {
+    for (const bool hostStep : {false, true})
+        for (const TListCall& c : kListCalls) {
+            SCOPED_TRACE(std::string(c.Name) + (hostStep ? ", after host code's RecordUndo" : ""));
+            TSavedWithParts lab(c.Make);
             ASSERT_TRUE(lab.LabelIsSaved());
-            EXPECT_FALSE(lab.Lab.Modified());
-            EXPECT_EQ(lab.Lab.UndoCount(), 0);
-            EXPECT_EQ(lab.Lab.UndoLists().Saved.At, 0);
-            continue;
+            ASSERT_FALSE(lab.Lab.Modified());
+            ASSERT_EQ(lab.Lab.UndoCount(), 0);
+            ASSERT_EQ(lab.Lab.UndoLists().Saved.At, 0);
+            if (hostStep) lab.Lab.RecordUndo(TZVURAction::urProp, *lab.Element);
+            const int32_t before = lab.Lab.UndoCount();
+            c.Call(*lab.Element);
+            if (!c.ChangesFile) {
+                ASSERT_TRUE(lab.LabelIsSaved());
+                EXPECT_EQ(lab.Lab.Modified(), hostStep);
+                EXPECT_EQ(lab.Lab.UndoCount(), before);
+                EXPECT_EQ(lab.Lab.UndoLists().Saved.At, 0);
+                continue;
+            }
+            ASSERT_FALSE(lab.LabelIsSaved()) << "the call changed no byte";
+            EXPECT_TRUE(lab.Lab.Modified());
+            const int32_t steps = lab.Lab.UndoCount();
+            if (steps == 0 && lab.PositionKept()) {
+                ADD_FAILURE() << "no step holds the change, and the saved position stays";
+                continue;  // an undo would stop the test builds
+            }
+            lab.Other->SetColor(lab.Other->Color() + 1);
+            lab.Lab.UndoRedo(TZVURAction::urUndo);
+            lab.ExpectMarkedUnlessSaved("another element's step and its undo");
+            for (int32_t i = 0; i < steps; ++i) lab.Lab.UndoRedo(TZVURAction::urUndo);
+            lab.ExpectMarkedUnlessSaved("the undo of the call's steps");
+            EXPECT_EQ(lab.LabelIsSaved(), steps > 0) << "only a step gives the saved file back";
+            EXPECT_EQ(lab.Lab.Modified(), steps == 0);
+            lab.Lab.UndoRedo(TZVURAction::urRedo);
+            lab.ExpectMarkedUnlessSaved("a redo");
+            EXPECT_TRUE(lab.Lab.Modified());
         }
-        ASSERT_FALSE(lab.LabelIsSaved()) << "the call changed no byte";
-        EXPECT_TRUE(lab.Lab.Modified());
-        const bool recorded = lab.Lab.UndoCount() == 1;
-        if (!recorded && lab.PositionKept()) {
-            ADD_FAILURE() << "no step holds the change, and the saved position stays";
-            continue;  // an undo would stop the test builds
-        }
-        lab.Other->SetColor(lab.Other->Color() + 1);
-        lab.Lab.UndoRedo(TZVURAction::urUndo);
-        lab.ExpectMarkedUnlessSaved("another element's step and its undo");
-        lab.Lab.UndoRedo(TZVURAction::urUndo);
-        lab.ExpectMarkedUnlessSaved("an undo of the call's step");
-        EXPECT_EQ(lab.LabelIsSaved(), recorded) << "only the call's step gives the saved file back";
-        lab.Lab.UndoRedo(TZVURAction::urRedo);
-        lab.ExpectMarkedUnlessSaved("its redo");
-        EXPECT_TRUE(lab.Lab.Modified());
-    }
 }
 
 // Host code's change recorded afterwards (its state taken, the change held,
@@ -207,5 +212,23 @@ TEST(ZVSavedPosition, AHeldChangeRecordedWithRecordingOffMarksTheLabel) {
         lab.Other->SetColor(lab.Other->Color() + 1);
         lab.Lab.UndoRedo(TZVURAction::urUndo);
         EXPECT_EQ(lab.Lab.Modified(), changes) << "another element's step and its undo";
+    }
+}
+
+// A QR code's parts added or cleared: its record reads back as written, the
+// code composed from the parts as a read composes it.
+TEST(ZVSavedPosition, AQrCodesPartsAddedOrClearedReadBackAsWritten) {
+    const std::function<void(TZVQRCodePoly&)> calls[] = {
+        [](TZVQRCodePoly& q) { q.AddPart(QStringLiteral("7"), "01", {}, false); },
+        [](TZVQRCodePoly& q) { q.AddPart(QStringLiteral("7"), "01", {}, true); },
+        [](TZVQRCodePoly& q) { q.ClearElements(); },
+    };
+    for (const auto& call : calls) {
+        TTestLab lab;
+        auto& qr = lab.Add(std::make_unique<TZVQRCodePoly>(lab));
+        ASSERT_EQ(qr.Code(), QStringLiteral("QRCode"));
+        call(qr);
+        const QByteArray record = ZVElementRecord(qr);
+        EXPECT_EQ(ZVElementRecord(*lab.ElementFromRecord(record)), record);
     }
 }
