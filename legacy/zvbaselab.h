@@ -124,6 +124,8 @@ TZVElementState ZVElementState(const TZVElement& aElement);
 // Appends the serials aState holds, its members' too: those a TZVHeldChanges
 // holds for an edit that records aState afterwards.
 void ZVAddSerials(const TZVElementState& aState, std::vector<uint32_t>& aSerials);
+// The same for aElement as it is now.
+void ZVAddSerials(const TZVElement& aElement, std::vector<uint32_t>& aSerials);
 // The label as its file would hold it; Modified stays as it was.
 QByteArray ZVFileBytes(TZVCustomLab& aLab);
 

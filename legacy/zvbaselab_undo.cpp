@@ -122,6 +122,12 @@ void ZVAddSerials(const TZVElementState& aState, std::vector<uint32_t>& aSerials
     for (const TZVElementState& member : aState.Members) ZVAddSerials(member, aSerials);
 }
 
+void ZVAddSerials(const TZVElement& aElement, std::vector<uint32_t>& aSerials) {
+    aSerials.push_back(aElement.Serial);
+    if (const auto* layout = AsLayout(aElement))
+        for (const TZVElement* member : layout->Elements()) ZVAddSerials(*member, aSerials);
+}
+
 // Records taken in this session are current records, whatever file the
 // document was read from.
 class TZVCustomLab::TCurrentRecords {
