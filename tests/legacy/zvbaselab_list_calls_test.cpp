@@ -10,6 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -171,6 +172,7 @@ TEST(ZVSavedPosition, AnElementsListCallIsHeldByAStepOrMarksTheLabel) {
                 ADD_FAILURE() << "no step holds the change, and the saved position stays";
                 continue;  // an undo would stop the test builds
             }
+            EXPECT_EQ(lab.Lab.UndoLists().Saved.At, steps > 0 ? std::optional<int32_t>(0) : std::nullopt);
             lab.Other->SetColor(lab.Other->Color() + 1);
             lab.Lab.UndoRedo(TZVURAction::urUndo);
             lab.ExpectMarkedUnlessSaved("another element's step and its undo");
