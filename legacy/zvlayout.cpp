@@ -113,7 +113,9 @@ void TZVLayout::Equalize(bool aCols, bool aUpdate) {
     if (axis.Equal) {
         const int32_t count = int32_t(axis.Dividers.size()) + 1;
         const int32_t span = ZVClamp32((int64_t{High(aCols)} - Low(aCols)) / count);
+        const bool changes = std::ranges::any_of(axis.Dividers, [span](const auto& aD) { return aD->Span() != span; });
         for (auto& divider : axis.Dividers) divider->SetSpanStored(span);
+        if (changes) Changed();
     }
     if (aUpdate) RealignElements();
 }

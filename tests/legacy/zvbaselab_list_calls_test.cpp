@@ -110,6 +110,13 @@ const TListCall kListCalls[] = {
          auto& layout = ElementAs<TZVLayout>(e);
          layout.AddRow(std::make_unique<TZVRowLayout>(layout.Owner(), &layout));
      }},
+    {"TZVLayout::EqualizeColumns after a write no setter tells",
+     [](TZVCustomLab& l) {
+         auto layout = LayoutOfCells(l);
+         layout->P2.X += 1500;
+         return layout;
+     },
+     [](TZVElement& e) { ElementAs<TZVLayout>(e).EqualizeColumns(true); }},
     {"TZVLayout::ClearColumns", LayoutOfCells, [](TZVElement& e) { ElementAs<TZVLayout>(e).ClearColumns(); }},
     {"TZVLayout::ClearRows", LayoutOfCells, [](TZVElement& e) { ElementAs<TZVLayout>(e).ClearRows(); }},
     {"TZVLayout::Clear", LayoutOfCells, [](TZVElement& e) { ElementAs<TZVLayout>(e).Clear(); }},
@@ -135,6 +142,8 @@ const TListCall kListCalls[] = {
     {"TZVTable::ClearColumns of none",
      [](TZVCustomLab& l) -> std::unique_ptr<TZVElement> { return std::make_unique<TZVTable>(l); },
      [](TZVElement& e) { ElementAs<TZVTable>(e).ClearColumns(); }, false},
+    {"TZVLayout::EqualizeRows of equal rows", LayoutOfCells,
+     [](TZVElement& e) { ElementAs<TZVLayout>(e).EqualizeRows(true); }, false},
     {"TZVLayout::Clear of none",
      [](TZVCustomLab& l) -> std::unique_ptr<TZVElement> { return std::make_unique<TZVLayout>(l); },
      [](TZVElement& e) { ElementAs<TZVLayout>(e).Clear(); }, false},
