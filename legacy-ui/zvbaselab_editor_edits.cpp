@@ -25,11 +25,7 @@ std::vector<TZVEditor::TElementWas> TZVEditor::SelectionAsItIs() const {
 std::vector<uint32_t> TZVEditor::SerialsOf(const std::vector<TElementWas>& aWere) {
     std::vector<uint32_t> serials;
     serials.reserve(aWere.size());
-    const auto add = [&serials](const auto& aSelf, const TZVElementState& aState) -> void {
-        serials.push_back(aState.Serial);
-        for (const TZVElementState& member : aState.Members) aSelf(aSelf, member);
-    };
-    for (const TElementWas& was : aWere) add(add, was.State);
+    for (const TElementWas& was : aWere) ZVAddSerials(was.State, serials);
     return serials;
 }
 

@@ -8,6 +8,8 @@
 #include "legacy/zvline.h"
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -170,9 +172,12 @@ void TZVBackLab::SetDividerSpan(int32_t aPosition) {
     const int32_t gap = iscolumn ? editor.ScreenToHundredthsX(static_cast<TZVColLayout*>(divider)->PosX - aPosition)
                                  : editor.ScreenToHundredthsY(static_cast<TZVRowLayout*>(divider)->PosY - aPosition);
     const int32_t span = ZVClamp32(int64_t{divider->Span()} - gap);
-    // Unrecorded: the release records the whole drag as one step.
+    // Unrecorded: the release records the whole drag as one step, with the
+    // members the span moves.
     TZVUndoGroup unrecorded(*editor.Zorvek(), 0);
-    const TZVHeldChanges held(*editor.Zorvek(), {layout->Serial});
+    std::vector<uint32_t> serials;
+    ZVAddSerials(*layout, serials);
+    const TZVHeldChanges held(*editor.Zorvek(), std::move(serials));
     if (iscolumn)
         layout->SetColWidth(span, uint16_t(colrow));
     else

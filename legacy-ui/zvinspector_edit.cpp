@@ -39,7 +39,7 @@ bool RecordWrittenElements(TZVCustomLab& aLab, const TZVPropInfo& aInfo, const s
                            bool aRecord, const TZVModifiedAsFound& aModified) {
     // Some properties (Locked) are not in the record.
     const bool changed = std::ranges::any_of(aWritten, [&](const TWrittenElement& w) {
-        return aInfo.Get(*w.Element) != w.Value || ZVElementRecord(*w.Element) != w.State.Record;
+        return aInfo.Get(*w.Element) != w.Value || !aLab.RecordsAsIn(*w.Element, w.State);
     });
     if (!changed) {
         aModified.PutBack(aLab);
@@ -109,8 +109,9 @@ void TZVCustomInspector::WriteSelected(const TZVPropInfo& aInfo, bool aGated, co
     const bool record = !aGated || fAllowUndo;
     const TZVModifiedAsFound modified(lab);
     std::vector<uint32_t> serials;
-    for (const TWrittenElement& w : written) serials.push_back(w.Element->Serial);
-    // Some setters record nothing: the step is recorded after the writes.
+    for (const TWrittenElement& w : written) ZVAddSerials(w.State, serials);
+    // Some setters record nothing: the step is recorded after the writes,
+    // with a layout's members.
     const TZVHeldChanges held(lab, std::move(serials));
     try {
         const TZVUndoGroup quiet(lab, 0);

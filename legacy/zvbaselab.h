@@ -121,6 +121,11 @@ struct TZVElementState {
     std::vector<TZVElementState> Members;
 };
 TZVElementState ZVElementState(const TZVElement& aElement);
+// Appends the serials aState holds, its members' too: those a TZVHeldChanges
+// holds for an edit that records aState afterwards.
+void ZVAddSerials(const TZVElementState& aState, std::vector<uint32_t>& aSerials);
+// The same for aElement as it is now.
+void ZVAddSerials(const TZVElement& aElement, std::vector<uint32_t>& aSerials);
 // The label as its file would hold it; Modified stays as it was.
 QByteArray ZVFileBytes(TZVCustomLab& aLab);
 
@@ -138,7 +143,6 @@ private:
     bool fModified;
     uint32_t fSaves;   // the label's saves and reads then
     uint32_t fSerial;  // of its saved position then
-    int32_t fUndoCount;
 };
 
 // The label's file and Modified as a dialog that edits the page set-up found
@@ -369,7 +373,10 @@ public:
     void RecordUndo(TZVURAction aAction, TZVElement& aElement);
     // Records a change of aElement as urProp with aWas (ZVElementState) as the
     // state it had before: a gesture records at its end what it took at its start.
+    // With recording off (SetUnReIni(0)) a change since aWas marks the label.
     void RecordUndoAsWas(TZVElement& aElement, const TZVElementState& aWas);
+    // aElement and the members aState names write the records it holds.
+    bool RecordsAsIn(const TZVElement& aElement, const TZVElementState& aState) const;
     // Puts aElement back to aRecord (ZVElementRecord); records nothing.
     void RestoreElement(TZVElement& aElement, const QByteArray& aRecord);
     // Puts aElement back to aWas (ZVElementState), a layout's members too:
@@ -623,6 +630,8 @@ private:
     void NewUndoStep();
     // aWas is null for urCreate and urOrder, which hold no state.
     void RecordEntry(TZVURAction aAction, TZVElement& aElement, const TZVElementState* aWas);
+    // A member of aLayout (a layout's, else any element's) by serial.
+    TZVElement* MemberBySerial(const TZVElement& aLayout, uint32_t aSerial) const;
     // aElement back in the cell aWas holds, or a layout back to its number.
     void PutInCell(TZVElement& aElement, const TZVElementState& aWas);
     int32_t PositionOf(const TZVElement& aElement) const;  // 0-based; the count when not listed

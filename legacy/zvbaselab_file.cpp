@@ -42,14 +42,16 @@ QByteArray ZVFileBytes(TZVCustomLab& aLab) {
 }
 
 TZVModifiedAsFound::TZVModifiedAsFound(const TZVCustomLab& aLab)
-    : fModified(aLab.Modified()), fSaves(aLab.fSaves), fSerial(aLab.fSaved.Serial), fUndoCount(aLab.UndoCount()) {}
+    : fModified(aLab.Modified()), fSaves(aLab.fSaves), fSerial(aLab.fSaved.Serial) {}
 
 void TZVModifiedAsFound::PutBack(TZVCustomLab& aLab) const {
     aLab.SettleAddition();
+    // The position kept is where the saved file is, also after steps
+    // recorded, taken back or dropped from a full history meanwhile.
     if (aLab.fSaves != fSaves)
         aLab.PutBackAcrossSave();
-    else if (!fModified && aLab.fSaved.Serial == fSerial && aLab.UndoCount() == fUndoCount)
-        aLab.ModifiedByPosition();  // a full history drops its oldest step for a new one
+    else if (!fModified && aLab.fSaved.Serial == fSerial)
+        aLab.ModifiedByPosition();
     aLab.CheckUnmodifiedIsSaved();
 }
 

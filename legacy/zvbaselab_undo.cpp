@@ -117,6 +117,17 @@ TZVElementState ZVElementState(const TZVElement& aElement) {
     return state;
 }
 
+void ZVAddSerials(const TZVElementState& aState, std::vector<uint32_t>& aSerials) {
+    aSerials.push_back(aState.Serial);
+    for (const TZVElementState& member : aState.Members) ZVAddSerials(member, aSerials);
+}
+
+void ZVAddSerials(const TZVElement& aElement, std::vector<uint32_t>& aSerials) {
+    aSerials.push_back(aElement.Serial);
+    if (const auto* layout = AsLayout(aElement))
+        for (const TZVElement* member : layout->Elements()) ZVAddSerials(*member, aSerials);
+}
+
 // Records taken in this session are current records, whatever file the
 // document was read from.
 class TZVCustomLab::TCurrentRecords {
@@ -154,6 +165,14 @@ void TZVCustomLab::RestoreElement(TZVElement& aElement, const QByteArray& aRecor
     if (aElement.ElementType() == TZVEle::deLayout) aElement.RealignElements();
 }
 
+TZVElement* TZVCustomLab::MemberBySerial(const TZVElement& aLayout, uint32_t aSerial) const {
+    // Those it still holds without a search of the label.
+    if (const auto* layout = AsLayout(aLayout))
+        for (TZVElement* held : layout->Elements())
+            if (held->Serial == aSerial) return held;
+    return ElementBySerial(aSerial);
+}
+
 bool TZVCustomLab::PutBack(TZVElement& aElement, const TZVElementState& aWas) {
     bool restored = false;
     if (ZVElementRecord(aElement) != aWas.Record) {
@@ -161,17 +180,18 @@ bool TZVCustomLab::PutBack(TZVElement& aElement, const TZVElementState& aWas) {
         restored = true;
     }
     PutInCell(aElement, aWas);
-    const auto* layout = AsLayout(std::as_const(aElement));
-    for (const TZVElementState& member : aWas.Members) {
-        // Those it still holds without a search of the label.
-        TZVElement* element = nullptr;
-        if (layout)
-            for (TZVElement* held : layout->Elements())
-                if (held->Serial == member.Serial) element = held;
-        if (!element) element = ElementBySerial(member.Serial);
-        if (element) restored = PutBack(*element, member) || restored;
-    }
+    for (const TZVElementState& member : aWas.Members)
+        if (TZVElement* element = MemberBySerial(aElement, member.Serial))
+            restored = PutBack(*element, member) || restored;
     return restored;
+}
+
+bool TZVCustomLab::RecordsAsIn(const TZVElement& aElement, const TZVElementState& aState) const {
+    if (ZVElementRecord(aElement) != aState.Record) return false;
+    return std::ranges::all_of(aState.Members, [&](const TZVElementState& aMember) {
+        const TZVElement* member = MemberBySerial(aElement, aMember.Serial);
+        return !member || RecordsAsIn(*member, aMember);
+    });
 }
 
 void TZVCustomLab::PutInCell(TZVElement& aElement, const TZVElementState& aWas) {
@@ -292,6 +312,8 @@ void TZVCustomLab::RecordUndo(TZVURAction aAction, TZVElement& aElement) {
 }
 
 void TZVCustomLab::RecordUndoAsWas(TZVElement& aElement, const TZVElementState& aWas) {
+    // With recording off no step holds what an edit took as held since aWas.
+    if (fElementsAfected <= 0 && aElement.Serial != 0 && !RecordsAsIn(aElement, aWas)) SetModified(true);
     RecordEntry(TZVURAction::urProp, aElement, &aWas);
 }
 

@@ -19,7 +19,7 @@ TZVLayout::TZVLayout(TZVCustomLab& aOwner, TZVMadeBy aMadeBy) : TZVBaseEx2D(aOwn
     NameNew(aMadeBy, "Layout");
 }
 
-TZVLayout::~TZVLayout() { Clear(); }
+TZVLayout::~TZVLayout() { ClearOwnedParts(); }
 
 void TZVLayout::SetLayoutNumber(int32_t aValue) {
     fIDL = aValue;
@@ -50,18 +50,16 @@ void TZVLayout::Append(bool aCols, std::unique_ptr<TZVColRowBase> aDivider) {
     axis.Dividers.push_back(std::move(aDivider));
 }
 
-void TZVLayout::AddColumn(std::unique_ptr<TZVColLayout> aCol) {
-    if (ColCount() >= kMaxLayoutCells) return;
-    Append(true, std::move(aCol));
-    EqualizeColumns(true);
-    LayoutRepaint(nullptr);
-}
+void TZVLayout::AddColumn(std::unique_ptr<TZVColLayout> aCol) { AddDivider(true, std::move(aCol)); }
+void TZVLayout::AddRow(std::unique_ptr<TZVRowLayout> aRow) { AddDivider(false, std::move(aRow)); }
 
-void TZVLayout::AddRow(std::unique_ptr<TZVRowLayout> aRow) {
-    if (RowCount() >= kMaxLayoutCells) return;
-    Append(false, std::move(aRow));
-    EqualizeRows(true);
+void TZVLayout::AddDivider(bool aCols, std::unique_ptr<TZVColRowBase> aDivider) {
+    if (int32_t(AxisOf(aCols).Dividers.size()) + 1 >= kMaxLayoutCells) return;
+    const TZVEventsHeld events(Owner());
+    Append(aCols, std::move(aDivider));
+    Equalize(aCols, true);
     LayoutRepaint(nullptr);
+    Changed();
 }
 
 void TZVLayout::FreeDivider(std::unique_ptr<TZVColRowBase> aDivider) {
@@ -80,9 +78,18 @@ void TZVLayout::ForEachOwnedElement(const std::function<void(TZVElement&)>& aVis
         for (const auto& divider : axis->Dividers) aVisit(*divider);
 }
 
-void TZVLayout::Clear() {
-    ClearRows();
-    ClearColumns();
+void TZVLayout::ClearAxes(std::initializer_list<TAxis*> aAxes) {
+    if (std::ranges::all_of(aAxes, [](const TAxis* aAxis) { return aAxis->Dividers.empty(); })) return;
+    // The editor lets go of a divider selected.
+    const TZVEventsHeld events(Owner());
+    for (TAxis* axis : aAxes) ClearDividers(*axis);
+    LayoutRepaint(nullptr);
+    Changed();
+}
+
+void TZVLayout::ClearOwnedParts() {
+    ClearDividers(fRows);
+    ClearDividers(fCols);
 }
 
 std::pair<int32_t, int32_t> TZVLayout::Band(bool aCols, uint16_t aNo) const {
@@ -106,7 +113,9 @@ void TZVLayout::Equalize(bool aCols, bool aUpdate) {
     if (axis.Equal) {
         const int32_t count = int32_t(axis.Dividers.size()) + 1;
         const int32_t span = ZVClamp32((int64_t{High(aCols)} - Low(aCols)) / count);
+        const bool changes = std::ranges::any_of(axis.Dividers, [span](const auto& aD) { return aD->Span() != span; });
         for (auto& divider : axis.Dividers) divider->SetSpanStored(span);
+        if (changes) Changed();
     }
     if (aUpdate) RealignElements();
 }

@@ -3,6 +3,7 @@
 #include "legacy/zvelement.h"
 #include "legacy/zvlayout_colrow.h"
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -33,7 +34,8 @@ public:
     // Inner dividers by 1-based number; null outside 1..count.
     TZVColLayout* GetColumn(int32_t aColumnNo) const;
     TZVRowLayout* GetRow(int32_t aRowNo) const;
-    // Appends a divider made by the caller, then equalises; no undo.
+    // Appends a divider made by the caller, then equalises; no undo step:
+    // the label is marked.
     void AddColumn(std::unique_ptr<TZVColLayout> aCol);
     void AddRow(std::unique_ptr<TZVRowLayout> aRow);
     // Column or row number aIndex (1-based) goes, and its members leave the
@@ -41,10 +43,11 @@ public:
     void RemoveColumn(int32_t aIndex) { RemoveColRow(aIndex, 0, true); }
     void RemoveRow(int32_t aIndex) { RemoveColRow(0, aIndex, true); }
     void RemoveColRow(int32_t aCol, int32_t aRow, bool aUpdate);
-    void ClearColumns() { ClearDividers(fCols); }
-    void ClearRows() { ClearDividers(fRows); }
-    void Clear();
-    void ClearOwnedParts() override { Clear(); }
+    // The dividers go, with no undo step: the label is marked.
+    void ClearColumns() { ClearAxes({&fCols}); }
+    void ClearRows() { ClearAxes({&fRows}); }
+    void Clear() { ClearAxes({&fRows, &fCols}); }
+    void ClearOwnedParts() override;
     // A divider dragged on the design surface: aValue hundredths, aIndex 0-based.
     void SetColWidth(int32_t aValue, uint16_t aIndex) { SetSpan(true, aValue, aIndex); }
     void SetRowHeight(int32_t aValue, uint16_t aIndex) { SetSpan(false, aValue, aIndex); }
@@ -101,6 +104,7 @@ private:
     std::pair<int32_t, int32_t> Band(bool aCols, uint16_t aNo) const;
     std::unique_ptr<TZVColRowBase> NewDivider(bool aCols);
     void Append(bool aCols, std::unique_ptr<TZVColRowBase> aDivider);
+    void AddDivider(bool aCols, std::unique_ptr<TZVColRowBase> aDivider);
     void SetCount(bool aCols, int32_t aValue);
     void SetEqual(bool aCols, bool aValue);
     void SetSpan(bool aCols, int32_t aValue, uint16_t aIndex);
@@ -111,6 +115,7 @@ private:
     // aElement leaves its cell and its alignment; the caller drops it from the list.
     static void Release(TZVElement& aElement);
     void ClearDividers(TAxis& aAxis);
+    void ClearAxes(std::initializer_list<TAxis*> aAxes);
     void FreeDivider(std::unique_ptr<TZVColRowBase> aDivider);
     void LayoutRepaint(const char* aPropName);
     void WriteDividers(TBinaryWriter& aWriter, const TAxis& aAxis) const;

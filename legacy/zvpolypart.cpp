@@ -30,9 +30,12 @@ void TZVPolyPart::SetFormat(const QString& aValue) {
 }
 
 void TZVPolyPart::Assign(const QString& aText, const QByteArray& aIA, const QString& aFieldName) {
+    if (aText == fText && aIA == fIA && aFieldName == fFieldName) return;
+    const TZVEventsHeld events(Lab());
     fText = aText;
     fIA = aIA;
     fFieldName = aFieldName;
+    Changed();
 }
 
 void TZVPolyPart::SetText(const QString& aValue) {

@@ -38,7 +38,8 @@ public:
     bool FloatAsDateTime() const { return fFloatAsDateTime; }
     // The text of the last composing.
     const QString& CalcText() const { return fCalcText; }
-    // A new part's text, identifier and stored field name, without undo.
+    // Text, identifier and stored field name at once, with no undo step: a
+    // change marks the label.
     void Assign(const QString& aText, const QByteArray& aIA, const QString& aFieldName);
 
     // The part's text: bound, the field's value through the format (a leading

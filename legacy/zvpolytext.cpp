@@ -4,7 +4,6 @@
 #include "platform/binary_stream.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -28,13 +27,21 @@ TZVDataPoly* TZVPolyText::GetElement(int32_t aElementNo) const {
 }
 
 TZVDataPoly& TZVPolyText::AddPart(const QString& aText, const QByteArray& aIA, const QString& aFieldName, bool aUndo) {
-    std::optional<TZVEventsHeld> step;
-    if (aUndo) step.emplace(RecordUndo());
+    const TZVEventsHeld step = aUndo ? RecordUndo() : TZVEventsHeld(Owner());
     auto part = std::make_unique<TZVDataPoly>(*this);
     part->Assign(aText, aIA, aFieldName);
     fParts.push_back(std::move(part));
     if (aUndo) Repaint({});
+    Changed();
     return *fParts.back();
+}
+
+void TZVPolyText::ClearElements() {
+    if (fParts.empty()) return;
+    const TZVEventsHeld events(Owner());
+    fParts.clear();
+    Repaint({});
+    Changed();
 }
 
 void TZVPolyText::RemoveDataElement(int32_t aIndex) {
@@ -91,7 +98,11 @@ void TZVPolyText::SetBackColor(TColor aValue) {
 }
 
 void TZVPolyText::SetTransparent(bool aValue) {
-    TZVBaseEx1D::SetTransparent(aValue);
+    const bool parts =
+        std::ranges::any_of(fParts, [aValue](const auto& aPart) { return aPart->Transparent() != aValue; });
+    if (aValue == Transparent() && !parts) return;
+    const TZVEventsHeld step = RecordUndo();
+    SetTransparentStored(aValue);
     for (const auto& part : fParts) part->SetTransparentStored(aValue);
     Repaint(QStringLiteral("Transparent"));
     Changed();

@@ -68,12 +68,14 @@ public:
     // Parts, numbered from 1
     int32_t ElementCount() const { return static_cast<int32_t>(fParts.size()); }
     TZVDataPoly* GetElement(int32_t aElementNo) const;  // null outside 1..ElementCount
-    // A new part with the text, identifier and stored field name, appended; with aUndo a step first.
+    // A new part with the text, identifier and stored field name, appended;
+    // with aUndo a step first, else the label is marked.
     TZVDataPoly& AddPart(const QString& aText, const QByteArray& aIA, const QString& aFieldName, bool aUndo);
     void RemoveDataElement(int32_t aIndex);
     void ExchangeDataElement(int32_t aDataPoly1, int32_t aDataPoly2);
-    void ClearElements() { fParts.clear(); }
-    void ClearOwnedParts() override { ClearElements(); }
+    // Every part goes, with no undo step: the label is marked.
+    void ClearElements();
+    void ClearOwnedParts() override { fParts.clear(); }
 
     // Properties
     bool IsBarcode() const { return fIsBarcode; }

@@ -5,8 +5,6 @@
 #include "platform/codepage.h"
 #include "platform/ordinal.h"
 
-#include <optional>
-
 namespace {
 
 // Two flags and four string counts.
@@ -50,13 +48,23 @@ TZVQrPoly* TZVQRCodePoly::GetElement(int32_t aElementNo) const {
 }
 
 TZVQrPoly& TZVQRCodePoly::AddPart(const QString& aText, const QByteArray& aIA, const QString& aFieldName, bool aUndo) {
-    std::optional<TZVEventsHeld> step;
-    if (aUndo) step.emplace(RecordUndo());
+    const TZVEventsHeld step = aUndo ? RecordUndo() : TZVEventsHeld(Owner());
     auto part = std::make_unique<TZVQrPoly>(*this);
     part->Assign(aText, aIA, aFieldName);
     fParts.push_back(std::move(part));
+    AsignText(TZVDrawType::tdLab, TZVFillType::ftField);
     if (aUndo) Repaint({});
+    Changed();
     return *fParts.back();
+}
+
+void TZVQRCodePoly::ClearElements() {
+    if (fParts.empty()) return;
+    const TZVEventsHeld events(Owner());
+    fParts.clear();
+    AsignText(TZVDrawType::tdLab, TZVFillType::ftField);
+    Repaint({});
+    Changed();
 }
 
 void TZVQRCodePoly::RemoveDataElement(int32_t aIndex) {

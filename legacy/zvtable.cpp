@@ -89,7 +89,14 @@ bool TZVTable::HasColumn(const TZVColumn& aColumn) const {
     return std::any_of(fColumns.begin(), fColumns.end(), [&aColumn](const auto& c) { return c.get() == &aColumn; });
 }
 
-void TZVTable::ClearColumns() { fColumns.clear(); }
+void TZVTable::ClearColumns() {
+    if (fColumns.empty()) return;
+    const TZVEventsHeld events(Owner());
+    fColumns.clear();
+    RecalcAll();
+    Repaint({});
+    Changed();
+}
 
 TZVColumn& TZVTable::AddColumn(std::unique_ptr<TZVColumn> aColumn) {
     const TZVEventsHeld step = RecordUndo();
@@ -129,13 +136,17 @@ void TZVTable::ExchangeColumns(int32_t aCol1, int32_t aCol2) {
 }
 
 void TZVTable::AdjustOtherWidths(const TZVColumn* aColumn, int32_t aAmount, bool aShrink) {
+    const TZVEventsHeld events(Owner());
+    bool changed = false;
     for (auto& column : fColumns) {
-        if (aAmount <= 0) return;
+        if (aAmount <= 0) break;
         if (column.get() == aColumn || column->Width() <= ZVMinColumnWidth) continue;
         const int32_t step = aShrink ? std::min(aAmount, column->Width() - ZVMinColumnWidth) : aAmount;
         column->SetWidthStored(ZVClamp32(int64_t{column->Width()} + (aShrink ? -step : step)));
         aAmount -= step;
+        changed = true;
     }
+    if (changed) Changed();
 }
 
 int32_t TZVTable::TableWidth() const {

@@ -80,8 +80,9 @@ public:
     int32_t ColumnCount() const { return int32_t(fColumns.size()); }
     TZVColumn* Column(int32_t aIndex) const;  // null outside the list
     bool HasColumn(const TZVColumn& aColumn) const;
-    void ClearColumns();  // no undo
-    void ClearOwnedParts() override { ClearColumns(); }
+    // Every column goes, with no undo step: the label is marked.
+    void ClearColumns();
+    void ClearOwnedParts() override { fColumns.clear(); }
     // Appends a column made with this table as owner; a width of 0 becomes
     // 100 for the first column, else 10 taken from the others.
     TZVColumn& AddColumn(std::unique_ptr<TZVColumn> aColumn);
@@ -89,7 +90,7 @@ public:
     void ExchangeColumns(int32_t aCol1, int32_t aCol2);
     // aAmount percent points taken from (aShrink) or given to the columns
     // other than aColumn that are above 5, first ones first; none goes below 5
-    // and what they cannot give is dropped.
+    // and what they cannot give is dropped. No undo step: a change marks the label.
     void AdjustOtherWidths(const TZVColumn* aColumn, int32_t aAmount, bool aShrink);
 
     // Bands, derived from the columns and the geometry

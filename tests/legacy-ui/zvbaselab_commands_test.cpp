@@ -10,6 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -704,4 +705,23 @@ TEST(ZVEditorCommands, AHostSavingInTheSelectionEventOfAnUndoSavesTheLabelAsTheU
     f.Lab.UndoRedo(TZVURAction::urUndo);
     EXPECT_EQ(ZVFileBytes(f.Lab), saved);
     EXPECT_FALSE(f.Lab.Modified()) << "undone back to the file saved";
+}
+
+// A layout's dividers cleared by host code with one of them selected: the
+// editor lets it go, and host code hears of the selection's change once the
+// dividers are gone.
+TEST(ZVEditorCommands, ALayoutsDividersClearedTellHostCodeOfTheSelectionOnceTheyAreGone) {
+    TSurfaceFixture f;
+    TZVLayout& layout = f.Lab.Add(std::make_unique<TZVLayout>(f.Lab));
+    layout.SetPoint1(1000, 1000);
+    layout.SetPoint2(5000, 3000);
+    layout.SetColCount(3);
+    f.Editor.Select(layout.GetColumn(2));
+    ASSERT_EQ(f.Editor.Select(), layout.GetColumn(2));
+    std::vector<int32_t> seen;
+    f.Editor.OnSelectChange = [&](TZVEditor&) { seen.push_back(layout.ColCount()); };
+    layout.ClearColumns();
+    f.Editor.OnSelectChange = nullptr;
+    EXPECT_EQ(seen, std::vector<int32_t>{1}) << "the counts host code saw";
+    EXPECT_EQ(f.Editor.SelectedCount(), 0);
 }

@@ -1145,3 +1145,33 @@ TEST(ZVSavedPosition, AHostEditOfAnotherElementAsOneIsInsertedOutlivesTheInserti
         EXPECT_TRUE(ModifiedOrSaved(f.Lab, saved)) << c.Name << " in OnBeforeInsert, then the insertion undone";
     }
 }
+
+// A divider dragged moves the members of the cells it sizes; the drag's undo
+// gives back the saved file unmodified.
+TEST(ZVSurfaceMove, ADividersDragUndoneIsTheSavedFileUnmarked) {
+    for (const bool column : {true, false}) {
+        SCOPED_TRACE(column ? "a column divider" : "a row divider");
+        TSurfaceFixture f;
+        TAnchored anchored = AnchorInLayout(f.Editor, column, 1);
+        TZVLayout& layout = anchored.Layout;
+        f.Editor.Select(&layout);
+        f.Redraw();
+        const QByteArray saved = DocumentBytes(f.Lab);
+        ASSERT_FALSE(f.Lab.Modified());
+        const TZVIntPoint was = anchored.Member.P1;
+        const int32_t at = column ? layout.GetColumn(1)->PosX : layout.GetRow(1)->PosY;
+        const auto point = [&](int32_t aAlong) {
+            return column ? QPoint(aAlong, f.Editor.HundredthsToScreenY(2500))
+                          : QPoint(f.Editor.HundredthsToScreenX(5000), aAlong);
+        };
+        const int32_t steps = f.Lab.UndoCount();
+        f.Mouse.Press(point(at));
+        f.Mouse.Move(point(at + 10));
+        f.Mouse.Release(point(at + 10));
+        ASSERT_EQ(f.Lab.UndoCount(), steps + 1);
+        ASSERT_NE(anchored.Member.P1, was) << "the member stayed where it was";
+        f.Lab.UndoRedo(TZVURAction::urUndo);
+        ASSERT_EQ(ZVFileBytes(f.Lab), saved);
+        EXPECT_FALSE(f.Lab.Modified()) << "undone to the saved file, and marked";
+    }
+}

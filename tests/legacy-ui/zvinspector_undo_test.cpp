@@ -8,6 +8,7 @@
 
 #include <QPointer>
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace {
@@ -454,6 +455,50 @@ TEST(ZVInspectorUndo, ALayoutsCountLoweredGivesBackTheMembersItLetGo) {
             EXPECT_TRUE(f.Lab.Modified());
         }
     }
+}
+
+// A layout's count lowered, by the inspector's field and Enter or by host
+// code's setter, then undone: the saved file again, unmodified, whether the
+// member's cell stays (and moves) or goes.
+TEST(ZVInspectorUndo, ALayoutsCountLoweredAndUndoneIsTheSavedFileUnmarked) {
+    struct Case {
+        const char* Name;
+        bool Columns;
+        uint16_t Cell;  // the member's, of three
+    };
+    const Case cases[] = {
+        {"columns, the member's cell kept", true, 1},
+        {"rows, the member's cell kept", false, 1},
+        {"columns, the member's cell gone", true, 2},
+        {"rows, the member's cell gone", false, 2},
+    };
+    for (const bool inspector : {true, false})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + (inspector ? ", in the inspector" : ", by host code"));
+            TInspectorFixture f;
+            f.Activate();
+            TAnchored anchored = AnchorInLayout(f.Editor, c.Columns, c.Cell);
+            TZVLayout& layout = anchored.Layout;
+            const QByteArray saved = DocumentBytes(f.Lab);
+            ASSERT_FALSE(f.Lab.Modified());
+            const int32_t steps = f.Lab.UndoCount();
+            f.Select({&layout});
+            if (inspector) {
+                QWidget* field = f.EnterField(c.Columns ? "ColCount" : "RowCount");
+                TypeOverField(field, "2");
+                QTest::keyClick(field, Qt::Key_Return);
+            } else if (c.Columns) {
+                layout.SetColCount(2);
+            } else {
+                layout.SetRowCount(2);
+            }
+            ASSERT_EQ(c.Columns ? layout.ColCount() : layout.RowCount(), 2);
+            ASSERT_EQ(f.Lab.UndoCount(), steps + 1);
+            ASSERT_NE(ZVFileBytes(f.Lab), saved);
+            f.Lab.UndoRedo(TZVURAction::urUndo);
+            ASSERT_EQ(ZVFileBytes(f.Lab), saved);
+            EXPECT_FALSE(f.Lab.Modified()) << "undone to the saved file, and marked";
+        }
 }
 
 // An inspector edit while the button is down on a drag: the drag ends first,
