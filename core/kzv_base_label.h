@@ -749,4 +749,5 @@ private:
     std::deque<TKZVHostCall> fHostCalls;
     int32_t fHostCallsNamingItems = 0;
     bool fUndoEventWaits = false;
+    int32_t fHostStepsFrom = 0;  // while host code is called, the first step its records may join
 };

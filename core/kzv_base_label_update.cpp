@@ -258,12 +258,15 @@ void TKZVBaseLabel::ReleaseHostCalls(bool aUnwinding) {
     const auto host = qScopeGuard([this, moving = std::exchange(fDragMoving, false)] {
         fDragMoving = moving;
         fHostCallsHeld = 0;
+        fHostStepsFrom = 0;
     });
     while (!fHostCalls.empty()) {
         TKZVHostCall call = std::move(fHostCalls.front());
         fHostCalls.pop_front();
         if (call.Item) --fHostCallsNamingItems;
         if (call.UndoEvent) fUndoEventWaits = false;
+        // What host code records in the call joins no step recorded before it.
+        fHostStepsFrom = fUnReID;
         try {
             call.Call();
         } catch (...) {
@@ -344,7 +347,7 @@ const TKZVCmd* TKZVBaseLabel::FindCoalescing(const std::function<bool(const TKZV
     if (!fUndoing && !fRedoing && !fGroupOpen && fIncUnReID) {
         // A bracket or group closed since the top, even an empty one, ends its step.
         const TKZVCmd& top = *stack.back();
-        return top.UndRedID() == fUnReID - 1 && aSame(top) ? &top : nullptr;
+        return top.UndRedID() == fUnReID - 1 && top.UndRedID() >= fHostStepsFrom && aSame(top) ? &top : nullptr;
     }
     const int32_t group = CommandGroup();
     for (auto it = stack.rbegin(); it != stack.rend() && (*it)->UndRedID() == group; ++it)
