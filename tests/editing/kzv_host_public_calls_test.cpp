@@ -41,8 +41,8 @@ const std::vector<TPublicCall>& PublicCalls() {
     static const std::vector<TPublicCall> calls = {
         {"AddBaseRectangle", [](L& l, S&) { return l.AddBaseRectangle(20000, 40000, 8000, 5000); }, nullptr, OneMore},
         {"AddBaseText", [](L& l, S&) { return l.AddBaseText(30000, 45000); }, nullptr, OneMore},
-        {"AddBaseFlow",
-         [](L& l, S&) { return l.AddBaseFlow(50000, 8000, 8000, 5000, TKZVFlowType::ftProcess); }, nullptr, OneMore},
+        {"AddBaseFlow", [](L& l, S&) { return l.AddBaseFlow(50000, 8000, 8000, 5000, TKZVFlowType::ftProcess); },
+         nullptr, OneMore},
         {"AddBaseLink",
          [](L& l, S& s) { return l.AddBaseLink(s.From->InID(), s.To->InID(), 7, 15, TKZLinkType::ltStepLineTwoPto); },
          nullptr, OneMore},
@@ -51,8 +51,8 @@ const std::vector<TPublicCall>& PublicCalls() {
              return l.AddBasePolyLink(s.From->InID(), s.To->InID(), 7, 15, TKZLinkType::ltPolyline, {80000, 36000});
          },
          nullptr, OneMore},
-        {"AddBaseBarcode",
-         [](L& l, S&) { return l.AddBaseBarcode(10000, 40000, "12345670", TKZVBarType::btEAN8); }, nullptr, OneMore},
+        {"AddBaseBarcode", [](L& l, S&) { return l.AddBaseBarcode(10000, 40000, "12345670", TKZVBarType::btEAN8); },
+         nullptr, OneMore},
         {"AddBaseParagraph", [](L& l, S&) { return l.AddBaseParagraph(60000, 30000, 15000, 8000); }, nullptr, OneMore},
         {"AddBaseCircle", [](L& l, S&) { return l.AddBaseCircle(25000, 50000, 4000); }, nullptr, OneMore},
         {"AddBaseQRCode", [](L& l, S&) { return l.AddBaseQRCode(70000, 40000, QStringLiteral("host")); }, nullptr,
@@ -175,24 +175,27 @@ TEST_F(HostPublicCalls, HostCodeHearsOfACallOnceItsChangeIsMade) {
     }
 }
 
-// An edit host code makes in the OnUndoRedoEvent of a redo, on the property
-// the redone step set, or in a notice of a right press after a step on that
-// property: one undo takes back the host's edit alone.
-TEST_F(HostPublicCalls, AnEditHostCodeMakesInACallOfItIsAStepOfItsOwn) {
+// An edit host code makes on the property a redone step set, in the
+// redo's OnUndoRedoEvent or right after the redo, or in a notice of a right
+// press after a step on that property: one undo takes back the host's edit alone.
+TEST_F(HostPublicCalls, AnEditHostCodeMakesAfterAStepIsAStepOfItsOwn) {
+    enum class TWhere { InEvent, InNotice, After };
     struct TCase {
         const char* Name;
-        bool InNotice;
+        TWhere Where;
         std::function<void(TEditorHost&, TKindsScene&)> Ready;
         std::function<void(TEditorHost&, TKindsScene&)> Play;
     };
+    const auto undone = [](TEditorHost& h, TKindsScene& s) {
+        s.Box->SetColor(kStepColour);
+        h.label.Undo();
+    };
+    const auto redo = [](TEditorHost& h, TKindsScene&) { h.label.Redo(); };
     const TCase cases[] = {
-        {"the OnUndoRedoEvent of a redo", false,
-         [](TEditorHost& h, TKindsScene& s) {
-             s.Box->SetColor(kStepColour);
-             h.label.Undo();
-         },
-         [](TEditorHost& h, TKindsScene&) { h.label.Redo(); }},
-        {"a notice of a right press", true, [](TEditorHost&, TKindsScene& s) { s.Box->SetColor(kStepColour); },
+        {"the OnUndoRedoEvent of a redo", TWhere::InEvent, undone, redo},
+        {"a redo, then the edit", TWhere::After, undone, redo},
+        {"a notice of a right press", TWhere::InNotice,
+         [](TEditorHost&, TKindsScene& s) { s.Box->SetColor(kStepColour); },
          [](TEditorHost& h, TKindsScene& s) {
              const TKZVPto at = MiddleOf(*s.Box);
              h.Play({Tool(TKZVEdAction::eaSelection), Right(at.bX, at.bY)});
@@ -204,20 +207,20 @@ TEST_F(HostPublicCalls, AnEditHostCodeMakesInACallOfItIsAStepOfItsOwn) {
         TKindsScene scene(h.label);
         h.Forget();
         c.Ready(h, scene);
+        ASSERT_FALSE(h.label.IsUndoEmpty() && h.label.IsRedoEmpty()) << "a step to redo or one made";
         TEditOnNotice observer;
         bool armed = false;
         observer.Edit = [&] {
             if (!armed || std::exchange(observer.Edited, true)) return;
             scene.Box->SetColor(kHostColour);
         };
-        if (c.InNotice)
-            h.label.Attach(observer);
-        else
-            h.label.OnUndoRedoEvent = [&](void*, bool, bool) { observer.Edit(); };
+        if (c.Where == TWhere::InNotice) h.label.Attach(observer);
+        if (c.Where == TWhere::InEvent) h.label.OnUndoRedoEvent = [&](void*, bool, bool) { observer.Edit(); };
         armed = true;
         c.Play(h, scene);
         h.label.OnUndoRedoEvent = nullptr;
-        if (c.InNotice) h.label.Detach(observer);
+        if (c.Where == TWhere::InNotice) h.label.Detach(observer);
+        if (c.Where == TWhere::After) observer.Edit();
         ASSERT_TRUE(observer.Edited) << "host code edited";
         ASSERT_EQ(scene.Box->Color(), kHostColour);
         h.label.Undo();
