@@ -21,7 +21,7 @@ namespace {
 constexpr TAlphaColor kHostColour = 0xFF2040C0;
 constexpr TAlphaColor kStepColour = 0xFF00FF00;
 
-IKZVText& TextOf(TKZVBaseItem* aItem) { return *dynamic_cast<IKZVText*>(aItem); }
+IKZVText& HostText(TKZVBaseItem* aItem) { return *dynamic_cast<IKZVText*>(aItem); }
 
 // A public call host code makes: it makes an item (and answers it) or
 // changes Target; Made tells from inside an event whether the change is
@@ -65,16 +65,16 @@ const std::vector<TPublicCall>& PublicCalls() {
          &S::Box, [](L&, S& s, int32_t) { return s.Box->Color() == kHostColour; }},
         {"a paragraph's SetText",
          [](L&, S& s) {
-             TextOf(s.Memo).SetText(QStringLiteral("host"));
+             HostText(s.Memo).SetText(QStringLiteral("host"));
              return nullptr;
          },
-         &S::Memo, [](L&, S& s, int32_t) { return TextOf(s.Memo).GetText() == QStringLiteral("host"); }},
+         &S::Memo, [](L&, S& s, int32_t) { return HostText(s.Memo).GetText() == QStringLiteral("host"); }},
         {"a text's SetText",
          [](L&, S& s) {
-             TextOf(s.Total).SetText(QStringLiteral("host"));
+             HostText(s.Total).SetText(QStringLiteral("host"));
              return nullptr;
          },
-         &S::Total, [](L&, S& s, int32_t) { return TextOf(s.Total).GetText() == QStringLiteral("host"); }},
+         &S::Total, [](L&, S& s, int32_t) { return HostText(s.Total).GetText() == QStringLiteral("host"); }},
         {"a link's SetPenWidth",
          [](L&, S& s) {
              s.Route->SetPenWidth(0.5f);
