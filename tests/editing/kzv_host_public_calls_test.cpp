@@ -1,3 +1,4 @@
+#include "editing/kzv_boxlayer.h"
 #include "tests/editing/editing_label.h"
 #include "tests/editing/editor_host.h"
 #include "tests/editing/gesture_check.h"
@@ -23,14 +24,16 @@ constexpr TAlphaColor kStepColour = 0xFF00FF00;
 
 IKZVText& HostText(TKZVBaseItem* aItem) { return *dynamic_cast<IKZVText*>(aItem); }
 
-// A public call host code makes: it makes an item (and answers it) or
-// changes Target; Made tells from inside an event whether the change is
-// there, given the label's item count before the call.
+// A public call host code makes, after what readies it: it makes an item
+// (and answers it) or changes Target (none: the label's last item); Made
+// tells from inside an event whether the change is there, given the label's
+// item count before the call.
 struct TPublicCall {
     const char* Name;
     std::function<TKZVBaseItem*(TKZorvek&, TKindsScene&)> Call;
     TKZVBaseItem* TKindsScene::*Target;
     std::function<bool(TKZorvek&, TKindsScene&, int32_t)> Made;
+    std::function<void(TKZorvek&, TKindsScene&)> Ready = {};
 };
 
 bool OneMore(TKZorvek& aLabel, TKindsScene&, int32_t aBefore) { return aLabel.ItemsCount() == aBefore + 1; }
@@ -81,6 +84,25 @@ const std::vector<TPublicCall>& PublicCalls() {
              return nullptr;
          },
          &S::Route, [](L&, S& s, int32_t) { return s.Route->BasePenWidth() == 500; }},
+        {"the label's DeletePoint",
+         [](L& l, S&) {
+             l.DeletePoint(2);
+             return nullptr;
+         },
+         nullptr, [](L& l, S&, int32_t) { return l.GetItem(l.ItemsCount())->NumPoints() == 2; },
+         [](L& l, S&) {
+             SelectItems(l, {l.AddBasePolyLine({5000, 50000, 15000, 55000, 25000, 50000})});
+         }},
+        {"FillBoxLayer",
+         [](L& l, S&) {
+             FillBoxLayer(l, true);
+             return nullptr;
+         },
+         nullptr, [](L& l, S&, int32_t aBefore) { return l.ItemsCount() > aBefore; },
+         [](L& l, S&) {
+             l.SetEditorMode(TKZVEditorMode::emDrawing);
+             l.Measure().SetLabelSizeMM(420, 297);
+         }},
     };
     return calls;
 }
@@ -149,6 +171,7 @@ TEST_F(HostPublicCalls, HostCodeHearsOfACallOnceItsChangeIsMade) {
                 SCOPED_TRACE(std::string(call.Name) + " " + frame.Name + ", host code that " + act.Name);
                 TEditorHost h;
                 TKindsScene scene(h.label);
+                if (call.Ready) call.Ready(h.label, scene);
                 h.Forget();
                 const int32_t before = h.label.ItemsCount();
                 ASSERT_FALSE(call.Made(h.label, scene, before)) << "the change is not there yet";
