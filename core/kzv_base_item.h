@@ -41,7 +41,7 @@ enum class TKZVNotify : uint8_t { ntNone, ntIDChanged, ntRepaint, ntChanged };
 // write or read their own fields (lengths through KZVPutLength); what is left
 // to do after a read goes into ReadDone. The base record starts with the
 // Int32 type code, and the label ends every read with FinishRead. A recorded or notifying
-// setter is one call of Change<Cmd>(field, value, index, notify); the type
+// setter is one call of Change<Cmd>(field, value, index, notify, then); the type
 // answers that (Cmd::kKind, index) in CaptureUndo and ApplyUndo. The item
 // reaches its label only through TKZVItemHost.
 class TKZVBaseItem : public IKZVStroke, public IKZVRecord {
