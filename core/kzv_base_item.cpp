@@ -112,6 +112,7 @@ void TKZVBaseItem::SetPointCoord(int32_t Index, float aValue, TKZVPosType aAxis)
     else
         set.SetY(aValue, Unit());
     if (set == p) return;
+    const TKZVHostCallsWait calls(fOwner);
     TKZVPosCmd::AddCommand(*this, static_cast<uint16_t>(Index), aAxis);
     p = set;
     fOwner.SetUpdateSel(true);

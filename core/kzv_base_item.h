@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <cassert>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <type_traits>
 #include <utility>
@@ -40,7 +41,7 @@ enum class TKZVNotify : uint8_t { ntNone, ntIDChanged, ntRepaint, ntChanged };
 // write or read their own fields (lengths through KZVPutLength); what is left
 // to do after a read goes into ReadDone. The base record starts with the
 // Int32 type code, and the label ends every read with FinishRead. A recorded or notifying
-// setter is one call of Change<Cmd>(field, value, index, notify); the type
+// setter is one call of Change<Cmd>(field, value, index, notify, then); the type
 // answers that (Cmd::kKind, index) in CaptureUndo and ApplyUndo. The item
 // reaches its label only through TKZVItemHost.
 class TKZVBaseItem : public IKZVStroke, public IKZVRecord {
@@ -217,17 +218,22 @@ public:
 protected:
     // The setter sequence of every recorded or notifying item property:
     // nothing when equal; otherwise records Cmd (unless void) with aIndex
-    // while the old value is still stored, stores, then notifies. True when
-    // changed. Debug builds check that aIndex names aField in CaptureUndo.
+    // while the old value is still stored, stores, notifies, then runs what
+    // else the setter changes (aThen). True when changed. Host code hears of
+    // the change once it is whole: it may free the item there. Debug builds
+    // check that aIndex names aField in CaptureUndo.
     template <typename Cmd = void, typename T>
-    bool Change(T& aField, const T& aValue, uint16_t aIndex, TKZVNotify aNotify) {
+    bool Change(T& aField, const T& aValue, uint16_t aIndex, TKZVNotify aNotify,
+                const std::function<void()>& aThen = {}) {
         if (aField == aValue) return false;
+        const TKZVHostCallsWait calls(fOwner);
         if constexpr (!std::is_void_v<Cmd>) {
             assert(CaptureUndo(Cmd::kKind, aIndex) == KZVUndoValueOf(aField) && "the undo index names another field");
             Cmd::AddCommand(*this, aIndex);
         }
         aField = aValue;
         Notify(aNotify);
+        if (aThen) aThen();
         return true;
     }
     void Notify(TKZVNotify aNotify);

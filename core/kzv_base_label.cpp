@@ -279,6 +279,7 @@ TKZVBaseItem* TKZVBaseLabel::GetPreview(int32_t Index) const { return At(fPrevie
 TKZVBaseItem& TKZVBaseLabel::AdoptItem(std::unique_ptr<TKZVBaseItem> aItem) {
     if (!aItem || &aItem->KZVab() != this || aItem->Adopted())
         throw Exception(QStringLiteral("An item joins only the label it was made for, once"));
+    const TKZVHostCallsWait calls(*this);
     TKZVBaseItem& item = *aItem;
     const bool reading = fStates.Contains(TKZorvekState::lsReading);
     const bool paste = fStates.Contains(TKZorvekState::lsPaste) && !item.FromPreview();

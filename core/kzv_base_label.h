@@ -756,4 +756,5 @@ private:
     int32_t fHostCallsNamingItems = 0;
     std::vector<std::unique_ptr<TKZVBaseItem>> fLeft;  // taken out while calls naming items wait
     bool fUndoEventWaits = false;
+    int32_t fHostStepsFrom = 0;  // while host code is called, the first step its records may join
 };

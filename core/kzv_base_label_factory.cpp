@@ -93,19 +93,24 @@ TKZVBaseItem* TKZVBaseLabel::NewItemOfType(TKZVItemType aType, TKZVPtoA aPoints,
 TKZVBaseItem* TKZVBaseLabel::AddStyledItem(std::unique_ptr<TKZVBaseItem> aItem, TKZVPtoA aPoints, uint8_t aStyle,
                                            const std::function<void(TKZVBaseItem&)>& aFinish) {
     for (const TKZVPto& p : aPoints) CheckCoords({p.bX, p.bY});
-    if (aItem->GrowsPointByPoint())
-        aItem->fPoints = std::move(aPoints);
-    else if (!aPoints.empty())
-        aItem->AssignPoints(aPoints);
-    aItem->CalcBounds();
-    ApplyStyle(*aItem, ActiveLayer(), aStyle);
-    if (aFinish) aFinish(*aItem);
-    // Measured and laid out as a read leaves it, before its bounds are taken.
-    aItem->CalcSize(2);
-    aItem->CalcBounds();
-    TKZVBaseItem& adopted = AdoptItem(std::move(aItem));
-    SortItemsZLayer();
-    return &adopted;
+    int32_t id = 0;
+    {
+        const TKZVHostCallsWait calls(*this);
+        if (aItem->GrowsPointByPoint())
+            aItem->fPoints = std::move(aPoints);
+        else if (!aPoints.empty())
+            aItem->AssignPoints(aPoints);
+        aItem->CalcBounds();
+        ApplyStyle(*aItem, ActiveLayer(), aStyle);
+        if (aFinish) aFinish(*aItem);
+        // Measured and laid out as a read leaves it, before its bounds are taken.
+        aItem->CalcSize(2);
+        aItem->CalcBounds();
+        id = AdoptItem(std::move(aItem)).InID();
+        SortItemsZLayer();
+    }
+    // Host code told of the creation may have taken the item out again.
+    return SearchItem(id, false);
 }
 
 TKZVPtoA KZVPointPairs(const std::vector<int64_t>& aValues) { return Pairs(aValues); }

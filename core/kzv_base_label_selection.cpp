@@ -235,9 +235,13 @@ void TKZVBaseLabel::CollectSelectionLinks() {
     }
 }
 
-void TKZVBaseLabel::RouteSelectionLinks() { RouteLinks(fLinks); }
+void TKZVBaseLabel::RouteSelectionLinks() {
+    const TKZVHostCallsWait calls(*this);
+    RouteLinks(fLinks);
+}
 
 void TKZVBaseLabel::MoveWithSelectionLinks(const std::function<void()>& aMove) {
+    const TKZVHostCallsWait calls(*this);
     CollectSelectionLinks();
     {
         const auto moving =
@@ -259,6 +263,7 @@ void TKZVBaseLabel::RouteLinks(std::span<TKZVBaseItem* const> aLinks) {
 // Only an item links can end at has links to route; a read routes them all as
 // it ends, and a move of the selection once all its items have moved.
 void TKZVBaseLabel::MoveWithLinks(TKZVBaseItem& aItem, const std::function<void()>& aMove) {
+    const TKZVHostCallsWait calls(*this);
     std::vector<TKZVBaseItem*> links;
     if (!fMovingSelection && dynamic_cast<IKZVLink*>(&aItem) && !HasState(TKZorvekState::lsReading))
         for (const auto& item : fItems)
@@ -439,6 +444,7 @@ bool TKZVBaseLabel::DeletePoint(int32_t aPos) {
     if (fSelection.empty()) return false;
     TKZVBaseItem& item = *fSelection.front();
     if (!item.GrowsPointByPoint() || aPos < 1 || aPos > item.NumPoints()) return false;
+    const TKZVHostCallsWait calls(*this);
     TKZVElePosCmd::AddCommand(item, TKZVElePosCmd::kCounted);
     item.DeletePoint(aPos);
     item.CalcBounds();

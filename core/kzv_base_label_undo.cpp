@@ -78,6 +78,8 @@ void TKZVBaseLabel::Replay(std::vector<std::unique_ptr<TKZVCmd>>& aStack, bool a
     fUpdate = true;
     NotifyObservers(TKZVChangeCode::ccRepaint);
     fUpdate = false;
+    // The replayed step is closed: no later command joins it.
+    ++fUnReID;
     FireUndoRedo();
 }
 

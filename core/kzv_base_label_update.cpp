@@ -259,12 +259,15 @@ void TKZVBaseLabel::ReleaseHostCalls(bool aUnwinding) {
         fDragMoving = moving;
         fHostCallsHeld = 0;
         fLeft.clear();
+        fHostStepsFrom = 0;
     });
     while (!fHostCalls.empty()) {
         TKZVHostCall call = std::move(fHostCalls.front());
         fHostCalls.pop_front();
         if (call.Item) --fHostCallsNamingItems;
         if (call.UndoEvent) fUndoEventWaits = false;
+        // What host code records in the call joins no step recorded before it.
+        fHostStepsFrom = fUnReID;
         try {
             call.Call();
         } catch (...) {
@@ -342,7 +345,7 @@ const TKZVCmd* TKZVBaseLabel::FindCoalescing(const std::function<bool(const TKZV
     if (!fUndoing && !fRedoing && !fGroupOpen && fIncUnReID) {
         // A bracket or group closed since the top, even an empty one, ends its step.
         const TKZVCmd& top = *stack.back();
-        return top.UndRedID() == fUnReID - 1 && aSame(top) ? &top : nullptr;
+        return top.UndRedID() == fUnReID - 1 && top.UndRedID() >= fHostStepsFrom && aSame(top) ? &top : nullptr;
     }
     const int32_t group = CommandGroup();
     for (auto it = stack.rbegin(); it != stack.rend() && (*it)->UndRedID() == group; ++it)

@@ -100,9 +100,10 @@ public:
 // holds a pointer into the label: while a guard lives, the label's events and
 // its observers' notices wait in their order and go out as the outermost
 // guard ends, also when an error ends it (then an error of host code is
-// dropped, else the first one raises once all have gone out). A gesture
-// keeps one for its whole run; an item that leaves the label meanwhile lives
-// until the calls that may name it have gone out.
+// dropped, else the first one raises once all have gone out). A gesture and
+// each public call that records (a factory call, an item's setter through
+// TKZVBaseItem::Change) keep one for their whole run; an item that leaves the
+// label meanwhile lives until the calls that may name it have gone out.
 class TKZVHostCallsWait {
 public:
     explicit TKZVHostCallsWait(TKZVItemHost& aHost) : fHost(aHost), fUncaught(std::uncaught_exceptions()) {

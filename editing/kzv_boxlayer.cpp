@@ -164,6 +164,7 @@ void RefreshTexts(TKZVBaseLabel& aLabel) {
 void FillBoxLayer(TKZVBaseLabel& aLabel, bool aReset) {
     const TKZVEditorMode mode = aLabel.EditorMode();
     if (mode != TKZVEditorMode::emFlowChart && mode != TKZVEditorMode::emDrawing) return;
+    const TKZVHostCallsWait calls(aLabel);
     TKZVLayer* layer = FindBoxLayer(aLabel);
     const bool rebuild = aReset || !layer;
     if (rebuild) CheckBlockIDs(aLabel, layer);

@@ -186,6 +186,7 @@ private:
 
 void KZVApplyLayerValues(TKZorvek& aLabel, TKZVLayer& aLayer) {
     const int32_t penWidth = int32_t(KZVMMToBase(aLayer.PenWidth()));
+    const TKZVHostCallsWait calls(aLabel);
     aLabel.BeginUpdate(true);
     const auto end = qScopeGuard([&] { aLabel.EndUpdate(); });
     for (int32_t i = 1; i <= aLabel.ItemsCount(); ++i) {

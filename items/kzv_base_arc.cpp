@@ -169,6 +169,7 @@ void TKZVBaseArc::CheckMove(int64_t& dX, int64_t& dY, TKZVMoveOpt /*aOpt*/) {
 }
 
 void TKZVBaseArc::MoveSize(TKZVMoveOpt aOpt, bool aCalc, int64_t dX, int64_t dY, int64_t aX, int64_t aY) {
+    const TKZVHostCallsWait calls(fOwner);
     const TKZVPto before = GetPoint(1);
     TKZVBaseItem::MoveSize(aOpt, false, dX, dY, aX, aY);
     if (aOpt == TKZVMoveOpt::moAll) {

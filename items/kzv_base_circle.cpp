@@ -94,10 +94,11 @@ void TKZVBaseCircle::SetRadio(float aValue) { SetBaseRadio(fOwner.SetVal(aValue,
 
 void TKZVBaseCircle::SetBaseRadio(int32_t aValue) {
     auto radius = static_cast<int32_t>(fDisc.R);
-    if (!Change<TKZVBaseValueCmd>(radius, std::max(aValue, 0), 2, TKZVNotify::ntNone)) return;
-    const TKZVPto corners[] = {{KZVClampCoord(fDisc.X - radius), KZVClampCoord(fDisc.Y - radius)},
-                               {KZVClampCoord(fDisc.X + radius), KZVClampCoord(fDisc.Y + radius)}};
-    AssignPoints(corners);
+    Change<TKZVBaseValueCmd>(radius, std::max(aValue, 0), 2, TKZVNotify::ntNone, [&] {
+        const TKZVPto corners[] = {{KZVClampCoord(fDisc.X - radius), KZVClampCoord(fDisc.Y - radius)},
+                                   {KZVClampCoord(fDisc.X + radius), KZVClampCoord(fDisc.Y + radius)}};
+        AssignPoints(corners);
+    });
 }
 
 TKZVUndoValue TKZVBaseCircle::CaptureUndo(int32_t aKind, uint16_t aIndex) const {

@@ -57,8 +57,8 @@ void TKZVBaseFlow::SetUnderline(bool aValue) { Change<TKZVBoolCmd>(fFont.Underli
 void TKZVBaseFlow::SetStrikeout(bool aValue) { Change(fFont.Strikeout, aValue, 0, TKZVNotify::ntNone); }
 
 void TKZVBaseFlow::SetInterline(float aValue) {
-    if (Change(fInterline, std::clamp(aValue, KZVMinInterline, KZVMaxFlowInterline), 0, TKZVNotify::ntChanged))
-        fChanged = true;
+    Change(fInterline, std::clamp(aValue, KZVMinInterline, KZVMaxFlowInterline), 0, TKZVNotify::ntChanged,
+           [this] { fChanged = true; });
 }
 
 // Placement

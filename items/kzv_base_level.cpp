@@ -61,7 +61,7 @@ void TKZVBaseLevel::SetValueColor(TAlphaColor aValue) {
 }
 
 void TKZVBaseLevel::SetText(const QString& aValue) {
-    if (Change<TKZVTxtCmd>(fText, aValue, 3, TKZVNotify::ntNone)) UpdateDisplayText();
+    Change<TKZVTxtCmd>(fText, aValue, 3, TKZVNotify::ntNone, [this] { UpdateDisplayText(); });
 }
 
 void TKZVBaseLevel::UpdateDisplayText() { fDText = fText.isEmpty() ? LevelText(fFormat, fValue, fMaximum) : fText; }
@@ -69,7 +69,7 @@ void TKZVBaseLevel::UpdateDisplayText() { fDText = fText.isEmpty() ? LevelText(f
 // Caption font
 
 void TKZVBaseLevel::SetFontName(const QString& aValue) {
-    if (Change<TKZVTxtCmd>(fFont.Name, aValue, 1, TKZVNotify::ntNone)) fChanged = true;
+    Change<TKZVTxtCmd>(fFont.Name, aValue, 1, TKZVNotify::ntNone, [this] { fChanged = true; });
 }
 
 void TKZVBaseLevel::SetFontHeight(float aValue) { SetBaseFontHeight(KZVMMToBase32(aValue)); }
@@ -83,15 +83,15 @@ void TKZVBaseLevel::SetFontColor(TAlphaColor aValue) {
 }
 
 void TKZVBaseLevel::SetBold(bool aValue) {
-    if (Change<TKZVBoolCmd>(fFont.Bold, aValue, 2, TKZVNotify::ntNone)) fChanged = true;
+    Change<TKZVBoolCmd>(fFont.Bold, aValue, 2, TKZVNotify::ntNone, [this] { fChanged = true; });
 }
 
 void TKZVBaseLevel::SetItalic(bool aValue) {
-    if (Change<TKZVBoolCmd>(fFont.Italic, aValue, 3, TKZVNotify::ntNone)) fChanged = true;
+    Change<TKZVBoolCmd>(fFont.Italic, aValue, 3, TKZVNotify::ntNone, [this] { fChanged = true; });
 }
 
 void TKZVBaseLevel::SetUnderline(bool aValue) {
-    if (Change<TKZVBoolCmd>(fFont.Underline, aValue, 4, TKZVNotify::ntNone)) fChanged = true;
+    Change<TKZVBoolCmd>(fFont.Underline, aValue, 4, TKZVNotify::ntNone, [this] { fChanged = true; });
 }
 
 void TKZVBaseLevel::SetStrikeout(bool aValue) {

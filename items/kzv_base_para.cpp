@@ -26,6 +26,7 @@ void TKZVBasePara::SetDefaults() {
 // The layout follows the text and may size the box: the step keeps the whole record.
 void TKZVBasePara::SetText(const QString& aValue) {
     if (fText == aValue) return;
+    const TKZVHostCallsWait calls(fOwner);
     TKZVRecordCmd::AddCommand(*this);
     Change(fText, aValue, 0, TKZVNotify::ntChanged);
 }
@@ -51,7 +52,7 @@ void TKZVBasePara::SetBold(bool aValue) { Change<TKZVBoolCmd>(fFont.Bold, aValue
 void TKZVBasePara::SetItalic(bool aValue) { Change<TKZVBoolCmd>(fFont.Italic, aValue, 3, TKZVNotify::ntChanged); }
 
 void TKZVBasePara::SetUnderline(bool aValue) {
-    if (Change<TKZVBoolCmd>(fFont.Underline, aValue, 4, TKZVNotify::ntNone)) fChanged = true;
+    Change<TKZVBoolCmd>(fFont.Underline, aValue, 4, TKZVNotify::ntNone, [this] { fChanged = true; });
 }
 
 void TKZVBasePara::SetStrikeout(bool aValue) {
@@ -92,7 +93,7 @@ void TKZVBasePara::SetHorzAlign(TKZVHorzAlign aValue) { Change(fHorzAlign, aValu
 void TKZVBasePara::SetVertAlign(TKZVVertAlign aValue) { Change(fVertAlign, aValue, 0, TKZVNotify::ntChanged); }
 
 void TKZVBasePara::SetAngle(TKZVAngle aValue) {
-    if (Change(fAngle, aValue, 0, TKZVNotify::ntChanged)) CalcBounds();
+    Change(fAngle, aValue, 0, TKZVNotify::ntChanged, [this] { CalcBounds(); });
 }
 
 // Size

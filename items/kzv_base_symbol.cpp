@@ -35,7 +35,7 @@ void TKZVBaseSymbol::SetAngle(float aValue) {
 
 void TKZVBaseSymbol::SetScale(float aValue) {
     if (aValue == fScale) return;
-    if (Change(fScale, ScaleIn(aValue), 0, TKZVNotify::ntChanged)) CalcBounds();
+    Change(fScale, ScaleIn(aValue), 0, TKZVNotify::ntChanged, [this] { CalcBounds(); });
 }
 
 namespace {

@@ -38,6 +38,7 @@ void TKZVBaseText::SetText(const QString& aValue) {
         return;
     }
     if (fText == aValue) return;
+    const TKZVHostCallsWait calls(fOwner);
     // Typed over a binding while the data is linked, a text replaces it: the step keeps the whole record.
     TKZVRecordCmd::AddCommand(*this);
     StoreField({});
@@ -48,9 +49,10 @@ void TKZVBaseText::SetText(const QString& aValue) {
 }
 
 void TKZVBaseText::StoreText(const QString& aValue) {
-    if (!Change<TKZVTxtCmd>(fText, aValue, 2, TKZVNotify::ntNone)) return;
-    ShowStored();
-    NotifyChanged();
+    Change<TKZVTxtCmd>(fText, aValue, 2, TKZVNotify::ntNone, [this] {
+        ShowStored();
+        NotifyChanged();
+    });
 }
 
 void TKZVBaseText::ShowStored() { dText = fFillType != TKZVFillType::ftNone ? fField : fText; }

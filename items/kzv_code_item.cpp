@@ -17,7 +17,7 @@ TKZVCodeItem::TKZVCodeItem(TKZVItemHost& aOwner, TKZVItemType aType, TKZVLayer& 
 }
 
 void TKZVCodeItem::SetAngle(TKZVAngle aValue) {
-    if (Change(fAngle, aValue, 0, TKZVNotify::ntChanged)) UpdateSize();
+    Change(fAngle, aValue, 0, TKZVNotify::ntChanged, [this] { UpdateSize(); });
 }
 
 void TKZVCodeItem::UpdateSize() {

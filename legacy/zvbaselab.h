@@ -643,8 +643,9 @@ private:
     // The state at undo count aAt is gone, and those beyond it come one nearer.
     void DropPosition(int32_t aAt);
     void FireUndoRedo(bool aUndoEmpty, bool aRedoEmpty);
-    // The events held back, once no TZVEventsHeld holds them.
-    void FireHeldEvents();
+    // The events held back, once no TZVEventsHeld holds them; while an error
+    // unwinds (aUnwinding), what host code raises in them is dropped.
+    void FireHeldEvents(bool aUnwinding);
     // Reads the label that aRead gives; aCloseData closes an OpenCloseData dataset first.
     void LoadLabelData(const std::function<QByteArray()>& aRead, bool aPreview, bool aMigrate, bool aCloseData);
     // A reading label's element classes, text measurer, picture setting, dataset

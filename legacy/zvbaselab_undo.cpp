@@ -386,10 +386,21 @@ void TZVCustomLab::FireUndoRedo(bool aUndoEmpty, bool aRedoEmpty) {
     if (!fUndoEventHeld && OnUndoRedoEvent) OnUndoRedoEvent(*this, aUndoEmpty, aRedoEmpty);
 }
 
-void TZVCustomLab::FireHeldEvents() {
+// Each event goes out though an earlier one raises; the first error raises
+// once all have gone, unless another error is already unwinding the hold.
+void TZVCustomLab::FireHeldEvents(bool aUnwinding) {
     if (fEventsHeld > 0) return;
-    if (fEditor && !fDestroying) fEditor->FireHeldEvents();
-    if (fUndoEventHeld) FireUndoRedo(UndoCount() == 0, RedoCount() == 0);
+    std::exception_ptr error;
+    const auto fire = [&error](const auto& aFire) {
+        try {
+            aFire();
+        } catch (...) {
+            if (!error) error = std::current_exception();
+        }
+    };
+    if (fEditor && !fDestroying) fire([this] { fEditor->FireHeldEvents(); });
+    if (fUndoEventHeld) fire([this] { FireUndoRedo(UndoCount() == 0, RedoCount() == 0); });
+    if (error && !aUnwinding) std::rethrow_exception(error);
 }
 
 TZVEventsHeld::TZVEventsHeld(TZVCustomLab& aLab) : fLab(&aLab), fErrors(std::uncaught_exceptions()) {
@@ -402,7 +413,7 @@ TZVEventsHeld::TZVEventsHeld(TZVEventsHeld&& aOther) noexcept
 TZVEventsHeld::~TZVEventsHeld() noexcept(false) {
     if (!fLab) return;
     --fLab->fEventsHeld;
-    if (std::uncaught_exceptions() == fErrors) fLab->FireHeldEvents();
+    fLab->FireHeldEvents(std::uncaught_exceptions() > fErrors);
 }
 
 void TZVCustomLab::ClearUndoRedo() {

@@ -17,8 +17,8 @@ struct TZVBarDrawing;
 
 // While one lives, the label holds host code's events (the undo event, the
 // editor's selection events); the last to end fires each held once, when
-// nothing holds an element any more. Ended by an error, it fires nothing:
-// the next one to end does.
+// nothing holds an element any more, also when an error ends it (then what
+// host code raises in them is dropped).
 class TZVEventsHeld {
 public:
     explicit TZVEventsHeld(TZVCustomLab& aLab);
