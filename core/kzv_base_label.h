@@ -61,7 +61,7 @@ TKZVPtoA KZVCircleSquare(const TKZVPto& a, const TKZVPto& b, const TKZVPto& c);
 // The corners of a box of a size, and of a box of radii around a centre; both
 // raise when a value lies outside the drawing.
 TKZVPtoA KZVBoxPoints(int64_t x1, int64_t y1, int64_t aWidth, int64_t aHeight);
-// The points of x, y pairs; an odd count raises "EvenNumber".
+// The points of x, y pairs; an odd count raises "EvenNumber", a point outside the drawing raises too.
 TKZVPtoA KZVPointPairs(const std::vector<int64_t>& aValues);
 TKZVPtoA KZVAroundPoints(int64_t x1, int64_t y1, int64_t aRadioX, int64_t aRadioY);
 
