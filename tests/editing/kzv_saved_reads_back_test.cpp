@@ -16,6 +16,13 @@ using enum TKZVItemType;
 
 namespace {
 
+// What a read of a JSON file writes again.
+QByteArray JsonReadBack(const QByteArray& aFile) {
+    TKZorvek read;
+    read.LoadJson(aFile);
+    return read.JsonText(false);
+}
+
 // The paragraph of the tests: more words than one line holds.
 const QString kWords = QStringLiteral("Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod");
 
@@ -58,6 +65,8 @@ TEST(SavedFile, AQuarterTurnAtTheCoordinateLimitWritesAFileThatReadsAndItsRedoGi
         c.left ? h.editor.RotateLeft() : h.editor.RotateRight();
         const QByteArray turned = h.label.SaveBinary();
         EXPECT_EQ(ReadBack(turned), turned) << name;
+        const QByteArray json = h.label.JsonText(false);
+        EXPECT_EQ(JsonReadBack(json), json) << name;
         for (int32_t i = 1; i <= h.LastItem()->NumPoints(); ++i) {
             EXPECT_TRUE(KZVCoordFits(h.LastItem()->GetPoint(i).bX)) << name << " point " << i;
             EXPECT_TRUE(KZVCoordFits(h.LastItem()->GetPoint(i).bY)) << name << " point " << i;
@@ -132,6 +141,8 @@ TEST(SavedFile, ASizedOrTurnedParagraphOrNodeReadsBackAsSaved) {
         const QByteArray after = h.label.SaveBinary();
         ASSERT_NE(after, before) << c.name;
         EXPECT_EQ(ReadBack(after), after) << c.name;
+        const QByteArray json = h.label.JsonText(false);
+        EXPECT_EQ(JsonReadBack(json), json) << c.name;
     }
 }
 
