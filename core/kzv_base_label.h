@@ -478,7 +478,8 @@ public:
 
     // File records. The binary file: header, the (empty) print-data block,
     // body, library symbols, items. The binary file holds only the library
-    // symbols symbol items use; writing leaves the label as it is.
+    // symbols symbol items use; writing leaves the label as it is, but for
+    // laying out the items a change left waiting.
     void WriteHeader(TBinaryWriter& bW) const;
     void WriteBody(TBinaryWriter& bW) const;
     void ReadHeader(TBinaryReader& bR);
