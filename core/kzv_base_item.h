@@ -253,6 +253,9 @@ protected:
     bool GrowsPointByPoint() const;
     bool Is(TKZVShape aShape) const { return Shape().Contains(aShape); }
     void SetPointCoord(int32_t Index, float aValue, TKZVPosType aAxis);  // polyline, polygon, Bezier
+    // A point after a quarter turn of the label, inside the drawing.
+    static TKZVPto TurnedLeft(const TKZVPto& p, int64_t aLabelHeight);
+    static TKZVPto TurnedRight(const TKZVPto& p, int64_t aLabelWidth);
     // Moves (dX, dY) shrink so that (X, Y) stays on the label of size (aW, aH).
     static void ClampPoint(int64_t X, int64_t Y, int64_t aW, int64_t aH, int64_t& dX, int64_t& dY);
     // A move in the display unit, in micrometres.

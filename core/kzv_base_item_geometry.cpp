@@ -94,10 +94,19 @@ void TKZVBaseItem::UnionBounds(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, i
 
 // Quarter turns with the label, whose size is already turned
 
+// A point past the limit turned stays at it, so that the file still reads.
+TKZVPto TKZVBaseItem::TurnedLeft(const TKZVPto& p, int64_t aLabelHeight) {
+    return {KZVClampCoord(p.bY), KZVClampCoord(aLabelHeight - KZVClampCoord(p.bX))};
+}
+
+TKZVPto TKZVBaseItem::TurnedRight(const TKZVPto& p, int64_t aLabelWidth) {
+    return {KZVClampCoord(aLabelWidth - KZVClampCoord(p.bY)), KZVClampCoord(p.bX)};
+}
+
 void TKZVBaseItem::RotateLeft() {
     fAngle = static_cast<TKZVAngle>((static_cast<int>(fAngle) + 1) % 4);
     const int64_t h = LabelHeight();
-    for (TKZVPto& p : fPoints) p = {p.bY, h - p.bX};
+    for (TKZVPto& p : fPoints) p = TurnedLeft(p, h);
     OrderCorners();
     CalcBounds();
 }
@@ -105,7 +114,7 @@ void TKZVBaseItem::RotateLeft() {
 void TKZVBaseItem::RotateRight() {
     fAngle = static_cast<TKZVAngle>((static_cast<int>(fAngle) + 3) % 4);
     const int64_t w = LabelWidth();
-    for (TKZVPto& p : fPoints) p = {w - p.bY, p.bX};
+    for (TKZVPto& p : fPoints) p = TurnedRight(p, w);
     OrderCorners();
     CalcBounds();
 }

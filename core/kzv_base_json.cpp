@@ -29,6 +29,18 @@ void KZVPutRounded(TJsonWriter& aWriter, std::string_view aKey, double aValue) {
     aWriter.PutFloat(aKey, KZVRound3(aValue));
 }
 
+void KZVPutFactor(TJsonWriter& aWriter, std::string_view aKey, float aValue, int aDecimals) {
+    double scale = std::pow(10.0, aDecimals);
+    for (int d = aDecimals; d <= std::numeric_limits<float>::max_digits10; ++d, scale *= 10) {
+        const double rounded = RoundTo(aValue, scale);
+        if (static_cast<float>(rounded) == aValue) {
+            aWriter.PutFloat(aKey, rounded);
+            return;
+        }
+    }
+    aWriter.PutFloat(aKey, aValue);
+}
+
 void KZVPutAlphaColor(TJsonWriter& aWriter, std::string_view aKey, TAlphaColor aColor) {
     const TJsonScope color = aWriter.Obj(aKey);
     aWriter.Put("R", static_cast<int>((aColor >> 16) & 0xFF));

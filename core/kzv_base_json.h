@@ -12,6 +12,9 @@ double KZVRound3(double aValue);
 // Factors and scales: two decimals, halves to even.
 double KZVRound2(double aValue);
 void KZVPutRounded(TJsonWriter& aWriter, std::string_view aKey, double aValue);
+// A factor held in single precision: aDecimals, or as many more as it takes for
+// the value to read back as the same single, so that what it sizes reads back too.
+void KZVPutFactor(TJsonWriter& aWriter, std::string_view aKey, float aValue, int aDecimals);
 // A length or coordinate of aBase micrometres in the display unit: three
 // decimals in millimetres, otherwise as many as it takes (three at least) for
 // the value to read back to the same micrometre, preferring a text that also

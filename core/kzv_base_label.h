@@ -61,7 +61,7 @@ TKZVPtoA KZVCircleSquare(const TKZVPto& a, const TKZVPto& b, const TKZVPto& c);
 // The corners of a box of a size, and of a box of radii around a centre; both
 // raise when a value lies outside the drawing.
 TKZVPtoA KZVBoxPoints(int64_t x1, int64_t y1, int64_t aWidth, int64_t aHeight);
-// The points of x, y pairs; an odd count raises "EvenNumber".
+// The points of x, y pairs; an odd count raises "EvenNumber", a point outside the drawing raises too.
 TKZVPtoA KZVPointPairs(const std::vector<int64_t>& aValues);
 TKZVPtoA KZVAroundPoints(int64_t x1, int64_t y1, int64_t aRadioX, int64_t aRadioY);
 
@@ -482,7 +482,8 @@ public:
 
     // File records. The binary file: header, the (empty) print-data block,
     // body, library symbols, items. The binary file holds only the library
-    // symbols symbol items use; writing leaves the label as it is.
+    // symbols symbol items use; writing leaves the label as it is, but for
+    // laying out the items a change left waiting.
     void WriteHeader(TBinaryWriter& bW) const;
     void WriteBody(TBinaryWriter& bW) const;
     void ReadHeader(TBinaryReader& bR);
@@ -606,10 +607,16 @@ protected:
     void RelinkItem(TKZVBaseItem& aItem);
     // An empty library symbol, for the readers.
     virtual std::unique_ptr<TKZVBaseLibSymbol> CreateLibSymbol();
+#ifndef NDEBUG
+    // A new label of this kind with what no file carries taken from this one, for the test
+    // builds to read each file written back; none where the kind reads no file.
+    virtual std::unique_ptr<TKZVBaseLabel> NewReader() const { return nullptr; }
+#endif
     // Rebuilds the selection handles.
     virtual void UpdateSelection() { UpdateSelPoints(); }
-    // Runs each pending item's CalcSize(2) and empties the list.
-    void CalcPending();
+    // Runs each pending item's CalcSize(2) and empties the list; a file written
+    // lays its items out first, as the read of it will.
+    void CalcPending() const;
 
     int32_t fMaxID = 1;
     bool fIncUnReID = true;
@@ -694,6 +701,11 @@ private:
     void RehomeItems(const TKZVLayer* aGone);
     void KeepActiveInRange();
     void EndFailedRead();
+    // The files as written; SaveBinary and JsonText add the test builds' check.
+    QByteArray BinaryFile();
+    QByteArray JsonFile(bool aCompact) const;
+    // The test builds stop where a file written does not read back to the same bytes.
+    void CheckReadsBack(const QByteArray& aFile, bool aJson, bool aCompact) const;
     void FillPreview(int32_t aPage);
     // NextData moves a record or a counter.
     bool NextDataAdvances() const;
@@ -723,7 +735,7 @@ private:
     std::vector<TKZVBaseItem*> fLinks;
     bool fMovingSelection = false;                              // under MoveWithSelectionLinks
     std::vector<std::pair<int32_t, TKZVUndoValue>> fLinksKept;  // internal ID, route
-    std::vector<TKZVBaseItem*> fCalcs;
+    mutable std::vector<TKZVBaseItem*> fCalcs;
     std::vector<std::unique_ptr<TKZVCounter>> fCounters;
     std::vector<TKZSelectionValue> fSelPoint;
     QString fLngFileName;

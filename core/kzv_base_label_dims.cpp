@@ -3,6 +3,7 @@
 #include "core/kzv_base_label.h"
 #include "core/kzv_base_measure.h"
 #include "core/kzv_msg.h"
+#include "core/kzv_units.h"
 #include "core/kzv_utils_draw2d.h"
 #include "platform/exceptions.h"
 
@@ -15,7 +16,7 @@ struct TDimPoints {
 };
 
 // Extension lines and dimension line of P1P2 on the side of P, the style's
-// lengths multiplied by aScale.
+// lengths multiplied by aScale; a point past the drawing stops at its limit.
 TDimPoints DimConstruction(const TKZVPto& p1, const TKZVPto& p2, const TKZVPto& p, const TKZVDimStyle& s,
                            int64_t aScale) {
     auto paral = [&](int64_t d, TKZVPto& a, TKZVPto& b) {
@@ -35,6 +36,7 @@ TDimPoints DimConstruction(const TKZVPto& p1, const TKZVPto& p2, const TKZVPto& 
         r.p5 = r.p7;
         r.p6 = r.p8;
     }
+    for (TKZVPto* q : {&r.p3, &r.p4, &r.p5, &r.p6, &r.p7, &r.p8}) *q = {KZVClampCoord(q->bX), KZVClampCoord(q->bY)};
     return r;
 }
 

@@ -37,18 +37,21 @@ void ApplyStyle(TKZVBaseItem& aItem, const TKZVLayer& aLayer, uint8_t aStyle) {
     }
 }
 
-// x, y pairs; an odd count is an error, raised before anything is made.
-TKZVPtoA Pairs(const std::vector<int64_t>& aPoints) {
-    if (aPoints.size() % 2 != 0) throw EConvertError(TKZVMsg::GetErrorValue(QStringLiteral("EvenNumber")));
-    TKZVPtoA points;
-    for (size_t i = 0; i + 1 < aPoints.size(); i += 2) points.push_back({aPoints[i], aPoints[i + 1]});
-    return points;
-}
-
 // Sums of coordinates and sizes are taken only when both lie on the drawing.
 void CheckCoords(std::initializer_list<int64_t> aValues) {
     for (int64_t v : aValues)
         if (!KZVCoordFits(v)) throw Exception(QStringLiteral("A new item lies outside the drawing"));
+}
+
+// x, y pairs; an odd count or a point past the drawing is an error, raised before anything is made.
+TKZVPtoA Pairs(const std::vector<int64_t>& aPoints) {
+    if (aPoints.size() % 2 != 0) throw EConvertError(TKZVMsg::GetErrorValue(QStringLiteral("EvenNumber")));
+    TKZVPtoA points;
+    for (size_t i = 0; i + 1 < aPoints.size(); i += 2) {
+        CheckCoords({aPoints[i], aPoints[i + 1]});
+        points.push_back({aPoints[i], aPoints[i + 1]});
+    }
+    return points;
 }
 
 TKZVPtoA Box(int64_t x1, int64_t y1, int64_t aWidth, int64_t aHeight) {

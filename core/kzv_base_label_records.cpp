@@ -17,7 +17,10 @@
 #include "platform/json_writer.h"
 #include "platform/ordinal.h"
 
+#include <QtGlobal>
 #include <algorithm>
+#include <exception>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -114,6 +117,45 @@ void TKZVBaseLabel::ReadBody(TBinaryReader& bR) {
 }
 
 QByteArray TKZVBaseLabel::SaveBinary() {
+    QByteArray file = BinaryFile();
+    CheckReadsBack(file, false, false);
+    return file;
+}
+
+QByteArray TKZVBaseLabel::JsonText(bool aCompact) const {
+    QByteArray file = JsonFile(aCompact);
+    CheckReadsBack(file, true, aCompact);
+    return file;
+}
+
+void TKZVBaseLabel::CheckReadsBack([[maybe_unused]] const QByteArray& aFile, [[maybe_unused]] bool aJson,
+                                   [[maybe_unused]] bool aCompact) const {
+#ifndef NDEBUG
+    const std::unique_ptr<TKZVBaseLabel> reader = NewReader();
+    if (!reader) return;
+    const char* form = aJson ? "JSON" : "binary";
+    QByteArray again;
+    try {
+        if (aJson) {
+            reader->LoadJson(aFile);
+            again = reader->JsonFile(aCompact);
+        } else {
+            reader->LoadBinary(aFile);
+            again = reader->BinaryFile();
+        }
+    } catch (const std::exception& e) {
+        qFatal("The label's %s file does not read back: %s", form, e.what());
+    }
+    if (again == aFile) return;
+    qsizetype at = 0;
+    while (at < again.size() && at < aFile.size() && again[at] == aFile[at]) ++at;
+    qFatal("The label's %s file reads back as other bytes: they differ at byte %lld of %lld (read back %lld)", form,
+           static_cast<long long>(at), static_cast<long long>(aFile.size()), static_cast<long long>(again.size()));
+#endif
+}
+
+QByteArray TKZVBaseLabel::BinaryFile() {
+    CalcPending();
     TBinaryWriter bW;
     WriteHeader(bW);
     WriteBody(bW);
@@ -150,7 +192,8 @@ void TKZVBaseLabel::LoadBinary(const QByteArray& aData) {
     EndRead(true);
 }
 
-QByteArray TKZVBaseLabel::JsonText(bool aCompact) const {
+QByteArray TKZVBaseLabel::JsonFile(bool aCompact) const {
+    CalcPending();
     TJsonWriter w(aCompact ? -1 : 2);
     {
         const TJsonScope root = w.Obj();

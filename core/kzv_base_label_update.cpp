@@ -137,7 +137,7 @@ void TKZVBaseLabel::EndRead(bool aNotifyUnits) {
     if (error) std::rethrow_exception(error);
 }
 
-void TKZVBaseLabel::CalcPending() {
+void TKZVBaseLabel::CalcPending() const {
     std::vector<TKZVBaseItem*> pending;
     pending.swap(fCalcs);
     for (TKZVBaseItem* item : pending) item->CalcSize(2);

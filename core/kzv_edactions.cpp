@@ -277,7 +277,10 @@ void TEdActions::SetMove(TKZVMoveType aType, int16_t aPos, TKZVSInfo& aInfo) {
     SetText(aInfo.sState, kMoveTexts[static_cast<size_t>(aType)]);
 }
 
+// A press past the drawing stops at its limit.
 void TEdActions::AddPoint(int64_t aX, int64_t aY, TKZVSInfo& aInfo) {
+    aX = KZVClampCoord(aX);
+    aY = KZVClampCoord(aY);
     if (gEd.state == E::edPickPoint) gEd.points.clear();
     if (gEd.curAction == A::eaBezier && gEd.state == E::edPickNext && !gEd.points.empty()) {
         // Control points at a third and two thirds of the way from the last point.

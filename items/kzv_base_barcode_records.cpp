@@ -74,7 +74,7 @@ void TKZVBaseBarcode::WriteJson(TJsonWriter& aWriter) const {
     KZVPutLength(aWriter, "Distance", fDistance, TKZVUnits::unMM);
     KZVPutLength(aWriter, "PaddingX", fPaddingX, TKZVUnits::unMM);
     KZVPutLength(aWriter, "PaddingY", fPaddingY, TKZVUnits::unMM);
-    aWriter.PutFloat("Factor", KZVRound2(fFactor));
+    KZVPutFactor(aWriter, "Factor", fFactor, 2);
     aWriter.Put("Code", AnsiToString(fCode));
     aWriter.Put("IgnoreParentheses", fIgnoreParentheses);
     aWriter.Put("CheckSum", fCheckSum);

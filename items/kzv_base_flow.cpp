@@ -35,7 +35,12 @@ void TKZVBaseFlow::SetBaseShadow(int32_t& aField, int32_t aValue) { Change(aFiel
 
 // Text and font
 
-void TKZVBaseFlow::SetText(const QString& aValue) { Change(fText, aValue, 0, TKZVNotify::ntChanged); }
+// The record holds the layout the text gives: the step records it whole.
+void TKZVBaseFlow::SetText(const QString& aValue) {
+    if (fText == aValue) return;
+    TKZVRecordCmd::AddCommand(*this);
+    Change(fText, aValue, 0, TKZVNotify::ntChanged);
+}
 
 void TKZVBaseFlow::SetFontName(const QString& aValue) {
     Change<TKZVTxtCmd>(fFont.Name, aValue, 1, TKZVNotify::ntChanged);
@@ -86,11 +91,14 @@ void TKZVBaseFlow::ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue
 
 // Geometry
 
+// The text is laid out in the box: a box of another size lays it out anew.
 void TKZVBaseFlow::CalcBounds() {
+    const TKZVRect was = fBoundsRect;
     const TKZVPto p1 = GetPoint(1);
     const TKZVPto p2 = GetPoint(2);
     fBoundsRect = TKZVRect::Create(p1.bX, p1.bY, p2.bX, p2.bY);
     fBoundsRect.NormalizeRect();
+    if (fBoundsRect.GetWidth() != was.GetWidth() || fBoundsRect.GetHeight() != was.GetHeight()) NotifyChanged();
 }
 
 TKZVBase TKZVBaseFlow::CenterPoint() {

@@ -43,7 +43,7 @@ public:
     void SetShadowDX(float aValue);
     void SetShadowDY(float aValue);
 
-    // Text
+    // Text: one undo step, which gives back the record.
     const QString& Text() const { return fText; }
     void SetText(const QString& aValue) override;
 

@@ -64,7 +64,7 @@ void TKZVBaseFlow::WriteJson(TJsonWriter& aWriter) const {
     aWriter.Put("Gradient", static_cast<int>(fGradient));
     KZVPutAlphaColor(aWriter, "GradColor", fGradColor);
     fFont.WriteJson(aWriter);
-    aWriter.PutFloat("Interline", KZVRound3(fInterline));
+    KZVPutFactor(aWriter, "Interline", fInterline, 3);
     aWriter.Put("Text", fText);
     KZVWriteTxtLinesJson(aWriter, aTxtPoints);
 }

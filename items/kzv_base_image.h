@@ -92,6 +92,9 @@ public:
     void ReadJson(int32_t aVersion, const TJson& aJson) override;
 
 protected:
+    // The pixel size a file holds: none for a picture it neither embeds nor names,
+    // which its reader could not measure.
+    int32_t CarriedSize(int32_t aSize) const { return fEmbeded || !fFile.isEmpty() ? aSize : 0; }
     void ReadDone() override { aIsData = Bound(); }
     // The bytes of Base64 picture text, plain or in MIME lines; empty when it is not Base64.
     static QByteArray Base64Picture(const QString& aText);

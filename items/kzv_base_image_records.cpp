@@ -17,8 +17,8 @@ void TKZVBaseImage::WriteData(TBinaryWriter& bW) const {
     bW.WriteInt16(static_cast<int16_t>(fImageType));
     bW.WriteInt16(static_cast<int16_t>(fImgAlign));
     bW.WriteInt16(static_cast<int16_t>(fFrame));
-    bW.WriteInt32(fImgWidth);
-    bW.WriteInt32(fImgHeight);
+    bW.WriteInt32(CarriedSize(fImgWidth));
+    bW.WriteInt32(CarriedSize(fImgHeight));
     bW.WriteInt32(fRadio);
     bW.WriteInt32(fPadding);
     bW.WriteInt16(static_cast<int16_t>(fFilter));
@@ -57,8 +57,8 @@ void TKZVBaseImage::WriteJson(TJsonWriter& aWriter) const {
     aWriter.Put("ImageType", static_cast<int>(fImageType));
     aWriter.Put("ImageAlign", static_cast<int>(fImgAlign));
     aWriter.Put("Frame", static_cast<int>(fFrame));
-    aWriter.Put("ImgWidth", fImgWidth);
-    aWriter.Put("ImgHeight", fImgHeight);
+    aWriter.Put("ImgWidth", CarriedSize(fImgWidth));
+    aWriter.Put("ImgHeight", CarriedSize(fImgHeight));
     aWriter.Put("File", fFile);
     KZVPutLength(aWriter, "Radio", fRadio, Unit());
     KZVPutLength(aWriter, "Padding", fPadding, Unit());

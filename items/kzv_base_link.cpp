@@ -224,13 +224,13 @@ bool TKZVBaseLink::InsertPoint(int64_t aBx, int64_t aBy, int32_t aGap) {
 
 void TKZVBaseLink::RotateLeft() {
     const int64_t h = LabelHeight();
-    for (TKZVPto& p : fLinkPoints) p = {p.bY, h - p.bX};
+    for (TKZVPto& p : fLinkPoints) p = TurnedLeft(p, h);
     TKZVBaseItem::RotateLeft();
 }
 
 void TKZVBaseLink::RotateRight() {
     const int64_t w = LabelWidth();
-    for (TKZVPto& p : fLinkPoints) p = {w - p.bY, p.bX};
+    for (TKZVPto& p : fLinkPoints) p = TurnedRight(p, w);
     TKZVBaseItem::RotateRight();
 }
 

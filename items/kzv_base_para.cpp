@@ -123,11 +123,14 @@ void TKZVBasePara::SetBaseHeight(int64_t aValue) {
     CalcBounds();
 }
 
+// The text is laid out in the box: a box of another size lays it out anew.
 void TKZVBasePara::CalcBounds() {
+    const TKZVRect was = fBoundsRect;
     const TKZVPto p1 = GetPoint(1);
     const TKZVPto p2 = GetPoint(2);
     fBoundsRect = TKZVRect::Create(p1.bX, p1.bY, p2.bX, p2.bY);
     fBoundsRect.NormalizeRect();
+    if (fBoundsRect.GetWidth() != was.GetWidth() || fBoundsRect.GetHeight() != was.GetHeight()) NotifyChanged();
 }
 
 float TKZVBasePara::GetRefX() { return fOwner.GetRefX(fBoundsRect, fAngle, fHorzAlign, fVertAlign); }

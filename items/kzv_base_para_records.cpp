@@ -64,7 +64,7 @@ void TKZVBasePara::WriteJson(TJsonWriter& aWriter) const {
     KZVPutAlphaColor(aWriter, "BackColor", fBackColor);
     aWriter.Put("Text", fText);
     WriteBindingJson(aWriter);
-    aWriter.PutFloat("Interline", KZVRound2(fInterline));
+    KZVPutFactor(aWriter, "Interline", fInterline, 2);
     aWriter.Put("IncreaseHeight", fIncHeight);
     aWriter.Put("DecreaseHeight", fDecHeight);
     KZVWriteTxtLinesJson(aWriter, aTxtPoints);

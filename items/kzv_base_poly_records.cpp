@@ -93,7 +93,7 @@ void TKZVBasePoly::WriteJson(TJsonWriter& aWriter) const {
     KZVPutLength(aWriter, "BarWidth", fBarWidth, TKZVUnits::unMM);
     KZVPutLength(aWriter, "BarHeight", fBarHeight, TKZVUnits::unMM);
     KZVPutLength(aWriter, "Distance", fDistance, TKZVUnits::unMM);
-    aWriter.PutFloat("Factor", KZVRound2(fFactor));
+    KZVPutFactor(aWriter, "Factor", fFactor, 2);
     aWriter.Put("CheckSum", fCheckSum);
     aWriter.Put("ShowNumber", fShowNumber);
     aWriter.Put("Filled", fFill);

@@ -59,7 +59,7 @@ void TKZVBaseText::WriteJson(TJsonWriter& aWriter) const {
     aWriter.Put("HorzAlign", static_cast<int>(fHorzAlign));
     aWriter.Put("VertAlign", static_cast<int>(fVertAlign));
     aWriter.Put("DispWidth", fDispWidth);
-    aWriter.PutFloat("ScaleX", KZVRound2(fScaleX));
+    KZVPutFactor(aWriter, "ScaleX", fScaleX, 2);
     fFont.WriteJson(aWriter);
     KZVPutLength(aWriter, "Radio", fRadio, TKZVUnits::unMM);
     KZVPutLength(aWriter, "PaddingX", fPaddingX, TKZVUnits::unMM);

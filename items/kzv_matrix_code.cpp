@@ -170,7 +170,7 @@ void TKZVMatrixCode::WriteJsonModules(TJsonWriter& aWriter) const {
     aWriter.Put("VertAlign", static_cast<int>(fVertAlign));
     KZVPutLength(aWriter, "PaddingX", fPaddingX, TKZVUnits::unMM);
     KZVPutLength(aWriter, "PaddingY", fPaddingY, TKZVUnits::unMM);
-    aWriter.PutFloat("Factor", KZVRound2(fFactor));
+    KZVPutFactor(aWriter, "Factor", fFactor, 2);
 }
 
 void TKZVMatrixCode::ReadJsonModules(const TJson& aJson) {

@@ -481,5 +481,5 @@ TEST(LabelFiles, ABinaryFileReadsFactorsAndScalesAsStored) {
     }
     read.SaveToFile(second, TKZVExt::lfBin);
     EXPECT_EQ(ReadFile(second).toHex().toStdString(), ReadFile(first).toHex().toStdString());
-    EXPECT_TRUE(read.GetJsonString(false).contains(QStringLiteral("\"ScaleX\": 0.88")));
+    EXPECT_TRUE(read.GetJsonString(false).contains(QStringLiteral("\"ScaleX\": 0.875")));
 }

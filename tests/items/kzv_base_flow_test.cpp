@@ -75,7 +75,7 @@ TEST(FlowNode, SettersRecordAndNotifyAsEachPropertySays) {
         {"gradient colour", [](TFakeFlow& n) { n.SetGradientToColor(0xFF00FF00); }, false, false},
         {"shadow colour", [](TFakeFlow& n) { n.SetShadowColor(0xFF101010); }, false, false},
         {"shape", [](TFakeFlow& n) { n.SetFlowType(ftData); }, false, true},
-        {"text", [](TFakeFlow& n) { n.SetText(QStringLiteral("x")); }, false, true},
+        {"text", [](TFakeFlow& n) { n.SetText(QStringLiteral("x")); }, true, true},
         {"shadow X", [](TFakeFlow& n) { n.SetShadowDX(2); }, false, true},
         {"padding", [](TFakeFlow& n) { n.SetPaddingY(1); }, false, true},
         {"font height", [](TFakeFlow& n) { n.SetFontHeight(3); }, false, true},
