@@ -311,7 +311,9 @@ public:
     TZVElement* ElementBySerial(uint32_t aSerial) const;
     // Layouts: the element whose layout number is aID.
     TZVElement* FindLayout(int32_t aID) const;
+    // aElement joins the first layout it meets, in the cell it stands in.
     bool AttachToLayout(TZVElement& aElement);
+    // After an open: each aligned element joins the layout it stands in.
     void ReapplyEleAlign();
     // Quarter turns of the whole label; each clears the undo history.
     void RotateLeft();
