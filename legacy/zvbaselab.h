@@ -612,6 +612,9 @@ private:
     void PutBackAcrossSave();
     // Test builds: an unmodified label that is not its saved file stops the program.
     void CheckUnmodifiedIsSaved();
+    // Test builds stop unless a save writes the file last saved or read when
+    // the label was not modified, and unless the file saved reads back as itself.
+    void CheckSave(const QByteArray& aFile) const;
 
     // The ID index counts the adopted elements by ID folded to lower case.
     void ReindexID(const QByteArray& aOld, const QByteArray& aNew);
