@@ -54,6 +54,7 @@ struct TZVSurfaceSettings {
     uint8_t Snap = 0;
     TZVGrid Grid;
     TColor SelColor = 0;
+    bool ShowMargins = false;
 };
 
 // A world transform (eM11, eM12, eM21, eM22, eDx, eDy).
@@ -222,7 +223,7 @@ public:
 
     // Design surface
     TZVCustomEditor* Editor() const { return fEditor; }
-    void SetEditor(TZVCustomEditor* aValue) { fEditor = aValue; }
+    void SetEditor(TZVCustomEditor* aValue);
     bool EditorLinked() const { return fEditor != nullptr; }
     // Kind 0 background and both layers, 1 background, 2 element layer,
     // 3 selection layer; 4, 5 and 6 the element layer, the selection layer or

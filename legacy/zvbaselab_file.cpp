@@ -176,7 +176,7 @@ void TZVCustomLab::WriteFile(TBinaryWriter& aWriter) {
     ZVWriteWideStr(fMeasure->LabelName(), aWriter);
     ZVWriteWideStr(fMeasure->PaperName(), aWriter);
     aWriter.WriteByte(0);
-    aWriter.WriteByte(fEditor ? fEditor->Snap : 0);
+    aWriter.WriteByte(fEditor ? fEditor->Snap : fFileSurface.Snap);
     aWriter.WriteByte(uint8_t(fUnits));
     aWriter.WriteByte(uint8_t(fDataAccessType));
     fMeasure->WriteData(aWriter);
