@@ -129,15 +129,26 @@ void TZVCustomLab::CheckUnmodifiedIsSaved() {
 
 void TZVCustomLab::CheckSave([[maybe_unused]] const QByteArray& aFile) const {
 #ifndef NDEBUG
-    if (!fModified && !fCheckedFile.isNull())
+    // An edit under way holds what it changed until its step.
+    if (!fModified && !EditHoldsChanges() && !fCheckedFile.isNull())
         CheckSameFile(aFile, fCheckedFile,
                       "A save of a label not modified writes another file than the one saved or read");
     TZVLab reading;
     TRecordingUIServices said;
     const TUIServicesScope scope(said);
     reading.TakeLoadContext(*this);
-    reading.LoadFromStream(aFile, false, false);
-    CheckSameFile(reading.fCheckedFile, aFile, "A file saved, read into a new label, is written otherwise");
+    try {
+        reading.LoadFromStream(aFile, false, false);
+    } catch (const std::exception& e) {
+        const auto* error = dynamic_cast<const Exception*>(&e);
+        qFatal("A file saved does not read back: %s",
+               qPrintable(error ? error->Message() : QString::fromLocal8Bit(e.what())));
+    }
+    // What a read leaves out by design: the run's range and the guides shown.
+    reading.fPrintInfo->SetRangeStored(fPrintInfo->FirstLab(), fPrintInfo->LastLab());
+    reading.fBackSurf->SetShowAlign(fBackSurf->ShowAlign());
+    reading.fCheckingSavedFile = true;
+    CheckSameFile(ZVFileBytes(reading), aFile, "A file saved, read into a new label, is written otherwise");
 #endif
 }
 
