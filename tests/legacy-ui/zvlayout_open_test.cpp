@@ -11,11 +11,6 @@
 
 namespace {
 
-QByteArray BytesOfFile(const QString& aPath) {
-    QFile file(aPath);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // An 80 x 40 mm label, written without a designer, with a layout from (10, 10)
 // to (70, 30) mm and three 5 x 3 mm boxes anchored in it: left top, centre
 // and right bottom, in cells (0, 0), (1, 1) and (2, 0) of 3 x 2; with
@@ -41,7 +36,8 @@ struct TLayoutFile {
         }
         Path = Folder.filePath("layout.eti");
         Source.SaveLabel(Path);
-        File = BytesOfFile(Path);
+        QFile written(Path);
+        if (written.open(QIODevice::ReadOnly)) File = written.readAll();
     }
 
     TZVLab Source;
