@@ -227,7 +227,15 @@ void TZVEditor::SetColor(TColor aValue) {
     fRightMargin->SetFillColor(aValue);
 }
 
+void TZVEditor::SetSnapMode(TZVSnap aValue) {
+    if (uint8_t(aValue) == Snap) return;
+    Snap = uint8_t(aValue);
+    // The label's file holds the surface's settings.
+    if (fLab) fLab->SetModified(true);
+}
+
 void TZVEditor::SetSelColor(TColor aValue) {
+    if (aValue != SelColor && fLab) fLab->SetModified(true);
     SelColor = aValue;
     PaintSel = true;
     fBackLab->update();

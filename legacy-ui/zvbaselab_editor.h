@@ -101,7 +101,7 @@ public:
     void SetShowMarks(bool aValue);
     void SetMarkColor(TColor aValue);
     TZVSnap SnapMode() const { return TZVSnap(Snap); }
-    void SetSnapMode(TZVSnap aValue) { Snap = uint8_t(aValue); }
+    void SetSnapMode(TZVSnap aValue);
     TColor SelMultiColor = 0x808080;
     TZVLineMove LineMove = TZVLineMove::lmNone;
     bool ShowLines = false;

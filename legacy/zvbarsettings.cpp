@@ -132,8 +132,8 @@ void TZVBarSettings<Base>::SetTopMargin(float aValue) {
 
 template <class Base>
 float TZVBarSettings<Base>::Factor() const {
-    fFactor = ZVClampFactor(fCodeType, fFactor);
-    return float(fFactor) / 100.0f;
+    // A getter changes nothing of the file: the writer clamps it too.
+    return float(ZVClampFactor(fCodeType, fFactor)) / 100.0f;
 }
 
 template <class Base>
@@ -170,7 +170,7 @@ void TZVBarSettings<Base>::ReadCheckFields(TBinaryReader& aReader, int32_t aVers
 template <class Base>
 void TZVBarSettings<Base>::WriteCheckFields(TBinaryWriter& aWriter) const {
     aWriter.WriteBoolean(fCheckSum);
-    aWriter.WriteInt32(fFactor);
+    aWriter.WriteInt32(ZVClampFactor(fCodeType, fFactor));
     aWriter.WriteByte(uint8_t(fCheckType));
 }
 

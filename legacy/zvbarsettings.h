@@ -69,7 +69,7 @@ protected:
     bool fCheckSum = false;
     TZVCheckType fCheckType = TZVCheckType::csmMod10;
     TZVBar fCodeType = TZVBar::CODE39;
-    mutable int32_t fFactor = 300;
+    int32_t fFactor = 300;  // as read or set; answered and written clamped
     TZV128AutoType f128Auto = TZV128AutoType::aty128None;
     bool fIgnoreParentheses = false;
 

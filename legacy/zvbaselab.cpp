@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int32_t kSurfaceBlockSize = 18;
 constexpr int32_t kCountersVersion = 20;
 constexpr int32_t kCounterRecordMinSize = 8 + 8 + 4 * 4 + 4 + 4;
 
@@ -273,17 +272,21 @@ QString TZVCustomLab::PictureFilter() const {
         "PNG image (*.png)|*.png |WMF Metafile (*.wmf)|*.wmf|EMF Enhanced Metafile (*.emf)|*.emf");
 }
 
+void TZVCustomLab::SetEditor(TZVCustomEditor* aValue) {
+    // Without its surface, the label writes the surface's settings as it left them.
+    if (fEditor && !aValue) fFileSurface = {fEditor->Snap, fEditor->Grid, fEditor->SelColor, ShowMargins};
+    fEditor = aValue;
+}
+
 void TZVCustomLab::WriteSurfaceData(TBinaryWriter& aWriter) const {
-    if (!fEditor) {
-        aWriter.WriteBytes(QByteArray(kSurfaceBlockSize, '\0'));
-        return;
-    }
-    aWriter.WriteInt32(static_cast<int32_t>(fEditor->Grid.Color));
-    aWriter.WriteInt32(fEditor->Grid.IncX);
-    aWriter.WriteInt32(fEditor->Grid.IncY);
-    aWriter.WriteBoolean(fEditor->Grid.Show);
-    aWriter.WriteBoolean(ShowMargins);
-    aWriter.WriteInt32(static_cast<int32_t>(fEditor->SelColor));
+    // Without a surface, those of the file read: a file read and saved keeps them.
+    const TZVGrid& grid = fEditor ? fEditor->Grid : fFileSurface.Grid;
+    aWriter.WriteInt32(static_cast<int32_t>(grid.Color));
+    aWriter.WriteInt32(grid.IncX);
+    aWriter.WriteInt32(grid.IncY);
+    aWriter.WriteBoolean(grid.Show);
+    aWriter.WriteBoolean(fEditor ? ShowMargins : fFileSurface.ShowMargins);
+    aWriter.WriteInt32(static_cast<int32_t>(fEditor ? fEditor->SelColor : fFileSurface.SelColor));
 }
 
 void TZVCustomLab::ReadSurfaceData(int32_t aVersion, TBinaryReader& aReader) {
@@ -292,7 +295,7 @@ void TZVCustomLab::ReadSurfaceData(int32_t aVersion, TBinaryReader& aReader) {
     grid.IncX = ZVReadLength(aReader, aVersion);
     grid.IncY = ZVReadLength(aReader, aVersion);
     grid.Show = aReader.ReadBoolean();
-    aReader.ReadBoolean();  // ShowMargins stays the document's
+    fFileSurface.ShowMargins = aReader.ReadBoolean();  // ShowMargins stays the document's
     fFileSurface.SelColor = static_cast<TColor>(aReader.ReadInt32());
     fFileSurface.Grid = grid;
     ApplyFileSurface();

@@ -54,6 +54,7 @@ struct TZVSurfaceSettings {
     uint8_t Snap = 0;
     TZVGrid Grid;
     TColor SelColor = 0;
+    bool ShowMargins = false;
 };
 
 // A world transform (eM11, eM12, eM21, eM22, eDx, eDy).
@@ -226,7 +227,7 @@ public:
 
     // Design surface
     TZVCustomEditor* Editor() const { return fEditor; }
-    void SetEditor(TZVCustomEditor* aValue) { fEditor = aValue; }
+    void SetEditor(TZVCustomEditor* aValue);
     bool EditorLinked() const { return fEditor != nullptr; }
     // Kind 0 background and both layers, 1 background, 2 element layer,
     // 3 selection layer; 4, 5 and 6 the element layer, the selection layer or
@@ -315,7 +316,9 @@ public:
     TZVElement* ElementBySerial(uint32_t aSerial) const;
     // Layouts: the element whose layout number is aID.
     TZVElement* FindLayout(int32_t aID) const;
+    // aElement joins the first layout it meets, in the cell it stands in.
     bool AttachToLayout(TZVElement& aElement);
+    // After an open: each aligned element joins the layout it stands in.
     void ReapplyEleAlign();
     // Quarter turns of the whole label; each clears the undo history.
     void RotateLeft();
@@ -617,6 +620,9 @@ private:
     void PutBackAcrossSave();
     // Test builds: an unmodified label that is not its saved file stops the program.
     void CheckUnmodifiedIsSaved();
+    // Test builds stop unless a save writes the file last saved or read when
+    // the label was not modified, and unless the file saved reads back as itself.
+    void CheckSave(const QByteArray& aFile) const;
 
     // The ID index counts the adopted elements by ID folded to lower case.
     void ReindexID(const QByteArray& aOld, const QByteArray& aNew);

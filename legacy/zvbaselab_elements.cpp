@@ -140,10 +140,10 @@ TZVElement* TZVCustomLab::FindLayout(int32_t aID) const {
 }
 
 bool TZVCustomLab::AttachToLayout(TZVElement& aElement) {
-    const TZVIntRect& b = aElement.Border();
+    const TZVIntRect stands = aElement.Stands();
     for (const auto& layout : fElements) {
         if (layout->ElementType() != TZVEle::deLayout) continue;
-        if (!ZVRectsMeet(layout->Border(), b)) continue;
+        if (!ZVRectsMeet(layout->Stands(), stands)) continue;
         aElement.IDLayout = layout->LayoutNumber();
         layout->AttachElement(aElement);  // sets the element's row and column
         return true;
@@ -152,13 +152,11 @@ bool TZVCustomLab::AttachToLayout(TZVElement& aElement) {
 }
 
 void TZVCustomLab::ReapplyEleAlign() {
+    // The file holds where each stands: an open moves none.
     for (auto it = fElements.rbegin(); it != fElements.rend(); ++it) {
         TZVElement& element = **it;
         if (element.ElementType() == TZVEle::deLayout || element.ElementType() == TZVEle::deLine) continue;
-        const TZVEleAlign align = element.EleAlign();
-        if (align == TZVEleAlign::eaNone) continue;
-        element.ResetEleAlign();
-        element.SetEleAlign(align);
+        if (element.EleAlign() != TZVEleAlign::eaNone) AttachToLayout(element);
     }
 }
 

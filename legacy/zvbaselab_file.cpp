@@ -102,23 +102,61 @@ void TZVCustomLab::PutBackAcrossSave() {
     }
 }
 
+#ifndef NDEBUG
+namespace {
+
+// Test builds stop where aFile is not aExpected, at the first byte that differs.
+void CheckSameFile(const QByteArray& aFile, const QByteArray& aExpected, const char* aWhat) {
+    if (aFile == aExpected) return;
+    qsizetype at = 0;
+    while (at < aFile.size() && at < aExpected.size() && aFile[at] == aExpected[at]) ++at;
+    const auto around = [at](const QByteArray& aBytes) { return aBytes.mid(at, 8).toHex(' ').toStdString(); };
+    qFatal("%s at byte %lld of %lld (expected %lld): %s, expected %s", aWhat, static_cast<long long>(at),
+           static_cast<long long>(aFile.size()), static_cast<long long>(aExpected.size()), around(aFile).c_str(),
+           around(aExpected).c_str());
+}
+
+}  // namespace
+#endif
+
 void TZVCustomLab::CheckUnmodifiedIsSaved() {
 #ifndef NDEBUG
     if (fModified || fCheckedFile.isNull()) return;
     fCheckingSavedFile = true;
     const QByteArray file = ZVFileBytes(*this);
     fCheckingSavedFile = false;
-    if (file == fCheckedFile) return;
-    qsizetype at = 0;
-    while (at < file.size() && at < fCheckedFile.size() && file[at] == fCheckedFile[at]) ++at;
-    qFatal("The label is not modified, but its file differs from the one saved at byte %lld of %lld (saved %lld)",
-           static_cast<long long>(at), static_cast<long long>(file.size()),
-           static_cast<long long>(fCheckedFile.size()));
+    CheckSameFile(file, fCheckedFile, "The label is not modified, but its file differs from the one saved");
+#endif
+}
+
+void TZVCustomLab::CheckSave([[maybe_unused]] const QByteArray& aFile) const {
+#ifndef NDEBUG
+    // An edit under way holds what it changed until its step.
+    if (!fModified && !EditHoldsChanges() && !fCheckedFile.isNull())
+        CheckSameFile(aFile, fCheckedFile,
+                      "A save of a label not modified writes another file than the one saved or read");
+    TZVLab reading;
+    TRecordingUIServices said;
+    const TUIServicesScope scope(said);
+    reading.TakeLoadContext(*this);
+    try {
+        reading.LoadFromStream(aFile, false, false);
+    } catch (const std::exception& e) {
+        const auto* error = dynamic_cast<const Exception*>(&e);
+        qFatal("A file saved does not read back: %s",
+               qPrintable(error ? error->Message() : QString::fromLocal8Bit(e.what())));
+    }
+    // What a read leaves out by design: the run's range and the guides shown.
+    reading.fPrintInfo->SetRangeStored(fPrintInfo->FirstLab(), fPrintInfo->LastLab());
+    reading.fBackSurf->SetShowAlign(fBackSurf->ShowAlign());
+    reading.fCheckingSavedFile = true;
+    CheckSameFile(ZVFileBytes(reading), aFile, "A file saved, read into a new label, is written otherwise");
 #endif
 }
 
 void TZVCustomLab::SaveToStream(TBinaryWriter& aWriter) {
     QByteArray file = ZVFileBytes(*this);
+    CheckSave(file);
     aWriter.WriteBytes(file);
     TakeAsSaved(std::move(file));
 }
@@ -151,7 +189,7 @@ void TZVCustomLab::WriteFile(TBinaryWriter& aWriter) {
     ZVWriteWideStr(fMeasure->LabelName(), aWriter);
     ZVWriteWideStr(fMeasure->PaperName(), aWriter);
     aWriter.WriteByte(0);
-    aWriter.WriteByte(fEditor ? fEditor->Snap : 0);
+    aWriter.WriteByte(fEditor ? fEditor->Snap : fFileSurface.Snap);
     aWriter.WriteByte(uint8_t(fUnits));
     aWriter.WriteByte(uint8_t(fDataAccessType));
     fMeasure->WriteData(aWriter);
@@ -237,6 +275,7 @@ void TZVCustomLab::SaveToFile(const QString& aFileName) {
     // The file holds what a drag under way has moved, as one step.
     EndEditorGesture(TZVGestureEnd::geReleased);
     QByteArray file = ZVFileBytes(*this);
+    CheckSave(file);
     try {
         WriteFileReplacing(aFileName, file, true);
     } catch (const EInOutError& e) {
@@ -273,6 +312,9 @@ void TZVCustomLab::LoadLabelData(const std::function<QByteArray()>& aRead, bool 
         const QByteArray data = aRead();
         if (OpenCloseData && aCloseData && fDataSet) fDataSet->Close();
         TZVLab reading;
+#ifndef NDEBUG
+        bool writesAsRead = false;
+#endif
         TRecordingUIServices said;  // what the reading says is said once it succeeded
         std::vector<QByteArray> assigned;
         {
@@ -282,6 +324,10 @@ void TZVCustomLab::LoadLabelData(const std::function<QByteArray()>& aRead, bool 
                 assigned.push_back(aName);
             };
             reading.LoadFromStream(data, aPreview, aMigrate);
+#ifndef NDEBUG
+            // A file that a label without a designer writes as read is one the label writes.
+            writesAsRead = reading.fCheckedFile == data;
+#endif
             reading.fVaDa = !aPreview && reading.ValidateData(true, true);
             reading.fPrintInfo->SetFirstRow(1);
             reading.fPrintInfo->SetFirstCol(1);
@@ -293,6 +339,9 @@ void TZVCustomLab::LoadLabelData(const std::function<QByteArray()>& aRead, bool 
         for (const QString& message : said.Messages()) UIServices().ShowMessage(message);
         AfterLoad();
         TakeAsSaved({});
+#ifndef NDEBUG
+        if (writesAsRead) CheckSameFile(fCheckedFile, data, "A label opened does not write the file it read");
+#endif
     } catch (const std::exception& e) {
         // The message is fixed, hosts compare it; the reason stands beside it.
         const auto* error = dynamic_cast<const Exception*>(&e);

@@ -394,6 +394,11 @@ TZVIntPoint TZVElement::AnchorPoint(const TZVIntRect& aR, TTextAlign aAlign, int
     return table[size_t(aAlign)][column];
 }
 
+TZVIntRect TZVElement::Stands() const {
+    if (!BoxKind()) return Frame;
+    return {std::min(P1.X, P2.X), std::min(P1.Y, P2.Y), std::max(P1.X, P2.X), std::max(P1.Y, P2.Y)};
+}
+
 bool TZVElement::ShownAsText() const {
     const TZVEle type = ElementType();
     return type == TZVEle::deText || type == TZVEle::deAddText || type == TZVEle::deAskText ||
@@ -485,13 +490,15 @@ void TZVElement::PointsFromRect(TZVIntPoint aTopLeft, TZVIntPoint aBottomRight, 
 void TZVElement::AlignInCell(bool aUpdate) {
     TZVIntRect area{0, 0, fOwner->Measure().WidthHundredths(), fOwner->Measure().HeightHundredths()};
     if (IDLayout != 0) {
-        if (const TZVElement* layout = fOwner->FindLayout(IDLayout)) {
-            area = layout->CellRect(ColLayout, RowLayout);
-        } else {
+        const TZVElement* layout = fOwner->FindLayout(IDLayout);
+        if (!layout) {
+            // Its cell is gone, not the place it holds.
             IDLayout = 0;
             RowLayout = 0;
             ColLayout = 0;
+            return;
         }
+        area = layout->CellRect(ColLayout, RowLayout);
     }
     int32_t w = ZVClamp32(int64_t{P2.X} - P1.X);
     int32_t h = ZVClamp32(int64_t{P2.Y} - P1.Y);

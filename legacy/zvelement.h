@@ -162,6 +162,9 @@ public:
     uint16_t RowLayout = 0;
     uint16_t ColLayout = 0;
     TZVIntRect Frame;  // drawn bounds, hundredths
+    // Where the element stands, in hundredths: a box by its points, which hold
+    // without a design surface; any other as last drawn.
+    TZVIntRect Stands() const;
 
     // Geometry
     void Move(TZVPoint2D aDelta);

@@ -218,7 +218,7 @@ void TZVLayout::AttachElement(TZVElement& aElement) {
         for (size_t no = 0; count > 1 && no < count; ++no) {
             const auto [first, end] = Band(aCols, uint16_t(no));
             const TZVIntRect band = aCols ? TZVIntRect{first, P1.Y, end, P2.Y} : TZVIntRect{P1.X, first, P2.X, end};
-            if (ZVRectsMeet(band, aElement.Frame)) return uint16_t(no);
+            if (ZVRectsMeet(band, aElement.Stands())) return uint16_t(no);
         }
         return 0;
     };

@@ -127,3 +127,26 @@ TEST(ZVEditorSettings, IncrementsWrittenWhileLoadingWaitForLoaded) {
     // An increment never written is the stored 0 again: the minimum of 1 mm.
     EXPECT_EQ(editor.Grid.IncY, 100);
 }
+
+// The label's file holds the surface's snap mode, grid and selection colour:
+// a host's change of one after a save marks the label.
+TEST(ZVEditorSettings, ASettingTheFileHoldsMarksTheLabelAsItChanges) {
+    struct Case {
+        const char* What;
+        std::function<void(TZVEditor&)> Write;
+    };
+    const Case cases[] = {
+        {"snap mode", [](TZVEditor& e) { e.SetSnapMode(TZVSnap::snGrid); }},
+        {"selection colour", [](TZVEditor& e) { e.SetSelColor(0x123456); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TEditorFixture f;
+        f.Lab.SetModified(false);
+        const QByteArray saved = ZVFileBytes(f.Lab);
+        ASSERT_FALSE(f.Lab.Modified());
+        c.Write(f.Editor);
+        ASSERT_NE(ZVFileBytes(f.Lab), saved);
+        EXPECT_TRUE(f.Lab.Modified());
+    }
+}

@@ -340,7 +340,9 @@ TEST(ZVLayout, MembershipIsRebuiltOnlyOnADesignSurface) {
     EXPECT_EQ(loaded.Elements(), (std::vector<TZVElement*>{&member}));
     EXPECT_EQ(member.IDLayout, loaded.LayoutNumber());
     EXPECT_EQ(member.ColLayout, 1);
-    EXPECT_EQ(member.P1, (TZVIntPoint{5000, 0}));
+    // In its cell, where the file has it: the label writes the file it read.
+    EXPECT_EQ(member.P1, (TZVIntPoint{6000, 1000}));
+    EXPECT_EQ(ZVFileBytes(designed), w.Bytes());
     EXPECT_TRUE(static_cast<TZVLayout*>(designed.GetElement(3))->Elements().empty());
 }
 

@@ -1,0 +1,122 @@
+#include "legacy/zvlayout.h"
+#include "legacy/zvrect.h"
+#include "tests/legacy-ui/surface_fixture.h"
+#include "tests/legacy/lab_loading.h"
+#include "tests/platform/qstring_printer.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// An 80 x 40 mm label, written without a designer, with a layout from (10, 10)
+// to (70, 30) mm and three 5 x 3 mm boxes anchored in it: left top, centre
+// and right bottom, in cells (0, 0), (1, 1) and (2, 0) of 3 x 2; with
+// aOffAnchor a host's setter has moved the first box's left edge, which keeps
+// it anchored.
+struct TLayoutFile {
+    TLayoutFile(int32_t aCols, int32_t aRows, bool aOffAnchor) {
+        Source.Measure().SetLabelSizeMM(80, 40);
+        TZVLayout& layout = Source.Add(std::make_unique<TZVLayout>(Source));
+        layout.SetPoint1(1000, 1000);
+        layout.SetPoint2(7000, 3000);
+        layout.SetColCount(aCols);
+        layout.SetRowCount(aRows);
+        const TZVEleAlign aligns[] = {TZVEleAlign::eaLeftTop, TZVEleAlign::eaCenterCenter, TZVEleAlign::eaRigthBottom};
+        const TZVIntPoint at[] = {{1200, 1200}, {3500, 2300}, {5500, 1500}};
+        for (size_t i = 0; i < 3; ++i) {
+            TZVRect& box = Source.Add(std::make_unique<TZVRect>(Source));
+            box.SetPoint1(at[i].X, at[i].Y);
+            box.SetPoint2(at[i].X + 500, at[i].Y + 300);
+            box.SetEleAlign(aligns[i]);
+            if (aOffAnchor && i == 0) box.SetX1(box.X1() + 1);
+            Stood.push_back({box.P1, box.P2});
+        }
+        Path = Folder.filePath("layout.eti");
+        Source.SaveLabel(Path);
+        QFile written(Path);
+        if (written.open(QIODevice::ReadOnly)) File = written.readAll();
+    }
+
+    TZVLab Source;
+    std::vector<TPoints> Stood;
+    QTemporaryDir Folder;
+    QString Path;
+    QByteArray File;
+};
+
+// The elements of aLab in list order.
+std::vector<TZVElement*> ElementsOf(TZVCustomLab& aLab) {
+    std::vector<TZVElement*> elements;
+    for (int32_t i = 1; i <= aLab.ElementCount(); ++i) elements.push_back(aLab.GetElement(i));
+    return elements;
+}
+
+}  // namespace
+
+// An open finds each member in its cell where the file has it, and writes the
+// file it read; what takes a member's layout away leaves it where it stands.
+TEST(ZVLayoutOpen, MembersStayInTheirCellsAsTheLabelOpensAndAsTheirLayoutGoes) {
+    struct Case {
+        const char* Name;
+        int32_t Cols, Rows;
+        bool OffAnchor;
+        std::function<void(TSurfaceFixture&, TZVLayout&)> Gesture;
+        bool InLayout;
+    };
+    const Case cases[] = {
+        {"opened, one column", 1, 1, false, [](TSurfaceFixture&, TZVLayout&) {}, true},
+        {"opened, 3 x 2", 3, 2, false, [](TSurfaceFixture&, TZVLayout&) {}, true},
+        {"opened, a box off its anchor", 3, 2, true, [](TSurfaceFixture&, TZVLayout&) {}, true},
+        {"its layout deleted", 3, 2, false,
+         [](TSurfaceFixture& f, TZVLayout& aLayout) {
+             f.Editor.Select(&aLayout);
+             f.Editor.DeleteSelection();
+         },
+         false},
+        {"its layout not there", 3, 2, false,
+         [](TSurfaceFixture& f, TZVLayout& aLayout) {
+             for (int32_t i = 2; i <= f.Lab.ElementCount(); ++i) {
+                 TZVElement& member = *f.Lab.GetElement(i);
+                 aLayout.DetachElement(member);
+                 member.IDLayout = aLayout.LayoutNumber() + 1;
+                 member.SetMargin(1);
+             }
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TLayoutFile file(c.Cols, c.Rows, c.OffAnchor);
+        const std::vector<TZVElement*> written = ElementsOf(file.Source);
+        for (size_t i = 1; i < written.size(); ++i)
+            ASSERT_EQ(written[i]->IDLayout, written[0]->LayoutNumber()) << "box " << i << " not in the layout";
+        TSurfaceFixture f(80, 40);
+
+        f.Lab.LoadLabel(file.Path, false, false);
+        ASSERT_EQ(f.Lab.ElementCount(), 4);
+        EXPECT_EQ(ZVFileBytes(f.Lab), file.File) << "the open moved what it read";
+        EXPECT_FALSE(f.Lab.Modified());
+        auto& layout = dynamic_cast<TZVLayout&>(*f.Lab.GetElement(1));
+        c.Gesture(f, layout);
+
+        std::vector<TZVElement*> boxes = ElementsOf(f.Lab);
+        boxes.erase(boxes.begin(), boxes.end() - 3);
+        EXPECT_EQ(PointsOf(boxes), file.Stood);
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(boxes[i]->IDLayout, c.InLayout ? layout.LayoutNumber() : 0);
+            if (!c.InLayout) continue;
+            EXPECT_EQ(boxes[i]->ColLayout, written[i + 1]->ColLayout);
+            EXPECT_EQ(boxes[i]->RowLayout, written[i + 1]->RowLayout);
+        }
+        // A second open reads what the first wrote.
+        const QByteArray first = ZVFileBytes(f.Lab);
+        f.Lab.SaveLabel(file.Path);
+        f.Lab.LoadLabel(file.Path, false, false);
+        EXPECT_EQ(ZVFileBytes(f.Lab), first);
+        EXPECT_FALSE(f.Lab.Modified());
+    }
+}
