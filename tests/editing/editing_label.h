@@ -27,6 +27,13 @@ protected:
     TFixedTextMeasurer fMeasurer;
 };
 
+// Whether aItem is one of the label's items (a pointer compared, never read).
+inline bool HoldsItem(const TKZorvek& aLabel, const TKZVBaseItem* aItem) {
+    for (int32_t i = 1; i <= aLabel.ItemsCount(); ++i)
+        if (aLabel.GetItem(i) == aItem) return true;
+    return false;
+}
+
 // The every-item label as a drawing on a 420 x 297 mm sheet (with the
 // dimension), with a picture of aDir, two layers and two dimension styles.
 inline void FillEveryItemDrawing(TKZorvek& aLabel, const QTemporaryDir& aDir) {

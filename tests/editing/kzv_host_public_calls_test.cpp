@@ -141,12 +141,6 @@ const TEventAct kEventActs[] = {
     {"deletes the item", [](TKZorvek& l, TKZVBaseItem* aItem) { l.DeleteItem(aItem, true); }},
 };
 
-bool HoldsItem(const TKZorvek& aLabel, const TKZVBaseItem* aItem) {
-    for (int32_t i = 1; i <= aLabel.ItemsCount(); ++i)
-        if (aLabel.GetItem(i) == aItem) return true;
-    return false;
-}
-
 // A view whose every notice runs Edit.
 struct TEditOnNotice : IKZObserver {
     std::function<void()> Edit;

@@ -16,12 +16,6 @@
 
 namespace {
 
-bool HoldsItem(const TKZorvek& aLabel, const TKZVBaseItem* aItem) {
-    for (int32_t n = 1; n <= aLabel.ItemsCount(); ++n)
-        if (aLabel.GetItem(n) == aItem) return true;
-    return false;
-}
-
 // The host: the selection as its events told it. Each event reads the item
 // it names (a sanitized build stops on a freed one), and OnSelectItem names
 // an item of the label; the armed host code runs once, in the event it was
