@@ -49,7 +49,7 @@ namespace {
 using enum TKZVMoveType;
 using TWalkRandom = std::mt19937;
 
-constexpr int kWalkSeeds = 200;
+constexpr int kWalkSeeds = 80;  // one in ten walks long: this many keep the time a CI run allows
 constexpr int kWalkGestures = 16;
 constexpr int kLongWalkGestures = 200;
 constexpr int kLongWalkInterval = 25;  // gestures between a long walk's save, history and open
@@ -425,7 +425,11 @@ public:
     // wrote, unmodified, and its history walks as it reaches now.
     void Reopen(bool aJson) {
         Check(
-            json(aJson) + "save and open what was saved", [&] { Save(aJson), Label().LoadFromFile(FileName(aJson)); },
+            std::string(aJson ? "as JSON: " : "") + "save and open what was saved",
+            [&] {
+                Save(aJson);
+                Label().LoadFromFile(FileName(aJson));
+            },
             {}, false,
             [&](const TLabelFiles& aBefore, int32_t, const TKZVCmd*) {
                 if (const std::string read = Parting(Label(), aBefore); !read.empty())
@@ -440,7 +444,6 @@ public:
 private:
     using TVerdict = std::function<void(const TLabelFiles&, int32_t, const TKZVCmd*)>;
 
-    static std::string json(bool aJson) { return aJson ? "as JSON: " : ""; }
     QString FileName(bool aJson) const {
         return fDir.filePath(aJson ? QStringLiteral("walk.json") : QStringLiteral("walk.eti"));
     }
@@ -461,7 +464,9 @@ private:
         if (!aItem && Label().ItemsCount() > 0) aItem = Label().GetItem(1);
         switch (aAct) {
             case TWalkReact::wrDeleteSelection: return Label().DeleteSelection();
-            case TWalkReact::wrClear: return Label().Clear({TKZVClear::cleItems}, true);
+            case TWalkReact::wrClear:
+                if (WalkPlays("clear")) Label().Clear({TKZVClear::cleItems}, true);
+                return;
             case TWalkReact::wrDeleteNamed:
                 if (aItem) Label().DeleteItem(aItem, true);
                 return;

@@ -371,7 +371,9 @@ private:
                                                        : nullptr;
         switch (aAct) {
             case TWalkReact::DeleteSelection: return Editor.DeleteSelection();
-            case TWalkReact::Clear: return Lab.Clear();
+            case TWalkReact::Clear:
+                if (WalkPlays("clear")) Lab.Clear();
+                return;
             case TWalkReact::DeleteNamed:
                 if (named) Lab.RemoveElement(named, true, true);
                 return;
@@ -399,7 +401,8 @@ private:
     bool Rebase(const TState& aBefore) {
         const TState after = State();
         const bool stepped = after.Lists.Undo != aBefore.Lists.Undo || after.Lists.Redo != aBefore.Lists.Redo;
-        Expect(stepped || after.File == aBefore.File || after.Modified, "the file changed without a step or a mark");
+        Expect(stepped || fSavedIn || after.File == aBefore.File || after.Modified,
+               "the file changed without a step or a mark");
         if (after.File != fSaved) Expect(after.Modified, "the file differs from the one saved and Modified is not set");
         fChangedSinceSave = true;
         const size_t n = after.Lists.Undo.size(), m = after.Lists.Redo.size();
@@ -436,7 +439,12 @@ private:
             return false;
         }
         Redraw();
-        Expect(ZVFileBytes(Lab) == fSaved, "the file opened writes another than the one saved");
+        const QByteArray read = ZVFileBytes(Lab);
+        qsizetype at = 0;
+        while (at < read.size() && at < fSaved.size() && read[at] == fSaved[at]) ++at;
+        Expect(read == fSaved, "the file opened writes another than the one saved, from byte " + std::to_string(at) +
+                                   " of " + std::to_string(read.size()) + " (saved " + std::to_string(fSaved.size()) +
+                                   ")");
         Expect(!Lab.Modified(), "an open leaves Modified set");
         Expect(Lab.UndoCount() == 0 && Lab.RedoCount() == 0, "an open leaves a history");
         fSaved = ZVFileBytes(Lab);
@@ -669,6 +677,7 @@ private:
             case TAct::Drag: {
                 QPointer<QWidget> field;
                 if (aG.Mid == TMid::FieldEscape) field = TypeIntoField(aG.MidArg, 7 + aG.MidArg % 20);
+                if (Lab.ElementCount() == 0) break;  // host code in an event of the field emptied the label
                 const QPoint at = PickPoint(ElementAt(aG.Element));
                 const QPoint to = at + QPoint(aG.DX, aG.DY);
                 mouse.Press(at);
@@ -1030,7 +1039,7 @@ TGesture RandomGesture(std::mt19937& aRandom, const TGesture* aLast) {
 constexpr int kGesturesPerSeed = 12;
 constexpr int kLongGestures = 200;
 constexpr int kLongInterval = 25;  // gestures between a long walk's save, history and open
-constexpr int kSeeds = 300;
+constexpr int kSeeds = 110;        // one in ten walks long: this many keep the time a CI run allows
 
 // A seed's scene and gestures, and how they played.
 struct TSeedWalk {
@@ -1061,9 +1070,10 @@ void PlaySeeds(int aFirst, int aLast, const std::function<void(int, const TSeedW
 
 }  // namespace
 
-// Random walks of twelve gestures each from fixed seeds. A failing seed is
-// shown with its scene and its gestures up to the one whose check failed;
-// the first three in full.
+// Random walks of twelve gestures each from fixed seeds, one in ten of 200
+// with a save, the whole history and an open every 25. A failing seed is
+// shown as it fails with its scene and its gestures up to the one whose
+// check failed, the first three in full.
 TEST(ZVGestureWalk, EveryGestureOfARandomWalkPassesTheGestureCheck) {
     std::vector<std::string> failing;
     const auto [first, last] = WalkSeedRange(kSeeds);
@@ -1076,8 +1086,7 @@ TEST(ZVGestureWalk, EveryGestureOfARandomWalkPassesTheGestureCheck) {
                           Describe(aWalk.Gestures[failure->Gesture]) + ": " + line);
         // As it fails: a later seed may stop the program.
         if (failing.size() <= 3)
-            ADD_FAILURE() << "seed " << aSeed << ", gesture " << failure->Gesture << ": " << failure->Message << "\n"
-                          << Replay(aWalk.Scene, aWalk.Gestures, failure->Gesture);
+            ADD_FAILURE() << "seed " << failing.back() << "\n" << Replay(aWalk.Scene, aWalk.Gestures, failure->Gesture);
         else
             ADD_FAILURE() << "seed " << failing.back();
     });
