@@ -222,7 +222,8 @@ enum class TWalkReact : uint8_t {
     wrUndo,
     wrRedo,
     wrSetter,
-    wrHeldSetter
+    wrHeldSetter,
+    wrGroupSetter
 };
 
 struct TWalkReaction {
@@ -237,7 +238,8 @@ struct TWalkReaction {
                                                 "undoes",
                                                 "redoes",
                                                 "sets a colour",
-                                                "sets a colour held"};
+                                                "sets a colour held",
+                                                "sets a colour in its undo group"};
         return std::string(" [host code in ") + kHooks[static_cast<int>(Hook)] + " " + kActs[static_cast<int>(Act)] +
                "]";
     }
@@ -485,6 +487,12 @@ private:
                 return;
             case TWalkReact::wrHeldSetter: {
                 const TKZVHostCallsWait wait(Label());
+                if (aItem) aItem->SetColor(aItem->Color() ^ 0x0000FF00);
+                return;
+            }
+            case TWalkReact::wrGroupSetter: {
+                Label().BeginUndoGroup();
+                const auto group = qScopeGuard([&] { Label().EndUndoGroup(); });
                 if (aItem) aItem->SetColor(aItem->Color() ^ 0x0000FF00);
                 return;
             }
@@ -908,7 +916,7 @@ public:
     // The next gesture from the seed's numbers; one in four has host code in an event.
     void Next() {
         if (Pick(4) == 0 && WalkPlays("events"))
-            fWalk.Arm({static_cast<TWalkHook>(Pick(4)), static_cast<TWalkReact>(Pick(8))});
+            fWalk.Arm({static_cast<TWalkHook>(Pick(4)), static_cast<TWalkReact>(Pick(9))});
         if (Label().ItemsCount() == 0) return Factory();
         switch (Pick(24)) {
             case 0: Click(); break;
