@@ -1034,24 +1034,26 @@ private:
         static constexpr const char* kWays[] = {"", " in a bracket", " held"};
         auto* text = dynamic_cast<TKZVBaseText*>(item);
         const int32_t id = item->InID();
-        fWalk.Run(std::string(kSetters[setter]) + " of item " + std::to_string(id) + kWays[way], [&] {
-            const auto set = [&] {
-                if (!IsItemOf(Label(), item)) return;
-                switch (setter) {
-                    case 0: item->SetColor(item->Color() ^ 0x00FF0000); break;
-                    case 1: item->SetPenWidth(item->PenWidth() + 0.5f); break;
-                    case 2: item->MoveSize(TKZVMoveOpt::moAll, true, 1000, 1000, 0, 0); break;
-                    default:
-                        if (text) text->SetText(QStringLiteral("Set ") + QString::number(id));
-                        break;
-                }
-            };
-            // A text's setter is measured as its bracket closes.
-            if (way == 1 || (way == 0 && text)) return InBracket(set);
-            if (way == 0) return set();
-            const TKZVHostCallsWait wait(Label());
-            InBracket(set);
-        });
+        fWalk.Run(std::string(kSetters[setter]) + " of item " + std::to_string(id) + " of type " +
+                      std::to_string(static_cast<int>(item->ItemType())) + kWays[way],
+                  [&] {
+                      const auto set = [&] {
+                          if (!IsItemOf(Label(), item)) return;
+                          switch (setter) {
+                              case 0: item->SetColor(item->Color() ^ 0x00FF0000); break;
+                              case 1: item->SetPenWidth(item->PenWidth() + 0.5f); break;
+                              case 2: item->MoveSize(TKZVMoveOpt::moAll, true, 1000, 1000, 0, 0); break;
+                              default:
+                                  if (text) text->SetText(QStringLiteral("Set ") + QString::number(id));
+                                  break;
+                          }
+                      };
+                      // A text's setter is measured as its bracket closes.
+                      if (way == 1 || (way == 0 && text)) return InBracket(set);
+                      if (way == 0) return set();
+                      const TKZVHostCallsWait wait(Label());
+                      InBracket(set);
+                  });
     }
 
     // A part of the label: its page set-up and its informations, which no step holds.
