@@ -477,10 +477,12 @@ private:
                 for (int32_t n = 1; n <= Label().ItemsCount(); ++n) (void)Label().GetItem(n)->JsonObject();
                 return;
             case TWalkReact::wrUndo:
-                if (!Label().IsUndoEmpty()) Label().Undo();
+                fReplayed = !Label().IsUndoEmpty();
+                if (fReplayed) Label().Undo();
                 return;
             case TWalkReact::wrRedo:
-                if (!Label().IsRedoEmpty()) Label().Redo();
+                fReplayed = !Label().IsRedoEmpty();
+                if (fReplayed) Label().Redo();
                 return;
             case TWalkReact::wrSetter:
                 if (aItem) aItem->SetColor(aItem->Color() ^ 0x0000FF00);
@@ -534,7 +536,9 @@ private:
     // marks the label, the file reads back as written, and the history
     // walks there and back.
     void Reacted(const TLabelFiles& aBefore, int32_t aCount, const TKZVCmd* aTop) {
-        const bool recorded = Label().UndoCount() != aCount || Label().UndoTop() != aTop;
+        // A step undone and another recorded may leave the count and the top's address as they were.
+        const bool recorded =
+            Label().UndoCount() != aCount || Label().UndoTop() != aTop || std::exchange(fReplayed, false);
         const TLabelFiles after = Files(Label());
         if (!recorded && !Parting(after, aBefore).empty()) {
             if (!Label().Modified()) return Fail("a change of bytes without a step or a mark", Parting(after, aBefore));
@@ -648,6 +652,7 @@ private:
     std::optional<TWalkReaction> fArmed;
     std::optional<TWalkReaction> fReaction;  // of the gesture under way, until it runs
     bool fReacted = false;
+    bool fReplayed = false;  // host code undid or redid
     TWalkNotices fNotices{[this] { React(TWalkHook::whNotice, nullptr); }};
 };
 
