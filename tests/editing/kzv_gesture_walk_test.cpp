@@ -25,9 +25,10 @@
 // Gestures of a user and of a host on the current designer, each checked as
 // it ends: at most one new step, whose undo gives back the file from before
 // and whose redo the file after; a step changes bytes and a change of bytes
-// is a step; undo and redo give back the files the walk saw; a gesture that
-// records nothing keeps the redo list; nothing raises but the project's own
-// errors; Modified follows the page set-up alone, which no gesture changes.
+// is a step or marks the label; undo and redo give back the files the walk
+// saw; a gesture that records nothing keeps the redo list; nothing raises but
+// the project's own errors; Modified is set only by a change no step holds
+// or one of the page set-up (a quarter turn), and cleared by a save or open.
 // An arrow key moves the selection as one, its way or not at all, and takes
 // no item across the label's edge ahead of it nor further past it.
 // Nothing is lost: after an undo, a redo, a gesture with something to redo
@@ -38,9 +39,11 @@
 // changes no byte when the drag takes back what the edit moved.
 // A host plays too: the label's and the items' public calls, the factory
 // calls, quarter turns, an open of what was saved, and host code in the
-// events and notices that deletes, clears, reads, undoes, redoes and sets;
-// a change no step holds marks the label. One seed in ten walks long,
-// saving, reopening and walking its whole history at intervals.
+// events and notices that deletes, clears, reads, undoes, redoes and sets,
+// bare, held or in its own undo group; after it, or after a change no step
+// holds, the walk takes the files the history reaches, walked there and
+// back. One seed in ten walks long, saving, walking its whole history and
+// reopening at intervals.
 // Seeds of random walks (WalkSeedRange), and a table of named gestures on a
 // label with items past its edges.
 
