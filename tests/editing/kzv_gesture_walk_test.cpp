@@ -715,8 +715,8 @@ TJson TextValue(const char* aText) {
 // from the seed's numbers.
 class TWalkGestures {
 public:
-    TWalkGestures(TGestureWalk& aWalk, const TWalkLabel& aItems, TWalkRandom& aRandom, int64_t aGrid)
-        : fWalk(aWalk), fItems(aItems), fRandom(aRandom), fGrid(aGrid) {}
+    TWalkGestures(TGestureWalk& aWalk, TWalkRandom& aRandom, int64_t aGrid)
+        : fWalk(aWalk), fRandom(aRandom), fGrid(aGrid) {}
 
     // aGestures from the seed; a long walk stops at intervals.
     void Play(int aGestures, bool aLong) {
@@ -1271,7 +1271,6 @@ private:
     }
 
     TGestureWalk& fWalk;
-    const TWalkLabel& fItems;
     TWalkRandom& fRandom;
     int64_t fGrid;
 };
@@ -1311,7 +1310,7 @@ struct TWalkRun {
         : Random(static_cast<TWalkRandom::result_type>(aSeed.value_or(0))),
           Setup(aSeed ? SetupOf(Random) : aNamed),
           Items(Host.label, Setup.Past, Setup.Linked, Setup.Shift, Setup.KeptRoute),
-          Gestures(Walk, Items, Random, Setup.Grid) {}
+          Gestures(Walk, Random, Setup.Grid) {}
 };
 
 // With a step to redo, a drag of the rectangle aWay whose button host code's
