@@ -7,6 +7,7 @@
 #include "tests/editing/editor_host.h"
 #include "tests/editing/gesture_check.h"
 #include "tests/editing/inspector_cells.h"
+#include "tests/platform/walk_trace.h"
 
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -24,9 +25,10 @@
 // Gestures of a user and of a host on the current designer, each checked as
 // it ends: at most one new step, whose undo gives back the file from before
 // and whose redo the file after; a step changes bytes and a change of bytes
-// is a step; undo and redo give back the files the walk saw; a gesture that
-// records nothing keeps the redo list; nothing raises but the project's own
-// errors; Modified follows the page set-up alone, which no gesture changes.
+// is a step or marks the label; undo and redo give back the files the walk
+// saw; a gesture that records nothing keeps the redo list; nothing raises but
+// the project's own errors; Modified is set only by a change no step holds
+// or one of the page set-up (a quarter turn), and cleared by a save or open.
 // An arrow key moves the selection as one, its way or not at all, and takes
 // no item across the label's edge ahead of it nor further past it.
 // Nothing is lost: after an undo, a redo, a gesture with something to redo
@@ -35,25 +37,26 @@
 // a drag's own moves that a redo while the button is down puts back. Host
 // code edits while the button is down too, joining the drag's step, which
 // changes no byte when the drag takes back what the edit moved.
-// Seeds 1..KZV_GESTURE_SEEDS (a few hundred unless told) of random walks,
-// and a table of named gestures on a label with items past its edges.
+// A host plays too: the label's and the items' public calls, the factory
+// calls, quarter turns, an open of what was saved, and host code in the
+// events and notices that deletes, clears, reads, undoes, redoes and sets,
+// bare, held or in its own undo group; after it, or after a change no step
+// holds, the walk takes the files the history reaches, walked there and
+// back. One seed in ten walks long, saving, walking its whole history and
+// reopening at intervals.
+// Seeds of random walks (WalkSeedRange), and a table of named gestures on a
+// label with items past its edges.
 
 namespace {
 
 using enum TKZVMoveType;
 using TWalkRandom = std::mt19937;
 
-constexpr int kWalkSeeds = 200;
+constexpr int kWalkSeeds = 80;  // one in ten walks long: this many keep the time a CI run allows
 constexpr int kWalkGestures = 16;
-constexpr int64_t kWalkGrid = 2500;  // micrometres, when the seed's grid is on
-
-// Seeds 1..KZV_GESTURE_SEEDS, or KZV_GESTURE_SEED alone to replay it.
-std::pair<int, int> WalkSeeds() {
-    bool ok = false;
-    if (const int seed = qEnvironmentVariableIntValue("KZV_GESTURE_SEED", &ok); ok && seed > 0) return {seed, seed};
-    const int seeds = qEnvironmentVariableIntValue("KZV_GESTURE_SEEDS", &ok);
-    return {1, ok && seeds > 0 ? seeds : kWalkSeeds};
-}
+constexpr int kLongWalkGestures = 200;
+constexpr int kLongWalkInterval = 25;  // gestures between a long walk's save, history and open
+constexpr int64_t kWalkGrid = 2500;    // micrometres, when the seed's grid is on
 
 // The sign a gesture asks of each axis of every point (or, for a size, of the
 // moved side): a point moves that way or not at all.
@@ -211,6 +214,58 @@ std::string NotAsOne(const std::map<int32_t, TCarried>& aBefore, TKZVBaseLabel& 
     return {};
 }
 
+// Where host code runs during a gesture, and what it does there: the item
+// named is the event's, else the first selected or the first of the label.
+enum class TWalkHook : uint8_t { whUndoRedo, whSelect, whUnSelect, whNotice };
+enum class TWalkReact : uint8_t {
+    wrDeleteSelection,
+    wrClear,
+    wrDeleteNamed,
+    wrRead,
+    wrUndo,
+    wrRedo,
+    wrSetter,
+    wrHeldSetter,
+    wrGroupSetter
+};
+
+struct TWalkReaction {
+    TWalkHook Hook;
+    TWalkReact Act;
+    std::string Name() const {
+        static constexpr const char* kHooks[] = {"OnUndoRedoEvent", "OnSelectItem", "OnUnSelectItem", "a notice"};
+        static constexpr const char* kActs[] = {"deletes the selection",
+                                                "clears the label",
+                                                "deletes the item named",
+                                                "reads the label",
+                                                "undoes",
+                                                "redoes",
+                                                "sets a colour",
+                                                "sets a colour held",
+                                                "sets a colour in its undo group"};
+        return std::string(" [host code in ") + kHooks[static_cast<int>(Hook)] + " " + kActs[static_cast<int>(Act)] +
+               "]";
+    }
+};
+
+// An observer whose notices reach the walk's host code.
+class TWalkNotices : public IKZObserver {
+public:
+    explicit TWalkNotices(std::function<void()> aHeard) : fHeard(std::move(aHeard)) {}
+    uint8_t ObserverKind() override { return 2; }
+    void Update(TKZVChangeCode, const TKZChangeValue&) override { fHeard(); }
+
+private:
+    std::function<void()> fHeard;
+};
+
+// Whether aItem is still one of aLabel's items.
+bool IsItemOf(const TKZVBaseLabel& aLabel, const TKZVBaseItem* aItem) {
+    for (int32_t n = 1; n <= aLabel.ItemsCount(); ++n)
+        if (aLabel.GetItem(n) == aItem) return true;
+    return false;
+}
+
 // A walk over one label: it runs named gestures, checks each and keeps the
 // files that undo and redo must give back. The first fault ends the walk.
 class TGestureWalk {
@@ -218,7 +273,27 @@ public:
     explicit TGestureWalk(TEditorHost& aHost) : fHost(aHost) {
         Save(false);
         fHost.Forget();
+        Label().OnUndoRedoEvent = [this](void*, bool, bool) { React(TWalkHook::whUndoRedo, nullptr); };
+        Label().OnSelectItem = [this](void*, TKZVBaseItem* aItem) { React(TWalkHook::whSelect, aItem); };
+        Label().OnUnSelectItem = [this](void*, TKZVBaseItem* aItem) { React(TWalkHook::whUnSelect, aItem); };
+        Label().Attach(fNotices);
     }
+    ~TGestureWalk() {
+        Label().OnUndoRedoEvent = nullptr;
+        Label().OnSelectItem = nullptr;
+        Label().OnUnSelectItem = nullptr;
+        Label().Detach(fNotices);
+    }
+    TGestureWalk(const TGestureWalk&) = delete;
+    TGestureWalk& operator=(const TGestureWalk&) = delete;
+
+    TWalkTrace* Trace = nullptr;
+
+    // A gesture that changes the page set-up marks the label, its step too.
+    void PageChanged() { fMarked = true; }
+
+    // Host code that the next gesture's event aReaction names runs, once.
+    void Arm(const TWalkReaction& aReaction) { fArmed = aReaction; }
 
     TKZorvek& Label() { return fHost.label; }
     TEditorHost& Host() { return fHost; }
@@ -347,18 +422,146 @@ public:
 
     // The host's save, in either form; while the button is down too.
     void Save(bool aJson) {
-        const QString file = fDir.filePath(aJson ? QStringLiteral("walk.json") : QStringLiteral("walk.eti"));
-        Label().SaveToFile(file, aJson ? TKZVExt::lfJSON : TKZVExt::lfBin);
+        Label().SaveToFile(FileName(aJson), aJson ? TKZVExt::lfJSON : TKZVExt::lfBin);
+        fMarked = false;
+    }
+
+    // The host saves and opens what it saved: the label writes the file it
+    // wrote, unmodified, and its history walks as it reaches now.
+    void Reopen(bool aJson) {
+        Check(
+            std::string(aJson ? "as JSON: " : "") + "save and open what was saved",
+            [&] {
+                Save(aJson);
+                Label().LoadFromFile(FileName(aJson));
+            },
+            {}, false,
+            [&](const TLabelFiles& aBefore, int32_t, const TKZVCmd*) {
+                if (const std::string read = Parting(Label(), aBefore); !read.empty())
+                    return Fail("the file opened writes another", read);
+                fMarked = false;
+                fDownStep = fDownJoined = false;
+                fDownRedone.clear();
+                Rebase();
+            });
     }
 
 private:
     using TVerdict = std::function<void(const TLabelFiles&, int32_t, const TKZVCmd*)>;
 
+    QString FileName(bool aJson) const {
+        return fDir.filePath(aJson ? QStringLiteral("walk.json") : QStringLiteral("walk.eti"));
+    }
+
+    void React(TWalkHook aHook, TKZVBaseItem* aItem) {
+        if (!fReaction || fReaction->Hook != aHook) return;
+        const TWalkReact act = fReaction->Act;
+        fReaction.reset();
+        fReacted = true;
+        try {
+            HostCode(act, aItem);
+        } catch (const Exception&) {  // a host's guard shows the project's own errors
+        }
+    }
+
+    void HostCode(TWalkReact aAct, TKZVBaseItem* aItem) {
+        if (!aItem && Label().SelectionCount() > 0) aItem = Label().GetSelection(1);
+        if (!aItem && Label().ItemsCount() > 0) aItem = Label().GetItem(1);
+        switch (aAct) {
+            case TWalkReact::wrDeleteSelection: return Label().DeleteSelection();
+            case TWalkReact::wrClear:
+                if (WalkPlays("clear")) Label().Clear({TKZVClear::cleItems}, true);
+                return;
+            case TWalkReact::wrDeleteNamed:
+                if (aItem) Label().DeleteItem(aItem, true);
+                return;
+            case TWalkReact::wrRead:
+                (void)Label().SaveBinary();
+                for (int32_t n = 1; n <= Label().ItemsCount(); ++n) (void)Label().GetItem(n)->JsonObject();
+                return;
+            case TWalkReact::wrUndo:
+                fReplayed = !Label().IsUndoEmpty();
+                if (fReplayed) Label().Undo();
+                return;
+            case TWalkReact::wrRedo:
+                fReplayed = !Label().IsRedoEmpty();
+                if (fReplayed) Label().Redo();
+                return;
+            case TWalkReact::wrSetter:
+                if (aItem) aItem->SetColor(aItem->Color() ^ 0x0000FF00);
+                return;
+            case TWalkReact::wrHeldSetter: {
+                const TKZVHostCallsWait wait(Label());
+                if (aItem) aItem->SetColor(aItem->Color() ^ 0x0000FF00);
+                return;
+            }
+            case TWalkReact::wrGroupSetter: {
+                Label().BeginUndoGroup();
+                const auto group = qScopeGuard([&] { Label().EndUndoGroup(); });
+                if (aItem) aItem->SetColor(aItem->Color() ^ 0x0000FF00);
+                return;
+            }
+        }
+    }
+
+    // The files the history reaches now become the walk's: after a change no
+    // step holds and after host code in an event. Walked there and back, the
+    // history gives back the label's file.
+    void Rebase() {
+        const TLabelFiles now = Files(Label());
+        std::vector<TLabelFiles> undone, redone;
+        try {
+            int undos = 0;
+            for (; !Label().IsUndoEmpty(); ++undos) {
+                Label().Undo();
+                undone.insert(undone.begin(), Files(Label()));
+            }
+            for (int n = 0; n < undos; ++n) {
+                if (Label().IsRedoEmpty()) return Fail("undone to the bottom, the redo list lost steps undone");
+                Label().Redo();
+            }
+            int redos = 0;
+            for (; !Label().IsRedoEmpty(); ++redos) {
+                Label().Redo();
+                redone.insert(redone.begin(), Files(Label()));
+            }
+            for (int n = 0; n < redos; ++n) Label().Undo();
+        } catch (const std::exception& e) {
+            return Fail("walking the history raised", e.what());
+        }
+        if (const std::string back = Parting(Label(), now); !back.empty())
+            return Fail("the history walked there and back gives another file", back);
+        fUndone = std::move(undone);
+        fRedone = std::move(redone);
+    }
+
+    // A gesture during which host code ran: a change of bytes is a step or
+    // marks the label, the file reads back as written, and the history
+    // walks there and back.
+    void Reacted(const TLabelFiles& aBefore, int32_t aCount, const TKZVCmd* aTop) {
+        // A step undone and another recorded may leave the count and the top's address as they were.
+        const bool recorded =
+            Label().UndoCount() != aCount || Label().UndoTop() != aTop || std::exchange(fReplayed, false);
+        const TLabelFiles after = Files(Label());
+        if (!recorded && !Parting(after, aBefore).empty()) {
+            if (!Label().Modified()) return Fail("a change of bytes without a step or a mark", Parting(after, aBefore));
+            fMarked = true;
+        }
+        if (const std::string read = Parting(ReadBack(after.Binary), after.Binary); !read.empty())
+            return Fail("the file read back writes another", read);
+        fDownStep = fDownJoined = false;
+        fDownRedone.clear();
+        Rebase();
+    }
+
     // aVerdict judges what the gesture recorded; with aDown the button stays down after it.
     void Check(const std::string& aName, const std::function<void()>& aGesture, const TPromise& aPromise, bool aDown,
                const TVerdict& aVerdict) {
         if (!fFault.empty()) return;
-        fPlayed.push_back(aName);
+        if (!aDown && !fDownStep) fReaction = std::exchange(fArmed, std::nullopt);
+        fArmed.reset();
+        fPlayed.push_back(aName + (fReaction ? fReaction->Name() : std::string()));
+        if (Trace) Trace->Gesture(fPlayed.back());
         fJoinedChange = false;
         const TLabelFiles before = Files(Label());
         const int32_t count = Label().UndoCount();
@@ -371,9 +574,30 @@ private:
             aGesture();
         } catch (const Exception&) {  // the project's own error, which a host shows
         } catch (const std::exception& e) {
+            fReaction.reset();
             return Fail("raised", e.what());
         }
+        fReaction.reset();
         if (Label().PendingCount() != 0) return Fail("an item left to measure");
+        if (std::exchange(fReacted, false)) {
+            Reacted(before, count, top);
+        } else {
+            Judge(aPromise, points, bindings, carried);
+            if (!fFault.empty()) return;
+            aVerdict(before, count, top);
+        }
+        if (!fFault.empty()) return;
+        if (Label().UndoGroupOpen() && !aDown) return Fail("an undo group left open");
+        if (Label().IsUndoEmpty() != fUndone.empty())
+            return Fail("the undo list is not the walk's",
+                        std::to_string(Label().UndoCount()) + " steps, the walk's " + std::to_string(fUndone.size()));
+        if (Label().IsRedoEmpty() != fRedone.empty()) return Fail("the redo list is not the walk's");
+        if (Label().Modified() && !fMarked) Fail("Modified set though every change is a step");
+    }
+
+    // What the gesture promised beyond the check every gesture meets.
+    void Judge(const TPromise& aPromise, const std::map<int32_t, TKZVPtoA>& points,
+               const std::map<int32_t, TWalkBinding>& bindings, const std::map<int32_t, TCarried>& carried) {
         if (aPromise.Way) {
             if (const std::string against = AgainstTheWay(points, Label(), *aPromise.Way); !against.empty())
                 return Fail("moved against its way", against);
@@ -386,12 +610,6 @@ private:
             if (const std::string changed = ChangedBinding(bindings, Label(), !aPromise.Binding); !changed.empty())
                 return Fail(aPromise.Binding ? "a binding changed" : "a format changed", changed);
         }
-        aVerdict(before, count, top);
-        if (!fFault.empty()) return;
-        if (Label().UndoGroupOpen() && !aDown) return Fail("an undo group left open");
-        if (Label().IsUndoEmpty() != fUndone.empty()) return Fail("the undo list is not the walk's");
-        if (Label().IsRedoEmpty() != fRedone.empty()) return Fail("the redo list is not the walk's");
-        if (Label().Modified()) Fail("Modified set with the page set-up as it was");
     }
 
     // The drag whose button is down has a step now: the file before it goes
@@ -403,9 +621,13 @@ private:
         fDownStep = true;
     }
 
+    // A change no step holds marks the label.
     void Unrecorded(const TLabelFiles& aBefore) {
-        if (const std::string files = Parting(Label(), aBefore); !files.empty())
-            Fail("a change of bytes without a step", files);
+        const std::string files = Parting(Label(), aBefore);
+        if (files.empty()) return;
+        if (!Label().Modified()) return Fail("a change of bytes without a step or a mark", files);
+        fMarked = true;
+        Rebase();
     }
 
     void Fail(const std::string& aKind, const std::string& aDetail = {}) {
@@ -429,6 +651,12 @@ private:
     bool fJoinedChange = false;            // an edit that joined the gesture's drag changed bytes
     std::string fFault;
     std::string fKind;
+    bool fMarked = false;  // a change no step holds since the last save or open
+    std::optional<TWalkReaction> fArmed;
+    std::optional<TWalkReaction> fReaction;  // of the gesture under way, until it runs
+    bool fReacted = false;
+    bool fReplayed = false;  // host code undid or redid
+    TWalkNotices fNotices{[this] { React(TWalkHook::whNotice, nullptr); }};
 };
 
 // The walk's label, 100 x 60 mm: texts bound to the JSON key "@id" and to the
@@ -487,11 +715,15 @@ TJson TextValue(const char* aText) {
 // from the seed's numbers.
 class TWalkGestures {
 public:
-    TWalkGestures(TGestureWalk& aWalk, const TWalkLabel& aItems, TWalkRandom& aRandom, int64_t aGrid)
-        : fWalk(aWalk), fItems(aItems), fRandom(aRandom), fGrid(aGrid) {}
+    TWalkGestures(TGestureWalk& aWalk, TWalkRandom& aRandom, int64_t aGrid)
+        : fWalk(aWalk), fRandom(aRandom), fGrid(aGrid) {}
 
-    void Play(int aGestures) {
-        for (int n = 0; n < aGestures && fWalk.Fault().empty(); ++n) Next();
+    // aGestures from the seed; a long walk stops at intervals.
+    void Play(int aGestures, bool aLong) {
+        for (int n = 1; n <= aGestures && fWalk.Fault().empty(); ++n) {
+            Next();
+            if (aLong && n % kLongWalkInterval == 0) Stop();
+        }
     }
 
     // A drag of the selection from aAt, four steps of aStep the same way,
@@ -576,27 +808,33 @@ public:
             "format cell of item " + std::to_string(aItem.InID()) + " = '" + aFormat + "'",
             [&] {
                 Label().SetSelection(&aItem, TKZVItemState::isSelected);
-                EditOf(Label(), aItem, kFormatCell, TextValue(aFormat));
+                if (IsItemOf(Label(), &aItem)) EditOf(Label(), aItem, kFormatCell, TextValue(aFormat));
             },
             TPromise::KeptBindings());
     }
 
     // A field cell of a bound item given a name: the format stays.
     void FieldCell(TKZVBaseItem& aItem, const char* aName) {
+        const std::optional<TKZVCellKey> field = FieldCellOf(aItem);
+        ASSERT_TRUE(field.has_value()) << "item " << aItem.InID() << " shows a field cell";
+        fWalk.Run(
+            "field cell of item " + std::to_string(aItem.InID()) + " = '" + aName + "'",
+            [&] {
+                Label().SetSelection(&aItem, TKZVItemState::isSelected);
+                if (IsItemOf(Label(), &aItem)) EditOf(Label(), aItem, *field, TextValue(aName));
+            },
+            TPromise::KeptFormats());
+    }
+
+    // The last field cell of aItem's rows.
+    static std::optional<TKZVCellKey> FieldCellOf(TKZVBaseItem& aItem) {
         std::optional<TKZVCellKey> field;
         for (const auto& [key, row] : CellsOf(aItem)) {
             int index = 0;
             FindCell(TJson::array({row}), key, index);
             if (IsFieldList(KZVJson::Int(row, RowKey("List", index)))) field = key;
         }
-        ASSERT_TRUE(field.has_value()) << "item " << aItem.InID() << " shows a field cell";
-        fWalk.Run(
-            "field cell of item " + std::to_string(aItem.InID()) + " = '" + aName + "'",
-            [&] {
-                Label().SetSelection(&aItem, TKZVItemState::isSelected);
-                EditOf(Label(), aItem, *field, TextValue(aName));
-            },
-            TPromise::KeptFormats());
+        return field;
     }
 
     // The host's in-place text editor writes a text, as one step.
@@ -612,13 +850,17 @@ public:
     // while the button is down.
     TWalkEdit SetTextWhileDown(TKZVBaseText& aText, const QString& aValue) {
         return {"SetText of item " + std::to_string(aText.InID()) + " = '" + aValue.toStdString() + "'",
-                [this, &aText, aValue] { InBracket([&] { aText.SetText(aValue); }); }};
+                [this, &aText, aValue] {
+                    // Host code in an event of the drag may have deleted it.
+                    if (IsItemOf(Label(), &aText)) InBracket([&] { aText.SetText(aValue); });
+                }};
     }
 
     // A cell of aItem given another value, as its rows show it then.
     TWalkEdit CellWhileDown(TKZVBaseItem& aItem, const TKZVCellKey& aKey) {
         const bool down = Pick(2) == 0;
         return {CellName(aItem, aKey) + " given another value", [this, &aItem, aKey, down] {
+                    if (!IsItemOf(Label(), &aItem)) return;
                     int index = 0;
                     const TJson rows = RowsOf(aItem);
                     if (const TJson* row = FindCell(rows, aKey, index))
@@ -642,8 +884,12 @@ public:
 
     // The link's MoveSize by (aBy, -aBy), nothing too.
     TWalkEdit LinkMoveWhileDown(int64_t aBy) {
-        return {WithPoint("MoveSize of the link by", aBy, -aBy),
-                [this, aBy] { InBracket([&] { fItems.Link->MoveSize(TKZVMoveOpt::moAll, true, aBy, -aBy, 0, 0); }); }};
+        return {WithPoint("MoveSize of the link by", aBy, -aBy), [this, aBy] {
+                    InBracket([&] {
+                        if (TKZVBaseItem* link = FirstOf(Label(), TKZVItemType::itLink))
+                            link->MoveSize(TKZVMoveOpt::moAll, true, aBy, -aBy, 0, 0);
+                    });
+                }};
     }
 
 private:
@@ -658,16 +904,29 @@ private:
     TKZorvek& Label() { return fWalk.Label(); }
     TEditorHost& Host() { return fWalk.Host(); }
 
-    TKZVBaseItem* AnyItem() { return Label().GetItem(1 + Pick(Label().ItemsCount())); }
+    TKZVBaseItem* AnyItem() { return Label().ItemsCount() ? Label().GetItem(1 + Pick(Label().ItemsCount())) : nullptr; }
     TKZVBaseItem* Selected() { return Label().SelectionCount() > 0 ? Label().GetSelection(1) : nullptr; }
     TWay AnyWay() {
         static constexpr TWay kWays[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}, {1, -1}};
         return kWays[Pick(7)];
     }
-    TKZVBaseText& AnyText() { return Pick(2) ? *fItems.Json : *fItems.Total; }
+    // Host code may have deleted the walk's own items: the label's, by type.
+    TKZVBaseItem* AnyOf(TKZVItemType aType) {
+        std::vector<TKZVBaseItem*> items;
+        for (int32_t n = 1; n <= Label().ItemsCount(); ++n)
+            if (Label().GetItem(n)->ItemType() == aType) items.push_back(Label().GetItem(n));
+        return items.empty() ? nullptr : items[static_cast<size_t>(Pick(static_cast<int>(items.size())))];
+    }
+    TKZVBaseText* AnyText() { return static_cast<TKZVBaseText*>(AnyOf(TKZVItemType::itText)); }
+    TKZVBaseItem* TextOrBars(bool aText) { return aText ? AnyText() : AnyOf(TKZVItemType::itBarcode); }
 
+public:
+    // The next gesture from the seed's numbers; one in four has host code in an event.
     void Next() {
-        switch (Pick(18)) {
+        if (Pick(4) == 0 && WalkPlays("events"))
+            fWalk.Arm({static_cast<TWalkHook>(Pick(4)), static_cast<TWalkReact>(Pick(9))});
+        if (Label().ItemsCount() == 0) return Factory();
+        switch (Pick(24)) {
             case 0: Click(); break;
             case 1: HostSelect(); break;
             case 2:
@@ -696,12 +955,16 @@ private:
             case 9: AnyCell(); break;
             case 10: {
                 static constexpr const char* kFormats[] = {"0.000", "000000", "#", ""};
-                FormatCell(Pick(3) ? static_cast<TKZVBaseItem&>(AnyText()) : *fItems.Bars, kFormats[Pick(4)]);
+                TKZVBaseItem* item = TextOrBars(Pick(3) != 0);
+                const char* format = kFormats[Pick(4)];
+                if (item) FormatCell(*item, format);
                 break;
             }
             case 11: {
                 static constexpr const char* kNames[] = {"Lot", "~Serial", "{@type", "Total"};
-                FieldCell(Pick(2) ? static_cast<TKZVBaseItem&>(AnyText()) : *fItems.Bars, kNames[Pick(4)]);
+                TKZVBaseItem* item = TextOrBars(Pick(2) != 0);
+                const char* name = kNames[Pick(4)];
+                if (item && FieldCellOf(*item)) FieldCell(*item, name);
                 break;
             }
             case 12: EscapedCell(); break;
@@ -713,9 +976,124 @@ private:
                     json ? "save as JSON" : "save", [&] { fWalk.Save(json); }, TPromise::NoChange());
                 break;
             }
-            case 16: SetText(AnyText(), QStringLiteral("Lot ") + QString::number(Pick(10))); break;
-            default: HostGroup(); break;
+            case 16: {
+                TKZVBaseText* text = AnyText();
+                const QString value = QStringLiteral("Lot ") + QString::number(Pick(10));
+                if (text) SetText(*text, value);
+                break;
+            }
+            case 17: HostGroup(); break;
+            case 18: Factory(); break;
+            case 19: ItemSetter(); break;
+            case 20: LabelPart(); break;
+            case 21: QuarterTurn(); break;
+            case 22:
+                if (WalkPlays("open")) fWalk.Reopen(Pick(2) == 0);
+                break;
+            default: fWalk.Run("Delete", [&] { Host().Step(Delete()); }); break;
         }
+    }
+
+    // A long walk's stop: a save, the whole history walked, an open of what was saved.
+    void Stop() {
+        fWalk.Run(
+            "save", [&] { fWalk.Save(false); }, TPromise::NoChange());
+        fWalk.CheckWholeHistory();
+        fWalk.Reopen(false);
+    }
+
+private:
+    // A factory call of the label's public API.
+    void Factory() {
+        if (!WalkPlays("factory")) return;
+        const int kind = Pick(7);
+        const int64_t x = 2000 + 4000 * Pick(24), y = 2000 + 4000 * Pick(14);
+        std::vector<int32_t> flows;
+        for (int32_t n = 1; n <= Label().ItemsCount(); ++n)
+            if (Label().GetItem(n)->ItemType() == TKZVItemType::itFlow) flows.push_back(Label().GetItem(n)->InID());
+        static constexpr const char* kNames[] = {"AddBaseRectangle", "AddBaseText",    "AddBaseFlow",     "AddBaseLink",
+                                                 "AddBasePolyLink",  "AddBaseBarcode", "AddBaseParagraph"};
+        const bool linked = kind == 3 || kind == 4;
+        if (linked && flows.size() < 2) return;
+        const int32_t from = linked ? flows[static_cast<size_t>(Pick(static_cast<int>(flows.size())))] : 0;
+        const int32_t to = linked ? flows[static_cast<size_t>(Pick(static_cast<int>(flows.size())))] : 0;
+        fWalk.Run(WithPoint(kNames[kind], x, y) + (linked ? " " + std::to_string(from) + "-" + std::to_string(to) : ""),
+                  [&] {
+                      Label().BeginUpdate(true);  // measured as the editor's items are
+                      const auto bracket = qScopeGuard([&] { Label().EndUpdate(); });
+                      switch (kind) {
+                          case 0: Label().AddBaseRectangle(x, y, 8000, 5000); break;
+                          case 1: Label().AddBaseText(x, y); break;
+                          case 2: Label().AddBaseFlow(x, y, 10000, 6000, TKZVFlowType::ftDecision); break;
+                          case 3: Label().AddBaseLink(from, to, 7, 15, TKZLinkType::ltStepLineTwoPto); break;
+                          case 4: Label().AddBasePolyLink(from, to, 7, 15, TKZLinkType::ltPolyline, {x, y}); break;
+                          case 5: Label().AddBaseBarcode(x, y, "12345670", TKZVBarType::btEAN8); break;
+                          default: Label().AddBaseParagraph(x, y, 18000, 10000); break;
+                      }
+                  });
+    }
+
+    // An item's own setter, bare, in an update bracket or in the host's own series.
+    void ItemSetter() {
+        TKZVBaseItem* item = AnyItem();
+        if (!item || !WalkPlays("setters")) return;
+        const int setter = Pick(4), way = Pick(3);
+        static constexpr const char* kSetters[] = {"SetColor", "SetPenWidth", "MoveSize", "SetText"};
+        static constexpr const char* kWays[] = {"", " in a bracket", " held"};
+        auto* text = dynamic_cast<TKZVBaseText*>(item);
+        const int32_t id = item->InID();
+        fWalk.Run(std::string(kSetters[setter]) + " of item " + std::to_string(id) + " of type " +
+                      std::to_string(static_cast<int>(item->ItemType())) + kWays[way],
+                  [&] {
+                      const auto set = [&] {
+                          if (!IsItemOf(Label(), item)) return;
+                          switch (setter) {
+                              case 0: item->SetColor(item->Color() ^ 0x00FF0000); break;
+                              case 1: item->SetPenWidth(item->PenWidth() + 0.5f); break;
+                              case 2: item->MoveSize(TKZVMoveOpt::moAll, true, 1000, 1000, 0, 0); break;
+                              default:
+                                  if (text) text->SetText(QStringLiteral("Set ") + QString::number(id));
+                                  break;
+                          }
+                      };
+                      // A text's setter is measured as its bracket closes.
+                      if (way == 1 || (way == 0 && text)) return InBracket(set);
+                      if (way == 0) return set();
+                      const TKZVHostCallsWait wait(Label());
+                      InBracket(set);
+                  });
+    }
+
+    // A part of the label: its page set-up and its informations, which no step holds.
+    void LabelPart() {
+        if (!WalkPlays("label")) return;
+        const int part = Pick(5);
+        // A switch of their own, so that a walk can pass these setters, which mark nothing.
+        if (part >= 3 && !WalkPlays("label-info")) return;
+        static constexpr const char* kParts[] = {"SetMarginLeft", "SetGapRows", "SetLabelName", "SetTitle",
+                                                 "SetAuthor"};
+        const QString text = QStringLiteral("Walk ") + QString::number(Pick(10));
+        const float by = static_cast<float>(Pick(5));
+        fWalk.Run(std::string("label's ") + kParts[part], [&] {
+            TKZVMeasure& m = Label().Measure();
+            switch (part) {
+                case 0: m.SetMarginLeft(by); break;
+                case 1: m.SetGapRows(by); break;
+                case 2: m.SetLabelName(text); break;
+                case 3: m.SetTitle(text); break;
+                default: m.SetAuthor(text); break;
+            }
+        });
+    }
+
+    // A quarter turn of the selection.
+    void QuarterTurn() {
+        if (!WalkPlays("turns")) return;
+        const bool left = Pick(2) == 0;
+        fWalk.Run(left ? "RotateLeft" : "RotateRight", [&] {
+            left ? Host().editor.RotateLeft() : Host().editor.RotateRight();
+            fWalk.PageChanged();
+        });
     }
 
     void Click() {
@@ -744,7 +1122,8 @@ private:
         }
         fWalk.Run(name, [&] {
             Label().ClearSelection(false);
-            for (TKZVBaseItem* item : items) Label().AddToSelection(item);
+            for (TKZVBaseItem* item : items)
+                if (IsItemOf(Label(), item)) Label().AddToSelection(item);
             Label().UpdateSelPoints();
         });
     }
@@ -764,7 +1143,10 @@ private:
     // undo group.
     TWalkEdit EditWhileDown(TKZVBaseItem& aItem) {
         switch (Pick(7)) {
-            case 0: return SetTextWhileDown(AnyText(), QStringLiteral("Lot ") + QString::number(Pick(10)));
+            case 0:
+                if (TKZVBaseText* text = AnyText())
+                    return SetTextWhileDown(*text, QStringLiteral("Lot ") + QString::number(Pick(10)));
+                return EmptyGroupWhileDown();
             case 1: return CellWhileDown(aItem, kIDCell);
             case 2: {
                 const auto cell = AnyCellOf(aItem);
@@ -852,7 +1234,7 @@ private:
             CellName(*item, cell->first) + " selected alone and escaped",
             [&] {
                 Label().SetSelection(item, TKZVItemState::isSelected);
-                Retype(Label(), *item, cell->first);
+                if (IsItemOf(Label(), item)) Retype(Label(), *item, cell->first);
             },
             TPromise::NoChange());
     }
@@ -876,7 +1258,9 @@ private:
                 else if (w == 1)
                     Label().MoveSize(1, TKZVMoveOpt::moBottom, true);
                 else
-                    InBracket([&] { fItems.Total->SetText(QStringLiteral("Lot")); });
+                    InBracket([&] {
+                        if (TKZVBaseText* text = AnyText()) text->SetText(QStringLiteral("Lot"));
+                    });
                 if (n == saveAfter) fWalk.Save(json);
             }
         });
@@ -887,7 +1271,6 @@ private:
     }
 
     TGestureWalk& fWalk;
-    const TWalkLabel& fItems;
     TWalkRandom& fRandom;
     int64_t fGrid;
 };
@@ -927,7 +1310,7 @@ struct TWalkRun {
         : Random(static_cast<TWalkRandom::result_type>(aSeed.value_or(0))),
           Setup(aSeed ? SetupOf(Random) : aNamed),
           Items(Host.label, Setup.Past, Setup.Linked, Setup.Shift, Setup.KeptRoute),
-          Gestures(Walk, Items, Random, Setup.Grid) {}
+          Gestures(Walk, Random, Setup.Grid) {}
 };
 
 // With a step to redo, a drag of the rectangle aWay whose button host code's
@@ -946,11 +1329,14 @@ class GestureWalk : public TEditingTest {};
 }  // namespace
 
 TEST_F(GestureWalk, EveryGestureOfARandomWalkIsOneStepOrNothingAndItsUndoGivesTheFileBack) {
-    const auto [first, last] = WalkSeeds();
+    const auto [first, last] = WalkSeedRange(kWalkSeeds);
     std::map<std::string, std::vector<int>> faults;
+    TWalkTrace trace;
     for (int seed = first; seed <= last; ++seed) {
+        trace.Seed("current walk", seed);
         TWalkRun run(seed);
-        run.Gestures.Play(kWalkGestures);
+        run.Walk.Trace = &trace;
+        run.Gestures.Play(WalksLong(seed) ? kLongWalkGestures : kWalkGestures, WalksLong(seed));
         run.Walk.CheckWholeHistory();
         const std::string& fault = run.Walk.Fault();
         if (fault.empty()) continue;

@@ -1,15 +1,26 @@
 #include "legacy-ui/zvinspector_inplace.h"
 #include "legacy-ui/zvinspector_kinds.h"
 #include "legacy/zvbarcode.h"
+#include "legacy/zvbaselab_counter.h"
+#include "legacy/zvbaselab_frame.h"
+#include "legacy/zvbaselab_printinfo.h"
+#include "legacy/zvbaselab_title.h"
 #include "legacy/zvlayout.h"
+#include "legacy/zvlayout_colrow.h"
 #include "legacy/zvline.h"
+#include "legacy/zvpolytext.h"
 #include "legacy/zvqrcode.h"
+#include "legacy/zvqrcodepoly.h"
 #include "legacy/zvrect.h"
+#include "legacy/zvtable.h"
 #include "legacy/zvtext.h"
+#include "platform/printer_recording.h"
+#include "platform/text_measurer_qt.h"
 #include "tests/component/dialog_helpers.h"
 #include "tests/legacy-ui/inspector_fixture.h"
 #include "tests/legacy-ui/surface_fixture.h"
 #include "tests/legacy/prop_values.h"
+#include "tests/platform/walk_trace.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -32,14 +43,19 @@
 // redo list, every file the history reached before a gesture is reached
 // still, Modified is set whenever the file differs from the one saved, and
 // nothing raises. Each walk reads its scene into the label as a file is
-// opened, so that it plays alone as it plays after another.
+// opened, so that it plays alone as it plays after another. A host plays
+// too: the elements' list calls, the label's parts, quarter turns, a print
+// and a preview with a title handler, an open of what was saved, and host
+// code in the events; a change no step holds marks the label, after which
+// the walk takes the files the history reaches as they are. One seed in ten
+// walks long, saving, walking its whole history and reopening at intervals.
 
 namespace {
 
 constexpr int32_t kWidth = 10000;  // hundredths, the label's
 constexpr int32_t kHeight = 5000;
 
-enum class TKind : uint8_t { Rect, Line, Text, BarCode, QRCode, Layout };
+enum class TKind : uint8_t { Rect, Line, Text, BarCode, QRCode, Layout, Table, PolyText, QRPoly };
 
 // An element as a scene places it, hundredths; a layout gets two or three columns.
 struct TPlaced {
@@ -66,9 +82,19 @@ enum class TAct : uint8_t {
     Undo,
     Redo,
     Save,
-    Setter,  // host code: a property of the element, by Arg, that records a step
-    Group,   // host code: a group of two colours, the element's and Arg's, Mid after the first
+    Setter,     // host code: a property of the element, by Arg, that records a step
+    Group,      // host code: a group of two colours, the element's and Arg's, Mid after the first
+    ListCall,   // host code: a list call of the element, by Arg
+    LabelPart,  // host code: a setter of the label's page set-up, frame, title, print information or counters
+    Turn,       // host code: a quarter turn, left with Arg even
+    Print,      // host code: a print (Arg even) or a preview, with a title handler
+    Reopen,     // host code: a save, then an open of what was saved
+    History,    // the whole history undone and redone, its files checked
 };
+
+// Host code in an event of the gesture, once: the hook (React / 8) and what it does (React % 8).
+enum class TWalkHook : uint8_t { UndoRedo, Select, SelectChange };
+enum class TWalkReact : uint8_t { DeleteSelection, Clear, DeleteNamed, Read, Undo, Redo, Setter, HeldSetter };
 
 // What comes in the middle of a drag, a field's edit or a host's group.
 // Setter is host code as the Setter gesture, Cell an inspector row given
@@ -84,18 +110,27 @@ struct TGesture {
     TMid Mid = TMid::None;
     int MidArg = 0;     // the key, command, property or row in the middle
     bool Back = false;  // a drag released on its press pixel; a field escaped
+    int React = -1;     // host code in an event; none below 0
 };
 
-constexpr const char* kActNames[] = {"click",         "shift-click", "divider", "drag", "handle", "key",    "command",
-                                     "command twice", "field",       "undo",    "redo", "save",   "setter", "group"};
+constexpr const char* kActNames[] = {"click",         "shift-click", "divider", "drag",  "handle", "key",    "command",
+                                     "command twice", "field",       "undo",    "redo",  "save",   "setter", "group",
+                                     "list call",     "label part",  "turn",    "print", "reopen", "history"};
+constexpr const char* kWalkHookNames[] = {"OnUndoRedoEvent", "OnSelect", "OnSelectChange"};
+constexpr const char* kWalkReactNames[] = {
+    "deletes the selection", "clears the label",  "deletes the element named", "reads the label", "undoes", "redoes",
+    "sets a colour",         "sets a colour held"};
 constexpr const char* kMidNames[] = {"",          " +save",   " +undo",         " +redo",   " +ctrl-key", " +shift-key",
                                      " +command", " +escape", " +field-escape", " +setter", " +cell"};
-constexpr const char* kKindNames[] = {"rect", "line", "text", "barcode", "qr", "layout"};
+constexpr const char* kKindNames[] = {"rect", "line", "text", "barcode", "qr", "layout", "table", "polytext", "qrpoly"};
 
 std::string Describe(const TGesture& aG) {
     return std::string(kActNames[int(aG.Act)]) + "(" + std::to_string(aG.Element) + "," + std::to_string(aG.Arg) + "," +
            std::to_string(aG.DX) + "," + std::to_string(aG.DY) + ")" + kMidNames[int(aG.Mid)] +
-           (aG.Mid == TMid::None ? "" : std::to_string(aG.MidArg)) + (aG.Back ? " back" : "");
+           (aG.Mid == TMid::None ? "" : std::to_string(aG.MidArg)) + (aG.Back ? " back" : "") +
+           (aG.React < 0 ? ""
+                         : std::string(" [host code in ") + kWalkHookNames[aG.React / 8] + " " +
+                               kWalkReactNames[aG.React % 8] + "]");
 }
 
 std::string Describe(const TScene& aScene) {
@@ -188,9 +223,13 @@ void Place(TZVCustomLab& aLab, const TPlaced& aP) {
         case TKind::BarCode: e = &aLab.Add(std::make_unique<TZVBarCode>(aLab)); break;
         case TKind::QRCode: e = &aLab.Add(std::make_unique<TZVQRCode>(aLab)); break;
         case TKind::Layout: e = &aLab.Add(std::make_unique<TZVLayout>(aLab)); break;
+        case TKind::Table: e = &aLab.Add(std::make_unique<TZVTable>(aLab)); break;
+        case TKind::PolyText: e = &aLab.Add(std::make_unique<TZVPolyText>(aLab)); break;
+        case TKind::QRPoly: e = &aLab.Add(std::make_unique<TZVQRCodePoly>(aLab)); break;
     }
     e->SetPoint1(aP.X1, aP.Y1);
-    if (aP.Kind == TKind::Rect || aP.Kind == TKind::Line || aP.Kind == TKind::Layout) e->SetPoint2(aP.X2, aP.Y2);
+    if (aP.Kind == TKind::Rect || aP.Kind == TKind::Line || aP.Kind == TKind::Layout || aP.Kind == TKind::Table)
+        e->SetPoint2(aP.X2, aP.Y2);
     // Its columns share its width.
     if (auto* layout = dynamic_cast<TZVLayout*>(e)) layout->SetColCount(2 + (aP.X1 + aP.Y1) % 2);
 }
@@ -212,9 +251,25 @@ public:
         // Text rows in line edits: the Unicode text editor is a window of its own.
         Inspector.ShowUnicodeEditor = false;
         Show();
-        Lab.OnUndoRedoEvent = [this](TZVCustomLab&, bool, bool) { SeeLists(); };
+        Lab.SetPrinter(&fPrinter);
+        Lab.OnUndoRedoEvent = [this](TZVCustomLab&, bool, bool) {
+            SeeLists();
+            React(TWalkHook::UndoRedo);
+        };
+        Editor.OnSelect = [this](TZVEditor&) { React(TWalkHook::Select); };
+        Editor.OnSelectChange = [this](TZVEditor&) { React(TWalkHook::SelectChange); };
+        Lab.OnPrintTitle = [](TZVCustomLab&, int32_t aPage, QString& aTitle) {
+            aTitle = QStringLiteral("Page ") + QString::number(aPage);
+        };
     }
-    ~TGestureWalk() { Lab.OnUndoRedoEvent = nullptr; }
+    ~TGestureWalk() {
+        Lab.OnUndoRedoEvent = nullptr;
+        Editor.OnSelect = Editor.OnSelectChange = nullptr;
+        Lab.OnPrintTitle = nullptr;
+        Lab.SetPrinter(nullptr);
+    }
+
+    TWalkTrace* Trace = nullptr;
     TGestureWalk(const TGestureWalk&) = delete;
     TGestureWalk& operator=(const TGestureWalk&) = delete;
 
@@ -222,11 +277,13 @@ public:
     // the grid too: unmodified, without history, and nothing of the walk
     // before in it. Then the editor's settings as the scene says.
     void Begin(const TScene& aScene) {
+        fScene = aScene;
         EndHostCode();
         Editor.Draw = true;
         TInspectedLab scene;
         scene.Measure().SetLabelSizeMM(100, 50);
         scene.CheckBounds = false;
+        scene.Title().Print = true;  // a print asks the host's title handler
         for (const TPlaced& p : aScene.Elements) Place(scene, p);
         QBuffer file;
         file.setData(ZVFileBytes(scene));
@@ -244,11 +301,17 @@ public:
         fSavedLists = Lab.UndoLists();
         fChangedSinceSave = false;
         fFiles = {fSaved};
+        fReaction.reset();
+        fReacted = false;
     }
 
     // Runs aGesture and checks it; false when the walk cannot go on.
     bool Step(const TGesture& aGesture) {
+        if (Trace) Trace->Gesture(Describe(aGesture));
         Clock.Advance(3000);  // a gesture never joins the inspector's burst before it
+        if (aGesture.Act == TAct::Reopen) return Reopen();
+        if (aGesture.Act == TAct::History) return WalkHistory();
+        if (Lab.ElementCount() == 0) Begin(fScene);  // host code emptied the label: the scene again
         const TState before = State();
         const size_t count = before.Lists.Undo.size();
         Expect(count < fFiles.size() && before.File == fFiles[count], "the file changed between two gestures");
@@ -257,17 +320,22 @@ public:
         fRedoWanted.reset();
         fSeen = before.Lists;
         fReplacedFrom = SIZE_MAX;
+        if (aGesture.React >= 0) fReaction = aGesture.React;
         try {
             Run(aGesture);
+            fReaction.reset();
         } catch (const Exception&) {
+            fReaction.reset();
             fRedoing = false;
             // The project's own errors may reach a host, whose guard goes on; what they leave is checked.
             EndHostCode();
         } catch (const std::exception& e) {
+            fReaction.reset();
             ADD_FAILURE() << "the gesture raised " << e.what();
             return false;
         }
         SeeLists();
+        if (std::exchange(fReacted, false)) return Rebase(before);
         if (!Answers.Services.Messages().isEmpty()) {
             ADD_FAILURE() << "a handler raised: " << Answers.Services.Messages().join('\n').toStdString();
             Answers.Services.ClearMessages();
@@ -285,6 +353,186 @@ private:
         std::vector<std::pair<TZVIntPoint, TZVIntPoint>> Selected;
         std::vector<uint32_t> Serials;
     };
+
+    void React(TWalkHook aHook) {
+        if (!fReaction || TWalkHook(*fReaction / 8) != aHook) return;
+        const auto act = TWalkReact(*fReaction % 8);
+        fReaction.reset();
+        fReacted = true;
+        try {
+            HostCode(act);
+        } catch (const Exception&) {  // a host's guard shows the project's own errors
+        }
+    }
+
+    void HostCode(TWalkReact aAct) {
+        TZVElement* named = Editor.SelectedCount() > 0 ? Editor.GetSelected(1)
+                            : Lab.ElementCount() > 0   ? Lab.GetElement(1)
+                                                       : nullptr;
+        switch (aAct) {
+            case TWalkReact::DeleteSelection: return Editor.DeleteSelection();
+            case TWalkReact::Clear:
+                if (WalkPlays("clear")) Lab.Clear();
+                return;
+            case TWalkReact::DeleteNamed:
+                if (named) Lab.RemoveElement(named, true, true);
+                return;
+            case TWalkReact::Read: (void)ZVFileBytes(Lab); return;
+            case TWalkReact::Undo:
+                if (Lab.UndoCount() > 0) Lab.UndoRedo(TZVURAction::urUndo);
+                return;
+            case TWalkReact::Redo:
+                if (Lab.RedoCount() > 0) Lab.UndoRedo(TZVURAction::urRedo);
+                return;
+            case TWalkReact::Setter:
+                if (named) named->SetColor(named->Color() ^ 0x00FF00);
+                return;
+            case TWalkReact::HeldSetter: {
+                TZVEventsHeld held(Lab);
+                if (named) named->SetColor(named->Color() ^ 0x00FF00);
+                return;
+            }
+        }
+    }
+
+    // After host code in an event or a change no step holds: a change of
+    // bytes is a step or marks the label, and the files the history reaches,
+    // walked there and back, become the walk's.
+    bool Rebase(const TState& aBefore) {
+        const TState after = State();
+        const bool stepped = after.Lists.Undo != aBefore.Lists.Undo || after.Lists.Redo != aBefore.Lists.Redo;
+        Expect(stepped || fSavedIn || after.File == aBefore.File || after.Modified,
+               "the file changed without a step or a mark");
+        if (after.File != fSaved) Expect(after.Modified, "the file differs from the one saved and Modified is not set");
+        fChangedSinceSave = true;
+        const size_t n = after.Lists.Undo.size(), m = after.Lists.Redo.size();
+        std::vector<QByteArray> files(n + m + 1);
+        files[n] = after.File;
+        Editor.Draw = false;
+        for (size_t i = n; i-- > 0;) {
+            if (!Undone(TZVURAction::urUndo, "an undo")) return false;
+            files[i] = ZVFileBytes(Lab);
+        }
+        for (size_t i = 0; i < n + m; ++i) {
+            if (!Undone(TZVURAction::urRedo, "a redo")) return false;
+            files[i + 1] = ZVFileBytes(Lab);
+        }
+        for (size_t i = 0; i < m; ++i)
+            if (!Undone(TZVURAction::urUndo, "an undo")) return false;
+        Editor.Draw = true;
+        Expect(ZVFileBytes(Lab) == after.File, "the history walked there and back gives another file");
+        Expect(files[n] == after.File, "undone and redone, the file is not the one after the gesture");
+        if (SelectedSerials(Editor) != after.Serials) SelectSerials(Editor, after.Serials);
+        Redraw();
+        fFiles = std::move(files);
+        return true;
+    }
+
+    // A save, then an open of what was saved: the label writes the file it
+    // read, unmodified, without history.
+    bool Reopen() {
+        SaveLabel();
+        try {
+            Lab.LoadLabel(fDir.filePath(QStringLiteral("walk.eti")), false, false);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "the open raised " << e.what();
+            return false;
+        }
+        Redraw();
+        const QByteArray read = ZVFileBytes(Lab);
+        qsizetype at = 0;
+        while (at < read.size() && at < fSaved.size() && read[at] == fSaved[at]) ++at;
+        Expect(read == fSaved, "the file opened writes another than the one saved, from byte " + std::to_string(at) +
+                                   " of " + std::to_string(read.size()) + " (saved " + std::to_string(fSaved.size()) +
+                                   ")");
+        Expect(!Lab.Modified(), "an open leaves Modified set");
+        Expect(Lab.UndoCount() == 0 && Lab.RedoCount() == 0, "an open leaves a history");
+        fSaved = ZVFileBytes(Lab);
+        fSavedLists = Lab.UndoLists();
+        fChangedSinceSave = false;
+        fFiles = {fSaved};
+        return true;
+    }
+
+    // The whole history undone to the bottom and redone to the top: each
+    // file known at its place, and back where it was, the file it was.
+    bool WalkHistory() {
+        SeeLists();
+        const size_t n = size_t(Lab.UndoCount()), m = size_t(Lab.RedoCount());
+        const QByteArray now = ZVFileBytes(Lab);
+        const auto known = [&](size_t aAt) {
+            if (aAt < fFiles.size() && !fFiles[aAt].isEmpty())
+                Expect(ZVFileBytes(Lab) == fFiles[aAt],
+                       "at undo count " + std::to_string(aAt) + " the history gives another file than it did");
+        };
+        Editor.Draw = false;
+        for (size_t i = n; i-- > 0;) {
+            if (!Undone(TZVURAction::urUndo, "an undo")) return false;
+            known(i);
+        }
+        for (size_t i = 1; i <= n + m; ++i) {
+            if (!Undone(TZVURAction::urRedo, "a redo")) return false;
+            known(i);
+        }
+        for (size_t i = 0; i < m; ++i)
+            if (!Undone(TZVURAction::urUndo, "an undo")) return false;
+        Editor.Draw = true;
+        Redraw();
+        Expect(ZVFileBytes(Lab) == now, "the history walked down and up does not give back the file");
+        if (!Lab.Modified()) Expect(now == fSaved, "walked down and up, Modified is cleared off the saved file");
+        return true;
+    }
+
+    // Host code's list call on aElement, by aArg.
+    void ListCall(TZVElement& aElement, int aArg) {
+        if (!WalkPlays("lists")) return;
+        const QString text = QStringLiteral("part ") + QString::number(aArg);
+        const QByteArray id = "p" + QByteArray::number(aArg);
+        if (auto* layout = dynamic_cast<TZVLayout*>(&aElement)) {
+            switch (aArg % 5) {
+                case 0: layout->AddColumn(std::make_unique<TZVColLayout>(Lab, layout)); break;
+                case 1: layout->AddRow(std::make_unique<TZVRowLayout>(Lab, layout)); break;
+                case 2: layout->ClearColumns(); break;
+                case 3: layout->ClearRows(); break;
+                default: layout->Clear(); break;
+            }
+        } else if (auto* table = dynamic_cast<TZVTable*>(&aElement)) {
+            table->ClearColumns();
+        } else if (auto* poly = dynamic_cast<TZVPolyText*>(&aElement)) {
+            if (aArg % 2)
+                poly->ClearElements();
+            else
+                poly->AddPart(text, id, {}, aArg % 4 == 0);
+        } else if (auto* qr = dynamic_cast<TZVQRCodePoly*>(&aElement)) {
+            if (aArg % 2)
+                qr->ClearElements();
+            else
+                qr->AddPart(text, id, {}, aArg % 4 == 0);
+        }
+        Redraw();
+    }
+
+    // Host code's setter of a part of the label, by aArg.
+    void LabelPart(int aArg, int aValue) {
+        if (!WalkPlays("label")) return;
+        const float by = float(1 + std::abs(aValue) % 5);
+        switch (aArg % 8) {
+            case 0: Lab.Measure().SetMarLeft(by); break;
+            case 1: Lab.Measure().SetDiHor(by); break;
+            case 2: Lab.Frame().SetDist1(by); break;
+            case 3: Lab.Frame().SetPenWidth(by / 2); break;
+            case 4: Lab.Title().SetFontHeight(2 + by); break;
+            case 5: Lab.PrintInfo().SetNumLabs(int32_t(by)); break;
+            case 6: {
+                auto counter = std::make_unique<TZVCounter>();
+                counter->Name = QStringLiteral("C") + QString::number(aValue);
+                Lab.AddCounter(std::move(counter));
+                break;
+            }
+            default: Lab.ClearCounters(); break;
+        }
+        Redraw();
+    }
 
     TState State() {
         TState s{ZVFileBytes(Lab), Lab.UndoLists(), Lab.Modified(), SeenOf(Lab), {}, SelectedSerials(Editor)};
@@ -405,7 +653,9 @@ private:
             case TMid::FieldEscape:
                 if (aField) QTest::keyClick(aField.data(), Qt::Key_Escape);
                 break;
-            case TMid::Setter: HostSet(ElementAt(aG.Element), arg); break;
+            case TMid::Setter:
+                if (Lab.ElementCount() > 0) HostSet(ElementAt(aG.Element), arg);
+                break;
             case TMid::Cell: EditCell(arg); break;
         }
     }
@@ -419,12 +669,15 @@ private:
                 if (TZVLayout* layout = FirstLayout()) {
                     Editor.Select(layout);
                     Redraw();
-                    mouse.Click({layout->GetColumn(1)->PosX, BorderMiddle(*layout).y()});
+                    // Host code in OnSelect may have deleted it.
+                    if ((layout = FirstLayout()) && layout->ColCount() > 1)
+                        mouse.Click({layout->GetColumn(1)->PosX, BorderMiddle(*layout).y()});
                 }
                 break;
             case TAct::Drag: {
                 QPointer<QWidget> field;
                 if (aG.Mid == TMid::FieldEscape) field = TypeIntoField(aG.MidArg, 7 + aG.MidArg % 20);
+                if (Lab.ElementCount() == 0) break;  // host code in an event of the field emptied the label
                 const QPoint at = PickPoint(ElementAt(aG.Element));
                 const QPoint to = at + QPoint(aG.DX, aG.DY);
                 mouse.Press(at);
@@ -461,15 +714,32 @@ private:
             case TAct::Setter: HostSet(ElementAt(aG.Element), aG.Arg); break;
             case TAct::Group: {
                 TZVElement& a = ElementAt(aG.Element);
-                TZVElement& b = ElementAt(aG.Element + 1 + aG.Arg % std::max(1, Lab.ElementCount() - 1));
+                const uint32_t b = ElementAt(aG.Element + 1 + aG.Arg % std::max(1, Lab.ElementCount() - 1)).Serial;
                 QPointer<QWidget> none;
                 Lab.SetUnReIni(2);
                 a.SetColor(a.Color() ^ 0x0000FF);
                 InTheMiddle(aG, none);
-                b.SetColor(b.Color() ^ 0x00FF00);
+                // Host code in an event may have deleted it.
+                if (TZVElement* second = Lab.ElementBySerial(b)) second->SetColor(second->Color() ^ 0x00FF00);
                 Lab.SetUnReIni(1);
                 break;
             }
+            case TAct::ListCall: ListCall(ElementAt(aG.Element), aG.Arg); break;
+            case TAct::LabelPart: LabelPart(aG.Arg, aG.DX); break;
+            case TAct::Turn:
+                if (!WalkPlays("turns")) break;
+                aG.Arg % 2 ? Lab.RotateRight() : Lab.RotateLeft();
+                Redraw();
+                break;
+            case TAct::Print:
+                if (!WalkPlays("print")) break;
+                if (aG.Arg % 2 == 0)
+                    Lab.PrintLabels(-1, TZVPrintKind::pkDriver);
+                else
+                    Lab.BuildOnDemandPreview();
+                break;
+            case TAct::Reopen:
+            case TAct::History: break;
         }
     }
 
@@ -515,6 +785,11 @@ private:
 
     bool Check(const TGesture& aG, const TState& aBefore) {
         const TState after = State();
+        // A change no step holds marks the label; a change of the page drops the history, whose steps hold elements.
+        const bool kept = after.Lists.Undo == aBefore.Lists.Undo && after.Lists.Redo == aBefore.Lists.Redo;
+        const bool dropped =
+            (aG.Act == TAct::Turn || aG.Act == TAct::LabelPart) && after.Lists.Undo.empty() && after.Lists.Redo.empty();
+        if ((kept || dropped) && after.File != aBefore.File && after.Modified) return Rebase(aBefore);
         const size_t replacedFrom = fReplacedFrom;
         const std::vector<QByteArray>& undo0 = aBefore.Lists.Undo;
         const std::vector<QByteArray>& redo0 = aBefore.Lists.Redo;
@@ -652,6 +927,11 @@ private:
     }
 
     TKZVDialogScript Answers;
+    TQtTextMeasurer fMeasurer;
+    TRecordingPrinter fPrinter{fMeasurer};
+    TScene fScene;
+    std::optional<int> fReaction;  // of the gesture under way, until it runs
+    bool fReacted = false;
     // A save syncs its file to the disk: in memory that costs nothing.
     QTemporaryDir fDir{QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm/zvwalk-XXXXXX")
                                                                           : QDir::tempPath() + "/zvwalk-XXXXXX"};
@@ -720,7 +1000,7 @@ TScene RandomScene(std::mt19937& aRandom) {
     const int count = pick(3, 5);
     for (int i = 0; i < count; ++i) {
         // QR codes encode at every paint: fewer of them.
-        constexpr int kKindWeights[] = {3, 2, 3, 2, 1, 2};
+        constexpr int kKindWeights[] = {3, 2, 3, 2, 1, 2, 1, 1, 1};
         const auto kind =
             TKind(std::discrete_distribution<int>(std::begin(kKindWeights), std::end(kKindWeights))(aRandom));
         const int32_t x = pick(100, 8000), y = pick(100, 4000);
@@ -742,7 +1022,7 @@ TGesture RandomGesture(std::mt19937& aRandom, const TGesture* aLast) {
     const auto pick = [&](int aLow, int aHigh) { return std::uniform_int_distribution<int>(aLow, aHigh)(aRandom); };
     // The same command again, as a user who presses it twice.
     if (aLast && aLast->Act == TAct::Command && pick(0, 2) == 0) return *aLast;
-    constexpr int kWeights[] = {12, 4, 3, 20, 6, 14, 7, 4, 6, 6, 4, 4, 3, 4};
+    constexpr int kWeights[] = {12, 4, 3, 20, 6, 14, 7, 4, 6, 6, 4, 4, 3, 4, 3, 3, 2, 2, 1, 0};
     std::discrete_distribution<int> acts(std::begin(kWeights), std::end(kWeights));
     // Args reach every property a host or the inspector writes.
     TGesture g{TAct(acts(aRandom)), pick(0, 9), pick(0, 47), pick(-40, 40), pick(-40, 40)};
@@ -752,17 +1032,14 @@ TGesture RandomGesture(std::mt19937& aRandom, const TGesture* aLast) {
     if ((g.Act == TAct::Field || g.Act == TAct::Group) && pick(0, 1) == 0) g.Mid = TMid(pick(1, 2));
     g.MidArg = pick(0, 47);
     g.Back = pick(0, 4) == 0;
+    if (pick(0, 3) == 0 && WalkPlays("events")) g.React = pick(0, 23);
     return g;
 }
 
 constexpr int kGesturesPerSeed = 12;
-
-// Seeds 1..KZV_GESTURE_SEEDS (300 unless set), or KZV_GESTURE_SEED alone to replay it.
-std::pair<int, int> Seeds() {
-    if (const char* seed = std::getenv("KZV_GESTURE_SEED")) return {std::atoi(seed), std::atoi(seed)};
-    const char* seeds = std::getenv("KZV_GESTURE_SEEDS");
-    return {1, seeds ? std::max(1, std::atoi(seeds)) : 300};
-}
+constexpr int kLongGestures = 200;
+constexpr int kLongInterval = 25;  // gestures between a long walk's save, history and open
+constexpr int kSeeds = 110;        // one in ten walks long: this many keep the time a CI run allows
 
 // A seed's scene and gestures, and how they played.
 struct TSeedWalk {
@@ -774,11 +1051,18 @@ struct TSeedWalk {
 // Plays seeds aFirst to aLast in turn on one walk, and hands each to aPlayed.
 void PlaySeeds(int aFirst, int aLast, const std::function<void(int, const TSeedWalk&)>& aPlayed) {
     TGestureWalk walker;
+    TWalkTrace trace;
+    walker.Trace = &trace;
     for (int seed = aFirst; seed <= aLast; ++seed) {
         std::mt19937 random{uint32_t(seed)};
         TSeedWalk walk{RandomScene(random), {}, {}};
-        for (int i = 0; i < kGesturesPerSeed; ++i)
+        const bool isLong = WalksLong(seed);
+        for (int i = 1; i <= (isLong ? kLongGestures : kGesturesPerSeed); ++i) {
             walk.Gestures.push_back(RandomGesture(random, walk.Gestures.empty() ? nullptr : &walk.Gestures.back()));
+            if (isLong && i % kLongInterval == 0)
+                for (const TAct act : {TAct::Save, TAct::History, TAct::Reopen}) walk.Gestures.push_back({act});
+        }
+        trace.Seed("legacy walk", seed);
         walk.Walked = Walk(walker, walk.Scene, walk.Gestures);
         aPlayed(seed, walk);
     }
@@ -786,12 +1070,13 @@ void PlaySeeds(int aFirst, int aLast, const std::function<void(int, const TSeedW
 
 }  // namespace
 
-// Random walks of twelve gestures each from fixed seeds. A failing seed is
-// shown with its scene and its gestures up to the one whose check failed;
-// the first three in full.
+// Random walks of twelve gestures each from fixed seeds, one in ten of 200
+// with a save, the whole history and an open every 25. A failing seed is
+// shown as it fails with its scene and its gestures up to the one whose
+// check failed, the first three in full.
 TEST(ZVGestureWalk, EveryGestureOfARandomWalkPassesTheGestureCheck) {
     std::vector<std::string> failing;
-    const auto [first, last] = Seeds();
+    const auto [first, last] = WalkSeedRange(kSeeds);
     PlaySeeds(first, last, [&](int aSeed, const TSeedWalk& aWalk) {
         const std::optional<TWalkFailure>& failure = aWalk.Walked.Failure;
         if (!failure) return;
@@ -799,9 +1084,11 @@ TEST(ZVGestureWalk, EveryGestureOfARandomWalkPassesTheGestureCheck) {
         std::replace(line.begin(), line.end(), '\n', ' ');
         failing.push_back(std::to_string(aSeed) + " at " + std::to_string(failure->Gesture) + " " +
                           Describe(aWalk.Gestures[failure->Gesture]) + ": " + line);
+        // As it fails: a later seed may stop the program.
         if (failing.size() <= 3)
-            ADD_FAILURE() << "seed " << aSeed << ", gesture " << failure->Gesture << ": " << failure->Message << "\n"
-                          << Replay(aWalk.Scene, aWalk.Gestures, failure->Gesture);
+            ADD_FAILURE() << "seed " << failing.back() << "\n" << Replay(aWalk.Scene, aWalk.Gestures, failure->Gesture);
+        else
+            ADD_FAILURE() << "seed " << failing.back();
     });
     std::string all;
     for (const std::string& line : failing) all += "\n  seed " + line;
