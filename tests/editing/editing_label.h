@@ -27,6 +27,12 @@ protected:
     TFixedTextMeasurer fMeasurer;
 };
 
+inline bool LabelHasItem(const TKZorvek& aLabel, const TKZVBaseItem* aItem) {
+    for (int32_t n = 1; n <= aLabel.ItemsCount(); ++n)
+        if (aLabel.GetItem(n) == aItem) return true;
+    return false;
+}
+
 // The every-item label as a drawing on a 420 x 297 mm sheet (with the
 // dimension), with a picture of aDir, two layers and two dimension styles.
 inline void FillEveryItemDrawing(TKZorvek& aLabel, const QTemporaryDir& aDir) {

@@ -141,12 +141,6 @@ const TEventAct kEventActs[] = {
     {"deletes the item", [](TKZorvek& l, TKZVBaseItem* aItem) { l.DeleteItem(aItem, true); }},
 };
 
-bool HoldsItem(const TKZorvek& aLabel, const TKZVBaseItem* aItem) {
-    for (int32_t i = 1; i <= aLabel.ItemsCount(); ++i)
-        if (aLabel.GetItem(i) == aItem) return true;
-    return false;
-}
-
 // A view whose every notice runs Edit.
 struct TEditOnNotice : IKZObserver {
     std::function<void()> Edit;
@@ -187,7 +181,7 @@ TEST_F(HostPublicCalls, HostCodeHearsOfACallOnceItsChangeIsMade) {
                 h.label.OnUndoRedoEvent = nullptr;
                 ASSERT_GT(events, 0) << "host code ran";
                 EXPECT_TRUE(made) << "host code reads the new value";
-                EXPECT_TRUE(call.Target || !answered || HoldsItem(h.label, answered))
+                EXPECT_TRUE(call.Target || !answered || LabelHasItem(h.label, answered))
                     << "the call answers an item of the label";
                 const QByteArray now = h.label.SaveBinary();
                 EXPECT_EQ(Parting(ReadBack(now), now), "") << "read back";

@@ -16,12 +16,6 @@
 
 namespace {
 
-bool HoldsItem(const TKZorvek& aLabel, const TKZVBaseItem* aItem) {
-    for (int32_t n = 1; n <= aLabel.ItemsCount(); ++n)
-        if (aLabel.GetItem(n) == aItem) return true;
-    return false;
-}
-
 // The host: the selection as its events told it. Each event reads the item
 // it names (a sanitized build stops on a freed one), and OnSelectItem names
 // an item of the label; the armed host code runs once, in the event it was
@@ -31,7 +25,7 @@ public:
     explicit TSelectionMirror(TKZorvek& aLabel) : fLabel(aLabel) {
         aLabel.OnSelectItem = [this](void*, TKZVBaseItem* aItem) {
             Read(*aItem);
-            if (!HoldsItem(fLabel, aItem)) ++fStrangers;
+            if (!LabelHasItem(fLabel, aItem)) ++fStrangers;
             fKept.push_back(aItem);
             Run(fOnSelect, aItem);
         };
@@ -201,7 +195,8 @@ TEST_F(HostSelection, AHostThatKeepsTheSelectionFromEventsKeepsTheLabelsWhenSele
         ASSERT_NO_FATAL_FAILURE(leaving.Play(h, scene, host));
         EXPECT_EQ(host.Kept(), LabelSelection(h.label));
         EXPECT_EQ(host.Strangers(), 0) << "OnSelectItem named an item that left";
-        for (TKZVBaseItem* item : LabelSelection(h.label)) EXPECT_TRUE(HoldsItem(h.label, item)) << "a selected item";
+        for (TKZVBaseItem* item : LabelSelection(h.label))
+            EXPECT_TRUE(LabelHasItem(h.label, item)) << "a selected item";
     }
 }
 
