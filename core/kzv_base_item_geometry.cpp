@@ -160,8 +160,8 @@ TKZVBase TKZVBaseItem::MoveOffset(std::span<const TKZVPto> aPoints, int64_t dX, 
     }
     if (aX <= 0 && aY <= 0) return {dX, dY};
     const TKZVPto& p1 = aPoints[0];
-    if (aX > 0 && dX != 0) dX = KZVGridMove(static_cast<int32_t>(aX), dX > 0, p1.bX, p1.bX + dX);
-    if (aY > 0 && dY != 0) dY = KZVGridMove(static_cast<int32_t>(aY), dY > 0, p1.bY, p1.bY + dY);
+    if (aX > 0 && dX != 0) dX = KZVMoveOntoNextGridLine(static_cast<int32_t>(aX), dX > 0, p1.bX, p1.bX + dX);
+    if (aY > 0 && dY != 0) dY = KZVMoveOntoNextGridLine(static_cast<int32_t>(aY), dY > 0, p1.bY, p1.bY + dY);
     return {dX, dY};
 }
 
@@ -421,8 +421,8 @@ void TKZVBaseItem::MarkOutside(int64_t& aX, int64_t& aY) const {
 // moves the way it points or not at all.
 void TKZVBaseItem::GridMoveDelta(int32_t aGridX, int32_t aGridY, bool aForwardX, bool aForwardY) {
     const TKZVPto p1 = GetPoint(1);
-    fmx = aGridX > 0 ? KZVGridMove(aGridX, aForwardX, p1.bX, p1.bX) : 0;
-    fmy = aGridY > 0 ? KZVGridMove(aGridY, aForwardY, p1.bY, p1.bY) : 0;
+    fmx = aGridX > 0 ? KZVMoveOntoNextGridLine(aGridX, aForwardX, p1.bX, p1.bX) : 0;
+    fmy = aGridY > 0 ? KZVMoveOntoNextGridLine(aGridY, aForwardY, p1.bY, p1.bY) : 0;
     if (fmx != 0 || fmy != 0) CheckMove(fmx, fmy, TKZVMoveOpt::moAll);
 }
 

@@ -93,7 +93,7 @@ void TKZVBaseLabel::Clear(TKZVClearOpts aValue, bool aPaint) {
     bool emptied = false;
     if (Contains(aValue, {cleAll, cleUndoRedo})) {
         fUnReID = 0;
-        EndUndoGroups();
+        EndGroupAndPausedDrag();
         while (!fUndo.empty()) fUndo.pop_back();
         while (!fRedo.empty()) fRedo.pop_back();
         if (!Destroying()) FireUndoRedo();
@@ -637,7 +637,7 @@ TKZVEdAction TKZVBaseLabel::Action() const { return TEdActions::EdCurAction(); }
 TKZVEdState TKZVBaseLabel::EditorState() const { return TEdActions::EdState(); }
 
 void TKZVBaseLabel::SetAction(TKZVEdAction aValue) {
-    EndUndoGroups();
+    EndGroupAndPausedDrag();
     if (aValue == TKZVEdAction::eaEdText &&
         (fSelection.empty() || fSelection.front()->ItemType() != TKZVItemType::itText))
         return;
@@ -656,14 +656,14 @@ void TKZVBaseLabel::SetAction(TKZVEdAction aValue) {
 }
 
 void TKZVBaseLabel::LastAction() {
-    EndUndoGroups();
+    EndGroupAndPausedDrag();
     TEdActions::SetLastAction(fInfo);
     ClearSelection(true);
     if (Action() == TKZVEdAction::eaSymbol && !fCurrentLibSym) NotifyObservers(TKZVChangeCode::ccSymbol);
 }
 
 void TKZVBaseLabel::ResetAction() {
-    EndUndoGroups();
+    EndGroupAndPausedDrag();
     TEdActions::Reset(fInfo);
     ClearSelection(false);
     NotifyObservers(TKZVChangeCode::ccActionReset);

@@ -662,7 +662,7 @@ private:
     // its redo list goes, or comes back when the drag recorded nothing.
     void EndPausedDrag();
     // Ends the open group and the drag's group one opened inside it set aside.
-    void EndUndoGroups();
+    void EndGroupAndPausedDrag();
     // With something to redo, a step of the drag's own moves alone is undone
     // and forgotten, and the redo list it kept aside comes back.
     void RevertDragMoves();

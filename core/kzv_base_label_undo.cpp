@@ -13,7 +13,7 @@
 void TKZVBaseLabel::Undo() {
     const TKZVHostCallsWait calls(*this);
     EndDragAction();
-    EndUndoGroups();
+    EndGroupAndPausedDrag();
     Replay(fUndo, true);
 }
 
@@ -22,7 +22,7 @@ void TKZVBaseLabel::Redo() {
     if (fPausedDrag) EndUndoGroup();
     RevertDragMoves();
     EndDragAction();
-    EndUndoGroups();
+    EndGroupAndPausedDrag();
     Replay(fRedo, false);
 }
 
@@ -37,7 +37,7 @@ void TKZVBaseLabel::RevertDragMoves() {
 
 void TKZVBaseLabel::EndDragAction() {
     if (Action() != TKZVEdAction::eaMove && Action() != TKZVEdAction::eaMoveText) return;
-    EndUndoGroups();
+    EndGroupAndPausedDrag();
     TEdActions::Reset(fInfo);
     NotifyObservers(TKZVChangeCode::ccAction);
     FireInfoEvent(true);

@@ -389,7 +389,7 @@ void TKZVBaseLabel::EndUndoGroup() {
     fGroupOpen = false;
 }
 
-void TKZVBaseLabel::EndUndoGroups() {
+void TKZVBaseLabel::EndGroupAndPausedDrag() {
     if (fPausedDrag) EndUndoGroup();
     EndUndoGroup();
 }

@@ -127,10 +127,10 @@ int64_t KZVSnapRound(int32_t step, int64_t value) {
 }
 
 int64_t KZVGridStep(int32_t step, bool up, int64_t value) {
-    return std::max<int64_t>(value + KZVGridMove(step, up, value, value), 0);
+    return std::max<int64_t>(value + KZVMoveOntoNextGridLine(step, up, value, value), 0);
 }
 
-int64_t KZVGridMove(int32_t step, bool up, int64_t aFrom, int64_t aValue) {
+int64_t KZVMoveOntoNextGridLine(int32_t step, bool up, int64_t aFrom, int64_t aValue) {
     CheckGridStep(step);
     // The line at or below the value, negatives too: the next one up from
     // just below 0 is 0, not the line after it.

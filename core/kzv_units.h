@@ -65,7 +65,7 @@ int64_t KZVGridStep(int32_t step, bool up, int64_t value);
 // before aValue, a whole step on from a line: the one rule of every move
 // onto the grid, a key's and a drag's. The lines go on past 0, but a move
 // back stops at 0, or where the point lies when it lies below 0 already.
-int64_t KZVGridMove(int32_t step, bool up, int64_t aFrom, int64_t aValue);
+int64_t KZVMoveOntoNextGridLine(int32_t step, bool up, int64_t aFrom, int64_t aValue);
 
 // An unsigned decimal of at most 32 bits; raises EConvertError otherwise.
 uint32_t KZVStrToCardinal(const QString& text);

@@ -30,7 +30,7 @@ void TZVDesignLab::ShowElementProp() {
     // What Cancel puts back, and what the dialog's undo step gives back.
     const TZVElementState before = ZVElementState(*element);
     const TZVModifiedAsFound modified(*this);
-    const TZVHeldChanges held(*this, {element->Serial});
+    const TZVClaimedChanges held(*this, {element->Serial});
     try {
         if (!ShowDialogOf(*element)) {
             RestoreElement(*element, before.Record);
@@ -130,7 +130,7 @@ void TZVDesignLab::CloseDialogStep(TZVElement& aElement, const TZVElementState& 
         RecordUndoAsWas(aElement, aBefore);
         if (Editor()) Editor()->UpdateEditor(true);
     } else {
-        aModified.PutBack(*this);
+        aModified.RestoreModified(*this);
     }
     FocusEditor();
 }

@@ -141,7 +141,7 @@ void TFPropLab::ButOKClick() {
     else if (fOldLinkData && !linked)
         fZvLab->ValidateData(true, true);
     // A field of the title, the print information or a counter changes the file unmarked.
-    fOldModified->PutBack(*fZvLab);
+    fOldModified->RestoreModifiedByFile(*fZvLab);
     if (TZVCustomEditor* editor = fZvLab->Editor(); editor && editor->HasInspector()) editor->Inspect();
     accept();
 }
@@ -160,7 +160,7 @@ void TFPropLab::ButCancelClick() {
     fZvLab->Frame().Assign(*fOldFrame);
     // Putting the set-up back is no change of the label, but what else the
     // dialog changed stays (counters, the dataset, the margins shown).
-    fOldModified->PutBack(*fZvLab);
+    fOldModified->RestoreModifiedByFile(*fZvLab);
     if (auto* editor = dynamic_cast<TZVEditor*>(fZvLab->Editor())) editor->AdjustLabel();
 }
 

@@ -79,7 +79,7 @@ void TZVEditor::DeleteSelection() {
     fLab->EndEditorGesture(TZVGestureEnd::geStopped);
     if (fSelected.empty()) return;
     // Host code hears of the deletion once the elements are gone.
-    const TZVEventsHeld events(*fLab);
+    const TZVHostCallsWait events(*fLab);
     fSelectLayout = nullptr;
     fLab->ClearRefMarks();
     fLab->StoreSelected(nullptr);
@@ -114,7 +114,7 @@ void TZVEditor::MoveFirstSelected(bool aFront) {
     if (listed && fLab->GetElement(aFront ? 1 : fLab->ElementCount()) != first) {
         // Host code hears of the step, and of a drag's step that its record
         // stops, once the element has moved.
-        const TZVEventsHeld events(*fLab);
+        const TZVHostCallsWait events(*fLab);
         TZVUndoGroup group(*fLab, 1);
         fLab->RecordUndo(TZVURAction::urOrder, *first);
         fLab->MoveElement(*first, aFront);

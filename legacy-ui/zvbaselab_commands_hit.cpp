@@ -13,7 +13,7 @@ bool TZVEditor::ClickSelect(TZVIntPoint aPoint, Qt::KeyboardModifiers aShift) {
     TZVElement* hit = ElementAt(aPoint);
     if (!hit) return false;
     // Host code hears of the selection once it is made.
-    const TZVEventsHeld events(*fLab);
+    const TZVHostCallsWait events(*fLab);
     if (!(aShift & Qt::ShiftModifier)) {
         ClearSelection();
         AddToSelection(hit);

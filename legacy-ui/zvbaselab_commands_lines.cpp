@@ -49,7 +49,7 @@ void Store(TZVCustomLab& aLab, const std::vector<std::pair<TZVLine*, TLineSpan>>
         if (SpanOf(*line) != span) changed.emplace_back(line, span);
     if (changed.empty()) return;
     // Host code hears of the step once every line is stored.
-    const TZVEventsHeld events(aLab);
+    const TZVHostCallsWait events(aLab);
     TZVUndoGroup group(aLab, changed.size());
     for (const auto& [line, span] : changed) {
         aLab.RecordUndo(TZVURAction::urProp, *line);

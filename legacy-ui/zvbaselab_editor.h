@@ -124,7 +124,7 @@ public:
     // that records a step meanwhile comes after its own.
     void EndGesture(TZVGestureEnd aEnd) override;
     void CancelGesture() override;
-    bool GestureHoldsChanges() const override;
+    bool GestureHasUnrecordedChanges() const override;
     void FireHeldEvents() override;
     void UpdateEditor(bool aInspect) override;
     // Paints at once, sets the surface's drag handles from the selection and
@@ -299,7 +299,7 @@ public:
     // Whether aElement differs from how it was at the press (true when not remembered).
     bool ChangedSincePress(const TZVElement& aElement) const;
     // Puts the remembered elements back as they were at the press; they stay remembered.
-    void PutBackDragged();
+    void RestoreDragged();
     // One undo step of the remembered elements that changed, as they were
     // at the press; they are forgotten. Without a change Modified is as it
     // was at the press, unless the label's file changed meanwhile.
@@ -377,7 +377,7 @@ public:
     std::vector<TElementWas> SelectionAsItIs() const;
     static std::vector<uint32_t> SerialsOf(const std::vector<TElementWas>& aWere);
     // The element of aWas as it was.
-    void PutBack(const TElementWas& aWas);
+    void RestoreElementWas(const TElementWas& aWas);
 
 private:
     // aEdit, then one undo step of the selected elements it changed, as they
@@ -430,9 +430,9 @@ private:
         TZVModifiedAsFound Modified;
     };
     const TElementWas* AtPress(const TZVElement& aElement) const;
-    // The press's elements are held while a drag moves them: its release
+    // The press's elements are claimed while a drag moves them: its release
     // records them, or they go back.
-    TZVHeldChanges HoldPress() const;
+    TZVClaimedChanges ClaimPressed() const;
     std::optional<TPress> fPress;
     QByteArray fCopyBuffer;
     bool fCutEle = false;

@@ -27,8 +27,8 @@ void TZVEditor::RememberPress() {
     if (fLab) fPress = TPress{SelectionAsItIs(), TZVModifiedAsFound(*fLab)};
 }
 
-TZVHeldChanges TZVEditor::HoldPress() const {
-    return TZVHeldChanges(*fLab, fPress ? SerialsOf(fPress->Elements) : std::vector<uint32_t>());
+TZVClaimedChanges TZVEditor::ClaimPressed() const {
+    return TZVClaimedChanges(*fLab, fPress ? SerialsOf(fPress->Elements) : std::vector<uint32_t>());
 }
 
 const TZVEditor::TElementWas* TZVEditor::AtPress(const TZVElement& aElement) const {
@@ -41,7 +41,7 @@ const TZVEditor::TElementWas* TZVEditor::AtPress(const TZVElement& aElement) con
 void TZVEditor::MoveDragged(TZVIntPoint aAt) {
     const TElementWas* first = fSelected.empty() ? nullptr : AtPress(*fSelected.front());
     if (!fLab || !first) return;
-    const TZVHeldChanges held = HoldPress();
+    const TZVClaimedChanges claimed = ClaimPressed();
     const int64_t dx = aAt.X == first->Border.Left ? 0 : int64_t{ScreenToHundredthsX(aAt.X)} - first->Frame.Left;
     const int64_t dy = aAt.Y == first->Border.Top ? 0 : int64_t{ScreenToHundredthsY(aAt.Y)} - first->Frame.Top;
     std::vector<TZVIntRect> frames;
@@ -53,7 +53,7 @@ void TZVEditor::MoveDragged(TZVIntPoint aAt) {
         const TElementWas* was = AtPress(*element);
         if (!was) continue;
         if (offset == TZVIntPoint{})
-            PutBack(*was);
+            RestoreElementWas(*was);
         else
             ZVMoveTo(*element, ZVShifted(was->P1, offset.X, offset.Y));
     }
@@ -62,9 +62,9 @@ void TZVEditor::MoveDragged(TZVIntPoint aAt) {
 void TZVEditor::MoveEndDragged(TZVLine& aLine, bool aFirst, TZVIntPoint aAt, TZVIntPoint aAtPress) {
     const TElementWas* was = AtPress(aLine);
     if (!fLab || !was) return;
-    const TZVHeldChanges held = HoldPress();
+    const TZVClaimedChanges claimed = ClaimPressed();
     if (aAt == aAtPress) {
-        PutBack(*was);
+        RestoreElementWas(*was);
         return;
     }
     // The grid takes both axes, the one the pointer has not left from its
@@ -87,14 +87,14 @@ void TZVEditor::MoveEndDragged(TZVLine& aLine, bool aFirst, TZVIntPoint aAt, TZV
 
 void TZVEditor::SizeDragged(TZVElement& aElement, const TZVIntRect& aBorder) {
     if (!fLab) return;
-    const TZVHeldChanges held = HoldPress();
+    const TZVClaimedChanges claimed = ClaimPressed();
     // Out of its cell first, so that the border is not aligned in it.
     ZVLeaveCell(aElement);
     aElement.SetBorder(aBorder);
     const TElementWas* was = AtPress(aElement);
     if (!fLab || !was) return;
     if (aBorder == Ordered(was->Border)) {
-        PutBack(*was);
+        RestoreElementWas(*was);
         return;
     }
     const TZVIntPoint a = was->P1, b = was->P2;
@@ -123,9 +123,9 @@ bool TZVEditor::ChangedSincePress(const TZVElement& aElement) const {
     return !was || ZVElementRecord(aElement) != was->State.Record;
 }
 
-void TZVEditor::PutBackDragged() {
+void TZVEditor::RestoreDragged() {
     if (!fPress) return;
-    for (const TElementWas& was : fPress->Elements) PutBack(was);
+    for (const TElementWas& was : fPress->Elements) RestoreElementWas(was);
 }
 
 void TZVEditor::RecordDragged() {
@@ -145,9 +145,9 @@ void TZVEditor::EndGesture(TZVGestureEnd aEnd) {
 
 void TZVEditor::CancelGesture() { fBackLab->CancelGesture(); }
 
-bool TZVEditor::GestureHoldsChanges() const { return fBackLab->Drag && fBackLab->DragMoved; }
+bool TZVEditor::GestureHasUnrecordedChanges() const { return fBackLab->Drag && fBackLab->DragMoved; }
 
 void TZVEditor::ForgetDragged() {
     const std::optional<TPress> press = std::exchange(fPress, std::nullopt);
-    if (press && fLab) press->Modified.PutBack(*fLab);
+    if (press && fLab) press->Modified.RestoreModified(*fLab);
 }

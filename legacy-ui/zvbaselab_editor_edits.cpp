@@ -38,7 +38,7 @@ void TZVEditor::EditSelection(const std::function<void()>& aEdit) {
     const std::vector<TElementWas> were = SelectionAsItIs();
     const TZVModifiedAsFound modified(*fLab);
     // Recorded afterwards, as they were, when they changed.
-    const TZVHeldChanges held(*fLab, SerialsOf(were));
+    const TZVClaimedChanges claimed(*fLab, SerialsOf(were));
     try {
         const TZVUndoGroup unrecorded(*fLab, 0);
         aEdit();
@@ -65,7 +65,7 @@ TZVEditor::TChanged TZVEditor::ChangedOf(const std::vector<TElementWas>& aWere) 
 bool TZVEditor::RecordChanged(const TChanged& aChanged, const TZVModifiedAsFound& aModified) {
     if (!fLab) return false;
     if (aChanged.empty()) {
-        aModified.PutBack(*fLab);
+        aModified.RestoreModified(*fLab);
         return false;
     }
     TZVUndoGroup group(*fLab, aChanged.size());
@@ -73,9 +73,9 @@ bool TZVEditor::RecordChanged(const TChanged& aChanged, const TZVModifiedAsFound
     return true;
 }
 
-void TZVEditor::PutBack(const TElementWas& aWas) {
+void TZVEditor::RestoreElementWas(const TElementWas& aWas) {
     TZVElement* element = fLab ? fLab->ElementBySerial(aWas.State.Serial) : nullptr;
-    if (!element || !fLab->PutBack(*element, aWas.State)) return;
+    if (!element || !fLab->RestoreElementState(*element, aWas.State)) return;
     // A selected line's ends as they were, not in the order its record keeps them.
     element->P1 = aWas.P1;
     element->P2 = aWas.P2;

@@ -122,7 +122,7 @@ void TZVEditor::Select(TZVElement* aElement) {
 }
 
 void TZVEditor::SelectionChanged(bool aOneSelected) {
-    if (fLab && fLab->EventsHeld()) {
+    if (fLab && fLab->HostCallsHeld()) {
         fSelectHeld = fSelectHeld || aOneSelected;
         fSelectChangeHeld = true;
         return;

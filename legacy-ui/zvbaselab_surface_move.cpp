@@ -155,7 +155,7 @@ void TZVBackLab::MoveDivider(int32_t aX, int32_t aY) {
     (iscolumn ? MvPt.X : MvPt.Y) = at;
     // Back on its pixel from the press, the layout is as it was.
     if (at == (iscolumn ? Org.X : Org.Y))
-        fEditor->PutBackDragged();
+        fEditor->RestoreDragged();
     else
         SetDividerSpan(at);
     fEditor->PaintSel = true;
@@ -177,7 +177,7 @@ void TZVBackLab::SetDividerSpan(int32_t aPosition) {
     TZVUndoGroup unrecorded(*editor.Zorvek(), 0);
     std::vector<uint32_t> serials;
     ZVAddSerials(*layout, serials);
-    const TZVHeldChanges held(*editor.Zorvek(), std::move(serials));
+    const TZVClaimedChanges held(*editor.Zorvek(), std::move(serials));
     if (iscolumn)
         layout->SetColWidth(span, uint16_t(colrow));
     else

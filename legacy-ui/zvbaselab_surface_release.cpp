@@ -190,7 +190,7 @@ TZVImage* TZVBackLab::InsertImageElement(const TZVIntRect& aRect) {
     {
         // The insertion's step that CompleteInsertion records holds the
         // image; host code hears of the selection once the picture is in.
-        const TZVHeldChanges held(*lab, {serial});
+        const TZVClaimedChanges held(*lab, {serial});
         lab->ElementChanged(added);
         try {
             editor.BeginUpdate();
@@ -217,7 +217,7 @@ void TZVBackLab::CompleteInsertion(TZVElement& aElement) {
     {
         // The element added is a change that its step will hold; host code
         // hears of the selection and the step once both are made.
-        const TZVHeldChanges held(lab, {serial});
+        const TZVClaimedChanges held(lab, {serial});
         lab.ElementChanged(aElement);
         try {
             editor.BeginUpdate();
@@ -267,6 +267,6 @@ void TZVBackLab::CancelGesture() {
 }
 
 void TZVBackLab::DropDrag() {
-    if (DragMoved) fEditor->PutBackDragged();
+    if (DragMoved) fEditor->RestoreDragged();
     fEditor->ForgetDragged();
 }

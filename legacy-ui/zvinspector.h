@@ -165,7 +165,7 @@ private:
     // writes meanwhile, its undo and redo lists are put back as they were
     // there, else the putting back is a step of its own. False when there was
     // nothing to put back.
-    bool PutBackInplace();
+    bool RestoreOpenedValues();
     // The editor's opening and Enter: what Escape puts back from here on.
     void MarkEscapePoint();
     // Enter: the editor's edits so far are done, as one undo step; it shows

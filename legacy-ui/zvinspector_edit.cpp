@@ -42,7 +42,7 @@ bool RecordWrittenElements(TZVCustomLab& aLab, const TZVPropInfo& aInfo, const s
         return aInfo.Get(*w.Element) != w.Value || !aLab.RecordsAsIn(*w.Element, w.State);
     });
     if (!changed) {
-        aModified.PutBack(aLab);
+        aModified.RestoreModified(aLab);
         return false;
     }
     if (!aRecord) return false;
@@ -112,7 +112,7 @@ void TZVCustomInspector::WriteSelected(const TZVPropInfo& aInfo, bool aGated, co
     for (const TWrittenElement& w : written) ZVAddSerials(w.State, serials);
     // Some setters record nothing: the step is recorded after the writes,
     // with a layout's members.
-    const TZVHeldChanges held(lab, std::move(serials));
+    const TZVClaimedChanges held(lab, std::move(serials));
     try {
         const TZVUndoGroup quiet(lab, 0);
         for (const TWrittenElement& w : written) aWrite(aInfo, *w.Element);

@@ -241,7 +241,7 @@ void TZVCustomInspector::InplaceChanged() {
     // Host code hears of the write once the field holds what it wrote: a
     // step host code records then is not the field's.
     {
-        const TZVEventsHeld events(*lab);
+        const TZVHostCallsWait events(*lab);
         WriteSelected(*row->TypeInfo, burst, [&](const TZVPropInfo& aInfo, TZVElement& e) {
             if (editor != reText || *value != shown) aInfo.Set(e, *value);
         });
@@ -253,7 +253,7 @@ void TZVCustomInspector::InplaceChanged() {
     SetActiveValue(name, *value);
 }
 
-bool TZVCustomInspector::PutBackInplace() {
+bool TZVCustomInspector::RestoreOpenedValues() {
     if (!ActiveProp() || !fInplace) return false;
     TZVCustomLab& lab = *Lab();
     // A drag under way first takes its own step, which is not the field's to
@@ -277,7 +277,7 @@ bool TZVCustomInspector::PutBackInplace() {
     bool dropped = false;
     {
         // Host code hears of the putting back once it is whole.
-        const TZVEventsHeld events(lab);
+        const TZVHostCallsWait events(lab);
         if (changed) {
             const QByteArray name = row->Name;
             WriteSelected(info, false, [&](const TZVPropInfo& aInfo, TZVElement& e) {
@@ -293,7 +293,7 @@ bool TZVCustomInspector::PutBackInplace() {
         if (dropped) {
             // A setter need not undo all it did (a layout's X1 equalises its
             // columns): the elements as the field found them.
-            for (const TZVEditor::TElementWas& was : fOpenedElements) Editor()->PutBack(was);
+            for (const TZVEditor::TElementWas& was : fOpenedElements) Editor()->RestoreElementWas(was);
             Editor()->UpdateEditor(false);
             lab.SetUndoLists(std::move(atOpen->AtOpen), atOpen->Modified);
         }

@@ -77,7 +77,7 @@ bool TZVCustomInspector::eventFilter(QObject* aWatched, QEvent* aEvent) {
     }
     if (key->key() == Qt::Key_Escape && plain) {
         bool putBack = false;
-        KZVGuard([&] { putBack = PutBackInplace(); });
+        KZVGuard([&] { putBack = RestoreOpenedValues(); });
         return putBack;
     }
     return TZVBaseInspector::eventFilter(aWatched, aEvent);

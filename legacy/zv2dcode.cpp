@@ -25,7 +25,7 @@ float TZV2DCode<Base>::BarWidth() const {
 
 template <class Base>
 void TZV2DCode<Base>::SetBarWidth(float aValue) {
-    const TZVEventsHeld step = this->RecordUndo();
+    const TZVHostCallsWait step = this->RecordUndo();
     fBWidth = Millimetres(aValue, kMinModuleWidth);
     if (SquareModules()) {
         fBHeight = fBWidth;
@@ -45,7 +45,7 @@ float TZV2DCode<Base>::BHeight() const {
 
 template <class Base>
 void TZV2DCode<Base>::SetBHeight(float aValue) {
-    const TZVEventsHeld step = this->RecordUndo();
+    const TZVHostCallsWait step = this->RecordUndo();
     fBHeight = Millimetres(aValue, kMinRowHeight);
     if (fRatio > 0) {
         fBWidth = Truncated(fBHeight / (fRatio / 100.0L));
@@ -63,7 +63,7 @@ float TZV2DCode<Base>::Ratio() const {
 
 template <class Base>
 void TZV2DCode<Base>::SetRatio(float aValue) {
-    const TZVEventsHeld step = this->RecordUndo();
+    const TZVHostCallsWait step = this->RecordUndo();
     if (aValue > 0) {
         fRatio = Truncated(aValue * 100.0L);
         fBHeight = Truncated(static_cast<long double>(aValue) * fBWidth);
@@ -97,7 +97,7 @@ void TZV2DCode<Base>::SetTopMargin(float aValue) {
 
 template <class Base>
 void TZV2DCode<Base>::SetMargin(int32_t& aField, float aValue, const char* aName) {
-    const TZVEventsHeld step = this->RecordUndo();
+    const TZVHostCallsWait step = this->RecordUndo();
     aField = this->ToHundredths(aValue);
     this->Repaint(QLatin1String(aName));
     this->Changed();

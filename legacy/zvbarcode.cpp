@@ -9,7 +9,7 @@ TZVBarCode::TZVBarCode(TZVCustomLab& aOwner, TZVMadeBy aMadeBy) : TZVBarSettings
 }
 
 void TZVBarCode::SetBarCode(const QByteArray& aValue) {
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     if (aValue == fCode) return;
     fCode = aValue;
     Repaint(QStringLiteral("BarCode"));

@@ -55,7 +55,7 @@ TZVBar ZVReadCodeType(uint8_t aByte, int32_t aVersion) {
 template <class Base>
 void TZVBarSettings<Base>::SetCodeType(TZVBar aValue) {
     if (aValue == fCodeType) return;
-    const TZVEventsHeld step = this->RecordUndo();
+    const TZVHostCallsWait step = this->RecordUndo();
     fCodeType = aValue;
     fFactor = ZVFactorForType(aValue, fFactor);
     if (ShowsBars()) this->Repaint(QStringLiteral("CodeType"));
@@ -65,7 +65,7 @@ void TZVBarSettings<Base>::SetCodeType(TZVBar aValue) {
 
 template <class Base>
 void TZVBarSettings<Base>::SetLength(int32_t& aField, int32_t aValue, const char* aName, bool aRepaint) {
-    const TZVEventsHeld step = this->RecordUndo();
+    const TZVHostCallsWait step = this->RecordUndo();
     aField = aValue;
     if (aRepaint) this->Repaint(QLatin1String(aName));
     this->Changed();
@@ -73,7 +73,7 @@ void TZVBarSettings<Base>::SetLength(int32_t& aField, int32_t aValue, const char
 
 template <class Base>
 void TZVBarSettings<Base>::SetFlag(bool& aField, bool aValue, const char* aName) {
-    const TZVEventsHeld step = this->RecordUndo();
+    const TZVHostCallsWait step = this->RecordUndo();
     if (aValue == aField) return;
     aField = aValue;
     if (ShowsBars()) this->Repaint(QLatin1String(aName));
@@ -138,7 +138,7 @@ float TZVBarSettings<Base>::Factor() const {
 
 template <class Base>
 void TZVBarSettings<Base>::SetFactor(float aValue) {
-    const TZVEventsHeld step = this->RecordUndo();
+    const TZVHostCallsWait step = this->RecordUndo();
     const int32_t factor = ZVRoundHalfUp(aValue * 100.0L);
     if (factor == fFactor) return;
     fFactor = factor;

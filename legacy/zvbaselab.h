@@ -122,15 +122,15 @@ struct TZVElementState {
     std::vector<TZVElementState> Members;
 };
 TZVElementState ZVElementState(const TZVElement& aElement);
-// Appends the serials aState holds, its members' too: those a TZVHeldChanges
-// holds for an edit that records aState afterwards.
+// Appends the serials aState names, its members' too: those a TZVClaimedChanges
+// claims for an edit that records aState afterwards.
 void ZVAddSerials(const TZVElementState& aState, std::vector<uint32_t>& aSerials);
 // The same for aElement as it is now.
 void ZVAddSerials(const TZVElement& aElement, std::vector<uint32_t>& aSerials);
 // The label as its file would hold it; Modified stays as it was.
 QByteArray ZVFileBytes(TZVCustomLab& aLab);
 
-// Modified as an edit found it. PutBack gives it back to an edit that left
+// Modified as an edit found it, given back (RestoreModified) to an edit that left
 // what it changed as it found it, unless the saved position moved or was
 // lost, or a step was recorded or taken back, meanwhile. Saved or read
 // meanwhile, the label is modified when its file differs from the one last
@@ -138,7 +138,7 @@ QByteArray ZVFileBytes(TZVCustomLab& aLab);
 class TZVModifiedAsFound {
 public:
     explicit TZVModifiedAsFound(const TZVCustomLab& aLab);
-    void PutBack(TZVCustomLab& aLab) const;
+    void RestoreModified(TZVCustomLab& aLab) const;
 
 private:
     bool fModified;
@@ -147,13 +147,13 @@ private:
 };
 
 // The label's file and Modified as a dialog that edits the page set-up found
-// them. PutBack leaves the label modified exactly when it was then or its
+// them. RestoreModifiedByFile leaves the label modified exactly when it was then or its
 // file now differs from the file then; a file as found keeps its saved
 // position as found.
 class TZVFileAsFound {
 public:
     explicit TZVFileAsFound(TZVCustomLab& aLab);
-    void PutBack(TZVCustomLab& aLab) const;
+    void RestoreModifiedByFile(TZVCustomLab& aLab) const;
 
 private:
     TZVModifiedAsFound fAsFound;
@@ -164,24 +164,24 @@ private:
     QByteArray fFile;
 };
 
-// While it lives, a change of one of its elements is held: the edit that
-// made it records those elements afterwards as they were, or puts them back.
-// What host code changes elsewhere meanwhile is held only by a step. Host
-// code's events wait until it ends, so that what host code changes in them
-// is not taken as held.
-class TZVHeldChanges {
+// While it lives, a change of one of its elements is the edit's own: the
+// edit records those elements afterwards as they were, or puts them back.
+// What host code changes elsewhere meanwhile is recorded only by a step.
+// Host code's events wait until it ends, so that what host code changes in
+// them is not claimed.
+class TZVClaimedChanges {
 public:
-    TZVHeldChanges(TZVCustomLab& aLab, std::vector<uint32_t> aSerials);
-    ~TZVHeldChanges();
-    TZVHeldChanges(const TZVHeldChanges&) = delete;
-    TZVHeldChanges& operator=(const TZVHeldChanges&) = delete;
-    // Takes a change of aSerial's element when it holds it.
-    bool Take(uint32_t aSerial) const;
-    bool HoldsChanges() const { return fChanged; }
+    TZVClaimedChanges(TZVCustomLab& aLab, std::vector<uint32_t> aSerials);
+    ~TZVClaimedChanges();
+    TZVClaimedChanges(const TZVClaimedChanges&) = delete;
+    TZVClaimedChanges& operator=(const TZVClaimedChanges&) = delete;
+    // Claims a change of aSerial's element, when it is one of its elements.
+    bool ClaimChangeOf(uint32_t aSerial) const;
+    bool HasClaimedChanges() const { return fChanged; }
 
 private:
     TZVCustomLab& fLab;
-    TZVEventsHeld fEvents;           // ends after the destructor lets go of the serials
+    TZVHostCallsWait fEvents;        // ends after the destructor lets go of the serials
     std::vector<uint32_t> fSerials;  // sorted
     mutable bool fChanged = false;
 };
@@ -385,7 +385,7 @@ public:
     // Puts aElement back to aWas (ZVElementState), a layout's members too:
     // the records that differ and the cells; Locked stays. Records nothing;
     // true when a record was put back.
-    bool PutBack(TZVElement& aElement, const TZVElementState& aWas);
+    bool RestoreElementState(TZVElement& aElement, const TZVElementState& aWas);
     // A new element read from aRecord (ZVElementRecord) by the document's
     // element classes, not in the list yet; EReadError for a code without a
     // class or a record it does not read whole.
@@ -413,8 +413,8 @@ public:
     // there is one, closes it with what it holds, and the group's next
     // recording starts a step of the group's count.
     void EndEditorGesture(TZVGestureEnd aEnd);
-    // A TZVEventsHeld is alive.
-    bool EventsHeld() const { return fEventsHeld > 0; }
+    // A TZVHostCallsWait is alive.
+    bool HostCallsHeld() const { return fHostCallsHeld > 0; }
 
     // Files: always written as version 2810; every older version is read.
     // A save or a read clears Modified and takes the undo count as the saved
@@ -454,8 +454,8 @@ public:
     // aPart taken whole (Assign): marks the label when it is one of its own
     // parts, not a copy of one.
     void PartAssigned(const void* aPart);
-    // A change of aElement, held when the newest step holds its record (its
-    // setter recorded it) or a TZVHeldChanges of its element is alive, else
+    // A change of aElement, recorded when the newest step records it (its
+    // setter recorded it) or claimed by a live TZVClaimedChanges, else
     // one that no step holds (SetModified).
     void ElementChanged(const TZVElement& aElement);
     // Test builds compare an unmodified label's file with the one saved after
@@ -590,8 +590,8 @@ private:
     friend class TZVElement;  // keeps the ID index
     friend class TZVModifiedAsFound;
     friend class TZVFileAsFound;
-    friend class TZVHeldChanges;
-    friend class TZVEventsHeld;
+    friend class TZVClaimedChanges;
+    friend class TZVHostCallsWait;
     friend QByteArray ZVFileBytes(TZVCustomLab& aLab);
 
     // The file's bytes; SaveToStream and SaveToFile then take them as saved.
@@ -601,23 +601,23 @@ private:
     void TakeAsSaved(QByteArray aFile);
     // No undo or redo gives the saved file back any more.
     void LoseSavedPosition();
-    // A drag or a TZVHeldChanges has changed what no step holds yet.
-    bool EditHoldsChanges() const;
-    bool HeldByEdit(uint32_t aSerial) const;                          // by a TZVHeldChanges
-    bool NewestStepHolds(uint32_t aSerial, TZVURAction aKind) const;  // an entry of that kind
-    void NoteHeld(TZVURAction aKind, const TZVElementState& aState);
+    // A drag or a TZVClaimedChanges has changed what no step holds yet.
+    bool EditHasUnrecordedChanges() const;
+    bool ClaimedByEdit(uint32_t aSerial) const;                         // by a TZVClaimedChanges
+    bool NewestStepRecords(uint32_t aSerial, TZVURAction aKind) const;  // an entry of that kind
+    void NoteRecordedInNewestStep(TZVURAction aKind, const TZVElementState& aState);
     // An element added (urCreate), removed (urDelete) or moved in the list
-    // (urOrder): held by an edit, by the newest step of that kind, or for
+    // (urOrder): claimed by an edit, recorded by the newest step of that kind, or for
     // an addition by the step that records its creation.
     void ListChanged(uint32_t aSerial, TZVURAction aKind);
     // An addition that no step recorded loses the saved position before an
     // undo, a redo or a put-back can land on it.
-    void SettleAddition();
+    void UnrecordedAdditionLosesSavedPosition();
     // Unmodified on the saved position, or modified.
     void ModifiedByPosition() { fModified = fSaved.At != UndoCount(); }
     // Saved or read meanwhile: unmodified exactly when the label is the file
     // last saved, which is unknown after a read.
-    void PutBackAcrossSave();
+    void ModifiedBySavedFile();
     // Test builds: an unmodified label that is not its saved file stops the program.
     void CheckUnmodifiedIsSaved();
     // Test builds stop unless a save writes the file last saved or read when
@@ -649,7 +649,7 @@ private:
     // The state at undo count aAt is gone, and those beyond it come one nearer.
     void DropPosition(int32_t aAt);
     void FireUndoRedo(bool aUndoEmpty, bool aRedoEmpty);
-    // The events held back, once no TZVEventsHeld holds them; while an error
+    // The events held back, once no TZVHostCallsWait holds them; while an error
     // unwinds (aUnwinding), what host code raises in them is dropped.
     void FireHeldEvents(bool aUnwinding);
     // Reads the label that aRead gives; aCloseData closes an OpenCloseData dataset first.
@@ -735,20 +735,20 @@ private:
     std::vector<QByteArray> fRedoList;
     int16_t fElementsAfected = 1;
     int16_t fElementsAdded = 0;
-    std::vector<const TZVHeldChanges*> fHeld;
+    std::vector<const TZVClaimedChanges*> fClaims;
     bool fReplaying = false;  // an undo or redo step, which holds what it changes
     // The entries of the newest step, since it was recorded.
     struct TEntryOf {
         uint32_t Serial;
         TZVURAction Kind;
     };
-    std::vector<TEntryOf> fNewestStepHolds;
+    std::vector<TEntryOf> fNewestStepEntries;
     std::optional<uint32_t> fUnrecordedAddition;  // added where no step holds its creation yet
 #ifndef NDEBUG
     QByteArray fCheckedFile;  // as last saved or read, for the check of Modified
 #endif
     bool fCheckingSavedFile = false;
-    int32_t fEventsHeld = 0;  // TZVEventsHeld alive
+    int32_t fHostCallsHeld = 0;  // TZVHostCallsWait alive
     bool fUndoEventHeld = false;
     bool fDestroying = false;
     TZVSurfaceSettings fFileSurface;  // as the last file read held them

@@ -383,7 +383,7 @@ bool TZVCustomLab::ValidateData(bool aUpdateNumber, bool aCheckFieldNames) {
 void TZVCustomLab::SwitchDataOff(const std::vector<TZVElement*>& aElements) {
     if (aElements.empty()) return;
     // Host code hears of the step once every flag is off.
-    const TZVEventsHeld events(*this);
+    const TZVHostCallsWait events(*this);
     const bool recording = fElementsAfected > 0;
     if (recording) SetUnReIni(int16_t(std::min<size_t>(aElements.size(), INT16_MAX)));  // one step for all
     for (TZVElement* element : aElements) element->SwitchDataOff();

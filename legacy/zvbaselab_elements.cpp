@@ -27,7 +27,7 @@ bool TZVCustomLab::RemoveElement(TZVElement* aElement, bool aUpdate, bool aUndo)
     const std::optional<TZVElementState> was = aUndo ? std::optional(ZVElementState(*aElement)) : std::nullopt;
     {
         // Host code hears of the removal once the element is gone.
-        const TZVEventsHeld events(*this);
+        const TZVHostCallsWait events(*this);
         LeaveLayouts(*aElement);
         if (fEditor) {
             const bool wasSelected = fEditor->DeleteFromSelection(aElement);

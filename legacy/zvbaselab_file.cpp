@@ -44,12 +44,12 @@ QByteArray ZVFileBytes(TZVCustomLab& aLab) {
 TZVModifiedAsFound::TZVModifiedAsFound(const TZVCustomLab& aLab)
     : fModified(aLab.Modified()), fSaves(aLab.fSaves), fSerial(aLab.fSaved.Serial) {}
 
-void TZVModifiedAsFound::PutBack(TZVCustomLab& aLab) const {
-    aLab.SettleAddition();
+void TZVModifiedAsFound::RestoreModified(TZVCustomLab& aLab) const {
+    aLab.UnrecordedAdditionLosesSavedPosition();
     // The position kept is where the saved file is, also after steps
     // recorded, taken back or dropped from a full history meanwhile.
     if (aLab.fSaves != fSaves)
-        aLab.PutBackAcrossSave();
+        aLab.ModifiedBySavedFile();
     else if (!fModified && aLab.fSaved.Serial == fSerial)
         aLab.ModifiedByPosition();
     aLab.CheckUnmodifiedIsSaved();
@@ -63,7 +63,7 @@ TZVFileAsFound::TZVFileAsFound(TZVCustomLab& aLab)
       fModified(aLab.Modified()),
       fFile(ZVFileBytes(aLab)) {}
 
-void TZVFileAsFound::PutBack(TZVCustomLab& aLab) const {
+void TZVFileAsFound::RestoreModifiedByFile(TZVCustomLab& aLab) const {
     if (ZVFileBytes(aLab) != fFile) {
         aLab.SetModified(true);
     } else if (aLab.fSaves == fSaves && aLab.UndoCount() == fUndoCount) {
@@ -71,27 +71,27 @@ void TZVFileAsFound::PutBack(TZVCustomLab& aLab) const {
         aLab.fSaved.At = fSavedAt;
         aLab.fModified = fModified;
     }
-    fAsFound.PutBack(aLab);
+    fAsFound.RestoreModified(aLab);
 }
 
 void TZVCustomLab::SetModified(bool aValue) {
     if (aValue) {
         fModified = true;
         LoseSavedPosition();
-    } else if (fModified || fSaved.At != UndoCount() || EditHoldsChanges()) {
+    } else if (fModified || fSaved.At != UndoCount() || EditHasUnrecordedChanges()) {
         // Unmodified already, the file last saved stays known.
         TakeAsSaved({});
     }
 }
 
-bool TZVCustomLab::EditHoldsChanges() const {
-    return std::ranges::any_of(fHeld, &TZVHeldChanges::HoldsChanges) ||
-           (fEditor && !fDestroying && fEditor->GestureHoldsChanges());
+bool TZVCustomLab::EditHasUnrecordedChanges() const {
+    return std::ranges::any_of(fClaims, &TZVClaimedChanges::HasClaimedChanges) ||
+           (fEditor && !fDestroying && fEditor->GestureHasUnrecordedChanges());
 }
 
 void TZVCustomLab::LoseSavedPosition() { fSaved = {std::nullopt, fSaved.Serial + 1}; }
 
-void TZVCustomLab::PutBackAcrossSave() {
+void TZVCustomLab::ModifiedBySavedFile() {
     // What was taken back may be in the file saved meanwhile.
     if (!fSavedFile.isEmpty() && ZVFileBytes(*this) == fSavedFile) {
         fModified = false;
@@ -132,7 +132,7 @@ void TZVCustomLab::CheckUnmodifiedIsSaved() {
 void TZVCustomLab::CheckSave([[maybe_unused]] const QByteArray& aFile) const {
 #ifndef NDEBUG
     // An edit under way holds what it changed until its step.
-    if (!fModified && !EditHoldsChanges() && !fCheckedFile.isNull())
+    if (!fModified && !EditHasUnrecordedChanges() && !fCheckedFile.isNull())
         CheckSameFile(aFile, fCheckedFile,
                       "A save of a label not modified writes another file than the one saved or read");
     TZVLab reading;
@@ -165,9 +165,9 @@ void TZVCustomLab::TakeAsSaved(QByteArray aFile) {
     fModified = false;
     fSaved = {UndoCount(), fSaved.Serial + 1};
     // An edit under way has changed what no step holds yet: no undo or redo gives this file back.
-    if (EditHoldsChanges()) fSaved.At.reset();
+    if (EditHasUnrecordedChanges()) fSaved.At.reset();
     ++fSaves;
-    fNewestStepHolds.clear();
+    fNewestStepEntries.clear();
     fUnrecordedAddition.reset();
 #ifndef NDEBUG
     fCheckingSavedFile = aFile.isEmpty();

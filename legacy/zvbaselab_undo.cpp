@@ -173,7 +173,7 @@ TZVElement* TZVCustomLab::MemberBySerial(const TZVElement& aLayout, uint32_t aSe
     return ElementBySerial(aSerial);
 }
 
-bool TZVCustomLab::PutBack(TZVElement& aElement, const TZVElementState& aWas) {
+bool TZVCustomLab::RestoreElementState(TZVElement& aElement, const TZVElementState& aWas) {
     bool restored = false;
     if (ZVElementRecord(aElement) != aWas.Record) {
         RestoreElement(aElement, aWas.Record);
@@ -182,7 +182,7 @@ bool TZVCustomLab::PutBack(TZVElement& aElement, const TZVElementState& aWas) {
     PutInCell(aElement, aWas);
     for (const TZVElementState& member : aWas.Members)
         if (TZVElement* element = MemberBySerial(aElement, member.Serial))
-            restored = PutBack(*element, member) || restored;
+            restored = RestoreElementState(*element, member) || restored;
     return restored;
 }
 
@@ -213,65 +213,66 @@ void TZVCustomLab::ElementChanged(const TZVElement& aElement) {
     const uint32_t serial = aElement.Serial;
     if (serial == 0) {
         // A divider is in its layout's record; an element not in the label
-        // yet is held by the step that adds it.
+        // yet is recorded by the step that adds it.
         const auto* divider = dynamic_cast<const TZVColRowBase*>(&aElement);
         if (divider && divider->Layout()) ElementChanged(*divider->Layout());
         return;
     }
     fModified = true;
-    if (fReplaying || HeldByEdit(serial) || !fSaved.At) return;
+    if (fReplaying || ClaimedByEdit(serial) || !fSaved.At) return;
     // An element added and not recorded yet changes as part of its addition.
-    if (!NewestStepHolds(serial, TZVURAction::urProp) && !NewestStepHolds(serial, TZVURAction::urCreate) &&
+    if (!NewestStepRecords(serial, TZVURAction::urProp) && !NewestStepRecords(serial, TZVURAction::urCreate) &&
         fUnrecordedAddition != serial)
         LoseSavedPosition();
 }
 
-bool TZVCustomLab::NewestStepHolds(uint32_t aSerial, TZVURAction aKind) const {
+bool TZVCustomLab::NewestStepRecords(uint32_t aSerial, TZVURAction aKind) const {
     // The entry just recorded first: a setter records, then changes.
-    return std::any_of(fNewestStepHolds.rbegin(), fNewestStepHolds.rend(),
+    return std::any_of(fNewestStepEntries.rbegin(), fNewestStepEntries.rend(),
                        [&](const TEntryOf& aEntry) { return aEntry.Serial == aSerial && aEntry.Kind == aKind; });
 }
 
-void TZVCustomLab::NoteHeld(TZVURAction aKind, const TZVElementState& aState) {
-    fNewestStepHolds.push_back({aState.Serial, aKind});
+void TZVCustomLab::NoteRecordedInNewestStep(TZVURAction aKind, const TZVElementState& aState) {
+    fNewestStepEntries.push_back({aState.Serial, aKind});
     // A layout's entry holds the records of its members.
-    for (const TZVElementState& member : aState.Members) NoteHeld(TZVURAction::urProp, member);
+    for (const TZVElementState& member : aState.Members) NoteRecordedInNewestStep(TZVURAction::urProp, member);
 }
 
 void TZVCustomLab::ListChanged(uint32_t aSerial, TZVURAction aKind) {
     fModified = true;
-    if (fReplaying || HeldByEdit(aSerial) || !fSaved.At) return;
-    // An element added is held once a step records its creation, before
+    if (fReplaying || ClaimedByEdit(aSerial) || !fSaved.At) return;
+    // An element added is recorded once a step records its creation, before
     // anything else is added; one removed before that was never saved.
     if (aKind == TZVURAction::urCreate) {
-        SettleAddition();
+        UnrecordedAdditionLosesSavedPosition();
         if (fSaved.At) fUnrecordedAddition = aSerial;
     } else if (aKind == TZVURAction::urDelete && fUnrecordedAddition == aSerial) {
         fUnrecordedAddition.reset();
-    } else if (!NewestStepHolds(aSerial, aKind)) {
+    } else if (!NewestStepRecords(aSerial, aKind)) {
         LoseSavedPosition();
     }
 }
 
-bool TZVCustomLab::HeldByEdit(uint32_t aSerial) const {
-    return std::ranges::any_of(fHeld, [aSerial](const TZVHeldChanges* aHeld) { return aHeld->Take(aSerial); });
+bool TZVCustomLab::ClaimedByEdit(uint32_t aSerial) const {
+    return std::ranges::any_of(fClaims,
+                               [aSerial](const TZVClaimedChanges* aClaim) { return aClaim->ClaimChangeOf(aSerial); });
 }
 
-void TZVCustomLab::SettleAddition() {
+void TZVCustomLab::UnrecordedAdditionLosesSavedPosition() {
     if (!fUnrecordedAddition) return;
     fUnrecordedAddition.reset();
     LoseSavedPosition();
 }
 
-TZVHeldChanges::TZVHeldChanges(TZVCustomLab& aLab, std::vector<uint32_t> aSerials)
+TZVClaimedChanges::TZVClaimedChanges(TZVCustomLab& aLab, std::vector<uint32_t> aSerials)
     : fLab(aLab), fEvents(aLab), fSerials(std::move(aSerials)) {
     std::ranges::sort(fSerials);
-    fLab.fHeld.push_back(this);
+    fLab.fClaims.push_back(this);
 }
 
-TZVHeldChanges::~TZVHeldChanges() { std::erase(fLab.fHeld, this); }
+TZVClaimedChanges::~TZVClaimedChanges() { std::erase(fLab.fClaims, this); }
 
-bool TZVHeldChanges::Take(uint32_t aSerial) const {
+bool TZVClaimedChanges::ClaimChangeOf(uint32_t aSerial) const {
     if (!std::ranges::binary_search(fSerials, aSerial)) return false;
     fChanged = true;
     return true;
@@ -307,12 +308,12 @@ void TZVCustomLab::RecordUndo(TZVURAction aAction, TZVElement& aElement) {
             RecordEntry(aAction, aElement, nullptr);
         }
     }
-    // The element is about to change: held when the step holds its record.
+    // The element is about to change: recorded when the step records it.
     if (aAction == TZVURAction::urProp) ElementChanged(aElement);
 }
 
 void TZVCustomLab::RecordUndoAsWas(TZVElement& aElement, const TZVElementState& aWas) {
-    // With recording off no step holds what an edit took as held since aWas.
+    // With recording off no step records what an edit claimed since aWas.
     if (fElementsAfected <= 0 && aElement.Serial != 0 && !RecordsAsIn(aElement, aWas)) SetModified(true);
     RecordEntry(TZVURAction::urProp, aElement, &aWas);
 }
@@ -332,14 +333,14 @@ void TZVCustomLab::RecordEntry(TZVURAction aAction, TZVElement& aElement, const 
     TBinaryWriter writer;
     WriteEntry(writer, entry);
     fUndoList.back().append(writer.Data());
-    NoteHeld(aAction, entry.State);
-    // An addition no step recorded is held by the step of its creation
-    // alone: undone, any other step gives back what the saved file lacks.
+    NoteRecordedInNewestStep(aAction, entry.State);
+    // An addition that no step recorded has only the step of its creation
+    // to record it: undone, any other step gives back what the saved file lacks.
     if (fUnrecordedAddition == aElement.Serial) {
         if (aAction == TZVURAction::urCreate)
             fUnrecordedAddition.reset();
         else
-            SettleAddition();
+            UnrecordedAdditionLosesSavedPosition();
     }
     if (++fElementsAdded < fElementsAfected) return;
     fElementsAdded = 0;
@@ -353,7 +354,7 @@ void TZVCustomLab::NewUndoStep() {
     if (fSaved.At > UndoCount()) LoseSavedPosition();
     fRedoList.clear();
     fUndoList.push_back(writer.Data());
-    fNewestStepHolds.clear();
+    fNewestStepEntries.clear();
     // Set before the step's event, which a host answers by showing it.
     fModified = true;
     TrimToCapacity(fUndoList);
@@ -382,14 +383,14 @@ int32_t TZVCustomLab::PositionOf(const TZVElement& aElement) const {
 }
 
 void TZVCustomLab::FireUndoRedo(bool aUndoEmpty, bool aRedoEmpty) {
-    fUndoEventHeld = fEventsHeld > 0;
+    fUndoEventHeld = fHostCallsHeld > 0;
     if (!fUndoEventHeld && OnUndoRedoEvent) OnUndoRedoEvent(*this, aUndoEmpty, aRedoEmpty);
 }
 
 // Each event goes out though an earlier one raises; the first error raises
 // once all have gone, unless another error is already unwinding the hold.
 void TZVCustomLab::FireHeldEvents(bool aUnwinding) {
-    if (fEventsHeld > 0) return;
+    if (fHostCallsHeld > 0) return;
     std::exception_ptr error;
     const auto fire = [&error](const auto& aFire) {
         try {
@@ -403,16 +404,16 @@ void TZVCustomLab::FireHeldEvents(bool aUnwinding) {
     if (error && !aUnwinding) std::rethrow_exception(error);
 }
 
-TZVEventsHeld::TZVEventsHeld(TZVCustomLab& aLab) : fLab(&aLab), fErrors(std::uncaught_exceptions()) {
-    ++fLab->fEventsHeld;
+TZVHostCallsWait::TZVHostCallsWait(TZVCustomLab& aLab) : fLab(&aLab), fErrors(std::uncaught_exceptions()) {
+    ++fLab->fHostCallsHeld;
 }
 
-TZVEventsHeld::TZVEventsHeld(TZVEventsHeld&& aOther) noexcept
+TZVHostCallsWait::TZVHostCallsWait(TZVHostCallsWait&& aOther) noexcept
     : fLab(std::exchange(aOther.fLab, nullptr)), fErrors(aOther.fErrors) {}
 
-TZVEventsHeld::~TZVEventsHeld() noexcept(false) {
+TZVHostCallsWait::~TZVHostCallsWait() noexcept(false) {
     if (!fLab) return;
-    --fLab->fEventsHeld;
+    --fLab->fHostCallsHeld;
     fLab->FireHeldEvents(std::uncaught_exceptions() > fErrors);
 }
 
@@ -422,7 +423,7 @@ void TZVCustomLab::ClearUndoRedo() {
     fElementsAdded = 0;
     fUndoList.clear();
     fRedoList.clear();
-    fNewestStepHolds.clear();
+    fNewestStepEntries.clear();
     LoseSavedPosition();
     if (!fDestroying) FireUndoRedo(true, true);
 }
@@ -431,10 +432,10 @@ void TZVCustomLab::SetUndoLists(TZVUndoLists aLists, const TZVModifiedAsFound& a
     fElementsAdded = 0;
     fUndoList = std::move(aLists.Undo);
     fRedoList = std::move(aLists.Redo);
-    fNewestStepHolds.clear();
-    SettleAddition();
+    fNewestStepEntries.clear();
+    UnrecordedAdditionLosesSavedPosition();
     if (aLists.Saved.Serial == fSaved.Serial) fSaved.At = aLists.Saved.At;
-    aModified.PutBack(*this);
+    aModified.RestoreModified(*this);
     FireUndoRedo(UndoCount() == 0, RedoCount() == 0);
 }
 
@@ -477,8 +478,8 @@ void TZVCustomLab::UndoRedo(TZVURAction aAction) {
     CloseUndoGroup();
     if (sourceList.empty()) return;
     // Host code hears of the step once it is replayed whole.
-    const TZVEventsHeld events(*this);
-    SettleAddition();
+    const TZVHostCallsWait events(*this);
+    UnrecordedAdditionLosesSavedPosition();
     const QByteArray source = sourceList.back();
     sourceList.pop_back();
 
@@ -496,7 +497,7 @@ void TZVCustomLab::UndoRedo(TZVURAction aAction) {
     const int16_t afected = fElementsAfected;
     fElementsAfected = 0;
     fElementsAdded = 0;
-    fNewestStepHolds.clear();
+    fNewestStepEntries.clear();
     try {
         // The step replayed holds what it changes.
         const QScopedValueRollback replaying(fReplaying, true);

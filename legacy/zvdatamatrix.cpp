@@ -25,7 +25,7 @@ void TZVDataMatrix::Encode(const QByteArray& aCode) {
 
 void TZVDataMatrix::SetCode(const QByteArray& aValue) {
     if (aValue == fCode) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     fCode = aValue;
     Encode(fCode);
     Repaint(QStringLiteral("Code"));

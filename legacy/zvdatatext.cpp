@@ -24,7 +24,7 @@ void TZVDataText::SetTextStored(const QString& aValue) {
 
 void TZVDataText::SetText(const QString& aValue) {
     if (aValue == fText) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     SetTextStored(aValue);
     Repaint(QStringLiteral("Text"));
     Changed();
@@ -34,7 +34,7 @@ void TZVDataText::SetDisplayFormat(const QByteArray& aValue) { SetProperty(fDisp
 
 void TZVDataText::SetTextAlign(TTextAlign aValue) {
     if (aValue == TextAlign()) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     SetTextAlignStored(aValue);
     Repaint(QStringLiteral("TextAlign"));
     Changed();
@@ -50,7 +50,7 @@ float TZVDataText::GapX() const { return ToUnits(fShadowGap.X); }
 float TZVDataText::GapY() const { return ToUnits(fShadowGap.Y); }
 
 void TZVDataText::SetGapX(float aValue) {
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     fShadowGap.X = ToHundredths(aValue);
     if (!fShadow) return;
     Repaint(QStringLiteral("GapX"));
@@ -58,7 +58,7 @@ void TZVDataText::SetGapX(float aValue) {
 }
 
 void TZVDataText::SetGapY(float aValue) {
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     fShadowGap.Y = ToHundredths(aValue);
     if (!fShadow) return;
     Repaint(QStringLiteral("GapY"));
@@ -68,7 +68,7 @@ void TZVDataText::SetGapY(float aValue) {
 float TZVDataText::Separation() const { return float(TextD / 100.0L); }
 
 void TZVDataText::SetSeparation(float aValue) {
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     TextD = ZVClamp32(ZVRoundEven(aValue * 100.0L));
     Repaint(QStringLiteral("Distance"));
     Changed();
@@ -84,7 +84,7 @@ void TZVDataText::SetFieldName(const QString& aValue) {
     if (aValue.isEmpty()) return;
     const QString stored = StoredFieldName();
     TZVData::SetFieldName(aValue);
-    std::optional<TZVEventsHeld> step;
+    std::optional<TZVHostCallsWait> step;
     if (StoredFieldName() == stored) {
         // The name it stores already: a step only when binding to it changes the text or the design width.
         if (DesignWidth == 0 && (!Bound() || Text() == FieldName())) return;

@@ -71,11 +71,11 @@ public:
     // The document is about to redo: a gesture under way ends recording
     // nothing, as on Escape, for a step of its own would empty the redo list.
     virtual void CancelGesture() {}
-    // A gesture under way has changed elements that no undo step holds yet
+    // A gesture under way has changed elements that no undo step records yet
     // (a drag's moves, recorded as it ends).
-    virtual bool GestureHoldsChanges() const { return false; }
+    virtual bool GestureHasUnrecordedChanges() const { return false; }
     // Fires the events it held back while the document held host code's
-    // events (TZVEventsHeld).
+    // events (TZVHostCallsWait).
     virtual void FireHeldEvents() {}
 
     // Surface

@@ -44,8 +44,8 @@ int32_t TZVElement::ToHundredths(float aValue) const { return fOwner->UnitsToHun
 float TZVElement::ToUnits(int32_t aValue) const { return float(fOwner->HundredthsToUnits(aValue)); }
 int32_t TZVElement::FileVersion() const { return fOwner->FileVersion(); }
 
-TZVEventsHeld TZVElement::RecordUndo() {
-    TZVEventsHeld step(*fOwner);
+TZVHostCallsWait TZVElement::RecordUndo() {
+    TZVHostCallsWait step(*fOwner);
     fOwner->RecordUndo(TZVURAction::urProp, *this);
     return step;
 }
@@ -74,7 +74,7 @@ void TZVElement::NameNew(TZVMadeBy aMadeBy, const char* aBaseName) {
 void TZVElement::Unbind() {
     TZVDataBinding* binding = DataBinding();
     if (!binding) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     *binding = {};
     Changed();
 }
@@ -82,7 +82,7 @@ void TZVElement::Unbind() {
 void TZVElement::SwitchDataOff() {
     TZVDataBinding* binding = DataBinding();
     if (!binding || !binding->Data) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     binding->Data = false;
     Changed();
 }
@@ -99,7 +99,7 @@ float TZVElement::Y2() const { return ToUnits(P2.Y); }
 
 void TZVElement::SetCoordinate(int32_t& aField, int32_t aValue, const char* aName) {
     if (aValue == aField) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     aField = aValue;
     UpdateSize();
     fOwner->RequestRepaint(fIsSelected ? 5 : 4, false, QLatin1String(aName));
@@ -156,13 +156,13 @@ void TZVElement::SetTransparent(bool aValue) { SetProperty(fTransparent, aValue,
 
 void TZVElement::SetPrint(bool aValue) {
     if (aValue == fPrint) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     fPrint = aValue;
     Changed();
 }
 
 void TZVElement::SetAngle(int32_t aValue) {
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     if (aValue == fAngle) return;
     fAngle = aValue;
     ApplyAngleToAlign();
@@ -173,7 +173,7 @@ void TZVElement::SetAngle(int32_t aValue) {
 float TZVElement::PenWidth() const { return ToUnits(fPenWidth); }
 
 void TZVElement::SetPenWidth(float aValue) {
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     fPenWidth = ToHundredths(aValue);
     Repaint(QStringLiteral("PenWidth"));
 }
@@ -194,14 +194,14 @@ float TZVElement::PaddingX() const { return ToUnits(fPadding.X); }
 float TZVElement::PaddingY() const { return ToUnits(fPadding.Y); }
 
 void TZVElement::SetPaddingX(float aValue) {
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     fPadding.X = std::max(ToHundredths(aValue), 0);
     if (fShowBorder) Repaint(QStringLiteral("PaddingX"));
     Changed();
 }
 
 void TZVElement::SetPaddingY(float aValue) {
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     fPadding.Y = std::max(ToHundredths(aValue), 0);
     if (fShowBorder) Repaint(QStringLiteral("PaddingY"));
     Changed();
@@ -209,7 +209,7 @@ void TZVElement::SetPaddingY(float aValue) {
 
 void TZVElement::SetLocked(bool aValue) {
     if (aValue == fLocked) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     fLocked = aValue;
     Repaint(QStringLiteral("Locked"));
 }
@@ -228,7 +228,7 @@ void TZVElement::SetMargin(float aValue) {
 
 void TZVElement::SetEleAlign(TZVEleAlign aValue) {
     if (aValue == fEleAlign) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     if (ElementType() != TZVEle::deLayout && !fOwner->AttachToLayout(*this)) {
         IDLayout = 0;
         RowLayout = 0;
@@ -351,7 +351,7 @@ void TZVElement::Nudge(int32_t aDX, int32_t aDY) {
 }
 
 void TZVElement::AlignPos(TZVAlignPos aAlgPos, int32_t aPos, bool aUpdateEditor) {
-    std::optional<TZVEventsHeld> step;
+    std::optional<TZVHostCallsWait> step;
     if (aUpdateEditor) step.emplace(RecordUndo());
     const int32_t alignLeft = fOwner->BackSurf().AlignLeftHundredths();
     const int32_t alignTop = fOwner->BackSurf().AlignTopHundredths();
@@ -587,7 +587,7 @@ void TZVElement::SendToBack() { fOwner->MoveElement(*this, false); }
 
 void TZVElement::RestoreScale() {
     if (TrX == 1.0f && TrY == 1.0f) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     TrX = 1.0f;
     TrY = 1.0f;
     Repaint({});
@@ -685,7 +685,7 @@ void TZVData::SetCharWidth(int32_t aValue) { SetProperty(fCharWidth, aValue, "")
 
 void TZVData::SetData(bool aValue) {
     if (aValue == fBinding.Data) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     fBinding.Data = aValue;
 }
 
@@ -706,7 +706,7 @@ void TZVData::SetFieldName(const QString& aValue) {
     fBinding.IsCounter = isCounter;
     // The name it stores already (which reads empty while Data is off): no step.
     if (stored == fBinding.FieldName) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     fBinding.FieldName = stored;
 }
 

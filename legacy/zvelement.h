@@ -19,14 +19,14 @@ struct TZVBarDrawing;
 // editor's selection events); the last to end fires each held once, when
 // nothing holds an element any more, also when an error ends it (then what
 // host code raises in them is dropped).
-class TZVEventsHeld {
+class TZVHostCallsWait {
 public:
-    explicit TZVEventsHeld(TZVCustomLab& aLab);
-    TZVEventsHeld(TZVEventsHeld&& aOther) noexcept;
-    ~TZVEventsHeld() noexcept(false);
-    TZVEventsHeld(const TZVEventsHeld&) = delete;
-    TZVEventsHeld& operator=(const TZVEventsHeld&) = delete;
-    TZVEventsHeld& operator=(TZVEventsHeld&&) = delete;
+    explicit TZVHostCallsWait(TZVCustomLab& aLab);
+    TZVHostCallsWait(TZVHostCallsWait&& aOther) noexcept;
+    ~TZVHostCallsWait() noexcept(false);
+    TZVHostCallsWait(const TZVHostCallsWait&) = delete;
+    TZVHostCallsWait& operator=(const TZVHostCallsWait&) = delete;
+    TZVHostCallsWait& operator=(TZVHostCallsWait&&) = delete;
 
 private:
     TZVCustomLab* fLab;
@@ -220,7 +220,7 @@ protected:
     template <typename T>
     bool SetProperty(T& aField, const T& aValue, const char* aName) {
         if (aValue == aField) return false;
-        const TZVEventsHeld step = RecordUndo();
+        const TZVHostCallsWait step = RecordUndo();
         aField = aValue;
         Repaint(QLatin1String(aName));
         Changed();
@@ -228,7 +228,7 @@ protected:
     }
     // Records the element as it is, as a step's entry; the step's event
     // waits until the setter, holding what this returns, has made its change.
-    [[nodiscard]] TZVEventsHeld RecordUndo();
+    [[nodiscard]] TZVHostCallsWait RecordUndo();
     // Repaint of the element's layer (selection layer when selected).
     void Repaint(const QString& aPropName);
     // A change of the element's file record: modified, and no saved position

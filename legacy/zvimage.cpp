@@ -46,7 +46,7 @@ void TZVImage::LoadPictureFile() {
 
 void TZVImage::SetFileImage(const QString& aValue) {
     if (Data() || aValue == fFileImage) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     fFileImage = aValue;
     LoadPictureFile();
     fImgChange = true;
@@ -55,7 +55,7 @@ void TZVImage::SetFileImage(const QString& aValue) {
 }
 
 void TZVImage::SetPicture(const TPicture& aValue) {
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     fPic.Assign(aValue);
     fValid = !fPic.Empty();
     fImgChange = true;
@@ -95,7 +95,7 @@ void TZVImage::SetExtent(int32_t& aCorner, int32_t aStart, int32_t aOld, float a
                          const char* aName) {
     const int32_t value = ToHundredths(aValue);
     if (value == aOld) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     aCorner = ZVClamp32(int64_t{aStart} + value);
     UpdateSize();
     const int32_t kind = IsSelected() ? 5 : 4;

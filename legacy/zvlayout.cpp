@@ -55,7 +55,7 @@ void TZVLayout::AddRow(std::unique_ptr<TZVRowLayout> aRow) { AddDivider(false, s
 
 void TZVLayout::AddDivider(bool aCols, std::unique_ptr<TZVColRowBase> aDivider) {
     if (int32_t(AxisOf(aCols).Dividers.size()) + 1 >= kMaxLayoutCells) return;
-    const TZVEventsHeld events(Owner());
+    const TZVHostCallsWait events(Owner());
     Append(aCols, std::move(aDivider));
     Equalize(aCols, true);
     LayoutRepaint(nullptr);
@@ -81,7 +81,7 @@ void TZVLayout::ForEachOwnedElement(const std::function<void(TZVElement&)>& aVis
 void TZVLayout::ClearAxes(std::initializer_list<TAxis*> aAxes) {
     if (std::ranges::all_of(aAxes, [](const TAxis* aAxis) { return aAxis->Dividers.empty(); })) return;
     // The editor lets go of a divider selected.
-    const TZVEventsHeld events(Owner());
+    const TZVHostCallsWait events(Owner());
     for (TAxis* axis : aAxes) ClearDividers(*axis);
     LayoutRepaint(nullptr);
     Changed();
@@ -125,7 +125,7 @@ void TZVLayout::SetCount(bool aCols, int32_t aValue) {
     const auto count = [&axis] { return int32_t(axis.Dividers.size()) + 1; };
     aValue = std::min(aValue, kMaxLayoutCells);
     if (aValue == count() || aValue <= 0) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     if (aValue > count()) {
         int64_t extent = int64_t{High(aCols)} - Low(aCols);
         if (!axis.Equal)
@@ -148,7 +148,7 @@ void TZVLayout::SetCount(bool aCols, int32_t aValue) {
 void TZVLayout::SetEqual(bool aCols, bool aValue) {
     TAxis& axis = AxisOf(aCols);
     if (aValue == axis.Equal) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     axis.Equal = aValue;
     Equalize(aCols, true);
     LayoutRepaint(aCols ? "EqualCols" : "EqualRows");
@@ -158,7 +158,7 @@ void TZVLayout::SetEqual(bool aCols, bool aValue) {
 void TZVLayout::SetSpan(bool aCols, int32_t aValue, uint16_t aIndex) {
     TAxis& axis = AxisOf(aCols);
     if (aIndex >= axis.Dividers.size() || axis.Dividers[aIndex]->Span() == aValue) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     axis.Equal = false;
     TZVColRowBase& divider = *axis.Dividers[aIndex];
     const int32_t old = divider.Span();
@@ -177,7 +177,7 @@ void TZVLayout::RemoveColRow(int32_t aCol, int32_t aRow, bool aUpdate) {
     const bool col = Removable(true, aCol);
     const bool row = Removable(false, aRow);
     if (!col && !row) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     if (col) RemoveCellsOf(true, aCol, aUpdate);
     if (row) RemoveCellsOf(false, aRow, aUpdate);
     LayoutRepaint(nullptr);

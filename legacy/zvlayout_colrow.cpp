@@ -20,7 +20,7 @@ TZVRowLayout::TZVRowLayout(TZVCustomLab& aOwner, TZVLayout* aLayout) : TZVColRow
 
 void TZVColRowBase::SetSpan(float aValue) {
     // Host code hears of the layout's step once the span is stored.
-    const TZVEventsHeld events(Owner());
+    const TZVHostCallsWait events(Owner());
     if (fLayout) Owner().RecordUndo(TZVURAction::urProp, *fLayout);
     fSpan = ToHundredths(aValue);
 }

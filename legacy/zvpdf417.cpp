@@ -68,7 +68,7 @@ void TZVPdf417::SetDrawnCode(const QByteArray& aValue) {
 
 void TZVPdf417::SetCode(const QByteArray& aValue) {
     if (aValue == fCode) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     fCode = aValue;
     SetDrawnCode(fCode);
     Repaint(QStringLiteral("Code"));
@@ -77,7 +77,7 @@ void TZVPdf417::SetCode(const QByteArray& aValue) {
 
 void TZVPdf417::SetCorrectionLevel(TKZVPdf417CorrectionLevel aValue) {
     if (aValue == f.FCorrecLevel) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     f.FCorrecLevel = aValue;
     ApplyCorrectionLevel();
     Repaint(QStringLiteral("CorrectionLevel"));
@@ -87,7 +87,7 @@ void TZVPdf417::SetCorrectionLevel(TKZVPdf417CorrectionLevel aValue) {
 // The length and error correction words follow the new size.
 void TZVPdf417::SetRowCount(int16_t aValue) {
     if (aValue == f.FRows) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     f.FRows = RequestedRows(aValue);
     ApplyCorrectionLevel();
     Repaint(QStringLiteral("RowCount"));
@@ -96,7 +96,7 @@ void TZVPdf417::SetRowCount(int16_t aValue) {
 
 void TZVPdf417::SetColCount(int16_t aValue) {
     if (aValue == f.FCols) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     f.FCols = RequestedCols(aValue);
     ApplyCorrectionLevel();
     Repaint(QStringLiteral("ColCount"));

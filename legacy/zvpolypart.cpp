@@ -13,8 +13,8 @@ QString ZVFormatPartValue(const TZVCustomLab& aLab, const QString& aFieldName, c
 
 TZVCustomLab& TZVPolyPart::Lab() const { return fOwner.Owner(); }
 
-TZVEventsHeld TZVPolyPart::RecordUndo() const {
-    TZVEventsHeld step(Lab());
+TZVHostCallsWait TZVPolyPart::RecordUndo() const {
+    TZVHostCallsWait step(Lab());
     Lab().RecordUndo(TZVURAction::urProp, fOwner);
     return step;
 }
@@ -31,7 +31,7 @@ void TZVPolyPart::SetFormat(const QString& aValue) {
 
 void TZVPolyPart::Assign(const QString& aText, const QByteArray& aIA, const QString& aFieldName) {
     if (aText == fText && aIA == fIA && aFieldName == fFieldName) return;
-    const TZVEventsHeld events(Lab());
+    const TZVHostCallsWait events(Lab());
     fText = aText;
     fIA = aIA;
     fFieldName = aFieldName;
@@ -40,7 +40,7 @@ void TZVPolyPart::Assign(const QString& aText, const QByteArray& aIA, const QStr
 
 void TZVPolyPart::SetText(const QString& aValue) {
     if (aValue == fText) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     fText = aValue;
     RepaintOwner();
     Changed();
@@ -48,7 +48,7 @@ void TZVPolyPart::SetText(const QString& aValue) {
 
 void TZVPolyPart::SetIA(const QByteArray& aValue) {
     if (aValue == fIA) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     fIA = aValue;
     RepaintOwner();
     Changed();
@@ -63,7 +63,7 @@ QString TZVPolyPart::FieldName() const {
 
 void TZVPolyPart::SetFieldName(const QString& aValue) {
     if (aValue == fFieldName) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     bool isCounter = false;
     Lab().ResolveFieldName(aValue, fFloatAsDateTime, fFieldName, isCounter);
     Changed();
@@ -71,14 +71,14 @@ void TZVPolyPart::SetFieldName(const QString& aValue) {
 
 void TZVPolyPart::SetDatabase(bool aValue) {
     if (aValue == fDatabase) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     fDatabase = aValue;
     Changed();
 }
 
 void TZVPolyPart::SetAddPar(bool aValue) {
     if (aValue == fAddPar) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     fAddPar = aValue;
     Changed();
 }

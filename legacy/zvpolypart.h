@@ -7,7 +7,7 @@
 
 class TZVElement;
 class TZVCustomLab;
-class TZVEventsHeld;
+class TZVHostCallsWait;
 
 // What a part of a poly text or of a QR code from parts holds: an application
 // identifier and a fixed text or a bound field with its format. Setters record
@@ -50,7 +50,7 @@ public:
 
 protected:
     TZVCustomLab& Lab() const;
-    [[nodiscard]] TZVEventsHeld RecordUndo() const;
+    [[nodiscard]] TZVHostCallsWait RecordUndo() const;
     virtual void RepaintOwner() const;  // the owner's layer, no property name
     void Changed() const;
 

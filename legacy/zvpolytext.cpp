@@ -27,7 +27,7 @@ TZVDataPoly* TZVPolyText::GetElement(int32_t aElementNo) const {
 }
 
 TZVDataPoly& TZVPolyText::AddPart(const QString& aText, const QByteArray& aIA, const QString& aFieldName, bool aUndo) {
-    const TZVEventsHeld step = aUndo ? RecordUndo() : TZVEventsHeld(Owner());
+    const TZVHostCallsWait step = aUndo ? RecordUndo() : TZVHostCallsWait(Owner());
     auto part = std::make_unique<TZVDataPoly>(*this);
     part->Assign(aText, aIA, aFieldName);
     fParts.push_back(std::move(part));
@@ -38,7 +38,7 @@ TZVDataPoly& TZVPolyText::AddPart(const QString& aText, const QByteArray& aIA, c
 
 void TZVPolyText::ClearElements() {
     if (fParts.empty()) return;
-    const TZVEventsHeld events(Owner());
+    const TZVHostCallsWait events(Owner());
     fParts.clear();
     Repaint({});
     Changed();
@@ -46,21 +46,21 @@ void TZVPolyText::ClearElements() {
 
 void TZVPolyText::RemoveDataElement(int32_t aIndex) {
     if (!GetElement(aIndex)) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     fParts.erase(fParts.begin() + (aIndex - 1));
     Repaint({});
 }
 
 void TZVPolyText::ExchangeDataElement(int32_t aDataPoly1, int32_t aDataPoly2) {
     if (!GetElement(aDataPoly1) || !GetElement(aDataPoly2)) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     std::swap(fParts[size_t(aDataPoly1 - 1)], fParts[size_t(aDataPoly2 - 1)]);
     Repaint({});
 }
 
 void TZVPolyText::SetIsBarcode(bool aValue) {
     if (aValue == fIsBarcode) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     fIsBarcode = aValue;
     AlignInCell(true);
     Repaint(QStringLiteral("IsBarcode"));
@@ -69,7 +69,7 @@ void TZVPolyText::SetIsBarcode(bool aValue) {
 
 void TZVPolyText::SetTextAlign(TTextAlign aValue) {
     if (aValue == TextAlign()) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     SetTextAlignStored(aValue);
     Repaint(QStringLiteral("TextAlign"));
     Changed();
@@ -80,7 +80,7 @@ void TZVPolyText::SetColor(TColor aValue) {
     const bool parts =
         std::ranges::any_of(fParts, [aValue](const auto& aPart) { return aPart->FontColor() != aValue; });
     if (aValue == Color() && !parts) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     SetColorStored(aValue);
     for (const auto& part : fParts) part->SetFontColorStored(aValue);
     Repaint(QStringLiteral("Color"));
@@ -90,7 +90,7 @@ void TZVPolyText::SetColor(TColor aValue) {
 void TZVPolyText::SetBackColor(TColor aValue) {
     const bool parts = std::ranges::any_of(fParts, [aValue](const auto& aPart) { return aPart->Color != aValue; });
     if (aValue == BackColor() && !parts) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     SetBackColorStored(aValue);
     for (const auto& part : fParts) part->SetColorStored(aValue);
     Repaint(QStringLiteral("BackColor"));
@@ -101,7 +101,7 @@ void TZVPolyText::SetTransparent(bool aValue) {
     const bool parts =
         std::ranges::any_of(fParts, [aValue](const auto& aPart) { return aPart->Transparent() != aValue; });
     if (aValue == Transparent() && !parts) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     SetTransparentStored(aValue);
     for (const auto& part : fParts) part->SetTransparentStored(aValue);
     Repaint(QStringLiteral("Transparent"));

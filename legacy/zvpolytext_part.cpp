@@ -8,7 +8,7 @@ TZVDataPoly::TZVDataPoly(TZVPolyText& aOwner) : TZVPolyPart(aOwner) {}
 template <typename T>
 void TZVDataPoly::SetPartProperty(T& aField, const T& aValue) {
     if (aValue == aField) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     aField = aValue;
     Changed();
     RepaintOwner();
@@ -24,7 +24,7 @@ void TZVDataPoly::SetTransparent(bool aValue) { SetPartProperty(fTransparent, aV
 float TZVDataPoly::FontHeight() const { return float(Lab().HundredthsToUnits(fFontHeight)); }
 
 void TZVDataPoly::SetFontHeight(float aValue) {
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     fFontHeight = Lab().UnitsToHundredths(aValue);
     Changed();
     RepaintOwner();

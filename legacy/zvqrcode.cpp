@@ -33,7 +33,7 @@ void TZVQRCode::Encode(const QString& aCode) {
 
 void TZVQRCode::SetCode(const QString& aValue) {
     if (aValue == fCode) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     fCode = aValue;
     Encode(fCode);
     Repaint(QStringLiteral("Code"));
@@ -42,7 +42,7 @@ void TZVQRCode::SetCode(const QString& aValue) {
 
 void TZVQRCode::SetEncoding(ZVQRCode::TQRCodeEncoding aValue) {
     if (aValue == fEncoding) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     fEncoding = aValue;
     Encode(fCode);
     Repaint(QStringLiteral("Encoding"));

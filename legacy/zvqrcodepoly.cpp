@@ -48,7 +48,7 @@ TZVQrPoly* TZVQRCodePoly::GetElement(int32_t aElementNo) const {
 }
 
 TZVQrPoly& TZVQRCodePoly::AddPart(const QString& aText, const QByteArray& aIA, const QString& aFieldName, bool aUndo) {
-    const TZVEventsHeld step = aUndo ? RecordUndo() : TZVEventsHeld(Owner());
+    const TZVHostCallsWait step = aUndo ? RecordUndo() : TZVHostCallsWait(Owner());
     auto part = std::make_unique<TZVQrPoly>(*this);
     part->Assign(aText, aIA, aFieldName);
     fParts.push_back(std::move(part));
@@ -60,7 +60,7 @@ TZVQrPoly& TZVQRCodePoly::AddPart(const QString& aText, const QByteArray& aIA, c
 
 void TZVQRCodePoly::ClearElements() {
     if (fParts.empty()) return;
-    const TZVEventsHeld events(Owner());
+    const TZVHostCallsWait events(Owner());
     fParts.clear();
     AsignText(TZVDrawType::tdLab, TZVFillType::ftField);
     Repaint({});
@@ -69,7 +69,7 @@ void TZVQRCodePoly::ClearElements() {
 
 void TZVQRCodePoly::RemoveDataElement(int32_t aIndex) {
     if (!GetElement(aIndex)) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     fParts.erase(fParts.begin() + (aIndex - 1));
     Repaint({});
     AsignText(TZVDrawType::tdLab, TZVFillType::ftField);
@@ -77,7 +77,7 @@ void TZVQRCodePoly::RemoveDataElement(int32_t aIndex) {
 
 void TZVQRCodePoly::ExchangeDataElement(int32_t aDataPoly1, int32_t aDataPoly2) {
     if (!GetElement(aDataPoly1) || !GetElement(aDataPoly2)) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     std::swap(fParts[size_t(aDataPoly1 - 1)], fParts[size_t(aDataPoly2 - 1)]);
     Repaint({});
     AsignText(TZVDrawType::tdLab, TZVFillType::ftField);
@@ -85,7 +85,7 @@ void TZVQRCodePoly::ExchangeDataElement(int32_t aDataPoly1, int32_t aDataPoly2) 
 
 void TZVQRCodePoly::SetCode(const QString& aValue) {
     if (aValue == fCode) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     fCode = aValue;
     Encode();
     Repaint(QStringLiteral("Code"));
@@ -94,7 +94,7 @@ void TZVQRCodePoly::SetCode(const QString& aValue) {
 
 void TZVQRCodePoly::SetEncoding(ZVQRCode::TQRCodeEncoding aValue) {
     if (aValue == fEncoding) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     fEncoding = aValue;
     Encode();
     Repaint(QStringLiteral("Encoding"));

@@ -20,7 +20,7 @@ TZVRank::TZVRank(TZVCustomLab& aOwner, TZVMadeBy aMadeBy) : TZVData(aOwner) {
 }
 
 void TZVRank::SetRValue(int32_t aValue) {
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     if (aValue == fRValue) return;
     fRValue = std::min(aValue, kMaxRank);
     Repaint(QStringLiteral("RValue"));
@@ -28,7 +28,7 @@ void TZVRank::SetRValue(int32_t aValue) {
 }
 
 void TZVRank::SetRankType(TZVRankType aValue) {
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     if (aValue == fRankType) return;
     fRankType = aValue;
     Repaint(QStringLiteral("RankType"));
@@ -36,7 +36,7 @@ void TZVRank::SetRankType(TZVRankType aValue) {
 }
 
 void TZVRank::SetTransparent(bool aValue) {
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     if (aValue == Transparent()) return;
     SetTransparentStored(aValue);
     RankChange = true;

@@ -14,7 +14,7 @@ TZVRect::TZVRect(TZVCustomLab& aOwner, TZVMadeBy aMadeBy) : TZVBaseEx2D(aOwner) 
 float TZVRect::Radio() const { return ToUnits(fRadio); }
 
 void TZVRect::SetRadio(float aValue) {
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     fRadio = ToHundredths(aValue);
     if (fEllipse) return;
     Repaint(QStringLiteral("Radius"));
@@ -23,7 +23,7 @@ void TZVRect::SetRadio(float aValue) {
 
 void TZVRect::SetFigure(int16_t aValue) {
     if (aValue == fFigure) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     fFigure = aValue;
     if (aValue == 1) fEllipse = true;  // other figures keep the ellipse flag
     Repaint(QStringLiteral("Figure"));
@@ -32,7 +32,7 @@ void TZVRect::SetFigure(int16_t aValue) {
 
 void TZVRect::SetEllipse(bool aValue) {
     if (aValue == fEllipse) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     fEllipse = aValue;
     fFigure = aValue ? 1 : 0;
     Repaint(QStringLiteral("Circle"));

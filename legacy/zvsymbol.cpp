@@ -15,7 +15,7 @@ constexpr uint32_t kCharsPerPage = 240;
 TZVSymbol::TZVSymbol(TZVCustomLab& aOwner, TZVMadeBy aMadeBy) : TZVData(aOwner) { NameNew(aMadeBy, "Symbol"); }
 
 void TZVSymbol::SetCharacter(QChar aValue) {
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     fNumber = 0;
     fWCaracter = aValue;
     fStartChar = aValue.unicode() / kCharsPerPage;
@@ -33,7 +33,7 @@ void TZVSymbol::SetBold(bool aValue) { SetProperty(fBold, aValue, "Bold"); }
 
 void TZVSymbol::SetNumber(int32_t aValue) {
     if (aValue == fNumber) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     fNumber = std::clamp(aValue, 1, kPictogramCount);
     Repaint({});
     Changed();

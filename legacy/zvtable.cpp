@@ -39,7 +39,7 @@ TZVTable::~TZVTable() = default;
 template <typename T>
 void TZVTable::SetTableProp(T& aField, const T& aValue, bool aCompare, bool aRows, const char* aPropName) {
     if (aCompare && aValue == aField) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     aField = aValue;
     if (aRows) CalcRows();
     Repaint(QLatin1String(aPropName));
@@ -91,7 +91,7 @@ bool TZVTable::HasColumn(const TZVColumn& aColumn) const {
 
 void TZVTable::ClearColumns() {
     if (fColumns.empty()) return;
-    const TZVEventsHeld events(Owner());
+    const TZVHostCallsWait events(Owner());
     fColumns.clear();
     RecalcAll();
     Repaint({});
@@ -99,7 +99,7 @@ void TZVTable::ClearColumns() {
 }
 
 TZVColumn& TZVTable::AddColumn(std::unique_ptr<TZVColumn> aColumn) {
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     if (aColumn->Width() == 0 && fColumns.empty()) {
         aColumn->SetWidthStored(100);
     } else if (aColumn->Width() == 0) {
@@ -115,7 +115,7 @@ TZVColumn& TZVTable::AddColumn(std::unique_ptr<TZVColumn> aColumn) {
 
 void TZVTable::RemoveColumn(int32_t aIndex) {
     if (!Column(aIndex)) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     const int32_t width = fColumns[size_t(aIndex)]->Width();
     fColumns.erase(fColumns.begin() + aIndex);
     if (!fColumns.empty()) fColumns.front()->SetWidthStored(ZVClamp32(int64_t{fColumns.front()->Width()} + width));
@@ -126,7 +126,7 @@ void TZVTable::RemoveColumn(int32_t aIndex) {
 
 void TZVTable::ExchangeColumns(int32_t aCol1, int32_t aCol2) {
     if (!Column(aCol1) || !Column(aCol2)) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     std::swap(fColumns[size_t(aCol1)], fColumns[size_t(aCol2)]);
     CalcColumnPositions();
     CalcHeader();
@@ -136,7 +136,7 @@ void TZVTable::ExchangeColumns(int32_t aCol1, int32_t aCol2) {
 }
 
 void TZVTable::AdjustOtherWidths(const TZVColumn* aColumn, int32_t aAmount, bool aShrink) {
-    const TZVEventsHeld events(Owner());
+    const TZVHostCallsWait events(Owner());
     bool changed = false;
     for (auto& column : fColumns) {
         if (aAmount <= 0) break;

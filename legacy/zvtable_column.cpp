@@ -50,7 +50,7 @@ TZVColumn::TZVColumn(TZVTable& aOwner) : fOwner(aOwner) { SetShowTitle(true); }
 
 float TZVColumn::Units(int32_t aValue) const { return float(fOwner.Owner().HundredthsToUnits(aValue)); }
 
-TZVEventsHeld TZVColumn::RecordUndo() { return fOwner.RecordUndo(); }
+TZVHostCallsWait TZVColumn::RecordUndo() { return fOwner.RecordUndo(); }
 
 void TZVColumn::OwnerChanged() { fOwner.Changed(); }
 
@@ -64,7 +64,7 @@ void TZVColumn::Recalc(uint8_t aRecalc) {
 template <typename T>
 void TZVColumn::Set(T& aField, const T& aValue, uint8_t aRecalc, TShown aShown, bool aAlways) {
     if (!aAlways && aValue == aField) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     aField = aValue;
     Recalc(aRecalc);
     const bool shown = aShown == TShown::Always || (aShown == TShown::WithTitle && fShowTitle) ||
@@ -115,7 +115,7 @@ void TZVColumn::SetFooterFontHeight(float aValue) {
 }
 
 void TZVColumn::SetWidth(int32_t aValue) {
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     if (aValue == fWidth) return;
     aValue = std::min(aValue, 100);
     const int32_t n = fOwner.ColumnCount();
@@ -144,7 +144,7 @@ QString TZVColumn::FieldName() const {
 
 void TZVColumn::SetFieldName(const QString& aValue) {
     if (aValue == fFieldName) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     TZVCustomLab& lab = fOwner.Owner();
     bool floatAsDateTime = false;
     QString stored;

@@ -9,7 +9,7 @@
 class TBinaryReader;
 class TBinaryWriter;
 class TZVTable;
-class TZVEventsHeld;
+class TZVHostCallsWait;
 
 // The narrowest column, in percent of its table's width.
 inline constexpr int32_t ZVMinColumnWidth = 5;
@@ -154,7 +154,7 @@ private:
     }
     void OwnerChanged();
     float Units(int32_t aValue) const;
-    [[nodiscard]] TZVEventsHeld RecordUndo();
+    [[nodiscard]] TZVHostCallsWait RecordUndo();
     void Recalc(uint8_t aRecalc);
 
     TZVTable& fOwner;

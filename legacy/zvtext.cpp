@@ -46,7 +46,7 @@ TZVAddText::TZVAddText(TZVCustomLab& aOwner, TZVMadeBy aMadeBy) : TZVShadowDataT
 
 void TZVAddText::SetBefore(const QString& aValue) {
     if (aValue == Before()) return;
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     SetBeforeStored(aValue);
     Repaint(QStringLiteral("Before"));
     Changed();
@@ -115,7 +115,7 @@ TZVListText::TZVListText(TZVCustomLab& aOwner, TZVMadeBy aMadeBy) : TZVShadowDat
 }
 
 void TZVListText::SetNameList(const QByteArray& aValue) {
-    const TZVEventsHeld step = RecordUndo();
+    const TZVHostCallsWait step = RecordUndo();
     if (aValue == fNameList) return;
     fNameList = aValue;
     Changed();

@@ -180,14 +180,15 @@ TEST(KZVUnits, AGridMoveGoesToTheNextLineTheWayItPointsAndNeverFurtherBelowZero)
         {-15, false, -30, 0}, {-10, true, -10, 10}, {-10, false, -10, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(KZVGridMove(10, c.up, c.from, c.value), c.move) << c.from << " " << c.up << " " << c.value;
+        EXPECT_EQ(KZVMoveOntoNextGridLine(10, c.up, c.from, c.value), c.move)
+            << c.from << " " << c.up << " " << c.value;
 }
 
 TEST(KZVUnits, GridWithoutAPositiveStepRaises) {
     for (const int32_t step : {0, -10}) {
         EXPECT_THROW(KZVSnapRound(step, 15), ERangeError) << step;
         EXPECT_THROW(KZVGridStep(step, true, 15), ERangeError) << step;
-        EXPECT_THROW(KZVGridMove(step, true, 15, 15), ERangeError) << step;
+        EXPECT_THROW(KZVMoveOntoNextGridLine(step, true, 15, 15), ERangeError) << step;
     }
 }
 

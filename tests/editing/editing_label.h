@@ -27,10 +27,9 @@ protected:
     TFixedTextMeasurer fMeasurer;
 };
 
-// Whether aItem is one of the label's items (a pointer compared, never read).
-inline bool HoldsItem(const TKZorvek& aLabel, const TKZVBaseItem* aItem) {
-    for (int32_t i = 1; i <= aLabel.ItemsCount(); ++i)
-        if (aLabel.GetItem(i) == aItem) return true;
+inline bool LabelHasItem(const TKZorvek& aLabel, const TKZVBaseItem* aItem) {
+    for (int32_t n = 1; n <= aLabel.ItemsCount(); ++n)
+        if (aLabel.GetItem(n) == aItem) return true;
     return false;
 }
 

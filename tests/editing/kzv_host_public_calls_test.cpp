@@ -181,7 +181,7 @@ TEST_F(HostPublicCalls, HostCodeHearsOfACallOnceItsChangeIsMade) {
                 h.label.OnUndoRedoEvent = nullptr;
                 ASSERT_GT(events, 0) << "host code ran";
                 EXPECT_TRUE(made) << "host code reads the new value";
-                EXPECT_TRUE(call.Target || !answered || HoldsItem(h.label, answered))
+                EXPECT_TRUE(call.Target || !answered || LabelHasItem(h.label, answered))
                     << "the call answers an item of the label";
                 const QByteArray now = h.label.SaveBinary();
                 EXPECT_EQ(Parting(ReadBack(now), now), "") << "read back";

@@ -25,7 +25,7 @@ public:
     explicit TSelectionMirror(TKZorvek& aLabel) : fLabel(aLabel) {
         aLabel.OnSelectItem = [this](void*, TKZVBaseItem* aItem) {
             Read(*aItem);
-            if (!HoldsItem(fLabel, aItem)) ++fStrangers;
+            if (!LabelHasItem(fLabel, aItem)) ++fStrangers;
             fKept.push_back(aItem);
             Run(fOnSelect, aItem);
         };
@@ -195,7 +195,8 @@ TEST_F(HostSelection, AHostThatKeepsTheSelectionFromEventsKeepsTheLabelsWhenSele
         ASSERT_NO_FATAL_FAILURE(leaving.Play(h, scene, host));
         EXPECT_EQ(host.Kept(), LabelSelection(h.label));
         EXPECT_EQ(host.Strangers(), 0) << "OnSelectItem named an item that left";
-        for (TKZVBaseItem* item : LabelSelection(h.label)) EXPECT_TRUE(HoldsItem(h.label, item)) << "a selected item";
+        for (TKZVBaseItem* item : LabelSelection(h.label))
+            EXPECT_TRUE(LabelHasItem(h.label, item)) << "a selected item";
     }
 }
 

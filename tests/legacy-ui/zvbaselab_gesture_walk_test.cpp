@@ -388,7 +388,7 @@ private:
                 if (named) named->SetColor(named->Color() ^ 0x00FF00);
                 return;
             case TWalkReact::HeldSetter: {
-                TZVEventsHeld held(Lab);
+                TZVHostCallsWait held(Lab);
                 if (named) named->SetColor(named->Color() ^ 0x00FF00);
                 return;
             }

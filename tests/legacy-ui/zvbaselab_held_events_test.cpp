@@ -30,7 +30,7 @@ const THoldEndedByAnError kHoldsEndedByErrors[] = {
     {"a host's own hold that its error unwinds",
      [](THeldEventsFixture& f, TZVElement& aBox) {
          try {
-             const TZVEventsHeld held(f.Lab());
+             const TZVHostCallsWait held(f.Lab());
              aBox.SetColor(5);
              throw Exception(QStringLiteral("the host's error"));
          } catch (const Exception&) {

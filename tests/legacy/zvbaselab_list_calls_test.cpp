@@ -210,7 +210,7 @@ TEST(ZVSavedPosition, AHeldChangeRecordedWithRecordingOffMarksTheLabel) {
         lab.Lab.SetUnReIni(0);
         {
             const TZVElementState was = ZVElementState(*lab.Element);
-            const TZVHeldChanges held(lab.Lab, {lab.Element->Serial});
+            const TZVClaimedChanges held(lab.Lab, {lab.Element->Serial});
             lab.Element->SetColor(changes ? color + 1 : color);
             lab.Lab.RecordUndoAsWas(*lab.Element, was);
         }

@@ -244,7 +244,7 @@ TEST(ZVSavedPosition, ALabelPartTakenInWholeKeepsTheLabelMarkedThroughAnUndoBack
 }
 
 // Host code that records a change after making it takes the element's state
-// first and holds the change (TZVHeldChanges) until it records the state: the
+// first and holds the change (TZVClaimedChanges) until it records the state: the
 // step's undo gives back the saved file, unmarked as after a gesture's undo.
 // Without the scope the change is held by no step: the label stays marked.
 TEST(ZVSavedPosition, AHostChangeRecordedAfterwardsUndoesBackToTheSavedFileUnmarkedWhenHeld) {
@@ -253,7 +253,7 @@ TEST(ZVSavedPosition, AHostChangeRecordedAfterwardsUndoesBackToTheSavedFileUnmar
         TSavedPair pair(*ZVElementClasses().Find(uint8_t(TZVEle::deRect)));
         const TZVElementState was = ZVElementState(*pair.Element);
         {
-            std::optional<TZVHeldChanges> scope;
+            std::optional<TZVClaimedChanges> scope;
             if (held) scope.emplace(pair.Lab, std::vector<uint32_t>{pair.Element->Serial});
             pair.Element->SetPoint1(1500, 1200);
             pair.Lab.RecordUndoAsWas(*pair.Element, was);
@@ -281,6 +281,6 @@ TEST(ZVSavedPosition, ModifiedAsFoundIsNotGivenBackOverAStepThatAFullHistoryMade
     pair.Element->SetColor(0x00FF00);
     ASSERT_EQ(pair.Lab.UndoCount(), 2) << "the history is not full";
     ASSERT_FALSE(pair.LabelIsSaved());
-    found.PutBack(pair.Lab);
+    found.RestoreModified(pair.Lab);
     EXPECT_TRUE(pair.Lab.Modified()) << "a step recorded meanwhile, and the label unmarked";
 }

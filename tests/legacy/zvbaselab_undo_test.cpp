@@ -116,7 +116,7 @@ struct TCountedLab {
                 break;
             case 'b':
                 Lab.RestoreElement(Line(1), fMoved);
-                fFound->PutBack(Lab);
+                fFound->RestoreModified(Lab);
                 break;
         }
     }
