@@ -91,7 +91,9 @@ void TKZVBaseLabel::Clear(TKZVClearOpts aValue, bool aPaint) {
             throw EArgumentOutOfRangeException(QStringLiteral("No base style to remove"));
     }
     bool emptied = false;
-    if (Contains(aValue, {cleAll, cleUndoRedo})) {
+    bool unrecorded = false;  // what the file held went without a step: it marks the label
+    const bool historyKept = !Contains(aValue, {cleAll, cleUndoRedo});
+    if (!historyKept) {
         fUnReID = 0;
         EndGroupAndPausedDrag();
         while (!fUndo.empty()) fUndo.pop_back();
@@ -104,36 +106,54 @@ void TKZVBaseLabel::Clear(TKZVClearOpts aValue, bool aPaint) {
         if (!Destroying()) NotifyObservers(TKZVChangeCode::ccSelectionCleared);
     }
     if (Contains(aValue, {cleAll, cleSymbols})) {
+        unrecorded = !fSymbols.empty();
         fSymbols.clear();
         fCurrentLibSym = nullptr;
     }
     if (Contains(aValue, {cleAll, cleItems})) {
-        fMaxID = 1;
-        ++fItemsGeneration;
         emptied = emptied || !fItems.empty();
-        while (!fItems.empty()) Dispose(TakeOut(fItems, fItems.size() - 1));
+        if (historyKept && !Destroying() && fOptions.Contains(TKZorvekOption::loUndoRedo)) {
+            // One step whose undo brings the items back under the IDs the history names.
+            const auto step = OneUndoStep();
+            while (!fItems.empty()) DeleteAt(fItems.size() - 1);
+        } else {
+            unrecorded = unrecorded || !fItems.empty();
+            fMaxID = 1;
+            ++fItemsGeneration;
+            while (!fItems.empty()) Dispose(TakeOut(fItems, fItems.size() - 1));
+        }
     }
     if (Contains(aValue, {cleAll, clePreview}))
         while (!fPreview.empty()) Dispose(TakeOut(fPreview, fPreview.size() - 1));
     if (aValue.Contains(cleAll)) fCalcs.clear();
     if (Contains(aValue, {cleAll, cleLayers}))
         while (fLayers.size() > 1) {
+            unrecorded = true;
             RehomeItems(fLayers.back().get());
             fLayers.pop_back();
         }
     if (aValue.Contains(cleBaseLayer) && !fLayers.empty()) {
+        unrecorded = true;
         RehomeItems(fLayers.front().get());
         fLayers.erase(fLayers.begin());
     }
-    if (Contains(aValue, {cleAll, cleCounters})) fCounters.clear();
+    if (Contains(aValue, {cleAll, cleCounters})) {
+        unrecorded = unrecorded || !fCounters.empty();
+        fCounters.clear();
+    }
     if (Contains(aValue, {cleAll, cleDimStyles}))
-        while (fDimStyles.size() > 1) fDimStyles.pop_back();
+        while (fDimStyles.size() > 1) {
+            unrecorded = true;
+            fDimStyles.pop_back();
+        }
     if (aValue.Contains(cleBaseStyle) && !fDimStyles.empty()) {
+        unrecorded = true;
         fDimStyles.erase(fDimStyles.begin());
     }
     KeepActiveInRange();
     if (aValue.Contains(cleValList)) ClearValueLists();
     if (aValue.Contains(cleAskList)) ClearQuestions();
+    if (unrecorded && !Destroying()) SetModified();
     if (emptied && aPaint) NotifyObservers(TKZVChangeCode::ccSelection);
 }
 
@@ -174,6 +194,7 @@ void TKZVBaseLabel::SetEditorMode(TKZVEditorMode aValue) {
     if (aValue == fEditorMode) return;
     fEditorMode = aValue;
     if (IsReading() || IsLoading()) return;
+    SetModified();
     using enum TKZVEditorMode;
     fMeasure->SetLabelName(
         TKZVMsg::GetInfoValue(aValue == emLabelling ? QStringLiteral("LabelName") : QStringLiteral("DrawingName")));
@@ -183,10 +204,12 @@ void TKZVBaseLabel::SetEditorMode(TKZVEditorMode aValue) {
 
 void TKZVBaseLabel::SetUnits(TKZVUnits aValue) {
     if (aValue == fUnits) return;
+    const TKZVUnits was = fUnits;
     fUnits = aValue;
     if (IsLoading() || IsReading()) return;
     if (fEditorMode == TKZVEditorMode::emLabelling || fEditorMode == TKZVEditorMode::emFlowChart)
         fUnits = KZVRestricted(fUnits, true);
+    if (fUnits != was) SetModified();
     NotifyObservers(TKZVChangeCode::ccUnits);
     if (UpdateMeasuredTexts()) {
         fUpdate = true;

@@ -65,25 +65,25 @@ public:
     const QString& LabelName() const { return fLabelName; }
     void SetLabelName(const QString& aValue);
 
-    // Title block and arrow-line length text: plain stores.
+    // Title block (written outside the labelling mode) and arrow-line length text.
     const QString& Promoter() const { return fPromoter; }
-    void SetPromoter(const QString& aValue) { fPromoter = aValue; }
+    void SetPromoter(const QString& aValue) { Store(fPromoter, aValue, HasTitleBlock()); }
     const QString& Author() const { return fAuthor; }
-    void SetAuthor(const QString& aValue) { fAuthor = aValue; }
+    void SetAuthor(const QString& aValue) { Store(fAuthor, aValue); }
     const QString& Project() const { return fProject; }
-    void SetProject(const QString& aValue) { fProject = aValue; }
+    void SetProject(const QString& aValue) { Store(fProject, aValue, HasTitleBlock()); }
     const QString& Title() const { return fTitle; }
-    void SetTitle(const QString& aValue) { fTitle = aValue; }
+    void SetTitle(const QString& aValue) { Store(fTitle, aValue, HasTitleBlock()); }
     const QString& Date() const { return fDate; }
-    void SetDate(const QString& aValue) { fDate = aValue; }
+    void SetDate(const QString& aValue) { Store(fDate, aValue, HasTitleBlock()); }
     const QString& Note() const { return fNote; }
-    void SetNote(const QString& aValue) { fNote = aValue; }
+    void SetNote(const QString& aValue) { Store(fNote, aValue); }
     int32_t PlanNumber() const { return fPlanNumber; }
-    void SetPlanNumber(int32_t aValue) { fPlanNumber = aValue; }
+    void SetPlanNumber(int32_t aValue) { Store(fPlanNumber, aValue, HasTitleBlock()); }
     const QString& Format() const { return fFormat; }
-    void SetFormat(const QString& aValue) { fFormat = aValue; }
+    void SetFormat(const QString& aValue) { Store(fFormat, aValue); }
     bool IncludeUnit() const { return fIncludeUnit; }
-    void SetIncludeUnit(bool aValue) { fIncludeUnit = aValue; }
+    void SetIncludeUnit(bool aValue) { Store(fIncludeUnit, aValue); }
 
     // Geometry
     // With incScale the stored size times DrawScale, which passes 32 bits for
@@ -104,6 +104,9 @@ public:
     void ReadJson(int32_t aVersion, const TJson& aObject);
 
 private:
+    // A field no other value follows; a change the file holds (aWritten) marks the label.
+    template <typename T>
+    void Store(T& aField, const T& aValue, bool aWritten = true);
     bool Labelling() const;
     bool TiedToPaper() const;  // label size follows the paper size
     bool HasTitleBlock() const;

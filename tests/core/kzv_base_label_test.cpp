@@ -115,7 +115,7 @@ TEST(KZVBaseLabel, ClearEmptiesWhatEachOptionNamesAndKeepsTheRest) {
     const Case cases[] = {
         {{cleAll}, {0, 0, 0, 0, 1, 1, 0, 0, 0, 0}},
         {{cleAll, cleValList, cleAskList}, {0, 0, 0, 0, 1, 1, 0, 0, 1, 1}},
-        {{cleItems}, {0, 1, 0, 2, 3, 3, 2, 2, 0, 0}},
+        {{cleItems}, {0, 1, 0, 2, 3, 3, 2, 4, 0, 0}},  // one step deletes both items
         {{cleSelection}, {2, 1, 0, 2, 3, 3, 2, 2, 0, 0}},
         {{cleLayers}, {2, 1, 1, 2, 1, 3, 2, 2, 0, 0}},
         {{cleBaseLayer}, {2, 1, 1, 2, 2, 3, 2, 2, 0, 0}},

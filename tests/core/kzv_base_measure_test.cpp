@@ -353,7 +353,11 @@ TEST(KZVMeasure, SettersNotifyAndMarkModifiedOnlyOnChange) {
         {"label size", lab, false, [](TKZVMeasure& m) { m.SetLabelSizeMM(70.0f, 40.0f); }, {2}, 1},
         {"same label size", lab, false, [](TKZVMeasure& m) { m.SetLabelSizeMM(60.0f, 35.0f); }, {}, 0},
         {"drawing paper size", drw, false, [](TKZVMeasure& m) { m.SetPaperSizeMM(420.0f, 297.0f); }, {2, 2}, 1},
-        {"title block", drw, false, [](TKZVMeasure& m) { m.SetPromoter(QStringLiteral("p")); }, {}, 0},
+        {"title block", drw, false, [](TKZVMeasure& m) { m.SetPromoter(QStringLiteral("p")); }, {}, 1},
+        {"title block of a label", lab, false, [](TKZVMeasure& m) { m.SetPromoter(QStringLiteral("p")); }, {}, 0},
+        {"title block while reading", drw, true, [](TKZVMeasure& m) { m.SetTitle(QStringLiteral("t")); }, {}, 0},
+        {"author", lab, false, [](TKZVMeasure& m) { m.SetAuthor(QStringLiteral("a")); }, {}, 1},
+        {"same author", lab, false, [](TKZVMeasure& m) { m.SetAuthor({}); }, {}, 0},
     };
     for (const Case& c : cases) {
         TFakeLabelOwner owner(c.Mode);

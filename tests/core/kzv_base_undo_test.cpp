@@ -428,8 +428,9 @@ TEST(LabelUndo, ACommandWhoseItemWasReleasedDoesNothing) {
     EXPECT_NO_THROW(label.Redo());
 }
 
-// Clearing the items restarts internal IDs while the commands stay on the stack: a command
-// recorded before must neither change nor duplicate the new item that reuses its item's ID.
+// Clearing the items with recording off restarts internal IDs while the commands stay on the
+// stack: a command recorded before must neither change nor duplicate the new item that reuses
+// its item's ID.
 TEST(LabelUndo, CommandsOfClearedItemsMissTheNewItemsThatReuseTheirIDs) {
     const std::function<void(TTestLabel&, TTestRect&)> edits[] = {
         [](TTestLabel&, TTestRect& a) { a.SetColor(0xFF0000FF); },
@@ -441,9 +442,9 @@ TEST(LabelUndo, CommandsOfClearedItemsMissTheNewItemsThatReuseTheirIDs) {
         const int32_t id = a.InID();
         label.Clear({TKZVClear::cleUndoRedo}, false);
         edit(label, a);
-        label.Clear({TKZVClear::cleItems}, false);
         const TKZorvekOptions options = label.Options();
-        label.SetOptions({TKZorvekOption::loUniqueID});  // b's creation stays off the stack
+        label.SetOptions({TKZorvekOption::loUniqueID});  // the clearing and b's creation stay off the stack
+        label.Clear({TKZVClear::cleItems}, false);
         TTestRect& b = NewRect(label, 0, 0);
         label.SetOptions(options);
         ASSERT_EQ(b.InID(), id);

@@ -1064,12 +1064,10 @@ private:
                   });
     }
 
-    // A part of the label: its page set-up and its informations, which no step holds.
+    // A part of the label: its page set-up and its informations, which no step holds and which mark it.
     void LabelPart() {
         if (!WalkPlays("label")) return;
         const int part = Pick(5);
-        // A switch of their own, so that a walk can pass these setters, which mark nothing.
-        if (part >= 3 && !WalkPlays("label-info")) return;
         static constexpr const char* kParts[] = {"SetMarginLeft", "SetGapRows", "SetLabelName", "SetTitle",
                                                  "SetAuthor"};
         const QString text = QStringLiteral("Walk ") + QString::number(Pick(10));

@@ -1,0 +1,129 @@
+#include "tests/editing/editing_label.h"
+#include "tests/editing/editor_host.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+// The label's own calls, as host code makes them on a label just saved: a
+// change of the file is a step whose undo gives back the saved bytes, or it
+// marks the label; a call that changes nothing in the file does neither.
+
+namespace {
+
+enum class TFileChange { fcStep, fcMark, fcNothing };
+
+struct TLabelCall {
+    const char* Name;
+    std::function<void(TKZorvek&)> Call;
+    TFileChange Change;
+    std::function<void(TKZorvek&)> Ready = {};
+};
+
+void Drawing(TKZorvek& aLabel) { aLabel.SetEditorMode(TKZVEditorMode::emDrawing); }
+
+void RecordingOff(TKZorvek& aLabel) {
+    TKZorvekOptions options = aLabel.Options();
+    options.Exclude(TKZorvekOption::loUndoRedo);
+    aLabel.SetOptions(options);
+}
+
+const std::vector<TLabelCall>& LabelCalls() {
+    using enum TFileChange;
+    using enum TKZVClear;
+    using L = TKZorvek;
+    const QString text = QStringLiteral("host");
+    static const std::vector<TLabelCall> calls = {
+        {"Clear of the items", [](L& l) { l.Clear({cleItems}, true); }, fcStep},
+        {"Clear of the items, recording off", [](L& l) { l.Clear({cleItems}, true); }, fcMark, RecordingOff},
+        {"Clear of the layers", [](L& l) { l.Clear({cleLayers}, true); }, fcMark, [](L& l) { l.AddLayer(); }},
+        {"Clear of the selection", [](L& l) { l.Clear({cleSelection}, true); }, fcNothing},
+        {"Clear of the history", [](L& l) { l.Clear({cleUndoRedo}, true); }, fcNothing},
+        {"SetAuthor", [=](L& l) { l.Measure().SetAuthor(text); }, fcMark},
+        {"SetAuthor as it is", [](L& l) { l.Measure().SetAuthor(l.Measure().Author()); }, fcNothing},
+        {"SetNote", [=](L& l) { l.Measure().SetNote(text); }, fcMark},
+        {"SetFormat", [=](L& l) { l.Measure().SetFormat(text); }, fcMark},
+        {"SetIncludeUnit", [](L& l) { l.Measure().SetIncludeUnit(!l.Measure().IncludeUnit()); }, fcMark},
+        {"SetTitle of a drawing", [=](L& l) { l.Measure().SetTitle(text); }, fcMark, Drawing},
+        {"SetPromoter of a drawing", [=](L& l) { l.Measure().SetPromoter(text); }, fcMark, Drawing},
+        {"SetProject of a drawing", [=](L& l) { l.Measure().SetProject(text); }, fcMark, Drawing},
+        {"SetDate of a drawing", [=](L& l) { l.Measure().SetDate(text); }, fcMark, Drawing},
+        {"SetPlanNumber of a drawing", [](L& l) { l.Measure().SetPlanNumber(7); }, fcMark, Drawing},
+        // A label's title block is not in its file.
+        {"SetTitle of a label", [=](L& l) { l.Measure().SetTitle(text); }, fcNothing},
+        {"SetUnits", [](L& l) { l.SetUnits(TKZVUnits::unCM); }, fcMark},
+        // A label in millimetres, which the labelling mode keeps for yards.
+        {"SetUnits to one the mode restricts away", [](L& l) { l.SetUnits(TKZVUnits::unYd); }, fcNothing},
+        {"SetEditorMode", [](L& l) { l.SetEditorMode(TKZVEditorMode::emFlowChart); }, fcMark},
+    };
+    return calls;
+}
+
+}  // namespace
+
+TEST(LabelCalls, AChangeOfTheFileIsAStepOrMarksTheLabel) {
+    for (const TLabelCall& c : LabelCalls()) {
+        SCOPED_TRACE(c.Name);
+        TEditorHost host;
+        TKZorvek& label = host.label;
+        TKindsScene scene(label);
+        if (c.Ready) c.Ready(label);
+        host.Forget();
+        const QByteArray saved = label.SaveBinary();
+        label.ClearModified();
+        ASSERT_TRUE(label.IsUndoEmpty());
+        ASSERT_GT(label.ItemsCount(), 0);
+
+        c.Call(label);
+        const QByteArray after = label.SaveBinary();
+        switch (c.Change) {
+            case TFileChange::fcStep:
+                EXPECT_NE(after, saved);
+                EXPECT_FALSE(label.Modified());
+                ASSERT_FALSE(label.IsUndoEmpty());
+                label.Undo();
+                EXPECT_TRUE(label.IsUndoEmpty());
+                EXPECT_EQ(label.SaveBinary(), saved);
+                label.Redo();
+                EXPECT_EQ(label.SaveBinary(), after);
+                break;
+            case TFileChange::fcMark:
+                EXPECT_NE(after, saved);
+                EXPECT_TRUE(label.Modified());
+                break;
+            case TFileChange::fcNothing:
+                EXPECT_EQ(after, saved);
+                EXPECT_FALSE(label.Modified());
+                EXPECT_TRUE(label.IsUndoEmpty());
+                break;
+        }
+    }
+}
+
+// The steps recorded before a Clear of the items go on: undone to the
+// bottom and redone to the top, the history gives back every file it held.
+TEST(LabelCalls, TheHistoryBeforeAClearOfTheItemsGoesOn) {
+    TEditorHost host;
+    TKZorvek& label = host.label;
+    TKindsScene scene(label);
+    host.Forget();
+    const QByteArray first = label.SaveBinary();
+    scene.Box->SetColor(0xFF2040C0);
+    const QByteArray coloured = label.SaveBinary();
+    label.Clear({TKZVClear::cleItems}, true);
+    const QByteArray cleared = label.SaveBinary();
+    ASSERT_EQ(label.ItemsCount(), 0);
+
+    label.Undo();
+    EXPECT_EQ(label.SaveBinary(), coloured);
+    label.Undo();
+    EXPECT_EQ(label.SaveBinary(), first);
+    EXPECT_TRUE(label.IsUndoEmpty());
+    label.Redo();
+    EXPECT_EQ(label.SaveBinary(), coloured);
+    label.Redo();
+    EXPECT_EQ(label.SaveBinary(), cleared);
+    EXPECT_TRUE(label.IsRedoEmpty());
+}
