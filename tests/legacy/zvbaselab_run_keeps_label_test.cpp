@@ -103,6 +103,7 @@ TEST(ZVRunKeepsLabel, APageTitleFromTheHostLeavesTheLabelsTitleAndFileAsSaved) {
         SCOPED_TRACE(RunName(kind));
         TRunBench bench(kind);
         bench.Lab.Title().Print = true;
+        bench.Lab.SetModified(true);  // a field written, as a host marks it
         bench.Save();
         QStringList heard;
         bench.Lab.OnPrintTitle = [&](TZVCustomLab&, int32_t aPage, QString& aTitle) {
