@@ -32,17 +32,6 @@ public:
     TRefPoints GetRefPoints() const override { return {P1, P2}; }
 };
 
-// The library's classes and one for the classless element.
-TZVElementClasses WithClassless() {
-    std::vector<TZVElementClass> rows = ZVElementClasses().Rows();
-    TZVElementClass row;
-    row.Code = TZVEle::deMaxicode;
-    row.Name = QStringLiteral("TClasslessElement");
-    row.Create = [](TZVCustomLab& aOwner) { return std::make_unique<TClasslessElement>(aOwner); };
-    rows.push_back(std::move(row));
-    return TZVElementClasses(std::move(rows));
-}
-
 TZVText& PlaceText(TSurfaceFixture& aFixture, int32_t aX, int32_t aY) {
     auto text = std::make_unique<TZVText>(aFixture.Lab);
     text->SetText(QStringLiteral("Abc"));
@@ -138,7 +127,8 @@ TEST(ZVEditorCommands, APasteAtAPointKeepsTheSizes) {
 // Copied under a registry that has the element's class, pasted under one
 // that lacks it.
 TEST(ZVEditorCommands, ACopiedDividerOrARecordNoClassReadsIsLeftOut) {
-    const TZVElementClasses withClassless = WithClassless();
+    const TZVElementClasses withClassless = ZVClassesWith(
+        TZVEle::deMaxicode, [](TZVCustomLab& aOwner) { return std::make_unique<TClasslessElement>(aOwner); });
     TSurfaceFixture f;
     f.Lab.SetElementClasses(withClassless);
     TZVLayout& layout = f.Add<TZVLayout>(5000, 1000, 9000, 4000);

@@ -341,11 +341,16 @@ public:
 
 }  // namespace
 
+// Recorded under a registry that has the class, undone under one that lacks it.
 TEST(ZVUndo, DeletionOfAClasslessCodeIsSkipped) {
+    const TZVElementClasses withStandIn =
+        ZVClassesWith(TZVEle::deMaxicode, [](TZVCustomLab& aOwner) { return std::make_unique<TStandIn>(aOwner); });
     TTestLab lab;
+    lab.SetElementClasses(withStandIn);
     TStandIn& element = lab.Add(std::make_unique<TStandIn>(lab));
     lab.RemoveElement(&element, false, true);
     ASSERT_EQ(lab.UndoCount(), 1);
+    lab.SetElementClasses(ZVElementClasses());
     lab.UndoRedo(TZVURAction::urUndo);  // no class has code 16
     EXPECT_EQ(lab.ElementCount(), 0);
     EXPECT_EQ(lab.UndoCount(), 0);
