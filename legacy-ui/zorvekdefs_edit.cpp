@@ -252,6 +252,9 @@ void TFLabelDefs::ButSetCurrentClick() {
     const QStringList& f = fParseList;
     const std::optional<TZVPaperRow> row = ZVPaperTableRow(ZVPaperTableIndex(f[Paper]));
     const bool userSize = !row || row->Code == ZVUserPaperCode;
+    // The paper code is a field, and the sizes mark whatever they are given:
+    // the file alone tells whether the label changed.
+    const TZVFileAsFound asFound(*fZvLab);
     TZVCustomEditor* editor = fZvLab->Editor();
     if (editor) editor->BeginUpdate();
     try {
@@ -275,8 +278,10 @@ void TFLabelDefs::ButSetCurrentClick() {
         m.SetNuVer(ZVDefParseInt(f[Columns]));
         m.SetNuHor(ZVDefParseInt(f[Rows]));
     } catch (...) {
+        asFound.RestoreModifiedByFile(*fZvLab);
         if (editor) editor->EndUpdate(true);
         throw;
     }
+    asFound.RestoreModifiedByFile(*fZvLab);
     if (editor) editor->EndUpdate(true);
 }

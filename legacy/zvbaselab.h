@@ -290,7 +290,8 @@ public:
     // The element classes the reader and the undo replay make elements by: the
     // library's own unless set; the table outlives the document.
     const TZVElementClasses& ElementClasses() const { return *fClasses; }
-    void SetElementClasses(const TZVElementClasses& aValue) { fClasses = &aValue; }
+    // Raises when aValue lacks the class of an element the label holds.
+    void SetElementClasses(const TZVElementClasses& aValue);
     void SetElementClasses(const TZVElementClasses&&) = delete;
 
     // Elements, numbered from 1; element 1 lies on top.

@@ -7,7 +7,22 @@ TZVElement* TZVCustomLab::GetElement(int32_t aElementNo) const {
     return fElements[size_t(aElementNo - 1)].get();
 }
 
+namespace {
+
+EZvError NoClassOf(uint8_t aCode) { return EZvError(QStringLiteral("No element class of code %1").arg(int(aCode))); }
+
+}  // namespace
+
+void TZVCustomLab::SetElementClasses(const TZVElementClasses& aValue) {
+    for (const auto& element : fElements)
+        if (const auto code = uint8_t(element->ElementType()); !aValue.Find(code)) throw NoClassOf(code);
+    fClasses = &aValue;
+}
+
 TZVElement& TZVCustomLab::AddElement(std::unique_ptr<TZVElement> aElement, bool aUpdate) {
+    // Its file and its undo records must read back.
+    const auto code = uint8_t(aElement->ElementType());
+    if (!fClasses->Find(code)) throw NoClassOf(code);
     if (aElement->Serial == 0) aElement->Serial = fNextSerial++;
     aElement->fAdopted = true;
     CountID(aElement->ID(), 1);

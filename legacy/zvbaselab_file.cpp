@@ -332,6 +332,8 @@ void TZVCustomLab::LoadLabelData(const std::function<QByteArray()>& aRead, bool 
             reading.fPrintInfo->SetFirstRow(1);
             reading.fPrintInfo->SetFirstCol(1);
         }
+        // The data's count or a flag switched off makes a label other than the file.
+        const bool changedByOpen = reading.Modified();
         TakeFileContents(reading);
         if (OnReadData) OnReadData(*this);
         if (OnAssignedDataSet)
@@ -339,8 +341,10 @@ void TZVCustomLab::LoadLabelData(const std::function<QByteArray()>& aRead, bool 
         for (const QString& message : said.Messages()) UIServices().ShowMessage(message);
         AfterLoad();
         TakeAsSaved({});
+        if (changedByOpen) SetModified(true);
 #ifndef NDEBUG
-        if (writesAsRead) CheckSameFile(fCheckedFile, data, "A label opened does not write the file it read");
+        if (writesAsRead && !fModified)
+            CheckSameFile(fCheckedFile, data, "A label opened does not write the file it read");
 #endif
     } catch (const std::exception& e) {
         // The message is fixed, hosts compare it; the reason stands beside it.

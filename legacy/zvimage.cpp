@@ -118,7 +118,10 @@ void TZVImage::ReadGraphic(TBinaryReader& aReader, int32_t aSize) {
     const TPictureKind kind = PeekGraphicClass(aReader);
     const QByteArray bytes = aReader.ReadBytes(aSize);
     fValid = false;
-    if (kind == TPictureKind::pkNone) return;
+    if (kind == TPictureKind::pkNone) {
+        fPic.Clear();  // an undo record without a picture replays as none
+        return;
+    }
     try {
         fPic.LoadFromData(bytes, kind);
         fValid = true;
@@ -136,9 +139,9 @@ void TZVImage::SaveToStream(TBinaryWriter& aWriter) const {
     aWriter.WriteBoolean(fAutoSize);
     aWriter.WriteBoolean(fGrayScale);
     // An undo step's record holds the picture too: its replay gives the file back.
-    const bool embedded = Embeded && !fPic.Empty();
-    aWriter.WriteBoolean(embedded);
-    if (embedded) {
+    // Embedded without a picture is written so, or a read would load the named file.
+    aWriter.WriteBoolean(Embeded);
+    if (Embeded && !fPic.Empty()) {
         aWriter.WriteInt32(int32_t(fPic.Data().size()));
         aWriter.WriteBytes(fPic.Data());
     } else {

@@ -164,3 +164,44 @@ TEST(ZVSavedPosition, ALabelPropertiesChangeOutlivesTheUndoOfTheStepBeforeIt) {
         EXPECT_TRUE(ModifiedOrSaved(lab, saved)) << c.Name << ", then the step before the dialog undone";
     }
 }
+
+// Set current writes the paper code as a field and sizes that mark whatever
+// they are given: the label is marked exactly when its file changed, and a
+// definition of its own set-up leaves it on its saved position.
+TEST(ZVSavedPosition, SetCurrentMarksTheLabelExactlyWhenItsFileChanges) {
+    struct Case {
+        const char* Name;
+        int32_t PaperCode;  // the label's before the definition of its set-up is set current
+        bool Changes;
+    };
+    const Case cases[] = {
+        {"its own set-up", 9, false},
+        {"its own set-up but the paper code", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QTemporaryDir dir;
+        TKZVDialogScript ui;
+        TZVDesignLab lab;
+        lab.LabelDefs = dir.filePath(QStringLiteral("labels.dls"));
+        lab.PrintInfo().PaperSize = c.PaperCode;
+        ASSERT_EQ(lab.Measure().PaperName(), QStringLiteral("A4"));
+        TBinaryWriter writer;
+        lab.SaveToStream(writer);
+        const QByteArray saved = writer.Data();
+        ASSERT_FALSE(lab.Modified());
+        ASSERT_EQ(lab.UndoLists().Saved.At, 0);
+        TModalSteps steps({SetupStep<TFLabelDefs>([](TFLabelDefs& f) {
+            ControlByName<QPushButton>(f, "ButAddDef")->click();
+            ControlByName<QPushButton>(f, "ButSetCurrent")->click();
+            f.accept();
+        })});
+        lab.ShowLabelsList();
+        ASSERT_EQ(steps.StepsLeft(), 0u);
+        EXPECT_EQ(lab.PrintInfo().PaperSize, 9);
+        ASSERT_EQ(ZVFileBytes(lab) != saved, c.Changes);
+        EXPECT_EQ(lab.Modified(), c.Changes);
+        EXPECT_EQ(lab.UndoLists().Saved.At.has_value(), !c.Changes);
+        EXPECT_TRUE(ModifiedOrSaved(lab, saved));
+    }
+}

@@ -124,8 +124,13 @@ TEST(ZVEditorCommands, APasteAtAPointKeepsTheSizes) {
     EXPECT_EQ(pastedText.P2, ZVShifted(at, text.P2.X - text.P1.X, text.P2.Y - text.P1.Y));
 }
 
+// Copied under a registry that has the element's class, pasted under one
+// that lacks it.
 TEST(ZVEditorCommands, ACopiedDividerOrARecordNoClassReadsIsLeftOut) {
+    const TZVElementClasses withClassless = ZVClassesWith(
+        TZVEle::deMaxicode, [](TZVCustomLab& aOwner) { return std::make_unique<TClasslessElement>(aOwner); });
     TSurfaceFixture f;
+    f.Lab.SetElementClasses(withClassless);
     TZVLayout& layout = f.Add<TZVLayout>(5000, 1000, 9000, 4000);
     layout.SetColCount(2);
     TZVRect& box = f.PlaceBox(1000, 1000, 3000, 2000);
@@ -139,6 +144,9 @@ TEST(ZVEditorCommands, ACopiedDividerOrARecordNoClassReadsIsLeftOut) {
     f.Editor.CopySelection();
     TBinaryReader buffer(f.Editor.CopyBuffer());
     EXPECT_EQ(buffer.ReadInt32(), 3);  // the divider is not copied
+    EXPECT_THROW(f.Lab.SetElementClasses(ZVElementClasses()), EZvError) << "the label holds the element";
+    f.Lab.RemoveElement(&classless, true, false);
+    f.Lab.SetElementClasses(ZVElementClasses());
     const int32_t count = f.Lab.ElementCount();
     EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Editor.PasteSelection(0, 0); }), 1);
     ASSERT_EQ(f.Lab.ElementCount(), count + 2);
@@ -146,6 +154,18 @@ TEST(ZVEditorCommands, ACopiedDividerOrARecordNoClassReadsIsLeftOut) {
     EXPECT_EQ(f.Lab.GetElement(count + 2)->P1, ZVShifted(last.P1, 200, 200));
     f.Lab.UndoRedo(TZVURAction::urUndo);
     EXPECT_EQ(f.Lab.ElementCount(), count);
+}
+
+// A label writes no file and no undo record that its reader refuses: it adopts
+// no element of a class its registry lacks, and is left as it was.
+TEST(ZVEditorCommands, AnElementOfAClassTheLabelLacksIsRefused) {
+    TSurfaceFixture f;
+    f.PlaceBox(1000, 1000, 3000, 2000);
+    const QByteArray before = DocumentBytes(f.Lab);
+    ASSERT_EQ(f.Lab.ElementClasses().Find(uint8_t(TZVEle::deMaxicode)), nullptr);
+    EXPECT_THROW(f.Lab.Add(std::make_unique<TClasslessElement>(f.Lab)), EZvError);
+    EXPECT_EQ(f.Lab.ElementCount(), 1);
+    EXPECT_EQ(DocumentBytes(f.Lab), before);
 }
 
 TEST(ZVEditorCommands, SpacingEvensTheGapsOfThreeAndLeavesTwo) {

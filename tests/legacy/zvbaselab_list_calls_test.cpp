@@ -134,9 +134,7 @@ const TListCall kListCalls[] = {
      [](TZVElement& e) { ElementAs<TZVPolyText>(e).GetElement(2)->Assign(QStringLiteral("kg"), "10", {}); }, false},
     {"TZVQRCodePoly::ClearElements of none",
      [](TZVCustomLab& l) -> std::unique_ptr<TZVElement> {
-         auto qr = QrPolyWithParts(l);
-         ElementAs<TZVQRCodePoly>(*qr).ClearOwnedParts();
-         return qr;
+         return std::make_unique<TZVQRCodePoly>(l, TZVMadeBy::User, false);
      },
      [](TZVElement& e) { ElementAs<TZVQRCodePoly>(e).ClearElements(); }, false},
     {"TZVTable::ClearColumns of none",

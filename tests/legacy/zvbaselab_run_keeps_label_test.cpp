@@ -103,6 +103,7 @@ TEST(ZVRunKeepsLabel, APageTitleFromTheHostLeavesTheLabelsTitleAndFileAsSaved) {
         SCOPED_TRACE(RunName(kind));
         TRunBench bench(kind);
         bench.Lab.Title().Print = true;
+        bench.Lab.SetModified(true);  // a field written, as a host marks it
         bench.Save();
         QStringList heard;
         bench.Lab.OnPrintTitle = [&](TZVCustomLab&, int32_t aPage, QString& aTitle) {
@@ -234,5 +235,35 @@ TEST(ZVRunKeepsLabel, ARunOfRecordsLeavesABoundImagesOwnPictureAsSaved) {
         EXPECT_EQ(ZVFileBytes(lab), saved);
         EXPECT_FALSE(lab.Modified());
         lab.SetPrinter(nullptr);
+    }
+}
+
+// An open counts the data into the print range, which the file holds: a label
+// opened with its records is marked; without them the open changes nothing.
+TEST(ZVSavedPosition, AnOpenThatCountsTheDataMarksTheLabel) {
+    for (const bool withData : {true, false}) {
+        SCOPED_TRACE(withData ? "with its records" : "without a dataset");
+        TComponent form;
+        if (withData) {
+            TMemDataSet& items = *form.Own<TMemDataSet>();
+            items.SetName(QStringLiteral("Items"));
+            items.AddField(QStringLiteral("NAME"), TFieldType::ftString);
+            items.AddField(QStringLiteral("COPIES"), TFieldType::ftInteger);
+            items.AppendRecord({QStringLiteral("R1"), 1});
+            items.AppendRecord({QStringLiteral("R2"), 1});
+        }
+        TTestLab& lab = *form.Own<TTestLab>();
+        lab.OpenCloseData = true;
+        const QByteArray read = fixture::DataLabel(QStringLiteral("Items"));
+        QBuffer file;
+        file.setData(read);
+        file.open(QIODevice::ReadOnly);
+        lab.LoadLabStream(file, false, false);
+        EXPECT_EQ(lab.PrintInfo().LastLab(), withData ? 2 : 0);
+        if (withData) {
+            EXPECT_NE(ZVFileBytes(lab), read);
+        }
+        EXPECT_EQ(lab.Modified(), withData);
+        EXPECT_EQ(lab.UndoLists().Saved.At.has_value(), !withData);
     }
 }

@@ -57,8 +57,8 @@ TZVElementClasses CountingRects(int& aWrites) {
 //   H  the group's second: the second line's colour, and the group closed
 //   s  a save                                l  the file saved read back
 //   u  an undo                               r  a redo
-//   e  the first line moved with no step, as a drag moves it
-//   b  it moved back, and Modified put back as the move found it
+//   e  the first line moved with no step, its change claimed as a drag claims it
+//   b  it moved back, the claim let go, and Modified put back as the move found it
 //   n  the second line's colour with recording off: no step holds it
 //   a  a fourth line added                   f  its colour changed
 //   k  the fourth line removed, recording nothing
@@ -112,10 +112,12 @@ struct TCountedLab {
             case 'e':
                 fFound.emplace(Lab);
                 fMoved = ZVElementRecord(Line(1));
-                Line(1).P1.X += 100;
+                fDrag.emplace(Lab, std::vector<uint32_t>{Line(1).Serial});
+                Line(1).SetPoint1(Line(1).P1.X + 100, Line(1).P1.Y);
                 break;
             case 'b':
                 Lab.RestoreElement(Line(1), fMoved);
+                fDrag.reset();
                 fFound->RestoreModified(Lab);
                 break;
         }
@@ -131,6 +133,7 @@ private:
     QByteArray fSaved;
     QByteArray fMoved;
     std::optional<TZVModifiedAsFound> fFound;
+    std::optional<TZVClaimedChanges> fDrag;
 };
 
 }  // namespace
@@ -338,11 +341,16 @@ public:
 
 }  // namespace
 
+// Recorded under a registry that has the class, undone under one that lacks it.
 TEST(ZVUndo, DeletionOfAClasslessCodeIsSkipped) {
+    const TZVElementClasses withStandIn =
+        ZVClassesWith(TZVEle::deMaxicode, [](TZVCustomLab& aOwner) { return std::make_unique<TStandIn>(aOwner); });
     TTestLab lab;
+    lab.SetElementClasses(withStandIn);
     TStandIn& element = lab.Add(std::make_unique<TStandIn>(lab));
     lab.RemoveElement(&element, false, true);
     ASSERT_EQ(lab.UndoCount(), 1);
+    lab.SetElementClasses(ZVElementClasses());
     lab.UndoRedo(TZVURAction::urUndo);  // no class has code 16
     EXPECT_EQ(lab.ElementCount(), 0);
     EXPECT_EQ(lab.UndoCount(), 0);

@@ -258,8 +258,7 @@ TEST(ZVTextRecords, EmbeddedGraphicIsReadByItsSize) {
 
 // An element stored as embedded whose graphic gives no picture reads as
 // stored: embedded, without a picture, and looking for no file, whether the
-// file it names is there or not. The writer clears the flag of an element
-// without a picture, so the file it saves reads as not embedded.
+// file it names is there or not. The file it saves reads as stored too.
 TEST(ZVTextRecords, AnEmbeddedElementWithoutAPictureReadsAsStored) {
     QTemporaryDir folder;
     const QString present = PngFile(folder, QStringLiteral("logo.png"), Pattern(3, 2));
@@ -290,10 +289,13 @@ TEST(ZVTextRecords, AnEmbeddedElementWithoutAPictureReadsAsStored) {
             EXPECT_EQ(image.FileImage(), file);
 
             TTestLab again;
-            ASSERT_EQ(LoadError(again, Save(lab), false), QString());
+            const QByteArray saved = Save(lab);
+            ASSERT_EQ(LoadError(again, saved, false), QString());
             const TZVImage& reread = Element<TZVImage>(again, 1);
-            EXPECT_FALSE(reread.Embeded);
-            EXPECT_EQ(reread.Picture().Empty(), file != present);
+            EXPECT_TRUE(reread.Embeded);
+            EXPECT_TRUE(reread.Picture().Empty());
+            EXPECT_EQ(reread.FileImage(), file);
+            EXPECT_EQ(Save(again), saved);
         }
 }
 
