@@ -74,6 +74,7 @@ void TZVEditor::SizeSelection(int32_t aDX, int32_t aDY) {
     EditSelection([&] {
         const TEdgeStop stop = fLab->CheckBounds ? TEdgeStop::esAhead : TEdgeStop::esNone;
         for (TZVElement* element : fSelected) {
+            if (element->MeasuredCorner) continue;  // sized by its content
             const TZVIntPoint p2 = element->P2;
             const TZVIntPoint by = ShapeOffset(aDX, aDY, {{p2.X, p2.Y, p2.X, p2.Y}}, p2, stop, TGridAxes::gaMoved);
             const TZVIntPoint to = ZVShifted(p2, by.X, by.Y);

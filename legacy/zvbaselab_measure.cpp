@@ -41,26 +41,34 @@ float TZVMeasure::PaperWidth() const { return float(fOwner->HundredthsToUnits(fP
 float TZVMeasure::PaperHeight() const { return float(fOwner->HundredthsToUnits(fPaperHeight)); }
 float TZVMeasure::InnerCircle() const { return float(fOwner->HundredthsToUnits(fInnerCircle)); }
 
+void TZVMeasure::Store(std::initializer_list<std::pair<int32_t*, int32_t>> aFields) {
+    bool changed = false;
+    for (const auto& [field, value] : aFields) {
+        changed = changed || *field != value;
+        *field = value;
+    }
+    if (changed) Changed();
+}
+
 void TZVMeasure::Changed() { fOwner->SetModified(true); }
 
 void TZVMeasure::SetSize(int32_t& aField, int32_t& aOther, float aValue) {
-    aField = std::max(fOwner->UnitsToHundredths(aValue), kMinSize);
-    if (fLabelType == TZorvekType::ltCircle) aOther = aField;
+    const int32_t value = std::max(fOwner->UnitsToHundredths(aValue), kMinSize);
+    const bool circle = fLabelType == TZorvekType::ltCircle;
+    Store({{&aField, value}, {&aOther, circle ? value : aOther}});
     if (TZVCustomEditor* editor = fOwner->Editor()) {
         editor->ApplyZoom(false);
         fOwner->RequestRepaint(ZVRepaint::All, false, {});
         editor->ZoomChanged = false;
     }
-    Changed();
 }
 
 void TZVMeasure::SetWidth(float aValue) { SetSize(fWidth, fHeight, aValue); }
 void TZVMeasure::SetHeight(float aValue) { SetSize(fHeight, fWidth, aValue); }
 
 void TZVMeasure::SetInnerCircle(float aValue) {
-    fInnerCircle = ZVClamp(fOwner->UnitsToHundredths(aValue), 0, fWidth);
+    Store({{&fInnerCircle, ZVClamp(fOwner->UnitsToHundredths(aValue), 0, fWidth)}});
     if (fLabelType == TZorvekType::ltCircle) fOwner->RequestRepaint(ZVRepaint::Background, false, {});
-    Changed();
 }
 
 void TZVMeasure::SetSpacing(int32_t& aField, float& aPending, float aValue) {
@@ -68,8 +76,7 @@ void TZVMeasure::SetSpacing(int32_t& aField, float& aPending, float aValue) {
         aPending = aValue;
         return;
     }
-    aField = std::max(fOwner->UnitsToHundredths(aValue), 0);
-    Changed();
+    Store({{&aField, std::max(fOwner->UnitsToHundredths(aValue), 0)}});
 }
 
 void TZVMeasure::SetMarLeft(float aValue) { SetSpacing(fMarLeft, fML, aValue); }
@@ -90,38 +97,24 @@ void TZVMeasure::ApplyPending() {
 }
 
 void TZVMeasure::SetPaperWidth(float aValue) {
-    fPaperWidth = std::max(fOwner->UnitsToHundredths(aValue), kMinSize);
-    Changed();
+    Store({{&fPaperWidth, std::max(fOwner->UnitsToHundredths(aValue), kMinSize)}});
 }
 
 void TZVMeasure::SetPaperHeight(float aValue) {
-    fPaperHeight = std::max(fOwner->UnitsToHundredths(aValue), kMinSize);
-    Changed();
+    Store({{&fPaperHeight, std::max(fOwner->UnitsToHundredths(aValue), kMinSize)}});
 }
 
 void TZVMeasure::SetLabelSizeMM(double aMMWidth, double aMMHeight) {
-    fWidth = ZVClamp32(ZVToHundredths(aMMWidth));
-    fHeight = ZVClamp32(ZVToHundredths(aMMHeight));
-    Changed();
+    Store({{&fWidth, ZVClamp32(ZVToHundredths(aMMWidth))}, {&fHeight, ZVClamp32(ZVToHundredths(aMMHeight))}});
 }
 
 void TZVMeasure::SetPaperSizeMM(double aMMWidth, double aMMHeight) {
-    fPaperWidth = ZVClamp32(ZVToHundredths(aMMWidth));
-    fPaperHeight = ZVClamp32(ZVToHundredths(aMMHeight));
-    Changed();
+    Store({{&fPaperWidth, ZVClamp32(ZVToHundredths(aMMWidth))}, {&fPaperHeight, ZVClamp32(ZVToHundredths(aMMHeight))}});
 }
 
-void TZVMeasure::SetNuHor(int32_t aValue) {
-    if (aValue == fNuHor) return;
-    fNuHor = std::max(aValue, 1);
-    Changed();
-}
+void TZVMeasure::SetNuHor(int32_t aValue) { Store({{&fNuHor, std::max(aValue, 1)}}); }
 
-void TZVMeasure::SetNuVer(int32_t aValue) {
-    if (aValue == fNuVer) return;
-    fNuVer = std::max(aValue, 1);
-    Changed();
-}
+void TZVMeasure::SetNuVer(int32_t aValue) { Store({{&fNuVer, std::max(aValue, 1)}}); }
 
 void TZVMeasure::SetPaperName(const QString& aValue) {
     if (aValue == fPaperName) return;

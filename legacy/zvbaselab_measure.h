@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
 #include <utility>
 
 class TZVCustomLab;
@@ -82,6 +83,8 @@ public:
 private:
     void SetSize(int32_t& aField, int32_t& aOther, float aValue);
     void SetSpacing(int32_t& aField, float& aPending, float aValue);
+    // Sets each field to its value; only a change marks the label.
+    void Store(std::initializer_list<std::pair<int32_t*, int32_t>> aFields);
     void Changed();
 
     TZVPartOwner fOwner;

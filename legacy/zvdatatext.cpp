@@ -75,6 +75,7 @@ void TZVDataText::SetSeparation(float aValue) {
 }
 
 void TZVDataText::SetData(bool aValue) {
+    const TZVHostCallsWait events(Owner());  // host code hears of it once the text shows it
     const bool changed = aValue != Data();
     TZVData::SetData(aValue);
     if (changed) AfterBinding("Database");

@@ -83,7 +83,7 @@ TZVPoint2D TZVDataText::GetTextSize() const {
 }
 
 void TZVDataText::DrawText(TCanvas& aCanvas, TZVIntPoint aPos, bool aOpenDialog, bool aDesign, const QString& aText) {
-    // An output pass draws the value it shows; the label keeps its own extent.
+    // A pass draws the value it shows; the file keeps its own extent.
     const TZVIntPoint stored = P2;
     PrepareCanvas(aCanvas);
     CalcTextBox(aCanvas.Measurer(), aText, aDesign);
@@ -121,10 +121,9 @@ void TZVDataText::DrawText(TCanvas& aCanvas, TZVIntPoint aPos, bool aOpenDialog,
         aCanvas.SetFont(Font(true));
     }
     aCanvas.TextOut(At(aPos, FP), aText, clip);
-    if (!aDesign) {
-        P2 = stored;
-        return;
-    }
+    if (aDesign) MeasuredCorner = P2;
+    P2 = stored;
+    if (!aDesign) return;
     MarkOnSurface(box);
     const TZVCustomEditor* editor = Owner().Editor();
     if (!editor || !editor->ShowMarks) return;

@@ -500,8 +500,9 @@ void TZVElement::AlignInCell(bool aUpdate) {
         }
         area = layout->CellRect(ColLayout, RowLayout);
     }
-    int32_t w = ZVClamp32(int64_t{P2.X} - P1.X);
-    int32_t h = ZVClamp32(int64_t{P2.Y} - P1.Y);
+    const TZVIntPoint corner = BoxCorner();
+    int32_t w = ZVClamp32(int64_t{corner.X} - P1.X);
+    int32_t h = ZVClamp32(int64_t{corner.Y} - P1.Y);
     const TZVEle type = ElementType();
     const bool turnsBox = type == TZVEle::deSymbol || type == TZVEle::deBar || type == TZVEle::dePdf417 ||
                           (type == TZVEle::dePolyText && !ShownAsText());

@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 
 class TZVCustomLab;
@@ -142,6 +143,10 @@ public:
     // Stored values in hundredths
     TZVIntPoint P1{-1, -1};
     TZVIntPoint P2{-1, -1};
+    // The bottom-right of the box as laid out: a measured element's last design
+    // pass finds it, the file keeps P2 as it was.
+    TZVIntPoint BoxCorner() const { return MeasuredCorner.value_or(P2); }
+    std::optional<TZVIntPoint> MeasuredCorner;
     TZVIntPoint OP1;
     TZVIntPoint OP2;
     int32_t PenWidthHundredths() const { return fPenWidth; }

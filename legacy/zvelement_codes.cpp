@@ -60,8 +60,8 @@ void TZVElement::DrawInvalidCode(TCanvas& aCanvas, TZVIntPoint aPos, TZVDrawType
 
 void TZVElement::FinishCode(TCanvas& aCanvas, int64_t aWidth, int64_t aHeight, bool aShowMark, TZVIntPoint aMargins,
                             bool aMarginMarksWhenSelected) {
-    P2 = ZVShifted(P1, aWidth, aHeight);
-    TZVIntRect frame{P1.X, P1.Y, P2.X, P2.Y};
+    MeasuredCorner = ZVShifted(P1, aWidth, aHeight);
+    TZVIntRect frame{P1.X, P1.Y, MeasuredCorner->X, MeasuredCorner->Y};
     ZVPositionRotatedRect(frame, fAngle, P1.X, P1.Y, ZVClamp32(aWidth), ZVClamp32(aHeight));
     SetDrawnFrame(frame);
     TZVCustomEditor* editor = fOwner->Editor();

@@ -252,21 +252,25 @@ void TZVLayout::RealignElements() {
 }
 
 void TZVLayout::SetX1(float aValue) {
+    const TZVHostCallsWait events(Owner());
     TZVBaseEx2D::SetX1(aValue);
     EqualizeColumns(true);
 }
 
 void TZVLayout::SetX2(float aValue) {
+    const TZVHostCallsWait events(Owner());
     TZVBaseEx2D::SetX2(aValue);
     EqualizeColumns(true);
 }
 
 void TZVLayout::SetY1(float aValue) {
+    const TZVHostCallsWait events(Owner());
     TZVBaseEx2D::SetY1(aValue);
     EqualizeRows(true);
 }
 
 void TZVLayout::SetY2(float aValue) {
+    const TZVHostCallsWait events(Owner());
     TZVBaseEx2D::SetY2(aValue);
     EqualizeRows(true);
 }

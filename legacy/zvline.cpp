@@ -14,32 +14,39 @@ TZVLine::TZVLine(TZVCustomLab& aOwner, TZVMadeBy aMadeBy) : TZVBase1D(aOwner) {
     NameNew(aMadeBy, "Line");
 }
 
+// Host code hears of a setter once the points are in order.
 void TZVLine::SetX1(float aValue) {
+    const TZVHostCallsWait events(Owner());
     TZVBase1D::SetX1(aValue);
     NormalizePoints();
 }
 
 void TZVLine::SetY1(float aValue) {
+    const TZVHostCallsWait events(Owner());
     TZVBase1D::SetY1(aValue);
     NormalizePoints();
 }
 
 void TZVLine::SetX2(float aValue) {
+    const TZVHostCallsWait events(Owner());
     TZVBase1D::SetX2(aValue);
     NormalizePoints();
 }
 
 void TZVLine::SetY2(float aValue) {
+    const TZVHostCallsWait events(Owner());
     TZVBase1D::SetY2(aValue);
     NormalizePoints();
 }
 
 void TZVLine::SetPoint1(int32_t aX, int32_t aY) {
+    const TZVHostCallsWait events(Owner());
     TZVBase1D::SetPoint1(aX, aY);
     NormalizePoints();
 }
 
 void TZVLine::SetPoint2(int32_t aX, int32_t aY) {
+    const TZVHostCallsWait events(Owner());
     TZVBase1D::SetPoint2(aX, aY);
     NormalizePoints();
 }

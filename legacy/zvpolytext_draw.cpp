@@ -135,7 +135,7 @@ void TZVPolyText::DrawTexts(TCanvas& aCanvas, TZVIntPoint aPos, TZVDrawType aDra
     }
     if (aDrawType != TZVDrawType::tdLab) return;
 
-    P2 = end;
+    MeasuredCorner = end;
     TZVCustomEditor* editor = Owner().Editor();
     if (editor && editor->ShowMarks) {
         const TZVIntPoint shift = MarkerShift(Angle());
@@ -146,7 +146,7 @@ void TZVPolyText::DrawTexts(TCanvas& aCanvas, TZVIntPoint aPos, TZVDrawType aDra
                                    editor->HundredthsToScreenY(part->TL.Y) + shift.Y},
                                   IsSelected());
     }
-    TZVIntPoint corner = P2;
+    TZVIntPoint corner = end;
     if (Angle() > 0) ZVRotatePoint(corner, P1, Angle());
     TZVIntRect frame{fTL.X, fTL.Y, corner.X, corner.Y};
     ZVOrderRect(frame);

@@ -69,13 +69,13 @@ void TZVSymbol::Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill)
     if (!canvas) return;
     const bool printing = aDrawType == TZVDrawType::tdPrint || aDrawType == TZVDrawType::tdPreview;
     if (printing && !DataCondition(aFill)) return;
-    // An output pass measures on its own canvas; the label keeps its own extent.
+    // A pass measures on its own canvas; the file keeps its own extent.
     const TZVIntPoint stored = P2;
     Paint(*canvas, aPos);
-    if (aDrawType != TZVDrawType::tdLab) {
-        P2 = stored;
-        return;
-    }
+    const bool design = aDrawType == TZVDrawType::tdLab;
+    if (design) MeasuredCorner = P2;
+    P2 = stored;
+    if (!design) return;
     SetDrawnFrame(Frame);
     TZVCustomEditor* editor = Owner().Editor();
     if (!editor) return;

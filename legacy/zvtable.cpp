@@ -48,7 +48,13 @@ void TZVTable::SetTableProp(T& aField, const T& aValue, bool aCompare, bool aRow
 
 void TZVTable::SetGridColor(TColor aValue) { SetTableProp(fGridColor, aValue, true, false, "LineColor"); }
 void TZVTable::SetGridStyle(TZVGridStyle aValue) { SetTableProp(fGridStyle, aValue, true, false, "GridStyle"); }
-void TZVTable::SetRowColor(TColor aValue) { SetTableProp(fRowColor, aValue, true, false, ""); }
+// The file holds no row colour: no step holds it and the label stays as saved.
+void TZVTable::SetRowColor(TColor aValue) {
+    if (aValue == fRowColor) return;
+    const TZVHostCallsWait events(Owner());
+    fRowColor = aValue;
+    Repaint({});
+}
 float TZVTable::RowHeight() const { return ToUnits(fRowHeight); }
 void TZVTable::SetRowHeight(float aValue) { SetTableProp(fRowHeight, ToHundredths(aValue), false, true, "RowHeight"); }
 void TZVTable::SetDrawTable(TZVDrawTable aValue) { SetTableProp(fDrawTable, aValue, true, false, ""); }

@@ -1,8 +1,13 @@
 #include "legacy-ui/zvab.h"
 #include "legacy-ui/zvbaselab_backlab.h"
 #include "legacy-ui/zvbaselab_editor.h"
+#include "legacy/zvbarcode.h"
 #include "legacy/zvlayout.h"
+#include "legacy/zvpdf417.h"
+#include "legacy/zvpolytext.h"
 #include "legacy/zvrect.h"
+#include "legacy/zvsymbol.h"
+#include "legacy/zvtext.h"
 #include "tests/legacy/lab_loading.h"
 #include "tests/platform/qstring_printer.h"
 
@@ -116,6 +121,39 @@ TEST(ZVDesignLabOpen, AnOpenedLabelHasNothingToUndo) {
     const TZVIntPoint placed = box.P1;
     d.Lab.UndoRedo(TZVURAction::urUndo);
     EXPECT_EQ(box.P1, placed);
+    EXPECT_FALSE(d.Lab.Modified());
+}
+
+// The design surface measures texts, symbols and codes for itself: an open and
+// a redraw after a save leave the file as read or saved.
+TEST(ZVDesignLabOpen, TheDesignSurfaceKeepsWhatItMeasuresOutOfTheFile) {
+    TDesigner d;
+    TZVLab source;
+    source.Measure().SetLabelSizeMM(80, 40);
+    TZVText& text = source.Add(std::make_unique<TZVText>(source));
+    text.SetText(QStringLiteral("Measured"));
+    source.Add(std::make_unique<TZVSymbol>(source));
+    source.Add(std::make_unique<TZVBarCode>(source));
+    source.Add(std::make_unique<TZVPolyText>(source)).AddPart(QStringLiteral("Part"), {}, {}, false);
+    source.Add(std::make_unique<TZVPdf417>(source)).SetCode("PDF");
+    for (int32_t i = 1; i <= source.ElementCount(); ++i) source.GetElement(i)->SetPoint1(1000 * i, 800 * i);
+    const QString path = d.Folder.filePath("measured.eti");
+    source.SaveLabel(path);
+    const QByteArray file = BytesOfFile(path);
+    for (int32_t i = 1; i <= source.ElementCount(); ++i)
+        ASSERT_EQ(source.GetElement(i)->P2, (TZVIntPoint{-1, -1})) << i;  // nothing measured yet
+
+    d.Lab.LoadLabel(path, false, false);
+    d.Editor.BackLab()->repaint();
+    EXPECT_EQ(LabelFileBytes(d.Lab), file);
+    EXPECT_FALSE(d.Lab.Modified());
+    auto& shown = static_cast<TZVText&>(*d.Lab.GetElement(1));
+    EXPECT_GT(shown.Frame.Right, shown.P1.X);  // measured all the same
+
+    shown.SetText(QStringLiteral("Measured again, longer"));
+    d.Lab.SaveLabel(path);
+    d.Editor.BackLab()->repaint();
+    EXPECT_EQ(LabelFileBytes(d.Lab), BytesOfFile(path));
     EXPECT_FALSE(d.Lab.Modified());
 }
 

@@ -121,7 +121,7 @@ TEST(ZVEditorCommands, APasteAtAPointKeepsTheSizes) {
     EXPECT_EQ(box.P2, ZVShifted(at, 2000, 1000));
     const TZVElement& pastedText = *f.Lab.GetElement(4);
     EXPECT_EQ(pastedText.P1, at);
-    EXPECT_EQ(pastedText.P2, ZVShifted(at, text.P2.X - text.P1.X, text.P2.Y - text.P1.Y));
+    EXPECT_EQ(pastedText.BoxCorner(), ZVShifted(at, text.BoxCorner().X - text.P1.X, text.BoxCorner().Y - text.P1.Y));
 }
 
 // Copied under a registry that has the element's class, pasted under one

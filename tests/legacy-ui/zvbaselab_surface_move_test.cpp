@@ -361,11 +361,12 @@ TEST(ZVSurfaceMove, ShiftArrowOnAnElementSizedByItsContentRecordsNothing) {
         f.Editor.GridSettings().SetIncX(1);
         f.Editor.GridSettings().SetIncY(1);
         TZVElement& element = c.Place(f);
-        // Drawn, it takes its size again, more than a step inside the label.
-        const TZVIntPoint drawn = element.P2;
+        // Drawn, it takes its size from its content, more than a step inside the label.
+        const TZVIntPoint drawn = element.BoxCorner();
         element.P2 = ZVShifted(drawn, 500, 500);
         f.Redraw();
-        ASSERT_EQ(element.P2, drawn) << "not sized by its content";
+        ASSERT_EQ(element.BoxCorner(), drawn) << "not sized by its content";
+        const TZVIntPoint stored = element.P2;
         ASSERT_LT(drawn.X, 5900);
         ASSERT_LT(drawn.Y, 2900);
         f.Editor.Select(&element);
@@ -384,7 +385,8 @@ TEST(ZVSurfaceMove, ShiftArrowOnAnElementSizedByItsContentRecordsNothing) {
                       0);
             ASSERT_GT(redoBefore, 0);
             EXPECT_EQ(redoAfter, redoBefore) << "the redo list is gone";
-            EXPECT_EQ(element.P2, drawn);
+            EXPECT_EQ(element.P2, stored);
+            EXPECT_EQ(element.BoxCorner(), drawn);
         }
     }
 }

@@ -1,9 +1,12 @@
 #include "legacy/zvbaselab_paper.h"
+#include "platform/binary_stream.h"
 
 #include "tests/legacy/test_lab.h"
 #include "tests/platform/qstring_printer.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 TEST(ZVMeasure, SizesBelowFiveMillimetresBecomeFive) {
     TTestLab lab;
@@ -105,6 +108,47 @@ TEST(ZVMeasure, CountsBelowOneBecomeOne) {
     lab.Measure().SetNuVer(-4);
     EXPECT_EQ(lab.Measure().NuHor(), 1);
     EXPECT_EQ(lab.Measure().NuVer(), 1);
+}
+
+// A setter given what the label holds (after its clamping) changes no byte and
+// leaves the label unmarked; a new value marks it.
+TEST(ZVMeasure, ASetterGivenTheValueHeldLeavesTheLabelUnmarked) {
+    struct Case {
+        const char* Name;
+        std::function<void(TZVMeasure&, float)> Set;
+        float Held, Other;
+    };
+    const Case cases[] = {
+        {"MarLeft", [](TZVMeasure& m, float v) { m.SetMarLeft(v); }, 5, 6},
+        {"MarTop", [](TZVMeasure& m, float v) { m.SetMarTop(v); }, 5, 6},
+        {"DiHor", [](TZVMeasure& m, float v) { m.SetDiHor(v); }, 5, 6},
+        {"DiVer", [](TZVMeasure& m, float v) { m.SetDiVer(v); }, 5, 6},
+        {"Width below the least", [](TZVMeasure& m, float v) { m.SetWidth(v); }, 2, 30},
+        {"Height", [](TZVMeasure& m, float v) { m.SetHeight(v); }, 40, 30},
+        {"PaperWidth", [](TZVMeasure& m, float v) { m.SetPaperWidth(v); }, 100, 90},
+        {"PaperHeight", [](TZVMeasure& m, float v) { m.SetPaperHeight(v); }, 100, 90},
+        {"InnerCircle", [](TZVMeasure& m, float v) { m.SetInnerCircle(v); }, 10, 9},
+        {"NuHor below one", [](TZVMeasure& m, float v) { m.SetNuHor(int32_t(v)); }, 0, 3},
+        {"NuVer", [](TZVMeasure& m, float v) { m.SetNuVer(int32_t(v)); }, 2, 3},
+        {"label size", [](TZVMeasure& m, float v) { m.SetLabelSizeMM(v, v); }, 50, 60},
+        {"paper size", [](TZVMeasure& m, float v) { m.SetPaperSizeMM(v, v); }, 50, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTestLab lab;
+        lab.SetUnits(TZVUnits::unMM);
+        c.Set(lab.Measure(), c.Held);
+        TBinaryWriter writer;
+        lab.SaveToStream(writer);
+        const QByteArray saved = writer.Data();
+        ASSERT_FALSE(lab.Modified());
+        c.Set(lab.Measure(), c.Held);
+        EXPECT_EQ(ZVFileBytes(lab), saved);
+        EXPECT_FALSE(lab.Modified());
+        c.Set(lab.Measure(), c.Other);
+        EXPECT_NE(ZVFileBytes(lab), saved);
+        EXPECT_TRUE(lab.Modified());
+    }
 }
 
 TEST(ZVPrintInfo, RangeSettersClamp) {

@@ -605,3 +605,53 @@ TEST(ZVUndo, ASetterSurvivesAHostThatDeletesItsElementInTheStepsEvent) {
     lab.OnUndoRedoEvent = nullptr;
     EXPECT_EQ(lab.ElementBySerial(serial), nullptr);
 }
+
+// Host code hears of a setter once its whole change is made (a line's points
+// in order, a text showing its binding), and may delete the element there.
+TEST(ZVUndo, HostCodeInTheStepsEventSeesTheWholeChangeAndMayDeleteTheElement) {
+    struct Case {
+        const char* Name;
+        std::function<TZVElement&(TTestLab&)> Add;
+        std::function<void(TZVElement&)> Set;
+        std::function<bool(TZVElement&)> Whole;
+    };
+    const auto line = [](TTestLab& aLab) -> TZVElement& {
+        TZVLine& l = aLab.Add(std::make_unique<TZVLine>(aLab));
+        l.P1 = {1000, 1000};
+        l.P2 = {3000, 1000};
+        return l;
+    };
+    const auto inOrder = [](TZVElement& e) { return e.P1.X <= e.P2.X; };
+    const Case cases[] = {
+        {"line X2", line, [](TZVElement& e) { e.SetX2(0.5f); }, inOrder},
+        {"line X1", line, [](TZVElement& e) { e.SetX1(4.0f); }, inOrder},
+        {"text bound",
+         [](TTestLab& aLab) -> TZVElement& {
+             TZVText& t = aLab.Add(std::make_unique<TZVText>(aLab));
+             t.SetFieldName(QStringLiteral("Name"));
+             t.SetData(false);
+             t.SetText(QStringLiteral("Own"));
+             return t;
+         },
+         [](TZVElement& e) { static_cast<TZVText&>(e).SetData(true); },
+         [](TZVElement& e) { return static_cast<TZVText&>(e).Text() != QStringLiteral("Own"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTestLab lab;
+        TZVElement& element = c.Add(lab);
+        const uint32_t serial = element.Serial;
+        int heard = 0;
+        lab.OnUndoRedoEvent = [&](TZVCustomLab& aLab, bool, bool) {
+            TZVElement* named = aLab.ElementBySerial(serial);
+            if (!named) return;
+            ++heard;
+            EXPECT_TRUE(c.Whole(*named));
+            aLab.RemoveElement(named, false, false);
+        };
+        c.Set(element);
+        lab.OnUndoRedoEvent = nullptr;
+        EXPECT_EQ(heard, 1);
+        EXPECT_EQ(lab.ElementBySerial(serial), nullptr);
+    }
+}

@@ -161,8 +161,8 @@ TEST(ZVCodeDraw, ExtentOfTheSymbolOnTheSurface) {
         bars.ShowNumber = showNumber;
         bars.Text = "ABC";
         probe.DrawPattern(s.Canvas, {}, TZVDrawType::tdLab, bars);
-        EXPECT_EQ(probe.P2, (TZVIntPoint{700 + 4600, 500 + (showNumber ? 1300 : 1000)}));
-        EXPECT_EQ(probe.Frame, (TZVIntRect{700, 500, 5300, probe.P2.Y}));
+        EXPECT_EQ(probe.BoxCorner(), (TZVIntPoint{700 + 4600, 500 + (showNumber ? 1300 : 1000)}));
+        EXPECT_EQ(probe.Frame, (TZVIntRect{700, 500, 5300, probe.BoxCorner().Y}));
         // A print changes nothing of the element.
         probe.P2 = {};
         s.Lab.OpenMetaCanvas(s.Measurer, {600, 350});
@@ -371,7 +371,7 @@ TEST(ZVCodeDraw, BackgroundFillsTheExtentAtPos) {
     const TDisplayList list = s.Preview(code, TZVFillType::ftNone, {1000, 2000});
     s.OnSurface(code);  // the extent on the surface
     const TCanvasRect first = Fills(list).at(0);
-    EXPECT_EQ(first, (TCanvasRect{1700, 2500, 1700 + code.P2.X - 700, 2500 + code.P2.Y - 500}));
+    EXPECT_EQ(first, (TCanvasRect{1700, 2500, 1700 + code.BoxCorner().X - 700, 2500 + code.BoxCorner().Y - 500}));
     EXPECT_EQ(list.States.at(list.Entries.at(0).State).Brush.Color, 0x00FF00u);
 }
 
@@ -449,7 +449,7 @@ TEST(ZVCodeDraw, PolyTextLinePlacement) {
         std::vector<TCanvasPoint> at;
         for (const TCodeText& t : CodeTexts(s.OnSurface(poly))) at.push_back(t.At);
         EXPECT_EQ(at, c.At) << int(c.Align);
-        EXPECT_EQ(poly.P2.X - at[0].X, 4000);
+        EXPECT_EQ(poly.BoxCorner().X - at[0].X, 4000);
     }
 }
 
@@ -510,7 +510,7 @@ TEST(ZVCodeDraw, Pdf417RowIndicatorsAndTruncatedStop) {
     EXPECT_EQ(row0.substr(34, 17), character(0, f.FCodeWords[0]));
     pdf.SetTruncated(true);
     s.OnSurface(pdf);
-    EXPECT_EQ(pdf.P2, (TZVIntPoint{2670, 360}));
+    EXPECT_EQ(pdf.BoxCorner(), (TZVIntPoint{2670, 360}));
     const std::vector<TCanvasRect> fills = Fills(s.Preview(pdf));
     int32_t right = 0;
     for (const TCanvasRect& r : fills) right = std::max(right, r.Right);

@@ -40,8 +40,8 @@ TZVSymbol& Loaded(TTestLab& aLab, const QByteArray& aFile) {
     return FirstElement<TZVSymbol>(aLab);
 }
 
-// P2 as the design surface measures it (a preview leaves the label's own).
-TZVIntPoint DesignedP2(TTestLab& aLab, TZVSymbol& aSymbol) {
+// The corner the design surface measures (the file and a preview keep P2).
+TZVIntPoint DesignedCorner(TTestLab& aLab, TZVSymbol& aSymbol) {
     TFixedTextMeasurer measurer;
     TRecordingCanvas canvas(measurer, {600, 350});
     TFakeEditor editor;
@@ -49,7 +49,7 @@ TZVIntPoint DesignedP2(TTestLab& aLab, TZVSymbol& aSymbol) {
     aLab.SetEditor(&editor);
     aSymbol.Draw({}, TZVDrawType::tdLab, TZVFillType::ftNone);
     aLab.SetEditor(nullptr);
-    return aSymbol.P2;
+    return aSymbol.BoxCorner();
 }
 
 }  // namespace
@@ -72,7 +72,7 @@ TEST(ZVSymbolDraw, PictogramBoxAndFrameByAngle) {
             TZVSymbol& symbol = Loaded(lab, SymbolFile(version, SymbolAt(1000, 2000, c.Angle), {}, '$', 5));
             const TDisplayList list = DrawLabPreview(lab);
             EXPECT_EQ(symbol.Frame, c.Frame);
-            EXPECT_EQ(DesignedP2(lab, symbol), c.P2);
+            EXPECT_EQ(DesignedCorner(lab, symbol), c.P2);
             ASSERT_EQ(list.Entries.size(), 2u);
             const TCanvasRect box = list.Entries[0].Primitive.Box;
             EXPECT_EQ((TCanvasPoint{box.Left, box.Top}), c.Square);
@@ -92,7 +92,7 @@ TEST(ZVSymbolDraw, BorderPaddingAndStretchWidenTheBoxNotThePictogram) {
     TTestLab lab;
     TZVSymbol& symbol = Loaded(lab, SymbolFile(2810, common, {}, '$', 5));
     TDisplayList list = DrawLabPreview(lab);
-    EXPECT_EQ(DesignedP2(lab, symbol), (TZVIntPoint{1560, 2580}));
+    EXPECT_EQ(DesignedCorner(lab, symbol), (TZVIntPoint{1560, 2580}));
     ASSERT_EQ(list.Entries.size(), 3u);
     EXPECT_EQ(list.Entries[0].Primitive.Op, TCanvasOp::coRectangle);
     EXPECT_EQ(list.Entries[0].Primitive.Box, (TCanvasRect{1000, 2000, 1561, 2581}));
@@ -105,7 +105,7 @@ TEST(ZVSymbolDraw, BorderPaddingAndStretchWidenTheBoxNotThePictogram) {
     TTestLab stretched;
     TZVSymbol& wide = Loaded(stretched, SymbolFile(2810, common, {}, '$', 5));
     list = DrawLabPreview(stretched);
-    EXPECT_EQ(DesignedP2(stretched, wide), (TZVIntPoint{2000, 2500}));
+    EXPECT_EQ(DesignedCorner(stretched, wide), (TZVIntPoint{2000, 2500}));
     EXPECT_EQ(list.Entries[0].Primitive.Box, (TCanvasRect{1000, 2000, 1500, 2500}));
 }
 
@@ -139,7 +139,7 @@ TEST(ZVSymbolDraw, CharacterCellInEveryVersion) {
         TTestLab lab;
         TZVSymbol& symbol = Loaded(lab, SymbolFile(c.Version, common, {}, 'A', 0));
         const TDisplayList list = DrawLabPreview(lab);
-        EXPECT_EQ(DesignedP2(lab, symbol), c.P2);
+        EXPECT_EQ(DesignedCorner(lab, symbol), c.P2);
         ASSERT_EQ(list.Entries.size(), 1u);
         EXPECT_EQ(list.Entries[0].Primitive.Op, TCanvasOp::coTextOut);
         EXPECT_EQ(list.Entries[0].Primitive.Text, QStringLiteral("A"));
@@ -165,7 +165,7 @@ TEST(ZVSymbolDraw, CharacterInsideATurnedBorder) {
     const TDisplayList list = DrawLabPreview(lab);
     // Cell 225 x 500, grown by (60, 80) and turned about P1.
     EXPECT_EQ(symbol.Frame, (TZVIntRect{1000, 1715, 1580, 2000}));
-    EXPECT_EQ(DesignedP2(lab, symbol), (TZVIntPoint{1580, 1715}));
+    EXPECT_EQ(DesignedCorner(lab, symbol), (TZVIntPoint{1580, 1715}));
     ASSERT_EQ(list.Entries.size(), 2u);
     EXPECT_EQ(list.Entries[0].Primitive.Box, (TCanvasRect{1000, 1715, 1581, 2001}));
     EXPECT_EQ(list.Entries[1].Primitive.Points, (std::vector<TCanvasPoint>{{1040, 1970}}));

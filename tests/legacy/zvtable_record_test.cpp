@@ -142,6 +142,22 @@ TEST(ZVTableRecord, RowColorIsNotStored) {
     EXPECT_EQ(FirstElement<TZVTable>(other).ID(), QByteArray("Table1"));
 }
 
+// What the file does not hold, no step holds and no save needs.
+TEST(ZVTableRecord, TheRowColourRecordsNoStepAndLeavesTheLabelAsSaved) {
+    TTestLab lab;
+    lab.Add(std::make_unique<TZVTable>(lab));
+    TBinaryWriter writer;
+    lab.SaveToStream(writer);
+    ASSERT_FALSE(lab.Modified());
+    ASSERT_EQ(lab.UndoCount(), 0);
+    TZVTable& table = FirstElement<TZVTable>(lab);
+    table.SetRowColor(0x123456);
+    EXPECT_EQ(table.RowColor(), TColor(0x123456));
+    EXPECT_EQ(lab.UndoCount(), 0);
+    EXPECT_FALSE(lab.Modified());
+    EXPECT_EQ(ZVFileBytes(lab), writer.Data());
+}
+
 TEST(ZVTableRecord, ZeroRowHeightLoadsWithoutRows) {
     for (int32_t rowHeight : {0, -1000}) {
         fixture::Table t = ThreeColumns();
