@@ -5,6 +5,8 @@
 #include "platform/codepage.h"
 #include "platform/ordinal.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 // Two flags and four string counts.
@@ -83,14 +85,9 @@ void TZVQRCodePoly::ExchangeDataElement(int32_t aDataPoly1, int32_t aDataPoly2) 
     AsignText(TZVDrawType::tdLab, TZVFillType::ftField);
 }
 
-void TZVQRCodePoly::SetCode(const QString& aValue) {
-    if (aValue == fCode) return;
-    const TZVHostCallsWait step = RecordUndo();
-    fCode = aValue;
-    Encode();
-    Repaint(QStringLiteral("Code"));
-    Changed();
-}
+// The code is the assembly of the parts, which every drawing makes again: a
+// value written would be gone before anything showed or kept it.
+void TZVQRCodePoly::SetCode(const QString&) {}
 
 void TZVQRCodePoly::SetEncoding(ZVQRCode::TQRCodeEncoding aValue) {
     if (aValue == fEncoding) return;
@@ -138,6 +135,10 @@ void TZVQRCodePoly::Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aF
     TCanvas* canvas = DrawCanvas(aDrawType);
     if (!canvas) return;
     AsignText(aDrawType, aFill);
+    // A run draws its record's values; the element keeps the design's code.
+    const auto designed = qScopeGuard([&] {
+        if (aDrawType != TZVDrawType::tdLab) AsignText(TZVDrawType::tdLab, TZVFillType::ftField);
+    });
     if (fSymbol.Modules().empty()) return DrawNoSymbol(*canvas, aPos, aDrawType);
     DrawModules(*canvas, aPos, aDrawType, false,
                 [this](int32_t aRow, int32_t aCol) { return fSymbol.Dark(aRow, aCol); });

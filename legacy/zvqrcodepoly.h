@@ -41,7 +41,7 @@ public:
 
     // Properties
     const QString& Code() const { return fCode; }
-    void SetCode(const QString& aValue);  // the next assembly replaces it
+    void SetCode(const QString& aValue);  // changes nothing: the parts make the code
     ZVQRCode::TQRCodeEncoding Encoding() const { return fEncoding; }
     void SetEncoding(ZVQRCode::TQRCodeEncoding aValue);
     QByteArray EditPoly() const { return {}; }

@@ -429,7 +429,8 @@ private:
     }
 
     // A save, then an open of what was saved: the label writes the file it
-    // read, unmodified, without history.
+    // read, unmodified, without history; an open that must change it (a data
+    // flag bound to no field switched off) leaves it marked.
     bool Reopen() {
         SaveLabel();
         try {
@@ -442,15 +443,14 @@ private:
         const QByteArray read = ZVFileBytes(Lab);
         qsizetype at = 0;
         while (at < read.size() && at < fSaved.size() && read[at] == fSaved[at]) ++at;
-        Expect(read == fSaved, "the file opened writes another than the one saved, from byte " + std::to_string(at) +
-                                   " of " + std::to_string(read.size()) + " (saved " + std::to_string(fSaved.size()) +
-                                   ")");
-        Expect(!Lab.Modified(), "an open leaves Modified set");
+        Expect(read == fSaved || Lab.Modified(), "the file opened writes another than the one saved, from byte " +
+                                                     std::to_string(at) + " of " + std::to_string(read.size()) +
+                                                     " (saved " + std::to_string(fSaved.size()) + "), unmarked");
+        Expect(read != fSaved || !Lab.Modified(), "an open of the file saved leaves Modified set");
         Expect(Lab.UndoCount() == 0 && Lab.RedoCount() == 0, "an open leaves a history");
-        fSaved = ZVFileBytes(Lab);
         fSavedLists = Lab.UndoLists();
-        fChangedSinceSave = false;
-        fFiles = {fSaved};
+        fChangedSinceSave = Lab.Modified();
+        fFiles = {read};
         return true;
     }
 

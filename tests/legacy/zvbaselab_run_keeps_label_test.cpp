@@ -1,5 +1,6 @@
 #include "legacy/zvelement_registry.h"
 #include "legacy/zvimage.h"
+#include "legacy/zvqrcodepoly.h"
 #include "legacy/zvtext.h"
 #include "platform/binary_stream.h"
 #include "platform/dataset.h"
@@ -232,6 +233,55 @@ TEST(ZVRunKeepsLabel, ARunOfRecordsLeavesABoundImagesOwnPictureAsSaved) {
             for (const TRecordedPage& page : printer.Pages()) collect(page.List);
         EXPECT_EQ(drawn, (std::vector<QSize>{{3, 2}, {5, 4}})) << "the run draws each record's picture";
         EXPECT_EQ(image.Picture().Data(), own.Data());
+        EXPECT_EQ(ZVFileBytes(lab), saved);
+        EXPECT_FALSE(lab.Modified());
+        lab.SetPrinter(nullptr);
+    }
+}
+
+// A QR code made of parts draws each record's value; its code, which the file
+// holds, stays the design's assembly, and a code written over it changes nothing.
+TEST(ZVRunKeepsLabel, ARunOfRecordsLeavesAQrCodeOfPartsAsSaved) {
+    for (const TRunKind kind : {TRunKind::Preview, TRunKind::Print}) {
+        SCOPED_TRACE(RunName(kind));
+        TComponent form;
+        TMemDataSet& items = *form.Own<TMemDataSet>();
+        items.SetName(QStringLiteral("Items"));
+        items.AddField(QStringLiteral("NAME"), TFieldType::ftString);
+        items.AddField(QStringLiteral("COPIES"), TFieldType::ftInteger);
+        items.AppendRecord({QStringLiteral("R1"), 1});
+        items.AppendRecord({QStringLiteral("R2"), 1});
+        TFixedTextMeasurer measurer;
+        TRecordingPrinter printer(measurer);
+        TTestLab& lab = *form.Own<TTestLab>();
+        lab.SetTextMeasurer(&measurer);
+        lab.SetPrinter(&printer);
+        lab.OpenCloseData = true;
+        QBuffer file;
+        file.setData(fixture::DataLabel(QStringLiteral("Items")));
+        file.open(QIODevice::ReadOnly);
+        lab.LoadLabStream(file, false, false);
+        TZVQRCodePoly& code = lab.Add(std::make_unique<TZVQRCodePoly>(lab, TZVMadeBy::User, false));
+        code.P1 = {2000, 500};
+        code.AddPart(QStringLiteral("fixed"), "01", QStringLiteral("NAME"), true).SetDatabase(true);
+        TBinaryWriter writer;
+        lab.SaveToStream(writer);
+        const QByteArray saved = writer.Data();
+        const QString designed = code.Code();
+        const int32_t steps = lab.UndoCount();
+        ASSERT_FALSE(lab.Modified());
+
+        if (kind == TRunKind::Preview)
+            lab.BuildOnDemandPreview();
+        else
+            lab.PrintLabels(-1, TZVPrintKind::pkDriver);
+        EXPECT_EQ(code.Code(), designed);
+        EXPECT_EQ(ZVFileBytes(lab), saved);
+        EXPECT_FALSE(lab.Modified());
+
+        code.SetCode(QStringLiteral("written"));
+        EXPECT_EQ(code.Code(), designed);
+        EXPECT_EQ(lab.UndoCount(), steps) << "a step that changes no byte";
         EXPECT_EQ(ZVFileBytes(lab), saved);
         EXPECT_FALSE(lab.Modified());
         lab.SetPrinter(nullptr);

@@ -633,10 +633,13 @@ TEST(ZVCodeDraw, QRCodeFromPartsPrintsItsBoundFields) {
     auto& qr = s.Lab.Add(std::make_unique<TZVQRCodePoly>(s.Lab, TZVMadeBy::User, false));
     qr.AddPart(QStringLiteral("t1"), "(01)", {}, false);
     qr.AddPart(QStringLiteral("fixed"), "(17)", QStringLiteral("Expiry"), false).SetDatabase(true);
-    s.Preview(qr, TZVFillType::ftField);
-    EXPECT_EQ(qr.Code(), QStringLiteral("(01)t1(17)261231"));
-    s.OnSurface(qr);
-    EXPECT_EQ(qr.Code(), QStringLiteral("(01)t1(17)fixed"));
+    // The same code with the record's value as its fixed text.
+    auto& fixed = s.Lab.Add(std::make_unique<TZVQRCodePoly>(s.Lab, TZVMadeBy::User, false));
+    fixed.AddPart(QStringLiteral("t1"), "(01)", {}, false);
+    fixed.AddPart(QStringLiteral("261231"), "(17)", {}, false);
+    fixed.P1 = qr.P1;
+    EXPECT_EQ(Fills(s.Preview(qr, TZVFillType::ftField)), Fills(s.Preview(fixed, TZVFillType::ftField)));
+    EXPECT_EQ(qr.Code(), QStringLiteral("(01)t1(17)fixed")) << "the element keeps the design's code";
     s.Lab.SetDataSet(nullptr);
 }
 
