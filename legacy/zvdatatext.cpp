@@ -83,6 +83,7 @@ void TZVDataText::SetData(bool aValue) {
 
 void TZVDataText::SetFieldName(const QString& aValue) {
     if (aValue.isEmpty()) return;
+    const TZVHostCallsWait events(Owner());
     const QString stored = StoredFieldName();
     TZVData::SetFieldName(aValue);
     std::optional<TZVHostCallsWait> step;

@@ -73,16 +73,19 @@ void TZVImage::SetGrayScale(bool aValue) {
 
 void TZVImage::SetTransparent(bool aValue) {
     if (aValue == Transparent()) return;
+    const TZVHostCallsWait events(Owner());
     TZVData::SetTransparent(aValue);
     fImgChange = true;
 }
 
 void TZVImage::SetAngle(int32_t aValue) {
+    const TZVHostCallsWait events(Owner());
     fImgChange = aValue != Angle();
     TZVData::SetAngle(aValue);
 }
 
 void TZVImage::SetBorder(const TZVIntRect& aValue) {
+    const TZVHostCallsWait events(Owner());
     TZVData::SetBorder(aValue);
     if (const TZVCustomEditor* editor = Owner().Editor())
         P2 = {editor->ScreenToHundredthsX(Border().Right), editor->ScreenToHundredthsY(Border().Bottom)};

@@ -109,6 +109,7 @@ void TZVPolyText::SetTransparent(bool aValue) {
 }
 
 void TZVPolyText::SetBorder(const TZVIntRect& aValue) {
+    const TZVHostCallsWait events(Owner());
     TZVBaseEx1D::SetBorder(aValue);
     if (const TZVCustomEditor* editor = Owner().Editor())
         P2 = {editor->ScreenToHundredthsX(aValue.Right), editor->ScreenToHundredthsY(aValue.Bottom)};

@@ -45,11 +45,13 @@ void TZVRank::SetTransparent(bool aValue) {
 }
 
 void TZVRank::SetAngle(int32_t aValue) {
+    const TZVHostCallsWait events(Owner());
     RankChange = aValue != Angle();
     TZVData::SetAngle(aValue);
 }
 
 void TZVRank::SetBorder(const TZVIntRect& aValue) {
+    const TZVHostCallsWait events(Owner());
     TZVData::SetBorder(aValue);
     if (const TZVCustomEditor* editor = Owner().Editor())
         P2 = {editor->ScreenToHundredthsX(Border().Right), editor->ScreenToHundredthsY(Border().Bottom)};

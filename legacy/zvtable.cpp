@@ -77,11 +77,13 @@ void TZVTable::SetTitleFontUnderline(bool aValue) { SetTableProp(fTitle.Underlin
 void TZVTable::SetTitleTextAlignment(TAlignment aValue) { SetTableProp(fTitle.Alignment, aValue, true, false, ""); }
 
 void TZVTable::SetBackColor(TColor aValue) {
+    const TZVHostCallsWait events(Owner());
     TZVBaseEx2D::SetBackColor(aValue);
     for (auto& column : fColumns) column->SetColor(aValue);
 }
 
 void TZVTable::SetAngle(int32_t aValue) {
+    const TZVHostCallsWait events(Owner());
     TZVBaseEx2D::SetAngle(aValue);
     RecalcAll();
 }
@@ -235,6 +237,7 @@ void TZVTable::UpdateFromBorder() {
 }
 
 void TZVTable::SetBorder(const TZVIntRect& aValue) {
+    const TZVHostCallsWait events(Owner());
     TZVBaseEx2D::SetBorder(aValue);
     if (const TZVCustomEditor* editor = Owner().Editor())
         P2 = {editor->ScreenToHundredthsX(Border().Right), editor->ScreenToHundredthsY(Border().Bottom)};

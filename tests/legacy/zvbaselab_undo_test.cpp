@@ -3,6 +3,7 @@
 #include "legacy/zvline.h"
 #include "legacy/zvrank.h"
 #include "legacy/zvrect.h"
+#include "legacy/zvtable.h"
 #include "legacy/zvtext.h"
 #include "platform/binary_stream.h"
 #include "tests/legacy/lab_loading.h"
@@ -635,6 +636,19 @@ TEST(ZVUndo, HostCodeInTheStepsEventSeesTheWholeChangeAndMayDeleteTheElement) {
          },
          [](TZVElement& e) { static_cast<TZVText&>(e).SetData(true); },
          [](TZVElement& e) { return static_cast<TZVText&>(e).Text() != QStringLiteral("Own"); }},
+        {"text field name",
+         [](TTestLab& aLab) -> TZVElement& {
+             TZVText& t = aLab.Add(std::make_unique<TZVText>(aLab));
+             t.SetFieldName(QStringLiteral("Name"));
+             t.SetData(true);
+             return t;
+         },
+         [](TZVElement& e) { static_cast<TZVText&>(e).SetFieldName(QStringLiteral("Other")); },
+         [](TZVElement& e) { return static_cast<TZVText&>(e).StoredFieldName() == QStringLiteral("Other"); }},
+        {"rank angle", [](TTestLab& aLab) -> TZVElement& { return aLab.Add(std::make_unique<TZVRank>(aLab)); },
+         [](TZVElement& e) { e.SetAngle(90); }, [](TZVElement& e) { return e.Angle() == 90; }},
+        {"table angle", [](TTestLab& aLab) -> TZVElement& { return aLab.Add(std::make_unique<TZVTable>(aLab)); },
+         [](TZVElement& e) { e.SetAngle(90); }, [](TZVElement& e) { return e.Angle() == 90; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
