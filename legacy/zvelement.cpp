@@ -351,8 +351,6 @@ void TZVElement::Nudge(int32_t aDX, int32_t aDY) {
 }
 
 void TZVElement::AlignPos(TZVAlignPos aAlgPos, int32_t aPos, bool aUpdateEditor) {
-    std::optional<TZVHostCallsWait> step;
-    if (aUpdateEditor) step.emplace(RecordUndo());
     const int32_t alignLeft = fOwner->BackSurf().AlignLeftHundredths();
     const int32_t alignTop = fOwner->BackSurf().AlignTopHundredths();
     int64_t dx = 0;
@@ -367,6 +365,11 @@ void TZVElement::AlignPos(TZVAlignPos aAlgPos, int32_t aPos, bool aUpdateEditor)
         case TZVAlignPos::epFirstRight: dx = int64_t{Frame.Right} - aPos; break;
         case TZVAlignPos::epFirstBottom: dy = int64_t{Frame.Bottom} - aPos; break;
     }
+    // Already in place: its points are kept, as a drawn frame need not be
+    // the one its anchor gives (an invalid code's mark is never turned).
+    if (dx == 0 && dy == 0) return;
+    std::optional<TZVHostCallsWait> step;
+    if (aUpdateEditor) step.emplace(RecordUndo());
     if (dx > 0 || dy > 0) {
         fEleAlign = TZVEleAlign::eaNone;
         IDLayout = 0;

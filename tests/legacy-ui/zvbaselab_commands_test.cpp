@@ -1,6 +1,7 @@
 #include "legacy-ui/zvbaselab_textpaste.h"
 #include "legacy/zvimage.h"
 #include "legacy/zvlayout.h"
+#include "legacy/zvpolytext.h"
 #include "legacy/zvtext.h"
 #include "tests/legacy-ui/surface_fixture.h"
 
@@ -256,6 +257,25 @@ TEST(ZVEditorCommands, AligningAnAlignedSelectionRecordsNothing) {
         EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Editor.AlignPos(align); }), 1);
         EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Editor.AlignPos(align); }), 0);
     }
+}
+
+// An invalid code's mark is drawn unturned: its frame is not the one its
+// turned anchor gives.
+TEST(ZVEditorCommands, AligningATurnedInvalidCodeAgainRecordsNothing) {
+    TSurfaceFixture f;
+    auto code = std::make_unique<TZVPolyText>(f.Lab);
+    code->SetIsBarcode(true);  // "text1" is no EAN-128 C data
+    code->SetAngle(90);
+    code->P1 = {3000, 2000};
+    TZVPolyText& poly = f.Lab.Add(std::move(code));
+    f.Redraw();
+    ASSERT_EQ(poly.Frame, (TZVIntRect{3000, 2000, 5000, poly.Frame.Bottom}));
+    SelectElements(f.Editor, {&poly});
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Editor.AlignPos(TZVAlignPos::epLeft); }), 1);
+    f.Redraw();
+    const TZVIntPoint aligned = poly.P1;
+    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Editor.AlignPos(TZVAlignPos::epLeft); }), 0);
+    EXPECT_EQ(poly.P1, aligned);
 }
 
 TEST(ZVEditorCommands, CentringOneElementCentresItOnTheLabel) {
