@@ -916,14 +916,16 @@ private:
         const auto& [p1, p2] = aBefore.Selected.front();
         const auto& [q1, q2] = aAfter.Selected.front();
         if (int64_t{q2.X} - q1.X != int64_t{p2.X} - p1.X || int64_t{q2.Y} - q1.Y != int64_t{p2.Y} - p1.Y) return;
+        // The label's sides as it lies now: a turn swaps them.
+        const int32_t width = Lab.Measure().WidthHundredths(), height = Lab.Measure().HeightHundredths();
         for (int32_t i = 1; i <= Editor.SelectedCount(); ++i) {
             // A line typed past its other end keeps its frame from end to end, unordered.
             TZVIntRect f = Editor.GetSelected(i)->Frame;
             ZVOrderRect(f);
-            if (f.Left <= 0 || f.Top <= 0 || f.Right >= kWidth || f.Bottom >= kHeight) return;
+            if (f.Left <= 0 || f.Top <= 0 || f.Right >= width || f.Bottom >= height) return;
         }
-        Expect(q1.X % ZVGridStep(Editor.Grid.IncX, kWidth) == 0, "a drag left x off the grid");
-        Expect(q1.Y % ZVGridStep(Editor.Grid.IncY, kHeight) == 0, "a drag left y off the grid");
+        Expect(q1.X % ZVGridStep(Editor.Grid.IncX, width) == 0, "a drag left x off the grid");
+        Expect(q1.Y % ZVGridStep(Editor.Grid.IncY, height) == 0, "a drag left y off the grid");
     }
 
     TKZVDialogScript Answers;
@@ -1114,6 +1116,7 @@ TEST(ZVGestureWalk, EveryNamedWalkPassesTheGestureCheck) {
     const TScene grid{{{TKind::Rect, 513, 507, 2513, 1507}}, 5};
     const TScene nearTheEdge{{{TKind::Rect, 7307, 236, 9976, 916}}, 3};
     const TScene lineUpToTheTop{{{TKind::Line, 1013, 807, 2011, 1007}}, 5};
+    const TScene pastTheTurnedEdge{{{TKind::Rect, 6800, 1805, 8479, kHeight + 690}}, 4};
     const TScene freeLayout{{{TKind::Layout, 3381, 1945, 5360, 3219}}, 3, false};
     const TScene codeOnALayout{{{TKind::Layout, 4192, 2899, 7133, 5119},
                                 {TKind::Rect, 6401, 2229, 7159, 3715},
@@ -1179,6 +1182,9 @@ TEST(ZVGestureWalk, EveryNamedWalkPassesTheGestureCheck) {
         {"host code names a barcode's field twice, which reads empty with its data off",
          codes,
          {{TAct::Setter, 2, kBarCodeFieldName}, {TAct::Setter, 2, kBarCodeFieldName}}},
+        {"a turned label's box past its new right edge dragged back onto it on the grid",
+         pastTheTurnedEdge,
+         {{TAct::Turn}, {TAct::Click, 0}, {TAct::Drag, 0, 0, 7, 0}}},
         {"a redo with nothing to redo on a label marked but as saved",
          two,
          {{TAct::Save}, {TAct::Setter, 0, kRectColour}, {TAct::Setter, 0, kRectColour}, {TAct::Redo}}},
