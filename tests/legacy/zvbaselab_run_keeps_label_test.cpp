@@ -95,6 +95,50 @@ TPicture RunPicture(int aWidth, int aHeight, QRgb aColor) {
     return picture;
 }
 
+// The data label over the dataset "Items" (NAME, COPIES and what a test
+// adds), read as a designer reads it, printing on a recording printer.
+class TRecordsBench {
+public:
+    TRecordsBench() {
+        Items.SetName(QStringLiteral("Items"));
+        Items.AddField(QStringLiteral("NAME"), TFieldType::ftString);
+        Items.AddField(QStringLiteral("COPIES"), TFieldType::ftInteger);
+        Lab.SetTextMeasurer(&fMeasurer);
+        Lab.SetPrinter(&Printer);
+        Lab.OpenCloseData = true;
+    }
+    ~TRecordsBench() { Lab.SetPrinter(nullptr); }
+    TRecordsBench(const TRecordsBench&) = delete;
+    TRecordsBench& operator=(const TRecordsBench&) = delete;
+
+    void Read() {
+        QBuffer file;
+        file.setData(fixture::DataLabel(QStringLiteral("Items")));
+        file.open(QIODevice::ReadOnly);
+        Lab.LoadLabStream(file, false, false);
+    }
+    QByteArray Save() {
+        TBinaryWriter writer;
+        Lab.SaveToStream(writer);
+        return writer.Data();
+    }
+    void Run(TRunKind aKind) {
+        if (aKind == TRunKind::Preview)
+            Lab.BuildOnDemandPreview();
+        else
+            Lab.PrintLabels(-1, TZVPrintKind::pkDriver);
+    }
+
+private:
+    TComponent fForm;
+    TFixedTextMeasurer fMeasurer;
+
+public:
+    TMemDataSet& Items = *fForm.Own<TMemDataSet>();
+    TRecordingPrinter Printer{fMeasurer};
+    TTestLab& Lab = *fForm.Own<TTestLab>();
+};
+
 }  // namespace
 
 // The host's title of each page is drawn on that page only: the label's own
@@ -187,24 +231,12 @@ TEST(ZVRunKeepsLabel, ARunLeavesAnElementOfEachClassAsSaved) {
 TEST(ZVRunKeepsLabel, ARunOfRecordsLeavesABoundImagesOwnPictureAsSaved) {
     for (const TRunKind kind : {TRunKind::Preview, TRunKind::Print}) {
         SCOPED_TRACE(RunName(kind));
-        TComponent form;
-        TMemDataSet& items = *form.Own<TMemDataSet>();
-        items.SetName(QStringLiteral("Items"));
-        items.AddField(QStringLiteral("NAME"), TFieldType::ftString);
-        items.AddField(QStringLiteral("COPIES"), TFieldType::ftInteger);
-        items.AddField(QStringLiteral("PIC"), TFieldType::ftBlob);
-        items.AppendRecord({QStringLiteral("R1"), 1, RunPicture(3, 2, qRgb(9, 9, 9)).Data()});
-        items.AppendRecord({QStringLiteral("R2"), 1, RunPicture(5, 4, qRgb(7, 7, 7)).Data()});
-        TFixedTextMeasurer measurer;
-        TRecordingPrinter printer(measurer);
-        TTestLab& lab = *form.Own<TTestLab>();
-        lab.SetTextMeasurer(&measurer);
-        lab.SetPrinter(&printer);
-        lab.OpenCloseData = true;
-        QBuffer file;
-        file.setData(fixture::DataLabel(QStringLiteral("Items")));
-        file.open(QIODevice::ReadOnly);
-        lab.LoadLabStream(file, false, false);
+        TRecordsBench bench;
+        TTestLab& lab = bench.Lab;
+        bench.Items.AddField(QStringLiteral("PIC"), TFieldType::ftBlob);
+        bench.Items.AppendRecord({QStringLiteral("R1"), 1, RunPicture(3, 2, qRgb(9, 9, 9)).Data()});
+        bench.Items.AppendRecord({QStringLiteral("R2"), 1, RunPicture(5, 4, qRgb(7, 7, 7)).Data()});
+        bench.Read();
         TZVImage& image = lab.Add(std::make_unique<TZVImage>(lab));
         image.P1 = {2000, 500};
         image.P2 = {3000, 1500};
@@ -213,15 +245,10 @@ TEST(ZVRunKeepsLabel, ARunOfRecordsLeavesABoundImagesOwnPictureAsSaved) {
         image.Embeded = true;
         image.SetData(true);
         image.SetFieldName(QStringLiteral("PIC"));
-        TBinaryWriter writer;
-        lab.SaveToStream(writer);
-        const QByteArray saved = writer.Data();
+        const QByteArray saved = bench.Save();
         ASSERT_TRUE(saved.contains(own.Data()));
 
-        if (kind == TRunKind::Preview)
-            lab.BuildOnDemandPreview();
-        else
-            lab.PrintLabels(-1, TZVPrintKind::pkDriver);
+        bench.Run(kind);
         std::vector<QSize> drawn;
         const auto collect = [&drawn](const TDisplayList& aList) {
             for (const TDisplayEntry& e : aList.Entries)
@@ -230,12 +257,11 @@ TEST(ZVRunKeepsLabel, ARunOfRecordsLeavesABoundImagesOwnPictureAsSaved) {
         if (kind == TRunKind::Preview)
             collect(lab.GetPage(1)->List);
         else
-            for (const TRecordedPage& page : printer.Pages()) collect(page.List);
+            for (const TRecordedPage& page : bench.Printer.Pages()) collect(page.List);
         EXPECT_EQ(drawn, (std::vector<QSize>{{3, 2}, {5, 4}})) << "the run draws each record's picture";
         EXPECT_EQ(image.Picture().Data(), own.Data());
         EXPECT_EQ(ZVFileBytes(lab), saved);
         EXPECT_FALSE(lab.Modified());
-        lab.SetPrinter(nullptr);
     }
 }
 
@@ -244,37 +270,20 @@ TEST(ZVRunKeepsLabel, ARunOfRecordsLeavesABoundImagesOwnPictureAsSaved) {
 TEST(ZVRunKeepsLabel, ARunOfRecordsLeavesAQrCodeOfPartsAsSaved) {
     for (const TRunKind kind : {TRunKind::Preview, TRunKind::Print}) {
         SCOPED_TRACE(RunName(kind));
-        TComponent form;
-        TMemDataSet& items = *form.Own<TMemDataSet>();
-        items.SetName(QStringLiteral("Items"));
-        items.AddField(QStringLiteral("NAME"), TFieldType::ftString);
-        items.AddField(QStringLiteral("COPIES"), TFieldType::ftInteger);
-        items.AppendRecord({QStringLiteral("R1"), 1});
-        items.AppendRecord({QStringLiteral("R2"), 1});
-        TFixedTextMeasurer measurer;
-        TRecordingPrinter printer(measurer);
-        TTestLab& lab = *form.Own<TTestLab>();
-        lab.SetTextMeasurer(&measurer);
-        lab.SetPrinter(&printer);
-        lab.OpenCloseData = true;
-        QBuffer file;
-        file.setData(fixture::DataLabel(QStringLiteral("Items")));
-        file.open(QIODevice::ReadOnly);
-        lab.LoadLabStream(file, false, false);
+        TRecordsBench bench;
+        TTestLab& lab = bench.Lab;
+        bench.Items.AppendRecord({QStringLiteral("R1"), 1});
+        bench.Items.AppendRecord({QStringLiteral("R2"), 1});
+        bench.Read();
         TZVQRCodePoly& code = lab.Add(std::make_unique<TZVQRCodePoly>(lab, TZVMadeBy::User, false));
         code.P1 = {2000, 500};
         code.AddPart(QStringLiteral("fixed"), "01", QStringLiteral("NAME"), true).SetDatabase(true);
-        TBinaryWriter writer;
-        lab.SaveToStream(writer);
-        const QByteArray saved = writer.Data();
+        const QByteArray saved = bench.Save();
         const QString designed = code.Code();
         const int32_t steps = lab.UndoCount();
         ASSERT_FALSE(lab.Modified());
 
-        if (kind == TRunKind::Preview)
-            lab.BuildOnDemandPreview();
-        else
-            lab.PrintLabels(-1, TZVPrintKind::pkDriver);
+        bench.Run(kind);
         EXPECT_EQ(code.Code(), designed);
         EXPECT_EQ(ZVFileBytes(lab), saved);
         EXPECT_FALSE(lab.Modified());
@@ -284,7 +293,6 @@ TEST(ZVRunKeepsLabel, ARunOfRecordsLeavesAQrCodeOfPartsAsSaved) {
         EXPECT_EQ(lab.UndoCount(), steps) << "a step that changes no byte";
         EXPECT_EQ(ZVFileBytes(lab), saved);
         EXPECT_FALSE(lab.Modified());
-        lab.SetPrinter(nullptr);
     }
 }
 
