@@ -319,8 +319,9 @@ public:
     TZVElement* FindLayout(int32_t aID) const;
     // aElement joins the first layout it meets, in the cell it stands in.
     bool AttachToLayout(TZVElement& aElement);
-    // After an open: each aligned element joins the layout it stands in.
-    void ReapplyEleAlign();
+    // After an open: each aligned element is placed again by its anchor, in
+    // the layout cell it stands in; whether any of them moved.
+    bool ReapplyEleAlign();
     // Quarter turns of the whole label; each clears the undo history.
     void RotateLeft();
     void RotateRight();
@@ -661,8 +662,9 @@ private:
     // In place of its own file contents and selection, what aRead read: page
     // set-up, data settings, counters and elements, which it re-homes.
     void TakeFileContents(TZVCustomLab& aRead);
-    // The design surface's zoom, guides and element alignment after a load.
-    void AfterLoad();
+    // The design surface's zoom, guides and element alignment after a load;
+    // whether the alignment moved an element from where the file has it.
+    bool AfterLoad();
     void ApplyFileSurface();  // to the attached surface
     // fDataSet or fDetail, with this label told when the dataset is freed.
     void Bind(TDataSet*& aField, TDataSet* aValue);

@@ -166,13 +166,19 @@ bool TZVCustomLab::AttachToLayout(TZVElement& aElement) {
     return false;
 }
 
-void TZVCustomLab::ReapplyEleAlign() {
-    // The file holds where each stands: an open moves none.
+bool TZVCustomLab::ReapplyEleAlign() {
+    bool moved = false;
     for (auto it = fElements.rbegin(); it != fElements.rend(); ++it) {
         TZVElement& element = **it;
         if (element.ElementType() == TZVEle::deLayout || element.ElementType() == TZVEle::deLine) continue;
-        if (element.EleAlign() != TZVEleAlign::eaNone) AttachToLayout(element);
+        const TZVEleAlign align = element.EleAlign();
+        if (align == TZVEleAlign::eaNone) continue;
+        const TZVIntPoint p1 = element.P1, p2 = element.P2;
+        element.ResetEleAlign();
+        element.SetEleAlign(align);
+        moved = moved || element.P1 != p1 || element.P2 != p2;
     }
+    return moved;
 }
 
 void TZVCustomLab::RotateLeft() { RotateQuarter(true); }

@@ -332,16 +332,17 @@ void TZVCustomLab::LoadLabelData(const std::function<QByteArray()>& aRead, bool 
             reading.fPrintInfo->SetFirstRow(1);
             reading.fPrintInfo->SetFirstCol(1);
         }
-        // The data's count or a flag switched off makes a label other than the file.
+        // The data's count, a flag switched off or a member placed again by its
+        // anchor makes a label other than the file.
         const bool changedByOpen = reading.Modified();
         TakeFileContents(reading);
         if (OnReadData) OnReadData(*this);
         if (OnAssignedDataSet)
             for (const QByteArray& name : assigned) OnAssignedDataSet(*this, name);
         for (const QString& message : said.Messages()) UIServices().ShowMessage(message);
-        AfterLoad();
+        const bool placedByOpen = AfterLoad();
         TakeAsSaved({});
-        if (changedByOpen) SetModified(true);
+        if (changedByOpen || placedByOpen) SetModified(true);
 #ifndef NDEBUG
         if (writesAsRead && !fModified)
             CheckSameFile(fCheckedFile, data, "A label opened does not write the file it read");
@@ -399,18 +400,19 @@ void TZVCustomLab::TakeFileContents(TZVCustomLab& aRead) {
 }
 
 // What follows the reading on the design surface is no user's step: it
-// records no undo and leaves the label unmodified.
-void TZVCustomLab::AfterLoad() {
+// records no undo; an element it places again leaves the label marked.
+bool TZVCustomLab::AfterLoad() {
     SetUnReIni(0);
     struct Done {
         TZVCustomLab& Lab;
         ~Done() { Lab.SetUnReIni(1); }
     } done{*this};
-    if (!fEditor) return;
+    if (!fEditor) return false;
     fEditor->ApplyZoom(true);
     fEditor->PutAlignX(false, fBackSurf->AlignX());
     fEditor->PutAlignY(false, fBackSurf->AlignY());
     fEditor->UpdateEditor(true);
-    ReapplyEleAlign();
+    const bool moved = ReapplyEleAlign();
     fEditor->ZoomChanged = false;
+    return moved;
 }

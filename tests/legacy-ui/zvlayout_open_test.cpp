@@ -56,8 +56,9 @@ std::vector<TZVElement*> ElementsOf(TZVCustomLab& aLab) {
 
 }  // namespace
 
-// An open finds each member in its cell where the file has it, and writes the
-// file it read; what takes a member's layout away leaves it where it stands.
+// An open finds each member in its cell and writes the file it read; a member
+// off its anchor is placed again and the label marked. What takes a member's
+// layout away leaves it where it stands.
 TEST(ZVLayoutOpen, MembersStayInTheirCellsAsTheLabelOpensAndAsTheirLayoutGoes) {
     struct Case {
         const char* Name;
@@ -97,14 +98,16 @@ TEST(ZVLayoutOpen, MembersStayInTheirCellsAsTheLabelOpensAndAsTheirLayoutGoes) {
 
         f.Lab.LoadLabel(file.Path, false, false);
         ASSERT_EQ(f.Lab.ElementCount(), 4);
-        EXPECT_EQ(ZVFileBytes(f.Lab), file.File) << "the open moved what it read";
-        EXPECT_FALSE(f.Lab.Modified());
+        EXPECT_EQ(ZVFileBytes(f.Lab) == file.File, !c.OffAnchor) << "the open moved what it read";
+        EXPECT_EQ(f.Lab.Modified(), c.OffAnchor);
         auto& layout = dynamic_cast<TZVLayout&>(*f.Lab.GetElement(1));
         c.Gesture(f, layout);
 
         std::vector<TZVElement*> boxes = ElementsOf(f.Lab);
         boxes.erase(boxes.begin(), boxes.end() - 3);
-        EXPECT_EQ(PointsOf(boxes), file.Stood);
+        const std::vector<TPoints> stand = PointsOf(boxes);
+        EXPECT_EQ(stand[0] == file.Stood[0], !c.OffAnchor) << "placed again by its anchor";
+        EXPECT_EQ(std::vector(stand.begin() + 1, stand.end()), std::vector(file.Stood.begin() + 1, file.Stood.end()));
         for (size_t i = 0; i < boxes.size(); ++i) {
             SCOPED_TRACE(i);
             EXPECT_EQ(boxes[i]->IDLayout, c.InLayout ? layout.LayoutNumber() : 0);
@@ -112,11 +115,17 @@ TEST(ZVLayoutOpen, MembersStayInTheirCellsAsTheLabelOpensAndAsTheirLayoutGoes) {
             EXPECT_EQ(boxes[i]->ColLayout, written[i + 1]->ColLayout);
             EXPECT_EQ(boxes[i]->RowLayout, written[i + 1]->RowLayout);
         }
-        // A second open reads what the first wrote.
+        // A second open reads what the first wrote, or places a member that
+        // stands off its anchor again and says so; the next open then finds
+        // each where that one put it.
         const QByteArray first = ZVFileBytes(f.Lab);
         f.Lab.SaveLabel(file.Path);
         f.Lab.LoadLabel(file.Path, false, false);
-        EXPECT_EQ(ZVFileBytes(f.Lab), first);
+        EXPECT_EQ(ZVFileBytes(f.Lab) == first, !f.Lab.Modified());
+        const QByteArray placed = ZVFileBytes(f.Lab);
+        f.Lab.SaveLabel(file.Path);
+        f.Lab.LoadLabel(file.Path, false, false);
+        EXPECT_EQ(ZVFileBytes(f.Lab), placed);
         EXPECT_FALSE(f.Lab.Modified());
     }
 }

@@ -111,7 +111,7 @@ TEST(ZVLabelLoad, AFailedLoadLeavesTheLabelAsItWasAndSaysWhy) {
 }
 
 // Layouts place their members again as a label opens in a designer: no step to undo.
-TEST(ZVLabelLoad, AnOpenedLabelHasNoUndoStepsAndIsUnmodified) {
+TEST(ZVLabelLoad, AnOpenedLabelHasNoUndoStepsAndIsMarkedOnlyWhereItPlacesAnElementAgain) {
     fixture::Layout layout;
     layout.Record = fixture::Points(500, 500, 5500, 3000);
     fixture::Common member = fixture::Points(1000, 1000, 2000, 1500);
@@ -134,10 +134,12 @@ TEST(ZVLabelLoad, AnOpenedLabelHasNoUndoStepsAndIsUnmodified) {
         // From version 20 the box keeps its alignment, which places it again.
         EXPECT_EQ(lab.GetElement(1)->EleAlign(), version >= 20 ? TZVEleAlign::eaCenterCenter : TZVEleAlign::eaNone);
         EXPECT_EQ(lab.UndoCount(), 0);
-        EXPECT_FALSE(lab.Modified());
+        // Placed again, the box stands where the file does not have it.
+        const bool placed = version >= 20;
+        EXPECT_EQ(lab.Modified(), placed);
         const QByteArray opened = LabelFileBytes(lab);
         lab.UndoRedo(TZVURAction::urUndo);
         EXPECT_EQ(LabelFileBytes(lab), opened);
-        EXPECT_FALSE(lab.Modified());
+        EXPECT_EQ(lab.Modified(), placed);
     }
 }

@@ -340,9 +340,9 @@ TEST(ZVLayout, MembershipIsRebuiltOnlyOnADesignSurface) {
     EXPECT_EQ(loaded.Elements(), (std::vector<TZVElement*>{&member}));
     EXPECT_EQ(member.IDLayout, loaded.LayoutNumber());
     EXPECT_EQ(member.ColLayout, 1);
-    // In its cell, where the file has it: the label writes the file it read.
-    EXPECT_EQ(member.P1, (TZVIntPoint{6000, 1000}));
-    EXPECT_EQ(ZVFileBytes(designed), w.Bytes());
+    // Placed again by its anchor: the label is other than the file, and says so.
+    EXPECT_EQ(member.P1, (TZVIntPoint{5000, 0}));
+    EXPECT_TRUE(designed.Modified());
     EXPECT_TRUE(static_cast<TZVLayout*>(designed.GetElement(3))->Elements().empty());
 }
 
