@@ -434,6 +434,7 @@ public:
             [&] {
                 Save(aJson);
                 Label().LoadFromFile(FileName(aJson));
+                fHistoryCleared = true;
             },
             {}, false,
             [&](const TLabelFiles& aBefore, int32_t, const TKZVCmd*) {
@@ -579,7 +580,11 @@ private:
         }
         fReaction.reset();
         if (Label().PendingCount() != 0) return Fail("an item left to measure");
-        if (std::exchange(fReacted, false)) {
+        // After an open every step on the list is new, whatever its count or address.
+        if (std::exchange(fHistoryCleared, false) && fReacted) {
+            Reacted(before, 0, nullptr);
+            fReacted = false;
+        } else if (std::exchange(fReacted, false)) {
             Reacted(before, count, top);
         } else {
             Judge(aPromise, points, bindings, carried);
@@ -655,7 +660,8 @@ private:
     std::optional<TWalkReaction> fArmed;
     std::optional<TWalkReaction> fReaction;  // of the gesture under way, until it runs
     bool fReacted = false;
-    bool fReplayed = false;  // host code undid or redid
+    bool fHistoryCleared = false;  // the gesture opened a file
+    bool fReplayed = false;        // host code undid or redid
     TWalkNotices fNotices{[this] { React(TWalkHook::whNotice, nullptr); }};
 };
 
