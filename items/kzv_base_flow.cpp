@@ -38,6 +38,7 @@ void TKZVBaseFlow::SetBaseShadow(int32_t& aField, int32_t aValue) { Change(aFiel
 // The record holds the layout the text gives: the step records it whole.
 void TKZVBaseFlow::SetText(const QString& aValue) {
     if (fText == aValue) return;
+    const TKZVHostCallsWait calls(fOwner);
     TKZVRecordCmd::AddCommand(*this);
     Change(fText, aValue, 0, TKZVNotify::ntChanged);
 }

@@ -78,6 +78,12 @@ const std::vector<TPublicCall>& PublicCalls() {
              return nullptr;
          },
          &S::Total, [](L&, S& s, int32_t) { return HostText(s.Total).GetText() == QStringLiteral("host"); }},
+        {"a node's SetText",
+         [](L&, S& s) {
+             HostText(s.From).SetText(QStringLiteral("host"));
+             return nullptr;
+         },
+         &S::From, [](L&, S& s, int32_t) { return HostText(s.From).GetText() == QStringLiteral("host"); }},
         {"a link's SetPenWidth",
          [](L&, S& s) {
              s.Route->SetPenWidth(0.5f);
