@@ -9,22 +9,6 @@
 
 // Helpers of the editor's commands and of its surface.
 
-// While it lives, the next aCount recordings of the document make one undo
-// step; afterwards, also after an error, every change is a step of its own
-// again (a short group keeps its real count).
-class TZVUndoGroup {
-public:
-    TZVUndoGroup(TZVCustomLab& aLab, size_t aCount) : fLab(aLab) {
-        aLab.SetUnReIni(int16_t(std::min<size_t>(aCount, INT16_MAX)));
-    }
-    ~TZVUndoGroup() { fLab.SetUnReIni(1); }
-    TZVUndoGroup(const TZVUndoGroup&) = delete;
-    TZVUndoGroup& operator=(const TZVUndoGroup&) = delete;
-
-private:
-    TZVCustomLab& fLab;
-};
-
 // aElement moved so that its P1 is aP1, keeping its size (an absent second
 // point stays absent); a layout takes its members along.
 void ZVPlaceAt(TZVElement& aElement, TZVIntPoint aP1);

@@ -210,10 +210,11 @@ bool TZVCustomLab::RemoveCounter(TZVCounter* aCounter) {
         const TZVDataBinding* binding = element->DataBinding();
         if (binding && binding->IsCounter && binding->FieldName == aCounter->Name) bound.push_back(element.get());
     }
-    const bool recording = fElementsAfected > 0 && !bound.empty();
-    if (recording) SetUnReIni(int16_t(std::min<size_t>(bound.size(), INT16_MAX)));  // one step for all
-    for (TZVElement* element : bound) element->Unbind();
-    if (recording) SetUnReIni(1);
+    {
+        std::optional<TZVUndoGroup> step;  // one for all
+        if (fElementsAfected > 0 && !bound.empty()) step.emplace(*this, bound.size());
+        for (TZVElement* element : bound) element->Unbind();
+    }
     fCounters.erase(it);
     SetModified(true);
     return true;

@@ -384,10 +384,9 @@ void TZVCustomLab::SwitchDataOff(const std::vector<TZVElement*>& aElements) {
     if (aElements.empty()) return;
     // Host code hears of the step once every flag is off.
     const TZVHostCallsWait events(*this);
-    const bool recording = fElementsAfected > 0;
-    if (recording) SetUnReIni(int16_t(std::min<size_t>(aElements.size(), INT16_MAX)));  // one step for all
+    std::optional<TZVUndoGroup> step;  // one for all
+    if (fElementsAfected > 0) step.emplace(*this, aElements.size());
     for (TZVElement* element : aElements) element->SwitchDataOff();
-    if (recording) SetUnReIni(1);
 }
 
 void TZVCustomLab::Reinspect() {
