@@ -17,7 +17,6 @@
 #include <QStringList>
 #include <cassert>
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <type_traits>
 #include <utility>
@@ -222,9 +221,9 @@ protected:
     // else the setter changes (aThen). True when changed. Host code hears of
     // the change once it is whole: it may free the item there. Debug builds
     // check that aIndex names aField in CaptureUndo.
-    template <typename Cmd = void, typename T>
-    bool Change(T& aField, const T& aValue, uint16_t aIndex, TKZVNotify aNotify,
-                const std::function<void()>& aThen = {}) {
+    template <typename Cmd = void, typename T, typename Then = void (*)()>
+    bool Change(
+        T& aField, const T& aValue, uint16_t aIndex, TKZVNotify aNotify, Then aThen = [] {}) {
         if (aField == aValue) return false;
         const TKZVHostCallsWait calls(fOwner);
         if constexpr (!std::is_void_v<Cmd>) {
@@ -233,7 +232,7 @@ protected:
         }
         aField = aValue;
         Notify(aNotify);
-        if (aThen) aThen();
+        aThen();
         return true;
     }
     void Notify(TKZVNotify aNotify);
