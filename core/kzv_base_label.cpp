@@ -70,11 +70,22 @@ void TKZVBaseLabel::New() {
     fMeasure->Reset();
 }
 
+template <typename Take>
+void TKZVBaseLabel::TakeParts(Take aTake) {
+    TBinaryWriter was, is;
+    WriteHeader(was);
+    aTake();
+    WriteHeader(is);
+    if (is.Data() != was.Data() && !IsReading() && !IsLoading()) SetModified();
+}
+
 void TKZVBaseLabel::Assign(const TKZVBaseLabel& aSource) {
     fOptions = aSource.fOptions;
-    fBackSurf->Assign(*aSource.fBackSurf);
-    fMeasure->Assign(*aSource.fMeasure);
-    fData->Assign(*aSource.fData);
+    TakeParts([&] {
+        fBackSurf->Assign(*aSource.fBackSurf);
+        fMeasure->Assign(*aSource.fMeasure);
+        fData->Assign(*aSource.fData);
+    });
     fImageFolder = aSource.fImageFolder;
     fOpenImgFolder = aSource.fOpenImgFolder;
     fLibraryFolder = aSource.fLibraryFolder;
@@ -167,19 +178,19 @@ void TKZVBaseLabel::KeepActiveInRange() {
 }
 
 void TKZVBaseLabel::SetMeasure(const TKZVMeasure* aValue) {
-    if (aValue) fMeasure->Assign(*aValue);
+    if (aValue) TakeParts([&] { fMeasure->Assign(*aValue); });
 }
 
 void TKZVBaseLabel::SetBackSurf(const TKZVBackSurf* aValue) {
-    if (aValue) fBackSurf->Assign(*aValue);
+    if (aValue) TakeParts([&] { fBackSurf->Assign(*aValue); });
 }
 
 void TKZVBaseLabel::SetSettings(const TKZVSettings* aValue) {
-    if (aValue) fSettings->Assign(*aValue);
+    if (aValue) TakeParts([&] { fSettings->Assign(*aValue); });
 }
 
 void TKZVBaseLabel::SetData(const TKZVData* aValue) {
-    if (aValue) fData->Assign(*aValue);
+    if (aValue) TakeParts([&] { fData->Assign(*aValue); });
 }
 
 bool TKZVBaseLabel::IsLoading() const { return ComponentState().Contains(TComponentStateItem::csLoading); }

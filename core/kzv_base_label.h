@@ -627,6 +627,9 @@ protected:
     QByteArray fMemCopy;
 
 private:
+    // Parts a host hands in whole (aTake): a change of the file's header marks the label.
+    template <typename Take>
+    void TakeParts(Take aTake);
     // A call to host code that waits until nothing is held: an event or the
     // observers' notice, and the item it names.
     struct TKZVHostCall {

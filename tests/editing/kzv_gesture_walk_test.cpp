@@ -1,3 +1,4 @@
+#include "core/kzv_base_backsurf.h"
 #include "core/kzv_base_data.h"
 #include "core/kzv_capabilities.h"
 #include "items/kzv_base_text.h"
@@ -1073,11 +1074,12 @@ private:
     // A part of the label: its page set-up and its informations, which no step holds and which mark it.
     void LabelPart() {
         if (!WalkPlays("label")) return;
-        const int part = Pick(5);
-        static constexpr const char* kParts[] = {"SetMarginLeft", "SetGapRows", "SetLabelName", "SetTitle",
-                                                 "SetAuthor"};
+        const int part = Pick(7);
+        static constexpr const char* kParts[] = {"SetMarginLeft", "SetGapRows",  "SetLabelName", "SetTitle",
+                                                 "SetAuthor",     "SetBackSurf", "SetMeasure"};
         const QString text = QStringLiteral("Walk ") + QString::number(Pick(10));
         const float by = static_cast<float>(Pick(5));
+        const bool recolour = Pick(2) == 0;
         fWalk.Run(std::string("label's ") + kParts[part], [&] {
             TKZVMeasure& m = Label().Measure();
             switch (part) {
@@ -1085,7 +1087,20 @@ private:
                 case 1: m.SetGapRows(by); break;
                 case 2: m.SetLabelName(text); break;
                 case 3: m.SetTitle(text); break;
-                default: m.SetAuthor(text); break;
+                case 4: m.SetAuthor(text); break;
+                default: {
+                    // A part handed in whole, from a label that took this one's parts.
+                    TKZorvek other;
+                    other.Assign(Label());
+                    if (part == 5) {
+                        if (recolour) other.BackSurf().SetColor(0xFF2040C0);
+                        Label().SetBackSurf(&other.BackSurf());
+                    } else {
+                        other.Measure().SetAuthor(text);
+                        Label().SetMeasure(&other.Measure());
+                    }
+                    break;
+                }
             }
         });
     }

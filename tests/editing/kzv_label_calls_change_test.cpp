@@ -1,3 +1,6 @@
+#include "core/kzv_base_backsurf.h"
+#include "core/kzv_base_data.h"
+#include "core/kzv_base_settings.h"
 #include "tests/editing/editing_label.h"
 #include "tests/editing/editor_host.h"
 
@@ -30,6 +33,14 @@ void RecordingOff(TKZorvek& aLabel) {
     aLabel.SetOptions(options);
 }
 
+// Another label with aLabel's parts, for aCall to hand in.
+void Donor(TKZorvek& aLabel, const std::function<void(TKZorvek&)>& aCall) {
+    TKZorvek other;
+    other.Assign(aLabel);
+    other.SetSettings(&aLabel.Settings());
+    aCall(other);
+}
+
 const std::vector<TLabelCall>& LabelCalls() {
     using enum TFileChange;
     using enum TKZVClear;
@@ -57,6 +68,50 @@ const std::vector<TLabelCall>& LabelCalls() {
         // A label in millimetres, which the labelling mode keeps for yards.
         {"SetUnits to one the mode restricts away", [](L& l) { l.SetUnits(TKZVUnits::unYd); }, fcNothing},
         {"SetEditorMode", [](L& l) { l.SetEditorMode(TKZVEditorMode::emFlowChart); }, fcMark},
+        // Parts handed in whole, from a label that took this one's parts.
+        {"SetMeasure",
+         [=](L& l) {
+             Donor(l, [&](L& o) {
+                 o.Measure().SetAuthor(text);
+                 l.SetMeasure(&o.Measure());
+             });
+         },
+         fcMark},
+        {"SetMeasure as it is", [](L& l) { Donor(l, [&](L& o) { l.SetMeasure(&o.Measure()); }); }, fcNothing},
+        {"SetBackSurf",
+         [](L& l) {
+             Donor(l, [&](L& o) {
+                 o.BackSurf().SetColor(0xFF2040C0);
+                 l.SetBackSurf(&o.BackSurf());
+             });
+         },
+         fcMark},
+        {"SetSettings",
+         [](L& l) {
+             Donor(l, [&](L& o) {
+                 o.Settings().SetTermColor(0xFF2040C0);
+                 l.SetSettings(&o.Settings());
+             });
+         },
+         fcMark},
+        {"SetSettings as it is", [](L& l) { Donor(l, [&](L& o) { l.SetSettings(&o.Settings()); }); }, fcNothing},
+        {"SetData",
+         [](L& l) {
+             Donor(l, [&](L& o) {
+                 o.Data()->SetJson(QStringLiteral(R"({"rows": [{"name": "a"}]})"));
+                 l.SetData(o.Data());
+             });
+         },
+         fcMark, [](L& l) { l.Data()->SetSaveJson(true); }},
+        {"Assign",
+         [](L& l) {
+             Donor(l, [&](L& o) {
+                 o.BackSurf().SetColor(0xFF2040C0);
+                 l.Assign(o);
+             });
+         },
+         fcMark},
+        {"Assign as it is", [](L& l) { Donor(l, [&](L& o) { l.Assign(o); }); }, fcNothing},
     };
     return calls;
 }
