@@ -267,14 +267,16 @@ void TKZVBaseItem::ClampResize(int64_t& dX, int64_t& dY, TKZVMoveOpt aOpt) const
     if (fPoints.size() < 2) return;
     const TKZVPto& p1 = fPoints[0];
     const TKZVPto& p2 = fPoints[1];
-    if (dX > 0 && (aOpt == moAll || aOpt == moRight || aOpt == moTopRight || aOpt == moBotRight))
-        ClampAxis(p2.bX, LabelWidth(), dX);
-    else if (dX < 0 && (aOpt == moAll || aOpt == moLeft || aOpt == moTopLeft || aOpt == moBotLeft))
-        ClampAxis(p1.bX, LabelWidth(), dX);
-    if (dY > 0 && (aOpt == moAll || aOpt == moBottom || aOpt == moBotLeft || aOpt == moBotRight))
-        ClampAxis(p2.bY, LabelHeight(), dY);
-    else if (dY < 0 && (aOpt == moAll || aOpt == moTop || aOpt == moTopLeft || aOpt == moTopRight))
-        ClampAxis(p1.bY, LabelHeight(), dY);
+    // A move stops at the corner ahead, whichever point holds it.
+    const bool all = aOpt == moAll;
+    if (dX > 0 && (all || aOpt == moRight || aOpt == moTopRight || aOpt == moBotRight))
+        ClampAxis(all ? std::max(p1.bX, p2.bX) : p2.bX, LabelWidth(), dX);
+    else if (dX < 0 && (all || aOpt == moLeft || aOpt == moTopLeft || aOpt == moBotLeft))
+        ClampAxis(all ? std::min(p1.bX, p2.bX) : p1.bX, LabelWidth(), dX);
+    if (dY > 0 && (all || aOpt == moBottom || aOpt == moBotLeft || aOpt == moBotRight))
+        ClampAxis(all ? std::max(p1.bY, p2.bY) : p2.bY, LabelHeight(), dY);
+    else if (dY < 0 && (all || aOpt == moTop || aOpt == moTopLeft || aOpt == moTopRight))
+        ClampAxis(all ? std::min(p1.bY, p2.bY) : p1.bY, LabelHeight(), dY);
 }
 
 // Hit tests

@@ -159,6 +159,14 @@ struct TEdgeItem {
 constexpr TEdgeItem kEdgeItems[] = {
     {"rectangle", [](TEditorHost& h, const TKZVPto& a,
                      const TKZVPto& b) { return h.label.AddBaseRectangle(a.bX, a.bY, b.bX - a.bX, b.bY - a.bY); }},
+    // Its first point at the far corner, as a host's point setter leaves it.
+    {"rectangle from its far corner",
+     [](TEditorHost& h, const TKZVPto& a, const TKZVPto& b) {
+         TKZVBaseItem* box = h.label.AddBaseRectangle(a.bX, a.bY, b.bX - a.bX, b.bY - a.bY);
+         box->SetPoint(1, b);
+         box->SetPoint(2, a);
+         return box;
+     }},
     {"polyline",
      [](TEditorHost& h, const TKZVPto& a, const TKZVPto& b) {
          return h.label.AddBasePolyLine({a.bX, a.bY, b.bX, b.bY, a.bX, b.bY});
