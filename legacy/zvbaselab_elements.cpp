@@ -20,9 +20,9 @@ void TZVCustomLab::SetElementClasses(const TZVElementClasses& aValue) {
 }
 
 TZVElement& TZVCustomLab::AddElement(std::unique_ptr<TZVElement> aElement, bool aUpdate) {
-    // Its file and its undo records must read back.
-    const auto code = uint8_t(aElement->ElementType());
-    if (!fClasses->Find(code)) throw NoClassOf(code);
+    // Its file and its undo records must read back; a read makes its elements from the classes.
+    if (const auto code = uint8_t(aElement->ElementType()); !SaveLoadStream && !fClasses->Find(code))
+        throw NoClassOf(code);
     if (aElement->Serial == 0) aElement->Serial = fNextSerial++;
     aElement->fAdopted = true;
     CountID(aElement->ID(), 1);

@@ -33,12 +33,16 @@ void RecordingOff(TKZorvek& aLabel) {
     aLabel.SetOptions(options);
 }
 
-// Another label with aLabel's parts, for aCall to hand in.
-void Donor(TKZorvek& aLabel, const std::function<void(TKZorvek&)>& aCall) {
+// A part of another label that took aLabel's parts and then aChange, handed
+// to aLabel whole through aSet.
+template <typename Part>
+void HandIn(TKZorvek& aLabel, const std::function<void(TKZorvek&)>& aChange, void (TKZVBaseLabel::*aSet)(const Part*),
+            Part& (TKZVBaseLabel::*aPart)()) {
     TKZorvek other;
     other.Assign(aLabel);
     other.SetSettings(&aLabel.Settings());
-    aCall(other);
+    aChange(other);
+    (aLabel.*aSet)(&(other.*aPart)());
 }
 
 const std::vector<TLabelCall>& LabelCalls() {
@@ -71,47 +75,57 @@ const std::vector<TLabelCall>& LabelCalls() {
         // Parts handed in whole, from a label that took this one's parts.
         {"SetMeasure",
          [=](L& l) {
-             Donor(l, [&](L& o) {
-                 o.Measure().SetAuthor(text);
-                 l.SetMeasure(&o.Measure());
-             });
+             HandIn(
+                 l, [&](L& o) { o.Measure().SetAuthor(text); }, &L::SetMeasure, &L::Measure);
          },
          fcMark},
-        {"SetMeasure as it is", [](L& l) { Donor(l, [&](L& o) { l.SetMeasure(&o.Measure()); }); }, fcNothing},
+        {"SetMeasure as it is",
+         [](L& l) {
+             HandIn(
+                 l, [](L&) {}, &L::SetMeasure, &L::Measure);
+         },
+         fcNothing},
         {"SetBackSurf",
          [](L& l) {
-             Donor(l, [&](L& o) {
-                 o.BackSurf().SetColor(0xFF2040C0);
-                 l.SetBackSurf(&o.BackSurf());
-             });
+             HandIn(
+                 l, [](L& o) { o.BackSurf().SetColor(0xFF2040C0); }, &L::SetBackSurf, &L::BackSurf);
          },
          fcMark},
         {"SetSettings",
          [](L& l) {
-             Donor(l, [&](L& o) {
-                 o.Settings().SetTermColor(0xFF2040C0);
-                 l.SetSettings(&o.Settings());
-             });
+             HandIn(
+                 l, [](L& o) { o.Settings().SetTermColor(0xFF2040C0); }, &L::SetSettings, &L::Settings);
          },
          fcMark},
-        {"SetSettings as it is", [](L& l) { Donor(l, [&](L& o) { l.SetSettings(&o.Settings()); }); }, fcNothing},
+        {"SetSettings as it is",
+         [](L& l) {
+             HandIn(
+                 l, [](L&) {}, &L::SetSettings, &L::Settings);
+         },
+         fcNothing},
         {"SetData",
          [](L& l) {
-             Donor(l, [&](L& o) {
-                 o.Data()->SetJson(QStringLiteral(R"({"rows": [{"name": "a"}]})"));
-                 l.SetData(o.Data());
-             });
+             TKZorvek other;
+             other.Assign(l);
+             other.Data()->SetJson(QStringLiteral(R"({"rows": [{"name": "a"}]})"));
+             l.SetData(other.Data());
          },
          fcMark, [](L& l) { l.Data()->SetSaveJson(true); }},
         {"Assign",
          [](L& l) {
-             Donor(l, [&](L& o) {
-                 o.BackSurf().SetColor(0xFF2040C0);
-                 l.Assign(o);
-             });
+             TKZorvek other;
+             other.Assign(l);
+             other.BackSurf().SetColor(0xFF2040C0);
+             l.Assign(other);
          },
          fcMark},
-        {"Assign as it is", [](L& l) { Donor(l, [&](L& o) { l.Assign(o); }); }, fcNothing},
+        {"Assign as it is",
+         [](L& l) {
+             TKZorvek other;
+             other.Assign(l);
+             l.Assign(other);
+         },
+         fcNothing},
     };
     return calls;
 }
