@@ -52,12 +52,14 @@ void TKZVBackSurf::SetStyle(TKZVBackStyle aValue) {
 void TKZVBackSurf::SetColor(TAlphaColor aValue) {
     if (aValue == fColor) return;
     fColor = aValue;
+    fOwner.SetModified();
     fOwner.NotifyObservers(TKZVChangeCode::ccBackColor);
 }
 
 void TKZVBackSurf::SetToColor(TAlphaColor aValue) {
     if (aValue == fToColor) return;
     fToColor = aValue;
+    fOwner.SetModified();
     fOwner.NotifyObservers(TKZVChangeCode::ccBackColor);
 }
 

@@ -70,18 +70,21 @@ void TKZVBaseLabel::New() {
     fMeasure->Reset();
 }
 
-template <typename Take>
-void TKZVBaseLabel::TakeParts(Take aTake) {
-    TBinaryWriter was, is;
+void TKZVBaseLabel::ChangeParts(const std::function<void()>& aChange) {
+    TBinaryWriter was;
     WriteHeader(was);
-    aTake();
-    WriteHeader(is);
-    if (is.Data() != was.Data() && !IsReading() && !IsLoading()) SetModified();
+    // Also when aChange raises: what it wrote before stays.
+    const auto mark = qScopeGuard([&] {
+        TBinaryWriter is;
+        WriteHeader(is);
+        if (is.Data() != was.Data() && !IsReading() && !IsLoading()) SetModified();
+    });
+    aChange();
 }
 
 void TKZVBaseLabel::Assign(const TKZVBaseLabel& aSource) {
     fOptions = aSource.fOptions;
-    TakeParts([&] {
+    ChangeParts([&] {
         fBackSurf->Assign(*aSource.fBackSurf);
         fMeasure->Assign(*aSource.fMeasure);
         fData->Assign(*aSource.fData);
@@ -178,19 +181,19 @@ void TKZVBaseLabel::KeepActiveInRange() {
 }
 
 void TKZVBaseLabel::SetMeasure(const TKZVMeasure* aValue) {
-    if (aValue) TakeParts([&] { fMeasure->Assign(*aValue); });
+    if (aValue) ChangeParts([&] { fMeasure->Assign(*aValue); });
 }
 
 void TKZVBaseLabel::SetBackSurf(const TKZVBackSurf* aValue) {
-    if (aValue) TakeParts([&] { fBackSurf->Assign(*aValue); });
+    if (aValue) ChangeParts([&] { fBackSurf->Assign(*aValue); });
 }
 
 void TKZVBaseLabel::SetSettings(const TKZVSettings* aValue) {
-    if (aValue) TakeParts([&] { fSettings->Assign(*aValue); });
+    if (aValue) ChangeParts([&] { fSettings->Assign(*aValue); });
 }
 
 void TKZVBaseLabel::SetData(const TKZVData* aValue) {
-    if (aValue) TakeParts([&] { fData->Assign(*aValue); });
+    if (aValue) ChangeParts([&] { fData->Assign(*aValue); });
 }
 
 bool TKZVBaseLabel::IsLoading() const { return ComponentState().Contains(TComponentStateItem::csLoading); }

@@ -107,6 +107,9 @@ public:
     // The label's own data binding; never null.
     TKZVData* Data() const override { return fData.get(); }
     void SetData(const TKZVData* aValue);
+    // Runs aChange, which writes the parts or their plain fields (a dialog's OK): a change of the
+    // file's header (page set-up, background, settings, print settings, data) marks the label.
+    void ChangeParts(const std::function<void()>& aChange);
 
     // State
     int32_t ReadedVersion() const { return fReadedVer; }
@@ -627,9 +630,6 @@ protected:
     QByteArray fMemCopy;
 
 private:
-    // Parts a host hands in whole (aTake): a change of the file's header marks the label.
-    template <typename Take>
-    void TakeParts(Take aTake);
     // A call to host code that waits until nothing is held: an event or the
     // observers' notice, and the item it names.
     struct TKZVHostCall {

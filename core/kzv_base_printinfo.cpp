@@ -23,14 +23,13 @@ void TKZVBasePrintInfo::Assign(const TKZVBasePrintInfo& aSource) {
     Copies = aSource.Copies;
 }
 
-void TKZVBasePrintInfo::SetNumLabs(int32_t aValue) {
-    if (aValue == fNumLabs) return;
-    fNumLabs = std::max(aValue, 1);
-}
+void TKZVBasePrintInfo::SetNumLabs(int32_t aValue) { Store(fNumLabs, std::max(aValue, 1)); }
 
-void TKZVBasePrintInfo::SetRepetition(int32_t aValue) {
-    if (aValue == fRepetition) return;
-    fRepetition = std::max(aValue, 1);
+void TKZVBasePrintInfo::SetRepetition(int32_t aValue) { Store(fRepetition, std::max(aValue, 1)); }
+
+void TKZVBasePrintInfo::Store(int32_t& aField, int32_t aValue) {
+    if (aValue == aField) return;
+    aField = aValue;
     fOwner.SetModified();
 }
 

@@ -62,14 +62,22 @@ void VclWriteLabelling(TKZorvek& aLabel, const TfLabelling& d) {
     data.SetSaveJson(d.ckSaveJson->isChecked());
 }
 
-// Runs aDialog modally and, after OK, aWrite inside one update of the label.
+// Runs aDialog modally and, after OK, aWrite inside one update of the label. What the dialog
+// and aWrite change in the file's header marks the label.
 template <class D, class W>
 void VclEdit(TKZorvek& aLabel, D& aDialog, W aWrite) {
-    aDialog.Ini(aLabel);
-    if (KZVShowModal(aDialog) != QDialog::Accepted) return;
-    aLabel.BeginUpdate(true);
-    const auto end = qScopeGuard([&] { aLabel.EndUpdate(); });
-    aWrite(aLabel, aDialog);
+    bool updating = false;
+    // The update ends once the label is marked, so that host code it calls sees the mark.
+    const auto end = qScopeGuard([&] {
+        if (updating) aLabel.EndUpdate();
+    });
+    aLabel.ChangeParts([&] {
+        aDialog.Ini(aLabel);
+        if (KZVShowModal(aDialog) != QDialog::Accepted) return;
+        aLabel.BeginUpdate(true);
+        updating = true;
+        aWrite(aLabel, aDialog);
+    });
 }
 
 }  // namespace

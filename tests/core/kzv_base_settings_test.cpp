@@ -234,9 +234,9 @@ TEST(KZVBackSurf, SettersNotifyOrMarkModifiedByProperty) {
         int Modified;
     };
     const Case cases[] = {
-        {"colour", false, [](TKZVBackSurf& b) { b.SetColor(0xFF000000); }, {1}, 0},
+        {"colour", false, [](TKZVBackSurf& b) { b.SetColor(0xFF000000); }, {1}, 1},
         {"same colour", false, [](TKZVBackSurf& b) { b.SetColor(0xFFFFFFFF); }, {}, 0},
-        {"second colour", false, [](TKZVBackSurf& b) { b.SetToColor(0xFF000000); }, {1}, 0},
+        {"second colour", false, [](TKZVBackSurf& b) { b.SetToColor(0xFF000000); }, {1}, 1},
         {"align colour", false, [](TKZVBackSurf& b) { b.SetAlignColor(0xFF000000); }, {}, 1},
         {"print", false, [](TKZVBackSurf& b) { b.SetPrint(true); }, {}, 1},
         {"show align", false, [](TKZVBackSurf& b) { b.SetShowAlign(true); }, {}, 0},
@@ -267,7 +267,8 @@ TEST(KZVBackSurf, AlignmentIsLimitedToTheLabel) {
     EXPECT_EQ(owner.BackSurf().AlignY(), 35.0f);
 }
 
-TEST(KZVBasePrintInfo, CountsStayPositiveAndOnlyRepetitionMarksTheLabel) {
+// The file holds the number of labels (JSON) and the repetition, not the range.
+TEST(KZVBasePrintInfo, CountsStayPositiveAndOnlyThoseTheFileHoldsMarkTheLabel) {
     TFakeLabelOwner owner;
     TKZVBasePrintInfo info(owner);
     info.SetNumLabs(0);
@@ -281,6 +282,8 @@ TEST(KZVBasePrintInfo, CountsStayPositiveAndOnlyRepetitionMarksTheLabel) {
     EXPECT_EQ(owner.ModifiedCount, 0);
     info.SetRepetition(4);
     EXPECT_EQ(owner.ModifiedCount, 1);
+    info.SetNumLabs(3);
+    EXPECT_EQ(owner.ModifiedCount, 2);
     EXPECT_EQ(info.LabelsPerPage(), 21);
     EXPECT_EQ(info.GetPage(), 0);
     info.CurrentPage = 3;

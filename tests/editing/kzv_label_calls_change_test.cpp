@@ -1,8 +1,10 @@
 #include "core/kzv_base_backsurf.h"
 #include "core/kzv_base_data.h"
+#include "core/kzv_base_printinfo.h"
 #include "core/kzv_base_settings.h"
 #include "tests/editing/editing_label.h"
 #include "tests/editing/editor_host.h"
+#include "tests/editing/gesture_check.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -72,6 +74,24 @@ const std::vector<TLabelCall>& LabelCalls() {
         // A label in millimetres, which the labelling mode keeps for yards.
         {"SetUnits to one the mode restricts away", [](L& l) { l.SetUnits(TKZVUnits::unYd); }, fcNothing},
         {"SetEditorMode", [](L& l) { l.SetEditorMode(TKZVEditorMode::emFlowChart); }, fcMark},
+        // The parts' own setters.
+        {"background SetColor", [](L& l) { l.BackSurf().SetColor(0xFF2040C0); }, fcMark},
+        {"background SetColor as it is", [](L& l) { l.BackSurf().SetColor(l.BackSurf().Color()); }, fcNothing},
+        {"background SetToColor", [](L& l) { l.BackSurf().SetToColor(0xFF2040C0); }, fcMark},
+        {"SetTermColor", [](L& l) { l.Settings().SetTermColor(0xFF2040C0); }, fcMark},
+        {"SetTermColor as it is", [](L& l) { l.Settings().SetTermColor(l.Settings().TermColor()); }, fcNothing},
+        {"SetFillTermColor", [](L& l) { l.Settings().SetFillTermColor(0xFF2040C0); }, fcMark},
+        {"SetTermSize", [](L& l) { l.Settings().SetTermSize(2.5f); }, fcMark},
+        {"SetTermSize below the least, which it holds", [](L& l) { l.Settings().SetTermSize(0.1f); }, fcNothing,
+         [](L& l) { l.Settings().SetTermSize(0.5f); }},
+        {"SetLinkGap", [](L& l) { l.Settings().SetLinkGap(2.5f); }, fcMark},
+        {"SetLinkGap below 0, when 0", [](L& l) { l.Settings().SetLinkGap(-1); }, fcNothing,
+         [](L& l) { l.Settings().SetLinkGap(0); }},
+        // The number of labels is in the JSON form only.
+        {"SetNumLabs", [](L& l) { l.PrintInfo().SetNumLabs(3); }, fcMark},
+        {"SetNumLabs below 1, when 1", [](L& l) { l.PrintInfo().SetNumLabs(0); }, fcNothing},
+        {"SetRepetition", [](L& l) { l.PrintInfo().SetRepetition(3); }, fcMark},
+        {"SetRepetition below 1, when 1", [](L& l) { l.PrintInfo().SetRepetition(0); }, fcNothing},
         // Parts handed in whole, from a label that took this one's parts.
         {"SetMeasure",
          [=](L& l) {
@@ -140,30 +160,30 @@ TEST(LabelCalls, AChangeOfTheFileIsAStepOrMarksTheLabel) {
         TKindsScene scene(label);
         if (c.Ready) c.Ready(label);
         host.Forget();
-        const QByteArray saved = label.SaveBinary();
+        const TLabelFiles saved = Files(label);
         label.ClearModified();
         ASSERT_TRUE(label.IsUndoEmpty());
         ASSERT_GT(label.ItemsCount(), 0);
 
         c.Call(label);
-        const QByteArray after = label.SaveBinary();
+        const TLabelFiles after = Files(label);
         switch (c.Change) {
             case TFileChange::fcStep:
-                EXPECT_NE(after, saved);
+                EXPECT_NE(Parting(after, saved), "");
                 EXPECT_FALSE(label.Modified());
                 ASSERT_FALSE(label.IsUndoEmpty());
                 label.Undo();
                 EXPECT_TRUE(label.IsUndoEmpty());
-                EXPECT_EQ(label.SaveBinary(), saved);
+                EXPECT_EQ(Parting(label, saved), "");
                 label.Redo();
-                EXPECT_EQ(label.SaveBinary(), after);
+                EXPECT_EQ(Parting(label, after), "");
                 break;
             case TFileChange::fcMark:
-                EXPECT_NE(after, saved);
+                EXPECT_NE(Parting(after, saved), "");
                 EXPECT_TRUE(label.Modified());
                 break;
             case TFileChange::fcNothing:
-                EXPECT_EQ(after, saved);
+                EXPECT_EQ(Parting(after, saved), "");
                 EXPECT_FALSE(label.Modified());
                 EXPECT_TRUE(label.IsUndoEmpty());
                 break;

@@ -18,6 +18,7 @@
 #include "items/kzv_libsymbol.h"
 #include "tests/component/control_by_name.h"
 #include "tests/component/scoped_locale.h"
+#include "tests/editing/gesture_check.h"
 #include "tests/editing/kzv_dialog_script.h"
 
 #include <QCheckBox>
@@ -352,6 +353,62 @@ TEST(EditingOperations, AnEditAfterThePropertiesIsAStepOfItsOwn) {
         label.Redo();
         label.Redo();
         EXPECT_EQ(VclItems(label), after);
+    }
+}
+
+// A user's OK that changes the file marks the label, whichever part or plain
+// field the dialog wrote; an OK that changes nothing, or a Cancel, leaves both.
+TEST(EditingOperations, ThePropertiesDialogMarksTheLabelWhereItChangesTheFile) {
+    const TScopedLocale locale(QLocale::c());
+    const auto ok = [](TfLabelling& d) { d.butOK->click(); };
+    struct Case {
+        const char* name;
+        std::function<void(TfLabelling&)> act;
+        bool marks;
+    };
+    const Case cases[] = {
+        {"landscape, OK",
+         [&](TfLabelling& d) {
+             ControlByName<QRadioButton>(d, "RaBuHor")->click();
+             ok(d);
+         },
+         true},
+        {"the data's text kept, OK",
+         [&](TfLabelling& d) {
+             d.ckSaveJson->setChecked(true);
+             ok(d);
+         },
+         true},
+        {"nothing, OK", ok, false},
+        {"landscape, Cancel",
+         [](TfLabelling& d) {
+             ControlByName<QRadioButton>(d, "RaBuHor")->click();
+             d.butCancel->click();
+         },
+         false},
+        // The value lists' dialog writes the label as the user goes.
+        {"a value list added, Cancel",
+         [](TfLabelling& d) {
+             d.butListVal->click();
+             d.butCancel->click();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TKZVDialogScript script({TUIAnswer::Ok(QString("Sizes"))});
+        TKZorvek label;
+        VclMake(label, TKZVEditorMode::emLabelling);
+        label.ClearModified();
+        const TLabelFiles saved = Files(label);
+        ASSERT_EQ(label.PrintInfo().Orientation, TPrinterOrientation::poPortrait);
+        ASSERT_FALSE(label.Data()->SaveJson());
+        ASSERT_EQ(label.Data()->NumListVal(), 0);
+        const TModalSteps user(
+            {VclOn<TfLabelling>(c.act), [](QDialog& aList) { ControlByName<QPushButton>(aList, "butAdd")->click(); }});
+        EditProperties(label);
+        EXPECT_EQ(label.Modified(), c.marks);
+        EXPECT_EQ(Parting(label, saved) != "", c.marks);
     }
 }
 
