@@ -19,6 +19,7 @@
 #include <QScopeGuard>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -772,4 +773,14 @@ private:
     std::vector<std::unique_ptr<TKZVBaseItem>> fLeft;  // taken out while calls naming items wait
     bool fUndoEventWaits = false;
     int32_t fHostStepsFrom = 0;  // while host code is called, the first step its records may join
+#ifndef NDEBUG
+    // The files the test builds last found to read back: one written again as it was is not read again.
+    struct TReadBack {
+        QByteArray File;
+        bool Json = false;
+        bool Compact = false;
+    };
+    mutable std::array<TReadBack, 8> fReadBack;
+    mutable size_t fReadBackNext = 0;
+#endif
 };

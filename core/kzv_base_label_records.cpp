@@ -131,6 +131,10 @@ QByteArray TKZVBaseLabel::JsonText(bool aCompact) const {
 void TKZVBaseLabel::CheckReadsBack([[maybe_unused]] const QByteArray& aFile, [[maybe_unused]] bool aJson,
                                    [[maybe_unused]] bool aCompact) const {
 #ifndef NDEBUG
+    const auto checked = [&](const TReadBack& r) {
+        return r.Json == aJson && r.Compact == aCompact && r.File == aFile;
+    };
+    if (std::any_of(fReadBack.begin(), fReadBack.end(), checked)) return;
     const std::unique_ptr<TKZVBaseLabel> reader = NewReader();
     if (!reader) return;
     const char* form = aJson ? "JSON" : "binary";
@@ -146,7 +150,11 @@ void TKZVBaseLabel::CheckReadsBack([[maybe_unused]] const QByteArray& aFile, [[m
     } catch (const std::exception& e) {
         qFatal("The label's %s file does not read back: %s", form, e.what());
     }
-    if (again == aFile) return;
+    if (again == aFile) {
+        fReadBack[fReadBackNext] = {aFile, aJson, aCompact};
+        fReadBackNext = (fReadBackNext + 1) % fReadBack.size();
+        return;
+    }
     qsizetype at = 0;
     while (at < again.size() && at < aFile.size() && again[at] == aFile[at]) ++at;
     qFatal("The label's %s file reads back as other bytes: they differ at byte %lld of %lld (read back %lld)", form,
