@@ -71,13 +71,16 @@ void TKZVBaseLabel::New() {
 }
 
 void TKZVBaseLabel::ChangeParts(const std::function<void()>& aChange) {
-    TBinaryWriter was;
-    WriteHeader(was);
+    const auto parts = [this] {
+        TBinaryWriter writer;
+        WriteHeader(writer);
+        WriteBody(writer);
+        return writer.Data();
+    };
+    const QByteArray was = parts();
     // Also when aChange raises: what it wrote before stays.
     const auto mark = qScopeGuard([&] {
-        TBinaryWriter is;
-        WriteHeader(is);
-        if (is.Data() != was.Data() && !IsReading() && !IsLoading()) SetModified();
+        if (parts() != was && !IsReading() && !IsLoading()) SetModified();
     });
     aChange();
 }

@@ -108,8 +108,9 @@ public:
     // The label's own data binding; never null.
     TKZVData* Data() const override { return fData.get(); }
     void SetData(const TKZVData* aValue);
-    // Runs aChange, which writes the parts or their plain fields (a dialog's OK): a change of the
-    // file's header (page set-up, background, settings, print settings, data) marks the label.
+    // Runs aChange, which writes the parts or their plain fields (a dialog): a change of what the
+    // file holds of them (page set-up, background, settings, print settings, data, layers,
+    // dimension styles, counters; not the items) marks the label.
     void ChangeParts(const std::function<void()>& aChange);
 
     // State

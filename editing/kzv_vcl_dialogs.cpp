@@ -63,7 +63,7 @@ void VclWriteLabelling(TKZorvek& aLabel, const TfLabelling& d) {
 }
 
 // Runs aDialog modally and, after OK, aWrite inside one update of the label. What the dialog
-// and aWrite change in the file's header marks the label.
+// and aWrite change in the label's parts marks it.
 template <class D, class W>
 void VclEdit(TKZorvek& aLabel, D& aDialog, W aWrite) {
     bool updating = false;
@@ -99,18 +99,23 @@ void EditProperties(TKZorvek& aLabel) {
     }
 }
 
+// The layers' and the styles' dialogs write the label as the user goes.
 void EditLayers(TKZorvek& aLabel) {
     TfLayers dialog;
-    dialog.Ini(aLabel);
-    KZVShowModal(dialog);
+    aLabel.ChangeParts([&] {
+        dialog.Ini(aLabel);
+        KZVShowModal(dialog);
+    });
     aLabel.Refresh();
 }
 
 void EditDimStyles(TKZorvek& aLabel) {
     if (aLabel.EditorMode() != TKZVEditorMode::emDrawing) return;
     TfDimStls dialog;
-    dialog.Ini(aLabel);
-    KZVShowModal(dialog);
+    aLabel.ChangeParts([&] {
+        dialog.Ini(aLabel);
+        KZVShowModal(dialog);
+    });
     aLabel.CalcDimValues();
     aLabel.Refresh();
 }

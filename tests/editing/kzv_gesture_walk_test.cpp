@@ -1,5 +1,7 @@
 #include "core/kzv_base_backsurf.h"
 #include "core/kzv_base_data.h"
+#include "core/kzv_base_printinfo.h"
+#include "core/kzv_base_settings.h"
 #include "core/kzv_capabilities.h"
 #include "items/kzv_base_text.h"
 #include "items/kzv_item_binding.h"
@@ -1071,24 +1073,27 @@ private:
                   });
     }
 
-    // A part of the label: its page set-up and its informations, which no step holds and which mark it.
+    // A part of the label: its page set-up, its informations, its background, link and print settings, and
+    // what host code writes inside ChangeParts; no step holds them and they mark it.
     void LabelPart() {
         if (!WalkPlays("label")) return;
-        const int part = Pick(7);
+        const int part = Pick(11);
         static constexpr const char* kParts[] = {"SetMarginLeft", "SetGapRows",  "SetLabelName", "SetTitle",
-                                                 "SetAuthor",     "SetBackSurf", "SetMeasure"};
+                                                 "SetAuthor",     "SetBackSurf", "SetMeasure",   "background colour",
+                                                 "SetLinkGap",    "SetNumLabs",  "ChangeParts"};
         const QString text = QStringLiteral("Walk ") + QString::number(Pick(10));
-        const float by = static_cast<float>(Pick(5));
+        const int by = Pick(5);
         const bool recolour = Pick(2) == 0;
         fWalk.Run(std::string("label's ") + kParts[part], [&] {
             TKZVMeasure& m = Label().Measure();
             switch (part) {
-                case 0: m.SetMarginLeft(by); break;
-                case 1: m.SetGapRows(by); break;
+                case 0: m.SetMarginLeft(float(by)); break;
+                case 1: m.SetGapRows(float(by)); break;
                 case 2: m.SetLabelName(text); break;
                 case 3: m.SetTitle(text); break;
                 case 4: m.SetAuthor(text); break;
-                default: {
+                case 5:
+                case 6: {
                     // A part handed in whole, from a label that took this one's parts.
                     TKZorvek other;
                     other.Assign(Label());
@@ -1101,6 +1106,17 @@ private:
                     }
                     break;
                 }
+                case 7: Label().BackSurf().SetColor(recolour ? 0xFF2040C0 : 0xFFFFFFFF); break;
+                case 8: Label().Settings().SetLinkGap(float(by)); break;
+                case 9: Label().PrintInfo().SetNumLabs(by); break;
+                default:
+                    // The plain fields and the data's own setters mark nothing by themselves.
+                    Label().ChangeParts([&] {
+                        Label().PrintInfo().Orientation =
+                            recolour ? TPrinterOrientation::poLandscape : TPrinterOrientation::poPortrait;
+                        Label().Data()->SetSaveJson(by > 2);
+                    });
+                    break;
             }
         });
     }

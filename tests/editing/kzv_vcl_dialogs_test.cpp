@@ -386,6 +386,13 @@ TEST(EditingOperations, ThePropertiesDialogMarksTheLabelWhereItChangesTheFile) {
              d.butCancel->click();
          },
          false},
+        {"a counter added, OK",
+         [&](TfLabelling& d) {
+             d.butAddCounter->click();
+             d.butSaveCounter->click();
+             ok(d);
+         },
+         true},
         // The value lists' dialog writes the label as the user goes.
         {"a value list added, Cancel",
          [](TfLabelling& d) {
@@ -404,9 +411,44 @@ TEST(EditingOperations, ThePropertiesDialogMarksTheLabelWhereItChangesTheFile) {
         ASSERT_EQ(label.PrintInfo().Orientation, TPrinterOrientation::poPortrait);
         ASSERT_FALSE(label.Data()->SaveJson());
         ASSERT_EQ(label.Data()->NumListVal(), 0);
+        ASSERT_EQ(label.CounterCount(), 0);
         const TModalSteps user(
             {VclOn<TfLabelling>(c.act), [](QDialog& aList) { ControlByName<QPushButton>(aList, "butAdd")->click(); }});
         EditProperties(label);
+        EXPECT_EQ(label.Modified(), c.marks);
+        EXPECT_EQ(Parting(label, saved) != "", c.marks);
+    }
+}
+
+// The layers' and the styles' dialogs write the label as the user goes: a
+// change marks it once the dialog closes.
+TEST(EditingOperations, TheLayersAndStylesDialogsMarkTheLabelWhereTheyChangeTheFile) {
+    struct Case {
+        const char* name;
+        void (*edit)(TKZorvek&);
+        TVclStep step;
+        bool marks;
+    };
+    const Case cases[] = {
+        {"a layer added", EditLayers,
+         VclOn<TfLayers>([](TfLayers& d) { ControlByName<QPushButton>(d, "butAdd")->click(); }), true},
+        {"the layers seen", EditLayers, VclOn<TfLayers>([](TfLayers&) {}), false},
+        {"a style's format", EditDimStyles, VclOn<TfDimStls>([](TfDimStls& d) {
+             d.edFormat->setText("0.00");
+             d.close();
+         }),
+         true},
+        {"the styles seen", EditDimStyles, VclOn<TfDimStls>([](TfDimStls& d) { d.close(); }), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TKZorvek label;
+        VclMake(label, TKZVEditorMode::emDrawing);
+        label.ClearModified();
+        const TLabelFiles saved = Files(label);
+        const TModalSteps user({c.step});
+        c.edit(label);
+        ASSERT_EQ(user.Seen().size(), 1);
         EXPECT_EQ(label.Modified(), c.marks);
         EXPECT_EQ(Parting(label, saved) != "", c.marks);
     }
