@@ -50,17 +50,11 @@ void TKZVBackSurf::SetStyle(TKZVBackStyle aValue) {
 }
 
 void TKZVBackSurf::SetColor(TAlphaColor aValue) {
-    if (aValue == fColor) return;
-    fColor = aValue;
-    fOwner.SetModified();
-    fOwner.NotifyObservers(TKZVChangeCode::ccBackColor);
+    if (KZVStore(fOwner, fColor, aValue)) fOwner.NotifyObservers(TKZVChangeCode::ccBackColor);
 }
 
 void TKZVBackSurf::SetToColor(TAlphaColor aValue) {
-    if (aValue == fToColor) return;
-    fToColor = aValue;
-    fOwner.SetModified();
-    fOwner.NotifyObservers(TKZVChangeCode::ccBackColor);
+    if (KZVStore(fOwner, fToColor, aValue)) fOwner.NotifyObservers(TKZVChangeCode::ccBackColor);
 }
 
 void TKZVBackSurf::SetAlignColor(TAlphaColor aValue) {

@@ -71,6 +71,7 @@ void TKZVBaseLabel::New() {
 }
 
 void TKZVBaseLabel::ChangeParts(const std::function<void()>& aChange) {
+    const TKZVHostCallsWait calls(*this);
     const auto parts = [this] {
         TBinaryWriter writer;
         WriteHeader(writer);
@@ -78,11 +79,16 @@ void TKZVBaseLabel::ChangeParts(const std::function<void()>& aChange) {
         return writer.Data();
     };
     const QByteArray was = parts();
-    // Also when aChange raises: what it wrote before stays.
-    const auto mark = qScopeGuard([&] {
+    const auto mark = [&] {
         if (parts() != was && !IsReading() && !IsLoading()) SetModified();
-    });
-    aChange();
+    };
+    try {
+        aChange();
+    } catch (...) {
+        mark();  // what it wrote before it raised stays
+        throw;
+    }
+    mark();
 }
 
 void TKZVBaseLabel::Assign(const TKZVBaseLabel& aSource) {

@@ -108,9 +108,10 @@ public:
     // The label's own data binding; never null.
     TKZVData* Data() const override { return fData.get(); }
     void SetData(const TKZVData* aValue);
-    // Runs aChange, which writes the parts or their plain fields (a dialog): a change of what the
-    // file holds of them (page set-up, background, settings, print settings, data, layers,
-    // dimension styles, counters; not the items) marks the label.
+    // Runs aChange, which writes the parts or their plain fields (a dialog), holding host calls: a
+    // change of what the file holds of them (page set-up, background, settings, print settings, data,
+    // layers, dimension styles, counters; not the items) marks the label, also when aChange raises,
+    // but not while the label is read.
     void ChangeParts(const std::function<void()>& aChange);
 
     // State
@@ -775,11 +776,16 @@ private:
     bool fUndoEventWaits = false;
     int32_t fHostStepsFrom = 0;  // while host code is called, the first step its records may join
 #ifndef NDEBUG
-    // The files the test builds last found to read back: one written again as it was is not read again.
+    // The files the test builds last found to read back, with what the reader took from the label:
+    // one written again as it was is not read again (the folders' files are taken as they were).
     struct TReadBack {
         QByteArray File;
         bool Json = false;
         bool Compact = false;
+        TKZorvekOptions Options;
+        QString ImageFolder;
+        QString LibraryFolder;
+        bool operator==(const TReadBack&) const = default;
     };
     mutable std::array<TReadBack, 8> fReadBack;
     mutable size_t fReadBackNext = 0;

@@ -131,10 +131,8 @@ QByteArray TKZVBaseLabel::JsonText(bool aCompact) const {
 void TKZVBaseLabel::CheckReadsBack([[maybe_unused]] const QByteArray& aFile, [[maybe_unused]] bool aJson,
                                    [[maybe_unused]] bool aCompact) const {
 #ifndef NDEBUG
-    const auto checked = [&](const TReadBack& r) {
-        return r.Json == aJson && r.Compact == aCompact && r.File == aFile;
-    };
-    if (std::any_of(fReadBack.begin(), fReadBack.end(), checked)) return;
+    const TReadBack checked{aFile, aJson, aCompact, fOptions, fImageFolder, fLibraryFolder};
+    if (std::find(fReadBack.begin(), fReadBack.end(), checked) != fReadBack.end()) return;
     const std::unique_ptr<TKZVBaseLabel> reader = NewReader();
     if (!reader) return;
     const char* form = aJson ? "JSON" : "binary";
@@ -151,7 +149,7 @@ void TKZVBaseLabel::CheckReadsBack([[maybe_unused]] const QByteArray& aFile, [[m
         qFatal("The label's %s file does not read back: %s", form, e.what());
     }
     if (again == aFile) {
-        fReadBack[fReadBackNext] = {aFile, aJson, aCompact};
+        fReadBack[fReadBackNext] = checked;
         fReadBackNext = (fReadBackNext + 1) % fReadBack.size();
         return;
     }

@@ -229,18 +229,7 @@ void TKZVMeasure::SetPaperName(const QString& aValue) {
     fOwner.SetModified();
 }
 
-template <typename T>
-void TKZVMeasure::Store(T& aField, const T& aValue, bool aWritten) {
-    if (aValue == aField) return;
-    aField = aValue;
-    if (aWritten && !fOwner.IsReading() && !fOwner.IsLoading()) fOwner.SetModified();
-}
-
-template void TKZVMeasure::Store(QString&, const QString&, bool);
-template void TKZVMeasure::Store(int32_t&, const int32_t&, bool);
-template void TKZVMeasure::Store(bool&, const bool&, bool);
-
-void TKZVMeasure::SetLabelName(const QString& aValue) { Store(fLabelName, aValue); }
+void TKZVMeasure::SetLabelName(const QString& aValue) { KZVStore(fOwner, fLabelName, aValue); }
 
 int64_t TKZVMeasure::GetSize(TKZVMeasureType aType, bool incScale) const {
     int32_t v = fPaperWidth;

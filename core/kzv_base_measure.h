@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/kzv_labelowner.h"
 #include "core/kzv_types.h"
 #include "platform/json.h"
 
@@ -7,8 +8,6 @@
 #include <cstdint>
 
 class TJsonWriter;
-
-class TKZVLabelOwner;
 
 // Most rows (and columns) a sheet may have.
 constexpr int32_t KZVMaxSheetCount = 32767;
@@ -67,23 +66,23 @@ public:
 
     // Title block (written outside the labelling mode) and arrow-line length text.
     const QString& Promoter() const { return fPromoter; }
-    void SetPromoter(const QString& aValue) { Store(fPromoter, aValue, HasTitleBlock()); }
+    void SetPromoter(const QString& aValue) { KZVStore(fOwner, fPromoter, aValue, HasTitleBlock()); }
     const QString& Author() const { return fAuthor; }
-    void SetAuthor(const QString& aValue) { Store(fAuthor, aValue); }
+    void SetAuthor(const QString& aValue) { KZVStore(fOwner, fAuthor, aValue); }
     const QString& Project() const { return fProject; }
-    void SetProject(const QString& aValue) { Store(fProject, aValue, HasTitleBlock()); }
+    void SetProject(const QString& aValue) { KZVStore(fOwner, fProject, aValue, HasTitleBlock()); }
     const QString& Title() const { return fTitle; }
-    void SetTitle(const QString& aValue) { Store(fTitle, aValue, HasTitleBlock()); }
+    void SetTitle(const QString& aValue) { KZVStore(fOwner, fTitle, aValue, HasTitleBlock()); }
     const QString& Date() const { return fDate; }
-    void SetDate(const QString& aValue) { Store(fDate, aValue, HasTitleBlock()); }
+    void SetDate(const QString& aValue) { KZVStore(fOwner, fDate, aValue, HasTitleBlock()); }
     const QString& Note() const { return fNote; }
-    void SetNote(const QString& aValue) { Store(fNote, aValue); }
+    void SetNote(const QString& aValue) { KZVStore(fOwner, fNote, aValue); }
     int32_t PlanNumber() const { return fPlanNumber; }
-    void SetPlanNumber(int32_t aValue) { Store(fPlanNumber, aValue, HasTitleBlock()); }
+    void SetPlanNumber(int32_t aValue) { KZVStore(fOwner, fPlanNumber, aValue, HasTitleBlock()); }
     const QString& Format() const { return fFormat; }
-    void SetFormat(const QString& aValue) { Store(fFormat, aValue); }
+    void SetFormat(const QString& aValue) { KZVStore(fOwner, fFormat, aValue); }
     bool IncludeUnit() const { return fIncludeUnit; }
-    void SetIncludeUnit(bool aValue) { Store(fIncludeUnit, aValue); }
+    void SetIncludeUnit(bool aValue) { KZVStore(fOwner, fIncludeUnit, aValue); }
 
     // Geometry
     // With incScale the stored size times DrawScale, which passes 32 bits for
@@ -104,9 +103,6 @@ public:
     void ReadJson(int32_t aVersion, const TJson& aObject);
 
 private:
-    // A field no other value follows; a change the file holds (aWritten) marks the label.
-    template <typename T>
-    void Store(T& aField, const T& aValue, bool aWritten = true);
     bool Labelling() const;
     bool TiedToPaper() const;  // label size follows the paper size
     bool HasTitleBlock() const;

@@ -23,15 +23,9 @@ void TKZVBasePrintInfo::Assign(const TKZVBasePrintInfo& aSource) {
     Copies = aSource.Copies;
 }
 
-void TKZVBasePrintInfo::SetNumLabs(int32_t aValue) { Store(fNumLabs, std::max(aValue, 1)); }
+void TKZVBasePrintInfo::SetNumLabs(int32_t aValue) { KZVStore(fOwner, fNumLabs, std::max(aValue, 1)); }
 
-void TKZVBasePrintInfo::SetRepetition(int32_t aValue) { Store(fRepetition, std::max(aValue, 1)); }
-
-void TKZVBasePrintInfo::Store(int32_t& aField, int32_t aValue) {
-    if (aValue == aField) return;
-    aField = aValue;
-    fOwner.SetModified();
-}
+void TKZVBasePrintInfo::SetRepetition(int32_t aValue) { KZVStore(fOwner, fRepetition, std::max(aValue, 1)); }
 
 void TKZVBasePrintInfo::SetFirstLab(int32_t aValue) {
     if (aValue == fFirstLab) return;

@@ -66,9 +66,6 @@ public:
     void ReadJson(int32_t aVersion, const TJson& aObject);
 
 private:
-    // Keeps a count the file holds; a change marks the label.
-    void Store(int32_t& aField, int32_t aValue);
-
     TKZVLabelOwner& fOwner;
     TAlphaColor fMarginColor = 0xFFFF0000;
     int32_t fNumLabs = 1;

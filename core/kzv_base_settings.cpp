@@ -16,27 +16,19 @@ void TKZVSettings::Assign(const TKZVSettings& aSource) {
     fLinkGap = aSource.fLinkGap;
 }
 
-template <typename T>
-bool TKZVSettings::Store(T& aField, T aValue) {
-    if (aValue == aField) return false;
-    aField = aValue;
-    fOwner.SetModified();
-    return true;
-}
-
 void TKZVSettings::SetTermColor(TAlphaColor aValue) {
-    if (Store(fTermColor, aValue)) fOwner.NotifyObservers(TKZVChangeCode::ccRepaint);
+    if (KZVStore(fOwner, fTermColor, aValue)) fOwner.NotifyObservers(TKZVChangeCode::ccRepaint);
 }
 
 void TKZVSettings::SetFillTermColor(TAlphaColor aValue) {
-    if (Store(fFillTermColor, aValue)) fOwner.NotifyObservers(TKZVChangeCode::ccRepaint);
+    if (KZVStore(fOwner, fFillTermColor, aValue)) fOwner.NotifyObservers(TKZVChangeCode::ccRepaint);
 }
 
 float TKZVSettings::TermSize() const { return KZVBaseToMM(fTermSize); }
 float TKZVSettings::LinkGap() const { return KZVBaseToMM(fLinkGap); }
 
-void TKZVSettings::SetTermSize(float aValue) { Store(fTermSize, KZVTermSizeIn(KZVMMToBase32(aValue))); }
-void TKZVSettings::SetLinkGap(float aValue) { Store(fLinkGap, std::max(KZVMMToBase32(aValue), 0)); }
+void TKZVSettings::SetTermSize(float aValue) { KZVStore(fOwner, fTermSize, KZVTermSizeIn(KZVMMToBase32(aValue))); }
+void TKZVSettings::SetLinkGap(float aValue) { KZVStore(fOwner, fLinkGap, std::max(KZVMMToBase32(aValue), 0)); }
 
 void TKZVSettings::WriteData(TBinaryWriter& aWriter) const {
     aWriter.WriteUInt32(fTermColor);

@@ -40,10 +40,6 @@ public:
     void ReadJson(int32_t aVersion, const TJson& aObject);
 
 private:
-    // Keeps a value it does not hold and marks the label; false when it held it.
-    template <typename T>
-    bool Store(T& aField, T aValue);
-
     TKZVLabelOwner& fOwner;
     TAlphaColor fTermColor = 0xFF000000;
     TAlphaColor fFillTermColor = 0xFFFFFFFF;

@@ -48,3 +48,13 @@ public:
     // Items: applies a layer's setting to the items on that layer, in one update bracket.
     virtual void ApplyLayer(const TKZVLayer& aLayer, TKZVLayerApply aWhat) = 0;
 };
+
+// Stores aValue in aField; a change the file holds (aWritten) marks aOwner's label unless the label
+// is being read. False when aField held aValue.
+template <typename T>
+bool KZVStore(TKZVLabelOwner& aOwner, T& aField, const T& aValue, bool aWritten = true) {
+    if (aValue == aField) return false;
+    aField = aValue;
+    if (aWritten && !aOwner.IsReading() && !aOwner.IsLoading()) aOwner.SetModified();
+    return true;
+}

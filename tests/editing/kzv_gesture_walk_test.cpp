@@ -1084,6 +1084,12 @@ private:
         const QString text = QStringLiteral("Walk ") + QString::number(Pick(10));
         const int by = Pick(5);
         const bool recolour = Pick(2) == 0;
+        // Cleared first, so that the check sees this call's own mark; a mark from before is put back.
+        const bool marked = Label().Modified();
+        Label().ClearModified();
+        const auto remark = qScopeGuard([&] {
+            if (marked) Label().SetModified();
+        });
         fWalk.Run(std::string("label's ") + kParts[part], [&] {
             TKZVMeasure& m = Label().Measure();
             switch (part) {

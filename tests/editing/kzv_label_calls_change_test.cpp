@@ -1,7 +1,9 @@
 #include "core/kzv_base_backsurf.h"
 #include "core/kzv_base_data.h"
+#include "core/kzv_base_layer.h"
 #include "core/kzv_base_printinfo.h"
 #include "core/kzv_base_settings.h"
+#include "platform/exceptions.h"
 #include "tests/editing/editing_label.h"
 #include "tests/editing/editor_host.h"
 #include "tests/editing/gesture_check.h"
@@ -92,6 +94,21 @@ const std::vector<TLabelCall>& LabelCalls() {
         {"SetNumLabs below 1, when 1", [](L& l) { l.PrintInfo().SetNumLabs(0); }, fcNothing},
         {"SetRepetition", [](L& l) { l.PrintInfo().SetRepetition(3); }, fcMark},
         {"SetRepetition below 1, when 1", [](L& l) { l.PrintInfo().SetRepetition(0); }, fcNothing},
+        // Host code writing plain fields and the data inside ChangeParts.
+        {"ChangeParts of a plain field", [](L& l) { l.ChangeParts([&] { l.PrintInfo().Copies = 3; }); }, fcMark},
+        {"ChangeParts of the data", [](L& l) { l.ChangeParts([&] { l.Data()->SetLinkData(true); }); }, fcMark},
+        {"ChangeParts of a layer", [](L& l) { l.ChangeParts([&] { l.GetLayer(1)->SetColor(0xFF2040C0); }); }, fcMark},
+        {"ChangeParts writing what is there",
+         [](L& l) { l.ChangeParts([&] { l.PrintInfo().Copies = l.PrintInfo().Copies; }); }, fcNothing},
+        {"ChangeParts raising after a write",
+         [](L& l) {
+             EXPECT_THROW(l.ChangeParts([&] {
+                 l.PrintInfo().Copies = 3;
+                 throw Exception(QStringLiteral("host"));
+             }),
+                          Exception);
+         },
+         fcMark},
         // Parts handed in whole, from a label that took this one's parts.
         {"SetMeasure",
          [=](L& l) {
