@@ -80,7 +80,7 @@ void TKZVBaseLabel::ChangeParts(const std::function<void()>& aChange) {
     };
     const QByteArray was = parts();
     const auto mark = [&] {
-        if (parts() != was && !IsReading() && !IsLoading()) SetModified();
+        if (!IsReading() && !IsLoading() && parts() != was) SetModified();
     };
     try {
         aChange();

@@ -66,16 +66,11 @@ void VclWriteLabelling(TKZorvek& aLabel, const TfLabelling& d) {
 // and aWrite change in the label's parts marks it.
 template <class D, class W>
 void VclEdit(TKZorvek& aLabel, D& aDialog, W aWrite) {
-    bool updating = false;
-    // The update ends once the label is marked, so that host code it calls sees the mark.
-    const auto end = qScopeGuard([&] {
-        if (updating) aLabel.EndUpdate();
-    });
     aLabel.ChangeParts([&] {
         aDialog.Ini(aLabel);
         if (KZVShowModal(aDialog) != QDialog::Accepted) return;
         aLabel.BeginUpdate(true);
-        updating = true;
+        const auto end = qScopeGuard([&] { aLabel.EndUpdate(); });
         aWrite(aLabel, aDialog);
     });
 }

@@ -208,6 +208,50 @@ TEST(LabelCalls, AChangeOfTheFileIsAStepOrMarksTheLabel) {
     }
 }
 
+namespace {
+
+// A host view that saves the label when it hears aCode.
+class TSavingView : public IKZObserver {
+public:
+    TSavingView(TKZorvek& aLabel, TKZVChangeCode aCode) : fLabel(aLabel), fCode(aCode) {}
+    uint8_t ObserverKind() override { return 0; }
+    void Update(TKZVChangeCode aChange, const TKZChangeValue&) override {
+        if (aChange != fCode) return;
+        Saved = Files(fLabel);
+        fLabel.ClearModified();
+        ++Heard;
+    }
+    TLabelFiles Saved;
+    int Heard = 0;
+
+private:
+    TKZorvek& fLabel;
+    TKZVChangeCode fCode;
+};
+
+}  // namespace
+
+// Host code that saves the label in a notice of a setter run inside
+// ChangeParts hears it once the label is marked: the label it saved is
+// unmarked after the call.
+TEST(LabelCalls, HostCodeHearsOfChangePartsOnceTheLabelIsMarked) {
+    TEditorHost host;
+    TKZorvek& label = host.label;
+    TKindsScene scene(label);
+    host.Forget();
+    label.ClearModified();
+    TSavingView view(label, TKZVChangeCode::ccBackColor);
+    label.Attach(view);
+    label.ChangeParts([&] {
+        label.BackSurf().SetColor(0xFF2040C0);
+        label.PrintInfo().Copies = 3;
+    });
+    label.Detach(view);
+    ASSERT_EQ(view.Heard, 1);
+    EXPECT_EQ(Parting(label, view.Saved), "") << "the host saved the whole change";
+    EXPECT_FALSE(label.Modified());
+}
+
 // The steps recorded before a Clear of the items go on: undone to the
 // bottom and redone to the top, the history gives back every file it held.
 TEST(LabelCalls, TheHistoryBeforeAClearOfTheItemsGoesOn) {
