@@ -1,4 +1,5 @@
 #include "legacy/zvbaselab.h"
+#include "legacy/zvelement_registry.h"
 
 #include <algorithm>
 
