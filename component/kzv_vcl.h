@@ -114,9 +114,7 @@ public:
 
 protected:
     std::unique_ptr<TKZVBaseLibSymbol> CreateLibSymbol() override;
-#ifndef NDEBUG
     std::unique_ptr<TKZVBaseLabel> NewReader() const override;
-#endif
 
 private:
     // Reads a whole file of the form into this label, or raises and leaves it as it was.

@@ -59,13 +59,11 @@ void TKZorvek::SaveToStream(QIODevice& aStream) {
 
 void TKZorvek::LoadFromStream(QIODevice& aStream) { Load(TKZVExt::lfBin, aStream.readAll()); }
 
-#ifndef NDEBUG
 std::unique_ptr<TKZVBaseLabel> TKZorvek::NewReader() const {
     auto reader = std::make_unique<TKZorvek>();
     reader->TakeHostSettings(*this);
     return reader;
 }
-#endif
 
 void TKZorvek::TakeHostSettings(const TKZorvek& aHost) {
     SetOptions(aHost.Options());

@@ -613,11 +613,9 @@ protected:
     void RelinkItem(TKZVBaseItem& aItem);
     // An empty library symbol, for the readers.
     virtual std::unique_ptr<TKZVBaseLibSymbol> CreateLibSymbol();
-#ifndef NDEBUG
     // A new label of this kind with what no file carries taken from this one, for the test
     // builds to read each file written back; none where the kind reads no file.
     virtual std::unique_ptr<TKZVBaseLabel> NewReader() const { return nullptr; }
-#endif
     // Rebuilds the selection handles.
     virtual void UpdateSelection() { UpdateSelPoints(); }
     // Runs each pending item's CalcSize(2) and empties the list; a file written
@@ -775,9 +773,9 @@ private:
     std::vector<std::unique_ptr<TKZVBaseItem>> fLeft;  // taken out while calls naming items wait
     bool fUndoEventWaits = false;
     int32_t fHostStepsFrom = 0;  // while host code is called, the first step its records may join
-#ifndef NDEBUG
     // The files the test builds last found to read back, with what the reader took from the label:
     // one written again as it was is not read again (the folders' files are taken as they were).
+    // Other builds leave them empty.
     struct TReadBack {
         QByteArray File;
         bool Json = false;
@@ -789,5 +787,4 @@ private:
     };
     mutable std::array<TReadBack, 8> fReadBack;
     mutable size_t fReadBackNext = 0;
-#endif
 };

@@ -747,9 +747,7 @@ private:
     };
     std::vector<TEntryOf> fNewestStepEntries;
     std::optional<uint32_t> fUnrecordedAddition;  // added where no step holds its creation yet
-#ifndef NDEBUG
-    QByteArray fCheckedFile;  // as last saved or read, for the check of Modified
-#endif
+    QByteArray fCheckedFile;  // as last saved or read, for the test builds' check of Modified
     bool fCheckingSavedFile = false;
     int32_t fHostCallsHeld = 0;  // TZVHostCallsWait alive
     bool fUndoEventHeld = false;

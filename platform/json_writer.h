@@ -71,9 +71,8 @@ private:
         explicit TLevel(bool aObject) : Object(aObject) {}
         bool Object;
         bool Empty = true;
-#ifndef NDEBUG
-        std::vector<std::string> Keys;  // a streaming writer cannot replace a member
-#endif
+        // The test builds' check of repeated keys: a streaming writer cannot replace a member.
+        std::vector<std::string> Keys;
     };
     std::string fText;
     std::vector<TLevel> fLevels;
