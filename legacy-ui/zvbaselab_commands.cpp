@@ -54,7 +54,7 @@ void ZVPlaceAt(TZVElement& aElement, TZVIntPoint aP1) {
 
 void ZVLeaveCell(TZVElement& aElement) {
     aElement.ResetEleAlign();
-    aElement.IDLayout = 0;
+    aElement.LeaveLayout();
 }
 
 void ZVMoveTo(TZVElement& aElement, TZVIntPoint aP1) {

@@ -62,8 +62,7 @@ bool TZVCustomLab::RemoveElement(TZVElement* aElement, bool aUpdate, bool aUndo)
 void TZVCustomLab::LeaveLayouts(TZVElement& aElement) {
     aElement.ReleaseElements();
     // Also without a surface: a layout must not keep a freed member.
-    if (aElement.IDLayout > 0)
-        if (TZVElement* layout = FindLayout(aElement.IDLayout)) layout->DetachElement(aElement);
+    aElement.LeaveLayout();
 }
 
 std::unique_ptr<TZVElement> TZVCustomLab::Disown(std::vector<std::unique_ptr<TZVElement>>::iterator aAt) {
@@ -160,8 +159,7 @@ bool TZVCustomLab::AttachToLayout(TZVElement& aElement) {
     for (const auto& layout : fElements) {
         if (layout->ElementType() != TZVEle::deLayout) continue;
         if (!ZVRectsMeet(layout->Stands(), stands)) continue;
-        aElement.IDLayout = layout->LayoutNumber();
-        layout->AttachElement(aElement);  // sets the element's row and column
+        layout->AttachElement(aElement);  // sets the element's layout, row and column
         return true;
     }
     return false;

@@ -200,13 +200,11 @@ void TZVCustomLab::PutInCell(TZVElement& aElement, const TZVElementState& aWas) 
         return;
     }
     if (aElement.IDLayout == aWas.Layout && aElement.RowLayout == aWas.Row && aElement.ColLayout == aWas.Col) return;
-    if (aElement.IDLayout != aWas.Layout)
-        if (TZVElement* layout = FindLayout(aElement.IDLayout)) layout->DetachElement(aElement);
-    aElement.IDLayout = 0;
-    aElement.RowLayout = 0;
-    aElement.ColLayout = 0;
-    if (TZVElement* found = FindLayout(aWas.Layout))
-        if (auto* layout = AsLayout(*found)) layout->Join(aElement, aWas.Col, aWas.Row);
+    TZVElement* found = FindLayout(aWas.Layout);
+    if (auto* layout = found ? AsLayout(*found) : nullptr)
+        layout->Join(aElement, aWas.Col, aWas.Row);
+    else
+        aElement.LeaveLayout();
 }
 
 void TZVCustomLab::ElementChanged(const TZVElement& aElement) {

@@ -229,20 +229,12 @@ void TZVElement::SetMargin(float aValue) {
 void TZVElement::SetEleAlign(TZVEleAlign aValue) {
     if (aValue == fEleAlign) return;
     const TZVHostCallsWait step = RecordUndo();
-    if (ElementType() != TZVEle::deLayout && !fOwner->AttachToLayout(*this)) {
-        IDLayout = 0;
-        RowLayout = 0;
-        ColLayout = 0;
-    }
+    if (ElementType() != TZVEle::deLayout && !fOwner->AttachToLayout(*this)) LeaveLayout();
     fEleAlign = aValue;
-    if (aValue == TZVEleAlign::eaNone) {
-        if (TZVElement* layout = fOwner->FindLayout(IDLayout)) layout->DetachElement(*this);
-        IDLayout = 0;
-        RowLayout = 0;
-        ColLayout = 0;
-    } else {
+    if (aValue == TZVEleAlign::eaNone)
+        LeaveLayout();
+    else
         AlignInCell(true);
-    }
     Repaint(QStringLiteral("Alignment"));
 }
 
@@ -251,7 +243,7 @@ void TZVElement::SetBorder(const TZVIntRect& aValue) {
     fBorder = aValue;
     UpdateFromBorder();
     fEleAlign = TZVEleAlign::eaNone;
-    IDLayout = 0;
+    LeaveLayout();
 }
 
 void TZVElement::UpdateFromBorder() {
@@ -310,6 +302,13 @@ TZVIntRect TZVElement::CellRect(uint16_t, uint16_t) const { return {}; }
 void TZVElement::AttachElement(TZVElement&) {}
 void TZVElement::DetachElement(TZVElement&) {}
 
+void TZVElement::LeaveLayout() {
+    if (TZVElement* layout = fOwner->FindLayout(IDLayout)) layout->DetachElement(*this);
+    IDLayout = 0;
+    RowLayout = 0;
+    ColLayout = 0;
+}
+
 void TZVElement::Move(TZVPoint2D aDelta) {
     // The absent second point of a one-point element stays absent.
     const bool twoPoints = P2 != TZVIntPoint{-1, -1};
@@ -344,7 +343,7 @@ void TZVElement::Nudge(int32_t aDX, int32_t aDY) {
     const bool moved = aDX != 0 || aDY != 0;
     if (moved) {
         fEleAlign = TZVEleAlign::eaNone;
-        IDLayout = 0;
+        LeaveLayout();
     }
     Changed();
     if (moved && ElementType() == TZVEle::deLayout) RealignElements();
@@ -372,7 +371,7 @@ void TZVElement::AlignPos(TZVAlignPos aAlgPos, int32_t aPos, bool aUpdateEditor)
     if (aUpdateEditor) step.emplace(RecordUndo());
     if (dx > 0 || dy > 0) {
         fEleAlign = TZVEleAlign::eaNone;
-        IDLayout = 0;
+        LeaveLayout();
     }
     PointsFromRect({ZVClamp32(Frame.Left - dx), ZVClamp32(Frame.Top - dy)},
                    {ZVClamp32(Frame.Right - dx), ZVClamp32(Frame.Bottom - dy)}, false);
@@ -496,9 +495,7 @@ void TZVElement::AlignInCell(bool aUpdate) {
         const TZVElement* layout = fOwner->FindLayout(IDLayout);
         if (!layout) {
             // Its cell is gone, not the place it holds.
-            IDLayout = 0;
-            RowLayout = 0;
-            ColLayout = 0;
+            LeaveLayout();
             return;
         }
         area = layout->CellRect(ColLayout, RowLayout);

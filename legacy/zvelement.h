@@ -166,6 +166,8 @@ public:
     int32_t IDLayout = 0;
     uint16_t RowLayout = 0;
     uint16_t ColLayout = 0;
+    // Out of its layout: the layout lists it no more, and it names no layout or cell.
+    void LeaveLayout();
     TZVIntRect Frame;  // drawn bounds, hundredths
     // Where the element stands, in hundredths: a box by its points, which hold
     // without a design surface; any other as last drawn.
@@ -200,7 +202,6 @@ public:
     virtual int32_t LayoutNumber() const { return 0; }
     virtual TZVIntRect CellRect(uint16_t aCol, uint16_t aRow) const;
     virtual void AttachElement(TZVElement& aElement);
-    virtual void DetachElement(TZVElement& aElement);
     virtual void RealignElements() {}
     // A layout being removed lets its elements go.
     virtual void ReleaseElements() {}
@@ -217,6 +218,8 @@ public:
     virtual void Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill);
 
 protected:
+    // A layout's list without aElement; only LeaveLayout calls it.
+    virtual void DetachElement(TZVElement& aElement);
     // Calls aVisit on each owned part that is an element itself (a layout's dividers).
     virtual void ForEachOwnedElement(const std::function<void(TZVElement&)>& aVisit) { (void)aVisit; }
     // A new element's ID: aBaseName and the first number no element holds.

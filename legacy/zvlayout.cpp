@@ -196,10 +196,7 @@ void TZVLayout::RemoveCellsOf(bool aCols, int32_t aNo, bool aUpdate) {
     std::vector<TZVElement*> leaving;
     for (auto it = fElements.rbegin(); it != fElements.rend(); ++it)
         if (CellOf(**it, aCols) == cell) leaving.push_back(*it);
-    for (TZVElement* element : leaving) {
-        Release(*element);
-        DetachElement(*element);
-    }
+    for (TZVElement* element : leaving) Release(*element);
     for (TZVElement* element : fElements)
         if (CellOf(*element, aCols) > cell) --CellOf(*element, aCols);
     // The divider before the cell goes; the first cell takes its right neighbour's.
@@ -226,6 +223,7 @@ void TZVLayout::AttachElement(TZVElement& aElement) {
 }
 
 void TZVLayout::Join(TZVElement& aElement, uint16_t aCol, uint16_t aRow) {
+    if (aElement.IDLayout != fIDL) aElement.LeaveLayout();
     if (std::find(fElements.begin(), fElements.end(), &aElement) == fElements.end()) fElements.push_back(&aElement);
     aElement.IDLayout = fIDL;
     aElement.ColLayout = aCol;
@@ -236,14 +234,12 @@ void TZVLayout::DetachElement(TZVElement& aElement) { std::erase(fElements, &aEl
 
 void TZVLayout::Release(TZVElement& aElement) {
     aElement.ResetEleAlign();
-    aElement.IDLayout = 0;
-    aElement.RowLayout = 0;
-    aElement.ColLayout = 0;
+    aElement.LeaveLayout();
 }
 
 void TZVLayout::ReleaseElements() {
-    for (TZVElement* element : fElements) Release(*element);
-    fElements.clear();
+    const std::vector<TZVElement*> elements = fElements;
+    for (TZVElement* element : elements) Release(*element);
 }
 
 void TZVLayout::RealignElements() {

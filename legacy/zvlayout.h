@@ -57,11 +57,11 @@ public:
 
     // Attached elements (not owned)
     const std::vector<TZVElement*>& Elements() const { return fElements; }
-    // Adds the element unless there and sets its cell from its frame.
+    // Adds the element unless there and sets its cell from where it stands.
     void AttachElement(TZVElement& aElement) override;
-    // Adds the element unless there, in cell (aCol, aRow), where it stands.
+    // Adds the element unless there, in cell (aCol, aRow), where it stands;
+    // it leaves another layout first.
     void Join(TZVElement& aElement, uint16_t aCol, uint16_t aRow);
-    void DetachElement(TZVElement& aElement) override;
     // The members leave the layout, recording nothing: the step that
     // records the layout's change holds them (ZVElementState).
     void ReleaseElements() override;
@@ -86,6 +86,7 @@ public:
     void Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill) override;
 
 protected:
+    void DetachElement(TZVElement& aElement) override;
     void ForEachOwnedElement(const std::function<void(TZVElement&)>& aVisit) override;
 
 private:
@@ -112,7 +113,7 @@ private:
     // Cell aNo (1-based) exists and may go: the axis has more than one.
     bool Removable(bool aCols, int32_t aNo) const;
     void RemoveCellsOf(bool aCols, int32_t aNo, bool aUpdate);
-    // aElement leaves its cell and its alignment; the caller drops it from the list.
+    // aElement leaves its cell and its alignment.
     static void Release(TZVElement& aElement);
     void ClearDividers(TAxis& aAxis);
     void ClearAxes(std::initializer_list<TAxis*> aAxes);

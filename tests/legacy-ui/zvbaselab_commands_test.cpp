@@ -375,6 +375,76 @@ TEST(ZVEditorCommands, AnUndoneDeleteOfALayoutGivesBackItsMember) {
     }
 }
 
+// A member the user takes out of its cell leaves its layout's list: the
+// step's undo gives back the file with the member in its cell, its redo takes
+// it out again, and a delete then a repaint leave the layout no freed member.
+TEST(ZVEditorCommands, AMemberTakenOutOfItsCellThenDeletedLeavesItsLayout) {
+    struct Case {
+        const char* Name;
+        void (*Gesture)(TSurfaceFixture&, TZVElement& aMember);
+    };
+    const Case cases[] = {
+        {"aligned to the top guide", [](TSurfaceFixture& f, TZVElement&) { f.Editor.AlignPos(TZVAlignPos::epTop); }},
+        {"aligned to the left guide", [](TSurfaceFixture& f, TZVElement&) { f.Editor.AlignPos(TZVAlignPos::epLeft); }},
+        {"moved by Ctrl+Right",
+         [](TSurfaceFixture& f, TZVElement&) { QTest::keyClick(&f.Editor, Qt::Key_Right, Qt::ControlModifier); }},
+        {"dragged",
+         [](TSurfaceFixture& f, TZVElement& aMember) {
+             f.Mouse.Drag(BorderMiddle(aMember), BorderMiddle(aMember) + QPoint(12, 8));
+         }},
+        {"sized by a handle",
+         [](TSurfaceFixture& f, TZVElement&) {
+             const QPoint handle = HandleCentre(f.BackLab().R[7]);
+             f.Mouse.Drag(handle, handle + QPoint(6, 4));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSurfaceFixture f;
+        TAnchored anchored = AnchorInLayout(f.Editor, true, 1);
+        TZVLayout& layout = anchored.Layout;
+        TZVElement& member = anchored.Member;
+        const uint32_t serial = member.Serial;
+        f.Editor.Select(&member);
+        f.Redraw();
+        ASSERT_EQ(layout.Elements(), (std::vector<TZVElement*>{&member}));
+        ASSERT_EQ(member.IDLayout, layout.LayoutNumber());
+        ASSERT_EQ(member.ColLayout, 1);
+        const QByteArray before = ZVFileBytes(f.Lab);
+        const int32_t steps = f.Lab.UndoCount();
+
+        c.Gesture(f, member);
+        EXPECT_EQ(f.Lab.UndoCount(), steps + 1);
+        const QByteArray after = ZVFileBytes(f.Lab);
+        EXPECT_NE(after, before) << "the member stayed in its cell";
+        // Not deleted while the layout lists it: the repaint would draw it freed.
+        if (!layout.Elements().empty()) {
+            ADD_FAILURE() << "the layout keeps a member out of its cell";
+            continue;
+        }
+        EXPECT_EQ(member.IDLayout, 0);
+
+        f.Lab.UndoRedo(TZVURAction::urUndo);
+        EXPECT_EQ(ZVFileBytes(f.Lab), before) << "the undo does not give back the file";
+        EXPECT_EQ(member.IDLayout, layout.LayoutNumber());
+        EXPECT_EQ(member.ColLayout, 1);
+        EXPECT_EQ(layout.Elements(), (std::vector<TZVElement*>{&member}));
+        f.Lab.UndoRedo(TZVURAction::urRedo);
+        EXPECT_EQ(ZVFileBytes(f.Lab), after) << "the redo does not give back the change";
+        EXPECT_EQ(member.IDLayout, 0);
+        if (!layout.Elements().empty()) {
+            ADD_FAILURE() << "the redo leaves the member listed";
+            continue;
+        }
+
+        SelectElements(f.Editor, {&member});
+        f.Editor.DeleteSelection();
+        f.Redraw();
+        EXPECT_EQ(f.Lab.ElementBySerial(serial), nullptr);
+        EXPECT_TRUE(layout.Elements().empty());
+    }
+}
+
 // Dividers are their layout's: a delete with only a divider selected lets it
 // go, records nothing and leaves Modified as it was.
 TEST(ZVEditorCommands, ADeleteOfADividerAloneRecordsNothing) {

@@ -1100,10 +1100,11 @@ TEST(ZVGestureWalk, EveryGestureOfARandomWalkPassesTheGestureCheck) {
 // Walks written by hand, one for each way a gesture has been seen to break the check.
 TEST(ZVGestureWalk, EveryNamedWalkPassesTheGestureCheck) {
     constexpr int kShiftRight = 9, kCtrlRight = 5, kSpaceHorizontal = 10, kCentreAcross = 8, kRectColour = 2;
-    constexpr int kBarCodeEleAlign = 6, kBarCodeFieldName = 8;
+    constexpr int kBarCodeEleAlign = 6, kBarCodeFieldName = 8, kRectEleAlign = 6;
     constexpr int kElevenInX1 = 4;      // a field escaped during a drag: row 4 % 2, 7 + 4 % 20 typed
     constexpr int kBarCodeFactor = 19;  // Factor among a barcode's inspector rows
-    constexpr int kAlignFirstLeft = int(TZVAlignPos::epFirstLeft);
+    constexpr int kAlignFirstLeft = int(TZVAlignPos::epFirstLeft), kAlignTop = int(TZVAlignPos::epTop);
+    constexpr int kUndoEventDeletesTheSelection = int(TWalkHook::UndoRedo) * 8 + int(TWalkReact::DeleteSelection);
     const TScene two{{{TKind::Rect, 1013, 1021, 3007, 2011}, {TKind::Rect, 5017, 1031, 7019, 2023}}};
     const TScene codes{
         {{TKind::Text, 1000, 1000, 0, 0}, {TKind::QRCode, 4000, 1000, 0, 0}, {TKind::BarCode, 6000, 2500, 0, 0}}};
@@ -1123,6 +1124,7 @@ TEST(ZVGestureWalk, EveryNamedWalkPassesTheGestureCheck) {
                                 {TKind::QRCode, 7171, 740, 0, 0},
                                 {TKind::BarCode, 4064, 3217, 0, 0}},
                                5};
+    const TScene boxInALayout{{{TKind::Layout, 1000, 1000, 9000, 4000}, {TKind::Rect, 5200, 2600, 5800, 3200}}};
     struct Case {
         const char* Name;
         const TScene& Scene;
@@ -1185,6 +1187,11 @@ TEST(ZVGestureWalk, EveryNamedWalkPassesTheGestureCheck) {
         {"a turned label's box past its new right edge dragged back onto it on the grid",
          pastTheTurnedEdge,
          {{TAct::Turn}, {TAct::Click, 0}, {TAct::Drag, 0, 0, 7, 0}}},
+        {"a box anchored in a layout's cell, aligned to the top guide, then deleted by host code",
+         boxInALayout,
+         {{TAct::Setter, 1, kRectEleAlign},
+          {TAct::Click, 1},
+          {TAct::Command, 0, kAlignTop, 0, 0, TMid::None, 0, false, kUndoEventDeletesTheSelection}}},
         {"a redo with nothing to redo on a label marked but as saved",
          two,
          {{TAct::Save}, {TAct::Setter, 0, kRectColour}, {TAct::Setter, 0, kRectColour}, {TAct::Redo}}},

@@ -81,7 +81,7 @@ TEST(ZVLayoutOpen, MembersStayInTheirCellsAsTheLabelOpensAndAsTheirLayoutGoes) {
          [](TSurfaceFixture& f, TZVLayout& aLayout) {
              for (int32_t i = 2; i <= f.Lab.ElementCount(); ++i) {
                  TZVElement& member = *f.Lab.GetElement(i);
-                 aLayout.DetachElement(member);
+                 member.LeaveLayout();
                  member.IDLayout = aLayout.LayoutNumber() + 1;
                  member.SetMargin(1);
              }
@@ -126,6 +126,57 @@ TEST(ZVLayoutOpen, MembersStayInTheirCellsAsTheLabelOpensAndAsTheirLayoutGoes) {
         f.Lab.SaveLabel(file.Path);
         f.Lab.LoadLabel(file.Path, false, false);
         EXPECT_EQ(ZVFileBytes(f.Lab), placed);
+        EXPECT_FALSE(f.Lab.Modified());
+    }
+}
+
+// A label opened in a designer not shown yet, whose surface has drawn nothing:
+// the open finds the member in the cell its points stand in, so it moves
+// nothing, writes the file it read and leaves the label unmarked.
+TEST(ZVLayoutOpen, AMemberStaysInItsCellWhenTheDesignerHasNotDrawnYet) {
+    struct Case {
+        TZVEleAlign Align;
+        TZVIntPoint At;
+        uint16_t Col, Row;
+    };
+    const Case cases[] = {
+        {TZVEleAlign::eaCenterCenter, {3500, 2300}, 1, 1},
+        {TZVEleAlign::eaRigthBottom, {5500, 1500}, 2, 0},
+        {TZVEleAlign::eaLeftTop, {1200, 2200}, 0, 1},
+        {TZVEleAlign::eaLeftTop, {1200, 1200}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Col << ", " << c.Row);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("layout.eti");
+        {
+            // Written on a shown surface, which draws each element where its points are.
+            TSurfaceFixture writer(80, 40);
+            TZVLayout& layout = writer.Add<TZVLayout>(1000, 1000, 7000, 3000);
+            layout.SetColCount(3);
+            layout.SetRowCount(2);
+            TZVRect& box = writer.Add<TZVRect>(c.At.X, c.At.Y, c.At.X + 500, c.At.Y + 300);
+            writer.Redraw();
+            box.SetEleAlign(c.Align);
+            ASSERT_EQ(box.ColLayout, c.Col);
+            ASSERT_EQ(box.RowLayout, c.Row);
+            writer.Lab.SaveLabel(path);
+        }
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QByteArray file = written.readAll();
+        TEditorFixture f(80, 40);
+        ASSERT_FALSE(f.Editor.isVisible());
+
+        f.Lab.LoadLabel(path, false, false);
+        ASSERT_EQ(f.Lab.ElementCount(), 2);
+        const TZVElement& layout = *f.Lab.GetElement(1);
+        const TZVElement& box = *f.Lab.GetElement(2);
+        ASSERT_EQ(box.Frame, TZVIntRect{}) << "drawn";
+        EXPECT_EQ(box.IDLayout, layout.LayoutNumber());
+        EXPECT_EQ(box.ColLayout, c.Col);
+        EXPECT_EQ(box.RowLayout, c.Row);
+        EXPECT_TRUE(ZVFileBytes(f.Lab) == file) << "the open moved what it read";
         EXPECT_FALSE(f.Lab.Modified());
     }
 }

@@ -141,6 +141,45 @@ TEST(ZVLayout, MembersAreAttachedToTheirCellAndPlaced) {
     EXPECT_EQ(rect.IDLayout, 0);
 }
 
+// Without a designer nothing is drawn: a member is anchored in the cell its
+// points stand in, not in the one a frame never drawn would give, and placed there.
+TEST(ZVLayout, WithoutADesignerAMemberIsAnchoredInTheCellItStandsIn) {
+    struct Case {
+        TZVIntPoint P1, P2;
+        uint16_t Col, Row;
+        TZVIntPoint Placed;
+    };
+    const Case cases[] = {
+        {{6000, 3000}, {7000, 3500}, 1, 1, {5000, 2500}},
+        {{6000, 1000}, {7000, 1500}, 1, 0, {5000, 0}},
+        {{1000, 3000}, {2000, 3500}, 0, 1, {0, 2500}},
+        {{1000, 1000}, {2000, 1500}, 0, 0, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Col << ", " << c.Row);
+        TTestLab lab;
+        lab.CheckBounds = false;
+        lab.Measure().SetLabelSizeMM(200, 100);
+        TZVLayout& layout = lab.Add(std::make_unique<TZVLayout>(lab));
+        layout.P1 = {0, 0};
+        layout.P2 = {10000, 5000};
+        layout.SetColCount(2);
+        layout.SetRowCount(2);
+        TZVRect& rect = lab.Add(std::make_unique<TZVRect>(lab));
+        rect.P1 = c.P1;
+        rect.P2 = c.P2;
+        ASSERT_EQ(lab.Editor(), nullptr);
+        ASSERT_EQ(rect.Frame, TZVIntRect{}) << "drawn";
+
+        rect.SetEleAlign(TZVEleAlign::eaLeftTop);
+        EXPECT_EQ(layout.Elements(), (std::vector<TZVElement*>{&rect}));
+        EXPECT_EQ(rect.IDLayout, layout.LayoutNumber());
+        EXPECT_EQ(rect.ColLayout, c.Col);
+        EXPECT_EQ(rect.RowLayout, c.Row);
+        EXPECT_EQ(rect.P1, c.Placed);
+    }
+}
+
 TEST(ZVLayout, LoweringTheCountDetachesTheLastColumnsMembers) {
     TLayoutBench b;
     b.Layout.SetColCount(3);
@@ -233,6 +272,27 @@ std::vector<TSeat> SeatsOf(const TZVCustomLab& aLab, const std::vector<uint32_t>
     return seats;
 }
 
+// The label's file and the seats of its elements aSerials.
+struct TSeated {
+    QByteArray File;
+    std::vector<TSeat> Seats;
+};
+
+TSeated SeatedOf(TZVCustomLab& aLab, const std::vector<uint32_t>& aSerials) {
+    return {ZVFileBytes(aLab), SeatsOf(aLab, aSerials)};
+}
+
+// The newest step undone gives back aBefore, redone aAfter.
+void ExpectUndoRedoSeats(TZVCustomLab& aLab, const std::vector<uint32_t>& aSerials, const TSeated& aBefore,
+                         const TSeated& aAfter) {
+    aLab.UndoRedo(TZVURAction::urUndo);
+    EXPECT_EQ(ZVFileBytes(aLab), aBefore.File) << "the undo does not give back the file";
+    EXPECT_EQ(SeatsOf(aLab, aSerials), aBefore.Seats) << "the undo does not give back the cells";
+    aLab.UndoRedo(TZVURAction::urRedo);
+    EXPECT_EQ(ZVFileBytes(aLab), aAfter.File) << "the redo does not give back the change";
+    EXPECT_EQ(SeatsOf(aLab, aSerials), aAfter.Seats) << "the redo does not give back the cells";
+}
+
 }  // namespace
 
 // Host calls that let members of a layout go, with recording on: each is one
@@ -266,22 +326,83 @@ TEST(ZVLayout, AHostCallThatLetsMembersGoIsOneStepThatGivesThemBack) {
         for (uint16_t i = 0; i < 3; ++i)
             ASSERT_EQ(SeatsOf(b.Lab, {members[i]->Serial}),
                       (std::vector<TSeat>{{b.Layout.LayoutNumber(), i, i, true}}));
-        const QByteArray before = ZVFileBytes(b.Lab);
-        const std::vector<TSeat> seatsBefore = SeatsOf(b.Lab, serials);
+        const TSeated before = SeatedOf(b.Lab, serials);
         const int32_t steps = b.Lab.UndoCount();
 
         c.Call(b, *members[0]);
         EXPECT_EQ(b.Lab.UndoCount(), steps + 1);
-        const QByteArray after = ZVFileBytes(b.Lab);
-        const std::vector<TSeat> seatsAfter = SeatsOf(b.Lab, serials);
-        ASSERT_NE(after, before);
+        const TSeated after = SeatedOf(b.Lab, serials);
+        ASSERT_NE(after.File, before.File);
+        ExpectUndoRedoSeats(b.Lab, serials, before, after);
+    }
+}
 
-        b.Lab.UndoRedo(TZVURAction::urUndo);
-        EXPECT_EQ(ZVFileBytes(b.Lab), before) << "the undo does not give back the file";
-        EXPECT_EQ(SeatsOf(b.Lab, serials), seatsBefore) << "the undo does not give back the cells";
-        b.Lab.UndoRedo(TZVURAction::urRedo);
-        EXPECT_EQ(ZVFileBytes(b.Lab), after) << "the redo does not give back the change";
-        EXPECT_EQ(SeatsOf(b.Lab, serials), seatsAfter);
+// Whatever takes a member out of its cell takes it off its layout's list, so
+// that its delete leaves no freed member for the layout to draw. A call that
+// records a step gives back the file and the member in its cell on undo, and
+// takes it out again on redo.
+TEST(ZVLayout, AMemberTakenOutOfItsCellIsOffItsLayoutsListWhenDeleted) {
+    struct Case {
+        const char* Name;
+        void (*Prepare)(TZVRect& aMember);  // before the file compared on undo; may be null
+        void (*Call)(TZVRect& aMember);
+        bool Step;
+    };
+    const auto off = [](TZVRect& aMember) {
+        aMember.SetPoint1(12500, 7000);
+        aMember.SetPoint2(13000, 7500);
+    };
+    const auto onOther = [](TZVRect& aMember) {
+        aMember.SetPoint1(12500, 1000);
+        aMember.SetPoint2(13000, 1500);
+    };
+    const auto anchorAgain = [](TZVRect& aMember) { aMember.SetEleAlign(TZVEleAlign::eaCenterCenter); };
+    const Case cases[] = {
+        {"aligned to the top guide", nullptr, [](TZVRect& m) { m.AlignPos(TZVAlignPos::epTop, 0, true); }, true},
+        {"aligned to the left guide", nullptr, [](TZVRect& m) { m.AlignPos(TZVAlignPos::epLeft, 0, true); }, true},
+        {"aligned to the first's top", nullptr, [](TZVRect& m) { m.AlignPos(TZVAlignPos::epFirstTop, 100, true); },
+         true},
+        {"anchored again off every layout", off, anchorAgain, true},
+        {"anchored again in another layout", onOther, anchorAgain, true},
+        {"nudged", nullptr, [](TZVRect& m) { m.Nudge(0, 100); }, false},
+        {"given a border", nullptr,
+         [](TZVRect& m) {
+             const TZVIntRect r = m.Border();
+             m.SetBorder({r.Left + 10, r.Top + 10, r.Right + 10, r.Bottom + 10});
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TLayoutBench b;
+        b.Layout.SetColCount(2);
+        b.Layout.SetRowCount(2);
+        TZVLayout& other = b.Lab.Add(std::make_unique<TZVLayout>(b.Lab));
+        other.P1 = {12000, 0};
+        other.P2 = {18000, 5000};
+        TZVRect& member = b.Member(6000, 3000, 7000, 3500);
+        if (c.Prepare) c.Prepare(member);
+        b.Editor.UpdateEditor(false);
+        const std::vector<uint32_t> serials{member.Serial};
+        const TSeated before = SeatedOf(b.Lab, serials);
+        ASSERT_EQ(before.Seats, (std::vector<TSeat>{{b.Layout.LayoutNumber(), 1, 1, true}}));
+        const int32_t steps = b.Lab.UndoCount();
+
+        c.Call(member);
+        EXPECT_EQ(b.Lab.UndoCount(), steps + (c.Step ? 1 : 0));
+        // Not deleted while the layout lists it: the layout would draw it freed.
+        if (!b.Layout.Elements().empty()) {
+            ADD_FAILURE() << "the layout keeps a member out of its cell";
+            continue;
+        }
+        const TSeated after = SeatedOf(b.Lab, serials);
+        EXPECT_EQ(after.Seats[0].Held, after.Seats[0].Layout != 0) << "a layout it names does not hold it";
+        if (c.Step) ExpectUndoRedoSeats(b.Lab, serials, before, after);
+
+        // The surface paints every layout and its members as the delete updates it.
+        EXPECT_TRUE(b.Lab.RemoveElement(&member, true, true));
+        EXPECT_TRUE(b.Layout.Elements().empty());
+        EXPECT_TRUE(other.Elements().empty());
     }
 }
 
