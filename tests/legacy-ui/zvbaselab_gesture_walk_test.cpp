@@ -1103,6 +1103,8 @@ TEST(ZVGestureWalk, EveryNamedWalkPassesTheGestureCheck) {
     constexpr int kBarCodeEleAlign = 6, kBarCodeFieldName = 8;
     constexpr int kElevenInX1 = 4;      // a field escaped during a drag: row 4 % 2, 7 + 4 % 20 typed
     constexpr int kBarCodeFactor = 19;  // Factor among a barcode's inspector rows
+    constexpr int kTableY1 = 21;        // Y1 among the table's rows a host writes
+    constexpr int kClearsInTheStepsEvent = int(TWalkHook::UndoRedo) * 8 + int(TWalkReact::Clear);
     constexpr int kAlignFirstLeft = int(TZVAlignPos::epFirstLeft);
     const TScene two{{{TKind::Rect, 1013, 1021, 3007, 2011}, {TKind::Rect, 5017, 1031, 7019, 2023}}};
     const TScene codes{
@@ -1123,6 +1125,7 @@ TEST(ZVGestureWalk, EveryNamedWalkPassesTheGestureCheck) {
                                 {TKind::QRCode, 7171, 740, 0, 0},
                                 {TKind::BarCode, 4064, 3217, 0, 0}},
                                5};
+    const TScene table{{{TKind::Table, 2000, 1000, 7000, 4000}}};
     struct Case {
         const char* Name;
         const TScene& Scene;
@@ -1188,6 +1191,9 @@ TEST(ZVGestureWalk, EveryNamedWalkPassesTheGestureCheck) {
         {"a redo with nothing to redo on a label marked but as saved",
          two,
          {{TAct::Save}, {TAct::Setter, 0, kRectColour}, {TAct::Setter, 0, kRectColour}, {TAct::Redo}}},
+        {"host code clears the label in the step's event of a table's Y1",
+         table,
+         {{TAct::Setter, 0, kTableY1, 0, 0, TMid::None, 0, false, kClearsInTheStepsEvent}}},
     };
     TGestureWalk walk;
     for (const Case& c : cases) {
