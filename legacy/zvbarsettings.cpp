@@ -138,9 +138,9 @@ float TZVBarSettings<Base>::Factor() const {
 
 template <class Base>
 void TZVBarSettings<Base>::SetFactor(float aValue) {
-    const TZVHostCallsWait step = this->RecordUndo();
     const int32_t factor = ZVRoundHalfUp(aValue * 100.0L);
     if (factor == fFactor) return;
+    const TZVHostCallsWait step = this->RecordUndo();
     fFactor = factor;
     if (ShowsBars()) this->Repaint(QStringLiteral("Factor"));
     this->Changed();

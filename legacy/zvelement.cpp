@@ -162,8 +162,8 @@ void TZVElement::SetPrint(bool aValue) {
 }
 
 void TZVElement::SetAngle(int32_t aValue) {
-    const TZVHostCallsWait step = RecordUndo();
     if (aValue == fAngle) return;
+    const TZVHostCallsWait step = RecordUndo();
     fAngle = aValue;
     ApplyAngleToAlign();
     Repaint(QStringLiteral("Angle"));
@@ -173,8 +173,10 @@ void TZVElement::SetAngle(int32_t aValue) {
 float TZVElement::PenWidth() const { return ToUnits(fPenWidth); }
 
 void TZVElement::SetPenWidth(float aValue) {
+    const int32_t value = ToHundredths(aValue);
+    if (value == fPenWidth) return;
     const TZVHostCallsWait step = RecordUndo();
-    fPenWidth = ToHundredths(aValue);
+    fPenWidth = value;
     Repaint(QStringLiteral("PenWidth"));
 }
 
@@ -194,8 +196,10 @@ float TZVElement::PaddingX() const { return ToUnits(fPadding.X); }
 float TZVElement::PaddingY() const { return ToUnits(fPadding.Y); }
 
 void TZVElement::SetPaddingX(float aValue) {
+    const int32_t value = std::max(ToHundredths(aValue), 0);
+    if (value == fPadding.X) return;
     const TZVHostCallsWait step = RecordUndo();
-    fPadding.X = std::max(ToHundredths(aValue), 0);
+    fPadding.X = value;
     if (fShowBorder) Repaint(QStringLiteral("PaddingX"));
     Changed();
 }

@@ -76,10 +76,16 @@ void TZVTable::SetTitleFontItalic(bool aValue) { SetTableProp(fTitle.Italic, aVa
 void TZVTable::SetTitleFontUnderline(bool aValue) { SetTableProp(fTitle.Underline, aValue, true, false, ""); }
 void TZVTable::SetTitleTextAlignment(TAlignment aValue) { SetTableProp(fTitle.Alignment, aValue, true, false, ""); }
 
+// One step: the table's record holds its columns.
 void TZVTable::SetBackColor(TColor aValue) {
-    const TZVHostCallsWait events(Owner());
-    TZVBaseEx2D::SetBackColor(aValue);
-    for (auto& column : fColumns) column->SetColor(aValue);
+    const bool columns =
+        std::ranges::any_of(fColumns, [aValue](const auto& aColumn) { return aColumn->Color() != aValue; });
+    if (aValue == BackColor() && !columns) return;
+    const TZVHostCallsWait step = RecordUndo();
+    SetBackColorStored(aValue);
+    for (const auto& column : fColumns) column->SetColorStored(aValue);
+    Repaint(QStringLiteral("BackColor"));
+    Changed();
 }
 
 void TZVTable::SetAngle(int32_t aValue) {
@@ -208,6 +214,7 @@ void TZVTable::RecalcAll() {
 }
 
 void TZVTable::SetX1(float aValue) {
+    const TZVHostCallsWait events(Owner());
     TZVBaseEx2D::SetX1(aValue);
     CalcColumnPositions();
     CalcHeader();
@@ -215,6 +222,7 @@ void TZVTable::SetX1(float aValue) {
 }
 
 void TZVTable::SetX2(float aValue) {
+    const TZVHostCallsWait events(Owner());
     TZVBaseEx2D::SetX2(aValue);
     CalcColumnPositions();
     CalcHeader();
@@ -222,11 +230,13 @@ void TZVTable::SetX2(float aValue) {
 }
 
 void TZVTable::SetY1(float aValue) {
+    const TZVHostCallsWait events(Owner());
     TZVBaseEx2D::SetY1(aValue);
     RecalcAll();
 }
 
 void TZVTable::SetY2(float aValue) {
+    const TZVHostCallsWait events(Owner());
     TZVBaseEx2D::SetY2(aValue);
     RecalcAll();
 }

@@ -46,7 +46,7 @@ TAlignment ReadAlignment(TBinaryReader& aReader) { return KZVReadOrdinal(aReader
 
 }  // namespace
 
-TZVColumn::TZVColumn(TZVTable& aOwner) : fOwner(aOwner) { SetShowTitle(true); }
+TZVColumn::TZVColumn(TZVTable& aOwner) : fOwner(aOwner) {}
 
 float TZVColumn::Units(int32_t aValue) const { return float(fOwner.Owner().HundredthsToUnits(aValue)); }
 

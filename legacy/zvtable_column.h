@@ -30,7 +30,7 @@ struct TZVCellStyle {
 // its table; every change is recorded and repainted as a change of the table.
 class TZVColumn {
 public:
-    // Lifecycle: the defaults, with ShowTitle switched on through its setter.
+    // Lifecycle: the defaults, the title shown.
     explicit TZVColumn(TZVTable& aOwner);
     TZVColumn(const TZVColumn&) = delete;
     TZVColumn& operator=(const TZVColumn&) = delete;
@@ -57,6 +57,7 @@ public:
     const TZVCellStyle& BodyStyle() const { return fBody; }
     TColor Color() const { return fColor; }
     void SetColor(TColor aValue);
+    void SetColorStored(TColor aValue) { fColor = aValue; }
     TAlignment Align() const { return fBody.Align; }
     void SetAlign(TAlignment aValue);
     TColor FontColor() const { return fBody.FontColor; }
@@ -163,7 +164,7 @@ private:
     TColor fColor = 0xFFFFFF;
     int32_t fWidth = 0;
     TZVCellStyle fBody;
-    bool fShowTitle = false;
+    bool fShowTitle = true;
     TColor fTitleColor = 0xFFFFFF;
     TZVCellStyle fTitleStyle;
     QString fTitle;

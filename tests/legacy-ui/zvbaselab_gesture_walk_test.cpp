@@ -1105,6 +1105,8 @@ TEST(ZVGestureWalk, EveryNamedWalkPassesTheGestureCheck) {
     constexpr int kBarCodeFactor = 19;  // Factor among a barcode's inspector rows
     constexpr int kAlignFirstLeft = int(TZVAlignPos::epFirstLeft), kAlignTop = int(TZVAlignPos::epTop);
     constexpr int kUndoEventDeletesTheSelection = int(TWalkHook::UndoRedo) * 8 + int(TWalkReact::DeleteSelection);
+    constexpr int kTableY1 = 21;  // Y1 among the table's rows a host writes
+    constexpr int kClearsInTheStepsEvent = int(TWalkHook::UndoRedo) * 8 + int(TWalkReact::Clear);
     const TScene two{{{TKind::Rect, 1013, 1021, 3007, 2011}, {TKind::Rect, 5017, 1031, 7019, 2023}}};
     const TScene codes{
         {{TKind::Text, 1000, 1000, 0, 0}, {TKind::QRCode, 4000, 1000, 0, 0}, {TKind::BarCode, 6000, 2500, 0, 0}}};
@@ -1125,6 +1127,7 @@ TEST(ZVGestureWalk, EveryNamedWalkPassesTheGestureCheck) {
                                 {TKind::BarCode, 4064, 3217, 0, 0}},
                                5};
     const TScene boxInALayout{{{TKind::Layout, 1000, 1000, 9000, 4000}, {TKind::Rect, 5200, 2600, 5800, 3200}}};
+    const TScene table{{{TKind::Table, 2000, 1000, 7000, 4000}}};
     struct Case {
         const char* Name;
         const TScene& Scene;
@@ -1195,6 +1198,9 @@ TEST(ZVGestureWalk, EveryNamedWalkPassesTheGestureCheck) {
         {"a redo with nothing to redo on a label marked but as saved",
          two,
          {{TAct::Save}, {TAct::Setter, 0, kRectColour}, {TAct::Setter, 0, kRectColour}, {TAct::Redo}}},
+        {"host code clears the label in the step's event of a table's Y1",
+         table,
+         {{TAct::Setter, 0, kTableY1, 0, 0, TMid::None, 0, false, kClearsInTheStepsEvent}}},
     };
     TGestureWalk walk;
     for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 #include "legacy/zvbarcode.h"
 #include "legacy/zvelement_registry.h"
+#include "legacy/zvimage.h"
 #include "legacy/zvline.h"
 #include "legacy/zvrank.h"
 #include "legacy/zvrect.h"
@@ -264,14 +265,9 @@ TEST(ZVUndo, NewStepEmptiesRedo) {
 TEST(ZVUndo, WritersThatAlwaysRecord) {
     TTestLab lab;
     TZVRect& rect = AddRect(lab);
-    rect.SetPenWidth(0.5f);
-    rect.SetPenWidth(0.5f);
-    EXPECT_EQ(lab.UndoCount(), 2);
-    rect.SetAngle(0);
-    EXPECT_EQ(lab.UndoCount(), 3);
     rect.SetEllipse(true);
     rect.SetRadio(1.0f);
-    EXPECT_EQ(lab.UndoCount(), 5);
+    EXPECT_EQ(lab.UndoCount(), 2);
 }
 
 // A field name that the element stores already, written again: a barcode's
@@ -366,6 +362,55 @@ QByteArray LabBytes(TTestLab& aLab) {
 }
 
 }  // namespace
+
+// A setter given the value its element holds records nothing and leaves
+// Modified as it was, on each class that overrides it too.
+TEST(ZVUndo, ASetterGivenTheValueItHoldsRecordsNothing) {
+    struct Case {
+        const char* Name;
+        std::function<TZVElement&(TTestLab&)> Add;
+        std::function<void(TZVElement&)> Set;  // a value other than the element's default
+        std::function<void(TZVElement&)> SetAgain;
+    };
+    const auto rect = [](TTestLab& aLab) -> TZVElement& { return AddRect(aLab); };
+    const auto table = [](TTestLab& aLab) -> TZVElement& { return aLab.Add(std::make_unique<TZVTable>(aLab)); };
+    const auto image = [](TTestLab& aLab) -> TZVElement& { return aLab.Add(std::make_unique<TZVImage>(aLab)); };
+    const auto rank = [](TTestLab& aLab) -> TZVElement& { return aLab.Add(std::make_unique<TZVRank>(aLab)); };
+    const auto text = [](TTestLab& aLab) -> TZVElement& { return aLab.Add(std::make_unique<TZVText>(aLab)); };
+    const auto code = [](TTestLab& aLab) -> TZVElement& { return aLab.Add(std::make_unique<TZVBarCode>(aLab)); };
+    const auto angle = [](TZVElement& e) { e.SetAngle(90); };
+    const auto sameAngle = [](TZVElement& e) { e.SetAngle(e.Angle()); };
+    const Case cases[] = {
+        {"rect SetAngle", rect, angle, sameAngle},
+        {"table SetAngle", table, angle, sameAngle},
+        {"image SetAngle", image, angle, sameAngle},
+        {"rank SetAngle", rank, angle, sameAngle},
+        {"rect SetPenWidth", rect, [](TZVElement& e) { e.SetPenWidth(0.5f); },
+         [](TZVElement& e) { e.SetPenWidth(e.PenWidth()); }},
+        {"text SetPaddingX", text, [](TZVElement& e) { e.SetPaddingX(1.5f); },
+         [](TZVElement& e) { e.SetPaddingX(e.PaddingX()); }},
+        {"barcode SetFactor", code, [](TZVElement& e) { static_cast<TZVBarCode&>(e).SetFactor(2.5f); },
+         [](TZVElement& e) { static_cast<TZVBarCode&>(e).SetFactor(static_cast<TZVBarCode&>(e).Factor()); }},
+    };
+    for (const bool marked : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.Name << (marked ? ", marked" : ", as saved"));
+            TTestLab lab;
+            TZVElement& element = c.Add(lab);
+            const QByteArray made = ZVElementRecord(element);
+            c.Set(element);
+            ASSERT_NE(ZVElementRecord(element), made) << "the value is the element's default";
+            lab.ClearUndoRedo();
+            const QByteArray saved = LabBytes(lab);
+            if (marked) lab.SetModified(true);
+            ASSERT_EQ(lab.Modified(), marked);
+            c.SetAgain(element);
+            EXPECT_EQ(lab.UndoCount(), 0);
+            EXPECT_EQ(lab.Modified(), marked);
+            EXPECT_EQ(ZVFileBytes(lab), saved);
+        }
+    }
+}
 
 TEST(ZVUndo, DeletedElementsComeBackToTheirPlacesInTheList) {
     TTestLab lab;

@@ -52,21 +52,6 @@ TEST(ZVCodeElements, CodeTypeResetsTheFactor) {
     }
 }
 
-TEST(ZVCodeElements, FactorSetterRecordsEvenWhenUnchanged) {
-    TTestLab lab;
-    auto& code = lab.Add(std::make_unique<TZVBarCode>(lab));
-    code.SetFactor(2.5f);
-    EXPECT_FLOAT_EQ(code.Factor(), 2.5f);
-    const int32_t steps = lab.UndoCount();
-    lab.SetModified(false);
-    code.SetFactor(2.5f);
-    EXPECT_EQ(lab.UndoCount(), steps + 1);
-    // Off the saved position: only an undo back to it clears Modified.
-    EXPECT_TRUE(lab.Modified());
-    lab.UndoRedo(TZVURAction::urUndo);
-    EXPECT_FALSE(lab.Modified());
-}
-
 TEST(ZVCodeElements, ModuleWidthRowHeightAndRatio) {
     TTestLab lab;
     auto& matrix = lab.Add(std::make_unique<TZVDataMatrix>(lab));
