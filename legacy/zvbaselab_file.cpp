@@ -206,6 +206,7 @@ void TZVCustomLab::WriteFile(TBinaryWriter& aWriter) {
 }
 
 void TZVCustomLab::LoadFromStream(const QByteArray& aData, bool aPreview, bool aMigrate) {
+    CheckNoRun();
     CurDrawType = aPreview ? TZVDrawType::tdOpenDialog : aMigrate ? TZVDrawType::tdMigrate : TZVDrawType::tdLab;
     SaveLoadStream = true;
     ClearPages();
@@ -289,10 +290,12 @@ void TZVCustomLab::LoadFromFile(const QString& aFileName, bool aPreview, bool aM
 }
 
 void TZVCustomLab::LoadLabel(const QString& aFileName, bool aPreview, bool aMigrate) {
+    CheckNoRun();
     LoadLabelData([&] { return ReadLabelFile(aFileName); }, aPreview, aMigrate, true);
 }
 
 void TZVCustomLab::LoadLabStream(QIODevice& aStream, bool aPreview, bool aMigrate) {
+    CheckNoRun();
     CurDrawType = aPreview ? TZVDrawType::tdOpenDialog : TZVDrawType::tdLab;
     const auto read = [&] {
         if (!aStream.seek(0)) throw EReadError(QStringLiteral("The stream cannot seek"));
