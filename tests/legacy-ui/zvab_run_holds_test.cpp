@@ -1,4 +1,5 @@
 #include "legacy-ui/zvab.h"
+#include "legacy-ui/zvprev.h"
 #include "legacy/zvtext.h"
 #include "platform/ui_services.h"
 #include "tests/component/dialog_helpers.h"
@@ -6,6 +7,8 @@
 #include "tests/platform/qstring_printer.h"
 
 #include <QTemporaryDir>
+#include <QToolButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -110,3 +113,37 @@ TEST_P(ZVabRunHolds, AClearOrAnOpenFromAnEventOfTheRunRaisesAndLeavesTheLabel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EventsAndRuns, ZVabRunHolds, testing::ValuesIn(RunHoldsCases()), RunHoldsName);
+
+// A page that the preview window builds on demand asks OnPrintText while the
+// window shows: a Clear there raises, the window's handler shows the message,
+// and the window and the label stay.
+TEST(ZVabRunHoldsWindow, AClearFromAPageThePreviewWindowBuildsShowsTheMessage) {
+    TDesignBench bench;
+    TZVDesignLab& lab = bench.Lab;
+    bench.MakePages(12);
+    const QByteArray saved = ZVFileBytes(lab);
+    ASSERT_EQ(lab.ElementCount(), 2);
+    std::vector<int32_t> pages;
+    lab.OnPrintText = [&](TZVCustomLab&, const QByteArray&, QString&) {
+        pages.push_back(lab.CurrentPage);
+        if (lab.CurrentPage == 6) lab.Clear();
+    };
+    TRecordingUIServices ui;
+    const TUIServicesScope scope(ui);
+    bool shown = false;
+    TModalSteps steps({[&](QDialog& aDialog) {
+        auto& window = dynamic_cast<TZvPrw&>(aDialog);
+        ASSERT_TRUE(ui.Messages().isEmpty()) << "the pages built first hold no page 6";
+        for (int i = 1; i < 6; ++i) window.ButNext->click();
+        window.Paper->repaint();
+        shown = window.isVisible();
+    }});
+    lab.Preview();
+    EXPECT_EQ(steps.Seen(), QStringList{"TZvPrw: Vista Preliminar"});
+    EXPECT_TRUE(shown);
+    EXPECT_NE(std::find(pages.begin(), pages.end(), 6), pages.end());
+    EXPECT_TRUE(ui.Messages().contains(ZVRunOnMessage)) << ui.Messages().join(", ").toStdString();
+    EXPECT_FALSE(lab.RunOn());
+    EXPECT_EQ(lab.ElementCount(), 2);
+    EXPECT_EQ(ZVFileBytes(lab), saved);
+}
