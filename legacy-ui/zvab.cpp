@@ -73,6 +73,7 @@ TZVDesignLab::~TZVDesignLab() = default;
 
 void TZVDesignLab::Print(int32_t aIndex, TZVPrintKind aPrintKind) {
     if (!HasPrinter()) throw EZvError(QString::fromLatin1(ZVNoPrinterMessage));  // before any question
+    const TZVRunOn run(*this);
     AskQuestions(true);
     PrintLabels(aIndex, aPrintKind);
 }
@@ -83,6 +84,7 @@ void TZVDesignLab::Preview(int32_t aIndex) {
 }
 
 void TZVDesignLab::Preview() {
+    const TZVRunOn run(*this);
     AskQuestions(false);
     BuildOnDemandPreview();
     TZvPrw window;

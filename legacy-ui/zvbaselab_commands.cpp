@@ -74,6 +74,7 @@ void ZVLayOutAgain(TZVElement& aElement) {
 
 void TZVEditor::DeleteSelection() {
     if (!fLab || fSelected.empty()) return;
+    fLab->CheckNoRun();
     // A drag under way stops first, its step before this one: host code
     // that hears of it may change the selection.
     fLab->EndEditorGesture(TZVGestureEnd::geStopped);

@@ -32,6 +32,7 @@ void TZVEditor::CopySelection() {
 }
 
 void TZVEditor::CutSelection() {
+    if (fLab) fLab->CheckNoRun();
     CopySelection();
     fCutEle = true;
     DeleteSelection();

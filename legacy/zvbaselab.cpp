@@ -157,7 +157,12 @@ void TZVCustomLab::ClearMarks() {
     fSymbolSelArray.clear();
 }
 
+void TZVCustomLab::CheckNoRun() const {
+    if (RunOn()) throw EZvError(QString::fromLatin1(ZVRunOnMessage));
+}
+
 void TZVCustomLab::Clear() {
+    CheckNoRun();
     ClearUndoRedo();
     fSelected = nullptr;
     // The editor lets go of its selection while the elements still stand.
@@ -170,6 +175,7 @@ void TZVCustomLab::Clear() {
 }
 
 void TZVCustomLab::NewLabel() {
+    CheckNoRun();
     ClearCounters();
     fPrintInfo->SetNumLabs(1);
     fPrintInfo->SetFirstLab(1);
@@ -197,11 +203,13 @@ TZVCounter& TZVCustomLab::AddCounter(std::unique_ptr<TZVCounter> aCounter) {
 }
 
 void TZVCustomLab::ClearCounters() {
+    CheckNoRun();
     if (!fCounters.empty()) SetModified(true);
     while (!fCounters.empty()) fCounters.pop_back();
 }
 
 bool TZVCustomLab::RemoveCounter(TZVCounter* aCounter) {
+    CheckNoRun();
     const auto it =
         std::find_if(fCounters.begin(), fCounters.end(), [aCounter](const auto& c) { return c.get() == aCounter; });
     if (it == fCounters.end()) return false;

@@ -105,6 +105,8 @@ using TZVAskTextEvent = std::function<void(TZVCustomLab& aSender, int32_t aPos, 
 
 // What printing without a printer raises.
 inline constexpr const char* ZVNoPrinterMessage = "NO PRINTER TO PRINT ON";
+// What a call that would free what a print or a preview draws raises while it runs.
+inline constexpr const char* ZVRunOnMessage = "NOT WHILE THE LABEL PRINTS OR PREVIEWS";
 
 // An element's record as the label file stores it (type code first).
 QByteArray ZVElementRecord(const TZVElement& aElement);
@@ -417,6 +419,13 @@ public:
     void EndEditorGesture(TZVGestureEnd aEnd);
     // A TZVHostCallsWait is alive.
     bool HostCallsHeld() const { return fHostCallsHeld > 0; }
+    // A print or a preview runs (TZVRunOn): its events come while it holds the
+    // elements and counters it draws.
+    bool RunOn() const { return fRuns > 0; }
+    // Raises EZvError ZVRunOnMessage while a run is on. Each call that would
+    // free elements or counters, or read the label anew, calls it before it
+    // changes anything.
+    void CheckNoRun() const;
 
     // Files: always written as version 2810; every older version is read.
     // A save or a read clears Modified and takes the undo count as the saved
@@ -594,6 +603,7 @@ private:
     friend class TZVFileAsFound;
     friend class TZVClaimedChanges;
     friend class TZVHostCallsWait;
+    friend class TZVRunOn;
     friend QByteArray ZVFileBytes(TZVCustomLab& aLab);
 
     // The file's bytes; SaveToStream and SaveToFile then take them as saved.
@@ -750,9 +760,22 @@ private:
     QByteArray fCheckedFile;  // as last saved or read, for the test builds' check of Modified
     bool fCheckingSavedFile = false;
     int32_t fHostCallsHeld = 0;  // TZVHostCallsWait alive
+    int32_t fRuns = 0;           // TZVRunOn alive
     bool fUndoEventHeld = false;
     bool fDestroying = false;
     TZVSurfaceSettings fFileSurface;  // as the last file read held them
+};
+
+// While one lives, a print or a preview runs on the label (RunOn).
+class TZVRunOn {
+public:
+    explicit TZVRunOn(TZVCustomLab& aLab) : fLab(aLab) { ++aLab.fRuns; }
+    ~TZVRunOn() { --fLab.fRuns; }
+    TZVRunOn(const TZVRunOn&) = delete;
+    TZVRunOn& operator=(const TZVRunOn&) = delete;
+
+private:
+    TZVCustomLab& fLab;
 };
 
 // While it lives, the next aCount recordings of the document make one undo

@@ -35,6 +35,7 @@ TZVElement& TZVCustomLab::AddElement(std::unique_ptr<TZVElement> aElement, bool 
 }
 
 bool TZVCustomLab::RemoveElement(TZVElement* aElement, bool aUpdate, bool aUndo) {
+    CheckNoRun();
     if (aElement && aElement == fSelected) fSelected = nullptr;
     const auto it =
         std::find_if(fElements.begin(), fElements.end(), [aElement](const auto& e) { return e.get() == aElement; });
@@ -116,6 +117,7 @@ QByteArray TZVCustomLab::NewElementID(const QByteArray& aBaseName, TZVEle) const
 }
 
 void TZVCustomLab::DeleteMarkedElements() {
+    CheckNoRun();
     for (size_t i = fElements.size(); i-- > 0;) {
         if (!fElements[i]->MarkDelete) continue;
         if (fElements[i].get() == fSelected) fSelected = nullptr;

@@ -146,8 +146,7 @@ void TZVCustomLab::CheckSave([[maybe_unused]] const QByteArray& aFile) const {
         qFatal("A file saved does not read back: %s",
                qPrintable(error ? error->Message() : QString::fromLocal8Bit(e.what())));
     }
-    // What a read leaves out by design: the run's range and the guides shown.
-    reading.fPrintInfo->SetRangeStored(fPrintInfo->FirstLab(), fPrintInfo->LastLab());
+    // What a read leaves out by design: the guides shown.
     reading.fBackSurf->SetShowAlign(fBackSurf->ShowAlign());
     reading.fCheckingSavedFile = true;
     CheckSameFile(ZVFileBytes(reading), aFile, "A file saved, read into a new label, is written otherwise");
@@ -206,6 +205,7 @@ void TZVCustomLab::WriteFile(TBinaryWriter& aWriter) {
 }
 
 void TZVCustomLab::LoadFromStream(const QByteArray& aData, bool aPreview, bool aMigrate) {
+    CheckNoRun();
     CurDrawType = aPreview ? TZVDrawType::tdOpenDialog : aMigrate ? TZVDrawType::tdMigrate : TZVDrawType::tdLab;
     SaveLoadStream = true;
     ClearPages();
@@ -254,7 +254,7 @@ void TZVCustomLab::LoadFromStream(const QByteArray& aData, bool aPreview, bool a
     SetLinkData(reader.ReadBoolean());
     ValidateData(false, false);
     fPrintInfo->ReadData(version, reader);
-    fPrintInfo->SetRangeStored(1, 0);
+    fPrintInfo->SetRangeStored(TZVPrintInfo::kReadFirstLab, TZVPrintInfo::kReadLastLab);
     ReadCounters(version, reader);
 
     const int32_t count = reader.ReadCount("elements", kMinElementSize);
@@ -289,10 +289,12 @@ void TZVCustomLab::LoadFromFile(const QString& aFileName, bool aPreview, bool aM
 }
 
 void TZVCustomLab::LoadLabel(const QString& aFileName, bool aPreview, bool aMigrate) {
+    CheckNoRun();
     LoadLabelData([&] { return ReadLabelFile(aFileName); }, aPreview, aMigrate, true);
 }
 
 void TZVCustomLab::LoadLabStream(QIODevice& aStream, bool aPreview, bool aMigrate) {
+    CheckNoRun();
     CurDrawType = aPreview ? TZVDrawType::tdOpenDialog : TZVDrawType::tdLab;
     const auto read = [&] {
         if (!aStream.seek(0)) throw EReadError(QStringLiteral("The stream cannot seek"));
@@ -332,8 +334,9 @@ void TZVCustomLab::LoadLabelData(const std::function<QByteArray()>& aRead, bool 
             reading.fPrintInfo->SetFirstRow(1);
             reading.fPrintInfo->SetFirstCol(1);
         }
-        // The data's count, a flag switched off or a member placed again by its
-        // anchor makes a label other than the file.
+        // The number of labels the data's count gives, a flag switched off or a
+        // member placed again by its anchor makes a label other than the file;
+        // the print range the records are counted into is the run's.
         const bool changedByOpen = reading.Modified();
         TakeFileContents(reading);
         if (OnReadData) OnReadData(*this);

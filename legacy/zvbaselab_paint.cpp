@@ -218,6 +218,7 @@ void TZVCustomLab::DrawPageTitle(int32_t aTarget) {
 }
 
 TRecordedPage TZVCustomLab::GetMetafile() {
+    const TZVRunOn run(*this);
     const int32_t width = std::max(fMeasure->WidthHundredths(), 1);
     const int32_t height = std::max(fMeasure->HeightHundredths(), 1);
     const int32_t pixels = ZVClamp32(int64_t{kThumbnailWidth} * height / width);

@@ -54,6 +54,7 @@ void TZVCustomLab::OpenPreviewCanvas() {
 }
 
 void TZVCustomLab::BuildOnDemandPreview() {
+    const TZVRunOn run(*this);
     TBusyCursor busy;
     ClearPages();
     if (HasPrinter()) ApplyPrinterSettings();  // the pages take the paper's size, not the printer's
@@ -70,6 +71,7 @@ void TZVCustomLab::BuildOnDemandPreview() {
 }
 
 void TZVCustomLab::BuildAllPreviewPages() {
+    const TZVRunOn run(*this);
     const bool circle = fMeasure->LabelType() == TZorvekType::ltCircle;
     TZVIntPoint clipAt;
     struct Close {
@@ -94,6 +96,7 @@ void TZVCustomLab::BuildAllPreviewPages() {
 }
 
 TRecordedPage TZVCustomLab::BuildPreviewPage(int32_t aPageNo) {
+    const TZVRunOn run(*this);
     TZVControlsOff controls(ControlledDataSet());
     CurrentPage = aPageNo;
     const TZVSheet sheet(*this);

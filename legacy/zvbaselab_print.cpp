@@ -84,6 +84,7 @@ bool TZVCustomLab::HasPrinter() const { return fPrinter && !fPrinter->Printers()
 
 void TZVCustomLab::PrintLabels(int32_t aPrinterIndex, TZVPrintKind aKind) {
     if (!HasPrinter()) throw EZvError(QString::fromLatin1(ZVNoPrinterMessage));
+    const TZVRunOn run(*this);
     TPrinter& printer = *fPrinter;
     if (aPrinterIndex >= 0) printer.SetPrinterIndex(aPrinterIndex);
     TZVPrintInfo& info = *fPrintInfo;

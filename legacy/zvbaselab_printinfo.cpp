@@ -49,14 +49,14 @@ void TZVPrintInfo::Store(T& aField, const T& aValue) {
 
 void TZVPrintInfo::SetFirstLab(int32_t aValue) {
     if (aValue == fFirstLab) return;
-    const int32_t first = std::max(aValue, 1);
-    Store({first, std::max(fLastLab, first)});
+    fFirstLab = std::max(aValue, 1);
+    fLastLab = std::max(fLastLab, fFirstLab);
 }
 
 void TZVPrintInfo::SetLastLab(int32_t aValue) {
     if (aValue == fLastLab) return;
-    const int32_t last = std::max(aValue, 1);
-    Store({std::min(fFirstLab, last), last});
+    fLastLab = std::max(aValue, 1);
+    fFirstLab = std::min(fFirstLab, fLastLab);
 }
 
 void TZVPrintInfo::SetRangeStored(int32_t aFirstLab, int32_t aLastLab) {
@@ -85,18 +85,13 @@ void TZVPrintInfo::SetContinousPaper(bool aValue) { Store(fContinousPaper, aValu
 
 void TZVPrintInfo::SetFieldRepetition(const QString& aValue) { Store(fFieldRepetition, aValue); }
 
-void TZVPrintInfo::Store(std::pair<int32_t, int32_t> aRange) {
-    Store(fFirstLab, aRange.first);
-    Store(fLastLab, aRange.second);
-}
-
 void TZVPrintInfo::WriteData(TBinaryWriter& aWriter) const {
     aWriter.WriteInt32(fLabs);
     aWriter.WriteInt32(static_cast<int32_t>(fColor));
     aWriter.WriteInt32(fFirstRow);
     aWriter.WriteInt32(fFirstCol);
-    aWriter.WriteInt32(fFirstLab);
-    aWriter.WriteInt32(fLastLab);
+    aWriter.WriteInt32(kReadFirstLab);
+    aWriter.WriteInt32(kReadLastLab);
     aWriter.WriteInt16(PaperSize);
     aWriter.WriteByte(static_cast<uint8_t>(Orientation));
     aWriter.WriteInt32(PrinterIndex);

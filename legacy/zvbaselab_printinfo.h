@@ -8,7 +8,6 @@
 
 #include <QString>
 #include <cstdint>
-#include <utility>
 
 class TZVCustomLab;
 class TBinaryReader;
@@ -28,7 +27,10 @@ public:
     // part stay valid and its owner stays.
     TZVPrintInfo& operator=(TZVPrintInfo&&) = default;
 
-    // Print range
+    // Print range: the run's, not the file's. A read sets it to the values a
+    // file holds in its place, so that setting it marks nothing.
+    static constexpr int32_t kReadFirstLab = 1;
+    static constexpr int32_t kReadLastLab = 0;
     int32_t FirstLab() const { return fFirstLab; }
     void SetFirstLab(int32_t aValue);  // raises LastLab to it
     int32_t LastLab() const { return fLastLab; }
@@ -98,7 +100,6 @@ private:
     // A value that changes is a change of the label that no step holds.
     template <typename T>
     void Store(T& aField, const T& aValue);
-    void Store(std::pair<int32_t, int32_t> aRange);  // first and last label
 
     TZVPartOwner fOwner;
     int32_t fMaLeft = 0;

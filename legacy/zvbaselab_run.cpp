@@ -63,6 +63,7 @@ void TZVCustomLab::CountLabelsToPrint() {
 }
 
 bool TZVCustomLab::PrepareRun() {
+    const TZVRunOn run(*this);
     TZVPrintInfo& info = *fPrintInfo;
     const bool valid = ValidateData(true, true);
     if (valid) {

@@ -464,6 +464,7 @@ bool TZVCustomLab::StepsSinceChangeNoByte(const TZVUndoLists& aSince) const {
 }
 
 void TZVCustomLab::UndoRedo(TZVURAction aAction) {
+    CheckNoRun();
     if (aAction != TZVURAction::urUndo && aAction != TZVURAction::urRedo) return;
     std::vector<QByteArray>& sourceList = aAction == TZVURAction::urUndo ? fUndoList : fRedoList;
     std::vector<QByteArray>& targetList = aAction == TZVURAction::urUndo ? fRedoList : fUndoList;

@@ -296,9 +296,11 @@ TEST(ZVRunKeepsLabel, ARunOfRecordsLeavesAQrCodeOfPartsAsSaved) {
     }
 }
 
-// An open counts the data into the print range, which the file holds: a label
-// opened with its records is marked; without them the open changes nothing.
-TEST(ZVSavedPosition, AnOpenThatCountsTheDataMarksTheLabel) {
+// The print range is the run's: an open counts the data into it and marks
+// nothing for it. The number of labels counted with it is the file's: the
+// first open of a file that holds another number marks the label. Saved, the
+// label opens again unmarked and saves the same bytes.
+TEST(ZVSavedPosition, ADataLabelSavedAndOpenedAgainIsUnmarkedAndSavesTheSameBytes) {
     for (const bool withData : {true, false}) {
         SCOPED_TRACE(withData ? "with its records" : "without a dataset");
         TComponent form;
@@ -312,16 +314,27 @@ TEST(ZVSavedPosition, AnOpenThatCountsTheDataMarksTheLabel) {
         }
         TTestLab& lab = *form.Own<TTestLab>();
         lab.OpenCloseData = true;
-        const QByteArray read = fixture::DataLabel(QStringLiteral("Items"));
-        QBuffer file;
-        file.setData(read);
-        file.open(QIODevice::ReadOnly);
-        lab.LoadLabStream(file, false, false);
-        EXPECT_EQ(lab.PrintInfo().LastLab(), withData ? 2 : 0);
-        if (withData) {
-            EXPECT_NE(ZVFileBytes(lab), read);
-        }
-        EXPECT_EQ(lab.Modified(), withData);
-        EXPECT_EQ(lab.UndoLists().Saved.At.has_value(), !withData);
+        const auto open = [&lab](const QByteArray& aFile) {
+            QBuffer file;
+            file.setData(aFile);
+            file.open(QIODevice::ReadOnly);
+            lab.LoadLabStream(file, false, false);
+        };
+        const auto save = [&lab] {
+            TBinaryWriter writer;
+            lab.SaveToStream(writer);
+            return writer.Data();
+        };
+        open(fixture::DataLabel(QStringLiteral("Items")));
+        ASSERT_TRUE(lab.LinkData());
+        ASSERT_EQ(lab.PrintInfo().NumLabs(), withData ? 2 : 1);
+        EXPECT_EQ(lab.Modified(), withData) << "the file holds one label";
+        const QByteArray saved = save();
+
+        open(saved);
+        ASSERT_EQ(lab.PrintInfo().LastLab(), withData ? 2 : 0) << "the open counts the records";
+        EXPECT_FALSE(lab.Modified());
+        EXPECT_TRUE(lab.UndoLists().Saved.At.has_value());
+        EXPECT_EQ(save(), saved);
     }
 }

@@ -114,8 +114,6 @@ TEST(ZVSavedPosition, AChangeOfThePageSetUpKeepsTheLabelMarkedThroughAnUndoBackT
         {"frame pen width", [](TTestLab& l) { l.Frame().SetPenWidth(0.5f); }},
         {"title font height", [](TTestLab& l) { l.Title().SetFontHeight(9); }},
         {"title position", [](TTestLab& l) { l.Title().SetPositionY(4); }},
-        {"first label printed", [](TTestLab& l) { l.PrintInfo().SetFirstLab(3); }},
-        {"last label printed", [](TTestLab& l) { l.PrintInfo().SetLastLab(7); }},
         {"labels printed", [](TTestLab& l) { l.PrintInfo().SetNumLabs(12); }},
         {"first column", [](TTestLab& l) { l.PrintInfo().SetFirstCol(2); }},
         {"margin colour", [](TTestLab& l) { l.PrintInfo().SetMarginColor(0x445566); }},
@@ -142,6 +140,31 @@ TEST(ZVSavedPosition, AChangeOfThePageSetUpKeepsTheLabelMarkedThroughAnUndoBackT
                 pair.StepAndUndo();
             EXPECT_TRUE(pair.Lab.Modified()) << "undone back to the save, the label is not its saved file";
         }
+}
+
+// The print range is the run's: the file holds it as a read leaves it, so
+// that setting it changes no byte and keeps the label on its saved position.
+TEST(ZVSavedPosition, ThePrintRangeChangesNoByteAndMarksNothing) {
+    TSavedPair pair(*ZVElementClasses().Find(uint8_t(TZVEle::deRect)));
+    pair.StepAndUndo();
+    pair.Save();
+    ASSERT_FALSE(pair.Lab.Modified());
+    const std::optional<int32_t> savedAt = pair.Lab.UndoLists().Saved.At;
+    ASSERT_TRUE(savedAt.has_value());
+    TZVPrintInfo& info = pair.Lab.PrintInfo();
+    info.SetLastLab(7);
+    info.SetFirstLab(3);
+    ASSERT_EQ(info.FirstLab(), 3);
+    ASSERT_EQ(info.LastLab(), 7);
+    EXPECT_TRUE(pair.LabelIsSaved());
+    EXPECT_FALSE(pair.Lab.Modified());
+    EXPECT_EQ(pair.Lab.UndoLists().Saved.At, savedAt);
+    // An undo back to the save finds the label its saved file (the test builds check it).
+    pair.Lab.UndoRedo(TZVURAction::urRedo);
+    EXPECT_TRUE(pair.Lab.Modified());
+    pair.Lab.UndoRedo(TZVURAction::urUndo);
+    EXPECT_FALSE(pair.Lab.Modified());
+    EXPECT_EQ(info.FirstLab(), 3);
 }
 
 // A field written where no setter tells (a public point), then an undo back
