@@ -14,8 +14,8 @@ class TKZorvek;
 // from the active layer, joined to the label and sorted by layer. The Add…
 // operations take the label's display unit (a sum such as a corner plus a
 // size is formed in single precision, then converted); the AddBase…
-// operations take micrometres. Each returns the new item; one that raises
-// leaves nothing behind.
+// operations take micrometres. Each returns the new item, or null when host
+// code told of it took it out again; one that raises leaves nothing behind.
 class TKZVFactory {
 public:
     // Micrometres: the kinds whose settings the label cannot make alone.
@@ -87,7 +87,8 @@ public:
     // Replaces the label's items with the flowchart of a Mermaid text: its
     // nodes in a row, its connections as straight links. False, and the label
     // as it was, when the text declares a node twice or, with unique IDs, two
-    // IDs that differ only in letter case.
+    // IDs that differ only in letter case. Host code hears of it once the
+    // whole flowchart is made.
     static bool ReadMermaid(TKZorvek& aOwner, const QString& aMermaid);
 
     // A reference resolution in dots per inch, 96 x 96 until set; the

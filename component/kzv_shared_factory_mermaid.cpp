@@ -2,6 +2,7 @@
 
 #include "component/kzv_shared_factory.h"
 #include "component/kzv_vcl.h"
+#include "core/kzv_itemhost.h"
 #include "items/kzv_base_flow.h"
 
 #include "platform/exceptions.h"
@@ -102,7 +103,8 @@ bool IDsFitLabel(const std::vector<TNode>& aNodes, const TKZorvek& aOwner) {
 
 // The text is parsed and its IDs checked before the label is cleared, so that a
 // text that does not fit leaves the label as it was; the update bracket closes on
-// every path.
+// every path. Host code hears of the import once it is whole, so that each item
+// made stays here until then.
 bool TKZVFactory::ReadMermaid(TKZorvek& aOwner, const QString& aMermaid) {
     TMermaidParser parser;
     try {
@@ -111,12 +113,14 @@ bool TKZVFactory::ReadMermaid(TKZorvek& aOwner, const QString& aMermaid) {
         return false;
     }
     if (!IDsFitLabel(parser.Nodes(), aOwner)) return false;
+    const TKZVHostCallsWait calls(aOwner);
     aOwner.BeginUpdate(true);
     const auto bracket = qScopeGuard([&aOwner] { aOwner.EndUpdate(); });
     aOwner.Clear({TKZVClear::cleAll}, true);
     constexpr int64_t kWidth = 40000, kHeight = 20000;
     int64_t x = 1000;
     for (const TNode& node : parser.Nodes()) {
+        // Held: host code has not run yet, so the node is here.
         TKZVBaseItem& item = *AddBaseFlow(aOwner, x, 1000, kWidth, kHeight, FlowTypeOf(node.NodeType));
         item.SetID(node.ID);
         static_cast<TKZVBaseFlow&>(item).SetText(node.Text);

@@ -78,9 +78,10 @@ void TKZorvek::MakePreviewCopies() {
         item->WriteData(writer);
         for (int64_t i = 0; i < cells; ++i) {
             TBinaryReader reader(writer.Data());
-            TKZVBaseItem& copy =
-                ReadItem(CreateItemOfRecord(reader, true), kKZVFileVersion, reader, TKZVReadType::rdPreview);
-            copy.PreviewPos(static_cast<int16_t>(i % m.Columns() + 1), static_cast<int16_t>(i / m.Columns() + 1));
+            // Null when host code took the copy out as it was told of it.
+            if (TKZVBaseItem* copy =
+                    ReadItem(CreateItemOfRecord(reader, true), kKZVFileVersion, reader, TKZVReadType::rdPreview))
+                copy->PreviewPos(static_cast<int16_t>(i % m.Columns() + 1), static_cast<int16_t>(i / m.Columns() + 1));
         }
     }
 }

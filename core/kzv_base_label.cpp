@@ -322,42 +322,46 @@ int32_t TKZVBaseLabel::NextID() {
 TKZVBaseItem* TKZVBaseLabel::GetItem(int32_t Index) const { return At(fItems, Index); }
 TKZVBaseItem* TKZVBaseLabel::GetPreview(int32_t Index) const { return At(fPreview, Index); }
 
-TKZVBaseItem& TKZVBaseLabel::AdoptItem(std::unique_ptr<TKZVBaseItem> aItem) {
+TKZVBaseItem* TKZVBaseLabel::AdoptItem(std::unique_ptr<TKZVBaseItem> aItem) {
     if (!aItem || &aItem->KZVab() != this || aItem->Adopted())
         throw Exception(QStringLiteral("An item joins only the label it was made for, once"));
-    const TKZVHostCallsWait calls(*this);
     TKZVBaseItem& item = *aItem;
-    const bool reading = fStates.Contains(TKZorvekState::lsReading);
-    const bool paste = fStates.Contains(TKZorvekState::lsPaste) && !item.FromPreview();
-    // A stored internal ID is kept, whatever its value; a pasted item never repeats its source's.
-    if (paste || (item.fInID == 0 && !reading)) {
-        item.fInID = NextID();
-        item.DefaultID();
-    } else if (reading) {
-        fMaxID = std::max(fMaxID, item.fInID);  // EndRead moves past it
-    } else if (item.fInID >= fMaxID) {
-        fMaxID = item.fInID;
-        AdvanceMaxID();
+    int32_t id = 0;
+    {
+        const TKZVHostCallsWait calls(*this);
+        const bool reading = fStates.Contains(TKZorvekState::lsReading);
+        const bool paste = fStates.Contains(TKZorvekState::lsPaste) && !item.FromPreview();
+        // A stored internal ID is kept, whatever its value; a pasted item never repeats its source's.
+        if (paste || (item.fInID == 0 && !reading)) {
+            item.fInID = NextID();
+            item.DefaultID();
+        } else if (reading) {
+            fMaxID = std::max(fMaxID, item.fInID);  // EndRead moves past it
+        } else if (item.fInID >= fMaxID) {
+            fMaxID = item.fInID;
+            AdvanceMaxID();
+        }
+        (item.FromPreview() ? fPreview : fItems).push_back(std::move(aItem));
+        item.fAdopted = true;
+        if (!item.FromPreview()) TKZVCreateCmd::AddCommand(item);
+        item.Notify(std::exchange(item.fHeldNotify, TKZVNotify::ntNone));
+        if (item.fPasteSelect) {
+            item.fPasteSelect = false;
+            AddToSelection(&item);
+        }
+        id = item.fInID;
     }
-    (item.FromPreview() ? fPreview : fItems).push_back(std::move(aItem));
-    item.fAdopted = true;
-    if (!item.FromPreview()) TKZVCreateCmd::AddCommand(item);
-    item.Notify(std::exchange(item.fHeldNotify, TKZVNotify::ntNone));
-    if (item.fPasteSelect) {
-        item.fPasteSelect = false;
-        AddToSelection(&item);
-    }
-    return item;
+    return StillHere(&item, id);
 }
 
-TKZVBaseItem& TKZVBaseLabel::ReadItem(std::unique_ptr<TKZVBaseItem> aItem, int32_t aVersion, TBinaryReader& bR,
+TKZVBaseItem* TKZVBaseLabel::ReadItem(std::unique_ptr<TKZVBaseItem> aItem, int32_t aVersion, TBinaryReader& bR,
                                       TKZVReadType aReadType) {
     aItem->ReadData(aVersion, bR, aReadType);
     aItem->FinishRead(aReadType);
     return AdoptItem(std::move(aItem));
 }
 
-TKZVBaseItem& TKZVBaseLabel::ReadItemJson(std::unique_ptr<TKZVBaseItem> aItem, int32_t aVersion, const TJson& aJson) {
+TKZVBaseItem* TKZVBaseLabel::ReadItemJson(std::unique_ptr<TKZVBaseItem> aItem, int32_t aVersion, const TJson& aJson) {
     aItem->ReadJson(aVersion, aJson);
     aItem->FinishRead(TKZVReadType::rdNormal);
     return AdoptItem(std::move(aItem));
@@ -385,6 +389,14 @@ std::unique_ptr<TKZVBaseItem> TKZVBaseLabel::TakeOut(std::vector<std::unique_ptr
 // Host code is told of the item when its call goes out, so it lives until then.
 void TKZVBaseLabel::Dispose(std::unique_ptr<TKZVBaseItem> aItem) {
     if (fHostCallsNamingItems > 0) fLeft.push_back(std::move(aItem));
+}
+
+// Compared by address alone, then read: a freed item is never read.
+TKZVBaseItem* TKZVBaseLabel::StillHere(const TKZVBaseItem* aItem, int32_t aInID) const {
+    for (const auto* list : {&fItems, &fPreview})
+        for (const auto& item : *list)
+            if (item.get() == aItem) return item->fInID == aInID ? item.get() : nullptr;
+    return nullptr;
 }
 
 bool TKZVBaseLabel::InIDHeld(int32_t aInID) const {

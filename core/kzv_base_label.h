@@ -217,18 +217,19 @@ public:
     int32_t PreviewCount() const override { return static_cast<int32_t>(fPreview.size()); }
     TKZVBaseItem* GetPreview(int32_t Index) const override;
     // Appends a complete item to the item list (or the preview list for a
-    // preview copy) and records its creation; returns it.
-    TKZVBaseItem& AdoptItem(std::unique_ptr<TKZVBaseItem> aItem);
+    // preview copy) and records its creation; answers it, or null when host
+    // code told of it took it out again.
+    TKZVBaseItem* AdoptItem(std::unique_ptr<TKZVBaseItem> aItem);
     // Builds an item of type T (label first among its arguments) and adopts it.
     template <typename T, typename... Args>
-    T& NewItem(Args&&... args) {
-        return static_cast<T&>(AdoptItem(std::make_unique<T>(*this, std::forward<Args>(args)...)));
+    T* NewItem(Args&&... args) {
+        return static_cast<T*>(AdoptItem(std::make_unique<T>(*this, std::forward<Args>(args)...)));
     }
     // Reads a record into a new item and adopts it; when the reader raises,
     // the item is dropped and the label is as it was.
-    TKZVBaseItem& ReadItem(std::unique_ptr<TKZVBaseItem> aItem, int32_t aVersion, TBinaryReader& bR,
+    TKZVBaseItem* ReadItem(std::unique_ptr<TKZVBaseItem> aItem, int32_t aVersion, TBinaryReader& bR,
                            TKZVReadType aReadType);
-    TKZVBaseItem& ReadItemJson(std::unique_ptr<TKZVBaseItem> aItem, int32_t aVersion, const TJson& aJson);
+    TKZVBaseItem* ReadItemJson(std::unique_ptr<TKZVBaseItem> aItem, int32_t aVersion, const TJson& aJson);
     // Takes an item out of every list of the label and hands it back; null
     // when not here. A selected item leaves the selection first, and its
     // OnUnSelectItem waits for the outermost call to end: keep it until then.
@@ -694,6 +695,9 @@ private:
     std::unique_ptr<TKZVBaseItem> TakeOut(std::vector<std::unique_ptr<TKZVBaseItem>>& aList, size_t aIndex);
     // Frees an item the label took out, once no call to host code waits that may name it.
     void Dispose(std::unique_ptr<TKZVBaseItem> aItem);
+    // The item made under aInID when it is still in a list of the label; null
+    // when host code took it out once its call ended.
+    TKZVBaseItem* StillHere(const TKZVBaseItem* aItem, int32_t aInID) const;
     // Records the deletion of the item at aIndex of the item list with its place, and frees it.
     void DeleteAt(size_t aIndex);
     // Raises the internal-ID counter by one, no further than the largest ID.

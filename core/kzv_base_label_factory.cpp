@@ -96,6 +96,7 @@ TKZVBaseItem* TKZVBaseLabel::NewItemOfType(TKZVItemType aType, TKZVPtoA aPoints,
 TKZVBaseItem* TKZVBaseLabel::AddStyledItem(std::unique_ptr<TKZVBaseItem> aItem, TKZVPtoA aPoints, uint8_t aStyle,
                                            const std::function<void(TKZVBaseItem&)>& aFinish) {
     for (const TKZVPto& p : aPoints) CheckCoords({p.bX, p.bY});
+    TKZVBaseItem* made = nullptr;
     int32_t id = 0;
     {
         const TKZVHostCallsWait calls(*this);
@@ -109,11 +110,12 @@ TKZVBaseItem* TKZVBaseLabel::AddStyledItem(std::unique_ptr<TKZVBaseItem> aItem, 
         // Measured and laid out as a read leaves it, before its bounds are taken.
         aItem->CalcSize(2);
         aItem->CalcBounds();
-        id = AdoptItem(std::move(aItem)).InID();
+        made = AdoptItem(std::move(aItem));  // held: host code has not run yet
+        id = made->InID();
         SortItemsZLayer();
     }
     // Host code told of the creation may have taken the item out again.
-    return SearchItem(id, false);
+    return StillHere(made, id);
 }
 
 TKZVPtoA KZVPointPairs(const std::vector<int64_t>& aValues) { return Pairs(aValues); }

@@ -309,12 +309,13 @@ void TKZVBaseLabel::CreateElementFromStream(const QByteArray& aStream, int32_t a
     TBinaryReader bR(aStream);
     const int32_t version = bR.ReadInt32();
     std::unique_ptr<TKZVBaseItem> item = CreateItemOfRecord(bR);
+    const TKZVHostCallsWait calls(*this);
     BeginUpdate(true);
     try {
         item->ReadData(version, bR, TKZVReadType::rdNormal);
         item->FinishRead(TKZVReadType::rdNormal);
-        if (InIDHeld(item->fInID)) item->fInID = NextID();  // as a read renumbers the second holder
-        TKZVBaseItem& adopted = AdoptItem(std::move(item));
+        if (InIDHeld(item->fInID)) item->fInID = NextID();    // as a read renumbers the second holder
+        TKZVBaseItem& adopted = *AdoptItem(std::move(item));  // held: host code has not run yet
         if (aPlace >= 1 && aPlace < ItemsCount())
             std::rotate(fItems.begin() + (aPlace - 1), fItems.end() - 1, fItems.end());
         RelinkItem(adopted);
@@ -375,8 +376,8 @@ void TKZVBaseLabel::PasteFromMemCopy() {
             const qint64 start = bR.Position();
             const int32_t oldID = bR.ReadInt32();
             bR.Seek(start);
-            TKZVBaseItem& item = ReadItem(std::move(made), kKZVFileVersion, bR, TKZVReadType::rdPaste);
-            pasted.emplace_back(oldID, &item);
+            // Held: host code has not run yet, so the item is here.
+            pasted.emplace_back(oldID, ReadItem(std::move(made), kKZVFileVersion, bR, TKZVReadType::rdPaste));
         }
     } catch (...) {
         // A paste is whole or nothing: what it read leaves again (reading records no undo).

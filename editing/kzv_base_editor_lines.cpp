@@ -187,8 +187,8 @@ bool TKZVEditor::TrimAtCircle(TKZVBaseItem& aRef, TKZVBaseItem& aItem, int64_t X
         TKZVElePosCmd::AddCommand(aItem, TKZVElePosCmd::kMoved);
         const bool fromA = KZVBaseDistance(a.bX, a.bY, c1.bX, c1.bY) >= KZVBaseDistance(a.bX, a.bY, c2.bX, c2.bY);
         const TKZVPto kept = fromA ? a : b;
-        TKZVBaseItem* piece = fLabel.AddBaseLine(kept.bX, kept.bY, c2.bX, c2.bY);
-        CopyLineStyle(aItem, *piece, false);
+        if (TKZVBaseItem* piece = fLabel.AddBaseLine(kept.bX, kept.bY, c2.bX, c2.bY))
+            CopyLineStyle(aItem, *piece, false);
         aItem.SetBase(fromA ? 1 : 2, c1.bX, c1.bY);
     } else {
         const TKZVPto crossing = on1 ? c1 : c2;

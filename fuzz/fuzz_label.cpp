@@ -60,7 +60,7 @@ QByteArray MeasuredJson(const QByteArray& aFile, bool aJson) {
 std::unique_ptr<TFuzzLabel> SeedLabel() {
     auto label = std::make_unique<TFuzzLabel>();
     for (const TKZVItemClass& itemClass : KZVRendererClasses()) {
-        TKZVBaseItem& item = label->AdoptItem(label->CreateItemOfType(static_cast<int32_t>(itemClass.Type)));
+        TKZVBaseItem& item = *label->AdoptItem(label->CreateItemOfType(static_cast<int32_t>(itemClass.Type)));
         for (int32_t i = 1; i <= item.NumPoints(); ++i) item.SetBase(i, 10000 * (i + 1), 20000 + 10000 * i);
         item.CalcBounds();
         if (auto* text = dynamic_cast<IKZVText*>(&item)) text->SetText(QStringLiteral("Fuzz 12"));

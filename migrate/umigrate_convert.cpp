@@ -4,6 +4,7 @@
 #include "core/kzv_base_data.h"
 #include "core/kzv_base_item.h"
 #include "core/kzv_base_measure.h"
+#include "core/kzv_itemhost.h"
 #include "legacy/zvbaselab_paper.h"
 #include "legacy/zvlab.h"
 #include "migrate/umigrate_elements.h"
@@ -21,8 +22,10 @@ TKZVUnits UnitsOf(TZVUnits aUnits) {
 
 }  // namespace
 
+// Host code hears of the conversion once it is whole, so that each item made stays here until then.
 QStringList TMigration::Convert(const QString& aLegacyPath) {
     using enum TKZVClear;
+    const TKZVHostCallsWait calls(fLabel);
     // Each file starts from nothing: its questions and value lists are its own.
     fLabel.Clear({cleAll, cleValList, cleAskList}, true);
     fLabel.BeginUpdate(false);

@@ -48,7 +48,7 @@ inline bool HasInk(const QImage& aImage) {
 
 // A QR code of 0.6 mm modules at (x, y) micrometres, bound to the field aField.
 inline TKZVQRCode& AddBoundQR(TKZorvek& aLabel, int64_t x, int64_t y, const QString& aField) {
-    auto& qr = aLabel.NewItem<TKZVQRCode>(false);
+    auto& qr = *aLabel.NewItem<TKZVQRCode>(false);
     qr.SetBase(1, x, y);
     qr.SetCode(QStringLiteral("Own"));
     qr.SetBarWidth(0.6f);

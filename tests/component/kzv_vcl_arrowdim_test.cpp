@@ -12,7 +12,7 @@ protected:
         label.SetEditorMode(TKZVEditorMode::emDrawing);
     }
     TKZVArrowLine& Arrow(const QString& aText, TKZVTextPos aPos) {
-        auto& line = label.NewItem<TKZVArrowLine>(false);
+        auto& line = *label.NewItem<TKZVArrowLine>(false);
         line.SetBase(1, 10000, 20000);
         line.SetBase(2, 60000, 20000);
         line.SetTextMeasure(false);
@@ -86,7 +86,7 @@ TEST_F(LineCaptions, AnUprightCaptionTurnsOnBothPaths) {
 }
 
 TEST_F(LineCaptions, DimensionHeadsTakeTheirPaperColours) {
-    auto& dim = label.NewItem<TKZVDim>(false);
+    auto& dim = *label.NewItem<TKZVDim>(false);
     dim.SetBase(1, 10000, 10000);
     dim.SetBase(2, 40000, 10000);
     TKZVDimStyle& style = *dim.DimStyle();
@@ -133,7 +133,7 @@ TEST_F(LineCaptions, OnlyAlignedOrPreviewedDimensionsAreSmoothed) {
                  {10000, TKZVDrawState::dsPreview, true},
                  {30000, TKZVDrawState::dsLabel, true}};
     for (const Case& c : cases) {
-        auto& dim = label.NewItem<TKZVDim>(c.y2 == 10000 ? TKZDimType::dmtHorz : TKZDimType::dmtAligned, false);
+        auto& dim = *label.NewItem<TKZVDim>(c.y2 == 10000 ? TKZDimType::dmtHorz : TKZDimType::dmtAligned, false);
         dim.SetBase(1, 10000, 10000);
         dim.SetBase(2, 40000, c.y2);
         dim.CalcSize(0);

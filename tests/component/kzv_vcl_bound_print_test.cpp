@@ -115,7 +115,7 @@ public:
     }
 
     TKZVText& BoundText(const QString& aRef, const QString& aFormat = {}) {
-        auto& text = label.NewItem<TKZVText>(false);
+        auto& text = *label.NewItem<TKZVText>(false);
         text.SetBase(1, 5000, 5000);
         text.SetText(QStringLiteral("unbound"));
         text.SetData(TKZVFillType::ftNone, aRef, aFormat);
@@ -454,7 +454,7 @@ TEST_P(BoundItem, SavedAndOpenedPrintsTheSame) {
 
 template <class T>
 T& Placed(TKZorvek& aLabel, int64_t aX2 = 0, int64_t aY2 = 0) {
-    auto& item = aLabel.NewItem<T>(false);
+    auto& item = *aLabel.NewItem<T>(false);
     item.SetBase(1, 5000, 5000);
     if (aX2 > 0) item.SetBase(2, aX2, aY2);
     return item;
@@ -747,7 +747,7 @@ TEST_P(BoundFile, ACsvLabelWithACountedBarcodePrintsTheSame) {
     BoundText("{v");
     TKZVCounter& counter = AddCounter("N", 1, 2);
     counter.TextBefore = "SN-";
-    auto& code = label.NewItem<TKZVBarcode>(false);
+    auto& code = *label.NewItem<TKZVBarcode>(false);
     code.SetBase(1, 2000, 12000);
     code.SetCodeType(TKZVBarType::btCODE128B);
     code.SetBarWidth(0.3f);
@@ -779,7 +779,7 @@ TEST_F(BoundPrintTest, PolyTextRunsPrintEachRecordInEveryMode) {
         SCOPED_TRACE(int(c.Type));
         label.Clear(TKZVClearOpts{TKZVClear::cleItems}, true);
         LinkJson(Records(3));
-        auto& poly = label.NewItem<TKZVPolyText>(false);
+        auto& poly = *label.NewItem<TKZVPolyText>(false);
         poly.SetBase(1, 3000, 3000);
         poly.SetBase(2, 3000, 3000);
         poly.SetPolyType(c.Type);
@@ -805,7 +805,7 @@ TEST_F(BoundPrintTest, TableRowsAreTheDetailOfEachLabelsRecord) {
     LinkJson(R"({"r": [{"v": "A", "rows": [{"t": "a1", "q": 1}, {"t": "a2", "q": 2}]},
                        {"v": "B", "rows": [{"t": "b1", "q": 5}]},
                        {"v": "C", "rows": [{"t": "c1", "q": 1}, {"t": "c2", "q": 1}, {"t": "c3", "q": 7}]}]})");
-    auto& table = label.NewItem<TKZVTable>(false);
+    auto& table = *label.NewItem<TKZVTable>(false);
     table.SetBase(1, 3000, 3000);
     table.SetBase(2, 50000, 28000);
     table.SetDetail(QStringLiteral("rows"));
@@ -844,7 +844,7 @@ TEST_F(BoundPrintTest, DatasetPicturesAndRepeatsReachEachLabel) {
     data.SetFieldRepeat(QStringLiteral("n"));
     BoundText(QStringLiteral("~name"));
     for (const char* ref : {"[pic", "6pic64"}) {
-        auto& image = label.NewItem<TKZVImage>(false);
+        auto& image = *label.NewItem<TKZVImage>(false);
         image.SetBase(1, 30000, 5000);
         image.SetBase(2, 40000, 15000);
         image.SetPenWidth(0);
@@ -899,7 +899,7 @@ TEST_F(BoundPrintTest, PolyTextRunsOfCountersAndQuestionsArePrepared) {
          {Case{"@N", {"No |7", "No |8", "No |9"}}, Case{"?Q", {"No |typed", "No |typed", "No |typed"}}}) {
         SCOPED_TRACE(c.Ref);
         label.Clear(TKZVClearOpts{TKZVClear::cleItems}, true);
-        auto& poly = label.NewItem<TKZVPolyText>(false);
+        auto& poly = *label.NewItem<TKZVPolyText>(false);
         poly.SetBase(1, 3000, 3000);
         poly.SetBase(2, 3000, 3000);
         poly.SetData(QStringLiteral("¬"));
@@ -1024,7 +1024,7 @@ const PageCase kPageCases[] = {
      [](BoundPrintTest& t) {
          t.label.PrintInfo().SetFirstRow(7);
          t.AddCounter("N", 1, 24);
-         auto& poly = t.label.NewItem<TKZVPolyText>(false);
+         auto& poly = *t.label.NewItem<TKZVPolyText>(false);
          poly.SetBase(1, 5000, 3000);
          poly.SetBase(2, 5000, 3000);
          poly.SetPolyType(TKZVPolyType::poQR);
@@ -1072,7 +1072,7 @@ TEST_F(BoundPrintTest, ABase64PictureInMimeLinesPrints) {
     QStringList lines;
     for (qsizetype i = 0; i < text.size(); i += 76) lines << QString::fromLatin1(text.mid(i, 76));
     LinkJson(QStringLiteral(R"({"r": [{"p": "%1"}]})").arg(lines.join(QStringLiteral("\\r\\n"))));
-    auto& image = label.NewItem<TKZVImage>(false);
+    auto& image = *label.NewItem<TKZVImage>(false);
     image.SetBase(1, 5000, 5000);
     image.SetBase(2, 15000, 15000);
     image.SetPenWidth(0);

@@ -19,7 +19,7 @@ class CodeRenderer : public RendererTest {
 protected:
     template <class T>
     T& NewCode() {
-        auto& item = label.NewItem<T>(false);
+        auto& item = *label.NewItem<T>(false);
         item.SetBase(1, 25000, 50000);
         return item;
     }
@@ -209,7 +209,7 @@ TEST_F(CodeRenderer, AnInchLabelPlacesBarsAsAMillimetreOne) {
     for (int k = 0; k < 2; ++k) {
         TKZorvek other;
         other.SetUnits(k == 0 ? TKZVUnits::unMM : TKZVUnits::unINCH);
-        auto& code = other.NewItem<TKZVBarcode>(false);
+        auto& code = *other.NewItem<TKZVBarcode>(false);
         code.SetBase(1, 25000, 50000);
         code.SetCodeType(TKZVBarType::btCODE128B);
         code.SetBarCode("Inch");

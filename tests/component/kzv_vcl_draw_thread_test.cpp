@@ -19,23 +19,23 @@ QByteArray RecordOf(const TKZVBaseItem& aItem) {
 }
 
 TEST_F(RendererTest, AWorkerDrawsAndPrintsWhileTheLabelIsRead) {
-    auto& text = label.NewItem<TKZVText>(false);
+    auto& text = *label.NewItem<TKZVText>(false);
     text.SetBase(1, 5000, 5000);
     text.SetText(QStringLiteral("Worker"));
     text.SetScaleX(1.5f);
-    auto& para = label.NewItem<TKZVParagraph>(false);
+    auto& para = *label.NewItem<TKZVParagraph>(false);
     para.SetBase(1, 5000, 20000);
     para.SetBase(2, 50000, 30000);
     para.SetText(QStringLiteral("A paragraph\r\nof two lines"));
     para.CalcBounds();
-    auto& bar = label.NewItem<TKZVBarcode>(false);
+    auto& bar = *label.NewItem<TKZVBarcode>(false);
     bar.SetCodeType(TKZVBarType::btCODE128B);
     bar.SetBarCode("Thread");
-    auto& pdf = label.NewItem<TKZVPDF417>(false);
+    auto& pdf = *label.NewItem<TKZVPDF417>(false);
     pdf.SetCode("Thread");
-    auto& dm = label.NewItem<TKZVDataMatrix>(false);
+    auto& dm = *label.NewItem<TKZVDataMatrix>(false);
     dm.SetCode("Thread");
-    auto& qr = label.NewItem<TKZVQRCode>(false);
+    auto& qr = *label.NewItem<TKZVQRCode>(false);
     qr.SetData(TKZVFillType::ftNone, QStringLiteral("{v"), QString());
     LinkRecords(QStringLiteral(R"({"r": [{"v": "Record value"}]})"));
     std::vector<TKZVBaseItem*> items;

@@ -287,7 +287,7 @@ TEST(UserPages, ABoundTableOnAPreviewPageMatchesThePrintedPage) {
     label.Measure().SetPaperSizeMM(100, 80);
     label.Measure().SetLabelSizeMM(100, 80);
     LinkJsonRecords(label, R"({"r": [{"v": "A", "rows": [{"t": "first"}, {"t": "second"}, {"t": "third"}]}]})");
-    auto& table = label.NewItem<TKZVTable>(false);
+    auto& table = *label.NewItem<TKZVTable>(false);
     table.SetBase(1, 10000, 10000);
     table.SetBase(2, 90000, 70000);
     table.SetDetail(QStringLiteral("rows"));

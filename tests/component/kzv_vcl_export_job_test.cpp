@@ -25,7 +25,7 @@ protected:
         RendererTest::SetUp();
         label.Measure().SetPaperSizeMM(210, 297);
         label.Measure().SetLabelSizeMM(60, 30);
-        auto& text = label.NewItem<TKZVText>(false);
+        auto& text = *label.NewItem<TKZVText>(false);
         text.SetBase(1, 10000, 10000);
         text.SetText(QStringLiteral("Export"));
         text.CalcSize(2);
@@ -33,7 +33,7 @@ protected:
     }
     // A paragraph between two corners, in micrometres.
     void AddParagraph(const std::array<int64_t, 4>& aBox, const QString& aText) {
-        auto& para = label.NewItem<TKZVParagraph>(false);
+        auto& para = *label.NewItem<TKZVParagraph>(false);
         para.SetBase(1, aBox[0], aBox[1]);
         para.SetBase(2, aBox[2], aBox[3]);
         para.SetText(aText);

@@ -20,7 +20,7 @@ protected:
 };
 
 TKZVFlow& Node(TKZorvek& aLabel, int64_t aX, const QString& aText) {
-    auto& node = aLabel.NewItem<TKZVFlow>(false);
+    auto& node = *aLabel.NewItem<TKZVFlow>(false);
     node.SetBase(1, aX, 10000);
     node.SetBase(2, aX + 40000, 30000);
     node.SetFlowType(TKZVFlowType::ftProcess);
@@ -37,7 +37,7 @@ TEST_F(FlowRenderers, ALoadedChartIsMeasuredAndRouted) {
     label.SetEditorMode(TKZVEditorMode::emFlowChart);
     const TKZVFlow& from = Node(label, 10000, QStringLiteral("Start\r\nhere"));
     const TKZVFlow& to = Node(label, 80000, QStringLiteral("End"));
-    auto& link = label.NewItem<TKZVLink>(false);
+    auto& link = *label.NewItem<TKZVLink>(false);
     link.SetLinkType(TKZLinkType::ltStepLineTwoPto);
     link.SetFromID(from.InID());
     link.SetToID(to.InID());
@@ -63,7 +63,7 @@ namespace {
 class FlowDrawing : public RendererTest {
 protected:
     TKZVFlow& NewNode(TKZVFlowType aType, const QString& aText = {}) {
-        auto& node = label.NewItem<TKZVFlow>(false);
+        auto& node = *label.NewItem<TKZVFlow>(false);
         node.SetBase(1, 10000, 10000);
         node.SetBase(2, 40000, 30000);
         node.SetFlowType(aType);
@@ -157,11 +157,11 @@ class LinkDrawing : public RendererTest {
 protected:
     TKZVLink& Link(TKZLinkType aType, int64_t aToY) {
         label.SetEditorMode(TKZVEditorMode::emFlowChart);
-        auto& from = label.NewItem<TKZVPoint>(false);
+        auto& from = *label.NewItem<TKZVPoint>(false);
         from.SetBase(1, 20000, 20000);
-        auto& to = label.NewItem<TKZVPoint>(false);
+        auto& to = *label.NewItem<TKZVPoint>(false);
         to.SetBase(1, 60000, aToY);
-        auto& link = label.NewItem<TKZVLink>(false);
+        auto& link = *label.NewItem<TKZVLink>(false);
         link.SetLinkType(aType);
         link.SetFromID(from.InID());
         link.SetToID(to.InID());

@@ -29,7 +29,7 @@ QImage Picture(int aWidth, int aHeight, QRgb aColor = qRgb(0, 0, 255)) {
 class ImageRenderer : public RendererTest {
 protected:
     TKZVImage& Image(const QImage& aPicture, TKZVFrame aFrame = TKZVFrame::pfNone) {
-        auto& image = label.NewItem<TKZVImage>(false);
+        auto& image = *label.NewItem<TKZVImage>(false);
         image.SetBase(1, 0, 0);
         image.SetBase(2, 10000, 10000);
         image.LoadStream(Png(aPicture));
@@ -72,7 +72,7 @@ TEST_F(ImageRenderer, AWidePictureFillsItsBoxOrKeepsItsAspect) {
 }
 
 TEST_F(ImageRenderer, AnEmptyPictureDrawsNothingNotEvenItsFrame) {
-    auto& image = label.NewItem<TKZVImage>(false);
+    auto& image = *label.NewItem<TKZVImage>(false);
     image.SetBase(1, 0, 0);
     image.SetBase(2, 10000, 10000);
     image.LoadStream("not a picture");
@@ -165,7 +165,7 @@ TEST_F(ImageRenderer, AnEmbeddedImageKeepsItsFileAsPng) {
     ASSERT_TRUE(Picture(12, 8).save(folder.filePath(QStringLiteral("pic.bmp")), "BMP"));
     label.SetImageFolder(folder.path());
     for (bool embedded : {true, false}) {
-        auto& image = label.NewItem<TKZVImage>(false);
+        auto& image = *label.NewItem<TKZVImage>(false);
         image.SetBase(1, 0, 0);
         image.SetBase(2, 10000, 10000);
         image.SetEmbeded(embedded);

@@ -62,7 +62,7 @@ protected:
     }
     // aRef: "=" and a list's name, "?" and a question's, or empty for none.
     TKZVText& BoundText(const QString& aRef) {
-        auto& text = label.NewItem<TKZVText>(false);
+        auto& text = *label.NewItem<TKZVText>(false);
         text.SetBase(1, 5000, 5000);
         text.SetData(TKZVFillType::ftNone, aRef, QString());
         return text;
@@ -208,7 +208,7 @@ protected:
         }
         int64_t y = 3000;
         for (const char* ref : {"=Size", "?Lot", "?Boxes"}) {
-            auto& text = label.NewItem<TKZVText>(false);
+            auto& text = *label.NewItem<TKZVText>(false);
             text.SetBase(1, 3000, y);
             text.SetData(TKZVFillType::ftNone, QString::fromLatin1(ref), QString());
             y += 8000;

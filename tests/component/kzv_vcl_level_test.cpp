@@ -10,7 +10,7 @@ namespace {
 class LevelRenderer : public RendererTest {
 protected:
     TKZVLevel& Gauge(TKZVLevelType aType, float aValue, bool aFilled, float aPen) {
-        auto& level = label.NewItem<TKZVLevel>(false);
+        auto& level = *label.NewItem<TKZVLevel>(false);
         level.SetBase(1, 10000, 10000);
         level.SetBase(2, 50000, 50000);
         level.SetLevelType(aType);

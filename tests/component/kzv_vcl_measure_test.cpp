@@ -125,7 +125,7 @@ TEST_F(MeasuredSizes, AnArrowLineCaptionIsMeasuredAndPlacedWhenLoaded) {
         TKZorvek label;
         label.SetEditorMode(TKZVEditorMode::emDrawing);
         label.Measure().SetDrawScale(c.scale);
-        auto& line = label.NewItem<TKZVArrowLine>(false);
+        auto& line = *label.NewItem<TKZVArrowLine>(false);
         SetPoints(line, {{c.a.bX, c.a.bY}, {c.b.bX, c.b.bY}});
         line.SetTextMeasure(false);
         line.SetText(QStringLiteral("ABCD"));
@@ -155,7 +155,7 @@ TEST_F(MeasuredSizes, AnArrowLineCaptionIsMeasuredAndPlacedWhenLoaded) {
 // Without a caption the measures and the gap stay as they were.
 TEST_F(MeasuredSizes, AnArrowLineWithoutCaptionKeepsItsMeasures) {
     TKZorvek label;
-    auto& line = label.NewItem<TKZVArrowLine>(false);
+    auto& line = *label.NewItem<TKZVArrowLine>(false);
     SetPoints(line, {{0, 0}, {10000, 0}});
     line.SetTextMeasure(false);
     line.SetText({});
@@ -172,7 +172,7 @@ TEST_F(MeasuredSizes, AnArrowLineWithoutCaptionKeepsItsMeasures) {
 TEST_F(MeasuredSizes, AnArrowLineGrowsTheBoundsByHalfItsPen) {
     const auto bounds = [](TKZVTextPos aPos, const char* aText, int64_t aLength) {
         TKZorvek label;
-        auto& line = label.NewItem<TKZVArrowLine>(false);
+        auto& line = *label.NewItem<TKZVArrowLine>(false);
         SetPoints(line, {{0, 0}, {aLength, 0}});
         line.SetPenWidth(0.3f);
         line.SetTextMeasure(false);
@@ -199,7 +199,7 @@ TEST_F(MeasuredSizes, AnArrowLineGrowsTheBoundsByHalfItsPen) {
 TEST_F(MeasuredSizes, ADimensionCaptionFollowsItsDimensionLine) {
     TKZorvek label;
     label.SetEditorMode(TKZVEditorMode::emDrawing);
-    auto& dim = label.NewItem<TKZVDim>(false);
+    auto& dim = *label.NewItem<TKZVDim>(false);
     SetPoints(dim, {{10000, 10000}, {40000, 10000}});
     dim.CalcSize(0);
     ASSERT_EQ(dim.DisplayText(), QStringLiteral("30.0"));
@@ -235,7 +235,7 @@ TEST_F(MeasuredSizes, APackageMeasuresTheFontsItsStyleShows) {
     } cases[] = {{psWireFrameNoDim, false}, {psWireFrameDim, true}, {poSolidNoDim, false}, {poSolidDim, true}};
     for (const Case& c : cases) {
         TKZorvek label;
-        auto& package = label.NewItem<TKZVPackage>(false);
+        auto& package = *label.NewItem<TKZVPackage>(false);
         SetPoints(package, {{0, 0}, {60000, 40000}});
         package.SetStyle(c.style);
         package.SetFontHeightSize(4);
@@ -257,7 +257,7 @@ TEST_F(MeasuredSizes, APackageMeasuresTheFontsItsStyleShows) {
 // The level gauge measures its caption's font.
 TEST_F(MeasuredSizes, ALevelGaugeMeasuresItsCaptionFont) {
     TKZorvek label;
-    auto& level = label.NewItem<TKZVLevel>(false);
+    auto& level = *label.NewItem<TKZVLevel>(false);
     SetPoints(level, {{0, 0}, {30000, 30000}});
     level.SetFontHeight(5);
     for (int form = 0; form < 2; ++form)
@@ -308,7 +308,7 @@ TEST_F(MeasuredSizes, AnImageTakesThePixelSizeOfWhatItShows) {
     for (const Case& c : cases) {
         TKZorvek label;
         label.SetImageFolder(folder.path());
-        auto& image = label.NewItem<TKZVImage>(false);
+        auto& image = *label.NewItem<TKZVImage>(false);
         SetPoints(image, {{0, 0}, {20000, 20000}});
         image.SetAngle(c.angle);
         image.SetEmbeded(c.embedded);
@@ -330,7 +330,7 @@ TEST_F(MeasuredSizes, AnImageTakesThePixelSizeOfWhatItShows) {
 // Runs of different fonts stand side by side: each as wide as its text in its own font.
 TEST_F(MeasuredSizes, PolyTextRunsStandSideBySide) {
     TKZorvek label;
-    auto& poly = label.NewItem<TKZVPolyText>(false);
+    auto& poly = *label.NewItem<TKZVPolyText>(false);
     SetPoints(poly, {{10000, 10000}, {10000, 10000}});
     poly.AddElement(QStringLiteral("AB"), {}).SetFontHeight(3);
     TKZVDataPoly& second = poly.AddElement(QStringLiteral("CDE"), {});
@@ -356,7 +356,7 @@ TEST_F(MeasuredSizes, PolyTextRunsStandSideBySide) {
 // A barcode poly text takes its caption's ratio from its first run's font.
 TEST_F(MeasuredSizes, APolyBarcodeCaptionUsesTheFirstRunsFont) {
     TKZorvek label;
-    auto& poly = label.NewItem<TKZVPolyText>(false);
+    auto& poly = *label.NewItem<TKZVPolyText>(false);
     SetPoints(poly, {{10000, 10000}, {10000, 10000}});
     poly.AddElement(QStringLiteral("12345"), {}).SetFontHeight(4);
     poly.SetPolyType(TKZVPolyType::poBarcode);
@@ -372,7 +372,7 @@ TEST(MeasuredSizesQt, RunsAndCaptionsHavePlausibleSizes) {
     EnsureGuiApplication();
     TKZVCalc::SetMeasurer(nullptr);
     TKZorvek label;
-    auto& poly = label.NewItem<TKZVPolyText>(false);
+    auto& poly = *label.NewItem<TKZVPolyText>(false);
     SetPoints(poly, {{10000, 10000}, {10000, 10000}});
     poly.AddElement(QStringLiteral("AB"), {}).SetFontHeight(3);
     poly.AddElement(QStringLiteral("CDE"), {}).SetFontHeight(5);
@@ -386,7 +386,7 @@ TEST(MeasuredSizesQt, RunsAndCaptionsHavePlausibleSizes) {
     }
     EXPECT_EQ(poly.GetPoint(2).bX - poly.GetPoint(1).bX, poly.GetItem(1)->BaseWidth() + poly.GetItem(2)->BaseWidth());
 
-    auto& line = label.NewItem<TKZVArrowLine>(false);
+    auto& line = *label.NewItem<TKZVArrowLine>(false);
     SetPoints(line, {{0, 20000}, {60000, 20000}});
     line.SetTextMeasure(false);
     line.SetText(QStringLiteral("ABCD"));

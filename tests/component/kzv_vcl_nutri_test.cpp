@@ -17,7 +17,7 @@ QRectF CellOf(int k, double v = 0) { return QRectF(130 + 108 * k, kCellTop, 108,
 class NutriRenderer : public RendererTest {
 protected:
     TKZVNutriScore& NewNutri(QChar aGrade = u'A') {
-        auto& nutri = label.NewItem<TKZVNutriScore>(false);
+        auto& nutri = *label.NewItem<TKZVNutriScore>(false);
         nutri.SetBase(1, 10000, 10000);
         nutri.SetWidth(60);
         nutri.SetHeight(30);

@@ -7,7 +7,7 @@ namespace {
 class PackageRenderer : public RendererTest {
 protected:
     TKZVPackage& Package(TKZVPackageStyle aStyle, float aHeight) {
-        auto& package = label.NewItem<TKZVPackage>(false);
+        auto& package = *label.NewItem<TKZVPackage>(false);
         package.SetBase(1, 10000, 10000);
         package.SetBase(2, 70000, 50000);
         package.SetStyle(aStyle);

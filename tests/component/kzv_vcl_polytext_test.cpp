@@ -13,7 +13,7 @@ using ZXing::BarcodeFormat;
 class PolyRenderer : public RendererTest {
 protected:
     TKZVPolyText& NewPoly(TKZVPolyType aType = TKZVPolyType::poText) {
-        auto& poly = label.NewItem<TKZVPolyText>(false);
+        auto& poly = *label.NewItem<TKZVPolyText>(false);
         poly.SetBase(1, 10000, 20000);
         poly.SetBase(2, 10000, 20000);
         poly.SetPolyType(aType);

@@ -40,7 +40,7 @@ protected:
         m.SetLabelName(QStringLiteral("Sheet job"));
         TKZVBasePrintInfo& pi = label.PrintInfo();
         pi.PrinterIndex = 0;
-        auto& text = label.NewItem<TKZVText>(false);
+        auto& text = *label.NewItem<TKZVText>(false);
         text.SetBase(1, 5000, 5000);
         text.SetText(QStringLiteral("Cell"));
     }
@@ -174,7 +174,7 @@ TEST_F(PrintJobTest, ANegativePrinterIndexPrintsNothing) {
 
 TEST_F(PrintJobTest, AJobPrintsTheLabelAsItWasWhileTheUIDeletesItems) {
     for (int i = 0; i < 20; ++i) {
-        auto& text = label.NewItem<TKZVText>(false);
+        auto& text = *label.NewItem<TKZVText>(false);
         text.SetBase(1, 5000, 8000 + i * 500);
         text.SetText(QStringLiteral("More"));
     }
@@ -204,7 +204,7 @@ TEST_F(PrintJobTest, AJobReadsItsOwnCopyOfEachDatasetAndLeavesTheHostsCursor) {
     source.SetDataset(&people);
     label.Data()->SetDataSel(QStringLiteral("People"));
     label.Data()->SetLinkData(true);
-    auto& bound = label.NewItem<TKZVText>(false);
+    auto& bound = *label.NewItem<TKZVText>(false);
     bound.SetBase(1, 5000, 15000);
     bound.SetData(TKZVFillType::ftNone, QStringLiteral("~name"), QString());
     label.CheckPrintData();
@@ -297,7 +297,7 @@ protected:
         label.PrintInfo().SetNumLabs(1);
         label.SetPrinter(&printer);
         label.SetOnJobResult([this](void*, const TKZVJobResult& r) { results.push_back(r); });
-        auto& text = label.NewItem<TKZVText>(false);
+        auto& text = *label.NewItem<TKZVText>(false);
         text.SetBase(1, 5000, 5000);
         text.SetText(QStringLiteral("Job"));
     }
@@ -359,7 +359,7 @@ TEST_F(LabelJobs, APictureStoredByFileNameIsPrintedAndExported) {
     ASSERT_TRUE(picture.save(dir.filePath(QStringLiteral("pictures/logo.png"))));
     label.SetImageFolder(QDir(QCoreApplication::applicationDirPath()).relativeFilePath(dir.filePath("pictures")));
     const TScopedCurrentDir elsewhere(dir.path());
-    auto& image = label.NewItem<TKZVImage>(false);
+    auto& image = *label.NewItem<TKZVImage>(false);
     image.SetEmbeded(false);
     image.SetBase(1, 20000, 5000);
     image.SetBase(2, 40000, 15000);

@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         RendererTest::SetUp();
         SetUpSheet(label);
-        auto& text = label.NewItem<TKZVText>(false);
+        auto& text = *label.NewItem<TKZVText>(false);
         text.SetBase(1, 3000, 6000);
         text.SetData(TKZVFillType::ftNone, QStringLiteral("{v"), QString());
         AddBoundQR(label, 35000, 3000, QStringLiteral("v"));

@@ -9,7 +9,7 @@ constexpr TAlphaColor kFilled = 0xFF112233, kEmpty = 0xFF445566;
 class RankRenderer : public RendererTest {
 protected:
     TKZVRank& NewRank(float aHeight, TKZVRankPos aPos = TKZVRankPos::rpHorzLeft, uint16_t aPosition = 3) {
-        auto& rank = label.NewItem<TKZVRank>(false);
+        auto& rank = *label.NewItem<TKZVRank>(false);
         rank.SetBase(1, 10000, 20000);
         rank.SetWidth(aPos == TKZVRankPos::rpVertLeft || aPos == TKZVRankPos::rpVertRight ? aHeight : 50);
         rank.SetHeight(aPos == TKZVRankPos::rpVertLeft || aPos == TKZVRankPos::rpVertRight ? 50 : aHeight);

@@ -20,7 +20,7 @@ class ShapeRenderers : public RendererTest {
 protected:
     template <class T, class... Args>
     T& Boxed(int64_t x1, int64_t y1, int64_t x2, int64_t y2, Args&&... args) {
-        auto& item = label.NewItem<T>(std::forward<Args>(args)..., false);
+        auto& item = *label.NewItem<T>(std::forward<Args>(args)..., false);
         item.SetBase(1, x1, y1);
         item.SetBase(2, x2, y2);
         item.CalcBounds();
@@ -60,7 +60,7 @@ void ExpectSamePath(const QPainterPath& aDrawn, const QPainterPath& aExpected) {
 }
 
 TEST_F(ShapeRenderers, PointIsACircleOneMillimetreAcrossAndDoesNotPrint) {
-    auto& point = label.NewItem<TKZVPoint>(false);
+    auto& point = *label.NewItem<TKZVPoint>(false);
     point.SetBase(1, 10000, 10000);
     DrawnLines(point);
     ASSERT_EQ(Paths().size(), 1u);
@@ -82,7 +82,7 @@ TEST_F(ShapeRenderers, ADashedLinePrintsMillimetreDashesAndLeavesThePenSolid) {
 }
 
 TEST_F(ShapeRenderers, PolyLinesOfOnePointShowNothing) {
-    auto& line = label.NewItem<TKZVPolyLine>(1, false);
+    auto& line = *label.NewItem<TKZVPolyLine>(1, false);
     line.SetBase(1, 10000, 10000);
     line.SetFromType(TKZVTermType::ttFillArrow);
     EXPECT_TRUE(DrawnLines(line).isEmpty());
@@ -90,7 +90,7 @@ TEST_F(ShapeRenderers, PolyLinesOfOnePointShowNothing) {
 }
 
 TEST_F(ShapeRenderers, APolyLineArrowPointsAwayFromTheNextPoint) {
-    auto& line = label.NewItem<TKZVPolyLine>(3, false);
+    auto& line = *label.NewItem<TKZVPolyLine>(3, false);
     line.SetBase(1, 10000, 10000);
     line.SetBase(2, 30000, 10000);
     line.SetBase(3, 30000, 30000);
@@ -115,7 +115,7 @@ TEST_F(ShapeRenderers, ArcTerminatorsFollowTheTangentBothWays) {
         int64_t throughY;
     } cases[] = {{70000}, {30000}};
     for (const Case& c : cases) {
-        auto& arc = label.NewItem<TKZVArc>(70000, 50000, 50000, c.throughY, 30000, 50000, false);
+        auto& arc = *label.NewItem<TKZVArc>(70000, 50000, 50000, c.throughY, 30000, 50000, false);
         arc.SetFromType(TKZVTermType::ttArrow);
         arc.SetToType(TKZVTermType::ttNone);
         arc.SetSizeFrom(2);
@@ -141,7 +141,7 @@ TEST_F(ShapeRenderers, ArcTerminatorsFollowTheTangentBothWays) {
 
 TEST_F(ShapeRenderers, BezierCurves) {
     auto curve = [this](int32_t n, bool filled, float pen) -> TKZVBezier& {
-        auto& b = label.NewItem<TKZVBezier>(n, false);
+        auto& b = *label.NewItem<TKZVBezier>(n, false);
         const int64_t xs[] = {10000, 10000, 30000, 30000, 30000, 50000, 50000};
         for (int32_t i = 1; i <= n; ++i) b.SetBase(i, xs[i - 1], i % 2 ? 10000 : 30000);
         b.SetFilled(filled);
@@ -205,7 +205,7 @@ TEST_F(ShapeRenderers, RectanglesFillThenOutline) {
 }
 
 TEST_F(ShapeRenderers, PolygonsWithoutPenOrFillShowNothing) {
-    auto& polygon = label.NewItem<TKZVPolygon>(3, false);
+    auto& polygon = *label.NewItem<TKZVPolygon>(3, false);
     polygon.SetBase(1, 10000, 10000);
     polygon.SetBase(2, 30000, 10000);
     polygon.SetBase(3, 20000, 30000);

@@ -17,7 +17,7 @@ protected:
         aBuild(*symbol);
         TKZVLibSymbol* raw = symbol.get();
         label.AddSymbol(std::move(symbol), true);
-        auto& item = label.NewItem<TKZVSymbol>(false);
+        auto& item = *label.NewItem<TKZVSymbol>(false);
         item.SetBase(1, 10000, 20000);
         item.SetScale(aScale);
         item.SetSymbol(raw);
@@ -105,7 +105,7 @@ TEST_F(SymbolRenderer, ACentredTextAtNinetyDegreesStaysOnItsAnchor) {
 }
 
 TEST_F(SymbolRenderer, NoSymbolDrawsNothingAndLeavesTheTransform) {
-    auto& item = label.NewItem<TKZVSymbol>(false);
+    auto& item = *label.NewItem<TKZVSymbol>(false);
     item.SetBase(1, 10000, 20000);
     rec.Translate(7, 8);
     item.Draw(drw);

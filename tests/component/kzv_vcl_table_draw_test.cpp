@@ -18,7 +18,7 @@ protected:
         label.Data()->SetDataSel(QStringLiteral("m"));
         label.Data()->SetLinkData(true);
         label.Data()->PrepareData();
-        auto& table = label.NewItem<TKZVTable>(false);
+        auto& table = *label.NewItem<TKZVTable>(false);
         table.SetBase(1, 10000, 10000);
         table.SetBase(2, 90000, 60000);
         table.SetDetail(QStringLiteral("rows"));

@@ -33,7 +33,7 @@ protected:
         data.SetDataSel(QStringLiteral("m"));
         data.SetLinkData(true);
         data.PrepareData();
-        auto& table = fLabel->NewItem<TKZVTable>(false);
+        auto& table = *fLabel->NewItem<TKZVTable>(false);
         SetPoints(table, {{10000, 10000}, {90000, 60000}});
         table.SetDetail(QStringLiteral("rows"));
         table.SetPaddingX(1);

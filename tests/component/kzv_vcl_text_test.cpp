@@ -19,7 +19,7 @@ constexpr float kFontPx = 90, kCellPx = 100, kAscentPx = 80, kCharPx = 45;
 class TextRenderer : public RendererTest {
 protected:
     TKZVText& NewText(const QString& aText, TKZVAngle aAngle = TKZVAngle::ag0) {
-        auto& text = label.NewItem<TKZVText>(false);
+        auto& text = *label.NewItem<TKZVText>(false);
         text.SetBase(1, 20000, 30000);
         text.SetText(aText);
         text.SetPaddingX(1);
@@ -30,7 +30,7 @@ protected:
         return text;
     }
     TKZVParagraph& NewPara(const QString& aText) {
-        auto& para = label.NewItem<TKZVParagraph>(false);
+        auto& para = *label.NewItem<TKZVParagraph>(false);
         para.SetBase(1, 10000, 10000);
         para.SetBase(2, 60000, 20000);
         para.SetFontHeight(5);

@@ -52,7 +52,7 @@ protected:
     }
     // A paragraph between two corners, in micrometres.
     void AddParagraph(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
-        auto& para = label.NewItem<TKZVParagraph>(false);
+        auto& para = *label.NewItem<TKZVParagraph>(false);
         para.SetBase(1, x1, y1);
         para.SetBase(2, x2, y2);
         para.SetText(QStringLiteral("Fit"));

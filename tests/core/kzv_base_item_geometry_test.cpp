@@ -8,25 +8,25 @@
 
 TEST(KZVItemGeometry, BoundsFollowThePoints) {
     TTestLabel label;
-    TTestItem& poly = label.NewItem<TTestItem>(TKZVItemType::itPolyLine);
+    TTestItem& poly = *label.NewItem<TTestItem>(TKZVItemType::itPolyLine);
     poly.SetPointCount(3);
     SetPoints(poly, {{5000, 100}, {8000, 1000}, {6000, 300}});
     EXPECT_EQ(poly.BoundsRect(), TKZVRect::Create(5000, 100, 8000, 1000));
     SetPoints(poly, {{1000, 100}, {2000, 1000}, {1500, 300}});
     EXPECT_EQ(poly.BoundsRect().Right, 2000);
 
-    TTestItem& arrow = label.NewItem<TTestItem>(TKZVItemType::itArrowLine);
+    TTestItem& arrow = *label.NewItem<TTestItem>(TKZVItemType::itArrowLine);
     SetPoints(arrow, {{3000, 4000}, {1000, 2000}, {9000, 9000}, {0, 0}});
     EXPECT_EQ(arrow.BoundsRect(), TKZVRect::Create(1000, 2000, 3000, 4000));
 
-    TTestItem& empty = label.NewItem<TTestItem>(TKZVItemType::itBezier);
+    TTestItem& empty = *label.NewItem<TTestItem>(TKZVItemType::itBezier);
     empty.CalcBounds();
     EXPECT_EQ(empty.BoundsRect(), TKZVRect::Create(-1, -1, 0, 0));
 }
 
 TEST(KZVItemGeometry, FourLeftTurnsWithTheLabelBringEverythingBack) {
     TTestLabel label;
-    TTestRect& rect = label.NewItem<TTestRect>();
+    TTestRect& rect = *label.NewItem<TTestRect>();
     SetPoints(rect, {{1000, 2000}, {5000, 9000}});
     for (int i = 0; i < 4; ++i) {
         const float w = label.Measure().Width();
@@ -47,7 +47,7 @@ TEST(KZVItemGeometry, FourLeftTurnsWithTheLabelBringEverythingBack) {
 
 TEST(KZVItemGeometry, KeyboardEdgeMovesShiftOnlyTheSecondPoint) {
     TTestLabel label;
-    TTestRect& rect = label.NewItem<TTestRect>();
+    TTestRect& rect = *label.NewItem<TTestRect>();
     SetPoints(rect, {{1000, 1000}, {10000, 10000}});
     rect.Move(2, 3, TKZVMoveOpt::moLeft);
     EXPECT_EQ(rect.GetPoint(1), (TKZVPto{1000, 1000}));
@@ -60,7 +60,7 @@ TEST(KZVItemGeometry, KeyboardEdgeMovesShiftOnlyTheSecondPoint) {
 
 TEST(KZVItemGeometry, HandleMovesSnapTheFirstPointToTheGridOrSetTargets) {
     TTestLabel label;
-    TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
+    TTestItem& line = *label.NewItem<TTestItem>(TKZVItemType::itLine);
     SetPoints(line, {{1000, 500}, {3000, 700}});
     line.MoveSize(TKZVMoveOpt::moAll, true, 150, 0, 100, 0);
     EXPECT_EQ(line.GetPoint(1), (TKZVPto{1200, 500}));
@@ -76,7 +76,7 @@ TEST(KZVItemGeometry, HandleMovesSnapTheFirstPointToTheGridOrSetTargets) {
 
 TEST(KZVItemGeometry, MovesStopAtTheLabelEdges) {
     TTestLabel label;  // 60 x 35 mm
-    TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
+    TTestItem& line = *label.NewItem<TTestItem>(TKZVItemType::itLine);
     struct Case {
         int64_t x, dx, expected;
     };
@@ -94,7 +94,7 @@ TEST(KZVItemGeometry, MovesStopAtTheLabelEdges) {
     line.CheckMoveUnits(fx, fy);
     EXPECT_FLOAT_EQ(fx, 2);
 
-    TTestRect& rect = label.NewItem<TTestRect>();
+    TTestRect& rect = *label.NewItem<TTestRect>();
     SetPoints(rect, {{1000, 1000}, {59000, 2000}});
     int64_t dx = 5000, dy = 0;
     rect.CheckMove(dx, dy, TKZVMoveOpt::moLeft);
@@ -105,13 +105,13 @@ TEST(KZVItemGeometry, MovesStopAtTheLabelEdges) {
 
 TEST(KZVItemGeometry, HitTestLimitsAreInclusiveBelowAndExclusiveAbove) {
     TTestLabel label;
-    TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
+    TTestItem& line = *label.NewItem<TTestItem>(TKZVItemType::itLine);
     SetPoints(line, {{1000, 5000}, {9000, 5000}});
     EXPECT_TRUE(line.IsPointIn(300, 5000, 4700));
     EXPECT_FALSE(line.IsPointIn(300, 5000, 5300));
     EXPECT_TRUE(line.IsPointIn(300, 700, 5000));
 
-    TTestRect& rect = label.NewItem<TTestRect>();
+    TTestRect& rect = *label.NewItem<TTestRect>();
     SetPoints(rect, {{1000, 1000}, {2000, 2000}});
     EXPECT_TRUE(rect.IsPointIn(300, 1000, 1000));
     EXPECT_FALSE(rect.IsPointIn(300, 2000, 1500));
@@ -123,13 +123,13 @@ TEST(KZVItemGeometry, HitTestLimitsAreInclusiveBelowAndExclusiveAbove) {
 
 TEST(KZVItemGeometry, SegmentsAreHitNearTheSegmentNotItsExtension) {
     TTestLabel label;
-    TTestItem& poly = label.NewItem<TTestItem>(TKZVItemType::itPolyLine);
+    TTestItem& poly = *label.NewItem<TTestItem>(TKZVItemType::itPolyLine);
     poly.SetPointCount(3);
     SetPoints(poly, {{0, 0}, {10000, 0}, {10000, 10000}});
-    TTestItem& gon = label.NewItem<TTestItem>(TKZVItemType::itPolygon);
+    TTestItem& gon = *label.NewItem<TTestItem>(TKZVItemType::itPolygon);
     gon.SetPointCount(3);
     SetPoints(gon, {{0, 0}, {10000, 0}, {10000, 10000}});
-    TTestItem& dot = label.NewItem<TTestItem>(TKZVItemType::itPolyLine);
+    TTestItem& dot = *label.NewItem<TTestItem>(TKZVItemType::itPolyLine);
     dot.SetPointCount(2);
     SetPoints(dot, {{5000, 5000}, {5000, 5000}});
     struct Case {
@@ -152,7 +152,7 @@ TEST(KZVItemGeometry, SegmentsAreHitNearTheSegmentNotItsExtension) {
 
 TEST(KZVItemGeometry, SnapsPickTheFirstNearCandidate) {
     TTestLabel label;
-    TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
+    TTestItem& line = *label.NewItem<TTestItem>(TKZVItemType::itLine);
     SetPoints(line, {{1000, 1000}, {1100, 1000}});
     TKZVRef ref;
     EXPECT_TRUE(line.SnapPoint(300, TKZVSnap::snEnd, 1050, 1000, ref));
@@ -160,13 +160,13 @@ TEST(KZVItemGeometry, SnapsPickTheFirstNearCandidate) {
     EXPECT_TRUE(line.SnapPoint(10, TKZVSnap::snMiddle, 1050, 1000, ref));
     EXPECT_EQ(ref.bX, 1050);
     EXPECT_FALSE(line.SnapPoint(300, TKZVSnap::snCenter, 1050, 1000, ref));
-    TTestRect& rect = label.NewItem<TTestRect>();
+    TTestRect& rect = *label.NewItem<TTestRect>();
     EXPECT_FALSE(rect.SnapPoint(300, TKZVSnap::snEnd, 0, 0, ref));
 }
 
 TEST(KZVItemGeometry, PointItemTestsAndLinks) {
     TTestLabel label;
-    TTestPoint& point = label.NewItem<TTestPoint>();
+    TTestPoint& point = *label.NewItem<TTestPoint>();
     SetPoints(point, {{10000, 10000}});
     EXPECT_EQ(point.BoundsRect(), TKZVRect::Create(9500, 9500, 10500, 10500));
     EXPECT_FALSE(point.IsPointIn(300, 10300, 10000));
@@ -191,7 +191,7 @@ TEST(KZVItemGeometry, PointItemTestsAndLinks) {
 
 TEST(KZVItemGeometry, AreaSizeMovesTheSecondPoint) {
     TTestLabel label;
-    TTestRect& rect = label.NewItem<TTestRect>();
+    TTestRect& rect = *label.NewItem<TTestRect>();
     SetPoints(rect, {{0, 0}, {10000, 20000}});
     rect.SetWidth(30);
     EXPECT_EQ(rect.GetPoint(2), (TKZVPto{30000, 20000}));
@@ -200,7 +200,7 @@ TEST(KZVItemGeometry, AreaSizeMovesTheSecondPoint) {
     EXPECT_FLOAT_EQ(rect.Width(), 30);
     rect.SetBaseWidth(4000);
     EXPECT_EQ(rect.GetBaseWidth(), 4000);
-    TTestRect& code = label.NewItem<TTestRect>(false, TKZVItemType::itBarcode);
+    TTestRect& code = *label.NewItem<TTestRect>(false, TKZVItemType::itBarcode);
     SetPoints(code, {{0, 0}, {10000, 20000}});
     code.SetWidth(30);
     EXPECT_EQ(code.GetPoint(2), (TKZVPto{10000, 20000}));
@@ -208,7 +208,7 @@ TEST(KZVItemGeometry, AreaSizeMovesTheSecondPoint) {
 
 TEST(KZVItemGeometry, BoxesPointsAndSpacing) {
     TTestLabel label;
-    TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
+    TTestItem& line = *label.NewItem<TTestItem>(TKZVItemType::itLine);
     SetPoints(line, {{1000, 2000}, {3000, 2000}});
     line.SetPenWidth(0.101f);
     int64_t minX = -1, maxX = -1, minY = -1, maxY = -1;
@@ -222,7 +222,7 @@ TEST(KZVItemGeometry, BoxesPointsAndSpacing) {
     EXPECT_EQ(hi, 3000);
     EXPECT_FALSE(line.DeletePoint(1));
 
-    TTestItem& poly = label.NewItem<TTestItem>(TKZVItemType::itPolyLine);
+    TTestItem& poly = *label.NewItem<TTestItem>(TKZVItemType::itPolyLine);
     poly.SetPointCount(3);
     SetPoints(poly, {{1, 1}, {2, 2}, {3, 3}});
     EXPECT_FALSE(poly.DeletePoint(0));
@@ -234,7 +234,7 @@ TEST(KZVItemGeometry, BoxesPointsAndSpacing) {
 
 TEST(KZVItemGeometry, GridAndTargetMovesArePending) {
     TTestLabel label;
-    TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
+    TTestItem& line = *label.NewItem<TTestItem>(TKZVItemType::itLine);
     SetPoints(line, {{1040, 2000}, {3000, 3000}});
     line.GridMoveDelta(100, 1000, true, false);
     EXPECT_EQ(line.PendingMoveX(), 60);
@@ -266,7 +266,7 @@ TEST(KZVItemGeometry, AGridMoveGoesToTheNextLineAheadOfPointOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.vertical ? "Y " : "X ") + std::to_string(c.at) + (c.forward ? " forward" : " back"));
         TTestLabel label;
-        TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
+        TTestItem& line = *label.NewItem<TTestItem>(TKZVItemType::itLine);
         if (c.vertical)
             SetPoints(line, {{20000, c.at}, {23000, c.at + 1000}});
         else
@@ -280,7 +280,7 @@ TEST(KZVItemGeometry, AGridMoveGoesToTheNextLineAheadOfPointOne) {
 
 TEST(KZVItemGeometry, ParallelCopyLiesOnTheReferenceSide) {
     TTestLabel label;
-    TTestItem& poly = label.NewItem<TTestItem>(TKZVItemType::itPolyLine);
+    TTestItem& poly = *label.NewItem<TTestItem>(TKZVItemType::itPolyLine);
     poly.SetPointCount(3);
     SetPoints(poly, {{0, 0}, {10000, 0}, {10000, 10000}});
     TKZVPtoA out;
@@ -302,8 +302,8 @@ TEST(KZVItemGeometry, TheShapeTheClassDeclaresDecides) {
         }
     };
     TTestLabel label;
-    TSegmentRect& item = label.NewItem<TSegmentRect>();
-    TTestRect& rect = label.NewItem<TTestRect>();
+    TSegmentRect& item = *label.NewItem<TSegmentRect>();
+    TTestRect& rect = *label.NewItem<TTestRect>();
     for (TKZVBaseItem* i : {static_cast<TKZVBaseItem*>(&item), static_cast<TKZVBaseItem*>(&rect)})
         SetPoints(*i, {{5000, 9000}, {1000, 5000}});
     EXPECT_TRUE(item.IsPointIn(100, 5050, 7000));

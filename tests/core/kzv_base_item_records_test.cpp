@@ -28,18 +28,18 @@ T& ReadRecord(TTestLabel& aLabel, const QByteArray& aData, TKZVReadType aReadTyp
     TBinaryReader reader(aData);
     reader.ReadInt32();
     return static_cast<T&>(
-        aLabel.ReadItem(std::make_unique<T>(aLabel, std::forward<Args>(args)...), 3000, reader, aReadType));
+        *aLabel.ReadItem(std::make_unique<T>(aLabel, std::forward<Args>(args)...), 3000, reader, aReadType));
 }
 
 template <typename T, typename... Args>
 T& ReadJsonRecord(TTestLabel& aLabel, const TJson& aJson, Args&&... args) {
-    return static_cast<T&>(aLabel.ReadItemJson(std::make_unique<T>(aLabel, std::forward<Args>(args)...), 3000, aJson));
+    return static_cast<T&>(*aLabel.ReadItemJson(std::make_unique<T>(aLabel, std::forward<Args>(args)...), 3000, aJson));
 }
 
 // A line on the second layer with every base field set.
 TTestItem& MakeLine(TTestLabel& aLabel) {
     TKZVLayer& second = aLabel.AddLayer();
-    TTestItem& line = aLabel.NewItem<TTestItem>(TKZVItemType::itLine);
+    TTestItem& line = *aLabel.NewItem<TTestItem>(TKZVItemType::itLine);
     line.SetID(QStringLiteral("L1"));
     line.SetLayer(&second);
     line.SetColor(0xFF112233);
@@ -96,7 +96,7 @@ TEST(KZVItemRecords, BaseRecordMatchesItsLayoutByHand) {
 
 TEST(KZVItemRecords, AreaRecordAddsFillAndBackColourAfterThePoints) {
     TTestLabel label;
-    TTestRect& rect = label.NewItem<TTestRect>();
+    TTestRect& rect = *label.NewItem<TTestRect>();
     rect.SetFilled(false);
     rect.SetBackColor(0x80FF0000);
     const QByteArray data = RecordOf(rect);
@@ -115,7 +115,7 @@ TEST(KZVItemRecords, RecordsRoundTripInEveryUnit) {
         label.SetUnits(unit);
         TTestItem& line = MakeLine(label);
         SetPoints(line, {{60000, 123457}, {-987653, 1}});
-        TTestRect& rect = label.NewItem<TTestRect>();
+        TTestRect& rect = *label.NewItem<TTestRect>();
         SetPoints(rect, {{333, 777777}, {914401, 25401}});
         rect.SetBackColor(0x11223344);
         for (TKZVBaseItem* item : std::initializer_list<TKZVBaseItem*>{&line, &rect}) {
@@ -200,7 +200,7 @@ TEST(KZVItemRecords, JsonPointsOfLargeDrawingsReadBackToTheMicrometre) {
         label.SetEditorMode(TKZVEditorMode::emDrawing);
         label.SetUnits(c.unit);
         label.Measure().SetDrawScale(c.scale);
-        TTestRect& rect = label.NewItem<TTestRect>();
+        TTestRect& rect = *label.NewItem<TTestRect>();
         SetPoints(rect, {{c.base, 1}, {c.base, c.base}});
         const TJson points = rect.JsonObject()["Points"];
         EXPECT_EQ(KZVJson::Dump(points[0]["X"]).toStdString(), c.text) << c.base;
@@ -243,9 +243,9 @@ TEST(KZVItemRecords, PasteTakesNewIDsMovesByTheStepAndSelects) {
     EXPECT_EQ(pasted.GetPoint(2), (TKZVPto{-3000 + 6000, 4000 + 6000}));
     EXPECT_EQ(pasted.BoundsRect(), TKZVRect::Create(3000, 8000, 7000, 10000));
     EXPECT_EQ(label.GetSelection(1), &pasted);
-    EXPECT_EQ(label.NewItem<TTestItem>(TKZVItemType::itLine).InID(), 3);
+    EXPECT_EQ(label.NewItem<TTestItem>(TKZVItemType::itLine)->InID(), 3);
 
-    TTestPoint& point = label.NewItem<TTestPoint>();
+    TTestPoint& point = *label.NewItem<TTestPoint>();
     SetPoints(point, {{10000, 10000}});
     label.BeginRead(true);
     TTestPoint& pastedPoint = ReadRecord<TTestPoint>(label, RecordOf(point), TKZVReadType::rdPaste, false);
@@ -255,14 +255,14 @@ TEST(KZVItemRecords, PasteTakesNewIDsMovesByTheStepAndSelects) {
 
 TEST(KZVItemRecords, ReadIDsRaiseTheLabelsCounter) {
     TTestLabel label;
-    TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
+    TTestItem& line = *label.NewItem<TTestItem>(TKZVItemType::itLine);
     QByteArray data = RecordOf(line);
     const int32_t stored = 57;
     data.replace(4, 4, QByteArray(reinterpret_cast<const char*>(&stored), 4));
     label.BeginRead(false);
     ReadRecord<TTestItem>(label, data, TKZVReadType::rdNormal, TKZVItemType::itLine);
     label.EndRead(false);
-    EXPECT_EQ(label.NewItem<TTestItem>(TKZVItemType::itLine).InID(), 58);
+    EXPECT_EQ(label.NewItem<TTestItem>(TKZVItemType::itLine)->InID(), 58);
 }
 
 TEST(KZVItemRecords, StoredIDsAreKeptAndTheCounterStaysBounded) {
@@ -282,8 +282,8 @@ TEST(KZVItemRecords, StoredIDsAreKeptAndTheCounterStaysBounded) {
         EXPECT_EQ(label->GetItem(1)->ID(), QStringLiteral("MyLine"));
         EXPECT_EQ(label->GetItem(2)->InID(), std::numeric_limits<int32_t>::max());
         // the counter is spent: new items take the free IDs from the bottom
-        EXPECT_EQ(label->NewItem<TTestItem>(TKZVItemType::itLine).InID(), 1);
-        EXPECT_EQ(label->NewItem<TTestItem>(TKZVItemType::itLine).InID(), 2);
+        EXPECT_EQ(label->NewItem<TTestItem>(TKZVItemType::itLine)->InID(), 1);
+        EXPECT_EQ(label->NewItem<TTestItem>(TKZVItemType::itLine)->InID(), 2);
     }
 }
 
@@ -291,7 +291,7 @@ TEST(KZVItemRecords, StoredIDsAreKeptAndTheCounterStaysBounded) {
 // reads back what it saves.
 TEST(KZVItemRecords, PasteAtTheEdgeStaysInsideTheDrawing) {
     TTestLabel label;
-    TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
+    TTestItem& line = *label.NewItem<TTestItem>(TKZVItemType::itLine);
     SetPoints(line, {{KZVMaxCoord - 100, -KZVMaxCoord}, {0, 0}});
     label.AddToSelection(&line);
     label.CopySelection();
@@ -315,7 +315,7 @@ TEST(KZVItemRecords, OptionsKeepTheBoxFlagOnlyInTheBinaryForm) {
 
 TEST(KZVItemRecords, PolylineReadsExactlyItsStoredPoints) {
     TTestLabel label;
-    TTestItem& poly = label.NewItem<TTestItem>(TKZVItemType::itPolyLine);
+    TTestItem& poly = *label.NewItem<TTestItem>(TKZVItemType::itPolyLine);
     poly.SetPointCount(5);
     SetPoints(poly, {{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}});
     TTestItem& read = ReadRecord<TTestItem>(label, RecordOf(poly), TKZVReadType::rdNormal, TKZVItemType::itPolyLine);
@@ -327,7 +327,7 @@ TEST(KZVItemRecords, PolylineReadsExactlyItsStoredPoints) {
 
 TEST(KZVItemRecords, FixedPointTypesDiscardExtraStoredPoints) {
     TTestLabel label;
-    TTestItem& poly = label.NewItem<TTestItem>(TKZVItemType::itPolyLine);
+    TTestItem& poly = *label.NewItem<TTestItem>(TKZVItemType::itPolyLine);
     poly.SetPointCount(3);
     SetPoints(poly, {{1, 2}, {3, 4}, {5, 6}});
     QByteArray data = RecordOf(poly);
@@ -344,7 +344,7 @@ TEST(KZVItemRecords, FixedPointTypesDiscardExtraStoredPoints) {
 
 TEST(KZVItemRecords, DamagedPointCountsRaiseTheReadersError) {
     TTestLabel label;
-    TTestItem& poly = label.NewItem<TTestItem>(TKZVItemType::itPolyLine);
+    TTestItem& poly = *label.NewItem<TTestItem>(TKZVItemType::itPolyLine);
     poly.SetPointCount(2);
     const QByteArray data = RecordOf(poly);
     const qsizetype countAt = data.size() - 2 * 16 - 2;
@@ -365,7 +365,7 @@ TEST(KZVItemRecords, DamagedPointCountsRaiseTheReadersError) {
 
 TEST(KZVItemRecords, PointsBeyondTheDrawingRaiseTheReadersError) {
     TTestLabel label;
-    TTestItem& poly = label.NewItem<TTestItem>(TKZVItemType::itPolyLine);
+    TTestItem& poly = *label.NewItem<TTestItem>(TKZVItemType::itPolyLine);
     poly.SetPointCount(2);
     const QByteArray data = RecordOf(poly);
     struct Case {
@@ -421,14 +421,14 @@ TEST(KZVItemRecords, ARecordThatFailsHalfWayLeavesTheLabelAsItWas) {
 
 TEST(KZVItemRecords, PenWidthIsWrittenWithThreeDecimals) {
     TTestLabel label;
-    TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
+    TTestItem& line = *label.NewItem<TTestItem>(TKZVItemType::itLine);
     line.SetPenWidth(0.12345f);
     EXPECT_EQ(KZVJson::Dump(line.JsonObject()["PenWidth"]).toStdString(), "0.123");
 }
 
 TEST(KZVItemRecords, SymbolsHaveNoStyleKeys) {
     TTestLabel label;
-    TTestItem& symbol = label.NewItem<TTestItem>(TKZVItemType::itSymbol);
+    TTestItem& symbol = *label.NewItem<TTestItem>(TKZVItemType::itSymbol);
     const TJson json = symbol.JsonObject();
     EXPECT_FALSE(json.contains("Angle"));
     EXPECT_FALSE(json.contains("Color"));

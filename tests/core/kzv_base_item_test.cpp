@@ -24,7 +24,7 @@ TEST(KZVBaseItem, DefaultIDIsTheTypeNameAndAtLeastThreeDigits) {
     for (const Case& c : {Case{7, "Line007"}, Case{1000, "Line1000"}, Case{1, "Line001"}}) {
         TTestLabel label;
         AdvanceTo(label, c.next);
-        TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
+        TTestItem& line = *label.NewItem<TTestItem>(TKZVItemType::itLine);
         EXPECT_EQ(line.ID(), QString::fromLatin1(c.id));
         EXPECT_EQ(line.InID(), c.next);
     }
@@ -32,17 +32,17 @@ TEST(KZVBaseItem, DefaultIDIsTheTypeNameAndAtLeastThreeDigits) {
 
 TEST(KZVBaseItem, ConstructionSetsTheDefaults) {
     TTestLabel label;
-    TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
+    TTestItem& line = *label.NewItem<TTestItem>(TKZVItemType::itLine);
     EXPECT_EQ(line.Color(), 0xFF000000u);
     EXPECT_EQ(line.BasePenWidth(), 100);
     EXPECT_EQ(line.Options().Bits(), 15u);
     EXPECT_EQ(line.Layer(), label.GetLayer(1));
     EXPECT_EQ(line.NumPoints(), 2);
     EXPECT_FALSE(line.Resize());
-    EXPECT_EQ(label.NewItem<TTestItem>(TKZVItemType::itArrowLine).NumPoints(), 4);
-    EXPECT_EQ(label.NewItem<TTestItem>(TKZVItemType::itPolyLine).NumPoints(), 0);
-    EXPECT_EQ(label.NewItem<TTestItem>(TKZVItemType::itDim).NumPoints(), 10);
-    TTestRect& rect = label.NewItem<TTestRect>();
+    EXPECT_EQ(label.NewItem<TTestItem>(TKZVItemType::itArrowLine)->NumPoints(), 4);
+    EXPECT_EQ(label.NewItem<TTestItem>(TKZVItemType::itPolyLine)->NumPoints(), 0);
+    EXPECT_EQ(label.NewItem<TTestItem>(TKZVItemType::itDim)->NumPoints(), 10);
+    TTestRect& rect = *label.NewItem<TTestRect>();
     EXPECT_EQ(rect.BackColor(), 0xFFFFFFFFu);
     EXPECT_TRUE(rect.Filled());
     EXPECT_TRUE(rect.Resize());
@@ -50,10 +50,10 @@ TEST(KZVBaseItem, ConstructionSetsTheDefaults) {
 
 TEST(KZVBaseItem, RepeatedIDRaisesUnderUniqueIDsOtherwiseTheTrimmedValueIsStored) {
     TTestLabel label;
-    label.NewItem<TTestItem>(TKZVItemType::itLine).SetID(QStringLiteral("LINE001X"));
-    TTestItem& other = label.NewItem<TTestItem>(TKZVItemType::itLine);
+    label.NewItem<TTestItem>(TKZVItemType::itLine)->SetID(QStringLiteral("LINE001X"));
+    TTestItem& other = *label.NewItem<TTestItem>(TKZVItemType::itLine);
     other.SetID(QStringLiteral("LINE001"));
-    TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
+    TTestItem& line = *label.NewItem<TTestItem>(TKZVItemType::itLine);
     const QString before = line.ID();
     try {
         line.SetID(QStringLiteral(" Line001 "));
@@ -70,7 +70,7 @@ TEST(KZVBaseItem, RepeatedIDRaisesUnderUniqueIDsOtherwiseTheTrimmedValueIsStored
 
 TEST(KZVBaseItem, TheSameIDAgainChangesAndNotifiesNothing) {
     TTestLabel label;
-    TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
+    TTestItem& line = *label.NewItem<TTestItem>(TKZVItemType::itLine);
     line.SetID(line.ID());
     EXPECT_FALSE(label.HasState(TKZorvekState::lsModified));
     line.SetID(QStringLiteral("Mine"));
@@ -79,15 +79,15 @@ TEST(KZVBaseItem, TheSameIDAgainChangesAndNotifiesNothing) {
 
 TEST(KZVBaseItem, TwoPointsGetTwoIDs) {
     TTestLabel label;
-    TTestPoint& a = label.NewItem<TTestPoint>();
-    TTestPoint& b = label.NewItem<TTestPoint>();
+    TTestPoint& a = *label.NewItem<TTestPoint>();
+    TTestPoint& b = *label.NewItem<TTestPoint>();
     EXPECT_EQ(a.ID(), QStringLiteral("Point001"));
     EXPECT_EQ(b.ID(), QStringLiteral("Point002"));
 }
 
 TEST(KZVBaseItem, SvgIDRemovesBlanksAndEscapes) {
     TTestLabel label;
-    TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
+    TTestItem& line = *label.NewItem<TTestItem>(TKZVItemType::itLine);
     line.SetID(QStringLiteral("My Line"));
     EXPECT_EQ(line.SvgID(true), QStringLiteral(" id=\"MyLine\" "));
     EXPECT_EQ(line.SvgID(false), QString());
@@ -97,8 +97,8 @@ TEST(KZVBaseItem, SvgIDRemovesBlanksAndEscapes) {
 
 TEST(KZVBaseItem, StyleSettersRecordTheOldValueOnceAndNotify) {
     TTestLabel label;
-    TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
-    TTestItem& other = label.NewItem<TTestItem>(TKZVItemType::itLine);
+    TTestItem& line = *label.NewItem<TTestItem>(TKZVItemType::itLine);
+    TTestItem& other = *label.NewItem<TTestItem>(TKZVItemType::itLine);
     const int base = label.UndoCount();
     line.SetColor(0xFF0000FF);
     line.SetColor(0xFF00FF00);
@@ -117,7 +117,7 @@ TEST(KZVBaseItem, StyleSettersRecordTheOldValueOnceAndNotify) {
     EXPECT_EQ(static_cast<TKZVEnumValueCmd*>(label.UndoTop())->Idx(), 20);
     EXPECT_EQ(static_cast<TKZVEnumValueCmd*>(label.UndoTop())->EnumValue(), 0);
 
-    TTestRect& rect = label.NewItem<TTestRect>();
+    TTestRect& rect = *label.NewItem<TTestRect>();
     rect.SetFilled(false);
     rect.SetFilled(true);
     EXPECT_EQ(label.UndoTop()->Kind(), TKZVBoolCmd::kKind);
@@ -130,7 +130,7 @@ TEST(KZVBaseItem, StyleSettersRecordTheOldValueOnceAndNotify) {
 TEST(KZVBaseItem, WithoutUndoOptionNothingIsRecorded) {
     TTestLabel label;
     label.SetOptions({TKZorvekOption::loUniqueID});
-    TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
+    TTestItem& line = *label.NewItem<TTestItem>(TKZVItemType::itLine);
     line.SetColor(0xFF0000FF);
     EXPECT_TRUE(label.IsUndoEmpty());
 }
@@ -142,7 +142,7 @@ TEST(KZVBaseItem, AnItemOutsideItsLabelRecordsAndNotifiesNothing) {
     loose->SetID(QStringLiteral("Loose"));
     EXPECT_TRUE(label.IsUndoEmpty());
     EXPECT_FALSE(label.HasState(TKZorvekState::lsModified));
-    TKZVBaseItem& adopted = label.AdoptItem(std::move(loose));
+    TKZVBaseItem& adopted = *label.AdoptItem(std::move(loose));
     EXPECT_EQ(label.UndoTop()->Kind(), TKZVCreateCmd::kKind);
     auto back = label.ReleaseItem(adopted);
     EXPECT_EQ(label.ItemsCount(), 0);
@@ -153,7 +153,7 @@ TEST(KZVBaseItem, PointSettersConvertTheUnitAndRecordOnePositionCommandPerCoordi
     TTestLabel label;
     label.SetEditorMode(TKZVEditorMode::emDrawing);
     label.SetUnits(TKZVUnits::unCM);
-    TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
+    TTestItem& line = *label.NewItem<TTestItem>(TKZVItemType::itLine);
     const int base = label.UndoCount();
     line.SetPointX(2, 1.5f);
     line.SetPointX(2, 2.5f);
@@ -170,7 +170,7 @@ TEST(KZVBaseItem, PointSettersConvertTheUnitAndRecordOnePositionCommandPerCoordi
 
 TEST(KZVBaseItem, NotificationsFollowVisibility) {
     TTestLabel label;
-    TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
+    TTestItem& line = *label.NewItem<TTestItem>(TKZVItemType::itLine);
     TTestObserver preview(2);
     label.Attach(preview);
     label.EndUpdateSelection();

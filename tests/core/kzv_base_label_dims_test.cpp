@@ -62,7 +62,7 @@ TEST(LabelDims, ExistingDimensionTakesTheDrawingScale) {
     TTestLabel label;
     label.SetEditorMode(TKZVEditorMode::emDrawing);
     label.Measure().SetDrawScale(50);
-    TTestDimItem& dim = label.NewItem<TTestDimItem>();
+    TTestDimItem& dim = *label.NewItem<TTestDimItem>();
     dim.SetDimStyle(&label.ActiveDimStyle());
     dim.SetBase(1, 0, 0);
     dim.SetBase(2, 1000000, 0);
@@ -77,9 +77,9 @@ TEST(LabelDims, ExistingDimensionTakesTheDrawingScale) {
 TEST(LabelDims, ChangedStylesRecalculateTheirDimensionsOnce) {
     TTestLabel label;
     TKZVDimStyle& other = TKZVDimStyle::Create(label, true);
-    TTestDimItem& a = label.NewItem<TTestDimItem>();
+    TTestDimItem& a = *label.NewItem<TTestDimItem>();
     a.SetDimStyle(&label.ActiveDimStyle());
-    TTestDimItem& b = label.NewItem<TTestDimItem>();
+    TTestDimItem& b = *label.NewItem<TTestDimItem>();
     b.SetDimStyle(&other);
     label.ResetDimStyles();
     label.CalcDimValues();
@@ -100,8 +100,8 @@ TEST(LabelDims, UnitChangeRewritesOnlyMeasuredArrowLines) {
     };
     TTestLabel label;
     label.SetEditorMode(TKZVEditorMode::emDrawing);
-    auto& measured = static_cast<TArrow&>(label.AdoptItem(std::make_unique<TArrow>(label, true)));
-    auto& plain = static_cast<TArrow&>(label.AdoptItem(std::make_unique<TArrow>(label, false)));
+    auto& measured = static_cast<TArrow&>(*label.AdoptItem(std::make_unique<TArrow>(label, true)));
+    auto& plain = static_cast<TArrow&>(*label.AdoptItem(std::make_unique<TArrow>(label, false)));
     TTestObserver editor(0);
     label.Attach(editor);
     editor.Codes.clear();

@@ -29,22 +29,22 @@ struct TFullLabel {
         label.AddSymbol(std::make_unique<TTestLibSymbol>(QStringLiteral("{A1}"), QStringLiteral("Used")), false);
         label.AddSymbol(std::make_unique<TTestLibSymbol>(QStringLiteral("{B2}"), QStringLiteral("Unused")), false);
 
-        TTestRect& rect = label.NewItem<TTestRect>();
+        TTestRect& rect = *label.NewItem<TTestRect>();
         SetPoints(rect, {{1000, 2000}, {11000, 7000}});
-        TTestPoint& p = label.NewItem<TTestPoint>();
+        TTestPoint& p = *label.NewItem<TTestPoint>();
         SetPoints(p, {{3000, 3000}});
-        TTestPoint& q = label.NewItem<TTestPoint>();
+        TTestPoint& q = *label.NewItem<TTestPoint>();
         SetPoints(q, {{9000, 9000}});
         pID = p.InID();
         qID = q.InID();
-        TTestLink& link = label.NewItem<TTestLink>();
+        TTestLink& link = *label.NewItem<TTestLink>();
         SetPoints(link, {{3000, 3000}, {9000, 9000}});
         link.SetFromID(pID);
         link.SetToID(qID);
-        TTestSymbolItem& sym = label.NewItem<TTestSymbolItem>();
+        TTestSymbolItem& sym = *label.NewItem<TTestSymbolItem>();
         SetPoints(sym, {{5000, 5000}});
         sym.SetSymbol(label.GetSymbol(1));
-        TTestDimItem& dim = label.NewItem<TTestDimItem>();
+        TTestDimItem& dim = *label.NewItem<TTestDimItem>();
         dim.SetDimStyle(label.GetDimStyle(2));
     }
 };
@@ -277,7 +277,7 @@ TEST(LabelFile, PastingAnEmptyClipboardChangesNothing) {
 
 TEST(LabelFile, JsonItemsCountTheLowSevenBitsOfTheirTypeAndUnknownOnesAreSkipped) {
     TTestLabel label;
-    SetPoints(label.NewItem<TTestPoint>(), {{3000, 4000}});
+    SetPoints(*label.NewItem<TTestPoint>(), {{3000, 4000}});
     TJson root = label.GetJson();
     TJson point = root["Items"][0];
     point["Type"] = 129;
@@ -296,7 +296,7 @@ TEST(LabelFile, JsonItemsCountTheLowSevenBitsOfTheirTypeAndUnknownOnesAreSkipped
 // names itself and where it stands, since nothing else can be read after it.
 TEST(LabelFile, BinaryItemCodesCountTheLowSevenBitsAndUnknownOnesAreErrors) {
     TTestLabel label;
-    SetPoints(label.NewItem<TTestPoint>(), {{3000, 4000}});
+    SetPoints(*label.NewItem<TTestPoint>(), {{3000, 4000}});
     QByteArray file = label.SaveBinary();
     TBinaryWriter record;
     label.GetItem(1)->WriteData(record);
@@ -334,8 +334,8 @@ TEST(LabelFile, ImplausibleCountsAreReadErrors) {
 
 TEST(LabelFile, APasteThatFailsHalfWayTakesBackWhatItPasted) {
     TFailingPasteLabel label;
-    SetPoints(label.NewItem<TTestPoint>(), {{1000, 1000}});
-    SetPoints(label.NewItem<TTestRect>(), {{2000, 2000}, {5000, 5000}});
+    SetPoints(*label.NewItem<TTestPoint>(), {{1000, 1000}});
+    SetPoints(*label.NewItem<TTestRect>(), {{2000, 2000}, {5000, 5000}});
     label.AddToSelection(label.GetItem(1));
     label.AddToSelection(label.GetItem(2));
     label.CopySelection();

@@ -16,7 +16,7 @@ std::vector<TKZVSelType> Types(const TKZVBaseLabel& aLabel) {
 }
 
 TTestRect& Rect(TTestLabel& aLabel, int64_t x, int64_t y) {
-    TTestRect& r = aLabel.NewItem<TTestRect>();
+    TTestRect& r = *aLabel.NewItem<TTestRect>();
     SetPoints(r, {{x, y}, {x + 10000, y + 4000}});
     return r;
 }
@@ -56,40 +56,40 @@ TEST(LabelSelection, HandleTablePerItemKind) {
          std::vector<TKZVSelType>(8, stFixedRect)},
         {"bezier of seven points",
          [&](TTestLabel& l) {
-             auto& b = l.NewItem<TTestItem>(TKZVItemType::itBezier);
+             auto& b = *l.NewItem<TTestItem>(TKZVItemType::itBezier);
              b.SetPointCount(7);
              select(l, b);
          },
          {stBezier, stBezierCtrl, stBezierCtrl, stBezier, stBezierCtrl, stBezierCtrl, stBezier}},
         {"line",
-         [&](TTestLabel& l) { select(l, l.NewItem<TTestItem>(TKZVItemType::itLine)); },
+         [&](TTestLabel& l) { select(l, *l.NewItem<TTestItem>(TKZVItemType::itLine)); },
          {stSizePoint, stSizePoint}},
         {"point beside a line",
          [&](TTestLabel& l) {
-             select(l, l.NewItem<TTestPoint>());
-             select(l, l.NewItem<TTestItem>(TKZVItemType::itLine));
+             select(l, *l.NewItem<TTestPoint>());
+             select(l, *l.NewItem<TTestItem>(TKZVItemType::itLine));
          },
          {stFixedPoint, stFixedPoint, stFixedPoint}},
         {"ellipse",
-         [&](TTestLabel& l) { select(l, l.NewItem<TTestRect>(false, TKZVItemType::itEllipse)); },
+         [&](TTestLabel& l) { select(l, *l.NewItem<TTestRect>(false, TKZVItemType::itEllipse)); },
          {stCenter, stRadioX, stRadioY}},
         {"circle beside a rectangle",
          [&](TTestLabel& l) {
-             select(l, l.NewItem<TTestRect>(false, TKZVItemType::itCircle));
+             select(l, *l.NewItem<TTestRect>(false, TKZVItemType::itCircle));
              select(l, Rect(l, 0, 0));
          },
          {stFixedPoint, stFixedRect, stFixedRect, stFixedRect, stFixedRect}},
         {"barcode",
-         [&](TTestLabel& l) { select(l, l.NewItem<TTestItem>(TKZVItemType::itBarcode)); },
+         [&](TTestLabel& l) { select(l, *l.NewItem<TTestItem>(TKZVItemType::itBarcode)); },
          {stRect, stAlign}},
         {"polyline link",
          [&](TTestLabel& l) {
-             auto& link = l.NewItem<TTestLink>(TKZLinkType::ltPolyline);
+             auto& link = *l.NewItem<TTestLink>(TKZLinkType::ltPolyline);
              link.SetPointCount(3);
              select(l, link);
          },
          {stPolyPoint, stPolyPoint, stPolyPoint}},
-        {"straight link", [&](TTestLabel& l) { select(l, l.NewItem<TTestLink>()); }, {}},
+        {"straight link", [&](TTestLabel& l) { select(l, *l.NewItem<TTestLink>()); }, {}},
     };
     for (const Case& c : cases) {
         TTestLabel label;
@@ -170,7 +170,7 @@ TEST(LabelSelection, LayerSortKeepsTheOrderWithinALayer) {
 
 TEST(LabelSelection, MoveSizeWithoutResizableItemsReturnsFalse) {
     TTestLabel label;
-    label.AddToSelection(&label.NewItem<TTestItem>(TKZVItemType::itLine));
+    label.AddToSelection(label.NewItem<TTestItem>(TKZVItemType::itLine));
     EXPECT_FALSE(label.MoveSize(1.0f, TKZVMoveOpt::moRight, false));
 }
 
@@ -189,7 +189,7 @@ struct TSideCase {
 // The rectangle of the case selected alone, with no history.
 TTestRect& SizedRect(TTestLabel& aLabel, const TSideCase& c) {
     aLabel.Measure().SetLabelSizeMM(100, 60);
-    TTestRect& r = aLabel.NewItem<TTestRect>();
+    TTestRect& r = *aLabel.NewItem<TTestRect>();
     SetPoints(r, {{c.p1.bX, c.p1.bY}, {c.p2.bX, c.p2.bY}});
     aLabel.AddToSelection(&r);
     aLabel.Clear({TKZVClear::cleUndoRedo}, false);
@@ -297,7 +297,7 @@ TEST(LabelSelection, DeletingLayersKeepsTheBaseAndRehomesItems) {
 
 TEST(LabelSelection, CheckFitKeepsTheMinimumAtZero) {
     TTestLabel label;
-    SetPoints(label.NewItem<TTestRect>(), {{-3000, 2000}, {8000, 9000}});
+    SetPoints(*label.NewItem<TTestRect>(), {{-3000, 2000}, {8000, 9000}});
     TTestRect& hidden = Rect(label, 50000, 50000);
     hidden.SetOptions({TKZLayerOp::lopVisible});
     int64_t minX = INT64_MAX, maxX = INT64_MIN, minY = INT64_MAX, maxY = INT64_MIN;
@@ -328,9 +328,9 @@ TEST(LabelSelection, SvgOfTheLabelIsTheExportableItemsThenTheirDefinitions) {
     EXPECT_EQ(empty.count(QLatin1Char('\n')), 2);
     EXPECT_TRUE(empty.endsWith(QStringLiteral("</svg>\n")));
 
-    label.NewItem<TSvgItem>(QStringLiteral("a")).SetID(QStringLiteral("First line"));
+    label.NewItem<TSvgItem>(QStringLiteral("a"))->SetID(QStringLiteral("First line"));
     label.NewItem<TSvgItem>(QStringLiteral("b"));
-    TSvgItem& hidden = label.NewItem<TSvgItem>(QStringLiteral("c"));
+    TSvgItem& hidden = *label.NewItem<TSvgItem>(QStringLiteral("c"));
     hidden.SetOptions({TKZLayerOp::lopVisible, TKZLayerOp::lopPrint});
     // The paper in millimetres; the items in their order (the third one is not
     // exported); the definitions after them; an ID loses its spaces.

@@ -77,7 +77,7 @@ struct TFilledLabel {
         TKZVCounter::Create(label).Name = QStringLiteral("B");
         label.AddSymbol(std::make_unique<TBoundsSymbol>(QStringLiteral("{1}")), true);
         label.AddSymbol(std::make_unique<TBoundsSymbol>(QStringLiteral("{2}")), true);
-        TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
+        TTestItem& line = *label.NewItem<TTestItem>(TKZVItemType::itLine);
         label.NewItem<TTestRect>();
         label.NewItem<TTestRect>(true);
         label.AddToSelection(&line);
@@ -154,7 +154,7 @@ TEST(KZVBaseLabel, ClearOfTheItemsRestartsInternalIDsAndKeepsFirstLayerAndStyle)
     TKZVLayer* first = f.label.GetLayer(1);
     f.label.Clear({TKZVClear::cleAll}, false);
     EXPECT_EQ(f.label.GetLayer(1), first);
-    EXPECT_EQ(f.label.NewItem<TTestItem>(TKZVItemType::itLine).ID(), QStringLiteral("Line001"));
+    EXPECT_EQ(f.label.NewItem<TTestItem>(TKZVItemType::itLine)->ID(), QStringLiteral("Line001"));
 }
 
 TEST(KZVBaseLabel, ClearOfTheUndoStackReportsBothStacksEmpty) {
@@ -237,9 +237,9 @@ TEST(KZVBaseLabel, LayerAccessorsAndExchange) {
 TEST(KZVBaseLabel, ItemsSortByLayerOnlyWithLayerZOrder) {
     TTestLabel label;
     TKZVLayer& top = label.AddLayer();
-    TTestItem& a = label.NewItem<TTestItem>(TKZVItemType::itLine);
+    TTestItem& a = *label.NewItem<TTestItem>(TKZVItemType::itLine);
     a.SetLayer(&top);
-    TTestItem& b = label.NewItem<TTestItem>(TKZVItemType::itLine);
+    TTestItem& b = *label.NewItem<TTestItem>(TKZVItemType::itLine);
     EXPECT_EQ(label.GetItem(1), &a);
     label.SetLayerZOrder(true);
     EXPECT_EQ(label.GetItem(1), &b);
@@ -271,9 +271,9 @@ TEST(KZVBaseLabel, CountersAreFoundIgnoringCaseAndUnboundExactlyOnRemoval) {
     EXPECT_EQ(label.FindCounter(QStringLiteral("SERIAL")), &a);
     EXPECT_TRUE(label.CounterName(QStringLiteral("serial"), nullptr));
     EXPECT_FALSE(label.CounterName(QStringLiteral("serial"), &a));
-    TDataItem& bound = label.NewItem<TDataItem>(TKZVFillType::ftCounter, QStringLiteral("Serial"));
-    TDataItem& otherCase = label.NewItem<TDataItem>(TKZVFillType::ftCounter, QStringLiteral("SERIAL"));
-    TDataItem& field = label.NewItem<TDataItem>(TKZVFillType::ftField, QStringLiteral("Serial"));
+    TDataItem& bound = *label.NewItem<TDataItem>(TKZVFillType::ftCounter, QStringLiteral("Serial"));
+    TDataItem& otherCase = *label.NewItem<TDataItem>(TKZVFillType::ftCounter, QStringLiteral("SERIAL"));
+    TDataItem& field = *label.NewItem<TDataItem>(TKZVFillType::ftField, QStringLiteral("Serial"));
     EXPECT_TRUE(label.RemoveCounter(&a));
     EXPECT_EQ(bound.Type, TKZVFillType::ftNone);
     EXPECT_EQ(bound.Name, QString());
@@ -334,8 +334,8 @@ TEST(KZVBaseLabel, EditorModeSetsLabelNameScaleAndPaper) {
 TEST(KZVBaseLabel, LayerValuesReachTheItemsOnThatLayerOnly) {
     TTestLabel label;
     TKZVLayer& other = label.AddLayer();
-    TTestRect& on = label.NewItem<TTestRect>();
-    TTestRect& off = label.NewItem<TTestRect>();
+    TTestRect& on = *label.NewItem<TTestRect>();
+    TTestRect& off = *label.NewItem<TTestRect>();
     off.SetLayer(&other);
     TKZVLayer& base = *label.GetLayer(1);
     base.SetColor(0xFF112233);
@@ -357,7 +357,7 @@ TEST(KZVBaseLabel, LayerValuesReachTheItemsOnThatLayerOnly) {
 
 TEST(KZVBaseLabel, LayerFontsReachFontItemsInOrderWithoutStrikeout) {
     TTestLabel label;
-    TFontItem& text = label.NewItem<TFontItem>();
+    TFontItem& text = *label.NewItem<TFontItem>();
     label.GetLayer(1)->SetValues();
     EXPECT_EQ(text.Calls, (std::vector<std::string>{"colour", "name", "height", "bold", "italic", "underline"}));
     text.Calls.clear();
@@ -378,8 +378,8 @@ TEST(KZVBaseLabel, DoubleClickAnnouncesTheEditorOfTheSingleSelectedItem) {
     TTestLabel label;
     TTestObserver view(1);
     label.Attach(view);
-    TTestRect& table = label.NewItem<TTestRect>(false, TKZVItemType::itTable);
-    TTestRect& image = label.NewItem<TTestRect>(false, TKZVItemType::itImage);
+    TTestRect& table = *label.NewItem<TTestRect>(false, TKZVItemType::itTable);
+    TTestRect& image = *label.NewItem<TTestRect>(false, TKZVItemType::itImage);
     label.AddToSelection(&table);
     label.AddToSelection(&image);
     EXPECT_FALSE(label.DoDblClick());

@@ -98,7 +98,7 @@ TEST(KZVLabelUpdate, EndUpdateSendsTwoOrElseFiveOrNothing) {
     };
     for (const Case& c : cases) {
         TTestLabel label;
-        TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
+        TTestItem& line = *label.NewItem<TTestItem>(TKZVItemType::itLine);
         TTestObserver preview(2);
         label.Attach(preview);
         label.BeginUpdate(c.paintOnEnd);
@@ -123,7 +123,7 @@ TEST(KZVLabelUpdate, EndUpdateSelectionLeavesTheFlushFlagSet) {
 
 TEST(KZVLabelUpdate, ItemChangesAreCollectedOrSentAsTheFlagSays) {
     TTestLabel label;
-    TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
+    TTestItem& line = *label.NewItem<TTestItem>(TKZVItemType::itLine);
     TTestObserver preview(2);
     label.Attach(preview);
     label.ItemChanged(3, line);
@@ -164,8 +164,8 @@ TEST(KZVLabelUpdate, ReadingBracketRecordsNothingAndNumbersPastTheReadIDs) {
 
 TEST(KZVLabelUpdate, CommandsOfOneBracketShareAGroup) {
     TTestLabel label;
-    TTestItem& a = label.NewItem<TTestItem>(TKZVItemType::itLine);
-    TTestItem& b = label.NewItem<TTestItem>(TKZVItemType::itLine);
+    TTestItem& a = *label.NewItem<TTestItem>(TKZVItemType::itLine);
+    TTestItem& b = *label.NewItem<TTestItem>(TKZVItemType::itLine);
     const int32_t before = label.UnReID();
     label.BeginUpdate(true);
     a.SetColor(0xFF0000FF);

@@ -135,8 +135,8 @@ TEST(LabelValues, CounterAndCsvRunStepBothAndPositionByPage) {
                              TKZVCsvQuote::scqNone);
     label.Data()->SetDataSel(QStringLiteral("CsvFile"));
     label.Data()->SetLinkData(true);
-    auto& byCounter = label.NewItem<TTestDataItem>(TKZVFillType::ftCounter, QStringLiteral("n"));
-    auto& byField = label.NewItem<TTestDataItem>(TKZVFillType::ftJson, QStringLiteral("name"));
+    auto& byCounter = *label.NewItem<TTestDataItem>(TKZVFillType::ftCounter, QStringLiteral("n"));
+    auto& byField = *label.NewItem<TTestDataItem>(TKZVFillType::ftJson, QStringLiteral("name"));
 
     label.CheckPrintData();
     EXPECT_EQ(label.PrintInfo().FillType, TKZVFillType::ftCsvCount);
@@ -162,7 +162,7 @@ TEST(LabelValues, CounterAndCsvRunStepBothAndPositionByPage) {
 TEST(LabelValues, CounterAloneDrivesTheRunAndRepetitionMultipliesLabels) {
     TTestLabel label;
     Counter(label, QStringLiteral("N"), 1, 3);
-    auto& item = label.NewItem<TTestDataItem>(TKZVFillType::ftCounter, QStringLiteral("N"));
+    auto& item = *label.NewItem<TTestDataItem>(TKZVFillType::ftCounter, QStringLiteral("N"));
     label.CheckPrintData();
     EXPECT_EQ(label.PrintInfo().FillType, TKZVFillType::ftCounter);
     label.NextData();
@@ -209,8 +209,8 @@ TEST(LabelValues, PreviewFillRefreshesEachPositionOnceAndSkipsTheFilledPage) {
     label.Measure().SetColumns(2);
     Counter(label, QStringLiteral("N"), 1, 4);
     label.NewItem<TTestDataItem>(TKZVFillType::ftCounter, QStringLiteral("N"));
-    auto& left = static_cast<TPreviewItem&>(label.AdoptItem(std::make_unique<TPreviewItem>(label)));
-    auto& right = static_cast<TPreviewItem&>(label.AdoptItem(std::make_unique<TPreviewItem>(label)));
+    auto& left = static_cast<TPreviewItem&>(*label.AdoptItem(std::make_unique<TPreviewItem>(label)));
+    auto& right = static_cast<TPreviewItem&>(*label.AdoptItem(std::make_unique<TPreviewItem>(label)));
     left.PreviewPos(1, 1);
     right.PreviewPos(2, 1);
     label.CheckPrintData();
@@ -242,7 +242,7 @@ TEST(LabelValues, PreviewWithNothingToStepFillsTheWalkedCellsAtOnce) {
         std::vector<TPreviewItem*> items;
         // (column, row): the first cell, the 40000th cell, the one after it, a cell off the sheet
         for (const auto& [col, row] : {std::pair{1, 1}, {7233, 2}, {7234, 2}, {1, 0}}) {
-            items.push_back(&static_cast<TPreviewItem&>(label.AdoptItem(std::make_unique<TPreviewItem>(label))));
+            items.push_back(&static_cast<TPreviewItem&>(*label.AdoptItem(std::make_unique<TPreviewItem>(label))));
             items.back()->PreviewPos(static_cast<int16_t>(col), static_cast<int16_t>(row));
         }
         label.CheckPrintData();

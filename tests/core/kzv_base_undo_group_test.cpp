@@ -14,7 +14,7 @@ struct TGroupLabel {
     TGroupLabel() { label.Clear({TKZVClear::cleUndoRedo}, false); }
 
     TTestRect& Rect(int64_t x) {
-        TTestRect& r = label.NewItem<TTestRect>();
+        TTestRect& r = *label.NewItem<TTestRect>();
         SetPoints(r, {{x, 1000}, {x + 10000, 6000}});
         return r;
     }
@@ -130,7 +130,7 @@ TEST(LabelUndoGroup, UndoRedoClearAndActionsCloseAnAbandonedGroup) {
 
 TEST(LabelUndoGroup, ADeletedVertexComesBackWithThePointCount) {
     TTestLabel label;
-    TTestItem& poly = label.NewItem<TTestItem>(TKZVItemType::itPolyLine);
+    TTestItem& poly = *label.NewItem<TTestItem>(TKZVItemType::itPolyLine);
     poly.SetPointCount(3);
     SetPoints(poly, {{0, 0}, {1000, 500}, {2000, 0}});
     label.Clear({TKZVClear::cleUndoRedo}, false);

@@ -7,7 +7,7 @@
 namespace {
 
 TTestRect& NewRect(TTestLabel& aLabel, int64_t x, int64_t y) {
-    TTestRect& r = aLabel.NewItem<TTestRect>();
+    TTestRect& r = *aLabel.NewItem<TTestRect>();
     SetPoints(r, {{x, y}, {x + 10000, y + 5000}});
     return r;
 }
@@ -25,7 +25,7 @@ void RedoAll(TKZVBaseLabel& aLabel) {
 TEST(LabelUndo, ScriptedSessionUndoesToTheStartAndRedoesToTheEnd) {
     TTestLabel label;
     TTestRect& a = NewRect(label, 1000, 1000);
-    TTestItem& b = label.NewItem<TTestItem>(TKZVItemType::itLine);
+    TTestItem& b = *label.NewItem<TTestItem>(TKZVItemType::itLine);
     SetPoints(b, {{0, 0}, {20000, 20000}});
     label.Clear({TKZVClear::cleUndoRedo}, false);
     const auto start = ItemRecords(label);
@@ -196,7 +196,7 @@ TEST(LabelUndo, NothingIsRecordedWithoutTheOption) {
 
 TEST(LabelUndo, ElementMoveWritesBackOnlyThePointsLeft) {
     TTestLabel label;
-    TTestItem& poly = label.NewItem<TTestItem>(TKZVItemType::itPolyLine);
+    TTestItem& poly = *label.NewItem<TTestItem>(TKZVItemType::itPolyLine);
     poly.SetPointCount(4);
     SetPoints(poly, {{0, 0}, {1000, 0}, {2000, 0}, {3000, 0}});
     poly.MoveSize(TKZVMoveOpt::moAll, true, 500, 500, 0, 0);
@@ -208,7 +208,7 @@ TEST(LabelUndo, ElementMoveWritesBackOnlyThePointsLeft) {
 
 TEST(LabelUndo, BasePointAndTextCommandsRestoreTheirValues) {
     TTestLabel label;
-    TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
+    TTestItem& line = *label.NewItem<TTestItem>(TKZVItemType::itLine);
     SetPoints(line, {{0, 0}, {1000, 1000}});
     label.Clear({TKZVClear::cleUndoRedo}, false);
     TKZVBasePosCmd::AddCommand(line, TKZVBasePosCmd::kPointKind, 2);
@@ -224,10 +224,10 @@ TEST(LabelUndo, BasePointAndTextCommandsRestoreTheirValues) {
 // The links go in the end's step, so that one undo brings all of them back.
 TEST(LabelUndo, DeletingAnEndFreesTheLinksBoundToItAndOneUndoBringsThemBack) {
     TTestLabel label;
-    TTestPoint& p = label.NewItem<TTestPoint>();
-    TTestPoint& q = label.NewItem<TTestPoint>();
+    TTestPoint& p = *label.NewItem<TTestPoint>();
+    TTestPoint& q = *label.NewItem<TTestPoint>();
     for (int i = 0; i < 2; ++i) {
-        TTestLink& link = label.NewItem<TTestLink>();
+        TTestLink& link = *label.NewItem<TTestLink>();
         link.SetFromID(p.InID());
         link.SetToID(q.InID());
         label.AddToSelection(&link);
@@ -280,7 +280,7 @@ TEST(LabelUndo, ClearOfCommandsReportsBothStacksEmpty) {
 
 TEST(LabelUndo, RoutePointCommandRestoresTheLinkRoute) {
     TTestLabel label;
-    TTestLink& link = label.NewItem<TTestLink>(TKZLinkType::ltPolyline);
+    TTestLink& link = *label.NewItem<TTestLink>(TKZLinkType::ltPolyline);
     SetPoints(link, {{0, 0}, {4000, 4000}});
     label.Clear({TKZVClear::cleUndoRedo}, false);
     TKZVBasePosCmd::AddCommand(link, TKZVBasePosCmd::kRouteKind, 2);
@@ -357,7 +357,7 @@ private:
 
 TEST(LabelUndo, FontCommandsRestoreNameColourAndStyle) {
     TTestLabel label;
-    auto& item = static_cast<TUndoFontItem&>(label.AdoptItem(std::make_unique<TUndoFontItem>(label)));
+    auto& item = static_cast<TUndoFontItem&>(*label.AdoptItem(std::make_unique<TUndoFontItem>(label)));
     label.Clear({TKZVClear::cleUndoRedo}, false);
     item.SetFontName(QStringLiteral("Verdana"));
     item.SetFontName(QStringLiteral("Courier"));  // coalesced
@@ -395,14 +395,14 @@ public:
 TEST(LabelUndoDeathTest, AnIndexThatNamesAnotherFieldIsCaughtInDebugBuilds) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     TTestLabel label;
-    auto& item = static_cast<TFaultyItem&>(label.AdoptItem(std::make_unique<TFaultyItem>(label)));
+    auto& item = static_cast<TFaultyItem&>(*label.AdoptItem(std::make_unique<TFaultyItem>(label)));
     ASSERT_NE(item.BackColor(), item.Color());
     EXPECT_DEBUG_DEATH(item.SetBackUnderWrongIndex(0xFF00FF00), "the undo index names another field");
 }
 
 TEST(LabelUndo, ARaisingReplayLeavesTheLabelNeitherUndoingNorRedoing) {
     TTestLabel label;
-    auto& item = static_cast<TFaultyItem&>(label.AdoptItem(std::make_unique<TFaultyItem>(label)));
+    auto& item = static_cast<TFaultyItem&>(*label.AdoptItem(std::make_unique<TFaultyItem>(label)));
     label.Clear({TKZVClear::cleUndoRedo}, false);
     item.SetColor(0xFF0000FF);
     EXPECT_THROW(label.Undo(), Exception);
@@ -457,7 +457,7 @@ TEST(LabelUndo, CommandsOfClearedItemsMissTheNewItemsThatReuseTheirIDs) {
 
 TEST(LabelUndo, PreviewCopiesRecordNothing) {
     TTestLabel label;
-    TKZVBaseItem& copy = label.AdoptItem(std::make_unique<TTestRect>(label, true));
+    TKZVBaseItem& copy = *label.AdoptItem(std::make_unique<TTestRect>(label, true));
     label.Clear({TKZVClear::cleUndoRedo}, false);
     copy.SetColor(0xFF0000FF);
     copy.MoveSize(TKZVMoveOpt::moAll, true, 500, 500, 0, 0);
@@ -492,7 +492,7 @@ private:
 
 TEST(LabelUndo, AnItemTypeAnswersAnIndexOfItsOwn) {
     TTestLabel label;
-    auto& item = static_cast<TFramedItem&>(label.AdoptItem(std::make_unique<TFramedItem>(label)));
+    auto& item = static_cast<TFramedItem&>(*label.AdoptItem(std::make_unique<TFramedItem>(label)));
     label.Clear({TKZVClear::cleUndoRedo}, false);
     const TKZVFrame before = item.Frame();
     const auto other = static_cast<TKZVFrame>(static_cast<int32_t>(before) + 1);

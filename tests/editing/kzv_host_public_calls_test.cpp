@@ -1,3 +1,6 @@
+#include "component/kzv_shared_factory.h"
+#include "component/kzv_vcl_rectangle.h"
+#include "core/kzv_base_cmd.h"
 #include "editing/kzv_boxlayer.h"
 #include "tests/editing/editing_label.h"
 #include "tests/editing/editor_host.h"
@@ -248,5 +251,141 @@ TEST_F(HostPublicCalls, AnEditHostCodeMakesAfterAStepIsAStepOfItsOwn) {
         ASSERT_EQ(scene.Box->Color(), kHostColour);
         h.label.Undo();
         EXPECT_EQ(scene.Box->Color(), kStepColour) << "one undo takes back the host's edit alone";
+    }
+}
+
+namespace {
+
+// A call of the label that makes one item outside the factory: it answers
+// the item (null: host code took it out) or, answering nothing, none.
+struct TMakingCall {
+    const char* Name;
+    std::function<TKZVBaseItem*(TKZorvek&)> Call;
+    bool Answers;
+};
+
+std::vector<int32_t> InIDs(const TKZorvek& aLabel) {
+    std::vector<int32_t> ids;
+    for (int32_t i = 1; i <= aLabel.ItemsCount(); ++i) ids.push_back(aLabel.GetItem(i)->InID());
+    return ids;
+}
+
+const TMakingCall kMakingCalls[] = {
+    {"NewItem", [](TKZorvek& l) { return l.NewItem<TKZVRectangle>(false); }, true},
+    {"AdoptItem",
+     [](TKZorvek& l) { return l.AdoptItem(l.CreateItemOfType(static_cast<int32_t>(TKZVItemType::itLine))); }, true},
+    {"CreateElementFromStream",
+     [](TKZorvek& l) {
+         l.CreateElementFromStream(KZVItemSnapshot(*l.GetItem(1)), 1);
+         return nullptr;
+     },
+     false},
+};
+
+}  // namespace
+
+// Host code that undoes, clears the label or deletes the new item in the
+// OnUndoRedoEvent of NewItem, AdoptItem or CreateElementFromStream (to the
+// first place), bare, in its own group or in a bracket: the call ends cleanly,
+// answers no item and leaves the other items in their order; the file and
+// history read back.
+TEST_F(HostPublicCalls, ACallMakingAnItemAnswersWhatHostCodeLeft) {
+    for (const TMakingCall& call : kMakingCalls) {
+        for (const TCallFrame& frame : kCallFrames) {
+            for (const TEventAct& act : kEventActs) {
+                SCOPED_TRACE(std::string(call.Name) + " " + frame.Name + ", host code that " + act.Name);
+                TEditorHost h;
+                h.label.AddBaseRectangle(20000, 20000, 8000, 5000);
+                h.label.AddBaseText(40000, 20000);
+                h.Forget();
+                const int32_t before = h.label.ItemsCount();
+                const std::vector<int32_t> order = InIDs(h.label);
+                int events = 0;
+                int32_t made = 0;
+                h.label.OnUndoRedoEvent = [&](void*, bool, bool) {
+                    if (events++ > 0) return;
+                    ASSERT_EQ(h.label.ItemsCount(), before + 1) << "the item is made";
+                    for (int32_t i = 1; i <= h.label.ItemsCount(); ++i)
+                        if (!std::ranges::count(order, h.label.GetItem(i)->InID())) made = h.label.GetItem(i)->InID();
+                    TKZVBaseItem* item = h.label.SearchItem(made, false);
+                    ASSERT_NE(item, nullptr);
+                    act.Act(h.label, item);
+                };
+                TKZVBaseItem* answered = nullptr;
+                EXPECT_NO_THROW(frame.Run(h.label, [&] { answered = call.Call(h.label); }));
+                h.label.OnUndoRedoEvent = nullptr;
+                ASSERT_GT(events, 0) << "host code ran";
+                ASSERT_NE(made, 0);
+                EXPECT_EQ(h.label.SearchItem(made, false), nullptr) << "host code took the item out";
+                if (call.Answers) {
+                    EXPECT_EQ(answered, nullptr) << "the call answers no item";
+                }
+                std::vector<int32_t> kept = order;
+                std::erase_if(kept, [&](int32_t aID) { return !h.label.SearchItem(aID, false); });
+                EXPECT_EQ(InIDs(h.label), kept) << "the other items keep their order";
+                const QByteArray now = h.label.SaveBinary();
+                EXPECT_EQ(Parting(ReadBack(now), now), "") << "read back";
+                EXPECT_TRUE(HistoryReaches(h.label, now)) << "the history reaches the label";
+                EXPECT_EQ(Parting(h.label.SaveBinary(), now), "") << "back where the history was walked from";
+            }
+        }
+    }
+}
+
+namespace {
+
+// Where host code acts during an import.
+struct TImportEvent {
+    const char* Name;
+    std::function<void(TKZorvek&, const std::function<void()>&)> Arm;
+};
+
+const TImportEvent kImportEvents[] = {
+    {"OnUndoRedoEvent",
+     [](TKZorvek& l, const std::function<void()>& aAct) { l.OnUndoRedoEvent = [aAct](void*, bool, bool) { aAct(); }; }},
+    {"OnUnSelectItem",
+     [](TKZorvek& l, const std::function<void()>& aAct) {
+         l.OnUnSelectItem = [aAct](void*, TKZVBaseItem*) { aAct(); };
+     }},
+};
+
+constexpr int32_t kImported = 3;  // two nodes and their link
+
+}  // namespace
+
+// Host code that undoes, clears the label or deletes an item in the first
+// OnUndoRedoEvent or OnUnSelectItem of a Mermaid import (a selected item is
+// cleared away by it) that finds a node made: host code hears of the import
+// once the flowchart is whole, the import ends cleanly, and the file and
+// history read back.
+TEST_F(HostPublicCalls, HostCodeHearsOfAMermaidImportOnceItIsWhole) {
+    for (const TImportEvent& event : kImportEvents) {
+        for (const TEventAct& act : kEventActs) {
+            SCOPED_TRACE(std::string(event.Name) + ", host code that " + act.Name);
+            TEditorHost h;
+            SelectItems(h.label, {h.label.AddBaseRectangle(20000, 20000, 8000, 5000)});
+            h.Forget();
+            ASSERT_EQ(h.label.SelectionCount(), 1) << "the import clears a selected item away";
+            bool acted = false;
+            int32_t whole = 0;
+            event.Arm(h.label, [&] {
+                if (acted || !FirstOf(h.label, TKZVItemType::itFlow)) return;
+                acted = true;
+                whole = h.label.ItemsCount();
+                act.Act(h.label, h.label.GetItem(h.label.ItemsCount()));
+            });
+            bool read = false;
+            EXPECT_NO_THROW(
+                read = TKZVFactory::ReadMermaid(h.label, QStringLiteral("A[Start]\r\nB[End]\r\nA ----> B || go")));
+            h.label.OnUndoRedoEvent = nullptr;
+            h.label.OnUnSelectItem = nullptr;
+            ASSERT_TRUE(acted) << "host code ran with a node made";
+            EXPECT_TRUE(read);
+            EXPECT_EQ(whole, kImported) << "host code hears of the import once it is whole";
+            const QByteArray now = h.label.SaveBinary();
+            EXPECT_EQ(Parting(ReadBack(now), now), "") << "read back";
+            EXPECT_TRUE(HistoryReaches(h.label, now)) << "the history reaches the label";
+            EXPECT_EQ(Parting(h.label.SaveBinary(), now), "") << "back where the history was walked from";
+        }
     }
 }

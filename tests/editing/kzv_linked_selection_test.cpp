@@ -457,7 +457,7 @@ TEST_F(LinkedSelection, AMoveOfTheSelectionRoutesALinkBetweenTwoMovedNodesOnce) 
         SCOPED_TRACE(m.name);
         TEditorHost h;
         FillLinkedNodes(h.label);
-        TTestLink& counted = h.label.NewItem<TTestLink>(ltStepLineTwoPto);
+        TTestLink& counted = *h.label.NewItem<TTestLink>(ltStepLineTwoPto);
         counted.SetFromID(h.Item(1)->InID());
         counted.SetToID(h.Item(2)->InID());
         SelectItems(h.label, {h.Item(1), h.Item(2)});

@@ -56,7 +56,7 @@ template <typename Item>
 Item& ReadItemBinary(TKZVBaseLabel& aLabel, const QByteArray& aData, TKZVReadType aReadType = TKZVReadType::rdNormal) {
     TBinaryReader reader(aData);
     reader.ReadInt32();
-    return static_cast<Item&>(aLabel.ReadItem(std::make_unique<Item>(aLabel), kBenchVersion, reader, aReadType));
+    return static_cast<Item&>(*aLabel.ReadItem(std::make_unique<Item>(aLabel), kBenchVersion, reader, aReadType));
 }
 
 // Reads a record (type code first) into a new item of the label's class for
@@ -73,20 +73,20 @@ inline TKZVBaseItem& ReadRecord(TKZVBaseLabel& aLabel, const QByteArray& aData,
     TBinaryReader reader(aData);
     std::unique_ptr<TKZVBaseItem> item = aLabel.CreateItemOfType(reader.ReadInt32());
     const TUpdateBracket bracket(aLabel);
-    return aLabel.ReadItem(std::move(item), kBenchVersion, reader, aReadType);
+    return *aLabel.ReadItem(std::move(item), kBenchVersion, reader, aReadType);
 }
 
 inline TKZVBaseItem& ReadJsonRecord(TKZVBaseLabel& aLabel, const char* aText) {
     const TJson json = KZVJson::Parse(QByteArray(aText));
     std::unique_ptr<TKZVBaseItem> item = aLabel.CreateItemOfType(KZVJson::IntSaturated<int32_t>(json, "Type"));
     const TUpdateBracket bracket(aLabel);
-    return aLabel.ReadItemJson(std::move(item), kBenchVersion, json);
+    return *aLabel.ReadItemJson(std::move(item), kBenchVersion, json);
 }
 
 template <typename Item>
 Item& ReadItemJsonText(TKZVBaseLabel& aLabel, const std::string& aText) {
     const TJson json = KZVJson::Parse(QByteArray::fromStdString(aText));
-    return static_cast<Item&>(aLabel.ReadItemJson(std::make_unique<Item>(aLabel), kBenchVersion, json));
+    return static_cast<Item&>(*aLabel.ReadItemJson(std::make_unique<Item>(aLabel), kBenchVersion, json));
 }
 
 // One millimetre in micrometres.
@@ -95,7 +95,7 @@ constexpr int64_t mm = 1000;
 // A new item of a class that grows point by point, with the points given.
 template <typename Item>
 Item& MakeChain(TBenchLabel& aLabel, std::initializer_list<std::pair<int64_t, int64_t>> aPoints) {
-    auto& item = aLabel.NewItem<Item>(static_cast<int32_t>(aPoints.size()), false);
+    auto& item = *aLabel.NewItem<Item>(static_cast<int32_t>(aPoints.size()), false);
     SetPoints(item, aPoints);
     return item;
 }

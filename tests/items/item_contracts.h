@@ -19,7 +19,7 @@ struct TContractOf {
     static constexpr TKZVItemType kType = Type;
     static constexpr bool kEndsInCount = EndsInCount;
     static Item& Make(TBenchLabel& aLabel, std::initializer_list<std::pair<int64_t, int64_t>> aPoints) {
-        auto& item = aLabel.NewItem<Item>();
+        auto& item = *aLabel.NewItem<Item>();
         SetPoints(item, aPoints);
         return item;
     }

@@ -10,7 +10,7 @@ constexpr double kPi = std::numbers::pi;
 
 TFakeArc& ArcThrough(TBenchLabel& aLabel, std::pair<int64_t, int64_t> a, std::pair<int64_t, int64_t> b,
                      std::pair<int64_t, int64_t> c) {
-    auto& arc = aLabel.NewItem<TFakeArc>();
+    auto& arc = *aLabel.NewItem<TFakeArc>();
     arc.MoveBasePoint(1, a.first, a.second);
     arc.MoveBasePoint(2, b.first, b.second);
     arc.MoveBasePoint(3, c.first, c.second);
@@ -20,7 +20,7 @@ TFakeArc& ArcThrough(TBenchLabel& aLabel, std::pair<int64_t, int64_t> a, std::pa
 // An arc about (100, 100) mm of radius 50 mm, set by its angles (degrees).
 TFakeArc& ArcByAngles(TBenchLabel& aLabel, double aStart, double aEnd) {
     aLabel.Measure().SetLabelSizeMM(300, 300);
-    auto& arc = aLabel.NewItem<TFakeArc>();
+    auto& arc = *aLabel.NewItem<TFakeArc>();
     arc.SetStartAngle(aStart * kPi / 180);
     arc.SetEndAngle(aEnd * kPi / 180);
     SetPoints(arc, {{50000, 50000}, {150000, 150000}});

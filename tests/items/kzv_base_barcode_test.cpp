@@ -79,7 +79,7 @@ TEST(BaseBarcode, BindingTakesThePrefixAndUnassignClearsIt) {
 
 TEST(BaseBarcode, QuarterTurnsStepTheAngleAndResize) {
     TBenchLabel label;
-    auto& code = label.NewItem<TFakeBarcode>();
+    auto& code = *label.NewItem<TFakeBarcode>();
     code.SetBase(1, 10000, 20000);
     code.SetBarCode("ABC");
     code.CalcSize(2);
@@ -99,7 +99,7 @@ TEST(BaseBarcode, QuarterTurnsStepTheAngleAndResize) {
 
 TEST(BaseBarcode, AnInvalidCodeWritesNoSvgAtAll) {
     TBenchLabel label;
-    auto& code = label.NewItem<TFakeBarcode>();
+    auto& code = *label.NewItem<TFakeBarcode>();
     code.SetCodeType(btEAN13);
     code.SetBarCode("12AB");
     code.CalcSize(2);
@@ -112,7 +112,7 @@ TEST(BaseBarcode, AnInvalidCodeWritesNoSvgAtAll) {
 // Bar sizes and the distance are written to the micrometre.
 TEST(BaseBarcode, MicrometreSizesSurviveJson) {
     TBenchLabel label;
-    auto& code = label.NewItem<TFakeBarcode>();
+    auto& code = *label.NewItem<TFakeBarcode>();
     code.SetBarWidth(0.254f);
     code.SetBarHeight(12.345f);
     code.SetDistance(0.254f);
@@ -130,7 +130,7 @@ TEST(BaseBarcode, EightBitCodesRoundTripInBothRecords) {
     QByteArray bytes;
     for (int b = 0x20; b <= 0xFF; ++b) bytes.append(static_cast<char>(b));
     TBenchLabel label;
-    auto& code = label.NewItem<TFakeBarcode>();
+    auto& code = *label.NewItem<TFakeBarcode>();
     code.SetCodeType(btCODE39EX);
     code.SetBarCode(bytes);
     code.CalcSize(2);
@@ -148,7 +148,7 @@ TEST(BaseBarcode, EightBitCodesRoundTripInBothRecords) {
 // A record may hold haJustify, which the setter never stores: it is placed as haLeft.
 TEST(BaseBarcode, JustifiedRecordIsPlacedAsLeftAligned) {
     TBenchLabel label;
-    auto& code = label.NewItem<TFakeBarcode>();
+    auto& code = *label.NewItem<TFakeBarcode>();
     code.SetBase(1, 30000, 30000);
     code.SetBarCode("AB");
     code.SetAngle(TKZVAngle::ag90);

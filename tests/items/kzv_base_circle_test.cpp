@@ -10,7 +10,7 @@ namespace {
 // A circle of radius aRadius micrometres about (100 mm, 100 mm) on a 200 mm label.
 TFakeCircle& CircleAbout(TBenchLabel& aLabel, int64_t aRadius) {
     aLabel.Measure().SetLabelSizeMM(200, 200);
-    auto& circle = aLabel.NewItem<TFakeCircle>();
+    auto& circle = *aLabel.NewItem<TFakeCircle>();
     SetPoints(circle, {{100000 - aRadius, 100000 - aRadius}, {100000 + aRadius, 100000 + aRadius}});
     return circle;
 }
@@ -77,7 +77,7 @@ TEST(BaseCircle, CentreSettersKeepTheCircleOnTheScaledLabel) {
     label.SetEditorMode(TKZVEditorMode::emDrawing);
     label.Measure().SetLabelSizeMM(100, 80);
     label.Measure().SetDrawScale(2);
-    auto& circle = label.NewItem<TFakeCircle>();
+    auto& circle = *label.NewItem<TFakeCircle>();
     SetPoints(circle, {{0, 0}, {20000, 20000}});
     // The label spans 200 by 160 mm of the drawing.
     for (const Case& c : {Case{5, 10000}, Case{150, 150000}, Case{195, 190000}}) {

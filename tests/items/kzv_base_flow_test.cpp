@@ -17,7 +17,7 @@ using enum TKZVFlowType;
 
 TFakeFlow& NewNode(TBenchLabel& aLabel, TKZVFlowType aType, std::pair<int64_t, int64_t> aFrom = {0, 0},
                    std::pair<int64_t, int64_t> aTo = {80000, 40000}) {
-    auto& node = aLabel.NewItem<TFakeFlow>();
+    auto& node = *aLabel.NewItem<TFakeFlow>();
     SetPoints(node, {aFrom, aTo});
     node.SetFlowType(aType);
     return node;
@@ -32,7 +32,7 @@ constexpr TKZVFlowType kShapes[] = {ftTerminator,  ftProcess,  ftDocument,   ftM
 
 TEST(FlowNode, ANewNodeIsAnArialTerminatorCentredAtTheTop) {
     TBenchLabel label;
-    TFakeFlow& node = label.NewItem<TFakeFlow>();
+    TFakeFlow& node = *label.NewItem<TFakeFlow>();
     EXPECT_EQ(node.FlowType(), ftTerminator);
     EXPECT_EQ(node.FontName(), QStringLiteral("Arial"));
     EXPECT_EQ(node.BaseFontHeight(), 5000);
@@ -48,7 +48,7 @@ TEST(FlowNode, ANewNodeIsAnArialTerminatorCentredAtTheTop) {
 
 TEST(FlowNode, SettersKeepTheirLimits) {
     TBenchLabel label;
-    TFakeFlow& node = label.NewItem<TFakeFlow>();
+    TFakeFlow& node = *label.NewItem<TFakeFlow>();
     ExpectClamps([&](float v) { node.SetPaddingX(v); }, [&] { return node.PaddingX(); }, {{-2, 0}, {1.5f, 1.5f}});
     ExpectClamps([&](float v) { node.SetFontHeight(v); }, [&] { return node.FontHeight(); }, {{0.3f, 1}, {7, 7}});
     ExpectClamps([&](float v) { node.SetInterline(v); }, [&] { return node.Interline(); },
@@ -83,7 +83,7 @@ TEST(FlowNode, SettersRecordAndNotifyAsEachPropertySays) {
     };
     for (const Case& c : cases) {
         TBenchLabel label;
-        TFakeFlow& node = label.NewItem<TFakeFlow>();
+        TFakeFlow& node = *label.NewItem<TFakeFlow>();
         label.Clear({TKZVClear::cleUndoRedo}, false);
         label.ExcludeState(TKZorvekState::lsModified);
         c.set(node);
@@ -94,7 +94,7 @@ TEST(FlowNode, SettersRecordAndNotifyAsEachPropertySays) {
 
 TEST(FlowNode, UndoAndRedoOfTheLineType) {
     TBenchLabel label;
-    TFakeFlow& node = label.NewItem<TFakeFlow>();
+    TFakeFlow& node = *label.NewItem<TFakeFlow>();
     label.Clear({TKZVClear::cleUndoRedo}, false);
     node.SetLineType(TKZLineType::ii31);
     label.Undo();
@@ -252,7 +252,7 @@ TEST(FlowNode, AJsonRecordWithoutLinesHasNone) {
     EXPECT_TRUE(node.Lines().empty());
     // Paddings are millimetres in an inch label too.
     TBenchLabel inches(TKZVUnits::unINCH);
-    TFakeFlow& padded = inches.NewItem<TFakeFlow>();
+    TFakeFlow& padded = *inches.NewItem<TFakeFlow>();
     padded.SetPaddingX(2.5f);
     auto& read = ReadItemJsonText<TFakeFlow>(inches, JsonOfItem(padded));
     EXPECT_FLOAT_EQ(read.PaddingX(), 2.5f);
@@ -376,10 +376,10 @@ TEST(FlowNode, InspectorMasksOfNodesAndLinks) {
         TKZVInpectorBaseTypes base;
         TKZVInpectorTypes own;
     } cases[] = {
-        {label.NewItem<TFakeFlow>(),
+        {*label.NewItem<TFakeFlow>(),
          {iyID, iyLayer, iyFont, iy2D, iyBack, iyTwoPoint, iyBorder, iyMemo, iyPadding, iyWidthHeight},
          {TKZVInsType::iyLine}},
-        {label.NewItem<TFakeLink>(), {iyID, iyLayer, iyBorder}, {TKZVInsType::iyLine, TKZVInsType::iyLink}},
+        {*label.NewItem<TFakeLink>(), {iyID, iyLayer, iyBorder}, {TKZVInsType::iyLine, TKZVInsType::iyLink}},
     };
     for (const auto& c : cases) {
         auto base = TKZVInpectorBaseTypes::FromBits(0x3FFFFF);
@@ -392,7 +392,7 @@ TEST(FlowNode, InspectorMasksOfNodesAndLinks) {
 
 TEST(FlowNode, InspectorRows) {
     TBenchLabel label;
-    TFakeFlow& node = label.NewItem<TFakeFlow>();
+    TFakeFlow& node = *label.NewItem<TFakeFlow>();
     auto base = TKZVInpectorBaseTypes::FromBits(0x3FFFFF);
     auto own = TKZVInpectorTypes::FromBits(0x3FFFF);
     node.CheckProp(base, own);

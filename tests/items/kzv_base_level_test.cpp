@@ -75,7 +75,7 @@ TEST(BaseLevel, CentreAndRadiusAreTheCirclesOnTheScaledLabel) {
     label.SetEditorMode(TKZVEditorMode::emDrawing);
     label.Measure().SetLabelSizeMM(100, 80);
     label.Measure().SetDrawScale(2);
-    auto& level = label.NewItem<TFakeLevel>();
+    auto& level = *label.NewItem<TFakeLevel>();
     SetPoints(level, {{0, 0}, {20000, 20000}});
     // The label spans 200 by 160 mm of the drawing.
     for (const auto& [set, centre] : {std::pair{5.0f, 10000}, std::pair{150.0f, 150000}, std::pair{195.0f, 190000}}) {

@@ -25,7 +25,7 @@ TRoute RouteOf(const TKZVBaseLink& aLink) {
 }
 
 TTestPoint& NewPoint(TBenchLabel& aLabel, TXY aAt) {
-    auto& point = aLabel.NewItem<TTestPoint>();
+    auto& point = *aLabel.NewItem<TTestPoint>();
     SetPoints(point, {aAt});
     return point;
 }
@@ -34,7 +34,7 @@ TTestPoint& NewPoint(TBenchLabel& aLabel, TXY aAt) {
 TFakeLink& NewLink(TBenchLabel& aLabel, TKZLinkType aType, TXY aFrom, TXY aTo, int16_t F = 0, int16_t T = 0) {
     const int32_t from = NewPoint(aLabel, aFrom).InID();
     const int32_t to = NewPoint(aLabel, aTo).InID();
-    auto& link = aLabel.NewItem<TFakeLink>();
+    auto& link = *aLabel.NewItem<TFakeLink>();
     link.SetLinkType(aType);
     link.SetFromID(from);
     link.SetToID(to);
@@ -46,11 +46,11 @@ TFakeLink& NewLink(TBenchLabel& aLabel, TKZLinkType aType, TXY aFrom, TXY aTo, i
 
 // A link between two nodes, (10, 10)-(30, 20) and (50, 40)-(70, 50) mm, measured.
 TFakeLink& LinkTwoNodes(TBenchLabel& aLabel, TKZLinkType aType, int16_t F, int16_t T) {
-    TFakeFlow& a = aLabel.NewItem<TFakeFlow>();
+    TFakeFlow& a = *aLabel.NewItem<TFakeFlow>();
     SetPoints(a, {{10000, 10000}, {30000, 20000}});
-    TFakeFlow& b = aLabel.NewItem<TFakeFlow>();
+    TFakeFlow& b = *aLabel.NewItem<TFakeFlow>();
     SetPoints(b, {{50000, 40000}, {70000, 50000}});
-    auto& link = aLabel.NewItem<TFakeLink>();
+    auto& link = *aLabel.NewItem<TFakeLink>();
     link.SetLinkType(aType);
     link.SetFromID(a.InID());
     link.SetToID(b.InID());
@@ -64,7 +64,7 @@ TFakeLink& LinkTwoNodes(TBenchLabel& aLabel, TKZLinkType aType, int16_t F, int16
 TEST(FlowLink, ANewLinkIsAStraightLineWithoutTerminators) {
     TBenchLabel label;
     label.Settings().SetFillTermColor(0xFF123456);
-    TFakeLink& link = label.NewItem<TFakeLink>();
+    TFakeLink& link = *label.NewItem<TFakeLink>();
     EXPECT_EQ(link.LinkType(), ltDirLine);
     EXPECT_EQ(link.NumLinkPoints(), 0);
     EXPECT_EQ(link.FromType(), TKZVTermType::ttNone);
@@ -76,7 +76,7 @@ TEST(FlowLink, ANewLinkIsAStraightLineWithoutTerminators) {
 
 TEST(FlowLink, TheLinkTypeSizesTheRoute) {
     TBenchLabel label;
-    TFakeLink& link = label.NewItem<TFakeLink>();
+    TFakeLink& link = *label.NewItem<TFakeLink>();
     link.SetLinkType(ltRoundCorner);
     EXPECT_EQ(RouteOf(link), TRoute(14, TXY{0, 0}));
     link.SetBasePoint(2, 700, 800, false);
@@ -96,8 +96,8 @@ TEST(FlowLink, TheLinkTypeSizesTheRoute) {
 TEST(FlowLink, EndsBindByInternalIDAndNeverRaise) {
     TBenchLabel label;
     TTestPoint& a = NewPoint(label, {1000, 1000});
-    auto& text = label.NewItem<TFakeText>();
-    TFakeLink& link = label.NewItem<TFakeLink>();
+    auto& text = *label.NewItem<TFakeText>();
+    TFakeLink& link = *label.NewItem<TFakeLink>();
     link.SetFromID(a.InID());
     EXPECT_EQ(link.FromEnd(), static_cast<IKZVLink*>(&a));
     link.SetToID(99);  // names no item
@@ -363,7 +363,7 @@ TEST(FlowLink, APolylineTakesANewPointOnTheLegHit) {
 
 TEST(FlowLink, QuarterTurnsTurnTheRoute) {
     TBenchLabel label;
-    TFakeLink& link = label.NewItem<TFakeLink>();
+    TFakeLink& link = *label.NewItem<TFakeLink>();
     link.SetLinkType(ltArc);
     link.SetBasePoint(1, 10000, 20000, false);
     const auto w = static_cast<int64_t>(label.Measure().GetSize(TKZVMeasureType::mtLabelWidth, true));
@@ -408,7 +408,7 @@ TEST(FlowLink, LinksOfEveryTypeLoadRelinkedWithTheirBounds) {
 TEST(FlowLink, ALabelWithALinkToAMissingItemSavesLoadsExportsAndIsHit) {
     TBenchLabel label;
     TTestPoint& a = NewPoint(label, {1000, 1000});
-    auto& link = label.NewItem<TFakeLink>();
+    auto& link = *label.NewItem<TFakeLink>();
     link.SetLinkType(ltStepLineTwoPto);
     link.SetFromID(a.InID());
     link.SetToID(77);
@@ -433,7 +433,7 @@ TEST(FlowLink, ALabelWithALinkToAMissingItemSavesLoadsExportsAndIsHit) {
 
 TEST(FlowLink, ALinkToAnItemThatCannotBeAnEndLoadsUnbound) {
     TBenchLabel label;
-    const int32_t text = label.NewItem<TFakeText>().InID();
+    const int32_t text = label.NewItem<TFakeText>()->InID();
     TFakeLink& link = NewLink(label, ltDirLine, {0, 0}, {10000, 0});
     link.SetToID(text);
     TBenchLabel fromBinary, fromJson;
@@ -574,11 +574,11 @@ TEST(FlowLinkSvg, AnInchLabelWritesTheNumbersOfAMillimetreOne) {
 
 TEST(FlowLink, APastedLinkJoinsThePastedNodes) {
     TBenchLabel label;
-    TFakeFlow& a = label.NewItem<TFakeFlow>();
+    TFakeFlow& a = *label.NewItem<TFakeFlow>();
     SetPoints(a, {{10000, 10000}, {30000, 20000}});
-    TFakeFlow& b = label.NewItem<TFakeFlow>();
+    TFakeFlow& b = *label.NewItem<TFakeFlow>();
     SetPoints(b, {{50000, 40000}, {70000, 50000}});
-    auto& link = label.NewItem<TFakeLink>();
+    auto& link = *label.NewItem<TFakeLink>();
     link.SetLinkType(ltStepLineTwoPto);
     link.SetFromID(a.InID());
     link.SetToID(b.InID());

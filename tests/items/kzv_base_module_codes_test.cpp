@@ -81,9 +81,9 @@ TEST(ModuleCodes, DataBeyondTheLargestSymbolDrawsNothingAndReopens) {
         std::function<void(TKZVModuleCode&)> overfill;
     };
     const Case cases[] = {
-        {"Data Matrix", [](TBenchLabel& l) -> TKZVModuleCode& { return l.NewItem<TFakeDataMatrix>(); },
+        {"Data Matrix", [](TBenchLabel& l) -> TKZVModuleCode& { return *l.NewItem<TFakeDataMatrix>(); },
          [](TKZVModuleCode& c) { dynamic_cast<TFakeDataMatrix&>(c).SetCode(QByteArray(2000, 'x')); }},
-        {"QR Code", [](TBenchLabel& l) -> TKZVModuleCode& { return l.NewItem<TFakeQRCode>(); },
+        {"QR Code", [](TBenchLabel& l) -> TKZVModuleCode& { return *l.NewItem<TFakeQRCode>(); },
          [](TKZVModuleCode& c) { dynamic_cast<TFakeQRCode&>(c).SetCode(QString(3000, u'x')); }},
     };
     for (const Case& c : cases) {

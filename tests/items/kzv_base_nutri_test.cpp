@@ -32,7 +32,7 @@ TEST(BaseNutri, BoundGradesAreUpperCased) {
          {std::pair{"c", u'C'}, std::pair{"x", u'A'}, std::pair{"", u'A'}, std::pair{"dairy", u'D'}}) {
         TBenchLabel label;
         AnswerQuestion(label, QStringLiteral("Grade"), QString::fromUtf8(answer));
-        auto& nutri = label.NewItem<TFakeNutri>();
+        auto& nutri = *label.NewItem<TFakeNutri>();
         nutri.SetValue(u'B');
         nutri.SetData(TKZVFillType::ftNone, QStringLiteral("?Grade"), QString());
         nutri.UpdateData(true);

@@ -7,7 +7,7 @@
 namespace {
 
 TFakePara& NewPara(TBenchLabel& aLabel, const QString& aText) {
-    auto& para = aLabel.NewItem<TFakePara>();
+    auto& para = *aLabel.NewItem<TFakePara>();
     SetPoints(para, {{10000, 10000}, {60000, 40000}});
     para.SetText(aText);
     para.CalcSize(0);

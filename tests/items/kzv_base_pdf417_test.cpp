@@ -8,7 +8,7 @@
 namespace {
 
 TFakePDF417& NewPdf(TBenchLabel& aLabel, const QByteArray& aText) {
-    auto& code = aLabel.NewItem<TFakePDF417>();
+    auto& code = *aLabel.NewItem<TFakePDF417>();
     code.SetBase(1, 20000, 30000);
     code.SetCode(aText);
     code.CalcSize(1);

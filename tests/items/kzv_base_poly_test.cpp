@@ -11,7 +11,7 @@ namespace {
 using enum TKZVPolyType;
 
 TFakePoly& NewPoly(TBenchLabel& aLabel, TKZVPolyType aType) {
-    auto& poly = aLabel.NewItem<TFakePoly>();
+    auto& poly = *aLabel.NewItem<TFakePoly>();
     poly.SetBase(1, 10000, 20000);
     poly.SetPolyType(aType);
     return poly;

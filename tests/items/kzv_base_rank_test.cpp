@@ -41,7 +41,7 @@ TEST(BaseRank, BoundValuesBecomeThePosition) {
     for (const auto& [answer, position] : {std::pair{"8", 8}, std::pair{"-3", 0}, std::pair{"x", 0}}) {
         TBenchLabel label;
         AnswerQuestion(label, QStringLiteral("Stars"), QString::fromUtf8(answer));
-        auto& rank = label.NewItem<TFakeRank>();
+        auto& rank = *label.NewItem<TFakeRank>();
         rank.SetData(TKZVFillType::ftNone, QStringLiteral("?Stars"), QString());
         rank.UpdateData(true);
         EXPECT_EQ(rank.Position(), position) << answer;

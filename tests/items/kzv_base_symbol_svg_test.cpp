@@ -25,7 +25,7 @@ struct TSymbolBench {
         Item = &Place(20000, 10000);
     }
     TFakeSymbol& Place(int64_t aX, int64_t aY) {
-        auto& item = Label.NewItem<TFakeSymbol>();
+        auto& item = *Label.NewItem<TFakeSymbol>();
         SetPoints(item, {{aX, aY}});
         item.SetSymbol(Symbol);
         return item;

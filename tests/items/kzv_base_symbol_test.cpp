@@ -14,7 +14,7 @@ namespace {
 
 // A 10 x 5 mm box symbol (insertion point 0, 0) with links at (0, 0) and (10, 5) mm.
 TFakeSymbol& PlacedItem(TBenchLabel& aLabel, int64_t aX, int64_t aY) {
-    auto& item = aLabel.NewItem<TFakeSymbol>();
+    auto& item = *aLabel.NewItem<TFakeSymbol>();
     SetPoints(item, {{aX, aY}});
     item.SetSymbol(&BenchSymbol(aLabel));
     return item;
@@ -43,7 +43,7 @@ TEST(KZVBaseSymbol, OnePlacementForBoundsAndLinksWhateverTheInsertionPoint) {
     auto symbol = TKZVLibSymbol::AddSymbol(QStringLiteral("Off"), QString(), QString(), TKZVUnits::unMM, 3, 4);
     symbol->Rectangle(0, 0, 10, 5).LinkPoint(10, 5);
     label.AddSymbol(std::move(symbol), true);
-    auto& item = label.NewItem<TFakeSymbol>();
+    auto& item = *label.NewItem<TFakeSymbol>();
     SetPoints(item, {{20000, 20000}});
     item.SetSymbol(label.CurrentLibSym());
     item.SetScale(2);
@@ -67,7 +67,7 @@ TEST(KZVBaseSymbol, TrueSizeSymbolsInMillimetresTakeTheDrawingScale) {
         symbol->SetNotDrawScale(c.trueSize);
         symbol->Line(0, 0, c.unit == TKZVUnits::unCM ? 1 : 10, 0);
         label.AddSymbol(std::move(symbol), true);
-        auto& item = label.NewItem<TFakeSymbol>();
+        auto& item = *label.NewItem<TFakeSymbol>();
         item.SetSymbol(label.CurrentLibSym());
         EXPECT_EQ(item.BoundsRect().Right, c.right) << static_cast<int>(c.unit) << c.trueSize;
     }

@@ -8,7 +8,7 @@
 namespace {
 
 TFakeTable& NewTable(TBenchLabel& aLabel, int64_t aHeight = 50000) {
-    auto& table = aLabel.NewItem<TFakeTable>();
+    auto& table = *aLabel.NewItem<TFakeTable>();
     SetPoints(table, {{10000, 10000}, {90000, 10000 + aHeight}});
     return table;
 }

@@ -14,7 +14,7 @@
 namespace {
 
 TFakeText& NewText(TBenchLabel& aLabel, const QString& aText, int64_t aX = 20000, int64_t aY = 30000) {
-    auto& text = aLabel.NewItem<TFakeText>();
+    auto& text = *aLabel.NewItem<TFakeText>();
     text.SetBase(1, aX, aY);
     text.SetText(aText);
     text.CalcSize(0);

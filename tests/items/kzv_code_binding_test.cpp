@@ -21,10 +21,10 @@ void LinkData(TBenchLabel& aLabel) {
 TEST(CodeBinding, CodesTakeTheDataValueThroughTheCodePage) {
     TBenchLabel label;
     LinkData(label);
-    auto& linear = label.NewItem<TFakeBarcode>();
-    auto& pdf = label.NewItem<TFakePDF417>();
-    auto& matrix = label.NewItem<TFakeDataMatrix>();
-    auto& qr = label.NewItem<TFakeQRCode>();
+    auto& linear = *label.NewItem<TFakeBarcode>();
+    auto& pdf = *label.NewItem<TFakePDF417>();
+    auto& matrix = *label.NewItem<TFakeDataMatrix>();
+    auto& qr = *label.NewItem<TFakeQRCode>();
     for (IKZVData* item : std::initializer_list<IKZVData*>{&linear, &pdf, &matrix, &qr})
         item->SetData(TKZVFillType::ftNone, QStringLiteral("{code"), QString());
     for (TKZVBaseItem* item : std::initializer_list<TKZVBaseItem*>{&linear, &pdf, &matrix, &qr}) {
@@ -43,10 +43,10 @@ TEST(CodeBinding, CodesTakeTheDataValueThroughTheCodePage) {
 TEST(CodeBinding, PolyRunsTakeTheirValuesFromTheDataOrADetail) {
     TBenchLabel label;
     LinkData(label);
-    auto& own = label.NewItem<TFakePoly>();
+    auto& own = *label.NewItem<TFakePoly>();
     own.SetData(QStringLiteral("¬items"));
     own.AddElement(QStringLiteral("code"), QString()).SetField(QStringLiteral("{code"));
-    auto& detail = label.NewItem<TFakePoly>();
+    auto& detail = *label.NewItem<TFakePoly>();
     detail.SetData(QStringLiteral(":lines"));
     TKZVDataPoly& lot = detail.AddElement(QStringLiteral("lot"), QString());
     lot.SetField(QStringLiteral("{lot"));

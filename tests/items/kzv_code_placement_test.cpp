@@ -17,7 +17,7 @@ struct TPlacedCase {
 
 template <typename Code>
 Code& Placed(TBenchLabel& aLabel) {
-    auto& code = aLabel.NewItem<Code>();
+    auto& code = *aLabel.NewItem<Code>();
     code.SetBase(1, 50000, 50000);
     code.SetPaddingX(1);
     code.SetPaddingY(3);

@@ -24,7 +24,7 @@ struct TCodeRows {
 
 template <typename Item>
 TKZVBaseItem& Make(TBenchLabel& aLabel) {
-    return aLabel.NewItem<Item>();
+    return *aLabel.NewItem<Item>();
 }
 
 TEST(CodeProps, EachCodeKeepsItsGroupsAndAddsTheirRows) {
@@ -68,7 +68,7 @@ TEST(CodeProps, EachCodeKeepsItsGroupsAndAddsTheirRows) {
 // With the angle and data groups both asked, one data row carries the angle.
 TEST(CodeProps, AngleJoinsTheDataRowOfATwoDimensionalCode) {
     TBenchLabel label;
-    auto& code = label.NewItem<TFakeQRCode>();
+    auto& code = *label.NewItem<TFakeQRCode>();
     code.SetData(TKZVFillType::ftNone, QStringLiteral("~Serial"), QString());
     TJson rows = TJson::array();
     code.JsonInspector(TKZVInpectorBaseTypes{iyAngle, iyData}, {}, rows);

@@ -22,7 +22,7 @@ struct TDecodeCase {
 
 TFakeBarcode& Linear(TBenchLabel& aLabel, TKZVBarType aType, const QByteArray& aCode, float aFactor,
                      bool aCheckSum = false) {
-    auto& code = aLabel.NewItem<TFakeBarcode>();
+    auto& code = *aLabel.NewItem<TFakeBarcode>();
     code.SetBase(1, 40000, 60000);
     code.SetCodeType(aType);
     code.SetBarWidthFactor(aFactor);
@@ -34,7 +34,7 @@ TFakeBarcode& Linear(TBenchLabel& aLabel, TKZVBarType aType, const QByteArray& a
 
 template <typename Code>
 Code& Matrix(TBenchLabel& aLabel, const std::function<void(Code&)>& aSet) {
-    auto& code = aLabel.NewItem<Code>();
+    auto& code = *aLabel.NewItem<Code>();
     code.SetBase(1, 40000, 60000);
     aSet(code);
     code.CalcSize(1);
@@ -51,7 +51,7 @@ TFakePDF417& Pdf(TBenchLabel& aLabel, const QByteArray& aText, TKZVPdf417Correct
 
 TFakePoly& Poly(TBenchLabel& aLabel, TKZVPolyType aType,
                 std::initializer_list<std::pair<const char*, const char*>> aRuns) {
-    auto& poly = aLabel.NewItem<TFakePoly>();
+    auto& poly = *aLabel.NewItem<TFakePoly>();
     poly.SetBase(1, 40000, 60000);
     poly.SetPolyType(aType);
     poly.SetCodeType(TKZVBarType::btCODE128B);

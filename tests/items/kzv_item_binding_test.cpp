@@ -50,8 +50,8 @@ TEST(ItemBinding, PrefixesChooseTheSourceAndUnassignClearsIt) {
 TEST(ItemBinding, SettingTextDropsTheBindingOfATextOnly) {
     TBenchLabel label;
     label.Data()->SetLinkData(true);
-    auto& text = label.NewItem<TFakeText>();
-    auto& para = label.NewItem<TFakePara>();
+    auto& text = *label.NewItem<TFakeText>();
+    auto& para = *label.NewItem<TFakePara>();
     text.SetData(TKZVFillType::ftNone, QStringLiteral("~Name"), QString());
     para.SetData(TKZVFillType::ftNone, QStringLiteral("~Name"), QString());
     text.SetText(QStringLiteral("Typed"));
@@ -75,7 +75,7 @@ TEST(ItemBinding, FillTypeReadsNoneUntilTheDataIsLinked) {
 
 TEST(ItemBinding, TextAndFontNameRecordTheValueTheyReplace) {
     TBenchLabel label;
-    auto& text = label.NewItem<TFakeText>();
+    auto& text = *label.NewItem<TFakeText>();
     text.SetText(QStringLiteral("one"));
     text.SetFontName(QStringLiteral("Courier"));
     auto* font = dynamic_cast<TKZVTxtCmd*>(label.UndoTop());

@@ -46,13 +46,13 @@ TEST(ItemProps, InspectorRowsOfTheMaskedGroups) {
     const auto row = [](TKZVInsTypeBase t) { return std::pair{1, static_cast<int>(t)}; };
     const RowCase cases[] = {
         {"text",
-         [](TBenchLabel& l) -> TKZVBaseItem& { return l.NewItem<TFakeText>(); },
+         [](TBenchLabel& l) -> TKZVBaseItem& { return *l.NewItem<TFakeText>(); },
          {row(iyFont), row(iyBack), row(iyPadding), row(iyAngle), row(iyData), row(iyAlignHorzVert)}},
         {"paragraph",
-         [](TBenchLabel& l) -> TKZVBaseItem& { return l.NewItem<TFakePara>(); },
+         [](TBenchLabel& l) -> TKZVBaseItem& { return *l.NewItem<TFakePara>(); },
          {row(iyFont), row(iyBack), row(iyPadding), row(iyWidthHeight), row(iyMemo), row(iyAlignHorzVert)}},
         {"table",
-         [](TBenchLabel& l) -> TKZVBaseItem& { return l.NewItem<TFakeTable>(); },
+         [](TBenchLabel& l) -> TKZVBaseItem& { return *l.NewItem<TFakeTable>(); },
          {row(iyPadding), row(iyWidthHeight), row(iyAlignHorzVert), {2, static_cast<int>(TKZVInsType::iyTable)}}},
     };
     for (const RowCase& c : cases) {

@@ -23,7 +23,7 @@ template <typename Item>
 void CheckUndoCases(std::initializer_list<UndoCase<Item>> aCases) {
     for (const UndoCase<Item>& c : aCases) {
         TBenchLabel label;
-        Item& item = label.NewItem<Item>();
+        Item& item = *label.NewItem<Item>();
         label.Clear({TKZVClear::cleUndoRedo}, false);
         const TKZVUndoValue before = c.get(item);
         c.set(item);
@@ -106,7 +106,7 @@ void CheckLineTypeUndo(const char* aName, uint16_t aIndex) {
     CheckUndoCases<Item>({C{aName, TKZVEnumValueCmd::kKind, aIndex, [](auto& i) { i.SetLineType(TKZLineType::ii31); },
                             [](auto& i) { return KZVUndoValueOf(i.LineType()); }}});
     TBenchLabel label;
-    Item& item = label.template NewItem<Item>();
+    Item& item = *label.template NewItem<Item>();
     item.ApplyUndo(TKZVEnumValueCmd::kKind, aIndex, TKZVUndoValue(int32_t{99}));
     EXPECT_EQ(item.LineType(), TKZLineType::ii411) << aName;
 }

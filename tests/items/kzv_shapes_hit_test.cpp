@@ -13,7 +13,7 @@ constexpr int32_t kTol = 500;
 
 template <typename Item>
 Item& Shape(TBenchLabel& aLabel, std::initializer_list<std::pair<int64_t, int64_t>> aPoints) {
-    auto& item = aLabel.NewItem<Item>();
+    auto& item = *aLabel.NewItem<Item>();
     SetPoints(item, aPoints);
     return item;
 }

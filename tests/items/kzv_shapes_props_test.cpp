@@ -25,14 +25,14 @@ struct PropCase {
 
 template <typename Item>
 TKZVBaseItem& Two(TBenchLabel& aLabel) {
-    auto& item = aLabel.NewItem<Item>();
+    auto& item = *aLabel.NewItem<Item>();
     SetPoints(item, {{10000, 10000}, {30000, 30000}});
     return item;
 }
 
 template <typename Item>
 TKZVBaseItem& ChainOf(TBenchLabel& aLabel) {
-    auto& item = aLabel.NewItem<Item>(3, false);
+    auto& item = *aLabel.NewItem<Item>(3, false);
     SetPoints(item, {{10000, 10000}, {30000, 30000}, {50000, 10000}});
     return item;
 }

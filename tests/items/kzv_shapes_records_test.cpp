@@ -14,7 +14,7 @@ TFakeDim& DimOfSecondStyle(TBenchLabel& aLabel) {
     aLabel.SetEditorMode(TKZVEditorMode::emDrawing);
     TKZVDimStyle& second = TKZVDimStyle::Create(aLabel, true);
     second.SetPrefix(QStringLiteral("L="));
-    auto& dim = aLabel.NewItem<TFakeDim>();
+    auto& dim = *aLabel.NewItem<TFakeDim>();
     SetPoints(dim, {{10 * mm, 10 * mm}, {40 * mm, 10 * mm}});
     dim.SetDimStyle(&second);
     dim.CalcSize(0);
@@ -70,9 +70,9 @@ TEST(ShapeRecords, APastedDimensionKeepsItsPlaceAndStyleUnselected) {
 TEST(ShapeRecords, PolygonsReadBesideAnItemNamedPolygon) {
     TBenchLabel label;
     ASSERT_TRUE(label.Options().Contains(TKZorvekOption::loUniqueID));
-    auto& named = label.NewItem<TFakeRectangle>();
+    auto& named = *label.NewItem<TFakeRectangle>();
     named.SetID(QStringLiteral("Polygon"));
-    auto& polygon = label.NewItem<TFakePolygon>(3, false);
+    auto& polygon = *label.NewItem<TFakePolygon>(3, false);
     SetPoints(polygon, {{0, 0}, {10 * mm, 0}, {0, 10 * mm}});
     label.AddToSelection(&polygon);
     label.CopySelection();
@@ -87,7 +87,7 @@ TEST(ShapeRecords, PolygonsReadBesideAnItemNamedPolygon) {
 TEST(ShapeRecords, AnArrowLineShowsItsLengthInTheLabelUnit) {
     TBenchLabel label(TKZVUnits::unINCH);
     label.Measure().SetIncludeUnit(true);
-    auto& arrow = label.NewItem<TFakeArrowLine>();
+    auto& arrow = *label.NewItem<TFakeArrowLine>();
     SetPoints(arrow, {{0, 0}, {25400, 0}});
     arrow.SetText(QStringLiteral("typed"));
     arrow.SetTextMeasure(true);
@@ -104,7 +104,7 @@ TEST(ShapeRecords, AnArrowLineShowsItsLengthInTheLabelUnit) {
 
 TEST(ShapeRecords, ReadSizesAreAtLeastTheSmallestTerminator) {
     TBenchLabel source;
-    auto& curve = source.NewItem<TFakeBezier>(4, false);
+    auto& curve = *source.NewItem<TFakeBezier>(4, false);
     SetPoints(curve, {{0, 0}, {1, 1}, {2, 2}, {3, 3}});
     QByteArray record = BinaryOfItem(curve);
     record.replace(record.size() - 8, 4, QByteArray::fromHex("64000000"));  // from size 100

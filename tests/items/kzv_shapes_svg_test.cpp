@@ -17,7 +17,7 @@ struct SvgCase {
 };
 
 TKZVBaseItem& TwoArrowPolyline(TBenchLabel& l) {
-    auto& line = l.NewItem<TFakePolyLine>(3, false);
+    auto& line = *l.NewItem<TFakePolyLine>(3, false);
     SetPoints(line, {{10 * mm, 10 * mm}, {30 * mm, 10 * mm}, {30 * mm, 40 * mm}});
     line.SetFromType(TKZVTermType::ttArrow);
     line.SetToType(TKZVTermType::ttFillArrow);
@@ -29,7 +29,7 @@ TKZVBaseItem& TwoArrowPolyline(TBenchLabel& l) {
 }
 
 TKZVBaseItem& ArcWithTerminators(TBenchLabel& l) {
-    auto& arc = l.NewItem<TFakeArc>();
+    auto& arc = *l.NewItem<TFakeArc>();
     arc.SetEndAngle(std::numbers::pi / 2);
     SetPoints(arc, {{50 * mm, 50 * mm}, {150 * mm, 150 * mm}});
     arc.SetFromType(TKZVTermType::ttFillCircle);
@@ -40,7 +40,7 @@ TKZVBaseItem& ArcWithTerminators(TBenchLabel& l) {
 }
 
 TKZVBaseItem& InterruptedArrowLine(TBenchLabel& l) {
-    auto& arrow = l.NewItem<TFakeArrowLine>();
+    auto& arrow = *l.NewItem<TFakeArrowLine>();
     SetPoints(arrow, {{10 * mm, 20 * mm}, {60 * mm, 20 * mm}});
     arrow.SetText(QStringLiteral("A&B"));
     arrow.SetTextPos(TKZVTextPos::tpMiddleRemove);
@@ -55,7 +55,7 @@ TKZVBaseItem& RadiusDimension(TBenchLabel& l) {
     TKZVDimStyle& style = l.ActiveDimStyle();
     style.SetPrefix(QStringLiteral("R"));
     style.SetHeadType(TKZVTermType::ttNone);
-    auto& dim = l.NewItem<TFakeDim>();
+    auto& dim = *l.NewItem<TFakeDim>();
     SetPoints(dim, {{0, 0}, {30 * mm, 40 * mm}});
     dim.SetBase(8, 60 * mm, 0);
     dim.CalcSize(0);
@@ -63,14 +63,14 @@ TKZVBaseItem& RadiusDimension(TBenchLabel& l) {
 }
 
 TKZVBaseItem& SectorOf(TBenchLabel& l, float aSweep) {
-    auto& sector = l.NewItem<TFakeSector>();
+    auto& sector = *l.NewItem<TFakeSector>();
     SetPoints(sector, {{50 * mm, 50 * mm}, {150 * mm, 150 * mm}});
     sector.SetSweepAngle(aSweep);
     return sector;
 }
 
 TKZVBaseItem& ReversedRectangle(TBenchLabel& l) {
-    auto& rect = l.NewItem<TFakeRectangle>();
+    auto& rect = *l.NewItem<TFakeRectangle>();
     SetPoints(rect, {{80 * mm, 60 * mm}, {20 * mm, 20 * mm}});
     rect.SetBaseRadio(2500);
     rect.SetFilled(false);
@@ -78,7 +78,7 @@ TKZVBaseItem& ReversedRectangle(TBenchLabel& l) {
 }
 
 TKZVBaseItem& TwoPointBezier(TBenchLabel& l) {
-    auto& curve = l.NewItem<TFakeBezier>(2, false);
+    auto& curve = *l.NewItem<TFakeBezier>(2, false);
     SetPoints(curve, {{10 * mm, 10 * mm}, {40 * mm, 25 * mm}});
     curve.SetFilled(false);
     return curve;
@@ -159,7 +159,7 @@ TEST(ShapeSvg, CaptionsInterruptTheirLineOnlyWhenShown) {
     TBenchLabel label;
     label.ActiveDimStyle().SetTextPos(TKZVTextPos::tpMiddleRemove);
     label.ActiveDimStyle().SetHeadType(TKZVTermType::ttNone);
-    auto& dim = label.NewItem<TFakeDim>();
+    auto& dim = *label.NewItem<TFakeDim>();
     SetPoints(dim, {{0, 0}, {50 * mm, 0}});
     dim.CalcSize(0);
     EXPECT_EQ(SvgOf(dim).count(QStringLiteral("<line")), 4);  // two extension lines, the dimension line in two
@@ -168,7 +168,7 @@ TEST(ShapeSvg, CaptionsInterruptTheirLineOnlyWhenShown) {
     EXPECT_EQ(SvgOf(dim).count(QStringLiteral("<line")), 3);
     EXPECT_FALSE(SvgOf(dim).contains(QStringLiteral("<text")));
 
-    auto& arrow = label.NewItem<TFakeArrowLine>();
+    auto& arrow = *label.NewItem<TFakeArrowLine>();
     SetPoints(arrow, {{0, 0}, {50 * mm, 0}});
     arrow.SetTextPos(TKZVTextPos::tpMiddleRemove);
     arrow.CalcSize(0);

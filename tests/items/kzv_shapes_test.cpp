@@ -23,7 +23,7 @@ std::vector<TKZVPto> SnapsAt(TKZVBaseItem& aItem, TKZVSnap aSnap, const std::vec
 
 TEST(ShapeSnaps, RectangleCornersOnlyWhileSquare) {
     TBenchLabel label;
-    auto& rect = label.NewItem<TFakeRectangle>();
+    auto& rect = *label.NewItem<TFakeRectangle>();
     SetPoints(rect, {{20 * mm, 20 * mm}, {80 * mm, 60 * mm}});
     const std::vector<TKZVPto> cursors = {{20 * mm + 200, 20 * mm - 300},
                                           {20 * mm, 60 * mm},
@@ -64,13 +64,13 @@ TEST(ShapeLimits, TerminatorSizes) {
     auto& curve = MakeChain<TFakeBezier>(label, {{0, 0}, {10 * mm, 0}});
     curve.SetSizeTo(0.2f);
     EXPECT_EQ(curve.BaseSizeTo(), 500);
-    auto& arrow = label.NewItem<TFakeArrowLine>();
+    auto& arrow = *label.NewItem<TFakeArrowLine>();
     ExpectClamps([&](float v) { arrow.SetFontHeight(v); }, [&] { return arrow.GetFontHeight(); }, {{0.5f, 1}, {2, 2}});
 }
 
 TEST(ShapeLimits, SectorAngles) {
     TBenchLabel label;
-    auto& sector = label.NewItem<TFakeSector>();
+    auto& sector = *label.NewItem<TFakeSector>();
     ExpectClamps([&](float v) { sector.SetStartAngle(v); }, [&] { return sector.StartAngle(); },
                  {{400, 360}, {-500, -359}, {-90, -90}});
     ExpectClamps([&](float v) { sector.SetSweepAngle(v); }, [&] { return sector.SweepAngle(); },
@@ -83,7 +83,7 @@ TEST(ShapeLimits, SectorAngles) {
 
 TEST(ShapeLimits, RectangleRadiusAtMostHalfTheHeight) {
     TBenchLabel label;
-    auto& rect = label.NewItem<TFakeRectangle>();
+    auto& rect = *label.NewItem<TFakeRectangle>();
     SetPoints(rect, {{0, 0}, {50 * mm, 20 * mm}});
     label.Clear({TKZVClear::cleUndoRedo}, false);
     ExpectClamps([&](float v) { rect.SetRadio(v); }, [&] { return rect.Radio(); }, {{15, 10}, {4, 4}});
@@ -102,7 +102,7 @@ TEST(ShapeLimits, SectorCentreStaysOnTheScaledLabel) {
     label.SetEditorMode(TKZVEditorMode::emDrawing);
     label.Measure().SetLabelSizeMM(100, 80);
     label.Measure().SetDrawScale(2);
-    auto& sector = label.NewItem<TFakeSector>();
+    auto& sector = *label.NewItem<TFakeSector>();
     SetPoints(sector, {{0, 0}, {20 * mm, 20 * mm}});
     sector.SetCenterX(150);
     EXPECT_EQ(sector.BaseCenterX(), 150 * mm);
@@ -115,7 +115,7 @@ TEST(ShapeLimits, SectorCentreStaysOnTheScaledLabel) {
 TEST(ShapeLimits, EllipseWithReversedPointsCachesItsRadii) {
     TBenchLabel label;
     label.Measure().SetLabelSizeMM(300, 300);
-    auto& ellipse = label.NewItem<TFakeEllipse>();
+    auto& ellipse = *label.NewItem<TFakeEllipse>();
     SetPoints(ellipse, {{140 * mm, 120 * mm}, {60 * mm, 80 * mm}});
     EXPECT_EQ(ellipse.BaseRadioX(), 40 * mm);
     EXPECT_EQ(ellipse.BaseRadioY(), 20 * mm);
@@ -199,7 +199,7 @@ template <typename Item>
 void CheckUndo(std::initializer_list<ShapeUndoCase<Item>> aCases) {
     for (const ShapeUndoCase<Item>& c : aCases) {
         TBenchLabel label;
-        Item& item = label.NewItem<Item>();
+        Item& item = *label.NewItem<Item>();
         SetPoints(item, {{10 * mm, 10 * mm}, {50 * mm, 50 * mm}});
         label.Clear({TKZVClear::cleUndoRedo}, false);
         const TKZVUndoValue before = c.get(item);
@@ -272,7 +272,7 @@ namespace {
 // A slice about (100, 100) mm of radius 50 mm from 300 to 60 degrees: it bulges past 0 degrees.
 TFakeSector& SliceOverZero(TBenchLabel& aLabel) {
     aLabel.Measure().SetLabelSizeMM(300, 300);
-    auto& sector = aLabel.NewItem<TFakeSector>();
+    auto& sector = *aLabel.NewItem<TFakeSector>();
     SetPoints(sector, {{50 * mm, 50 * mm}, {150 * mm, 150 * mm}});
     sector.SetStartAngle(-60);
     sector.SetSweepAngle(120);

@@ -42,7 +42,7 @@ QString Bars(const QByteArray& aPattern, double aX0, double aY0, bool aTurned) {
 }
 
 TFakeBarcode& Code(TBenchLabel& aLabel, TKZVBarType aType, const QByteArray& aData, bool aCheckSum) {
-    auto& code = aLabel.NewItem<TFakeBarcode>();
+    auto& code = *aLabel.NewItem<TFakeBarcode>();
     code.SetBase(1, 20000, 30000);
     code.SetCodeType(aType);
     code.SetBarWidthFactor(2);

@@ -183,7 +183,7 @@ QImage SymbolDrawing(const TMigratePictogram& aRow, float aSide) {
     TKZorvek label;
     EXPECT_TRUE(KZVLoadSymbolByName(label, ShippedLibrary(), QString::fromLatin1(aRow.Name))) << aRow.Name;
     const int64_t centre = KZVMMToBase(kCorner + aSide / 2);
-    auto& item = label.NewItem<TKZVSymbol>(false);
+    auto& item = *label.NewItem<TKZVSymbol>(false);
     item.SetBase(1, centre, centre);
     item.SetSymbol(label.CurrentLibSym());
     item.SetScale(aSide / static_cast<float>(aRow.Divisor));

@@ -2,6 +2,8 @@
 #include "core/kzv_base_measure.h"
 #include "legacy/zvlab.h"
 #include "legacy/zvline.h"
+#include "legacy/zvrect.h"
+#include "legacy/zvtext.h"
 #include "migrate/umigrate_run.h"
 #include "tests/migrate/migrate_fixture.h"
 #include "tests/platform/qstring_printer.h"
@@ -9,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -162,4 +165,40 @@ TEST(MigrationRun, AReadOnlyLegacyFileConverts) {
     QFile::setPermissions(path, QFileDevice::ReadOwner);
     TRun run;
     EXPECT_EQ(run.Go(folders.Settings(), {QStringLiteral("locked.eti")}).Failed, 0);
+}
+
+// Host code that undoes, clears the label or deletes its last item in the
+// first OnUndoRedoEvent of a conversion: it hears of the conversion once
+// every element is converted, and the file converts.
+TEST(MigrationRun, HostCodeHearsOfAConversionOnceItIsWhole) {
+    struct TAct {
+        const char* Name;
+        std::function<void(TKZorvek&)> Act;
+    };
+    const TAct acts[] = {
+        {"undoes", [](TKZorvek& l) { l.Undo(); }},
+        {"clears the label", [](TKZorvek& l) { l.Clear({TKZVClear::cleAll}, true); }},
+        {"deletes the last item", [](TKZorvek& l) { l.DeleteItem(l.GetItem(l.ItemsCount()), true); }},
+    };
+    for (const TAct& act : acts) {
+        SCOPED_TRACE(act.Name);
+        TElementRun run;
+        run.Write(QStringLiteral("a.eti"), TZVUnits::unMM, [](TZVLab& lab) {
+            Placed<TZVText>(lab, 5, 5, 20, 10);
+            Placed<TZVRect>(lab, 1, 1, 3, 2);
+        });
+        bool acted = false;
+        int32_t whole = 0;
+        run.Label.OnUndoRedoEvent = [&](void*, bool, bool) {
+            if (acted || run.Label.ItemsCount() == 0) return;
+            acted = true;
+            whole = run.Label.ItemsCount();
+            act.Act(run.Label);
+        };
+        run.Go({QStringLiteral("a.eti")});
+        run.Label.OnUndoRedoEvent = nullptr;
+        ASSERT_TRUE(acted) << "host code ran with an item made";
+        EXPECT_EQ(whole, 2) << "host code hears of the conversion once it is whole";
+        EXPECT_EQ(run.Summary.Failed, 0) << run.Log.join(u'\n').toStdString();
+    }
 }
