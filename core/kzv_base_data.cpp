@@ -255,7 +255,8 @@ void TKZVData::WriteData(TBinaryWriter& aWriter) const {
     aWriter.WriteInt32(csv ? csv->Fields().Count() : 0);
     if (csv)
         for (const auto& field : csv->Fields()) {
-            aWriter.WriteString(field->Caption());
+            // The reader gives a field without a caption its name.
+            aWriter.WriteString(field->Caption().isEmpty() ? field->Name() : field->Caption());
             aWriter.WriteString(field->Name());
             aWriter.WriteInt16(static_cast<int16_t>(field->FieldType()));
         }

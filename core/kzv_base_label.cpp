@@ -12,6 +12,7 @@
 #include "core/kzv_base_measure.h"
 #include "core/kzv_base_printinfo.h"
 #include "core/kzv_base_settings.h"
+#include "core/kzv_capabilities.h"
 #include "core/kzv_msg.h"
 #include "core/kzv_units.h"
 #include "platform/binary_stream.h"
@@ -70,17 +71,18 @@ void TKZVBaseLabel::New() {
     fMeasure->Reset();
 }
 
+// Compared with the parts as they were, or, once a save or a read inside has cleared the mark, with the file's.
 void TKZVBaseLabel::ChangeParts(const std::function<void()>& aChange) {
     const TKZVHostCallsWait calls(*this);
-    const auto parts = [this] {
-        TBinaryWriter writer;
-        WriteHeader(writer);
-        WriteBody(writer);
-        return writer.Data();
-    };
-    const QByteArray was = parts();
+    const QByteArray was = HeaderBodyFile();
+    const int32_t files = fFilesMatched;
+    ++fChangeDepth;
+    const auto closed = qScopeGuard([this] {
+        if (--fChangeDepth == 0) fFileHeaderBody.clear();
+    });
     const auto mark = [&] {
-        if (!IsReading() && !IsLoading() && parts() != was) SetModified();
+        const QByteArray& file = fFilesMatched == files ? was : fFileHeaderBody;
+        if (!IsReading() && !IsLoading() && HeaderBodyFile() != file) SetModified();
     };
     try {
         aChange();
@@ -89,6 +91,13 @@ void TKZVBaseLabel::ChangeParts(const std::function<void()>& aChange) {
         throw;
     }
     mark();
+}
+
+void TKZVBaseLabel::ClearModified() {
+    fModified = false;
+    if (fChangeDepth == 0) return;
+    fFileHeaderBody = HeaderBodyFile();
+    ++fFilesMatched;
 }
 
 void TKZVBaseLabel::Assign(const TKZVBaseLabel& aSource) {
@@ -510,6 +519,15 @@ void TKZVBaseLabel::GetLayersNames(QStringList& List) const {
     for (const auto& layer : fLayers) List.append(layer->Name());
 }
 
+// The links' routes follow the link settings: a change routes them as a read would.
+void TKZVBaseLabel::RouteLinksAgain() {
+    if (IsReading() || IsLoading()) return;
+    const TKZVHostCallsWait calls(*this);
+    for (const auto& item : fItems)
+        if (dynamic_cast<IKZVLinkEnds*>(item.get())) item->CalcSize(2);
+    NotifyObservers(TKZVChangeCode::ccRepaint);
+}
+
 // Colours through the undo-recording setter, pen width and back colour
 // directly, fonts through the font interface; one update bracket.
 void TKZVBaseLabel::ApplyLayer(const TKZVLayer& aLayer, TKZVLayerApply aWhat) {
@@ -632,10 +650,11 @@ void TKZVBaseLabel::ResetActiveCounters() {
         if (counter->Active()) counter->Reset();
 }
 
+// By the binding the file holds, whether the data is linked or not.
 void TKZVBaseLabel::UnbindItems(TKZVFillType aFill, const QString& aName) {
     for (const auto& item : fItems) {
         auto* data = dynamic_cast<IKZVData*>(item.get());
-        if (data && data->FillType() == aFill && data->FillName() == aName)
+        if (data && data->StoredFillType() == aFill && data->FillName() == aName)
             data->SetData(TKZVFillType::ftNone, QString(), QString());
     }
 }

@@ -111,7 +111,8 @@ public:
     // Runs aChange, which writes the parts or their plain fields (a dialog), holding host calls: a
     // change of what the file holds of them (page set-up, background, settings, print settings, data,
     // layers, dimension styles, counters; not the items) marks the label, also when aChange raises,
-    // but not while the label is read.
+    // but not while the label is read. A save or a read inside it makes the parts it then finds in the
+    // file the ones compared with.
     void ChangeParts(const std::function<void()>& aChange);
 
     // State
@@ -121,7 +122,8 @@ public:
     void SetUpdate(bool aValue) { fUpdate = aValue; }
     bool Modified() const { return fModified; }
     void SetModified() override { fModified = true; }
-    void ClearModified() { fModified = false; }
+    // The label is as its file; inside ChangeParts its parts are then the file's to compare with.
+    void ClearModified();
     TKZorvekOptions Options() const override { return fOptions; }
     void SetOptions(TKZorvekOptions aValue) { fOptions = aValue; }
     TKZorvekStateOptions States() const { return fStates; }
@@ -332,6 +334,7 @@ public:
     TKZVLayer& InsertLayer(int32_t aIdx, const QByteArray& aRecord);
     void GetLayersNames(QStringList& List) const;
     void ApplyLayer(const TKZVLayer& aLayer, TKZVLayerApply aWhat) override;
+    void RouteLinksAgain() override;
 
     // Dimension styles
     int32_t DimStylesCount() const override { return static_cast<int32_t>(fDimStyles.size()); }
@@ -709,6 +712,8 @@ private:
     void RehomeItems(const TKZVLayer* aGone);
     void KeepActiveInRange();
     void EndFailedRead();
+    // The parts as the binary file holds them: header and body.
+    QByteArray HeaderBodyFile() const;
     // The files as written; SaveBinary and JsonText add the test builds' check.
     QByteArray BinaryFile();
     QByteArray JsonFile(bool aCompact) const;
@@ -771,6 +776,9 @@ private:
     int32_t fGroupID = 0;
     int32_t fItemsGeneration = 0;  // counts the clearings of the items, which restart the internal IDs
     TKZVItemClasses fClasses;
+    int32_t fChangeDepth = 0;    // ChangeParts brackets open
+    int32_t fFilesMatched = 0;   // counts the saves and reads inside them
+    QByteArray fFileHeaderBody;  // the parts the file holds after the last of those
     int32_t fHostCallsHeld = 0;
     std::deque<TKZVHostCall> fHostCalls;
     int32_t fHostCallsNamingItems = 0;

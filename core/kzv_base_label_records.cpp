@@ -109,6 +109,13 @@ void TKZVBaseLabel::ReadHeader(TBinaryReader& bR) {
     fData->ReadData(fReadedVer, bR);
 }
 
+QByteArray TKZVBaseLabel::HeaderBodyFile() const {
+    TBinaryWriter bW;
+    WriteHeader(bW);
+    WriteBody(bW);
+    return bW.Data();
+}
+
 void TKZVBaseLabel::ReadBody(TBinaryReader& bR) {
     for (int32_t n = bR.ReadCount("layers"); n > 0; --n) TKZVLayer::CreateFromData(*this, fReadedVer, bR);
     for (int32_t n = bR.ReadCount("dimension styles"); n > 0; --n) TKZVDimStyle::CreateFromData(*this, fReadedVer, bR);

@@ -128,7 +128,7 @@ void TKZVBaseLabel::EndRead(bool aNotifyUnits) {
     SortItemsZLayer();
     // Modified follows the page set-up: a file read sets it anew, a paste leaves it.
     if (!paste) {
-        fModified = false;
+        ClearModified();
         step([this] { fData->LoadJsonDatasets(); });
     }
     if (fUndoOpt) fOptions.Include(TKZorvekOption::loUndoRedo);

@@ -13,7 +13,9 @@ void TKZVSettings::Assign(const TKZVSettings& aSource) {
     fTermColor = aSource.fTermColor;
     fFillTermColor = aSource.fFillTermColor;
     fTermSize = aSource.fTermSize;
+    const bool gapChanged = fLinkGap != aSource.fLinkGap;
     fLinkGap = aSource.fLinkGap;
+    if (gapChanged) fOwner.RouteLinksAgain();
 }
 
 void TKZVSettings::SetTermColor(TAlphaColor aValue) {
@@ -28,7 +30,9 @@ float TKZVSettings::TermSize() const { return KZVBaseToMM(fTermSize); }
 float TKZVSettings::LinkGap() const { return KZVBaseToMM(fLinkGap); }
 
 void TKZVSettings::SetTermSize(float aValue) { KZVStore(fOwner, fTermSize, KZVTermSizeIn(KZVMMToBase32(aValue))); }
-void TKZVSettings::SetLinkGap(float aValue) { KZVStore(fOwner, fLinkGap, std::max(KZVMMToBase32(aValue), 0)); }
+void TKZVSettings::SetLinkGap(float aValue) {
+    if (KZVStore(fOwner, fLinkGap, std::max(KZVMMToBase32(aValue), 0))) fOwner.RouteLinksAgain();
+}
 
 void TKZVSettings::WriteData(TBinaryWriter& aWriter) const {
     aWriter.WriteUInt32(fTermColor);

@@ -60,7 +60,9 @@ class IKZVData {
 public:
     static constexpr std::string_view IID = "{3C7529D2-FBAB-4B84-8E0E-C92B202FC1F9}";
     virtual ~IKZVData() = default;
+    // The kind while the label's data is linked, else ftNone; the kind the file holds.
     virtual TKZVFillType FillType() = 0;
+    virtual TKZVFillType StoredFillType() const = 0;
     virtual QString FillName() = 0;
     // The field reference with its prefix.
     virtual QString SymFillName() = 0;

@@ -47,6 +47,8 @@ public:
 
     // Items: applies a layer's setting to the items on that layer, in one update bracket.
     virtual void ApplyLayer(const TKZVLayer& aLayer, TKZVLayerApply aWhat) = 0;
+    // Routes every link from its ends again, as a read does as it ends (nothing while the label is read).
+    virtual void RouteLinksAgain() = 0;
 };
 
 // Stores aValue in aField; a change the file holds (aWritten) marks aOwner's label unless the label

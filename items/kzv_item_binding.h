@@ -32,7 +32,7 @@ bool KZVHasData(const TKZVItemHost& aLabel, TKZVFillType aFill, const QString& a
 // format and its kind, and what IKZVData reads of them.
 class TKZVItemData : public IKZVData {
 public:
-    TKZVFillType StoredFillType() const { return fFillType; }
+    TKZVFillType StoredFillType() const override { return fFillType; }
     QString FillName() override { return fField; }
     QString SymFillName() override;
     QString Format() override { return fFormat; }

@@ -24,6 +24,7 @@ public:
     bool Loading = false;
     bool Reading = false;
     int ModifiedCount = 0;
+    int Routed = 0;
     std::vector<int> Notified;
     std::vector<std::pair<const TKZVLayer*, TKZVLayerApply>> Applied;
     int ActiveDimStyle = 0;
@@ -59,6 +60,7 @@ public:
         return Add(Counters, std::move(aCounter));
     }
     void ApplyLayer(const TKZVLayer& aLayer, TKZVLayerApply aWhat) override { Applied.emplace_back(&aLayer, aWhat); }
+    void RouteLinksAgain() override { ++Routed; }
 
 private:
     TKZVUnits Restricted(bool aRestric) const {

@@ -42,6 +42,7 @@ public:
     TKZVFillType Type;
     QString Name;
     TKZVFillType FillType() override { return Type; }
+    TKZVFillType StoredFillType() const override { return Type; }
     QString FillName() override { return Name; }
     QString SymFillName() override { return Name; }
     QString Format() override { return {}; }

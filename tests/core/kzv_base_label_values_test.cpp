@@ -24,6 +24,7 @@ public:
     }
     bool IsData() override { return fFill != TKZVFillType::ftNone; }
     TKZVFillType FillType() override { return fFill; }
+    TKZVFillType StoredFillType() const override { return fFill; }
     QString FillName() override { return fName; }
     QString SymFillName() override { return fName; }
     QString Format() override { return {}; }
