@@ -12,6 +12,17 @@
 TKZAskField::TKZAskField(TKZVData& aOwner)
     : AnsDateTime(DateTimeFromQDateTime(QDateTime::currentDateTime())), fOwner(aOwner) {}
 
+void TKZAskField::Assign(const TKZAskField& aSource) {
+    fName = aSource.fName;
+    Question = aSource.Question;
+    AskType = aSource.AskType;
+    AnsText = aSource.AnsText;
+    AnsInt = aSource.AnsInt;
+    AnsDateTime = aSource.AnsDateTime;
+    AnsNumber = aSource.AnsNumber;
+    Active = aSource.Active;
+}
+
 void TKZAskField::SetName(const QString& aValue) {
     fOwner.CheckAskName(this, aValue);
     fName = aValue;

@@ -19,6 +19,8 @@ class TBinaryWriter;
 class TKZAskField {
 public:
     explicit TKZAskField(TKZVData& aOwner);
+    // Takes aSource's name, question, type and answers, whatever its owner.
+    void Assign(const TKZAskField& aSource);
 
     // Name: the rules of value-list names, among the owner's questions.
     const QString& Name() const { return fName; }

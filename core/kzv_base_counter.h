@@ -13,10 +13,12 @@ class TBinaryWriter;
 
 // A numbering counter of a label: NumFrom to NumTo in steps of Step, each
 // value shown on Repetition labels. Created through Create, which hands the
-// counter to its owner's list, or read complete before it joins it.
+// counter to its owner's list, or read complete before it joins it. A free
+// counter (a dialog's copy) joins a label through AdoptCounter.
 class TKZVCounter {
 public:
     // Lifecycle
+    TKZVCounter() { CalcNumLabs(); }
     static TKZVCounter& Create(TKZVLabelOwner& aOwner);
     // A new counter read from a record; it joins the owner only when read.
     static TKZVCounter& CreateFromData(TKZVLabelOwner& aOwner, int32_t aVersion, TBinaryReader& aReader);
@@ -55,7 +57,6 @@ public:
     void ReadJson(int32_t aVersion, const TJson& aObject);
 
 private:
-    TKZVCounter() { CalcNumLabs(); }
     void CalcNumLabs();
     void UpdateValue();
     void Advance();

@@ -92,6 +92,9 @@ public:
     bool DeleteAsk(int aIndex);
     void ClearListVal() { fLists.clear(); }
     void ClearAskList() { fQuestions.clear(); }
+    // Takes copies of aSource's lists and questions in place of its own; the
+    // items bound to them stay as they are.
+    void AssignLists(const TKZVData& aSource);
     // Raise errEmptyText for an empty name and errRepeatName for a name that
     // another list (question) than aSelf has exactly.
     void CheckListName(const TKZValList* aSelf, const QString& aName) const;

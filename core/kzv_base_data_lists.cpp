@@ -6,6 +6,7 @@
 #include "platform/string_list.h"
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -71,6 +72,14 @@ TKZValList& TKZVData::AdoptListVal(std::unique_ptr<TKZValList> aList) {
 TKZAskField& TKZVData::AdoptAskField(std::unique_ptr<TKZAskField> aAsk) {
     fQuestions.push_back(std::move(aAsk));
     return *fQuestions.back();
+}
+
+void TKZVData::AssignLists(const TKZVData& aSource) {
+    if (&aSource == this) return;
+    fLists.clear();
+    for (const auto& list : aSource.fLists) AdoptListVal(std::make_unique<TKZValList>(*this)).Assign(*list);
+    fQuestions.clear();
+    for (const auto& ask : aSource.fQuestions) AdoptAskField(std::make_unique<TKZAskField>(*this)).Assign(*ask);
 }
 
 bool TKZVData::NameListExists(const QString& aName) const { return NameExists(fLists, aName); }

@@ -7,6 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
+void TKZValList::Assign(const TKZValList& aSource) {
+    fName = aSource.fName;
+    fValues = aSource.fValues;
+    AnsText = aSource.AnsText;
+    Active = aSource.Active;
+}
+
 void TKZValList::SetName(const QString& aValue) {
     fOwner.CheckListName(this, aValue);
     fName = aValue;

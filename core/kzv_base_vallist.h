@@ -18,6 +18,8 @@ class TBinaryWriter;
 class TKZValList {
 public:
     explicit TKZValList(TKZVData& aOwner) : fOwner(aOwner) {}
+    // Takes aSource's name, values and print-run state, whatever its owner.
+    void Assign(const TKZValList& aSource);
 
     // Name: not empty and unique (exactly, case counting) among the owner's
     // lists; raises errEmptyText or errRepeatName and keeps the old name.

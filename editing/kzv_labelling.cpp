@@ -8,6 +8,7 @@
 #include "core/kzv_msg.h"
 #include "core/kzv_paper.h"
 #include "editing/kzv_dialogs.h"
+#include "editing/kzv_labelling_drafts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -22,6 +23,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -305,6 +307,7 @@ void TfLabelling::Connect() {
 
 void TfLabelling::Ini(TKZorvek& aLabel) {
     fLabel = &aLabel;
+    fDrafts = std::make_unique<TKZVLabellingDrafts>(aLabel);
     {
         const QScopedValueRollback intro(fIntro, true);
         SetTexts();

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QImage>
 #include <cstdint>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -16,6 +17,7 @@ class QRadioButton;
 class QTabWidget;
 class TKZVDialogGrid;
 class TKZVSpinEditFloat;
+class TKZVLabellingDrafts;
 class TKZorvek;
 class TfLabellingFieldTypes;
 
@@ -31,9 +33,9 @@ struct TKZVSheetSketch {
 // Edits the sheet layout of a label in labelling mode (tab "Dimensions"),
 // its print settings and counters ("Printing") and its data ("Data"), with a
 // sketch of the sheet. The caller copies the layout, printing and data
-// selection controls into the label after OK (KZVEditProperties); counters,
-// CSV field types and data, JSON data, value lists and questions are written
-// at once by their buttons, whatever the dialog's result.
+// selection controls and the drafts (counters, value lists and questions)
+// into the label after OK (EditProperties); CSV field types and data and
+// JSON data are written at once by their buttons, whatever the dialog's result.
 class TfLabelling : public QDialog {
 public:
     explicit TfLabelling(QWidget* aParent = nullptr);
@@ -46,6 +48,8 @@ public:
     const QImage& SketchImage() const { return fBmp; }
     // The paper row of the list's selection; -1 for none.
     int PaperIndex() const;
+    // The counters, value lists and questions as edited; after Ini only.
+    const TKZVLabellingDrafts& Drafts() const { return *fDrafts; }
 
     QTabWidget* PageLab;
     QWidget* TabDimension;
@@ -188,6 +192,7 @@ private:
     void butAskListClick();
 
     TKZorvek* fLabel = nullptr;
+    std::unique_ptr<TKZVLabellingDrafts> fDrafts;
     bool fIntro = false;
     bool fAdding = false;        // a counter being added waits for a unique name
     bool fCounterTyped = false;  // the counter editors hold what the user typed

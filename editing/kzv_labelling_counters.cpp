@@ -4,6 +4,7 @@
 #include "core/kzv_msg.h"
 #include "editing/kzv_dialogs.h"
 #include "editing/kzv_labelling.h"
+#include "editing/kzv_labelling_drafts.h"
 #include "platform/ui_services.h"
 
 #include <QLineEdit>
@@ -34,12 +35,12 @@ void TfLabelling::ConnectCounters() {
     connect(butDeleteCounter, &QPushButton::clicked, this, &TfLabelling::butDeleteCounterClick);
 }
 
-// Counters: list entry p names the label's counter p + 1.
+// Counters: list entry p names the drafts' counter p + 1.
 
 void TfLabelling::FillCounters() {
     const QScopedValueRollback intro(fIntro, true);
     ListBoxCounters->clear();
-    for (int32_t n = 1; n <= fLabel->CounterCount(); ++n) ListBoxCounters->addItem(fLabel->GetCounter(n)->Name);
+    for (int32_t n = 1; n <= fDrafts->CounterCount(); ++n) ListBoxCounters->addItem(fDrafts->GetCounter(n)->Name);
     if (ListBoxCounters->count() > 0) ListBoxCounters->setCurrentRow(0);
     ShowCounter();
 }
@@ -47,7 +48,7 @@ void TfLabelling::FillCounters() {
 void TfLabelling::ShowCounter() {
     const QScopedValueRollback intro(fIntro, true);
     const int row = ListBoxCounters->currentRow();
-    if (const TKZVCounter* counter = row >= 0 ? fLabel->GetCounter(row + 1) : nullptr) {
+    if (const TKZVCounter* counter = row >= 0 ? fDrafts->GetCounter(row + 1) : nullptr) {
         EdCounterName->setText(counter->Name);
         seCounterStep->SetAsInteger(counter->Step());
         seNumFrom->SetAsInteger(counter->NumFrom());
@@ -81,7 +82,7 @@ void TfLabelling::CounterEdited() {
 }
 
 void TfLabelling::butAddCounterClick() {
-    if (fLabel->CounterCount() >= kLabellingMaxCounters) {
+    if (fDrafts->CounterCount() >= kLabellingMaxCounters) {
         UIServices().ShowMessage(TKZVMsg::GetErrorValue("LimitCounters"));
         return;
     }
@@ -106,20 +107,20 @@ void TfLabelling::butAddCounterClick() {
 void TfLabelling::butSaveCounterClick() {
     const QString name = EdCounterName->text();
     const int row = ListBoxCounters->currentRow();
-    TKZVCounter* counter = fAdding ? nullptr : fLabel->GetCounter(row + 1);
+    TKZVCounter* counter = fAdding ? nullptr : fDrafts->GetCounter(row + 1);
     if (!fAdding && !counter) return;
     if (name.isEmpty()) {
         UIServices().ShowMessage(TKZVMsg::GetErrorValue("EmptyText"));
         return;
     }
-    if (fLabel->CounterName(name, counter)) {
+    if (fDrafts->CounterName(name, counter)) {
         UIServices().ShowMessage(TKZVMsg::GetErrorValue("RepeatName"));
         return;
     }
     {
         const QScopedValueRollback intro(fIntro, true);
         if (fAdding) {
-            counter = &TKZVCounter::Create(*fLabel);
+            counter = &fDrafts->AddCounter();
             ListBoxCounters->addItem(name);
             ListBoxCounters->setCurrentRow(ListBoxCounters->count() - 1);
             fAdding = false;
@@ -144,9 +145,8 @@ void TfLabelling::butSaveCounterClick() {
 
 void TfLabelling::butDeleteCounterClick() {
     const int row = ListBoxCounters->currentRow();
-    TKZVCounter* counter = row >= 0 ? fLabel->GetCounter(row + 1) : nullptr;
-    if (!counter || !UIServices().Confirm(TKZVMsg::GetDialogsValue("DelCounter"))) return;
-    fLabel->RemoveCounter(counter);
+    if (!fDrafts->GetCounter(row + 1) || !UIServices().Confirm(TKZVMsg::GetDialogsValue("DelCounter"))) return;
+    fDrafts->RemoveCounter(row + 1);
     {
         const QScopedValueRollback intro(fIntro, true);
         delete ListBoxCounters->takeItem(row);

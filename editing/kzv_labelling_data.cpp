@@ -5,6 +5,7 @@
 #include "editing/kzv_dialogs.h"
 #include "editing/kzv_edjson.h"
 #include "editing/kzv_labelling.h"
+#include "editing/kzv_labelling_drafts.h"
 #include "editing/kzv_listask.h"
 #include "editing/kzv_listval.h"
 #include "platform/string_list.h"
@@ -191,7 +192,7 @@ void TfLabelling::butJsonClick() {
 void TfLabelling::butListValClick() {
     KZVGuard([this] {
         TfListVal dialog(this);
-        dialog.Ini(*fLabel);
+        dialog.Ini(fDrafts->Lists());
         KZVShowModal(dialog);
     });
 }
@@ -199,7 +200,7 @@ void TfLabelling::butListValClick() {
 void TfLabelling::butAskListClick() {
     KZVGuard([this] {
         TfListAsk dialog(this);
-        dialog.Ini(*fLabel);
+        dialog.Ini(fDrafts->Lists());
         KZVShowModal(dialog);
     });
 }

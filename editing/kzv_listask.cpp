@@ -2,7 +2,6 @@
 
 #include "component/kzv_control.h"
 #include "component/kzv_dialog_kit.h"
-#include "component/kzv_vcl.h"
 #include "core/kzv_base_askfield.h"
 #include "core/kzv_base_data.h"
 #include "core/kzv_msg.h"
@@ -49,16 +48,15 @@ TfListAsk::TfListAsk(QWidget* aParent)
     connect(new QShortcut(QKeySequence(Qt::Key_Insert), this), &QShortcut::activated, this, &TfListAsk::butAddClick);
 }
 
-void TfListAsk::Ini(TKZorvek& aLabel) {
-    fLabel = &aLabel;
+void TfListAsk::Ini(TKZVData& aData) {
+    fData = &aData;
     fIdx = -1;
     {
         const QScopedValueRollback intro(fIntro, true);
         LoadTexts();
         cbListAsk->clear();
-        const TKZVData& data = *aLabel.Data();
-        for (int i = 1; i <= data.NumQuestions(); ++i) cbListAsk->addItem(data.GetAskField(i)->Name());
-        cbListAsk->setCurrentIndex(data.NumQuestions() > 0 ? 0 : -1);
+        for (int i = 1; i <= aData.NumQuestions(); ++i) cbListAsk->addItem(aData.GetAskField(i)->Name());
+        cbListAsk->setCurrentIndex(aData.NumQuestions() > 0 ? 0 : -1);
     }
     fIdx = cbListAsk->currentIndex();
     ShowQuestion();
@@ -66,7 +64,7 @@ void TfListAsk::Ini(TKZorvek& aLabel) {
 
 void TfListAsk::LoadTexts() { KZVSetCaptions(*this, KZVCaptions(kListAskTexts)); }
 
-TKZAskField* TfListAsk::Shown() const { return fLabel && fIdx >= 0 ? fLabel->Data()->GetAskField(fIdx + 1) : nullptr; }
+TKZAskField* TfListAsk::Shown() const { return fData && fIdx >= 0 ? fData->GetAskField(fIdx + 1) : nullptr; }
 
 void TfListAsk::ShowQuestion() {
     const TKZAskField* field = Shown();
@@ -102,8 +100,8 @@ void TfListAsk::cbTypeChange() {
 }
 
 void TfListAsk::butAddClick() {
-    if (!fLabel) return;
-    TKZVData& data = *fLabel->Data();
+    if (!fData) return;
+    TKZVData& data = *fData;
     const QString name = KZVAskNewName(TKZVMsg::GetDialogsValue("NameQuest"),
                                        [&](const QString& aName) { return data.NameAskExists(aName); });
     if (name.isEmpty()) return;
@@ -123,7 +121,7 @@ void TfListAsk::butAddClick() {
 void TfListAsk::butDeleteClick() {
     if (fIdx < 0 || !UIServices().Confirm(TKZVMsg::GetActionsValue("DeleteQuest"))) return;
     KZVGuard([this] {
-        if (!fLabel->Data()->DeleteAsk(fIdx + 1)) return;
+        if (!fData->DeleteAsk(fIdx + 1)) return;
         {
             const QScopedValueRollback intro(fIntro, true);
             KZVRemoveName(*cbListAsk, fIdx);

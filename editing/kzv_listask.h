@@ -7,15 +7,16 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class TKZAskField;
-class TKZorvek;
+class TKZVData;
 
-// Edits the label's questions: adds and deletes questions, and writes the
-// shown question's text and answer type at once. Ins adds a question.
+// Edits the questions of a data binding: adds and deletes questions, and
+// writes the shown question's text and answer type at once. Ins adds a
+// question.
 class TfListAsk : public QDialog {
 public:
     explicit TfListAsk(QWidget* aParent = nullptr);
 
-    void Ini(TKZorvek& aLabel);
+    void Ini(TKZVData& aData);
 
 private:
     QComboBox* cbListAsk;
@@ -37,7 +38,7 @@ private:
     void cbTypeChange();
     void memQuestChange();
 
-    TKZorvek* fLabel = nullptr;
+    TKZVData* fData = nullptr;
     int fIdx = -1;  // the question shown, from 0; -1 none, -2 just after a deletion
     bool fIntro = false;
 };

@@ -2,7 +2,6 @@
 
 #include "component/kzv_control.h"
 #include "component/kzv_dialog_kit.h"
-#include "component/kzv_vcl.h"
 #include "core/kzv_base_data.h"
 #include "core/kzv_base_vallist.h"
 #include "core/kzv_msg.h"
@@ -66,16 +65,15 @@ TfListVal::TfListVal(QWidget* aParent)
     ClearValues();
 }
 
-void TfListVal::Ini(TKZorvek& aLabel) {
-    fLabel = &aLabel;
+void TfListVal::Ini(TKZVData& aData) {
+    fData = &aData;
     fIdx = -1;
     {
         const QScopedValueRollback intro(fIntro, true);
         LoadTexts();
         cbListVal->clear();
-        const TKZVData& data = *aLabel.Data();
-        for (int i = 1; i <= data.NumListVal(); ++i) cbListVal->addItem(data.GetListVal(i)->Name());
-        cbListVal->setCurrentIndex(data.NumListVal() > 0 ? 0 : -1);
+        for (int i = 1; i <= aData.NumListVal(); ++i) cbListVal->addItem(aData.GetListVal(i)->Name());
+        cbListVal->setCurrentIndex(aData.NumListVal() > 0 ? 0 : -1);
     }
     fIdx = cbListVal->currentIndex();
     ShowValues();
@@ -85,7 +83,7 @@ void TfListVal::LoadTexts() { KZVSetCaptions(*this, KZVCaptions(kListValTexts));
 
 void TfListVal::ShowValues() {
     if (fIdx < 0) return;
-    const QStringList values = fLabel->Data()->GetListVal(fIdx + 1)->Values();
+    const QStringList values = fData->GetListVal(fIdx + 1)->Values();
     const QScopedValueRollback intro(fIntro, true);
     sgValues->setRowCount(std::max<int>(1, int(values.size())));
     sgValues->setItem(0, 0, new QTableWidgetItem(QString()));
@@ -101,7 +99,7 @@ void TfListVal::StoreValues() {
         const QTableWidgetItem* item = sgValues->item(row, 0);
         values.append(item ? item->text() : QString());
     }
-    fLabel->Data()->GetListVal(fIdx + 1)->AssignValues(values);
+    fData->GetListVal(fIdx + 1)->AssignValues(values);
 }
 
 void TfListVal::ClearValues() {
@@ -119,8 +117,8 @@ void TfListVal::cbListValChange() {
 }
 
 void TfListVal::butAddClick() {
-    if (!fLabel) return;
-    TKZVData& data = *fLabel->Data();
+    if (!fData) return;
+    TKZVData& data = *fData;
     const QString name = KZVAskNewName(TKZVMsg::GetDialogsValue("NameList"),
                                        [&](const QString& aName) { return data.NameListExists(aName); });
     if (name.isEmpty()) return;
@@ -141,7 +139,7 @@ void TfListVal::butAddClick() {
 void TfListVal::butDeleteClick() {
     if (fIdx < 0 || !UIServices().Confirm(TKZVMsg::GetActionsValue("DeleteList"))) return;
     KZVGuard([this] {
-        if (!fLabel->Data()->DeleteList(fIdx + 1)) return;
+        if (!fData->DeleteList(fIdx + 1)) return;
         {
             const QScopedValueRollback intro(fIntro, true);
             sgValues->CommitEditor();

@@ -6,17 +6,17 @@ class QComboBox;
 class QPushButton;
 class QTableWidget;
 class TKZVDialogGrid;
-class TKZorvek;
+class TKZVData;
 
-// Edits the label's value lists: adds and deletes lists, and edits the values
-// of the list shown in a one-column grid. The values are written back when
-// another list is shown, a list is added and the dialog closes; Ctrl+Ins adds
-// a list, Ins a value.
+// Edits the value lists of a data binding: adds and deletes lists, and edits
+// the values of the list shown in a one-column grid. The values are written
+// back when another list is shown, a list is added and the dialog closes;
+// Ctrl+Ins adds a list, Ins a value.
 class TfListVal : public QDialog {
 public:
     explicit TfListVal(QWidget* aParent = nullptr);
 
-    void Ini(TKZorvek& aLabel);
+    void Ini(TKZVData& aData);
 
     void done(int aResult) override;
 
@@ -40,7 +40,7 @@ private:
     void cbListValChange();
     void sgValuesSetEditText();
 
-    TKZorvek* fLabel = nullptr;
+    TKZVData* fData = nullptr;
     int fIdx = -1;  // the list shown, from 0; -1 none, -2 just after a deletion
     bool fIntro = false;
     bool fModified = false;

@@ -12,6 +12,7 @@
 #include "editing/kzv_drawing.h"
 #include "editing/kzv_edjson.h"
 #include "editing/kzv_labelling.h"
+#include "editing/kzv_labelling_drafts.h"
 #include "editing/kzv_layers.h"
 #include "items/kzv_libsymbol.h"
 #include "platform/json.h"
@@ -60,6 +61,7 @@ void VclWriteLabelling(TKZorvek& aLabel, const TfLabelling& d) {
     if (d.cbFieldRepeat->currentIndex() >= 0) data.SetFieldRepeat(d.cbFieldRepeat->currentText());
     data.SetLinkData(d.ckLinkData->isChecked());
     data.SetSaveJson(d.ckSaveJson->isChecked());
+    d.Drafts().Write();
 }
 
 // Runs aDialog modally and, after OK, aWrite inside one update of the label. What the dialog

@@ -7,8 +7,10 @@ class TKZorvek;
 // (layers, dimension styles, counters, lists, data) is no undo step, and the
 // undo history stays usable around it.
 
-// The sheet and data of a label (labelling mode) or the paper and title block
-// of a drawing or flowchart, written after OK as one update; nothing in
+// The sheet, counters, value lists, questions and data of a label (labelling
+// mode) or the paper and title block of a drawing or flowchart, written after
+// OK as one update; Cancel and Escape leave the label as they found it, but
+// for the CSV and JSON data that their buttons write at once. Nothing in
 // interactive mode. The title block is not drawn anew: the host calls
 // FillBoxLayer after it.
 void EditProperties(TKZorvek& aLabel);

@@ -170,3 +170,39 @@ TEST(DataValueLists, ResetActiveClearsFlagsAndValidityFollowsExactNames) {
     EXPECT_TRUE(data.IsValidData(TKZVFillType::ftAsk, "Q"));
     EXPECT_FALSE(data.IsValidData(TKZVFillType::ftAsk, "q"));
 }
+
+// The copies keep names, values, questions and answers; the source and the
+// items bound to what the target held stay as they are.
+TEST(DataValueLists, AssignListsTakesCopiesInPlaceOfItsOwn) {
+    TFakeDataOwner from;
+    from.Data.AddListVal("Sizes");
+    TKZValList& sizes = *from.Data.GetListVal(1);
+    sizes.AssignValues({"S", "M"});
+    sizes.AnsText = "M";
+    from.Data.AddAskVal("Weight");
+    TKZAskField& weight = *from.Data.GetAskField(1);
+    weight.Question = "Net weight?";
+    weight.AskType = TKZVAskType::atNumber;
+    weight.AnsNumber = 2.5;
+    TFakeDataOwner to;
+    to.Data.AddListVal("Colours");
+    to.Data.AddAskVal("Code");
+    to.Data.AssignLists(from.Data);
+    ASSERT_EQ(to.Data.NumListVal(), 1);
+    ASSERT_EQ(to.Data.NumQuestions(), 1);
+    const TKZValList& list = *to.Data.GetListVal(1);
+    EXPECT_NE(&list, &sizes);
+    EXPECT_EQ(list.Name(), "Sizes");
+    EXPECT_EQ(list.Values(), QStringList({"S", "M"}));
+    EXPECT_EQ(list.AnsText, "M");
+    const TKZAskField& ask = *to.Data.GetAskField(1);
+    EXPECT_EQ(ask.Name(), "Weight");
+    EXPECT_EQ(ask.Question, "Net weight?");
+    EXPECT_EQ(ask.AskType, TKZVAskType::atNumber);
+    EXPECT_EQ(ask.AnsNumber, 2.5);
+    EXPECT_EQ(ask.AnsDateTime, weight.AnsDateTime);
+    EXPECT_TRUE(to.Unbound.empty());
+    EXPECT_EQ(BinaryOf(to.Data), BinaryOf(from.Data));
+    to.Data.GetListVal(1)->AssignValues({"L"});
+    EXPECT_EQ(sizes.Values(), QStringList({"S", "M"})) << "a copy, not the source";
+}

@@ -45,7 +45,7 @@ void DialogsEditLabel(TKZorvek& aLabel) {
     layers.close();
 
     TfListVal lists;
-    lists.Ini(aLabel);
+    lists.Ini(*aLabel.Data());
     lists.show();
     ControlByName<QPushButton>(lists, "butAdd")->click();
     for (const QString value : {"S", "M"}) {
@@ -57,7 +57,7 @@ void DialogsEditLabel(TKZorvek& aLabel) {
     lists.close();
 
     TfListAsk questions;
-    questions.Ini(aLabel);
+    questions.Ini(*aLabel.Data());
     questions.show();
     ControlByName<QPushButton>(questions, "butAdd")->click();
     QTest::keyClicks(ControlByName<QPlainTextEdit>(questions, "memQuest"), "Net weight?");

@@ -6,6 +6,7 @@
 #include "core/kzv_base_printinfo.h"
 #include "editing/kzv_edjson.h"
 #include "editing/kzv_labelling.h"
+#include "editing/kzv_labelling_drafts.h"
 #include "editing/kzv_vcl_dialogs.h"
 #include "tests/component/control_by_name.h"
 #include "tests/component/on_screen.h"
@@ -160,7 +161,7 @@ TEST(TfLabelling, EachControlShowsItsPropertyAndOkWritesIt) {
     }
 }
 
-TEST(TfLabelling, CancelKeepsTheSettingsAndAnAddedCounter) {
+TEST(TfLabelling, CancelKeepsNeitherTheSettingsNorAnAddedCounter) {
     const TScopedLocale locale(QLocale::c());
     TKZorvek label;
     const QByteArray before = label.JsonText(true);
@@ -172,12 +173,11 @@ TEST(TfLabelling, CancelKeepsTheSettingsAndAnAddedCounter) {
             d.cbContinousPaper->click();
             d.RaBuHor->setChecked(true);
             d.butAddCounter->click();
+            ASSERT_EQ(d.Drafts().CounterCount(), 1);
         },
         QDialog::Rejected);
-    ASSERT_EQ(label.CounterCount(), 1);
-    EXPECT_EQ(label.GetCounter(1)->Name, "Batch");
-    label.RemoveCounter(label.GetCounter(1));
-    EXPECT_EQ(label.JsonText(true), before) << "nothing else changed";
+    EXPECT_EQ(label.CounterCount(), 0);
+    EXPECT_EQ(label.JsonText(true), before);
 }
 
 TEST(TfLabelling, AnUnknownPaperSelectsNoneAndOkKeepsItsName) {
@@ -389,7 +389,7 @@ TEST(TfLabelling, TheCountersAreAddedSavedAndDeleted) {
     dialog.Ini(label);
     EXPECT_FALSE(dialog.butDeleteCounter->isEnabled());
     dialog.butAddCounter->click();
-    ASSERT_EQ(label.CounterCount(), 1);
+    ASSERT_EQ(dialog.Drafts().CounterCount(), 1);
     EXPECT_EQ(dialog.ListBoxCounters->currentItem()->text(), "Lot");
     EXPECT_EQ(dialog.seCounterStep->text(), "1");
     EXPECT_TRUE(dialog.butDeleteCounter->isEnabled());
@@ -401,7 +401,7 @@ TEST(TfLabelling, TheCountersAreAddedSavedAndDeleted) {
     dialog.edFormat->setText("000");
     EXPECT_TRUE(dialog.butSaveCounter->isEnabled());
     dialog.butSaveCounter->click();
-    const TKZVCounter& lot = *label.GetCounter(1);
+    const TKZVCounter& lot = *dialog.Drafts().GetCounter(1);
     EXPECT_EQ(lot.NumFrom(), 10) << "the counter keeps From <= To";
     EXPECT_EQ(lot.NumTo(), 10);
     EXPECT_EQ(dialog.seNumFrom->text(), "10");
@@ -410,7 +410,7 @@ TEST(TfLabelling, TheCountersAreAddedSavedAndDeleted) {
     // A repeated name keeps the dialog adding; the other controls work meanwhile.
     dialog.butAddCounter->click();
     EXPECT_EQ(script.Services.Messages().value(0), "The name must be unique");
-    EXPECT_EQ(label.CounterCount(), 1);
+    EXPECT_EQ(dialog.Drafts().CounterCount(), 1);
     const QString width = dialog.sePaperWidth->text();
     dialog.RaBuHor->click();
     EXPECT_EQ(dialog.sePaperHeight->text(), width) << "the orientation still turns the paper";
@@ -418,16 +418,16 @@ TEST(TfLabelling, TheCountersAreAddedSavedAndDeleted) {
     EXPECT_EQ(dialog.seRows->text(), "1") << "continuous paper still applies";
     dialog.EdCounterName->setText("Batch");
     dialog.butSaveCounter->click();
-    ASSERT_EQ(label.CounterCount(), 2);
-    EXPECT_EQ(label.GetCounter(2)->Name, "Batch");
+    ASSERT_EQ(dialog.Drafts().CounterCount(), 2);
+    EXPECT_EQ(dialog.Drafts().GetCounter(2)->Name, "Batch");
     EXPECT_EQ(dialog.ListBoxCounters->count(), 2);
 
     // Deleting selects the first; deleting the last empties the editors.
     dialog.butDeleteCounter->click();
-    ASSERT_EQ(label.CounterCount(), 1);
+    ASSERT_EQ(dialog.Drafts().CounterCount(), 1);
     EXPECT_EQ(dialog.EdCounterName->text(), "Lot");
     dialog.butDeleteCounter->click();
-    EXPECT_EQ(label.CounterCount(), 0);
+    EXPECT_EQ(dialog.Drafts().CounterCount(), 0);
     EXPECT_EQ(dialog.ListBoxCounters->count(), 0);
     EXPECT_EQ(dialog.EdCounterName->text(), "");
     EXPECT_EQ(dialog.edFormat->text(), "");
@@ -436,7 +436,7 @@ TEST(TfLabelling, TheCountersAreAddedSavedAndDeleted) {
     // Typing into the empty editors and Save adds nothing.
     dialog.EdCounterName->setText("Loose");
     dialog.butSaveCounter->click();
-    EXPECT_EQ(label.CounterCount(), 0);
+    EXPECT_EQ(dialog.Drafts().CounterCount(), 0);
     EXPECT_EQ(script.Services.ScriptLeft(), 0u);
 }
 
@@ -499,8 +499,8 @@ TEST(TfLabelling, ValuesTypedBeforeAddGoIntoTheNewCounter) {
             QTest::keyClicks(edit, t.text);
         }
         QTest::mouseClick(dialog.butAddCounter, Qt::LeftButton);
-        ASSERT_EQ(label.CounterCount(), c.shown ? 2 : 1);
-        const TKZVCounter& added = *label.GetCounter(label.CounterCount());
+        ASSERT_EQ(dialog.Drafts().CounterCount(), c.shown ? 2 : 1);
+        const TKZVCounter& added = *dialog.Drafts().GetCounter(dialog.Drafts().CounterCount());
         EXPECT_EQ(added.Name, "Serial");
         EXPECT_EQ(added.NumFrom(), c.from);
         EXPECT_EQ(added.NumTo(), c.to);
@@ -509,7 +509,7 @@ TEST(TfLabelling, ValuesTypedBeforeAddGoIntoTheNewCounter) {
         EXPECT_EQ(added.TextAfter, c.after);
         EXPECT_EQ(added.Format, c.format);
         if (c.shown) {
-            EXPECT_EQ(label.GetCounter(1)->NumTo(), 9) << "the shown counter keeps its own";
+            EXPECT_EQ(dialog.Drafts().GetCounter(1)->NumTo(), 9) << "the shown counter keeps its own";
         }
         EXPECT_EQ(script.Services.ScriptLeft(), 0u);
     }
@@ -526,7 +526,7 @@ TEST(TfLabelling, ASixthCounterIsRefused) {
     dialog.butAddCounter->click();
     EXPECT_EQ(script.Services.Messages(), QStringList{"The maximum number of counters is five"});
     EXPECT_TRUE(script.Services.Questions().isEmpty()) << "no name is asked";
-    EXPECT_EQ(label.CounterCount(), 5);
+    EXPECT_EQ(dialog.Drafts().CounterCount(), 5);
 }
 
 TEST(TfLabelling, ATypeChosenForACsvFieldIsWrittenToTheData) {

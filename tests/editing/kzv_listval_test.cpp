@@ -55,7 +55,7 @@ TEST(TfListVal, WithoutListsOneEmptyRowAndAddingAValueDoesNothing) {
     TKZVDialogScript script;
     TKZorvek label;
     TfListVal dialog;
-    dialog.Ini(label);
+    dialog.Ini(*label.Data());
     dialog.show();
     EXPECT_EQ(ControlByName<QComboBox>(dialog, "cbListVal")->currentIndex(), -1);
     EXPECT_EQ(ListValGrid(dialog), QStringList{""});
@@ -72,7 +72,7 @@ TEST(TfListVal, ValuesTypedIntoTheGridAreStoredOnClose) {
     TKZVDialogScript script({TUIAnswer::Ok(QString("Sizes"))});
     TKZorvek label;
     TfListVal dialog;
-    dialog.Ini(label);
+    dialog.Ini(*label.Data());
     dialog.show();
     ControlByName<QPushButton>(dialog, "butAdd")->click();
     EXPECT_EQ(script.Services.Questions(), QStringList{"List name"});
@@ -93,7 +93,7 @@ TEST(TfListVal, ANewListStartsWithOneEmptyRowUnmodified) {
     TKZorvek label;
     ListValAdd(label, "Sizes", {"S", "M", "L"});
     TfListVal dialog;
-    dialog.Ini(label);
+    dialog.Ini(*label.Data());
     dialog.show();
     EXPECT_EQ(ListValGrid(dialog), (QStringList{"S", "M", "L"}));
     ListValType(dialog, 2, "XL");
@@ -109,7 +109,7 @@ TEST(TfListVal, DeletingTheLastValueStoresOneEmptyValue) {
     TKZorvek label;
     ListValAdd(label, "Sizes", {"S", "M"});
     TfListVal dialog;
-    dialog.Ini(label);
+    dialog.Ini(*label.Data());
     dialog.show();
     ControlByName<TKZVDialogGrid>(dialog, "sgValues")->setCurrentCell(0, 0);
     ControlByName<QPushButton>(dialog, "butDeleteVal")->click();
@@ -126,7 +126,7 @@ TEST(TfListVal, ShowingAnotherListStoresTheShownOne) {
     ListValAdd(label, "Sizes", {"S"});
     ListValAdd(label, "Colours", {"Red", "Blue"});
     TfListVal dialog;
-    dialog.Ini(label);
+    dialog.Ini(*label.Data());
     dialog.show();
     ListValType(dialog, 0, "XS");
     ControlByName<QComboBox>(dialog, "cbListVal")->setCurrentIndex(1);
@@ -156,7 +156,7 @@ TEST(TfListVal, DeletingAListSelectsTheOneBeforeOrEmptiesTheGrid) {
         TKZorvek label;
         for (const QString& name : c.lists) ListValAdd(label, name, {name + "1", name + "2"});
         TfListVal dialog;
-        dialog.Ini(label);
+        dialog.Ini(*label.Data());
         dialog.show();
         ControlByName<QComboBox>(dialog, "cbListVal")->setCurrentIndex(c.shown);
         ControlByName<QPushButton>(dialog, "butDelete")->click();
@@ -176,7 +176,7 @@ TEST(TfListVal, ATakenOrEmptyNameAddsNothing) {
     TKZorvek label;
     ListValAdd(label, "Sizes", {"S"});
     TfListVal dialog;
-    dialog.Ini(label);
+    dialog.Ini(*label.Data());
     for (int i = 0; i < 3; ++i) ControlByName<QPushButton>(dialog, "butAdd")->click();
     EXPECT_EQ(ListValNames(label), QStringList{"Sizes"});
     EXPECT_EQ(script.Services.Messages(), QStringList{"The name is already assigned"});
@@ -188,7 +188,7 @@ TEST(TfListVal, InsAddsAValueAndCtrlInsAList) {
     TKZVDialogScript script({TUIAnswer::Ok(QString("Sizes"))});
     TKZorvek label;
     TfListVal dialog;
-    dialog.Ini(label);
+    dialog.Ini(*label.Data());
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     QTest::keyClick(ControlByName<QComboBox>(dialog, "cbListVal"), Qt::Key_Insert, Qt::ControlModifier);
@@ -202,7 +202,7 @@ TEST(TfListAsk, AddedQuestionsShowTheirOwnTypeAndEachControlWritesItsField) {
     TKZVDialogScript script({TUIAnswer::Ok(QString("Count")), TUIAnswer::Ok(QString("count"))});
     TKZorvek label;
     TfListAsk dialog;
-    dialog.Ini(label);
+    dialog.Ini(*label.Data());
     EXPECT_EQ(ControlByName<QComboBox>(dialog, "cbType")->currentIndex(), -1);
     ControlByName<QPushButton>(dialog, "butAdd")->click();
     EXPECT_EQ(script.Services.Questions(), QStringList{"Question name"});
@@ -250,7 +250,7 @@ TEST(TfListAsk, DeletingAQuestionSelectsTheOneBeforeOrClears) {
             label.Data()->GetAskField(i + 1)->Question = QString("Q%1?").arg(i);
         }
         TfListAsk dialog;
-        dialog.Ini(label);
+        dialog.Ini(*label.Data());
         ControlByName<QComboBox>(dialog, "cbListAsk")->setCurrentIndex(c.shown);
         ControlByName<QPushButton>(dialog, "butDelete")->click();
         EXPECT_EQ(script.Services.Questions(), QStringList{"Delete selected question?"});
@@ -264,7 +264,7 @@ TEST(TfListAsk, InsAddsAQuestionAndATakenNameIsRefused) {
     TKZVDialogScript script({TUIAnswer::Ok(QString("Q")), TUIAnswer::Ok(QString("Q"))});
     TKZorvek label;
     TfListAsk dialog;
-    dialog.Ini(label);
+    dialog.Ini(*label.Data());
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     QTest::keyClick(ControlByName<QComboBox>(dialog, "cbListAsk"), Qt::Key_Insert);
@@ -281,7 +281,7 @@ TEST(TfListVal, OnScreenShowsListsAndQuestions) {
     label.Data()->GetAskField(1)->Question = "How many boxes go on one pallet?";
     label.Data()->GetAskField(1)->AskType = TKZVAskType::atDateTime;
     TfListVal values;
-    values.Ini(label);
+    values.Ini(*label.Data());
     {
         TOnScreenShot shot(values);
         shot.ExpectControlsInside();
@@ -291,7 +291,7 @@ TEST(TfListVal, OnScreenShowsListsAndQuestions) {
     }
     values.close();
     TfListAsk questions;
-    questions.Ini(label);
+    questions.Ini(*label.Data());
     TOnScreenShot shot(questions);
     shot.ExpectControlsInside();
     shot.ExpectTextsFit();

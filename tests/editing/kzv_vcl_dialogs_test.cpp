@@ -393,13 +393,18 @@ TEST(EditingOperations, ThePropertiesDialogMarksTheLabelWhereItChangesTheFile) {
              ok(d);
          },
          true},
-        // The value lists' dialog writes the label as the user goes.
+        {"a value list added, OK",
+         [&](TfLabelling& d) {
+             d.butListVal->click();
+             ok(d);
+         },
+         true},
         {"a value list added, Cancel",
          [](TfLabelling& d) {
              d.butListVal->click();
              d.butCancel->click();
          },
-         true},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
