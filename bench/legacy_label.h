@@ -3,10 +3,12 @@
 // A legacy label of many elements for the legacy benchmarks.
 
 #include "legacy/zvbaselab.h"
+#include "legacy/zvlab.h"
 #include "legacy/zvline.h"
 #include "legacy/zvrank.h"
 #include "legacy/zvrect.h"
 #include "legacy/zvsymbol.h"
+#include "platform/binary_stream.h"
 
 #include <QByteArray>
 #include <memory>
@@ -28,4 +30,13 @@ inline void FillLegacyLabel(TZVCustomLab& aLab, int32_t aCount) {
         element->P2 = {i % 5000 + 500, i % 3000 + 300};
         aLab.AddElement(std::move(element), false);
     }
+}
+
+// A file of aCount elements, written by the legacy writer.
+inline QByteArray LegacyLabelFile(int32_t aCount) {
+    TZVLab lab;
+    FillLegacyLabel(lab, aCount);
+    TBinaryWriter writer;
+    lab.SaveToStream(writer);
+    return writer.Data();
 }

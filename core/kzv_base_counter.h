@@ -14,7 +14,10 @@ class TBinaryWriter;
 // A numbering counter of a label: NumFrom to NumTo in steps of Step, each
 // value shown on Repetition labels. Created through Create, which hands the
 // counter to its owner's list, or read complete before it joins it. A free
-// counter (a dialog's copy) joins a label through AdoptCounter.
+// counter (a dialog's copy) joins a label through AdoptCounter. Its
+// creation, its setters and fields, as its removal (the label's
+// RemoveCounter), mark nothing: host code makes them inside the label's
+// ChangeParts, which marks the label where the file changed.
 class TKZVCounter {
 public:
     // Lifecycle

@@ -22,7 +22,8 @@ class TBinaryWriter;
 // The data binding of a label: the sources items bind to (datasets, arrays
 // of a JSON text, one CSV file), which of them drives printing, the repeat
 // field, the value lists and questions, and the print run over the selected
-// source.
+// source. Its setters and fields mark nothing: host code writes them inside
+// the label's ChangeParts, which marks the label where the file changed.
 class TKZVData {
 public:
     // Lifecycle

@@ -16,7 +16,9 @@ class TBinaryWriter;
 
 // A named dimension style of a label. Lengths are micrometres, their
 // properties millimetres. Created through Create, which hands the style to
-// its owner's list, or read complete before it joins it.
+// its owner's list, or read complete before it joins it. Its setters and
+// fields, as its creation, mark nothing: host code makes them inside the
+// label's ChangeParts, which marks the label where the file changed.
 class TKZVDimStyle {
 public:
     // Lifecycle

@@ -93,6 +93,7 @@ TKZVPto TKZVBaseItem::GetPoint(int32_t Index) const {
 }
 
 void TKZVBaseItem::SetPoint(int32_t Index, const TKZVPto& Value) {
+    KZVCheckCoords({Value.bX, Value.bY});
     if (Index >= 1 && Index <= NumPoints()) fPoints[static_cast<size_t>(Index - 1)] = Value;
 }
 
@@ -112,6 +113,7 @@ void TKZVBaseItem::SetPointCoord(int32_t Index, float aValue, TKZVPosType aAxis)
     else
         set.SetY(aValue, Unit());
     if (set == p) return;
+    KZVCheckCoords({set.bX, set.bY});
     const TKZVHostCallsWait calls(fOwner);
     TKZVPosCmd::AddCommand(*this, static_cast<uint16_t>(Index), aAxis);
     p = set;
@@ -123,14 +125,23 @@ float TKZVBaseItem::PointMMX(int32_t Index) const { return BaseToMM(GetPoint(Ind
 float TKZVBaseItem::PointMMY(int32_t Index) const { return BaseToMM(GetPoint(Index).bY); }
 
 void TKZVBaseItem::SetBase(int32_t Index, int64_t baseX, int64_t baseY) {
+    KZVCheckCoords({baseX, baseY});
     fPoints.at(static_cast<size_t>(Index - 1)).SetBase(baseX, baseY);
 }
 
-void TKZVBaseItem::SetBaseX(int32_t Index, int64_t baseX) { fPoints.at(static_cast<size_t>(Index - 1)).bX = baseX; }
-void TKZVBaseItem::SetBaseY(int32_t Index, int64_t baseY) { fPoints.at(static_cast<size_t>(Index - 1)).bY = baseY; }
+void TKZVBaseItem::SetBaseX(int32_t Index, int64_t baseX) {
+    KZVCheckCoords({baseX});
+    fPoints.at(static_cast<size_t>(Index - 1)).bX = baseX;
+}
+
+void TKZVBaseItem::SetBaseY(int32_t Index, int64_t baseY) {
+    KZVCheckCoords({baseY});
+    fPoints.at(static_cast<size_t>(Index - 1)).bY = baseY;
+}
 
 void TKZVBaseItem::AssignPoints(std::span<const TKZVPto> aPoints) {
     const size_t n = std::min(aPoints.size(), fPoints.size());
+    for (size_t i = 0; i < n; ++i) KZVCheckCoords({aPoints[i].bX, aPoints[i].bY});
     std::copy_n(aPoints.begin(), n, fPoints.begin());
     CalcBounds();
 }

@@ -76,9 +76,11 @@ public:
     float GetPenWidth() override { return PenWidth(); }
     void SetPenWidth(float aValue) override;
     int32_t BasePenWidth() const { return fPenWidth; }
-    // Stores micrometres without undo or notification (layer styles).
+    // The item's own, as SetBase: stores micrometres with no step, no event
+    // and no mark (layer styles).
     void SetBasePenWidth(int32_t aValue) { fPenWidth = aValue; }
     TKZLayerOpts Options() const { return fOptions; }
+    // The item's own, as SetBase.
     void SetOptions(TKZLayerOpts aValue) { fOptions = aValue; }
     TKZVLayer* Layer() const { return fLayer; }
     void SetLayer(TKZVLayer* aValue);
@@ -97,8 +99,11 @@ public:
     int64_t PendingMoveX() const { return fmx; }
     int64_t PendingMoveY() const { return fmy; }
 
-    // Points; outside 1..NumPoints getters give 0 and setters do nothing
+    // Points; outside 1..NumPoints getters give 0 and setters do nothing.
+    // Every setter but ReplacePoints raises for a point past the drawing (KZVCheckCoords),
+    // changing nothing.
     TKZVPto GetPoint(int32_t Index) const;
+    // The item's own, as SetBase.
     void SetPoint(int32_t Index, const TKZVPto& Value);
     float PointX(int32_t Index) const;  // display unit
     float PointY(int32_t Index) const;
@@ -107,13 +112,18 @@ public:
     void SetPointY(int32_t Index, float aValue);
     float PointMMX(int32_t Index) const;  // millimetres at the drawing scale
     float PointMMY(int32_t Index) const;
-    // Unchecked: callers pass an index within the points and recompute the bounds.
+    // The item's own: no step, no event, no mark. Host code records the item
+    // first (TKZVRecordCmd::AddCommand in an undo group of its own) or marks
+    // the label after (SetModified). Callers pass an index within the points
+    // and recompute the bounds.
     void SetBase(int32_t Index, int64_t baseX, int64_t baseY);
     void SetBaseX(int32_t Index, int64_t baseX);
     void SetBaseY(int32_t Index, int64_t baseY);
+    // The item's own, as SetBase; recomputes the bounds.
     void AssignPoints(std::span<const TKZVPto> aPoints);
     // All points: an item that grows point by point takes their count too,
-    // any other as many as it has. No bounds.
+    // any other as many as it has. No bounds, and unchecked: the undo's
+    // writer, of points the item held.
     void ReplacePoints(std::span<const TKZVPto> aPoints);
     // Polyline, polygon and Bezier items only.
     bool DeletePoint(int32_t aIndex);

@@ -37,37 +37,32 @@ void ApplyStyle(TKZVBaseItem& aItem, const TKZVLayer& aLayer, uint8_t aStyle) {
     }
 }
 
-// Sums of coordinates and sizes are taken only when both lie on the drawing.
-void CheckCoords(std::initializer_list<int64_t> aValues) {
-    for (int64_t v : aValues)
-        if (!KZVCoordFits(v)) throw Exception(QStringLiteral("A new item lies outside the drawing"));
-}
-
 // x, y pairs; an odd count or a point past the drawing is an error, raised before anything is made.
 TKZVPtoA Pairs(const std::vector<int64_t>& aPoints) {
     if (aPoints.size() % 2 != 0) throw EConvertError(TKZVMsg::GetErrorValue(QStringLiteral("EvenNumber")));
     TKZVPtoA points;
     for (size_t i = 0; i + 1 < aPoints.size(); i += 2) {
-        CheckCoords({aPoints[i], aPoints[i + 1]});
+        KZVCheckCoords({aPoints[i], aPoints[i + 1]});
         points.push_back({aPoints[i], aPoints[i + 1]});
     }
     return points;
 }
 
+// Sums of coordinates and sizes are taken only when both lie on the drawing.
 TKZVPtoA Box(int64_t x1, int64_t y1, int64_t aWidth, int64_t aHeight) {
-    CheckCoords({x1, y1, aWidth, aHeight});
+    KZVCheckCoords({x1, y1, aWidth, aHeight});
     return {{x1, y1}, {x1 + aWidth, y1 + aHeight}};
 }
 
 TKZVPtoA Around(int64_t x1, int64_t y1, int64_t aRadioX, int64_t aRadioY) {
-    CheckCoords({x1, y1, aRadioX, aRadioY});
+    KZVCheckCoords({x1, y1, aRadioX, aRadioY});
     return {{x1 - aRadioX, y1 - aRadioY}, {x1 + aRadioX, y1 + aRadioY}};
 }
 
 }  // namespace
 
 TKZVPtoA KZVCircleSquare(const TKZVPto& a, const TKZVPto& b) {
-    CheckCoords({a.bX, a.bY, b.bX, b.bY});
+    KZVCheckCoords({a.bX, a.bY, b.bX, b.bY});
     int64_t cx = 0, cy = 0, r = 0;
     TDraw2D::CircleTwoPoints(static_cast<double>(a.bX), static_cast<double>(a.bY), static_cast<double>(b.bX),
                              static_cast<double>(b.bY), cx, cy, r);
@@ -75,7 +70,7 @@ TKZVPtoA KZVCircleSquare(const TKZVPto& a, const TKZVPto& b) {
 }
 
 TKZVPtoA KZVCircleSquare(const TKZVPto& a, const TKZVPto& b, const TKZVPto& c) {
-    CheckCoords({a.bX, a.bY, b.bX, b.bY, c.bX, c.bY});
+    KZVCheckCoords({a.bX, a.bY, b.bX, b.bY, c.bX, c.bY});
     int64_t cx = 0, cy = 0, r = 0;
     if (!TDraw2D::CircleThreePoints(static_cast<double>(a.bX), static_cast<double>(a.bY), static_cast<double>(b.bX),
                                     static_cast<double>(b.bY), static_cast<double>(c.bX), static_cast<double>(c.bY), cx,
@@ -87,7 +82,7 @@ TKZVPtoA KZVCircleSquare(const TKZVPto& a, const TKZVPto& b, const TKZVPto& c) {
 TKZVBaseItem* TKZVBaseLabel::NewItemOfType(TKZVItemType aType, TKZVPtoA aPoints, uint8_t aStyle,
                                            const std::function<void(TKZVBaseItem&)>& aSetUp,
                                            const std::function<void(TKZVBaseItem&)>& aFinish) {
-    for (const TKZVPto& p : aPoints) CheckCoords({p.bX, p.bY});
+    for (const TKZVPto& p : aPoints) KZVCheckCoords({p.bX, p.bY});
     std::unique_ptr<TKZVBaseItem> item = CreateItemOfType(static_cast<int32_t>(aType));
     if (aSetUp) aSetUp(*item);
     return AddStyledItem(std::move(item), std::move(aPoints), aStyle, aFinish);
@@ -95,7 +90,7 @@ TKZVBaseItem* TKZVBaseLabel::NewItemOfType(TKZVItemType aType, TKZVPtoA aPoints,
 
 TKZVBaseItem* TKZVBaseLabel::AddStyledItem(std::unique_ptr<TKZVBaseItem> aItem, TKZVPtoA aPoints, uint8_t aStyle,
                                            const std::function<void(TKZVBaseItem&)>& aFinish) {
-    for (const TKZVPto& p : aPoints) CheckCoords({p.bX, p.bY});
+    for (const TKZVPto& p : aPoints) KZVCheckCoords({p.bX, p.bY});
     TKZVBaseItem* made = nullptr;
     int32_t id = 0;
     {

@@ -16,7 +16,10 @@ class TBinaryWriter;
 
 // One layer of a label: options for its items, a Z position, and the style
 // given to new items created on it. Created through Create, which hands the
-// layer to its owner's list, or read complete before it joins it.
+// layer to its owner's list, or read complete before it joins it. Its
+// setters and fields, as its creation (the label's AddLayer), mark nothing:
+// host code makes them inside the label's ChangeParts, which marks the label
+// where the file changed.
 class TKZVLayer {
 public:
     // Lifecycle

@@ -59,7 +59,10 @@ public:
     int32_t FirstPageLabels() const;
     int32_t GetPage() const;
 
-    // Records
+    // Records. The binary form holds the repetition, the orientation and the
+    // copies, not the number of labels; the JSON form the number of labels,
+    // the repetition and the orientation, not the copies. A read leaves what
+    // its form lacks as it was.
     void WriteData(TBinaryWriter& aWriter) const;
     void ReadData(int32_t aVersion, TBinaryReader& aReader);
     void WriteJson(TJsonWriter& aWriter) const;

@@ -46,6 +46,11 @@ float KZVBaseToUnit(TKZVUnits unit, int64_t value) {
     return static_cast<float>(static_cast<double>(value) / static_cast<double>(factor));
 }
 
+void KZVCheckCoords(std::initializer_list<int64_t> aValues) {
+    for (int64_t v : aValues)
+        if (!KZVCoordFits(v)) throw Exception(QStringLiteral("A new item lies outside the drawing"));
+}
+
 int64_t KZVUnitToBase(TKZVUnits unit, float value) { return KZVUnitDoubleToBase(unit, static_cast<double>(value)); }
 
 int64_t KZVUnitDoubleToBase(TKZVUnits unit, double value) {

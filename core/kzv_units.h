@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
 #include <numbers>
 
 // Display units and the small numeric routines on base lengths (micrometres).
@@ -19,6 +20,9 @@ constexpr bool KZVCoordFits(int64_t value) { return value >= -KZVMaxCoord && val
 constexpr int64_t KZVClampCoord(int64_t value) {
     return value < -KZVMaxCoord ? -KZVMaxCoord : value > KZVMaxCoord ? KZVMaxCoord : value;
 }
+// Raises when a value lies outside the drawing: the check of every point a
+// host gives an item, new or not.
+void KZVCheckCoords(std::initializer_list<int64_t> aValues);
 
 // Micrometres per display unit; 0 for an ordinal outside the enumeration,
 // which converts every value to 0 and names no unit.

@@ -97,6 +97,8 @@ public:
     bool AllowEdit() const { return fAllowEdit; }
     void SetAllowEdit(bool aValue);
     void SetColor(TColor aValue);
+    // The file holds the selection colour and the snap mode: a change of
+    // either marks the label (no step).
     void SetSelColor(TColor aValue);
     void SetShowMarks(bool aValue);
     void SetMarkColor(TColor aValue);

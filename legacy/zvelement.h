@@ -80,6 +80,7 @@ public:
     // Points in hundredths, with grid snap and bounds.
     virtual void SetPoint1(int32_t aX, int32_t aY);
     virtual void SetPoint2(int32_t aX, int32_t aY);
+    // The element's own, as the public fields below: no step, no event, no mark.
     virtual void NormalizePoints();
     // P1 and P2 as the file keeps them.
     virtual std::pair<TZVIntPoint, TZVIntPoint> FilePoints() const { return {P1, P2}; }
@@ -123,6 +124,7 @@ public:
     void SetMargin(float aValue);
     TZVEleAlign EleAlign() const { return fEleAlign; }
     virtual void SetEleAlign(TZVEleAlign aValue);
+    // The element's own: no step, no event, no mark.
     void ResetEleAlign() { fEleAlign = TZVEleAlign::eaNone; }
     void SetAngleStored(int32_t aValue) { fAngle = aValue; }
     TTextAlign TextAlign() const { return fAlign; }
@@ -140,7 +142,10 @@ public:
     void SetSelType(TZVSelType aValue) { fSelType = aValue; }  // the surface sets the reference kinds
     bool MarkDelete = false;
 
-    // Stored values in hundredths
+    // Stored values in hundredths. The public fields are the element's own:
+    // a write changes the file with no step, no event and no mark. Host code
+    // records the element first (the label's RecordUndo(TZVURAction::urProp,
+    // element)) or calls the label's SetModified(true) after.
     TZVIntPoint P1{-1, -1};
     TZVIntPoint P2{-1, -1};
     // The bottom-right of the box as laid out: a measured element's last design
@@ -185,6 +190,8 @@ public:
     TRefPoints ScreenRefPoints(const TZVIntRect& aRect) const;
     // The anchor point of a text aligned aAlign and turned aAngle in rectangle aR.
     static TZVIntPoint AnchorPoint(const TZVIntRect& aR, TTextAlign aAlign, int32_t aAngle);
+    // Places the element in its layout cell, or on the label, by its
+    // alignment; the element's own: no step, no event, no mark.
     void AlignInCell(bool aUpdate);
     void ApplyAngleToAlign();
     void BringToFront();
@@ -359,6 +366,7 @@ public:
     // A print's value of a bound element (the counter's text or the field's);
     // false when the element shows its own value in this pass.
     bool BoundValue(TZVDrawType aDrawType, TZVFillType aFill, QString& aValue) const;
+    // The element's own, as the fields above.
     uint8_t Charset = 0;
     int32_t AssignedCharWidth = 0;
 

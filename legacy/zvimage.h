@@ -32,7 +32,9 @@ public:
     void SetGrayScale(bool aValue);
     TZVImageAlign ImageAlign() const { return fImgAlign; }
     void SetImageAlign(TZVImageAlign aValue);
-    bool Embeded = false;  // the picture travels inside the label file
+    // The picture travels inside the label file; the element's own field
+    // (TZVElement's stored values): no step, no event, no mark.
+    bool Embeded = false;
     // The box's extent in the display unit; writing moves P2.
     float BoxWidth() const;
     void SetBoxWidth(float aValue);

@@ -5,7 +5,9 @@
 #include "platform/exceptions.h"
 #include "tests/core/test_label.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -166,6 +168,48 @@ TEST(KZVBaseItem, PointSettersConvertTheUnitAndRecordOnePositionCommandPerCoordi
     EXPECT_EQ(line.PointX(3), 0.0f);
     label.Measure().SetDrawScale(10);
     EXPECT_FLOAT_EQ(line.PointMMX(2), 2.5f);
+}
+
+// Every setter of a point refuses one past the drawing, which no file could
+// read back, before it writes or records anything; one inside it goes.
+TEST(KZVBaseItem, PointSettersRefuseAPointPastTheDrawing) {
+    struct Case {
+        const char* name;
+        std::function<void(TKZVBaseItem&, int64_t)> set;
+    };
+    const Case cases[] = {
+        {"SetPoint",
+         [](TKZVBaseItem& i, int64_t v) {
+             i.SetPoint(2, {v, 0});
+         }},
+        {"SetBase", [](TKZVBaseItem& i, int64_t v) { i.SetBase(2, 0, v); }},
+        {"SetBaseX", [](TKZVBaseItem& i, int64_t v) { i.SetBaseX(2, v); }},
+        {"SetBaseY", [](TKZVBaseItem& i, int64_t v) { i.SetBaseY(2, -v); }},
+        {"AssignPoints",
+         [](TKZVBaseItem& i, int64_t v) {
+             i.AssignPoints(std::vector<TKZVPto>{{0, 0}, {v, v}});
+         }},
+        {"SetPointX", [](TKZVBaseItem& i, int64_t v) { i.SetPointX(2, float(v) / 1000); }},
+        {"SetPointY", [](TKZVBaseItem& i, int64_t v) { i.SetPointY(2, float(v) / 1000); }},
+    };
+    // A millimetre coordinate a float holds exactly, near the limit, and one past it.
+    constexpr int64_t kNearTheLimit = 1000000000000, kPast = 2 * KZVMaxCoord;
+    ASSERT_TRUE(KZVCoordFits(kNearTheLimit));
+    ASSERT_FALSE(KZVCoordFits(kPast));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTestLabel label;
+        ASSERT_EQ(label.Units(), TKZVUnits::unMM);
+        TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
+        SetPoints(line, {{1000, 2000}, {3000, 4000}});
+        const TKZVPtoA was = PointsOf(line);
+        const int32_t steps = label.UndoCount();
+        EXPECT_THROW(c.set(line, kPast), Exception);
+        EXPECT_EQ(PointsOf(line), was);
+        EXPECT_EQ(label.UndoCount(), steps);
+        c.set(line, kNearTheLimit);
+        EXPECT_NE(PointsOf(line), was);
+    }
 }
 
 TEST(KZVBaseItem, NotificationsFollowVisibility) {

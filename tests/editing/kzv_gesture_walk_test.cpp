@@ -1370,10 +1370,11 @@ class GestureWalk : public TEditingTest {};
 }  // namespace
 
 TEST_F(GestureWalk, EveryGestureOfARandomWalkIsOneStepOrNothingAndItsUndoGivesTheFileBack) {
-    const auto [first, last] = WalkSeedRange(kWalkSeeds);
+    const TWalkSeeds seeds = WalkSeedRange(kWalkSeeds);
+    ASSERT_TRUE(seeds.Fault.empty()) << seeds.Fault;
     std::map<std::string, std::vector<int>> faults;
     TWalkTrace trace;
-    for (int seed = first; seed <= last; ++seed) {
+    for (int seed = seeds.First; seed <= seeds.Last; ++seed) {
         trace.Seed("current walk", seed);
         TWalkRun run(seed);
         run.Walk.Trace = &trace;

@@ -170,7 +170,9 @@ TEST(SavedFile, SetTextOnANodeIsOneStepWhoseUndoGivesTheFileBack) {
 TEST(SavedFileDeathTest, AFileThatDoesNotReadBackAsWrittenStopsTheTestBuilds) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     TKZorvek label;
-    label.AddBaseRectangle(1000, 1000, 2000, 2000)->SetBase(1, 3 * KZVMaxCoord, 0);
+    // The undo's own writer takes points unchecked, as they were.
+    const TKZVPto far[] = {{3 * KZVMaxCoord, 0}, {3000, 3000}};
+    label.AddBaseRectangle(1000, 1000, 2000, 2000)->ReplacePoints(far);
     EXPECT_DEATH(label.SaveBinary(), "binary file does not read back: Point 1 lies outside the drawing");
     EXPECT_DEATH(label.JsonText(false), "JSON file does not read back: Point 1 lies outside the drawing");
     TKZorvek stale;

@@ -1078,8 +1078,9 @@ void PlaySeeds(int aFirst, int aLast, const std::function<void(int, const TSeedW
 // check failed, the first three in full.
 TEST(ZVGestureWalk, EveryGestureOfARandomWalkPassesTheGestureCheck) {
     std::vector<std::string> failing;
-    const auto [first, last] = WalkSeedRange(kSeeds);
-    PlaySeeds(first, last, [&](int aSeed, const TSeedWalk& aWalk) {
+    const TWalkSeeds seeds = WalkSeedRange(kSeeds);
+    ASSERT_TRUE(seeds.Fault.empty()) << seeds.Fault;
+    PlaySeeds(seeds.First, seeds.Last, [&](int aSeed, const TSeedWalk& aWalk) {
         const std::optional<TWalkFailure>& failure = aWalk.Walked.Failure;
         if (!failure) return;
         std::string line = failure->Message;

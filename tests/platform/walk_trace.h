@@ -9,16 +9,28 @@
 #include <utility>
 #include <vector>
 
-// The seeds a random walk plays: KZV_GESTURE_SEED alone to replay one, else
-// KZV_GESTURE_SEED_FIRST (1 unless set) to KZV_GESTURE_SEEDS (aLast unless
-// set), so that a long run splits over processes.
-inline std::pair<int, int> WalkSeedRange(int aLast) {
+// The seeds a random walk plays, First to Last. Fault, when not empty, says
+// that the variables name no seed; a walk fails with it.
+struct TWalkSeeds {
+    int First = 1;
+    int Last = 0;
+    std::string Fault;
+};
+
+// KZV_GESTURE_SEED alone replays one seed; else the seeds go from
+// KZV_GESTURE_SEED_FIRST (1 unless set) to KZV_GESTURE_SEEDS, the last seed
+// (aLast unless set), so that a long run splits over processes.
+inline TWalkSeeds WalkSeedRange(int aLast) {
     bool ok = false;
-    if (const int seed = qEnvironmentVariableIntValue("KZV_GESTURE_SEED", &ok); ok && seed > 0) return {seed, seed};
+    if (const int seed = qEnvironmentVariableIntValue("KZV_GESTURE_SEED", &ok); ok && seed > 0) return {seed, seed, {}};
     const int first = qEnvironmentVariableIntValue("KZV_GESTURE_SEED_FIRST", &ok);
     const int from = ok && first > 0 ? first : 1;
     const int last = qEnvironmentVariableIntValue("KZV_GESTURE_SEEDS", &ok);
-    return {from, ok && last > 0 ? last : aLast};
+    const int to = ok && last > 0 ? last : aLast;
+    if (from <= to) return {from, to, {}};
+    return {from, to,
+            "no seed to play: KZV_GESTURE_SEED_FIRST (" + std::to_string(from) +
+                ") is past KZV_GESTURE_SEEDS, the last seed (" + std::to_string(to) + ")"};
 }
 
 // One seed in ten walks long, saving, reopening and walking its history at intervals.
