@@ -757,7 +757,7 @@ private:
     };
     std::vector<TEntryOf> fNewestStepEntries;
     std::optional<uint32_t> fUnrecordedAddition;  // added where no step holds its creation yet
-    QByteArray fCheckedFile;  // as last saved or read, for the test builds' check of Modified
+    QByteArray fCheckedFile;                      // as last saved or read, for the test builds' check of Modified
     bool fCheckingSavedFile = false;
     int32_t fHostCallsHeld = 0;  // TZVHostCallsWait alive
     int32_t fRuns = 0;           // TZVRunOn alive
