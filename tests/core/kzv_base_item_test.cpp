@@ -200,7 +200,7 @@ TEST(KZVBaseItem, PointSettersRefuseAPointPastTheDrawing) {
         SCOPED_TRACE(c.name);
         TTestLabel label;
         ASSERT_EQ(label.Units(), TKZVUnits::unMM);
-        TTestItem& line = label.NewItem<TTestItem>(TKZVItemType::itLine);
+        TTestItem& line = *label.NewItem<TTestItem>(TKZVItemType::itLine);
         SetPoints(line, {{1000, 2000}, {3000, 4000}});
         const TKZVPtoA was = PointsOf(line);
         const int32_t steps = label.UndoCount();

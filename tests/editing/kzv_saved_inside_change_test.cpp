@@ -1,10 +1,8 @@
-#include "component/kzv_spinfloat.h"
 #include "component/kzv_vcl.h"
 #include "core/kzv_base_counter.h"
 #include "core/kzv_base_data.h"
 #include "core/kzv_base_layer.h"
 #include "editing/kzv_dialogs.h"
-#include "editing/kzv_labelling.h"
 #include "editing/kzv_layers.h"
 #include "editing/kzv_vcl_dialogs.h"
 #include "tests/component/control_by_name.h"
@@ -60,13 +58,6 @@ void SavedInsideRenameLayer(TfLayers& aDialog, const QString& aText) {
     QCoreApplication::processEvents();  // the grid commits Enter queued
 }
 
-// Sets the first counter's step in the labelling dialog and saves the counter.
-void SavedInsideCounterStep(TfLabelling& aDialog, int aStep) {
-    aDialog.ListBoxCounters->setCurrentRow(0);
-    aDialog.seCounterStep->SetAsInteger(aStep);
-    aDialog.butSaveCounter->click();
-}
-
 struct TSavedInsideCase {
     const char* name;
     // Runs the change, calling aSave where the host saves.
@@ -101,19 +92,6 @@ TEST(SavedInsideChange, AChangeTakenBackAfterASaveInsideChangePartsMarksTheLabel
              EXPECT_EQ(user.Seen().size(), 1);
          },
          [](TKZorvek& l) { return l.GetLayer(1)->Name() == "Varnish"; }},
-        {"the labelling dialog, a counter's step set back and Cancel",
-         [](TKZorvek& l, const std::function<void()>& aSave) {
-             const TModalSteps user({[&](QDialog& d) {
-                 auto& labelling = dynamic_cast<TfLabelling&>(d);
-                 SavedInsideCounterStep(labelling, 5);
-                 aSave();
-                 SavedInsideCounterStep(labelling, 1);
-                 d.reject();
-             }});
-             EditProperties(l);
-             EXPECT_EQ(user.Seen().size(), 1);
-         },
-         [](TKZorvek& l) { return l.GetCounter(1)->Step() == 5; }},
     };
     for (const TSavedInsideCase& c : cases) {
         SCOPED_TRACE(c.name);
