@@ -205,8 +205,10 @@ void TZVElement::SetPaddingX(float aValue) {
 }
 
 void TZVElement::SetPaddingY(float aValue) {
+    const int32_t value = std::max(ToHundredths(aValue), 0);
+    if (value == fPadding.Y) return;
     const TZVHostCallsWait step = RecordUndo();
-    fPadding.Y = std::max(ToHundredths(aValue), 0);
+    fPadding.Y = value;
     if (fShowBorder) Repaint(QStringLiteral("PaddingY"));
     Changed();
 }

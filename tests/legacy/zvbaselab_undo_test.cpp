@@ -389,6 +389,8 @@ TEST(ZVUndo, ASetterGivenTheValueItHoldsRecordsNothing) {
          [](TZVElement& e) { e.SetPenWidth(e.PenWidth()); }},
         {"text SetPaddingX", text, [](TZVElement& e) { e.SetPaddingX(1.5f); },
          [](TZVElement& e) { e.SetPaddingX(e.PaddingX()); }},
+        {"text SetPaddingY", text, [](TZVElement& e) { e.SetPaddingY(1.5f); },
+         [](TZVElement& e) { e.SetPaddingY(e.PaddingY()); }},
         {"barcode SetFactor", code, [](TZVElement& e) { static_cast<TZVBarCode&>(e).SetFactor(2.5f); },
          [](TZVElement& e) { static_cast<TZVBarCode&>(e).SetFactor(static_cast<TZVBarCode&>(e).Factor()); }},
     };
