@@ -462,6 +462,7 @@ private:
         const TWalkReact act = fReaction->Act;
         fReaction.reset();
         fReacted = true;
+        CallsOwnMark();
         try {
             HostCode(act, aItem);
         } catch (const Exception&) {  // a host's guard shows the project's own errors
@@ -574,14 +575,17 @@ private:
         const std::map<int32_t, TWalkBinding> bindings = WalkBindings(Label());
         const std::map<int32_t, TCarried> carried =
             aPromise.AsOne ? SelectionCarried(Label()) : std::map<int32_t, TCarried>();
+        fGesture = TGestureStart{&before, count, top};
         try {
             aGesture();
         } catch (const Exception&) {  // the project's own error, which a host shows
         } catch (const std::exception& e) {
             fReaction.reset();
+            fGesture.reset();
             return Fail("raised", e.what());
         }
         fReaction.reset();
+        fGesture.reset();
         if (Label().PendingCount() != 0) return Fail("an item left to measure");
         // After an open every step on the list is new, whatever its count or address.
         if (std::exchange(fHistoryCleared, false) && fReacted) {
@@ -629,6 +633,14 @@ private:
         fDownStep = true;
     }
 
+    // Host code hears of a call once its change is made: a mark set by then, where the call recorded
+    // no step but changed bytes, is the call's own, which the host's steps after it do not hold.
+    void CallsOwnMark() {
+        if (!fGesture || fMarked || !Label().Modified()) return;
+        if (Label().UndoCount() != fGesture->Count || Label().UndoTop() != fGesture->Top) return;
+        if (!Parting(Label(), *fGesture->Before).empty()) fMarked = true;
+    }
+
     // A change no step holds marks the label.
     void Unrecorded(const TLabelFiles& aBefore) {
         const std::string files = Parting(Label(), aBefore);
@@ -665,6 +677,13 @@ private:
     bool fReacted = false;
     bool fHistoryCleared = false;  // the gesture opened a file
     bool fReplayed = false;        // host code undid or redid
+    // The gesture under way: its files and its history's count and top before it.
+    struct TGestureStart {
+        const TLabelFiles* Before;
+        int32_t Count;
+        const TKZVCmd* Top;
+    };
+    std::optional<TGestureStart> fGesture;
     TWalkNotices fNotices{[this] { React(TWalkHook::whNotice, nullptr); }};
 };
 
