@@ -3,6 +3,7 @@
 // A typical label of twenty items (texts, paragraphs and a table) for the
 // file benchmarks, in a label that makes those item types when it reads.
 
+#include "bench_made.h"
 #include "tests/core/test_label.h"
 #include "tests/items/fake_items.h"
 
@@ -16,7 +17,7 @@ public:
 // Twelve texts, seven paragraphs and a table of three columns; some are bound to data.
 inline void FillTypicalLabel(TTestLabel& aLabel) {
     for (int i = 0; i < 12; ++i) {
-        auto& text = *aLabel.NewItem<TFakeText>();
+        auto& text = BenchMade(aLabel.NewItem<TFakeText>());
         SetPoints(text, {{5000 + i * 1300, 4000 + i * 2700}, {45000 + i * 1300, 9000 + i * 2700}});
         text.SetText(QStringLiteral("Lot %1 · best before").arg(i));
         text.SetFontHeight(2.5f + 0.25f * static_cast<float>(i));
@@ -25,14 +26,14 @@ inline void FillTypicalLabel(TTestLabel& aLabel) {
         text.CalcSize(0);
     }
     for (int i = 0; i < 7; ++i) {
-        auto& para = *aLabel.NewItem<TFakePara>();
+        auto& para = BenchMade(aLabel.NewItem<TFakePara>());
         SetPoints(para, {{60000, 5000 + i * 6100}, {98000, 10000 + i * 6100}});
         para.SetText(QStringLiteral("Ingredients: water, sugar, salt, flour %1, natural flavouring.").arg(i));
         para.SetFontHeight(2.2f);
         para.SetInterline(1.15f);
         para.CalcSize(0);
     }
-    auto& table = *aLabel.NewItem<TFakeTable>();
+    auto& table = BenchMade(aLabel.NewItem<TFakeTable>());
     SetPoints(table, {{5000, 50000}, {95000, 70000}});
     table.Title().SetText(QStringLiteral("Nutrition per 100 g"));
     table.AddColumn(QStringLiteral("Item"), QStringLiteral("sku"));

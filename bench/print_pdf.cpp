@@ -4,6 +4,7 @@
 // pdftoppm renders the first page of both: "ink_apart_%" is the share of inked
 // pixels of either page with no ink within 2 pixels on the other.
 #include "barcodes/kzv_qrcode_encoder.h"
+#include "bench_made.h"
 #include "component/kzv_vcl.h"
 #include "component/kzv_vcl_barcode.h"
 #include "component/kzv_vcl_image.h"
@@ -84,15 +85,15 @@ void Job(benchmark::State& state) {
     EnsureGuiApplication();
     TKZorvek label;
     Sheet(label.Measure());
-    auto& frame = *label.NewItem<TKZVRectangle>(false);
+    auto& frame = BenchMade(label.NewItem<TKZVRectangle>(false));
     frame.SetBase(1, 1000, 1000);
     frame.SetBase(2, 59000, 29000);
     frame.SetPenWidth(0.3f);
-    auto& text = *label.NewItem<TKZVText>(false);
+    auto& text = BenchMade(label.NewItem<TKZVText>(false));
     text.SetBase(1, 3000, 3000);
     text.SetText(QStringLiteral("Best before"));
     text.SetFontHeight(3);
-    auto& bound = *label.NewItem<TKZVText>(false);
+    auto& bound = BenchMade(label.NewItem<TKZVText>(false));
     bound.SetBase(1, 3000, 8000);
     bound.SetFontHeight(3);
     bound.SetData(TKZVFillType::ftNone, QStringLiteral("{lot"), QString());
@@ -100,19 +101,19 @@ void Job(benchmark::State& state) {
     serial.Name = QStringLiteral("Serial");
     serial.SetNumTo(400638000000 + kLabels);
     serial.SetNumFrom(400638000001);
-    auto& ean = *label.NewItem<TKZVBarcode>(false);
+    auto& ean = BenchMade(label.NewItem<TKZVBarcode>(false));
     ean.SetBase(1, 5000, 13000);
     ean.SetCodeType(TKZVBarType::btEAN13);
     ean.SetBarWidth(0.25f);
     ean.SetBarWidthFactor(2);
     ean.SetChecksum(true);
     ean.SetData(TKZVFillType::ftCounter, QStringLiteral("@Serial"), QString());
-    auto& qr = *label.NewItem<TKZVQRCode>(false);
+    auto& qr = BenchMade(label.NewItem<TKZVQRCode>(false));
     qr.SetBase(1, 40000, 3000);
     qr.SetBarWidth(0.4f);
     qr.SetBarHeight(0.4f);
     qr.SetData(TKZVFillType::ftNone, QStringLiteral("{url"), QString());
-    auto& logo = *label.NewItem<TKZVImage>(false);
+    auto& logo = BenchMade(label.NewItem<TKZVImage>(false));
     logo.SetBase(1, 44000, 17000);
     logo.SetBase(2, 54000, 27000);
     logo.LoadStream(Logo());
