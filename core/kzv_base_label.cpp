@@ -400,11 +400,12 @@ void TKZVBaseLabel::Dispose(std::unique_ptr<TKZVBaseItem> aItem) {
     if (fHostCallsNamingItems > 0) fLeft.push_back(std::move(aItem));
 }
 
-// Compared by address alone, then read: a freed item is never read.
+// Compared by address alone, then read: a freed item is never read. From the end, where the item
+// joined, so that a read or a preview of many items costs no search of the label per item.
 TKZVBaseItem* TKZVBaseLabel::StillHere(const TKZVBaseItem* aItem, int32_t aInID) const {
-    for (const auto* list : {&fItems, &fPreview})
-        for (const auto& item : *list)
-            if (item.get() == aItem) return item->fInID == aInID ? item.get() : nullptr;
+    for (const auto* list : {&fPreview, &fItems})
+        for (auto item = list->rbegin(); item != list->rend(); ++item)
+            if (item->get() == aItem) return (*item)->fInID == aInID ? item->get() : nullptr;
     return nullptr;
 }
 
