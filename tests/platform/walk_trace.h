@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -17,16 +21,34 @@ struct TWalkSeeds {
     std::string Fault;
 };
 
+// The seed that variable aName holds, none when it is unset. A value that is
+// not a whole number from 1 (0, a sign, a word, an empty text) sets aFault,
+// unless it holds an earlier one.
+inline std::optional<int> WalkSeedVariable(const char* aName, std::string& aFault) {
+    if (!qEnvironmentVariableIsSet(aName)) return std::nullopt;
+    const QByteArray value = qgetenv(aName);
+    int seed = 0;
+    const auto [end, error] = std::from_chars(value.cbegin(), value.cend(), seed);
+    if (error == std::errc() && end == value.cend() && seed > 0) return seed;
+    if (aFault.empty())
+        aFault =
+            std::string(aName) + " is \"" + value.toStdString() + "\", which names no seed (a whole number from 1)";
+    return std::nullopt;
+}
+
 // KZV_GESTURE_SEED alone replays one seed; else the seeds go from
 // KZV_GESTURE_SEED_FIRST (1 unless set) to KZV_GESTURE_SEEDS, the last seed
-// (aLast unless set), so that a long run splits over processes.
+// (aLast unless set), so that a long run splits over processes. A variable
+// that names no seed plays none.
 inline TWalkSeeds WalkSeedRange(int aLast) {
-    bool ok = false;
-    if (const int seed = qEnvironmentVariableIntValue("KZV_GESTURE_SEED", &ok); ok && seed > 0) return {seed, seed, {}};
-    const int first = qEnvironmentVariableIntValue("KZV_GESTURE_SEED_FIRST", &ok);
-    const int from = ok && first > 0 ? first : 1;
-    const int last = qEnvironmentVariableIntValue("KZV_GESTURE_SEEDS", &ok);
-    const int to = ok && last > 0 ? last : aLast;
+    std::string fault;
+    const std::optional<int> seed = WalkSeedVariable("KZV_GESTURE_SEED", fault);
+    const std::optional<int> first = WalkSeedVariable("KZV_GESTURE_SEED_FIRST", fault);
+    const std::optional<int> last = WalkSeedVariable("KZV_GESTURE_SEEDS", fault);
+    if (!fault.empty()) return {1, 0, fault};
+    if (seed) return {*seed, *seed, {}};
+    const int from = first.value_or(1);
+    const int to = last.value_or(aLast);
     if (from <= to) return {from, to, {}};
     return {from, to,
             "no seed to play: KZV_GESTURE_SEED_FIRST (" + std::to_string(from) +
