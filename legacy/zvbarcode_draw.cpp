@@ -17,7 +17,6 @@ void TZVBarCode::Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill
     }
     QByteArray checkText;
     fCCode = ZVBarCodeText(fCCode, fCodeType, fCheckSum, fIgnoreParentheses, false, checkText, f128Auto);
-    TextD = fDistance;
     TZVBarDrawing bars;
     bars.CodeType = fCodeType;
     bars.Pattern = ZVBarPattern(fCCode, fCodeType, f128Auto, fShowNumber, fCheckSum);
@@ -31,5 +30,6 @@ void TZVBarCode::Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill
     bars.TopMargin = fTopMargin;
     bars.FontHeight = FontHeightHundredths();
     bars.Factor = Factor();
+    bars.Distance = fDistance;
     ZVDrawBarPattern(*canvas, aPos, aDrawType, bars);
 }

@@ -21,6 +21,9 @@ struct TZVBarDrawing {
     int32_t TopMargin = 0;
     int32_t FontHeight = 300;
     float Factor = 3.0f;
+    // The text's character spacing and shift: the element's Distance. The
+    // element's TextD stays as its file holds it.
+    int32_t Distance = 0;
 };
 
 // Module widths of a pattern character: narrow, wide (rounded to even), 3/2 wide

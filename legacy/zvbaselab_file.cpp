@@ -336,7 +336,8 @@ void TZVCustomLab::LoadLabelData(const std::function<QByteArray()>& aRead, bool 
         }
         // The number of labels the data's count gives, a flag switched off or a
         // member placed again by its anchor makes a label other than the file;
-        // the print range the records are counted into is the run's.
+        // the print range the records are counted into and the first row and
+        // column are the run's.
         const bool changedByOpen = reading.Modified();
         TakeFileContents(reading);
         if (OnReadData) OnReadData(*this);

@@ -18,6 +18,8 @@ constexpr int32_t kPrinterVersion = 2800;
 void TZVPrintInfo::Assign(const TZVPrintInfo& aSource) {
     fFirstRow = aSource.fFirstRow;
     fFirstCol = aSource.fFirstCol;
+    fReadFirstRow = aSource.fReadFirstRow;
+    fReadFirstCol = aSource.fReadFirstCol;
     fFirstLab = aSource.fFirstLab;
     fLastLab = aSource.fLastLab;
     fColor = aSource.fColor;
@@ -73,11 +75,11 @@ void TZVPrintInfo::SetRepetition(int32_t aValue) {
 }
 
 void TZVPrintInfo::SetFirstRow(int32_t aValue) {
-    if (aValue != fFirstRow) Store(fFirstRow, std::max(std::min(aValue, fOwner->Measure().NuHor()), 1));
+    if (aValue != fFirstRow) fFirstRow = std::max(std::min(aValue, fOwner->Measure().NuHor()), 1);
 }
 
 void TZVPrintInfo::SetFirstCol(int32_t aValue) {
-    if (aValue != fFirstCol) Store(fFirstCol, std::max(std::min(aValue, fOwner->Measure().NuVer()), 1));
+    if (aValue != fFirstCol) fFirstCol = std::max(std::min(aValue, fOwner->Measure().NuVer()), 1);
 }
 
 void TZVPrintInfo::SetMarginColor(TColor aValue) { Store(fColor, aValue); }
@@ -88,8 +90,8 @@ void TZVPrintInfo::SetFieldRepetition(const QString& aValue) { Store(fFieldRepet
 void TZVPrintInfo::WriteData(TBinaryWriter& aWriter) const {
     aWriter.WriteInt32(fLabs);
     aWriter.WriteInt32(static_cast<int32_t>(fColor));
-    aWriter.WriteInt32(fFirstRow);
-    aWriter.WriteInt32(fFirstCol);
+    aWriter.WriteInt32(fReadFirstRow);
+    aWriter.WriteInt32(fReadFirstCol);
     aWriter.WriteInt32(kReadFirstLab);
     aWriter.WriteInt32(kReadLastLab);
     aWriter.WriteInt16(PaperSize);
@@ -121,8 +123,8 @@ void TZVPrintInfo::ReadData(int32_t aVersion, TBinaryReader& aReader) {
     }
     fLabs = labs;
     fColor = color;
-    fFirstRow = firstRow;
-    fFirstCol = firstCol;
+    fFirstRow = fReadFirstRow = firstRow;
+    fFirstCol = fReadFirstCol = firstCol;
     fFirstLab = firstLab;
     fLastLab = lastLab;
     PaperSize = paperSize;

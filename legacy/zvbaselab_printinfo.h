@@ -39,6 +39,8 @@ public:
     void SetNumLabs(int32_t aValue);
     int32_t Repetition() const { return fRepetition; }
     void SetRepetition(int32_t aValue);
+    // The first sheet's first row and column: the run's too. A file holds
+    // them as the last read left them, so that setting them marks nothing.
     int32_t FirstRow() const { return fFirstRow; }
     void SetFirstRow(int32_t aValue);  // within 1..Measure.NuHor
     int32_t FirstCol() const { return fFirstCol; }
@@ -115,6 +117,8 @@ private:
     int32_t fRepetition = 1;
     int32_t fFirstRow = 1;
     int32_t fFirstCol = 1;
+    int32_t fReadFirstRow = 1;  // as a read left them
+    int32_t fReadFirstCol = 1;
     int32_t fFirstLab = 1;
     int32_t fLastLab = 0;
     QString fFieldRepetition;

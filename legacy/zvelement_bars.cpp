@@ -85,23 +85,23 @@ void TZVElement::ZVDrawBarPattern(TCanvas& aCanvas, TZVIntPoint aPos, TZVDrawTyp
         aCanvas.SetBrush({TCanvasBrushStyle::bsClear, fColor});
         aCanvas.SetTextAlign(SplitsDigits(aBars.CodeType) ? TCanvasTextAlign::taLeftTop
                                                           : TCanvasTextAlign::taTopCentre);
-        aCanvas.SetCharacterExtra(TextD);
+        aCanvas.SetCharacterExtra(aBars.Distance);
         TTextMeasurer& measurer = fOwner->TextMeasurer();
         const auto textWidth = [&](const QByteArray& aText) {
-            return int64_t{measurer.Extent(font, AnsiToString(aText), TextD).Cx};
+            return int64_t{measurer.Extent(font, AnsiToString(aText), aBars.Distance).Cx};
         };
         const QByteArray& text = aBars.Text;
         std::vector<TTextPiece> pieces;
         // Pieces of a short text that are missing are left out.
         const auto centred = [&](qsizetype aFrom, qsizetype aCount, int64_t aCentre) {
             const QByteArray group = text.mid(aFrom, aCount);
-            if (!group.isEmpty()) pieces.push_back({group, aCentre - textWidth(group) / 2 + TextD});
+            if (!group.isEmpty()) pieces.push_back({group, aCentre - textWidth(group) / 2 + aBars.Distance});
         };
         const auto leftDigit = [&] {
             const QByteArray digit = text.left(1);
             if (!digit.isEmpty())
-                pieces.push_back(
-                    {digit, int64_t{aBars.LeftMargin} - textWidth(digit) - 2 * int64_t{aBars.BarWidth} + TextD});
+                pieces.push_back({digit, int64_t{aBars.LeftMargin} - textWidth(digit) - 2 * int64_t{aBars.BarWidth} +
+                                             aBars.Distance});
         };
         const auto rightDigit = [&](qsizetype aAt, int64_t aX) {
             if (aAt < text.size()) pieces.push_back({text.mid(aAt, 1), aX + 2 * int64_t{aBars.BarWidth}});
@@ -133,7 +133,7 @@ void TZVElement::ZVDrawBarPattern(TCanvas& aCanvas, TZVIntPoint aPos, TZVDrawTyp
                 centred(1, 6, a);
                 rightDigit(7, b);
                 break;
-            default: pieces.push_back({text, HalfUp(width) + TextD / 2}); break;
+            default: pieces.push_back({text, HalfUp(width) + aBars.Distance / 2}); break;
         }
         for (const TTextPiece& piece : pieces) {
             TZVIntPoint at{ZVClamp32(o.X + piece.X), ZVClamp32(o.Y + bottom)};

@@ -64,7 +64,6 @@ void TZVPolyText::DrawBars(TCanvas& aCanvas, TZVIntPoint aPos, TZVDrawType aDraw
     QByteArray checkText;
     fCode = ZVBarCodeText(fCode, fCodeType, fCheckSum, fIgnoreParentheses, true, checkText, f128Auto);
     if (fCheckSum) fDText += AnsiToString(checkText);
-    TextD = fDistance;
     const TCanvasFont font = PartFont(GetElement(1));
     TZVBarDrawing bars;
     bars.CodeType = fCodeType;
@@ -79,6 +78,7 @@ void TZVPolyText::DrawBars(TCanvas& aCanvas, TZVIntPoint aPos, TZVDrawType aDraw
     bars.TopMargin = fTopMargin;
     bars.FontHeight = font.Height;
     bars.Factor = Factor();
+    bars.Distance = fDistance;
     ZVDrawBarPattern(aCanvas, aPos, aDrawType, bars);
 }
 

@@ -2,6 +2,7 @@
 #include "legacy-ui/zvbaselab_backlab.h"
 #include "legacy-ui/zvbaselab_editor.h"
 #include "legacy/zvbarcode.h"
+#include "legacy/zvelement_registry.h"
 #include "legacy/zvlayout.h"
 #include "legacy/zvpdf417.h"
 #include "legacy/zvpolytext.h"
@@ -9,12 +10,16 @@
 #include "legacy/zvsymbol.h"
 #include "legacy/zvtext.h"
 #include "tests/legacy/lab_loading.h"
+#include "tests/legacy/prop_values.h"
 #include "tests/platform/qstring_printer.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -155,6 +160,59 @@ TEST(ZVDesignLabOpen, TheDesignSurfaceKeepsWhatItMeasuresOutOfTheFile) {
     d.Editor.BackLab()->repaint();
     EXPECT_EQ(LabelFileBytes(d.Lab), BytesOfFile(path));
     EXPECT_FALSE(d.Lab.Modified());
+}
+
+// A draw writes nothing the file holds, whatever an element's properties: each
+// published property of each element class set while the surface does not
+// draw, the file is the same once the surface and a preview have drawn it, so
+// that a step taken before a draw gives back what the label shows.
+TEST(ZVDesignLabOpen, ADrawChangesNoByteOfTheFileAfterAnyPropertyOfAnyElement) {
+    using TShape = std::pair<const char*, std::function<void(TZVElement&)>>;
+    // Each element as its class makes it, and a poly text shown as a barcode.
+    const auto shapes = [](const TZVElementClass& aClass) {
+        std::vector<TShape> shapes{{"as made", [](TZVElement&) {}}};
+        if (aClass.Code == TZVEle::dePolyText)
+            shapes.emplace_back("a barcode of one part", [](TZVElement& aElement) {
+                auto& poly = static_cast<TZVPolyText&>(aElement);
+                poly.SetCodeType(TZVBar::EAN128B);
+                poly.AddPart(QStringLiteral("X1"), "10", {}, false);
+                poly.SetIsBarcode(true);
+            });
+        return shapes;
+    };
+    TDesigner d;
+    const auto draw = [&d](TZVElement& aElement) {
+        d.Editor.PaintEle = d.Editor.PaintSel = true;
+        d.Editor.BackLab()->repaint();
+        d.Lab.OpenMetaCanvas(d.Lab.TextMeasurer(), {600, 350});
+        aElement.Draw({}, TZVDrawType::tdPreview, TZVFillType::ftNone);
+        d.Lab.CloseMetaCanvas();
+    };
+    int checked = 0;
+    for (const TZVElementClass& elementClass : d.Lab.ElementClasses().Rows())
+        for (const auto& [shape, make] : shapes(elementClass))
+            for (const TZVPropInfo& info : elementClass.Properties) {
+                if (info.Name == QStringLiteral("Locked")) continue;  // no file holds it
+                // Sized to its picture as the surface shows it, at the surface's zoom.
+                if (elementClass.Code == TZVEle::deImage && info.Name == QStringLiteral("AutoSize")) continue;
+                SCOPED_TRACE(elementClass.Name.toStdString() + " " + shape + ": " + info.Name.toStdString());
+                TZVElement& element = d.Lab.AddElement(elementClass.Create(d.Lab), false);
+                element.SetPoint1(4500, 1500);
+                element.SetPoint2(6000, 2500);
+                make(element);
+                d.Editor.Select(&element);
+                draw(element);
+                d.Editor.Draw = false;
+                info.Set(element, OtherValue(info, info.Get(element)));
+                d.Editor.Draw = true;
+                const QByteArray set = LabelFileBytes(d.Lab);
+                draw(element);
+                EXPECT_EQ(LabelFileBytes(d.Lab), set);
+                d.Editor.ClearSelection();
+                d.Lab.RemoveElement(&element, false, false);
+                ++checked;
+            }
+    EXPECT_GT(checked, 150);
 }
 
 // Save, undo, close: the host's close sees a change to save.

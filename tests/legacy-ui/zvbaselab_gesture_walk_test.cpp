@@ -1108,6 +1108,8 @@ TEST(ZVGestureWalk, EveryNamedWalkPassesTheGestureCheck) {
     constexpr int kUndoEventDeletesTheSelection = int(TWalkHook::UndoRedo) * 8 + int(TWalkReact::DeleteSelection);
     constexpr int kTableY1 = 21;  // Y1 among the table's rows a host writes
     constexpr int kClearsInTheStepsEvent = int(TWalkHook::UndoRedo) * 8 + int(TWalkReact::Clear);
+    constexpr int kUndoesInTheStepsEvent = int(TWalkHook::UndoRedo) * 8 + int(TWalkReact::Undo);
+    constexpr int kBarCodeDistance = 15, kBarCodeShowNumber = 19;  // among a barcode's rows a host writes
     const TScene two{{{TKind::Rect, 1013, 1021, 3007, 2011}, {TKind::Rect, 5017, 1031, 7019, 2023}}};
     const TScene codes{
         {{TKind::Text, 1000, 1000, 0, 0}, {TKind::QRCode, 4000, 1000, 0, 0}, {TKind::BarCode, 6000, 2500, 0, 0}}};
@@ -1199,6 +1201,12 @@ TEST(ZVGestureWalk, EveryNamedWalkPassesTheGestureCheck) {
         {"a redo with nothing to redo on a label marked but as saved",
          two,
          {{TAct::Save}, {TAct::Setter, 0, kRectColour}, {TAct::Setter, 0, kRectColour}, {TAct::Redo}}},
+        {"a barcode's Distance without its number undone in the step's event, then redone while the button is down",
+         codes,
+         {{TAct::Setter, 2, kBarCodeShowNumber},
+          {TAct::Click, 2},
+          {TAct::Setter, 2, kBarCodeDistance, 0, 0, TMid::None, 0, false, kUndoesInTheStepsEvent},
+          {TAct::Drag, 2, 0, 20, 10, TMid::Redo, 0, true}}},
         {"host code clears the label in the step's event of a table's Y1",
          table,
          {{TAct::Setter, 0, kTableY1, 0, 0, TMid::None, 0, false, kClearsInTheStepsEvent}}},

@@ -783,6 +783,79 @@ TEST(ZVSurfaceMove, ARedoWhileTheButtonIsDownRedoesTheUndoneStepAndKeepsTheRest)
     EXPECT_EQ(DocumentBytes(f.Lab), coloured) << "a move after the redo moved something";
 }
 
+// An undo or a redo while the button is down on a drag that moved the body,
+// a handle or a divider, then Escape, the release, or a move back to the
+// press pixel and the release: an undo takes back the drag's own step, a
+// redo puts the drag back as Escape does and redoes the undone step; what
+// comes after moves nothing, and the history gives back the files it held.
+TEST(ZVSurfaceMove, AnUndoOrARedoWhileTheButtonIsDownLeavesTheHistoryItsFiles) {
+    enum class TGrip { Body, Handle, Divider };
+    enum class TEnd { Escape, Release, BackAndRelease };
+    const std::pair<TGrip, const char*> grips[] = {
+        {TGrip::Body, "the body"}, {TGrip::Handle, "the right handle"}, {TGrip::Divider, "a divider"}};
+    const std::pair<TEnd, const char*> ends[] = {
+        {TEnd::Escape, "Escape"}, {TEnd::Release, "the release"}, {TEnd::BackAndRelease, "back and the release"}};
+    for (const auto& [grip, gripName] : grips)
+        for (const TZVURAction mid : {TZVURAction::urUndo, TZVURAction::urRedo})
+            for (const auto& [end, endName] : ends) {
+                SCOPED_TRACE(std::string(gripName) + (mid == TZVURAction::urUndo ? ", an undo, " : ", a redo, ") +
+                             endName);
+                TSurfaceFixture f;
+                QPoint from;
+                if (grip == TGrip::Divider) {
+                    from = f.ClickedDivider();
+                } else {
+                    TZVRect& box = f.PlaceBox(1000, 1000, 3000, 2000);
+                    from = f.Pixels(2000, 1500);
+                    f.Mouse.Click(from);
+                    ASSERT_EQ(f.Editor.Select(), &box);
+                }
+                // A step kept and one undone, of another element.
+                TZVRect& other = f.PlaceBox(500, 4200, 1500, 4800);
+                other.SetColor(0x0000FF);
+                const QByteArray kept = DocumentBytes(f.Lab);
+                other.SetColor(0x00FF00);
+                const QByteArray undone = DocumentBytes(f.Lab);
+                f.Lab.UndoRedo(TZVURAction::urUndo);
+                if (grip == TGrip::Handle) from = HandleCentre(f.BackLab().R[1]);
+                const int32_t steps = f.Lab.UndoCount();
+                f.Mouse.Press(from);
+                f.Mouse.Move(from + QPoint(20, 0));
+                f.Mouse.Move(from + QPoint(40, 0));
+                const QByteArray dragged = DocumentBytes(f.Lab);
+                ASSERT_NE(dragged, kept) << "the drag moved nothing";
+                f.Lab.UndoRedo(mid);
+                EXPECT_FALSE(f.BackLab().Drag);
+                const QByteArray now = DocumentBytes(f.Lab);
+                EXPECT_EQ(now, mid == TZVURAction::urUndo ? kept : undone);
+                switch (end) {
+                    case TEnd::Escape:
+                        QTest::keyClick(&f.Editor, Qt::Key_Escape);
+                        f.Mouse.Release(from + QPoint(40, 0));
+                        break;
+                    case TEnd::Release: f.Mouse.Release(from + QPoint(60, 0)); break;
+                    case TEnd::BackAndRelease:
+                        f.Mouse.Move(from);
+                        f.Mouse.Release(from);
+                        break;
+                }
+                f.Redraw();
+                EXPECT_EQ(DocumentBytes(f.Lab), now) << "what came after the button's undo or redo changed the file";
+                if (mid == TZVURAction::urUndo) {
+                    // The drag's own step replaced the undone one and was taken back.
+                    ASSERT_EQ(f.Lab.UndoCount(), steps);
+                    ASSERT_EQ(f.Lab.RedoCount(), 1);
+                    f.Lab.UndoRedo(TZVURAction::urRedo);
+                    EXPECT_EQ(DocumentBytes(f.Lab), dragged) << "the redo does not give back the drag";
+                } else {
+                    ASSERT_EQ(f.Lab.UndoCount(), steps + 1);
+                    EXPECT_EQ(f.Lab.RedoCount(), 0);
+                }
+                f.Lab.UndoRedo(TZVURAction::urUndo);
+                EXPECT_EQ(DocumentBytes(f.Lab), kept) << "the undo does not give back the file before";
+            }
+}
+
 // Saved by host code while the button is down on a drag that moved the
 // box, or written its own way and taken as saved (SetModified(false)), then
 // brought back to its press pixel, escaped, or released and undone: the

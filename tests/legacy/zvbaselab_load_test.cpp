@@ -1,3 +1,4 @@
+#include "legacy/zvbaselab_printinfo.h"
 #include "legacy/zvrect.h"
 #include "tests/legacy/lab_loading.h"
 #include "tests/legacy/legacy_fixture.h"
@@ -142,4 +143,35 @@ TEST(ZVLabelLoad, AnOpenedLabelHasNoUndoStepsAndIsMarkedOnlyWhereItPlacesAnEleme
         EXPECT_EQ(LabelFileBytes(lab), opened);
         EXPECT_EQ(lab.Modified(), placed);
     }
+}
+
+// The first row and column are the run's: a read takes them from the file, an
+// open starts them at 1 and marks nothing, and the file keeps what its read found.
+TEST(ZVLabelLoad, AnOpenStartsAtTheFirstRowAndColumnAndKeepsTheFilesOwnUnmarked) {
+    fixture::Print print;
+    print.FirstRow = 3;
+    print.FirstCol = 2;
+    fixture::Writer w(2810);
+    w.HeaderRecord(HeaderOf(2810)).MeasureRecord({}).TitleRecord({}).BackRecord({}).SurfaceBlock({}).FrameRecord({});
+    w.U8(0).PrintRecord(print).CountersBlock({}).I32(0);
+    TTestLab read;
+    read.LoadFromStream(w.Bytes(), false, false);
+    ASSERT_EQ(read.PrintInfo().FirstRow(), 3);
+    ASSERT_EQ(read.PrintInfo().FirstCol(), 2);
+    const QByteArray saved = LabelFileBytes(read);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath("first.eti");
+    WriteBytesTo(path, saved);
+    TTestLab opened;
+    ASSERT_EQ(LabelLoadError(opened, path), QString());
+    EXPECT_EQ(opened.PrintInfo().FirstRow(), 1);
+    EXPECT_EQ(opened.PrintInfo().FirstCol(), 1);
+    EXPECT_FALSE(opened.Modified()) << "a close would ask to save an unchanged label";
+    EXPECT_EQ(LabelFileBytes(opened), saved);
+
+    TTestLab again;
+    again.LoadFromStream(LabelFileBytes(opened), false, false);
+    EXPECT_EQ(again.PrintInfo().FirstRow(), 3);
+    EXPECT_EQ(again.PrintInfo().FirstCol(), 2);
 }

@@ -1,4 +1,5 @@
 #include "legacy/zvbaselab.h"
+#include "legacy/zvbaselab_printinfo.h"
 #include "legacy/zvelement_registry.h"
 #include "legacy/zvrect.h"
 #include "platform/binary_stream.h"
@@ -115,7 +116,6 @@ TEST(ZVSavedPosition, AChangeOfThePageSetUpKeepsTheLabelMarkedThroughAnUndoBackT
         {"title font height", [](TTestLab& l) { l.Title().SetFontHeight(9); }},
         {"title position", [](TTestLab& l) { l.Title().SetPositionY(4); }},
         {"labels printed", [](TTestLab& l) { l.PrintInfo().SetNumLabs(12); }},
-        {"first column", [](TTestLab& l) { l.PrintInfo().SetFirstCol(2); }},
         {"margin colour", [](TTestLab& l) { l.PrintInfo().SetMarginColor(0x445566); }},
         {"continuous paper", [](TTestLab& l) { l.PrintInfo().SetContinousPaper(true); }},
         {"alignment guide", [](TTestLab& l) { l.BackSurf().SetAlignX(11); }},
@@ -142,29 +142,50 @@ TEST(ZVSavedPosition, AChangeOfThePageSetUpKeepsTheLabelMarkedThroughAnUndoBackT
         }
 }
 
-// The print range is the run's: the file holds it as a read leaves it, so
-// that setting it changes no byte and keeps the label on its saved position.
-TEST(ZVSavedPosition, ThePrintRangeChangesNoByteAndMarksNothing) {
-    TSavedPair pair(*ZVElementClasses().Find(uint8_t(TZVEle::deRect)));
-    pair.StepAndUndo();
-    pair.Save();
-    ASSERT_FALSE(pair.Lab.Modified());
-    const std::optional<int32_t> savedAt = pair.Lab.UndoLists().Saved.At;
-    ASSERT_TRUE(savedAt.has_value());
-    TZVPrintInfo& info = pair.Lab.PrintInfo();
-    info.SetLastLab(7);
-    info.SetFirstLab(3);
-    ASSERT_EQ(info.FirstLab(), 3);
-    ASSERT_EQ(info.LastLab(), 7);
-    EXPECT_TRUE(pair.LabelIsSaved());
-    EXPECT_FALSE(pair.Lab.Modified());
-    EXPECT_EQ(pair.Lab.UndoLists().Saved.At, savedAt);
-    // An undo back to the save finds the label its saved file (the test builds check it).
-    pair.Lab.UndoRedo(TZVURAction::urRedo);
-    EXPECT_TRUE(pair.Lab.Modified());
-    pair.Lab.UndoRedo(TZVURAction::urUndo);
-    EXPECT_FALSE(pair.Lab.Modified());
-    EXPECT_EQ(info.FirstLab(), 3);
+// The print range and the first row and column are the run's: the file
+// holds them as a read leaves them, so that setting them changes no byte and
+// keeps the label on its saved position.
+TEST(ZVSavedPosition, TheRunsPrintSettingsChangeNoByteAndMarkNothing) {
+    struct Case {
+        const char* Name;
+        std::function<void(TZVPrintInfo&)> Change;
+        std::function<bool(const TZVPrintInfo&)> Changed;
+    };
+    const Case cases[] = {
+        {"print range",
+         [](TZVPrintInfo& p) {
+             p.SetLastLab(7);
+             p.SetFirstLab(3);
+         },
+         [](const TZVPrintInfo& p) { return p.FirstLab() == 3 && p.LastLab() == 7; }},
+        {"first row", [](TZVPrintInfo& p) { p.SetFirstRow(2); },
+         [](const TZVPrintInfo& p) { return p.FirstRow() == 2; }},
+        {"first column", [](TZVPrintInfo& p) { p.SetFirstCol(3); },
+         [](const TZVPrintInfo& p) { return p.FirstCol() == 3; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSavedPair pair(*ZVElementClasses().Find(uint8_t(TZVEle::deRect)));
+        pair.Lab.Measure().SetNuHor(3);
+        pair.Lab.Measure().SetNuVer(3);
+        pair.StepAndUndo();
+        pair.Save();
+        ASSERT_FALSE(pair.Lab.Modified());
+        const std::optional<int32_t> savedAt = pair.Lab.UndoLists().Saved.At;
+        ASSERT_TRUE(savedAt.has_value());
+        TZVPrintInfo& info = pair.Lab.PrintInfo();
+        c.Change(info);
+        ASSERT_TRUE(c.Changed(info));
+        EXPECT_TRUE(pair.LabelIsSaved());
+        EXPECT_FALSE(pair.Lab.Modified());
+        EXPECT_EQ(pair.Lab.UndoLists().Saved.At, savedAt);
+        // An undo back to the save finds the label its saved file (the test builds check it).
+        pair.Lab.UndoRedo(TZVURAction::urRedo);
+        EXPECT_TRUE(pair.Lab.Modified());
+        pair.Lab.UndoRedo(TZVURAction::urUndo);
+        EXPECT_FALSE(pair.Lab.Modified());
+        EXPECT_TRUE(c.Changed(info));
+    }
 }
 
 // A field written where no setter tells (a public point), then an undo back

@@ -176,8 +176,8 @@ TEST(ZVCodeDraw, Code39TextIsCentredWithTheSpacingShift) {
     TSurface s;
     auto& probe = s.Lab.Add(std::make_unique<TBarProbe>(s.Lab));
     probe.P1 = {700, 500};
-    probe.TextD = -3;
     TZVBarDrawing bars = Pattern(QByteArray(100, '5'));
+    bars.Distance = -3;
     bars.BarWidth = 40;
     bars.Text = "*AB*";
     s.Lab.OpenMetaCanvas(s.Measurer, {600, 350});
@@ -194,7 +194,7 @@ TEST(ZVCodeDraw, Code39TextIsCentredWithTheSpacingShift) {
 // the spacing's shift added before the point is clamped to the largest coordinate.
 TEST(ZVCodeDraw, TheCentredTextOfASymbolWiderThan32BitsIsPlacedIn64Bits) {
     struct Case {
-        int32_t TextD;
+        int32_t Distance;
         int32_t X;
     };
     // 120 bars of 40,000,000 and the margins: 4,800,000,600 wide, centred at 2,400,000,300.
@@ -207,15 +207,15 @@ TEST(ZVCodeDraw, TheCentredTextOfASymbolWiderThan32BitsIsPlacedIn64Bits) {
         TSurface s;
         auto& probe = s.Lab.Add(std::make_unique<TBarProbe>(s.Lab));
         probe.P1 = {700, 500};
-        probe.TextD = c.TextD;
         TZVBarDrawing bars = Pattern(QByteArray(120, '5'));
+        bars.Distance = c.Distance;
         bars.BarWidth = 40000000;
         bars.Text = "*AB*";
         s.Lab.OpenMetaCanvas(s.Measurer, {600, 350});
         probe.DrawPattern(*s.Lab.MetaCanvas(), {}, TZVDrawType::tdPreview, bars);
         EXPECT_EQ(CodeTexts(s.Lab.CloseMetaCanvas().List),
                   (std::vector<TCodeText>{{QStringLiteral("*AB*"), {c.X, 1500}}}))
-            << c.TextD;
+            << c.Distance;
     }
 }
 
