@@ -13,7 +13,8 @@ class TKZVBaseLabel;
 // item that has the property, as one undo step: many properties have no
 // command of their own, so each item the edit changes is recorded whole and
 // laid out as a read would, the links of the selection follow, and the undo
-// gives back the file. The result holds, under the
+// gives back the file. An item whose own row shows the value sent (held, or a
+// number as its format shows it) is left as it is. The result holds, under the
 // same key, what the last item handled now holds, and in "Link" the other
 // cells whose values followed ({"Kind", "Type", "Pos", "Prop", "ext"}). Null
 // when the label is not editable; a setter's error propagates once the edit

@@ -127,17 +127,47 @@ inline TJson OtherValue(const TJson& aRow, int i, const QString& aPicture, bool 
     return v;
 }
 
+// The cell's value as its editor sends it back unchanged, under the key of
+// its editor kind: a number as the row holds it, or with aFormatted as the
+// text its edit format ("0.00") shows; null for a cell a dialog edits.
+inline TJson AsShown(const TJson& aRow, int i, bool aFormatted) {
+    using enum TKZVInsProp;
+    const auto prop = static_cast<TKZVInsProp>(KZVJson::Int(aRow, RowKey("Prop", i)));
+    const std::string value = RowKey("Value", i);
+    const char* key = nullptr;
+    switch (prop) {
+        case ipFloat: key = "ext"; break;
+        case ipColor: key = "i64"; break;
+        case ipBool: key = "bol"; break;
+        case ipInt:
+        case ipAlpha:
+        case ipAlignHorz:
+        case ipAlignHorzVert: key = "int"; break;
+        case ipText:
+        case ipImage:
+        case ipCode:
+        case ipMemo: key = "txt"; break;
+        case ipList: key = aRow.at(value).is_string() ? "txt" : "int"; break;
+        default: return {};
+    }
+    TJson v = TJson::object();
+    v[key] = aRow.at(value);
+    const QString format = KZVJson::Str(aRow, RowKey("FE", i));
+    if (prop == ipFloat && aFormatted && !format.isEmpty()) {
+        const int point = int(format.indexOf(QLatin1Char('.')));
+        const int decimals = point < 0 ? 0 : int(format.size()) - point - 1;
+        KZVJson::PutFloat(v, "ext", QString::number(KZVJson::Float(aRow, value), 'f', decimals).toDouble());
+    }
+    return v;
+}
+
 // Retyped as shown: the number or the text the row holds, sent back as its editor sends it.
 inline void Retype(TKZorvek& aLabel, TKZVBaseItem& aItem, const TKZVCellKey& aKey) {
     int index = 0;
     const TJson rows = RowsOf(aItem);
     const TJson* cell = FindCell(rows, aKey, index);
     ASSERT_NE(cell, nullptr);
-    TJson value = TJson::object();
-    if (cell->at(RowKey("Value", index)).is_string())
-        KZVJson::Put(value, "txt", KZVJson::Str(*cell, RowKey("Value", index)));
-    else
-        KZVJson::PutFloat(value, "ext", KZVJson::Float(*cell, RowKey("Value", index)));
     UpdateProp(aLabel, static_cast<TKZVInsProp>(std::get<2>(aKey)), static_cast<int32_t>(std::get<0>(aKey)),
-               static_cast<int32_t>(std::get<1>(aKey)), static_cast<int32_t>(std::get<3>(aKey)), value);
+               static_cast<int32_t>(std::get<1>(aKey)), static_cast<int32_t>(std::get<3>(aKey)),
+               AsShown(*cell, index, false));
 }

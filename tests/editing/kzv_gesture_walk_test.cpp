@@ -727,6 +727,11 @@ struct TWalkLabel {
 const TKZVCellKey kFormatCell{1, static_cast<int>(TKZVInsTypeBase::iyData), static_cast<int>(TKZVInsProp::ipText), 2};
 const TKZVCellKey kIDCell{1, static_cast<int>(TKZVInsTypeBase::iyID), static_cast<int>(TKZVInsProp::ipText), 1};
 
+// A number cell of a row of general properties.
+TKZVCellKey WalkNumberCell(TKZVInsTypeBase aRow, int aPos) {
+    return {1, static_cast<int>(aRow), static_cast<int>(TKZVInsProp::ipFloat), aPos};
+}
+
 bool IsFieldList(int64_t aList) {
     using enum TKZListProp;
     const auto list = static_cast<TKZListProp>(aList);
@@ -852,6 +857,42 @@ public:
                 if (IsItemOf(Label(), &aItem)) EditOf(Label(), aItem, *field, TextValue(aName));
             },
             TPromise::KeptFormats());
+    }
+
+    // A host's field of aItem's cell opened and escaped: the value shown sent
+    // back, which changes nothing. The item is selected alone, since a value
+    // goes to every selected item.
+    void EscapedCell(TKZVBaseItem& aItem, const TKZVCellKey& aKey) {
+        fWalk.Run(
+            CellName(aItem, aKey) + " selected alone and escaped",
+            [&] {
+                Label().SetSelection(&aItem, TKZVItemState::isSelected);
+                if (IsItemOf(Label(), &aItem)) Retype(Label(), aItem, aKey);
+            },
+            TPromise::NoChange());
+    }
+
+    // The label's MoveSize of aSide by aBy millimetres.
+    void HostSize(TKZVMoveOpt aSide, float aBy, bool aCheck) {
+        using enum TKZVMoveOpt;
+        const int sign = aBy > 0 ? 1 : -1;
+        // moLeft and moTop move the second point against the value
+        const TWay way = aSide == moRight    ? TWay{sign, 0}
+                         : aSide == moLeft   ? TWay{-sign, 0}
+                         : aSide == moBottom ? TWay{0, sign}
+                                             : TWay{0, -sign};
+        fWalk.Run(
+            "MoveSize " + std::to_string(static_cast<int>(aSide)) + " by " + std::to_string(aBy) +
+                (aCheck ? " with checkBounds" : ""),
+            [&] { Label().MoveSize(aBy, aSide, aCheck); }, TPromise::Along(way));
+    }
+
+    // A quarter turn of the page, which turns every item.
+    void QuarterTurn(bool aLeft) {
+        fWalk.Run(aLeft ? "RotateLeft" : "RotateRight", [&] {
+            aLeft ? Host().editor.RotateLeft() : Host().editor.RotateRight();
+            fWalk.PageChanged();
+        });
     }
 
     // The last field cell of aItem's rows.
@@ -1146,14 +1187,9 @@ private:
         });
     }
 
-    // A quarter turn of the selection.
     void QuarterTurn() {
         if (!WalkPlays("turns")) return;
-        const bool left = Pick(2) == 0;
-        fWalk.Run(left ? "RotateLeft" : "RotateRight", [&] {
-            left ? Host().editor.RotateLeft() : Host().editor.RotateRight();
-            fWalk.PageChanged();
-        });
+        QuarterTurn(Pick(2) == 0);
     }
 
     void Click() {
@@ -1226,21 +1262,12 @@ private:
 
     // A host's Shift+arrow: the label's MoveSize of one side by 1 or 5 mm either way.
     void HostSize() {
-        using enum TKZVMoveOpt;
-        static constexpr TKZVMoveOpt kSides[] = {moLeft, moRight, moTop, moBottom};
+        static constexpr TKZVMoveOpt kSides[] = {TKZVMoveOpt::moLeft, TKZVMoveOpt::moRight, TKZVMoveOpt::moTop,
+                                                 TKZVMoveOpt::moBottom};
         const TKZVMoveOpt side = kSides[Pick(4)];
         const float by = (Pick(2) ? 1.f : 5.f) * (Pick(2) ? 1.f : -1.f);
         const bool check = Pick(4) != 0;
-        const int sign = by > 0 ? 1 : -1;
-        // moLeft and moTop move the second point against the value
-        const TWay way = side == moRight    ? TWay{sign, 0}
-                         : side == moLeft   ? TWay{-sign, 0}
-                         : side == moBottom ? TWay{0, sign}
-                                            : TWay{0, -sign};
-        fWalk.Run(
-            "MoveSize " + std::to_string(static_cast<int>(side)) + " by " + std::to_string(by) +
-                (check ? " with checkBounds" : ""),
-            [&] { Label().MoveSize(by, side, check); }, TPromise::Along(way));
+        HostSize(side, by, check);
     }
 
     void Arrange() {
@@ -1279,9 +1306,7 @@ private:
                   [&] { EditOf(Label(), *item, cell->first, value); });
     }
 
-    // A host's field opened and escaped: the value shown sent back, which
-    // changes nothing. The item is selected alone, since a value goes to
-    // every selected item.
+    // A host's field opened and escaped.
     void EscapedCell() {
         TKZVBaseItem* item = Selected();
         if (!item) return Click();
@@ -1290,13 +1315,7 @@ private:
         const int64_t prop = std::get<2>(cell->first);
         if (prop != static_cast<int>(TKZVInsProp::ipFloat) && prop != static_cast<int>(TKZVInsProp::ipText))
             return AnyCell();
-        fWalk.Run(
-            CellName(*item, cell->first) + " selected alone and escaped",
-            [&] {
-                Label().SetSelection(item, TKZVItemState::isSelected);
-                if (IsItemOf(Label(), item)) Retype(Label(), *item, cell->first);
-            },
-            TPromise::NoChange());
+        EscapedCell(*item, cell->first);
     }
 
     // A host's undo group of two or three setters, saved after one of them or not.
@@ -1382,6 +1401,16 @@ void RedoAfterAnEditWhileDown(TWalkRun& r, TWay aWay, const std::function<TWalkE
     ASSERT_FALSE(r.Host.label.IsRedoEmpty()) << "a step to redo";
     const TWalkEdit edit = aEdit(r);
     r.Gestures.DragSelection(MiddleOf(*r.Items.Box), aWay, 1000, TWalkDown::wdRedo, &edit);
+}
+
+// The rectangle's right side (aBottom: its bottom) taken past its left (top)
+// side, and then its width (height) cell escaped.
+void EscapeASideTakenPast(TWalkRun& r, bool aBottom) {
+    SelectItems(r.Host.label, {r.Items.Box});
+    r.Gestures.HostSize(aBottom ? TKZVMoveOpt::moBottom : TKZVMoveOpt::moRight, aBottom ? -12 : -50, false);
+    const TKZVPto first = r.Items.Box->GetPoint(1), second = r.Items.Box->GetPoint(2);
+    ASSERT_LT(aBottom ? second.bY : second.bX, aBottom ? first.bY : first.bX) << "the side past the other";
+    r.Gestures.EscapedCell(*r.Items.Box, WalkNumberCell(TKZVInsTypeBase::iyWidthHeight, aBottom ? 2 : 1));
 }
 
 class GestureWalk : public TEditingTest {};
@@ -1500,6 +1529,29 @@ TEST_F(GestureWalk, EachNamedGestureMeetsTheCheck) {
              RedoAfterAnEditWhileDown(r, {0, 1}, [](TWalkRun& aRun) { return aRun.Gestures.LinkMoveWhileDown(0); });
          },
          {.KeptRoute = true}},
+        {"the width cell of a rectangle whose right side a MoveSize took past its left, escaped",
+         [](TWalkRun& r) { EscapeASideTakenPast(r, false); }},
+        {"the height cell of a rectangle whose bottom a MoveSize took past its top, escaped",
+         [](TWalkRun& r) { EscapeASideTakenPast(r, true); }},
+        {"the centre and radius cells of an ellipse resized to an odd width and moved, escaped",
+         [](TWalkRun& r) {
+             r.Walk.Run("AddBaseEllipse", [&] {
+                 r.Host.label.BeginUpdate(true);
+                 r.Host.label.AddBaseEllipse(20000, 45000, 6000, 3000);
+                 r.Host.label.EndUpdate();
+             });
+             // The walk's redo of the step made it anew.
+             TKZVBaseItem* ellipse = FirstOf(r.Host.label, TKZVItemType::itEllipse);
+             ASSERT_NE(ellipse, nullptr);
+             SelectItems(r.Host.label, {ellipse});
+             r.Gestures.HostSize(TKZVMoveOpt::moRight, 0.001f, false);
+             r.Gestures.HostMove({1, 1}, 0.003f, false);
+             ASSERT_EQ((ellipse->GetPoint(2).bX - ellipse->GetPoint(1).bX) % 2, 1) << "an odd width";
+             using enum TKZVInsTypeBase;
+             for (const TKZVCellKey& cell : {WalkNumberCell(iyCenter, 1), WalkNumberCell(iyCenter, 2),
+                                             WalkNumberCell(iyRadio, 2), WalkNumberCell(iyRadio, 3)})
+                 r.Gestures.EscapedCell(*ellipse, cell);
+         }},
     };
     for (const Case& c : cases) {
         TWalkRun run(std::nullopt, c.setup);
