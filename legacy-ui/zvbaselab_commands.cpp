@@ -31,6 +31,18 @@ TPlacement MovedTo(TZVElement& aElement, bool aHorz, int64_t aAt) {
     return placement;
 }
 
+// The coordinate of aFirst's reference points that aligning to it by aAlgPos
+// lines up with; negative where it has none (a one-point element's second).
+int32_t ReferenceOf(const TZVElement& aFirst, TZVAlignPos aAlgPos) {
+    const TRefPoints points = aFirst.GetRefPoints();
+    switch (aAlgPos) {
+        case TZVAlignPos::epFirstLeft: return points.P1.X;
+        case TZVAlignPos::epFirstTop: return points.P1.Y;
+        case TZVAlignPos::epFirstRight: return points.P2.X;
+        default: return points.P2.Y;
+    }
+}
+
 // The elements take their new points; the editor records what changed.
 void Place(const std::vector<TPlacement>& aPlacements) {
     for (const TPlacement& p : aPlacements) {
@@ -132,24 +144,17 @@ std::vector<TZVElement*> TZVEditor::Arranged() const {
 }
 
 void TZVEditor::AlignSelected(TZVAlignPos aAlgPos) {
-    const std::vector<TZVElement*> selected = Arranged();
-    if (!fLab || selected.empty()) return;
-    std::vector<TZVElement*> moving = selected;
+    std::vector<TZVElement*> moving = Arranged();
+    if (!fLab || moving.empty()) return;
     int32_t pos = 0;
     if (aAlgPos >= TZVAlignPos::epFirstLeft) {
-        // The reference points: a one-point element has no second one.
-        const TRefPoints first = selected.front()->GetRefPoints();
-        switch (aAlgPos) {
-            case TZVAlignPos::epFirstLeft: pos = first.P1.X; break;
-            case TZVAlignPos::epFirstTop: pos = first.P1.Y; break;
-            case TZVAlignPos::epFirstRight: pos = first.P2.X; break;
-            default: pos = first.P2.Y; break;
-        }
-        // The first stays, unless it has no such edge: then all go to 0.
-        if (pos >= 0)
-            moving.erase(moving.begin());
-        else
-            pos = 0;
+        // The first stays, unless it has no such point or it lies before the
+        // label's edge: then it goes to 0 first. The others line up with it as
+        // it then stands (at 0 when it has none), so a second press finds them so.
+        TZVElement& first = *moving.front();
+        moving.erase(moving.begin());
+        if (ReferenceOf(first, aAlgPos) < 0) first.AlignPos(aAlgPos, 0, false);
+        pos = std::max(ReferenceOf(first, aAlgPos), 0);
     }
     // Only the elements that move are recorded.
     for (TZVElement* element : moving) element->AlignPos(aAlgPos, pos, false);

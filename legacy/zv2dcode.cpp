@@ -25,14 +25,14 @@ float TZV2DCode<Base>::BarWidth() const {
 
 template <class Base>
 void TZV2DCode<Base>::SetBarWidth(float aValue) {
+    const int32_t width = Millimetres(aValue, kMinModuleWidth);
+    const bool tied = !SquareModules() && fRatio > 0;
+    const int32_t height = SquareModules() ? width : tied ? Truncated(fRatio / 100.0L * width) : fBHeight;
+    if (width == fBWidth && height == fBHeight) return;
     const TZVHostCallsWait step = this->RecordUndo();
-    fBWidth = Millimetres(aValue, kMinModuleWidth);
-    if (SquareModules()) {
-        fBHeight = fBWidth;
-    } else if (fRatio > 0) {
-        fBHeight = Truncated(fRatio / 100.0L * fBWidth);
-        this->Owner().RefreshInspectorRow(QStringLiteral("BHeight"));
-    }
+    fBWidth = width;
+    fBHeight = height;
+    if (tied) this->Owner().RefreshInspectorRow(QStringLiteral("BHeight"));
     this->Owner().RefreshInspectorRow(QStringLiteral("BarWidth"));
     this->Repaint(QStringLiteral("BarWidth"));
     this->Changed();
@@ -45,12 +45,13 @@ float TZV2DCode<Base>::BHeight() const {
 
 template <class Base>
 void TZV2DCode<Base>::SetBHeight(float aValue) {
+    const int32_t height = Millimetres(aValue, kMinRowHeight);
+    const int32_t width = fRatio > 0 ? Truncated(height / (fRatio / 100.0L)) : fBWidth;
+    if (width == fBWidth && height == fBHeight) return;
     const TZVHostCallsWait step = this->RecordUndo();
-    fBHeight = Millimetres(aValue, kMinRowHeight);
-    if (fRatio > 0) {
-        fBWidth = Truncated(fBHeight / (fRatio / 100.0L));
-        this->Owner().RefreshInspectorRow(QStringLiteral("BarWidth"));
-    }
+    fBHeight = height;
+    fBWidth = width;
+    if (fRatio > 0) this->Owner().RefreshInspectorRow(QStringLiteral("BarWidth"));
     this->Owner().RefreshInspectorRow(QStringLiteral("BHeight"));
     this->Repaint(QStringLiteral("BHeight"));
     this->Changed();
@@ -63,14 +64,16 @@ float TZV2DCode<Base>::Ratio() const {
 
 template <class Base>
 void TZV2DCode<Base>::SetRatio(float aValue) {
+    const bool tied = aValue > 0;
+    const int32_t ratio = tied ? Truncated(aValue * 100.0L) : 0;
+    const int32_t height = tied ? Truncated(static_cast<long double>(aValue) * fBWidth) : fBHeight;
+    if (ratio == fRatio && height == fBHeight) return;
     const TZVHostCallsWait step = this->RecordUndo();
-    if (aValue > 0) {
-        fRatio = Truncated(aValue * 100.0L);
-        fBHeight = Truncated(static_cast<long double>(aValue) * fBWidth);
+    fRatio = ratio;
+    fBHeight = height;
+    if (tied) {
         this->Owner().RefreshInspectorRow(QStringLiteral("BHeight"));
         this->Repaint(QStringLiteral("Ratio"));
-    } else {
-        fRatio = 0;
     }
     this->Changed();
 }
@@ -82,7 +85,7 @@ float TZV2DCode<Base>::LeftMargin() const {
 
 template <class Base>
 void TZV2DCode<Base>::SetLeftMargin(float aValue) {
-    SetMargin(fLeftMargin, aValue, "LeftMargin");
+    this->SetProperty(fLeftMargin, this->ToHundredths(aValue), "LeftMargin");
 }
 
 template <class Base>
@@ -92,15 +95,7 @@ float TZV2DCode<Base>::TopMargin() const {
 
 template <class Base>
 void TZV2DCode<Base>::SetTopMargin(float aValue) {
-    SetMargin(fTopMargin, aValue, "TopMargin");
-}
-
-template <class Base>
-void TZV2DCode<Base>::SetMargin(int32_t& aField, float aValue, const char* aName) {
-    const TZVHostCallsWait step = this->RecordUndo();
-    aField = this->ToHundredths(aValue);
-    this->Repaint(QLatin1String(aName));
-    this->Changed();
+    this->SetProperty(fTopMargin, this->ToHundredths(aValue), "TopMargin");
 }
 
 template <class Base>

@@ -56,9 +56,6 @@ protected:
     int32_t fRatio = 0;
     int16_t fRows = 0;
     int16_t fCols = 0;
-
-private:
-    void SetMargin(int32_t& aField, float aValue, const char* aName);
 };
 
 extern template class TZV2DCode<TZVData>;

@@ -8,13 +8,7 @@ TZVBarCode::TZVBarCode(TZVCustomLab& aOwner, TZVMadeBy aMadeBy) : TZVBarSettings
     NameNew(aMadeBy, "Barcode");
 }
 
-void TZVBarCode::SetBarCode(const QByteArray& aValue) {
-    const TZVHostCallsWait step = RecordUndo();
-    if (aValue == fCode) return;
-    fCode = aValue;
-    Repaint(QStringLiteral("BarCode"));
-    Changed();
-}
+void TZVBarCode::SetBarCode(const QByteArray& aValue) { SetProperty(fCode, aValue, "BarCode"); }
 
 void TZVBarCode::SaveToStream(TBinaryWriter& aWriter) const {
     TZVData::SaveToStream(aWriter);

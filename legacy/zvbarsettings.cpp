@@ -64,30 +64,13 @@ void TZVBarSettings<Base>::SetCodeType(TZVBar aValue) {
 }
 
 template <class Base>
-void TZVBarSettings<Base>::SetLength(int32_t& aField, int32_t aValue, const char* aName, bool aRepaint) {
-    const TZVHostCallsWait step = this->RecordUndo();
-    aField = aValue;
-    if (aRepaint) this->Repaint(QLatin1String(aName));
-    this->Changed();
-}
-
-template <class Base>
-void TZVBarSettings<Base>::SetFlag(bool& aField, bool aValue, const char* aName) {
-    const TZVHostCallsWait step = this->RecordUndo();
-    if (aValue == aField) return;
-    aField = aValue;
-    if (ShowsBars()) this->Repaint(QLatin1String(aName));
-    this->Changed();
-}
-
-template <class Base>
 float TZVBarSettings<Base>::BarWidth() const {
     return float(ZVFromHundredths(fBarWidth));
 }
 
 template <class Base>
 void TZVBarSettings<Base>::SetBarWidth(float aValue) {
-    SetLength(fBarWidth, MillimetresToHundredths(aValue), "BarWidth", ShowsBars());
+    this->SetProperty(fBarWidth, MillimetresToHundredths(aValue), "BarWidth", ShowsBars());
 }
 
 template <class Base>
@@ -97,7 +80,7 @@ float TZVBarSettings<Base>::Distance() const {
 
 template <class Base>
 void TZVBarSettings<Base>::SetDistance(float aValue) {
-    SetLength(fDistance, MillimetresToHundredths(aValue), "Distance", ShowsBars() && fShowNumber);
+    this->SetProperty(fDistance, MillimetresToHundredths(aValue), "Distance", ShowsBars() && fShowNumber);
 }
 
 template <class Base>
@@ -107,7 +90,7 @@ float TZVBarSettings<Base>::BHeight() const {
 
 template <class Base>
 void TZVBarSettings<Base>::SetBHeight(float aValue) {
-    SetLength(fBHeight, this->ToHundredths(aValue), "BHeight", ShowsBars());
+    this->SetProperty(fBHeight, this->ToHundredths(aValue), "BHeight", ShowsBars());
 }
 
 template <class Base>
@@ -117,7 +100,7 @@ float TZVBarSettings<Base>::LeftMargin() const {
 
 template <class Base>
 void TZVBarSettings<Base>::SetLeftMargin(float aValue) {
-    SetLength(fLeftMargin, this->ToHundredths(aValue), "LeftMargin", ShowsBars());
+    this->SetProperty(fLeftMargin, this->ToHundredths(aValue), "LeftMargin", ShowsBars());
 }
 
 template <class Base>
@@ -127,7 +110,7 @@ float TZVBarSettings<Base>::TopMargin() const {
 
 template <class Base>
 void TZVBarSettings<Base>::SetTopMargin(float aValue) {
-    SetLength(fTopMargin, this->ToHundredths(aValue), "TopMargin", ShowsBars());
+    this->SetProperty(fTopMargin, this->ToHundredths(aValue), "TopMargin", ShowsBars());
 }
 
 template <class Base>
@@ -139,7 +122,8 @@ float TZVBarSettings<Base>::Factor() const {
 template <class Base>
 void TZVBarSettings<Base>::SetFactor(float aValue) {
     const int32_t factor = ZVRoundHalfUp(aValue * 100.0L);
-    if (factor == fFactor) return;
+    // One the symbology brings to the ratio it answers is that ratio.
+    if (ZVClampFactor(fCodeType, factor) == ZVClampFactor(fCodeType, fFactor)) return;
     const TZVHostCallsWait step = this->RecordUndo();
     fFactor = factor;
     if (ShowsBars()) this->Repaint(QStringLiteral("Factor"));
@@ -148,12 +132,12 @@ void TZVBarSettings<Base>::SetFactor(float aValue) {
 
 template <class Base>
 void TZVBarSettings<Base>::SetShowNumber(bool aValue) {
-    SetFlag(fShowNumber, aValue, "ShowNumber");
+    this->SetProperty(fShowNumber, aValue, "ShowNumber", ShowsBars());
 }
 
 template <class Base>
 void TZVBarSettings<Base>::SetChecksum(bool aValue) {
-    SetFlag(fCheckSum, aValue, "Checksum");
+    this->SetProperty(fCheckSum, aValue, "Checksum", ShowsBars());
 }
 
 template <class Base>

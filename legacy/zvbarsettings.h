@@ -72,10 +72,6 @@ protected:
     int32_t fFactor = 300;  // as read or set; answered and written clamped
     TZV128AutoType f128Auto = TZV128AutoType::aty128None;
     bool fIgnoreParentheses = false;
-
-private:
-    void SetLength(int32_t& aField, int32_t aValue, const char* aName, bool aRepaint);
-    void SetFlag(bool& aField, bool aValue, const char* aName);
 };
 
 extern template class TZVBarSettings<TZVData>;

@@ -376,7 +376,8 @@ public:
 
     // Undo and redo
     void SetUnReIni(int16_t aEleAfected);
-    // urOrder is recorded before aElement takes its new place in the list.
+    // urOrder is recorded before aElement takes its new place in the list;
+    // urProp of a layout's divider records the layout.
     void RecordUndo(TZVURAction aAction, TZVElement& aElement);
     // Records a change of aElement as urProp with aWas (ZVElementState) as the
     // state it had before: a gesture records at its end what it took at its start.

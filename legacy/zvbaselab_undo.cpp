@@ -298,6 +298,10 @@ void TZVCustomLab::CloseUndoGroup() {
 }
 
 void TZVCustomLab::RecordUndo(TZVURAction aAction, TZVElement& aElement) {
+    // A divider is in its layout's record.
+    if (const auto* divider = dynamic_cast<const TZVColRowBase*>(&aElement);
+        divider && divider->Layout() && aAction == TZVURAction::urProp)
+        return RecordUndo(aAction, *divider->Layout());
     if (fElementsAfected > 0) {
         if (KeepsState(aAction)) {
             const TZVElementState was = ZVElementState(aElement);

@@ -49,29 +49,13 @@ void TZVDataText::SetShadowColor(TColor aValue) { SetProperty(fShadowColor, aVal
 float TZVDataText::GapX() const { return ToUnits(fShadowGap.X); }
 float TZVDataText::GapY() const { return ToUnits(fShadowGap.Y); }
 
-void TZVDataText::SetGapX(float aValue) {
-    const TZVHostCallsWait step = RecordUndo();
-    fShadowGap.X = ToHundredths(aValue);
-    if (!fShadow) return;
-    Repaint(QStringLiteral("GapX"));
-    Changed();
-}
-
-void TZVDataText::SetGapY(float aValue) {
-    const TZVHostCallsWait step = RecordUndo();
-    fShadowGap.Y = ToHundredths(aValue);
-    if (!fShadow) return;
-    Repaint(QStringLiteral("GapY"));
-    Changed();
-}
+void TZVDataText::SetGapX(float aValue) { SetProperty(fShadowGap.X, ToHundredths(aValue), "GapX", fShadow); }
+void TZVDataText::SetGapY(float aValue) { SetProperty(fShadowGap.Y, ToHundredths(aValue), "GapY", fShadow); }
 
 float TZVDataText::Separation() const { return float(TextD / 100.0L); }
 
 void TZVDataText::SetSeparation(float aValue) {
-    const TZVHostCallsWait step = RecordUndo();
-    TextD = ZVClamp32(ZVRoundEven(aValue * 100.0L));
-    Repaint(QStringLiteral("Distance"));
-    Changed();
+    SetProperty(TextD, ZVClamp32(ZVRoundEven(aValue * 100.0L)), "Distance");
 }
 
 void TZVDataText::SetData(bool aValue) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -187,7 +188,9 @@ void TZVElement::SetBorderColor(TColor aValue) { SetProperty(fBorderColor, aValu
 float TZVElement::BorderRadio() const { return ToUnits(fFrameRadio); }
 
 void TZVElement::SetBorderRadio(float aValue) {
-    fFrameRadio = std::max(ToHundredths(aValue), 0);
+    const int32_t value = std::max(ToHundredths(aValue), 0);
+    if (value == fFrameRadio) return;
+    fFrameRadio = value;
     if (fShowBorder) Repaint(QStringLiteral("BorderRadio"));
     Changed();
 }
@@ -250,6 +253,7 @@ void TZVElement::SetBorder(const TZVIntRect& aValue) {
     UpdateFromBorder();
     fEleAlign = TZVEleAlign::eaNone;
     LeaveLayout();
+    Changed();
 }
 
 void TZVElement::UpdateFromBorder() {
@@ -376,7 +380,8 @@ void TZVElement::AlignPos(TZVAlignPos aAlgPos, int32_t aPos, bool aUpdateEditor)
     std::optional<TZVHostCallsWait> step;
     if (aUpdateEditor) step.emplace(RecordUndo());
     if (dx > 0 || dy > 0) {
-        fEleAlign = TZVEleAlign::eaNone;
+        // The file keeps the alignment; the points mark themselves.
+        if (std::exchange(fEleAlign, TZVEleAlign::eaNone) != TZVEleAlign::eaNone) Changed();
         LeaveLayout();
     }
     PointsFromRect({ZVClamp32(Frame.Left - dx), ZVClamp32(Frame.Top - dy)},
@@ -456,6 +461,7 @@ TRefPoints TZVElement::ScreenRefPoints(const TZVIntRect& aRect) const {
 
 void TZVElement::PointsFromRect(TZVIntPoint aTopLeft, TZVIntPoint aBottomRight, bool aSnap) {
     const int32_t l = aTopLeft.X, t = aTopLeft.Y, r = aBottomRight.X, b = aBottomRight.Y;
+    const std::pair<TZVIntPoint, TZVIntPoint> was{P1, P2};
     if (BoxKind()) {
         P1 = {l, t};
         P2 = {r, b};
@@ -492,7 +498,8 @@ void TZVElement::PointsFromRect(TZVIntPoint aTopLeft, TZVIntPoint aBottomRight, 
         fChangeSize = false;
     }
     if (ElementType() == TZVEle::deLayout) RealignElements();
-    Changed();
+    // A layout's members mark what they change themselves.
+    if (std::pair{P1, P2} != was) Changed();
 }
 
 void TZVElement::AlignInCell(bool aUpdate) {

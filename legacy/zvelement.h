@@ -231,13 +231,14 @@ protected:
     virtual void ForEachOwnedElement(const std::function<void(TZVElement&)>& aVisit) { (void)aVisit; }
     // A new element's ID: aBaseName and the first number no element holds.
     void NameNew(TZVMadeBy aMadeBy, const char* aBaseName);
-    // The setter pattern: unchanged returns; undo, store, repaint, modified.
+    // The setter pattern: unchanged returns; undo, store, repaint (unless
+    // aRepaint is false), modified.
     template <typename T>
-    bool SetProperty(T& aField, const T& aValue, const char* aName) {
+    bool SetProperty(T& aField, const T& aValue, const char* aName, bool aRepaint = true) {
         if (aValue == aField) return false;
         const TZVHostCallsWait step = RecordUndo();
         aField = aValue;
-        Repaint(QLatin1String(aName));
+        if (aRepaint) Repaint(QLatin1String(aName));
         Changed();
         return true;
     }

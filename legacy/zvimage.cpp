@@ -55,6 +55,8 @@ void TZVImage::SetFileImage(const QString& aValue) {
 }
 
 void TZVImage::SetPicture(const TPicture& aValue) {
+    // The same bytes of the same kind are the same picture.
+    if (aValue.Kind() == fPic.Kind() && aValue.Data() == fPic.Data() && fValid == !fPic.Empty()) return;
     const TZVHostCallsWait step = RecordUndo();
     fPic.Assign(aValue);
     fValid = !fPic.Empty();

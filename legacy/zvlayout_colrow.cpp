@@ -19,10 +19,10 @@ TZVRowLayout::TZVRowLayout(TZVCustomLab& aOwner, TZVLayout* aLayout) : TZVColRow
 }
 
 void TZVColRowBase::SetSpan(float aValue) {
-    // Host code hears of the layout's step once the span is stored.
-    const TZVHostCallsWait events(Owner());
-    if (fLayout) Owner().RecordUndo(TZVURAction::urProp, *fLayout);
-    fSpan = ToHundredths(aValue);
+    const int32_t span = ToHundredths(aValue);
+    if (span == fSpan) return;
+    const TZVHostCallsWait step = RecordUndo();  // its layout's
+    fSpan = span;
 }
 
 void TZVColRowBase::SaveToStream(TBinaryWriter& aWriter) const {

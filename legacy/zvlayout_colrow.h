@@ -26,7 +26,7 @@ public:
     void LoadFromStream(TBinaryReader& aReader) override;
 
 protected:
-    // Records undo of the layout and stores, without comparing or realigning.
+    // Records undo of the layout and stores, without realigning.
     void SetSpan(float aValue);
 
 private:

@@ -86,18 +86,20 @@ void TZVPdf417::SetCorrectionLevel(TKZVPdf417CorrectionLevel aValue) {
 
 // The length and error correction words follow the new size.
 void TZVPdf417::SetRowCount(int16_t aValue) {
-    if (aValue == f.FRows) return;
+    const int16_t rows = RequestedRows(aValue);
+    if (rows == f.FRows) return;
     const TZVHostCallsWait step = RecordUndo();
-    f.FRows = RequestedRows(aValue);
+    f.FRows = rows;
     ApplyCorrectionLevel();
     Repaint(QStringLiteral("RowCount"));
     Changed();
 }
 
 void TZVPdf417::SetColCount(int16_t aValue) {
-    if (aValue == f.FCols) return;
+    const int16_t cols = RequestedCols(aValue);
+    if (cols == f.FCols) return;
     const TZVHostCallsWait step = RecordUndo();
-    f.FCols = RequestedCols(aValue);
+    f.FCols = cols;
     ApplyCorrectionLevel();
     Repaint(QStringLiteral("ColCount"));
     Changed();

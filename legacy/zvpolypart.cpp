@@ -21,7 +21,10 @@ TZVHostCallsWait TZVPolyPart::RecordUndo() const {
 
 void TZVPolyPart::RepaintOwner() const { Lab().RequestRepaint(fOwner.IsSelected() ? 3 : 2, true, {}); }
 
-void TZVPolyPart::Changed() const { Lab().ElementChanged(fOwner); }
+void TZVPolyPart::Changed() const {
+    OwnerFollows();
+    Lab().ElementChanged(fOwner);
+}
 
 void TZVPolyPart::SetFormat(const QString& aValue) {
     if (aValue == fFormat) return;
@@ -62,10 +65,13 @@ QString TZVPolyPart::FieldName() const {
 }
 
 void TZVPolyPart::SetFieldName(const QString& aValue) {
-    if (aValue == fFieldName) return;
-    const TZVHostCallsWait step = RecordUndo();
+    // An unknown name leaves the stored one.
+    QString stored = fFieldName;
     bool isCounter = false;
-    Lab().ResolveFieldName(aValue, fFloatAsDateTime, fFieldName, isCounter);
+    Lab().ResolveFieldName(aValue, fFloatAsDateTime, stored, isCounter);
+    if (stored == fFieldName) return;
+    const TZVHostCallsWait step = RecordUndo();
+    fFieldName = stored;
     Changed();
 }
 

@@ -52,7 +52,10 @@ protected:
     TZVCustomLab& Lab() const;
     [[nodiscard]] TZVHostCallsWait RecordUndo() const;
     virtual void RepaintOwner() const;  // the owner's layer, no property name
+    // A change of the part: what the owner makes of its parts follows, and
+    // the label hears of it.
     void Changed() const;
+    virtual void OwnerFollows() const {}
 
     QString fFieldName;
     QString fFormat;

@@ -23,12 +23,7 @@ void TZVDataPoly::SetTransparent(bool aValue) { SetPartProperty(fTransparent, aV
 
 float TZVDataPoly::FontHeight() const { return float(Lab().HundredthsToUnits(fFontHeight)); }
 
-void TZVDataPoly::SetFontHeight(float aValue) {
-    const TZVHostCallsWait step = RecordUndo();
-    fFontHeight = Lab().UnitsToHundredths(aValue);
-    Changed();
-    RepaintOwner();
-}
+void TZVDataPoly::SetFontHeight(float aValue) { SetPartProperty(fFontHeight, Lab().UnitsToHundredths(aValue)); }
 
 void TZVDataPoly::SaveToStream(TBinaryWriter& aWriter) const {
     aWriter.WriteInt32(int32_t(Color));

@@ -16,6 +16,10 @@ constexpr qint64 kMinQrPartSize = 2 + 4 * 4;
 
 TZVQrPoly::TZVQrPoly(TZVQRCodePoly& aOwner) : TZVPolyPart(aOwner) {}
 
+void TZVQrPoly::OwnerFollows() const {
+    static_cast<TZVQRCodePoly&>(Owner()).AsignText(TZVDrawType::tdLab, TZVFillType::ftField);
+}
+
 void TZVQrPoly::SaveToStream(TBinaryWriter& aWriter) const {
     aWriter.WriteBoolean(fAddPar);
     aWriter.WriteBoolean(fDatabase);

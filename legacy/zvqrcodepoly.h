@@ -16,6 +16,10 @@ public:
     // Records
     void SaveToStream(TBinaryWriter& aWriter) const;
     void LoadFromStream(TBinaryReader& aReader);
+
+protected:
+    // The code is composed again, as a read of the record composes it.
+    void OwnerFollows() const override;
 };
 
 // A QR Code whose code is assembled from its parts' identifiers and texts.

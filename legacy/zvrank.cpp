@@ -19,29 +19,15 @@ TZVRank::TZVRank(TZVCustomLab& aOwner, TZVMadeBy aMadeBy) : TZVData(aOwner) {
     NameNew(aMadeBy, "Rank");
 }
 
-void TZVRank::SetRValue(int32_t aValue) {
-    const TZVHostCallsWait step = RecordUndo();
-    if (aValue == fRValue) return;
-    fRValue = std::min(aValue, kMaxRank);
-    Repaint(QStringLiteral("RValue"));
-    Changed();
-}
+void TZVRank::SetRValue(int32_t aValue) { SetProperty(fRValue, std::min(aValue, kMaxRank), "RValue"); }
 
-void TZVRank::SetRankType(TZVRankType aValue) {
-    const TZVHostCallsWait step = RecordUndo();
-    if (aValue == fRankType) return;
-    fRankType = aValue;
-    Repaint(QStringLiteral("RankType"));
-    Changed();
-}
+void TZVRank::SetRankType(TZVRankType aValue) { SetProperty(fRankType, aValue, "RankType"); }
 
 void TZVRank::SetTransparent(bool aValue) {
-    const TZVHostCallsWait step = RecordUndo();
     if (aValue == Transparent()) return;
-    SetTransparentStored(aValue);
+    const TZVHostCallsWait events(Owner());
+    TZVData::SetTransparent(aValue);
     RankChange = true;
-    Repaint(QStringLiteral("Transparent"));
-    Changed();
 }
 
 void TZVRank::SetAngle(int32_t aValue) {

@@ -13,13 +13,7 @@ TZVRect::TZVRect(TZVCustomLab& aOwner, TZVMadeBy aMadeBy) : TZVBaseEx2D(aOwner) 
 
 float TZVRect::Radio() const { return ToUnits(fRadio); }
 
-void TZVRect::SetRadio(float aValue) {
-    const TZVHostCallsWait step = RecordUndo();
-    fRadio = ToHundredths(aValue);
-    if (fEllipse) return;
-    Repaint(QStringLiteral("Radius"));
-    Changed();
-}
+void TZVRect::SetRadio(float aValue) { SetProperty(fRadio, ToHundredths(aValue), "Radius", !fEllipse); }
 
 void TZVRect::SetFigure(int16_t aValue) {
     if (aValue == fFigure) return;

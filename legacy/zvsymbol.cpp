@@ -15,6 +15,7 @@ constexpr uint32_t kCharsPerPage = 240;
 TZVSymbol::TZVSymbol(TZVCustomLab& aOwner, TZVMadeBy aMadeBy) : TZVData(aOwner) { NameNew(aMadeBy, "Symbol"); }
 
 void TZVSymbol::SetCharacter(QChar aValue) {
+    if (fNumber == 0 && aValue == fWCaracter && fStartChar == aValue.unicode() / kCharsPerPage) return;
     const TZVHostCallsWait step = RecordUndo();
     fNumber = 0;
     fWCaracter = aValue;
@@ -33,10 +34,7 @@ void TZVSymbol::SetBold(bool aValue) { SetProperty(fBold, aValue, "Bold"); }
 
 void TZVSymbol::SetNumber(int32_t aValue) {
     if (aValue == fNumber) return;
-    const TZVHostCallsWait step = RecordUndo();
-    fNumber = std::clamp(aValue, 1, kPictogramCount);
-    Repaint({});
-    Changed();
+    SetProperty(fNumber, std::clamp(aValue, 1, kPictogramCount), "");
 }
 
 void TZVSymbol::SaveToStream(TBinaryWriter& aWriter) const {

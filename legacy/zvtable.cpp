@@ -37,8 +37,8 @@ TZVTable::TZVTable(TZVCustomLab& aOwner, TZVMadeBy aMadeBy) : TZVBaseEx2D(aOwner
 TZVTable::~TZVTable() = default;
 
 template <typename T>
-void TZVTable::SetTableProp(T& aField, const T& aValue, bool aCompare, bool aRows, const char* aPropName) {
-    if (aCompare && aValue == aField) return;
+void TZVTable::SetTableProp(T& aField, const T& aValue, bool aRows, const char* aPropName) {
+    if (aValue == aField) return;
     const TZVHostCallsWait step = RecordUndo();
     aField = aValue;
     if (aRows) CalcRows();
@@ -46,8 +46,8 @@ void TZVTable::SetTableProp(T& aField, const T& aValue, bool aCompare, bool aRow
     Changed();
 }
 
-void TZVTable::SetGridColor(TColor aValue) { SetTableProp(fGridColor, aValue, true, false, "LineColor"); }
-void TZVTable::SetGridStyle(TZVGridStyle aValue) { SetTableProp(fGridStyle, aValue, true, false, "GridStyle"); }
+void TZVTable::SetGridColor(TColor aValue) { SetTableProp(fGridColor, aValue, false, "LineColor"); }
+void TZVTable::SetGridStyle(TZVGridStyle aValue) { SetTableProp(fGridStyle, aValue, false, "GridStyle"); }
 // The file holds no row colour: no step holds it and the label stays as saved.
 void TZVTable::SetRowColor(TColor aValue) {
     if (aValue == fRowColor) return;
@@ -56,25 +56,23 @@ void TZVTable::SetRowColor(TColor aValue) {
     Repaint({});
 }
 float TZVTable::RowHeight() const { return ToUnits(fRowHeight); }
-void TZVTable::SetRowHeight(float aValue) { SetTableProp(fRowHeight, ToHundredths(aValue), false, true, "RowHeight"); }
-void TZVTable::SetDrawTable(TZVDrawTable aValue) { SetTableProp(fDrawTable, aValue, true, false, ""); }
-void TZVTable::SetTitleText(const QString& aValue) { SetTableProp(fTitle.Text, aValue, true, false, "TitleText"); }
-void TZVTable::SetTitleVisible(bool aValue) { SetTableProp(fTitle.Visible, aValue, true, true, "TitleVisible"); }
+void TZVTable::SetRowHeight(float aValue) { SetTableProp(fRowHeight, ToHundredths(aValue), true, "RowHeight"); }
+void TZVTable::SetDrawTable(TZVDrawTable aValue) { SetTableProp(fDrawTable, aValue, false, ""); }
+void TZVTable::SetTitleText(const QString& aValue) { SetTableProp(fTitle.Text, aValue, false, "TitleText"); }
+void TZVTable::SetTitleVisible(bool aValue) { SetTableProp(fTitle.Visible, aValue, true, "TitleVisible"); }
 float TZVTable::TitleHeight() const { return ToUnits(fTitle.Height); }
-void TZVTable::SetTitleHeight(float aValue) {
-    SetTableProp(fTitle.Height, ToHundredths(aValue), false, true, "TitleHeight");
-}
+void TZVTable::SetTitleHeight(float aValue) { SetTableProp(fTitle.Height, ToHundredths(aValue), true, "TitleHeight"); }
 float TZVTable::TitleFontHeight() const { return ToUnits(fTitle.FontHeight); }
 void TZVTable::SetTitleFontHeight(float aValue) {
-    SetTableProp(fTitle.FontHeight, ToHundredths(aValue), false, false, "TitleFontHeight");
+    SetTableProp(fTitle.FontHeight, ToHundredths(aValue), false, "TitleFontHeight");
 }
-void TZVTable::SetTitleFontName(const QString& aValue) { SetTableProp(fTitle.FontName, aValue, true, false, ""); }
-void TZVTable::SetTitleBackColor(TColor aValue) { SetTableProp(fTitle.BackColor, aValue, true, false, ""); }
-void TZVTable::SetTitleFontColor(TColor aValue) { SetTableProp(fTitle.FontColor, aValue, true, false, ""); }
-void TZVTable::SetTitleFontBold(bool aValue) { SetTableProp(fTitle.Bold, aValue, true, false, ""); }
-void TZVTable::SetTitleFontItalic(bool aValue) { SetTableProp(fTitle.Italic, aValue, true, false, ""); }
-void TZVTable::SetTitleFontUnderline(bool aValue) { SetTableProp(fTitle.Underline, aValue, true, false, ""); }
-void TZVTable::SetTitleTextAlignment(TAlignment aValue) { SetTableProp(fTitle.Alignment, aValue, true, false, ""); }
+void TZVTable::SetTitleFontName(const QString& aValue) { SetTableProp(fTitle.FontName, aValue, false, ""); }
+void TZVTable::SetTitleBackColor(TColor aValue) { SetTableProp(fTitle.BackColor, aValue, false, ""); }
+void TZVTable::SetTitleFontColor(TColor aValue) { SetTableProp(fTitle.FontColor, aValue, false, ""); }
+void TZVTable::SetTitleFontBold(bool aValue) { SetTableProp(fTitle.Bold, aValue, false, ""); }
+void TZVTable::SetTitleFontItalic(bool aValue) { SetTableProp(fTitle.Italic, aValue, false, ""); }
+void TZVTable::SetTitleFontUnderline(bool aValue) { SetTableProp(fTitle.Underline, aValue, false, ""); }
+void TZVTable::SetTitleTextAlignment(TAlignment aValue) { SetTableProp(fTitle.Alignment, aValue, false, ""); }
 
 // One step: the table's record holds its columns.
 void TZVTable::SetBackColor(TColor aValue) {

@@ -128,7 +128,7 @@ private:
     friend class TZVColumn;  // records and repaints as the table
 
     template <typename T>
-    void SetTableProp(T& aField, const T& aValue, bool aCompare, bool aRows, const char* aPropName);
+    void SetTableProp(T& aField, const T& aValue, bool aRows, const char* aPropName);
     void RecalcAll();  // positions, header, footer and rows
 
     TColor fGridColor = 0xC0C0C0;

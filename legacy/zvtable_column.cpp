@@ -62,8 +62,8 @@ void TZVColumn::Recalc(uint8_t aRecalc) {
 }
 
 template <typename T>
-void TZVColumn::Set(T& aField, const T& aValue, uint8_t aRecalc, TShown aShown, bool aAlways) {
-    if (!aAlways && aValue == aField) return;
+void TZVColumn::Set(T& aField, const T& aValue, uint8_t aRecalc, TShown aShown) {
+    if (aValue == aField) return;
     const TZVHostCallsWait step = RecordUndo();
     aField = aValue;
     Recalc(aRecalc);
@@ -74,7 +74,7 @@ void TZVColumn::Set(T& aField, const T& aValue, uint8_t aRecalc, TShown aShown, 
 }
 
 void TZVColumn::SetLength(int32_t& aField, float aValue, uint8_t aRecalc, TShown aShown) {
-    Set(aField, fOwner.Owner().UnitsToHundredths(aValue), aRecalc, aShown, true);
+    Set(aField, fOwner.Owner().UnitsToHundredths(aValue), aRecalc, aShown);
 }
 
 void TZVColumn::SetColor(TColor aValue) { Set(fColor, aValue, rcNone, TShown::Always); }
@@ -115,8 +115,6 @@ void TZVColumn::SetFooterFontHeight(float aValue) {
 }
 
 void TZVColumn::SetWidth(int32_t aValue) {
-    const TZVHostCallsWait step = RecordUndo();
-    if (aValue == fWidth) return;
     aValue = std::min(aValue, 100);
     const int32_t n = fOwner.ColumnCount();
     const bool listed = fOwner.HasColumn(*this);
@@ -127,6 +125,8 @@ void TZVColumn::SetWidth(int32_t aValue) {
         width = std::clamp(aValue, ZVMinColumnWidth, 100 - ZVMinColumnWidth * (n - 1));
     else if (n > 0)
         width = std::clamp(aValue, ZVMinColumnWidth, 100 - ZVMinColumnWidth * n);
+    if (width == fWidth) return;
+    const TZVHostCallsWait step = RecordUndo();
     const int32_t difference = fWidth - width;
     fWidth = width;
     if (listed && n > 1) fOwner.AdjustOtherWidths(this, std::abs(difference), difference <= 0);
@@ -143,12 +143,12 @@ QString TZVColumn::FieldName() const {
 }
 
 void TZVColumn::SetFieldName(const QString& aValue) {
-    if (aValue == fFieldName) return;
-    const TZVHostCallsWait step = RecordUndo();
     TZVCustomLab& lab = fOwner.Owner();
     bool floatAsDateTime = false;
     QString stored;
     lab.ResolveDetailFieldName(aValue, floatAsDateTime, stored);
+    if (stored == fFieldName) return;
+    const TZVHostCallsWait step = RecordUndo();
     fFieldName = stored;
     fOwner.Changed();
     TDataSet* detail = lab.Detail();

@@ -142,9 +142,9 @@ private:
     enum TRecalc : uint8_t { rcNone = 0, rcPositions = 1, rcHeader = 2, rcFooter = 4, rcRows = 8 };
     // When a setter repaints.
     enum class TShown : uint8_t { Always, WithTitle, WithFooter };
-    // Compares unless aAlways, records undo of the table, stores, recomputes and repaints.
+    // Compares, records undo of the table, stores, recomputes and repaints.
     template <typename T>
-    void Set(T& aField, const T& aValue, uint8_t aRecalc, TShown aShown, bool aAlways = false);
+    void Set(T& aField, const T& aValue, uint8_t aRecalc, TShown aShown);
     void SetLength(int32_t& aField, float aValue, uint8_t aRecalc, TShown aShown);
     // Stores with no undo record: a change is one of the table's.
     template <typename T>

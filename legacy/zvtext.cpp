@@ -114,12 +114,7 @@ TZVListText::TZVListText(TZVCustomLab& aOwner, TZVMadeBy aMadeBy) : TZVShadowDat
     NameNew(aMadeBy, "ListText");
 }
 
-void TZVListText::SetNameList(const QByteArray& aValue) {
-    const TZVHostCallsWait step = RecordUndo();
-    if (aValue == fNameList) return;
-    fNameList = aValue;
-    Changed();
-}
+void TZVListText::SetNameList(const QByteArray& aValue) { SetProperty(fNameList, aValue, "NameList", false); }
 
 void TZVListText::SetValueList(const QString& aValue) {
     if (aValue == fValueList) return;

@@ -242,6 +242,40 @@ TEST(ZVEditorCommands, AligningToTheFirstMovesTheOthersAndAloneNothing) {
     EXPECT_EQ(first.P1, (TZVIntPoint{2000, 1000}));
 }
 
+// A first whose point lies before the label's edge, and whose point is not
+// its frame's edge (a text anchored by its middle or its bottom), goes to 0
+// with the others lined up with it as it then stands: a second press finds
+// every element in place and records nothing.
+TEST(ZVEditorCommands, AligningToAFirstBeforeTheEdgeTwiceRecordsOneStep) {
+    struct Case {
+        const char* Name;
+        TZVAlignPos Align;
+        TTextAlign Anchor;
+        TZVIntPoint At;
+    };
+    const Case cases[] = {
+        {"left, anchored by its middle", TZVAlignPos::epFirstLeft, TTextAlign::taCeTo, {-100, 1000}},
+        {"top, anchored by its bottom", TZVAlignPos::epFirstTop, TTextAlign::taLeBo, {1000, -50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSurfaceFixture f;
+        TZVText& first = PlaceText(f, 1000, 1000);
+        first.SetTextAlign(c.Anchor);
+        first.P1 = c.At;
+        TZVRect& other = f.PlaceBox(2000, 2000, 3000, 2500);
+        f.Redraw();
+        SelectElements(f.Editor, {&first, &other});
+        const bool horz = c.Align == TZVAlignPos::epFirstLeft;
+        ASSERT_LT(horz ? first.P1.X : first.P1.Y, 0);
+        ASSERT_NE(horz ? first.Frame.Left : first.Frame.Top, horz ? first.P1.X : first.P1.Y);
+        EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Editor.AlignPos(c.Align); }), 1);
+        EXPECT_EQ(horz ? first.Frame.Left : first.Frame.Top, 0);
+        EXPECT_EQ(horz ? other.Frame.Left : other.Frame.Top, horz ? first.P1.X : first.P1.Y);
+        EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Editor.AlignPos(c.Align); }), 0);
+    }
+}
+
 // Aligned once, a selection aligned again in the same way records nothing
 // and leaves Modified as it was.
 TEST(ZVEditorCommands, AligningAnAlignedSelectionRecordsNothing) {

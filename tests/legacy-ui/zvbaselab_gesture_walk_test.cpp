@@ -1106,7 +1106,8 @@ TEST(ZVGestureWalk, EveryNamedWalkPassesTheGestureCheck) {
     constexpr int kBarCodeFactor = 19;  // Factor among a barcode's inspector rows
     constexpr int kAlignFirstLeft = int(TZVAlignPos::epFirstLeft), kAlignTop = int(TZVAlignPos::epTop);
     constexpr int kUndoEventDeletesTheSelection = int(TWalkHook::UndoRedo) * 8 + int(TWalkReact::DeleteSelection);
-    constexpr int kTableY1 = 21;  // Y1 among the table's rows a host writes
+    constexpr int kTableY1 = 21;        // Y1 among the table's rows a host writes
+    constexpr int kTextTextAlign = 17;  // TextAlign among a text's rows a host writes
     constexpr int kClearsInTheStepsEvent = int(TWalkHook::UndoRedo) * 8 + int(TWalkReact::Clear);
     constexpr int kUndoesInTheStepsEvent = int(TWalkHook::UndoRedo) * 8 + int(TWalkReact::Undo);
     constexpr int kBarCodeDistance = 15, kBarCodeShowNumber = 19;  // among a barcode's rows a host writes
@@ -1131,6 +1132,7 @@ TEST(ZVGestureWalk, EveryNamedWalkPassesTheGestureCheck) {
                                5};
     const TScene boxInALayout{{{TKind::Layout, 1000, 1000, 9000, 4000}, {TKind::Rect, 5200, 2600, 5800, 3200}}};
     const TScene table{{{TKind::Table, 2000, 1000, 7000, 4000}}};
+    const TScene textAndBox{{{TKind::Text, 1000, 1000, 0, 0}, {TKind::Rect, 2000, 2000, 3000, 2500}}};
     struct Case {
         const char* Name;
         const TScene& Scene;
@@ -1210,6 +1212,13 @@ TEST(ZVGestureWalk, EveryNamedWalkPassesTheGestureCheck) {
         {"host code clears the label in the step's event of a table's Y1",
          table,
          {{TAct::Setter, 0, kTableY1, 0, 0, TMid::None, 0, false, kClearsInTheStepsEvent}}},
+        {"align left to a first text centred before the label's edge, pressed twice",
+         textAndBox,
+         {{TAct::Setter, 0, kTextTextAlign},
+          {TAct::Click, 0},
+          {TAct::Field, 0, 0, -1},
+          {TAct::ShiftClick, 1},
+          {TAct::CommandTwice, 0, kAlignFirstLeft}}},
     };
     TGestureWalk walk;
     for (const Case& c : cases) {

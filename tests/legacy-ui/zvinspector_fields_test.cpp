@@ -434,9 +434,8 @@ TEST(ZVInspectorFields, AValuePutBackByHostCodeLeavesNoStepOfTheFieldHoweverItCl
 
 // Writes of a barcode's field that leave every byte as it was: its Factor
 // typed past the range of Code 39, which reads each value back as the 3 it
-// held, and its bar width pasted with the value it holds, which its setter
-// marks even so. The field records nothing and, closed by Enter, leaves
-// Modified as it found it.
+// held, and its bar width pasted with the value it holds. The field records
+// nothing and, closed by Enter, leaves Modified as it found it.
 TEST(ZVInspectorFields, WritesThatChangeNoByteLeaveModifiedAsTheFieldFoundIt) {
     struct Case {
         const char* Row;

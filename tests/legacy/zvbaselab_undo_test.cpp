@@ -262,7 +262,7 @@ TEST(ZVUndo, NewStepEmptiesRedo) {
     EXPECT_EQ(lab.RedoCount(), 0);
 }
 
-TEST(ZVUndo, WritersThatAlwaysRecord) {
+TEST(ZVUndo, EllipseAndRadiusRecordAStepEach) {
     TTestLab lab;
     TZVRect& rect = AddRect(lab);
     rect.SetEllipse(true);
@@ -313,15 +313,14 @@ TEST(ZVUndo, AFieldNameTheElementStoresRecordsAStepOnlyForWhatBindingChanges) {
     }
 }
 
-TEST(ZVUndo, RatingTransparencyIsOneStepEveryCall) {
+TEST(ZVUndo, RatingTransparencyIsOneStepForAChange) {
     TTestLab lab;
     TZVRank& rank = lab.Add(std::make_unique<TZVRank>(lab));
     rank.SetTransparent(false);
     EXPECT_EQ(lab.UndoCount(), 1);
     EXPECT_TRUE(rank.RankChange);
     rank.SetTransparent(false);
-    EXPECT_EQ(lab.UndoCount(), 2);
-    lab.UndoRedo(TZVURAction::urUndo);
+    EXPECT_EQ(lab.UndoCount(), 1);
     lab.UndoRedo(TZVURAction::urUndo);
     EXPECT_TRUE(rank.Transparent());
     EXPECT_EQ(lab.UndoCount(), 0);

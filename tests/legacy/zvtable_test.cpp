@@ -137,9 +137,8 @@ TEST(ZVTable, TitleChangesByCaseAndRecordsUndo) {
     column.SetTitle(QStringLiteral("CODE"));
     EXPECT_EQ(column.Title(), QStringLiteral("CODE"));
     EXPECT_EQ(b.Lab.UndoCount(), undo + 1);
-    column.SetTitleHeight(column.TitleHeight());  // lengths always record
-    EXPECT_EQ(b.Lab.UndoCount(), undo + 2);
-    b.Lab.UndoRedo(TZVURAction::urUndo);
+    column.SetTitleHeight(column.TitleHeight());  // the height it holds
+    EXPECT_EQ(b.Lab.UndoCount(), undo + 1);
     b.Lab.UndoRedo(TZVURAction::urUndo);
     ASSERT_EQ(b.Table.ColumnCount(), 1);
     EXPECT_EQ(b.Table.Column(0)->Title(), QStringLiteral("Code"));
