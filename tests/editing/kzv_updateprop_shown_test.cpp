@@ -143,12 +143,12 @@ TEST_F(InspectorShown, EveryCellSentBackAsShownChangesNothing) {
                     if (label.SaveBinary() != file) what << QStringLiteral("other bytes");
                     if (what.isEmpty()) continue;
                     changed << QStringLiteral("%1 %2 %3, in %4, %5 %6: %7")
-                                   .arg(KZVItemTypeName(static_cast<int32_t>(item.ItemType())),
-                                        QString::fromUtf8(KZVJson::Dump(TJson(key), -1)),
-                                        QString::fromLatin1(state.Name), KZVUnitName(units, false),
-                                        formatted ? QStringLiteral("as its format shows it")
-                                                  : QStringLiteral("as held"),
-                                        QString::fromUtf8(KZVJson::Dump(value, -1)), what.join(QStringLiteral(", ")));
+                                   .arg(
+                                       KZVItemTypeName(static_cast<int32_t>(item.ItemType())),
+                                       QString::fromUtf8(KZVJson::Dump(TJson(key), -1)),
+                                       QString::fromLatin1(state.Name), KZVUnitName(units, false),
+                                       formatted ? QStringLiteral("as its format shows it") : QStringLiteral("as held"),
+                                       QString::fromUtf8(KZVJson::Dump(value, -1)), what.join(QStringLiteral(", ")));
                     if (!label.IsUndoEmpty()) label.Undo();
                 }
             });
