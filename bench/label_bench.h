@@ -1,13 +1,15 @@
 #pragma once
 
-// A typical label of twenty items (texts, paragraphs and a table) for the
-// file benchmarks, in a label that makes those item types when it reads.
+// A typical label of twenty items (texts, paragraphs and a table) and a
+// chart of linked flow nodes for the file benchmarks, in a label that makes
+// those item types when it reads.
 
 #include "bench_made.h"
 #include "tests/core/test_label.h"
 #include "tests/items/fake_items.h"
 
 #include <QString>
+#include <cstdint>
 
 class TBenchFileLabel : public TTestLabel {
 public:
@@ -40,4 +42,27 @@ inline void FillTypicalLabel(TTestLabel& aLabel) {
     table.AddColumn(QStringLiteral("Qty"), QStringLiteral("qty")).ColumnFoot().SetFooter(TKZVFooter::foSum);
     table.AddColumn(QStringLiteral("Price"), QStringLiteral("price"));
     table.CalcSize(0);
+}
+
+// aNodes flow nodes in rows of forty, each linked to the one before it: nodes and links alternate
+// in the file, as drawn. No undo is recorded.
+inline void FillLinkedFlow(TTestLabel& aLabel, int32_t aNodes) {
+    aLabel.SetOptions({TKZorvekOption::loUniqueID});
+    int32_t before = 0;
+    for (int32_t i = 0; i < aNodes; ++i) {
+        auto& node = BenchMade(aLabel.NewItem<TFakeFlow>());
+        const int64_t x = 5000 + (i % 40) * 30000, y = 5000 + (i / 40) * 20000;
+        SetPoints(node, {{x, y}, {x + 20000, y + 10000}});
+        node.SetText(QStringLiteral("Step %1").arg(i + 1));
+        if (before != 0) {
+            auto& link = BenchMade(aLabel.NewItem<TFakeLink>());
+            link.SetLinkType(TKZLinkType::ltStepLineTwoPto);
+            link.SetFromID(before);
+            link.SetToID(node.InID());
+            link.SetFromIndex(6);
+            link.SetToIndex(14);
+            link.SetToType(TKZVTermType::ttFillArrow);
+        }
+        before = node.InID();
+    }
 }

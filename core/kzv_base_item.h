@@ -320,4 +320,5 @@ private:
     bool fAdopted = false;
     bool fPasteSelect = false;                    // select on adoption
     TKZVNotify fHeldNotify = TKZVNotify::ntNone;  // sent on adoption
+    bool fCalcPending = false;                    // in the label's list of items to lay out
 };

@@ -22,9 +22,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QtGlobal>
 #include <algorithm>
 #include <limits>
 #include <set>
+#include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -157,7 +160,10 @@ void TKZVBaseLabel::Clear(TKZVClearOpts aValue, bool aPaint) {
     }
     if (Contains(aValue, {cleAll, clePreview}))
         while (!fPreview.empty()) Dispose(TakeOut(fPreview, fPreview.size() - 1));
-    if (aValue.Contains(cleAll)) fCalcs.clear();
+    if (aValue.Contains(cleAll)) {
+        for (TKZVBaseItem* item : fCalcs) item->fCalcPending = false;
+        fCalcs.clear();
+    }
     if (Contains(aValue, {cleAll, cleLayers}))
         while (fLayers.size() > 1) {
             unrecorded = true;
@@ -390,7 +396,8 @@ std::unique_ptr<TKZVBaseItem> TKZVBaseLabel::TakeOut(std::vector<std::unique_ptr
     std::unique_ptr<TKZVBaseItem> item = std::move(aList[aIndex]);
     aList.erase(aList.begin() + static_cast<std::ptrdiff_t>(aIndex));
     UnselectItem(item.get());
-    for (auto* list : {&fLinks, &fCalcs}) std::erase(*list, item.get());
+    std::erase(fLinks, item.get());
+    if (std::exchange(item->fCalcPending, false)) std::erase(fCalcs, item.get());
     item->fAdopted = false;
     return item;
 }
@@ -411,6 +418,27 @@ TKZVBaseItem* TKZVBaseLabel::StillHere(const TKZVBaseItem* aItem, int32_t aInID)
 
 bool TKZVBaseLabel::InIDHeld(int32_t aInID) const {
     return std::any_of(fItems.begin(), fItems.end(), [&](const auto& item) { return item->fInID == aInID; });
+}
+
+std::unordered_map<int32_t, TKZVBaseItem*> TKZVBaseLabel::InIDIndex() const {
+    std::unordered_map<int32_t, TKZVBaseItem*> index;
+    index.reserve(fItems.size());
+    for (const auto& item : fItems) index.try_emplace(item->fInID, item.get());
+    return index;
+}
+
+TKZVBaseLabel::TKZVInIDIndexed::TKZVInIDIndexed(TKZVBaseLabel& aLabel)
+    : fCalls(aLabel), fLabel(aLabel), fOwn(!std::exchange(aLabel.fInIDIndexed, true)) {}
+
+// The test builds stop where the list changed under the index.
+TKZVBaseLabel::TKZVInIDIndexed::~TKZVInIDIndexed() noexcept(false) {
+    if (!fOwn) return;
+#ifndef NDEBUG
+    if (fLabel.fInIDIndex && *fLabel.fInIDIndex != fLabel.InIDIndex())
+        qFatal("The item list changed while indexed by internal ID");
+#endif
+    fLabel.fInIDIndex.reset();
+    fLabel.fInIDIndexed = false;
 }
 
 bool TKZVBaseLabel::IDInUse(const QString& aID, const TKZVBaseItem* aExcept) const {

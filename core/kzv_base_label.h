@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -709,6 +710,23 @@ private:
     void MakeIDsUnique();
     // An item of the item list has this internal ID.
     bool InIDHeld(int32_t aInID) const;
+    // The first item of each internal ID in the item list.
+    std::unordered_map<int32_t, TKZVBaseItem*> InIDIndex() const;
+    // While it lives, SearchItem finds items by internal ID in an index of the item list built at
+    // the first lookup, so that the links of a read are bound in one pass; host calls wait
+    // meanwhile, so that the list stays as indexed. A guard inside another leaves the index to it.
+    class TKZVInIDIndexed {
+    public:
+        explicit TKZVInIDIndexed(TKZVBaseLabel& aLabel);
+        ~TKZVInIDIndexed() noexcept(false);
+        TKZVInIDIndexed(const TKZVInIDIndexed&) = delete;
+        TKZVInIDIndexed& operator=(const TKZVInIDIndexed&) = delete;
+
+    private:
+        TKZVHostCallsWait fCalls;  // outlives the index
+        TKZVBaseLabel& fLabel;
+        bool fOwn;
+    };
     void RehomeItems(const TKZVLayer* aGone);
     void KeepActiveInRange();
     void EndFailedRead();
@@ -733,6 +751,8 @@ private:
     std::vector<std::unique_ptr<TKZVDimStyle>> fDimStyles;
     int32_t fActiveDimStyle = 0;
     std::vector<std::unique_ptr<TKZVBaseItem>> fItems;
+    bool fInIDIndexed = false;                                             // a TKZVInIDIndexed lives
+    std::optional<std::unordered_map<int32_t, TKZVBaseItem*>> fInIDIndex;  // built by its first lookup
     std::vector<std::unique_ptr<TKZVBaseItem>> fPreview;
     std::vector<std::unique_ptr<TKZVBaseLibSymbol>> fSymbols;
     TKZVUnits fUnits = TKZVUnits::unMM;

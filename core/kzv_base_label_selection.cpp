@@ -65,10 +65,17 @@ bool TKZVBaseLabel::IsSelected(const TKZVBaseItem* aItem) const {
 }
 
 TKZVBaseItem* TKZVBaseLabel::SearchItem(int32_t aID, bool aScrollToView) {
-    auto it = std::find_if(fItems.begin(), fItems.end(), [&](const auto& i) { return i->InID() == aID; });
-    if (it == fItems.end()) return nullptr;
-    if (aScrollToView) SelectOne(**it);
-    return it->get();
+    TKZVBaseItem* item = nullptr;
+    if (fInIDIndexed) {
+        if (!fInIDIndex) fInIDIndex = InIDIndex();
+        const auto it = fInIDIndex->find(aID);
+        if (it != fInIDIndex->end()) item = it->second;
+    } else {
+        const auto it = std::find_if(fItems.begin(), fItems.end(), [&](const auto& i) { return i->InID() == aID; });
+        if (it != fItems.end()) item = it->get();
+    }
+    if (item && aScrollToView) SelectOne(*item);
+    return item;
 }
 
 TKZVBaseItem* TKZVBaseLabel::SearchItem(const QString& aID, bool aScrollToView) {

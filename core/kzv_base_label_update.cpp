@@ -123,8 +123,11 @@ void TKZVBaseLabel::EndRead(bool aNotifyUnits) {
     ExcludeState(TKZorvekState::lsPaste);
     ExcludeState(TKZorvekState::lsUpdating);
     ExcludeState(TKZorvekState::lsReading);
-    step([this] { Relink(); });
-    step([this] { CalcPending(); });
+    {
+        const TKZVInIDIndexed indexed(*this);
+        step([this] { Relink(); });
+        step([this] { CalcPending(); });
+    }
     SortItemsZLayer();
     // Modified follows the page set-up: a file read sets it anew, a paste leaves it.
     if (!paste) {
@@ -140,6 +143,7 @@ void TKZVBaseLabel::EndRead(bool aNotifyUnits) {
 void TKZVBaseLabel::CalcPending() const {
     std::vector<TKZVBaseItem*> pending;
     pending.swap(fCalcs);
+    for (TKZVBaseItem* item : pending) item->fCalcPending = false;
     for (TKZVBaseItem* item : pending) item->CalcSize(2);
 }
 
@@ -163,7 +167,8 @@ void TKZVBaseLabel::ItemChanged(uint8_t aKind, TKZVBaseItem& aItem) {
             if (fUpdate) {
                 aItem.CalcSize(2);
                 NotifyObservers(TKZVChangeCode::ccRepaint);
-            } else if (std::find(fCalcs.begin(), fCalcs.end(), &aItem) == fCalcs.end()) {
+            } else if (!aItem.fCalcPending) {
+                aItem.fCalcPending = true;
                 fCalcs.push_back(&aItem);
                 IncludeState(TKZorvekState::lsCalc);
             }

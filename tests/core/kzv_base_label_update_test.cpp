@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 std::vector<int> AllCodes() {
@@ -146,6 +149,42 @@ TEST(KZVLabelUpdate, ItemChangesAreCollectedOrSentAsTheFlagSays) {
     EXPECT_EQ(line.CalcSizeCalls, 3);
     EXPECT_EQ(preview.Codes, (std::vector<int>{5, 2}));
     EXPECT_TRUE(label.HasState(TKZorvekState::lsModified));
+}
+
+// However an item leaves the list of items to lay out, its next change puts it back there, once.
+TEST(KZVLabelUpdate, AnItemThatLeftTheItemsToLayOutJoinsThemAgainOnItsNextChange) {
+    struct Case {
+        const char* name;
+        std::function<TTestItem&(TTestLabel&, TTestItem&)> leave;
+    };
+    const Case cases[] = {
+        {"laid out",
+         [](TTestLabel& aLabel, TTestItem& aItem) -> TTestItem& {
+             aLabel.BeginUpdate(true);
+             aLabel.EndUpdate();
+             return aItem;
+         }},
+        {"taken out and adopted again",
+         [](TTestLabel& aLabel, TTestItem& aItem) -> TTestItem& {
+             return static_cast<TTestItem&>(*aLabel.AdoptItem(aLabel.ReleaseItem(aItem)));
+         }},
+    };
+    for (const Case& c : cases) {
+        TTestLabel label;
+        TTestItem& line = *label.NewItem<TTestItem>(TKZVItemType::itLine);
+        label.ItemChanged(3, line);
+        ASSERT_EQ(label.PendingCount(), 1) << c.name;
+        TTestItem& back = c.leave(label, line);
+        ASSERT_EQ(label.PendingCount(), 0) << c.name;
+        const int calls = back.CalcSizeCalls;
+        label.ItemChanged(3, back);
+        label.ItemChanged(3, back);
+        EXPECT_EQ(label.PendingCount(), 1) << c.name;
+        label.BeginUpdate(true);
+        label.EndUpdate();
+        EXPECT_EQ(back.CalcSizeCalls, calls + 1) << c.name;
+        EXPECT_EQ(label.PendingCount(), 0) << c.name;
+    }
 }
 
 TEST(KZVLabelUpdate, ReadingBracketRecordsNothingAndNumbersPastTheReadIDs) {

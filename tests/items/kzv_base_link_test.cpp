@@ -448,6 +448,93 @@ TEST(FlowLink, ALinkToAnItemThatCannotBeAnEndLoadsUnbound) {
     }
 }
 
+// The text of the node at a link's end; "unbound" when the end is not bound to a node.
+QString EndText(IKZVLink* aEnd) {
+    const auto* node = dynamic_cast<TKZVBaseFlow*>(aEnd);
+    return node ? node->Text() : QStringLiteral("unbound");
+}
+
+// Nodes in a zigzag, each linked to the next, then links to a missing item and to a text.
+TEST(FlowLink, AChainOfLinksOpensWithEveryLinkOnItsOwnNodes) {
+    TBenchLabel label;
+    int32_t first = 0, before = 0;
+    for (int64_t i = 0; i < 12; ++i) {
+        TFakeFlow& node = *label.NewItem<TFakeFlow>();
+        SetPoints(node, {{10000 + i * 15000, 10000 + (i % 3) * 25000}, {20000 + i * 15000, 18000 + (i % 3) * 25000}});
+        node.SetText(QStringLiteral("node %1").arg(i));
+        if (before != 0) {
+            auto& link = *label.NewItem<TFakeLink>();
+            link.SetLinkType(i % 2 ? ltStepLineTwoPto : ltCurve);
+            link.SetFromID(before);
+            link.SetToID(node.InID());
+            link.SetFromIndex(6);
+            link.SetToIndex(static_cast<int16_t>(i));
+            link.CalcSize(2);
+        } else {
+            first = node.InID();
+        }
+        before = node.InID();
+    }
+    TFakeText& text = *label.NewItem<TFakeText>();
+    text.SetText(QStringLiteral("not a node"));
+    text.CalcSize(0);
+    for (const int32_t to : {9999, text.InID()}) {
+        auto& link = *label.NewItem<TFakeLink>();
+        link.SetFromID(first);
+        link.SetToID(to);
+        link.CalcSize(2);
+    }
+    const QByteArray binary = label.SaveBinary();
+    const QByteArray json = label.JsonText(false);
+    TBenchLabel fromBinary, fromJson;
+    fromBinary.LoadBinary(binary);
+    fromJson.LoadJson(json);
+    EXPECT_EQ(fromBinary.SaveBinary(), binary);
+    EXPECT_EQ(fromJson.JsonText(false), json);
+    for (TBenchLabel* opened : {&fromBinary, &fromJson}) {
+        ASSERT_EQ(opened->ItemsCount(), label.ItemsCount());
+        int links = 0;
+        for (int32_t k = 1; k <= label.ItemsCount(); ++k) {
+            auto* source = dynamic_cast<TFakeLink*>(label.GetItem(k));
+            if (!source) continue;
+            ++links;
+            auto& read = dynamic_cast<TFakeLink&>(*opened->GetItem(k));
+            EXPECT_EQ(read.FromID(), source->FromID()) << k;
+            EXPECT_EQ(read.ToID(), source->ToID()) << k;
+            EXPECT_EQ(EndText(read.FromEnd()), EndText(source->FromEnd())) << k;
+            EXPECT_EQ(EndText(read.ToEnd()), EndText(source->ToEnd())) << k;
+            EXPECT_EQ(RouteOf(read), RouteOf(*source)) << k;
+            const TKZVRect opening = read.BoundsRect();
+            EXPECT_EQ(opening, source->BoundsRect()) << k;
+            read.CalcBounds();
+            EXPECT_EQ(read.BoundsRect(), opening) << k << ": the bounds the open found are those of its ends";
+        }
+        EXPECT_EQ(links, 13);
+    }
+    auto& toMissing = static_cast<TFakeLink&>(*fromBinary.GetItem(fromBinary.ItemsCount() - 1));
+    EXPECT_EQ(EndText(toMissing.ToEnd()), QStringLiteral("unbound"));
+    EXPECT_EQ(EndText(toMissing.FromEnd()), QStringLiteral("node 0"));
+}
+
+// The ends a paste binds anew are those every later lookup finds: the first of two items of one ID.
+TEST(FlowLink, APasteRelinksToTheFirstOfTwoItemsThatHoldOneID) {
+    TBenchLabel label;
+    TFakeLink& link = LinkTwoNodes(label, ltDirLine, 7, 3);
+    const TKZVRect bounds = link.BoundsRect();
+    TKZVBaseItem& from = *label.GetItem(1);
+    // A second holder of the From node's ID far away, read as host code may read a record.
+    auto& twin = ReadItemBinary<TFakeFlow>(label, BinaryOfItem(static_cast<TFakeFlow&>(from)));
+    SetPoints(twin, {{150000, 150000}, {170000, 160000}});
+    ASSERT_EQ(twin.InID(), from.InID());
+    ASSERT_EQ(label.GetItem(4), &twin);
+    label.AddToSelection(label.GetItem(2));
+    label.CopySelection();
+    label.PasteFromMemCopy();
+    ASSERT_EQ(label.ItemsCount(), 5);
+    EXPECT_EQ(link.BoundsRect(), bounds);
+    EXPECT_EQ(link.FromEnd(), dynamic_cast<IKZVLink*>(&from));
+}
+
 TEST(FlowLink, DamagedRouteCountsAreRefused) {
     TBenchLabel source;
     const QByteArray good = BinaryOfItem(NewLink(source, ltArc, {0, 0}, {20000, 0}));
