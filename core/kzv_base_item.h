@@ -318,6 +318,7 @@ private:
     bool Hold(TKZVNotify aNotify);
 
     bool fAdopted = false;
+    int64_t fSerial = 0;                          // the label's count of items joined, as this one joined
     bool fPasteSelect = false;                    // select on adoption
     TKZVNotify fHeldNotify = TKZVNotify::ntNone;  // sent on adoption
     bool fCalcPending = false;                    // in the label's list of items to lay out

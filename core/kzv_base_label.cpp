@@ -341,13 +341,14 @@ TKZVBaseItem* TKZVBaseLabel::AdoptItem(std::unique_ptr<TKZVBaseItem> aItem) {
     if (!aItem || &aItem->KZVab() != this || aItem->Adopted())
         throw Exception(QStringLiteral("An item joins only the label it was made for, once"));
     TKZVBaseItem& item = *aItem;
-    int32_t id = 0;
+    int64_t serial = 0;
     {
         const TKZVHostCallsWait calls(*this);
         const bool reading = fStates.Contains(TKZorvekState::lsReading);
         const bool paste = fStates.Contains(TKZorvekState::lsPaste) && !item.FromPreview();
-        // A stored internal ID is kept, whatever its value; a pasted item never repeats its source's.
-        if (paste || (item.fInID == 0 && !reading)) {
+        // A stored internal ID is kept, whatever its value, unless another item holds it outside a
+        // read (which renumbers as it ends): a pasted item, or one read twice, never repeats its source's.
+        if (paste || (!reading && (item.fInID == 0 || (!item.FromPreview() && InIDHeld(item.fInID))))) {
             item.fInID = NextID();
             item.DefaultID();
         } else if (reading) {
@@ -358,15 +359,15 @@ TKZVBaseItem* TKZVBaseLabel::AdoptItem(std::unique_ptr<TKZVBaseItem> aItem) {
         }
         (item.FromPreview() ? fPreview : fItems).push_back(std::move(aItem));
         item.fAdopted = true;
+        item.fSerial = serial = ++fItemsJoined;
         if (!item.FromPreview()) TKZVCreateCmd::AddCommand(item);
         item.Notify(std::exchange(item.fHeldNotify, TKZVNotify::ntNone));
         if (item.fPasteSelect) {
             item.fPasteSelect = false;
             AddToSelection(&item);
         }
-        id = item.fInID;
     }
-    return StillHere(&item, id);
+    return StillHere(&item, serial);
 }
 
 TKZVBaseItem* TKZVBaseLabel::ReadItem(std::unique_ptr<TKZVBaseItem> aItem, int32_t aVersion, TBinaryReader& bR,
@@ -407,12 +408,13 @@ void TKZVBaseLabel::Dispose(std::unique_ptr<TKZVBaseItem> aItem) {
     if (fHostCallsNamingItems > 0) fLeft.push_back(std::move(aItem));
 }
 
-// Compared by address alone, then read: a freed item is never read. From the end, where the item
+// Compared by address alone, then read: a freed item is never read. Its serial tells it from an
+// item that took its address since, which a serial never repeats. From the end, where the item
 // joined, so that a read or a preview of many items costs no search of the label per item.
-TKZVBaseItem* TKZVBaseLabel::StillHere(const TKZVBaseItem* aItem, int32_t aInID) const {
+TKZVBaseItem* TKZVBaseLabel::StillHere(const TKZVBaseItem* aItem, int64_t aSerial) const {
     for (const auto* list : {&fPreview, &fItems})
         for (auto item = list->rbegin(); item != list->rend(); ++item)
-            if (item->get() == aItem) return (*item)->fInID == aInID ? item->get() : nullptr;
+            if (item->get() == aItem) return (*item)->fSerial == aSerial ? item->get() : nullptr;
     return nullptr;
 }
 

@@ -221,7 +221,9 @@ public:
     TKZVBaseItem* GetPreview(int32_t Index) const override;
     // Appends a complete item to the item list (or the preview list for a
     // preview copy) and records its creation; answers it, or null when host
-    // code told of it took it out again.
+    // code told of it took it out again. Outside a read, an item whose
+    // internal ID another item holds takes a new one and its default ID, as
+    // a pasted item does.
     TKZVBaseItem* AdoptItem(std::unique_ptr<TKZVBaseItem> aItem);
     // Builds an item of type T (label first among its arguments) and adopts it.
     template <typename T, typename... Args>
@@ -520,7 +522,7 @@ public:
     void PasteFromMemCopy();
     // Re-creates one item from an Int32 version and its record (undo of a
     // deletion) at aPlace of the item list, from 1; 0 or a place past the end
-    // appends it. It takes a new internal ID when another item holds its own.
+    // appends it. It takes a new internal ID when another item holds its own (AdoptItem).
     void CreateElementFromStream(const QByteArray& aStream, int32_t aPlace = 0);
 
     // The item classes this label makes its items from, and a new free-standing
@@ -699,9 +701,10 @@ private:
     std::unique_ptr<TKZVBaseItem> TakeOut(std::vector<std::unique_ptr<TKZVBaseItem>>& aList, size_t aIndex);
     // Frees an item the label took out, once no call to host code waits that may name it.
     void Dispose(std::unique_ptr<TKZVBaseItem> aItem);
-    // The item made under aInID when it is still in a list of the label; null
-    // when host code took it out once its call ended.
-    TKZVBaseItem* StillHere(const TKZVBaseItem* aItem, int32_t aInID) const;
+    // The item made, joined as aSerial, when it is still in a list of the
+    // label; null when host code took it out once its call ended, also when
+    // another item took its place, its address and its ID.
+    TKZVBaseItem* StillHere(const TKZVBaseItem* aItem, int64_t aSerial) const;
     // Records the deletion of the item at aIndex of the item list with its place, and frees it.
     void DeleteAt(size_t aIndex);
     // Raises the internal-ID counter by one, no further than the largest ID.
@@ -795,6 +798,7 @@ private:
     std::vector<std::unique_ptr<TKZVCmd>> fDragRedo;  // the redo list an open drag's group keeps aside
     int32_t fGroupID = 0;
     int32_t fItemsGeneration = 0;  // counts the clearings of the items, which restart the internal IDs
+    int64_t fItemsJoined = 0;      // counts the items that joined, never reset: each one's serial
     TKZVItemClasses fClasses;
     int32_t fChangeDepth = 0;    // ChangeParts brackets open
     int32_t fFilesMatched = 0;   // counts the saves and reads inside them

@@ -92,7 +92,7 @@ TKZVBaseItem* TKZVBaseLabel::AddStyledItem(std::unique_ptr<TKZVBaseItem> aItem, 
                                            const std::function<void(TKZVBaseItem&)>& aFinish) {
     for (const TKZVPto& p : aPoints) KZVCheckCoords({p.bX, p.bY});
     TKZVBaseItem* made = nullptr;
-    int32_t id = 0;
+    int64_t serial = 0;
     {
         const TKZVHostCallsWait calls(*this);
         if (aItem->GrowsPointByPoint())
@@ -106,11 +106,11 @@ TKZVBaseItem* TKZVBaseLabel::AddStyledItem(std::unique_ptr<TKZVBaseItem> aItem, 
         aItem->CalcSize(2);
         aItem->CalcBounds();
         made = AdoptItem(std::move(aItem));  // held: host code has not run yet
-        id = made->InID();
+        serial = made->fSerial;
         SortItemsZLayer();
     }
     // Host code told of the creation may have taken the item out again.
-    return StillHere(made, id);
+    return StillHere(made, serial);
 }
 
 TKZVPtoA KZVPointPairs(const std::vector<int64_t>& aValues) { return Pairs(aValues); }

@@ -321,7 +321,6 @@ void TKZVBaseLabel::CreateElementFromStream(const QByteArray& aStream, int32_t a
     try {
         item->ReadData(version, bR, TKZVReadType::rdNormal);
         item->FinishRead(TKZVReadType::rdNormal);
-        if (InIDHeld(item->fInID)) item->fInID = NextID();    // as a read renumbers the second holder
         TKZVBaseItem& adopted = *AdoptItem(std::move(item));  // held: host code has not run yet
         if (aPlace >= 1 && aPlace < ItemsCount())
             std::rotate(fItems.begin() + (aPlace - 1), fItems.end() - 1, fItems.end());
