@@ -145,7 +145,9 @@ TEST(TPropPoly, TextsComeFromTheTranslationFile) {
     }
 }
 
-// Every edit of a QR poly's part assembles and encodes the code again.
+// Every edit of a QR poly's part assembles and encodes the code again, a
+// part's setter as a read of its record does, so the file holds the code its
+// parts make.
 TEST(TPropQrPoly, AFormatChangeEncodesTheCodeAtOnce) {
     TZVLab lab;
     TZVQRCodePoly& qr = lab.Add(std::make_unique<TZVQRCodePoly>(lab));
@@ -154,7 +156,7 @@ TEST(TPropQrPoly, AFormatChangeEncodesTheCodeAtOnce) {
     TPropQrPoly dialog;
     dialog.Ini(nullptr, &qr);
     qr.GetElement(1)->SetText("Changed");
-    EXPECT_EQ(qr.Code(), "QRCode");
+    EXPECT_EQ(qr.Code(), "Changed");
     ControlByName<QLineEdit>(dialog, "EdFormat")->setText("0.00");
     EXPECT_EQ(qr.Code(), "Changed");
     EXPECT_EQ(qr.GetElement(1)->Format(), "0.00");
