@@ -40,12 +40,17 @@ void TKZVBackSurf::Assign(const TKZVBackSurf& aSource) {
     fPrint = aSource.fPrint;
 }
 
+// A style the label refuses is none; one that ends as the style held changes nothing.
 void TKZVBackSurf::SetStyle(TKZVBackStyle aValue) {
     if (aValue == fStyle) return;
-    fStyle = aValue;
-    if (fOwner.IsLoading()) return;
+    if (fOwner.IsLoading()) {
+        fStyle = aValue;
+        return;
+    }
     const bool noImage = aValue == TKZVBackStyle::biImage && fFileImage.isEmpty();
-    if (noImage || !StyleFitsShape(aValue, fOwner.Measure().LabelType())) fStyle = TKZVBackStyle::biNone;
+    if (noImage || !StyleFitsShape(aValue, fOwner.Measure().LabelType())) aValue = TKZVBackStyle::biNone;
+    if (aValue == fStyle) return;
+    fStyle = aValue;
     fOwner.SetModified();
 }
 
@@ -63,9 +68,12 @@ void TKZVBackSurf::SetAlignColor(TAlphaColor aValue) {
     fOwner.SetModified();
 }
 
+// A file that does not exist is dropped: in place of no file, it changes nothing.
 void TKZVBackSurf::SetFileImage(const QString& aValue) {
     if (aValue == fFileImage) return;
-    fFileImage = QFileInfo::exists(aValue) ? aValue : QString();
+    const QString file = QFileInfo::exists(aValue) ? aValue : QString();
+    if (file == fFileImage) return;
+    fFileImage = file;
     fOwner.SetModified();
 }
 

@@ -34,12 +34,17 @@ constexpr int32_t kExtGapBelowSize = 1000;  // the gap stays this far inside the
 
 TDimRange ExtGapRange(int32_t aExtSize) { return {0, std::min(aExtSize - kExtGapBelowSize, kExtGapMax)}; }
 
-// Stores a length within its range; true when the value asked for differs from the
-// stored one, even where the range brings it back.
-bool StoreLength(int32_t& aField, int32_t aValue, TDimRange aRange) {
-    if (aValue == aField) return false;
+// Stores a length within its range: whether the value asked for differs from the stored
+// one, even where the range brings it back, and whether the stored one moved.
+struct TDimStored {
+    bool Asked = false;
+    bool Moved = false;
+};
+TDimStored StoreLength(int32_t& aField, int32_t aValue, TDimRange aRange) {
+    if (aValue == aField) return {};
+    const int32_t was = aField;
     aField = aRange.Of(aValue);
-    return true;
+    return {true, aField != was};
 }
 
 }  // namespace
@@ -115,11 +120,24 @@ void TKZVDimStyle::Assign(const TKZVDimStyle& aSource) {
     fUnits = aSource.fUnits;
 }
 
+// The style counts as changed when asked for another value, even one its range brings back; where
+// a value it stores moved, its dimensions are laid out again at once, as a read of the file lays them out.
+void TKZVDimStyle::MarkChanged(bool aMoved) {
+    fChanged = true;
+    if (aMoved) fOwner.LayOutAgain(TKZVLayOut::lyDimensions);
+}
+
+template <typename R>
+void TKZVDimStyle::SetLength(int32_t& aField, int32_t aValue, R aRange) {
+    const TDimStored stored = StoreLength(aField, aValue, aRange);
+    if (stored.Asked) MarkChanged(stored.Moved);
+}
+
 template <typename T>
 void TKZVDimStyle::Change(T& aField, const T& aValue) {
     if (aField == aValue) return;
     aField = aValue;
-    fChanged = true;
+    MarkChanged();
 }
 
 void TKZVDimStyle::SetDimColor(TAlphaColor aValue) { Change(fDimColor, aValue); }
@@ -144,8 +162,9 @@ void TKZVDimStyle::SetUnits(TKZVUnits aValue) { Change(fUnits, aValue); }
 
 void TKZVDimStyle::SetArrowOpen(int16_t aValue) {
     if (aValue == fArrowOpen) return;
+    const int16_t was = fArrowOpen;
     fArrowOpen = static_cast<int16_t>(kArrowOpen.Of(aValue));
-    fChanged = true;
+    MarkChanged(fArrowOpen != was);
 }
 
 float TKZVDimStyle::HeadSize() const { return KZVBaseToMM(fHeadSize); }
@@ -157,27 +176,23 @@ float TKZVDimStyle::DimSpace() const { return KZVBaseToMM(fDimSpace); }
 float TKZVDimStyle::ExtGap() const { return KZVBaseToMM(fExtGap); }
 float TKZVDimStyle::ExtSize() const { return KZVBaseToMM(fExtSize); }
 
-void TKZVDimStyle::SetHeadSize(float aValue) { fChanged |= StoreLength(fHeadSize, KZVMMToBase32(aValue), kHeadSize); }
-void TKZVDimStyle::SetDimPenWidth(float aValue) {
-    fChanged |= StoreLength(fDimPenWidth, KZVMMToBase32(aValue), kPenWidth);
-}
-void TKZVDimStyle::SetExtPenWidth(float aValue) {
-    fChanged |= StoreLength(fExtPenWidth, KZVMMToBase32(aValue), kPenWidth);
-}
-void TKZVDimStyle::SetFontHeight(float aValue) {
-    fChanged |= StoreLength(fFont.Height, KZVMMToBase32(aValue), kFontHeight);
-}
-void TKZVDimStyle::SetDimBreak(float aValue) { fChanged |= StoreLength(fDimBreak, KZVMMToBase32(aValue), kDimBreak); }
-void TKZVDimStyle::SetDimSpace(float aValue) { fChanged |= StoreLength(fDimSpace, KZVMMToBase32(aValue), kAnyLength); }
+void TKZVDimStyle::SetHeadSize(float aValue) { SetLength(fHeadSize, KZVMMToBase32(aValue), kHeadSize); }
+void TKZVDimStyle::SetDimPenWidth(float aValue) { SetLength(fDimPenWidth, KZVMMToBase32(aValue), kPenWidth); }
+void TKZVDimStyle::SetExtPenWidth(float aValue) { SetLength(fExtPenWidth, KZVMMToBase32(aValue), kPenWidth); }
+void TKZVDimStyle::SetFontHeight(float aValue) { SetLength(fFont.Height, KZVMMToBase32(aValue), kFontHeight); }
+void TKZVDimStyle::SetDimBreak(float aValue) { SetLength(fDimBreak, KZVMMToBase32(aValue), kDimBreak); }
+void TKZVDimStyle::SetDimSpace(float aValue) { SetLength(fDimSpace, KZVMMToBase32(aValue), kAnyLength); }
 void TKZVDimStyle::SetExtGap(float aValue) { SetBaseExtGap(KZVMMToBase32(aValue)); }
 void TKZVDimStyle::SetExtSize(float aValue) { SetBaseExtSize(KZVMMToBase32(aValue)); }
 
-void TKZVDimStyle::SetBaseExtGap(int32_t aValue) { fChanged |= StoreLength(fExtGap, aValue, ExtGapRange(fExtSize)); }
+void TKZVDimStyle::SetBaseExtGap(int32_t aValue) { SetLength(fExtGap, aValue, ExtGapRange(fExtSize)); }
 
 void TKZVDimStyle::SetBaseExtSize(int32_t aValue) {
-    if (aValue == fExtSize) return;
-    fChanged |= StoreLength(fExtSize, aValue, kExtSize);
+    const int32_t gap = fExtGap;
+    const TDimStored size = StoreLength(fExtSize, aValue, kExtSize);
+    if (!size.Asked) return;
     if (fExtGap > fExtSize - kExtGapBelowSize) fExtGap = fExtSize - kExtGapBelowSize;
+    MarkChanged(size.Moved || fExtGap != gap);
 }
 
 void TKZVDimStyle::WriteData(TBinaryWriter& aWriter) const {
@@ -276,18 +291,18 @@ void TKZVDimStyle::ReadJson(int32_t /*aVersion*/, const TJson& aObject) {
     fHeadColor = color(aObject, "HeadColor");
     fDimLineType = KZVJsonOrdinal(aObject, "DimLineType", TKZLineType::ii411);
     fExtLineType = KZVJsonOrdinal(aObject, "ExtLineType", TKZLineType::ii411);
-    fChanged |= StoreLength(fDimPenWidth, length("DimPenWidth"), kPenWidth);
-    fChanged |= StoreLength(fExtPenWidth, length("ExtPenWidth"), kPenWidth);
+    fChanged |= StoreLength(fDimPenWidth, length("DimPenWidth"), kPenWidth).Asked;
+    fChanged |= StoreLength(fExtPenWidth, length("ExtPenWidth"), kPenWidth).Asked;
     fHeadType = KZVJsonOrdinal(aObject, "HeadType", TKZVTermType::ttCross);
-    fChanged |= StoreLength(fHeadSize, length("HeadSize"), kHeadSize);
+    fChanged |= StoreLength(fHeadSize, length("HeadSize"), kHeadSize).Asked;
     SetArrowOpen(KZVJson::IntSaturated<int16_t>(aObject, "ArrowOpen"));
     TAlphaColor fontColor = 0;
-    fChanged |= StoreLength(fFont.Height, fFont.ReadJson(aObject, fontColor), kFontHeight);
+    fChanged |= StoreLength(fFont.Height, fFont.ReadJson(aObject, fontColor), kFontHeight).Asked;
     SetFontColor(fontColor);
     fTextPos = KZVJsonOrdinal(aObject, "TextPos", TKZVTextPos::tpVert);
     fRadialStyle = KZVJsonOrdinal(aObject, "RadialStyle", TKZVRadialStyle::rs04);
-    fChanged |= StoreLength(fDimBreak, length("DimBreak"), kDimBreak);
-    fChanged |= StoreLength(fDimSpace, length("DimSpace"), kAnyLength);
+    fChanged |= StoreLength(fDimBreak, length("DimBreak"), kDimBreak).Asked;
+    fChanged |= StoreLength(fDimSpace, length("DimSpace"), kAnyLength).Asked;
     SetBaseExtSize(length("ExtSize"));
     SetBaseExtGap(length("ExtGap"));
     fFormat = KZVJson::Str(aObject, "Format");

@@ -118,8 +118,12 @@ private:
     static std::unique_ptr<TKZVDimStyle> New(TKZVLabelOwner& aOwner, const QString& aName, TAlphaColor aColor,
                                              TAlphaColor bColor);
     void NewID();
+    void MarkChanged(bool aMoved = true);
     template <typename T>
     void Change(T& aField, const T& aValue);
+    // A length kept within aRange (see MarkChanged).
+    template <typename R>
+    void SetLength(int32_t& aField, int32_t aValue, R aRange);
     void SetBaseExtGap(int32_t aValue);
     void SetBaseExtSize(int32_t aValue);
 

@@ -550,17 +550,8 @@ void TKZVBaseLabel::GetLayersNames(QStringList& List) const {
     for (const auto& layer : fLayers) List.append(layer->Name());
 }
 
-// The links' routes follow the link settings: a change routes them as a read would.
-void TKZVBaseLabel::RouteLinksAgain() {
-    if (IsReading() || IsLoading()) return;
-    const TKZVHostCallsWait calls(*this);
-    for (const auto& item : fItems)
-        if (dynamic_cast<IKZVLinkEnds*>(item.get())) item->CalcSize(2);
-    NotifyObservers(TKZVChangeCode::ccRepaint);
-}
-
-// Colours through the undo-recording setter, pen width and back colour
-// directly, fonts through the font interface; one update bracket.
+// Through the items' recording setters, fonts through the font interface: one
+// update bracket, one step whose undo gives the items back.
 void TKZVBaseLabel::ApplyLayer(const TKZVLayer& aLayer, TKZVLayerApply aWhat) {
     if (aWhat == TKZVLayerApply::laColor) return;  // a layer's colour reaches only new items
     BeginUpdate(true);
@@ -578,8 +569,8 @@ void TKZVBaseLabel::ApplyLayer(const TKZVLayer& aLayer, TKZVLayerApply aWhat) {
                 break;
             case TKZVLayerApply::laValues:
                 item->SetColor(aLayer.Color());
-                item->SetBasePenWidth(static_cast<int32_t>(KZVMMToBase(aLayer.PenWidth())));
-                if (area) area->SetBaseBackColor(aLayer.BackColor());
+                item->SetPenWidth(aLayer.PenWidth());
+                if (area) area->SetBackColor(aLayer.BackColor());
                 if (font) {
                     font->SetFontColor(aLayer.FontColor());
                     font->SetFontName(aLayer.FontName());

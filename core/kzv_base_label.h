@@ -337,7 +337,7 @@ public:
     TKZVLayer& InsertLayer(int32_t aIdx, const QByteArray& aRecord);
     void GetLayersNames(QStringList& List) const;
     void ApplyLayer(const TKZVLayer& aLayer, TKZVLayerApply aWhat) override;
-    void RouteLinksAgain() override;
+    void LayOutAgain(TKZVLayOut aWhat) override;
 
     // Dimension styles
     int32_t DimStylesCount() const override { return static_cast<int32_t>(fDimStyles.size()); }

@@ -3,6 +3,7 @@
 #include "core/kzv_base_item.h"
 #include "core/kzv_base_label.h"
 #include "core/kzv_base_measure.h"
+#include "core/kzv_capabilities.h"
 
 #include <QScopeGuard>
 #include <algorithm>
@@ -145,6 +146,27 @@ void TKZVBaseLabel::CalcPending() const {
     pending.swap(fCalcs);
     for (TKZVBaseItem* item : pending) item->fCalcPending = false;
     for (TKZVBaseItem* item : pending) item->CalcSize(2);
+}
+
+// The links go last, so that each is routed from its ends as they now lie.
+void TKZVBaseLabel::LayOutAgain(TKZVLayOut aWhat) {
+    if (IsReading() || IsLoading()) return;
+    const TKZVHostCallsWait calls(*this);
+    const auto isLink = [](const auto& aItem) { return dynamic_cast<IKZVLinkEnds*>(aItem.get()) != nullptr; };
+    switch (aWhat) {
+        case TKZVLayOut::lyItems:
+            for (const auto& item : fItems)
+                if (!isLink(item)) item->CalcSize(2);
+            [[fallthrough]];
+        case TKZVLayOut::lyLinks:
+            for (const auto& item : fItems)
+                if (isLink(item)) item->CalcSize(2);
+            break;
+        case TKZVLayOut::lyLengths: UpdateMeasuredTexts(); break;
+        case TKZVLayOut::lyDimensions: CalcDimValues(); break;
+    }
+    UpdateSelection();
+    NotifyObservers(TKZVChangeCode::ccRepaint);
 }
 
 void TKZVBaseLabel::ItemChanged(uint8_t aKind, TKZVBaseItem& aItem) {

@@ -42,7 +42,11 @@ void TKZVMeasure::Reset() {
     fIncludeUnit = true;
 }
 
+// What the items are laid out from is laid out again; a scale only the drawing modes keep is 1 in the others.
 void TKZVMeasure::Assign(const TKZVMeasure& aSource) {
+    const int32_t drawScale = HasDrawScale() ? aSource.fDrawScale : 1;
+    const bool scaled = drawScale != fDrawScale;
+    const bool lengths = aSource.fFormat != fFormat || aSource.fIncludeUnit != fIncludeUnit;
     fHeight = aSource.fHeight;
     fWidth = aSource.fWidth;
     fMarginLeft = aSource.fMarginLeft;
@@ -66,9 +70,13 @@ void TKZVMeasure::Assign(const TKZVMeasure& aSource) {
     fPlanNumber = aSource.fPlanNumber;
     fLabelType = aSource.fLabelType;
     fContinousPaper = aSource.fContinousPaper;
-    fDrawScale = aSource.fDrawScale;
+    fDrawScale = drawScale;
     fFormat = aSource.fFormat;
     fIncludeUnit = aSource.fIncludeUnit;
+    if (scaled)
+        fOwner.LayOutAgain(TKZVLayOut::lyItems);
+    else if (lengths)
+        fOwner.LayOutAgain(TKZVLayOut::lyLengths);
 }
 
 bool TKZVMeasure::Labelling() const { return fOwner.EditorMode() == TKZVEditorMode::emLabelling; }
@@ -106,8 +114,9 @@ float TKZVMeasure::InnerCircle() const { return fOwner.GetVal(fInnerCircle, true
 
 void TKZVMeasure::SetLabelSide(int32_t& aSide, int32_t& aPaperSide, int32_t& aOtherSide, int32_t& aOtherPaperSide,
                                int32_t v) {
+    v = std::max(v, kMinSize);
     if (v == aSide) return;
-    aSide = std::max(v, kMinSize);
+    aSide = v;
     const bool circle = fLabelType == TKZorvekType::ltCircle;
     if (circle) aOtherSide = aSide;
     // A tied paper follows every side that moved, so that the label and its
@@ -116,15 +125,18 @@ void TKZVMeasure::SetLabelSide(int32_t& aSide, int32_t& aPaperSide, int32_t& aOt
         aPaperSide = aSide;
         if (circle) aOtherPaperSide = aSide;
     }
+    KeepInnerCircle();
     fOwner.SetModified();
     fOwner.NotifyObservers(TKZVChangeCode::ccMeasure);
 }
 
 void TKZVMeasure::SetPaperSide(int32_t& aPaperSide, int32_t& aLabelSide, int32_t v) {
+    v = std::max(v, kMinSize);
     if (v == aPaperSide) return;
-    aPaperSide = std::max(v, kMinSize);
+    aPaperSide = v;
     if (TiedToPaper()) {
         aLabelSide = aPaperSide;
+        KeepInnerCircle();
         fOwner.NotifyObservers(TKZVChangeCode::ccMeasure);
     }
     fOwner.SetModified();
@@ -136,8 +148,9 @@ void TKZVMeasure::SetPaperWidth(float aValue) { SetPaperSide(fPaperWidth, fWidth
 void TKZVMeasure::SetPaperHeight(float aValue) { SetPaperSide(fPaperHeight, fHeight, SizeIn(aValue)); }
 
 void TKZVMeasure::SetMargin(int32_t& aField, int32_t v) {
+    v = std::max(v, 0);
     if (v == aField) return;
-    aField = std::max(v, 0);
+    aField = v;
     fOwner.SetModified();
 }
 
@@ -146,24 +159,30 @@ void TKZVMeasure::SetMarginTop(float aValue) { SetMargin(fMarginTop, fOwner.SetV
 void TKZVMeasure::SetGapRows(float aValue) { SetMargin(fGapRows, fOwner.SetVal(aValue, true)); }
 void TKZVMeasure::SetGapColumns(float aValue) { SetMargin(fGapColumns, fOwner.SetVal(aValue, true)); }
 
+// The inner circle lies within the label's width, as a read of the file keeps it.
+void TKZVMeasure::KeepInnerCircle() { fInnerCircle = std::clamp(fInnerCircle, 0, std::max(fWidth, 0)); }
+
 void TKZVMeasure::SetInnerCircle(float aValue) { SetBaseInnerCircle(fOwner.SetVal(aValue, true)); }
 
 void TKZVMeasure::SetBaseInnerCircle(int32_t v) {
+    v = std::clamp(v, 0, std::max(fWidth, 0));
     if (v == fInnerCircle) return;
-    fInnerCircle = std::clamp(v, 0, std::max(fWidth, 0));
+    fInnerCircle = v;
     fOwner.SetModified();
     fOwner.NotifyObservers(TKZVChangeCode::ccMeasure);
 }
 
 void TKZVMeasure::SetRows(int32_t aValue) {
+    aValue = SheetCount(aValue);
     if (aValue == fRows) return;
-    fRows = SheetCount(aValue);
+    fRows = aValue;
     fOwner.SetModified();
 }
 
 void TKZVMeasure::SetColumns(int32_t aValue) {
+    aValue = SheetCount(aValue);
     if (aValue == fColumns) return;
-    fColumns = SheetCount(aValue);
+    fColumns = aValue;
     fOwner.SetModified();
 }
 
@@ -196,15 +215,24 @@ void TKZVMeasure::SetContinousPaper(bool aValue) {
     fOwner.SetModified();
 }
 
+// The printing and export code divides by the scale. The items are laid out at the new one, as a read does.
 void TKZVMeasure::SetDrawScale(int32_t aValue) {
-    // The printing and export code divides by the scale.
-    const int32_t v = DrawScaleIn(aValue);
+    const bool reading = fOwner.IsReading() || fOwner.IsLoading();
+    const int32_t v = reading || HasDrawScale() ? DrawScaleIn(aValue) : 1;
     if (v == fDrawScale) return;
     fDrawScale = v;
-    if (fOwner.IsReading() || fOwner.IsLoading()) return;
-    if (!HasDrawScale()) fDrawScale = 1;
-    fOwner.NotifyObservers(TKZVChangeCode::ccMeasure);
+    if (reading) return;
     fOwner.SetModified();
+    fOwner.LayOutAgain(TKZVLayOut::lyItems);
+    fOwner.NotifyObservers(TKZVChangeCode::ccMeasure);
+}
+
+void TKZVMeasure::SetFormat(const QString& aValue) {
+    if (KZVStore(fOwner, fFormat, aValue)) fOwner.LayOutAgain(TKZVLayOut::lyLengths);
+}
+
+void TKZVMeasure::SetIncludeUnit(bool aValue) {
+    if (KZVStore(fOwner, fIncludeUnit, aValue)) fOwner.LayOutAgain(TKZVLayOut::lyLengths);
 }
 
 void TKZVMeasure::SetPaperName(const QString& aValue) {
@@ -222,6 +250,7 @@ void TKZVMeasure::SetPaperName(const QString& aValue) {
             if (TiedToPaper()) {
                 fWidth = fPaperWidth;
                 fHeight = fPaperHeight;
+                KeepInnerCircle();
             }
             fOwner.NotifyObservers(TKZVChangeCode::ccMeasure);
         }
@@ -256,8 +285,8 @@ float TKZVMeasure::HeightUnits() const {
 
 void TKZVMeasure::SetSizeMM(int32_t& aWidth, int32_t& aHeight, int32_t& aTiedWidth, int32_t& aTiedHeight, float MMWidth,
                             float MMHeight) {
-    const auto w = KZVMMToBase32(MMWidth);
-    const auto h = KZVMMToBase32(MMHeight);
+    const int32_t w = std::max(KZVMMToBase32(MMWidth), kMinSize);
+    const int32_t h = std::max(KZVMMToBase32(MMHeight), kMinSize);
     if (w == aWidth && h == aHeight) return;
     aWidth = w;
     aHeight = h;
@@ -266,6 +295,7 @@ void TKZVMeasure::SetSizeMM(int32_t& aWidth, int32_t& aHeight, int32_t& aTiedWid
         aTiedHeight = h;
         fOwner.NotifyObservers(TKZVChangeCode::ccMeasure);
     }
+    KeepInnerCircle();
     fOwner.SetModified();
     fOwner.NotifyObservers(TKZVChangeCode::ccMeasure);
 }

@@ -80,9 +80,9 @@ public:
     int32_t PlanNumber() const { return fPlanNumber; }
     void SetPlanNumber(int32_t aValue) { KZVStore(fOwner, fPlanNumber, aValue, HasTitleBlock()); }
     const QString& Format() const { return fFormat; }
-    void SetFormat(const QString& aValue) { KZVStore(fOwner, fFormat, aValue); }
+    void SetFormat(const QString& aValue);
     bool IncludeUnit() const { return fIncludeUnit; }
-    void SetIncludeUnit(bool aValue) { KZVStore(fOwner, fIncludeUnit, aValue); }
+    void SetIncludeUnit(bool aValue);
 
     // Geometry
     // With incScale the stored size times DrawScale, which passes 32 bits for
@@ -118,6 +118,7 @@ private:
                    float MMHeight);
     void SetMargin(int32_t& aField, int32_t v);
     void SetBaseInnerCircle(int32_t v);
+    void KeepInnerCircle();
 
     TKZVLabelOwner& fOwner;
     int32_t fHeight = 35000;

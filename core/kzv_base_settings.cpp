@@ -15,7 +15,7 @@ void TKZVSettings::Assign(const TKZVSettings& aSource) {
     fTermSize = aSource.fTermSize;
     const bool gapChanged = fLinkGap != aSource.fLinkGap;
     fLinkGap = aSource.fLinkGap;
-    if (gapChanged) fOwner.RouteLinksAgain();
+    if (gapChanged) fOwner.LayOutAgain(TKZVLayOut::lyLinks);
 }
 
 void TKZVSettings::SetTermColor(TAlphaColor aValue) {
@@ -31,7 +31,7 @@ float TKZVSettings::LinkGap() const { return KZVBaseToMM(fLinkGap); }
 
 void TKZVSettings::SetTermSize(float aValue) { KZVStore(fOwner, fTermSize, KZVTermSizeIn(KZVMMToBase32(aValue))); }
 void TKZVSettings::SetLinkGap(float aValue) {
-    if (KZVStore(fOwner, fLinkGap, std::max(KZVMMToBase32(aValue), 0))) fOwner.RouteLinksAgain();
+    if (KZVStore(fOwner, fLinkGap, std::max(KZVMMToBase32(aValue), 0))) fOwner.LayOutAgain(TKZVLayOut::lyLinks);
 }
 
 void TKZVSettings::WriteData(TBinaryWriter& aWriter) const {

@@ -15,6 +15,14 @@ class TKZVCounter;
 // What a layer asks the label to apply to the items on it.
 enum class TKZVLayerApply : uint8_t { laColor, laBackColor, laFontColor, laValues };
 
+// The items a read lays out from a part, to lay out again when it changes.
+enum class TKZVLayOut : uint8_t {
+    lyItems,       // every item, then the links: the drawing scale
+    lyLinks,       // the links' routes: the link gap
+    lyLengths,     // the measured lengths of arrow lines: their format
+    lyDimensions,  // the dimensions of the styles that changed
+};
+
 // The label as its parts see it: state, conversions, notifications and the
 // lists the parts join when they are created. The label document implements it.
 class TKZVLabelOwner {
@@ -47,8 +55,9 @@ public:
 
     // Items: applies a layer's setting to the items on that layer, in one update bracket.
     virtual void ApplyLayer(const TKZVLayer& aLayer, TKZVLayerApply aWhat) = 0;
-    // Routes every link from its ends again, as a read does as it ends (nothing while the label is read).
-    virtual void RouteLinksAgain() = 0;
+    // Lays out again what a read lays out from a part that changed, as the read does as it ends
+    // (nothing while the label is read).
+    virtual void LayOutAgain(TKZVLayOut aWhat) = 0;
 };
 
 // Stores aValue in aField; a change the file holds (aWritten) marks aOwner's label unless the label

@@ -7,6 +7,7 @@
 #include "items/kzv_symshape.h"
 #include "platform/binary_stream.h"
 #include "platform/exceptions.h"
+#include "platform/format.h"
 #include "platform/string_list.h"
 
 #include <QUuid>
@@ -318,7 +319,8 @@ void TKZVLibSymbol::ReadData(TBinaryReader& bR) {
 TJson TKZVLibSymbol::WriteJson() const {
     TJson o = TJson::object();
     KZVJson::Put(o, "Version", 1);
-    KZVJson::Put(o, "Name", fName);
+    // As SetName keeps it: a name read from a binary file as it was reads back from JSON as written.
+    KZVJson::Put(o, "Name", Trim(fName));
     KZVJson::Put(o, "Category", fCategory);
     KZVJson::Put(o, "Note", fNote);
     KZVJson::Put(o, "ID", fGuid);

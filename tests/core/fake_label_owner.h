@@ -24,7 +24,7 @@ public:
     bool Loading = false;
     bool Reading = false;
     int ModifiedCount = 0;
-    int Routed = 0;
+    std::vector<TKZVLayOut> LaidOut;
     std::vector<int> Notified;
     std::vector<std::pair<const TKZVLayer*, TKZVLayerApply>> Applied;
     int ActiveDimStyle = 0;
@@ -60,7 +60,7 @@ public:
         return Add(Counters, std::move(aCounter));
     }
     void ApplyLayer(const TKZVLayer& aLayer, TKZVLayerApply aWhat) override { Applied.emplace_back(&aLayer, aWhat); }
-    void RouteLinksAgain() override { ++Routed; }
+    void LayOutAgain(TKZVLayOut aWhat) override { LaidOut.push_back(aWhat); }
 
 private:
     TKZVUnits Restricted(bool aRestric) const {

@@ -342,15 +342,19 @@ TEST(KZVBaseLabel, LayerValuesReachTheItemsOnThatLayerOnly) {
     base.SetColor(0xFF112233);
     base.SetPenWidth(0.25f);
     base.SetBackColor(0xFF445566);
-    const int undoBefore = label.UndoCount();
+    const int32_t penWidth = on.BasePenWidth();
+    const TAlphaColor backColor = on.BackColor();
     base.SetValues();
     EXPECT_EQ(on.Color(), 0xFF112233u);
     EXPECT_EQ(on.BasePenWidth(), 250);
     EXPECT_EQ(on.BackColor(), 0xFF445566u);
     EXPECT_EQ(off.Color(), 0xFF000000u);
-    // Only the colour went through its recording setter.
-    EXPECT_EQ(label.UndoCount(), undoBefore + 1);
-    EXPECT_EQ(label.UndoTop()->Kind(), TKZVColorCmd::kKind);
+    // One step, through the items' recording setters: its undo gives each back.
+    label.Undo();
+    EXPECT_EQ(on.Color(), 0xFF000000u);
+    EXPECT_EQ(on.BasePenWidth(), penWidth);
+    EXPECT_EQ(on.BackColor(), backColor);
+    label.Redo();
     base.SetBackColor(0xFF000001, true);
     EXPECT_EQ(on.BackColor(), 0xFF000001u);
     EXPECT_EQ(off.BackColor(), 0xFFFFFFFFu);

@@ -346,7 +346,9 @@ TEST(KZVMeasure, SettersNotifyAndMarkModifiedOnlyOnChange) {
         {"rows", lab, false, [](TKZVMeasure& m) { m.SetRows(2); }, {}, 1},
         {"label type", lab, false, [](TKZVMeasure& m) { m.SetLabelType(TKZorvekType::ltCircle); }, {}, 1},
         {"continuous paper", lab, false, [](TKZVMeasure& m) { m.SetContinousPaper(true); }, {}, 1},
-        {"draw scale in labelling", lab, false, [](TKZVMeasure& m) { m.SetDrawScale(5); }, {2}, 1},
+        // Kept at 1, the scale the labelling mode holds.
+        {"draw scale in labelling", lab, false, [](TKZVMeasure& m) { m.SetDrawScale(5); }, {}, 0},
+        {"draw scale of a drawing", drw, false, [](TKZVMeasure& m) { m.SetDrawScale(5); }, {2}, 1},
         {"draw scale while reading", lab, true, [](TKZVMeasure& m) { m.SetDrawScale(5); }, {}, 0},
         {"label name", lab, false, [](TKZVMeasure& m) { m.SetLabelName(QStringLiteral("x")); }, {}, 1},
         {"label name while reading", lab, true, [](TKZVMeasure& m) { m.SetLabelName(QStringLiteral("x")); }, {}, 0},

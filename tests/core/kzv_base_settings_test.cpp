@@ -44,7 +44,7 @@ TEST(KZVBackSurf, SetterDropsAMissingFileAndStylesThatDoNotFitTheShape) {
     TKZVBackSurf& back = owner.BackSurf();
     back.SetFileImage(QStringLiteral("/no/such/file.png"));
     EXPECT_TRUE(back.FileImage().isEmpty());
-    EXPECT_EQ(owner.ModifiedCount, 1);
+    EXPECT_EQ(owner.ModifiedCount, 0) << "no file in place of none changes nothing";
 
     struct Case {
         TKZorvekType Shape;

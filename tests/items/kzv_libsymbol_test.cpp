@@ -237,3 +237,49 @@ TEST(KZVLibSymbol, ACloneIsEqualWithCommandsOfItsOwn) {
     EXPECT_EQ(clone->BLeft(), -10000);
     EXPECT_EQ(clone->BTX(), -10000);
 }
+
+// A name read from a binary record is kept as it is, and the JSON read trims
+// it: the JSON the symbol then writes reads back to the same JSON, and a binary
+// record written from either read reads back to its bytes.
+TEST(KZVLibSymbol, ANameReadFromABinaryRecordWritesJsonThatReadsBackToItsBytes) {
+    struct Case {
+        const char* Name;
+        QString Stored;
+        QString Trimmed;
+    };
+    const Case cases[] = {
+        {"a control character after it", QStringLiteral(" Bo\x01"), QStringLiteral("Bo")},
+        {"trailing NULs", QString::fromUtf16(u"Bo\0\0", 4), QStringLiteral("Bo")},
+        {"blanks and a tab", QStringLiteral("\tBox \n"), QStringLiteral("Box")},
+        {"a name as SetName keeps it", QStringLiteral("Box"), QStringLiteral("Box")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto source =
+            TKZVLibSymbol::AddSymbol(QStringLiteral("Name"), QStringLiteral("Marks"), QString(), TKZVUnits::unMM, 0, 0);
+        source->Rectangle(0, 0, 10, 10);
+        // The record with the stored name in place of the one SetName gave.
+        QByteArray record = BinaryOf(*source);
+        TBinaryWriter name;
+        name.WriteString(c.Stored);
+        const qsizetype at = record.indexOf(QByteArray("\x04Name"));
+        ASSERT_GE(at, 0);
+        record.replace(at, 5, name.Data());
+        TKZVLibSymbol binary;
+        TBinaryReader reader(record);
+        binary.ReadData(reader);
+        ASSERT_EQ(binary.Name(), c.Stored) << "a binary record's name is read as it is";
+        EXPECT_EQ(BinaryOf(binary), record);
+
+        const QByteArray json = KZVJson::Dump(binary.WriteJson(), -1);
+        TKZVLibSymbol fromJson;
+        QString msg;
+        ASSERT_TRUE(fromJson.ParseJson(KZVJson::Parse(json), msg)) << msg.toStdString();
+        EXPECT_EQ(fromJson.Name(), c.Trimmed) << "a JSON name is read through SetName";
+        EXPECT_EQ(KZVJson::Dump(fromJson.WriteJson(), -1).toStdString(), json.toStdString()) << "the JSON read back";
+        TKZVLibSymbol again;
+        TBinaryReader fromJsonRecord(BinaryOf(fromJson));
+        again.ReadData(fromJsonRecord);
+        EXPECT_EQ(BinaryOf(again), BinaryOf(fromJson));
+    }
+}
