@@ -44,29 +44,32 @@ int64_t TKZV2DItem::GetBaseHeight() { return std::llabs(GetPoint(2).bY - GetPoin
 float TKZV2DItem::Width() const { return KZVBaseToUnit(Unit(), std::llabs(GetPoint(2).bX - GetPoint(1).bX)); }
 float TKZV2DItem::Height() const { return KZVBaseToUnit(Unit(), std::llabs(GetPoint(2).bY - GetPoint(1).bY)); }
 
-// Linear codes take their width and height from the code.
 void TKZV2DItem::SetWidth(float aValue) {
-    if (fItemType == TKZVItemType::itBarcode) return;
     SetPointX(2, PointX(1) + aValue);
     CalcBounds();
 }
 
 void TKZV2DItem::SetHeight(float aValue) {
-    if (fItemType == TKZVItemType::itBarcode) return;
     SetPointY(2, PointY(1) + aValue);
     CalcBounds();
 }
 
 void TKZV2DItem::SetBaseWidth(int64_t aValue) {
     if (GetBaseWidth() == aValue || NumPoints() < 2) return;
-    fPoints[1].bX = fPoints[0].bX + aValue;
-    CalcBounds();
+    KZVCheckCoords({aValue, fPoints[0].bX + KZVClampCoord(aValue)});
+    ChangeWhole(true, TKZVNotify::ntChanged, [&] {
+        fPoints[1].bX = fPoints[0].bX + aValue;
+        CalcBounds();
+    });
 }
 
 void TKZV2DItem::SetBaseHeight(int64_t aValue) {
     if (GetBaseHeight() == aValue || NumPoints() < 2) return;
-    fPoints[1].bY = fPoints[0].bY + aValue;
-    CalcBounds();
+    KZVCheckCoords({aValue, fPoints[0].bY + KZVClampCoord(aValue)});
+    ChangeWhole(true, TKZVNotify::ntChanged, [&] {
+        fPoints[1].bY = fPoints[0].bY + aValue;
+        CalcBounds();
+    });
 }
 
 int64_t TKZV2DItem::WidthScaled() const {

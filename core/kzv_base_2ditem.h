@@ -10,11 +10,11 @@ public:
     TKZV2DItem(TKZVItemHost& aOwner, TKZVItemType aType, bool aPreview);
     TKZV2DItem(TKZVItemHost& aOwner, TKZVItemType aType, TKZVLayer& aLayer, bool aPreview);
 
-    // Fill (IKZVBack); the setters record undo commands and do not notify
+    // Fill (IKZVBack); the setters record undo commands
     TAlphaColor BackColor() const { return fBackColor; }
     TAlphaColor GetBackColor() override { return fBackColor; }
     void SetBackColor(TAlphaColor aValue) override;
-    // Stores without undo (layer styles).
+    // The item's own, as SetBase: stores with no step, no event and no mark (layer styles).
     void SetBaseBackColor(TAlphaColor aValue) { fBackColor = aValue; }
     bool Filled() const { return fFill; }
     bool GetFilled() override { return fFill; }

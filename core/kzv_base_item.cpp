@@ -50,9 +50,9 @@ void TKZVBaseItem::SetPenWidth(float aValue) {
 }
 
 void TKZVBaseItem::SetLayer(TKZVLayer* aValue) {
-    if (aValue == fLayer) return;
-    fLayer = aValue;
-    if (fAdopted) fOwner.SortItemsZLayer();
+    Change(fLayer, aValue, 0, TKZVNotify::ntRepaint, [this] {
+        if (fAdopted) fOwner.SortItemsZLayer();
+    });
 }
 
 void TKZVBaseItem::SetAngle(TKZVAngle aValue) { Change<TKZVEnumValueCmd>(fAngle, aValue, 20, TKZVNotify::ntRepaint); }
@@ -103,22 +103,26 @@ float TKZVBaseItem::PointY(int32_t Index) const { return GetPoint(Index).GetY(Un
 void TKZVBaseItem::SetPointX(int32_t Index, float aValue) { SetPointCoord(Index, aValue, TKZVPosType::ptX); }
 void TKZVBaseItem::SetPointY(int32_t Index, float aValue) { SetPointCoord(Index, aValue, TKZVPosType::ptY); }
 
-// Compared as stored: a value that comes to the micrometres held changes nothing.
+// Compared as stored: a value that comes to the micrometres held changes nothing. The links
+// that end at the item are routed after it, in the same step.
 void TKZVBaseItem::SetPointCoord(int32_t Index, float aValue, TKZVPosType aAxis) {
     if (Index < 1 || Index > NumPoints()) return;
-    TKZVPto& p = fPoints[static_cast<size_t>(Index - 1)];
-    TKZVPto set = p;
+    TKZVPto set = fPoints[static_cast<size_t>(Index - 1)];
     if (aAxis == TKZVPosType::ptX)
         set.SetX(aValue, Unit());
     else
         set.SetY(aValue, Unit());
-    if (set == p) return;
+    if (set == fPoints[static_cast<size_t>(Index - 1)]) return;
     KZVCheckCoords({set.bX, set.bY});
     const TKZVHostCallsWait calls(fOwner);
-    TKZVPosCmd::AddCommand(*this, static_cast<uint16_t>(Index), aAxis);
-    p = set;
-    fOwner.SetUpdateSel(true);
-    if (!fOwner.HasState(TKZorvekState::lsReading)) CalcBounds();
+    fOwner.MoveWithLinks(*this, [&] {
+        TKZVPosCmd::AddCommand(*this, static_cast<uint16_t>(Index), aAxis);
+        fPoints[static_cast<size_t>(Index - 1)] = set;
+        fOwner.SetUpdateSel(true);
+        if (fOwner.HasState(TKZorvekState::lsReading)) return;
+        CalcBounds();
+        NotifyChanged();  // laid out as a read of it would be
+    });
 }
 
 float TKZVBaseItem::PointMMX(int32_t Index) const { return BaseToMM(GetPoint(Index).bX); }
@@ -236,6 +240,17 @@ void TKZVBaseItem::PreviewPos(int16_t fCol, int16_t fRow) {
 
 // Notifications. An item outside its label's lists holds the strongest
 // notice asked of it; adoption sends it, so that a read item is measured.
+
+bool TKZVBaseItem::ChangeWhole(bool aChanged, TKZVNotify aNotify, const std::function<void()>& aStore) {
+    if (!aChanged) return false;
+    const TKZVHostCallsWait calls(fOwner);
+    fOwner.MoveWithLinks(*this, [&] {
+        TKZVRecordCmd::AddCommand(*this);
+        aStore();
+        Notify(aNotify);
+    });
+    return true;
+}
 
 void TKZVBaseItem::Notify(TKZVNotify aNotify) {
     switch (aNotify) {

@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <cassert>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <type_traits>
 #include <utility>
@@ -225,26 +226,36 @@ public:
     void UpdateOwner(TKZVChangeCode aCode);
 
 protected:
-    // The setter sequence of every recorded or notifying item property:
-    // nothing when equal; otherwise records Cmd (unless void) with aIndex
-    // while the old value is still stored, stores, notifies, then runs what
-    // else the setter changes (aThen). True when changed. Host code hears of
-    // the change once it is whole: it may free the item there. Debug builds
-    // check that aIndex names aField in CaptureUndo.
+    // The setter sequence of every item property the file holds: nothing
+    // when equal; otherwise records Cmd with aIndex (void: the item's whole
+    // record) while the old value is still stored, stores, notifies, then
+    // runs what else the setter changes (aThen); the links that end at the
+    // item are routed after it in the same step. True when changed. Host
+    // code hears of the change once it is whole: it may free the item there.
+    // Debug builds check that aIndex names aField in CaptureUndo.
     template <typename Cmd = void, typename T, typename Then = void (*)()>
     bool Change(
         T& aField, const T& aValue, uint16_t aIndex, TKZVNotify aNotify, Then aThen = [] {}) {
         if (aField == aValue) return false;
         const TKZVHostCallsWait calls(fOwner);
-        if constexpr (!std::is_void_v<Cmd>) {
-            assert(CaptureUndo(Cmd::kKind, aIndex) == KZVUndoValueOf(aField) && "the undo index names another field");
-            Cmd::AddCommand(*this, aIndex);
-        }
-        aField = aValue;
-        Notify(aNotify);
-        aThen();
+        fOwner.MoveWithLinks(*this, [&] {
+            if constexpr (std::is_void_v<Cmd>) {
+                TKZVRecordCmd::AddCommand(*this);
+            } else {
+                assert(CaptureUndo(Cmd::kKind, aIndex) == KZVUndoValueOf(aField) &&
+                       "the undo index names another field");
+                Cmd::AddCommand(*this, aIndex);
+            }
+            aField = aValue;
+            Notify(aNotify);
+            aThen();
+        });
         return true;
     }
+    // The same sequence for a change that is no one field (several, or one
+    // reached through a computation): when aChanged, the whole record is
+    // recorded, aStore runs and the item tells aNotify. True when changed.
+    bool ChangeWhole(bool aChanged, TKZVNotify aNotify, const std::function<void()>& aStore);
     void Notify(TKZVNotify aNotify);
     // CheckMoveUnits through CheckMove in micrometres: for items whose limits
     // are not their points.

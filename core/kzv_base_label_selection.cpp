@@ -267,12 +267,14 @@ void TKZVBaseLabel::RouteLinks(std::span<TKZVBaseItem* const> aLinks) {
     }
 }
 
-// Only an item links can end at has links to route; a read routes them all as
-// it ends, and a move of the selection once all its items have moved.
+// Only an item of the label links can end at has links to route; a read routes
+// them all as it ends, a move of the selection once all its items have moved,
+// and an undo or a redo gives back the routes its step holds.
 void TKZVBaseLabel::MoveWithLinks(TKZVBaseItem& aItem, const std::function<void()>& aMove) {
     const TKZVHostCallsWait calls(*this);
     std::vector<TKZVBaseItem*> links;
-    if (!fMovingSelection && dynamic_cast<IKZVLink*>(&aItem) && !HasState(TKZorvekState::lsReading))
+    if (!fMovingSelection && !fUndoing && !fRedoing && aItem.Adopted() && !aItem.FromPreview() &&
+        dynamic_cast<IKZVLink*>(&aItem) && !HasState(TKZorvekState::lsReading))
         for (const auto& item : fItems)
             if (LinkWithEnd(*item, [&](int32_t aID) { return aID == aItem.InID(); })) links.push_back(item.get());
     if (links.empty()) {

@@ -38,14 +38,15 @@ TKZVBaseArc::TKZVBaseArc(TKZVBaseLabel& aOwner, int64_t x1, int64_t y1, int64_t 
 
 // Angles
 
-void TKZVBaseArc::SetStartAngle(double aValue) {
-    fStartAngle = aValue;
-    SweepFromAngles();
-}
+void TKZVBaseArc::SetStartAngle(double aValue) { SetAngleOf(fStartAngle, aValue); }
+void TKZVBaseArc::SetEndAngle(double aValue) { SetAngleOf(fEndAngle, aValue); }
 
-void TKZVBaseArc::SetEndAngle(double aValue) {
-    fEndAngle = aValue;
-    SweepFromAngles();
+// The arc points follow the angles at once, as a read of the file places them.
+void TKZVBaseArc::SetAngleOf(double& aField, double aValue) {
+    Change(aField, aValue, 0, TKZVNotify::ntRepaint, [this] {
+        SweepFromAngles();
+        CalcBounds();
+    });
 }
 
 // A clockwise sweep from the start to the end, 0 to 2 pi.
@@ -67,16 +68,19 @@ float TKZVBaseArc::GetPtoMMY(int32_t Index) const { return BaseToMM(GetPto(Index
 float TKZVBaseArc::GetPX(int32_t Index) const { return GetPto(Index).GetX(Unit()); }
 float TKZVBaseArc::GetPY(int32_t Index) const { return GetPto(Index).GetY(Unit()); }
 
-void TKZVBaseArc::SetPX(int32_t Index, float aValue) {
-    if (Index < 1 || Index > 3) return;
-    fArcPoints[static_cast<size_t>(Index - 1)].SetX(aValue, Unit());
-    Build();
-}
+void TKZVBaseArc::SetPX(int32_t Index, float aValue) { SetArcPoint(Index, aValue, false); }
+void TKZVBaseArc::SetPY(int32_t Index, float aValue) { SetArcPoint(Index, aValue, true); }
 
-void TKZVBaseArc::SetPY(int32_t Index, float aValue) {
+// Compared as stored: a value that comes to the micrometres held changes nothing.
+void TKZVBaseArc::SetArcPoint(int32_t Index, float aValue, bool aY) {
     if (Index < 1 || Index > 3) return;
-    fArcPoints[static_cast<size_t>(Index - 1)].SetY(aValue, Unit());
-    Build();
+    TKZVPto set = fArcPoints[static_cast<size_t>(Index - 1)];
+    aY ? set.SetY(aValue, Unit()) : set.SetX(aValue, Unit());
+    KZVCheckCoords({set.bX, set.bY});
+    ChangeWhole(set != fArcPoints[static_cast<size_t>(Index - 1)], TKZVNotify::ntRepaint, [&] {
+        fArcPoints[static_cast<size_t>(Index - 1)] = set;
+        Build();
+    });
 }
 
 void TKZVBaseArc::MoveBasePoint(int32_t aIndex, int64_t aValX, int64_t aValY) {

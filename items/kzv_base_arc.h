@@ -6,6 +6,7 @@
 #include "items/kzv_item_terms.h"
 
 #include <array>
+#include <functional>
 
 class TKZVBaseLabel;
 
@@ -22,8 +23,8 @@ public:
     TKZVBaseArc(TKZVBaseLabel& aOwner, int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3, int64_t y3,
                 bool aPreview);
 
-    // Angles: a new start or end makes the arc turn clockwise from start to
-    // end; the arc points follow at the next CalcBounds. No undo, no notice.
+    // Angles (radians): a new start or end makes the arc turn clockwise from
+    // start to end, and the arc points follow.
     double StartAngle() const { return fStartAngle; }
     void SetStartAngle(double aValue);
     double EndAngle() const { return fEndAngle; }
@@ -67,6 +68,9 @@ public:
     void ReadJson(int32_t aVersion, const TJson& aJson) override;
 
 protected:
+    bool ChangeTerms(bool aChanged, const std::function<void()>& aStore) override {
+        return ChangeWhole(aChanged, TKZVNotify::ntRepaint, aStore);
+    }
     // Centre, radius, angles and direction through arc points 1 to 3; kept
     // when they lie on one line.
     void Build();
@@ -74,6 +78,8 @@ protected:
     TKZVPto OnCircle(double a) const;
     bool OnArc(double a) const;
     void SweepFromAngles();
+    void SetAngleOf(double& aField, double aValue);
+    void SetArcPoint(int32_t Index, float aValue, bool aY);
 
     double fStartAngle = 0;
     double fEndAngle = 0;

@@ -28,17 +28,18 @@ TKZVBaseArrowLine::TKZVBaseArrowLine(TKZVBaseLabel& aOwner, TKZVLayer& aLayer, b
 // Caption
 
 void TKZVBaseArrowLine::SetText(const QString& aValue) {
-    if (Change(fText, aValue, 0, TKZVNotify::ntNone)) {
+    Change(fText, aValue, 0, TKZVNotify::ntNone, [this] {
         fDText = fText;
         NotifyChanged();
-    }
+    });
 }
 
 void TKZVBaseArrowLine::SetTextPos(TKZVTextPos aValue) {
-    if (aValue == fTextPos) return;
-    if (aValue == TKZVTextPos::tpHorz) fAngleText = 0;
-    if (aValue == TKZVTextPos::tpVert) fAngleText = -1.5707963f;
-    Change(fTextPos, aValue, 0, TKZVNotify::ntChanged);
+    ChangeWhole(aValue != fTextPos, TKZVNotify::ntChanged, [&] {
+        if (aValue == TKZVTextPos::tpHorz) fAngleText = 0;
+        if (aValue == TKZVTextPos::tpVert) fAngleText = -1.5707963f;
+        fTextPos = aValue;
+    });
 }
 
 void TKZVBaseArrowLine::SetTextMeasure(bool aValue) { Change(fTextMeasure, aValue, 0, TKZVNotify::ntChanged); }

@@ -7,6 +7,7 @@
 #include "items/kzv_item_terms.h"
 
 #include <QString>
+#include <functional>
 
 class TKZVBaseLabel;
 
@@ -83,7 +84,9 @@ public:
     void ReadJson(int32_t aVersion, const TJson& aJson) override;
 
 protected:
-    void TermsChanged() override { NotifyRepaint(); }
+    bool ChangeTerms(bool aChanged, const std::function<void()>& aStore) override {
+        return ChangeWhole(aChanged, TKZVNotify::ntRepaint, aStore);
+    }
     void ReadDone() override { fDText = fText; }
 
     TKZVFont fFont{.Height = 3500};

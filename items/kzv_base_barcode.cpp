@@ -90,10 +90,10 @@ TKZVBaseBarcode::TKZVBaseBarcode(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool a
 void TKZVBaseBarcode::SetBarCode(const QByteArray& aValue) { Change(fCode, aValue, 0, TKZVNotify::ntChanged); }
 
 void TKZVBaseBarcode::SetCodeType(TKZVBarType aValue) {
-    if (Change(fCodeType, aValue, 0, TKZVNotify::ntNone)) {
+    Change(fCodeType, aValue, 0, TKZVNotify::ntNone, [this] {
         ClampFactor();
         NotifyChanged();
-    }
+    });
 }
 
 void TKZVBaseBarcode::SetChecksum(bool aValue) { Change(fCheckSum, aValue, 0, TKZVNotify::ntChanged); }
@@ -104,66 +104,63 @@ void TKZVBaseBarcode::SetIgnoreParentheses(bool aValue) {
 
 void TKZVBaseBarcode::StoreData(const QString& aValue) { fCode = StringToAnsi(aValue); }
 
-void TKZVBaseBarcode::SetBinding(const TKZVBinding& aBinding, const QString& aFormat) {
-    TKZVCodeItem::SetBinding(aBinding, aFormat);
-    NotifyChanged();
-}
-
 // Bars and text
 
 void TKZVBaseBarcode::SetBarWidth(float aValue) { SetBaseBarWidth(KZVMMToBase32(aValue)); }
 
 void TKZVBaseBarcode::SetBaseBarWidth(int32_t aValue) {
-    if (!Change(fBarWidth, std::max(aValue, kMinBarWidth), 0, TKZVNotify::ntNone)) return;
-    CalcWidth(fDrCode, false);
-    UpdateSize();
+    Change(fBarWidth, std::max(aValue, kMinBarWidth), 0, TKZVNotify::ntNone, [this] {
+        CalcWidth(fDrCode, false);
+        UpdateSize();
+    });
 }
 
 void TKZVBaseBarcode::SetBarHeight(float aValue) { SetBaseBarHeight(KZVMMToBase32(aValue)); }
 
 void TKZVBaseBarcode::SetBaseBarHeight(int32_t aValue) {
-    if (Change(fBarHeight, std::max(aValue, kMinBarHeight), 0, TKZVNotify::ntNone)) UpdateSize();
+    Change(fBarHeight, std::max(aValue, kMinBarHeight), 0, TKZVNotify::ntNone, [this] { UpdateSize(); });
 }
 
 void TKZVBaseBarcode::SetBarWidthFactor(float aValue) {
-    if (!Change(fFactor, aValue, 0, TKZVNotify::ntNone)) return;
-    ClampFactor();
-    CalcWidth(fDrCode, false);
-    UpdateSize();
+    Change(fFactor, KZVClampFactor(fCodeType, aValue), 0, TKZVNotify::ntNone, [this] {
+        CalcWidth(fDrCode, false);
+        UpdateSize();
+    });
 }
 
-void TKZVBaseBarcode::SetDistance(float aValue) { fDistance = KZVMMToBase32(aValue); }
+void TKZVBaseBarcode::SetDistance(float aValue) { Change(fDistance, KZVMMToBase32(aValue), 0, TKZVNotify::ntRepaint); }
 
 void TKZVBaseBarcode::SetShowNumber(bool aValue) {
-    if (Change(fShowNumber, aValue, 0, TKZVNotify::ntNone)) UpdateSize();
+    Change(fShowNumber, aValue, 0, TKZVNotify::ntNone, [this] { UpdateSize(); });
 }
 
 void TKZVBaseBarcode::SetFontName(const QString& aValue) {
-    if (Change(fFontName, aValue, 0, TKZVNotify::ntNone)) UpdateSize();
+    Change(fFontName, aValue, 0, TKZVNotify::ntNone, [this] { UpdateSize(); });
 }
 
 void TKZVBaseBarcode::SetFontHeight(float aValue) { SetBaseFontHeight(KZVMMToBase32(aValue)); }
 
 void TKZVBaseBarcode::SetBaseFontHeight(int32_t aValue) {
-    if (Change(fFontHeight, KZVFontHeightIn(aValue), 0, TKZVNotify::ntNone)) UpdateSize();
+    Change(fFontHeight, KZVFontHeightIn(aValue), 0, TKZVNotify::ntNone, [this] { UpdateSize(); });
 }
 
 void TKZVBaseBarcode::SetPaddingX(float aValue) { SetBasePaddingX(KZVMMToBase32(aValue)); }
 void TKZVBaseBarcode::SetPaddingY(float aValue) { SetBasePaddingY(KZVMMToBase32(aValue)); }
 
 void TKZVBaseBarcode::SetBasePaddingX(int32_t aValue) {
-    if (!StorePadding(fPaddingX, aValue)) return;
-    CalcWidth(fDrCode, false);
-    UpdateSize();
+    StorePadding(fPaddingX, aValue, [this] {
+        CalcWidth(fDrCode, false);
+        UpdateSize();
+    });
 }
 
 void TKZVBaseBarcode::SetBasePaddingY(int32_t aValue) {
-    if (StorePadding(fPaddingY, aValue)) UpdateSize();
+    StorePadding(fPaddingY, aValue, [this] { UpdateSize(); });
 }
 
 void TKZVBaseBarcode::SetHorzAlign(TKZVHorzAlign aValue) {
     const TKZVHorzAlign value = aValue == TKZVHorzAlign::haJustify ? TKZVHorzAlign::haLeft : aValue;
-    if (Change(fHorzAlign, value, 0, TKZVNotify::ntNone)) UpdateSize();
+    Change(fHorzAlign, value, 0, TKZVNotify::ntNone, [this] { UpdateSize(); });
 }
 
 // The symbol

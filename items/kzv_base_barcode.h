@@ -39,7 +39,7 @@ public:
     void SetIgnoreParentheses(bool aValue);
     TKZVCheckType CheckType() const { return fCheckType; }
     TKZV128AutoType E128Auto() const { return f128Auto; }
-    void SetE128Auto(TKZV128AutoType aValue) { f128Auto = aValue; }
+    void SetE128Auto(TKZV128AutoType aValue) { Change(f128Auto, aValue, 0, TKZVNotify::ntChanged); }
 
     // Bars and text (millimetres); each resizes the item
     void SetBarWidth(float aValue);
@@ -99,7 +99,6 @@ public:
     int32_t PrintValue(float aValue, int32_t dpi) override { return fOwner.GetPrintValue(aValue, dpi); }
 
     // Overrides
-    void SetBinding(const TKZVBinding& aBinding, const QString& aFormat) override;
     void WriteSVG(QStringList& svg, QStringList& defs, TKZVExportSVG ExportType, float Factor, bool attrID) override;
     void JsonInspector(const TKZVInpectorBaseTypes& aPropsBase, const TKZVInpectorTypes& aProps, TJson& jA) override;
     void CheckProp(TKZVInpectorBaseTypes& aPropsBase, TKZVInpectorTypes& aProps) override;

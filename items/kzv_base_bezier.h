@@ -5,6 +5,8 @@
 #include "items/kzv_item_linetype.h"
 #include "items/kzv_item_terms.h"
 
+#include <functional>
+
 class TKZVBaseLabel;
 
 // A path of cubic Bezier segments: point 1, then two control points and an
@@ -38,4 +40,9 @@ public:
     void ReadData(int32_t aVersion, TBinaryReader& bR, TKZVReadType aReadType) override;
     void WriteJson(TJsonWriter& aWriter) const override;
     void ReadJson(int32_t aVersion, const TJson& aJson) override;
+
+protected:
+    bool ChangeTerms(bool aChanged, const std::function<void()>& aStore) override {
+        return ChangeWhole(aChanged, TKZVNotify::ntRepaint, aStore);
+    }
 };

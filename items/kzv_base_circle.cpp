@@ -78,11 +78,13 @@ float TKZVBaseCircle::CenterX() const { return PointX(1) + (PointX(2) - PointX(1
 float TKZVBaseCircle::CenterY() const { return PointY(1) + (PointX(2) - PointX(1)) / 2; }
 
 void TKZVBaseCircle::SetCenterX(float aValue) {
-    fDisc.X = KZVMoveCentre(*this, TKZVPosType::ptX, fOwner.SetVal(aValue, false), fDisc.R, LabelWidth());
+    Change(fDisc.X, TKZVDisc::ClampCentre(fOwner.SetVal(aValue, false), fDisc.R, LabelWidth()), 0,
+           TKZVNotify::ntRepaint, [this] { KZVMoveCentre(*this, TKZVPosType::ptX, fDisc.X, fDisc.R, LabelWidth()); });
 }
 
 void TKZVBaseCircle::SetCenterY(float aValue) {
-    fDisc.Y = KZVMoveCentre(*this, TKZVPosType::ptY, fOwner.SetVal(aValue, false), fDisc.R, LabelHeight());
+    Change(fDisc.Y, TKZVDisc::ClampCentre(fOwner.SetVal(aValue, false), fDisc.R, LabelHeight()), 0,
+           TKZVNotify::ntRepaint, [this] { KZVMoveCentre(*this, TKZVPosType::ptY, fDisc.Y, fDisc.R, LabelHeight()); });
 }
 
 float TKZVBaseCircle::Radio() const { return (PointX(2) - PointX(1)) / 2; }

@@ -48,7 +48,7 @@ public:
     float CenterY() const;
     float GetCenterX() override { return CenterX(); }
     float GetCenterY() override { return CenterY(); }
-    // Kept on the label (at the drawing scale); no undo, no notice.
+    // Kept on the label (at the drawing scale).
     void SetCenterX(float aValue) override;
     void SetCenterY(float aValue) override;
     float Radio() const;

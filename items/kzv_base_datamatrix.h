@@ -19,9 +19,9 @@ public:
     void SetCode(const QByteArray& aValue);
     // Kept in the records; every encoding asks for the smallest square symbol.
     TECC200Size DMSize() const { return fDMSize; }
-    void SetDMSize(TECC200Size aValue) { fDMSize = aValue; }
+    void SetDMSize(TECC200Size aValue) { Change(fDMSize, aValue, 0, TKZVNotify::ntChanged); }
     TECC200Shape DMShape() const { return fDMShape; }
-    void SetDMShape(TECC200Shape aValue) { fDMShape = aValue; }
+    void SetDMShape(TECC200Shape aValue) { Change(fDMShape, aValue, 0, TKZVNotify::ntChanged); }
 
     // Encodes the text and resizes.
     void Encode();

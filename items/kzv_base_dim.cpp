@@ -26,7 +26,7 @@ TKZVBaseDim::TKZVBaseDim(TKZVBaseLabel& aOwner, TKZVLayer& aLayer, TKZDimType aT
       fDimType(aType),
       fDimStyle(&aOwner.ActiveDimStyle()) {}
 
-void TKZVBaseDim::SetDimExt(bool aValue) { fDimExt = aValue; }
+void TKZVBaseDim::SetDimExt(bool aValue) { Change(fDimExt, aValue, 0, TKZVNotify::ntChanged); }
 
 void TKZVBaseDim::SetText(const QString& aValue) {
     Change(fText, aValue, 0, fTextMeasure ? TKZVNotify::ntNone : TKZVNotify::ntChanged);
@@ -34,10 +34,17 @@ void TKZVBaseDim::SetText(const QString& aValue) {
 
 void TKZVBaseDim::SetTextMeasure(bool aValue) { Change(fTextMeasure, aValue, 0, TKZVNotify::ntChanged); }
 
+// Bound to the style its record names, the file holds nothing new.
 void TKZVBaseDim::SetDimStyle(TKZVDimStyle* aValue) {
     if (!aValue || aValue == fDimStyle) return;
+    if (aValue->ID() != fIdDim) {
+        ChangeWhole(true, TKZVNotify::ntChanged, [&] {
+            fDimStyle = aValue;
+            fIdDim = aValue->ID();
+        });
+        return;
+    }
     fDimStyle = aValue;
-    fIdDim = aValue->ID();
     NotifyChanged();
 }
 

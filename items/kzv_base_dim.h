@@ -21,7 +21,7 @@ public:
     TKZVBaseDim(TKZVBaseLabel& aOwner, TKZDimType aType, bool aPreview);
     TKZVBaseDim(TKZVBaseLabel& aOwner, TKZVLayer& aLayer, TKZDimType aType, bool aPreview);
 
-    // Properties; nothing is recorded
+    // Properties
     TKZDimType DimType() const { return fDimType; }
     bool DimExt() const { return fDimExt; }
     void SetDimExt(bool aValue);

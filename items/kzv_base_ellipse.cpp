@@ -33,24 +33,26 @@ int64_t TKZVBaseEllipse::CalcCenterX() { return GetPoint(1).bX + (GetPoint(2).bX
 int64_t TKZVBaseEllipse::CalcCenterY() { return GetPoint(1).bY + (GetPoint(2).bY - GetPoint(1).bY) / 2; }
 
 void TKZVBaseEllipse::SetCenterX(float aValue) {
-    fBaseX = KZVMoveCentre(*this, TKZVPosType::ptX, fOwner.SetVal(aValue, false), fBaseRadioX, LabelWidth());
+    Change(fBaseX, TKZVDisc::ClampCentre(fOwner.SetVal(aValue, false), fBaseRadioX, LabelWidth()), 0,
+           TKZVNotify::ntRepaint,
+           [this] { KZVMoveCentre(*this, TKZVPosType::ptX, fBaseX, fBaseRadioX, LabelWidth()); });
 }
 
 void TKZVBaseEllipse::SetCenterY(float aValue) {
-    fBaseY = KZVMoveCentre(*this, TKZVPosType::ptY, fOwner.SetVal(aValue, false), fBaseRadioY, LabelHeight());
+    Change(fBaseY, TKZVDisc::ClampCentre(fOwner.SetVal(aValue, false), fBaseRadioY, LabelHeight()), 0,
+           TKZVNotify::ntRepaint,
+           [this] { KZVMoveCentre(*this, TKZVPosType::ptY, fBaseY, fBaseRadioY, LabelHeight()); });
 }
 
 float TKZVBaseEllipse::RadioX() const { return std::abs(PointX(2) - PointX(1)) / 2; }
 float TKZVBaseEllipse::RadioY() const { return std::abs(PointY(2) - PointY(1)) / 2; }
 
 void TKZVBaseEllipse::SetRadioX(float aValue) {
-    fBaseRadioX = std::max(fOwner.SetVal(aValue, false), 0);
-    SetRadii();
+    Change(fBaseRadioX, std::max(fOwner.SetVal(aValue, false), 0), 0, TKZVNotify::ntRepaint, [this] { SetRadii(); });
 }
 
 void TKZVBaseEllipse::SetRadioY(float aValue) {
-    fBaseRadioY = std::max(fOwner.SetVal(aValue, false), 0);
-    SetRadii();
+    Change(fBaseRadioY, std::max(fOwner.SetVal(aValue, false), 0), 0, TKZVNotify::ntRepaint, [this] { SetRadii(); });
 }
 
 void TKZVBaseEllipse::SetRadii() {

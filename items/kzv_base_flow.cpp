@@ -36,12 +36,7 @@ void TKZVBaseFlow::SetBaseShadow(int32_t& aField, int32_t aValue) { Change(aFiel
 // Text and font
 
 // The record holds the layout the text gives: the step records it whole.
-void TKZVBaseFlow::SetText(const QString& aValue) {
-    if (fText == aValue) return;
-    const TKZVHostCallsWait calls(fOwner);
-    TKZVRecordCmd::AddCommand(*this);
-    Change(fText, aValue, 0, TKZVNotify::ntChanged);
-}
+void TKZVBaseFlow::SetText(const QString& aValue) { Change(fText, aValue, 0, TKZVNotify::ntChanged); }
 
 void TKZVBaseFlow::SetFontName(const QString& aValue) {
     Change<TKZVTxtCmd>(fFont.Name, aValue, 1, TKZVNotify::ntChanged);

@@ -55,10 +55,12 @@ void TKZVBaseImage::SetFileName(const QString& aValue) {
                     QStringLiteral("Cannot copy \"%1\" to \"%2\": %3").arg(aValue, target, source.errorString()));
         }
     }
-    fArrayB.clear();
-    fFile = stored;
-    fImageType = KZVImageTypeOf(stored);
-    fNeedRead = true;
+    ChangeWhole(stored != fFile, TKZVNotify::ntChanged, [&] {
+        fArrayB.clear();
+        fFile = stored;
+        fImageType = KZVImageTypeOf(stored);
+        fNeedRead = true;
+    });
 }
 
 void TKZVBaseImage::LoadStream(const QByteArray& aStream) {
@@ -84,9 +86,13 @@ void TKZVBaseImage::SetFilter(TKZVImgFilter aValue) {
 void TKZVBaseImage::SetFrame(TKZVFrame aValue) { Change<TKZVEnumValueCmd>(fFrame, aValue, 21, TKZVNotify::ntNone); }
 
 float TKZVBaseImage::Padding() const { return fOwner.GetVal(fPadding, false); }
-void TKZVBaseImage::SetPadding(float aValue) { fPadding = fOwner.SetVal(std::min(aValue, Height() / 4), false); }
+void TKZVBaseImage::SetPadding(float aValue) {
+    Change(fPadding, fOwner.SetVal(std::min(aValue, Height() / 4), false), 0, TKZVNotify::ntRepaint);
+}
 float TKZVBaseImage::Radio() const { return fOwner.GetVal(fRadio, false); }
-void TKZVBaseImage::SetRadio(float aValue) { fRadio = fOwner.SetVal(std::min(aValue, Height()), false); }
+void TKZVBaseImage::SetRadio(float aValue) {
+    Change(fRadio, fOwner.SetVal(std::min(aValue, Height()), false), 0, TKZVNotify::ntRepaint);
+}
 
 TKZVUndoValue TKZVBaseImage::CaptureUndo(int32_t aKind, uint16_t aIndex) const {
     if (aKind == TKZVEnumValueCmd::kKind && aIndex == 21) return KZVUndoValueOf(fFrame);
@@ -181,8 +187,10 @@ void TKZVBaseImage::SetData(TKZVFillType aType, const QString& aName, const QStr
 }
 
 void TKZVBaseImage::SetBinding(const TKZVBinding& aBinding, const QString& /*aFormat*/) {
-    StoreField(aBinding);
-    aIsData = Bound();
+    ChangeWhole(!Binds(aBinding), TKZVNotify::ntRepaint, [&] {
+        StoreField(aBinding);
+        aIsData = Bound();
+    });
 }
 
 bool TKZVBaseImage::IsData() { return aIsData && KZVHasData(fOwner, fFillType, fField); }

@@ -32,7 +32,7 @@ public:
     void LoadStream(const QByteArray& aStream);
     const QByteArray& Bytes() const { return fArrayB; }
     bool Embeded() const { return fEmbeded; }
-    void SetEmbeded(bool aValue) { fEmbeded = aValue; }
+    void SetEmbeded(bool aValue) { Change(fEmbeded, aValue, 0, TKZVNotify::ntChanged); }
     TKZVImgType ImageType() const { return fImageType; }
     bool NeedRead() const { return fNeedRead; }
 
@@ -42,9 +42,9 @@ public:
     TKZVFrame Frame() const { return fFrame; }
     void SetFrame(TKZVFrame aValue);
     bool AspectRatio() const { return fAspectRatio; }
-    void SetAspectRatio(bool aValue) { fAspectRatio = aValue; }
+    void SetAspectRatio(bool aValue) { Change(fAspectRatio, aValue, 0, TKZVNotify::ntChanged); }
     TKZVImgAlign ImageAlign() const { return fImgAlign; }
-    void SetImageAlign(TKZVImgAlign aValue) { fImgAlign = aValue; }
+    void SetImageAlign(TKZVImgAlign aValue) { Change(fImgAlign, aValue, 0, TKZVNotify::ntChanged); }
     // Display unit: the padding at most a quarter of the height, the corner radius at most the height.
     float Padding() const;
     void SetPadding(float aValue);

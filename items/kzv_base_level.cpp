@@ -6,6 +6,7 @@
 #include "core/kzv_itemhost.h"
 #include "core/kzv_units.h"
 #include "core/kzv_utils_json.h"
+#include "items/kzv_base_circle.h"
 #include "platform/format.h"
 
 #include <algorithm>
@@ -45,16 +46,19 @@ QString LevelText(const QString& aFormat, float aValue, float aMaximum) {
 // The gauge
 
 void TKZVBaseLevel::SetValue(float aValue) {
-    if (Change(fValue, LevelClamp(aValue, kLevelMin, fMaximum), 0, TKZVNotify::ntNone)) UpdateDisplayText();
+    Change(fValue, LevelClamp(aValue, kLevelMin, fMaximum), 0, TKZVNotify::ntNone, [this] { UpdateDisplayText(); });
 }
 
 void TKZVBaseLevel::SetMaximum(float aValue) {
-    if (!Change(fMaximum, LevelClamp(aValue, 0, kLevelMax), 0, TKZVNotify::ntNone)) return;
-    fValue = std::min(fValue, fMaximum);
-    UpdateDisplayText();
+    Change(fMaximum, LevelClamp(aValue, 0, kLevelMax), 0, TKZVNotify::ntNone, [this] {
+        fValue = std::min(fValue, fMaximum);
+        UpdateDisplayText();
+    });
 }
 
-void TKZVBaseLevel::SetAngleGap(float aValue) { fAngleGap = LevelClamp(aValue, 0, kLevelMaxGap); }
+void TKZVBaseLevel::SetAngleGap(float aValue) {
+    Change(fAngleGap, LevelClamp(aValue, 0, kLevelMaxGap), 0, TKZVNotify::ntRepaint);
+}
 
 void TKZVBaseLevel::SetValueColor(TAlphaColor aValue) {
     Change<TKZVColorCmd>(fValueColor, aValue, 5, TKZVNotify::ntNone);
@@ -95,7 +99,7 @@ void TKZVBaseLevel::SetUnderline(bool aValue) {
 }
 
 void TKZVBaseLevel::SetStrikeout(bool aValue) {
-    if (Change(fFont.Strikeout, aValue, 0, TKZVNotify::ntNone)) fChanged = true;
+    Change(fFont.Strikeout, aValue, 0, TKZVNotify::ntNone, [this] { fChanged = true; });
 }
 
 void TKZVBaseLevel::SetAngle(TKZVAngle aValue) { Change(fAngle, aValue, 0, TKZVNotify::ntNone); }
@@ -126,37 +130,28 @@ float TKZVBaseLevel::CenterX() const { return PointX(1) + (PointX(2) - PointX(1)
 float TKZVBaseLevel::CenterY() const { return PointY(1) + (PointX(2) - PointX(1)) / 2; }
 
 void TKZVBaseLevel::SetCenterX(float aValue) {
-    const int64_t centre = fOwner.SetVal(aValue, false);
-    if (centre == fDisc.X) return;
-    fDisc.X = TKZVDisc::ClampCentre(centre, fDisc.R, LabelWidth());
-    SetBaseX(1, fDisc.X - fDisc.R);
-    SetBaseX(2, fDisc.X + fDisc.R);
-    TKZVBaseItem::CalcBounds();
+    Change(fDisc.X, TKZVDisc::ClampCentre(fOwner.SetVal(aValue, false), fDisc.R, LabelWidth()), 0,
+           TKZVNotify::ntRepaint, [this] { KZVMoveCentre(*this, TKZVPosType::ptX, fDisc.X, fDisc.R, LabelWidth()); });
 }
 
 void TKZVBaseLevel::SetCenterY(float aValue) {
-    const int64_t centre = fOwner.SetVal(aValue, false);
-    if (centre == fDisc.Y) return;
-    fDisc.Y = TKZVDisc::ClampCentre(centre, fDisc.R, LabelHeight());
-    SetBaseY(1, fDisc.Y - fDisc.R);
-    SetBaseY(2, fDisc.Y + fDisc.R);
-    TKZVBaseItem::CalcBounds();
+    Change(fDisc.Y, TKZVDisc::ClampCentre(fOwner.SetVal(aValue, false), fDisc.R, LabelHeight()), 0,
+           TKZVNotify::ntRepaint, [this] { KZVMoveCentre(*this, TKZVPosType::ptY, fDisc.Y, fDisc.R, LabelHeight()); });
 }
 
 float TKZVBaseLevel::Radio() const { return (PointX(2) - PointX(1)) / 2; }
 int32_t TKZVBaseLevel::GetBaseRadio() { return static_cast<int32_t>(TKZVDisc::OfSquare(GetPoint(1), GetPoint(2)).R); }
 
 void TKZVBaseLevel::PlaceSquare(int32_t aRadius) {
-    const TKZVPto corners[] = {{KZVClampCoord(fDisc.X - aRadius), KZVClampCoord(fDisc.Y - aRadius)},
-                               {KZVClampCoord(fDisc.X + aRadius), KZVClampCoord(fDisc.Y + aRadius)}};
-    AssignPoints(corners);
+    ChangeWhole(aRadius != fDisc.R, TKZVNotify::ntRepaint, [&] {
+        const TKZVPto corners[] = {{KZVClampCoord(fDisc.X - aRadius), KZVClampCoord(fDisc.Y - aRadius)},
+                                   {KZVClampCoord(fDisc.X + aRadius), KZVClampCoord(fDisc.Y + aRadius)}};
+        AssignPoints(corners);
+    });
 }
 
 void TKZVBaseLevel::SetRadio(float aValue) { PlaceSquare(std::max(fOwner.SetVal(aValue, false), 0)); }
-
-void TKZVBaseLevel::SetBaseRadio(int32_t aValue) {
-    if (aValue != fDisc.R) PlaceSquare(std::max(aValue, 0));
-}
+void TKZVBaseLevel::SetBaseRadio(int32_t aValue) { PlaceSquare(std::max(aValue, 0)); }
 
 // Geometry, as the circle's
 
@@ -204,12 +199,12 @@ void TKZVBaseLevel::SetData(TKZVFillType aType, const QString& aName, const QStr
 }
 
 void TKZVBaseLevel::SetBinding(const TKZVBinding& aBinding, const QString& aFormat) {
-    StoreField(aBinding);
-    if (aFormat != fFormat) {
+    ChangeWhole(!Binds(aBinding) || aFormat != fFormat, TKZVNotify::ntRepaint, [&] {
+        StoreField(aBinding);
         fFormat = aFormat;
         UpdateDisplayText();
-    }
-    aIsData = Bound();
+        aIsData = Bound();
+    });
 }
 
 bool TKZVBaseLevel::IsData() { return aIsData && KZVHasData(fOwner, fFillType, fField); }

@@ -26,7 +26,7 @@ public:
 
     // The gauge; the value setters refresh the display text
     TKZVLevelType LevelType() const { return fLevelType; }
-    void SetLevelType(TKZVLevelType aValue) { fLevelType = aValue; }
+    void SetLevelType(TKZVLevelType aValue) { Change(fLevelType, aValue, 0, TKZVNotify::ntChanged); }
     float Value() const { return fValue; }
     void SetValue(float aValue);  // -1000 to Maximum
     float Maximum() const { return fMaximum; }
@@ -46,7 +46,7 @@ public:
 
     // Caption font (IKZVFont); the interline is always 1
     void SetFontName(const QString& aValue) override;
-    void SetFontHeight(float aValue) override;  // at least 1 mm, not recorded
+    void SetFontHeight(float aValue) override;  // at least 1 mm
     void SetBaseFontHeight(int32_t aValue);     // micrometres
     void SetFontColor(TAlphaColor aValue) override;
     void SetBold(bool aValue) override;
@@ -57,7 +57,7 @@ public:
     void SetInterline(float) override {}
     double Ratio() const { return fRatio; }
 
-    // Angle (IKZVAngle): stored only
+    // Angle (IKZVAngle)
     TKZVAngle GetAngle() override { return fAngle; }
     void SetAngle(TKZVAngle aValue) override;
 

@@ -4,6 +4,7 @@
 #include "core/kzv_base_settings.h"
 #include "core/kzv_itemhost.h"
 #include "core/kzv_round.h"
+#include "core/kzv_units.h"
 #include "core/kzv_utils_draw2d.h"
 
 #include <algorithm>
@@ -32,18 +33,19 @@ void TKZVBaseLink::SetDefaults() { fFromColor = fToColor = fOwner.Settings().Fil
 
 void TKZVBaseLink::SetLinkType(TKZLinkType aValue) {
     using enum TKZLinkType;
-    if (!Change(fLinkType, aValue, 0, TKZVNotify::ntNone)) return;
-    switch (aValue) {
-        case ltDirLine:
-        case ltCurve: fLinkPoints.clear(); break;
-        case ltLeftRightTopBottom:
-        case ltTopBottomLeftRight:
-        case ltStepLineTwoPto:
-        case ltArc: fLinkPoints.resize(1); break;
-        case ltRoundCorner: fLinkPoints.resize(14); break;
-        case ltPolyline: break;
-    }
-    NotifyChanged();
+    Change(fLinkType, aValue, 0, TKZVNotify::ntNone, [this, aValue] {
+        switch (aValue) {
+            case ltDirLine:
+            case ltCurve: fLinkPoints.clear(); break;
+            case ltLeftRightTopBottom:
+            case ltTopBottomLeftRight:
+            case ltStepLineTwoPto:
+            case ltArc: fLinkPoints.resize(1); break;
+            case ltRoundCorner: fLinkPoints.resize(14); break;
+            case ltPolyline: break;
+        }
+        NotifyChanged();
+    });
 }
 
 IKZVLink* TKZVBaseLink::End(int32_t aID, bool aBound) {
@@ -53,23 +55,28 @@ IKZVLink* TKZVBaseLink::End(int32_t aID, bool aBound) {
 IKZVLink* TKZVBaseLink::FromEnd() { return End(fFromID, fFromBound); }
 IKZVLink* TKZVBaseLink::ToEnd() { return End(fToID, fToBound); }
 
-void TKZVBaseLink::SetFromID(int32_t aValue) {
-    if (aValue == fFromID && FromEnd()) return;
-    fFromID = aValue;
-    fFromBound = true;
-}
+void TKZVBaseLink::SetFromID(int32_t aValue) { SetEnd(fFromID, fFromBound, aValue); }
+void TKZVBaseLink::SetToID(int32_t aValue) { SetEnd(fToID, fToBound, aValue); }
 
-void TKZVBaseLink::SetToID(int32_t aValue) {
-    if (aValue == fToID && ToEnd()) return;
-    fToID = aValue;
-    fToBound = true;
+// Bound again to the end its record names, the file holds nothing new.
+void TKZVBaseLink::SetEnd(int32_t& aID, bool& aBound, int32_t aValue) {
+    if (aValue == aID) {
+        aBound = true;
+        return;
+    }
+    ChangeWhole(true, TKZVNotify::ntChanged, [&] {
+        aID = aValue;
+        aBound = true;
+    });
 }
 
 void TKZVBaseLink::SetFromIndex(int16_t aValue) {
-    Change(fFromIndex, std::max<int16_t>(aValue, 0), 0, TKZVNotify::ntNone);
+    Change(fFromIndex, std::max<int16_t>(aValue, 0), 0, TKZVNotify::ntChanged);
 }
 
-void TKZVBaseLink::SetToIndex(int16_t aValue) { Change(fToIndex, std::max<int16_t>(aValue, 0), 0, TKZVNotify::ntNone); }
+void TKZVBaseLink::SetToIndex(int16_t aValue) {
+    Change(fToIndex, std::max<int16_t>(aValue, 0), 0, TKZVNotify::ntChanged);
+}
 
 // Route points
 
@@ -95,13 +102,15 @@ bool TKZVBaseLink::MoveBasePoint(int32_t aIndex, int32_t mX, int32_t mY) {
     return true;
 }
 
+// Compared as stored: values that come to the micrometres held change nothing.
 void TKZVBaseLink::SetLinkPoint(int32_t aIndex, float aX, float aY) {
     if (aIndex < 1 || aIndex > NumLinkPoints()) return;
-    TKZVPto& p = fLinkPoints[static_cast<size_t>(aIndex - 1)];
-    const TKZVUnits unit = Unit();
-    if (p.GetX(unit) == aX && p.GetY(unit) == aY) return;
-    p.SetX(aX, unit);
-    p.SetY(aY, unit);
+    TKZVPto set = fLinkPoints[static_cast<size_t>(aIndex - 1)];
+    set.SetX(aX, Unit());
+    set.SetY(aY, Unit());
+    KZVCheckCoords({set.bX, set.bY});
+    ChangeWhole(set != fLinkPoints[static_cast<size_t>(aIndex - 1)], TKZVNotify::ntChanged,
+                [&] { fLinkPoints[static_cast<size_t>(aIndex - 1)] = set; });
 }
 
 // Undo values

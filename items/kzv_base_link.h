@@ -31,8 +31,9 @@ public:
     int32_t ToID() const { return fToID; }
     int32_t GetFromID() override { return fFromID; }
     int32_t GetToID() override { return fToID; }
-    // Binds the end when the value differs or the end is unbound; an ID that
-    // names no item, or an item that cannot be an end, leaves it unbound.
+    // Binds the end when the value differs (one change of the file, routed
+    // anew) or the end is unbound; an ID that names no item, or an item that
+    // cannot be an end, leaves it unbound.
     void SetFromID(int32_t aValue) override;
     void SetToID(int32_t aValue) override;
     IKZVLink* FromEnd() override;
@@ -61,7 +62,7 @@ public:
     // Within the range: sets the point and, with aCalc, runs CalcSize.
     bool SetBasePoint(int32_t aIndex, int32_t bX, int32_t bY, bool aCalc) override;
     bool MoveBasePoint(int32_t aIndex, int32_t mX, int32_t mY);
-    // The display unit; no route computation, no notification.
+    // The display unit; the route follows.
     void SetLinkPoint(int32_t aIndex, float aX, float aY);
 
     // Routing
@@ -154,6 +155,7 @@ protected:
 private:
     // An end is bound by ID and looked up when used, so that it never dangles.
     IKZVLink* End(int32_t aID, bool aBound);
+    void SetEnd(int32_t& aID, bool& aBound, int32_t aValue);
     bool fFromBound = false;
     bool fToBound = false;
 };

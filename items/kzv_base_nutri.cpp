@@ -17,10 +17,10 @@ TKZVBaseNutri::TKZVBaseNutri(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool aPrev
 
 // Grade
 
-void TKZVBaseNutri::SetValue(QChar aValue) { fValue = KZVNutriGrade(aValue); }
+void TKZVBaseNutri::SetValue(QChar aValue) { Change(fValue, KZVNutriGrade(aValue), 0, TKZVNotify::ntRepaint); }
 
 void TKZVBaseNutri::SetValChar(int32_t aValue) {
-    fValue = aValue >= 1 && aValue <= 4 ? QChar(u'A' + aValue) : QChar(u'A');
+    SetValue(aValue >= 1 && aValue <= 4 ? QChar(u'A' + aValue) : QChar(u'A'));
 }
 
 int32_t TKZVBaseNutri::ValChar() const {
@@ -30,17 +30,19 @@ int32_t TKZVBaseNutri::ValChar() const {
 
 // Lengths
 
-void TKZVBaseNutri::SetGap(float aValue) { fGap = KZVMMToBase32(aValue); }
-void TKZVBaseNutri::SetGapValue(float aValue) { fGapValue = KZVMMToBase32(aValue); }
-void TKZVBaseNutri::SetMargin(float aValue) { fMargin = KZVMMToBase32(aValue); }
+void TKZVBaseNutri::SetGap(float aValue) { Change(fGap, KZVMMToBase32(aValue), 0, TKZVNotify::ntRepaint); }
+void TKZVBaseNutri::SetGapValue(float aValue) { Change(fGapValue, KZVMMToBase32(aValue), 0, TKZVNotify::ntRepaint); }
+void TKZVBaseNutri::SetMargin(float aValue) { Change(fMargin, KZVMMToBase32(aValue), 0, TKZVNotify::ntRepaint); }
 
 float TKZVBaseNutri::Radio() const { return fOwner.GetVal(fRadio, false); }
-void TKZVBaseNutri::SetRadio(float aValue) { fRadio = fOwner.SetVal(std::min(aValue, Height() / 2), false); }
+void TKZVBaseNutri::SetRadio(float aValue) { SetBaseRadio(fOwner.SetVal(std::min(aValue, Height() / 2), false)); }
 float TKZVBaseNutri::InnerRadio() const { return fOwner.GetVal(fInnerRadio, false); }
-void TKZVBaseNutri::SetInnerRadio(float aValue) { fInnerRadio = fOwner.SetVal(std::min(aValue, Width() / 12), false); }
+void TKZVBaseNutri::SetInnerRadio(float aValue) {
+    Change(fInnerRadio, fOwner.SetVal(std::min(aValue, Width() / 12), false), 0, TKZVNotify::ntRepaint);
+}
 
 void TKZVBaseNutri::SetAngle(TKZVAngle aValue) {
-    if (Change(fAngle, aValue, 0, TKZVNotify::ntNone)) CalcBounds();
+    Change(fAngle, aValue, 0, TKZVNotify::ntNone, [this] { CalcBounds(); });
 }
 
 TKZVBase TKZVBaseNutri::CenterPoint() { return BoundsCenter(); }
@@ -54,8 +56,10 @@ void TKZVBaseNutri::SetData(TKZVFillType aType, const QString& aName, const QStr
 }
 
 void TKZVBaseNutri::SetBinding(const TKZVBinding& aBinding, const QString& /*aFormat*/) {
-    StoreField(aBinding);
-    aIsData = Bound();
+    ChangeWhole(!Binds(aBinding), TKZVNotify::ntRepaint, [&] {
+        StoreField(aBinding);
+        aIsData = Bound();
+    });
 }
 
 bool TKZVBaseNutri::IsData() { return aIsData && KZVHasData(fOwner, fFillType, fField); }

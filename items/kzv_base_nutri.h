@@ -30,26 +30,28 @@ public:
     void SetValChar(int32_t aValue);
     int32_t ValChar() const;
 
-    // Layout and texts; no setter records or notifies
+    // Layout and texts
     TKZVNutriType NutriType() const { return fNutriType; }
-    void SetNutriType(TKZVNutriType aValue) { fNutriType = aValue; }
+    void SetNutriType(TKZVNutriType aValue) { Change(fNutriType, aValue, 0, TKZVNotify::ntChanged); }
     const QString& Title() const { return fTitle; }
-    void SetTitle(const QString& aValue) { fTitle = aValue; }
+    void SetTitle(const QString& aValue) { Change(fTitle, aValue, 0, TKZVNotify::ntChanged); }
     bool ShowTitle() const { return fShowTitle; }
-    void SetShowTitle(bool aValue) { fShowTitle = aValue; }
+    void SetShowTitle(bool aValue) { Change(fShowTitle, aValue, 0, TKZVNotify::ntChanged); }
     bool BlackWhite() const { return fBlackWhite; }
-    void SetBlackWhite(bool aValue) { fBlackWhite = aValue; }
+    void SetBlackWhite(bool aValue) { Change(fBlackWhite, aValue, 0, TKZVNotify::ntRepaint); }
     TKZVHorzAlign TitleAlign() const { return fTitleAlign; }
-    void SetTitleAlign(TKZVHorzAlign aValue) { fTitleAlign = aValue; }
-    // The cell colours of A to E (index 0 to 4).
-    TAlphaColor GradeColor(int aGrade) const { return fGradeColors[aGrade]; }
-    void SetGradeColor(int aGrade, TAlphaColor aValue) { fGradeColors[aGrade] = aValue; }
+    void SetTitleAlign(TKZVHorzAlign aValue) { Change(fTitleAlign, aValue, 0, TKZVNotify::ntRepaint); }
+    // The cell colours of A to E, grades 0 to 4; another grade reads 0 and sets nothing.
+    TAlphaColor GradeColor(int aGrade) const { return aGrade >= 0 && aGrade < 5 ? fGradeColors[aGrade] : 0; }
+    void SetGradeColor(int aGrade, TAlphaColor aValue) {
+        if (aGrade >= 0 && aGrade < 5) Change(fGradeColors[aGrade], aValue, 0, TKZVNotify::ntRepaint);
+    }
     TAlphaColor TitleColor() const { return fTitleColor; }
-    void SetTitleColor(TAlphaColor aValue) { fTitleColor = aValue; }
+    void SetTitleColor(TAlphaColor aValue) { Change(fTitleColor, aValue, 0, TKZVNotify::ntRepaint); }
     TAlphaColor CharColor() const { return fCharColor; }
-    void SetCharColor(TAlphaColor aValue) { fCharColor = aValue; }
+    void SetCharColor(TAlphaColor aValue) { Change(fCharColor, aValue, 0, TKZVNotify::ntRepaint); }
     TAlphaColor ValueColor() const { return fValueColor; }
-    void SetValueColor(TAlphaColor aValue) { fValueColor = aValue; }
+    void SetValueColor(TAlphaColor aValue) { Change(fValueColor, aValue, 0, TKZVNotify::ntRepaint); }
 
     // Lengths: millimetres, stored as micrometres without limits
     float Gap() const { return static_cast<float>(fGap) / 1000.0f; }
@@ -70,7 +72,7 @@ public:
     // IKZVRadio, IKZVAngle, IKZVWidthHeight
     float GetRadio() override { return Radio(); }
     int32_t GetBaseRadio() override { return fRadio; }
-    void SetBaseRadio(int32_t aValue) override { fRadio = aValue; }
+    void SetBaseRadio(int32_t aValue) override { Change(fRadio, aValue, 0, TKZVNotify::ntRepaint); }
     TKZVAngle GetAngle() override { return fAngle; }
     void SetAngle(TKZVAngle aValue) override;
     float GetWidth() override { return Width(); }

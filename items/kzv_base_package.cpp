@@ -28,7 +28,7 @@ TKZVBasePackage::TKZVBasePackage(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool a
 // Frame and texts
 
 float TKZVBasePackage::Radio() const { return fOwner.GetVal(fRadio, false); }
-void TKZVBasePackage::SetRadio(float aValue) { fRadio = fOwner.SetVal(std::min(aValue, Height() / 2), false); }
+void TKZVBasePackage::SetRadio(float aValue) { SetBaseRadio(fOwner.SetVal(std::min(aValue, Height() / 2), false)); }
 float TKZVBasePackage::RadioMM() const { return fRadio == 0 ? 0 : BaseToMM(fRadio); }
 void TKZVBasePackage::SetBaseRadio(int32_t aValue) { Change(fRadio, aValue, 0, TKZVNotify::ntRepaint); }
 

@@ -18,24 +18,24 @@ public:
     TKZVBasePackage(TKZVItemHost& aOwner, bool aPreview);
     TKZVBasePackage(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool aPreview);
 
-    // The package; no setter notifies
+    // The package
     float SizeWidth() const { return fWidth; }
-    void SetSizeWidth(float aValue) { fWidth = aValue; }
+    void SetSizeWidth(float aValue) { Change(fWidth, aValue, 0, TKZVNotify::ntChanged); }
     float SizeLength() const { return fLength; }
-    void SetSizeLength(float aValue) { fLength = aValue; }
+    void SetSizeLength(float aValue) { Change(fLength, aValue, 0, TKZVNotify::ntChanged); }
     float SizeHeight() const { return fHeight; }
-    void SetSizeHeight(float aValue) { fHeight = aValue; }
+    void SetSizeHeight(float aValue) { Change(fHeight, aValue, 0, TKZVNotify::ntChanged); }
     // The number picture of the values; empty means "0".
     const QString& Format() const { return fFormat; }
-    void SetFormat(const QString& aValue) { fFormat = aValue; }
+    void SetFormat(const QString& aValue) { Change(fFormat, aValue, 0, TKZVNotify::ntChanged); }
     const QString& NameWidth() const { return fNameWidth; }
-    void SetNameWidth(const QString& aValue) { fNameWidth = aValue; }
+    void SetNameWidth(const QString& aValue) { Change(fNameWidth, aValue, 0, TKZVNotify::ntChanged); }
     const QString& NameLength() const { return fNameLength; }
-    void SetNameLength(const QString& aValue) { fNameLength = aValue; }
+    void SetNameLength(const QString& aValue) { Change(fNameLength, aValue, 0, TKZVNotify::ntChanged); }
     const QString& NameHeight() const { return fNameHeight; }
-    void SetNameHeight(const QString& aValue) { fNameHeight = aValue; }
+    void SetNameHeight(const QString& aValue) { Change(fNameHeight, aValue, 0, TKZVNotify::ntChanged); }
     TKZVPackageStyle Style() const { return fStyle; }
-    void SetStyle(TKZVPackageStyle aValue) { fStyle = aValue; }
+    void SetStyle(TKZVPackageStyle aValue) { Change(fStyle, aValue, 0, TKZVNotify::ntChanged); }
 
     // Frame and texts
     // Display unit, at most half the height; no lower limit.

@@ -24,12 +24,7 @@ void TKZVBasePara::SetDefaults() {
 // Text
 
 // The layout follows the text and may size the box: the step keeps the whole record.
-void TKZVBasePara::SetText(const QString& aValue) {
-    if (fText == aValue) return;
-    const TKZVHostCallsWait calls(fOwner);
-    TKZVRecordCmd::AddCommand(*this);
-    Change(fText, aValue, 0, TKZVNotify::ntChanged);
-}
+void TKZVBasePara::SetText(const QString& aValue) { Change(fText, aValue, 0, TKZVNotify::ntChanged); }
 void TKZVBasePara::SetTextValue(const QString& aValue) { Change(fText, aValue, 0, TKZVNotify::ntChanged); }
 
 // Font
@@ -56,7 +51,7 @@ void TKZVBasePara::SetUnderline(bool aValue) {
 }
 
 void TKZVBasePara::SetStrikeout(bool aValue) {
-    if (Change(fFont.Strikeout, aValue, 0, TKZVNotify::ntNone)) fChanged = true;
+    Change(fFont.Strikeout, aValue, 0, TKZVNotify::ntNone, [this] { fChanged = true; });
 }
 
 void TKZVBasePara::SetInterline(float aValue) {
@@ -77,7 +72,7 @@ void TKZVBasePara::ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue
 // Corners
 
 float TKZVBasePara::Radio() const { return fOwner.GetVal(fRadio, false); }
-void TKZVBasePara::SetRadio(float aValue) { fRadio = fOwner.SetVal(aValue, false); }
+void TKZVBasePara::SetRadio(float aValue) { SetRadioBase(fOwner.SetVal(aValue, false)); }
 void TKZVBasePara::SetRadioBase(int32_t aValue) { Change(fRadio, aValue, 0, TKZVNotify::ntRepaint); }
 
 // Placement
@@ -106,20 +101,6 @@ void TKZVBasePara::SetWidth(float aValue) {
 
 void TKZVBasePara::SetHeight(float aValue) {
     SetPointY(2, PointY(1) + aValue);
-    CalcBounds();
-}
-
-void TKZVBasePara::SetBaseWidth(int64_t aValue) {
-    if (GetBaseWidth() == aValue) return;
-    SetBaseX(2, GetPoint(1).bX + aValue);
-    NotifyChanged();
-    CalcBounds();
-}
-
-void TKZVBasePara::SetBaseHeight(int64_t aValue) {
-    if (GetBaseHeight() == aValue) return;
-    SetBaseY(2, GetPoint(1).bY + aValue);
-    NotifyChanged();
     CalcBounds();
 }
 
@@ -154,12 +135,13 @@ void TKZVBasePara::SetData(TKZVFillType aType, const QString& aName, const QStri
     SetBinding(KZVParseBinding(aType, aName), aFormat);
 }
 
+// Laid out anew as a bracket closes, as a text is measured.
 void TKZVBasePara::SetBinding(const TKZVBinding& aBinding, const QString& aFormat) {
-    if (StoreBinding(aBinding, aFormat)) fText = fField;
-    aIsData = Bound();
-    // Laid out anew as a bracket closes, as a text is measured.
-    NotifyChanged();
-    fOwner.NotifyObservers(TKZVChangeCode::ccParaBinding);
+    ChangeWhole(!Binds(aBinding) || aFormat != fFormat, TKZVNotify::ntChanged, [&] {
+        if (StoreBinding(aBinding, aFormat)) fText = fField;
+        aIsData = Bound();
+        fOwner.NotifyObservers(TKZVChangeCode::ccParaBinding);
+    });
 }
 
 bool TKZVBasePara::IsData() { return aIsData && KZVHasData(fOwner, fFillType, fField); }

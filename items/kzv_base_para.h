@@ -65,17 +65,15 @@ public:
     TKZVAngle GetAngle() override { return fAngle; }
     void SetAngle(TKZVAngle aValue) override;
     bool IncHeight() const { return fIncHeight; }
-    void SetIncHeight(bool aValue) { fIncHeight = aValue; }
+    void SetIncHeight(bool aValue) { Change(fIncHeight, aValue, 0, TKZVNotify::ntChanged); }
     bool DecHeight() const { return fDecHeight; }
-    void SetDecHeight(bool aValue) { fDecHeight = aValue; }
+    void SetDecHeight(bool aValue) { Change(fDecHeight, aValue, 0, TKZVNotify::ntChanged); }
 
     // Size (IKZVSize, IKZVWidthHeight): the display unit, no equality test
     float GetWidth() override { return Width(); }
     float GetHeight() override { return Height(); }
     void SetWidth(float aValue) override;
     void SetHeight(float aValue) override;
-    void SetBaseWidth(int64_t aValue) override;
-    void SetBaseHeight(int64_t aValue) override;
 
     // Measured values, stored by the renderer's CalcSize
     int32_t Ascent() const { return fAscent; }

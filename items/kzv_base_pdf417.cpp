@@ -49,17 +49,17 @@ void TKZVBasePDF417::StoreData(const QString& aValue) { fPdf.FDCode = StringToAn
 // The words are laid out anew from the text, so that the length descriptor,
 // the pads and the error correction always belong to one layout.
 void TKZVBasePDF417::SetCorrectionLevel(TKZVPdf417CorrectionLevel aValue) {
-    if (Change(fPdf.FCorrecLevel, aValue, 0, TKZVNotify::ntNone)) Encode();
+    Change(fPdf.FCorrecLevel, aValue, 0, TKZVNotify::ntNone, [this] { Encode(); });
 }
 
 void TKZVBasePDF417::SetRowCount(int16_t aValue) {
     const auto rows = static_cast<int16_t>(std::clamp<int>(aValue, 0, TPDF417::kMaxRows));
-    if (Change(fPdf.FRows, rows, 0, TKZVNotify::ntNone)) Encode();
+    Change(fPdf.FRows, rows, 0, TKZVNotify::ntNone, [this] { Encode(); });
 }
 
 void TKZVBasePDF417::SetColCount(int16_t aValue) {
     const auto cols = static_cast<int16_t>(std::clamp<int>(aValue, 0, TPDF417::kMaxColumns));
-    if (Change(fPdf.FCols, cols, 0, TKZVNotify::ntNone)) Encode();
+    Change(fPdf.FCols, cols, 0, TKZVNotify::ntNone, [this] { Encode(); });
 }
 
 void TKZVBasePDF417::Encode() {

@@ -41,7 +41,7 @@ public:
     void SetColCount(int16_t aValue);
     // Compact PDF417: no right row indicator, a one-module stop; the size follows at the next encoding.
     bool Truncated() const { return fTruncated; }
-    void SetTruncated(bool aValue) { fTruncated = aValue; }
+    void SetTruncated(bool aValue) { Change(fTruncated, aValue, 0, TKZVNotify::ntChanged); }
 
     // The symbol of the last encoding
     bool HasSymbol() const { return fPdf.FXCount > 0 && fPdf.FYCount > 0; }

@@ -79,22 +79,21 @@ QString TKZVBasePoly::RunValue(const TKZVDataPoly& aRun) const {
 // Mode
 
 void TKZVBasePoly::SetPolyType(TKZVPolyType aValue) {
-    if (fType == aValue) return;
-    fType = aValue;
-    switch (fType) {
-        case poText: fCode.clear(); break;
-        case poBarcode:
-            fBarHeight = 10000;
-            fBarWidth = 300;
-            fVertAlign = TKZVVertAlign::vaTop;
-            break;
-        case poQR:
-            fBarHeight = 300;
-            fBarWidth = 300;
-            break;
-    }
-    ClampFactor();
-    NotifyChanged();
+    Change(fType, aValue, 0, TKZVNotify::ntChanged, [this] {
+        switch (fType) {
+            case poText: fCode.clear(); break;
+            case poBarcode:
+                fBarHeight = 10000;
+                fBarWidth = 300;
+                fVertAlign = TKZVVertAlign::vaTop;
+                break;
+            case poQR:
+                fBarHeight = 300;
+                fBarWidth = 300;
+                break;
+        }
+        ClampFactor();
+    });
 }
 
 // Placement
@@ -115,30 +114,31 @@ void TKZVBasePoly::SetPaddingX(float aValue) { SetBasePaddingX(KZVMMToBase32(aVa
 void TKZVBasePoly::SetPaddingY(float aValue) { SetBasePaddingY(KZVMMToBase32(aValue)); }
 
 void TKZVBasePoly::SetBasePaddingX(int32_t aValue) {
-    if (Change(fPaddingX, std::max(aValue, 0), 0, TKZVNotify::ntNone)) ResizeCode(true);
+    Change(fPaddingX, std::max(aValue, 0), 0, TKZVNotify::ntNone, [this] { ResizeCode(true); });
 }
 
 void TKZVBasePoly::SetBasePaddingY(int32_t aValue) {
-    if (Change(fPaddingY, std::max(aValue, 0), 0, TKZVNotify::ntNone)) ResizeCode(false);
+    Change(fPaddingY, std::max(aValue, 0), 0, TKZVNotify::ntNone, [this] { ResizeCode(false); });
 }
 
 void TKZVBasePoly::SetHorzAlign(TKZVHorzAlign aValue) {
-    if (Change(fHorzAlign, aValue, 0, TKZVNotify::ntNone)) SizeToCode();
+    Change(fHorzAlign, aValue, 0, TKZVNotify::ntNone, [this] { SizeToCode(); });
 }
 
 void TKZVBasePoly::SetVertAlign(TKZVVertAlign aValue) {
-    if (Change(fVertAlign, fType == poBarcode ? TKZVVertAlign::vaTop : aValue, 0, TKZVNotify::ntNone)) SizeToCode();
+    Change(fVertAlign, fType == poBarcode ? TKZVVertAlign::vaTop : aValue, 0, TKZVNotify::ntNone,
+           [this] { SizeToCode(); });
 }
 
 void TKZVBasePoly::SetAngle(TKZVAngle aValue) {
-    if (Change(fAngle, aValue, 0, TKZVNotify::ntNone)) CalcBounds();
+    Change(fAngle, aValue, 0, TKZVNotify::ntNone, [this] { CalcBounds(); });
 }
 
 void TKZVBasePoly::SetRadio(float aValue) {
     int32_t tallest = 0;
     for (const auto& run : fItems)
         tallest = std::max(tallest, KZVCodeSize(int64_t{run->BaseAscent()} + run->BaseDescent()));
-    fRadio = std::clamp(fOwner.SetVal(aValue, false), 0, tallest / 2);
+    SetRadioBase(std::clamp(fOwner.SetVal(aValue, false), 0, tallest / 2));
 }
 
 void TKZVBasePoly::SetRadioBase(int32_t aValue) { Change(fRadio, aValue, 0, TKZVNotify::ntRepaint); }

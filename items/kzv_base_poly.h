@@ -51,7 +51,7 @@ public:
     // The data source without its marker ("¬" the label's dataset, ":" a detail); GetSymData with it.
     QString Data() const { return fData.mid(1); }
     const QString& GetSymData() const { return fData; }
-    void SetData(const QString& aValue) { fData = aValue; }
+    void SetData(const QString& aValue) { Change(fData, aValue, 0, TKZVNotify::ntChanged); }
 
     // Placement (IKZVPadding, IKZVAlign, IKZVAngle); paddings in millimetres
     float PaddingX() const { return static_cast<float>(fPaddingX) / 1000.0f; }
@@ -99,15 +99,15 @@ public:
     void SetDistance(float aValue);
     // The three below store only: the code follows at the next measurement.
     bool ShowNumber() const { return fShowNumber; }
-    void SetShowNumber(bool aValue) { fShowNumber = aValue; }
+    void SetShowNumber(bool aValue) { Change(fShowNumber, aValue, 0, TKZVNotify::ntChanged); }
     bool Checksum() const { return fCheckSum; }
-    void SetChecksum(bool aValue) { fCheckSum = aValue; }
+    void SetChecksum(bool aValue) { Change(fCheckSum, aValue, 0, TKZVNotify::ntChanged); }
     TKZVBarType CodeType() const { return fCodeType; }
     // Keeps the factor in the symbology's limits, as a new mode does.
     void SetCodeType(TKZVBarType aValue);
     TKZVCheckType CheckType() const { return fCheckType; }
     TKZV128AutoType E128Auto() const { return f128Auto; }
-    void SetE128Auto(TKZV128AutoType aValue) { f128Auto = aValue; }
+    void SetE128Auto(TKZV128AutoType aValue) { Change(f128Auto, aValue, 0, TKZVNotify::ntChanged); }
     // Encodes the QR matrix again, in every mode.
     KZVQRCode::TQRCodeEncoding Encoding() const { return fEncoding; }
     void SetEncoding(KZVQRCode::TQRCodeEncoding aValue);
@@ -136,6 +136,8 @@ public:
     void EncodeQR();
     // The factor's limits in the current mode.
     void ClampFactor();
+    // aFactor as the symbology keeps it.
+    float FactorIn(float aFactor) const;
 
     // IKZVBarcode
     float GetBarWidth() override { return BarWidth(); }

@@ -21,41 +21,44 @@ void TKZVBasePoly::SetBarWidth(float aValue) { SetBaseBarWidth(KZVMMToBase32(aVa
 void TKZVBasePoly::SetBarHeight(float aValue) { SetBaseBarHeight(KZVMMToBase32(aValue)); }
 
 void TKZVBasePoly::SetBaseBarWidth(int32_t aValue) {
-    if (Change(fBarWidth, aValue, 0, TKZVNotify::ntNone) && fType != poText) ResizeCode(true);
+    Change(fBarWidth, aValue, 0, TKZVNotify::ntNone, [this] {
+        if (fType != poText) ResizeCode(true);
+    });
 }
 
 void TKZVBasePoly::SetBaseBarHeight(int32_t aValue) {
-    if (Change(fBarHeight, aValue, 0, TKZVNotify::ntNone) && fType != poText) ResizeCode(false);
+    Change(fBarHeight, aValue, 0, TKZVNotify::ntNone, [this] {
+        if (fType != poText) ResizeCode(false);
+    });
 }
 
-void TKZVBasePoly::SetDistance(float aValue) { fDistance = KZVMMToBase32(aValue); }
+void TKZVBasePoly::SetDistance(float aValue) { Change(fDistance, KZVMMToBase32(aValue), 0, TKZVNotify::ntRepaint); }
 
-void TKZVBasePoly::ClampFactor() {
-    if (fType == poBarcode)
-        fFactor = KZVClampFactor(fCodeType, fFactor);
-    else if (fType == poQR && !(fFactor >= 0))
-        fFactor = 0;
+void TKZVBasePoly::ClampFactor() { fFactor = FactorIn(fFactor); }
+
+float TKZVBasePoly::FactorIn(float aFactor) const {
+    if (fType == poBarcode) return KZVClampFactor(fCodeType, aFactor);
+    return fType == poQR && !(aFactor >= 0) ? 0 : aFactor;
 }
 
 void TKZVBasePoly::SetCodeType(TKZVBarType aValue) {
-    fCodeType = aValue;
-    ClampFactor();
+    Change(fCodeType, aValue, 0, TKZVNotify::ntChanged, [this] { ClampFactor(); });
 }
 
 void TKZVBasePoly::SetBarWidthFactor(float aValue) {
-    if (!Change(fFactor, aValue, 0, TKZVNotify::ntNone)) return;
-    ClampFactor();
-    if (fType == poBarcode) CalcCodeWidth(fDrCode, false, 0);
-    if (fType == poQR) {
-        if (fFactor > 0) fBarHeight = KZVCodeSize(KZVRound(static_cast<double>(fFactor) * fBarWidth));
-        fBarHeight = std::max(fBarHeight, kMinQrModule);
-        CalcCodeHeight(fRows);
-    }
-    SizeToCode();
+    Change(fFactor, FactorIn(aValue), 0, TKZVNotify::ntNone, [this] {
+        if (fType == poBarcode) CalcCodeWidth(fDrCode, false, 0);
+        if (fType == poQR) {
+            if (fFactor > 0) fBarHeight = KZVCodeSize(KZVRound(static_cast<double>(fFactor) * fBarWidth));
+            fBarHeight = std::max(fBarHeight, kMinQrModule);
+            CalcCodeHeight(fRows);
+        }
+        SizeToCode();
+    });
 }
 
 void TKZVBasePoly::SetEncoding(KZVQRCode::TQRCodeEncoding aValue) {
-    if (Change(fEncoding, aValue, 0, TKZVNotify::ntNone)) EncodeQR();
+    Change(fEncoding, aValue, 0, TKZVNotify::ntNone, [this] { EncodeQR(); });
 }
 
 void TKZVBasePoly::UpdateCode() {

@@ -34,7 +34,7 @@ void TKZVBaseQRCode::SetCode(const QString& aValue) {
 void TKZVBaseQRCode::StoreData(const QString& aValue) { fCode = TBarcode::RemoveAccented(aValue); }
 
 void TKZVBaseQRCode::SetEncoding(TQRCodeEncoding aValue) {
-    if (Change(fEncoding, aValue, 0, TKZVNotify::ntNone)) Encode();
+    Change(fEncoding, aValue, 0, TKZVNotify::ntNone, [this] { Encode(); });
 }
 
 void TKZVBaseQRCode::Encode() {

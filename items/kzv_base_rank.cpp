@@ -14,17 +14,19 @@ TKZVBaseRank::TKZVBaseRank(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool aPrevie
 // Properties
 
 float TKZVBaseRank::Gap() const { return KZVBaseToMM(fGap); }
-void TKZVBaseRank::SetGap(float aValue) { fGap = KZVMMToBase32(aValue); }
+void TKZVBaseRank::SetGap(float aValue) { Change(fGap, KZVMMToBase32(aValue), 0, TKZVNotify::ntRepaint); }
 
-void TKZVBaseRank::SetPosition(uint16_t aValue) { fPosition = std::min(aValue, fMaximum); }
+void TKZVBaseRank::SetPosition(uint16_t aValue) {
+    Change(fPosition, std::min(aValue, fMaximum), 0, TKZVNotify::ntRepaint);
+}
 
 void TKZVBaseRank::SetMaximum(uint16_t aValue) {
-    fMaximum = std::clamp<uint16_t>(aValue, 1, KZVRankMaxSymbols);
-    fPosition = std::min(fPosition, fMaximum);
+    Change(fMaximum, std::clamp<uint16_t>(aValue, 1, KZVRankMaxSymbols), 0, TKZVNotify::ntRepaint,
+           [this] { fPosition = std::min(fPosition, fMaximum); });
 }
 
 void TKZVBaseRank::SetAngle(TKZVAngle aValue) {
-    if (Change(fAngle, aValue, 0, TKZVNotify::ntNone)) CalcBounds();
+    Change(fAngle, aValue, 0, TKZVNotify::ntNone, [this] { CalcBounds(); });
 }
 
 // The symbols turn with the item and keep the end they fill from.
@@ -53,8 +55,10 @@ void TKZVBaseRank::SetData(TKZVFillType aType, const QString& aName, const QStri
 }
 
 void TKZVBaseRank::SetBinding(const TKZVBinding& aBinding, const QString& /*aFormat*/) {
-    StoreField(aBinding);
-    aIsData = Bound();
+    ChangeWhole(!Binds(aBinding), TKZVNotify::ntRepaint, [&] {
+        StoreField(aBinding);
+        aIsData = Bound();
+    });
 }
 
 bool TKZVBaseRank::IsData() { return aIsData && KZVHasData(fOwner, fFillType, fField); }

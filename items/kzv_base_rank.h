@@ -17,7 +17,7 @@ public:
     TKZVBaseRank(TKZVItemHost& aOwner, bool aPreview);
     TKZVBaseRank(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool aPreview);
 
-    // Properties; no setter records or notifies
+    // Properties
     float Gap() const;  // millimetres
     void SetGap(float aValue);
     uint16_t Position() const { return fPosition; }
@@ -25,13 +25,13 @@ public:
     uint16_t Maximum() const { return fMaximum; }
     void SetMaximum(uint16_t aValue);  // 1 to 50; lowers Position
     TKZVRankType RankType() const { return fRankType; }
-    void SetRankType(TKZVRankType aValue) { fRankType = aValue; }
+    void SetRankType(TKZVRankType aValue) { Change(fRankType, aValue, 0, TKZVNotify::ntChanged); }
     TKZVRankPos RankPos() const { return fRankPos; }
-    void SetRankPos(TKZVRankPos aValue) { fRankPos = aValue; }
+    void SetRankPos(TKZVRankPos aValue) { Change(fRankPos, aValue, 0, TKZVNotify::ntChanged); }
     TAlphaColor EmptyColor() const { return fEmptyColor; }
-    void SetEmptyColor(TAlphaColor aValue) { fEmptyColor = aValue; }
+    void SetEmptyColor(TAlphaColor aValue) { Change(fEmptyColor, aValue, 0, TKZVNotify::ntRepaint); }
     bool DrawEmpty() const { return fDrawEmpty; }
-    void SetDrawEmpty(bool aValue) { fDrawEmpty = aValue; }
+    void SetDrawEmpty(bool aValue) { Change(fDrawEmpty, aValue, 0, TKZVNotify::ntRepaint); }
     void SetAngle(TKZVAngle aValue);
 
     // IKZVWidthHeight

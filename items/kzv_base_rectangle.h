@@ -12,7 +12,7 @@ public:
     TKZVBaseRectangle(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool aPreview);
 
     // Corner radius (IKZVRadio): the display unit, at most half the height;
-    // micrometres (Base) unlimited. Recorded, no notice.
+    // micrometres (Base) unlimited. Recorded.
     float Radio() const;
     void SetRadio(float aValue) override;
     float GetRadio() override { return Radio(); }

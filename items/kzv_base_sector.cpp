@@ -30,14 +30,10 @@ float TKZVBaseSector::SweepIn(float aValue, float aMost) {
     return std::isnan(aValue) || aValue < 0 ? 0.0f : std::min(aValue, aMost);
 }
 
-void TKZVBaseSector::SetStartAngle(float aValue) {
-    if (aValue == fAngleStart) return;
-    fAngleStart = StartIn(aValue);
-}
+void TKZVBaseSector::SetStartAngle(float aValue) { Change(fAngleStart, StartIn(aValue), 0, TKZVNotify::ntRepaint); }
 
 void TKZVBaseSector::SetSweepAngle(float aValue) {
-    if (aValue == fAngleGap) return;
-    fAngleGap = SweepIn(aValue, 360 - std::abs(fAngleStart));
+    Change(fAngleGap, SweepIn(aValue, 360 - std::abs(fAngleStart)), 0, TKZVNotify::ntRepaint);
 }
 
 float TKZVBaseSector::CalcStart() const { return fAngleStart - 90.0f * static_cast<float>(fAngle); }
@@ -50,26 +46,28 @@ int64_t TKZVBaseSector::CalcCenterX() { return GetPoint(1).bX + (GetPoint(2).bX 
 int64_t TKZVBaseSector::CalcCenterY() { return GetPoint(1).bY + (GetPoint(2).bY - GetPoint(1).bY) / 2; }
 
 void TKZVBaseSector::SetCenterX(float aValue) {
-    fDisc.X = KZVMoveCentre(*this, TKZVPosType::ptX, fOwner.SetVal(aValue, false), fDisc.R, LabelWidth());
+    Change(fDisc.X, TKZVDisc::ClampCentre(fOwner.SetVal(aValue, false), fDisc.R, LabelWidth()), 0,
+           TKZVNotify::ntRepaint, [this] { KZVMoveCentre(*this, TKZVPosType::ptX, fDisc.X, fDisc.R, LabelWidth()); });
 }
 
 void TKZVBaseSector::SetCenterY(float aValue) {
-    fDisc.Y = KZVMoveCentre(*this, TKZVPosType::ptY, fOwner.SetVal(aValue, false), fDisc.R, LabelHeight());
+    Change(fDisc.Y, TKZVDisc::ClampCentre(fOwner.SetVal(aValue, false), fDisc.R, LabelHeight()), 0,
+           TKZVNotify::ntRepaint, [this] { KZVMoveCentre(*this, TKZVPosType::ptY, fDisc.Y, fDisc.R, LabelHeight()); });
 }
 
 float TKZVBaseSector::Radio() const { return (PointX(2) - PointX(1)) / 2; }
 int32_t TKZVBaseSector::GetBaseRadio() { return static_cast<int32_t>((GetPoint(2).bX - GetPoint(1).bX) / 2); }
 void TKZVBaseSector::SetRadio(float aValue) { SetRadius(fOwner.SetVal(aValue, false)); }
 
-void TKZVBaseSector::SetBaseRadio(int32_t aValue) {
-    if (aValue != fDisc.R) SetRadius(aValue);
-}
+void TKZVBaseSector::SetBaseRadio(int32_t aValue) { SetRadius(aValue); }
 
 void TKZVBaseSector::SetRadius(int64_t aRadius) {
     const int64_t r = std::max<int64_t>(aRadius, 0);
-    const TKZVPto corners[] = {{KZVClampCoord(fDisc.X - r), KZVClampCoord(fDisc.Y - r)},
-                               {KZVClampCoord(fDisc.X + r), KZVClampCoord(fDisc.Y + r)}};
-    AssignPoints(corners);
+    ChangeWhole(r != fDisc.R, TKZVNotify::ntRepaint, [&] {
+        const TKZVPto corners[] = {{KZVClampCoord(fDisc.X - r), KZVClampCoord(fDisc.Y - r)},
+                                   {KZVClampCoord(fDisc.X + r), KZVClampCoord(fDisc.Y + r)}};
+        AssignPoints(corners);
+    });
 }
 
 // Geometry

@@ -14,7 +14,7 @@ public:
     TKZVBaseSector(TKZVItemHost& aOwner, bool aPreview);
     TKZVBaseSector(TKZVItemHost& aOwner, TKZVLayer& aLayer, bool aPreview);
 
-    // Angles in degrees; not recorded, no notice
+    // Angles in degrees
     float StartAngle() const { return fAngleStart; }
     void SetStartAngle(float aValue);  // -359 .. 360
     float SweepAngle() const { return fAngleGap; }
@@ -33,7 +33,7 @@ public:
     float GetCenterY() override { return CenterY(); }
     int64_t CalcCenterX() override;
     int64_t CalcCenterY() override;
-    // Kept on the label (at the drawing scale); no undo, no notice.
+    // Kept on the label (at the drawing scale).
     void SetCenterX(float aValue) override;
     void SetCenterY(float aValue) override;
     int64_t BaseCenterX() const { return fDisc.X; }

@@ -29,12 +29,10 @@ float TKZVBaseSymbol::ScaleIn(float aValue) { return std::isnan(aValue) ? 0.1f :
 
 void TKZVBaseSymbol::SetAngle(float aValue) {
     const float value = aValue >= 0 && aValue <= 360 ? aValue : 0;
-    Change(fAngleRad, static_cast<float>(value * KZVRadPerDeg), 0, TKZVNotify::ntNone);
-    CalcBounds();
+    Change(fAngleRad, static_cast<float>(value * KZVRadPerDeg), 0, TKZVNotify::ntNone, [this] { CalcBounds(); });
 }
 
 void TKZVBaseSymbol::SetScale(float aValue) {
-    if (aValue == fScale) return;
     Change(fScale, ScaleIn(aValue), 0, TKZVNotify::ntChanged, [this] { CalcBounds(); });
 }
 
@@ -63,10 +61,18 @@ TKZVBase TKZVBaseSymbol::Place(int64_t px, int64_t py) const {
 
 // Library symbol
 
+// Bound to the symbol its record names, the file holds nothing new.
 void TKZVBaseSymbol::SetSymbol(TKZVBaseLibSymbol* aValue) {
     if (aValue == fSymbol) return;
+    if (aValue && aValue->Guid() != fGuid) {
+        ChangeWhole(true, TKZVNotify::ntChanged, [&] {
+            fSymbol = aValue;
+            fGuid = aValue->Guid();
+            CalcBounds();
+        });
+        return;
+    }
     fSymbol = aValue;
-    if (aValue) fGuid = aValue->Guid();
     CalcBounds();
 }
 

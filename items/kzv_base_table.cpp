@@ -46,27 +46,28 @@ bool TKZVBaseTable::Settling() const {
 // Properties
 
 void TKZVBaseTable::SetGridType(TKZVGrid aValue) {
-    if (fGridType == aValue) return;
-    fGridType = aValue;
-    fOwner.UpdateEditing(false);
+    Change(fGridType, aValue, 0, TKZVNotify::ntRepaint, [this] { fOwner.UpdateEditing(false); });
 }
 
 void TKZVBaseTable::SetGridColor(TAlphaColor aValue) {
-    if (fGridColor == aValue) return;
-    fGridColor = aValue;
-    fOwner.UpdateEditing(false);
+    Change(fGridColor, aValue, 0, TKZVNotify::ntRepaint, [this] { fOwner.UpdateEditing(false); });
 }
 
-void TKZVBaseTable::SetGridWidth(float aValue) { fGridWidth = KZVMMToBase32(aValue); }
+void TKZVBaseTable::SetGridWidth(float aValue) { Change(fGridWidth, KZVMMToBase32(aValue), 0, TKZVNotify::ntRepaint); }
 
 void TKZVBaseTable::SetPaddingX(float aValue) { SetBasePadding(fPaddingX, KZVMMToBase32(aValue)); }
 void TKZVBaseTable::SetPaddingY(float aValue) { SetBasePadding(fPaddingY, KZVMMToBase32(aValue)); }
 
+void TKZVBaseTable::SetHorzAlign(TKZVHorzAlign aValue) {
+    ChangeWhole(aValue != fTitle->HorzAlign(), TKZVNotify::ntNone, [&] { fTitle->SetHorzAlign(aValue); });
+}
+
+void TKZVBaseTable::SetVertAlign(TKZVVertAlign aValue) {
+    ChangeWhole(aValue != fTitle->VertAlign(), TKZVNotify::ntNone, [&] { fTitle->SetVertAlign(aValue); });
+}
+
 void TKZVBaseTable::SetBasePadding(int32_t& aField, int32_t aValue) {
-    const int32_t value = std::max(aValue, 0);
-    if (value == aField) return;
-    aField = value;
-    NotifyChanged();
+    Change(aField, std::max(aValue, 0), 0, TKZVNotify::ntChanged);
 }
 
 // Columns

@@ -37,11 +37,11 @@ public:
     int32_t GetBasePaddingX() const { return fPaddingX; }
     int32_t GetBasePaddingY() const { return fPaddingY; }
     const QString& Detail() const { return fDetail; }
-    void SetDetail(const QString& aValue) { fDetail = aValue; }
+    void SetDetail(const QString& aValue) { Change(fDetail, aValue, 0, TKZVNotify::ntChanged); }
     bool FixedSize() const { return fFixedSize; }
-    void SetFixedSize(bool aValue) { fFixedSize = aValue; }
+    void SetFixedSize(bool aValue) { Change(fFixedSize, aValue, 0, TKZVNotify::ntChanged); }
     bool BottomFoot() const { return fBottomFooter; }
-    void SetBottomFoot(bool aValue) { fBottomFooter = aValue; }
+    void SetBottomFoot(bool aValue) { Change(fBottomFooter, aValue, 0, TKZVNotify::ntChanged); }
     int32_t PrintCount() const { return fPrintCount; }
     int32_t PosCount() const { return fPosCount; }
     int32_t HeaderHeight() const { return fHeader; }
@@ -80,8 +80,8 @@ public:
     void SetHeight(float aValue) override { TKZV2DItem::SetHeight(aValue); }
     TKZVHorzAlign GetHorzAlign() override { return fTitle->HorzAlign(); }
     TKZVVertAlign GetVertAlign() override { return fTitle->VertAlign(); }
-    void SetHorzAlign(TKZVHorzAlign aValue) override { fTitle->SetHorzAlign(aValue); }
-    void SetVertAlign(TKZVVertAlign aValue) override { fTitle->SetVertAlign(aValue); }
+    void SetHorzAlign(TKZVHorzAlign aValue) override;
+    void SetVertAlign(TKZVVertAlign aValue) override;
     float GetPaddingX() override { return PaddingX(); }
     float GetPaddingY() override { return PaddingY(); }
 

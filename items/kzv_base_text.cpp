@@ -78,7 +78,7 @@ void TKZVBaseText::SetItalic(bool aValue) { Change<TKZVBoolCmd>(fFont.Italic, aV
 void TKZVBaseText::SetUnderline(bool aValue) { Change<TKZVBoolCmd>(fFont.Underline, aValue, 4, TKZVNotify::ntNone); }
 
 void TKZVBaseText::SetStrikeout(bool aValue) {
-    if (Change(fFont.Strikeout, aValue, 0, TKZVNotify::ntNone)) fChanged = true;
+    Change(fFont.Strikeout, aValue, 0, TKZVNotify::ntNone, [this] { fChanged = true; });
 }
 
 void TKZVBaseText::SetScaleX(float aValue) {
@@ -115,7 +115,7 @@ void TKZVBaseText::ApplyUndo(int32_t aKind, uint16_t aIndex, const TKZVUndoValue
 void TKZVBaseText::SetRadio(float aValue) {
     int32_t radio = KZVMMToBase32(aValue);
     if (fHeight > 0) radio = std::min(radio, fHeight / 2);
-    fRadio = radio;
+    SetRadioBase(radio);
 }
 
 void TKZVBaseText::SetRadioBase(int32_t aValue) { Change(fRadio, aValue, 0, TKZVNotify::ntRepaint); }
@@ -126,19 +126,19 @@ void TKZVBaseText::SetPaddingX(float aValue) { SetBasePadding(fPaddingX, KZVMMTo
 void TKZVBaseText::SetPaddingY(float aValue) { SetBasePadding(fPaddingY, KZVMMToBase32(aValue)); }
 
 void TKZVBaseText::SetBasePadding(int32_t& aField, int32_t aValue) {
-    if (Change(aField, std::max(aValue, 0), 0, TKZVNotify::ntNone)) CalcBounds();
+    Change(aField, std::max(aValue, 0), 0, TKZVNotify::ntNone, [this] { CalcBounds(); });
 }
 
 void TKZVBaseText::SetHorzAlign(TKZVHorzAlign aValue) {
-    if (Change(fHorzAlign, aValue, 0, TKZVNotify::ntNone)) CalcBounds();
+    Change(fHorzAlign, aValue, 0, TKZVNotify::ntNone, [this] { CalcBounds(); });
 }
 
 void TKZVBaseText::SetVertAlign(TKZVVertAlign aValue) {
-    if (Change(fVertAlign, aValue, 0, TKZVNotify::ntNone)) CalcBounds();
+    Change(fVertAlign, aValue, 0, TKZVNotify::ntNone, [this] { CalcBounds(); });
 }
 
 void TKZVBaseText::SetAngle(TKZVAngle aValue) {
-    if (Change(fAngle, aValue, 0, TKZVNotify::ntNone)) CalcBounds();
+    Change(fAngle, aValue, 0, TKZVNotify::ntNone, [this] { CalcBounds(); });
 }
 
 float TKZVBaseText::Width() const {
@@ -196,11 +196,12 @@ void TKZVBaseText::SetData(TKZVFillType aType, const QString& aName, const QStri
 }
 
 void TKZVBaseText::SetBinding(const TKZVBinding& aBinding, const QString& aFormat) {
-    if (StoreBinding(aBinding, aFormat)) fText = fField;
-    ShowStored();
-    aIsData = Bound();
-    NotifyChanged();
-    if (fState == TKZVItemState::isSelected) fOwner.NotifyObservers(TKZVChangeCode::ccTextSelected);
+    ChangeWhole(!Binds(aBinding) || aFormat != fFormat, TKZVNotify::ntChanged, [&] {
+        if (StoreBinding(aBinding, aFormat)) fText = fField;
+        ShowStored();
+        aIsData = Bound();
+        if (fState == TKZVItemState::isSelected) fOwner.NotifyObservers(TKZVChangeCode::ccTextSelected);
+    });
 }
 
 bool TKZVBaseText::IsData() { return aIsData && KZVHasData(fOwner, fFillType, fField); }

@@ -31,8 +31,8 @@ TKZVHorzAlign TKZVCodeItem::PlacedHorz() const {
     return fHorzAlign == TKZVHorzAlign::haJustify ? TKZVHorzAlign::haLeft : fHorzAlign;
 }
 
-bool TKZVCodeItem::StorePadding(int32_t& aField, int32_t aValue) {
-    return Change(aField, std::max(aValue, 0), 0, TKZVNotify::ntNone);
+void TKZVCodeItem::StorePadding(int32_t& aField, int32_t aValue, const std::function<void()>& aThen) {
+    Change(aField, std::max(aValue, 0), 0, TKZVNotify::ntNone, [&] { aThen(); });
 }
 
 QRectF TKZVCodeItem::BoxMM() const {
@@ -76,8 +76,10 @@ void TKZVCodeItem::SetData(TKZVFillType aType, const QString& aName, const QStri
 }
 
 void TKZVCodeItem::SetBinding(const TKZVBinding& aBinding, const QString& aFormat) {
-    StoreBinding(aBinding, aFormat);
-    aIsData = Bound();
+    ChangeWhole(!Binds(aBinding) || aFormat != fFormat, TKZVNotify::ntChanged, [&] {
+        StoreBinding(aBinding, aFormat);
+        aIsData = Bound();
+    });
 }
 
 bool TKZVCodeItem::IsData() { return aIsData && KZVHasData(fOwner, fFillType, fField); }

@@ -7,11 +7,13 @@
 #include <QRectF>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 // The base of the code items: a symbol anchored at point 1, placed round the
 // anchor by its alignments and turned about it. Point 2 always follows from
 // point 1 and the symbol's computed size (UpdateSize). It holds the bar or
-// module sizes, the paddings and the data binding; no setter records a command.
+// module sizes, the paddings and the data binding; each setter's step holds
+// the item's whole record.
 class TKZVCodeItem : public TKZV2DItem, public TKZVItemData, public IKZVPadding, public IKZVAngle {
 public:
     // Lifecycle
@@ -33,6 +35,12 @@ public:
     TKZVVertAlign VertAlign() const { return fVertAlign; }
     TKZVAngle GetAngle() override { return fAngle; }
     void SetAngle(TKZVAngle aValue) override;
+
+    // Size (IKZVSize): it follows from the code, so these change nothing.
+    void SetWidth(float) override {}
+    void SetHeight(float) override {}
+    void SetBaseWidth(int64_t) override {}
+    void SetBaseHeight(int64_t) override {}
 
     // The symbol's size with its paddings, before the drawing scale (micrometres).
     int32_t BarCodeWidth() const { return fBarCodeWidth; }
@@ -63,8 +71,8 @@ protected:
     // The code taken from a data value, and the size calculation's kind that follows it.
     virtual void StoreData(const QString& aValue) = 0;
     virtual int16_t DataCalcKind() const = 0;
-    // Stores a padding in micrometres (never negative); true when it changed.
-    bool StorePadding(int32_t& aField, int32_t aValue);
+    // Stores a padding in micrometres (never negative), then runs aThen when it changed.
+    void StorePadding(int32_t& aField, int32_t aValue, const std::function<void()>& aThen);
     // The bounding box in millimetres of the drawing.
     QRectF BoxMM() const;
     // After a read: the data flag.

@@ -44,6 +44,8 @@ public:
     void SetFormat(const QString& aFormat) { SetBinding({fFillType, fField}, aFormat); }
 
 protected:
+    // The binding stored is aBinding.
+    bool Binds(const TKZVBinding& aBinding) const { return aBinding.FillType == fFillType && aBinding.Field == fField; }
     // Stores the binding and the format; true when bound to a kind.
     bool StoreBinding(const TKZVBinding& aBinding, const QString& aFormat);
     // Stores the binding alone.

@@ -14,38 +14,17 @@
 
 void TKZVItemTerms::InitTerms(const TKZVSettings& aSettings) {
     fFromColor = fToColor = aSettings.FillTermColor();
-    SetSizeFrom(aSettings.TermSize());
-    SetSizeTo(aSettings.TermSize());
+    fSizeFrom = fSizeTo = KZVTermSizeIn(KZVMMToBase32(aSettings.TermSize()));
 }
 
-void TKZVItemTerms::SetFromType(TKZVTermType aValue) {
-    if (aValue == fFromType) return;
-    fFromType = aValue;
-    TermsChanged();
-}
-
-void TKZVItemTerms::SetToType(TKZVTermType aValue) {
-    if (aValue == fToType) return;
-    fToType = aValue;
-    TermsChanged();
-}
-
-void TKZVItemTerms::SetFromColor(TAlphaColor aValue) {
-    if (aValue == fFromColor) return;
-    fFromColor = aValue;
-    TermsChanged();
-}
-
-void TKZVItemTerms::SetToColor(TAlphaColor aValue) {
-    if (aValue == fToColor) return;
-    fToColor = aValue;
-    TermsChanged();
-}
-
+void TKZVItemTerms::SetFromType(TKZVTermType aValue) { SetTerm(fFromType, aValue); }
+void TKZVItemTerms::SetToType(TKZVTermType aValue) { SetTerm(fToType, aValue); }
+void TKZVItemTerms::SetFromColor(TAlphaColor aValue) { SetTerm(fFromColor, aValue); }
+void TKZVItemTerms::SetToColor(TAlphaColor aValue) { SetTerm(fToColor, aValue); }
 void TKZVItemTerms::SetSizeFrom(float aValue) { SetSize(fSizeFrom, aValue); }
 void TKZVItemTerms::SetSizeTo(float aValue) { SetSize(fSizeTo, aValue); }
 
-void TKZVItemTerms::SetSize(int32_t& aField, float aValue) { aField = KZVTermSizeIn(KZVMMToBase32(aValue)); }
+void TKZVItemTerms::SetSize(int32_t& aField, float aValue) { SetTerm(aField, KZVTermSizeIn(KZVMMToBase32(aValue))); }
 
 // Records
 

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
 class TBinaryReader;
 class TBinaryWriter;
@@ -14,8 +15,8 @@ class TKZVSettings;
 
 // The two line-end terminators of polylines, arcs, arrow lines and Bezier
 // curves: a kind, a fill colour (the outline takes the item's colour) and a
-// size each. New items take the label's settings. The setters record nothing;
-// TermsChanged tells the item of a new kind or colour.
+// size each. New items take the label's settings. The setters change the item
+// through ChangeTerms, as its own setters change it.
 class TKZVItemTerms : public IKZVSTerm {
 public:
     TKZVTermType FromType() const { return fFromType; }
@@ -44,7 +45,8 @@ public:
 
 protected:
     void InitTerms(const TKZVSettings& aSettings);
-    virtual void TermsChanged() {}
+    // When aChanged, aStore writes the item's terminators as one change of the item; true then.
+    virtual bool ChangeTerms(bool aChanged, const std::function<void()>& aStore) = 0;
 
     // Records: the kinds (Int16 each), then the colours and the sizes; JSON
     // "FromType", "SizeFrom", "FromColor", "ToType", "SizeTo", "ToColor".
@@ -71,4 +73,8 @@ protected:
 
 private:
     void SetSize(int32_t& aField, float aValue);
+    template <typename T>
+    void SetTerm(T& aField, T aValue) {
+        ChangeTerms(aValue != aField, [&] { aField = aValue; });
+    }
 };

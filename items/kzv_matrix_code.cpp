@@ -29,44 +29,47 @@ void TKZVMatrixCode::Resize() {
 
 void TKZVMatrixCode::SetBarWidth(float aValue) {
     const TKZVModuleLimits limits = Limits();
-    if (!Change(fBarWidth, std::max(KZVMMToBase32(aValue), limits.Width), 0, TKZVNotify::ntNone)) return;
-    if (fFactor > 0) fBarHeight = KZVCodeSize(KZVRound(static_cast<double>(fFactor) * fBarWidth));
-    fBarHeight = std::max(fBarHeight, limits.Height);
-    Resize();
+    Change(fBarWidth, std::max(KZVMMToBase32(aValue), limits.Width), 0, TKZVNotify::ntNone, [&] {
+        if (fFactor > 0) fBarHeight = KZVCodeSize(KZVRound(static_cast<double>(fFactor) * fBarWidth));
+        fBarHeight = std::max(fBarHeight, limits.Height);
+        Resize();
+    });
 }
 
 void TKZVMatrixCode::SetBarHeight(float aValue) {
     const TKZVModuleLimits limits = Limits();
-    if (!Change(fBarHeight, std::max(KZVMMToBase32(aValue), limits.Height), 0, TKZVNotify::ntNone)) return;
-    if (fFactor > 0) fBarWidth = KZVCodeSize(KZVRound(fBarHeight / static_cast<double>(fFactor)));
-    fBarWidth = std::max(fBarWidth, limits.Width);
-    Resize();
+    Change(fBarHeight, std::max(KZVMMToBase32(aValue), limits.Height), 0, TKZVNotify::ntNone, [&] {
+        if (fFactor > 0) fBarWidth = KZVCodeSize(KZVRound(fBarHeight / static_cast<double>(fFactor)));
+        fBarWidth = std::max(fBarWidth, limits.Width);
+        Resize();
+    });
 }
 
 void TKZVMatrixCode::SetRatio(float aValue) {
-    if (!Change(fFactor, aValue > 0 ? aValue : 0.0f, 0, TKZVNotify::ntNone)) return;
-    if (fFactor > 0) {
-        const TKZVModuleLimits limits = Limits();
-        fBarHeight = KZVCodeSize(KZVRound(static_cast<double>(fFactor) * fBarWidth));
-        if (limits.RatioHeight) fBarHeight = std::max(fBarHeight, limits.Height);
-    }
-    Resize();
+    Change(fFactor, aValue > 0 ? aValue : 0.0f, 0, TKZVNotify::ntNone, [this] {
+        if (fFactor > 0) {
+            const TKZVModuleLimits limits = Limits();
+            fBarHeight = KZVCodeSize(KZVRound(static_cast<double>(fFactor) * fBarWidth));
+            if (limits.RatioHeight) fBarHeight = std::max(fBarHeight, limits.Height);
+        }
+        Resize();
+    });
 }
 
 void TKZVMatrixCode::SetPaddingX(float aValue) {
-    if (StorePadding(fPaddingX, KZVMMToBase32(aValue))) Resize();
+    StorePadding(fPaddingX, KZVMMToBase32(aValue), [this] { Resize(); });
 }
 
 void TKZVMatrixCode::SetPaddingY(float aValue) {
-    if (StorePadding(fPaddingY, KZVMMToBase32(aValue))) Resize();
+    StorePadding(fPaddingY, KZVMMToBase32(aValue), [this] { Resize(); });
 }
 
 void TKZVMatrixCode::SetHorzAlign(TKZVHorzAlign aValue) {
-    if (Change(fHorzAlign, aValue, 0, TKZVNotify::ntNone)) UpdateSize();
+    Change(fHorzAlign, aValue, 0, TKZVNotify::ntNone, [this] { UpdateSize(); });
 }
 
 void TKZVMatrixCode::SetVertAlign(TKZVVertAlign aValue) {
-    if (Change(fVertAlign, aValue, 0, TKZVNotify::ntNone)) UpdateSize();
+    Change(fVertAlign, aValue, 0, TKZVNotify::ntNone, [this] { UpdateSize(); });
 }
 
 void TKZVMatrixCode::WriteSVG(QStringList& svg, QStringList& /*defs*/, TKZVExportSVG ExportType, float Factor,
