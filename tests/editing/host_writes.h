@@ -24,6 +24,6 @@ inline void WriteMarked(TKZorvek& aLabel, TKZVBaseItem& aItem, const std::functi
     aWrite(aItem);
     aItem.CalcBounds();
     aItem.NotifyChanged();
-    aLabel.RouteLinksAgain();
+    aLabel.LayOutAgain(TKZVLayOut::lyLinks);
     aLabel.SetModified();
 }
