@@ -79,6 +79,7 @@ void TZVDesignLab::Print(int32_t aIndex, TZVPrintKind aPrintKind) {
 }
 
 void TZVDesignLab::Preview(int32_t aIndex) {
+    const TZVRunOn run(*this);
     if (aIndex >= 0 && Printer()) Printer()->SetPrinterIndex(aIndex);
     Preview();
 }
@@ -95,6 +96,7 @@ void TZVDesignLab::Preview() {
 // From the last element to the first; Pos counts the questions and lists
 // asked, bound questions only with aBound.
 void TZVDesignLab::AskQuestions(bool aBound) {
+    const TZVRunAnswer answer(*this, false);
     if (aBound && !DataSet())
         for (int32_t i = ElementCount(); i >= 1; --i)
             if (const auto* ask = dynamic_cast<const TZVAskText*>(GetElement(i)); ask && ask->Data())

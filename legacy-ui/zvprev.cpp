@@ -355,7 +355,11 @@ void TZvPrw::SavePage() {
     int32_t filter = ZVPreviewBitmapFilter;
     const QString fileName = UIServices().SaveFile(ZVPreviewSaveExtension(filter), ZVPreviewSaveFilter(), filter);
     if (fileName.isEmpty()) return;
-    if (const TRecordedPage* page = fZvLab->GetPage(fPageIdx)) ZVSavePreviewPage(*page, fileName, filter);
+    const TRecordedPage* page = fZvLab->GetPage(fPageIdx);
+    if (!page) return;
+    // The save may ask host code, which may build the pages anew.
+    const TRecordedPage shown = *page;
+    ZVSavePreviewPage(shown, fileName, filter);
 }
 
 void TZvPrw::DrawPage(QPainter& aPainter, const TRecordedPage& aPage, const QRect& aRect) {

@@ -161,6 +161,10 @@ void TZVCustomLab::CheckNoRun() const {
     if (RunOn()) throw EZvError(QString::fromLatin1(ZVRunOnMessage));
 }
 
+void TZVCustomLab::CheckNoRunAnswer() const {
+    if (RunAsksHost()) throw EZvError(QString::fromLatin1(ZVRunOnMessage));
+}
+
 void TZVCustomLab::Clear() {
     CheckNoRun();
     ClearUndoRedo();
@@ -229,18 +233,24 @@ bool TZVCustomLab::RemoveCounter(TZVCounter* aCounter) {
 }
 
 int32_t TZVCustomLab::PrepareCounters() {
+    const TZVRunOn run(*this);
     if (fCounters.empty()) return 0;
     for (auto& counter : fCounters) counter->Active = false;
     int32_t longest = 0;
     int16_t order = 1;
-    for (auto& element : fElements) {
-        const TZVDataBinding* binding = element->DataBinding();
+    // The elements the run began with: host code may add more.
+    const size_t elements = fElements.size();
+    for (size_t i = 0; i < elements; ++i) {
+        const TZVDataBinding* binding = fElements[i]->DataBinding();
         if (!binding || !binding->Data) continue;
         TZVCounter* counter = FindCounter(binding->FieldName);
         if (!counter) continue;
         int64_t from = counter->NumFrom;
         int64_t to = counter->NumTo;
-        if (OnAskDataCounter) OnAskDataCounter(*counter, StringToAnsi(counter->Name), from, to);
+        if (OnAskDataCounter) {
+            const TZVRunAnswer answer(*this, false);
+            OnAskDataCounter(*counter, StringToAnsi(counter->Name), from, to);
+        }
         longest = std::max(longest, counter->Prepare(from, to));
         counter->Pos = order++;
     }

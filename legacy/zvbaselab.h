@@ -250,7 +250,10 @@ public:
     TRecordingCanvas& OpenMetaCanvas(TTextMeasurer& aMeasurer, TCanvasSize aPixels);  // aMeasurer outlives it
     TRecordedPage CloseMetaCanvas();  // the recorded page; empty without a metafile canvas
     TPrinter* Printer() const { return fPrinter; }
-    void SetPrinter(TPrinter* aValue) { fPrinter = aValue; }
+    void SetPrinter(TPrinter* aValue) {
+        CheckNoRunAnswer();
+        fPrinter = aValue;
+    }
     // A printer is set and has a device to print on. Without one the label is
     // designed, previewed and set up all the same; printing raises
     // ZVNoPrinterMessage.
@@ -260,7 +263,10 @@ public:
     // Measures the texts of elements (sizes, boxes, wrapping): the one set
     // (not owned), else a Qt measurer the label makes when first asked.
     TTextMeasurer& TextMeasurer() const;
-    void SetTextMeasurer(TTextMeasurer* aValue) { fTextMeasurer = aValue; }
+    void SetTextMeasurer(TTextMeasurer* aValue) {
+        CheckNoRunAnswer();
+        fTextMeasurer = aValue;
+    }
 
     // Mark lists
     void AddSelectMark(uint16_t aTipo, TZVIntPoint aPos1, TZVIntPoint aPos2);
@@ -423,10 +429,16 @@ public:
     // A print or a preview runs (TZVRunOn): its events come while it holds the
     // elements and counters it draws.
     bool RunOn() const { return fRuns > 0; }
+    // Host code answers a run (TZVRunAnswer): one of its events or questions.
+    bool RunAsksHost() const { return fHostAnswers > 0; }
     // Raises EZvError ZVRunOnMessage while a run is on. Each call that would
     // free elements or counters, or read the label anew, calls it before it
     // changes anything.
     void CheckNoRun() const;
+    // Raises EZvError ZVRunOnMessage while host code answers a run. Each call
+    // that starts a run (TZVRunOn) or changes what a run draws on calls it
+    // before it changes anything.
+    void CheckNoRunAnswer() const;
 
     // Files: always written as version 2810; every older version is read.
     // A save or a read clears Modified and takes the undo count as the saved
@@ -605,6 +617,7 @@ private:
     friend class TZVClaimedChanges;
     friend class TZVHostCallsWait;
     friend class TZVRunOn;
+    friend class TZVRunAnswer;
     friend QByteArray ZVFileBytes(TZVCustomLab& aLab);
 
     // The file's bytes; SaveToStream and SaveToFile then take them as saved.
@@ -762,21 +775,48 @@ private:
     bool fCheckingSavedFile = false;
     int32_t fHostCallsHeld = 0;  // TZVHostCallsWait alive
     int32_t fRuns = 0;           // TZVRunOn alive
+    int32_t fHostAnswers = 0;    // TZVRunAnswer alive in a run
     bool fUndoEventHeld = false;
     bool fDestroying = false;
     TZVSurfaceSettings fFileSurface;  // as the last file read held them
 };
 
-// While one lives, a print or a preview runs on the label (RunOn).
+// While one lives, a print or a preview runs on the label (RunOn); none
+// starts while host code answers a run.
 class TZVRunOn {
 public:
-    explicit TZVRunOn(TZVCustomLab& aLab) : fLab(aLab) { ++aLab.fRuns; }
+    explicit TZVRunOn(TZVCustomLab& aLab) : fLab(aLab) {
+        aLab.CheckNoRunAnswer();
+        ++aLab.fRuns;
+    }
     ~TZVRunOn() { --fLab.fRuns; }
     TZVRunOn(const TZVRunOn&) = delete;
     TZVRunOn& operator=(const TZVRunOn&) = delete;
 
 private:
     TZVCustomLab& fLab;
+};
+
+// While one lives, host code answers the label's run (RunAsksHost), when a
+// run is on. A drawing's event (aDrawing) makes a run of its own: the
+// drawing holds the element it draws.
+class TZVRunAnswer {
+public:
+    TZVRunAnswer(TZVCustomLab& aLab, bool aDrawing) : fLab(aLab), fRun(aDrawing), fAnswer(aDrawing || aLab.RunOn()) {
+        fLab.fRuns += fRun;
+        fLab.fHostAnswers += fAnswer;
+    }
+    ~TZVRunAnswer() {
+        fLab.fRuns -= fRun;
+        fLab.fHostAnswers -= fAnswer;
+    }
+    TZVRunAnswer(const TZVRunAnswer&) = delete;
+    TZVRunAnswer& operator=(const TZVRunAnswer&) = delete;
+
+private:
+    TZVCustomLab& fLab;
+    const int32_t fRun;
+    const int32_t fAnswer;
 };
 
 // While it lives, the next aCount recordings of the document make one undo

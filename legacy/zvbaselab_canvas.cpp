@@ -5,11 +5,13 @@
 #include "platform/text_measurer_qt.h"
 
 TRecordingCanvas& TZVCustomLab::OpenMetaCanvas(TTextMeasurer& aMeasurer, TCanvasSize aPixels) {
+    CheckNoRunAnswer();
     fMetaCanvas = std::make_unique<TRecordingCanvas>(aMeasurer, aPixels);
     return *fMetaCanvas;
 }
 
 TRecordedPage TZVCustomLab::CloseMetaCanvas() {
+    CheckNoRunAnswer();
     if (!fMetaCanvas) return {};
     TRecordedPage page = fMetaCanvas->TakePage();
     fMetaCanvas.reset();

@@ -102,7 +102,9 @@ void TZVCustomLab::SetDataSet(TDataSet* aValue) {
         return;
     }
     DatasetName = aValue->Name();
-    if (OnAssignedDataSet) OnAssignedDataSet(*this, StringToAnsi(DatasetName));
+    if (!OnAssignedDataSet) return;
+    const TZVRunAnswer answer(*this, false);
+    OnAssignedDataSet(*this, StringToAnsi(DatasetName));
 }
 
 void TZVCustomLab::SetDetail(TDataSet* aValue) {

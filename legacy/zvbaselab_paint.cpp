@@ -212,7 +212,10 @@ void TZVCustomLab::DrawTitleText(int32_t aTarget, const QString& aText) {
 void TZVCustomLab::DrawPageTitle(int32_t aTarget) {
     if (!fTitle->Print || !OnPrintTitle) return;
     QString text = fTitle->Text;
-    OnPrintTitle(*this, CurrentPage, text);
+    {
+        const TZVRunAnswer answer(*this, true);
+        OnPrintTitle(*this, CurrentPage, text);
+    }
     // The page's title only: a print leaves the label's own text as it is.
     if (!text.isEmpty()) DrawTitleText(aTarget, text);
 }

@@ -23,7 +23,10 @@ int32_t PaperPixels(int32_t aHundredths) {
 
 }  // namespace
 
-void TZVCustomLab::ClearPages() { fPages.clear(); }
+void TZVCustomLab::ClearPages() {
+    CheckNoRunAnswer();
+    fPages.clear();
+}
 
 int32_t TZVCustomLab::CachedPageNo(int32_t aIndex) const {
     return aIndex >= 0 && aIndex < CachedPageCount() ? fPages[size_t(aIndex)]->PageNo : 0;
@@ -144,6 +147,7 @@ TRecordedPage TZVCustomLab::BuildPreviewPage(int32_t aPageNo) {
 }
 
 const TRecordedPage* TZVCustomLab::GetPage(int32_t aPageNo) {
+    const TZVRunOn run(*this);
     const int32_t pages = fPrintInfo->PagesToPrint;
     if (aPageNo < 1 || aPageNo > pages) return nullptr;
     if (pages <= kOnDemandPages) return CachedPage(aPageNo);
@@ -156,6 +160,7 @@ const TRecordedPage* TZVCustomLab::GetPage(int32_t aPageNo) {
 }
 
 void TZVCustomLab::FetchPagesAround() {
+    const TZVRunOn run(*this);
     GetPrevData = true;
     struct Done {
         TZVCustomLab& Lab;

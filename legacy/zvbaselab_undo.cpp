@@ -386,7 +386,9 @@ int32_t TZVCustomLab::PositionOf(const TZVElement& aElement) const {
 
 void TZVCustomLab::FireUndoRedo(bool aUndoEmpty, bool aRedoEmpty) {
     fUndoEventHeld = fHostCallsHeld > 0;
-    if (!fUndoEventHeld && OnUndoRedoEvent) OnUndoRedoEvent(*this, aUndoEmpty, aRedoEmpty);
+    if (fUndoEventHeld || !OnUndoRedoEvent) return;
+    const TZVRunAnswer answer(*this, false);
+    OnUndoRedoEvent(*this, aUndoEmpty, aRedoEmpty);
 }
 
 // Each event goes out though an earlier one raises; the first error raises

@@ -174,5 +174,7 @@ QString TZVShadowDataText::FieldValue() const {
 
 void TZVShadowDataText::PrintTextEvent(TZVDrawType aDrawType, QString& aText) {
     const bool output = aDrawType != TZVDrawType::tdLab && aDrawType != TZVDrawType::tdMigrate;
-    if (output && Owner().OnPrintText) Owner().OnPrintText(Owner(), ID(), aText);
+    if (!output || !Owner().OnPrintText) return;
+    const TZVRunAnswer answer(Owner(), true);
+    Owner().OnPrintText(Owner(), ID(), aText);
 }

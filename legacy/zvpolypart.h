@@ -45,6 +45,8 @@ public:
     // The part's text: bound, the field's value through the format (a leading
     // "=" drops the decimal separators); else Text. Kept as CalcText.
     const QString& Compose(bool aBound);
+    // What host code made of the composed text, for output.
+    void SetCalcText(const QString& aText) { fCalcText = aText; }
     // After reading: the date-time test of the stored field name.
     void ResolveAfterRead();
 

@@ -109,8 +109,10 @@ protected:
 private:
     // The font of aPart; a poly text without parts takes a new part's.
     TCanvasFont PartFont(const TZVDataPoly* aPart) const;
+    // Each part's text; for output host code may change it (OnPrintDataPoly).
+    void ComposeParts(TZVDrawType aDrawType, TZVFillType aFill);
     void DrawBars(TCanvas& aCanvas, TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill);
-    void DrawTexts(TCanvas& aCanvas, TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill);
+    void DrawTexts(TCanvas& aCanvas, TZVIntPoint aPos, TZVDrawType aDrawType);
     void DrawAnchorCross(TCanvas& aCanvas) const;
 
     QByteArray fCode;

@@ -42,17 +42,34 @@ TCanvasFont TZVPolyText::PartFont(const TZVDataPoly* aPart) const {
 void TZVPolyText::Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill) {
     TCanvas* canvas = DrawCanvas(aDrawType);
     if (!canvas) return;
+    ComposeParts(aDrawType, aFill);
     if (fIsBarcode)
         DrawBars(*canvas, aPos, aDrawType, aFill);
     else
-        DrawTexts(*canvas, aPos, aDrawType, aFill);
+        DrawTexts(*canvas, aPos, aDrawType);
+}
+
+void TZVPolyText::ComposeParts(TZVDrawType aDrawType, TZVFillType aFill) {
+    const bool output = aDrawType != TZVDrawType::tdLab && aDrawType != TZVDrawType::tdMigrate;
+    // By index: host code may add, take away or exchange parts.
+    for (size_t i = 0; i < fParts.size(); ++i) {
+        TZVDataPoly* part = fParts[i].get();
+        QString text = part->Compose(PartBound(*part, aDrawType, aFill));
+        if (!output || !Owner().OnPrintDataPoly) continue;
+        {
+            const TZVRunAnswer answer(Owner(), true);
+            Owner().OnPrintDataPoly(Owner(), ID(), text);
+        }
+        if (std::any_of(fParts.begin(), fParts.end(), [part](const auto& aPart) { return aPart.get() == part; }))
+            part->SetCalcText(text);
+    }
 }
 
 void TZVPolyText::DrawBars(TCanvas& aCanvas, TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill) {
     fCode.clear();
     fDText.clear();
     for (const auto& part : fParts) {
-        const QString& value = part->Compose(PartBound(*part, aDrawType, aFill));
+        const QString& value = part->CalcText();
         fCode += part->IA() + StringToAnsi(value);
         fDText += part->IA().isEmpty() ? value : QLatin1Char('(') + AnsiToString(part->IA()) + QLatin1Char(')') + value;
     }
@@ -82,13 +99,13 @@ void TZVPolyText::DrawBars(TCanvas& aCanvas, TZVIntPoint aPos, TZVDrawType aDraw
     ZVDrawBarPattern(aCanvas, aPos, aDrawType, bars);
 }
 
-void TZVPolyText::DrawTexts(TCanvas& aCanvas, TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill) {
+void TZVPolyText::DrawTexts(TCanvas& aCanvas, TZVIntPoint aPos, TZVDrawType aDrawType) {
     TTextMeasurer& measurer = Owner().TextMeasurer();
     std::vector<QString> texts;
     QByteArray joined;
     int64_t width = 0, height = 0;
     for (const auto& part : fParts) {
-        texts.push_back(part->Compose(PartBound(*part, aDrawType, aFill)));
+        texts.push_back(part->CalcText());
         joined += StringToAnsi(texts.back());
         part->Size = measurer.Extent(PartFont(part.get()), texts.back(), TextD);
         width += part->Size.Cx;

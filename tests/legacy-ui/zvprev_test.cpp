@@ -254,6 +254,30 @@ TEST(TZvPrw, ASavedPageHoldsTheTypeChosenUnderItsExtension) {
     EXPECT_FALSE(QFile::exists(folder.filePath("kept.png")));
 }
 
+// Host code that builds the pages anew while the save asks for the JPEG
+// quality: the page saved is the one shown when the save began.
+TEST(TZvPrw, APageSavedWhileHostCodeBuildsThePagesAnewIsSavedWhole) {
+    TPrwBench prw(1);
+    struct TRebuildingUIServices : TRecordingUIServices {
+        TZVDesignLab* Lab = nullptr;
+        QString InputText(const QString&, const QString&, const QString&) override {
+            Lab->BuildOnDemandPreview();
+            return QStringLiteral("80");
+        }
+    } ui;
+    ui.Lab = &prw.Bench.Lab;
+    const TUIServicesScope scope(ui);
+    QTemporaryDir folder;
+    ui.Script({TUIAnswer::Ok(folder.filePath("page.jpg"), 3)});
+    prw.Window.ButSave->click();
+    const QByteArray bytes = FileBytes(folder.filePath("page.jpg"));
+    EXPECT_EQ(SniffedType(bytes), "JPEG");
+    QBuffer buffer;
+    buffer.setData(bytes);
+    EXPECT_EQ(QImageReader(&buffer).read().size(), QSize(1000, 600));
+    EXPECT_TRUE(ui.Messages().isEmpty()) << ui.Messages().join('\n').toStdString();
+}
+
 // Printing from the preview asks for the printer and the label's questions again.
 TEST(TZvPrw, PrintsThroughThePrintDialog) {
     TPrwBench prw(3);

@@ -17,6 +17,7 @@
 #include "tests/platform/qstring_printer.h"
 
 #include <QBuffer>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
@@ -425,6 +426,39 @@ TEST(ZVCodeDraw, BoundPolyPartWithEqualsFormat) {
     s.OnSurface(poly);
     EXPECT_EQ(part.CalcText(), QStringLiteral("fixed"));
     s.Lab.SetDataSet(nullptr);
+}
+
+// For output each part's text goes to OnPrintDataPoly with the element's ID,
+// and the part shows what host code makes of it; the design surface asks nothing.
+TEST(ZVCodeDraw, OnPrintDataPolyGivesEachPartsTextForOutput) {
+    for (const bool barcode : {false, true}) {
+        SCOPED_TRACE(barcode ? "barcode" : "text");
+        TSurface s;
+        auto& poly = s.Lab.Add(std::make_unique<TZVPolyText>(s.Lab, TZVMadeBy::User, false));
+        poly.SetIsBarcode(barcode);
+        poly.SetCodeType(TZVBar::EAN128B);
+        TZVDataPoly& first = poly.AddPart(QStringLiteral("ab"), "10", {}, false);
+        TZVDataPoly& second = poly.AddPart(QStringLiteral("cd"), "21", {}, false);
+        QStringList heard;
+        s.Lab.OnPrintDataPoly = [&](TZVCustomLab& aSender, const QByteArray& aID, QString& aText) {
+            EXPECT_EQ(&aSender, &s.Lab);
+            heard << QString::fromLatin1(aID) + QLatin1Char(':') + aText;
+            aText = aText.toUpper();
+        };
+        const TDisplayList list = s.Preview(poly);
+        EXPECT_EQ(heard, (QStringList{"PolyText1:ab", "PolyText1:cd"}));
+        EXPECT_EQ(first.CalcText(), QStringLiteral("AB"));
+        EXPECT_EQ(second.CalcText(), QStringLiteral("CD"));
+        QStringList drawn;
+        for (const TCodeText& t : CodeTexts(list)) drawn << t.Text;
+        const QStringList expected = barcode ? QStringList{"(10)AB(21)CD"} : QStringList{"AB", "CD"};
+        EXPECT_EQ(drawn, expected);
+
+        heard.clear();
+        s.OnSurface(poly);
+        EXPECT_TRUE(heard.isEmpty());
+        EXPECT_EQ(first.CalcText(), QStringLiteral("ab"));
+    }
 }
 
 TEST(ZVCodeDraw, PolyTextLinePlacement) {
