@@ -44,18 +44,26 @@ int64_t TKZV2DItem::GetBaseHeight() { return std::llabs(GetPoint(2).bY - GetPoin
 float TKZV2DItem::Width() const { return KZVBaseToUnit(Unit(), std::llabs(GetPoint(2).bX - GetPoint(1).bX)); }
 float TKZV2DItem::Height() const { return KZVBaseToUnit(Unit(), std::llabs(GetPoint(2).bY - GetPoint(1).bY)); }
 
+// A code's symbol gives its size.
+bool TKZV2DItem::SizedByCode() const {
+    using enum TKZVItemType;
+    return fItemType == itBarcode || fItemType == itPDF417 || fItemType == itDataMatrix || fItemType == itQRCode;
+}
+
 void TKZV2DItem::SetWidth(float aValue) {
+    if (SizedByCode()) return;
     SetPointX(2, PointX(1) + aValue);
     CalcBounds();
 }
 
 void TKZV2DItem::SetHeight(float aValue) {
+    if (SizedByCode()) return;
     SetPointY(2, PointY(1) + aValue);
     CalcBounds();
 }
 
 void TKZV2DItem::SetBaseWidth(int64_t aValue) {
-    if (GetBaseWidth() == aValue || NumPoints() < 2) return;
+    if (SizedByCode() || GetBaseWidth() == aValue || NumPoints() < 2) return;
     KZVCheckCoords({aValue, fPoints[0].bX + KZVClampCoord(aValue)});
     ChangeWhole(true, TKZVNotify::ntChanged, [&] {
         fPoints[1].bX = fPoints[0].bX + aValue;
@@ -64,7 +72,7 @@ void TKZV2DItem::SetBaseWidth(int64_t aValue) {
 }
 
 void TKZV2DItem::SetBaseHeight(int64_t aValue) {
-    if (GetBaseHeight() == aValue || NumPoints() < 2) return;
+    if (SizedByCode() || GetBaseHeight() == aValue || NumPoints() < 2) return;
     KZVCheckCoords({aValue, fPoints[0].bY + KZVClampCoord(aValue)});
     ChangeWhole(true, TKZVNotify::ntChanged, [&] {
         fPoints[1].bY = fPoints[0].bY + aValue;

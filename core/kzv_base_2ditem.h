@@ -21,7 +21,8 @@ public:
     void SetFilled(bool aValue) override;
     uint8_t GetBackAlpha() const { return static_cast<uint8_t>(fBackColor >> 24); }
 
-    // Size (IKZVSize): the display unit without the drawing scale, or micrometres
+    // Size (IKZVSize): the display unit without the drawing scale, or micrometres;
+    // the setters change nothing on a code, whose symbol gives the size
     float Width() const;
     float Height() const;
     float GetWidth() override { return Width(); }
@@ -54,4 +55,7 @@ public:
 protected:
     TAlphaColor fBackColor = 0xFFFFFFFF;
     bool fFill = true;
+
+private:
+    bool SizedByCode() const;
 };

@@ -672,13 +672,23 @@ void TKZVBaseLabel::ResetActiveCounters() {
         if (counter->Active()) counter->Reset();
 }
 
-// By the binding the file holds, whether the data is linked or not.
+// By the binding the file holds, whether the data is linked or not. The
+// removal it follows records no step, so neither does it: an undo would bind
+// the items again to a name the label no longer holds.
 void TKZVBaseLabel::UnbindItems(TKZVFillType aFill, const QString& aName) {
-    for (const auto& item : fItems) {
-        auto* data = dynamic_cast<IKZVData*>(item.get());
-        if (data && data->StoredFillType() == aFill && data->FillName() == aName)
-            data->SetData(TKZVFillType::ftNone, QString(), QString());
+    const bool recording = fOptions.Contains(TKZorvekOption::loUndoRedo);
+    fOptions.Exclude(TKZorvekOption::loUndoRedo);
+    try {
+        for (const auto& item : fItems) {
+            auto* data = dynamic_cast<IKZVData*>(item.get());
+            if (data && data->StoredFillType() == aFill && data->FillName() == aName)
+                data->SetData(TKZVFillType::ftNone, QString(), QString());
+        }
+    } catch (...) {
+        if (recording) fOptions.Include(TKZorvekOption::loUndoRedo);
+        throw;
     }
+    if (recording) fOptions.Include(TKZorvekOption::loUndoRedo);
 }
 
 // Library symbols

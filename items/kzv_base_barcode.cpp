@@ -134,14 +134,12 @@ void TKZVBaseBarcode::SetShowNumber(bool aValue) {
     Change(fShowNumber, aValue, 0, TKZVNotify::ntNone, [this] { UpdateSize(); });
 }
 
-void TKZVBaseBarcode::SetFontName(const QString& aValue) {
-    Change(fFontName, aValue, 0, TKZVNotify::ntNone, [this] { UpdateSize(); });
-}
+void TKZVBaseBarcode::SetFontName(const QString& aValue) { Change(fFontName, aValue, 0, TKZVNotify::ntChanged); }
 
 void TKZVBaseBarcode::SetFontHeight(float aValue) { SetBaseFontHeight(KZVMMToBase32(aValue)); }
 
 void TKZVBaseBarcode::SetBaseFontHeight(int32_t aValue) {
-    Change(fFontHeight, KZVFontHeightIn(aValue), 0, TKZVNotify::ntNone, [this] { UpdateSize(); });
+    Change(fFontHeight, KZVFontHeightIn(aValue), 0, TKZVNotify::ntChanged);
 }
 
 void TKZVBaseBarcode::SetPaddingX(float aValue) { SetBasePaddingX(KZVMMToBase32(aValue)); }

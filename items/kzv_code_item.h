@@ -36,12 +36,6 @@ public:
     TKZVAngle GetAngle() override { return fAngle; }
     void SetAngle(TKZVAngle aValue) override;
 
-    // Size (IKZVSize): it follows from the code, so these change nothing.
-    void SetWidth(float) override {}
-    void SetHeight(float) override {}
-    void SetBaseWidth(int64_t) override {}
-    void SetBaseHeight(int64_t) override {}
-
     // The symbol's size with its paddings, before the drawing scale (micrometres).
     int32_t BarCodeWidth() const { return fBarCodeWidth; }
     int32_t BarCodeHeight() const { return fBarCodeHeight; }

@@ -121,18 +121,21 @@ TEST(KZVItemRecords, RecordsRoundTripInEveryUnit) {
         for (TKZVBaseItem* item : std::initializer_list<TKZVBaseItem*>{&line, &rect}) {
             const QByteArray data = RecordOf(*item);
             const std::string json = TextOf(item->JsonObject());
-            TTestLabel copy;
-            copy.SetEditorMode(TKZVEditorMode::emDrawing);
-            copy.SetUnits(unit);
-            copy.AddLayer();
+            // Each form is read into a label of its own, so that neither finds its ID held.
+            TTestLabel copy, jsonCopy;
+            for (TTestLabel* target : {&copy, &jsonCopy}) {
+                target->SetEditorMode(TKZVEditorMode::emDrawing);
+                target->SetUnits(unit);
+                target->AddLayer();
+            }
             TKZVBaseItem* read = nullptr;
             TKZVBaseItem* fromJson = nullptr;
             if (item == &line) {
                 read = &ReadRecord<TTestItem>(copy, data, TKZVReadType::rdNormal, TKZVItemType::itLine);
-                fromJson = &ReadJsonRecord<TTestItem>(copy, item->JsonObject(), TKZVItemType::itLine);
+                fromJson = &ReadJsonRecord<TTestItem>(jsonCopy, item->JsonObject(), TKZVItemType::itLine);
             } else {
                 read = &ReadRecord<TTestRect>(copy, data, TKZVReadType::rdNormal);
-                fromJson = &ReadJsonRecord<TTestRect>(copy, item->JsonObject());
+                fromJson = &ReadJsonRecord<TTestRect>(jsonCopy, item->JsonObject());
             }
             EXPECT_EQ(RecordOf(*read), data) << int(unit);
             EXPECT_EQ(TextOf(fromJson->JsonObject()), json) << int(unit);

@@ -134,6 +134,7 @@ TEST_F(HostBinding, AParagraphBoundInABracketIsLaidOutAsTheBracketCloses) {
         EXPECT_EQ(Layout(*para), Layout(*named));
         EXPECT_EQ(Rendered(*para, false), drawn);
         EXPECT_EQ(Parting(ReadBack(label.SaveBinary()), label.SaveBinary()), "") << "read back";
+        label.Clear({TKZVClear::cleUndoRedo}, false);  // the binding is a step of its own
 
         label.SetSelection(para, TKZVItemState::isSelected);
         TJson width = TJson::object();

@@ -136,6 +136,13 @@ TSetterRow WriteRow(const char* aOwner, const char* aSetter, std::function<void(
             [=](TKZVBaseItem& i) { aWrite(dynamic_cast<C&>(i), false); }};
 }
 
+// SetBaseFontHeight in micrometres, given the height held or a millimetre more.
+template <class C>
+TSetterRow BaseFontHeightRow(const char* aOwner) {
+    return WriteRow<C>(aOwner, "SetBaseFontHeight",
+                       [](C& i, bool held) { i.SetBaseFontHeight(KZVMMToBase32(i.FontHeight()) + (held ? 0 : 1000)); });
+}
+
 #define KZV_SETTER(C, Get, Set, Next) ValueRow<C>(#C, #Set, &C::Get, &C::Set, Next)
 #define KZV_SETTER_HELD(C, Get, Set, Next, Held) ValueRow<C>(#C, #Set, &C::Get, &C::Set, Next, Held)
 
@@ -239,22 +246,10 @@ const std::vector<TSetterRow>& SetterRows() {
         KZV_SETTER_HELD(TKZVBaseLevel, GetInterline, SetInterline, Plus(0.5f), None),
         WriteRow<TKZVBaseArrowLine>("TKZVBaseArrowLine", "SetStrikeout",
                                     [](TKZVBaseArrowLine& i, bool held) { i.SetStrikeout(!held); }, None),
-        WriteRow<TKZVBaseText>("TKZVBaseText", "SetBaseFontHeight",
-                               [](TKZVBaseText& i, bool held) {
-                                   i.SetBaseFontHeight(KZVMMToBase32(i.FontHeight()) + (held ? 0 : 1000));
-                               }),
-        WriteRow<TKZVBasePara>("TKZVBasePara", "SetBaseFontHeight",
-                               [](TKZVBasePara& i, bool held) {
-                                   i.SetBaseFontHeight(KZVMMToBase32(i.FontHeight()) + (held ? 0 : 1000));
-                               }),
-        WriteRow<TKZVBaseFlow>("TKZVBaseFlow", "SetBaseFontHeight",
-                               [](TKZVBaseFlow& i, bool held) {
-                                   i.SetBaseFontHeight(KZVMMToBase32(i.FontHeight()) + (held ? 0 : 1000));
-                               }),
-        WriteRow<TKZVBaseLevel>("TKZVBaseLevel", "SetBaseFontHeight",
-                                [](TKZVBaseLevel& i, bool held) {
-                                    i.SetBaseFontHeight(KZVMMToBase32(i.FontHeight()) + (held ? 0 : 1000));
-                                }),
+        BaseFontHeightRow<TKZVBaseText>("TKZVBaseText"),
+        BaseFontHeightRow<TKZVBasePara>("TKZVBasePara"),
+        BaseFontHeightRow<TKZVBaseFlow>("TKZVBaseFlow"),
+        BaseFontHeightRow<TKZVBaseLevel>("TKZVBaseLevel"),
         WriteRow<TKZVBaseArrowLine>("TKZVBaseArrowLine", "SetBaseFontHeight",
                                     [](TKZVBaseArrowLine& i, bool held) {
                                         i.SetBaseFontHeight(i.Font().Height + (held ? 0 : 1000));
@@ -280,7 +275,9 @@ const std::vector<TSetterRow>& SetterRows() {
                                                  held ? i.FillName() : i.FillName() + QStringLiteral("X")},
                                                 i.Format());
                                }),
-        KZV_SETTER(TKZVItemData, Format, SetFormat, Either(QString(), QStringLiteral("0.00"))),
+        // Pictures, ratings and Nutri-Scores hold no format.
+        Except(KZV_SETTER(TKZVItemData, Format, SetFormat, Either(QString(), QStringLiteral("0.00"))),
+               {TKZVItemType::itImage, TKZVItemType::itRank, TKZVItemType::itNutriScore}),
         // Texts and paragraphs
         KZV_SETTER(TKZVBaseText, ScaleX, SetScaleX, Plus(0.5f)),
         KZV_SETTER(TKZVBaseText, GetBaseRadio, SetRadioBase, Plus(500)),

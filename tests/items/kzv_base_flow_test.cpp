@@ -56,7 +56,7 @@ TEST(FlowNode, SettersKeepTheirLimits) {
     ExpectClamps([&](float v) { node.SetShadowDX(v); }, [&] { return node.ShadowDX(); }, {{-3, -3}});
 }
 
-// Which setters record a command and which tell the label of a change.
+// Every setter records a command; which also tell the label of a change.
 TEST(FlowNode, SettersRecordAndNotifyAsEachPropertySays) {
     struct Case {
         const char* name;
@@ -70,16 +70,16 @@ TEST(FlowNode, SettersRecordAndNotifyAsEachPropertySays) {
         {"bold", [](TFakeFlow& n) { n.SetBold(true); }, true, true},
         {"italic", [](TFakeFlow& n) { n.SetItalic(true); }, true, true},
         {"font name", [](TFakeFlow& n) { n.SetFontName(QStringLiteral("Courier")); }, true, true},
-        {"strikeout", [](TFakeFlow& n) { n.SetStrikeout(true); }, false, false},
-        {"gradient", [](TFakeFlow& n) { n.SetGradient(TKZVGradient::grHorz); }, false, false},
-        {"gradient colour", [](TFakeFlow& n) { n.SetGradientToColor(0xFF00FF00); }, false, false},
-        {"shadow colour", [](TFakeFlow& n) { n.SetShadowColor(0xFF101010); }, false, false},
-        {"shape", [](TFakeFlow& n) { n.SetFlowType(ftData); }, false, true},
+        {"strikeout", [](TFakeFlow& n) { n.SetStrikeout(true); }, true, false},
+        {"gradient", [](TFakeFlow& n) { n.SetGradient(TKZVGradient::grHorz); }, true, false},
+        {"gradient colour", [](TFakeFlow& n) { n.SetGradientToColor(0xFF00FF00); }, true, false},
+        {"shadow colour", [](TFakeFlow& n) { n.SetShadowColor(0xFF101010); }, true, false},
+        {"shape", [](TFakeFlow& n) { n.SetFlowType(ftData); }, true, true},
         {"text", [](TFakeFlow& n) { n.SetText(QStringLiteral("x")); }, true, true},
-        {"shadow X", [](TFakeFlow& n) { n.SetShadowDX(2); }, false, true},
-        {"padding", [](TFakeFlow& n) { n.SetPaddingY(1); }, false, true},
-        {"font height", [](TFakeFlow& n) { n.SetFontHeight(3); }, false, true},
-        {"interline", [](TFakeFlow& n) { n.SetInterline(2); }, false, true},
+        {"shadow X", [](TFakeFlow& n) { n.SetShadowDX(2); }, true, true},
+        {"padding", [](TFakeFlow& n) { n.SetPaddingY(1); }, true, true},
+        {"font height", [](TFakeFlow& n) { n.SetFontHeight(3); }, true, true},
+        {"interline", [](TFakeFlow& n) { n.SetInterline(2); }, true, true},
     };
     for (const Case& c : cases) {
         TBenchLabel label;
