@@ -517,15 +517,15 @@ TEST(FlowLink, AChainOfLinksOpensWithEveryLinkOnItsOwnNodes) {
 }
 
 // The ends a paste binds anew are those every later lookup finds: the first of two items of one ID.
-TEST(FlowLink, APasteRelinksToTheFirstOfTwoItemsThatHoldOneID) {
+TEST(FlowLink, APasteRelinksToItsNodeBesideARecordReadUnderTheNodesID) {
     TBenchLabel label;
     TFakeLink& link = LinkTwoNodes(label, ltDirLine, 7, 3);
     const TKZVRect bounds = link.BoundsRect();
     TKZVBaseItem& from = *label.GetItem(1);
-    // A second holder of the From node's ID far away, read as host code may read a record.
+    // The From node's record read again far away, as host code may read a record: it takes a new ID.
     auto& twin = ReadItemBinary<TFakeFlow>(label, BinaryOfItem(static_cast<TFakeFlow&>(from)));
     SetPoints(twin, {{150000, 150000}, {170000, 160000}});
-    ASSERT_EQ(twin.InID(), from.InID());
+    ASSERT_NE(twin.InID(), from.InID());
     ASSERT_EQ(label.GetItem(4), &twin);
     label.AddToSelection(label.GetItem(2));
     label.CopySelection();

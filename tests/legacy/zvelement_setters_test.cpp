@@ -649,11 +649,12 @@ std::set<std::string> ElementClassesOf(const TDeclaredSetters& aFound) {
 }
 
 // Not host code's: the design surface's own, a layout's bookkeeping of its
-// dividers and number (kept in no file), and the writes named ...Stored.
+// dividers and number and a part's text composed for output (kept in no
+// file), and the writes named ...Stored.
 bool NotForHostCode(const std::string& aSetter) {
     static const std::set<std::string> kSurfaces{"SetBorder", "SetIsSelected", "SetSelType"};
     static const std::set<std::string> kBookkeeping{"TZVColRowBase::SetLayout", "TZVColRowBase::SetIndex",
-                                                    "TZVLayout::SetLayoutNumber"};
+                                                    "TZVLayout::SetLayoutNumber", "TZVPolyPart::SetCalcText"};
     const std::string name = aSetter.substr(aSetter.find("::") + 2);
     return kSurfaces.contains(name) || kBookkeeping.contains(aSetter) || name.ends_with("Stored");
 }
