@@ -757,3 +757,30 @@ TEST_F(DrawingScale, AStepFromBeforeTheScaleReplaysAtIt) {
     label.Redo();
     EXPECT_EQ(Parting(label, scaled), "");
 }
+
+// What a read laid out, laid out again by host code, is as it was: whatever
+// LayOutAgain is asked to lay out, no byte of either form changes, and nothing
+// is marked or recorded.
+TEST_F(DrawingScale, ALayoutAgainOfWhatAReadLaidOutChangesNothing) {
+    TEditorHost host;
+    Make(host);
+    host.label.Measure().SetDrawScale(20);
+    const QByteArray file = host.label.SaveBinary();
+    for (const TKZVLayOut what :
+         {TKZVLayOut::lyItems, TKZVLayOut::lyLinks, TKZVLayOut::lyLengths, TKZVLayOut::lyDimensions}) {
+        SCOPED_TRACE(static_cast<int>(what));
+        L label;
+        label.SetImageFolder(host.label.ImageFolder());
+        label.LoadBinary(file);
+        const TLabelFiles read = Files(label);
+        ASSERT_FALSE(label.Modified());
+        int events = 0;
+        label.OnUndoRedoEvent = [&](void*, bool, bool) { ++events; };
+        label.LayOutAgain(what);
+        label.OnUndoRedoEvent = nullptr;
+        EXPECT_EQ(Parting(label, read), "");
+        EXPECT_FALSE(label.Modified());
+        EXPECT_TRUE(label.IsUndoEmpty());
+        EXPECT_EQ(events, 0);
+    }
+}
