@@ -20,6 +20,7 @@ constexpr int32_t kMinSize = 5000;  // smallest label or paper side, micrometres
 // Counts are divisors later on, and their product must fit 32 bits.
 int32_t SheetCount(int32_t aValue) { return std::clamp(aValue, 1, KZVMaxSheetCount); }
 int32_t DrawScaleIn(int32_t aValue) { return std::clamp(aValue, 1, KZVMaxDrawScale); }
+int32_t InnerCircleIn(int32_t aValue, int32_t aWidth) { return std::clamp(aValue, 0, std::max(aWidth, 0)); }
 
 }  // namespace
 
@@ -160,12 +161,12 @@ void TKZVMeasure::SetGapRows(float aValue) { SetMargin(fGapRows, fOwner.SetVal(a
 void TKZVMeasure::SetGapColumns(float aValue) { SetMargin(fGapColumns, fOwner.SetVal(aValue, true)); }
 
 // The inner circle lies within the label's width, as a read of the file keeps it.
-void TKZVMeasure::KeepInnerCircle() { fInnerCircle = std::clamp(fInnerCircle, 0, std::max(fWidth, 0)); }
+void TKZVMeasure::KeepInnerCircle() { fInnerCircle = InnerCircleIn(fInnerCircle, fWidth); }
 
 void TKZVMeasure::SetInnerCircle(float aValue) { SetBaseInnerCircle(fOwner.SetVal(aValue, true)); }
 
 void TKZVMeasure::SetBaseInnerCircle(int32_t v) {
-    v = std::clamp(v, 0, std::max(fWidth, 0));
+    v = InnerCircleIn(v, fWidth);
     if (v == fInnerCircle) return;
     fInnerCircle = v;
     fOwner.SetModified();

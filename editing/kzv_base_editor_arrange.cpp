@@ -83,7 +83,7 @@ void TKZVEditor::Rotate(bool aLeft) {
 void TKZVEditor::SameHeight() { SameSize(true); }
 void TKZVEditor::SameWidth() { SameSize(false); }
 
-// The setters of the sides record nothing: the points are recorded first.
+// The setters of the sides record the item's whole record.
 // An item that cannot be resized (a code, sized by its symbol) keeps its
 // size, though it may give its size to the others.
 void TKZVEditor::SameSize(bool aHeight) {

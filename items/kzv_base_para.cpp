@@ -25,7 +25,7 @@ void TKZVBasePara::SetDefaults() {
 
 // The layout follows the text and may size the box: the step keeps the whole record.
 void TKZVBasePara::SetText(const QString& aValue) { Change(fText, aValue, 0, TKZVNotify::ntChanged); }
-void TKZVBasePara::SetTextValue(const QString& aValue) { Change(fText, aValue, 0, TKZVNotify::ntChanged); }
+void TKZVBasePara::SetTextValue(const QString& aValue) { SetText(aValue); }
 
 // Font
 

@@ -30,7 +30,7 @@ public:
     // Text; binding stays when it is set. One undo step, which gives back the record.
     const QString& Text() const { return fText; }
     void SetText(const QString& aValue) override;
-    // Stores and notifies without an undo command.
+    // The same as SetText.
     void SetTextValue(const QString& aValue);
 
     // Font (IKZVFont)

@@ -32,7 +32,7 @@ TKZVHorzAlign TKZVCodeItem::PlacedHorz() const {
 }
 
 void TKZVCodeItem::StorePadding(int32_t& aField, int32_t aValue, const std::function<void()>& aThen) {
-    Change(aField, std::max(aValue, 0), 0, TKZVNotify::ntNone, [&] { aThen(); });
+    Change(aField, std::max(aValue, 0), 0, TKZVNotify::ntNone, aThen);
 }
 
 QRectF TKZVCodeItem::BoxMM() const {
