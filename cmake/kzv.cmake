@@ -166,9 +166,15 @@ function(kzv_test name)
   list(TRANSFORM allowed PREPEND "tests/" OUTPUT_VARIABLE test_folders)
   kzv_check_includes(test_${name}_includes "${allowed};${test_folders}" ${files})
   if(KZV_CI_ONE_PROCESS)
-    # Brief output: only the failing cases, each with its failure, and the summary that names them.
+    # Brief output: only the failing cases, each with its failure, and the summary that names them. The
+    # larger programs start first (their sources' size as the cost), so that none ends alone.
+    set(size 0)
+    foreach(source ${sources})
+      file(SIZE ${source} bytes)
+      math(EXPR size "${size} + ${bytes}")
+    endforeach()
     add_test(NAME test_${name} COMMAND test_${name} --gtest_brief=1)
-    set_tests_properties(test_${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    set_tests_properties(test_${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" COST ${size})
   else()
     gtest_discover_tests(test_${name}
       DISCOVERY_MODE PRE_TEST
