@@ -12,6 +12,10 @@ namespace {
 
 bool TwoPoints(const TZVElement& aElement) { return aElement.P2 != TZVIntPoint{-1, -1}; }
 
+// Half of aSize rounded down, so that a selected line whose ends run back
+// lands where it does with its ends in order.
+int64_t HalfDown(int64_t aSize) { return aSize >> 1; }
+
 // New points of one element.
 struct TPlacement {
     TZVElement* Element = nullptr;
@@ -169,14 +173,14 @@ void TZVEditor::CenterPos(bool aHorz) {
     } else {
         for (const TZVElement* element : arranged) {
             const int64_t low = Axis(element->P1, aHorz);
-            centre += low + (Axis(ZVFarPoint(*element), aHorz) - low) / 2;
+            centre += low + HalfDown(Axis(ZVFarPoint(*element), aHorz) - low);
         }
         centre /= int64_t(arranged.size());
     }
     std::vector<TPlacement> placements;
     for (TZVElement* element : arranged) {
         const int64_t size = int64_t{Axis(ZVFarPoint(*element), aHorz)} - Axis(element->P1, aHorz);
-        placements.push_back(MovedTo(*element, aHorz, centre - size / 2));
+        placements.push_back(MovedTo(*element, aHorz, centre - HalfDown(size)));
     }
     Place(placements);
 }

@@ -407,6 +407,12 @@ TZVIntPoint TZVElement::AnchorPoint(const TZVIntRect& aR, TTextAlign aAlign, int
     return table[size_t(aAlign)][column];
 }
 
+uint16_t TZVElement::RunsNow() const {
+    const auto [a, b] = FilePoints();
+    if (a.X == -1 || b.X == -1) return Direction;
+    return a.X == b.X ? 1 : a.Y < b.Y ? 4 : a.Y > b.Y ? 3 : 2;
+}
+
 TZVIntRect TZVElement::Stands() const {
     if (!BoxKind()) return Frame;
     return {std::min(P1.X, P2.X), std::min(P1.Y, P2.Y), std::max(P1.X, P2.X), std::max(P1.Y, P2.Y)};
@@ -445,8 +451,9 @@ TZVIntPoint TZVElement::ScreenAnchor(const TZVIntRect& aRect) const {
     if (ElementType() != TZVEle::deLine) return OnePointAnchor(aRect);
     const TZVCustomEditor* editor = fOwner->Editor();
     const int32_t h = editor ? editor->HundredthsToScreenX(std::max(fPenWidth, 100) / 2) : 4;
-    if (Direction == 1) return {ZVClamp32(int64_t{aRect.Left} + h), aRect.Top};
-    if (Direction == 2) return {aRect.Left, ZVClamp32(int64_t{aRect.Top} + h)};
+    const uint16_t runs = RunsNow();
+    if (runs == 1) return {ZVClamp32(int64_t{aRect.Left} + h), aRect.Top};
+    if (runs == 2) return {aRect.Left, ZVClamp32(int64_t{aRect.Top} + h)};
     return {aRect.Left, aRect.Top};
 }
 
@@ -467,7 +474,9 @@ void TZVElement::PointsFromRect(TZVIntPoint aTopLeft, TZVIntPoint aBottomRight, 
         P2 = {r, b};
     } else if (ElementType() == TZVEle::deLine) {
         const int32_t h = std::max(fPenWidth, 100) / 2;
-        switch (Direction) {
+        // A selected line's ends keep their order.
+        const bool reversed = FilePoints().first != P1;
+        switch (RunsNow()) {
             case 1:
                 P1 = {ZVClamp32(int64_t{l} + h), t};
                 P2 = {ZVClamp32(int64_t{l} + h), b};
@@ -486,6 +495,7 @@ void TZVElement::PointsFromRect(TZVIntPoint aTopLeft, TZVIntPoint aBottomRight, 
                 break;
             default: break;
         }
+        if (reversed) std::swap(P1, P2);
     } else {
         P1 = OnePointAnchor({l, t, r, b});
     }

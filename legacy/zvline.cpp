@@ -52,9 +52,9 @@ void TZVLine::SetPoint2(int32_t aX, int32_t aY) {
 }
 
 void TZVLine::NormalizePoints() {
-    if (P1.X == -1 || P2.X == -1 || IsSelected()) return;
-    std::tie(P1, P2) = FilePoints();
-    Direction = P1.X == P2.X ? 1 : P1.Y < P2.Y ? 4 : P1.Y > P2.Y ? 3 : 2;
+    if (P1.X == -1 || P2.X == -1) return;
+    Direction = RunsNow();
+    if (!IsSelected()) std::tie(P1, P2) = FilePoints();
 }
 
 std::pair<TZVIntPoint, TZVIntPoint> TZVLine::FilePoints() const {
@@ -93,11 +93,12 @@ void TZVLine::Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType) {
     if (aDrawType != TZVDrawType::tdLab) return;
     MarkEnds(a, b);
     const int32_t h = std::max(PenWidthHundredths(), 100) / 2;
-    switch (Direction) {
-        case 1: SetDrawnFrame({ZVClamp32(int64_t{P1.X} - h), P1.Y, ZVClamp32(int64_t{P2.X} + h), P2.Y}); break;
-        case 2: SetDrawnFrame({P1.X, ZVClamp32(int64_t{P1.Y} - h), P2.X, ZVClamp32(int64_t{P2.Y} + h)}); break;
-        case 3: SetDrawnFrame({P1.X, P2.Y, P2.X, P1.Y}); break;
-        default: SetDrawnFrame({P1.X, P1.Y, P2.X, P2.Y}); break;
+    const auto [from, to] = FilePoints();
+    switch (RunsNow()) {
+        case 1: SetDrawnFrame({ZVClamp32(int64_t{from.X} - h), from.Y, ZVClamp32(int64_t{to.X} + h), to.Y}); break;
+        case 2: SetDrawnFrame({from.X, ZVClamp32(int64_t{from.Y} - h), to.X, ZVClamp32(int64_t{to.Y} + h)}); break;
+        case 3: SetDrawnFrame({from.X, to.Y, to.X, from.Y}); break;
+        default: SetDrawnFrame({from.X, from.Y, to.X, to.Y}); break;
     }
 }
 
@@ -109,7 +110,7 @@ void TZVLine::MarkEnds(TZVIntPoint aFrom, TZVIntPoint aTo) const {
     editor->AdjustEdgePoint(p1);
     editor->AdjustEdgePoint(p2);
     if (!IsSelected()) return;
-    const bool vertical = Direction == 1;
+    const bool vertical = RunsNow() == 1;
     switch (SelType()) {
         case TZVSelType::stLine: Owner().AddSelectMark(1, p1, p2); break;
         case TZVSelType::stRefTrimLine: Owner().AddRefMark(vertical ? 2 : 1, p1, p2); break;

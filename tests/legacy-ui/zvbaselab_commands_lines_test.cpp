@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+
 namespace {
 
 // A label of 100 x 100 mm; lengths in the cases in millimetres.
@@ -124,4 +128,54 @@ TEST(ZVLineTools, ObliqueAndParallelLinesStayAndNothingIsRecorded) {
         EXPECT_EQ(Ends(oblique), std::pair(QPoint(10, 10), QPoint(40, 40)));
         EXPECT_EQ(Ends(parallel), std::pair(QPoint(70, 20), QPoint(70, 60)));
     }
+}
+
+// A selected line whose ends another gesture moved keeps its run and length
+// through every command that places it by its frame, and a second press finds
+// it in place.
+TEST(ZVLineTools, ASelectedLineWhoseEndsMovedKeepsItsShapeThroughTheCommands) {
+    struct Way {
+        const char* Name;
+        std::function<void(TLineToolFixture&, TZVLine&)> Move;
+    };
+    const Way ways[] = {
+        {"the page turned right", [](TLineToolFixture& f, TZVLine&) { f.Lab.RotateRight(); }},
+        {"the page turned left", [](TLineToolFixture& f, TZVLine&) { f.Lab.RotateLeft(); }},
+        {"its end dragged down",
+         [](TLineToolFixture& f, TZVLine&) { f.Mouse.Drag(HandleCentre(f.BackLab().RP2), f.At(60, 55)); }},
+        {"its end dragged past the other",
+         [](TLineToolFixture& f, TZVLine&) { f.Mouse.Drag(HandleCentre(f.BackLab().RP2), f.At(10, 55)); }},
+        {"host code sets its end", [](TLineToolFixture&, TZVLine& l) { l.SetPoint2(2000, 7000); }},
+        {"host code sets its Y2", [](TLineToolFixture&, TZVLine& l) { l.SetY2(7); }},
+    };
+    const std::pair<const char*, std::function<void(TZVEditor&)>> commands[] = {
+        {"align left", [](TZVEditor& e) { e.AlignPos(TZVAlignPos::epLeft); }},
+        {"align top", [](TZVEditor& e) { e.AlignPos(TZVAlignPos::epTop); }},
+        {"align right", [](TZVEditor& e) { e.AlignPos(TZVAlignPos::epRight); }},
+        {"align bottom", [](TZVEditor& e) { e.AlignPos(TZVAlignPos::epBottom); }},
+        {"centre across", [](TZVEditor& e) { e.CenterPosHorz(); }},
+        {"centre down", [](TZVEditor& e) { e.CenterPosVert(); }},
+    };
+    for (const Way& way : ways)
+        for (const auto& [name, press] : commands) {
+            SCOPED_TRACE(std::string(way.Name) + ", " + name);
+            const std::function<void(TZVEditor&)>& command = press;  // a lambda takes no structured binding in clang 14
+            TLineToolFixture f;
+            TZVLine& line = f.Line(20, 30, 60, 30);
+            f.Editor.Select(&line);
+            f.Redraw();
+            way.Move(f, line);
+            f.Redraw();
+            ASSERT_EQ(f.Editor.Select(), &line);
+            const auto run = [&line] {
+                const auto [a, b] = line.FilePoints();
+                return std::pair(b.X - a.X, b.Y - a.Y);
+            };
+            const std::pair<int32_t, int32_t> was = run();
+            ASSERT_NE(was.second, 0) << "the line runs as it did";
+            ExpectOneUndoStep(f.Editor, [&] { command(f.Editor); });
+            f.Redraw();
+            EXPECT_EQ(run(), was) << "the command changed the line's run or length";
+            EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { command(f.Editor); }), 0) << "a second press moved it";
+        }
 }

@@ -1105,6 +1105,7 @@ TEST(ZVGestureWalk, EveryNamedWalkPassesTheGestureCheck) {
     constexpr int kElevenInX1 = 4;      // a field escaped during a drag: row 4 % 2, 7 + 4 % 20 typed
     constexpr int kBarCodeFactor = 19;  // Factor among a barcode's inspector rows
     constexpr int kAlignFirstLeft = int(TZVAlignPos::epFirstLeft), kAlignTop = int(TZVAlignPos::epTop);
+    constexpr int kAlignBottom = int(TZVAlignPos::epBottom);
     constexpr int kUndoEventDeletesTheSelection = int(TWalkHook::UndoRedo) * 8 + int(TWalkReact::DeleteSelection);
     constexpr int kTableY1 = 21;        // Y1 among the table's rows a host writes
     constexpr int kTextTextAlign = 17;  // TextAlign among a text's rows a host writes
@@ -1133,6 +1134,7 @@ TEST(ZVGestureWalk, EveryNamedWalkPassesTheGestureCheck) {
     const TScene boxInALayout{{{TKind::Layout, 1000, 1000, 9000, 4000}, {TKind::Rect, 5200, 2600, 5800, 3200}}};
     const TScene table{{{TKind::Table, 2000, 1000, 7000, 4000}}};
     const TScene textAndBox{{{TKind::Text, 1000, 1000, 0, 0}, {TKind::Rect, 2000, 2000, 3000, 2500}}};
+    const TScene flatLine{{{TKind::Line, 2000, 3000, 6000, 3000}}};
     struct Case {
         const char* Name;
         const TScene& Scene;
@@ -1219,6 +1221,9 @@ TEST(ZVGestureWalk, EveryNamedWalkPassesTheGestureCheck) {
           {TAct::Field, 0, 0, -1},
           {TAct::ShiftClick, 1},
           {TAct::CommandTwice, 0, kAlignFirstLeft}}},
+        {"a selected line turned with the page, aligned to the bottom guide, pressed twice",
+         flatLine,
+         {{TAct::Click, 0}, {TAct::Turn, 1}, {TAct::CommandTwice, 0, kAlignBottom}}},
     };
     TGestureWalk walk;
     for (const Case& c : cases) {
