@@ -168,8 +168,6 @@ public:
     float TrX = 1.0f;
     float TrY = 1.0f;
     uint16_t Direction = 0;  // lines: 1 vertical, 2 horizontal, 3 rising, 4 falling
-    // A line's Direction as its ends stand, which a selected line's may have left.
-    uint16_t RunsNow() const;
     int32_t IDLayout = 0;
     uint16_t RowLayout = 0;
     uint16_t ColLayout = 0;
@@ -227,6 +225,8 @@ public:
     virtual void Draw(TZVIntPoint aPos, TZVDrawType aDrawType, TZVFillType aFill);
 
 protected:
+    // A line's Direction as its ends stand, which a selected line's may have left.
+    uint16_t RunsNow() const;
     // A layout's list without aElement; only LeaveLayout calls it.
     virtual void DetachElement(TZVElement& aElement);
     // Calls aVisit on each owned part that is an element itself (a layout's dividers).
