@@ -1,3 +1,4 @@
+#include "tests/legacy-ui/arrangements.h"
 #include "tests/legacy-ui/surface_fixture.h"
 
 #include <gtest/gtest.h>
@@ -131,7 +132,7 @@ TEST(ZVLineTools, ObliqueAndParallelLinesStayAndNothingIsRecorded) {
 }
 
 // A selected line whose ends another gesture moved keeps its run and length
-// through every command that places it by its frame, and a second press finds
+// through every arrangement that moves one element, and a second press finds
 // it in place.
 TEST(ZVLineTools, ASelectedLineWhoseEndsMovedKeepsItsShapeThroughTheCommands) {
     struct Way {
@@ -148,18 +149,11 @@ TEST(ZVLineTools, ASelectedLineWhoseEndsMovedKeepsItsShapeThroughTheCommands) {
         {"host code sets its end", [](TLineToolFixture&, TZVLine& l) { l.SetPoint2(2000, 7000); }},
         {"host code sets its Y2", [](TLineToolFixture&, TZVLine& l) { l.SetY2(7); }},
     };
-    const std::pair<const char*, std::function<void(TZVEditor&)>> commands[] = {
-        {"align left", [](TZVEditor& e) { e.AlignPos(TZVAlignPos::epLeft); }},
-        {"align top", [](TZVEditor& e) { e.AlignPos(TZVAlignPos::epTop); }},
-        {"align right", [](TZVEditor& e) { e.AlignPos(TZVAlignPos::epRight); }},
-        {"align bottom", [](TZVEditor& e) { e.AlignPos(TZVAlignPos::epBottom); }},
-        {"centre across", [](TZVEditor& e) { e.CenterPosHorz(); }},
-        {"centre down", [](TZVEditor& e) { e.CenterPosVert(); }},
-    };
     for (const Way& way : ways)
-        for (const auto& [name, press] : commands) {
-            SCOPED_TRACE(std::string(way.Name) + ", " + name);
-            const std::function<void(TZVEditor&)>& command = press;  // a lambda takes no structured binding in clang 14
+        for (const TArrangement& arrangement : Arrangements()) {
+            if (arrangement.Takes != 1) continue;
+            SCOPED_TRACE(std::string(way.Name) + ", " + arrangement.Name);
+            const std::function<void(TZVEditor&)>& command = arrangement.Command;
             TLineToolFixture f;
             TZVLine& line = f.Line(20, 30, 60, 30);
             f.Editor.Select(&line);

@@ -3,6 +3,7 @@
 #include "legacy/zvlayout.h"
 #include "legacy/zvpolytext.h"
 #include "legacy/zvtext.h"
+#include "tests/legacy-ui/arrangements.h"
 #include "tests/legacy-ui/surface_fixture.h"
 
 #include <QClipboard>
@@ -621,38 +622,6 @@ TEST(ZVEditorCommands, SnappingToTheGridRoundsHalvesUp) {
 }
 
 namespace {
-
-// The arrangement commands, each by its name and the number of elements
-// it takes to move any.
-struct TArrangement {
-    const char* Name;
-    std::function<void(TZVEditor&)> Command;
-    int Takes = 1;
-};
-
-const std::vector<TArrangement>& Arrangements() {
-    static const std::vector<TArrangement> kArrangements = {
-        {"align left", [](TZVEditor& e) { e.AlignPos(TZVAlignPos::epLeft); }},
-        {"align top", [](TZVEditor& e) { e.AlignPos(TZVAlignPos::epTop); }},
-        {"align right", [](TZVEditor& e) { e.AlignPos(TZVAlignPos::epRight); }},
-        {"align bottom", [](TZVEditor& e) { e.AlignPos(TZVAlignPos::epBottom); }},
-        {"align left to the first", [](TZVEditor& e) { e.AlignPos(TZVAlignPos::epFirstLeft); }},
-        {"align top to the first", [](TZVEditor& e) { e.AlignPos(TZVAlignPos::epFirstTop); }},
-        {"align right to the first", [](TZVEditor& e) { e.AlignPos(TZVAlignPos::epFirstRight); }},
-        {"align bottom to the first", [](TZVEditor& e) { e.AlignPos(TZVAlignPos::epFirstBottom); }},
-        {"centre across", [](TZVEditor& e) { e.CenterPosHorz(); }},
-        {"centre down", [](TZVEditor& e) { e.CenterPosVert(); }},
-        {"space across", [](TZVEditor& e) { e.SpaceHorizontal(); }, 3},
-        {"space down", [](TZVEditor& e) { e.SpaceVertical(); }, 3},
-        {"space across at 5 mm", [](TZVEditor& e) { e.SpaceHorizontal(5.0f); }, 2},
-        {"space down at 5 mm", [](TZVEditor& e) { e.SpaceVertical(5.0f); }, 2},
-        {"space across at -5 mm", [](TZVEditor& e) { e.SpaceHorizontal(-5.0f); }, 2},
-        {"space down at -5 mm", [](TZVEditor& e) { e.SpaceVertical(-5.0f); }, 2},
-        {"same width", [](TZVEditor& e) { e.SameWidth(); }},
-        {"same height", [](TZVEditor& e) { e.SameHeight(); }},
-    };
-    return kArrangements;
-}
 
 // The sum of the gaps between elements sorted by their left edges.
 int64_t GapsAcross(std::vector<TZVElement*> aElements) {
