@@ -374,8 +374,7 @@ void TZVElement::AlignPos(TZVAlignPos aAlgPos, int32_t aPos, bool aUpdateEditor)
         case TZVAlignPos::epFirstRight: dx = int64_t{Frame.Right} - aPos; break;
         case TZVAlignPos::epFirstBottom: dy = int64_t{Frame.Bottom} - aPos; break;
     }
-    // Already in place: its points are kept, as a drawn frame need not be
-    // the one its anchor gives (an invalid code's mark is never turned).
+    // Already in place: its points are kept as they are.
     if (dx == 0 && dy == 0) return;
     std::optional<TZVHostCallsWait> step;
     if (aUpdateEditor) step.emplace(RecordUndo());
@@ -438,7 +437,8 @@ bool TZVElement::BoxKind() const {
 
 TZVIntPoint TZVElement::OnePointAnchor(const TZVIntRect& aR) const {
     if (ShownAsText()) return AnchorPoint(aR, fAlign, fAngle);
-    switch (fAngle) {
+    // P1 where the drawn frame has it: an invalid code's mark is unturned.
+    switch (fFrameTurned ? fAngle : 0) {
         case 90: return {aR.Left, aR.Bottom};
         case 180: return {aR.Right, aR.Bottom};
         case 270: return {aR.Right, aR.Top};

@@ -270,8 +270,9 @@ protected:
     TCanvas* DrawCanvas(TZVDrawType aDrawType) const;
     // aPoint moved by aPos, saturated.
     static TZVIntPoint Offset(TZVIntPoint aPos, TZVIntPoint aPoint);
-    // Design surface: Frame := aFrame and Border := aFrame in surface pixels.
-    void SetDrawnFrame(const TZVIntRect& aFrame);
+    // Design surface: Frame := aFrame and Border := aFrame in surface pixels;
+    // aTurned false for a frame drawn unturned whatever the angle.
+    void SetDrawnFrame(const TZVIntRect& aFrame, bool aTurned = true);
     // Design surface: the mark of a locked element with its top-left corner at aAt.
     void DrawLockMark(TCanvas& aCanvas, TZVIntPoint aAt) const;
     // Design surface, after Frame and Border are set: a box's marks; in
@@ -308,6 +309,7 @@ private:
     int32_t fFrameRadio = 0;
     bool fIsSelected = false;
     TZVIntRect fBorder;
+    bool fFrameTurned = true;  // the drawn frame shows the angle
     bool fChangeSize = false;
     QByteArray fID;
     int32_t fPenWidth = 10;

@@ -53,7 +53,7 @@ void TZVElement::DrawInvalidCode(TCanvas& aCanvas, TZVIntPoint aPos, TZVDrawType
     aCanvas.Line({a.X, b.Y}, {b.X, a.Y});
     if (aDrawType != TZVDrawType::tdLab) return;
     const TZVIntPoint end = ZVShifted(P1, kInvalidMarkWidth, aHeight);
-    SetDrawnFrame({P1.X, P1.Y, end.X, end.Y});
+    SetDrawnFrame({P1.X, P1.Y, end.X, end.Y}, false);
     if (TZVCustomEditor* editor = fOwner->Editor())
         editor->DrawSelectionMarks(fIsSelected, false, fSelType, 0, Frame, fBorder, false);
 }

@@ -13,8 +13,9 @@ TZVIntPoint TZVElement::Offset(TZVIntPoint aPos, TZVIntPoint aPoint) {
     return {ZVClamp32(int64_t{aPos.X} + aPoint.X), ZVClamp32(int64_t{aPos.Y} + aPoint.Y)};
 }
 
-void TZVElement::SetDrawnFrame(const TZVIntRect& aFrame) {
+void TZVElement::SetDrawnFrame(const TZVIntRect& aFrame, bool aTurned) {
     Frame = aFrame;
+    fFrameTurned = aTurned;
     const TZVCustomEditor* editor = fOwner->Editor();
     if (!editor) return;
     const TZVIntRect border{editor->HundredthsToScreenX(aFrame.Left), editor->HundredthsToScreenY(aFrame.Top),

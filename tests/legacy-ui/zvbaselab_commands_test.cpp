@@ -1,7 +1,11 @@
 #include "legacy-ui/zvbaselab_textpaste.h"
+#include "legacy/zvbarcode.h"
+#include "legacy/zvdatamatrix.h"
 #include "legacy/zvimage.h"
 #include "legacy/zvlayout.h"
 #include "legacy/zvpolytext.h"
+#include "legacy/zvqrcode.h"
+#include "legacy/zvsymbol.h"
 #include "legacy/zvtext.h"
 #include "tests/legacy-ui/arrangements.h"
 #include "tests/legacy-ui/surface_fixture.h"
@@ -11,6 +15,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -294,23 +299,100 @@ TEST(ZVEditorCommands, AligningAnAlignedSelectionRecordsNothing) {
     }
 }
 
-// An invalid code's mark is drawn unturned: its frame is not the one its
-// turned anchor gives.
-TEST(ZVEditorCommands, AligningATurnedInvalidCodeAgainRecordsNothing) {
-    TSurfaceFixture f;
-    auto code = std::make_unique<TZVPolyText>(f.Lab);
-    code->SetIsBarcode(true);  // "text1" is no EAN-128 C data
-    code->SetAngle(90);
-    code->P1 = {3000, 2000};
-    TZVPolyText& poly = f.Lab.Add(std::move(code));
-    f.Redraw();
-    ASSERT_EQ(poly.Frame, (TZVIntRect{3000, 2000, 5000, poly.Frame.Bottom}));
-    SelectElements(f.Editor, {&poly});
-    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Editor.AlignPos(TZVAlignPos::epLeft); }), 1);
-    f.Redraw();
-    const TZVIntPoint aligned = poly.P1;
-    EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { f.Editor.AlignPos(TZVAlignPos::epLeft); }), 0);
-    EXPECT_EQ(poly.P1, aligned);
+// Every element placed by one point, at every quarter turn, through every
+// arrangement that moves one element: its drawn frame moves whole (an
+// invalid code's mark is drawn unturned), an aligned edge meets its guide,
+// and a second press records nothing.
+TEST(ZVEditorCommands, AOnePointElementAtEveryTurnMovesItsDrawnFrameWhole) {
+    struct Kind {
+        const char* Name;
+        std::function<TZVElement&(TZVCustomLab&)> Make;
+        bool Invalid = false;
+    };
+    const auto bar = [](const char* aCode) {
+        return [aCode](TZVCustomLab& aLab) -> TZVElement& {
+            auto& code = aLab.Add(std::make_unique<TZVBarCode>(aLab));
+            code.SetBarCode(aCode);
+            return code;
+        };
+    };
+    const auto qr = [](const char* aCode) {
+        return [aCode](TZVCustomLab& aLab) -> TZVElement& {
+            auto& code = aLab.Add(std::make_unique<TZVQRCode>(aLab));
+            code.SetCode(QString::fromLatin1(aCode));
+            return code;
+        };
+    };
+    const auto matrix = [](const char* aCode) {
+        return [aCode](TZVCustomLab& aLab) -> TZVElement& {
+            auto& code = aLab.Add(std::make_unique<TZVDataMatrix>(aLab));
+            code.SetCode(aCode);
+            return code;
+        };
+    };
+    const auto poly = [](bool aBarcode) {
+        return [aBarcode](TZVCustomLab& aLab) -> TZVElement& {
+            auto& text = aLab.Add(std::make_unique<TZVPolyText>(aLab));
+            text.SetIsBarcode(aBarcode);  // "text1" is no EAN-128 C data
+            return text;
+        };
+    };
+    const Kind kinds[] = {
+        {"a bar code", bar("88888")},
+        {"a bar code of data it cannot show", bar("8a"), true},
+        {"a QR code", qr("abc")},
+        {"an empty QR code", qr(""), true},
+        {"a Data Matrix", matrix("abc")},
+        {"an empty Data Matrix", matrix(""), true},
+        {"a symbol", [](TZVCustomLab& aLab) -> TZVElement& { return aLab.Add(std::make_unique<TZVSymbol>(aLab)); }},
+        {"a poly text as text", poly(false)},
+        {"a poly text as a code it cannot show", poly(true), true},
+        {"a text",
+         [](TZVCustomLab& aLab) -> TZVElement& {
+             auto& text = aLab.Add(std::make_unique<TZVText>(aLab));
+             text.SetText(QStringLiteral("Abc"));
+             return text;
+         }},
+    };
+    for (const Kind& kind : kinds) {
+        TSurfaceFixture f(100, 100);
+        f.Lab.BackSurf().SetAlignX(40);
+        f.Lab.BackSurf().SetAlignY(60);
+        TZVElement& element = kind.Make(f.Lab);
+        element.SetPoint1(5000, 3000);
+        f.Editor.Select(&element);
+        for (const int32_t angle : {0, 90, 180, 270}) {
+            element.SetAngle(angle);
+            f.Redraw();
+            f.Lab.ClearUndoRedo();
+            const TZVIntRect frame = element.Frame;
+            const bool mark = ZVRectWidth(frame) == 2000 && frame.Left == element.P1.X && frame.Top == element.P1.Y;
+            ASSERT_EQ(mark, kind.Invalid) << kind.Name << " at " << angle << ": drawn as the mark";
+            const QByteArray before = DocumentBytes(f.Lab);
+            for (const TArrangement& arrangement : Arrangements()) {
+                if (arrangement.Takes != 1) continue;
+                SCOPED_TRACE(std::string(kind.Name) + " at " + std::to_string(angle) + ", " + arrangement.Name);
+                ExpectOneUndoStep(f.Editor, [&] { arrangement.Command(f.Editor); });
+                f.Redraw();
+                const TZVIntRect moved = element.Frame;
+                EXPECT_EQ(ZVRectWidth(moved), ZVRectWidth(frame));
+                EXPECT_EQ(ZVRectHeight(moved), ZVRectHeight(frame));
+                // The guides stand at 40 mm across and 60 mm down.
+                const std::string name = arrangement.Name;
+                const int32_t offGuide = name == "align left"     ? moved.Left - 4000
+                                         : name == "align right"  ? moved.Right - 4000
+                                         : name == "align top"    ? moved.Top - 6000
+                                         : name == "align bottom" ? moved.Bottom - 6000
+                                                                  : 0;
+                EXPECT_EQ(offGuide, 0) << "the edge is off its guide";
+                EXPECT_EQ(ExpectOneUndoStep(f.Editor, [&] { arrangement.Command(f.Editor); }), 0)
+                    << "a second press moved it";
+                while (f.Lab.UndoCount() > 0) f.Lab.UndoRedo(TZVURAction::urUndo);
+                ASSERT_EQ(DocumentBytes(f.Lab), before);
+                f.Redraw();
+            }
+        }
+    }
 }
 
 TEST(ZVEditorCommands, CentringOneElementCentresItOnTheLabel) {

@@ -1112,6 +1112,7 @@ TEST(ZVGestureWalk, EveryNamedWalkPassesTheGestureCheck) {
     constexpr int kClearsInTheStepsEvent = int(TWalkHook::UndoRedo) * 8 + int(TWalkReact::Clear);
     constexpr int kUndoesInTheStepsEvent = int(TWalkHook::UndoRedo) * 8 + int(TWalkReact::Undo);
     constexpr int kBarCodeDistance = 15, kBarCodeShowNumber = 19;  // among a barcode's rows a host writes
+    constexpr int kPolyTextIsBarcode = 9;                          // among a poly text's rows a host writes
     const TScene two{{{TKind::Rect, 1013, 1021, 3007, 2011}, {TKind::Rect, 5017, 1031, 7019, 2023}}};
     const TScene codes{
         {{TKind::Text, 1000, 1000, 0, 0}, {TKind::QRCode, 4000, 1000, 0, 0}, {TKind::BarCode, 6000, 2500, 0, 0}}};
@@ -1135,6 +1136,7 @@ TEST(ZVGestureWalk, EveryNamedWalkPassesTheGestureCheck) {
     const TScene table{{{TKind::Table, 2000, 1000, 7000, 4000}}};
     const TScene textAndBox{{{TKind::Text, 1000, 1000, 0, 0}, {TKind::Rect, 2000, 2000, 3000, 2500}}};
     const TScene flatLine{{{TKind::Line, 2000, 3000, 6000, 3000}}};
+    const TScene polyText{{{TKind::PolyText, 4000, 2000, 0, 0}}};
     struct Case {
         const char* Name;
         const TScene& Scene;
@@ -1224,6 +1226,13 @@ TEST(ZVGestureWalk, EveryNamedWalkPassesTheGestureCheck) {
         {"a selected line turned with the page, aligned to the bottom guide, pressed twice",
          flatLine,
          {{TAct::Click, 0}, {TAct::Turn, 1}, {TAct::CommandTwice, 0, kAlignBottom}}},
+        {"a poly text made a code it cannot show, turned with the page twice, aligned to the top guide, pressed twice",
+         polyText,
+         {{TAct::Setter, 0, kPolyTextIsBarcode},
+          {TAct::Turn, 1},
+          {TAct::Turn, 1},
+          {TAct::Click, 0},
+          {TAct::CommandTwice, 0, kAlignTop}}},
     };
     TGestureWalk walk;
     for (const Case& c : cases) {
