@@ -3,8 +3,10 @@
 #include "legacy/zvdatamatrix.h"
 #include "legacy/zvimage.h"
 #include "legacy/zvlayout.h"
+#include "legacy/zvpdf417.h"
 #include "legacy/zvpolytext.h"
 #include "legacy/zvqrcode.h"
+#include "legacy/zvqrcodepoly.h"
 #include "legacy/zvsymbol.h"
 #include "legacy/zvtext.h"
 #include "tests/legacy-ui/arrangements.h"
@@ -330,6 +332,20 @@ TEST(ZVEditorCommands, AOnePointElementAtEveryTurnMovesItsDrawnFrameWhole) {
             return code;
         };
     };
+    const auto pdf = [](const char* aCode) {
+        return [aCode](TZVCustomLab& aLab) -> TZVElement& {
+            auto& code = aLab.Add(std::make_unique<TZVPdf417>(aLab));
+            code.SetCode(aCode);
+            return code;
+        };
+    };
+    const auto qrParts = [](int aLength) {
+        return [aLength](TZVCustomLab& aLab) -> TZVElement& {
+            auto& code = aLab.Add(std::make_unique<TZVQRCodePoly>(aLab));
+            code.AddPart(QString(aLength, u'7'), {}, {}, false);
+            return code;
+        };
+    };
     const auto poly = [](bool aBarcode) {
         return [aBarcode](TZVCustomLab& aLab) -> TZVElement& {
             auto& text = aLab.Add(std::make_unique<TZVPolyText>(aLab));
@@ -344,6 +360,10 @@ TEST(ZVEditorCommands, AOnePointElementAtEveryTurnMovesItsDrawnFrameWhole) {
         {"an empty QR code", qr(""), true},
         {"a Data Matrix", matrix("abc")},
         {"an empty Data Matrix", matrix(""), true},
+        {"a PDF417", pdf("abc")},
+        {"an empty PDF417", pdf(""), true},
+        {"a QR code from parts", qrParts(3)},
+        {"a QR code from parts too long for a symbol", qrParts(8000), true},
         {"a symbol", [](TZVCustomLab& aLab) -> TZVElement& { return aLab.Add(std::make_unique<TZVSymbol>(aLab)); }},
         {"a poly text as text", poly(false)},
         {"a poly text as a code it cannot show", poly(true), true},
