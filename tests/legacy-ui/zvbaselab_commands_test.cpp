@@ -68,6 +68,16 @@ std::vector<uint32_t> ListedSerials(const TZVCustomLab& aLab) {
     return serials;
 }
 
+// A maker of an element of class C, which aSet then changes.
+template <class C>
+std::function<TZVElement&(TZVCustomLab&)> Made(std::function<void(C&)> aSet = {}) {
+    return [aSet](TZVCustomLab& aLab) -> TZVElement& {
+        C& element = aLab.Add(std::make_unique<C>(aLab));
+        if (aSet) aSet(element);
+        return element;
+    };
+}
+
 }  // namespace
 
 TEST(ZVEditorCommands, CopyAndPasteOfTwoLandTwoMillimetresOnInOneStep) {
@@ -311,68 +321,24 @@ TEST(ZVEditorCommands, AOnePointElementAtEveryTurnMovesItsDrawnFrameWhole) {
         std::function<TZVElement&(TZVCustomLab&)> Make;
         bool Invalid = false;
     };
-    const auto bar = [](const char* aCode) {
-        return [aCode](TZVCustomLab& aLab) -> TZVElement& {
-            auto& code = aLab.Add(std::make_unique<TZVBarCode>(aLab));
-            code.SetBarCode(aCode);
-            return code;
-        };
-    };
-    const auto qr = [](const char* aCode) {
-        return [aCode](TZVCustomLab& aLab) -> TZVElement& {
-            auto& code = aLab.Add(std::make_unique<TZVQRCode>(aLab));
-            code.SetCode(QString::fromLatin1(aCode));
-            return code;
-        };
-    };
-    const auto matrix = [](const char* aCode) {
-        return [aCode](TZVCustomLab& aLab) -> TZVElement& {
-            auto& code = aLab.Add(std::make_unique<TZVDataMatrix>(aLab));
-            code.SetCode(aCode);
-            return code;
-        };
-    };
-    const auto pdf = [](const char* aCode) {
-        return [aCode](TZVCustomLab& aLab) -> TZVElement& {
-            auto& code = aLab.Add(std::make_unique<TZVPdf417>(aLab));
-            code.SetCode(aCode);
-            return code;
-        };
-    };
-    const auto qrParts = [](int aLength) {
-        return [aLength](TZVCustomLab& aLab) -> TZVElement& {
-            auto& code = aLab.Add(std::make_unique<TZVQRCodePoly>(aLab));
-            code.AddPart(QString(aLength, u'7'), {}, {}, false);
-            return code;
-        };
-    };
-    const auto poly = [](bool aBarcode) {
-        return [aBarcode](TZVCustomLab& aLab) -> TZVElement& {
-            auto& text = aLab.Add(std::make_unique<TZVPolyText>(aLab));
-            text.SetIsBarcode(aBarcode);  // "text1" is no EAN-128 C data
-            return text;
-        };
-    };
     const Kind kinds[] = {
-        {"a bar code", bar("88888")},
-        {"a bar code of data it cannot show", bar("8a"), true},
-        {"a QR code", qr("abc")},
-        {"an empty QR code", qr(""), true},
-        {"a Data Matrix", matrix("abc")},
-        {"an empty Data Matrix", matrix(""), true},
-        {"a PDF417", pdf("abc")},
-        {"an empty PDF417", pdf(""), true},
-        {"a QR code from parts", qrParts(3)},
-        {"a QR code from parts too long for a symbol", qrParts(8000), true},
-        {"a symbol", [](TZVCustomLab& aLab) -> TZVElement& { return aLab.Add(std::make_unique<TZVSymbol>(aLab)); }},
-        {"a poly text as text", poly(false)},
-        {"a poly text as a code it cannot show", poly(true), true},
-        {"a text",
-         [](TZVCustomLab& aLab) -> TZVElement& {
-             auto& text = aLab.Add(std::make_unique<TZVText>(aLab));
-             text.SetText(QStringLiteral("Abc"));
-             return text;
-         }},
+        {"a bar code", Made<TZVBarCode>([](TZVBarCode& c) { c.SetBarCode("88888"); })},
+        {"a bar code of data it cannot show", Made<TZVBarCode>([](TZVBarCode& c) { c.SetBarCode("8a"); }), true},
+        {"a QR code", Made<TZVQRCode>([](TZVQRCode& c) { c.SetCode(QStringLiteral("abc")); })},
+        {"an empty QR code", Made<TZVQRCode>([](TZVQRCode& c) { c.SetCode({}); }), true},
+        {"a Data Matrix", Made<TZVDataMatrix>([](TZVDataMatrix& c) { c.SetCode("abc"); })},
+        {"an empty Data Matrix", Made<TZVDataMatrix>([](TZVDataMatrix& c) { c.SetCode({}); }), true},
+        {"a PDF417", Made<TZVPdf417>([](TZVPdf417& c) { c.SetCode("abc"); })},
+        {"an empty PDF417", Made<TZVPdf417>([](TZVPdf417& c) { c.SetCode({}); }), true},
+        {"a QR code from parts",
+         Made<TZVQRCodePoly>([](TZVQRCodePoly& c) { c.AddPart(QStringLiteral("777"), {}, {}, false); })},
+        {"a QR code from parts too long for a symbol",
+         Made<TZVQRCodePoly>([](TZVQRCodePoly& c) { c.AddPart(QString(8000, u'7'), {}, {}, false); }), true},
+        {"a symbol", Made<TZVSymbol>()},
+        {"a poly text as text", Made<TZVPolyText>()},
+        // "text1" is no EAN-128 C data.
+        {"a poly text as a code it cannot show", Made<TZVPolyText>([](TZVPolyText& c) { c.SetIsBarcode(true); }), true},
+        {"a text", Made<TZVText>([](TZVText& c) { c.SetText(QStringLiteral("Abc")); })},
     };
     for (const Kind& kind : kinds) {
         TSurfaceFixture f(100, 100);
