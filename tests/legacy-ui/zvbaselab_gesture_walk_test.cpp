@@ -681,12 +681,14 @@ private:
                 const QPoint at = PickPoint(ElementAt(aG.Element));
                 const QPoint to = at + QPoint(aG.DX, aG.DY);
                 mouse.Press(at);
+                // On a thin element the point may be a handle's: the drag sizes.
+                const bool sizes = Editor.BackLab()->Sizing();
                 mouse.Move(at + QPoint(aG.DX, aG.DY) / 2);
                 mouse.Move(to);
                 InTheMiddle(aG, field);
                 mouse.Move(aG.Back ? at : to + QPoint(aG.DX, aG.DY) / 4);
                 mouse.Release(aG.Back ? at : to + QPoint(aG.DX, aG.DY) / 4);
-                fDragged = aG.Mid == TMid::None && !aG.Back && (aG.DX != 0 || aG.DY != 0);
+                fDragged = !sizes && aG.Mid == TMid::None && !aG.Back && (aG.DX != 0 || aG.DY != 0);
                 break;
             }
             case TAct::Handle:
