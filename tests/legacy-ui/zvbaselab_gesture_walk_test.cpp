@@ -915,9 +915,7 @@ private:
         if (Editor.SnapMode() != TZVSnap::snGrid || aAfter.Serials.empty() || aAfter.Serials != aBefore.Serials ||
             aAfter.Selected.empty())
             return;
-        const auto& [p1, p2] = aBefore.Selected.front();
-        const auto& [q1, q2] = aAfter.Selected.front();
-        if (int64_t{q2.X} - q1.X != int64_t{p2.X} - p1.X || int64_t{q2.Y} - q1.Y != int64_t{p2.Y} - p1.Y) return;
+        const TZVIntPoint q1 = aAfter.Selected.front().first;
         // The label's sides as it lies now: a turn swaps them.
         const int32_t width = Lab.Measure().WidthHundredths(), height = Lab.Measure().HeightHundredths();
         for (int32_t i = 1; i <= Editor.SelectedCount(); ++i) {
