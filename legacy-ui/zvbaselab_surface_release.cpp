@@ -51,8 +51,7 @@ void TZVBackLab::EndDrag(TZVGestureEnd aEnd) {
         } else {
             // Each step has written the points, or put the elements back.
             TZVElement* single = editor.SelectedCount() == 1 ? editor.GetSelected(1) : nullptr;
-            const bool moved =
-                DragType == TZVDragType::dtMove || DragType == TZVDragType::dtLine || DragType == TZVDragType::dtMulti;
+            const bool moved = ZVMoveDrag(DragType);
             const bool snapped = ChkPts.P1.X >= 0 || ChkPts.P1.Y >= 0 || ChkPts.P2.X >= 0 || ChkPts.P2.Y >= 0;
             if (released && moved && editor.ShowLines && single && snapped && editor.ChangedSincePress(*single))
                 LineUp(*single);

@@ -104,3 +104,8 @@ enum class TZVDragType : uint8_t {
 constexpr bool ZVSizeDrag(TZVDragType aType) {
     return aType >= TZVDragType::dtTop && aType <= TZVDragType::dtRightBottom;
 }
+
+// The drags that move the selection whole.
+constexpr bool ZVMoveDrag(TZVDragType aType) {
+    return aType == TZVDragType::dtMove || aType == TZVDragType::dtLine || aType == TZVDragType::dtMulti;
+}

@@ -1,3 +1,4 @@
+#include "legacy-ui/zvbaselab_types.h"
 #include "legacy-ui/zvinspector_inplace.h"
 #include "legacy-ui/zvinspector_kinds.h"
 #include "legacy/zvbarcode.h"
@@ -681,14 +682,14 @@ private:
                 const QPoint at = PickPoint(ElementAt(aG.Element));
                 const QPoint to = at + QPoint(aG.DX, aG.DY);
                 mouse.Press(at);
-                // On a thin element the point may be a handle's: the drag sizes.
-                const bool sizes = Editor.BackLab()->Sizing();
+                // The point may be a handle's, a line end's or a divider's: only a move is held to the grid.
+                const bool moves = Editor.BackLab()->Drag && ZVMoveDrag(Editor.BackLab()->DragType);
                 mouse.Move(at + QPoint(aG.DX, aG.DY) / 2);
                 mouse.Move(to);
                 InTheMiddle(aG, field);
                 mouse.Move(aG.Back ? at : to + QPoint(aG.DX, aG.DY) / 4);
                 mouse.Release(aG.Back ? at : to + QPoint(aG.DX, aG.DY) / 4);
-                fDragged = !sizes && aG.Mid == TMid::None && !aG.Back && (aG.DX != 0 || aG.DY != 0);
+                fDragged = moves && aG.Mid == TMid::None && !aG.Back && (aG.DX != 0 || aG.DY != 0);
                 break;
             }
             case TAct::Handle:
@@ -910,7 +911,7 @@ private:
 
     // A drag released off its press pixel that moved the selection brings
     // the first element's first point onto the grid on both axes, unless an
-    // edge stopped it. A press on a handle sizes instead.
+    // edge stopped it. A press on a handle, a line's end or a divider drags that.
     void CheckOnGrid(const TState& aBefore, const TState& aAfter) const {
         if (Editor.SnapMode() != TZVSnap::snGrid || aAfter.Serials.empty() || aAfter.Serials != aBefore.Serials ||
             aAfter.Selected.empty())
