@@ -124,7 +124,9 @@ bool TZVEditor::ChangedSincePress(const TZVElement& aElement) const {
 }
 
 void TZVEditor::RestoreDragged() {
-    if (!fPress) return;
+    if (!fLab || !fPress) return;
+    // A layout put back lays out its members again: the drag's changes too.
+    const TZVClaimedChanges claimed = ClaimPressed();
     for (const TElementWas& was : fPress->Elements) RestoreElementWas(was);
 }
 

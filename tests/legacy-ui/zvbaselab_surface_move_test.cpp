@@ -14,6 +14,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -212,9 +213,10 @@ TEST(ZVSurfaceMove, APlainDragKeepsTheSizeOfAnElementOffThePixelGrid) {
 
 // A drag cancelled with Escape, or brought back and released where it
 // began, changes nothing: no step, and Modified stays as it was (false: the
-// gesture check saves the label first). So on a grid, and for a line's end.
+// gesture check saves the label first). So on a grid, for a line's end, and
+// for a layout and its divider, whose member the layout puts back.
 TEST(ZVSurfaceMove, ADragThatChangesNothingLeavesModifiedAndRecordsNoStep) {
-    enum class TGrip { Body, LeftHandle, LineEnd };
+    enum class TGrip { Body, LeftHandle, LineEnd, Divider };
     // With the grid snap an element is put on the grid as it is placed, or
     // set off it by the grid set after.
     enum class TGrid { None, OnIt, OffIt };
@@ -228,6 +230,17 @@ TEST(ZVSurfaceMove, ADragThatChangesNothingLeavesModifiedAndRecordsNoStep) {
         return f.PlaceOffGrid<TZVRect>(1234, 1017, 3878, 2328);
     };
     const auto line = [](TOffGridFixture& f) -> TZVElement& { return f.PlaceOffGrid<TZVLine>(1234, 1017, 2017, 2328); };
+    // Three columns, a square anchored at the top left of the middle one.
+    const auto layout = [](TOffGridFixture& f) -> TZVElement& {
+        TZVLayout& layout = f.PlaceOffGrid<TZVLayout>(1234, 1017, 5392, 2328);
+        layout.SetColCount(3);
+        TZVRect& member = f.PlaceOffGrid<TZVRect>(2800, 1100, 3100, 1400);
+        member.SetEleAlign(TZVEleAlign::eaLeftTop);
+        f.Redraw();
+        EXPECT_EQ(layout.Elements(), std::vector<TZVElement*>{&member});
+        EXPECT_EQ(member.ColLayout, 1);
+        return layout;
+    };
     const Case cases[] = {
         {"rectangle", rectangle, TGrip::Body, TGrid::None},
         {"rectangle on a 2 mm grid", rectangle, TGrip::Body, TGrid::OnIt},
@@ -250,6 +263,8 @@ TEST(ZVSurfaceMove, ADragThatChangesNothingLeavesModifiedAndRecordsNoStep) {
         {"line's end", line, TGrip::LineEnd, TGrid::None},
         {"line's end on a 2 mm grid", line, TGrip::LineEnd, TGrid::OnIt},
         {"line's end off a 2 mm grid", line, TGrip::LineEnd, TGrid::OffIt},
+        {"layout with a member", layout, TGrip::Body, TGrid::None},
+        {"layout's divider, a member beside it", layout, TGrip::Divider, TGrid::None},
     };
     for (const Case& c : cases)
         for (const bool escape : {true, false}) {
@@ -263,18 +278,27 @@ TEST(ZVSurfaceMove, ADragThatChangesNothingLeavesModifiedAndRecordsNoStep) {
             if (c.Grid == TGrid::OnIt) grid();
             TZVElement& element = c.Place(f);
             if (c.Grid == TGrid::OffIt) grid();
-            f.Mouse.Click(f.Inside(element));
+            // A layout is picked on its frame.
+            const QPoint body = element.ElementType() == TZVEle::deLayout
+                                    ? QPoint(element.Border().Left + 1, f.Inside(element).y())
+                                    : f.Inside(element);
+            f.Mouse.Click(body);
             ASSERT_EQ(f.Editor.Select(), &element);
-            const QByteArray record = ZVElementRecord(element);
-            const QPoint from = c.Grip == TGrip::Body         ? f.Inside(element)
+            const QByteArray file = ZVFileBytes(f.Lab);
+            const auto divider = [&] {
+                return QPoint(static_cast<TZVLayout&>(element).GetColumn(1)->PosX, f.Inside(element).y());
+            };
+            const QPoint from = c.Grip == TGrip::Body         ? body
                                 : c.Grip == TGrip::LeftHandle ? HandleCentre(f.BackLab().R[0])
-                                                              : HandleCentre(f.BackLab().RP2);
+                                : c.Grip == TGrip::LineEnd    ? HandleCentre(f.BackLab().RP2)
+                                                              : divider();
             bool modified = true;
             EXPECT_EQ(ExpectOneUndoStep(f.Editor,
                                         [&] {
                                             f.Mouse.Press(from);
                                             f.Mouse.Move(from + QPoint(30, 20));
                                             EXPECT_TRUE(f.BackLab().Drag);
+                                            EXPECT_NE(ZVFileBytes(f.Lab), file) << "the drag moved nothing";
                                             if (escape) {
                                                 QTest::keyClick(&f.Editor, Qt::Key_Escape);
                                                 f.Mouse.Release(from + QPoint(30, 20));
@@ -286,7 +310,7 @@ TEST(ZVSurfaceMove, ADragThatChangesNothingLeavesModifiedAndRecordsNoStep) {
                                         }),
                       0);
             EXPECT_FALSE(modified);
-            EXPECT_EQ(ZVElementRecord(element), record);
+            EXPECT_EQ(ZVFileBytes(f.Lab), file);
         }
 }
 
