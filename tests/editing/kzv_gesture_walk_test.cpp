@@ -359,10 +359,15 @@ public:
     }
 
     // Host code's edit inside a drag, which joins the drag's step. The drag
-    // may then take back what the edit moved, its step changing no byte.
+    // may then take back what the edit moved, its step changing no byte. An
+    // edit refused (an ID another item holds) is shown, and the button is
+    // still down: the release comes.
     void Join(const TWalkEdit& aEdit) {
         const QByteArray before = Label().SaveBinary();
-        aEdit.Apply();
+        try {
+            aEdit.Apply();
+        } catch (const Exception&) {  // a host's guard shows the project's own errors
+        }
         fJoinedChange = fJoinedChange || Label().SaveBinary() != before;
     }
 
@@ -1519,6 +1524,19 @@ TEST_F(GestureWalk, EachNamedGestureMeetsTheCheck) {
          [](TWalkRun& r) {
              RedoAfterAnEditWhileDown(
                  r, {-1, 0}, [](TWalkRun& aRun) { return aRun.Gestures.CellWhileDown(*aRun.Items.Box, kIDCell); });
+         }},
+        {"a drag right of a rectangle past the right edge, host code's edit refused: its ID cell given the text's ID",
+         [](TWalkRun& r) {
+             SelectItems(r.Host.label, {r.Items.Box});
+             TKZVBaseItem& box = *r.Items.Box;
+             const std::string taken = r.Items.Json->ID().toStdString();
+             ASSERT_TRUE(r.Host.label.Options().Contains(TKZorvekOption::loUniqueID)) << "an ID held is refused";
+             ASSERT_NE(box.ID().toStdString(), taken);
+             const TWalkEdit edit{"the ID cell given the text's ID", [&r, &box, taken] {
+                                      if (IsItemOf(r.Host.label, &box))
+                                          EditOf(r.Host.label, box, kIDCell, TextValue(taken.c_str()));
+                                  }};
+             r.Gestures.DragSelection(MiddleOf(box), {1, 0}, 1000, std::nullopt, &edit);
          }},
         {"a redo while the button is down after host code's empty undo group",
          [](TWalkRun& r) {
