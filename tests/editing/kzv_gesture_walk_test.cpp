@@ -262,6 +262,14 @@ private:
     std::function<void()> fHeard;
 };
 
+// Host code under a host's guard, which shows the project's own errors.
+void AsHost(const std::function<void()>& aCode) {
+    try {
+        aCode();
+    } catch (const Exception&) {
+    }
+}
+
 // Whether aItem is still one of aLabel's items.
 bool IsItemOf(const TKZVBaseLabel& aLabel, const TKZVBaseItem* aItem) {
     for (int32_t n = 1; n <= aLabel.ItemsCount(); ++n)
@@ -364,10 +372,7 @@ public:
     // still down: the release comes.
     void Join(const TWalkEdit& aEdit) {
         const QByteArray before = Label().SaveBinary();
-        try {
-            aEdit.Apply();
-        } catch (const Exception&) {  // a host's guard shows the project's own errors
-        }
+        AsHost(aEdit.Apply);
         fJoinedChange = fJoinedChange || Label().SaveBinary() != before;
     }
 
@@ -468,10 +473,7 @@ private:
         fReaction.reset();
         fReacted = true;
         CallsOwnMark();
-        try {
-            HostCode(act, aItem);
-        } catch (const Exception&) {  // a host's guard shows the project's own errors
-        }
+        AsHost([&] { HostCode(act, aItem); });
     }
 
     void HostCode(TWalkReact aAct, TKZVBaseItem* aItem) {
